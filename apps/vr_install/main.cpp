@@ -1,0 +1,59 @@
+// Creates a local installation in the given folder: KORVA.INI (readable by its
+// owner only) with a random administrator id and password, and the data folder.
+// The password is printed once and stored only as a salted hash.
+#include "platform/core/cp1252.h"
+#include "platform/core/password.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    if (argc != 2) {
+        err << "Aufruf: vazido_install <Installationsordner>" << Qt::endl;
+        return 2;
+    }
+    const QDir root(QString::fromLocal8Bit(argv[1]));
+    const QString iniPath = root.filePath(QStringLiteral("KORVA.INI"));
+    if (QFile::exists(iniPath)) {
+        err << iniPath << " ist bereits vorhanden." << Qt::endl;
+        return 1;
+    }
+    if (!root.mkpath(QStringLiteral("dat"))) {
+        err << "Der Ordner " << root.filePath(QStringLiteral("dat")) << " kann nicht angelegt werden." << Qt::endl;
+        return 1;
+    }
+
+    const QString id = QStringLiteral("ADM") + vz::randomPassword(5).toUpper();
+    const QString password = vz::randomPassword(16);
+    const QString hash = vz::hashPassword(password);
+
+    QString ini;
+    ini += QStringLiteral("[Vazido]\r\n");
+    ini += QStringLiteral("; lokale Installation mit eingebetteter Datenbank\r\n");
+    ini += QStringLiteral("setpath=dat\\\r\n");
+    ini += QStringLiteral("datenpfad=.\\\r\n");
+    ini += QStringLiteral("standardkennwort=") + id + QStringLiteral("\r\n");
+    ini += QStringLiteral("standardpasswort=") + hash + QStringLiteral("\r\n");
+
+    QFile f(iniPath);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || f.write(vz::toCp1252(ini)) < 0 || !f.flush()) {
+        err << "Die Datei " << iniPath << " kann nicht geschrieben werden." << Qt::endl;
+        f.remove();
+        return 1;
+    }
+    f.close();
+
+    out << "Lokale Installation angelegt in " << root.absolutePath() << Qt::endl;
+    out << "Administrator: " << id << Qt::endl;
+    out << "Kennwort (wird nur jetzt angezeigt): " << password << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,1 @@
+// settings object: filled by the settings work

@@ -1,0 +1,108 @@
+#include "platform/core/clock.h"
+#include "platform/core/cp1252.h"
+#include "platform/core/password.h"
+#include "platform/core/recordfile.h"
+#include "tests/support/environment.h"
+#include "tests/support/tempdir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vz;
+
+TEST(Cp1252, RoundTripsGermanTextAndTheHighRange)
+{
+    const QString text = QStringLiteral("Größe ÄÖÜ äöü ß € „Zitat“ – …");
+    bool lossless = false;
+    const QByteArray bytes = toCp1252(text, &lossless);
+    EXPECT_TRUE(lossless);
+    EXPECT_EQ(bytes.size(), text.size()); // one byte per character
+    EXPECT_EQ(static_cast<unsigned char>(toCp1252(u"€").at(0)), 0x80);
+    EXPECT_EQ(static_cast<unsigned char>(toCp1252(u"ü").at(0)), 0xFC);
+    EXPECT_EQ(fromCp1252(bytes), text);
+}
+
+TEST(Cp1252, CharactersOutsideTheCodePageAndUndefinedBytes)
+{
+    bool lossless = true;
+    EXPECT_EQ(toCp1252(u"a\u0141b", &lossless), QByteArray("a?b"));
+    EXPECT_FALSE(lossless);
+    // the five undefined bytes read as the replacement character, never a crash
+    const QByteArray undefined("\x81\x8D\x8F\x90\x9D", 5);
+    EXPECT_EQ(fromCp1252(undefined), QString(5, QChar(0xFFFD)));
+}
+
+TEST(Clock, FixedMomentIsWhatEveryoneSees)
+{
+    EXPECT_TRUE(Clock::isFixed());
+    EXPECT_EQ(Clock::now(), test::defaultMoment());
+    const QDateTime other(QDate(2024, 2, 29), QTime(23, 59));
+    Clock::setFixed(other);
+    EXPECT_EQ(Clock::today(), QDate(2024, 2, 29));
+    Clock::setFixed(test::defaultMoment());
+}
+
+TEST(Password, HashVerifiesAndPlainValuesOfOlderInstallationsStillWork)
+{
+    const QString hash = hashPassword(QStringLiteral("Geheim-ä1"));
+    EXPECT_TRUE(isPasswordHash(hash));
+    EXPECT_NE(hash, hashPassword(QStringLiteral("Geheim-ä1"))); // salted
+    EXPECT_TRUE(verifyPassword(hash, QStringLiteral("Geheim-ä1")));
+    EXPECT_FALSE(verifyPassword(hash, QStringLiteral("geheim-ä1")));
+    EXPECT_TRUE(verifyPassword(QStringLiteral("alt123"), QStringLiteral("alt123")));
+    EXPECT_FALSE(verifyPassword(QStringLiteral("alt123"), QStringLiteral("alt12")));
+    EXPECT_FALSE(verifyPassword(QString(), QString())); // an empty stored value never matches
+    EXPECT_EQ(randomPassword(16).size(), 16);
+}
+
+TEST(RecordFile, AppendsOfManyProcessesStayWhole)
+{
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("records.bin"));
+    constexpr int kProcesses = 8;
+    constexpr int kRecords = 300;
+    constexpr int kSize = 252;
+
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            QByteArray rec(kSize - 2, char('A' + p));
+            rec.append("\r\n");
+            bool ok = true;
+            for (int i = 0; i < kRecords; ++i)
+                ok = appendRecord(path, rec) && ok;
+            _exit(ok ? 0 : 1);
+        }
+    }
+    for (int p = 0; p < kProcesses; ++p) {
+        int status = 0;
+        wait(&status);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray all = f.readAll();
+    ASSERT_EQ(all.size(), qsizetype(kProcesses) * kRecords * kSize);
+    int counts[kProcesses] = {};
+    for (qsizetype off = 0; off < all.size(); off += kSize) {
+        const QByteArray rec = all.mid(off, kSize);
+        const char c = rec.at(0);
+        ASSERT_TRUE(c >= 'A' && c < 'A' + kProcesses) << "record at " << off;
+        EXPECT_EQ(rec, QByteArray(kSize - 2, c) + "\r\n") << "mixed record at " << off;
+        ++counts[c - 'A'];
+    }
+    for (int p = 0; p < kProcesses; ++p)
+        EXPECT_EQ(counts[p], kRecords);
+}
+
+TEST(RecordFile, FolderThatCannotHoldTheFile)
+{
+    EXPECT_FALSE(appendRecord(QStringLiteral("/nonexistent-folder/x/records.bin"), "abc"));
+}
