@@ -1,1 +1,0 @@
-// settings object: filled by the settings work
