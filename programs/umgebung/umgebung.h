@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -12,6 +14,12 @@
 //   QVariant value(name)         the value as stored (text, QDate, double/int, bool)
 //   void set(name, QVariant)     writes a value (a program step: keeps its kind)
 //   bool has(name)               the setting exists
+//
+// Filling order: class defaults (umgebung, then projektumgebung's changes),
+// the ini file (Init / IniLesen), the installation memo and the user's memo
+// (MemoLesen), then what start-up and login copy in with set(). Every value
+// that an ini or memo line sets is stored as text, whatever kind the default
+// had; dates, numbers and logicals are set only by the program.
 class umgebung {
 public:
     umgebung();
@@ -19,10 +27,52 @@ public:
 
     bool has(const QString &name) const;
     QVariant value(const QString &name) const;
+    // Text of the value: text as it stands; a valid date as dd.mm.yyyy, an
+    // empty date as ""; false as "" and true as "1"; numbers in C notation
+    // ("1", "1.5"); an unknown name gives "".
     QString text(const QString &name) const;
+    // Writes a value with the kind given. An unknown name becomes a new setting.
     void set(const QString &name, const QVariant &value);
+
+    // Typed readers for the common kinds.
+    // The switch convention: true exactly when the text is "1" (a logical
+    // true reads as "1" too).
+    bool flag(const QString &name) const;
+    // A date setting as stored, or a text in the form dd.mm.yyyy; otherwise an
+    // invalid date.
+    QDate date(const QString &name) const;
+    // A number setting as stored, or a text holding a number (decimal point or
+    // comma); otherwise 0.
+    double number(const QString &name) const;
+
+    // Sets `inidatei` to `pcIni` when a name is given (a null or empty text
+    // means none), then reads the ini file when `inidatei` is not empty.
+    // Answers false when the file cannot be read. May be called again: the
+    // file is then read over the current values, and settings it does not name
+    // keep theirs.
+    bool Init(const QString &pcIni = QString());
+
+    // Reads the file named by `inidatei` (Windows-1252; a relative name is
+    // taken from the working folder) into the settings. A missing file shows
+    // its name followed by " nicht vorhanden !" as a notice and answers false.
+    bool IniLesen();
+
+    // Reads a settings memo (the installation's `info.mini`, a user's
+    // `gluser.mini`, the mobile memo) into the settings with the rules of the
+    // ini file, except that `setpath` and `datenpfad` get no backslash added and
+    // an unknown key shows "Fehlerhafter Eintrag in Info: " and the key.
+    void MemoLesen(const QString &memo);
+
+    // The width at which a memo line wraps into several settings lines.
+    static constexpr int MemoBreite = 255;
+
+private:
+    QHash<QString, QVariant> m_values; // keyed by the lower-cased name
 };
 
+// The settings of this system: the base's settings with the system's own
+// defaults where they differ (window caption, start-mask colours, resizing,
+// mode label).
 class projektumgebung : public umgebung {
 public:
     projektumgebung();
