@@ -1,5 +1,6 @@
 #include "programs/umgebung/defaults_p.h"
 
+#include <QDate>
 #include <QDir>
 
 namespace vz::settings {
