@@ -1,5 +1,9 @@
+// The planning program. It reads KORVA.INI from the working folder (the
+// installation folder) and shows its main window; it ends at once when the
+// ini file is missing.
 #include "klassen/shell/hauptfenster.h"
 #include "platform/uiwidgets/widgetinteraction.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,12 +15,25 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     hauptfenster w;
-    w.setUeberschrift(QStringLiteral("KORVA Vazido"));
     vz::ui::WidgetInteraction ui;
     ui.setStatusBar(w.statusBar());
     vz::ui::setInteraction(&ui);
+
+    projektumgebung settings;
+    setProjektUmgebung(&settings);
+    if (!settings.Init()) {
+        // the notice has named the missing file
+        ui.show({vz::ui::Icon::Error, vz::ui::Buttons::Ok, QStringLiteral("Fehler"),
+                 settings.text(QStringLiteral("inidatei")) + QStringLiteral(" nicht vorhanden !"),
+                 vz::ui::Answer::Ok, true});
+        vz::ui::setInteraction(nullptr);
+        return 1;
+    }
+
+    w.setUeberschrift(settings.text(QStringLiteral("screencaption")));
     w.showMaximized();
     const int rc = app.exec();
+    setProjektUmgebung(nullptr);
     vz::ui::setInteraction(nullptr);
     return rc;
 }

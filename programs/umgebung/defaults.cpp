@@ -27,6 +27,8 @@ struct TextDefault {
 // - rgalleorder, rgeinzelinternorder, rgsammelinternorder, rgvazidoorder,
 //   rgexternorder: sort orders of invoice lines that nothing reads; they exist
 //   so that an ini or memo line naming them is no faulty entry.
+// - laufwerke: how drive letters and UNC prefixes of Windows-style paths map
+//   to folders of this machine ("X:=/srv/vazido;\\\\server\\share=/mnt/share").
 // - sethelp is set at start to the help file of the running program.
 // - screencaption, startmaske_kopffarbe, startmaske_menüfarbe, resize and
 //   modusändernneu get other defaults in projektumgebung (below).
@@ -176,6 +178,7 @@ constexpr TextDefault kTexte[] = {
     {u"lagermaterialnk",                        u"2"},
     {u"lagernettopreis",                        u"0"},
     {u"lagerstandardtätigkeit",                 u""},
+    {u"laufwerke",                              u""},
     {u"letztemaskemaximiert",                   u"0"},
     {u"listenpfad",                             u".\\listen\\"},
     {u"lohn",                                   u"0"},
