@@ -12,6 +12,7 @@ packages=(
   libsodium-dev libxlsxwriter-dev libpq-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   postgresql mariadb-server poppler-utils fonts-dejavu-core fonts-liberation2
+  zip unzip python3 python3-pyftpdlib python3-aiosmtpd
 )
 
 sudo_cmd=()
