@@ -1,0 +1,1 @@
+// Outside connections: mail, zip archives, HTTP and FTP transfers.
