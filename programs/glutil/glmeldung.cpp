@@ -68,7 +68,12 @@ QString logPath(const QString &name, QLatin1String fallback)
     if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) || file.contains(QChar(0))
         || file == QLatin1String(".") || file == QLatin1String(".."))
         return {};
-    return glDBCPfad() + file;
+    // An empty database folder (one on an unmapped drive) is no folder: the
+    // log is then not written, rather than written into the working folder.
+    const QString folder = glDBCPfad();
+    if (folder.isEmpty())
+        return {};
+    return folder + file;
 }
 
 bool append(const QString &path, const QByteArray &record)
