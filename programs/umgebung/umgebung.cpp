@@ -1,5 +1,7 @@
 #include "programs/umgebung/umgebung.h"
 
+#include "platform/core/localpath.h"
+
 #include "platform/core/cp1252.h"
 #include "platform/ui/interaction.h"
 #include "programs/umgebung/defaults_p.h"
@@ -101,19 +103,15 @@ QString withBackslash(const QString &value)
 // slashes; a relative name is taken from the working folder; when the name
 // does not match exactly, a file in the same folder whose name differs only in
 // case serves ("Korva.ini" for "KORVA.INI").
-QString resolveFile(const QString &name)
+// The ini file's name as a path of this machine: "\\" separates like "/", a
+// relative name is taken from the working folder, drive letters map through
+// setting `laufwerke`, and the file is found without regard to case.
+QString resolveFile(const QString &name, const QString &drives)
 {
-    QString path = name;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QFileInfo info(path);
-    if (path.isEmpty() || info.exists())
-        return path;
-    const QDir dir = info.dir();
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries)
-        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return path;
+    if (name.trimmed().isEmpty())
+        return QString();
+    const vz::LocalPath local = vz::toLocalPath(name, vz::DriveMap(drives), QDir::currentPath());
+    return local.ok() ? local.path : QString();
 }
 
 projektumgebung *g_current = nullptr;
@@ -198,7 +196,7 @@ bool umgebung::Init(const QString &pcIni)
 bool umgebung::IniLesen()
 {
     const QString name = text(QStringLiteral("inidatei"));
-    QFile file(resolveFile(name));
+    QFile file(resolveFile(name, text(QStringLiteral("laufwerke"))));
     if (!file.open(QIODevice::ReadOnly)) {
         vz::ui::interaction().notice(name + QStringLiteral(" nicht vorhanden !"));
         return false;
