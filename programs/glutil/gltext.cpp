@@ -62,3 +62,62 @@ QString datumText(const QDate &date)
 }
 
 } // namespace vz
+
+namespace {
+
+// Leading and trailing blanks only, as the xBase trim does.
+QString ohneRandBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+QString glMemofilter(const QString &pmMemo)
+{
+    QString out;
+    out.reserve(pmMemo.size());
+    for (const QChar ch : pmMemo) {
+        if (ch == QLatin1Char('\n'))
+            continue;
+        if (ch == QChar(0) || ch == QLatin1Char('\r') || ch == QLatin1Char(';'))
+            out.append(QLatin1Char(' '));
+        else
+            out.append(ch);
+    }
+    return out;
+}
+
+QString glSonderzeichen(const QString &pcString)
+{
+    QString out = ohneRandBlanks(glMemofilter(pcString));
+    out.remove(QLatin1Char('\''));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out.replace(QLatin1Char('"'), QLatin1Char(' '));
+    out.replace(QLatin1String("\\r"), QLatin1String(" "));
+    out.replace(QLatin1String("\\n"), QLatin1String(" "));
+    return out;
+}
+
+QString glTextUmbrechen(const QString &pcText)
+{
+    QString out = pcText;
+    int blanks = 0;
+    for (QChar &ch : out) {
+        if (ch == QLatin1Char(' ') && ++blanks % 8 == 0)
+            ch = QLatin1Char('\r');
+    }
+    return out;
+}
+
+bool IsNumeric(const QString &pcValue)
+{
+    return !pcValue.isEmpty() && pcValue.front() >= QLatin1Char('0') && pcValue.front() <= QLatin1Char('9');
+}
