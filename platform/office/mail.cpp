@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+#include <cctype>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
