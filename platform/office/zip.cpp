@@ -1,0 +1,956 @@
+#include "platform/office/zip.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace vz::office {
+namespace {
+
+// ---- member names ----------------------------------------------------------
+
+// The characters of code page 437 from 0x80 to 0xFF.
+constexpr char16_t kCp437High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// The name in code page 437; false when a character is not in it (control
+// characters count as not in it, since readers show them as symbols).
+bool toCp437(const QString &name, QByteArray *out)
+{
+    out->clear();
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F) {
+            out->append(char(u));
+            continue;
+        }
+        int found = -1;
+        for (int i = 0; i < 128; ++i) {
+            if (kCp437High[i] == u) {
+                found = i;
+                break;
+            }
+        }
+        if (found < 0)
+            return false;
+        out->append(char(0x80 + found));
+    }
+    return true;
+}
+
+// Whether a reader would take the bytes for UTF-8: every byte from 0x80 on
+// starts a sequence of the UTF-8 form or continues one. Readers guess a name
+// without the UTF-8 flag by this form, so a code page 437 name of this form
+// would be misread.
+bool hasUtf8Form(const QByteArray &bytes)
+{
+    bool high = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        int follow = 0;
+        if (b < 0x80)
+            follow = 0;
+        else if ((b & 0xE0) == 0xC0)
+            follow = 1;
+        else if ((b & 0xF0) == 0xE0)
+            follow = 2;
+        else if ((b & 0xF8) == 0xF0)
+            follow = 3;
+        else
+            return false;
+        if (b >= 0x80)
+            high = true;
+        for (int k = 1; k <= follow; ++k) {
+            if (i + k >= bytes.size() || (static_cast<unsigned char>(bytes.at(i + k)) & 0xC0) != 0x80)
+                return false;
+        }
+        i += 1 + follow;
+    }
+    return high;
+}
+
+// The stored form of a new member name and the flags that say its encoding.
+struct StoredName {
+    QByteArray bytes;
+    zip_flags_t flags;
+};
+
+StoredName storedName(const QString &name)
+{
+    QByteArray cp;
+    if (toCp437(name, &cp) && !hasUtf8Form(cp))
+        return {cp, ZIP_FL_ENC_CP437};
+    return {name.toUtf8(), ZIP_FL_ENC_UTF_8};
+}
+
+// The name as stored, decoded.
+QString storedNameAt(zip_t *za, zip_uint64_t index)
+{
+    const char *n = zip_get_name(za, index, ZIP_FL_ENC_GUESS);
+    return n ? QString::fromUtf8(n) : QString();
+}
+
+// The name with "/" for every "\\".
+QString memberNameAt(zip_t *za, zip_uint64_t index)
+{
+    QString name = storedNameAt(za, index);
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return name;
+}
+
+// "*" and "?", ignoring case; "*" matches any run of characters, also "/".
+bool matchPlain(QStringView pattern, QStringView text)
+{
+    qsizetype p = 0, t = 0, star = -1, mark = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern.at(p) == QLatin1Char('*')) {
+            star = p++;
+            mark = t;
+        } else if (p < pattern.size()
+                   && (pattern.at(p) == QLatin1Char('?') || pattern.at(p).toCaseFolded() == text.at(t).toCaseFolded())) {
+            ++p;
+            ++t;
+        } else if (star >= 0) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern.at(p) == QLatin1Char('*'))
+        ++p;
+    return p == pattern.size();
+}
+
+// As the Windows file dialogs match: a trailing ".*" also matches a name
+// without extension, so "*.*" matches every name.
+bool matchWildcard(const QString &pattern, const QString &text)
+{
+    if (matchPlain(pattern, text))
+        return true;
+    return pattern.endsWith(QLatin1String(".*")) && !text.contains(QLatin1Char('.'))
+           && matchPlain(QStringView(pattern).chopped(2), text);
+}
+
+bool hasWildcard(const QString &s)
+{
+    return s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?'));
+}
+
+// ---- German texts of library and system errors -----------------------------
+
+QString systemReason(int err)
+{
+    switch (err) {
+    case ENOENT:
+        return QStringLiteral("Datei oder Ordner nicht vorhanden");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("keine Berechtigung");
+    case ENOSPC:
+        return QStringLiteral("kein Platz mehr auf dem Datenträger");
+    case EROFS:
+        return QStringLiteral("der Datenträger ist schreibgeschützt");
+    case EISDIR:
+        return QStringLiteral("an dieser Stelle steht ein Ordner");
+    case ENOTDIR:
+        return QStringLiteral("ein Teil des Pfades ist kein Ordner");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("die Datei ist in Gebrauch");
+    case EIO:
+        return QStringLiteral("Ein-/Ausgabefehler");
+    default:
+        return QStringLiteral("Systemfehler %1").arg(err);
+    }
+}
+
+QString reason(const zip_error_t *e)
+{
+    const int code = zip_error_code_zip(e);
+    const bool sys = zip_error_system_type(e) == ZIP_ET_SYS && zip_error_code_system(e) != 0;
+    const QString detail = sys ? QStringLiteral(" (") + systemReason(zip_error_code_system(e)) + QLatin1Char(')')
+                               : QString();
+    switch (code) {
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+        return QStringLiteral("es ist kein vollständiges Zip-Archiv (unvollständig oder beschädigt)");
+    case ZIP_ER_CRC:
+        return QStringLiteral("die Prüfsumme stimmt nicht, die Daten sind beschädigt");
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        return QStringLiteral("die gepackten Daten sind beschädigt");
+    case ZIP_ER_EOF:
+        return QStringLiteral("das Archiv endet vorzeitig (unvollständig)");
+    case ZIP_ER_WRONGPASSWD:
+        return QStringLiteral("das Kennwort ist falsch");
+    case ZIP_ER_NOPASSWD:
+        return QStringLiteral("es ist mit einem Kennwort geschützt, aber kein Kennwort angegeben");
+    case ZIP_ER_ENCRNOTSUPP:
+        return QStringLiteral("das Verschlüsselungsverfahren wird nicht unterstützt");
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("das Packverfahren wird nicht unterstützt");
+    case ZIP_ER_MULTIDISK:
+        return QStringLiteral("mehrteilige Archive werden nicht unterstützt");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("nicht genug Arbeitsspeicher");
+    case ZIP_ER_NOENT:
+        return QStringLiteral("die Datei ist nicht vorhanden");
+    case ZIP_ER_OPEN:
+        return QStringLiteral("die Datei lässt sich nicht öffnen") + detail;
+    case ZIP_ER_READ:
+        return QStringLiteral("Lesefehler") + detail;
+    case ZIP_ER_WRITE:
+        return QStringLiteral("Schreibfehler") + detail;
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+        return QStringLiteral("Positionierfehler") + detail;
+    case ZIP_ER_CLOSE:
+        return QStringLiteral("Fehler beim Schließen") + detail;
+    case ZIP_ER_TMPOPEN:
+        return QStringLiteral("die temporäre Datei lässt sich nicht anlegen") + detail;
+    case ZIP_ER_RENAME:
+        return QStringLiteral("die fertige Datei lässt sich nicht an ihren Platz stellen") + detail;
+    case ZIP_ER_REMOVE:
+        return QStringLiteral("die Datei lässt sich nicht löschen") + detail;
+    case ZIP_ER_RDONLY:
+        return QStringLiteral("das Archiv ist schreibgeschützt");
+    case ZIP_ER_INUSE:
+        return QStringLiteral("das Archiv ist noch in Gebrauch");
+    default:
+        return QStringLiteral("Fehler %1 der Zip-Bibliothek").arg(code) + detail;
+    }
+}
+
+QString reasonCode(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    QString r = reason(&e);
+    zip_error_fini(&e);
+    return r;
+}
+
+bool isDataFault(int code)
+{
+    return code == ZIP_ER_CRC || code == ZIP_ER_ZLIB || code == ZIP_ER_COMPRESSED_DATA;
+}
+
+// The password as the library takes it, or a message.
+bool passwordBytes(const QString &password, QByteArray *out, QString *error)
+{
+    bool lossless = true;
+    *out = toCp1252(password, &lossless);
+    if (!lossless || out->contains('\0')) {
+        *error = QStringLiteral("Das Archivkennwort enthält Zeichen, die sich für Zip-Archive nicht verwenden lassen.");
+        return false;
+    }
+    return true;
+}
+
+// ---- an opened archive -----------------------------------------------------
+
+struct Opened {
+    zip_t *za = nullptr;
+    zip_source_t *source = nullptr; // own reference to the memory source
+    QByteArray data;                // the bytes the memory source reads
+    std::vector<std::unique_ptr<QByteArray>> keep; // contents of added members
+
+    Opened() = default;
+    Opened(const Opened &) = delete;
+    Opened &operator=(const Opened &) = delete;
+    ~Opened()
+    {
+        if (za)
+            zip_discard(za);
+        if (source)
+            zip_source_free(source);
+    }
+};
+
+struct FileItem {
+    QString path;
+    QString member;
+    QDateTime modified;
+};
+
+struct ExtractItem {
+    zip_uint64_t index;
+    QString name; // safe, "/" separated
+    bool folder;
+    bool encrypted;
+    QDateTime modified;
+};
+
+QDateTime fromTime(time_t t)
+{
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(t));
+}
+
+bool renameOver(const QString &from, const QString &to, int *err)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    *err = errno;
+    return false;
+}
+
+} // namespace
+
+QString zipSafeMemberName(const QString &name, bool *unsafe)
+{
+    if (unsafe)
+        *unsafe = false;
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const auto refuse = [&] {
+        if (unsafe)
+            *unsafe = true;
+        return QString();
+    };
+    if (n.startsWith(QLatin1Char('/')))
+        return refuse();
+    if (n.size() >= 2 && n.at(1) == QLatin1Char(':')
+        && ((n.at(0) >= QLatin1Char('a') && n.at(0) <= QLatin1Char('z'))
+            || (n.at(0) >= QLatin1Char('A') && n.at(0) <= QLatin1Char('Z'))))
+        return refuse();
+    QStringList out;
+    for (const QString &part : n.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+            return refuse();
+        out.append(part);
+    }
+    return out.join(QLatin1Char('/'));
+}
+
+ZipArchive::ZipArchive(const QString &path) : m_path(path), m_shown(path) {}
+
+ZipArchive::ZipArchive(QByteArray *bytes, const QString &shownName)
+    : m_bytes(bytes), m_shown(shownName.isEmpty() ? QStringLiteral("(Archiv im Speicher)") : shownName)
+{
+}
+
+QString ZipArchive::shownName() const
+{
+    return m_shown;
+}
+
+namespace {
+
+// Opens the archive of `a` (file `path` or `bytes`). Writing creates a missing
+// archive; reading a missing file is a failure.
+QString openArchive(Opened &o, const QString &path, const QByteArray *bytes, const QString &shown, bool write)
+{
+    const int flags = write ? (ZIP_CREATE | ZIP_CHECKCONS) : (ZIP_RDONLY | ZIP_CHECKCONS);
+    if (!bytes) {
+        const QFileInfo fi(path);
+        if (!write && !fi.exists())
+            return QStringLiteral("Das Archiv „%1“ ist nicht vorhanden.").arg(shown);
+        if (fi.isDir())
+            return QStringLiteral("„%1“ ist ein Ordner, kein Zip-Archiv.").arg(shown);
+        int code = 0;
+        o.za = zip_open(QFile::encodeName(path).constData(), flags, &code);
+        if (!o.za) {
+            if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS)
+                return write ? QStringLiteral("Die Datei „%1“ ist kein vollständiges Zip-Archiv (unvollständig oder "
+                                              "beschädigt); sie wird nicht verändert.")
+                                   .arg(shown)
+                             : QStringLiteral("Die Datei „%1“ ist kein vollständiges Zip-Archiv (unvollständig oder "
+                                              "beschädigt).")
+                                   .arg(shown);
+            return QStringLiteral("Das Archiv „%1“ lässt sich nicht öffnen: %2.").arg(shown, reasonCode(code));
+        }
+        return {};
+    }
+    o.data = *bytes;
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t *src = zip_source_buffer_create(o.data.isEmpty() ? nullptr : o.data.constData(),
+                                                 static_cast<zip_uint64_t>(o.data.size()), 0, &err);
+    if (!src) {
+        const QString r = reason(&err);
+        zip_error_fini(&err);
+        return QStringLiteral("Das Archiv „%1“ lässt sich nicht öffnen: %2.").arg(shown, r);
+    }
+    o.za = zip_open_from_source(src, flags, &err);
+    if (!o.za) {
+        const int code = zip_error_code_zip(&err);
+        const QString r = reason(&err);
+        zip_error_fini(&err);
+        zip_source_free(src);
+        if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS)
+            return QStringLiteral("„%1“ ist kein vollständiges Zip-Archiv (unvollständig oder beschädigt).").arg(shown);
+        return QStringLiteral("Das Archiv „%1“ lässt sich nicht öffnen: %2.").arg(shown, r);
+    }
+    zip_error_fini(&err);
+    zip_source_keep(src);
+    o.source = src;
+    return {};
+}
+
+// Writes the changes; for a memory archive the new bytes go to `*bytes`.
+QString commitArchive(Opened &o, QByteArray *bytes, const QString &shown)
+{
+    if (zip_close(o.za) < 0) {
+        const QString r = reason(zip_get_error(o.za));
+        zip_discard(o.za);
+        o.za = nullptr;
+        return QStringLiteral("Das Archiv „%1“ konnte nicht geschrieben werden: %2. Es bleibt, wie es war.")
+            .arg(shown, r);
+    }
+    o.za = nullptr;
+    if (!bytes)
+        return {};
+    zip_stat_t st;
+    zip_stat_init(&st);
+    QByteArray out;
+    if (zip_source_stat(o.source, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > 0) {
+        if (zip_source_open(o.source) < 0)
+            return QStringLiteral("Das Archiv „%1“ konnte nicht gelesen werden: %2.")
+                .arg(shown, reason(zip_source_error(o.source)));
+        out.resize(static_cast<qsizetype>(st.size));
+        const zip_int64_t n = zip_source_read(o.source, out.data(), st.size);
+        zip_source_close(o.source);
+        if (n != static_cast<zip_int64_t>(st.size))
+            return QStringLiteral("Das Archiv „%1“ konnte nicht gelesen werden.").arg(shown);
+    }
+    *bytes = out;
+    return {};
+}
+
+// Member names of the archive, exact, to their index.
+QHash<QString, zip_int64_t> memberIndex(zip_t *za)
+{
+    QHash<QString, zip_int64_t> index;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i)
+        index.insert(memberNameAt(za, static_cast<zip_uint64_t>(i)), i);
+    return index;
+}
+
+// Puts `source` into the archive under `name` (replacing a member of that
+// name) and protects it. The source is consumed.
+QString putMember(zip_t *za, const QHash<QString, zip_int64_t> &existing, const QString &name,
+                  zip_source_t *source, const QByteArray &password, ZipEncryption method, const QString &shown,
+                  zip_uint64_t *placed = nullptr)
+{
+    zip_int64_t index = existing.value(name, -1);
+    if (index >= 0) {
+        if (zip_file_replace(za, static_cast<zip_uint64_t>(index), source, 0) < 0) {
+            zip_source_free(source);
+            return QStringLiteral("„%1“ lässt sich im Archiv „%2“ nicht ersetzen: %3.")
+                .arg(name, shown, reason(zip_get_error(za)));
+        }
+    } else {
+        const StoredName stored = storedName(name);
+        index = zip_file_add(za, stored.bytes.constData(), source, stored.flags);
+        if (index < 0) {
+            zip_source_free(source);
+            return QStringLiteral("„%1“ lässt sich nicht in das Archiv „%2“ aufnehmen: %3.")
+                .arg(name, shown, reason(zip_get_error(za)));
+        }
+    }
+    const auto i = static_cast<zip_uint64_t>(index);
+    if (placed)
+        *placed = i;
+    // made by DOS: the name is in the DOS code page (or flagged UTF-8); 0x20 is the archive attribute
+    zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_DOS, 0x20);
+    const zip_uint16_t em = password.isEmpty()                        ? ZIP_EM_NONE
+                            : method == ZipEncryption::Traditional ? ZIP_EM_TRAD_PKWARE
+                                                                     : ZIP_EM_AES_256;
+    if (zip_file_set_encryption(za, i, em, password.isEmpty() ? nullptr : password.constData()) < 0)
+        return QStringLiteral("„%1“ lässt sich im Archiv „%2“ nicht verschlüsseln: %3.")
+            .arg(name, shown, reason(zip_get_error(za)));
+    return {};
+}
+
+void collect(const QString &folder, const QString &relative, const QString &pattern, bool subFolders,
+             const QString &exclude, QList<FileItem> *items)
+{
+    const QDir dir(folder);
+    // no hidden files (nor devices or pipes): a pattern takes ordinary files only
+    const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &fi : files) {
+        if (!matchWildcard(pattern, fi.fileName()))
+            continue;
+        if (fi.absoluteFilePath() == exclude || (!exclude.isEmpty() && fi.canonicalFilePath() == exclude))
+            continue;
+        items->append({fi.absoluteFilePath(), relative + fi.fileName(), fi.lastModified()});
+    }
+    if (!subFolders)
+        return;
+    const QFileInfoList dirs =
+        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &d : dirs)
+        collect(d.absoluteFilePath(), relative + d.fileName() + QLatin1Char('/'), pattern, true, exclude, items);
+}
+
+} // namespace
+
+ZipResult ZipArchive::addFiles(const QString &fileArgument, const ZipAddOptions &options) const
+{
+    ZipResult result;
+    QByteArray password;
+    if (!passwordBytes(options.protection.password, &password, &result.error))
+        return result;
+
+    const QString arg = fileArgument.trimmed();
+    if (arg.isEmpty()) {
+        result.error = QStringLiteral("Es ist keine Datei für das Archiv „%1“ angegeben.").arg(m_shown);
+        return result;
+    }
+    QString folder;
+    QString pattern;
+    QString single;
+    if (arg.endsWith(QLatin1Char('/')) || QFileInfo(arg).isDir()) {
+        folder = arg;
+        pattern = QStringLiteral("*");
+    } else {
+        const qsizetype slash = arg.lastIndexOf(QLatin1Char('/'));
+        folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : arg.left(slash));
+        const QString last = arg.mid(slash + 1);
+        if (hasWildcard(last))
+            pattern = last;
+        else
+            single = arg;
+    }
+
+    const bool relative = options.names == ZipNames::RelativeFolders;
+    QString exclude;
+    if (!m_bytes) {
+        const QFileInfo archiveInfo(m_path);
+        exclude = archiveInfo.exists() ? archiveInfo.canonicalFilePath() : archiveInfo.absoluteFilePath();
+    }
+
+    QList<FileItem> items;
+    if (!single.isEmpty()) {
+        const QFileInfo fi(single);
+        if (!fi.isFile()) {
+            result.error = QStringLiteral("Die Datei „%1“ ist nicht vorhanden; das Archiv „%2“ wurde nicht geändert.")
+                               .arg(single, m_shown);
+            return result;
+        }
+        items.append({fi.absoluteFilePath(), fi.fileName(), fi.lastModified()});
+    } else {
+        if (!QFileInfo(folder).isDir()) {
+            result.error = QStringLiteral("Der Ordner „%1“ ist nicht vorhanden; das Archiv „%2“ wurde nicht geändert.")
+                               .arg(folder, m_shown);
+            return result;
+        }
+        collect(folder, QString(), pattern, relative && options.subFolders, exclude, &items);
+        if (!relative) {
+            for (FileItem &item : items)
+                item.member = QFileInfo(item.path).fileName();
+        }
+    }
+    if (items.isEmpty()) {
+        result.error = QStringLiteral("Zu „%1“ gibt es keine Datei; das Archiv „%2“ wurde nicht geändert.")
+                           .arg(arg, m_shown);
+        return result;
+    }
+    for (const FileItem &item : items) {
+        if (!QFileInfo(item.path).isReadable()) {
+            result.error = QStringLiteral("Die Datei „%1“ lässt sich nicht lesen; das Archiv „%2“ wurde nicht geändert.")
+                               .arg(item.path, m_shown);
+            return result;
+        }
+    }
+
+    Opened o;
+    result.error = openArchive(o, m_path, m_bytes, m_shown, true);
+    if (!result.ok())
+        return result;
+    const QHash<QString, zip_int64_t> existing = memberIndex(o.za);
+
+    for (const FileItem &item : items) {
+        if (options.freshenOnly) {
+            const zip_int64_t index = existing.value(item.member, -1);
+            if (index < 0)
+                continue;
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(o.za, static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)
+                && item.modified.toSecsSinceEpoch() <= static_cast<qint64>(st.mtime) + 1)
+                continue; // not newer (stored times have two-second steps)
+        }
+        zip_error_t err;
+        zip_error_init(&err);
+        zip_source_t *src = zip_source_file_create(QFile::encodeName(item.path).constData(), 0, -1, &err);
+        if (!src) {
+            result.error = QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2; das Archiv „%3“ wurde nicht "
+                                          "geändert.")
+                               .arg(item.path, reason(&err), m_shown);
+            zip_error_fini(&err);
+            return result;
+        }
+        zip_error_fini(&err);
+        result.error = putMember(o.za, existing, item.member, src, password, options.protection.method, m_shown);
+        if (!result.ok())
+            return result;
+        ++result.count;
+    }
+    if (result.count == 0)
+        return result; // nothing newer to freshen: the archive stays untouched
+    result.error = commitArchive(o, m_bytes, m_shown);
+    if (!result.ok())
+        result.count = 0;
+    return result;
+}
+
+ZipResult ZipArchive::addData(const QString &name, const QByteArray &content, const ZipProtection &protection) const
+{
+    ZipResult result;
+    QByteArray password;
+    if (!passwordBytes(protection.password, &password, &result.error))
+        return result;
+    bool unsafe = false;
+    const QString member = zipSafeMemberName(name, &unsafe);
+    if (unsafe || member.isEmpty()) {
+        result.error = QStringLiteral("„%1“ ist kein zulässiger Name für ein Mitglied des Archivs „%2“.").arg(name, m_shown);
+        return result;
+    }
+    Opened o;
+    result.error = openArchive(o, m_path, m_bytes, m_shown, true);
+    if (!result.ok())
+        return result;
+    o.keep.push_back(std::make_unique<QByteArray>(content));
+    const QByteArray &kept = *o.keep.back();
+    zip_source_t *src = zip_source_buffer(o.za, kept.isEmpty() ? nullptr : kept.constData(),
+                                          static_cast<zip_uint64_t>(kept.size()), 0);
+    if (!src) {
+        result.error = QStringLiteral("„%1“ lässt sich nicht in das Archiv „%2“ aufnehmen: %3.")
+                           .arg(member, m_shown, reason(zip_get_error(o.za)));
+        return result;
+    }
+    const QHash<QString, zip_int64_t> existing = memberIndex(o.za);
+    zip_uint64_t index = 0;
+    result.error = putMember(o.za, existing, member, src, password, protection.method, m_shown, &index);
+    if (!result.ok())
+        return result;
+    zip_file_set_mtime(o.za, index, static_cast<time_t>(Clock::now().toSecsSinceEpoch()), 0);
+    result.error = commitArchive(o, m_bytes, m_shown);
+    result.count = result.ok() ? 1 : 0;
+    return result;
+}
+
+ZipResult ZipArchive::remove(const QString &pattern) const
+{
+    ZipResult result;
+    QString p = pattern.trimmed();
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty()) {
+        result.error = QStringLiteral("Es ist nicht angegeben, was aus dem Archiv „%1“ gelöscht werden soll.").arg(m_shown);
+        return result;
+    }
+    if (!m_bytes && !QFileInfo::exists(m_path)) {
+        result.error = QStringLiteral("Das Archiv „%1“ ist nicht vorhanden.").arg(m_shown);
+        return result;
+    }
+    Opened o;
+    result.error = openArchive(o, m_path, m_bytes, m_shown, true);
+    if (!result.ok())
+        return result;
+    const zip_int64_t n = zip_get_num_entries(o.za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        if (!matchWildcard(p, memberNameAt(o.za, static_cast<zip_uint64_t>(i))))
+            continue;
+        if (zip_delete(o.za, static_cast<zip_uint64_t>(i)) < 0) {
+            result.error = QStringLiteral("Im Archiv „%1“ lässt sich „%2“ nicht löschen: %3.")
+                               .arg(m_shown, memberNameAt(o.za, static_cast<zip_uint64_t>(i)), reason(zip_get_error(o.za)));
+            result.count = 0;
+            return result;
+        }
+        ++result.count;
+    }
+    if (result.count == 0)
+        return result;
+    result.error = commitArchive(o, m_bytes, m_shown);
+    if (!result.ok())
+        result.count = 0;
+    return result;
+}
+
+ZipResult ZipArchive::list(QList<ZipMember> *members) const
+{
+    members->clear();
+    ZipResult result;
+    Opened o;
+    result.error = openArchive(o, m_path, m_bytes, m_shown, false);
+    if (!result.ok())
+        return result;
+    const zip_int64_t n = zip_get_num_entries(o.za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(o.za, static_cast<zip_uint64_t>(i), 0, &st) < 0) {
+            result.error = QStringLiteral("Das Archiv „%1“ lässt sich nicht lesen: %2.")
+                               .arg(m_shown, reason(zip_get_error(o.za)));
+            members->clear();
+            return result;
+        }
+        ZipMember m;
+        m.name = memberNameAt(o.za, static_cast<zip_uint64_t>(i));
+        m.folder = m.name.endsWith(QLatin1Char('/'));
+        m.size = (st.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(st.size) : 0;
+        if (st.valid & ZIP_STAT_MTIME)
+            m.modified = fromTime(st.mtime);
+        m.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+        members->append(m);
+    }
+    result.count = int(members->size());
+    return result;
+}
+
+bool ZipArchive::contains(const QString &name) const
+{
+    QString wanted = name.trimmed();
+    wanted.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QList<ZipMember> members;
+    if (wanted.isEmpty() || !list(&members).ok())
+        return false;
+    for (const ZipMember &m : members) {
+        if (m.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+ZipResult ZipArchive::extract(const QString &targetFolder, const ZipExtractOptions &options) const
+{
+    ZipResult result;
+    QByteArray password;
+    if (!passwordBytes(options.protection.password, &password, &result.error))
+        return result;
+    if (targetFolder.trimmed().isEmpty()) {
+        result.error = QStringLiteral("Für das Archiv „%1“ ist kein Zielordner angegeben.").arg(m_shown);
+        return result;
+    }
+    const QString nothing = QStringLiteral(" Es wurde nichts entpackt.");
+
+    Opened o;
+    result.error = openArchive(o, m_path, m_bytes, m_shown, false);
+    if (!result.ok())
+        return result;
+    if (!password.isEmpty())
+        zip_set_default_password(o.za, password.constData());
+
+    // the guard first: one unsafe name refuses the whole archive
+    QList<ExtractItem> items;
+    const zip_int64_t n = zip_get_num_entries(o.za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const QString raw = storedNameAt(o.za, index);
+        bool unsafe = false;
+        const QString name = zipSafeMemberName(raw, &unsafe);
+        if (unsafe) {
+            result.error = QStringLiteral("Das Archiv „%1“ enthält den Namen „%2“, der aus dem Zielordner hinausführt; "
+                                          "das Archiv wird nicht entpackt.")
+                               .arg(m_shown, raw)
+                           + nothing;
+            return result;
+        }
+        if (name.isEmpty())
+            continue;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(o.za, index, 0, &st) < 0) {
+            result.error = QStringLiteral("Das Archiv „%1“ lässt sich nicht lesen: %2.")
+                               .arg(m_shown, reason(zip_get_error(o.za)))
+                           + nothing;
+            return result;
+        }
+        ExtractItem item{index, name, raw.endsWith(QLatin1Char('/')) || raw.endsWith(QLatin1Char('\\')),
+                         (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE,
+                         (st.valid & ZIP_STAT_MTIME) ? fromTime(st.mtime) : QDateTime()};
+        items.append(item);
+    }
+
+    if (!options.only.isEmpty()) {
+        QList<ExtractItem> chosen;
+        for (const QString &wantedRaw : options.only) {
+            const QString wanted = zipSafeMemberName(wantedRaw);
+            bool found = false;
+            for (const ExtractItem &item : items) {
+                if (item.name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                    chosen.append(item);
+                    found = true;
+                }
+            }
+            if (!found) {
+                result.error = QStringLiteral("Das Archiv „%1“ enthält „%2“ nicht.").arg(m_shown, wantedRaw) + nothing;
+                return result;
+            }
+        }
+        items = chosen;
+    }
+
+    QDir target(targetFolder);
+    if (!target.mkpath(QStringLiteral("."))) {
+        result.error = QStringLiteral("Der Zielordner „%1“ lässt sich nicht anlegen.").arg(targetFolder) + nothing;
+        return result;
+    }
+    const QString root = target.absolutePath();
+
+    // what stands in the target folder must not block a member
+    for (const ExtractItem &item : items) {
+        const QStringList parts = item.name.split(QLatin1Char('/'));
+        QString path = root;
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            path += QLatin1Char('/') + parts.at(k);
+            const QFileInfo fi(path);
+            const bool last = k == parts.size() - 1;
+            if (!fi.exists() && !fi.isSymLink())
+                break;
+            if ((!last || item.folder) ? !fi.isDir() : fi.isDir()) {
+                result.error = QStringLiteral("Im Zielordner „%1“ steht „%2“ dem Mitglied „%3“ des Archivs „%4“ im Weg.")
+                                   .arg(targetFolder, path.mid(root.size() + 1), item.name, m_shown)
+                               + nothing;
+                return result;
+            }
+        }
+    }
+
+    // every member whole into a work folder inside the target folder
+    QTemporaryDir work(root + QStringLiteral("/.vazido-entpacken-XXXXXX"));
+    if (!work.isValid()) {
+        result.error = QStringLiteral("Im Zielordner „%1“ lässt sich nicht schreiben.").arg(targetFolder) + nothing;
+        return result;
+    }
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (const ExtractItem &item : items) {
+        const QString staged = work.path() + QLatin1Char('/') + item.name;
+        if (item.folder) {
+            if (!QDir().mkpath(staged)) {
+                result.error = QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen.").arg(item.name) + nothing;
+                return result;
+            }
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(staged).path())) {
+            result.error = QStringLiteral("Der Ordner für „%1“ lässt sich nicht anlegen.").arg(item.name) + nothing;
+            return result;
+        }
+        const auto fail = [&](const zip_error_t *e) {
+            const int code = zip_error_code_zip(e);
+            if (code == ZIP_ER_WRONGPASSWD)
+                return QStringLiteral("Das Archivkennwort passt nicht zum Archiv „%1“.").arg(m_shown) + nothing;
+            if (code == ZIP_ER_NOPASSWD)
+                return QStringLiteral("Das Archiv „%1“ ist mit einem Kennwort geschützt, es ist aber kein "
+                                      "Archivkennwort eingestellt.")
+                           .arg(m_shown)
+                       + nothing;
+            if (item.encrypted && isDataFault(code))
+                return QStringLiteral("„%1“ im Archiv „%2“ lässt sich nicht entpacken: das Archivkennwort ist falsch "
+                                      "oder die Daten sind beschädigt.")
+                           .arg(item.name, m_shown)
+                       + nothing;
+            return QStringLiteral("„%1“ im Archiv „%2“ lässt sich nicht entpacken: %3.").arg(item.name, m_shown, reason(e))
+                   + nothing;
+        };
+        zip_file_t *zf = zip_fopen_index(o.za, item.index, 0);
+        if (!zf) {
+            result.error = fail(zip_get_error(o.za));
+            return result;
+        }
+        QFile out(staged);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            zip_fclose(zf);
+            result.error = QStringLiteral("„%1“ lässt sich im Zielordner „%2“ nicht schreiben: %3.")
+                               .arg(item.name, targetFolder, out.errorString())
+                           + nothing;
+            return result;
+        }
+        for (;;) {
+            const zip_int64_t got = zip_fread(zf, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+            if (got < 0) {
+                result.error = fail(zip_file_get_error(zf));
+                zip_fclose(zf);
+                return result;
+            }
+            if (got == 0)
+                break;
+            if (out.write(buffer.constData(), got) != got) {
+                zip_fclose(zf);
+                result.error = QStringLiteral("„%1“ lässt sich im Zielordner „%2“ nicht schreiben: %3.")
+                                   .arg(item.name, targetFolder, out.errorString())
+                               + nothing;
+                return result;
+            }
+        }
+        const int closed = zip_fclose(zf);
+        if (closed != 0) {
+            result.error = QStringLiteral("„%1“ im Archiv „%2“ lässt sich nicht entpacken: %3.")
+                               .arg(item.name, m_shown, reasonCode(closed))
+                           + nothing;
+            return result;
+        }
+        if (!out.flush()) {
+            result.error = QStringLiteral("„%1“ lässt sich im Zielordner „%2“ nicht schreiben: %3.")
+                               .arg(item.name, targetFolder, out.errorString())
+                           + nothing;
+            return result;
+        }
+        if (item.modified.isValid())
+            out.setFileTime(item.modified, QFileDevice::FileModificationTime);
+        out.close();
+        if (out.error() != QFileDevice::NoError) {
+            result.error = QStringLiteral("„%1“ lässt sich im Zielordner „%2“ nicht schreiben: %3.")
+                               .arg(item.name, targetFolder, out.errorString())
+                           + nothing;
+            return result;
+        }
+    }
+
+    // all whole: into place
+    int placed = 0;
+    int files = 0;
+    for (const ExtractItem &item : items)
+        files += item.folder ? 0 : 1;
+    for (const ExtractItem &item : items) {
+        const QString final = root + QLatin1Char('/') + item.name;
+        if (item.folder) {
+            QDir().mkpath(final);
+            continue;
+        }
+        int err = 0;
+        if (!QDir().mkpath(QFileInfo(final).path())
+            || !renameOver(work.path() + QLatin1Char('/') + item.name, final, &err)) {
+            result.error = QStringLiteral("„%1“ lässt sich nicht in den Zielordner „%2“ stellen: %3. %4 von %5 Dateien "
+                                          "des Archivs „%6“ sind entpackt.")
+                               .arg(item.name, targetFolder,
+                                    err ? systemReason(err) : QStringLiteral("der Ordner lässt sich nicht anlegen"),
+                                    QString::number(placed), QString::number(files), m_shown);
+            result.count = placed;
+            return result;
+        }
+        ++placed;
+    }
+    result.count = placed;
+    return result;
+}
+
+} // namespace vz::office

@@ -1,0 +1,601 @@
+#include "platform/office/zip.h"
+#include "tests/support/environment.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+using namespace vz;
+using namespace vz::office;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Every file below `folder`, by its "/" separated path below it, with content.
+QMap<QString, QByteArray> tree(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        files.insert(QDir(folder).relativeFilePath(p), readFile(p));
+    }
+    return files;
+}
+
+// Everything below `folder` (files and folders), hidden ones included.
+QStringList entries(const QString &folder)
+{
+    QStringList all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all.append(QDir(folder).relativeFilePath(it.next()));
+    all.sort();
+    return all;
+}
+
+QByteArray allBytes()
+{
+    QByteArray b;
+    for (int round = 0; round < 40; ++round)
+        for (int i = 0; i < 256; ++i)
+            b.append(char((i * 7 + round) & 0xFF));
+    return b;
+}
+
+// The sample files of the round trips: umlauts, binary content, an empty
+// file, a sub-folder.
+QMap<QString, QByteArray> sampleFiles()
+{
+    return {
+        {QStringLiteral("Größe Übersicht.txt"), QByteArray("Maße: 3 × 4 m, Straße\r\n")},
+        {QStringLiteral("bild.bin"), allBytes()},
+        {QStringLiteral("leer.txt"), QByteArray()},
+        {QStringLiteral("Unterordner/Bäume.dbf"), QByteArray("\x03\x00\x01\xFF", 4)},
+    };
+}
+
+void writeTree(const QString &folder, const QMap<QString, QByteArray> &files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        writeFile(folder + QLatin1Char('/') + it.key(), it.value());
+}
+
+// An archive built directly with the library, member names stored exactly as
+// given: the way a foreign program may have written it.
+void rawZip(const QString &path, const QList<QPair<QByteArray, QByteArray>> &members)
+{
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    std::vector<QByteArray> keep;
+    keep.reserve(size_t(members.size()));
+    for (const auto &m : members) {
+        keep.push_back(m.second);
+        zip_source_t *src = zip_source_buffer(za, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
+        ASSERT_NE(src, nullptr);
+        const zip_int64_t i = zip_file_add(za, m.first.constData(), src, ZIP_FL_ENC_RAW);
+        ASSERT_GE(i, 0) << m.first.constData();
+        zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+QByteArray rawName(const QString &archive, int index)
+{
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return {};
+    const char *n = zip_get_name(za, zip_uint64_t(index), ZIP_FL_ENC_RAW);
+    QByteArray raw = n ? QByteArray(n) : QByteArray();
+    zip_discard(za);
+    return raw;
+}
+
+QStringList memberNames(const ZipArchive &a)
+{
+    QList<ZipMember> members;
+    const ZipResult r = a.list(&members);
+    EXPECT_TRUE(r.ok()) << r.error.toStdString();
+    QStringList names;
+    for (const ZipMember &m : members)
+        names.append(m.name);
+    return names;
+}
+
+bool toolsMissing(const test::ToolRun &run)
+{
+    return !run.found;
+}
+
+#define SKIP_WITHOUT_TOOL(run, name)                                                                                   \
+    do {                                                                                                               \
+        if (toolsMissing(run)) {                                                                                       \
+            if (test::inCi())                                                                                          \
+                FAIL() << name " is not installed";                                                                    \
+            GTEST_SKIP() << name " is not installed";                                                                  \
+        }                                                                                                              \
+    } while (false)
+
+const ZipProtection kOhne{};
+const ZipProtection kTraditionell{QStringLiteral("K7Q2M9X4B1Z8R5T3W"), ZipEncryption::Traditional};
+const ZipProtection kAes{QStringLiteral("K7Q2M9X4B1Z8R5T3W"), ZipEncryption::Aes256};
+
+ZipAddOptions withFolders(const ZipProtection &p)
+{
+    ZipAddOptions o;
+    o.protection = p;
+    o.names = ZipNames::RelativeFolders;
+    o.subFolders = true;
+    return o;
+}
+
+ZipExtractOptions reading(const ZipProtection &p)
+{
+    ZipExtractOptions o;
+    o.protection = p;
+    return o;
+}
+
+} // namespace
+
+// --- round trips --------------------------------------------------------------
+
+TEST(Zip, RoundTripsFilesAndBytesWithAndWithoutPassword)
+{
+    struct Case {
+        const char *label;
+        ZipProtection protection;
+        bool inMemory;
+    };
+    const Case cases[] = {
+        {"ohne Kennwort, Datei", kOhne, false},         {"traditionell, Datei", kTraditionell, false},
+        {"AES-256, Datei", kAes, false},                {"ohne Kennwort, Speicher", kOhne, true},
+        {"traditionell, Speicher", kTraditionell, true}, {"AES-256, Speicher", kAes, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempDir dir;
+        const QString source = dir.file(QStringLiteral("Quelle mit Blank"));
+        writeTree(source, sampleFiles());
+        QByteArray bytes;
+        const ZipArchive archive = c.inMemory ? ZipArchive(&bytes) : ZipArchive(dir.file(QStringLiteral("a.zip")));
+
+        const ZipResult packed = archive.addFiles(source + QStringLiteral("/*.*"), withFolders(c.protection));
+        ASSERT_TRUE(packed.ok()) << packed.error.toStdString();
+        EXPECT_EQ(packed.count, 4);
+        if (c.inMemory) {
+            EXPECT_FALSE(bytes.isEmpty());
+        }
+
+        QList<ZipMember> members;
+        ASSERT_TRUE(archive.list(&members).ok());
+        ASSERT_EQ(members.size(), 4);
+        for (const ZipMember &m : members)
+            EXPECT_EQ(m.encrypted, !c.protection.password.isEmpty()) << m.name.toStdString();
+
+        const QString target = dir.file(QStringLiteral("Ziel"));
+        const ZipResult unpacked = archive.extract(target, reading(c.protection));
+        ASSERT_TRUE(unpacked.ok()) << unpacked.error.toStdString();
+        EXPECT_EQ(unpacked.count, 4);
+        EXPECT_EQ(tree(target), sampleFiles());
+        EXPECT_EQ(entries(target).filter(QStringLiteral(".vazido")), QStringList()); // no work folder left
+    }
+}
+
+TEST(Zip, NamesAreStoredInTheDosCodePageWhenItHoldsThem)
+{
+    struct Case {
+        QString name;
+        QByteArray stored;
+    };
+    const Case cases[] = {
+        {QStringLiteral("plan.pdf"), QByteArray("plan.pdf")},
+        {QStringLiteral("Größe.txt"), QByteArray("Gr\x94\xE1" "e.txt")},
+        // "€" is not in code page 437: UTF-8
+        {QStringLiteral("Preis €.txt"), QStringLiteral("Preis €.txt").toUtf8()},
+        // its code page 437 bytes C3 84 would read as the UTF-8 "Ä": UTF-8 instead
+        {QStringLiteral("├ä.txt"), QStringLiteral("├ä.txt").toUtf8()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        test::TempDir dir;
+        const QString path = dir.file(QStringLiteral("n.zip"));
+        const ZipArchive archive(path);
+        ASSERT_TRUE(archive.addData(c.name, QByteArray("x"), kOhne).ok());
+        EXPECT_EQ(rawName(path, 0), c.stored);
+        EXPECT_EQ(memberNames(archive), QStringList{c.name});
+    }
+}
+
+TEST(Zip, ArchivesOfDebiansZipAreRead)
+{
+    test::TempDir dir;
+    const QString source = dir.file(QStringLiteral("quelle"));
+    writeTree(source, sampleFiles());
+    const QString password = QStringLiteral("ALTES8KENNWORT17Z");
+    struct Case {
+        const char *label;
+        QStringList extra;
+        ZipProtection reader;
+    };
+    const Case cases[] = {
+        {"ohne Kennwort", {}, kOhne},
+        {"zip -P", {QStringLiteral("-P"), password}, {password, ZipEncryption::Traditional}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString archivePath = dir.file(QString::fromLatin1(c.label).remove(QLatin1Char(' ')) + ".zip");
+        const test::ToolRun run = test::runTool(
+            QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("-r")} + c.extra
+                                       + QStringList{archivePath, QStringLiteral(".")},
+            source);
+        SKIP_WITHOUT_TOOL(run, "zip");
+        ASSERT_EQ(run.exitCode, 0) << run.output.constData();
+
+        const QString target = dir.file(QStringLiteral("ziel-") + QString::fromLatin1(c.label));
+        const ZipResult r = ZipArchive(archivePath).extract(target, reading(c.reader));
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(tree(target), sampleFiles());
+    }
+}
+
+TEST(Zip, ArchivesWrittenHereAreReadByDebiansUnzip)
+{
+    test::TempDir dir;
+    const QMap<QString, QByteArray> files{{QStringLiteral("dzpers.dbf"), allBytes()},
+                                          {QStringLiteral("leer.txt"), QByteArray()},
+                                          {QStringLiteral("text.txt"), QByteArray(5000, 'a')}};
+    writeTree(dir.file(QStringLiteral("q")), files);
+    const QString archivePath = dir.file(QStringLiteral("STAMM.ZIP"));
+    ASSERT_TRUE(ZipArchive(archivePath).addFiles(dir.file(QStringLiteral("q/*.*")), withFolders(kTraditionell)).ok());
+
+    const QString out = dir.file(QStringLiteral("out"));
+    QDir().mkpath(out);
+    const test::ToolRun right =
+        test::runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-P"), kTraditionell.password,
+                                                archivePath, QStringLiteral("-d"), out},
+                      dir.path());
+    SKIP_WITHOUT_TOOL(right, "unzip");
+    ASSERT_EQ(right.exitCode, 0) << right.output.constData();
+    EXPECT_EQ(tree(out), files);
+
+    const QString out2 = dir.file(QStringLiteral("out2"));
+    QDir().mkpath(out2);
+    const test::ToolRun wrong = test::runTool(
+        QStringLiteral("unzip"),
+        {QStringLiteral("-q"), QStringLiteral("-P"), QStringLiteral("FALSCH"), archivePath, QStringLiteral("-d"), out2},
+        dir.path());
+    EXPECT_NE(wrong.exitCode, 0); // the members really are protected
+}
+
+// --- packing variants ---------------------------------------------------------
+
+TEST(Zip, BareNamesOrFoldersAndWhichFilesAPatternTakes)
+{
+    test::TempDir dir;
+    const QString source = dir.file(QStringLiteral("Ordner mit Blank"));
+    writeTree(source, {{QStringLiteral("a.txt"), "a"},
+                       {QStringLiteral("LIESMICH"), "l"},
+                       {QStringLiteral("B.TXT"), "b"},
+                       {QStringLiteral(".versteckt"), "v"},
+                       {QStringLiteral(".vazido-entpacken-AbC123/rest.txt"), "r"},
+                       {QStringLiteral("sub/c.txt"), "c"}});
+    ZipAddOptions bare;
+    bare.protection = kTraditionell;
+    struct Case {
+        const char *argument;
+        ZipAddOptions options;
+        QStringList members;
+    };
+    const Case cases[] = {
+        {"/*.*", bare, {QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("LIESMICH")}},
+        {"/*.txt", bare, {QStringLiteral("a.txt"), QStringLiteral("B.TXT")}},
+        {"/sub/c.txt", bare, {QStringLiteral("c.txt")}},
+        {"/", bare, {QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("LIESMICH")}},
+        {"/*.*", withFolders(kTraditionell),
+         {QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("LIESMICH"), QStringLiteral("sub/c.txt")}},
+        {"/*.TXT", withFolders(kTraditionell),
+         {QStringLiteral("a.txt"), QStringLiteral("B.TXT"), QStringLiteral("sub/c.txt")}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.argument);
+        const ZipArchive archive(dir.file(QStringLiteral("v%1.zip").arg(++n)));
+        const ZipResult r = archive.addFiles(source + QString::fromUtf8(c.argument), c.options);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(memberNames(archive), c.members);
+    }
+}
+
+TEST(Zip, AnArchiveInsideThePackedFolderIsNotPackedIntoItself)
+{
+    test::TempDir dir;
+    writeTree(dir.path(), {{QStringLiteral("a.txt"), "a"}});
+    const ZipArchive archive(dir.file(QStringLiteral("sicherung.zip")));
+    ASSERT_TRUE(archive.addFiles(dir.path() + QStringLiteral("/*.*"), withFolders(kOhne)).ok());
+    ASSERT_TRUE(archive.addFiles(dir.path() + QStringLiteral("/*.*"), withFolders(kOhne)).ok());
+    EXPECT_EQ(memberNames(archive), QStringList{QStringLiteral("a.txt")});
+}
+
+TEST(Zip, AddingReplacesMembersDeletingAndNameTest)
+{
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("anlagen.zip"));
+    const ZipArchive archive(path);
+    const QString file = dir.write(QStringLiteral("0_Lageplan.pdf"), "alt");
+    ZipAddOptions bare;
+    bare.protection = kTraditionell;
+    ASSERT_TRUE(archive.addFiles(file, bare).ok()); // creates the archive
+    ASSERT_TRUE(archive.addData(QStringLiteral("1_Foto.jpg"), "jpg", kTraditionell).ok());
+    dir.write(QStringLiteral("0_Lageplan.pdf"), "neu und länger");
+    ASSERT_TRUE(archive.addFiles(file, bare).ok());
+    EXPECT_EQ(memberNames(archive), (QStringList{QStringLiteral("0_Lageplan.pdf"), QStringLiteral("1_Foto.jpg")}));
+
+    EXPECT_TRUE(archive.contains(QStringLiteral("0_lageplan.PDF")));
+    EXPECT_FALSE(archive.contains(QStringLiteral("Lageplan.pdf")));
+    EXPECT_FALSE(ZipArchive(dir.file(QStringLiteral("fehlt.zip"))).contains(QStringLiteral("x")));
+
+    const QString target = dir.file(QStringLiteral("ziel"));
+    ZipExtractOptions one = reading(kTraditionell);
+    one.only = {QStringLiteral("0_LAGEPLAN.pdf")};
+    ASSERT_TRUE(archive.extract(target, one).ok());
+    EXPECT_EQ(tree(target), (QMap<QString, QByteArray>{{QStringLiteral("0_Lageplan.pdf"), "neu und länger"}}));
+
+    ZipResult removed = archive.remove(QStringLiteral("*.gif"));
+    EXPECT_TRUE(removed.ok());
+    EXPECT_EQ(removed.count, 0);
+    removed = archive.remove(QStringLiteral("1_foto.JPG"));
+    ASSERT_TRUE(removed.ok()) << removed.error.toStdString();
+    EXPECT_EQ(removed.count, 1);
+    EXPECT_EQ(memberNames(archive), QStringList{QStringLiteral("0_Lageplan.pdf")});
+    ASSERT_TRUE(archive.remove(QStringLiteral("*")).ok());
+    EXPECT_FALSE(QFileInfo::exists(path)); // no member left, no archive left
+}
+
+TEST(Zip, ByteArchivesChangeOnlyOnSuccess)
+{
+    QByteArray bytes;
+    const ZipArchive archive(&bytes, QStringLiteral("anlagen_4711.zip"));
+    QList<ZipMember> members;
+    ASSERT_TRUE(archive.list(&members).ok()); // empty bytes: an archive without members
+    EXPECT_TRUE(members.isEmpty());
+
+    ASSERT_TRUE(archive.addData(QStringLiteral("Übersicht.txt"), "ü", kAes).ok());
+    ASSERT_TRUE(archive.addData(QStringLiteral("b.txt"), "b", kAes).ok());
+    const QByteArray before = bytes;
+    const ZipResult refused = archive.addData(QStringLiteral("../b.txt"), "b", kAes);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(bytes, before);
+
+    test::TempDir dir;
+    ASSERT_TRUE(archive.extract(dir.path(), reading(kAes)).ok());
+    EXPECT_EQ(readFile(dir.file(QStringLiteral("Übersicht.txt"))), QByteArray("ü"));
+
+    ASSERT_TRUE(archive.remove(QStringLiteral("*")).ok());
+    EXPECT_TRUE(bytes.isEmpty());
+
+    QByteArray junk("kein Archiv");
+    const ZipResult r = ZipArchive(&junk, QStringLiteral("anlage")).addData(QStringLiteral("a"), "a", kOhne);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(junk, QByteArray("kein Archiv"));
+}
+
+TEST(Zip, FreshenReplacesOnlyNewerFilesOfMembersAlreadyThere)
+{
+    test::TempDir dir;
+    const QDateTime t0(QDate(2026, 1, 5), QTime(10, 0, 0));
+    const auto touch = [&](const QString &name, const QByteArray &content, const QDateTime &when) {
+        const QString p = dir.write(name, content);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    touch(QStringLiteral("a.txt"), "a0", t0);
+    const ZipArchive archive(dir.file(QStringLiteral("f.zip")));
+    ZipAddOptions options;
+    options.names = ZipNames::RelativeFolders;
+    ASSERT_TRUE(archive.addFiles(dir.file(QStringLiteral("a.txt")), options).ok());
+
+    options.freshenOnly = true;
+    touch(QStringLiteral("a.txt"), "older", t0.addSecs(-3600));
+    touch(QStringLiteral("b.txt"), "b", t0.addSecs(3600));
+    ZipResult r = archive.addFiles(dir.file(QStringLiteral("*.txt")), options);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.count, 0);
+    touch(QStringLiteral("a.txt"), "newer", t0.addSecs(3600));
+    r = archive.addFiles(dir.file(QStringLiteral("*.txt")), options);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(memberNames(archive), QStringList{QStringLiteral("a.txt")});
+    const QString target = dir.file(QStringLiteral("z"));
+    ASSERT_TRUE(archive.extract(target, {}).ok());
+    EXPECT_EQ(readFile(target + QStringLiteral("/a.txt")), QByteArray("newer"));
+}
+
+TEST(Zip, FailedPackingIsReportedAndChangesNothing)
+{
+    test::TempDir dir;
+    const QString notZip = dir.write(QStringLiteral("keinzip.zip"), "Dies ist kein Archiv");
+    dir.write(QStringLiteral("a.txt"), "a");
+    ZipAddOptions bare;
+    struct Case {
+        const char *label;
+        QString archive;
+        QString argument;
+        ZipProtection protection;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"Datei fehlt", dir.file(QStringLiteral("neu1.zip")), dir.file(QStringLiteral("fehlt.txt")), kOhne,
+         "ist nicht vorhanden"},
+        {"Muster ohne Treffer", dir.file(QStringLiteral("neu2.zip")), dir.file(QStringLiteral("*.pdf")), kOhne,
+         "gibt es keine Datei"},
+        {"Ordner fehlt", dir.file(QStringLiteral("neu3.zip")), dir.file(QStringLiteral("nichts/*.*")), kOhne,
+         "Ordner"},
+        {"kein Zip-Archiv", notZip, dir.file(QStringLiteral("a.txt")), kOhne, "kein vollständiges Zip-Archiv"},
+        {"Kennwort außerhalb der Codepage", dir.file(QStringLiteral("neu4.zip")), dir.file(QStringLiteral("a.txt")),
+         {QStringLiteral("Kennwort\u0141"), ZipEncryption::Traditional}, "Archivkennwort"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        bare.protection = c.protection;
+        const ZipResult r = ZipArchive(c.archive).addFiles(c.argument, bare);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.expected))) << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains(QStringLiteral("Kennwort\u0141")));
+        if (c.archive != notZip) {
+            EXPECT_FALSE(QFileInfo::exists(c.archive));
+        }
+    }
+    EXPECT_EQ(readFile(notZip), QByteArray("Dies ist kein Archiv"));
+}
+
+// --- the unpacking guard and damaged archives ---------------------------------
+
+TEST(Zip, MemberNames)
+{
+    struct Case {
+        const char *name;
+        const char *safe;
+        bool unsafe;
+    };
+    const Case cases[] = {
+        {"a.txt", "a.txt", false},         {"sub/x.txt", "sub/x.txt", false}, {"sub\\x.txt", "sub/x.txt", false},
+        {"a/./b", "a/b", false},           {"..a/b..", "..a/b..", false},     {"./", "", false},
+        {"../x", "", true},                {"a/../../x", "", true},           {"sub\\..\\..\\x", "", true},
+        {"/etc/x", "", true},              {"C:\\x", "", true},               {"c:x", "", true},
+        {"\\\\server\\share\\x", "", true}, {"..", "", true},
+    };
+    for (const Case &c : cases) {
+        bool unsafe = !c.unsafe;
+        EXPECT_EQ(zipSafeMemberName(QString::fromLatin1(c.name), &unsafe), QString::fromLatin1(c.safe)) << c.name;
+        EXPECT_EQ(unsafe, c.unsafe) << c.name;
+    }
+}
+
+TEST(Zip, ArchivesLeadingOutOfTheTargetAreRefusedWhole)
+{
+    test::TempDir outer;
+    const QByteArray absolute = QFile::encodeName(outer.file(QStringLiteral("draussen.txt")));
+    const QByteArray bad[] = {"../x", "a/../../x", absolute, "C:\\x", "c:x", "\\\\server\\share\\x"};
+    for (const QByteArray &name : bad) {
+        SCOPED_TRACE(name.constData());
+        test::TempDir dir;
+        const QString archive = dir.file(QStringLiteral("fremd.zip"));
+        rawZip(archive, {{"gut.txt", "gut"}, {name, "böse"}});
+        const QString target = dir.file(QStringLiteral("ziel/innen"));
+        const QStringList before = entries(dir.path());
+
+        const ZipResult r = ZipArchive(archive).extract(target, {});
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.error.contains(QString::fromLatin1(name))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("nichts entpackt"))) << r.error.toStdString();
+        EXPECT_EQ(entries(dir.path()), before); // not even the good member, not even the target folder
+        EXPECT_EQ(entries(outer.path()), QStringList());
+    }
+}
+
+TEST(Zip, DamagedArchivesAndWrongPasswordsLeaveTheTargetAsItWas)
+{
+    test::TempDir dir;
+    // two members stored as they are, the second one damaged in its data
+    const QString damaged = dir.file(QStringLiteral("beschaedigt.zip"));
+    rawZip(damaged, {{"a.txt", "neu"}, {"b.txt", QByteArray(200, 'B')}});
+    QByteArray bytes = readFile(damaged);
+    const qsizetype at = bytes.indexOf(QByteArray(200, 'B'));
+    ASSERT_GT(at, 0);
+    bytes[at + 100] = 'X';
+    writeFile(damaged, bytes);
+
+    // a whole archive cut in half
+    const QString truncated = dir.file(QStringLiteral("abgeschnitten.zip"));
+    writeFile(truncated, readFile(damaged).left(bytes.size() / 2));
+
+    const QString sealed = dir.file(QStringLiteral("geschuetzt.zip"));
+    const QString sealedAes = dir.file(QStringLiteral("geschuetzt-aes.zip"));
+    for (const auto &[path, protection] : {std::pair{sealed, kTraditionell}, std::pair{sealedAes, kAes}}) {
+        ASSERT_TRUE(ZipArchive(path).addData(QStringLiteral("a.txt"), "neu", protection).ok());
+        ASSERT_TRUE(ZipArchive(path).addData(QStringLiteral("c.txt"), allBytes(), protection).ok());
+    }
+    const ZipProtection wrong{QStringLiteral("FALSCHESKENNWORT1"), ZipEncryption::Traditional};
+
+    struct Case {
+        const char *label;
+        QString archive;
+        ZipProtection reader;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"beschädigte Daten", damaged, kOhne, "beschädigt"},
+        {"abgeschnitten", truncated, kOhne, "kein vollständiges Zip-Archiv"},
+        {"falsches Kennwort", sealed, wrong, "Archivkennwort"},
+        {"falsches Kennwort AES", sealedAes, wrong, "Archivkennwort"},
+        {"kein Kennwort", sealed, kOhne, "kein Archivkennwort eingestellt"},
+        {"fehlt", dir.file(QStringLiteral("fehlt.zip")), kOhne, "nicht vorhanden"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString target = dir.file(QStringLiteral("ziel-") + QString::fromUtf8(c.label));
+        writeFile(target + QStringLiteral("/a.txt"), "alt");
+        const ZipResult r = ZipArchive(c.archive).extract(target, reading(c.reader));
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.expected))) << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains(wrong.password));
+        EXPECT_FALSE(r.error.contains(kTraditionell.password));
+        EXPECT_EQ(entries(target), QStringList{QStringLiteral("a.txt")}); // nothing new, no work folder
+        EXPECT_EQ(readFile(target + QStringLiteral("/a.txt")), QByteArray("alt"));
+    }
+}
+
+TEST(Zip, UnpackingReplacesFilesButNotAFolderInTheWay)
+{
+    test::TempDir dir;
+    QByteArray bytes;
+    const ZipArchive archive(&bytes);
+    ASSERT_TRUE(archive.addData(QStringLiteral("a.txt"), "neu", kOhne).ok());
+    ASSERT_TRUE(archive.addData(QStringLiteral("sub/b.txt"), "b", kOhne).ok());
+
+    const QString target = dir.file(QStringLiteral("ziel"));
+    writeFile(target + QStringLiteral("/a.txt"), "alt");
+    ZipResult r = archive.extract(target, {});
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(readFile(target + QStringLiteral("/a.txt")), QByteArray("neu"));
+
+    const QString blocked = dir.file(QStringLiteral("blockiert"));
+    QDir().mkpath(blocked + QStringLiteral("/a.txt"));
+    writeFile(blocked + QStringLiteral("/sub"), "eine Datei, kein Ordner");
+    r = archive.extract(blocked, {});
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains(QStringLiteral("im Weg"))) << r.error.toStdString();
+    EXPECT_EQ(entries(blocked), (QStringList{QStringLiteral("a.txt"), QStringLiteral("sub")}));
+
+    ZipExtractOptions missing;
+    missing.only = {QStringLiteral("c.txt")};
+    r = archive.extract(dir.file(QStringLiteral("leer")), missing);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains(QStringLiteral("c.txt"))) << r.error.toStdString();
+}
