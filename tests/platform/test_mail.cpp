@@ -57,19 +57,25 @@ SmtpKonto kontoFuer(const SmtpTestServer &server)
     return k;
 }
 
-// A port on loopback on which nobody listens.
-int freierPort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    socklen_t l = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &l);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
+// A loopback port that is bound but never listens: connections to it are
+// refused, and no other test can take it while the object lives.
+struct ToterPort {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    ToterPort()
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        socklen_t l = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &l);
+        port = ntohs(a.sin_port);
+    }
+    ~ToterPort() { ::close(fd); }
+    ToterPort(const ToterPort &) = delete;
+    ToterPort &operator=(const ToterPort &) = delete;
+};
 
 } // namespace
 
@@ -421,7 +427,8 @@ TEST(MailSenden, UnreachableOrSilentServerGivesAGermanMessage)
 {
     SmtpKonto k;
     k.server = QStringLiteral("127.0.0.1");
-    k.port = freierPort();
+    const ToterPort tot;
+    k.port = tot.port;
     SmtpErgebnis r = mailSenden(einfacheMail(), k);
     EXPECT_FALSE(r.gesendet);
     EXPECT_EQ(r.fehler, QStringLiteral("Der E-Mail-Server 127.0.0.1 (Port %1) ist nicht erreichbar.").arg(k.port));

@@ -32,18 +32,25 @@ QByteArray lese(const QString &pfad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int freierPort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    socklen_t l = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &l);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
+// A loopback port that is bound but never listens: connections to it are
+// refused, and no other test can take it while the object lives.
+struct ToterPort {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    ToterPort()
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        socklen_t l = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &l);
+        port = ntohs(a.sin_port);
+    }
+    ~ToterPort() { ::close(fd); }
+    ToterPort(const ToterPort &) = delete;
+    ToterPort &operator=(const ToterPort &) = delete;
+};
 
 class GlMail : public ::testing::Test {
 protected:
@@ -200,7 +207,8 @@ TEST_F(GlMail, SmtpFailuresAreShownAndNothingCountsAsSent)
         QString anhaenge;
         QString fehlerBeginn;
     };
-    const int port = freierPort();
+    const ToterPort tot;
+    const int port = tot.port;
     const Case cases[] = {
         {"no server", [&] { set("smtp_serveraddress", ""); }, QStringLiteral("an@example.org"), QString(),
          QStringLiteral("Es ist kein E-Mail-Server eingestellt.")},
