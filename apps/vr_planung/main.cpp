@@ -2,6 +2,7 @@
 // installation folder) and shows its main window; it ends at once when the
 // ini file is missing.
 #include "klassen/shell/hauptfenster.h"
+#include "platform/uiwidgets/widgetdesktop.h"
 #include "platform/uiwidgets/widgetinteraction.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     vz::ui::WidgetInteraction ui;
     ui.setStatusBar(w.statusBar());
     vz::ui::setInteraction(&ui);
+    vz::ui::WidgetDesktop desktop;
+    vz::ui::setDesktop(&desktop);
 
     projektumgebung settings;
     setProjektUmgebung(&settings);
@@ -26,6 +29,7 @@ int main(int argc, char **argv)
         ui.show({vz::ui::Icon::Error, vz::ui::Buttons::Ok, QStringLiteral("Fehler"),
                  settings.text(QStringLiteral("inidatei")) + QStringLiteral(" nicht vorhanden !"),
                  vz::ui::Answer::Ok, true});
+        vz::ui::setDesktop(nullptr);
         vz::ui::setInteraction(nullptr);
         return 1;
     }
@@ -34,6 +38,7 @@ int main(int argc, char **argv)
     w.showMaximized();
     const int rc = app.exec();
     setProjektUmgebung(nullptr);
+    vz::ui::setDesktop(nullptr);
     vz::ui::setInteraction(nullptr);
     return rc;
 }
