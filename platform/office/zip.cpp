@@ -412,9 +412,26 @@ QString openArchive(Opened &o, const QString &path, const QByteArray *bytes, con
     return {};
 }
 
-// Writes the changes; for a memory archive the new bytes go to `*bytes`.
+// The members the archive holds after its pending changes.
+zip_int64_t liveMembers(zip_t *za)
+{
+    zip_int64_t live = 0;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) == 0)
+            ++live;
+    }
+    return live;
+}
+
+// Writes the changes; for a memory archive the new bytes go to `*bytes`
+// (empty only when no member is left; otherwise unreadable new bytes are a
+// failure and `*bytes` stays).
 QString commitArchive(Opened &o, QByteArray *bytes, const QString &shown)
 {
+    const bool empty = bytes && liveMembers(o.za) == 0;
     if (zip_close(o.za) < 0) {
         const QString r = reason(zip_get_error(o.za));
         zip_discard(o.za);
@@ -437,6 +454,8 @@ QString commitArchive(Opened &o, QByteArray *bytes, const QString &shown)
         zip_source_close(o.source);
         if (n != static_cast<zip_int64_t>(st.size))
             return QStringLiteral("Das Archiv „%1“ konnte nicht gelesen werden.").arg(shown);
+    } else if (!empty) {
+        return QStringLiteral("Das geänderte Archiv „%1“ konnte nicht gelesen werden; es bleibt, wie es war.").arg(shown);
     }
     *bytes = out;
     return {};
