@@ -9,7 +9,7 @@ packages=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   unixodbc-dev odbc-mariadb tdsodbc
   qt6-charts-dev libgif-dev libzip-dev libcurl4-openssl-dev libgmime-3.0-dev
-  libsodium-dev libxlsxwriter-dev libpq-dev
+  libsodium-dev libxlsxwriter-dev libpq-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   postgresql mariadb-server poppler-utils fonts-dejavu-core fonts-liberation2
   zip unzip python3 python3-pyftpdlib python3-aiosmtpd

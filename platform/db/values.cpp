@@ -1,0 +1,321 @@
+#include "platform/db/values.h"
+
+#include "platform/db/valuetext.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <limits>
+
+namespace vz::db {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kMomentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QMetaType programType(const FieldDef &f)
+{
+    switch (f.type) {
+    case FieldType::Character:
+    case FieldType::Memo: return QMetaType::fromType<QString>();
+    case FieldType::Numeric:
+        return f.readsAsDecimalText() ? QMetaType::fromType<QString>() : QMetaType::fromType<double>();
+    case FieldType::Integer: return QMetaType::fromType<int>();
+    case FieldType::Double: return QMetaType::fromType<double>();
+    case FieldType::Logical: return QMetaType::fromType<bool>();
+    case FieldType::Date: return QMetaType::fromType<QDate>();
+    case FieldType::DateTime: return QMetaType::fromType<QDateTime>();
+    case FieldType::MemoBinary: return QMetaType::fromType<QByteArray>();
+    }
+    return {};
+}
+
+// The type a bound NULL carries for the column.
+QVariant nullFor(Engine engine, const FieldDef &f)
+{
+    switch (f.type) {
+    case FieldType::Character:
+    case FieldType::Memo:
+    case FieldType::Date:
+    case FieldType::DateTime: return QVariant(QMetaType::fromType<QString>());
+    case FieldType::Numeric:
+        if (engine == Engine::Postgres)
+            return QVariant(QMetaType::fromType<QString>());
+        return f.decimals == 0 ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(QMetaType::fromType<double>());
+    case FieldType::Integer: return QVariant(QMetaType::fromType<int>());
+    case FieldType::Double: return QVariant(QMetaType::fromType<double>());
+    case FieldType::Logical:
+        return engine == Engine::Postgres ? QVariant(QMetaType::fromType<bool>())
+                                          : QVariant(QMetaType::fromType<int>());
+    case FieldType::MemoBinary: return QVariant(QMetaType::fromType<QByteArray>());
+    }
+    return {};
+}
+
+bool isNumberType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+    }
+}
+
+Error typeError(const FieldDef &f, const QString &what)
+{
+    return makeError(errc::DataType,
+                     QStringLiteral("Das Feld „%1“ nimmt nur %2 auf.").arg(f.name, what));
+}
+
+QString shown(const QVariant &v)
+{
+    const QString s = v.toString();
+    return s.size() > 40 ? s.left(40) + QStringLiteral("…") : s;
+}
+
+Error notANumber(const FieldDef &f, const QVariant &v)
+{
+    return makeError(errc::DataType,
+                     QStringLiteral("„%1“ ist keine Zahl für das Feld „%2“.").arg(shown(v), f.name));
+}
+
+// A text value, checked for what no engine can hold alike.
+Result<QString> textOf(const FieldDef &f, const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QChar)
+        return typeError(f, QStringLiteral("Text"));
+    QString s = v.toString();
+    if (s.contains(QChar(0)))
+        return makeError(errc::DataType,
+                         QStringLiteral("Der Text für das Feld „%1“ enthält ein Nullzeichen.").arg(f.name));
+    return s;
+}
+
+// The decimal text of a number for an N field, rounded once to the field's
+// decimals and checked against its width.
+Result<QString> numericText(const FieldDef &f, const QVariant &v)
+{
+    if (!isNumberType(v.typeId()) && v.typeId() != QMetaType::QString)
+        return typeError(f, QStringLiteral("Zahlen"));
+    const auto rounded = roundedText(v, f.decimals);
+    if (!rounded)
+        return notANumber(f, v);
+    if (!fitsWidth(*rounded, f.width)) {
+        const QString form = f.decimals > 0
+                                 ? QStringLiteral("%1 Stellen, davon %2 nach dem Komma").arg(f.width).arg(f.decimals)
+                                 : QStringLiteral("%1 Stellen").arg(f.width);
+        return makeError(errc::NumericOverflow, QStringLiteral("Die Zahl %1 ist zu groß für das Feld „%2“ (%3).")
+                                                    .arg(QString(*rounded).replace(u'.', u','), f.name, form));
+    }
+    return *rounded;
+}
+
+Result<QDate> dateOf(const FieldDef &f, const QVariant &v)
+{
+    QDate d;
+    if (v.typeId() == QMetaType::QDate)
+        d = v.toDate();
+    else if (v.typeId() == QMetaType::QDateTime)
+        d = v.toDateTime().date();
+    else
+        return typeError(f, QStringLiteral("Datumswerte"));
+    if (d.isValid() && (d.year() < 1 || d.year() > 9999))
+        return makeError(errc::DataType, QStringLiteral("Das Datum für das Feld „%1“ liegt außerhalb der Jahre 1 "
+                                                        "bis 9999.")
+                                             .arg(f.name));
+    return d;
+}
+
+Result<QDateTime> momentOf(const FieldDef &f, const QVariant &v)
+{
+    QDateTime t;
+    if (v.typeId() == QMetaType::QDateTime)
+        t = v.toDateTime();
+    else if (v.typeId() == QMetaType::QDate)
+        t = v.toDate().isValid() ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
+    else
+        return typeError(f, QStringLiteral("Zeitpunkte"));
+    if (t.isValid()) {
+        t = t.toLocalTime();
+        const QTime time = t.time();
+        t = QDateTime(t.date(), QTime(time.hour(), time.minute(), time.second()));
+        if (t.date().year() < 1 || t.date().year() > 9999)
+            return makeError(errc::DataType, QStringLiteral("Der Zeitpunkt für das Feld „%1“ liegt außerhalb der "
+                                                            "Jahre 1 bis 9999.")
+                                                 .arg(f.name));
+    }
+    return t;
+}
+
+bool isNullValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+} // namespace
+
+QVariant emptyValue(const FieldDef &f)
+{
+    switch (f.type) {
+    case FieldType::Character: return QString(f.width, u' ');
+    case FieldType::Numeric:
+        return f.readsAsDecimalText() ? QVariant(roundDecimal(u"0", f.decimals)) : QVariant(0.0);
+    case FieldType::Integer: return 0;
+    case FieldType::Double: return 0.0;
+    case FieldType::Logical: return false;
+    case FieldType::Date: return QDate();
+    case FieldType::DateTime: return QDateTime();
+    case FieldType::Memo: return QString();
+    case FieldType::MemoBinary: return QByteArray();
+    }
+    return {};
+}
+
+Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &value)
+{
+    // null: NULL where the field accepts it (and for the empty date), the
+    // empty value otherwise
+    if (isNullValue(value) && value.typeId() != QMetaType::QDate && value.typeId() != QMetaType::QDateTime) {
+        if (f.nullable || f.isDateLike())
+            return nullFor(engine, f);
+        return toStorage(engine, f, emptyValue(f));
+    }
+    switch (f.type) {
+    case FieldType::Character: {
+        auto s = textOf(f, value);
+        if (!s)
+            return s.error();
+        return QVariant(nonNullText(storedText(*s, f.width)));
+    }
+    case FieldType::Memo: {
+        auto s = textOf(f, value);
+        if (!s)
+            return s.error();
+        return QVariant(nonNullText(*s));
+    }
+    case FieldType::Numeric: {
+        auto text = numericText(f, value);
+        if (!text)
+            return text.error();
+        if (engine == Engine::Postgres)
+            return QVariant(*text);
+        if (f.decimals == 0) {
+            bool ok = false;
+            const qlonglong n = text->toLongLong(&ok);
+            if (!ok)
+                return makeError(errc::NumericOverflow,
+                                 QStringLiteral("Die Zahl %1 ist zu groß für das Feld „%2“.").arg(*text, f.name));
+            return QVariant(n);
+        }
+        return QVariant(text->toDouble());
+    }
+    case FieldType::Integer: {
+        if (!isNumberType(value.typeId()) && value.typeId() != QMetaType::QString)
+            return typeError(f, QStringLiteral("ganze Zahlen"));
+        const auto rounded = roundedText(value, 0);
+        if (!rounded)
+            return notANumber(f, value);
+        bool ok = false;
+        const qlonglong n = rounded->toLongLong(&ok);
+        if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            return makeError(errc::NumericOverflow,
+                             QStringLiteral("Die Zahl %1 ist zu groß für das Feld „%2“ (ganze Zahl, 32 Bit).")
+                                 .arg(*rounded, f.name));
+        return QVariant(int(n));
+    }
+    case FieldType::Double: {
+        if (!isNumberType(value.typeId()) && value.typeId() != QMetaType::QString)
+            return typeError(f, QStringLiteral("Zahlen"));
+        const auto dec = decimalText(value);
+        if (!dec)
+            return notANumber(f, value);
+        if (!std::isfinite(dec->toDouble()))
+            return notANumber(f, value);
+        if (engine == Engine::Postgres)
+            return QVariant(*dec);
+        return QVariant(dec->toDouble());
+    }
+    case FieldType::Logical: {
+        if (value.typeId() != QMetaType::Bool && !isNumberType(value.typeId()))
+            return typeError(f, QStringLiteral("Wahrheitswerte"));
+        const bool b = value.typeId() == QMetaType::Bool ? value.toBool() : value.toDouble() != 0;
+        return engine == Engine::Postgres ? QVariant(b) : QVariant(b ? 1 : 0);
+    }
+    case FieldType::Date: {
+        auto d = dateOf(f, value);
+        if (!d)
+            return d.error();
+        return d->isValid() ? QVariant(d->toString(kDateFormat)) : nullFor(engine, f);
+    }
+    case FieldType::DateTime: {
+        auto t = momentOf(f, value);
+        if (!t)
+            return t.error();
+        return t->isValid() ? QVariant(t->toString(kMomentFormat)) : nullFor(engine, f);
+    }
+    case FieldType::MemoBinary:
+        if (value.typeId() != QMetaType::QByteArray)
+            return typeError(f, QStringLiteral("Bytes"));
+        return value.toByteArray().isNull() ? QVariant(QByteArray("")) : QVariant(value.toByteArray());
+    }
+    return typeError(f, QStringLiteral("Werte seines Typs"));
+}
+
+QVariant fromStorage(Engine engine, const FieldDef &f, const QVariant &stored)
+{
+    Q_UNUSED(engine);
+    if (isNullValue(stored)) {
+        if (f.type == FieldType::Date)
+            return QDate();
+        if (f.type == FieldType::DateTime)
+            return QDateTime();
+        if (f.nullable)
+            return QVariant(programType(f));
+        return emptyValue(f);
+    }
+    switch (f.type) {
+    case FieldType::Character: return padText(stored.toString(), f.width);
+    case FieldType::Memo: return stored.toString();
+    case FieldType::Numeric:
+        if (f.readsAsDecimalText()) {
+            const auto dec = decimalText(stored);
+            return roundDecimal(dec.value_or(QStringLiteral("0")), f.decimals);
+        }
+        return stored.toDouble();
+    case FieldType::Integer: return stored.toInt();
+    case FieldType::Double: return stored.toDouble();
+    case FieldType::Logical:
+        if (stored.typeId() == QMetaType::QString) // PostgreSQL boolean read as text
+            return stored.toString() == QLatin1String("t") || stored.toString() == QLatin1String("true");
+        return stored.toBool();
+    case FieldType::Date:
+        if (stored.typeId() == QMetaType::QDate)
+            return stored.toDate();
+        return QDate::fromString(stored.toString().left(10), kDateFormat);
+    case FieldType::DateTime:
+        if (stored.typeId() == QMetaType::QDateTime)
+            return stored.toDateTime();
+        return QDateTime::fromString(stored.toString().left(19).replace(u'T', u' '), kMomentFormat);
+    case FieldType::MemoBinary: return stored.toByteArray();
+    }
+    return stored;
+}
+
+Result<QVariant> normalized(const FieldDef &f, const QVariant &value)
+{
+    auto stored = toStorage(Engine::Postgres, f, value);
+    if (!stored)
+        return stored.error();
+    return fromStorage(Engine::Postgres, f, *stored);
+}
+
+} // namespace vz::db
