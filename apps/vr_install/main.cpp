@@ -1,8 +1,13 @@
 // Creates a local installation in the given folder: KORVA.INI (readable by its
-// owner only) with a random administrator id and password, and the data folder.
-// The password is printed once and stored only as a salted hash.
+// owner only) with a random administrator id and password, and the data folder
+// with its embedded SQLite database (every table of the dictionary and the
+// installation record). The password is printed once and stored only as a
+// salted hash. When the database cannot be created, nothing of the
+// installation stays.
 #include "platform/core/cp1252.h"
 #include "platform/core/password.h"
+#include "platform/db/database.h"
+#include "programs/dictionary/vazidodictionary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +56,27 @@ int main(int argc, char **argv)
         return 1;
     }
     f.close();
+
+    const QString dataFolder = root.filePath(QStringLiteral("dat"));
+    QString failure;
+    {
+        vz::db::DatabaseConfig config;
+        config.engine = vz::db::Engine::Sqlite;
+        config.dataFolder = dataFolder;
+        auto db = vz::db::Database::open(config, vz::db::OpenMode::Create);
+        if (!db)
+            failure = db.error().text;
+        else if (const vz::db::Status s = vazidoCreateDatabase(**db); !s)
+            failure = s.error().text;
+    }
+    if (!failure.isEmpty()) {
+        err << "Die Datenbank kann nicht angelegt werden: " << failure << Qt::endl;
+        const QString file = QDir(dataFolder).filePath(vz::db::sqliteFileName());
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file + suffix);
+        QFile::remove(iniPath);
+        return 1;
+    }
 
     out << "Lokale Installation angelegt in " << root.absolutePath() << Qt::endl;
     out << "Administrator: " << id << Qt::endl;
