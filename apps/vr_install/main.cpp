@@ -30,6 +30,12 @@ int main(int argc, char **argv)
         err << iniPath << " ist bereits vorhanden." << Qt::endl;
         return 1;
     }
+    const QString dataFolder = root.filePath(QStringLiteral("dat"));
+    const QString dbFile = QDir(dataFolder).filePath(vz::db::sqliteFileName());
+    if (QFile::exists(dbFile)) {
+        err << dbFile << " ist bereits vorhanden." << Qt::endl;
+        return 1;
+    }
     if (!root.mkpath(QStringLiteral("dat"))) {
         err << "Der Ordner " << root.filePath(QStringLiteral("dat")) << " kann nicht angelegt werden." << Qt::endl;
         return 1;
@@ -57,7 +63,6 @@ int main(int argc, char **argv)
     }
     f.close();
 
-    const QString dataFolder = root.filePath(QStringLiteral("dat"));
     QString failure;
     {
         vz::db::DatabaseConfig config;
@@ -71,9 +76,9 @@ int main(int argc, char **argv)
     }
     if (!failure.isEmpty()) {
         err << "Die Datenbank kann nicht angelegt werden: " << failure << Qt::endl;
-        const QString file = QDir(dataFolder).filePath(vz::db::sqliteFileName());
+        // the file was not there before: what the failed creation left goes
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(file + suffix);
+            QFile::remove(dbFile + suffix);
         QFile::remove(iniPath);
         return 1;
     }
