@@ -29,6 +29,8 @@ struct TextDefault {
 //   so that an ini or memo line naming them is no faulty entry.
 // - laufwerke: how drive letters and UNC prefixes of Windows-style paths map
 //   to folders of this machine ("X:=/srv/vazido;\\\\server\\share=/mnt/share").
+// - updateserver: base address of the update server (empty: no update check);
+//   updateprogramm, update53programm: the unpackers started after a download.
 // - sethelp is set at start to the help file of the running program.
 // - screencaption, startmaske_kopffarbe, startmaske_menüfarbe, resize and
 //   modusändernneu get other defaults in projektumgebung (below).
@@ -409,6 +411,9 @@ constexpr TextDefault kTexte[] = {
     {u"tvname",                                 u"WW8"},
     {u"tvpfad",                                 u"c:\\msoffice\\winword\\"},
     {u"tvvorlage",                              u"DOT"},
+    {u"update53programm",                       u"update53.exe"},
+    {u"updateprogramm",                         u"vr_update.exe"},
+    {u"updateserver",                           u""},
     {u"updatetrigger",                          u"0"},
     {u"urlaub1übernehmen",                      u"1"},
     {u"urlaub2übernehmen",                      u"1"},
