@@ -310,7 +310,8 @@ TEST_P(DbEngine, TextsCompareWithoutTrailingBlanksAndSortByCharacterCode)
                            {{{QStringLiteral("nr"), QStringLiteral("b")}, {QStringLiteral("text"), QStringLiteral("äx")}},
                             {{QStringLiteral("nr"), QStringLiteral("B  ")}, {QStringLiteral("text"), QStringLiteral("Äx")}},
                             {{QStringLiteral("nr"), QStringLiteral(" b")}, {QStringLiteral("text"), QStringLiteral("zz")}},
-                            {{QStringLiteral("nr"), QStringLiteral("a")}, {QStringLiteral("text"), QStringLiteral("ab")}}}));
+                            {{QStringLiteral("nr"), QStringLiteral("a")}, {QStringLiteral("text"), QStringLiteral("ab")}},
+                            {{QStringLiteral("nr"), QStringLiteral("00123")}, {QStringLiteral("text"), QStringLiteral("n")}}}));
     ASSERT_TRUE(d.commit(*db.connection()));
     const FieldDef &nr = *t.field(u"nr");
     const QString table = d.table(QStringLiteral("werte"));
@@ -321,6 +322,13 @@ TEST_P(DbEngine, TextsCompareWithoutTrailingBlanksAndSortByCharacterCode)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE \"nr\" = ?").arg(table),
                     {*d.toStorage(nr, QStringLiteral("B"))}),
               1);
+    // a key of digits stays a text: "00123" is not "123"
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE \"nr\" = ?").arg(table),
+                    {*d.toStorage(nr, QStringLiteral("123"))}),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE \"nr\" = ?").arg(table),
+                    {*d.toStorage(nr, QStringLiteral("00123"))}),
+              1);
     // umlauts count as one character
     EXPECT_EQ(count(QStringLiteral("SELECT max(length(\"text\")) FROM %1").arg(table)), 2);
     // character-code order: blank < upper < lower < umlauts
@@ -329,7 +337,8 @@ TEST_P(DbEngine, TextsCompareWithoutTrailingBlanksAndSortByCharacterCode)
     QStringList order;
     while (q.next())
         order.append(q.value(0).toString());
-    EXPECT_EQ(order, (QStringList{QStringLiteral(" b"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral(" b"), QStringLiteral("00123"), QStringLiteral("B"), QStringLiteral("a"),
+                                  QStringLiteral("b")}));
     // UPPER folds umlauts in SQL as in the program
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, d.upper(QStringLiteral("\"text\""))),
                     {QStringLiteral("ÄX")}),
