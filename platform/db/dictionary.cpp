@@ -358,6 +358,7 @@ private:
         // the expression is resolved at "end", when every field is known
         m_table.tags.append(std::move(t));
         m_tagLines.append(m_line);
+        m_table.tags.back().line = m_line;
         return Status();
     }
 
@@ -413,6 +414,22 @@ Result<Dictionary> parseDictionary(const QList<DictionarySource> &sources)
         if (!s)
             return s.error();
     }
+    // index names share the namespace of the tables (PostgreSQL: per schema)
+    QHash<QString, QString> relations; // name -> what holds it
+    for (const TableDef &t : dict.tables())
+        relations.insert(t.name, QStringLiteral("die Tabelle „%1“").arg(t.name));
+    for (const TableDef &t : dict.tables())
+        for (const TagDef &tag : t.tags) {
+            const QString name = indexName(t.name, tag.name);
+            if (const auto it = relations.constFind(name); it != relations.constEnd())
+                return makeError(errc::Dictionary,
+                                 QStringLiteral("Tabellenverzeichnis %1, Zeile %2: Der Indexname „%3“ des Tags „%4“ "
+                                                "trägt schon %5.")
+                                     .arg(t.source)
+                                     .arg(tag.line)
+                                     .arg(name, tag.name, *it));
+            relations.insert(name, QStringLiteral("der Tag „%1“ der Tabelle „%2“").arg(tag.name, t.name));
+        }
     return dict;
 }
 

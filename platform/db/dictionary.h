@@ -27,6 +27,7 @@ struct TagDef {
     // with every row. The parser decides it from the expression; a database
     // keeps what it was created with in its catalogue.
     bool onColumns = true;
+    int line = 0; // where the dictionary file declares it
 };
 
 struct TableDef {

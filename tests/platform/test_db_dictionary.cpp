@@ -257,3 +257,17 @@ TEST(DbDictionary, ATableDeclaredTwiceNamesBothPlaces)
     EXPECT_EQ(d.error().text, QStringLiteral("Tabellenverzeichnis zwei.tbl, Zeile 2: Die Tabelle „t“ ist bereits in "
                                              "eins.tbl, Zeile 1 angegeben."));
 }
+
+TEST(DbDictionary, IndexNamesMayNotCollide)
+{
+    // index "a_b_c" of table a_b, tag c, and of table a, tag b_c
+    auto d = parseDictionary({{QStringLiteral("a.tbl"), QStringLiteral("table a\nkind shared\nfield x C 1\ntag b_c x\nend\n")},
+                              {QStringLiteral("a_b.tbl"), QStringLiteral("table a_b\nkind shared\nfield x C 1\ntag c x\nend\n")}});
+    ASSERT_FALSE(d);
+    EXPECT_EQ(d.error().text, QStringLiteral("Tabellenverzeichnis a_b.tbl, Zeile 4: Der Indexname „a_b_c“ des Tags „c“ "
+                                             "trägt schon der Tag „b_c“ der Tabelle „a“."));
+    auto t = parseDictionary({{QStringLiteral("k.tbl"), QStringLiteral("table kopf\nkind shared\nfield x C 1\ntag neu x\nend\n")},
+                              {QStringLiteral("kn.tbl"), QStringLiteral("table kopf_neu\nkind shared\nfield x C 1\nend\n")}});
+    ASSERT_FALSE(t);
+    EXPECT_TRUE(t.error().text.contains(QStringLiteral("die Tabelle „kopf_neu“"))) << t.error().text.toStdString();
+}
