@@ -204,8 +204,9 @@ public:
             return makeError(errc::Setup,
                              QStringLiteral("Die Datenbank „%1“ lässt sich nicht auf WAL umstellen.").arg(file));
         q.finish();
+        // LIKE compares case-sensitively, as on PostgreSQL
         for (const QString &pragma :
-             {QStringLiteral("PRAGMA synchronous = FULL"),
+             {QStringLiteral("PRAGMA synchronous = FULL"), QStringLiteral("PRAGMA case_sensitive_like = ON"),
               QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(config.lockWaitMs, 0))}) {
             if (!q.exec(pragma))
                 return mapError(q.lastError(), file);

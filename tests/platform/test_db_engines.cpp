@@ -329,6 +329,8 @@ TEST_P(DbEngine, TextsCompareWithoutTrailingBlanksAndSortByCharacterCode)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE \"nr\" = ?").arg(table),
                     {*d.toStorage(nr, QStringLiteral("00123"))}),
               1);
+    // LIKE counts case on both engines
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE \"nr\" LIKE ?").arg(table), {QStringLiteral("B%")}), 1);
     // umlauts count as one character
     EXPECT_EQ(count(QStringLiteral("SELECT max(length(\"text\")) FROM %1").arg(table)), 2);
     // character-code order: blank < upper < lower < umlauts
