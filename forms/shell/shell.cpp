@@ -1,0 +1,1 @@
+// The forms of the application shell: tenant choice, login, small dialogs.
