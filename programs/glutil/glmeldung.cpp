@@ -21,18 +21,6 @@ const QString kTitelMeldung = QStringLiteral("Meldung");
 const QString kTitelFehler = QStringLiteral("Fehler");
 const QString kTitelFrage = QStringLiteral("Frage");
 
-// Leading and trailing blanks only; line breaks inside or at the end of a
-// message are part of it.
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString ohneMeldungen()
 {
@@ -45,9 +33,9 @@ bool zeigen() { return ohneMeldungen() == QLatin1String("0"); }
 QString recordText(const QString &text)
 {
     const QDateTime now = vz::Clock::now();
-    return trimBlanks(ProjektUmgebung().text(QStringLiteral("kennwort"))) + QLatin1Char(' ')
+    return vz::ohneRandBlanks(ProjektUmgebung().text(QStringLiteral("kennwort"))) + QLatin1Char(' ')
         + now.time().toString(QStringLiteral("hh:mm")) + QLatin1Char(' ') + vz::datumText(now.date())
-        + QLatin1Char(' ') + trimBlanks(text);
+        + QLatin1Char(' ') + vz::ohneRandBlanks(text);
 }
 
 QByteArray fixedRecord(QByteArray text)
@@ -64,7 +52,7 @@ QByteArray fixedRecord(QByteArray text)
 // folder and is refused (empty result).
 QString logPath(const QString &name, QLatin1String fallback)
 {
-    const QString file = trimBlanks(name).isEmpty() ? QString(fallback) : trimBlanks(name);
+    const QString file = vz::ohneRandBlanks(name).isEmpty() ? QString(fallback) : vz::ohneRandBlanks(name);
     if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) || file.contains(QChar(0))
         || file == QLatin1String(".") || file == QLatin1String(".."))
         return {};
@@ -112,7 +100,7 @@ bool glError(int nFehler, const QString &cFehler, const QString &extra)
 {
     Q_UNUSED(extra);
     const QString text = QString::number(nFehler).rightJustified(4, QLatin1Char(' ')) + QLatin1Char(' ')
-        + trimBlanks(cFehler);
+        + vz::ohneRandBlanks(cFehler);
     return message(Icon::Error, kTitelFehler, text, false);
 }
 
@@ -155,8 +143,8 @@ bool glLogbuch(const QString &pcText, const QString &pcLogbuch)
 
 bool glLogPers(const QString &pcText, const QString &pcPers_nr, const QString &pcLogname)
 {
-    const QString text = recordText(pcText) + QLatin1String("#!#") + trimBlanks(pcPers_nr)
-        + QLatin1String("#!#") + trimBlanks(pcLogname);
+    const QString text = recordText(pcText) + QLatin1String("#!#") + vz::ohneRandBlanks(pcPers_nr)
+        + QLatin1String("#!#") + vz::ohneRandBlanks(pcLogname);
     return append(logPath({}, gllog::ZEITPERS), fixedRecord(glCryptBytes(vz::toCp1252(text))));
 }
 

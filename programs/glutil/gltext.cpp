@@ -63,9 +63,8 @@ QString datumText(const QDate &date)
 
 } // namespace vz
 
-namespace {
+namespace vz {
 
-// Leading and trailing blanks only, as the xBase trim does.
 QString ohneRandBlanks(const QString &text)
 {
     qsizetype begin = 0;
@@ -77,7 +76,7 @@ QString ohneRandBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-} // namespace
+} // namespace vz
 
 QString glMemofilter(const QString &pmMemo)
 {
@@ -96,7 +95,7 @@ QString glMemofilter(const QString &pmMemo)
 
 QString glSonderzeichen(const QString &pcString)
 {
-    QString out = ohneRandBlanks(glMemofilter(pcString));
+    QString out = vz::ohneRandBlanks(glMemofilter(pcString));
     out.remove(QLatin1Char('\''));
     out.replace(QLatin1Char('\n'), QLatin1Char(' '));
     out.replace(QLatin1Char('\r'), QLatin1Char(' '));

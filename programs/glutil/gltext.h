@@ -161,4 +161,9 @@ namespace vz {
 // to make it follow their date format.
 QString datumText(const QDate &date);
 
+
+// The text without leading and trailing blanks, as the xBase trim does; line
+// breaks and other white space stay.
+QString ohneRandBlanks(const QString &text);
+
 } // namespace vz
