@@ -376,16 +376,27 @@ Outcome writeDocx(const Document &document, const QString &path)
         "Target=\"word/document.xml\"/>"
         "</Relationships>\n";
 
-    QByteArray package;
-    const vz::office::ZipArchive zip(&package, path);
+    // The package is packed into the output's temporary file and renamed
+    // into place when complete, as every output.
+    OutputFile file(path);
+    QString error;
+    if (!file.open(&error))
+        return Outcome::failed(error);
+    file.closeDevice();
+    // The zip layer never overwrites a file that is no archive, and the
+    // temporary file is empty: the archive takes its name.
+    QFile::remove(file.temporaryPath());
+    const vz::office::ZipArchive zip(file.temporaryPath());
     for (const auto &[name, content] : {std::pair{QStringLiteral("[Content_Types].xml"), types},
                                         std::pair{QStringLiteral("_rels/.rels"), rels},
                                         std::pair{QStringLiteral("word/document.xml"), body}}) {
         const vz::office::ZipResult r = zip.addData(name, content, {});
         if (!r)
-            return Outcome::failed(r.error);
+            return Outcome::failed(file.writeError());
     }
-    return writeBytes(path, package);
+    if (!file.commit(&error))
+        return Outcome::failed(error);
+    return Outcome::done();
 }
 
 // ------------------------------------------------------------------ XML
@@ -586,7 +597,6 @@ Outcome writeXlsx(const RowSource &rows, const QString &path, const QString &she
 
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE; // rows are written in order, one at a time
-    options.use_zip64 = LXW_TRUE;
     Workbook wb;
     wb.book = workbook_new_opt(temp.constData(), &options);
     if (!wb.book)
