@@ -89,12 +89,17 @@ void paintPage(QPainter &painter, const Page &page, double dpiX, double dpiY)
     painter.restore();
 }
 
+void setUpPrinter(QPrinter &printer, const Document &document)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(document.pageLayout);
+    printer.setDocName(document.title);
+}
+
 Outcome paintDocument(const Document &document, QPrinter &printer, const std::atomic<bool> *stop)
 {
     if (document.stopped)
         return Outcome::stopped();
-    printer.setFullPage(true);
-    printer.setPageLayout(document.pageLayout);
     QPainter painter;
     if (!painter.begin(&printer))
         return Outcome::failed(QStringLiteral("Der Drucker kann nicht angesprochen werden."));

@@ -17,10 +17,13 @@ namespace vz::report {
 // inch and its origin at the paper's top left corner.
 void paintPage(QPainter &painter, const Page &page, double dpiX, double dpiY);
 
-// Draws every page onto a printer (the preview's printer as well): the
-// printer takes the document's page layout and full-page mode first. Stops
-// between pages when `stop` is set. Fails with a German message when the
-// printer cannot be drawn on.
+// Sets a printer up for the document: its paper and orientation, full-page
+// mode (the layout holds the margins) and the document's name.
+void setUpPrinter(QPrinter &printer, const Document &document);
+
+// Draws every page onto a printer set up with setUpPrinter (the preview's
+// printer as well). Stops between pages when `stop` is set. Fails with a
+// German message when the printer cannot be drawn on.
 Outcome paintDocument(const Document &document, QPrinter &printer, const std::atomic<bool> *stop = nullptr);
 
 // Writes the document as a PDF file (fonts embedded) at `path`: into a
