@@ -402,9 +402,15 @@ private:
         path = vz::findExisting(QDir::cleanPath(path));
         if (!QFileInfo(path).isFile())
             return {};
+        // A picture of a page band or of every detail line is read once.
+        auto cached = m_pictures.constFind(path);
+        if (cached != m_pictures.constEnd())
+            return *cached;
         QImageReader reader(path);
         reader.setAutoTransform(true);
-        return reader.read();
+        const QImage image = reader.read();
+        m_pictures.insert(path, image);
+        return image;
     }
 
     // Adds the text items of one text element and answers the bottom of its
@@ -686,6 +692,7 @@ private:
     int m_activeGroups = 0;
     QString m_layoutFolder;
     mutable QHash<QString, std::shared_ptr<TextMeasure>> m_measures;
+    mutable QHash<QString, QImage> m_pictures;
 };
 
 } // namespace

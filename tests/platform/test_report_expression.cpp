@@ -96,6 +96,14 @@ TEST(ReportExpression, TransformPictures)
         {"TRANSFORM(datum)", "16.03.2026"},
         {"TRANSFORM(betrag)", "1234,50"},
         {"TRAN(betrag, \"9999.9\")", "1234,5"},
+        // the examples of the layout documentation
+        {"TRANSFORM(0, \"999,999.99\")", "      0,00"},
+        {"TRANSFORM(-5.5, \"999,999.99\")", "     -5,50"},
+        {"TRANSFORM(-5.5, \"@Z 9,999.99\")", "   -5,50"},
+        {"TRANSFORM(0, \"##,###,###.## €\")", "         0,00 €"},
+        {"TRANSFORM(-5.5, \"##,###,###.## €\")", "        -5,50 €"},
+        {"TRANSFORM(1234.5, \"@L 99999\")", "01235"},
+        {"TRANSFORM(-5.5, \"@L 99999\")", "-0006"},
     });
 }
 
