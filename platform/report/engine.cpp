@@ -717,6 +717,10 @@ Result<Report> Report::prepare(const Layout &layout, const RowSource &rows, cons
     const LayoutScope fullScope(*d, false);
 
     for (const Total &t : L.totals()) {
+        // A total named like a column could never be read: the column wins.
+        if (columnIndex(rows, t.name) >= 0)
+            return fail(t.line, QStringLiteral("Die Summe \"%1\" trägt den Namen eines Feldes von \"%2\".")
+                                    .arg(t.name, rows.alias()));
         BoundTotal bt;
         bt.total = &t;
         if (t.reset == Total::Reset::Group)

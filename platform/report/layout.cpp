@@ -301,6 +301,7 @@ private:
 
     void readPage(const LineParts &p, int number)
     {
+        m_pageLine = number;
         noContent(p, number);
         noOptions(p, number);
         if (p.words.isEmpty() || p.words.size() > 2)
@@ -338,6 +339,7 @@ private:
 
     void readMargins(const LineParts &p, int number)
     {
+        m_pageLine = number;
         noContent(p, number);
         noOptions(p, number);
         QList<double> v;
@@ -561,7 +563,7 @@ private:
         const double height = page.fullRect(QPageLayout::Millimeter).height() - m_l.m_margins.top()
                               - m_l.m_margins.bottom();
         if (width < 10 || height < 10)
-            fail(1, QStringLiteral("Die Ränder lassen auf der Seite keinen Platz."));
+            fail(m_pageLine, QStringLiteral("Die Ränder lassen auf der Seite keinen Platz."));
         double fixed = 0;
         for (const Band &b : m_l.m_bands) {
             if (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter) {
@@ -582,12 +584,15 @@ private:
                                      .arg(germanBand(b), millimetres(b.height)));
             }
         }
-        if (fixed >= height)
-            fail(1, QStringLiteral("Seitenkopf und Seitenfuß lassen auf der Seite keinen Platz."));
+        if (fixed >= height) {
+            const Band *b = m_l.band(BandKind::PageFooter);
+            fail(b ? b->line : m_pageLine, QStringLiteral("Seitenkopf und Seitenfuß lassen auf der Seite keinen Platz."));
+        }
     }
 
     Layout &m_l;
     QSet<QString> m_names;
+    int m_pageLine = 1; // the line of "page" or "margins", for messages about the page
 };
 
 QPageLayout Layout::pageLayout() const

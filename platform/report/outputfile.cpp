@@ -90,7 +90,6 @@ bool OutputFile::commit(QString *error)
         return false;
     }
     m_temp->setAutoRemove(false);
-    m_committed = true;
     return true;
 }
 

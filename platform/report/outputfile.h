@@ -41,7 +41,6 @@ public:
 private:
     QString m_target;
     std::unique_ptr<QTemporaryFile> m_temp;
-    bool m_committed = false;
 };
 
 } // namespace vz::report

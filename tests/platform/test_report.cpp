@@ -312,6 +312,11 @@ TEST_F(ReportTest, FaultyLayoutsAreRefusedNamingLayoutAndPlace)
                         "vorhanden.").arg(path)},
         {"sum of texts", "layout 1\ntotal s sum : text\n",
          QStringLiteral("Fehler in der Liste '%1' in Zeile 2: \"s\" summiert Zahlen; der Ausdruck ergibt Text.").arg(path)},
+        {"total named like a column", "layout 1\ntotal betrag sum : betrag\n",
+         QStringLiteral("Fehler in der Liste '%1' in Zeile 2: Die Summe \"betrag\" trägt den Namen eines Feldes von "
+                        "\"curDrucken\".").arg(path)},
+        {"margins leaving no room", "layout 1\npage A5\nmargins 80 10 80 10\n",
+         QStringLiteral("Fehler in der Liste '%1' in Zeile 3: Die Ränder lassen auf der Seite keinen Platz.").arg(path)},
         {"unclosed quote", "layout 1\nfont \"DejaVu Sans 9\n",
          QStringLiteral("Fehler in der Liste '%1' in Zeile 2: Ein Text in Anführungszeichen ist nicht abgeschlossen.")
              .arg(path)},
@@ -382,6 +387,18 @@ text 40 6 30 4 : darunter
     const QStringList wrapped = texts.mid(2, texts.size() - 3);
     EXPECT_GE(wrapped.size(), 3);
     EXPECT_EQ(wrapped.join(u' '), QStringLiteral("Sehr langer Text der nicht passt und noch viel mehr Text, der umbrochen wird"));
+}
+
+TEST_F(ReportTest, EmptyCursorPrintsTitleAndSummaryWithZeroTotals)
+{
+    const MemoryRowSource empty(QStringLiteral("curDrucken"), bookings().columns());
+    const Report report = prepared(kGroupedLayout, empty);
+    const QString pdf = dir.file(QStringLiteral("leer.pdf"));
+    ASSERT_TRUE(exportReport(report, {}, ExportFormat::Pdf, pdf).ok());
+    const QString text = pdfText(pdf);
+    expectInOrder(text, {QStringLiteral("Buchungsliste"), QStringLiteral("Gesamt: 0 Buchungen"),
+                         QStringLiteral("0,00 €")});
+    EXPECT_FALSE(text.contains(QStringLiteral("Bereich")));
 }
 
 TEST_F(ReportTest, LayoutIsFoundWithoutRegardToCase)
