@@ -1,5 +1,8 @@
 #include "platform/office/zip.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
 
@@ -275,7 +278,6 @@ bool passwordBytes(const QString &password, QByteArray *out, QString *error)
 struct Opened {
     zip_t *za = nullptr;
     zip_source_t *source = nullptr; // own reference to the memory source
-    QByteArray data;                // the bytes the memory source reads
     std::vector<std::unique_ptr<QByteArray>> keep; // contents of added members
 
     Opened() = default;
@@ -386,12 +388,21 @@ QString openArchive(Opened &o, const QString &path, const QByteArray *bytes, con
         }
         return {};
     }
-    o.data = *bytes;
+    // libzip takes ownership of a copy of its own: when it writes the changed
+    // archive into the source it may free the buffer it was given, so the
+    // buffer must be one that libzip allocates and frees (malloc, freep = 1).
+    void *copy = nullptr;
+    if (!bytes->isEmpty()) {
+        copy = std::malloc(static_cast<size_t>(bytes->size()));
+        if (!copy)
+            return QStringLiteral("Das Archiv „%1“ lässt sich nicht öffnen: zu wenig Speicher.").arg(shown);
+        std::memcpy(copy, bytes->constData(), static_cast<size_t>(bytes->size()));
+    }
     zip_error_t err;
     zip_error_init(&err);
-    zip_source_t *src = zip_source_buffer_create(o.data.isEmpty() ? nullptr : o.data.constData(),
-                                                 static_cast<zip_uint64_t>(o.data.size()), 0, &err);
+    zip_source_t *src = zip_source_buffer_create(copy, static_cast<zip_uint64_t>(bytes->size()), copy ? 1 : 0, &err);
     if (!src) {
+        std::free(copy);
         const QString r = reason(&err);
         zip_error_fini(&err);
         return QStringLiteral("Das Archiv „%1“ lässt sich nicht öffnen: %2.").arg(shown, r);

@@ -404,6 +404,30 @@ TEST(Zip, ByteArchivesChangeOnlyOnSuccess)
     EXPECT_EQ(junk, QByteArray("kein Archiv"));
 }
 
+// Archives kept in memo fields grow member by member; libzip rewrites the
+// buffer each time, so every step must start from bytes the program owns.
+TEST(Zip, ByteArchivesGrowMemberByMemberWithLargeContents)
+{
+    QByteArray bytes;
+    const ZipArchive archive(&bytes, QStringLiteral("anlagen_4712.zip"));
+    QByteArray noise(300000, 0);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + i / 13) & 0xFF);
+    const QList<QByteArray> contents = {QByteArray(20000, 'x'), noise, QByteArray(40000, 'y'), noise.left(1000)};
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(archive.addData(QStringLiteral("teil%1.bin").arg(i % 4), contents[i % 4], i % 2 ? kAes : kOhne).ok())
+            << i;
+
+    QList<ZipMember> members;
+    ASSERT_TRUE(archive.list(&members).ok());
+    EXPECT_EQ(members.size(), 4);
+    test::TempDir dir;
+    ASSERT_TRUE(archive.extract(dir.path(), reading(kAes)).ok());
+    EXPECT_EQ(readFile(dir.file(QStringLiteral("teil0.bin"))), contents[0]); // replaced by step 4
+    EXPECT_EQ(readFile(dir.file(QStringLiteral("teil1.bin"))), contents[1]); // replaced by step 5
+    EXPECT_EQ(readFile(dir.file(QStringLiteral("teil3.bin"))), contents[3]);
+}
+
 TEST(Zip, FreshenReplacesOnlyNewerFilesOfMembersAlreadyThere)
 {
     test::TempDir dir;
