@@ -1,1 +1,0 @@
-// The forms of the application shell: tenant choice, login, small dialogs.

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/result.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <vector>
+
+namespace vz::ui {
+struct MessageBox;
+}
+
+namespace vz::db {
+
+// The calling thread's connection to one database, as the data sessions of
+// that thread share it: the statements they run (counted, prepared ones kept
+// for reuse), the transaction levels and the lock-wait bound in force.
+//
+// Transaction levels: level 1 is BEGIN IMMEDIATE (SQLite) or BEGIN
+// (PostgreSQL), level n the savepoint lvl_n; ending a level releases it (the
+// outermost one commits through the driver), rolling it back is ROLLBACK TO and
+// RELEASE (the outermost one ROLLBACK). What a level wrote stays with the
+// enclosing level when it ends: the actions registered with atRollback() move
+// to the enclosing level and run when that one rolls back.
+//
+// At most one write transaction is open in the process: a second connection
+// that begins one waits up to its lock-wait bound for the first to end (another
+// thread) or is refused at once (the same thread, which would wait for itself).
+//
+// A connection lives as long as a session uses it; no query stays open
+// between calls (every result is read and finished at once).
+class Connection {
+public:
+    // The calling thread's connection to `db`, opened on first use.
+    static Result<std::shared_ptr<Connection>> of(const std::shared_ptr<Database> &db);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    Database &database() const { return *m_db; }
+    const std::shared_ptr<Database> &databasePtr() const { return m_db; }
+    const Driver &driver() const { return m_db->driver(); }
+    Engine engine() const { return m_db->engine(); }
+    QSqlDatabase &sql() { return m_sql; }
+
+    // A statement prepared once for this connection and kept for reuse (the
+    // most recently used ones). The caller binds, runs it with exec() and
+    // reads it to the end (or calls finish()) before the next call.
+    Result<QSqlQuery *> prepared(const QString &sql);
+    // Runs a prepared or one-off statement; a failure is mapped to the numbers
+    // glError shows. Every statement of the data sessions goes through here.
+    Status exec(QSqlQuery &query);
+    Status exec(const QString &sql);
+    // The statements run so far on this connection.
+    quint64 statementCount() const { return m_statements; }
+
+    // ---- transaction levels
+    int level() const { return m_level; }
+    Status begin(int lockWaitMs);
+    Status commit();
+    Status rollback();
+    // Runs `action` when the innermost open level, or a level that encloses
+    // it, rolls back; dropped when the outermost level commits. Without an
+    // open level nothing is registered.
+    void atRollback(std::function<void()> action);
+
+    // The lock-wait bound in force on this connection (SQLite busy_timeout,
+    // PostgreSQL lock_timeout); applied only between transactions.
+    Status useLockWait(int ms);
+    int lockWaitMs() const { return m_lockWaitMs; }
+
+private:
+    explicit Connection(std::shared_ptr<Database> db, QSqlDatabase sql);
+    void releaseProcessTransaction();
+
+    std::shared_ptr<Database> m_db;
+    QSqlDatabase m_sql;
+    quint64 m_statements = 0;
+    int m_level = 0;
+    int m_lockWaitMs = -1;
+    std::vector<std::vector<std::function<void()>>> m_rollbackActions; // per open level
+    // prepared statements, most recently used first
+    std::list<std::pair<QString, std::unique_ptr<QSqlQuery>>> m_prepared;
+    QHash<QString, std::list<std::pair<QString, std::unique_ptr<QSqlQuery>>>::iterator> m_preparedIndex;
+};
+
+// The number of levels open on the calling thread (over all its connections).
+int openLevelsOnThisThread();
+
+// The before-show hook of the interaction service that keeps boxes away from
+// open transaction levels: a box that is about to be shown while the calling
+// thread has a level open calls `onViolation` (default: qFatal in debug builds,
+// a critical log line otherwise). Installed with vz::ui::setBeforeShowHook;
+// tests install one that fails the test.
+void installTransactionBoxGuard(std::function<void(const ui::MessageBox &)> onViolation = {});
+
+// Test hooks: called with the name of a point the data layer passes, for
+// tests that stop a process there. Points: "tableUpdate.aliasWritten" (a
+// save of several aliases has written one alias and goes on with the next).
+void setTestHook(std::function<void(const char *point)> hook);
+void testHook(const char *point);
+
+} // namespace vz::db

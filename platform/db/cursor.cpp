@@ -1,0 +1,1336 @@
+#include "platform/db/cursor.h"
+
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "platform/db/values.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <functional>
+
+namespace vz::db {
+
+namespace {
+
+Error noCurrentRow(const QString &alias)
+{
+    return makeError(errc::EndOfFile, QStringLiteral("„%1“ steht auf keinem Datensatz (Dateianfang oder Dateiende).")
+                                          .arg(alias));
+}
+
+QString shown(const QVariant &v)
+{
+    QString s = v.toString();
+    if (s.size() > 40)
+        s = s.left(40) + QStringLiteral("…");
+    return s;
+}
+
+} // namespace
+
+bool Cursor::KeyLess::operator()(const SortKey &a, const SortKey &b) const
+{
+    return cursor->m_order.compare(a, b, cursor->effectiveDescending()) < 0;
+}
+
+Cursor::Cursor(Session *session, std::shared_ptr<const TableDef> table, QString alias, QString sqlTable, bool working)
+    : m_session(session), m_table(std::move(table)), m_alias(std::move(alias)), m_sqlTable(std::move(sqlTable)),
+      m_working(working), m_bufferedOrder(KeyLess{this})
+{
+}
+
+Cursor::~Cursor() = default;
+
+std::shared_ptr<Connection> Cursor::connection() const
+{
+    return m_session->connectionPtr();
+}
+
+TextRule Cursor::textRule() const
+{
+    return m_session->settings().exact ? TextRule::Exact : TextRule::RightDecides;
+}
+
+bool Cursor::deletedHidden() const
+{
+    return m_session->settings().deleted;
+}
+
+Status Cursor::open(const CursorOptions &options)
+{
+    m_readOnly = options.readOnly;
+    m_buffering = options.buffering;
+    if (const Status s = setOrder(options.order, options.descending); !s)
+        return s;
+    if (const Status s = setFilter(options.filter); !s)
+        return s;
+    return first();
+}
+
+// ------------------------------------------------------------ values
+
+bool Cursor::isDeleted() const
+{
+    if (m_pos != Pos::Row)
+        return false;
+    if (const Buffered *b = currentBuffered())
+        return b->deleted;
+    return m_rowGone;
+}
+
+QVariant Cursor::value(int field) const
+{
+    if (field < 0 || field >= m_table->fields.size())
+        return QVariant();
+    if (m_pos != Pos::Row)
+        return emptyValue(m_table->fields[field]);
+    if (const Buffered *b = currentBuffered())
+        return b->current[field];
+    return m_row.values.value(field, emptyValue(m_table->fields[field]));
+}
+
+QVariant Cursor::value(const QString &field) const
+{
+    return value(m_table->fieldIndex(field));
+}
+
+QList<QVariant> Cursor::values() const
+{
+    QList<QVariant> out;
+    out.reserve(m_table->fields.size());
+    for (int i = 0; i < m_table->fields.size(); ++i)
+        out.append(value(i));
+    return out;
+}
+
+RowValues Cursor::row() const
+{
+    RowValues out;
+    for (int i = 0; i < m_table->fields.size(); ++i)
+        out.insert(m_table->fields[i].name, value(i));
+    return out;
+}
+
+QVariant Cursor::oldValue(const QString &field) const
+{
+    const int i = m_table->fieldIndex(field);
+    if (i < 0)
+        return QVariant();
+    if (m_pos != Pos::Row)
+        return emptyValue(m_table->fields[i]);
+    if (const Buffered *b = currentBuffered())
+        return b->original[i];
+    return m_row.values.value(i);
+}
+
+const Cursor::Buffered *Cursor::currentBuffered() const
+{
+    if (m_pos != Pos::Row)
+        return nullptr;
+    const auto it = m_buffer.find(m_row.recno);
+    return it == m_buffer.end() ? nullptr : &it->second;
+}
+
+Cursor::Buffered *Cursor::currentBuffered()
+{
+    if (m_pos != Pos::Row)
+        return nullptr;
+    const auto it = m_buffer.find(m_row.recno);
+    return it == m_buffer.end() ? nullptr : &it->second;
+}
+
+// ------------------------------------------------------------ order, filter
+
+QString Cursor::order() const
+{
+    return m_order.tag() ? m_order.tag()->name : QString();
+}
+
+Status Cursor::setOrder(const QString &tag, bool descending)
+{
+    Order order;
+    if (!tag.trimmed().isEmpty()) {
+        const TagDef *t = m_table->tag(tag.trimmed());
+        if (!t)
+            return makeError(errc::TagNotFound, QStringLiteral("Den Tag „%1“ gibt es für „%2“ nicht.")
+                                                    .arg(tag.trimmed(), m_alias));
+        order = Order(*m_table, *t, connection()->driver());
+    }
+    m_bufferedOrder.clear();
+    m_order = order;
+    m_descending = descending;
+    rebuildBufferedOrder();
+    if (m_pos == Pos::Row) {
+        if (const Buffered *b = currentBuffered())
+            m_row.key = b->key;
+        else
+            m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+    }
+    invalidatePages();
+    return Status();
+}
+
+Status Cursor::setFilter(const Condition &filter)
+{
+    auto bound = filter.bind(*m_table);
+    if (!bound)
+        return bound.error();
+    m_filterCondition = filter;
+    m_filter = *bound;
+    invalidatePages();
+    return Status();
+}
+
+void Cursor::rebuildBufferedOrder()
+{
+    m_bufferedOrder.clear();
+    for (auto &[recno, b] : m_buffer) {
+        b.key = m_order.keyOf(b.current, recno);
+        m_bufferedOrder.emplace(b.key, recno);
+    }
+}
+
+void Cursor::indexBuffered(Buffered &b)
+{
+    b.key = m_order.keyOf(b.current, b.recno);
+    m_bufferedOrder.emplace(b.key, b.recno);
+}
+
+void Cursor::unindexBuffered(const Buffered &b)
+{
+    m_bufferedOrder.erase(b.key);
+}
+
+bool Cursor::visible(const Buffered &b, const BoundCondition *extra) const
+{
+    if (b.deleted && deletedHidden())
+        return false;
+    const TextRule rule = textRule();
+    if (!m_filter.isTrue() && !m_filter.matches(b.current, rule))
+        return false;
+    if (extra && !extra->matches(b.current, rule))
+        return false;
+    return true;
+}
+
+// ------------------------------------------------------------ reading
+
+QString Cursor::selectList() const
+{
+    const Driver &d = connection()->driver();
+    QStringList cols{Driver::quote(recnoColumn())};
+    for (const FieldDef &f : m_table->fields)
+        cols.append(d.readExpression(f));
+    return cols.join(QStringLiteral(", "));
+}
+
+Cursor::Row Cursor::rowFromQuery(const QSqlQuery &q) const
+{
+    const Driver &d = connection()->driver();
+    Row r;
+    r.recno = q.value(0).toLongLong();
+    r.values.reserve(m_table->fields.size());
+    for (int i = 0; i < m_table->fields.size(); ++i)
+        r.values.append(d.fromStorage(m_table->fields[i], q.value(i + 1)));
+    r.key = m_order.keyOf(r.values, r.recno);
+    return r;
+}
+
+QString Cursor::exclusionSql(QVariantList &binds) const
+{
+    QStringList ids;
+    for (const auto &[recno, b] : m_buffer)
+        if (recno > 0)
+            ids.append(QString::number(recno));
+    if (ids.isEmpty())
+        return QString();
+    if (connection()->engine() == Engine::Sqlite) {
+        binds.append(u'[' + ids.join(u',') + u']');
+        return QStringLiteral("%1 NOT IN (SELECT value FROM json_each(?))").arg(Driver::quote(recnoColumn()));
+    }
+    binds.append(u'{' + ids.join(u',') + u'}');
+    return QStringLiteral("%1 NOT IN (SELECT unnest(CAST(? AS bigint[])))").arg(Driver::quote(recnoColumn()));
+}
+
+Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, const QString &bound,
+                                         const QVariantList &boundBinds, const BoundCondition *extra, int limit)
+{
+    auto conn = connection();
+    const Driver &d = conn->driver();
+    const TextRule rule = textRule();
+    QStringList where;
+    QVariantList binds;
+    if (!m_filter.isTrue()) {
+        auto s = m_filter.sql(d, rule, binds);
+        if (!s)
+            return s.error();
+        where.append(*s);
+    }
+    if (extra && !extra->isTrue()) {
+        auto s = extra->sql(d, rule, binds);
+        if (!s)
+            return s.error();
+        where.append(*s);
+    }
+    const bool descending = effectiveDescending() != backward;
+    if (from)
+        where.append(m_order.after(*from, descending, binds));
+    if (!bound.isEmpty()) {
+        where.append(bound);
+        binds.append(boundBinds);
+    }
+    if (const QString ex = exclusionSql(binds); !ex.isEmpty())
+        where.append(ex);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), m_sqlTable);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY %1 LIMIT ?").arg(m_order.orderBy(descending));
+    binds.append(limit);
+
+    auto q = conn->prepared(sql);
+    if (!q)
+        return q.error();
+    QSqlQuery &query = **q;
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    if (const Status s = conn->exec(query); !s)
+        return s.error();
+    QList<Row> rows;
+    while (query.next())
+        rows.append(rowFromQuery(query));
+    query.finish();
+    return rows;
+}
+
+const Cursor::Buffered *Cursor::nextBuffered(bool backward, const SortKey *from, const BoundCondition *extra) const
+{
+    if (m_bufferedOrder.empty())
+        return nullptr;
+    if (!backward) {
+        auto it = from ? m_bufferedOrder.upper_bound(*from) : m_bufferedOrder.begin();
+        for (; it != m_bufferedOrder.end(); ++it) {
+            const Buffered &b = m_buffer.at(it->second);
+            if (visible(b, extra))
+                return &b;
+        }
+        return nullptr;
+    }
+    auto it = from ? m_bufferedOrder.lower_bound(*from) : m_bufferedOrder.end();
+    while (it != m_bufferedOrder.begin()) {
+        --it;
+        const Buffered &b = m_buffer.at(it->second);
+        if (visible(b, extra))
+            return &b;
+    }
+    return nullptr;
+}
+
+void Cursor::invalidatePages()
+{
+    m_ahead = Page();
+    m_behind = Page();
+}
+
+void Cursor::standOn(const Row &row)
+{
+    m_pos = Pos::Row;
+    m_row = row;
+    m_rowGone = false;
+    m_noRows = false;
+}
+
+void Cursor::standOnBuffered(const Buffered &b)
+{
+    m_pos = Pos::Row;
+    m_row.recno = b.recno;
+    m_row.values = b.original;
+    m_row.key = b.key;
+    m_rowGone = false;
+    m_noRows = false;
+}
+
+void Cursor::standAt(Pos pos)
+{
+    m_pos = pos;
+    m_row = Row();
+    m_rowGone = false;
+}
+
+Status Cursor::step(bool backward, const BoundCondition *extra, const void *conditionId, bool &moved)
+{
+    moved = false;
+    if ((!backward && m_pos == Pos::Eof) || (backward && m_pos == Pos::Bof))
+        return Status();
+    const SortKey *from = m_pos == Pos::Row ? &m_row.key : nullptr;
+    const SortKey fromKey = from ? *from : SortKey();
+    Page &page = backward ? m_behind : m_ahead;
+    (backward ? m_ahead : m_behind) = Page();
+
+    auto load = [&](const SortKey *after) -> Status {
+        auto rows = fetch(backward, after, QString(), {}, extra, m_pageSize);
+        if (!rows)
+            return rows.status();
+        page.rows = std::move(rows).value();
+        page.next = 0;
+        page.exhausted = page.rows.size() < m_pageSize;
+        page.valid = true;
+        page.condition = conditionId;
+        page.backward = backward;
+        return Status();
+    };
+    if (!page.valid || page.condition != conditionId || page.backward != backward)
+        if (const Status s = load(from ? &fromKey : nullptr); !s)
+            return s;
+    for (;;) {
+        while (page.next < page.rows.size() && m_buffer.count(page.rows[page.next].recno))
+            ++page.next;
+        if (page.next < page.rows.size() || page.exhausted)
+            break;
+        const SortKey last = page.rows.isEmpty() ? fromKey : page.rows.last().key;
+        if (const Status s = load(page.rows.isEmpty() && !from ? nullptr : &last); !s)
+            return s;
+    }
+    const Row *stored = page.next < page.rows.size() ? &page.rows[page.next] : nullptr;
+    const Buffered *buffered = nextBuffered(backward, from ? &fromKey : nullptr, extra);
+    if (stored && buffered) {
+        const int c = m_order.compare(stored->key, buffered->key, effectiveDescending());
+        if (backward ? c > 0 : c < 0)
+            buffered = nullptr;
+        else
+            stored = nullptr;
+    }
+    if (stored) {
+        const Row r = *stored;
+        ++page.next;
+        standOn(r);
+        moved = true;
+    } else if (buffered) {
+        standOnBuffered(*buffered);
+        moved = true;
+    } else {
+        standAt(backward ? Pos::Bof : Pos::Eof);
+    }
+    return Status();
+}
+
+Status Cursor::leaveRow()
+{
+    if (m_buffering == Buffering::Row && currentBuffered())
+        return saveRow();
+    return Status();
+}
+
+Status Cursor::fromEnd(bool backward, const BoundCondition *extra, const void *conditionId)
+{
+    if (const Status s = leaveRow(); !s)
+        return s;
+    standAt(backward ? Pos::Eof : Pos::Bof);
+    invalidatePages();
+    bool moved = false;
+    if (const Status s = step(backward, extra, conditionId, moved); !s)
+        return s;
+    m_noRows = !moved;
+    return Status();
+}
+
+Status Cursor::first()
+{
+    return fromEnd(false, nullptr, nullptr);
+}
+
+Status Cursor::last()
+{
+    return fromEnd(true, nullptr, nullptr);
+}
+
+Status Cursor::skip(qint64 n)
+{
+    if (n == 0)
+        return Status();
+    if (const Status s = leaveRow(); !s)
+        return s;
+    const bool backward = n < 0;
+    for (qint64 i = 0; i < (backward ? -n : n); ++i) {
+        bool moved = false;
+        if (const Status s = step(backward, nullptr, nullptr, moved); !s)
+            return s;
+        if (!moved)
+            break;
+    }
+    m_noRows = false;
+    return Status();
+}
+
+Result<std::optional<Cursor::Row>> Cursor::readRecno(qint64 recno)
+{
+    auto conn = connection();
+    auto q = conn->prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                .arg(selectList(), m_sqlTable, Driver::quote(recnoColumn())));
+    if (!q)
+        return q.error();
+    QSqlQuery &query = **q;
+    query.bindValue(0, recno);
+    if (const Status s = conn->exec(query); !s)
+        return s.error();
+    std::optional<Row> row;
+    if (query.next())
+        row = rowFromQuery(query);
+    query.finish();
+    return row;
+}
+
+Status Cursor::go(qint64 recno)
+{
+    if (const Status s = leaveRow(); !s)
+        return s;
+    if (const auto it = m_buffer.find(recno); it != m_buffer.end()) {
+        standOnBuffered(it->second);
+        invalidatePages();
+        return Status();
+    }
+    auto row = recno > 0 ? readRecno(recno) : Result<std::optional<Row>>(std::optional<Row>());
+    if (!row)
+        return row.status();
+    if (!row->has_value())
+        return makeError(errc::RecordOutOfRange,
+                         QStringLiteral("Den Datensatz %1 gibt es in „%2“ nicht.").arg(recno).arg(m_alias));
+    standOn(**row);
+    invalidatePages();
+    return Status();
+}
+
+Status Cursor::refresh()
+{
+    if (m_pos != Pos::Row || m_row.recno <= 0)
+        return Status();
+    auto row = readRecno(m_row.recno);
+    if (!row)
+        return row.status();
+    if (!row->has_value()) {
+        m_rowGone = true;
+        return Status();
+    }
+    const Buffered *b = currentBuffered();
+    m_row.values = (*row)->values;
+    if (!b)
+        m_row.key = (*row)->key;
+    return Status();
+}
+
+// ------------------------------------------------------------ seek
+
+Result<bool> Cursor::seek(const QVariant &value)
+{
+    const DataSettings &s = m_session->settings();
+    return seek(value, s.exact ? SeekMode::Exact : SeekMode::Prefix, s.nearSeek);
+}
+
+Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
+{
+    const TagDef *tag = m_order.tag();
+    if (!tag)
+        return makeError(errc::NoOrder,
+                         QStringLiteral("Für „%1“ ist keine Sortierfolge (Tag) gesetzt; ohne sie ist keine Suche "
+                                        "möglich.")
+                             .arg(m_alias));
+    const KeyExpression &key = tag->key;
+    QList<QVariant> bound;
+    bool nonTextPartial = false;
+    bool partialText = false;
+    QString text;
+    QVariant single;
+    auto wrongType = [&](const QString &kind) {
+        return makeError(errc::DataType,
+                         QStringLiteral("Der Suchwert „%1“ passt nicht zum Schlüssel „%2“ von „%3“ (%4).")
+                             .arg(shown(value), tag->expression, m_alias, kind));
+    };
+    if (!key.isText()) {
+        const FieldDef &f = m_table->fields[key.parts().front().field];
+        if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QChar) {
+            if (f.type != FieldType::Character && f.type != FieldType::Memo)
+                return wrongType(QStringLiteral("kein Text"));
+        }
+        auto v = normalized(f, value);
+        if (!v)
+            return wrongType(v.error().text);
+        QList<QVariant> probe;
+        for (const FieldDef &field : m_table->fields)
+            probe.append(emptyValue(field));
+        probe[key.parts().front().field] = *v;
+        single = trimRight(key.keyText(probe));
+        bound.append(tag->onColumns ? m_order.termValue(0, *v) : single);
+    } else {
+        if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QChar)
+            return wrongType(QStringLiteral("Text"));
+        text = value.toString();
+        if (key.width() >= 0 && characterCount(text) > key.width())
+            return makeError(errc::DataType,
+                             QStringLiteral("Der Suchwert „%1“ ist länger als der Schlüssel „%2“ von „%3“ (%4 Zeichen).")
+                                 .arg(shown(value), tag->expression, m_alias)
+                                 .arg(key.width()));
+        if (!tag->onColumns) {
+            bound.append(trimRight(text));
+            partialText = true;
+        } else {
+            const KeyExpression::Split split = key.split(text);
+            if (!split.valid)
+                return wrongType(QStringLiteral("die Teile des Schlüssels"));
+            for (int i = 0; i < split.values.size(); ++i)
+                bound.append(m_order.termValue(i, split.values[i]));
+            if (split.hasPartial) {
+                const int k = int(split.values.size());
+                if (m_order.terms()[k].kind == Order::Kind::Text) {
+                    bound.append(m_order.termValue(k, split.partialText));
+                    partialText = true;
+                } else {
+                    nonTextPartial = true;
+                }
+            }
+        }
+    }
+    if (const Status s = leaveRow(); !s)
+        return s.error();
+
+    auto matches = [&](const QList<QVariant> &row) {
+        if (!key.isText())
+            return trimRight(key.keyText(row)) == single.toString();
+        const QString k = key.keyText(row);
+        if (mode == SeekMode::Exact)
+            return trimRight(k) == trimRight(text);
+        return k.startsWith(text);
+    };
+
+    if (nonTextPartial)
+        return seekScan(value, mode, nearOnMiss, bound);
+
+    const bool descending = effectiveDescending();
+    Order::Bound how = Order::Bound::AtLeast;
+    if (descending) {
+        how = Order::Bound::AtMost;
+        if (mode == SeekMode::Prefix && partialText && !bound.isEmpty()) {
+            const QString next = prefixSuccessor(bound.last().toString());
+            if (next.isEmpty()) {
+                bound.removeLast();
+            } else {
+                bound.last() = next;
+                how = Order::Bound::Below;
+            }
+        }
+    }
+    QVariantList boundBinds;
+    const QString boundSql = m_order.bounded(bound, how, boundBinds);
+    auto rows = fetch(false, nullptr, boundSql, boundBinds, nullptr, 1);
+    if (!rows)
+        return rows.error();
+
+    // the cursor's own rows within the bound
+    const Buffered *buffered = nullptr;
+    for (const auto &[k, recno] : m_bufferedOrder) {
+        const Buffered &b = m_buffer.at(recno);
+        if (!visible(b, nullptr))
+            continue;
+        // compareTerms answers in reading order: >= 0 lies at or after the bound
+        const int c = m_order.compareTerms(b.key, bound, descending);
+        if (how == Order::Bound::Below ? c > 0 : c >= 0) {
+            buffered = &b;
+            break;
+        }
+    }
+    const Row *stored = rows->isEmpty() ? nullptr : &rows->front();
+    if (stored && buffered) {
+        if (m_order.compare(stored->key, buffered->key, descending) < 0)
+            buffered = nullptr;
+        else
+            stored = nullptr;
+    }
+    bool found = false;
+    if (stored)
+        found = matches(stored->values);
+    else if (buffered)
+        found = matches(buffered->current);
+    invalidatePages();
+    if (!found && !nearOnMiss) {
+        standAt(Pos::Eof);
+        return false;
+    }
+    if (stored)
+        standOn(*stored);
+    else if (buffered)
+        standOnBuffered(*buffered);
+    else
+        standAt(Pos::Eof);
+    return found;
+}
+
+Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnMiss, const QList<QVariant> &bound)
+{
+    // a seek value that ends inside a part that is not a text: stand on the
+    // first row of the complete parts and read on while they stay equal
+    const QString text = value.toString();
+    const bool descending = effectiveDescending();
+    QVariantList boundBinds;
+    const QString boundSql =
+        m_order.bounded(bound, descending ? Order::Bound::AtMost : Order::Bound::AtLeast, boundBinds);
+    auto rows = fetch(false, nullptr, boundSql, boundBinds, nullptr, m_pageSize);
+    if (!rows)
+        return rows.error();
+    invalidatePages();
+    standAt(Pos::Bof);
+    // the first row at or after the bound, merged with the cursor's own rows
+    const Row *stored = rows->isEmpty() ? nullptr : &rows->front();
+    const Buffered *buffered = nullptr;
+    for (const auto &[k, recno] : m_bufferedOrder) {
+        const Buffered &b = m_buffer.at(recno);
+        if (visible(b, nullptr) && m_order.compareTerms(b.key, bound, descending) >= 0) {
+            buffered = &b;
+            break;
+        }
+    }
+    if (stored && buffered) {
+        if (m_order.compare(stored->key, buffered->key, descending) < 0)
+            buffered = nullptr;
+        else
+            stored = nullptr;
+    }
+    if (stored) {
+        standOn(*stored);
+        m_ahead.rows = rows->mid(1);
+        m_ahead.next = 0;
+        m_ahead.exhausted = rows->size() < m_pageSize;
+        m_ahead.valid = true;
+    } else if (buffered) {
+        standOnBuffered(*buffered);
+    } else {
+        standAt(Pos::Eof);
+        return false;
+    }
+    const KeyExpression &key = m_order.tag()->key;
+    while (m_pos == Pos::Row) {
+        if (m_order.compareTerms(m_row.key, bound, descending) != 0)
+            break;
+        const QString k = key.keyText(values());
+        const bool hit = mode == SeekMode::Exact ? trimRight(k) == trimRight(text) : k.startsWith(text);
+        if (hit)
+            return true;
+        bool moved = false;
+        if (const Status s = step(false, nullptr, nullptr, moved); !s)
+            return s.error();
+    }
+    if (!nearOnMiss)
+        standAt(Pos::Eof);
+    return false;
+}
+
+// ------------------------------------------------------------ locate, count
+
+Result<bool> Cursor::locate(const Condition &condition)
+{
+    auto bound = condition.bind(*m_table);
+    if (!bound)
+        return bound.error();
+    if (const Status s = leaveRow(); !s)
+        return s.error();
+    m_locate = *bound;
+    const BoundCondition *extra = m_locate->isTrue() ? nullptr : &*m_locate;
+    standAt(Pos::Bof);
+    invalidatePages();
+    bool moved = false;
+    if (const Status s = step(false, extra, extra ? extra->identity() : nullptr, moved); !s)
+        return s.error();
+    if (!moved)
+        standAt(Pos::Eof);
+    return moved;
+}
+
+Result<bool> Cursor::continueLocate()
+{
+    if (!m_locate)
+        return makeError(errc::EndOfFile,
+                         QStringLiteral("Für „%1“ gibt es keine Suche, die fortgesetzt werden kann.").arg(m_alias));
+    if (const Status s = leaveRow(); !s)
+        return s.error();
+    const BoundCondition *extra = m_locate->isTrue() ? nullptr : &*m_locate;
+    bool moved = false;
+    if (const Status s = step(false, extra, extra ? extra->identity() : nullptr, moved); !s)
+        return s.error();
+    return moved;
+}
+
+Result<qint64> Cursor::count(const Condition &condition)
+{
+    auto bound = condition.bind(*m_table);
+    if (!bound)
+        return bound.error();
+    auto conn = connection();
+    const Driver &d = conn->driver();
+    const TextRule rule = textRule();
+    QStringList where;
+    QVariantList binds;
+    for (const BoundCondition *c : {&m_filter, &*bound}) {
+        if (c->isTrue())
+            continue;
+        auto s = c->sql(d, rule, binds);
+        if (!s)
+            return s.error();
+        where.append(*s);
+    }
+    if (const QString ex = exclusionSql(binds); !ex.isEmpty())
+        where.append(ex);
+    QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(m_sqlTable);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    auto q = conn->prepared(sql);
+    if (!q)
+        return q.error();
+    QSqlQuery &query = **q;
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    if (const Status s = conn->exec(query); !s)
+        return s.error();
+    qint64 n = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    const BoundCondition *extra = bound->isTrue() ? nullptr : &*bound;
+    for (const auto &[recno, b] : m_buffer)
+        if (visible(b, extra))
+            ++n;
+    return n;
+}
+
+// ------------------------------------------------------------ changes
+
+Status Cursor::checkWritable() const
+{
+    if (m_readOnly)
+        return makeError(errc::ReadOnly, QStringLiteral("„%1“ ist nur zum Lesen geöffnet und kann nicht geändert "
+                                                        "werden.")
+                                             .arg(m_alias));
+    return Status();
+}
+
+Result<QList<QVariant>> Cursor::normalizedValues(const RowValues &values, QList<QVariant> base) const
+{
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const int i = m_table->fieldIndex(it.key());
+        if (i < 0)
+            return makeError(errc::FieldNotFound,
+                             QStringLiteral("Das Feld „%1“ gibt es in „%2“ nicht.").arg(it.key(), m_alias));
+        auto v = normalized(m_table->fields[i], it.value());
+        if (!v)
+            return v.error();
+        base[i] = *v;
+    }
+    return base;
+}
+
+QList<int> Cursor::changedFields(const Buffered &b) const
+{
+    QList<int> out;
+    for (int i = 0; i < b.current.size(); ++i)
+        if (!(b.current[i] == b.original[i]))
+            out.append(i);
+    return out;
+}
+
+Status Cursor::append(const RowValues &values)
+{
+    if (const Status s = checkWritable(); !s)
+        return s;
+    QList<QVariant> empty;
+    empty.reserve(m_table->fields.size());
+    for (const FieldDef &f : m_table->fields)
+        empty.append(emptyValue(f));
+    auto vals = normalizedValues(values, empty);
+    if (!vals)
+        return vals.status();
+    if (const Status s = leaveRow(); !s)
+        return s;
+    if (m_buffering == Buffering::None) {
+        Transaction t(*m_session);
+        if (!t.ok())
+            return t.status();
+        auto row = insertRow(*vals);
+        if (!row)
+            return row.status();
+        if (const Status s = t.commit(); !s)
+            return s;
+        if (connection()->level() > 0)
+            connection()->atRollback([w = weak_from_this()] {
+                if (auto c = w.lock())
+                    c->refreshAfterRollback();
+            });
+        standOn(*row);
+        invalidatePages();
+        return Status();
+    }
+    Buffered b;
+    b.recno = m_nextAppended--;
+    b.original = empty;
+    b.current = *vals;
+    b.appended = true;
+    auto &entry = m_buffer.emplace(b.recno, std::move(b)).first->second;
+    indexBuffered(entry);
+    standOnBuffered(entry);
+    invalidatePages();
+    return Status();
+}
+
+Status Cursor::replace(const QString &field, const QVariant &value)
+{
+    return replace(RowValues{{field, value}});
+}
+
+Status Cursor::replace(const RowValues &values)
+{
+    if (const Status s = checkWritable(); !s)
+        return s;
+    if (m_pos != Pos::Row)
+        return noCurrentRow(m_alias);
+    auto vals = normalizedValues(values, this->values());
+    if (!vals)
+        return vals.status();
+    if (m_buffering == Buffering::None) {
+        if (m_rowGone)
+            return Status();
+        QList<int> fields;
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            fields.append(m_table->fieldIndex(it.key()));
+        Transaction t(*m_session);
+        if (!t.ok())
+            return t.status();
+        auto row = updateRow(m_row.recno, *vals, fields);
+        if (!row)
+            return row.status();
+        if (const Status s = t.commit(); !s)
+            return s;
+        if (connection()->level() > 0)
+            connection()->atRollback([w = weak_from_this()] {
+                if (auto c = w.lock())
+                    c->refreshAfterRollback();
+            });
+        if (row->has_value())
+            standOn(**row);
+        else
+            m_rowGone = true;
+        invalidatePages();
+        return Status();
+    }
+    Buffered *b = currentBuffered();
+    if (!b) {
+        Buffered nb;
+        nb.recno = m_row.recno;
+        nb.original = m_row.values;
+        nb.current = m_row.values;
+        b = &m_buffer.emplace(nb.recno, std::move(nb)).first->second;
+    } else {
+        unindexBuffered(*b);
+    }
+    b->current = *vals;
+    if (!b->appended && !b->deleted && changedFields(*b).isEmpty()) {
+        // replaced with what the row holds: no change kept
+        const qint64 recno = b->recno;
+        m_buffer.erase(recno);
+        m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+    } else {
+        indexBuffered(*b);
+        m_row.key = b->key;
+    }
+    invalidatePages();
+    return Status();
+}
+
+Status Cursor::remove()
+{
+    if (const Status s = checkWritable(); !s)
+        return s;
+    if (m_pos != Pos::Row)
+        return noCurrentRow(m_alias);
+    if (m_buffering == Buffering::None) {
+        if (m_rowGone)
+            return Status();
+        Transaction t(*m_session);
+        if (!t.ok())
+            return t.status();
+        if (const Status s = deleteRow(m_row.recno); !s)
+            return s;
+        if (const Status s = t.commit(); !s)
+            return s;
+        if (connection()->level() > 0)
+            connection()->atRollback([w = weak_from_this()] {
+                if (auto c = w.lock())
+                    c->refreshAfterRollback();
+            });
+        m_rowGone = true;
+        invalidatePages();
+        return Status();
+    }
+    Buffered *b = currentBuffered();
+    if (!b) {
+        Buffered nb;
+        nb.recno = m_row.recno;
+        nb.original = m_row.values;
+        nb.current = m_row.values;
+        b = &m_buffer.emplace(nb.recno, std::move(nb)).first->second;
+        indexBuffered(*b);
+    }
+    b->deleted = true;
+    invalidatePages();
+    return Status();
+}
+
+Status Cursor::recall()
+{
+    if (m_pos != Pos::Row)
+        return noCurrentRow(m_alias);
+    Buffered *b = currentBuffered();
+    if (!b) {
+        if (m_rowGone)
+            return makeError(errc::ReadOnly, QStringLiteral("Der Datensatz von „%1“ ist bereits aus der Tabelle "
+                                                            "gelöscht und lässt sich nicht zurückholen.")
+                                                 .arg(m_alias));
+        return Status();
+    }
+    b->deleted = false;
+    if (!b->appended && changedFields(*b).isEmpty()) {
+        unindexBuffered(*b);
+        m_buffer.erase(b->recno);
+    }
+    invalidatePages();
+    return Status();
+}
+
+Status Cursor::setBuffering(Buffering buffering)
+{
+    if (buffering == m_buffering)
+        return Status();
+    if (hasChanges())
+        return makeError(1545, QStringLiteral("„%1“ hat noch nicht gespeicherte Änderungen; die Pufferung lässt sich "
+                                              "erst nach dem Speichern oder Verwerfen ändern.")
+                                   .arg(m_alias));
+    m_buffering = buffering;
+    return Status();
+}
+
+FieldState Cursor::fieldState(const QString &field) const
+{
+    const int i = m_table->fieldIndex(field);
+    const Buffered *b = currentBuffered();
+    if (!b || i < 0)
+        return FieldState::Unchanged;
+    const bool changed = !(b->current[i] == b->original[i]);
+    if (b->appended)
+        return changed ? FieldState::AppendedChanged : FieldState::AppendedUnchanged;
+    return changed ? FieldState::Changed : FieldState::Unchanged;
+}
+
+FieldState Cursor::deletionState() const
+{
+    const Buffered *b = currentBuffered();
+    if (!b)
+        return FieldState::Unchanged;
+    if (b->appended)
+        return b->deleted ? FieldState::AppendedChanged : FieldState::AppendedUnchanged;
+    return b->deleted ? FieldState::Changed : FieldState::Unchanged;
+}
+
+QString Cursor::fieldStates() const
+{
+    QString out = QString::number(int(deletionState()));
+    for (const FieldDef &f : m_table->fields)
+        out += QString::number(int(fieldState(f.name)));
+    return out;
+}
+
+QList<qint64> Cursor::changedRows() const
+{
+    // stored rows by record number, then the appended ones as appended
+    QList<qint64> out;
+    for (const auto &[recno, b] : m_buffer)
+        if (recno > 0)
+            out.append(recno);
+    for (auto it = m_buffer.rbegin(); it != m_buffer.rend(); ++it)
+        if (it->first < 0)
+            out.append(it->first);
+    return out;
+}
+
+void Cursor::revert()
+{
+    const bool onAppended = m_pos == Pos::Row && m_row.recno < 0;
+    m_buffer.clear();
+    m_bufferedOrder.clear();
+    if (onAppended)
+        standAt(Pos::Eof);
+    else if (m_pos == Pos::Row)
+        m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+    invalidatePages();
+}
+
+void Cursor::revertRow(qint64 recno)
+{
+    const auto it = m_buffer.find(recno);
+    if (it == m_buffer.end())
+        return;
+    unindexBuffered(it->second);
+    m_buffer.erase(it);
+    if (m_pos == Pos::Row && m_row.recno == recno) {
+        if (recno < 0)
+            standAt(Pos::Eof);
+        else
+            m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+    }
+    invalidatePages();
+}
+
+// ------------------------------------------------------------ writing
+
+Result<Cursor::Row> Cursor::insertRow(const QList<QVariant> &values)
+{
+    auto conn = connection();
+    const Driver &d = conn->driver();
+    QStringList cols, marks;
+    QList<const TagDef *> keyTags;
+    for (const FieldDef &f : m_table->fields)
+        cols.append(Driver::quote(f.name));
+    for (const TagDef &t : m_table->tags)
+        if (!t.onColumns) {
+            keyTags.append(&t);
+            cols.append(Driver::quote(keyColumnName(t.name)));
+        }
+    marks.fill(QStringLiteral("?"), cols.size());
+    auto q = conn->prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                .arg(m_sqlTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+                                     Driver::quote(recnoColumn())));
+    if (!q)
+        return q.error();
+    QSqlQuery &query = **q;
+    int col = 0;
+    for (int i = 0; i < m_table->fields.size(); ++i) {
+        auto stored = d.toStorage(m_table->fields[i], values[i]);
+        if (!stored)
+            return stored.error();
+        query.bindValue(col++, *stored);
+    }
+    for (const TagDef *t : keyTags)
+        query.bindValue(col++, nonNullText(trimRight(t->key.keyText(values))));
+    if (const Status s = conn->exec(query); !s)
+        return s.error();
+    Row r;
+    r.recno = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    r.values = values;
+    r.key = m_order.keyOf(r.values, r.recno);
+    return r;
+}
+
+Result<std::optional<Cursor::Row>> Cursor::updateRow(qint64 recno, const QList<QVariant> &values,
+                                                      const QList<int> &fields)
+{
+    auto conn = connection();
+    const Driver &d = conn->driver();
+    if (fields.isEmpty())
+        return readRecno(recno);
+    QStringList sets;
+    for (int i : fields)
+        sets.append(Driver::quote(m_table->fields[i].name) + QStringLiteral(" = ?"));
+    auto q = conn->prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? RETURNING %4")
+                                .arg(m_sqlTable, sets.join(QStringLiteral(", ")), Driver::quote(recnoColumn()),
+                                     selectList()));
+    if (!q)
+        return q.error();
+    QSqlQuery &query = **q;
+    int col = 0;
+    for (int i : fields) {
+        auto stored = d.toStorage(m_table->fields[i], values[i]);
+        if (!stored)
+            return stored.error();
+        query.bindValue(col++, *stored);
+    }
+    query.bindValue(col++, recno);
+    if (const Status s = conn->exec(query); !s)
+        return s.error();
+    std::optional<Row> merged;
+    if (query.next())
+        merged = rowFromQuery(query);
+    query.finish();
+    if (!merged)
+        return merged;
+    // maintained key columns over the changed fields: from the row as it is
+    // stored now (other workstations' fields included)
+    QStringList keySets;
+    QVariantList keyValues;
+    for (const TagDef &t : m_table->tags) {
+        if (t.onColumns)
+            continue;
+        bool touched = false;
+        for (int f : t.key.fields())
+            touched = touched || fields.contains(f);
+        if (!touched)
+            continue;
+        keySets.append(Driver::quote(keyColumnName(t.name)) + QStringLiteral(" = ?"));
+        keyValues.append(nonNullText(trimRight(t.key.keyText(merged->values))));
+    }
+    if (!keySets.isEmpty()) {
+        auto k = conn->prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                    .arg(m_sqlTable, keySets.join(QStringLiteral(", ")), Driver::quote(recnoColumn())));
+        if (!k)
+            return k.error();
+        QSqlQuery &kq = **k;
+        for (int i = 0; i < keyValues.size(); ++i)
+            kq.bindValue(i, keyValues[i]);
+        kq.bindValue(int(keyValues.size()), recno);
+        if (const Status s = conn->exec(kq); !s)
+            return s.error();
+        kq.finish();
+    }
+    return merged;
+}
+
+Status Cursor::deleteRow(qint64 recno)
+{
+    auto conn = connection();
+    auto q = conn->prepared(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_sqlTable, Driver::quote(recnoColumn())));
+    if (!q)
+        return q.error();
+    (*q)->bindValue(0, recno);
+    const Status s = conn->exec(**q);
+    (*q)->finish();
+    return s;
+}
+
+Status Cursor::save()
+{
+    QList<qint64> all;
+    for (const auto &[recno, b] : m_buffer)
+        all.append(recno);
+    return writeEntries(all);
+}
+
+Status Cursor::saveRow()
+{
+    if (const Buffered *b = currentBuffered())
+        return writeEntries({b->recno});
+    return Status();
+}
+
+Status Cursor::writeEntries(const QList<qint64> &recnos)
+{
+    if (recnos.isEmpty())
+        return Status();
+    if (const Status s = checkWritable(); !s)
+        return s;
+    QList<qint64> deletes, updates, inserts;
+    for (qint64 r : recnos) {
+        const Buffered &b = m_buffer.at(r);
+        if (b.appended) {
+            if (!b.deleted)
+                inserts.append(r);
+        } else if (b.deleted) {
+            deletes.append(r);
+        } else {
+            updates.append(r);
+        }
+    }
+    std::sort(deletes.begin(), deletes.end());
+    std::sort(updates.begin(), updates.end());
+    std::sort(inserts.begin(), inserts.end(), std::greater<qint64>()); // -1, -2, ... as appended
+
+    auto conn = connection();
+    QHash<qint64, Row> written;
+    QHash<qint64, qint64> newRecnos;
+    {
+        Transaction t(*m_session);
+        if (!t.ok())
+            return t.status();
+        for (qint64 r : deletes)
+            if (const Status s = deleteRow(r); !s)
+                return s;
+        for (qint64 r : updates) {
+            const Buffered &b = m_buffer.at(r);
+            auto row = updateRow(r, b.current, changedFields(b));
+            if (!row)
+                return row.status();
+            if (row->has_value())
+                written.insert(r, **row);
+        }
+        for (qint64 r : inserts) {
+            auto row = insertRow(m_buffer.at(r).current);
+            if (!row)
+                return row.status();
+            newRecnos.insert(r, row->recno);
+            written.insert(r, *row);
+        }
+        if (const Status s = t.commit(); !s)
+            return s;
+    }
+
+    QList<Buffered> saved;
+    saved.reserve(recnos.size());
+    for (qint64 r : recnos) {
+        auto it = m_buffer.find(r);
+        saved.append(it->second);
+        m_bufferedOrder.erase(it->second.key);
+        m_buffer.erase(it);
+    }
+    if (m_pos == Pos::Row && recnos.contains(m_row.recno)) {
+        const qint64 r = m_row.recno;
+        if (const auto w = written.constFind(r); w != written.constEnd()) {
+            standOn(*w);
+        } else {
+            // deleted (or a row another workstation had deleted): the cursor
+            // stays on it, marked deleted
+            for (const Buffered &b : saved)
+                if (b.recno == r)
+                    m_row.values = b.current;
+            m_rowGone = true;
+        }
+    }
+    if (conn->level() > 0)
+        conn->atRollback([w = weak_from_this(), saved, newRecnos] {
+            if (auto c = w.lock())
+                c->restoreAfterRollback(saved, newRecnos);
+        });
+    invalidatePages();
+    return Status();
+}
+
+void Cursor::restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint64, qint64> &newRecnos)
+{
+    // what was written is gone again: the rows are pending as before; edits
+    // made since then stay on top
+    for (Buffered b : saved) {
+        const qint64 written = newRecnos.value(b.recno, b.recno);
+        if (auto it = m_buffer.find(written); it != m_buffer.end()) {
+            b.current = it->second.current;
+            b.deleted = b.deleted || it->second.deleted;
+            m_bufferedOrder.erase(it->second.key);
+            m_buffer.erase(it);
+        }
+        if (m_pos == Pos::Row && m_row.recno == written) {
+            m_row.recno = b.recno;
+            m_rowGone = false;
+            if (!b.appended)
+                m_row.values = b.original;
+        }
+        auto &entry = m_buffer.insert_or_assign(b.recno, b).first->second;
+        indexBuffered(entry);
+        if (m_pos == Pos::Row && m_row.recno == b.recno)
+            m_row.key = entry.key;
+    }
+    invalidatePages();
+}
+
+void Cursor::refreshAfterRollback()
+{
+    invalidatePages();
+    if (m_pos != Pos::Row || currentBuffered() || m_row.recno <= 0)
+        return;
+    auto row = readRecno(m_row.recno);
+    if (!row || !row->has_value()) {
+        standAt(Pos::Eof);
+        return;
+    }
+    standOn(**row);
+}
+
+} // namespace vz::db

@@ -1,0 +1,284 @@
+#pragma once
+
+#include "platform/db/condition.h"
+#include "platform/db/cursorerrors.h"
+#include "platform/db/dictionary.h"
+#include "platform/db/order.h"
+#include "platform/db/result.h"
+#include "platform/db/schema.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace vz::db {
+
+class Connection;
+class Session;
+
+// How a cursor keeps its changes.
+enum class Buffering {
+    None,  // every change is written at once (in a transaction level of its own)
+    Row,   // the changes of the current row are kept until the cursor leaves the row
+    Table, // all changes are kept until save() or revert()
+};
+
+// The change state of a field or of the deletion mark (as GETFLDSTATE gives it).
+enum class FieldState {
+    Unchanged = 1,
+    Changed = 2,
+    AppendedUnchanged = 3,
+    AppendedChanged = 4,
+};
+
+enum class SeekMode {
+    Exact,  // the key equals the value, trailing blanks ignored
+    Prefix, // the key begins with the value
+};
+
+// How a table is opened in a session.
+struct CursorOptions {
+    QString order;                        // tag name; empty: table order (row id)
+    bool descending = false;              // read the order backwards
+    Buffering buffering = Buffering::None;
+    bool readOnly = false;
+    Condition filter;                     // rows outside it are not seen
+
+    static CursorOptions ordered(const QString &tag, Buffering buffering = Buffering::None)
+    {
+        CursorOptions o;
+        o.order = tag;
+        o.buffering = buffering;
+        return o;
+    }
+    static CursorOptions buffered(Buffering buffering, const QString &tag = {})
+    {
+        return ordered(tag, buffering);
+    }
+};
+
+// An open table (or working cursor) of a data session: a window on the
+// stored rows plus the cursor's own buffered changes. No query stays open:
+// rows are read in keyset pages (the order's terms and the row id, LIMIT n),
+// each page with one forward-only statement; opening reads one page and a
+// seek is one indexed statement.
+//
+// Positions: on a row, before the first row (bof) or past the last row (eof).
+// Before the first and past the last row there is no current row: fields
+// read empty, recno() is 0.
+//
+// Visibility: seek, locate, the scans (first, skip, last) and count see the
+// cursor's own buffered changes - appended rows in order, deleted rows hidden
+// (setdeleted on), changed keys at their new place; other sessions and every
+// SQL query see only stored rows, plus what the own connection's open
+// transaction wrote.
+//
+// Failures are returned (German text, number for glError); a refused call
+// leaves the cursor where it was.
+class Cursor : public std::enable_shared_from_this<Cursor> {
+public:
+    ~Cursor();
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+
+    const QString &alias() const { return m_alias; }
+    // The fields and tags (for a working cursor its name is the alias).
+    const TableDef &table() const { return *m_table; }
+    bool isWorkingCursor() const { return m_working; }
+    bool isReadOnly() const { return m_readOnly; }
+    Session &session() const { return *m_session; }
+
+    // ---- position and values
+    bool bof() const { return m_pos == Pos::Bof || (m_pos == Pos::Eof && m_noRows); }
+    bool eof() const { return m_pos == Pos::Eof || (m_pos == Pos::Bof && m_noRows); }
+    bool onRow() const { return m_pos == Pos::Row; }
+    // The record number of the current row (appended rows not yet saved have
+    // negative numbers: -1, -2, ...); 0 when there is no current row.
+    qint64 recno() const { return m_pos == Pos::Row ? m_row.recno : 0; }
+    // Whether the current row is marked deleted.
+    bool isDeleted() const;
+    // The value of a field of the current row as a program holds it (texts
+    // padded to their width); the field's empty value without a current row;
+    // an invalid QVariant for a field the table does not have.
+    QVariant value(const QString &field) const;
+    QVariant value(int field) const;
+    QList<QVariant> values() const;
+    RowValues row() const;
+    // The value as it was read (stored) before the cursor changed it.
+    QVariant oldValue(const QString &field) const;
+
+    // ---- order and filter
+    QString order() const;
+    bool isDescending() const { return m_descending; }
+    // Sets the order (a tag of the table; empty: table order). The cursor stays
+    // on its row.
+    Status setOrder(const QString &tag, bool descending = false);
+    Status setFilter(const Condition &filter);
+
+    // ---- moving (a row-buffered cursor writes its row first; when that
+    // fails the cursor stays)
+    Status first();
+    Status last();
+    // Moves n rows forward (negative: backward); past the last row it stands
+    // at eof, before the first at bof.
+    Status skip(qint64 n = 1);
+    // Goes to a record number, whatever the order, filter or deletion mark.
+    Status go(qint64 recno);
+    // Seeks `value` under the current order in the mode the session's
+    // setexact gives; a miss leaves the cursor at eof or, with setnear, on the
+    // next row in order. The value is split into the tag's parts; a value of
+    // the wrong type or longer than the key is refused.
+    Result<bool> seek(const QVariant &value);
+    Result<bool> seek(const QVariant &value, SeekMode mode, bool nearOnMiss);
+    // The first row in order that satisfies `condition` (texts compared as the
+    // session's setexact says); a miss leaves the cursor at eof. A condition on
+    // a field the table lacks, or with a value the field cannot be compared
+    // with, is refused.
+    Result<bool> locate(const Condition &condition);
+    // The next row after the current one that satisfies the last located condition.
+    Result<bool> continueLocate();
+    // The rows the cursor sees (filter, deletion marks, own changes) that
+    // satisfy `condition`.
+    Result<qint64> count(const Condition &condition = {});
+    // Reads the current row again from the table.
+    Status refresh();
+
+    // ---- changes
+    // Appends a row with the given values (fields not named empty) and
+    // stands on it.
+    Status append(const RowValues &values = {});
+    Status replace(const QString &field, const QVariant &value);
+    Status replace(const RowValues &values);
+    // Marks the current row deleted (unbuffered: deletes it at once).
+    Status remove();
+    // Takes the deletion mark of the current row back (buffered cursors).
+    Status recall();
+
+    // ---- buffering
+    Buffering buffering() const { return m_buffering; }
+    // Changes the buffering; a cursor that holds changes writes them first.
+    Status setBuffering(Buffering buffering);
+    FieldState fieldState(const QString &field) const;
+    FieldState deletionState() const;
+    // The deletion state followed by the state of every field ("1121...").
+    QString fieldStates() const;
+    bool hasChanges() const { return !m_buffer.empty(); }
+    // The record numbers of the rows with pending changes (appended rows negative).
+    QList<qint64> changedRows() const;
+    // Writes every pending change (forced: the fields the cursor changed
+    // overwrite what other workstations stored; rows deleted here are deleted
+    // in the table) in a transaction level of its own. When it fails nothing
+    // of it stays written and the changes stay pending. When an enclosing
+    // level rolls back later, the written rows are pending again.
+    Status save();
+    // The same for the current row only.
+    Status saveRow();
+    // Throws the pending changes away: changed rows get their stored values
+    // back, appended rows disappear, deleted rows are no longer marked.
+    void revert();
+    void revertRow(qint64 recno);
+
+private:
+    friend class Session;
+
+    struct Row {
+        qint64 recno = 0;
+        QList<QVariant> values; // as stored (for a buffered row: as read)
+        SortKey key;
+    };
+    struct Buffered {
+        qint64 recno = 0;
+        QList<QVariant> original; // as read / the empty row of an append
+        QList<QVariant> current;
+        bool appended = false;
+        bool deleted = false;
+        SortKey key; // under the current order
+    };
+    struct KeyLess {
+        const Cursor *cursor;
+        bool operator()(const SortKey &a, const SortKey &b) const;
+    };
+    struct Page {
+        QList<Row> rows;
+        qsizetype next = 0;
+        bool exhausted = false;
+        bool valid = false;
+        const void *condition = nullptr; // the extra condition it was read with
+        bool backward = false;
+    };
+    enum class Pos { Bof, Row, Eof };
+
+    Cursor(Session *session, std::shared_ptr<const TableDef> table, QString alias, QString sqlTable, bool working);
+
+    Status open(const CursorOptions &options);
+    std::shared_ptr<Connection> connection() const;
+    TextRule textRule() const;
+    bool deletedHidden() const;
+    bool effectiveDescending() const { return m_order.tagDescending() != m_descending; }
+    bool visible(const Buffered &b, const BoundCondition *extra) const;
+
+    // reading
+    QString selectList() const;
+    Row rowFromQuery(const class QSqlQuery &q) const;
+    QString exclusionSql(QVariantList &binds) const;
+    Result<QList<Row>> fetch(bool backward, const SortKey *from, const QString &bound, const QVariantList &boundBinds,
+                             const BoundCondition *extra, int limit);
+    const Buffered *nextBuffered(bool backward, const SortKey *from, const BoundCondition *extra) const;
+    Status step(bool backward, const BoundCondition *extra, const void *conditionId, bool &moved);
+    Status fromEnd(bool backward, const BoundCondition *extra, const void *conditionId);
+    Result<std::optional<Row>> readRecno(qint64 recno);
+    void standOn(const Row &row);
+    void standOnBuffered(const Buffered &b);
+    void standAt(Pos pos);
+    void invalidatePages();
+    void rebuildBufferedOrder();
+    void indexBuffered(Buffered &b);
+    void unindexBuffered(const Buffered &b);
+    const Buffered *currentBuffered() const;
+    Buffered *currentBuffered();
+    Status leaveRow();
+    Status checkWritable() const;
+    Result<bool> seekScan(const QVariant &value, SeekMode mode, bool nearOnMiss, const QList<QVariant> &bound);
+
+    // writing
+    Result<QList<QVariant>> normalizedValues(const RowValues &values, QList<QVariant> base) const;
+    Result<Row> insertRow(const QList<QVariant> &values);
+    Result<std::optional<Row>> updateRow(qint64 recno, const QList<QVariant> &values, const QList<int> &fields);
+    Status deleteRow(qint64 recno);
+    Status writeEntries(const QList<qint64> &recnos);
+    void restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint64, qint64> &newRecnos);
+    void refreshAfterRollback();
+    QList<int> changedFields(const Buffered &b) const;
+
+    Session *m_session;
+    std::shared_ptr<const TableDef> m_table;
+    QString m_alias;
+    QString m_sqlTable; // the table's name in SQL (qualified / temporary)
+    bool m_working = false;
+    bool m_readOnly = false;
+    Buffering m_buffering = Buffering::None;
+
+    Order m_order;
+    bool m_descending = false;
+    Condition m_filterCondition;
+    BoundCondition m_filter;
+    std::optional<BoundCondition> m_locate;
+
+    Pos m_pos = Pos::Bof;
+    bool m_noRows = false; // the last move to the first or last row found none
+    bool m_rowGone = false; // the current row was deleted from the table
+    Row m_row;
+    Page m_ahead;
+    Page m_behind;
+    int m_pageSize = 64;
+
+    std::map<qint64, Buffered> m_buffer;
+    std::map<SortKey, qint64, KeyLess> m_bufferedOrder;
+    qint64 m_nextAppended = -1;
+};
+
+} // namespace vz::db

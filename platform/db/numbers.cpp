@@ -1,0 +1,265 @@
+#include "platform/db/numbers.h"
+
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "platform/db/values.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vz::db {
+
+namespace {
+
+Error noLevel(const QString &what)
+{
+    return makeError(errc::Engine, QStringLiteral("%1 geht nur innerhalb einer offenen Transaktion.").arg(what));
+}
+
+Result<std::shared_ptr<const TableDef>> tableOf(Session &s, const QString &table)
+{
+    auto def = s.tableDef(table);
+    if (!def)
+        return makeError(1, QStringLiteral("Die Tabelle „%1“ gibt es in der Datenbank nicht.").arg(table));
+    return def;
+}
+
+Result<const FieldDef *> fieldOf(const TableDef &t, const QString &field)
+{
+    const FieldDef *f = t.field(field);
+    if (!f)
+        return makeError(errc::FieldNotFound,
+                         QStringLiteral("Das Feld „%1“ gibt es in der Tabelle „%2“ nicht.").arg(field, t.name));
+    return f;
+}
+
+bool isNumber(const FieldDef &f)
+{
+    return f.type == FieldType::Numeric || f.type == FieldType::Integer || f.type == FieldType::Double;
+}
+
+// Binds and runs a prepared statement.
+Status run(Connection &c, QSqlQuery &q, const QVariantList &binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    return c.exec(q);
+}
+
+} // namespace
+
+Result<qint64> nextNumber(Session &session, const QString &table, const QString &numberField, const RowValues &prefix,
+                          qint64 first)
+{
+    Connection &c = session.connection();
+    if (c.level() == 0)
+        return noLevel(QStringLiteral("Eine fortlaufende Nummer zu ziehen"));
+    auto def = tableOf(session, table);
+    if (!def)
+        return def.error();
+    auto f = fieldOf(**def, numberField);
+    if (!f)
+        return f.error();
+    if (!isNumber(**f))
+        return makeError(errc::DataType,
+                         QStringLiteral("Das Feld „%1“ ist kein Zahlenfeld.").arg((*f)->name));
+    Condition where;
+    QStringList keyParts;
+    QStringList names = prefix.keys();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString &n : std::as_const(names)) {
+        auto pf = fieldOf(**def, n);
+        if (!pf)
+            return pf.error();
+        auto v = normalized(**pf, prefix.value(n));
+        if (!v)
+            return v.error();
+        where = where && Condition::eq((*pf)->name, *v);
+        auto stored = session.database().driver().toStorage(**pf, *v);
+        keyParts.append((*pf)->name + u'=' + (stored ? stored->toString() : QString()));
+    }
+    auto bound = where.bind(**def);
+    if (!bound)
+        return bound.error();
+    const Driver &d = session.database().driver();
+    if (d.engine() == Engine::Postgres) {
+        // serialises the takers of this (table, prefix) until the transaction ends
+        const QString lockKey = d.schema() + u'.' + (*def)->name + u'|' + keyParts.join(u'|');
+        auto q = c.prepared(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"));
+        if (!q)
+            return q.error();
+        if (const Status s = run(c, **q, {lockKey}); !s)
+            return s.error();
+        (*q)->finish();
+    }
+    QVariantList binds;
+    auto cond = bound->sql(d, TextRule::Exact, binds);
+    if (!cond)
+        return cond.error();
+    auto q = c.prepared(QStringLiteral("SELECT max(%1) FROM %2 WHERE %3")
+                            .arg(Driver::quote((*f)->name), d.table((*def)->name), *cond));
+    if (!q)
+        return q.error();
+    if (const Status s = run(c, **q, binds); !s)
+        return s.error();
+    qint64 highest = first - 1;
+    if ((*q)->next() && !(*q)->value(0).isNull())
+        highest = qMax(highest, qint64(std::llround((*q)->value(0).toDouble())));
+    (*q)->finish();
+    return highest + 1;
+}
+
+Result<QVariant> addToField(Session &session, const QString &table, const QString &field, const QVariant &delta,
+                            const Condition &where)
+{
+    auto def = tableOf(session, table);
+    if (!def)
+        return def.error();
+    auto f = fieldOf(**def, field);
+    if (!f)
+        return f.error();
+    if (!isNumber(**f))
+        return makeError(errc::DataType, QStringLiteral("Das Feld „%1“ ist kein Zahlenfeld.").arg((*f)->name));
+    auto amount = session.database().driver().toStorage(**f, delta);
+    if (!amount)
+        return amount.error();
+    auto bound = where.bind(**def);
+    if (!bound)
+        return bound.error();
+    const Driver &d = session.database().driver();
+    Connection &c = session.connection();
+    QVariantList binds{*amount};
+    auto cond = bound->sql(d, TextRule::Exact, binds, {}, true);
+    if (!cond)
+        return cond.error();
+    const QString col = Driver::quote((*f)->name);
+    Transaction t(session);
+    if (!t.ok())
+        return t.error();
+    auto q = c.prepared(QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %3 RETURNING %4")
+                            .arg(d.table((*def)->name), col, *cond, d.readExpression(**f)));
+    if (!q)
+        return q.error();
+    if (const Status s = run(c, **q, binds); !s)
+        return s.error();
+    QList<QVariant> results;
+    while ((*q)->next())
+        results.append(d.fromStorage(**f, (*q)->value(0)));
+    (*q)->finish();
+    if (results.size() != 1) {
+        (void)t.rollback();
+        return makeError(errc::RecordOutOfRange,
+                         results.isEmpty()
+                             ? QStringLiteral("In der Tabelle „%1“ gibt es den Datensatz nicht, dessen „%2“ sich "
+                                              "ändern soll.")
+                                   .arg((*def)->name, (*f)->name)
+                             : QStringLiteral("Die Bedingung für „%1“ in der Tabelle „%2“ trifft %3 Datensätze statt "
+                                              "einen; es wird nichts geändert.")
+                                   .arg((*f)->name, (*def)->name)
+                                   .arg(results.size()));
+    }
+    // the engine keeps what fits its column; the field's width is the rule
+    if (auto fits = normalized(**f, results.front()); !fits) {
+        (void)t.rollback();
+        return fits.error();
+    }
+    if (const Status s = t.commit(); !s)
+        return s.error();
+    return results.front();
+}
+
+Result<std::optional<RowValues>> claimPoolRow(Session &session, const QString &table, const Condition &free,
+                                              const QString &orderField, const RowValues &claim)
+{
+    auto def = tableOf(session, table);
+    if (!def)
+        return def.error();
+    auto order = fieldOf(**def, orderField);
+    if (!order)
+        return order.error();
+    auto bound = free.bind(**def);
+    if (!bound)
+        return bound.error();
+    if (claim.isEmpty())
+        return makeError(errc::DataType, QStringLiteral("Beim Ziehen aus „%1“ ist nichts angegeben, was den "
+                                                        "Datensatz als vergeben kennzeichnet.")
+                                             .arg((*def)->name));
+    const Driver &d = session.database().driver();
+    Connection &c = session.connection();
+    QVariantList binds;
+    auto cond = bound->sql(d, TextRule::Exact, binds, {}, true);
+    if (!cond)
+        return cond.error();
+    QStringList sets;
+    QVariantList setBinds;
+    for (auto it = claim.constBegin(); it != claim.constEnd(); ++it) {
+        auto cf = fieldOf(**def, it.key());
+        if (!cf)
+            return cf.error();
+        auto v = normalized(**cf, it.value());
+        if (!v)
+            return v.error();
+        auto stored = d.toStorage(**cf, *v);
+        if (!stored)
+            return stored.error();
+        sets.append(Driver::quote((*cf)->name) + QStringLiteral(" = ?"));
+        setBinds.append(*stored);
+    }
+    Transaction t(session);
+    if (!t.ok())
+        return t.error();
+    const QString lock = d.engine() == Engine::Postgres ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString();
+    auto pick = c.prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %1 LIMIT 1%5")
+                               .arg(Driver::quote(recnoColumn()), d.table((*def)->name), *cond,
+                                    d.orderTerm(Driver::quote((*order)->name), false), lock));
+    if (!pick)
+        return pick.error();
+    if (const Status s = run(c, **pick, binds); !s)
+        return s.error();
+    const bool any = (*pick)->next();
+    const qint64 recno = any ? (*pick)->value(0).toLongLong() : 0;
+    (*pick)->finish();
+    if (!any) {
+        if (const Status s = t.commit(); !s)
+            return s.error();
+        return std::optional<RowValues>();
+    }
+    QStringList cols;
+    for (const FieldDef &fd : (*def)->fields)
+        cols.append(d.readExpression(fd));
+    auto upd = c.prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? RETURNING %4")
+                              .arg(d.table((*def)->name), sets.join(QStringLiteral(", ")), Driver::quote(recnoColumn()),
+                                   cols.join(QStringLiteral(", "))));
+    if (!upd)
+        return upd.error();
+    setBinds.append(recno);
+    if (const Status s = run(c, **upd, setBinds); !s)
+        return s.error();
+    RowValues row;
+    if ((*upd)->next())
+        for (int i = 0; i < (*def)->fields.size(); ++i)
+            row.insert((*def)->fields[i].name, d.fromStorage((*def)->fields[i], (*upd)->value(i)));
+    (*upd)->finish();
+    if (const Status s = t.commit(); !s)
+        return s.error();
+    return std::optional<RowValues>(row);
+}
+
+Status takeForSoleUse(Session &session, const QString &table)
+{
+    if (session.connection().level() == 0)
+        return noLevel(QStringLiteral("Eine Tabelle allein zu nutzen"));
+    auto def = tableOf(session, table);
+    if (!def)
+        return def.status();
+    const Driver &d = session.database().driver();
+    if (d.engine() == Engine::Sqlite)
+        return Status(); // BEGIN IMMEDIATE holds the database for this writer
+    return session.connection().exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(d.table((*def)->name)));
+}
+
+} // namespace vz::db

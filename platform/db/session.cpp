@@ -1,0 +1,780 @@
+#include "platform/db/session.h"
+
+#include "platform/db/fieldlist.h"
+#include "platform/db/valuetext.h"
+#include "platform/db/values.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <atomic>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+
+namespace vz::db {
+
+namespace {
+
+using TableMap = QHash<QString, std::shared_ptr<const TableDef>>;
+
+std::atomic<quint64> g_sessionSerial{0};
+
+// The catalogue of each database, read once.
+struct CatalogueCache {
+    std::mutex mutex;
+    struct Entry {
+        std::weak_ptr<Database> db;
+        std::shared_ptr<const TableMap> tables;
+    };
+    std::unordered_map<const Database *, Entry> entries;
+};
+
+CatalogueCache &catalogueCache()
+{
+    static CatalogueCache c;
+    return c;
+}
+
+Result<std::shared_ptr<const TableMap>> catalogueOf(const std::shared_ptr<Database> &db)
+{
+    CatalogueCache &c = catalogueCache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (const auto it = c.entries.find(db.get()); it != c.entries.end()) {
+            if (it->second.db.lock() == db)
+                return it->second.tables;
+            c.entries.erase(it);
+        }
+    }
+    auto dict = readCatalogue(*db);
+    if (!dict)
+        return dict.error();
+    auto tables = std::make_shared<TableMap>();
+    for (const TableDef &t : dict->tables())
+        tables->insert(t.name.toLower(), std::make_shared<const TableDef>(t));
+    std::lock_guard lock(c.mutex);
+    c.entries[db.get()] = {db, tables};
+    return std::shared_ptr<const TableMap>(tables);
+}
+
+thread_local std::weak_ptr<Session> t_current;
+
+constexpr int kNoSuchTable = 1; // the old platform's "file does not exist"
+
+Error aliasNotOpen(const QString &alias)
+{
+    return makeError(errc::AliasNotFound, QStringLiteral("Der Alias „%1“ ist nicht geöffnet.").arg(alias));
+}
+
+QString temporarySchema(Engine engine)
+{
+    return engine == Engine::Sqlite ? QStringLiteral("temp") : QStringLiteral("pg_temp");
+}
+
+// A result column's name as a field name: lower case; what is no name
+// becomes exp_<n>, as the old platform named expressions.
+QString columnName(const QString &raw, int position, const QSet<QString> &taken)
+{
+    static const QRegularExpression name(QStringLiteral("^[^\\W\\d]\\w*$"), QRegularExpression::UseUnicodePropertiesOption);
+    QString n = raw.toLower();
+    if (const qsizetype dot = n.lastIndexOf(u'.'); dot >= 0)
+        n = n.mid(dot + 1);
+    if (!name.match(n).hasMatch() || n.startsWith(QLatin1String("vz_")) || n.toUtf8().size() > MaxNameLength)
+        n = QStringLiteral("exp_%1").arg(position + 1);
+    QString unique = n;
+    for (int i = 2; taken.contains(unique); ++i)
+        unique = QStringLiteral("%1_%2").arg(n).arg(i);
+    return unique;
+}
+
+bool isNullValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// The field a result column is typed as, from the values it holds.
+FieldDef inferField(const QString &name, QMetaType meta, const QList<QVariant> &values)
+{
+    FieldDef f;
+    f.name = name;
+    int id = meta.id();
+    bool any = false;
+    bool allIntegral = true, fits32 = true;
+    int width = 1;
+    for (const QVariant &v : values) {
+        if (isNullValue(v))
+            continue;
+        any = true;
+        switch (v.typeId()) {
+        case QMetaType::QByteArray: id = QMetaType::QByteArray; break;
+        case QMetaType::QDate: id = QMetaType::QDate; break;
+        case QMetaType::QDateTime: id = QMetaType::QDateTime; break;
+        case QMetaType::Bool: id = QMetaType::Bool; break;
+        default: break;
+        }
+        if (v.typeId() == QMetaType::Double) {
+            allIntegral = false;
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::UInt
+                   || v.typeId() == QMetaType::ULongLong) {
+            const qlonglong n = v.toLongLong();
+            fits32 = fits32 && n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max();
+        }
+        width = qMax(width, int(characterCount(v.toString())));
+    }
+    Q_UNUSED(any);
+    switch (id) {
+    case QMetaType::QByteArray: f.type = FieldType::MemoBinary; break;
+    case QMetaType::QDate: f.type = FieldType::Date; break;
+    case QMetaType::QDateTime: f.type = FieldType::DateTime; break;
+    case QMetaType::Bool: f.type = FieldType::Logical; break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        if (allIntegral && fits32) {
+            f.type = FieldType::Integer;
+        } else if (allIntegral) {
+            f.type = FieldType::Numeric;
+            f.width = 20;
+        } else {
+            f.type = FieldType::Double;
+        }
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float: f.type = FieldType::Double; break;
+    default:
+        if (width > 254) {
+            f.type = FieldType::Memo;
+        } else {
+            f.type = FieldType::Character;
+            f.width = width;
+        }
+        break;
+    }
+    return f;
+}
+
+QVariant convertInferred(const FieldDef &f, const QVariant &v)
+{
+    if (isNullValue(v))
+        return emptyValue(f);
+    switch (f.type) {
+    case FieldType::Character: return padText(v.toString(), f.width);
+    case FieldType::Memo: return v.toString();
+    case FieldType::Integer: return v.toInt();
+    case FieldType::Numeric: return v.toDouble();
+    case FieldType::Double: return v.toDouble();
+    case FieldType::Logical: return v.toBool();
+    case FieldType::Date: return v.toDate();
+    case FieldType::DateTime: return v.toDateTime();
+    case FieldType::MemoBinary: return v.toByteArray();
+    }
+    return v;
+}
+
+} // namespace
+
+int QueryResult::column(const QString &name) const
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// ------------------------------------------------------------ session
+
+Result<std::shared_ptr<Session>> Session::create(const std::shared_ptr<Database> &db)
+{
+    auto conn = Connection::of(db);
+    if (!conn)
+        return conn.error();
+    auto tables = catalogueOf(db);
+    if (!tables)
+        return tables.error();
+    std::shared_ptr<Session> s(new Session(db, *conn));
+    s->m_tables = *tables;
+    s->m_settings.lockWaitMs = db->config().lockWaitMs;
+    return s;
+}
+
+Session::Session(std::shared_ptr<Database> db, std::shared_ptr<Connection> connection)
+    : m_id(++g_sessionSerial), m_db(std::move(db)), m_connection(std::move(connection))
+{
+}
+
+Session::~Session()
+{
+    closeAll();
+}
+
+std::shared_ptr<const TableDef> Session::tableDef(const QString &name) const
+{
+    return m_tables ? m_tables->value(name.trimmed().toLower()) : nullptr;
+}
+
+Status Session::checkAlias(const QString &alias) const
+{
+    if (alias.trimmed().isEmpty())
+        return makeError(errc::AliasNotFound, QStringLiteral("Ein Cursor braucht einen Alias."));
+    if (m_cursors.contains(alias.trimmed().toLower()))
+        return makeError(errc::AliasInUse, QStringLiteral("Der Alias „%1“ ist bereits geöffnet.").arg(alias.trimmed()));
+    return Status();
+}
+
+Result<Cursor *> Session::use(const QString &table, const QString &alias, const CursorOptions &options)
+{
+    const QString name = alias.trimmed().isEmpty() ? table.trimmed() : alias.trimmed();
+    if (const Status s = checkAlias(name); !s)
+        return s.error();
+    auto def = tableDef(table);
+    if (!def)
+        return makeError(kNoSuchTable, QStringLiteral("Die Tabelle „%1“ gibt es in der Datenbank %2 nicht.")
+                                           .arg(table.trimmed(), m_db->location()));
+    return addCursor(name, def, m_db->driver().table(def->name), false, options);
+}
+
+Result<Cursor *> Session::addCursor(const QString &alias, std::shared_ptr<const TableDef> table, const QString &sqlTable,
+                                    bool working, const CursorOptions &options)
+{
+    std::shared_ptr<Cursor> c(new Cursor(this, std::move(table), alias, sqlTable, working));
+    if (const Status s = c->open(options); !s)
+        return s.error();
+    m_cursors.insert(alias.toLower(), c);
+    m_order.append(alias);
+    if (m_selected.isEmpty())
+        m_selected = alias.toLower();
+    return c.get();
+}
+
+Cursor *Session::cursor(const QString &alias) const
+{
+    const auto it = m_cursors.constFind(alias.trimmed().toLower());
+    return it == m_cursors.constEnd() ? nullptr : it->get();
+}
+
+Result<Cursor *> Session::cursorOrError(const QString &alias) const
+{
+    if (Cursor *c = cursor(alias))
+        return c;
+    return aliasNotOpen(alias.trimmed());
+}
+
+QStringList Session::aliases() const
+{
+    return m_order;
+}
+
+QString Session::selectedAlias() const
+{
+    const Cursor *c = selected();
+    return c ? c->alias() : QString();
+}
+
+Status Session::select(const QString &alias)
+{
+    if (!cursor(alias))
+        return aliasNotOpen(alias.trimmed());
+    m_selected = alias.trimmed().toLower();
+    return Status();
+}
+
+void Session::close(const QString &alias)
+{
+    const QString key = alias.trimmed().toLower();
+    const auto it = m_cursors.find(key);
+    if (it == m_cursors.end())
+        return;
+    std::shared_ptr<Cursor> c = *it;
+    m_cursors.erase(it);
+    for (qsizetype i = 0; i < m_order.size(); ++i)
+        if (m_order[i].toLower() == key) {
+            m_order.removeAt(i);
+            break;
+        }
+    if (m_selected == key)
+        m_selected.clear();
+    if (c->isWorkingCursor())
+        dropWorking(c->m_sqlTable);
+}
+
+void Session::closeAll()
+{
+    const QStringList all = m_order;
+    for (const QString &a : all)
+        close(a);
+}
+
+void Session::dropWorking(const QString &sqlTable)
+{
+    if (m_connection && m_connection->sql().isOpen())
+        (void)m_connection->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(sqlTable));
+}
+
+// ------------------------------------------------------------ working cursors
+
+Result<Cursor *> Session::createCursor(const QString &alias, const QList<FieldDef> &fields,
+                                       const QList<WorkingTag> &tags, const CursorOptions &options)
+{
+    TableDef def;
+    def.name = alias.trimmed();
+    def.kind = TableKind::Free;
+    for (FieldDef f : fields) {
+        f.name = f.name.trimmed().toLower();
+        def.fields.append(f);
+    }
+    return createWorking(alias, std::move(def), tags, options, {});
+}
+
+Result<Cursor *> Session::createCursor(const QString &alias, const QString &fieldList, const QList<WorkingTag> &tags,
+                                       const CursorOptions &options)
+{
+    auto fields = parseFieldList(fieldList);
+    if (!fields)
+        return fields.error();
+    return createCursor(alias, *fields, tags, options);
+}
+
+Result<Cursor *> Session::createWorking(const QString &alias, TableDef def, const QList<WorkingTag> &tags,
+                                        const CursorOptions &options, const QList<QList<QVariant>> &rows)
+{
+    const QString name = alias.trimmed();
+    if (const Status s = checkAlias(name); !s)
+        return s.error();
+    if (m_connection->level() > 0)
+        return makeError(errc::Engine, QStringLiteral("Der Arbeitscursor „%1“ lässt sich nicht anlegen, solange eine "
+                                                      "Transaktion offen ist.")
+                                           .arg(name));
+    if (const Status s = checkFields(def.fields); !s)
+        return s.error();
+    for (const WorkingTag &w : tags) {
+        TagDef t;
+        t.name = w.name.trimmed().toLower();
+        t.expression = w.expression;
+        t.unique = w.unique;
+        t.descending = w.descending;
+        if (t.name.isEmpty() || def.tag(t.name))
+            return makeError(errc::DataType, QStringLiteral("Der Tag „%1“ des Cursors „%2“ ist leer oder doppelt.")
+                                                 .arg(w.name, name));
+        auto key = KeyExpression::parse(w.expression, def.fields);
+        if (!key)
+            return makeError(errc::DataType, QStringLiteral("Tag „%1“ des Cursors „%2“: %3")
+                                                 .arg(w.name, name, key.error().text));
+        t.key = std::move(key).value();
+        t.onColumns = t.key.sortsLikeColumns(t.unique);
+        def.tags.append(std::move(t));
+    }
+    const Driver &d = m_db->driver();
+    const QString base = QStringLiteral("vz_w%1_%2").arg(m_id).arg(++m_workingSerial);
+    const QString sqlTable = temporarySchema(d.engine()) + u'.' + Driver::quote(base);
+    QStringList cols{Driver::quote(recnoColumn()) + u' ' + d.recnoDefinition()};
+    for (const FieldDef &f : def.fields)
+        cols.append(Driver::quote(f.name) + u' ' + d.columnDefinition(f));
+    for (const TagDef &t : def.tags)
+        if (!t.onColumns)
+            cols.append(Driver::quote(keyColumnName(t.name)) + u' ' + d.keyColumnDefinition());
+    if (const Status s = m_connection->exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)%3")
+                                                .arg(Driver::quote(base), cols.join(QStringLiteral(", ")),
+                                                     d.tableOptions()));
+        !s)
+        return s.error();
+    for (const TagDef &t : def.tags) {
+        const QString index = Driver::quote(base + u'_' + t.name);
+        const QString sql =
+            d.engine() == Engine::Sqlite
+                ? QStringLiteral("CREATE %1INDEX temp.%2 ON %3 (%4)")
+                      .arg(t.unique ? QStringLiteral("UNIQUE ") : QString(), index, Driver::quote(base),
+                           d.indexTerms(def, t).join(QStringLiteral(", ")))
+                : QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(t.unique ? QStringLiteral("UNIQUE ") : QString(), index, sqlTable,
+                           d.indexTerms(def, t).join(QStringLiteral(", ")));
+        if (const Status s = m_connection->exec(sql); !s) {
+            dropWorking(sqlTable);
+            return s.error();
+        }
+    }
+    auto table = std::make_shared<const TableDef>(std::move(def));
+    std::shared_ptr<Cursor> c(new Cursor(this, table, name, sqlTable, true));
+    if (!rows.isEmpty()) {
+        Transaction t(*this);
+        if (!t.ok()) {
+            dropWorking(sqlTable);
+            return t.error();
+        }
+        for (const QList<QVariant> &row : rows) {
+            auto r = c->insertRow(row);
+            if (!r) {
+                (void)t.rollback();
+                dropWorking(sqlTable);
+                return r.error();
+            }
+        }
+        if (const Status s = t.commit(); !s) {
+            dropWorking(sqlTable);
+            return s.error();
+        }
+    }
+    if (const Status s = c->open(options); !s) {
+        dropWorking(sqlTable);
+        return s.error();
+    }
+    m_cursors.insert(name.toLower(), c);
+    m_order.append(name);
+    if (m_selected.isEmpty())
+        m_selected = name.toLower();
+    return c.get();
+}
+
+Result<Cursor *> Session::createCursorFromQuery(const QString &alias, const Query &q, const QList<FieldDef> &fields,
+                                                const CursorOptions &options)
+{
+    if (const Status s = checkAlias(alias.trimmed()); !s)
+        return s.error();
+    auto result = query(q);
+    if (!result)
+        return result.error();
+    TableDef def;
+    def.name = alias.trimmed();
+    def.kind = TableKind::Free;
+    QList<QList<QVariant>> rows;
+    if (fields.isEmpty()) {
+        def.fields = result->fields;
+        rows = result->rows;
+    } else {
+        if (fields.size() != result->fields.size())
+            return makeError(errc::DataType, QStringLiteral("Die Abfrage für „%1“ liefert %2 Spalten, der Cursor hat %3 "
+                                                            "Felder.")
+                                                 .arg(alias.trimmed())
+                                                 .arg(result->fields.size())
+                                                 .arg(fields.size()));
+        for (FieldDef f : fields) {
+            f.name = f.name.trimmed().toLower();
+            def.fields.append(f);
+        }
+        for (const QList<QVariant> &r : std::as_const(result->rows)) {
+            QList<QVariant> out;
+            for (int i = 0; i < def.fields.size(); ++i) {
+                auto v = normalized(def.fields[i], r[i]);
+                if (!v)
+                    return v.error();
+                out.append(*v);
+            }
+            rows.append(out);
+        }
+    }
+    return createWorking(alias, std::move(def), {}, options, rows);
+}
+
+// ------------------------------------------------------------ queries
+
+Result<Session::Resolved> Session::resolve(const QString &name) const
+{
+    const QString n = name.trimmed();
+    if (const Cursor *c = cursor(n))
+        return Resolved{c->m_sqlTable, c->m_table};
+    if (auto def = tableDef(n))
+        return Resolved{m_db->driver().table(def->name), def};
+    return makeError(errc::AliasNotFound,
+                     QStringLiteral("„%1“ ist weder ein geöffneter Alias noch eine Tabelle der Datenbank.").arg(n));
+}
+
+namespace {
+
+// Replaces {name} by the resolved names; {{ and }} stand for braces.
+template <class Resolve>
+Result<QString> substitute(const QString &text, Resolve resolve)
+{
+    QString out;
+    out.reserve(text.size() + 32);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'{') {
+            if (i + 1 < text.size() && text[i + 1] == u'{') {
+                out += u'{';
+                ++i;
+                continue;
+            }
+            const qsizetype end = text.indexOf(u'}', i + 1);
+            if (end < 0)
+                return makeError(errc::DataType, QStringLiteral("In der Abfrage fehlt eine schließende Klammer }."));
+            auto r = resolve(text.mid(i + 1, end - i - 1));
+            if (!r)
+                return r.error();
+            out += *r;
+            i = end;
+        } else if (c == u'}') {
+            if (i + 1 < text.size() && text[i + 1] == u'}')
+                ++i;
+            out += u'}';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Result<std::pair<QString, QVariantList>> Session::render(const Query &q, bool forChange)
+{
+    QString sql;
+    QVariantList binds;
+    auto resolveName = [this](const QString &n) -> Result<QString> {
+        auto r = resolve(n);
+        if (!r)
+            return r.error();
+        return r->sql;
+    };
+    const TextRule rule = m_settings.ansi ? TextRule::Exact : TextRule::ShorterDecides;
+    for (const Query::Piece &p : q.pieces()) {
+        if (!p.isCondition) {
+            auto t = substitute(p.sql, resolveName);
+            if (!t)
+                return t.error();
+            sql += *t;
+            binds.append(p.binds);
+            continue;
+        }
+        auto r = resolve(p.table);
+        if (!r)
+            return r.error();
+        auto bound = p.condition.bind(*r->table);
+        if (!bound)
+            return bound.error();
+        QString qualifier = p.qualifier;
+        if (!qualifier.isEmpty()) {
+            auto t = substitute(qualifier, resolveName);
+            if (!t)
+                return t.error();
+            qualifier = *t;
+        }
+        auto c = bound->sql(m_db->driver(), rule, binds, qualifier, forChange);
+        if (!c)
+            return c.error();
+        sql += *c;
+    }
+    return std::make_pair(sql, binds);
+}
+
+Result<QueryResult> Session::query(const Query &q)
+{
+    auto rendered = render(q);
+    if (!rendered)
+        return rendered.error();
+    // the tables the query names, for typing its columns
+    QList<std::shared_ptr<const TableDef>> named;
+    for (const Query::Piece &p : q.pieces()) {
+        const QString &text = p.isCondition ? p.table : p.sql;
+        if (p.isCondition) {
+            if (auto r = resolve(text))
+                named.append(r->table);
+            continue;
+        }
+        for (qsizetype i = text.indexOf(u'{'); i >= 0; i = text.indexOf(u'{', i + 1)) {
+            if (i + 1 < text.size() && text[i + 1] == u'{') {
+                ++i;
+                continue;
+            }
+            const qsizetype end = text.indexOf(u'}', i + 1);
+            if (end < 0)
+                break;
+            if (auto r = resolve(text.mid(i + 1, end - i - 1)))
+                named.append(r->table);
+            i = end;
+        }
+    }
+    auto prepared = m_connection->prepared(rendered->first);
+    if (!prepared)
+        return prepared.error();
+    QSqlQuery &query = **prepared;
+    for (int i = 0; i < rendered->second.size(); ++i)
+        query.bindValue(i, rendered->second[i]);
+    if (const Status s = m_connection->exec(query); !s)
+        return s.error();
+    const QSqlRecord rec = query.record();
+    const int n = rec.count();
+    QList<QList<QVariant>> raw;
+    while (query.next()) {
+        QList<QVariant> r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r.append(query.value(i));
+        raw.append(r);
+    }
+    query.finish();
+
+    QueryResult result;
+    QSet<QString> taken;
+    QList<bool> fromTable;
+    for (int i = 0; i < n; ++i) {
+        const QString name = columnName(rec.fieldName(i), i, taken);
+        taken.insert(name);
+        const FieldDef *known = nullptr;
+        for (const auto &t : named)
+            if ((known = t->field(name)))
+                break;
+        if (known) {
+            FieldDef f = *known;
+            f.name = name;
+            result.fields.append(f);
+            fromTable.append(true);
+        } else {
+            QList<QVariant> column;
+            column.reserve(raw.size());
+            for (const QList<QVariant> &r : std::as_const(raw))
+                column.append(r[i]);
+            result.fields.append(inferField(name, rec.field(i).metaType(), column));
+            fromTable.append(false);
+        }
+    }
+    const Driver &d = m_db->driver();
+    result.rows.reserve(raw.size());
+    for (const QList<QVariant> &r : std::as_const(raw)) {
+        QList<QVariant> out;
+        out.reserve(n);
+        for (int i = 0; i < n; ++i)
+            out.append(fromTable[i] ? d.fromStorage(result.fields[i], r[i]) : convertInferred(result.fields[i], r[i]));
+        result.rows.append(out);
+    }
+    return result;
+}
+
+Result<qint64> Session::execute(const Query &statement)
+{
+    auto rendered = render(statement, true);
+    if (!rendered)
+        return rendered.error();
+    Transaction t(*this);
+    if (!t.ok())
+        return t.error();
+    auto prepared = m_connection->prepared(rendered->first);
+    if (!prepared)
+        return prepared.error();
+    QSqlQuery &query = **prepared;
+    for (int i = 0; i < rendered->second.size(); ++i)
+        query.bindValue(i, rendered->second[i]);
+    if (const Status s = m_connection->exec(query); !s)
+        return s.error();
+    const qint64 changed = query.numRowsAffected();
+    query.finish();
+    if (const Status s = t.commit(); !s)
+        return s.error();
+    return changed;
+}
+
+// ------------------------------------------------------------ saving
+
+Status Session::tableUpdate(const QStringList &aliases)
+{
+    QList<Cursor *> cursors;
+    for (const QString &a : aliases) {
+        auto c = cursorOrError(a);
+        if (!c)
+            return c.error();
+        cursors.append(*c);
+    }
+    Transaction t(*this);
+    if (!t.ok())
+        return t.status();
+    for (Cursor *c : cursors) {
+        if (const Status s = c->save(); !s) {
+            (void)t.rollback();
+            return s;
+        }
+        testHook("tableUpdate.aliasWritten");
+    }
+    return t.commit();
+}
+
+Status Session::tableRevert(const QStringList &aliases)
+{
+    Status result;
+    for (const QString &a : aliases) {
+        if (Cursor *c = cursor(a))
+            c->revert();
+        else if (result)
+            result = aliasNotOpen(a.trimmed());
+    }
+    return result;
+}
+
+// ------------------------------------------------------------ current session
+
+std::shared_ptr<Session> currentSession()
+{
+    return t_current.lock();
+}
+
+void setCurrentSession(const std::shared_ptr<Session> &session)
+{
+    t_current = session;
+}
+
+QString currentDataFolder()
+{
+    const auto s = currentSession();
+    return s ? s->dataFolder() : QString();
+}
+
+void forgetCatalogue(const Database &db)
+{
+    CatalogueCache &c = catalogueCache();
+    std::lock_guard lock(c.mutex);
+    c.entries.erase(&db);
+}
+
+// ------------------------------------------------------------ transaction
+
+Transaction::Transaction(Session &session) : Transaction(session.connectionPtr(), session.settings().lockWaitMs) {}
+
+Transaction::Transaction(const std::shared_ptr<Connection> &connection, int lockWaitMs) : m_connection(connection)
+{
+    m_begun = m_connection->begin(lockWaitMs);
+    if (m_begun) {
+        m_level = m_connection->level();
+        m_open = true;
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_open)
+        (void)rollback();
+}
+
+Status Transaction::commit()
+{
+    if (!m_open)
+        return makeError(errc::Engine, QStringLiteral("Die Transaktionsebene ist nicht offen."));
+    Status inner;
+    if (m_connection->level() > m_level) {
+        while (m_connection->level() > m_level)
+            (void)m_connection->rollback();
+        inner = makeError(errc::Engine, QStringLiteral("Eine innere Transaktionsebene war noch offen; sie wurde "
+                                                       "zurückgesetzt."));
+    }
+    if (!inner) {
+        m_open = false;
+        (void)m_connection->rollback();
+        return inner;
+    }
+    m_open = false;
+    return m_connection->commit();
+}
+
+Status Transaction::rollback()
+{
+    if (!m_open)
+        return Status();
+    m_open = false;
+    while (m_connection->level() > m_level)
+        (void)m_connection->rollback();
+    if (m_connection->level() == m_level)
+        return m_connection->rollback();
+    return Status();
+}
+
+} // namespace vz::db

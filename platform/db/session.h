@@ -1,0 +1,193 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/dictionary.h"
+#include "platform/db/query.h"
+#include "platform/db/result.h"
+#include "platform/db/settings.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vz::db {
+
+// A tag of a working cursor.
+struct WorkingTag {
+    QString name;
+    QString expression;
+    bool unique = false;
+    bool descending = false;
+};
+
+// The result of a query: the columns typed after the result (a column named
+// like a field of a table the query names takes that field's definition), and
+// the rows, values as a program holds them.
+struct QueryResult {
+    QList<FieldDef> fields;
+    QList<QList<QVariant>> rows;
+    int column(const QString &name) const;
+};
+
+// A data session: the open tables of a form (cursors by alias, names read
+// without regard to case), its working cursors, the selected alias, its data
+// settings and, through the thread's connection it shares with the other
+// sessions of the thread, its transaction levels. A detail form may run in its
+// caller's session (it is given the same object).
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    // A session on `db`, on the calling thread's connection. The tables and
+    // tags come from the database's catalogue (read once per database).
+    static Result<std::shared_ptr<Session>> create(const std::shared_ptr<Database> &db);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    quint64 id() const { return m_id; }
+    Database &database() const { return *m_db; }
+    const std::shared_ptr<Database> &databasePtr() const { return m_db; }
+    Connection &connection() const { return *m_connection; }
+    const std::shared_ptr<Connection> &connectionPtr() const { return m_connection; }
+    // The data folder of the session's database.
+    QString dataFolder() const { return m_db->config().dataFolder; }
+
+    DataSettings &settings() { return m_settings; }
+    const DataSettings &settings() const { return m_settings; }
+
+    // A table of the database (as its catalogue holds it); nullptr when none.
+    std::shared_ptr<const TableDef> tableDef(const QString &name) const;
+
+    // ---- open tables
+    // Opens `table` under `alias` (default: the table's name) and reads its
+    // first page. An alias already open, a table the database does not hold or
+    // a tag it does not have is refused with a German message.
+    Result<Cursor *> use(const QString &table, const QString &alias = {}, const CursorOptions &options = {});
+    // The cursor open under `alias`, or nullptr.
+    Cursor *cursor(const QString &alias) const;
+    // The cursor open under `alias`, or the German message that it is not open.
+    Result<Cursor *> cursorOrError(const QString &alias) const;
+    // The aliases in the order they were opened.
+    QStringList aliases() const;
+    // Closes a cursor (its pending changes are dropped); a working cursor's
+    // table is removed.
+    void close(const QString &alias);
+    void closeAll();
+
+    // The selected cursor (SELECT alias).
+    Status select(const QString &alias);
+    void selectNone() { m_selected.clear(); }
+    Cursor *selected() const { return cursor(m_selected); }
+    QString selectedAlias() const;
+
+    // ---- working cursors: temporary tables of this session (named per
+    // session), joinable with tables in queries; empty after creation unless
+    // made from a query.
+    Result<Cursor *> createCursor(const QString &alias, const QList<FieldDef> &fields, const QList<WorkingTag> &tags = {},
+                                  const CursorOptions &options = {});
+    // From a field list as glFelder gives it: "NAME  C (20),NR  N (6,0),...".
+    Result<Cursor *> createCursor(const QString &alias, const QString &fieldList, const QList<WorkingTag> &tags = {},
+                                  const CursorOptions &options = {});
+    // Filled with the rows of a query, typed after its result's columns (or
+    // after `fields` when given).
+    Result<Cursor *> createCursorFromQuery(const QString &alias, const Query &query, const QList<FieldDef> &fields = {},
+                                           const CursorOptions &options = {});
+
+    // ---- queries: see the stored rows of tables and working cursors, plus
+    // what this connection's open transaction wrote; never a cursor's
+    // buffered changes.
+    Result<QueryResult> query(const Query &query);
+    // A statement that changes rows (INSERT, UPDATE, DELETE), in a transaction
+    // level of its own; answers the number of rows it changed.
+    Result<qint64> execute(const Query &statement);
+    // The SQL text of a query with its names resolved, and its values (for
+    // tests and the error log).
+    Result<std::pair<QString, QVariantList>> render(const Query &query, bool forChange = false);
+
+    // ---- saving (glTableUpdate / glTableRevert)
+    // Writes the pending changes of each alias in order, all inside one
+    // transaction level: when one fails, its error is returned after the level
+    // was rolled back, nothing of this call stays written, every alias keeps
+    // its pending changes and the aliases after it are not attempted.
+    Status tableUpdate(const QStringList &aliases);
+    // Throws the pending changes of each alias away.
+    Status tableRevert(const QStringList &aliases);
+
+    // The transaction levels open on the session's connection.
+    int transactionLevel() const { return m_connection->level(); }
+
+    // Resolves a name of a query: an open alias (its table, or its working
+    // cursor's temporary table) or a table of the database, with its fields.
+    struct Resolved {
+        QString sql;
+        std::shared_ptr<const TableDef> table;
+    };
+    Result<Resolved> resolve(const QString &name) const;
+
+private:
+    Session(std::shared_ptr<Database> db, std::shared_ptr<Connection> connection);
+    Result<Cursor *> addCursor(const QString &alias, std::shared_ptr<const TableDef> table, const QString &sqlTable,
+                               bool working, const CursorOptions &options);
+    Status checkAlias(const QString &alias) const;
+    Result<Cursor *> createWorking(const QString &alias, TableDef def, const QList<WorkingTag> &tags,
+                                   const CursorOptions &options, const QList<QList<QVariant>> &rows);
+    void dropWorking(const QString &sqlTable);
+
+    quint64 m_id;
+    std::shared_ptr<Database> m_db;
+    std::shared_ptr<Connection> m_connection;
+    std::shared_ptr<const QHash<QString, std::shared_ptr<const TableDef>>> m_tables;
+    DataSettings m_settings;
+    QHash<QString, std::shared_ptr<Cursor>> m_cursors; // lower-cased alias
+    QStringList m_order;                               // aliases as opened
+    QString m_selected;
+    quint64 m_workingSerial = 0;
+};
+
+// The session of the active form on the calling thread (set by the form
+// framework when a form becomes active; by tests). Procedures that name no
+// table use it.
+std::shared_ptr<Session> currentSession();
+void setCurrentSession(const std::shared_ptr<Session> &session);
+// The data folder of the current session's database; empty without one
+// (glSetAktuelleDatenbankPfad takes this function).
+QString currentDataFolder();
+
+// Reads the catalogue of `db` again the next time a session is created on it
+// (after the schema was changed).
+void forgetCatalogue(const Database &db);
+
+// A transaction level as an object: begun on construction (nested in an open
+// one), rolled back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Session &session);
+    explicit Transaction(const std::shared_ptr<Connection> &connection, int lockWaitMs);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // Whether the level was begun; error() says why not.
+    bool ok() const { return m_begun.ok(); }
+    const Status &status() const { return m_begun; }
+    const Error &error() const { return m_begun.error(); }
+    int level() const { return m_level; }
+    bool isOpen() const { return m_open; }
+
+    // Ends the level (the outermost commits). Levels begun inside it and left
+    // open are rolled back first and make the commit fail.
+    Status commit();
+    Status rollback();
+
+private:
+    std::shared_ptr<Connection> m_connection;
+    Status m_begun;
+    int m_level = 0;
+    bool m_open = false;
+};
+
+} // namespace vz::db

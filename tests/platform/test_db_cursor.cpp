@@ -1,0 +1,524 @@
+// Cursors of a data session: positions, seek in its modes, locate, count,
+// order and filter, paging, working cursors and queries - on both engines.
+
+#include "tests/support/dbsession.h"
+
+#include <QDate>
+
+using namespace vz::db;
+using vz::test::DbSessionTest;
+
+namespace {
+
+const char *const kKunden = R"(
+table kund
+kind shared
+field nr      C 6
+field name    C 20
+field ort     C 15
+field umsatz  N 10 2
+field anzahl  N 6 0
+field datum   D
+field aktiv   L
+field notiz   M
+tag kund_1    nr unique
+tag kund_2    UPPER(name)
+tag kund_3    ort+STR(anzahl,6)
+tag kund_4    DTOS(datum)+nr
+tag kund_5    anzahl
+tag kund_6    TRANSFORM(umsatz,"#######.##")
+tag kund_7    name descending
+end
+table leer
+kind shared
+field nr      C 6
+tag leer_1    nr unique
+end
+)";
+
+QList<SeedRows> kundenRows()
+{
+    auto row = [](const char *nr, const QString &name, const QString &ort, double umsatz, int anzahl, QDate datum) {
+        return RowValues{{QStringLiteral("nr"), QString::fromLatin1(nr)}, {QStringLiteral("name"), name},
+                         {QStringLiteral("ort"), ort},   {QStringLiteral("umsatz"), umsatz},
+                         {QStringLiteral("anzahl"), anzahl}, {QStringLiteral("datum"), datum}};
+    };
+    // record numbers 1..5 in this order
+    return {{QStringLiteral("kund"),
+             {row("100", QStringLiteral("Müller"), QStringLiteral("Bonn"), 10.5, 3, QDate(2024, 1, 5)),
+              row("101", QStringLiteral("Meier"), QStringLiteral("Köln"), 200, 1, QDate()),
+              row("102", QStringLiteral("Mayer"), QStringLiteral("Bonn"), 55.25, 12, QDate(2023, 12, 31)),
+              row("110", QStringLiteral("Schmidt"), QStringLiteral("Aachen"), 0, 3, QDate(2024, 1, 5)),
+              row("2", QStringLiteral("Zander"), QStringLiteral("Bonn"), 1000, 7, QDate(2024, 2, 1))}}};
+}
+
+// A key of kund_3: ort (15) + STR(anzahl,6), or a beginning of one.
+QString ortKey(const char *ort, const char *anzahl = nullptr)
+{
+    const QString o = QString::fromUtf8(ort).leftJustified(15);
+    return anzahl ? o + QString::fromLatin1(anzahl) : QString::fromUtf8(ort);
+}
+
+QString nr(const Cursor &c)
+{
+    return c.value(QStringLiteral("nr")).toString().trimmed();
+}
+
+// The nr of every row a scan from the first row reaches.
+QStringList scan(Cursor &c)
+{
+    QStringList out;
+    EXPECT_TRUE(c.first().ok());
+    while (!c.eof()) {
+        out.append(nr(c));
+        EXPECT_TRUE(c.skip().ok());
+    }
+    return out;
+}
+
+class DbCursor : public DbSessionTest {
+protected:
+    const char *dictionary() const override { return kKunden; }
+    QList<SeedRows> seeds() const override { return kundenRows(); }
+};
+
+TEST_P(DbCursor, PositionsBeforeTheFirstAndPastTheLastRow)
+{
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("kund"));
+    EXPECT_TRUE(c.onRow());
+    EXPECT_EQ(c.recno(), 1);
+    EXPECT_FALSE(c.bof());
+
+    VZ_ASSERT_OK(c.skip(-1));
+    EXPECT_TRUE(c.bof());
+    EXPECT_FALSE(c.eof());
+    EXPECT_EQ(c.recno(), 0);
+    VZ_ASSERT_OK(c.skip());
+    EXPECT_EQ(c.recno(), 1);
+
+    VZ_ASSERT_OK(c.last());
+    EXPECT_EQ(nr(c), QStringLiteral("2"));
+    VZ_ASSERT_OK(c.skip());
+    EXPECT_TRUE(c.eof());
+    EXPECT_EQ(c.recno(), 0);
+    EXPECT_EQ(c.value(QStringLiteral("name")).toString(), QString(20, u' ')) << "past the last row fields read empty";
+    EXPECT_FALSE(c.value(QStringLiteral("datum")).toDate().isValid());
+    VZ_ASSERT_OK(c.skip());
+    EXPECT_TRUE(c.eof());
+    VZ_ASSERT_OK(c.skip(-2));
+    EXPECT_EQ(nr(c), QStringLiteral("110"));
+
+    VZ_ASSERT_OK(c.go(3));
+    EXPECT_EQ(nr(c), QStringLiteral("102"));
+    const Status miss = c.go(99);
+    ASSERT_FALSE(miss.ok());
+    EXPECT_EQ(miss.error().number, errc::RecordOutOfRange);
+    EXPECT_EQ(nr(c), QStringLiteral("102")) << "a refused go leaves the cursor where it was";
+
+    Cursor &empty = use(s, QStringLiteral("leer"));
+    EXPECT_TRUE(empty.bof());
+    EXPECT_TRUE(empty.eof());
+    VZ_ASSERT_OK(empty.last());
+    EXPECT_TRUE(empty.bof() && empty.eof());
+}
+
+TEST_P(DbCursor, ScansInTagOrderBothWaysAndTableOrder)
+{
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("kund"));
+    EXPECT_EQ(scan(c), (QStringList{"100", "101", "102", "110", "2"}));
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("kund_2")));
+    EXPECT_EQ(scan(c), (QStringList{"102", "101", "100", "110", "2"})) << "MAYER MEIER MÜLLER SCHMIDT ZANDER";
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("KUND_3")));
+    EXPECT_EQ(scan(c), (QStringList{"110", "100", "2", "102", "101"})) << "Aachen, Bonn 3 7 12, Köln";
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("kund_4")));
+    EXPECT_EQ(scan(c), (QStringList{"101", "102", "100", "110", "2"})) << "the empty date first";
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("kund_4"), true));
+    EXPECT_EQ(scan(c), (QStringList{"2", "110", "100", "102", "101"})) << "read backwards: the empty date last";
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("kund_7")));
+    EXPECT_EQ(scan(c), (QStringList{"2", "110", "100", "101", "102"})) << "a descending tag";
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("kund_6")));
+    EXPECT_EQ(scan(c), (QStringList{"110", "100", "102", "101", "2"})) << "a maintained key column";
+
+    // backwards from the end in a tag order
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("kund_5")));
+    VZ_ASSERT_OK(c.last());
+    QStringList back;
+    while (!c.bof()) {
+        back.append(nr(c));
+        VZ_ASSERT_OK(c.skip(-1));
+    }
+    EXPECT_EQ(back, (QStringList{"102", "2", "110", "100", "101"})) << "12, 7, 3 (rows 4, 1), 1";
+
+    const Status bad = c.setOrder(QStringLiteral("kund_9"));
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error().number, errc::TagNotFound);
+    EXPECT_EQ(c.order(), QStringLiteral("kund_5"));
+}
+
+struct SeekCase {
+    const char *tag;
+    QVariant value;
+    SeekMode mode;
+    bool nearOnMiss;
+    bool found;
+    const char *standsOn; // nr, or nullptr for eof
+};
+
+TEST_P(DbCursor, SeekInItsModes)
+{
+    const SeekCase cases[] = {
+        {"kund_1", QStringLiteral("100"), SeekMode::Exact, false, true, "100"},
+        {"kund_1", QStringLiteral("100   "), SeekMode::Exact, false, true, "100"},
+        {"kund_1", QStringLiteral("10"), SeekMode::Exact, false, false, nullptr},
+        {"kund_1", QStringLiteral("10"), SeekMode::Prefix, false, true, "100"},
+        {"kund_1", QStringLiteral("11"), SeekMode::Prefix, false, true, "110"},
+        {"kund_1", QStringLiteral("105"), SeekMode::Exact, true, false, "110"},
+        {"kund_1", QStringLiteral("3"), SeekMode::Exact, true, false, nullptr},
+        {"kund_1", QStringLiteral("105"), SeekMode::Exact, false, false, nullptr},
+        {"kund_2", QStringLiteral("MÜLLER"), SeekMode::Exact, false, true, "100"},
+        {"kund_2", QStringLiteral("Müller"), SeekMode::Exact, false, false, nullptr},
+        {"kund_2", QStringLiteral("M"), SeekMode::Prefix, false, true, "102"},
+        {"kund_3", ortKey("Bonn", "    12"), SeekMode::Exact, false, true, "102"},
+        {"kund_3", QStringLiteral("Bonn"), SeekMode::Prefix, false, true, "100"},
+        {"kund_3", QStringLiteral("Bonn"), SeekMode::Exact, false, false, nullptr},
+        {"kund_3", ortKey("Bonn", "    1"), SeekMode::Prefix, false, true, "102"},
+        {"kund_3", ortKey("Bonn", "     "), SeekMode::Prefix, false, true, "100"},
+        {"kund_3", ortKey("Bonn", "    2"), SeekMode::Prefix, false, false, nullptr},
+        {"kund_4", QStringLiteral("        101"), SeekMode::Exact, false, true, "101"},
+        {"kund_4", QStringLiteral("20240105"), SeekMode::Prefix, false, true, "100"},
+        {"kund_4", QStringLiteral("20240105110"), SeekMode::Exact, false, true, "110"},
+        {"kund_4", QStringLiteral("2024"), SeekMode::Prefix, false, true, "100"},
+        {"kund_5", 3, SeekMode::Exact, false, true, "100"},
+        {"kund_5", 4.0, SeekMode::Exact, true, false, "2"},
+        {"kund_5", 99, SeekMode::Exact, true, false, nullptr},
+        {"kund_6", QStringLiteral("     55.25"), SeekMode::Exact, false, true, "102"},
+        {"kund_6", QStringLiteral("   10"), SeekMode::Prefix, false, true, "2"},
+        {"kund_7", QStringLiteral("Meier"), SeekMode::Exact, false, true, "101"},
+        {"kund_7", QStringLiteral("M"), SeekMode::Prefix, false, true, "100"},
+        {"kund_7", QStringLiteral("N"), SeekMode::Exact, true, false, "100"},
+        {"kund_7", QStringLiteral("Mz"), SeekMode::Prefix, true, false, "101"},
+    };
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("kund"));
+    for (const SeekCase &k : cases) {
+        SCOPED_TRACE(std::string(k.tag) + " " + k.value.toString().toStdString());
+        VZ_ASSERT_OK(c.setOrder(QString::fromLatin1(k.tag)));
+        VZ_ASSERT_OK(c.go(5));
+        auto found = c.seek(k.value, k.mode, k.nearOnMiss);
+        VZ_ASSERT_OK(found);
+        EXPECT_EQ(*found, k.found);
+        if (k.standsOn) {
+            EXPECT_TRUE(c.onRow());
+            EXPECT_EQ(nr(c), QString::fromLatin1(k.standsOn));
+        } else {
+            EXPECT_TRUE(c.eof());
+        }
+    }
+}
+
+TEST_P(DbCursor, SeekFollowsTheSessionSettingsAndRefusesWrongValues)
+{
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("kund"), CursorOptions::ordered(QStringLiteral("kund_1")));
+    auto r = c.seek(QStringLiteral("10"));
+    VZ_ASSERT_OK(r);
+    EXPECT_FALSE(*r) << "setexact on: a shorter value does not match";
+    EXPECT_TRUE(c.eof());
+    s.settings().apply(QStringLiteral("setexact"), QStringLiteral("off"));
+    r = c.seek(QStringLiteral("10"));
+    VZ_ASSERT_OK(r);
+    EXPECT_TRUE(*r);
+    s.settings().apply(QStringLiteral("SETNEAR"), QStringLiteral("ON"));
+    s.settings().apply(QStringLiteral("setexact"), QStringLiteral("on"));
+    r = c.seek(QStringLiteral("105"));
+    VZ_ASSERT_OK(r);
+    EXPECT_FALSE(*r);
+    EXPECT_EQ(nr(c), QStringLiteral("110"));
+
+    struct Bad {
+        const char *tag;
+        QVariant value;
+        int number;
+    };
+    const Bad bad[] = {
+        {"kund_1", 100, errc::DataType},
+        {"kund_1", QStringLiteral("1000000"), errc::DataType},
+        {"kund_5", QDate(2024, 1, 1), errc::DataType},
+        {"kund_5", QStringLiteral("3"), errc::DataType},
+        {"", QStringLiteral("100"), errc::NoOrder},
+    };
+    for (const Bad &b : bad) {
+        SCOPED_TRACE(b.tag);
+        VZ_ASSERT_OK(c.setOrder(QString::fromLatin1(b.tag)));
+        VZ_ASSERT_OK(c.go(3));
+        auto refused = c.seek(b.value);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().number, b.number);
+        EXPECT_FALSE(refused.error().text.isEmpty());
+        EXPECT_EQ(c.recno(), 3) << "a refused seek leaves the cursor unchanged";
+    }
+}
+
+TEST_P(DbCursor, LocateAndContinue)
+{
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("kund"));
+    auto r = c.locate(Condition::eq(QStringLiteral("ort"), QStringLiteral("Bonn")));
+    VZ_ASSERT_OK(r);
+    EXPECT_TRUE(*r);
+    QStringList hits{nr(c)};
+    for (;;) {
+        auto more = c.continueLocate();
+        VZ_ASSERT_OK(more);
+        if (!*more)
+            break;
+        hits.append(nr(c));
+    }
+    EXPECT_EQ(hits, (QStringList{"100", "102", "2"}));
+    EXPECT_TRUE(c.eof());
+
+    const Condition either = (Condition::eq(QStringLiteral("ort"), QStringLiteral("Bonn"))
+                              && Condition::gt(QStringLiteral("umsatz"), 50))
+                             || Condition::eq(QStringLiteral("nr"), QStringLiteral("110"));
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("kund_2")));
+    r = c.locate(either);
+    VZ_ASSERT_OK(r);
+    EXPECT_EQ(nr(c), QStringLiteral("102")) << "the first in the cursor's order";
+    r = c.continueLocate();
+    EXPECT_EQ(nr(c), QStringLiteral("110"));
+
+    // texts outside queries follow setexact
+    r = c.locate(Condition::eq(QStringLiteral("name"), QStringLiteral("M")));
+    VZ_ASSERT_OK(r);
+    EXPECT_FALSE(*r);
+    EXPECT_TRUE(c.eof());
+    s.settings().apply(QStringLiteral("setexact"), QStringLiteral("off"));
+    r = c.locate(Condition::eq(QStringLiteral("name"), QStringLiteral("M")));
+    VZ_ASSERT_OK(r);
+    EXPECT_EQ(nr(c), QStringLiteral("102"));
+
+    // a value from an entry is a value, never a piece of the statement
+    r = c.locate(Condition::eq(QStringLiteral("name"), QStringLiteral("x' OR '1'='1")));
+    VZ_ASSERT_OK(r);
+    EXPECT_FALSE(*r);
+
+    VZ_ASSERT_OK(c.go(4));
+    auto missing = c.locate(Condition::eq(QStringLiteral("strasse"), QStringLiteral("x")));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().number, errc::FieldNotFound);
+    EXPECT_TRUE(missing.error().text.contains(QStringLiteral("strasse")));
+    auto wrongType = c.locate(Condition::eq(QStringLiteral("umsatz"), QStringLiteral("viel")));
+    ASSERT_FALSE(wrongType.ok());
+    EXPECT_EQ(wrongType.error().number, errc::DataType);
+    auto noText = c.locate(Condition::contains(QStringLiteral("datum"), QStringLiteral("2024")));
+    ASSERT_FALSE(noText.ok());
+    EXPECT_EQ(c.recno(), 4) << "refused conditions leave the cursor unchanged";
+}
+
+TEST_P(DbCursor, CountAndFilter)
+{
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("kund"), CursorOptions::ordered(QStringLiteral("kund_1")));
+    EXPECT_EQ(*c.count(), 5);
+    EXPECT_EQ(*c.count(Condition::eq(QStringLiteral("ort"), QStringLiteral("Bonn"))), 3);
+    EXPECT_EQ(*c.count(Condition::eq(QStringLiteral("datum"), QDate())), 1) << "the empty date";
+    EXPECT_EQ(*c.count(Condition::lt(QStringLiteral("datum"), QDate(2024, 1, 1))), 2) << "the empty date is lowest";
+
+    VZ_ASSERT_OK(c.setFilter(Condition::ne(QStringLiteral("ort"), QStringLiteral("Bonn"))));
+    EXPECT_EQ(*c.count(), 2);
+    EXPECT_EQ(scan(c), (QStringList{"101", "110"}));
+    auto r = c.seek(QStringLiteral("100"));
+    VZ_ASSERT_OK(r);
+    EXPECT_FALSE(*r) << "a filtered row is not found";
+    const Status bad = c.setFilter(Condition::eq(QStringLiteral("gibtsnicht"), 1));
+    EXPECT_FALSE(bad.ok());
+}
+
+TEST_P(DbCursor, PagesCarryOnOverManyRows)
+{
+    Session &s = session();
+    auto w = s.createCursor(QStringLiteral("curViele"), QStringLiteral("NR  N (6,0),TEXT  C (10)"),
+                            {{QStringLiteral("nr"), QStringLiteral("nr")}});
+    VZ_ASSERT_OK(w);
+    Cursor &c = **w;
+    for (int i = 300; i >= 1; --i)
+        VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), i}, {QStringLiteral("text"), QString::number(i % 7)}}));
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("nr")));
+    VZ_ASSERT_OK(c.first());
+    int expected = 1;
+    while (!c.eof()) {
+        ASSERT_EQ(c.value(QStringLiteral("nr")).toInt(), expected);
+        ++expected;
+        VZ_ASSERT_OK(c.skip());
+    }
+    EXPECT_EQ(expected, 301);
+    VZ_ASSERT_OK(c.last());
+    for (expected = 300; !c.bof(); --expected) {
+        ASSERT_EQ(c.value(QStringLiteral("nr")).toInt(), expected);
+        VZ_ASSERT_OK(c.skip(-1));
+    }
+    EXPECT_EQ(expected, 0);
+    VZ_ASSERT_OK(c.first());
+    VZ_ASSERT_OK(c.skip(150));
+    EXPECT_EQ(c.value(QStringLiteral("nr")).toInt(), 151);
+    VZ_ASSERT_OK(c.skip(-100));
+    EXPECT_EQ(c.value(QStringLiteral("nr")).toInt(), 51);
+    EXPECT_EQ(*c.count(Condition::eq(QStringLiteral("text"), QStringLiteral("3"))), 43);
+}
+
+TEST_P(DbCursor, OpeningReadsOnePageAndASeekIsOneStatement)
+{
+    Session &s = session();
+    Connection &conn = s.connection();
+    quint64 before = conn.statementCount();
+    Cursor &c = use(s, QStringLiteral("kund"), CursorOptions::ordered(QStringLiteral("kund_3")));
+    EXPECT_EQ(conn.statementCount() - before, 1u);
+
+    before = conn.statementCount();
+    auto found = c.seek(ortKey("Bonn", "     7"));
+    VZ_ASSERT_OK(found);
+    EXPECT_TRUE(*found);
+    EXPECT_EQ(conn.statementCount() - before, 1u);
+
+    before = conn.statementCount();
+    found = c.seek(QStringLiteral("Berlin"));
+    EXPECT_EQ(conn.statementCount() - before, 1u) << "a miss as well";
+
+    before = conn.statementCount();
+    EXPECT_EQ(*c.count(), 5);
+    EXPECT_EQ(conn.statementCount() - before, 1u);
+}
+
+TEST_P(DbCursor, SessionsShareTheThreadsConnectionAndAliasesIgnoreCase)
+{
+    Session &a = session();
+    Session &b = session();
+    EXPECT_EQ(&a.connection(), &b.connection());
+    Cursor &k = use(a, QStringLiteral("kund"), {}, QStringLiteral("mtKund"));
+    EXPECT_EQ(a.cursor(QStringLiteral("MTKUND")), &k);
+    EXPECT_EQ(a.selectedAlias(), QStringLiteral("mtKund"));
+    EXPECT_EQ(b.cursor(QStringLiteral("mtkund")), nullptr) << "a session's cursors are its own";
+    auto again = a.use(QStringLiteral("kund"), QStringLiteral("MTKUND"));
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error().number, errc::AliasInUse);
+    auto missing = a.use(QStringLiteral("gibtsnicht"));
+    EXPECT_FALSE(missing.ok());
+    auto notOpen = a.cursorOrError(QStringLiteral("pers"));
+    ASSERT_FALSE(notOpen.ok());
+    EXPECT_EQ(notOpen.error().number, errc::AliasNotFound);
+    EXPECT_FALSE(a.select(QStringLiteral("pers")).ok());
+
+    setCurrentSession(sessionPtr(b));
+    EXPECT_EQ(currentSession().get(), &b);
+    EXPECT_EQ(currentDataFolder(), folder().folder());
+    setCurrentSession(nullptr);
+    EXPECT_TRUE(currentDataFolder().isEmpty());
+}
+
+TEST_P(DbCursor, WorkingCursorsFromFieldListsAndQueries)
+{
+    Session &s = session();
+    Cursor &k = use(s, QStringLiteral("kund"));
+    const QString felder = QStringLiteral("NR  C (6),BETRAG  N (10,2),TAG  D,JA  L,MENGE  I,TEXT  M");
+    auto w = s.createCursor(QStringLiteral("curTätigkeiten"), felder, {{QStringLiteral("t1"), QStringLiteral("nr")}});
+    VZ_ASSERT_OK(w);
+    Cursor &c = **w;
+    EXPECT_TRUE(c.isWorkingCursor());
+    EXPECT_TRUE(c.eof() && c.bof());
+    VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QStringLiteral("102")}, {QStringLiteral("betrag"), 1.005}}));
+    VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QStringLiteral("2")}, {QStringLiteral("betrag"), 7}}));
+    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("betrag")).toDouble(), 7.0);
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("t1")));
+    auto f = c.seek(QStringLiteral("102"));
+    VZ_ASSERT_OK(f);
+    EXPECT_TRUE(*f);
+    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("betrag")).toDouble(), 1.01) << "rounded half away from zero";
+
+    // joined with a table; typed after the result's columns
+    Query q(QStringLiteral("SELECT k.\"nr\", k.\"name\", w.\"betrag\", k.\"umsatz\" * 2 AS doppelt, k.\"datum\" "
+                           "FROM {kund} k JOIN {curTätigkeiten} w ON w.\"nr\" = k.\"nr\" WHERE "));
+    q.condition(Condition::ne(QStringLiteral("ort"), QStringLiteral("Köln")), QStringLiteral("kund"),
+                QStringLiteral("k"));
+    q.append(QStringLiteral(" ORDER BY k.\"nr\""));
+    auto made = s.createCursorFromQuery(QStringLiteral("curJoin"), q);
+    VZ_ASSERT_OK(made);
+    Cursor &j = **made;
+    const TableDef &t = j.table();
+    ASSERT_EQ(t.fields.size(), 5);
+    EXPECT_EQ(t.fields[0].type, FieldType::Character);
+    EXPECT_EQ(t.fields[0].width, 6) << "a column named like a field of a named table takes its definition";
+    EXPECT_EQ(t.fields[1].width, 20);
+    EXPECT_EQ(t.fields[2].type, FieldType::Numeric);
+    EXPECT_EQ(t.fields[3].name, QStringLiteral("doppelt"));
+    EXPECT_EQ(t.fields[4].type, FieldType::Date);
+    EXPECT_EQ(*j.count(), 2);
+    VZ_ASSERT_OK(j.first());
+    EXPECT_EQ(nr(j), QStringLiteral("102"));
+    EXPECT_EQ(j.value(QStringLiteral("name")).toString(), QStringLiteral("Mayer").leftJustified(20));
+    EXPECT_DOUBLE_EQ(j.value(QStringLiteral("doppelt")).toDouble(), 110.5);
+    EXPECT_EQ(j.value(QStringLiteral("datum")).toDate(), QDate(2023, 12, 31));
+
+    // a query sees stored rows only, never a cursor's buffered changes
+    VZ_ASSERT_OK(k.setBuffering(Buffering::Table));
+    VZ_ASSERT_OK(k.append({{QStringLiteral("nr"), QStringLiteral("999")}}));
+    auto n = s.query(Query(QStringLiteral("SELECT count(*) AS n FROM {kund}")));
+    VZ_ASSERT_OK(n);
+    EXPECT_EQ(n->rows.front().front().toInt(), 5);
+
+    auto unknown = s.createCursorFromQuery(QStringLiteral("curX"), Query(QStringLiteral("SELECT 1 FROM {curFehlt}")));
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error().number, errc::AliasNotFound);
+    EXPECT_TRUE(unknown.error().text.contains(QStringLiteral("curFehlt")));
+    auto badList = s.createCursor(QStringLiteral("curY"), QStringLiteral("NR  C (6),NR  N (3,0)"));
+    EXPECT_FALSE(badList.ok()) << "a field twice";
+    auto badType = s.createCursor(QStringLiteral("curZ"), QStringLiteral("NR  Q (6)"));
+    EXPECT_FALSE(badType.ok());
+
+    // working cursors are named per session: another session has its own
+    Session &other = session();
+    auto same = other.createCursor(QStringLiteral("curTätigkeiten"), felder);
+    VZ_ASSERT_OK(same);
+    EXPECT_EQ(*(*same)->count(), 0);
+    s.close(QStringLiteral("curtätigkeiten"));
+    EXPECT_EQ(s.cursor(QStringLiteral("curTätigkeiten")), nullptr);
+    EXPECT_EQ(*(*same)->count(), 0);
+}
+
+TEST_P(DbCursor, QueriesCompareTextsAsSetansiSays)
+{
+    Session &s = session();
+    auto countWhere = [&](const Condition &c) {
+        Query q(QStringLiteral("SELECT count(*) FROM {kund} WHERE "));
+        q.condition(c, QStringLiteral("kund"));
+        auto r = s.query(q);
+        EXPECT_TRUE(r.ok()) << (r.ok() ? "" : vz::test::text(r.error()));
+        return r.ok() ? r->rows.front().front().toInt() : -1;
+    };
+    // setansi off: the longer text and its beginning compare equal
+    EXPECT_EQ(countWhere(Condition::eq(QStringLiteral("name"), QStringLiteral("M"))), 3);
+    EXPECT_EQ(countWhere(Condition::eq(QStringLiteral("name"), QStringLiteral("Meier").leftJustified(20) + QStringLiteral("ZZZ"))), 1)
+        << "a value longer than the field compares as far as the field is wide";
+    s.settings().apply(QStringLiteral("setansi"), QStringLiteral("on"));
+    EXPECT_EQ(countWhere(Condition::eq(QStringLiteral("name"), QStringLiteral("M"))), 0);
+    EXPECT_EQ(countWhere(Condition::eq(QStringLiteral("name"), QStringLiteral("Meier   "))), 1);
+
+    // a changing statement never takes an empty value for "every row"
+    s.settings().apply(QStringLiteral("setansi"), QStringLiteral("off"));
+    Query del(QStringLiteral("DELETE FROM {kund} WHERE "));
+    del.condition(Condition::eq(QStringLiteral("ort"), QString()), QStringLiteral("kund"));
+    auto refused = s.execute(del);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(storedCount(QStringLiteral("kund")), 5);
+    Query upd(QStringLiteral("UPDATE {kund} SET \"anzahl\" = \"anzahl\" + ? WHERE "), {1});
+    upd.condition(Condition::eq(QStringLiteral("ort"), QStringLiteral("Bonn")), QStringLiteral("kund"));
+    auto changed = s.execute(upd);
+    VZ_ASSERT_OK(changed);
+    EXPECT_EQ(*changed, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbCursor, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
