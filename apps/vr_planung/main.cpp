@@ -2,6 +2,7 @@
 // installation folder) and shows its main window; it ends at once when the
 // ini file is missing.
 #include "klassen/shell/hauptfenster.h"
+#include "platform/uiwidgets/einstellungsquelle.h"
 #include "platform/uiwidgets/widgetdesktop.h"
 #include "platform/uiwidgets/widgetinteraction.h"
 #include "programs/umgebung/umgebung.h"
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
 
     projektumgebung settings;
     setProjektUmgebung(&settings);
+    vz::ui::setEinstellungsquelle([](const QString &name) { return ProjektUmgebung().text(name); });
     if (!settings.Init()) {
         // the notice has named the missing file
         ui.show({vz::ui::Icon::Error, vz::ui::Buttons::Ok, QStringLiteral("Fehler"),
