@@ -1,0 +1,429 @@
+// Buffered cursors: what a cursor sees of its own changes and what others
+// see, change states and revert, forced saves per field, saves of several
+// aliases that fail, and what an enclosing transaction level does to them -
+// on both engines.
+
+#include "tests/support/dbsession.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/valuetext.h"
+
+#include <QDate>
+
+using namespace vz::db;
+using vz::test::DbSessionTest;
+
+namespace {
+
+const char *const kArtikel = R"(
+table art
+kind shared
+field nr      C 6
+field bez     C 20
+field preis   N 10 2
+field menge   N 8 0
+field datum   D
+tag art_1     nr unique
+tag art_2     bez
+tag art_3     TRANSFORM(preis,"#######.##")+nr
+tag art_4     TRANSFORM(menge,"9999")+bez
+end
+table ta
+kind shared
+field nr      C 4
+field txt     C 10
+tag ta_1      nr unique
+end
+table tb
+kind shared
+field nr      C 4
+field txt     C 10
+tag tb_1      nr unique
+end
+table tc
+kind shared
+field nr      C 4
+field txt     C 10
+tag tc_1      nr unique
+end
+)";
+
+RowValues art(const char *nr, const char *bez, double preis)
+{
+    return {{QStringLiteral("nr"), QString::fromLatin1(nr)},
+            {QStringLiteral("bez"), QString::fromUtf8(bez)},
+            {QStringLiteral("preis"), preis}};
+}
+
+QString nrOf(const Cursor &c)
+{
+    return c.value(QStringLiteral("nr")).toString().trimmed();
+}
+
+QStringList scan(Cursor &c)
+{
+    QStringList out;
+    EXPECT_TRUE(c.first().ok());
+    while (!c.eof()) {
+        out.append(nrOf(c) + (c.isDeleted() ? QStringLiteral("*") : QString()));
+        EXPECT_TRUE(c.skip().ok());
+    }
+    return out;
+}
+
+class DbBuffer : public DbSessionTest {
+protected:
+    const char *dictionary() const override { return kArtikel; }
+    QList<SeedRows> seeds() const override
+    {
+        return {{QStringLiteral("art"), {art("A1", "Zange", 5), art("A2", "Hammer", 12.5), art("A3", "Säge", 30)}},
+                {QStringLiteral("ta"), {{{QStringLiteral("nr"), QStringLiteral("S")}, {QStringLiteral("txt"), QStringLiteral("alt")}}}},
+                {QStringLiteral("tb"), {{{QStringLiteral("nr"), QStringLiteral("X")}}}}};
+    }
+
+    Cursor &buffered(Session &s, const QString &table, const QString &tag = {})
+    {
+        return use(s, table, CursorOptions::ordered(tag, Buffering::Table));
+    }
+
+    QVariant stored(const QString &table, const QString &field, const QString &nr)
+    {
+        Session &s = session();
+        auto r = s.query(Query(QStringLiteral("SELECT \"%1\" FROM {%2} WHERE \"nr\" = ?").arg(field, table), {nr}));
+        EXPECT_TRUE(r.ok());
+        if (!r.ok() || r->rows.isEmpty())
+            return QVariant();
+        const QVariant v = r->rows.front().front();
+        return v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v;
+    }
+};
+
+TEST_P(DbBuffer, ACursorSeesItsOwnChangesOthersSeeStoredRows)
+{
+    Session &a = session();
+    Session &b = session();
+    Cursor &mine = buffered(a, QStringLiteral("art"), QStringLiteral("art_1"));
+    Cursor &theirs = buffered(b, QStringLiteral("art"), QStringLiteral("art_1"));
+
+    VZ_ASSERT_OK(mine.append(art("A0", "Axt", 7)));
+    VZ_ASSERT_OK(mine.go(3));
+    VZ_ASSERT_OK(mine.replace(QStringLiteral("nr"), QStringLiteral("A05")));
+    VZ_ASSERT_OK(mine.go(2));
+    VZ_ASSERT_OK(mine.remove());
+
+    EXPECT_EQ(scan(mine), (QStringList{"A0", "A05", "A1"})) << "appended in tag order, changed key at its new place";
+    EXPECT_EQ(*mine.count(), 3);
+    EXPECT_EQ(*mine.count(Condition::gt(QStringLiteral("preis"), 6)), 2);
+    auto hit = mine.seek(QStringLiteral("A05"));
+    VZ_ASSERT_OK(hit);
+    EXPECT_TRUE(*hit);
+    EXPECT_EQ(mine.recno(), 3);
+    hit = mine.seek(QStringLiteral("A3"));
+    EXPECT_FALSE(*hit) << "the old key is gone";
+    hit = mine.seek(QStringLiteral("A2"));
+    EXPECT_FALSE(*hit) << "a deleted row is hidden";
+    hit = mine.locate(Condition::eq(QStringLiteral("bez"), QStringLiteral("Axt")));
+    EXPECT_TRUE(*hit);
+    EXPECT_LT(mine.recno(), 0) << "an appended row has a negative number until it is saved";
+
+    // in another order and backwards
+    VZ_ASSERT_OK(mine.setOrder(QStringLiteral("art_2")));
+    EXPECT_EQ(scan(mine), (QStringList{"A0", "A05", "A1"})) << "Axt, Säge, Zange";
+    VZ_ASSERT_OK(mine.setOrder(QStringLiteral("art_3"), true));
+    EXPECT_EQ(scan(mine), (QStringList{"A05", "A0", "A1"})) << "30.00, 7.00, 5.00";
+
+    a.settings().apply(QStringLiteral("setdeleted"), QStringLiteral("off"));
+    VZ_ASSERT_OK(mine.setOrder(QStringLiteral("art_1")));
+    EXPECT_EQ(scan(mine), (QStringList{"A0", "A05", "A1", "A2*"}));
+    EXPECT_EQ(*mine.count(), 4);
+
+    // the other session and every query see the stored rows
+    EXPECT_EQ(scan(theirs), (QStringList{"A1", "A2", "A3"}));
+    EXPECT_EQ(*theirs.count(), 3);
+    auto q = b.query(Query(QStringLiteral("SELECT count(*) FROM {art} WHERE \"nr\" IN ('A0', 'A05')")));
+    EXPECT_EQ(q->rows.front().front().toInt(), 0);
+
+    VZ_ASSERT_OK(mine.save());
+    EXPECT_FALSE(mine.hasChanges());
+    EXPECT_EQ(scan(theirs), (QStringList{"A0", "A05", "A1"})) << "rows deleted by a save are deleted in the table";
+    EXPECT_EQ(storedCount(QStringLiteral("art")), 3);
+    EXPECT_EQ(storedCount(QStringLiteral("art"), QStringLiteral("\"nr\" = 'A2'")), 0);
+}
+
+TEST_P(DbBuffer, ChangeStatesAndRevert)
+{
+    Session &s = session();
+    Cursor &c = buffered(s, QStringLiteral("art"), QStringLiteral("art_1"));
+    // fields: nr bez preis menge datum; the deletion state comes first
+    struct Step {
+        const char *what;
+        std::function<Status()> act;
+        const char *states;
+    };
+    VZ_ASSERT_OK(c.go(1));
+    EXPECT_EQ(c.fieldStates(), QStringLiteral("111111"));
+    VZ_ASSERT_OK(c.replace(QStringLiteral("bez"), QStringLiteral("Zange")));
+    EXPECT_EQ(c.fieldStates(), QStringLiteral("111111")) << "the value it already holds is no change";
+    EXPECT_FALSE(c.hasChanges());
+    const Step steps[] = {
+        {"replace", [&] { return c.replace(QStringLiteral("bez"), QStringLiteral("Kneifzange")); }, "112111"},
+        {"delete", [&] { return c.remove(); }, "212111"},
+        {"recall", [&] { return c.recall(); }, "112111"},
+        {"append", [&] { return c.append(); }, "333333"},
+        {"replace appended", [&] { return c.replace(art("A9", "Neu", 1.5)); }, "344433"},
+        {"delete appended", [&] { return c.remove(); }, "444433"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        VZ_ASSERT_OK(step.act());
+        EXPECT_EQ(c.fieldStates(), QString::fromLatin1(step.states));
+    }
+    EXPECT_EQ(c.fieldState(QStringLiteral("PREIS")), FieldState::AppendedChanged);
+    EXPECT_EQ(c.deletionState(), FieldState::AppendedChanged);
+    EXPECT_EQ(c.changedRows(), (QList<qint64>{1, -1}));
+
+    VZ_ASSERT_OK(c.go(1));
+    EXPECT_EQ(c.oldValue(QStringLiteral("bez")).toString().trimmed(), QStringLiteral("Zange"));
+    EXPECT_EQ(c.value(QStringLiteral("bez")).toString().trimmed(), QStringLiteral("Kneifzange"));
+    c.revertRow(1);
+    EXPECT_EQ(c.value(QStringLiteral("bez")).toString().trimmed(), QStringLiteral("Zange"));
+    EXPECT_EQ(c.fieldStates(), QStringLiteral("111111"));
+    EXPECT_EQ(c.changedRows(), (QList<qint64>{-1}));
+
+    VZ_ASSERT_OK(c.go(2));
+    VZ_ASSERT_OK(c.remove());
+    VZ_ASSERT_OK(c.append(art("A7", "Feile", 2)));
+    EXPECT_EQ(scan(c), (QStringList{"A1", "A3", "A7"}));
+    VZ_ASSERT_OK(c.seek(QStringLiteral("A7")));
+    c.revert();
+    EXPECT_TRUE(c.eof()) << "the appended row it stood on is gone";
+    EXPECT_FALSE(c.hasChanges());
+    EXPECT_EQ(scan(c), (QStringList{"A1", "A2", "A3"})) << "appended rows gone, deleted rows back";
+    EXPECT_EQ(storedCount(QStringLiteral("art")), 3);
+
+    // a wrong value is refused and changes nothing
+    VZ_ASSERT_OK(c.go(1));
+    const Status tooBig = c.replace(QStringLiteral("preis"), 123456789.0);
+    ASSERT_FALSE(tooBig.ok());
+    EXPECT_EQ(tooBig.error().number, errc::NumericOverflow);
+    const Status wrongKind = c.replace(QStringLiteral("datum"), QStringLiteral("morgen"));
+    EXPECT_EQ(wrongKind.error().number, errc::DataType);
+    const Status noField = c.replace(QStringLiteral("farbe"), QStringLiteral("rot"));
+    EXPECT_EQ(noField.error().number, errc::FieldNotFound);
+    EXPECT_FALSE(c.hasChanges());
+}
+
+TEST_P(DbBuffer, ASaveWritesOnlyTheFieldsTheCursorChanged)
+{
+    Session &a = session();
+    Session &b = session();
+    Cursor &ca = buffered(a, QStringLiteral("art"), QStringLiteral("art_1"));
+    Cursor &cb = buffered(b, QStringLiteral("art"), QStringLiteral("art_1"));
+    VZ_ASSERT_OK(ca.seek(QStringLiteral("A1")));
+    VZ_ASSERT_OK(cb.seek(QStringLiteral("A1")));
+
+    // different fields of one row: both survive
+    VZ_ASSERT_OK(ca.replace(QStringLiteral("bez"), QStringLiteral("Beißzange")));
+    VZ_ASSERT_OK(cb.replace({{QStringLiteral("preis"), 9.99}, {QStringLiteral("menge"), 42}}));
+    VZ_ASSERT_OK(cb.save());
+    VZ_ASSERT_OK(ca.save());
+    EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("bez"), QStringLiteral("A1")).toString(),
+              QStringLiteral("Beißzange"));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("art"), QStringLiteral("preis"), QStringLiteral("A1")).toDouble(), 9.99);
+    EXPECT_DOUBLE_EQ(ca.value(QStringLiteral("preis")).toDouble(), 9.99) << "the saved row is read back whole";
+    // the maintained key column follows the row as stored, not as one cursor read it
+    Cursor &fresh = use(session(), QStringLiteral("art"), CursorOptions::ordered(QStringLiteral("art_3")));
+    auto hit = fresh.seek(QStringLiteral("      9.99A1"));
+    VZ_ASSERT_OK(hit);
+    EXPECT_TRUE(*hit);
+    VZ_ASSERT_OK(fresh.setOrder(QStringLiteral("art_4")));
+    hit = fresh.seek(QStringLiteral("  42Beißzange"));
+    VZ_ASSERT_OK(hit);
+    EXPECT_TRUE(*hit) << "a key over a field this cursor changed and one another workstation changed";
+
+    // the same field: the last save wins
+    VZ_ASSERT_OK(ca.replace(QStringLiteral("bez"), QStringLiteral("erste")));
+    VZ_ASSERT_OK(cb.replace(QStringLiteral("bez"), QStringLiteral("zweite")));
+    VZ_ASSERT_OK(ca.save());
+    VZ_ASSERT_OK(cb.save());
+    EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("bez"), QStringLiteral("A1")).toString(),
+              QStringLiteral("zweite"));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("art"), QStringLiteral("preis"), QStringLiteral("A1")).toDouble(), 9.99);
+
+    // a row another workstation deleted stays deleted
+    VZ_ASSERT_OK(ca.seek(QStringLiteral("A2")));
+    VZ_ASSERT_OK(cb.seek(QStringLiteral("A2")));
+    VZ_ASSERT_OK(cb.remove());
+    VZ_ASSERT_OK(cb.save());
+    VZ_ASSERT_OK(ca.replace(QStringLiteral("menge"), 4));
+    VZ_ASSERT_OK(ca.save());
+    EXPECT_EQ(storedCount(QStringLiteral("art"), QStringLiteral("\"nr\" = 'A2'")), 0);
+}
+
+TEST_P(DbBuffer, AFailedSaveLeavesNothingWrittenAndEveryEditPending)
+{
+    Session &s = session();
+    Cursor &a = buffered(s, QStringLiteral("ta"), QStringLiteral("ta_1"));
+    Cursor &b = buffered(s, QStringLiteral("tb"), QStringLiteral("tb_1"));
+    Cursor &c = buffered(s, QStringLiteral("tc"), QStringLiteral("tc_1"));
+    VZ_ASSERT_OK(a.seek(QStringLiteral("S")));
+    VZ_ASSERT_OK(a.replace(QStringLiteral("txt"), QStringLiteral("neu")));
+    VZ_ASSERT_OK(a.append({{QStringLiteral("nr"), QStringLiteral("1")}}));
+    VZ_ASSERT_OK(b.append({{QStringLiteral("nr"), QStringLiteral("X")}})); // the key is taken
+    VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QStringLiteral("Z")}}));
+
+    const Status failed = s.tableUpdate({QStringLiteral("ta"), QStringLiteral("tb"), QStringLiteral("tc")});
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error().number, 1884);
+    EXPECT_EQ(failed.error().text, QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"));
+    EXPECT_EQ(s.transactionLevel(), 0);
+    EXPECT_TRUE(interaction().shown().isEmpty()) << "the data layer shows nothing; its caller reports";
+
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 1);
+    EXPECT_EQ(stored(QStringLiteral("ta"), QStringLiteral("txt"), QStringLiteral("S")).toString(), QStringLiteral("alt"));
+    EXPECT_EQ(storedCount(QStringLiteral("tb")), 1);
+    EXPECT_EQ(storedCount(QStringLiteral("tc")), 0);
+
+    EXPECT_EQ(a.changedRows(), (QList<qint64>{1, -1})) << "also the alias that had been written";
+    EXPECT_EQ(a.recno(), -1);
+    EXPECT_EQ(a.fieldStates(), QStringLiteral("343"));
+    VZ_ASSERT_OK(a.go(1));
+    EXPECT_EQ(a.fieldStates(), QStringLiteral("112"));
+    EXPECT_EQ(a.value(QStringLiteral("txt")).toString().trimmed(), QStringLiteral("neu"));
+    EXPECT_TRUE(b.hasChanges());
+    EXPECT_TRUE(c.hasChanges());
+
+    // the user corrects the entry and saves again
+    VZ_ASSERT_OK(b.replace(QStringLiteral("nr"), QStringLiteral("Y")));
+    VZ_ASSERT_OK(s.tableUpdate({QStringLiteral("ta"), QStringLiteral("tb"), QStringLiteral("tc")}));
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 2);
+    EXPECT_EQ(storedCount(QStringLiteral("tb")), 2);
+    EXPECT_EQ(storedCount(QStringLiteral("tc")), 1);
+    EXPECT_FALSE(a.hasChanges() || b.hasChanges() || c.hasChanges());
+    EXPECT_GT(c.recno(), 0);
+
+    const Status notOpen = s.tableUpdate({QStringLiteral("ta"), QStringLiteral("pers")});
+    EXPECT_EQ(notOpen.error().number, errc::AliasNotFound);
+}
+
+TEST_P(DbBuffer, TheCallersTransactionSurvivesAFailedInnerSave)
+{
+    Session &s = session();
+    Cursor &a = buffered(s, QStringLiteral("ta"));
+    Cursor &b = buffered(s, QStringLiteral("tb"));
+    Cursor &direct = use(s, QStringLiteral("tc"));
+    Transaction outer(s);
+    VZ_ASSERT_OK(outer.status());
+    VZ_ASSERT_OK(direct.append({{QStringLiteral("nr"), QStringLiteral("K")}}));
+    VZ_ASSERT_OK(a.append({{QStringLiteral("nr"), QStringLiteral("2")}}));
+    VZ_ASSERT_OK(b.append({{QStringLiteral("nr"), QStringLiteral("X")}}));
+    const Status failed = s.tableUpdate({QStringLiteral("ta"), QStringLiteral("tb")});
+    EXPECT_EQ(failed.error().number, 1884);
+    EXPECT_TRUE(outer.isOpen());
+    EXPECT_EQ(s.transactionLevel(), 1);
+    VZ_ASSERT_OK(outer.commit());
+    EXPECT_EQ(storedCount(QStringLiteral("tc")), 1) << "what the caller wrote stays";
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 1) << "what the failed call wrote does not";
+    EXPECT_TRUE(a.hasChanges());
+}
+
+TEST_P(DbBuffer, WrittenRowsArePendingAgainWhenTheEnclosingLevelRollsBack)
+{
+    Session &s = session();
+    Cursor &a = buffered(s, QStringLiteral("ta"), QStringLiteral("ta_1"));
+    VZ_ASSERT_OK(a.seek(QStringLiteral("S")));
+    VZ_ASSERT_OK(a.replace(QStringLiteral("txt"), QStringLiteral("geändert")));
+    VZ_ASSERT_OK(a.append({{QStringLiteral("nr"), QStringLiteral("3")}, {QStringLiteral("txt"), QStringLiteral("drei")}}));
+    {
+        Transaction outer(s);
+        VZ_ASSERT_OK(outer.status());
+        {
+            Transaction inner(s);
+            VZ_ASSERT_OK(s.tableUpdate({QStringLiteral("ta")}));
+            EXPECT_EQ(s.transactionLevel(), 2);
+            VZ_ASSERT_OK(inner.commit());
+        }
+        EXPECT_FALSE(a.hasChanges());
+        EXPECT_GT(a.recno(), 0);
+        // the own connection sees what its open transaction wrote, others do not
+        auto q = s.query(Query(QStringLiteral("SELECT count(*) FROM {ta}")));
+        EXPECT_EQ(q->rows.front().front().toInt(), 2);
+        EXPECT_EQ(storedCount(QStringLiteral("ta")), 1);
+        VZ_ASSERT_OK(a.replace(QStringLiteral("txt"), QStringLiteral("danach"))); // an edit after the save
+        VZ_ASSERT_OK(outer.rollback());
+    }
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 1);
+    EXPECT_EQ(a.changedRows(), (QList<qint64>{1, -1}));
+    EXPECT_EQ(a.recno(), -1) << "the cursor stands on the row it stood on, pending again";
+    EXPECT_EQ(a.value(QStringLiteral("txt")).toString().trimmed(), QStringLiteral("danach"));
+    EXPECT_EQ(scan(a), (QStringList{"3", "S"}));
+    VZ_ASSERT_OK(a.go(1));
+    EXPECT_EQ(a.value(QStringLiteral("txt")).toString().trimmed(), QStringLiteral("geändert"));
+    VZ_ASSERT_OK(a.save());
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 2);
+}
+
+TEST_P(DbBuffer, RowBufferingWritesTheRowWhenTheCursorLeavesIt)
+{
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("art"), CursorOptions::ordered(QStringLiteral("art_1"), Buffering::Row));
+    VZ_ASSERT_OK(c.replace(QStringLiteral("bez"), QStringLiteral("Rohrzange")));
+    EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("bez"), QStringLiteral("A1")).toString(), QStringLiteral("Zange"));
+    VZ_ASSERT_OK(c.skip());
+    EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("bez"), QStringLiteral("A1")).toString(),
+              QStringLiteral("Rohrzange"));
+
+    VZ_ASSERT_OK(c.replace(QStringLiteral("nr"), QStringLiteral("A3"))); // taken
+    const Status failed = c.skip();
+    EXPECT_EQ(failed.error().number, 1884);
+    EXPECT_EQ(c.recno(), 2) << "the cursor stays on the row it could not write";
+    EXPECT_TRUE(c.hasChanges());
+    c.revertRow(2);
+    VZ_ASSERT_OK(c.skip());
+    EXPECT_EQ(nrOf(c), QStringLiteral("A3"));
+}
+
+TEST_P(DbBuffer, AnUnbufferedCursorWritesAtOnce)
+{
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("art"), CursorOptions::ordered(QStringLiteral("art_1")));
+    VZ_ASSERT_OK(c.replace(QStringLiteral("preis"), 6.5));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("art"), QStringLiteral("preis"), QStringLiteral("A1")).toDouble(), 6.5);
+    EXPECT_FALSE(c.hasChanges());
+    VZ_ASSERT_OK(c.append(art("A4", "Meißel", 3)));
+    EXPECT_GT(c.recno(), 3);
+    EXPECT_EQ(storedCount(QStringLiteral("art")), 4);
+    const Status duplicate = c.append(art("A4", "noch einer", 3));
+    EXPECT_EQ(duplicate.error().number, 1884);
+    EXPECT_EQ(nrOf(c), QStringLiteral("A4"));
+
+    {
+        Transaction t(s);
+        VZ_ASSERT_OK(c.seek(QStringLiteral("A1")));
+        VZ_ASSERT_OK(c.replace(QStringLiteral("preis"), 99));
+        VZ_ASSERT_OK(c.seek(QStringLiteral("A2")));
+        VZ_ASSERT_OK(c.remove());
+        EXPECT_TRUE(c.isDeleted());
+        VZ_ASSERT_OK(c.seek(QStringLiteral("A1")));
+        VZ_ASSERT_OK(t.rollback());
+    }
+    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("preis")).toDouble(), 6.5) << "the row read again after the rollback";
+    EXPECT_EQ(scan(c), (QStringList{"A1", "A2", "A3", "A4"}));
+
+    VZ_ASSERT_OK(c.setBuffering(Buffering::Table));
+    VZ_ASSERT_OK(c.first());
+    VZ_ASSERT_OK(c.replace(QStringLiteral("menge"), 1));
+    const Status pending = c.setBuffering(Buffering::None);
+    EXPECT_FALSE(pending.ok()) << "a cursor with pending changes keeps its buffering";
+
+    CursorOptions readOnly;
+    readOnly.readOnly = true;
+    Cursor &r = use(s, QStringLiteral("ta"), readOnly);
+    EXPECT_EQ(r.replace(QStringLiteral("txt"), QStringLiteral("x")).error().number, errc::ReadOnly);
+    EXPECT_EQ(r.append().error().number, errc::ReadOnly);
+    VZ_EXPECT_OK(r.save());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbBuffer, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
+
+} // namespace
