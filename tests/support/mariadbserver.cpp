@@ -119,10 +119,15 @@ bool Running::start()
     }
     folder = QString::fromLocal8Bit(pattern);
     const QString data = folder + QStringLiteral("/data");
+    // temporary tables of its own: servers of parallel test processes would
+    // otherwise share /tmp
+    const QString tmp = folder + QStringLiteral("/tmp");
+    QDir().mkpath(tmp);
     const bool asRoot = ::geteuid() == 0;
 
     QStringList installArgs{QStringLiteral("--no-defaults"), QStringLiteral("--auth-root-authentication-method=normal"),
-                            QStringLiteral("--datadir=") + data, QStringLiteral("--skip-test-db")};
+                            QStringLiteral("--datadir=") + data, QStringLiteral("--tmpdir=") + tmp,
+                            QStringLiteral("--skip-test-db")};
     if (asRoot)
         installArgs << QStringLiteral("--user=root");
     const ToolRun install = runTool(installDb, installArgs, folder);
@@ -192,6 +197,7 @@ bool Running::startServer(const QString &mariadbd, const QString &data, bool asR
         mariadbd.toStdString(),
         "--no-defaults",
         "--datadir=" + data.toStdString(),
+        "--tmpdir=" + (folder + QStringLiteral("/tmp")).toStdString(),
         "--socket=" + info.socket.toStdString(),
         "--port=" + std::to_string(info.port),
         "--bind-address=127.0.0.1",

@@ -1,0 +1,241 @@
+#include "programs/glutil/dbf2sql.h"
+
+#include "platform/core/password.h"
+#include "platform/db/valuetext.h"
+#include "programs/glutil/gltext.h"
+#include "programs/glutil/glweb_p.h"
+
+#include <QCryptographicHash>
+
+#include <optional>
+
+using vz::db::FieldDef;
+using vz::db::FieldType;
+
+namespace {
+
+// "10 " / "1  " / "254": a width left-aligned in three characters (never cut).
+QString drei(int n)
+{
+    return QString::number(n).leftJustified(3, QLatin1Char(' '));
+}
+
+QString typText(const FieldDef &f)
+{
+    switch (f.type) {
+    case FieldType::Character:
+        return QStringLiteral("char(") + drei(f.width) + QLatin1Char(')');
+    case FieldType::Numeric:
+        if (f.decimals == 0)
+            return QStringLiteral("int(") + drei(f.width) + QLatin1Char(')');
+        return QStringLiteral("float(") + drei(f.width) + QLatin1Char(',')
+               + QString::number(f.decimals).leftJustified(2, QLatin1Char(' ')) + QLatin1Char(')');
+    case FieldType::Integer:
+        return QStringLiteral("int(") + drei(vz::glweb::integerBreite) + QLatin1Char(')');
+    case FieldType::Date:
+        return QStringLiteral("date");
+    case FieldType::Memo:
+        return QStringLiteral("text");
+    case FieldType::Double:
+        return QStringLiteral("double(") + drei(vz::glweb::doubleBreite(f)) + QStringLiteral(",2)");
+    case FieldType::Logical:
+        return QStringLiteral("int (1) NOT NULL DEFAULT \"0\"");
+    case FieldType::DateTime:
+    case FieldType::MemoBinary:
+        break;
+    }
+    return vz::glweb::ohneWert();
+}
+
+// A value of the list: quoted text, unquoted text (numbers, logical values) or
+// no value (***).
+struct Wert {
+    enum class Art { Text, Zahl, Ohne } art = Art::Ohne;
+    QString text;
+};
+
+// The text of a character or memo value as the writer keeps it.
+QString textWert(const QVariant &value, bool memo)
+{
+    QString t = vz::ohneRandBlanks(value.toString());
+    t.replace(QLatin1Char('\''), QLatin1Char('`'));
+    if (memo)
+        t.remove(QLatin1Char('\r'));
+    else
+        t.replace(QLatin1Char('\r'), QLatin1Char('+'));
+    t.replace(QLatin1Char('?'), QLatin1String("FRAGEZ"));
+    t.remove(QLatin1Char('"'));
+    t.remove(QLatin1String("\\r\\n"));
+    return t;
+}
+
+Wert wertVon(const FieldDef &f, const QVariant &value)
+{
+    switch (f.type) {
+    case FieldType::Character:
+        return {Wert::Art::Text, textWert(value, false)};
+    case FieldType::Memo:
+        return {Wert::Art::Text, textWert(value, true)};
+    case FieldType::Numeric:
+    case FieldType::Integer: {
+        const int breite = f.type == FieldType::Integer ? vz::glweb::integerBreite : f.width;
+        const QString zahl = vz::db::roundedText(value, f.type == FieldType::Integer ? 0 : f.decimals)
+                                 .value_or(vz::db::roundDecimal(u"0", f.type == FieldType::Integer ? 0 : f.decimals));
+        return {Wert::Art::Zahl, zahl.leftJustified(breite, QLatin1Char(' '))};
+    }
+    case FieldType::Date:
+        return {Wert::Art::Text, vz::db::xDtos(value.toDate())};
+    case FieldType::Logical:
+        return {Wert::Art::Zahl, value.toBool() ? QStringLiteral("1") : QStringLiteral("0")};
+    case FieldType::Double: {
+        const QString zahl = vz::db::roundedText(value, 2).value_or(QStringLiteral("0.00"));
+        return {Wert::Art::Text, zahl.leftJustified(20, QLatin1Char(' '))};
+    }
+    case FieldType::DateTime:
+    case FieldType::MemoBinary:
+        break;
+    }
+    return {};
+}
+
+// The kept fields of the current record with their values; the password
+// column of the stem "user" as its digest, or left out.
+struct Spalte {
+    QString name;
+    Wert wert;
+};
+
+QList<Spalte> spalten(const Arbeitscursor &q)
+{
+    QList<Spalte> result;
+    const QString stamm = q.alias.trimmed().toLower();
+    for (int i = 0; i < q.felder.size(); ++i) {
+        const FieldDef &f = q.felder.at(i);
+        if (!vz::glweb::behalten(f))
+            continue;
+        const QVariant value = q.wert(i);
+        if (vz::glweb::istPasswortFeld(stamm, i, f)) {
+            const std::optional<QString> digest = vz::glweb::passwortDigest(value);
+            if (digest)
+                result.append({vz::glweb::spaltenName(f), {Wert::Art::Text, *digest}});
+            continue;
+        }
+        result.append({vz::glweb::spaltenName(f), wertVon(f, value)});
+    }
+    return result;
+}
+
+QString literal(const Wert &w)
+{
+    switch (w.art) {
+    case Wert::Art::Text:
+        return QLatin1Char('\'') + sqlTextLiteral(w.text) + QLatin1Char('\'');
+    case Wert::Art::Zahl:
+        return w.text;
+    case Wert::Art::Ohne:
+        break;
+    }
+    return vz::glweb::ohneWert();
+}
+
+bool schreiben(QIODevice &device, const QString &zeile)
+{
+    const QByteArray bytes = (zeile + QStringLiteral("\r\n")).toUtf8();
+    return device.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+QString sqlTextLiteral(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case 0:
+            out += QLatin1String("\\0");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case 0x1A:
+            out += QLatin1String("\\Z");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\'':
+            out += QLatin1String("\\'");
+            break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString fld_setup(const Arbeitscursor &quelle)
+{
+    QStringList teile;
+    for (const FieldDef &f : quelle.felder)
+        teile << vz::db::foldUpper(f.name.trimmed()) + QLatin1Char(' ') + typText(f);
+    return teile.join(QLatin1Char(','));
+}
+
+QString fld_names(const Arbeitscursor &quelle)
+{
+    QStringList namen;
+    for (const Spalte &s : spalten(quelle))
+        namen << s.name;
+    return namen.join(QLatin1Char(','));
+}
+
+QString fld_content(const Arbeitscursor &quelle)
+{
+    QStringList werte;
+    for (const Spalte &s : spalten(quelle))
+        werte << literal(s.wert);
+    return vz::ohneRandBlanks(werte.join(QLatin1Char(',')));
+}
+
+SqlListe fld_werte(const Arbeitscursor &quelle)
+{
+    SqlListe l;
+    QStringList marken;
+    for (const Spalte &s : spalten(quelle)) {
+        switch (s.wert.art) {
+        case Wert::Art::Text:
+            marken << QStringLiteral("?");
+            l.werte << vz::db::nonNullText(s.wert.text);
+            break;
+        case Wert::Art::Zahl:
+            marken << QStringLiteral("?");
+            l.werte << vz::ohneRandBlanks(s.wert.text);
+            break;
+        case Wert::Art::Ohne:
+            marken << vz::glweb::ohneWert();
+            break;
+        }
+    }
+    l.liste = marken.join(QLatin1Char(','));
+    return l;
+}
+
+bool dbf2sql(QIODevice &pnhandle, Arbeitscursor &quelle, const QString &pctabelle)
+{
+    bool ganz = schreiben(pnhandle, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + pctabelle + QStringLiteral(" (")
+                                        + fld_setup(quelle) + QStringLiteral(");"));
+    for (quelle.satz = 0; quelle.satz < quelle.zeilen.size(); ++quelle.satz) {
+        const QString zeile = QStringLiteral("insert into ") + pctabelle + QLatin1Char('(') + fld_names(quelle)
+                              + QStringLiteral(") values (") + fld_content(quelle) + QStringLiteral(");");
+        ganz = schreiben(pnhandle, zeile) && ganz;
+    }
+    quelle.satz = int(quelle.zeilen.size());
+    return ganz;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "programs/glutil/glsql.h"
+
+#include <QIODevice>
+#include <QString>
+
+// The table-to-SQL text writer: a table or working cursor as SQL text for the
+// web database (MySQL, MariaDB), one statement per line, each line ended by
+// CR LF, texts in UTF-8 (the character set of the tables and of the
+// connection). A script runner sends such a file line by line.
+//
+// The stem of a source is its alias in lower case; the stem "user" selects
+// the password rule. Kept fields are all but those named indiziert and
+// exportiert (names compared trimmed, in lower case).
+//
+// Password rule (stem "user", second field of the layout, a character field):
+// the value is unscrambled with glCrypt, trimmed, each apostrophe becomes a
+// backtick, and the MD5 digest of the UTF-8 bytes of that text is written as
+// 32 lower-case hexadecimal digits - what the database's MD5() gives for the
+// text over a utf8mb4 connection; the password stands neither in a script nor
+// in a statement. A value that is a salted password hash of this system
+// (vz::isPasswordHash) has no plain text to digest: the column is then left
+// out of the insertion (names and values).
+
+// The creation line's column definitions of all fields, separated by commas:
+// the name in capitals, a blank, the type text -
+//   C w      char(w)      w left-aligned in three characters: char(10 ), char(1  )
+//   N w 0    int(w)       N w d  float(w,d) with d in two characters: float(10 ,2 )
+//   I        int(4  )     D date     M text     B double(8  ,2) (its width, 8 when none)
+//   L        int (1) NOT NULL DEFAULT "0"
+//   T, MB    ***          (the database refuses the line)
+QString fld_setup(const Arbeitscursor &quelle);
+
+// The column names of an insertion: the kept fields in lower case, in field
+// order, separated by commas; iuser_nr is written as loginname.
+QString fld_names(const Arbeitscursor &quelle);
+
+// The value list of the current record for an insertion, separated by commas
+// and trimmed of blanks at both ends. No value is written as NULL.
+//   C   trimmed, in single quotes: ' becomes `, CR "+", ? "FRAGEZ", " is
+//       removed, the four characters \r\n are removed
+//   M   as C, but a CR is removed (a line feed stays)
+//   N, I  the number with the field's decimals and a point, padded with blanks
+//       to the field's width (never cut)
+//   D   'yyyymmdd', the empty date eight blanks in quotes
+//   L   1 or 0      B  the number with two decimals, left-aligned in 20, in quotes
+//   T, MB  ***
+// Inside the quotes the text is escaped as MySQL and MariaDB read a quoted
+// text (with backslash escapes, the server's default): backslash, the quotes,
+// NUL, line feed, CR and Ctrl-Z get a backslash escape, so no value can end
+// its quotes and every statement stays on one line.
+QString fld_content(const Arbeitscursor &quelle);
+
+// The same values for a statement that binds them: one marker per kept
+// field (*** in place of the marker for T and MB), joined by commas, and the
+// texts of the values before quoting (numbers and logical values as their
+// text, without the padding).
+SqlListe fld_werte(const Arbeitscursor &quelle);
+
+// Writes the creation line for pctabelle, then one insertion line per row
+// from the first to the last: "CREATE TABLE IF NOT EXISTS <name> (<fld_setup>);"
+// and "insert into <name>(<fld_names>) values (<fld_content>);". The device
+// stays open; afterwards the source stands past its last row. False when a
+// line could not be written whole.
+bool dbf2sql(QIODevice &pnhandle, Arbeitscursor &quelle, const QString &pctabelle);
+
+// A text as the content of a quoted MySQL text (without the quotes).
+QString sqlTextLiteral(const QString &text);

@@ -1,0 +1,205 @@
+#include "platform/db/valuetext.h"
+#include "programs/glutil/glsql.h"
+#include "tests/programs/webtest.h"
+
+using namespace webtest;
+using vz::db::FieldType;
+
+namespace {
+
+const QString kKopf = QStringLiteral("Fehler bei dem Export zur Datenbank:");
+
+// A statement of exactly n characters that the database refuses.
+QString abgewiesen(int n)
+{
+    QString s = QStringLiteral("INSERT INTO fehlt VALUES (1) -- ");
+    return s + QString(n - s.size(), QLatin1Char('x'));
+}
+
+class GlSql : public WebTest {
+protected:
+    void TearDown() override
+    {
+        glCursorSchliessen(QStringLiteral("curTest"));
+        WebTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST(GlSqlLog, RefusedStatementsAreLoggedInPiecesOfSeventyCharacters)
+{
+    struct Case {
+        int laenge;
+        QList<int> stuecke;
+    };
+    const Case cases[] = {{150, {70, 70, 10}}, {70, {70}}, {40, {40}}, {141, {70, 70, 1}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.laenge);
+        const QString sql = abgewiesen(c.laenge);
+        const QStringList zeilen = glSQLLogZeilen(QStringLiteral("curX"), sql);
+        ASSERT_EQ(zeilen.size(), c.stuecke.size() + 1);
+        EXPECT_EQ(zeilen.first(), kKopf + QStringLiteral("curX SQL-Statement: "));
+        EXPECT_EQ(zeilen.mid(1).join(QString()), sql);
+        for (int i = 0; i < c.stuecke.size(); ++i)
+            EXPECT_EQ(zeilen.at(i + 1).size(), c.stuecke.at(i));
+    }
+    // without a cursor name " SQL-Statement: " follows the heading directly
+    EXPECT_EQ(glSQLLogZeilen(QString(), QStringLiteral("x")).first(), kKopf + QStringLiteral(" SQL-Statement: "));
+    // a character outside the basic plane counts once and is never split
+    const QString emoji = QString(69, QLatin1Char('a')) + QStringLiteral("😀b");
+    EXPECT_EQ(glSQLLogZeilen(QString(), emoji).mid(1), (QStringList{QString(69, QLatin1Char('a')) + QStringLiteral("😀"), QStringLiteral("b")}));
+}
+
+TEST_F(GlSql, NoConnectionOrNoStatementSendsAndLogsNothing)
+{
+    EXPECT_FALSE(glSQLExec(-1, QStringLiteral("SELECT 1")));
+    EXPECT_FALSE(glSQLExec(-1, QStringLiteral("SELECT 1"), QStringLiteral("curTest")));
+    EXPECT_FALSE(glSQLExec(4711, QStringLiteral("SELECT 1")));
+    EXPECT_EQ(glCursor(QStringLiteral("curTest")), nullptr);
+    glSQLDisconnect(-1);
+    glSQLDisconnect(4711);
+    EXPECT_TRUE(logbuch().isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(GlSql, NullsBecomeTheEmptyValuesOfTheirKind)
+{
+    EXPECT_FALSE(glNULLKonv(QStringLiteral("curTest")));
+
+    const QList<vz::db::FieldDef> felder{feld("n", FieldType::Numeric, 8, 2), feld("i", FieldType::Integer),
+                                         feld("b", FieldType::Double),       feld("c", FieldType::Character, 4),
+                                         feld("m", FieldType::Memo),         feld("d", FieldType::Date),
+                                         feld("l", FieldType::Logical),      feld("t", FieldType::DateTime),
+                                         feld("x", FieldType::MemoBinary)};
+    QList<QVariant> nulls;
+    for (QMetaType t : {QMetaType::fromType<double>(), QMetaType::fromType<int>(), QMetaType::fromType<double>(),
+                        QMetaType::fromType<QString>(), QMetaType::fromType<QString>(), QMetaType::fromType<QDate>(),
+                        QMetaType::fromType<bool>(), QMetaType::fromType<QDateTime>(), QMetaType::fromType<QByteArray>()})
+        nulls << QVariant(t);
+    Arbeitscursor &c = glCursorOeffnen(tabelle(QStringLiteral("curTest"), felder, {nulls, nulls}));
+    c.satz = 1;
+    ASSERT_TRUE(glNULLKonv(QStringLiteral("CURTEST")));
+    const QList<QVariant> &row = glCursor(QStringLiteral("curTest"))->zeilen.at(1);
+    EXPECT_EQ(row.at(0), QVariant(0.0));
+    EXPECT_EQ(row.at(1), QVariant(0));
+    EXPECT_EQ(row.at(2), QVariant(0.0));
+    EXPECT_EQ(row.at(3).toString(), QStringLiteral("    "));
+    EXPECT_FALSE(row.at(3).isNull());
+    EXPECT_EQ(row.at(4).toString(), QString());
+    EXPECT_FALSE(row.at(4).isNull());
+    EXPECT_FALSE(row.at(5).isNull());
+    EXPECT_FALSE(row.at(5).toDate().isValid()); // the empty date
+    EXPECT_EQ(row.at(6), QVariant(false));
+    EXPECT_TRUE(row.at(7).isNull()); // date and time stays null
+    EXPECT_TRUE(row.at(8).isNull());
+    // only the current record
+    EXPECT_TRUE(glCursor(QStringLiteral("curTest"))->zeilen.at(0).at(0).isNull());
+}
+
+TEST_F(GlSql, AnUnreachableDataSourceIsReportedWithTheSystemsMessage)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const QString names[] = {vz::test::mariaDbServer()->deadDsn, vz::test::mariaDbServer()->wrongPasswordDsn,
+                             QStringLiteral("web;DRIVER=/tmp/x.so")};
+    for (const QString &dsn : names) {
+        ui.clear();
+        EXPECT_EQ(glSQLConnect(QStringLiteral("  ") + dsn + QStringLiteral("  ")), -1);
+        ASSERT_EQ(ui.shown().size(), 1);
+        EXPECT_EQ(ui.shown().at(0).box.title, QStringLiteral("Fehler"));
+        EXPECT_EQ(ui.shown().at(0).box.text,
+                  QStringLiteral("Es konnte keine ODBC-Verbindung zur Datenbank ") + dsn + QStringLiteral(" hergestellt werden."));
+    }
+    // messages to the log book instead of a box
+    env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("1"));
+    ui.clear();
+    EXPECT_EQ(glSQLConnect(vz::test::mariaDbServer()->deadDsn), -1);
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_EQ(logbuch(), QStringList{QStringLiteral("Es konnte keine ODBC-Verbindung zur Datenbank ")
+                                     + vz::test::mariaDbServer()->deadDsn + QStringLiteral(" hergestellt werden.")});
+    EXPECT_EQ(glSQLVerbinden(vz::test::mariaDbServer()->deadDsn), -1);
+    EXPECT_EQ(logbuch().size(), 1); // no message of its own
+}
+
+TEST_F(GlSql, RefusedStatementsAreLoggedWithoutTheirValues)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const int h = glSQLConnect(vz::test::mariaDbServer()->dsn);
+    ASSERT_GT(h, 0);
+    const QString sql = abgewiesen(150) + QStringLiteral("\n, ?");
+    EXPECT_FALSE(glSQLExec(h, sql, QString(), {QStringLiteral("Geheimwert")}));
+    const QStringList log = logbuch();
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(log.at(0), kKopf + QStringLiteral(" SQL-Statement:"));
+    EXPECT_EQ(log.at(1), sql.left(70));
+    EXPECT_EQ(log.at(2), sql.mid(70, 70));
+    EXPECT_EQ(log.at(3), sql.mid(140));
+    EXPECT_FALSE(log.join(QString()).contains(QLatin1String("Geheimwert")));
+    EXPECT_TRUE(ui.shown().isEmpty()); // no message
+
+    // with a cursor name: the name in the heading, and no cursor is open
+    glCursorOeffnen(tabelle(QStringLiteral("curTest"), {feld("a", FieldType::Integer)}, {{1}}));
+    EXPECT_FALSE(glSQLExec(h, QStringLiteral("SELECT x FROM fehlt"), QStringLiteral("curTest")));
+    EXPECT_EQ(glCursor(QStringLiteral("curTest")), nullptr);
+    EXPECT_EQ(logbuch().at(4), kKopf + QStringLiteral("curTest SQL-Statement:"));
+    glSQLDisconnect(h);
+    EXPECT_FALSE(glSQLExec(h, QStringLiteral("SELECT 1"))); // closed
+}
+
+TEST_F(GlSql, ResultRowsBecomeACursorTypedAfterTheColumns)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const int h = glSQLConnect(vz::test::mariaDbServer()->dsn);
+    ASSERT_GT(h, 0);
+    ASSERT_TRUE(glSQLExec(h, QStringLiteral("CREATE TABLE kund (kund_nr char(10), name varchar(40), betrag decimal(10,2), "
+                                            "datum date, notiz text)")));
+    const QString umlaute = QStringLiteral("Bäckerei Größe & Söhne, 5 €");
+    ASSERT_TRUE(glSQLExec(h, QStringLiteral("INSERT INTO kund VALUES (?, ?, ?, ?, ?)"), {},
+                          {QStringLiteral("K1"), umlaute, 12.5, QDate(2026, 3, 16), QVariant()}));
+    EXPECT_EQ(vz::test::mariaDbColumn(QStringLiteral("SELECT HEX(name) FROM kund")),
+              QStringList{QString::fromLatin1(umlaute.toUtf8().toHex().toUpper())});
+
+    ASSERT_TRUE(glSQLExec(h, QStringLiteral("SELECT kund_nr, name, betrag, datum, notiz FROM kund WHERE name = ?"),
+                          QStringLiteral(" curTest "), {umlaute}));
+    Arbeitscursor *c = glCursor(QStringLiteral("curtest"));
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->zeilen.size(), 1);
+    EXPECT_EQ(c->felder.at(0).type, FieldType::Character);
+    EXPECT_EQ(c->felder.at(0).width, 10);
+    EXPECT_EQ(c->wert(QStringLiteral("kund_nr")).toString(), QStringLiteral("K1        "));
+    EXPECT_EQ(vz::db::trimRight(c->wert(QStringLiteral("name")).toString()), umlaute);
+    EXPECT_DOUBLE_EQ(c->wert(QStringLiteral("betrag")).toDouble(), 12.5);
+    EXPECT_EQ(c->wert(QStringLiteral("datum")).toDate(), QDate(2026, 3, 16));
+    EXPECT_TRUE(c->wert(QStringLiteral("notiz")).isNull());
+    ASSERT_TRUE(glNULLKonv(QStringLiteral("curTest")));
+    EXPECT_EQ(c->wert(QStringLiteral("notiz")), QVariant(QString()));
+
+    // a statement without rows opens no cursor, and a second query replaces the first
+    EXPECT_TRUE(glSQLExec(h, QStringLiteral("SELECT kund_nr FROM kund WHERE kund_nr = ?"), QStringLiteral("curTest"),
+                          {QStringLiteral("K9")}));
+    ASSERT_NE(glCursor(QStringLiteral("curTest")), nullptr);
+    EXPECT_TRUE(glCursor(QStringLiteral("curTest"))->zeilen.isEmpty());
+    EXPECT_EQ(glCursor(QStringLiteral("curTest"))->felder.size(), 1);
+    glSQLDisconnect(h);
+    EXPECT_TRUE(logbuch().isEmpty());
+}
+
+TEST_F(GlSql, TransactionsOnAConnection)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const int h = glSQLConnect(vz::test::mariaDbServer()->dsn);
+    ASSERT_GT(h, 0);
+    ASSERT_TRUE(glSQLExec(h, QStringLiteral("CREATE TABLE t (nr int) ENGINE=InnoDB")));
+    ASSERT_TRUE(glSQLTransaktion(h));
+    ASSERT_TRUE(glSQLExec(h, QStringLiteral("INSERT INTO t VALUES (?)"), {}, {1}));
+    glSQLRollback(h);
+    ASSERT_TRUE(glSQLTransaktion(h));
+    ASSERT_TRUE(glSQLExec(h, QStringLiteral("INSERT INTO t VALUES (?)"), {}, {2}));
+    EXPECT_TRUE(glSQLCommit(h));
+    ASSERT_TRUE(glSQLTransaktion(h));
+    ASSERT_TRUE(glSQLExec(h, QStringLiteral("INSERT INTO t VALUES (?)"), {}, {3}));
+    glSQLDisconnect(h); // an open transaction does not survive the connection
+    EXPECT_EQ(vz::test::mariaDbColumn(QStringLiteral("SELECT GROUP_CONCAT(nr) FROM t")), QStringList{QStringLiteral("2")});
+    EXPECT_FALSE(glSQLTransaktion(-1));
+    EXPECT_FALSE(glSQLCommit(-1));
+}
