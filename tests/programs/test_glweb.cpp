@@ -456,3 +456,21 @@ TEST_F(GlWeb, ExportwebWithoutConnectionOrScriptFolderSendsNothing)
     EXPECT_FALSE(exportweb(14));
     EXPECT_EQ(boxTexte(), QStringList{QStringLiteral("Es gibt keine Stammtabelle mit der Nummer 14.")});
 }
+
+TEST_F(GlWeb, PasswordDigestsAreWhatTheDatabasesMd5GivesForTheText)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const QList<vz::db::FieldDef> felder{feld("user_nr", FieldType::Character, 10), feld("passwort", FieldType::Character, 128)};
+    const int h = glSQLConnect(vz::test::mariaDbServer()->dsn);
+    ASSERT_GT(h, 0);
+    for (const QString &klar : {QStringLiteral("geheim"), QStringLiteral("Tür€ß"), QStringLiteral("a'b")}) {
+        SCOPED_TRACE(klar.toStdString());
+        const Arbeitscursor t = tabelle(QStringLiteral("user"), felder, {{QStringLiteral("U1"), glCrypt(klar)}});
+        QString text = klar;
+        text.replace(QLatin1Char('\''), QLatin1Char('`'));
+        ASSERT_TRUE(glSQLExec(h, QStringLiteral("SELECT MD5(?)"), QStringLiteral("curMd5"), {text}));
+        EXPECT_EQ(glCursor(QStringLiteral("curMd5"))->wert(0).toString().trimmed(), glfld_content(t).werte.at(1).toString());
+        glCursorSchliessen(QStringLiteral("curMd5"));
+    }
+    glSQLDisconnect(h);
+}
