@@ -1,0 +1,537 @@
+// Transaction levels, the one write transaction of a process, no box while a
+// level is open, bounded lock waits, sole use, the number primitives under
+// several processes, and a process killed in the middle of a save - on both
+// engines.
+
+#include "tests/support/dbsession.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/numbers.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QTextStream>
+
+#include <csignal>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+using namespace vz::db;
+using vz::test::DbSessionTest;
+
+namespace {
+
+const char *const kZaehler = R"(
+table zaehl
+kind shared
+field name    C 10
+field wert    N 10 0
+tag zaehl_1   name unique
+end
+table zug
+kind shared
+field kreis   C 2
+field nr      N 10 0
+field proc    I
+tag zug_1     kreis+STR(nr,10) unique
+end
+table ta
+kind shared
+field nr      C 4
+field txt     C 10
+tag ta_1      nr unique
+end
+table tb
+kind shared
+field nr      C 4
+field txt     C 10
+tag tb_1      nr unique
+end
+table pool
+kind shared
+field nummer  N 8 0
+field vergeben L
+field von     C 10
+tag pool_1    nummer unique
+end
+)";
+
+constexpr int kDrawsPerProcess = 200;
+constexpr int kProcesses = 4;
+constexpr qint64 kCounterStart = 1000;
+
+// ---- child processes: the test binary started again with VAZIDO_DB_CHILD
+
+DatabaseConfig childConfig()
+{
+    DatabaseConfig c;
+    c.engine = qEnvironmentVariable("VAZIDO_DB_CHILD_ENGINE") == QLatin1String("postgres") ? Engine::Postgres
+                                                                                          : Engine::Sqlite;
+    c.dataFolder = qEnvironmentVariable("VAZIDO_DB_CHILD_FOLDER");
+    if (c.engine == Engine::Postgres) {
+        c.host = vz::test::pgSocketDir().value_or(QString());
+        c.databaseName = vz::test::pgDatabaseName();
+        c.userName = QStringLiteral("postgres");
+    }
+    return c;
+}
+
+int childDraws(QTextStream &out)
+{
+    auto db = Database::open(childConfig());
+    if (!db) {
+        out << "ERR " << db.error().number << ' ' << db.error().text << '\n';
+        return 2;
+    }
+    auto s = Session::create(*db);
+    if (!s) {
+        out << "ERR " << s.error().number << ' ' << s.error().text << '\n';
+        return 2;
+    }
+    Session &session = **s;
+    const int proc = qEnvironmentVariableIntValue("VAZIDO_DB_CHILD_PROC");
+    auto zug = session.use(QStringLiteral("zug"));
+    if (!zug)
+        return 2;
+    for (int i = 0; i < kDrawsPerProcess; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        Transaction t(session);
+        if (!t.ok()) {
+            out << "ERR " << t.error().number << ' ' << t.error().text << '\n';
+            return 1;
+        }
+        auto n = nextNumber(session, QStringLiteral("zug"), QStringLiteral("nr"), {{QStringLiteral("kreis"), QStringLiteral("A")}});
+        if (!n) {
+            out << "ERR " << n.error().number << ' ' << n.error().text << '\n';
+            return 1;
+        }
+        auto counter = addToField(session, QStringLiteral("zaehl"), QStringLiteral("wert"), 1,
+                                  Condition::eq(QStringLiteral("name"), QStringLiteral("z")));
+        if (!counter) {
+            out << "ERR " << counter.error().number << ' ' << counter.error().text << '\n';
+            return 1;
+        }
+        const Status appended = (*zug)->append(
+            {{QStringLiteral("kreis"), QStringLiteral("A")}, {QStringLiteral("nr"), *n}, {QStringLiteral("proc"), proc}});
+        if (!appended) {
+            out << "ERR " << appended.error().number << ' ' << appended.error().text << '\n';
+            return 1;
+        }
+        if (const Status c = t.commit(); !c) {
+            out << "ERR " << c.error().number << ' ' << c.error().text << '\n';
+            return 1;
+        }
+        out << *n << ' ' << counter->toLongLong() << ' ' << timer.elapsed() << '\n';
+    }
+    return 0;
+}
+
+int childSave(QTextStream &out, bool killBetweenTables)
+{
+    auto db = Database::open(childConfig());
+    if (!db)
+        return 2;
+    auto s = Session::create(*db);
+    if (!s)
+        return 2;
+    Session &session = **s;
+    for (const char *table : {"ta", "tb"}) {
+        auto c = session.use(QString::fromLatin1(table), {}, CursorOptions::buffered(Buffering::Table));
+        if (!c)
+            return 2;
+        for (int i = 0; i < 3; ++i)
+            if (!(*c)->append({{QStringLiteral("nr"), QString::number(i)}}))
+                return 2;
+    }
+    if (killBetweenTables)
+        setTestHook([](const char *point) {
+            if (qstrcmp(point, "tableUpdate.aliasWritten") == 0)
+                ::raise(SIGKILL);
+        });
+    const Status saved = session.tableUpdate({QStringLiteral("ta"), QStringLiteral("tb")});
+    out << (saved ? "saved" : "failed") << '\n';
+    return saved ? 0 : 1;
+}
+
+class ChildRole : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const QString role = qEnvironmentVariable("VAZIDO_DB_CHILD");
+        if (role.isEmpty())
+            return;
+        int code = 3;
+        {
+            QFile file(qEnvironmentVariable("VAZIDO_DB_CHILD_OUT"));
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                QTextStream out(&file);
+                if (role == QLatin1String("draws"))
+                    code = childDraws(out);
+                else if (role == QLatin1String("save"))
+                    code = childSave(out, false);
+                else if (role == QLatin1String("killsave"))
+                    code = childSave(out, true);
+                out.flush();
+            }
+        }
+        ::_exit(code);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment *const g_childRole = ::testing::AddGlobalTestEnvironment(new ChildRole);
+
+// ---- the tests
+
+class DbTransaction : public DbSessionTest {
+protected:
+    const char *dictionary() const override { return kZaehler; }
+    QList<SeedRows> seeds() const override
+    {
+        QList<RowValues> pool;
+        for (int i = 1; i <= 5; ++i)
+            pool.append({{QStringLiteral("nummer"), 5000 + i}});
+        return {{QStringLiteral("zaehl"),
+                 {{{QStringLiteral("name"), QStringLiteral("z")}, {QStringLiteral("wert"), kCounterStart}}}},
+                {QStringLiteral("pool"), pool}};
+    }
+
+    // Starts the test binary in a child role.
+    std::unique_ptr<QProcess> startChild(const QString &role, const QString &out, int proc = 0)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VAZIDO_DB_CHILD"), role);
+        env.insert(QStringLiteral("VAZIDO_DB_CHILD_ENGINE"),
+                   engine() == Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
+        env.insert(QStringLiteral("VAZIDO_DB_CHILD_FOLDER"), folder().folder());
+        env.insert(QStringLiteral("VAZIDO_DB_CHILD_OUT"), out);
+        env.insert(QStringLiteral("VAZIDO_DB_CHILD_PROC"), QString::number(proc));
+        p->setProcessEnvironment(env);
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // any one test: the child role runs before it and ends the process
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DbDataSettings.*")});
+        EXPECT_TRUE(p->waitForStarted(60000));
+        return p;
+    }
+
+    static QStringList lines(const QString &file)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_P(DbTransaction, LevelsNestAndAGuardRollsBackUnlessCommitted)
+{
+    Session &s = session();
+    Cursor &ta = use(s, QStringLiteral("ta"));
+    auto rows = [&] { return s.query(Query(QStringLiteral("SELECT count(*) FROM {ta}")))->rows.front().front().toInt(); };
+    {
+        Transaction outer(s);
+        VZ_ASSERT_OK(outer.status());
+        EXPECT_EQ(outer.level(), 1);
+        VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("1")}}));
+        {
+            Transaction inner(s);
+            EXPECT_EQ(s.transactionLevel(), 2);
+            VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("2")}}));
+            EXPECT_EQ(rows(), 2);
+            VZ_ASSERT_OK(inner.rollback());
+        }
+        EXPECT_EQ(rows(), 1) << "only the inner level's row is gone";
+        {
+            Transaction inner(s);
+            VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("3")}}));
+            VZ_ASSERT_OK(inner.commit());
+        }
+        {
+            Transaction forgotten(s);
+            VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("4")}}));
+        } // not committed: rolled back
+        EXPECT_EQ(storedCount(QStringLiteral("ta")), 0) << "nothing is committed before the outermost level ends";
+        VZ_ASSERT_OK(outer.commit());
+    }
+    EXPECT_EQ(s.transactionLevel(), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 2);
+
+    // an outer level cannot end while an inner one is open
+    Transaction outer(s);
+    VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("5")}}));
+    auto *inner = new Transaction(s);
+    const Status wrong = outer.commit();
+    EXPECT_FALSE(wrong.ok());
+    EXPECT_EQ(s.transactionLevel(), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 2) << "everything of the level is rolled back";
+    delete inner;
+}
+
+TEST_P(DbTransaction, OneWriteTransactionPerProcess)
+{
+    Session &s = session();
+    vz::test::EngineFolder second(engine(), QStringLiteral("zweite"));
+    auto otherDb = Database::open(second.config(), OpenMode::Create);
+    VZ_ASSERT_OK(otherDb);
+    VZ_ASSERT_OK(createDatabase(**otherDb, vz::test::parsedDictionary(kZaehler)));
+    auto other = Session::create(*otherDb);
+    VZ_ASSERT_OK(other);
+
+    Transaction t(s);
+    VZ_ASSERT_OK(t.status());
+    {
+        Transaction elsewhere(**other);
+        ASSERT_FALSE(elsewhere.ok()) << "a second write transaction in the same thread would wait for itself";
+        EXPECT_FALSE(elsewhere.error().text.isEmpty());
+    }
+    // another thread waits for it, bounded
+    Status fromThread;
+    std::thread worker([&] {
+        auto ws = Session::create(databasePtr());
+        if (!ws) {
+            fromThread = ws.status();
+            return;
+        }
+        (*ws)->settings().lockWaitMs = 200;
+        Transaction wt(**ws);
+        fromThread = wt.status();
+    });
+    worker.join();
+    ASSERT_FALSE(fromThread.ok());
+    EXPECT_EQ(fromThread.error().number, errc::Locked);
+    EXPECT_EQ(fromThread.error().text, lockedText());
+    VZ_ASSERT_OK(t.commit());
+    Transaction now(**other);
+    VZ_EXPECT_OK(now.status());
+}
+
+TEST_P(DbTransaction, NoBoxWhileALevelIsOpen)
+{
+    Session &s = session();
+    QStringList violations;
+    installTransactionBoxGuard([&](const vz::ui::MessageBox &box) { violations.append(box.text); });
+    vz::ui::MessageBox box;
+    box.text = QStringLiteral("Wirklich?");
+    vz::ui::interaction().show(box);
+    EXPECT_TRUE(violations.isEmpty());
+    {
+        Transaction t(s);
+        EXPECT_EQ(openLevelsOnThisThread(), 1);
+        vz::ui::interaction().show(box);
+        VZ_ASSERT_OK(t.commit());
+    }
+    EXPECT_EQ(violations, QStringList{QStringLiteral("Wirklich?")});
+    vz::ui::interaction().show(box);
+    EXPECT_EQ(violations.size(), 1);
+    EXPECT_EQ(openLevelsOnThisThread(), 0);
+}
+
+TEST_P(DbTransaction, ALockWaitEndsWithTheGermanMessage)
+{
+    Session &s = session();
+    s.settings().lockWaitMs = 300;
+    Cursor &c = use(s, QStringLiteral("zaehl"), CursorOptions::buffered(Buffering::Table));
+    VZ_ASSERT_OK(c.replace(QStringLiteral("wert"), 5));
+    const QString name = QStringLiteral("vz_holder");
+    {
+        QSqlDatabase holder = otherConnection(name);
+        QSqlQuery q(holder);
+        if (engine() == Engine::Sqlite) {
+            ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE"))) << q.lastError().text().toStdString();
+        } else {
+            ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT \"wert\" FROM \"zaehl\" FOR UPDATE")));
+        }
+        const Status saved = c.save();
+        ASSERT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error().number, errc::Locked);
+        EXPECT_EQ(saved.error().text, lockedText());
+        EXPECT_TRUE(c.hasChanges()) << "the edit stays pending";
+        EXPECT_EQ(s.transactionLevel(), 0);
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        q.finish();
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    VZ_ASSERT_OK(c.save());
+    EXPECT_EQ(storedCount(QStringLiteral("zaehl"), QStringLiteral("\"wert\" = 5")), 1);
+
+    // setreprocess gives the bound in seconds; 0 and "wait for ever" keep it
+    DataSettings d;
+    EXPECT_TRUE(d.apply(QStringLiteral("setreprocess"), QStringLiteral("3")));
+    EXPECT_EQ(d.lockWaitMs, 3000);
+    d.apply(QStringLiteral("setreprocess"), QStringLiteral("-1"));
+    EXPECT_EQ(d.lockWaitMs, 3000);
+    EXPECT_FALSE(d.apply(QStringLiteral("setreprocess"), QStringLiteral("0")));
+    EXPECT_EQ(d.lockWaitMs, 3000);
+}
+
+TEST_P(DbTransaction, SoleUseKeepsOtherWritersOut)
+{
+    Session &s = session();
+    EXPECT_FALSE(takeForSoleUse(s, QStringLiteral("ta")).ok()) << "only inside a transaction level";
+    Transaction t(s);
+    VZ_ASSERT_OK(takeForSoleUse(s, QStringLiteral("ta")));
+    const QString name = QStringLiteral("vz_writer");
+    {
+        QSqlDatabase writer = otherConnection(name);
+        QSqlQuery q(writer);
+        if (engine() == Engine::Sqlite) {
+            q.exec(QStringLiteral("PRAGMA busy_timeout = 200"));
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM \"ta\""))) << "readers go on";
+            q.finish();
+            EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO \"ta\" (\"nr\") VALUES ('x')")));
+        } else {
+            q.exec(QStringLiteral("SET lock_timeout = 200"));
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM \"ta\""))) << "readers go on";
+            q.finish();
+            EXPECT_FALSE(q.exec(QStringLiteral("INSERT INTO \"ta\" (\"nr\") VALUES ('x')")));
+            EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("55P03"));
+        }
+        q.finish();
+        writer.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    VZ_ASSERT_OK(t.commit());
+}
+
+TEST_P(DbTransaction, NumberPrimitives)
+{
+    Session &s = session();
+    auto outside = nextNumber(s, QStringLiteral("zug"), QStringLiteral("nr"));
+    ASSERT_FALSE(outside.ok()) << "a number is taken inside the save's transaction";
+
+    Cursor &zug = use(s, QStringLiteral("zug"));
+    {
+        Transaction t(s);
+        auto n = nextNumber(s, QStringLiteral("zug"), QStringLiteral("nr"), {{QStringLiteral("kreis"), QStringLiteral("A")}});
+        VZ_ASSERT_OK(n);
+        EXPECT_EQ(*n, 1);
+        VZ_ASSERT_OK(zug.append({{QStringLiteral("kreis"), QStringLiteral("A")}, {QStringLiteral("nr"), 41}}));
+        n = nextNumber(s, QStringLiteral("zug"), QStringLiteral("nr"), {{QStringLiteral("kreis"), QStringLiteral("A")}});
+        EXPECT_EQ(*n, 42) << "the own transaction's rows count";
+        n = nextNumber(s, QStringLiteral("zug"), QStringLiteral("nr"), {{QStringLiteral("kreis"), QStringLiteral("B")}}, 100);
+        EXPECT_EQ(*n, 100) << "another key prefix starts at its first number";
+        auto bad = nextNumber(s, QStringLiteral("zug"), QStringLiteral("kreis"));
+        EXPECT_FALSE(bad.ok()) << "not a number field";
+        VZ_ASSERT_OK(t.commit());
+    }
+
+    auto v = addToField(s, QStringLiteral("zaehl"), QStringLiteral("wert"), 5,
+                        Condition::eq(QStringLiteral("name"), QStringLiteral("z")));
+    VZ_ASSERT_OK(v);
+    EXPECT_EQ(v->toLongLong(), kCounterStart + 5);
+    auto none = addToField(s, QStringLiteral("zaehl"), QStringLiteral("wert"), 1,
+                           Condition::eq(QStringLiteral("name"), QStringLiteral("fehlt")));
+    EXPECT_EQ(none.error().number, errc::RecordOutOfRange);
+    auto empty = addToField(s, QStringLiteral("zaehl"), QStringLiteral("wert"), 1,
+                            Condition::beginsWith(QStringLiteral("name"), QString()));
+    EXPECT_FALSE(empty.ok()) << "an empty value never selects every row of a change";
+    auto tooBig = addToField(s, QStringLiteral("zaehl"), QStringLiteral("wert"), 99999999999.0,
+                             Condition::eq(QStringLiteral("name"), QStringLiteral("z")));
+    EXPECT_FALSE(tooBig.ok());
+    EXPECT_EQ(storedCount(QStringLiteral("zaehl"), QStringLiteral("\"wert\" = %1").arg(kCounterStart + 5)), 1);
+
+    // a pool: the first free number, skipping one another transaction holds
+    const QString name = QStringLiteral("vz_pool_holder");
+    {
+        QSqlDatabase holder = otherConnection(name);
+        QSqlQuery q(holder);
+        if (engine() == Engine::Postgres) {
+            ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT 1 FROM \"pool\" WHERE \"nummer\" = 5001 FOR UPDATE")));
+        }
+        auto got = claimPoolRow(s, QStringLiteral("pool"), Condition::eq(QStringLiteral("vergeben"), false),
+                                QStringLiteral("nummer"),
+                                {{QStringLiteral("vergeben"), true}, {QStringLiteral("von"), QStringLiteral("test")}});
+        VZ_ASSERT_OK(got);
+        ASSERT_TRUE(got->has_value());
+        EXPECT_EQ((**got).value(QStringLiteral("nummer")).toInt(), engine() == Engine::Postgres ? 5002 : 5001);
+        EXPECT_EQ((**got).value(QStringLiteral("von")).toString().trimmed(), QStringLiteral("test"));
+        if (engine() == Engine::Postgres)
+            q.exec(QStringLiteral("ROLLBACK"));
+        q.finish();
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    for (int i = 0; i < 4; ++i)
+        VZ_ASSERT_OK(claimPoolRow(s, QStringLiteral("pool"), Condition::eq(QStringLiteral("vergeben"), false),
+                                  QStringLiteral("nummer"), {{QStringLiteral("vergeben"), true}}));
+    auto dry = claimPoolRow(s, QStringLiteral("pool"), Condition::eq(QStringLiteral("vergeben"), false),
+                            QStringLiteral("nummer"), {{QStringLiteral("vergeben"), true}});
+    VZ_ASSERT_OK(dry);
+    EXPECT_FALSE(dry->has_value()) << "an empty pool gives nothing";
+}
+
+TEST_P(DbTransaction, NumbersFromSeveralProcessesNeverTwiceAndWithoutGaps)
+{
+    std::vector<std::unique_ptr<QProcess>> children;
+    QStringList outputs;
+    for (int p = 0; p < kProcesses; ++p) {
+        outputs.append(folder().dir().file(QStringLiteral("draws%1.txt").arg(p)));
+        children.push_back(startChild(QStringLiteral("draws"), outputs.back(), p));
+    }
+    for (auto &c : children) {
+        ASSERT_TRUE(c->waitForFinished(10 * 60 * 1000)) << "the child processes are bounded";
+        EXPECT_EQ(c->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(c->exitCode(), 0);
+    }
+    QSet<qint64> numbers, counters;
+    qint64 slowest = 0;
+    for (const QString &out : std::as_const(outputs)) {
+        const QStringList l = lines(out);
+        EXPECT_EQ(l.size(), kDrawsPerProcess) << (l.isEmpty() ? std::string() : l.last().toStdString());
+        for (const QString &line : l) {
+            const QStringList parts = line.split(u' ');
+            ASSERT_EQ(parts.size(), 3) << line.toStdString() << " (a draw that failed, e.g. after the lock wait)";
+            numbers.insert(parts[0].toLongLong());
+            counters.insert(parts[1].toLongLong());
+            slowest = qMax(slowest, parts[2].toLongLong());
+        }
+    }
+    const int total = kProcesses * kDrawsPerProcess;
+    EXPECT_EQ(numbers.size(), total) << "no number twice";
+    EXPECT_EQ(counters.size(), total);
+    for (int i = 1; i <= total; ++i)
+        ASSERT_TRUE(numbers.contains(i)) << "gap at " << i;
+    for (int i = 1; i <= total; ++i)
+        ASSERT_TRUE(counters.contains(kCounterStart + i)) << "counter gap at " << i;
+    EXPECT_EQ(storedCount(QStringLiteral("zaehl"), QStringLiteral("\"wert\" = %1").arg(kCounterStart + total)), 1)
+        << "the counter ends " << total << " above its start";
+    EXPECT_EQ(storedCount(QStringLiteral("zug")), total);
+    // every draw ended within the bound: one that waited longer would have
+    // failed with the lock message above
+    std::cout << "slowest draw: " << slowest << " ms (lock wait bound "
+              << database().config().lockWaitMs << " ms)" << std::endl;
+}
+
+TEST_P(DbTransaction, AProcessKilledInTheMiddleOfASaveLeavesAllOrNothing)
+{
+    const QString killedOut = folder().dir().file(QStringLiteral("killed.txt"));
+    auto killed = startChild(QStringLiteral("killsave"), killedOut);
+    ASSERT_TRUE(killed->waitForFinished(5 * 60 * 1000));
+    EXPECT_EQ(killed->exitStatus(), QProcess::CrashExit) << "killed at the hook between the two tables";
+    EXPECT_TRUE(lines(killedOut).isEmpty());
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("tb")), 0);
+
+    const QString savedOut = folder().dir().file(QStringLiteral("saved.txt"));
+    auto saved = startChild(QStringLiteral("save"), savedOut);
+    ASSERT_TRUE(saved->waitForFinished(5 * 60 * 1000));
+    EXPECT_EQ(saved->exitCode(), 0);
+    EXPECT_EQ(lines(savedOut), QStringList{QStringLiteral("saved")});
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 3);
+    EXPECT_EQ(storedCount(QStringLiteral("tb")), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbTransaction, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
