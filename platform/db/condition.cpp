@@ -479,23 +479,26 @@ Result<QString> termSql(const BoundCondition::Node &n, const Driver &d, TextRule
                 return QStringLiteral("1 = 1");
             }
             QString range;
+            QVariantList rangeBinds;
             if (f.type == FieldType::Memo) {
-                binds.append(r);
+                rangeBinds.append(r);
                 range = QStringLiteral("substr(%1, 1, %2) = ?").arg(col).arg(characterCount(r));
             } else {
                 const QString next = prefixSuccessor(r);
-                binds.append(r);
+                rangeBinds.append(r);
                 range = QStringLiteral("%1 >= ?").arg(col);
                 if (!next.isEmpty()) {
-                    binds.append(next);
+                    rangeBinds.append(next);
                     range += QStringLiteral(" AND %1 < ?").arg(col);
                 }
             }
             const QString t = trimRight(r);
             if (t.size() != r.size()) { // a value ending in blanks also matches the field that ends there
                 binds.append(t);
+                binds.append(rangeBinds);
                 return QStringLiteral("(%1 = ? OR (%2))").arg(col, range);
             }
+            binds.append(rangeBinds);
             return QStringLiteral("(%1)").arg(range);
         };
         auto equals = [&]() -> Result<QString> {
