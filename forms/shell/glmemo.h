@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/uiwidgets/widgetformrunner.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+// Form glmemo, "Text bearbeiten" (or the caller's title): a long text in a
+// window of its own. "Weiter" puts the edited text into the result slot
+// `ToAwKey` and closes; "Abbrechen" and Escape put the text back and close,
+// leaving `ToAwKey` as it was. The caller takes a non-empty `ToAwKey` as the
+// new text and empties it. The form tests the program right of
+// "veangeposilt": without it the form does not open, with read-only rights
+// "Weiter" is disabled. It has no close box. An untouched text comes back
+// exactly as given; an edited one with the line end of the text given (the
+// first it holds: CR LF, CR or LF; CR LF when it holds none).
+class glmemo : public vz::ui::DialogForm {
+    Q_OBJECT
+
+public:
+    glmemo(const QString &text, const QString &titel, QWidget *parent = nullptr);
+
+    bool prepare() override;
+    void escape() override { Abbrechen(); }
+
+    void Weiter();
+    void Abbrechen();
+
+    // The text in the field, with the line ends of the text given.
+    QString text() const;
+
+    QPlainTextEdit *edtText = nullptr;
+    QPushButton *butWeiter = nullptr;
+    QPushButton *butAbbrechen = nullptr;
+
+private:
+    QString m_original;
+    QString m_zeilenende;
+};
+
+// Runs glmemo through the form runner; false when it did not open.
+bool glmemoBearbeiten(const QString &text, const QString &titel);

@@ -1,0 +1,225 @@
+#include "forms/shell/symand.h"
+
+#include "platform/core/cp1252.h"
+#include "platform/core/localpath.h"
+#include "programs/glutil/globerflaeche.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glpfad.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDatei = QStringLiteral("MANDANT.KV");
+
+QStringList zeilen(const QString &text)
+{
+    QStringList out;
+    QString zeile;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            zeile.append(c);
+            continue;
+        }
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        out.append(zeile);
+        zeile.clear();
+    }
+    if (!zeile.isEmpty())
+        out.append(zeile);
+    return out;
+}
+
+// Blanks only, as the file's own trimming does (a tab stays part of the name).
+QString ohneBlanks(const QString &text)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && text.at(anfang) == QLatin1Char(' '))
+        ++anfang;
+    while (ende > anfang && text.at(ende - 1) == QLatin1Char(' '))
+        --ende;
+    return text.mid(anfang, ende - anfang);
+}
+
+} // namespace
+
+QList<Mandant> mandantenAusText(QByteArrayView bytes)
+{
+    QList<Mandant> out;
+    for (const QString &zeile : zeilen(vz::fromCp1252(bytes))) {
+        const qsizetype semikolon = zeile.indexOf(QLatin1Char(';'));
+        if (semikolon < 1)
+            continue; // none, or at the first character
+        out.append({ohneBlanks(zeile.left(semikolon)), ohneBlanks(zeile.mid(semikolon + 1))});
+    }
+    return out;
+}
+
+QString mandantenDatei()
+{
+    return vz::findExisting(glPRGPfad() + kDatei);
+}
+
+std::optional<QList<Mandant>> mandantenLesen(const QString &datei)
+{
+    QFile f(datei);
+    if (!QFileInfo(datei).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    f.close();
+    return mandantenAusText(bytes);
+}
+
+symand::symand(QWidget *parent) : DialogForm(QStringLiteral("symand"), parent)
+{
+    setObjectName(QStringLiteral("Mandanten"));
+    setWindowTitle(QStringLiteral("Mandanten"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(true);
+
+    auto *labSuchen = new QLabel(QStringLiteral("Suchen"), this);
+    getsuch = new QLineEdit(this);
+    getsuch->setObjectName(QStringLiteral("getsuch"));
+    labSuchen->setBuddy(getsuch);
+
+    oleListbox = new QTreeWidget(this);
+    oleListbox->setObjectName(QStringLiteral("oleListbox"));
+    oleListbox->setColumnCount(2);
+    oleListbox->setHeaderHidden(true);
+    oleListbox->setRootIsDecorated(false);
+    oleListbox->setSelectionMode(QAbstractItemView::SingleSelection);
+    oleListbox->setAllColumnsShowFocus(true);
+    oleListbox->installEventFilter(this);
+
+    butWechseln = new QPushButton(QStringLiteral("Mandant &wechseln"), this);
+    butWechseln->setObjectName(QStringLiteral("butWechseln"));
+    butWechseln->setAutoDefault(false);
+
+    auto *suche = new QHBoxLayout;
+    suche->addWidget(labSuchen);
+    suche->addWidget(getsuch, 1);
+    auto *knopf = new QHBoxLayout;
+    knopf->addStretch(1);
+    knopf->addWidget(butWechseln);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(suche);
+    layout->addWidget(oleListbox, 1);
+    layout->addLayout(knopf);
+    resize(520, 320);
+
+    connect(getsuch, &QLineEdit::editingFinished, this, [this] {
+        if (!isClosed())
+            datenlesen(getsuch->text());
+    });
+    connect(getsuch, &QLineEdit::returnPressed, this, [this] {
+        if (!isClosed())
+            oleListbox->setFocus();
+    });
+    connect(oleListbox, &QTreeWidget::itemDoubleClicked, this, [this] { Wechseln(); });
+    connect(butWechseln, &QPushButton::clicked, this, [this] { Wechseln(); });
+}
+
+bool symand::prepare()
+{
+    const QString datei = mandantenDatei();
+    if (!QFileInfo::exists(datei))
+        return false;
+    datenlesen(QString());
+    if (!m_ersterOrdner)
+        return false; // no tenant in the list, or the file could not be opened
+    return true;
+}
+
+void symand::firstShown()
+{
+    glSleep(0.2);
+    oleListbox->resizeColumnToContents(0);
+}
+
+void symand::escape()
+{
+    m_pfad.clear();
+    if (m_ersterOrdner) {
+        const QString ordner = glLokalerOrdner(*m_ersterOrdner);
+        m_pfad = ordner; // empty after the report of an unmapped drive
+    }
+    closeForm(QDialog::Rejected);
+}
+
+void symand::datenlesen(const QString &such)
+{
+    oleListbox->clear();
+    const std::optional<QList<Mandant>> mandanten = mandantenLesen(mandantenDatei());
+    if (!mandanten) {
+        glMeldung(QStringLiteral("Die Mandantendatei konnte nicht geöffnet werden!"));
+        return;
+    }
+    if (!m_ersterOrdner && !mandanten->isEmpty())
+        m_ersterOrdner = mandanten->first().ordner;
+    const QString suchGross = such.toUpper();
+    for (const Mandant &m : *mandanten) {
+        if (!suchGross.isEmpty() && !m.name.toUpper().startsWith(suchGross))
+            continue;
+        auto *zeile = new QTreeWidgetItem(oleListbox, {m.name, m.ordner});
+        Q_UNUSED(zeile);
+    }
+    if (oleListbox->topLevelItemCount() > 0)
+        oleListbox->setCurrentItem(oleListbox->topLevelItem(0));
+    if (oleListbox->topLevelItemCount() == 1)
+        Wechseln();
+}
+
+void symand::Wechseln()
+{
+    if (isClosed())
+        return;
+    QTreeWidgetItem *zeile = oleListbox->currentItem();
+    if (!zeile || !zeile->isSelected()) {
+        glMeldung(QStringLiteral("Sie haben keinen Mandanten ausgewählt"));
+        return;
+    }
+    waehlen(zeile->text(1));
+}
+
+bool symand::waehlen(const QString &ordner)
+{
+    const QString lokal = glLokalerOrdner(ordner);
+    if (lokal.isEmpty())
+        return false; // the unmapped drive has been reported; the form stays
+    m_pfad = lokal;
+    closeForm(QDialog::Accepted);
+    return true;
+}
+
+bool symand::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == oleListbox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Wechseln();
+            return true;
+        }
+    }
+    return DialogForm::eventFilter(watched, event);
+}
+
+std::optional<QString> symandWaehlen()
+{
+    symand form;
+    if (!vz::ui::formRunner().runModal(form))
+        return std::nullopt;
+    return form.Pfad();
+}

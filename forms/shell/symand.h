@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/uiwidgets/widgetformrunner.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// The tenant choice. The tenants of an installation are listed in the tenant
+// list file "MANDANT.KV" of the working folder (Windows-1252), one a line:
+// a line names a tenant when it holds ";" at its second character or later;
+// the name is the text before the first ";", the folder the text after it
+// (further ";" included), both trimmed of blanks. Other lines are skipped;
+// there is no comment and no header. Lines end with CR LF, LF or CR and are
+// read whole, however long. The folder is a path as settings hold it; it is
+// resolved with the path rules (vz::toLocalPath: relative to the working
+// folder, drive letters through `laufwerke`) only when a tenant is chosen.
+
+struct Mandant {
+    QString name;
+    QString ordner; // as the file writes it
+    bool operator==(const Mandant &) const = default;
+};
+
+// The tenants of the bytes of a tenant list, in their order.
+QList<Mandant> mandantenAusText(QByteArrayView bytes);
+// The tenant list file of the working folder (found ignoring case); the path
+// as written when there is none.
+QString mandantenDatei();
+// The tenants of the file; no value when the file cannot be opened.
+std::optional<QList<Mandant>> mandantenLesen(const QString &datei);
+
+// Form symand (form object "Mandanten", caption "Mandanten"): the search
+// field `getsuch`, the list `oleListbox` with name and folder, and the button
+// `butWechseln` "Mandant wechseln" (Alt+W). The form returns `Pfad`: the
+// chosen tenant's folder as a folder of this machine, ending in "/".
+//
+// Opening reads the whole list; without a tenant (or when the file cannot be
+// opened: "Die Mandantendatei konnte nicht geöffnet werden!") the form does
+// not open; with exactly one it is chosen without asking. Leaving the search
+// field (or Enter in it) reads the list again with the tenants whose name
+// begins with the text typed (ignoring case); a single hit is chosen at once.
+// A double click or Enter on a row, and the button, choose the selected row;
+// with none selected: "Sie haben keinen Mandanten ausgewählt" and the form
+// stays. Escape and the close button return the folder of the first tenant of
+// the whole list. A folder on a drive that `laufwerke` does not map is
+// reported and the form stays open (Escape then returns "").
+class symand : public vz::ui::DialogForm {
+    Q_OBJECT
+    Q_PROPERTY(QString Pfad READ Pfad)
+
+public:
+    explicit symand(QWidget *parent = nullptr);
+
+    QString Pfad() const { return m_pfad; }
+
+    bool prepare() override;
+    void firstShown() override;
+    void escape() override;
+
+    // Reads the list again, keeping the tenants whose name begins with
+    // `such` (all for an empty text); selects the first row; chooses a single
+    // row at once.
+    void datenlesen(const QString &such);
+    // Chooses the selected row (the button, a double click, a single hit).
+    void Wechseln();
+
+    QLineEdit *getsuch = nullptr;
+    QTreeWidget *oleListbox = nullptr;
+    QPushButton *butWechseln = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool waehlen(const QString &ordner);
+
+    QString m_pfad;
+    std::optional<QString> m_ersterOrdner; // of the whole list, as written
+};
+
+// Runs the tenant choice through the form runner. No value when the form did
+// not open (no tenant list, no tenant, the file cannot be opened): the caller
+// then keeps what it had. An empty value means no tenant.
+std::optional<QString> symandWaehlen();
