@@ -17,7 +17,11 @@ Answer WidgetInteraction::show(const MessageBox &box)
 
     QMessageBox mb(QApplication::activeWindow());
     mb.setWindowTitle(box.title);
-    mb.setText(box.text);
+    // texts of the system end their lines with CR LF or a lone CR
+    QString text = box.text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    mb.setText(text);
     switch (box.icon) {
     case Icon::Information: mb.setIcon(QMessageBox::Information); break;
     case Icon::Error: mb.setIcon(QMessageBox::Critical); break;
