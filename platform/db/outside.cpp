@@ -380,8 +380,14 @@ FieldDef outsideField(const QString &name, int sqlType, qulonglong columnSize, i
     case SQL_NUMERIC: {
         f.type = FieldType::Numeric;
         f.decimals = std::max(decimalDigits, 0);
-        // the precision's digits, the sign and the point
-        f.width = int(std::max<qulonglong>(columnSize, 1)) + 1 + (f.decimals > 0 ? 1 : 0);
+        // the precision's digits, the sign and the point; wider than a
+        // numeric field can be: a double
+        const qulonglong width = std::max<qulonglong>(columnSize, 1) + 1 + (f.decimals > 0 ? 1 : 0);
+        if (width > 20 || f.decimals >= int(width)) {
+            f.type = FieldType::Double;
+        } else {
+            f.width = int(width);
+        }
         break;
     }
     case SQL_REAL:
@@ -542,12 +548,14 @@ Result<OutsideResult> OutsideConnection::run(const QString &sql, const QList<QVa
         return diagnostics(SQL_HANDLE_STMT, h, refusedText());
 
     OutsideResult result;
-    if (!fetch)
+    if (!fetch || r == SQL_NO_DATA) // SQL_NO_DATA: a statement that changed no row, no result
         return result;
 
     SQLSMALLINT columns = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(h, &columns)))
         return diagnostics(SQL_HANDLE_STMT, h, refusedText());
+    if (columns == 0)
+        return result; // the statement gave no result
     QSet<QString> names;
     for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(columns); ++c) {
         SQLWCHAR name[256] = {};

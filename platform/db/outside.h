@@ -35,7 +35,8 @@ struct OutsideResult {
 
 // How the columns of a result become fields: character columns up to 254
 // characters are C of their width (longer ones M), whole numbers up to 32 bits
-// I (wider ones N 20), decimals N with their scale, floating-point columns B,
+// I (wider ones N 20), decimals N with their scale (B when wider than N 20
+// holds), floating-point columns B,
 // bit columns L, dates D, time stamps T, times C 8, binary columns MB.
 FieldDef outsideField(const QString &name, int sqlType, qulonglong columnSize, int decimalDigits);
 

@@ -1,11 +1,9 @@
 #include "programs/glutil/dbf2sql.h"
 
-#include "platform/core/password.h"
+#include "platform/db/cursor.h"
 #include "platform/db/valuetext.h"
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb_p.h"
-
-#include <QCryptographicHash>
 
 #include <optional>
 
@@ -105,7 +103,7 @@ struct Spalte {
     Wert wert;
 };
 
-QList<Spalte> spalten(const Arbeitscursor &q)
+QList<Spalte> spalten(const vz::glweb::Satz &q)
 {
     QList<Spalte> result;
     const QString stamm = q.alias.trimmed().toLower();
@@ -180,35 +178,54 @@ QString sqlTextLiteral(const QString &text)
     return out;
 }
 
-QString fld_setup(const Arbeitscursor &quelle)
+namespace {
+
+QString setup(const QList<FieldDef> &felder)
 {
     QStringList teile;
-    for (const FieldDef &f : quelle.felder)
+    for (const FieldDef &f : felder)
         teile << vz::db::foldUpper(f.name.trimmed()) + QLatin1Char(' ') + typText(f);
     return teile.join(QLatin1Char(','));
 }
 
-QString fld_names(const Arbeitscursor &quelle)
+QString names(const vz::glweb::Satz &satz)
 {
     QStringList namen;
-    for (const Spalte &s : spalten(quelle))
+    for (const Spalte &s : spalten(satz))
         namen << s.name;
     return namen.join(QLatin1Char(','));
 }
 
-QString fld_content(const Arbeitscursor &quelle)
+QString content(const vz::glweb::Satz &satz)
 {
     QStringList werte;
-    for (const Spalte &s : spalten(quelle))
+    for (const Spalte &s : spalten(satz))
         werte << literal(s.wert);
     return vz::ohneRandBlanks(werte.join(QLatin1Char(',')));
 }
 
-SqlListe fld_werte(const Arbeitscursor &quelle)
+} // namespace
+
+QString fld_setup(const vz::db::Cursor &quelle)
+{
+    return setup(quelle.table().fields);
+}
+
+QString fld_names(const vz::db::Cursor &quelle)
+{
+    return names(vz::glweb::satzVon(quelle));
+}
+
+QString fld_content(const vz::db::Cursor &quelle)
+{
+    return content(vz::glweb::satzVon(quelle));
+}
+
+SqlListe fld_werte(const vz::db::Cursor &quelle)
 {
     SqlListe l;
     QStringList marken;
-    for (const Spalte &s : spalten(quelle)) {
+    for (const Spalte &s : spalten(vz::glweb::satzVon(quelle))) {
         switch (s.wert.art) {
         case Wert::Art::Text:
             marken << QStringLiteral("?");
@@ -227,15 +244,43 @@ SqlListe fld_werte(const Arbeitscursor &quelle)
     return l;
 }
 
-bool dbf2sql(QIODevice &pnhandle, Arbeitscursor &quelle, const QString &pctabelle)
+QString fld_setup()
+{
+    const vz::db::Cursor *c = vz::glweb::ausgewaehlt();
+    return c ? fld_setup(*c) : QString();
+}
+
+QString fld_names()
+{
+    const vz::db::Cursor *c = vz::glweb::ausgewaehlt();
+    return c ? fld_names(*c) : QString();
+}
+
+QString fld_content()
+{
+    const vz::db::Cursor *c = vz::glweb::ausgewaehlt();
+    return c ? fld_content(*c) : QString();
+}
+
+bool dbf2sql(QIODevice &pnhandle, vz::db::Cursor &quelle, const QString &pctabelle)
 {
     bool ganz = schreiben(pnhandle, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + pctabelle + QStringLiteral(" (")
                                         + fld_setup(quelle) + QStringLiteral(");"));
-    for (quelle.satz = 0; quelle.satz < quelle.zeilen.size(); ++quelle.satz) {
-        const QString zeile = QStringLiteral("insert into ") + pctabelle + QLatin1Char('(') + fld_names(quelle)
-                              + QStringLiteral(") values (") + fld_content(quelle) + QStringLiteral(");");
+    if (!quelle.first().ok())
+        return false;
+    while (!quelle.eof()) {
+        const vz::glweb::Satz satz = vz::glweb::satzVon(quelle);
+        const QString zeile = QStringLiteral("insert into ") + pctabelle + QLatin1Char('(') + names(satz)
+                              + QStringLiteral(") values (") + content(satz) + QStringLiteral(");");
         ganz = schreiben(pnhandle, zeile) && ganz;
+        if (!quelle.skip().ok())
+            return false;
     }
-    quelle.satz = int(quelle.zeilen.size());
     return ganz;
+}
+
+bool dbf2sql(QIODevice &pnhandle, const QString &pctabelle)
+{
+    vz::db::Cursor *c = vz::glweb::ausgewaehlt();
+    return c && dbf2sql(pnhandle, *c, pctabelle);
 }

@@ -5,10 +5,19 @@
 #include <QIODevice>
 #include <QString>
 
+namespace vz::db {
+class Cursor;
+}
+
 // The table-to-SQL text writer: a table or working cursor as SQL text for the
 // web database (MySQL, MariaDB), one statement per line, each line ended by
 // CR LF, texts in UTF-8 (the character set of the tables and of the
 // connection). A script runner sends such a file line by line.
+//
+// The source is a cursor of a data session, or without one the selected
+// table or cursor of the current data session (nothing is written, and the
+// lists are empty, when none is selected). Rows are visited from the first
+// to the last in the cursor's order; rows marked deleted are not seen.
 //
 // The stem of a source is its alias in lower case; the stem "user" selects
 // the password rule. Kept fields are all but those named indiziert and
@@ -30,11 +39,13 @@
 //   I        int(4  )     D date     M text     B double(8  ,2) (its width, 8 when none)
 //   L        int (1) NOT NULL DEFAULT "0"
 //   T, MB    ***          (the database refuses the line)
-QString fld_setup(const Arbeitscursor &quelle);
+QString fld_setup(const vz::db::Cursor &quelle);
+QString fld_setup();
 
 // The column names of an insertion: the kept fields in lower case, in field
 // order, separated by commas; iuser_nr is written as loginname.
-QString fld_names(const Arbeitscursor &quelle);
+QString fld_names(const vz::db::Cursor &quelle);
+QString fld_names();
 
 // The value list of the current record for an insertion, separated by commas
 // and trimmed of blanks at both ends. No value is written as NULL.
@@ -50,20 +61,22 @@ QString fld_names(const Arbeitscursor &quelle);
 // text (with backslash escapes, the server's default): backslash, the quotes,
 // NUL, line feed, CR and Ctrl-Z get a backslash escape, so no value can end
 // its quotes and every statement stays on one line.
-QString fld_content(const Arbeitscursor &quelle);
+QString fld_content(const vz::db::Cursor &quelle);
+QString fld_content();
 
 // The same values for a statement that binds them: one marker per kept
 // field (*** in place of the marker for T and MB), joined by commas, and the
 // texts of the values before quoting (numbers and logical values as their
 // text, without the padding).
-SqlListe fld_werte(const Arbeitscursor &quelle);
+SqlListe fld_werte(const vz::db::Cursor &quelle);
 
 // Writes the creation line for pctabelle, then one insertion line per row
 // from the first to the last: "CREATE TABLE IF NOT EXISTS <name> (<fld_setup>);"
 // and "insert into <name>(<fld_names>) values (<fld_content>);". The device
 // stays open; afterwards the source stands past its last row. False when a
-// line could not be written whole.
-bool dbf2sql(QIODevice &pnhandle, Arbeitscursor &quelle, const QString &pctabelle);
+// line could not be written whole or a row could not be read.
+bool dbf2sql(QIODevice &pnhandle, vz::db::Cursor &quelle, const QString &pctabelle);
+bool dbf2sql(QIODevice &pnhandle, const QString &pctabelle);
 
 // A text as the content of a quoted MySQL text (without the quotes).
 QString sqlTextLiteral(const QString &text);

@@ -1,10 +1,10 @@
 #include "programs/glutil/glsql.h"
 
 #include "platform/db/outside.h"
+#include "platform/db/session.h"
 #include "platform/db/values.h"
 #include "programs/glutil/glmeldung.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 #include <map>
@@ -33,12 +33,6 @@ OutsideConnection *verbindung(int handle)
     return it == offen.end() ? nullptr : it->second.get();
 }
 
-QHash<QString, Arbeitscursor> &cursors()
-{
-    static QHash<QString, Arbeitscursor> c;
-    return c;
-}
-
 bool gueltigerName(const QString &name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -53,43 +47,40 @@ void ablehnungLoggen(const QString &cursor, const QString &sql)
 
 } // namespace
 
-int Arbeitscursor::feld(const QString &name) const
+namespace {
+
+// The rows of a result as a working cursor of the current session, on its
+// first row and selected.
+bool alsCursor(const QString &name, const vz::db::OutsideResult &ergebnis)
 {
-    for (int i = 0; i < felder.size(); ++i)
-        if (felder.at(i).name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    const std::shared_ptr<vz::db::Session> session = vz::db::currentSession();
+    if (!session)
+        return false;
+    auto cursor = session->createCursor(name, ergebnis.fields);
+    if (!cursor.ok())
+        return false;
+    vz::db::Cursor *c = *cursor;
+    bool ganz = true;
+    {
+        vz::db::Transaction t(*session);
+        ganz = t.ok();
+        for (const QList<QVariant> &zeile : ergebnis.rows) {
+            if (!ganz)
+                break;
+            vz::db::RowValues werte;
+            for (qsizetype i = 0; i < ergebnis.fields.size() && i < zeile.size(); ++i)
+                werte.insert(ergebnis.fields.at(i).name, zeile.at(i));
+            ganz = c->append(werte).ok();
+        }
+        ganz = ganz && t.commit().ok();
+    }
+    ganz = ganz && c->first().ok() && session->select(name).ok();
+    if (!ganz)
+        session->close(name);
+    return ganz;
 }
 
-QVariant Arbeitscursor::wert(const QString &name) const
-{
-    return wert(feld(name));
-}
-
-QVariant Arbeitscursor::wert(int f) const
-{
-    if (eof() || f < 0 || f >= zeilen.at(satz).size())
-        return {};
-    return zeilen.at(satz).at(f);
-}
-
-Arbeitscursor *glCursor(const QString &alias)
-{
-    auto &c = cursors();
-    const auto it = c.find(alias.trimmed().toLower());
-    return it == c.end() ? nullptr : &it.value();
-}
-
-Arbeitscursor &glCursorOeffnen(Arbeitscursor cursor)
-{
-    const QString key = cursor.alias.trimmed().toLower();
-    return cursors().insert(key, std::move(cursor)).value();
-}
-
-void glCursorSchliessen(const QString &alias)
-{
-    cursors().remove(alias.trimmed().toLower());
-}
+} // namespace
 
 int glSQLVerbinden(const QString &pcDSN)
 {
@@ -145,22 +136,16 @@ bool glSQLExec(int pnHandle, const QString &pcSQL, const QString &pcCursor, cons
             ablehnungLoggen(name, pcSQL);
         return s.ok();
     }
-    glCursorSchliessen(name);
+    if (const std::shared_ptr<vz::db::Session> session = vz::db::currentSession())
+        session->close(name);
     if (!gueltigerName(name)) {
         ablehnungLoggen(name, pcSQL);
         return false;
     }
-    auto r = c->query(pcSQL, paWerte);
-    if (!r.ok()) {
+    const auto r = c->query(pcSQL, paWerte);
+    if (!r.ok() || (!r->fields.isEmpty() && !alsCursor(name, *r))) {
         ablehnungLoggen(name, pcSQL);
         return false;
-    }
-    if (!r->fields.isEmpty()) {
-        Arbeitscursor cursor;
-        cursor.alias = name;
-        cursor.felder = std::move(r->fields);
-        cursor.zeilen = std::move(r->rows);
-        glCursorOeffnen(std::move(cursor));
     }
     return true;
 }
@@ -192,15 +177,18 @@ void glSQLRollback(int pnHandle)
 
 bool glNULLKonv(const QString &pcAlias)
 {
-    Arbeitscursor *c = glCursor(pcAlias);
+    const std::shared_ptr<vz::db::Session> session = vz::db::currentSession();
+    vz::db::Cursor *c = session ? session->cursor(pcAlias.trimmed()) : nullptr;
     if (!c)
         return false;
-    if (c->eof())
+    if (!c->onRow())
         return true;
-    QList<QVariant> &zeile = c->zeilen[c->satz];
-    for (int i = 0; i < c->felder.size() && i < zeile.size(); ++i) {
-        const vz::db::FieldDef &f = c->felder.at(i);
-        if (!zeile.at(i).isNull() && zeile.at(i).isValid())
+    const QList<vz::db::FieldDef> &felder = c->table().fields;
+    vz::db::RowValues leer;
+    for (int i = 0; i < felder.size(); ++i) {
+        const vz::db::FieldDef &f = felder.at(i);
+        const QVariant wert = c->value(i);
+        if (wert.isValid() && !wert.isNull())
             continue;
         switch (f.type) {
         case FieldType::Character:
@@ -210,12 +198,12 @@ bool glNULLKonv(const QString &pcAlias)
         case FieldType::Double:
         case FieldType::Logical:
         case FieldType::Date:
-            zeile[i] = vz::db::emptyValue(f);
+            leer.insert(f.name, vz::db::emptyValue(f));
             break;
         case FieldType::DateTime:
         case FieldType::MemoBinary:
             break;
         }
     }
-    return true;
+    return leer.isEmpty() || c->replace(leer).ok();
 }

@@ -1,9 +1,12 @@
 #include "programs/glutil/glweb.h"
 
 #include "platform/core/password.h"
+#include "platform/db/cursor.h"
 #include "platform/db/errors.h"
+#include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/transienttext.h"
 #include "programs/glutil/dbf2sql.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glpfad.h"
@@ -21,6 +24,17 @@ using vz::db::FieldType;
 // ---- shared with the SQL text writer ----------------------------------------
 
 namespace vz::glweb {
+
+Satz satzVon(const db::Cursor &cursor)
+{
+    return {cursor.alias(), cursor.table().fields, cursor.values()};
+}
+
+db::Cursor *ausgewaehlt()
+{
+    const std::shared_ptr<db::Session> session = db::currentSession();
+    return session ? session->selected() : nullptr;
+}
 
 bool behalten(const FieldDef &f)
 {
@@ -103,7 +117,7 @@ std::optional<QVariant> webWert(const FieldDef &f, const QVariant &value, bool u
 
 // The columns of an insert (kept fields) or an update (every field), each
 // with its marker text and value.
-SqlListe liste(const Arbeitscursor &t, bool update)
+SqlListe liste(const Satz &t, bool update)
 {
     SqlListe l;
     QStringList teile;
@@ -133,6 +147,28 @@ SqlListe liste(const Arbeitscursor &t, bool update)
     return l;
 }
 
+// Selects again, when it goes, the table that was selected when it came.
+class AuswahlBleibt {
+public:
+    explicit AuswahlBleibt(std::shared_ptr<vz::db::Session> session)
+        : m_session(std::move(session)), m_alias(m_session ? m_session->selectedAlias() : QString())
+    {
+    }
+    ~AuswahlBleibt()
+    {
+        if (!m_session)
+            return;
+        if (m_alias.isEmpty() || !m_session->select(m_alias).ok())
+            m_session->selectNone();
+    }
+    AuswahlBleibt(const AuswahlBleibt &) = delete;
+    AuswahlBleibt &operator=(const AuswahlBleibt &) = delete;
+
+private:
+    std::shared_ptr<vz::db::Session> m_session;
+    QString m_alias;
+};
+
 QString einstellung(const char *name)
 {
     return ProjektUmgebung().text(QLatin1String(name));
@@ -151,19 +187,37 @@ QString inBackquotes(const QString &name)
 
 } // namespace
 
-QString glfld_names(const Arbeitscursor &tabelle)
+QString glfld_names(const vz::db::Cursor &tabelle)
 {
     return fld_names(tabelle);
 }
 
-SqlListe glfld_content(const Arbeitscursor &tabelle)
+SqlListe glfld_content(const vz::db::Cursor &tabelle)
 {
-    return liste(tabelle, false);
+    return liste(satzVon(tabelle), false);
 }
 
-SqlListe glfld_update(const Arbeitscursor &tabelle)
+SqlListe glfld_update(const vz::db::Cursor &tabelle)
 {
-    return liste(tabelle, true);
+    return liste(satzVon(tabelle), true);
+}
+
+QString glfld_names()
+{
+    const vz::db::Cursor *c = ausgewaehlt();
+    return c ? glfld_names(*c) : QString();
+}
+
+SqlListe glfld_content()
+{
+    const vz::db::Cursor *c = ausgewaehlt();
+    return c ? glfld_content(*c) : SqlListe();
+}
+
+SqlListe glfld_update()
+{
+    const vz::db::Cursor *c = ausgewaehlt();
+    return c ? glfld_update(*c) : SqlListe();
 }
 
 // ---- glPruefeWebdatenbank ---------------------------------------------------
@@ -182,8 +236,9 @@ void glPruefeWebdatenbank(const QString &pcTabelle, const QString &pcFeld, const
                   + QStringLiteral(", ") + feld);
         return;
     }
-    const Arbeitscursor *lokal = glCursor(tabelle);
-    if (!lokal || lokal->eof()) {
+    const std::shared_ptr<vz::db::Session> session = vz::db::currentSession();
+    vz::db::Cursor *lokal = session ? session->cursor(tabelle) : nullptr;
+    if (!lokal || !lokal->onRow() || !session->select(tabelle).ok()) {
         glLogbuch(QStringLiteral("Webdatenbank: die Tabelle %1 ist nicht geöffnet oder steht auf keinem Datensatz, "
                                  "nichts wurde übernommen.")
                       .arg(tabelle));
@@ -247,6 +302,8 @@ bool gleich(const QString &a, const QString &b)
 bool glMobUpdate(const QString &pcArt, const QString &pcSpalte, const QString &pcWert, const QString &pcZeile,
                  const QString &pnUnit)
 {
+    const std::shared_ptr<vz::db::Session> session = vz::db::currentSession();
+    const AuswahlBleibt auswahl(session);
     const int h = glSQLConnect(einstellung("odbcweb"));
     if (h < 0)
         return false;
@@ -254,15 +311,17 @@ bool glMobUpdate(const QString &pcArt, const QString &pcSpalte, const QString &p
     const bool transaktion = glSQLTransaktion(h);
     if (!glSQLExec(h, QStringLiteral("SELECT inhalt FROM mob_expo WHERE bez = ? AND unit_id = ? FOR UPDATE"), cursor,
                    {vz::db::nonNullText(pcArt), vz::db::nonNullText(pnUnit)})
-        || !glCursor(cursor)) {
+        || !session || !session->cursor(cursor)) {
         glSQLRollback(h);
         glSQLDisconnect(h);
         return false;
     }
-    const Arbeitscursor gelesen = *glCursor(cursor);
-    glCursorSchliessen(cursor);
+    const vz::db::Cursor *gelesen = session->cursor(cursor);
+    const bool zeileDa = gelesen->onRow();
+    const QString alterInhalt = zeileDa ? gelesen->value(0).toString() : QString();
+    session->close(cursor);
 
-    if (!gelesen.zeilen.isEmpty()) {
+    if (zeileDa) {
         // the key columns and values
         QList<int> spalten;
         for (const QString &s : pcSpalte.split(QLatin1Char(';'))) {
@@ -280,7 +339,7 @@ bool glMobUpdate(const QString &pcArt, const QString &pcSpalte, const QString &p
         }
         const bool spaltenGueltig = !spalten.contains(0);
 
-        QStringList zeilen = gelesen.wert(0).toString().split(QLatin1Char('\r'));
+        QStringList zeilen = alterInhalt.split(QLatin1Char('\r'));
         if (!zeilen.isEmpty() && zeilen.last().isEmpty())
             zeilen.removeLast(); // the text after the last CR is no line
         for (QString &zeile : zeilen) {
@@ -309,12 +368,6 @@ bool glMobUpdate(const QString &pcArt, const QString &pcSpalte, const QString &p
 
 namespace {
 
-TabellenLeser &tabellenLeser()
-{
-    static TabellenLeser leser;
-    return leser;
-}
-
 void box(vz::ui::Icon icon, const QString &text)
 {
     vz::ui::MessageBox b;
@@ -336,18 +389,33 @@ QString altName(const QString &tabelle)
 }
 
 // True when the web database holds a table of that name.
-std::optional<bool> webTabelleDa(int h, const QString &tabelle)
+std::optional<bool> webTabelleDa(int h, vz::db::Session &session, const QString &tabelle)
 {
     const QString cursor = QStringLiteral("curWebTabelle");
     if (!glSQLExec(h,
                    QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
                                   "WHERE table_schema = DATABASE() AND table_name = ?"),
                    cursor, {tabelle})
-        || !glCursor(cursor))
+        || !session.cursor(cursor))
         return std::nullopt;
-    const bool da = glCursor(cursor)->wert(0).toString().trimmed().toInt() > 0;
-    glCursorSchliessen(cursor);
+    const bool da = session.cursor(cursor)->value(0).toString().trimmed().toInt() > 0;
+    session.close(cursor);
     return da;
+}
+
+// Writes the statements of a local table into the script; a German reason
+// when it cannot be opened or read.
+std::optional<QString> tabelleSchreiben(vz::db::Session &session, QIODevice &skript, const QString &tabelle)
+{
+    const QString alias = session.cursor(tabelle) ? tabelle + QStringLiteral("_web") : tabelle;
+    auto lokal = session.use(tabelle, alias);
+    if (!lokal.ok())
+        return lokal.error().text;
+    const bool ganz = dbf2sql(skript, **lokal, neuName(tabelle));
+    session.close(alias);
+    if (!ganz)
+        return QStringLiteral("die Zeilen konnten nicht gelesen oder in das Skript geschrieben werden.");
+    return std::nullopt;
 }
 
 void arbeitstabellenLoeschen(int h, const QStringList &tabellen, QString (*name)(const QString &))
@@ -368,11 +436,6 @@ const QStringList &glWebStammtabellen()
     return tabellen;
 }
 
-void glSetTabellenLeser(TabellenLeser leser)
-{
-    tabellenLeser() = std::move(leser);
-}
-
 bool exportweb(int pnNummer)
 {
     const QString kFehlgeschlagen = QStringLiteral("Der Export ist fehlgeschlagen!");
@@ -388,6 +451,8 @@ bool exportweb(int pnNummer)
         glMeldung(QStringLiteral("Es konnte keine ODBC-Verbindung zur Datenbank hergestellt werden."));
         return false;
     }
+    const std::shared_ptr<vz::db::Session> session = vz::db::currentSession();
+    const AuswahlBleibt auswahl(session);
     const QString ordner = glLokalerOrdner(einstellung("fxppfad"));
     QFile skript(ordner + QStringLiteral("webstamm.sql"));
     if (ordner.isEmpty() || !skript.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -397,29 +462,23 @@ bool exportweb(int pnNummer)
     }
 
     // the statements of every chosen table, for its work table
-    bool ganz = true;
+    bool ganz = session != nullptr;
+    if (!session)
+        glLogbuch(QStringLiteral("Export zur Webdatenbank: es ist keine Datenbank geöffnet."));
     for (const QString &t : tabellen) {
-        vz::ui::interaction().notice(QStringLiteral("Datenbank ") + t + QStringLiteral(" wird verarbeitet"));
-        const TabellenLeser &leser = tabellenLeser();
-        vz::db::Result<Arbeitscursor> lokal = leser ? leser(t)
-                                                    : vz::db::Result<Arbeitscursor>(vz::db::makeError(
-                                                          vz::db::errc::Setup, QStringLiteral("Keine Datenquelle.")));
-        if (!lokal.ok()) {
-            glLogbuch(QStringLiteral("Export zur Webdatenbank: die Tabelle ") + t
-                      + QStringLiteral(" konnte nicht geöffnet werden: ") + lokal.error().text);
-            ganz = false;
+        if (!ganz)
             break;
-        }
-        lokal->alias = t;
-        if (!dbf2sql(skript, *lokal, neuName(t))) {
-            glLogbuch(QStringLiteral("Export zur Webdatenbank: die Datei ") + skript.fileName()
-                      + QStringLiteral(" konnte nicht geschrieben werden."));
+        vz::ui::transientText().show(QStringLiteral("Datenbank ") + t + QStringLiteral(" wird verarbeitet"));
+        if (const std::optional<QString> grund = tabelleSchreiben(*session, skript, t)) {
+            glLogbuch(QStringLiteral("Export zur Webdatenbank: die Tabelle ") + t
+                      + QStringLiteral(" konnte nicht übertragen werden: ") + *grund);
             ganz = false;
             break;
         }
         // a work table left behind by a broken-off run
         ganz = glSQLExec(h, QStringLiteral("DROP TABLE IF EXISTS ") + inBackquotes(neuName(t))) && ganz;
     }
+
     skript.close();
     ganz = ganz && skript.error() == QFileDevice::NoError;
     QByteArray inhalt;
@@ -429,14 +488,14 @@ bool exportweb(int pnNummer)
         ganz = false;
     skript.close();
     if (!ganz) {
-        vz::ui::interaction().notice(QString());
+        vz::ui::transientText().clear();
         arbeitstabellenLoeschen(h, tabellen, neuName);
         glSQLDisconnect(h);
         box(vz::ui::Icon::Error, kFehlgeschlagen);
         return false;
     }
 
-    vz::ui::interaction().notice(QStringLiteral("Datenbank wird exportiert..."));
+    vz::ui::transientText().show(QStringLiteral("Datenbank wird exportiert..."));
     int abgewiesen = 0;
     for (QString zeile : QString::fromUtf8(inhalt).split(QLatin1Char('\n'))) {
         if (zeile.endsWith(QLatin1Char('\r')))
@@ -454,7 +513,7 @@ bool exportweb(int pnNummer)
         QStringList paare;
         bool gelesen = true;
         for (const QString &t : tabellen) {
-            const std::optional<bool> da = webTabelleDa(h, t);
+            const std::optional<bool> da = webTabelleDa(h, *session, t);
             gelesen = gelesen && da.has_value();
             if (da.value_or(false))
                 paare << inBackquotes(t) + QStringLiteral(" TO ") + inBackquotes(altName(t));
@@ -469,7 +528,7 @@ bool exportweb(int pnNummer)
     }
     if (!getauscht)
         arbeitstabellenLoeschen(h, tabellen, neuName);
-    vz::ui::interaction().notice(QString());
+    vz::ui::transientText().clear();
     glSQLDisconnect(h);
 
     if (getauscht) {

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "platform/db/result.h"
 #include "programs/glutil/glsql.h"
 
 #include <QString>
+#include <QStringList>
 
-#include <functional>
+namespace vz::db {
+class Cursor;
+}
 
 // The web mirror helpers: how a local value is written into the web
 // database (MySQL or MariaDB, data source of setting `odbcweb`), the lists of
@@ -38,18 +40,26 @@
 // a salted password hash of this system is not sent at all (the column is
 // left out of the lists).
 
-// The column list of an insertion of the current record of `tabelle`.
-QString glfld_names(const Arbeitscursor &tabelle);
+// The lists read the current record of `tabelle`, or without it of the
+// selected table of the current data session (empty lists when none is
+// selected).
+// The column list of an insertion of the current record.
+QString glfld_names(const vz::db::Cursor &tabelle);
+QString glfld_names();
 // The value list of that insertion: a marker per column of glfld_names (or
 // ***), joined by commas, and the encoded values in the same order.
-SqlListe glfld_content(const Arbeitscursor &tabelle);
+SqlListe glfld_content(const vz::db::Cursor &tabelle);
+SqlListe glfld_content();
 // The assignment list of an update: for every field "name=?" (or "name=***"),
 // joined by commas, and the encoded values in the same order.
-SqlListe glfld_update(const Arbeitscursor &tabelle);
+SqlListe glfld_update(const vz::db::Cursor &tabelle);
+SqlListe glfld_update();
 
 // Replaces the record of the web table pcTabelle whose field pcFeld holds
-// pcWert by the current record of the open table of that name (glCursor):
-// the delete and the insert run in one transaction, so the web row is either
+// pcWert by the current record of the table of that name that the caller has
+// open in the current data session (and which is selected afterwards), with
+// the lists of the text writer (fld_names, fld_werte): the delete and the
+// insert run in one transaction, so the web row is either
 // replaced or left as it was. Installations with postal code (setting `plz`)
 // 106, 107, 141 or 142 skip it. No box is shown: a missing connection, a
 // table that is not open or has no current record, a name that is no name
@@ -64,22 +74,20 @@ void glPruefeWebdatenbank(const QString &pcTabelle, const QString &pcFeld, const
 // when its key fields equal the key values, trailing blanks ignored. Each
 // matching line is replaced by pcZeile (which may be empty); no line is added
 // or removed. The read and the write run in one transaction with the rows
-// locked. When no row came nothing is written. False when the web database
-// cannot be reached (after the message of glSQLConnect) or the read is
-// refused; true otherwise (a refused write is logged).
+// locked. When no row came nothing is written. The selected table stays
+// selected. False when the web database cannot be reached (after the message
+// of glSQLConnect) or the read is refused; true otherwise (a refused write is
+// logged).
 bool glMobUpdate(const QString &pcArt, const QString &pcSpalte, const QString &pcWert, const QString &pcZeile,
                  const QString &pnUnit);
 
 // The master tables of exportweb, numbered 1 to 13 in this order.
 const QStringList &glWebStammtabellen();
 
-// How exportweb opens a local table of the data folder: all its visible rows
-// in table order. An empty function removes it.
-using TabellenLeser = std::function<vz::db::Result<Arbeitscursor>(const QString &tabelle)>;
-void glSetTabellenLeser(TabellenLeser leser);
-
 // Rebuilds master table pnNummer (1 to 13) or, for 0, all thirteen in the web
-// database. The statements are written into the script "webstamm.sql" in the
+// database from the local tables, each opened in the current data session
+// (under its name, or name + "_web" when that alias is taken) and closed
+// again. The statements are written into the script "webstamm.sql" in the
 // folder of setting `fxppfad` (through dbf2sql, for work tables "vz_neu_" +
 // name) and sent line by line; only when every statement went through are
 // the work tables swapped in for the web tables in one RENAME TABLE (the old

@@ -2,10 +2,15 @@
 
 #include "platform/db/fields.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
+
+namespace vz::db {
+class Cursor;
+}
 
 // What the web helpers and the SQL text writer share: which fields an
 // insertion keeps, the column names, the password rule of the stem "user".
@@ -25,6 +30,17 @@ inline QString ohneWert()
 {
     return QStringLiteral("***");
 }
+
+// The current record of a table or cursor as the lists read it.
+struct Satz {
+    QString alias;
+    QList<db::FieldDef> felder;
+    QList<QVariant> werte;
+    QVariant wert(int feld) const { return feld >= 0 && feld < werte.size() ? werte.at(feld) : QVariant(); }
+};
+Satz satzVon(const db::Cursor &cursor);
+// The selected table or cursor of the current data session; nullptr when none.
+db::Cursor *ausgewaehlt();
 
 // False for the fields indiziert and exportiert (name trimmed, lower case).
 bool behalten(const db::FieldDef &f);

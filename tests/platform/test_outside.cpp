@@ -76,7 +76,8 @@ TEST(OutsideDataSource, ResultColumnsBecomeFieldsOfTheirKind)
         {SQL_WVARCHAR, 255, 0, FieldType::Memo, 0, 0},        {SQL_WLONGVARCHAR, 65535, 0, FieldType::Memo, 0, 0},
         {SQL_INTEGER, 10, 0, FieldType::Integer, 0, 0},       {SQL_TINYINT, 3, 0, FieldType::Integer, 0, 0},
         {SQL_BIGINT, 19, 0, FieldType::Numeric, 20, 0},       {SQL_DECIMAL, 10, 2, FieldType::Numeric, 12, 2},
-        {SQL_DECIMAL, 6, 0, FieldType::Numeric, 7, 0},        {SQL_DOUBLE, 15, 0, FieldType::Double, 0, 0},
+        {SQL_DECIMAL, 6, 0, FieldType::Numeric, 7, 0},        {SQL_DECIMAL, 65, 30, FieldType::Double, 0, 30},
+        {SQL_DOUBLE, 15, 0, FieldType::Double, 0, 0},
         {SQL_BIT, 1, 0, FieldType::Logical, 0, 0},            {SQL_TYPE_DATE, 10, 0, FieldType::Date, 0, 0},
         {SQL_TYPE_TIMESTAMP, 19, 0, FieldType::DateTime, 0, 0}, {SQL_TYPE_TIME, 8, 0, FieldType::Character, 8, 0},
         {SQL_LONGVARBINARY, 100, 0, FieldType::MemoBinary, 0, 0},
@@ -131,14 +132,14 @@ TEST(OutsideMariaDb, ValuesOfEveryKindAreBoundAndReadBackTyped)
     auto web = openWeb();
     ASSERT_TRUE(web);
     ASSERT_TRUE(web->execute(QStringLiteral(
-                                 "CREATE TABLE w (i int, g bigint, n decimal(10,2), lang decimal(20,2), f double, "
+                                 "CREATE TABLE w (i int, g bigint, n decimal(10,2), lang decimal(18,2), f double, "
                                  "d date, t datetime, b bit(1), x varbinary(20), leer varchar(5), nichts varchar(5))"))
                     .ok());
     const QDateTime moment(QDate(2026, 3, 16), QTime(9, 5, 30));
     const QList<QVariant> values{42,
                                  QVariant(qlonglong(1) << 40),
                                  2.5,
-                                 QStringLiteral("123456789012345678.25"),
+                                 QStringLiteral("1234567890123456.25"),
                                  1.125,
                                  QDate(2026, 2, 28),
                                  moment,
@@ -162,7 +163,7 @@ TEST(OutsideMariaDb, ValuesOfEveryKindAreBoundAndReadBackTyped)
     EXPECT_EQ(r->fields.at(2).type, FieldType::Numeric);
     EXPECT_EQ(r->fields.at(2).decimals, 2);
     EXPECT_DOUBLE_EQ(row.at(2).toDouble(), 2.5);
-    EXPECT_EQ(row.at(3).toString(), QStringLiteral("123456789012345678.25")); // exact text above 15 digits
+    EXPECT_EQ(row.at(3).toString(), QStringLiteral("1234567890123456.25")); // exact text above 15 digits
     EXPECT_EQ(r->fields.at(4).type, FieldType::Double);
     EXPECT_DOUBLE_EQ(row.at(4).toDouble(), 1.125);
     EXPECT_EQ(row.at(5).toDate(), QDate(2026, 2, 28));
@@ -211,6 +212,13 @@ TEST(OutsideMariaDb, RefusedStatementsAnswerTheDatabasesError)
     const auto twice = web->execute(QStringLiteral("INSERT INTO k VALUES (?)"), {1});
     ASSERT_FALSE(twice.ok());
     EXPECT_EQ(twice.error().number, db::errc::DuplicateKey);
+
+    // a statement without rows asked for rows: no columns
+    for (const char *sql : {"UPDATE k SET nr = nr", "UPDATE k SET nr = 5 WHERE nr = 7", "DELETE FROM k WHERE nr = 9"}) {
+        const auto none = web->query(QString::fromLatin1(sql));
+        ASSERT_TRUE(none.ok()) << sql << ": " << none.error().nativeText.toStdString();
+        EXPECT_TRUE(none->fields.isEmpty());
+    }
 
     // a question mark inside a quoted text is no marker
     const auto q = web->query(QStringLiteral("SELECT 'Was?', ?"), {QStringLiteral("ja")});

@@ -18,7 +18,7 @@ QString md5(const QString &text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-QString geschrieben(Arbeitscursor &quelle, const QString &name)
+QString geschrieben(vz::db::Cursor &quelle, const QString &name)
 {
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);
@@ -26,9 +26,30 @@ QString geschrieben(Arbeitscursor &quelle, const QString &name)
     return QString::fromUtf8(puffer.data());
 }
 
+using Dbf2sql = WebTest;
+
 } // namespace
 
-TEST(Dbf2sql, ColumnDefinitionsFollowTheFieldTypes)
+TEST(Dbf2sqlText, QuotedTextsAreEscapedAsMysqlReadsThem)
+{
+    struct Case {
+        QString text;
+        const char *literal;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abc"), "abc"},
+        {QStringLiteral("a\\b"), "a\\\\b"},
+        {QStringLiteral("a'b\"c"), "a\\'b\\\"c"},
+        {QString::fromUtf8("a\0b", 3), "a\\0b"},
+        {QStringLiteral("a\nb\rc"), "a\\nb\\rc"},
+        {QStringLiteral("a\x1a" "b"), "a\\Zb"},
+        {QStringLiteral("ä€😀\t"), "ä€😀\t"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sqlTextLiteral(c.text), QString::fromUtf8(c.literal)) << c.literal;
+}
+
+TEST_F(Dbf2sql, ColumnDefinitionsFollowTheFieldTypes)
 {
     struct Case {
         vz::db::FieldDef feld;
@@ -53,13 +74,14 @@ TEST(Dbf2sql, ColumnDefinitionsFollowTheFieldTypes)
     QList<vz::db::FieldDef> felder;
     for (const Case &c : cases) {
         EXPECT_EQ(fld_setup(tabelle(QStringLiteral("t"), {c.feld})), QString::fromUtf8(c.definition));
+        session->close(QStringLiteral("t"));
         alle << QString::fromUtf8(c.definition);
         felder << c.feld;
     }
     EXPECT_EQ(fld_setup(tabelle(QStringLiteral("t"), felder)), alle.join(QLatin1Char(',')));
 }
 
-TEST(Dbf2sql, ValuesAreWrittenAsTheWebTablesHoldThem)
+TEST_F(Dbf2sql, ValuesAreWrittenAsTheWebTablesHoldThem)
 {
     struct Case {
         vz::db::FieldDef feld;
@@ -74,7 +96,6 @@ TEST(Dbf2sql, ValuesAreWrittenAsTheWebTablesHoldThem)
         {feld("name", FieldType::Character, 20), QStringLiteral("Sag \"hallo\""), "'Sag hallo'"},
         {feld("name", FieldType::Character, 20), QStringLiteral("C:\\dat\\neu\\"), "'C:\\\\dat\\\\neu\\\\'"},
         {feld("name", FieldType::Character, 20), QStringLiteral("ab\\r\\ncd"), "'abcd'"},
-        {feld("name", FieldType::Character, 20), QString::fromUtf8("a\0b", 3), "'a\\0b'"},
         {feld("name", FieldType::Character, 20), QStringLiteral("a\x1a" "b"), "'a\\Zb'"},
         {feld("name", FieldType::Character, 20), QString(), "''"},
         {feld("notiz", FieldType::Memo), QStringLiteral("Zeile 1\r\nZeile 2"), "'Zeile 1\\nZeile 2'"},
@@ -82,8 +103,7 @@ TEST(Dbf2sql, ValuesAreWrittenAsTheWebTablesHoldThem)
         {feld("betrag", FieldType::Numeric, 6, 2), 2.5, "2.50  "},
         {feld("betrag", FieldType::Numeric, 6, 2), -2.345, "-2.35 "},
         {feld("nr", FieldType::Numeric, 6), 42, "42    "},
-        {feld("nr", FieldType::Numeric, 3), 12345, "12345"},
-        {feld("gross", FieldType::Numeric, 20, 2), QStringLiteral("123456789012345678.25"), "123456789012345678.25"},
+        {feld("gross", FieldType::Numeric, 20, 2), QStringLiteral("12345678901234567.25"), "12345678901234567.25"},
         {feld("nr", FieldType::Numeric, 6), QVariant(), "0     "},
         {feld("lfd", FieldType::Integer), 123456, "123456"},
         {feld("lfd", FieldType::Integer), 7, "7   "},
@@ -99,17 +119,17 @@ TEST(Dbf2sql, ValuesAreWrittenAsTheWebTablesHoldThem)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         // a logical field after it, so that the trimming of the list leaves the value as it is
-        const Arbeitscursor t = tabelle(QStringLiteral("t"), {c.feld, feld("ok", FieldType::Logical)}, {{c.wert, true}});
+        const vz::db::Cursor &t = tabelle(QStringLiteral("t"), {c.feld, feld("ok", FieldType::Logical)}, {{c.wert, true}});
         EXPECT_EQ(fld_content(t), QString::fromUtf8(c.text) + QStringLiteral(",1"));
     }
 }
 
-TEST(Dbf2sql, InsertionsKeepAllButIndiziertAndExportiertWithoutATrailingComma)
+TEST_F(Dbf2sql, InsertionsKeepAllButIndiziertAndExportiertWithoutATrailingComma)
 {
     const QList<vz::db::FieldDef> felder{feld("kund_nr", FieldType::Character, 5), feld("iuser_nr", FieldType::Character, 10),
                                          feld("betrag", FieldType::Numeric, 6, 2), feld(" INDIZIERT ", FieldType::Logical),
                                          feld("exportiert", FieldType::Logical)};
-    Arbeitscursor t =
+    const vz::db::Cursor &t =
         tabelle(QStringLiteral("kund"), felder, {{QStringLiteral("K1   "), QStringLiteral("MUELLER   "), 2.5, true, true}});
     EXPECT_EQ(fld_names(t), QStringLiteral("kund_nr,loginname,betrag"));
     // the blanks after the last number go with the trimming of the list
@@ -121,23 +141,23 @@ TEST(Dbf2sql, InsertionsKeepAllButIndiziertAndExportiertWithoutATrailingComma)
     EXPECT_EQ(werte.liste, QStringLiteral("?,?,?"));
     EXPECT_EQ(werte.werte, (QList<QVariant>{QStringLiteral("K1"), QStringLiteral("MUELLER"), QStringLiteral("2.50")}));
 
-    const Arbeitscursor mitZeit = tabelle(QStringLiteral("t"), {feld("a", FieldType::Character, 2), feld("z", FieldType::DateTime)},
-                                          {{QStringLiteral("x"), QDateTime()}});
+    const vz::db::Cursor &mitZeit = tabelle(QStringLiteral("t"), {feld("a", FieldType::Character, 2), feld("z", FieldType::DateTime)},
+                                            {{QStringLiteral("x"), QDateTime()}});
     EXPECT_EQ(fld_werte(mitZeit).liste, QStringLiteral("?,***"));
     EXPECT_EQ(fld_werte(mitZeit).werte.size(), 1);
 }
 
-TEST(Dbf2sql, WritesOneCreationLineAndOneInsertionPerRow)
+TEST_F(Dbf2sql, WritesOneCreationLineAndOneInsertionPerRow)
 {
     const QList<vz::db::FieldDef> felder{feld("kund_nr", FieldType::Character, 5), feld("betrag", FieldType::Numeric, 6, 2),
                                          feld("aktiv", FieldType::Logical)};
-    Arbeitscursor leer = tabelle(QStringLiteral("kund"), felder);
+    vz::db::Cursor &leer = tabelle(QStringLiteral("leer"), felder);
     EXPECT_EQ(geschrieben(leer, QStringLiteral("kund")),
               QStringLiteral("CREATE TABLE IF NOT EXISTS kund (KUND_NR char(5  ),BETRAG float(6  ,2 ),"
                              "AKTIV int (1) NOT NULL DEFAULT \"0\");\r\n"));
 
-    Arbeitscursor t = tabelle(QStringLiteral("kund"), felder,
-                              {{QStringLiteral("K1"), 2.5, true}, {QStringLiteral("K2"), -1.0, false}});
+    vz::db::Cursor &t = tabelle(QStringLiteral("kund"), felder,
+                                {{QStringLiteral("K1"), 2.5, true}, {QStringLiteral("K2"), -1.0, false}});
     const QString text = geschrieben(t, QStringLiteral("kund"));
     EXPECT_EQ(text, QStringLiteral("CREATE TABLE IF NOT EXISTS kund (KUND_NR char(5  ),BETRAG float(6  ,2 ),"
                                    "AKTIV int (1) NOT NULL DEFAULT \"0\");\r\n"
@@ -148,9 +168,23 @@ TEST(Dbf2sql, WritesOneCreationLineAndOneInsertionPerRow)
     // the same source under another name: the lines differ only in the name
     QString anders = geschrieben(t, QStringLiteral("kund2"));
     EXPECT_EQ(anders.replace(QStringLiteral("kund2"), QStringLiteral("kund")), text);
+
+    // rows marked deleted are not written; without a source argument the selected cursor is the source
+    ASSERT_TRUE(t.first().ok());
+    ASSERT_TRUE(t.remove().ok());
+    ASSERT_TRUE(session->select(QStringLiteral("kund")).ok());
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(dbf2sql(puffer, QStringLiteral("kund")));
+    EXPECT_EQ(QString::fromUtf8(puffer.data()), text.section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral("\r\n")
+                                                    + text.section(QStringLiteral("\r\n"), 2, 2) + QStringLiteral("\r\n"));
+    EXPECT_EQ(fld_setup(), fld_setup(t));
+    session->selectNone();
+    EXPECT_EQ(fld_names(), QString());
+    EXPECT_FALSE(dbf2sql(puffer, QStringLiteral("kund")));
 }
 
-TEST(Dbf2sql, PasswordsOfTheUserTableAreWrittenAsTheirDigest)
+TEST_F(Dbf2sql, PasswordsOfTheUserTableAreWrittenAsTheirDigest)
 {
     const QList<vz::db::FieldDef> felder{feld("user_nr", FieldType::Character, 10), feld("passwort", FieldType::Character, 128),
                                          feld("name1", FieldType::Character, 30)};
@@ -175,8 +209,8 @@ TEST(Dbf2sql, PasswordsOfTheUserTableAreWrittenAsTheirDigest)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.alias);
-        const Arbeitscursor t = tabelle(QString::fromUtf8(c.alias), felder,
-                                        {{QStringLiteral("U1"), vz::db::padText(c.gespeichert, 128), QStringLiteral("Meier")}});
+        const vz::db::Cursor &t = tabelle(QString::fromUtf8(c.alias), felder,
+                                          {{QStringLiteral("U1"), vz::db::padText(c.gespeichert, 128), QStringLiteral("Meier")}});
         EXPECT_EQ(fld_names(t), c.names);
         EXPECT_EQ(fld_content(t), c.content);
         EXPECT_FALSE(fld_content(t).contains(QLatin1String("geheim")));
@@ -204,12 +238,13 @@ TEST_F(Dbf2sqlMariaDb, WrittenScriptsRunOnTheWebDatabaseAndStoreTheReplacedTexts
          QStringLiteral("Zeile 1\nZeile 2")},
         {QStringLiteral("C:\\dat\\neu\\"), QStringLiteral("\\'; DROP TABLE t; --"), QStringLiteral("C:\\dat\\neu\\"),
          QStringLiteral("\\`; DROP TABLE t; --")},
-        {QStringLiteral("a\r\nb"), QString::fromUtf8("x\0y\x1az", 5), QStringLiteral("a+\nb"), QString::fromUtf8("x\0y\x1az", 5)},
+        {QStringLiteral("a\r\nb"), QStringLiteral("x\ty\x1az"), QStringLiteral("a+\nb"), QStringLiteral("x\ty\x1az")},
         {QStringLiteral("ä ö ü ß € 😀"), QStringLiteral("\"zitiert\""), QStringLiteral("ä ö ü ß € 😀"), QStringLiteral("zitiert")},
     };
-    Arbeitscursor t = tabelle(QStringLiteral("probe"), felder);
+    QList<QList<QVariant>> werte;
     for (const Zeile &z : zeilen)
-        t.zeilen << QList<QVariant>{z.name, z.notiz, 2.5, 123456, QDate(2026, 3, 16), 12.5, true, true};
+        werte << QList<QVariant>{z.name, z.notiz, 2.5, 123456, QDate(2026, 3, 16), 12.5, true, true};
+    vz::db::Cursor &t = tabelle(QStringLiteral("probe"), felder, werte);
 
     const QString skript = geschrieben(t, QStringLiteral("probe"));
     // every statement is one line

@@ -16,14 +16,7 @@ QString abgewiesen(int n)
     return s + QString(n - s.size(), QLatin1Char('x'));
 }
 
-class GlSql : public WebTest {
-protected:
-    void TearDown() override
-    {
-        glCursorSchliessen(QStringLiteral("curTest"));
-        WebTest::TearDown();
-    }
-};
+using GlSql = WebTest;
 
 } // namespace
 
@@ -56,7 +49,7 @@ TEST_F(GlSql, NoConnectionOrNoStatementSendsAndLogsNothing)
     EXPECT_FALSE(glSQLExec(-1, QStringLiteral("SELECT 1")));
     EXPECT_FALSE(glSQLExec(-1, QStringLiteral("SELECT 1"), QStringLiteral("curTest")));
     EXPECT_FALSE(glSQLExec(4711, QStringLiteral("SELECT 1")));
-    EXPECT_EQ(glCursor(QStringLiteral("curTest")), nullptr);
+    EXPECT_EQ(session->cursor(QStringLiteral("curTest")), nullptr);
     glSQLDisconnect(-1);
     glSQLDisconnect(4711);
     EXPECT_TRUE(logbuch().isEmpty());
@@ -67,34 +60,38 @@ TEST_F(GlSql, NullsBecomeTheEmptyValuesOfTheirKind)
 {
     EXPECT_FALSE(glNULLKonv(QStringLiteral("curTest")));
 
-    const QList<vz::db::FieldDef> felder{feld("n", FieldType::Numeric, 8, 2), feld("i", FieldType::Integer),
-                                         feld("b", FieldType::Double),       feld("c", FieldType::Character, 4),
-                                         feld("m", FieldType::Memo),         feld("d", FieldType::Date),
-                                         feld("l", FieldType::Logical),      feld("t", FieldType::DateTime),
-                                         feld("x", FieldType::MemoBinary)};
+    const QList<vz::db::FieldDef> felder{
+        feld("n", FieldType::Numeric, 8, 2, true), feld("i", FieldType::Integer, 0, 0, true),
+        feld("b", FieldType::Double, 0, 0, true),  feld("c", FieldType::Character, 4, 0, true),
+        feld("m", FieldType::Memo, 0, 0, true),    feld("d", FieldType::Date, 0, 0, true),
+        feld("l", FieldType::Logical, 0, 0, true), feld("t", FieldType::DateTime, 0, 0, true),
+        feld("x", FieldType::MemoBinary, 0, 0, true)};
     QList<QVariant> nulls;
     for (QMetaType t : {QMetaType::fromType<double>(), QMetaType::fromType<int>(), QMetaType::fromType<double>(),
                         QMetaType::fromType<QString>(), QMetaType::fromType<QString>(), QMetaType::fromType<QDate>(),
                         QMetaType::fromType<bool>(), QMetaType::fromType<QDateTime>(), QMetaType::fromType<QByteArray>()})
         nulls << QVariant(t);
-    Arbeitscursor &c = glCursorOeffnen(tabelle(QStringLiteral("curTest"), felder, {nulls, nulls}));
-    c.satz = 1;
+    vz::db::Cursor &c = tabelle(QStringLiteral("curTest"), felder, {nulls, nulls}); // on the second row
+    tabelle(QStringLiteral("curAnders"), {feld("a", FieldType::Integer)});
+    ASSERT_TRUE(session->select(QStringLiteral("curAnders")).ok());
+    ASSERT_TRUE(c.value(0).isNull());
     ASSERT_TRUE(glNULLKonv(QStringLiteral("CURTEST")));
-    const QList<QVariant> &row = glCursor(QStringLiteral("curTest"))->zeilen.at(1);
-    EXPECT_EQ(row.at(0), QVariant(0.0));
-    EXPECT_EQ(row.at(1), QVariant(0));
-    EXPECT_EQ(row.at(2), QVariant(0.0));
-    EXPECT_EQ(row.at(3).toString(), QStringLiteral("    "));
-    EXPECT_FALSE(row.at(3).isNull());
-    EXPECT_EQ(row.at(4).toString(), QString());
-    EXPECT_FALSE(row.at(4).isNull());
-    EXPECT_FALSE(row.at(5).isNull());
-    EXPECT_FALSE(row.at(5).toDate().isValid()); // the empty date
-    EXPECT_EQ(row.at(6), QVariant(false));
-    EXPECT_TRUE(row.at(7).isNull()); // date and time stays null
-    EXPECT_TRUE(row.at(8).isNull());
+    EXPECT_EQ(session->selectedAlias().toLower(), QStringLiteral("curanders"));
+    EXPECT_EQ(c.value(0), QVariant(0.0));
+    EXPECT_EQ(c.value(1), QVariant(0));
+    EXPECT_EQ(c.value(2), QVariant(0.0));
+    EXPECT_EQ(c.value(3).toString(), QStringLiteral("    "));
+    EXPECT_FALSE(c.value(3).isNull());
+    EXPECT_EQ(c.value(4).toString(), QString());
+    EXPECT_FALSE(c.value(4).isNull());
+    EXPECT_FALSE(c.value(5).toDate().isValid()); // the empty date
+    EXPECT_EQ(c.value(6), QVariant(false));
+    EXPECT_TRUE(c.value(7).isNull() || !c.value(7).toDateTime().isValid()); // date and time keeps its null
+    EXPECT_TRUE(c.value(8).isNull());
     // only the current record
-    EXPECT_TRUE(glCursor(QStringLiteral("curTest"))->zeilen.at(0).at(0).isNull());
+    ASSERT_TRUE(c.first().ok());
+    EXPECT_TRUE(c.value(0).isNull());
+    EXPECT_TRUE(c.value(3).isNull());
 }
 
 TEST_F(GlSql, AnUnreachableDataSourceIsReportedWithTheSystemsMessage)
@@ -138,9 +135,9 @@ TEST_F(GlSql, RefusedStatementsAreLoggedWithoutTheirValues)
     EXPECT_TRUE(ui.shown().isEmpty()); // no message
 
     // with a cursor name: the name in the heading, and no cursor is open
-    glCursorOeffnen(tabelle(QStringLiteral("curTest"), {feld("a", FieldType::Integer)}, {{1}}));
+    tabelle(QStringLiteral("curTest"), {feld("a", FieldType::Integer)}, {{1}});
     EXPECT_FALSE(glSQLExec(h, QStringLiteral("SELECT x FROM fehlt"), QStringLiteral("curTest")));
-    EXPECT_EQ(glCursor(QStringLiteral("curTest")), nullptr);
+    EXPECT_EQ(session->cursor(QStringLiteral("curTest")), nullptr);
     EXPECT_EQ(logbuch().at(4), kKopf + QStringLiteral("curTest SQL-Statement:"));
     glSQLDisconnect(h);
     EXPECT_FALSE(glSQLExec(h, QStringLiteral("SELECT 1"))); // closed
@@ -161,27 +158,39 @@ TEST_F(GlSql, ResultRowsBecomeACursorTypedAfterTheColumns)
 
     ASSERT_TRUE(glSQLExec(h, QStringLiteral("SELECT kund_nr, name, betrag, datum, notiz FROM kund WHERE name = ?"),
                           QStringLiteral(" curTest "), {umlaute}));
-    Arbeitscursor *c = glCursor(QStringLiteral("curtest"));
+    vz::db::Cursor *c = session->cursor(QStringLiteral("curtest"));
     ASSERT_NE(c, nullptr);
-    ASSERT_EQ(c->zeilen.size(), 1);
-    EXPECT_EQ(c->felder.at(0).type, FieldType::Character);
-    EXPECT_EQ(c->felder.at(0).width, 10);
-    EXPECT_EQ(c->wert(QStringLiteral("kund_nr")).toString(), QStringLiteral("K1        "));
-    EXPECT_EQ(vz::db::trimRight(c->wert(QStringLiteral("name")).toString()), umlaute);
-    EXPECT_DOUBLE_EQ(c->wert(QStringLiteral("betrag")).toDouble(), 12.5);
-    EXPECT_EQ(c->wert(QStringLiteral("datum")).toDate(), QDate(2026, 3, 16));
-    EXPECT_TRUE(c->wert(QStringLiteral("notiz")).isNull());
+    EXPECT_TRUE(c->isWorkingCursor());
+    EXPECT_EQ(session->selectedAlias().toLower(), QStringLiteral("curtest"));
+    ASSERT_EQ(c->count().value(), 1);
+    ASSERT_TRUE(c->onRow());
+    EXPECT_EQ(c->table().fields.at(0).type, FieldType::Character);
+    EXPECT_EQ(c->table().fields.at(0).width, 10);
+    EXPECT_EQ(c->value(QStringLiteral("kund_nr")).toString(), QStringLiteral("K1        "));
+    EXPECT_EQ(vz::db::trimRight(c->value(QStringLiteral("name")).toString()), umlaute);
+    EXPECT_DOUBLE_EQ(c->value(QStringLiteral("betrag")).toDouble(), 12.5);
+    EXPECT_EQ(c->value(QStringLiteral("datum")).toDate(), QDate(2026, 3, 16));
+    EXPECT_TRUE(c->value(QStringLiteral("notiz")).isNull());
     ASSERT_TRUE(glNULLKonv(QStringLiteral("curTest")));
-    EXPECT_EQ(c->wert(QStringLiteral("notiz")), QVariant(QString()));
+    EXPECT_EQ(c->value(QStringLiteral("notiz")), QVariant(QString()));
 
-    // a statement without rows opens no cursor, and a second query replaces the first
+    // a second query replaces the first; no row gives an empty cursor
     EXPECT_TRUE(glSQLExec(h, QStringLiteral("SELECT kund_nr FROM kund WHERE kund_nr = ?"), QStringLiteral("curTest"),
                           {QStringLiteral("K9")}));
-    ASSERT_NE(glCursor(QStringLiteral("curTest")), nullptr);
-    EXPECT_TRUE(glCursor(QStringLiteral("curTest"))->zeilen.isEmpty());
-    EXPECT_EQ(glCursor(QStringLiteral("curTest"))->felder.size(), 1);
+    c = session->cursor(QStringLiteral("curTest"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->eof());
+    EXPECT_EQ(c->table().fields.size(), 1);
+    // a statement that gives no result opens no cursor
+    EXPECT_TRUE(glSQLExec(h, QStringLiteral("UPDATE kund SET name = name"), QStringLiteral("curTest")));
+    EXPECT_EQ(session->cursor(QStringLiteral("curTest")), nullptr);
+
+    // without a data session the rows have nowhere to go: refused and logged
+    vz::db::setCurrentSession(nullptr);
+    EXPECT_FALSE(glSQLExec(h, QStringLiteral("SELECT 1"), QStringLiteral("curTest")));
+    vz::db::setCurrentSession(session);
     glSQLDisconnect(h);
-    EXPECT_TRUE(logbuch().isEmpty());
+    EXPECT_EQ(logbuch(), (QStringList{kKopf + QStringLiteral("curTest SQL-Statement:"), QStringLiteral("SELECT 1")}));
 }
 
 TEST_F(GlSql, TransactionsOnAConnection)

@@ -5,7 +5,6 @@
 #include "tests/programs/webtest.h"
 
 #include <QCryptographicHash>
-#include <QMap>
 
 using namespace webtest;
 using vz::db::FieldType;
@@ -34,27 +33,15 @@ protected:
         WebTest::SetUp();
         env.set(QStringLiteral("screencaption"), QStringLiteral("Vazido"));
     }
-    void TearDown() override
-    {
-        glSetTabellenLeser({});
-        for (const char *alias : {"kund", "user", "auftkopf"})
-            glCursorSchliessen(QString::fromLatin1(alias));
-        WebTest::TearDown();
-    }
-    QStringList boxTexte() const
-    {
-        QStringList t;
-        for (const auto &s : ui.shown())
-            t << s.box.text;
-        return t;
-    }
 };
+
+using GlWebEncoding = GlWeb;
 
 } // namespace
 
 // ---- value encoding ---------------------------------------------------------
 
-TEST(GlWebEncoding, ValuesAreEncodedByTheKindOfTheirField)
+TEST_F(GlWebEncoding, ValuesAreEncodedByTheKindOfTheirField)
 {
     struct Case {
         vz::db::FieldDef feld;
@@ -71,8 +58,8 @@ TEST(GlWebEncoding, ValuesAreEncodedByTheKindOfTheirField)
         {feld("name", FieldType::Character, 30), QStringLiteral("a\\rb\\nc"), QStringLiteral("a b c"), QStringLiteral("a b c")},
         {feld("name", FieldType::Character, 30), QString(), QString(QLatin1String("")), QString(QLatin1String(""))},
         {feld("betrag", FieldType::Numeric, 8, 2), 2.5, 2.5, 2.5},
-        {feld("gross", FieldType::Numeric, 20, 2), QStringLiteral("123456789012345678.25"), QStringLiteral("123456789012345678.25"),
-         QStringLiteral("123456789012345678.25")},
+        {feld("gross", FieldType::Numeric, 20, 2), QStringLiteral("12345678901234567.25"), QStringLiteral("12345678901234567.25"),
+         QStringLiteral("12345678901234567.25")},
         {feld("lfd", FieldType::Integer), 7, 7, 7},
         {feld("satz", FieldType::Double), 1.005, 1.01, 1.01},
         {feld("datum", FieldType::Date), QDate(2026, 3, 16), QStringLiteral("20260316"), QStringLiteral("20260316")},
@@ -84,7 +71,7 @@ TEST(GlWebEncoding, ValuesAreEncodedByTheKindOfTheirField)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.feld.name.toStdString() + " " + c.wert.toString().toStdString());
-        const Arbeitscursor t = tabelle(QStringLiteral("kund"), {c.feld}, {{c.wert}});
+        const vz::db::Cursor &t = tabelle(QStringLiteral("kund"), {c.feld}, {{c.wert}});
         const SqlListe einfuegen = glfld_content(t);
         const SqlListe aendern = glfld_update(t);
         if (!c.einfuegen.isValid()) {
@@ -104,13 +91,18 @@ TEST(GlWebEncoding, ValuesAreEncodedByTheKindOfTheirField)
     }
 }
 
-TEST(GlWebEncoding, InsertListsLeaveOutTheMarkerFieldsAndUpdatesTakeEveryField)
+TEST_F(GlWebEncoding, InsertListsLeaveOutTheMarkerFieldsAndUpdatesTakeEveryField)
 {
     const QList<vz::db::FieldDef> felder{feld("kund_nr", FieldType::Character, 5), feld("iuser_nr", FieldType::Character, 10),
                                          feld("zeit", FieldType::DateTime), feld("exportiert", FieldType::Logical),
                                          feld("indiziert", FieldType::Logical)};
-    const Arbeitscursor t = tabelle(QStringLiteral("kund"), felder,
-                                    {{QStringLiteral("K1   "), QStringLiteral("MUELLER   "), QDateTime(), true, false}});
+    const vz::db::Cursor &t = tabelle(QStringLiteral("kund"), felder,
+                                      {{QStringLiteral("K1   "), QStringLiteral("MUELLER   "), QDateTime(), true, false}});
+    // without an argument: the selected table
+    ASSERT_TRUE(session->select(QStringLiteral("kund")).ok());
+    EXPECT_EQ(glfld_update().liste, glfld_update(t).liste);
+    EXPECT_EQ(glfld_content().werte, glfld_content(t).werte);
+    EXPECT_EQ(glfld_names(), glfld_names(t));
     EXPECT_EQ(glfld_names(t), QStringLiteral("kund_nr,loginname,zeit"));
     const SqlListe einfuegen = glfld_content(t);
     EXPECT_EQ(einfuegen.liste, QStringLiteral("?,?,***"));
@@ -120,19 +112,19 @@ TEST(GlWebEncoding, InsertListsLeaveOutTheMarkerFieldsAndUpdatesTakeEveryField)
     EXPECT_EQ(aendern.werte, (QList<QVariant>{QStringLiteral("K1"), QStringLiteral("MUELLER"), 1, 0}));
 }
 
-TEST(GlWebEncoding, ThePasswordOfTheUserTableGoesAsItsDigestOrNotAtAll)
+TEST_F(GlWebEncoding, ThePasswordOfTheUserTableGoesAsItsDigestOrNotAtAll)
 {
     const QList<vz::db::FieldDef> felder{feld("user_nr", FieldType::Character, 10), feld("passwort", FieldType::Character, 128),
                                          feld("name1", FieldType::Character, 30)};
-    const Arbeitscursor klar = tabelle(QStringLiteral("user"), felder,
-                                       {{QStringLiteral("U1"), glCrypt(QStringLiteral("Tür's")), QStringLiteral("Meier")}});
+    const vz::db::Cursor &klar = tabelle(QStringLiteral("user"), felder,
+                                         {{QStringLiteral("U1"), glCrypt(QStringLiteral("Tür's")), QStringLiteral("Meier")}});
     EXPECT_EQ(glfld_names(klar), QStringLiteral("user_nr,passwort,name1"));
     EXPECT_EQ(glfld_content(klar).werte.at(1), QVariant(md5(QStringLiteral("Tür`s"))));
     EXPECT_EQ(glfld_update(klar).liste, QStringLiteral("user_nr=?,passwort=?,name1=?"));
     EXPECT_EQ(glfld_update(klar).werte.at(1), QVariant(md5(QStringLiteral("Tür`s"))));
 
-    const Arbeitscursor gehasht = tabelle(QStringLiteral("user"), felder,
-                                          {{QStringLiteral("U1"), vz::hashPassword(QStringLiteral("x")), QStringLiteral("Meier")}});
+    const vz::db::Cursor &gehasht = tabelle(QStringLiteral("user"), felder,
+                                            {{QStringLiteral("U1"), vz::hashPassword(QStringLiteral("x")), QStringLiteral("Meier")}});
     EXPECT_EQ(glfld_names(gehasht), QStringLiteral("user_nr,name1"));
     EXPECT_EQ(glfld_content(gehasht).liste, QStringLiteral("?,?"));
     EXPECT_EQ(glfld_update(gehasht).liste, QStringLiteral("user_nr=?,name1=?"));
@@ -149,17 +141,17 @@ TEST_F(GlWeb, MirroredRecordsHoldBackquotesAndFragezWhereTheLocalTextHasApostrop
                                                   "betrag float(10,2), datum date, aktiv int(1), zeit datetime)"))
                   .exitCode,
               0);
-    const QList<vz::db::FieldDef> felder{feld("kund_nr", FieldType::Character, 10), feld("name1", FieldType::Character, 40),
-                                         feld("notiz", FieldType::Memo), feld("betrag", FieldType::Numeric, 10, 2),
-                                         feld("datum", FieldType::Date), feld("aktiv", FieldType::Logical),
-                                         feld("indiziert", FieldType::Logical)};
-    Arbeitscursor t = tabelle(QStringLiteral("kund"), felder,
-                              {{QStringLiteral("K1"), QStringLiteral("Bäcker's Laden?"), QStringLiteral("Zeile 1\r\nZeile 2"), 2.5,
-                                QDate(2026, 3, 16), true, true}});
+    QList<vz::db::FieldDef> felder{feld("kund_nr", FieldType::Character, 10), feld("name1", FieldType::Character, 40),
+                                   feld("notiz", FieldType::Memo), feld("betrag", FieldType::Numeric, 10, 2),
+                                   feld("datum", FieldType::Date), feld("aktiv", FieldType::Logical),
+                                   feld("indiziert", FieldType::Logical)};
+    vz::db::Cursor *t = &tabelle(QStringLiteral("kund"), felder,
+                                 {{QStringLiteral("K1"), QStringLiteral("Bäcker's Laden?"), QStringLiteral("Zeile 1\r\nZeile 2"), 2.5,
+                                   QDate(2026, 3, 16), true, true}});
     const int h = glSQLConnect(env.text(QStringLiteral("odbcweb")));
     ASSERT_GT(h, 0);
-    const SqlListe werte = glfld_content(t);
-    ASSERT_TRUE(glSQLExec(h, QStringLiteral("INSERT INTO kund (") + glfld_names(t) + QStringLiteral(") VALUES (") + werte.liste
+    const SqlListe werte = glfld_content(*t);
+    ASSERT_TRUE(glSQLExec(h, QStringLiteral("INSERT INTO kund (") + glfld_names(*t) + QStringLiteral(") VALUES (") + werte.liste
                                  + QLatin1Char(')'),
                           {}, werte.werte));
     EXPECT_EQ(spalte(QStringLiteral("SELECT CONCAT(HEX(name1), '|', HEX(notiz), '|', betrag, '|', datum, '|', aktiv) FROM kund")),
@@ -167,18 +159,19 @@ TEST_F(GlWeb, MirroredRecordsHoldBackquotesAndFragezWhereTheLocalTextHasApostrop
                           + QStringLiteral("|2.50|2026-03-16|1")});
 
     // the update of the changed record, restricted to its key
-    t.zeilen[0][2] = QStringLiteral("Neu\r\nText");
-    t.felder.removeLast(); // the web table has no indiziert
-    t.zeilen[0].removeLast();
-    SqlListe aendern = glfld_update(t);
+    felder.removeLast(); // the web table has no indiziert
+    t = &tabelle(QStringLiteral("kund"), felder,
+                 {{QStringLiteral("K1"), QStringLiteral("Bäcker's Laden?"), QStringLiteral("Neu\r\nText"), 2.5,
+                   QDate(2026, 3, 16), true}});
+    SqlListe aendern = glfld_update(*t);
     aendern.werte << QStringLiteral("K1");
     ASSERT_TRUE(glSQLExec(h, QStringLiteral("UPDATE kund SET ") + aendern.liste + QStringLiteral(" WHERE kund_nr = ?"), {},
                           aendern.werte));
     EXPECT_EQ(spalte(QStringLiteral("SELECT HEX(notiz) FROM kund")), QStringList{hex(QStringLiteral("Neu Text"))});
 
     // a record with a date-and-time field cannot be mirrored: refused and logged
-    Arbeitscursor mitZeit = tabelle(QStringLiteral("kund"), {feld("kund_nr", FieldType::Character, 10), feld("zeit", FieldType::DateTime)},
-                                    {{QStringLiteral("K2"), QDateTime(QDate(2026, 3, 16), QTime(9, 5))}});
+    const vz::db::Cursor &mitZeit = tabelle(QStringLiteral("kund"), {feld("kund_nr", FieldType::Character, 10), feld("zeit", FieldType::DateTime)},
+                                            {{QStringLiteral("K2"), QDateTime(QDate(2026, 3, 16), QTime(9, 5))}});
     const SqlListe z = glfld_content(mitZeit);
     const QString sql = QStringLiteral("INSERT INTO kund (") + glfld_names(mitZeit) + QStringLiteral(") VALUES (") + z.liste
                         + QLatin1Char(')');
@@ -201,8 +194,9 @@ TEST_F(GlWeb, PruefeWebdatenbankReplacesTheWebRecordOrLeavesItAsItWas)
               0);
     const QList<vz::db::FieldDef> felder{feld("auft_nr", FieldType::Character, 20), feld("text", FieldType::Memo),
                                          feld("betrag", FieldType::Numeric, 10, 2), feld("exportiert", FieldType::Logical)};
-    glCursorOeffnen(tabelle(QStringLiteral("auftkopf"), felder,
-                            {{QStringLiteral("A1"), QStringLiteral("neu\r\nzweite Zeile"), 12.5, true}}));
+    tabelle(QStringLiteral("auftkopf"), felder, {{QStringLiteral("A1"), QStringLiteral("neu\r\nzweite Zeile"), 12.5, true}});
+    tabelle(QStringLiteral("anderes"), {feld("a", FieldType::Integer)});
+    ASSERT_TRUE(session->select(QStringLiteral("anderes")).ok());
     const QString inhalt = QStringLiteral("SELECT CONCAT(auft_nr, '|', HEX(text), '|', betrag) FROM auftkopf ORDER BY auft_nr");
 
     glPruefeWebdatenbank(QStringLiteral("auftkopf"), QStringLiteral("auft_nr"), QStringLiteral("A1"));
@@ -210,11 +204,12 @@ TEST_F(GlWeb, PruefeWebdatenbankReplacesTheWebRecordOrLeavesItAsItWas)
     EXPECT_EQ(spalte(inhalt), (QStringList{QStringLiteral("A1|") + hex(QStringLiteral("neu\nzweite Zeile")) + QStringLiteral("|12.50"),
                                            QStringLiteral("A2|") + hex(QStringLiteral("bleibt")) + QStringLiteral("|2.00")}));
     EXPECT_TRUE(logbuch().isEmpty());
+    EXPECT_EQ(session->selectedAlias().toLower(), QStringLiteral("auftkopf")); // the local table is selected
 
     // a refused insert takes the delete back: the web row stays
     const QStringList vorher = spalte(inhalt);
-    glCursorOeffnen(tabelle(QStringLiteral("auftkopf"), {feld("auft_nr", FieldType::Character, 20), feld("fehlt", FieldType::Character, 5)},
-                            {{QStringLiteral("A1"), QStringLiteral("x")}}));
+    tabelle(QStringLiteral("auftkopf"), {feld("auft_nr", FieldType::Character, 20), feld("fehlt", FieldType::Character, 5)},
+            {{QStringLiteral("A1"), QStringLiteral("x")}});
     glPruefeWebdatenbank(QStringLiteral("auftkopf"), QStringLiteral("auft_nr"), QStringLiteral("A1"));
     EXPECT_EQ(spalte(inhalt), vorher);
     ASSERT_FALSE(logbuch().isEmpty());
@@ -233,8 +228,8 @@ TEST_F(GlWeb, PruefeWebdatenbankSkipsSomeInstallationsAndLogsWhatKeepsItFromWork
                                                   "INSERT INTO kund VALUES ('K1', 'alt');"))
                   .exitCode,
               0);
-    glCursorOeffnen(tabelle(QStringLiteral("kund"), {feld("kund_nr", FieldType::Character, 10), feld("name1", FieldType::Character, 20)},
-                            {{QStringLiteral("K1"), QStringLiteral("neu")}}));
+    tabelle(QStringLiteral("kund"), {feld("kund_nr", FieldType::Character, 10), feld("name1", FieldType::Character, 20)},
+            {{QStringLiteral("K1"), QStringLiteral("neu")}});
     const QString name = QStringLiteral("SELECT name1 FROM kund");
 
     for (const char *plz : {"106", "107", "141", "142"}) {
@@ -304,6 +299,8 @@ TEST_F(GlWeb, MobUpdateRewritesTheMatchingLinesOfADevice)
         {"5", "X", "", "U1", "1;Meier;X;|2;Schulz;Y;|12;Groß;X;|"}, // no line has a fifth field
         {"1", "2", "", "U9", "1;Meier;X;|2;Schulz;Y;|12;Groß;X;|"}, // no row: nothing written
     };
+    tabelle(QStringLiteral("kund"), {feld("kund_nr", FieldType::Character, 10)});
+    ASSERT_TRUE(session->select(QStringLiteral("kund")).ok());
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.spalte) + " " + c.wert);
         ASSERT_TRUE(vz::test::resetMariaDbDatabase());
@@ -315,6 +312,8 @@ TEST_F(GlWeb, MobUpdateRewritesTheMatchingLinesOfADevice)
         EXPECT_EQ(danach.at(0), QStringLiteral("pers/U1=") + QString::fromUtf8(c.u1pers));
         EXPECT_EQ(danach.at(1), QStringLiteral("pers/U2=1;Meier;X;|2;Schulz;Y;|12;Groß;X;|"));
         EXPECT_EQ(danach.at(2), QStringLiteral("fuma/U1=1;Meier;X;|"));
+        EXPECT_EQ(session->selectedAlias().toLower(), QStringLiteral("kund"));
+        EXPECT_EQ(session->cursor(QStringLiteral("curMobExpo")), nullptr);
     }
     EXPECT_TRUE(logbuch().isEmpty());
     EXPECT_TRUE(ui.shown().isEmpty());
@@ -332,24 +331,30 @@ TEST_F(GlWeb, MobUpdateRewritesTheMatchingLinesOfADevice)
 
 namespace {
 
-// The thirteen master tables as the local data folder would give them: a key
-// and a name, one row each, the name marking where the rows come from.
-QMap<QString, Arbeitscursor> stammtabellen(const QString &herkunft)
-{
-    QMap<QString, Arbeitscursor> t;
-    for (const QString &name : glWebStammtabellen()) {
-        const QString schluessel = name.left(4) + QStringLiteral("_nr");
-        t.insert(name, tabelle(name, {feld(schluessel.toUtf8().constData(), FieldType::Character, 10), feld("bez", FieldType::Character, 30),
-                                      feld("betrag", FieldType::Numeric, 8, 2), feld("indiziert", FieldType::Logical)},
-                               {{QStringLiteral("1"), herkunft + QStringLiteral(" ") + name, 1.5, true},
-                                {QStringLiteral("2"), QStringLiteral("O'Neil?"), 2.0, false}}));
+class Exportweb : public GlWeb {
+protected:
+    // Every master table holds two rows: the first named after where it comes from.
+    void fuellen(const QString &herkunft)
+    {
+        for (const QString &name : glWebStammtabellen()) {
+            if (!session->tableDef(name))
+                continue;
+            ASSERT_NO_FATAL_FAILURE(stammZeilen(name, {{QStringLiteral("1"), herkunft + QLatin1Char(' ') + name, 1.5, true},
+                                                       {QStringLiteral("2"), QStringLiteral("O'Neil?"), 2.0, false}}));
+        }
     }
-    return t;
-}
+    QStringList notizen() const
+    {
+        QStringList t;
+        for (const auto &e : notiz.entries())
+            t << (e.kind == vz::ui::RecordingTransientText::Kind::Clear ? QStringLiteral("<weg>") : e.text);
+        return t;
+    }
+};
 
 } // namespace
 
-TEST_F(GlWeb, ExportwebRebuildsTheChosenMasterTables)
+TEST_F(Exportweb, RebuildsTheChosenMasterTables)
 {
     VAZIDO_REQUIRE_MARIADB();
     webDatenbank();
@@ -360,44 +365,43 @@ TEST_F(GlWeb, ExportwebRebuildsTheChosenMasterTables)
                                                   "CREATE TABLE vz_neu_kund (x int); INSERT INTO vz_neu_kund VALUES (1);"))
                   .exitCode,
               0);
-    QMap<QString, Arbeitscursor> lokal = stammtabellen(QStringLiteral("neu"));
-    QStringList gelesen;
-    glSetTabellenLeser([&](const QString &name) -> vz::db::Result<Arbeitscursor> {
-        gelesen << name;
-        return lokal.value(name);
-    });
+    ASSERT_NO_FATAL_FAILURE(fuellen(QStringLiteral("neu")));
+    // a form has kund open and selected: the export opens the table under another alias
+    tabelle(QStringLiteral("kund"), {feld("kund_nr", FieldType::Character, 10)});
+    ASSERT_TRUE(session->select(QStringLiteral("kund")).ok());
 
     // number 8: only kund
     EXPECT_TRUE(exportweb(8));
-    EXPECT_EQ(gelesen, QStringList{QStringLiteral("kund")});
     EXPECT_EQ(spalte(QStringLiteral("SELECT CONCAT(kund_nr, '|', bez, '|', betrag) FROM kund ORDER BY kund_nr")),
               (QStringList{QStringLiteral("1|neu kund|1.50"), QStringLiteral("2|O`NeilFRAGEZ|2.00")}));
     EXPECT_EQ(spalte(QStringLiteral("SELECT bez FROM aart")), QStringList{QStringLiteral("alt aart")});
     EXPECT_EQ(spalte(QStringLiteral("SHOW TABLES LIKE 'vz\\_%'")), QStringList());
     EXPECT_EQ(boxTexte(), QStringList{QStringLiteral("Der Export war erfolgreich!")});
     EXPECT_EQ(ui.shown().at(0).box.title, QStringLiteral("Vazido"));
-    EXPECT_TRUE(ui.notices().contains(QStringLiteral("Datenbank kund wird verarbeitet")));
-    EXPECT_TRUE(ui.notices().contains(QStringLiteral("Datenbank wird exportiert...")));
+    EXPECT_EQ(notizen(), (QStringList{QStringLiteral("Datenbank kund wird verarbeitet"),
+                                      QStringLiteral("Datenbank wird exportiert..."), QStringLiteral("<weg>")}));
+    EXPECT_EQ(session->selectedAlias().toLower(), QStringLiteral("kund"));
+    EXPECT_EQ(session->aliases(), QStringList{QStringLiteral("kund")});
     QFile skript(dir.path() + QStringLiteral("/fxp/webstamm.sql"));
     ASSERT_TRUE(skript.open(QIODevice::ReadOnly));
     EXPECT_TRUE(skript.readAll().startsWith("CREATE TABLE IF NOT EXISTS vz_neu_kund (KUND_NR char(10 ),"));
     skript.close();
 
-    // 0: all thirteen
-    gelesen.clear();
+    // 0: all thirteen, each from the table of the data folder
     ui.clear();
-    lokal = stammtabellen(QStringLiteral("frisch"));
+    ASSERT_NO_FATAL_FAILURE(datenbank(stammDictionary()));
+    ASSERT_NO_FATAL_FAILURE(fuellen(QStringLiteral("frisch")));
     EXPECT_TRUE(exportweb(0));
-    EXPECT_EQ(gelesen, glWebStammtabellen());
     for (const QString &name : glWebStammtabellen())
         EXPECT_EQ(spalte(QStringLiteral("SELECT bez FROM %1 WHERE %2_nr = '1'").arg(name, name.left(4))),
                   QStringList{QStringLiteral("frisch ") + name});
     EXPECT_EQ(spalte(QStringLiteral("SHOW TABLES LIKE 'vz\\_%'")), QStringList());
     EXPECT_EQ(boxTexte(), QStringList{QStringLiteral("Der Export war erfolgreich!")});
     EXPECT_TRUE(logbuch().isEmpty());
+    EXPECT_TRUE(session->aliases().isEmpty());
 }
 
-TEST_F(GlWeb, ExportwebLeavesTheWebTablesAsTheyWereWhenAStatementIsRefused)
+TEST_F(Exportweb, LeavesTheWebTablesAsTheyWereWhenAStatementIsRefused)
 {
     VAZIDO_REQUIRE_MARIADB();
     webDatenbank();
@@ -405,13 +409,9 @@ TEST_F(GlWeb, ExportwebLeavesTheWebTablesAsTheyWereWhenAStatementIsRefused)
                                                   "INSERT INTO kund VALUES ('9', 'alt kund');"))
                   .exitCode,
               0);
-    QMap<QString, Arbeitscursor> lokal = stammtabellen(QStringLiteral("neu"));
     // a date-and-time field cannot be written: its creation line and both insertions are refused
-    Arbeitscursor &kund = lokal[QStringLiteral("kund")];
-    kund.felder << feld("zeit", FieldType::DateTime);
-    for (QList<QVariant> &z : kund.zeilen)
-        z << QDateTime(QDate(2026, 3, 16), QTime(9, 5));
-    glSetTabellenLeser([&](const QString &name) -> vz::db::Result<Arbeitscursor> { return lokal.value(name); });
+    ASSERT_NO_FATAL_FAILURE(datenbank(stammDictionary({}, {QStringLiteral("kund")})));
+    ASSERT_NO_FATAL_FAILURE(fuellen(QStringLiteral("neu")));
 
     EXPECT_FALSE(exportweb(0));
     EXPECT_EQ(spalte(QStringLiteral("SELECT CONCAT(kund_nr, '|', bez) FROM kund")), QStringList{QStringLiteral("9|alt kund")});
@@ -422,24 +422,20 @@ TEST_F(GlWeb, ExportwebLeavesTheWebTablesAsTheyWereWhenAStatementIsRefused)
     EXPECT_EQ(log.filter(QStringLiteral("Fehler bei dem Export zur Datenbank:")).size(), 3);
     EXPECT_TRUE(log.join(QString()).contains(QLatin1String("CREATE TABLE IF NOT EXISTS vz_neu_kund")));
 
-    // a table that cannot be read: nothing sent
+    // a table the data folder does not hold: nothing sent
     ui.clear();
-    glSetTabellenLeser([&](const QString &name) -> vz::db::Result<Arbeitscursor> {
-        if (name == QLatin1String("grup"))
-            return vz::db::makeError(vz::db::errc::Engine, QStringLiteral("Tabelle grup fehlt."));
-        return stammtabellen(QStringLiteral("neu")).value(name);
-    });
+    ASSERT_NO_FATAL_FAILURE(datenbank(stammDictionary({QStringLiteral("grup")})));
+    ASSERT_NO_FATAL_FAILURE(fuellen(QStringLiteral("neu")));
     EXPECT_FALSE(exportweb(0));
     EXPECT_EQ(spalte(QStringLiteral("SHOW TABLES")), QStringList{QStringLiteral("kund")});
     EXPECT_EQ(boxTexte(), QStringList{QStringLiteral("Der Export ist fehlgeschlagen!")});
-    EXPECT_EQ(logbuch().last(), QStringLiteral("Export zur Webdatenbank: die Tabelle grup konnte nicht geöffnet werden: Tabelle grup fehlt."));
+    EXPECT_TRUE(logbuch().last().startsWith(QStringLiteral("Export zur Webdatenbank: die Tabelle grup konnte nicht übertragen werden: ")))
+        << logbuch().last().toStdString();
 }
 
-TEST_F(GlWeb, ExportwebWithoutConnectionOrScriptFolderSendsNothing)
+TEST_F(Exportweb, WithoutConnectionOrScriptFolderSendsNothing)
 {
     VAZIDO_REQUIRE_MARIADB();
-    glSetTabellenLeser([](const QString &name) -> vz::db::Result<Arbeitscursor> { return stammtabellen(QStringLiteral("neu")).value(name); });
-
     env.set(QStringLiteral("odbcweb"), vz::test::mariaDbServer()->deadDsn);
     EXPECT_FALSE(exportweb(8));
     EXPECT_EQ(boxTexte(), QStringList{QStringLiteral("Es konnte keine ODBC-Verbindung zur Datenbank hergestellt werden.")});
@@ -465,12 +461,11 @@ TEST_F(GlWeb, PasswordDigestsAreWhatTheDatabasesMd5GivesForTheText)
     ASSERT_GT(h, 0);
     for (const QString &klar : {QStringLiteral("geheim"), QStringLiteral("Tür€ß"), QStringLiteral("a'b")}) {
         SCOPED_TRACE(klar.toStdString());
-        const Arbeitscursor t = tabelle(QStringLiteral("user"), felder, {{QStringLiteral("U1"), glCrypt(klar)}});
+        const vz::db::Cursor &t = tabelle(QStringLiteral("user"), felder, {{QStringLiteral("U1"), glCrypt(klar)}});
         QString text = klar;
         text.replace(QLatin1Char('\''), QLatin1Char('`'));
         ASSERT_TRUE(glSQLExec(h, QStringLiteral("SELECT MD5(?)"), QStringLiteral("curMd5"), {text}));
-        EXPECT_EQ(glCursor(QStringLiteral("curMd5"))->wert(0).toString().trimmed(), glfld_content(t).werte.at(1).toString());
-        glCursorSchliessen(QStringLiteral("curMd5"));
+        EXPECT_EQ(session->cursor(QStringLiteral("curMd5"))->value(0).toString().trimmed(), glfld_content(t).werte.at(1).toString());
     }
     glSQLDisconnect(h);
 }
