@@ -33,9 +33,10 @@ OutsideConnection *verbindung(int handle)
     return it == offen.end() ? nullptr : it->second.get();
 }
 
+// A name of a cursor: a letter or "_", then letters, digits and "_".
 bool gueltigerName(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression re(QStringLiteral("^[^\\W\\d]\\w*$"), QRegularExpression::UseUnicodePropertiesOption);
     return re.match(name).hasMatch();
 }
 
@@ -44,10 +45,6 @@ void ablehnungLoggen(const QString &cursor, const QString &sql)
     for (const QString &zeile : glSQLLogZeilen(cursor, sql))
         glLogbuch(zeile);
 }
-
-} // namespace
-
-namespace {
 
 // The rows of a result as a working cursor of the current session, on its
 // first row and selected.

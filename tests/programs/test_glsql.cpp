@@ -185,6 +185,15 @@ TEST_F(GlSql, ResultRowsBecomeACursorTypedAfterTheColumns)
     EXPECT_TRUE(glSQLExec(h, QStringLiteral("UPDATE kund SET name = name"), QStringLiteral("curTest")));
     EXPECT_EQ(session->cursor(QStringLiteral("curTest")), nullptr);
 
+    // a name with umlauts is a name; one with other characters is not, and nothing is sent
+    EXPECT_TRUE(glSQLExec(h, QStringLiteral("SELECT 1 AS eins"), QStringLiteral("curTätigkeit")));
+    ASSERT_NE(session->cursor(QStringLiteral("curTätigkeit")), nullptr);
+    EXPECT_EQ(session->cursor(QStringLiteral("curTätigkeit"))->value(QStringLiteral("eins")).toInt(), 1);
+    EXPECT_FALSE(glSQLExec(h, QStringLiteral("DROP TABLE kund"), QStringLiteral("cur x")));
+    EXPECT_EQ(vz::test::mariaDbColumn(QStringLiteral("SELECT COUNT(*) FROM kund")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(logbuch(), (QStringList{kKopf + QStringLiteral("cur x SQL-Statement:"), QStringLiteral("DROP TABLE kund")}));
+    QFile::remove(dir.file(QStringLiteral("LOGBUCH.BIN")));
+
     // without a data session the rows have nowhere to go: refused and logged
     vz::db::setCurrentSession(nullptr);
     EXPECT_FALSE(glSQLExec(h, QStringLiteral("SELECT 1"), QStringLiteral("curTest")));
