@@ -1,0 +1,101 @@
+#pragma once
+
+// A data folder on both engines for the procedures of the global library
+// that work on the current data session: the settings object installed
+// (messages shown, not logged), the data search path pointing at the data
+// folder, data environments opening their tables there, and glDBCPfad
+// answering the current session's folder (where the log book is written).
+
+#include "platform/db/dataenvironment.h"
+#include "platform/db/session.h"
+#include "platform/ui/interaction.h"
+#include "programs/glutil/glpfad.h"
+#include "programs/glutil/gltable.h"
+#include "programs/umgebung/umgebung.h"
+#include "tests/support/dbsession.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vz::test {
+
+class GlDatenTest : public DbSessionTest {
+protected:
+    void SetUp() override
+    {
+        DbSessionTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        setProjektUmgebung(&env);
+        env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("0"));
+        env.set(QStringLiteral("setpath"), folder().folder() + QLatin1Char('/'));
+        db::setDataSearchPath({folder().folder()});
+        db::setDatabaseOpener([this](const QString &f) -> db::Result<std::shared_ptr<db::Database>> {
+            if (QDir(f) == QDir(folder().folder()))
+                return databasePtr();
+            db::DatabaseConfig c = config();
+            c.dataFolder = f;
+            return db::Database::open(c);
+        });
+        glSetAktuelleDatenbankPfad(&db::currentDataFolder);
+    }
+
+    void TearDown() override
+    {
+        glSetAktiveForm(nullptr);
+        glSetAktuelleDatenbankPfad({});
+        db::setDatabaseOpener({});
+        db::setDataSearchPath({});
+        setProjektUmgebung(nullptr);
+        DbSessionTest::TearDown();
+    }
+
+    // A session that is the current one (the active form's).
+    db::Session &current()
+    {
+        db::Session &s = session();
+        db::setCurrentSession(sessionPtr(s));
+        return s;
+    }
+    void makeCurrent(db::Session &s) { db::setCurrentSession(sessionPtr(s)); }
+
+    // A cursor object of a data environment.
+    static db::CursorObject cursorObject(const char *name, const char *table, bool readOnly = false,
+                                         const char *order = "")
+    {
+        db::CursorObject c;
+        c.name = QString::fromLatin1(name);
+        c.cursorSource = QString::fromLatin1(table);
+        c.database = QStringLiteral("vazido.dbc");
+        c.readOnly = readOnly;
+        c.order = QString::fromLatin1(order);
+        return c;
+    }
+
+    // The texts of the boxes shown so far.
+    QStringList boxes()
+    {
+        QStringList out;
+        for (const auto &s : interaction().shown())
+            out.append(s.box.text);
+        return out;
+    }
+
+    // The messages of the log book in the data folder (records of 252 bytes;
+    // the text after user, time and date).
+    QStringList logbook() const
+    {
+        QFile f(folder().folder() + QStringLiteral("/LOGBUCH.BIN"));
+        QStringList out;
+        if (!f.open(QIODevice::ReadOnly))
+            return out;
+        const QByteArray all = f.readAll();
+        for (qsizetype i = 0; i + 252 <= all.size(); i += 252)
+            out.append(QString::fromLatin1(all.mid(i, 250)).trimmed());
+        return out;
+    }
+
+    projektumgebung env;
+};
+
+} // namespace vz::test
