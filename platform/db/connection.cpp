@@ -2,7 +2,12 @@
 
 #include "platform/ui/interaction.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -59,7 +64,169 @@ QString savepoint(int level)
     return QStringLiteral("lvl_%1").arg(level);
 }
 
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+// A failure of the SQLite interface in the form Qt SQL reports it, so that it
+// maps to the same numbers.
+QSqlError sqliteError(sqlite3 *db, int code)
+{
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    return QSqlError(QStringLiteral("SQLite"), text, QSqlError::StatementError,
+                     QString::number(sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : code));
+}
+
 } // namespace
+
+// ------------------------------------------------------------ statements
+
+Statement::~Statement()
+{
+    if (m_lite)
+        sqlite3_finalize(m_lite);
+}
+
+void Statement::bindValue(int index, const QVariant &value)
+{
+    if (m_qt) {
+        m_qt->bindValue(index, value);
+        return;
+    }
+    if (m_stepped) {
+        sqlite3_reset(m_lite);
+        m_stepped = false;
+        m_rowPending = false;
+    }
+    const int i = index + 1;
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(m_lite, i);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString &t = *static_cast<const QString *>(value.constData());
+        sqlite3_bind_text16(m_lite, i, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long: sqlite3_bind_int64(m_lite, i, value.toLongLong()); break;
+    case QMetaType::ULongLong:
+    case QMetaType::ULong: sqlite3_bind_int64(m_lite, i, qint64(value.toULongLong())); break;
+    case QMetaType::Bool: sqlite3_bind_int64(m_lite, i, value.toBool() ? 1 : 0); break;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(m_lite, i, value.toDouble()); break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        sqlite3_bind_blob(m_lite, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QString t = value.toString();
+        sqlite3_bind_text16(m_lite, i, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+bool Statement::next()
+{
+    if (m_qt)
+        return m_qt->next();
+    if (m_rowPending) {
+        m_rowPending = false;
+        return true;
+    }
+    if (!m_stepped)
+        return false;
+    const int rc = sqlite3_step(m_lite);
+    if (rc == SQLITE_ROW)
+        return true;
+    sqlite3_reset(m_lite);
+    m_stepped = false;
+    return false;
+}
+
+QVariant Statement::value(int index) const
+{
+    if (m_qt)
+        return m_qt->value(index);
+    switch (sqlite3_column_type(m_lite, index)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_lite, index)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_lite, index));
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_lite, index));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_lite, index)));
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_lite, index));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(m_lite, index)));
+    }
+    default: return QVariant();
+    }
+}
+
+void Statement::finish()
+{
+    if (m_qt) {
+        m_qt->finish();
+        return;
+    }
+    if (m_stepped)
+        sqlite3_reset(m_lite);
+    m_stepped = false;
+    m_rowPending = false;
+}
+
+int Statement::columnCount() const
+{
+    if (m_qt)
+        return m_qt->record().count();
+    return sqlite3_column_count(m_lite);
+}
+
+QString Statement::columnName(int index) const
+{
+    if (m_qt)
+        return m_qt->record().fieldName(index);
+    return QString::fromUtf8(sqlite3_column_name(m_lite, index));
+}
+
+QMetaType Statement::columnType(int index) const
+{
+    if (m_qt)
+        return m_qt->record().field(index).metaType();
+    const char *declared = sqlite3_column_decltype(m_lite, index);
+    const QByteArray d = declared ? QByteArray(declared).toUpper() : QByteArray();
+    if (d.contains("INT"))
+        return QMetaType::fromType<qlonglong>();
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB"))
+        return QMetaType::fromType<double>();
+    if (d.contains("BLOB"))
+        return QMetaType::fromType<QByteArray>();
+    if (d.contains("TEXT") || d.contains("CHAR"))
+        return QMetaType::fromType<QString>();
+    if (m_rowPending) {
+        switch (sqlite3_column_type(m_lite, index)) {
+        case SQLITE_INTEGER: return QMetaType::fromType<qlonglong>();
+        case SQLITE_FLOAT: return QMetaType::fromType<double>();
+        case SQLITE_BLOB: return QMetaType::fromType<QByteArray>();
+        case SQLITE_TEXT: return QMetaType::fromType<QString>();
+        default: break;
+        }
+    }
+    return QMetaType();
+}
+
+// ------------------------------------------------------------ connections
 
 Result<std::shared_ptr<Connection>> Connection::of(const std::shared_ptr<Database> &db)
 {
@@ -78,7 +245,11 @@ Result<std::shared_ptr<Connection>> Connection::of(const std::shared_ptr<Databas
     return c;
 }
 
-Connection::Connection(std::shared_ptr<Database> db, QSqlDatabase sql) : m_db(std::move(db)), m_sql(std::move(sql)) {}
+Connection::Connection(std::shared_ptr<Database> db, QSqlDatabase sql) : m_db(std::move(db)), m_sql(std::move(sql))
+{
+    if (m_db->engine() == Engine::Sqlite)
+        m_lite = sqliteHandleOf(m_sql);
+}
 
 Connection::~Connection()
 {
@@ -91,16 +262,27 @@ Connection::~Connection()
         registry.erase(it);
 }
 
-Result<QSqlQuery *> Connection::prepared(const QString &sql)
+Result<Statement *> Connection::prepared(const QString &sql)
 {
     if (const auto it = m_preparedIndex.constFind(sql); it != m_preparedIndex.constEnd()) {
-        m_prepared.splice(m_prepared.begin(), m_prepared, *it);
+        if (*it != m_prepared.begin())
+            m_prepared.splice(m_prepared.begin(), m_prepared, *it);
         return m_prepared.front().second.get();
     }
-    auto q = std::make_unique<QSqlQuery>(m_sql);
-    q->setForwardOnly(true);
-    if (!q->prepare(sql))
-        return driver().mapError(q->lastError());
+    std::unique_ptr<Statement> q(new Statement);
+    if (m_lite) {
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(m_lite, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &q->m_lite, nullptr);
+        if (rc != SQLITE_OK)
+            return driver().mapError(sqliteError(m_lite, rc));
+        q->m_db = m_lite;
+    } else {
+        q->m_qt = std::make_unique<QSqlQuery>(m_sql);
+        q->m_qt->setForwardOnly(true);
+        if (!q->m_qt->prepare(sql))
+            return driver().mapError(q->m_qt->lastError());
+    }
     m_prepared.emplace_front(sql, std::move(q));
     m_preparedIndex.insert(sql, m_prepared.begin());
     while (m_prepared.size() > kPreparedKept) {
@@ -110,22 +292,58 @@ Result<QSqlQuery *> Connection::prepared(const QString &sql)
     return m_prepared.front().second.get();
 }
 
-Status Connection::exec(QSqlQuery &query)
+Status Connection::exec(Statement &s)
 {
     ++m_statements;
-    if (!query.exec())
-        return driver().mapError(query.lastError());
-    return Status();
+    if (s.m_qt) {
+        if (!s.m_qt->exec())
+            return driver().mapError(s.m_qt->lastError());
+        s.m_changes = s.m_qt->numRowsAffected();
+        return Status();
+    }
+    if (s.m_stepped)
+        sqlite3_reset(s.m_lite);
+    s.m_rowPending = false;
+    const int rc = sqlite3_step(s.m_lite);
+    if (rc == SQLITE_ROW) {
+        s.m_rowPending = true;
+        s.m_stepped = true;
+        s.m_changes = 0;
+        return Status();
+    }
+    if (rc == SQLITE_DONE) {
+        s.m_changes = sqlite3_changes64(m_lite);
+        sqlite3_reset(s.m_lite);
+        s.m_stepped = false;
+        return Status();
+    }
+    const QSqlError e = sqliteError(m_lite, rc);
+    sqlite3_reset(s.m_lite);
+    s.m_stepped = false;
+    return driver().mapError(e);
 }
 
 Status Connection::exec(const QString &sql)
 {
+    if (m_lite) {
+        ++m_statements;
+        const QByteArray text = sql.toUtf8();
+        const int rc = sqlite3_exec(m_lite, text.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return driver().mapError(sqliteError(m_lite, rc));
+        return Status();
+    }
     QSqlQuery q(m_sql);
     q.setForwardOnly(true);
     ++m_statements;
     if (!q.exec(sql))
         return driver().mapError(q.lastError());
     return Status();
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return m_lite ? qint64(sqlite3_last_insert_rowid(m_lite)) : 0;
 }
 
 Status Connection::useLockWait(int ms)

@@ -14,11 +14,53 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace vz::ui {
 struct MessageBox;
 }
 
 namespace vz::db {
+
+class Connection;
+
+// A prepared statement of a connection, kept for reuse. On SQLite it runs
+// through the engine's own interface on the connection's handle (no
+// conversions beyond the values themselves); on PostgreSQL through Qt SQL.
+// Values bound are the stored forms toStorage() gives; values read are what
+// fromStorage() takes. A statement is read to its end or finished before it
+// runs again.
+class Statement {
+public:
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bindValue(int index, const QVariant &value);
+    // The next row of the result; false past the last one.
+    bool next();
+    QVariant value(int index) const;
+    // Ends the reading (no statement stays open between calls).
+    void finish();
+    qint64 numRowsAffected() const { return m_changes; }
+
+    int columnCount() const;
+    QString columnName(int index) const;
+    // The type the engine declares for a result column (invalid when none).
+    QMetaType columnType(int index) const;
+
+private:
+    friend class Connection;
+    Statement() = default;
+
+    std::unique_ptr<QSqlQuery> m_qt;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_lite = nullptr;
+    bool m_rowPending = false; // exec() stepped onto the first row
+    bool m_stepped = false;    // needs a reset before it is bound again
+    qint64 m_changes = 0;
+};
 
 // The calling thread's connection to one database, as the data sessions of
 // that thread share it: the statements they run (counted, prepared ones kept
@@ -54,11 +96,13 @@ public:
     // A statement prepared once for this connection and kept for reuse (the
     // most recently used ones). The caller binds, runs it with exec() and
     // reads it to the end (or calls finish()) before the next call.
-    Result<QSqlQuery *> prepared(const QString &sql);
+    Result<Statement *> prepared(const QString &sql);
     // Runs a prepared or one-off statement; a failure is mapped to the numbers
     // glError shows. Every statement of the data sessions goes through here.
-    Status exec(QSqlQuery &query);
+    Status exec(Statement &statement);
     Status exec(const QString &sql);
+    // SQLite: the row id of the row the last INSERT made.
+    qint64 lastInsertRowId() const;
     // The statements run so far on this connection.
     quint64 statementCount() const { return m_statements; }
 
@@ -88,8 +132,9 @@ private:
     int m_lockWaitMs = -1;
     std::vector<std::vector<std::function<void()>>> m_rollbackActions; // per open level
     // prepared statements, most recently used first
-    std::list<std::pair<QString, std::unique_ptr<QSqlQuery>>> m_prepared;
-    QHash<QString, std::list<std::pair<QString, std::unique_ptr<QSqlQuery>>>::iterator> m_preparedIndex;
+    sqlite3 *m_lite = nullptr; // the SQLite handle of the connection
+    std::list<std::pair<QString, std::unique_ptr<Statement>>> m_prepared;
+    QHash<QString, std::list<std::pair<QString, std::unique_ptr<Statement>>>::iterator> m_preparedIndex;
 };
 
 // The number of levels open on the calling thread (over all its connections).

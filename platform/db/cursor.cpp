@@ -13,6 +13,8 @@ namespace vz::db {
 
 namespace {
 
+constexpr int kMaxPage = 2048;
+
 Error noCurrentRow(const QString &alias)
 {
     return makeError(errc::EndOfFile, QStringLiteral("„%1“ steht auf keinem Datensatz (Dateianfang oder Dateiende).")
@@ -85,9 +87,12 @@ QVariant Cursor::value(int field) const
         return QVariant();
     if (m_pos != Pos::Row)
         return emptyValue(m_table->fields[field]);
-    if (const Buffered *b = currentBuffered())
-        return b->current[field];
-    return m_row.values.value(field, emptyValue(m_table->fields[field]));
+    if (!m_buffer.empty())
+        if (const Buffered *b = currentBuffered())
+            return b->current[field];
+    if (field < m_row.values.size())
+        return m_row.values[field];
+    return emptyValue(m_table->fields[field]);
 }
 
 QVariant Cursor::value(const QString &field) const
@@ -160,6 +165,7 @@ Status Cursor::setOrder(const QString &tag, bool descending)
     m_bufferedOrder.clear();
     m_order = order;
     m_descending = descending;
+    m_fetchSql.clear();
     rebuildBufferedOrder();
     if (m_pos == Pos::Row) {
         if (const Buffered *b = currentBuffered())
@@ -218,14 +224,36 @@ bool Cursor::visible(const Buffered &b, const BoundCondition *extra) const
 
 QString Cursor::selectList() const
 {
-    const Driver &d = connection()->driver();
-    QStringList cols{Driver::quote(recnoColumn())};
-    for (const FieldDef &f : m_table->fields)
-        cols.append(d.readExpression(f));
-    return cols.join(QStringLiteral(", "));
+    if (m_selectList.isEmpty()) {
+        const Driver &d = connection()->driver();
+        QStringList cols{Driver::quote(recnoColumn())};
+        for (const FieldDef &f : m_table->fields)
+            cols.append(d.readExpression(f));
+        m_selectList = cols.join(QStringLiteral(", "));
+    }
+    return m_selectList;
 }
 
-Cursor::Row Cursor::rowFromQuery(const QSqlQuery &q) const
+Status Cursor::conditionSql(const BoundCondition &c, ConditionSql &cache)
+{
+    const TextRule rule = textRule();
+    if (cache.valid && cache.identity == c.identity() && cache.rule == rule)
+        return Status();
+    QVariantList binds;
+    auto sql = c.sql(connection()->driver(), rule, binds);
+    if (!sql)
+        return sql.status();
+    cache.held = c;
+    cache.identity = c.identity();
+    cache.rule = rule;
+    cache.sql = *sql;
+    cache.binds = binds;
+    cache.valid = true;
+    cache.serial = ++m_conditionSerial;
+    return Status();
+}
+
+Cursor::Row Cursor::rowFromQuery(const Statement &q) const
 {
     const Driver &d = connection()->driver();
     Row r;
@@ -253,50 +281,76 @@ QString Cursor::exclusionSql(QVariantList &binds) const
     return QStringLiteral("%1 NOT IN (SELECT unnest(CAST(? AS bigint[])))").arg(Driver::quote(recnoColumn()));
 }
 
-Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, const QString &bound,
+Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
                                          const QVariantList &boundBinds, const BoundCondition *extra, int limit)
 {
     auto conn = connection();
-    const Driver &d = conn->driver();
-    const TextRule rule = textRule();
-    QStringList where;
     QVariantList binds;
-    if (!m_filter.isTrue()) {
-        auto s = m_filter.sql(d, rule, binds);
-        if (!s)
+    // the statement's shape: which pieces it has and how each is written
+    FetchShape shape;
+    shape.backward = backward;
+    const bool filtered = !m_filter.isTrue();
+    if (filtered) {
+        if (const Status s = conditionSql(m_filter, m_filterSql); !s)
             return s.error();
-        where.append(*s);
+        binds.append(m_filterSql.binds);
+        shape.filter = m_filterSql.serial;
     }
-    if (extra && !extra->isTrue()) {
-        auto s = extra->sql(d, rule, binds);
-        if (!s)
+    const bool extraUsed = extra && !extra->isTrue();
+    if (extraUsed) {
+        if (const Status s = conditionSql(*extra, m_extraSql); !s)
             return s.error();
-        where.append(*s);
+        binds.append(m_extraSql.binds);
+        shape.extra = m_extraSql.serial;
     }
     const bool descending = effectiveDescending() != backward;
-    if (from)
-        where.append(m_order.after(*from, descending, binds));
-    if (!bound.isEmpty()) {
-        where.append(bound);
-        binds.append(boundBinds);
+    Order::Predicate after;
+    if (from) {
+        after = m_order.after(*from, descending, binds);
+        shape.hasAfter = true;
+        shape.after = after.shape;
     }
-    if (const QString ex = exclusionSql(binds); !ex.isEmpty())
-        where.append(ex);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), m_sqlTable);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY %1 LIMIT ?").arg(m_order.orderBy(descending));
+    if (bound) {
+        binds.append(boundBinds);
+        shape.hasBound = true;
+        shape.bound = bound->shape;
+    }
+    QString exclusion = exclusionSql(binds);
+    shape.exclusion = !exclusion.isEmpty();
     binds.append(limit);
 
-    auto q = conn->prepared(sql);
+    auto cached = m_fetchSql.constFind(shape);
+    if (cached == m_fetchSql.constEnd()) {
+        QStringList where;
+        if (filtered)
+            where.append(m_filterSql.sql);
+        if (extraUsed)
+            where.append(m_extraSql.sql);
+        if (from)
+            where.append(after.sql);
+        if (bound)
+            where.append(bound->sql);
+        if (!exclusion.isEmpty())
+            where.append(exclusion);
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), m_sqlTable);
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY %1 LIMIT ?").arg(m_order.orderBy(descending));
+        if (m_fetchSql.size() > 64)
+            m_fetchSql.clear();
+        cached = m_fetchSql.insert(shape, sql);
+    }
+
+    auto q = conn->prepared(*cached);
     if (!q)
         return q.error();
-    QSqlQuery &query = **q;
+    Statement &query = **q;
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds[i]);
     if (const Status s = conn->exec(query); !s)
         return s.error();
     QList<Row> rows;
+    rows.reserve(limit);
     while (query.next())
         rows.append(rowFromQuery(query));
     query.finish();
@@ -332,10 +386,10 @@ void Cursor::invalidatePages()
     m_behind = Page();
 }
 
-void Cursor::standOn(const Row &row)
+void Cursor::standOn(Row row)
 {
     m_pos = Pos::Row;
-    m_row = row;
+    m_row = std::move(row);
     m_rowGone = false;
     m_noRows = false;
 }
@@ -365,30 +419,36 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
     const SortKey *from = m_pos == Pos::Row ? &m_row.key : nullptr;
     const SortKey fromKey = from ? *from : SortKey();
     Page &page = backward ? m_behind : m_ahead;
-    (backward ? m_ahead : m_behind) = Page();
+    if (Page &other = backward ? m_ahead : m_behind; other.valid)
+        other = Page();
 
-    auto load = [&](const SortKey *after) -> Status {
-        auto rows = fetch(backward, after, QString(), {}, extra, m_pageSize);
+    // a scan that reads on reads larger pages, up to kMaxPage rows
+    auto load = [&](const SortKey *after, bool readingOn) -> Status {
+        const int size = readingOn ? qMin(page.size * 2, kMaxPage) : m_pageSize;
+        auto rows = fetch(backward, after, nullptr, {}, extra, size);
         if (!rows)
             return rows.status();
         page.rows = std::move(rows).value();
+        page.size = size;
         page.next = 0;
-        page.exhausted = page.rows.size() < m_pageSize;
+        page.exhausted = page.rows.size() < size;
         page.valid = true;
         page.condition = conditionId;
         page.backward = backward;
         return Status();
     };
     if (!page.valid || page.condition != conditionId || page.backward != backward)
-        if (const Status s = load(from ? &fromKey : nullptr); !s)
+        if (const Status s = load(from ? &fromKey : nullptr, false); !s)
             return s;
     for (;;) {
         while (page.next < page.rows.size() && m_buffer.count(page.rows[page.next].recno))
             ++page.next;
         if (page.next < page.rows.size() || page.exhausted)
             break;
-        const SortKey last = page.rows.isEmpty() ? fromKey : page.rows.last().key;
-        if (const Status s = load(page.rows.isEmpty() && !from ? nullptr : &last); !s)
+        // on after the current row (the rows before it were taken, moved out
+        // of the page) or, before the first row, after the rows skipped
+        const SortKey last = from || page.rows.isEmpty() ? fromKey : page.rows.last().key;
+        if (const Status s = load(page.rows.isEmpty() && !from ? nullptr : &last, true); !s)
             return s;
     }
     const Row *stored = page.next < page.rows.size() ? &page.rows[page.next] : nullptr;
@@ -401,9 +461,9 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
             stored = nullptr;
     }
     if (stored) {
-        const Row r = *stored;
+        Row r = std::move(page.rows[page.next]);
         ++page.next;
-        standOn(r);
+        standOn(std::move(r));
         moved = true;
     } else if (buffered) {
         standOnBuffered(*buffered);
@@ -469,7 +529,7 @@ Result<std::optional<Cursor::Row>> Cursor::readRecno(qint64 recno)
                                 .arg(selectList(), m_sqlTable, Driver::quote(recnoColumn())));
     if (!q)
         return q.error();
-    QSqlQuery &query = **q;
+    Statement &query = **q;
     query.bindValue(0, recno);
     if (const Status s = conn->exec(query); !s)
         return s.error();
@@ -577,11 +637,11 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
             if (!split.valid)
                 return wrongType(QStringLiteral("die Teile des Schlüssels"));
             for (int i = 0; i < split.values.size(); ++i)
-                bound.append(m_order.termValue(i, split.values[i]));
+                bound.append(m_order.seekValue(i, split.values[i]));
             if (split.hasPartial) {
                 const int k = int(split.values.size());
                 if (m_order.terms()[k].kind == Order::Kind::Text) {
-                    bound.append(m_order.termValue(k, split.partialText));
+                    bound.append(m_order.seekValue(k, split.partialText));
                     partialText = true;
                 } else {
                     nonTextPartial = true;
@@ -592,7 +652,11 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
     if (const Status s = leaveRow(); !s)
         return s.error();
 
-    auto matches = [&](const QList<QVariant> &row) {
+    // an exact seek with every part given compares the parts as they sort
+    const bool byTerms = mode == SeekMode::Exact && !nonTextPartial && bound.size() == m_order.terms().size();
+    auto matches = [&](const QList<QVariant> &row, const SortKey &rowKey) {
+        if (byTerms)
+            return m_order.compareTerms(rowKey, bound, false) == 0;
         if (!key.isText())
             return trimRight(key.keyText(row)) == single.toString();
         const QString k = key.keyText(row);
@@ -619,8 +683,8 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
         }
     }
     QVariantList boundBinds;
-    const QString boundSql = m_order.bounded(bound, how, boundBinds);
-    auto rows = fetch(false, nullptr, boundSql, boundBinds, nullptr, 1);
+    const Order::Predicate boundSql = m_order.bounded(bound, how, boundBinds);
+    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, 1);
     if (!rows)
         return rows.error();
 
@@ -646,9 +710,9 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
     }
     bool found = false;
     if (stored)
-        found = matches(stored->values);
+        found = matches(stored->values, stored->key);
     else if (buffered)
-        found = matches(buffered->current);
+        found = matches(buffered->current, buffered->key);
     invalidatePages();
     if (!found && !nearOnMiss) {
         standAt(Pos::Eof);
@@ -670,9 +734,9 @@ Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnM
     const QString text = value.toString();
     const bool descending = effectiveDescending();
     QVariantList boundBinds;
-    const QString boundSql =
+    const Order::Predicate boundSql =
         m_order.bounded(bound, descending ? Order::Bound::AtMost : Order::Bound::AtLeast, boundBinds);
-    auto rows = fetch(false, nullptr, boundSql, boundBinds, nullptr, m_pageSize);
+    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, m_pageSize);
     if (!rows)
         return rows.error();
     invalidatePages();
@@ -783,7 +847,7 @@ Result<qint64> Cursor::count(const Condition &condition)
     auto q = conn->prepared(sql);
     if (!q)
         return q.error();
-    QSqlQuery &query = **q;
+    Statement &query = **q;
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds[i]);
     if (const Status s = conn->exec(query); !s)
@@ -808,19 +872,39 @@ Status Cursor::checkWritable() const
     return Status();
 }
 
-Result<QList<QVariant>> Cursor::normalizedValues(const RowValues &values, QList<QVariant> base) const
+Result<QList<QVariant>> Cursor::normalizedValues(const RowValues &values, QList<QVariant> base,
+                                                 QList<QVariant> *stored) const
 {
+    // the value as the table will hold it: converted to the column's form and
+    // read back (texts cut and padded, numbers rounded, widths checked)
+    const Driver &d = connection()->driver();
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         const int i = m_table->fieldIndex(it.key());
         if (i < 0)
             return makeError(errc::FieldNotFound,
                              QStringLiteral("Das Feld „%1“ gibt es in „%2“ nicht.").arg(it.key(), m_alias));
-        auto v = normalized(m_table->fields[i], it.value());
-        if (!v)
-            return v.error();
-        base[i] = *v;
+        const FieldDef &f = m_table->fields[i];
+        auto st = d.toStorage(f, it.value());
+        if (!st)
+            return st.error();
+        base[i] = d.fromStorage(f, *st);
+        if (stored)
+            (*stored)[i] = *st;
     }
     return base;
+}
+
+const QList<QVariant> &Cursor::emptyRow() const
+{
+    if (m_emptyRow.isEmpty()) {
+        const Driver &d = connection()->driver();
+        for (const FieldDef &f : m_table->fields) {
+            m_emptyRow.append(emptyValue(f));
+            auto st = d.toStorage(f, m_emptyRow.last());
+            m_emptyStored.append(st ? *st : QVariant());
+        }
+    }
+    return m_emptyRow;
 }
 
 QList<int> Cursor::changedFields(const Buffered &b) const
@@ -836,11 +920,9 @@ Status Cursor::append(const RowValues &values)
 {
     if (const Status s = checkWritable(); !s)
         return s;
-    QList<QVariant> empty;
-    empty.reserve(m_table->fields.size());
-    for (const FieldDef &f : m_table->fields)
-        empty.append(emptyValue(f));
-    auto vals = normalizedValues(values, empty);
+    const QList<QVariant> &empty = emptyRow();
+    QList<QVariant> stored = m_emptyStored;
+    auto vals = normalizedValues(values, empty, &stored);
     if (!vals)
         return vals.status();
     if (const Status s = leaveRow(); !s)
@@ -849,7 +931,7 @@ Status Cursor::append(const RowValues &values)
         Transaction t(*m_session);
         if (!t.ok())
             return t.status();
-        auto row = insertRow(*vals);
+        auto row = insertRow(*vals, &stored);
         if (!row)
             return row.status();
         if (const Status s = t.commit(); !s)
@@ -867,6 +949,7 @@ Status Cursor::append(const RowValues &values)
     b.recno = m_nextAppended--;
     b.original = empty;
     b.current = *vals;
+    b.stored = std::move(stored);
     b.appended = true;
     auto &entry = m_buffer.emplace(b.recno, std::move(b)).first->second;
     indexBuffered(entry);
@@ -926,6 +1009,12 @@ Status Cursor::replace(const RowValues &values)
         unindexBuffered(*b);
     }
     b->current = *vals;
+    if (!b->stored.isEmpty()) // appended: the stored forms go with the values
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+            const int i = m_table->fieldIndex(it.key());
+            auto st = connection()->driver().toStorage(m_table->fields[i], b->current[i]);
+            b->stored[i] = st ? *st : QVariant();
+        }
     if (!b->appended && !b->deleted && changedFields(*b).isEmpty()) {
         // replaced with what the row holds: no change kept
         const qint64 recno = b->recno;
@@ -1084,40 +1173,52 @@ void Cursor::revertRow(qint64 recno)
 
 // ------------------------------------------------------------ writing
 
-Result<Cursor::Row> Cursor::insertRow(const QList<QVariant> &values)
+Result<Cursor::Row> Cursor::insertRow(const QList<QVariant> &values, const QList<QVariant> *stored)
 {
     auto conn = connection();
     const Driver &d = conn->driver();
-    QStringList cols, marks;
-    QList<const TagDef *> keyTags;
-    for (const FieldDef &f : m_table->fields)
-        cols.append(Driver::quote(f.name));
-    for (const TagDef &t : m_table->tags)
-        if (!t.onColumns) {
-            keyTags.append(&t);
-            cols.append(Driver::quote(keyColumnName(t.name)));
-        }
-    marks.fill(QStringLiteral("?"), cols.size());
-    auto q = conn->prepared(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                .arg(m_sqlTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
-                                     Driver::quote(recnoColumn())));
+    const bool sqlite = conn->engine() == Engine::Sqlite;
+    if (m_insertSql.isEmpty()) {
+        QStringList cols, marks;
+        for (const FieldDef &f : m_table->fields)
+            cols.append(Driver::quote(f.name));
+        for (const TagDef &t : m_table->tags)
+            if (!t.onColumns)
+                cols.append(Driver::quote(keyColumnName(t.name)));
+        marks.fill(QStringLiteral("?"), cols.size());
+        m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(m_sqlTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        // SQLite answers the new row id by itself
+        if (!sqlite)
+            m_insertSql += QStringLiteral(" RETURNING ") + Driver::quote(recnoColumn());
+    }
+    auto q = conn->prepared(m_insertSql);
     if (!q)
         return q.error();
-    QSqlQuery &query = **q;
+    Statement &query = **q;
     int col = 0;
     for (int i = 0; i < m_table->fields.size(); ++i) {
-        auto stored = d.toStorage(m_table->fields[i], values[i]);
-        if (!stored)
-            return stored.error();
-        query.bindValue(col++, *stored);
+        if (stored && i < stored->size() && stored->at(i).isValid()) {
+            query.bindValue(col++, stored->at(i));
+            continue;
+        }
+        auto st = d.toStorage(m_table->fields[i], values[i]);
+        if (!st)
+            return st.error();
+        query.bindValue(col++, *st);
     }
-    for (const TagDef *t : keyTags)
-        query.bindValue(col++, nonNullText(trimRight(t->key.keyText(values))));
+    for (const TagDef &t : m_table->tags)
+        if (!t.onColumns)
+            query.bindValue(col++, nonNullText(trimRight(t.key.keyText(values))));
     if (const Status s = conn->exec(query); !s)
         return s.error();
     Row r;
-    r.recno = query.next() ? query.value(0).toLongLong() : 0;
-    query.finish();
+    if (sqlite) {
+        r.recno = conn->lastInsertRowId();
+    } else {
+        r.recno = query.next() ? query.value(0).toLongLong() : 0;
+        query.finish();
+    }
     r.values = values;
     r.key = m_order.keyOf(r.values, r.recno);
     return r;
@@ -1138,7 +1239,7 @@ Result<std::optional<Cursor::Row>> Cursor::updateRow(qint64 recno, const QList<Q
                                      selectList()));
     if (!q)
         return q.error();
-    QSqlQuery &query = **q;
+    Statement &query = **q;
     int col = 0;
     for (int i : fields) {
         auto stored = d.toStorage(m_table->fields[i], values[i]);
@@ -1175,7 +1276,7 @@ Result<std::optional<Cursor::Row>> Cursor::updateRow(qint64 recno, const QList<Q
                                     .arg(m_sqlTable, keySets.join(QStringLiteral(", ")), Driver::quote(recnoColumn())));
         if (!k)
             return k.error();
-        QSqlQuery &kq = **k;
+        Statement &kq = **k;
         for (int i = 0; i < keyValues.size(); ++i)
             kq.bindValue(i, keyValues[i]);
         kq.bindValue(int(keyValues.size()), recno);
@@ -1236,7 +1337,10 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
     std::sort(inserts.begin(), inserts.end(), std::greater<qint64>()); // -1, -2, ... as appended
 
     auto conn = connection();
-    QHash<qint64, Row> written;
+    // what a rollback of an enclosing level needs to make the rows pending again
+    const bool enclosed = conn->level() > 0;
+    const qint64 current = m_pos == Pos::Row ? m_row.recno : 0;
+    std::optional<Row> currentWritten;
     QHash<qint64, qint64> newRecnos;
     {
         Transaction t(*m_session);
@@ -1250,42 +1354,50 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
             auto row = updateRow(r, b.current, changedFields(b));
             if (!row)
                 return row.status();
-            if (row->has_value())
-                written.insert(r, **row);
+            if (r == current && row->has_value())
+                currentWritten = **row;
         }
         for (qint64 r : inserts) {
-            auto row = insertRow(m_buffer.at(r).current);
+            const Buffered &b = m_buffer.at(r);
+            auto row = insertRow(b.current, &b.stored);
             if (!row)
                 return row.status();
-            newRecnos.insert(r, row->recno);
-            written.insert(r, *row);
+            if (enclosed)
+                newRecnos.insert(r, row->recno);
+            if (r == current)
+                currentWritten = *row;
         }
         if (const Status s = t.commit(); !s)
             return s;
     }
 
     QList<Buffered> saved;
-    saved.reserve(recnos.size());
+    if (enclosed)
+        saved.reserve(recnos.size());
+    bool wasCurrent = false;
+    QList<QVariant> currentValues;
     for (qint64 r : recnos) {
         auto it = m_buffer.find(r);
-        saved.append(it->second);
+        if (r == current) {
+            wasCurrent = true;
+            currentValues = it->second.current;
+        }
+        if (enclosed)
+            saved.append(it->second);
         m_bufferedOrder.erase(it->second.key);
         m_buffer.erase(it);
     }
-    if (m_pos == Pos::Row && recnos.contains(m_row.recno)) {
-        const qint64 r = m_row.recno;
-        if (const auto w = written.constFind(r); w != written.constEnd()) {
-            standOn(*w);
+    if (wasCurrent) {
+        if (currentWritten) {
+            standOn(*currentWritten);
         } else {
             // deleted (or a row another workstation had deleted): the cursor
             // stays on it, marked deleted
-            for (const Buffered &b : saved)
-                if (b.recno == r)
-                    m_row.values = b.current;
+            m_row.values = currentValues;
             m_rowGone = true;
         }
     }
-    if (conn->level() > 0)
+    if (enclosed)
         conn->atRollback([w = weak_from_this(), saved, newRecnos] {
             if (auto c = w.lock())
                 c->restoreAfterRollback(saved, newRecnos);
@@ -1302,6 +1414,7 @@ void Cursor::restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint
         const qint64 written = newRecnos.value(b.recno, b.recno);
         if (auto it = m_buffer.find(written); it != m_buffer.end()) {
             b.current = it->second.current;
+            b.stored.clear(); // converted again from the values when written
             b.deleted = b.deleted || it->second.deleted;
             m_bufferedOrder.erase(it->second.key);
             m_buffer.erase(it);

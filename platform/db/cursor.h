@@ -7,6 +7,7 @@
 #include "platform/db/result.h"
 #include "platform/db/schema.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -19,6 +20,7 @@ namespace vz::db {
 
 class Connection;
 class Session;
+class Statement;
 
 // How a cursor keeps its changes.
 enum class Buffering {
@@ -194,6 +196,7 @@ private:
         qint64 recno = 0;
         QList<QVariant> original; // as read / the empty row of an append
         QList<QVariant> current;
+        QList<QVariant> stored;   // appended rows: the values in their stored form
         bool appended = false;
         bool deleted = false;
         SortKey key; // under the current order
@@ -209,6 +212,7 @@ private:
         bool valid = false;
         const void *condition = nullptr; // the extra condition it was read with
         bool backward = false;
+        int size = 0; // rows asked for
     };
     enum class Pos { Bof, Row, Eof };
 
@@ -223,15 +227,26 @@ private:
 
     // reading
     QString selectList() const;
-    Row rowFromQuery(const class QSqlQuery &q) const;
+    Row rowFromQuery(const Statement &q) const;
     QString exclusionSql(QVariantList &binds) const;
-    Result<QList<Row>> fetch(bool backward, const SortKey *from, const QString &bound, const QVariantList &boundBinds,
-                             const BoundCondition *extra, int limit);
+    Result<QList<Row>> fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
+                             const QVariantList &boundBinds, const BoundCondition *extra, int limit);
+    // A condition's SQL under the text rule in force, kept while both stay.
+    struct ConditionSql {
+        BoundCondition held; // keeps the condition alive, so its identity is never reused
+        const void *identity = nullptr;
+        TextRule rule = TextRule::Exact;
+        bool valid = false;
+        QString sql;
+        QVariantList binds;
+        quint32 serial = 0;
+    };
+    Status conditionSql(const BoundCondition &c, ConditionSql &cache);
     const Buffered *nextBuffered(bool backward, const SortKey *from, const BoundCondition *extra) const;
     Status step(bool backward, const BoundCondition *extra, const void *conditionId, bool &moved);
     Status fromEnd(bool backward, const BoundCondition *extra, const void *conditionId);
     Result<std::optional<Row>> readRecno(qint64 recno);
-    void standOn(const Row &row);
+    void standOn(Row row);
     void standOnBuffered(const Buffered &b);
     void standAt(Pos pos);
     void invalidatePages();
@@ -245,8 +260,10 @@ private:
     Result<bool> seekScan(const QVariant &value, SeekMode mode, bool nearOnMiss, const QList<QVariant> &bound);
 
     // writing
-    Result<QList<QVariant>> normalizedValues(const RowValues &values, QList<QVariant> base) const;
-    Result<Row> insertRow(const QList<QVariant> &values);
+    Result<QList<QVariant>> normalizedValues(const RowValues &values, QList<QVariant> base,
+                                             QList<QVariant> *stored = nullptr) const;
+    const QList<QVariant> &emptyRow() const;
+    Result<Row> insertRow(const QList<QVariant> &values, const QList<QVariant> *stored = nullptr);
     Result<std::optional<Row>> updateRow(qint64 recno, const QList<QVariant> &values, const QList<int> &fields);
     Status deleteRow(qint64 recno);
     Status writeEntries(const QList<qint64> &recnos);
@@ -267,6 +284,30 @@ private:
     Condition m_filterCondition;
     BoundCondition m_filter;
     std::optional<BoundCondition> m_locate;
+    ConditionSql m_filterSql;
+    ConditionSql m_extraSql;
+    quint32 m_conditionSerial = 0;
+    mutable QString m_selectList;
+    QString m_insertSql;
+    mutable QList<QVariant> m_emptyRow;
+    mutable QList<QVariant> m_emptyStored;
+    // the statements of the pages, by their shape
+    struct FetchShape {
+        bool backward = false;
+        quint32 filter = 0; // serial of the filter's SQL, 0: none
+        quint32 extra = 0;
+        bool hasAfter = false;
+        quint32 after = 0;
+        bool hasBound = false;
+        quint32 bound = 0;
+        bool exclusion = false;
+        bool operator==(const FetchShape &) const = default;
+    };
+    friend size_t qHash(const FetchShape &s, size_t seed) noexcept
+    {
+        return qHashMulti(seed, s.backward, s.filter, s.extra, s.hasAfter, s.after, s.hasBound, s.bound, s.exclusion);
+    }
+    QHash<FetchShape, QString> m_fetchSql;
 
     Pos m_pos = Pos::Bof;
     bool m_noRows = false; // the last move to the first or last row found none

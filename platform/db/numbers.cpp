@@ -41,7 +41,7 @@ bool isNumber(const FieldDef &f)
 }
 
 // Binds and runs a prepared statement.
-Status run(Connection &c, QSqlQuery &q, const QVariantList &binds)
+Status run(Connection &c, Statement &q, const QVariantList &binds)
 {
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds[i]);

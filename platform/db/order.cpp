@@ -170,6 +170,19 @@ QVariant Order::termValue(int term, const QVariant &v) const
     }
 }
 
+QVariant Order::seekValue(int term, const QVariant &v) const
+{
+    const Term &t = m_terms[term];
+    if (t.part >= 0 && t.field.type == FieldType::Character) {
+        QString s = storedText(v.toString(), t.field.width);
+        const KeyExpression::ColumnForm &form = m_tag->key.parts()[t.part].column;
+        if (form.left > 0)
+            s = cutText(s, form.left);
+        return s;
+    }
+    return termValue(term, v);
+}
+
 SortKey Order::keyOf(const QList<QVariant> &row, qint64 recno) const
 {
     SortKey k;
@@ -210,11 +223,15 @@ int Order::compareTerms(const SortKey &a, const QList<QVariant> &bound, bool des
 
 QString Order::orderBy(bool descending) const
 {
-    QStringList terms;
-    for (const Term &t : m_terms)
-        terms.append(m_driver->orderTerm(t.sql, descending));
-    terms.append(Driver::quote(recnoColumn()) + (descending ? QStringLiteral(" DESC") : QString()));
-    return terms.join(QStringLiteral(", "));
+    QString &cached = m_orderBy[descending ? 1 : 0];
+    if (cached.isEmpty()) {
+        QStringList terms;
+        for (const Term &t : m_terms)
+            terms.append(m_driver->orderTerm(t.sql, descending));
+        terms.append(Driver::quote(recnoColumn()) + (descending ? QStringLiteral(" DESC") : QString()));
+        cached = terms.join(QStringLiteral(", "));
+    }
+    return cached;
 }
 
 QVariant Order::bindValue(int term, const QVariant &value) const
@@ -236,30 +253,58 @@ QVariant Order::bindValue(int term, const QVariant &value) const
     return value;
 }
 
-QString Order::compareExpanded(int n, const QList<QVariant> &values, char op, bool withRecno, qint64 recno,
-                               QVariantList &binds) const
+Order::Predicate Order::compareExpanded(int n, const QList<QVariant> &values, char op, bool withRecno, qint64 recno,
+                                        QVariantList &binds) const
+{
+    quint32 nullMask = 0;
+    for (int i = 0; i < n && i < 16; ++i)
+        if (isNull(values[i]))
+            nullMask |= 1u << i;
+    const quint32 shape = quint32(n) | (quint32(quint8(op)) << 5) | (withRecno ? 1u << 13 : 0u) | (nullMask << 14);
+    auto it = m_texts.constFind(shape);
+    if (it == m_texts.constEnd())
+        it = m_texts.insert(shape, buildExpanded(n, nullMask, op, withRecno));
+    // the values in the order the text holds its markers
+    const bool greater = op == '>' || op == 'G';
+    bool rowValues = nullMask == 0;
+    for (int i = 0; i < n; ++i)
+        if (m_terms[i].nullable && !greater)
+            rowValues = false;
+    if (rowValues) {
+        for (int i = 0; i < n; ++i)
+            binds.append(bindValue(i, values[i]));
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (nullMask & (1u << i))
+                continue;
+            const QVariant v = bindValue(i, values[i]);
+            binds.append(v); // strict
+            binds.append(v); // equal
+        }
+    }
+    if (withRecno)
+        binds.append(recno);
+    return {*it, shape};
+}
+
+QString Order::buildExpanded(int n, quint32 nullMask, char op, bool withRecno) const
 {
     const bool greater = op == '>' || op == 'G';
     // row values where NULLs cannot mislead: no NULL in the bound, and either
     // no term can be NULL or NULL rows lie below the bound (ascending)
-    bool rowValues = true;
-    for (int i = 0; i < n; ++i) {
-        if (isNull(values[i]))
-            rowValues = false;
+    bool rowValues = nullMask == 0;
+    for (int i = 0; i < n; ++i)
         if (m_terms[i].nullable && !greater)
             rowValues = false;
-    }
     if (rowValues && (n > 0 || withRecno)) {
         QStringList lhs, marks;
         for (int i = 0; i < n; ++i) {
             lhs.append(m_terms[i].sql);
             marks.append(QStringLiteral("?"));
-            binds.append(bindValue(i, values[i]));
         }
         if (withRecno) {
             lhs.append(Driver::quote(recnoColumn()));
             marks.append(QStringLiteral("?"));
-            binds.append(recno);
         }
         const char *sym = op == '>' ? ">" : op == '<' ? "<" : op == 'G' ? ">=" : op == 'L' ? "<=" : "<";
         if (lhs.size() == 1)
@@ -268,56 +313,38 @@ QString Order::compareExpanded(int n, const QList<QVariant> &values, char op, bo
                                                  marks.join(QStringLiteral(", ")));
     }
     // nested form with NULL lowest
-    std::function<QString(int)> level = [&](int i) -> QString {
-        if (i == n) {
-            if (withRecno) {
-                binds.append(recno);
-                return QStringLiteral("%1 %2 ?").arg(Driver::quote(recnoColumn()), greater ? u">" : u"<");
-            }
-            return (op == 'G' || op == 'L') ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0");
-        }
+    QString rest;
+    if (withRecno)
+        rest = QStringLiteral("%1 %2 ?").arg(Driver::quote(recnoColumn()), greater ? u">" : u"<");
+    else
+        rest = (op == 'G' || op == 'L') ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0");
+    for (int i = n - 1; i >= 0; --i) {
         const Term &t = m_terms[i];
-        const bool null = isNull(values[i]);
+        const bool null = nullMask & (1u << i);
         QString strict;
-        if (greater) {
-            if (null) {
-                strict = t.sql + QStringLiteral(" IS NOT NULL");
-            } else {
-                binds.append(bindValue(i, values[i]));
-                strict = t.sql + QStringLiteral(" > ?");
-            }
-        } else {
-            if (null) {
-                strict = QStringLiteral("1 = 0");
-            } else {
-                binds.append(bindValue(i, values[i]));
-                strict = t.nullable ? QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(t.sql) : t.sql + QStringLiteral(" < ?");
-            }
-        }
-        QString equal;
-        if (null) {
-            equal = t.sql + QStringLiteral(" IS NULL");
-        } else {
-            binds.append(bindValue(i, values[i]));
-            equal = t.sql + QStringLiteral(" = ?");
-        }
-        const QString rest = level(i + 1);
-        return QStringLiteral("(%1 OR (%2 AND %3))").arg(strict, equal, rest);
-    };
-    return level(0);
+        if (greater)
+            strict = null ? t.sql + QStringLiteral(" IS NOT NULL") : t.sql + QStringLiteral(" > ?");
+        else if (null)
+            strict = QStringLiteral("1 = 0");
+        else
+            strict = t.nullable ? QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(t.sql) : t.sql + QStringLiteral(" < ?");
+        const QString equal = null ? t.sql + QStringLiteral(" IS NULL") : t.sql + QStringLiteral(" = ?");
+        rest = QStringLiteral("(%1 OR (%2 AND %3))").arg(strict, equal, rest);
+    }
+    return rest;
 }
 
-QString Order::after(const SortKey &key, bool descending, QVariantList &binds) const
+Order::Predicate Order::after(const SortKey &key, bool descending, QVariantList &binds) const
 {
     return compareExpanded(int(m_terms.size()), key.terms, descending ? '<' : '>', true, key.recno, binds);
 }
 
-QString Order::bounded(const QList<QVariant> &bound, Bound how, QVariantList &binds) const
+Order::Predicate Order::bounded(const QList<QVariant> &bound, Bound how, QVariantList &binds) const
 {
     const char op = how == Bound::AtLeast ? 'G' : how == Bound::AtMost ? 'L' : 'B';
     const int n = int(qMin(bound.size(), m_terms.size()));
     if (n == 0)
-        return QStringLiteral("1 = 1");
+        return {QStringLiteral("1 = 1"), 0xFFFFFFFFu};
     return compareExpanded(n, bound, op, false, 0, binds);
 }
 

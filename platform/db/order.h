@@ -3,6 +3,7 @@
 #include "platform/db/dictionary.h"
 #include "platform/db/driver.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -51,6 +52,9 @@ public:
     // A term's value for the value of its part's field (or of a seek value's
     // part as the tag splits it).
     QVariant termValue(int term, const QVariant &fieldValue) const;
+    // The same for a part of a seek value, which is compared as given (a
+    // value for an UPPER() part is not folded).
+    QVariant seekValue(int term, const QVariant &partValue) const;
 
     // Compares two keys in the order the cursor reads (`descending`: the
     // effective direction, the tag's own XOR the cursor's).
@@ -60,23 +64,33 @@ public:
 
     // ORDER BY text for reading in the effective direction.
     QString orderBy(bool descending) const;
+
+    // A predicate over the terms: its text (the same for every call of the
+    // same shape, kept) and a number that tells the shapes apart.
+    struct Predicate {
+        QString sql;
+        quint32 shape = 0;
+    };
     // Rows strictly after `key` in the effective direction.
-    QString after(const SortKey &key, bool descending, QVariantList &binds) const;
+    Predicate after(const SortKey &key, bool descending, QVariantList &binds) const;
     enum class Bound { AtLeast, AtMost, Below };
     // The first bound.size() terms compared with `bound` (in ascending terms:
     // AtLeast >=, AtMost <=, Below <).
-    QString bounded(const QList<QVariant> &bound, Bound how, QVariantList &binds) const;
+    Predicate bounded(const QList<QVariant> &bound, Bound how, QVariantList &binds) const;
 
     // The value bound for a term.
     QVariant bindValue(int term, const QVariant &value) const;
 
 private:
-    QString compareExpanded(int n, const QList<QVariant> &values, char op, bool withRecno, qint64 recno,
-                            QVariantList &binds) const;
+    Predicate compareExpanded(int n, const QList<QVariant> &values, char op, bool withRecno, qint64 recno,
+                              QVariantList &binds) const;
+    QString buildExpanded(int n, quint32 nullMask, char op, bool withRecno) const;
 
     const TagDef *m_tag = nullptr;
     QList<Term> m_terms;
     const Driver *m_driver = nullptr;
+    mutable QString m_orderBy[2];
+    mutable QHash<quint32, QString> m_texts;
 };
 
 int compareNumberValues(const QVariant &a, const QVariant &b);

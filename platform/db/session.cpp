@@ -589,13 +589,18 @@ Result<QueryResult> Session::query(const Query &q)
     auto prepared = m_connection->prepared(rendered->first);
     if (!prepared)
         return prepared.error();
-    QSqlQuery &query = **prepared;
+    Statement &query = **prepared;
     for (int i = 0; i < rendered->second.size(); ++i)
         query.bindValue(i, rendered->second[i]);
     if (const Status s = m_connection->exec(query); !s)
         return s.error();
-    const QSqlRecord rec = query.record();
-    const int n = rec.count();
+    const int n = query.columnCount();
+    QStringList names;
+    QList<QMetaType> types;
+    for (int i = 0; i < n; ++i) {
+        names.append(query.columnName(i));
+        types.append(query.columnType(i));
+    }
     QList<QList<QVariant>> raw;
     while (query.next()) {
         QList<QVariant> r;
@@ -610,7 +615,7 @@ Result<QueryResult> Session::query(const Query &q)
     QSet<QString> taken;
     QList<bool> fromTable;
     for (int i = 0; i < n; ++i) {
-        const QString name = columnName(rec.fieldName(i), i, taken);
+        const QString name = columnName(names[i], i, taken);
         taken.insert(name);
         const FieldDef *known = nullptr;
         for (const auto &t : named)
@@ -626,7 +631,7 @@ Result<QueryResult> Session::query(const Query &q)
             column.reserve(raw.size());
             for (const QList<QVariant> &r : std::as_const(raw))
                 column.append(r[i]);
-            result.fields.append(inferField(name, rec.field(i).metaType(), column));
+            result.fields.append(inferField(name, types[i], column));
             fromTable.append(false);
         }
     }
@@ -653,7 +658,7 @@ Result<qint64> Session::execute(const Query &statement)
     auto prepared = m_connection->prepared(rendered->first);
     if (!prepared)
         return prepared.error();
-    QSqlQuery &query = **prepared;
+    Statement &query = **prepared;
     for (int i = 0; i < rendered->second.size(); ++i)
         query.bindValue(i, rendered->second[i]);
     if (const Status s = m_connection->exec(query); !s)
