@@ -28,9 +28,211 @@ const vz::db::Result<vz::db::Dictionary> &vazidoDictionary()
     return dictionary;
 }
 
+namespace {
+
+using namespace Qt::StringLiterals;
+using vz::db::RowValues;
+
+// The report catalogue: the reports every installation starts with. The
+// three entries the schema update registers (PERSONAL 091 and 051,
+// STKENNZAHL 703) are added by its first run.
+QList<RowValues> glrepoZeilen()
+{
+    struct Z {
+        const char16_t *regr, *repo, *bez, *doform, *bericht, *parameter;
+        bool anzeigen, pdfprint, pdfopen;
+        const char16_t *praefix, *berichte;
+    };
+    static const Z zeilen[] = {
+        {u"ARECH", u"110", u"Fremdrechnungen Übersicht", u"awauftrech", u"STD_AUFTRECHUE", u"",
+         false, false, false, u"", u""},
+        {u"ARPO", u"105", u"Anfragenübersichten", u"awauan", u"", u"", false, false, true, u"Anfragenübersichten",
+         u"std_bhauanueb; Anfragenübersicht\rstd_bhauanstat;Anfragenstatistik (Tage)"},
+        {u"PERSONAL", u"021", u"Anwesenheit", u"awpeanwe", u"std_persanwe", u"", true, true, true, u"Anwesenheit", u""},
+        {u"PERSONAL", u"82", u"Arbeitskleidung", u"awarbeitsk", u"std_arbkl", u"", true, false, false, u"", u""},
+        {u"PERSONAL", u"83", u"Fehlzeiten Übersicht (Bunt)", u"awfehl", u"std_persfehl_bunt", u"",
+         true, false, false, u"", u""},
+        {u"PERSONAL", u"84", u"Meldeliste", u"awpers", u"std_meld", u"", true, false, false, u"", u""},
+        {u"PERSONAL", u"85", u"Urlaubsantrag", u"awpurl", u"std_uran", u"", true, false, false, u"", u""},
+        {u"PLANUNG", u"101", u"Auftragsplanung Übersicht", u"awauftplan", u"STD_AUFTPLAN", u"",
+         true, false, false, u"", u""},
+        {u"QFUMA", u"010", u"Lieferantenrechnungen", u"awstfuma", u"std_fumakllief", u"NURLIEF", true, true, true,
+         u"FUMA_RGLIEFERANTEN", u""},
+        {u"QFUMA", u"50", u"Fahrtenbuch", u"awfmauft", u"std_fumafabu", u"", true, false, false, u"", u""},
+        {u"QLAGER", u"101", u"Artikeljournal", u"awartibewe", u"std_artijour", u"101",
+         false, true, true, u"ArtikelJournal", u""},
+        {u"STATISTIK", u"31", u"STatistik Tätigkeiten variabel", u"awstkostva", u"std_aartgrupdeta", u"2",
+         true, false, false, u"", u"std_kostgrup;2GW\rstd_aartgrupdeta;3GW"},
+        {u"STKENNZAHL", u"700", u"Sondertage", u"kzzson", u"kza_zson", u"", true, true, true, u"KZAHL_SONDERAGE", u""},
+        {u"STKENNZAHL", u"701", u"Zeitkonten", u"kzzkto", u"kza_zkto", u"", true, true, true, u"KZAHL_ZEITKONTO", u""},
+        {u"STKENNZAHL", u"702", u"Sondertage Summen", u"kzzsonsum", u"kta_zsonsum", u"",
+         true, true, true, u"KZAHL_SONDERTAGE", u""},
+        {u"STKENNZAHL", u"750", u"Auslastung FZG / Maschinen", u"kzfumaaula", u"kza_fumaaula", u"", true, true, true,
+         u"KZAHL_FUMAAULA", u""},
+        {u"STKENNZAHL", u"800", u"Erledigte Aufträge", u"kzaufterl", u"kza_aufterl", u"",
+         true, true, true, u"KZAHL_AUFTERL", u""},
+        {u"STKENNZAHL", u"900", u"Vorjahresvergleich", u"kzvorjahr", u"kza_vorjahr", u"2",
+         true, true, true, u"KZAHL_VORJAHR", u""},
+    };
+    QList<RowValues> rows;
+    for (const Z &z : zeilen)
+        rows.append({{u"regr_nr"_s, QString::fromUtf16(z.regr)},
+                     {u"repo_nr"_s, QString::fromUtf16(z.repo)},
+                     {u"bez"_s, QString::fromUtf16(z.bez)},
+                     {u"doform"_s, QString::fromUtf16(z.doform)},
+                     {u"bericht"_s, QString::fromUtf16(z.bericht)},
+                     {u"berichte"_s, QString::fromUtf16(z.berichte)},
+                     {u"parameter"_s, QString::fromUtf16(z.parameter)},
+                     {u"anzeigen"_s, z.anzeigen},
+                     {u"pdfprint"_s, z.pdfprint},
+                     {u"pdfopen"_s, z.pdfopen},
+                     {u"pdfpräfix"_s, QString::fromUtf16(z.praefix)}});
+    return rows;
+}
+
+// The program catalogue: programs ("PROG") and functions ("FUNK") with their
+// positions in the rights strings (`byte`) and their display order.
+QList<RowValues> glprogZeilen()
+{
+    struct Z {
+        const char16_t *typ, *name, *bez;
+        int byte, anzeige;
+        const char16_t *bericht;
+    };
+    static const Z zeilen[] = {
+        {u"FUNK", u"AUFTERL", u"Aufträge abschliessen", 10, 10, u""},
+        {u"FUNK", u"AUFTFREI", u"Aufträge wieder freigeben", 11, 11, u""},
+        {u"FUNK", u"DATENHOLEN", u"Kommunikation mit Terminals", 51, 51, u""},
+        {u"FUNK", u"MNUADMIN", u"Administration (Menü)", 147, 147, u""},
+        {u"FUNK", u"VERSION", u"Versionsprüfung", 148, 148, u""},
+        {u"FUNK", u"AUFTARTAE", u"Auftragsart ändern", 149, 149, u""},
+        {u"FUNK", u"NURPERSBU", u"LE Alle Personen in PL/BU", 151, 151, u""},
+        {u"PROG", u"LZ_ANW", u"Anwesenheitsübersicht", 7, 7, u""},
+        {u"PROG", u"VEAUFTRECH", u"Fremdrechnungen Übersicht", 23, 209, u"std_ueauftrech"},
+        {u"PROG", u"VEPLAN", u"Planung Aufträge", 85, 1012, u""},
+        {u"PROG", u"MOBSTAPUE", u"PL: Korrektur Mobile Stapel", 86, 1013, u""},
+        {u"PROG", u"VEMOKOOPTI", u"PL: Korrektur Opticon", 87, 1014, u""},
+        {u"PROG", u"VEMOKOSCAN", u"PL: Korrektur Scanner", 88, 1015, u""},
+        {u"PROG", u"STUNITUE", u"PL: Mobile Geräte", 89, 1016, u""},
+        {u"PROG", u"STTELIUE", u"PL: Teamlisten", 90, 1017, u""},
+        {u"PROG", u"GLIMEX", u"Schnittstellen", 144, 144, u""},
+        {u"PROG", u"SYPFAD", u"Pfadeinstellungen", 226, 1440, u""},
+        {u"PROG", u"SYOPTION", u"Programm-Optionen", 227, 1441, u""},
+        {u"PROG", u"VEDOPPIK", u"Kennzahlen ändern für Doppik", 228, 1442, u""},
+    };
+    QList<RowValues> rows;
+    for (const Z &z : zeilen)
+        rows.append({{u"typ"_s, QString::fromUtf16(z.typ)},
+                     {u"name"_s, QString::fromUtf16(z.name)},
+                     {u"bez"_s, QString::fromUtf16(z.bez)},
+                     {u"byte"_s, z.byte},
+                     {u"anzeige"_s, z.anzeige},
+                     {u"bericht"_s, QString::fromUtf16(z.bericht)}});
+    return rows;
+}
+
+// The time accounts of attendance and pause.
+QList<RowValues> zktoZeilen()
+{
+    RowValues anwesenheit{{u"zkto_nr"_s, u"ANWZE"_s}, {u"bez"_s, u"Anwesenheit laut Zeiterfassung"_s},
+                          {u"kbez"_s, u"ANWZE"_s},   {u"typ"_s, 1},
+                          {u"format1"_s, 1},         {u"format2"_s, 2}};
+    RowValues pause{{u"zkto_nr"_s, u"PAUSE"_s}, {u"bez"_s, u"Pause"_s}, {u"kbez"_s, u"Pause"_s},
+                    {u"typ"_s, 1},              {u"format1"_s, 1},      {u"format2"_s, 3}};
+    for (const char16_t *tag : {u"mo", u"di", u"mi", u"do", u"fr", u"sa", u"so", u"fe"}) {
+        const QString feld = u"giltam"_s + QString::fromUtf16(tag);
+        anwesenheit.insert(feld, true);
+        const bool werktag = feld != u"giltamsa"_s && feld != u"giltamso"_s && feld != u"giltamfe"_s;
+        pause.insert(feld, werktag);
+    }
+    return {anwesenheit, pause};
+}
+
+// The masks of the quick-entry form "VEAUFTFF": every settings memo begins
+// with the six header lines; masks 7 and 8 list their controls.
+QList<RowValues> mastZeilen()
+{
+    const QString kopf = QStringLiteral(
+        ";***** 1.Spalte = Typ Maske=Maskensteuerung,Liste=Listenaufbau,Andere = wie in anderen Ini´s*****\r"
+        ";***** 2.Spalte = Objekt-Name *****\r"
+        ";***** 3.Spalte = Enabled *****\r"
+        ";***** 4.Spalte = Visible *****\r"
+        ";***** 5.Spalte = Tabstop *****\r"
+        ";***** 6.Spalte = Pflichtfeld *****\r");
+    struct Steuerung {
+        const char16_t *name, *maske7, *maske8; // empty: no line
+    };
+    static const Steuerung steuerungen[] = {
+        {u"getZeitVon", u"1;1;1;0", u"1;1;1;0"},
+        {u"getZeitBis", u"1;1;1;0", u"1;1;1;0"},
+        {u"getPause", u"1;1;0;0", u""},
+        {u"getObje_Nr", u"1;1;1;1", u"1;1;0;1"},
+        {u"getStra_Nr", u"1;1;1;1", u"1;1;0;1"},
+        {u"getOrts_Nr", u"1;1;1;1", u"1;1;0;1"},
+        {u"getKost_Nr", u"1;1;1;1", u"1;1;0;1"},
+        {u"getDisp_Text", u"1;1;0;1", u"1;1;0;1"},
+        {u"labZeitVon", u"1;1;0;1", u"1;1;0;1"},
+        {u"labZeitBis", u"1;1;0;1", u"1;1;0;1"},
+        {u"labPause", u"1;1;0;1", u"1;1;0;1"},
+        {u"labObjeStraOrtsKost", u"1;1;0;1", u"1;1;0;1"},
+        {u"labFZG1234", u"1;1;0;1", u"1;1;0;1"},
+    };
+    const auto zeilen = [](bool maske7) {
+        QString text;
+        for (const Steuerung &s : steuerungen) {
+            const QString flags = QString::fromUtf16(maske7 ? s.maske7 : s.maske8);
+            if (!flags.isEmpty())
+                text += u"MASKE;"_s + QString::fromUtf16(s.name) + u';' + flags + u'\r';
+        }
+        return text;
+    };
+    struct Maske {
+        int nr;
+        const char16_t *bez;
+    };
+    static const Maske masken[] = {
+        {1, u"Auftrag-Tätigkeit-6 FZG/Maschinen"},
+        {2, u"Auftrag-Tätigkeit-Objekt-2 FZG/Maschinen"},
+        {3, u"Auftrag-Tätigkeit-Objekt-Von-Bis Zeitraum"},
+        {4, u"Auftrag-Tätigkeit-Datum-Zeit-Objekt"},
+        {5, u"Auftrag-Tätigkeit-Objekt-2 FZG/Maschinen STD+KM"},
+        {6, u"Auftrag-Tätigkeit-Disp-Text"},
+        {7, u"Komplett"},
+        {8, u"Leistungserfassung"},
+        {99, u"Summen Auftrag-Tätigkeit"},
+    };
+    QList<RowValues> rows;
+    for (const Maske &m : masken) {
+        QString mini = kopf;
+        if (m.nr == 7 || m.nr == 8)
+            mini += zeilen(m.nr == 7);
+        rows.append({{u"mast_nr"_s, u"VEAUFTFF"_s},
+                     {u"mask_nr"_s, m.nr},
+                     {u"aktiv"_s, true},
+                     {u"bez"_s, QString::fromUtf16(m.bez)},
+                     {u"mini"_s, mini}});
+    }
+    return rows;
+}
+
+} // namespace
+
 QList<vz::db::SeedRows> vazidoSeedRows()
 {
-    return {vz::db::SeedRows{QStringLiteral("info"), {vz::db::RowValues{}}}};
+    using vz::db::SeedRows;
+    return {
+        SeedRows{u"info"_s, {RowValues{}}},
+        SeedRows{u"glrepo"_s, glrepoZeilen()},
+        SeedRows{u"glprog"_s, glprogZeilen()},
+        SeedRows{u"stat"_s,
+                 {{{u"stat_nr"_s, u"STD_01"_s}, {u"bez"_s, u"stornieren"_s}},
+                  {{u"stat_nr"_s, u"STD_02"_s}, {u"bez"_s, u"Arbeit erledigt"_s}},
+                  {{u"stat_nr"_s, u"PREIS"_s}, {u"bez"_s, u"PA zurückgemeldet"_s}}}},
+        SeedRows{u"artieinh"_s, {{{u"artieinh_nr"_s, 99}, {u"bez"_s, u"pro DG"_s}}}},
+        SeedRows{u"tebagrup"_s, {{{u"tebagrup_nr"_s, u"ANGEBOT"_s}, {u"bez"_s, u"Angebot"_s}}}},
+        SeedRows{u"zkto"_s, zktoZeilen()},
+        SeedRows{u"mast"_s, mastZeilen()},
+    };
 }
 
 vz::db::Status vazidoCreateDatabase(vz::db::Database &db)

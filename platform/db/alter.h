@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/db/fields.h"
+#include "platform/db/result.h"
+
+#include <QList>
+#include <QString>
+
+// Changing the columns of a stored table: adding, widening and renaming
+// columns, with the database's catalogue kept in step.
+namespace vz::db {
+
+class Session;
+
+// One change of a table's columns. Each change tests the table itself, as
+// the table stands under the lock, so a change that is no longer needed is
+// left out rather than refused:
+//   add     when the table has no column of that name;
+//   widen   when the column exists with the same type and is narrower (a
+//           wider column is left alone, never narrowed);
+//   rename  when the old name exists and the new one does not.
+// Names compare without regard to case and must match whole.
+struct ColumnChange {
+    enum class Kind { Add, Widen, Rename };
+    Kind kind = Kind::Add;
+    // add: the new column; widen: the column with its new width (and, for N,
+    // the decimals it has); rename: `field.name` is the new name.
+    FieldDef field;
+    QString oldName; // rename
+
+    static ColumnChange add(FieldDef field) { return {Kind::Add, std::move(field), {}}; }
+    static ColumnChange widen(FieldDef field) { return {Kind::Widen, std::move(field), {}}; }
+    static ColumnChange rename(const QString &oldName, const QString &newName)
+    {
+        FieldDef f;
+        f.name = newName;
+        return {Kind::Rename, f, oldName};
+    }
+
+    bool operator==(const ColumnChange &) const = default;
+};
+
+struct TableDef;
+
+// Whether `change` would change `table` as it stands (the tests above).
+bool changeApplies(const TableDef &table, const ColumnChange &change);
+
+// Applies `changes` to `table` in one transaction level of its own, with the
+// table taken for sole use (other writers wait, bounded, or the alteration is
+// refused with error 109). For each change that still applies:
+//   add    ALTER TABLE ... ADD COLUMN with the column definition of its type,
+//          and its catalogue row after the table's last field;
+//   widen  the catalogue's width, and the column type where the engine's type
+//          carries the width (PostgreSQL numeric); the key columns of tags
+//          that read the field are written again for every row;
+//   rename ALTER TABLE ... RENAME COLUMN, the catalogue row, and the
+//          expressions of the tags that name the column.
+// Answers the changes applied, in order (empty when none applied). When one
+// fails, nothing of the call stays. The catalogue of the database is read
+// again by the next session created on it.
+Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, const QList<ColumnChange> &changes);
+
+} // namespace vz::db

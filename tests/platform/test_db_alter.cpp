@@ -1,0 +1,206 @@
+// Adding, widening and renaming columns of a stored table with the catalogue
+// kept in step, on both engines.
+
+#include "tests/support/dbsession.h"
+
+#include "platform/db/alter.h"
+#include "platform/db/errors.h"
+#include "platform/db/valuetext.h"
+
+using namespace vz::db;
+using namespace Qt::StringLiterals;
+using vz::test::DbSessionTest;
+
+namespace {
+
+// t_1 is an index over its columns; t_2 is kept in a key column (STR with
+// decimals), which reads `b`; t_3 indexes the one double column.
+const char *const kTabelle = R"(
+table t
+kind shared
+field a     C 10
+field b     C 5
+field n     N 5 2
+field alt   B 2
+tag t_1     a+b
+tag t_2     b+STR(n,6,2)
+tag t_3     alt
+end
+)";
+
+FieldDef feld(const QString &name, FieldType type, int width = 0, int decimals = 0, bool nullable = false)
+{
+    FieldDef f;
+    f.name = name;
+    f.type = type;
+    f.width = width;
+    f.decimals = decimals;
+    f.nullable = nullable;
+    return f;
+}
+
+class DbAlter : public DbSessionTest {
+protected:
+    const char *dictionary() const override { return kTabelle; }
+    DatabaseConfig config() const override
+    {
+        DatabaseConfig c = DbSessionTest::config();
+        c.lockWaitMs = 200; // a refusal comes quickly; nothing here waits for success
+        return c;
+    }
+
+    // The table as the database's catalogue holds it now.
+    TableDef gespeichert()
+    {
+        auto cat = readCatalogue(database());
+        EXPECT_TRUE(cat.ok());
+        return cat.ok() && cat->table(u"t") ? *cat->table(u"t") : TableDef();
+    }
+    // The stored key text of tag t_2 in every row, in table order.
+    QStringList schluessel()
+    {
+        Session &s = session();
+        auto r = s.query(Query(QStringLiteral("SELECT \"vz_key_t_2\" FROM {t} ORDER BY \"vz_recno\"")));
+        EXPECT_TRUE(r.ok()) << (r.ok() ? "" : vz::test::text(r.error()));
+        QStringList out;
+        if (r.ok())
+            for (const auto &row : r->rows)
+                out.append(row.front().toString());
+        return out;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbAlter, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
+
+TEST_P(DbAlter, ChangesThatStillApplyAreMadeAndTheCatalogueFollows)
+{
+    {
+        Session &s = session();
+        Cursor &t = use(s, u"t"_s);
+        VZ_ASSERT_OK(t.append({{u"a"_s, u"eins"_s}, {u"b"_s, u"xy"_s}, {u"n"_s, 1.5}, {u"alt"_s, 12.25}}));
+        s.close(u"t"_s);
+    }
+    ASSERT_TRUE(gespeichert().tag(u"t_2") && !gespeichert().tag(u"t_2")->onColumns);
+    EXPECT_EQ(schluessel(), QStringList{padText(u"xy", 5) + u"  1.50"_s});
+
+    Session &s = session();
+    const QList<ColumnChange> changes = {
+        ColumnChange::add(feld(u"a"_s, FieldType::Character, 30)),             // there: left out
+        ColumnChange::add(feld(u"neu"_s, FieldType::Logical)),                 // added
+        ColumnChange::add(feld(u"notiz"_s, FieldType::Character, 20, 0, true)), // added, accepts null
+        ColumnChange::widen(feld(u"A"_s, FieldType::Character, 5)),            // wider already: never narrowed
+        ColumnChange::widen(feld(u"b"_s, FieldType::Character, 8)),            // widened
+        ColumnChange::widen(feld(u"n"_s, FieldType::Numeric, 9, 2)),           // widened
+        ColumnChange::widen(feld(u"fehlt"_s, FieldType::Character, 8)),        // absent: left alone
+        ColumnChange::rename(u"ALT"_s, u"betrag"_s),                          // renamed
+        ColumnChange::rename(u"nichtda"_s, u"x"_s),                           // absent: left out
+        ColumnChange::rename(u"a"_s, u"b"_s),                                 // new name taken: left out
+    };
+    auto applied = alterTable(s, u"t"_s, changes);
+    ASSERT_TRUE(applied.ok()) << vz::test::text(applied.error());
+    EXPECT_EQ(*applied, (QList<ColumnChange>{changes[1], changes[2], changes[4], changes[5], changes[7]}));
+
+    const TableDef t = gespeichert();
+    QStringList names;
+    for (const FieldDef &f : t.fields)
+        names.append(f.name);
+    EXPECT_EQ(names, (QStringList{u"a"_s, u"b"_s, u"n"_s, u"betrag"_s, u"neu"_s, u"notiz"_s}));
+    EXPECT_EQ(*t.field(u"a"), feld(u"a"_s, FieldType::Character, 10));
+    EXPECT_EQ(*t.field(u"b"), feld(u"b"_s, FieldType::Character, 8));
+    EXPECT_EQ(*t.field(u"n"), feld(u"n"_s, FieldType::Numeric, 9, 2));
+    EXPECT_EQ(*t.field(u"betrag"), feld(u"betrag"_s, FieldType::Double, 0, 2));
+    EXPECT_EQ(*t.field(u"notiz"), feld(u"notiz"_s, FieldType::Character, 20, 0, true));
+    ASSERT_TRUE(t.tag(u"t_3"));
+    EXPECT_EQ(t.tag(u"t_3")->expression, u"betrag"_s) << "tags follow the new name";
+
+    // the key column holds the key with the new width of b
+    EXPECT_EQ(schluessel(), QStringList{padText(u"xy", 8) + u"  1.50"_s});
+
+    // a new session works on the new layout: the renamed column kept its
+    // values, the key of the widened tag is found, the wider number fits
+    Session &n = session();
+    Cursor &c = use(n, u"t"_s, CursorOptions::ordered(u"t_2"_s));
+    auto found = c.seek(padText(u"xy", 8) + xStr(1.5, 6, 2));
+    ASSERT_TRUE(found.ok()) << vz::test::text(found.error());
+    EXPECT_TRUE(*found);
+    EXPECT_EQ(c.value(u"betrag"_s).toDouble(), 12.25);
+    EXPECT_EQ(c.value(u"neu"_s).toBool(), false);
+    VZ_EXPECT_OK(c.append({{u"a"_s, u"zwei"_s}, {u"b"_s, u"abcdefgh"_s}, {u"n"_s, 123456.78}}));
+    VZ_EXPECT_OK(c.setOrder(u"t_3"_s));
+    found = c.seek(12.25);
+    ASSERT_TRUE(found.ok()) << vz::test::text(found.error());
+    EXPECT_TRUE(*found);
+    EXPECT_EQ(storedCount(u"t"_s, u"\"b\" = 'abcdefgh'"_s), 1);
+}
+
+TEST_P(DbAlter, NothingLeftToChangeChangesNothing)
+{
+    const TableDef vorher = gespeichert();
+    Session &s = session();
+    auto applied = alterTable(s, u"t"_s, {ColumnChange::add(feld(u"b"_s, FieldType::Character, 5)),
+                                           ColumnChange::widen(feld(u"a"_s, FieldType::Character, 10))});
+    ASSERT_TRUE(applied.ok()) << vz::test::text(applied.error());
+    EXPECT_TRUE(applied->isEmpty());
+    EXPECT_EQ(gespeichert().fields, vorher.fields);
+    EXPECT_EQ(s.transactionLevel(), 0);
+}
+
+TEST_P(DbAlter, AFailingChangeLeavesNothingOfTheAlteration)
+{
+    struct Fall {
+        const char *was;
+        ColumnChange fehler;
+    };
+    const Fall faelle[] = {
+        {"another type", ColumnChange::widen(feld(u"b"_s, FieldType::Numeric, 8, 0))},
+        {"other decimals", ColumnChange::widen(feld(u"n"_s, FieldType::Numeric, 9, 3))},
+        {"no width", ColumnChange::widen(feld(u"alt"_s, FieldType::Double, 9, 2))},
+        {"no such table", ColumnChange::add(feld(u"x"_s, FieldType::Logical))},
+    };
+    const TableDef vorher = gespeichert();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        Session &s = session();
+        const QString table = QString::fromLatin1(f.was) == u"no such table" ? u"gibtsnicht"_s : u"t"_s;
+        auto applied = alterTable(s, table, {ColumnChange::add(feld(u"neu"_s, FieldType::Logical)), f.fehler});
+        EXPECT_FALSE(applied.ok());
+        EXPECT_EQ(s.transactionLevel(), 0);
+        EXPECT_EQ(gespeichert().fields, vorher.fields);
+        Session &n = session();
+        EXPECT_EQ(n.tableDef(u"t"_s)->fields, vorher.fields);
+    }
+}
+
+TEST_P(DbAlter, ATableAnotherWorkstationHoldsIsRefused)
+{
+    const QString name = u"vz_holder"_s;
+    {
+        QSqlDatabase other = otherConnection(name);
+        QSqlQuery q(other);
+        if (engine() == Engine::Sqlite) {
+            ASSERT_TRUE(q.exec(u"BEGIN IMMEDIATE"_s)) << q.lastError().text().toStdString();
+        } else {
+            ASSERT_TRUE(q.exec(u"BEGIN"_s));
+            ASSERT_TRUE(q.exec(u"SELECT count(*) FROM \"t\""_s)) << q.lastError().text().toStdString();
+            q.finish();
+        }
+        Session &s = session();
+        auto applied = alterTable(s, u"t"_s, {ColumnChange::add(feld(u"neu"_s, FieldType::Logical))});
+        ASSERT_FALSE(applied.ok());
+        EXPECT_EQ(applied.error().number, errc::Locked) << vz::test::text(applied.error());
+        EXPECT_EQ(s.transactionLevel(), 0);
+        EXPECT_FALSE(gespeichert().field(u"neu"));
+        EXPECT_TRUE(q.exec(u"ROLLBACK"_s));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    Session &s = session();
+    auto applied = alterTable(s, u"t"_s, {ColumnChange::add(feld(u"neu"_s, FieldType::Logical))});
+    ASSERT_TRUE(applied.ok()) << vz::test::text(applied.error());
+    EXPECT_TRUE(gespeichert().field(u"neu"));
+}

@@ -1,0 +1,929 @@
+// The schema update at start, on both engines: a database at the layout
+// before the first step brought to the final version in one run, the version
+// rules, refused alterations, bad input, and the rows a new database starts
+// with.
+
+#include "platform/core/clock.h"
+#include "platform/core/cp1252.h"
+#include "platform/db/connection.h"
+#include "platform/db/schema.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/transienttext.h"
+#include "programs/dictionary/vazidodictionary.h"
+#include "programs/syreorg/datenbankupdate.h"
+#include "programs/umgebung/umgebung.h"
+#include "tests/support/dbengine.h"
+#include "tests/support/environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vz;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A change of the current layout that gives an older one: a field left out
+// (`spec` empty), declared otherwise ("C 20"), or named otherwise ("=name").
+// A table left out has no field.
+struct Vorher {
+    const char *tabelle;
+    const char *feld;
+    const char *spec;
+};
+
+// The layout before the first step: without what the steps add, the widened
+// columns narrower, and the archive column under its old name.
+const Vorher kVorDemErstenSchritt[] = {
+    {"archdisp", "efesbg", "=efestbg"},
+    {"rechkonr", "pruefuser", "C 20"},
+    {"jaab", "arbtage1", ""},   {"jaab", "arbtage2", ""},   {"jaab", "stdtag1", ""},     {"jaab", "stdtag2", ""},
+    {"fuma", "anztage", ""},    {"fuma", "stdtag", ""},
+    {"purl", "minus_u1", ""},   {"purl", "minus_u2", ""},   {"purl", "minus_u3", ""},    {"purl", "minus_dat", ""},
+    {"purl", "minuser_nr", ""},
+    {"gluser", "deaktiv", ""},
+    {"aart", "noweb", ""},      {"aart", "deaktiv", ""},
+    {"zkto", "noweb", ""},
+    {"auftplan", "hausnr", ""}, {"auftplan", "datplanerl", ""}, {"auftplan", "user_nrerl", ""},
+    {"auftplan", "anpers_nr2", ""},
+    {"info", "mobmini", ""},    {"info", "aidaimport", ""},
+    {"obje", "latitude", ""},   {"obje", "longitude", ""},
+    {"abam", "email_rg", ""},   {"abam", "email", "C 50"},  {"abam", "deaktiv", ""},
+    {"kund", "email_rg", ""},   {"kund", "email", "C 50"},  {"kund", "deaktiv", ""},
+    {"lief", "email", "C 50"},  {"lief", "deaktiv", ""},
+    {"rechanla", "art", ""},    {"rechanla", "dateiname", ""}, {"rechanla", "exportpfad", ""},
+    {"mob_disp", "tour_nr", ""},
+    {"mob_disp_korr", "tour_nr", ""},
+    {"rechkonr", "fzow_druck", ""},
+    {"hhst", "refkonto_1", ""}, {"hhst", "refkonto_2", ""}, {"hhst", "refkonto_3", ""},  {"hhst", "gueltigdat", ""},
+    {"auftarti", "liefbw_nr", ""}, {"auftarti", "liefbw_pos", ""},
+    {"auftrech", "rgnr", "C 20"},
+    {"zson", "ref_ze", ""},
+    {"strasse", "noweb", ""},
+    {"rechposi", "kost_nr", "C 10"},
+};
+
+// The dictionary of this system with `aenderungen` applied to its files.
+db::Dictionary layout(const QList<Vorher> &aenderungen)
+{
+    const QDir dir(u":/vazido/dictionary"_s);
+    QList<db::DictionarySource> sources;
+    for (const QString &name : dir.entryList({u"*.tbl"_s}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        QString text = QString::fromUtf8(f.readAll());
+        const QString tabelle = name.chopped(4);
+        bool weg = false;
+        for (const Vorher &a : aenderungen) {
+            if (tabelle != QLatin1String(a.tabelle))
+                continue;
+            if (!a.feld) {
+                weg = true;
+                continue;
+            }
+            const QRegularExpression zeile(
+                QStringLiteral("^field\\s+%1\\s+([^#\\n]*?)\\s*(#[^\\n]*)?$").arg(QLatin1String(a.feld)),
+                QRegularExpression::MultilineOption);
+            const auto m = zeile.match(text);
+            EXPECT_TRUE(m.hasMatch()) << a.tabelle << "." << a.feld;
+            if (!m.hasMatch())
+                continue;
+            const QString spec = QString::fromUtf8(a.spec);
+            QString neu;
+            if (spec.startsWith(u'='))
+                neu = u"field "_s + spec.mid(1) + u' ' + m.captured(1);
+            else if (!spec.isEmpty())
+                neu = u"field "_s + QLatin1String(a.feld) + u' ' + spec;
+            text.replace(m.capturedStart(), m.capturedLength(), neu);
+        }
+        if (!weg)
+            sources.append({name, text});
+    }
+    auto d = db::parseDictionary(sources);
+    EXPECT_TRUE(d.ok()) << (d.ok() ? "" : d.error().text.toStdString());
+    return d.ok() ? *d : db::Dictionary();
+}
+
+QList<Vorher> vorDemErstenSchritt()
+{
+    return QList<Vorher>(std::begin(kVorDemErstenSchritt), std::end(kVorDemErstenSchritt));
+}
+
+class DatenbankUpdateTest : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override
+    {
+        VAZIDO_REQUIRE_ENGINE(GetParam());
+        ui.install();
+        warten.install();
+        db::installTransactionBoxGuard([](const ui::MessageBox &box) {
+            ADD_FAILURE() << "box shown while a transaction level is open: " << box.text.toStdString();
+        });
+        setProjektUmgebung(&env);
+        env.set(u"kennwort"_s, u"ADMIN"_s);
+    }
+    void TearDown() override
+    {
+        db::setCurrentSession(nullptr);
+        m_db.reset();
+        m_folders.clear();
+        setProjektUmgebung(nullptr);
+        ui::setBeforeShowHook({});
+        Clock::setFixed(test::defaultMoment());
+    }
+
+    db::Engine engine() const { return GetParam(); }
+
+    // A data folder of its own (the log book's folder) and a database in it
+    // laid out as `dictionary` says, with `seeds`.
+    void erstellen(const db::Dictionary &dictionary, const QList<db::SeedRows> &seeds = vazidoSeedRows(),
+                   int lockWaitMs = 10000)
+    {
+        m_db.reset();
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folders.push_back(std::make_unique<test::EngineFolder>(
+            engine(), QString::fromLatin1(info->name()).section(u'/', 0, 0).left(20)));
+        env.set(u"setpath"_s, folder());
+        db::DatabaseConfig c = m_folders.back()->config();
+        c.lockWaitMs = lockWaitMs;
+        auto db = db::Database::open(c, db::OpenMode::Create);
+        ASSERT_TRUE(db.ok()) << db.error().text.toStdString();
+        m_db = *db;
+        const db::Status s = db::createDatabase(*m_db, dictionary, seeds);
+        ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+    }
+    QString folder() const { return m_folders.back()->folder(); }
+    db::DatabaseConfig config() const { return m_folders.back()->config(); }
+
+    DatenbankUpdateErgebnis laufen()
+    {
+        m_wartenAb = warten.entries().size();
+        return DatenbankUpdate(m_db);
+    }
+
+    // A statement of the test itself.
+    void sql(const QString &text, const QVariantList &werte = {})
+    {
+        auto s = db::Session::create(m_db);
+        ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+        auto r = (*s)->execute(db::Query(text, werte));
+        ASSERT_TRUE(r.ok()) << text.toStdString() << ": " << r.error().text.toStdString();
+    }
+    void einfuegen(const QString &tabelle, const QList<db::RowValues> &zeilen)
+    {
+        auto s = db::Session::create(m_db);
+        ASSERT_TRUE(s.ok());
+        auto c = (*s)->use(tabelle);
+        ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+        for (const db::RowValues &z : zeilen) {
+            const db::Status st = (*c)->append(z);
+            ASSERT_TRUE(st.ok()) << st.error().text.toStdString();
+        }
+    }
+    // The rows of a query, values as a program holds them.
+    QList<QList<QVariant>> zeilen(const QString &text, const QVariantList &werte = {})
+    {
+        auto s = db::Session::create(m_db);
+        EXPECT_TRUE(s.ok());
+        if (!s.ok())
+            return {};
+        auto r = (*s)->query(db::Query(text, werte));
+        EXPECT_TRUE(r.ok()) << text.toStdString() << ": " << (r.ok() ? "" : r.error().text.toStdString());
+        return r.ok() ? r->rows : QList<QList<QVariant>>();
+    }
+    QVariant wert(const QString &text, const QVariantList &werte = {})
+    {
+        const auto z = zeilen(text, werte);
+        return z.isEmpty() ? QVariant(u"<keine Zeile>"_s) : z.front().front();
+    }
+    // noweb of each time account, by key.
+    QMap<QString, bool> noweb()
+    {
+        QMap<QString, bool> out;
+        for (const auto &z : zeilen(u"SELECT \"zkto_nr\", \"noweb\" FROM {zkto}"_s))
+            out.insert(z[0].toString().trimmed(), z[1].toBool());
+        return out;
+    }
+    // fzow_druck of each invoice, by kind.
+    QMap<QString, bool> fzowDruck()
+    {
+        QMap<QString, bool> out;
+        for (const auto &z : zeilen(u"SELECT \"rgart\", \"fzow_druck\" FROM {rechkonr}"_s))
+            out.insert(z[0].toString().trimmed(), z[1].toBool());
+        return out;
+    }
+    // The keys of the report catalogue ("PERSONAL 091").
+    QStringList berichte()
+    {
+        QStringList out;
+        for (const auto &z :
+             zeilen(u"SELECT \"regr_nr\", \"repo_nr\" FROM {glrepo} ORDER BY \"regr_nr\", \"repo_nr\""_s))
+            out.append(z[0].toString().trimmed() + u' ' + z[1].toString().trimmed());
+        return out;
+    }
+    db::Dictionary katalog()
+    {
+        auto k = db::readCatalogue(*m_db);
+        EXPECT_TRUE(k.ok());
+        return k.ok() ? *k : db::Dictionary();
+    }
+    // The texts of the log book's records, without user, time and date.
+    QStringList logbuch() const
+    {
+        QFile f(QDir(folder()).filePath(u"LOGBUCH.BIN"_s));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray all = f.readAll();
+        const QString kopf = u"ADMIN "_s + Clock::now().toString(u"HH:mm"_s) + u' ';
+        QStringList out;
+        for (qsizetype i = 0; i + 252 <= all.size(); i += 252) {
+            const QString r = db::trimRight(fromCp1252(all.mid(i, 250)));
+            EXPECT_TRUE(r.startsWith(kopf)) << r.toStdString();
+            out.append(r.mid(kopf.size() + 11)); // "dd.mm.yyyy "
+        }
+        return out;
+    }
+    // The log-book lines of the update itself.
+    QStringList updateZeilen() const
+    {
+        QStringList out;
+        for (const QString &z : logbuch())
+            if (z.startsWith(u"DB-Update: "_s) || z.startsWith(u"Report: "_s))
+                out.append(z);
+        return out;
+    }
+    // The wait messages shown, each cleared before the next one.
+    QStringList warteTexte() const
+    {
+        QStringList out;
+        bool offen = false;
+        for (const auto &e : warten.entries().mid(m_wartenAb)) {
+            if (e.kind == ui::RecordingTransientText::Kind::Show) {
+                EXPECT_FALSE(offen) << "not cleared before " << e.text.toStdString();
+                out.append(e.text);
+                offen = true;
+            } else if (e.kind == ui::RecordingTransientText::Kind::Clear) {
+                offen = false;
+            }
+        }
+        EXPECT_FALSE(offen) << "the last wait message stays";
+        return out;
+    }
+    QStringList meldungen() const
+    {
+        QStringList out;
+        for (const auto &s : ui.shown())
+            out.append(s.box.text);
+        return out;
+    }
+
+    ui::ScriptedInteraction ui;
+    ui::RecordingTransientText warten;
+    projektumgebung env;
+    std::vector<std::unique_ptr<test::EngineFolder>> m_folders;
+    std::shared_ptr<db::Database> m_db;
+    qsizetype m_wartenAb = 0; // the first wait message of the last run
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, DatenbankUpdateTest, ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres),
+                         test::engineName);
+
+// Every table and field of the dictionary, declared as the dictionary says,
+// and nothing else.
+void erwarteLayoutDesVerzeichnisses(const db::Dictionary &ist)
+{
+    const db::Dictionary &soll = *vazidoDictionary();
+    EXPECT_EQ(ist.tables().size(), soll.tables().size());
+    for (const db::TableDef &t : soll.tables()) {
+        const db::TableDef *gespeichert = ist.table(t.name);
+        ASSERT_NE(gespeichert, nullptr) << t.name.toStdString();
+        EXPECT_EQ(gespeichert->fields.size(), t.fields.size()) << t.name.toStdString();
+        for (const db::FieldDef &f : t.fields) {
+            const db::FieldDef *g = gespeichert->field(f.name);
+            ASSERT_NE(g, nullptr) << (t.name + u'.' + f.name).toStdString();
+            EXPECT_EQ(*g, f) << (t.name + u'.' + f.name).toStdString() << ": " << db::typeCode(g->type).toStdString()
+                             << " " << g->width;
+        }
+    }
+}
+
+} // namespace
+
+// ---- the version rules ----------------------------------------------------------------
+
+TEST(Datenversion, ComparesNumberByNumberWithTheBlankVersionLowest)
+{
+    struct Fall {
+        const char *a, *b;
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {"", "5.9.100", -1},           {"", "", 0},
+        {"5.9.100", "5.9.200", -1},    {"5.9.600", "5.9.600", 0},
+        {"5.9.600   ", "5.9.600", 0},  {"5.9.307", "5.9.306", 1},
+        {"5.10.000", "5.9.600", 1},    {"5.9", "5.9.100", -1},
+        {"5.9", "5.9.000", 0},         {"6", "5.9.600", 1},
+        {"5.9.0600", "5.9.600", 0},    {"5.9.6000", "5.9.600", 1},
+        {"12345678901234567890.1", "12345678901234567890.2", -1},
+    };
+    for (const Fall &f : faelle) {
+        const int r = DatenversionVergleich(QString::fromLatin1(f.a), QString::fromLatin1(f.b));
+        EXPECT_EQ((r > 0) - (r < 0), f.erwartet) << '"' << f.a << "\" / \"" << f.b << '"';
+        const int umgekehrt = DatenversionVergleich(QString::fromLatin1(f.b), QString::fromLatin1(f.a));
+        EXPECT_EQ((umgekehrt > 0) - (umgekehrt < 0), -f.erwartet) << '"' << f.b << "\" / \"" << f.a << '"';
+    }
+}
+
+TEST(Datenversion, AVersionIsBlankOrNumbersSeparatedByPoints)
+{
+    for (const char *ja : {"", "   ", "5.9.600", "5.9.600  ", "6", "5.10.000"})
+        EXPECT_TRUE(IstDatenversion(QString::fromLatin1(ja))) << '"' << ja << '"';
+    for (const char *nein : {"abc", "5.9.x", " 5.9.600", "5..9", "5.9.", ".5", "5,9,600", "v5.9.600", "5.9.600a"})
+        EXPECT_FALSE(IstDatenversion(QString::fromLatin1(nein))) << '"' << nein << '"';
+}
+
+// ---- one run from the layout before the first step ------------------------------------
+
+TEST_P(DatenbankUpdateTest, OneRunBringsTheOldLayoutToTheFinalVersionAndASecondRunOnlyRenewsTheDay)
+{
+    erstellen(layout(vorDemErstenSchritt()));
+    if (HasFatalFailure())
+        return;
+    einfuegen(u"archdisp"_s, {{{u"auft_nr"_s, u"A1"_s}, {u"buchjahr"_s, 2025}, {u"efestbg"_s, 12.5}}});
+    einfuegen(u"zkto"_s, {{{u"zkto_nr"_s, u"URLAUB"_s}, {u"typ"_s, 4}}});
+    einfuegen(u"rechkonr"_s, {{{u"rgnr"_s, 1}, {u"rgart"_s, u"E"_s}},
+                              {{u"rgnr"_s, 2}, {u"rgart"_s, u"S"_s}},
+                              {{u"rgnr"_s, 3}, {u"rgart"_s, u"X"_s}},
+                              {{u"rgnr"_s, 4}, {u"rgart"_s, u"A"_s}}});
+    einfuegen(u"abam"_s, {{{u"abam_nr"_s, u"A1"_s}, {u"email"_s, u"amt@example.org"_s}}});
+
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.gestempelt);
+    EXPECT_TRUE(erg.geaendert);
+    EXPECT_EQ(erg.exitCode(), 0);
+    EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(erg.fehlend.isEmpty()) << erg.fehlend.join(u' ').toStdString();
+    EXPECT_TRUE(meldungen().isEmpty());
+
+    erwarteLayoutDesVerzeichnisses(katalog());
+
+    EXPECT_EQ(warteTexte(), (QStringList{
+                                u"Datenbank ARCHDIP wird angepaßt"_s,
+                                u"Datenbank Rechnungen wird angepaßt"_s,
+                                u"Datenbank Jahresabschluß wird angepaßt"_s,
+                                u"Datenbank Fahrzeuge wird angepaßt"_s,
+                                u"Datenbank Urlaubsanspruch wird angepaßt"_s,
+                                u"Datenbank Benutzer wird angepaßt"_s,
+                                u"Datenbank Tätigkeiten wird angepaßt"_s,
+                                u"Datenbank Zeitkonten wird angepaßt"_s,
+                                u"Datenbank Auftplan wird angepaßt"_s,
+                                u"Datenbank Info wird angepaßt"_s,
+                                u"Datenbank Objekte wird angepaßt"_s,
+                                u"Datenbank Amt/Abteilung wird angepaßt"_s,
+                                u"Datenbank Kunden wird angepaßt"_s,
+                                u"Datenbank Rechnungsanlagen wird angepaßt"_s,
+                                u"Datenbank Mobile Disp wird angepaßt"_s,
+                                u"Datenbank Mobile Disp Korrektur wird angepaßt"_s,
+                                u"Datenbank Rechnungskopf wird angepaßt"_s,
+                                u"Datenbank Haushaltsstellen wird angepaßt"_s,
+                                u"Datenbank Rechnungsanlagen wird angepaßt"_s,
+                                u"Datenbank Auftplan wird angepaßt"_s,
+                                u"Datenbank Auftarti wird angepaßt"_s,
+                                u"Datenbank Ämter wird angepaßt"_s,
+                                u"Datenbank Kunden wird angepaßt"_s,
+                                u"Datenbank Lieferanten wird angepaßt"_s,
+                                u"Datenbank Fremdrechnungen wird angepaßt"_s,
+                                u"Datenbank Tätigkeiten wird angepaßt"_s,
+                                u"Datenbank Ämter wird angepaßt"_s,
+                                u"Datenbank Kunden wird angepaßt"_s,
+                                u"Datenbank Lieferanten wird angepaßt"_s,
+                                u"Datenbank Sondertage wird angepaßt"_s,
+                                u"Datenbank Strasse wird angepaßt"_s,
+                                u"Datenbank Info wird angepaßt"_s,
+                                u"Datenbank Rechnung Position wird angepaßt"_s,
+                            }));
+
+    EXPECT_EQ(logbuch(),
+              (QStringList{
+                  u"DB-Update: ALTER TABLE fuma ADD COLUMN anztage i ADD COLUMN stdtag n(5,2)"_s,
+                  u"DB-Update: ALTER TABLE purl ADD COLUMN minus_u1 i ADD COLUMN minus_u2 i ADD COLUMN minus_u3 i "
+                  "ADD COLUMN minus_dat d ADD COLUMN minuser_nr c(10)"_s,
+                  u"DB-Update: ALTER TABLE aart ADD COLUMN noweb l"_s,
+                  u"DB-Update: ALTER TABLE zkto ADD COLUMN noweb l"_s,
+                  u"DB-Update: ALTER TABLE rechanla ADD COLUMN art i"_s,
+                  u"DB-Update: ALTER TABLE rechkonr ADD COLUMN fzow_druck l"_s,
+                  u"DB-Update: ALTER TABLE hhst ADD COLUMN refkonto_1 c(30) ADD COLUMN refkonto_2 c(30) ADD COLUMN "
+                  "refkonto_3 c(30) ADD COLUMN gueltigdat d"_s,
+                  u"DB-Update: ALTER TABLE rechanla ADD COLUMN dateiname c(50) ADD COLUMN exportpfad c(200)"_s,
+                  u"Report: Buchungsübersicht eingetragen"_s,
+                  u"DB-Update: ALTER TABLE aart ADD COLUMN deaktiv l"_s,
+                  u"DB-Update: ALTER TABLE abam ADD COLUMN deaktiv l"_s,
+                  u"DB-Update: ALTER TABLE kund ADD COLUMN deaktiv l"_s,
+                  u"DB-Update: ALTER TABLE lief ADD COLUMN deaktiv l"_s,
+                  u"Report: Kennzahl Stand Urlaub/Mehrarbeit eingetragen"_s,
+                  u"Report: Stand Urlaub-MEA eingetragen"_s,
+              }));
+
+    // the renamed column keeps its values; the widened one its text
+    EXPECT_EQ(wert(u"SELECT \"efesbg\" FROM {archdisp}"_s).toDouble(), 12.5);
+    EXPECT_EQ(wert(u"SELECT \"email\" FROM {abam}"_s).toString().trimmed(), u"amt@example.org"_s);
+    // the two conversions
+    EXPECT_EQ(noweb(), (QMap<QString, bool>{{u"ANWZE"_s, true}, {u"PAUSE"_s, true}, {u"URLAUB"_s, false}}));
+    EXPECT_EQ(fzowDruck(), (QMap<QString, bool>{{u"E"_s, true}, {u"S"_s, true}, {u"X"_s, true}, {u"A"_s, false}}));
+
+    // the three report entries
+    struct Eintrag {
+        QString regr, repo, bez, doform, bericht, parameter;
+        bool anzeigen, pdfprint, pdfopen;
+        QString praefix;
+    };
+    const Eintrag eintraege[] = {
+        {u"PERSONAL"_s, u"091"_s, u"Buchungsübersicht"_s, u"awpeauft"_s, u"std_dispueb"_s, u"1"_s, true, false, false,
+         QString()},
+        {u"STKENNZAHL"_s, u"703"_s, u"Stand Urlaub/Mehrarbeit"_s, u"kzzsonmmjj"_s, u"kza_statmo"_s, QString(), true,
+         true, true, u"KZAHL_URLMEA"_s},
+        // the prefix is cut to the width of pdfpräfix (20)
+        {u"PERSONAL"_s, u"051"_s, u"Stand Urlaub / Mehrarbeit"_s, u"awmojo"_s, u"std_mojovor_url"_s, QString(), true,
+         true, true, u"StandUrlaubMehrarbei"_s},
+    };
+    for (const Eintrag &e : eintraege) {
+        const auto z = zeilen(u"SELECT \"bez\", \"doform\", \"bericht\", \"parameter\", \"anzeigen\", \"pdfprint\", "
+                              "\"pdfopen\", \"pdfpräfix\", \"berichte\", \"pos\" FROM {glrepo} WHERE \"regr_nr\" = ? "
+                              "AND \"repo_nr\" = ?"_s,
+                              {e.regr, e.repo});
+        ASSERT_EQ(z.size(), 1) << e.regr.toStdString() << ' ' << e.repo.toStdString();
+        const auto &r = z.front();
+        EXPECT_EQ(r[0].toString().trimmed(), e.bez);
+        EXPECT_EQ(r[1].toString().trimmed(), e.doform);
+        EXPECT_EQ(r[2].toString().trimmed(), e.bericht);
+        EXPECT_EQ(r[3].toString().trimmed(), e.parameter);
+        EXPECT_EQ(r[4].toBool(), e.anzeigen);
+        EXPECT_EQ(r[5].toBool(), e.pdfprint);
+        EXPECT_EQ(r[6].toBool(), e.pdfopen);
+        EXPECT_EQ(r[7].toString().trimmed(), e.praefix);
+        EXPECT_EQ(r[8].toString(), QString()) << "other columns stay empty";
+        EXPECT_EQ(r[9].toInt(), 0);
+    }
+    EXPECT_EQ(wert(u"SELECT \"version\" FROM {info}"_s).toString().trimmed(), u"5.9.600"_s);
+    EXPECT_EQ(wert(u"SELECT \"upddat\" FROM {info}"_s).toDate(), Clock::today());
+
+    // ---- the second run, a day later
+    const db::Dictionary nachDemErsten = katalog();
+    const QStringList berichteNachDemErsten = berichte();
+    const QStringList logNachDemErsten = logbuch();
+    sql(u"UPDATE {zkto} SET \"noweb\" = ? WHERE \"zkto_nr\" = ?"_s, {false, u"ANWZE"_s});
+    sql(u"UPDATE {rechkonr} SET \"fzow_druck\" = ? WHERE \"rgart\" = ?"_s, {false, u"E"_s});
+    Clock::setFixed(test::defaultMoment().addDays(1));
+
+    const DatenbankUpdateErgebnis zweiter = laufen();
+    EXPECT_TRUE(zweiter.weiter);
+    EXPECT_TRUE(zweiter.gestempelt);
+    EXPECT_FALSE(zweiter.geaendert);
+    EXPECT_TRUE(zweiter.meldungen.isEmpty()) << zweiter.meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(warteTexte().isEmpty()) << warteTexte().join(u',').toStdString();
+    const db::Dictionary nachDemZweiten = katalog();
+    for (const db::TableDef &t : nachDemErsten.tables())
+        EXPECT_EQ(nachDemZweiten.table(t.name)->fields, t.fields) << t.name.toStdString();
+    EXPECT_EQ(berichte(), berichteNachDemErsten);
+    EXPECT_EQ(logbuch().mid(0, logNachDemErsten.size()), logNachDemErsten);
+    EXPECT_EQ(logbuch().size(), logNachDemErsten.size()) << "no alteration and no report line";
+    EXPECT_EQ(noweb().value(u"ANWZE"_s), false) << "the conversions ran only in the first run";
+    EXPECT_EQ(fzowDruck().value(u"E"_s), false);
+    EXPECT_EQ(wert(u"SELECT \"version\" FROM {info}"_s).toString().trimmed(), u"5.9.600"_s);
+    EXPECT_EQ(wert(u"SELECT \"upddat\" FROM {info}"_s).toDate(), Clock::today());
+}
+
+// ---- which steps a stored version runs ------------------------------------------------
+
+TEST_P(DatenbankUpdateTest, TheStoredVersionDecidesWhichStepsRun)
+{
+    erstellen(*vazidoDictionary());
+    if (HasFatalFailure())
+        return;
+    einfuegen(u"zkto"_s, {{{u"zkto_nr"_s, u"URLAUB"_s}, {u"typ"_s, 4}}});
+    einfuegen(u"rechkonr"_s, {{{u"rgnr"_s, 1}, {u"rgart"_s, u"E"_s}},
+                              {{u"rgnr"_s, 2}, {u"rgart"_s, u"S"_s}},
+                              {{u"rgnr"_s, 3}, {u"rgart"_s, u"X"_s}},
+                              {{u"rgnr"_s, 4}, {u"rgart"_s, u"A"_s}}});
+    const QDate alt(2020, 1, 1);
+
+    struct Fall {
+        const char *version;
+        bool zeitkonten;  // conversion 1: noweb on the accounts not of kind 4
+        bool rechnungen;  // conversion 2: fzow_druck on E, S and X
+        bool bericht091, bericht703, bericht051;
+        bool stempel;
+    };
+    const Fall faelle[] = {
+        {"", true, true, true, true, true, true},
+        {"5.9.100", true, true, true, true, true, true},
+        {"5.9.200", true, true, true, true, true, true},
+        {"5.9.201", false, true, true, true, true, true},
+        {"5.9.301", false, true, true, true, true, true},
+        {"5.9.302", false, false, true, true, true, true},
+        {"5.9.306", false, false, true, true, true, true},
+        {"5.9.307", false, false, false, true, true, true}, // PERSONAL 091 only below 5.9.307
+        {"5.9.400", false, false, false, true, true, true},
+        {"5.9.401", false, false, false, false, true, true},
+        {"5.9.600", false, false, false, false, true, true},
+        {"5.9.700", false, false, false, false, false, false}, // a newer release's database
+        {"5.10.000", false, false, false, false, false, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.version);
+        sql(u"UPDATE {zkto} SET \"noweb\" = ?"_s, {false});
+        sql(u"UPDATE {rechkonr} SET \"fzow_druck\" = ?"_s, {false});
+        sql(u"DELETE FROM {glrepo} WHERE (\"regr_nr\" = ? AND \"repo_nr\" IN (?, ?)) OR (\"regr_nr\" = ? AND "
+            "\"repo_nr\" = ?)"_s,
+            {u"PERSONAL"_s, u"091"_s, u"051"_s, u"STKENNZAHL"_s, u"703"_s});
+        sql(u"UPDATE {info} SET \"version\" = ?, \"upddat\" = ?"_s, {QString::fromLatin1(f.version), alt});
+        const QStringList logVorher = logbuch();
+
+        const DatenbankUpdateErgebnis erg = laufen();
+        EXPECT_TRUE(erg.weiter);
+        EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+        EXPECT_TRUE(warteTexte().isEmpty()) << "the layout is complete: no alteration";
+
+        EXPECT_EQ(noweb(), (QMap<QString, bool>{{u"ANWZE"_s, f.zeitkonten}, {u"PAUSE"_s, f.zeitkonten},
+                                                {u"URLAUB"_s, false}}));
+        EXPECT_EQ(fzowDruck(), (QMap<QString, bool>{{u"E"_s, f.rechnungen}, {u"S"_s, f.rechnungen},
+                                                    {u"X"_s, f.rechnungen}, {u"A"_s, false}}));
+        QStringList erwartet;
+        QStringList zeilenErwartet;
+        if (f.bericht051)
+            erwartet.append(u"PERSONAL 051"_s);
+        if (f.bericht091) {
+            erwartet.append(u"PERSONAL 091"_s);
+            zeilenErwartet.append(u"Report: Buchungsübersicht eingetragen"_s);
+        }
+        if (f.bericht703) {
+            erwartet.append(u"STKENNZAHL 703"_s);
+            zeilenErwartet.append(u"Report: Kennzahl Stand Urlaub/Mehrarbeit eingetragen"_s);
+        }
+        if (f.bericht051)
+            zeilenErwartet.append(u"Report: Stand Urlaub-MEA eingetragen"_s);
+        QStringList neu;
+        for (const QString &b : berichte())
+            if (b == u"PERSONAL 051"_s || b == u"PERSONAL 091"_s || b == u"STKENNZAHL 703"_s)
+                neu.append(b);
+        EXPECT_EQ(neu, erwartet);
+        EXPECT_EQ(logbuch().mid(logVorher.size()), zeilenErwartet);
+        EXPECT_EQ(erg.gestempelt, f.stempel);
+        EXPECT_EQ(wert(u"SELECT \"version\" FROM {info}"_s).toString().trimmed(),
+                  f.stempel ? u"5.9.600"_s : QString::fromLatin1(f.version));
+        EXPECT_EQ(wert(u"SELECT \"upddat\" FROM {info}"_s).toDate(), f.stempel ? Clock::today() : alt);
+    }
+}
+
+TEST_P(DatenbankUpdateTest, TheInvoiceFlagIsAddedFromItsVersionOnButSetOnlyBelowIt)
+{
+    struct Fall {
+        const char *version;
+        const char *rgs; // setting rgs_fumawert
+        QMap<QString, bool> erwartet;
+    };
+    const Fall faelle[] = {
+        {"5.9.301", "1", {{u"E"_s, true}, {u"S"_s, true}, {u"X"_s, true}, {u"A"_s, false}}},
+        {"5.9.301", "0", {{u"E"_s, true}, {u"S"_s, false}, {u"X"_s, true}, {u"A"_s, false}}},
+        {"5.9.302", "1", {{u"E"_s, false}, {u"S"_s, false}, {u"X"_s, false}, {u"A"_s, false}}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.version) + " rgs_fumawert " + f.rgs);
+        erstellen(layout({{"rechkonr", "fzow_druck", ""}}));
+        if (HasFatalFailure())
+            return;
+        einfuegen(u"rechkonr"_s, {{{u"rgnr"_s, 1}, {u"rgart"_s, u"E"_s}},
+                                  {{u"rgnr"_s, 2}, {u"rgart"_s, u"S"_s}},
+                                  {{u"rgnr"_s, 3}, {u"rgart"_s, u"X"_s}},
+                                  {{u"rgnr"_s, 4}, {u"rgart"_s, u"A"_s}}});
+        sql(u"UPDATE {info} SET \"version\" = ?"_s, {QString::fromLatin1(f.version)});
+        env.set(u"rgs_fumawert"_s, QString::fromLatin1(f.rgs));
+
+        const DatenbankUpdateErgebnis erg = laufen();
+        EXPECT_TRUE(erg.weiter);
+        EXPECT_EQ(warteTexte(), QStringList{u"Datenbank Rechnungskopf wird angepaßt"_s});
+        EXPECT_EQ(updateZeilen().first(), u"DB-Update: ALTER TABLE rechkonr ADD COLUMN fzow_druck l"_s);
+        EXPECT_EQ(fzowDruck(), f.erwartet);
+    }
+}
+
+// ---- the tests of the present columns -------------------------------------------------
+
+TEST_P(DatenbankUpdateTest, AChangeIsMadeOnlyWhereTheTableNeedsIt)
+{
+    struct Fall {
+        const char *was;
+        QList<Vorher> layout;
+        QStringList warteTexte;
+        int pruefuserBreite; // 0: no such column
+        QStringList fehlend;
+    };
+    const Fall faelle[] = {
+        {"pruefuser wider than 50 stays", {{"rechkonr", "pruefuser", "C 60"}}, {}, 60, {}},
+        {"pruefuser narrower becomes 50", {{"rechkonr", "pruefuser", "C 40"}},
+         {u"Datenbank Rechnungen wird angepaßt"_s}, 50, {}},
+        {"without pruefuser the table is left alone", {{"rechkonr", "pruefuser", ""}}, {}, 0,
+         {u"rechkonr.pruefuser"_s}},
+        {"without the mobile capture tables nothing is said",
+         {{"mob_disp", nullptr, nullptr}, {"mob_disp_korr", nullptr, nullptr}}, {}, 50, {}},
+        // the width of one column does not stand for the other's
+        {"email_rg narrower than email", {{"abam", "email_rg", "C 50"}}, {u"Datenbank Ämter wird angepaßt"_s}, 50, {}},
+        {"stdtag there, anztage not", {{"fuma", "anztage", ""}}, {u"Datenbank Fahrzeuge wird angepaßt"_s}, 50, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        erstellen(layout(f.layout));
+        if (HasFatalFailure())
+            return;
+        ui.clear();
+        const DatenbankUpdateErgebnis erg = laufen();
+        EXPECT_EQ(warteTexte(), f.warteTexte);
+        const db::Dictionary k = katalog();
+        const db::FieldDef *pruefuser = k.table(u"rechkonr")->field(u"pruefuser");
+        EXPECT_EQ(pruefuser ? pruefuser->width : 0, f.pruefuserBreite);
+        EXPECT_EQ(erg.fehlend, f.fehlend);
+        EXPECT_EQ(erg.weiter, f.fehlend.isEmpty());
+        EXPECT_EQ(erg.exitCode(), f.fehlend.isEmpty() ? 0 : 1);
+        if (f.fehlend.isEmpty()) {
+            EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+            EXPECT_EQ(k.table(u"abam")->field(u"email_rg")->width, 150);
+        } else {
+            ASSERT_EQ(meldungen().size(), 1);
+            EXPECT_TRUE(meldungen().front().contains(u"rechkonr.pruefuser"_s)) << meldungen().front().toStdString();
+            EXPECT_TRUE(meldungen().front().contains(u"Das Programm wird beendet."_s));
+        }
+        EXPECT_TRUE(erg.gestempelt);
+    }
+}
+
+TEST_P(DatenbankUpdateTest, AReportEntryThatExistsIsKept)
+{
+    erstellen(*vazidoDictionary());
+    if (HasFatalFailure())
+        return;
+    einfuegen(u"glrepo"_s, {{{u"regr_nr"_s, u"PERSONAL"_s}, {u"repo_nr"_s, u"091"_s}, {u"bez"_s, u"Eigene Übersicht"_s},
+                             {u"doform"_s, u"eigen"_s}},
+                            {{u"regr_nr"_s, u"STKENNZAHL"_s},
+                             {u"repo_nr"_s, u"703"_s},
+                             {u"bez"_s, u"Eigene Kennzahl"_s}}});
+
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_EQ(updateZeilen(),
+              (QStringList{u"Report: Buchungsübersicht kann nicht unter der _Standardnummer eingetragen werden"_s,
+                           u"Report: Stand Urlaub-MEA eingetragen"_s}));
+    EXPECT_EQ(wert(u"SELECT \"bez\" FROM {glrepo} WHERE \"repo_nr\" = ?"_s, {u"091"_s}).toString().trimmed(),
+              u"Eigene Übersicht"_s);
+    EXPECT_EQ(wert(u"SELECT \"doform\" FROM {glrepo} WHERE \"repo_nr\" = ?"_s, {u"091"_s}).toString().trimmed(),
+              u"eigen"_s);
+    EXPECT_EQ(wert(u"SELECT \"bez\" FROM {glrepo} WHERE \"repo_nr\" = ?"_s, {u"703"_s}).toString().trimmed(),
+              u"Eigene Kennzahl"_s);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glrepo} WHERE \"regr_nr\" = ?"_s, {u"PERSONAL"_s}).toInt(), 3 + 4)
+        << "021, 82 to 85 of the new database, 051 and the own 091";
+}
+
+// ---- another workstation holds a table ------------------------------------------------
+
+TEST_P(DatenbankUpdateTest, AnAlterationRefusedWhileAnotherWorkstationHoldsTheTableIsReportedAndTriedAgain)
+{
+    erstellen(layout({{"fuma", "anztage", ""}, {"fuma", "stdtag", ""}}), vazidoSeedRows(), 200);
+    if (HasFatalFailure())
+        return;
+    const QString name = u"vz_andererPlatz"_s;
+    {
+        QSqlDatabase other;
+        if (engine() == db::Engine::Postgres) {
+            other = test::openPgConnection(name);
+            QSqlQuery q(other);
+            ASSERT_TRUE(q.exec(u"SET search_path = %1"_s.arg(m_db->driver().schema())));
+            ASSERT_TRUE(q.exec(u"BEGIN"_s));
+            ASSERT_TRUE(q.exec(u"SELECT count(*) FROM \"fuma\""_s)) << q.lastError().text().toStdString();
+        } else {
+            other = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+            other.setDatabaseName(QDir(folder()).filePath(u"vazido.db"_s));
+            ASSERT_TRUE(other.open());
+            QSqlQuery q(other);
+            ASSERT_TRUE(q.exec(u"BEGIN IMMEDIATE"_s)) << q.lastError().text().toStdString();
+        }
+
+        const DatenbankUpdateErgebnis erg = laufen();
+        EXPECT_FALSE(erg.weiter);
+        EXPECT_FALSE(erg.gestempelt);
+        EXPECT_EQ(erg.exitCode(), 1);
+        EXPECT_EQ(erg.fehlend, (QStringList{u"fuma.stdtag"_s, u"fuma.anztage"_s})) << "in the order of the dictionary";
+        ASSERT_FALSE(erg.meldungen.isEmpty());
+        EXPECT_EQ(erg.meldungen.front(),
+                  u"Die Tabelle fuma wird an einem anderen Arbeitsplatz verwendet und kann nicht angepasst werden "
+                  "(ALTER TABLE fuma ADD COLUMN anztage i ADD COLUMN stdtag n(5,2)). Die Anpassung wird beim "
+                  "nächsten Programmstart wiederholt."_s);
+        EXPECT_TRUE(erg.meldungen.back().contains(u"fuma.anztage"_s)) << erg.meldungen.back().toStdString();
+        EXPECT_EQ(meldungen(), erg.meldungen);
+        EXPECT_EQ(warteTexte().first(), u"Datenbank Fahrzeuge wird angepaßt"_s);
+        for (const QString &z : updateZeilen())
+            EXPECT_FALSE(z.startsWith(u"DB-Update:"_s)) << z.toStdString();
+        EXPECT_TRUE(logbuch().contains(erg.meldungen.front())) << "the refusal is in the log book";
+
+        QSqlQuery q(other);
+        EXPECT_TRUE(q.exec(u"ROLLBACK"_s));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    EXPECT_EQ(wert(u"SELECT \"version\" FROM {info}"_s).toString().trimmed(), QString()) << "not stamped";
+    EXPECT_FALSE(katalog().table(u"fuma")->field(u"anztage"));
+
+    ui.clear();
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.gestempelt);
+    EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        updateZeilen().contains(u"DB-Update: ALTER TABLE fuma ADD COLUMN anztage i ADD COLUMN stdtag n(5,2)"_s));
+    EXPECT_TRUE(katalog().table(u"fuma")->field(u"anztage"));
+    EXPECT_EQ(wert(u"SELECT \"version\" FROM {info}"_s).toString().trimmed(), u"5.9.600"_s);
+}
+
+// ---- bad input ------------------------------------------------------------------------
+
+TEST_P(DatenbankUpdateTest, BadInputIsReportedAndNothingIsAltered)
+{
+    struct Fall {
+        const char *was;
+        const char *version; // nullptr: no installation record
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"no installation record", nullptr,
+         u"Die Tabelle info enthält keinen Datensatz der Installation. Die Datenbank wird nicht angepasst, das "
+         "Programm wird beendet."_s},
+        {"a text", "abc",
+         u"Die Datenversion „abc“ in der Tabelle info ist keine Versionsnummer. Die Datenbank wird nicht angepasst, "
+         "das Programm wird beendet."_s},
+        {"a letter in it", "5.9.x",
+         u"Die Datenversion „5.9.x“ in der Tabelle info ist keine Versionsnummer. Die Datenbank wird nicht "
+         "angepasst, das Programm wird beendet."_s},
+        {"a blank in front", " 5.9.100",
+         u"Die Datenversion „ 5.9.100“ in der Tabelle info ist keine Versionsnummer. Die Datenbank wird nicht "
+         "angepasst, das Programm wird beendet."_s},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        erstellen(layout(vorDemErstenSchritt()));
+        if (HasFatalFailure())
+            return;
+        if (f.version)
+            sql(u"UPDATE {info} SET \"version\" = ?"_s, {QString::fromLatin1(f.version)});
+        else
+            sql(u"DELETE FROM {info}"_s);
+        const db::Dictionary vorher = katalog();
+        ui.clear();
+
+        const DatenbankUpdateErgebnis erg = laufen();
+        EXPECT_FALSE(erg.weiter);
+        EXPECT_EQ(erg.exitCode(), 1);
+        EXPECT_FALSE(erg.gestempelt);
+        EXPECT_EQ(erg.meldungen, QStringList{f.meldung});
+        EXPECT_EQ(meldungen(), QStringList{f.meldung});
+        EXPECT_TRUE(warteTexte().isEmpty());
+        EXPECT_TRUE(updateZeilen().isEmpty()) << updateZeilen().join(u'\n').toStdString();
+        const db::Dictionary nachher = katalog();
+        for (const db::TableDef &t : vorher.tables())
+            EXPECT_EQ(nachher.table(t.name)->fields, t.fields) << t.name.toStdString();
+        EXPECT_EQ(berichte().size(), 18) << "no report entry added";
+        if (f.version) {
+            EXPECT_EQ(db::trimRight(wert(u"SELECT \"version\" FROM {info}"_s).toString()),
+                      QString::fromLatin1(f.version));
+        }
+    }
+}
+
+TEST_P(DatenbankUpdateTest, ADataFolderThatDoesNotExistOrHoldsNoDatabaseIsReported)
+{
+    VAZIDO_REQUIRE_ENGINE(engine());
+    m_folders.push_back(std::make_unique<test::EngineFolder>(engine(), u"ohne"_s));
+    env.set(u"setpath"_s, folder());
+
+    db::DatabaseConfig fehlt = config();
+    fehlt.dataFolder = QDir(folder()).filePath(u"fehlt"_s);
+    DatenbankUpdateErgebnis erg = DatenbankUpdate(fehlt);
+    EXPECT_FALSE(erg.weiter);
+    EXPECT_EQ(erg.exitCode(), 1);
+    EXPECT_EQ(erg.meldungen, QStringList{u"Das Datenverzeichnis %1 ist nicht vorhanden. Die Datenbank wird nicht "
+                                         "angepasst, das Programm wird beendet."_s.arg(fehlt.dataFolder)});
+    EXPECT_FALSE(QFileInfo::exists(fehlt.dataFolder)) << "nothing is made there";
+
+    // the folder is there, the database is not
+    ui.clear();
+    erg = DatenbankUpdate(config());
+    EXPECT_FALSE(erg.weiter);
+    ASSERT_EQ(erg.meldungen.size(), 1);
+    EXPECT_EQ(meldungen(), erg.meldungen);
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder()).filePath(u"vazido.db"_s)));
+}
+
+// ---- the rows a new database starts with ----------------------------------------------
+
+TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRunAddsTheUpdatesOwn)
+{
+    erstellen(*vazidoDictionary());
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(berichte().size(), 18);
+    EXPECT_EQ(wert(u"SELECT \"berichte\" FROM {glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s,
+                   {u"ARPO"_s, u"105"_s})
+                  .toString(),
+              u"std_bhauanueb; Anfragenübersicht\rstd_bhauanstat;Anfragenstatistik (Tage)"_s);
+    EXPECT_EQ(wert(u"SELECT \"berichte\" FROM {glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s,
+                   {u"STATISTIK"_s, u"31"_s})
+                  .toString(),
+              u"std_kostgrup;2GW\rstd_aartgrupdeta;3GW"_s);
+    const auto qfuma = zeilen(u"SELECT \"parameter\", \"anzeigen\", \"pdfprint\", \"pdfopen\", \"pdfpräfix\" FROM "
+                              "{glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s,
+                              {u"QFUMA"_s, u"010"_s});
+    ASSERT_EQ(qfuma.size(), 1);
+    EXPECT_EQ(qfuma[0][0].toString().trimmed(), u"NURLIEF"_s);
+    EXPECT_TRUE(qfuma[0][1].toBool() && qfuma[0][2].toBool() && qfuma[0][3].toBool());
+    EXPECT_EQ(qfuma[0][4].toString().trimmed(), u"FUMA_RGLIEFERANTEN"_s);
+
+    const auto prog = zeilen(u"SELECT \"bez\", \"byte\", \"anzeige\", \"bericht\" FROM {glprog} WHERE \"typ\" = ? AND "
+                             "\"name\" = ?"_s,
+                             {u"PROG"_s, u"VEAUFTRECH"_s});
+    ASSERT_EQ(prog.size(), 1);
+    EXPECT_EQ(prog[0][0].toString().trimmed(), u"Fremdrechnungen Übersicht"_s);
+    EXPECT_EQ(prog[0][1].toInt(), 23);
+    EXPECT_EQ(prog[0][2].toInt(), 209);
+    EXPECT_EQ(prog[0][3].toString().trimmed(), u"std_ueauftrech"_s);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 19);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog} WHERE \"typ\" = ?"_s, {u"FUNK"_s}).toInt(), 7);
+
+    EXPECT_EQ(wert(u"SELECT \"bez\" FROM {stat} WHERE \"stat_nr\" = ?"_s, {u"PREIS"_s}).toString().trimmed(),
+              u"PA zurückgemeldet"_s);
+    EXPECT_EQ(wert(u"SELECT \"bez\" FROM {artieinh} WHERE \"artieinh_nr\" = ?"_s, {99}).toString().trimmed(),
+              u"pro DG"_s);
+    EXPECT_EQ(wert(u"SELECT \"bez\" FROM {tebagrup} WHERE \"tebagrup_nr\" = ?"_s, {u"ANGEBOT"_s}).toString().trimmed(),
+              u"Angebot"_s);
+
+    // the pause account applies on working days only, attendance on every day
+    const auto konten = zeilen(u"SELECT \"zkto_nr\", \"kbez\", \"typ\", \"format1\", \"format2\", \"giltammo\", "
+                               "\"giltamfr\", \"giltamsa\", \"giltamso\", \"giltamfe\" FROM {zkto} ORDER BY "
+                               "\"zkto_nr\""_s);
+    ASSERT_EQ(konten.size(), 2);
+    EXPECT_EQ(konten[0][0].toString().trimmed(), u"ANWZE"_s);
+    EXPECT_EQ(konten[0][4].toInt(), 2);
+    for (int i = 5; i < 10; ++i)
+        EXPECT_TRUE(konten[0][i].toBool()) << i;
+    EXPECT_EQ(konten[1][0].toString().trimmed(), u"PAUSE"_s);
+    EXPECT_EQ(konten[1][1].toString().trimmed(), u"Pause"_s);
+    EXPECT_EQ(konten[1][2].toInt(), 1);
+    EXPECT_EQ(konten[1][3].toInt(), 1);
+    EXPECT_EQ(konten[1][4].toInt(), 3);
+    EXPECT_TRUE(konten[1][5].toBool() && konten[1][6].toBool());
+    EXPECT_FALSE(konten[1][7].toBool() || konten[1][8].toBool() || konten[1][9].toBool());
+
+    // the masks of the quick-entry form
+    const auto masken = zeilen(u"SELECT \"mask_nr\", \"aktiv\", \"mini\" FROM {mast} WHERE \"mast_nr\" = ? ORDER BY "
+                               "\"mask_nr\""_s,
+                               {u"VEAUFTFF"_s});
+    ASSERT_EQ(masken.size(), 9);
+    EXPECT_EQ(masken[8][0].toInt(), 99);
+    for (const auto &m : masken) {
+        EXPECT_TRUE(m[1].toBool());
+        const QStringList z = m[2].toString().split(u'\r');
+        ASSERT_GE(z.size(), 7);
+        EXPECT_EQ(z[0], u";***** 1.Spalte = Typ Maske=Maskensteuerung,Liste=Listenaufbau,Andere = wie in anderen "
+                        "Ini´s*****"_s);
+        EXPECT_EQ(z[5], u";***** 6.Spalte = Pflichtfeld *****"_s);
+        EXPECT_EQ(z.back(), QString()) << "every line ends with CR";
+        const int nr = m[0].toInt();
+        EXPECT_EQ(z.size() - 7, nr == 7 ? 13 : nr == 8 ? 12 : 0) << nr;
+    }
+    const QStringList m7 = masken[6][2].toString().split(u'\r');
+    const QStringList m8 = masken[7][2].toString().split(u'\r');
+    EXPECT_EQ(m7[6], u"MASKE;getZeitVon;1;1;1;0"_s);
+    EXPECT_EQ(m7[8], u"MASKE;getPause;1;1;0;0"_s);
+    EXPECT_EQ(m7[18], u"MASKE;labFZG1234;1;1;0;1"_s);
+    EXPECT_EQ(m8[8], u"MASKE;getObje_Nr;1;1;0;1"_s);
+    EXPECT_FALSE(masken[7][2].toString().contains(u"getPause"_s));
+
+    // the installation record is blank, so the first start runs every step:
+    // no alteration on the complete layout, the update's own report entries
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.gestempelt);
+    EXPECT_TRUE(warteTexte().isEmpty());
+    EXPECT_EQ(updateZeilen(), (QStringList{u"Report: Buchungsübersicht eingetragen"_s,
+                                           u"Report: Kennzahl Stand Urlaub/Mehrarbeit eingetragen"_s,
+                                           u"Report: Stand Urlaub-MEA eingetragen"_s}));
+    EXPECT_EQ(berichte().size(), 21);
+    EXPECT_EQ(noweb(), (QMap<QString, bool>{{u"ANWZE"_s, true}, {u"PAUSE"_s, true}}));
+}
