@@ -1376,6 +1376,7 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
         saved.reserve(recnos.size());
     bool wasCurrent = false;
     QList<QVariant> currentValues;
+    const bool all = qsizetype(m_buffer.size()) == recnos.size();
     for (qint64 r : recnos) {
         auto it = m_buffer.find(r);
         if (r == current) {
@@ -1384,8 +1385,14 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
         }
         if (enclosed)
             saved.append(it->second);
-        m_bufferedOrder.erase(it->second.key);
-        m_buffer.erase(it);
+        if (!all) {
+            m_bufferedOrder.erase(it->second.key);
+            m_buffer.erase(it);
+        }
+    }
+    if (all) {
+        m_bufferedOrder.clear();
+        m_buffer.clear();
     }
     if (wasCurrent) {
         if (currentWritten) {
