@@ -81,7 +81,15 @@ bool alsCursor(const QString &name, const vz::db::OutsideResult &ergebnis)
 
 int glSQLVerbinden(const QString &pcDSN)
 {
-    auto c = OutsideConnection::open(pcDSN.trimmed(), {{QStringLiteral("CHARSET"), QStringLiteral("utf8mb4")}});
+    // The web module's tables take the empty date as eight blanks, as older
+    // servers stored it; a server in strict mode would refuse every such row,
+    // so the session runs without the strict modes.
+    auto c = OutsideConnection::open(
+        pcDSN.trimmed(),
+        {{QStringLiteral("CHARSET"), QStringLiteral("utf8mb4")},
+         {QStringLiteral("INITSTMT"),
+          QStringLiteral("SET SESSION sql_mode=REPLACE(REPLACE(@@sql_mode,'STRICT_TRANS_TABLES',''),"
+                         "'STRICT_ALL_TABLES','')")}});
     if (!c.ok())
         return -1;
     Verbindungen &v = verbindungen();

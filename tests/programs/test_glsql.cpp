@@ -143,6 +143,21 @@ TEST_F(GlSql, RefusedStatementsAreLoggedWithoutTheirValues)
     EXPECT_FALSE(glSQLExec(h, QStringLiteral("SELECT 1"))); // closed
 }
 
+// The web encoding writes an empty date as eight blanks; the web session
+// takes it also where the server runs in strict mode.
+TEST_F(GlSql, AnEmptyDateOfTheWebEncodingIsTakenByAStrictServer)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    // the test server runs with the server's default modes, strict ones among them
+    const int w = glSQLConnect(vz::test::mariaDbServer()->dsn);
+    ASSERT_GT(w, 0);
+    ASSERT_TRUE(glSQLExec(w, QStringLiteral("CREATE TEMPORARY TABLE leerdatum (d DATE NOT NULL) ENGINE=InnoDB")));
+    EXPECT_TRUE(glSQLExec(w, QStringLiteral("INSERT INTO leerdatum (d) VALUES (?)"), QString(),
+                          {QStringLiteral("        ")}));
+    EXPECT_TRUE(logbuch().isEmpty());
+    glSQLDisconnect(w);
+}
+
 TEST_F(GlSql, ResultRowsBecomeACursorTypedAfterTheColumns)
 {
     VAZIDO_REQUIRE_MARIADB();
