@@ -42,7 +42,8 @@ int main(int argc, char **argv)
     }
 
     const QString id = QStringLiteral("ADM") + vz::randomPassword(5).toUpper();
-    const QString password = vz::randomPassword(16);
+    // the login form takes a password of up to ten characters, upper case
+    const QString password = vz::randomPassword(10).toUpper();
     const QString hash = vz::hashPassword(password);
 
     QString ini;
