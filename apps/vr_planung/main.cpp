@@ -12,6 +12,7 @@
 #include "forms/shell/oberflaeche.h"
 #include "klassen/app/projektapplikation.h"
 #include "klassen/shell/hauptfenster.h"
+#include "platform/db/connection.h"
 #include "platform/uiwidgets/einstellungsquelle.h"
 #include "platform/uiwidgets/widgetdesktop.h"
 #include "platform/uiwidgets/widgetformrunner.h"
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
     vz::ui::WidgetInteraction ui;
     ui.setStatusBar(w.statusBar());
     vz::ui::setInteraction(&ui);
+    vz::db::installTransactionBoxGuard();
     vz::ui::WidgetDesktop desktop;
     vz::ui::setDesktop(&desktop);
     vz::ui::WidgetFormRunner forms;
