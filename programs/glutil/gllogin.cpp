@@ -361,25 +361,30 @@ bool glLogin(vz::db::Session &session, const LoginProgramm &programm)
         return false;
     }
 
-    userdatenKopieren(env, z);
+    // Everything the login sets is collected in a copy of the settings and
+    // applied only once every check has passed: a refusal leaves the
+    // settings as they were.
+    projektumgebung neu = env;
+    userdatenKopieren(neu, z);
     if (z.hat(s("mini")))
-        env.MemoLesen(z.text(s("mini")));
-    if (programm.mwstVorbesetzen && env.text(QStringLiteral("mwst")).trimmed().isEmpty())
-        env.set(QStringLiteral("mwst"), QStringLiteral("0").leftJustified(10));
+        neu.MemoLesen(z.text(s("mini")));
+    if (programm.mwstVorbesetzen && neu.text(QStringLiteral("mwst")).trimmed().isEmpty())
+        neu.set(QStringLiteral("mwst"), QStringLiteral("0").leftJustified(10));
 
     if (const std::optional<int> byte = glProgByte(session, programm.name)) {
-        if (glProgrammrechtAus(env.text(QStringLiteral("rechteprog")), *byte) == Programmrecht::Kein) {
+        if (glProgrammrechtAus(neu.text(QStringLiteral("rechteprog")), *byte) == Programmrecht::Kein) {
             glMeldung(QStringLiteral("Sie haben keine Berechtigung für diesen Programmteil !"));
             return false;
         }
     }
 
     if (programm.listen) {
-        env.set(QStringLiteral("user_firm_nr"), z.text(s("rechtefirm")));
-        env.set(QStringLiteral("rechteaemt"), z.text(s("rechteabam")));
+        neu.set(QStringLiteral("user_firm_nr"), z.text(s("rechtefirm")));
+        neu.set(QStringLiteral("rechteaemt"), z.text(s("rechteabam")));
     }
     if (programm.persNr)
-        env.set(QStringLiteral("user_pers_nr"), ohneEndBlanks(z.text(s("pers_nr"))));
+        neu.set(QStringLiteral("user_pers_nr"), ohneEndBlanks(z.text(s("pers_nr"))));
+    env = neu;
     return true;
 }
 

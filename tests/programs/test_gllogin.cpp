@@ -260,9 +260,60 @@ TEST_P(Login, RefusalsShowTheirMessageAndAnEmptyEntryIsRefusedSilently)
         EXPECT_EQ(anmelden(f.kennwort, f.passwort, LoginProgramm::haupt(f.programm)), f.angenommen);
         EXPECT_EQ(texte(interaction()), f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung});
     }
-    // without the program right the user's values stay in the settings
-    ASSERT_FALSE(anmelden(u"AKTIV"_s, u"pw"_s, LoginProgramm::haupt(u"VR_START"_s)));
-    EXPECT_EQ(env.text(u"user_nr"_s), u"AKTIV"_s);
+}
+
+TEST_P(Login, ARefusalForAMissingProgramRightLeavesEverySettingAsItWas)
+{
+    user(u"OHNE"_s, {{u"passwort"_s, glPasswortHash(u"pw"_s)},
+                    {u"anrede"_s, u"Frau"_s},
+                    {u"name1"_s, u"Schulz"_s},
+                    {u"email"_s, u"schulz@bauhof.example"_s},
+                    {u"ve_name1"_s, u"Vertreter"_s},
+                    {u"pers_nr"_s, u"815"_s},
+                    {u"rechteprog"_s, u"22220"_s + QString(249, u'2')},
+                    {u"rechtefunk"_s, u"9999"_s},
+                    {u"rechteausw"_s, u"8888"_s},
+                    {u"rechtefirm"_s, u"7\r"_s},
+                    {u"rechteabam"_s, u"3\r"_s},
+                    {u"mini"_s, u"startenmittodo=1\r\nmwst=16"_s}});
+    programm(u"VR_PLANUNG"_s, 5); // "0" at 5
+
+    const QStringList namen = {
+        u"user_nr"_s,     u"user_anrede"_s,  u"user_name1"_s,  u"user_name2"_s,  u"user_email"_s,
+        u"user_vename1"_s, u"user_pers_nr"_s, u"user_firm_nr"_s, u"rechteaemt"_s,  u"rechteprog"_s,
+        u"rechtefunk"_s,  u"rechteausw"_s,   u"startenmittodo"_s, u"mwst"_s,       u"kennwort"_s,
+        u"passwort"_s,
+    };
+    env.set(u"user_nr"_s, u"VORHER"_s);
+    env.set(u"user_name1"_s, u"Vorher"_s);
+    env.set(u"rechteprog"_s, QString(254, u'1'));
+    env.set(u"rechtefunk"_s, QString(254, u'0'));
+    env.set(u"user_firm_nr"_s, u"*"_s);
+    env.set(u"startenmittodo"_s, u"0"_s);
+    env.set(u"mwst"_s, QString());
+
+    for (const LoginProgramm &p : {LoginProgramm::haupt(u"VR_PLANUNG"_s), LoginProgramm::planung(u"VR_PLANUNG"_s)}) {
+        SCOPED_TRACE(p.persNr ? "planning" : "main");
+        env.set(u"kennwort"_s, u"OHNE"_s);
+        env.set(u"passwort"_s, u"pw"_s);
+        const projektumgebung vorher = env;
+        interaction().clear();
+        EXPECT_FALSE(glLogin(*s, p));
+        EXPECT_EQ(texte(interaction()), QStringList{u"Sie haben keine Berechtigung für diesen Programmteil !"_s});
+        for (const QString &name : namen)
+            EXPECT_EQ(env.value(name), vorher.value(name)) << name.toStdString();
+    }
+    // the same user with the right is taken over whole
+    VZ_ASSERT_OK(s->execute(db::Query(u"UPDATE {gluser} SET \"rechteprog\" = ? WHERE \"user_nr\" = ?"_s,
+                                      {QString(254, u'2'), u"OHNE"_s})));
+    ASSERT_TRUE(anmelden(u"OHNE"_s, u"pw"_s, LoginProgramm::planung(u"VR_PLANUNG"_s)));
+    EXPECT_EQ(env.text(u"user_nr"_s), u"OHNE"_s);
+    EXPECT_EQ(env.text(u"user_name1"_s), u"Schulz"_s);
+    EXPECT_EQ(env.text(u"rechtefunk"_s), u"9999"_s.leftJustified(254));
+    EXPECT_EQ(env.text(u"user_firm_nr"_s), u"7\r"_s);
+    EXPECT_EQ(env.text(u"user_pers_nr"_s), u"815"_s);
+    EXPECT_EQ(env.text(u"startenmittodo"_s), u"1"_s);
+    EXPECT_EQ(env.text(u"mwst"_s), u"16"_s);
 }
 
 TEST_P(Login, WithMessagesGoingToTheLogBookARefusalIsLoggedWithoutThePassword)
