@@ -3,6 +3,8 @@
 #include "platform/ui/interaction.h"
 #include "programs/glutil/glfehlerbehandlung.h"
 #include "programs/umgebung/umgebung.h"
+#include "platform/db/session.h"
+#include "tests/support/dbsession.h"
 #include "tests/support/tempdir.h"
 
 #include <QDir>
@@ -250,5 +252,85 @@ TEST_F(FehlerbehandlungDeathTest, AnUncaughtExceptionAndAFatalMessageAreReported
         },
         "----- Meldung:");
 }
+
+// ---- an operation that fails with a transaction level open ---------------------------
+
+class FehlerbehandlungMitDaten : public test::DbSessionTest {
+protected:
+    const char *dictionary() const override
+    {
+        return "table auft\nkind free\nfield auft_nr C 20\nfield bez C 30\ntag auft_1 auft_nr unique\nend\n";
+    }
+    void SetUp() override
+    {
+        test::DbSessionTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        setProjektUmgebung(&env);
+        env.set(u"setpath"_s, dir.path());
+        env.set(u"listenpfad"_s, dir.path() + u"/listen"_s);
+        env.set(u"ohnemeldungen"_s, u"0"_s);
+        env.set(u"errorhandling"_s, u"1"_s);
+    }
+    void TearDown() override
+    {
+        glErrorHandlingEntfernen();
+        setProjektUmgebung(nullptr);
+        test::DbSessionTest::TearDown();
+    }
+    int zeilen(db::Session &s)
+    {
+        auto r = s.query(db::Query(u"SELECT COUNT(*) FROM {auft}"_s));
+        EXPECT_TRUE(r.ok());
+        return r.ok() && !r->rows.isEmpty() ? r->rows.front().front().toInt() : -1;
+    }
+
+    test::TempDir dir;
+    projektumgebung env;
+};
+
+TEST_P(FehlerbehandlungMitDaten, AFailingOperationIsRolledBackBeforeTheBoxAndTheProgramGoesOn)
+{
+    ASSERT_TRUE(glErrorHandlingInstallieren());
+    db::Session &s = session();
+    // what the box sees of the data when it is shown, through the same
+    // connection: rows of a level still open would be visible here
+    QList<int> zeilenBeimZeigen;
+    QList<bool> ebeneOffen;
+    ui::setBeforeShowHook([&](const ui::MessageBox &) {
+        zeilenBeimZeigen.append(zeilen(s));
+        db::Transaction probe(s); // nested in an open level it would not be level 1
+        ebeneOffen.append(probe.level() != 1);
+    });
+
+    const bool durch = glFehlerbehandelt([&] {
+        db::Transaction aussen(s);
+        VZ_EXPECT_OK(aussen.status());
+        VZ_EXPECT_OK(s.execute(db::Query(u"INSERT INTO {auft} (\"auft_nr\", \"bez\") VALUES ('A1', 'Dach')"_s)));
+        db::Transaction innen(s);
+        VZ_EXPECT_OK(s.execute(db::Query(u"INSERT INTO {auft} (\"auft_nr\", \"bez\") VALUES ('A2', 'Wand')"_s)));
+        EXPECT_EQ(zeilen(s), 2);
+        throw std::runtime_error("Summe falsch");
+    });
+    EXPECT_FALSE(durch);
+    ASSERT_EQ(interaction().shown().size(), 1);
+    EXPECT_EQ(interaction().shown().first().box.title, u"Fehler"_s);
+    EXPECT_TRUE(interaction().shown().first().box.text.contains(u"----- Meldung:\rSumme falsch"_s));
+    EXPECT_EQ(zeilenBeimZeigen, QList<int>{0}) << "the operation was rolled back before the box was shown";
+    EXPECT_EQ(ebeneOffen, QList<bool>{false});
+    EXPECT_EQ(zeilen(s), 0);
+
+    // the program goes on: the next operation is written and kept
+    ui::setBeforeShowHook({});
+    EXPECT_TRUE(glFehlerbehandelt([&] {
+        db::Transaction t(s);
+        VZ_EXPECT_OK(s.execute(db::Query(u"INSERT INTO {auft} (\"auft_nr\", \"bez\") VALUES ('A1', 'Dach')"_s)));
+        VZ_EXPECT_OK(t.commit());
+    }));
+    EXPECT_EQ(zeilen(session()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FehlerbehandlungMitDaten, ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres),
+                         test::engineName);
 
 } // namespace
