@@ -1,0 +1,183 @@
+// The layouts shipped in the lists folder: every one loads, binds to the
+// columns its working cursor has, and prints its sample rows to PDF.
+
+#include "platform/db/dictionary.h"
+#include "platform/report/engine.h"
+#include "platform/report/layout.h"
+#include "platform/report/paint.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <functional>
+#include <map>
+
+using namespace vz::report;
+
+namespace {
+
+QString sourceRoot()
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void expectInOrder(const QString &text, const QStringList &expected, const QString &layout)
+{
+    qsizetype from = 0;
+    for (const QString &e : expected) {
+        const qsizetype at = text.indexOf(e, from);
+        EXPECT_GE(at, 0) << layout.toStdString() << ": not found after position " << from << ": "
+                         << e.toStdString() << "\nin:\n" << text.toStdString();
+        if (at < 0)
+            return;
+        from = at + e.size();
+    }
+}
+
+// The columns of a table of the dictionary, as its cursor hands them to a report.
+QList<Column> tableColumns(const QString &tblFile, const QString &table)
+{
+    QFile f(sourceRoot() + QStringLiteral("/programs/dictionary/tables/") + tblFile);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << tblFile.toStdString();
+    const auto dictionary = vz::db::parseDictionary({{tblFile, QString::fromUtf8(f.readAll())}});
+    EXPECT_TRUE(dictionary.ok());
+    QList<Column> columns;
+    if (!dictionary.ok() || !dictionary->table(table))
+        return columns;
+    for (const vz::db::FieldDef &field : dictionary->table(table)->fields) {
+        static const std::map<vz::db::FieldType, ColumnType> types{
+            {vz::db::FieldType::Character, ColumnType::Character}, {vz::db::FieldType::Numeric, ColumnType::Numeric},
+            {vz::db::FieldType::Integer, ColumnType::Integer},     {vz::db::FieldType::Double, ColumnType::Double},
+            {vz::db::FieldType::Logical, ColumnType::Logical},     {vz::db::FieldType::Date, ColumnType::Date},
+            {vz::db::FieldType::DateTime, ColumnType::DateTime},   {vz::db::FieldType::Memo, ColumnType::Memo},
+            {vz::db::FieldType::MemoBinary, ColumnType::Memo}};
+        columns.append({field.name, types.at(field.type), field.width, field.decimals});
+    }
+    return columns;
+}
+
+// Adds a row given by column name; columns not named stay empty.
+void addNamed(MemoryRowSource &source, const QList<std::pair<QString, QVariant>> &values)
+{
+    QList<QVariant> row(source.columns().size());
+    for (const auto &[name, value] : values) {
+        const int at = columnIndex(source, name);
+        EXPECT_GE(at, 0) << name.toStdString();
+        if (at >= 0)
+            row[at] = value;
+    }
+    source.addRow(row);
+}
+
+struct Sample {
+    MemoryRowSource rows;
+    QStringList expected; // in the order the PDF shows them
+};
+
+std::map<QString, std::function<Sample()>> samples()
+{
+    std::map<QString, std::function<Sample()>> s;
+    s[QStringLiteral("beispiel.frx")] = [] {
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             {{QStringLiteral("kst"), ColumnType::Character, 10, 0},
+                              {QStringLiteral("kstbez"), ColumnType::Character, 30, 0},
+                              {QStringLiteral("datum"), ColumnType::Date, 8, 0},
+                              {QStringLiteral("name"), ColumnType::Character, 30, 0},
+                              {QStringLiteral("taetigkeit"), ColumnType::Character, 40, 0},
+                              {QStringLiteral("stunden"), ColumnType::Numeric, 8, 2},
+                              {QStringLiteral("betrag"), ColumnType::Numeric, 12, 2}});
+        rows.addRow({QStringLiteral("100"), QStringLiteral("Verwaltung"), QDate(2024, 3, 4), QStringLiteral("Jörg Weiß"),
+                     QStringLiteral("Buchhaltung"), 7.5, 412.5});
+        rows.addRow({QStringLiteral("200"), QStringLiteral("Werkstatt"), QDate(2024, 3, 5), QStringLiteral("Anna Groß"),
+                     QStringLiteral("Montage"), 4.0, 220.0});
+        return Sample{rows,
+                      {QStringLiteral("Stundennachweis nach Kostenstellen"), QStringLiteral("Kostenstelle 100"),
+                       QStringLiteral("04.03.2024"), QStringLiteral("Jörg Weiß"), QStringLiteral("412,50 €"),
+                       QStringLiteral("Kostenstelle 200"), QStringLiteral("Anna Groß"), QStringLiteral("Gesamtsumme"),
+                       QStringLiteral("632,50 €")}};
+    };
+    s[QStringLiteral("std_errorreport.frx")] = [] {
+        // The columns the error handler's output fills curDrucken with.
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             {{QStringLiteral("meldung"), ColumnType::Memo, 0, 0},
+                              {QStringLiteral("zeile"), ColumnType::Numeric, 4, 0},
+                              {QStringLiteral("fehlerid"), ColumnType::Numeric, 4, 0},
+                              {QStringLiteral("programm"), ColumnType::Character, 200, 0},
+                              {QStringLiteral("source"), ColumnType::Memo, 0, 0}});
+        rows.addRow({QStringLiteral("Variable 'lnSumme' ist nicht vorhanden."), 1234, 12,
+                     QStringLiteral("frmbuchung(Buchungen erfassen)"),
+                     QStringLiteral("lnGesamt = lnSumme + lnBetrag")});
+        return Sample{rows,
+                      {QStringLiteral("Fehlerreport"), QStringLiteral("Fehlernummer:"), QStringLiteral("12"),
+                       QStringLiteral("frmbuchung(Buchungen erfassen)"),
+                       QStringLiteral("Variable 'lnSumme' ist nicht vorhanden."), QStringLiteral("Zeile:"),
+                       QStringLiteral("1234"), QStringLiteral("lnGesamt = lnSumme + lnBetrag"), QStringLiteral("Seite 1")}};
+    };
+    s[QStringLiteral("gl_todo.frx")] = [] {
+        MemoryRowSource rows(QStringLiteral("gltodo"), tableColumns(QStringLiteral("gltodo.tbl"), QStringLiteral("gltodo")));
+        addNamed(rows, {{QStringLiteral("gltodo_nr"), 1}, {QStringLiteral("vonuser_nr"), QStringLiteral("MEIER")},
+                        {QStringLiteral("vondatum"), QDate(2024, 5, 2)}, {QStringLiteral("erldatum"), QDate(2024, 5, 6)},
+                        {QStringLiteral("betreff"), QStringLiteral("Jahresabschluss vorbereiten")},
+                        {QStringLiteral("text"), QStringLiteral("Belege für März prüfen")},
+                        {QStringLiteral("erledigt"), 100}, {QStringLiteral("prior"), 1},
+                        {QStringLiteral("anuser_nr"), QStringLiteral("SCHULZE")}});
+        addNamed(rows, {{QStringLiteral("gltodo_nr"), 2}, {QStringLiteral("vonuser_nr"), QStringLiteral("SCHULZE")},
+                        {QStringLiteral("vondatum"), QDate(2024, 5, 3)},
+                        {QStringLiteral("betreff"), QStringLiteral("Drucker im Lager tauschen")},
+                        {QStringLiteral("erledigt"), 40}, {QStringLiteral("anuser_nr"), QStringLiteral("MEIER")}});
+        return Sample{rows,
+                      {QStringLiteral("Aufgabenliste"), QStringLiteral("Datum"), QStringLiteral("Erledigt"),
+                       QStringLiteral("02.05.2024"), QStringLiteral("MEIER"), QStringLiteral("SCHULZE"),
+                       QStringLiteral("Jahresabschluss vorbereiten"), QStringLiteral("erledigt 06.05.2024"),
+                       QStringLiteral("Belege für März prüfen"), QStringLiteral("03.05.2024"),
+                       QStringLiteral("Drucker im Lager tauschen"), QStringLiteral("40 %"),
+                       QStringLiteral("2 Aufgaben, davon 1 o"), QStringLiteral("Seite 1 von 1")}};
+    };
+    return s;
+}
+
+TEST(ShippedLayouts, EveryLayoutOfTheListsFolderPrintsOverRowsWithItsColumns)
+{
+    const QDir listen(sourceRoot() + QStringLiteral("/listen"));
+    const QStringList files = listen.entryList({QStringLiteral("*.frx")}, QDir::Files, QDir::Name);
+    EXPECT_TRUE(files.contains(QStringLiteral("std_errorreport.frx")));
+    EXPECT_TRUE(files.contains(QStringLiteral("gl_todo.frx")));
+    const auto known = samples();
+    const Parameters pictures{{QStringLiteral("pictsumme"), Value::text(QStringLiteral("##,###,###,###.## €"))},
+                              {QStringLiteral("pictwährung"), Value::text(QStringLiteral("##,###,###.## €"))}};
+    vz::test::TempDir dir;
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const auto sample = known.find(file);
+        ASSERT_NE(sample, known.end()) << "no sample rows for " << file.toStdString();
+        const Sample s = sample->second();
+        const Result<Layout> layout = Layout::load(listen.filePath(file));
+        ASSERT_TRUE(layout.ok()) << layout.error().toStdString();
+        const Result<Report> report = Report::prepare(*layout, s.rows, pictures);
+        ASSERT_TRUE(report.ok()) << report.error().toStdString();
+        const Result<Document> document = report->run();
+        ASSERT_TRUE(document.ok()) << document.error().toStdString();
+        const QString pdf = dir.file(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        ASSERT_TRUE(writePdf(*document, pdf).ok());
+        expectInOrder(pdfText(pdf), s.expected, file);
+    }
+}
+
+} // namespace
