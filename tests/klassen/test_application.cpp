@@ -10,13 +10,18 @@
 #include "platform/ui/formrunner.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/transienttext.h"
+#include "platform/uiwidgets/widgetformrunner.h"
 #include "programs/dictionary/vazidodictionary.h"
 #include "programs/glutil/globerflaeche.h"
 #include "tests/support/tempdir.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -156,6 +161,123 @@ TEST_F(Anwendung, AHandedOverPairRunsTheEventLoopUntilTheQuestionIsAnsweredYes)
     EXPECT_EQ(boxen(), (QStringList{u"Wollen Sie das Programm verlassen ?"_s, u"Wollen Sie das Programm verlassen ?"_s}));
     EXPECT_FALSE(glShutdownInstalliert());
     EXPECT_EQ(app.nInstanz(u"tbStandard"_s), 0) << "the standard toolbar is released";
+}
+
+// Keys typed into a field, one press and release each.
+void tippen(QLineEdit *feld, const QString &text)
+{
+    feld->setFocus();
+    for (const QChar c : text) {
+        const auto taste = static_cast<Qt::Key>(c.toUpper().unicode());
+        QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(feld, &druck);
+        QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(feld, &los);
+    }
+}
+
+TEST_F(Anwendung, AFreshInstallationStartsOnScreenTheAdministratorTypesHisPasswordAndLeavesNormally)
+{
+    // the installation exactly as the installer makes it: a random
+    // administrator, a ten-character upper-case password stored as a hash
+    const QString id = u"ADM"_s + vz::randomPassword(5).toUpper();
+    const QString passwort = vz::randomPassword(10).toUpper();
+    schreiben(u"KORVA.INI"_s, u"[Vazido]\r\n; lokale Installation mit eingebetteter Datenbank\r\nsetpath=dat\\\r\n"
+                              "datenpfad=.\\\r\nstandardkennwort="_s
+                                  + id + u"\r\nstandardpasswort="_s + vz::hashPassword(passwort) + u"\r\n"_s);
+    ASSERT_TRUE(QFile::setPermissions(u"KORVA.INI"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QDir().mkpath(u"dat"_s));
+    vz::db::DatabaseConfig config;
+    {
+        config.engine = vz::db::Engine::Sqlite;
+        config.dataFolder = QDir::current().filePath(u"dat"_s);
+        auto db = vz::db::Database::open(config, vz::db::OpenMode::Create);
+        ASSERT_TRUE(db.ok()) << db.error().text.toStdString();
+        const vz::db::Status s = vazidoCreateDatabase(**db);
+        ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+    }
+    ASSERT_EQ(passwort.size(), 10);
+
+    // the planning program's start with the widget form runner
+    vz::ui::WidgetFormRunner formen;
+    vz::ui::setFormRunner(&formen);
+    hauptfenster fenster;
+    fenster.show();
+    projektapplikationplanung app(&fenster);
+    ASSERT_TRUE(app.Init(u"START"_s));
+
+    int schritt = 0; // 0 the login form is awaited, 1 the main loop, 2 left
+    QString getippt, ueberschrift;
+    QStringList fremdeFormen;
+    bool verlassen = false;
+    QElapsedTimer uhr;
+    uhr.start();
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QDialog *>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            auto *form = qobject_cast<glpswd *>(dialog);
+            if (form && schritt == 0) {
+                tippen(form->getKennwort, id);
+                tippen(form->getPasswort, passwort);
+                getippt = form->getPasswort->text();
+                schritt = 1;
+                form->butWeiter->click();
+                return;
+            }
+            fremdeFormen.append(dialog->objectName() + u'/' + dialog->windowTitle());
+            dialog->reject();
+            return;
+        }
+        if (schritt == 1 && app.laeuft()) {
+            ueberschrift = fenster.Ueberschrift();
+            ui.answer(vz::ui::Answer::Yes);
+            schritt = 2;
+            verlassen = glShutdown();
+            takt.stop();
+            return;
+        }
+        if (uhr.elapsed() > 60000) {
+            ADD_FAILURE() << "the start did not get on (step " << schritt << ")";
+            takt.stop();
+            ui.answer(vz::ui::Answer::Yes);
+            if (app.laeuft())
+                glShutdown();
+        }
+    });
+    takt.start(10);
+    const int rc = app.Do() ? 0 : 1;
+    takt.stop();
+    vz::ui::setFormRunner(&runner);
+
+    EXPECT_EQ(rc, 0) << "a normal end";
+    EXPECT_EQ(schritt, 2);
+    EXPECT_EQ(getippt, passwort) << "the whole password fits the form's field";
+    EXPECT_TRUE(fremdeFormen.isEmpty()) << fremdeFormen.join(u" | "_s).toStdString();
+    EXPECT_TRUE(app.angemeldet());
+    EXPECT_EQ(ProjektUmgebung().text(u"kennwort"_s), id);
+    EXPECT_EQ(ProjektUmgebung().text(u"user_nr"_s), u"*"_s) << "the built-in administrator";
+    // the version the start-up's schema update recorded in the installation record
+    QString version;
+    {
+        auto db = vz::db::Database::open(config, vz::db::OpenMode::Existing);
+        ASSERT_TRUE(db.ok()) << db.error().text.toStdString();
+        auto session = vz::db::Session::create(*db);
+        ASSERT_TRUE(session.ok());
+        auto r = (*session)->query(vz::db::Query(u"SELECT \"version\" FROM {info}"_s));
+        ASSERT_TRUE(r.ok() && r->rows.size() == 1);
+        version = r->rows.front().value(0).toString();
+    }
+    EXPECT_FALSE(projektapplikationbasis::programmVersion(version).trimmed().isEmpty());
+    EXPECT_EQ(ueberschrift.toStdString(), (u"KORVA Vazido Planung -       (Version "_s
+                                           + projektapplikationbasis::programmVersion(version) + u')')
+                                              .toStdString());
+    EXPECT_TRUE(verlassen);
+    EXPECT_EQ(boxen(), QStringList{u"Wollen Sie das Programm verlassen ?"_s});
+    EXPECT_FALSE(glShutdownInstalliert());
+    EXPECT_FALSE(app.laeuft());
 }
 
 TEST_F(Anwendung, AMissingIniFileEndsBeforeAnythingElse)
