@@ -1,6 +1,6 @@
 #include "platform/db/valuetext.h"
 
-#include "platform/core/runden.h"
+#include "platform/core/xbild.h"
 
 #include <QLocale>
 
@@ -54,30 +54,6 @@ char16_t lowerOf(char16_t c)
     }
 }
 
-struct Decimal {
-    bool negative = false;
-    QString integer;  // digits, no leading zeros except a single "0"
-    QString fraction; // digits
-};
-
-Decimal splitDecimal(QStringView text)
-{
-    Decimal d;
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        d.negative = text[i] == u'-';
-        ++i;
-    }
-    const qsizetype point = text.indexOf(u'.', i);
-    d.integer = (point < 0 ? text.mid(i) : text.mid(i, point - i)).toString();
-    d.fraction = point < 0 ? QString() : text.mid(point + 1).toString();
-    while (d.integer.size() > 1 && d.integer.front() == u'0')
-        d.integer.remove(0, 1);
-    if (d.integer.isEmpty())
-        d.integer = QStringLiteral("0");
-    return d;
-}
-
 // Adds one to the decimal digits in `digits` (may grow by one digit).
 void increment(QString &digits)
 {
@@ -92,14 +68,6 @@ void increment(QString &digits)
         }
     }
     digits.prepend(u'1');
-}
-
-bool allZero(QStringView digits)
-{
-    for (QChar c : digits)
-        if (c != u'0')
-            return false;
-    return true;
 }
 
 } // namespace
@@ -232,25 +200,25 @@ std::optional<QString> decimalText(const QVariant &value)
 
 QString roundDecimal(QStringView decimal, int decimals)
 {
-    Decimal d = splitDecimal(decimal);
+    vz::XbildDigits d = vz::xbildDigits(decimal);
     decimals = qMax(decimals, 0);
     if (d.fraction.size() > decimals) {
         const bool up = d.fraction[decimals] >= u'5';
-        QString digits = d.integer + d.fraction.left(decimals);
+        QString digits = d.whole + d.fraction.left(decimals);
         if (up)
             increment(digits);
-        d.integer = digits.left(digits.size() - decimals);
+        d.whole = digits.left(digits.size() - decimals);
         d.fraction = digits.right(decimals);
-        while (d.integer.size() > 1 && d.integer.front() == u'0')
-            d.integer.remove(0, 1);
-        if (d.integer.isEmpty())
-            d.integer = QStringLiteral("0");
+        while (d.whole.size() > 1 && d.whole.front() == u'0')
+            d.whole.remove(0, 1);
+        if (d.whole.isEmpty())
+            d.whole = QStringLiteral("0");
     } else {
         d.fraction += QString(decimals - d.fraction.size(), u'0');
     }
-    const bool zero = allZero(d.integer) && allZero(d.fraction);
+    const bool zero = d.isZero();
     QString s = (d.negative && !zero) ? QStringLiteral("-") : QString();
-    s += d.integer;
+    s += d.whole;
     if (decimals > 0)
         s += u'.' + d.fraction;
     return s;
@@ -259,10 +227,7 @@ QString roundDecimal(QStringView decimal, int decimals)
 std::optional<QString> roundedText(const QVariant &value, int decimals)
 {
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        const std::string s = vz::rundenText(value.toDouble(), decimals);
-        if (s.empty())
-            return std::nullopt;
-        return QString::fromStdString(s);
+        return vz::xbildRounded(value.toDouble(), decimals);
     }
     const auto dec = decimalText(value);
     if (!dec)
@@ -281,22 +246,13 @@ bool fitsWidth(QStringView rounded, int width)
 
 QString xStr(const QVariant &number, int width, int decimals)
 {
-    if (width <= 0)
-        return QString();
     const QVariant n = number.isNull() ? QVariant(0) : number;
-    for (int d = qMax(decimals, 0); d >= 0; --d) {
-        const auto s = roundedText(n, d);
-        if (!s)
-            break;
-        if (s->size() <= width)
-            return QString(width - s->size(), u' ') + *s;
-    }
-    return QString(width, u'*');
+    return vz::xbildStr([&](int d) { return roundedText(n, d); }, width, decimals);
 }
 
 QString xDtos(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
+    return vz::xbildDtos(date);
 }
 
 QString xTtoc1(const QDateTime &moment)
@@ -304,149 +260,31 @@ QString xTtoc1(const QDateTime &moment)
     return moment.isValid() ? moment.toString(QStringLiteral("yyyyMMddHHmmss")) : QString(14, u' ');
 }
 
-namespace {
-
-struct Picture {
-    QString functions; // letters after "@"
-    QString mask;      // the template
-};
-
-Picture splitPicture(QStringView picture)
-{
-    Picture p;
-    if (picture.startsWith(u'@')) {
-        const qsizetype blank = picture.indexOf(u' ');
-        p.functions = (blank < 0 ? picture.mid(1) : picture.mid(1, blank - 1)).toString().toUpper();
-        p.mask = blank < 0 ? QString() : picture.mid(blank + 1).toString();
-    } else {
-        p.mask = picture.toString();
-    }
-    return p;
-}
-
-bool isDigitSlot(QChar c)
-{
-    return c == u'9' || c == u'#';
-}
-
-QString transformNumber(const QVariant &value, const Picture &p)
-{
-    const bool leadingZeros = p.functions.contains(u'L');
-    const bool zeroBlank = p.functions.contains(u'Z');
-    if (p.mask.isEmpty()) {
-        const QString decimal = decimalText(value).value_or(QString());
-        const Decimal d = splitDecimal(decimal);
-        if (zeroBlank && allZero(d.integer) && allZero(d.fraction))
-            return QString();
-        return decimal;
-    }
-    const qsizetype point = p.mask.indexOf(u'.');
-    const QStringView intMask = point < 0 ? QStringView(p.mask) : QStringView(p.mask).left(point);
-    const QStringView fracMask = point < 0 ? QStringView() : QStringView(p.mask).mid(point + 1);
-    int fracSlots = 0, intSlots = 0;
-    for (QChar c : fracMask)
-        fracSlots += isDigitSlot(c) ? 1 : 0;
-    for (QChar c : intMask)
-        intSlots += isDigitSlot(c) ? 1 : 0;
-
-    const auto rounded = roundedText(value, fracSlots);
-    if (!rounded)
-        return QString();
-    const Decimal d = splitDecimal(*rounded);
-    if (zeroBlank && allZero(d.integer) && allZero(d.fraction))
-        return QString(p.mask.size(), u' ');
-    const QString intDigits = d.integer;
-    if (intDigits.size() + (d.negative ? 1 : 0) > intSlots)
-        return QString(p.mask.size(), u'*');
-
-    QString out(p.mask.size(), u' ');
-    qsizetype next = intDigits.size() - 1; // next digit to place, right to left
-    bool signPlaced = !d.negative;
-    for (qsizetype i = intMask.size() - 1; i >= 0; --i) {
-        const QChar m = intMask[i];
-        if (isDigitSlot(m)) {
-            if (next >= 0)
-                out[i] = intDigits[next--];
-            else if (!signPlaced && !leadingZeros) {
-                out[i] = u'-';
-                signPlaced = true;
-            } else
-                out[i] = leadingZeros ? u'0' : u' ';
-        } else if (m == u',') {
-            out[i] = next >= 0 ? u',' : (leadingZeros ? u'0' : u' ');
-        } else {
-            out[i] = m;
-        }
-    }
-    if (!signPlaced) // leading zeros: the sign takes the first digit place
-        for (qsizetype i = 0; i < intMask.size(); ++i)
-            if (isDigitSlot(intMask[i])) {
-                out[i] = u'-';
-                break;
-            }
-    if (point >= 0) {
-        out[point] = u'.';
-        qsizetype f = 0;
-        for (qsizetype i = 0; i < fracMask.size(); ++i) {
-            const QChar m = fracMask[i];
-            out[point + 1 + i] = isDigitSlot(m) ? (f < d.fraction.size() ? d.fraction[f++] : u'0') : m;
-        }
-    }
-    return out;
-}
-
-QString transformText(const QString &text, const Picture &p)
-{
-    const bool upper = p.functions.contains(u'!');
-    if (p.mask.isEmpty())
-        return upper ? foldUpper(text) : text;
-    QString out;
-    qsizetype in = 0;
-    for (QChar m : p.mask) {
-        switch (m.unicode()) {
-        case u'!':
-        case u'X':
-        case u'9':
-        case u'#':
-        case u'A':
-        case u'N':
-        case u'Y':
-        case u'L': {
-            const QString c = in < text.size() ? text.mid(in, 1) : QStringLiteral(" ");
-            out += (upper || m == u'!') ? foldUpper(c) : c;
-            ++in;
-            break;
-        }
-        default:
-            out += m;
-            break;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 QString xTransform(const QVariant &value, QStringView picture)
 {
-    const Picture p = splitPicture(picture);
+    const vz::XbildPicture p = vz::splitXbild(picture);
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return transformText(value.toString(), p);
-    case QMetaType::QDate: {
-        const QDate d = value.toDate();
-        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
+    case QMetaType::QString: {
+        vz::XbildFormat format;
+        format.upper = &foldUpper;
+        return vz::xbildText(value.toString(), p, format);
     }
-    case QMetaType::QDateTime: {
-        const QDateTime t = value.toDateTime();
-        return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
-                           : QStringLiteral("  .  .       :  :  ");
-    }
+    case QMetaType::QDate:
+        return vz::xbildDate(value.toDate());
+    case QMetaType::QDateTime:
+        return vz::xbildDateTime(value.toDateTime());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral(".T.") : QStringLiteral(".F.");
     default: {
         const QVariant n = value.isNull() ? QVariant(0) : value;
-        return decimalText(n) ? transformNumber(n, p) : QString();
+        const auto decimal = decimalText(n);
+        if (!decimal)
+            return QString();
+        if (!p.mask.isEmpty())
+            return vz::xbildNumber([&](int d) { return roundedText(n, d); }, p);
+        if (p.has(u'Z') && vz::xbildDigits(*decimal).isZero())
+            return QString();
+        return *decimal;
     }
     }
 }

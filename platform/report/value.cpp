@@ -1,6 +1,7 @@
 #include "platform/report/value.h"
 
 #include "platform/core/runden.h"
+#include "platform/core/xbild.h"
 
 #include <cmath>
 
@@ -180,34 +181,22 @@ QString numberText(double number, int decimals, const NumberFormat &format)
     return joinDigits(d, format.point);
 }
 
-struct Picture {
-    QString functions; // upper-cased letters after "@"
-    QString mask;
-};
-
-Picture splitPicture(QStringView picture)
+vz::XbildFormat xbildFormat(const NumberFormat &format)
 {
-    Picture p;
-    if (picture.startsWith(u'@')) {
-        const qsizetype blank = picture.indexOf(u' ');
-        p.functions = (blank < 0 ? picture.mid(1) : picture.mid(1, blank - 1)).toString().toUpper();
-        p.mask = blank < 0 ? QString() : picture.mid(blank + 1).toString();
-    } else {
-        p.mask = picture.toString();
-    }
-    return p;
+    vz::XbildFormat f;
+    f.point = format.point;
+    f.separator = format.separator;
+    f.bareFraction = true;
+    f.logicalSlots = false;
+    f.upper = &upperText;
+    return f;
 }
 
-bool isDigitSlot(QChar c)
+QString trimmedBy(QString text, const vz::XbildPicture &p)
 {
-    return c == u'9' || c == u'#';
-}
-
-QString trimmedBy(QString text, const Picture &p)
-{
-    if (p.functions.contains(u'T'))
+    if (p.has(u'T'))
         return text.trimmed();
-    if (p.functions.contains(u'B')) {
+    if (p.has(u'B')) {
         qsizetype i = 0;
         while (i < text.size() && text.at(i) == u' ')
             ++i;
@@ -216,117 +205,28 @@ QString trimmedBy(QString text, const Picture &p)
     return text;
 }
 
-QString transformNumber(double number, int decimals, const Picture &p, const NumberFormat &format)
+QString transformNumber(double number, int decimals, const vz::XbildPicture &p, const NumberFormat &format)
 {
-    const bool leadingZeros = p.functions.contains(u'L');
-    const bool zeroBlank = p.functions.contains(u'Z');
     if (p.mask.isEmpty()) {
-        if (zeroBlank && number == 0)
+        if (p.has(u'Z') && number == 0)
             return QString();
         return trimmedBy(numberText(number, decimals, format), p);
     }
-    if (!std::isfinite(number))
-        return QString(p.mask.size(), u'*');
-
-    const qsizetype point = p.mask.indexOf(u'.');
-    const QStringView intMask = point < 0 ? QStringView(p.mask) : QStringView(p.mask).left(point);
-    const QStringView fracMask = point < 0 ? QStringView() : QStringView(p.mask).mid(point + 1);
-    int intSlots = 0, fracSlots = 0;
-    for (QChar c : intMask)
-        intSlots += isDigitSlot(c) ? 1 : 0;
-    for (QChar c : fracMask)
-        fracSlots += isDigitSlot(c) ? 1 : 0;
-
-    Digits d = roundedDigits(number, fracSlots);
-    bool zero = d.whole == QLatin1String("0");
-    for (QChar c : d.fraction)
-        zero = zero && c == u'0';
-    if (zeroBlank && zero)
-        return trimmedBy(QString(p.mask.size(), u' '), p);
-    if (d.whole == QLatin1String("0") && intSlots == 0)
-        d.whole.clear(); // ".99": no place for the 0 before the point
-    if (d.whole.size() + (d.negative ? 1 : 0) > intSlots)
-        return QString(p.mask.size(), u'*');
-
-    QString out(p.mask.size(), u' ');
-    qsizetype next = d.whole.size() - 1; // the next digit to place, right to left
-    bool signPlaced = !d.negative;
-    for (qsizetype i = intMask.size() - 1; i >= 0; --i) {
-        const QChar m = intMask[i];
-        if (isDigitSlot(m)) {
-            if (next >= 0)
-                out[i] = d.whole[next--];
-            else if (!signPlaced && !leadingZeros) {
-                out[i] = u'-';
-                signPlaced = true;
-            } else
-                out[i] = leadingZeros ? u'0' : u' ';
-        } else if (m == u',') {
-            out[i] = next >= 0 ? format.separator : (leadingZeros ? u'0' : u' ');
-        } else {
-            out[i] = m;
-        }
-    }
-    if (!signPlaced) // leading zeros: the sign takes the first digit place
-        for (qsizetype i = 0; i < intMask.size(); ++i)
-            if (isDigitSlot(intMask[i])) {
-                out[i] = u'-';
-                break;
-            }
-    if (point >= 0) {
-        out[point] = format.point;
-        qsizetype f = 0;
-        for (qsizetype i = 0; i < fracMask.size(); ++i) {
-            const QChar m = fracMask[i];
-            if (isDigitSlot(m))
-                out[point + 1 + i] = f < d.fraction.size() ? d.fraction[f++] : u'0';
-            else if (m == u',')
-                out[point + 1 + i] = format.separator;
-            else
-                out[point + 1 + i] = m;
-        }
-    }
-    return trimmedBy(out, p);
-}
-
-QString transformString(const QString &text, const Picture &p)
-{
-    const bool upper = p.functions.contains(u'!');
-    if (p.mask.isEmpty())
-        return trimmedBy(upper ? upperText(text) : text, p);
-    QString out;
-    qsizetype in = 0;
-    for (QChar m : p.mask) {
-        switch (m.unicode()) {
-        case u'!':
-        case u'X':
-        case u'9':
-        case u'#':
-        case u'A':
-        case u'N': {
-            const QChar c = in < text.size() ? text.at(in) : u' ';
-            out += (upper || m == u'!') ? c.toUpper() : c;
-            ++in;
-            break;
-        }
-        default:
-            out += m;
-            break;
-        }
-    }
-    return trimmedBy(out, p);
+    return trimmedBy(vz::xbildNumber([number](int d) { return vz::xbildRounded(number, d); }, p,
+                                     xbildFormat(format)),
+                     p);
 }
 
 } // namespace
 
 QString dtocText(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
+    return vz::xbildDate(date);
 }
 
 QString dtosText(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
+    return vz::xbildDtos(date);
 }
 
 QString displayText(const Value &value, const NumberFormat &format)
@@ -339,9 +239,7 @@ QString displayText(const Value &value, const NumberFormat &format)
     case ValueType::Date:
         return dtocText(value.toDate());
     case ValueType::DateTime:
-        return value.toDateTime().isValid()
-                   ? value.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
-                   : QStringLiteral("  .  .       :  :  ");
+        return vz::xbildDateTime(value.toDateTime());
     case ValueType::Logical:
         return value.toLogical() ? QStringLiteral(".T.") : QStringLiteral(".F.");
     }
@@ -350,25 +248,16 @@ QString displayText(const Value &value, const NumberFormat &format)
 
 QString strText(double number, int width, int decimals, const NumberFormat &format)
 {
-    if (width <= 0)
-        return QString();
-    if (!std::isfinite(number))
-        return QString(width, u'*');
-    for (int d = qMax(decimals, 0);; --d) {
-        const QString t = joinDigits(roundedDigits(number, d), format.point);
-        if (t.size() <= width)
-            return t.rightJustified(width, u' ');
-        if (d == 0)
-            return QString(width, u'*');
-    }
+    return vz::xbildStr([number](int d) { return vz::xbildRounded(number, d); }, width, decimals,
+                        xbildFormat(format));
 }
 
 QString transformText(const Value &value, QStringView picture, const NumberFormat &format)
 {
-    const Picture p = splitPicture(picture);
+    const vz::XbildPicture p = vz::splitXbild(picture);
     switch (value.type()) {
     case ValueType::Text:
-        return transformString(value.toText(), p);
+        return trimmedBy(vz::xbildText(value.toText(), p, xbildFormat(format)), p);
     case ValueType::Number:
         return transformNumber(value.toNumber(), value.decimals(), p, format);
     default:

@@ -1,0 +1,211 @@
+#include "platform/core/xbild.h"
+
+#include "platform/core/runden.h"
+
+namespace vz {
+
+namespace {
+
+bool allZero(QStringView digits)
+{
+    for (QChar c : digits)
+        if (c != u'0')
+            return false;
+    return true;
+}
+
+bool isDigitSlot(QChar c)
+{
+    return c == u'9' || c == u'#';
+}
+
+QString upperOf(QStringView text, const XbildFormat &format)
+{
+    if (format.upper)
+        return format.upper(text);
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out += c.toUpper();
+    return out;
+}
+
+} // namespace
+
+XbildDigits xbildDigits(QStringView text)
+{
+    XbildDigits d;
+    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        d.negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    const qsizetype point = text.indexOf(u'.');
+    d.whole = (point < 0 ? text : text.left(point)).toString();
+    d.fraction = point < 0 ? QString() : text.mid(point + 1).toString();
+    while (d.whole.size() > 1 && d.whole.front() == u'0')
+        d.whole.remove(0, 1);
+    if (d.whole.isEmpty())
+        d.whole = QStringLiteral("0");
+    return d;
+}
+
+bool XbildDigits::isZero() const
+{
+    return allZero(whole) && allZero(fraction);
+}
+
+XbildPicture splitXbild(QStringView picture)
+{
+    XbildPicture p;
+    if (picture.startsWith(u'@')) {
+        const qsizetype blank = picture.indexOf(u' ');
+        p.functions = (blank < 0 ? picture.mid(1) : picture.mid(1, blank - 1)).toString().toUpper();
+        p.mask = blank < 0 ? QString() : picture.mid(blank + 1).toString();
+    } else {
+        p.mask = picture.toString();
+    }
+    return p;
+}
+
+std::optional<QString> xbildRounded(double number, int decimals)
+{
+    const std::string s = vz::rundenText(number, decimals);
+    if (s.empty())
+        return std::nullopt;
+    return QString::fromStdString(s);
+}
+
+QString xbildStr(const XbildRounding &rounded, int width, int decimals, const XbildFormat &format)
+{
+    if (width <= 0)
+        return QString();
+    for (int d = qMax(decimals, 0); d >= 0; --d) {
+        auto s = rounded(d);
+        if (!s)
+            break;
+        if (s->size() <= width) {
+            s->replace(u'.', format.point);
+            return QString(width - s->size(), u' ') + *s;
+        }
+    }
+    return QString(width, u'*');
+}
+
+QString xbildNumber(const XbildRounding &rounded, const XbildPicture &p, const XbildFormat &format)
+{
+    const bool leadingZeros = p.has(u'L');
+    const bool zeroBlank = p.has(u'Z');
+    const qsizetype point = p.mask.indexOf(u'.');
+    const QStringView intMask = point < 0 ? QStringView(p.mask) : QStringView(p.mask).left(point);
+    const QStringView fracMask = point < 0 ? QStringView() : QStringView(p.mask).mid(point + 1);
+    int intSlots = 0, fracSlots = 0;
+    for (QChar c : intMask)
+        intSlots += isDigitSlot(c) ? 1 : 0;
+    for (QChar c : fracMask)
+        fracSlots += isDigitSlot(c) ? 1 : 0;
+
+    const auto text = rounded(fracSlots);
+    if (!text)
+        return QString(p.mask.size(), u'*');
+    XbildDigits d = xbildDigits(*text);
+    if (zeroBlank && d.isZero())
+        return QString(p.mask.size(), u' ');
+    if (format.bareFraction && d.whole == QLatin1String("0") && intSlots == 0)
+        d.whole.clear(); // ".99": no place for the 0 before the point
+    if (d.whole.size() + (d.negative ? 1 : 0) > intSlots)
+        return QString(p.mask.size(), u'*');
+
+    QString out(p.mask.size(), u' ');
+    qsizetype next = d.whole.size() - 1; // the next digit to place, right to left
+    bool signPlaced = !d.negative;
+    for (qsizetype i = intMask.size() - 1; i >= 0; --i) {
+        const QChar m = intMask[i];
+        if (isDigitSlot(m)) {
+            if (next >= 0)
+                out[i] = d.whole[next--];
+            else if (!signPlaced && !leadingZeros) {
+                out[i] = u'-';
+                signPlaced = true;
+            } else
+                out[i] = leadingZeros ? u'0' : u' ';
+        } else if (m == u',') {
+            out[i] = next >= 0 ? format.separator : (leadingZeros ? u'0' : u' ');
+        } else {
+            out[i] = m;
+        }
+    }
+    if (!signPlaced) // leading zeros: the sign takes the first digit place
+        for (qsizetype i = 0; i < intMask.size(); ++i)
+            if (isDigitSlot(intMask[i])) {
+                out[i] = u'-';
+                break;
+            }
+    if (point >= 0) {
+        out[point] = format.point;
+        qsizetype f = 0;
+        for (qsizetype i = 0; i < fracMask.size(); ++i) {
+            const QChar m = fracMask[i];
+            if (isDigitSlot(m))
+                out[point + 1 + i] = f < d.fraction.size() ? d.fraction[f++] : u'0';
+            else if (m == u',')
+                out[point + 1 + i] = format.separator;
+            else
+                out[point + 1 + i] = m;
+        }
+    }
+    return out;
+}
+
+QString xbildText(const QString &text, const XbildPicture &p, const XbildFormat &format)
+{
+    const bool upper = p.has(u'!');
+    if (p.mask.isEmpty())
+        return upper ? upperOf(text, format) : text;
+    QString out;
+    qsizetype in = 0;
+    for (QChar m : p.mask) {
+        bool slot = false;
+        switch (m.unicode()) {
+        case u'!':
+        case u'X':
+        case u'9':
+        case u'#':
+        case u'A':
+        case u'N':
+            slot = true;
+            break;
+        case u'Y':
+        case u'L':
+            slot = format.logicalSlots;
+            break;
+        default:
+            break;
+        }
+        if (!slot) {
+            out += m;
+            continue;
+        }
+        const QString c = in < text.size() ? text.mid(in, 1) : QStringLiteral(" ");
+        out += (upper || m == u'!') ? upperOf(c, format) : c;
+        ++in;
+    }
+    return out;
+}
+
+QString xbildDate(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
+}
+
+QString xbildDateTime(const QDateTime &moment)
+{
+    return moment.isValid() ? moment.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                            : QStringLiteral("  .  .       :  :  ");
+}
+
+QString xbildDtos(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
+}
+
+} // namespace vz

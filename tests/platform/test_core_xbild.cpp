@@ -1,0 +1,75 @@
+#include "platform/core/xbild.h"
+
+#include <gtest/gtest.h>
+
+using namespace vz;
+
+namespace {
+
+XbildRounding roundingOf(double number)
+{
+    return [number](int d) { return xbildRounded(number, d); };
+}
+
+XbildFormat german()
+{
+    XbildFormat f;
+    f.point = u',';
+    f.separator = u'.';
+    return f;
+}
+
+} // namespace
+
+TEST(Xbild, PictureSplitsIntoFunctionsAndTemplate)
+{
+    const XbildPicture p = splitXbild(u"@zl 999.99");
+    EXPECT_EQ(p.functions, QStringLiteral("ZL"));
+    EXPECT_EQ(p.mask, QStringLiteral("999.99"));
+    EXPECT_TRUE(splitXbild(u"@!").mask.isEmpty());
+    EXPECT_EQ(splitXbild(u"##.#").mask, QStringLiteral("##.#"));
+}
+
+TEST(Xbild, NumbersTakeThePointAndSeparatorOfTheFormat)
+{
+    const XbildPicture p = splitXbild(u"9,999.99");
+    EXPECT_EQ(xbildNumber(roundingOf(1234.5), p), QStringLiteral("1,234.50"));
+    EXPECT_EQ(xbildNumber(roundingOf(1234.5), p, german()), QStringLiteral("1.234,50"));
+    EXPECT_EQ(xbildNumber(roundingOf(-5.5), p), QStringLiteral("   -5.50"));
+    EXPECT_EQ(xbildNumber(roundingOf(12345), p), QStringLiteral("********"));
+    EXPECT_EQ(xbildNumber([](int) { return std::optional<QString>(); }, p), QStringLiteral("********"));
+    EXPECT_EQ(xbildStr(roundingOf(12.345), 5, 3, german()), QStringLiteral("12,35"));
+    EXPECT_EQ(xbildStr(roundingOf(123456), 3, 0), QStringLiteral("***"));
+}
+
+TEST(Xbild, ANumberBelowOneWithoutWholePlacesOnlyWhereTheFormatAllowsIt)
+{
+    const XbildPicture p = splitXbild(u".99");
+    EXPECT_EQ(xbildNumber(roundingOf(0.5), p), QStringLiteral("***"));
+    XbildFormat bare;
+    bare.bareFraction = true;
+    EXPECT_EQ(xbildNumber(roundingOf(0.5), p, bare), QStringLiteral(".50"));
+}
+
+TEST(Xbild, TextTemplatesAndTheirUpperCase)
+{
+    EXPECT_EQ(xbildText(QStringLiteral("ab12"), splitXbild(u"!X-99")), QStringLiteral("Ab-12"));
+    EXPECT_EQ(xbildText(QStringLiteral("abc"), splitXbild(u"YLX")), QStringLiteral("abc"));
+    XbildFormat literal;
+    literal.logicalSlots = false;
+    EXPECT_EQ(xbildText(QStringLiteral("abc"), splitXbild(u"YLX"), literal), QStringLiteral("YLa"));
+    XbildFormat shout;
+    shout.upper = [](QStringView t) { return QStringLiteral("*").repeated(t.size()); };
+    EXPECT_EQ(xbildText(QStringLiteral("ab"), splitXbild(u"@!"), shout), QStringLiteral("**"));
+}
+
+TEST(Xbild, DateTexts)
+{
+    EXPECT_EQ(xbildDate(QDate(2026, 3, 16)), QStringLiteral("16.03.2026"));
+    EXPECT_EQ(xbildDate(QDate()), QStringLiteral("  .  .    "));
+    EXPECT_EQ(xbildDtos(QDate(2026, 3, 16)), QStringLiteral("20260316"));
+    EXPECT_EQ(xbildDateTime(QDateTime()), QStringLiteral("  .  .       :  :  "));
+    EXPECT_TRUE(xbildDigits(u"-007.50").negative);
+    EXPECT_EQ(xbildDigits(u"-007.50").whole, QStringLiteral("7"));
+    EXPECT_TRUE(xbildDigits(u"0.000").isZero());
+}
