@@ -14,38 +14,6 @@ const QString kKeinRecht = QStringLiteral("Sie haben keine Berechtigung für die
 
 bool istBlankOderNull(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('0'); }
 
-// The lines of a memo as the memo width wraps them (as the settings object
-// reads a memo): CR LF, LF and a lone CR end a line; a line longer than the
-// width wraps at the last blank within it (the blank ends the first piece),
-// else by a hard cut.
-QStringList memoZeilen(const QString &memo)
-{
-    QStringList zeilen;
-    auto anfuegen = [&](QString zeile) {
-        const int breite = umgebung::MemoBreite;
-        while (zeile.size() > breite) {
-            const qsizetype blank = zeile.lastIndexOf(QLatin1Char(' '), breite - 1);
-            const qsizetype schnitt = blank > 0 ? blank + 1 : breite;
-            zeilen.append(zeile.left(schnitt));
-            zeile = zeile.mid(schnitt);
-        }
-        zeilen.append(zeile);
-    };
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < memo.size(); ++i) {
-        const QChar c = memo.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        anfuegen(memo.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < memo.size() && memo.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < memo.size())
-        anfuegen(memo.mid(start));
-    return zeilen;
-}
-
 // The memo of the first row of a query that reads one column `mini`; "" when
 // the table lacks the field, there is no row or the read fails (reported).
 QString memoLesen(vz::db::Session &session, const QString &tabelle, const vz::db::Query &abfrage)
@@ -149,7 +117,7 @@ QString glMemoWert(const QString &memo, const QString &key)
     const QString gesucht = vz::ohneRandBlanks(key);
     if (gesucht.isEmpty())
         return {};
-    for (const QString &zeile : memoZeilen(memo)) {
+    for (const QString &zeile : umgebung::MemoZeilen(memo)) {
         const QString t = vz::ohneRandBlanks(zeile);
         const qsizetype gleich = t.indexOf(QLatin1Char('='));
         const QString schluessel = vz::ohneRandBlanks(gleich < 0 ? t : t.left(gleich));

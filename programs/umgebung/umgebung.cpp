@@ -216,11 +216,17 @@ bool umgebung::IniLesen()
     return true;
 }
 
-void umgebung::MemoLesen(const QString &memo)
+QStringList umgebung::MemoZeilen(const QString &memo)
 {
     QStringList lines;
     for (const QString &line : splitLines(memo))
         lines += wrapMemoLine(line);
+    return lines;
+}
+
+void umgebung::MemoLesen(const QString &memo)
+{
+    const QStringList lines = MemoZeilen(memo);
 
     for (const Zeile &z : parse(lines)) {
         const QString key = z.key.toLower();

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The settings object of a running program (reached as oApp.ProjektUmgebung):
@@ -65,6 +66,11 @@ public:
 
     // The width at which a memo line wraps into several settings lines.
     static constexpr int MemoBreite = 255;
+
+    // The lines of a memo as the memo width wraps them: CR LF, LF and a lone
+    // CR end a line; a line longer than the width wraps at the last blank
+    // within it (the blank ends the first piece), else by a hard cut.
+    static QStringList MemoZeilen(const QString &memo);
 
 private:
     QHash<QString, QVariant> m_values; // keyed by the lower-cased name
