@@ -936,11 +936,7 @@ Status Cursor::append(const RowValues &values)
             return row.status();
         if (const Status s = t.commit(); !s)
             return s;
-        if (connection()->level() > 0)
-            connection()->atRollback([w = weak_from_this()] {
-                if (auto c = w.lock())
-                    c->refreshAfterRollback();
-            });
+        refreshOnRollback();
         standOn(*row);
         invalidatePages();
         return Status();
@@ -986,11 +982,7 @@ Status Cursor::replace(const RowValues &values)
             return row.status();
         if (const Status s = t.commit(); !s)
             return s;
-        if (connection()->level() > 0)
-            connection()->atRollback([w = weak_from_this()] {
-                if (auto c = w.lock())
-                    c->refreshAfterRollback();
-            });
+        refreshOnRollback();
         if (row->has_value())
             standOn(**row);
         else
@@ -999,15 +991,10 @@ Status Cursor::replace(const RowValues &values)
         return Status();
     }
     Buffered *b = currentBuffered();
-    if (!b) {
-        Buffered nb;
-        nb.recno = m_row.recno;
-        nb.original = m_row.values;
-        nb.current = m_row.values;
-        b = &m_buffer.emplace(nb.recno, std::move(nb)).first->second;
-    } else {
+    if (b)
         unindexBuffered(*b);
-    }
+    else
+        b = &bufferCurrentRow();
     b->current = *vals;
     if (!b->stored.isEmpty()) // appended: the stored forms go with the values
         for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -1028,6 +1015,27 @@ Status Cursor::replace(const RowValues &values)
     return Status();
 }
 
+// An unbuffered write inside an open level: when that level rolls back, the
+// cursor reads its row again.
+void Cursor::refreshOnRollback()
+{
+    if (connection()->level() > 0)
+        connection()->atRollback([w = weak_from_this()] {
+            if (auto c = w.lock())
+                c->refreshAfterRollback();
+        });
+}
+
+// A buffer entry for the row the cursor stands on, holding its values as read.
+Cursor::Buffered &Cursor::bufferCurrentRow()
+{
+    Buffered nb;
+    nb.recno = m_row.recno;
+    nb.original = m_row.values;
+    nb.current = m_row.values;
+    return m_buffer.emplace(nb.recno, std::move(nb)).first->second;
+}
+
 Status Cursor::remove()
 {
     if (const Status s = checkWritable(); !s)
@@ -1044,22 +1052,14 @@ Status Cursor::remove()
             return s;
         if (const Status s = t.commit(); !s)
             return s;
-        if (connection()->level() > 0)
-            connection()->atRollback([w = weak_from_this()] {
-                if (auto c = w.lock())
-                    c->refreshAfterRollback();
-            });
+        refreshOnRollback();
         m_rowGone = true;
         invalidatePages();
         return Status();
     }
     Buffered *b = currentBuffered();
     if (!b) {
-        Buffered nb;
-        nb.recno = m_row.recno;
-        nb.original = m_row.values;
-        nb.current = m_row.values;
-        b = &m_buffer.emplace(nb.recno, std::move(nb)).first->second;
+        b = &bufferCurrentRow();
         indexBuffered(*b);
     }
     b->deleted = true;

@@ -269,6 +269,8 @@ private:
     Status writeEntries(const QList<qint64> &recnos);
     void restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint64, qint64> &newRecnos);
     void refreshAfterRollback();
+    void refreshOnRollback();
+    Buffered &bufferCurrentRow();
     QList<int> changedFields(const Buffered &b) const;
 
     Session *m_session;
