@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (no install step).
+# Configures and builds into build/ (no install step). VAZIDO_BUILD_DIR names
+# another build folder, VAZIDO_JOBS the number of parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+dir="${VAZIDO_BUILD_DIR:-build}"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$dir" -j"${VAZIDO_JOBS:-$(nproc)}"
