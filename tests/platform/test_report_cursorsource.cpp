@@ -2,7 +2,7 @@
 // fields, rows in its order from the first, the caller's position kept, and
 // the values printed through a layout to PDF.
 
-#include "platform/db/reportsource.h"
+#include "platform/report/cursorsource.h"
 
 #include "platform/db/cursor.h"
 #include "platform/report/engine.h"
@@ -17,6 +17,7 @@
 using namespace vz::db;
 using vz::test::DbSessionTest;
 namespace rp = vz::report;
+using vz::report::CursorRowSource;
 
 namespace {
 

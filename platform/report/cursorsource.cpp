@@ -1,25 +1,30 @@
-#include "platform/db/reportsource.h"
+#include "platform/report/cursorsource.h"
 
 #include "platform/db/cursor.h"
 
-namespace vz::db {
+namespace vz::report {
+
+using db::Cursor;
+using db::FieldDef;
+using db::FieldType;
+using db::Status;
 
 namespace {
 
-report::ColumnType columnType(FieldType type)
+ColumnType columnType(FieldType type)
 {
     switch (type) {
-    case FieldType::Character: return report::ColumnType::Character;
-    case FieldType::Numeric: return report::ColumnType::Numeric;
-    case FieldType::Integer: return report::ColumnType::Integer;
-    case FieldType::Double: return report::ColumnType::Double;
-    case FieldType::Logical: return report::ColumnType::Logical;
-    case FieldType::Date: return report::ColumnType::Date;
-    case FieldType::DateTime: return report::ColumnType::DateTime;
+    case FieldType::Character: return ColumnType::Character;
+    case FieldType::Numeric: return ColumnType::Numeric;
+    case FieldType::Integer: return ColumnType::Integer;
+    case FieldType::Double: return ColumnType::Double;
+    case FieldType::Logical: return ColumnType::Logical;
+    case FieldType::Date: return ColumnType::Date;
+    case FieldType::DateTime: return ColumnType::DateTime;
     case FieldType::Memo:
-    case FieldType::MemoBinary: return report::ColumnType::Memo;
+    case FieldType::MemoBinary: return ColumnType::Memo;
     }
-    return report::ColumnType::Character;
+    return ColumnType::Character;
 }
 
 // A value as the report layer takes it: wide numbers held as their decimal
@@ -69,7 +74,7 @@ void putBack(Cursor &cursor, const Place &place)
 
 } // namespace
 
-Result<CursorRowSource> CursorRowSource::read(Cursor &cursor)
+db::Result<CursorRowSource> CursorRowSource::read(Cursor &cursor)
 {
     CursorRowSource source;
     source.m_alias = cursor.alias();
@@ -101,4 +106,4 @@ QVariant CursorRowSource::value(int row, int column) const
     return m_rows[row][column];
 }
 
-} // namespace vz::db
+} // namespace vz::report
