@@ -1,0 +1,2 @@
+add_executable(vr_report_render ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(vr_report_render PRIVATE platform_report programs_umgebung)
