@@ -1,5 +1,6 @@
 #include "platform/report/export.h"
 
+#include "platform/core/cp1252.h"
 #include "platform/core/runden.h"
 #include "platform/office/zip.h"
 #include "platform/report/outputfile.h"
@@ -399,6 +400,57 @@ Outcome writeDocx(const Document &document, const QString &path)
     return Outcome::done();
 }
 
+// ------------------------------------------------------------------ plain text
+
+namespace {
+
+constexpr double kTextColumnMm = 2.0;
+constexpr double kTextLineMm = 4.5;
+constexpr int kTextMostEmptyLines = 3;
+
+int textColumn(double millimetres)
+{
+    return qMax(0, int(std::lround(millimetres / kTextColumnMm)));
+}
+
+} // namespace
+
+Outcome writeText(const Document &document, const QString &path)
+{
+    if (document.stopped)
+        return Outcome::stopped();
+    const double left = document.margins.left();
+    QString out;
+    bool firstLine = true;
+    for (const ExportLine &line : exportLines(document)) {
+        if (line.newPage)
+            out += u'\f';
+        else if (!firstLine)
+            for (int n = qMin(kTextMostEmptyLines, int(line.before / kTextLineMm)); n > 0; --n)
+                out += QLatin1String("\r\n");
+        firstLine = false;
+        QString row;
+        for (const Item *item : line.items) {
+            const QString t = item->text;
+            int start = 0;
+            switch (item->align) {
+            case Align::Left: start = textColumn(item->rect.left() - left); break;
+            case Align::Right: start = textColumn(item->rect.right() - left) - int(t.size()); break;
+            case Align::Center: start = textColumn(item->rect.center().x() - left) - int(t.size()) / 2; break;
+            }
+            const int earliest = row.isEmpty() ? 0 : int(row.size()) + 1;
+            start = qMax(start, earliest);
+            row += QString(start - row.size(), u' ');
+            row += t;
+        }
+        while (row.endsWith(u' '))
+            row.chop(1);
+        out += row;
+        out += QLatin1String("\r\n");
+    }
+    return writeBytes(path, toCp1252(out));
+}
+
 // ------------------------------------------------------------------ XML
 
 namespace {
@@ -705,6 +757,7 @@ Outcome exportReport(const Report &report, const RunOptions &options, ExportForm
     case ExportFormat::Rtf: return writeRtf(*document, path);
     case ExportFormat::Docx: return writeDocx(*document, path);
     case ExportFormat::Xml: return writeXml(*document, report.rows(), path);
+    case ExportFormat::Text: return writeText(*document, path);
     case ExportFormat::Xlsx: break;
     }
     return Outcome::failed(QStringLiteral("Unbekanntes Ausgabeformat."));

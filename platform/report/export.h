@@ -24,11 +24,20 @@ namespace vz::report {
 //         texts of the pages with their positions
 //   Xlsx  the rows as a sheet: a header of column names, numbers with their
 //         decimals and thousands separators, dates as dates
-enum class ExportFormat { Pdf, Html, Rtf, Docx, Xml, Xlsx };
+//   Text  the texts of the pages as plain text in Windows-1252 (see writeText)
+enum class ExportFormat { Pdf, Html, Rtf, Docx, Xml, Xlsx, Text };
 
 Outcome writeHtml(const Document &document, const QString &path);
 Outcome writeRtf(const Document &document, const QString &path);
 Outcome writeDocx(const Document &document, const QString &path);
+// The texts of the pages line by line, in Windows-1252 (a character the code
+// page lacks becomes "?"), for any editor or printer: a text stands at the
+// column of its position (one column per 2 mm from the left margin; a
+// right-aligned text ends at the column of its right edge, a centred one is
+// centred there), with at least one blank after the text before it; a gap
+// between lines becomes empty lines (one per 4.5 mm, at most three); lines end
+// with CR LF, and a form feed begins every page after the first.
+Outcome writeText(const Document &document, const QString &path);
 Outcome writeXml(const Document &document, const RowSource &rows, const QString &path);
 // `sheetName` is cut to what a sheet name may hold (31 characters, none of
 // []:*?/\). Texts longer than a cell holds (32,767 characters) are cut; a

@@ -167,8 +167,8 @@ TEST_F(ReportExport, XlsxHoldsTheRowsWithNumberAndDateFormats)
 
 TEST_F(ReportExport, EveryFormatReplacesAFileOnlyWhenWholeAndLeavesNoTemporaryFile)
 {
-    const ExportFormat formats[] = {ExportFormat::Pdf,  ExportFormat::Html, ExportFormat::Rtf,
-                                    ExportFormat::Docx, ExportFormat::Xml,  ExportFormat::Xlsx};
+    const ExportFormat formats[] = {ExportFormat::Pdf, ExportFormat::Html, ExportFormat::Rtf, ExportFormat::Docx,
+                                    ExportFormat::Xml, ExportFormat::Xlsx, ExportFormat::Text};
     std::atomic<bool> stop = true;
     RunOptions stopped;
     stopped.stop = &stop;
