@@ -1,0 +1,739 @@
+#include "klassen/glforms/frmstammdaten.h"
+
+#include "klassen/glbasis/gebundenesfeld.h"
+#include "klassen/glbasis/tastenpuffer.h"
+#include "klassen/glbasis/toolbardienst.h"
+#include "platform/db/cursor.h"
+#include "platform/db/dataenvironment.h"
+#include "platform/db/session.h"
+#include "platform/ui/transienttext.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+const QString textNeu = QStringLiteral("neu");
+const QString textAendern = QStringLiteral("ändern");
+
+bool markiert(const QWidget *w, const char *marke)
+{
+    const QVariant v = w->property(marke);
+    return v.isValid() && v.toBool();
+}
+
+// While a card saves or reverts, its own tables are the ones the save
+// procedures work on, whichever form is active at that moment.
+class EigeneTabellen {
+public:
+    explicit EigeneTabellen(glFormDaten *form) : m_vorher(glAktiveForm()) { glSetAktiveForm(form); }
+    ~EigeneTabellen() { glSetAktiveForm(m_vorher); }
+    EigeneTabellen(const EigeneTabellen &) = delete;
+    EigeneTabellen &operator=(const EigeneTabellen &) = delete;
+
+private:
+    glFormDaten *m_vorher;
+};
+
+// The change states of the current row ("" when there is none).
+QString zustaende(const vz::db::Cursor *c)
+{
+    if (!c || !c->onRow())
+        return {};
+    return c->fieldStates();
+}
+
+bool nurAngehaengtUnveraendert(const QString &z)
+{
+    for (const QChar ch : z)
+        if (ch != QLatin1Char('3'))
+            return false;
+    return !z.isEmpty();
+}
+
+bool geaenderteZustaende(const QString &z)
+{
+    return z.contains(QLatin1Char('2')) || z.contains(QLatin1Char('4'));
+}
+
+bool tabelleLeer(vz::db::Cursor *c)
+{
+    const auto n = c->count();
+    return n.ok() && *n == 0;
+}
+
+} // namespace
+
+frmstammdaten::frmstammdaten(const QString &formName, QWidget *parent) : frmbasisform(formName, parent)
+{
+    cToolBar = QStringLiteral("tbStammdaten");
+    lNavButton = true;
+    lNeuButton = true;
+    lSpeichernButton = true;
+    lVerwerfenButton = true;
+    lLoeschenButton = true;
+    lKopierenButton = false;
+    lDruckenButton = false;
+
+    Labfuehrungstext1 = new QLabel(QStringLiteral("Suchen"), this);
+    Labfuehrungstext1->setObjectName(QStringLiteral("Labfuehrungstext1"));
+    setGetcboSuch(new QComboBox(this));
+    Lin3d1 = new QFrame(this);
+    Lin3d1->setObjectName(QStringLiteral("Lin3d1"));
+    Lin3d1->setFrameShape(QFrame::HLine);
+    Lin3d1->setFrameShadow(QFrame::Sunken);
+    labAendernNeu = new QLabel(this);
+    labAendernNeu->setObjectName(QStringLiteral("labAendernNeu"));
+    labAendernNeu->setVisible(ProjektUmgebung().text(QStringLiteral("modusändernneu")).trimmed()
+                              == QLatin1String("1"));
+}
+
+frmstammdaten::~frmstammdaten() = default;
+
+void frmstammdaten::setGetcboSuch(QComboBox *combo)
+{
+    if (getcboSuch == combo)
+        return;
+    if (getcboSuch) {
+        getcboSuch->removeEventFilter(this);
+        getcboSuch->deleteLater();
+        getcboSuch->hide();
+    }
+    getcboSuch = combo;
+    if (!combo)
+        return;
+    if (combo->objectName().isEmpty())
+        combo->setObjectName(QStringLiteral("getcboSuch"));
+    combo->installEventFilter(this);
+    connect(combo, &QComboBox::activated, this, [this] { getcboSuchValid(); });
+}
+
+vz::db::Cursor *frmstammdaten::hauptTabelle() const
+{
+    return InitialSelectedAlias.trimmed().isEmpty() ? nullptr : cursor(InitialSelectedAlias.trimmed());
+}
+
+// ------------------------------------------------------------ helpers
+
+void frmstammdaten::stammdatenModus(const QString &wert)
+{
+    ProjektUmgebung().set(QStringLiteral("stammdatenmodus"), wert);
+}
+
+void frmstammdaten::modusAnzeigen(const QString &text)
+{
+    if (labAendernNeu)
+        labAendernNeu->setText(text);
+}
+
+void frmstammdaten::leereTabelleFlags()
+{
+    lNavButton = false;
+    lNeuButton = nStatus == 2;
+    lSpeichernButton = false;
+    lVerwerfenButton = false;
+    lLoeschenButton = false;
+    lKopierenButton = false;
+    lDruckenButton = false;
+}
+
+void frmstammdaten::satzFlags()
+{
+    lNavButton = true;
+    lNeuButton = true;
+    lLoeschenButton = true;
+    lKopierenButton = lKopierenButtonEnabled;
+    lDruckenButton = lDruckenButtonEnabled;
+}
+
+QList<QWidget *> frmstammdaten::direkteControls(const QWidget *eltern)
+{
+    QList<QWidget *> out;
+    if (!eltern)
+        return out;
+    for (QObject *o : eltern->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
+            out.append(w);
+    return out;
+}
+
+bool frmstammdaten::hatWert(QWidget *w)
+{
+    if (!w)
+        return false;
+    if (vz::kl::gebundenesFeld(w))
+        return true;
+    const QMetaObject *mo = w->metaObject();
+    return mo->indexOfProperty("Value") >= 0 || mo->indexOfProperty("value") >= 0
+        || mo->indexOfProperty("text") >= 0 || mo->indexOfProperty("currentText") >= 0;
+}
+
+namespace {
+
+QVariant wertVon(QWidget *w)
+{
+    if (vz::kl::GebundenesFeld *f = vz::kl::gebundenesFeld(w))
+        return f->wert();
+    for (const char *name : {"Value", "value", "currentText", "text"})
+        if (w->metaObject()->indexOfProperty(name) >= 0)
+            return w->property(name);
+    return {};
+}
+
+} // namespace
+
+bool frmstammdaten::istLeer(const QVariant &wert)
+{
+    if (!wert.isValid() || wert.isNull())
+        return true;
+    switch (wert.typeId()) {
+    case QMetaType::QString:
+        return wert.toString().trimmed().isEmpty();
+    case QMetaType::Bool:
+        return !wert.toBool();
+    case QMetaType::QDate:
+        return !wert.toDate().isValid();
+    case QMetaType::QDateTime:
+        return !wert.toDateTime().isValid();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return wert.toDouble() == 0;
+    case QMetaType::QByteArray:
+        return wert.toByteArray().trimmed().isEmpty();
+    default:
+        return wert.toString().trimmed().isEmpty();
+    }
+}
+
+QList<QWidget *> frmstammdaten::schluesselfelder() const
+{
+    QList<QWidget *> out;
+    for (QWidget *w : direkteControls(this))
+        if (markiert(w, "lKeyFeld"))
+            out.append(w);
+    return out;
+}
+
+QList<QWidget *> frmstammdaten::suchfelder() const
+{
+    QList<QWidget *> out;
+    for (QWidget *w : direkteControls(this))
+        if (markiert(w, "lSuchFeld"))
+            out.append(w);
+    return out;
+}
+
+void frmstammdaten::felderFuerNeu(bool neu)
+{
+    for (QWidget *w : schluesselfelder())
+        w->setEnabled(neu);
+    for (QWidget *w : suchfelder())
+        w->setEnabled(!neu);
+}
+
+void frmstammdaten::neuFokus()
+{
+    for (QWidget *w : schluesselfelder())
+        if (hatWert(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+// ------------------------------------------------------------ Init and activation
+
+bool frmstammdaten::Init()
+{
+    if (!frmbasisform::Init())
+        return false;
+    UpdateTables = DataEnvironment().editableCursorNames();
+    const QString modus = ProjektUmgebung().text(QStringLiteral("stammdatenmodus")).trimmed();
+    vz::db::Cursor *c = hauptTabelle();
+    if (modus != QLatin1String("N")) {
+        if (getcboSuch && getcboSuch->count() > 0)
+            getcboSuch->setCurrentIndex(0);
+        if (cursorfuellenininit)
+            CursorFuellen();
+        if (c) {
+            tabelleWaehlen(c->alias());
+            const QVariant schluessel = m_initSchluessel;
+            vz::db::Status s;
+            if (!istLeer(schluessel)) {
+                if (!c->table().tags.isEmpty())
+                    s = c->setOrder(c->table().tags.front().name);
+                if (s.ok()) {
+                    const auto gefunden = c->seek(schluessel);
+                    if (!gefunden)
+                        s = gefunden.error();
+                }
+            } else {
+                s = c->first();
+            }
+            if (!s.ok())
+                glDatenfehler(s.error());
+            modusAnzeigen(tabelleLeer(c) ? QString() : textAendern);
+        }
+    }
+    if (c)
+        tabelleWaehlen(c->alias());
+    if (modus == QLatin1String("1"))
+        vz::kl::keyboard(QKeyCombination(Qt::ControlModifier, Qt::Key_N));
+    else if (modus == QLatin1String("3"))
+        vz::kl::keyboard(QKeyCombination(Qt::ControlModifier, Qt::Key_L));
+    return true;
+}
+
+void frmstammdaten::Activate()
+{
+    frmbasisform::Activate();
+    if (vz::db::Cursor *c = hauptTabelle()) {
+        tabelleWaehlen(c->alias());
+        if (!c->onRow()) {
+            lNavButton = false;
+            if (lNeuButton) {
+                lSpeichernButton = false;
+                lVerwerfenButton = false;
+            }
+            lLoeschenButton = false;
+            lKopierenButton = false;
+            lDruckenButton = false;
+        }
+    }
+    if (!cToolBar.trimmed().isEmpty())
+        vz::kl::toolbarDienst().refreshToolBar(cToolBar.trimmed());
+    F3SucheEin();
+}
+
+void frmstammdaten::Deactivate()
+{
+    frmbasisform::Deactivate();
+    f3sucheaus();
+}
+
+bool frmstammdaten::QueryUnload()
+{
+    frmbasisform::QueryUnload();
+    if (!geaendertspeichern())
+        return false;
+    stammdatenModus(QStringLiteral("0"));
+    f3sucheaus();
+    return true;
+}
+
+bool frmstammdaten::Verlassen()
+{
+    if (!frmbasisform::Verlassen())
+        return false;
+    stammdatenModus(QStringLiteral("0"));
+    return true;
+}
+
+void frmstammdaten::f3sucheaus()
+{
+    tastenLoesen(AlleTasten);
+    zusatztastenLoesen();
+    unsetCursor();
+}
+
+// ------------------------------------------------------------ the change test and the save question
+
+bool frmstammdaten::geaendert()
+{
+    if (lGeaendert)
+        return true;
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return false;
+    if (UpdateTables.size() <= 1) {
+        const QString z = zustaende(sitzung->selected());
+        if (z.isEmpty())
+            return false;
+        if (nurAngehaengtUnveraendert(z)) {
+            Verwerfen();
+            return false;
+        }
+        return geaenderteZustaende(z);
+    }
+    for (const QString &name : UpdateTables) {
+        const vz::db::CursorObject *o = DataEnvironment().cursorObject(name);
+        const QString z = zustaende(o ? sitzung->cursor(o->effectiveAlias()) : nullptr);
+        if (z.isEmpty())
+            continue;
+        if (nurAngehaengtUnveraendert(z)) {
+            Verwerfen();
+            continue;
+        }
+        if (geaenderteZustaende(z))
+            return true;
+    }
+    return false;
+}
+
+bool frmstammdaten::geaendertspeichern(bool plAusWhenValid)
+{
+    if (nStatus == 2) {
+        if (!geaendert())
+            return true;
+        if (plAusWhenValid) {
+            glMeldung(QStringLiteral("Sie müssen erst die geänderten Daten speichern !"));
+            return false;
+        }
+        switch (glFrageJNA(QStringLiteral("Wollen Sie die geänderten Daten speichern ?"))) {
+        case 1:
+            return Speichern();
+        case 2:
+            Verwerfen();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (geaendert())
+        Verwerfen();
+    return true;
+}
+
+// ------------------------------------------------------------ navigation
+
+bool frmstammdaten::ErsterSatz()
+{
+    if (!geaendertspeichern())
+        return false;
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return false;
+    tabelleWaehlen(c->alias());
+    if (const vz::db::Status s = c->first(); !s) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    if (!c->onRow()) {
+        lNavButton = false;
+        lSpeichernButton = false;
+        lVerwerfenButton = false;
+        lLoeschenButton = false;
+        lKopierenButton = false;
+        lDruckenButton = false;
+    } else {
+        lNavButton = true;
+        // a read-only user keeps the write flags off that the rights check
+        // switched off
+        if (nStatus == 2) {
+            lSpeichernButton = true;
+            lVerwerfenButton = true;
+            lLoeschenButton = true;
+            lKopierenButton = lKopierenButtonEnabled;
+            lDruckenButton = lDruckenButtonEnabled;
+        }
+    }
+    PosRequery();
+    if (getcboSuch && getcboSuch->count() > 0)
+        getcboSuch->setCurrentIndex(0);
+    CursorFuellen();
+    Refresh();
+    return true;
+}
+
+bool frmstammdaten::LetzterSatz()
+{
+    if (!geaendertspeichern())
+        return false;
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return false;
+    tabelleWaehlen(c->alias());
+    if (const vz::db::Status s = c->last(); !s) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    PosRequery();
+    if (getcboSuch && getcboSuch->count() > 0)
+        getcboSuch->setCurrentIndex(getcboSuch->count() - 1);
+    CursorFuellen();
+    Refresh();
+    return true;
+}
+
+bool frmstammdaten::NaechsterSatz()
+{
+    if (!geaendertspeichern())
+        return false;
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return false;
+    tabelleWaehlen(c->alias());
+    vz::db::Status s;
+    if (!c->eof()) {
+        s = c->skip(1);
+        if (s.ok() && c->eof())
+            s = c->last();
+    }
+    if (!s.ok()) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    PosRequery();
+    if (getcboSuch && getcboSuch->currentIndex() < getcboSuch->count() - 1)
+        getcboSuch->setCurrentIndex(getcboSuch->currentIndex() + 1);
+    CursorFuellen();
+    Refresh();
+    return true;
+}
+
+bool frmstammdaten::VorherigerSatz()
+{
+    if (!geaendertspeichern())
+        return false;
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return false;
+    tabelleWaehlen(c->alias());
+    vz::db::Status s;
+    if (!c->bof()) {
+        s = c->skip(-1);
+        if (s.ok() && c->bof())
+            s = c->first();
+    }
+    if (!s.ok()) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    PosRequery();
+    if (getcboSuch && getcboSuch->currentIndex() > 0)
+        getcboSuch->setCurrentIndex(getcboSuch->currentIndex() - 1);
+    CursorFuellen();
+    Refresh();
+    return true;
+}
+
+// ------------------------------------------------------------ new, save, discard, delete
+
+bool frmstammdaten::Neu()
+{
+    if (!geaendertspeichern())
+        return false;
+    // a read-only card has read-only tables: no blank row to add
+    if (nStatus != 2)
+        return false;
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return false;
+    lNavButton = false;
+    lNeuButton = false;
+    lLoeschenButton = false;
+    lKopierenButton = false;
+    lDruckenButton = false;
+    lSpeichernButton = true;
+    lVerwerfenButton = true;
+    lGeaendert = true;
+    felderFuerNeu(true);
+    neuFokus();
+    tabelleWaehlen(c->alias());
+    modusAnzeigen(textNeu);
+    if (fuehrtModusNeu())
+        ModusNeu = true;
+    if (const vz::db::Status s = c->append(); !s) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    PosRequery();
+    CursorLoeschen();
+    Refresh();
+    return true;
+}
+
+bool frmstammdaten::Speichern()
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (c)
+        tabelleWaehlen(c->alias());
+    if (nStatus == 2) {
+        vz::ui::transientText().show(QStringLiteral("Daten werden gespeichert"));
+        bool ok = feldspeichern() && testen();
+        if (ok) {
+            EigeneTabellen eigene(this);
+            ok = glTableUpdate();
+        }
+        if (!ok) {
+            vz::ui::transientText().clear();
+            return false;
+        }
+        satzFlags();
+        felderFuerNeu(false);
+        Refresh();
+        lGeaendert = false;
+        vz::ui::transientText().clear();
+    }
+    if (c && c->onRow()) {
+        if (const vz::db::Status s = c->go(c->recno()); !s)
+            glDatenfehler(s.error());
+        modusAnzeigen(textAendern);
+        if (fuehrtModusNeu())
+            ModusNeu = false;
+    }
+    if (speichernSetztModus())
+        stammdatenModus(QStringLiteral("0"));
+    return true;
+}
+
+bool frmstammdaten::Verwerfen()
+{
+    {
+        EigeneTabellen eigene(this);
+        glTableRevert();
+    }
+    vz::db::Cursor *c = hauptTabelle();
+    if (c)
+        tabelleWaehlen(c->alias());
+    if (nStatus == 2) {
+        lNeuButton = true;
+        lLoeschenButton = true;
+        lKopierenButton = lKopierenButtonEnabled;
+        lDruckenButton = lDruckenButtonEnabled;
+    }
+    lNavButton = true;
+    felderFuerNeu(false);
+    const bool leer = !c || tabelleLeer(c);
+    if (c && c->eof() && !leer)
+        if (const vz::db::Status s = c->last(); !s)
+            glDatenfehler(s.error());
+    if (leer) {
+        leereTabelleFlags();
+        modusAnzeigen(QString());
+    } else {
+        modusAnzeigen(textAendern);
+        if (fuehrtModusNeu())
+            ModusNeu = false;
+    }
+    lGeaendert = false;
+    PosRequery();
+    CursorFuellen();
+    Refresh();
+    stammdatenModus(QStringLiteral("0"));
+    return true;
+}
+
+bool frmstammdaten::loeschenSpeichern()
+{
+    EigeneTabellen eigene(this);
+    return glTableUpdate();
+}
+
+bool frmstammdaten::Loeschen()
+{
+    if (nStatus != 2) {
+        stammdatenModus(QStringLiteral("0"));
+        return false;
+    }
+    if (!LoeschenTesten())
+        return false;
+    if (!glFrageJN(QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ?")))
+        return false;
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c || !c->onRow())
+        return false;
+    tabelleWaehlen(c->alias());
+    const qint64 satz = c->recno();
+    if (const vz::db::Status s = c->remove(); !s) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    if (!loeschenSpeichern()) {
+        // The deletion could not be saved (reported by the save): the record
+        // is no longer marked deleted and the card stays on it; other changes
+        // stay buffered.
+        vz::db::Status s;
+        if (c->recno() != satz)
+            s = c->go(satz);
+        if (s.ok() && c->onRow() && c->isDeleted())
+            s = c->recall();
+        if (!s.ok())
+            glDatenfehler(s.error());
+        Refresh();
+        return false;
+    }
+    VorherigerSatz();
+    if (tabelleLeer(c)) {
+        leereTabelleFlags();
+        modusAnzeigen(QString());
+        Refresh();
+    } else {
+        modusAnzeigen(textAendern);
+    }
+    stammdatenModus(QStringLiteral("0"));
+    return true;
+}
+
+// ------------------------------------------------------------ key check and the focused field
+
+bool frmstammdaten::testen()
+{
+    for (QWidget *w : schluesselfelder()) {
+        if (!hatWert(w))
+            continue;
+        if (istLeer(wertVon(w))) {
+            glFehler(QStringLiteral("Sie müssen in alle Schlüsselfelder einen Wert eingeben !"));
+            w->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmstammdaten::feldspeichern()
+{
+    QWidget *fokus = QApplication::focusWidget();
+    if (!fokus || fokus->window() != this)
+        fokus = focusWidget();
+    for (QWidget *w = fokus; w && w != this; w = w->parentWidget()) {
+        if (vz::kl::GebundenesFeld *f = vz::kl::gebundenesFeld(w)) {
+            if (f->controlSource().trimmed().isEmpty())
+                return true;
+            return f->insFeldSchreiben();
+        }
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ the navigation combo
+
+bool frmstammdaten::getcboSuchWhen()
+{
+    return geaendertspeichern(true);
+}
+
+void frmstammdaten::getcboSuchValid()
+{
+    PosRequery();
+    CursorFuellen();
+    Refresh();
+}
+
+bool frmstammdaten::eventFilter(QObject *objekt, QEvent *e)
+{
+    if (objekt == getcboSuch && getcboSuch) {
+        const QEvent::Type t = e->type();
+        bool eintritt = t == QEvent::MouseButtonPress;
+        if (t == QEvent::KeyPress) {
+            const int taste = static_cast<QKeyEvent *>(e)->key();
+            eintritt = taste != Qt::Key_Tab && taste != Qt::Key_Backtab;
+        }
+        if (eintritt) {
+            if (!getcboSuchWhen())
+                return true;
+        }
+    }
+    return frmbasisform::eventFilter(objekt, e);
+}
