@@ -1,0 +1,263 @@
+#include "klassen/glauswahl/frmauswahl.h"
+
+#include "klassen/glauswahl/getlistbox.h"
+#include "klassen/glbutton/befehlsgruppen.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/uiwidgets/olelistbox.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltable.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QVBoxLayout>
+
+namespace vz::kl {
+
+namespace {
+
+const QString kToAwKey = QStringLiteral("toawkey");
+
+void ergebnisSetzen(const QString &wert)
+{
+    ProjektUmgebung().set(kToAwKey, wert);
+}
+
+QVBoxLayout *spalte(QWidget *form)
+{
+    if (auto *l = qobject_cast<QVBoxLayout *>(form->layout()))
+        return l;
+    auto *l = new QVBoxLayout(form);
+    return l;
+}
+
+} // namespace
+
+Auswahltabelle Auswahltabelle::einfach(const QString &alias, const QString &name)
+{
+    Auswahltabelle t;
+    t.alias = alias;
+    t.schluesselTag = alias + QStringLiteral("_1");
+    t.namenTag = alias + QStringLiteral("_2");
+    const QString nr = alias + QStringLiteral("_nr");
+    t.schluessel = {Vergleichsfeld::text(nr)};
+    t.texte = {Vergleichsfeld::getrimmt(name)};
+    t.spalten = [nr, name](const vz::db::Cursor &c) {
+        return QStringList{c.value(nr).toString(), c.value(name).toString().trimmed()};
+    };
+    return t;
+}
+
+Auswahlform::Auswahlform(const QString &formName, QWidget *parent) : frmbasisform(formName, parent)
+{
+    setWindowTitle(QStringLiteral("Auswahl"));
+    setModal(true);
+}
+
+Auswahlform::~Auswahlform() = default;
+
+void Auswahlform::aufrufen(int pnModus, const QString &pcSuch)
+{
+    modus = pnModus;
+    m_suchtext = pcSuch;
+}
+
+olelistbox *Auswahlform::auswahlListe() const
+{
+    return oleListbox;
+}
+
+olelistbox *Auswahlform::listeAnlegen(int spalten, const QString &breiten, bool mehrfach)
+{
+    if (!oleListbox) {
+        oleListbox = new olelistbox(this);
+        oleListbox->setObjectName(QStringLiteral("oleListbox"));
+        spalte(this)->insertWidget(0, oleListbox, 1);
+    }
+    oleListbox->setColumnCount(spalten);
+    oleListbox->setColumnWidths(breiten);
+    oleListbox->setMultiSelect(mehrfach);
+    // Enter and a double click choose directly, also where the Weiter button
+    // is disabled (read-only rights)
+    oleListbox->setDoppelclickmethode(QStringLiteral("Weiter()"));
+    return oleListbox;
+}
+
+QString Auswahlform::schluessel(int zeile) const
+{
+    const olelistbox *liste = auswahlListe();
+    return liste ? liste->CellText(zeile, schluesselSpalte) : QString();
+}
+
+Suchmuster Auswahlform::musterBilden() const
+{
+    return Suchmuster::ausSuchtext(modus, m_suchtext, sternVorn());
+}
+
+bool Auswahlform::Init()
+{
+    m_such = musterBilden();
+    if (!frmbasisform::Init())
+        return false;
+    olelistbox *liste = auswahlListe();
+    ListboxFuellen();
+    const int n = liste ? liste->ListCount() : 0;
+    if (liste && n > 0) {
+        liste->setSortDirection(0);
+        liste->SortList();
+        liste->setListIndex(0);
+    }
+    if (n == 0) {
+        if (const QString meldung = nichtGefunden(); !meldung.isEmpty())
+            glMeldung(meldung);
+        ergebnisSetzen(QString());
+        return false;
+    }
+    if (n == 1 && !einzelTrefferZeigen()) {
+        ergebnisSetzen(schluessel(0));
+        return false;
+    }
+    if (modus > 2) {
+        for (int zeile = 0; zeile < n; ++zeile) {
+            if (schluessel(zeile) == m_suchtext) {
+                liste->setListIndex(-1);
+                liste->setListIndex(zeile);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+int Auswahlform::ListboxFuellen()
+{
+    return m_mitTabelle ? tabelleFuellen(m_tabelle) : 0;
+}
+
+int Auswahlform::tabelleFuellen(const Auswahltabelle &tabelle)
+{
+    olelistbox *liste = auswahlListe();
+    if (!liste)
+        return 0;
+    liste->ClearList();
+    vz::db::Cursor *c = cursor(tabelle.alias);
+    if (!c) {
+        glFehler(QStringLiteral("Die Tabelle „%1“ ist nicht geöffnet.").arg(tabelle.alias));
+        return 0;
+    }
+    const bool nachSchluessel = schluesselOrdnung() || tabelle.namenTag.isEmpty();
+    liste->setSortColumn(nachSchluessel ? 1 : 2);
+    const QString vorher = c->order();
+    vz::db::Status s = c->setOrder(nachSchluessel ? tabelle.schluesselTag : tabelle.namenTag);
+    if (s.ok())
+        s = c->first();
+    const QList<Vergleichsfeld> &felder = modus == 1 ? tabelle.schluessel : tabelle.texte;
+    int n = 0;
+    while (s.ok() && !c->eof()) {
+        if ((!tabelle.filter || tabelle.filter(*c)) && m_such.passt(*c, felder)) {
+            liste->AddItem(tabelle.spalten(*c).join(olelistbox::breakchar()));
+            ++n;
+        }
+        s = c->skip();
+    }
+    if (!s.ok())
+        glDatenfehler(s.error());
+    if (c->order() != vorher)
+        (void)c->setOrder(vorher);
+    return n;
+}
+
+void Auswahlform::Weiter()
+{
+    QString schluessel;
+    if (const olelistbox *liste = auswahlListe()) {
+        if (liste->MultiSelect()) {
+            for (int zeile = 0; zeile < liste->ListCount(); ++zeile)
+                if (liste->ListSelect(zeile))
+                    schluessel += this->schluessel(zeile);
+        } else if (liste->ListIndex() >= 0) {
+            schluessel = this->schluessel(liste->ListIndex());
+        }
+    }
+    ergebnisSetzen(schluessel);
+    lAbbruch = false;
+    Verlassen();
+}
+
+void Auswahlform::Abbrechen()
+{
+    lAbbruch = true;
+    Verlassen();
+}
+
+QString auswahlErgebnis()
+{
+    const QString wert = ProjektUmgebung().text(kToAwKey);
+    ergebnisSetzen(QString());
+    return wert;
+}
+
+QStringList schluesselTeilen(const QString &ergebnis, int breite)
+{
+    QStringList out;
+    if (breite <= 0)
+        return out;
+    for (qsizetype i = 0; i < ergebnis.size(); i += breite)
+        out.append(ergebnis.mid(i, breite));
+    return out;
+}
+
+} // namespace vz::kl
+
+// ------------------------------------------------------------ frmauswahl
+
+frmauswahl::frmauswahl(const QString &formName, QWidget *parent) : vz::kl::Auswahlform(formName, parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    Getlistbox1 = new getlistbox(this);
+    Getlistbox1->setObjectName(QStringLiteral("Getlistbox1"));
+    Getlistbox1->setColumnCount(2);
+    Getlistbox1->setColumnWidths(QStringLiteral("300,0"));
+    Getlistbox1->setBoundColumn(2);
+    Getlistbox1->setDoppelclickmethode(QStringLiteral("Weiter()"));
+    layout->addWidget(Getlistbox1, 1);
+
+    Butweiterabbrechen1 = new butweiterabbrechen(this);
+    Butweiterabbrechen1->setObjectName(QStringLiteral("Butweiterabbrechen1"));
+    Butweiterabbrechen1->Command1->setClick([this](bool) { Weiter(); });
+    Butweiterabbrechen1->Command2->setClick([this](bool) { Abbrechen(); });
+    layout->addWidget(Butweiterabbrechen1, 0, Qt::AlignRight);
+}
+
+olelistbox *frmauswahl::auswahlListe() const
+{
+    if (oleListbox)
+        return oleListbox;
+    return Getlistbox1;
+}
+
+olelistbox *frmauswahl::listeAnlegen(int spalten, const QString &breiten, bool mehrfach)
+{
+    olelistbox *liste = vz::kl::Auswahlform::listeAnlegen(spalten, breiten, mehrfach);
+    Getlistbox1->setVisible(false);
+    Getlistbox1->setEnabled(false);
+    Getlistbox1->setMultiSelect(true);
+    return liste;
+}
+
+// ------------------------------------------------------------ frmauswahlneu
+
+frmauswahlneu::frmauswahlneu(const QString &formName, QWidget *parent) : vz::kl::Auswahlform(formName, parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    butWeiterAbbrechen = new butweiterabbrechen(this);
+    butWeiterAbbrechen->setObjectName(QStringLiteral("butWeiterAbbrechen"));
+    butWeiterAbbrechen->Command1->setClick([this](bool) { Weiter(); });
+    butWeiterAbbrechen->Command2->setClick([this](bool) { Abbrechen(); });
+    layout->addWidget(butWeiterAbbrechen, 0, Qt::AlignRight);
+}
+
+void frmauswahlneu::Abbrechen()
+{
+    ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
+    Auswahlform::Abbrechen();
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "klassen/glauswahl/suchmuster.h"
+#include "klassen/glforms/frmbasisform.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class butweiterabbrechen;
+class getlistbox;
+class olelistbox;
+
+namespace vz::db {
+class Cursor;
+}
+
+namespace vz::kl {
+
+// The table a selection dialog lists, for the shared fill (Auswahlform::
+// tabelleFuellen): its alias in the form's data environment, the tags of
+// the key order (modes 1 and 3) and of the name order (the other modes), the
+// fields the pattern is compared with (the key in mode 1, the texts in the
+// other modes), the list row of the current record and the form's fixed
+// filters.
+struct Auswahltabelle {
+    QString alias;
+    QString schluesselTag; // "lbed_1"
+    QString namenTag;      // "lbed_2"; empty: always the key order
+    QList<Vergleichsfeld> schluessel;
+    QList<Vergleichsfeld> texte;
+    // The row's columns, the key first at the full width of its field (as the
+    // cursor gives it), then the display columns.
+    std::function<QStringList(const vz::db::Cursor &)> spalten;
+    // False skips the row (a kind, a works, a deactivated flag); empty: none.
+    std::function<bool(const vz::db::Cursor &)> filter;
+
+    // The usual table: key `alias`_nr, name `name`, tags `alias`_1 and
+    // `alias`_2, the key at full width and the name trimmed.
+    static Auswahltabelle einfach(const QString &alias, const QString &name = QStringLiteral("bez"));
+};
+
+// What the two selection dialogs share: the call (mode and search text), the
+// search pattern `such`, Init with the decision on the number of rows, and
+// Weiter.
+//
+// A caller sets the call with aufrufen(pnModus, pcSuch) (and the form's own
+// parameters), runs the form with vz::ui::formRunner().runModal(form) and
+// then takes the result with auswahlErgebnis(), which clears ToAwKey:
+//   - no row listed: the form's not-found message, ToAwKey "", no dialog;
+//   - one row: its key, no dialog (unless the form shows itself for a single
+//     row too);
+//   - several: the modal list; Weiter (the button, a double click, Enter in
+//     the list) leaves the keys of the selected rows, each at the full width
+//     of its key column, joined in list order without separator.
+// Modes: 1 a typed key (prefix on the key, key order), 2 a typed text (match
+// in the names, name order), 3 the search button's left click (all rows, key
+// order, the row of the passed key current), 4 its right click (all rows, name
+// order, the row of the passed key current).
+class Auswahlform : public frmbasisform {
+    Q_OBJECT
+    Q_PROPERTY(bool lAbbruch MEMBER lAbbruch)
+    Q_PROPERTY(QString cReturn MEMBER cReturn)
+    Q_PROPERTY(int modus MEMBER modus)
+    Q_PROPERTY(QString such READ such)
+
+public:
+    explicit Auswahlform(const QString &formName, QWidget *parent = nullptr);
+    ~Auswahlform() override;
+
+    // False after Weiter, true after Abbrechen (and until one of them ran).
+    bool lAbbruch = true;
+    // The form's value on release, for callers that take it.
+    QString cReturn;
+    // The call mode, 1 to 4.
+    int modus = 1;
+    QString such() const { return m_such.text(); }
+    const Suchmuster &suchmuster() const { return m_such; }
+
+    // The call: the mode and the typed text (modes 1, 2) or the field's key
+    // (modes 3, 4). Set before the form runs.
+    void aufrufen(int pnModus, const QString &pcSuch);
+    // The search text as called.
+    const QString &suchtext() const { return m_suchtext; }
+
+    // The list the protocol works on: oleListbox when the form has one, else
+    // Getlistbox1 of frmauswahl; nullptr when there is none.
+    virtual olelistbox *auswahlListe() const;
+    // The list of the usual selection form: creates the member oleListbox
+    // (named so) with `spalten` columns of the widths given ("60,250"), whose
+    // double click and Enter run Weiter; `mehrfach` allows several rows to be
+    // selected.
+    virtual olelistbox *listeAnlegen(int spalten, const QString &breiten, bool mehrfach = false);
+    olelistbox *oleListbox = nullptr;
+
+    // The key of a list row: the text of the key column at its full width.
+    virtual QString schluessel(int zeile) const;
+    // The column that holds the key (1 as a rule).
+    int schluesselSpalte = 1;
+
+    // Init of a selection form: the pattern, the base's Init, the fill, the
+    // sort and the decision on the number of rows. False: the form does not
+    // show (no hit, one hit, refused).
+    bool Init() override;
+
+    // The rows of the form's list; answers how many were added. The base fills
+    // from the form's Auswahltabelle when it set one, else adds nothing.
+    Q_INVOKABLE virtual int ListboxFuellen();
+
+    // Weiter: ToAwKey = the keys of the selected rows (a single-selection list:
+    // of the current row), lAbbruch false, the form left.
+    Q_INVOKABLE virtual void Weiter();
+    // Abbrechen: lAbbruch true, the form left.
+    Q_INVOKABLE virtual void Abbrechen();
+
+protected:
+    // The pattern of the call; by default built from the search text (the
+    // trailing "*", in mode 2 the leading one when sternVorn()). A form whose
+    // callers pass a finished pattern sets its own.
+    virtual Suchmuster musterBilden() const;
+    // Whether mode 2 matches anywhere in the text (a leading "*").
+    virtual bool sternVorn() const { return true; }
+    // The message when no row is listed (glMeldung); empty: none.
+    virtual QString nichtGefunden() const { return {}; }
+    // Whether the form shows itself for a single row too.
+    virtual bool einzelTrefferZeigen() const { return false; }
+
+    // The table of the shared fill.
+    void setAuswahltabelle(const Auswahltabelle &tabelle) { m_tabelle = tabelle; m_mitTabelle = true; }
+    // The shared fill: the list emptied, the table read in the order of the
+    // mode (sort column 1 for the key order, 2 for the name order), every row
+    // that passes the filters and, with a pattern, whose key (mode 1) or texts
+    // (the other modes) match added. Answers the number of rows added.
+    int tabelleFuellen(const Auswahltabelle &tabelle);
+    // Whether the mode lists by key.
+    bool schluesselOrdnung() const { return modus == 1 || modus == 3; }
+
+private:
+    QString m_suchtext;
+    Suchmuster m_such;
+    Auswahltabelle m_tabelle;
+    bool m_mitTabelle = false;
+};
+
+// The result slot after a selection: ToAwKey, which is cleared ("" = nothing
+// chosen).
+QString auswahlErgebnis();
+// Several keys of a result, each `breite` characters wide.
+QStringList schluesselTeilen(const QString &ergebnis, int breite);
+
+} // namespace vz::kl
+
+// The selection dialog of most selection forms: caption "Auswahl", the
+// plain list Getlistbox1 (hidden and unused as soon as the form creates its
+// oleListbox) and the buttons "\<Weiter" and "A\<bbrechen" (Weiter enabled
+// with full rights only). Abbrechen and Escape leave ToAwKey as the caller
+// left it. Its value on release is cReturn (rueckgabe()).
+class frmauswahl : public vz::kl::Auswahlform {
+    Q_OBJECT
+public:
+    explicit frmauswahl(const QString &formName, QWidget *parent = nullptr);
+
+    getlistbox *Getlistbox1 = nullptr;
+    butweiterabbrechen *Butweiterabbrechen1 = nullptr;
+
+    // The form's value after it was released (Unload returns cReturn).
+    QString rueckgabe() const { return cReturn; }
+
+    olelistbox *auswahlListe() const override;
+    // The oleListbox of the form; Getlistbox1 is then hidden, disabled and
+    // multi-selecting, and no longer used.
+    olelistbox *listeAnlegen(int spalten, const QString &breiten, bool mehrfach = false) override;
+};
+
+// The newer selection dialog: no list of its own (the form adds its
+// oleListbox), the buttons butWeiterAbbrechen; Abbrechen clears ToAwKey,
+// Escape leaves it.
+class frmauswahlneu : public vz::kl::Auswahlform {
+    Q_OBJECT
+public:
+    explicit frmauswahlneu(const QString &formName, QWidget *parent = nullptr);
+
+    butweiterabbrechen *butWeiterAbbrechen = nullptr;
+
+    void Abbrechen() override;
+};
