@@ -244,6 +244,8 @@ void frmbasisform::firstShown()
 {
     if (m_entladen)
         return;
+    // the controls show their fields as the form first draws them
+    Refresh();
     if (!m_aktiv)
         Activate();
     if (m_ersteFokus) {
