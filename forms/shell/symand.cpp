@@ -2,7 +2,6 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/core/localpath.h"
-#include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glpfad.h"
 
@@ -83,7 +82,7 @@ std::optional<QList<Mandant>> mandantenLesen(const QString &datei)
     return mandantenAusText(bytes);
 }
 
-symand::symand(QWidget *parent) : DialogForm(QStringLiteral("symand"), parent)
+symand::symand(QWidget *parent) : frmbasisform(QStringLiteral("symand"), parent)
 {
     setObjectName(QStringLiteral("Mandanten"));
     setWindowTitle(QStringLiteral("Mandanten"));
@@ -132,7 +131,13 @@ symand::symand(QWidget *parent) : DialogForm(QStringLiteral("symand"), parent)
     connect(butWechseln, &QPushButton::clicked, this, [this] { Wechseln(); });
 }
 
-bool symand::prepare()
+bool symand::vorlauf()
+{
+    nStatus = 2;
+    return true;
+}
+
+bool symand::Init()
 {
     const QString datei = mandantenDatei();
     if (!QFileInfo::exists(datei))
@@ -145,18 +150,23 @@ bool symand::prepare()
 
 void symand::firstShown()
 {
-    glSleep(0.2);
+    frmbasisform::firstShown(); // the pause before the form shows
     oleListbox->resizeColumnToContents(0);
 }
 
-void symand::escape()
+bool symand::Verlassen()
 {
+    if (isClosed())
+        return true;
+    if (!QueryUnload())
+        return false;
     m_pfad.clear();
     if (m_ersterOrdner) {
         const QString ordner = glLokalerOrdner(*m_ersterOrdner);
         m_pfad = ordner; // empty after the report of an unmapped drive
     }
     closeForm(QDialog::Rejected);
+    return true;
 }
 
 void symand::datenlesen(const QString &such)
@@ -213,7 +223,7 @@ bool symand::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return DialogForm::eventFilter(watched, event);
+    return frmbasisform::eventFilter(watched, event);
 }
 
 std::optional<QString> symandWaehlen()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uiwidgets/widgetformrunner.h"
+#include "klassen/glforms/frmbasisform.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -51,7 +51,10 @@ std::optional<QList<Mandant>> mandantenLesen(const QString &datei);
 // stays. Escape and the close button return the folder of the first tenant of
 // the whole list. A folder on a drive that `laufwerke` does not map is
 // reported and the form stays open (Escape then returns "").
-class symand : public vz::ui::DialogForm {
+//
+// The form is chosen before anybody logs in and before the tenant's data are
+// known: it tests no program right and opens no tables.
+class symand : public frmbasisform {
     Q_OBJECT
     Q_PROPERTY(QString Pfad READ Pfad)
 
@@ -60,9 +63,15 @@ public:
 
     QString Pfad() const { return m_pfad; }
 
-    bool prepare() override;
+    // No right to test: full access for everybody.
+    bool vorlauf() override;
+    // No tables.
+    bool datenumgebungOeffnen() override { return true; }
+    // Reads the tenant list; false when there is none to choose from.
+    bool Init() override;
     void firstShown() override;
-    void escape() override;
+    // Escape and the close button: the first tenant of the whole list.
+    bool Verlassen() override;
 
     // Reads the list again, keeping the tenants whose name begins with
     // `such` (all for an empty text); selects the first row; chooses a single

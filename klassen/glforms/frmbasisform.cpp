@@ -244,10 +244,10 @@ void frmbasisform::firstShown()
 {
     if (m_entladen)
         return;
-    // the controls show their fields as the form first draws them
-    Refresh();
     if (!m_aktiv)
         Activate();
+    // the controls show their fields as the form first draws them
+    Refresh();
     if (m_ersteFokus) {
         // the first stop of the tab order runs unmodal once and leaves
         m_ersteFokus = false;
@@ -624,8 +624,15 @@ void frmbasisform::Unload()
 
 void frmbasisform::freigeben()
 {
-    Unload();
     done(QDialog::Rejected);
+}
+
+void frmbasisform::done(int result)
+{
+    // however the form closes (Verlassen, a button, a choice), it unloads
+    if (m_geladen && !m_entladen)
+        Unload();
+    vz::ui::DialogForm::done(result);
 }
 
 QTabWidget *frmbasisform::pageframe() const
@@ -709,25 +716,28 @@ bool frmbasisform::event(QEvent *e)
 
 void frmbasisform::closeEvent(QCloseEvent *e)
 {
-    // the window's close box: QueryUnload directly, then the release
+    // the window's close box leaves as Escape does (a form that refuses there
+    // stays open)
     if (m_entladen || !m_geladen) {
         e->accept();
         vz::ui::DialogForm::done(QDialog::Rejected);
         return;
     }
-    if (QueryUnload()) {
-        freigeben();
+    if (Verlassen() && isClosed())
         e->accept();
-    } else {
+    else
         e->ignore();
-    }
 }
 
 void frmbasisform::keyPressEvent(QKeyEvent *e)
 {
-    // Escape leaves the form only through its hot key (bound while active)
+    // Escape leaves the form only while its hot key is bound (the key then
+    // normally arrives as the shortcut; a key sent to the form itself leaves
+    // the same way)
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         e->accept();
+        if (tasteGebunden(TasteEsc))
+            m_tasten[1]->trigger();
         return;
     }
     vz::ui::DialogForm::keyPressEvent(e);

@@ -153,6 +153,9 @@ public:
     bool prepare() override;
     void firstShown() override;
     void escape() override;
+    // Closing the dialog in any way (Verlassen, a button, a choice) unloads
+    // the form first.
+    void done(int result) override;
 
     // ---- steps (false = refused; a derived form calls the base first)
     // The rights check: nStatus, the write flags, the catalogue row settings.
