@@ -56,7 +56,7 @@ void fett(QWidget *w, bool an)
 } // namespace
 
 glpswd::glpswd(std::shared_ptr<vz::db::Database> db, QWidget *parent)
-    : DialogForm(QStringLiteral("glpswd"), parent), m_db(std::move(db))
+    : frmbasisform(QStringLiteral("glpswd"), parent), m_db(std::move(db))
 {
     setObjectName(QStringLiteral("frmKennworteingabe"));
     setWindowTitle(QStringLiteral("Passworteingabe"));
@@ -147,7 +147,13 @@ glpswd::glpswd(std::shared_ptr<vz::db::Database> db, QWidget *parent)
 
 glpswd::~glpswd() = default;
 
-bool glpswd::prepare()
+bool glpswd::vorlauf()
+{
+    nStatus = 2;
+    return true;
+}
+
+bool glpswd::Init()
 {
     labStatus->clear();
     getKennwort->clear();
@@ -161,6 +167,7 @@ bool glpswd::prepare()
 
 void glpswd::firstShown()
 {
+    frmbasisform::firstShown();
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
     activateWindow();

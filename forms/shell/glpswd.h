@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uiwidgets/widgetformrunner.h"
+#include "klassen/glforms/frmbasisform.h"
 
 #include <QString>
 
@@ -34,14 +34,20 @@ class Session;
 // his own password is right; the new one must follow the rules (glPasswortRegeln)
 // and is stored in hash form at once. The form opens its own data session on
 // the database given.
-class glpswd : public vz::ui::DialogForm {
+class glpswd : public frmbasisform {
     Q_OBJECT
 
 public:
     explicit glpswd(std::shared_ptr<vz::db::Database> db = {}, QWidget *parent = nullptr);
     ~glpswd() override;
 
-    bool prepare() override;
+    // Nobody is logged in yet: no right to test, full access.
+    bool vorlauf() override;
+    // The form opens its own session on the database given, not a data
+    // environment.
+    bool datenumgebungOeffnen() override { return true; }
+    // Empties the entries; the cursor in the user id.
+    bool Init() override;
     void firstShown() override;
 
     bool streng() const { return m_streng; }
