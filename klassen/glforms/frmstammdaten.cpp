@@ -130,8 +130,17 @@ void frmstammdaten::stammdatenModus(const QString &wert)
 
 void frmstammdaten::modusAnzeigen(const QString &text)
 {
-    if (labAendernNeu)
-        labAendernNeu->setText(text);
+    if (!labAendernNeu)
+        return;
+    // a mode label of its own class names its texts itself (textneu, textaendern)
+    QString zeigen = text;
+    const char *eigene = text == textNeu ? "textneu" : text == textAendern ? "textaendern" : nullptr;
+    if (eigene) {
+        const QVariant v = labAendernNeu->property(eigene);
+        if (v.isValid())
+            zeigen = v.toString();
+    }
+    labAendernNeu->setText(zeigen);
 }
 
 void frmstammdaten::leereTabelleFlags()
