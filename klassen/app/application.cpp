@@ -1,6 +1,9 @@
 #include "klassen/app/application.h"
 
 #include "forms/shell/glpswd.h"
+#include "klassen/glbasis/toolbardienst.h"
+#include "klassen/gltoolba/toolbarklassen.h"
+#include "klassen/projekt/projekttoolbars.h"
 #include "klassen/shell/hauptfenster.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
@@ -12,6 +15,7 @@
 #include "programs/syreorg/datenbankupdate.h"
 
 #include <QCloseEvent>
+#include <QMainWindow>
 #include <QDir>
 
 application *oApp = nullptr;
@@ -90,16 +94,42 @@ std::optional<vz::db::DatabaseConfig> glDatenbankKonfiguration(const QString &or
 
 // ---- application --------------------------------------------------------------------
 
-application::application(hauptfenster *fenster, QObject *parent) : QObject(parent), m_fenster(fenster)
+// The forms' toolbar service: the application object's toolbar list.
+class application::DienstFuerFormen : public vz::kl::ToolbarDienst {
+public:
+    explicit DienstFuerFormen(application *app) : m_app(app) {}
+    void showToolBar(const QString &klasse) override { m_app->ShowToolbar(klasse); }
+    void refreshToolBar(const QString &klasse) override { m_app->RefreshToolbar(klasse); }
+    void deactivateToolBar(const QString &klasse) override { m_app->DeactivateToolbar(klasse); }
+    void releaseToolBar(const QString &klasse) override { m_app->ReleaseToolbar(klasse); }
+    void addMenu(const QString &klasse) override { m_app->AddMenuToolbar(klasse); }
+    int benutzer(const QString &klasse) const override { return m_app->nInstanz(klasse); }
+
+private:
+    application *m_app;
+};
+
+application::application(hauptfenster *fenster, QObject *parent)
+    : QObject(parent), m_fenster(fenster), m_toolbarDienst(std::make_unique<DienstFuerFormen>(this))
 {
     oToolBarName.append(QString());
     oToolBarInstanz.append(0);
+    oToolBar.append(nullptr);
     if (m_fenster)
         m_fenster->installEventFilter(this);
+    vz::kl::projektToolbarsAnmelden();
+    vz::kl::setToolbarFenster(m_fenster);
+    vz::kl::setToolbarDienst(m_toolbarDienst.get());
 }
 
 application::~application()
 {
+    if (&vz::kl::toolbarDienst() == m_toolbarDienst.get())
+        vz::kl::setToolbarDienst(nullptr);
+    for (const QPointer<tbbasis> &tb : std::as_const(oToolBar))
+        delete tb.data();
+    if (vz::kl::toolbarFenster() == m_fenster)
+        vz::kl::setToolbarFenster(nullptr);
     if (m_fenster)
         m_fenster->removeEventFilter(this);
     shutdownEntfernen();
@@ -333,15 +363,27 @@ bool application::eventFilter(QObject *watched, QEvent *event)
 
 // ---- the toolbar list -------------------------------------------------------------
 
-int application::nInstanz(const QString &tcToolBar) const
+qsizetype application::toolbarSlot(const QString &tcToolBar) const
 {
     const QString name = tcToolBar.trimmed();
     if (name.isEmpty())
-        return 0;
+        return -1;
     for (qsizetype i = 0; i < oToolBarName.size(); ++i)
-        if (oToolBarName[i].trimmed() == name)
-            return oToolBarInstanz[i];
-    return 0;
+        if (!oToolBarName[i].isEmpty() && oToolBarName[i].trimmed() == name)
+            return i;
+    return -1;
+}
+
+int application::nInstanz(const QString &tcToolBar) const
+{
+    const qsizetype i = toolbarSlot(tcToolBar);
+    return i < 0 ? 0 : oToolBarInstanz[i];
+}
+
+tbbasis *application::toolbar(const QString &tcToolBar) const
+{
+    const qsizetype i = toolbarSlot(tcToolBar);
+    return i < 0 ? nullptr : oToolBar[i].data();
 }
 
 void application::ShowToolbar(const QString &tcToolBar)
@@ -357,40 +399,76 @@ void application::ShowToolbar(const QString &tcToolBar)
         }
         if (oToolBarName[i].trimmed() == name) {
             ++oToolBarInstanz[i];
+            if (oToolBar[i])
+                oToolBar[i]->nInstanz = oToolBarInstanz[i];
             return;
         }
     }
     if (frei < 0) {
         oToolBarName.append(QString());
         oToolBarInstanz.append(0);
+        oToolBar.append(nullptr);
         frei = oToolBarName.size() - 1;
     }
     oToolBarName[frei] = name;
     oToolBarInstanz[frei] = 1;
+    oToolBar[frei] = vz::kl::toolbarErzeugen(name);
+    if (oToolBar[frei])
+        oToolBar[frei]->nInstanz = 1;
 }
 
-void application::RefreshToolbar(const QString &)
+void application::RefreshToolbar(const QString &tcToolBar)
 {
-    // the toolbars come later: nothing to show or dock yet
+    tbbasis *tb = toolbar(tcToolBar);
+    if (!tb)
+        return;
+    if (vz::kl::toolbarFenster())
+        tb->show();
+    tb->Refresh();
+    tb->andocken();
 }
 
-void application::DeactivateToolbar(const QString &)
+void application::DeactivateToolbar(const QString &tcToolBar)
 {
-    // the toolbars come later: nothing to disable or hide yet
+    tbbasis *tb = toolbar(tcToolBar);
+    if (!tb)
+        return;
+    tb->Deactivate();
+    tb->hide();
+}
+
+void application::AddMenuToolbar(const QString &tcToolBar)
+{
+    if (tbbasis *tb = toolbar(tcToolBar))
+        tb->AddMenu();
 }
 
 void application::ReleaseToolbar(const QString &tcToolBar)
 {
-    const QString name = tcToolBar.trimmed();
-    if (name.isEmpty())
+    const qsizetype i = toolbarSlot(tcToolBar);
+    if (i < 0)
         return;
-    for (qsizetype i = 0; i < oToolBarName.size(); ++i) {
-        if (!oToolBarName[i].isEmpty() && oToolBarName[i].trimmed() == name) {
-            if (--oToolBarInstanz[i] <= 0) {
-                oToolBarName[i].clear();
-                oToolBarInstanz[i] = 0;
-            }
-            return;
-        }
+    if (--oToolBarInstanz[i] > 0) {
+        if (oToolBar[i])
+            oToolBar[i]->nInstanz = oToolBarInstanz[i];
+        return;
     }
+    toolbarFreigeben(i);
+}
+
+void application::toolbarFreigeben(qsizetype slot)
+{
+    QPointer<tbbasis> tb = oToolBar[slot];
+    oToolBarName[slot].clear();
+    oToolBarInstanz[slot] = 0;
+    oToolBar[slot] = nullptr;
+    if (!tb)
+        return;
+    tb->nInstanz = 0;
+    tb->Destroy();
+    if (auto *fenster = qobject_cast<QMainWindow *>(tb->parentWidget()))
+        fenster->removeToolBar(tb);
+    // released once the running step is over: the last release may come from
+    // a click on one of the toolbar's own buttons
+    tb->deleteLater();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "klassen/gltoolba/tbbasis.h"
 #include "klassen/shell/hauptfenster.h"
 class application;
 namespace vz::db {
@@ -56,8 +57,12 @@ std::optional<vz::db::DatabaseConfig> glDatenbankKonfiguration(const QString &or
 // window, the database of the data folder with the program's data session,
 // the toolbar list, the login and the end of the program.
 //
-// The toolbars themselves come later: the list keeps the names and their use
-// counters only, so that forms can take and give back their toolbar now.
+// The toolbar list keeps one toolbar object per class name with its use
+// counter. The toolbars are made by class name (vz::kl::toolbarErzeugen, the
+// classes of klassen/gltoolba and klassen/projekt) and dock in the main
+// window; the application object installs itself as the forms' toolbar
+// service (vz::kl::toolbarDienst()) for its lifetime. A name that no toolbar
+// class answers is still counted, without an object.
 class application : public QObject {
     Q_OBJECT
 
@@ -104,16 +109,30 @@ public:
     virtual void Destroy();
 
     // ---- the toolbar list
+    // One more user of the toolbar; the first request makes it (its Init
+    // defines its pad and docks it, hidden until its first refresh).
     void ShowToolbar(const QString &tcToolBar);
+    // Shows the toolbar, mirrors the active form's flags (its Refresh) and
+    // docks it at the top again.
     void RefreshToolbar(const QString &tcToolBar);
+    // Disables the toolbar's controls (its Deactivate) and hides it.
     void DeactivateToolbar(const QString &tcToolBar);
+    // One user less; the last one hides the toolbar, withdraws its pad (its
+    // Destroy) and releases it.
     void ReleaseToolbar(const QString &tcToolBar);
+    // The toolbar's pad defined again (a modal form that first shows).
+    void AddMenuToolbar(const QString &tcToolBar);
     // The slots: a toolbar's class name, or empty for a free slot.
     QStringList oToolBarName;
     // The use counter (nInstanz) of the toolbar in each slot, 0 for a free slot.
     QList<int> oToolBarInstanz;
+    // The toolbar object of each slot; nullptr for a free slot or a name no
+    // toolbar class answers.
+    QList<QPointer<tbbasis>> oToolBar;
     // The use counter of a toolbar; 0 when it is not in the list.
     int nInstanz(const QString &tcToolBar) const;
+    // The toolbar object of that name; nullptr when there is none.
+    tbbasis *toolbar(const QString &tcToolBar) const;
 
     // ---- start-up state
     // The database of the data folder and the program's data session, once
@@ -172,5 +191,12 @@ protected:
     QString m_fehlendeIni;
 
 private:
+    // The slot of a toolbar name; -1 when it is not in the list.
+    qsizetype toolbarSlot(const QString &tcToolBar) const;
+    void toolbarFreigeben(qsizetype slot);
+
     QEventLoop m_schleife;
+    // the toolbar service the forms reach through vz::kl::toolbarDienst()
+    class DienstFuerFormen;
+    std::unique_ptr<DienstFuerFormen> m_toolbarDienst;
 };
