@@ -43,9 +43,11 @@ inline const char *kleineTabellen()
 }
 
 // A cursor object of a form's data environment on a table of the database.
-inline db::CursorObject cursorObjekt(const char *name, const char *tabelle, bool nurLesen = false)
+inline db::CursorObject cursorObjekt(const char *name, const char *tabelle, bool nurLesen = false,
+                                    const char *ordnung = "")
 {
     db::CursorObject c;
+    c.order = QString::fromLatin1(ordnung);
     c.name = QString::fromLatin1(name);
     c.cursorSource = QString::fromLatin1(tabelle);
     c.database = QStringLiteral("vazido.dbc");
@@ -87,7 +89,7 @@ protected:
         bool gelaufen = false;
         warten->setInterval(5);
         QObject::connect(warten, &QTimer::timeout, [&, warten] {
-            if (!form.isVisible() || QApplication::activeModalWidget() != &form)
+            if (!form.isVisible() || QApplication::activeModalWidget() != &form || !form.istAktiv())
                 return;
             warten->stop();
             gelaufen = true;
