@@ -1,11 +1,11 @@
 #include "forms/berichte/glrepoexpo.h"
 
+#include "klassen/glbasis/beschriftung.h"
 #include "klassen/glbericht/dateiwahl.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
 #include "programs/glutil/glpfad.h"
-#include "programs/umgebung/umgebung.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,16 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-bool englisch()
-{
-    return ProjektUmgebung().text(QStringLiteral("sprache")).trimmed().compare(QLatin1String("E"), Qt::CaseInsensitive)
-           == 0;
-}
-
-} // namespace
 
 glrepoexpo::glrepoexpo(const oreport &bericht, std::shared_ptr<vz::db::Session> aufrufer, QWidget *parent)
     : frmbasisform(QStringLiteral("glrepoexpo"), parent), m_bericht(bericht)
@@ -73,7 +63,7 @@ bool glrepoexpo::Init()
 {
     if (!frmbasisform::Init())
         return false;
-    const bool e = englisch();
+    const bool e = vz::kl::englischeBeschriftung();
     setWindowTitle(e ? QStringLiteral("Print Export") : QStringLiteral("Drucken Export"));
     labFormat->setText(e ? QStringLiteral("Format") : QStringLiteral("Ausgabeformat"));
     labDatei->setText(e ? QStringLiteral("Save as") : QStringLiteral("Speichern unter"));

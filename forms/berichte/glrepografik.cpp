@@ -268,3 +268,9 @@ QString glrepografikOeffnen(const std::shared_ptr<vz::db::Session> &aufrufer, in
     vz::db::Cursor *ini = aufrufer ? aufrufer->cursor(kIni) : nullptr;
     return ini && ini->onRow() ? ini->value(QStringLiteral("Grafik_Datei")).toString().trimmed() : QString();
 }
+
+QString glrepografikTempDatei()
+{
+    const QString ordner = glTempPfad();
+    return ordner.isEmpty() ? QString() : ordner + QStringLiteral("KORVA_TEMP.GIF");
+}

@@ -94,3 +94,7 @@ private:
 // Opens the chart window over the report form's session (modal; in direct
 // mode it never shows). Answers Grafik_Datei as the window left it.
 QString glrepografikOeffnen(const std::shared_ptr<vz::db::Session> &aufrufer, int art = -4102, bool direkt = false);
+
+// The chart picture a report form makes before printing when none is named
+// yet: "KORVA_TEMP.GIF" in the temporary folder (glTempPfad).
+QString glrepografikTempDatei();

@@ -1,5 +1,6 @@
 #include "klassen/glbericht/druckexport.h"
 
+#include "klassen/glbasis/beschriftung.h"
 #include "klassen/glbericht/berichtlauf.h"
 #include "platform/core/clock.h"
 #include "programs/glutil/glmail.h"
@@ -19,11 +20,6 @@ namespace {
 QString einstellung(const char *name)
 {
     return ProjektUmgebung().text(QString::fromUtf8(name));
-}
-
-bool englisch()
-{
-    return einstellung("sprache").trimmed().compare(QLatin1String("E"), Qt::CaseInsensitive) == 0;
 }
 
 // Where the file name begins in a path: after its last "\" or "/".
@@ -115,7 +111,7 @@ bool glDruckExportieren(vz::db::Session &sitzung, const oreport &bericht, const 
                         glFortschrittObjekt *fortschritt)
 {
     if (auftrag.datei.trimmed().isEmpty()) {
-        glMeldung(englisch() ? QStringLiteral("You have to select an output file")
+        glMeldung(vz::kl::englischeBeschriftung() ? QStringLiteral("You have to select an output file")
                              : QStringLiteral("Sie müssen eine Ausgabe-Datei angeben"));
         return false;
     }

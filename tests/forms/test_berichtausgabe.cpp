@@ -304,7 +304,8 @@ TEST_P(Berichtausgabe, ColumnsChartEverySetWithTheFirstSetsCaptions)
 
 TEST_P(Berichtausgabe, DirectModeWritesThePictureThatALayoutPrintsAndNeverShows)
 {
-    const QString datei = dir.path() + QStringLiteral("/KORVA_TEMP.GIF");
+    const QString datei = glrepografikTempDatei();
+    EXPECT_EQ(datei, dir.path() + QStringLiteral("/KORVA_TEMP.GIF"));
     grafikdaten(QStringLiteral("Kosten"), 2, {{QStringLiteral("Nord"), {10, 20}}, {QStringLiteral("Süd"), {30, 5}}},
                 datei);
     EXPECT_EQ(glrepografikOeffnen(sitzung, 51, true), datei);
