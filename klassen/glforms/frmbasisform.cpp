@@ -4,6 +4,7 @@
 #include "klassen/glbasis/gebundenesfeld.h"
 #include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glbasis/toolbardienst.h"
+#include "klassen/gltoolba/toolbarklassen.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
@@ -355,8 +356,13 @@ bool frmbasisform::Load()
         setPalette(p);
         setAutoFillBackground(true);
     }
-    if (!cToolBar.trimmed().isEmpty())
+    if (!cToolBar.trimmed().isEmpty()) {
         vz::kl::toolbarDienst().showToolBar(cToolBar.trimmed());
+        // the entries of the toolbar's menu pad reach the form while it is
+        // modal (the main window is blocked then)
+        for (QAction *a : vz::kl::formAktionen(cToolBar.trimmed()))
+            addAction(a);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "tests/klassen/glformstest.h"
 
 #include "klassen/glbasis/toolbardienst.h"
+#include "klassen/gltoolba/toolbarklassen.h"
 #include "klassen/glforms/frmstammdaten.h"
 #include "klassen/glforms/frmstammdatenkartei.h"
 #include "platform/report/document.h"
@@ -220,6 +221,10 @@ TEST_P(Basisform, TheToolbarIsCountedInWhenTheFormLoadsAndOutWhenItUnloads)
         ASSERT_TRUE(oeffnen(form));
         EXPECT_EQ(tb.benutzer(u"tbStammdaten"_s), 1);
         EXPECT_TRUE(tb.log.contains(u"addmenu tbStammdaten"_s)) << "a modal form defines its menu pad";
+        const QList<QAction *> pad = vz::kl::formAktionen(u"tbStammdaten"_s);
+        EXPECT_FALSE(pad.isEmpty());
+        for (QAction *a : pad)
+            EXPECT_TRUE(form.actions().contains(a)) << "the pad's entries are on the form's window";
         form.Refresh();
         EXPECT_EQ(tb.log.last(), u"refresh tbStammdaten"_s);
         form.Deactivate();
