@@ -5,7 +5,9 @@
 
 #include "tests/klassen/glformstest.h"
 
+#include "klassen/app/application.h"
 #include "klassen/glforms/frmstammdaten.h"
+#include "klassen/shell/hauptfenster.h"
 #include "platform/db/errors.h"
 
 #include <QComboBox>
@@ -467,6 +469,33 @@ TEST_P(Karte, F10SavesThroughTheKeyboardBufferWhatIsBeingTyped)
     EXPECT_EQ(gespeichert("T1"), u"Per F10"_s);
     EXPECT_FALSE(k->geaendert());
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+// The application's toolbar and its "Datenbank" pad, not a stand-in: the
+// pad's entries on the card's window take F10's Ctrl+S and the keys of the
+// record verbs while the card is modal.
+TEST_P(Karte, TheDatenbankPadOfTheRealToolbarReachesTheCard)
+{
+    hauptfenster fenster;
+    application app(&fenster);
+    Telikarte k; // no stand-in menu
+    ASSERT_TRUE(oeffnen(k));
+    EXPECT_EQ(app.nInstanz(u"tbStammdaten"_s), 1);
+    k.bez->setFocus();
+    k.bez->setText(u"Über das Menü"_s);
+    taste(k, Qt::Key_F10);
+    vz::kl::tastenpufferAbarbeiten();
+    EXPECT_EQ(gespeichert("T1"), u"Über das Menü"_s);
+
+    vz::kl::keyboard(QKeyCombination(Qt::ControlModifier, Qt::Key_H));
+    vz::kl::tastenpufferAbarbeiten();
+    EXPECT_EQ(k.gezeigt(), u"T2/Zwei"_s) << "Ctrl+H: the next record";
+    taste(k, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(k.ModusNeu) << "Ctrl+N pressed on the card";
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    interaction().answer(Answer::No);
+    ASSERT_TRUE(k.Verlassen());
+    EXPECT_EQ(app.nInstanz(u"tbStammdaten"_s), 0);
 }
 
 TEST_P(Karte, TheModesOfTheCallerOpenANewRecordOrTheDeleteQuestion)
