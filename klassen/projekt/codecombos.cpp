@@ -1,0 +1,118 @@
+#include "klassen/projekt/codecombos.h"
+
+#include "klassen/projekt/listenleser.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QHBoxLayout>
+
+namespace {
+
+// A percentage as the list shows it: two decimals with the decimal point of
+// setting `setpoint`.
+QString prozentText(const QVariant &wert)
+{
+    QString punkt = ProjektUmgebung().text(QStringLiteral("setpoint"));
+    if (punkt.isEmpty())
+        punkt = QStringLiteral(",");
+    return QString::number(wert.toDouble(), 'f', 2).replace(u'.', punkt.at(0));
+}
+
+// A container that holds one combo filling it.
+getcombobox *einzigeCombo(QWidget *behaelter)
+{
+    auto *layout = new QHBoxLayout(behaelter);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *combo = new getcombobox(behaelter);
+    combo->setObjectName(QStringLiteral("Getcombobox1"));
+    layout->addWidget(combo);
+    behaelter->setFocusProxy(combo);
+    return combo;
+}
+
+} // namespace
+
+getcbokopfstatus::getcbokopfstatus(QWidget *parent) : getcombobox(parent, false)
+{
+    setSpaltenbreiten(QStringLiteral("144,0"));
+    setGebundeneSpalte(2);
+    QString liste = ProjektUmgebung().text(QStringLiteral("kopfstati"));
+    if (liste.trimmed().isEmpty())
+        liste = QStringLiteral("angelegt,1,disponiert,2,erledigt,3,in Arbeit,4,Arbeit erledigt,5");
+    setWerteliste(liste);
+}
+
+getcborgart::getcborgart(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("250,0"));
+    setGebundeneSpalte(2);
+    setWerteliste(QStringLiteral("Sammelrechnung,S,Einzelrechnung,E,Vazido (ohne Berechnung),B"));
+    setControlSource(QStringLiteral("auftkopf.rgart"));
+}
+
+getcbotebatyp::getcbotebatyp(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("175,0"));
+    setGebundeneSpalte(2);
+    setWertAlsZahl(true);
+    setWerteliste(QStringLiteral("Daueraufträge,1,Einzelaufträge,2,Extern-Aufträge,3,Dispositionstexte,4"));
+    setWert(0);
+}
+
+getcboustc_nr::getcboustc_nr(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("100,100,0"));
+    setGebundeneSpalte(3);
+    vz::kl::listeLesenUndNachlesen(this, [this] { listeLesen(); });
+}
+
+void getcboustc_nr::listeLesen()
+{
+    const auto zeilen = vz::kl::zeilenLesen(
+        vz::kl::lesesitzung(this).sitzung,
+        vz::db::Query(QStringLiteral("SELECT \"bez\", \"prozent\", \"ustc_nr\" FROM {ustc}"
+                                     " WHERE \"bez\" <> ? AND \"bez\" NOT LIKE ? ORDER BY \"ustc_nr\""),
+                      {QStringLiteral(""), QStringLiteral("FREI%")}));
+    if (!zeilen)
+        return;
+    QList<QList<QVariant>> liste;
+    for (const auto &z : *zeilen)
+        liste.append({z.value(0), prozentText(z.value(1)), z.value(2)});
+    const QVariant gewaehlt = wert();
+    setZeilen(liste);
+    setWert(gewaehlt);
+}
+
+getcbovspe::getcbovspe(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("225,0"));
+    setGebundeneSpalte(2);
+    vz::kl::listeLesenUndNachlesen(this, [this] { listeLesen(); });
+}
+
+void getcbovspe::listeLesen()
+{
+    const auto zeilen = vz::kl::zeilenLesen(
+        vz::kl::lesesitzung(this).sitzung,
+        vz::db::Query(QStringLiteral("SELECT \"bez\", \"logp_nr\" FROM {logp} ORDER BY \"bez\", \"logp_nr\"")));
+    if (!zeilen)
+        return;
+    const QVariant gewaehlt = wert();
+    setZeilen(*zeilen);
+    setWert(gewaehlt);
+}
+
+getcbopauschal::getcbopauschal(QWidget *parent) : QWidget(parent)
+{
+    Getcombobox1 = einzigeCombo(this);
+    Getcombobox1->setSpaltenbreiten(QStringLiteral("233,0"));
+    Getcombobox1->setGebundeneSpalte(2);
+    Getcombobox1->setWerteliste(QStringLiteral("Pauschal,1,Stundensatz,2,Kilometer,3,Std + KM,4"));
+}
+
+getcboverm::getcboverm(QWidget *parent) : QWidget(parent)
+{
+    Getcombobox1 = einzigeCombo(this);
+    Getcombobox1->setSpaltenbreiten(QStringLiteral("250,0"));
+    Getcombobox1->setGebundeneSpalte(2);
+    Getcombobox1->setWerteliste(QStringLiteral(" ,1,Vermögenshaushalt,2,Verwaltungshaushalt,3"));
+}

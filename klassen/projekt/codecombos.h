@@ -1,0 +1,74 @@
+#pragma once
+
+#include "klassen/glgetlab/getcombobox.h"
+
+#include <QWidget>
+
+// The code combos of the project library: combos of the yard's fixed codes
+// and of small master tables. The first column names the entry, the bound
+// (hidden) column holds the code. The lists of tables are read with bound
+// values from the control's session (vz::kl::lesesitzung) when the combo is
+// created, and again at its first show when the own form has opened its
+// tables by then; listeLesen reads them again at any time.
+
+// The order-header status: the list of setting `kopfstati` (text and code
+// pairs, "angelegt,1,disponiert,2,..."), bound to the code. Del does not
+// empty it. No colour init.
+class getcbokopfstatus : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcbokopfstatus(QWidget *parent = nullptr);
+    void KeyPress(QKeyEvent *) override {}
+};
+
+// The invoice kind of the order header (auftkopf.rgart): "Sammelrechnung" S,
+// "Einzelrechnung" E, "Vazido (ohne Berechnung)" B.
+class getcborgart : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcborgart(QWidget *parent = nullptr);
+};
+
+// The kind of a text module as a number (0 when created): "Daueraufträge" 1,
+// "Einzelaufträge" 2, "Extern-Aufträge" 3, "Dispositionstexte" 4.
+class getcbotebatyp : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcbotebatyp(QWidget *parent = nullptr);
+};
+
+// The VAT codes of table `ustc`: name, percentage and code, ordered by the
+// code, without the codes whose name is empty or begins with "FREI"; bound to
+// the code.
+class getcboustc_nr : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcboustc_nr(QWidget *parent = nullptr);
+    void listeLesen();
+};
+
+// The rate groups of table `logp` by name, bound to the group number.
+class getcbovspe : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcbovspe(QWidget *parent = nullptr);
+    void listeLesen();
+};
+
+// How a vehicle or machine is charged: "Pauschal" 1, "Stundensatz" 2,
+// "Kilometer" 3, "Std + KM" 4; a container holding the combo Getcombobox1.
+class getcbopauschal : public QWidget {
+    Q_OBJECT
+public:
+    explicit getcbopauschal(QWidget *parent = nullptr);
+    getcombobox *Getcombobox1;
+};
+
+// The budget kind: " " 1 (none), "Vermögenshaushalt" 2, "Verwaltungshaushalt"
+// 3; a container holding the combo Getcombobox1.
+class getcboverm : public QWidget {
+    Q_OBJECT
+public:
+    explicit getcboverm(QWidget *parent = nullptr);
+    getcombobox *Getcombobox1;
+};
