@@ -3,6 +3,7 @@
 #include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glgetlab/bindung.h"
 #include "klassen/glgetlab/farben.h"
+#include "klassen/glgetlab/fokus_p.h"
 #include "platform/core/clock.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -16,16 +17,9 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QTreeView>
 
 namespace {
-
-bool pruefenderGrund(Qt::FocusReason grund)
-{
-    return grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason
-           && grund != Qt::MenuBarFocusReason;
-}
 
 bool istZahl(const QVariant &v)
 {
@@ -337,23 +331,20 @@ void getcombobox::wheelEvent(QWheelEvent *e)
 void getcombobox::focusInEvent(QFocusEvent *e)
 {
     QComboBox::focusInEvent(e);
-    if (pruefenderGrund(e->reason()) && !When())
+    if (vz::kl::pruefenderFokusgrund(e->reason()) && !When())
         focusNextPrevChild(e->reason() != Qt::BacktabFocusReason);
 }
 
 void getcombobox::focusOutEvent(QFocusEvent *e)
 {
     QComboBox::focusOutEvent(e);
-    if (m_geprueft || m_imSchreiben || !pruefenderGrund(e->reason()))
+    if (m_geprueft || m_imSchreiben || !vz::kl::pruefenderFokusgrund(e->reason()))
         return;
     m_tabGesendet = false;
-    if (!isVisible() || !window()->isActiveWindow())
+    if (!vz::kl::darfBeimVerlassenPruefen(this))
         return;
     if (!bestaetigen(false))
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && isEnabled())
-                setFocus(Qt::OtherFocusReason);
-        });
+        vz::kl::fokusZurueckholen(this);
 }
 
 // ---- the family ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "klassen/glgetlab/bindung.h"
 #include "klassen/glgetlab/farben.h"
+#include "klassen/glgetlab/fokus_p.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/ui/transienttext.h"
@@ -10,33 +11,11 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace {
-
-// The control that is taking the focus back after a refusal: the others do
-// not check themselves while it does, so two refusing fields never pull the
-// focus to and fro.
-QPointer<QWidget> &zurueckholend()
-{
-    static QPointer<QWidget> w;
-    return w;
-}
-
-bool pruefenderGrund(Qt::FocusReason grund)
-{
-    switch (grund) {
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason:
-        return false;
-    default:
-        return true;
-    }
-}
 
 bool istZahl(const QVariant &v)
 {
@@ -430,17 +409,6 @@ bool geteingabefeld::verlassenPruefen()
     return insFeldSchreiben();
 }
 
-void geteingabefeld::fokusZurueckholen()
-{
-    zurueckholend() = this;
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && isEnabled())
-            setFocus(Qt::OtherFocusReason);
-        if (zurueckholend() == this)
-            zurueckholend() = nullptr;
-    });
-}
-
 bool geteingabefeld::event(QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
@@ -479,7 +447,7 @@ void geteingabefeld::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
     m_textBeimEintritt = text();
-    if (!pruefenderGrund(e->reason()))
+    if (!vz::kl::pruefenderFokusgrund(e->reason()))
         return;
     if (!When()) {
         focusNextPrevChild(e->reason() != Qt::BacktabFocusReason);
@@ -495,14 +463,12 @@ void geteingabefeld::focusInEvent(QFocusEvent *e)
 void geteingabefeld::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    if (m_geprueft || m_imSchreiben || !pruefenderGrund(e->reason()))
+    if (m_geprueft || m_imSchreiben || !vz::kl::pruefenderFokusgrund(e->reason()))
         return;
-    if (zurueckholend() && zurueckholend() != this)
-        return;
-    if (!isVisible() || !window()->isActiveWindow())
+    if (!vz::kl::darfBeimVerlassenPruefen(this))
         return;
     if (!verlassenPruefen())
-        fokusZurueckholen();
+        vz::kl::fokusZurueckholen(this);
 }
 
 // ---- the family ---------------------------------------------------------------

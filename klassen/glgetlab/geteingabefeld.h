@@ -128,7 +128,6 @@ private:
     vz::kl::Zahlzeichen zahlzeichen() const;
     // Leaving by a key: true when the focus may go.
     bool verlassenPruefen();
-    void fokusZurueckholen();
 
     QString m_source;
     Wertart m_art = Wertart::Text;

@@ -2,6 +2,7 @@
 
 #include "klassen/glgetlab/bindung.h"
 #include "klassen/glgetlab/farben.h"
+#include "klassen/glgetlab/fokus_p.h"
 #include "klassen/glbasis/beschriftung.h"
 #include "platform/ui/transienttext.h"
 
@@ -17,25 +18,11 @@
 
 namespace {
 
-bool pruefenderGrund(Qt::FocusReason grund)
-{
-    return grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason
-           && grund != Qt::MenuBarFocusReason;
-}
-
 // Shows a refusal of the field; the control then shows the stored value again
 // (there is no typed text to keep).
 void ablehnungMelden(const vz::db::Error &fehler)
 {
     vz::ui::transientText().show(fehler.text);
-}
-
-void fokusZurueck(QWidget *w)
-{
-    QTimer::singleShot(0, w, [w] {
-        if (w->isVisible() && w->isEnabled())
-            w->setFocus(Qt::OtherFocusReason);
-    });
 }
 
 // Memo texts end their lines with CR LF (or CR); the edit box works with LF.
@@ -212,10 +199,10 @@ void getmemo::contextMenuEvent(QContextMenuEvent *e)
 void getmemo::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    if (m_imSchreiben || !pruefenderGrund(e->reason()) || !isVisible() || !window()->isActiveWindow())
+    if (m_imSchreiben || !vz::kl::pruefenderFokusgrund(e->reason()) || !vz::kl::darfBeimVerlassenPruefen(this))
         return;
     if (!insFeldSchreiben())
-        fokusZurueck(this);
+        vz::kl::fokusZurueckholen(this);
 }
 
 // ---- getspinner ---------------------------------------------------------------
@@ -295,7 +282,7 @@ void getspinner::keyPressEvent(QKeyEvent *e)
 void getspinner::focusInEvent(QFocusEvent *e)
 {
     QDoubleSpinBox::focusInEvent(e);
-    if (pruefenderGrund(e->reason()))
+    if (vz::kl::pruefenderFokusgrund(e->reason()))
         QTimer::singleShot(0, this, [this] {
             if (hasFocus())
                 selectAll();
@@ -305,10 +292,10 @@ void getspinner::focusInEvent(QFocusEvent *e)
 void getspinner::focusOutEvent(QFocusEvent *e)
 {
     QDoubleSpinBox::focusOutEvent(e);
-    if (m_imSchreiben || !pruefenderGrund(e->reason()) || !isVisible() || !window()->isActiveWindow())
+    if (m_imSchreiben || !vz::kl::pruefenderFokusgrund(e->reason()) || !vz::kl::darfBeimVerlassenPruefen(this))
         return;
     if (!insFeldSchreiben())
-        fokusZurueck(this);
+        vz::kl::fokusZurueckholen(this);
 }
 
 getspnjahr::getspnjahr(QWidget *parent) : getspinner(parent, 1900, 2100) {}
