@@ -7,6 +7,7 @@
 
 #include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbasis/tastenpuffer.h"
+#include "klassen/glforms/frmbasisform.h"
 #include "platform/ui/transienttext.h"
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "tests/programs/gldatentest.h"
@@ -68,6 +69,7 @@ protected:
         env.set(QStringLiteral("resize"), QStringLiteral("0"));
         env.set(QStringLiteral("toawkey"), QString());
         m_transient.install();
+        m_pause = frmbasisform::maskenPause();
         frmbasisform::setMaskenPause(0);
         current(); // the session the rights check reads the catalogue in
     }
@@ -75,6 +77,7 @@ protected:
     {
         vz::kl::tastenpufferLeeren();
         vz::kl::setAktiveForm(nullptr);
+        frmbasisform::setMaskenPause(m_pause);
         GlDatenTest::TearDown();
     }
 
@@ -89,7 +92,9 @@ protected:
         bool gelaufen = false;
         warten->setInterval(5);
         QObject::connect(warten, &QTimer::timeout, [&, warten] {
-            if (!form.isVisible() || QApplication::activeModalWidget() != &form || !form.istAktiv())
+            // shown, active (focus events reach its controls) and activated as a form
+            if (!form.isVisible() || QApplication::activeModalWidget() != &form || !form.isActiveWindow()
+                || !form.istAktiv())
                 return;
             warten->stop();
             gelaufen = true;
@@ -146,6 +151,7 @@ protected:
 
 private:
     vz::ui::RecordingTransientText m_transient;
+    double m_pause = 0;
 };
 
 } // namespace vz::test

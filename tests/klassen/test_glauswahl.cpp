@@ -259,6 +259,7 @@ TEST_P(Auswahl, AbbrechenAndEscapeOfBothBases)
     };
     for (const Fall &f : faelle) {
         env.set(QStringLiteral("toawkey"), vorher);
+        env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
         bool abbruch = false;
         if (f.neu) {
             toabamaw form;
@@ -283,6 +284,7 @@ TEST_P(Auswahl, AbbrechenAndEscapeOfBothBases)
         }
         EXPECT_EQ(toAwKey(), f.ergebnis) << f.was;
         EXPECT_TRUE(abbruch) << f.was;
+        EXPECT_EQ(env.text(QStringLiteral("stammdatenmodus")), QString()) << f.was; // every way out resets it
     }
     EXPECT_EQ(vz::kl::auswahlErgebnis(), QStringLiteral("VORHER"));
     EXPECT_EQ(toAwKey(), QString()); // the caller's rule: read and cleared
