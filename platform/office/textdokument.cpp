@@ -704,7 +704,10 @@ struct TextDokument::Daten {
 
     Stelle anker, ende;
     std::optional<bool> fett;
+    // While the selection is extended, it runs over what it held when the
+    // extension began and up to the place moved to.
     bool erweitern = false;
+    std::pair<Stelle, Stelle> basis;
     std::vector<Stelle *> verfolgt;
 
     // -------------------------------------------------------------- body in and out
@@ -831,14 +834,32 @@ struct TextDokument::Daten {
         fett.reset();
     }
 
-    void bewege(Stelle s)
+    void erweiterungBeginnen()
     {
-        if (erweitern)
-            ende = normal(s);
-        else
-            anker = ende = normal(s);
+        erweitern = true;
+        basis = bereich();
+    }
+
+    // Moves the selection to the range from `von` to `bis` (a place when
+    // they are the same), or, while extending, extends it there.
+    void bewege(Stelle von, Stelle bis)
+    {
+        von = normal(von);
+        bis = normal(bis);
+        if (!erweitern) {
+            anker = von;
+            ende = bis;
+        } else if (vor(von, basis.first)) {
+            anker = vor(basis.second, bis) ? bis : basis.second;
+            ende = von;
+        } else {
+            anker = basis.first;
+            ende = vor(bis, basis.second) ? basis.second : bis;
+        }
         fett.reset();
     }
+
+    void bewege(Stelle s) { bewege(s, s); }
 
     // Splits the text item i of `a` before its character v; answers the
     // index of the item after the split. Places held by the selection and
@@ -1392,13 +1413,7 @@ bool TextDokument::geheZuTextmarke(const QString &name)
     Stelle bis{o->endeAbsatz, o->ende, 0};
     if (d->vor(bis, von))
         bis = von;
-    if (d->erweitern) {
-        d->ende = d->vor(von, d->anker) ? von : bis;
-    } else {
-        d->anker = von;
-        d->ende = bis;
-    }
-    d->fett.reset();
+    d->bewege(von, bis);
     return true;
 }
 
@@ -1553,7 +1568,7 @@ void TextDokument::tab()
 void TextDokument::rueckschritt()
 {
     if (d->leer()) {
-        d->erweitern = true;
+        d->erweiterungBeginnen();
         zeichenLinks(1);
     }
     d->erweitern = false;
@@ -1564,7 +1579,7 @@ void TextDokument::rueckschritt()
 void TextDokument::loeschen(int anzahl)
 {
     if (d->leer() && anzahl != 0) {
-        d->erweitern = true;
+        d->erweiterungBeginnen();
         if (anzahl > 0)
             zeichenRechts(anzahl);
         else
@@ -1609,7 +1624,10 @@ void TextDokument::satzMarkieren()
 
 void TextDokument::erweitern(bool an)
 {
-    d->erweitern = an;
+    if (an)
+        d->erweiterungBeginnen();
+    else
+        d->erweitern = false;
 }
 
 bool TextDokument::erweitert() const

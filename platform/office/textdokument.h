@@ -65,7 +65,7 @@ public:
     QStringList textmarken() const;
     // Selects the bookmark's content (its start and end; an empty bookmark
     // gives the insertion point between them). False when there is none.
-    // While the selection is being extended, the active end moves there.
+    // While the selection is being extended, it extends to the bookmark.
     bool geheZuTextmarke(const QString &name);
     // Puts a bookmark of that name around the selection (one of the same
     // name is removed first).
@@ -98,7 +98,8 @@ public:
     // Selects the sentence at the active end: up to ".", "!" or "?" and the
     // blanks after it, within its paragraph.
     void satzMarkieren();
-    // While on, moves and go-tos extend the selection from its anchor.
+    // While on, moves and go-tos extend the selection: it runs over what it
+    // held when the extension began and up to the place moved to.
     void erweitern(bool an);
     bool erweitert() const;
     // Selects the table row at the insertion point; false outside a table.

@@ -588,6 +588,24 @@ TEST_F(Textverarbeitungstest, ANewDocumentFromATemplateIsWrittenWhenTheHandOverE
     EXPECT_EQ(laden(leer).text(), QStringLiteral("Nur das\n"));
 }
 
+TEST_F(Textverarbeitungstest, ExtendingTheSelectionRunsFromOneBookmarkToAnother)
+{
+    const QString ziel = dir.file(QStringLiteral("markiert.docx"));
+    for (const QStringList &markieren :
+         {QStringList{QStringLiteral("[if ExistingBookmark(\"ANREDE\") then EditGoTo .Destination = \"ANREDE\"][ExtendSelection]"
+                                     "[if ExistingBookmark(\"BETREFF\") then EditGoTo .Destination = \"BETREFF\"]"),
+                      QStringLiteral("[Bold 1]")},
+          QStringList{QStringLiteral("[if TextmarkeVorhanden(\"BETREFF\") then BearbeitenGeheZu .Ziel = \"BETREFF\"]"),
+                      QStringLiteral("[MarkierungErweitern]"),
+                      QStringLiteral("[if TextmarkeVorhanden(\"ANREDE\") then BearbeitenGeheZu .Ziel = \"ANREDE\"]"),
+                      QStringLiteral("[Fett 1]")}}) {
+        fuehreAus(QStringList{QStringLiteral("[FileNew Template:=%1]").arg(befehlsText(brief())),
+                              QStringLiteral("[FileSaveAs .Name=%1]").arg(befehlsText(ziel))}
+                  + markieren);
+        EXPECT_EQ(laden(ziel).fetteTexte(), (QStringList{QStringLiteral(","), QStringLiteral("Betreff: xxx")}));
+    }
+}
+
 TEST_F(Textverarbeitungstest, BadInputIsNamedAndNothingIsWritten)
 {
     const QString vorlage = brief();
