@@ -278,6 +278,11 @@ bool frmbasisform::vorlauf()
     QString gesucht = programm;
     while (gesucht.endsWith(QLatin1Char(' ')))
         gesucht.chop(1);
+    if (gesucht.isEmpty()) {
+        // no program name: no catalogue row to find, full rights
+        nStatus = 2;
+        return true;
+    }
 
     const auto sitzung = vz::db::currentSession();
     if (!sitzung) {

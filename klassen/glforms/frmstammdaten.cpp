@@ -554,7 +554,9 @@ bool frmstammdaten::Neu()
     if (fuehrtModusNeu())
         ModusNeu = true;
     if (const vz::db::Status s = c->append(); !s) {
+        // no blank row: the card goes back to the record it showed
         glDatenfehler(s.error());
+        Verwerfen();
         return false;
     }
     PosRequery();
@@ -646,12 +648,12 @@ bool frmstammdaten::Loeschen()
         stammdatenModus(QStringLiteral("0"));
         return false;
     }
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c || !c->onRow())
+        return false; // no record shown: nothing to delete, nothing to ask
     if (!LoeschenTesten())
         return false;
     if (!glFrageJN(QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ?")))
-        return false;
-    vz::db::Cursor *c = hauptTabelle();
-    if (!c || !c->onRow())
         return false;
     tabelleWaehlen(c->alias());
     const qint64 satz = c->recno();

@@ -145,6 +145,24 @@ TEST_P(Basisform, TheRightsCheckDecidesWhetherAndHowTheFormOpens)
     }
 }
 
+TEST_P(Basisform, WithoutADatabaseOnlyAFormWithoutProgramNameOpens)
+{
+    vz::db::setCurrentSession(nullptr);
+    class OhneTabellen : public frmbasisform {
+    public:
+        explicit OhneTabellen(const QString &programm) : frmbasisform(u"ohne"_s) { cProgrammname = programm; }
+    };
+    OhneTabellen frei(QString{});
+    EXPECT_TRUE(frei.prepare());
+    EXPECT_EQ(frei.nStatus, 2);
+    EXPECT_TRUE(boxen().isEmpty());
+    OhneTabellen geschuetzt(u"stteli"_s);
+    EXPECT_FALSE(geschuetzt.prepare()) << "a right that cannot be read grants nothing";
+    EXPECT_EQ(geschuetzt.nStatus, 0);
+    ASSERT_EQ(boxen().size(), 1);
+    EXPECT_TRUE(boxen().front().contains(u"kann nicht geprüft werden"_s));
+}
+
 TEST_P(Basisform, TheCatalogueRowGivesTheListSettings)
 {
     Teliform form;
