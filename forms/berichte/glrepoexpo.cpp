@@ -3,6 +3,7 @@
 #include "klassen/glbasis/beschriftung.h"
 #include "klassen/glbericht/dateiwahl.h"
 #include "klassen/glbutton/befehlsgruppen.h"
+#include "klassen/glgetlab/getcombobox.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
 #include "programs/glutil/glpfad.h"
@@ -24,10 +25,14 @@ glrepoexpo::glrepoexpo(const oreport &bericht, std::shared_ptr<vz::db::Session> 
     datenumgebungImAufrufer(std::move(aufrufer));
 
     labFormat = new QLabel(this);
-    getcboAusgabeFormat = new QComboBox(this);
+    getcboAusgabeFormat = new getcombobox(this);
     getcboAusgabeFormat->setObjectName(QStringLiteral("getcboAusgabeFormat"));
+    getcboAusgabeFormat->setSpaltenbreiten(QStringLiteral("250,50"));
+    getcboAusgabeFormat->setGebundeneSpalte(2);
+    QList<QList<QVariant>> zeilen;
     for (const glExportFormat &f : glExportFormate())
-        getcboAusgabeFormat->addItem(f.anzeige, f.code);
+        zeilen.append({f.anzeige, f.code});
+    getcboAusgabeFormat->setZeilen(zeilen);
     labFormat->setBuddy(getcboAusgabeFormat);
     labDatei = new QLabel(this);
     getAusgabeDatei = new QLineEdit(this);
@@ -72,7 +77,7 @@ bool glrepoexpo::Init()
     getctrlEMail->setText(e ? QStringLiteral("Send as E-Mail") : QStringLiteral(" Per E-Mail verschicken"));
     getctrlAutoStarten->setChecked(true);
     getctrlEMail->setChecked(false);
-    getcboAusgabeFormat->setCurrentIndex(getcboAusgabeFormat->findData(QStringLiteral("PDF")));
+    formatWaehlen(QStringLiteral("PDF"));
     getAusgabeDatei->setText(glExportVorschlag(m_bericht.report));
     connect(getcboAusgabeFormat, &QComboBox::currentIndexChanged, this, [this] { formatGeaendert(); });
     return true;
@@ -80,16 +85,18 @@ bool glrepoexpo::Init()
 
 QString glrepoexpo::formatCode() const
 {
-    return getcboAusgabeFormat->currentData().toString();
+    const int zeile = getcboAusgabeFormat->listIndex();
+    return zeile == 0 ? QString() : getcboAusgabeFormat->liste(zeile, 2);
 }
 
 bool glrepoexpo::formatWaehlen(const QString &code)
 {
-    const int zeile = getcboAusgabeFormat->findData(code.trimmed().toUpper());
-    if (zeile < 0)
-        return false;
-    getcboAusgabeFormat->setCurrentIndex(zeile);
-    return true;
+    for (int zeile = 1; zeile <= getcboAusgabeFormat->zeilenzahl(); ++zeile)
+        if (getcboAusgabeFormat->liste(zeile, 2).compare(code.trimmed(), Qt::CaseInsensitive) == 0) {
+            getcboAusgabeFormat->setListIndex(zeile);
+            return true;
+        }
+    return false;
 }
 
 void glrepoexpo::formatGeaendert()

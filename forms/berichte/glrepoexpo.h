@@ -7,11 +7,11 @@
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class butweiterabbrechen;
+class getcombobox;
 
 namespace vz::db {
 class Session;
@@ -40,7 +40,7 @@ public:
     glrepoexpo(const oreport &bericht, std::shared_ptr<vz::db::Session> aufrufer, QWidget *parent = nullptr);
 
     QLabel *labFormat = nullptr;
-    QComboBox *getcboAusgabeFormat = nullptr;
+    getcombobox *getcboAusgabeFormat = nullptr;
     QLabel *labDatei = nullptr;
     QLineEdit *getAusgabeDatei = nullptr;
     QPushButton *Cmdspeichern1 = nullptr;

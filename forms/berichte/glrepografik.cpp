@@ -2,6 +2,7 @@
 
 #include "klassen/glbericht/dateiwahl.h"
 #include "klassen/glbutton/befehlsgruppen.h"
+#include "klassen/glgetlab/getcombobox.h"
 #include "platform/core/runden.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"

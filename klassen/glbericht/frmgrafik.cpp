@@ -1,6 +1,7 @@
 #include "klassen/glbericht/frmgrafik.h"
 
-#include <QComboBox>
+#include "klassen/glgetlab/getcombobox.h"
+
 #include <QGridLayout>
 #include <QLabel>
 
@@ -25,10 +26,16 @@ frmgrafik::frmgrafik(const QString &formName, QWidget *parent) : frmbasisform(fo
     oleGrafik = new olegraph(this);
     Labfuehrungstext1 = new QLabel(QStringLiteral("Art der Grafik"), this);
     Labfuehrungstext1->setObjectName(QStringLiteral("Labführungstext1"));
-    getcboArt = new QComboBox(this);
+    getcboArt = new getcombobox(this);
     getcboArt->setObjectName(QStringLiteral("getcboArt"));
+    // The text shown, the code hidden and bound.
+    getcboArt->setSpaltenbreiten(QStringLiteral("150,0"));
+    getcboArt->setGebundeneSpalte(2);
+    getcboArt->setWertAlsZahl(true);
+    QList<QList<QVariant>> zeilen;
     for (const glGrafikArt &a : glGrafikArten())
-        getcboArt->addItem(a.text, a.code);
+        zeilen.append({a.text, a.code});
+    getcboArt->setZeilen(zeilen);
     getcboArt->setMaxVisibleItems(int(glGrafikArten().size()));
     Labfuehrungstext1->setBuddy(getcboArt);
 
@@ -41,14 +48,16 @@ frmgrafik::frmgrafik(const QString &formName, QWidget *parent) : frmbasisform(fo
 
 int frmgrafik::artCode() const
 {
-    return getcboArt->currentIndex() < 0 ? 0 : getcboArt->currentData().toInt();
+    const int zeile = getcboArt->listIndex();
+    return zeile == 0 ? 0 : getcboArt->liste(zeile, 2).toInt();
 }
 
 bool frmgrafik::setArtCode(int code)
 {
-    const int zeile = getcboArt->findData(code);
-    if (zeile < 0)
-        return false;
-    getcboArt->setCurrentIndex(zeile);
-    return true;
+    for (int zeile = 1; zeile <= getcboArt->zeilenzahl(); ++zeile)
+        if (getcboArt->liste(zeile, 2).toInt() == code) {
+            getcboArt->setListIndex(zeile);
+            return true;
+        }
+    return false;
 }

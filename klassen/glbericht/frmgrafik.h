@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 
-class QComboBox;
 class QLabel;
+class getcombobox;
 
 // One kind of chart of the chart form's combo: the text shown and the chart
 // type number of the chart control.
@@ -33,7 +33,7 @@ public:
     explicit frmgrafik(const QString &formName, QWidget *parent = nullptr);
 
     olegraph *oleGrafik = nullptr;
-    QComboBox *getcboArt = nullptr;
+    getcombobox *getcboArt = nullptr;
     QLabel *Labfuehrungstext1 = nullptr;
 
     // The chosen kind's chart type number (0 when none is chosen).

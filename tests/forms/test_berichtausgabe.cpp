@@ -6,6 +6,7 @@
 
 #include "klassen/glbericht/dateiwahl.h"
 #include "klassen/glbutton/befehlsgruppen.h"
+#include "klassen/glgetlab/getcombobox.h"
 #include "platform/db/session.h"
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
