@@ -1303,17 +1303,6 @@ bool TextDokument::lesen(const QString &pfad, TextDokument *dokument, QString *f
     return true;
 }
 
-TextDokument TextDokument::kopie() const
-{
-    auto daten = std::make_unique<Daten>();
-    daten->paket = d->paket;
-    daten->hauptteil = d->hauptteil;
-    daten->wurzel = d->wurzel;
-    daten->naechsteMarke = d->naechsteMarke;
-    daten->koerperLesen(d->koerperXml());
-    return TextDokument(std::move(daten));
-}
-
 QByteArray TextDokument::paket(Art art) const
 {
     XmlKnoten wurzel = d->wurzel;
@@ -1628,11 +1617,6 @@ void TextDokument::erweitern(bool an)
         d->erweiterungBeginnen();
     else
         d->erweitern = false;
-}
-
-bool TextDokument::erweitert() const
-{
-    return d->erweitern;
 }
 
 bool TextDokument::tabellenzeileMarkieren()

@@ -50,9 +50,6 @@ public:
     // Whether `pfad` begins like a zip package (DOCX, DOTX, ...).
     static bool istPaket(const QString &pfad);
 
-    // A copy of the whole document (the selection at its start).
-    TextDokument kopie() const;
-
     // The package bytes of the document as `art`.
     QByteArray paket(Art art = Art::Dokument) const;
     // Writes the package to `pfad` whole or not at all: into a temporary
@@ -101,7 +98,6 @@ public:
     // While on, moves and go-tos extend the selection: it runs over what it
     // held when the extension began and up to the place moved to.
     void erweitern(bool an);
-    bool erweitert() const;
     // Selects the table row at the insertion point; false outside a table.
     bool tabellenzeileMarkieren();
     // Deletes the table rows of the selection; false outside a table.

@@ -815,10 +815,4 @@ bool Textverarbeitung::gescheitert() const
     return d->gescheitert;
 }
 
-const TextDokument *Textverarbeitung::aktivesDokument() const
-{
-    const auto *dok = d->aktiv >= 0 ? &d->dokumente[std::size_t(d->aktiv)] : nullptr;
-    return dok && dok->inhalt ? &*dok->inhalt : nullptr;
-}
-
 } // namespace vz::office

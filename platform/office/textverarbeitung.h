@@ -131,9 +131,6 @@ public:
     QString fehler() const;
     bool gescheitert() const;
 
-    // The active document, or nullptr (for checks).
-    const TextDokument *aktivesDokument() const;
-
 private:
     struct Daten;
     std::unique_ptr<Daten> d;
