@@ -1,0 +1,276 @@
+#include "klassen/gluebersicht/frmstammdaten9.h"
+
+#include "klassen/glbasis/beschriftung.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/gluebersicht/olelistboxstammdaten9.h"
+#include "klassen/gluebersicht/uebersicht_p.h"
+#include "klassen/gluebersicht/webspiegel.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glseek.h"
+
+
+using namespace vz::kl::uebersicht;
+
+namespace {
+
+void zeigen(cmdbutton *knopf, bool an)
+{
+    knopf->setEnabled(an);
+    knopf->setVisible(an);
+}
+
+} // namespace
+
+frmstammdaten9::frmstammdaten9(const QString &formName, QWidget *parent) : frmuebersicht9(formName, parent)
+{
+    setModal(true);
+    resize(600, 400);
+    Butabbrechen1->setToolTip(QStringLiteral("Verlassen der Übersicht"));
+
+    butNeu = new butneu(this);
+    butNeu->setObjectName(QStringLiteral("butNeu"));
+    butNeu->setToolTip(QStringLiteral("Einen neuen Datensatz anlegen"));
+    butBearbeiten = new butbearbeiten(this);
+    butBearbeiten->setObjectName(QStringLiteral("butBearbeiten"));
+    butBearbeiten->setToolTip(QStringLiteral("Ändern des ausgewählten Datensatzes"));
+    butBearbeiten->setEnabled(false);
+    butLoeschen = new butloeschen(this);
+    butLoeschen->setObjectName(QStringLiteral("butLoeschen"));
+    butLoeschen->setToolTip(QStringLiteral("Löschen des ausgewählten Datensatzes"));
+    butLoeschen->setEnabled(false);
+    butKopieren = new butkopie(this);
+    butKopieren->setObjectName(QStringLiteral("butKopieren"));
+    butKopieren->setToolTip(
+        QStringLiteral("Kopiert den Inhalt des ausgewählten Datensatzes in einen neuen Datensatz"));
+    zeigen(butKopieren, false);
+    butKeyAendern = new butkeyaendern(this);
+    butKeyAendern->setObjectName(QStringLiteral("butKeyAendern"));
+    butKeyAendern->setToolTip(QStringLiteral("Ändert das Key-Feld in allen betroffenen Datenbanken"));
+    zeigen(butKeyAendern, false);
+    butDrucken = new butdrucken(this);
+    butDrucken->setObjectName(QStringLiteral("butDrucken"));
+    butDrucken->setToolTip(QStringLiteral("Druckt die aktuelle Auswahl"));
+    zeigen(butDrucken, false);
+    butAuswaehlen = new butauswahl(this);
+    butAuswaehlen->setObjectName(QStringLiteral("butAuswaehlen"));
+    butAuswaehlen->setToolTip(QStringLiteral("Übernimmt den ausgewählten Datensatz"));
+    zeigen(butAuswaehlen, false);
+
+    // a column of buttons at the right; the derived overview places its list
+    // at the left (10, 40, 470, 340) and may move everything
+    Labfuehrungstext1->setGeometry(10, 10, 300, 20);
+    int oben = 40;
+    for (QWidget *knopf : std::initializer_list<QWidget *>{butNeu, butBearbeiten, butLoeschen, butKopieren, butKeyAendern,
+                                                          butDrucken, butAuswaehlen}) {
+        knopf->setGeometry(490, oben, 100, 26);
+        oben += 32;
+    }
+    Butabbrechen1->setGeometry(490, 354, 100, 26);
+}
+
+frmstammdaten9::~frmstammdaten9() = default;
+
+void frmstammdaten9::setParameter(bool plAuswahl, std::optional<int> pnModus, const QString &pcSuchen)
+{
+    Auswahl = plAuswahl;
+    SuchenModus = pnModus.value_or(0);
+    Suchen = pnModus ? pcSuchen : QString();
+}
+
+olelistboxstammdaten9 *frmstammdaten9::liste() const
+{
+    return findChild<olelistboxstammdaten9 *>(QStringLiteral("oleListbox"));
+}
+
+void frmstammdaten9::zeileKlicken()
+{
+    if (olelistboxstammdaten9 *l = liste(); l && l->ListIndex() >= 0)
+        emit l->Click();
+}
+
+// ------------------------------------------------------------ picking
+
+bool frmstammdaten9::Auswaehlen()
+{
+    QString schluessel;
+    if (const olelistboxstammdaten9 *l = liste())
+        for (int i = 0; i < l->ListCount(); ++i)
+            if (l->ListSelect(i))
+                schluessel += l->CellText(i, l->KeySpalte);
+    setToAwKey(schluessel);
+    Verlassen();
+    return true;
+}
+
+// ------------------------------------------------------------ new, delete
+
+bool frmstammdaten9::Neu()
+{
+    detailOeffnen(QStringLiteral("N"));
+    const QVariant neu = toAwKey();
+    const bool nichts = !neu.isValid() || neu.isNull()
+        || (neu.typeId() == QMetaType::QString && neu.toString().trimmed().isEmpty());
+    if (!nichts) {
+        Key = numerischerKey() && neu.typeId() == QMetaType::QString ? QVariant(glListVal(neu.toString())) : neu;
+        setToAwKey(QString());
+        MaskeFuellen(QStringLiteral("N"));
+    }
+    const olelistboxstammdaten9 *l = liste();
+    if (l && l->ListCount() > 0)
+        butAn();
+    else
+        butAus();
+    return true;
+}
+
+bool frmstammdaten9::Loeschen()
+{
+    olelistboxstammdaten9 *l = liste();
+    const int zeile = l ? l->ListIndex() : -1;
+    if (zeile < 0)
+        return false;
+    // a user with the read right only deletes nothing (the tables are
+    // read-only)
+    if (nStatus != 2)
+        return false;
+    if (!schluesselSuchen())
+        return false;
+    if (!LoeschenTesten())
+        return false;
+    if (!glFrageJN(text("Wollen Sie diesen Datensatz wirklich löschen?", "Are you sure you wish to delete this record?")))
+        return false;
+
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c || !c->onRow())
+        return false;
+    tabelleWaehlen(c->alias());
+    const QString tabelle = c->table().name;
+    const QString webSchluessel = l->CellText(zeile, l->KeySpalte).trimmed();
+    const qint64 satz = c->recno();
+    if (const vz::db::Status s = c->remove(); !s) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    bool gespeichert;
+    {
+        EigeneTabellen eigene(this);
+        gespeichert = glTableUpdate();
+    }
+    if (!gespeichert) {
+        // The deletion could not be saved (the save has said why): the row is
+        // no longer marked deleted and stays in the list; other changes stay
+        // buffered.
+        vz::db::Status s;
+        if (c->recno() != satz)
+            s = c->go(satz);
+        if (s.ok() && c->onRow() && c->isDeleted())
+            s = c->recall();
+        if (!s.ok())
+            glDatenfehler(s.error());
+        return false;
+    }
+    l->RemoveItem(zeile);
+    // the web database follows the saved deletion
+    if (vz::kl::webauftragAn())
+        vz::kl::webAktualisieren(vz::kl::webLoeschen(tabelle, webSchluessel));
+
+    tabelleWaehlen(c->alias());
+    if (l->ListCount() > 0) {
+        l->setListIndex(0);
+        zeileKlicken();
+        butAn();
+    } else {
+        butAus();
+    }
+    return true;
+}
+
+bool frmstammdaten9::webaktualisieren(const QString &sql, const QList<QVariant> &werte)
+{
+    return vz::kl::webAktualisieren({sql, werte});
+}
+
+// ------------------------------------------------------------ the shortcut menu
+
+QList<vz::kl::KurzmenueBalken> frmstammdaten9::kurzmenueBalken() const
+{
+    if (vz::kl::englischeBeschriftung())
+        return {{QStringLiteral("Add \\<New"), 1}, {QStringLiteral("\\<Edit"), 2}, {QStringLiteral("\\<Delete"), 3}};
+    return {{QStringLiteral("\\<Neu"), 1}, {QStringLiteral("B\\<earbeiten"), 2}, {QStringLiteral("\\<Löschen"), 3}};
+}
+
+void frmstammdaten9::aktion()
+{
+    int nWas = 0;
+    nWas = vz::kl::kurzmenue(this, kurzmenueBalken());
+    aktionAusfuehren(nWas);
+}
+
+void frmstammdaten9::aktionAusfuehren(int nWas)
+{
+    switch (nWas) {
+    case 1:
+        Neu();
+        break;
+    case 2:
+        Bearbeiten();
+        break;
+    case 3:
+        Loeschen();
+        break;
+    case 4:
+        Kopieren();
+        break;
+    case 5:
+        KeyAendern();
+        break;
+    case 6:
+        uebersichtdrucken();
+        break;
+    case 99:
+        Verlassen();
+        break;
+    default:
+        break;
+    }
+}
+
+// ------------------------------------------------------------ buttons
+
+bool frmstammdaten9::MaskeFuellen(const QString &)
+{
+    const olelistboxstammdaten9 *l = liste();
+    if (l && l->ListCount() > 0)
+        butAn();
+    else
+        butAus();
+    return true;
+}
+
+void frmstammdaten9::butAn()
+{
+    butBearbeiten->setEnabled(true);
+    butLoeschen->setEnabled(true);
+    zeigen(butKopieren, lKopierenButton);
+    zeigen(butKeyAendern, lKeyAendernButton);
+    zeigen(butDrucken, lDruckenButton);
+    if (Auswahl) {
+        zeigen(butAuswaehlen, true);
+        zeigen(butDrucken, false);
+    }
+    for (cmdbutton *knopf : std::initializer_list<cmdbutton *>{butBearbeiten, butLoeschen, butKopieren, butKeyAendern,
+                                                              butDrucken})
+        knopf->zustandMerken();
+}
+
+void frmstammdaten9::butAus()
+{
+    for (cmdbutton *knopf : std::initializer_list<cmdbutton *>{butBearbeiten, butLoeschen, butKopieren, butKeyAendern,
+                                                              butDrucken})
+        knopf->setEnabled(false);
+    if (Auswahl)
+        butAuswaehlen->setEnabled(false);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace vz::db {
+class Cursor;
+}
+
+namespace vz::kl {
+
+// The web mirror of master data. With setting `Webauftrag` "1", every saved
+// insertion or change of a master row and every deletion is sent at once to
+// the web database (ODBC data source of setting `ODBCWEB`) as one statement
+// with bound values, after the local change has been committed. The web table
+// is named like the local table in lower case; its key column is the first
+// four letters of the table name followed by "_nr" (kund: kund_nr). The
+// columns and value forms are those of glfld_names, glfld_content and
+// glfld_update (programs/glutil/glweb.h).
+//
+// A statement the web database refuses is written to the log book only; a
+// web database that cannot be reached gives the message of glSQLConnect. The
+// local change stands either way and the web database is not updated later.
+
+// One statement with the values for its markers, in order. Empty: nothing to
+// send.
+struct WebAnweisung {
+    QString sql;
+    QList<QVariant> werte;
+    bool leer() const { return sql.isEmpty(); }
+};
+
+// Whether the mirror is switched on (setting `Webauftrag` "1").
+bool webauftragAn();
+
+// The key column of the web table of `tabelle`: its first four letters in
+// lower case followed by "_nr".
+QString webSchluesselspalte(const QString &tabelle);
+
+// The insertion of the current row of `tabelle` into its web table.
+WebAnweisung webEinfuegen(const vz::db::Cursor &tabelle);
+// The update of every column of the web row whose key column equals
+// `schluessel` with the values of the current row of `tabelle`.
+WebAnweisung webAendern(const vz::db::Cursor &tabelle, const QVariant &schluessel);
+// The deletion of the rows of the web table of `tabelle` whose key column
+// equals `schluessel`.
+WebAnweisung webLoeschen(const QString &tabelle, const QVariant &schluessel);
+// The key as it is bound: a text trimmed of blanks (the web database keeps
+// texts trimmed), a number as it is.
+QVariant webSchluesselwert(const QVariant &schluessel);
+
+// Sends the statement over a connection of its own (glSQLConnect, glSQLExec,
+// glSQLDisconnect). An empty statement returns at once (true). False when no
+// connection could be made (after the message of glSQLConnect) or the
+// statement was refused (logged, not shown).
+bool webAktualisieren(const WebAnweisung &anweisung);
+
+} // namespace vz::kl
