@@ -2,6 +2,8 @@
 
 #include "forms/shell/fehlerreport.h"
 #include "forms/shell/glbalken.h"
+#include "forms/shell/glkalender.h"
+#include "klassen/glgetlab/dienste.h"
 #include "programs/glutil/globerflaeche.h"
 
 #include <QApplication>
@@ -11,4 +13,5 @@ void shellOberflaecheAnmelden()
     glbalkenAnmelden();
     glSetBeep([] { QApplication::beep(); });
     fehlerreportAnmelden();
+    vz::kl::setKalenderwahl(glkalenderWaehlen);
 }
