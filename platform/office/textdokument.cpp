@@ -177,6 +177,8 @@ void setzeFett(XmlKnoten &rPr, bool an)
 
 // ------------------------------------------------------------------ reading the body
 
+void sichere(Behaelter &b);
+
 struct Leser {
     int *naechsteMarke;
     QHash<QString, int> markenIds; // w:id as read -> key
@@ -269,6 +271,7 @@ struct Leser {
         if (const XmlKnoten *p = tc.kind(kTcPr))
             z->tcPr = *p;
         bloecke(tc, *z, true);
+        sichere(*z);
         return z;
     }
 
@@ -1064,19 +1067,20 @@ struct TextDokument::Daten {
         int ende = -1;
     };
 
+    // The first bookmark of that name whose end follows its start (a start
+    // or end left alone by an edit that removed its partner does not count).
     std::optional<MarkenOrt> finde(const QString &name) const
     {
-        MarkenOrt o;
-        int marke = 0;
+        std::vector<MarkenOrt> offen; // starts of that name whose end is still to come
+        QList<int> marken;
         for (Absatz *a : absaetze())
             for (int k = 0; k < int(a->stuecke.size()); ++k) {
                 const Stueck &s = a->stuecke[std::size_t(k)];
-                if (!o.anfangAbsatz && s.art == Stueck::Art::MarkeAnfang
-                    && s.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
-                    o.anfangAbsatz = a;
-                    o.anfang = k;
-                    marke = s.marke;
-                } else if (o.anfangAbsatz && s.art == Stueck::Art::MarkeEnde && s.marke == marke) {
+                if (s.art == Stueck::Art::MarkeAnfang && s.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
+                    offen.push_back({a, k, nullptr, -1});
+                    marken << s.marke;
+                } else if (s.art == Stueck::Art::MarkeEnde && marken.contains(s.marke)) {
+                    MarkenOrt o = offen[std::size_t(marken.indexOf(s.marke))];
                     o.endeAbsatz = a;
                     o.ende = k;
                     return o;
@@ -1085,20 +1089,29 @@ struct TextDokument::Daten {
         return std::nullopt;
     }
 
-    // Removes items without characters while the selection keeps its place
-    // in the text.
+    // The keys of every start of a bookmark of that name.
+    QSet<int> markenNamens(const QString &name) const
+    {
+        QSet<int> out;
+        for (Absatz *a : absaetze())
+            for (const Stueck &s : a->stuecke)
+                if (s.art == Stueck::Art::MarkeAnfang && s.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+                    out.insert(s.marke);
+        return out;
+    }
+
+    // Removes items without characters; the selection keeps its place.
     template <class Wahl>
     void entferneOhneZeichen(Wahl wahl)
     {
-        const auto merke = [&](const Stelle &s) { return std::pair{s.a, zeichen(s)}; };
-        const auto a = merke(anker);
-        const auto e = merke(ende);
         for (Absatz *p : absaetze())
             for (int k = int(p->stuecke.size()) - 1; k >= 0; --k)
-                if (p->stuecke[std::size_t(k)].laenge() == 0 && wahl(p->stuecke[std::size_t(k)]))
+                if (p->stuecke[std::size_t(k)].laenge() == 0 && wahl(p->stuecke[std::size_t(k)])) {
                     p->stuecke.erase(p->stuecke.begin() + k);
-        anker = nachZeichen(a.first, a.second);
-        ende = nachZeichen(e.first, e.second);
+                    for (Stelle *t : {&anker, &ende})
+                        if (t->a == p && t->i > k)
+                            --t->i;
+                }
     }
 
     // -------------------------------------------------------------- tables
@@ -1434,14 +1447,14 @@ void TextDokument::textmarkeSetzen(const QString &name)
 
 bool TextDokument::textmarkeLoeschen(const QString &name)
 {
-    const auto o = d->finde(name);
-    if (!o)
-        return false;
-    const int marke = o->anfangAbsatz->stuecke[std::size_t(o->anfang)].marke;
-    d->entferneOhneZeichen([&](const Stueck &s) {
-        return (s.art == Stueck::Art::MarkeAnfang || s.art == Stueck::Art::MarkeEnde) && s.marke == marke;
-    });
-    return true;
+    const bool da = hatTextmarke(name);
+    // every start of that name goes, also one whose end an edit removed
+    const QSet<int> marken = d->markenNamens(name);
+    if (!marken.isEmpty())
+        d->entferneOhneZeichen([&](const Stueck &s) {
+            return (s.art == Stueck::Art::MarkeAnfang || s.art == Stueck::Art::MarkeEnde) && marken.contains(s.marke);
+        });
+    return da;
 }
 
 namespace {
@@ -1548,7 +1561,8 @@ void TextDokument::tab()
 {
     if (Zelle *z = Daten::zelleVon(d->ende.a)) {
         d->erweitern = false;
-        d->zelleMarkieren(*d->naechsteZelle(*z));
+        if (Zelle *naechste = d->naechsteZelle(*z))
+            d->zelleMarkieren(*naechste);
         return;
     }
     einfuegen(QStringLiteral("\t"));
@@ -1633,6 +1647,8 @@ bool TextDokument::tabellenzeileMarkieren()
                 erste = t.zelle.get();
             letzte = t.zelle.get();
         }
+    if (!erste)
+        return false;
     Absatz *von = ersterAbsatz(*erste);
     Absatz *bis = letzterAbsatz(*letzte);
     d->anker = {von, 0, 0};

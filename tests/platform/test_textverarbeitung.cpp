@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 using namespace vz::office;
 
 namespace {
@@ -481,6 +484,87 @@ TEST_F(Textverarbeitungstest, MailMergeFillsSimpleAndComplexFieldsOncePerRecord)
     const QString xml = teil(ziel, QStringLiteral("word/document.xml"));
     EXPECT_EQ(xml.count(QStringLiteral("PAGE")), 2) << "other fields stay fields";
     EXPECT_FALSE(xml.contains(QStringLiteral("MERGEFIELD")));
+}
+
+TEST_F(Textverarbeitungstest, ABookmarkWhoseEndWasDeletedHidesNoNewOneOfTheSameName)
+{
+    TextDokument d = laden(brief());
+    d.geheZuTextmarke(QStringLiteral("ANREDE"));
+    d.erweitern(true);
+    d.geheZuTextmarke(QStringLiteral("POSITIONEN"));
+    d.textmarkeSetzen(QStringLiteral("SPANNE"));
+    EXPECT_EQ(d.textmarkenText(QStringLiteral("SPANNE")), QStringLiteral(",\nBetreff: xxx\nPos\nLeistung\n"));
+    // the row holding the end goes: the start is left alone
+    d.geheZuTextmarke(QStringLiteral("POSITIONEN"));
+    ASSERT_TRUE(d.tabellenzeileLoeschen());
+    EXPECT_FALSE(d.hatTextmarke(QStringLiteral("SPANNE")));
+    d.geheZuTextmarke(QStringLiteral("Betreff"));
+    d.textmarkeSetzen(QStringLiteral("spanne"));
+    EXPECT_TRUE(d.hatTextmarke(QStringLiteral("SPANNE")));
+    EXPECT_EQ(d.textmarkenText(QStringLiteral("SPANNE")), QStringLiteral("xxx"));
+    EXPECT_EQ(d.textmarken(), (QStringList{QStringLiteral("ANREDE"), QStringLiteral("Betreff"), QStringLiteral("spanne")}));
+    const QString ziel = dir.file(QStringLiteral("spanne.docx"));
+    ASSERT_TRUE(d.schreiben(ziel, TextDokument::Art::Dokument, nullptr));
+    EXPECT_EQ(laden(ziel).textmarken(), d.textmarken());
+    EXPECT_TRUE(d.textmarkeLoeschen(QStringLiteral("SPANNE")));
+    EXPECT_FALSE(d.textmarkeLoeschen(QStringLiteral("SPANNE")));
+}
+
+TEST_F(Textverarbeitungstest, AnySequenceOfEditsWritesADocumentThatReadsBackTheSame)
+{
+    // Edits in a fixed pseudo-random order over text, bookmarks and a table:
+    // the document written after each round reads back with the same text
+    // and bookmarks.
+    const std::vector<std::function<void(TextDokument &, int)>> schritte{
+        [](TextDokument &d, int n) { d.geheZuTextmarke(QStringList{"ANREDE", "Betreff", "POSITIONEN", "NEU"}[n % 4]); },
+        [](TextDokument &d, int n) { d.einfuegen(n % 3 ? QStringLiteral("Wort ") : QStringLiteral("a\r\nb\tc")); },
+        [](TextDokument &d, int n) { d.fett(n % 2); },
+        [](TextDokument &d, int) { d.absatz(); },
+        [](TextDokument &d, int) { d.seitenumbruch(); },
+        [](TextDokument &d, int) { d.tab(); },
+        [](TextDokument &d, int) { d.rueckschritt(); },
+        [](TextDokument &d, int n) { d.loeschen(n % 7 - 3); },
+        [](TextDokument &d, int) { d.satzMarkieren(); },
+        [](TextDokument &d, int n) { d.erweitern(n % 2); },
+        [](TextDokument &d, int) { d.tabellenzeileMarkieren(); },
+        [](TextDokument &d, int n) {
+            if (n % 5 == 0)
+                d.tabellenzeileLoeschen();
+        },
+        [](TextDokument &d, int) { d.anfangZeile(); },
+        [](TextDokument &d, int) { d.endeZeile(); },
+        [](TextDokument &d, int) { d.anfangDokument(); },
+        [](TextDokument &d, int) { d.endeDokument(); },
+        [](TextDokument &d, int n) { d.zeichenLinks(n % 9); },
+        [](TextDokument &d, int n) { d.zeichenRechts(n % 9); },
+        [](TextDokument &d, int n) { d.zeilenHoch(n % 3); },
+        [](TextDokument &d, int n) { d.zeilenRunter(n % 3); },
+        [](TextDokument &d, int) { d.textmarkeSetzen(QStringLiteral("NEU")); },
+        [](TextDokument &d, int) { d.textmarkeLoeschen(QStringLiteral("Betreff")); },
+    };
+    TextDokument baustein = laden(brief());
+    std::mt19937 zufall(20260316);
+    for (int runde = 0; runde < 8; ++runde) {
+        TextDokument d = laden(brief());
+        for (int n = 0; n < 120; ++n) {
+            const auto k = zufall() % (schritte.size() + 1);
+            if (k == schritte.size())
+                d.dokumentEinfuegen(baustein);
+            else
+                schritte[k](d, int(zufall() % 1000));
+        }
+        const QString ziel = dir.file(QStringLiteral("runde%1.docx").arg(runde));
+        QString fehler;
+        ASSERT_TRUE(d.schreiben(ziel, TextDokument::Art::Dokument, &fehler)) << fehler.toStdString();
+        const TextDokument wieder = laden(ziel);
+        EXPECT_EQ(wieder.text(), d.text()) << runde;
+        EXPECT_EQ(wieder.textmarken(), d.textmarken()) << runde;
+        EXPECT_EQ(wieder.fetteTexte(), d.fetteTexte()) << runde;
+        const QString xml = teil(ziel, QStringLiteral("word/document.xml"));
+        const QStringList anfaenge = attributWerte(xml, QStringLiteral("w:bookmarkStart"), QStringLiteral("w:id"));
+        EXPECT_EQ(QSet<QString>(anfaenge.begin(), anfaenge.end()).size(), anfaenge.size()) << runde;
+        EXPECT_EQ(attributWerte(xml, QStringLiteral("w:bookmarkEnd"), QStringLiteral("w:id")).size(), anfaenge.size());
+    }
 }
 
 TEST_F(Textverarbeitungstest, PackagesThatAreNoDocxAreRefusedWithTheFileNamed)
