@@ -1,0 +1,123 @@
+#include "klassen/projekt/startdienste.h"
+
+#include "klassen/projekt/mobilabgleich.h"
+#include "platform/db/session.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glrechte.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QHash>
+
+QString cFumaSatzart;
+QString cFmgpSatzart;
+
+namespace vz::kl {
+
+namespace {
+
+QHash<QString, FormOeffner> &formen()
+{
+    static QHash<QString, FormOeffner> f;
+    return f;
+}
+
+Rechnungsdruck &rechnungsdruck()
+{
+    static Rechnungsdruck d;
+    return d;
+}
+
+} // namespace
+
+QString formFehltText(const QString &name)
+{
+    return QStringLiteral("Die Maske „%1“ ist in dieser Version noch nicht enthalten.").arg(name.trimmed());
+}
+
+bool oeffneForm(const QString &name, const QVariantList &argumente)
+{
+    const auto it = formen().constFind(name.trimmed().toLower());
+    if (it == formen().constEnd()) {
+        glMeldung(formFehltText(name));
+        return false;
+    }
+    // a copy: the form may enter or withdraw openers while it is open
+    const FormOeffner oeffner = *it;
+    oeffner(argumente);
+    return true;
+}
+
+void formAnmelden(const QString &name, FormOeffner oeffner)
+{
+    const QString schluessel = name.trimmed().toLower();
+    if (oeffner)
+        formen().insert(schluessel, std::move(oeffner));
+    else
+        formen().remove(schluessel);
+}
+
+bool formAngemeldet(const QString &name)
+{
+    return formen().contains(name.trimmed().toLower());
+}
+
+bool bhPruefRecht(const QString &pcProg, const QString &pcName)
+{
+    const auto session = vz::db::currentSession();
+    if (!session)
+        return true;
+    QString name = glProgName(pcName);
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1); // stored texts carry no trailing blanks
+    auto r = session->query(vz::db::Query(QStringLiteral("SELECT \"byte\" FROM {glprog} WHERE \"typ\" = ? AND "
+                                                         "\"name\" = ? ORDER BY \"vz_recno\""),
+                                          {pcProg.trimmed().toUpper(), name}));
+    if (!r) {
+        glError(r.error().number, r.error().text);
+        return false;
+    }
+    if (r->rows.isEmpty())
+        return true;
+    const int byte = static_cast<int>(r->rows.front().front().toDouble());
+    if (glProgrammrechtAus(ProjektUmgebung().text(QStringLiteral("rechteprog")), byte) == Programmrecht::Kein) {
+        glMeldung(QStringLiteral("Sie haben keine Berechtigung für diesen Programmteil !"));
+        return false;
+    }
+    return true;
+}
+
+void setRechnungsdruck(Rechnungsdruck druck)
+{
+    rechnungsdruck() = std::move(druck);
+}
+
+void bhBuchungFakturieren(const QString &pcAuft_nr, const QString &pcRgArt)
+{
+    if (!rechnungsdruck()) {
+        glMeldung(QStringLiteral("Der Rechnungsdruck ist in dieser Version noch nicht enthalten."));
+        return;
+    }
+    const Rechnungsdruck druck = rechnungsdruck();
+    druck(pcAuft_nr, pcRgArt);
+}
+
+void bhExportEinzeln(const QString &pcEinzeln)
+{
+    if (ProjektUmgebung().text(QStringLiteral("mobil_pb")).trimmed() != QLatin1String("1"))
+        return;
+    bhImExportVarerarez(pcEinzeln.trimmed());
+}
+
+bool einzelExportAusfuehren()
+{
+    projektumgebung &env = ProjektUmgebung();
+    const QString wort = env.text(QStringLiteral("mobil_exporteinzeln"));
+    if (wort.trimmed().isEmpty())
+        return false;
+    // emptied first: the export shows texts and runs the event loop
+    env.set(QStringLiteral("mobil_exporteinzeln"), QString());
+    bhExportEinzeln(wort);
+    return true;
+}
+
+} // namespace vz::kl

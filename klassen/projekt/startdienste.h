@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+// What the start masks, their flyouts and the standard toolbar need to open
+// the forms of the system, and the few procedures of the domain rules they
+// call.
+
+// The kind of vehicle a vehicle form works on ("F" vehicles, "M" machines,
+// "I" inventory, "A" all kinds): the entry that opens the form sets it just
+// before and clears it once the form has closed; the form reads it while it
+// is open. Empty while no such entry runs.
+extern QString cFumaSatzart;
+// The kind of the vehicle groups ("F" or "M") that the group form `stfmgp`
+// reads, set in the same way by the group entries.
+extern QString cFmgpSatzart;
+
+namespace vz::kl {
+
+// ---- the table of forms
+
+// Opens a form of the system by its name ("veauftff", "stdaauft", ...) with
+// the arguments the calling entry passes, modally: it returns once the form
+// has closed. The subsystems that build the forms enter them here
+// (formAnmelden); a name nobody entered says so in one German line, "Die Maske
+// „<name>“ ist in dieser Version noch nicht enthalten.", and nothing else
+// happens. Answers true when the form was opened.
+using FormOeffner = std::function<void(const QVariantList &argumente)>;
+bool oeffneForm(const QString &name, const QVariantList &argumente = {});
+// Enters (or, with an empty function, withdraws) the opener of a form. Names
+// compare without regard to case.
+void formAnmelden(const QString &name, FormOeffner oeffner);
+bool formAngemeldet(const QString &name);
+
+// The line shown for a form that is not part of this version.
+QString formFehltText(const QString &name);
+
+// Sets one of the kind variables above for the life of the object and puts
+// back the former value after (the entry's click).
+class SatzartSetzen {
+public:
+    SatzartSetzen(QString &variable, const QString &wert) : m_variable(variable), m_alt(variable)
+    {
+        m_variable = wert;
+    }
+    ~SatzartSetzen() { m_variable = m_alt; }
+    SatzartSetzen(const SatzartSetzen &) = delete;
+    SatzartSetzen &operator=(const SatzartSetzen &) = delete;
+
+private:
+    QString &m_variable;
+    QString m_alt;
+};
+
+// ---- procedures of the domain rules the start masks call
+
+// The program right test of the start masks: the `glprog` row with `typ`
+// pcProg and the name pcName (upper case, padded to 10 characters). When the
+// row exists and the logged-in user's digit of `rechteprog` at its `byte` is
+// "0" or blank, "Sie haben keine Berechtigung für diesen Programmteil !" is
+// shown and the answer is false; otherwise (also without such a row) true.
+// Without a data session the answer is true: nothing can be looked up.
+bool bhPruefRecht(const QString &pcProg, const QString &pcName);
+
+// The invoice print of a kind ("E" single, "S" collective, "X" external, "B"
+// yard overheads) for an order (empty from the start masks). The invoicing
+// rules enter the procedure with setRechnungsdruck; until then the entry says
+// in one German line that the invoice print is not part of this version.
+using Rechnungsdruck = std::function<void(const QString &auftNr, const QString &art)>;
+void bhBuchungFakturieren(const QString &pcAuft_nr, const QString &pcRgArt);
+void setRechnungsdruck(Rechnungsdruck druck);
+
+// The single export of changed master data to the mobile devices (a queue
+// word such as "E Pers"): with setting `mobil_pb` "1" it goes to the
+// synchronisation program of the mobile link (bhImExportVarerarez,
+// klassen/projekt/mobilabgleich.h); otherwise nothing happens.
+void bhExportEinzeln(const QString &pcEinzeln);
+// Runs what a form queued in setting `mobil_ExportEinzeln`: a non-empty value
+// goes to bhExportEinzeln once and the setting is emptied. Answers true when
+// something was queued.
+bool einzelExportAusfuehren();
+
+} // namespace vz::kl
