@@ -12,6 +12,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <algorithm>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -366,9 +367,17 @@ getcbojahr::getcbojahr(QWidget *parent) : getcombobox(parent, false)
 {
     setSpaltenbreiten(QStringLiteral("64"));
     setWertAlsZahl(true);
-    setWerteliste(QStringLiteral("2010,2011,2012,2013,2014,2015,2016,2017,2018,2019,2020,2021,2022,2023,2024"));
+    // From 2010 up to the later of this year and the business year, plus the
+    // seven years the period chooser offers ahead, so that coming years can
+    // always be chosen.
     const QDate aktu = ProjektUmgebung().date(QStringLiteral("Aktujahr"));
-    setWert(aktu.isValid() ? aktu.year() : vz::Clock::today().year());
+    const int jahr = aktu.isValid() ? aktu.year() : vz::Clock::today().year();
+    const int bis = std::max(vz::Clock::today().year(), jahr) + 7;
+    QStringList jahre;
+    for (int j = 2010; j <= bis; ++j)
+        jahre << QString::number(j);
+    setWerteliste(jahre.join(u','));
+    setWert(jahr);
 }
 
 getcbodmeuro::getcbodmeuro(QWidget *parent) : getcombobox(parent, false)

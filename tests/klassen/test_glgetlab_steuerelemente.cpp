@@ -188,16 +188,20 @@ TEST_P(GlgetlabKomboTest, ArrowsShowAnEntryThatIsStoredWhenTheComboIsLeft)
 
 TEST_P(GlgetlabKomboTest, TheFamilyStartsFromTheSettingsAndTheUserTable)
 {
+    // The year list runs from 2010 to the later of this year (2026) and the
+    // business year, plus seven years, so coming years can be chosen.
     struct Jahr {
         QDate aktujahr;
         int index;
+        int zeilen;
     };
-    for (const Jahr &j : {Jahr{QDate(2020, 1, 1), 11}, Jahr{QDate(2026, 1, 1), 0}, Jahr{QDate(2009, 6, 1), 0}}) {
+    for (const Jahr &j : {Jahr{QDate(2020, 1, 1), 11, 24}, Jahr{QDate(2026, 1, 1), 17, 24},
+                          Jahr{QDate(2031, 1, 1), 22, 29}, Jahr{QDate(2009, 6, 1), 0, 24}}) {
         m_umgebung->set(QStringLiteral("Aktujahr"), j.aktujahr);
         getcbojahr jahr(form.get());
-        EXPECT_EQ(jahr.listIndex(), j.index) << j.aktujahr.year(); // the list is not extended
+        EXPECT_EQ(jahr.listIndex(), j.index) << j.aktujahr.year();
         EXPECT_EQ(jahr.wert().toInt(), j.aktujahr.year());
-        EXPECT_EQ(jahr.zeilenzahl(), 15);
+        EXPECT_EQ(jahr.zeilenzahl(), j.zeilen) << j.aktujahr.year();
     }
     for (const char *w : {"DM", "EURO", ""}) {
         m_umgebung->set(QStringLiteral("EingabeWährung"), QString::fromLatin1(w));
