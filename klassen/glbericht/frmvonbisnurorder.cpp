@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace {
@@ -418,6 +419,12 @@ bool frmvonbisnurorder::csvfelderfuellen(const QString &)
 bool frmvonbisnurorder::druckenPDF()
 {
     m_pdfDateien.clear();
+    // the progress window took the activation: the form's keys work again
+    // once the files are written
+    const auto zurueck = qScopeGuard([this] {
+        if (isVisible())
+            activateWindow();
+    });
     if (!vorbereiten())
         return false;
     const std::optional<QStringList> namen = vz::kl::ausgabe::berichteWaehlen(cbericht);

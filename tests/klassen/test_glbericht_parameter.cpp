@@ -5,6 +5,9 @@
 
 #include "tests/klassen/glberichtparametertest.h"
 
+#include "klassen/app/application.h"
+#include "klassen/gltoolba/menupad.h"
+#include "klassen/shell/hauptfenster.h"
 #include "platform/core/clock.h"
 #include "tests/support/environment.h"
 
@@ -312,6 +315,39 @@ TEST_P(Parameter, TheToolbarsPadReachesTheVerbsOfTheFormWhileItIsModal)
         EXPECT_TRUE(kl::formFlag(&form, flag)) << flag;
     EXPECT_EQ(form.cToolBar, QStringLiteral("tbListenAuswertungenExcel"));
     EXPECT_EQ(form.cTopic, QStringLiteral("Auswertungen"));
+}
+
+TEST_P(Parameter, TheKeysOfTheDruckenPadReachTheModalForm)
+{
+    hauptfenster fenster;
+    auto app = std::make_unique<application>(&fenster);
+    {
+        drteams form;
+        ASSERT_TRUE(oeffnen(form));
+        ASSERT_EQ(app->nInstanz(QStringLiteral("tbListenAuswertungenExcel")), 1);
+        taste(form, Qt::Key_P, Qt::ControlModifier);
+        taste(form, Qt::Key_S, Qt::ControlModifier);
+        taste(form, Qt::Key_F, Qt::ControlModifier);
+        taste(form, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(gedruckt.size(), 1) << "Ctrl+P prints";
+        EXPECT_EQ(gezeigt.size(), 1) << "Ctrl+S previews";
+        EXPECT_EQ(pdfDateien().size(), 1) << "Ctrl+F writes the PDF";
+        EXPECT_EQ(exportiert.size(), 1) << "Ctrl+X exports";
+
+        // a verb the form switches off is not reached by its key
+        form.lPdfButton = false;
+        form.Refresh();
+        taste(form, Qt::Key_F, Qt::ControlModifier);
+        taste(form, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(pdfDateien().size(), 1);
+        EXPECT_EQ(gezeigt.size(), 2) << "the other keys still work";
+        EXPECT_FALSE(form.Cmdpdf1->isEnabled());
+        ASSERT_TRUE(form.Verlassen());
+    }
+    EXPECT_EQ(app->nInstanz(QStringLiteral("tbListenAuswertungenExcel")), 0);
+    app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    kl::druckenPad().entfernen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Parameter, ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres),
