@@ -50,6 +50,12 @@ std::shared_ptr<vz::db::Session> frmvonbis::datensitzung() const
     return m_eigeneSitzung;
 }
 
+void frmvonbis::Unload()
+{
+    frmbasisform::Unload();
+    m_eigeneSitzung.reset();
+}
+
 bool frmvonbis::datenumgebungOeffnen()
 {
     if (!frmbasisform::datenumgebungOeffnen())
@@ -127,6 +133,12 @@ std::shared_ptr<vz::db::Session> frmdatumkartei::datensitzung() const
     if (auto s = frmbasisform::datensitzung())
         return s;
     return m_eigeneSitzung;
+}
+
+void frmdatumkartei::Unload()
+{
+    frmbasisform::Unload();
+    m_eigeneSitzung.reset();
 }
 
 bool frmdatumkartei::datenumgebungOeffnen()

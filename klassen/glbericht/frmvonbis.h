@@ -60,6 +60,7 @@ public:
     void Activate() override;
     std::shared_ptr<vz::db::Session> datensitzung() const override;
     bool datenumgebungOeffnen() override;
+    void Unload() override;
 
 private:
     std::shared_ptr<vz::db::Session> m_eigeneSitzung;
@@ -100,6 +101,7 @@ public:
 
     std::shared_ptr<vz::db::Session> datensitzung() const override;
     bool datenumgebungOeffnen() override;
+    void Unload() override;
 
 private:
     std::shared_ptr<vz::db::Session> m_eigeneSitzung;

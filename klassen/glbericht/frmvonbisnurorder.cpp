@@ -237,6 +237,12 @@ std::shared_ptr<vz::db::Session> frmvonbisnurorder::datensitzung() const
     return m_eigeneSitzung;
 }
 
+void frmvonbisnurorder::Unload()
+{
+    frmbasisform::Unload();
+    m_eigeneSitzung.reset();
+}
+
 bool frmvonbisnurorder::datenumgebungOeffnen()
 {
     if (!frmbasisform::datenumgebungOeffnen())

@@ -149,8 +149,9 @@ public:
     // ---- verbs
     // Print (true: the printer dialog, then the printer) or preview (false:
     // maximised, printed from there after the printer choice); with
-    // `plExport` each layout goes to the export dialog instead. True when the
-    // run reached its end.
+    // `plExport` each layout goes to the export dialog instead (false when
+    // the program has none). True when the run reached its end; a printer
+    // dialog left without a choice is no failure.
     Q_INVOKABLE virtual bool Drucken(bool plDrucken = false, bool plExport = false);
     // Drucken(false, true).
     Q_INVOKABLE virtual bool Export();
@@ -225,6 +226,8 @@ public:
     // gets a session of its own when its tables open.
     std::shared_ptr<vz::db::Session> datensitzung() const override;
     bool datenumgebungOeffnen() override;
+    // The tables closed; a session of its own goes with its working cursors.
+    void Unload() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
