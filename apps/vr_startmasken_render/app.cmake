@@ -1,0 +1,2 @@
+add_executable(vr_startmasken_render ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(vr_startmasken_render PRIVATE forms_shell klassen_shell klassen_projekt programs_umgebung)

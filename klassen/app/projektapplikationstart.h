@@ -1,0 +1,53 @@
+#pragma once
+
+#include "klassen/app/projektapplikation.h"
+#include "klassen/projekt/wirtschaftsjahr.h"
+
+#include <QPointer>
+
+#include "forms/shell/startmaske.h"
+
+// The main program (program code VR_START): the application object
+// projektapplikation with its start mask `startmaske` as the main window's
+// central widget, the standard toolbar tbStandardVazido wired to its forms,
+// and the business-year switch of the start mask (it serves the switch for
+// its lifetime, see vz::kl::JahreswechselDienst).
+class projektapplikationstart : public projektapplikation, public vz::kl::JahreswechselDienst {
+    Q_OBJECT
+
+public:
+    explicit projektapplikationstart(hauptfenster *fenster = nullptr, QObject *parent = nullptr);
+    ~projektapplikationstart() override;
+
+    // The start and, once a user is logged in, the event loop.
+    bool Do() override { return Do(std::nullopt); }
+    bool Do(const std::optional<LoginUebergabe> &uebergabe);
+    // The start without the event loop; the start mask shows the
+    // installation's name and, after the login, the user and runs its timers.
+    bool Starten(const std::optional<LoginUebergabe> &uebergabe = std::nullopt);
+
+    // Places the start mask on the main window (once).
+    void StartMaskeAnzeigen() override;
+    // The start mask; nullptr before StartMaskeAnzeigen.
+    startmaske *StartMaske() const { return m_startmaske; }
+
+    // ---- the business-year switch
+    bool jahresDatenbankOeffnen(const QString &ordner) override;
+    void jahresMinilesen() override;
+    bool jahresLogin() override;
+    bool jahresVersionPruefen() override;
+    void jahresDatenbankUpdate() override;
+    void jahresProgrammBeenden() override;
+    void jahresCaption(const QString &caption) override;
+    QString jahresProgrammVersion(const QString &infoVersion) override;
+
+    // True once the year switch ended the program (the data were too old).
+    bool beendetDurchJahreswechsel() const { return m_jahresEnde; }
+
+protected:
+    void vetodoOeffnen() override;
+
+private:
+    QPointer<startmaske> m_startmaske;
+    bool m_jahresEnde = false;
+};
