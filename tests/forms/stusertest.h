@@ -43,7 +43,7 @@ inline QByteArray stuserTabellen()
 {
     QByteArray text;
     for (const char *name : {"gluser", "pers", "firm", "abam", "glprog", "glregr", "auftkopf", "auftplan", "auft",
-                             "bestkopf", "liefkopf", "teli", "rechkonr", "lage", "jaab"}) {
+                             "bestkopf", "liefkopf", "teli", "rechkonr", "lage", "jaab", "info"}) {
         QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
         if (!f.open(QIODevice::ReadOnly))
             ADD_FAILURE() << "dictionary file missing: " << name;
