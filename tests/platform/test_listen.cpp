@@ -150,6 +150,33 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("Drucker im Lager tauschen"), QStringLiteral("40 %"),
                        QStringLiteral("2 Aufgaben, davon 1 o"), QStringLiteral("Seite 1 von 1")}};
     };
+    s[QStringLiteral("std_rechnung.frx")] = [] {
+        // The positions of one invoice, as the invoice print reads them from rechposi.
+        MemoryRowSource rows(QStringLiteral("curRechnung"),
+                             tableColumns(QStringLiteral("rechposi.tbl"), QStringLiteral("rechposi")));
+        for (int posi : {1, 2})
+            addNamed(rows, {{QStringLiteral("rgnr"), 20240815}, {QStringLiteral("rgdatum"), QDate(2024, 8, 15)},
+                            {QStringLiteral("faelldatum"), QDate(2024, 9, 14)},
+                            {QStringLiteral("abam_bez"), QStringLiteral("Tiefbauamt")},
+                            {QStringLiteral("ansprech"), QStringLiteral("Frau Weiß")},
+                            {QStringLiteral("strasse"), QStringLiteral("Rathausplatz 1")},
+                            {QStringLiteral("plz"), 12345}, {QStringLiteral("ort"), QStringLiteral("Musterstadt")},
+                            {QStringLiteral("posi_nr"), posi},
+                            {QStringLiteral("auft_nr"), posi == 1 ? QStringLiteral("A-100") : QStringLiteral("A-200")},
+                            {QStringLiteral("aart_bez"), posi == 1 ? QStringLiteral("Winterdienst Straßen")
+                                                                   : QStringLiteral("Grünschnitt")},
+                            {QStringLiteral("aart_menge"), posi == 1 ? 12.5 : 3.0},
+                            {QStringLiteral("aart_einheit"), QStringLiteral("Std")},
+                            {QStringLiteral("betrag"), posi == 1 ? 1234.5 : 210.0}});
+        return Sample{rows,
+                      {QStringLiteral("Tiefbauamt"), QStringLiteral("Frau Weiß"), QStringLiteral("12345 Musterstadt"),
+                       QStringLiteral("Rechnung"), QStringLiteral("Rechnungsnummer: 20240815"),
+                       QStringLiteral("Datum: 15.08.2024"), QStringLiteral("Zahlbar bis: 14.09.2024"),
+                       QStringLiteral("A-100"), QStringLiteral("Winterdienst Straßen"), QStringLiteral("12,50 Std"),
+                       QStringLiteral("1.234,50 €"), QStringLiteral("A-200"), QStringLiteral("Grünschnitt"),
+                       QStringLiteral("210,00 €"), QStringLiteral("Gesamtbetrag"), QStringLiteral("1.444,50 €"),
+                       QStringLiteral("Seite 1 von 1")}};
+    };
     return s;
 }
 
