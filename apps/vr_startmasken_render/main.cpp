@@ -76,6 +76,7 @@ int main(int argc, char **argv)
     bool ok = speichern(fenster, QDir(ziel).filePath(QStringLiteral("startmaske.png")));
     ueber(maske->eintrag(QStringLiteral("Labstartmaske3")));
     ok = speichern(fenster, QDir(ziel).filePath(QStringLiteral("startmaske_auftraege.png"))) && ok;
+    maske->eintrag(QStringLiteral("Labstartmaske3"))->mausVerlassen();
     ueber(maske->eintrag(QStringLiteral("Labstartmaske5")));
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

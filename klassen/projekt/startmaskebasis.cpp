@@ -90,7 +90,12 @@ startmaskeflyout::startmaskeflyout(const QString &klasse, int stufe, QWidget *pa
     : QFrame(parent), m_klasse(klasse), m_stufe(stufe)
 {
     setFrameShape(QFrame::NoFrame);
-    hintergrund(this, "startmaske_menüfarbe", QColor(250, 170, 80));
+    // a shade lighter than the entry column, so that the panel stands out from it
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window,
+               vz::kl::einstellungsfarbe(QStringLiteral("startmaske_menüfarbe")).value_or(QColor(250, 170, 80)).lighter(115));
+    setPalette(p);
     setMouseTracking(true);
     hide();
     groesseAnpassen();

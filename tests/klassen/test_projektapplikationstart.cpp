@@ -8,6 +8,7 @@
 #include "forms/shell/startmaske.h"
 #include "klassen/app/projektapplikationstart.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/gltoolba/tbbasis.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/wirtschaftsjahr.h"
 #include "platform/core/cp1252.h"
@@ -343,6 +344,28 @@ TEST_P(Wirtschaftsjahr, DataOlderThanTheProgramEndIt)
     EXPECT_TRUE(gezeigt().last().startsWith(u"Diese Programmversion ist mit dem Datenstand nicht kompatibel."_s));
     EXPECT_FALSE(glShutdownInstalliert());
     EXPECT_EQ(app->nInstanz(u"tbStandardVazido"_s), 0) << "the program has ended";
+}
+
+TEST_P(Wirtschaftsjahr, TheStandardToolbarOpensItsFormsByNameAndLeavesTheProgramWhenNoFormIsOpen)
+{
+    auto app = starten();
+    tbbasis *tb = app->toolbar(u"tbStandardVazido"_s);
+    ASSERT_NE(tb, nullptr);
+    QVariantList kennzahl;
+    vz::kl::formAnmelden(u"vekennzahl"_s, [&](const QVariantList &a) { kennzahl = a; });
+    tb->knopf(u"CmdKennzahl"_s)->click();
+    EXPECT_EQ(kennzahl, QVariantList{u"K"_s}) << "the key figures of the current business year";
+    vz::kl::formAnmelden(u"vekennzahl"_s, {});
+    tb->knopf(u"cmdRecherche"_s)->click();
+    tb->knopf(u"Cmdbutton1"_s)->click();
+    EXPECT_EQ(gezeigt(), (QStringList{u"Die Maske „torech“ ist in dieser Version noch nicht enthalten."_s,
+                                      u"Die Maske „vetodo“ ist in dieser Version noch nicht enthalten."_s}));
+    EXPECT_FALSE(tb->knopf(u"CmdDMS"_s)->isEnabled()) << "not installation 106";
+    ui.clear();
+    ui.answer(vz::ui::Answer::No);
+    tb->knopf(u"Cmdverlassen1"_s)->click();
+    EXPECT_EQ(gezeigt(), QStringList{u"Wollen Sie das Programm verlassen ?"_s});
+    EXPECT_EQ(app->nInstanz(u"tbStandardVazido"_s), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Wirtschaftsjahr, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
