@@ -30,12 +30,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWindow>
-
-// Delivers a key event through the window system as a person's key would come
-// (shortcuts first, then the focused control).
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                                    const QString &text = QString(), bool autorep = false, ushort count = 1);
 
 namespace vz::test {
 
@@ -231,13 +227,13 @@ protected:
     void sperren(const QString &tabelle) { sperre(tabelle, true); }
     void entsperren(const QString &tabelle) { sperre(tabelle, false); }
 
-    // F10 pressed on the form's window, as a person presses it.
+    // F10 pressed on the form's window, as a person presses it (shortcuts
+    // first, then the focused control).
     static void f10(frmbasisform &form)
     {
         QWindow *fenster = form.window()->windowHandle();
         ASSERT_TRUE(fenster) << "the form is not shown";
-        qt_handleKeyEvent(fenster, QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
-        qt_handleKeyEvent(fenster, QEvent::KeyRelease, Qt::Key_F10, Qt::NoModifier);
+        QTest::keyClick(fenster, Qt::Key_F10);
         QApplication::processEvents();
     }
 

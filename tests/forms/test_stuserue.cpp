@@ -18,6 +18,8 @@
 #include "programs/glutil/glmeldung.h"
 
 #include <QFile>
+#include <QTest>
+#include <QTreeView>
 
 using namespace vz::test;
 using vz::ui::Answer;
@@ -181,6 +183,32 @@ TEST_P(LeereBenutzerverwaltung, AnEmptyUserTableOpensInNewModeWithSaveTheOnlyWay
     f->speichern();
     EXPECT_EQ(listeBenutzer(*f), QStringList{u"ERSTER"_s});
     EXPECT_EQ(f->cModus, u"B"_s);
+}
+
+TEST_P(Benutzerverwaltung, ClicksAndKeysAsAPersonGivesThem)
+{
+    auto f = form();
+    QTreeView *ansicht = f->oleListbox->ansicht();
+    const QRect zeile = ansicht->visualRect(ansicht->model()->index(1, 0));
+    ASSERT_TRUE(zeile.isValid());
+    QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, zeile.center());
+    EXPECT_EQ(f->getUser_nr->text(), u"SCHULZE"_s) << "a click shows the user";
+    QTest::keyClick(ansicht, Qt::Key_Up);
+    EXPECT_EQ(f->getUser_nr->text(), u"MEIER"_s) << "so does a move with the arrow keys";
+
+    f->getPasswort->setFocus();
+    QTest::keyClicks(f->getPasswort, u"neu1abcdefghij"_s);
+    EXPECT_EQ(f->getPasswort->text(), u"NEU1ABCDEF"_s) << "upper case, at most 10 characters";
+    EXPECT_EQ(f->getPasswort->echoMode(), QLineEdit::Password);
+
+    f->suchenPers->getText->setFocus();
+    QTest::keyClicks(f->suchenPers->getText, u"P1"_s);
+    QTest::keyClick(f->suchenPers->getText, Qt::Key_Return);
+    EXPECT_EQ(f->suchenPers->text(), u"P1         Becker, Bernd"_s);
+    EXPECT_EQ(f->getName1->text(), u"Becker"_s);
+    f->speichern();
+    EXPECT_TRUE(glPasswortPasst(gespeichert(u"MEIER"_s, u"passwort"_s), u"NEU1ABCDEF"_s));
+    EXPECT_EQ(gespeichert(u"MEIER"_s, u"pers_nr"_s), u"P1"_s);
 }
 
 // ---- new users and copies -------------------------------------------------------------
