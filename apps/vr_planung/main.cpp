@@ -1,33 +1,20 @@
 // The start program of the planning program (program code VR_PLANUNG). It
 // installs the screen services, creates the application object
-// projektapplikationplanung and hands control to its Do, which reads the
+// projektapplikationplanungstart and hands control to its Do, which reads the
 // settings (KORVA.INI of the working folder, or Korva.ini of the chosen
-// tenant's folder), opens and updates the database, logs the user in and runs
-// the program until it is left. Started by another program of the system,
-// it receives the user id and the tenant folder as its two arguments and the
-// password on its standard input.
+// tenant's folder), opens and updates the database, shows the planning start
+// mask and the standard toolbar, logs the user in, runs the main menu
+// START_PLANUNG and the program until it is left. Started by another program
+// of the system, it receives the user id and the tenant folder as its two
+// arguments and the password on its standard input.
 //
 // Exit code: 0 after a normal run, 1 when the start was refused (ini file
 // missing, database not usable) or nobody logged in.
-#include "forms/shell/oberflaeche.h"
-#include "klassen/app/projektapplikation.h"
-#include "klassen/shell/hauptfenster.h"
-#include "platform/db/connection.h"
-#include "platform/uiwidgets/einstellungsquelle.h"
-#include "platform/uiwidgets/widgetdesktop.h"
-#include "platform/uiwidgets/widgetformrunner.h"
-#include "platform/uiwidgets/widgetinteraction.h"
-#include "platform/uiwidgets/widgettransienttext.h"
-#include "programs/glutil/glfehlerbehandlung.h"
-#include "programs/glutil/globerflaeche.h"
-#include "programs/glutil/gluebergabe.h"
-#include "programs/umgebung/umgebung.h"
+#include "klassen/app/projektapplikationplanungstart.h"
+#include "klassen/app/startprogramm.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QStatusBar>
-
-#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -38,45 +25,8 @@ int main(int argc, char **argv)
     const std::optional<StartUebergabe> uebergabe = glUebergabeLesen(app.arguments().mid(1));
 
     hauptfenster w;
-    vz::ui::WidgetInteraction ui;
-    ui.setStatusBar(w.statusBar());
-    vz::ui::setInteraction(&ui);
-    vz::db::installTransactionBoxGuard();
-    vz::ui::WidgetDesktop desktop;
-    vz::ui::setDesktop(&desktop);
-    vz::ui::WidgetFormRunner forms;
-    vz::ui::setFormRunner(&forms);
-    vz::ui::WidgetTransientText transient;
-    vz::ui::setTransientText(&transient);
-    shellOberflaecheAnmelden();
-    vz::ui::setEinstellungsquelle([](const QString &name) { return ProjektUmgebung().text(name); });
-
+    Bildschirmdienste dienste(w);
     cExe = QStringLiteral("VR_PLANUNG");
     nMaskeSleep = 0.2;
-    int rc = 1;
-    {
-        auto anwendung = std::make_unique<projektapplikationplanung>(&w);
-        oApp = anwendung.get();
-        const bool init = uebergabe ? anwendung->Init(QStringLiteral("START"), uebergabe->ordner)
-                                    : anwendung->Init(QStringLiteral("START"));
-        if (!init) {
-            // the notice named the file; the window that shows notices is not up yet
-            ui.show({vz::ui::Icon::Error, vz::ui::Buttons::Ok, QStringLiteral("Fehler"),
-                     anwendung->fehlendeIni() + QStringLiteral(" nicht vorhanden !"), vz::ui::Answer::Ok, true});
-        } else {
-            w.showMaximized();
-            std::optional<LoginUebergabe> anmeldung;
-            if (uebergabe)
-                anmeldung = LoginUebergabe{uebergabe->kennwort, uebergabe->passwort};
-            rc = anwendung->Do(anmeldung) ? 0 : 1;
-        }
-        glSetProgrammEnde({});
-        glErrorHandlingEntfernen();
-        oApp = nullptr;
-    }
-    vz::ui::setTransientText(nullptr);
-    vz::ui::setFormRunner(nullptr);
-    vz::ui::setDesktop(nullptr);
-    vz::ui::setInteraction(nullptr);
-    return rc;
+    return programmLaufen<projektapplikationplanungstart>(w, dienste, QStringLiteral("START"), uebergabe);
 }

@@ -232,13 +232,15 @@ bool glStandardAdmin(const QString &kennwort, const QString &passwort)
     return vz::verifyPassword(sp, vz::ohneRandBlanks(passwort));
 }
 
-void glStandardAdminRechte()
+void glStandardAdminRechte(bool aemter)
 {
     projektumgebung &env = ProjektUmgebung();
     for (const char *name : {"rechteprog", "rechtefunk", "rechteausw"})
         env.set(s(name), kRechteVoll);
-    for (const char *name : {"user_nr", "user_firm_nr", "rechteaemt"})
+    for (const char *name : {"user_nr", "user_firm_nr"})
         env.set(s(name), QStringLiteral("*"));
+    if (aemter)
+        env.set(s("rechteaemt"), QStringLiteral("*"));
 }
 
 bool glPasswortRegeln(const QString &pcText)
@@ -325,7 +327,7 @@ bool glLogin(vz::db::Session &session, const LoginProgramm &programm)
     const QString passwort = env.text(QStringLiteral("passwort"));
 
     if (glStandardAdmin(kennwort, passwort)) {
-        glStandardAdminRechte();
+        glStandardAdminRechte(programm.adminAemter);
         return false; // the year switch tells the administrator apart by his user id
     }
     if (kennwort.isEmpty() || (!gesetzt(passwort) && !g_perKonto))
@@ -380,7 +382,8 @@ bool glLogin(vz::db::Session &session, const LoginProgramm &programm)
 
     if (programm.listen) {
         neu.set(QStringLiteral("user_firm_nr"), z.text(s("rechtefirm")));
-        neu.set(QStringLiteral("rechteaemt"), z.text(s("rechteabam")));
+        if (programm.aemter)
+            neu.set(QStringLiteral("rechteaemt"), z.text(s("rechteabam")));
     }
     if (programm.persNr)
         neu.set(QStringLiteral("user_pers_nr"), ohneEndBlanks(z.text(s("pers_nr"))));
@@ -413,6 +416,27 @@ std::optional<QString> userPerKonto(vz::db::Session &session, const QString &kon
     return std::nullopt;
 }
 
+// The user whose `user_nr` is the account name: trimmed, in upper case, cut
+// to the 10 characters of the field, compared exactly; an empty name finds
+// nobody.
+std::optional<QString> userNrPerKonto(vz::db::Session &session, const QString &konto)
+{
+    const QString name = ohneEndBlanks(vz::ohneRandBlanks(konto).toUpper().left(10));
+    if (name.isEmpty())
+        return std::nullopt;
+    auto z = userzeileLesen(session, name, {s("user_nr")});
+    if (!z) {
+        glError(z.error().number, z.error().text);
+        return std::nullopt;
+    }
+    if (!*z)
+        return std::nullopt;
+    const QString user = ohneEndBlanks((*z)->text(s("user_nr")));
+    if (user != name)
+        return std::nullopt; // the engine compared more loosely than the field's rule
+    return user;
+}
+
 bool loginAblauf(vz::db::Session &session, const LoginProgramm &programm, const LoginStart &start)
 {
     projektumgebung &env = ProjektUmgebung();
@@ -422,7 +446,7 @@ bool loginAblauf(vz::db::Session &session, const LoginProgramm &programm, const 
         env.set(QStringLiteral("kennwort"), env.text(QStringLiteral("standardkennwort")));
         // a hash is no password anybody entered: nothing to hand over
         env.set(QStringLiteral("passwort"), vz::isPasswordHash(vz::ohneRandBlanks(sp)) ? QString() : sp);
-        glStandardAdminRechte();
+        glStandardAdminRechte(programm.adminAemter);
         return true;
     }
 
@@ -430,14 +454,18 @@ bool loginAblauf(vz::db::Session &session, const LoginProgramm &programm, const 
         env.set(QStringLiteral("kennwort"), start.uebergabe->kennwort);
         env.set(QStringLiteral("passwort"), start.uebergabe->passwort);
         if (glStandardAdmin(start.uebergabe->kennwort, start.uebergabe->passwort)) {
-            glStandardAdminRechte();
+            glStandardAdminRechte(programm.adminAemter);
             return true;
         }
         return glLogin(session, programm);
     }
 
-    if (vz::ohneRandBlanks(env.text(QStringLiteral("autologin"))) == QLatin1String("1")) {
-        if (const auto user = userPerKonto(session, start.kontoName, programm.netloginOhneGrossKlein)) {
+    if (programm.konto != LoginProgramm::Konto::Keine
+        && vz::ohneRandBlanks(env.text(QStringLiteral("autologin"))) == QLatin1String("1")) {
+        const auto user = programm.konto == LoginProgramm::Konto::UserNr
+            ? userNrPerKonto(session, start.kontoName)
+            : userPerKonto(session, start.kontoName, programm.netloginOhneGrossKlein);
+        if (user) {
             env.set(QStringLiteral("kennwort"), *user);
             env.set(QStringLiteral("passwort"), QString());
             g_perKonto = true;
@@ -454,7 +482,7 @@ bool loginAblauf(vz::db::Session &session, const LoginProgramm &programm, const 
         if (vz::ohneRandBlanks(kennwort).isEmpty())
             return false;
         if (glStandardAdmin(kennwort, passwort)) {
-            glStandardAdminRechte();
+            glStandardAdminRechte(programm.adminAemter);
             return true;
         }
         if (glLogin(session, programm))

@@ -56,6 +56,18 @@ struct LoginProgramm {
     bool mwstVorbesetzen = false;
     // Setting `eingeloggt` becomes true once the login step is over.
     bool eingeloggtSetzen = false;
+    // With `listen`: `rechteaemt` from the office list as well (false: only
+    // `user_firm_nr` from the works list).
+    bool aemter = true;
+    // The built-in administrator gets "*" as `rechteaemt` too (false: the
+    // setting keeps its value).
+    bool adminAemter = true;
+    // How the automatic login (setting `autologin` "1") finds the user by the
+    // account name: in `gluser.netlogin` (see netloginOhneGrossKlein), as
+    // `gluser.user_nr` (the name trimmed, in upper case and cut to the 10
+    // characters of the field, compared exactly), or not at all.
+    enum class Konto { Netlogin, UserNr, Keine };
+    Konto konto = Konto::Netlogin;
 
     // The main and system program (class projektapplikation).
     static LoginProgramm haupt(const QString &name);
@@ -95,8 +107,9 @@ bool glPwkryptPasst(const QString &gespeichert, const QString &eingabe);
 // settings set, the user id equal to `standardkennwort` and the password to
 // `standardpasswort` (all trimmed, compared exactly; a hash is verified).
 bool glStandardAdmin(const QString &kennwort, const QString &passwort);
-// Gives the settings the built-in administrator's rights.
-void glStandardAdminRechte();
+// Gives the settings the built-in administrator's rights (`rechteaemt` "*"
+// only with `aemter`).
+void glStandardAdminRechte(bool aemter = true);
 
 // The rules for a new personal password (strict mode), on the trimmed text:
 // at least 6 characters (else the message " Mindestlänge Passwort  6

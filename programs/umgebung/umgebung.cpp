@@ -151,6 +151,8 @@ QString umgebung::text(const QString &name) const
 
 void umgebung::set(const QString &name, const QVariant &value) { m_values.insert(name.toLower(), value); }
 
+void umgebung::entfernen(const QString &name) { m_values.remove(name.toLower()); }
+
 bool umgebung::flag(const QString &name) const { return text(name) == QLatin1String("1"); }
 
 QDate umgebung::date(const QString &name) const

@@ -72,6 +72,12 @@ public:
     // within it (the blank ends the first piece), else by a hard cut.
     static QStringList MemoZeilen(const QString &memo);
 
+protected:
+    // Takes a setting out of the object (a settings class that lacks it): an
+    // ini or memo line with its key is then a faulty entry, and reading it
+    // gives "" as for any unknown name.
+    void entfernen(const QString &name);
+
 private:
     QHash<QString, QVariant> m_values; // keyed by the lower-cased name
 };

@@ -1,0 +1,121 @@
+#include "forms/shell/start_planung.h"
+
+#include "forms/shell/hauptmenue.h"
+#include "klassen/glbutton/hilfe.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/core/localpath.h"
+#include "platform/ui/desktop.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/globerflaeche.h"
+#include "programs/glutil/glpfad.h"
+#include "programs/glutil/gluebergabe.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+namespace {
+
+QString imArbeitsordner(const QString &name)
+{
+    const QString pfad = vz::findExisting(glPRGPfad() + name);
+    return !pfad.isEmpty() && QFileInfo(pfad).isFile() ? pfad : QString();
+}
+
+QString mitTrenner(QString ordner)
+{
+    ordner = ordner.trimmed();
+    if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('\\')) && !ordner.endsWith(QLatin1Char('/')))
+        ordner += QLatin1Char('\\');
+    return ordner;
+}
+
+} // namespace
+
+void planungExportMobil()
+{
+    const int plz = int(ProjektUmgebung().number(QStringLiteral("plz")));
+    if (plz == 135 || plz == 145 || plz == 151)
+        vz::kl::oeffneForm(QStringLiteral("veexposql1"), {QStringLiteral("MOB")});
+    else
+        vz::kl::oeffneForm(QStringLiteral("veexposql"));
+}
+
+bool planungEinstellungen()
+{
+    if (!vz::kl::bhPruefRecht(QStringLiteral("PROG"), QStringLiteral("VR_SYSTEM")))
+        return false;
+    const projektumgebung &env = ProjektUmgebung();
+    return glProgrammMitAnmeldungStarten(mitTrenner(env.text(QStringLiteral("prgpfad"))) + QStringLiteral("vr_system"),
+                                         env.text(QStringLiteral("kennwort")).trimmed(),
+                                         env.text(QStringLiteral("passwort")),
+                                         env.text(QStringLiteral("datenpfad")).trimmed());
+}
+
+void fernwartungStarten()
+{
+    const QString datei = imArbeitsordner(QStringLiteral("TeamViewerQS.exe"));
+    if (datei.isEmpty()) {
+        glMeldung(QStringLiteral("Fernwartungsprogramm TeamviewerQS.EXE ist nicht vorhanden!"));
+        return;
+    }
+    glDocumentOpen(datei);
+}
+
+void handbuchZeigen()
+{
+    vz::kl::hilfeDokumentOeffnen(QStringLiteral("handbuch.pdf"));
+}
+
+void aenderungenUpdate48()
+{
+    const QString datei = imArbeitsordner(QStringLiteral("update48.pdf"));
+    if (!datei.isEmpty())
+        vz::ui::desktop().oeffneUrl(QUrl::fromLocalFile(datei));
+}
+
+void start_planung(QMenuBar *leiste)
+{
+    QMenu *datei = menuePad(leiste, QStringLiteral("\\<Datei"),
+                            QStringLiteral("Dient zum Erstellen, Öffnen, Speichern und Drucken von Dateien sowie zum "
+                                           "Beenden des Programms."));
+    barDruckerEinrichten(datei);
+    menueBar(datei, QStringLiteral("Export Mobil"), QString(), [] { planungExportMobil(); });
+    datei->addSeparator();
+    barBeenden(datei);
+
+    padBearbeiten(leiste);
+
+    QMenu *programme = menuePad(leiste, QStringLiteral("Pr\\<ogramme"));
+    menueBar(programme, QStringLiteral("\\<Auftragsplanung"), QString(),
+             [] { vz::kl::oeffneForm(QStringLiteral("veplan")); });
+    menueBar(programme, QStringLiteral("\\<Periodenübersicht"), QString(), [] {
+        vz::kl::oeffneForm(QStringLiteral("vepeab"), {false, QDate(), QString(), QString()});
+    });
+    programme->addSeparator();
+    menueBar(programme, QStringLiteral("\\<Einstellungen"), QString(), [] { planungEinstellungen(); });
+    menueBar(programme, QStringLiteral("\\<DB-Mobil/Scan löschen"), QString(),
+             [] { vz::kl::oeffneForm(QStringLiteral("vedelpack"), {QStringLiteral("SCAN")}); });
+
+    padFenster(leiste);
+
+    QMenu *hilfe = menuePad(leiste, QStringLiteral("\\<?"), QStringLiteral("Zeigt die Hilfe an."));
+    barsHilfe(hilfe);
+    hilfe->addSeparator();
+    menueBar(hilfe, QStringLiteral("\\<Handbuch PDF"), QStringLiteral("Zeigt das Programm-Handbuch als PDF-Dokument an"),
+             [] { handbuchZeigen(); });
+    menueBar(hilfe, QStringLiteral("\\<Änderungen Update 4.8"), QString(), [] { aenderungenUpdate48(); });
+    hilfe->addSeparator();
+    barTaschenrechner(hilfe);
+    hilfe->addSeparator();
+    barInfo(hilfe);
+    hilfe->addSeparator();
+    menueBar(hilfe, QStringLiteral("\\<Download Fernwartung"), QString(), [] { fernwartungStarten(); });
+    QAction *starten = menueBar(hilfe, QStringLiteral("\\<Fernwartung starten"), QString(), [] { fernwartungStarten(); });
+    auto gastPruefen = [starten] { starten->setEnabled(!imArbeitsordner(QStringLiteral("gast_2005.exe")).isEmpty()); };
+    gastPruefen();
+    QObject::connect(hilfe, &QMenu::aboutToShow, starten, gastPruefen);
+}
