@@ -374,6 +374,29 @@ TEST_P(Benutzerverwaltung, AnEmptyPasswordFieldKeepsTheStoredPasswordAndATypedOn
     EXPECT_TRUE(f->getPasswort->text().isEmpty()) << "shown again without the password";
 }
 
+TEST_P(Benutzerverwaltung, ARefusedSaveIsShownAndLeavesTheFormWithWhatWasTyped)
+{
+    auto f = form();
+    sperren(u"gluser"_s);
+    f->getName2->setWert(u"Annegret"_s);
+    f->speichern();
+    ASSERT_EQ(interaction().shown().size(), 1);
+    EXPECT_EQ(interaction().shown().front().box.title, u"Fehler"_s);
+    EXPECT_EQ(f->cModus, u"B"_s);
+    EXPECT_EQ(f->getName2->text(), u"Annegret"_s);
+    EXPECT_TRUE(env.text(u"toRepoSeek"_s).isEmpty()) << "nothing saved: no copy into previous years";
+    EXPECT_EQ(gespeichert(u"MEIER"_s, u"name2"_s), u"Anna"_s);
+
+    // the refusal left nothing pending: the next save writes what is typed
+    entsperren(u"gluser"_s);
+    interaction().clear();
+    f->getZimmer->setWert(u"7"_s);
+    f->speichern();
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u'|').toStdString();
+    EXPECT_EQ(gespeichert(u"MEIER"_s, u"name2"_s), u"Annegret"_s);
+    EXPECT_EQ(gespeichert(u"MEIER"_s, u"zimmer"_s), u"7"_s);
+}
+
 TEST_P(Benutzerverwaltung, F10SavesOnlyWhileTheSaveButtonIsEnabled)
 {
     auto f = form();
