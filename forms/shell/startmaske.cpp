@@ -394,9 +394,11 @@ bool startmaske::versionsUpdateLaden(const QString &version)
 
 void startmaske::Timer2Tick()
 {
-    if (!env().flag(QStringLiteral("eingeloggt")))
+    if (m_updateGeprueft || !env().flag(QStringLiteral("eingeloggt")))
         return;
-    Timer2->stop(); // once per program run
+    // once per program run
+    m_updateGeprueft = true;
+    Timer2->stop();
     if (!istEins("updatetrigger") || !glFunktionenRechte(148))
         return;
     const QString version = einstellung("version");

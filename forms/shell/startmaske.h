@@ -134,4 +134,6 @@ private:
     // Starts an outside program in `arbeitsordner` with user id and password.
     void aussenprogramm(const char *recht, const char *ordnerEinstellung, const char *programm);
     void berichtsprogrammWarten(pid_t pid);
+
+    bool m_updateGeprueft = false;
 };

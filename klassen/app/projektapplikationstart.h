@@ -1,7 +1,6 @@
 #pragma once
 
-#include "klassen/app/projektapplikation.h"
-#include "klassen/projekt/wirtschaftsjahr.h"
+#include "klassen/app/jahreswechselanwendung.h"
 
 #include <QPointer>
 
@@ -11,8 +10,9 @@
 // projektapplikation with its start mask `startmaske` as the main window's
 // central widget, the standard toolbar tbStandardVazido wired to its forms,
 // and the business-year switch of the start mask (it serves the switch for
-// its lifetime, see vz::kl::JahreswechselDienst).
-class projektapplikationstart : public projektapplikation, public vz::kl::JahreswechselDienst {
+// its lifetime, see vz::kl::JahreswechselDienst): the login again and the
+// version check of the chosen year's data, whose failure ends the program.
+class projektapplikationstart : public mitJahreswechsel<projektapplikation> {
     Q_OBJECT
 
 public:
@@ -31,15 +31,9 @@ public:
     // The start mask; nullptr before StartMaskeAnzeigen.
     startmaske *StartMaske() const { return m_startmaske; }
 
-    // ---- the business-year switch
-    bool jahresDatenbankOeffnen(const QString &ordner) override;
-    void jahresMinilesen() override;
-    bool jahresLogin() override;
+    // ---- the business-year switch: the main program checks the data's version
     bool jahresVersionPruefen() override;
-    void jahresDatenbankUpdate() override;
     void jahresProgrammBeenden() override;
-    void jahresCaption(const QString &caption) override;
-    QString jahresProgrammVersion(const QString &infoVersion) override;
 
     // True once the year switch ended the program (the data were too old).
     bool beendetDurchJahreswechsel() const { return m_jahresEnde; }
