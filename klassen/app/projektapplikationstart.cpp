@@ -58,7 +58,8 @@ bool projektapplikationstart::Do(const std::optional<LoginUebergabe> &uebergabe)
         return false;
     }
     laufen();
-    return true;
+    // data of a year too old for the program end it as a refused start does
+    return !m_jahresEnde;
 }
 
 void projektapplikationstart::vetodoOeffnen()

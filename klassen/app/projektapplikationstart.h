@@ -19,7 +19,9 @@ public:
     explicit projektapplikationstart(hauptfenster *fenster = nullptr, QObject *parent = nullptr);
     ~projektapplikationstart() override;
 
-    // The start and, once a user is logged in, the event loop.
+    // The start and, once a user is logged in, the event loop. False when the
+    // start was refused, nobody logged in, or a year switch found the data
+    // too old and ended the program.
     bool Do() override { return Do(std::nullopt); }
     bool Do(const std::optional<LoginUebergabe> &uebergabe);
     // The start without the event loop; the start mask shows the
