@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QVariantList>
 #include <QWidget>
 
 namespace vz::kl {
@@ -31,15 +32,24 @@ AktiveFormMelder &aktiveFormMelder();
 // missing form.
 bool formFlag(const QObject *form, const char *name);
 
-// Whether the form has a verb (a Q_INVOKABLE method or slot) of that name
-// taking `argumente` arguments.
+// Verbs: methods of a form (Q_INVOKABLE methods or slots) that buttons, menu
+// bars and hot keys call by name (ErsterSatz, Speichern, Drucken, ...).
+//
+// The name is matched exactly first, else without regard to case
+// ("verlassen" finds Verlassen). The verb may declare more parameters than
+// `argumente` holds: the missing ones are passed as their empty values
+// (false, 0, ""), so that Drucken without argument reaches Drucken(bool) with
+// false. Of several verbs of the name, the one with the fewest parameters
+// that takes all arguments is used (a derived form's at equal rank). An
+// argument is converted to the type the verb declares; one that cannot be
+// converted calls nothing.
+//
+// Whether the form has a verb of that name that takes `argumente` arguments.
 bool hatVerb(const QObject *form, const char *verb, int argumente = 0);
 
-// Calls a verb of a form by name (ErsterSatz, Speichern, Drucken, ...). A verb
-// answering bool gives its answer, a verb answering nothing counts as true; a
-// missing form or verb answers false and does nothing. The second form passes
-// one argument (bool or int, as the verb declares it).
-bool rufeVerb(QObject *form, const char *verb);
-bool rufeVerb(QObject *form, const char *verb, const QVariant &argument);
+// Calls a verb of a form by name. A verb answering bool gives its answer, any
+// other verb counts as true; a missing form or verb answers false and nothing
+// happens.
+bool rufeVerb(QObject *form, const char *verb, const QVariantList &argumente = {});
 
 } // namespace vz::kl

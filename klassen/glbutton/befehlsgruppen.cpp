@@ -59,7 +59,7 @@ butweiterabbrechen::butweiterabbrechen(QWidget *parent) : glbefehlsgruppe(parent
     Command1 = knopf(QStringLiteral("Command1"), QStringLiteral("\\<Weiter"));
     Command2 = knopf(QStringLiteral("Command2"), QStringLiteral("A\\<bbrechen"));
     static_cast<gruppenknopf *>(Command2)->setKlassenClick(
-        [this](bool) { vz::kl::rufeButtonVerb(vz::kl::eigeneForm(this), "verlassen"); });
+        [this](bool) { vz::kl::rufeVerb(vz::kl::eigeneForm(this), "verlassen"); });
 }
 
 void butweiterabbrechen::rechteAnwenden()
@@ -148,7 +148,7 @@ butdokumentneu::butdokumentneu(QWidget *parent) : glbefehlsgruppe(parent)
     Command1 = knopf(QStringLiteral("Command1"), QStringLiteral("\\<Dokument"));
     Command2 = knopf(QStringLiteral("Command2"), QStringLiteral("Dokum\\<ent neu"));
     static_cast<gruppenknopf *>(Command1)->setKlassenClick(
-        [](bool) { vz::kl::rufeButtonVerb(vz::kl::aktiveForm(), "Dokument"); });
+        [](bool) { vz::kl::rufeVerb(vz::kl::aktiveForm(), "Dokument"); });
     static_cast<gruppenknopf *>(Command2)->setKlassenClick(
-        [](bool) { vz::kl::rufeButtonVerb(vz::kl::aktiveForm(), "DokumentNeu"); });
+        [](bool) { vz::kl::rufeVerb(vz::kl::aktiveForm(), "DokumentNeu"); });
 }

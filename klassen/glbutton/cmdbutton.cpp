@@ -1,6 +1,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 
 #include "klassen/glbasis/beschriftung.h"
+#include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbutton/verbaufruf.h"
 
 #include <QContextMenuEvent>
@@ -18,7 +19,7 @@ cmdbutton::cmdbutton(QWidget *parent, const Art &art) : QPushButton(parent)
         const QByteArray verb(art.verb);
         const QVariantList argumente = art.argumente;
         setKlassenClick([this, verb, argumente](bool) {
-            vz::kl::rufeButtonVerb(eigeneForm(), verb.constData(), argumente);
+            vz::kl::rufeVerb(eigeneForm(), verb.constData(), argumente);
         });
     }
     if (art.merken)

@@ -8,7 +8,7 @@
 // The captioned buttons. Caption is kept as stored, with the access-key
 // marker ("\<Neu"); the button shows it with the access key underlined
 // (vz::kl::zugriffstaste). The plain buttons call a verb of the form they
-// stand on (vz::kl::eigeneForm), matched as vz::kl::rufeButtonVerb does; those
+// stand on (vz::kl::eigeneForm), matched as vz::kl::rufeVerb does; those
 // with an English caption take it when setting `Sprache` is "E" at the
 // moment they are created. A form may give a button its own Click
 // (setClick) and RightClick (setRightClick).

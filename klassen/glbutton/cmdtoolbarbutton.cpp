@@ -3,7 +3,6 @@
 #include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbutton/bilder.h"
 #include "klassen/glbutton/hilfe.h"
-#include "klassen/glbutton/verbaufruf.h"
 #include "programs/glutil/globerflaeche.h"
 
 #include <QContextMenuEvent>
@@ -37,7 +36,7 @@ cmdtoolbarbutton::cmdtoolbarbutton(QWidget *parent, const Art &art) : QToolButto
             QVariantList argumente;
             if (argument >= 0)
                 argumente << bool(argument);
-            vz::kl::rufeButtonVerb(vz::kl::aktiveForm(), verb.constData(), argumente);
+            vz::kl::rufeVerb(vz::kl::aktiveForm(), verb.constData(), argumente);
         });
     }
     connect(this, &QAbstractButton::clicked, this, [this] { Click(false); });
@@ -143,7 +142,7 @@ cmdverlassen::cmdverlassen(QWidget *parent)
     // the program, which asks first
     setKlassenClick([](bool) {
         if (QWidget *form = vz::kl::aktiveForm())
-            vz::kl::rufeButtonVerb(form, "Verlassen");
+            vz::kl::rufeVerb(form, "Verlassen");
         else
             glShutdown();
     });

@@ -142,8 +142,8 @@ frmbasisform::frmbasisform(const QString &formName, QWidget *parent)
          }},
         {Qt::Key_Escape, [] { vz::kl::rufeVerb(vz::kl::aktiveForm(), "Verlassen"); }},
         {Qt::Key_F10, [] { vz::kl::rufeVerb(vz::kl::aktiveForm(), "TasteF10"); }},
-        {Qt::Key_PageUp, [] { vz::kl::rufeVerb(vz::kl::aktiveForm(), "PageframeSeitewechseln", 1); }},
-        {Qt::Key_PageDown, [] { vz::kl::rufeVerb(vz::kl::aktiveForm(), "PageframeSeitewechseln", 2); }},
+        {Qt::Key_PageUp, [] { vz::kl::rufeVerb(vz::kl::aktiveForm(), "PageframeSeitewechseln", {1}); }},
+        {Qt::Key_PageDown, [] { vz::kl::rufeVerb(vz::kl::aktiveForm(), "PageframeSeitewechseln", {2}); }},
     };
     for (int i = 0; i < 5; ++i) {
         auto *a = new QAction(this);

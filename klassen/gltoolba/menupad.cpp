@@ -1,7 +1,6 @@
 #include "klassen/gltoolba/menupad.h"
 
 #include "klassen/glbasis/aktiveform.h"
-#include "klassen/glbutton/verbaufruf.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -97,12 +96,12 @@ void setToolbarFenster(QMainWindow *fenster)
 
 std::function<void()> verbDerAktivenForm(const char *verb)
 {
-    return [verb] { rufeButtonVerb(aktiveForm(), verb); };
+    return [verb] { rufeVerb(aktiveForm(), verb); };
 }
 
 std::function<void()> verbDerAktivenForm(const char *verb, bool argument)
 {
-    return [verb, argument] { rufeButtonVerb(aktiveForm(), verb, {argument}); };
+    return [verb, argument] { rufeVerb(aktiveForm(), verb, {argument}); };
 }
 
 // ---- MenuPad -------------------------------------------------------------------

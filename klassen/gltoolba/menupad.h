@@ -23,7 +23,7 @@ void setToolbarFenster(QMainWindow *fenster);
 
 // What a bar does when it is chosen: a verb of the form that is active at
 // that moment, called as the toolbar buttons call theirs
-// (vz::kl::rufeButtonVerb: the name matched exactly, else without regard to
+// (vz::kl::rufeVerb: the name matched exactly, else without regard to
 // case; parameters left out get their empty values, so `Drucken` without
 // argument reaches Drucken(bool) with false). Nothing happens when no form is
 // active or the form lacks the verb.

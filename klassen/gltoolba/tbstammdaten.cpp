@@ -1,7 +1,6 @@
 #include "klassen/gltoolba/tbstammdaten.h"
 
 #include "klassen/glbasis/aktiveform.h"
-#include "klassen/glbutton/verbaufruf.h"
 
 using vz::kl::datenbankPad;
 
@@ -28,7 +27,7 @@ void speichernRueckgaengigLayout()
 // argument (the form's own choice, or the preview of Drucken(false)).
 void druckenOhneArgument(cmddrucken *knopf)
 {
-    knopf->setClick([](bool) { vz::kl::rufeButtonVerb(vz::kl::aktiveForm(), "Drucken"); });
+    knopf->setClick([](bool) { vz::kl::rufeVerb(vz::kl::aktiveForm(), "Drucken"); });
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "klassen/gltoolba/tbstandard.h"
 
 #include "klassen/glbasis/aktiveform.h"
-#include "klassen/glbutton/verbaufruf.h"
 #include "programs/umgebung/umgebung.h"
 
 namespace {
@@ -107,5 +106,5 @@ void tbtest::ButtonClick(int nummer)
 {
     static const char *const verben[] = {"Neu", "Speichern", "Verwerfen", "Loeschen"};
     if (nummer >= 1 && nummer <= 4)
-        vz::kl::rufeButtonVerb(vz::kl::aktiveForm(), verben[nummer - 1]);
+        vz::kl::rufeVerb(vz::kl::aktiveForm(), verben[nummer - 1]);
 }

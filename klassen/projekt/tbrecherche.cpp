@@ -1,7 +1,6 @@
 #include "klassen/projekt/tbrecherche.h"
 
 #include "klassen/glbasis/aktiveform.h"
-#include "klassen/glbutton/verbaufruf.h"
 
 using vz::kl::extrasPad;
 
@@ -11,7 +10,7 @@ tbrecherche::tbrecherche(QWidget *parent) : tbbasis(parent)
     setWindowTitle(QStringLiteral("Recherche"));
     setMovable(false);
     textKnopfAnlegen(QStringLiteral("cmdRecherche"), QStringLiteral("Recherche"), QString(),
-                     [] { vz::kl::rufeButtonVerb(vz::kl::aktiveForm(), "Recherche"); });
+                     [] { vz::kl::rufeVerb(vz::kl::aktiveForm(), "Recherche"); });
 }
 
 void tbrecherche::Refresh()

@@ -1,7 +1,6 @@
 #include "klassen/projekt/zsontag.h"
 
 #include "klassen/glbasis/aktiveform.h"
-#include "klassen/glbutton/verbaufruf.h"
 #include "klassen/glgetlab/labels.h"
 #include "programs/glutil/glmeldung.h"
 
@@ -16,7 +15,7 @@ void vonBisDatum(const QPoint &global, int vonBis)
     if (!form)
         return;
     const QPoint p = form->mapFromGlobal(global);
-    vz::kl::rufeButtonVerb(form, "VonBisDatum", {p.x(), p.y(), vonBis});
+    vz::kl::rufeVerb(form, "VonBisDatum", {p.x(), p.y(), vonBis});
 }
 
 // The half-day under a point of the screen, if any.

@@ -46,12 +46,16 @@ TEST(FormVerben, VerbsAndFlagsByName)
     EXPECT_FALSE(vz::kl::rufeVerb(&form, "Speichern"));   // the verb's own answer
     EXPECT_TRUE(vz::kl::rufeVerb(&form, "ErsterSatz"));   // no answer counts as true
     EXPECT_FALSE(vz::kl::rufeVerb(&form, "Loeschen"));    // missing: false, nothing done
-    EXPECT_TRUE(vz::kl::rufeVerb(&form, "Drucken", false));
-    EXPECT_TRUE(vz::kl::rufeVerb(&form, "PageframeSeitewechseln", 2));
+    EXPECT_TRUE(vz::kl::rufeVerb(&form, "Drucken", {false}));
+    EXPECT_TRUE(vz::kl::rufeVerb(&form, "PageframeSeitewechseln", {2}));
     EXPECT_FALSE(vz::kl::rufeVerb(nullptr, "Speichern"));
     EXPECT_EQ(form.gerufen, (QStringList{"Speichern", "ErsterSatz", "Vorschau", "2"}));
     EXPECT_TRUE(vz::kl::hatVerb(&form, "Drucken", 1));
-    EXPECT_FALSE(vz::kl::hatVerb(&form, "Drucken", 0));
+    EXPECT_TRUE(vz::kl::hatVerb(&form, "Drucken", 0)); // the missing argument is passed as false
+    EXPECT_FALSE(vz::kl::hatVerb(&form, "Drucken", 2));
+    EXPECT_TRUE(vz::kl::hatVerb(&form, "pageframeseitewechseln", 1)); // the name without regard to case
+    EXPECT_FALSE(vz::kl::rufeVerb(&form, "PageframeSeitewechseln", {QStringLiteral("kein Wert")}))
+        << "an argument that is no number of the verb calls nothing";
 }
 
 TEST(FormVerben, ActiveFormIsForgottenWhenItCloses)

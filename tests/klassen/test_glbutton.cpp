@@ -516,7 +516,7 @@ TEST(GlButton, LineEntryModesRestoreTheirCaptionsExactly)
     EXPECT_EQ(g.cmdVerwerfen->Caption(), u"\\<Verwerfen"_s);
     EXPECT_FALSE(g.cmdLoeschen->isEnabled());
     // the modes are methods the forms may call by name
-    EXPECT_TRUE(vz::kl::rufeButtonVerb(&g, "aendernmodus"));
+    EXPECT_TRUE(vz::kl::rufeVerb(&g, "aendernmodus"));
     EXPECT_TRUE(g.cmdLoeschen->isEnabled());
 }
 
@@ -679,16 +679,16 @@ TEST(GlButton, HelpButtonOpensTheDocumentOfTheDocsFolderOrSaysItIsMissing)
 TEST(GlButton, VerbCallsMatchNamesWithoutCaseAndFillMissingArguments)
 {
     Verbform form;
-    EXPECT_TRUE(vz::kl::rufeButtonVerb(&form, "neu"));
-    EXPECT_FALSE(vz::kl::rufeButtonVerb(&form, "SPEICHERN")); // the verb's own answer
-    EXPECT_TRUE(vz::kl::rufeButtonVerb(&form, "Drucken", {true}));
-    EXPECT_FALSE(vz::kl::rufeButtonVerb(&form, "Drucken", {true, false, true})); // too many arguments
-    EXPECT_FALSE(vz::kl::rufeButtonVerb(&form, "Fehlt"));
-    EXPECT_FALSE(vz::kl::rufeButtonVerb(nullptr, "Neu"));
+    EXPECT_TRUE(vz::kl::rufeVerb(&form, "neu"));
+    EXPECT_FALSE(vz::kl::rufeVerb(&form, "SPEICHERN")); // the verb's own answer
+    EXPECT_TRUE(vz::kl::rufeVerb(&form, "Drucken", {true}));
+    EXPECT_FALSE(vz::kl::rufeVerb(&form, "Drucken", {true, false, true})); // too many arguments
+    EXPECT_FALSE(vz::kl::rufeVerb(&form, "Fehlt"));
+    EXPECT_FALSE(vz::kl::rufeVerb(nullptr, "Neu"));
     EXPECT_EQ(form.gerufen, (QStringList{u"Neu"_s, u"Speichern"_s, u"Drucken(true,false)"_s}));
-    EXPECT_TRUE(vz::kl::hatButtonVerb(&form, "fakturieren"));
-    EXPECT_TRUE(vz::kl::hatButtonVerb(&form, "Drucken", 2));
-    EXPECT_FALSE(vz::kl::hatButtonVerb(&form, "Drucken", 3));
+    EXPECT_TRUE(vz::kl::hatVerb(&form, "fakturieren"));
+    EXPECT_TRUE(vz::kl::hatVerb(&form, "Drucken", 2));
+    EXPECT_FALSE(vz::kl::hatVerb(&form, "Drucken", 3));
 }
 
 #include "test_glbutton.moc"
