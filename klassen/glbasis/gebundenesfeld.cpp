@@ -5,6 +5,9 @@
 #include "platform/db/session.h"
 #include "programs/glutil/gltable.h"
 
+#include <QDate>
+#include <QDateTime>
+
 namespace vz::kl {
 
 GebundenesFeld *gebundenesFeld(QWidget *widget)
@@ -74,6 +77,56 @@ vz::db::Status feldSetzen(QWidget *control, const QString &controlSource, const 
                              QStringLiteral("Der Alias „%1“ ist nicht geöffnet.").arg(alias), {}, {}};
     }
     return c->replace(feldQuelle(controlSource).feld, wert);
+}
+
+bool hatWert(QWidget *control)
+{
+    if (!control)
+        return false;
+    if (gebundenesFeld(control))
+        return true;
+    const QMetaObject *mo = control->metaObject();
+    return mo->indexOfProperty("Value") >= 0 || mo->indexOfProperty("value") >= 0
+        || mo->indexOfProperty("text") >= 0 || mo->indexOfProperty("currentText") >= 0;
+}
+
+QVariant controlWert(QWidget *control)
+{
+    if (!control)
+        return {};
+    if (GebundenesFeld *f = gebundenesFeld(control))
+        return f->wert();
+    for (const char *name : {"Value", "value", "currentText", "text"})
+        if (control->metaObject()->indexOfProperty(name) >= 0)
+            return control->property(name);
+    return {};
+}
+
+bool istLeer(const QVariant &wert)
+{
+    if (!wert.isValid() || wert.isNull())
+        return true;
+    switch (wert.typeId()) {
+    case QMetaType::QString:
+        return wert.toString().trimmed().isEmpty();
+    case QMetaType::Bool:
+        return !wert.toBool();
+    case QMetaType::QDate:
+        return !wert.toDate().isValid();
+    case QMetaType::QDateTime:
+        return !wert.toDateTime().isValid();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return wert.toDouble() == 0;
+    case QMetaType::QByteArray:
+        return wert.toByteArray().trimmed().isEmpty();
+    default:
+        return wert.toString().trimmed().isEmpty();
+    }
 }
 
 } // namespace vz::kl

@@ -69,4 +69,15 @@ QVariant feldWert(QWidget *control, const QString &controlSource);
 // it as a change until the form saves).
 vz::db::Status feldSetzen(QWidget *control, const QString &controlSource, const QVariant &wert);
 
+// ---- the value a control shows, as the cards check their key fields
+// Whether a control has a value: a bound control, or one with a property
+// Value, value, currentText or text (containers have none).
+bool hatWert(QWidget *control);
+// That value: the bound control's wert(), else the first of those properties;
+// invalid when the control has none.
+QVariant controlWert(QWidget *control);
+// Whether a value counts as empty: no value, a text of blanks, the number 0,
+// an empty date or moment, false.
+bool istLeer(const QVariant &wert);
+
 } // namespace vz::kl

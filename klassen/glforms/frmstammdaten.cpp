@@ -12,8 +12,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDate>
-#include <QDateTime>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -174,58 +172,6 @@ QList<QWidget *> frmstammdaten::direkteControls(const QWidget *eltern)
     return out;
 }
 
-bool frmstammdaten::hatWert(QWidget *w)
-{
-    if (!w)
-        return false;
-    if (vz::kl::gebundenesFeld(w))
-        return true;
-    const QMetaObject *mo = w->metaObject();
-    return mo->indexOfProperty("Value") >= 0 || mo->indexOfProperty("value") >= 0
-        || mo->indexOfProperty("text") >= 0 || mo->indexOfProperty("currentText") >= 0;
-}
-
-namespace {
-
-QVariant wertVon(QWidget *w)
-{
-    if (vz::kl::GebundenesFeld *f = vz::kl::gebundenesFeld(w))
-        return f->wert();
-    for (const char *name : {"Value", "value", "currentText", "text"})
-        if (w->metaObject()->indexOfProperty(name) >= 0)
-            return w->property(name);
-    return {};
-}
-
-} // namespace
-
-bool frmstammdaten::istLeer(const QVariant &wert)
-{
-    if (!wert.isValid() || wert.isNull())
-        return true;
-    switch (wert.typeId()) {
-    case QMetaType::QString:
-        return wert.toString().trimmed().isEmpty();
-    case QMetaType::Bool:
-        return !wert.toBool();
-    case QMetaType::QDate:
-        return !wert.toDate().isValid();
-    case QMetaType::QDateTime:
-        return !wert.toDateTime().isValid();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return wert.toDouble() == 0;
-    case QMetaType::QByteArray:
-        return wert.toByteArray().trimmed().isEmpty();
-    default:
-        return wert.toString().trimmed().isEmpty();
-    }
-}
-
 QList<QWidget *> frmstammdaten::schluesselfelder() const
 {
     QList<QWidget *> out;
@@ -255,7 +201,7 @@ void frmstammdaten::felderFuerNeu(bool neu)
 void frmstammdaten::neuFokus()
 {
     for (QWidget *w : schluesselfelder())
-        if (hatWert(w)) {
+        if (vz::kl::hatWert(w)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -279,7 +225,7 @@ bool frmstammdaten::Init()
             tabelleWaehlen(c->alias());
             const QVariant schluessel = m_initSchluessel;
             vz::db::Status s;
-            if (!istLeer(schluessel)) {
+            if (!vz::kl::istLeer(schluessel)) {
                 if (!c->table().tags.isEmpty())
                     s = c->setOrder(c->table().tags.front().name);
                 if (s.ok()) {
@@ -692,9 +638,9 @@ bool frmstammdaten::Loeschen()
 bool frmstammdaten::testen()
 {
     for (QWidget *w : schluesselfelder()) {
-        if (!hatWert(w))
+        if (!vz::kl::hatWert(w))
             continue;
-        if (istLeer(wertVon(w))) {
+        if (vz::kl::istLeer(vz::kl::controlWert(w))) {
             glFehler(QStringLiteral("Sie müssen in alle Schlüsselfelder einen Wert eingeben !"));
             w->setFocus(Qt::OtherFocusReason);
             return false;

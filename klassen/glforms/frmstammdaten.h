@@ -157,8 +157,6 @@ protected:
     static void stammdatenModus(const QString &wert);
     // The controls directly below `eltern` in control order.
     static QList<QWidget *> direkteControls(const QWidget *eltern);
-    static bool hatWert(QWidget *w);
-    static bool istLeer(const QVariant &wert);
 
     bool eventFilter(QObject *objekt, QEvent *e) override;
 

@@ -1,6 +1,7 @@
 #include "klassen/gluebersicht/frmstammdatendetail.h"
 
 #include "klassen/glbasis/beschriftung.h"
+#include "klassen/glbasis/gebundenesfeld.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/dekorationen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -234,9 +235,9 @@ bool frmstammdatendetail::geaendertspeichern(bool plAusWhenValid)
 bool frmstammdatendetail::testen()
 {
     for (QWidget *w : schluesselfelder()) {
-        if (!hatWert(w))
+        if (!vz::kl::hatWert(w))
             continue;
-        if (istLeer(controlWert(w))) {
+        if (vz::kl::istLeer(vz::kl::controlWert(w))) {
             glFehler(QStringLiteral("Sie müssen in alle Schlüsselfelder einen Wert eingeben !"));
             w->setFocus(Qt::OtherFocusReason);
             return false;

@@ -558,7 +558,7 @@ bool frmstammdatenlisteneu::Neu()
     lGeaendert = true;
     schluesselfelderAn(true);
     for (QWidget *w : schluesselfelder())
-        if (hatWert(w)) {
+        if (vz::kl::hatWert(w)) {
             w->setFocus(Qt::OtherFocusReason);
             break;
         }
@@ -581,9 +581,9 @@ bool frmstammdatenlisteneu::testen()
         return false;
     const qint64 gemerkt = c->recno();
     for (QWidget *w : schluesselfelder()) {
-        if (!hatWert(w))
+        if (!vz::kl::hatWert(w))
             continue;
-        if (istLeer(controlWert(w))) {
+        if (vz::kl::istLeer(vz::kl::controlWert(w))) {
             glFehler(QStringLiteral("Sie müssen in alle Schlüsselfelder einen Wert eingeben !"));
             w->setFocus(Qt::OtherFocusReason);
             return false;
@@ -591,7 +591,7 @@ bool frmstammdatenlisteneu::testen()
     }
     if (neueZeile()) {
         const bool zahl = numerischeNummer();
-        const QVariant nummer = controlWert(getNr);
+        const QVariant nummer = vz::kl::controlWert(getNr);
         if (const vz::db::Status s = c->setOrder(nummernTag()); !s) {
             glDatenfehler(s.error());
             return false;

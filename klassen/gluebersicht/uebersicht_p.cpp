@@ -1,13 +1,10 @@
 #include "klassen/gluebersicht/uebersicht_p.h"
 
 #include "klassen/glbasis/beschriftung.h"
-#include "klassen/glbasis/gebundenesfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "programs/umgebung/umgebung.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QWidget>
 
 namespace vz::kl::uebersicht {
@@ -37,31 +34,6 @@ QString stammdatenModus()
     return ProjektUmgebung().text(QStringLiteral("stammdatenmodus")).trimmed();
 }
 
-bool istLeer(const QVariant &wert)
-{
-    if (!wert.isValid() || wert.isNull())
-        return true;
-    switch (wert.typeId()) {
-    case QMetaType::QString:
-        return wert.toString().trimmed().isEmpty();
-    case QMetaType::Bool:
-        return !wert.toBool();
-    case QMetaType::QDate:
-        return !wert.toDate().isValid();
-    case QMetaType::QDateTime:
-        return !wert.toDateTime().isValid();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return wert.toDouble() == 0;
-    default:
-        return wert.toString().trimmed().isEmpty();
-    }
-}
-
 QList<QWidget *> direkteControls(const QWidget *eltern)
 {
     QList<QWidget *> out;
@@ -77,26 +49,6 @@ bool markiert(const QWidget *w, const char *marke)
 {
     const QVariant v = w ? w->property(marke) : QVariant();
     return v.isValid() && v.toBool();
-}
-
-bool hatWert(QWidget *w)
-{
-    if (!w)
-        return false;
-    if (gebundenesFeld(w))
-        return true;
-    const QMetaObject *mo = w->metaObject();
-    return mo->indexOfProperty("Value") >= 0 || mo->indexOfProperty("text") >= 0;
-}
-
-QVariant controlWert(QWidget *w)
-{
-    if (GebundenesFeld *f = gebundenesFeld(w))
-        return f->wert();
-    for (const char *name : {"Value", "text"})
-        if (w->metaObject()->indexOfProperty(name) >= 0)
-            return w->property(name);
-    return {};
 }
 
 QStringList schreibAliase(const glFormDaten &form)

@@ -36,16 +36,10 @@ void setToAwKey(const QVariant &wert);
 void setStammdatenModus(const QString &modus);
 QString stammdatenModus();
 
-// Whether a value counts as empty (a blank text, 0, an empty date, false).
-bool istLeer(const QVariant &wert);
 // The controls directly below `eltern`, in creation order.
 QList<QWidget *> direkteControls(const QWidget *eltern);
 // Whether a control has a logical property `marke` that is true.
 bool markiert(const QWidget *w, const char *marke);
-// Whether a control has a value (a bound control, or a Value or text
-// property), and that value.
-bool hatWert(QWidget *w);
-QVariant controlWert(QWidget *w);
 
 // The aliases of a form's tables that the save procedures write (its
 // UpdateTables, else its cursor objects whose names begin with "Cursor").

@@ -6,30 +6,16 @@
 #include "programs/glutil/glweb.h"
 #include "programs/umgebung/umgebung.h"
 
-#include <QRegularExpression>
-
 namespace vz::kl {
 
 namespace {
-
-// A table or column name that can stand in a statement as it is.
-bool sqlName(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(name).hasMatch();
-}
-
-QString inBackquotes(const QString &name)
-{
-    return QLatin1Char('`') + name + QLatin1Char('`');
-}
 
 // The web table of a local table: its name in lower case; empty (after a
 // log-book line) for a name that cannot stand in a statement.
 QString webTabelle(const QString &tabelle)
 {
     const QString name = tabelle.trimmed().toLower();
-    if (!sqlName(name) || !sqlName(webSchluesselspalte(name))) {
+    if (!glSqlName(name) || !glSqlName(webSchluesselspalte(name))) {
         glLogbuch(QStringLiteral("Web-Abgleich: die Tabelle '%1' kann nicht übertragen werden.").arg(tabelle));
         return {};
     }
@@ -62,7 +48,7 @@ WebAnweisung webEinfuegen(const vz::db::Cursor &tabelle)
         return {};
     const SqlListe werte = glfld_content(tabelle);
     WebAnweisung a;
-    a.sql = QStringLiteral("INSERT INTO ") + inBackquotes(name) + QStringLiteral(" (") + glfld_names(tabelle)
+    a.sql = QStringLiteral("INSERT INTO ") + glInBackquotes(name) + QStringLiteral(" (") + glfld_names(tabelle)
         + QStringLiteral(") VALUES (") + werte.liste + QLatin1Char(')');
     a.werte = werte.werte;
     return a;
@@ -75,8 +61,8 @@ WebAnweisung webAendern(const vz::db::Cursor &tabelle, const QVariant &schluesse
         return {};
     const SqlListe paare = glfld_update(tabelle);
     WebAnweisung a;
-    a.sql = QStringLiteral("UPDATE ") + inBackquotes(name) + QStringLiteral(" SET ") + paare.liste
-        + QStringLiteral(" WHERE ") + inBackquotes(webSchluesselspalte(name)) + QStringLiteral(" = ?");
+    a.sql = QStringLiteral("UPDATE ") + glInBackquotes(name) + QStringLiteral(" SET ") + paare.liste
+        + QStringLiteral(" WHERE ") + glInBackquotes(webSchluesselspalte(name)) + QStringLiteral(" = ?");
     a.werte = paare.werte;
     a.werte.append(webSchluesselwert(schluessel));
     return a;
@@ -88,8 +74,8 @@ WebAnweisung webLoeschen(const QString &tabelle, const QVariant &schluessel)
     if (name.isEmpty())
         return {};
     WebAnweisung a;
-    a.sql = QStringLiteral("DELETE FROM ") + inBackquotes(name) + QStringLiteral(" WHERE ")
-        + inBackquotes(webSchluesselspalte(name)) + QStringLiteral(" = ?");
+    a.sql = QStringLiteral("DELETE FROM ") + glInBackquotes(name) + QStringLiteral(" WHERE ")
+        + glInBackquotes(webSchluesselspalte(name)) + QStringLiteral(" = ?");
     a.werte = {webSchluesselwert(schluessel)};
     return a;
 }

@@ -174,18 +174,18 @@ QString einstellung(const char *name)
     return ProjektUmgebung().text(QLatin1String(name));
 }
 
-bool sqlName(const QString &name)
+} // namespace
+
+bool glSqlName(const QString &name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(name).hasMatch();
 }
 
-QString inBackquotes(const QString &name)
+QString glInBackquotes(const QString &name)
 {
     return QLatin1Char('`') + name + QLatin1Char('`');
 }
-
-} // namespace
 
 QString glfld_names(const vz::db::Cursor &tabelle)
 {
@@ -231,7 +231,7 @@ void glPruefeWebdatenbank(const QString &pcTabelle, const QString &pcFeld, const
     const QString feld = pcFeld.trimmed().toLower();
     const QString nichtUebernommen = QStringLiteral("Webdatenbank: der Datensatz %1 = %2 der Tabelle %3 wurde nicht übernommen")
                                          .arg(feld, pcWert.trimmed(), tabelle);
-    if (!sqlName(tabelle) || !sqlName(feld)) {
+    if (!glSqlName(tabelle) || !glSqlName(feld)) {
         glLogbuch(QStringLiteral("Webdatenbank: kein gültiger Tabellen- oder Feldname, nichts wurde übernommen: ") + tabelle
                   + QStringLiteral(", ") + feld);
         return;
@@ -253,12 +253,12 @@ void glPruefeWebdatenbank(const QString &pcTabelle, const QString &pcFeld, const
     }
     bool ok = glSQLTransaktion(h);
     ok = ok
-         && glSQLExec(h, QStringLiteral("DELETE FROM ") + inBackquotes(tabelle) + QStringLiteral(" WHERE ")
-                             + inBackquotes(feld) + QStringLiteral(" = ?"),
+         && glSQLExec(h, QStringLiteral("DELETE FROM ") + glInBackquotes(tabelle) + QStringLiteral(" WHERE ")
+                             + glInBackquotes(feld) + QStringLiteral(" = ?"),
                       {}, {vz::db::nonNullText(pcWert)});
     if (ok) {
         const SqlListe werte = fld_werte(*lokal);
-        ok = glSQLExec(h, QStringLiteral("INSERT INTO ") + inBackquotes(tabelle) + QStringLiteral(" (") + fld_names(*lokal)
+        ok = glSQLExec(h, QStringLiteral("INSERT INTO ") + glInBackquotes(tabelle) + QStringLiteral(" (") + fld_names(*lokal)
                               + QStringLiteral(") VALUES (") + werte.liste + QLatin1Char(')'),
                        {}, werte.werte);
     }
@@ -421,7 +421,7 @@ std::optional<QString> tabelleSchreiben(vz::db::Session &session, QIODevice &skr
 void arbeitstabellenLoeschen(int h, const QStringList &tabellen, QString (*name)(const QString &))
 {
     for (const QString &t : tabellen)
-        glSQLExec(h, QStringLiteral("DROP TABLE IF EXISTS ") + inBackquotes(name(t)));
+        glSQLExec(h, QStringLiteral("DROP TABLE IF EXISTS ") + glInBackquotes(name(t)));
 }
 
 } // namespace
@@ -476,7 +476,7 @@ bool exportweb(int pnNummer)
             break;
         }
         // a work table left behind by a broken-off run
-        ganz = glSQLExec(h, QStringLiteral("DROP TABLE IF EXISTS ") + inBackquotes(neuName(t))) && ganz;
+        ganz = glSQLExec(h, QStringLiteral("DROP TABLE IF EXISTS ") + glInBackquotes(neuName(t))) && ganz;
     }
 
     skript.close();
@@ -516,8 +516,8 @@ bool exportweb(int pnNummer)
             const std::optional<bool> da = webTabelleDa(h, *session, t);
             gelesen = gelesen && da.has_value();
             if (da.value_or(false))
-                paare << inBackquotes(t) + QStringLiteral(" TO ") + inBackquotes(altName(t));
-            paare << inBackquotes(neuName(t)) + QStringLiteral(" TO ") + inBackquotes(t);
+                paare << glInBackquotes(t) + QStringLiteral(" TO ") + glInBackquotes(altName(t));
+            paare << glInBackquotes(neuName(t)) + QStringLiteral(" TO ") + glInBackquotes(t);
         }
         if (gelesen) {
             arbeitstabellenLoeschen(h, tabellen, altName);

@@ -40,6 +40,13 @@ class Cursor;
 // a salted password hash of this system is not sent at all (the column is
 // left out of the lists).
 
+// Whether a table or column name can stand in a statement to the web
+// database as it is: a letter or "_" first, then letters, digits and "_"
+// (ASCII only). The web statements are built only from names that pass.
+bool glSqlName(const QString &name);
+// The name in backquotes, as the web database quotes names.
+QString glInBackquotes(const QString &name);
+
 // The lists read the current record of `tabelle`, or without it of the
 // selected table of the current data session (empty lists when none is
 // selected).
