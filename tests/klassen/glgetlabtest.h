@@ -23,17 +23,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
 #include <memory>
 #include <string>
-
-// Delivers a key event through the window system as a person's key would come
-// (shortcuts first, then the focused control).
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                                    const QString &text = QString(), bool autorep = false, ushort count = 1);
 
 namespace vz::test {
 
@@ -45,8 +41,7 @@ inline void tasteImFenster(QWidget *w, int k, Qt::KeyboardModifiers m = Qt::NoMo
         ADD_FAILURE() << "the window is not shown";
         return;
     }
-    qt_handleKeyEvent(fenster, QEvent::KeyPress, k, m, text);
-    qt_handleKeyEvent(fenster, QEvent::KeyRelease, k, m, text);
+    QTest::sendKeyEvent(QTest::Click, fenster, Qt::Key(k), text, m);
     QApplication::processEvents();
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
 // The fixture of the tests of the overview, its detail dialog and the
-// small-table list editor: a data folder on either engine with the real
-// tables glprog, glrepo, kund (customers), wart (maintenance kinds) and
-// artieinh (article units, a numeric key), a settings object with a
-// logged-in user, the data search path and database opener pointing at the
-// folder, the widget form runner (a detail opens as a real modal dialog,
-// which the test drives from a timer), and a scripted interaction.
+// small-table list editor: the form fixture of tests/support/formdatentest.h
+// over the real tables glprog, glrepo, kund (customers), wart (maintenance
+// kinds) and artieinh (article units, a numeric key), with the widget form
+// runner (a detail opens as a real modal dialog, which the test drives from a
+// timer).
 //
 // The forms under test are small derived forms as the master-data lists of
 // the system derive them: the customer overview "stkundue" with its detail
@@ -34,7 +33,7 @@
 #include "programs/glutil/glpfad.h"
 #include "programs/glutil/gltable.h"
 #include "programs/umgebung/umgebung.h"
-#include "tests/support/dbsession.h"
+#include "tests/support/formdatentest.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -88,20 +87,6 @@ inline db::CursorObject cursorObjekt(const char *name, const char *tabelle, cons
     c.order = QString::fromLatin1(tag);
     c.buffering = db::Buffering::Table;
     return c;
-}
-
-// Characters typed on `w`, one key each (QTest types only ASCII; umlauts
-// are keys of their own).
-inline void tippen(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        const int taste = c.toUpper().unicode();
-        const Qt::KeyboardModifiers mod = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-        QKeyEvent druck(QEvent::KeyPress, taste, mod, QString(c));
-        QApplication::sendEvent(w, &druck);
-        QKeyEvent los(QEvent::KeyRelease, taste, mod, QString(c));
-        QApplication::sendEvent(w, &los);
-    }
 }
 
 // ---- the customer overview and its detail -------------------------------------
@@ -303,7 +288,7 @@ public:
 
 // ---- the fixture ----------------------------------------------------------------------
 
-class UebersichtTest : public DbSessionTest {
+class UebersichtTest : public FormDatenTest {
 protected:
     const char *dictionary() const override
     {
@@ -326,34 +311,9 @@ protected:
 
     void SetUp() override
     {
-        DbSessionTest::SetUp();
+        FormDatenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        setProjektUmgebung(&env);
-        env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("0"));
-        env.set(QStringLiteral("setpath"), folder().folder() + QLatin1Char('/'));
-        env.set(QStringLiteral("user_nr"), QStringLiteral("U1"));
-        env.set(QStringLiteral("kennwort"), QStringLiteral("MUELLER"));
-        env.set(QStringLiteral("keinpasswort"), QStringLiteral("0"));
-        env.set(QStringLiteral("rechteprog"), QString(254, QLatin1Char('2')));
-        env.set(QStringLiteral("resize"), QStringLiteral("0"));
-        env.set(QStringLiteral("modusändernneu"), QStringLiteral("1"));
-        env.set(QStringLiteral("stammdatenmodus"), QString());
-        env.set(QStringLiteral("toawkey"), QString());
-        env.set(QStringLiteral("webauftrag"), QStringLiteral("0"));
-        db::setDataSearchPath({folder().folder()});
-        db::setDatabaseOpener([this](const QString &f) -> db::Result<std::shared_ptr<db::Database>> {
-            if (QDir(f) == QDir(folder().folder()))
-                return databasePtr();
-            db::DatabaseConfig c = config();
-            c.dataFolder = f;
-            return db::Database::open(c);
-        });
-        glSetAktuelleDatenbankPfad(&db::currentDataFolder);
-        programm = sessionPtr(session());
-        db::setCurrentSession(programm);
-        frmbasisform::setMaskenPause(0);
-        text.install();
         ui::setFormRunner(&runner);
     }
 
@@ -361,15 +321,7 @@ protected:
     {
         ui::setFormRunner(nullptr);
         frmuebersicht9::detailRegistrieren(QStringLiteral("stkunduebe"), {});
-        kl::tastenpufferLeeren();
-        kl::setAktiveForm(nullptr);
-        glSetAktiveForm(nullptr);
-        glSetAktuelleDatenbankPfad({});
-        db::setDatabaseOpener({});
-        db::setDataSearchPath({});
-        setProjektUmgebung(nullptr);
-        programm.reset();
-        DbSessionTest::TearDown();
+        FormDatenTest::TearDown();
     }
 
     // The detail of the customer overview is made by name, as the system
@@ -382,121 +334,6 @@ protected:
                 einrichten(*d);
             return d;
         });
-    }
-
-    // Opens a form as the runner does, shown and active, without waiting for
-    // it to close. False when it did not open.
-    static bool oeffnen(frmbasisform &form)
-    {
-        if (!form.prepare())
-            return false;
-        form.show();
-        QApplication::setActiveWindow(&form);
-        form.activateWindow();
-        form.firstShown();
-        QApplication::processEvents();
-        return true;
-    }
-
-    // Runs `handlung` with the next modal form of class F once it is shown
-    // and active (the widget runner shows it from the call that follows). A
-    // form still open after `handlung` is a failure and is closed.
-    template <class F>
-    void beimDialog(std::function<void(F &)> handlung)
-    {
-        auto *warten = new QTimer;
-        warten->setInterval(5);
-        QObject::connect(warten, &QTimer::timeout, [warten, handlung] {
-            auto *form = dynamic_cast<F *>(QApplication::activeModalWidget());
-            if (!form || !form->isVisible() || !form->istAktiv())
-                return;
-            warten->stop();
-            warten->deleteLater();
-            handlung(*form);
-            QApplication::processEvents();
-            if (!form->isClosed()) {
-                ADD_FAILURE() << "the dialog is still open";
-                form->done(QDialog::Rejected);
-            }
-        });
-        warten->start();
-    }
-
-    // Chooses a bar of the next shortcut menu by its access key (0: closes it
-    // with Escape).
-    static void imKurzmenue(Qt::Key taste)
-    {
-        auto *warten = new QTimer;
-        warten->setInterval(5);
-        QObject::connect(warten, &QTimer::timeout, [warten, taste] {
-            auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menue || !menue->isVisible())
-                return;
-            warten->stop();
-            warten->deleteLater();
-            QTest::keyClick(menue, taste == Qt::Key(0) ? Qt::Key_Escape : taste);
-        });
-        warten->start();
-    }
-
-    // The point of row `zeile` of a list, for clicks.
-    static QPoint zeilenPunkt(olelistbox *liste, int zeile)
-    {
-        QTreeView *a = liste->ansicht();
-        return a->visualRect(a->model()->index(zeile, 0)).center();
-    }
-    static void zeileKlicken(olelistbox *liste, int zeile, Qt::MouseButton knopf = Qt::LeftButton)
-    {
-        QTest::mouseClick(liste->ansicht()->viewport(), knopf, Qt::NoModifier, zeilenPunkt(liste, zeile));
-        QApplication::processEvents();
-    }
-    static void zeileDoppelklicken(olelistbox *liste, int zeile)
-    {
-        QWidget *vp = liste->ansicht()->viewport();
-        const QPoint p = zeilenPunkt(liste, zeile);
-        QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, p);
-        QTest::mouseDClick(vp, Qt::LeftButton, Qt::NoModifier, p);
-        QApplication::processEvents();
-    }
-    static void klicken(QWidget *knopf)
-    {
-        QTest::mouseClick(knopf, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    // Typed into a field that has the focus, then Tab.
-    static void eintippen(QWidget *feld, const QString &text, bool tab = true)
-    {
-        feld->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(feld, Qt::Key_Delete);
-        tippen(feld, text);
-        if (tab)
-            QTest::keyClick(feld, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    // A key on the form's focused control.
-    static void taste(QWidget &form, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QWidget *ziel = form.focusWidget() ? form.focusWidget() : &form;
-        QTest::keyClick(ziel, k, m);
-        QApplication::processEvents();
-    }
-
-    // The texts of column `spalte` of a list, trimmed.
-    static QStringList spalte(const olelistbox *liste, int spalte)
-    {
-        QStringList out;
-        for (int i = 0; i < liste->ListCount(); ++i)
-            out.append(liste->CellText(i, spalte).trimmed());
-        return out;
-    }
-
-    QStringList boxen() const
-    {
-        QStringList out;
-        for (const auto &s : const_cast<UebersichtTest *>(this)->interaction().shown())
-            out.append(s.box.text);
-        return out;
     }
 
     // The stored value of a column of the row whose key column holds `nr`
@@ -531,9 +368,6 @@ protected:
         return texte;
     }
 
-    projektumgebung env;
-    std::shared_ptr<db::Session> programm;
-    ui::RecordingTransientText text;
     ui::WidgetFormRunner runner;
 };
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -30,13 +31,6 @@
 #include <string>
 
 using namespace Qt::StringLiterals;
-
-// QtGui's entry for key input as the window system delivers it (the way Qt's
-// own test library types keys): the key passes the shortcut map, the modal
-// blocking and the focused control like a real key. The test executables do
-// not link Qt's test library.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
-                                    const QString &text = QString(), bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -558,8 +552,7 @@ TEST_F(Toolbars, FormActionsAreThePadsEntriesOfTheToolbarClass)
 // Ctrl and a key typed on a window, as the window system delivers it.
 void tippen(QWidget &fenster, Qt::Key taste)
 {
-    qt_handleKeyEvent(fenster.windowHandle(), QEvent::KeyPress, taste, Qt::ControlModifier);
-    qt_handleKeyEvent(fenster.windowHandle(), QEvent::KeyRelease, taste, Qt::ControlModifier);
+    QTest::keyClick(fenster.windowHandle(), taste, Qt::ControlModifier);
     QApplication::processEvents();
 }
 
