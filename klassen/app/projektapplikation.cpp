@@ -3,6 +3,7 @@
 #include "forms/shell/symand.h"
 #include "forms/shell/syoption.h"
 #include "forms/shell/sypfad.h"
+#include "klassen/glforms/frmbasisform.h"
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
 #include "platform/db/session.h"
@@ -198,6 +199,7 @@ bool projektapplikationplanung::Starten(const std::optional<LoginUebergabe> &ueb
     setCaption(caption() + QStringLiteral("     (Version ") + version + QLatin1Char(')'));
     ShowToolbar(QStringLiteral("tbStandard"));
     nMaskeSleep = env.number(QStringLiteral("maskesleep")) / 10.0;
+    frmbasisform::setMaskenPause(nMaskeSleep);
 
     if (!loginSchritt(loginProgramm(), uebergabe))
         return false;
@@ -331,6 +333,7 @@ bool projektapplikation::Starten(const std::optional<LoginUebergabe> &uebergabe)
     setCaption(caption() + QStringLiteral("     (Version ") + version + QLatin1Char(')'));
     env.set(QStringLiteral("version"), version);
     nMaskeSleep = env.number(QStringLiteral("maskesleep")) / 10.0;
+    frmbasisform::setMaskenPause(nMaskeSleep);
     ShowToolbar(QStringLiteral("tbStandardVazido"));
 
     const bool angemeldet = loginSchritt(loginProgramm(), uebergabe);
