@@ -1,0 +1,255 @@
+// Renders the master-data forms offscreen to PNG files, so that anyone can
+// look at what a user sees without a display:
+//
+//   vr_masken_render [output folder]      (default: masken-png)
+//
+// It creates a data folder of its own in a temporary folder (an embedded
+// database with every table of the dictionary and a few units and districts),
+// starts the main window with the application object (so that the forms show
+// the real record toolbar and "Datenbank" menu), and writes:
+//   startieinh.png           the unit card on its first unit
+//   startieinh_neu.png       the card while a new unit is entered
+//   hauptfenster_karte.png   the main window with the card's toolbar
+//   menue_datenbank.png      the "Datenbank" menu as the card defines it
+//   storts.png               the district overview
+//   stortsbe.png             its detail dialog editing a district
+//   stortsbe_neu.png         the detail dialog for a new district
+// Each form is grabbed once it is shown and active, as the form runner shows
+// it. Boxes the forms would have shown are printed; the exit code is 0 when
+// every picture was written and no box came up.
+#include "forms/stamm/startieinh.h"
+#include "forms/stamm/storts.h"
+#include "klassen/app/application.h"
+#include "klassen/gltoolba/menupad.h"
+#include "klassen/gluebersicht/olelistboxstammdaten9.h"
+#include "klassen/shell/hauptfenster.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/dataenvironment.h"
+#include "platform/db/session.h"
+#include "platform/ui/formrunner.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/transienttext.h"
+#include "programs/dictionary/vazidodictionary.h"
+#include "programs/glutil/glpfad.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLocale>
+#include <QMenu>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream &fehler()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+void warten()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+bool speichern(QWidget &w, const QString &datei)
+{
+    warten();
+    if (!w.grab().save(datei, "PNG")) {
+        fehler() << datei << " kann nicht geschrieben werden.\n";
+        return false;
+    }
+    QTextStream(stdout) << datei << '\n';
+    return true;
+}
+
+// Shows a form as the form runner shows it: prepared, shown, active, first
+// shown.
+bool zeigen(vz::ui::Form &form)
+{
+    if (!form.prepare())
+        return false;
+    auto *w = qobject_cast<QWidget *>(form.object());
+    if (!w)
+        return false;
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->activateWindow();
+    form.firstShown();
+    warten();
+    return true;
+}
+
+// The runner of the forms the overview opens: each is shown, grabbed into
+// the file named last and left again.
+class Aufnahme : public vz::ui::FormRunner {
+public:
+    QString datei;
+    bool ok = true;
+
+    bool runModal(vz::ui::Form &form) override
+    {
+        if (!zeigen(form)) {
+            ok = false;
+            return false;
+        }
+        auto *w = qobject_cast<QWidget *>(form.object());
+        ok = speichern(*w, datei) && ok;
+        form.escape();
+        if (!form.isClosed())
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->done(QDialog::Rejected);
+        warten();
+        return true;
+    }
+};
+
+bool zeilenAnlegen(vz::db::Session &sitzung, const QString &tabelle, const QList<vz::db::RowValues> &zeilen)
+{
+    auto c = sitzung.use(tabelle);
+    if (!c) {
+        fehler() << c.error().text << '\n';
+        return false;
+    }
+    for (const vz::db::RowValues &z : zeilen)
+        if (const vz::db::Status s = (*c)->append(z); !s) {
+            fehler() << s.error().text << '\n';
+            return false;
+        }
+    sitzung.close(tabelle);
+    return true;
+}
+
+vz::db::RowValues zeile(const char *feld, int nr, const char *bez)
+{
+    return {{QString::fromLatin1(feld), nr}, {QStringLiteral("bez"), QString::fromUtf8(bez)}};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication anwendung(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("masken-png");
+    if (!QDir().mkpath(ziel)) {
+        fehler() << ziel << " kann nicht angelegt werden.\n";
+        return 1;
+    }
+    auto datei = [&](const char *name) { return QDir(ziel).filePath(QString::fromLatin1(name)); };
+
+    // the data folder with a few rows
+    QTemporaryDir tmp;
+    const QString ordner = QDir(tmp.path()).filePath(QStringLiteral("dat"));
+    QDir().mkpath(ordner);
+    vz::db::DatabaseConfig config;
+    config.engine = vz::db::Engine::Sqlite;
+    config.dataFolder = ordner;
+    auto db = vz::db::Database::open(config, vz::db::OpenMode::Create);
+    if (!db) {
+        fehler() << "Die Datenbank kann nicht angelegt werden: " << db.error().text << '\n';
+        return 1;
+    }
+    if (const vz::db::Status s = vazidoCreateDatabase(**db); !s) {
+        fehler() << "Die Datenbank kann nicht angelegt werden: " << s.error().text << '\n';
+        return 1;
+    }
+    auto sitzung = vz::db::Session::create(*db);
+    if (!sitzung) {
+        fehler() << sitzung.error().text << '\n';
+        return 1;
+    }
+    vz::db::setCurrentSession(*sitzung);
+    const bool angelegt =
+        zeilenAnlegen(**sitzung, QStringLiteral("artieinh"),
+                      {zeile("artieinh_nr", 1, "Stück"), zeile("artieinh_nr", 2, "Meter"),
+                       zeile("artieinh_nr", 3, "Liter"), zeile("artieinh_nr", 4, "Kilogramm"),
+                       zeile("artieinh_nr", 5, "Quadratmeter"), zeile("artieinh_nr", 6, "Stunde")})
+        && zeilenAnlegen(**sitzung, QStringLiteral("ortsteil"),
+                         {zeile("orts_nr", 10, "Altstadt"), zeile("orts_nr", 20, "Nordviertel"),
+                          zeile("orts_nr", 30, "Hafen"), zeile("orts_nr", 40, "Gewerbegebiet Süd"),
+                          zeile("orts_nr", 50, "Schloßberg")});
+    if (!angelegt)
+        return 1;
+
+    // the settings of a logged-in user with every right
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    env.set(QStringLiteral("setpath"), ordner + QLatin1Char('/'));
+    env.set(QStringLiteral("user_nr"), QStringLiteral("ADMIN"));
+    env.set(QStringLiteral("keinpasswort"), QStringLiteral("1"));
+    env.set(QStringLiteral("resize"), QStringLiteral("0"));
+    env.set(QStringLiteral("modusändernneu"), QStringLiteral("1"));
+    env.set(QStringLiteral("webauftrag"), QStringLiteral("0"));
+    vz::db::setDataSearchPath({ordner});
+    const std::shared_ptr<vz::db::Database> datenbank = *db;
+    vz::db::setDatabaseOpener([datenbank](const QString &) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+        return datenbank;
+    });
+    glSetAktuelleDatenbankPfad(&vz::db::currentDataFolder);
+    frmbasisform::setMaskenPause(0);
+    vz::ui::ScriptedInteraction boxen;
+    boxen.install();
+    vz::ui::RecordingTransientText hinweise;
+    hinweise.install();
+    Aufnahme aufnahme;
+    vz::ui::setFormRunner(&aufnahme);
+
+    bool ok = true;
+    {
+        hauptfenster fenster;
+        fenster.setUeberschrift(QStringLiteral("KORVA Vazido Bauhof Musterstadt"));
+        application app(&fenster);
+        fenster.resize(900, 240);
+        fenster.show();
+
+        {
+            startieinh karte;
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("startieinh.png")) && ok;
+            ok = speichern(fenster, datei("hauptfenster_karte.png")) && ok;
+            if (QMenu *menue = vz::kl::datenbankPad().popup()) {
+                menue->adjustSize();
+                ok = speichern(*menue, datei("menue_datenbank.png")) && ok;
+            } else {
+                fehler() << "Das Menü \"Datenbank\" fehlt.\n";
+                ok = false;
+            }
+            karte.Neu();
+            ok = speichern(karte, datei("startieinh_neu.png")) && ok;
+            karte.Verwerfen();
+            karte.Verlassen();
+        }
+        {
+            storts uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            ok = speichern(uebersicht, datei("storts.png")) && ok;
+            uebersicht.oleListbox->setListIndex(1);
+            emit uebersicht.oleListbox->Click();
+            aufnahme.datei = datei("stortsbe.png");
+            uebersicht.Bearbeiten();
+            aufnahme.datei = datei("stortsbe_neu.png");
+            uebersicht.Neu();
+            uebersicht.Verlassen();
+        }
+        warten();
+    }
+    vz::ui::setFormRunner(nullptr);
+    for (const auto &b : boxen.shown()) {
+        fehler() << "Meldung: " << b.box.text << '\n';
+        ok = false;
+    }
+    ok = ok && aufnahme.ok;
+    setProjektUmgebung(nullptr);
+    glSetAktuelleDatenbankPfad({});
+    vz::db::setDatabaseOpener({});
+    vz::db::setDataSearchPath({});
+    vz::db::setCurrentSession(nullptr);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "klassen/gluebersicht/frmstammdaten9.h"
+
+// Form storts, "Ortsteile": the overview of the districts of the town (table
+// `ortsteil`), to which streets, objects and orders belong by number. It lists
+// every district by number with its name ("Nummer", "Bezeichnung") and offers
+// Neu, Bearbeiten and Löschen by its buttons and by the shortcut menu of a
+// right click; a double click or Enter on a row edits it. New and changed
+// districts are typed into the detail dialog stortsbe, which works in this
+// overview's tables; with setting `Webauftrag` "1" every saved change and
+// deletion is mirrored to the table `ortsteil` of the web database.
+//
+// A district that a street (`strasse.orts_nr`), an object (`obje.orts_nr`) or
+// an order (`auftkopf.orts_nr`) names is not deleted ("Dieser Ortsteil ist
+// bereits Straßen zugeordnet worden.", "... Objekten ...", "... Aufträgen ..."
+// and "Der Löschvorgang wird abgebrochen!"), so that nothing is left naming
+// a district that is gone.
+//
+// Opened as a picker (setParameter(true)) a double click, Enter or "Auswahl"
+// hands the numbers of the selected districts back in ToAwKey.
+class storts : public frmstammdaten9 {
+    Q_OBJECT
+
+public:
+    explicit storts(QWidget *parent = nullptr);
+    ~storts() override;
+
+    olelistboxstammdaten9 *oleListbox = nullptr;
+
+    bool Init() override;
+    // "A" every district by number, "B" the selected row again, "N" the new
+    // district appended and selected.
+    bool MaskeFuellen(const QString &pcModus) override;
+    bool LoeschenTesten() override;
+
+protected:
+    std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
+
+private:
+    // The list row of the current district: number and name, joined by the
+    // line feed of the list.
+    QString zeile() const;
+};
