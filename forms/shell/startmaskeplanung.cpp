@@ -114,16 +114,20 @@ startmaskeplanung::startmaskeplanung(QWidget *parent) : startmaskebasis(parent)
     hauptEintrag(QStringLiteral("labProgrammVerlassen"), QStringLiteral("Programm verlassen"), QString(),
                  [] { glShutdown(); });
 
-    butSyncPB = bildKnopf(QStringLiteral("butSyncPB"), QStringLiteral("imgmobsyncpunchbyte.jpg"), QString());
+    butSyncPB = bildKnopf(QStringLiteral("butSyncPB"), QStringLiteral("imgmobsyncpunchbyte.jpg"),
+                          QStringLiteral("PB MoBeLe"), QString());
     connect(butSyncPB, &QToolButton::clicked, this, [this] { synchronisieren(QStringLiteral("PB")); });
-    butSyncRedari = bildKnopf(QStringLiteral("butSyncRedari"), QStringLiteral("imgmobsyncsaskia.jpg"), QString());
+    butSyncRedari = bildKnopf(QStringLiteral("butSyncRedari"), QStringLiteral("imgmobsyncsaskia.jpg"),
+                              QStringLiteral("REDARI Mobil"), QString());
     connect(butSyncRedari, &QToolButton::clicked, this, [this] { synchronisieren(QStringLiteral("REDARI")); });
-    butKorrWeb = bildKnopf(QStringLiteral("butKorrWeb"), QStringLiteral("imgmobkorrweb.jpg"), QString());
+    butKorrWeb = bildKnopf(QStringLiteral("butKorrWeb"), QStringLiteral("imgmobkorrweb.jpg"),
+                           QStringLiteral("Korrektur Mobil"), QString());
     connect(butKorrWeb, &QToolButton::clicked, this, [this] { korrekturWeb(); });
-    butKorrOpticon = bildKnopf(QStringLiteral("butKorrOpticon"), QStringLiteral("imgmobkorropticon.jpg"), QString());
+    butKorrOpticon = bildKnopf(QStringLiteral("butKorrOpticon"), QStringLiteral("imgmobkorropticon.jpg"),
+                               QStringLiteral("Korrektur Opticon"), QString());
     connect(butKorrOpticon, &QToolButton::clicked, this, [] { vz::kl::oeffneForm(QStringLiteral("vemokoopti")); });
     butTeamviewer = bildKnopf(QStringLiteral("butTeamviewer"), QStringLiteral("teamviewer.jpg"),
-                              QStringLiteral("Fernwartung TeamViewer starten"));
+                              QStringLiteral("TeamViewer"), QStringLiteral("Fernwartung TeamViewer starten"));
     connect(butTeamviewer, &QToolButton::clicked, this, [] { fernwartungStarten(); });
 
     // 2. to 6. the switches, read once
@@ -144,15 +148,24 @@ startmaskeplanung::startmaskeplanung(QWidget *parent) : startmaskebasis(parent)
     Resize();
 }
 
-QToolButton *startmaskeplanung::bildKnopf(const QString &name, const QString &bild, const QString &tipp)
+QToolButton *startmaskeplanung::bildKnopf(const QString &name, const QString &bild, const QString &ersatz,
+                                          const QString &tipp)
 {
     auto *k = new QToolButton(this);
     k->setObjectName(name);
     k->setAutoRaise(true);
     k->setFocusPolicy(Qt::NoFocus); // not in the tab order
-    k->setIcon(vz::kl::knopfBild(bild));
-    k->setIconSize(QSize(64, 48));
-    k->setFixedSize(72, 56);
+    const QIcon icon = vz::kl::knopfBild(bild);
+    if (icon.isNull()) {
+        // without its picture the button would not be seen at all
+        k->setText(ersatz);
+        k->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        k->setAutoRaise(false);
+    } else {
+        k->setIcon(icon);
+        k->setIconSize(QSize(64, 48));
+    }
+    k->setFixedSize(icon.isNull() ? 124 : 72, 56);
     k->setCursor(Qt::PointingHandCursor);
     if (!tipp.isEmpty())
         k->setToolTip(tipp);

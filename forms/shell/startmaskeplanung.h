@@ -72,6 +72,7 @@ protected:
     virtual void mobimportAusfuehren(const QString &system);
 
 private:
-    QToolButton *bildKnopf(const QString &name, const QString &bild, const QString &tipp);
+    // A picture button; `ersatz` is its caption where the picture is missing.
+    QToolButton *bildKnopf(const QString &name, const QString &bild, const QString &ersatz, const QString &tipp);
     void knopfSchalten(QToolButton *knopf, bool an);
 };

@@ -26,6 +26,14 @@ namespace {
 
 const QString kMarker = QStringLiteral("setini");
 
+// The report program runs its catalogue itself: a `vr_report` "1" of the ini
+// file it shares with the main program would make every report call start
+// another report program.
+void katalogImProgramm()
+{
+    ::ProjektUmgebung().set(QStringLiteral("vr_report"), QStringLiteral("0"));
+}
+
 } // namespace
 
 // The report toolbar's year switch on this program's data.
@@ -41,7 +49,11 @@ public:
         glSetDataEnv();
         return true;
     }
-    void minilesen() override { m_app->minilesen(); }
+    void minilesen() override
+    {
+        m_app->minilesen();
+        katalogImProgramm();
+    }
     void datenbankUpdate() override { m_app->DatenbankUpdate(); }
     void setCaption(const QString &caption) override { m_app->setCaption(caption); }
     QString programmVersion() const override
@@ -164,6 +176,7 @@ bool projektapplikation_report::Starten()
     env.set(QStringLiteral("euro"), info->euro);
     env.set(QStringLiteral("plz"), info->plz);
     minilesen();
+    katalogImProgramm();
 
     // the toolbar made once before the business year is known, and again
     // after: its year list is filled from `aktujahr` when it is made
@@ -179,6 +192,7 @@ bool projektapplikation_report::Starten()
 
     if (!loginSchritt(loginProgramm(), std::nullopt))
         return false;
+    katalogImProgramm(); // the user's memo may have set it
     DoMenu();
     glrepoOeffnen();
     return true;

@@ -91,7 +91,8 @@ protected:
 
 TEST_F(Reportprogramm, StartsWithTheReportToolbarTheEmptyMaskAndTheCatalogue)
 {
-    inst.schreiben(u"KORVA.INI"_s, u"setpath=dat\\\r\nkeinpasswort=1\r\nwebauftrag=1\r\nscreencaption=KORVA Vazido\r\n"_s);
+    inst.schreiben(u"KORVA.INI"_s, u"setpath=dat\\\r\nkeinpasswort=1\r\nwebauftrag=1\r\nscreencaption=KORVA Vazido\r\n"
+                                   "vr_report=1\r\n"_s);
     hauptfenster fenster;
     fenster.resize(900, 700);
     projektapplikation_report app(&fenster);
@@ -121,6 +122,7 @@ TEST_F(Reportprogramm, StartsWithTheReportToolbarTheEmptyMaskAndTheCatalogue)
     EXPECT_EQ(env.text(u"user_nr"_s), u"*"_s);
     EXPECT_EQ(env.text(u"user_firm_nr"_s), u"*"_s);
     EXPECT_FALSE(env.has(u"rechteaemt"_s)) << "the report settings hold no offices";
+    EXPECT_EQ(env.text(u"vr_report"_s), u"0"_s) << "the catalogue runs in this program, whatever the ini file says";
     EXPECT_TRUE(runner.runs().isEmpty()) << "no login form";
     app.Destroy();
     EXPECT_EQ(app.nInstanz(u"tbStandardReport"_s), 0);

@@ -1,0 +1,2 @@
+add_executable(vr_programmmasken_render ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(vr_programmmasken_render PRIVATE forms_shell klassen_shell klassen_projekt programs_umgebung)

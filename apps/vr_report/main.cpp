@@ -1,0 +1,55 @@
+// The start program of the report program (program code VR_REPORT). It
+// installs the screen services and the forms of the report subsystem,
+// creates the application object projektapplikation_report and hands control
+// to its Do, which reads the settings (the default ini file of the working
+// folder), opens the database, shows the empty start mask and the report
+// toolbar with the business-year choice, logs the user in (setting
+// `keinpasswort` or the login form), runs the main menu and opens the report
+// catalogue glrepo. The main start mask starts it with the single argument
+// "EXTERN"; it takes no login from its command line.
+//
+// Exit code: 0 after a normal run, 1 when the start was refused or nobody
+// logged in.
+#include "forms/berichte/berichteanmelden.h"
+#include "forms/berichte/glrepo.h"
+#include "klassen/app/projektapplikation_report.h"
+#include "klassen/app/startprogramm.h"
+#include "klassen/projekt/startdienste.h"
+#include "klassen/projekt_report/tbstandardreport.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    hauptfenster w;
+    Bildschirmdienste dienste(w);
+    berichteAnmelden();
+    vz::kl::projektReportToolbarsAnmelden();
+    // the catalogue runs inside this program, whatever setting `vr_report` says
+    vz::kl::formAnmelden(QStringLiteral("glrepo"),
+                         [](const QVariantList &argumente) { glrepoOeffnen(argumente.value(0).toString()); });
+    cExe = QStringLiteral("VR_REPORT");
+    cExeReport = QStringLiteral("VR_REPORT");
+    nMaskeSleep = 0.2;
+    int rc = 1;
+    {
+        auto anwendung = std::make_unique<projektapplikation_report>(&w);
+        oApp = anwendung.get();
+        vz::kl::setDatenwechsel(&anwendung->datenwechsel());
+        if (!anwendung->Init(QStringLiteral("HAUPT"))) {
+            fehlendeIniMelden(dienste, anwendung->fehlendeIni());
+        } else {
+            w.showMaximized();
+            rc = anwendung->Do() ? 0 : 1;
+        }
+        vz::kl::setDatenwechsel(nullptr);
+        programmEndeAufraeumen();
+    }
+    vz::kl::formAnmelden(QStringLiteral("glrepo"), {});
+    berichteAbmelden();
+    return rc;
+}
