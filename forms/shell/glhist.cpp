@@ -1,6 +1,5 @@
 #include "forms/shell/glhist.h"
 
-#include "forms/shell/formrecht.h"
 #include "forms/shell/glmemo.h"
 #include "forms/shell/textzeilen.h"
 #include "platform/core/clock.h"
@@ -32,9 +31,10 @@ QString lesen(const char *name)
 } // namespace
 
 glhist::glhist(const QString &historie, const QString &titel, QWidget *parent)
-    : DialogForm(QStringLiteral("glhist"), parent), m_historie(historie)
+    : frmbasisform(QStringLiteral("glhist"), parent), m_historie(historie)
 {
     setObjectName(QStringLiteral("glhist"));
+    cProgrammname = QStringLiteral("veangeposilt");
     QString caption = QStringLiteral("Historie bearbeiten");
     if (!titel.isEmpty())
         caption += QStringLiteral(" ---> ") + titel;
@@ -92,9 +92,9 @@ glhist::glhist(const QString &historie, const QString &titel, QWidget *parent)
     historieZeigen();
 }
 
-bool glhist::prepare()
+bool glhist::Init()
 {
-    if (formRechtPruefen(QStringLiteral("veangeposilt")) == Formstatus::Verweigert)
+    if (!frmbasisform::Init())
         return false;
     m_ablehnung = lesen("ToAwKey") == kAbgelehnt;
     // Read once: from here on the slot is the form's result.
@@ -149,6 +149,12 @@ void glhist::SpeichernVerlassen()
     if (!chkEmail->isChecked())
         setzen("ToRepoKey", QString());
     closeForm(QDialog::Accepted);
+}
+
+bool glhist::Verlassen()
+{
+    Abbrechen();
+    return isClosed();
 }
 
 void glhist::Abbrechen()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uiwidgets/widgetformrunner.h"
+#include "klassen/glforms/frmbasisform.h"
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -25,15 +25,21 @@ class QPushButton;
 // kann." and the focus goes to the entry field. `ToAwKey` is emptied as the
 // form opens, so that the marker never comes back as a history.
 //
-// The form tests the program right of "veangeposilt"; it has no close box.
-class glhist : public vz::ui::DialogForm {
+// The form's program name is "veangeposilt": the base form's rights check
+// decides whether it opens. It has no close box and no tables.
+class glhist : public frmbasisform {
     Q_OBJECT
 
 public:
     glhist(const QString &historie, const QString &titel, QWidget *parent = nullptr);
 
-    bool prepare() override;
-    void escape() override { Abbrechen(); }
+    // No tables of its own.
+    bool datenumgebungOeffnen() override { return true; }
+    // Reads the rejection marker and starts the entry field.
+    bool Init() override;
+    // Escape and leaving the form: Abbrechen (refused in rejection mode
+    // without a reason).
+    bool Verlassen() override;
 
     bool ablehnung() const { return m_ablehnung; }
     // The history with the entries added so far.

@@ -1,6 +1,5 @@
 #include "forms/shell/glmemo.h"
 
-#include "forms/shell/formrecht.h"
 #include "forms/shell/textzeilen.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -10,9 +9,10 @@
 #include <QVBoxLayout>
 
 glmemo::glmemo(const QString &text, const QString &titel, QWidget *parent)
-    : DialogForm(QStringLiteral("glmemo"), parent), m_original(text), m_zeilenende(zeilenendeVon(text))
+    : frmbasisform(QStringLiteral("glmemo"), parent), m_original(text), m_zeilenende(zeilenendeVon(text))
 {
     setObjectName(QStringLiteral("glmemo"));
+    cProgrammname = QStringLiteral("veangeposilt");
     setWindowTitle(titel.isEmpty() ? QStringLiteral("Text bearbeiten") : titel);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setModal(true);
@@ -39,12 +39,17 @@ glmemo::glmemo(const QString &text, const QString &titel, QWidget *parent)
     resize(600, 400);
 }
 
-bool glmemo::prepare()
+bool glmemo::Init()
 {
-    const Formstatus status = formRechtPruefen(QStringLiteral("veangeposilt"));
-    if (status == Formstatus::Verweigert)
+    if (!frmbasisform::Init())
         return false;
-    butWeiter->setEnabled(status == Formstatus::Voll);
+    butWeiter->setEnabled(nStatus == 2);
+    return true;
+}
+
+bool glmemo::Verlassen()
+{
+    Abbrechen();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uiwidgets/widgetformrunner.h"
+#include "klassen/glforms/frmbasisform.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -9,19 +9,23 @@ class QPushButton;
 // window of its own. "Weiter" puts the edited text into the result slot
 // `ToAwKey` and closes; "Abbrechen" and Escape put the text back and close,
 // leaving `ToAwKey` as it was. The caller takes a non-empty `ToAwKey` as the
-// new text and empties it. The form tests the program right of
-// "veangeposilt": without it the form does not open, with read-only rights
-// "Weiter" is disabled. It has no close box. An untouched text comes back
+// new text and empties it. The form's program name is "veangeposilt": the
+// base form's rights check decides whether it opens, and with read-only
+// rights "Weiter" is disabled. It has no close box and no tables. An untouched text comes back
 // exactly as given; an edited one with the line end of the text given (the
 // first it holds: CR LF, CR or LF; CR LF when it holds none).
-class glmemo : public vz::ui::DialogForm {
+class glmemo : public frmbasisform {
     Q_OBJECT
 
 public:
     glmemo(const QString &text, const QString &titel, QWidget *parent = nullptr);
 
-    bool prepare() override;
-    void escape() override { Abbrechen(); }
+    // No tables of its own.
+    bool datenumgebungOeffnen() override { return true; }
+    // "Weiter" only with full rights.
+    bool Init() override;
+    // Escape and leaving the form: Abbrechen.
+    bool Verlassen() override;
 
     void Weiter();
     void Abbrechen();

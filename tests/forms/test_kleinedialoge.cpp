@@ -1,18 +1,21 @@
-#include "forms/shell/formrecht.h"
 #include "forms/shell/glbalken.h"
 #include "forms/shell/glhist.h"
 #include "forms/shell/glkalender.h"
 #include "forms/shell/glmemo.h"
 #include "platform/core/clock.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "programs/glutil/globerflaeche.h"
 #include "tests/forms/formtest.h"
+#include "tests/support/dbsession.h"
 #include "tests/support/environment.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -187,14 +190,61 @@ TEST_F(Glkalender, OnTheScreenArrowAndEnterChooseTheNextDay)
 
 // --- rights of the editors ---------------------------------------------------------
 
-class Editorrechte : public test::FormTest {
-protected:
-    void TearDown() override
+// The program catalogue glprog, as the dictionary declares it, in a data folder
+// of its own; its session is the program's current data session, in which the
+// base form's rights check reads the catalogue.
+class Programmkatalog {
+public:
+    Programmkatalog() : m_ordner(db::Engine::Sqlite, u"katalog"_s)
     {
-        setGlprogAbfrage({});
-        test::FormTest::TearDown();
+        QFile f(u":/vazido/dictionary/glprog.tbl"_s);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "dictionary file missing: glprog";
+            return;
+        }
+        const QByteArray text = f.readAll();
+        auto d = db::Database::open(m_ordner.config(), db::OpenMode::Create);
+        if (!d) {
+            ADD_FAILURE() << test::text(d.error());
+            return;
+        }
+        if (const db::Status s = db::createDatabase(**d, test::parsedDictionary(text.constData()), {}); !s) {
+            ADD_FAILURE() << test::text(s.error());
+            return;
+        }
+        auto s = db::Session::create(*d);
+        if (!s) {
+            ADD_FAILURE() << test::text(s.error());
+            return;
+        }
+        m_sitzung = *s;
+        db::setCurrentSession(m_sitzung);
     }
+    ~Programmkatalog() { db::setCurrentSession(nullptr); }
+
+    // The catalogue row of a program: its rights position.
+    void eintragen(const char *name, int byte)
+    {
+        auto c = m_sitzung->use(u"glprog"_s);
+        ASSERT_TRUE(c.ok()) << test::text(c.error());
+        VZ_EXPECT_OK((*c)->append({{u"typ"_s, u"PROG"_s}, {u"name"_s, QString::fromLatin1(name)}, {u"byte"_s, byte}}));
+        m_sitzung->close(u"glprog"_s);
+    }
+    void leeren() { VZ_EXPECT_OK(m_sitzung->execute(db::Query(u"DELETE FROM {glprog}"_s))); }
+
+private:
+    test::EngineFolder m_ordner;
+    std::shared_ptr<db::Session> m_sitzung;
 };
+
+// The editors check the program right of "veangeposilt" in the catalogue
+// when they open.
+class EditorTest : public test::FormTest {
+protected:
+    Programmkatalog katalog;
+};
+
+class Editorrechte : public EditorTest {};
 
 TEST_F(Editorrechte, TheProgramRightOfVeangeposiltDecidesWhetherAndHowTheEditorsOpen)
 {
@@ -215,7 +265,6 @@ TEST_F(Editorrechte, TheProgramRightOfVeangeposiltDecidesWhetherAndHowTheEditors
         {"7", "1", true, '0', true, true, false},  // without passwords everything is allowed
         {"", "0", false, ' ', false, false, false}, // nobody logged in: refused without a message
     };
-    QString gefragt;
     for (const Fall &f : faelle) {
         SCOPED_TRACE(testing::Message() << f.userNr << "/" << f.keinPasswort << "/" << f.ziffer);
         env.set(u"user_nr"_s, QString::fromLatin1(f.userNr));
@@ -223,13 +272,9 @@ TEST_F(Editorrechte, TheProgramRightOfVeangeposiltDecidesWhetherAndHowTheEditors
         QString rechte(254, u' ');
         rechte[11] = QLatin1Char(f.ziffer);
         env.set(u"rechteprog"_s, rechte);
+        katalog.leeren();
         if (f.zeile)
-            setGlprogAbfrage([&gefragt](const QString &name) -> std::optional<int> {
-                gefragt = name;
-                return 12;
-            });
-        else
-            setGlprogAbfrage([](const QString &) -> std::optional<int> { return std::nullopt; });
+            katalog.eintragen("VEANGEPOSI", 12); // the program name upper case, cut to 10
         ui.clear();
 
         glmemo memo(u"Text"_s, {});
@@ -243,12 +288,23 @@ TEST_F(Editorrechte, TheProgramRightOfVeangeposiltDecidesWhetherAndHowTheEditors
             f.meldung ? QStringList(2, u"Sie haben keine Berechtigung für diesen Programmteil !"_s) : QStringList();
         EXPECT_EQ(gezeigt(), erwartet);
     }
-    EXPECT_EQ(gefragt, u"VEANGEPOSI"_s); // upper case, cut to 10
+}
+
+TEST_F(Editorrechte, WithoutADatabaseTheRightCannotBeKnownAndTheEditorsDoNotOpen)
+{
+    db::setCurrentSession(nullptr);
+    glmemo memo(u"Text"_s, {});
+    EXPECT_FALSE(memo.prepare());
+    glhist hist(u"Text"_s, {});
+    EXPECT_FALSE(hist.prepare());
+    ASSERT_EQ(gezeigt().size(), 2);
+    EXPECT_TRUE(gezeigt()[0].startsWith(u"Die Berechtigung für diesen Programmteil kann nicht geprüft werden"_s))
+        << gezeigt()[0].toStdString();
 }
 
 // --- text editor -------------------------------------------------------------------
 
-class Glmemo : public test::FormTest {};
+class Glmemo : public EditorTest {};
 
 TEST_F(Glmemo, WeiterHandsTheEditedTextBackWithItsLineEnds)
 {
@@ -301,7 +357,7 @@ TEST_F(Glmemo, AbbrechenAndEscapeLeaveToAwKeyAsItWas)
 
 // --- history editor ------------------------------------------------------------------
 
-class Glhist : public test::FormTest {
+class Glhist : public EditorTest {
 protected:
     static void eintragen(glhist &h, const QString &text)
     {
