@@ -1,10 +1,12 @@
 #include "forms/shell/start_planung.h"
 
 #include "forms/shell/hauptmenue.h"
+#include "forms/shell/startmaske.h"
 #include "klassen/glbutton/hilfe.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/core/localpath.h"
 #include "platform/ui/desktop.h"
+#include "programs/glutil/gllogin.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/glpfad.h"
@@ -25,14 +27,6 @@ QString imArbeitsordner(const QString &name)
     return !pfad.isEmpty() && QFileInfo(pfad).isFile() ? pfad : QString();
 }
 
-QString mitTrenner(QString ordner)
-{
-    ordner = ordner.trimmed();
-    if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('\\')) && !ordner.endsWith(QLatin1Char('/')))
-        ordner += QLatin1Char('\\');
-    return ordner;
-}
-
 } // namespace
 
 void planungExportMobil()
@@ -49,9 +43,11 @@ bool planungEinstellungen()
     if (!vz::kl::bhPruefRecht(QStringLiteral("PROG"), QStringLiteral("VR_SYSTEM")))
         return false;
     const projektumgebung &env = ProjektUmgebung();
-    return glProgrammMitAnmeldungStarten(mitTrenner(env.text(QStringLiteral("prgpfad"))) + QStringLiteral("vr_system"),
-                                         env.text(QStringLiteral("kennwort")).trimmed(),
-                                         env.text(QStringLiteral("passwort")),
+    // a user known by his account name hands over no password: the system
+    // program then logs him in its own way
+    const QString passwort = glAnmeldungPerKonto() ? QString() : env.text(QStringLiteral("passwort"));
+    return glProgrammMitAnmeldungStarten(startmaske::programmImProgrammordner(QStringLiteral("vr_system")),
+                                         env.text(QStringLiteral("kennwort")).trimmed(), passwort,
                                          env.text(QStringLiteral("datenpfad")).trimmed());
 }
 

@@ -28,8 +28,9 @@ void planungExportMobil();
 // program "vr_system" of the programs folder (setting `prgpfad`) without
 // waiting, with the user id (setting `kennwort`) and the data folder
 // (setting `datenpfad`) as its arguments and the password on its channel (a
-// user logged in by the account name hands over none). False when the right
-// is missing or the program cannot be started (both reported).
+// user logged in by the account name hands over none, and the system program
+// runs its own login). False when the right is missing or the program cannot
+// be started (both reported).
 bool planungEinstellungen();
 // "Download Fernwartung" and "Fernwartung starten" (and the start mask's
 // TeamViewer picture): opens TeamViewerQS.exe of the working folder through

@@ -9,6 +9,7 @@
 #include "klassen/projekt_report/tbstandardreport.h"
 #include "programs/glutil/gllogin.h"
 #include "tests/klassen/programmetest.h"
+#include "tests/support/dbengine.h"
 
 #include <QFileInfo>
 #include <QMainWindow>
@@ -261,5 +262,77 @@ TEST_F(Reportprogramm, AnIniFileThatCannotBeReadEndsTheStart)
     EXPECT_TRUE(QFile::exists(inst.dir().file(u"setini"_s)));
     EXPECT_EQ(kataloge, 0);
 }
+
+} // namespace
+
+namespace {
+
+class ReportJahreswechsel : public ::testing::TestWithParam<vz::db::Engine>, protected vz::test::ProgrammTest {
+protected:
+    void SetUp() override
+    {
+        VAZIDO_REQUIRE_ENGINE(GetParam());
+        inst = std::make_unique<vz::test::Installation>(GetParam());
+        inst->anlegen({u"screencaption=KORVA Vazido"_s, u"keinpasswort=1"_s, u"vr_report=1"_s});
+        einrichten(*inst);
+        shellMenuesAnmelden();
+        vz::kl::projektReportToolbarsAnmelden();
+        inst->sql(u"UPDATE {info} SET \"name1\" = ?, \"name2\" = ?, \"version\" = ?, \"jaabdatum\" = ?"_s,
+                  {u"Bauhof"_s, u"Musterstadt"_s, u"6.0"_s, QDate(2026, 12, 31)});
+        inst->sql(u"INSERT INTO {jaab} (\"jahr\", \"funktion\") VALUES (?, ?)"_s, {2023, u"001"_s});
+        const auto db = inst->datenordner(u"dat2023"_s);
+        vz::test::Installation::sql(db, u"UPDATE {info} SET \"name1\" = ?, \"name2\" = ?, \"version\" = ?, "
+                                        "\"jaabdatum\" = ?"_s,
+                                    {u"Bauhof"_s, u"2023"_s, u"5.2"_s, QDate(2023, 12, 31)});
+        setDatenbankUpdateFunktion([this](const std::shared_ptr<vz::db::Database> &) {
+            ++updates;
+            return true;
+        });
+        cExe = u"VR_REPORT"_s;
+    }
+    void TearDown() override
+    {
+        vz::kl::setDatenwechsel(nullptr);
+        cExe.clear();
+        aufraeumen();
+    }
+
+    std::unique_ptr<vz::test::Installation> inst;
+    int updates = 0;
+};
+
+TEST_P(ReportJahreswechsel, TheToolbarSwitchesTheProgramsDataAndKeepsTheCatalogueInside)
+{
+    hauptfenster fenster;
+    projektapplikation_report app(&fenster);
+    vz::kl::setDatenwechsel(&app.datenwechsel());
+    ASSERT_TRUE(app.Init());
+    ASSERT_TRUE(app.Starten());
+    EXPECT_EQ(updates, 0) << "no schema update at start";
+    auto *tb = qobject_cast<tbstandardreport *>(app.toolbar(u"tbStandardReport"_s));
+    ASSERT_NE(tb, nullptr);
+    ASSERT_EQ(tb->cboBuchJahr->jahre(), (QStringList{u"2026"_s, u"2023"_s}));
+
+    ASSERT_TRUE(tb->cboBuchJahr->jahrWaehlen(u"2023"_s));
+    auto name = [] {
+        auto r = vz::db::currentSession()->query(vz::db::Query(u"SELECT \"name2\" FROM {info}"_s));
+        return r.ok() && !r->rows.isEmpty() ? r->rows.first().value(0).toString().trimmed() : QString();
+    };
+    EXPECT_EQ(name(), u"2023"_s);
+    EXPECT_EQ(app.sitzung(), vz::db::currentSession()) << "the program's own session";
+    EXPECT_TRUE(fenster.Ueberschrift().startsWith(u"KORVA Vazido 5.2 Bauhof 2023"_s + QString(17, u' ') + u"2023"_s))
+        << fenster.Ueberschrift().toStdString();
+    EXPECT_EQ(updates, 1);
+
+    ASSERT_TRUE(tb->cboBuchJahr->jahrWaehlen(u"2026"_s));
+    EXPECT_EQ(name(), u"Musterstadt"_s);
+    EXPECT_EQ(ProjektUmgebung().text(u"vr_report"_s), u"0"_s) << "the ini file read again asks for the separate program";
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(boxen(), QStringList{u"Die Maske „glrepo“ ist in dieser Version noch nicht enthalten."_s})
+        << "the catalogue the start program enters is not entered here; nothing else is reported";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReportJahreswechsel,
+                         ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), vz::test::engineName);
 
 } // namespace
