@@ -12,6 +12,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
+#include "platform/ui/formrunner.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltable.h"
 #include "programs/umgebung/umgebung.h"
@@ -340,4 +341,11 @@ bool stgltodo::Exportieren()
     const bool exportiert = vz::kl::exportdialogAufrufen(bericht, datensitzung());
     tabelleWaehlen(hauptAlias());
     return exportiert;
+}
+
+void stgltodoOeffnen(bool plAuswahl, std::optional<int> pnModus, const QString &pcSuchen)
+{
+    stgltodo form;
+    form.setParameter(plAuswahl, pnModus, pcSuchen);
+    vz::ui::formRunner().runModal(form);
 }

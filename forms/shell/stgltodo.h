@@ -85,3 +85,6 @@ private:
     void vorschauZeigen();
     void vorSortierung(int spalte);
 };
+
+// Opens the task list modally with its parameters (see stgltodo).
+void stgltodoOeffnen(bool plAuswahl = false, std::optional<int> pnModus = std::nullopt, const QString &pcSuchen = {});

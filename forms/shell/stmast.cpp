@@ -5,6 +5,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/keyexpr.h"
+#include "platform/ui/formrunner.h"
 #include "programs/glutil/glmeldung.h"
 
 namespace {
@@ -105,4 +106,10 @@ bool stmast::MaskeFuellen(const QString &pcModus)
         }
     }
     return frmstammdaten9::MaskeFuellen(pcModus);
+}
+
+void stmastOeffnen()
+{
+    stmast form;
+    vz::ui::formRunner().runModal(form);
 }

@@ -34,3 +34,6 @@ private:
     QString zeilentext(const vz::db::Cursor &c) const;
     void zeileSchreiben(int zeile, const vz::db::Cursor &c);
 };
+
+// Opens the overview of the screen settings modally.
+void stmastOeffnen();

@@ -200,13 +200,14 @@ TEST_P(Aufgabendetail, AnEditedTaskKeepsCreatorDayAndVersionAndATickedOneIsDoneT
     EXPECT_EQ(l.oleListbox->CellText(zeile, stgltodo::SpErledigt), u"100"_s);
     EXPECT_EQ(l.oleListbox->CellPicture(zeile, stgltodo::SpMarke), 0);
 
-    // clearing the box takes the task back to 0 % without a day
+    // clearing the box takes the task back to 0 % without a day (a double
+    // click edits as Bearbeiten does)
     aufgabeWaehlen(l, 4);
     beimDialog<stgltodobe>([&](stgltodobe &d) {
         klicken(d.chkErledigt);
         klicken(d.butSpeichernAbbrechen->Command1);
     });
-    klicken(l.butBearbeiten);
+    zeileDoppelklicken(l.oleListbox, l.oleListbox->ListIndex());
     EXPECT_EQ(feld(4, "erledigt").toInt(), 0);
     EXPECT_FALSE(feld(4, "erldatum").toDate().isValid());
     l.Verlassen();
