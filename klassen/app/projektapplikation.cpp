@@ -454,13 +454,15 @@ bool projektapplikation::setini()
     const IniUmschreibung neu = setiniZeilen(zeilen, basis);
 
     // written beside the old file and put in its place at once: a failure
-    // leaves the old file as it was
+    // leaves the old file as it was. Unbuffered, so that a write the disk cuts
+    // short (full, or over a size limit) is seen here: a buffered flush lets
+    // the short file through to the rename
     QSaveFile aus(datei);
     QByteArray text;
     for (const QString &z : neu.zeilen)
         text += vz::toCp1252(z) + QByteArrayLiteral("\r\n");
-    if (!aus.open(QIODevice::WriteOnly) || !aus.setPermissions(rechte) || aus.write(text) != text.size()
-        || !aus.commit()) {
+    if (!aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !aus.setPermissions(rechte)
+        || aus.write(text) != text.size() || !aus.commit()) {
         glFehler(QStringLiteral("Fehler beim Schreiben der INI-Datei !"));
         return false;
     }

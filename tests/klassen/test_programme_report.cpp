@@ -250,6 +250,26 @@ TEST_F(Reportprogramm, AFailedRewriteLeavesTheOldFileWholeAndTheMarkerForTheNext
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
 }
 
+TEST_F(Reportprogramm, TheMainProgramsRewriteKeepsTheOldFileAsWellWhenTheDiskCutsItShort)
+{
+    QString ini = u"setpath=dat\\\r\nkeinpasswort=1\r\nDATENPFAD=alt\r\n"_s;
+    for (int i = 0; i < 40; ++i)
+        ini += u"; Kommentarzeile, die die Datei länger macht als erlaubt %1\r\n"_s.arg(i);
+    inst.schreiben(u"KORVA.INI"_s, ini);
+    const QByteArray vorher = iniBytes();
+    cExe = u"VR_START"_s;
+    projektapplikation app;
+    ASSERT_TRUE(app.Init());
+    bool ergebnis = true;
+    {
+        const Dateigrenze grenze(256);
+        ergebnis = app.setini();
+    }
+    EXPECT_FALSE(ergebnis);
+    EXPECT_EQ(boxen(), QStringList{u"Fehler beim Schreiben der INI-Datei !"_s});
+    EXPECT_EQ(iniBytes(), vorher);
+}
+
 TEST_F(Reportprogramm, AnIniFileThatCannotBeReadEndsTheStart)
 {
     inst.schreiben(u"KORVA.INI"_s, u"setpath=dat\\\r\nkeinpasswort=1\r\n"_s);
