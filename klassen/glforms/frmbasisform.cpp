@@ -626,8 +626,11 @@ void frmbasisform::Unload()
         vz::kl::setAktiveForm(vorher);
     if (glAktiveForm() == static_cast<glFormDaten *>(this))
         glSetAktiveForm(dynamic_cast<glFormDaten *>(vorher));
+    // only a form that was activated made its session current; one refused
+    // before (Init false) leaves the current session alone, also when it
+    // shares its caller's session
     const auto eigene = datensitzung();
-    if (eigene && vz::db::currentSession() == eigene)
+    if (m_vorherGemerkt && eigene && vz::db::currentSession() == eigene)
         vz::db::setCurrentSession(m_vorherSitzung);
     m_vorherSitzung.reset();
     m_datenumgebung->closeTables();

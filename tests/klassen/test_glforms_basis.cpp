@@ -310,6 +310,22 @@ TEST_P(Basisform, ASecondFormHandsTheActiveFormAndTheSessionBack)
     EXPECT_EQ(vz::db::currentSession(), erste.datensitzung());
 }
 
+TEST_P(Basisform, AFormRefusedInItsCallersTablesLeavesTheCurrentSessionAlone)
+{
+    Teliform erste;
+    ASSERT_TRUE(oeffnen(erste));
+    ASSERT_EQ(vz::db::currentSession(), erste.datensitzung());
+    {
+        Teliform detail; // works in its caller's tables, but refuses in Init
+        detail.datenumgebungImAufrufer(erste.datensitzung());
+        detail.initAntwort = false;
+        EXPECT_FALSE(detail.prepare());
+        detail.Unload();
+    }
+    EXPECT_EQ(vz::db::currentSession(), erste.datensitzung()) << "the caller keeps its session";
+    EXPECT_EQ(vz::kl::aktiveForm(), &erste);
+}
+
 TEST_P(Basisform, UnmodalSetsTheListFontsAndMaximisesByTheSettings)
 {
     env.set(u"allemaskenmaximiert"_s, u"1"_s);
