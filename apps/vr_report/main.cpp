@@ -10,7 +10,6 @@
 //
 // Exit code: 0 after a normal run, 1 when the start was refused or nobody
 // logged in.
-#include "forms/berichte/berichteanmelden.h"
 #include "forms/berichte/glrepo.h"
 #include "klassen/app/projektapplikation_report.h"
 #include "klassen/app/startprogramm.h"
@@ -27,7 +26,6 @@ int main(int argc, char **argv)
 
     hauptfenster w;
     Bildschirmdienste dienste(w);
-    berichteAnmelden();
     vz::kl::projektReportToolbarsAnmelden();
     // the catalogue runs inside this program, whatever setting `vr_report` says
     vz::kl::formAnmelden(QStringLiteral("glrepo"),
@@ -50,6 +48,5 @@ int main(int argc, char **argv)
         programmEndeAufraeumen();
     }
     vz::kl::formAnmelden(QStringLiteral("glrepo"), {});
-    berichteAbmelden();
     return rc;
 }

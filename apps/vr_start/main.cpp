@@ -10,7 +10,6 @@
 //
 // Exit code: 0 after a normal run, 1 when the start was refused (ini file
 // missing, database not usable or too old) or nobody logged in.
-#include "forms/berichte/berichteanmelden.h"
 #include "forms/berichte/glrepo.h"
 #include "klassen/app/projektapplikationstart.h"
 #include "klassen/app/startprogramm.h"
@@ -30,13 +29,11 @@ int main(int argc, char **argv)
     hauptfenster w;
     Bildschirmdienste dienste(w);
     // the forms of this program that the start mask opens by name
-    berichteAnmelden();
     vz::kl::formAnmelden(QStringLiteral("glrepo"),
                          [](const QVariantList &argumente) { glrepoOeffnen(argumente.value(0).toString()); });
     cExe = QStringLiteral("VR_START");
     nMaskeSleep = 0.2;
     const int rc = programmLaufen<projektapplikationstart>(w, dienste, QStringLiteral("HAUPT"), uebergabe);
     vz::kl::formAnmelden(QStringLiteral("glrepo"), {});
-    berichteAbmelden();
     return rc;
 }

@@ -1,7 +1,9 @@
 #include "klassen/app/startprogramm.h"
 
+#include "forms/berichte/berichteanmelden.h"
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
+#include "forms/stamm/stammformen.h"
 #include "platform/db/connection.h"
 #include "platform/uiwidgets/einstellungsquelle.h"
 #include "programs/glutil/glfehlerbehandlung.h"
@@ -21,10 +23,15 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     shellOberflaecheAnmelden();
     vz::ui::setEinstellungsquelle([](const QString &name) { return ProjektUmgebung().text(name); });
     shellMenuesAnmelden();
+    // the report forms where the framework calls them, and the master-data
+    // forms in the table of forms the start masks open by name
+    berichteAnmelden();
+    stammformenAnmelden();
 }
 
 Bildschirmdienste::~Bildschirmdienste()
 {
+    berichteAbmelden();
     vz::ui::setTransientText(nullptr);
     vz::ui::setFormRunner(nullptr);
     vz::ui::setDesktop(nullptr);
