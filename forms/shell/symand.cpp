@@ -2,19 +2,16 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/core/localpath.h"
+#include "platform/uiwidgets/olelistbox.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glpfad.h"
 
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,14 +91,14 @@ symand::symand(QWidget *parent) : frmbasisform(QStringLiteral("symand"), parent)
     getsuch->setObjectName(QStringLiteral("getsuch"));
     labSuchen->setBuddy(getsuch);
 
-    oleListbox = new QTreeWidget(this);
+    oleListbox = new olelistbox(this);
     oleListbox->setObjectName(QStringLiteral("oleListbox"));
     oleListbox->setColumnCount(2);
-    oleListbox->setHeaderHidden(true);
-    oleListbox->setRootIsDecorated(false);
-    oleListbox->setSelectionMode(QAbstractItemView::SingleSelection);
-    oleListbox->setAllColumnsShowFocus(true);
-    oleListbox->installEventFilter(this);
+    oleListbox->setColumnText(1, QStringLiteral("Mandant"));
+    oleListbox->setColumnText(2, QStringLiteral("Ordner"));
+    oleListbox->setColumnWidths(QStringLiteral("180,300"));
+    // A double click and Enter choose the row as the button does.
+    oleListbox->setDoppelclickmethode(QStringLiteral("butWechseln.click()"));
 
     butWechseln = new QPushButton(QStringLiteral("Mandant &wechseln"), this);
     butWechseln->setObjectName(QStringLiteral("butWechseln"));
@@ -127,7 +124,6 @@ symand::symand(QWidget *parent) : frmbasisform(QStringLiteral("symand"), parent)
         if (!isClosed())
             oleListbox->setFocus();
     });
-    connect(oleListbox, &QTreeWidget::itemDoubleClicked, this, [this] { Wechseln(); });
     connect(butWechseln, &QPushButton::clicked, this, [this] { Wechseln(); });
 }
 
@@ -148,12 +144,6 @@ bool symand::Init()
     return true;
 }
 
-void symand::firstShown()
-{
-    frmbasisform::firstShown(); // the pause before the form shows
-    oleListbox->resizeColumnToContents(0);
-}
-
 bool symand::Verlassen()
 {
     if (isClosed())
@@ -171,7 +161,7 @@ bool symand::Verlassen()
 
 void symand::datenlesen(const QString &such)
 {
-    oleListbox->clear();
+    oleListbox->ClearList();
     const std::optional<QList<Mandant>> mandanten = mandantenLesen(mandantenDatei());
     if (!mandanten) {
         glMeldung(QStringLiteral("Die Mandantendatei konnte nicht geöffnet werden!"));
@@ -183,12 +173,11 @@ void symand::datenlesen(const QString &such)
     for (const Mandant &m : *mandanten) {
         if (!suchGross.isEmpty() && !m.name.toUpper().startsWith(suchGross))
             continue;
-        auto *zeile = new QTreeWidgetItem(oleListbox, {m.name, m.ordner});
-        Q_UNUSED(zeile);
+        oleListbox->AddItem(m.name + olelistbox::breakchar() + m.ordner);
     }
-    if (oleListbox->topLevelItemCount() > 0)
-        oleListbox->setCurrentItem(oleListbox->topLevelItem(0));
-    if (oleListbox->topLevelItemCount() == 1)
+    if (oleListbox->ListCount() > 0)
+        oleListbox->setListIndex(0);
+    if (oleListbox->ListCount() == 1)
         Wechseln();
 }
 
@@ -196,12 +185,12 @@ void symand::Wechseln()
 {
     if (isClosed())
         return;
-    QTreeWidgetItem *zeile = oleListbox->currentItem();
-    if (!zeile || !zeile->isSelected()) {
+    const int zeile = oleListbox->ListIndex();
+    if (zeile < 0 || !oleListbox->ListSelect(zeile)) {
         glMeldung(QStringLiteral("Sie haben keinen Mandanten ausgewählt"));
         return;
     }
-    waehlen(zeile->text(1));
+    waehlen(oleListbox->CellText(zeile, 2));
 }
 
 bool symand::waehlen(const QString &ordner)
@@ -212,18 +201,6 @@ bool symand::waehlen(const QString &ordner)
     m_pfad = lokal;
     closeForm(QDialog::Accepted);
     return true;
-}
-
-bool symand::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == oleListbox && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Wechseln();
-            return true;
-        }
-    }
-    return frmbasisform::eventFilter(watched, event);
 }
 
 std::optional<QString> symandWaehlen()

@@ -10,7 +10,7 @@
 
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class olelistbox;
 
 // The tenant choice. The tenants of an installation are listed in the tenant
 // list file "MANDANT.KV" of the working folder (Windows-1252), one a line:
@@ -37,7 +37,8 @@ QString mandantenDatei();
 std::optional<QList<Mandant>> mandantenLesen(const QString &datei);
 
 // Form symand (form object "Mandanten", caption "Mandanten"): the search
-// field `getsuch`, the list `oleListbox` with name and folder, and the button
+// field `getsuch`, the list `oleListbox` with the columns name (1) and folder
+// (2), and the button
 // `butWechseln` "Mandant wechseln" (Alt+W). The form returns `Pfad`: the
 // chosen tenant's folder as a folder of this machine, ending in "/".
 //
@@ -46,7 +47,8 @@ std::optional<QList<Mandant>> mandantenLesen(const QString &datei);
 // not open; with exactly one it is chosen without asking. Leaving the search
 // field (or Enter in it) reads the list again with the tenants whose name
 // begins with the text typed (ignoring case); a single hit is chosen at once.
-// A double click or Enter on a row, and the button, choose the selected row;
+// A double click or Enter on a row presses the button (the list's
+// `doppelclickmethode`); the button chooses the selected row;
 // with none selected: "Sie haben keinen Mandanten ausgewählt" and the form
 // stays. Escape and the close button return the folder of the first tenant of
 // the whole list. A folder on a drive that `laufwerke` does not map is
@@ -69,7 +71,6 @@ public:
     bool datenumgebungOeffnen() override { return true; }
     // Reads the tenant list; false when there is none to choose from.
     bool Init() override;
-    void firstShown() override;
     // Escape and the close button: the first tenant of the whole list.
     bool Verlassen() override;
 
@@ -81,11 +82,8 @@ public:
     void Wechseln();
 
     QLineEdit *getsuch = nullptr;
-    QTreeWidget *oleListbox = nullptr;
+    olelistbox *oleListbox = nullptr;
     QPushButton *butWechseln = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool waehlen(const QString &ordner);

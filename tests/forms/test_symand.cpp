@@ -1,4 +1,5 @@
 #include "forms/shell/symand.h"
+#include "platform/uiwidgets/olelistbox.h"
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "tests/forms/formtest.h"
 
@@ -6,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace vz;
 using namespace vz::ui;
@@ -80,7 +81,7 @@ protected:
     static void waehle(Form &f, int n)
     {
         auto &form = dynamic_cast<symand &>(f);
-        form.oleListbox->setCurrentItem(form.oleListbox->topLevelItem(n));
+        form.oleListbox->setListIndex(n);
         form.butWechseln->click();
     }
     static void suche(Form &f, const QString &text)
@@ -127,10 +128,11 @@ TEST_F(Symand, TheSelectedRowIsChosenWithItsFolderResolved)
     runner.onForm(u"symand"_s, [](Form &f) {
         EXPECT_EQ(f.caption(), u"Mandanten"_s);
         auto &form = dynamic_cast<symand &>(f);
-        ASSERT_EQ(form.oleListbox->topLevelItemCount(), 4);
-        EXPECT_EQ(form.oleListbox->topLevelItem(2)->text(0), u"Bestattungen"_s);
-        EXPECT_EQ(form.oleListbox->topLevelItem(2)->text(1), u"..\\friedhof\\best"_s);
-        EXPECT_EQ(form.oleListbox->currentItem(), form.oleListbox->topLevelItem(0)); // the first row is selected
+        ASSERT_EQ(form.oleListbox->ListCount(), 4);
+        EXPECT_EQ(form.oleListbox->CellText(2, 1), u"Bestattungen"_s);
+        EXPECT_EQ(form.oleListbox->CellText(2, 2), u"..\\friedhof\\best"_s);
+        EXPECT_EQ(form.oleListbox->ListIndex(), 0); // the first row is selected
+        EXPECT_TRUE(form.oleListbox->ListSelect(0));
         waehle(f, 2);
     });
     const std::optional<QString> pfad = symandWaehlen();
@@ -146,10 +148,10 @@ TEST_F(Symand, TheSearchKeepsTenantsWhoseNameBeginsWithTheTextAndASingleHitIsCho
     runner.onForm(u"symand"_s, [](Form &f) {
         auto &form = dynamic_cast<symand &>(f);
         suche(f, u"be"_s);
-        ASSERT_EQ(form.oleListbox->topLevelItemCount(), 2);
+        ASSERT_EQ(form.oleListbox->ListCount(), 2);
         EXPECT_FALSE(form.isClosed());
         suche(f, u""_s);
-        EXPECT_EQ(form.oleListbox->topLevelItemCount(), 4);
+        EXPECT_EQ(form.oleListbox->ListCount(), 4);
         suche(f, u"BETR"_s);
         EXPECT_TRUE(form.isClosed());
     });
@@ -237,9 +239,9 @@ TEST_F(SymandAmBildschirm, TypingASearchAndEnterChoosesTheSingleHit)
 TEST_F(SymandAmBildschirm, ADoubleClickOnARowChoosesIt)
 {
     const auto pfad = waehlenMit([](symand &form) {
-        QTreeWidgetItem *zeile = form.oleListbox->topLevelItem(1);
-        const QPoint mitte = form.oleListbox->visualItemRect(zeile).center();
-        test::doppelklick(form.oleListbox->viewport(), mitte);
+        QTreeView *ansicht = form.oleListbox->ansicht();
+        const QPoint mitte = ansicht->visualRect(ansicht->model()->index(1, 0)).center();
+        test::doppelklick(ansicht->viewport(), mitte);
     });
     EXPECT_EQ(pfad, std::optional<QString>(arbeitsordner() + u"betrieb/"_s));
 }
@@ -248,8 +250,8 @@ TEST_F(SymandAmBildschirm, EnterInTheListChoosesTheSelectedRow)
 {
     const auto pfad = waehlenMit([](symand &form) {
         form.oleListbox->setFocus();
-        test::taste(form.oleListbox, Qt::Key_Down);
-        test::taste(form.oleListbox, Qt::Key_Return);
+        test::taste(form.oleListbox->ansicht(), Qt::Key_Down);
+        test::taste(form.oleListbox->ansicht(), Qt::Key_Return);
     });
     EXPECT_EQ(pfad, std::optional<QString>(arbeitsordner() + u"betrieb/"_s));
 }
@@ -260,7 +262,7 @@ TEST_F(SymandAmBildschirm, EscapeReturnsTheFirstTenantsFolder)
         form.getsuch->setFocus();
         test::tippen(form.getsuch, u"be"_s);
         test::taste(form.getsuch, Qt::Key_Return);
-        EXPECT_EQ(form.oleListbox->topLevelItemCount(), 2);
+        EXPECT_EQ(form.oleListbox->ListCount(), 2);
         test::taste(&form, Qt::Key_Escape);
     });
     EXPECT_EQ(pfad, std::optional<QString>(arbeitsordner() + u"bauhof/"_s));
