@@ -3,6 +3,7 @@
 #include "klassen/glbasis/gebundenesfeld.h"
 #include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glbasis/toolbardienst.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
@@ -17,29 +18,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+using vz::kl::direkteControls;
+using vz::kl::EigeneTabellen;
+using vz::kl::markiert;
+
 namespace {
 
 const QString textNeu = QStringLiteral("neu");
 const QString textAendern = QStringLiteral("ändern");
-
-bool markiert(const QWidget *w, const char *marke)
-{
-    const QVariant v = w->property(marke);
-    return v.isValid() && v.toBool();
-}
-
-// While a card saves or reverts, its own tables are the ones the save
-// procedures work on, whichever form is active at that moment.
-class EigeneTabellen {
-public:
-    explicit EigeneTabellen(glFormDaten *form) : m_vorher(glAktiveForm()) { glSetAktiveForm(form); }
-    ~EigeneTabellen() { glSetAktiveForm(m_vorher); }
-    EigeneTabellen(const EigeneTabellen &) = delete;
-    EigeneTabellen &operator=(const EigeneTabellen &) = delete;
-
-private:
-    glFormDaten *m_vorher;
-};
 
 // The change states of the current row ("" when there is none).
 QString zustaende(const vz::db::Cursor *c)
@@ -159,17 +145,6 @@ void frmstammdaten::satzFlags()
     lLoeschenButton = true;
     lKopierenButton = lKopierenButtonEnabled;
     lDruckenButton = lDruckenButtonEnabled;
-}
-
-QList<QWidget *> frmstammdaten::direkteControls(const QWidget *eltern)
-{
-    QList<QWidget *> out;
-    if (!eltern)
-        return out;
-    for (QObject *o : eltern->children())
-        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
-            out.append(w);
-    return out;
 }
 
 QList<QWidget *> frmstammdaten::schluesselfelder() const

@@ -155,8 +155,6 @@ protected:
     // Navigation, new, delete on; copy and print as enabled.
     void satzFlags();
     static void stammdatenModus(const QString &wert);
-    // The controls directly below `eltern` in control order.
-    static QList<QWidget *> direkteControls(const QWidget *eltern);
 
     bool eventFilter(QObject *objekt, QEvent *e) override;
 

@@ -1,16 +1,11 @@
 #include "klassen/glforms/frmstammdatenkartei.h"
 
+#include "klassen/glforms/frmhilfen.h"
+
 #include <QTabWidget>
 
-namespace {
-
-bool istSchluesselfeld(const QWidget *w)
-{
-    const QVariant v = w->property("lKeyFeld");
-    return v.isValid() && v.toBool();
-}
-
-} // namespace
+using vz::kl::direkteControls;
+using vz::kl::markiert;
 
 frmstammdatenkartei::frmstammdatenkartei(const QString &formName, QWidget *parent) : frmstammdaten(formName, parent)
 {
@@ -45,7 +40,7 @@ QList<QWidget *> frmstammdatenkartei::schluesselfelder() const
     QList<QWidget *> out = frmstammdaten::schluesselfelder();
     for (QWidget *seite : seiten())
         for (QWidget *w : direkteControls(seite))
-            if (istSchluesselfeld(w))
+            if (markiert(w, "lKeyFeld"))
                 out.append(w);
     return out;
 }

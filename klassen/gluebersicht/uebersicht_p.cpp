@@ -34,23 +34,6 @@ QString stammdatenModus()
     return ProjektUmgebung().text(QStringLiteral("stammdatenmodus")).trimmed();
 }
 
-QList<QWidget *> direkteControls(const QWidget *eltern)
-{
-    QList<QWidget *> out;
-    if (!eltern)
-        return out;
-    for (QObject *o : eltern->children())
-        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
-            out.append(w);
-    return out;
-}
-
-bool markiert(const QWidget *w, const char *marke)
-{
-    const QVariant v = w ? w->property(marke) : QVariant();
-    return v.isValid() && v.toBool();
-}
-
 QStringList schreibAliase(const glFormDaten &form)
 {
     const QList<glCursorObjekt> objekte = form.cursorObjekte();
