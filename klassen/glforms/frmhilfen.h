@@ -6,8 +6,16 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
+
+#include <functional>
+
+namespace vz::db {
+class DataEnvironment;
+class Session;
+} // namespace vz::db
 
 namespace vz::kl {
 
@@ -42,5 +50,26 @@ inline bool markiert(const QWidget *w, const char *marke)
     const QVariant v = w ? w->property(marke) : QVariant();
     return v.isValid() && v.toBool();
 }
+
+// The change test of a form's writable tables: whether the current row of
+// one of them holds changed fields. With at most one table in
+// `updateTables` it looks at the selected cursor of `sitzung`, otherwise at
+// the cursor of each named cursor object of `umgebung`. A row that was only
+// appended and not touched counts as unchanged: `verwerfen` reverts it.
+bool tabellenGeaendert(vz::db::Session *sitzung, const vz::db::DataEnvironment &umgebung,
+                       const QStringList &updateTables, const std::function<void()> &verwerfen);
+
+// The save question before a form leaves a changed row. `geaendert` is the
+// form's change test, already made. In write mode (nStatus 2) an unchanged
+// form may go on; with `plAusWhenValid` a changed one is only told to save
+// first, otherwise the user chooses between saving (`speichern`), discarding
+// (`verwerfen`) and staying. Outside write mode changes are discarded.
+bool geaendertSpeichern(int nStatus, bool geaendert, bool plAusWhenValid,
+                        const std::function<bool()> &speichern, const std::function<void()> &verwerfen);
+
+// Writes the bound field that has the focus in `form` (the focused control
+// or the field it sits in) into its ControlSource. True when there is none,
+// or the field has no ControlSource.
+bool fokusFeldSchreiben(QWidget *form);
 
 } // namespace vz::kl

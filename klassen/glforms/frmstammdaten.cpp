@@ -27,27 +27,6 @@ namespace {
 const QString textNeu = QStringLiteral("neu");
 const QString textAendern = QStringLiteral("ändern");
 
-// The change states of the current row ("" when there is none).
-QString zustaende(const vz::db::Cursor *c)
-{
-    if (!c || !c->onRow())
-        return {};
-    return c->fieldStates();
-}
-
-bool nurAngehaengtUnveraendert(const QString &z)
-{
-    for (const QChar ch : z)
-        if (ch != QLatin1Char('3'))
-            return false;
-    return !z.isEmpty();
-}
-
-bool geaenderteZustaende(const QString &z)
-{
-    return z.contains(QLatin1Char('2')) || z.contains(QLatin1Char('4'));
-}
-
 bool tabelleLeer(vz::db::Cursor *c)
 {
     const auto n = c->count();
@@ -283,56 +262,13 @@ bool frmstammdaten::geaendert()
 {
     if (lGeaendert)
         return true;
-    const auto sitzung = datensitzung();
-    if (!sitzung)
-        return false;
-    if (UpdateTables.size() <= 1) {
-        const QString z = zustaende(sitzung->selected());
-        if (z.isEmpty())
-            return false;
-        if (nurAngehaengtUnveraendert(z)) {
-            Verwerfen();
-            return false;
-        }
-        return geaenderteZustaende(z);
-    }
-    for (const QString &name : UpdateTables) {
-        const vz::db::CursorObject *o = DataEnvironment().cursorObject(name);
-        const QString z = zustaende(o ? sitzung->cursor(o->effectiveAlias()) : nullptr);
-        if (z.isEmpty())
-            continue;
-        if (nurAngehaengtUnveraendert(z)) {
-            Verwerfen();
-            continue;
-        }
-        if (geaenderteZustaende(z))
-            return true;
-    }
-    return false;
+    return vz::kl::tabellenGeaendert(datensitzung().get(), DataEnvironment(), UpdateTables, [this] { Verwerfen(); });
 }
 
 bool frmstammdaten::geaendertspeichern(bool plAusWhenValid)
 {
-    if (nStatus == 2) {
-        if (!geaendert())
-            return true;
-        if (plAusWhenValid) {
-            glMeldung(QStringLiteral("Sie müssen erst die geänderten Daten speichern !"));
-            return false;
-        }
-        switch (glFrageJNA(QStringLiteral("Wollen Sie die geänderten Daten speichern ?"))) {
-        case 1:
-            return Speichern();
-        case 2:
-            Verwerfen();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (geaendert())
-        Verwerfen();
-    return true;
+    return vz::kl::geaendertSpeichern(nStatus, geaendert(), plAusWhenValid, [this] { return Speichern(); },
+                                      [this] { Verwerfen(); });
 }
 
 // ------------------------------------------------------------ navigation
@@ -626,17 +562,7 @@ bool frmstammdaten::testen()
 
 bool frmstammdaten::feldspeichern()
 {
-    QWidget *fokus = QApplication::focusWidget();
-    if (!fokus || fokus->window() != this)
-        fokus = focusWidget();
-    for (QWidget *w = fokus; w && w != this; w = w->parentWidget()) {
-        if (vz::kl::GebundenesFeld *f = vz::kl::gebundenesFeld(w)) {
-            if (f->controlSource().trimmed().isEmpty())
-                return true;
-            return f->insFeldSchreiben();
-        }
-    }
-    return true;
+    return vz::kl::fokusFeldSchreiben(this);
 }
 
 // ------------------------------------------------------------ the navigation combo

@@ -210,26 +210,8 @@ bool frmstammdatendetail::geaendert()
 
 bool frmstammdatendetail::geaendertspeichern(bool plAusWhenValid)
 {
-    if (nStatus == 2) {
-        if (!geaendert())
-            return true;
-        if (plAusWhenValid) {
-            glMeldung(QStringLiteral("Sie müssen erst die geänderten Daten speichern !"));
-            return false;
-        }
-        switch (glFrageJNA(QStringLiteral("Wollen Sie die geänderten Daten speichern ?"))) {
-        case 1:
-            return Speichern();
-        case 2:
-            Verwerfen();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (geaendert())
-        Verwerfen();
-    return true;
+    return vz::kl::geaendertSpeichern(nStatus, geaendert(), plAusWhenValid, [this] { return Speichern(); },
+                                      [this] { Verwerfen(); });
 }
 
 bool frmstammdatendetail::testen()

@@ -394,97 +394,22 @@ bool frmstammdatenlisteneu::QueryUnload()
 
 // ------------------------------------------------------------ the change test and the save question
 
-namespace {
-
-QString zustaende(const vz::db::Cursor *c)
-{
-    return c && c->onRow() ? c->fieldStates() : QString();
-}
-
-bool nurAngehaengtUnveraendert(const QString &z)
-{
-    for (const QChar ch : z)
-        if (ch != QLatin1Char('3'))
-            return false;
-    return !z.isEmpty();
-}
-
-bool geaenderteZustaende(const QString &z)
-{
-    return z.contains(QLatin1Char('2')) || z.contains(QLatin1Char('4'));
-}
-
-} // namespace
-
 bool frmstammdatenlisteneu::geaendert()
 {
     if (lGeaendert)
         return true;
-    const auto sitzung = datensitzung();
-    if (!sitzung)
-        return false;
-    if (UpdateTables.size() <= 1) {
-        const QString z = zustaende(sitzung->selected());
-        if (z.isEmpty())
-            return false;
-        if (nurAngehaengtUnveraendert(z)) {
-            Verwerfen();
-            return false;
-        }
-        return geaenderteZustaende(z);
-    }
-    for (const QString &name : std::as_const(UpdateTables)) {
-        const vz::db::CursorObject *o = DataEnvironment().cursorObject(name);
-        const QString z = zustaende(o ? sitzung->cursor(o->effectiveAlias()) : nullptr);
-        if (z.isEmpty())
-            continue;
-        if (nurAngehaengtUnveraendert(z)) {
-            Verwerfen();
-            continue;
-        }
-        if (geaenderteZustaende(z))
-            return true;
-    }
-    return false;
+    return vz::kl::tabellenGeaendert(datensitzung().get(), DataEnvironment(), UpdateTables, [this] { Verwerfen(); });
 }
 
 bool frmstammdatenlisteneu::geaendertspeichern(bool plAusWhenValid)
 {
-    if (nStatus == 2) {
-        if (!geaendert())
-            return true;
-        if (plAusWhenValid) {
-            glMeldung(QStringLiteral("Sie müssen erst die geänderten Daten speichern !"));
-            return false;
-        }
-        switch (glFrageJNA(QStringLiteral("Wollen Sie die geänderten Daten speichern ?"))) {
-        case 1:
-            return Speichern();
-        case 2:
-            Verwerfen();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (geaendert())
-        Verwerfen();
-    return true;
+    return vz::kl::geaendertSpeichern(nStatus, geaendert(), plAusWhenValid, [this] { return Speichern(); },
+                                      [this] { Verwerfen(); });
 }
 
 bool frmstammdatenlisteneu::feldspeichern()
 {
-    QWidget *fokus = QApplication::focusWidget();
-    if (!fokus || fokus->window() != this)
-        fokus = focusWidget();
-    for (QWidget *w = fokus; w && w != this; w = w->parentWidget()) {
-        if (vz::kl::GebundenesFeld *f = vz::kl::gebundenesFeld(w)) {
-            if (f->controlSource().trimmed().isEmpty())
-                return true;
-            return f->insFeldSchreiben();
-        }
-    }
-    return true;
+    return vz::kl::fokusFeldSchreiben(this);
 }
 
 // ------------------------------------------------------------ navigation

@@ -1,0 +1,106 @@
+#include "klassen/glforms/frmhilfen.h"
+
+#include "klassen/glbasis/gebundenesfeld.h"
+#include "platform/db/cursor.h"
+#include "platform/db/dataenvironment.h"
+#include "platform/db/session.h"
+#include "programs/glutil/glmeldung.h"
+
+#include <QApplication>
+
+namespace vz::kl {
+
+namespace {
+
+// The change states of the current row ("" when there is none).
+QString zustaende(const vz::db::Cursor *c)
+{
+    return c && c->onRow() ? c->fieldStates() : QString();
+}
+
+bool nurAngehaengtUnveraendert(const QString &z)
+{
+    for (const QChar ch : z)
+        if (ch != QLatin1Char('3'))
+            return false;
+    return !z.isEmpty();
+}
+
+bool geaenderteZustaende(const QString &z)
+{
+    return z.contains(QLatin1Char('2')) || z.contains(QLatin1Char('4'));
+}
+
+} // namespace
+
+bool tabellenGeaendert(vz::db::Session *sitzung, const vz::db::DataEnvironment &umgebung,
+                       const QStringList &updateTables, const std::function<void()> &verwerfen)
+{
+    if (!sitzung)
+        return false;
+    if (updateTables.size() <= 1) {
+        const QString z = zustaende(sitzung->selected());
+        if (z.isEmpty())
+            return false;
+        if (nurAngehaengtUnveraendert(z)) {
+            verwerfen();
+            return false;
+        }
+        return geaenderteZustaende(z);
+    }
+    for (const QString &name : updateTables) {
+        const vz::db::CursorObject *o = umgebung.cursorObject(name);
+        const QString z = zustaende(o ? sitzung->cursor(o->effectiveAlias()) : nullptr);
+        if (z.isEmpty())
+            continue;
+        if (nurAngehaengtUnveraendert(z)) {
+            verwerfen();
+            continue;
+        }
+        if (geaenderteZustaende(z))
+            return true;
+    }
+    return false;
+}
+
+bool geaendertSpeichern(int nStatus, bool geaendert, bool plAusWhenValid,
+                        const std::function<bool()> &speichern, const std::function<void()> &verwerfen)
+{
+    if (nStatus == 2) {
+        if (!geaendert)
+            return true;
+        if (plAusWhenValid) {
+            glMeldung(QStringLiteral("Sie müssen erst die geänderten Daten speichern !"));
+            return false;
+        }
+        switch (glFrageJNA(QStringLiteral("Wollen Sie die geänderten Daten speichern ?"))) {
+        case 1:
+            return speichern();
+        case 2:
+            verwerfen();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (geaendert)
+        verwerfen();
+    return true;
+}
+
+bool fokusFeldSchreiben(QWidget *form)
+{
+    QWidget *fokus = QApplication::focusWidget();
+    if (!fokus || fokus->window() != form)
+        fokus = form->focusWidget();
+    for (QWidget *w = fokus; w && w != form; w = w->parentWidget()) {
+        if (GebundenesFeld *f = gebundenesFeld(w)) {
+            if (f->controlSource().trimmed().isEmpty())
+                return true;
+            return f->insFeldSchreiben();
+        }
+    }
+    return true;
+}
+
+} // namespace vz::kl
