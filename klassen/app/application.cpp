@@ -257,21 +257,17 @@ bool application::login()
 
 bool application::Do()
 {
-    shutdownAnmelden();
-    glSetDataEnv();
-    StartMaskeAnzeigen();
-    if (!datenbankOeffnen(glDBCPfad(), true)) {
-        shutdownEntfernen();
-        return false;
-    }
-    glSetDataEnv();
-    if (!loginSchritt(loginProgramm(), std::nullopt)) {
-        shutdownEntfernen();
-        return false;
-    }
-    DoMenu();
-    laufen();
-    return true;
+    return startenUndLaufen([this] {
+        glSetDataEnv();
+        StartMaskeAnzeigen();
+        if (!datenbankOeffnen(glDBCPfad(), true))
+            return false;
+        glSetDataEnv();
+        if (!loginSchritt(loginProgramm(), std::nullopt))
+            return false;
+        DoMenu();
+        return true;
+    });
 }
 
 void application::DoMenu()
@@ -286,6 +282,17 @@ void application::laufen()
     if (m_beendet)
         return;
     m_schleife.exec();
+}
+
+bool application::startenUndLaufen(const std::function<bool()> &starten)
+{
+    shutdownAnmelden();
+    if (!starten()) {
+        shutdownEntfernen();
+        return false;
+    }
+    laufen();
+    return true;
 }
 
 void application::shutdownAnmelden()

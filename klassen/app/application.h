@@ -170,6 +170,10 @@ protected:
     bool loginSchritt(const LoginProgramm &programm, const std::optional<LoginUebergabe> &uebergabe);
     // Runs the event loop until Destroy ends it.
     void laufen();
+    // The run of Do: the shutdown handler installed, `starten` called, then the
+    // event loop run. False, with the handler removed again, when `starten`
+    // refuses the start.
+    bool startenUndLaufen(const std::function<bool()> &starten);
     // Installs or removes the shutdown handler (glShutdown, then Destroy).
     void shutdownAnmelden();
     void shutdownEntfernen();

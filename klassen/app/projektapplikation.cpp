@@ -1,11 +1,11 @@
 #include "klassen/app/projektapplikation.h"
 
+#include "forms/shell/hauptmenue.h"
 #include "forms/shell/symand.h"
 #include "forms/shell/syoption.h"
 #include "forms/shell/sypfad.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "platform/core/clock.h"
-#include "platform/core/cp1252.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
 #include "programs/bhutil46/appnummern.h"
@@ -18,8 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -132,6 +130,20 @@ void projektapplikationbasis::jahreSetzen(const QDate &jaabdatum)
     env.set(QStringLiteral("vorjahr"), jaabdatum.isValid() ? jaabdatum.addMonths(-12) : QDate());
 }
 
+void projektapplikationbasis::hauptmenueInstallieren()
+{
+    if (cExe == QLatin1String("UPDATE"))
+        return;
+    menu = cmainmenu;
+    hauptmenueAusfuehren(cmainmenu, m_fenster);
+}
+
+void projektapplikationbasis::hauptmenueNachEndeZuruecksetzen()
+{
+    if (m_beendet)
+        hauptmenueZuruecksetzen(m_fenster);
+}
+
 QString projektapplikationbasis::infoName(const Info &info)
 {
     return info.name1.trimmed() + QLatin1Char(' ') + info.name2.trimmed();
@@ -216,13 +228,7 @@ bool projektapplikationplanung::Starten(const std::optional<LoginUebergabe> &ueb
 
 bool projektapplikationplanung::Do(const std::optional<LoginUebergabe> &uebergabe)
 {
-    shutdownAnmelden();
-    if (!Starten(uebergabe)) {
-        shutdownEntfernen();
-        return false;
-    }
-    laufen();
-    return true;
+    return startenUndLaufen([&] { return Starten(uebergabe); });
 }
 
 // ---- projektapplikation ---------------------------------------------------------------
@@ -350,13 +356,7 @@ bool projektapplikation::Starten(const std::optional<LoginUebergabe> &uebergabe)
 
 bool projektapplikation::Do(const std::optional<LoginUebergabe> &uebergabe)
 {
-    shutdownAnmelden();
-    if (!Starten(uebergabe)) {
-        shutdownEntfernen();
-        return false;
-    }
-    laufen();
-    return true;
+    return startenUndLaufen([&] { return Starten(uebergabe); });
 }
 
 qint64 projektapplikation::neuerechnungsnummer()
@@ -400,39 +400,22 @@ bool projektapplikation::VersionPruefen()
     return false;
 }
 
+namespace {
+
+// The folder keys the main program sets in the ini file.
+const IniSchluessel kIniSchluessel[] = {
+    {"DATENPFAD", "DATENPFAD=", ""},          {"IMPORTPFAD", "IMPORTPFAD=", "Import/"},
+    {"EXPORTPFAD", "EXPORTPFAD=", "Export/"}, {"LISTENPFAD", "LISTENPFAD=", "Listen/"},
+    {"BMPPFAD", "BMPPFAD=", "bmp/"},          {"FXPPFAD", "FXPPFAD=", "fxp/"},
+    {"PRGPFAD", "PRGPFAD=", "Programme/"},    {"SETPATH", "SetPath=", "dat"},
+    {"TVDATPFAD", "TVDATPFAD=", "text/"},     {"TKDATPFAD", "TKDATPFAD=", "export/"},
+};
+
+} // namespace
+
 IniUmschreibung setiniZeilen(const QStringList &zeilen, const QString &basis)
 {
-    struct Schluessel {
-        const char *key;
-        const char *geschrieben;
-        const char *unterordner;
-    };
-    static const Schluessel schluessel[] = {
-        {"DATENPFAD", "DATENPFAD=", ""},          {"IMPORTPFAD", "IMPORTPFAD=", "Import/"},
-        {"EXPORTPFAD", "EXPORTPFAD=", "Export/"}, {"LISTENPFAD", "LISTENPFAD=", "Listen/"},
-        {"BMPPFAD", "BMPPFAD=", "bmp/"},          {"FXPPFAD", "FXPPFAD=", "fxp/"},
-        {"PRGPFAD", "PRGPFAD=", "Programme/"},    {"SETPATH", "SetPath=", "dat"},
-        {"TVDATPFAD", "TVDATPFAD=", "text/"},     {"TKDATPFAD", "TKDATPFAD=", "export/"},
-    };
-    IniUmschreibung out;
-    out.zeilen.reserve(zeilen.size());
-    for (const QString &zeile : zeilen) {
-        const QString kopf = zeile.trimmed().toUpper();
-        const Schluessel *treffer = nullptr;
-        for (const Schluessel &s : schluessel)
-            if (kopf.startsWith(QLatin1String(s.key))) {
-                treffer = &s;
-                break;
-            }
-        if (!treffer) {
-            out.zeilen.append(zeile);
-            continue;
-        }
-        const QString wert = basis + QLatin1String(treffer->unterordner);
-        out.zeilen.append(QLatin1String(treffer->geschrieben) + wert);
-        out.einstellungen.append({QString::fromLatin1(treffer->key).toLower(), wert});
-    }
-    return out;
+    return iniZeilenUmschreiben(zeilen, kIniSchluessel, basis);
 }
 
 bool projektapplikation::setini()
@@ -440,30 +423,9 @@ bool projektapplikation::setini()
     projektumgebung &env = ::ProjektUmgebung();
     const QString basis = QDir::currentPath() + QLatin1Char('/');
     const QString datei = glLokalerPfad(env.text(QStringLiteral("inidatei")));
-    QFile ein(datei);
-    if (datei.isEmpty() || !ein.open(QIODevice::ReadOnly)) {
-        glFehler(QStringLiteral("Fehler beim Öffnen der INI-Datei !"));
-        return false;
-    }
-    const QByteArray bytes = ein.readAll();
-    const QFileDevice::Permissions rechte = ein.permissions();
-    ein.close();
-    QStringList zeilen = vz::fromCp1252(bytes).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast(); // the end of the last line
-    const IniUmschreibung neu = setiniZeilen(zeilen, basis);
-
-    // written beside the old file and put in its place at once: a failure
-    // leaves the old file as it was. Unbuffered, so that a write the disk cuts
-    // short (full, or over a size limit) is seen here: a buffered flush lets
-    // the short file through to the rename
-    QSaveFile aus(datei);
-    QByteArray text;
-    for (const QString &z : neu.zeilen)
-        text += vz::toCp1252(z) + QByteArrayLiteral("\r\n");
-    if (!aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !aus.setPermissions(rechte)
-        || aus.write(text) != text.size() || !aus.commit()) {
-        glFehler(QStringLiteral("Fehler beim Schreiben der INI-Datei !"));
+    const IniDateiErgebnis neu = iniDateiUmschreiben(datei, kIniSchluessel, basis);
+    if (!neu.fehler.isEmpty()) {
+        glFehler(neu.fehler);
         return false;
     }
     for (const auto &[name, wert] : neu.einstellungen)

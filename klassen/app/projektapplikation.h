@@ -1,6 +1,7 @@
 #pragma once
 
 #include "klassen/app/application.h"
+#include "klassen/app/inidatei.h"
 
 #include <QDate>
 #include <QVariant>
@@ -52,6 +53,11 @@ protected:
     virtual void bhStartenVorverarbeitung() {}
     // "name1 name2" of the record, each trimmed.
     static QString infoName(const Info &info);
+    // The main menu cmainmenu of a program with a start mask on its main
+    // window: installed on it unless cExe is "UPDATE" (DoMenu), and taken
+    // down again once Destroy has ended the run.
+    void hauptmenueInstallieren();
+    void hauptmenueNachEndeZuruecksetzen();
 
     std::optional<Info> m_info;
 };
@@ -120,12 +126,6 @@ protected:
     virtual void vetodoOeffnen() {}
 };
 
-// The lines of an ini file with the folder settings rewritten to `basis` (a
-// folder ending in a separator), and the settings they set (lower-cased name,
-// value). Lines are compared trimmed and in upper case over the key's
-// length; keys the file lacks are not added; other lines stay as they are.
-struct IniUmschreibung {
-    QStringList zeilen;
-    QList<QPair<QString, QString>> einstellungen;
-};
+// The lines of an ini file with the main program's folder keys rewritten to
+// `basis` (see iniZeilenUmschreiben).
 IniUmschreibung setiniZeilen(const QStringList &zeilen, const QString &basis);

@@ -1,12 +1,10 @@
 #include "klassen/app/projektapplikation_report.h"
 
-#include "forms/shell/hauptmenue.h"
 #include "forms/shell/startmaske_report.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/app/projektumgebung_report.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/core/clock.h"
-#include "platform/core/cp1252.h"
 #include "platform/db/session.h"
 #include "programs/glutil/gldataenv.h"
 #include "programs/glutil/glmeldung.h"
@@ -17,14 +15,19 @@
 #include <QFileInfo>
 #include <QPalette>
 #include <QPixmap>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 QString cExeReport;
 
 namespace {
 
 const QString kMarker = QStringLiteral("setini");
+
+// The folder keys the report program sets in the ini file.
+const IniSchluessel kIniSchluessel[] = {
+    {"DATENPFAD", "DATENPFAD=", ""},          {"IMPORTPFAD", "IMPORTPFAD=", "Import/"},
+    {"EXPORTPFAD", "EXPORTPFAD=", "Export/"}, {"SETPATH", "SetPath=", "dat"},
+    {"TVDATPFAD", "TVDATPFAD=", "text/"},     {"TKDATPFAD", "TKDATPFAD=", "export/"},
+};
 
 // The report program runs its catalogue itself: a `vr_report` "1" of the ini
 // file it shares with the main program would make every report call start
@@ -138,17 +141,13 @@ void projektapplikation_report::StartMaskeAnzeigen()
 
 void projektapplikation_report::DoMenu()
 {
-    if (cExe == QLatin1String("UPDATE"))
-        return;
-    menu = cmainmenu;
-    hauptmenueAusfuehren(cmainmenu, m_fenster);
+    hauptmenueInstallieren();
 }
 
 void projektapplikation_report::Destroy()
 {
     application::Destroy();
-    if (m_beendet)
-        hauptmenueZuruecksetzen(m_fenster);
+    hauptmenueNachEndeZuruecksetzen();
 }
 
 void projektapplikation_report::glrepoOeffnen()
@@ -200,46 +199,7 @@ bool projektapplikation_report::Starten()
 
 bool projektapplikation_report::Do()
 {
-    shutdownAnmelden();
-    if (!Starten()) {
-        shutdownEntfernen();
-        return false;
-    }
-    laufen();
-    return true;
-}
-
-IniUmschreibung setiniZeilenReport(const QStringList &zeilen, const QString &basis)
-{
-    struct Schluessel {
-        const char *key;
-        const char *geschrieben;
-        const char *unterordner;
-    };
-    static const Schluessel schluessel[] = {
-        {"DATENPFAD", "DATENPFAD=", ""},       {"IMPORTPFAD", "IMPORTPFAD=", "Import/"},
-        {"EXPORTPFAD", "EXPORTPFAD=", "Export/"}, {"SETPATH", "SetPath=", "dat"},
-        {"TVDATPFAD", "TVDATPFAD=", "text/"},  {"TKDATPFAD", "TKDATPFAD=", "export/"},
-    };
-    IniUmschreibung out;
-    out.zeilen.reserve(zeilen.size());
-    for (const QString &zeile : zeilen) {
-        const QString kopf = zeile.trimmed().toUpper();
-        const Schluessel *treffer = nullptr;
-        for (const Schluessel &s : schluessel)
-            if (kopf.startsWith(QLatin1String(s.key))) {
-                treffer = &s;
-                break;
-            }
-        if (!treffer) {
-            out.zeilen.append(zeile);
-            continue;
-        }
-        const QString wert = basis + QLatin1String(treffer->unterordner);
-        out.zeilen.append(QLatin1String(treffer->geschrieben) + wert);
-        out.einstellungen.append({QString::fromLatin1(treffer->key).toLower(), wert});
-    }
-    return out;
+    return startenUndLaufen([this] { return Starten(); });
 }
 
 bool projektapplikation_report::setini()
@@ -247,30 +207,9 @@ bool projektapplikation_report::setini()
     projektumgebung &env = ::ProjektUmgebung();
     const QString basis = QDir::currentPath() + QLatin1Char('/');
     const QString datei = glLokalerPfad(env.text(QStringLiteral("inidatei")));
-    QFile ein(datei);
-    if (datei.isEmpty() || !ein.open(QIODevice::ReadOnly)) {
-        glFehler(QStringLiteral("Fehler beim Öffnen der INI-Datei !"));
-        return false;
-    }
-    const QByteArray bytes = ein.readAll();
-    const QFileDevice::Permissions rechte = ein.permissions();
-    ein.close();
-    QStringList zeilen = vz::fromCp1252(bytes).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast(); // the end of the last line
-    const IniUmschreibung neu = setiniZeilenReport(zeilen, basis);
-
-    // never deleted first: the new file is written beside the old one and
-    // takes its place in one step, so a failure leaves the old file whole.
-    // Unbuffered, so that a write the disk cuts short (full, or over a size
-    // limit) is seen here: a buffered flush would let the short file through
-    QByteArray text;
-    for (const QString &z : neu.zeilen)
-        text += vz::toCp1252(z) + QByteArrayLiteral("\r\n");
-    QSaveFile aus(datei);
-    if (!aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !aus.setPermissions(rechte)
-        || aus.write(text) != text.size() || !aus.commit()) {
-        glFehler(QStringLiteral("Fehler beim Schreiben der INI-Datei !"));
+    const IniDateiErgebnis neu = iniDateiUmschreiben(datei, kIniSchluessel, basis);
+    if (!neu.fehler.isEmpty()) {
+        glFehler(neu.fehler);
         return false;
     }
     for (const auto &[name, wert] : neu.einstellungen)

@@ -72,7 +72,3 @@ private:
     std::unique_ptr<Jahreswechsel> m_datenwechsel;
 };
 
-// The lines of an ini file with the report program's folder keys rewritten to
-// `basis` (a folder ending in a separator), and the settings they set
-// (lower-cased name, value).
-IniUmschreibung setiniZeilenReport(const QStringList &zeilen, const QString &basis);

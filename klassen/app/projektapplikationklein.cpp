@@ -1,6 +1,5 @@
 #include "klassen/app/projektapplikationklein.h"
 
-#include "forms/shell/hauptmenue.h"
 #include "forms/shell/symand.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/glgetlab/labels.h"
@@ -75,17 +74,13 @@ void projektapplikationklein::StartMaskeAnzeigen()
 
 void projektapplikationklein::DoMenu()
 {
-    if (cExe == QLatin1String("UPDATE"))
-        return;
-    menu = cmainmenu;
-    hauptmenueAusfuehren(cmainmenu, m_fenster);
+    hauptmenueInstallieren();
 }
 
 void projektapplikationklein::Destroy()
 {
     application::Destroy();
-    if (m_beendet)
-        hauptmenueZuruecksetzen(m_fenster);
+    hauptmenueNachEndeZuruecksetzen();
 }
 
 bool projektapplikationklein::Starten(const std::optional<LoginUebergabe> &uebergabe)
@@ -136,11 +131,5 @@ bool projektapplikationklein::Starten(const std::optional<LoginUebergabe> &ueber
 
 bool projektapplikationklein::Do(const std::optional<LoginUebergabe> &uebergabe)
 {
-    shutdownAnmelden();
-    if (!Starten(uebergabe)) {
-        shutdownEntfernen();
-        return false;
-    }
-    laufen();
-    return true;
+    return startenUndLaufen([&] { return Starten(uebergabe); });
 }

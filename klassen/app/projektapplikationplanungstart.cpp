@@ -1,6 +1,5 @@
 #include "klassen/app/projektapplikationplanungstart.h"
 
-#include "forms/shell/hauptmenue.h"
 #include "forms/shell/startmaskeplanung.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
@@ -47,28 +46,18 @@ bool projektapplikationplanungstart::Starten(const std::optional<LoginUebergabe>
 
 bool projektapplikationplanungstart::Do(const std::optional<LoginUebergabe> &uebergabe)
 {
-    shutdownAnmelden();
-    if (!Starten(uebergabe)) {
-        shutdownEntfernen();
-        return false;
-    }
-    laufen();
-    return true;
+    return startenUndLaufen([&] { return Starten(uebergabe); });
 }
 
 void projektapplikationplanungstart::DoMenu()
 {
-    if (cExe == QLatin1String("UPDATE"))
-        return;
-    menu = cmainmenu;
-    hauptmenueAusfuehren(cmainmenu, m_fenster);
+    hauptmenueInstallieren();
 }
 
 void projektapplikationplanungstart::Destroy()
 {
     projektapplikationplanung::Destroy();
-    if (m_beendet)
-        hauptmenueZuruecksetzen(m_fenster);
+    hauptmenueNachEndeZuruecksetzen();
 }
 
 void projektapplikationplanungstart::veplanOeffnen()

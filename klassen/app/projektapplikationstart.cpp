@@ -52,12 +52,8 @@ bool projektapplikationstart::Starten(const std::optional<LoginUebergabe> &ueber
 
 bool projektapplikationstart::Do(const std::optional<LoginUebergabe> &uebergabe)
 {
-    shutdownAnmelden();
-    if (!Starten(uebergabe)) {
-        shutdownEntfernen();
+    if (!startenUndLaufen([&] { return Starten(uebergabe); }))
         return false;
-    }
-    laufen();
     // data of a year too old for the program end it as a refused start does
     return !m_jahresEnde;
 }

@@ -62,11 +62,5 @@ bool projektapplikationsystem::Starten(const std::optional<LoginUebergabe> &uebe
 
 bool projektapplikationsystem::Do(const std::optional<LoginUebergabe> &uebergabe)
 {
-    shutdownAnmelden();
-    if (!Starten(uebergabe)) {
-        shutdownEntfernen();
-        return false;
-    }
-    laufen();
-    return true;
+    return startenUndLaufen([&] { return Starten(uebergabe); });
 }
