@@ -113,7 +113,7 @@ TEST_P(Einheitenkarte, ANewUnitIsTypedInAndF10SavesItAtItsPlaceInTheNavigationCo
     QStringList nummern;
     beimDialog<startieinh>([&](startieinh &k) {
         strg(k, Qt::Key_N);
-        nummerOffen = k.getNummer->isEnabled() && QApplication::focusWidget() == k.getNummer;
+        nummerOffen = k.getNummer->isEnabled() && k.focusWidget() == k.getNummer;
         sucheGesperrt = !k.getcboSuch->isEnabled();
         navigationAus = !bar("NaechsterSatz")->isEnabled() && !bar("Neu")->isEnabled();
         speichernAn = bar("Speichern")->isEnabled() && bar("Verwerfen")->isEnabled();
@@ -151,10 +151,10 @@ TEST_P(Einheitenkarte, ANewUnitNeedsANumberThatNoUnitHas)
         waehlen("Neu");
         eintippen(k.getBez, u"ohne Nummer"_s, false);
         waehlen("Speichern");
-        EXPECT_EQ(QApplication::focusWidget(), k.getNummer) << "the empty key field gets the focus";
+        EXPECT_EQ(k.focusWidget(), k.getNummer) << "the empty key field gets the focus";
         eintippen(k.getNummer, u"5"_s);
         waehlen("Speichern");
-        EXPECT_EQ(QApplication::focusWidget(), k.getNummer);
+        EXPECT_EQ(k.focusWidget(), k.getNummer);
         EXPECT_TRUE(k.ModusNeu) << "the new unit stays for correction";
         eintippen(k.getNummer, u"6"_s);
         waehlen("Speichern");

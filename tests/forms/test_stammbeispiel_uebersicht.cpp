@@ -51,7 +51,7 @@ TEST_P(Ortsteile, ANewDistrictGetsTheNextNumberIsSavedAndAppendedToTheList)
     beimDialog<stortsbe>([&](stortsbe &d) {
         vorschlag = d.getNr->text();
         beschriftung = d.labAendernNeu->text();
-        nummerOffen = d.getNr->isEnabled() && QApplication::focusWidget() == d.getNr;
+        nummerOffen = d.getNr->isEnabled() && d.focusWidget() == d.getNr;
         eintippen(d.getBez, u"Südstadt"_s);
         klicken(d.butSpeichernAbbrechen->Command1);
     });
