@@ -11,6 +11,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <functional>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -312,7 +313,8 @@ bool frmstammdaten::ErsterSatz()
     return true;
 }
 
-bool frmstammdaten::LetzterSatz()
+bool frmstammdaten::satzBewegen(const std::function<vz::db::Status(vz::db::Cursor &)> &schritt,
+                               const std::function<int(int aktuell, int anzahl)> &suchZeile)
 {
     if (!geaendertspeichern())
         return false;
@@ -320,68 +322,52 @@ bool frmstammdaten::LetzterSatz()
     if (!c)
         return false;
     tabelleWaehlen(c->alias());
-    if (const vz::db::Status s = c->last(); !s) {
+    if (const vz::db::Status s = schritt(*c); !s) {
         glDatenfehler(s.error());
         return false;
     }
     PosRequery();
     if (getcboSuch && getcboSuch->count() > 0)
-        getcboSuch->setCurrentIndex(getcboSuch->count() - 1);
+        getcboSuch->setCurrentIndex(suchZeile(getcboSuch->currentIndex(), getcboSuch->count()));
     CursorFuellen();
     Refresh();
     return true;
+}
+
+bool frmstammdaten::LetzterSatz()
+{
+    return satzBewegen([](vz::db::Cursor &c) { return c.last(); },
+                       [](int, int anzahl) { return anzahl - 1; });
 }
 
 bool frmstammdaten::NaechsterSatz()
 {
-    if (!geaendertspeichern())
-        return false;
-    vz::db::Cursor *c = hauptTabelle();
-    if (!c)
-        return false;
-    tabelleWaehlen(c->alias());
-    vz::db::Status s;
-    if (!c->eof()) {
-        s = c->skip(1);
-        if (s.ok() && c->eof())
-            s = c->last();
-    }
-    if (!s.ok()) {
-        glDatenfehler(s.error());
-        return false;
-    }
-    PosRequery();
-    if (getcboSuch && getcboSuch->currentIndex() < getcboSuch->count() - 1)
-        getcboSuch->setCurrentIndex(getcboSuch->currentIndex() + 1);
-    CursorFuellen();
-    Refresh();
-    return true;
+    return satzBewegen(
+        [](vz::db::Cursor &c) {
+            vz::db::Status s;
+            if (!c.eof()) {
+                s = c.skip(1);
+                if (s.ok() && c.eof())
+                    s = c.last();
+            }
+            return s;
+        },
+        [](int aktuell, int anzahl) { return aktuell < anzahl - 1 ? aktuell + 1 : aktuell; });
 }
 
 bool frmstammdaten::VorherigerSatz()
 {
-    if (!geaendertspeichern())
-        return false;
-    vz::db::Cursor *c = hauptTabelle();
-    if (!c)
-        return false;
-    tabelleWaehlen(c->alias());
-    vz::db::Status s;
-    if (!c->bof()) {
-        s = c->skip(-1);
-        if (s.ok() && c->bof())
-            s = c->first();
-    }
-    if (!s.ok()) {
-        glDatenfehler(s.error());
-        return false;
-    }
-    PosRequery();
-    if (getcboSuch && getcboSuch->currentIndex() > 0)
-        getcboSuch->setCurrentIndex(getcboSuch->currentIndex() - 1);
-    CursorFuellen();
-    Refresh();
-    return true;
+    return satzBewegen(
+        [](vz::db::Cursor &c) {
+            vz::db::Status s;
+            if (!c.bof()) {
+                s = c.skip(-1);
+                if (s.ok() && c.bof())
+                    s = c.first();
+            }
+            return s;
+        },
+        [](int aktuell, int) { return aktuell > 0 ? aktuell - 1 : aktuell; });
 }
 
 // ------------------------------------------------------------ new, save, discard, delete

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "klassen/glforms/frmbasisform.h"
+#include "platform/db/result.h"
 
+#include <functional>
 #include <QStringList>
 
 class QComboBox;
@@ -159,6 +161,11 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
 
 private:
+    // A move of the main table after the save question: the step, then the
+    // search combo's new row from its current row and count, the hooks and a
+    // refresh. False when the question or the step refused.
+    bool satzBewegen(const std::function<vz::db::Status(vz::db::Cursor &)> &schritt,
+                     const std::function<int(int aktuell, int anzahl)> &suchZeile);
     bool loeschenSpeichern();
 
     QVariant m_initSchluessel;
