@@ -8,11 +8,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   unixodbc-dev odbc-mariadb tdsodbc
-  qt6-charts-dev libgif-dev libzip-dev libcurl4-openssl-dev libgmime-3.0-dev
+  qt6-charts-dev libqt6opengl6-dev libgif-dev libzip-dev libcurl4-openssl-dev libgmime-3.0-dev
   libsodium-dev libxlsxwriter-dev libpq-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   postgresql mariadb-server poppler-utils fonts-dejavu-core fonts-liberation2
-  zip unzip python3 python3-pyftpdlib python3-aiosmtpd
+  zip unzip p7zip-full python3 python3-pyftpdlib python3-aiosmtpd
 )
 
 sudo_cmd=()
