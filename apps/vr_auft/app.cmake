@@ -1,2 +1,2 @@
 add_executable(vr_auft ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(vr_auft PRIVATE klassen_app forms_shell klassen_shell programs_glutil programs_umgebung)
+target_link_libraries(vr_auft PRIVATE anwendung forms_shell klassen_shell programs_glutil programs_umgebung)

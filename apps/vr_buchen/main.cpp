@@ -10,8 +10,8 @@
 //
 // Exit code: 0 after a normal run, 1 when the start was refused or nobody
 // logged in.
-#include "klassen/app/projektapplikationbuchen.h"
-#include "klassen/app/startprogramm.h"
+#include "anwendung/projektapplikationbuchen.h"
+#include "anwendung/startprogramm.h"
 
 #include <QApplication>
 #include <QLocale>

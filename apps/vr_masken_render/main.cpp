@@ -19,7 +19,7 @@
 // every picture was written and no box came up.
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
-#include "klassen/app/application.h"
+#include "anwendung/application.h"
 #include "klassen/gltoolba/menupad.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/shell/hauptfenster.h"

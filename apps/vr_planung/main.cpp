@@ -10,8 +10,8 @@
 //
 // Exit code: 0 after a normal run, 1 when the start was refused (ini file
 // missing, database not usable) or nobody logged in.
-#include "klassen/app/projektapplikationplanungstart.h"
-#include "klassen/app/startprogramm.h"
+#include "anwendung/projektapplikationplanungstart.h"
+#include "anwendung/startprogramm.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -11,8 +11,8 @@
 // Exit code: 0 after a normal run, 1 when the start was refused or nobody
 // logged in.
 #include "forms/berichte/glrepo.h"
-#include "klassen/app/projektapplikation_report.h"
-#include "klassen/app/startprogramm.h"
+#include "anwendung/projektapplikation_report.h"
+#include "anwendung/startprogramm.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt_report/tbstandardreport.h"
 

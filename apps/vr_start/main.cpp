@@ -11,8 +11,8 @@
 // Exit code: 0 after a normal run, 1 when the start was refused (ini file
 // missing, database not usable or too old) or nobody logged in.
 #include "forms/berichte/glrepo.h"
-#include "klassen/app/projektapplikationstart.h"
-#include "klassen/app/startprogramm.h"
+#include "anwendung/projektapplikationstart.h"
+#include "anwendung/startprogramm.h"
 #include "klassen/projekt/startdienste.h"
 
 #include <QApplication>

@@ -11,8 +11,8 @@
 //
 // Exit code: 0 after a normal run, 1 when the start was refused or nobody
 // logged in.
-#include "klassen/app/projektapplikationmail.h"
-#include "klassen/app/startprogramm.h"
+#include "anwendung/projektapplikationmail.h"
+#include "anwendung/startprogramm.h"
 
 #include <QApplication>
 #include <QLocale>

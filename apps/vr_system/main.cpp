@@ -12,7 +12,7 @@
 // Exit code: 0 after a normal run, 1 when the start was refused (ini file
 // missing, database not usable or too old) or nobody logged in.
 #include "forms/shell/oberflaeche.h"
-#include "klassen/app/projektapplikationsystem.h"
+#include "anwendung/projektapplikationsystem.h"
 #include "klassen/shell/hauptfenster.h"
 #include "platform/db/connection.h"
 #include "platform/uiwidgets/einstellungsquelle.h"

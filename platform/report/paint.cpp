@@ -5,7 +5,6 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 namespace vz::report {
 
@@ -21,22 +20,6 @@ Qt::Alignment alignment(Align a)
     return Qt::AlignLeft;
 }
 
-// Draws the pages one after the other onto `device`, already opened by
-// `painter`.
-bool paintPages(QPainter &painter, QPagedPaintDevice &device, const Document &document,
-                const std::atomic<bool> *stop)
-{
-    const double dpiX = device.logicalDpiX();
-    const double dpiY = device.logicalDpiY();
-    for (int i = 0; i < document.pages.size(); ++i) {
-        if (stop && stop->load())
-            return false;
-        if (i > 0 && !device.newPage())
-            return false;
-        paintPage(painter, document.pages[i], dpiX, dpiY);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -89,29 +72,19 @@ void paintPage(QPainter &painter, const Page &page, double dpiX, double dpiY)
     painter.restore();
 }
 
-void setUpPrinter(QPrinter &printer, const Document &document)
+bool paintPages(QPainter &painter, QPagedPaintDevice &device, const Document &document,
+                const std::atomic<bool> *stop)
 {
-    printer.setFullPage(true);
-    printer.setPageLayout(document.pageLayout);
-    printer.setDocName(document.title);
-}
-
-Outcome paintDocument(const Document &document, QPrinter &printer, const std::atomic<bool> *stop)
-{
-    if (document.stopped)
-        return Outcome::stopped();
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return Outcome::failed(QStringLiteral("Der Drucker kann nicht angesprochen werden."));
-    const bool complete = paintPages(painter, printer, document, stop);
-    if (!complete && stop && stop->load()) {
-        printer.abort();
-        painter.end();
-        return Outcome::stopped();
+    const double dpiX = device.logicalDpiX();
+    const double dpiY = device.logicalDpiY();
+    for (int i = 0; i < document.pages.size(); ++i) {
+        if (stop && stop->load())
+            return false;
+        if (i > 0 && !device.newPage())
+            return false;
+        paintPage(painter, document.pages[i], dpiX, dpiY);
     }
-    if (!painter.end() || !complete)
-        return Outcome::failed(QStringLiteral("Die Liste konnte nicht vollständig gedruckt werden."));
-    return Outcome::done();
+    return true;
 }
 
 Outcome writePdf(const Document &document, const QString &path, const std::atomic<bool> *stop)

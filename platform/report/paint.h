@@ -9,7 +9,6 @@
 
 class QPainter;
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace vz::report {
 
@@ -17,14 +16,11 @@ namespace vz::report {
 // inch and its origin at the paper's top left corner.
 void paintPage(QPainter &painter, const Page &page, double dpiX, double dpiY);
 
-// Sets a printer up for the document: its paper and orientation, full-page
-// mode (the layout holds the margins) and the document's name.
-void setUpPrinter(QPrinter &printer, const Document &document);
-
-// Draws every page onto a printer set up with setUpPrinter (the preview's
-// printer as well). Stops between pages when `stop` is set. Fails with a
-// German message when the printer cannot be drawn on.
-Outcome paintDocument(const Document &document, QPrinter &printer, const std::atomic<bool> *stop = nullptr);
+// Draws the pages one after the other onto `device`, already opened by
+// `painter` (a PDF writer or a printer). Stops between pages when `stop` is
+// set; answers false when stopped or when the device takes no new page.
+bool paintPages(QPainter &painter, QPagedPaintDevice &device, const Document &document,
+                const std::atomic<bool> *stop = nullptr);
 
 // Writes the document as a PDF file (fonts embedded) at `path`: into a
 // temporary file beside it, renamed when complete. A stopped document writes

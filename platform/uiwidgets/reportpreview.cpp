@@ -2,10 +2,39 @@
 
 #include "platform/report/paint.h"
 
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace vz::ui {
+
+namespace {
+
+// The printer takes the document's paper and orientation in full-page mode
+// (the layout holds the margins) and its name.
+void setUpPrinter(QPrinter &printer, const report::Document &document)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(document.pageLayout);
+    printer.setDocName(document.title);
+}
+
+// Draws every page onto the printer. Fails with a German message when the
+// printer cannot be drawn on.
+report::Outcome paintDocument(const report::Document &document, QPrinter &printer)
+{
+    if (document.stopped)
+        return report::Outcome::stopped();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return report::Outcome::failed(QStringLiteral("Der Drucker kann nicht angesprochen werden."));
+    const bool complete = report::paintPages(painter, printer, document);
+    if (!painter.end() || !complete)
+        return report::Outcome::failed(QStringLiteral("Die Liste konnte nicht vollständig gedruckt werden."));
+    return report::Outcome::done();
+}
+
+} // namespace
 
 ReportPreviewDialog::ReportPreviewDialog(const report::Document &document, QPrinter *printer, QWidget *parent)
     : QPrintPreviewDialog(printer, parent), m_document(document)
@@ -15,7 +44,7 @@ ReportPreviewDialog::ReportPreviewDialog(const report::Document &document, QPrin
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) {
         // The preview draws on its own printer; the printer chosen from the
         // preview gets the same pages.
-        (void)report::paintDocument(m_document, *p);
+        (void)paintDocument(m_document, *p);
     });
 }
 
@@ -24,7 +53,7 @@ report::Outcome showReportPreview(const report::Document &document, QWidget *par
     if (document.stopped)
         return report::Outcome::stopped();
     QPrinter printer(QPrinter::HighResolution);
-    report::setUpPrinter(printer, document);
+    setUpPrinter(printer, document);
     ReportPreviewDialog dialog(document, &printer, parent);
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
@@ -36,12 +65,12 @@ report::Outcome printReport(const report::Document &document, QWidget *parent)
     if (document.stopped)
         return report::Outcome::stopped();
     QPrinter printer(QPrinter::HighResolution);
-    report::setUpPrinter(printer, document);
+    setUpPrinter(printer, document);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Drucken"));
     if (dialog.exec() != QDialog::Accepted)
         return report::Outcome::cancelled();
-    return report::paintDocument(document, printer);
+    return paintDocument(document, printer);
 }
 
 } // namespace vz::ui

@@ -9,7 +9,7 @@
 // the program's main window with the application object, whose toolbar
 // service makes the real toolbars and the real "Datenbank" pad.
 
-#include "klassen/app/application.h"
+#include "anwendung/application.h"
 #include "klassen/gltoolba/menupad.h"
 #include "klassen/gltoolba/tbbasis.h"
 #include "klassen/shell/hauptfenster.h"

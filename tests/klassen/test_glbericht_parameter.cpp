@@ -5,7 +5,7 @@
 
 #include "tests/klassen/glberichtparametertest.h"
 
-#include "klassen/app/application.h"
+#include "anwendung/application.h"
 #include "klassen/gltoolba/menupad.h"
 #include "klassen/shell/hauptfenster.h"
 #include "platform/core/clock.h"

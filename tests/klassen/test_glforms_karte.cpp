@@ -5,7 +5,7 @@
 
 #include "tests/klassen/glformstest.h"
 
-#include "klassen/app/application.h"
+#include "anwendung/application.h"
 #include "klassen/glforms/frmstammdaten.h"
 #include "klassen/shell/hauptfenster.h"
 #include "platform/db/errors.h"

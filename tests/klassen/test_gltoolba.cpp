@@ -2,7 +2,7 @@
 // buttons and bars calling its verbs, one counted toolbar per class name
 // through the application object, what stays of the pads after the last form,
 // and the pad's shortcuts inside a modal form.
-#include "klassen/app/application.h"
+#include "anwendung/application.h"
 #include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glbasis/toolbardienst.h"

@@ -5,6 +5,11 @@
 
 namespace vz::test {
 
+QString sourceRoot()
+{
+    return QStringLiteral(VAZIDO_SOURCE_DIR);
+}
+
 ToolRun runTool(const QString &program, const QStringList &arguments, const QString &workDir)
 {
     ToolRun run;

@@ -6,6 +6,9 @@
 
 namespace vz::test {
 
+// The project's source folder (listen/, programs/dictionary/tables/, ...).
+QString sourceRoot();
+
 // Runs a program of this machine (found on PATH) with an argument list, no
 // shell, in `workDir`, and waits for it however long it takes.
 struct ToolRun {

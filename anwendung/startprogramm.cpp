@@ -1,0 +1,52 @@
+#include "anwendung/startprogramm.h"
+
+#include "forms/berichte/berichteanmelden.h"
+#include "forms/shell/hauptmenue.h"
+#include "forms/shell/oberflaeche.h"
+#include "forms/stamm/stammformen.h"
+#include "platform/db/connection.h"
+#include "platform/uiwidgets/einstellungsquelle.h"
+#include "programs/glutil/glfehlerbehandlung.h"
+#include "programs/glutil/globerflaeche.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QStatusBar>
+
+Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
+{
+    m_ui.setStatusBar(fenster.statusBar());
+    vz::ui::setInteraction(&m_ui);
+    vz::db::installTransactionBoxGuard();
+    vz::ui::setDesktop(&m_desktop);
+    vz::ui::setFormRunner(&m_formen);
+    vz::ui::setTransientText(&m_text);
+    shellOberflaecheAnmelden();
+    vz::ui::setEinstellungsquelle([](const QString &name) { return ProjektUmgebung().text(name); });
+    shellMenuesAnmelden();
+    // the report forms where the framework calls them, and the master-data
+    // forms in the table of forms the start masks open by name
+    berichteAnmelden();
+    stammformenAnmelden();
+}
+
+Bildschirmdienste::~Bildschirmdienste()
+{
+    berichteAbmelden();
+    vz::ui::setTransientText(nullptr);
+    vz::ui::setFormRunner(nullptr);
+    vz::ui::setDesktop(nullptr);
+    vz::ui::setInteraction(nullptr);
+}
+
+void fehlendeIniMelden(Bildschirmdienste &dienste, const QString &datei)
+{
+    dienste.interaktion().show({vz::ui::Icon::Error, vz::ui::Buttons::Ok, QStringLiteral("Fehler"),
+                                datei + QStringLiteral(" nicht vorhanden !"), vz::ui::Answer::Ok, true});
+}
+
+void programmEndeAufraeumen()
+{
+    glSetProgrammEnde({});
+    glErrorHandlingEntfernen();
+    oApp = nullptr;
+}
