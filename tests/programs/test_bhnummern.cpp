@@ -11,6 +11,7 @@
 #include "platform/ui/interaction.h"
 #include "programs/bhutil46/appnummern.h"
 #include "programs/bhutil46/bhnummern.h"
+#include "programs/glutil/glmeldung.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCoreApplication>
@@ -435,6 +436,28 @@ TEST_P(BhNummern, InnerhalbEinerOffenenTransaktionKeinFormularUndKeinKasten)
     EXPECT_TRUE(boxen().isEmpty()) << "the box guard of the fixture fails a box shown inside the level";
     EXPECT_EQ(poolZeile(QStringLiteral("E-2024")), QStringLiteral("E 0 2024 STANDARD"))
         << "the caller's level rolled back: the number is free, nothing is lost";
+}
+
+TEST_P(BhNummern, EinLogbuchDasInnerhalbEinerOffenenTransaktionNichtGeschriebenWirdMeldetSichAufStandardfehler)
+{
+    const QString logFehler = QStringLiteral("Logbuch konnte nicht angelegt werden !");
+    pool({{"E", "BELEGT", 1, 2026, "STANDARD"}});
+    env.set(QStringLiteral("setpath"), folder().dir().file(QStringLiteral("fehlt"))); // no such folder
+    {
+        Transaction t(*s);
+        ::testing::internal::CaptureStderr();
+        // the refusal goes to the log book, which cannot be written
+        EXPECT_EQ(bhNeueAuftragsnummer(QStringLiteral("E"), QStringLiteral("BELEGT")), kVorhanden);
+        EXPECT_FALSE(glLogbuch(QStringLiteral("Rechnung gespeichert"))) << "the caller's result tells";
+        const QString fehler = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(fehler.count(logFehler), 2) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("LOGBUCH.BIN"))) << fehler.toStdString();
+        EXPECT_TRUE(boxen().isEmpty()) << "no box while the level is open (the fixture's box guard fails one)";
+        VZ_ASSERT_OK(t.commit());
+    }
+    // without an open level the failure is a box again
+    EXPECT_FALSE(glLogbuch(QStringLiteral("Rechnung gespeichert")));
+    EXPECT_EQ(boxen(), QStringList{logFehler});
 }
 
 // ---- invoice number pool
