@@ -5,6 +5,7 @@
 #include "tests/support/dbsession.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/cp1252.h"
 #include "platform/db/errors.h"
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
@@ -132,18 +133,68 @@ int kindZiehen(QTextStream &out)
     return 0;
 }
 
+constexpr int kSpeicherProzesse = 8;
+constexpr int kSpeichernJeProzess = 500;
+
+// Each round is one save: it draws an invoice number inside its transaction
+// and records the invoice in the number's row; one line per save, the number
+// or "ERR" when the save was refused (its message is in the log book).
+int kindSpeichern(QTextStream &out)
+{
+    vz::ui::ScriptedInteraction ui;
+    ui.install();
+    projektumgebung env;
+    env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("0"));
+    env.set(QStringLiteral("setpath"), qEnvironmentVariable("VAZIDO_BH_CHILD_LOG"));
+    setProjektUmgebung(&env);
+    auto db = Database::open(kindConfig());
+    if (!db) {
+        out << "ERR " << db.error().text << '\n';
+        return 2;
+    }
+    auto s = Session::create(*db);
+    if (!s) {
+        out << "ERR " << s.error().text << '\n';
+        return 2;
+    }
+    (*s)->settings().lockWaitMs = kindConfig().lockWaitMs;
+    setCurrentSession(*s);
+    const QString user = QStringLiteral("WS%1").arg(::getpid());
+    for (int i = 0; i < kSpeichernJeProzess; ++i) {
+        Transaction t(**s);
+        const qint64 rg = NeueRechnungsnummer();
+        if (rg == 0) {
+            (void)t.rollback();
+            out << "ERR\n";
+            continue;
+        }
+        auto r = (*s)->execute(Query(QStringLiteral("UPDATE {rechkonr} SET \"user_nr\" = ? WHERE \"rgnr\" = ?"),
+                                     {user, rg}));
+        const Status c = r ? t.commit() : r.status();
+        if (!c) {
+            out << "ERR " << c.error().text << '\n';
+            continue;
+        }
+        out << rg << '\n';
+    }
+    setCurrentSession(nullptr);
+    setProjektUmgebung(nullptr);
+    return 0;
+}
+
 class KindRolle : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        if (qEnvironmentVariable("VAZIDO_BH_CHILD") != QLatin1String("ziehen"))
+        const QString rolle = qEnvironmentVariable("VAZIDO_BH_CHILD");
+        if (rolle != QLatin1String("ziehen") && rolle != QLatin1String("speichern"))
             return;
         int code = 3;
         {
             QFile file(qEnvironmentVariable("VAZIDO_BH_CHILD_OUT"));
             if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
                 QTextStream out(&file);
-                code = kindZiehen(out);
+                code = rolle == QLatin1String("ziehen") ? kindZiehen(out) : kindSpeichern(out);
                 out.flush();
             }
         }
@@ -255,12 +306,14 @@ protected:
         return out;
     }
 
-    // Starts the test binary as a child that draws numbers.
-    std::unique_ptr<QProcess> kindStarten(const QString &out)
+    // Starts the test binary as a child that draws numbers (role "ziehen")
+    // or saves with an invoice number drawn inside the save ("speichern").
+    std::unique_ptr<QProcess> kindStarten(const QString &out, const QString &rolle = QStringLiteral("ziehen"))
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("VAZIDO_BH_CHILD"), QStringLiteral("ziehen"));
+        e.insert(QStringLiteral("VAZIDO_BH_CHILD"), rolle);
+        e.insert(QStringLiteral("VAZIDO_BH_CHILD_LOG"), folder().dir().path());
         e.insert(QStringLiteral("VAZIDO_BH_CHILD_ENGINE"),
                  engine() == Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
         e.insert(QStringLiteral("VAZIDO_BH_CHILD_FOLDER"), folder().folder());
@@ -762,6 +815,50 @@ TEST_P(BhNummern, MehrereProzesseZiehenNieEineNummerDoppeltUndOhneLuecken)
     EXPECT_EQ(rechkonr(QStringLiteral("\"belegt\" = 1")), gesamt);
     EXPECT_EQ(storedCount(QStringLiteral("auftkonr"), QStringLiteral("\"belegt\" = 1")), gesamt);
     EXPECT_EQ(storedCount(QStringLiteral("auftdisp")), gesamt);
+}
+
+TEST_P(BhNummern, SpeichernAnAchtArbeitsplaetzenZiehenRechnungsnummernUeberMehrereErweiterungenOhneAbweisung)
+{
+    rechnungsnummern(1, 1, 1);
+    // 4000 saves from a full pool: it grows by 501 eight times while the saves go on
+
+    std::vector<std::unique_ptr<QProcess>> kinder;
+    QStringList ausgaben;
+    for (int p = 0; p < kSpeicherProzesse; ++p) {
+        ausgaben.append(folder().dir().file(QStringLiteral("speichern%1.txt").arg(p)));
+        kinder.push_back(kindStarten(ausgaben.back(), QStringLiteral("speichern")));
+    }
+    for (auto &k : kinder) {
+        ASSERT_TRUE(k->waitForFinished(10 * 60 * 1000)) << "the child processes are bounded";
+        EXPECT_EQ(k->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(k->exitCode(), 0);
+    }
+    QSet<qint64> rechnungen;
+    int abgewiesen = 0;
+    for (const QString &aus : std::as_const(ausgaben)) {
+        QFile f(aus);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList l = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(l.size(), kSpeichernJeProzess);
+        for (const QString &line : l) {
+            if (line.startsWith(QStringLiteral("ERR")))
+                ++abgewiesen;
+            else
+                rechnungen.insert(line.toLongLong());
+        }
+    }
+    QFile logbuch(folder().dir().file(QStringLiteral("LOGBUCH.BIN")));
+    const QByteArray meldungen = logbuch.open(QIODevice::ReadOnly) ? logbuch.read(20 * 252) : QByteArray();
+    EXPECT_EQ(abgewiesen, 0) << "refused saves; the log book begins:\n" << vz::fromCp1252(meldungen).toStdString();
+    const int gesamt = kSpeicherProzesse * kSpeichernJeProzess;
+    EXPECT_EQ(rechnungen.size(), gesamt - abgewiesen) << "no invoice number twice";
+    if (abgewiesen == 0) {
+        for (qint64 n = 2; n <= gesamt + 1; ++n)
+            ASSERT_TRUE(rechnungen.contains(n)) << "invoice number gap at " << n;
+    }
+    EXPECT_EQ(rechkonr(), 1 + 8 * 501) << "the pool grew by 501 at a time, never twice at once";
+    EXPECT_EQ(rechkonr(QStringLiteral("\"belegt\" = 1")), 1 + rechnungen.size());
+    EXPECT_EQ(rechkonr(QStringLiteral("\"user_nr\" <> ''")), rechnungen.size()) << "every save recorded its invoice";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BhNummern, ::testing::Values(Engine::Sqlite, Engine::Postgres),
