@@ -78,25 +78,35 @@ DatabaseConfig kindConfig()
     return c;
 }
 
+// The child's session on the test database, current on its thread; nullptr
+// after an "ERR" line.
+std::shared_ptr<Session> kindSitzung(QTextStream &out)
+{
+    auto db = Database::open(kindConfig());
+    if (!db) {
+        out << "ERR " << db.error().text << '\n';
+        return nullptr;
+    }
+    auto s = Session::create(*db);
+    if (!s) {
+        out << "ERR " << s.error().text << '\n';
+        return nullptr;
+    }
+    (*s)->settings().lockWaitMs = kindConfig().lockWaitMs;
+    setCurrentSession(*s);
+    return *s;
+}
+
 // Each round draws an invoice number, an order number and, in a save of its
 // own, a disposition number of the same order; one line per round.
 int kindZiehen(QTextStream &out)
 {
     vz::ui::ScriptedInteraction ui;
     ui.install();
-    auto db = Database::open(kindConfig());
-    if (!db) {
-        out << "ERR " << db.error().text << '\n';
+    const auto s = kindSitzung(out);
+    if (!s)
         return 2;
-    }
-    auto s = Session::create(*db);
-    if (!s) {
-        out << "ERR " << s.error().text << '\n';
-        return 2;
-    }
-    (*s)->settings().lockWaitMs = kindConfig().lockWaitMs;
-    setCurrentSession(*s);
-    auto disp = (*s)->use(QStringLiteral("auftdisp"));
+    auto disp = s->use(QStringLiteral("auftdisp"));
     if (!disp)
         return 2;
     auto shown = [&ui] { return ui.shown().isEmpty() ? QString() : ui.shown().last().box.text; };
@@ -111,7 +121,7 @@ int kindZiehen(QTextStream &out)
             out << "ERR Auftragsnummer " << shown() << '\n';
             return 1;
         }
-        Transaction t(**s);
+        Transaction t(*s);
         auto d = bhDisp_NrNeu(kKindAuftrag);
         if (!d) {
             out << "ERR Disposition " << d.error().text << '\n';
@@ -147,28 +157,19 @@ int kindSpeichern(QTextStream &out)
     env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("0"));
     env.set(QStringLiteral("setpath"), qEnvironmentVariable("VAZIDO_BH_CHILD_LOG"));
     setProjektUmgebung(&env);
-    auto db = Database::open(kindConfig());
-    if (!db) {
-        out << "ERR " << db.error().text << '\n';
+    const auto s = kindSitzung(out);
+    if (!s)
         return 2;
-    }
-    auto s = Session::create(*db);
-    if (!s) {
-        out << "ERR " << s.error().text << '\n';
-        return 2;
-    }
-    (*s)->settings().lockWaitMs = kindConfig().lockWaitMs;
-    setCurrentSession(*s);
     const QString user = QStringLiteral("WS%1").arg(::getpid());
     for (int i = 0; i < kSpeichernJeProzess; ++i) {
-        Transaction t(**s);
+        Transaction t(*s);
         const qint64 rg = NeueRechnungsnummer();
         if (rg == 0) {
             (void)t.rollback();
             out << "ERR\n";
             continue;
         }
-        auto r = (*s)->execute(Query(QStringLiteral("UPDATE {rechkonr} SET \"user_nr\" = ? WHERE \"rgnr\" = ?"),
+        auto r = s->execute(Query(QStringLiteral("UPDATE {rechkonr} SET \"user_nr\" = ? WHERE \"rgnr\" = ?"),
                                      {user, rg}));
         const Status c = r ? t.commit() : r.status();
         if (!c) {
