@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -56,6 +57,13 @@ bool appendRecord(const QString &path, const QByteArray &record)
             break; // lock not supported there: O_APPEND still writes whole
     }
 
+    // Under the lock the end of the file is where this record begins. A write
+    // cut short (a full disk, a size limit) would leave part of a record, and
+    // a reader by record length would misread every later one: the file is
+    // then cut back to that end - when nothing but this part follows it.
+    struct stat before {};
+    if (::fstat(fd.get(), &before) < 0)
+        return false;
     const char *p = record.constData();
     qsizetype left = record.size();
     while (left > 0) {
@@ -63,6 +71,11 @@ bool appendRecord(const QString &path, const QByteArray &record)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            struct stat now {};
+            const off_t written = off_t(record.size() - left);
+            if (written > 0 && ::fstat(fd.get(), &now) == 0 && now.st_size == before.st_size + written)
+                while (::ftruncate(fd.get(), before.st_size) < 0 && errno == EINTR) {
+                }
             return false;
         }
         p += n;

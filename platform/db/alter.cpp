@@ -1,6 +1,7 @@
 #include "platform/db/alter.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/cursorerrors.h"
 #include "platform/db/numbers.h"
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
@@ -104,6 +105,33 @@ Error alterError(const QString &table, const QString &text)
     return makeError(errc::Engine, QStringLiteral("Die Tabelle „%1“: %2").arg(table, text));
 }
 
+// Takes `table` for sole use in the session's open level and answers it as
+// the catalogue holds it now, under the lock.
+Result<TableDef> storedUnderLock(Session &session, const QString &table)
+{
+    if (const Status s = takeForSoleUse(session, table); !s)
+        return s.error();
+    auto catalogue = readCatalogue(session.database());
+    if (!catalogue)
+        return catalogue.error();
+    const TableDef *stored = catalogue->table(table);
+    if (!stored)
+        return makeError(1, QStringLiteral("Die Tabelle „%1“ gibt es in der Datenbank nicht.").arg(table));
+    return *stored;
+}
+
+// Ends `level` after it changed the catalogue: sessions created afterwards
+// read it again, also should an enclosing level roll back later.
+Status commitCatalogueChange(Session &session, Transaction &level)
+{
+    const std::shared_ptr<Database> db = session.databasePtr();
+    session.connection().atRollback([db] { forgetCatalogue(*db); });
+    if (const Status s = level.commit(); !s)
+        return s;
+    forgetCatalogue(*db);
+    return Status();
+}
+
 } // namespace
 
 bool changeApplies(const TableDef &table, const ColumnChange &change)
@@ -126,16 +154,9 @@ Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, c
     Transaction level(session);
     if (!level.ok())
         return level.error();
-    if (const Status s = takeForSoleUse(session, table); !s)
-        return s.error();
-
-    // the table as the catalogue holds it now, under the lock
-    auto catalogue = readCatalogue(session.database());
-    if (!catalogue)
-        return catalogue.error();
-    const TableDef *stored = catalogue->table(table);
+    auto stored = storedUnderLock(session, table);
     if (!stored)
-        return makeError(1, QStringLiteral("Die Tabelle „%1“ gibt es in der Datenbank nicht.").arg(table));
+        return stored.error();
     TableDef current = *stored;
     const QString sqlTable = d.table(current.name);
 
@@ -245,13 +266,88 @@ Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, c
             return s.error();
         return applied;
     }
-    // should an enclosing level roll back later, the catalogue is read again
-    const std::shared_ptr<Database> db = session.databasePtr();
-    c.atRollback([db] { forgetCatalogue(*db); });
-    if (const Status s = level.commit(); !s)
+    if (const Status s = commitCatalogueChange(session, level); !s)
         return s.error();
-    forgetCatalogue(*db);
     return applied;
+}
+
+Result<TagUniqueness> makeTagUnique(Session &session, const QString &table, const QString &tag)
+{
+    Connection &c = session.connection();
+    const Driver &d = c.driver();
+    Transaction level(session);
+    if (!level.ok())
+        return level.error();
+    auto stored = storedUnderLock(session, table);
+    if (!stored)
+        return stored.error();
+    const TagDef *current = stored->tag(tag);
+    if (!current)
+        return makeError(errc::TagNotFound,
+                         QStringLiteral("Den Tag „%1“ gibt es in der Tabelle „%2“ nicht.").arg(tag, stored->name));
+    TagUniqueness out;
+    if (current->unique) {
+        if (const Status s = level.commit(); !s)
+            return s.error();
+        return out;
+    }
+    if (current->onColumns && !current->key.sortsLikeColumns(true))
+        return alterError(stored->name, QStringLiteral("Der Tag „%1“ lässt sich nicht eindeutig machen: ein Teil "
+                                                       "seines Schlüssels kann leer sein.")
+                                            .arg(current->name));
+
+    // the key as the unique index compares it
+    QStringList terms;
+    if (current->onColumns)
+        for (const KeyExpression::Part &p : current->key.parts())
+            terms.append(d.partExpression(*stored, p));
+    else
+        terms.append(Driver::quote(keyColumnName(current->name)));
+    const QString key = terms.join(QStringLiteral(", "));
+    {
+        auto prepared = c.prepared(QStringLiteral("SELECT %1, count(*) FROM %2 GROUP BY %1 HAVING count(*) > 1 "
+                                                  "ORDER BY %1")
+                                       .arg(key, d.table(stored->name)));
+        if (!prepared)
+            return prepared.error();
+        auto *q = *prepared;
+        if (const Status s = c.exec(*q); !s)
+            return s.error();
+        while (q->next()) {
+            DuplicateKey dup;
+            for (int i = 0; i < terms.size(); ++i)
+                dup.parts.append(trimRight(q->value(i).toString()));
+            dup.rows = q->value(int(terms.size())).toLongLong();
+            out.duplicates.append(dup);
+        }
+        q->finish();
+    }
+    if (!out.duplicates.isEmpty()) {
+        if (const Status s = level.rollback(); !s)
+            return s.error();
+        return out;
+    }
+
+    TagDef unique = *current;
+    unique.unique = true;
+    const QString index = indexName(stored->name, unique.name);
+    if (const Status s = c.exec(QStringLiteral("DROP INDEX %1").arg(d.table(index))); !s)
+        return s.error();
+    if (const Status s = c.exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                                    .arg(Driver::quote(index), d.table(stored->name),
+                                         d.indexTerms(*stored, unique).join(QStringLiteral(", "))));
+        !s)
+        return s.error();
+    if (const Status s = run(c,
+                             QStringLiteral("UPDATE %1 SET \"eindeutig\" = 1 WHERE \"tabelle\" = ? AND \"tag\" = ?")
+                                 .arg(d.table(kTags)),
+                             {stored->name, unique.name});
+        !s)
+        return s.error();
+    if (const Status s = commitCatalogueChange(session, level); !s)
+        return s.error();
+    out.made = true;
+    return out;
 }
 
 } // namespace vz::db

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Changing the columns of a stored table: adding, widening and renaming
 // columns, with the database's catalogue kept in step.
@@ -59,5 +60,27 @@ bool changeApplies(const TableDef &table, const ColumnChange &change);
 // fails, nothing of the call stays. The catalogue of the database is read
 // again by the next session created on it.
 Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, const QList<ColumnChange> &changes);
+
+// A key that more than one stored row of a table holds.
+struct DuplicateKey {
+    QStringList parts; // the key's parts as stored, texts without trailing blanks
+    qint64 rows = 0;
+};
+
+// What makeTagUnique() found.
+struct TagUniqueness {
+    bool made = false;              // the tag was made unique by this call
+    QList<DuplicateKey> duplicates; // why it was not, in key order
+};
+
+// Makes a stored tag of `table` unique, in a transaction level of its own
+// with the table taken for sole use: its index becomes a unique index and the
+// catalogue says so. A tag that is unique already is left as it is; while
+// rows with the same key are stored nothing changes and they are answered
+// (the key compared as the unique index compares it). A tag over columns
+// that could hold NULL (a date part) cannot be made unique here and is
+// refused. The catalogue of the database is read again by the next session
+// created on it.
+Result<TagUniqueness> makeTagUnique(Session &session, const QString &table, const QString &tag);
 
 } // namespace vz::db

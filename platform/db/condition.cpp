@@ -219,6 +219,12 @@ Result<QVariant> comparable(const FieldDef &f, CompareOp op, const QVariant &v)
     case FieldType::Memo:
         if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QChar)
             return notComparable(f, v);
+        // no engine compares a text holding U+0000 alike: SQLite ends its
+        // patterns there, PostgreSQL refuses the character
+        if (v.toString().contains(QChar(0)))
+            return makeError(errc::DataType, QStringLiteral("Der Vergleichswert für das Feld „%1“ enthält ein "
+                                                            "Nullzeichen.")
+                                                 .arg(f.name));
         return QVariant(nonNullText(v.toString()));
     case FieldType::Numeric:
     case FieldType::Integer:

@@ -50,21 +50,20 @@ Status run(Connection &c, Statement &q, const QVariantList &binds)
 
 } // namespace
 
-Result<qint64> nextNumber(Session &session, const QString &table, const QString &numberField, const RowValues &prefix,
-                          qint64 first)
+namespace {
+
+// The rows of a key prefix, and the name of its number lock.
+struct Prefix {
+    std::shared_ptr<const TableDef> table;
+    BoundCondition where;
+    QString lockKey;
+};
+
+Result<Prefix> prefixOf(Session &session, const QString &table, const RowValues &prefix)
 {
-    Connection &c = session.connection();
-    if (c.level() == 0)
-        return noLevel(QStringLiteral("Eine fortlaufende Nummer zu ziehen"));
     auto def = tableOf(session, table);
     if (!def)
         return def.error();
-    auto f = fieldOf(**def, numberField);
-    if (!f)
-        return f.error();
-    if (!isNumber(**f))
-        return makeError(errc::DataType,
-                         QStringLiteral("Das Feld „%1“ ist kein Zahlenfeld.").arg((*f)->name));
     Condition where;
     QStringList keyParts;
     QStringList names = prefix.keys();
@@ -86,22 +85,61 @@ Result<qint64> nextNumber(Session &session, const QString &table, const QString 
     if (!bound)
         return bound.error();
     const Driver &d = session.database().driver();
-    if (d.engine() == Engine::Postgres) {
-        // serialises the takers of this (table, prefix) until the transaction ends
-        const QString lockKey = d.schema() + u'.' + (*def)->name + u'|' + keyParts.join(u'|');
-        auto q = c.prepared(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"));
-        if (!q)
-            return q.error();
-        if (const Status s = run(c, **q, {lockKey}); !s)
-            return s.error();
-        (*q)->finish();
-    }
+    return Prefix{*def, *bound, d.schema() + u'.' + (*def)->name + u'|' + keyParts.join(u'|')};
+}
+
+Status lockPrefix(Session &session, const Prefix &prefix)
+{
+    const Driver &d = session.database().driver();
+    if (d.engine() != Engine::Postgres)
+        return Status(); // BEGIN IMMEDIATE holds the database for this writer
+    // serialises the takers of this (table, prefix) until the transaction ends
+    Connection &c = session.connection();
+    auto q = c.prepared(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"));
+    if (!q)
+        return q.error();
+    const Status s = run(c, **q, {prefix.lockKey});
+    (*q)->finish();
+    return s;
+}
+
+} // namespace
+
+Status lockNumbers(Session &session, const QString &table, const RowValues &prefix)
+{
+    if (session.connection().level() == 0)
+        return noLevel(QStringLiteral("Nummern zu sperren"));
+    auto p = prefixOf(session, table, prefix);
+    if (!p)
+        return p.error();
+    return lockPrefix(session, *p);
+}
+
+Result<qint64> nextNumber(Session &session, const QString &table, const QString &numberField, const RowValues &prefix,
+                          qint64 first)
+{
+    Connection &c = session.connection();
+    if (c.level() == 0)
+        return noLevel(QStringLiteral("Eine fortlaufende Nummer zu ziehen"));
+    auto p = prefixOf(session, table, prefix);
+    if (!p)
+        return p.error();
+    const TableDef &def = *p->table;
+    auto f = fieldOf(def, numberField);
+    if (!f)
+        return f.error();
+    if (!isNumber(**f))
+        return makeError(errc::DataType,
+                         QStringLiteral("Das Feld „%1“ ist kein Zahlenfeld.").arg((*f)->name));
+    if (const Status s = lockPrefix(session, *p); !s)
+        return s.error();
+    const Driver &d = session.database().driver();
     QVariantList binds;
-    auto cond = bound->sql(d, TextRule::Exact, binds);
+    auto cond = p->where.sql(d, TextRule::Exact, binds);
     if (!cond)
         return cond.error();
     auto q = c.prepared(QStringLiteral("SELECT max(%1) FROM %2 WHERE %3")
-                            .arg(Driver::quote((*f)->name), d.table((*def)->name), *cond));
+                            .arg(Driver::quote((*f)->name), d.table(def.name), *cond));
     if (!q)
         return q.error();
     if (const Status s = run(c, **q, binds); !s)

@@ -27,6 +27,14 @@ class Session;
 Result<qint64> nextNumber(Session &session, const QString &table, const QString &numberField,
                           const RowValues &prefix = {}, qint64 first = 1);
 
+// Takes the number lock on (table, key prefix), the lock nextNumber() draws
+// under, until the open transaction level of the session ends: whoever adds
+// or draws numbers of that table and prefix waits for the holder (bounded),
+// while rows, other writers and readers are not held up. PostgreSQL: a
+// transaction-scoped advisory lock; SQLite: the immediate transaction already
+// excludes every other writer. Refused without an open level.
+Status lockNumbers(Session &session, const QString &table, const RowValues &prefix = {});
+
 // Changes a stored figure relative to what the table holds (field = field +
 // delta) in the one row that `where` selects, in a transaction level of its
 // own (nested in an open one), and answers the new value. Running quantities

@@ -50,16 +50,20 @@ Result<qint64> ziehen(Session &s)
     if (n->has_value())
         return **n;
 
-    // none free: the pool grows while it is ours alone, so that no other
-    // workstation adds the same numbers at the same time
+    // none free: the pool grows under the number lock of the pool, so that
+    // no other workstation adds the same numbers at the same time. The lock
+    // holds up only those who add numbers: the save this draw runs in keeps
+    // the rows it took, and another save that holds rows of the pool and
+    // waits here does not hold up this one (a lock on the whole table would
+    // wait for those rows, and two such saves for each other).
     auto def = s.tableDef(kRechkonr);
     if (!def)
         return vz::db::makeError(1, QStringLiteral("Die Tabelle „rechkonr“ gibt es in der Datenbank nicht."));
     Transaction t(s);
     if (!t.ok())
         return t.error();
-    if (const Status sole = vz::db::takeForSoleUse(s, kRechkonr); !sole)
-        return sole.error();
+    if (const Status lock = vz::db::lockNumbers(s, kRechkonr); !lock)
+        return lock.error();
     // another workstation may have added numbers while this one waited
     auto again = nehmen(s);
     if (!again)

@@ -12,11 +12,14 @@
 // level of its own, by one statement that changes the row only while it is
 // still free (PostgreSQL: rows another workstation is taking at the same
 // moment are skipped, FOR UPDATE SKIP LOCKED), so no number is handed out
-// twice. When no number is free the pool grows while it is held for sole use
-// (other workstations wait, bounded), so that two workstations never add the
-// same numbers: by 10000 numbers (1 to 10000) when it is empty, else by the
-// 501 numbers above its highest. Lock waits are bounded; a wait that runs out
-// is reported with the German lock message.
+// twice. When no number is free the pool grows under the pool's number lock
+// (other workstations that find no free number wait, bounded, and then draw
+// from what was added), so that two workstations never add the same numbers:
+// by 10000 numbers (1 to 10000) when it is empty, else by the 501 numbers
+// above its highest. A draw inside a save never waits for the numbers other
+// saves hold, so saves that draw at the same time never wait for each other.
+// Lock waits are bounded; a wait that runs out is reported with the German
+// lock message.
 //
 // They work in the current data session; boxes are shown only while no
 // transaction level is open (otherwise the text goes to the log book).

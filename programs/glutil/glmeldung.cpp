@@ -3,10 +3,13 @@
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/recordfile.h"
+#include "platform/db/connection.h"
 #include "platform/ui/interaction.h"
 #include "programs/glutil/glpfad.h"
 #include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
+
+#include <cstdio>
 
 using vz::ui::Answer;
 using vz::ui::Buttons;
@@ -68,10 +71,20 @@ bool append(const QString &path, const QByteArray &record)
 {
     if (!path.isEmpty() && vz::appendRecord(path, record))
         return true;
+    const QString text = QStringLiteral("Logbuch konnte nicht angelegt werden !");
+    // While a transaction level is open no box may wait for the user (the
+    // database would stay locked), and the log book, where the other messages
+    // of a level go, is what failed: the report goes to standard error.
+    if (vz::db::openLevelsOnThisThread() > 0) {
+        const QString zeile = path.isEmpty() ? text : text + QStringLiteral(" (") + path + u')';
+        std::fprintf(stderr, "%s\n", qUtf8Printable(zeile));
+        std::fflush(stderr);
+        return false;
+    }
     // When messages go to the log book, reporting that the log book cannot be
     // written would call the log book again: the report is then dropped.
     if (ohneMeldungen() != QLatin1String("1"))
-        glFehler(QStringLiteral("Logbuch konnte nicht angelegt werden !"));
+        glFehler(text);
     return false;
 }
 

@@ -45,8 +45,10 @@ int glFrageJNAlle(const QString &pcFrage = {});
 // Appends one record to LOGBUCH.BIN, or to the file pcLogbuch in the database
 // folder (a plain file name, used exactly as given: see the gllog names
 // below). False, after the error "Logbuch konnte nicht angelegt werden !",
-// when the file can be neither opened nor created; an existing file is never
-// emptied.
+// when the file can be neither opened nor created or the record does not fit
+// (a full disk: the file keeps its whole records and nothing of this one); an
+// existing file is never emptied. While a transaction level is open the error
+// goes to standard error instead of a box.
 bool glLogbuch(const QString &pcText, const QString &pcLogbuch = {});
 
 // Appends one scrambled record to ZEITPERS.FPT: the record text followed by

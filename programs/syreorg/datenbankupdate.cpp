@@ -227,6 +227,19 @@ QString anweisung(const QString &tabelle, const QList<ColumnChange> &aenderungen
     return QStringLiteral("ALTER TABLE %1 %2").arg(tabelle, klauseln.join(u' '));
 }
 
+// The refusal of an alteration that did not get through; it is tried again
+// at the next start.
+QString abgewiesen(const QString &tabelle, const QString &aenderung, const vz::db::Error &e)
+{
+    if (e.number == vz::db::errc::Locked)
+        return QStringLiteral("Die Tabelle %1 wird an einem anderen Arbeitsplatz verwendet und kann nicht angepasst "
+                              "werden (%2). Die Anpassung wird beim nächsten Programmstart wiederholt.")
+            .arg(tabelle, aenderung);
+    return QStringLiteral("Die Tabelle %1 kann nicht angepasst werden (%2): %3 Die Anpassung wird beim nächsten "
+                          "Programmstart wiederholt.")
+        .arg(tabelle, aenderung, e.text);
+}
+
 QString teilOhneNullen(const QString &teil)
 {
     qsizetype i = 0;
@@ -258,6 +271,7 @@ private:
     void umstellen(const Schritt &s);
     void berichtEintragen(const Bericht &b);
     void stempeln();
+    void tagsEindeutig();
     void pruefen();
 
     std::shared_ptr<vz::db::Database> m_db;
@@ -340,18 +354,8 @@ void Lauf::tabelleAnpassen(const Schritt &s)
         auto angewandt = vz::db::alterTable(*m_s, def->name, noetig);
         glWaitWindow(QString());
         if (!angewandt) {
-            const vz::db::Error &e = angewandt.error();
-            const QString aenderung = anweisung(def->name, noetig);
             m_unvollstaendig = true;
-            if (e.number == vz::db::errc::Locked)
-                melden(QStringLiteral("Die Tabelle %1 wird an einem anderen Arbeitsplatz verwendet und kann nicht "
-                                      "angepasst werden (%2). Die Anpassung wird beim nächsten Programmstart "
-                                      "wiederholt.")
-                           .arg(def->name, aenderung));
-            else
-                melden(QStringLiteral("Die Tabelle %1 kann nicht angepasst werden (%2): %3 Die Anpassung wird beim "
-                                      "nächsten Programmstart wiederholt.")
-                           .arg(def->name, aenderung, e.text));
+            melden(abgewiesen(def->name, anweisung(def->name, noetig), angewandt.error()));
             return; // the conversion needs the change
         }
         if (!angewandt->isEmpty()) {
@@ -488,6 +492,59 @@ void Lauf::stempeln()
     m_erg.gestempelt = true;
 }
 
+// The tags the dictionary declares unique and the database holds with the
+// same expression but without the unique key (a database created before the
+// key was declared): each becomes unique when no key is stored twice;
+// otherwise one line names the keys stored more than once and the tag stays
+// as it is. Runs at every start, so that a database whose duplicates were
+// cleared gets its key at the next one.
+void Lauf::tagsEindeutig()
+{
+    const auto &dictionary = vazidoDictionary();
+    if (!dictionary)
+        return; // the check at the end reports it
+    for (const vz::db::TableDef &soll : dictionary->tables()) {
+        for (const vz::db::TagDef &tag : soll.tags) {
+            if (!tag.unique)
+                continue;
+            if (!m_s && !neueSitzung())
+                return;
+            const auto ist = m_s->tableDef(soll.name);
+            const vz::db::TagDef *gespeichert = ist ? ist->tag(tag.name) : nullptr;
+            if (!gespeichert || gespeichert->unique
+                || gespeichert->expression.compare(tag.expression, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString aenderung =
+                QStringLiteral("ALTER TABLE %1 ADD UNIQUE %2 TAG %3").arg(ist->name, tag.expression, tag.name);
+            glWaitWindow(QStringLiteral("Datenbank %1 wird angepaßt").arg(ist->name));
+            auto r = vz::db::makeTagUnique(*m_s, ist->name, gespeichert->name);
+            glWaitWindow(QString());
+            if (!r) {
+                melden(abgewiesen(ist->name, aenderung, r.error()));
+                continue;
+            }
+            if (r->made) {
+                m_erg.geaendert = true;
+                glLogbuch(u"DB-Update: "_s + aenderung);
+                neueSitzung();
+                continue;
+            }
+            if (r->duplicates.isEmpty())
+                continue;
+            constexpr int kZeigen = 10;
+            QStringList schluessel;
+            for (const vz::db::DuplicateKey &d : r->duplicates.mid(0, kZeigen))
+                schluessel.append(QStringLiteral("%1 (%2-mal)").arg(d.parts.join(u' ')).arg(d.rows));
+            if (r->duplicates.size() > kZeigen)
+                schluessel.append(QStringLiteral("und %1 weitere").arg(r->duplicates.size() - kZeigen));
+            melden(QStringLiteral("Der Schlüssel %1 der Tabelle %2 kann nicht eindeutig werden, weil diese Werte "
+                                  "mehrfach gespeichert sind: %3. Er bleibt, wie er ist; die Prüfung wird beim "
+                                  "nächsten Programmstart wiederholt.")
+                       .arg(tag.name, ist->name, schluessel.join(u", "_s)));
+        }
+    }
+}
+
 void Lauf::pruefen()
 {
     const auto &dictionary = vazidoDictionary();
@@ -545,6 +602,8 @@ DatenbankUpdateErgebnis Lauf::ausfuehren()
         return m_erg;
     if (!m_unvollstaendig && (m_erg.geaendert || DatenversionVergleich(m_gespeichert, kVersion) <= 0))
         stempeln();
+    // not guarded by the version: it does not hold up the stamp
+    tagsEindeutig();
     pruefen();
     return m_erg;
 }

@@ -19,8 +19,11 @@
 // one alteration with the changes its columns still need, in a transaction
 // of its own with the table taken for sole use. A table another workstation
 // holds is reported in German with the table and its change; the version is
-// then not stamped, so that the next start tries again. The program goes on
-// only when every table and column the dictionary declares exists.
+// then not stamped, so that the next start tries again. At every start a tag
+// the dictionary declares unique but the database holds without its unique
+// key becomes unique, unless keys are stored twice: one message then names
+// them and the tag stays as it is. The program goes on only when every table
+// and column the dictionary declares exists.
 
 // What the update found, for the start-up code to act on.
 struct DatenbankUpdateErgebnis {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +102,46 @@ TEST(RecordFile, AppendsOfManyProcessesStayWhole)
     }
     for (int p = 0; p < kProcesses; ++p)
         EXPECT_EQ(counts[p], kRecords);
+}
+
+TEST(RecordFile, ARecordCutShortByAFullDiskLeavesNoPartOfItBehind)
+{
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("LOGBUCH.BIN"));
+    constexpr int kSize = 252;
+    const auto rec = [](char c) { return QByteArray(kSize - 2, c) + "\r\n"; };
+    const auto stored = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // a child process whose files may grow to two records and a part of a third
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        struct rlimit limit {};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(10);
+        limit.rlim_cur = 2 * kSize + 100;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(11);
+        const bool a = appendRecord(path, rec('A'));
+        const bool b = appendRecord(path, rec('B'));
+        const bool c = appendRecord(path, rec('C')); // 100 bytes fit, then the disk is full
+        const bool d = appendRecord(path, rec('D'));
+        _exit(a && b && !c && !d ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the whole records are written, the ones that do not fit are refused";
+    ASSERT_EQ(stored().size(), 2 * kSize) << "cut back to the last whole record";
+    EXPECT_EQ(stored(), rec('A') + rec('B'));
+
+    // with room again the next record follows the last whole one
+    ASSERT_TRUE(appendRecord(path, rec('E')));
+    EXPECT_EQ(stored(), rec('A') + rec('B') + rec('E'));
 }
 
 TEST(RecordFile, FolderThatCannotHoldTheFile)

@@ -14,7 +14,8 @@ using vz::test::DbSessionTest;
 namespace {
 
 // t_1 is an index over its columns; t_2 is kept in a key column (STR with
-// decimals), which reads `b`; t_3 indexes the one double column.
+// decimals), which reads `b`; t_3 indexes the one double column. u_1 is over
+// a date column, which is NULL when empty.
 const char *const kTabelle = R"(
 table t
 kind shared
@@ -25,6 +26,12 @@ field alt   B 2
 tag t_1     a+b
 tag t_2     b+STR(n,6,2)
 tag t_3     alt
+end
+table u
+kind shared
+field tag   D
+field nr    I
+tag u_1     DTOS(tag)+STR(nr,6)
 end
 )";
 
@@ -203,4 +210,48 @@ TEST_P(DbAlter, ATableAnotherWorkstationHoldsIsRefused)
     auto applied = alterTable(s, u"t"_s, {ColumnChange::add(feld(u"neu"_s, FieldType::Logical))});
     ASSERT_TRUE(applied.ok()) << vz::test::text(applied.error());
     EXPECT_TRUE(gespeichert().field(u"neu"));
+}
+
+TEST_P(DbAlter, ATagBecomesUniqueOnlyWhileNoKeyIsStoredTwice)
+{
+    Session &s = session();
+    Cursor &c = use(s, u"t"_s);
+    for (const auto &[a, b, n] : {std::tuple{"x", "1", 1.0}, {"x", "2", 1.0}, {"y", "1", 2.0}, {"z", "1", 1.0}})
+        VZ_ASSERT_OK(c.append({{u"a"_s, QString::fromLatin1(a)}, {u"b"_s, QString::fromLatin1(b)}, {u"n"_s, n}}));
+
+    // t_1 (a+b, over the columns): every key once
+    auto made = makeTagUnique(s, u"t"_s, u"t_1"_s);
+    VZ_ASSERT_OK(made);
+    EXPECT_TRUE(made->made);
+    EXPECT_TRUE(made->duplicates.isEmpty());
+    EXPECT_EQ(s.transactionLevel(), 0);
+    EXPECT_TRUE(gespeichert().tag(u"t_1")->unique);
+    const Status twice = c.append({{u"a"_s, u"x"_s}, {u"b"_s, u"1"_s}, {u"n"_s, 9}});
+    ASSERT_FALSE(twice.ok());
+    EXPECT_EQ(twice.error().number, errc::DuplicateKey);
+    c.revert();
+    auto again = makeTagUnique(session(), u"t"_s, u"t_1"_s);
+    VZ_ASSERT_OK(again);
+    EXPECT_FALSE(again->made) << "unique already";
+    EXPECT_TRUE(again->duplicates.isEmpty());
+
+    // t_2 (kept in a key column): rows 1 and 4 hold the same key, nothing changes
+    auto refused = makeTagUnique(session(), u"t"_s, u"t_2"_s);
+    VZ_ASSERT_OK(refused);
+    EXPECT_FALSE(refused->made);
+    ASSERT_EQ(refused->duplicates.size(), 1);
+    EXPECT_EQ(refused->duplicates[0].parts, QStringList{u"1      1.00"_s});
+    EXPECT_EQ(refused->duplicates[0].rows, 2);
+    EXPECT_FALSE(gespeichert().tag(u"t_2")->unique);
+    VZ_EXPECT_OK(use(session(), u"t"_s).append({{u"a"_s, u"w"_s}, {u"b"_s, u"1"_s}, {u"n"_s, 1}}));
+
+    // a date part is NULL when empty, and NULLs never collide in a unique index
+    auto datum = makeTagUnique(session(), u"u"_s, u"u_1"_s);
+    EXPECT_FALSE(datum.ok());
+    auto fehlt = makeTagUnique(session(), u"t"_s, u"t_9"_s);
+    ASSERT_FALSE(fehlt.ok());
+    EXPECT_EQ(fehlt.error().number, 1683);
+    auto cat = readCatalogue(database());
+    ASSERT_TRUE(cat.ok());
+    EXPECT_FALSE(cat->table(u"u")->tag(u"u_1")->unique);
 }

@@ -166,6 +166,46 @@ TEST_P(DbCondition, TheEngineAndTheCursorAgree)
     }
 }
 
+TEST_P(DbCondition, ATextValueHoldingANullCharacterIsRefusedBeforeTheEngine)
+{
+    const QString nul(QChar(0));
+    const QString name = QStringLiteral("name");
+    const QString memo = QStringLiteral("memo");
+    const Condition cases[] = {
+        Condition::contains(memo, nul + QStringLiteral("x")), // past the empty-value guard, LIKE '%'
+        Condition::contains(name, nul),
+        Condition::eq(name, QStringLiteral("Bonn") + nul),
+        Condition::beginsWith(name, nul),
+        Condition::compare(name, CompareOp::Ge, nul + QStringLiteral("a"), true),
+        Condition::eq(QStringLiteral("id"), 1) || !Condition::eq(memo, nul),
+    };
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("probe"), CursorOptions::ordered(QStringLiteral("probe_1")));
+    for (const Condition &cond : cases) {
+        auto bound = cond.bind(c.table());
+        ASSERT_FALSE(bound.ok());
+        EXPECT_EQ(bound.error().number, errc::DataType);
+        EXPECT_TRUE(bound.error().text.contains(QStringLiteral("Nullzeichen"))) << bound.error().text.toStdString();
+
+        Query change(QStringLiteral("UPDATE {probe} SET \"name\" = ? WHERE "), {QStringLiteral("geändert")});
+        change.condition(cond, QStringLiteral("probe"));
+        auto changed = s.execute(change);
+        ASSERT_FALSE(changed.ok()) << "rows changed: " << *changed;
+        EXPECT_EQ(changed.error().number, errc::DataType) << vz::test::text(changed.error());
+
+        Query read(QStringLiteral("SELECT \"id\" FROM {probe} WHERE "));
+        read.condition(cond, QStringLiteral("probe"));
+        auto rows = s.query(read);
+        ASSERT_FALSE(rows.ok());
+        EXPECT_EQ(rows.error().number, errc::DataType) << vz::test::text(rows.error());
+
+        auto counted = c.count(cond);
+        ASSERT_FALSE(counted.ok());
+        EXPECT_EQ(counted.error().number, errc::DataType);
+    }
+    EXPECT_EQ(storedCount(QStringLiteral("probe"), QStringLiteral("\"name\" = 'geändert'")), 0);
+}
+
 TEST_P(DbCondition, TextsSortInCharacterCodeOrder)
 {
     Session &s = session();

@@ -5,12 +5,14 @@
 #include "tests/support/dbsession.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/cp1252.h"
 #include "platform/db/errors.h"
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
 #include "platform/ui/interaction.h"
 #include "programs/bhutil46/appnummern.h"
 #include "programs/bhutil46/bhnummern.h"
+#include "programs/glutil/glmeldung.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCoreApplication>
@@ -76,25 +78,35 @@ DatabaseConfig kindConfig()
     return c;
 }
 
+// The child's session on the test database, current on its thread; nullptr
+// after an "ERR" line.
+std::shared_ptr<Session> kindSitzung(QTextStream &out)
+{
+    auto db = Database::open(kindConfig());
+    if (!db) {
+        out << "ERR " << db.error().text << '\n';
+        return nullptr;
+    }
+    auto s = Session::create(*db);
+    if (!s) {
+        out << "ERR " << s.error().text << '\n';
+        return nullptr;
+    }
+    (*s)->settings().lockWaitMs = kindConfig().lockWaitMs;
+    setCurrentSession(*s);
+    return *s;
+}
+
 // Each round draws an invoice number, an order number and, in a save of its
 // own, a disposition number of the same order; one line per round.
 int kindZiehen(QTextStream &out)
 {
     vz::ui::ScriptedInteraction ui;
     ui.install();
-    auto db = Database::open(kindConfig());
-    if (!db) {
-        out << "ERR " << db.error().text << '\n';
+    const auto s = kindSitzung(out);
+    if (!s)
         return 2;
-    }
-    auto s = Session::create(*db);
-    if (!s) {
-        out << "ERR " << s.error().text << '\n';
-        return 2;
-    }
-    (*s)->settings().lockWaitMs = kindConfig().lockWaitMs;
-    setCurrentSession(*s);
-    auto disp = (*s)->use(QStringLiteral("auftdisp"));
+    auto disp = s->use(QStringLiteral("auftdisp"));
     if (!disp)
         return 2;
     auto shown = [&ui] { return ui.shown().isEmpty() ? QString() : ui.shown().last().box.text; };
@@ -109,7 +121,7 @@ int kindZiehen(QTextStream &out)
             out << "ERR Auftragsnummer " << shown() << '\n';
             return 1;
         }
-        Transaction t(**s);
+        Transaction t(*s);
         auto d = bhDisp_NrNeu(kKindAuftrag);
         if (!d) {
             out << "ERR Disposition " << d.error().text << '\n';
@@ -131,18 +143,59 @@ int kindZiehen(QTextStream &out)
     return 0;
 }
 
+constexpr int kSpeicherProzesse = 8;
+constexpr int kSpeichernJeProzess = 500;
+
+// Each round is one save: it draws an invoice number inside its transaction
+// and records the invoice in the number's row; one line per save, the number
+// or "ERR" when the save was refused (its message is in the log book).
+int kindSpeichern(QTextStream &out)
+{
+    vz::ui::ScriptedInteraction ui;
+    ui.install();
+    projektumgebung env;
+    env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("0"));
+    env.set(QStringLiteral("setpath"), qEnvironmentVariable("VAZIDO_BH_CHILD_LOG"));
+    setProjektUmgebung(&env);
+    const auto s = kindSitzung(out);
+    if (!s)
+        return 2;
+    const QString user = QStringLiteral("WS%1").arg(::getpid());
+    for (int i = 0; i < kSpeichernJeProzess; ++i) {
+        Transaction t(*s);
+        const qint64 rg = NeueRechnungsnummer();
+        if (rg == 0) {
+            (void)t.rollback();
+            out << "ERR\n";
+            continue;
+        }
+        auto r = s->execute(Query(QStringLiteral("UPDATE {rechkonr} SET \"user_nr\" = ? WHERE \"rgnr\" = ?"),
+                                     {user, rg}));
+        const Status c = r ? t.commit() : r.status();
+        if (!c) {
+            out << "ERR " << c.error().text << '\n';
+            continue;
+        }
+        out << rg << '\n';
+    }
+    setCurrentSession(nullptr);
+    setProjektUmgebung(nullptr);
+    return 0;
+}
+
 class KindRolle : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        if (qEnvironmentVariable("VAZIDO_BH_CHILD") != QLatin1String("ziehen"))
+        const QString rolle = qEnvironmentVariable("VAZIDO_BH_CHILD");
+        if (rolle != QLatin1String("ziehen") && rolle != QLatin1String("speichern"))
             return;
         int code = 3;
         {
             QFile file(qEnvironmentVariable("VAZIDO_BH_CHILD_OUT"));
             if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
                 QTextStream out(&file);
-                code = kindZiehen(out);
+                code = rolle == QLatin1String("ziehen") ? kindZiehen(out) : kindSpeichern(out);
                 out.flush();
             }
         }
@@ -254,12 +307,14 @@ protected:
         return out;
     }
 
-    // Starts the test binary as a child that draws numbers.
-    std::unique_ptr<QProcess> kindStarten(const QString &out)
+    // Starts the test binary as a child that draws numbers (role "ziehen")
+    // or saves with an invoice number drawn inside the save ("speichern").
+    std::unique_ptr<QProcess> kindStarten(const QString &out, const QString &rolle = QStringLiteral("ziehen"))
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("VAZIDO_BH_CHILD"), QStringLiteral("ziehen"));
+        e.insert(QStringLiteral("VAZIDO_BH_CHILD"), rolle);
+        e.insert(QStringLiteral("VAZIDO_BH_CHILD_LOG"), folder().dir().path());
         e.insert(QStringLiteral("VAZIDO_BH_CHILD_ENGINE"),
                  engine() == Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
         e.insert(QStringLiteral("VAZIDO_BH_CHILD_FOLDER"), folder().folder());
@@ -435,6 +490,28 @@ TEST_P(BhNummern, InnerhalbEinerOffenenTransaktionKeinFormularUndKeinKasten)
     EXPECT_TRUE(boxen().isEmpty()) << "the box guard of the fixture fails a box shown inside the level";
     EXPECT_EQ(poolZeile(QStringLiteral("E-2024")), QStringLiteral("E 0 2024 STANDARD"))
         << "the caller's level rolled back: the number is free, nothing is lost";
+}
+
+TEST_P(BhNummern, EinLogbuchDasInnerhalbEinerOffenenTransaktionNichtGeschriebenWirdMeldetSichAufStandardfehler)
+{
+    const QString logFehler = QStringLiteral("Logbuch konnte nicht angelegt werden !");
+    pool({{"E", "BELEGT", 1, 2026, "STANDARD"}});
+    env.set(QStringLiteral("setpath"), folder().dir().file(QStringLiteral("fehlt"))); // no such folder
+    {
+        Transaction t(*s);
+        ::testing::internal::CaptureStderr();
+        // the refusal goes to the log book, which cannot be written
+        EXPECT_EQ(bhNeueAuftragsnummer(QStringLiteral("E"), QStringLiteral("BELEGT")), kVorhanden);
+        EXPECT_FALSE(glLogbuch(QStringLiteral("Rechnung gespeichert"))) << "the caller's result tells";
+        const QString fehler = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(fehler.count(logFehler), 2) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("LOGBUCH.BIN"))) << fehler.toStdString();
+        EXPECT_TRUE(boxen().isEmpty()) << "no box while the level is open (the fixture's box guard fails one)";
+        VZ_ASSERT_OK(t.commit());
+    }
+    // without an open level the failure is a box again
+    EXPECT_FALSE(glLogbuch(QStringLiteral("Rechnung gespeichert")));
+    EXPECT_EQ(boxen(), QStringList{logFehler});
 }
 
 // ---- invoice number pool
@@ -739,6 +816,50 @@ TEST_P(BhNummern, MehrereProzesseZiehenNieEineNummerDoppeltUndOhneLuecken)
     EXPECT_EQ(rechkonr(QStringLiteral("\"belegt\" = 1")), gesamt);
     EXPECT_EQ(storedCount(QStringLiteral("auftkonr"), QStringLiteral("\"belegt\" = 1")), gesamt);
     EXPECT_EQ(storedCount(QStringLiteral("auftdisp")), gesamt);
+}
+
+TEST_P(BhNummern, SpeichernAnAchtArbeitsplaetzenZiehenRechnungsnummernUeberMehrereErweiterungenOhneAbweisung)
+{
+    rechnungsnummern(1, 1, 1);
+    // 4000 saves from a full pool: it grows by 501 eight times while the saves go on
+
+    std::vector<std::unique_ptr<QProcess>> kinder;
+    QStringList ausgaben;
+    for (int p = 0; p < kSpeicherProzesse; ++p) {
+        ausgaben.append(folder().dir().file(QStringLiteral("speichern%1.txt").arg(p)));
+        kinder.push_back(kindStarten(ausgaben.back(), QStringLiteral("speichern")));
+    }
+    for (auto &k : kinder) {
+        ASSERT_TRUE(k->waitForFinished(10 * 60 * 1000)) << "the child processes are bounded";
+        EXPECT_EQ(k->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(k->exitCode(), 0);
+    }
+    QSet<qint64> rechnungen;
+    int abgewiesen = 0;
+    for (const QString &aus : std::as_const(ausgaben)) {
+        QFile f(aus);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList l = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(l.size(), kSpeichernJeProzess);
+        for (const QString &line : l) {
+            if (line.startsWith(QStringLiteral("ERR")))
+                ++abgewiesen;
+            else
+                rechnungen.insert(line.toLongLong());
+        }
+    }
+    QFile logbuch(folder().dir().file(QStringLiteral("LOGBUCH.BIN")));
+    const QByteArray meldungen = logbuch.open(QIODevice::ReadOnly) ? logbuch.read(20 * 252) : QByteArray();
+    EXPECT_EQ(abgewiesen, 0) << "refused saves; the log book begins:\n" << vz::fromCp1252(meldungen).toStdString();
+    const int gesamt = kSpeicherProzesse * kSpeichernJeProzess;
+    EXPECT_EQ(rechnungen.size(), gesamt - abgewiesen) << "no invoice number twice";
+    if (abgewiesen == 0) {
+        for (qint64 n = 2; n <= gesamt + 1; ++n)
+            ASSERT_TRUE(rechnungen.contains(n)) << "invoice number gap at " << n;
+    }
+    EXPECT_EQ(rechkonr(), 1 + 8 * 501) << "the pool grew by 501 at a time, never twice at once";
+    EXPECT_EQ(rechkonr(QStringLiteral("\"belegt\" = 1")), 1 + rechnungen.size());
+    EXPECT_EQ(rechkonr(QStringLiteral("\"user_nr\" <> ''")), rechnungen.size()) << "every save recorded its invoice";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BhNummern, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -72,8 +72,9 @@ const Vorher kVorDemErstenSchritt[] = {
     {"rechposi", "kost_nr", "C 10"},
 };
 
-// The dictionary of this system with `aenderungen` applied to its files.
-db::Dictionary layout(const QList<Vorher> &aenderungen)
+// The dictionary of this system with `aenderungen` applied to its files and
+// the tags `ohneEindeutig` declared without their unique key.
+db::Dictionary layout(const QList<Vorher> &aenderungen, const QStringList &ohneEindeutig = {})
 {
     const QDir dir(u":/vazido/dictionary"_s);
     QList<db::DictionarySource> sources;
@@ -104,6 +105,11 @@ db::Dictionary layout(const QList<Vorher> &aenderungen)
             else if (!spec.isEmpty())
                 neu = u"field "_s + QLatin1String(a.feld) + u' ' + spec;
             text.replace(m.capturedStart(), m.capturedLength(), neu);
+        }
+        for (const QString &tag : ohneEindeutig) {
+            const QRegularExpression zeile(QStringLiteral("^(tag\\s+%1\\s.*?)\\s+unique\\b").arg(tag),
+                                           QRegularExpression::MultilineOption);
+            text.replace(zeile, u"\\1"_s);
         }
         if (!weg)
             sources.append({name, text});
@@ -926,4 +932,102 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
                                            u"Report: Stand Urlaub-MEA eingetragen"_s}));
     EXPECT_EQ(berichte().size(), 21);
     EXPECT_EQ(noweb(), (QMap<QString, bool>{{u"ANWZE"_s, true}, {u"PAUSE"_s, true}}));
+}
+
+// ---- the unique keys behind numbers ------------------------------------------------
+
+TEST_P(DatenbankUpdateTest, ANewDatabaseHasTheUniqueKeysBehindTheTaskAndMaskNumbers)
+{
+    erstellen(*vazidoDictionary());
+    if (HasFatalFailure())
+        return;
+    const db::Dictionary k = katalog();
+    EXPECT_TRUE(k.table(u"gltodo")->tag(u"gltodo_1")->unique);
+    EXPECT_TRUE(k.table(u"mast")->tag(u"mast_1")->unique);
+    einfuegen(u"gltodo"_s, {{{u"gltodo_nr"_s, 1}}});
+    auto s = db::Session::create(m_db);
+    ASSERT_TRUE(s.ok());
+    for (const auto &[tabelle, zeile] :
+         {std::pair{u"gltodo"_s, db::RowValues{{u"gltodo_nr"_s, 1}}},
+          {u"mast"_s, db::RowValues{{u"mast_nr"_s, u"VEAUFTFF"_s}, {u"mask_nr"_s, 7}}}}) {
+        auto c = (*s)->use(tabelle);
+        ASSERT_TRUE(c.ok());
+        const db::Status st = (*c)->append(zeile);
+        ASSERT_FALSE(st.ok()) << tabelle.toStdString();
+        EXPECT_EQ(st.error().number, db::errc::DuplicateKey);
+    }
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+    EXPECT_FALSE(updateZeilen().join(u' ').contains(u"UNIQUE"_s));
+}
+
+TEST_P(DatenbankUpdateTest, AnOlderDatabaseGetsTheUniqueKeysWhereNoKeyIsStoredTwice)
+{
+    erstellen(layout({}, {u"gltodo_1"_s, u"mast_1"_s}));
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(katalog().table(u"gltodo")->tag(u"gltodo_1")->unique);
+    einfuegen(u"gltodo"_s, {{{u"gltodo_nr"_s, 1}}, {{u"gltodo_nr"_s, 2}}});
+
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.geaendert);
+    EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+    const db::Dictionary k = katalog();
+    EXPECT_TRUE(k.table(u"gltodo")->tag(u"gltodo_1")->unique);
+    EXPECT_TRUE(k.table(u"mast")->tag(u"mast_1")->unique);
+    const QStringList zeilen = updateZeilen();
+    EXPECT_TRUE(zeilen.contains(u"DB-Update: ALTER TABLE gltodo ADD UNIQUE gltodo_nr TAG gltodo_1"_s))
+        << zeilen.join(u'\n').toStdString();
+    EXPECT_TRUE(zeilen.contains(u"DB-Update: ALTER TABLE mast ADD UNIQUE mast_nr+STR(mask_nr,6) TAG mast_1"_s));
+    auto s = db::Session::create(m_db);
+    ASSERT_TRUE(s.ok());
+    auto c = (*s)->use(u"gltodo"_s);
+    ASSERT_TRUE(c.ok());
+    const db::Status zweimal = (*c)->append({{u"gltodo_nr"_s, 2}});
+    ASSERT_FALSE(zweimal.ok());
+    EXPECT_EQ(zweimal.error().number, db::errc::DuplicateKey);
+
+    const qsizetype vorher = logbuch().size();
+    const DatenbankUpdateErgebnis zweiter = laufen();
+    EXPECT_TRUE(zweiter.meldungen.isEmpty());
+    EXPECT_EQ(logbuch().size(), vorher) << "nothing left to make unique";
+}
+
+TEST_P(DatenbankUpdateTest, KeysStoredTwiceAreNamedInOneLineAndTheTagStaysUntilTheyAreGone)
+{
+    erstellen(layout({}, {u"gltodo_1"_s, u"mast_1"_s}));
+    if (HasFatalFailure())
+        return;
+    QList<db::RowValues> aufgaben;
+    for (int nr : {5, 5, 7, 7, 7, 8})
+        aufgaben.append({{u"gltodo_nr"_s, nr}});
+    einfuegen(u"gltodo"_s, aufgaben);
+    einfuegen(u"mast"_s, {{{u"mast_nr"_s, u"VEAUFTFF"_s}, {u"mask_nr"_s, 1}, {u"bez"_s, u"Kopie"_s}}});
+
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter) << "the program goes on; the number lock guards new numbers";
+    EXPECT_EQ(erg.meldungen,
+              (QStringList{u"Der Schlüssel gltodo_1 der Tabelle gltodo kann nicht eindeutig werden, weil diese Werte "
+                           "mehrfach gespeichert sind: 5 (2-mal), 7 (3-mal). Er bleibt, wie er ist; die Prüfung wird "
+                           "beim nächsten Programmstart wiederholt."_s,
+                           u"Der Schlüssel mast_1 der Tabelle mast kann nicht eindeutig werden, weil diese Werte "
+                           "mehrfach gespeichert sind: VEAUFTFF 1 (2-mal). Er bleibt, wie er ist; die Prüfung wird "
+                           "beim nächsten Programmstart wiederholt."_s}));
+    EXPECT_EQ(meldungen(), erg.meldungen);
+    EXPECT_TRUE(logbuch().contains(erg.meldungen.front()));
+    const db::Dictionary k = katalog();
+    EXPECT_FALSE(k.table(u"gltodo")->tag(u"gltodo_1")->unique);
+    EXPECT_FALSE(k.table(u"mast")->tag(u"mast_1")->unique);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {gltodo}"_s).toInt(), 6) << "nothing is deleted";
+
+    // once the duplicates are cleared, the next start makes the key unique
+    sql(u"DELETE FROM {gltodo} WHERE \"vz_recno\" NOT IN (SELECT min(\"vz_recno\") FROM {gltodo} GROUP BY "
+        "\"gltodo_nr\")"_s);
+    ui.clear();
+    const DatenbankUpdateErgebnis danach = laufen();
+    EXPECT_EQ(danach.meldungen.size(), 1) << "mast_1 still holds a key twice";
+    EXPECT_TRUE(katalog().table(u"gltodo")->tag(u"gltodo_1")->unique);
+    EXPECT_TRUE(updateZeilen().contains(u"DB-Update: ALTER TABLE gltodo ADD UNIQUE gltodo_nr TAG gltodo_1"_s));
 }

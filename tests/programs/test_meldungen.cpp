@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -432,4 +434,36 @@ TEST_F(Meldungen, AppendsOfSeveralProcessesStayWholeRecords)
         seen.insert(QByteArray::number(p) + ':' + satz);
     }
     EXPECT_EQ(seen.size(), kProcesses * kRecords);
+}
+
+TEST_F(Meldungen, ALogBookOnAFullDiskKeepsItsWholeRecordsAndSaysSo)
+{
+    ASSERT_TRUE(glLogbuch(QStringLiteral("vorher")));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // a child whose files may grow to two records and a part of a third
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(10);
+        limit.rlim_cur = 2 * 252 + 100;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(11);
+        ui.clear();
+        const bool passt = glLogbuch(QStringLiteral("passt noch"));
+        const bool voll = glLogbuch(QStringLiteral("passt nicht mehr"));
+        const bool gemeldet = ui.shown().size() == 1 && ui.shown().at(0).box.text == kLogFehler;
+        _exit(passt && !voll && gemeldet ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the record that does not fit is refused and reported";
+    ASSERT_TRUE(glLogbuch(QStringLiteral("nachher")));
+    const QByteArray log = logbuch();
+    ASSERT_EQ(log.size(), 3 * 252) << "no part of the refused record is left";
+    EXPECT_EQ(log.mid(0, 252), record("MUELLER 09:05 16.03.2026 vorher"));
+    EXPECT_EQ(log.mid(252, 252), record("MUELLER 09:05 16.03.2026 passt noch"));
+    EXPECT_EQ(log.mid(504, 252), record("MUELLER 09:05 16.03.2026 nachher"));
 }
