@@ -151,7 +151,8 @@ startmaskebasis::startmaskebasis(QWidget *parent) : QWidget(parent), m_eintragY(
 
     imgKopf = new QLabel(this);
     imgKopf->setObjectName(QStringLiteral("imgKopf"));
-    hintergrund(imgKopf, vz::kl::einstellungsfarbe(QStringLiteral("startmaske_kopffarbe")).value_or(QColor(250, 170, 80)));
+    hintergrund(imgKopf,
+                vz::kl::einstellungsfarbe(QStringLiteral("startmaske_kopffarbe")).value_or(QColor(250, 170, 80)));
     bild(imgKopf, QStringLiteral("kopf.jpg"));
 
     labKopf = new labfuehrungstext(QStringLiteral("KORVA Vazido"), this);
