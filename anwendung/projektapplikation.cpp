@@ -5,6 +5,7 @@
 #include "forms/shell/syoption.h"
 #include "forms/shell/sypfad.h"
 #include "klassen/glforms/frmbasisform.h"
+#include "klassen/projekt/fensterueberschrift.h"
 #include "platform/core/clock.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
@@ -146,7 +147,7 @@ void projektapplikationbasis::hauptmenueNachEndeZuruecksetzen()
 
 QString projektapplikationbasis::infoName(const Info &info)
 {
-    return info.name1.trimmed() + QLatin1Char(' ') + info.name2.trimmed();
+    return vz::kl::installationsname(info.name1, info.name2);
 }
 
 // ---- projektapplikationplanung ----------------------------------------------------------
@@ -199,7 +200,8 @@ bool projektapplikationplanung::Starten(const std::optional<LoginUebergabe> &ueb
     const auto info = infoLesen();
     if (!info)
         return false;
-    setCaption(QStringLiteral("KORVA Vazido Planung - ") + infoName(*info));
+    vz::kl::Fensterueberschrift ueberschrift{.titel = QStringLiteral("KORVA Vazido Planung"), .name = infoName(*info)};
+    setCaption(vz::kl::ueberschriftText(ueberschrift));
     einstellungenAusInfo(*info, true);
     minilesen();
     jahreSetzen(info->jaabdatum);
@@ -208,7 +210,8 @@ bool projektapplikationplanung::Starten(const std::optional<LoginUebergabe> &ueb
     labUser.clear();
     const QString version = programmVersion(info->version);
     env.set(QStringLiteral("sethelp"), QStringLiteral("vr_planung.chm"));
-    setCaption(caption() + QStringLiteral("     (Version ") + version + QLatin1Char(')'));
+    ueberschrift.version = version;
+    setCaption(vz::kl::ueberschriftText(ueberschrift));
     ShowToolbar(QStringLiteral("tbStandard"));
     nMaskeSleep = env.number(QStringLiteral("maskesleep")) / 10.0;
     frmbasisform::setMaskenPause(nMaskeSleep);
@@ -324,7 +327,8 @@ bool projektapplikation::Starten(const std::optional<LoginUebergabe> &uebergabe)
     info = infoLesen();
     if (!info)
         return false;
-    setCaption(QStringLiteral("KORVA Vazido - ") + infoName(*info));
+    vz::kl::Fensterueberschrift ueberschrift{.titel = QStringLiteral("KORVA Vazido"), .name = infoName(*info)};
+    setCaption(vz::kl::ueberschriftText(ueberschrift));
     einstellungenAusInfo(*info, false);
     env.set(QStringLiteral("nrauten"), double(env.text(QStringLiteral("autovorlage")).trimmed().count(QLatin1Char('#'))));
     jahreSetzen(info->jaabdatum);
@@ -336,7 +340,8 @@ bool projektapplikation::Starten(const std::optional<LoginUebergabe> &uebergabe)
     const bool html = env.text(QStringLiteral("htmlhilfe")) == QLatin1String("1");
     env.set(QStringLiteral("sethelp"), programm + (html ? QStringLiteral(".chm") : QStringLiteral(".hlp")));
     const QString version = programmVersion(info->version);
-    setCaption(caption() + QStringLiteral("     (Version ") + version + QLatin1Char(')'));
+    ueberschrift.version = version;
+    setCaption(vz::kl::ueberschriftText(ueberschrift));
     env.set(QStringLiteral("version"), version);
     nMaskeSleep = env.number(QStringLiteral("maskesleep")) / 10.0;
     frmbasisform::setMaskenPause(nMaskeSleep);

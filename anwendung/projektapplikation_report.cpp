@@ -3,6 +3,7 @@
 #include "forms/shell/startmaske_report.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "anwendung/projektumgebung_report.h"
+#include "klassen/projekt/fensterueberschrift.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/core/clock.h"
 #include "platform/db/session.h"
@@ -169,8 +170,10 @@ bool projektapplikation_report::Starten()
     const auto info = infoLesen();
     if (!info)
         return false;
-    setCaption(env.text(QStringLiteral("screencaption")) + QLatin1Char(' ') + info->version.trimmed()
-               + QLatin1Char(' ') + info->name1.trimmed() + QLatin1Char(' ') + info->name2.trimmed());
+    setCaption(vz::kl::ueberschriftText(
+        {.titel = env.text(QStringLiteral("screencaption")) + QLatin1Char(' ') + info->version.trimmed(),
+         .trenner = QStringLiteral(" "),
+         .name = infoName(*info)}));
     env.set(QStringLiteral("vvdat"), info->vvdat);
     env.set(QStringLiteral("euro"), info->euro);
     env.set(QStringLiteral("plz"), info->plz);

@@ -3,6 +3,7 @@
 #include "forms/shell/symand.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/projekt/fensterueberschrift.h"
 #include "klassen/projekt/startmaskebasis.h"
 #include "programs/glutil/gldataenv.h"
 #include "programs/glutil/glfehlerbehandlung.h"
@@ -96,7 +97,8 @@ bool projektapplikationklein::Starten(const std::optional<LoginUebergabe> &ueber
     const auto info = infoLesen();
     if (!info)
         return false;
-    setCaption(cmainwindcaption + QStringLiteral(" - ") + infoName(*info));
+    vz::kl::Fensterueberschrift ueberschrift{.titel = cmainwindcaption, .name = infoName(*info)};
+    setCaption(vz::kl::ueberschriftText(ueberschrift));
     env.set(QStringLiteral("vvdat"), info->vvdat);
     env.set(QStringLiteral("euro"), info->euro);
     env.set(QStringLiteral("buchungsperiode"), info->bvondatum);
@@ -111,7 +113,8 @@ bool projektapplikationklein::Starten(const std::optional<LoginUebergabe> &ueber
 
     const QString version = programmVersion(info->version);
     env.set(QStringLiteral("sethelp"), m.programm + QStringLiteral(".chm"));
-    setCaption(caption() + QStringLiteral("     (Version ") + version + QLatin1Char(')'));
+    ueberschrift.version = version;
+    setCaption(vz::kl::ueberschriftText(ueberschrift));
     ShowToolbar(QStringLiteral("tbStandard"));
     if (m.maskenPause) {
         nMaskeSleep = env.number(QStringLiteral("maskesleep")) / 10.0;

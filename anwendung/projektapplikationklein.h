@@ -20,7 +20,8 @@ class startmaskebasis;
 //
 // Do(uebergabe) / Starten(uebergabe): opens the database of the first folder
 // of `setpath` and applies the data settings; from the installation record the
-// caption (`cmainwindcaption` + " - " + name1 + " " + name2), `vvdat`, `euro`,
+// caption (`cmainwindcaption` + " - " + name1 + " " + name2, without the dash
+// when the installation has no name), `vvdat`, `euro`,
 // `buchungsperiode` (and `plz` where the program says so), the installation
 // memo, `aktujahr` and `vorjahr`; the start mask with the installation's name;
 // the version (the program file's, else `info.version`) and the help file

@@ -2,8 +2,9 @@
 # Renders the start masks offscreen to PNG for review:
 #   scripts/render-startmasken.sh [output folder]
 # Default output folder: build/startmasken-review/. Writes the main start mask
-# after the login, the mask with the flyout "Aufträge" open, and the mask with
-# the flyout "Personal" and its second level "Gruppen"; then the start masks of
+# after the login (with the disabled entry "Abschreibung"), the mask with the
+# flyout "Aufträge" open, the mask with the flyout "Personal" and its second
+# level "Gruppen", and the login box over the mask; then the start masks of
 # the planning program (with and without the mobile links, and with its main
 # menu), the booking, mail service, request and report programs
 # (apps/vr_programmmasken_render). Build first (scripts/build.sh;

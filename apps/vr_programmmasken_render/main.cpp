@@ -5,17 +5,20 @@
 // startmaskeplanung_ohne_mobil.png (no mobile link, planning switched off),
 // startmaskeplanung_menue.png (the mask with the main menu START_PLANUNG and
 // its pad "Programme" open), startmaskebuchen.png, startmaskemail.png,
-// startmaskeauftrag.png and startmaske_report.png, each after the login with
-// an example installation and user. The pictures of the picture folder
+// startmaskeauftrag.png and startmaske_report.png (the report program's main
+// window as its application object sets it up: the empty mask, the report
+// toolbar with the business-year choice and the main menu), each after the
+// login with an example installation and user. The pictures of the picture folder
 // (setting bmppfad, the working folder's "bmp") are used when present.
 // Exit code 0 when every picture was written.
+#include "anwendung/projektapplikation_report.h"
 #include "forms/shell/hauptmenue.h"
-#include "forms/shell/startmaske_report.h"
 #include "forms/shell/startmaskeauftrag.h"
 #include "forms/shell/startmaskebuchen.h"
 #include "forms/shell/startmaskemail.h"
 #include "forms/shell/startmaskeplanung.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/projekt_report/tbstandardreport.h"
 #include "klassen/shell/hauptfenster.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -81,6 +84,26 @@ bool maskeRendern(const QString &datei, const QString &titel, const std::functio
     return speichern(bild, datei);
 }
 
+// The report program's main window: the mask, the toolbar and the main menu
+// through its application object, as its start shows them.
+bool reportRendern(const QString &datei, const QString &titel)
+{
+    hauptfenster fenster;
+    fenster.setUeberschrift(titel);
+    projektapplikation_report app(&fenster);
+    app.StartMaskeAnzeigen();
+    app.ShowToolbar(QStringLiteral("tbStandardReport"));
+    app.DoMenu();
+    fenster.resize(1280, 800);
+    fenster.show();
+    warten();
+    if (!qobject_cast<tbstandardreport *>(app.toolbar(QStringLiteral("tbStandardReport")))) {
+        QTextStream(stderr) << "Die Symbolleiste tbStandardReport fehlt.\n";
+        return false;
+    }
+    return speichern(fenster.grab(), datei);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -128,14 +151,9 @@ int main(int argc, char **argv)
                       [](hauptfenster &f) -> QWidget * { return new startmaskeauftrag(&f); },
                       QStringLiteral("START_AUFTRAG"))
         && ok;
-    ok = maskeRendern(out.filePath(QStringLiteral("startmaske_report.png")),
-                      QStringLiteral("KORVA Vazido 5.9 Bauhof Musterstadt"),
-                      [](hauptfenster &f) -> QWidget * {
-                          auto *flaeche = new QWidget;
-                          f.setCentralWidget(flaeche);
-                          return new startmaske_report(flaeche);
-                      },
-                      QStringLiteral("START_REPORT"))
+    vz::kl::projektReportToolbarsAnmelden();
+    ok = reportRendern(out.filePath(QStringLiteral("startmaske_report.png")),
+                       QStringLiteral("KORVA Vazido 5.9 Bauhof Musterstadt"))
         && ok;
     setProjektUmgebung(nullptr);
     return ok ? 0 : 1;

@@ -37,14 +37,25 @@ struct Rohzahl {
     bool punkt = false;
 };
 
+// A mask with a decimal point and no thousands separator shows no
+// separator: there the separator character typed is the decimal point too
+// (with the decimal comma, "7.30" is 7,30 in "99.99").
+bool trennerIstPunkt(const Zahlenbild &bild)
+{
+    return !bild.maske.isEmpty() && bild.dezimalen > 0 && bild.maske.contains(u'.') && !bild.maske.contains(u',');
+}
+
 std::optional<Rohzahl> rohzahl(const QString &eingabe, const Zahlenbild &bild, const Zahlzeichen &zeichen)
 {
     const QString fremd = maskenzeichen(bild.maske);
+    const bool trennerAlsPunkt = trennerIstPunkt(bild);
     Rohzahl r;
     bool ziffernBegonnen = false;
     for (QChar c : eingabe) {
         if (c == u' ' || fremd.contains(c))
             continue;
+        if (trennerAlsPunkt && c == zeichen.trenner)
+            c = zeichen.punkt;
         if (c == zeichen.trenner && zeichen.trenner != zeichen.punkt) {
             if (r.punkt)
                 return std::nullopt; // a separator among the decimals

@@ -49,7 +49,9 @@ Zahlenbild zahlenbild(const QString &maske, bool fuehrendeNullen = false, int ga
 QString zahlText(double wert, const Zahlenbild &bild, const Zahlzeichen &zeichen);
 
 // Reads a typed number: blanks, the separators and the mask's own characters
-// ("%", "€", "DM") do not count, the decimal comma is the point. An empty
+// ("%", "€", "DM") do not count, the decimal comma is the point. In a mask
+// with a decimal point and no thousands separator ("99.99") the separator
+// character is a decimal point as well: "7.30" and "7,30" are both 7,30. An empty
 // text is 0. Nothing when the text is no number; `fehler` then holds the
 // message ("Ungültige Zahl" or, when it has more digits before the point than
 // the mask has places, "Die Zahl ist zu groß für dieses Feld").

@@ -61,4 +61,14 @@ void textfarbeSetzen(QWidget *label, const QColor &farbe)
     label->setPalette(p);
 }
 
+QColor startmaskeMenuefarbe()
+{
+    return einstellungsfarbe(QStringLiteral("startmaske_menüfarbe")).value_or(QColor(250, 170, 80));
+}
+
+QColor startmaskeGesperrtFarbe()
+{
+    return startmaskeMenuefarbe().darker(210);
+}
+
 } // namespace vz::kl

@@ -27,4 +27,13 @@ void plattformFarben(QWidget *control);
 // Sets the text colour of a label in every state, disabled included.
 void textfarbeSetzen(QWidget *label, const QColor &farbe);
 
+// The colour of the start masks' entry column: setting
+// `startmaske_menüfarbe`, else orange (250, 170, 80).
+QColor startmaskeMenuefarbe();
+
+// The text colour of a disabled start-mask entry: the column's colour, much
+// darker, so that it reads on the column and clearly duller than the black of
+// an enabled entry.
+QColor startmaskeGesperrtFarbe();
+
 } // namespace vz::kl

@@ -176,6 +176,16 @@ labstartmaske::labstartmaske(QWidget *parent) : Beschriftung(QStringLiteral("Lab
 {
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
+    // Disabled, an entry keeps a colour of its own on the column in every
+    // style: the platform's disabled text is pale grey or white there, and
+    // the etched shadow some styles draw under it (in the Light colour) made
+    // it look highlighted. No shadow is drawn.
+    QPalette p = palette();
+    const QColor gesperrt = vz::kl::startmaskeGesperrtFarbe();
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, r, gesperrt);
+    p.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
+    setPalette(p);
 }
 
 QWidget *labstartmaske::startmaskeSuchen() const

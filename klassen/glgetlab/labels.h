@@ -98,7 +98,8 @@ private:
 // An item of a start mask ("Label1", pointing-hand pointer). `stufe` 1 is an
 // item on the start mask, 2 an item of a second-level panel, 3 of a
 // third-level panel; `menue` names the class of the flyout panel it opens
-// (empty: none, the instance has a Click of its own).
+// (empty: none, the instance has a Click of its own). A disabled item is drawn
+// in startmaskeGesperrtFarbe without an etched shadow, whatever the style.
 //
 // It works with the start mask of the main window, the widget named
 // "Startmaske" above it, through names: its panels "Menue2" and "Menue3"

@@ -61,11 +61,11 @@ namespace {
 
 constexpr int kEintragHoehe = 22;
 
-void hintergrund(QWidget *w, const char *einstellung, const QColor &sonst)
+void hintergrund(QWidget *w, const QColor &farbe)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, vz::kl::einstellungsfarbe(QString::fromUtf8(einstellung)).value_or(sonst));
+    p.setColor(QPalette::Window, farbe);
     w->setPalette(p);
 }
 
@@ -91,11 +91,7 @@ startmaskeflyout::startmaskeflyout(const QString &klasse, int stufe, QWidget *pa
 {
     setFrameShape(QFrame::NoFrame);
     // a shade lighter than the entry column, so that the panel stands out from it
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window,
-               vz::kl::einstellungsfarbe(QStringLiteral("startmaske_menüfarbe")).value_or(QColor(250, 170, 80)).lighter(115));
-    setPalette(p);
+    hintergrund(this, vz::kl::startmaskeMenuefarbe().lighter(115));
     setMouseTracking(true);
     hide();
     groesseAnpassen();
@@ -150,12 +146,13 @@ startmaskebasis::startmaskebasis(QWidget *parent) : QWidget(parent), m_eintragY(
 
     imgNavigation = new QLabel(this);
     imgNavigation->setObjectName(QStringLiteral("imgNavigation"));
-    hintergrund(imgNavigation, "startmaske_menüfarbe", QColor(250, 170, 80));
+    hintergrund(imgNavigation, vz::kl::startmaskeMenuefarbe());
     bild(imgNavigation, QStringLiteral("navigation.jpg"));
 
     imgKopf = new QLabel(this);
     imgKopf->setObjectName(QStringLiteral("imgKopf"));
-    hintergrund(imgKopf, "startmaske_kopffarbe", QColor(250, 170, 80));
+    hintergrund(imgKopf,
+                vz::kl::einstellungsfarbe(QStringLiteral("startmaske_kopffarbe")).value_or(QColor(250, 170, 80)));
     bild(imgKopf, QStringLiteral("kopf.jpg"));
 
     labKopf = new labfuehrungstext(QStringLiteral("KORVA Vazido"), this);

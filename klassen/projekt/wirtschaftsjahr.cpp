@@ -1,5 +1,6 @@
 #include "klassen/projekt/wirtschaftsjahr.h"
 
+#include "klassen/projekt/fensterueberschrift.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/core/localpath.h"
 #include "platform/db/session.h"
@@ -197,8 +198,10 @@ JahreswechselErgebnis wirtschaftsjahrWechseln(const QString &jahr, bool aktuell,
 
     // 10 to 13: caption and settings from the installation record
     const InfoSatz info = infoLesen();
-    QString caption = env.text(QStringLiteral("screencaption")) + QLatin1Char(' ') + info.version + QLatin1Char(' ')
-        + info.name1 + QLatin1Char(' ') + info.name2 + QString(17, QLatin1Char(' ')) + y;
+    Fensterueberschrift caption{.titel = env.text(QStringLiteral("screencaption")) + QLatin1Char(' ') + info.version,
+                                .trenner = QStringLiteral(" "),
+                                .name = installationsname(info.name1, info.name2),
+                                .zusatz = QString(17, QLatin1Char(' ')) + y};
     if (info.gelesen) {
         env.set(QStringLiteral("vvdat"), info.vvdat);
         env.set(QStringLiteral("euro"), info.euro);
@@ -206,8 +209,8 @@ JahreswechselErgebnis wirtschaftsjahrWechseln(const QString &jahr, bool aktuell,
         env.set(QStringLiteral("vorjahr"), info.jaabdatum.isValid() ? info.jaabdatum.addMonths(-12) : QDate());
         env.set(QStringLiteral("aktujahr"), info.jaabdatum);
     }
-    caption += QStringLiteral("     (Version ") + app->jahresProgrammVersion(info.version) + QLatin1Char(')');
-    app->jahresCaption(caption);
+    caption.version = app->jahresProgrammVersion(info.version);
+    app->jahresCaption(ueberschriftText(caption));
 
     // 14: the time preprocessing of a past year
     const QDate vvdat = env.date(QStringLiteral("vvdat"));

@@ -4,6 +4,7 @@
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/gltoolba/toolbarklassen.h"
+#include "klassen/projekt/fensterueberschrift.h"
 #include "klassen/projekt/listenleser.h"
 #include "platform/core/localpath.h"
 #include "platform/db/session.h"
@@ -222,10 +223,12 @@ bool cbobuchjahr::jahrWaehlen(const QString &jahrGewaehlt)
     }
 
     // 9.
-    const QString caption = ProjektUmgebung().text(QStringLiteral("screencaption")).trimmed() + u' ' + version
-                            + u' ' + name1 + u' ' + name2 + QString(17, u' ') + (aktuell ? QString() : jahr)
-                            + QStringLiteral("     (Version ") + d->programmVersion().trimmed() + u')';
-    d->setCaption(caption);
+    d->setCaption(vz::kl::ueberschriftText(
+        {.titel = ProjektUmgebung().text(QStringLiteral("screencaption")).trimmed() + u' ' + version,
+         .trenner = QStringLiteral(" "),
+         .name = vz::kl::installationsname(name1, name2),
+         .zusatz = QString(17, u' ') + (aktuell ? QString() : jahr),
+         .version = d->programmVersion().trimmed()}));
     m_offen = jahr;
     return true;
 }

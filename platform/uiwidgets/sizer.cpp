@@ -129,6 +129,20 @@ sizer::sizer(QWidget *form, bool automatisch)
     setObjectName(QStringLiteral("sizer"));
     resize(14, 14);
     raise();
+    // The designed size is the one the form is first shown with. Showing
+    // gives a form never sized explicitly the size its contents ask for, and
+    // a form laid out by a layout the size its layout sets; both are taken
+    // now, or the size before would count as designed and the first show as
+    // a shrink of every font.
+    if (!form->isVisible()) {
+        const bool eigeneGroesse = form->isWindow() || !form->parentWidget()->layout();
+        if (eigeneGroesse && !form->testAttribute(Qt::WA_Resized)) {
+            form->adjustSize();
+        } else if (QLayout *l = form->layout()) {
+            form->ensurePolished();
+            l->activate();
+        }
+    }
     setpos();
     m_resizewidth = m_oldwidth = form->width();
     m_resizeheight = m_oldheight = form->height();

@@ -11,8 +11,10 @@
 // resizes or maximises the form.
 //
 // The sizer remembers the form's designed size when it is created (so a form
-// creates it once its controls stand at their designed places) and makes half
-// of it the form's minimum size. On every size change it moves and sizes every
+// creates it once its controls stand at their designed places; a form not yet
+// shown counts with the size it will first show with: the size its layout
+// sets, or, never sized explicitly, the size its contents ask for) and makes
+// half of it the form's minimum size. On every size change it moves and sizes every
 // control of the form by the ratio of the new size to the designed one (width
 // factor w, height factor h) and scales fonts by a damped factor f: the smaller
 // of h' and w', where h' = h when h > 1, else (2h + 1) / 3, and w' = w when

@@ -1,6 +1,7 @@
 // Start-up of the application objects on a local installation: settings,
 // database, schema update, installation record, login and leaving.
 #include "forms/shell/glpswd.h"
+#include "forms/shell/hauptmenue.h"
 #include "anwendung/projektapplikation.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/password.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -129,8 +131,8 @@ TEST_F(Anwendung, AFreshInstallationStartsAndTheAdministratorLogsInThroughTheFor
         EXPECT_TRUE(app.angemeldet());
         EXPECT_EQ(ProjektUmgebung().text(u"user_nr"_s), u"*"_s);
         EXPECT_EQ(ProjektUmgebung().text(u"rechteprog"_s), QString(254, u'9'));
-        EXPECT_TRUE(fenster.Ueberschrift().startsWith(u"KORVA Vazido Planung - "_s)) << fenster.Ueberschrift().toStdString();
-        EXPECT_TRUE(fenster.Ueberschrift().contains(u"     (Version "_s));
+        EXPECT_TRUE(fenster.Ueberschrift().startsWith(u"KORVA Vazido Planung     (Version "_s))
+            << "no name yet: " << fenster.Ueberschrift().toStdString();
         EXPECT_EQ(ProjektUmgebung().text(u"sethelp"_s), u"vr_planung.chm"_s);
         EXPECT_EQ(app.menu, u"START_PLANUNG"_s);
         EXPECT_EQ(app.nInstanz(u"tbStandard"_s), 1);
@@ -208,6 +210,7 @@ TEST_F(Anwendung, AFreshInstallationStartsOnScreenTheAdministratorTypesHisPasswo
 
     int schritt = 0; // 0 the login form is awaited, 1 the main loop, 2 left
     QString getippt, ueberschrift;
+    vz::ui::MessageBox info;
     QStringList fremdeFormen;
     bool verlassen = false;
     QElapsedTimer uhr;
@@ -233,6 +236,10 @@ TEST_F(Anwendung, AFreshInstallationStartsOnScreenTheAdministratorTypesHisPasswo
         }
         if (schritt == 1 && app.laeuft()) {
             ueberschrift = fenster.Ueberschrift();
+            QMenu hilfe;
+            barInfo(&hilfe)->trigger();
+            if (!ui.shown().isEmpty())
+                info = ui.shown().last().box;
             ui.answer(vz::ui::Answer::Yes);
             schritt = 2;
             verlassen = glShutdown();
@@ -271,11 +278,14 @@ TEST_F(Anwendung, AFreshInstallationStartsOnScreenTheAdministratorTypesHisPasswo
         version = r->rows.front().value(0).toString();
     }
     EXPECT_FALSE(projektapplikationbasis::programmVersion(version).trimmed().isEmpty());
-    EXPECT_EQ(ueberschrift.toStdString(), (u"KORVA Vazido Planung -       (Version "_s
-                                           + projektapplikationbasis::programmVersion(version) + u')')
-                                              .toStdString());
+    // the installation has no name yet: no dash and no blanks for it
+    const QString erwartet = u"KORVA Vazido Planung     (Version "_s + projektapplikationbasis::programmVersion(version)
+        + u')';
+    EXPECT_EQ(ueberschrift.toStdString(), erwartet.toStdString());
+    EXPECT_EQ(info.title, u"Info"_s);
+    EXPECT_TRUE(info.text.startsWith(erwartet + u'\r')) << info.text.toStdString();
     EXPECT_TRUE(verlassen);
-    EXPECT_EQ(boxen(), QStringList{u"Wollen Sie das Programm verlassen ?"_s});
+    EXPECT_EQ(boxen(), (QStringList{info.text, u"Wollen Sie das Programm verlassen ?"_s}));
     EXPECT_FALSE(glShutdownInstalliert());
     EXPECT_FALSE(app.laeuft());
 }

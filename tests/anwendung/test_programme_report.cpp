@@ -11,6 +11,7 @@
 #include "tests/anwendung/programmetest.h"
 #include "tests/support/dbengine.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -111,6 +112,16 @@ TEST_F(Reportprogramm, StartsWithTheReportToolbarTheEmptyMaskAndTheCatalogue)
     ASSERT_NE(tb, nullptr);
     ASSERT_NE(tb->cboBuchJahr, nullptr);
     EXPECT_EQ(tb->cboBuchJahr->jahre().value(0), u"2026"_s) << "the year list made once aktujahr was known";
+    // on the main window, above the mask, with the year shown
+    fenster.show();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(tb->parentWidget(), &fenster);
+    EXPECT_EQ(fenster.toolBarArea(tb), Qt::TopToolBarArea);
+    EXPECT_TRUE(tb->isVisibleTo(&fenster));
+    EXPECT_TRUE(tb->cboBuchJahr->isVisibleTo(&fenster));
+    EXPECT_EQ(tb->cboBuchJahr->currentText().trimmed(), u"2026"_s);
+    EXPECT_EQ(fenster.findChildren<tbstandardreport *>().size(), 1) << "the toolbar made first is gone";
     EXPECT_EQ(kataloge, 1);
     EXPECT_TRUE(katalogMitToolbar);
     EXPECT_EQ(hauptmenueName(&fenster), u"START_REPORT"_s);

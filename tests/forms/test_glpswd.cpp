@@ -147,6 +147,34 @@ TEST_F(GlpswdAmBildschirm, AnEmptyEntryPutsTheCursorIntoItsField)
     EXPECT_EQ(env.text(u"kennwort"_s), u"VORHER"_s) << "Escape";
 }
 
+// The box takes its size from its layout when it is first shown; with the
+// setting `resize` "1" its captions, fields and buttons still read at the
+// size of the other forms' controls, in both modes.
+TEST_F(GlpswdAmBildschirm, CaptionsFieldsAndButtonsKeepTheFontSizeOfTheOtherForms)
+{
+    env.set(u"resize"_s, u"1"_s);
+    for (const char *pwkrypt : {"0", "1"}) {
+        SCOPED_TRACE(pwkrypt);
+        env.set(u"pwkrypt"_s, QString::fromLatin1(pwkrypt));
+        bool geprueft = false;
+        test::sobaldGezeigt<glpswd>([&](glpswd &form) {
+            QApplication::processEvents();
+            for (QWidget *w : std::initializer_list<QWidget *>{form.labBenutzer, form.getKennwort, form.labPasswort,
+                                                               form.getPasswort, form.butWeiter, form.butAbbrechen,
+                                                               form.labStatus, form.CmdPwkrypt}) {
+                const QFontInfo ist(w->font());
+                const QFontInfo soll(QApplication::font(w));
+                EXPECT_EQ(ist.pixelSize(), soll.pixelSize()) << w->objectName().toStdString();
+            }
+            EXPECT_GE(form.getKennwort->height(), QFontMetrics(QApplication::font(form.getKennwort)).height());
+            geprueft = true;
+            test::taste(form.getKennwort, Qt::Key_Escape);
+        });
+        glpswdAnzeigen({});
+        EXPECT_TRUE(geprueft);
+    }
+}
+
 // ---- strict mode ----------------------------------------------------------------------
 
 class GlpswdStreng : public test::DbSessionTest {

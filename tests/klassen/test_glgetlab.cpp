@@ -35,6 +35,10 @@ TEST(Eingabeformat, NumbersAfterTheMaskWithCommaAndPoint)
         {"###.## %", "12,5 %", deutsch, 12.5, "12,50 %"},
         {"##########.####", "0,12345", deutsch, 0.1235, "0,1235"},
         {"999999", "42", deutsch, 42.0, "42"},
+        // no thousands separator in the mask: the separator typed is the point
+        {"99.99", "7.30", deutsch, 7.3, "7,30"},
+        {"99.99", "7,30", englisch, 7.3, "7.30"},
+        {"99.99", "7.3,0", deutsch, std::nullopt, nullptr},
         {"999999", "-42", deutsch, std::nullopt, nullptr},      // "9" admits no sign
         {"###,###.##", "1234567", deutsch, std::nullopt, nullptr}, // seven places, the mask has six
         {"###,###.##", "1,2,3", deutsch, std::nullopt, nullptr},

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,52 @@ TEST(ProjektFelder, DecimalHoursAreRoundedToTheWholeMinute)
         // once the text changes, the value is the text's again
         feld.setWert(1.5);
         EXPECT_DOUBLE_EQ(feld.wert().toDouble(), 1.5);
+    }
+}
+
+// The mask "99.99" shows a decimal point and no thousands separator: a typed
+// point is the decimal point, as the comma is, in both modes.
+TEST(ProjektFelder, ATypedPointIsTheDecimalPointInBothModes)
+{
+    Umgebung u;
+    struct Fall {
+        const char *modus; // VEAUFTFFEingabeInStundenMinuten
+        const char *getippt;
+        double wert;
+        const char *meldung; // "" = accepted
+    };
+    const Fall faelle[] = {
+        {"1", "7.30", 7.30, ""},
+        {"1", "7,30", 7.30, ""},
+        {"1", "23.59", 23.59, ""},
+        {"1", "0.45", 0.45, ""},
+        {"1", ".5", 0.5, ""},
+        {"1", "12", 12.0, ""},
+        {"1", "7.60", 7.60, "ungültige Minutenangabe in Uhrzeit"},
+        {"1", "24.00", 24.0, "ungültige Stundenangabe in Uhrzeit"},
+        {"0", "7.5", 7.5, ""},
+        {"0", "7,5", 7.5, ""},
+        {"0", "12.25", 12.25, ""},
+        {"0", "0.33", 20.0 / 60.0, ""}, // twenty minutes exactly
+        {"0", "7.30", 7.3, ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.modus) + " " + f.getippt);
+        u.env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, QString::fromLatin1(f.modus));
+        getzeitstdmindez feld;
+        feld.selectAll();
+        QTest::keyClicks(&feld, QString::fromUtf8(f.getippt));
+        EXPECT_EQ(feld.text().remove(u' '), QString::fromUtf8(f.getippt)) << "every key typed";
+        const qsizetype vorher = u.texte.entries().size();
+        const bool angenommen = feld.insFeldSchreiben();
+        if (*f.meldung == 0) {
+            EXPECT_TRUE(angenommen);
+            EXPECT_EQ(u.texte.entries().size(), vorher);
+            EXPECT_NEAR(feld.wert().toDouble(), f.wert, 1e-9);
+        } else {
+            EXPECT_FALSE(angenommen);
+            EXPECT_EQ(u.texte.current(), QString::fromUtf8(f.meldung));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -333,4 +334,28 @@ TEST(Sizer, TabPagesScaleByTheirPageAreaAndLayoutsKeepTheirPlaces)
     EXPECT_EQ(feld1->geometry(), QRect(10, 10, 100, 20));
     EXPECT_EQ(feld2->geometry(), QRect(20, 40, 100, 20));
     EXPECT_EQ(reiter->geometry(), QRect(10, 10, 380, 280));
+}
+
+// A window laid out by a layout gets its size from the layout only when it is
+// first shown; that size is its designed one, so showing it scales nothing.
+TEST(Sizer, AFormLaidOutByALayoutKeepsItsFontsWhenFirstShown)
+{
+    for (const QLayout::SizeConstraint art : {QLayout::SetFixedSize, QLayout::SetDefaultConstraint}) {
+        SCOPED_TRACE(int(art));
+        QWidget form;
+        punkte(&form, 9);
+        auto *layout = new QVBoxLayout(&form);
+        auto *label = new QLabel(QStringLiteral("Benutzer"));
+        auto *feld = new QLineEdit;
+        auto *knopf = new QPushButton(QStringLiteral("Weiter"));
+        for (QWidget *w : std::initializer_list<QWidget *>{label, feld, knopf})
+            layout->addWidget(w);
+        layout->setSizeConstraint(art);
+        sizer s(&form);
+        const QSize entworfen(s.resizewidth(), s.resizeheight());
+        form.show();
+        EXPECT_EQ(form.size(), entworfen);
+        for (QWidget *w : std::initializer_list<QWidget *>{label, feld, knopf})
+            EXPECT_DOUBLE_EQ(w->font().pointSizeF(), 9) << w->metaObject()->className();
+    }
 }

@@ -4,6 +4,7 @@
 // variables while the form is open, the display words, the invoice print and
 // the queued export of the place panel.
 #include "klassen/glgetlab/dekorationen.h"
+#include "klassen/glgetlab/farben.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/startmaskebasis.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -201,6 +204,50 @@ TEST_F(StartmaskeFlyoutTest, DisabledEntryNeitherOpensNorCloses)
     EXPECT_FALSE(aus->font().bold());
     QTest::mouseClick(aus, Qt::LeftButton);
     EXPECT_EQ(geklickt, 0);
+}
+
+namespace {
+
+// The contrast of two colours as the accessibility guidelines measure it
+// (1 the same, 21 black on white).
+double kontrast(const QColor &a, const QColor &b)
+{
+    const auto leuchtdichte = [](const QColor &c) {
+        const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// A disabled entry has a colour of its own on the column, and no etched
+// shadow: the style's disabled text (white with a shadow on some displays,
+// pale grey on others) made it look highlighted or vanish.
+TEST_F(StartmaskeFlyoutTest, ADisabledEntryReadsAsDisabledOnTheColumn)
+{
+    for (const QString &menuefarbe : {u""_s, u"128,128,128"_s}) {
+        SCOPED_TRACE(menuefarbe.toStdString());
+        env.set(u"startmaske_menüfarbe"_s, menuefarbe);
+        startmaskebasis sm;
+        labstartmaske *an = sm.hauptEintrag(u"labAn"_s, u"Angebot"_s, {});
+        labstartmaske *aus = sm.hauptEintrag(u"labAus"_s, u"Abschreibung"_s, {});
+        aus->setEnabled(false);
+        const QColor spalte = sm.imgNavigation->palette().color(QPalette::Window);
+        EXPECT_EQ(spalte, vz::kl::startmaskeMenuefarbe());
+        const QColor schrift = an->palette().color(QPalette::Active, an->foregroundRole());
+        const QPalette p = aus->palette();
+        const QColor gesperrt = p.color(QPalette::Disabled, aus->foregroundRole());
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            EXPECT_EQ(p.color(QPalette::Disabled, r), gesperrt) << int(r);
+        EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Light).alpha(), 0) << "no etched shadow";
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::WindowText), schrift) << "enabled, the entry keeps its colour";
+        EXPECT_GE(kontrast(gesperrt, spalte), 2.5) << "readable on the column";
+        EXPECT_LT(kontrast(gesperrt, spalte), kontrast(schrift, spalte) * 0.6) << "clearly duller than enabled";
+        // the same on a flyout panel, a shade lighter than the column
+        EXPECT_GE(kontrast(gesperrt, spalte.lighter(115)), 2.5);
+    }
 }
 
 // ---- the panels' items
