@@ -1,5 +1,7 @@
 #include "tests/support/smtptestserver.h"
 
+#include "tests/support/tools.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -165,15 +167,9 @@ SmtpTestServer::Start SmtpTestServer::start(const Optionen &o, QString *grund)
             *grund = QStringLiteral("openssl is not installed: the TLS cases are not run");
             return Start::NichtVerfuegbar;
         }
-        const QString cert = m_dir.file(QStringLiteral("server.crt"));
+        const QString cert = makeTestCertificate(m_dir.path());
         const QString key = m_dir.file(QStringLiteral("server.key"));
-        if (!laeuftProgramm(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                                      QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                                      QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                                      QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                                      QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                                      QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                                      QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")})) {
+        if (cert.isEmpty()) {
             *grund = QStringLiteral("openssl could not make a test certificate");
             return Start::Fehler;
         }
