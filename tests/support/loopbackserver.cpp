@@ -26,6 +26,17 @@ bool portAccepts(int port)
     return ok;
 }
 
+// Writes `script` into `folder` under `name`; its path, empty on failure.
+QString writeScript(const QString &folder, const QString &name, const QByteArray &script)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(script) != script.size())
+        return {};
+    f.close();
+    return path;
+}
+
 } // namespace
 
 int freeLoopbackPort()
@@ -143,12 +154,7 @@ while True:
             pass
         c.close()
 )PY");
-    const QString path = folder + QStringLiteral("/breaking_server.py");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(script) != script.size())
-        return {};
-    f.close();
-    return path;
+    return writeScript(folder, QStringLiteral("breaking_server.py"), script);
 }
 
 QString writeFtpsScript(const QString &folder)
@@ -276,12 +282,7 @@ while True:
     c, _ = s.accept()
     threading.Thread(target=guarded, args=(c,), daemon=True).start()
 )PY");
-    const QString path = folder + QStringLiteral("/ftps_server.py");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(script) != script.size())
-        return {};
-    f.close();
-    return path;
+    return writeScript(folder, QStringLiteral("ftps_server.py"), script);
 }
 
 } // namespace vz::test
