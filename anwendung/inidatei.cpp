@@ -45,6 +45,17 @@ IniDateiErgebnis iniDateiUmschreiben(const QString &datei, std::span<const IniSc
     QStringList zeilen = vz::fromCp1252(bytes).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     if (!zeilen.isEmpty() && zeilen.last().isEmpty())
         zeilen.removeLast(); // the end of the last line
+    // a folder the code page cannot hold would be written with "?" and name
+    // a folder that does not exist at the next start
+    bool darstellbar = true;
+    (void)vz::toCp1252(basis, &darstellbar);
+    if (!darstellbar) {
+        ergebnis.fehler = QStringLiteral("Der Installationsordner '%1' enthält Zeichen, die die INI-Datei "
+                                         "(Windows-1252) nicht aufnehmen kann. Die INI-Datei wurde nicht geändert; "
+                                         "bitte installieren Sie in einen Ordner ohne diese Zeichen.")
+                              .arg(basis);
+        return ergebnis;
+    }
     IniUmschreibung neu = iniZeilenUmschreiben(zeilen, schluessel, basis);
 
     // never deleted first: the new file is written beside the old one and

@@ -29,8 +29,10 @@ IniUmschreibung iniZeilenUmschreiben(const QStringList &zeilen, std::span<const 
 // The ini file `datei` (Windows-1252) rewritten with the folder keys
 // `schluessel` set under `basis`. The new file is written beside the old one,
 // keeps its permissions and takes its place only when it is whole, so a
-// failure leaves the old file as it was. Answers the settings written, or the
-// message of the failure in `fehler`.
+// failure leaves the old file as it was. A `basis` holding a character that
+// Windows-1252 cannot hold is refused before anything is written (the ini
+// file would name a folder that does not exist). Answers the settings
+// written, or the German message of the failure in `fehler`.
 struct IniDateiErgebnis {
     QList<QPair<QString, QString>> einstellungen;
     QString fehler; // empty when the file was written

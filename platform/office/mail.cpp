@@ -230,6 +230,12 @@ GMimeObject *anhangTeil(const QString &pfad, QString *fehler)
     g_mime_part_set_content_encoding(teil, GMIME_CONTENT_ENCODING_BASE64);
     g_mime_object_set_disposition(GMIME_OBJECT(teil), "attachment");
     g_mime_part_set_filename(teil, info.fileName().toUtf8().constData());
+    // The file name stands in the disposition in the RFC 2231 form and as the
+    // content type's name as an RFC 2047 encoded word, the form most mail
+    // programs read (a name in ASCII is written plain either way).
+    GMimeContentType *inhaltsTyp = g_mime_object_get_content_type(GMIME_OBJECT(teil));
+    if (GMimeParam *name = g_mime_param_list_get_parameter(g_mime_content_type_get_parameters(inhaltsTyp), "name"))
+        g_mime_param_set_encoding_method(name, GMIME_PARAM_ENCODING_METHOD_RFC2047);
     return GMIME_OBJECT(teil);
 }
 

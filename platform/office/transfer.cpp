@@ -473,6 +473,9 @@ TransferResult ftpUpload(const FtpTarget &target, const QString &localFile, cons
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(options.timeoutSeconds));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(options.stallSeconds));
+    const QByteArray certificates = QFile::encodeName(target.certificates);
+    if (!certificates.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, certificates.constData());
     const QByteArray user = target.user.toUtf8();
     QByteArray password = target.password.toUtf8();
     curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
@@ -492,7 +495,19 @@ TransferResult ftpUpload(const FtpTarget &target, const QString &localFile, cons
     curl_easy_setopt(c, CURLOPT_READFUNCTION, onUploadRead);
     curl_easy_setopt(c, CURLOPT_READDATA, &send);
 
-    const CURLcode rc = curl_easy_perform(c);
+    // TLS where the server offers it, so that the password does not go in
+    // clear. libcurl before 8.0.0 does not encrypt an active-mode data
+    // connection although it asked the server for a protected one (the upload
+    // then fails); there the login and the commands go encrypted and the data
+    // in clear.
+    const bool dataTls = !target.activeMode || curl_version_info(CURLVERSION_NOW)->version_num >= 0x080000;
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(dataTls ? CURLUSESSL_TRY : CURLUSESSL_CONTROL));
+    CURLcode rc = curl_easy_perform(c);
+    if (!dataTls && rc == CURLE_USE_SSL_FAILED && file.seek(0)) {
+        // the server offers no TLS: refused before the login, so nothing was sent yet
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+        rc = curl_easy_perform(c);
+    }
     password.fill('\0');
     curl_easy_setopt(c, CURLOPT_PASSWORD, "");
 
@@ -528,6 +543,17 @@ TransferResult ftpUpload(const FtpTarget &target, const QString &localFile, cons
     case CURLE_COULDNT_CONNECT:
         res.error = TransferError::NoConnection;
         res.message = QStringLiteral("Es konnte keine Verbindung zum Server '%1' hergestellt werden.").arg(server);
+        return res;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        res.error = TransferError::NoConnection;
+        res.message = QStringLiteral("Die verschlüsselte Verbindung zum Server '%1' kam nicht zustande: "
+                                     "sein Zertifikat wurde nicht anerkannt.")
+                          .arg(server);
+        return res;
+    case CURLE_SSL_CONNECT_ERROR:
+        res.error = TransferError::NoConnection;
+        res.message = QStringLiteral("Die verschlüsselte Verbindung zum Server '%1' kam nicht zustande.").arg(server);
         return res;
     case CURLE_UPLOAD_FAILED:
     case CURLE_QUOTE_ERROR:

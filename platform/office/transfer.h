@@ -101,6 +101,12 @@ struct FtpTarget {
     bool folderOptional = true; // a folder that cannot be entered is ignored (the file goes to the login folder)
     bool activeMode = true;     // the server connects back for the data (PORT/EPRT); false: passive
     bool useProxy = false;
+    // Login and data go encrypted (AUTH TLS, then PROT P) when the server
+    // offers TLS; a server that does not is spoken to in clear. The server's
+    // certificate is always verified: against this PEM file of certificates
+    // when one is named (a server with a certificate of the installation's
+    // own), else against the machine's store.
+    QString certificates;
 };
 
 struct FtpOptions {

@@ -7,13 +7,16 @@
 #include "platform/core/cp1252.h"
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMessageAuthenticationCode>
 #include <QTemporaryDir>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -24,88 +27,12 @@ namespace {
 
 // ---- member names ----------------------------------------------------------
 
-// The characters of code page 437 from 0x80 to 0xFF.
-constexpr char16_t kCp437High[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
-    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
-    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
-    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
-    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
-    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
-    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
-    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
-    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-};
-
-// The name in code page 437; false when a character is not in it (control
-// characters count as not in it, since readers show them as symbols).
-bool toCp437(const QString &name, QByteArray *out)
+bool isAscii(const QString &name)
 {
-    out->clear();
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u >= 0x20 && u < 0x7F) {
-            out->append(char(u));
-            continue;
-        }
-        int found = -1;
-        for (int i = 0; i < 128; ++i) {
-            if (kCp437High[i] == u) {
-                found = i;
-                break;
-            }
-        }
-        if (found < 0)
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80)
             return false;
-        out->append(char(0x80 + found));
-    }
     return true;
-}
-
-// Whether a reader would take the bytes for UTF-8: every byte from 0x80 on
-// starts a sequence of the UTF-8 form or continues one. Readers guess a name
-// without the UTF-8 flag by this form, so a code page 437 name of this form
-// would be misread.
-bool hasUtf8Form(const QByteArray &bytes)
-{
-    bool high = false;
-    for (qsizetype i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes.at(i));
-        int follow = 0;
-        if (b < 0x80)
-            follow = 0;
-        else if ((b & 0xE0) == 0xC0)
-            follow = 1;
-        else if ((b & 0xF0) == 0xE0)
-            follow = 2;
-        else if ((b & 0xF8) == 0xF0)
-            follow = 3;
-        else
-            return false;
-        if (b >= 0x80)
-            high = true;
-        for (int k = 1; k <= follow; ++k) {
-            if (i + k >= bytes.size() || (static_cast<unsigned char>(bytes.at(i + k)) & 0xC0) != 0x80)
-                return false;
-        }
-        i += 1 + follow;
-    }
-    return high;
-}
-
-// The stored form of a new member name and the flags that say its encoding.
-struct StoredName {
-    QByteArray bytes;
-    zip_flags_t flags;
-};
-
-StoredName storedName(const QString &name)
-{
-    QByteArray cp;
-    if (toCp437(name, &cp) && !hasUtf8Form(cp))
-        return {cp, ZIP_FL_ENC_CP437};
-    return {name.toUtf8(), ZIP_FL_ENC_UTF_8};
 }
 
 // The name as stored, decoded.
@@ -304,7 +231,75 @@ struct ExtractItem {
     bool folder;
     bool encrypted;
     QDateTime modified;
+    qint64 size = 0;
+    // WinZip AES with the CRC field 0: an AE-2 member, whose HMAC stands for the CRC
+    zip_uint16_t aesOhneCrc = 0; // the AES method, 0 when not
 };
+
+// ---- WinZip AES, AE-2 ------------------------------------------------------
+//
+// The AE-2 form of WinZip AES leaves the CRC field 0 and lets the HMAC of the
+// encrypted data authenticate the member; libzip 1.7 checks the CRC anyway and
+// refuses every such member (7-Zip writes all its AES members so). Once libzip
+// has handed out all the bytes of such a member, its authentication is done
+// here again over the stored data: salt, password verifier, encrypted data and
+// the first 10 bytes of HMAC-SHA1, with keys by PBKDF2-HMAC-SHA1 (1000 rounds).
+
+QByteArray pbkdf2Sha1(const QByteArray &password, const QByteArray &salt, int rounds, int length)
+{
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha1, password);
+    QByteArray out;
+    for (quint32 block = 1; out.size() < length; ++block) {
+        QByteArray start = salt;
+        start.append(char(block >> 24)).append(char(block >> 16)).append(char(block >> 8)).append(char(block));
+        mac.reset();
+        mac.addData(start);
+        QByteArray u = mac.result();
+        QByteArray t = u;
+        for (int r = 1; r < rounds; ++r) {
+            mac.reset();
+            mac.addData(u);
+            u = mac.result();
+            for (qsizetype k = 0; k < t.size(); ++k)
+                t[k] = char(t[k] ^ u[k]);
+        }
+        out += t;
+    }
+    return out.left(length);
+}
+
+// True when the stored data of the AES member pass its authentication code.
+bool aesAuthentisch(zip_t *za, zip_uint64_t index, zip_uint16_t method, const QByteArray &password)
+{
+    const int keyLength = method == ZIP_EM_AES_128 ? 16 : method == ZIP_EM_AES_192 ? 24 : 32;
+    const int saltLength = keyLength / 2;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, index, 0, &st) < 0 || !(st.valid & ZIP_STAT_COMP_SIZE)
+        || st.comp_size < zip_uint64_t(saltLength + 2 + 10) || st.comp_size > zip_uint64_t(1) << 40)
+        return false;
+    zip_file_t *zf = zip_fopen_index(za, index, ZIP_FL_ENCRYPTED);
+    if (!zf)
+        return false;
+    // exactly the stored bytes: reading on to the end would run the CRC check again
+    QByteArray stored(qsizetype(st.comp_size), Qt::Uninitialized);
+    qsizetype have = 0;
+    while (have < stored.size()) {
+        const zip_int64_t got = zip_fread(zf, stored.data() + have, zip_uint64_t(stored.size() - have));
+        if (got <= 0)
+            break;
+        have += qsizetype(got);
+    }
+    zip_fclose(zf);
+    if (have != stored.size())
+        return false;
+    const QByteArray keys = pbkdf2Sha1(password, stored.left(saltLength), 1000, 2 * keyLength + 2);
+    if (keys.mid(2 * keyLength, 2) != stored.mid(saltLength, 2))
+        return false;
+    const QByteArray encrypted = stored.mid(saltLength + 2, stored.size() - saltLength - 2 - 10);
+    return QMessageAuthenticationCode::hash(encrypted, keys.mid(keyLength, keyLength), QCryptographicHash::Sha1).left(10)
+           == stored.right(10);
+}
 
 QDateTime fromTime(time_t t)
 {
@@ -483,11 +478,22 @@ QHash<QString, zip_int64_t> memberIndex(zip_t *za)
 }
 
 // Puts `source` into the archive under `name` (replacing a member of that
-// name) and protects it. The source is consumed.
+// name) and protects it. The source is consumed; its modification time is
+// the member's (traditional encryption makes its header from that time, so
+// the member's time must not be set apart from it).
+//
+// A name in ASCII is stored as it is, with DOS as the system of origin, as
+// the older installations' zip programs write. Any other name is stored in
+// UTF-8 with the language-encoding flag and Unix as the system of origin:
+// Debian's unzip converts the name of a DOS member from the DOS code page
+// even when it is flagged, and 7-Zip reads unflagged names in the DOS code
+// page; with the flag, unzip, 7-Zip and the Windows archive folder restore
+// the name. A replaced member whose name lies outside ASCII takes that form
+// too.
 QString putMember(zip_t *za, const QHash<QString, zip_int64_t> &existing, const QString &name,
-                  zip_source_t *source, const QByteArray &password, ZipEncryption method, const QString &shown,
-                  zip_uint64_t *placed = nullptr)
+                  zip_source_t *source, const QByteArray &password, ZipEncryption method, const QString &shown)
 {
+    const QByteArray stored = name.toUtf8();
     zip_int64_t index = existing.value(name, -1);
     if (index >= 0) {
         if (zip_file_replace(za, static_cast<zip_uint64_t>(index), source, 0) < 0) {
@@ -495,9 +501,16 @@ QString putMember(zip_t *za, const QHash<QString, zip_int64_t> &existing, const 
             return QStringLiteral("„%1“ lässt sich im Archiv „%2“ nicht ersetzen: %3.")
                 .arg(name, shown, reason(zip_get_error(za)));
         }
+        // the library keeps a name it reads as the same: by way of a name of no other member
+        const auto i = static_cast<zip_uint64_t>(index);
+        const QByteArray between = QByteArrayLiteral("\x7f.vazido-umbenennen.") + QByteArray::number(index);
+        if (!isAscii(name)
+            && (zip_file_rename(za, i, between.constData(), ZIP_FL_ENC_UTF_8) < 0
+                || zip_file_rename(za, i, stored.constData(), ZIP_FL_ENC_UTF_8) < 0))
+            return QStringLiteral("„%1“ lässt sich im Archiv „%2“ nicht ersetzen: %3.")
+                .arg(name, shown, reason(zip_get_error(za)));
     } else {
-        const StoredName stored = storedName(name);
-        index = zip_file_add(za, stored.bytes.constData(), source, stored.flags);
+        index = zip_file_add(za, stored.constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
             return QStringLiteral("„%1“ lässt sich nicht in das Archiv „%2“ aufnehmen: %3.")
@@ -505,10 +518,11 @@ QString putMember(zip_t *za, const QHash<QString, zip_int64_t> &existing, const 
         }
     }
     const auto i = static_cast<zip_uint64_t>(index);
-    if (placed)
-        *placed = i;
-    // made by DOS: the name is in the DOS code page (or flagged UTF-8); 0x20 is the archive attribute
-    zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_DOS, 0x20);
+    // 0x20: the DOS archive attribute; for Unix also the mode of a file rw-r--r--
+    if (isAscii(name))
+        zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_DOS, 0x20);
+    else
+        zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, (zip_uint32_t(0100644) << 16) | 0x20);
     const zip_uint16_t em = password.isEmpty()                        ? ZIP_EM_NONE
                             : method == ZipEncryption::Traditional ? ZIP_EM_TRAD_PKWARE
                                                                      : ZIP_EM_AES_256;
@@ -516,6 +530,88 @@ QString putMember(zip_t *za, const QHash<QString, zip_int64_t> &existing, const 
         return QStringLiteral("„%1“ lässt sich im Archiv „%2“ nicht verschlüsseln: %3.")
             .arg(name, shown, reason(zip_get_error(za)));
     return {};
+}
+
+// The bytes of a member added from memory, with the modification time given:
+// a buffer source of the library would report the machine's time at its
+// creation, which the encryption header would take while the member is
+// stamped with the system's clock.
+struct BytesSource {
+    const QByteArray *bytes = nullptr;
+    time_t mtime = 0;
+    zip_uint64_t position = 0;
+    zip_error_t error;
+};
+
+zip_int64_t bytesSourceCallback(void *state, void *data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto *s = static_cast<BytesSource *>(state);
+    const auto size = static_cast<zip_uint64_t>(s->bytes->size());
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        s->position = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min(len, size - std::min(s->position, size));
+        if (n > 0)
+            std::memcpy(data, s->bytes->constData() + s->position, static_cast<size_t>(n));
+        s->position += n;
+        return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        zip_stat_t *st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &s->error);
+        if (!st)
+            return -1;
+        zip_stat_init(st);
+        st->size = size;
+        st->comp_size = size;
+        st->comp_method = ZIP_CM_STORE;
+        st->encryption_method = ZIP_EM_NONE;
+        st->mtime = s->mtime;
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD
+                    | ZIP_STAT_MTIME;
+        return sizeof(*st);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&s->error, data, len);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&s->error);
+        delete s;
+        return 0;
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t to = zip_source_seek_compute_offset(s->position, size, data, len, &s->error);
+        if (to < 0)
+            return -1;
+        s->position = static_cast<zip_uint64_t>(to);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL:
+        return static_cast<zip_int64_t>(s->position);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                              ZIP_SOURCE_SUPPORTS, -1);
+    default:
+        zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// A source of `bytes` (which must outlive the archive's close) stamped `mtime`.
+zip_source_t *bytesSource(zip_t *za, const QByteArray *bytes, time_t mtime)
+{
+    auto *state = new BytesSource;
+    state->bytes = bytes;
+    state->mtime = mtime;
+    zip_error_init(&state->error);
+    zip_source_t *src = zip_source_function(za, bytesSourceCallback, state);
+    if (!src) {
+        zip_error_fini(&state->error);
+        delete state;
+    }
+    return src;
 }
 
 void collect(const QString &folder, const QString &relative, const QString &pattern, bool subFolders,
@@ -668,20 +764,16 @@ ZipResult ZipArchive::addData(const QString &name, const QByteArray &content, co
     if (!result.ok())
         return result;
     o.keep.push_back(std::make_unique<QByteArray>(content));
-    const QByteArray &kept = *o.keep.back();
-    zip_source_t *src = zip_source_buffer(o.za, kept.isEmpty() ? nullptr : kept.constData(),
-                                          static_cast<zip_uint64_t>(kept.size()), 0);
+    zip_source_t *src = bytesSource(o.za, o.keep.back().get(), static_cast<time_t>(Clock::now().toSecsSinceEpoch()));
     if (!src) {
         result.error = QStringLiteral("„%1“ lässt sich nicht in das Archiv „%2“ aufnehmen: %3.")
                            .arg(member, m_shown, reason(zip_get_error(o.za)));
         return result;
     }
     const QHash<QString, zip_int64_t> existing = memberIndex(o.za);
-    zip_uint64_t index = 0;
-    result.error = putMember(o.za, existing, member, src, password, protection.method, m_shown, &index);
+    result.error = putMember(o.za, existing, member, src, password, protection.method, m_shown);
     if (!result.ok())
         return result;
-    zip_file_set_mtime(o.za, index, static_cast<time_t>(Clock::now().toSecsSinceEpoch()), 0);
     result.error = commitArchive(o, m_bytes, m_shown);
     result.count = result.ok() ? 1 : 0;
     return result;
@@ -816,6 +908,12 @@ ZipResult ZipArchive::extract(const QString &targetFolder, const ZipExtractOptio
         ExtractItem item{index, name, raw.endsWith(QLatin1Char('/')) || raw.endsWith(QLatin1Char('\\')),
                          (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE,
                          (st.valid & ZIP_STAT_MTIME) ? fromTime(st.mtime) : QDateTime()};
+        item.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : -1;
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD)
+            && (st.encryption_method == ZIP_EM_AES_128 || st.encryption_method == ZIP_EM_AES_192
+                || st.encryption_method == ZIP_EM_AES_256)
+            && (st.valid & ZIP_STAT_CRC) && st.crc == 0)
+            item.aesOhneCrc = st.encryption_method;
         items.append(item);
     }
 
@@ -914,15 +1012,23 @@ ZipResult ZipArchive::extract(const QString &targetFolder, const ZipExtractOptio
                            + nothing;
             return result;
         }
+        qint64 written = 0;
+        bool authentisch = false; // an AE-2 member whose HMAC passed
         for (;;) {
             const zip_int64_t got = zip_fread(zf, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
             if (got < 0) {
+                if (item.aesOhneCrc && zip_error_code_zip(zip_file_get_error(zf)) == ZIP_ER_CRC && written == item.size
+                    && aesAuthentisch(o.za, item.index, item.aesOhneCrc, password)) {
+                    authentisch = true;
+                    break;
+                }
                 result.error = fail(zip_file_get_error(zf));
                 zip_fclose(zf);
                 return result;
             }
             if (got == 0)
                 break;
+            written += got;
             if (out.write(buffer.constData(), got) != got) {
                 zip_fclose(zf);
                 result.error = QStringLiteral("„%1“ lässt sich im Zielordner „%2“ nicht schreiben: %3.")
@@ -932,7 +1038,7 @@ ZipResult ZipArchive::extract(const QString &targetFolder, const ZipExtractOptio
             }
         }
         const int closed = zip_fclose(zf);
-        if (closed != 0) {
+        if (closed != 0 && !authentisch) {
             result.error = QStringLiteral("„%1“ im Archiv „%2“ lässt sich nicht entpacken: %3.")
                                .arg(item.name, m_shown, reasonCode(closed))
                            + nothing;

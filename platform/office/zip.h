@@ -16,16 +16,19 @@ namespace vz::office {
 // by the method of ZipProtection (traditional PKWARE encryption unless told
 // otherwise: the method that the zip programs of older installations and of
 // the devices read and write). Reading accepts unprotected members, members
-// under traditional encryption and members under WinZip AES; the password is
-// handed to the library as Windows-1252 bytes, the way Windows programs
-// encrypt. An empty password writes unprotected members, and a protected
-// member then cannot be read.
+// under traditional encryption and members under WinZip AES, AE-1 and AE-2
+// (whose CRC field is 0: its HMAC authenticates it); the password is handed
+// to the library as Windows-1252 bytes, the way Windows programs encrypt. An
+// empty password writes unprotected members, and a protected member then
+// cannot be read.
 //
 // Member names. Names are "/" separated; a "\" in a stored name (Windows
-// programs) counts as "/". A name that code page 437 can hold is written in it
-// (the DOS code page, which older zip programs read), any other name in UTF-8
-// with the UTF-8 flag. Reading decodes flagged names as UTF-8, other names as
-// UTF-8 when they are valid UTF-8, otherwise as code page 437.
+// programs) counts as "/". A name in ASCII is written as it is, with DOS as
+// the system of origin; any other name in UTF-8 with the language-encoding
+// flag and Unix as the system of origin, so that Debian's unzip, 7-Zip and
+// the Windows archive folder restore it (a replaced member takes that form).
+// Reading decodes flagged names as UTF-8, other names as UTF-8 when they are
+// valid UTF-8, otherwise as code page 437 (what older zip programs wrote).
 //
 // Unpacking guard. An archive is unpacked only inside its target folder: when
 // any member name is absolute ("/x", "C:\x", "C:x", "\\server\x") or holds a
@@ -114,7 +117,8 @@ public:
     // found (the archive stays unchanged).
     ZipResult addFiles(const QString &fileArgument, const ZipAddOptions &options) const;
 
-    // Adds or replaces the member `name` with `content`.
+    // Adds or replaces the member `name` with `content`, stamped with the
+    // system's clock (vz::Clock).
     ZipResult addData(const QString &name, const QByteArray &content, const ZipProtection &protection) const;
 
     // Deletes the members whose names match `pattern` ("*" and "?", ignoring

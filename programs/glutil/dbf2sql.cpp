@@ -5,6 +5,7 @@
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb_p.h"
 
+#include <algorithm>
 #include <optional>
 
 using vz::db::FieldDef;
@@ -18,24 +19,30 @@ QString drei(int n)
     return QString::number(n).leftJustified(3, QLatin1Char(' '));
 }
 
+// The column type of a field: one that holds every value of the field
+// exactly (the values' text form is that of the field).
 QString typText(const FieldDef &f)
 {
     switch (f.type) {
     case FieldType::Character:
         return QStringLiteral("char(") + drei(f.width) + QLatin1Char(')');
     case FieldType::Numeric:
-        if (f.decimals == 0)
+        // up to 9 places every whole number is an int, up to 18 a bigint
+        if (f.decimals == 0 && f.width <= 9)
             return QStringLiteral("int(") + drei(f.width) + QLatin1Char(')');
-        return QStringLiteral("float(") + drei(f.width) + QLatin1Char(',')
+        if (f.decimals == 0 && f.width <= 18)
+            return QStringLiteral("bigint(") + drei(f.width) + QLatin1Char(')');
+        // the width counts sign and point: w digits hold every value
+        return QStringLiteral("decimal(") + drei(std::max(f.width, f.decimals)) + QLatin1Char(',')
                + QString::number(f.decimals).leftJustified(2, QLatin1Char(' ')) + QLatin1Char(')');
     case FieldType::Integer:
         return QStringLiteral("int(") + drei(vz::glweb::integerBreite) + QLatin1Char(')');
     case FieldType::Date:
         return QStringLiteral("date");
     case FieldType::Memo:
-        return QStringLiteral("text");
+        return QStringLiteral("longtext");
     case FieldType::Double:
-        return QStringLiteral("double(") + drei(vz::glweb::doubleBreite(f)) + QStringLiteral(",2)");
+        return QStringLiteral("double");
     case FieldType::Logical:
         return QStringLiteral("int (1) NOT NULL DEFAULT \"0\"");
     case FieldType::DateTime:
@@ -166,10 +173,8 @@ QString sqlTextLiteral(const QString &text)
             out += QLatin1String("\\\\");
             break;
         case '\'':
-            out += QLatin1String("\\'");
-            break;
-        case '"':
-            out += QLatin1String("\\\"");
+            // doubled: ends no text in either mode of the server
+            out += QLatin1String("''");
             break;
         default:
             out += c;
@@ -262,10 +267,26 @@ QString fld_content()
     return c ? fld_content(*c) : QString();
 }
 
+QStringList dbf2sqlKopf()
+{
+    // what SET NAMES sets; the ODBC driver refuses SET NAMES itself, as it
+    // would change the character set under it (here it stays the same)
+    const QString z = glSQLZeichensatz();
+    return {QStringLiteral("SET character_set_client=%1, character_set_connection=%1, character_set_results=%1;").arg(z),
+            glSQLModusAnweisung() + QLatin1Char(';')};
+}
+
 bool dbf2sql(QIODevice &pnhandle, vz::db::Cursor &quelle, const QString &pctabelle)
 {
-    bool ganz = schreiben(pnhandle, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + pctabelle + QStringLiteral(" (")
-                                        + fld_setup(quelle) + QStringLiteral(");"));
+    bool ganz = true;
+    if (pnhandle.pos() == 0) {
+        for (const QString &zeile : dbf2sqlKopf())
+            ganz = schreiben(pnhandle, zeile) && ganz;
+    }
+    ganz = schreiben(pnhandle, QStringLiteral("CREATE TABLE IF NOT EXISTS ") + pctabelle + QStringLiteral(" (")
+                                   + fld_setup(quelle) + QStringLiteral(") CHARACTER SET ") + glSQLZeichensatz()
+                                   + QLatin1Char(';'))
+           && ganz;
     if (!quelle.first().ok())
         return false;
     while (!quelle.eof()) {

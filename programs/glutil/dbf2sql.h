@@ -3,6 +3,7 @@
 #include "programs/glutil/glsql.h"
 
 #include <QIODevice>
+#include <QStringList>
 #include <QString>
 
 namespace vz::db {
@@ -12,7 +13,8 @@ class Cursor;
 // The table-to-SQL text writer: a table or working cursor as SQL text for the
 // web database (MySQL, MariaDB), one statement per line, each line ended by
 // CR LF, texts in UTF-8 (the character set of the tables and of the
-// connection). A script runner sends such a file line by line.
+// connection). A script runner sends such a file line by line; the
+// command-line client loads it as it is.
 //
 // The source is a cursor of a data session, or without one the selected
 // table or cursor of the current data session (nothing is written, and the
@@ -33,10 +35,12 @@ class Cursor;
 // out of the insertion (names and values).
 
 // The creation line's column definitions of all fields, separated by commas:
-// the name in capitals, a blank, the type text -
+// the name in capitals, a blank, the type text, a type that holds every value
+// of the field exactly -
 //   C w      char(w)      w left-aligned in three characters: char(10 ), char(1  )
-//   N w 0    int(w)       N w d  float(w,d) with d in two characters: float(10 ,2 )
-//   I        int(4  )     D date     M text     B double(8  ,2) (its width, 8 when none)
+//   N w 0    int(w) up to width 9, bigint(w) up to 18, decimal(w,0) above
+//   N w d    decimal(w,d) with d in two characters: decimal(10 ,2 )
+//   I        int(4  )     D date     M longtext     B double
 //   L        int (1) NOT NULL DEFAULT "0"
 //   T, MB    ***          (the database refuses the line)
 QString fld_setup(const vz::db::Cursor &quelle);
@@ -58,9 +62,10 @@ QString fld_names();
 //   L   1 or 0      B  the number with two decimals, left-aligned in 20, in quotes
 //   T, MB  ***
 // Inside the quotes the text is escaped as MySQL and MariaDB read a quoted
-// text (with backslash escapes, the server's default): backslash, the quotes,
-// NUL, line feed, CR and Ctrl-Z get a backslash escape, so no value can end
-// its quotes and every statement stays on one line.
+// text (with backslash escapes, which the session of a script keeps on):
+// backslash, NUL, line feed, CR and Ctrl-Z get a backslash escape, and an
+// apostrophe is doubled, so that no value can end its quotes whatever the
+// session's mode and every statement stays on one line.
 QString fld_content(const vz::db::Cursor &quelle);
 QString fld_content();
 
@@ -71,12 +76,22 @@ QString fld_content();
 SqlListe fld_werte(const vz::db::Cursor &quelle);
 
 // Writes the creation line for pctabelle, then one insertion line per row
-// from the first to the last: "CREATE TABLE IF NOT EXISTS <name> (<fld_setup>);"
-// and "insert into <name>(<fld_names>) values (<fld_content>);". The device
-// stays open; afterwards the source stands past its last row. False when a
-// line could not be written whole or a row could not be read.
+// from the first to the last: "CREATE TABLE IF NOT EXISTS <name> (<fld_setup>)
+// CHARACTER SET utf8mb4;" and "insert into <name>(<fld_names>) values
+// (<fld_content>);". Written at the start of the device (a new script), the
+// lines of dbf2sqlKopf come first, so that the script runs under the session
+// of glSQLVerbinden whoever loads it. The device stays open; afterwards the
+// source stands past its last row. False when a line could not be written
+// whole or a row could not be read.
 bool dbf2sql(QIODevice &pnhandle, vz::db::Cursor &quelle, const QString &pctabelle);
 bool dbf2sql(QIODevice &pnhandle, const QString &pctabelle);
 
-// A text as the content of a quoted MySQL text (without the quotes).
+// The first lines of a script (without their CR LF): the character set
+// utf8mb4 for what the client sends and receives (what SET NAMES utf8mb4 sets)
+// and the statement of glSQLModusAnweisung, so that the texts arrive whole,
+// their backslash escapes are read as written and an empty date is taken.
+QStringList dbf2sqlKopf();
+
+// A text as the content of a quoted MySQL text (without the quotes): an
+// apostrophe doubled, backslash, NUL, LF, CR and Ctrl-Z as backslash escapes.
 QString sqlTextLiteral(const QString &text);

@@ -12,13 +12,16 @@ using vz::office::BefehlsWert;
 QStringList stuecke(const QString &text)
 {
     // Characters, not UTF-16 units: a character outside the basic plane is
-    // never cut in two.
+    // never cut in two. Nor is a line break CR LF: each piece is inserted on
+    // its own, and a CR at the end of one piece and an LF at the start of the
+    // next would be two paragraph ends.
     constexpr int laenge = 190;
     QStringList out;
     QString stueck;
     int zeichen = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (zeichen == laenge) {
+        const bool zeilenende = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+        if (zeichen == laenge || (zeilenende && zeichen == laenge - 1)) {
             out << stueck;
             stueck.clear();
             zeichen = 0;

@@ -16,7 +16,8 @@
 namespace vz::glhandover {
 
 // The pieces of an inserted text: at most 190 characters each, the text cut
-// after characters 190, 380, ...; an empty text is one empty piece.
+// after characters 190, 380, ..., except that a CR LF is never cut: where it
+// would be, the piece ends before the CR. An empty text is one empty piece.
 QStringList stuecke(const QString &text);
 
 // A bookmark name trimmed and in upper case.

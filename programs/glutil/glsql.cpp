@@ -79,17 +79,24 @@ bool alsCursor(const QString &name, const vz::db::OutsideResult &ergebnis)
 
 } // namespace
 
+QString glSQLZeichensatz()
+{
+    return QStringLiteral("utf8mb4");
+}
+
+QString glSQLModusAnweisung()
+{
+    // each mode as a whole item of the comma-separated list
+    QString modus = QStringLiteral("CONCAT(',',@@SESSION.sql_mode,',')");
+    for (const char *weg : {"STRICT_TRANS_TABLES", "STRICT_ALL_TABLES", "NO_BACKSLASH_ESCAPES"})
+        modus = QStringLiteral("REPLACE(%1,',%2,',',')").arg(modus, QLatin1String(weg));
+    return QStringLiteral("SET SESSION sql_mode=TRIM(BOTH ',' FROM %1)").arg(modus);
+}
+
 int glSQLVerbinden(const QString &pcDSN)
 {
-    // The web module's tables take the empty date as eight blanks, as older
-    // servers stored it; a server in strict mode would refuse every such row,
-    // so the session runs without the strict modes.
-    auto c = OutsideConnection::open(
-        pcDSN.trimmed(),
-        {{QStringLiteral("CHARSET"), QStringLiteral("utf8mb4")},
-         {QStringLiteral("INITSTMT"),
-          QStringLiteral("SET SESSION sql_mode=REPLACE(REPLACE(@@sql_mode,'STRICT_TRANS_TABLES',''),"
-                         "'STRICT_ALL_TABLES','')")}});
+    auto c = OutsideConnection::open(pcDSN.trimmed(), {{QStringLiteral("CHARSET"), glSQLZeichensatz()},
+                                                       {QStringLiteral("INITSTMT"), glSQLModusAnweisung()}});
     if (!c.ok())
         return -1;
     Verbindungen &v = verbindungen();

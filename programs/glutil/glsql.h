@@ -24,6 +24,16 @@ int glSQLConnect(const QString &pcDSN);
 // As glSQLConnect, without a message: -1 when no connection could be made.
 int glSQLVerbinden(const QString &pcDSN);
 
+// What every session with the web database runs under, the connections of
+// glSQLVerbinden as the scripts of the text writer (dbf2sql.h): texts in the
+// character set utf8mb4, and the server's SQL mode without the strict modes
+// (the web encoding writes an empty date as eight blanks, which a strict
+// server refuses) and without NO_BACKSLASH_ESCAPES (the scripts' texts are
+// escaped with backslashes). The character set's name and the statement that
+// sets the mode.
+QString glSQLZeichensatz();
+QString glSQLModusAnweisung();
+
 // Sends one statement over the connection, the values bound to its parameter
 // markers in order. With a cursor name (trimmed) the rows of the result go
 // into a working cursor of that name among the open tables of the current

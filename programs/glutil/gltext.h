@@ -145,9 +145,9 @@ bool glRD(const QString &cVerz);
 // The German IBAN of an account: "DE", the two check digits of ISO 13616
 // (MOD 97-10), the bank code pcBLZ and the account number padded with zeros to
 // 10 digits ("DE89370400440532013000"). The inputs are trimmed. Refused, with
-// "" as result, when the BIC has not 11 characters, the bank code is not 8
-// digits or the account number is empty, not digits or longer than 10: one
-// line for each, the value followed by " - Ungültige BIC - 11 Stellen",
+// "" as result, when the BIC has neither 8 nor 11 characters, the bank code is
+// not 8 digits or the account number is empty, not digits or longer than 10:
+// one line for each, the value followed by " - Ungültige BIC - 8 oder 11 Stellen",
 // " - Ungültige BLZ - 8 Stellen" or " - Ungültige Kontonummer" and a carriage
 // return, shown with glFehler. A BIC whose country (positions 5 and 6) is not
 // "DE" shows "Länderkennzeichen konnte nicht ermittelt werden für Prüfziffer!"

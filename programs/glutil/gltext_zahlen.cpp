@@ -275,8 +275,9 @@ QString glIBAN(const QString &pcBIC, const QString &pcKto, const QString &pcBLZ)
     const QString blz = pcBLZ.trimmed();
 
     QString fehler;
-    if (bic.size() != 11)
-        fehler += pcBIC.trimmed() + QStringLiteral(" - Ungültige BIC - 11 Stellen\r");
+    // a BIC of 8 characters names the bank's head office, as the BIC check of the forms accepts
+    if (bic.size() != 8 && bic.size() != 11)
+        fehler += pcBIC.trimmed() + QStringLiteral(" - Ungültige BIC - 8 oder 11 Stellen\r");
     if (blz.size() != 8 || !nurZiffern(blz))
         fehler += blz + QStringLiteral(" - Ungültige BLZ - 8 Stellen\r");
     if (kto.isEmpty() || kto.size() > 10 || !nurZiffern(kto))

@@ -90,16 +90,18 @@ bool updateAnbieten(const QString &cVersion, const char *zielEinstellung)
         vz::ui::interaction().show(box);
         return true;
     }
+    if (server->left(3) != cVersion.left(3))
+        return true;
+    // the archive is looked for where the download puts it
+    const QString ordner = glLokalerOrdner(setting("prgpfad"));
+    if (ordner.isEmpty())
+        return false; // its drive is not mapped: reported
     const QString archiv = glUpdateArchiv(*server);
-    const QString vorhanden = glPfad(archiv);
-    if ((!vorhanden.isEmpty() && QFileInfo(vorhanden).isFile()) || server->left(3) != cVersion.left(3))
+    if (QFileInfo(ordner + archiv).isFile())
         return true;
 
     if (!glFrageJN(QStringLiteral("Möchten Sie die aktuelle Version (") + *server + QStringLiteral(") herunterladen?")))
         return false;
-    const QString ordner = glLokalerOrdner(setting("prgpfad"));
-    if (ordner.isEmpty())
-        return false; // its drive is not mapped: reported
     if (!glDownloadDatei(updateBasis() + QStringLiteral("vers/") + archiv, ordner + archiv))
         return false;
     glLogbuch(QStringLiteral("Aktuelle Version wurde heruntergeladen!(") + *server + QLatin1Char(')'));

@@ -56,8 +56,9 @@ bool glCheckVersionsUpdate(const QString &cVersion);
 // file cannot be fetched (or is not valid), the user declines, or the
 // download fails; true otherwise. The server's version goes into `versionftp`.
 //  - Not newer than cVersion: box "Sie haben die aktuellste Version!", true.
-//  - The archive already in the folder of glPfad(), or the first three
-//    characters of the two version texts differ: true, nothing more.
+//  - The first three characters of the two version texts differ, or the
+//    archive is already in the programs folder (setting `prgpfad`, where the
+//    download puts it): true, nothing more.
 //  - Otherwise the question "Möchten Sie die aktuelle Version (<version>)
 //    herunterladen?" (default Nein); Ja downloads "vers/<archive>" into the
 //    programs folder (setting `prgpfad`) and, once it is there whole, writes

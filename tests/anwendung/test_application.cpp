@@ -486,6 +486,43 @@ TEST(SetiniZeilen, KeysAreComparedTrimmedInUpperCaseAndMissingOnesAreNotAdded)
     EXPECT_EQ(u.einstellungen.first(), (QPair<QString, QString>{u"setpath"_s, u"/inst/dat"_s}));
 }
 
+TEST(IniDatei, AnInstallationFolderOutsideWindows1252IsRefusedAndNothingIsWritten)
+{
+    static const IniSchluessel schluessel[] = {{"DATENPFAD", "DATENPFAD=", ""}, {"SETPATH", "SetPath=", "dat"}};
+    vz::test::TempDir dir;
+    const QString datei = dir.file(u"KORVA.INI"_s);
+    const QByteArray alt = vz::toCp1252(u"[Vazido]\r\nSetPath=alt\r\nDATENPFAD=alt\r\nscreencaption=Bauhof Köln\r\n"_s);
+    const auto anlegen = [&] {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(alt);
+    };
+    const auto lesen = [&] {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // characters of the code page are written as its bytes
+    anlegen();
+    const IniDateiErgebnis gut = iniDateiUmschreiben(datei, schluessel, u"/srv/Bauhöfe/"_s);
+    EXPECT_TRUE(gut.fehler.isEmpty()) << gut.fehler.toStdString();
+    EXPECT_EQ(lesen(), vz::toCp1252(u"[Vazido]\r\nSetPath=/srv/Bauhöfe/dat\r\nDATENPFAD=/srv/Bauhöfe/\r\n"
+                                    u"screencaption=Bauhof Köln\r\n"_s));
+
+    // others are refused: the file stays as it was and no setting is given
+    for (const QString &ordner : {u"/srv/Łódź/"_s, u"/srv/Bauhof 😀/"_s}) {
+        SCOPED_TRACE(ordner.toStdString());
+        anlegen();
+        const IniDateiErgebnis r = iniDateiUmschreiben(datei, schluessel, ordner);
+        EXPECT_EQ(r.fehler, u"Der Installationsordner '%1' enthält Zeichen, die die INI-Datei (Windows-1252) nicht "
+                            u"aufnehmen kann. Die INI-Datei wurde nicht geändert; bitte installieren Sie in einen "
+                            u"Ordner ohne diese Zeichen."_s.arg(ordner));
+        EXPECT_TRUE(r.einstellungen.isEmpty());
+        EXPECT_EQ(lesen(), alt);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"KORVA.INI"_s});
+    }
+}
+
 TEST(DatenbankKonfiguration, SqlitePostgresAndRefusedValues)
 {
     projektumgebung env;

@@ -250,6 +250,16 @@ TEST(MailSenden, MailWithTwoAttachmentsArrivesIntact)
     EXPECT_EQ(m.anhaenge.at(1).dateiname, QStringLiteral("Prüfbericht Straße.txt"));
     EXPECT_EQ(m.anhaenge.at(1).typ, QStringLiteral("text/plain"));
     EXPECT_EQ(m.anhaenge.at(1).daten, textAnhang);
+    // the name of a file outside ASCII in both forms: RFC 2231 in the
+    // disposition, an RFC 2047 encoded word as the content type's name
+    for (const SmtpEmpfangen::Anhang &a : m.anhaenge)
+        EXPECT_EQ(a.name, a.dateiname);
+    EXPECT_TRUE(m.anhaenge.at(1).dispositionRoh.contains(QStringLiteral("filename*=")))
+        << m.anhaenge.at(1).dispositionRoh.toStdString();
+    EXPECT_TRUE(m.anhaenge.at(1).inhaltstypRoh.contains(QStringLiteral("name=\"=?")))
+        << m.anhaenge.at(1).inhaltstypRoh.toStdString();
+    EXPECT_TRUE(m.anhaenge.at(0).inhaltstypRoh.contains(QStringLiteral("name=daten.bin")))
+        << m.anhaenge.at(0).inhaltstypRoh.toStdString();
 }
 
 TEST(MailSenden, HtmlBodyAndLoneTextPart)

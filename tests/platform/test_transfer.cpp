@@ -1,6 +1,7 @@
 #include "platform/office/transfer.h"
 #include "tests/support/loopbackserver.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -362,4 +363,91 @@ TEST_F(FtpServer, NameCharactersAreSentAsThemselves)
     const QString name = QStringLiteral("x;type=a");
     ASSERT_TRUE(ftpUpload(target(), source, name).ok());
     EXPECT_EQ(readFile(root.file(name)), bytes);
+}
+
+// ---- FTP with TLS ------------------------------------------------------------
+
+namespace {
+
+// The small FTP server of the tests with explicit TLS and a certificate of its own.
+class FtpsServer : public ::testing::Test {
+protected:
+    bool starten(const QString &art = {})
+    {
+        zertifikat = vz::test::makeTestCertificate(keys.path());
+        if (zertifikat.isEmpty())
+            return false;
+        QStringList args{vz::test::writeFtpsScript(keys.path()), QStringLiteral("{port}"), root.path(), zertifikat,
+                         keys.file(QStringLiteral("server.key")), QStringLiteral("korva"), QStringLiteral("Pa55wort")};
+        if (!art.isEmpty())
+            args << art;
+        server = std::make_unique<LoopbackServer>(args);
+        return server->start();
+    }
+    FtpTarget target(bool active) const
+    {
+        FtpTarget t;
+        t.host = QStringLiteral("127.0.0.1");
+        t.port = server->port();
+        t.user = QStringLiteral("korva");
+        t.password = QStringLiteral("Pa55wort");
+        t.folder = QStringLiteral("httpdocs");
+        t.activeMode = active;
+        t.certificates = zertifikat;
+        return t;
+    }
+    QStringList protokoll() const { return server->log().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+
+    TempDir keys, root, local;
+    QString zertifikat;
+    std::unique_ptr<LoopbackServer> server;
+};
+
+} // namespace
+
+TEST_F(FtpsServer, TheLoginGoesEncryptedWhereTheServerOffersTls)
+{
+    ASSERT_TRUE(starten(QStringLiteral("--tls-required"))) << (server ? server->log().toStdString() : "no certificate");
+    QDir(root.path()).mkdir(QStringLiteral("httpdocs"));
+    const QByteArray bytes = binaryBytes(100 * 1024);
+    const QString source = local.write(QStringLiteral("export.zip"), bytes);
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active" : "passive");
+        const QString name = active ? QStringLiteral("aktiv.zip") : QStringLiteral("passiv.zip");
+        const TransferResult r = ftpUpload(target(active), source, name);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString() << "\n" << server->log().toStdString();
+        EXPECT_EQ(readFile(root.file(QStringLiteral("httpdocs/") + name)), bytes);
+    }
+    const QStringList zeilen = protokoll();
+    EXPECT_EQ(zeilen.filter(QStringLiteral("TLS PASS Pa55wort")).size(), 2) << server->log().toStdString();
+    for (const QString &z : zeilen)
+        EXPECT_FALSE(z.startsWith(QLatin1String("PLAIN ")) && !z.startsWith(QLatin1String("PLAIN AUTH")))
+            << z.toStdString();
+    // a passive transfer is encrypted too
+    EXPECT_EQ(zeilen.filter(QStringLiteral("STORED passiv.zip 102405 P")).size(), 1) << server->log().toStdString();
+}
+
+TEST_F(FtpsServer, AServerWithoutTlsIsSpokenToInClear)
+{
+    ASSERT_TRUE(starten(QStringLiteral("--no-tls"))) << (server ? server->log().toStdString() : "no certificate");
+    const QString source = local.write(QStringLiteral("export.zip"), "inhalt");
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active" : "passive");
+        const TransferResult r = ftpUpload(target(active), source, QStringLiteral("a.zip"));
+        ASSERT_TRUE(r.ok()) << r.message.toStdString() << "\n" << server->log().toStdString();
+        EXPECT_EQ(readFile(root.file(QStringLiteral("a.zip"))), QByteArray("inhalt"));
+    }
+}
+
+TEST_F(FtpsServer, AnUntrustedCertificateSendsNoPassword)
+{
+    ASSERT_TRUE(starten()) << (server ? server->log().toStdString() : "no certificate");
+    const QString source = local.write(QStringLiteral("export.zip"), "inhalt");
+    FtpTarget t = target(true);
+    t.certificates.clear(); // the machine's store does not know the test certificate
+    const TransferResult r = ftpUpload(t, source, QStringLiteral("a.zip"));
+    EXPECT_EQ(r.error, TransferError::NoConnection);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("Zertifikat"))) << r.message.toStdString();
+    EXPECT_TRUE(protokoll().filter(QStringLiteral("PASS")).isEmpty()) << server->log().toStdString();
+    EXPECT_TRUE(entries(root.path()).isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "platform/core/clock.h"
 #include "platform/office/zip.h"
 #include "tests/support/environment.h"
 #include "tests/support/tempdir.h"
@@ -206,19 +207,17 @@ TEST(Zip, RoundTripsFilesAndBytesWithAndWithoutPassword)
     }
 }
 
-TEST(Zip, NamesAreStoredInTheDosCodePageWhenItHoldsThem)
+TEST(Zip, NamesOutsideAsciiAreStoredInUtf8WithUnixAsTheirOrigin)
 {
     struct Case {
         QString name;
         QByteArray stored;
+        zip_uint8_t origin;
     };
     const Case cases[] = {
-        {QStringLiteral("plan.pdf"), QByteArray("plan.pdf")},
-        {QStringLiteral("Größe.txt"), QByteArray("Gr\x94\xE1" "e.txt")},
-        // "€" is not in code page 437: UTF-8
-        {QStringLiteral("Preis €.txt"), QStringLiteral("Preis €.txt").toUtf8()},
-        // its code page 437 bytes C3 84 would read as the UTF-8 "Ä": UTF-8 instead
-        {QStringLiteral("├ä.txt"), QStringLiteral("├ä.txt").toUtf8()},
+        {QStringLiteral("plan.pdf"), QByteArray("plan.pdf"), ZIP_OPSYS_DOS},
+        {QStringLiteral("Größe.txt"), QStringLiteral("Größe.txt").toUtf8(), ZIP_OPSYS_UNIX},
+        {QStringLiteral("Preis €.txt"), QStringLiteral("Preis €.txt").toUtf8(), ZIP_OPSYS_UNIX},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -226,9 +225,30 @@ TEST(Zip, NamesAreStoredInTheDosCodePageWhenItHoldsThem)
         const QString path = dir.file(QStringLiteral("n.zip"));
         const ZipArchive archive(path);
         ASSERT_TRUE(archive.addData(c.name, QByteArray("x"), kOhne).ok());
+        // replacing keeps the form
+        ASSERT_TRUE(archive.addData(c.name, QByteArray("y"), kOhne).ok());
         EXPECT_EQ(rawName(path, 0), c.stored);
         EXPECT_EQ(memberNames(archive), QStringList{c.name});
+        int err = 0;
+        zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+        ASSERT_NE(za, nullptr);
+        zip_uint8_t origin = 0xFF;
+        zip_uint32_t attributes = 0;
+        EXPECT_EQ(zip_file_get_external_attributes(za, 0, 0, &origin, &attributes), 0);
+        zip_discard(za);
+        EXPECT_EQ(origin, c.origin);
     }
+
+    // a name that an older installation stored in the DOS code page is read
+    // as such, and its member replaced under the new form
+    test::TempDir dir;
+    const QString old = dir.file(QStringLiteral("alt.zip"));
+    rawZip(old, {{QByteArray("Gr\x94\xE1" "e.txt"), "alt"}});
+    const ZipArchive archive(old);
+    EXPECT_EQ(memberNames(archive), QStringList{QStringLiteral("Größe.txt")});
+    ASSERT_TRUE(archive.addData(QStringLiteral("Größe.txt"), "neu", kOhne).ok());
+    EXPECT_EQ(memberNames(archive), QStringList{QStringLiteral("Größe.txt")});
+    EXPECT_EQ(rawName(old, 0), QStringLiteral("Größe.txt").toUtf8());
 }
 
 TEST(Zip, ArchivesOfDebiansZipAreRead)
@@ -622,4 +642,140 @@ TEST(Zip, UnpackingReplacesFilesButNotAFolderInTheWay)
     r = archive.extract(dir.file(QStringLiteral("leer")), missing);
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error.contains(QStringLiteral("c.txt"))) << r.error.toStdString();
+}
+
+// --- what other programs write and read ------------------------------------------
+
+// 7-Zip writes its AES members as AE-2: the CRC field is 0 and the HMAC of
+// the encrypted data stands for it.
+TEST(Zip, AesArchivesOf7ZipAreRead)
+{
+    test::TempDir dir;
+    const QString source = dir.file(QStringLiteral("quelle"));
+    const QMap<QString, QByteArray> files{{QStringLiteral("klein.txt"), QByteArray("klein")},
+                                          {QStringLiteral("text.txt"), QByteArray(20000, 'z')},
+                                          {QStringLiteral("daten.bin"), allBytes()},
+                                          {QStringLiteral("leer.txt"), QByteArray()}};
+    writeTree(source, files);
+    const QString archivePath = dir.file(QStringLiteral("7zip.zip"));
+    const test::ToolRun run = test::runTool(QStringLiteral("7z"),
+                                            {QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-mem=AES256"),
+                                             QStringLiteral("-p") + kAes.password, archivePath, QStringLiteral(".")},
+                                            source);
+    SKIP_WITHOUT_TOOL(run, "7z");
+    ASSERT_EQ(run.exitCode, 0) << run.output.constData();
+
+    const QString target = dir.file(QStringLiteral("ziel"));
+    const ZipResult r = ZipArchive(archivePath).extract(target, reading(kAes));
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(tree(target), files);
+
+    // the HMAC still guards the data: a changed byte of a member is refused
+    // (a stored member, so that only the HMAC can tell)
+    QByteArray bytes = readFile(archivePath);
+    const qsizetype header = bytes.indexOf("klein.txt") - 30; // the member's local header comes first
+    ASSERT_GE(header, 0);
+    ASSERT_EQ(bytes.mid(header, 4), QByteArray("PK\x03\x04"));
+    const auto le16 = [&](qsizetype at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+    // behind the header, the name and the extra fields: salt (16), verifier (2), then the encrypted data
+    const qsizetype data = header + 30 + le16(header + 26) + le16(header + 28) + 16 + 2;
+    bytes[data + 2] = char(bytes[data + 2] ^ 0x01);
+    const QString damaged = dir.file(QStringLiteral("beschaedigt.zip"));
+    writeFile(damaged, bytes);
+    const QString target2 = dir.file(QStringLiteral("ziel2"));
+    const ZipResult bad = ZipArchive(damaged).extract(target2, reading(kAes));
+    EXPECT_FALSE(bad.ok());
+    EXPECT_TRUE(bad.error.contains(QStringLiteral("klein.txt"))) << bad.error.toStdString();
+    EXPECT_TRUE(entries(target2).isEmpty());
+
+    const ZipProtection wrong{QStringLiteral("FALSCHESKENNWORT1"), ZipEncryption::Aes256};
+    const ZipResult refused = ZipArchive(archivePath).extract(dir.file(QStringLiteral("ziel3")), reading(wrong));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("Archivkennwort"))) << refused.error.toStdString();
+}
+
+// A member added from bytes with a password, under the tests' fixed clock
+// (which differs from the machine's): this system and Debian's unzip open it.
+TEST(Zip, MembersAddedFromBytesWithAPasswordOpen)
+{
+    for (const ZipProtection &p : {kTraditionell, kAes}) {
+        for (const bool inMemory : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (p.method == ZipEncryption::Aes256 ? "AES" : "traditionell")
+                                            << (inMemory ? ", Speicher" : ", Datei"));
+            test::TempDir dir;
+            QByteArray bytes;
+            const QString path = dir.file(QStringLiteral("anlagen.zip"));
+            const ZipArchive archive = inMemory ? ZipArchive(&bytes) : ZipArchive(path);
+            ASSERT_TRUE(archive.addData(QStringLiteral("Notiz.txt"), "Inhalt der Notiz", p).ok());
+            ASSERT_TRUE(archive.addData(QStringLiteral("b.bin"), allBytes(), p).ok());
+            QList<ZipMember> members;
+            ASSERT_TRUE(archive.list(&members).ok());
+            ASSERT_EQ(members.size(), 2);
+            EXPECT_EQ(members.at(0).modified, Clock::now().addMSecs(-Clock::now().time().msec()));
+
+            const QString target = dir.file(QStringLiteral("ziel"));
+            const ZipResult r = archive.extract(target, reading(p));
+            ASSERT_TRUE(r.ok()) << r.error.toStdString();
+            EXPECT_EQ(tree(target), (QMap<QString, QByteArray>{{QStringLiteral("Notiz.txt"), "Inhalt der Notiz"},
+                                                               {QStringLiteral("b.bin"), allBytes()}}));
+
+            if (p.method != ZipEncryption::Traditional)
+                continue;
+            if (inMemory)
+                writeFile(path, bytes);
+            const QString out = dir.file(QStringLiteral("unzip"));
+            QDir().mkpath(out);
+            const test::ToolRun unzip = test::runTool(
+                QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-P"), p.password, path, QStringLiteral("-d"), out},
+                dir.path());
+            SKIP_WITHOUT_TOOL(unzip, "unzip");
+            EXPECT_EQ(unzip.exitCode, 0) << unzip.output.constData();
+            EXPECT_EQ(tree(out), tree(target));
+        }
+    }
+}
+
+// Names outside ASCII reach Debian's unzip and 7-Zip as the same names.
+TEST(Zip, UmlautNamesAreUnpackedByUnzipAnd7ZipUnderTheirNames)
+{
+    test::TempDir dir;
+    const QMap<QString, QByteArray> files{{QStringLiteral("Größe Übersicht.txt"), QByteArray("Maße")},
+                                          {QStringLiteral("Straßen/Bäume ÄÖÜ.dbf"), QByteArray("b")},
+                                          {QStringLiteral("Preis €.txt"), QByteArray("e")},
+                                          {QStringLiteral("plan.pdf"), QByteArray("p")}};
+    writeTree(dir.file(QStringLiteral("q")), files);
+    for (const ZipProtection &p : {kOhne, kTraditionell}) {
+        SCOPED_TRACE(p.password.isEmpty() ? "ohne Kennwort" : "traditionell");
+        const QString archivePath = dir.file(p.password.isEmpty() ? QStringLiteral("a.zip") : QStringLiteral("b.zip"));
+        ASSERT_TRUE(ZipArchive(archivePath).addFiles(dir.file(QStringLiteral("q/*.*")), withFolders(p)).ok());
+        QByteArray memo;
+        ASSERT_TRUE(ZipArchive(&memo).addData(QStringLiteral("Lageplan Gärten.pdf"), "g", p).ok());
+        const QString memoPath = archivePath + QStringLiteral(".memo.zip");
+        writeFile(memoPath, memo);
+
+        const QStringList password = p.password.isEmpty() ? QStringList() : QStringList{QStringLiteral("-P"), p.password};
+        const QString viaUnzip = dir.file(QStringLiteral("unzip-") + QFileInfo(archivePath).baseName());
+        for (const QString &a : {archivePath, memoPath}) {
+            const test::ToolRun unzip = test::runTool(
+                QStringLiteral("unzip"), QStringList{QStringLiteral("-q"), QStringLiteral("-o")} + password
+                                             + QStringList{a, QStringLiteral("-d"), viaUnzip},
+                dir.path());
+            SKIP_WITHOUT_TOOL(unzip, "unzip");
+            ASSERT_EQ(unzip.exitCode, 0) << unzip.output.constData();
+        }
+        QMap<QString, QByteArray> expected = files;
+        expected.insert(QStringLiteral("Lageplan Gärten.pdf"), "g");
+        EXPECT_EQ(tree(viaUnzip), expected);
+
+        const QString via7z = dir.file(QStringLiteral("7z-") + QFileInfo(archivePath).baseName());
+        for (const QString &a : {archivePath, memoPath}) {
+            const test::ToolRun sevenZip = test::runTool(
+                QStringLiteral("7z"),
+                {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-p") + p.password, QStringLiteral("-o") + via7z, a},
+                dir.path());
+            SKIP_WITHOUT_TOOL(sevenZip, "7z");
+            ASSERT_EQ(sevenZip.exitCode, 0) << sevenZip.output.constData();
+        }
+        EXPECT_EQ(tree(via7z), expected);
+    }
 }

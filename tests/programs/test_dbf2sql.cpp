@@ -2,6 +2,7 @@
 #include "platform/db/outside.h"
 #include "platform/db/valuetext.h"
 #include "programs/glutil/dbf2sql.h"
+#include "programs/glutil/glsql.h"
 #include "programs/glutil/gltext.h"
 #include "tests/programs/webtest.h"
 
@@ -39,7 +40,8 @@ TEST(Dbf2sqlText, QuotedTextsAreEscapedAsMysqlReadsThem)
     const Case cases[] = {
         {QStringLiteral("abc"), "abc"},
         {QStringLiteral("a\\b"), "a\\\\b"},
-        {QStringLiteral("a'b\"c"), "a\\'b\\\"c"},
+        {QStringLiteral("a'b\"c"), "a''b\"c"},
+        {QStringLiteral("x\\'; DROP TABLE t; --"), "x\\\\''; DROP TABLE t; --"},
         {QString::fromUtf8("a\0b", 3), "a\\0b"},
         {QStringLiteral("a\nb\rc"), "a\\nb\\rc"},
         {QStringLiteral("a\x1a" "b"), "a\\Zb"},
@@ -60,11 +62,17 @@ TEST_F(Dbf2sql, ColumnDefinitionsFollowTheFieldTypes)
         {feld("kz", FieldType::Character, 1), "KZ char(1  )"},
         {feld("bem", FieldType::Character, 254), "BEM char(254)"},
         {feld("nr", FieldType::Numeric, 6), "NR int(6  )"},
-        {feld("betrag", FieldType::Numeric, 10, 2), "BETRAG float(10 ,2 )"},
+        {feld("nr9", FieldType::Numeric, 9), "NR9 int(9  )"},
+        {feld("nr10", FieldType::Numeric, 10), "NR10 bigint(10 )"},
+        {feld("nr18", FieldType::Numeric, 18), "NR18 bigint(18 )"},
+        {feld("nr20", FieldType::Numeric, 20), "NR20 decimal(20 ,0 )"},
+        {feld("betrag", FieldType::Numeric, 10, 2), "BETRAG decimal(10 ,2 )"},
+        {feld("preis", FieldType::Numeric, 12, 4), "PREIS decimal(12 ,4 )"},
         {feld("lfd", FieldType::Integer), "LFD int(4  )"},
         {feld("datum", FieldType::Date), "DATUM date"},
-        {feld("notiz", FieldType::Memo), "NOTIZ text"},
-        {feld("satz", FieldType::Double, 0, 4), "SATZ double(8  ,2)"},
+        {feld("notiz", FieldType::Memo), "NOTIZ longtext"},
+        {feld("satz", FieldType::Double, 0, 4), "SATZ double"},
+        {feld("satz2", FieldType::Double, 8, 2), "SATZ2 double"},
         {feld("aktiv", FieldType::Logical), "AKTIV int (1) NOT NULL DEFAULT \"0\""},
         {feld("zeit", FieldType::DateTime), "ZEIT ***"},
         {feld("datei", FieldType::MemoBinary), "DATEI ***"},
@@ -135,7 +143,7 @@ TEST_F(Dbf2sql, InsertionsKeepAllButIndiziertAndExportiertWithoutATrailingComma)
     EXPECT_EQ(fld_names(t), QStringLiteral("kund_nr,loginname,betrag"));
     // the blanks after the last number go with the trimming of the list
     EXPECT_EQ(fld_content(t), QStringLiteral("'K1','MUELLER',2.50"));
-    EXPECT_EQ(fld_setup(t), QStringLiteral("KUND_NR char(5  ),IUSER_NR char(10 ),BETRAG float(6  ,2 ),"
+    EXPECT_EQ(fld_setup(t), QStringLiteral("KUND_NR char(5  ),IUSER_NR char(10 ),BETRAG decimal(6  ,2 ),"
                                            "INDIZIERT int (1) NOT NULL DEFAULT \"0\",EXPORTIERT int (1) NOT NULL DEFAULT \"0\""));
 
     const SqlListe werte = fld_werte(t);
@@ -150,25 +158,38 @@ TEST_F(Dbf2sql, InsertionsKeepAllButIndiziertAndExportiertWithoutATrailingComma)
 
 TEST_F(Dbf2sql, WritesOneCreationLineAndOneInsertionPerRow)
 {
+    // a new script begins with the session it needs
+    const QString kopf = QStringLiteral("SET character_set_client=utf8mb4, character_set_connection=utf8mb4, "
+                                        "character_set_results=utf8mb4;\r\n")
+                         + glSQLModusAnweisung() + QStringLiteral(";\r\n");
+    EXPECT_EQ(dbf2sqlKopf().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), kopf);
+    const QString erzeugen = QStringLiteral("CREATE TABLE IF NOT EXISTS kund (KUND_NR char(5  ),BETRAG decimal(6  ,2 ),"
+                                            "AKTIV int (1) NOT NULL DEFAULT \"0\") CHARACTER SET utf8mb4;\r\n");
     const QList<vz::db::FieldDef> felder{feld("kund_nr", FieldType::Character, 5), feld("betrag", FieldType::Numeric, 6, 2),
                                          feld("aktiv", FieldType::Logical)};
     vz::db::Cursor &leer = tabelle(QStringLiteral("leer"), felder);
-    EXPECT_EQ(geschrieben(leer, QStringLiteral("kund")),
-              QStringLiteral("CREATE TABLE IF NOT EXISTS kund (KUND_NR char(5  ),BETRAG float(6  ,2 ),"
-                             "AKTIV int (1) NOT NULL DEFAULT \"0\");\r\n"));
+    EXPECT_EQ(geschrieben(leer, QStringLiteral("kund")), kopf + erzeugen);
 
     vz::db::Cursor &t = tabelle(QStringLiteral("kund"), felder,
                                 {{QStringLiteral("K1"), 2.5, true}, {QStringLiteral("K2"), -1.0, false}});
+    const QString zeilen = erzeugen + QStringLiteral("insert into kund(kund_nr,betrag,aktiv) values ('K1',2.50  ,1);\r\n"
+                                                     "insert into kund(kund_nr,betrag,aktiv) values ('K2',-1.00 ,0);\r\n");
     const QString text = geschrieben(t, QStringLiteral("kund"));
-    EXPECT_EQ(text, QStringLiteral("CREATE TABLE IF NOT EXISTS kund (KUND_NR char(5  ),BETRAG float(6  ,2 ),"
-                                   "AKTIV int (1) NOT NULL DEFAULT \"0\");\r\n"
-                                   "insert into kund(kund_nr,betrag,aktiv) values ('K1',2.50  ,1);\r\n"
-                                   "insert into kund(kund_nr,betrag,aktiv) values ('K2',-1.00 ,0);\r\n"));
+    EXPECT_EQ(text, kopf + zeilen);
     EXPECT_TRUE(t.eof()); // the source stands past its last row
 
     // the same source under another name: the lines differ only in the name
     QString anders = geschrieben(t, QStringLiteral("kund2"));
     EXPECT_EQ(anders.replace(QStringLiteral("kund2"), QStringLiteral("kund")), text);
+
+    // a second table into the same script: its lines follow, the session lines are not repeated
+    {
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(dbf2sql(puffer, t, QStringLiteral("kund")));
+        ASSERT_TRUE(dbf2sql(puffer, leer, QStringLiteral("kund")));
+        EXPECT_EQ(QString::fromUtf8(puffer.data()), kopf + zeilen + erzeugen);
+    }
 
     // rows marked deleted are not written; without a source argument the selected cursor is the source
     ASSERT_TRUE(t.first().ok());
@@ -177,8 +198,8 @@ TEST_F(Dbf2sql, WritesOneCreationLineAndOneInsertionPerRow)
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(dbf2sql(puffer, QStringLiteral("kund")));
-    EXPECT_EQ(QString::fromUtf8(puffer.data()), text.section(QStringLiteral("\r\n"), 0, 0) + QStringLiteral("\r\n")
-                                                    + text.section(QStringLiteral("\r\n"), 2, 2) + QStringLiteral("\r\n"));
+    EXPECT_EQ(QString::fromUtf8(puffer.data()), kopf + erzeugen + zeilen.section(QStringLiteral("\r\n"), 2, 2)
+                                                    + QStringLiteral("\r\n"));
     EXPECT_EQ(fld_setup(), fld_setup(t));
     session->selectNone();
     EXPECT_EQ(fld_names(), QString());
@@ -221,10 +242,63 @@ TEST_F(Dbf2sql, PasswordsOfTheUserTableAreWrittenAsTheirDigest)
 
 using Dbf2sqlMariaDb = WebTest;
 
-TEST_F(Dbf2sqlMariaDb, WrittenScriptsRunOnTheWebDatabaseAndStoreTheReplacedTexts)
+namespace {
+
+// The sessions a script may meet: the server's standard mode (strict), a
+// server started with NO_BACKSLASH_ESCAPES, and a session that set it itself.
+enum class Modus { Standard, ServerOhneEscapes, SitzungOhneEscapes };
+
+const char *modusName(Modus m)
+{
+    return m == Modus::Standard ? "standard mode" : m == Modus::ServerOhneEscapes ? "server without backslash escapes"
+                                                                                 : "session without backslash escapes";
+}
+
+const QString kSitzungOhneEscapes = QStringLiteral("SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_BACKSLASH_ESCAPES')");
+
+// Loads the script with the command-line client, as an administrator would.
+vz::test::ToolRun mitClient(Modus m, const QString &skript, const QStringList &optionen = {})
+{
+    return vz::test::mariaDbSql((m == Modus::SitzungOhneEscapes ? kSitzungOhneEscapes + QStringLiteral(";\n") : QString())
+                                    + skript,
+                                QStringLiteral("web"), optionen);
+}
+
+// Sends the script line by line over a connection of its own, as the script
+// runners do; the connection only asks for the character set.
+void zeilenweise(Modus m, const QString &skript)
+{
+    auto web = vz::db::OutsideConnection::open(vz::test::mariaDbServer()->dsn, {{QStringLiteral("CHARSET"), QStringLiteral("utf8mb4")}});
+    ASSERT_TRUE(web.ok());
+    if (m == Modus::SitzungOhneEscapes) {
+        ASSERT_TRUE((*web)->execute(kSitzungOhneEscapes).ok());
+    }
+    for (const QString &zeile : skript.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const auto s = (*web)->execute(zeile);
+        ASSERT_TRUE(s.ok()) << zeile.left(300).toStdString() << "\n" << s.error().nativeText.toStdString();
+    }
+}
+
+QStringList sortiert(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+QString hex(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8().toHex().toUpper());
+}
+
+} // namespace
+
+// Texts that hold backslashes, quotes and line ends come back as the web
+// encoding wrote them, however the server reads backslashes, and no text ends
+// its quotes: the script sets the session it was written for.
+TEST_F(Dbf2sqlMariaDb, WrittenScriptsStoreTheReplacedTextsWhateverTheServersMode)
 {
     VAZIDO_REQUIRE_MARIADB();
-    const QList<vz::db::FieldDef> felder{feld("name", FieldType::Character, 40), feld("notiz", FieldType::Memo),
+    const QList<vz::db::FieldDef> felder{feld("name", FieldType::Character, 60), feld("notiz", FieldType::Memo),
                                          feld("betrag", FieldType::Numeric, 8, 2), feld("lfd", FieldType::Integer),
                                          feld("datum", FieldType::Date), feld("satz", FieldType::Double),
                                          feld("aktiv", FieldType::Logical), feld("exportiert", FieldType::Logical)};
@@ -237,8 +311,11 @@ TEST_F(Dbf2sqlMariaDb, WrittenScriptsRunOnTheWebDatabaseAndStoreTheReplacedTexts
     const Zeile zeilen[] = {
         {QStringLiteral("O'Neil & Söhne?"), QStringLiteral("Zeile 1\r\nZeile 2"), QStringLiteral("O`Neil & SöhneFRAGEZ"),
          QStringLiteral("Zeile 1\nZeile 2")},
-        {QStringLiteral("C:\\dat\\neu\\"), QStringLiteral("\\'; DROP TABLE t; --"), QStringLiteral("C:\\dat\\neu\\"),
-         QStringLiteral("\\`; DROP TABLE t; --")},
+        {QStringLiteral("C:\\dat\\neu\\"), QStringLiteral("\\'; DROP TABLE probe; --"), QStringLiteral("C:\\dat\\neu\\"),
+         QStringLiteral("\\`; DROP TABLE probe; --")},
+        // where a backslash were a plain character, \' would end the text and the rest would run
+        {QStringLiteral("x\\', CURRENT_USER(), 1, 1, '', 1, 1) -- "), QStringLiteral("\\\\\\"),
+         QStringLiteral("x\\`, CURRENT_USER(), 1, 1, ``, 1, 1) --"), QStringLiteral("\\\\\\")},
         {QStringLiteral("a\r\nb"), QStringLiteral("x\ty\x1az"), QStringLiteral("a+\nb"), QStringLiteral("x\ty\x1az")},
         {QStringLiteral("ä ö ü ß € 😀"), QStringLiteral("\"zitiert\""), QStringLiteral("ä ö ü ß € 😀"), QStringLiteral("zitiert")},
     };
@@ -246,43 +323,136 @@ TEST_F(Dbf2sqlMariaDb, WrittenScriptsRunOnTheWebDatabaseAndStoreTheReplacedTexts
     for (const Zeile &z : zeilen)
         werte << QList<QVariant>{z.name, z.notiz, 2.5, 123456, QDate(2026, 3, 16), 12.5, true, true};
     vz::db::Cursor &t = tabelle(QStringLiteral("probe"), felder, werte);
-
     const QString skript = geschrieben(t, QStringLiteral("probe"));
-    // every statement is one line
-    EXPECT_EQ(skript.count(QStringLiteral("\r\n")), 1 + int(std::size(zeilen)));
-    EXPECT_EQ(skript.count(QLatin1Char('\n')), 1 + int(std::size(zeilen)));
+    // every statement is one line: the two of the session, the creation, the insertions
+    EXPECT_EQ(skript.count(QStringLiteral("\r\n")), 3 + int(std::size(zeilen)));
+    EXPECT_EQ(skript.count(QLatin1Char('\n')), 3 + int(std::size(zeilen)));
 
-    // sent line by line, as the script runners do
-    auto web = vz::db::OutsideConnection::open(vz::test::mariaDbServer()->dsn, {{QStringLiteral("CHARSET"), QStringLiteral("utf8mb4")}});
-    ASSERT_TRUE(web.ok());
-    for (const QString &zeile : skript.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const auto s = (*web)->execute(zeile);
-        ASSERT_TRUE(s.ok()) << zeile.toStdString() << "\n" << s.error().nativeText.toStdString();
-    }
-    const QStringList namen = vz::test::mariaDbColumn(QStringLiteral("SELECT HEX(name) FROM probe ORDER BY lfd, name"));
-    const QStringList notizen = vz::test::mariaDbColumn(QStringLiteral("SELECT HEX(notiz) FROM probe"));
     QStringList namenErwartet, notizenErwartet;
     for (const Zeile &z : zeilen) {
-        namenErwartet << QString::fromLatin1(z.nameGespeichert.toUtf8().toHex().toUpper());
-        notizenErwartet << QString::fromLatin1(z.notizGespeichert.toUtf8().toHex().toUpper());
+        namenErwartet << hex(z.nameGespeichert);
+        notizenErwartet << hex(z.notizGespeichert);
     }
-    namenErwartet.sort();
-    QStringList namenSortiert = namen;
-    namenSortiert.sort();
-    EXPECT_EQ(namenSortiert, namenErwartet);
-    QStringList notizenSortiert = notizen;
-    notizenSortiert.sort();
-    notizenErwartet.sort();
-    EXPECT_EQ(notizenSortiert, notizenErwartet);
-    EXPECT_EQ(vz::test::mariaDbColumn(QStringLiteral("SELECT DISTINCT CONCAT(betrag, '|', lfd, '|', datum, '|', satz, '|', "
-                                                     "aktiv, '|', exportiert) FROM probe")),
-              QStringList{QStringLiteral("2.50|123456|2026-03-16|12.50|1|0")});
+    const auto pruefen = [&](const char *wie) {
+        SCOPED_TRACE(wie);
+        EXPECT_EQ(sortiert(vz::test::mariaDbColumn(QStringLiteral("SELECT HEX(name) FROM probe"))), sortiert(namenErwartet));
+        EXPECT_EQ(sortiert(vz::test::mariaDbColumn(QStringLiteral("SELECT HEX(notiz) FROM probe"))), sortiert(notizenErwartet));
+        EXPECT_EQ(vz::test::mariaDbColumn(QStringLiteral("SELECT DISTINCT CONCAT(betrag, '|', lfd, '|', datum, '|', satz, '|', "
+                                                         "aktiv, '|', exportiert) FROM probe")),
+                  QStringList{QStringLiteral("2.50|123456|2026-03-16|12.5|1|0")});
+    };
+    for (const Modus m : {Modus::Standard, Modus::ServerOhneEscapes, Modus::SitzungOhneEscapes}) {
+        SCOPED_TRACE(modusName(m));
+        ASSERT_TRUE(vz::test::resetMariaDbDatabase());
+        if (m == Modus::ServerOhneEscapes) {
+            ASSERT_TRUE(vz::test::addMariaDbServerModes(QStringLiteral("NO_BACKSLASH_ESCAPES")));
+        }
 
-    // the command-line client reads the same script alike
-    ASSERT_EQ(vz::test::mariaDbSql(QStringLiteral("DROP TABLE probe")).exitCode, 0);
-    const vz::test::ToolRun client = vz::test::mariaDbSql(skript);
+        ASSERT_NO_FATAL_FAILURE(zeilenweise(m, skript));
+        pruefen("line by line");
+
+        ASSERT_EQ(vz::test::mariaDbSql(QStringLiteral("DROP TABLE probe")).exitCode, 0);
+        const vz::test::ToolRun client = mitClient(m, skript);
+        ASSERT_EQ(client.exitCode, 0) << client.output.toStdString();
+        pruefen("command-line client");
+    }
+}
+
+// What the local fields hold comes back from the web database equal: cents
+// beyond single precision, prices with four decimals, whole numbers of ten
+// and eighteen places, doubles beyond a million, memos beyond 64 KB.
+TEST_F(Dbf2sqlMariaDb, NumbersAndMemosComeBackFromTheWebDatabaseEqual)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const QList<vz::db::FieldDef> felder{feld("lfd", FieldType::Integer),         feld("betrag", FieldType::Numeric, 12, 2),
+                                         feld("preis", FieldType::Numeric, 10, 4), feld("nr", FieldType::Numeric, 10),
+                                         feld("gross", FieldType::Numeric, 18),   feld("klein", FieldType::Numeric, 4, 1),
+                                         feld("satz", FieldType::Double),         feld("notiz", FieldType::Memo)};
+    QString lang;
+    for (int i = 0; i < 5000; ++i)
+        lang += QStringLiteral("Zeile %1 äöü €\n").arg(i, 4, 10, QLatin1Char('0'));
+    ASSERT_GT(lang.toUtf8().size(), 70000);
+    // in the text form of the writer, as the web database must give them back
+    struct Zeile {
+        QList<QVariant> werte;
+        const char *gelesen; // lfd|betrag|preis|nr|gross|klein|satz
+    };
+    const Zeile zeilen[] = {
+        {{1, 1234567.89, 1234.5678, 9999999999.0, QStringLiteral("999999999999999999"), 99.9, 12345678.91, lang},
+         "1|1234567.89|1234.5678|9999999999|999999999999999999|99.9|12345678.91"},
+        {{2, 131072.01, 99999.9999, -999999999.0, QStringLiteral("-99999999999999999"), -9.9, 1e12 + 0.25, QStringLiteral("kurz")},
+         "2|131072.01|99999.9999|-999999999|-99999999999999999|-9.9|1000000000000.25"},
+        {{3, -99999999.99, 0.0001, 2147483648.0, QStringLiteral("0"), 0.0, -0.01, QString()},
+         "3|-99999999.99|0.0001|2147483648|0|0.0|-0.01"},
+        {{4, 999999999.99, -9999.9999, 0.0, QStringLiteral("1"), 0.1, 999999.99, QStringLiteral("ä")},
+         "4|999999999.99|-9999.9999|0|1|0.1|999999.99"},
+    };
+    QList<QList<QVariant>> werte;
+    QStringList erwartet, memos;
+    for (const Zeile &z : zeilen) {
+        werte << z.werte;
+        erwartet << QString::fromUtf8(z.gelesen);
+        memos << QString::fromLatin1(QCryptographicHash::hash(z.werte.at(7).toString().toUtf8(), QCryptographicHash::Sha256).toHex());
+    }
+    vz::db::Cursor &t = tabelle(QStringLiteral("zahlen"), felder, werte);
+    const QString skript = geschrieben(t, QStringLiteral("zahlen"));
+
+    const auto pruefen = [&](const char *wie) {
+        SCOPED_TRACE(wie);
+        EXPECT_EQ(vz::test::mariaDbColumn(QStringLiteral("SELECT CONCAT_WS('|', lfd, betrag, preis, nr, gross, klein, "
+                                                         "CAST(satz AS CHAR)) FROM zahlen ORDER BY lfd")),
+                  erwartet);
+        EXPECT_EQ(vz::test::mariaDbColumn(QStringLiteral("SELECT SHA2(notiz, 256) FROM zahlen ORDER BY lfd")), memos);
+    };
+    ASSERT_NO_FATAL_FAILURE(zeilenweise(Modus::Standard, skript));
+    pruefen("line by line");
+    ASSERT_EQ(vz::test::mariaDbSql(QStringLiteral("DROP TABLE zahlen")).exitCode, 0);
+    const vz::test::ToolRun client = mitClient(Modus::Standard, skript);
     ASSERT_EQ(client.exitCode, 0) << client.output.toStdString();
-    QStringList nochmal = vz::test::mariaDbColumn(QStringLiteral("SELECT HEX(name) FROM probe"));
-    nochmal.sort();
-    EXPECT_EQ(nochmal, namenErwartet);
+    pruefen("command-line client");
+
+    // and through the program's own reading, as the values of the web encoding
+    const int h = glSQLConnect(vz::test::mariaDbServer()->dsn);
+    ASSERT_GT(h, 0);
+    ASSERT_TRUE(glSQLExec(h, QStringLiteral("SELECT lfd, betrag, preis, nr, gross, satz FROM zahlen ORDER BY lfd"),
+                          QStringLiteral("curZahlen")));
+    vz::db::Cursor *gelesen = session->cursor(QStringLiteral("curZahlen"));
+    ASSERT_NE(gelesen, nullptr);
+    ASSERT_TRUE(gelesen->first().ok());
+    ASSERT_TRUE(t.first().ok());
+    for (int zeile = 0; zeile < int(std::size(zeilen)); ++zeile) {
+        SCOPED_TRACE(zeile);
+        const QList<QVariant> w = gelesen->values();
+        EXPECT_EQ(vz::db::roundedText(w.at(1), 2), vz::db::roundedText(t.value(1), 2));
+        EXPECT_EQ(vz::db::roundedText(w.at(2), 4), vz::db::roundedText(t.value(2), 4));
+        EXPECT_EQ(vz::db::roundedText(w.at(3), 0), vz::db::roundedText(t.value(3), 0));
+        EXPECT_EQ(vz::db::roundedText(w.at(4), 0), vz::db::roundedText(t.value(4), 0));
+        EXPECT_EQ(w.at(5).toDouble(), vz::db::roundedText(t.value(6), 2)->toDouble());
+        ASSERT_TRUE(gelesen->skip().ok());
+        ASSERT_TRUE(t.skip().ok());
+    }
+    glSQLDisconnect(h);
+}
+
+// The command-line client loads a script on its own: a strict server takes
+// its empty dates, and non-ASCII text arrives whole though the client and
+// the database speak another character set.
+TEST_F(Dbf2sqlMariaDb, AScriptLoadsOnItsOwnWithTheCommandLineClient)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    ASSERT_EQ(vz::test::mariaDbSql(QStringLiteral("ALTER DATABASE web CHARACTER SET latin1 COLLATE latin1_swedish_ci"), QString())
+                  .exitCode,
+              0);
+    const QList<vz::db::FieldDef> felder{feld("name", FieldType::Character, 40), feld("datum", FieldType::Date),
+                                         feld("notiz", FieldType::Memo)};
+    const QString text = QStringLiteral("Grünpflege Straße ä ö ü ß € 😀");
+    vz::db::Cursor &t = tabelle(QStringLiteral("probe"), felder,
+                                {{text, QDate(), text}, {QStringLiteral("zwei"), QDate(2026, 3, 16), QString()}});
+    const QString skript = geschrieben(t, QStringLiteral("probe"));
+    const vz::test::ToolRun client =
+        mitClient(Modus::Standard, skript, {QStringLiteral("--default-character-set=latin1")});
+    ASSERT_EQ(client.exitCode, 0) << client.output.toStdString();
+    EXPECT_EQ(vz::test::mariaDbColumn(QStringLiteral("SELECT CONCAT(HEX(name), '|', HEX(notiz), '|', datum) FROM probe ORDER BY datum")),
+              (QStringList{hex(text) + u'|' + hex(text) + QStringLiteral("|0000-00-00"),
+                           hex(QStringLiteral("zwei")) + QStringLiteral("||2026-03-16")}));
 }

@@ -158,6 +158,32 @@ TEST_F(GlSql, AnEmptyDateOfTheWebEncodingIsTakenByAStrictServer)
     glSQLDisconnect(w);
 }
 
+// A server that reads backslashes as plain characters: the web session reads
+// them as escapes again, and runs without the strict modes.
+TEST_F(GlSql, TheWebSessionRunsWithoutStrictModesAndWithBackslashEscapes)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    ASSERT_TRUE(vz::test::addMariaDbServerModes(QStringLiteral("NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES")));
+    const QString server = vz::test::mariaDbColumn(QStringLiteral("SELECT @@GLOBAL.sql_mode"), QString()).value(0);
+    ASSERT_TRUE(server.contains(QStringLiteral("NO_BACKSLASH_ESCAPES")) && server.contains(QStringLiteral("STRICT_TRANS_TABLES")))
+        << server.toStdString();
+
+    const int h = glSQLConnect(vz::test::mariaDbServer()->dsn);
+    ASSERT_GT(h, 0);
+    ASSERT_TRUE(glSQLExec(h, QStringLiteral("SELECT @@SESSION.sql_mode AS modus, 'a\\nb' AS probe"), QStringLiteral("curModus")));
+    const vz::db::Cursor *c = session->cursor(QStringLiteral("curModus"));
+    ASSERT_NE(c, nullptr);
+    const QStringList modi = c->value(0).toString().trimmed().split(QLatin1Char(','));
+    for (const QString &weg : {QStringLiteral("NO_BACKSLASH_ESCAPES"), QStringLiteral("STRICT_TRANS_TABLES"),
+                               QStringLiteral("STRICT_ALL_TABLES")})
+        EXPECT_FALSE(modi.contains(weg)) << modi.join(u',').toStdString();
+    // the server's other modes stay, and the list holds no empty item
+    EXPECT_TRUE(modi.contains(QStringLiteral("NO_ENGINE_SUBSTITUTION"))) << modi.join(u',').toStdString();
+    EXPECT_FALSE(modi.contains(QString()));
+    EXPECT_EQ(c->value(1).toString().trimmed(), QStringLiteral("a\nb"));
+    glSQLDisconnect(h);
+}
+
 TEST_F(GlSql, ResultRowsBecomeACursorTypedAfterTheColumns)
 {
     VAZIDO_REQUIRE_MARIADB();

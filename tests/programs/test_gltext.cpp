@@ -397,6 +397,11 @@ TEST_F(GlWerte, IbanFromBankCodeAndAccount)
     // check digits below 10 keep their leading zero
     EXPECT_EQ(glIBAN(QStringLiteral("COBADEFFXXX"), QStringLiteral("6"), QStringLiteral("37040044")),
               QStringLiteral("DE03370400440000000006"));
+    // a BIC of 8 characters (the bank's head office) as the BIC check accepts it
+    EXPECT_EQ(glIBAN(QStringLiteral("COBADEFF"), QStringLiteral("532013000"), QStringLiteral("37040044")),
+              QStringLiteral("DE89370400440532013000"));
+    EXPECT_EQ(glIBAN(QStringLiteral(" markdef1 "), QStringLiteral("1"), QStringLiteral("10000000")),
+              QStringLiteral("DE50100000000000000001"));
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
@@ -407,11 +412,13 @@ TEST_F(GlWerte, IbanRefusesBadInputWithOneLineEach)
         const char *kto;
         const char16_t *meldung;
     } const faelle[] = {
-        {"COBADEFF", "532013000", u"COBADEFF - Ungültige BIC - 11 Stellen\r"},
+        {"COBADEF", "532013000", u"COBADEF - Ungültige BIC - 8 oder 11 Stellen\r"},
+        {"COBADEFFXX", "532013000", u"COBADEFFXX - Ungültige BIC - 8 oder 11 Stellen\r"},
+        {"COBADEFFXXXX", "532013000", u"COBADEFFXXXX - Ungültige BIC - 8 oder 11 Stellen\r"},
         {"COBADEFFXXX", "", u" - Ungültige Kontonummer\r"},
         {"COBADEFFXXX", "12345678901", u"12345678901 - Ungültige Kontonummer\r"},
         {"COBADEFFXXX", "12A45", u"12A45 - Ungültige Kontonummer\r"},
-        {"", "", u" - Ungültige BIC - 11 Stellen\r - Ungültige Kontonummer\r"},
+        {"", "", u" - Ungültige BIC - 8 oder 11 Stellen\r - Ungültige Kontonummer\r"},
         {"BKAUATWWXXX", "532013000", u"Länderkennzeichen konnte nicht ermittelt werden für Prüfziffer!"},
     };
     for (const auto &f : faelle) {

@@ -462,3 +462,20 @@ TEST_F(GlTv, TheDispatcherCallsOnlyProceduresOfTheLibrary)
     }
     EXPECT_EQ(q.size(), 10);
 }
+
+TEST_F(GlTv, ALineBreakOnThePieceBoundaryStaysOneParagraphEnd)
+{
+    const QString vorlage = brief(QStringLiteral("brief.dotx"));
+    const QString ziel = dir.file(QStringLiteral("Brief.doc"));
+    // CR LF as characters 190 and 191, and once more at the next boundary
+    const QString zeile1 = QString(189, u'a');
+    const QString zeile2 = QString(187, u'b');
+    const QString betreff = zeile1 + QStringLiteral("\r\n") + zeile2 + QStringLiteral("\r\nc");
+    QStringList q;
+    tvDateiNeu(q, ziel, vorlage, 0);
+    tvGehezuMarke(q, QStringLiteral("betreff"));
+    tvEinfuegen(q, QStringLiteral("betreff"), betreff);
+    EXPECT_TRUE(tvStart(ziel, true, true, q));
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u'|').toStdString();
+    EXPECT_EQ(text(ziel), QStringLiteral("Sehr geehrte ,\nBetreff: %1\n%2\nc\n").arg(zeile1, zeile2));
+}

@@ -208,15 +208,31 @@ TEST_F(Update, SameVersionIsTheNewest)
 TEST_F(Update, ArchiveAlreadyThereOrOtherMainTextNeitherAsksNorDownloads)
 {
     startServer();
-    daten.write(QStringLiteral("vr_exen59601.zip"), "schon da");
+    // the download's own folder, the programs folder, holds it
+    prg.write(QStringLiteral("vr_exen59601.zip"), "schon da");
     EXPECT_TRUE(glUpdate(QStringLiteral("5.9.600")));
     EXPECT_TRUE(ui.shown().isEmpty());
-    EXPECT_TRUE(files(prg.path()).isEmpty());
+    EXPECT_EQ(readFile(prg.file(QStringLiteral("vr_exen59601.zip"))), QByteArray("schon da"));
 
-    QFile::remove(daten.file(QStringLiteral("vr_exen59601.zip")));
+    QFile::remove(prg.file(QStringLiteral("vr_exen59601.zip")));
     EXPECT_TRUE(glUpdate(QStringLiteral("5.8.900"))); // "5.9" and "5.8" differ
     EXPECT_TRUE(ui.shown().isEmpty());
     EXPECT_TRUE(files(prg.path()).isEmpty());
+}
+
+TEST_F(Update, ADownloadedArchiveIsNotOfferedAgain)
+{
+    startServer();
+    // an archive of that name in the data folder is not the download
+    daten.write(QStringLiteral("vr_exen59601.zip"), "anderswo");
+    ui.answer(Answer::Yes);
+    EXPECT_TRUE(glUpdate(QStringLiteral("5.9.600")));
+    EXPECT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(readFile(prg.file(QStringLiteral("vr_exen59601.zip"))), archive);
+
+    // the next check finds the download where it was written and asks nothing
+    EXPECT_TRUE(glUpdate(QStringLiteral("5.9.600")));
+    EXPECT_EQ(ui.shown().size(), 1);
 }
 
 TEST_F(Update, DeclinedOfferDownloadsNothing)

@@ -2,6 +2,7 @@
 #include "platform/db/errors.h"
 #include "programs/glutil/glweb.h"
 #include "programs/glutil/gltext.h"
+#include "programs/glutil/dbf2sql.h"
 #include "tests/programs/webtest.h"
 
 #include <QCryptographicHash>
@@ -385,7 +386,9 @@ TEST_F(Exportweb, RebuildsTheChosenMasterTables)
     EXPECT_EQ(session->aliases(), QStringList{QStringLiteral("kund")});
     QFile skript(dir.path() + QStringLiteral("/fxp/webstamm.sql"));
     ASSERT_TRUE(skript.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(skript.readAll().startsWith("CREATE TABLE IF NOT EXISTS vz_neu_kund (KUND_NR char(10 ),"));
+    EXPECT_TRUE(skript.readAll().startsWith(
+        (dbf2sqlKopf().join(QStringLiteral("\r\n")) + QStringLiteral("\r\nCREATE TABLE IF NOT EXISTS vz_neu_kund (KUND_NR char(10 ),"))
+            .toUtf8()));
     skript.close();
 
     // 0: all thirteen, each from the table of the data folder
@@ -432,6 +435,39 @@ TEST_F(Exportweb, LeavesTheWebTablesAsTheyWereWhenAStatementIsRefused)
     EXPECT_EQ(boxTexte(), QStringList{QStringLiteral("Der Export ist fehlgeschlagen!")});
     EXPECT_TRUE(logbuch().last().startsWith(QStringLiteral("Export zur Webdatenbank: die Tabelle grup konnte nicht übertragen werden: ")))
         << logbuch().last().toStdString();
+}
+
+// A server that reads backslashes as plain characters: the export's session
+// reads its script as written, so a typed text neither ends its quotes nor
+// changes; the record replacement binds its values anyway.
+TEST_F(Exportweb, TypedTextsReachAServerWithoutBackslashEscapesAsTheyAre)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    webDatenbank();
+    ASSERT_TRUE(vz::test::addMariaDbServerModes(QStringLiteral("NO_BACKSLASH_ESCAPES")));
+    const QStringList namen{QStringLiteral("C:\\dat\\neu\\"), QStringLiteral("x\\', CURRENT_USER(), 1) --"),
+                            QStringLiteral("Zeile\\nzwei ä€")};
+    const QStringList gespeichert{QStringLiteral("C:\\dat\\neu\\"), QStringLiteral("x\\`, CURRENT_USER(), 1) --"),
+                                  QStringLiteral("Zeile\\nzwei ä€")};
+    ASSERT_NO_FATAL_FAILURE(stammZeilen(QStringLiteral("kund"), {{QStringLiteral("1"), namen.at(0), 1.5, false},
+                                                                 {QStringLiteral("2"), namen.at(1), 2.5, false},
+                                                                 {QStringLiteral("3"), namen.at(2), 3.5, false}}));
+    EXPECT_TRUE(exportweb(8)) << boxTexte().join(u'|').toStdString() << logbuch().join(u'|').toStdString();
+    QStringList erwartet;
+    for (const QString &g : gespeichert)
+        erwartet << hex(g);
+    EXPECT_EQ(spalte(QStringLiteral("SELECT HEX(bez) FROM kund ORDER BY kund_nr")), erwartet);
+    EXPECT_EQ(spalte(QStringLiteral("SELECT COUNT(*) FROM kund WHERE bez LIKE '%@%'")), QStringList{QStringLiteral("0")});
+
+    // one record replaced through bound values
+    auto c = session->use(QStringLiteral("kund"));
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE((*c)->first().ok());
+    ASSERT_TRUE((*c)->replace({{QStringLiteral("bez"), QStringLiteral("neu\\' OR '1'='1")}}).ok());
+    glPruefeWebdatenbank(QStringLiteral("kund"), QStringLiteral("kund_nr"), QStringLiteral("1"));
+    EXPECT_EQ(spalte(QStringLiteral("SELECT CONCAT(kund_nr, '|', HEX(bez)) FROM kund ORDER BY kund_nr")),
+              (QStringList{QStringLiteral("1|") + hex(QStringLiteral("neu\\` OR `1`=`1")), QStringLiteral("2|") + erwartet.at(1),
+                           QStringLiteral("3|") + erwartet.at(2)}));
 }
 
 TEST_F(Exportweb, WithoutConnectionOrScriptFolderSendsNothing)

@@ -26,6 +26,17 @@ bool portAccepts(int port)
     return ok;
 }
 
+// Writes `script` into `folder` under `name`; its path, empty on failure.
+QString writeScript(const QString &folder, const QString &name, const QByteArray &script)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(script) != script.size())
+        return {};
+    f.close();
+    return path;
+}
+
 } // namespace
 
 int freeLoopbackPort()
@@ -143,12 +154,135 @@ while True:
             pass
         c.close()
 )PY");
-    const QString path = folder + QStringLiteral("/breaking_server.py");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(script) != script.size())
-        return {};
-    f.close();
-    return path;
+    return writeScript(folder, QStringLiteral("breaking_server.py"), script);
+}
+
+QString writeFtpsScript(const QString &folder)
+{
+    const QByteArray script = QByteArrayLiteral(R"PY(import os, socket, ssl, sys, threading
+port, root, cert, key, user, password = sys.argv[1:7]
+no_tls = "--no-tls" in sys.argv[7:]
+tls_required = "--tls-required" in sys.argv[7:]
+ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+ctx.load_cert_chain(cert, key)
+lock = threading.Lock()
+
+def out(text):
+    with lock:
+        print(text, flush=True)
+
+def session(c):
+    f = c.makefile("rwb")
+    state = {"tls": False, "prot": "C", "pasv": None, "port": None, "user": None, "ok": False, "cwd": root}
+    def send(line):
+        f.write((line + "\r\n").encode())
+        f.flush()
+    send("220 bereit")
+    while True:
+        raw = f.readline()
+        if not raw:
+            return
+        line = raw.decode("utf-8", "replace").rstrip("\r\n")
+        out(("TLS " if state["tls"] else "PLAIN ") + line)
+        cmd, _, arg = line.partition(" ")
+        cmd = cmd.upper()
+        if cmd == "AUTH":
+            if no_tls or arg.upper() not in ("TLS", "SSL"):
+                send("504 kein TLS")
+                continue
+            send("234 TLS")
+            c = ctx.wrap_socket(c, server_side=True)
+            f = c.makefile("rwb")
+            state["tls"] = True
+        elif cmd == "PBSZ":
+            send("200 PBSZ=0")
+        elif cmd == "PROT":
+            state["prot"] = arg.upper()
+            send("200 ok")
+        elif cmd == "USER":
+            if tls_required and not state["tls"]:
+                send("530 TLS erforderlich")
+                continue
+            state["user"] = arg
+            send("331 Passwort")
+        elif cmd == "PASS":
+            state["ok"] = state["user"] == user and arg == password
+            send("230 angemeldet" if state["ok"] else "530 abgelehnt")
+        elif not state["ok"] and cmd != "QUIT":
+            send("530 nicht angemeldet")
+        elif cmd == "PWD":
+            send('257 "/"')
+        elif cmd == "CWD":
+            target = os.path.join(state["cwd"], arg)
+            if os.path.isdir(target):
+                state["cwd"] = target
+                send("250 ok")
+            else:
+                send("550 fehlt")
+        elif cmd == "TYPE":
+            send("200 ok")
+        elif cmd in ("EPSV", "PASV"):
+            p = socket.socket()
+            p.bind(("127.0.0.1", 0))
+            p.listen(1)
+            state["pasv"] = p
+            n = p.getsockname()[1]
+            send("229 passiv (|||%d|)" % n if cmd == "EPSV" else "227 passiv (127,0,0,1,%d,%d)" % (n >> 8, n & 255))
+        elif cmd == "EPRT":
+            parts = arg.split(arg[0])
+            state["port"] = (parts[2], int(parts[3]))
+            send("200 ok")
+        elif cmd == "PORT":
+            n = arg.split(",")
+            state["port"] = (".".join(n[:4]), int(n[4]) * 256 + int(n[5]))
+            send("200 ok")
+        elif cmd == "STOR":
+            send("150 los")
+            if state["pasv"] is not None:
+                d, _ = state["pasv"].accept()
+                state["pasv"].close()
+                state["pasv"] = None
+            else:
+                d = socket.create_connection(state["port"])
+            if state["prot"] == "P":
+                d = ctx.wrap_socket(d, server_side=True)
+            data = b""
+            while True:
+                try:
+                    b = d.recv(65536)
+                except ssl.SSLError:
+                    break
+                if not b:
+                    break
+                data += b
+            d.close()
+            with open(os.path.join(state["cwd"], arg), "wb") as w:
+                w.write(data)
+            out("STORED %s %d %s" % (arg, len(data), state["prot"]))
+            send("226 gespeichert")
+        elif cmd == "QUIT":
+            send("221 tschuess")
+            return
+        else:
+            send("502 unbekannt")
+
+def guarded(c):
+    try:
+        session(c)
+    except Exception as e:
+        out("ERROR %r" % e)
+    finally:
+        c.close()
+
+s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(port)))
+s.listen(8)
+while True:
+    c, _ = s.accept()
+    threading.Thread(target=guarded, args=(c,), daemon=True).start()
+)PY");
+    return writeScript(folder, QStringLiteral("ftps_server.py"), script);
 }
 
 } // namespace vz::test

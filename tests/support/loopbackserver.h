@@ -51,4 +51,14 @@ int freeLoopbackPort();
 // with 404 (no checksum published). Answers the script's path.
 QString writeBreakingHttpScript(const QString &folder);
 
+// Writes into `folder` a python script of a small FTP server with explicit
+// TLS (AUTH TLS, PBSZ, PROT) and active and passive transfers, for uploads
+// only. Arguments: port, root folder, certificate, key, user, password, then
+// optionally "--no-tls" (AUTH is refused) or "--tls-required" (no login
+// before AUTH). It prints every command it receives as one line, "TLS " or
+// "PLAIN " in front of the command as it came (the password included, so
+// that a test sees whether it went in clear), and "STORED <name> <bytes>
+// <protection C or P>" for every file stored. Answers the script's path.
+QString writeFtpsScript(const QString &folder);
+
 } // namespace vz::test

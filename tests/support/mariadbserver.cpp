@@ -86,11 +86,12 @@ public:
 
     bool start();
     void stop();
-    ToolRun sql(const QString &text, const QString &database) const;
+    ToolRun sql(const QString &text, const QString &database, const QStringList &clientOptions = {}) const;
 
     MariaDbServer info;
     QString folder;
     QString failure;
+    QString startMode; // the global SQL mode the server started with
 
 private:
     bool startServer(const QString &mariadbd, const QString &data, bool asRoot);
@@ -156,6 +157,13 @@ bool Running::start()
         failure = QStringLiteral("the test user could not be created: ") + QString::fromLocal8Bit(setup.output);
         return false;
     }
+
+    const ToolRun mode = sql(QStringLiteral("SELECT @@GLOBAL.sql_mode"), QString());
+    if (mode.exitCode != 0) {
+        failure = QStringLiteral("the server's SQL mode could not be read: ") + QString::fromLocal8Bit(mode.output);
+        return false;
+    }
+    startMode = QString::fromUtf8(mode.output).trimmed();
 
     const int deadPort = boundDeadPort(m_deadFd);
     const auto source = [&](const QString &name, int port, const QString &pw) {
@@ -276,7 +284,7 @@ void Running::stop()
     }
 }
 
-ToolRun Running::sql(const QString &text, const QString &database) const
+ToolRun Running::sql(const QString &text, const QString &database, const QStringList &clientOptions) const
 {
     QStringList args{QStringLiteral("--no-defaults"),
                      QStringLiteral("--protocol=socket"),
@@ -288,7 +296,7 @@ ToolRun Running::sql(const QString &text, const QString &database) const
                      QStringLiteral("--default-character-set=utf8mb4")};
     if (!database.isEmpty())
         args << QStringLiteral("--database=") + database;
-    args << QStringLiteral("--execute=") + text;
+    args << clientOptions << QStringLiteral("--execute=") + text;
     return runTool(QStringLiteral("mariadb"), args, folder);
 }
 
@@ -327,12 +335,19 @@ QString mariaDbFailure()
     return state().failure;
 }
 
-ToolRun mariaDbSql(const QString &sql, const QString &database)
+ToolRun mariaDbSql(const QString &sql, const QString &database, const QStringList &clientOptions)
 {
     const State &s = state();
     if (!s.running)
         return {};
-    return s.running->sql(sql, database);
+    return s.running->sql(sql, database, clientOptions);
+}
+
+bool addMariaDbServerModes(const QString &modes)
+{
+    return mariaDbSql(QStringLiteral("SET GLOBAL sql_mode = CONCAT(@@GLOBAL.sql_mode, ',%1')").arg(modes), QString())
+               .exitCode
+           == 0;
 }
 
 QStringList mariaDbColumn(const QString &sql, const QString &database)
@@ -348,8 +363,12 @@ QStringList mariaDbColumn(const QString &sql, const QString &database)
 
 bool resetMariaDbDatabase()
 {
-    return mariaDbSql(QStringLiteral("DROP DATABASE IF EXISTS web; "
-                                     "CREATE DATABASE web CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;"),
+    const State &s = state();
+    if (!s.running)
+        return false;
+    return mariaDbSql(QStringLiteral("SET GLOBAL sql_mode = '%1'; DROP DATABASE IF EXISTS web; "
+                                     "CREATE DATABASE web CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci;")
+                          .arg(s.running->startMode),
                       QString())
                .exitCode == 0;
 }

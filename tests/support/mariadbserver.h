@@ -35,15 +35,26 @@ QString mariaDbFailure();
 
 // Runs SQL text through the command-line client as the server's
 // administrator, in database `database` (none when empty): tab-separated
-// rows without column names, texts unescaped. For setting up and checking
-// tests independently of the code under test.
-ToolRun mariaDbSql(const QString &sql, const QString &database = QStringLiteral("web"));
+// rows without column names, texts unescaped, the client's character set
+// utf8mb4. `clientOptions` come after the standard options (so that they win,
+// "--default-character-set=latin1" for instance). For setting up and checking
+// tests independently of the code under test, and for loading scripts as a
+// database administrator would.
+ToolRun mariaDbSql(const QString &sql, const QString &database = QStringLiteral("web"),
+                   const QStringList &clientOptions = {});
+
+// Adds `modes` (comma-separated) to the server's global SQL mode, which every
+// new session starts with, as if the server had been started so. The next
+// VAZIDO_REQUIRE_MARIADB() gives the server its own mode again. True on
+// success.
+bool addMariaDbServerModes(const QString &modes);
 
 // The first column of each row mariaDbSql gives ("" after a failure).
 QStringList mariaDbColumn(const QString &sql, const QString &database = QStringLiteral("web"));
 
 // Drops the test database with everything in it and creates it empty again
-// (character set utf8mb4). True on success.
+// (character set utf8mb4), and gives the server the SQL mode it started with.
+// True on success.
 bool resetMariaDbDatabase();
 
 } // namespace vz::test

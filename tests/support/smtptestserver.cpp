@@ -1,5 +1,7 @@
 #include "tests/support/smtptestserver.h"
 
+#include "tests/support/tools.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,13 +37,22 @@ a = ap.parse_args()
 
 counter = [0]
 
+def raw_header(part, name):
+    for k, v in part.raw_items():
+        if k.lower() == name:
+            return ' '.join(v.split())
+    return ''
+
 def parse(data):
     msg = BytesParser(policy=policy.default).parsebytes(data)
     body = msg.get_body(preferencelist=('plain', 'html'))
     atts = []
     for p in msg.iter_attachments():
         atts.append({'filename': p.get_filename(), 'type': p.get_content_type(),
-                     'data': base64.b64encode(p.get_payload(decode=True)).decode()})
+                     'data': base64.b64encode(p.get_payload(decode=True)).decode(),
+                     'name': str(p['content-type'].params.get('name') or ''),
+                     'ctype_raw': raw_header(p, 'content-type'),
+                     'disposition_raw': raw_header(p, 'content-disposition')})
     return {'subject': str(msg['subject']), 'from': str(msg['from']),
             'to': str(msg['to'] or ''), 'cc': str(msg['cc'] or ''), 'bcc': str(msg['bcc'] or ''),
             'headers': [[k, str(v)] for k, v in msg.items()],
@@ -165,15 +176,9 @@ SmtpTestServer::Start SmtpTestServer::start(const Optionen &o, QString *grund)
             *grund = QStringLiteral("openssl is not installed: the TLS cases are not run");
             return Start::NichtVerfuegbar;
         }
-        const QString cert = m_dir.file(QStringLiteral("server.crt"));
+        const QString cert = makeTestCertificate(m_dir.path());
         const QString key = m_dir.file(QStringLiteral("server.key"));
-        if (!laeuftProgramm(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                                      QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                                      QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                                      QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                                      QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                                      QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                                      QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")})) {
+        if (cert.isEmpty()) {
             *grund = QStringLiteral("openssl could not make a test certificate");
             return Start::Fehler;
         }
@@ -267,7 +272,10 @@ QList<SmtpEmpfangen> SmtpTestServer::empfangen() const
         for (const QJsonValue &v : p.value(QStringLiteral("attachments")).toArray()) {
             const QJsonObject a = v.toObject();
             m.anhaenge.append({a.value(QStringLiteral("filename")).toString(), a.value(QStringLiteral("type")).toString(),
-                               QByteArray::fromBase64(a.value(QStringLiteral("data")).toString().toLatin1())});
+                               QByteArray::fromBase64(a.value(QStringLiteral("data")).toString().toLatin1()),
+                               a.value(QStringLiteral("name")).toString(),
+                               a.value(QStringLiteral("disposition_raw")).toString(),
+                               a.value(QStringLiteral("ctype_raw")).toString()});
         }
         result.append(m);
     }

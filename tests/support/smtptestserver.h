@@ -22,6 +22,9 @@ struct SmtpEmpfangen {
         QString dateiname;
         QString typ;
         QByteArray daten;
+        QString name;             // the content type's name parameter, decoded
+        QString dispositionRoh;   // the Content-Disposition header as it came
+        QString inhaltstypRoh;    // the Content-Type header as it came
     };
 
     QString umschlagVon;

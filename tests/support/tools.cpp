@@ -31,4 +31,19 @@ ToolRun runTool(const QString &program, const QStringList &arguments, const QStr
     return run;
 }
 
+QString makeTestCertificate(const QString &folder)
+{
+    const QString cert = folder + QStringLiteral("/server.crt");
+    const QString key = folder + QStringLiteral("/server.key");
+    const ToolRun run = runTool(QStringLiteral("openssl"),
+                                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                 QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                                 QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                                 QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"),
+                                 QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+                                 QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")},
+                                folder);
+    return run.exitCode == 0 ? cert : QString();
+}
+
 } // namespace vz::test

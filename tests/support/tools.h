@@ -19,4 +19,9 @@ struct ToolRun {
 };
 ToolRun runTool(const QString &program, const QStringList &arguments, const QString &workDir);
 
+// A self-signed certificate for 127.0.0.1 and localhost, valid for two days,
+// made by openssl in `folder` ("server.crt" and "server.key", PEM). The
+// certificate's path, empty when openssl is missing or failed.
+QString makeTestCertificate(const QString &folder);
+
 } // namespace vz::test
