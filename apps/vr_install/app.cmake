@@ -1,2 +1,2 @@
 add_executable(vazido_install ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(vazido_install PRIVATE programs_umgebung programs_dictionary platform_db platform_core)
+target_link_libraries(vazido_install PRIVATE programs_dictionary)

@@ -149,7 +149,9 @@ void installTransactionBoxGuard(std::function<void(const ui::MessageBox &)> onVi
 
 // Test hooks: called with the name of a point the data layer passes, for
 // tests that stop a process there. Points: "tableUpdate.aliasWritten" (a
-// save of several aliases has written one alias and goes on with the next).
+// save of several aliases has written one alias and goes on with the next);
+// the local installation's "installation.datenbankAngelegt" and
+// "installation.iniGeschrieben" (programs/dictionary/lokaleinstallation.h).
 void setTestHook(std::function<void(const char *point)> hook);
 void testHook(const char *point);
 

@@ -235,10 +235,27 @@ QList<vz::db::SeedRows> vazidoSeedRows()
     };
 }
 
-vz::db::Status vazidoCreateDatabase(vz::db::Database &db)
+QList<vz::db::SeedRows> vazidoInstallationsZeilen(const QDate &tag)
+{
+    QList<vz::db::SeedRows> seeds = vazidoSeedRows();
+    const QDate monatsanfang(tag.year(), tag.month(), 1);
+    for (vz::db::SeedRows &s : seeds)
+        if (s.table == u"info"_s)
+            s.rows = {{{u"jaabdatum"_s, QDate(tag.year(), 12, 31)},
+                       {u"instdat"_s, tag},
+                       {u"vvdat"_s, tag},
+                       {u"erstvvdat"_s, tag},
+                       {u"pvondat"_s, monatsanfang},
+                       {u"bvondatum"_s, monatsanfang},
+                       {u"pbisdat"_s, monatsanfang.addMonths(1).addDays(-1)}}};
+    seeds.append({u"jaab"_s, {{{u"jahr"_s, tag.year()}, {u"funktion"_s, QString(100, u'0')}}}});
+    return seeds;
+}
+
+vz::db::Status vazidoCreateDatabase(vz::db::Database &db, const QList<vz::db::SeedRows> &seeds)
 {
     const auto &dictionary = vazidoDictionary();
     if (!dictionary)
         return dictionary.error();
-    return vz::db::createDatabase(db, *dictionary, vazidoSeedRows());
+    return vz::db::createDatabase(db, *dictionary, seeds);
 }

@@ -5,6 +5,7 @@
 #include "platform/db/result.h"
 #include "platform/db/schema.h"
 
+#include <QDate>
 #include <QList>
 
 // The table dictionary of this system: every table of the shared database
@@ -25,6 +26,14 @@ vz::db::Result<vz::db::Dictionary> vazidoDictionaryFrom(const QString &folder);
 // accounts "ANWZE" and "PAUSE" and the masks of the quick-entry form.
 QList<vz::db::SeedRows> vazidoSeedRows();
 
+// The rows the database of an installation made on `tag` starts with: the
+// seed rows, the installation record dated (`jaabdatum` 31 December of the
+// year, the end of the business year; `instdat`, `vvdat` and `erstvvdat` the
+// day; `pvondat` and `bvondatum` the first day of its month, `pbisdat` the
+// last) and the business year in `jaab` with no function flag set (100 × "0").
+// So the first start lists the year and has no day to preprocess.
+QList<vz::db::SeedRows> vazidoInstallationsZeilen(const QDate &tag);
+
 // Creates a new database with every table of the dictionary and the seed rows,
 // in one transaction.
-vz::db::Status vazidoCreateDatabase(vz::db::Database &db);
+vz::db::Status vazidoCreateDatabase(vz::db::Database &db, const QList<vz::db::SeedRows> &seeds = vazidoSeedRows());

@@ -178,10 +178,12 @@ private:
 // clear up.
 class ProgrammTest {
 protected:
-    void einrichten(Installation &inst)
+    void einrichten(Installation &inst) { einrichten(inst.dir().path()); }
+    // The working folder on an installation folder.
+    void einrichten(const QString &ordner)
     {
         m_vorher = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(inst.dir().path()));
+        ASSERT_TRUE(QDir::setCurrent(ordner));
         ui.install();
         runner.install();
         text.install();

@@ -1,10 +1,13 @@
 #include "programs/dictionary/vazidodictionary.h"
 
 #include "platform/db/schema.h"
+#include "platform/db/session.h"
 #include "tests/support/dbengine.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -159,4 +162,57 @@ TEST_P(NewDatabase, StartsWithOneEmptyInstallationRecord)
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(m_db->driver().table(info.name))));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+TEST_P(NewDatabase, AnInstallationsDatabaseIsDatedAndHoldsItsBusinessYear)
+{
+    ASSERT_TRUE(vazidoCreateDatabase(*m_db, vazidoInstallationsZeilen(QDate(2026, 3, 16))));
+    auto s = Session::create(m_db);
+    ASSERT_TRUE(s) << s.error().text.toStdString();
+    auto info = (*s)->query(Query(QStringLiteral(
+        "SELECT \"jaabdatum\", \"instdat\", \"vvdat\", \"erstvvdat\", \"pvondat\", \"bvondatum\", \"pbisdat\", "
+        "\"version\", \"upddat\" FROM {info}")));
+    ASSERT_TRUE(info) << info.error().text.toStdString();
+    ASSERT_EQ(info->rows.size(), 1);
+    const QList<QVariant> &z = info->rows.first();
+    EXPECT_EQ(z.value(0).toDate(), QDate(2026, 12, 31)) << "the end of the business year";
+    for (int i : {1, 2, 3})
+        EXPECT_EQ(z.value(i).toDate(), QDate(2026, 3, 16)) << i;
+    for (int i : {4, 5})
+        EXPECT_EQ(z.value(i).toDate(), QDate(2026, 3, 1)) << i;
+    EXPECT_EQ(z.value(6).toDate(), QDate(2026, 3, 31));
+    EXPECT_TRUE(z.value(7).toString().trimmed().isEmpty()) << "the first start runs every update step";
+    EXPECT_FALSE(z.value(8).toDate().isValid());
+
+    auto jaab = (*s)->query(Query(QStringLiteral("SELECT \"jahr\", \"funktion\" FROM {jaab}")));
+    ASSERT_TRUE(jaab) << jaab.error().text.toStdString();
+    ASSERT_EQ(jaab->rows.size(), 1);
+    EXPECT_EQ(jaab->rows.first().value(0).toInt(), 2026);
+    EXPECT_EQ(jaab->rows.first().value(1).toString(), QString(100, u'0'));
+    // the other seed rows are those of every new database
+    auto repo = (*s)->query(Query(QStringLiteral("SELECT count(*) FROM {glrepo}")));
+    ASSERT_TRUE(repo);
+    EXPECT_EQ(repo->rows.first().value(0).toInt(), 18);
+}
+
+TEST(VazidoDictionary, AnInstallationsPeriodIsTheMonthOfItsDay)
+{
+    struct Fall {
+        QDate tag, monatsende, jahresende;
+    };
+    for (const Fall &f : {Fall{QDate(2024, 2, 10), QDate(2024, 2, 29), QDate(2024, 12, 31)},
+                          Fall{QDate(2025, 12, 31), QDate(2025, 12, 31), QDate(2025, 12, 31)},
+                          Fall{QDate(2026, 1, 1), QDate(2026, 1, 31), QDate(2026, 12, 31)}}) {
+        SCOPED_TRACE(f.tag.toString(Qt::ISODate).toStdString());
+        const QList<SeedRows> seeds = vazidoInstallationsZeilen(f.tag);
+        const auto info = std::find_if(seeds.begin(), seeds.end(), [](const SeedRows &s) { return s.table == u"info"; });
+        ASSERT_NE(info, seeds.end());
+        ASSERT_EQ(info->rows.size(), 1);
+        const RowValues &r = info->rows.first();
+        EXPECT_EQ(r.value(QStringLiteral("pvondat")).toDate(), QDate(f.tag.year(), f.tag.month(), 1));
+        EXPECT_EQ(r.value(QStringLiteral("bvondatum")).toDate(), QDate(f.tag.year(), f.tag.month(), 1));
+        EXPECT_EQ(r.value(QStringLiteral("pbisdat")).toDate(), f.monatsende);
+        EXPECT_EQ(r.value(QStringLiteral("jaabdatum")).toDate(), f.jahresende);
+        EXPECT_EQ(seeds.size(), vazidoSeedRows().size() + 1) << "and the business year";
+    }
 }
