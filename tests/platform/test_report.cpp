@@ -317,6 +317,10 @@ TEST_F(ReportTest, FaultyLayoutsAreRefusedNamingLayoutAndPlace)
                         "\"curDrucken\".").arg(path)},
         {"margins leaving no room", "layout 1\npage A5\nmargins 80 10 80 10\n",
          QStringLiteral("Fehler in der Liste '%1' in Zeile 3: Die Ränder lassen auf der Seite keinen Platz.").arg(path)},
+        {"deeply nested expression",
+         "layout 1\n[detail height=5]\nfield 0 0 20 5 : " + QByteArray(20000, '(') + "1" + QByteArray(20000, ')') + "\n",
+         QStringLiteral("Fehler in der Liste '%1' in Zeile 3: Der Ausdruck ist zu tief verschachtelt (höchstens 256 "
+                        "Ebenen).").arg(path)},
         {"unclosed quote", "layout 1\nfont \"DejaVu Sans 9\n",
          QStringLiteral("Fehler in der Liste '%1' in Zeile 2: Ein Text in Anführungszeichen ist nicht abgeschlossen.")
              .arg(path)},
