@@ -32,8 +32,10 @@ struct RunOptions {
     // title, page bands and the summary are printed as always (the print
     // option "Nur Zusammenfassung").
     bool summaryOnly = false;
-    // Checked before every row; when it is set the run ends at once and the
-    // document is marked stopped (a user's stop key sets it).
+    // Checked before every row, before every page and between the lines of
+    // a stretching text, so that it also ends a row that fills many pages;
+    // when it is set the run ends at once and the document is marked
+    // stopped (a user's stop key sets it).
     const std::atomic<bool> *stop = nullptr;
     // Called after every row.
     std::function<void(const Progress &)> progress;

@@ -40,17 +40,12 @@ using vz::test::SmtpTestServer;
 
 namespace {
 
-QString quellordner()
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
-}
-
 const char *tabellen()
 {
     static const std::string text = [] {
         std::string out;
         for (const char *name : {"glprog", "abam", "kund", "rechanla", "rechkonr", "rechposi", "teba"}) {
-            QFile f(quellordner() + QStringLiteral("/programs/dictionary/tables/%1.tbl").arg(QLatin1String(name)));
+            QFile f(vz::test::sourceRoot() + QStringLiteral("/programs/dictionary/tables/%1.tbl").arg(QLatin1String(name)));
             if (!f.open(QIODevice::ReadOnly))
                 ADD_FAILURE() << "dictionary file missing: " << name;
             out += f.readAll().toStdString();
@@ -160,7 +155,7 @@ protected:
         env.set(QStringLiteral("rechteprog"), QString(254, QLatin1Char('2')));
         env.set(QStringLiteral("resize"), QStringLiteral("0"));
         env.set(QStringLiteral("toawkey"), QString());
-        env.set(QStringLiteral("listenpfad"), quellordner() + QStringLiteral("/listen/"));
+        env.set(QStringLiteral("listenpfad"), vz::test::sourceRoot() + QStringLiteral("/listen/"));
         env.set(QStringLiteral("tvtemppfad"), temp.path() + u'/');
         env.set(QStringLiteral("aktujahr"), QDate(2024, 12, 31));
         env.set(QStringLiteral("email"), QStringLiteral("11"));

@@ -8,6 +8,7 @@
 #include "platform/ui/desktop.h"
 #include "tests/forms/aufgabentest.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 #include <QHeaderView>
 #include <QProcess>
@@ -19,11 +20,6 @@ using Wahl = suchengltodo::Wahl;
 
 namespace {
 
-QString quellordner()
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(u"../.."_s);
-}
-
 class Aufgabenliste : public AufgabenTest {
 protected:
     void SetUp() override
@@ -34,7 +30,7 @@ protected:
         // the print layout lies in the lists folder below the working folder
         m_vorher = QDir::currentPath();
         QDir().mkpath(arbeit.path() + u"/listen"_s);
-        ASSERT_TRUE(QFile::copy(quellordner() + u"/listen/gl_todo.frx"_s, arbeit.path() + u"/listen/gl_todo.frx"_s));
+        ASSERT_TRUE(QFile::copy(vz::test::sourceRoot() + u"/listen/gl_todo.frx"_s, arbeit.path() + u"/listen/gl_todo.frx"_s));
         ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
         vz::kl::setBerichtsvorschau([this](const vz::report::Document &d, QWidget *) {
             vorschau.append(d);

@@ -6,6 +6,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/paint.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,6 @@
 using namespace vz::report;
 
 namespace {
-
-QString sourceRoot()
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
-}
 
 QString pdfText(const QString &pdf)
 {
@@ -54,7 +50,7 @@ void expectInOrder(const QString &text, const QStringList &expected, const QStri
 // The columns of a table of the dictionary, as its cursor hands them to a report.
 QList<Column> tableColumns(const QString &tblFile, const QString &table)
 {
-    QFile f(sourceRoot() + QStringLiteral("/programs/dictionary/tables/") + tblFile);
+    QFile f(vz::test::sourceRoot() + QStringLiteral("/programs/dictionary/tables/") + tblFile);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << tblFile.toStdString();
     const auto dictionary = vz::db::parseDictionary({{tblFile, QString::fromUtf8(f.readAll())}});
     EXPECT_TRUE(dictionary.ok());
@@ -182,7 +178,7 @@ std::map<QString, std::function<Sample()>> samples()
 
 TEST(ShippedLayouts, EveryLayoutOfTheListsFolderPrintsOverRowsWithItsColumns)
 {
-    const QDir listen(sourceRoot() + QStringLiteral("/listen"));
+    const QDir listen(vz::test::sourceRoot() + QStringLiteral("/listen"));
     const QStringList files = listen.entryList({QStringLiteral("*.frx")}, QDir::Files, QDir::Name);
     EXPECT_TRUE(files.contains(QStringLiteral("std_errorreport.frx")));
     EXPECT_TRUE(files.contains(QStringLiteral("gl_todo.frx")));

@@ -26,4 +26,9 @@ ToolRun runTool(const QString &program, const QStringList &arguments, const QStr
     return run;
 }
 
+QString sourceRoot()
+{
+    return QStringLiteral(VAZIDO_SOURCE_DIR);
+}
+
 } // namespace vz::test

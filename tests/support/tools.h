@@ -16,4 +16,8 @@ struct ToolRun {
 };
 ToolRun runTool(const QString &program, const QStringList &arguments, const QString &workDir);
 
+// The project's source folder (the files the tests read: the shipped layouts,
+// the table dictionary), whatever folder the test runs in.
+QString sourceRoot();
+
 } // namespace vz::test
