@@ -15,8 +15,9 @@ namespace vz::report {
 // answers a German message naming the file.
 //
 //   Pdf   the pages as they print (fonts embedded)
-//   Html  the pages as they print: positioned texts, lines and boxes, the
-//         pictures embedded; one HTML file
+//   Html  the pages as they print: positioned texts, lines, boxes and
+//         pictures (embedded) in the order the layout draws them; one HTML
+//         file whose pages a browser prints on sheets of the paper's size
 //   Rtf   the texts of the pages, line by line, each line a paragraph with
 //         tab stops where its texts stand; a page break between pages
 //   Docx  as Rtf, as a WordprocessingML document

@@ -264,7 +264,7 @@ TEST_P(DruckExport, EveryFormatIsWrittenAndReadsBack)
         } else {
             text = QString::fromUtf8(lese(a.datei));
         }
-        EXPECT_TRUE(text.contains(QStringLiteral("Kehrmaschine Süd")) || text.contains(QStringLiteral("Kehrmaschine S\\u252?d")))
+        EXPECT_TRUE(text.contains(QStringLiteral("Kehrmaschine Süd")) || text.contains(QStringLiteral("Kehrmaschine S\\u252\\'fcd")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Streugut"))) << text.toStdString();
         if (code != u"XLS") {

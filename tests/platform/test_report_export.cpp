@@ -105,15 +105,67 @@ TEST_F(ReportExport, HtmlShowsThePagesAsTheyPrint)
     EXPECT_TRUE(html.contains(QStringLiteral("text-align:right")));
 }
 
+TEST_F(ReportExport, HtmlDrawsInTheLayoutsOrderOnPagesOfThePapersSize)
+{
+    // A group header's text stands on a filled box: the box comes first, so
+    // that the text is drawn above it, as in the PDF.
+    const QString path = dir.write(QStringLiteral("kopf.frx"), R"(layout 1
+page A4 landscape
+group kst : kst
+[groupheader kst height=8]
+box 0 1 175 6 pen=0 fill=#e8eef4
+field 1 2 100 5 bold : "Bereich " + ALLTRIM(kst)
+line 0 7.5 175 0 pen=0.3
+[detail height=5]
+field 0 0 60 5 : text
+)");
+    Result<Layout> layout = Layout::load(path);
+    ASSERT_TRUE(layout.ok()) << layout.error().toStdString();
+    Result<Report> prepared = Report::prepare(layout.value(), rows);
+    ASSERT_TRUE(prepared.ok()) << prepared.error().toStdString();
+    const QString html = dir.file(QStringLiteral("kopf.html"));
+    ASSERT_TRUE(exportReport(*prepared, {}, ExportFormat::Html, html).ok());
+    const QString text = read(html);
+    const qsizetype box = text.indexOf(QStringLiteral("<rect"));
+    const qsizetype header = text.indexOf(QStringLiteral(">Bereich Nord<"));
+    const qsizetype rule = text.indexOf(QStringLiteral("<line"));
+    const qsizetype detail = text.indexOf(QStringLiteral(">Kehrmaschine<"));
+    ASSERT_GE(box, 0);
+    ASSERT_GE(rule, 0);
+    EXPECT_LT(box, header) << "the box lies under the text";
+    EXPECT_LT(header, rule);
+    EXPECT_LT(rule, detail);
+    EXPECT_EQ(text.count(QStringLiteral("<rect")), 2) << "one box per group header";
+    EXPECT_TRUE(text.contains(QStringLiteral("@page{size:297.00mm 210.00mm;margin:0}"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("break-after:page")));
+}
+
 TEST_F(ReportExport, RtfHoldsTheTextLinesWithTabStops)
 {
     const QByteArray rtf = written(ExportFormat::Rtf, QStringLiteral("liste.rtf"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi"));
-    for (const char *text : {"Bereich Nord", "Kehrmaschine", "1.234,56", "S\\u252?d", "1.334,56 \\u8364?", "\\tqr"})
+    for (const char *text : {"Bereich Nord", "Kehrmaschine", "1.234,56", "S\\u252\\'fcd", "1.334,56 \\u8364\\'80", "\\tqr"})
         EXPECT_TRUE(rtf.contains(text)) << text;
     for (char c : rtf)
         ASSERT_GT(uchar(c), 0) << "the file holds ASCII only";
     EXPECT_EQ(rtf.count('{'), rtf.count('}'));
+}
+
+TEST_F(ReportExport, RtfGivesReadersThatDoNotKnowACharacterItsCodePageByte)
+{
+    const QString path = dir.write(QStringLiteral("zeichen.frx"),
+                                   "layout 1\n[title height=6]\ntext 0 0 150 5 : Grünflächen – Łódź 5 €\n");
+    Result<Layout> layout = Layout::load(path);
+    ASSERT_TRUE(layout.ok()) << layout.error().toStdString();
+    Result<Report> prepared = Report::prepare(layout.value(), rows);
+    ASSERT_TRUE(prepared.ok());
+    const QString rtf = dir.file(QStringLiteral("zeichen.rtf"));
+    ASSERT_TRUE(exportReport(*prepared, {}, ExportFormat::Rtf, rtf).ok());
+    QFile f(rtf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // Each character as \u with one fallback character (\uc1): its
+    // Windows-1252 byte, "?" only where the code page lacks it.
+    EXPECT_TRUE(f.readAll().contains("Gr\\u252\\'fcnfl\\u228\\'e4chen \\u8211\\'96 \\u321?\\u243\\'f3d\\u378? 5 \\u8364\\'80"));
 }
 
 TEST_F(ReportExport, DocxIsAWordProcessingPackageWithTheTexts)
