@@ -2,6 +2,7 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/core/runden.h"
+#include "platform/core/xbild.h"
 #include "platform/office/zip.h"
 #include "platform/report/outputfile.h"
 #include "platform/report/paint.h"
@@ -603,6 +604,13 @@ Outcome writeXml(const Document &document, const RowSource &rows, const QString 
 namespace {
 
 constexpr int kMaxSheetRows = 1048576;
+// Spreadsheets count days from 30.12.1899; before 1.3.1900 they disagree by a
+// day (one counts a 29.2.1900 that never was), and before 1900 a day count is
+// no date to them. Such dates are written as their text.
+bool beforeSharedSerialDays(const QDate &d)
+{
+    return d < QDate(1900, 3, 1);
+}
 constexpr int kMaxCellText = 32767;
 
 QString sheetNameFor(const QString &name)
@@ -731,7 +739,10 @@ Outcome writeXlsx(const RowSource &rows, const QString &path, const QString &she
                 if (v.toDate().isValid()) {
                     const QDate d = v.toDate();
                     lxw_datetime dt = {d.year(), d.month(), d.day(), 0, 0, 0};
-                    check(worksheet_write_datetime(ws, row, col, &dt, formats[c]));
+                    if (beforeSharedSerialDays(d))
+                        check(worksheet_write_string(ws, row, col, cellText(vz::xbildDate(d)).constData(), nullptr));
+                    else
+                        check(worksheet_write_datetime(ws, row, col, &dt, formats[c]));
                 }
                 break;
             case ValueType::DateTime:
@@ -739,7 +750,10 @@ Outcome writeXlsx(const RowSource &rows, const QString &path, const QString &she
                     const QDateTime t = v.toDateTime();
                     lxw_datetime dt = {t.date().year(), t.date().month(), t.date().day(),
                                        t.time().hour(), t.time().minute(), double(t.time().second())};
-                    check(worksheet_write_datetime(ws, row, col, &dt, formats[c]));
+                    if (beforeSharedSerialDays(t.date()))
+                        check(worksheet_write_string(ws, row, col, cellText(vz::xbildDateTime(t)).constData(), nullptr));
+                    else
+                        check(worksheet_write_datetime(ws, row, col, &dt, formats[c]));
                 }
                 break;
             case ValueType::Logical:

@@ -24,7 +24,8 @@ namespace vz::report {
 //   Xml   the rows (column names, types and values in machine form) and the
 //         texts of the pages with their positions
 //   Xlsx  the rows as a sheet: a header of column names, numbers with their
-//         decimals and thousands separators, dates as dates
+//         decimals and thousands separators, dates as dates (before
+//         1.3.1900, where spreadsheets disagree about the day, as text)
 //   Text  the texts of the pages as plain text in Windows-1252 (see writeText)
 enum class ExportFormat { Pdf, Html, Rtf, Docx, Xml, Xlsx, Text };
 

@@ -2,6 +2,7 @@
 #include "platform/report/export.h"
 
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,6 +216,55 @@ TEST_F(ReportExport, XlsxHoldsTheRowsWithNumberAndDateFormats)
         EXPECT_TRUE(strings.contains(QString::fromUtf8(s))) << s;
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0.00\"")));
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"dd.mm.yyyy\"")));
+}
+
+TEST_F(ReportExport, XlsxDatesReadBackAsTheDatesWrittenAlsoBefore1900)
+{
+    // Spreadsheets count days from 30.12.1899 and disagree about the days
+    // before 1.3.1900 (one counts a 29.2.1900 that never was); such dates
+    // are written as text, later ones as dates.
+    MemoryRowSource dates(QStringLiteral("curDrucken"), {{QStringLiteral("datum"), ColumnType::Date, 8, 0},
+                                                         {QStringLiteral("zeit"), ColumnType::DateTime, 8, 0}});
+    const QDate days[] = {QDate(1850, 6, 1), QDate(1899, 12, 31), QDate(1900, 1, 1), QDate(1900, 2, 28),
+                          QDate(1900, 3, 1), QDate(2026, 3, 16)};
+    for (const QDate &d : days)
+        dates.addRow({d, QDateTime(d, QTime(14, 30, 15))});
+    const QString path = dir.file(QStringLiteral("daten.xlsx"));
+    ASSERT_TRUE(writeXlsx(dates, path, QStringLiteral("Daten")).ok());
+
+    // Read back with Python's zip reader: a number is a day count from
+    // 30.12.1899 (with its time of day), a text is taken as it stands.
+    const char *script = R"py(
+import sys, zipfile, re, datetime
+z = zipfile.ZipFile(sys.argv[1])
+sheet = z.read('xl/worksheets/sheet1.xml').decode('utf-8')
+shared = re.findall(r'<si><t[^>]*>([^<]*)</t></si>', z.read('xl/sharedStrings.xml').decode('utf-8')) if 'xl/sharedStrings.xml' in z.namelist() else []
+for ref, kind, body in re.findall(r'<c r="([A-Z]+[0-9]+)"([^>]*)>(.*?)</c>', sheet):
+    if ref.endswith('1') and len(ref) == 2:
+        continue
+    text = re.search(r'<t[^>]*>([^<]*)</t>', body)
+    value = re.search(r'<v>([^<]*)</v>', body)
+    if 't="s"' in kind:
+        out = shared[int(value.group(1))]
+    elif text:
+        out = text.group(1)
+    else:
+        serial = float(value.group(1))
+        moment = datetime.datetime(1899, 12, 30) + datetime.timedelta(days=serial)
+        moment = moment.replace(microsecond=0) + datetime.timedelta(seconds=round(moment.microsecond / 1e6))
+        out = moment.strftime('%d.%m.%Y %H:%M:%S') if ref[0] == 'B' else moment.strftime('%d.%m.%Y')
+    print(ref, out)
+)py";
+    const vz::test::ToolRun r = vz::test::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path},
+                                                 dir.path());
+    ASSERT_TRUE(r.found) << "python3 is needed";
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    QStringList expected;
+    for (int i = 0; i < int(std::size(days)); ++i) {
+        expected << QStringLiteral("A%1 %2").arg(i + 2).arg(days[i].toString(QStringLiteral("dd.MM.yyyy")));
+        expected << QStringLiteral("B%1 %2 14:30:15").arg(i + 2).arg(days[i].toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    EXPECT_EQ(QString::fromUtf8(r.output).trimmed().toStdString(), expected.join(u'\n').toStdString());
 }
 
 TEST_F(ReportExport, EveryFormatReplacesAFileOnlyWhenWholeAndLeavesNoTemporaryFile)
