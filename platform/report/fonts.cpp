@@ -67,6 +67,11 @@ QFont toQFont(const FontSpec &spec)
     f.setItalic(spec.italic);
     f.setUnderline(spec.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
+    // No ligatures: "fl" in "Grünflächen" stays two letters, so that a PDF
+    // reader finds and copies the word as written. Qt (before 6.6 without a
+    // switch of its own) leaves ligatures out of any text with a letter
+    // spacing; this one is the smallest it keeps, 1/64 of a device dot.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return f;
 }
 

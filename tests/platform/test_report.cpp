@@ -374,6 +374,31 @@ field 0 0 80 5 : "Positionen: " + LTRIM(STR(alle))
                                           QStringLiteral("Position 120"), QStringLiteral("Positionen: 120")});
 }
 
+TEST_F(ReportTest, PdfTextReadsBackAsWrittenWithoutLigatures)
+{
+    // "fl", "ff", "ffi" and "fi" stay letters of their own, so that a PDF
+    // reader finds and copies "Grünflächen" as written.
+    const char *layout = R"(layout 1
+[detail height=12]
+field 0 0 170 5 : text
+field 0 6 170 5 font="Liberation Serif" italic : "Serif: " + text
+)";
+    MemoryRowSource rows(QStringLiteral("curDrucken"), {{QStringLiteral("text"), ColumnType::Character, 80, 0}});
+    const QString words = QStringLiteral("Grünflächen Auffahrt offiziell Schifffahrt finden");
+    rows.addRow({words});
+    const Report report = prepared(layout, rows);
+    const QString pdf = dir.file(QStringLiteral("woerter.pdf"));
+    ASSERT_TRUE(exportReport(report, {}, ExportFormat::Pdf, pdf).ok());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(words)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Serif: ") + words)) << text.toStdString();
+    for (QChar c : text)
+        EXPECT_FALSE(c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06) << "a ligature in: " << text.toStdString();
+}
+
 TEST_F(ReportTest, MissingPicturePrintsAsEmpty)
 {
     QImage logo(40, 20, QImage::Format_RGB32);
