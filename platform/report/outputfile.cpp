@@ -6,7 +6,35 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace vz::report {
+
+namespace {
+
+// The process's umask. Read from the process status where the system gives
+// it there, as setting it to read it back is not safe while other threads
+// create files.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine();
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask);
+            }
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
 
 OutputFile::OutputFile(QString target) : m_target(std::move(target)) {}
 
@@ -78,12 +106,14 @@ bool OutputFile::commit(QString *error)
         }
         m_temp->close();
     }
-    // A new file is readable by the other workstations' users as any file
-    // written here; a replaced file keeps its permissions.
+    // A new file gets the permissions the user's umask gives new files (a
+    // user who keeps his files to himself keeps these too); a replaced file
+    // keeps its own.
     const QFileInfo old(m_target);
-    QFile::setPermissions(temp, old.exists() ? old.permissions()
-                                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                   | QFile::ReadOther);
+    if (old.exists())
+        QFile::setPermissions(temp, old.permissions());
+    else
+        ::chmod(QFile::encodeName(temp).constData(), 0666 & ~currentUmask());
     // rename() replaces the target in one step.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(m_target).constData()) != 0) {
         *error = writeError();

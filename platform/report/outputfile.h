@@ -30,8 +30,10 @@ public:
     // closeDevice() first.
     QString temporaryPath() const;
     void closeDevice();
-    // Moves the temporary file over the target. False with the German
-    // message when that fails (the target then stays as it was).
+    // Moves the temporary file over the target. A new file gets the
+    // permissions the user's umask gives new files, a replaced one keeps
+    // its own. False with the German message when that fails (the target
+    // then stays as it was).
     bool commit(QString *error);
 
     const QString &target() const { return m_target; }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace vz::report;
 
 namespace {
@@ -265,6 +267,33 @@ for ref, kind, body in re.findall(r'<c r="([A-Z]+[0-9]+)"([^>]*)>(.*?)</c>', she
         expected << QStringLiteral("B%1 %2 14:30:15").arg(i + 2).arg(days[i].toString(QStringLiteral("dd.MM.yyyy")));
     }
     EXPECT_EQ(QString::fromUtf8(r.output).trimmed().toStdString(), expected.join(u'\n').toStdString());
+}
+
+TEST_F(ReportExport, NewFilesGetThePermissionsOfTheUsersUmask)
+{
+    const ExportFormat formats[] = {ExportFormat::Pdf, ExportFormat::Html, ExportFormat::Rtf, ExportFormat::Docx,
+                                    ExportFormat::Xml, ExportFormat::Xlsx, ExportFormat::Text};
+    const mode_t before = ::umask(0);
+    for (const mode_t mask : {mode_t(077), mode_t(022), mode_t(002)}) {
+        ::umask(mask);
+        for (ExportFormat f : formats) {
+            SCOPED_TRACE(QStringLiteral("umask %1, format %2").arg(mask, 3, 8, QLatin1Char('0')).arg(int(f)).toStdString());
+            const QString target = dir.file(QStringLiteral("neu_%1_%2").arg(mask).arg(int(f)));
+            ASSERT_TRUE(exportReport(*report, {}, f, target).ok());
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+        }
+    }
+    // A replaced file keeps its permissions.
+    ::umask(077);
+    const QString shared = dir.write(QStringLiteral("geteilt.pdf"), "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0664), 0);
+    ASSERT_TRUE(exportReport(*report, {}, ExportFormat::Pdf, shared).ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
+    ::umask(before);
 }
 
 TEST_F(ReportExport, EveryFormatReplacesAFileOnlyWhenWholeAndLeavesNoTemporaryFile)
