@@ -3,6 +3,7 @@
 #include "klassen/glbasis/beschriftung.h"
 #include "klassen/glbericht/berichtlauf.h"
 #include "platform/core/clock.h"
+#include "platform/report/outputfile.h"
 #include "programs/glutil/glmail.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/globerflaeche.h"
@@ -171,14 +172,29 @@ bool glDruckExportieren(vz::db::Session &sitzung, const oreport &bericht, const 
     return glMailTo(bericht.emailto, bericht.bezeichnung, QString(), datei) != MailErgebnis::Fehlgeschlagen;
 }
 
+namespace {
+
+// The temporary folder the PDF folders lie in.
+QString pdfBasis()
+{
+    const QString ordner = qEnvironmentVariable("TMP").trimmed();
+    return ordner.isEmpty() ? QDir::tempPath() : ordner;
+}
+
+} // namespace
+
 QString glPdfOrdner()
 {
-    QString ordner = qEnvironmentVariable("TMP").trimmed();
+    QString fehler;
+    const QString ordner = vz::report::privateOutputFolder(pdfBasis(), &fehler);
     if (ordner.isEmpty())
-        ordner = QDir::tempPath();
-    if (!ordner.endsWith(u'/'))
-        ordner += u'/';
+        glFehler(fehler);
     return ordner;
+}
+
+void glPdfOrdnerLeeren()
+{
+    vz::report::clearPrivateOutputFolders(pdfBasis());
 }
 
 QString glPdfDateiName(const QString &ordner, const QString &name, int nummer)
@@ -203,7 +219,10 @@ QString glPdfDateiName(const QString &ordner, const QString &name, int nummer)
 QString glDruckenPdf(vz::db::Session &sitzung, const QString &layout, const QString &name, int nummer, bool oeffnen,
                      glFortschrittObjekt *fortschritt)
 {
-    const QString pfad = glPdfDateiName(glPdfOrdner(), name, nummer);
+    const QString ordner = glPdfOrdner();
+    if (ordner.isEmpty())
+        return {};
+    const QString pfad = glPdfDateiName(ordner, name, nummer);
     if (pfad.isEmpty())
         return {};
     oreport bericht;

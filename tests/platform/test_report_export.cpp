@@ -1,5 +1,6 @@
 #include "platform/office/zip.h"
 #include "platform/report/export.h"
+#include "platform/report/outputfile.h"
 
 #include "tests/support/tempdir.h"
 #include "tests/support/tools.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vz::report;
 
@@ -319,4 +323,65 @@ TEST_F(ReportExport, EveryFormatReplacesAFileOnlyWhenWholeAndLeavesNoTemporaryFi
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{QStringLiteral("buchungen.frx"), QStringLiteral("ziel")}));
     }
+}
+
+TEST(PrivateOutputFolders, OnlyFoldersOfThisUsersEndedRunsAreCleared)
+{
+    vz::test::TempDir dir;
+    QString error;
+    const QString own = privateOutputFolder(dir.path(), &error);
+    ASSERT_FALSE(own.isEmpty()) << error.toStdString();
+    EXPECT_EQ(privateOutputFolder(dir.path(), &error), own) << "one folder for the process";
+    const QString prefix = QStringLiteral("vazido-%1-").arg(::getuid());
+    auto folder = [&](const QString &name) {
+        const QString path = dir.file(name);
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_TRUE(dir.write(name + QStringLiteral("/liste.pdf"), "%PDF").size() > 0);
+        return path;
+    };
+    const QString ended = folder(prefix + QStringLiteral("aaaaaa"));
+    // a run that ended, however it ended: its mark is there, unlocked
+    const QString crashed = folder(prefix + QStringLiteral("bbbbbb"));
+    dir.write(prefix + QStringLiteral("bbbbbb/.in-use"), "");
+    // a program that still runs: it holds the lock on its mark
+    const QString running = folder(prefix + QStringLiteral("cccccc"));
+    const int mark = ::open(QFile::encodeName(dir.write(prefix + QStringLiteral("cccccc/.in-use"), "")).constData(),
+                            O_RDWR | O_CLOEXEC);
+    ASSERT_GE(mark, 0);
+    ASSERT_EQ(::flock(mark, LOCK_EX | LOCK_NB), 0);
+    // one that another program is just making: empty, no mark yet
+    const QString beingMade = dir.file(prefix + QStringLiteral("iiiiii"));
+    ASSERT_TRUE(QDir().mkpath(beingMade));
+    // what is no such folder of this user
+    const QString otherName = folder(QStringLiteral("vazido-%1-dddddd").arg(::getuid() + 1));
+    const QString target = folder(QStringLiteral("ziel"));
+    ASSERT_TRUE(QFile::link(target, dir.file(prefix + QStringLiteral("eeeeee"))));
+    const QString plainFile = dir.write(prefix + QStringLiteral("ffffff"), "x");
+    const QString longer = folder(prefix + QStringLiteral("ggggggg"));
+
+    clearPrivateOutputFolders(dir.path());
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_FALSE(QFileInfo::exists(crashed));
+    EXPECT_TRUE(QFileInfo::exists(running + QStringLiteral("/liste.pdf")));
+    EXPECT_TRUE(QFileInfo(beingMade).isDir());
+    EXPECT_TRUE(QFileInfo::exists(own));
+    EXPECT_TRUE(QFileInfo::exists(otherName + QStringLiteral("/liste.pdf")));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/liste.pdf"))) << "a link is not followed";
+    EXPECT_TRUE(QFileInfo(dir.file(prefix + QStringLiteral("eeeeee"))).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(plainFile));
+    EXPECT_TRUE(QFileInfo::exists(longer + QStringLiteral("/liste.pdf")));
+
+    // A folder of this name owned by another account stays (where this test
+    // may give one away).
+    const QString foreign = folder(prefix + QStringLiteral("hhhhhh"));
+    if (::chown(QFile::encodeName(foreign).constData(), ::getuid() + 1, gid_t(-1)) == 0) {
+        clearPrivateOutputFolders(dir.path());
+        EXPECT_TRUE(QFileInfo::exists(foreign + QStringLiteral("/liste.pdf")));
+    }
+    ::close(mark);
+    clearPrivateOutputFolders(dir.path());
+    EXPECT_FALSE(QFileInfo::exists(running)) << "once the program has ended";
+    EXPECT_EQ(privateOutputFolder(dir.file(QStringLiteral("fehlt")), &error), QString());
+    EXPECT_EQ(error, QStringLiteral("Im Ordner '%1' kann kein Ordner für die Ausgaben angelegt werden.")
+                         .arg(dir.file(QStringLiteral("fehlt"))));
 }
