@@ -563,6 +563,24 @@ TEST_F(ReportTest, LayoutIsFoundWithoutRegardToCase)
               dir.file(QStringLiteral("Listen/neu.frx")));
 }
 
+TEST_F(ReportTest, OnlyPlainNamesNameALayoutOfTheListsFolder)
+{
+    for (const char *plain : {"std_a", "ORT_liste.frx", "a b", " std_dispueb.frx ", "a..b"})
+        EXPECT_TRUE(Layout::isPlainName(QString::fromUtf8(plain))) << plain;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("listen")));
+    dir.write(QStringLiteral("geheim.frx"), "layout 1\n");
+    const QString absolute = dir.file(QStringLiteral("geheim"));
+    for (const QString &name : {QString(), QStringLiteral(".."), QStringLiteral("."), QStringLiteral("../geheim"),
+                                QStringLiteral("..\\geheim"), absolute, QStringLiteral("C:geheim"),
+                                QStringLiteral("unter/x"), QStringLiteral("a\tb")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(Layout::isPlainName(name));
+        EXPECT_EQ(Layout::find(dir.file(QStringLiteral("listen")), name), QString());
+    }
+    EXPECT_EQ(Layout::notPlainNameMessage(QStringLiteral(" ../geheim ")),
+              QStringLiteral("Der Name '../geheim' ist kein Dateiname im Listenordner: die Liste wird nicht geöffnet."));
+}
+
 TEST_F(ReportTest, FirstRowOfAnotherSourceAndParametersAreReadByName)
 {
     MemoryRowSource info(QStringLiteral("curInfo"), {{QStringLiteral("firma"), ColumnType::Character, 30, 0}});
