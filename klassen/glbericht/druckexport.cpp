@@ -142,6 +142,7 @@ bool glDruckExportieren(vz::db::Session &sitzung, const oreport &bericht, const 
             optionen.progress = [fortschritt](const vz::report::Progress &p) {
                 fortschritt->updateprogress(p.page, 1, p.percent);
             };
+            optionen.pulse = [fortschritt] { fortschritt->zwischendurch(); };
             ergebnis = vz::report::exportReport(lauf->report(), optionen, format->format, datei);
         }
     }

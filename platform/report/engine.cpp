@@ -274,9 +274,13 @@ private:
     // a long row between the lines of its texts and the pages it fills.
     void checkStop() const
     {
-        if (m_o.stop && m_o.stop->load())
+        if (m_o.pulse)
+            m_o.pulse();
+        if (stopAsked())
             throw StopRequested{};
     }
+
+    bool stopAsked() const { return m_o.stop && m_o.stop->load(); }
 
     Value evaluate(const Expression &e, int line) const
     {
@@ -443,8 +447,13 @@ private:
             if (known != m_wrapped.constEnd() && known->first == text) {
                 lines = known->second;
             } else {
-                lines = measure.wrap(text, rect.width(), m_o.stop);
-                checkStop();
+                lines = measure.wrap(text, rect.width(), [this] {
+                    if (m_o.pulse)
+                        m_o.pulse();
+                    return !stopAsked();
+                });
+                if (stopAsked())
+                    throw StopRequested{};
                 m_wrapped.insert(&e, {text, lines});
             }
         } else {

@@ -39,6 +39,10 @@ struct RunOptions {
     const std::atomic<bool> *stop = nullptr;
     // Called after every row.
     std::function<void(const Progress &)> progress;
+    // Called now and then while one row is laid out (after every line of a
+    // stretching text, before every page), so that a caller on the screen's
+    // thread can let the stop key through while a long row takes its time.
+    std::function<void()> pulse;
     // The document's title (PDF title, HTML title); the layout's file name
     // when empty.
     QString title;

@@ -128,10 +128,10 @@ QString TextMeasure::fit(const QString &text, double w) const
     return text.left(n);
 }
 
-QStringList TextMeasure::wrap(const QString &text, double w, const std::atomic<bool> *stop) const
+QStringList TextMeasure::wrap(const QString &text, double w, const std::function<bool()> &goOn) const
 {
     QStringList lines;
-    auto stopped = [stop] { return stop && stop->load(); };
+    auto stopped = [&goOn] { return goOn && !goOn(); };
     const double space = width(QStringLiteral(" "));
     QHash<QString, double> widths; // of the words met, each measured once
     const QStringList paragraphs = text.split(u'\n');

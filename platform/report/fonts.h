@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
+#include <functional>
 
 namespace vz::report {
 
@@ -35,9 +35,10 @@ public:
     QString fit(const QString &text, double width) const;
     // The text broken into lines of at most `width`: at blanks where
     // possible, inside a word where the word alone is wider. Each line costs
-    // about its own length to measure, however long the text. When `stop` is
-    // set while the lines are made, the lines so far are answered.
-    QStringList wrap(const QString &text, double width, const std::atomic<bool> *stop = nullptr) const;
+    // about its own length to measure, however long the text. `goOn` (when
+    // given) is asked after every line; when it answers false, the lines so
+    // far are answered.
+    QStringList wrap(const QString &text, double width, const std::function<bool()> &goOn = {}) const;
 
 private:
     // The length of the longest beginning of `text` that fits `width`; only

@@ -44,15 +44,24 @@ struct Einstellungen {
     void set(const char *name, const QString &wert) { env.set(QString::fromUtf8(name), wert); }
 };
 
-// A progress object that records the percentages and stops the run when asked.
+// A progress object that records the percentages and stops the run when asked
+// (after so many rows, or so many calls within the rows).
 struct Fortschritt : glFortschrittObjekt {
     QList<double> prozente;
     int stopNach = -1; // stop after this many calls
+    int zwischendurchAufrufe = 0;
+    int stopZwischendurch = -1;
     std::atomic<bool> stop = false;
     void updateprogress(double, double, double prozent) override
     {
         prozente << prozent;
         if (stopNach >= 0 && prozente.size() >= stopNach)
+            stop = true;
+    }
+    void zwischendurch() override
+    {
+        ++zwischendurchAufrufe;
+        if (stopZwischendurch >= 0 && zwischendurchAufrufe >= stopZwischendurch)
             stop = true;
     }
     const std::atomic<bool> *stopFlag() const override { return &stop; }
@@ -423,6 +432,22 @@ TEST_P(DruckExport, ProgressRunsToTheEndAndAStopLeavesNoFile)
     EXPECT_TRUE(server.empfangen().isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("auftraege.frx"), QStringLiteral("liste.pdf")}));
+}
+
+TEST_P(DruckExport, TheStopKeyGetsThroughWhileALongRowIsLaidOut)
+{
+    // The first row's text fills thousands of lines: the export lets the
+    // stop key through while it lays them out and ends there.
+    bericht.report = dir.write(QStringLiteral("lang.frx"), "layout 1\n[detail height=5]\n"
+                                                           "field 0 0 60 5 stretch : REPLICATE(text + \" \", 20000)\n");
+    Fortschritt f;
+    f.stopZwischendurch = 10;
+    const glExportAuftrag a = auftrag(QStringLiteral("lang.pdf"));
+    EXPECT_FALSE(glDruckExportieren(*sitzung, bericht, a, &f));
+    EXPECT_TRUE(f.prozente.isEmpty()) << "stopped within the first row";
+    EXPECT_EQ(f.zwischendurchAufrufe, 10);
+    EXPECT_FALSE(QFile::exists(a.datei));
+    EXPECT_TRUE(interaction().statusHistory().contains(QStringLiteral("Der Export wurde abgebrochen.")));
 }
 
 TEST_P(DruckExport, PdfNamesOfTwoRunsWithinOneSecondDiffer)

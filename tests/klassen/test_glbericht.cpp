@@ -16,6 +16,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QShortcut>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,20 @@ TEST(Frmfortschritt, StaysOnTopCannotBeClosedAndStopsOnCtrlC)
     QPointer<QShortcut> taste = f->stopTaste();
     f.reset();
     EXPECT_TRUE(taste.isNull()) << "the stop key goes with the window";
+}
+
+TEST(Frmfortschritt, ALongRowLetsTheStopKeyThrough)
+{
+    // While one row takes long the output calls zwischendurch: once the
+    // window has not let events through for 50 ms, a stop key pressed
+    // meanwhile gets through.
+    frmfortschritt f;
+    QMetaObject::invokeMethod(f.stopTaste(), "activated", Qt::QueuedConnection);
+    QThread::msleep(60);
+    EXPECT_FALSE(f.stopFlag()->load());
+    f.zwischendurch();
+    EXPECT_TRUE(f.stopFlag()->load());
+    EXPECT_EQ(f.prozentText(), QStringLiteral("0%")) << "the progress shown stays";
 }
 
 // ---- olegraph: the data sheet

@@ -283,6 +283,27 @@ field 0 0 30 5 stretch : text
     EXPECT_LE(words, 2) << "the long row ends at the stop, not after all its lines";
     EXPECT_LE(document->pages.size(), 2);
 
+    // While the long row is laid out, the caller is called now and then, so
+    // that a stop key pressed meanwhile reaches the run.
+    stop = false;
+    const Report plain = prepared(layout, rows);
+    int pulses = 0;
+    RunOptions pulsed;
+    pulsed.stop = &stop;
+    pulsed.pulse = [&] {
+        if (++pulses == 100)
+            stop = true;
+    };
+    const Result<Document> ended = plain.run(pulsed);
+    ASSERT_TRUE(ended.ok());
+    EXPECT_TRUE(ended->stopped);
+    EXPECT_EQ(pulses, 100);
+    int lines = 0;
+    for (const Page &page : ended->pages)
+        for (const Item &item : page.items)
+            lines += item.text.startsWith(QLatin1String("Wort")) ? 1 : 0;
+    EXPECT_LT(lines, 100);
+
     // A stop asked for before the run lays nothing out, not even the title.
     stop = true;
     const Report titled = prepared("layout 1\n[title height=10]\nfield 0 0 30 5 stretch : REPLICATE(\"Titel \", 50000)\n",
