@@ -23,10 +23,14 @@ using namespace vz::report;
 
 namespace {
 
-QString pdfText(const QString &pdf)
+// The text of a PDF as pdftotext reads it: all pages, or the page `page`.
+QString pdfText(const QString &pdf, int page = 0)
 {
+    QStringList arguments{QStringLiteral("-layout")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
     if (!p.waitForFinished(-1) || p.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
         return {};
@@ -203,19 +207,6 @@ TEST(ShippedLayouts, EveryLayoutOfTheListsFolderPrintsOverRowsWithItsColumns)
     }
 }
 
-// The text of one page of a PDF, as pdftotext reads it.
-QString pdfPageText(const QString &pdf, int page)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                          QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST(ShippedLayouts, AGroupThatGoesOnOnTheNextPageShowsItsHeaderThereAgain)
 {
     const Parameters pictures{{QStringLiteral("pictsumme"), Value::text(QStringLiteral("##,###,###,###.## €"))},
@@ -281,7 +272,7 @@ TEST(ShippedLayouts, AGroupThatGoesOnOnTheNextPageShowsItsHeaderThereAgain)
         ASSERT_GE(document->pages.size(), 2);
         const QString pdf = dir.file(QFileInfo(QString::fromUtf8(c.layout)).completeBaseName() + QStringLiteral(".pdf"));
         ASSERT_TRUE(writePdf(*document, pdf).ok());
-        const QString page2 = pdfPageText(pdf, 2);
+        const QString page2 = pdfText(pdf, 2);
         expectInOrder(page2, c.page2, QString::fromUtf8(c.layout));
         for (const QString &absent : c.notOnPage2)
             EXPECT_FALSE(page2.contains(absent)) << absent.toStdString() << "\n" << page2.toStdString();
