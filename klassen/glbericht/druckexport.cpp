@@ -187,9 +187,11 @@ QString pdfBasis()
 QString glPdfOrdner()
 {
     QString fehler;
-    const QString ordner = vz::report::privateOutputFolder(pdfBasis(), &fehler);
+    const QString basis = pdfBasis();
+    const QString ordner = vz::report::privateOutputFolder(basis, &fehler);
     if (ordner.isEmpty())
-        glFehler(fehler);
+        glFehler(QStringLiteral("Im Ordner '%1' kann keine PDF-Datei angelegt werden.")
+                     .arg(QDir::toNativeSeparators(basis.endsWith(u'/') ? basis : basis + u'/')));
     return ordner;
 }
 

@@ -109,7 +109,8 @@ bool glDruckExportieren(vz::db::Session &sitzung, const oreport &bericht, const 
 // (environment variable TMP when set, else the machine's), made at the first
 // PDF of the program run; with "/" at the end. It outlives the program, so
 // that the viewer can still show its files, and glPdfOrdnerLeeren clears it
-// at a later start. Empty, after glFehler, when it cannot be made.
+// at a later start. Empty, after glFehler ("Im Ordner '<TMP>/' kann keine
+// PDF-Datei angelegt werden."), when it cannot be made.
 QString glPdfOrdner();
 
 // Clears the PDF folders of the user's earlier program runs (not those of
