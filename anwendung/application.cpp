@@ -2,6 +2,7 @@
 
 #include "forms/shell/glpswd.h"
 #include "klassen/glbasis/toolbardienst.h"
+#include "klassen/glbericht/druckexport.h"
 #include "klassen/gltoolba/toolbarklassen.h"
 #include "klassen/projekt/projekttoolbars.h"
 #include "klassen/shell/hauptfenster.h"
@@ -286,6 +287,7 @@ void application::laufen()
 
 bool application::startenUndLaufen(const std::function<bool()> &starten)
 {
+    glPdfOrdnerLeeren();
     shutdownAnmelden();
     if (!starten()) {
         shutdownEntfernen();

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Renders the master-data forms offscreen to PNG for review:
 #   scripts/render-masken.sh [output folder]
-# Default output folder: ./masken-png. Writes the unit card (also while a new
-# unit is entered), the main window with the card's toolbar, the "Datenbank"
-# menu, the district overview and its detail dialog, over a temporary data
-# folder with a few rows (see apps/vr_masken_render/main.cpp). Build first
-# (scripts/build.sh; VAZIDO_BUILD_DIR names another build folder).
+# Default output folder: ./masken-png (from the folder the script is called
+# in). Writes the unit card (also while a new unit is entered), the main
+# window with the card's toolbar, the "Datenbank" menu, the district overview
+# and its detail dialog, over a temporary data folder with a few rows (see
+# apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;
+# VAZIDO_BUILD_DIR names another build folder, absolute or from the source
+# folder).
 set -euo pipefail
 out="${1:-masken-png}"
-cd "$(dirname "$0")/.."
-root="$PWD"
-tool="$root/${VAZIDO_BUILD_DIR:-build}/apps/vr_masken_render"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${VAZIDO_BUILD_DIR:-build}"
+[[ "$build" == /* ]] || build="$root/$build"
+tool="$build/apps/vr_masken_render"
 if [[ ! -x "$tool" ]]; then
   echo "$tool fehlt: zuerst scripts/build.sh ausführen." >&2
   exit 1
 fi
-cd "$OLDPWD"
 mkdir -p "$out"
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$tool" "$out"

@@ -75,17 +75,6 @@ QString glRepoReport(const QString &name)
     return ordner + datei;
 }
 
-bool glRepoNameIstDateiname(const QString &name)
-{
-    const QString n = name.trimmed();
-    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
-        return false;
-    for (const QChar c : n)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32)
-            return false;
-    return true;
-}
-
 QString glRepoSortierungen(const QString &sorts, const QString &bezeichnung)
 {
     const QString kopf = QLatin1Char('[') + bezeichnung.trimmed() + QLatin1Char(']');

@@ -38,10 +38,6 @@ QString glRepoDateiname(const QString &name);
 // "" for an empty name.
 QString glRepoReport(const QString &name);
 
-// Whether a layout name is a plain file name (no folder, no drive): only such
-// a name names a file of the lists folder.
-bool glRepoNameIstDateiname(const QString &name);
-
 // The sort options of a layout in the memo `sorts`: the lines of the section
 // whose header line is "[" + bezeichnung + "]", each followed by CR, empty
 // lines included; "" when there is none. A line beginning with "[" opens a

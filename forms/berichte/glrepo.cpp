@@ -485,9 +485,8 @@ bool glrepo::starten(bool bearbeiten, bool direkt)
         glFehler(QStringLiteral("Diesem Bericht ist kein Anwahlprogramm und keine\r\nReport-Datei zugeordnet !"));
         return false;
     }
-    if (!glRepoNameIstDateiname(name)) {
-        glFehler(QStringLiteral("Der Name '%1' ist kein Dateiname im Listenordner: die Liste wird nicht geöffnet.")
-                     .arg(name));
+    if (!vz::report::Layout::isPlainName(name)) {
+        glFehler(vz::report::Layout::notPlainNameMessage(name));
         return false;
     }
     const QString ordner = glLokalerOrdner(ProjektUmgebung().text(QStringLiteral("listenpfad")));

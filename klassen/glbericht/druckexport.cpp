@@ -3,6 +3,7 @@
 #include "klassen/glbasis/beschriftung.h"
 #include "klassen/glbericht/berichtlauf.h"
 #include "platform/core/clock.h"
+#include "platform/report/outputfile.h"
 #include "programs/glutil/glmail.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/globerflaeche.h"
@@ -141,6 +142,7 @@ bool glDruckExportieren(vz::db::Session &sitzung, const oreport &bericht, const 
             optionen.progress = [fortschritt](const vz::report::Progress &p) {
                 fortschritt->updateprogress(p.page, 1, p.percent);
             };
+            optionen.pulse = [fortschritt] { fortschritt->zwischendurch(); };
             ergebnis = vz::report::exportReport(lauf->report(), optionen, format->format, datei);
         }
     }
@@ -171,14 +173,31 @@ bool glDruckExportieren(vz::db::Session &sitzung, const oreport &bericht, const 
     return glMailTo(bericht.emailto, bericht.bezeichnung, QString(), datei) != MailErgebnis::Fehlgeschlagen;
 }
 
+namespace {
+
+// The temporary folder the PDF folders lie in.
+QString pdfBasis()
+{
+    const QString ordner = qEnvironmentVariable("TMP").trimmed();
+    return ordner.isEmpty() ? QDir::tempPath() : ordner;
+}
+
+} // namespace
+
 QString glPdfOrdner()
 {
-    QString ordner = qEnvironmentVariable("TMP").trimmed();
+    QString fehler;
+    const QString basis = pdfBasis();
+    const QString ordner = vz::report::privateOutputFolder(basis, &fehler);
     if (ordner.isEmpty())
-        ordner = QDir::tempPath();
-    if (!ordner.endsWith(u'/'))
-        ordner += u'/';
+        glFehler(QStringLiteral("Im Ordner '%1' kann keine PDF-Datei angelegt werden.")
+                     .arg(QDir::toNativeSeparators(basis.endsWith(u'/') ? basis : basis + u'/')));
     return ordner;
+}
+
+void glPdfOrdnerLeeren()
+{
+    vz::report::clearPrivateOutputFolders(pdfBasis());
 }
 
 QString glPdfDateiName(const QString &ordner, const QString &name, int nummer)
@@ -203,7 +222,10 @@ QString glPdfDateiName(const QString &ordner, const QString &name, int nummer)
 QString glDruckenPdf(vz::db::Session &sitzung, const QString &layout, const QString &name, int nummer, bool oeffnen,
                      glFortschrittObjekt *fortschritt)
 {
-    const QString pfad = glPdfDateiName(glPdfOrdner(), name, nummer);
+    const QString ordner = glPdfOrdner();
+    if (ordner.isEmpty())
+        return {};
+    const QString pfad = glPdfDateiName(ordner, name, nummer);
     if (pfad.isEmpty())
         return {};
     oreport bericht;

@@ -104,9 +104,18 @@ bool glDruckExportieren(vz::db::Session &sitzung, const oreport &bericht, const 
 
 // ---- the PDF files of the report forms' PDF button
 
-// Their folder: environment variable TMP when set, else the machine's
-// temporary folder; with "/" at the end.
+// Their folder: a folder of the user's own (mode 0700, a name nobody can
+// foresee; vz::report::privateOutputFolder) in the temporary folder
+// (environment variable TMP when set, else the machine's), made at the first
+// PDF of the program run; with "/" at the end. It outlives the program, so
+// that the viewer can still show its files, and glPdfOrdnerLeeren clears it
+// at a later start. Empty, after glFehler ("Im Ordner '<TMP>/' kann keine
+// PDF-Datei angelegt werden."), when it cannot be made.
 QString glPdfOrdner();
+
+// Clears the PDF folders of the user's earlier program runs (not those of
+// programs that still run); every program calls it when it starts.
+void glPdfOrdnerLeeren();
 
 // A new PDF file in `ordner` (a folder of this machine): the name (the
 // form's PDF prefix, else the layout's name) without the characters a file

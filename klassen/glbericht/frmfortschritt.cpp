@@ -77,6 +77,11 @@ void frmfortschritt::updateprogress(double, double, double pnProzent)
     m_breite = kPixelProProzent * pnProzent;
     m_balken->setFixedSize(int(std::lround(qMin(m_breite, double(kRahmenBreite)))), kBalkenHoehe);
     m_balken->show();
+    zwischendurch();
+}
+
+void frmfortschritt::zwischendurch()
+{
     if (m_zuletzt.elapsed() >= kNeuzeichnenMs) {
         QCoreApplication::processEvents();
         m_zuletzt.restart();

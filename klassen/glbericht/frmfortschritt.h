@@ -15,8 +15,12 @@ class glFortschrittObjekt {
 public:
     virtual ~glFortschrittObjekt() = default;
     virtual void updateprogress(double pnSeite, double pnReport, double pnProzent) = 0;
-    // Set when the user asked to stop; checked before every row and page.
+    // Set when the user asked to stop; checked before every row and page and
+    // between the lines of a long text.
     virtual const std::atomic<bool> *stopFlag() const = 0;
+    // Called now and then while one row takes long, so that the stop key
+    // gets through.
+    virtual void zwischendurch() {}
 };
 
 // The progress window of report output (window "Fortschritt"): while a report
@@ -33,7 +37,8 @@ public:
 // export dialog), in the middle of the screen.
 //
 // Ctrl+C while it shows asks the output to stop (the output checks stopFlag()
-// before every row and page); the key is bound only as long as the window
+// before every row and page and lets the key through also within a long
+// row); the key is bound only as long as the window
 // lives, so that what Ctrl+C did before is back afterwards.
 class frmfortschritt : public QWidget, public glFortschrittObjekt {
     Q_OBJECT
@@ -48,6 +53,8 @@ public:
     // report numbers are not shown. A call with 0 or less changes nothing.
     // Lets the screen redraw and the stop key through, at most every 50 ms.
     void updateprogress(double pnSeite, double pnReport, double pnProzent) override;
+    // Lets the screen redraw and the stop key through, at most every 50 ms.
+    void zwischendurch() override;
 
     QString prozentText() const;
     double balkenBreite() const { return m_breite; }

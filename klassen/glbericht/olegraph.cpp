@@ -448,7 +448,7 @@ QSize olegraph::sizeHint() const
     return {600, 400};
 }
 
-QImage olegraph::bild(QSize groesse) const
+QImage olegraph::bild(QSize groesse, QList<QColor> *reihenfarben) const
 {
     if (!groesse.isValid() || groesse.isEmpty())
         groesse = isVisible() && !size().isEmpty() ? size() : sizeHint();
@@ -465,6 +465,17 @@ QImage olegraph::bild(QSize groesse) const
     maler.setRenderHint(QPainter::Antialiasing);
     maler.setRenderHint(QPainter::TextAntialiasing);
     szene.render(&maler, QRectF(QPointF(0, 0), QSizeF(groesse)), QRectF(QPointF(0, 0), QSizeF(groesse)));
+    if (reihenfarben) {
+        // The colours the chart's theme gave the series.
+        for (QAbstractSeries *serie : chart->series()) {
+            if (auto *balken = qobject_cast<QAbstractBarSeries *>(serie))
+                for (QBarSet *satz : balken->barSets())
+                    reihenfarben->append(satz->color());
+            if (auto *kreis = qobject_cast<QPieSeries *>(serie))
+                for (QPieSlice *stueck : kreis->slices())
+                    reihenfarben->append(stueck->color());
+        }
+    }
     return bild;
 }
 
@@ -473,5 +484,7 @@ vz::report::Outcome olegraph::exportieren(const QString &datei, const QString &f
     if (filter.trimmed().compare(QLatin1String("GIF"), Qt::CaseInsensitive) != 0)
         return vz::report::Outcome::failed(
             QStringLiteral("Das Grafikformat %1 wird nicht unterstützt.").arg(filter.trimmed().toUpper()));
-    return vz::report::writeGif(bild(groesse), datei);
+    QList<QColor> farben;
+    const QImage gezeichnet = bild(groesse, &farben);
+    return vz::report::writeGif(gezeichnet, datei, farben);
 }

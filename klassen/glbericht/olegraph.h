@@ -133,10 +133,12 @@ public:
 
     // ---- output
     // The chart as a picture of `groesse` (default: the control's size when
-    // it shows, else 600 by 400).
-    QImage bild(QSize groesse = QSize()) const;
+    // it shows, else 600 by 400); the colours of its series (bars, slices)
+    // into `reihenfarben` when given.
+    QImage bild(QSize groesse = QSize(), QList<QColor> *reihenfarben = nullptr) const;
     // Exports the chart into a picture file with a filter name; "GIF" (any
-    // case) writes a GIF file, every other filter is refused with
+    // case) writes a GIF file, which keeps the white and the series colours
+    // exactly; every other filter is refused with
     // "Das Grafikformat <filter> wird nicht unterstützt.".
     vz::report::Outcome exportieren(const QString &datei, const QString &filter, QSize groesse = QSize()) const;
 

@@ -475,6 +475,10 @@ bool frmbasisform::uebersichtdrucken()
         glFehler(QStringLiteral("Es ist kein Standard Ausdruck für diese Übersicht hinterlegt!"));
         return false;
     }
+    if (!vz::report::Layout::isPlainName(name)) {
+        glFehler(vz::report::Layout::notPlainNameMessage(name));
+        return false;
+    }
     QString ordner = ProjektUmgebung().text(QStringLiteral("listenpfad")).trimmed();
     if (!ordner.endsWith(QLatin1Char('\\')) && !ordner.endsWith(QLatin1Char('/')))
         ordner += QLatin1Char('\\');

@@ -206,6 +206,10 @@ bool frmuebersicht9::Drucken(bool)
     const QString lokalOrdner = glLokalerOrdner(ordner);
     bool gedruckt = false;
     for (const QString &name : std::as_const(liste)) {
+        if (!vz::report::Layout::isPlainName(name)) {
+            glFehler(vz::report::Layout::notPlainNameMessage(name));
+            return gedruckt;
+        }
         const QString dateiname = ordner + name + QStringLiteral(".frx");
         const QString datei = lokalOrdner.isEmpty() ? QString()
                                                     : vz::report::Layout::find(lokalOrdner, name + QStringLiteral(".frx"));

@@ -79,7 +79,10 @@ QString xbildStr(const XbildRounding &rounded, int width, int decimals, const Xb
 {
     if (width <= 0)
         return QString();
-    for (int d = qMax(decimals, 0); d >= 0; --d) {
+    // A text with d > 0 decimals needs at least d + 2 characters ("0.5"), so
+    // the first that can fit has at most width - 2 (a huge count of
+    // decimals costs nothing).
+    for (int d = qMax(qMin(decimals, width - 2), 0); d >= 0; --d) {
         auto s = rounded(d);
         if (!s)
             break;
@@ -129,7 +132,17 @@ QString xbildNumber(const XbildRounding &rounded, const XbildPicture &p, const X
             } else
                 out[i] = leadingZeros ? u'0' : u' ';
         } else if (m == u',') {
-            out[i] = next >= 0 ? format.separator : (leadingZeros ? u'0' : u' ');
+            if (next >= 0) {
+                out[i] = format.separator;
+            } else if (!signPlaced && !leadingZeros) {
+                // The sign stands right before the first digit, also where
+                // the separator before it is not shown ("-125,40", never
+                // "- 125,40").
+                out[i] = u'-';
+                signPlaced = true;
+            } else {
+                out[i] = leadingZeros ? u'0' : u' ';
+            }
         } else {
             out[i] = m;
         }

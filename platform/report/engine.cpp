@@ -187,6 +187,9 @@ bool sameKey(const Value &a, const Value &b)
     return a == b;
 }
 
+// Thrown where a stop request is seen in the middle of a row or a page.
+struct StopRequested {};
+
 // One band laid out for one row: items relative to the band's top.
 struct BandInstance {
     QList<Item> items;
@@ -244,6 +247,8 @@ public:
             runRows();
         } catch (const QString &message) {
             return Result<Document>::failure(message);
+        } catch (const StopRequested &) {
+            m_doc.stopped = true;
         }
         return std::move(m_doc);
     }
@@ -264,6 +269,18 @@ private:
         }
         return Value();
     }
+
+    // Ends the run where a stop was asked for: before every row, and within
+    // a long row between the lines of its texts and the pages it fills.
+    void checkStop() const
+    {
+        if (m_o.pulse)
+            m_o.pulse();
+        if (stopAsked())
+            throw StopRequested{};
+    }
+
+    bool stopAsked() const { return m_o.stop && m_o.stop->load(); }
 
     Value evaluate(const Expression &e, int line) const
     {
@@ -423,7 +440,22 @@ private:
         text.replace(u'\r', u'\n');
         QStringList lines;
         if (e.stretch) {
-            lines = measure.wrap(text, rect.width());
+            // A band is laid out twice for a row (its height is needed for
+            // the page break before the row is counted); its texts are
+            // mostly the same then and are wrapped once.
+            auto known = m_wrapped.constFind(&e);
+            if (known != m_wrapped.constEnd() && known->first == text) {
+                lines = known->second;
+            } else {
+                lines = measure.wrap(text, rect.width(), [this] {
+                    if (m_o.pulse)
+                        m_o.pulse();
+                    return !stopAsked();
+                });
+                if (stopAsked())
+                    throw StopRequested{};
+                m_wrapped.insert(&e, {text, lines});
+            }
         } else {
             text.replace(u'\n', u' ');
             lines << measure.fit(trimForAlign(text, e.align), rect.width());
@@ -482,6 +514,7 @@ private:
 
     void startPage()
     {
+        checkStop();
         ++m_pageNo;
         m_doc.pages.append(Page());
         m_y = m_margins.top();
@@ -546,34 +579,69 @@ private:
     }
 
     // Puts a laid-out band on the page; a band taller than the room left on
-    // a fresh page goes on over the following pages, line by line.
+    // a fresh page goes on over the following pages, line by line: a page
+    // takes the items that end within its room (and the first of what is
+    // left, however tall), in the band's order.
     void placeInstance(const BandInstance &inst, bool mayBreak)
     {
-        QList<Item> rest = inst.items;
+        const QList<Item> &items = inst.items;
+        auto put = [&](const Item &item, double offset) {
+            Item placed = item;
+            placed.rect.translate(0, m_y - offset);
+            m_doc.pages.last().items.append(placed);
+        };
+        if (!mayBreak) {
+            for (const Item &item : items)
+                put(item, 0);
+            m_y += inst.height;
+            return;
+        }
+        // The items by bottom and by top: each page takes a run of either,
+        // so a band of thousands of lines costs no more than its lines.
+        const int n = int(items.size());
+        std::vector<int> byBottom(static_cast<size_t>(n)), byTop(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            byBottom[size_t(i)] = byTop[size_t(i)] = i;
+        std::stable_sort(byBottom.begin(), byBottom.end(),
+                         [&](int a, int b) { return items[a].rect.bottom() < items[b].rect.bottom(); });
+        std::stable_sort(byTop.begin(), byTop.end(),
+                         [&](int a, int b) { return items[a].rect.top() < items[b].rect.top(); });
+        std::vector<bool> placed(static_cast<size_t>(n), false);
+        size_t nextByBottom = 0, nextByTop = 0;
+        int left = n;
         double offset = 0; // band position at the top of the current page part
         for (;;) {
             const double room = contentBottom() - m_y;
-            QList<Item> later;
-            for (const Item &item : rest) {
-                const double top = item.rect.top() - offset;
-                const bool fits = top + item.rect.height() <= room + kEpsilon || top <= kEpsilon;
-                if (fits || !mayBreak) {
-                    Item placed = item;
-                    placed.rect.translate(0, m_y - offset);
-                    m_doc.pages.last().items.append(placed);
-                } else {
-                    later.append(item);
+            std::vector<int> page;
+            auto take = [&](int i) {
+                if (!placed[size_t(i)]) {
+                    placed[size_t(i)] = true;
+                    page.push_back(i);
                 }
+            };
+            for (; nextByBottom < size_t(n); ++nextByBottom) {
+                const int i = byBottom[nextByBottom];
+                if (!placed[size_t(i)] && items[i].rect.bottom() - offset > room + kEpsilon)
+                    break;
+                take(i);
             }
-            if (later.isEmpty()) {
+            for (; nextByTop < size_t(n); ++nextByTop) {
+                const int i = byTop[nextByTop];
+                if (!placed[size_t(i)] && items[i].rect.top() - offset > kEpsilon)
+                    break;
+                take(i);
+            }
+            std::sort(page.begin(), page.end());
+            for (int i : page)
+                put(items[i], offset);
+            left -= int(page.size());
+            if (left == 0) {
                 m_y += inst.height - offset;
                 return;
             }
-            double next = later.first().rect.top();
-            for (const Item &item : later)
-                next = qMin(next, item.rect.top());
-            offset = next;
-            rest = later;
+            while (placed[size_t(byTop[nextByTop])])
+                ++nextByTop;
+            offset = items[byTop[nextByTop]].rect.top();
             newPage();
             m_pageHasBody = true;
         }
@@ -615,10 +683,7 @@ private:
         startPage();
         QList<Value> previous;
         for (int r = 0; r < rows; ++r) {
-            if (m_o.stop && m_o.stop->load()) {
-                m_doc.stopped = true;
-                break;
-            }
+            checkStop();
             m_row = r;
             const QList<Value> keys = groupKeys();
             int level = groups;
@@ -664,15 +729,13 @@ private:
                 m_o.progress(p);
             }
         }
-        if (!m_doc.stopped) {
-            if (rows > 0) {
-                m_row = rows - 1;
-                groupFooters(0);
-            }
-            m_activeGroups = 0;
-            if (const BoundBand *summary = m_d.band(BandKind::Summary))
-                place(*summary);
+        if (rows > 0) {
+            m_row = rows - 1;
+            groupFooters(0);
         }
+        m_activeGroups = 0;
+        if (const BoundBand *summary = m_d.band(BandKind::Summary))
+            place(*summary);
         finishPage();
     }
 
@@ -692,6 +755,8 @@ private:
     int m_activeGroups = 0;
     QString m_layoutFolder;
     mutable QHash<QString, std::shared_ptr<TextMeasure>> m_measures;
+    // The last text of each stretching element with its lines.
+    mutable QHash<const Element *, std::pair<QString, QStringList>> m_wrapped;
     mutable QHash<QString, QImage> m_pictures;
 };
 

@@ -32,11 +32,17 @@ struct RunOptions {
     // title, page bands and the summary are printed as always (the print
     // option "Nur Zusammenfassung").
     bool summaryOnly = false;
-    // Checked before every row; when it is set the run ends at once and the
-    // document is marked stopped (a user's stop key sets it).
+    // Checked before every row, before every page and between the lines of
+    // a stretching text, so that it also ends a row that fills many pages;
+    // when it is set the run ends at once and the document is marked
+    // stopped (a user's stop key sets it).
     const std::atomic<bool> *stop = nullptr;
     // Called after every row.
     std::function<void(const Progress &)> progress;
+    // Called now and then while one row is laid out (after every line of a
+    // stretching text, before every page), so that a caller on the screen's
+    // thread can let the stop key through while a long row takes its time.
+    std::function<void()> pulse;
     // The document's title (PDF title, HTML title); the layout's file name
     // when empty.
     QString title;

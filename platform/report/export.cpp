@@ -2,6 +2,7 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/core/runden.h"
+#include "platform/core/xbild.h"
 #include "platform/office/zip.h"
 #include "platform/report/outputfile.h"
 #include "platform/report/paint.h"
@@ -78,18 +79,25 @@ Outcome writeHtml(const Document &document, const QString &path)
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n")
                 .arg(document.title.toHtmlEscaped());
+    // Each page a box of the paper's size; printed, each on a sheet of that
+    // size without margins of the browser's own.
     html += QStringLiteral(
-        "<style>\n"
-        "body{background:#d0d0d0;margin:0;padding:8mm 0}\n"
-        ".page{position:relative;background:#fff;margin:0 auto 8mm;overflow:hidden;box-shadow:0 0 2mm #888}\n"
-        ".page span{position:absolute;white-space:pre;line-height:1.15}\n"
-        ".page img,.page svg{position:absolute}\n"
-        "@media print{body{background:none;padding:0}.page{margin:0;box-shadow:none;break-after:page}}\n"
-        "</style>\n</head>\n<body>\n");
+                "<style>\n"
+                "@page{size:%1mm %2mm;margin:0}\n"
+                "body{background:#d0d0d0;margin:0;padding:8mm 0}\n"
+                ".page{position:relative;background:#fff;margin:0 auto 8mm;overflow:hidden;box-shadow:0 0 2mm #888}\n"
+                ".page span{position:absolute;white-space:pre;line-height:1.15}\n"
+                ".page img{position:absolute}\n"
+                ".page svg{position:absolute;overflow:visible}\n"
+                "@media print{body{background:none;padding:0}"
+                ".page{margin:0;box-shadow:none;break-after:page}.page:last-child{break-after:auto}}\n"
+                "</style>\n</head>\n<body>\n")
+                .arg(mm(paper.width()), mm(paper.height()));
     for (const Page &page : document.pages) {
         html += QStringLiteral("<div class=\"page\" style=\"width:%1mm;height:%2mm\">\n")
                     .arg(mm(paper.width()), mm(paper.height()));
-        QString svg;
+        // The items in the order the layout draws them, as the PDF does: a
+        // text on a filled box stands above the box.
         for (const Item &item : page.items) {
             const QRectF &r = item.rect;
             switch (item.kind) {
@@ -101,16 +109,27 @@ Outcome writeHtml(const Document &document, const QString &path)
                 break;
             }
             case Item::Kind::Line:
-                svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"#000\" stroke-width=\"%5\"/>")
-                           .arg(mm(r.left()), mm(r.top()), mm(r.right()), mm(r.bottom()), mm(item.pen));
+            case Item::Kind::Box: {
+                // A drawing of its own over the item's place, in page
+                // millimetres.
+                const QRectF place = r.normalized();
+                QString shape;
+                if (item.kind == Item::Kind::Line)
+                    shape = QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" stroke-width=\"%6\"/>")
+                                .arg(mm(r.left()), mm(r.top()), mm(r.right()), mm(r.bottom()),
+                                     item.pen > 0 ? QStringLiteral("#000") : QStringLiteral("none"), mm(item.pen));
+                else
+                    shape = QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" stroke=\"%6\" "
+                                           "stroke-width=\"%7\"/>")
+                                .arg(mm(r.left()), mm(r.top()), mm(r.width()), mm(r.height()),
+                                     item.fill.isValid() ? item.fill.name() : QStringLiteral("none"),
+                                     item.pen > 0 ? QStringLiteral("#000") : QStringLiteral("none"), mm(item.pen));
+                const double w = qMax(place.width(), 0.01), h = qMax(place.height(), 0.01);
+                html += QStringLiteral("<svg style=\"left:%1mm;top:%2mm;width:%3mm;height:%4mm\" viewBox=\"%1 %2 %3 %4\" "
+                                       "xmlns=\"http://www.w3.org/2000/svg\">%5</svg>\n")
+                            .arg(mm(place.left()), mm(place.top()), mm(w), mm(h), shape);
                 break;
-            case Item::Kind::Box:
-                svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" stroke=\"%6\" "
-                                      "stroke-width=\"%7\"/>")
-                           .arg(mm(r.left()), mm(r.top()), mm(r.width()), mm(r.height()),
-                                item.fill.isValid() ? item.fill.name() : QStringLiteral("none"),
-                                item.pen > 0 ? QStringLiteral("#000") : QStringLiteral("none"), mm(item.pen));
-                break;
+            }
             case Item::Kind::Picture:
                 html += QStringLiteral("<img alt=\"\" src=\"%1\" style=\"left:%2mm;top:%3mm;%4\">\n")
                             .arg(pngData(item.image), mm(r.left()), mm(r.top()),
@@ -120,10 +139,6 @@ Outcome writeHtml(const Document &document, const QString &path)
                 break;
             }
         }
-        if (!svg.isEmpty())
-            html += QStringLiteral("<svg style=\"left:0;top:0\" width=\"%1mm\" height=\"%2mm\" viewBox=\"0 0 %1 %2\" "
-                                   "xmlns=\"http://www.w3.org/2000/svg\">%3</svg>\n")
-                        .arg(mm(paper.width()), mm(paper.height()), svg);
         html += QStringLiteral("</div>\n");
     }
     html += QStringLiteral("</body>\n</html>\n");
@@ -200,7 +215,14 @@ QString rtfText(const QString &text)
         } else if (u < 0x80) {
             out += c;
         } else {
-            out += QStringLiteral("\\u%1?").arg(qint16(u));
+            // The character itself, and for readers that do not know it its
+            // byte in the file's code page (Windows-1252), "?" where the code
+            // page lacks it.
+            bool lossless = false;
+            const QByteArray byte = vz::toCp1252(QStringView(&c, 1), &lossless);
+            out += QStringLiteral("\\u%1").arg(qint16(u));
+            out += lossless ? QStringLiteral("\\'%1").arg(uchar(byte.at(0)), 2, 16, QLatin1Char('0'))
+                            : QStringLiteral("?");
         }
     }
     return out;
@@ -582,6 +604,13 @@ Outcome writeXml(const Document &document, const RowSource &rows, const QString 
 namespace {
 
 constexpr int kMaxSheetRows = 1048576;
+// Spreadsheets count days from 30.12.1899; before 1.3.1900 they disagree by a
+// day (one counts a 29.2.1900 that never was), and before 1900 a day count is
+// no date to them. Such dates are written as their text.
+bool beforeSharedSerialDays(const QDate &d)
+{
+    return d < QDate(1900, 3, 1);
+}
 constexpr int kMaxCellText = 32767;
 
 QString sheetNameFor(const QString &name)
@@ -710,7 +739,10 @@ Outcome writeXlsx(const RowSource &rows, const QString &path, const QString &she
                 if (v.toDate().isValid()) {
                     const QDate d = v.toDate();
                     lxw_datetime dt = {d.year(), d.month(), d.day(), 0, 0, 0};
-                    check(worksheet_write_datetime(ws, row, col, &dt, formats[c]));
+                    if (beforeSharedSerialDays(d))
+                        check(worksheet_write_string(ws, row, col, cellText(vz::xbildDate(d)).constData(), nullptr));
+                    else
+                        check(worksheet_write_datetime(ws, row, col, &dt, formats[c]));
                 }
                 break;
             case ValueType::DateTime:
@@ -718,7 +750,10 @@ Outcome writeXlsx(const RowSource &rows, const QString &path, const QString &she
                     const QDateTime t = v.toDateTime();
                     lxw_datetime dt = {t.date().year(), t.date().month(), t.date().day(),
                                        t.time().hour(), t.time().minute(), double(t.time().second())};
-                    check(worksheet_write_datetime(ws, row, col, &dt, formats[c]));
+                    if (beforeSharedSerialDays(t.date()))
+                        check(worksheet_write_string(ws, row, col, cellText(vz::xbildDateTime(t)).constData(), nullptr));
+                    else
+                        check(worksheet_write_datetime(ws, row, col, &dt, formats[c]));
                 }
                 break;
             case ValueType::Logical:

@@ -15,15 +15,17 @@ namespace vz::report {
 // answers a German message naming the file.
 //
 //   Pdf   the pages as they print (fonts embedded)
-//   Html  the pages as they print: positioned texts, lines and boxes, the
-//         pictures embedded; one HTML file
+//   Html  the pages as they print: positioned texts, lines, boxes and
+//         pictures (embedded) in the order the layout draws them; one HTML
+//         file whose pages a browser prints on sheets of the paper's size
 //   Rtf   the texts of the pages, line by line, each line a paragraph with
 //         tab stops where its texts stand; a page break between pages
 //   Docx  as Rtf, as a WordprocessingML document
 //   Xml   the rows (column names, types and values in machine form) and the
 //         texts of the pages with their positions
 //   Xlsx  the rows as a sheet: a header of column names, numbers with their
-//         decimals and thousands separators, dates as dates
+//         decimals and thousands separators, dates as dates (before
+//         1.3.1900, where spreadsheets disagree about the day, as text)
 //   Text  the texts of the pages as plain text in Windows-1252 (see writeText)
 enum class ExportFormat { Pdf, Html, Rtf, Docx, Xml, Xlsx, Text };
 

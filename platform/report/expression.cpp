@@ -17,6 +17,12 @@ namespace {
 // instead of exhausting the memory.
 constexpr qsizetype kMaxTextLength = 1000000;
 
+// Deepest nesting of an expression (brackets, signs, NOT, operands of
+// operands): reading and evaluating go down one level per nesting, so a
+// deeper expression, which no layout needs, is refused instead of running
+// out of stack.
+constexpr int kMaxDepth = 256;
+
 enum class Fn {
     Abs, Alltrim, Ctod, Date, Day, Dtoc, Dtos, Empty, Iif, Int, Left, Len, Lower, Ltrim, Max, Min, Month,
     Padc, Padl, Padr, Replicate, Right, Round, Rtrim, Space, Str, Substr, Transform, Trim, Upper, Val, Year
@@ -109,6 +115,7 @@ struct Expression::Node {
     QString fnName;
     std::vector<std::shared_ptr<const Node>> args;
     std::optional<ValueType> type;
+    int depth = 1; // levels of the tree below and including this node
 };
 
 using Node = Expression::Node;
@@ -390,6 +397,37 @@ public:
 private:
     [[noreturn]] void fail(const QString &message) { throw EvalError{message}; }
 
+    [[noreturn]] static void tooDeep()
+    {
+        throw EvalError{QStringLiteral("Der Ausdruck ist zu tief verschachtelt (höchstens %1 Ebenen).").arg(kMaxDepth)};
+    }
+
+    // One level of the reading's descent, for as long as it lives.
+    class Level {
+    public:
+        explicit Level(int &depth) : m_depth(depth)
+        {
+            if (++m_depth > kMaxDepth)
+                tooDeep();
+        }
+        ~Level() { --m_depth; }
+        Level(const Level &) = delete;
+        Level &operator=(const Level &) = delete;
+
+    private:
+        int &m_depth;
+    };
+
+    // The node's depth from its arguments', refused beyond the limit (a long
+    // chain "a + b + c ..." nests without a deeper descent of the reading).
+    static void setDepth(Node &n)
+    {
+        for (const NodePtr &a : n.args)
+            n.depth = qMax(n.depth, a->depth + 1);
+        if (n.depth > kMaxDepth)
+            tooDeep();
+    }
+
     [[noreturn]] void unexpected(const Token &t)
     {
         if (t.kind == Token::Kind::End)
@@ -424,6 +462,7 @@ private:
         n->kind = Node::Kind::Operator;
         n->op = op;
         n->args = std::move(args);
+        setDepth(*n);
         QString error;
         if (n->args.size() == 2) {
             n->type = binaryType(op, n->args[0]->type, n->args[1]->type, &error);
@@ -444,6 +483,7 @@ private:
 
     NodePtr parseOr()
     {
+        const Level level(m_depth);
         NodePtr left = parseAnd();
         while (isOp("OR")) {
             take();
@@ -466,6 +506,7 @@ private:
     {
         if (isOp("NOT") || isOp("!")) {
             take();
+            const Level level(m_depth);
             return makeOp(Op::Not, {parseNot()});
         }
         return parseComparison();
@@ -524,13 +565,11 @@ private:
 
     NodePtr parseUnary()
     {
-        if (isOp("-")) {
+        if (isOp("-") || isOp("+")) {
+            const Op op = isOp("-") ? Op::Neg : Op::Plus;
             take();
-            return makeOp(Op::Neg, {parseUnary()});
-        }
-        if (isOp("+")) {
-            take();
-            return makeOp(Op::Plus, {parseUnary()});
+            const Level level(m_depth);
+            return makeOp(op, {parseUnary()});
         }
         return parsePower();
     }
@@ -540,6 +579,7 @@ private:
         NodePtr base = parsePrimary();
         if (isOp("^")) {
             take();
+            const Level level(m_depth);
             return makeOp(Op::Pow, {base, parseUnary()});
         }
         return base;
@@ -631,6 +671,7 @@ private:
                      .arg(n->fnName, expected)
                      .arg(count));
         }
+        setDepth(*n);
         n->type = checkFunction(*n);
         return n;
     }
@@ -741,6 +782,7 @@ private:
 
     QList<Token> m_t;
     qsizetype m_i = 0;
+    int m_depth = 0;
     const NameScope &m_scope;
 };
 
@@ -960,10 +1002,14 @@ private:
         const double n = v.toNumber();
         if (!std::isfinite(n))
             fail(QStringLiteral("Die Funktion %1 erhält eine ungültige Länge.").arg(fn));
-        if (n > double(kMaxTextLength))
+        if (n > double(kMaxTextLength)) {
+            // The count as written where it is a whole number of reasonable
+            // size; a larger one cannot be converted and is not worth showing.
+            const QString length = n < 1e15 ? QString::number(qint64(n))
+                                            : QStringLiteral("mehr als %1").arg(kMaxTextLength);
             fail(QStringLiteral("Die Funktion %1 soll einen Text von %2 Zeichen bilden; das ist zu lang.")
-                     .arg(fn)
-                     .arg(qint64(n)));
+                     .arg(fn, length));
+        }
         return n < 0 ? 0 : qsizetype(n);
     }
 
@@ -996,7 +1042,10 @@ private:
         case Fn::Round: {
             want(0, ValueType::Number);
             want(1, ValueType::Number);
-            const int places = int(a[1].toNumber());
+            // More places than a double holds change nothing (and a huge
+            // count could not be converted).
+            const double asked = a[1].toNumber();
+            const int places = std::isfinite(asked) ? int(qBound(-1.0, std::trunc(asked), 400.0)) : 0;
             return Value::number(vz::runden(a[0].toNumber(), places), qMax(places, 0));
         }
         case Fn::Alltrim:

@@ -1,5 +1,6 @@
 #include "platform/report/fonts.h"
 
+#include <QHash>
 #include <QImage>
 
 namespace vz::report {
@@ -66,6 +67,11 @@ QFont toQFont(const FontSpec &spec)
     f.setItalic(spec.italic);
     f.setUnderline(spec.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
+    // No ligatures: "fl" in "Grünflächen" stays two letters, so that a PDF
+    // reader finds and copies the word as written. Qt (before 6.6 without a
+    // switch of its own) leaves ligatures out of any text with a letter
+    // spacing; this one is the smallest it keeps, 1/64 of a device dot.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return f;
 }
 
@@ -84,12 +90,24 @@ double TextMeasure::width(const QString &text) const
     return m_metrics.horizontalAdvance(text) * kMmPerDot;
 }
 
-qsizetype TextMeasure::fittingLength(const QString &text, double w) const
+bool TextMeasure::fits(QStringView text, double w) const
 {
-    qsizetype lo = 0, hi = text.size();
+    return width(text.toString()) <= w + 0.01;
+}
+
+qsizetype TextMeasure::fittingLength(QStringView text, double w) const
+{
+    // Doubling until a beginning does not fit, then halving between the
+    // last that fits and the first that does not.
+    qsizetype lo = 0, hi = 1;
+    while (hi <= text.size() && fits(text.left(hi), w)) {
+        lo = hi;
+        hi *= 2;
+    }
+    hi = hi > text.size() ? text.size() : hi - 1;
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (width(text.left(mid)) <= w + 0.01)
+        if (fits(text.left(mid), w))
             lo = mid;
         else
             hi = mid - 1;
@@ -99,42 +117,112 @@ qsizetype TextMeasure::fittingLength(const QString &text, double w) const
 
 QString TextMeasure::fit(const QString &text, double w) const
 {
-    if (width(text) <= w + 0.01)
+    const qsizetype n = fittingLength(text, w);
+    if (n >= text.size())
         return text;
     if (looksNumeric(text)) {
         const double star = width(QStringLiteral("*"));
-        const int n = star > 0 ? int(w / star) : 0;
-        return QString(qMax(n, 0), u'*');
+        const int count = star > 0 ? int(w / star) : 0;
+        return QString(qMax(count, 0), u'*');
     }
-    return text.left(fittingLength(text, w));
+    return text.left(n);
 }
 
-QStringList TextMeasure::wrap(const QString &text, double w) const
+QStringList TextMeasure::wrap(const QString &text, double w, const std::function<bool()> &goOn) const
 {
     QStringList lines;
+    auto stopped = [&goOn] { return goOn && !goOn(); };
+    const double space = width(QStringLiteral(" "));
+    QHash<QString, double> widths; // of the words met, each measured once
     const QStringList paragraphs = text.split(u'\n');
     for (const QString &paragraph : paragraphs) {
-        QString current;
+        // The words and where each ends in the paragraph: words joined by
+        // their blanks are a piece of the paragraph.
         const QStringList words = paragraph.split(u' ');
-        for (int i = 0; i < words.size(); ++i) {
-            const QString candidate = i == 0 ? words[i] : current + u' ' + words[i];
-            if (width(candidate) <= w + 0.01) {
-                current = candidate;
-                continue;
+        QList<qsizetype> starts, ends;
+        qsizetype at = 0;
+        for (const QString &word : words) {
+            starts << at;
+            ends << at + word.size();
+            at += word.size() + 1;
+        }
+        const int n = int(words.size());
+        QString current;
+        auto wordWidth = [&](const QString &word) {
+            auto it = widths.constFind(word);
+            if (it == widths.constEnd())
+                it = widths.insert(word, width(word));
+            return *it;
+        };
+        int i = 0;
+        // The line with the words i .. i + k - 1 added (the first word of the
+        // paragraph begins the line without a blank).
+        auto candidate = [&](int k) {
+            const QStringView joined = QStringView(paragraph).mid(starts[i], ends[i + k - 1] - starts[i]);
+            return i == 0 ? joined.toString() : current + u' ' + joined.toString();
+        };
+        double currentWidth = 0; // measured
+        while (i < n) {
+            // As many of the next words as fit. The widths of the words and
+            // blanks added up tell about how many; the line itself is then
+            // measured to decide, usually twice.
+            double estimate = i == 0 ? -space : currentWidth;
+            int count = 0;
+            while (i + count < n) {
+                estimate += space + wordWidth(words[i + count]);
+                if (estimate > w + 0.01)
+                    break;
+                ++count;
             }
+            auto measured = [&](int k) { return k > 0 ? width(candidate(k)) : currentWidth; };
+            double lineWidth = measured(count);
+            if (count > 0 && lineWidth > w + 0.01) {
+                while (count > 0 && lineWidth > w + 0.01)
+                    lineWidth = measured(--count);
+            } else {
+                while (i + count < n) {
+                    const double longer = measured(count + 1);
+                    if (longer > w + 0.01)
+                        break;
+                    ++count;
+                    lineWidth = longer;
+                }
+            }
+            if (count > 0) {
+                current = candidate(count);
+                currentWidth = lineWidth;
+                i += count;
+            }
+            if (i >= n)
+                break;
+            // The next word begins a new line.
             if (!current.isEmpty())
                 lines << current;
-            current = words[i];
+            if (stopped())
+                return lines;
+            const QString &word = words[i++];
+            current = word;
+            currentWidth = wordWidth(word);
+            if (currentWidth <= w + 0.01)
+                continue;
             // A word wider than the line is broken where it must be.
-            while (width(current) > w + 0.01) {
-                const qsizetype n = qMax<qsizetype>(fittingLength(current, w), 1);
-                if (n >= current.size())
+            qsizetype from = 0;
+            for (;;) {
+                const QStringView rest = QStringView(word).mid(from);
+                const qsizetype piece = qMax<qsizetype>(fittingLength(rest, w), 1);
+                if (piece >= rest.size())
                     break;
-                lines << current.left(n);
-                current = current.mid(n);
+                lines << rest.left(piece).toString();
+                from += piece;
+                if (stopped())
+                    return lines;
             }
+            current = word.mid(from);
+            currentWidth = width(current);
         }
         lines << current;
+        if (stopped())
+            return lines;
     }
     while (lines.size() > 1 && lines.last().trimmed().isEmpty())
         lines.removeLast();

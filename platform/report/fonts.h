@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vz::report {
 
 // The font a layout's font stands for here: the families of the old Windows
@@ -32,11 +34,17 @@ public:
     // and currency) is never cut: one that does not fit prints as asterisks.
     QString fit(const QString &text, double width) const;
     // The text broken into lines of at most `width`: at blanks where
-    // possible, inside a word where the word alone is wider.
-    QStringList wrap(const QString &text, double width) const;
+    // possible, inside a word where the word alone is wider. Each line costs
+    // about its own length to measure, however long the text. `goOn` (when
+    // given) is asked after every line; when it answers false, the lines so
+    // far are answered.
+    QStringList wrap(const QString &text, double width, const std::function<bool()> &goOn = {}) const;
 
 private:
-    qsizetype fittingLength(const QString &text, double width) const;
+    // The length of the longest beginning of `text` that fits `width`; only
+    // beginnings up to about twice that length are measured.
+    qsizetype fittingLength(QStringView text, double width) const;
+    bool fits(QStringView text, double width) const;
 
     FontSpec m_spec;
     QFontMetricsF m_metrics;

@@ -670,8 +670,27 @@ Result<Layout> Layout::load(const QString &path)
     return parse(text, path);
 }
 
+bool Layout::isPlainName(const QString &name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
+        return false;
+    for (const QChar c : n)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32)
+            return false;
+    return true;
+}
+
+QString Layout::notPlainNameMessage(const QString &name)
+{
+    return QStringLiteral("Der Name '%1' ist kein Dateiname im Listenordner: die Liste wird nicht geöffnet.")
+        .arg(name.trimmed());
+}
+
 QString Layout::find(const QString &folder, const QString &name)
 {
+    if (!isPlainName(name))
+        return {};
     QString file = name.trimmed();
     if (!file.endsWith(QLatin1String(".frx"), Qt::CaseInsensitive))
         file += QLatin1String(".frx");

@@ -91,8 +91,18 @@ public:
     // The layout file of `name` in `folder`: folder + name + ".frx" (nothing
     // added when the name already ends in ".frx" in any case), found without
     // regard to the case of folder and name. The path as written when no such
-    // file exists.
+    // file exists; empty for a name that is no plain file name (isPlainName),
+    // which never names a file outside the folder.
     static QString find(const QString &folder, const QString &name);
+
+    // Whether a layout name (as a catalogue entry, an overview or a form
+    // names it) is a plain file name: not empty, not "." or "..", without a
+    // folder ("/", "\"), a drive (":") or control characters. Only such a
+    // name names a layout of the lists folder.
+    static bool isPlainName(const QString &name);
+    // "Der Name '<name>' ist kein Dateiname im Listenordner: die Liste wird
+    // nicht geöffnet."
+    static QString notPlainNameMessage(const QString &name);
 
     const QString &path() const { return m_path; }
     // The page, its orientation and the margins.

@@ -30,8 +30,10 @@ public:
     // closeDevice() first.
     QString temporaryPath() const;
     void closeDevice();
-    // Moves the temporary file over the target. False with the German
-    // message when that fails (the target then stays as it was).
+    // Moves the temporary file over the target. A new file gets the
+    // permissions the user's umask gives new files, a replaced one keeps
+    // its own. False with the German message when that fails (the target
+    // then stays as it was).
     bool commit(QString *error);
 
     const QString &target() const { return m_target; }
@@ -42,5 +44,21 @@ private:
     QString m_target;
     std::unique_ptr<QTemporaryFile> m_temp;
 };
+
+// The folder of this user and process for outputs that live only until a
+// program of the desktop has shown them (the PDF files of the report forms):
+// "vazido-<user id>-" and six random characters in `base` (a folder of this
+// machine), created at the first call with mode 0700, so that no other
+// account can read, replace or foresee its files. It stays when the process
+// ends (a viewer may still read its files) and is removed by
+// clearPrivateOutputFolders at a later start. The path ends in "/"; empty
+// with the German message in `*error` when the folder cannot be made.
+QString privateOutputFolder(const QString &base, QString *error);
+
+// Removes the folders of earlier processes that privateOutputFolder made in
+// `base` for this user, with everything in them; the folders of processes
+// still running (another program of the system) and anything that is not
+// such a folder of this user (a link, another account's folder) stay.
+void clearPrivateOutputFolders(const QString &base);
 
 } // namespace vz::report

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -299,6 +301,23 @@ TEST_F(Anwendung, AMissingIniFileEndsBeforeAnythingElse)
     EXPECT_EQ(app.fehlendeIni().toUpper(), u"KORVA.INI"_s);
     EXPECT_FALSE(app.Do());
     EXPECT_TRUE(runner.runs().isEmpty());
+}
+
+TEST_F(Anwendung, EveryStartClearsThePdfFilesOfEarlierRuns)
+{
+    // What the report forms' PDF button left in the user's own folder of an
+    // earlier run goes when a program starts, however its start ends.
+    const QString tmp = dir.file(u"tmp"_s);
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const QString frueher = tmp + u"/vazido-%1-abc123"_s.arg(::getuid());
+    ASSERT_TRUE(QDir().mkpath(frueher));
+    dir.write(QDir(dir.path()).relativeFilePath(frueher) + u"/liste_09_00_00_01.pdf"_s, "%PDF");
+    qputenv("TMP", tmp.toLocal8Bit());
+    hauptfenster fenster;
+    projektapplikationplanung app(&fenster);
+    EXPECT_FALSE(app.Do());
+    qunsetenv("TMP");
+    EXPECT_FALSE(QFileInfo::exists(frueher));
 }
 
 TEST_F(Anwendung, WrongPasswordsKeepAskingAndCancellingEndsTheStart)

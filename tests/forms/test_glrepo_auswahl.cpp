@@ -77,10 +77,6 @@ TEST(Berichtskatalog, KeysFileNamesAndPaths)
     EXPECT_EQ(glRepoReport(QString()), QString());
     setProjektUmgebung(nullptr);
 
-    for (const char *gut : {"std_a", "ORT_liste.frx", "a b"})
-        EXPECT_TRUE(glRepoNameIstDateiname(QString::fromUtf8(gut))) << gut;
-    for (const char *schlecht : {"", "..", "../x", "..\\x", "/etc/x", "C:x", "unter/x"})
-        EXPECT_FALSE(glRepoNameIstDateiname(QString::fromUtf8(schlecht))) << schlecht;
 }
 
 // ---------------------------------------------------------------- torepoaw

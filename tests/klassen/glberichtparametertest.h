@@ -3,7 +3,7 @@
 // The fixture of the tests of the report parameter forms: the data folder of
 // the form-framework tests (glprog, teli) with the report catalogue glrepo
 // and the installation record info, a lists folder with the team-list
-// layouts, the folder of the PDF files (environment variable TMP), and the
+// layouts, the folder of the PDF files (in environment variable TMP), and the
 // dialogs and devices around the forms recorded: the preview, the printer,
 // the report choice, the export dialog and the chart window.
 //
@@ -13,6 +13,7 @@
 
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbericht/dateiwahl.h"
+#include "klassen/glbericht/druckexport.h"
 #include "klassen/glbericht/frmfortschritt.h"
 #include "klassen/glbericht/frmvonbisnurorder.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -182,7 +183,7 @@ protected:
         layout(QStringLiteral("teamliste"), kTeamliste);
         layout(QStringLiteral("teamkurz"), kTeamkurz);
         m_tmpVorher = qgetenv("TMP");
-        qputenv("TMP", pdfOrdner().toLocal8Bit());
+        qputenv("TMP", tmpOrdner().toLocal8Bit());
         desktop.install();
 
         kl::setBerichtsvorschau([this](const report::Document &d, QWidget *) {
@@ -233,7 +234,10 @@ protected:
         GlformsTest::TearDown();
     }
 
-    QString pdfOrdner() const { return listen.file(QStringLiteral("tmp")); }
+    // The temporary folder (TMP) and the PDF button's folder of the user's
+    // own in it.
+    QString tmpOrdner() const { return listen.file(QStringLiteral("tmp")); }
+    QString pdfOrdner() const { return QDir::cleanPath(glPdfOrdner()); }
     void layout(const QString &name, const char *text) const
     {
         listen.write(QStringLiteral("listen/") + name + QStringLiteral(".frx"), text);

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace vz;
 using vz::test::SmtpTestServer;
 
@@ -41,15 +44,24 @@ struct Einstellungen {
     void set(const char *name, const QString &wert) { env.set(QString::fromUtf8(name), wert); }
 };
 
-// A progress object that records the percentages and stops the run when asked.
+// A progress object that records the percentages and stops the run when asked
+// (after so many rows, or so many calls within the rows).
 struct Fortschritt : glFortschrittObjekt {
     QList<double> prozente;
     int stopNach = -1; // stop after this many calls
+    int zwischendurchAufrufe = 0;
+    int stopZwischendurch = -1;
     std::atomic<bool> stop = false;
     void updateprogress(double, double, double prozent) override
     {
         prozente << prozent;
         if (stopNach >= 0 && prozente.size() >= stopNach)
+            stop = true;
+    }
+    void zwischendurch() override
+    {
+        ++zwischendurchAufrufe;
+        if (stopZwischendurch >= 0 && zwischendurchAufrufe >= stopZwischendurch)
             stop = true;
     }
     const std::atomic<bool> *stopFlag() const override { return &stop; }
@@ -264,7 +276,7 @@ TEST_P(DruckExport, EveryFormatIsWrittenAndReadsBack)
         } else {
             text = QString::fromUtf8(lese(a.datei));
         }
-        EXPECT_TRUE(text.contains(QStringLiteral("Kehrmaschine Süd")) || text.contains(QStringLiteral("Kehrmaschine S\\u252?d")))
+        EXPECT_TRUE(text.contains(QStringLiteral("Kehrmaschine Süd")) || text.contains(QStringLiteral("Kehrmaschine S\\u252\\'fcd")))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Streugut"))) << text.toStdString();
         if (code != u"XLS") {
@@ -422,6 +434,22 @@ TEST_P(DruckExport, ProgressRunsToTheEndAndAStopLeavesNoFile)
               (QStringList{QStringLiteral("auftraege.frx"), QStringLiteral("liste.pdf")}));
 }
 
+TEST_P(DruckExport, TheStopKeyGetsThroughWhileALongRowIsLaidOut)
+{
+    // The first row's text fills thousands of lines: the export lets the
+    // stop key through while it lays them out and ends there.
+    bericht.report = dir.write(QStringLiteral("lang.frx"), "layout 1\n[detail height=5]\n"
+                                                           "field 0 0 60 5 stretch : REPLICATE(text + \" \", 20000)\n");
+    Fortschritt f;
+    f.stopZwischendurch = 10;
+    const glExportAuftrag a = auftrag(QStringLiteral("lang.pdf"));
+    EXPECT_FALSE(glDruckExportieren(*sitzung, bericht, a, &f));
+    EXPECT_TRUE(f.prozente.isEmpty()) << "stopped within the first row";
+    EXPECT_EQ(f.zwischendurchAufrufe, 10);
+    EXPECT_FALSE(QFile::exists(a.datei));
+    EXPECT_TRUE(interaction().statusHistory().contains(QStringLiteral("Der Export wurde abgebrochen.")));
+}
+
 TEST_P(DruckExport, PdfNamesOfTwoRunsWithinOneSecondDiffer)
 {
     const QString ordner = dir.file(QStringLiteral("tmp"));
@@ -437,7 +465,8 @@ TEST_P(DruckExport, PdfNamesOfTwoRunsWithinOneSecondDiffer)
     ASSERT_FALSE(zweite.isEmpty());
     EXPECT_EQ(QFileInfo(erste).fileName(), QStringLiteral("auftraege_14_07_09_01.pdf"));
     EXPECT_EQ(QFileInfo(zweite).fileName(), QStringLiteral("auftraege_14_07_09_01_2.pdf"));
-    EXPECT_EQ(QFileInfo(erste).absolutePath(), ordner);
+    EXPECT_EQ(QFileInfo(QFileInfo(erste).absolutePath()).absolutePath(), ordner) << "in a folder of its own there";
+    EXPECT_EQ(QFileInfo(erste).absolutePath(), QFileInfo(zweite).absolutePath());
     auto text = [&](const QString &pdf) {
         return QString::fromUtf8(test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, dir.path()).output);
     };
@@ -460,9 +489,45 @@ TEST_P(DruckExport, PdfNamesTakeNoFolderFromTheNameAndAFailedRunGivesItsNameBack
     qputenv("TMP", ordner.toLocal8Bit());
     EXPECT_EQ(glDruckenPdf(*sitzung, dir.file(QStringLiteral("fehlt.frx")), QStringLiteral("liste"), 1, false),
               QString());
+    const QString privat = glPdfOrdner();
     qunsetenv("TMP");
-    EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(name).fileName()})
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(name).fileName()});
+    EXPECT_TRUE(QDir(privat).entryList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden).isEmpty())
         << "no empty file is left behind";
+}
+
+TEST_P(DruckExport, PdfFilesLieInAFolderOfTheUsersOwnThatALaterStartClears)
+{
+    const QString tmp = dir.file(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    qputenv("TMP", tmp.toLocal8Bit());
+    const QString pdf = glDruckenPdf(*sitzung, bericht.report, QStringLiteral("auftraege"), 1, false);
+    ASSERT_FALSE(pdf.isEmpty()) << gezeigt().join(u'\n').toStdString();
+    const QString ordner = QFileInfo(pdf).absolutePath();
+    EXPECT_EQ(ordner + u'/', glPdfOrdner());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(ordner).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "no other account reads or adds files there";
+    EXPECT_EQ(st.st_uid, ::getuid());
+    const QString name = QFileInfo(ordner).fileName();
+    const QString anfang = QStringLiteral("vazido-%1-").arg(::getuid());
+    EXPECT_TRUE(name.startsWith(anfang)) << name.toStdString();
+    EXPECT_EQ(name.size(), anfang.size() + 6) << "six random characters nobody can foresee";
+
+    // The program still runs: a start of another program leaves its folder.
+    glPdfOrdnerLeeren();
+    EXPECT_TRUE(QFile::exists(pdf));
+    // An earlier run's folder goes; so does its file.
+    const QString frueher = tmp + u'/' + anfang + QStringLiteral("abc123");
+    ASSERT_TRUE(QDir().mkpath(frueher));
+    QFile alt(frueher + QStringLiteral("/liste_09_00_00_01.pdf"));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.close();
+    glPdfOrdnerLeeren();
+    qunsetenv("TMP");
+    EXPECT_FALSE(QFileInfo::exists(frueher));
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DruckExport, ::testing::Values(db::Engine::Sqlite), vz::test::engineName);

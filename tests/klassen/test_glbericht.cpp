@@ -11,10 +11,12 @@
 #include <QChart>
 #include <QHorizontalBarSeries>
 #include <QImageReader>
+#include <QSet>
 #include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QShortcut>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,20 @@ TEST(Frmfortschritt, StaysOnTopCannotBeClosedAndStopsOnCtrlC)
     QPointer<QShortcut> taste = f->stopTaste();
     f.reset();
     EXPECT_TRUE(taste.isNull()) << "the stop key goes with the window";
+}
+
+TEST(Frmfortschritt, ALongRowLetsTheStopKeyThrough)
+{
+    // While one row takes long the output calls zwischendurch: once the
+    // window has not let events through for 50 ms, a stop key pressed
+    // meanwhile gets through.
+    frmfortschritt f;
+    QMetaObject::invokeMethod(f.stopTaste(), "activated", Qt::QueuedConnection);
+    QThread::msleep(60);
+    EXPECT_FALSE(f.stopFlag()->load());
+    f.zwischendurch();
+    EXPECT_TRUE(f.stopFlag()->load());
+    EXPECT_EQ(f.prozentText(), QStringLiteral("0%")) << "the progress shown stays";
 }
 
 // ---- olegraph: the data sheet
@@ -244,6 +260,40 @@ TEST(Olegraph, TheChartIsExportedAsGifWithoutBeingShown)
                 ++farbig;
         }
     EXPECT_GT(farbig, 1000) << "the columns are drawn in colour";
+    // A pie of several slices is drawn smoothly in more than 256 colours;
+    // its white and its slices' colours are kept exactly, wherever the
+    // picture shows them.
+    olegraph torte;
+    torte.setCharttype(5);
+    torte.addrow(QStringLiteral("Stunden"));
+    torte.setcolheader(1, QStringLiteral("Nord"));
+    for (int c = 2; c <= 6; ++c)
+        torte.addcol(QStringLiteral("Bereich %1").arg(c));
+    for (int c = 1; c <= 6; ++c)
+        torte.setitem(1, c, 10 + 7 * c);
+    const QString kreisbild = dir.file(QStringLiteral("torte.gif"));
+    ASSERT_TRUE(torte.exportieren(kreisbild, QStringLiteral("GIF"), QSize(600, 400)).ok());
+    const QImage zurueck = QImage(kreisbild);
+    QList<QColor> reihen;
+    const QImage gezeichnet = torte.bild(QSize(600, 400), &reihen);
+    ASSERT_FALSE(reihen.isEmpty());
+    QSet<QRgb> genau{qRgb(255, 255, 255)};
+    for (const QColor &c : reihen)
+        genau.insert(c.rgb());
+    QSet<QRgb> farben;
+    int geprueft = 0;
+    for (int y = 0; y < gezeichnet.height(); ++y)
+        for (int x = 0; x < gezeichnet.width(); ++x) {
+            const QRgb p = gezeichnet.pixel(x, y) | 0xff000000;
+            farben.insert(p);
+            if (genau.contains(p)) {
+                ++geprueft;
+                ASSERT_EQ(QColor(zurueck.pixel(x, y)).name().toStdString(), QColor(p).name().toStdString()) << x << "," << y;
+            }
+        }
+    EXPECT_GT(farben.size(), 256);
+    EXPECT_EQ(reihen.size(), 6);
+    EXPECT_GT(geprueft, 600 * 400 / 2);
 
     g.setCharttype(5);
     const QString kreis = dir.file(QStringLiteral("kreis.gif"));

@@ -454,6 +454,17 @@ TEST_P(Uebersicht, ThePrintButtonPrintsTheCatalogueEntrysReportsOverTheDerivedPr
     eintrag("000003", "", "", "kundliste;Kundenliste\r\nfehlt;Gibt es nicht");
     eintrag("000004", "", "fehlt", "");
     eintrag("000005", "glrepo", "", "");
+    // Layout names that lead out of the lists folder, to a layout that is
+    // there.
+    const vz::test::TempDir aussen;
+    QFile geheim(aussen.file(u"geheim.frx"_s));
+    ASSERT_TRUE(geheim.open(QIODevice::WriteOnly));
+    geheim.write("layout 1\n[detail height=5]\nfield 0 0 40 5 : curDrucken.kund_nr\n");
+    geheim.close();
+    const QByteArray relativ = QDir(listen.path()).relativeFilePath(aussen.file(u"geheim"_s)).toLatin1();
+    const QByteArray absolut = aussen.file(u"geheim"_s).toLatin1();
+    eintrag("000006", "", relativ.constData(), "");
+    eintrag("000007", "", "", (QByteArray("kundliste;Kundenliste\r\n") + absolut + ";Geheim").constData());
 
     QList<int> seiten;
     frmbasisform::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) { seiten.append(int(d.pages.size())); });
@@ -484,6 +495,12 @@ TEST_P(Uebersicht, ThePrintButtonPrintsTheCatalogueEntrysReportsOverTheDerivedPr
         {"the layout is missing", "000004", "", false, 0, 0,
          listen.path() + u"\\fehlt.frx\rDie hinterlegte Liste ist nicht vorhanden!"_s},
         {"nothing to print", "000001", "", true, 0, 0, u"Es wurden keine entsprechenden Datensätze gefunden !"_s},
+        {"a name with a folder", "000006", "", false, 0, 0,
+         u"Der Name '%1' ist kein Dateiname im Listenordner: die Liste wird nicht geöffnet."_s.arg(
+             QString::fromLatin1(relativ))},
+        {"an absolute name chosen", "000007", absolut.constData(), false, 0, 1,
+         u"Der Name '%1' ist kein Dateiname im Listenordner: die Liste wird nicht geöffnet."_s.arg(
+             QString::fromLatin1(absolut))},
     };
     KundenUebersicht u;
     u.lDruckenButton = true;
@@ -502,7 +519,7 @@ TEST_P(Uebersicht, ThePrintButtonPrintsTheCatalogueEntrysReportsOverTheDerivedPr
         for (int n : seiten)
             EXPECT_GE(n, 1) << "a printed report has its page";
         EXPECT_EQ(gewaehlt.size(), f.wahl);
-        if (f.wahl) {
+        if (f.wahl && QByteArray(f.repo) == "000003") {
             EXPECT_EQ(gewaehlt.front(), u"kundliste;Kundenliste\r\nfehlt;Gibt es nicht"_s);
         }
         EXPECT_EQ(boxen(), f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung});

@@ -42,6 +42,31 @@ TEST(Xbild, NumbersTakeThePointAndSeparatorOfTheFormat)
     EXPECT_EQ(xbildStr(roundingOf(123456), 3, 0), QStringLiteral("***"));
 }
 
+TEST(Xbild, TheMinusStandsRightBeforeTheFirstDigit)
+{
+    // Also when the digits end at a thousands separator that is not shown:
+    // three, six or nine whole digits.
+    const XbildPicture p = splitXbild(u"##,###,###,###.## \u20ac");
+    const struct {
+        double number;
+        const char *shown;
+    } cases[] = {
+        {-5.5, "-5,50 \u20ac"},           {-125.4, "-125,40 \u20ac"},
+        {-1234.5, "-1.234,50 \u20ac"},    {-125000, "-125.000,00 \u20ac"},
+        {-125000000, "-125.000.000,00 \u20ac"}, {-1250000000.0, "-1.250.000.000,00 \u20ac"},
+        {125.4, "125,40 \u20ac"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        const QString out = xbildNumber(roundingOf(c.number), p, german());
+        EXPECT_EQ(out.size(), p.mask.size());
+        EXPECT_EQ(out.trimmed(), QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(xbildNumber(roundingOf(-12500000000.0), p, german()), QString(p.mask.size(), u'*'))
+        << "no place left for the sign";
+    EXPECT_EQ(xbildNumber(roundingOf(-125), splitXbild(u"@L 9,999")), QStringLiteral("-0125"));
+}
+
 TEST(Xbild, ANumberBelowOneWithoutWholePlacesOnlyWhereTheFormatAllowsIt)
 {
     const XbildPicture p = splitXbild(u".99");

@@ -23,10 +23,14 @@ using namespace vz::report;
 
 namespace {
 
-QString pdfText(const QString &pdf)
+// The text of a PDF as pdftotext reads it: all pages, or the page `page`.
+QString pdfText(const QString &pdf, int page = 0)
 {
+    QStringList arguments{QStringLiteral("-layout")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
     if (!p.waitForFinished(-1) || p.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext failed on " << pdf.toStdString();
         return {};
@@ -200,6 +204,78 @@ TEST(ShippedLayouts, EveryLayoutOfTheListsFolderPrintsOverRowsWithItsColumns)
         const QString pdf = dir.file(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
         ASSERT_TRUE(writePdf(*document, pdf).ok());
         expectInOrder(pdfText(pdf), s.expected, file);
+    }
+}
+
+TEST(ShippedLayouts, AGroupThatGoesOnOnTheNextPageShowsItsHeaderThereAgain)
+{
+    const Parameters pictures{{QStringLiteral("pictsumme"), Value::text(QStringLiteral("##,###,###,###.## €"))},
+                              {QStringLiteral("pictwährung"), Value::text(QStringLiteral("##,###,###.## €"))}};
+    const QDir listen(vz::test::sourceRoot() + QStringLiteral("/listen"));
+    struct Case {
+        const char *layout;
+        std::function<MemoryRowSource()> rows;
+        QStringList page2; // in this order at the top of page 2
+        QStringList notOnPage2;
+    };
+    const Case cases[] = {
+        {"beispiel.frx",
+         [] {
+             MemoryRowSource rows = samples()[QStringLiteral("beispiel.frx")]().rows;
+             for (int i = 0; i < 80; ++i)
+                 rows.addRow({QStringLiteral("200"), QStringLiteral("Werkstatt"), QDate(2024, 3, 6),
+                              QStringLiteral("Anna Groß"), QStringLiteral("Montage %1").arg(i), 1.0, 55.0});
+             return rows;
+         },
+         {QStringLiteral("Datum"), QStringLiteral("Kostenstelle 200 – Werkstatt"), QStringLiteral("Montage")},
+         {}},
+        {"std_rechnung.frx",
+         [] {
+             MemoryRowSource rows(QStringLiteral("curRechnung"),
+                                  tableColumns(QStringLiteral("rechposi.tbl"), QStringLiteral("rechposi")));
+             for (int posi = 1; posi <= 60; ++posi)
+                 addNamed(rows, {{QStringLiteral("rgnr"), 20240815}, {QStringLiteral("rgdatum"), QDate(2024, 8, 15)},
+                                 {QStringLiteral("abam_bez"), QStringLiteral("Tiefbauamt")},
+                                 {QStringLiteral("posi_nr"), posi}, {QStringLiteral("auft_nr"), QStringLiteral("A-100")},
+                                 {QStringLiteral("aart_bez"), QStringLiteral("Winterdienst Straßen")},
+                                 {QStringLiteral("betrag"), 10.0}});
+             return rows;
+         },
+         {QStringLiteral("Pos."), QStringLiteral("Auftrag"), QStringLiteral("Leistung"), QStringLiteral("Betrag"),
+          QStringLiteral("Winterdienst Straßen"), QStringLiteral("Seite 2 von 2")},
+         {QStringLiteral("Tiefbauamt"), QStringLiteral("Rechnungsnummer")}},
+        {"std_errorreport.frx",
+         [] {
+             MemoryRowSource rows = samples()[QStringLiteral("std_errorreport.frx")]().rows;
+             MemoryRowSource longer(rows.alias(), rows.columns());
+             QStringList message;
+             for (int i = 1; i <= 120; ++i)
+                 message << QStringLiteral("Aufrufstelle %1").arg(i);
+             longer.addRow({message.join(u'\n'), 1234, 12, QStringLiteral("frmbuchung(Buchungen erfassen)"),
+                            QStringLiteral("lnGesamt = lnSumme + lnBetrag")});
+             return longer;
+         },
+         {QStringLiteral("Fehlernummer:"), QStringLiteral("12"), QStringLiteral("frmbuchung(Buchungen erfassen)"),
+          QStringLiteral("Aufrufstelle")},
+         {QStringLiteral("Fehlerreport")}},
+    };
+    vz::test::TempDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        const MemoryRowSource rows = c.rows();
+        const Result<Layout> layout = Layout::load(listen.filePath(QString::fromUtf8(c.layout)));
+        ASSERT_TRUE(layout.ok()) << layout.error().toStdString();
+        const Result<Report> report = Report::prepare(*layout, rows, pictures);
+        ASSERT_TRUE(report.ok()) << report.error().toStdString();
+        const Result<Document> document = report->run();
+        ASSERT_TRUE(document.ok()) << document.error().toStdString();
+        ASSERT_GE(document->pages.size(), 2);
+        const QString pdf = dir.file(QFileInfo(QString::fromUtf8(c.layout)).completeBaseName() + QStringLiteral(".pdf"));
+        ASSERT_TRUE(writePdf(*document, pdf).ok());
+        const QString page2 = pdfText(pdf, 2);
+        expectInOrder(page2, c.page2, QString::fromUtf8(c.layout));
+        for (const QString &absent : c.notOnPage2)
+            EXPECT_FALSE(page2.contains(absent)) << absent.toStdString() << "\n" << page2.toStdString();
     }
 }
 

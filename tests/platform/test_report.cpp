@@ -1,4 +1,5 @@
 #include "platform/report/export.h"
+#include "platform/report/fonts.h"
 #include "platform/report/paint.h"
 
 #include "tests/support/tempdir.h"
@@ -194,6 +195,149 @@ TEST_F(ReportTest, StopRequestEndsTheRunAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("neu.pdf"))));
 }
 
+namespace {
+
+// Rows that ask the run to stop the moment a value of one row is read, as a
+// user's stop key does while that row is laid out.
+class StopWhileReading : public RowSource {
+public:
+    StopWhileReading(const MemoryRowSource &rows, int row, std::atomic<bool> &stop)
+        : m_rows(rows), m_row(row), m_stop(stop)
+    {
+    }
+    QString alias() const override { return m_rows.alias(); }
+    QList<Column> columns() const override { return m_rows.columns(); }
+    int rowCount() const override { return m_rows.rowCount(); }
+    QVariant value(int row, int column) const override
+    {
+        if (row == m_row)
+            m_stop = true;
+        return m_rows.value(row, column);
+    }
+
+private:
+    const MemoryRowSource &m_rows;
+    int m_row;
+    std::atomic<bool> &m_stop;
+};
+
+// The lines of a text as the word-by-word rule makes them: words are added
+// while the line fits; a word wider than a line is broken where it must be.
+QStringList wrappedWordByWord(const TextMeasure &m, const QString &text, double w)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QString current;
+        const QStringList words = paragraph.split(u' ');
+        for (int i = 0; i < words.size(); ++i) {
+            const QString candidate = i == 0 ? words[i] : current + u' ' + words[i];
+            if (m.width(candidate) <= w + 0.01) {
+                current = candidate;
+                continue;
+            }
+            if (!current.isEmpty())
+                lines << current;
+            current = words[i];
+            while (m.width(current) > w + 0.01) {
+                qsizetype n = 0;
+                while (n < current.size() && m.width(current.left(n + 1)) <= w + 0.01)
+                    ++n;
+                n = qMax<qsizetype>(n, 1);
+                if (n >= current.size())
+                    break;
+                lines << current.left(n);
+                current = current.mid(n);
+            }
+        }
+        lines << current;
+    }
+    while (lines.size() > 1 && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+TEST_F(ReportTest, AStopRequestEndsALongRowBetweenTheLinesOfItsText)
+{
+    const char *layout = R"(layout 1
+[detail height=5]
+field 0 0 30 5 stretch : text
+)";
+    MemoryRowSource rows(QStringLiteral("curDrucken"), {{QStringLiteral("text"), ColumnType::Memo, 0, 0}});
+    rows.addRow({QStringLiteral("Erste Zeile")});
+    rows.addRow({QStringLiteral("Wort ").repeated(20000)}); // thousands of lines over many pages
+    rows.addRow({QStringLiteral("Dritte Zeile")});
+    std::atomic<bool> stop = false;
+    const StopWhileReading stopping(rows, 1, stop);
+    const Report report = prepared(layout, stopping);
+    RunOptions options;
+    options.stop = &stop;
+    const Result<Document> document = report.run(options);
+    ASSERT_TRUE(document.ok()) << document.error().toStdString();
+    EXPECT_TRUE(document->stopped);
+    int words = 0;
+    for (const Page &page : document->pages)
+        for (const Item &item : page.items)
+            words += item.text.startsWith(QLatin1String("Wort")) ? 1 : 0;
+    EXPECT_LE(words, 2) << "the long row ends at the stop, not after all its lines";
+    EXPECT_LE(document->pages.size(), 2);
+
+    // While the long row is laid out, the caller is called now and then, so
+    // that a stop key pressed meanwhile reaches the run.
+    stop = false;
+    const Report plain = prepared(layout, rows);
+    int pulses = 0;
+    RunOptions pulsed;
+    pulsed.stop = &stop;
+    pulsed.pulse = [&] {
+        if (++pulses == 100)
+            stop = true;
+    };
+    const Result<Document> ended = plain.run(pulsed);
+    ASSERT_TRUE(ended.ok());
+    EXPECT_TRUE(ended->stopped);
+    EXPECT_EQ(pulses, 100);
+    int lines = 0;
+    for (const Page &page : ended->pages)
+        for (const Item &item : page.items)
+            lines += item.text.startsWith(QLatin1String("Wort")) ? 1 : 0;
+    EXPECT_LT(lines, 100);
+
+    // A stop asked for before the run lays nothing out, not even the title.
+    stop = true;
+    const Report titled = prepared("layout 1\n[title height=10]\nfield 0 0 30 5 stretch : REPLICATE(\"Titel \", 50000)\n",
+                                   rows);
+    const Result<Document> none = titled.run(options);
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none->stopped);
+    EXPECT_TRUE(none->pages.isEmpty());
+}
+
+TEST_F(ReportTest, LongTextsWrapAsWordByWord)
+{
+    // The wrapping measures each line about once; the lines are those of
+    // adding word after word.
+    const TextMeasure measure(FontSpec{});
+    const QString longWord = QStringLiteral("Grünflächenpflege").repeated(40);
+    const QStringList texts = {
+        QStringLiteral("Kurz"),
+        QStringLiteral("Hecken geschnitten, Rasen gemäht, Laub entfernt und Wege gekehrt am Friedhof Nord"),
+        QStringLiteral("zwei  Blanks   und    mehr" ) + QString(60, u' ') + QStringLiteral("Ende   "),
+        QStringLiteral("Erste Zeile\nzweite Zeile, die länger ist als eine Zeile des Feldes\n\nnach einer Leerzeile"),
+        longWord + QStringLiteral(" danach ") + longWord,
+        QStringLiteral("a ").repeated(300),
+        QStringLiteral("W"),
+        QString(),
+    };
+    for (const double width : {3.0, 30.0, 120.0}) {
+        for (const QString &text : texts) {
+            SCOPED_TRACE(QStringLiteral("%1 mm: %2").arg(width).arg(text.left(40)).toStdString());
+            EXPECT_EQ(measure.wrap(text, width), wrappedWordByWord(measure, text, width));
+        }
+    }
+}
+
 TEST_F(ReportTest, PageHeaderFooterAndTotalsOnEveryPageOfALongReport)
 {
     const char *layout = R"(layout 1
@@ -249,6 +393,31 @@ field 0 0 80 5 : "Positionen: " + LTRIM(STR(alle))
     expectInOrder(pages.join(QString()), {QStringLiteral("Position 1 "), QStringLiteral("Position 100"),
                                           QStringLiteral("Bereich B"), QStringLiteral("Position 101"),
                                           QStringLiteral("Position 120"), QStringLiteral("Positionen: 120")});
+}
+
+TEST_F(ReportTest, PdfTextReadsBackAsWrittenWithoutLigatures)
+{
+    // "fl", "ff", "ffi" and "fi" stay letters of their own, so that a PDF
+    // reader finds and copies "Grünflächen" as written.
+    const char *layout = R"(layout 1
+[detail height=12]
+field 0 0 170 5 : text
+field 0 6 170 5 font="Liberation Serif" italic : "Serif: " + text
+)";
+    MemoryRowSource rows(QStringLiteral("curDrucken"), {{QStringLiteral("text"), ColumnType::Character, 80, 0}});
+    const QString words = QStringLiteral("Grünflächen Auffahrt offiziell Schifffahrt finden");
+    rows.addRow({words});
+    const Report report = prepared(layout, rows);
+    const QString pdf = dir.file(QStringLiteral("woerter.pdf"));
+    ASSERT_TRUE(exportReport(report, {}, ExportFormat::Pdf, pdf).ok());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(words)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Serif: ") + words)) << text.toStdString();
+    for (QChar c : text)
+        EXPECT_FALSE(c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06) << "a ligature in: " << text.toStdString();
 }
 
 TEST_F(ReportTest, MissingPicturePrintsAsEmpty)
@@ -317,6 +486,10 @@ TEST_F(ReportTest, FaultyLayoutsAreRefusedNamingLayoutAndPlace)
                         "\"curDrucken\".").arg(path)},
         {"margins leaving no room", "layout 1\npage A5\nmargins 80 10 80 10\n",
          QStringLiteral("Fehler in der Liste '%1' in Zeile 3: Die Ränder lassen auf der Seite keinen Platz.").arg(path)},
+        {"deeply nested expression",
+         "layout 1\n[detail height=5]\nfield 0 0 20 5 : " + QByteArray(20000, '(') + "1" + QByteArray(20000, ')') + "\n",
+         QStringLiteral("Fehler in der Liste '%1' in Zeile 3: Der Ausdruck ist zu tief verschachtelt (höchstens 256 "
+                        "Ebenen).").arg(path)},
         {"unclosed quote", "layout 1\nfont \"DejaVu Sans 9\n",
          QStringLiteral("Fehler in der Liste '%1' in Zeile 2: Ein Text in Anführungszeichen ist nicht abgeschlossen.")
              .arg(path)},
@@ -409,6 +582,24 @@ TEST_F(ReportTest, LayoutIsFoundWithoutRegardToCase)
     EXPECT_EQ(Layout::find(dir.file(QStringLiteral("listen")), QStringLiteral(" std_dispueb.frx ")), file);
     EXPECT_EQ(Layout::find(dir.file(QStringLiteral("Listen")), QStringLiteral("neu")),
               dir.file(QStringLiteral("Listen/neu.frx")));
+}
+
+TEST_F(ReportTest, OnlyPlainNamesNameALayoutOfTheListsFolder)
+{
+    for (const char *plain : {"std_a", "ORT_liste.frx", "a b", " std_dispueb.frx ", "a..b"})
+        EXPECT_TRUE(Layout::isPlainName(QString::fromUtf8(plain))) << plain;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("listen")));
+    dir.write(QStringLiteral("geheim.frx"), "layout 1\n");
+    const QString absolute = dir.file(QStringLiteral("geheim"));
+    for (const QString &name : {QString(), QStringLiteral(".."), QStringLiteral("."), QStringLiteral("../geheim"),
+                                QStringLiteral("..\\geheim"), absolute, QStringLiteral("C:geheim"),
+                                QStringLiteral("unter/x"), QStringLiteral("a\tb")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(Layout::isPlainName(name));
+        EXPECT_EQ(Layout::find(dir.file(QStringLiteral("listen")), name), QString());
+    }
+    EXPECT_EQ(Layout::notPlainNameMessage(QStringLiteral(" ../geheim ")),
+              QStringLiteral("Der Name '../geheim' ist kein Dateiname im Listenordner: die Liste wird nicht geöffnet."));
 }
 
 TEST_F(ReportTest, FirstRowOfAnotherSourceAndParametersAreReadByName)

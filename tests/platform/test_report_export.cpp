@@ -1,13 +1,20 @@
 #include "platform/office/zip.h"
 #include "platform/report/export.h"
+#include "platform/report/outputfile.h"
 
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vz::report;
 
@@ -105,15 +112,67 @@ TEST_F(ReportExport, HtmlShowsThePagesAsTheyPrint)
     EXPECT_TRUE(html.contains(QStringLiteral("text-align:right")));
 }
 
+TEST_F(ReportExport, HtmlDrawsInTheLayoutsOrderOnPagesOfThePapersSize)
+{
+    // A group header's text stands on a filled box: the box comes first, so
+    // that the text is drawn above it, as in the PDF.
+    const QString path = dir.write(QStringLiteral("kopf.frx"), R"(layout 1
+page A4 landscape
+group kst : kst
+[groupheader kst height=8]
+box 0 1 175 6 pen=0 fill=#e8eef4
+field 1 2 100 5 bold : "Bereich " + ALLTRIM(kst)
+line 0 7.5 175 0 pen=0.3
+[detail height=5]
+field 0 0 60 5 : text
+)");
+    Result<Layout> layout = Layout::load(path);
+    ASSERT_TRUE(layout.ok()) << layout.error().toStdString();
+    Result<Report> prepared = Report::prepare(layout.value(), rows);
+    ASSERT_TRUE(prepared.ok()) << prepared.error().toStdString();
+    const QString html = dir.file(QStringLiteral("kopf.html"));
+    ASSERT_TRUE(exportReport(*prepared, {}, ExportFormat::Html, html).ok());
+    const QString text = read(html);
+    const qsizetype box = text.indexOf(QStringLiteral("<rect"));
+    const qsizetype header = text.indexOf(QStringLiteral(">Bereich Nord<"));
+    const qsizetype rule = text.indexOf(QStringLiteral("<line"));
+    const qsizetype detail = text.indexOf(QStringLiteral(">Kehrmaschine<"));
+    ASSERT_GE(box, 0);
+    ASSERT_GE(rule, 0);
+    EXPECT_LT(box, header) << "the box lies under the text";
+    EXPECT_LT(header, rule);
+    EXPECT_LT(rule, detail);
+    EXPECT_EQ(text.count(QStringLiteral("<rect")), 2) << "one box per group header";
+    EXPECT_TRUE(text.contains(QStringLiteral("@page{size:297.00mm 210.00mm;margin:0}"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("break-after:page")));
+}
+
 TEST_F(ReportExport, RtfHoldsTheTextLinesWithTabStops)
 {
     const QByteArray rtf = written(ExportFormat::Rtf, QStringLiteral("liste.rtf"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi"));
-    for (const char *text : {"Bereich Nord", "Kehrmaschine", "1.234,56", "S\\u252?d", "1.334,56 \\u8364?", "\\tqr"})
+    for (const char *text : {"Bereich Nord", "Kehrmaschine", "1.234,56", "S\\u252\\'fcd", "1.334,56 \\u8364\\'80", "\\tqr"})
         EXPECT_TRUE(rtf.contains(text)) << text;
     for (char c : rtf)
         ASSERT_GT(uchar(c), 0) << "the file holds ASCII only";
     EXPECT_EQ(rtf.count('{'), rtf.count('}'));
+}
+
+TEST_F(ReportExport, RtfGivesReadersThatDoNotKnowACharacterItsCodePageByte)
+{
+    const QString path = dir.write(QStringLiteral("zeichen.frx"),
+                                   "layout 1\n[title height=6]\ntext 0 0 150 5 : Grünflächen – Łódź 5 €\n");
+    Result<Layout> layout = Layout::load(path);
+    ASSERT_TRUE(layout.ok()) << layout.error().toStdString();
+    Result<Report> prepared = Report::prepare(layout.value(), rows);
+    ASSERT_TRUE(prepared.ok());
+    const QString rtf = dir.file(QStringLiteral("zeichen.rtf"));
+    ASSERT_TRUE(exportReport(*prepared, {}, ExportFormat::Rtf, rtf).ok());
+    QFile f(rtf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // Each character as \u with one fallback character (\uc1): its
+    // Windows-1252 byte, "?" only where the code page lacks it.
+    EXPECT_TRUE(f.readAll().contains("Gr\\u252\\'fcnfl\\u228\\'e4chen \\u8211\\'96 \\u321?\\u243\\'f3d\\u378? 5 \\u8364\\'80"));
 }
 
 TEST_F(ReportExport, DocxIsAWordProcessingPackageWithTheTexts)
@@ -165,6 +224,82 @@ TEST_F(ReportExport, XlsxHoldsTheRowsWithNumberAndDateFormats)
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"dd.mm.yyyy\"")));
 }
 
+TEST_F(ReportExport, XlsxDatesReadBackAsTheDatesWrittenAlsoBefore1900)
+{
+    // Spreadsheets count days from 30.12.1899 and disagree about the days
+    // before 1.3.1900 (one counts a 29.2.1900 that never was); such dates
+    // are written as text, later ones as dates.
+    MemoryRowSource dates(QStringLiteral("curDrucken"), {{QStringLiteral("datum"), ColumnType::Date, 8, 0},
+                                                         {QStringLiteral("zeit"), ColumnType::DateTime, 8, 0}});
+    const QDate days[] = {QDate(1850, 6, 1), QDate(1899, 12, 31), QDate(1900, 1, 1), QDate(1900, 2, 28),
+                          QDate(1900, 3, 1), QDate(2026, 3, 16)};
+    for (const QDate &d : days)
+        dates.addRow({d, QDateTime(d, QTime(14, 30, 15))});
+    const QString path = dir.file(QStringLiteral("daten.xlsx"));
+    ASSERT_TRUE(writeXlsx(dates, path, QStringLiteral("Daten")).ok());
+
+    // Read back with Python's zip reader: a number is a day count from
+    // 30.12.1899 (with its time of day), a text is taken as it stands.
+    const char *script = R"py(
+import sys, zipfile, re, datetime
+z = zipfile.ZipFile(sys.argv[1])
+sheet = z.read('xl/worksheets/sheet1.xml').decode('utf-8')
+shared = re.findall(r'<si><t[^>]*>([^<]*)</t></si>', z.read('xl/sharedStrings.xml').decode('utf-8')) if 'xl/sharedStrings.xml' in z.namelist() else []
+for ref, kind, body in re.findall(r'<c r="([A-Z]+[0-9]+)"([^>]*)>(.*?)</c>', sheet):
+    if ref.endswith('1') and len(ref) == 2:
+        continue
+    text = re.search(r'<t[^>]*>([^<]*)</t>', body)
+    value = re.search(r'<v>([^<]*)</v>', body)
+    if 't="s"' in kind:
+        out = shared[int(value.group(1))]
+    elif text:
+        out = text.group(1)
+    else:
+        serial = float(value.group(1))
+        moment = datetime.datetime(1899, 12, 30) + datetime.timedelta(days=serial)
+        moment = moment.replace(microsecond=0) + datetime.timedelta(seconds=round(moment.microsecond / 1e6))
+        out = moment.strftime('%d.%m.%Y %H:%M:%S') if ref[0] == 'B' else moment.strftime('%d.%m.%Y')
+    print(ref, out)
+)py";
+    const vz::test::ToolRun r = vz::test::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path},
+                                                 dir.path());
+    ASSERT_TRUE(r.found) << "python3 is needed";
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    QStringList expected;
+    for (int i = 0; i < int(std::size(days)); ++i) {
+        expected << QStringLiteral("A%1 %2").arg(i + 2).arg(days[i].toString(QStringLiteral("dd.MM.yyyy")));
+        expected << QStringLiteral("B%1 %2 14:30:15").arg(i + 2).arg(days[i].toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    EXPECT_EQ(QString::fromUtf8(r.output).trimmed().toStdString(), expected.join(u'\n').toStdString());
+}
+
+TEST_F(ReportExport, NewFilesGetThePermissionsOfTheUsersUmask)
+{
+    const ExportFormat formats[] = {ExportFormat::Pdf, ExportFormat::Html, ExportFormat::Rtf, ExportFormat::Docx,
+                                    ExportFormat::Xml, ExportFormat::Xlsx, ExportFormat::Text};
+    const mode_t before = ::umask(0);
+    for (const mode_t mask : {mode_t(077), mode_t(022), mode_t(002)}) {
+        ::umask(mask);
+        for (ExportFormat f : formats) {
+            SCOPED_TRACE(QStringLiteral("umask %1, format %2").arg(mask, 3, 8, QLatin1Char('0')).arg(int(f)).toStdString());
+            const QString target = dir.file(QStringLiteral("neu_%1_%2").arg(mask).arg(int(f)));
+            ASSERT_TRUE(exportReport(*report, {}, f, target).ok());
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+        }
+    }
+    // A replaced file keeps its permissions.
+    ::umask(077);
+    const QString shared = dir.write(QStringLiteral("geteilt.pdf"), "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0664), 0);
+    ASSERT_TRUE(exportReport(*report, {}, ExportFormat::Pdf, shared).ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
+    ::umask(before);
+}
+
 TEST_F(ReportExport, EveryFormatReplacesAFileOnlyWhenWholeAndLeavesNoTemporaryFile)
 {
     const ExportFormat formats[] = {ExportFormat::Pdf, ExportFormat::Html, ExportFormat::Rtf, ExportFormat::Docx,
@@ -188,4 +323,65 @@ TEST_F(ReportExport, EveryFormatReplacesAFileOnlyWhenWholeAndLeavesNoTemporaryFi
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{QStringLiteral("buchungen.frx"), QStringLiteral("ziel")}));
     }
+}
+
+TEST(PrivateOutputFolders, OnlyFoldersOfThisUsersEndedRunsAreCleared)
+{
+    vz::test::TempDir dir;
+    QString error;
+    const QString own = privateOutputFolder(dir.path(), &error);
+    ASSERT_FALSE(own.isEmpty()) << error.toStdString();
+    EXPECT_EQ(privateOutputFolder(dir.path(), &error), own) << "one folder for the process";
+    const QString prefix = QStringLiteral("vazido-%1-").arg(::getuid());
+    auto folder = [&](const QString &name) {
+        const QString path = dir.file(name);
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_TRUE(dir.write(name + QStringLiteral("/liste.pdf"), "%PDF").size() > 0);
+        return path;
+    };
+    const QString ended = folder(prefix + QStringLiteral("aaaaaa"));
+    // a run that ended, however it ended: its mark is there, unlocked
+    const QString crashed = folder(prefix + QStringLiteral("bbbbbb"));
+    dir.write(prefix + QStringLiteral("bbbbbb/.in-use"), "");
+    // a program that still runs: it holds the lock on its mark
+    const QString running = folder(prefix + QStringLiteral("cccccc"));
+    const int mark = ::open(QFile::encodeName(dir.write(prefix + QStringLiteral("cccccc/.in-use"), "")).constData(),
+                            O_RDWR | O_CLOEXEC);
+    ASSERT_GE(mark, 0);
+    ASSERT_EQ(::flock(mark, LOCK_EX | LOCK_NB), 0);
+    // one that another program is just making: empty, no mark yet
+    const QString beingMade = dir.file(prefix + QStringLiteral("iiiiii"));
+    ASSERT_TRUE(QDir().mkpath(beingMade));
+    // what is no such folder of this user
+    const QString otherName = folder(QStringLiteral("vazido-%1-dddddd").arg(::getuid() + 1));
+    const QString target = folder(QStringLiteral("ziel"));
+    ASSERT_TRUE(QFile::link(target, dir.file(prefix + QStringLiteral("eeeeee"))));
+    const QString plainFile = dir.write(prefix + QStringLiteral("ffffff"), "x");
+    const QString longer = folder(prefix + QStringLiteral("ggggggg"));
+
+    clearPrivateOutputFolders(dir.path());
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_FALSE(QFileInfo::exists(crashed));
+    EXPECT_TRUE(QFileInfo::exists(running + QStringLiteral("/liste.pdf")));
+    EXPECT_TRUE(QFileInfo(beingMade).isDir());
+    EXPECT_TRUE(QFileInfo::exists(own));
+    EXPECT_TRUE(QFileInfo::exists(otherName + QStringLiteral("/liste.pdf")));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/liste.pdf"))) << "a link is not followed";
+    EXPECT_TRUE(QFileInfo(dir.file(prefix + QStringLiteral("eeeeee"))).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(plainFile));
+    EXPECT_TRUE(QFileInfo::exists(longer + QStringLiteral("/liste.pdf")));
+
+    // A folder of this name owned by another account stays (where this test
+    // may give one away).
+    const QString foreign = folder(prefix + QStringLiteral("hhhhhh"));
+    if (::chown(QFile::encodeName(foreign).constData(), ::getuid() + 1, gid_t(-1)) == 0) {
+        clearPrivateOutputFolders(dir.path());
+        EXPECT_TRUE(QFileInfo::exists(foreign + QStringLiteral("/liste.pdf")));
+    }
+    ::close(mark);
+    clearPrivateOutputFolders(dir.path());
+    EXPECT_FALSE(QFileInfo::exists(running)) << "once the program has ended";
+    EXPECT_EQ(privateOutputFolder(dir.file(QStringLiteral("fehlt")), &error), QString());
+    EXPECT_EQ(error, QStringLiteral("Im Ordner '%1' kann kein Ordner für die Ausgaben angelegt werden.")
+                         .arg(dir.file(QStringLiteral("fehlt"))));
 }

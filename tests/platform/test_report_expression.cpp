@@ -104,6 +104,9 @@ TEST(ReportExpression, TransformPictures)
         {"TRANSFORM(-5.5, \"##,###,###.## €\")", "        -5,50 €"},
         {"TRANSFORM(1234.5, \"@L 99999\")", "01235"},
         {"TRANSFORM(-5.5, \"@L 99999\")", "-0006"},
+        // the sign before the first digit, also before a hidden separator
+        {"TRANSFORM(-125.4, \"##,###,###.## €\")", "      -125,40 €"},
+        {"TRANSFORM(-125000, \"##,###,###.## €\")", "  -125.000,00 €"},
     });
 }
 
@@ -221,6 +224,51 @@ TEST(ReportExpression, TypesKnownOnlyAtRunTimeAreCheckedThen)
     EXPECT_EQ(shown(QStringLiteral("IIF(.F., \"a\", 1) + 1")), QStringLiteral("2"));
     EXPECT_EQ(shown(QStringLiteral("SPACE(2000000)")),
               QStringLiteral("Fehler: Die Funktion SPACE soll einen Text von 2000000 Zeichen bilden; das ist zu lang."));
+}
+
+TEST(ReportExpression, DeeplyNestedExpressionsAreRefusedAndShallowOnesRead)
+{
+    const QString refused = QStringLiteral("Der Ausdruck ist zu tief verschachtelt (höchstens 256 Ebenen).");
+    const Row row = sampleRow();
+    auto repeated = [](const char *piece, int times) { return QString::fromUtf8(piece).repeated(times); };
+    const struct {
+        const char *what;
+        QString expression;
+    } deep[] = {
+        {"brackets", repeated("(", 20000) + QStringLiteral("1") + repeated(")", 20000)},
+        {"unclosed brackets", repeated("(", 20000)},
+        {"signs", repeated("-", 50000) + QStringLiteral("1")},
+        {"NOT", repeated("NOT ", 50000) + QStringLiteral("flag")},
+        {"powers", repeated("2^", 50000) + QStringLiteral("2")},
+        {"function calls", repeated("ABS(", 20000) + QStringLiteral("1") + repeated(")", 20000)},
+        {"a long chain", QStringLiteral("1") + repeated(" + 1", 100000)},
+        {"a long chain of texts", QStringLiteral("name") + repeated(" - name", 100000)},
+    };
+    for (const auto &c : deep) {
+        SCOPED_TRACE(c.what);
+        Result<Expression> e = Expression::parse(c.expression, row);
+        ASSERT_FALSE(e.ok());
+        EXPECT_EQ(e.error(), refused);
+    }
+    // Nesting well within the limit reads and evaluates.
+    EXPECT_EQ(shown(repeated("(", 200) + QStringLiteral("menge") + repeated(")", 200)), QStringLiteral("3"));
+    EXPECT_EQ(shown(repeated("-", 200) + QStringLiteral("menge")), QStringLiteral("3"));
+    EXPECT_EQ(shown(QStringLiteral("menge") + repeated(" + 1", 200)), QStringLiteral("203"));
+}
+
+TEST(ReportExpression, HugeCountsAreRefusedOrBoundedWithoutConversionFaults)
+{
+    runCases({
+        {"STR(1, 10^300)", "Fehler: Die Funktion STR soll einen Text von mehr als 1000000 Zeichen bilden; das ist zu lang."},
+        {"STR(1, 10, 10^300)", "Fehler: Die Funktion STR soll einen Text von mehr als 1000000 Zeichen bilden; das ist zu lang."},
+        {"STR(1, 2000000)", "Fehler: Die Funktion STR soll einen Text von 2000000 Zeichen bilden; das ist zu lang."},
+        {"SPACE(10^20)", "Fehler: Die Funktion SPACE soll einen Text von mehr als 1000000 Zeichen bilden; das ist zu lang."},
+        {"STR(2.5, 5, 999999)", "2,500"},
+        {"ROUND(2.345, -10^300)", "2"},
+        {"ROUND(2.345, 2)", "2,35"},
+    });
+    // More places than a double holds change nothing.
+    EXPECT_TRUE(shown(QStringLiteral("ROUND(2.345, 10^300)")).startsWith(QStringLiteral("2,34500000")));
 }
 
 TEST(ReportValue, NumbersWithoutKnownDecimalsShowWhatTheyNeed)

@@ -148,8 +148,13 @@ TEST(ReportGif, AChartPictureIsWrittenAsGifAndReadBackWithItsColours)
         EXPECT_TRUE(near(back.pixel(40, 90), qRgb(0x20, 0x60, 0xC0)));
         EXPECT_TRUE(near(back.pixel(100, 100), qRgb(0xC0, 0x30, 0x30)));
         EXPECT_TRUE(near(back.pixel(5, 5), qRgb(255, 255, 255))) << "transparent parts are white";
-        if (!c.smooth) {
-            EXPECT_EQ(back.pixel(40, 90) & 0xffffff, 0x2060C0u) << "few colours are kept exactly";
+        // White and the colours of the bars are kept exactly, also in a
+        // picture of more colours than a palette holds.
+        EXPECT_EQ(back.pixel(5, 5) & 0xffffff, 0xFFFFFFu);
+        EXPECT_EQ(back.pixel(40, 90) & 0xffffff, 0x2060C0u);
+        EXPECT_EQ(back.pixel(100, 100) & 0xffffff, 0xC03030u);
+        if (c.smooth) {
+            EXPECT_TRUE(near(back.pixel(185, 65), image.pixel(185, 65))) << "the others come near";
         }
     }
 }
