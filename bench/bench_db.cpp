@@ -517,7 +517,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                m_times[r.run_name.str()].emplace_back(r.repetition_index, r.GetAdjustedRealTime());
+                m_times[r.run_name.function_name].emplace_back(r.repetition_index, r.GetAdjustedRealTime());
     }
     void Finalize() override
     {

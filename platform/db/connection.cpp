@@ -107,12 +107,16 @@ void Statement::bindValue(int index, const QVariant &value)
         sqlite3_bind_null(m_lite, i);
         return;
     }
+    // texts in the database's encoding, kept until the statement is bound again
+    auto bindText = [&](const QString &t) {
+        if (m_texts.size() <= std::size_t(index))
+            m_texts.resize(std::size_t(index) + 1);
+        QByteArray &utf8 = m_texts[std::size_t(index)];
+        utf8 = t.toUtf8();
+        sqlite3_bind_text(m_lite, i, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    };
     switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString &t = *static_cast<const QString *>(value.constData());
-        sqlite3_bind_text16(m_lite, i, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-        break;
-    }
+    case QMetaType::QString: bindText(*static_cast<const QString *>(value.constData())); break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -129,11 +133,7 @@ void Statement::bindValue(int index, const QVariant &value)
         sqlite3_bind_blob(m_lite, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         break;
     }
-    default: {
-        const QString t = value.toString();
-        sqlite3_bind_text16(m_lite, i, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-        break;
-    }
+    default: bindText(value.toString()); break;
     }
 }
 

@@ -57,6 +57,7 @@ private:
     std::unique_ptr<QSqlQuery> m_qt;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_lite = nullptr;
+    std::vector<QByteArray> m_texts; // the texts bound (SQLite), by parameter
     bool m_rowPending = false; // exec() stepped onto the first row
     bool m_stepped = false;    // needs a reset before it is bound again
     qint64 m_changes = 0;

@@ -13,7 +13,18 @@ namespace vz::db {
 
 namespace {
 
-constexpr int kMaxPage = 2048;
+// The page sizes of a scan that reads on, each about 1.4 times the one
+// before: a scan reads at most that much more than it takes, and the few
+// sizes keep the few statement texts.
+constexpr int kPageSizes[] = {64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
+
+int nextPageSize(int size)
+{
+    for (int s : kPageSizes)
+        if (s > size)
+            return s;
+    return kPageSizes[std::size(kPageSizes) - 1];
+}
 
 Error noCurrentRow(const QString &alias)
 {
@@ -34,6 +45,13 @@ QString shown(const QVariant &v)
 bool Cursor::KeyLess::operator()(const SortKey &a, const SortKey &b) const
 {
     return cursor->m_order.compare(a, b, cursor->effectiveDescending()) < 0;
+}
+
+bool Cursor::KeyLess::operator()(const SortKey &a, const BoundProbe &p) const
+{
+    // compareTerms answers in reading order: >= 0 lies at or after the bound
+    const int c = cursor->m_order.compareTerms(a, *p.bound, cursor->effectiveDescending());
+    return p.after ? c <= 0 : c < 0;
 }
 
 Cursor::Cursor(Session *session, std::shared_ptr<const TableDef> table, QString alias, QString sqlTable, bool working)
@@ -267,17 +285,23 @@ Cursor::Row Cursor::rowFromQuery(const Statement &q) const
 
 QString Cursor::exclusionSql(QVariantList &binds) const
 {
-    QStringList ids;
-    for (const auto &[recno, b] : m_buffer)
-        if (recno > 0)
-            ids.append(QString::number(recno));
-    if (ids.isEmpty())
+    if (!m_exclusionValid) {
+        m_exclusionIds.clear();
+        for (const auto &[recno, b] : m_buffer)
+            if (recno > 0) {
+                if (!m_exclusionIds.isEmpty())
+                    m_exclusionIds += u',';
+                m_exclusionIds += QString::number(recno);
+            }
+        m_exclusionValid = true;
+    }
+    if (m_exclusionIds.isEmpty())
         return QString();
     if (connection()->engine() == Engine::Sqlite) {
-        binds.append(u'[' + ids.join(u',') + u']');
+        binds.append(u'[' + m_exclusionIds + u']');
         return QStringLiteral("%1 NOT IN (SELECT value FROM json_each(?))").arg(Driver::quote(recnoColumn()));
     }
-    binds.append(u'{' + ids.join(u',') + u'}');
+    binds.append(u'{' + m_exclusionIds + u'}');
     return QStringLiteral("%1 NOT IN (SELECT unnest(CAST(? AS bigint[])))").arg(Driver::quote(recnoColumn()));
 }
 
@@ -317,7 +341,8 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
     }
     QString exclusion = exclusionSql(binds);
     shape.exclusion = !exclusion.isEmpty();
-    binds.append(limit);
+    // the limit is part of the text: a server plans the statement once for it
+    shape.limit = limit;
 
     auto cached = m_fetchSql.constFind(shape);
     if (cached == m_fetchSql.constEnd()) {
@@ -335,8 +360,8 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), m_sqlTable);
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" ORDER BY %1 LIMIT ?").arg(m_order.orderBy(descending));
-        if (m_fetchSql.size() > 64)
+        sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(m_order.orderBy(descending)).arg(limit);
+        if (m_fetchSql.size() > 256)
             m_fetchSql.clear();
         cached = m_fetchSql.insert(shape, sql);
     }
@@ -375,6 +400,16 @@ const Cursor::Buffered *Cursor::nextBuffered(bool backward, const SortKey *from,
         --it;
         const Buffered &b = m_buffer.at(it->second);
         if (visible(b, extra))
+            return &b;
+    }
+    return nullptr;
+}
+
+const Cursor::Buffered *Cursor::firstBufferedAt(const QList<QVariant> &bound, bool after) const
+{
+    for (auto it = m_bufferedOrder.lower_bound(BoundProbe{&bound, after}); it != m_bufferedOrder.end(); ++it) {
+        const Buffered &b = m_buffer.at(it->second);
+        if (visible(b, nullptr))
             return &b;
     }
     return nullptr;
@@ -422,9 +457,9 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
     if (Page &other = backward ? m_ahead : m_behind; other.valid)
         other = Page();
 
-    // a scan that reads on reads larger pages, up to kMaxPage rows
+    // a scan that reads on reads larger pages
     auto load = [&](const SortKey *after, bool readingOn) -> Status {
-        const int size = readingOn ? qMin(page.size * 2, kMaxPage) : m_pageSize;
+        const int size = readingOn ? nextPageSize(page.size) : m_pageSize;
         auto rows = fetch(backward, after, nullptr, {}, extra, size);
         if (!rows)
             return rows.status();
@@ -689,18 +724,7 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
         return rows.error();
 
     // the cursor's own rows within the bound
-    const Buffered *buffered = nullptr;
-    for (const auto &[k, recno] : m_bufferedOrder) {
-        const Buffered &b = m_buffer.at(recno);
-        if (!visible(b, nullptr))
-            continue;
-        // compareTerms answers in reading order: >= 0 lies at or after the bound
-        const int c = m_order.compareTerms(b.key, bound, descending);
-        if (how == Order::Bound::Below ? c > 0 : c >= 0) {
-            buffered = &b;
-            break;
-        }
-    }
+    const Buffered *buffered = firstBufferedAt(bound, how == Order::Bound::Below);
     const Row *stored = rows->isEmpty() ? nullptr : &rows->front();
     if (stored && buffered) {
         if (m_order.compare(stored->key, buffered->key, descending) < 0)
@@ -743,14 +767,7 @@ Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnM
     standAt(Pos::Bof);
     // the first row at or after the bound, merged with the cursor's own rows
     const Row *stored = rows->isEmpty() ? nullptr : &rows->front();
-    const Buffered *buffered = nullptr;
-    for (const auto &[k, recno] : m_bufferedOrder) {
-        const Buffered &b = m_buffer.at(recno);
-        if (visible(b, nullptr) && m_order.compareTerms(b.key, bound, descending) >= 0) {
-            buffered = &b;
-            break;
-        }
-    }
+    const Buffered *buffered = firstBufferedAt(bound, false);
     if (stored && buffered) {
         if (m_order.compare(stored->key, buffered->key, descending) < 0)
             buffered = nullptr;
@@ -763,6 +780,7 @@ Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnM
         m_ahead.next = 0;
         m_ahead.exhausted = rows->size() < m_pageSize;
         m_ahead.valid = true;
+        m_ahead.size = m_pageSize;
     } else if (buffered) {
         standOnBuffered(*buffered);
     } else {
@@ -884,10 +902,9 @@ Result<QList<QVariant>> Cursor::normalizedValues(const RowValues &values, QList<
             return makeError(errc::FieldNotFound,
                              QStringLiteral("Das Feld „%1“ gibt es in „%2“ nicht.").arg(it.key(), m_alias));
         const FieldDef &f = m_table->fields[i];
-        auto st = d.toStorage(f, it.value());
+        auto st = d.toStorage(f, it.value(), base[i]);
         if (!st)
             return st.error();
-        base[i] = d.fromStorage(f, *st);
         if (stored)
             (*stored)[i] = *st;
     }
@@ -990,6 +1007,7 @@ Status Cursor::replace(const RowValues &values)
         invalidatePages();
         return Status();
     }
+    const SortKey keyBefore = m_row.key;
     Buffered *b = currentBuffered();
     if (b)
         unindexBuffered(*b);
@@ -1006,12 +1024,15 @@ Status Cursor::replace(const RowValues &values)
         // replaced with what the row holds: no change kept
         const qint64 recno = b->recno;
         m_buffer.erase(recno);
+        storedPendingChanged();
         m_row.key = m_order.keyOf(m_row.values, m_row.recno);
     } else {
         indexBuffered(*b);
         m_row.key = b->key;
     }
-    invalidatePages();
+    // the rows read ahead stay the neighbours of the row unless its key moved
+    if (m_order.compare(keyBefore, m_row.key, false) != 0)
+        invalidatePages();
     return Status();
 }
 
@@ -1033,6 +1054,7 @@ Cursor::Buffered &Cursor::bufferCurrentRow()
     nb.recno = m_row.recno;
     nb.original = m_row.values;
     nb.current = m_row.values;
+    storedPendingChanged();
     return m_buffer.emplace(nb.recno, std::move(nb)).first->second;
 }
 
@@ -1083,6 +1105,7 @@ Status Cursor::recall()
     if (!b->appended && changedFields(*b).isEmpty()) {
         unindexBuffered(*b);
         m_buffer.erase(b->recno);
+        storedPendingChanged();
     }
     invalidatePages();
     return Status();
@@ -1148,6 +1171,7 @@ void Cursor::revert()
     const bool onAppended = m_pos == Pos::Row && m_row.recno < 0;
     m_buffer.clear();
     m_bufferedOrder.clear();
+    storedPendingChanged();
     if (onAppended)
         standAt(Pos::Eof);
     else if (m_pos == Pos::Row)
@@ -1162,6 +1186,7 @@ void Cursor::revertRow(qint64 recno)
         return;
     unindexBuffered(it->second);
     m_buffer.erase(it);
+    storedPendingChanged();
     if (m_pos == Pos::Row && m_row.recno == recno) {
         if (recno < 0)
             standAt(Pos::Eof);
@@ -1394,6 +1419,7 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
         m_bufferedOrder.clear();
         m_buffer.clear();
     }
+    storedPendingChanged();
     if (wasCurrent) {
         if (currentWritten) {
             standOn(*currentWritten);
@@ -1433,6 +1459,7 @@ void Cursor::restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint
                 m_row.values = b.original;
         }
         auto &entry = m_buffer.insert_or_assign(b.recno, b).first->second;
+        storedPendingChanged();
         indexBuffered(entry);
         if (m_pos == Pos::Row && m_row.recno == b.recno)
             m_row.key = entry.key;

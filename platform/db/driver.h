@@ -77,6 +77,10 @@ public:
     {
         return vz::db::toStorage(engine(), field, value);
     }
+    Result<QVariant> toStorage(const FieldDef &field, const QVariant &value, QVariant &held) const
+    {
+        return vz::db::toStorage(engine(), field, value, held);
+    }
     QVariant fromStorage(const FieldDef &field, const QVariant &stored) const
     {
         return vz::db::fromStorage(engine(), field, stored);

@@ -19,6 +19,7 @@ QString cutText(QStringView text, int n);
 QString padText(QStringView text, int n);
 // `text` without its trailing blanks (U+0020 only).
 QString trimRight(QStringView text);
+QString trimRight(const QString &text); // shares `text` when it ends in no blank
 // How a C field of width `width` stores `text`: cut to the width, trailing
 // blanks removed.
 QString storedText(QStringView text, int width);
