@@ -16,6 +16,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 namespace vz::ui {
 struct MessageBox;
@@ -25,12 +27,12 @@ namespace vz::db {
 
 class Connection;
 
-// A prepared statement of a connection, kept for reuse. On SQLite it runs
-// through the engine's own interface on the connection's handle (no
-// conversions beyond the values themselves); on PostgreSQL through Qt SQL.
-// Values bound are the stored forms toStorage() gives; values read are what
-// fromStorage() takes. A statement is read to its end or finished before it
-// runs again.
+// A prepared statement of a connection, kept for reuse. It runs through the
+// engine's own interface on the connection's handle (sqlite3, libpq), with no
+// conversions beyond the values themselves. Values bound are the stored forms
+// toStorage() gives; values read are what fromStorage() takes, typed as Qt
+// SQL types them (PostgreSQL numerics as exact text). A statement is read to
+// its end or finished before it runs again.
 class Statement {
 public:
     ~Statement();
@@ -54,10 +56,16 @@ private:
     friend class Connection;
     Statement() = default;
 
-    std::unique_ptr<QSqlQuery> m_qt;
-    sqlite3 *m_db = nullptr;
+    Connection *m_connection = nullptr;
     sqlite3_stmt *m_lite = nullptr;
-    std::vector<QByteArray> m_texts; // the texts bound (SQLite), by parameter
+    std::vector<QByteArray> m_texts; // the values bound as texts, by parameter
+    // PostgreSQL: the statement's name on the server, its parameters and result
+    QByteArray m_name;
+    int m_paramCount = 0;
+    std::vector<char> m_nulls;
+    std::vector<int> m_formats;
+    pg_result *m_result = nullptr;
+    int m_row = -1;
     bool m_rowPending = false; // exec() stepped onto the first row
     bool m_stepped = false;    // needs a reset before it is bound again
     qint64 m_changes = 0;
@@ -123,8 +131,11 @@ public:
     int lockWaitMs() const { return m_lockWaitMs; }
 
 private:
+    friend class Statement;
     explicit Connection(std::shared_ptr<Database> db, QSqlDatabase sql);
     void releaseProcessTransaction();
+    // PostgreSQL: the failure of the last call in the form Qt SQL reports it
+    QSqlError pgError(pg_result *result, const QString &what) const;
 
     std::shared_ptr<Database> m_db;
     QSqlDatabase m_sql;
@@ -134,6 +145,7 @@ private:
     std::vector<std::vector<std::function<void()>>> m_rollbackActions; // per open level
     // prepared statements, most recently used first
     sqlite3 *m_lite = nullptr; // the SQLite handle of the connection
+    pg_conn *m_pg = nullptr;   // the PostgreSQL handle of the connection
     std::list<std::pair<QString, std::unique_ptr<Statement>>> m_prepared;
     QHash<QString, std::list<std::pair<QString, std::unique_ptr<Statement>>>::iterator> m_preparedIndex;
 };

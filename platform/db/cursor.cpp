@@ -948,13 +948,13 @@ Status Cursor::append(const RowValues &values)
         Transaction t(*m_session);
         if (!t.ok())
             return t.status();
-        auto row = insertRow(*vals, &stored);
-        if (!row)
-            return row.status();
+        auto recno = insertRow(*vals, &stored);
+        if (!recno)
+            return recno.status();
         if (const Status s = t.commit(); !s)
             return s;
         refreshOnRollback();
-        standOn(*row);
+        standOn(Row{*recno, *vals, m_order.keyOf(*vals, *recno)});
         invalidatePages();
         return Status();
     }
@@ -1198,7 +1198,7 @@ void Cursor::revertRow(qint64 recno)
 
 // ------------------------------------------------------------ writing
 
-Result<Cursor::Row> Cursor::insertRow(const QList<QVariant> &values, const QList<QVariant> *stored)
+Result<qint64> Cursor::insertRow(const QList<QVariant> &values, const QList<QVariant> *stored)
 {
     auto conn = connection();
     const Driver &d = conn->driver();
@@ -1237,16 +1237,11 @@ Result<Cursor::Row> Cursor::insertRow(const QList<QVariant> &values, const QList
             query.bindValue(col++, nonNullText(trimRight(t.key.keyText(values))));
     if (const Status s = conn->exec(query); !s)
         return s.error();
-    Row r;
-    if (sqlite) {
-        r.recno = conn->lastInsertRowId();
-    } else {
-        r.recno = query.next() ? query.value(0).toLongLong() : 0;
-        query.finish();
-    }
-    r.values = values;
-    r.key = m_order.keyOf(r.values, r.recno);
-    return r;
+    if (sqlite)
+        return conn->lastInsertRowId();
+    const qint64 recno = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    return recno;
 }
 
 Result<std::optional<Cursor::Row>> Cursor::updateRow(qint64 recno, const QList<QVariant> &values,
@@ -1345,21 +1340,24 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
         return Status();
     if (const Status s = checkWritable(); !s)
         return s;
-    QList<qint64> deletes, updates, inserts;
+    std::vector<Buffered *> deletes, updates, inserts;
     for (qint64 r : recnos) {
-        const Buffered &b = m_buffer.at(r);
+        Buffered &b = m_buffer.at(r);
         if (b.appended) {
             if (!b.deleted)
-                inserts.append(r);
+                inserts.push_back(&b);
         } else if (b.deleted) {
-            deletes.append(r);
+            deletes.push_back(&b);
         } else {
-            updates.append(r);
+            updates.push_back(&b);
         }
     }
-    std::sort(deletes.begin(), deletes.end());
-    std::sort(updates.begin(), updates.end());
-    std::sort(inserts.begin(), inserts.end(), std::greater<qint64>()); // -1, -2, ... as appended
+    auto byRecno = [](const Buffered *a, const Buffered *b) { return a->recno < b->recno; };
+    std::sort(deletes.begin(), deletes.end(), byRecno);
+    std::sort(updates.begin(), updates.end(), byRecno);
+    std::sort(inserts.begin(), inserts.end(), [](const Buffered *a, const Buffered *b) {
+        return a->recno > b->recno; // -1, -2, ... as appended
+    });
 
     auto conn = connection();
     // what a rollback of an enclosing level needs to make the rows pending again
@@ -1371,26 +1369,24 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
         Transaction t(*m_session);
         if (!t.ok())
             return t.status();
-        for (qint64 r : deletes)
-            if (const Status s = deleteRow(r); !s)
+        for (const Buffered *b : deletes)
+            if (const Status s = deleteRow(b->recno); !s)
                 return s;
-        for (qint64 r : updates) {
-            const Buffered &b = m_buffer.at(r);
-            auto row = updateRow(r, b.current, changedFields(b));
+        for (const Buffered *b : updates) {
+            auto row = updateRow(b->recno, b->current, changedFields(*b));
             if (!row)
                 return row.status();
-            if (r == current && row->has_value())
+            if (b->recno == current && row->has_value())
                 currentWritten = **row;
         }
-        for (qint64 r : inserts) {
-            const Buffered &b = m_buffer.at(r);
-            auto row = insertRow(b.current, &b.stored);
-            if (!row)
-                return row.status();
+        for (const Buffered *b : inserts) {
+            auto recno = insertRow(b->current, &b->stored);
+            if (!recno)
+                return recno.status();
             if (enclosed)
-                newRecnos.insert(r, row->recno);
-            if (r == current)
-                currentWritten = *row;
+                newRecnos.insert(b->recno, *recno);
+            if (b->recno == current)
+                currentWritten = Row{*recno, b->current, m_order.keyOf(b->current, *recno)};
         }
         if (const Status s = t.commit(); !s)
             return s;
@@ -1402,22 +1398,29 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
     bool wasCurrent = false;
     QList<QVariant> currentValues;
     const bool all = qsizetype(m_buffer.size()) == recnos.size();
-    for (qint64 r : recnos) {
-        auto it = m_buffer.find(r);
-        if (r == current) {
+    if (all) {
+        // every pending row was written: the buffer goes at once
+        if (const auto it = m_buffer.find(current); current != 0 && it != m_buffer.end()) {
             wasCurrent = true;
             currentValues = it->second.current;
         }
         if (enclosed)
-            saved.append(it->second);
-        if (!all) {
-            m_bufferedOrder.erase(it->second.key);
-            m_buffer.erase(it);
-        }
-    }
-    if (all) {
+            for (auto &[recno, b] : m_buffer)
+                saved.append(std::move(b));
         m_bufferedOrder.clear();
         m_buffer.clear();
+    } else {
+        for (qint64 r : recnos) {
+            auto it = m_buffer.find(r);
+            if (r == current) {
+                wasCurrent = true;
+                currentValues = it->second.current;
+            }
+            m_bufferedOrder.erase(it->second.key);
+            if (enclosed)
+                saved.append(std::move(it->second));
+            m_buffer.erase(it);
+        }
     }
     storedPendingChanged();
     if (wasCurrent) {

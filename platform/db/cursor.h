@@ -276,7 +276,8 @@ private:
     Result<QList<QVariant>> normalizedValues(const RowValues &values, QList<QVariant> base,
                                              QList<QVariant> *stored = nullptr) const;
     const QList<QVariant> &emptyRow() const;
-    Result<Row> insertRow(const QList<QVariant> &values, const QList<QVariant> *stored = nullptr);
+    // Inserts a row; answers its record number.
+    Result<qint64> insertRow(const QList<QVariant> &values, const QList<QVariant> *stored = nullptr);
     Result<std::optional<Row>> updateRow(qint64 recno, const QList<QVariant> &values, const QList<int> &fields);
     Status deleteRow(qint64 recno);
     Status writeEntries(const QList<qint64> &recnos);
