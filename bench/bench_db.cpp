@@ -32,6 +32,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -435,15 +436,24 @@ void rawSaveNewRows(benchmark::State &state, Setup *s)
 
 // ---------------------------------------------------------------- raw libpq on PostgreSQL
 
+template<typename T>
+T pgNumber(const PGresult *r, int row, int column)
+{
+    const char *text = PQgetvalue(r, row, column);
+    T value{};
+    std::from_chars(text, text + PQgetlength(r, row, column), value);
+    return value;
+}
+
 // Reads the five columns of a row as a program would: numbers parsed, texts
 // looked at.
 double pgReadRow(const PGresult *r, int row)
 {
-    benchmark::DoNotOptimize(std::strtoll(PQgetvalue(r, row, 0), nullptr, 10));
+    benchmark::DoNotOptimize(pgNumber<qint64>(r, row, 0));
     benchmark::DoNotOptimize(PQgetvalue(r, row, 1));
-    const double zahl = double(std::strtoll(PQgetvalue(r, row, 2), nullptr, 10));
+    const double zahl = double(pgNumber<qint64>(r, row, 2));
     benchmark::DoNotOptimize(PQgetvalue(r, row, 3));
-    benchmark::DoNotOptimize(std::strtod(PQgetvalue(r, row, 4), nullptr));
+    benchmark::DoNotOptimize(pgNumber<double>(r, row, 4));
     return zahl;
 }
 

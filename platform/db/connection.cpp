@@ -15,9 +15,11 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -167,6 +169,25 @@ QByteArray pgPlaceholders(const QString &sql, int &count)
     return out.toUtf8();
 }
 
+// Numbers as the server writes them, read whatever the C locale says.
+qint64 pgInteger(const char *text, int length)
+{
+    qint64 n = 0;
+    std::from_chars(text, text + length, n);
+    return n;
+}
+
+double pgDouble(const char *text, int length)
+{
+    double d = 0;
+    if (std::from_chars(text, text + length, d).ec == std::errc())
+        return d;
+    const QByteArrayView t(text, length); // NaN, Infinity, -Infinity
+    if (t == "NaN")
+        return std::numeric_limits<double>::quiet_NaN();
+    return t.startsWith('-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
 // A number bound as text: the shortest text that reads back as the double.
 QByteArray pgDoubleText(double v)
 {
@@ -297,12 +318,12 @@ QVariant Statement::value(int index) const
         const int length = PQgetlength(m_result, m_row, index);
         switch (type) {
         case PgBool: return QVariant(text[0] == 't');
-        case PgInt8: return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
+        case PgInt8: return QVariant(qlonglong(pgInteger(text, length)));
         case PgInt2:
         case PgInt4:
-        case PgOid: return QVariant(int(std::strtol(text, nullptr, 10)));
+        case PgOid: return QVariant(int(pgInteger(text, length)));
         case PgFloat4:
-        case PgFloat8: return QVariant(std::strtod(text, nullptr)); // NaN and Infinity included
+        case PgFloat8: return QVariant(pgDouble(text, length));
         case PgNumeric: return QVariant(QString::fromLatin1(text, length)); // exact, however wide
         case PgDate: return QVariant(QDate::fromString(QLatin1String(text, length), Qt::ISODate));
         case PgTime: return QVariant(QTime::fromString(QLatin1String(text, length), Qt::ISODate));
@@ -339,6 +360,22 @@ QVariant Statement::value(int index) const
     }
     default: return QVariant();
     }
+}
+
+bool Statement::isNull(int index) const
+{
+    if (!m_lite)
+        return !m_result || m_row < 0 || m_row >= PQntuples(m_result) || index < 0 || index >= PQnfields(m_result)
+               || PQgetisnull(m_result, m_row, index);
+    return sqlite3_column_type(m_lite, index) == SQLITE_NULL;
+}
+
+double Statement::doubleValue(int index) const
+{
+    if (!m_lite)
+        return isNull(index) ? 0.0
+                             : pgDouble(PQgetvalue(m_result, m_row, index), PQgetlength(m_result, m_row, index));
+    return sqlite3_column_double(m_lite, index);
 }
 
 void Statement::finish()
@@ -506,7 +543,8 @@ Status Connection::exec(Statement &s)
             PQclear(r);
             return driver().mapError(e);
         }
-        s.m_changes = std::strtoll(PQcmdTuples(r), nullptr, 10);
+        const char *changed = PQcmdTuples(r);
+        s.m_changes = pgInteger(changed, int(std::strlen(changed)));
         if (st == PGRES_TUPLES_OK) {
             s.m_result = r;
             s.m_row = -1;

@@ -43,6 +43,10 @@ public:
     // The next row of the result; false past the last one.
     bool next();
     QVariant value(int index) const;
+    // A number column read straight as a double (a PostgreSQL numeric from
+    // its exact text: the nearest double, as toDouble() of value() gives it).
+    bool isNull(int index) const;
+    double doubleValue(int index) const;
     // Ends the reading (no statement stays open between calls).
     void finish();
     qint64 numRowsAffected() const { return m_changes; }

@@ -14,8 +14,7 @@ namespace vz::db {
 namespace {
 
 // The page sizes of a scan that reads on, each about 1.4 times the one
-// before: a scan reads at most that much more than it takes, and the few
-// sizes keep the few statement texts.
+// before: a scan reads at most that much more than it takes.
 constexpr int kPageSizes[] = {64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
 
 int nextPageSize(int size)
@@ -277,8 +276,14 @@ Cursor::Row Cursor::rowFromQuery(const Statement &q) const
     Row r;
     r.recno = q.value(0).toLongLong();
     r.values.reserve(m_table->fields.size());
-    for (int i = 0; i < m_table->fields.size(); ++i)
-        r.values.append(d.fromStorage(m_table->fields[i], q.value(i + 1)));
+    for (int i = 0; i < m_table->fields.size(); ++i) {
+        const FieldDef &f = m_table->fields[i];
+        // a number of up to 15 digits is the double nearest to what is stored
+        if (f.type == FieldType::Numeric && !f.readsAsDecimalText() && !q.isNull(i + 1))
+            r.values.append(QVariant(q.doubleValue(i + 1)));
+        else
+            r.values.append(d.fromStorage(f, q.value(i + 1)));
+    }
     r.key = m_order.keyOf(r.values, r.recno);
     return r;
 }
@@ -341,8 +346,13 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
     }
     QString exclusion = exclusionSql(binds);
     shape.exclusion = !exclusion.isEmpty();
-    // the limit is part of the text: a server plans the statement once for it
-    shape.limit = limit;
+    // a seek's limit of one row is part of the text, so that a server plans
+    // the statement once; a page's size is a value, so that each page is
+    // planned for the values it starts from
+    const bool oneRow = limit == 1;
+    shape.oneRow = oneRow;
+    if (!oneRow)
+        binds.append(limit);
 
     auto cached = m_fetchSql.constFind(shape);
     if (cached == m_fetchSql.constEnd()) {
@@ -360,8 +370,8 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), m_sqlTable);
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(m_order.orderBy(descending)).arg(limit);
-        if (m_fetchSql.size() > 256)
+        sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(m_order.orderBy(descending), oneRow ? u"1" : u"?");
+        if (m_fetchSql.size() > 64)
             m_fetchSql.clear();
         cached = m_fetchSql.insert(shape, sql);
     }

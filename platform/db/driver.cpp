@@ -289,10 +289,6 @@ public:
         // timestamps as text: the wall-clock time as stored, no time zone
         if (field.type == FieldType::DateTime)
             return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(quote(field.name));
-        // numbers of up to 15 digits as the double the program holds (the
-        // server's nearest double, written exactly); wider ones as exact text
-        if (field.type == FieldType::Numeric && !field.readsAsDecimalText())
-            return QStringLiteral("CAST(%1 AS double precision)").arg(quote(field.name));
         return quote(field.name);
     }
 

@@ -85,6 +85,10 @@ public:
     {
         return vz::db::fromStorage(engine(), field, stored);
     }
+    QVariant fromStorage(const FieldDef &field, QVariant &&stored) const
+    {
+        return vz::db::fromStorage(engine(), field, std::move(stored));
+    }
 
     Error mapError(const QSqlError &error, const QString &context = {}) const
     {

@@ -442,6 +442,13 @@ QVariant fromStorage(Engine engine, const FieldDef &f, const QVariant &stored)
     return stored;
 }
 
+QVariant fromStorage(Engine engine, const FieldDef &f, QVariant &&stored)
+{
+    if (f.type == FieldType::Character && stored.typeId() == QMetaType::QString && !isNullValue(stored))
+        return QVariant(padText(std::move(*static_cast<QString *>(stored.data())), f.width));
+    return fromStorage(engine, f, std::as_const(stored));
+}
+
 Result<QVariant> normalized(const FieldDef &f, const QVariant &value)
 {
     QVariant held;

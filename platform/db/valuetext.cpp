@@ -101,6 +101,17 @@ QString padText(QStringView text, int n)
     return s;
 }
 
+QString padText(QString &&text, int n)
+{
+    n = qMax(n, 0);
+    const qsizetype units = unitsOf(text, n);
+    const qsizetype have = characterCount(QStringView(text).left(units));
+    text.truncate(units);
+    if (have < n)
+        text.resize(units + (n - have), u' ');
+    return std::move(text);
+}
+
 namespace {
 
 qsizetype withoutTrailingBlanks(QStringView text)
