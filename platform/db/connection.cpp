@@ -200,6 +200,21 @@ QByteArray pgDoubleText(double v)
 
 } // namespace
 
+// The parameters of a PostgreSQL statement as libpq takes them.
+struct PgParameters {
+    explicit PgParameters(const Statement &s)
+        : count(s.m_paramCount), values(std::size_t(count)), lengths(std::size_t(count))
+    {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            values[i] = s.m_nulls[i] ? nullptr : s.m_texts[i].constData();
+            lengths[i] = int(s.m_texts[i].size());
+        }
+    }
+    int count;
+    std::vector<const char *> values;
+    std::vector<int> lengths;
+};
+
 Statement::~Statement()
 {
     if (m_lite)
@@ -282,9 +297,44 @@ void Statement::bindValue(int index, const QVariant &value)
     }
 }
 
+void Statement::pgDrain()
+{
+    while (PGresult *r = PQgetResult(m_connection->m_pg))
+        PQclear(r);
+    m_streaming = false;
+    m_pendingRow = false;
+}
+
+bool Statement::pgNextRow()
+{
+    if (m_result)
+        PQclear(m_result);
+    m_result = PQgetResult(m_connection->m_pg);
+    m_row = 0;
+    switch (PQresultStatus(m_result)) {
+    case PGRES_SINGLE_TUPLE: return true;
+    case PGRES_TUPLES_OK:
+    case PGRES_COMMAND_OK: break; // the end
+    default:
+        m_status = m_connection->driver().mapError(m_connection->pgError(m_result, QStringLiteral("Unable to fetch row")));
+        break;
+    }
+    PQclear(m_result);
+    m_result = nullptr;
+    m_row = -1;
+    pgDrain();
+    return false;
+}
+
 bool Statement::next()
 {
     if (!m_lite) {
+        if (m_pendingRow) {
+            m_pendingRow = false;
+            return true;
+        }
+        if (m_streaming)
+            return pgNextRow();
         if (!m_result || m_row + 1 >= PQntuples(m_result)) {
             finish();
             return false;
@@ -381,6 +431,12 @@ double Statement::doubleValue(int index) const
 void Statement::finish()
 {
     if (!m_lite) {
+        if (m_streaming) {
+            if (m_result)
+                PQclear(m_result);
+            m_result = nullptr;
+            pgDrain();
+        }
         if (m_result)
             PQclear(m_result);
         m_result = nullptr;
@@ -528,14 +584,9 @@ Status Connection::exec(Statement &s)
     ++m_statements;
     if (!s.m_lite) {
         s.finish();
-        const auto n = std::size_t(s.m_paramCount);
-        std::vector<const char *> values(n);
-        std::vector<int> lengths(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            values[i] = s.m_nulls[i] ? nullptr : s.m_texts[i].constData();
-            lengths[i] = int(s.m_texts[i].size());
-        }
-        PGresult *r = PQexecPrepared(m_pg, s.m_name.constData(), int(n), values.data(), lengths.data(),
+        s.m_status = Status();
+        PgParameters p(s);
+        PGresult *r = PQexecPrepared(m_pg, s.m_name.constData(), p.count, p.values.data(), p.lengths.data(),
                                      s.m_formats.data(), 0);
         const ExecStatusType st = PQresultStatus(r);
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK && st != PGRES_EMPTY_QUERY) {
@@ -573,6 +624,27 @@ Status Connection::exec(Statement &s)
     sqlite3_reset(s.m_lite);
     s.m_stepped = false;
     return driver().mapError(e);
+}
+
+Status Connection::execRowByRow(Statement &s)
+{
+    if (s.m_lite)
+        return exec(s);
+    ++m_statements;
+    s.finish();
+    s.m_status = Status();
+    s.m_changes = 0;
+    PgParameters p(s);
+    if (!PQsendQueryPrepared(m_pg, s.m_name.constData(), p.count, p.values.data(), p.lengths.data(),
+                             s.m_formats.data(), 0))
+        return driver().mapError(pgError(nullptr, QStringLiteral("Unable to create query")));
+    PQsetSingleRowMode(m_pg);
+    s.m_streaming = true;
+    // the first answer: a row, the end or a failure
+    s.m_pendingRow = s.pgNextRow();
+    if (!s.m_status)
+        return s.m_status;
+    return Status();
 }
 
 Status Connection::exec(const QString &sql)

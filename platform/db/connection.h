@@ -26,6 +26,7 @@ struct MessageBox;
 namespace vz::db {
 
 class Connection;
+struct PgParameters;
 
 // A prepared statement of a connection, kept for reuse. It runs through the
 // engine's own interface on the connection's handle (sqlite3, libpq), with no
@@ -49,6 +50,9 @@ public:
     double doubleValue(int index) const;
     // Ends the reading (no statement stays open between calls).
     void finish();
+    // A failure that came while the rows of a statement run with
+    // Connection::execRowByRow() were read (next() then answers false).
+    const Status &status() const { return m_status; }
     qint64 numRowsAffected() const { return m_changes; }
 
     int columnCount() const;
@@ -58,6 +62,7 @@ public:
 
 private:
     friend class Connection;
+    friend struct PgParameters;
     Statement() = default;
 
     Connection *m_connection = nullptr;
@@ -70,6 +75,11 @@ private:
     std::vector<int> m_formats;
     pg_result *m_result = nullptr;
     int m_row = -1;
+    bool m_streaming = false;  // rows come one by one (single-row mode)
+    bool m_pendingRow = false; // the first of them is read already
+    Status m_status;
+    bool pgNextRow();
+    void pgDrain();
     bool m_rowPending = false; // exec() stepped onto the first row
     bool m_stepped = false;    // needs a reset before it is bound again
     qint64 m_changes = 0;
@@ -114,6 +124,12 @@ public:
     // glError shows. Every statement of the data sessions goes through here.
     Status exec(Statement &statement);
     Status exec(const QString &sql);
+    // The same for a statement whose rows the caller takes as they come, so
+    // that it works on them while the server still sends (PostgreSQL's
+    // single-row mode; SQLite steps anyway). Nothing else may run on the
+    // connection until next() has answered false or finish() was called; a
+    // failure on the way is statement.status().
+    Status execRowByRow(Statement &statement);
     // SQLite: the row id of the row the last INSERT made.
     qint64 lastInsertRowId() const;
     // The statements run so far on this connection.

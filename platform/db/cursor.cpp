@@ -14,7 +14,8 @@ namespace vz::db {
 namespace {
 
 // The page sizes of a scan that reads on, each about 1.4 times the one
-// before: a scan reads at most that much more than it takes.
+// before: a scan reads at most that much more than it takes, and the few
+// sizes keep the statements few.
 constexpr int kPageSizes[] = {64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
 
 int nextPageSize(int size)
@@ -346,13 +347,9 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
     }
     QString exclusion = exclusionSql(binds);
     shape.exclusion = !exclusion.isEmpty();
-    // a seek's limit of one row is part of the text, so that a server plans
-    // the statement once; a page's size is a value, so that each page is
-    // planned for the values it starts from
-    const bool oneRow = limit == 1;
-    shape.oneRow = oneRow;
-    if (!oneRow)
-        binds.append(limit);
+    // the limit is part of the text (one of few sizes), so that a server
+    // plans the statement once
+    shape.limit = limit;
 
     auto cached = m_fetchSql.constFind(shape);
     if (cached == m_fetchSql.constEnd()) {
@@ -370,8 +367,8 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), m_sqlTable);
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(m_order.orderBy(descending), oneRow ? u"1" : u"?");
-        if (m_fetchSql.size() > 64)
+        sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(m_order.orderBy(descending)).arg(limit);
+        if (m_fetchSql.size() > 256)
             m_fetchSql.clear();
         cached = m_fetchSql.insert(shape, sql);
     }
@@ -382,13 +379,16 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
     Statement &query = **q;
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds[i]);
-    if (const Status s = conn->exec(query); !s)
+    // the rows are taken as they come
+    if (const Status s = conn->execRowByRow(query); !s)
         return s.error();
     QList<Row> rows;
     rows.reserve(limit);
     while (query.next())
         rows.append(rowFromQuery(query));
     query.finish();
+    if (const Status &s = query.status(); !s)
+        return s.error();
     return rows;
 }
 

@@ -317,13 +317,13 @@ private:
         bool hasBound = false;
         quint32 bound = 0;
         bool exclusion = false;
-        bool oneRow = false; // LIMIT 1 (a seek)
+        int limit = 0;
         bool operator==(const FetchShape &) const = default;
     };
     friend size_t qHash(const FetchShape &s, size_t seed) noexcept
     {
         return qHashMulti(seed, s.backward, s.filter, s.extra, s.hasAfter, s.after, s.hasBound, s.bound, s.exclusion,
-                          s.oneRow);
+                          s.limit);
     }
     QHash<FetchShape, QString> m_fetchSql;
 
