@@ -314,7 +314,12 @@ bool Statement::pgNextRow()
     switch (PQresultStatus(m_result)) {
     case PGRES_SINGLE_TUPLE: return true;
     case PGRES_TUPLES_OK:
-    case PGRES_COMMAND_OK: break; // the end
+        if (PQntuples(m_result) > 0) { // the rows came at once: read on from them
+            pgDrain();
+            return true;
+        }
+        break; // the end
+    case PGRES_COMMAND_OK: break;
     default:
         m_status = m_connection->driver().mapError(m_connection->pgError(m_result, QStringLiteral("Unable to fetch row")));
         break;
