@@ -578,6 +578,25 @@ TEST_P(DbCursor, WorkingCursorsFromFieldListsAndQueries)
     EXPECT_EQ(*(*same)->count(), 0);
 }
 
+// A question mark inside a quoted text or name is no placeholder; the values
+// bound come back typed as the columns are.
+TEST_P(DbCursor, QueriesBindOnlyTheMarksOutsideQuotes)
+{
+    Session &s = session();
+    auto r = s.query(Query(QStringLiteral("SELECT \"nr\", 'wer?' AS \"frage?\", \"umsatz\", \"anzahl\", \"datum\", "
+                                          "\"aktiv\" FROM {kund} WHERE \"name\" <> 'wo?' AND \"nr\" = ?"),
+                           {QStringLiteral("102")}));
+    VZ_ASSERT_OK(r);
+    ASSERT_EQ(r->rows.size(), 1);
+    const QList<QVariant> &row = r->rows.front();
+    EXPECT_EQ(row[0].toString().trimmed(), QStringLiteral("102"));
+    EXPECT_EQ(row[1].toString(), QStringLiteral("wer?"));
+    EXPECT_EQ(row[2].toDouble(), 55.25);
+    EXPECT_EQ(row[3].toInt(), 12);
+    EXPECT_EQ(row[4].toDate(), QDate(2023, 12, 31));
+    EXPECT_EQ(row[5].toBool(), false);
+}
+
 TEST_P(DbCursor, QueriesCompareTextsAsSetansiSays)
 {
     Session &s = session();
