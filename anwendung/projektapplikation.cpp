@@ -59,9 +59,9 @@ bool projektapplikationbasis::DatenbankUpdate()
     if (!m_db)
         return false;
     const bool weiter = datenbankUpdateAusfuehren(m_db);
-    // the update may have changed tables: the session reads them anew
+    // the update may have changed tables: a new session sees them (a change
+    // makes the database's catalogue be read again)
     if (m_session) {
-        vz::db::forgetCatalogue(*m_db);
         auto neu = vz::db::Session::create(m_db);
         if (neu) {
             m_session = *neu;

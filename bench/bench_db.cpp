@@ -1,14 +1,21 @@
 // The data layer against the engine's own interface, on a table of 1,000,000
-// rows: opening it and seeking 10,000 keys, a scan in tag order over a tenth of
-// the rows (a range of a number field), and saving 10,000 buffered new rows in
-// one transaction. The raw cases use the sqlite3 C API with prepared
-// statements reused, on the same file, schema and indexes, in the same process.
-// With VAZIDO_TEST_PG set (the socket folder of a PostgreSQL server, database
-// VAZIDO_TEST_PG_DB or "vazido_test") the same cases run on PostgreSQL,
-// against Qt SQL with prepared statements as the raw side.
+// rows: opening it and seeking 10,000 keys, scans in tag order over a tenth of
+// the rows and over 1,000 rows (a range of a number field), and saving 10,000
+// buffered new rows in one transaction. The raw cases use the sqlite3 C API
+// (opened without the serialized mutex, as the data layer's connection is) and
+// libpq, both with prepared statements reused, on the same file or schema,
+// the same indexes, in the same process. With VAZIDO_TEST_PG set (the socket
+// folder of a PostgreSQL server, database VAZIDO_TEST_PG_DB or "vazido_test")
+// the same cases run on PostgreSQL.
 //
-// Run by hand from a release build (docs/performance.md):
-//   build/bench/bench_db --benchmark_min_time=2
+// Besides, a table-buffered cursor with 1,000 to 8,000 pending rows: seeking
+// each appended row, and replacing a field of each row of a scan; the cost per
+// row stays the same however many rows are pending.
+//
+// After the runs the median of each case and the median of the paired ratios
+// (layer / raw of the same repetition) are printed. Run by hand from a release
+// build with the repetitions interleaved (docs/performance.md):
+//   build/bench/bench_db --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -21,11 +28,17 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace vz::db;
@@ -35,7 +48,7 @@ namespace {
 constexpr int kRows = 1000000;
 constexpr int kSeeks = 10000;
 constexpr int kNewRows = 10000;
-constexpr int kRange = kRows / 10;
+constexpr int kLow = 300000; // the lower bound of the scanned ranges of zahl
 
 const char *const kSchema = R"(
 table mess
@@ -88,13 +101,31 @@ struct Setup {
     std::shared_ptr<Session> session;
     std::vector<int> keys = seekKeys();
     sqlite3 *raw = nullptr;
-    QString pgConnection;
+    PGconn *pg = nullptr;
 };
 
 [[noreturn]] void fail(const QString &what)
 {
     std::fprintf(stderr, "%s\n", qPrintable(what));
     std::exit(1);
+}
+
+PGresult *pgCheck(PGconn *c, PGresult *r, const char *what)
+{
+    const ExecStatusType st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        fail(QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(PQerrorMessage(c))));
+    return r;
+}
+
+void pgExec(PGconn *c, const char *sql)
+{
+    PQclear(pgCheck(c, PQexec(c, sql), sql));
+}
+
+void pgPrepare(PGconn *c, const char *name, const char *sql)
+{
+    PQclear(pgCheck(c, PQprepare(c, name, sql, 0, nullptr), name));
 }
 
 std::unique_ptr<Setup> prepare(Engine engine)
@@ -129,7 +160,8 @@ std::unique_ptr<Setup> prepare(Engine engine)
     std::fprintf(stderr, "filling %d rows ...\n", kRows);
     if (engine == Engine::Sqlite) {
         const QByteArray file = QDir(s->folder).filePath(sqliteFileName()).toUtf8();
-        if (sqlite3_open(file.constData(), &s->raw) != SQLITE_OK)
+        if (sqlite3_open_v2(file.constData(), &s->raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK)
             fail(QStringLiteral("sqlite3_open"));
         sqlite3_exec(s->raw, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *ins = nullptr;
@@ -156,14 +188,19 @@ std::unique_ptr<Setup> prepare(Engine engine)
                         .replace(QStringLiteral("%%"), QStringLiteral("%"))))
             fail(q.lastError().text());
         q.exec(QStringLiteral("ANALYZE benchdat.mess"));
-        s->pgConnection = QStringLiteral("bench_raw_pg");
-        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), s->pgConnection);
-        raw.setHostName(c.host);
-        raw.setDatabaseName(c.databaseName);
-        raw.setUserName(c.userName);
-        if (!raw.open())
-            fail(raw.lastError().text());
-        QSqlQuery(raw).exec(QStringLiteral("SET search_path = benchdat"));
+        const QByteArray host = c.host.toUtf8(), name = c.databaseName.toUtf8(), user = c.userName.toUtf8();
+        const char *keys[] = {"host", "dbname", "user", nullptr};
+        const char *values[] = {host.constData(), name.constData(), user.constData(), nullptr};
+        s->pg = PQconnectdbParams(keys, values, 0);
+        if (PQstatus(s->pg) != CONNECTION_OK)
+            fail(QString::fromUtf8(PQerrorMessage(s->pg)));
+        pgExec(s->pg, "SET search_path = benchdat");
+        pgPrepare(s->pg, "page", "SELECT vz_recno, nr, zahl, text, betrag FROM mess ORDER BY nr, vz_recno LIMIT 64");
+        pgPrepare(s->pg, "seek", "SELECT vz_recno, nr, zahl, text, betrag FROM mess WHERE nr = $1");
+        pgPrepare(s->pg, "range",
+                  "SELECT vz_recno, nr, zahl, text, betrag FROM mess WHERE zahl >= $1 AND zahl < $2 ORDER BY zahl, "
+                  "vz_recno");
+        pgPrepare(s->pg, "insert", "INSERT INTO neu (nr, zahl, text, betrag) VALUES ($1, $2, $3, $4)");
     }
     auto session = Session::create(s->db);
     if (!session)
@@ -171,9 +208,6 @@ std::unique_ptr<Setup> prepare(Engine engine)
     s->session = *session;
     return s;
 }
-
-Setup *g_sqlite = nullptr;
-Setup *g_pg = nullptr;
 
 // ---------------------------------------------------------------- the data layer
 
@@ -189,31 +223,37 @@ void layerOpenAndSeek(benchmark::State &state, Setup *s)
             if (!found || !*found)
                 fail(QStringLiteral("seek"));
             sum += (*c)->value(1).toLongLong();
+            for (int f : {0, 2, 3})
+                benchmark::DoNotOptimize((*c)->value(f));
         }
         benchmark::DoNotOptimize(sum);
         s->session->close(QStringLiteral("m"));
     }
 }
 
-void layerRangeScan(benchmark::State &state, Setup *s)
+// Seeks the lower bound of a range of zahl and reads every field of its
+// `count` rows in tag order.
+void layerRangeScan(benchmark::State &state, Setup *s, int count)
 {
     auto c = s->session->use(QStringLiteral("mess"), QStringLiteral("r"), CursorOptions::ordered(QStringLiteral("mess_2")));
     if (!c)
         fail(c.error().text);
-    const int low = 300000;
     for (auto _ : state) {
-        auto found = (*c)->seek(double(low), SeekMode::Exact, true);
+        auto found = (*c)->seek(double(kLow), SeekMode::Exact, true);
         if (!found)
             fail(found.error().text);
         int rows = 0;
         double sum = 0;
-        while (!(*c)->eof() && (*c)->value(1).toDouble() < low + kRange) {
+        while (!(*c)->eof() && (*c)->value(1).toDouble() < kLow + count) {
+            benchmark::DoNotOptimize((*c)->recno());
+            benchmark::DoNotOptimize((*c)->value(0));
+            benchmark::DoNotOptimize((*c)->value(2));
             sum += (*c)->value(3).toDouble();
             ++rows;
             if (!(*c)->skip())
                 fail(QStringLiteral("skip"));
         }
-        if (rows != kRange)
+        if (rows != count)
             fail(QStringLiteral("range: %1 rows").arg(rows));
         benchmark::DoNotOptimize(sum);
     }
@@ -251,6 +291,64 @@ void layerSaveNewRows(benchmark::State &state, Setup *s)
     clearNew(s);
 }
 
+// A table-buffered cursor gets `pending` appended rows (keys after every
+// stored one) and seeks each of them; the time is per row.
+void layerPendingSeek(benchmark::State &state, Setup *s)
+{
+    const int pending = int(state.range(0));
+    auto c = s->session->use(QStringLiteral("mess"), QStringLiteral("p"),
+                             CursorOptions::ordered(QStringLiteral("mess_1"), Buffering::Table));
+    if (!c)
+        fail(c.error().text);
+    for (auto _ : state) {
+        for (int i = 1; i <= pending; ++i)
+            if (const Status a = (*c)->append({{QStringLiteral("nr"), keyOf(kRows + i)}, {QStringLiteral("zahl"), i}});
+                !a)
+                fail(a.error().text);
+        for (int i = 1; i <= pending; ++i) {
+            auto found = (*c)->seek(keyOf(kRows + i), SeekMode::Exact, false);
+            if (!found || !*found)
+                fail(QStringLiteral("pending seek"));
+        }
+        state.PauseTiming();
+        (*c)->revert();
+        state.ResumeTiming();
+    }
+    state.counters["per row"] =
+        benchmark::Counter(double(pending), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    s->session->close(QStringLiteral("p"));
+}
+
+// A table-buffered cursor scans `pending` rows in tag order and replaces a
+// field of each (its key stays); the time is per row.
+void layerReplaceScan(benchmark::State &state, Setup *s)
+{
+    const int pending = int(state.range(0));
+    auto c = s->session->use(QStringLiteral("mess"), QStringLiteral("p"),
+                             CursorOptions::ordered(QStringLiteral("mess_1"), Buffering::Table));
+    if (!c)
+        fail(c.error().text);
+    const QString changed = QStringLiteral("geändert");
+    for (auto _ : state) {
+        if (!(*c)->first())
+            fail(QStringLiteral("first"));
+        for (int i = 0; i < pending; ++i) {
+            if (const Status r = (*c)->replace(QStringLiteral("text"), changed); !r)
+                fail(r.error().text);
+            if (!(*c)->skip())
+                fail(QStringLiteral("skip"));
+        }
+        state.PauseTiming();
+        if (int((*c)->changedRows().size()) != pending)
+            fail(QStringLiteral("replace scan: %1 rows pending").arg((*c)->changedRows().size()));
+        (*c)->revert();
+        state.ResumeTiming();
+    }
+    state.counters["per row"] =
+        benchmark::Counter(double(pending), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    s->session->close(QStringLiteral("p"));
+}
+
 // ---------------------------------------------------------------- raw SQLite
 
 void rawOpenAndSeek(benchmark::State &state, Setup *s)
@@ -282,17 +380,16 @@ void rawOpenAndSeek(benchmark::State &state, Setup *s)
     }
 }
 
-void rawRangeScan(benchmark::State &state, Setup *s)
+void rawRangeScan(benchmark::State &state, Setup *s, int count)
 {
     sqlite3_stmt *scan = nullptr;
     sqlite3_prepare_v2(s->raw,
                        "SELECT vz_recno, nr, zahl, text, betrag FROM mess WHERE zahl >= ? AND zahl < ? ORDER BY zahl, "
                        "vz_recno",
                        -1, &scan, nullptr);
-    const int low = 300000;
     for (auto _ : state) {
-        sqlite3_bind_int64(scan, 1, low);
-        sqlite3_bind_int64(scan, 2, low + kRange);
+        sqlite3_bind_int64(scan, 1, kLow);
+        sqlite3_bind_int64(scan, 2, kLow + count);
         int rows = 0;
         double sum = 0;
         while (sqlite3_step(scan) == SQLITE_ROW) {
@@ -304,7 +401,7 @@ void rawRangeScan(benchmark::State &state, Setup *s)
             ++rows;
         }
         sqlite3_reset(scan);
-        if (rows != kRange)
+        if (rows != count)
             fail(QStringLiteral("raw range"));
         benchmark::DoNotOptimize(sum);
     }
@@ -337,83 +434,164 @@ void rawSaveNewRows(benchmark::State &state, Setup *s)
     sqlite3_exec(s->raw, "DELETE FROM neu", nullptr, nullptr, nullptr);
 }
 
-// ---------------------------------------------------------------- raw Qt SQL on PostgreSQL
+// ---------------------------------------------------------------- raw libpq on PostgreSQL
 
-void qtOpenAndSeek(benchmark::State &state, Setup *s)
+template<typename T>
+T pgNumber(const PGresult *r, int row, int column)
 {
-    QSqlDatabase db = QSqlDatabase::database(s->pgConnection);
-    for (auto _ : state) {
-        QSqlQuery page(db), seek(db);
-        page.setForwardOnly(true);
-        seek.setForwardOnly(true);
-        page.exec(QStringLiteral("SELECT vz_recno, nr, zahl, text, betrag FROM mess ORDER BY nr, vz_recno LIMIT 64"));
-        while (page.next())
-            for (int col = 0; col < 5; ++col)
-                benchmark::DoNotOptimize(page.value(col));
-        seek.prepare(QStringLiteral("SELECT vz_recno, nr, zahl, text, betrag FROM mess WHERE nr = ?"));
-        qint64 sum = 0;
-        for (int k : s->keys) {
-            seek.bindValue(0, keyOf(k));
-            seek.exec();
-            if (!seek.next())
-                fail(QStringLiteral("qt seek"));
-            sum += seek.value(2).toLongLong();
-            for (int col : {0, 1, 3, 4})
-                benchmark::DoNotOptimize(seek.value(col));
-            seek.finish();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    const char *text = PQgetvalue(r, row, column);
+    T value{};
+    std::from_chars(text, text + PQgetlength(r, row, column), value);
+    return value;
 }
 
-void qtRangeScan(benchmark::State &state, Setup *s)
+// Reads the five columns of a row as a program would: numbers parsed, texts
+// looked at.
+double pgReadRow(const PGresult *r, int row)
 {
-    QSqlDatabase db = QSqlDatabase::database(s->pgConnection);
-    QSqlQuery scan(db);
-    scan.setForwardOnly(true);
-    scan.prepare(QStringLiteral("SELECT vz_recno, nr, zahl, text, betrag FROM mess WHERE zahl >= ? AND zahl < ? ORDER BY "
-                                "zahl, vz_recno"));
-    const int low = 300000;
+    benchmark::DoNotOptimize(pgNumber<qint64>(r, row, 0));
+    benchmark::DoNotOptimize(PQgetvalue(r, row, 1));
+    const double zahl = double(pgNumber<qint64>(r, row, 2));
+    benchmark::DoNotOptimize(PQgetvalue(r, row, 3));
+    benchmark::DoNotOptimize(pgNumber<double>(r, row, 4));
+    return zahl;
+}
+
+void pgOpenAndSeek(benchmark::State &state, Setup *s)
+{
     for (auto _ : state) {
-        scan.bindValue(0, low);
-        scan.bindValue(1, low + kRange);
-        scan.exec();
-        int rows = 0;
+        PGresult *page = pgCheck(s->pg, PQexecPrepared(s->pg, "page", 0, nullptr, nullptr, nullptr, 0), "page");
+        for (int row = 0; row < PQntuples(page); ++row)
+            pgReadRow(page, row);
+        PQclear(page);
         double sum = 0;
-        while (scan.next()) {
-            for (int col : {0, 1, 2, 3})
-                benchmark::DoNotOptimize(scan.value(col));
-            sum += scan.value(4).toDouble();
-            ++rows;
+        for (int k : s->keys) {
+            const QByteArray key = keyOf(k).toUtf8();
+            const char *params[] = {key.constData()};
+            PGresult *r = pgCheck(s->pg, PQexecPrepared(s->pg, "seek", 1, params, nullptr, nullptr, 0), "seek");
+            if (PQntuples(r) != 1)
+                fail(QStringLiteral("libpq seek"));
+            sum += pgReadRow(r, 0);
+            PQclear(r);
         }
-        scan.finish();
-        if (rows != kRange)
-            fail(QStringLiteral("qt range"));
         benchmark::DoNotOptimize(sum);
     }
 }
 
-void qtSaveNewRows(benchmark::State &state, Setup *s)
+void pgRangeScan(benchmark::State &state, Setup *s, int count)
 {
-    QSqlDatabase db = QSqlDatabase::database(s->pgConnection);
-    QSqlQuery ins(db);
-    ins.prepare(QStringLiteral("INSERT INTO neu (nr, zahl, text, betrag) VALUES (?, ?, ?, ?)"));
+    const std::string low = std::to_string(kLow), high = std::to_string(kLow + count);
+    for (auto _ : state) {
+        const char *params[] = {low.c_str(), high.c_str()};
+        PGresult *r = pgCheck(s->pg, PQexecPrepared(s->pg, "range", 2, params, nullptr, nullptr, 0), "range");
+        double sum = 0;
+        const int rows = PQntuples(r);
+        for (int row = 0; row < rows; ++row)
+            sum += pgReadRow(r, row);
+        PQclear(r);
+        if (rows != count)
+            fail(QStringLiteral("libpq range"));
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void pgSaveNewRows(benchmark::State &state, Setup *s)
+{
     for (auto _ : state) {
         state.PauseTiming();
-        QSqlQuery(db).exec(QStringLiteral("DELETE FROM neu"));
+        pgExec(s->pg, "DELETE FROM neu");
         state.ResumeTiming();
-        QSqlQuery(db).exec(QStringLiteral("BEGIN"));
+        pgExec(s->pg, "BEGIN");
         for (int i = 1; i <= kNewRows; ++i) {
-            ins.bindValue(0, keyOf(i));
-            ins.bindValue(1, i);
-            ins.bindValue(2, QStringLiteral("neu %1").arg(i));
-            ins.bindValue(3, i / 100.0);
-            if (!ins.exec())
-                fail(ins.lastError().text());
+            const QByteArray k = keyOf(i).toUtf8();
+            const std::string zahl = std::to_string(i);
+            const QByteArray t = QStringLiteral("neu %1").arg(i).toUtf8();
+            const QByteArray betrag = QByteArray::number(i / 100.0, 'f', 2);
+            const char *params[] = {k.constData(), zahl.c_str(), t.constData(), betrag.constData()};
+            PQclear(pgCheck(s->pg, PQexecPrepared(s->pg, "insert", 4, params, nullptr, nullptr, 0), "insert"));
         }
-        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        pgExec(s->pg, "COMMIT");
     }
-    QSqlQuery(db).exec(QStringLiteral("DELETE FROM neu"));
+    pgExec(s->pg, "DELETE FROM neu");
+}
+
+// ---------------------------------------------------------------- paired ratios
+
+// Keeps the time of every repetition and prints, after the runs, the median
+// of each case and the median of the ratios layer / raw of the same
+// repetition (interleaved runs of a pair see the same load).
+class PairedReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                m_times[r.run_name.function_name].emplace_back(r.repetition_index, r.GetAdjustedRealTime());
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-36s %12s %12s %8s\n", "case", "layer", "raw", "ratio");
+        for (const auto &[name, layer] : m_times) {
+            const std::string suffix = "/layer";
+            if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            const std::string base = name.substr(0, name.size() - suffix.size());
+            const auto raw = m_times.find(base + "/raw");
+            if (raw == m_times.end())
+                continue;
+            std::map<int64_t, double> rawByRep(raw->second.begin(), raw->second.end());
+            std::vector<double> ratios, layerTimes, rawTimes;
+            for (const auto &[rep, t] : layer) {
+                layerTimes.push_back(t);
+                if (const auto it = rawByRep.find(rep); it != rawByRep.end() && it->second > 0)
+                    ratios.push_back(t / it->second);
+            }
+            for (const auto &[rep, t] : raw->second)
+                rawTimes.push_back(t);
+            std::printf("%-36s %10.2f ms %10.2f ms %8.2f\n", base.c_str(), median(layerTimes), median(rawTimes),
+                        median(ratios));
+        }
+    }
+
+private:
+    static double median(std::vector<double> v)
+    {
+        if (v.empty())
+            return 0;
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    std::map<std::string, std::vector<std::pair<int64_t, double>>> m_times;
+};
+
+void registerCases(const char *engine, Setup *s, void (*rawSeek)(benchmark::State &, Setup *),
+                   void (*rawRange)(benchmark::State &, Setup *, int), void (*rawSave)(benchmark::State &, Setup *))
+{
+    auto reg = [&](const std::string &name, auto fn) {
+        benchmark::RegisterBenchmark((engine + ("/" + name)).c_str(), fn, s)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    reg("open+10000 seeks/layer", layerOpenAndSeek);
+    reg("open+10000 seeks/raw", rawSeek);
+    reg("range scan 100000/layer", [](benchmark::State &st, Setup *x) { layerRangeScan(st, x, kRows / 10); });
+    reg("range scan 100000/raw", [rawRange](benchmark::State &st, Setup *x) { rawRange(st, x, kRows / 10); });
+    reg("range scan 1000/layer", [](benchmark::State &st, Setup *x) { layerRangeScan(st, x, 1000); });
+    reg("range scan 1000/raw", [rawRange](benchmark::State &st, Setup *x) { rawRange(st, x, 1000); });
+    reg("save 10000 new/layer", layerSaveNewRows);
+    reg("save 10000 new/raw", rawSave);
+    for (auto [name, fn] : {std::pair{"pending seek", &layerPendingSeek}, std::pair{"pending replace scan", &layerReplaceScan}})
+        benchmark::RegisterBenchmark((std::string(engine) + "/" + name).c_str(), fn, s)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Arg(1000)
+            ->Arg(2000)
+            ->Arg(4000)
+            ->Arg(8000);
 }
 
 } // namespace
@@ -423,39 +601,22 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::unique_ptr<Setup> sqlite = prepare(Engine::Sqlite);
-    g_sqlite = sqlite.get();
-    auto reg = [](const char *name, void (*fn)(benchmark::State &, Setup *), Setup *s) {
-        benchmark::RegisterBenchmark(name, fn, s)->Unit(benchmark::kMillisecond)->UseRealTime();
-    };
-    reg("sqlite/open+10000 seeks/layer", layerOpenAndSeek, g_sqlite);
-    reg("sqlite/open+10000 seeks/raw", rawOpenAndSeek, g_sqlite);
-    reg("sqlite/range scan 100000/layer", layerRangeScan, g_sqlite);
-    reg("sqlite/range scan 100000/raw", rawRangeScan, g_sqlite);
-    reg("sqlite/save 10000 new/layer", layerSaveNewRows, g_sqlite);
-    reg("sqlite/save 10000 new/raw", rawSaveNewRows, g_sqlite);
+    registerCases("sqlite", sqlite.get(), rawOpenAndSeek, rawRangeScan, rawSaveNewRows);
     std::unique_ptr<Setup> pg;
     if (!qEnvironmentVariableIsEmpty("VAZIDO_TEST_PG")) {
         pg = prepare(Engine::Postgres);
-        g_pg = pg.get();
-        reg("postgres/open+10000 seeks/layer", layerOpenAndSeek, g_pg);
-        reg("postgres/open+10000 seeks/qtsql", qtOpenAndSeek, g_pg);
-        reg("postgres/range scan 100000/layer", layerRangeScan, g_pg);
-        reg("postgres/range scan 100000/qtsql", qtRangeScan, g_pg);
-        reg("postgres/save 10000 new/layer", layerSaveNewRows, g_pg);
-        reg("postgres/save 10000 new/qtsql", qtSaveNewRows, g_pg);
+        registerCases("postgres", pg.get(), pgOpenAndSeek, pgRangeScan, pgSaveNewRows);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    PairedReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (g_sqlite->raw)
-        sqlite3_close(g_sqlite->raw);
+    if (sqlite->raw)
+        sqlite3_close(sqlite->raw);
     if (pg) {
+        PQfinish(pg->pg);
         pg->session.reset();
-        {
-            QSqlQuery q(*pg->db->connection());
-            q.exec(QStringLiteral("DROP SCHEMA IF EXISTS benchdat CASCADE"));
-        }
-        QSqlDatabase::database(pg->pgConnection).close();
-        QSqlDatabase::removeDatabase(pg->pgConnection);
+        QSqlQuery q(*pg->db->connection());
+        q.exec(QStringLiteral("DROP SCHEMA IF EXISTS benchdat CASCADE"));
     }
     sqlite->session.reset();
     return 0;

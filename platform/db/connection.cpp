@@ -6,10 +6,20 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -64,6 +74,15 @@ QString savepoint(int level)
     return QStringLiteral("lvl_%1").arg(level);
 }
 
+pg_conn *pgHandleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    // the type's name is the one it was first registered under
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<pg_conn *const *>(v.constData());
+}
+
 sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
 {
     const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
@@ -85,16 +104,160 @@ QSqlError sqliteError(sqlite3 *db, int code)
 
 // ------------------------------------------------------------ statements
 
+namespace {
+
+// PostgreSQL type ids (pg_type.oid) of the result columns read here.
+enum PgType : Oid {
+    PgBool = 16,
+    PgBytea = 17,
+    PgInt8 = 20,
+    PgInt2 = 21,
+    PgInt4 = 23,
+    PgOid = 26,
+    PgFloat4 = 700,
+    PgFloat8 = 701,
+    PgDate = 1082,
+    PgTime = 1083,
+    PgTimestamp = 1114,
+    PgTimestampTz = 1184,
+    PgNumeric = 1700,
+};
+
+// The type Qt SQL gives a PostgreSQL column of type `oid`.
+QMetaType pgMetaType(Oid oid)
+{
+    switch (oid) {
+    case PgBool: return QMetaType::fromType<bool>();
+    case PgInt8: return QMetaType::fromType<qlonglong>();
+    case PgInt2:
+    case PgInt4:
+    case PgOid: return QMetaType::fromType<int>();
+    case PgNumeric:
+    case PgFloat4:
+    case PgFloat8: return QMetaType::fromType<double>();
+    case PgDate: return QMetaType::fromType<QDate>();
+    case PgTime: return QMetaType::fromType<QTime>();
+    case PgTimestamp:
+    case PgTimestampTz: return QMetaType::fromType<QDateTime>();
+    case PgBytea: return QMetaType::fromType<QByteArray>();
+    default: return QMetaType::fromType<QString>();
+    }
+}
+
+// `sql` with its ? placeholders (outside quoted texts and names) written as
+// $1, $2, ...; `count` is their number.
+QByteArray pgPlaceholders(const QString &sql, int &count)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    count = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+            out += c;
+        } else if (c == u'?') {
+            out += u'$' + QString::number(++count);
+        } else {
+            out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
+// Numbers as the server writes them, read whatever the C locale says.
+qint64 pgInteger(const char *text, int length)
+{
+    qint64 n = 0;
+    std::from_chars(text, text + length, n);
+    return n;
+}
+
+double pgDouble(const char *text, int length)
+{
+    double d = 0;
+    if (std::from_chars(text, text + length, d).ec == std::errc())
+        return d;
+    const QByteArrayView t(text, length); // NaN, Infinity, -Infinity
+    if (t == "NaN")
+        return std::numeric_limits<double>::quiet_NaN();
+    return t.startsWith('-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
+// A number bound as text: the shortest text that reads back as the double.
+QByteArray pgDoubleText(double v)
+{
+    if (std::isnan(v))
+        return QByteArrayLiteral("NaN");
+    if (std::isinf(v))
+        return v > 0 ? QByteArrayLiteral("Infinity") : QByteArrayLiteral("-Infinity");
+    return QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+// The parameters of a PostgreSQL statement as libpq takes them.
+struct PgParameters {
+    explicit PgParameters(const Statement &s)
+        : count(s.m_paramCount), values(std::size_t(count)), lengths(std::size_t(count))
+    {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            values[i] = s.m_nulls[i] ? nullptr : s.m_texts[i].constData();
+            lengths[i] = int(s.m_texts[i].size());
+        }
+    }
+    int count;
+    std::vector<const char *> values;
+    std::vector<int> lengths;
+};
+
 Statement::~Statement()
 {
     if (m_lite)
         sqlite3_finalize(m_lite);
+    if (m_result)
+        PQclear(m_result);
+    if (!m_name.isEmpty() && m_connection && m_connection->m_pg && m_connection->m_sql.isOpen())
+        PQclear(PQexec(m_connection->m_pg, ("DEALLOCATE " + m_name).constData()));
 }
 
 void Statement::bindValue(int index, const QVariant &value)
 {
-    if (m_qt) {
-        m_qt->bindValue(index, value);
+    if (index < 0)
+        return;
+    if (m_texts.size() <= std::size_t(index))
+        m_texts.resize(std::size_t(index) + 1);
+    QByteArray &text = m_texts[std::size_t(index)];
+    if (!m_lite) {
+        if (index >= m_paramCount)
+            return;
+        const bool null = !value.isValid() || value.isNull();
+        m_nulls[std::size_t(index)] = null;
+        m_formats[std::size_t(index)] = 0;
+        if (null) {
+            text.clear();
+            return;
+        }
+        switch (value.typeId()) {
+        case QMetaType::QString: text = static_cast<const QString *>(value.constData())->toUtf8(); break;
+        case QMetaType::Bool: text = value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false"); break;
+        case QMetaType::Double:
+        case QMetaType::Float: text = pgDoubleText(value.toDouble()); break;
+        case QMetaType::QByteArray:
+            text = value.toByteArray();
+            m_formats[std::size_t(index)] = 1; // the bytes as they are
+            break;
+        case QMetaType::QDate: text = value.toDate().toString(Qt::ISODate).toLatin1(); break;
+        case QMetaType::QTime: text = value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1(); break;
+        case QMetaType::QDateTime:
+            text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+            break;
+        default: text = value.toString().toUtf8(); break;
+        }
         return;
     }
     if (m_stepped) {
@@ -107,12 +270,13 @@ void Statement::bindValue(int index, const QVariant &value)
         sqlite3_bind_null(m_lite, i);
         return;
     }
+    // texts in the database's encoding, kept until the statement is bound again
+    auto bindText = [&](const QString &t) {
+        text = t.toUtf8();
+        sqlite3_bind_text(m_lite, i, text.constData(), int(text.size()), SQLITE_STATIC);
+    };
     switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString &t = *static_cast<const QString *>(value.constData());
-        sqlite3_bind_text16(m_lite, i, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-        break;
-    }
+    case QMetaType::QString: bindText(*static_cast<const QString *>(value.constData())); break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -129,18 +293,60 @@ void Statement::bindValue(int index, const QVariant &value)
         sqlite3_bind_blob(m_lite, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         break;
     }
-    default: {
-        const QString t = value.toString();
-        sqlite3_bind_text16(m_lite, i, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    default: bindText(value.toString()); break;
+    }
+}
+
+void Statement::pgDrain()
+{
+    while (PGresult *r = PQgetResult(m_connection->m_pg))
+        PQclear(r);
+    m_streaming = false;
+    m_pendingRow = false;
+}
+
+bool Statement::pgNextRow()
+{
+    if (m_result)
+        PQclear(m_result);
+    m_result = PQgetResult(m_connection->m_pg);
+    m_row = 0;
+    switch (PQresultStatus(m_result)) {
+    case PGRES_SINGLE_TUPLE: return true;
+    case PGRES_TUPLES_OK:
+        if (PQntuples(m_result) > 0) { // the rows came at once: read on from them
+            pgDrain();
+            return true;
+        }
+        break; // the end
+    case PGRES_COMMAND_OK: break;
+    default:
+        m_status = m_connection->driver().mapError(m_connection->pgError(m_result, QStringLiteral("Unable to fetch row")));
         break;
     }
-    }
+    PQclear(m_result);
+    m_result = nullptr;
+    m_row = -1;
+    pgDrain();
+    return false;
 }
 
 bool Statement::next()
 {
-    if (m_qt)
-        return m_qt->next();
+    if (!m_lite) {
+        if (m_pendingRow) {
+            m_pendingRow = false;
+            return true;
+        }
+        if (m_streaming)
+            return pgNextRow();
+        if (!m_result || m_row + 1 >= PQntuples(m_result)) {
+            finish();
+            return false;
+        }
+        ++m_row;
+        return true;
+    }
     if (m_rowPending) {
         m_rowPending = false;
         return true;
@@ -157,8 +363,45 @@ bool Statement::next()
 
 QVariant Statement::value(int index) const
 {
-    if (m_qt)
-        return m_qt->value(index);
+    if (!m_lite) {
+        if (!m_result || m_row < 0 || m_row >= PQntuples(m_result) || index < 0 || index >= PQnfields(m_result))
+            return QVariant();
+        const Oid type = PQftype(m_result, index);
+        if (PQgetisnull(m_result, m_row, index))
+            return QVariant(pgMetaType(type));
+        const char *text = PQgetvalue(m_result, m_row, index);
+        const int length = PQgetlength(m_result, m_row, index);
+        switch (type) {
+        case PgBool: return QVariant(text[0] == 't');
+        case PgInt8: return QVariant(qlonglong(pgInteger(text, length)));
+        case PgInt2:
+        case PgInt4:
+        case PgOid: return QVariant(int(pgInteger(text, length)));
+        case PgFloat4:
+        case PgFloat8: return QVariant(pgDouble(text, length));
+        case PgNumeric: return QVariant(QString::fromLatin1(text, length)); // exact, however wide
+        case PgDate: return QVariant(QDate::fromString(QLatin1String(text, length), Qt::ISODate));
+        case PgTime: return QVariant(QTime::fromString(QLatin1String(text, length), Qt::ISODate));
+        case PgTimestamp:
+        case PgTimestampTz: {
+            QString t = QString::fromLatin1(text, length);
+            t.replace(10, 1, u'T');
+            // an offset of whole hours ("+01") in the form Qt reads ("+01:00")
+            if (type == PgTimestampTz && t.size() > 3 && (t[t.size() - 3] == u'+' || t[t.size() - 3] == u'-'))
+                t += QStringLiteral(":00");
+            const QDateTime moment = QDateTime::fromString(t, Qt::ISODate);
+            return QVariant(type == PgTimestampTz ? moment.toLocalTime() : moment);
+        }
+        case PgBytea: {
+            std::size_t size = 0;
+            unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+            QByteArray b(reinterpret_cast<const char *>(bytes), qsizetype(size));
+            PQfreemem(bytes);
+            return QVariant(b);
+        }
+        default: return QVariant(QString::fromUtf8(text, length));
+        }
+    }
     switch (sqlite3_column_type(m_lite, index)) {
     case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_lite, index)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_lite, index));
@@ -174,10 +417,35 @@ QVariant Statement::value(int index) const
     }
 }
 
+bool Statement::isNull(int index) const
+{
+    if (!m_lite)
+        return !m_result || m_row < 0 || m_row >= PQntuples(m_result) || index < 0 || index >= PQnfields(m_result)
+               || PQgetisnull(m_result, m_row, index);
+    return sqlite3_column_type(m_lite, index) == SQLITE_NULL;
+}
+
+double Statement::doubleValue(int index) const
+{
+    if (!m_lite)
+        return isNull(index) ? 0.0
+                             : pgDouble(PQgetvalue(m_result, m_row, index), PQgetlength(m_result, m_row, index));
+    return sqlite3_column_double(m_lite, index);
+}
+
 void Statement::finish()
 {
-    if (m_qt) {
-        m_qt->finish();
+    if (!m_lite) {
+        if (m_streaming) {
+            if (m_result)
+                PQclear(m_result);
+            m_result = nullptr;
+            pgDrain();
+        }
+        if (m_result)
+            PQclear(m_result);
+        m_result = nullptr;
+        m_row = -1;
         return;
     }
     if (m_stepped)
@@ -188,22 +456,23 @@ void Statement::finish()
 
 int Statement::columnCount() const
 {
-    if (m_qt)
-        return m_qt->record().count();
+    if (!m_lite)
+        return m_result ? PQnfields(m_result) : 0;
     return sqlite3_column_count(m_lite);
 }
 
 QString Statement::columnName(int index) const
 {
-    if (m_qt)
-        return m_qt->record().fieldName(index);
+    if (!m_lite)
+        return m_result ? QString::fromUtf8(PQfname(m_result, index)) : QString();
     return QString::fromUtf8(sqlite3_column_name(m_lite, index));
 }
 
 QMetaType Statement::columnType(int index) const
 {
-    if (m_qt)
-        return m_qt->record().field(index).metaType();
+    if (!m_lite)
+        return m_result && index >= 0 && index < PQnfields(m_result) ? pgMetaType(PQftype(m_result, index))
+                                                                       : QMetaType();
     const char *declared = sqlite3_column_decltype(m_lite, index);
     const QByteArray d = declared ? QByteArray(declared).toUpper() : QByteArray();
     if (d.contains("INT"))
@@ -249,12 +518,23 @@ Connection::Connection(std::shared_ptr<Database> db, QSqlDatabase sql) : m_db(st
 {
     if (m_db->engine() == Engine::Sqlite)
         m_lite = sqliteHandleOf(m_sql);
+    else
+        m_pg = pgHandleOf(m_sql);
 }
 
 Connection::~Connection()
 {
     while (m_level > 0)
         (void)rollback();
+    // PostgreSQL: the statements kept on the server go in one call
+    QByteArray deallocate;
+    for (auto &[sql, statement] : m_prepared)
+        if (!statement->m_name.isEmpty()) {
+            deallocate += "DEALLOCATE " + statement->m_name + ';';
+            statement->m_name.clear();
+        }
+    if (m_pg && !deallocate.isEmpty() && m_sql.isOpen())
+        PQclear(PQexec(m_pg, deallocate.constData()));
     m_preparedIndex.clear();
     m_prepared.clear();
     auto &registry = threadRegistry();
@@ -270,18 +550,30 @@ Result<Statement *> Connection::prepared(const QString &sql)
         return m_prepared.front().second.get();
     }
     std::unique_ptr<Statement> q(new Statement);
+    q->m_connection = this;
     if (m_lite) {
         const QByteArray text = sql.toUtf8();
         const int rc = sqlite3_prepare_v3(m_lite, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
                                           &q->m_lite, nullptr);
         if (rc != SQLITE_OK)
             return driver().mapError(sqliteError(m_lite, rc));
-        q->m_db = m_lite;
     } else {
-        q->m_qt = std::make_unique<QSqlQuery>(m_sql);
-        q->m_qt->setForwardOnly(true);
-        if (!q->m_qt->prepare(sql))
-            return driver().mapError(q->m_qt->lastError());
+        if (!m_pg)
+            return makeError(errc::Setup, QStringLiteral("Die PostgreSQL-Verbindung ist nicht zugänglich."));
+        static std::atomic<quint64> serial{0};
+        const QByteArray name = "vz_" + QByteArray::number(++serial);
+        const QByteArray text = pgPlaceholders(sql, q->m_paramCount);
+        PGresult *r = PQprepare(m_pg, name.constData(), text.constData(), 0, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            const QSqlError e = pgError(r, QStringLiteral("Unable to prepare statement"));
+            PQclear(r);
+            return driver().mapError(e);
+        }
+        PQclear(r);
+        q->m_name = name;
+        q->m_texts.resize(std::size_t(q->m_paramCount));
+        q->m_nulls.assign(std::size_t(q->m_paramCount), 1);
+        q->m_formats.assign(std::size_t(q->m_paramCount), 0);
     }
     m_prepared.emplace_front(sql, std::move(q));
     m_preparedIndex.insert(sql, m_prepared.begin());
@@ -295,10 +587,26 @@ Result<Statement *> Connection::prepared(const QString &sql)
 Status Connection::exec(Statement &s)
 {
     ++m_statements;
-    if (s.m_qt) {
-        if (!s.m_qt->exec())
-            return driver().mapError(s.m_qt->lastError());
-        s.m_changes = s.m_qt->numRowsAffected();
+    if (!s.m_lite) {
+        s.finish();
+        s.m_status = Status();
+        PgParameters p(s);
+        PGresult *r = PQexecPrepared(m_pg, s.m_name.constData(), p.count, p.values.data(), p.lengths.data(),
+                                     s.m_formats.data(), 0);
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK && st != PGRES_EMPTY_QUERY) {
+            const QSqlError e = pgError(r, QStringLiteral("Unable to create query"));
+            PQclear(r);
+            return driver().mapError(e);
+        }
+        const char *changed = PQcmdTuples(r);
+        s.m_changes = pgInteger(changed, int(std::strlen(changed)));
+        if (st == PGRES_TUPLES_OK) {
+            s.m_result = r;
+            s.m_row = -1;
+        } else {
+            PQclear(r);
+        }
         return Status();
     }
     if (s.m_stepped)
@@ -323,6 +631,27 @@ Status Connection::exec(Statement &s)
     return driver().mapError(e);
 }
 
+Status Connection::execRowByRow(Statement &s)
+{
+    if (s.m_lite)
+        return exec(s);
+    ++m_statements;
+    s.finish();
+    s.m_status = Status();
+    s.m_changes = 0;
+    PgParameters p(s);
+    if (!PQsendQueryPrepared(m_pg, s.m_name.constData(), p.count, p.values.data(), p.lengths.data(),
+                             s.m_formats.data(), 0))
+        return driver().mapError(pgError(nullptr, QStringLiteral("Unable to create query")));
+    PQsetSingleRowMode(m_pg);
+    s.m_streaming = true;
+    // the first answer: a row, the end or a failure
+    s.m_pendingRow = s.pgNextRow();
+    if (!s.m_status)
+        return s.m_status;
+    return Status();
+}
+
 Status Connection::exec(const QString &sql)
 {
     if (m_lite) {
@@ -333,12 +662,29 @@ Status Connection::exec(const QString &sql)
             return driver().mapError(sqliteError(m_lite, rc));
         return Status();
     }
-    QSqlQuery q(m_sql);
-    q.setForwardOnly(true);
+    if (!m_pg)
+        return makeError(errc::Setup, QStringLiteral("Die PostgreSQL-Verbindung ist nicht zugänglich."));
     ++m_statements;
-    if (!q.exec(sql))
-        return driver().mapError(q.lastError());
+    PGresult *r = PQexec(m_pg, sql.toUtf8().constData());
+    const ExecStatusType st = PQresultStatus(r);
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK && st != PGRES_EMPTY_QUERY) {
+        const QSqlError e = pgError(r, QStringLiteral("Unable to create query"));
+        PQclear(r);
+        return driver().mapError(e);
+    }
+    PQclear(r);
     return Status();
+}
+
+QSqlError Connection::pgError(PGresult *result, const QString &what) const
+{
+    // as Qt SQL reports it: the server's message with its SQLSTATE
+    QString text = QString::fromUtf8(PQerrorMessage(m_pg));
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString code = state ? QString::fromLatin1(state) : QString();
+    if (!code.isEmpty())
+        text += QStringLiteral("(%1)").arg(code);
+    return QSqlError(what, text, QSqlError::StatementError, code);
 }
 
 qint64 Connection::lastInsertRowId() const

@@ -16,6 +16,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 namespace vz::ui {
 struct MessageBox;
@@ -24,13 +26,14 @@ struct MessageBox;
 namespace vz::db {
 
 class Connection;
+struct PgParameters;
 
-// A prepared statement of a connection, kept for reuse. On SQLite it runs
-// through the engine's own interface on the connection's handle (no
-// conversions beyond the values themselves); on PostgreSQL through Qt SQL.
-// Values bound are the stored forms toStorage() gives; values read are what
-// fromStorage() takes. A statement is read to its end or finished before it
-// runs again.
+// A prepared statement of a connection, kept for reuse. It runs through the
+// engine's own interface on the connection's handle (sqlite3, libpq), with no
+// conversions beyond the values themselves. Values bound are the stored forms
+// toStorage() gives; values read are what fromStorage() takes, typed as Qt
+// SQL types them (PostgreSQL numerics as exact text). A statement is read to
+// its end or finished before it runs again.
 class Statement {
 public:
     ~Statement();
@@ -41,8 +44,15 @@ public:
     // The next row of the result; false past the last one.
     bool next();
     QVariant value(int index) const;
+    // A number column read straight as a double (a PostgreSQL numeric from
+    // its exact text: the nearest double, as toDouble() of value() gives it).
+    bool isNull(int index) const;
+    double doubleValue(int index) const;
     // Ends the reading (no statement stays open between calls).
     void finish();
+    // A failure that came while the rows of a statement run with
+    // Connection::execRowByRow() were read (next() then answers false).
+    const Status &status() const { return m_status; }
     qint64 numRowsAffected() const { return m_changes; }
 
     int columnCount() const;
@@ -52,11 +62,24 @@ public:
 
 private:
     friend class Connection;
+    friend struct PgParameters;
     Statement() = default;
 
-    std::unique_ptr<QSqlQuery> m_qt;
-    sqlite3 *m_db = nullptr;
+    Connection *m_connection = nullptr;
     sqlite3_stmt *m_lite = nullptr;
+    std::vector<QByteArray> m_texts; // the values bound as texts, by parameter
+    // PostgreSQL: the statement's name on the server, its parameters and result
+    QByteArray m_name;
+    int m_paramCount = 0;
+    std::vector<char> m_nulls;
+    std::vector<int> m_formats;
+    pg_result *m_result = nullptr;
+    int m_row = -1;
+    bool m_streaming = false;  // rows come one by one (single-row mode)
+    bool m_pendingRow = false; // the first of them is read already
+    Status m_status;
+    bool pgNextRow();
+    void pgDrain();
     bool m_rowPending = false; // exec() stepped onto the first row
     bool m_stepped = false;    // needs a reset before it is bound again
     qint64 m_changes = 0;
@@ -101,6 +124,12 @@ public:
     // glError shows. Every statement of the data sessions goes through here.
     Status exec(Statement &statement);
     Status exec(const QString &sql);
+    // The same for a statement whose rows the caller takes as they come, so
+    // that it works on them while the server still sends (PostgreSQL's
+    // single-row mode; SQLite steps anyway). Nothing else may run on the
+    // connection until next() has answered false or finish() was called; a
+    // failure on the way is statement.status().
+    Status execRowByRow(Statement &statement);
     // SQLite: the row id of the row the last INSERT made.
     qint64 lastInsertRowId() const;
     // The statements run so far on this connection.
@@ -122,8 +151,11 @@ public:
     int lockWaitMs() const { return m_lockWaitMs; }
 
 private:
+    friend class Statement;
     explicit Connection(std::shared_ptr<Database> db, QSqlDatabase sql);
     void releaseProcessTransaction();
+    // PostgreSQL: the failure of the last call in the form Qt SQL reports it
+    QSqlError pgError(pg_result *result, const QString &what) const;
 
     std::shared_ptr<Database> m_db;
     QSqlDatabase m_sql;
@@ -133,6 +165,7 @@ private:
     std::vector<std::vector<std::function<void()>>> m_rollbackActions; // per open level
     // prepared statements, most recently used first
     sqlite3 *m_lite = nullptr; // the SQLite handle of the connection
+    pg_conn *m_pg = nullptr;   // the PostgreSQL handle of the connection
     std::list<std::pair<QString, std::unique_ptr<Statement>>> m_prepared;
     QHash<QString, std::list<std::pair<QString, std::unique_ptr<Statement>>>::iterator> m_preparedIndex;
 };

@@ -13,7 +13,18 @@ namespace vz::db {
 
 namespace {
 
-constexpr int kMaxPage = 2048;
+// The page sizes of a scan that reads on, each about 1.4 times the one
+// before: a scan reads at most that much more than it takes, and the few
+// sizes keep the statements few.
+constexpr int kPageSizes[] = {64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
+
+int nextPageSize(int size)
+{
+    for (int s : kPageSizes)
+        if (s > size)
+            return s;
+    return kPageSizes[std::size(kPageSizes) - 1];
+}
 
 Error noCurrentRow(const QString &alias)
 {
@@ -34,6 +45,13 @@ QString shown(const QVariant &v)
 bool Cursor::KeyLess::operator()(const SortKey &a, const SortKey &b) const
 {
     return cursor->m_order.compare(a, b, cursor->effectiveDescending()) < 0;
+}
+
+bool Cursor::KeyLess::operator()(const SortKey &a, const BoundProbe &p) const
+{
+    // compareTerms answers in reading order: >= 0 lies at or after the bound
+    const int c = cursor->m_order.compareTerms(a, *p.bound, cursor->effectiveDescending());
+    return p.after ? c <= 0 : c < 0;
 }
 
 Cursor::Cursor(Session *session, std::shared_ptr<const TableDef> table, QString alias, QString sqlTable, bool working)
@@ -259,25 +277,37 @@ Cursor::Row Cursor::rowFromQuery(const Statement &q) const
     Row r;
     r.recno = q.value(0).toLongLong();
     r.values.reserve(m_table->fields.size());
-    for (int i = 0; i < m_table->fields.size(); ++i)
-        r.values.append(d.fromStorage(m_table->fields[i], q.value(i + 1)));
+    for (int i = 0; i < m_table->fields.size(); ++i) {
+        const FieldDef &f = m_table->fields[i];
+        // a number of up to 15 digits is the double nearest to what is stored
+        if (f.type == FieldType::Numeric && !f.readsAsDecimalText() && !q.isNull(i + 1))
+            r.values.append(QVariant(q.doubleValue(i + 1)));
+        else
+            r.values.append(d.fromStorage(f, q.value(i + 1)));
+    }
     r.key = m_order.keyOf(r.values, r.recno);
     return r;
 }
 
 QString Cursor::exclusionSql(QVariantList &binds) const
 {
-    QStringList ids;
-    for (const auto &[recno, b] : m_buffer)
-        if (recno > 0)
-            ids.append(QString::number(recno));
-    if (ids.isEmpty())
+    if (!m_exclusionValid) {
+        m_exclusionIds.clear();
+        for (const auto &[recno, b] : m_buffer)
+            if (recno > 0) {
+                if (!m_exclusionIds.isEmpty())
+                    m_exclusionIds += u',';
+                m_exclusionIds += QString::number(recno);
+            }
+        m_exclusionValid = true;
+    }
+    if (m_exclusionIds.isEmpty())
         return QString();
     if (connection()->engine() == Engine::Sqlite) {
-        binds.append(u'[' + ids.join(u',') + u']');
+        binds.append(u'[' + m_exclusionIds + u']');
         return QStringLiteral("%1 NOT IN (SELECT value FROM json_each(?))").arg(Driver::quote(recnoColumn()));
     }
-    binds.append(u'{' + ids.join(u',') + u'}');
+    binds.append(u'{' + m_exclusionIds + u'}');
     return QStringLiteral("%1 NOT IN (SELECT unnest(CAST(? AS bigint[])))").arg(Driver::quote(recnoColumn()));
 }
 
@@ -317,7 +347,9 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
     }
     QString exclusion = exclusionSql(binds);
     shape.exclusion = !exclusion.isEmpty();
-    binds.append(limit);
+    // the limit is part of the text (one of few sizes), so that a server
+    // plans the statement once
+    shape.limit = limit;
 
     auto cached = m_fetchSql.constFind(shape);
     if (cached == m_fetchSql.constEnd()) {
@@ -335,8 +367,8 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), m_sqlTable);
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" ORDER BY %1 LIMIT ?").arg(m_order.orderBy(descending));
-        if (m_fetchSql.size() > 64)
+        sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(m_order.orderBy(descending)).arg(limit);
+        if (m_fetchSql.size() > 256)
             m_fetchSql.clear();
         cached = m_fetchSql.insert(shape, sql);
     }
@@ -347,13 +379,16 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
     Statement &query = **q;
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds[i]);
-    if (const Status s = conn->exec(query); !s)
+    // the rows are taken as they come
+    if (const Status s = conn->execRowByRow(query); !s)
         return s.error();
     QList<Row> rows;
     rows.reserve(limit);
     while (query.next())
         rows.append(rowFromQuery(query));
     query.finish();
+    if (const Status &s = query.status(); !s)
+        return s.error();
     return rows;
 }
 
@@ -375,6 +410,16 @@ const Cursor::Buffered *Cursor::nextBuffered(bool backward, const SortKey *from,
         --it;
         const Buffered &b = m_buffer.at(it->second);
         if (visible(b, extra))
+            return &b;
+    }
+    return nullptr;
+}
+
+const Cursor::Buffered *Cursor::firstBufferedAt(const QList<QVariant> &bound, bool after) const
+{
+    for (auto it = m_bufferedOrder.lower_bound(BoundProbe{&bound, after}); it != m_bufferedOrder.end(); ++it) {
+        const Buffered &b = m_buffer.at(it->second);
+        if (visible(b, nullptr))
             return &b;
     }
     return nullptr;
@@ -422,9 +467,9 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
     if (Page &other = backward ? m_ahead : m_behind; other.valid)
         other = Page();
 
-    // a scan that reads on reads larger pages, up to kMaxPage rows
+    // a scan that reads on reads larger pages
     auto load = [&](const SortKey *after, bool readingOn) -> Status {
-        const int size = readingOn ? qMin(page.size * 2, kMaxPage) : m_pageSize;
+        const int size = readingOn ? nextPageSize(page.size) : m_pageSize;
         auto rows = fetch(backward, after, nullptr, {}, extra, size);
         if (!rows)
             return rows.status();
@@ -689,18 +734,7 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
         return rows.error();
 
     // the cursor's own rows within the bound
-    const Buffered *buffered = nullptr;
-    for (const auto &[k, recno] : m_bufferedOrder) {
-        const Buffered &b = m_buffer.at(recno);
-        if (!visible(b, nullptr))
-            continue;
-        // compareTerms answers in reading order: >= 0 lies at or after the bound
-        const int c = m_order.compareTerms(b.key, bound, descending);
-        if (how == Order::Bound::Below ? c > 0 : c >= 0) {
-            buffered = &b;
-            break;
-        }
-    }
+    const Buffered *buffered = firstBufferedAt(bound, how == Order::Bound::Below);
     const Row *stored = rows->isEmpty() ? nullptr : &rows->front();
     if (stored && buffered) {
         if (m_order.compare(stored->key, buffered->key, descending) < 0)
@@ -743,14 +777,7 @@ Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnM
     standAt(Pos::Bof);
     // the first row at or after the bound, merged with the cursor's own rows
     const Row *stored = rows->isEmpty() ? nullptr : &rows->front();
-    const Buffered *buffered = nullptr;
-    for (const auto &[k, recno] : m_bufferedOrder) {
-        const Buffered &b = m_buffer.at(recno);
-        if (visible(b, nullptr) && m_order.compareTerms(b.key, bound, descending) >= 0) {
-            buffered = &b;
-            break;
-        }
-    }
+    const Buffered *buffered = firstBufferedAt(bound, false);
     if (stored && buffered) {
         if (m_order.compare(stored->key, buffered->key, descending) < 0)
             buffered = nullptr;
@@ -763,6 +790,7 @@ Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnM
         m_ahead.next = 0;
         m_ahead.exhausted = rows->size() < m_pageSize;
         m_ahead.valid = true;
+        m_ahead.size = m_pageSize;
     } else if (buffered) {
         standOnBuffered(*buffered);
     } else {
@@ -884,10 +912,9 @@ Result<QList<QVariant>> Cursor::normalizedValues(const RowValues &values, QList<
             return makeError(errc::FieldNotFound,
                              QStringLiteral("Das Feld „%1“ gibt es in „%2“ nicht.").arg(it.key(), m_alias));
         const FieldDef &f = m_table->fields[i];
-        auto st = d.toStorage(f, it.value());
+        auto st = d.toStorage(f, it.value(), base[i]);
         if (!st)
             return st.error();
-        base[i] = d.fromStorage(f, *st);
         if (stored)
             (*stored)[i] = *st;
     }
@@ -931,13 +958,13 @@ Status Cursor::append(const RowValues &values)
         Transaction t(*m_session);
         if (!t.ok())
             return t.status();
-        auto row = insertRow(*vals, &stored);
-        if (!row)
-            return row.status();
+        auto recno = insertRow(*vals, &stored);
+        if (!recno)
+            return recno.status();
         if (const Status s = t.commit(); !s)
             return s;
         refreshOnRollback();
-        standOn(*row);
+        standOn(Row{*recno, *vals, m_order.keyOf(*vals, *recno)});
         invalidatePages();
         return Status();
     }
@@ -990,6 +1017,7 @@ Status Cursor::replace(const RowValues &values)
         invalidatePages();
         return Status();
     }
+    const SortKey keyBefore = m_row.key;
     Buffered *b = currentBuffered();
     if (b)
         unindexBuffered(*b);
@@ -1006,12 +1034,15 @@ Status Cursor::replace(const RowValues &values)
         // replaced with what the row holds: no change kept
         const qint64 recno = b->recno;
         m_buffer.erase(recno);
+        storedPendingChanged();
         m_row.key = m_order.keyOf(m_row.values, m_row.recno);
     } else {
         indexBuffered(*b);
         m_row.key = b->key;
     }
-    invalidatePages();
+    // the rows read ahead stay the neighbours of the row unless its key moved
+    if (m_order.compare(keyBefore, m_row.key, false) != 0)
+        invalidatePages();
     return Status();
 }
 
@@ -1033,6 +1064,7 @@ Cursor::Buffered &Cursor::bufferCurrentRow()
     nb.recno = m_row.recno;
     nb.original = m_row.values;
     nb.current = m_row.values;
+    storedPendingChanged();
     return m_buffer.emplace(nb.recno, std::move(nb)).first->second;
 }
 
@@ -1083,6 +1115,7 @@ Status Cursor::recall()
     if (!b->appended && changedFields(*b).isEmpty()) {
         unindexBuffered(*b);
         m_buffer.erase(b->recno);
+        storedPendingChanged();
     }
     invalidatePages();
     return Status();
@@ -1148,6 +1181,7 @@ void Cursor::revert()
     const bool onAppended = m_pos == Pos::Row && m_row.recno < 0;
     m_buffer.clear();
     m_bufferedOrder.clear();
+    storedPendingChanged();
     if (onAppended)
         standAt(Pos::Eof);
     else if (m_pos == Pos::Row)
@@ -1162,6 +1196,7 @@ void Cursor::revertRow(qint64 recno)
         return;
     unindexBuffered(it->second);
     m_buffer.erase(it);
+    storedPendingChanged();
     if (m_pos == Pos::Row && m_row.recno == recno) {
         if (recno < 0)
             standAt(Pos::Eof);
@@ -1173,7 +1208,7 @@ void Cursor::revertRow(qint64 recno)
 
 // ------------------------------------------------------------ writing
 
-Result<Cursor::Row> Cursor::insertRow(const QList<QVariant> &values, const QList<QVariant> *stored)
+Result<qint64> Cursor::insertRow(const QList<QVariant> &values, const QList<QVariant> *stored)
 {
     auto conn = connection();
     const Driver &d = conn->driver();
@@ -1212,16 +1247,11 @@ Result<Cursor::Row> Cursor::insertRow(const QList<QVariant> &values, const QList
             query.bindValue(col++, nonNullText(trimRight(t.key.keyText(values))));
     if (const Status s = conn->exec(query); !s)
         return s.error();
-    Row r;
-    if (sqlite) {
-        r.recno = conn->lastInsertRowId();
-    } else {
-        r.recno = query.next() ? query.value(0).toLongLong() : 0;
-        query.finish();
-    }
-    r.values = values;
-    r.key = m_order.keyOf(r.values, r.recno);
-    return r;
+    if (sqlite)
+        return conn->lastInsertRowId();
+    const qint64 recno = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    return recno;
 }
 
 Result<std::optional<Cursor::Row>> Cursor::updateRow(qint64 recno, const QList<QVariant> &values,
@@ -1320,21 +1350,24 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
         return Status();
     if (const Status s = checkWritable(); !s)
         return s;
-    QList<qint64> deletes, updates, inserts;
+    std::vector<Buffered *> deletes, updates, inserts;
     for (qint64 r : recnos) {
-        const Buffered &b = m_buffer.at(r);
+        Buffered &b = m_buffer.at(r);
         if (b.appended) {
             if (!b.deleted)
-                inserts.append(r);
+                inserts.push_back(&b);
         } else if (b.deleted) {
-            deletes.append(r);
+            deletes.push_back(&b);
         } else {
-            updates.append(r);
+            updates.push_back(&b);
         }
     }
-    std::sort(deletes.begin(), deletes.end());
-    std::sort(updates.begin(), updates.end());
-    std::sort(inserts.begin(), inserts.end(), std::greater<qint64>()); // -1, -2, ... as appended
+    auto byRecno = [](const Buffered *a, const Buffered *b) { return a->recno < b->recno; };
+    std::sort(deletes.begin(), deletes.end(), byRecno);
+    std::sort(updates.begin(), updates.end(), byRecno);
+    std::sort(inserts.begin(), inserts.end(), [](const Buffered *a, const Buffered *b) {
+        return a->recno > b->recno; // -1, -2, ... as appended
+    });
 
     auto conn = connection();
     // what a rollback of an enclosing level needs to make the rows pending again
@@ -1346,26 +1379,24 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
         Transaction t(*m_session);
         if (!t.ok())
             return t.status();
-        for (qint64 r : deletes)
-            if (const Status s = deleteRow(r); !s)
+        for (const Buffered *b : deletes)
+            if (const Status s = deleteRow(b->recno); !s)
                 return s;
-        for (qint64 r : updates) {
-            const Buffered &b = m_buffer.at(r);
-            auto row = updateRow(r, b.current, changedFields(b));
+        for (const Buffered *b : updates) {
+            auto row = updateRow(b->recno, b->current, changedFields(*b));
             if (!row)
                 return row.status();
-            if (r == current && row->has_value())
+            if (b->recno == current && row->has_value())
                 currentWritten = **row;
         }
-        for (qint64 r : inserts) {
-            const Buffered &b = m_buffer.at(r);
-            auto row = insertRow(b.current, &b.stored);
-            if (!row)
-                return row.status();
+        for (const Buffered *b : inserts) {
+            auto recno = insertRow(b->current, &b->stored);
+            if (!recno)
+                return recno.status();
             if (enclosed)
-                newRecnos.insert(r, row->recno);
-            if (r == current)
-                currentWritten = *row;
+                newRecnos.insert(b->recno, *recno);
+            if (b->recno == current)
+                currentWritten = Row{*recno, b->current, m_order.keyOf(b->current, *recno)};
         }
         if (const Status s = t.commit(); !s)
             return s;
@@ -1377,23 +1408,31 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
     bool wasCurrent = false;
     QList<QVariant> currentValues;
     const bool all = qsizetype(m_buffer.size()) == recnos.size();
-    for (qint64 r : recnos) {
-        auto it = m_buffer.find(r);
-        if (r == current) {
+    if (all) {
+        // every pending row was written: the buffer goes at once
+        if (const auto it = m_buffer.find(current); current != 0 && it != m_buffer.end()) {
             wasCurrent = true;
             currentValues = it->second.current;
         }
         if (enclosed)
-            saved.append(it->second);
-        if (!all) {
+            for (auto &[recno, b] : m_buffer)
+                saved.append(std::move(b));
+        m_bufferedOrder.clear();
+        m_buffer.clear();
+    } else {
+        for (qint64 r : recnos) {
+            auto it = m_buffer.find(r);
+            if (r == current) {
+                wasCurrent = true;
+                currentValues = it->second.current;
+            }
             m_bufferedOrder.erase(it->second.key);
+            if (enclosed)
+                saved.append(std::move(it->second));
             m_buffer.erase(it);
         }
     }
-    if (all) {
-        m_bufferedOrder.clear();
-        m_buffer.clear();
-    }
+    storedPendingChanged();
     if (wasCurrent) {
         if (currentWritten) {
             standOn(*currentWritten);
@@ -1433,6 +1472,7 @@ void Cursor::restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint
                 m_row.values = b.original;
         }
         auto &entry = m_buffer.insert_or_assign(b.recno, b).first->second;
+        storedPendingChanged();
         indexBuffered(entry);
         if (m_pos == Pos::Row && m_row.recno == b.recno)
             m_row.key = entry.key;

@@ -201,9 +201,18 @@ private:
         bool deleted = false;
         SortKey key; // under the current order
     };
+    // A place among the buffered rows: before the first key whose leading
+    // terms lie at (or, `after`, past) `bound` in reading order.
+    struct BoundProbe {
+        const QList<QVariant> *bound;
+        bool after;
+    };
     struct KeyLess {
+        using is_transparent = void;
         const Cursor *cursor;
         bool operator()(const SortKey &a, const SortKey &b) const;
+        bool operator()(const SortKey &a, const BoundProbe &p) const;
+        bool operator()(const BoundProbe &p, const SortKey &a) const { return !(*this)(a, p); }
     };
     struct Page {
         QList<Row> rows;
@@ -243,6 +252,10 @@ private:
     };
     Status conditionSql(const BoundCondition &c, ConditionSql &cache);
     const Buffered *nextBuffered(bool backward, const SortKey *from, const BoundCondition *extra) const;
+    // The first visible buffered row at (or past) a seek's bound.
+    const Buffered *firstBufferedAt(const QList<QVariant> &bound, bool after) const;
+    // The buffer's set of stored rows changed (the exclusion list is built anew).
+    void storedPendingChanged() { m_exclusionValid = false; }
     Status step(bool backward, const BoundCondition *extra, const void *conditionId, bool &moved);
     Status fromEnd(bool backward, const BoundCondition *extra, const void *conditionId);
     Result<std::optional<Row>> readRecno(qint64 recno);
@@ -263,7 +276,8 @@ private:
     Result<QList<QVariant>> normalizedValues(const RowValues &values, QList<QVariant> base,
                                              QList<QVariant> *stored = nullptr) const;
     const QList<QVariant> &emptyRow() const;
-    Result<Row> insertRow(const QList<QVariant> &values, const QList<QVariant> *stored = nullptr);
+    // Inserts a row; answers its record number.
+    Result<qint64> insertRow(const QList<QVariant> &values, const QList<QVariant> *stored = nullptr);
     Result<std::optional<Row>> updateRow(qint64 recno, const QList<QVariant> &values, const QList<int> &fields);
     Status deleteRow(qint64 recno);
     Status writeEntries(const QList<qint64> &recnos);
@@ -303,11 +317,13 @@ private:
         bool hasBound = false;
         quint32 bound = 0;
         bool exclusion = false;
+        int limit = 0;
         bool operator==(const FetchShape &) const = default;
     };
     friend size_t qHash(const FetchShape &s, size_t seed) noexcept
     {
-        return qHashMulti(seed, s.backward, s.filter, s.extra, s.hasAfter, s.after, s.hasBound, s.bound, s.exclusion);
+        return qHashMulti(seed, s.backward, s.filter, s.extra, s.hasAfter, s.after, s.hasBound, s.bound, s.exclusion,
+                          s.limit);
     }
     QHash<FetchShape, QString> m_fetchSql;
 
@@ -320,6 +336,9 @@ private:
     int m_pageSize = 64;
 
     std::map<qint64, Buffered> m_buffer;
+    // the ids of the stored rows in the buffer, as bound to keep them out of a page
+    mutable QString m_exclusionIds;
+    mutable bool m_exclusionValid = false;
     std::map<SortKey, qint64, KeyLess> m_bufferedOrder;
     qint64 m_nextAppended = -1;
 };

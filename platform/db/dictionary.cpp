@@ -50,6 +50,11 @@ QString indexName(const QString &table, const QString &tag)
 
 int TableDef::fieldIndex(QStringView name) const
 {
+    // names are held in lower case, as programs mostly write them: an exact
+    // comparison first, which looks at little more than the lengths
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name == name)
+            return i;
     for (int i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;

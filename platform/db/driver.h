@@ -77,9 +77,17 @@ public:
     {
         return vz::db::toStorage(engine(), field, value);
     }
+    Result<QVariant> toStorage(const FieldDef &field, const QVariant &value, QVariant &held) const
+    {
+        return vz::db::toStorage(engine(), field, value, held);
+    }
     QVariant fromStorage(const FieldDef &field, const QVariant &stored) const
     {
         return vz::db::fromStorage(engine(), field, stored);
+    }
+    QVariant fromStorage(const FieldDef &field, QVariant &&stored) const
+    {
+        return vz::db::fromStorage(engine(), field, std::move(stored));
     }
 
     Error mapError(const QSqlError &error, const QString &context = {}) const

@@ -119,6 +119,84 @@ Result<QString> numericText(const FieldDef &f, const QVariant &v)
     return *rounded;
 }
 
+// A number that needs no rounding at the field's decimals: `units` times
+// 10^-scale, with fewer than 16 significant digits. Its shortest decimal text
+// is exactly those digits, so rounding it changes nothing and the decimal
+// text need not be written to be rounded.
+struct ExactNumber {
+    qint64 units = 0;
+    int scale = 0;
+    double value = 0; // the number itself (+0 for zero)
+};
+
+constexpr qint64 kExactLimit = 1000000000000000; // 10^15
+
+std::optional<ExactNumber> exactNumber(const QVariant &v, int decimals)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals < 0 || decimals > 15)
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // the units must give back the very double: then the number's
+        // shortest text has at most `decimals` decimals (the double is
+        // narrower than one unit, so no other text of that many decimals
+        // reads as it)
+        const double x = v.toDouble();
+        const double p = kPowers[decimals];
+        const double k = std::nearbyint(x * p);
+        if (!(std::fabs(k) < double(kExactLimit)) || k / p != x)
+            return std::nullopt;
+        const auto units = qint64(k);
+        return ExactNumber{units, decimals, units == 0 ? 0.0 : x};
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::UInt:
+    case QMetaType::UShort: {
+        const qint64 n = v.toLongLong();
+        if (n <= -kExactLimit || n >= kExactLimit)
+            return std::nullopt;
+        return ExactNumber{n, 0, double(n)};
+    }
+    default: return std::nullopt;
+    }
+}
+
+// Whether the rounded text of `e` with `decimals` decimals fits `width`
+// (the rule of fitsWidth()).
+bool exactFits(const ExactNumber &e, int decimals, int width)
+{
+    const quint64 magnitude = quint64(e.units < 0 ? -e.units : e.units);
+    int digits = 1;
+    for (quint64 m = magnitude; m >= 10; m /= 10)
+        ++digits;
+    const int whole = magnitude != 0 && digits > e.scale ? digits - e.scale : 0; // 0: the whole part is 0
+    const int length = (e.units < 0 ? 1 : 0) + qMax(whole, 1) + (decimals > 0 ? decimals + 1 : 0);
+    // the 0 before the point may be left out (vz::passtInFeld)
+    return length <= width || (whole == 0 && decimals > 0 && length - 1 <= width);
+}
+
+// The rounded text of `e` with exactly `decimals` decimals ("-12.50").
+QString exactText(const ExactNumber &e, int decimals)
+{
+    QString digits = QString::number(e.units < 0 ? -e.units : e.units);
+    if (digits.size() <= e.scale)
+        digits.prepend(QString(e.scale - digits.size() + 1, u'0'));
+    QString out = e.units < 0 ? QStringLiteral("-") : QString();
+    out += QStringView(digits).left(digits.size() - e.scale);
+    if (decimals > 0) {
+        out += u'.';
+        out += QStringView(digits).right(e.scale);
+        out += QString(decimals - e.scale, u'0');
+    }
+    return out;
+}
+
 Result<QDate> dateOf(const FieldDef &f, const QVariant &v)
 {
     QDate d;
@@ -180,6 +258,58 @@ QVariant emptyValue(const FieldDef &f)
     return {};
 }
 
+namespace {
+
+// The stored form of a value and, with `held`, what the field then holds:
+// the conversions of toStorage() followed by those of fromStorage(), each
+// done once.
+Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &value, QVariant *held)
+{
+    // null: NULL where the field accepts it (and for the empty date), the
+    // empty value otherwise
+    if (isNullValue(value) && value.typeId() != QMetaType::QDate && value.typeId() != QMetaType::QDateTime) {
+        if (f.nullable || f.isDateLike()) {
+            QVariant stored = nullFor(engine, f);
+            if (held)
+                *held = fromStorage(engine, f, stored);
+            return stored;
+        }
+        return storageOf(engine, f, emptyValue(f), held);
+    }
+    if (f.type == FieldType::Character) {
+        auto s = textOf(f, value);
+        if (!s)
+            return s.error();
+        const qsizetype count = characterCount(*s);
+        if (count <= f.width) {
+            if (held)
+                *held = count == f.width ? *s : padText(*s, f.width);
+            return QVariant(nonNullText(trimRight(*s)));
+        }
+        QString stored = nonNullText(storedText(*s, f.width));
+        if (held)
+            *held = padText(stored, f.width);
+        return QVariant(stored);
+    }
+    if (f.type == FieldType::Numeric && held && !f.readsAsDecimalText()) {
+        if (const auto exact = exactNumber(value, f.decimals); exact && exactFits(*exact, f.decimals, f.width)) {
+            *held = exact->value;
+            return toStorage(engine, f, value);
+        }
+    }
+    auto stored = toStorage(engine, f, value);
+    if (stored && held)
+        *held = fromStorage(engine, f, *stored);
+    return stored;
+}
+
+} // namespace
+
+Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &value, QVariant &held)
+{
+    return storageOf(engine, f, value, &held);
+}
+
 Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &value)
 {
     // null: NULL where the field accepts it (and for the empty date), the
@@ -190,12 +320,7 @@ Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &val
         return toStorage(engine, f, emptyValue(f));
     }
     switch (f.type) {
-    case FieldType::Character: {
-        auto s = textOf(f, value);
-        if (!s)
-            return s.error();
-        return QVariant(nonNullText(storedText(*s, f.width)));
-    }
+    case FieldType::Character: return storageOf(engine, f, value, nullptr);
     case FieldType::Memo: {
         auto s = textOf(f, value);
         if (!s)
@@ -203,6 +328,13 @@ Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &val
         return QVariant(nonNullText(*s));
     }
     case FieldType::Numeric: {
+        if (const auto exact = exactNumber(value, f.decimals); exact && exactFits(*exact, f.decimals, f.width)) {
+            if (engine == Engine::Postgres)
+                return QVariant(exactText(*exact, f.decimals));
+            if (f.decimals == 0)
+                return QVariant(qlonglong(exact->units));
+            return QVariant(exact->value);
+        }
         auto text = numericText(f, value);
         if (!text)
             return text.error();
@@ -310,12 +442,20 @@ QVariant fromStorage(Engine engine, const FieldDef &f, const QVariant &stored)
     return stored;
 }
 
+QVariant fromStorage(Engine engine, const FieldDef &f, QVariant &&stored)
+{
+    if (f.type == FieldType::Character && stored.typeId() == QMetaType::QString && !isNullValue(stored))
+        return QVariant(padText(std::move(*static_cast<QString *>(stored.data())), f.width));
+    return fromStorage(engine, f, std::as_const(stored));
+}
+
 Result<QVariant> normalized(const FieldDef &f, const QVariant &value)
 {
-    auto stored = toStorage(Engine::Postgres, f, value);
+    QVariant held;
+    auto stored = toStorage(Engine::Postgres, f, value, held);
     if (!stored)
         return stored.error();
-    return fromStorage(Engine::Postgres, f, *stored);
+    return held;
 }
 
 } // namespace vz::db

@@ -29,9 +29,15 @@ QVariant emptyValue(const FieldDef &field);
 // refused with a German message naming the field.
 Result<QVariant> toStorage(Engine engine, const FieldDef &field, const QVariant &value);
 
+// toStorage(), and in `held` what the field then holds (the value
+// fromStorage() gives for the stored one), each conversion done once.
+Result<QVariant> toStorage(Engine engine, const FieldDef &field, const QVariant &value, QVariant &held);
+
 // The value a program holds for what the engine gave for the column (read
 // through the driver's column expression).
 QVariant fromStorage(Engine engine, const FieldDef &field, const QVariant &stored);
+// The same for a value read just now: a text is padded in its own buffer.
+QVariant fromStorage(Engine engine, const FieldDef &field, QVariant &&stored);
 
 // What the field holds after `value` was written and read back.
 Result<QVariant> normalized(const FieldDef &field, const QVariant &value);

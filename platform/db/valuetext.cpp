@@ -90,24 +90,55 @@ QString cutText(QStringView text, int n)
 
 QString padText(QStringView text, int n)
 {
-    QString s = cutText(text, n);
-    const qsizetype have = characterCount(s);
+    n = qMax(n, 0);
+    const qsizetype units = unitsOf(text, n);
+    const qsizetype have = characterCount(text.left(units));
+    QString s;
+    s.reserve(units + qMax<qsizetype>(n - have, 0));
+    s.append(text.left(units));
     if (have < n)
-        s += QString(n - have, u' ');
+        s.resize(units + (n - have), u' ');
     return s;
 }
 
-QString trimRight(QStringView text)
+QString padText(QString &&text, int n)
+{
+    n = qMax(n, 0);
+    const qsizetype units = unitsOf(text, n);
+    const qsizetype have = characterCount(QStringView(text).left(units));
+    text.truncate(units);
+    if (have < n)
+        text.resize(units + (n - have), u' ');
+    return std::move(text);
+}
+
+namespace {
+
+qsizetype withoutTrailingBlanks(QStringView text)
 {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u' ')
         --end;
-    return text.left(end).toString();
+    return end;
+}
+
+} // namespace
+
+QString trimRight(QStringView text)
+{
+    return text.left(withoutTrailingBlanks(text)).toString();
+}
+
+QString trimRight(const QString &text)
+{
+    const qsizetype end = withoutTrailingBlanks(text);
+    return end == text.size() ? text : text.left(end);
 }
 
 QString storedText(QStringView text, int width)
 {
-    return trimRight(cutText(text, width));
+    const QStringView cut = text.left(unitsOf(text, qMax(width, 0)));
+    return cut.left(withoutTrailingBlanks(cut)).toString();
 }
 
 QString nonNullText(const QString &text)

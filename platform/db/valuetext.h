@@ -17,8 +17,10 @@ qsizetype characterCount(QStringView text);
 QString cutText(QStringView text, int n);
 // `text` cut to `n` characters and padded with blanks to exactly `n`.
 QString padText(QStringView text, int n);
+QString padText(QString &&text, int n); // in the text's own buffer where it can
 // `text` without its trailing blanks (U+0020 only).
 QString trimRight(QStringView text);
+QString trimRight(const QString &text); // shares `text` when it ends in no blank
 // How a C field of width `width` stores `text`: cut to the width, trailing
 // blanks removed.
 QString storedText(QStringView text, int width);

@@ -552,13 +552,10 @@ void Lauf::pruefen()
         melden(dictionary.error().text);
         return;
     }
-    auto katalog = vz::db::readCatalogue(*m_db);
-    if (!katalog) {
-        melden(katalog.error().text);
-        return;
-    }
+    // the catalogue as the session holds it: read when the session was made,
+    // after the last change of the update
     for (const vz::db::TableDef &soll : dictionary->tables()) {
-        const vz::db::TableDef *ist = katalog->table(soll.name);
+        const auto ist = m_s->tableDef(soll.name);
         if (!ist) {
             if (!optionaleTabelle(soll.name))
                 m_erg.fehlend.append(soll.name);

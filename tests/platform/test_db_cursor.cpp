@@ -368,6 +368,98 @@ TEST_P(DbCursor, PagesCarryOnOverManyRows)
     EXPECT_EQ(*c.count(Condition::eq(QStringLiteral("text"), QStringLiteral("3"))), 43);
 }
 
+// A buffered scan that changes every row it passes reads on in pages: a
+// replace that leaves the key keeps the rows read ahead. A replace that moves
+// the key puts the row at its new place.
+TEST_P(DbCursor, AScanReplacingEveryRowReadsPagesNotRows)
+{
+    Session &s = session();
+    auto w = s.createCursor(QStringLiteral("curViele"), QStringLiteral("NR  N (6,0),TEXT  C (10)"),
+                            {{QStringLiteral("nr"), QStringLiteral("nr")}});
+    VZ_ASSERT_OK(w);
+    Cursor &c = **w;
+    for (int i = 1; i <= 300; ++i)
+        VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), i}, {QStringLiteral("text"), QStringLiteral("alt")}}));
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("nr")));
+    VZ_ASSERT_OK(c.setBuffering(Buffering::Table));
+    Connection &conn = s.connection();
+    const quint64 before = conn.statementCount();
+    VZ_ASSERT_OK(c.first());
+    int expected = 1;
+    while (!c.eof()) {
+        ASSERT_EQ(c.value(QStringLiteral("nr")).toInt(), expected);
+        VZ_ASSERT_OK(c.replace(QStringLiteral("text"), QStringLiteral("neu %1").arg(expected)));
+        ++expected;
+        VZ_ASSERT_OK(c.skip());
+    }
+    EXPECT_EQ(expected, 301);
+    EXPECT_LE(conn.statementCount() - before, 6u) << "pages of 64, 96, 128 and 192 rows";
+    EXPECT_EQ(c.changedRows().size(), 300);
+    EXPECT_EQ(*c.count(Condition::beginsWith(QStringLiteral("text"), QStringLiteral("neu"))), 300);
+
+    // the key moves: the row is read at its new place, the rows after its old
+    // place are not skipped
+    VZ_ASSERT_OK(c.go(10));
+    VZ_ASSERT_OK(c.replace(QStringLiteral("nr"), 1000));
+    VZ_ASSERT_OK(c.skip());
+    EXPECT_TRUE(c.eof());
+    VZ_ASSERT_OK(c.go(9));
+    VZ_ASSERT_OK(c.skip());
+    EXPECT_EQ(c.value(QStringLiteral("nr")).toInt(), 11);
+    VZ_ASSERT_OK(c.last());
+    EXPECT_EQ(c.value(QStringLiteral("nr")).toInt(), 1000);
+    VZ_ASSERT_OK(c.save());
+    EXPECT_EQ(*c.count(Condition::beginsWith(QStringLiteral("text"), QStringLiteral("neu"))), 300);
+}
+
+// Seeks among many pending rows, mixed with stored ones, in ascending and
+// descending order, exact, as a beginning and near.
+TEST_P(DbCursor, SeeksFindPendingRowsAmongManyInEitherOrder)
+{
+    Session &s = session();
+    auto w = s.createCursor(QStringLiteral("curMix"), QStringLiteral("NR  C (6),TEXT  C (10)"),
+                            {{QStringLiteral("nr"), QStringLiteral("nr")}});
+    VZ_ASSERT_OK(w);
+    Cursor &c = **w;
+    auto key = [](int i) { return QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')); };
+    for (int i = 0; i < 400; i += 4) // stored: 00000, 00004, ...
+        VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), key(i)}, {QStringLiteral("text"), QStringLiteral("stored")}}));
+    VZ_ASSERT_OK(c.setBuffering(Buffering::Table));
+    for (int i = 2; i < 400; i += 4) // pending: 00002, 00006, ...
+        VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), key(i)}, {QStringLiteral("text"), QStringLiteral("pending")}}));
+    VZ_ASSERT_OK(c.go(1));
+    VZ_ASSERT_OK(c.remove()); // 00000 pending as deleted
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        VZ_ASSERT_OK(c.setOrder(QStringLiteral("nr"), descending));
+        for (int i : {2, 6, 198, 394, 398, 4, 396}) {
+            auto found = c.seek(key(i), SeekMode::Exact, false);
+            VZ_ASSERT_OK(found);
+            EXPECT_TRUE(*found) << i;
+            EXPECT_EQ(nr(c), key(i));
+            EXPECT_EQ(c.value(QStringLiteral("text")).toString().trimmed(),
+                      i % 4 ? QStringLiteral("pending") : QStringLiteral("stored"));
+        }
+        // a miss stands on the next row in the reading order
+        auto found = c.seek(key(199), SeekMode::Exact, true);
+        VZ_ASSERT_OK(found);
+        EXPECT_FALSE(*found);
+        EXPECT_EQ(nr(c), descending ? key(198) : key(200));
+        found = c.seek(QStringLiteral("0039"), SeekMode::Prefix, false);
+        VZ_ASSERT_OK(found);
+        EXPECT_TRUE(*found);
+        EXPECT_EQ(nr(c), descending ? key(398) : key(390));
+        // the deleted row is hidden
+        found = c.seek(key(0), SeekMode::Exact, true);
+        VZ_ASSERT_OK(found);
+        EXPECT_FALSE(*found);
+        if (descending)
+            EXPECT_TRUE(c.eof());
+        else
+            EXPECT_EQ(nr(c), key(2));
+    }
+}
+
 TEST_P(DbCursor, OpeningReadsOnePageAndASeekIsOneStatement)
 {
     Session &s = session();
@@ -484,6 +576,25 @@ TEST_P(DbCursor, WorkingCursorsFromFieldListsAndQueries)
     s.close(QStringLiteral("curtätigkeiten"));
     EXPECT_EQ(s.cursor(QStringLiteral("curTätigkeiten")), nullptr);
     EXPECT_EQ(*(*same)->count(), 0);
+}
+
+// A question mark inside a quoted text or name is no placeholder; the values
+// bound come back typed as the columns are.
+TEST_P(DbCursor, QueriesBindOnlyTheMarksOutsideQuotes)
+{
+    Session &s = session();
+    auto r = s.query(Query(QStringLiteral("SELECT \"nr\", 'wer?' AS \"frage?\", \"umsatz\", \"anzahl\", \"datum\", "
+                                          "\"aktiv\" FROM {kund} WHERE \"name\" <> 'wo?' AND \"nr\" = ?"),
+                           {QStringLiteral("102")}));
+    VZ_ASSERT_OK(r);
+    ASSERT_EQ(r->rows.size(), 1);
+    const QList<QVariant> &row = r->rows.front();
+    EXPECT_EQ(row[0].toString().trimmed(), QStringLiteral("102"));
+    EXPECT_EQ(row[1].toString(), QStringLiteral("wer?"));
+    EXPECT_EQ(row[2].toDouble(), 55.25);
+    EXPECT_EQ(row[3].toInt(), 12);
+    EXPECT_EQ(row[4].toDate(), QDate(2023, 12, 31));
+    EXPECT_EQ(row[5].toBool(), false);
 }
 
 TEST_P(DbCursor, QueriesCompareTextsAsSetansiSays)

@@ -1,0 +1,124 @@
+#include "platform/db/values.h"
+#include "platform/db/valuetext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace vz::db;
+
+namespace {
+
+FieldDef numeric(int width, int decimals)
+{
+    FieldDef f;
+    f.name = QStringLiteral("betrag");
+    f.type = FieldType::Numeric;
+    f.width = width;
+    f.decimals = decimals;
+    return f;
+}
+
+// What an N field stores for a number, computed the long way: the decimal
+// text rounded once, checked against the width, read back per engine.
+std::optional<QVariant> byText(Engine engine, const FieldDef &f, const QVariant &value)
+{
+    const auto text = roundedText(value, f.decimals);
+    if (!text || !fitsWidth(*text, f.width))
+        return std::nullopt;
+    if (engine == Engine::Postgres)
+        return QVariant(*text);
+    if (f.decimals == 0)
+        return QVariant(text->toLongLong());
+    return QVariant(text->toDouble());
+}
+
+bool sameStored(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId())
+        return false;
+    if (a.typeId() == QMetaType::Double) // the same double, the sign of zero included
+        return std::memcmp(a.constData(), b.constData(), sizeof(double)) == 0;
+    return a == b;
+}
+
+} // namespace
+
+// Numbers that need no rounding skip the decimal text; every value, however
+// close to a half or to the width, is stored exactly as the rounding of its
+// decimal text gives it.
+TEST(DbValues, NumbersAreStoredAsTheirRoundedDecimalTextGivesThem)
+{
+    const QList<QVariant> values{0.005, 1.005, 2.675, -0.125, 0.125, 1e15, -1e15, 999999999999999.0,
+                                 99999999999999.9, 9999999999.99, -9999999999.99, 99999.995, 0.1 + 0.2, 1.3 * 0.35,
+                                 1.025 * 60, 123.45, -123.45, 0.0, -0.0, 1e-9, -0.001, 0.5, -0.5, 2.5, 7.0,
+                                 1234567.891, 4503599627370497.0, 1e300, std::nextafter(0.125, 1.0),
+                                 std::nextafter(0.125, 0.0), 1.0f / 3.0f, 0, 7, -42, 99999, 100000, 999999999,
+                                 qlonglong(999999999999999), qlonglong(1000000000000000), qlonglong(-123456789012)};
+    const QList<QPair<int, int>> shapes{{10, 0}, {12, 2}, {6, 2}, {4, 2}, {5, 2}, {3, 2}, {8, 3}, {16, 2},
+                                        {15, 0}, {15, 14}, {20, 4}, {1, 0}, {17, 15}};
+    for (const Engine engine : {Engine::Sqlite, Engine::Postgres})
+        for (const auto &[width, decimals] : shapes) {
+            FieldDef f = numeric(width, decimals);
+            for (const QVariant &v : values) {
+                SCOPED_TRACE(QStringLiteral("%1 in N %2,%3 (%4)")
+                                 .arg(v.toString())
+                                 .arg(width)
+                                 .arg(decimals)
+                                 .arg(engine == Engine::Sqlite ? u"SQLite" : u"PostgreSQL")
+                                 .toStdString());
+                const auto expected = byText(engine, f, v);
+                QVariant held;
+                const auto stored = toStorage(engine, f, v, held);
+                ASSERT_EQ(stored.ok(), expected.has_value()) << (stored ? "" : qPrintable(stored.error().text));
+                if (!expected) {
+                    EXPECT_EQ(stored.error().number, errc::NumericOverflow);
+                    continue;
+                }
+                EXPECT_TRUE(sameStored(*stored, *expected)) << qPrintable(stored->toString()) << " / "
+                                                            << qPrintable(expected->toString());
+                EXPECT_TRUE(sameStored(*toStorage(engine, f, v), *expected));
+                // what the field holds is what reading the stored value gives
+                EXPECT_TRUE(sameStored(held, fromStorage(engine, f, *stored)))
+                    << qPrintable(held.toString()) << " / " << qPrintable(fromStorage(engine, f, *stored).toString());
+            }
+        }
+}
+
+// Texts are cut to the width and kept without trailing blanks; the field
+// holds them padded to the width.
+TEST(DbValues, TextsAreStoredTrimmedAndHeldPadded)
+{
+    FieldDef f;
+    f.name = QStringLiteral("text");
+    f.type = FieldType::Character;
+    f.width = 5;
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        QString value, stored, held;
+    } cases[] = {
+        {QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("abc  ")},
+        {QStringLiteral("abcde"), QStringLiteral("abcde"), QStringLiteral("abcde")},
+        {QStringLiteral("ab   "), QStringLiteral("ab"), QStringLiteral("ab   ")},
+        {QStringLiteral("abcdefg"), QStringLiteral("abcde"), QStringLiteral("abcde")},
+        {QStringLiteral("abcd  x"), QStringLiteral("abcd"), QStringLiteral("abcd ")},
+        {QStringLiteral("     "), QString(), QStringLiteral("     ")},
+        {QString(), QString(), QStringLiteral("     ")},
+        {smile + smile + QStringLiteral("abcd"), smile + smile + QStringLiteral("abc"),
+         smile + smile + QStringLiteral("abc")},
+        {smile + QStringLiteral(" "), smile, smile + QStringLiteral("    ")},
+    };
+    for (const auto &c : cases)
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            SCOPED_TRACE(c.value.toStdString());
+            QVariant held;
+            const auto stored = toStorage(engine, f, c.value, held);
+            ASSERT_TRUE(stored.ok());
+            EXPECT_EQ(stored->toString(), c.stored);
+            EXPECT_FALSE(stored->toString().isNull()); // bound as a text, never as NULL
+            EXPECT_EQ(held.toString(), c.held);
+            EXPECT_EQ(fromStorage(engine, f, *stored).toString(), c.held);
+            EXPECT_EQ(toStorage(engine, f, c.value)->toString(), c.stored);
+        }
+}
