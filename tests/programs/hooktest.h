@@ -36,7 +36,6 @@ tag zeitwert_3     pers_nr+zkto_nr+DTOS(datum)
 end
 )";
 
-
 // A script `name` in `ordner` with the body given after "#!/bin/sh".
 inline QString hookSkript(const QString &ordner, const QString &name, const QByteArray &rumpf)
 {
