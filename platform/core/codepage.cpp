@@ -194,6 +194,8 @@ int CodePage::encodeChar(char32_t c) const
         return int(c);
     if (c == 0xFFFD || c > 0xFFFF)
         return -1;
+    if (c < 0x100 && m_high[c - 0x80] == c) // Latin-1 positions of the Windows pages
+        return int(c);
     for (int i = 0; i < 128; ++i)
         if (m_high[i] == c)
             return 0x80 + i;

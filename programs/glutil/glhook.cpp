@@ -39,6 +39,24 @@ glHookErgebnis protokolliert(glHookStatus status, const QString &zeile, int exit
     return e;
 }
 
+// Where a cursor stands (a row, or past its last or before its first row),
+// to put it back there.
+struct Stand {
+    qint64 recno = 0;
+    bool amEnde = false;
+
+    explicit Stand(const Cursor &c) : recno(c.recno()), amEnde(c.eof()) {}
+    void zurueck(Cursor &c) const
+    {
+        if (recno != 0)
+            (void)c.go(recno);
+        else if (amEnde)
+            (void)(c.last().ok() && c.skip(1).ok());
+        else
+            (void)(c.first().ok() && c.skip(-1).ok());
+    }
+};
+
 // The rows of the exchange: their record numbers and values as they went out.
 struct Ausgang {
     QString datei;
@@ -56,8 +74,7 @@ QString austauschSchreiben(const glHookAustausch &a, const QString &ordner, Ausg
     auto filter = a.auswahl.bind(c.table());
     if (!filter)
         return filter.error().text;
-    const qint64 stand = c.recno();
-    const bool amEnde = c.eof();
+    const Stand stand(c);
     QList<QList<QVariant>> zeilen;
     // texts compare exactly (trailing blanks aside), whatever setexact says,
     // as the answer is checked
@@ -69,13 +86,7 @@ QString austauschSchreiben(const glHookAustausch &a, const QString &ordner, Ausg
         }
         gefunden = c.continueLocate();
     }
-    // back to where the cursor stood
-    if (stand != 0)
-        (void)c.go(stand);
-    else if (amEnde)
-        (void)(c.last().ok() && c.skip(1).ok());
-    else
-        (void)(c.first().ok() && c.skip(-1).ok());
+    stand.zurueck(c);
     if (!gefunden)
         return gefunden.error().text;
 
@@ -168,8 +179,7 @@ QString antwortAnwenden(const glHookAustausch &a, const Ausgang &aus)
     }
 
     // apply; should the cursor refuse a step, the steps done are taken back
-    const qint64 stand = c.recno();
-    const bool amEnde = c.eof();
+    const Stand stand(c);
     QList<Schritt> getan;
     QString fehler;
     for (Schritt s : schritte) {
@@ -213,12 +223,7 @@ QString antwortAnwenden(const glHookAustausch &a, const Ausgang &aus)
                 (void)c.replace(s.alt);
         }
     }
-    if (stand != 0)
-        (void)c.go(stand);
-    else if (amEnde)
-        (void)(c.last().ok() && c.skip(1).ok());
-    else
-        (void)(c.first().ok() && c.skip(-1).ok());
+    stand.zurueck(c);
     return fehler;
 }
 

@@ -6,7 +6,11 @@
 // test_glhook.cpp): it writes its arguments into VAZIDO_HOOK_AUSGABE and
 // changes the exchange as the role says.
 
+#include "platform/db/cursor.h"
+
 #include <QCoreApplication>
+#include <QDate>
+#include <QMap>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -84,6 +88,19 @@ inline QStringList hookAusgabe(const QString &datei)
     if (!l.isEmpty() && l.last().isEmpty())
         l.removeLast();
     return l;
+}
+
+// The values of a person's day in a cursor of the time values (an empty
+// person: every person's), by account.
+inline QMap<QString, double> hookTag(db::Cursor &c, const QString &person, const QDate &tag)
+{
+    QMap<QString, double> out;
+    for (db::Status s = c.first(); s.ok() && !c.eof(); s = c.skip()) {
+        if ((person.isEmpty() || c.value(QStringLiteral("pers_nr")).toString().trimmed() == person)
+            && c.value(QStringLiteral("datum")).toDate() == tag)
+            out.insert(c.value(QStringLiteral("zkto_nr")).toString().trimmed(), c.value(QStringLiteral("wert")).toDouble());
+    }
+    return out;
 }
 
 } // namespace vz::test

@@ -40,15 +40,7 @@ protected:
         env.set(QStringLiteral("fxppfad"), hooks.path() + QLatin1Char('/'));
     }
 
-    // The values of the person's day 16.03. in the cursor.
-    static QMap<QString, double> tag(Cursor &c, const QDate &d = kTag)
-    {
-        QMap<QString, double> out;
-        for (Status s = c.first(); s.ok() && !c.eof(); s = c.skip())
-            if (c.value(QStringLiteral("datum")).toDate() == d)
-                out.insert(c.value(QStringLiteral("zkto_nr")).toString().trimmed(), c.value(QStringLiteral("wert")).toDouble());
-        return out;
-    }
+    static QMap<QString, double> tag(Cursor &c, const QDate &d = kTag) { return vz::test::hookTag(c, {}, d); }
 
     vz::test::TempDir hooks;
 };

@@ -163,6 +163,7 @@ TEST_F(GlHook, NameMitOrdnerFehlendeDateiUndFehlerstatusGebenEineLogzeile)
     const QString gelaufen = hooks.file(QStringLiteral("gelaufen"));
     vz::test::hookSkript(hooks.path(), QStringLiteral("hook"), "touch \"" + QFile::encodeName(gelaufen) + "\"");
     vz::test::hookSkript(hooks.path(), QStringLiteral("drei"), "exit 3");
+    ::chmod(QFile::encodeName(vz::test::hookSkript(hooks.path(), QStringLiteral("gesperrt"), "exit 0")).constData(), 0644);
     QDir(hooks.path()).mkdir(QStringLiteral("sub"));
     vz::test::hookSkript(hooks.path() + QStringLiteral("/sub"), QStringLiteral("hook"), "touch \"" + QFile::encodeName(gelaufen) + "\"");
     struct Fall {
@@ -178,6 +179,7 @@ TEST_F(GlHook, NameMitOrdnerFehlendeDateiUndFehlerstatusGebenEineLogzeile)
         {QStringLiteral(".."), glHookStatus::NameAbgelehnt, QStringLiteral("Das Programm .. wird nicht")},
         {QStringLiteral("C:hook"), glHookStatus::NameAbgelehnt, QStringLiteral("Das Programm C:hook wird nicht")},
         {QStringLiteral("fehlt_VvVorZE"), glHookStatus::NichtVorhanden, QStringLiteral("fehlt_VvVorZE ist nicht vorhanden!")},
+        {QStringLiteral("gesperrt"), glHookStatus::NichtGestartet, QStringLiteral("Das Programm ")},
         {QStringLiteral("drei"), glHookStatus::Fehlerstatus, QStringLiteral("Das Programm ")},
     };
     int zeilen = 0;
@@ -290,16 +292,9 @@ protected:
         return glHookAusfuehren(hooks.path(), QStringLiteral("vorsummen"), {person, QStringLiteral("20260316")}, &a);
     }
 
-    // Values of a person's day in the cursor: account -> wert.
     static QMap<QString, double> tag(Cursor &c, const char *person, const QDate &d = kTag)
     {
-        QMap<QString, double> out;
-        for (Status s = c.first(); s.ok() && !c.eof(); s = c.skip()) {
-            if (c.value(QStringLiteral("pers_nr")).toString().trimmed() == QLatin1String(person)
-                && c.value(QStringLiteral("datum")).toDate() == d)
-                out.insert(c.value(QStringLiteral("zkto_nr")).toString().trimmed(), c.value(QStringLiteral("wert")).toDouble());
-        }
-        return out;
+        return vz::test::hookTag(c, QString::fromLatin1(person), d);
     }
 
     vz::test::TempDir hooks;
