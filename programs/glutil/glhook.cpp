@@ -61,7 +61,8 @@ struct Stand {
 struct Ausgang {
     QString datei;
     QList<qint64> recnos;
-    QList<QList<QVariant>> werte; // as the file holds them (read back after writing)
+    QList<QList<QVariant>> zeilen; // as the cursor held them
+    QList<QList<QVariant>> werte;  // as the file holds them (read back after writing)
 };
 
 // Writes the rows of the cursor that the filter selects into `ordner`; the
@@ -75,7 +76,7 @@ QString austauschSchreiben(const glHookAustausch &a, const QString &ordner, Ausg
     if (!filter)
         return filter.error().text;
     const Stand stand(c);
-    QList<QList<QVariant>> zeilen;
+    QList<QList<QVariant>> &zeilen = aus.zeilen;
     // texts compare exactly (trailing blanks aside), whatever setexact says,
     // as the answer is checked
     auto gefunden = c.locate(a.auswahl);
@@ -157,7 +158,7 @@ QString antwortAnwenden(const glHookAustausch &a, const Ausgang &aus)
             schritte.append(s);
             continue;
         }
-        QList<QVariant> zeile = i < n ? aus.werte[i] : QList<QVariant>();
+        QList<QVariant> zeile = i < n ? aus.zeilen[i] : QList<QVariant>();
         if (i >= n)
             for (const vz::db::FieldDef &f : felder)
                 zeile.append(vz::db::emptyValue(f));

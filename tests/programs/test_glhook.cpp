@@ -394,3 +394,12 @@ TEST_P(GlHookAustauschTest, NurGepufferteSchreibbareCursorUndNurDieGenauenZeilen
 
 INSTANTIATE_TEST_SUITE_P(Engines, GlHookAustauschTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
+
+TEST_F(GlHook, DieOrdnerDerHooks)
+{
+    env.set(QStringLiteral("fxppfad"), hooks.path() + QStringLiteral("/"));
+    EXPECT_EQ(QDir(glHookOrdner()), QDir(hooks.path()));
+    // the preprocessing's hooks: the folder of the class default, whatever the setting holds
+    EXPECT_EQ(QDir(glHookOrdnerStandard()), QDir(QDir(glPRGPfad()).filePath(QStringLiteral("fxp"))));
+    EXPECT_TRUE(glHookOrdnerStandard().endsWith(u'/'));
+}
