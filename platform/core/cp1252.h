@@ -7,7 +7,7 @@ namespace vz {
 
 // Windows-1252, the single-byte code page of the files that other programs
 // and older installations read and write (log book, ini file, xBase files).
-// Qt 6.4 offers no codec for it without ICU, so the mapping lives here.
+// Its mapping is that of vz::CodePage (codepage.h).
 
 // Characters that Windows-1252 cannot hold become '?'; `lossless` (when given)
 // tells whether that happened.

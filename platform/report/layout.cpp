@@ -2,6 +2,7 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/core/localpath.h"
+#include "platform/db/xbase.h"
 #include "platform/report/value.h"
 
 #include <QDir>
@@ -650,8 +651,7 @@ Result<Layout> Layout::load(const QString &path)
             binary = true;
     }
     if (binary) {
-        static const QByteArray xbase("\x02\x03\x30\x31\x32\x43\x63\x83\x8b\xcb\xf5\xfb", 12);
-        if (xbase.contains(bytes[0]))
+        if (vz::db::xbaseFamilyOf(quint8(bytes[0])))
             return Result<Layout>::failure(
                 QStringLiteral("Die Liste '%1' ist im Dateiformat des alten Berichtsgenerators gespeichert und kann "
                                "nicht gelesen werden. Sie muss im Textformat der Listen neu angelegt werden.")

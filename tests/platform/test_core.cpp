@@ -1,4 +1,5 @@
 #include "platform/core/clock.h"
+#include "platform/core/codepage.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/password.h"
 #include "platform/core/recordfile.h"
@@ -147,4 +148,43 @@ TEST(RecordFile, ARecordCutShortByAFullDiskLeavesNoPartOfItBehind)
 TEST(RecordFile, FolderThatCannotHoldTheFile)
 {
     EXPECT_FALSE(appendRecord(QStringLiteral("/nonexistent-folder/x/records.bin"), "abc"));
+}
+
+TEST(CodePage, GermanLettersAndEveryDefinedByteRoundTrip)
+{
+    struct Case {
+        int page;
+        QByteArray umlauts; // "äöüÄÖÜß"
+    };
+    const Case cases[] = {
+        {437, QByteArray("\x84\x94\x81\x8E\x99\x9A\xE1")},
+        {850, QByteArray("\x84\x94\x81\x8E\x99\x9A\xE1")},
+        {1252, QByteArray("\xE4\xF6\xFC\xC4\xD6\xDC\xDF")},
+        {1250, QByteArray("\xE4\xF6\xFC\xC4\xD6\xDC\xDF")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        const CodePage *p = CodePage::byNumber(c.page);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->decode(c.umlauts), QStringLiteral("äöüÄÖÜß"));
+        EXPECT_EQ(p->encode(u"äöüÄÖÜß"), c.umlauts);
+    }
+    for (int n : CodePage::numbers()) {
+        SCOPED_TRACE(n);
+        const CodePage *p = CodePage::byNumber(n);
+        ASSERT_TRUE(p);
+        for (int b = 0; b < 256; ++b) {
+            const QString ch = p->decode(QByteArray(1, char(b)));
+            ASSERT_EQ(ch.size(), 1);
+            if (ch.at(0) == QChar(0xFFFD))
+                continue;
+            bool lossless = false;
+            EXPECT_EQ(p->encode(ch, &lossless), QByteArray(1, char(b))) << b;
+            EXPECT_TRUE(lossless);
+        }
+        bool lossless = true;
+        EXPECT_EQ(p->encode(QString::fromUcs4(U"a\U0001F600b"), &lossless), QByteArray("a?b"));
+        EXPECT_FALSE(lossless);
+    }
+    EXPECT_EQ(CodePage::byNumber(932), nullptr);
 }
