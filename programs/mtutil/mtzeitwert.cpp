@@ -21,6 +21,11 @@ namespace {
 
 const QString kZeitwert = QStringLiteral("zeitwert");
 
+QString tagVon(const QString &alias)
+{
+    return alias + QStringLiteral("_3");
+}
+
 // A member line of a sum account.
 struct Glied {
     bool plus = true;
@@ -84,23 +89,23 @@ double ersterWert(Kontext &k, Cursor &c, const QString &tag, const QString &pers
     return in::zahl(c, "wert");
 }
 
-double summe(Kontext &k, Cursor &c, const QString &tag, const QString &pers, const QString &zkto, const QDate &von,
+double summe(Kontext &k, const QString &alias, const QString &pers, const QString &zkto, const QDate &von,
              const QDate &bis)
 {
     const auto def = definition(k, zkto);
     if (!def)
         return 0;
+    Cursor *c = k.tabelle(alias);
+    if (!c)
+        return 0;
+    in::OrdnungHalten halten(k, *c);
+    const QString tag = tagVon(alias);
     double wert = 0;
     for (const Glied &g : *def) {
-        const double teil = bereichSumme(k, c, tag, pers, g.zkto_nr, von, bis) * g.faktor;
+        const double teil = bereichSumme(k, *c, tag, pers, g.zkto_nr, von, bis) * g.faktor;
         wert += g.plus ? teil : -teil;
     }
     return wert;
-}
-
-QString tagVon(const QString &alias)
-{
-    return alias + QStringLiteral("_3");
 }
 
 // The installation record's row (the caller's `info`, or read).
@@ -171,25 +176,13 @@ bool ergebnis(Kontext &k, const vz::db::Status &s)
 
 double mtZeitSummen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto)
 {
-    if (!definition(kontext, pcZkto))
-        return 0;
-    Cursor *c = kontext.tabelle(kZeitwert);
-    if (!c)
-        return 0;
-    in::OrdnungHalten halten(kontext, *c);
-    return summe(kontext, *c, tagVon(kZeitwert), pcPers_nr, pcZkto, pdDatum, pdDatum);
+    return summe(kontext, kZeitwert, pcPers_nr, pcZkto, pdDatum, pdDatum);
 }
 
 double mtZeitSummenvonbis(Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis,
                           const QString &pcZkto, const QString &pcAlias)
 {
-    if (!definition(kontext, pcZkto))
-        return 0;
-    Cursor *c = kontext.tabelle(pcAlias);
-    if (!c)
-        return 0;
-    in::OrdnungHalten halten(kontext, *c);
-    return summe(kontext, *c, tagVon(pcAlias), pcPers_nr, pcZkto, pdVon, pdBis);
+    return summe(kontext, pcAlias, pcPers_nr, pcZkto, pdVon, pdBis);
 }
 
 double mtSummzktovonbis(Kontext &kontext, const QString &pcZkto, const QString &pcPers_nr, const QDate &pdVon,

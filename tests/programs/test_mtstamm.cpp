@@ -381,6 +381,75 @@ TEST_P(MtStamm, HalfDaysOfASpecialDayOnWorkingDays)
     EXPECT_EQ(zpla.order(), QString());
 }
 
+TEST_P(MtStamm, MessagesShownOrCollectedAndMasterRowsKeptForARun)
+{
+    // a form's context shows at once
+    vz::mt::Kontext &k = kontext();
+    EXPECT_FALSE(mtGiltamZkto(k, QStringLiteral("NIX"), QDate(2026, 5, 20)));
+    EXPECT_EQ(boxes().size(), 1);
+    interaction().clear();
+    // inside a transaction level nothing is shown; the texts wait for the commit
+    {
+        Transaction t(*sitzung);
+        VZ_ASSERT_OK(t.status());
+        EXPECT_FALSE(mtGiltamZkto(k, QStringLiteral("NIX"), QDate(2026, 5, 20)));
+        VZ_ASSERT_OK(t.commit());
+    }
+    EXPECT_TRUE(boxes().isEmpty());
+    k.gesammelteZeigen();
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("Das Zeitkonto NIX ist nicht angelegt!")});
+    interaction().clear();
+
+    // a run collects, and shows each distinct text once
+    vz::mt::Kontext lauf(*sitzung, vz::mt::Meldemodus::Sammeln);
+    for (const char *konto : {"NIX", "NIX", "AUCHNIX", "NIX"})
+        EXPECT_FALSE(mtGiltamZkto(lauf, QString::fromLatin1(konto), QDate(2026, 5, 20)));
+    EXPECT_FALSE(mtGiltamZson(lauf, QStringLiteral("P1"), QStringLiteral("NIX"), QDate(2026, 5, 20)));
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(lauf.gesammelt().size(), 3);
+    EXPECT_FALSE(lauf.hatteDatenfehler());
+    lauf.gesammelteZeigen();
+    EXPECT_EQ(boxes(), (QStringList{QStringLiteral("Das Zeitkonto NIX ist nicht angelegt!"),
+                                    QStringLiteral("Das Zeitkonto AUCHNIX ist nicht angelegt!"),
+                                    QStringLiteral("Der Sondertag NIX ist nicht angelegt!")}));
+    EXPECT_TRUE(lauf.gesammelt().isEmpty());
+
+    // a run keeps the master rows it read; a form reads them again
+    lauf.setStammzeilenMerken(true);
+    vz::mt::Kontext form(*sitzung);
+    ASSERT_TRUE(mtZtagLesen(lauf, QStringLiteral("NORMAL"), QDate(2026, 3, 17)));
+    ASSERT_TRUE(mtZtagLesen(form, QStringLiteral("NORMAL"), QDate(2026, 3, 17)));
+    VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral("UPDATE {ztag} SET \"sollzeit1\" = 400 WHERE \"ztag_nr\" = ?"),
+                                        {QStringLiteral("NORMAL")})));
+    const quint64 vorher = sitzung->connection().statementCount();
+    ASSERT_TRUE(mtZtagLesen(lauf, QStringLiteral("NORMAL"), QDate(2026, 3, 17)));
+    EXPECT_EQ(sitzung->connection().statementCount(), vorher) << "kept rows need no statement";
+    EXPECT_EQ(lauf.mxZtag.sollzeit1, 480);
+    ASSERT_TRUE(mtZtagLesen(form, QStringLiteral("NORMAL"), QDate(2026, 3, 17)));
+    EXPECT_EQ(form.mxZtag.sollzeit1, 400);
+}
+
+// A database without a holiday calendar: the date control's holiday lookup
+// answers "" and shows nothing.
+class MtOhneKalender : public vz::test::GlDatenTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = vz::test::dictionaryTables({"zkto"});
+        return text.constData();
+    }
+};
+
+TEST_P(MtOhneKalender, NoHolidayWithoutTheCalendar)
+{
+    Session &s = current();
+    EXPECT_EQ(mtFeiertag(s, QDate(2026, 4, 3)), QString());
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MtOhneKalender, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
 INSTANTIATE_TEST_SUITE_P(Engines, MtStamm, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
 
 } // namespace
