@@ -441,8 +441,13 @@ void lesenAb(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, const
 {
     if (!ordnen(kontext, cursor, tag))
         return;
-    auto r = cursor.seek(vz::db::trimRight(ab), vz::db::SeekMode::Prefix, true);
-    if (!r) {
+    const QString von = vz::db::trimRight(ab);
+    if (von.isEmpty()) {
+        if (const vz::db::Status s = cursor.first(); !s) {
+            kontext.datenfehler(s.error());
+            return;
+        }
+    } else if (auto r = cursor.seek(von, vz::db::SeekMode::Prefix, true); !r) {
         kontext.datenfehler(r.error());
         return;
     }

@@ -50,34 +50,27 @@ bool suchenGenau(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, c
 void lesenAb(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, const QString &ab,
              const std::function<bool(const vz::db::Cursor &)> &je);
 
-// Values of a row by field name.
-inline QString text(const vz::db::RowValues &zeile, const char *feld)
+// Values of a row (vz::db::RowValues) or of a cursor's current row by field
+// name.
+template <class Zeile>
+QString text(const Zeile &zeile, const char *feld)
 {
     return zeile.value(QLatin1String(feld)).toString();
 }
-inline double zahl(const vz::db::RowValues &zeile, const char *feld)
+template <class Zeile>
+double zahl(const Zeile &zeile, const char *feld)
 {
     return zeile.value(QLatin1String(feld)).toDouble();
 }
-inline bool logisch(const vz::db::RowValues &zeile, const char *feld)
+template <class Zeile>
+bool logisch(const Zeile &zeile, const char *feld)
 {
     return zeile.value(QLatin1String(feld)).toBool();
 }
-inline QDate datum(const vz::db::RowValues &zeile, const char *feld)
+template <class Zeile>
+QDate datum(const Zeile &zeile, const char *feld)
 {
     return zeile.value(QLatin1String(feld)).toDate();
-}
-inline QString text(const vz::db::Cursor &c, const char *feld)
-{
-    return c.value(QLatin1String(feld)).toString();
-}
-inline double zahl(const vz::db::Cursor &c, const char *feld)
-{
-    return c.value(QLatin1String(feld)).toDouble();
-}
-inline QDate datum(const vz::db::Cursor &c, const char *feld)
-{
-    return c.value(QLatin1String(feld)).toDate();
 }
 
 // A code of the time master tables (and an account named by a setting) as

@@ -34,6 +34,11 @@ bool giltAmWochentag(const RowValues &zeile, const QDate &datum)
     return in::logisch(zeile, kFelder[datum.dayOfWeek() - 1]);
 }
 
+bool giltAmFeiertag(Kontext &kontext, const RowValues &zeile, const QDate &datum)
+{
+    return in::logisch(zeile, "giltamfe") || !feiertagszeile(kontext, datum);
+}
+
 } // namespace vz::mt
 
 namespace {
@@ -251,9 +256,7 @@ bool mtGiltamZkto(Kontext &kontext, const QString &pcZkto, const QDate &pdDatum,
             kontext.fehler(QStringLiteral("Das Zeitkonto %1 ist nicht angelegt!").arg(pcZkto.trimmed()));
         return false;
     }
-    if (vz::mt::feiertagszeile(kontext, pdDatum) && !in::logisch(*z, "giltamfe"))
-        return false;
-    if (!vz::mt::giltAmWochentag(*z, pdDatum))
+    if (!vz::mt::giltAmFeiertag(kontext, *z, pdDatum) || !vz::mt::giltAmWochentag(*z, pdDatum))
         return false;
     const QDate von = in::datum(*z, "giltvon");
     const QDate bis = in::datum(*z, "giltbis");

@@ -77,4 +77,7 @@ std::optional<vz::db::RowValues> feiertagszeile(Kontext &kontext, const QDate &d
 std::optional<vz::db::RowValues> sondertagszeile(Kontext &kontext, const QString &zson_nr);
 // The weekday flag (`giltammo` … `giltamso`) of a row for a date.
 bool giltAmWochentag(const vz::db::RowValues &zeile, const QDate &datum);
+// False when the date is a holiday and the row (an account, a special-day
+// kind) lacks `giltamfe`.
+bool giltAmFeiertag(Kontext &kontext, const vz::db::RowValues &zeile, const QDate &datum);
 } // namespace vz::mt

@@ -242,7 +242,7 @@ bool mtGiltamZson(Kontext &kontext, const QString &pcPers_nr, const QString &pcZ
             kontext.fehler(QStringLiteral("Der Sondertag %1 ist nicht angelegt!").arg(pcZson.trimmed()));
         return false;
     }
-    if (vz::mt::feiertagszeile(kontext, pdDatum) && !in::logisch(*art, "giltamfe"))
+    if (!vz::mt::giltAmFeiertag(kontext, *art, pdDatum))
         return false;
     if (in::logisch(*art, "giltamsoll")) {
         const Person p = personInMtPers(kontext, pcPers_nr);

@@ -172,10 +172,12 @@ QString mtZeitrunden(const QString &pcZeit, int pnMinuten)
 {
     const int stunden = vz::mt::feldZahl(pcZeit, 0, 2);
     int minuten = vz::mt::feldZahl(pcZeit, 3, 2);
-    if (pnMinuten < 0)
-        minuten = int(std::floor(minuten / double(-pnMinuten))) * -pnMinuten;
-    else if (pnMinuten > 0)
-        minuten = int(std::ceil(minuten / double(pnMinuten))) * pnMinuten;
+    // minutes have two digits: any step beyond 100,000 rounds as that one does
+    const int schritt = qBound(-100000, pnMinuten, 100000);
+    if (schritt < 0)
+        minuten = int(std::floor(minuten / double(-schritt))) * -schritt;
+    else if (schritt > 0)
+        minuten = int(std::ceil(minuten / double(schritt))) * schritt;
     const QString kennung = pcZeit.size() >= 6 ? pcZeit.mid(5, 1) : QStringLiteral(" ");
     return Uhrzeit(stunden * 60 + minuten + vz::mt::kennungsVersatz(QStringLiteral("00:00") + kennung)).text();
 }
@@ -230,9 +232,12 @@ QString mtMinutenformat(double pnWert, int pnWelche)
 
 namespace {
 
-// The whole hours and the minutes (the first two decimals) of an h,mm number.
+// The whole hours and the minutes (the first two decimals) of an h,mm number;
+// a value beyond any day count (or no number) counts as 100,000 hours.
 std::pair<int, int> stundenUndMinuten(double pnStdMin)
 {
+    if (!std::isfinite(pnStdMin) || std::fabs(pnStdMin) > 1e5)
+        return {pnStdMin < 0 ? -100000 : 100000, 0};
     const double stunden = std::trunc(pnStdMin);
     return {int(stunden), int(vz::runden((pnStdMin - stunden) * 100.0, 0))};
 }

@@ -50,7 +50,8 @@ public:
     constexpr int minuten() const { return m_minuten; }
     constexpr Uhrzeit plus(int minuten) const { return Uhrzeit(m_minuten + minuten); }
     // The six-character text: "HH:MM" and "V" below 1,440, " " below 2,880,
-    // "F" from 2,880 on; a value below 0 as "-HH:MM".
+    // "F" from 2,880 on; a value below 0 as "-HH:MM". Past 99:59 "F" (and
+    // below -99:59) the hours take more digits.
     QString text() const;
     // The five characters HH:MM and the flag of text().
     QString uhr() const { return text().left(5); }
@@ -92,7 +93,8 @@ int mtZeitDezInMinuten(const QString &pcZeit);
 // the full hour: a positive step rounds up, a negative one down, 0 leaves
 // the time; the flag stays (a five-character time gets a blank one) and
 // minutes of 60 carry into the hour and past midnight into the next flag.
-// Always six characters.
+// Six characters (as every time text: only a value past 99:59 "F" takes
+// more hour digits).
 QString mtZeitrunden(const QString &pcZeit, int pnMinuten);
 // True when the time is empty (vz::mt::Uhrzeit::leer).
 bool mtZeitEmpty(const QString &pcZeit);

@@ -375,6 +375,8 @@ TEST_P(MtStamm, HalfDaysOfASpecialDayOnWorkingDays)
     for (const Fall &f : faelle)
         EXPECT_EQ(mtWerktage(k, QStringLiteral("P9"), QStringLiteral("URLAUB"), f.von, f.bis), f.tage)
             << f.von.toString(Qt::ISODate).toStdString() << " " << f.bis.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(mtWerktage(k, QString(), QStringLiteral("URLAUB"), QDate(), QDate(2026, 5, 11)), 0);
+    EXPECT_TRUE(interaction().shown().isEmpty());
     // the caller's day plan keeps its order
     Cursor &zpla = use(*sitzung, QStringLiteral("zpla"));
     EXPECT_EQ(mtWerktage(k, QStringLiteral("P9"), QStringLiteral("URLAUB"), QDate(2026, 5, 4), QDate(2026, 5, 11)), 1.5);

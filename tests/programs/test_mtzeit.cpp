@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 using vz::mt::Uhrzeit;
 
 namespace {
@@ -21,14 +24,6 @@ protected:
         env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("0"));
     }
     void TearDown() override { setProjektUmgebung(nullptr); }
-
-    QStringList boxen() const
-    {
-        QStringList out;
-        for (const auto &s : ui.shown())
-            out.append(s.box.text);
-        return out;
-    }
 
     vz::ui::ScriptedInteraction ui;
     projektumgebung env;
@@ -155,6 +150,8 @@ TEST_F(MtZeit, RoundingUpDownIntoTheNextFlagAndWithStepZero)
         {"07:00", 15, "07:00 "},   {"07:07 ", 15, "07:15 "},  {"07:55 ", 15, "08:00 "},  {"23:55 ", 15, "00:00F"},
         {"23:50F", 15, "24:00F"},  {"07:58 ", -5, "07:55 "},  {"07:04V", -5, "07:00V"},  {"23:59V", 5, "00:00 "},
         {"07:30", 0, "07:30 "},    {"07:33F", 0, "07:33F"},   {"  :  ", -5, "00:00 "},   {"07:15 ", -15, "07:15 "},
+        // bad steps and texts: as far as the digits allow, never a crash
+        {"07:07 ", INT_MIN, "07:00 "}, {"07:07 ", INT_MAX, "1649:40F"}, {"x", 15, "00:00 "},   {"", -5, "00:00 "},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(mtZeitrunden(QString::fromLatin1(f.zeit), f.schritt), QString::fromLatin1(f.ergebnis))
@@ -206,7 +203,7 @@ TEST_F(MtZeit, HoursAndTheHmmNotation)
     env.set(QStringLiteral("setpoint"), QStringLiteral("."));
     env.set(QStringLiteral("setseparator"), QStringLiteral(","));
     EXPECT_EQ(mtMinutenformat(123456, 1), QStringLiteral("  2,057.60"));
-    EXPECT_TRUE(boxen().isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
 }
 
 TEST_F(MtZeit, TheHmmChecksShowTheirMessages)
@@ -223,6 +220,8 @@ TEST_F(MtZeit, TheHmmChecksShowTheirMessages)
         {17.00, 0, " Ungültiger Stunderwert > 16 \r\r"},
         {7.60, 0, " Ungültiger Minutenwert > 59"},
         {17.60, 0, " Ungültiger Stunderwert > 16 \r\r Ungültiger Minutenwert > 59"},
+        {1e20, 0, " Ungültiger Stunderwert > 16 \r\r"},
+        {std::nan(""), 0, " Ungültiger Stunderwert > 16 \r\r"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.wert);
@@ -270,7 +269,10 @@ TEST_F(MtZeit, EmploymentCheckAndCycleNames)
         EXPECT_EQ(mtPersTesten(f.datum, f.ein, f.aus, false), f.ok);
         EXPECT_TRUE(ui.shown().isEmpty());
         EXPECT_EQ(mtPersTesten(f.datum, f.ein, f.aus, true), f.ok);
-        EXPECT_EQ(boxen(), f.meldung ? QStringList{QString::fromUtf8(f.meldung)} : QStringList());
+        ASSERT_EQ(ui.shown().size(), f.meldung ? 1 : 0);
+        if (f.meldung) {
+            EXPECT_EQ(ui.shown().front().box.text, QString::fromUtf8(f.meldung));
+        }
     }
 
     EXPECT_EQ(mtZmodArt(7), QStringLiteral("Wochenmodell"));

@@ -37,16 +37,9 @@ constexpr int kProzesse = 4;
 
 int kindSetzt(QTextStream &out)
 {
-    DatabaseConfig c;
-    c.engine = qEnvironmentVariable("VAZIDO_MT_CHILD_ENGINE") == QLatin1String("postgres") ? Engine::Postgres
-                                                                                          : Engine::Sqlite;
-    c.dataFolder = qEnvironmentVariable("VAZIDO_MT_CHILD_FOLDER");
-    if (c.engine == Engine::Postgres) {
-        c.host = vz::test::pgSocketDir().value_or(QString());
-        c.databaseName = vz::test::pgDatabaseName();
-        c.userName = QStringLiteral("postgres");
-    }
-    auto db = Database::open(c);
+    auto db = Database::open(vz::test::EngineFolder::engineConfig(
+        qEnvironmentVariable("VAZIDO_MT_CHILD_ENGINE") == QLatin1String("postgres") ? Engine::Postgres : Engine::Sqlite,
+        qEnvironmentVariable("VAZIDO_MT_CHILD_FOLDER")));
     if (!db)
         return 2;
     auto s = Session::create(*db);
