@@ -5,6 +5,7 @@
 #include "platform/core/xbild.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/mtutil/mtaussentabellen.h"
 #include "programs/mtutil/mtlesen_p.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
@@ -218,6 +219,26 @@ QVariant Stempel::spalte(int n) const
 
 // ------------------------------------------------------------ the context
 
+Stempelliste *Kontext::stempelliste(int taste)
+{
+    switch (taste) {
+    case 1:
+        return &mcKommen;
+    case 2:
+        return &mcGehen;
+    case 3:
+        return &mcDienst;
+    case 4:
+        return &mcKostAuft;
+    case 5:
+        return &mcPause;
+    case 6:
+        return &mcAbfrag;
+    default:
+        return nullptr;
+    }
+}
+
 Kontext::Kontext(vz::db::Session &sitzung, Meldemodus modus) : m_sitzung(&sitzung), m_modus(modus) {}
 
 Kontext::~Kontext() = default;
@@ -250,6 +271,21 @@ void Kontext::hinweis(const QString &text)
 void Kontext::fehler(const QString &text)
 {
     melden({Meldung::Art::Fehler, text, 0});
+}
+
+void Kontext::fehlerEinmal(const QString &text)
+{
+    if (m_einmal.contains(text))
+        return;
+    m_einmal.append(text);
+    fehler(text);
+}
+
+mtAussenZeiterfassung &Kontext::aussenZeiterfassung()
+{
+    if (!m_aussen)
+        m_aussen = std::make_shared<mtAussenZeiterfassung>();
+    return *m_aussen;
 }
 
 void Kontext::datenfehler(const vz::db::Error &fehler)
@@ -459,6 +495,17 @@ void lesenAb(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, const
             return;
         }
     }
+}
+
+vz::db::RowValues infoZeile(Kontext &kontext)
+{
+    vz::db::Cursor *c = kontext.tabelle(QStringLiteral("info"));
+    if (!c)
+        return {};
+    if (!c->onRow())
+        if (const vz::db::Status s = c->first(); !s)
+            kontext.datenfehler(s.error());
+    return c->onRow() ? c->row() : vz::db::RowValues();
 }
 
 QString codeEinstellung(const QString &name)

@@ -18,6 +18,8 @@ class Cursor;
 class Session;
 } // namespace vz::db
 
+class mtAussenZeiterfassung;
+
 // The engine context of the time accounting: the records and lists that the
 // procedures fill and read (day model, pause rules, time grid, special day,
 // account list, stamp lists), the caller's data session, how messages are
@@ -179,6 +181,12 @@ public:
     // the stamp lists of a day, by key: 1 Kommen, 2 Gehen, 3 Dienstgang,
     // 4 Wechsel, 5 Pause, 6 keine Pause
     Stempelliste mcKommen, mcGehen, mcDienst, mcKostAuft, mcPause, mcAbfrag;
+    // the stamp list of a key (1 to 6); nullptr for any other key
+    Stempelliste *stempelliste(int taste);
+    // the vacation figures of a person and year (`mnUrlaub`): 1 entitlement,
+    // 2 carry-over, 3 days taken, 4 days planned, 5 rest after taken, 6 rest
+    // after planned
+    std::array<double, 6> mnUrlaub{};
 
     // ---- messages
     Meldemodus meldemodus() const { return m_modus; }
@@ -189,6 +197,9 @@ public:
     void hinweis(const QString &text);
     void fehler(const QString &text);
     void datenfehler(const vz::db::Error &fehler);
+    // An error message reported only the first time in the context's life:
+    // a run that keeps its context reports it once, a form at each call.
+    void fehlerEinmal(const QString &text);
     // Whether a failure of the data layer was reported since the context was
     // made (or since vergessen()): a run does not save what it computed then.
     bool hatteDatenfehler() const { return m_datenfehler; }
@@ -207,6 +218,11 @@ public:
     // kept.
     void setStammzeilenMerken(bool merken);
     bool stammzeilenMerken() const { return m_merken; }
+
+    // ---- the outside time-clock tables (mtaussentabellen.h) of the folder
+    // of setting `zedatpfad`, opened at their first use and kept while the
+    // context lives (a run opens them once).
+    mtAussenZeiterfassung &aussenZeiterfassung();
 
     // ---- reading (for the engine's procedures)
     // The caller's cursor open under `alias`; without one, a read-only cursor
@@ -234,6 +250,8 @@ private:
     Meldemodus m_modus;
     bool m_datenfehler = false;
     QList<Meldung> m_gesammelt;
+    QList<QString> m_einmal;
+    std::shared_ptr<mtAussenZeiterfassung> m_aussen;
     bool m_merken = false;
     QHash<QString, std::optional<vz::db::RowValues>> m_stammzeilen;
     std::shared_ptr<vz::db::Session> m_eigene;

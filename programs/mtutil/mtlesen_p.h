@@ -73,6 +73,10 @@ QDate datum(const Zeile &zeile, const char *feld)
     return zeile.value(QLatin1String(feld)).toDate();
 }
 
+// The installation record's row (the caller's `info`, or read); empty
+// without one.
+vz::db::RowValues infoZeile(Kontext &kontext);
+
 // A code of the time master tables (and an account named by a setting) as
 // its 10-character key.
 inline QString code(const QString &wert)

@@ -108,18 +108,6 @@ double summe(Kontext &k, const QString &alias, const QString &pers, const QStrin
     return wert;
 }
 
-// The installation record's row (the caller's `info`, or read).
-RowValues infoZeile(Kontext &k)
-{
-    Cursor *c = k.tabelle(QStringLiteral("info"));
-    if (!c)
-        return {};
-    if (!c->onRow())
-        if (const vz::db::Status s = c->first(); !s)
-            k.datenfehler(s.error());
-    return c->onRow() ? c->row() : RowValues();
-}
-
 // The first day of the open period, or `erstvvdat` when later.
 QDate saldoBeginn(const RowValues &info)
 {
@@ -204,7 +192,7 @@ double mtSaldobis(Kontext &kontext, const QString &pcAlias, const QString &pcZkt
                   const QDate &pdBis)
 {
     Q_UNUSED(pcZkto);
-    return saldo(kontext, pcAlias, pcPers_nr, saldoBeginn(infoZeile(kontext)), pdBis,
+    return saldo(kontext, pcAlias, pcPers_nr, saldoBeginn(in::infoZeile(kontext)), pdBis,
                  in::codeEinstellung(QStringLiteral("zkto_vortrag")),
                  {in::codeEinstellung(QStringLiteral("zkto_saldo")), in::codeEinstellung(QStringLiteral("zkto_glsaldo"))});
 }
@@ -212,7 +200,7 @@ double mtSaldobis(Kontext &kontext, const QString &pcAlias, const QString &pcZkt
 double mtSaldo2bis(Kontext &kontext, const QString &pcAlias, const QString &pcZkto, const QString &pcPers_nr,
                    const QDate &pdBis)
 {
-    return saldo(kontext, pcAlias, pcPers_nr, saldoBeginn(infoZeile(kontext)), pdBis,
+    return saldo(kontext, pcAlias, pcPers_nr, saldoBeginn(in::infoZeile(kontext)), pdBis,
                  in::codeEinstellung(QStringLiteral("zkto_vortrag2")), {in::code(pcZkto)});
 }
 
@@ -220,7 +208,7 @@ double mtSaldoZEbis(Kontext &kontext, const QString &pcAlias, const QString &pcZ
                     const QDate &pdBis)
 {
     Q_UNUSED(pcZkto);
-    return saldo(kontext, pcAlias, pcPers_nr, in::datum(infoZeile(kontext), "pvondat"), pdBis,
+    return saldo(kontext, pcAlias, pcPers_nr, in::datum(in::infoZeile(kontext), "pvondat"), pdBis,
                  in::code(QStringLiteral("VORTRAGZE")), {in::code(QStringLiteral("SALDOZE"))});
 }
 
@@ -390,10 +378,25 @@ bool mtZeitwertSetzen(Kontext &kontext, const QString &pcPers_nr, const QDate &p
                                         {QStringLiteral("kst3_nr"), QString()}}));
 }
 
+bool mtZeitwertLoeschen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
+                        const QString &pcAlias)
+{
+    Cursor *c = schreibCursor(kontext, pcAlias);
+    if (!c || !personSperren(kontext, pcPers_nr))
+        return false;
+    in::OrdnungHalten halten(kontext, *c);
+    const QString schluessel = in::code(pcPers_nr) + in::code(pcZkto) + vz::db::xDtos(pdDatum);
+    bool fehler = false;
+    while (in::suchenGenau(kontext, *c, QStringLiteral("zeitwert_3"), schluessel, &fehler))
+        if (!ergebnis(kontext, c->remove()))
+            return false;
+    return !fehler;
+}
+
 QDate mt_WoPeab_Bis(Kontext &kontext, int pnModus, double pnWert)
 {
     Q_UNUSED(pnWert);
-    const QDate wbis = in::datum(infoZeile(kontext), "wbisdat");
+    const QDate wbis = in::datum(in::infoZeile(kontext), "wbisdat");
     if (!wbis.isValid())
         return {};
     auto monatsende = [](const QDate &d) { return QDate(d.year(), d.month(), d.daysInMonth()); };

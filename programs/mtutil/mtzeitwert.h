@@ -92,6 +92,11 @@ enum class MtNeu { Immer, NurUngleichNull };
 bool mtZeitwertSetzen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
                       double pnWert, MtNeu neu = MtNeu::Immer, const QString &pcAlias = QStringLiteral("zeitwert"));
 
+// Deletes every row of person + account + day (on `zeitwert_3`, whatever its
+// booking part) from the caller's cursor. True also when there is none.
+bool mtZeitwertLoeschen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum,
+                        const QString &pcZkto, const QString &pcAlias = QStringLiteral("zeitwert"));
+
 // The end of the next weekly close period from `info.wbisdat`: mode 1 the last
 // Sunday of the month of the day after it (when that starts a month) or of
 // `wbisdat` + 7; mode 2 the first Sunday on or after the last day of the month

@@ -39,7 +39,7 @@ protected:
     {
         static const QByteArray text =
             dictionaryTables({"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag",
-                              "zpla", "pers", "zeitwert", "zeitperi", "info"});
+                              "zpla", "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl"});
         return text.constData();
     }
 
