@@ -153,11 +153,43 @@ Cursor *schreibCursor(Kontext &k, const QString &alias)
     return *c;
 }
 
+// The caller's cursor to write the person's values to, under the person's
+// lock; nullptr after the report.
+Cursor *gesperrterCursor(Kontext &k, const QString &alias, const QString &pers)
+{
+    Cursor *c = schreibCursor(k, alias);
+    return c && personSperren(k, pers) ? c : nullptr;
+}
+
+// The key of person + account + day on zeitwert_3.
+QString wertSchluessel(const QString &pers, const QString &zkto, const QDate &datum)
+{
+    return in::code(pers) + in::code(zkto) + vz::db::xDtos(datum);
+}
+
 bool ergebnis(Kontext &k, const vz::db::Status &s)
 {
     if (!s)
         k.datenfehler(s.error());
     return s.ok();
+}
+
+// The first row of person + account + day on zeitwert_3 of the caller's
+// cursor, sought under the person's lock: `schritt` gets the cursor (on the
+// row when `gefunden`) and answers the result; the cursor's order is kept.
+// False after a reported failure.
+template <class Schritt>
+bool amWert(Kontext &k, const QString &alias, const QString &pers, const QString &zkto, const QDate &datum,
+            Schritt schritt)
+{
+    Cursor *c = gesperrterCursor(k, alias, pers);
+    if (!c)
+        return false;
+    in::OrdnungHalten halten(k, *c);
+    bool fehler = false;
+    const bool gefunden =
+        in::suchenGenau(k, *c, QStringLiteral("zeitwert_3"), wertSchluessel(pers, zkto, datum), &fehler);
+    return !fehler && schritt(*c, gefunden);
 }
 
 } // namespace
@@ -330,67 +362,52 @@ bool mtZeitwertLesen(Kontext &kontext, const QString &pcPers_nr, const QDate &pd
 bool mt_zeitwert_Ins_Upd(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcKst3_nr,
                          const QString &pcZkto_nr, double pnWert, const QString &pcAuft_nr, double pnStatus)
 {
-    Cursor *c = schreibCursor(kontext, kZeitwert);
-    if (!c || !personSperren(kontext, pcPers_nr))
-        return false;
-    bool ok = false;
-    {
-        in::OrdnungHalten halten(kontext, *c);
-        bool fehler = false;
-        if (in::suchenGenau(kontext, *c, QStringLiteral("zeitwert_3"),
-                            in::code(pcPers_nr) + in::code(pcZkto_nr) + vz::db::xDtos(pdDatum), &fehler))
-            ok = ergebnis(kontext, pnWert != 0 ? c->replace(QStringLiteral("wert"), pnWert) : c->remove());
-        else if (!fehler)
-            ok = ergebnis(kontext, c->append({{QStringLiteral("pers_nr"), pcPers_nr},
-                                              {QStringLiteral("datum"), pdDatum},
-                                              {QStringLiteral("kst3_nr"), pcKst3_nr},
-                                              {QStringLiteral("zkto_nr"), pcZkto_nr},
-                                              {QStringLiteral("wert"), pnWert},
-                                              {QStringLiteral("auft_nr"), pcAuft_nr},
-                                              {QStringLiteral("status"), pnStatus}}));
-    }
-    if (const vz::db::Status s = kontext.sitzung().select(kZeitwert); !s)
-        kontext.datenfehler(s.error());
+    const bool ok = amWert(kontext, kZeitwert, pcPers_nr, pcZkto_nr, pdDatum, [&](Cursor &c, bool gefunden) {
+        if (gefunden)
+            return ergebnis(kontext, pnWert != 0 ? c.replace(QStringLiteral("wert"), pnWert) : c.remove());
+        return ergebnis(kontext, c.append({{QStringLiteral("pers_nr"), pcPers_nr},
+                                           {QStringLiteral("datum"), pdDatum},
+                                           {QStringLiteral("kst3_nr"), pcKst3_nr},
+                                           {QStringLiteral("zkto_nr"), pcZkto_nr},
+                                           {QStringLiteral("wert"), pnWert},
+                                           {QStringLiteral("auft_nr"), pcAuft_nr},
+                                           {QStringLiteral("status"), pnStatus}}));
+    });
+    if (kontext.sitzung().cursor(kZeitwert))
+        if (const vz::db::Status s = kontext.sitzung().select(kZeitwert); !s)
+            kontext.datenfehler(s.error());
     return ok;
 }
 
 bool mtZeitwertSetzen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
                       double pnWert, MtNeu neu, const QString &pcAlias)
 {
-    Cursor *c = schreibCursor(kontext, pcAlias);
-    if (!c || !personSperren(kontext, pcPers_nr))
-        return false;
-    in::OrdnungHalten halten(kontext, *c);
-    const QString schluessel = in::code(pcPers_nr) + in::code(pcZkto) + vz::db::xDtos(pdDatum);
-    bool fehler = false;
-    if (in::suchenGenau(kontext, *c, QStringLiteral("zeitwert_3"), schluessel, &fehler))
-        return ergebnis(kontext, c->replace(QStringLiteral("wert"), pnWert));
-    if (fehler)
-        return false;
-    if (neu == MtNeu::NurUngleichNull && pnWert == 0)
-        return true;
-    return ergebnis(kontext, c->append({{QStringLiteral("pers_nr"), pcPers_nr},
-                                        {QStringLiteral("datum"), pdDatum},
-                                        {QStringLiteral("zkto_nr"), pcZkto},
-                                        {QStringLiteral("wert"), pnWert},
-                                        {QStringLiteral("status"), 1},
-                                        {QStringLiteral("auft_nr"), QString()},
-                                        {QStringLiteral("kst3_nr"), QString()}}));
+    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden) {
+        if (gefunden)
+            return ergebnis(kontext, c.replace(QStringLiteral("wert"), pnWert));
+        if (neu == MtNeu::NurUngleichNull && pnWert == 0)
+            return true;
+        return ergebnis(kontext, c.append({{QStringLiteral("pers_nr"), pcPers_nr},
+                                           {QStringLiteral("datum"), pdDatum},
+                                           {QStringLiteral("zkto_nr"), pcZkto},
+                                           {QStringLiteral("wert"), pnWert},
+                                           {QStringLiteral("status"), 1},
+                                           {QStringLiteral("auft_nr"), QString()},
+                                           {QStringLiteral("kst3_nr"), QString()}}));
+    });
 }
 
 bool mtZeitwertLoeschen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
                         const QString &pcAlias)
 {
-    Cursor *c = schreibCursor(kontext, pcAlias);
-    if (!c || !personSperren(kontext, pcPers_nr))
-        return false;
-    in::OrdnungHalten halten(kontext, *c);
-    const QString schluessel = in::code(pcPers_nr) + in::code(pcZkto) + vz::db::xDtos(pdDatum);
-    bool fehler = false;
-    while (in::suchenGenau(kontext, *c, QStringLiteral("zeitwert_3"), schluessel, &fehler))
-        if (!ergebnis(kontext, c->remove()))
-            return false;
-    return !fehler;
+    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden) {
+        bool fehler = false;
+        for (; gefunden; gefunden = in::suchenGenau(kontext, c, QStringLiteral("zeitwert_3"),
+                                                    wertSchluessel(pcPers_nr, pcZkto, pdDatum), &fehler))
+            if (!ergebnis(kontext, c.remove()))
+                return false;
+        return !fehler;
+    });
 }
 
 QDate mt_WoPeab_Bis(Kontext &kontext, int pnModus, double pnWert)

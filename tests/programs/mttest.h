@@ -7,6 +7,7 @@
 // Friday 03.04. and Wednesday 13.05. (FEIER, 100 %), Monday 04.05. (FEIER),
 // Thursday 24.12. (HALB, 50 %), 10.06. (a kind that does not exist).
 
+#include "platform/ui/transienttext.h"
 #include "programs/mtutil/mtkontext.h"
 #include "tests/programs/gldatentest.h"
 
@@ -49,6 +50,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         sitzung = &current();
+        transient.install();
         stammdaten();
     }
 
@@ -175,6 +177,8 @@ protected:
     }
 
     db::Session *sitzung = nullptr;
+    // the transient texts shown (bhWartenFenster)
+    ui::RecordingTransientText transient;
 
 private:
     std::unique_ptr<mt::Kontext> m_kontext;

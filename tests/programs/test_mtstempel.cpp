@@ -7,18 +7,13 @@
 // start and end, the review list; processes stamping one person at once get
 // distinct running numbers and one header.
 
+#include "tests/programs/mtkinder.h"
 #include "tests/programs/mttest.h"
 
 #include "platform/db/xbase.h"
-#include "platform/ui/transienttext.h"
 #include "programs/mtutil/mtstempel.h"
 #include "tests/support/tempdir.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QTextStream>
-#include <QThread>
 
 using namespace vz::db;
 using vz::test::MtTest;
@@ -28,27 +23,18 @@ namespace {
 
 const QDate D(2026, 3, 17); // a Tuesday
 
-// ---- child processes: the test binary started again with VAZIDO_MT_CHILD=stempeln
+// ---- child processes (mtkinder.h) in the role "stempeln"
 
 constexpr int kStempel = 25;
 constexpr int kProzesse = 4;
 
 int kindStempelt(QTextStream &out)
 {
-    auto db = Database::open(vz::test::EngineFolder::engineConfig(
-        qEnvironmentVariable("VAZIDO_MT_CHILD_ENGINE") == QLatin1String("postgres") ? Engine::Postgres : Engine::Sqlite,
-        qEnvironmentVariable("VAZIDO_MT_CHILD_FOLDER")));
-    if (!db)
-        return 2;
-    auto s = Session::create(*db);
+    const auto s = vz::test::mtKindSitzung();
     if (!s)
         return 2;
-    vz::mt::Kontext k(**s);
-    const int proc = qEnvironmentVariableIntValue("VAZIDO_MT_CHILD_PROC");
-    QElapsedTimer warten;
-    warten.start();
-    while (!QFile::exists(qEnvironmentVariable("VAZIDO_MT_CHILD_START")) && warten.elapsed() < 60000)
-        QThread::msleep(2);
+    vz::mt::Kontext k(*s);
+    const int proc = vz::test::mtKindNummer();
     for (int i = 0; i < kStempel; ++i) {
         const QString zeit = QStringLiteral("%1:%2 ").arg(6 + proc, 2, 10, QChar(u'0')).arg(i, 2, 10, QChar(u'0'));
         if (!mtZeitStemSpeichern(k, QStringLiteral("P1"), D, 1 + i % 2, zeit, proc, QStringLiteral("T%1").arg(proc),
@@ -61,26 +47,8 @@ int kindStempelt(QTextStream &out)
     return 0;
 }
 
-class KindRolle : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariable("VAZIDO_MT_CHILD") != QLatin1String("stempeln"))
-            return;
-        int code = 3;
-        {
-            QFile file(qEnvironmentVariable("VAZIDO_MT_CHILD_OUT"));
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                QTextStream out(&file);
-                code = kindStempelt(out);
-                out.flush();
-            }
-        }
-        ::_exit(code);
-    }
-};
-
-[[maybe_unused]] ::testing::Environment *const g_kindRolle = ::testing::AddGlobalTestEnvironment(new KindRolle);
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::MtKindRolle(QStringLiteral("stempeln"), kindStempelt));
 
 RowValues stempel(const char *pers, const QDate &tag, int lfd, int taste, const char *ist, int status = 0,
                   const char *org = nullptr)
@@ -106,7 +74,6 @@ protected:
         MtTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        transient.install();
         // grace rules by key: 1 step 15 and grace 5, a day change forward at
         // 22:00 "F"; 2 step 15 without grace, a day change back up to 10:00
         // "V"; 3 two minutes off, a day change up to 03:00 that only blanks the
@@ -143,7 +110,6 @@ protected:
         return out;
     }
 
-    vz::ui::RecordingTransientText transient;
 };
 
 } // namespace
@@ -476,42 +442,7 @@ TEST_P(MtStempel, TheReviewListToggles)
 
 TEST_P(MtStempel, ProcessesStampingOnePersonGetDistinctNumbersAndOneHeader)
 {
-    std::vector<std::unique_ptr<QProcess>> kinder;
-    QStringList ausgaben;
-    const QString start = folder().dir().file(QStringLiteral("start"));
-    for (int p = 0; p < kProzesse; ++p) {
-        const QString aus = folder().dir().file(QStringLiteral("kind%1.txt").arg(p));
-        ausgaben.append(aus);
-        auto proc = std::make_unique<QProcess>();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD"), QStringLiteral("stempeln"));
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_ENGINE"),
-                 engine() == Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_FOLDER"), folder().folder());
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_OUT"), aus);
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_PROC"), QString::number(p + 1));
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_START"), start);
-        proc->setProcessEnvironment(e);
-        proc->setStandardOutputFile(QProcess::nullDevice());
-        proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proc->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MtZeit.EmptyTimes")});
-        ASSERT_TRUE(proc->waitForStarted(60000));
-        kinder.push_back(std::move(proc));
-    }
-    QThread::msleep(300);
-    {
-        QFile f(start);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    for (auto &p : kinder) {
-        ASSERT_TRUE(p->waitForFinished(300000));
-        EXPECT_EQ(p->exitCode(), 0);
-    }
-    for (const QString &aus : ausgaben) {
-        QFile f(aus);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("fertig\n"));
-    }
+    vz::test::mtKinderLaufen(QStringLiteral("stempeln"), kProzesse, engine(), folder());
     constexpr int n = kProzesse * kStempel;
     EXPECT_EQ(gespeichert(QStringLiteral("SELECT \"pers_nr\", \"stemlfd_nr\" FROM {zeit}")),
               (QStringList{QStringLiteral("P1|%1").arg(n)}));

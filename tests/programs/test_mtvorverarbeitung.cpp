@@ -9,7 +9,6 @@
 #include "tests/programs/hooktest.h"
 #include "tests/programs/mttest.h"
 
-#include "platform/ui/transienttext.h"
 #include "programs/mtutil/mtvorverarbeitung.h"
 #include "tests/support/tempdir.h"
 
@@ -48,7 +47,6 @@ protected:
         MtTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        transient.install();
         // the installation folder: the hooks lie in its fxp/
         m_vorher = QDir::currentPath();
         QDir().mkpath(installation.file(QStringLiteral("fxp")));
@@ -179,7 +177,6 @@ protected:
     vz::test::TempDir installation;
     QString fxp;
     Cursor *zeitwert = nullptr;
-    vz::ui::RecordingTransientText transient;
 
 private:
     QString m_vorher;

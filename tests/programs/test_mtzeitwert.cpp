@@ -5,16 +5,13 @@
 // day's sum account costs one seek per member line whatever the table holds;
 // processes setting the same person's day values at once never double a row.
 
+#include "tests/programs/mtkinder.h"
 #include "tests/programs/mttest.h"
 
 #include "platform/db/connection.h"
 #include "programs/mtutil/mtzeitwert.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTextStream>
-#include <QThread>
 
 using namespace vz::db;
 using vz::test::MtTest;
@@ -30,30 +27,18 @@ RowValues wert(const char *pers, const QDate &datum, const char *konto, double m
               {"status", 1}});
 }
 
-// ---- child processes: the test binary started again with VAZIDO_MT_CHILD
+// ---- child processes (mtkinder.h) in the role "setzen"
 
 constexpr int kTage = 60;
 constexpr int kProzesse = 4;
 
 int kindSetzt(QTextStream &out)
 {
-    auto db = Database::open(vz::test::EngineFolder::engineConfig(
-        qEnvironmentVariable("VAZIDO_MT_CHILD_ENGINE") == QLatin1String("postgres") ? Engine::Postgres : Engine::Sqlite,
-        qEnvironmentVariable("VAZIDO_MT_CHILD_FOLDER")));
-    if (!db)
+    const auto s = vz::test::mtKindSitzung();
+    if (!s || !s->use(QStringLiteral("zeitwert"), {}, CursorOptions::buffered(Buffering::Table)))
         return 2;
-    auto s = Session::create(*db);
-    if (!s)
-        return 2;
-    Session &sitzung = **s;
-    if (!sitzung.use(QStringLiteral("zeitwert"), {}, CursorOptions::buffered(Buffering::Table)))
-        return 2;
-    const int proc = qEnvironmentVariableIntValue("VAZIDO_MT_CHILD_PROC");
-    // all processes begin together
-    QElapsedTimer warten;
-    warten.start();
-    while (!QFile::exists(qEnvironmentVariable("VAZIDO_MT_CHILD_START")) && warten.elapsed() < 60000)
-        QThread::msleep(2);
+    Session &sitzung = *s;
+    const int proc = vz::test::mtKindNummer();
     for (int tag = 0; tag < kTage; ++tag) {
         Transaction t(sitzung);
         if (!t.ok())
@@ -71,26 +56,8 @@ int kindSetzt(QTextStream &out)
     return 0;
 }
 
-class KindRolle : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariable("VAZIDO_MT_CHILD") != QLatin1String("setzen"))
-            return;
-        int code = 3;
-        {
-            QFile file(qEnvironmentVariable("VAZIDO_MT_CHILD_OUT"));
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                QTextStream out(&file);
-                code = kindSetzt(out);
-                out.flush();
-            }
-        }
-        ::_exit(code);
-    }
-};
-
-[[maybe_unused]] ::testing::Environment *const g_kindRolle = ::testing::AddGlobalTestEnvironment(new KindRolle);
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::MtKindRolle(QStringLiteral("setzen"), kindSetzt));
 
 class MtZeitwert : public MtTest {
 protected:
@@ -397,42 +364,7 @@ TEST_P(MtZeitwert, ADaysSumAccountCostsOneSeekPerMemberLine)
 
 TEST_P(MtZeitwert, ProcessesSettingTheSameDayValuesNeverDoubleARow)
 {
-    std::vector<std::unique_ptr<QProcess>> kinder;
-    QStringList ausgaben;
-    const QString start = folder().dir().file(QStringLiteral("start"));
-    for (int p = 0; p < kProzesse; ++p) {
-        const QString aus = folder().dir().file(QStringLiteral("kind%1.txt").arg(p));
-        ausgaben.append(aus);
-        auto proc = std::make_unique<QProcess>();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD"), QStringLiteral("setzen"));
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_ENGINE"),
-                 engine() == Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_FOLDER"), folder().folder());
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_OUT"), aus);
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_PROC"), QString::number(p + 1));
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_START"), start);
-        proc->setProcessEnvironment(e);
-        proc->setStandardOutputFile(QProcess::nullDevice());
-        proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proc->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MtZeit.EmptyTimes")});
-        ASSERT_TRUE(proc->waitForStarted(60000));
-        kinder.push_back(std::move(proc));
-    }
-    QThread::msleep(300); // the children open their databases
-    {
-        QFile f(start);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    for (auto &p : kinder) {
-        ASSERT_TRUE(p->waitForFinished(300000));
-        EXPECT_EQ(p->exitCode(), 0);
-    }
-    for (const QString &aus : ausgaben) {
-        QFile f(aus);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("fertig\n"));
-    }
+    vz::test::mtKinderLaufen(QStringLiteral("setzen"), kProzesse, engine(), folder());
     auto r = sitzung->query(Query(QStringLiteral(
         "SELECT \"datum\", count(*) FROM {zeitwert} WHERE \"pers_nr\" = ? AND \"zkto_nr\" = ? GROUP BY \"datum\""),
                                   {QStringLiteral("P1"), QStringLiteral("SALDO")}));
