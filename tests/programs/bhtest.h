@@ -9,7 +9,10 @@
 
 #include "platform/db/session.h"
 
+#include "platform/core/cp1252.h"
+
 #include <QFile>
+#include <QRegularExpression>
 
 namespace vz::test {
 
@@ -86,6 +89,20 @@ protected:
         const QList<QVariant> v = gespeichert(tabelle, feld, where);
         EXPECT_EQ(v.size(), 1) << tabelle.toStdString() << "." << feld.toStdString();
         return v.isEmpty() ? -1 : v.front().toDouble();
+    }
+
+    // The texts of the log book's records, without user, time and date.
+    QStringList logbuch() const
+    {
+        QFile f(folder().folder() + QStringLiteral("/LOGBUCH.BIN"));
+        QStringList out;
+        if (!f.open(QIODevice::ReadOnly))
+            return out;
+        const QByteArray all = f.readAll();
+        static const QRegularExpression kopf(QStringLiteral("^.*?\\d\\d:\\d\\d \\d\\d\\.\\d\\d\\.\\d{4} "));
+        for (qsizetype i = 0; i + 252 <= all.size(); i += 252)
+            out.append(vz::fromCp1252(all.mid(i, 250)).remove(kopf).trimmed());
+        return out;
     }
 
 private:
