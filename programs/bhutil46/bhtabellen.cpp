@@ -5,6 +5,8 @@
 #include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QRegularExpression>
+
 namespace bh {
 
 std::shared_ptr<vz::db::Session> sitzung()
@@ -47,6 +49,24 @@ Auswahl::~Auswahl()
         m_sitzung->selectNone();
     else
         (void)m_sitzung->select(m_alias);
+}
+
+AuswahlMitTag::AuswahlMitTag()
+{
+    if (const auto s = sitzung())
+        m_cursor = s->selected();
+    if (m_cursor) {
+        m_ordnung = m_cursor->order();
+        m_absteigend = m_cursor->isDescending();
+    }
+}
+
+AuswahlMitTag::~AuswahlMitTag()
+{
+    static const QRegularExpression tag(QStringLiteral("_[1-5]$"));
+    if (m_cursor && m_ordnung.contains(tag)
+        && (m_cursor->order() != m_ordnung || m_cursor->isDescending() != m_absteigend))
+        (void)m_cursor->setOrder(m_ordnung, m_absteigend);
 }
 
 Stand::Stand(vz::db::Cursor &cursor)

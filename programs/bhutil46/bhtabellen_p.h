@@ -46,6 +46,22 @@ private:
     QString m_alias;
 };
 
+// The same, and the order of the selected cursor put back when it is a tag
+// whose name ends in "_1" to "_5" (the rule of glSeek).
+class AuswahlMitTag {
+public:
+    AuswahlMitTag();
+    ~AuswahlMitTag();
+    AuswahlMitTag(const AuswahlMitTag &) = delete;
+    AuswahlMitTag &operator=(const AuswahlMitTag &) = delete;
+
+private:
+    Auswahl m_auswahl;
+    vz::db::Cursor *m_cursor = nullptr;
+    QString m_ordnung;
+    bool m_absteigend = false;
+};
+
 // The order, filter and record of a cursor, put back on request.
 class Stand {
 public:
