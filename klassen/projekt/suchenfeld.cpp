@@ -477,7 +477,7 @@ void suchenfeld::treffer(const QString &schluessel, bool direkt)
     else
         setSchluessel(schluessel);
     if (m_b.tipBeimTreffer)
-        m_text->setToolTip(caption);
+        m_text->setToolTip(text());
     if (m_b.kopie) {
         if (suchenfeld *bis = bisFeld()) {
             if (m_b.kopieren) {
