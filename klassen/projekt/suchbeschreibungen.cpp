@@ -67,7 +67,9 @@ void vornullenTaetigkeit(suchenfeld &feld)
     if (n == 0 || feld.text() == feld.tag())
         return;
     const QString getrimmt = feld.text().trimmed();
+    const QString tag = feld.tag(); // the filled text still counts as typed
     feld.setText(getrimmt.size() > n ? getrimmt.right(n) : getrimmt.rightJustified(n, u'0'));
+    feld.setTag(tag);
 }
 
 void freienArtikelText(suchenfeld &feld)

@@ -101,8 +101,11 @@ QList<Suchbeschreibung> auftragSuchen()
             return !f.text().trimmed().isEmpty() && vz::db::trimRight(f.text()) == vz::db::trimRight(f.tag());
         },
         .vorSuche = [](suchenfeld &f, int) {
-            if (const auto nr = mitVornullen(f.text()))
+            if (const auto nr = mitVornullen(f.text())) {
+                const QString tag = f.tag();
                 f.setSchluessel(nr->leftJustified(20, u' '));
+                f.setTag(tag);
+            }
         },
         .direkt = [](suchenfeld &f, const QString &textN) -> Direktsuche {
             const QString nr = textN.leftJustified(20, u' ');
@@ -150,8 +153,11 @@ QList<Suchbeschreibung> auftragSuchen()
             return !erste.trimmed().isEmpty() && vz::db::trimRight(erste) == vz::db::trimRight(f.tag());
         },
         .vorSuche = [](suchenfeld &f, int) {
-            if (const auto nr = mitVornullen(f.text().left(20)))
+            if (const auto nr = mitVornullen(f.text().left(20))) {
+                const QString tag = f.tag();
                 f.setText(*nr);
+                f.setTag(tag);
+            }
         },
         .direkt = [](suchenfeld &f, const QString &textN) -> Direktsuche {
             const QString nr = textN.leftJustified(20, u' ');
