@@ -1,5 +1,6 @@
 #include "forms/stamm/stammformen.h"
 
+#include "forms/stamm/stammauswahl.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
 #include "klassen/projekt/startdienste.h"
@@ -15,4 +16,5 @@ void stammformenAnmelden()
         storts form;
         vz::ui::formRunner().runModal(form);
     });
+    stammAuswahlAnmelden();
 }

@@ -4,5 +4,6 @@
 // start masks open by name (vz::kl::oeffneForm, klassen/projekt/startdienste.h):
 // "startieinh" (the unit card) and "storts" (the district overview). Each runs
 // modally through the form runner; neither takes arguments nor hands a result
-// back. The programs call it once at start.
+// back. With them the selection forms of the master tables
+// (stammAuswahlAnmelden). The programs call it once at start.
 void stammformenAnmelden();

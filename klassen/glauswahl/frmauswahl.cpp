@@ -3,6 +3,8 @@
 #include "klassen/glauswahl/getlistbox.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "platform/db/cursor.h"
+#include "platform/db/dataenvironment.h"
+#include "platform/ui/formrunner.h"
 #include "platform/db/session.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/glutil/glmeldung.h"
@@ -16,11 +18,6 @@ namespace vz::kl {
 namespace {
 
 const QString kToAwKey = QStringLiteral("toawkey");
-
-void ergebnisSetzen(const QString &wert)
-{
-    ProjektUmgebung().set(kToAwKey, wert);
-}
 
 QVBoxLayout *spalte(QWidget *form)
 {
@@ -55,10 +52,57 @@ Auswahlform::Auswahlform(const QString &formName, QWidget *parent) : frmbasisfor
 
 Auswahlform::~Auswahlform() = default;
 
+void Auswahlform::ergebnisSetzen(const QString &wert)
+{
+    ProjektUmgebung().set(kToAwKey, wert);
+}
+
 void Auswahlform::aufrufen(int pnModus, const QString &pcSuch)
 {
-    modus = pnModus;
-    m_suchtext = pcSuch;
+    aufrufen(QVariantList{pnModus, pcSuch});
+}
+
+void Auswahlform::aufrufen(const QVariantList &argumente)
+{
+    m_argumente = argumente;
+    const QVariant m = argument(m_b.modusStelle);
+    modus = m.isValid() ? m.toInt() : 1;
+    m_suchtext = argument(m_b.modusStelle + 1).toString();
+    if (m_b.mehrfachStelle >= 0 && oleListbox)
+        oleListbox->setMultiSelect(argument(m_b.mehrfachStelle).toBool());
+}
+
+void Auswahlform::beschreibungSetzen(const Auswahlbeschreibung &beschreibung)
+{
+    m_b = beschreibung;
+    setObjectName(m_b.name);
+    setWindowTitle(m_b.titelAus ? m_b.titelAus() : m_b.titel);
+    cProgrammname = m_b.programmname;
+    tabellenOeffnen(m_b.tabellen);
+    const int spalten = qMax(m_b.kopf.size(), int(m_b.breiten.count(u',')) + 1);
+    olelistbox *liste = listeAnlegen(spalten, m_b.breiten, m_b.mehrfach);
+    for (int i = 0; i < m_b.kopf.size(); ++i)
+        liste->setColumnText(i + 1, m_b.kopf.at(i));
+    if (!m_b.tabelle.alias.isEmpty())
+        setAuswahltabelle(m_b.tabelle);
+}
+
+void Auswahlform::tabellenOeffnen(const QStringList &tabellen)
+{
+    int nr = int(DataEnvironment().cursors().size());
+    for (const QString &tabelle : tabellen) {
+        vz::db::CursorObject c;
+        c.name = QStringLiteral("Cursor%1").arg(++nr);
+        c.cursorSource = tabelle;
+        c.database = QStringLiteral("vazido.dbc");
+        c.readOnly = true;
+        DataEnvironment().cursors() << c;
+    }
+}
+
+QString Auswahlform::nichtGefunden() const
+{
+    return m_b.nichtGefundenAus ? m_b.nichtGefundenAus() : m_b.nichtGefunden;
 }
 
 olelistbox *Auswahlform::auswahlListe() const
@@ -90,11 +134,32 @@ QString Auswahlform::schluessel(int zeile) const
 
 Suchmuster Auswahlform::musterBilden() const
 {
-    return Suchmuster::ausSuchtext(modus, m_suchtext, sternVorn());
+    if (modus != 1 && modus != 2)
+        return {};
+    const int anzahl = qMax(int(m_argumente.size()), m_b.modusStelle + 2);
+    if (!m_b.musterNie && (m_b.musterAnzahlen.isEmpty() || m_b.musterAnzahlen.contains(anzahl)))
+        return Suchmuster::ausSuchtext(modus, m_suchtext, sternVorn());
+    return Suchmuster(m_suchtext);
+}
+
+void Auswahlform::einzelTreffer()
+{
+    ergebnisSetzen(zeilenErgebnis(0));
+}
+
+int Auswahlform::startZeile(int n) const
+{
+    if (modus > 2)
+        for (int zeile = 0; zeile < n; ++zeile)
+            if (schluessel(zeile) == m_suchtext)
+                return zeile;
+    return 0;
 }
 
 bool Auswahlform::Init()
 {
+    if (m_b.ergebnisLeeren)
+        ergebnisSetzen(QString());
     m_such = musterBilden();
     if (!frmbasisform::Init())
         return false;
@@ -113,19 +178,22 @@ bool Auswahlform::Init()
         return false;
     }
     if (n == 1 && !einzelTrefferZeigen()) {
-        ergebnisSetzen(schluessel(0));
+        einzelTreffer();
         return false;
     }
-    if (modus > 2) {
-        for (int zeile = 0; zeile < n; ++zeile) {
-            if (schluessel(zeile) == m_suchtext) {
-                liste->setListIndex(-1);
-                liste->setListIndex(zeile);
-                break;
-            }
-        }
+    if (const int zeile = startZeile(n); zeile > 0 && zeile < n) {
+        liste->setListIndex(-1);
+        liste->setListIndex(zeile);
     }
     return true;
+}
+
+int Auswahlform::neuFuellen()
+{
+    const int n = ListboxFuellen();
+    if (olelistbox *liste = auswahlListe(); liste && liste->ListCount() > 0)
+        liste->setListIndex(0);
+    return n;
 }
 
 int Auswahlform::ListboxFuellen()
@@ -173,9 +241,9 @@ void Auswahlform::Weiter()
         if (liste->MultiSelect()) {
             for (int zeile = 0; zeile < liste->ListCount(); ++zeile)
                 if (liste->ListSelect(zeile))
-                    schluessel += this->schluessel(zeile);
+                    schluessel += zeilenErgebnis(zeile);
         } else if (liste->ListIndex() >= 0) {
-            schluessel = this->schluessel(liste->ListIndex());
+            schluessel = zeilenErgebnis(liste->ListIndex());
         }
     }
     ergebnisSetzen(schluessel);
@@ -189,10 +257,27 @@ void Auswahlform::Abbrechen()
     Verlassen();
 }
 
+std::unique_ptr<Auswahlform> auswahlErzeugen(const Auswahlbeschreibung &beschreibung)
+{
+    std::unique_ptr<Auswahlform> form;
+    if (beschreibung.neueBasis)
+        form = std::make_unique<frmauswahlneu>(beschreibung.name);
+    else
+        form = std::make_unique<frmauswahl>(beschreibung.name);
+    form->beschreibungSetzen(beschreibung);
+    return form;
+}
+
+void auswahlLaufen(Auswahlform &form, const QVariantList &argumente)
+{
+    form.aufrufen(argumente);
+    vz::ui::formRunner().runModal(form);
+}
+
 QString auswahlErgebnis()
 {
     const QString wert = ProjektUmgebung().text(kToAwKey);
-    ergebnisSetzen(QString());
+    Auswahlform::ergebnisSetzen(QString());
     return wert;
 }
 
@@ -258,6 +343,6 @@ frmauswahlneu::frmauswahlneu(const QString &formName, QWidget *parent) : vz::kl:
 
 void frmauswahlneu::Abbrechen()
 {
-    ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
+    ergebnisSetzen(QString());
     Auswahlform::Abbrechen();
 }

@@ -6,8 +6,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class butweiterabbrechen;
 class getlistbox;
@@ -40,6 +42,38 @@ struct Auswahltabelle {
     // The usual table: key `alias`_nr, name `name`, tags `alias`_1 and
     // `alias`_2, the key at full width and the name trimmed.
     static Auswahltabelle einfach(const QString &alias, const QString &name = QStringLiteral("bez"));
+};
+
+// What a selection form is, as one description (a member of the family): its
+// name, caption, rights, tables, list and the few rules in which it differs
+// from the protocol. A form takes it with Auswahlform::beschreibungSetzen; a
+// member without code of its own is its description alone
+// (auswahlErzeugen), a member with more code is a class on the base that
+// sets its description and overrides the hooks.
+struct Auswahlbeschreibung {
+    QString name;                 // "tolbedaw": the form's name in the table of forms
+    bool neueBasis = false;       // built on frmauswahlneu (Abbrechen empties ToAwKey)
+    QString titel;                // "Auswahl Lieferbedingungen"
+    std::function<QString()> titelAus{}; // a caption built at opening (from settings); wins over titel
+    QString programmname;         // the rights check; empty: not restricted
+    QStringList tabellen;         // the tables the form opens read-only in its own session
+    Auswahltabelle tabelle;       // the shared fill; an empty alias: the form fills itself
+    QString breiten;              // the list's column widths, "60,250"
+    QStringList kopf;             // the column headers
+    QString nichtGefunden;        // the message when no row is listed
+    std::function<QString()> nichtGefundenAus{}; // a message built from settings; wins over nichtGefunden
+    // Where the mode and the search text stand in the call (0: first and second).
+    int modusStelle = 0;
+    // The numbers of parameters with which the search text becomes a pattern
+    // (the trailing "*", in mode 2 the leading one); called with another number
+    // the search text is a finished pattern. Empty: any number.
+    QList<int> musterAnzahlen{2};
+    bool musterNie = false;       // the search text is always a finished pattern
+    bool sternVorn = true;        // mode 2 matches anywhere in the name
+    bool einzelZeigen = false;    // the form shows itself for a single row too
+    bool mehrfach = false;        // several rows may be chosen (without a flag in the call)
+    int mehrfachStelle = -1;      // the parameter that decides that; -1: none
+    bool ergebnisLeeren = false;  // ToAwKey is emptied as the form opens
 };
 
 // What the two selection dialogs share: the call (mode and search text), the
@@ -76,14 +110,30 @@ public:
     QString cReturn;
     // The call mode, 1 to 4.
     int modus = 1;
+    // Sets the result slot ToAwKey.
+    static void ergebnisSetzen(const QString &wert);
     QString such() const { return m_such.text(); }
     const Suchmuster &suchmuster() const { return m_such; }
 
     // The call: the mode and the typed text (modes 1, 2) or the field's key
     // (modes 3, 4). Set before the form runs.
     void aufrufen(int pnModus, const QString &pcSuch);
+    // The whole call, the parameters in the member's order (the mode and the
+    // search text where its description puts them).
+    void aufrufen(const QVariantList &argumente);
     // The search text as called.
     const QString &suchtext() const { return m_suchtext; }
+    // The parameters of the call; a parameter not passed is an invalid value.
+    const QVariantList &argumente() const { return m_argumente; }
+    QVariant argument(int stelle) const { return m_argumente.value(stelle); }
+
+    // The member's description (set in its constructor), and its adoption:
+    // caption, rights, tables, list, headers and the shared fill.
+    void beschreibungSetzen(const Auswahlbeschreibung &beschreibung);
+    const Auswahlbeschreibung &beschreibung() const { return m_b; }
+    // Enters tables of the database in the form's data environment, opened
+    // read-only in its own session.
+    void tabellenOeffnen(const QStringList &tabellen);
 
     // The list the protocol works on: oleListbox when the form has one, else
     // Getlistbox1 of frmauswahl; nullptr when there is none.
@@ -109,23 +159,38 @@ public:
     // from the form's Auswahltabelle when it set one, else adds nothing.
     Q_INVOKABLE virtual int ListboxFuellen();
 
-    // Weiter: ToAwKey = the keys of the selected rows (a single-selection list:
-    // of the current row), lAbbruch false, the form left.
+    // A refill while the form is open (a filter changed): the fill alone, the
+    // first row current; no sort, no message, and the form stays open also for
+    // one row or none. Answers the number of rows.
+    Q_INVOKABLE int neuFuellen();
+
+    // Weiter: ToAwKey = the results of the selected rows (a single-selection
+    // list: of the current row), lAbbruch false, the form left.
     Q_INVOKABLE virtual void Weiter();
     // Abbrechen: lAbbruch true, the form left.
     Q_INVOKABLE virtual void Abbrechen();
 
 protected:
-    // The pattern of the call; by default built from the search text (the
-    // trailing "*", in mode 2 the leading one when sternVorn()). A form whose
-    // callers pass a finished pattern sets its own.
+    // The pattern of the call: built from the search text (the trailing "*",
+    // in mode 2 the leading one when sternVorn()) when the call has one of the
+    // numbers of parameters the description names, else the search text as a
+    // finished pattern; none in a mode above 2. A member with its own rule
+    // overrides it.
     virtual Suchmuster musterBilden() const;
     // Whether mode 2 matches anywhere in the text (a leading "*").
-    virtual bool sternVorn() const { return true; }
+    virtual bool sternVorn() const { return m_b.sternVorn; }
     // The message when no row is listed (glMeldung); empty: none.
-    virtual QString nichtGefunden() const { return {}; }
+    virtual QString nichtGefunden() const;
     // Whether the form shows itself for a single row too.
-    virtual bool einzelTrefferZeigen() const { return false; }
+    virtual bool einzelTrefferZeigen() const { return m_b.einzelZeigen; }
+    // A single row, when the form does not show for it: its result into
+    // ToAwKey.
+    virtual void einzelTreffer();
+    // The row current when the list shows (of `n` rows): in a mode above 2 the
+    // first whose key equals the search text exactly, else the first.
+    virtual int startZeile(int n) const;
+    // What a chosen row gives to ToAwKey: its key at full width.
+    virtual QString zeilenErgebnis(int zeile) const { return schluessel(zeile); }
 
     // The table of the shared fill.
     void setAuswahltabelle(const Auswahltabelle &tabelle) { m_tabelle = tabelle; m_mitTabelle = true; }
@@ -139,10 +204,19 @@ protected:
 
 private:
     QString m_suchtext;
+    QVariantList m_argumente;
+    Auswahlbeschreibung m_b;
     Suchmuster m_such;
     Auswahltabelle m_tabelle;
     bool m_mitTabelle = false;
 };
+
+// A form of the description: on frmauswahl, or on frmauswahlneu when its
+// description says so.
+std::unique_ptr<Auswahlform> auswahlErzeugen(const Auswahlbeschreibung &beschreibung);
+// Runs a selection form modally with the call given (the form runner); the
+// result is in ToAwKey.
+void auswahlLaufen(Auswahlform &form, const QVariantList &argumente);
 
 // The result slot after a selection: ToAwKey, which is cleared ("" = nothing
 // chosen).

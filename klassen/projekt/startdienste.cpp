@@ -16,9 +16,9 @@ namespace vz::kl {
 
 namespace {
 
-QHash<QString, FormOeffner> &formen()
+QHash<QString, FormWertOeffner> &formen()
 {
-    static QHash<QString, FormOeffner> f;
+    static QHash<QString, FormWertOeffner> f;
     return f;
 }
 
@@ -29,26 +29,50 @@ QString formFehltText(const QString &name)
     return QStringLiteral("Die Maske „%1“ ist in dieser Version noch nicht enthalten.").arg(name.trimmed());
 }
 
-bool oeffneForm(const QString &name, const QVariantList &argumente)
+std::optional<QVariant> oeffneFormWert(const QString &name, const QVariantList &argumente)
 {
     const auto it = formen().constFind(name.trimmed().toLower());
     if (it == formen().constEnd()) {
         glMeldung(formFehltText(name));
-        return false;
+        return std::nullopt;
     }
     // a copy: the form may enter or withdraw openers while it is open
-    const FormOeffner oeffner = *it;
-    oeffner(argumente);
+    const FormWertOeffner oeffner = *it;
+    QVariant wert = oeffner(argumente);
+    if (!wert.isValid())
+        return std::nullopt;
+    return wert;
+}
+
+bool oeffneForm(const QString &name, const QVariantList &argumente)
+{
+    if (!formAngemeldet(name)) {
+        glMeldung(formFehltText(name));
+        return false;
+    }
+    (void)oeffneFormWert(name, argumente);
     return true;
 }
 
-void formAnmelden(const QString &name, FormOeffner oeffner)
+void formMitWertAnmelden(const QString &name, FormWertOeffner oeffner)
 {
     const QString schluessel = name.trimmed().toLower();
     if (oeffner)
         formen().insert(schluessel, std::move(oeffner));
     else
         formen().remove(schluessel);
+}
+
+void formAnmelden(const QString &name, FormOeffner oeffner)
+{
+    if (!oeffner) {
+        formMitWertAnmelden(name, {});
+        return;
+    }
+    formMitWertAnmelden(name, [o = std::move(oeffner)](const QVariantList &argumente) {
+        o(argumente);
+        return QVariant();
+    });
 }
 
 bool formAngemeldet(const QString &name)

@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 // What the start masks, their flyouts and the standard toolbar need to open
 // the forms of the system, and the few procedures of the domain rules they
@@ -40,6 +41,16 @@ bool oeffneForm(const QString &name, const QVariantList &argumente = {});
 // compare without regard to case.
 void formAnmelden(const QString &name, FormOeffner oeffner);
 bool formAngemeldet(const QString &name);
+
+// The same table for a form that answers a value when it closes (the older
+// selection forms): opens it by name with the arguments and answers its value,
+// or none when the form is not entered (its line is shown), did not open or
+// gives no value. Opened with oeffneForm, its value is dropped.
+using FormWertOeffner = std::function<QVariant(const QVariantList &argumente)>;
+std::optional<QVariant> oeffneFormWert(const QString &name, const QVariantList &argumente = {});
+// Enters (or withdraws) the opener of a form that answers a value; an invalid
+// value is none.
+void formMitWertAnmelden(const QString &name, FormWertOeffner oeffner);
 
 // The line shown for a form that is not part of this version.
 QString formFehltText(const QString &name);

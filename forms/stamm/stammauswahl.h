@@ -1,0 +1,61 @@
+#pragma once
+
+#include "klassen/glauswahl/frmauswahl.h"
+
+#include <QString>
+
+// The selection forms of the small master tables (delivery and payment
+// terms, text-module groups, ledger accounts, works, tours, order text
+// modules) and the two older lists that answer the form's value (tours,
+// streets). Every member is entered in the table of forms under its name by
+// stammAuswahlAnmelden().
+
+namespace vz::stamm {
+
+// The descriptions of the members that differ only in table and columns.
+vz::kl::Auswahlbeschreibung lbedAuswahl();     // tolbedaw
+vz::kl::Auswahlbeschreibung zbedAuswahl();     // tozbedaw
+vz::kl::Auswahlbeschreibung tebagrupAuswahl(); // totebagrupaw
+vz::kl::Auswahlbeschreibung sakoAuswahl();     // tosakoaw
+vz::kl::Auswahlbeschreibung firmAuswahl();     // tofirmaw
+vz::kl::Auswahlbeschreibung tourAuswahl();     // totourawneu
+vz::kl::Auswahlbeschreibung textauftAuswahl(); // totextauftaw
+
+} // namespace vz::stamm
+
+// "Auswahl-Tour": every tour by name in the plain list (the number hidden);
+// always shows, also empty, no message. Its value: the tour_nr of the row
+// chosen with Weiter or a double click; "" after Abbrechen, Escape or the
+// close box. Takes one parameter, which it does not use.
+class totouraw : public frmauswahl {
+    Q_OBJECT
+public:
+    totouraw();
+    bool Init() override;
+    int ListboxFuellen() override;
+    void Weiter() override;
+};
+
+// "Auswahl-Straße": the streets with their district by street name (only
+// those of the district passed, unless it is 0), street and district shown,
+// key and district number hidden. Parameters: district number, street key,
+// object key (both without effect) and the multi-selection flag. Its value:
+// per chosen row street name, district name, stra_nr and district number,
+// each followed by the character U+00FF: with several rows every chosen row
+// in list order and the district number as listed, with one the current row
+// and the district number right-aligned in four characters. "" after
+// Abbrechen, Escape or the close box.
+class tostraaw : public frmauswahl {
+    Q_OBJECT
+public:
+    tostraaw();
+    bool Init() override;
+    int ListboxFuellen() override;
+    void Weiter() override;
+
+    // The separator of the value's parts.
+    static QChar trenner() { return QChar(0x00FF); }
+};
+
+// Enters every member of this module in the table of forms.
+void stammAuswahlAnmelden();

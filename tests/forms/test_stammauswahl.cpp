@@ -1,0 +1,412 @@
+// The selection forms of the small master tables, opened by name through the
+// table of forms as the lookups open them, on both engines: the protocol as
+// one table of cases over every member (modes, the pattern by the number of
+// parameters, the leading "*", wildcards, sort, no hit, one hit, the list,
+// the selected row), Weiter, Abbrechen and Escape, refused and read-only
+// rights, and the two older lists that answer the form's value.
+#include "forms/stamm/stammauswahl.h"
+#include "klassen/glauswahl/getlistbox.h"
+#include "klassen/glbutton/befehlsgruppen.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/uiwidgets/olelistbox.h"
+#include "tests/klassen/glauswahltest.h"
+
+using namespace vz::db;
+using namespace Qt::StringLiterals;
+using vz::kl::Auswahlform;
+
+namespace {
+
+QString breit(const QString &schluessel, int breite = 10)
+{
+    return schluessel.leftJustified(breite, u' ');
+}
+
+// A member of the family and how it differs.
+struct Mitglied {
+    QString name;
+    QString tabelle;
+    QString nrFeld;
+    int breite = 10;
+    QString titel;
+    QString meldung;
+    bool recht = true;        // checks the right of its own name
+    bool sternVorn = true;    // mode 2 matches anywhere in the name
+    bool immerNachNr = false; // lists by number in every mode
+};
+
+const QList<Mitglied> &mitglieder()
+{
+    static const QList<Mitglied> m{
+        {u"tolbedaw"_s, u"lbed"_s, u"lbed_nr"_s, 10, u"Auswahl Lieferbedingungen"_s,
+         u"Es wurden keine Lieferbedingungen gefunden !"_s},
+        {u"tozbedaw"_s, u"zbed"_s, u"zbed_nr"_s, 10, u"Auswahl Zahlungsbedingungen"_s,
+         u"Es wurden keine Zahlungsbedingungen gefunden !"_s},
+        {u"totebagrupaw"_s, u"tebagrup"_s, u"tebagrup_nr"_s, 10, u"Auswahl Textbausteine-Gruppen"_s,
+         u"Es wurden keine Textbaustein-Gruppen gefunden !"_s},
+        {u"tosakoaw"_s, u"sako"_s, u"sako_nr"_s, 20, u"Auswahl Sachkonten"_s, u"Es wurden keine Sachkonten gefunden !"_s,
+         false},
+        {u"tofirmaw"_s, u"firm"_s, u"firm_nr"_s, 10, u"Auswahl Betriebe"_s, u"Es wurden keine Betriebe gefunden !"_s,
+         false, false},
+        {u"totourawneu"_s, u"tourkopf"_s, u"tour_nr"_s, 10, u"Auswahl Touren"_s, u"Es wurden keine Touren gefunden !"_s,
+         true, true, true},
+        {u"totextauftaw"_s, u"textauft"_s, u"text_nr"_s, 10, u"Auswahl Textbausteine"_s,
+         u"Es wurden keine Textbausteine gefunden !"_s, false, false},
+    };
+    return m;
+}
+
+const char *tabellen()
+{
+    static const std::string text = [] {
+        std::string out;
+        for (const char *name :
+             {"glprog", "lbed", "zbed", "tebagrup", "sako", "firm", "tourkopf", "textauft", "strasse", "ortsteil"}) {
+            QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
+            if (!f.open(QIODevice::ReadOnly))
+                ADD_FAILURE() << "dictionary file missing: " << name;
+            out += f.readAll().toStdString();
+            out += '\n';
+        }
+        return out;
+    }();
+    return text.c_str();
+}
+
+class StammAuswahl : public vz::test::KleintabellenTest {
+protected:
+    const char *dictionary() const override { return tabellen(); }
+    QList<SeedRows> seeds() const override
+    {
+        QList<SeedRows> out;
+        for (const Mitglied &m : mitglieder()) {
+            if (m.name == u"totourawneu"_s && false)
+                continue;
+            auto z = [&](const char *nr, const char *bez) {
+                return RowValues{{m.nrFeld, QString::fromUtf8(nr)}, {u"bez"_s, QString::fromUtf8(bez)}};
+            };
+            out.append({m.tabelle,
+                        {z("12", "Sand grob"), z("120", "Kies"), z("12A", "Beton Sand"), z("7", "Asphalt"),
+                         z("AB", "Zement")}});
+        }
+        auto strasse = [](const char *nr, const char *bez, int ort) {
+            return RowValues{{u"stra_nr"_s, QString::fromUtf8(nr)}, {u"bez"_s, QString::fromUtf8(bez)},
+                             {u"orts_nr"_s, ort}};
+        };
+        out.append({u"strasse"_s,
+                    {strasse("S1", "Hauptstraße", 7), strasse("S2", "Bahnweg", 8), strasse("S3", "Feldweg", 0),
+                     strasse("S4", "Am Markt", 7)}});
+        out.append({u"ortsteil"_s,
+                    {RowValues{{u"orts_nr"_s, 7}, {u"bez"_s, u"Nord"_s}},
+                     RowValues{{u"orts_nr"_s, 8}, {u"bez"_s, u"Süd"_s}}}});
+        return out;
+    }
+
+    void SetUp() override
+    {
+        KleintabellenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vz::ui::setFormRunner(&m_runner);
+        stammAuswahlAnmelden();
+    }
+    void TearDown() override
+    {
+        vz::ui::setFormRunner(nullptr);
+        KleintabellenTest::TearDown();
+    }
+
+    // What a run of a member showed and left.
+    struct Lauf {
+        bool gezeigt = false;
+        QString titel;
+        QStringList schluessel; // the key column, in list order, trimmed
+        int aktuell = -1;
+        bool weiterAn = false;
+        QString ergebnis;       // ToAwKey afterwards
+        QStringList meldungen;
+    };
+
+    // Opens the member by name with `argumente`; `handlung` runs once it
+    // shows and must close it (default: Escape).
+    Lauf laufen(const QString &name, const QVariantList &argumente,
+                std::function<void(Auswahlform &)> handlung = {}, std::optional<QVariant> *wert = nullptr)
+    {
+        Lauf lauf;
+        QTimer warten;
+        warten.setInterval(5);
+        QObject::connect(&warten, &QTimer::timeout, [&] {
+            auto *f = qobject_cast<Auswahlform *>(QApplication::activeModalWidget());
+            if (!f || !f->isVisible() || !f->isActiveWindow() || !f->istAktiv())
+                return;
+            warten.stop();
+            lauf.gezeigt = true;
+            lauf.titel = f->windowTitle();
+            olelistbox *l = f->auswahlListe();
+            for (int z = 0; z < l->ListCount(); ++z)
+                lauf.schluessel << f->schluessel(z).trimmed();
+            lauf.aktuell = l->ListIndex();
+            if (auto *alt = qobject_cast<frmauswahl *>(f))
+                lauf.weiterAn = alt->Butweiterabbrechen1->Command1->isEnabled();
+            if (handlung)
+                handlung(*f);
+            else
+                f->escape();
+            QApplication::processEvents();
+            if (!f->isClosed()) {
+                ADD_FAILURE() << "the form is still open";
+                f->done(0);
+            }
+        });
+        warten.start();
+        if (wert)
+            *wert = vz::kl::oeffneFormWert(name, argumente);
+        else
+            EXPECT_TRUE(vz::kl::oeffneForm(name, argumente)) << name.toStdString();
+        lauf.ergebnis = toAwKey();
+        lauf.meldungen = boxes();
+        interaction().clear();
+        env.set(u"toawkey"_s, QString());
+        return lauf;
+    }
+
+    static QPoint zeilenMitte(olelistbox *l, int zeile)
+    {
+        QTreeView *v = l->ansicht();
+        return v->visualRect(v->model()->index(zeile, 0)).center();
+    }
+
+private:
+    vz::ui::WidgetFormRunner m_runner;
+};
+
+TEST_P(StammAuswahl, TheProtocolOverEveryMember)
+{
+    struct Fall {
+        const char *was;
+        QVariantList argumente;
+        bool gezeigt;
+        QStringList liste; // empty with gezeigt false: the result decides
+        int aktuell;
+        QString ergebnis;  // the key (padded to the member's width) of a single hit
+        bool keine = false; // no hit: the member's message
+    };
+    const QStringList nachNr{"12", "120", "12A", "7", "AB"};
+    const QStringList nachName{"7", "12A", "120", "12", "AB"};
+    for (const Mitglied &m : mitglieder()) {
+        const QStringList sortiert = m.immerNachNr ? nachNr : nachName;
+        const QList<Fall> faelle{
+            {"mode 1: keys beginning with the text, by number", {1, u"12"_s}, true, {"12", "120", "12A"}, 0, {}},
+            {"mode 1: a trailing * is not doubled", {1, u"12*"_s}, true, {"12", "120", "12A"}, 0, {}},
+            {"mode 1: one key: taken without the list", {1, u" 7 "_s}, false, {}, -1, u"7"_s},
+            {"mode 1: ? stands for one character, lower case matches", {1, u"1?a"_s}, false, {}, -1, u"12A"_s},
+            {"mode 1: no key: the message", {1, u"zz"_s}, false, {}, -1, {}, true},
+            {"mode 1: an empty text lists every row", {1, QString()}, true, nachNr, 0, {}},
+            {"mode 1: wildcards only list every row", {1, u"*?*"_s}, true, nachNr, 0, {}},
+            {"mode 1: a text longer than the key", {1, QString(40, u'1')}, false, {}, -1, {}, true},
+            {"mode 1: umlauts and quotes", {1, u"Ä'\"%_"_s}, false, {}, -1, {}, true},
+            {"mode 2 with *: every row by name", {2, u"*"_s}, true, sortiert, 0, {}},
+            {"mode 3: every row by number, the stored key current", {3, breit(u"7"_s, m.breite)}, true, nachNr, 3, {}},
+            {"mode 3: a key no row holds: the first row", {3, breit(u"99"_s, m.breite)}, true, nachNr, 0, {}},
+            {"mode 3: the key trimmed is not the stored key", {3, u"7"_s}, true, nachNr, 0, {}},
+            {"mode 4: every row by name, the stored key current", {4, breit(u"AB"_s, m.breite)}, true, sortiert, 4, {}},
+            {"mode 5 as mode 4", {5, breit(u"120"_s, m.breite)}, true, sortiert, m.immerNachNr ? 1 : 2, {}},
+            {"more parameters: the text is a finished pattern", {2, u"sand"_s, u"x"_s}, false, {}, -1, {}, true},
+            {"more parameters: * lists every row", {2, u"*"_s, u"x"_s}, true, sortiert, 0, {}},
+        };
+        for (const Fall &f : faelle) {
+            const std::string was = m.name.toStdString() + ": " + f.was;
+            const Lauf lauf = laufen(m.name, f.argumente);
+            EXPECT_EQ(lauf.gezeigt, f.gezeigt) << was;
+            if (f.gezeigt) {
+                EXPECT_EQ(lauf.titel, m.titel) << was;
+                EXPECT_EQ(lauf.schluessel, f.liste) << was;
+                EXPECT_EQ(lauf.aktuell, f.aktuell) << was;
+                EXPECT_EQ(lauf.ergebnis, QString()) << was; // Escape leaves the empty slot
+                EXPECT_TRUE(lauf.meldungen.isEmpty()) << was;
+            } else {
+                EXPECT_EQ(lauf.ergebnis, f.ergebnis.isEmpty() ? QString() : breit(f.ergebnis, m.breite)) << was;
+                EXPECT_EQ(lauf.meldungen, f.keine ? QStringList{m.meldung} : QStringList{}) << was;
+            }
+        }
+        // mode 2: the text anywhere in the name, or only at its start
+        const Lauf sand = laufen(m.name, {2, u"sand"_s});
+        if (m.sternVorn) {
+            EXPECT_TRUE(sand.gezeigt) << m.name.toStdString();
+            EXPECT_EQ(sand.schluessel, m.immerNachNr ? QStringList({"12", "12A"}) : QStringList({"12A", "12"}))
+                << m.name.toStdString();
+        } else {
+            EXPECT_FALSE(sand.gezeigt) << m.name.toStdString();
+            EXPECT_EQ(sand.ergebnis, breit(u"12"_s, m.breite)) << m.name.toStdString();
+        }
+    }
+}
+
+TEST_P(StammAuswahl, WeiterAbbrechenAndEscape)
+{
+    struct Fall {
+        const char *was;
+        std::function<void(Auswahlform &)> handlung;
+        QString ergebnis;
+    };
+    const QString vorher = u"VORHER"_s;
+    for (const Mitglied &m : mitglieder()) {
+        const QList<Fall> faelle{
+            {"Weiter takes the current row at full width",
+             [&](Auswahlform &f) {
+                 f.auswahlListe()->setListIndex(2);
+                 klick(static_cast<frmauswahl &>(f).Butweiterabbrechen1->Command1);
+             },
+             breit(u"12A"_s, m.breite)},
+            {"a double click takes its row",
+             [&](Auswahlform &f) {
+                 doppelklick(f.auswahlListe()->ansicht()->viewport(), zeilenMitte(f.auswahlListe(), 1));
+             },
+             breit(u"120"_s, m.breite)},
+            {"typing moves to the row, Enter takes it",
+             [&](Auswahlform &f) {
+                 tippen(f.auswahlListe()->ansicht(), u"a"_s);
+                 taste(f.auswahlListe()->ansicht(), Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+             },
+             breit(u"AB"_s, m.breite)},
+            {"Abbrechen leaves the slot as the caller left it",
+             [&](Auswahlform &f) {
+                 ProjektUmgebung().set(u"toawkey"_s, vorher);
+                 klick(static_cast<frmauswahl &>(f).Butweiterabbrechen1->Command2);
+             },
+             vorher},
+            {"Escape leaves it too",
+             [&](Auswahlform &f) {
+                 ProjektUmgebung().set(u"toawkey"_s, vorher);
+                 taste(f.auswahlListe()->ansicht(), Qt::Key_Escape);
+             },
+             vorher},
+        };
+        for (const Fall &f : faelle) {
+            const Lauf lauf = laufen(m.name, {1, QString()}, f.handlung);
+            EXPECT_TRUE(lauf.gezeigt) << m.name.toStdString() << ": " << f.was;
+            EXPECT_EQ(lauf.ergebnis, f.ergebnis) << m.name.toStdString() << ": " << f.was;
+        }
+    }
+}
+
+TEST_P(StammAuswahl, RefusedAndReadOnlyRights)
+{
+    Session &s = current();
+    Cursor &prog = use(s, u"glprog"_s);
+    int byte = 0;
+    for (const Mitglied &m : mitglieder())
+        VZ_ASSERT_OK(prog.append({{u"typ"_s, u"PROG"_s}, {u"name"_s, m.name.toUpper().left(10)}, {u"byte"_s, ++byte}}));
+    s.close(u"glprog"_s);
+    for (const char *rechte : {"0", "1"}) {
+        env.set(u"rechteprog"_s, QString(mitglieder().size(), QLatin1Char(rechte[0])));
+        for (const Mitglied &m : mitglieder()) {
+            const std::string was = m.name.toStdString() + " with right " + rechte;
+            env.set(u"toawkey"_s, u"VORHER"_s);
+            Lauf lauf = laufen(m.name, {1, QString()}, [](Auswahlform &f) {
+                doppelklick(f.auswahlListe()->ansicht()->viewport(), zeilenMitte(f.auswahlListe(), 1));
+            });
+            if (!m.recht) {
+                // not restricted
+                EXPECT_TRUE(lauf.gezeigt) << was;
+                EXPECT_TRUE(lauf.weiterAn) << was;
+            } else if (rechte[0] == '0') {
+                EXPECT_FALSE(lauf.gezeigt) << was;
+                EXPECT_EQ(lauf.meldungen, QStringList{u"Sie haben keine Berechtigung für diesen Programmteil !"_s})
+                    << was;
+                EXPECT_EQ(lauf.ergebnis, u"VORHER"_s) << was;
+            } else {
+                EXPECT_TRUE(lauf.gezeigt) << was;
+                EXPECT_FALSE(lauf.weiterAn) << was;
+                EXPECT_EQ(lauf.ergebnis, breit(u"120"_s, m.breite)) << was; // the double click still chooses
+            }
+        }
+    }
+}
+
+TEST_P(StammAuswahl, TheOlderTourListAnswersTheFormsValue)
+{
+    std::optional<QVariant> wert;
+    Lauf lauf = laufen(u"totouraw"_s, {u"unbenutzt"_s}, [](Auswahlform &f) {
+        auto &t = static_cast<frmauswahl &>(f);
+        t.Getlistbox1->setListIndex(1);
+        klick(t.Butweiterabbrechen1->Command1);
+    }, &wert);
+    EXPECT_TRUE(lauf.gezeigt);
+    EXPECT_EQ(lauf.titel, u"Auswahl-Tour"_s);
+    ASSERT_TRUE(wert.has_value());
+    EXPECT_EQ(wert->toString(), breit(u"12A"_s)); // by name: Asphalt, Beton Sand, ...
+    EXPECT_EQ(lauf.ergebnis, QString());          // ToAwKey untouched
+    EXPECT_TRUE(lauf.meldungen.isEmpty());
+
+    lauf = laufen(u"totouraw"_s, {}, {}, &wert); // Escape
+    ASSERT_TRUE(wert.has_value());
+    EXPECT_EQ(wert->toString(), QString());
+
+    // an empty table: the list shows, empty, without a message; Weiter gives ""
+    ASSERT_TRUE(current().execute(Query(u"DELETE FROM {tourkopf}"_s)).ok());
+    QStringList zeilen{u"x"_s};
+    lauf = laufen(u"totouraw"_s, {}, [&](Auswahlform &f) {
+        zeilen.clear();
+        klick(static_cast<frmauswahl &>(f).Butweiterabbrechen1->Command1);
+    }, &wert);
+    EXPECT_TRUE(lauf.gezeigt);
+    EXPECT_TRUE(lauf.schluessel.isEmpty());
+    EXPECT_TRUE(lauf.meldungen.isEmpty());
+    ASSERT_TRUE(wert.has_value());
+    EXPECT_EQ(wert->toString(), QString());
+}
+
+TEST_P(StammAuswahl, TheOlderStreetListAnswersStreetDistrictAndKeys)
+{
+    const QChar t(0x00FF);
+    auto zeilen = [](Auswahlform &f) {
+        QStringList z;
+        olelistbox *l = static_cast<frmauswahl &>(f).Getlistbox1;
+        for (int i = 0; i < l->ListCount(); ++i)
+            z << l->CellText(i, 1).trimmed() + u'|' + l->CellText(i, 2);
+        return z;
+    };
+    QStringList liste;
+    std::optional<QVariant> wert;
+    // district 0: every street by name; one without a district says so
+    Lauf lauf = laufen(u"tostraaw"_s, {0, u"S9"_s, u"O9"_s}, [&](Auswahlform &f) {
+        liste = zeilen(f);
+        auto &s = static_cast<frmauswahl &>(f);
+        EXPECT_FALSE(s.Getlistbox1->MultiSelect());
+        s.Getlistbox1->setListIndex(3);
+        klick(s.Butweiterabbrechen1->Command1);
+    }, &wert);
+    EXPECT_EQ(lauf.titel, u"Auswahl-Straße"_s);
+    EXPECT_EQ(liste, (QStringList{u"Am Markt|Nord"_s, u"Bahnweg|Süd"_s,
+                                  u"Feldweg|"_s + u"Ohne Ortsteil"_s.leftJustified(30, u' '), u"Hauptstraße|Nord"_s}));
+    ASSERT_TRUE(wert.has_value());
+    EXPECT_EQ(wert->toString(), u"Hauptstraße"_s + t + u"Nord"_s + t + breit(u"S1"_s) + t + u"   7"_s + t);
+
+    // one district, several rows chosen: every chosen row, the number as listed
+    lauf = laufen(u"tostraaw"_s, {7, QString(), QString(), true}, [&](Auswahlform &f) {
+        liste = zeilen(f);
+        auto &s = static_cast<frmauswahl &>(f);
+        EXPECT_TRUE(s.Getlistbox1->MultiSelect());
+        s.Getlistbox1->setListSelect(1, true);
+        s.Getlistbox1->setListSelect(0, true);
+        klick(s.Butweiterabbrechen1->Command1);
+    }, &wert);
+    EXPECT_EQ(liste, (QStringList{u"Am Markt|Nord"_s, u"Hauptstraße|Nord"_s}));
+    ASSERT_TRUE(wert.has_value());
+    EXPECT_EQ(wert->toString(), u"Am Markt"_s + t + u"Nord"_s + t + breit(u"S4"_s) + t + u"7"_s + t + u"Hauptstraße"_s
+                                    + t + u"Nord"_s + t + breit(u"S1"_s) + t + u"7"_s + t);
+    EXPECT_EQ(t.unicode(), 0xFF);
+
+    // Abbrechen: ""
+    lauf = laufen(u"tostraaw"_s, {0}, [](Auswahlform &f) {
+        klick(static_cast<frmauswahl &>(f).Butweiterabbrechen1->Command2);
+    }, &wert);
+    ASSERT_TRUE(wert.has_value());
+    EXPECT_EQ(wert->toString(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StammAuswahl, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
