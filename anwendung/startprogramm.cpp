@@ -4,6 +4,7 @@
 #include "forms/shell/glliste.h"
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
+#include "forms/personal/personalauswahl.h"
 #include "forms/stamm/stammformen.h"
 #include "platform/db/connection.h"
 #include "platform/uiwidgets/einstellungsquelle.h"
@@ -30,6 +31,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     // forms in the table of forms the start masks open by name
     berichteAnmelden();
     stammformenAnmelden();
+    personalAuswahlAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

@@ -224,28 +224,12 @@ void tostraaw::Weiter()
 
 // ------------------------------------------------------------ entering
 
-namespace {
-
-template <class Form>
-void mitWertAnmelden(const QString &name)
-{
-    vz::kl::formMitWertAnmelden(name, [](const QVariantList &argumente) {
-        Form form;
-        form.aufrufen(argumente);
-        if (!vz::ui::formRunner().runModal(form))
-            return QVariant();
-        return QVariant(form.lAbbruch ? QString() : form.rueckgabe());
-    });
-}
-
-} // namespace
-
 void stammAuswahlAnmelden()
 {
     using namespace vz::stamm;
     for (const Auswahlbeschreibung &b : {lbedAuswahl(), zbedAuswahl(), tebagrupAuswahl(), sakoAuswahl(), firmAuswahl(),
                                          tourAuswahl(), textauftAuswahl()})
         vz::kl::auswahlAnmelden(b);
-    mitWertAnmelden<totouraw>(QStringLiteral("totouraw"));
-    mitWertAnmelden<tostraaw>(QStringLiteral("tostraaw"));
+    vz::kl::auswahlMitWertAnmelden<totouraw>(QStringLiteral("totouraw"));
+    vz::kl::auswahlMitWertAnmelden<tostraaw>(QStringLiteral("tostraaw"));
 }

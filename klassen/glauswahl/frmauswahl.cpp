@@ -221,7 +221,9 @@ int Auswahlform::tabelleFuellen(const Auswahltabelle &tabelle)
     const QList<Vergleichsfeld> &felder = modus == 1 ? tabelle.schluessel : tabelle.texte;
     int n = 0;
     while (s.ok() && !c->eof()) {
-        if ((!tabelle.filter || tabelle.filter(*c)) && m_such.passt(*c, felder)) {
+        const bool passt = modus != 1 && tabelle.vergleichstext ? m_such.passt(tabelle.vergleichstext(*c))
+                                                                 : m_such.passt(*c, felder);
+        if ((!tabelle.filter || tabelle.filter(*c)) && passt) {
             liste->AddItem(tabelle.spalten(*c).join(olelistbox::breakchar()));
             ++n;
         }

@@ -36,6 +36,9 @@ struct Auswahltabelle {
     // The row's columns, the key first at the full width of its field (as the
     // cursor gives it), then the display columns.
     std::function<QStringList(const vz::db::Cursor &)> spalten;
+    // The text compared in the modes other than 1 when the fields do not
+    // give it (names joined by a blank); empty: the fields `texte`.
+    std::function<QString(const vz::db::Cursor &)> vergleichstext;
     // False skips the row (a kind, a works, a deactivated flag); empty: none.
     std::function<bool(const vz::db::Cursor &)> filter;
 

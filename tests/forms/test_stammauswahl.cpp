@@ -9,18 +9,14 @@
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/uiwidgets/olelistbox.h"
-#include "tests/klassen/glauswahltest.h"
+#include "tests/forms/auswahltest.h"
 
 using namespace vz::db;
 using namespace Qt::StringLiterals;
 using vz::kl::Auswahlform;
+using vz::test::breit;
 
 namespace {
-
-QString breit(const QString &schluessel, int breite = 10)
-{
-    return schluessel.leftJustified(breite, u' ');
-}
 
 // A member of the family and how it differs.
 struct Mitglied {
@@ -56,32 +52,17 @@ const QList<Mitglied> &mitglieder()
     return m;
 }
 
-const char *tabellen()
-{
-    static const std::string text = [] {
-        std::string out;
-        for (const char *name :
-             {"glprog", "lbed", "zbed", "tebagrup", "sako", "firm", "tourkopf", "textauft", "strasse", "ortsteil"}) {
-            QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
-            if (!f.open(QIODevice::ReadOnly))
-                ADD_FAILURE() << "dictionary file missing: " << name;
-            out += f.readAll().toStdString();
-            out += '\n';
-        }
-        return out;
-    }();
-    return text.c_str();
-}
-
-class StammAuswahl : public vz::test::KleintabellenTest {
+class StammAuswahl : public vz::test::AuswahlTest {
 protected:
-    const char *dictionary() const override { return tabellen(); }
+    QStringList tabellen() const override
+    {
+        return {u"glprog"_s, u"lbed"_s,     u"zbed"_s,    u"tebagrup"_s, u"sako"_s,
+                u"firm"_s,   u"tourkopf"_s, u"textauft"_s, u"strasse"_s, u"ortsteil"_s};
+    }
     QList<SeedRows> seeds() const override
     {
         QList<SeedRows> out;
         for (const Mitglied &m : mitglieder()) {
-            if (m.name == u"totourawneu"_s && false)
-                continue;
             auto z = [&](const char *nr, const char *bez) {
                 return RowValues{{m.nrFeld, QString::fromUtf8(nr)}, {u"bez"_s, QString::fromUtf8(bez)}};
             };
@@ -104,80 +85,11 @@ protected:
 
     void SetUp() override
     {
-        KleintabellenTest::SetUp();
+        AuswahlTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        vz::ui::setFormRunner(&m_runner);
         stammAuswahlAnmelden();
     }
-    void TearDown() override
-    {
-        vz::ui::setFormRunner(nullptr);
-        KleintabellenTest::TearDown();
-    }
-
-    // What a run of a member showed and left.
-    struct Lauf {
-        bool gezeigt = false;
-        QString titel;
-        QStringList schluessel; // the key column, in list order, trimmed
-        int aktuell = -1;
-        bool weiterAn = false;
-        QString ergebnis;       // ToAwKey afterwards
-        QStringList meldungen;
-    };
-
-    // Opens the member by name with `argumente`; `handlung` runs once it
-    // shows and must close it (default: Escape).
-    Lauf laufen(const QString &name, const QVariantList &argumente,
-                std::function<void(Auswahlform &)> handlung = {}, std::optional<QVariant> *wert = nullptr)
-    {
-        Lauf lauf;
-        QTimer warten;
-        warten.setInterval(5);
-        QObject::connect(&warten, &QTimer::timeout, [&] {
-            auto *f = qobject_cast<Auswahlform *>(QApplication::activeModalWidget());
-            if (!f || !f->isVisible() || !f->isActiveWindow() || !f->istAktiv())
-                return;
-            warten.stop();
-            lauf.gezeigt = true;
-            lauf.titel = f->windowTitle();
-            olelistbox *l = f->auswahlListe();
-            for (int z = 0; z < l->ListCount(); ++z)
-                lauf.schluessel << f->schluessel(z).trimmed();
-            lauf.aktuell = l->ListIndex();
-            if (auto *alt = qobject_cast<frmauswahl *>(f))
-                lauf.weiterAn = alt->Butweiterabbrechen1->Command1->isEnabled();
-            if (handlung)
-                handlung(*f);
-            else
-                f->escape();
-            QApplication::processEvents();
-            if (!f->isClosed()) {
-                ADD_FAILURE() << "the form is still open";
-                f->done(0);
-            }
-        });
-        warten.start();
-        if (wert)
-            *wert = vz::kl::oeffneFormWert(name, argumente);
-        else
-            EXPECT_TRUE(vz::kl::oeffneForm(name, argumente)) << name.toStdString();
-        lauf.ergebnis = toAwKey();
-        lauf.meldungen = boxes();
-        interaction().clear();
-        env.set(u"toawkey"_s, QString());
-        return lauf;
-    }
-
-    static QPoint zeilenMitte(olelistbox *l, int zeile)
-    {
-        QTreeView *v = l->ansicht();
-        return v->visualRect(v->model()->index(zeile, 0)).center();
-    }
-
-private:
-    vz::ui::WidgetFormRunner m_runner;
 };
 
 TEST_P(StammAuswahl, TheProtocolOverEveryMember)

@@ -1,0 +1,334 @@
+#include "forms/personal/personalauswahl.h"
+
+#include "klassen/glauswahl/getlistbox.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/auswahlanmelden.h"
+#include "klassen/projekt/getcbofirm.h"
+#include "platform/core/clock.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "platform/uiwidgets/olelistbox.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glrechte.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+
+using vz::kl::Auswahlbeschreibung;
+using vz::kl::Auswahlform;
+using vz::kl::Auswahltabelle;
+using vz::kl::Suchmuster;
+using vz::kl::Vergleichsfeld;
+
+namespace vz::personal {
+
+namespace {
+
+const QString kStandard = QStringLiteral("STANDARD");
+const QString kAlle = QStringLiteral("ALLE");
+
+QString getrimmt(const vz::db::Cursor &c, const char *feld)
+{
+    return c.value(QString::fromLatin1(feld)).toString().trimmed();
+}
+
+QString name(const QString &name1, const QString &name2, const QString &trenner)
+{
+    return name1.trimmed() + trenner + name2.trimmed();
+}
+
+// The works choice "Betrieb" in a row above the list; its change calls `aenderung`.
+getcbofirm *betriebsauswahl(Auswahlform &form, QWidget *weiteres, std::function<void(const QString &)> aenderung)
+{
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new labfuehrungstext(QStringLiteral("Betrieb"), &form));
+    auto *cbo = new getcbofirm(&form);
+    cbo->setObjectName(QStringLiteral("getcboFirm"));
+    cbo->zusatzCursoruhst = std::move(aenderung);
+    zeile->addWidget(cbo);
+    if (weiteres)
+        zeile->addWidget(weiteres);
+    zeile->addStretch(1);
+    if (auto *spalte = qobject_cast<QBoxLayout *>(form.layout()))
+        spalte->insertLayout(0, zeile);
+    return cbo;
+}
+
+// The rows of a query in the form's session; reported and empty when it fails.
+QList<QList<QVariant>> abfragen(frmbasisform &form, const QString &sql, const QVariantList &werte = {})
+{
+    const auto sitzung = form.datensitzung();
+    if (!sitzung)
+        return {};
+    auto r = sitzung->query(vz::db::Query(sql, werte));
+    if (!r) {
+        glDatenfehler(r.error());
+        return {};
+    }
+    return r->rows;
+}
+
+QString benutzerBetriebe()
+{
+    return ProjektUmgebung().text(QStringLiteral("user_firm_nr"));
+}
+
+} // namespace
+
+bool betriebPasst(const QString &wahl, const QString &ogr3, const QString &liste)
+{
+    QString w = wahl.trimmed().toUpper();
+    if (w == kStandard && liste.trimmed().startsWith(u'*'))
+        w = kAlle;
+    if (w == kAlle)
+        return true;
+    if (w == kStandard)
+        return listeEnthaelt(liste, ogr3);
+    return ogr3.trimmed() == wahl.trimmed();
+}
+
+} // namespace vz::personal
+
+using vz::personal::betriebPasst;
+
+// ------------------------------------------------------------ topersawneu
+
+topersawneu::topersawneu() : frmauswahl(QStringLiteral("topersawneu")), firm_nr(QStringLiteral("STANDARD  "))
+{
+    Auswahlbeschreibung b;
+    b.name = QStringLiteral("topersawneu");
+    b.titel = QStringLiteral("Auswahl Personen");
+    b.tabellen = {QStringLiteral("pers")};
+    b.tabelle.alias = QStringLiteral("pers");
+    b.tabelle.schluesselTag = QStringLiteral("pers_1");
+    b.tabelle.namenTag = QStringLiteral("pers_3");
+    b.tabelle.schluessel = {Vergleichsfeld::text(QStringLiteral("pers_nr"))};
+    b.tabelle.vergleichstext = [](const vz::db::Cursor &c) {
+        return vz::personal::name(c.value(QStringLiteral("name1")).toString(), c.value(QStringLiteral("name2")).toString(),
+                                  QStringLiteral(" "));
+    };
+    b.tabelle.spalten = [](const vz::db::Cursor &c) {
+        return QStringList{c.value(QStringLiteral("pers_nr")).toString(), vz::personal::getrimmt(c, "name1"),
+                           vz::personal::getrimmt(c, "name2")};
+    };
+    b.tabelle.filter = [this](const vz::db::Cursor &c) {
+        const QDate aus = c.value(QStringLiteral("ausdat")).toDate();
+        if (!chkAusgeschieden->isChecked() && aus.isValid() && aus < vz::Clock::today())
+            return false;
+        return betriebPasst(firm_nr, c.value(QStringLiteral("ogr3")).toString(),
+                            vz::personal::benutzerBetriebe());
+    };
+    b.breiten = QStringLiteral("90,200,200");
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Name"), QStringLiteral("Vorname")};
+    b.nichtGefunden = QStringLiteral("Es wurden keine Personen gefunden !");
+    b.modusStelle = 1;
+    b.musterAnzahlen = {};
+    b.mehrfachStelle = 0;
+    b.ergebnisLeeren = true;
+    beschreibungSetzen(b);
+    oleListbox->setTipstextinhalt({1, 2, 3});
+
+    chkAusgeschieden = new getkontroll(this);
+    chkAusgeschieden->setObjectName(QStringLiteral("chkAusgeschieden"));
+    chkAusgeschieden->setText(QStringLiteral("ausgeschiedene Personen "));
+    connect(chkAusgeschieden, &QCheckBox::toggled, this, [this] {
+        if (m_offen)
+            neuFuellen();
+    });
+    getcboFirm = vz::personal::betriebsauswahl(*this, chkAusgeschieden, [this](const QString &nr) {
+        firm_nr = nr;
+        if (m_offen)
+            neuFuellen();
+    });
+}
+
+bool topersawneu::Init()
+{
+    firm_nr = QStringLiteral("STANDARD  ");
+    if (!frmauswahl::Init())
+        return false;
+    m_offen = true;
+    oleListbox->setFocus();
+    return true;
+}
+
+// ------------------------------------------------------------ tolobeaw
+
+tolobeaw::tolobeaw() : frmauswahl(QStringLiteral("tolobeaw")), firm_nr(QStringLiteral("STANDARD  "))
+{
+    Auswahlbeschreibung b;
+    b.name = QStringLiteral("tolobeaw");
+    b.titel = QStringLiteral("Auswahl Verrechnungssätze Personen");
+    b.programmname = QStringLiteral("tolobeaw");
+    b.tabellen = {QStringLiteral("pers"), QStringLiteral("lobe")};
+    b.breiten = QStringLiteral("90,90,250");
+    b.kopf = {QStringLiteral("Gültig ab"), QStringLiteral("Person"), QStringLiteral("Name")};
+    b.nichtGefunden = QStringLiteral("Es wurden keine Verrechnungssätze für Personen gefunden !");
+    b.modusStelle = 1;
+    b.musterAnzahlen = {};
+    beschreibungSetzen(b);
+    schluesselSpalte = 2;
+    oleListbox->setTipstextinhalt({1, 2, 3});
+    getcboFirm = vz::personal::betriebsauswahl(*this, nullptr, [this](const QString &nr) {
+        firm_nr = nr;
+        if (m_offen)
+            neuFuellen();
+    });
+}
+
+Suchmuster tolobeaw::musterBilden() const
+{
+    QString text = suchtext().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("STANDARD*");
+    if (text.toUpper() == vz::personal::kStandard)
+        return Suchmuster(text.toUpper());
+    // no leading "*": mode 2 finds the names that begin with the text
+    return Suchmuster::ausSuchtext(modus, text, false);
+}
+
+bool tolobeaw::Init()
+{
+    firm_nr = QStringLiteral("STANDARD  ");
+    m_muster.clear();
+    if (!frmauswahl::Init())
+        return false;
+    m_offen = true;
+    return true;
+}
+
+int tolobeaw::ListboxFuellen()
+{
+    oleListbox->ClearList();
+    oleListbox->setSortColumn(schluesselOrdnung() ? 2 : 3);
+    if (!m_offen)
+        m_muster = suchmuster().text();
+    const QString brk = olelistbox::breakchar();
+    auto datum = [](const QVariant &d) { return d.toDate().toString(QStringLiteral("dd.MM.yyyy")); };
+    int n = 0;
+    if (m_muster.startsWith(vz::personal::kStandard)) {
+        const auto standard = vz::personal::abfragen(
+            *this, QStringLiteral("SELECT \"giltab\" FROM {lobe} WHERE \"typ\" = 1 AND \"pers_nr\" = '' "
+                                  "ORDER BY \"giltab\""));
+        for (const auto &z : standard) {
+            oleListbox->AddItem(datum(z.value(0)) + brk + QString(10, u' ') + brk + QStringLiteral("Standard"));
+            ++n;
+        }
+        if (m_muster == QStringLiteral("STANDARD*"))
+            m_muster = QStringLiteral("*");
+    }
+    if (m_muster == vz::personal::kStandard)
+        return n;
+    const Suchmuster muster(m_muster);
+    const QString liste = vz::personal::benutzerBetriebe();
+    const bool alleBetriebe = liste.trimmed().startsWith(u'*');
+    const auto raten = vz::personal::abfragen(
+        *this, QStringLiteral("SELECT p.\"pers_nr\", p.\"name1\", p.\"name2\", p.\"ogr3\", l.\"giltab\" FROM {pers} p "
+                              "JOIN {lobe} l ON l.\"pers_nr\" = p.\"pers_nr\" AND l.\"typ\" = 1 "
+                              "ORDER BY p.\"pers_nr\", l.\"giltab\""));
+    for (const auto &z : raten) {
+        const QString nr = z.value(0).toString().leftJustified(10, u' ');
+        if (!alleBetriebe && !betriebPasst(firm_nr, z.value(3).toString(), liste))
+            continue;
+        const QString vergleich =
+            modus == 1 || modus == 3 ? nr : vz::personal::name(z.value(1).toString(), z.value(2).toString(), QStringLiteral(" "));
+        if (!muster.passt(vz::db::trimRight(vergleich)))
+            continue;
+        oleListbox->AddItem(datum(z.value(4)) + brk + nr + brk
+                            + vz::personal::name(z.value(1).toString(), z.value(2).toString(), QStringLiteral(", ")));
+        ++n;
+    }
+    return n;
+}
+
+QString tolobeaw::zeilenErgebnis(int zeile) const
+{
+    const QDate d = QDate::fromString(oleListbox->CellText(zeile, 1), QStringLiteral("dd.MM.yyyy"));
+    return oleListbox->CellText(zeile, 2).leftJustified(10, u' ') + d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+int tolobeaw::startZeile(int n) const
+{
+    if (modus > 2)
+        for (int zeile = 0; zeile < n; ++zeile)
+            if (zeilenErgebnis(zeile) == suchtext())
+                return zeile;
+    return 0;
+}
+
+// ------------------------------------------------------------ topersaw
+
+topersaw::topersaw() : frmauswahl(QStringLiteral("topersaw")), firm_nr(QStringLiteral("STANDARD  "))
+{
+    setObjectName(QStringLiteral("topersaw"));
+    setWindowTitle(QStringLiteral("Auswahl-Personen"));
+    tabellenOeffnen({QStringLiteral("pers"), QStringLiteral("gluser")});
+    Getlistbox1->setColumnCount(2);
+    Getlistbox1->setColumnWidths(QStringLiteral("300,0"));
+    Getlistbox1->setColumnText(1, QStringLiteral("Name"));
+    Getlistbox1->setMultiSelect(true);
+    getcboFirm = vz::personal::betriebsauswahl(*this, nullptr, [this](const QString &nr) {
+        firm_nr = nr;
+        if (m_offen)
+            ListboxFuellen();
+    });
+}
+
+bool topersaw::Init()
+{
+    if (!frmbasisform::Init())
+        return false;
+    if (const QString vorgabe = ProjektUmgebung().text(QStringLiteral("AuswahlPersonenVorgabe")); !vorgabe.isEmpty()) {
+        getcboFirm->getcboFirm_nr->setWert(vorgabe.leftJustified(10, u' '));
+        getcboFirm->getcboFirm_nr->InteractiveChange();
+        firm_nr = vorgabe.leftJustified(10, u' ');
+    }
+    ListboxFuellen();
+    m_offen = true;
+    return true;
+}
+
+int topersaw::ListboxFuellen()
+{
+    Getlistbox1->ClearList();
+    QString liste;
+    const auto benutzer = vz::personal::abfragen(
+        *this, QStringLiteral("SELECT \"rechtefirm\" FROM {gluser} WHERE \"user_nr\" = ?"),
+        {ProjektUmgebung().text(QStringLiteral("user_nr"))});
+    if (!benutzer.isEmpty())
+        liste = benutzer.front().value(0).toString();
+    const auto personen = vz::personal::abfragen(
+        *this, QStringLiteral("SELECT \"pers_nr\", \"name1\", \"name2\", \"ogr3\" FROM {pers} "
+                              "ORDER BY \"name1\", \"name2\", \"pers_nr\""));
+    int n = 0;
+    for (const auto &z : personen) {
+        if (!betriebPasst(firm_nr, z.value(3).toString(), liste))
+            continue;
+        Getlistbox1->AddItem(vz::personal::name(z.value(1).toString(), z.value(2).toString(), QStringLiteral(" "))
+                             + olelistbox::breakchar() + z.value(0).toString().leftJustified(10, u' '));
+        ++n;
+    }
+    return n;
+}
+
+void topersaw::Weiter()
+{
+    cReturn.clear();
+    for (int zeile = 0; zeile < Getlistbox1->ListCount(); ++zeile)
+        if (Getlistbox1->ListSelect(zeile))
+            cReturn += Getlistbox1->CellText(zeile, 2);
+    lAbbruch = false;
+    Verlassen();
+}
+
+// ------------------------------------------------------------ entering
+
+void personalAuswahlAnmelden()
+{
+    vz::kl::auswahlAnmelden<topersawneu>(QStringLiteral("topersawneu"));
+    vz::kl::auswahlAnmelden<tolobeaw>(QStringLiteral("tolobeaw"));
+    vz::kl::auswahlMitWertAnmelden<topersaw>(QStringLiteral("topersaw"));
+}
