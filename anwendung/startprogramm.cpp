@@ -6,6 +6,7 @@
 #include "forms/shell/oberflaeche.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/stamm/stammformen.h"
+#include "forms/zeit/zeitauswahl.h"
 #include "platform/db/connection.h"
 #include "platform/uiwidgets/einstellungsquelle.h"
 #include "klassen/projekt/startdienste.h"
@@ -32,6 +33,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     berichteAnmelden();
     stammformenAnmelden();
     personalAuswahlAnmelden();
+    zeitAuswahlAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

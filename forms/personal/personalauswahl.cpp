@@ -324,6 +324,156 @@ void topersaw::Weiter()
     Verlassen();
 }
 
+// ------------------------------------------------------------ groups
+
+namespace vz::personal {
+
+namespace {
+
+Auswahlbeschreibung gruppe(const char *name, const char *tabelle, const char *titel, const char *meldung,
+                           const char *recht)
+{
+    Auswahlbeschreibung b;
+    b.name = QString::fromLatin1(name);
+    b.titel = QString::fromUtf8(titel);
+    b.programmname = QString::fromLatin1(recht);
+    b.tabellen = {QString::fromLatin1(tabelle)};
+    b.tabelle = Auswahltabelle::einfach(QString::fromLatin1(tabelle));
+    b.breiten = QStringLiteral("90,250");
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung")};
+    b.nichtGefunden = QString::fromUtf8(meldung);
+    b.musterAnzahlen = {};
+    return b;
+}
+
+} // namespace
+
+Auswahlbeschreibung pegpAuswahl()
+{
+    return gruppe("topegpaw", "pegp", "Auswahl Personengruppen", "Es wurden keine Personengruppen gefunden !",
+                  "topegpaw");
+}
+
+Auswahlbeschreibung logpAuswahl()
+{
+    return gruppe("tologpawneu", "logp", "Auswahl Verrechnungssatz-Gruppen", "Es wurden keine Lohngruppen gefunden !",
+                  "tologpaw");
+}
+
+} // namespace vz::personal
+
+// ------------------------------------------------------------ teams
+
+namespace {
+
+Auswahlbeschreibung teamBeschreibung(const char *name, const char *titel, QHash<QString, QString> *fahrzeugteams)
+{
+    Auswahlbeschreibung b;
+    b.name = QString::fromLatin1(name);
+    b.titel = QString::fromUtf8(titel);
+    b.programmname = QStringLiteral("totepeaw");
+    b.tabellen = {QStringLiteral("tepekopf"), QStringLiteral("tefmkopf")};
+    b.tabelle = Auswahltabelle::einfach(QStringLiteral("tepekopf"), QStringLiteral("bez"), QStringLiteral("team_nr"));
+    b.tabelle.spalten = [fahrzeugteams](const vz::db::Cursor &c) {
+        const QString tefm = c.value(QStringLiteral("tefm_nr")).toString();
+        return QStringList{c.value(QStringLiteral("team_nr")).toString(),
+                           c.value(QStringLiteral("bez")).toString().trimmed(), tefm.trimmed(),
+                           fahrzeugteams->value(tefm.trimmed())};
+    };
+    b.breiten = QStringLiteral("90,200,90,200");
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung"), QStringLiteral("Fz-Team"),
+              QStringLiteral("Fahrzeug-Team")};
+    b.nichtGefunden = QStringLiteral("Es wurden keine Teams gefunden !");
+    b.musterAnzahlen = {};
+    b.sternVorn = false;
+    return b;
+}
+
+} // namespace
+
+totepeawneu::totepeawneu() : frmauswahl(QStringLiteral("totepeawneu"))
+{
+    beschreibungSetzen(teamBeschreibung("totepeawneu", "Auswahl Personen-Teams", &m_fahrzeugteams));
+}
+
+int totepeawneu::ListboxFuellen()
+{
+    m_fahrzeugteams.clear();
+    for (const auto &z : vz::personal::abfragen(*this, QStringLiteral("SELECT \"team_nr\", \"bez\" FROM {tefmkopf}")))
+        m_fahrzeugteams.insert(z.value(0).toString().trimmed(), z.value(1).toString().trimmed());
+    return frmauswahl::ListboxFuellen();
+}
+
+totepeaw::totepeaw()
+{
+    Auswahlbeschreibung b = teamBeschreibung("totepeaw", "Auswahl PersonenTeams", &m_fahrzeugteams);
+    b.tabellen.clear(); // opened by the base already
+    beschreibungSetzen(b);
+    // the plain list: the four columns, widths from the settings
+    oleListbox->setVisible(false);
+    delete oleListbox;
+    oleListbox = nullptr;
+    Getlistbox1->setVisible(true);
+    Getlistbox1->setEnabled(true);
+    Getlistbox1->setMultiSelect(false);
+    Getlistbox1->setColumnCount(4);
+    Getlistbox1->setColumnType(1, olelistbox::Spaltenart::Text);
+    QString breiten = ProjektUmgebung().text(QStringLiteral("ColumnsToTepeAw")).trimmed();
+    if (breiten.isEmpty() || breiten.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
+        breiten = QStringLiteral("90,200,90,200");
+    Getlistbox1->setColumnWidths(breiten);
+    const QStringList koepfe = beschreibung().kopf;
+    for (int i = 0; i < koepfe.size(); ++i)
+        Getlistbox1->setColumnText(i + 1, koepfe.at(i));
+
+    optSortierung = new getoption(this);
+    optSortierung->setObjectName(QStringLiteral("optSortierung"));
+    optSortierung->setCaption(1, QStringLiteral("Bezeichnung"));
+    optSortierung->setCaption(2, QStringLiteral("Nummer"));
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new labfuehrungstext(QStringLiteral("Sortiert nach"), this));
+    zeile->addWidget(optSortierung);
+    zeile->addStretch(1);
+    if (auto *spalte = qobject_cast<QBoxLayout *>(layout()))
+        spalte->insertLayout(0, zeile);
+    connect(optSortierung, &getoption::interaktivGeaendert, this, [this] {
+        if (m_offen)
+            neuFuellen();
+    });
+}
+
+bool totepeaw::Init()
+{
+    optSortierung->setWert(Auswahlform::schluesselOrdnung() ? 2 : 1);
+    if (!totepeawneu::Init())
+        return false;
+    m_offen = true;
+    return true;
+}
+
+bool totepeaw::schluesselOrdnung() const
+{
+    return optSortierung->wert().toInt() == 2;
+}
+
+void totepeaw::Weiter()
+{
+    // the row current but not selected (the list only took the focus) is no choice
+    const int zeile = Getlistbox1->ListIndex();
+    ergebnisSetzen(zeile >= 0 && Getlistbox1->ListSelect(zeile) ? zeilenErgebnis(zeile) : QString());
+    lAbbruch = false;
+    Verlassen();
+}
+
+int totepeaw::startZeile(int n) const
+{
+    if (modus > 2)
+        for (int zeile = 0; zeile < n; ++zeile)
+            if (schluessel(zeile) == suchtext())
+                return zeile;
+    return -1;
+}
+
 // ------------------------------------------------------------ entering
 
 void personalAuswahlAnmelden()
@@ -331,4 +481,8 @@ void personalAuswahlAnmelden()
     vz::kl::auswahlAnmelden<topersawneu>(QStringLiteral("topersawneu"));
     vz::kl::auswahlAnmelden<tolobeaw>(QStringLiteral("tolobeaw"));
     vz::kl::auswahlMitWertAnmelden<topersaw>(QStringLiteral("topersaw"));
+    vz::kl::auswahlAnmelden(vz::personal::pegpAuswahl());
+    vz::kl::auswahlAnmelden(vz::personal::logpAuswahl());
+    vz::kl::auswahlAnmelden<totepeawneu>(QStringLiteral("totepeawneu"));
+    vz::kl::auswahlAnmelden<totepeaw>(QStringLiteral("totepeaw"));
 }

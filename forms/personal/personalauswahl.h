@@ -2,6 +2,7 @@
 
 #include "klassen/glauswahl/frmauswahl.h"
 
+#include <QHash>
 #include <QString>
 
 class getcbofirm;
@@ -92,6 +93,48 @@ public:
     bool Init() override;
     int ListboxFuellen() override;
     void Weiter() override;
+
+private:
+    bool m_offen = false;
+};
+
+namespace vz::personal {
+vz::kl::Auswahlbeschreibung pegpAuswahl(); // topegpaw: person groups
+vz::kl::Auswahlbeschreibung logpAuswahl(); // tologpawneu: rate groups
+} // namespace vz::personal
+
+class getoption;
+
+// "Auswahl Personen-Teams": the staff teams with the number and name of
+// their vehicle team (blank without one); mode 1 and 3 match the number,
+// mode 2 the beginning of the name; one row.
+class totepeawneu : public frmauswahl {
+    Q_OBJECT
+public:
+    totepeawneu();
+    int ListboxFuellen() override;
+
+protected:
+    QHash<QString, QString> m_fahrzeugteams; // team_nr trimmed -> name
+};
+
+// "Auswahl PersonenTeams": the staff teams in the plain list (widths from
+// setting `ColumnsToTepeAw`), in the order of the option group "Sortiert
+// nach" ("Bezeichnung", "Nummer"; at opening "Nummer" in modes 1 and 3); a
+// click on an option refills. Opens with no row selected unless a row's key
+// equals the passed text in modes 3 and 4.
+class totepeaw : public totepeawneu {
+    Q_OBJECT
+public:
+    totepeaw();
+    getoption *optSortierung = nullptr;
+
+    bool Init() override;
+    void Weiter() override;
+
+protected:
+    bool schluesselOrdnung() const override;
+    int startZeile(int n) const override;
 
 private:
     bool m_offen = false;

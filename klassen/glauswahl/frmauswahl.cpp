@@ -29,13 +29,13 @@ QVBoxLayout *spalte(QWidget *form)
 
 } // namespace
 
-Auswahltabelle Auswahltabelle::einfach(const QString &alias, const QString &name)
+Auswahltabelle Auswahltabelle::einfach(const QString &alias, const QString &name, const QString &nrFeld)
 {
     Auswahltabelle t;
     t.alias = alias;
     t.schluesselTag = alias + QStringLiteral("_1");
     t.namenTag = alias + QStringLiteral("_2");
-    const QString nr = alias + QStringLiteral("_nr");
+    const QString nr = nrFeld.isEmpty() ? alias + QStringLiteral("_nr") : nrFeld;
     t.schluessel = {Vergleichsfeld::text(nr)};
     t.texte = {Vergleichsfeld::getrimmt(name)};
     t.spalten = [nr, name](const vz::db::Cursor &c) {
@@ -83,6 +83,8 @@ void Auswahlform::beschreibungSetzen(const Auswahlbeschreibung &beschreibung)
     olelistbox *liste = listeAnlegen(spalten, m_b.breiten, m_b.mehrfach);
     for (int i = 0; i < m_b.kopf.size(); ++i)
         liste->setColumnText(i + 1, m_b.kopf.at(i));
+    // keys are texts: "7" after "120", as the key order reads them
+    liste->setColumnType(schluesselSpalte, olelistbox::Spaltenart::Text);
     if (!m_b.tabelle.alias.isEmpty())
         setAuswahltabelle(m_b.tabelle);
 }
@@ -181,19 +183,17 @@ bool Auswahlform::Init()
         einzelTreffer();
         return false;
     }
-    if (const int zeile = startZeile(n); zeile > 0 && zeile < n) {
+    if (const int zeile = startZeile(n); zeile != 0) {
         liste->setListIndex(-1);
-        liste->setListIndex(zeile);
+        if (zeile > 0 && zeile < n)
+            liste->setListIndex(zeile);
     }
     return true;
 }
 
 int Auswahlform::neuFuellen()
 {
-    const int n = ListboxFuellen();
-    if (olelistbox *liste = auswahlListe(); liste && liste->ListCount() > 0)
-        liste->setListIndex(0);
-    return n;
+    return ListboxFuellen();
 }
 
 int Auswahlform::ListboxFuellen()
@@ -223,7 +223,8 @@ int Auswahlform::tabelleFuellen(const Auswahltabelle &tabelle)
     while (s.ok() && !c->eof()) {
         const bool passt = modus != 1 && tabelle.vergleichstext ? m_such.passt(tabelle.vergleichstext(*c))
                                                                  : m_such.passt(*c, felder);
-        if ((!tabelle.filter || tabelle.filter(*c)) && passt) {
+        if ((!tabelle.filter || tabelle.filter(*c)) && (!tabelle.aufrufFilter || tabelle.aufrufFilter(*this, *c))
+            && passt) {
             liste->AddItem(tabelle.spalten(*c).join(olelistbox::breakchar()));
             ++n;
         }

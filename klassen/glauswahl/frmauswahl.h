@@ -21,6 +21,8 @@ class Cursor;
 
 namespace vz::kl {
 
+class Auswahlform;
+
 // The table a selection dialog lists, for the shared fill (Auswahlform::
 // tabelleFuellen): its alias in the form's data environment, the tags of
 // the key order (modes 1 and 3) and of the name order (the other modes), the
@@ -41,10 +43,13 @@ struct Auswahltabelle {
     std::function<QString(const vz::db::Cursor &)> vergleichstext;
     // False skips the row (a kind, a works, a deactivated flag); empty: none.
     std::function<bool(const vz::db::Cursor &)> filter;
+    // A filter that reads the call (the form's parameters); empty: none.
+    std::function<bool(const Auswahlform &, const vz::db::Cursor &)> aufrufFilter;
 
-    // The usual table: key `alias`_nr, name `name`, tags `alias`_1 and
-    // `alias`_2, the key at full width and the name trimmed.
-    static Auswahltabelle einfach(const QString &alias, const QString &name = QStringLiteral("bez"));
+    // The usual table: key `nr` (empty: `alias`_nr), name `name`, tags
+    // `alias`_1 and `alias`_2, the key at full width and the name trimmed.
+    static Auswahltabelle einfach(const QString &alias, const QString &name = QStringLiteral("bez"),
+                                  const QString &nr = {});
 };
 
 // What a selection form is, as one description (a member of the family): its
@@ -162,9 +167,9 @@ public:
     // from the form's Auswahltabelle when it set one, else adds nothing.
     Q_INVOKABLE virtual int ListboxFuellen();
 
-    // A refill while the form is open (a filter changed): the fill alone, the
-    // first row current; no sort, no message, and the form stays open also for
-    // one row or none. Answers the number of rows.
+    // A refill while the form is open (a filter changed): the fill alone (the
+    // rows in the order read, none selected); no sort, no message, and the form
+    // stays open also for one row or none. Answers the number of rows.
     Q_INVOKABLE int neuFuellen();
 
     // Weiter: ToAwKey = the results of the selected rows (a single-selection
@@ -190,7 +195,7 @@ protected:
     // ToAwKey.
     virtual void einzelTreffer();
     // The row current when the list shows (of `n` rows): in a mode above 2 the
-    // first whose key equals the search text exactly, else the first.
+    // first whose key equals the search text exactly, else the first; -1: none.
     virtual int startZeile(int n) const;
     // What a chosen row gives to ToAwKey: its key at full width.
     virtual QString zeilenErgebnis(int zeile) const { return schluessel(zeile); }
@@ -202,8 +207,9 @@ protected:
     // that passes the filters and, with a pattern, whose key (mode 1) or texts
     // (the other modes) match added. Answers the number of rows added.
     int tabelleFuellen(const Auswahltabelle &tabelle);
-    // Whether the mode lists by key.
-    bool schluesselOrdnung() const { return modus == 1 || modus == 3; }
+    // Whether the fill reads by key (sort column 1): modes 1 and 3; a member
+    // with a sort choice of its own overrides it.
+    virtual bool schluesselOrdnung() const { return modus == 1 || modus == 3; }
 
 private:
     QString m_suchtext;

@@ -109,6 +109,20 @@ protected:
         return lauf;
     }
 
+    // The rows of the form's list, cells trimmed and joined by "|".
+    static QStringList zeilen(kl::Auswahlform &f)
+    {
+        QStringList out;
+        olelistbox *l = f.auswahlListe();
+        for (int z = 0; z < l->ListCount(); ++z) {
+            QStringList c;
+            for (int s = 1; s <= l->ColumnCount(); ++s)
+                c << l->CellText(z, s).trimmed();
+            out << c.join(u'|');
+        }
+        return out;
+    }
+
     static QPoint zeilenMitte(olelistbox *l, int zeile)
     {
         QTreeView *v = l->ansicht();
