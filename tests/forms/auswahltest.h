@@ -69,6 +69,20 @@ protected:
     Lauf laufen(const QString &name, const QVariantList &argumente,
                 std::function<void(kl::Auswahlform &)> handlung = {}, std::optional<QVariant> *wert = nullptr)
     {
+        return beobachten(
+            [&] {
+                if (wert)
+                    *wert = kl::oeffneFormWert(name, argumente);
+                else
+                    EXPECT_TRUE(kl::oeffneForm(name, argumente)) << name.toStdString();
+            },
+            std::move(handlung));
+    }
+
+    // Runs `ausloesen`, which opens a selection form somehow (a lookup), and
+    // records it as laufen does.
+    Lauf beobachten(const std::function<void()> &ausloesen, std::function<void(kl::Auswahlform &)> handlung = {})
+    {
         Lauf lauf;
         QTimer warten;
         warten.setInterval(5);
@@ -98,10 +112,7 @@ protected:
             }
         });
         warten.start();
-        if (wert)
-            *wert = kl::oeffneFormWert(name, argumente);
-        else
-            EXPECT_TRUE(kl::oeffneForm(name, argumente)) << name.toStdString();
+        ausloesen();
         lauf.ergebnis = toAwKey();
         lauf.meldungen = boxes();
         interaction().clear();
