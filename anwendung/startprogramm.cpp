@@ -4,6 +4,7 @@
 #include "forms/shell/glliste.h"
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
+#include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/stamm/stammformen.h"
 #include "forms/zeit/zeitauswahl.h"
@@ -34,6 +35,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     stammformenAnmelden();
     personalAuswahlAnmelden();
     zeitAuswahlAnmelden();
+    fuhrparkAuswahlAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

@@ -104,7 +104,7 @@ void Auswahlform::tabellenOeffnen(const QStringList &tabellen)
 
 QString Auswahlform::nichtGefunden() const
 {
-    return m_b.nichtGefundenAus ? m_b.nichtGefundenAus() : m_b.nichtGefunden;
+    return m_b.nichtGefundenAus ? m_b.nichtGefundenAus(*this) : m_b.nichtGefunden;
 }
 
 olelistbox *Auswahlform::auswahlListe() const

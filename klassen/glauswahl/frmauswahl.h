@@ -69,7 +69,8 @@ struct Auswahlbeschreibung {
     QString breiten;              // the list's column widths, "60,250"
     QStringList kopf;             // the column headers
     QString nichtGefunden;        // the message when no row is listed
-    std::function<QString()> nichtGefundenAus{}; // a message built from settings; wins over nichtGefunden
+    // A message built from settings or the call; wins over nichtGefunden.
+    std::function<QString(const Auswahlform &)> nichtGefundenAus{};
     // Where the mode and the search text stand in the call (0: first and second).
     int modusStelle = 0;
     // The numbers of parameters with which the search text becomes a pattern
