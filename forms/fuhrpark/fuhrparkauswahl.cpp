@@ -1,11 +1,24 @@
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 
+#include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/auswahlanmelden.h"
+#include "klassen/projekt/getcbofirm.h"
+#include "platform/core/clock.h"
 #include "platform/db/cursor.h"
+#include "platform/uiwidgets/olelistbox.h"
+#include "programs/bhutil46/bhsaetze.h"
+#include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 using vz::kl::Auswahlbeschreibung;
 using vz::kl::Auswahlform;
 using vz::kl::Auswahltabelle;
+using vz::kl::Vergleichsfeld;
 
 namespace vz::fuhrpark {
 
@@ -72,11 +85,192 @@ Auswahlbeschreibung wartAuswahl()
     return b;
 }
 
+QString satzText(int verart, double pauschal, double stunde, double km)
+{
+    auto teil = [](double betrag, QStringView bild, const char *einheit) {
+        return betrag == 0 ? QString() : mtZahlbild(betrag, bild).trimmed() + QString::fromLatin1(einheit);
+    };
+    switch (verart) {
+    case 1: return teil(pauschal, u"##,###.##", "/Pausch");
+    case 2: return teil(stunde, u"##,###.##", "/Std");
+    case 3: return teil(km, u"##,###.##", "/Km");
+    case 4: {
+        const QString std = teil(stunde, u"##,###.##", "/Std"), kmText = teil(km, u"###.##", "/Km");
+        return std.isEmpty() || kmText.isEmpty() ? std + kmText : std + QStringLiteral("  ") + kmText;
+    }
+    default: return {};
+    }
+}
+
 } // namespace vz::fuhrpark
+
+// ------------------------------------------------------------ tofumaaw
+
+namespace {
+
+QString rechts(const vz::db::Cursor &c, const char *feld)
+{
+    QString t = c.value(QString::fromLatin1(feld)).toString();
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t;
+}
+
+QString bezeichnungen(const vz::db::Cursor &c)
+{
+    return QStringList{rechts(c, "bez1").trimmed(), rechts(c, "bez2").trimmed(), rechts(c, "bez3").trimmed()}.join(
+        u' ');
+}
+
+} // namespace
+
+tofumaaw::tofumaaw() : frmauswahl(QStringLiteral("tofumaaw")), Firm_nr(QStringLiteral("STANDARD  "))
+{
+    Auswahlbeschreibung b;
+    b.name = QStringLiteral("tofumaaw");
+    b.titel = QStringLiteral("Auswahl-Fuhrpark/Maschinen/Inventar");
+    b.tabellen = {QStringLiteral("fuma"), QStringLiteral("fumavesa")};
+    b.tabelle.alias = QStringLiteral("fuma");
+    b.tabelle.schluesselTag = QStringLiteral("fuma_1");
+    b.tabelle.namenTag = QStringLiteral("fuma_2");
+    b.tabelle.schluessel = {Vergleichsfeld::text(QStringLiteral("fuma_nr"))};
+    b.tabelle.vergleichstext = bezeichnungen;
+    b.tabelle.filter = [this](const vz::db::Cursor &c) {
+        const QDate verkauft = c.value(QStringLiteral("vkdat")).toDate();
+        if (!chkVerkauft->isChecked() && verkauft.isValid() && verkauft < vz::Clock::today())
+            return false;
+        const QString art = c.value(QStringLiteral("satzart")).toString().trimmed().toUpper();
+        if (Satzart == u"A" ? art == u"I" : art != Satzart)
+            return false;
+        return Firm_nr.trimmed().isEmpty()
+            || vz::kl::betriebPasst(Firm_nr, c.value(QStringLiteral("firm_nr")).toString(),
+                                          ProjektUmgebung().text(QStringLiteral("user_firm_nr")));
+    };
+    b.tabelle.spalten = [](const vz::db::Cursor &c) {
+        const QString art = c.value(QStringLiteral("satzart")).toString().left(1).leftJustified(1, u' ');
+        const QString nr = c.value(QStringLiteral("fuma_nr")).toString().leftJustified(20, u' ');
+        const bhFumaSaetze s = bhFumavesalesen(art, nr, vz::Clock::today());
+        const QString intern = vz::fuhrpark::satzText(c.value(QStringLiteral("verart1_in")).toInt(), s.element(1),
+                                                      s.element(2), s.element(3));
+        const QString extern_ = vz::fuhrpark::satzText(c.value(QStringLiteral("verart1_ex")).toInt(), s.element(5),
+                                                       s.element(6), s.element(7));
+        return QStringList{art, nr, rechts(c, "firm_nr"), rechts(c, "bez1"), rechts(c, "bez2"), rechts(c, "bez3"),
+                           intern, extern_, art + nr};
+    };
+    b.breiten = QStringLiteral("20,90,60,180,120,120,110,110,0");
+    b.kopf = {QStringLiteral("Art"), QStringLiteral("Nummer"), QStringLiteral("Betrieb"), QStringLiteral("Bezeichnung"),
+              QStringLiteral("Bezeichnung 2"), QStringLiteral("Bezeichnung 3"), QStringLiteral("Satz intern"),
+              QStringLiteral("Satz extern"), QString()};
+    b.nichtGefundenAus = [](const Auswahlform &f) {
+        return f.argument(2).toString().trimmed().toUpper() == u"I"
+            ? QStringLiteral("Es wurden kein Inventar gefunden !")
+            : QStringLiteral("Es wurden keine Fahrzeuge/Maschinen gefunden !");
+    };
+    b.modusStelle = 1;
+    b.suchStelle = 3;
+    b.musterAnzahlen = {4};
+    b.mehrfach = true;
+    b.mehrfachStelle = 0;
+    beschreibungSetzen(b);
+    schluesselSpalte = 9;
+    oleListbox->setColumnType(9, olelistbox::Spaltenart::Text);
+    oleListbox->setColumnType(2, olelistbox::Spaltenart::Text);
+    oleListbox->setTipstextinhalt({2, 4});
+    // a click on the header of the kind or the number sorts by kind and number
+    connect(oleListbox, &olelistbox::PreSort, this, [this](int spalte) {
+        if (spalte == 1 || spalte == 2)
+            oleListbox->SortNewColumn(9);
+    });
+
+    chkVerkauft = new getkontroll(this);
+    chkVerkauft->setObjectName(QStringLiteral("chkVerkauft"));
+    chkVerkauft->setText(QStringLiteral(" verkaufte/abgegangene Fahrzeuge"));
+    connect(chkVerkauft, &QCheckBox::toggled, this, [this] {
+        if (m_offen)
+            neuFuellen();
+    });
+    auto *arten = new QHBoxLayout;
+    for (auto [knopf, text, art] : {std::tuple{&cmdAlle, "F&ahrzeuge u. Maschinen", "A"},
+                                    std::tuple{&cmdFahrzeuge, "&Fahrzeuge", "F"},
+                                    std::tuple{&cmdMaschinen, "&Maschinen", "M"}}) {
+        *knopf = new QPushButton(QString::fromUtf8(text), this);
+        const QString a = QString::fromLatin1(art);
+        connect(*knopf, &QPushButton::clicked, this, [this, a] {
+            Satzart = a;
+            wechseln();
+        });
+        arten->addWidget(*knopf);
+    }
+    arten->addWidget(chkVerkauft);
+    arten->addStretch(1);
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new labfuehrungstext(QStringLiteral("Betrieb"), this));
+    getcboFirm = new getcbofirm(this);
+    getcboFirm->setObjectName(QStringLiteral("getcboFirm"));
+    getcboFirm->zusatzCursoruhst = [this](const QString &nr) {
+        Firm_nr = nr;
+        if (m_offen)
+            wechseln();
+    };
+    zeile->addWidget(getcboFirm);
+    zeile->addStretch(1);
+    if (auto *spalte = qobject_cast<QBoxLayout *>(layout())) {
+        spalte->insertLayout(0, arten);
+        spalte->insertLayout(0, zeile);
+    }
+}
+
+bool tofumaaw::Init()
+{
+    if (!argument(0).isValid())
+        oleListbox->setMultiSelect(true);
+    const QString art = argument(2).toString().trimmed().toUpper();
+    Satzart = art.isEmpty() ? QStringLiteral("A") : art;
+    for (QPushButton *k : {cmdAlle, cmdFahrzeuge, cmdMaschinen})
+        k->setEnabled(Satzart == u"A");
+    Firm_nr = QStringLiteral("STANDARD  ");
+    if (const QString vorgabe = ProjektUmgebung().text(QStringLiteral("AuswahlFahrzeugeVorgabe")).trimmed();
+        !vorgabe.isEmpty()) {
+        getcboFirm->getcboFirm_nr->setWert(vorgabe.leftJustified(10, u' '));
+        getcboFirm->getcboFirm_nr->InteractiveChange();
+        Firm_nr = vorgabe.leftJustified(10, u' ');
+    }
+    if (!frmauswahl::Init())
+        return false;
+    m_offen = true;
+    return true;
+}
+
+int tofumaaw::ListboxFuellen()
+{
+    const int n = frmauswahl::ListboxFuellen();
+    oleListbox->setSortColumn(schluesselOrdnung() ? 9 : 4);
+    return n;
+}
+
+void tofumaaw::wechseln()
+{
+    neuFuellen();
+    oleListbox->setSortColumn(2);
+    oleListbox->SortList();
+    if (oleListbox->ListCount() > 0)
+        oleListbox->setListIndex(0);
+}
+
+int tofumaaw::startZeile(int n) const
+{
+    if (modus > 2 && Satzart != u"A")
+        for (int zeile = 0; zeile < n; ++zeile)
+            if (oleListbox->CellText(zeile, 1) == Satzart
+                && oleListbox->CellText(zeile, 2) == suchtext().leftJustified(20, u' '))
+                return zeile;
+    return 0;
+}
 
 void fuhrparkAuswahlAnmelden()
 {
     using namespace vz::fuhrpark;
     for (const Auswahlbeschreibung &b : {fmgpAuswahl(), tefmAuswahl(), wartAuswahl()})
         vz::kl::auswahlAnmelden(b);
+    vz::kl::auswahlAnmelden<tofumaaw>(QStringLiteral("tofumaaw"));
 }

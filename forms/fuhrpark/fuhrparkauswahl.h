@@ -19,4 +19,48 @@ vz::kl::Auswahlbeschreibung wartAuswahl();
 
 } // namespace vz::fuhrpark
 
+namespace vz::fuhrpark {
+// The rate text of a billing kind (1 flat "/Pausch", 2 hours "/Std", 3
+// kilometres "/Km", 4 hours and kilometres, another: ""), from the flat, hour
+// and kilometre rates; a zero rate's part is left out.
+QString satzText(int verart, double pauschal, double stunde, double km);
+} // namespace vz::fuhrpark
+
+class getcbofirm;
+class getkontroll;
+class QPushButton;
+
+// "Auswahl-Fuhrpark/Maschinen/Inventar": the vehicles, machines and
+// inventory items of the kind asked for ("A" every kind but inventory, "F",
+// "M", "I"), of the works choice "Betrieb" (preset from setting
+// `AuswahlFahrzeugeVorgabe`), without those sold before today unless the box
+// " verkaufte/abgegangene Fahrzeuge" is ticked, with today's internal and
+// external rate texts. Parameters: multi-selection (true when not passed),
+// mode, kind, search text ("*" when not passed). Result: kind and number, 21
+// characters per chosen row. With kind "A" the kind buttons choose the kind;
+// a change of kind or works refills and sorts by number.
+class tofumaaw : public frmauswahl {
+    Q_OBJECT
+public:
+    tofumaaw();
+
+    getcbofirm *getcboFirm = nullptr;
+    getkontroll *chkVerkauft = nullptr;
+    QPushButton *cmdAlle = nullptr;
+    QPushButton *cmdFahrzeuge = nullptr;
+    QPushButton *cmdMaschinen = nullptr;
+    QString Satzart = QStringLiteral("A");
+    QString Firm_nr;
+
+    bool Init() override;
+    int ListboxFuellen() override;
+
+protected:
+    int startZeile(int n) const override;
+
+private:
+    void wechseln();
+    bool m_offen = false;
+};
+
 void fuhrparkAuswahlAnmelden();

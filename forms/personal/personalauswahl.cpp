@@ -11,7 +11,6 @@
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/glutil/glmeldung.h"
-#include "programs/glutil/glrechte.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QBoxLayout>
@@ -28,7 +27,6 @@ namespace vz::personal {
 namespace {
 
 const QString kStandard = QStringLiteral("STANDARD");
-const QString kAlle = QStringLiteral("ALLE");
 
 QString getrimmt(const vz::db::Cursor &c, const char *feld)
 {
@@ -78,21 +76,9 @@ QString benutzerBetriebe()
 
 } // namespace
 
-bool betriebPasst(const QString &wahl, const QString &ogr3, const QString &liste)
-{
-    QString w = wahl.trimmed().toUpper();
-    if (w == kStandard && liste.trimmed().startsWith(u'*'))
-        w = kAlle;
-    if (w == kAlle)
-        return true;
-    if (w == kStandard)
-        return listeEnthaelt(liste, ogr3);
-    return ogr3.trimmed() == wahl.trimmed();
-}
-
 } // namespace vz::personal
 
-using vz::personal::betriebPasst;
+using vz::kl::betriebPasst;
 
 // ------------------------------------------------------------ topersawneu
 

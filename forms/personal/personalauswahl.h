@@ -12,16 +12,6 @@ class getkontroll;
 // the older person list that answers the form's value. Entered in the table
 // of forms by personalAuswahlAnmelden().
 
-namespace vz::personal {
-
-// Whether a person of the works `ogr3` is listed for the works choice `wahl`
-// ("STANDARD", "ALLE" or a works number, padded or not): "STANDARD" lists the
-// works of the user's works list `liste` (listeEnthaelt), and every works
-// when that list begins with "*"; "ALLE" lists every person; a number the
-// persons of that works.
-bool betriebPasst(const QString &wahl, const QString &ogr3, const QString &liste);
-
-} // namespace vz::personal
 
 // "Auswahl Personen": the persons by number (modes 1, 3) or by name (2, 4),
 // the works choice "Betrieb" (STANDARD, ALLE, every works) and the box

@@ -3,7 +3,6 @@
 #include "klassen/projekt/auswahlanmelden.h"
 #include "platform/db/cursor.h"
 #include "programs/mtutil/mtzeit.h"
-#include "programs/umgebung/umgebung.h"
 
 using vz::kl::Auswahlbeschreibung;
 using vz::kl::Auswahltabelle;
@@ -50,12 +49,7 @@ Auswahlbeschreibung liste(const char *name, const char *tabelle, const char *nr,
 
 QString stundenText(double stunden)
 {
-    QString punkt = ProjektUmgebung().text(QStringLiteral("setpoint"));
-    if (punkt.isEmpty())
-        punkt = QStringLiteral(",");
-    QString zahl = QString::asprintf("%6.2f", stunden);
-    zahl.replace(u'.', punkt.front());
-    return zahl + QStringLiteral("  ");
+    return mtZahlbild(stunden, u"###.##  ");
 }
 
 Auswahlbeschreibung zktoAuswahl()

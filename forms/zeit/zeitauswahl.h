@@ -18,8 +18,8 @@ vz::kl::Auswahlbeschreibung zmodAuswahl();     // tozmodaw
 vz::kl::Auswahlbeschreibung rtagAuswahl();     // tortagaw
 vz::kl::Auswahlbeschreibung rmodAuswahl();     // tormodaw
 
-// The hours of an on-call day as the list shows them: "###.##  " with the
-// decimal separator of setting `setpoint` ("," when empty).
+// The hours of an on-call day as the list shows them: "###.##  " in the
+// installation's number format.
 QString stundenText(double stunden);
 
 } // namespace vz::zeit

@@ -19,6 +19,23 @@ namespace {
 
 const QString kToAwKey = QStringLiteral("toawkey");
 
+// The form's session current while its list fills (the procedures a fill calls
+// read the current session), the former one afterwards.
+class FuellSitzung {
+public:
+    explicit FuellSitzung(const frmbasisform &form) : m_vorher(vz::db::currentSession())
+    {
+        if (auto eigene = form.datensitzung())
+            vz::db::setCurrentSession(eigene);
+    }
+    ~FuellSitzung() { vz::db::setCurrentSession(m_vorher); }
+    FuellSitzung(const FuellSitzung &) = delete;
+    FuellSitzung &operator=(const FuellSitzung &) = delete;
+
+private:
+    std::shared_ptr<vz::db::Session> m_vorher;
+};
+
 QVBoxLayout *spalte(QWidget *form)
 {
     if (auto *l = qobject_cast<QVBoxLayout *>(form->layout()))
@@ -67,7 +84,7 @@ void Auswahlform::aufrufen(const QVariantList &argumente)
     m_argumente = argumente;
     const QVariant m = argument(m_b.modusStelle);
     modus = m.isValid() ? m.toInt() : 1;
-    m_suchtext = argument(m_b.modusStelle + 1).toString();
+    m_suchtext = argument(m_b.suchStelle >= 0 ? m_b.suchStelle : m_b.modusStelle + 1).toString();
     if (m_b.mehrfachStelle >= 0 && oleListbox)
         oleListbox->setMultiSelect(argument(m_b.mehrfachStelle).toBool());
 }
@@ -138,7 +155,7 @@ Suchmuster Auswahlform::musterBilden() const
 {
     if (modus != 1 && modus != 2)
         return {};
-    const int anzahl = qMax(int(m_argumente.size()), m_b.modusStelle + 2);
+    const int anzahl = int(m_argumente.size());
     if (!m_b.musterNie && (m_b.musterAnzahlen.isEmpty() || m_b.musterAnzahlen.contains(anzahl)))
         return Suchmuster::ausSuchtext(modus, m_suchtext, sternVorn());
     return Suchmuster(m_suchtext);
@@ -166,7 +183,10 @@ bool Auswahlform::Init()
     if (!frmbasisform::Init())
         return false;
     olelistbox *liste = auswahlListe();
-    ListboxFuellen();
+    {
+        const FuellSitzung sitzung(*this);
+        ListboxFuellen();
+    }
     const int n = liste ? liste->ListCount() : 0;
     if (liste && n > 0) {
         liste->setSortDirection(0);
@@ -193,6 +213,7 @@ bool Auswahlform::Init()
 
 int Auswahlform::neuFuellen()
 {
+    const FuellSitzung sitzung(*this);
     return ListboxFuellen();
 }
 

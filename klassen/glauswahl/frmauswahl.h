@@ -71,8 +71,10 @@ struct Auswahlbeschreibung {
     QString nichtGefunden;        // the message when no row is listed
     // A message built from settings or the call; wins over nichtGefunden.
     std::function<QString(const Auswahlform &)> nichtGefundenAus{};
-    // Where the mode and the search text stand in the call (0: first and second).
+    // Where the mode and the search text stand in the call (0: first and second;
+    // suchStelle -1: right after the mode).
     int modusStelle = 0;
+    int suchStelle = -1;
     // The numbers of parameters with which the search text becomes a pattern
     // (the trailing "*", in mode 2 the leading one); called with another number
     // the search text is a finished pattern. Empty: any number.
