@@ -6,6 +6,9 @@
 #include "klassen/projekt/getcbofirm.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "programs/glutil/glmeldung.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhsaetze.h"
 #include "programs/mtutil/mtzeit.h"
@@ -267,10 +270,138 @@ int tofumaaw::startZeile(int n) const
     return 0;
 }
 
+// ------------------------------------------------------------ tofumavesaaw
+
+tofumavesaaw::tofumavesaaw()
+{
+    setObjectName(QStringLiteral("tofumavesaaw"));
+    Auswahlbeschreibung b = beschreibung();
+    b.name = QStringLiteral("tofumavesaaw");
+    b.titel = QStringLiteral("Auswahl Verrechnungssätze Fuhrpark/Maschinen");
+    b.tabellen.clear(); // opened by the vehicle list already
+    b.tabelle = {};
+    b.breiten = QStringLiteral("80,20,180,120,120,90");
+    b.kopf = {QStringLiteral("Gültig ab"), QStringLiteral("Art"), QStringLiteral("Bezeichnung"),
+              QStringLiteral("Bezeichnung 2"), QStringLiteral("Bezeichnung 3"), QStringLiteral("Nummer")};
+    b.nichtGefundenAus = [](const Auswahlform &f) {
+        return f.argument(2).toString().trimmed().toUpper() == u"I"
+            ? QStringLiteral("Es wurde kein Inventar gefunden !")
+            : QStringLiteral("Es wurden keine in Frage kommenden Verrechnungssätze für Fahrzeuge/Maschinen gefunden !");
+    };
+    beschreibungSetzen(b);
+    schluesselSpalte = 6;
+    oleListbox->setColumnCount(6);
+    oleListbox->setColumnType(6, olelistbox::Spaltenart::Text);
+    oleListbox->setTipstextinhalt({1, 3, 4});
+    chkVerkauft->setVisible(false);
+}
+
+bool tofumavesaaw::Init()
+{
+    // the works box has no preselection
+    const QString vorgabe = ProjektUmgebung().text(QStringLiteral("AuswahlFahrzeugeVorgabe"));
+    ProjektUmgebung().set(QStringLiteral("AuswahlFahrzeugeVorgabe"), QString());
+    const bool offen = tofumaaw::Init();
+    ProjektUmgebung().set(QStringLiteral("AuswahlFahrzeugeVorgabe"), vorgabe);
+    return offen;
+}
+
+int tofumavesaaw::ListboxFuellen()
+{
+    oleListbox->ClearList();
+    oleListbox->setSortColumn(modus <= 2 ? 6 : 3);
+    const QString brk = olelistbox::breakchar();
+    auto datum = [](const QVariant &d) { return d.toDate().toString(QStringLiteral("dd.MM.yyyy")); };
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return 0;
+    int n = 0;
+    if (suchtext().trimmed().toUpper() == u"STANDARD") {
+        auto r = sitzung->query(vz::db::Query(
+            QStringLiteral("SELECT \"satzart\", \"giltab\" FROM {fumavesa} WHERE \"satzart\" = ? AND \"fuma_nr\" = '' "
+                           "ORDER BY \"giltab\""),
+            {Satzart}));
+        if (!r) {
+            glDatenfehler(r.error());
+            return 0;
+        }
+        for (const auto &z : r->rows) {
+            oleListbox->AddItem(QStringList{datum(z.value(1)), z.value(0).toString(), QStringLiteral("Standard"),
+                                            QString(), QString(), QString(20, u' ')}
+                                    .join(brk));
+            ++n;
+        }
+        return n;
+    }
+    const QString liste = ProjektUmgebung().text(QStringLiteral("user_firm_nr"));
+    const bool alleBetriebe = liste.trimmed().startsWith(u'*');
+    auto r = sitzung->query(vz::db::Query(
+        QStringLiteral("SELECT f.\"satzart\", f.\"fuma_nr\", f.\"bez1\", f.\"bez2\", f.\"bez3\", f.\"firm_nr\", "
+                       "v.\"giltab\" FROM {fuma} f JOIN {fumavesa} v ON v.\"satzart\" = f.\"satzart\" "
+                       "AND v.\"fuma_nr\" = f.\"fuma_nr\" ORDER BY %1, v.\"giltab\"")
+            .arg(schluesselOrdnung() ? QStringLiteral("f.\"satzart\", f.\"fuma_nr\"") : QStringLiteral("f.\"bez1\""))));
+    if (!r) {
+        glDatenfehler(r.error());
+        return 0;
+    }
+    for (const auto &z : r->rows) {
+        const QString art = z.value(0).toString().trimmed().toUpper();
+        if (Satzart == u"A" ? art == u"I" : art != Satzart)
+            continue;
+        if (!alleBetriebe && !Firm_nr.trimmed().isEmpty() && !vz::kl::betriebPasst(Firm_nr, z.value(5).toString(), liste))
+            continue;
+        const QString nr = z.value(1).toString().leftJustified(20, u' ');
+        const QString b1 = z.value(2).toString().trimmed(), b2 = z.value(3).toString().trimmed(),
+                      b3 = z.value(4).toString().trimmed();
+        const QString vergleich = modus == 1 ? vz::db::trimRight(nr) : QStringList{b1, b2, b3}.join(u' ');
+        if (!suchmuster().passt(vergleich))
+            continue;
+        oleListbox->AddItem(QStringList{datum(z.value(6)), z.value(0).toString(), b1, b2, b3, nr}.join(brk));
+        ++n;
+    }
+    return n;
+}
+
+QString tofumavesaaw::zeilenErgebnis(int zeile) const
+{
+    const QDate d = QDate::fromString(oleListbox->CellText(zeile, 1), QStringLiteral("dd.MM.yyyy"));
+    return oleListbox->CellText(zeile, 2).leftJustified(1, u' ') + oleListbox->CellText(zeile, 6).leftJustified(20, u' ')
+        + (d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(8, u' '));
+}
+
+int tofumavesaaw::startZeile(int n) const
+{
+    if (modus > 2)
+        for (int zeile = 0; zeile < n; ++zeile)
+            if (oleListbox->CellText(zeile, 5) == suchtext().trimmed())
+                return zeile;
+    return 0;
+}
+
+void tofumavesaaw::Weiter()
+{
+    QString ergebnis;
+    for (int zeile = 0; zeile < oleListbox->ListCount(); ++zeile) {
+        if (oleListbox->ListSelect(zeile)) {
+            ergebnis = zeilenErgebnis(zeile);
+            break;
+        }
+    }
+    ergebnisSetzen(ergebnis);
+    lAbbruch = false;
+    Verlassen();
+}
+
+void tofumavesaaw::wechseln()
+{
+    neuFuellen(); // not sorted again
+}
+
 void fuhrparkAuswahlAnmelden()
 {
     using namespace vz::fuhrpark;
     for (const Auswahlbeschreibung &b : {fmgpAuswahl(), tefmAuswahl(), wartAuswahl()})
         vz::kl::auswahlAnmelden(b);
     vz::kl::auswahlAnmelden<tofumaaw>(QStringLiteral("tofumaaw"));
+    vz::kl::auswahlAnmelden<tofumavesaaw>(QStringLiteral("tofumavesaaw"));
 }

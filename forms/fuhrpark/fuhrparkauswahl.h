@@ -57,10 +57,32 @@ public:
 
 protected:
     int startZeile(int n) const override;
-
-private:
-    void wechseln();
+    // A change of kind or works: the refill, sorted by number.
+    virtual void wechseln();
     bool m_offen = false;
+};
+
+// "Auswahl Verrechnungssätze Fuhrpark/Maschinen": one row per rate set of
+// each vehicle of the kind and works choice (sold vehicles included; a works
+// list beginning with "*" sees every works): valid-from date, kind, the three
+// names and the number; the search text "STANDARD" lists the kind's standard
+// rate sets (blank number) instead. Result: kind, number (20) and the
+// valid-from date as yyyymmdd (eight blanks without one), of one row only.
+// Parameters as the vehicle list's.
+class tofumavesaaw : public tofumaaw {
+    Q_OBJECT
+public:
+    tofumavesaaw();
+
+    bool Init() override;
+    int ListboxFuellen() override;
+    // The first selected row only, also with several selected.
+    void Weiter() override;
+
+protected:
+    int startZeile(int n) const override;
+    QString zeilenErgebnis(int zeile) const override;
+    void wechseln() override;
 };
 
 void fuhrparkAuswahlAnmelden();

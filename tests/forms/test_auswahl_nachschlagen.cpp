@@ -2,6 +2,7 @@
 // and on both engines: a text typed into the lookup that is no key opens the
 // family's list, a row chosen there lands in the field, which shows its
 // caption and holds the key at its full width.
+#include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/stamm/stammauswahl.h"
 #include "forms/zeit/zeitauswahl.h"
@@ -17,7 +18,7 @@ using vz::test::breit;
 
 namespace {
 
-const QStringList kTabellen{u"lbed"_s, u"pers"_s, u"firm"_s, u"zkto"_s};
+const QStringList kTabellen{u"lbed"_s, u"pers"_s, u"firm"_s, u"zkto"_s, u"fuma"_s, u"fumavesa"_s};
 
 // The form that carries the lookups, with the tables they seek in.
 class Gastform : public frmbasisform {
@@ -46,6 +47,10 @@ protected:
         auto z = [](const char *nrFeld, const char *nr, const char *bez) {
             return RowValues{{QString::fromLatin1(nrFeld), QString::fromUtf8(nr)}, {u"bez"_s, QString::fromUtf8(bez)}};
         };
+        auto fuma = [](const char *nr, const char *bez) {
+            return RowValues{{u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, QString::fromUtf8(nr)},
+                             {u"bez1"_s, QString::fromUtf8(bez)}, {u"firm_nr"_s, u"F1"_s}};
+        };
         auto pers = [](const char *nr, const char *name) {
             return RowValues{{u"pers_nr"_s, QString::fromUtf8(nr)}, {u"name1"_s, QString::fromUtf8(name)},
                              {u"ogr3"_s, u"F1"_s}};
@@ -53,7 +58,8 @@ protected:
         return {{u"lbed"_s, {z("lbed_nr", "12", "Frei Haus"), z("lbed_nr", "120", "Abholung"), z("lbed_nr", "7", "Bahn")}},
                 {u"zkto"_s, {z("zkto_nr", "12", "Überstunden"), z("zkto_nr", "120", "Urlaub")}},
                 {u"pers"_s, {pers("P1", "Becker"), pers("P4", "Heute"), pers("12", "Zwölf")}},
-                {u"firm"_s, {z("firm_nr", "F1", "Bauhof")}}};
+                {u"firm"_s, {z("firm_nr", "F1", "Bauhof")}},
+                {u"fuma"_s, {fuma("10", "Lkw"), fuma("11", "Pritsche"), fuma("20", "Kipper")}}};
     }
     void SetUp() override
     {
@@ -64,6 +70,7 @@ protected:
         stammAuswahlAnmelden();
         personalAuswahlAnmelden();
         zeitAuswahlAnmelden();
+        fuhrparkAuswahlAnmelden();
     }
 };
 
@@ -81,6 +88,7 @@ TEST_P(AuswahlNachschlagen, ATypedTextOpensTheListAndTheChosenRowLandsInTheField
         {"suchenlbed", "1", {"12", "120"}, 1, breit(u"120"_s), u"Abholung"_s},
         {"suchenpers", "p", {"P1", "P4"}, 1, breit(u"P4"_s), u"Heute"_s},
         {"suchenzkto", "1", {"12", "120"}, 0, breit(u"12"_s), u"Überstunden"_s},
+        {"suchenfuma", "1", {"F10", "F11"}, 1, breit(u"11"_s, 20), u"Pritsche"_s},
     };
     for (const Fall &f : faelle) {
         Gastform gast;

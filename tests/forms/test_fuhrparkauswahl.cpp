@@ -56,7 +56,10 @@ protected:
                  {RowValues{{u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, u"10"_s}, {u"giltab"_s, QDate(2024, 1, 1)},
                             {u"estd1_in"_s, 25.0}, {u"ekm1_in"_s, 0.5}, {u"ekm1_ex"_s, 1234.5}},
                   RowValues{{u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, u"10"_s}, {u"giltab"_s, QDate(2027, 1, 1)},
-                            {u"estd1_in"_s, 99.0}}}},
+                            {u"estd1_in"_s, 99.0}},
+                  RowValues{{u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, u"100"_s}, {u"giltab"_s, QDate(2020, 5, 1)}},
+                  RowValues{{u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, QString()}, {u"giltab"_s, QDate(2024, 1, 1)}},
+                  RowValues{{u"satzart"_s, u"M"_s}, {u"fuma_nr"_s, u"10"_s}}}},
                 {u"firm"_s, {RowValues{{u"firm_nr"_s, u"F1"_s}, {u"bez"_s, u"Bauhof"_s}},
                              RowValues{{u"firm_nr"_s, u"F2"_s}, {u"bez"_s, u"Gärtnerei"_s}}}}};
     }
@@ -146,6 +149,47 @@ TEST_P(FuhrparkAuswahl, TheVehicleListsControlsRatesAndSeveralVehicles)
         a.escape();
     });
     EXPECT_FALSE(knoepfeAn);
+}
+
+TEST_P(FuhrparkAuswahl, TheRateSetList)
+{
+    const QString keine = u"Es wurden keine in Frage kommenden Verrechnungssätze für Fahrzeuge/Maschinen gefunden !"_s;
+    struct Fall {
+        const char *was;
+        QVariantList argumente;
+        QStringList zeilen; // empty: not shown
+        QString ergebnis;
+        QStringList meldungen;
+    };
+    const QList<Fall> faelle{
+        {"each rate set of each vehicle of the kind, sold ones too", {false, 1, u"F"_s, u"*"_s},
+         {u"01.01.2024|F|Lkw groß|||10"_s, u"01.01.2027|F|Lkw groß|||10"_s, u"01.05.2020|F|Pritsche|||100"_s}, {}, {}},
+        {"one rate set: kind, number and date", {false, 1, u"F"_s, u"100"_s}, {}, fz("F", "100") + u"20200501"_s, {}},
+        {"a rate set without a date: eight blanks", {false, 1, u"M"_s, u"*"_s}, {}, fz("M", "10") + QString(8, u' '),
+         {}},
+        {"STANDARD: the kind's standard rate sets", {false, 1, u"F"_s, u" standard"_s}, {},
+         fz("F", "") + u"20240101"_s, {}},
+        {"kind A has no standard rate sets", {false, 1, u"A"_s, u"STANDARD"_s}, {}, {}, {keine}},
+        {"no inventory: its message", {false, 1, u"I"_s, u"*"_s}, {}, {}, {u"Es wurde kein Inventar gefunden !"_s}},
+    };
+    for (const Fall &f : faelle) {
+        QStringList z;
+        const Lauf lauf = laufen(u"tofumavesaaw"_s, f.argumente, [&](Auswahlform &a) {
+            z = zeilen(a);
+            a.escape();
+        });
+        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
+        EXPECT_EQ(z, f.zeilen) << f.was;
+        EXPECT_EQ(lauf.ergebnis, f.ergebnis) << f.was;
+        EXPECT_EQ(lauf.meldungen, f.meldungen) << f.was;
+    }
+    // several selected (the current first row and the last): the first one only
+    const Lauf eins = laufen(u"tofumavesaaw"_s, {true, 1, u"F"_s, u"*"_s}, [](Auswahlform &a) {
+        a.auswahlListe()->setListSelect(2, true);
+        klick(static_cast<frmauswahl &>(a).Butweiterabbrechen1->Command1);
+    });
+    EXPECT_EQ(eins.titel, u"Auswahl Verrechnungssätze Fuhrpark/Maschinen"_s);
+    EXPECT_EQ(eins.ergebnis, fz("F", "10") + u"20240101"_s);
 }
 
 TEST(Fahrzeugsaetze, RateTextsByBillingKind)
