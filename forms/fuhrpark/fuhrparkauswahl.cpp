@@ -6,9 +6,7 @@
 #include "klassen/projekt/getcbofirm.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
-#include "platform/db/session.h"
 #include "platform/db/valuetext.h"
-#include "programs/glutil/glmeldung.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhsaetze.h"
 #include "programs/mtutil/mtzeit.h"
@@ -30,14 +28,9 @@ namespace {
 Auswahlbeschreibung liste(const char *name, const char *tabelle, const char *nr, const char *titel,
                           const char *meldung)
 {
-    Auswahlbeschreibung b;
-    b.name = QString::fromLatin1(name);
-    b.titel = QString::fromUtf8(titel);
-    b.tabellen = {QString::fromLatin1(tabelle)};
-    b.tabelle = Auswahltabelle::einfach(QString::fromLatin1(tabelle), QStringLiteral("bez"), QString::fromLatin1(nr));
-    b.breiten = QStringLiteral("90,250");
-    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung")};
-    b.nichtGefunden = QString::fromUtf8(meldung);
+    Auswahlbeschreibung b =
+        Auswahlbeschreibung::einfach(QString::fromLatin1(name), QString::fromLatin1(tabelle), QString::fromUtf8(titel),
+                                     QString::fromUtf8(meldung), QString::fromLatin1(nr));
     b.musterAnzahlen = {};
     return b;
 }
@@ -312,20 +305,13 @@ int tofumavesaaw::ListboxFuellen()
     oleListbox->setSortColumn(modus <= 2 ? 6 : 3);
     const QString brk = olelistbox::breakchar();
     auto datum = [](const QVariant &d) { return d.toDate().toString(QStringLiteral("dd.MM.yyyy")); };
-    const auto sitzung = datensitzung();
-    if (!sitzung)
-        return 0;
     int n = 0;
     if (suchtext().trimmed().toUpper() == u"STANDARD") {
-        auto r = sitzung->query(vz::db::Query(
+        const auto standard = abfragen(
             QStringLiteral("SELECT \"satzart\", \"giltab\" FROM {fumavesa} WHERE \"satzart\" = ? AND \"fuma_nr\" = '' "
                            "ORDER BY \"giltab\""),
-            {Satzart}));
-        if (!r) {
-            glDatenfehler(r.error());
-            return 0;
-        }
-        for (const auto &z : r->rows) {
+            {Satzart});
+        for (const auto &z : standard) {
             oleListbox->AddItem(QStringList{datum(z.value(1)), z.value(0).toString(), QStringLiteral("Standard"),
                                             QString(), QString(), QString(20, u' ')}
                                     .join(brk));
@@ -335,16 +321,12 @@ int tofumavesaaw::ListboxFuellen()
     }
     const QString liste = ProjektUmgebung().text(QStringLiteral("user_firm_nr"));
     const bool alleBetriebe = liste.trimmed().startsWith(u'*');
-    auto r = sitzung->query(vz::db::Query(
+    const auto saetze = abfragen(
         QStringLiteral("SELECT f.\"satzart\", f.\"fuma_nr\", f.\"bez1\", f.\"bez2\", f.\"bez3\", f.\"firm_nr\", "
                        "v.\"giltab\" FROM {fuma} f JOIN {fumavesa} v ON v.\"satzart\" = f.\"satzart\" "
                        "AND v.\"fuma_nr\" = f.\"fuma_nr\" ORDER BY %1, v.\"giltab\"")
-            .arg(schluesselOrdnung() ? QStringLiteral("f.\"satzart\", f.\"fuma_nr\"") : QStringLiteral("f.\"bez1\""))));
-    if (!r) {
-        glDatenfehler(r.error());
-        return 0;
-    }
-    for (const auto &z : r->rows) {
+            .arg(schluesselOrdnung() ? QStringLiteral("f.\"satzart\", f.\"fuma_nr\"") : QStringLiteral("f.\"bez1\"")));
+    for (const auto &z : saetze) {
         const QString art = z.value(0).toString().trimmed().toUpper();
         if (Satzart == u"A" ? art == u"I" : art != Satzart)
             continue;

@@ -55,20 +55,6 @@ getcbofirm *betriebsauswahl(Auswahlform &form, QWidget *weiteres, std::function<
     return cbo;
 }
 
-// The rows of a query in the form's session; reported and empty when it fails.
-QList<QList<QVariant>> abfragen(frmbasisform &form, const QString &sql, const QVariantList &werte = {})
-{
-    const auto sitzung = form.datensitzung();
-    if (!sitzung)
-        return {};
-    auto r = sitzung->query(vz::db::Query(sql, werte));
-    if (!r) {
-        glDatenfehler(r.error());
-        return {};
-    }
-    return r->rows;
-}
-
 QString benutzerBetriebe()
 {
     return ProjektUmgebung().text(QStringLiteral("user_firm_nr"));
@@ -196,8 +182,8 @@ int tolobeaw::ListboxFuellen()
     auto datum = [](const QVariant &d) { return d.toDate().toString(QStringLiteral("dd.MM.yyyy")); };
     int n = 0;
     if (m_muster.startsWith(vz::personal::kStandard)) {
-        const auto standard = vz::personal::abfragen(
-            *this, QStringLiteral("SELECT \"giltab\" FROM {lobe} WHERE \"typ\" = 1 AND \"pers_nr\" = '' "
+        const auto standard = abfragen(
+            QStringLiteral("SELECT \"giltab\" FROM {lobe} WHERE \"typ\" = 1 AND \"pers_nr\" = '' "
                                   "ORDER BY \"giltab\""));
         for (const auto &z : standard) {
             oleListbox->AddItem(datum(z.value(0)) + brk + QString(10, u' ') + brk + QStringLiteral("Standard"));
@@ -211,8 +197,8 @@ int tolobeaw::ListboxFuellen()
     const Suchmuster muster(m_muster);
     const QString liste = vz::personal::benutzerBetriebe();
     const bool alleBetriebe = liste.trimmed().startsWith(u'*');
-    const auto raten = vz::personal::abfragen(
-        *this, QStringLiteral("SELECT p.\"pers_nr\", p.\"name1\", p.\"name2\", p.\"ogr3\", l.\"giltab\" FROM {pers} p "
+    const auto raten = abfragen(
+        QStringLiteral("SELECT p.\"pers_nr\", p.\"name1\", p.\"name2\", p.\"ogr3\", l.\"giltab\" FROM {pers} p "
                               "JOIN {lobe} l ON l.\"pers_nr\" = p.\"pers_nr\" AND l.\"typ\" = 1 "
                               "ORDER BY p.\"pers_nr\", l.\"giltab\""));
     for (const auto &z : raten) {
@@ -265,14 +251,13 @@ topersaw::topersaw() : frmauswahl(QStringLiteral("topersaw")), firm_nr(QStringLi
 
 bool topersaw::Init()
 {
-    if (!frmbasisform::Init())
-        return false;
     if (const QString vorgabe = ProjektUmgebung().text(QStringLiteral("AuswahlPersonenVorgabe")); !vorgabe.isEmpty()) {
         getcboFirm->getcboFirm_nr->setWert(vorgabe.leftJustified(10, u' '));
         getcboFirm->getcboFirm_nr->InteractiveChange();
         firm_nr = vorgabe.leftJustified(10, u' ');
     }
-    ListboxFuellen();
+    if (!alteListeOeffnen())
+        return false;
     m_offen = true;
     return true;
 }
@@ -281,13 +266,13 @@ int topersaw::ListboxFuellen()
 {
     Getlistbox1->ClearList();
     QString liste;
-    const auto benutzer = vz::personal::abfragen(
-        *this, QStringLiteral("SELECT \"rechtefirm\" FROM {gluser} WHERE \"user_nr\" = ?"),
+    const auto benutzer = abfragen(
+        QStringLiteral("SELECT \"rechtefirm\" FROM {gluser} WHERE \"user_nr\" = ?"),
         {ProjektUmgebung().text(QStringLiteral("user_nr"))});
     if (!benutzer.isEmpty())
         liste = benutzer.front().value(0).toString();
-    const auto personen = vz::personal::abfragen(
-        *this, QStringLiteral("SELECT \"pers_nr\", \"name1\", \"name2\", \"ogr3\" FROM {pers} "
+    const auto personen = abfragen(
+        QStringLiteral("SELECT \"pers_nr\", \"name1\", \"name2\", \"ogr3\" FROM {pers} "
                               "ORDER BY \"name1\", \"name2\", \"pers_nr\""));
     int n = 0;
     for (const auto &z : personen) {
@@ -319,15 +304,9 @@ namespace {
 Auswahlbeschreibung gruppe(const char *name, const char *tabelle, const char *titel, const char *meldung,
                            const char *recht)
 {
-    Auswahlbeschreibung b;
-    b.name = QString::fromLatin1(name);
-    b.titel = QString::fromUtf8(titel);
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QString::fromLatin1(name), QString::fromLatin1(tabelle),
+                                                         QString::fromUtf8(titel), QString::fromUtf8(meldung));
     b.programmname = QString::fromLatin1(recht);
-    b.tabellen = {QString::fromLatin1(tabelle)};
-    b.tabelle = Auswahltabelle::einfach(QString::fromLatin1(tabelle));
-    b.breiten = QStringLiteral("90,250");
-    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung")};
-    b.nichtGefunden = QString::fromUtf8(meldung);
     b.musterAnzahlen = {};
     return b;
 }
@@ -385,7 +364,7 @@ totepeawneu::totepeawneu() : frmauswahl(QStringLiteral("totepeawneu"))
 int totepeawneu::ListboxFuellen()
 {
     m_fahrzeugteams.clear();
-    for (const auto &z : vz::personal::abfragen(*this, QStringLiteral("SELECT \"team_nr\", \"bez\" FROM {tefmkopf}")))
+    for (const auto &z : abfragen(QStringLiteral("SELECT \"team_nr\", \"bez\" FROM {tefmkopf}")))
         m_fahrzeugteams.insert(z.value(0).toString().trimmed(), z.value(1).toString().trimmed());
     return frmauswahl::ListboxFuellen();
 }

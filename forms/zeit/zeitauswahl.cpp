@@ -23,12 +23,10 @@ Auswahlbeschreibung liste(const char *name, const char *tabelle, const char *nr,
                           std::function<QStringList(const vz::db::Cursor &)> weitere = {},
                           const QStringList &weitereKoepfe = {})
 {
-    Auswahlbeschreibung b;
-    b.name = QString::fromLatin1(name);
-    b.titel = QString::fromUtf8(titel);
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QString::fromLatin1(name), QString::fromLatin1(tabelle),
+                                                         QString::fromUtf8(titel), QString::fromUtf8(meldung),
+                                                         QString::fromLatin1(nr));
     b.programmname = mitRecht ? b.name : QString();
-    b.tabellen = {QString::fromLatin1(tabelle)};
-    b.tabelle = Auswahltabelle::einfach(QString::fromLatin1(tabelle), QStringLiteral("bez"), QString::fromLatin1(nr));
     if (weitere) {
         const QString nrFeld = QString::fromLatin1(nr);
         b.tabelle.spalten = [nrFeld, weitere](const vz::db::Cursor &c) {
@@ -36,11 +34,9 @@ Auswahlbeschreibung liste(const char *name, const char *tabelle, const char *nr,
                 + weitere(c);
         };
     }
-    b.kopf = QStringList{QStringLiteral("Nummer"), QStringLiteral("Bezeichnung")} + weitereKoepfe;
-    b.breiten = QStringLiteral("90,250");
+    b.kopf += weitereKoepfe;
     for (qsizetype i = 0; i < weitereKoepfe.size(); ++i)
         b.breiten += QStringLiteral(",90");
-    b.nichtGefunden = QString::fromUtf8(meldung);
     b.musterAnzahlen = {}; // the search text is a pattern with any number of parameters
     return b;
 }

@@ -61,6 +61,20 @@ Auswahltabelle Auswahltabelle::einfach(const QString &alias, const QString &name
     return t;
 }
 
+Auswahlbeschreibung Auswahlbeschreibung::einfach(const QString &name, const QString &tabelle, const QString &titel,
+                                                 const QString &nichtGefunden, const QString &nr)
+{
+    Auswahlbeschreibung b;
+    b.name = name;
+    b.titel = titel;
+    b.tabellen = {tabelle};
+    b.tabelle = Auswahltabelle::einfach(tabelle, QStringLiteral("bez"), nr);
+    b.breiten = QStringLiteral("90,250");
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung")};
+    b.nichtGefunden = nichtGefunden;
+    return b;
+}
+
 Auswahlform::Auswahlform(const QString &formName, QWidget *parent) : frmbasisform(formName, parent)
 {
     setWindowTitle(QStringLiteral("Auswahl"));
@@ -208,6 +222,31 @@ bool Auswahlform::Init()
         if (zeile > 0 && zeile < n)
             liste->setListIndex(zeile);
     }
+    return true;
+}
+
+QList<QList<QVariant>> Auswahlform::abfragen(const QString &sql, const QVariantList &werte) const
+{
+    const auto sitzung = datensitzung();
+    if (!sitzung) {
+        glFehler(QStringLiteral("Die Auswahl „%1“ hat keine geöffnete Datenbank.").arg(windowTitle()));
+        return {};
+    }
+    auto r = sitzung->query(vz::db::Query(sql, werte));
+    if (!r) {
+        glDatenfehler(r.error());
+        return {};
+    }
+    return r->rows;
+}
+
+bool Auswahlform::alteListeOeffnen()
+{
+    if (!frmbasisform::Init())
+        return false;
+    ListboxFuellen();
+    if (olelistbox *liste = auswahlListe(); liste && liste->ListCount() > 0)
+        liste->setListIndex(0);
     return true;
 }
 

@@ -85,6 +85,12 @@ struct Auswahlbeschreibung {
     bool mehrfach = false;        // several rows may be chosen (without a flag in the call)
     int mehrfachStelle = -1;      // the parameter that decides that; -1: none
     bool ergebnisLeeren = false;  // ToAwKey is emptied as the form opens
+
+    // The usual member over `tabelle`: key `nr` (empty: `tabelle`_nr) and name
+    // bez by the tags _1 and _2, the columns "Nummer" and "Bezeichnung", the
+    // table opened, caption and no-hit message.
+    static Auswahlbeschreibung einfach(const QString &name, const QString &tabelle, const QString &titel,
+                                       const QString &nichtGefunden, const QString &nr = {});
 };
 
 // What the two selection dialogs share: the call (mode and search text), the
@@ -210,6 +216,12 @@ protected:
     // that passes the filters and, with a pattern, whose key (mode 1) or texts
     // (the other modes) match added. Answers the number of rows added.
     int tabelleFuellen(const Auswahltabelle &tabelle);
+    // The rows of a query in the form's session (values bound); a refusal is
+    // reported (glDatenfehler) and gives none.
+    QList<QList<QVariant>> abfragen(const QString &sql, const QVariantList &werte = {}) const;
+    // Init of the older lists that take no pattern: the base form's Init, the
+    // fill and the first row current; they always show, without a message.
+    bool alteListeOeffnen();
     // Whether the fill reads by key (sort column 1): modes 1 and 3; a member
     // with a sort choice of its own overrides it.
     virtual bool schluesselOrdnung() const { return modus == 1 || modus == 3; }
