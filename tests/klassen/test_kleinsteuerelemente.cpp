@@ -5,6 +5,7 @@
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/kleinsteuerelemente.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/wirtschaftsjahr.h"
 #include "platform/ui/interaction.h"
@@ -22,6 +23,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -100,6 +104,36 @@ TEST(Kleinsteuerelemente, TheDamageListsMenuPressesTheFormsButtons)
     });
     EXPECT_EQ(liste->kurzmenueZeigen(), 0);
     EXPECT_EQ(bars, (QStringList{u"Neu"_s, u"Bearbeiten"_s, u"Drucken"_s}));
+}
+
+TEST(Kleinsteuerelemente, CaptionLabelsShowTheInstallationsWording)
+{
+    struct Fall {
+        const char *einstellung;
+        QString standard;
+        std::function<QWidget *()> machen;
+    };
+    const QList<Fall> faelle = {
+        {"labEhst", u"Einnahme-Hhst."_s, [] { return new labehst; }},
+        {"labAhst", u"Ausgabe-Hhst."_s, [] { return new labahst; }},
+        {"labUhst", u"Ausgabe-Hhst."_s, [] { return new labuhst; }},
+        {"labAbam", u"Amt/Abteilung"_s, [] { return new lababam; }},
+        {"labKund", u"Kunde"_s, [] { return new labkund; }},
+        {"labObje", u"Objekt"_s, [] { return new labobje; }},
+        {"labKost", u"Kostenstelle"_s, [] { return new labkost; }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.einstellung);
+        Umgebung u;
+        {
+            std::unique_ptr<QWidget> l(f.machen());
+            EXPECT_EQ(l->property("caption").toString(), f.standard);
+        }
+        u.env.set(QString::fromLatin1(f.einstellung), u"Eigenes Wort"_s);
+        std::unique_ptr<QWidget> eins(f.machen()), zwei(f.machen());
+        EXPECT_EQ(eins->property("caption").toString(), u"Eigenes Wort"_s);
+        EXPECT_EQ(zwei->property("caption").toString(), u"Eigenes Wort"_s);
+    }
 }
 
 class Listenform : public QWidget {
