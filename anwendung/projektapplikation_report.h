@@ -3,6 +3,9 @@
 #include "anwendung/projektapplikation.h"
 #include "klassen/projekt/startdienste.h" // cExeReport
 #include "klassen/projekt_report/tbstandardreport.h"
+#include "programs/glutil/globerflaeche.h"
+
+#include <optional>
 
 // The report program (program code VR_REPORT): lists and evaluations only.
 // After the login it opens the report catalogue `glrepo`; behind it the main
@@ -57,6 +60,12 @@ public:
     // removes it before the object goes.
     vz::kl::Datenwechsel &datenwechsel();
 
+    // The report a caller chose (the program's arguments, glReportVorwahl):
+    // after the login it becomes the settings `torepokey` and `toreposeek`
+    // before the catalogue opens, which then opens that entry instead of
+    // listing the groups.
+    void setReportVorwahl(std::optional<glReportVorwahlwerte> vorwahl) { m_vorwahl = std::move(vorwahl); }
+
 protected:
     QString standardToolbar() const override { return QStringLiteral("tbStandardReport"); }
     LoginProgramm loginProgramm() const override;
@@ -66,5 +75,6 @@ protected:
 private:
     class Jahreswechsel;
     std::unique_ptr<Jahreswechsel> m_datenwechsel;
+    std::optional<glReportVorwahlwerte> m_vorwahl;
 };
 

@@ -22,12 +22,6 @@ QHash<QString, FormOeffner> &formen()
     return f;
 }
 
-Rechnungsdruck &rechnungsdruck()
-{
-    static Rechnungsdruck d;
-    return d;
-}
-
 } // namespace
 
 QString formFehltText(const QString &name)
@@ -85,21 +79,6 @@ bool bhPruefRecht(const QString &pcProg, const QString &pcName)
         return false;
     }
     return true;
-}
-
-void setRechnungsdruck(Rechnungsdruck druck)
-{
-    rechnungsdruck() = std::move(druck);
-}
-
-void bhBuchungFakturieren(const QString &pcAuft_nr, const QString &pcRgArt)
-{
-    if (!rechnungsdruck()) {
-        glMeldung(QStringLiteral("Der Rechnungsdruck ist in dieser Version noch nicht enthalten."));
-        return;
-    }
-    const Rechnungsdruck druck = rechnungsdruck();
-    druck(pcAuft_nr, pcRgArt);
 }
 
 void bhExportEinzeln(const QString &pcEinzeln)

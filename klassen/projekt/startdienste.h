@@ -71,14 +71,6 @@ private:
 // Without a data session the answer is true: nothing can be looked up.
 bool bhPruefRecht(const QString &pcProg, const QString &pcName);
 
-// The invoice print of a kind ("E" single, "S" collective, "X" external, "B"
-// yard overheads) for an order (empty from the start masks). The invoicing
-// rules enter the procedure with setRechnungsdruck; until then the entry says
-// in one German line that the invoice print is not part of this version.
-using Rechnungsdruck = std::function<void(const QString &auftNr, const QString &art)>;
-void bhBuchungFakturieren(const QString &pcAuft_nr, const QString &pcRgArt);
-void setRechnungsdruck(Rechnungsdruck druck);
-
 // The single export of changed master data to the mobile devices (a queue
 // word such as "E Pers"): with setting `mobil_pb` "1" it goes to the
 // synchronisation program of the mobile link (bhImExportVarerarez,
