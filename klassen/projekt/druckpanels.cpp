@@ -1,5 +1,6 @@
 #include "klassen/projekt/druckpanels.h"
 
+#include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/getdatumkalender.h"
@@ -17,20 +18,6 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QTabWidget>
-
-namespace {
-
-// The child of `eltern` named `name` (letter case ignored), searched through
-// the whole tree below it; nullptr when there is none.
-QObject *kindNamens(QObject *eltern, const QString &name)
-{
-    for (QObject *k : eltern->findChildren<QObject *>())
-        if (k->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return k;
-    return nullptr;
-}
-
-} // namespace
 
 // ---- druckenregr ----------------------------------------------------------------------------
 
@@ -110,9 +97,9 @@ void druckenregr::drucken()
     env.set(QStringLiteral("toawkey"), QString());
     env.set(QStringLiteral("torepokey"), QString());
     // 5: the list of the first page gets the focus back
-    auto *rahmen = qobject_cast<QTabWidget *>(kindNamens(window(), QStringLiteral("Pageframe1")));
+    auto *rahmen = qobject_cast<QTabWidget *>(vz::kl::kindNamens(window(), QStringLiteral("Pageframe1")));
     if (rahmen && rahmen->count() > 0 && rahmen->currentIndex() == 0)
-        if (auto *liste = qobject_cast<olelistbox *>(kindNamens(rahmen->widget(0), QStringLiteral("olelistbox"))))
+        if (auto *liste = qobject_cast<olelistbox *>(vz::kl::kindNamens(rahmen->widget(0), QStringLiteral("olelistbox"))))
             liste->setFocus();
 }
 
@@ -150,11 +137,11 @@ vz::ui::Terminplaner *druckschedulervonbis::terminplaner() const
     QStringList teile = m_schedulename.trimmed().split(QLatin1Char('.'));
     if (!teile.isEmpty() && teile.first().trimmed().compare(QLatin1String("thisform"), Qt::CaseInsensitive) == 0)
         teile.removeFirst();
-    QObject *ziel = window();
+    QWidget *ziel = window();
     for (const QString &teil : teile) {
         if (!ziel || teil.trimmed().isEmpty())
             return nullptr;
-        ziel = kindNamens(ziel, teil.trimmed());
+        ziel = vz::kl::kindNamens(ziel, teil.trimmed());
     }
     return ziel ? dynamic_cast<vz::ui::Terminplaner *>(ziel) : nullptr;
 }

@@ -100,11 +100,7 @@ const char *const kSchadenKnoepfe[] = {"butNeu",      "butKopieren", "butBearbei
 
 QWidget *knopfDerForm(const QWidget *liste, const char *name)
 {
-    QWidget *form = liste->window();
-    for (QWidget *w : form->findChildren<QWidget *>())
-        if (w->objectName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return w;
-    return nullptr;
+    return vz::kl::kindNamens(liste->window(), QLatin1String(name));
 }
 
 QString knopfCaption(const QWidget *knopf)

@@ -15,7 +15,6 @@
 #include "tests/support/formdatentest.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -28,18 +27,9 @@ namespace {
 
 const char *tabellen()
 {
-    static const std::string text = [] {
-        std::string out;
-        for (const char *name : {"glprog", "glrepo", "glregr", "pers", "tepe", "tepekopf", "firm", "logp"}) {
-            QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
-            if (!f.open(QIODevice::ReadOnly))
-                ADD_FAILURE() << "dictionary file missing: " << name;
-            out += f.readAll().toStdString();
-            out += '\n';
-        }
-        return out;
-    }();
-    return text.c_str();
+    static const QByteArray text = vz::test::dictionaryTables(
+        {"glprog", "glrepo", "glregr", "pers", "tepe", "tepekopf", "firm", "logp"});
+    return text.constData();
 }
 
 db::RowValues zeile(std::initializer_list<std::pair<const char *, QVariant>> werte)

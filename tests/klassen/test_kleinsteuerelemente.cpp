@@ -11,6 +11,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/umgebung/umgebung.h"
+#include "tests/support/jahresdienst.h"
 #include "tests/support/tempdir.h"
 
 #include <QApplication>
@@ -169,34 +170,6 @@ TEST(Kleinsteuerelemente, TheListFontSpinnerSetsTheFormsSize)
 
 // ---- the tenant choice
 
-class Datendienst : public vz::kl::JahreswechselDienst {
-public:
-    Datendienst() { vz::kl::setJahreswechselDienst(this); }
-    ~Datendienst() override { vz::kl::setJahreswechselDienst(nullptr); }
-    bool jahresDatenbankOeffnen(const QString &ordner) override
-    {
-        schritte << u"oeffnen "_s + QDir(ordner).dirName();
-        return true;
-    }
-    void jahresMinilesen() override { schritte << u"mini"_s; }
-    bool jahresLogin() override
-    {
-        schritte << u"login"_s;
-        return true;
-    }
-    bool jahresVersionPruefen() override
-    {
-        schritte << u"version"_s;
-        return versionPasst;
-    }
-    void jahresDatenbankUpdate() override { schritte << u"update"_s; }
-    void jahresProgrammBeenden() override { schritte << u"ende"_s; }
-    void jahresCaption(const QString &caption) override { this->caption = caption; }
-    QString jahresProgrammVersion(const QString &infoVersion) override { return infoVersion; }
-    QStringList schritte;
-    QString caption;
-    bool versionPasst = true;
-};
 
 class Mandantenwahl : public ::testing::Test {
 protected:
@@ -217,7 +190,7 @@ protected:
     }
     vz::test::TempDir dir;
     Umgebung u;
-    Datendienst dienst;
+    vz::test::Jahresdienst dienst{true, true};
     int vorverarbeitung = 0;
 
 private:
