@@ -204,6 +204,15 @@ TEST_F(Mandantenwahl, TheListHoldsTheValidLinesTrimmed)
         EXPECT_EQ(ohne.zeilenzahl(), 0);
         EXPECT_TRUE(u.boxen().isEmpty()) << "no file: no message";
     }
+    {
+        // a tenant list that cannot be read
+        QDir(dir.path()).mkdir(u"MANDANT.KV"_s);
+        getcbomandant unlesbar;
+        EXPECT_EQ(unlesbar.zeilenzahl(), 0);
+        EXPECT_EQ(u.boxen(), QStringList{u"Die Mandantendatei konnte nicht geöffnet werden!"_s});
+        QDir(dir.path()).rmdir(u"MANDANT.KV"_s);
+        u.ui.clear();
+    }
     dir.write(u"MANDANT.KV"_s, ";nur Ordner\r\nkein Mandant\r\n  Bauhof  ;  bauhof  \r\n");
     getcbomandant wahl;
     ASSERT_EQ(wahl.zeilenzahl(), 1);
