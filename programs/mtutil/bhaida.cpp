@@ -84,6 +84,14 @@ double sollminuten(vz::mt::Kontext &k, const QString &pers, const QDate &tag)
     return satz.sollzeit1;
 }
 
+// The time account a day of the special-day kind is credited to; empty for a
+// kind zson does not hold or one without account.
+QString sondertagKonto(vz::mt::Kontext &k, const QString &zson)
+{
+    vz::mt::Sondertag art;
+    return mtZsonLesen(k, art, zson) ? art.zkto_nr.trimmed() : QString();
+}
+
 // The day balance account of the person and day.
 QString tagessaldoKonto(vz::mt::Kontext &k, const QString &pers, const QDate &tag)
 {
@@ -135,9 +143,7 @@ bool bhAidaZeitWertLoeschen(const QString &pcPers_nr, const QDate &pdDatum, cons
     AliasZurueck zurueck(*s);
     vz::mt::Kontext k(*s);
     const double soll = sollminuten(k, pcPers_nr, pdDatum);
-    vz::mt::Sondertag art;
-    if (mtZsonLesen(k, art, pcZson1) && !art.zkto_nr.trimmed().isEmpty()) {
-        const QString zkto = art.zkto_nr.trimmed();
+    if (const QString zkto = sondertagKonto(k, pcZson1); !zkto.isEmpty()) {
         if (const auto gutschrift = wert(k, pcPers_nr, pdDatum, zkto)) {
             const bool ok = *gutschrift <= soll ? mtZeitwertLoeschen(k, pcPers_nr, pdDatum, zkto)
                                                 : mtZeitwertSetzen(k, pcPers_nr, pdDatum, zkto, *gutschrift - soll);
@@ -165,9 +171,8 @@ bool bhAidaZeitWertAendern(const QString &pcPers_nr, const QDate &pdDatum, const
     AliasZurueck zurueck(*s);
     vz::mt::Kontext k(*s);
     const double soll = sollminuten(k, pcPers_nr, pdDatum);
-    vz::mt::Sondertag art;
-    if (mtZsonLesen(k, art, pcZson1) && !art.zkto_nr.trimmed().isEmpty())
-        if (!mtZeitwertSetzen(k, pcPers_nr, pdDatum, art.zkto_nr.trimmed(), soll))
+    if (const QString zkto = sondertagKonto(k, pcZson1); !zkto.isEmpty())
+        if (!mtZeitwertSetzen(k, pcPers_nr, pdDatum, zkto, soll))
             return false;
     return glTableUpdate(QStringLiteral("zeitwert"));
 }

@@ -25,36 +25,6 @@ using vz::test::gleich;
 
 namespace {
 
-// Waits (bounded) until a file that a started program writes is there.
-bool warteAufDatei(const QString &pfad)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(pfad) && t.elapsed() < 30000)
-        QThread::msleep(20);
-    QThread::msleep(50); // the program closes it
-    return QFileInfo::exists(pfad);
-}
-
-QStringList zeilen(const QString &pfad)
-{
-    return vz::test::hookAusgabe(pfad);
-}
-
-// The records of a log file beside the log book (252 bytes each), text only.
-QStringList logdatei(const QString &pfad)
-{
-    QFile f(pfad);
-    QStringList out;
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    const QByteArray all = f.readAll();
-    static const QRegularExpression kopf(QStringLiteral("^.*?\\d\\d:\\d\\d \\d\\d\\.\\d\\d\\.\\d{4} "));
-    for (qsizetype i = 0; i + 252 <= all.size(); i += 252)
-        out.append(QString::fromLatin1(all.mid(i, 250)).remove(kopf).trimmed());
-    return out;
-}
-
 class BhAussenprogramme : public vz::test::BhTest {
 protected:
     QStringList tabellen() const override { return {QStringLiteral("anlage"), QStringLiteral("auft")}; }
@@ -79,10 +49,7 @@ protected:
     // A program that writes its arguments, one a line, into `ausgabe`.
     QString argumentProgramm(const QString &name, const QString &ausgabe)
     {
-        return vz::test::hookSkript(hooks.path(), name,
-                                    "printf '%s\\n' \"$@\" > \"" + QFile::encodeName(ausgabe) + ".tmp\"; mv \""
-                                        + QFile::encodeName(ausgabe) + ".tmp\" \"" + QFile::encodeName(ausgabe)
-                                        + "\"");
+        return vz::test::argumentSkript(hooks.path(), name, ausgabe);
     }
 
     QString datenordner() const { return folder().folder() + u'/'; }
@@ -123,9 +90,9 @@ TEST_P(BhAussenprogramme, DerLinkAufrufGibtSeineTeileAlsEinArgumentUndSchreibtDa
     const QString aus = hooks.file(QStringLiteral("link.txt"));
     env.set(QStringLiteral("kvbfoxlinkprogramm"), argumentProgramm(QStringLiteral("foxlink"), aus));
     EXPECT_TRUE(bhExportDBKvbBau(QStringLiteral("AUFT"), QStringLiteral("A-100"), QStringLiteral("UPD")));
-    ASSERT_TRUE(warteAufDatei(aus));
-    EXPECT_EQ(zeilen(aus), QStringList{faelle[0].text});
-    EXPECT_EQ(logdatei(datenordner() + QStringLiteral("LOG_FOXLINK")), QStringList{faelle[0].text});
+    ASSERT_TRUE(vz::test::aufDateiWarten(aus));
+    EXPECT_EQ(vz::test::hookAusgabe(aus), QStringList{faelle[0].text});
+    EXPECT_EQ(logbuch(QStringLiteral("LOG_FOXLINK")), QStringList{faelle[0].text});
     EXPECT_TRUE(boxes().isEmpty());
 
     // without the setting the file of the program's name in its folder; a
@@ -138,7 +105,7 @@ TEST_P(BhAussenprogramme, DerLinkAufrufGibtSeineTeileAlsEinArgumentUndSchreibtDa
     const QString programm = hooks.file(QStringLiteral("fehlt")) + QStringLiteral("/KVB_FoxLink.exe");
     EXPECT_EQ(boxes(), QStringList{QStringLiteral("Das Programm '%1' ist nicht vorhanden.").arg(programm)});
     EXPECT_EQ(logbuch(), QStringList{QStringLiteral("Das Programm '%1' konnte nicht gestartet werden.").arg(programm)});
-    EXPECT_EQ(logdatei(datenordner() + QStringLiteral("LOG_FOXLINK")).size(), 2);
+    EXPECT_EQ(logbuch(QStringLiteral("LOG_FOXLINK")).size(), 2);
 }
 
 // ---- the order hook -------------------------------------------------------------
@@ -154,7 +121,7 @@ TEST_P(BhAussenprogramme, DerAuftragsHookBekommtModusUndAuftragsnummer)
     for (int modus : {1, 2, 3}) {
         QFile::remove(aus);
         EXPECT_TRUE(bhAuftragSS(modus, QStringLiteral("A-100  ")));
-        EXPECT_EQ(zeilen(aus), (QStringList{QString::number(modus), QStringLiteral("A-100")}));
+        EXPECT_EQ(vz::test::hookAusgabe(aus), (QStringList{QString::number(modus), QStringLiteral("A-100")}));
     }
     EXPECT_TRUE(logbuch().isEmpty());
 }

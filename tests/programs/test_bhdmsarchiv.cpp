@@ -219,9 +219,7 @@ TEST_P(BhDmsArchiv, DieUebergabedateiByteFuerByteUndDieAuftraegeDesClients)
     const QString aus = programme.file(QStringLiteral("clink.txt"));
     env.set(QStringLiteral("archivprgpfad"), QStringLiteral("C:\\d3\\"));
     env.set(QStringLiteral("clinkprogramm"),
-            vz::test::hookSkript(programme.path(), QStringLiteral("clink"),
-                                 "printf '%s\\n' \"$@\" > \"" + QFile::encodeName(aus) + ".tmp\"; mv \""
-                                     + QFile::encodeName(aus) + ".tmp\" \"" + QFile::encodeName(aus) + "\""));
+            vz::test::argumentSkript(programme.path(), QStringLiteral("clink"), aus));
     dokument(lieferschein());
     const QString ap = archiv.path() + u'/';
 
@@ -231,10 +229,7 @@ TEST_P(BhDmsArchiv, DieUebergabedateiByteFuerByteUndDieAuftraegeDesClients)
                                 + QFile::encodeName(ap) + "ls_4711.PDF\r\n";
     EXPECT_EQ(datei(QStringLiteral("ls_4711.CSV")), erwartet) << "Windows-1252, CR LF, no separator at the end";
     const QString import = QStringLiteral("Korva{T}Import{T}KorvaD3Import{T}") + ap + QStringLiteral("ls_4711.CSV");
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(aus) && t.elapsed() < 30000)
-        QThread::msleep(20);
+    ASSERT_TRUE(vz::test::aufDateiWarten(aus));
     EXPECT_EQ(vz::test::hookAusgabe(aus), QStringList{import}) << "the job string is the one argument";
     EXPECT_EQ(logbuch(), QStringList{QStringLiteral("C:\\d3\\clink.exe ") + import});
 
