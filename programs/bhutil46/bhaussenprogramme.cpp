@@ -2,6 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
+#include "platform/db/numbers.h"
 #include "platform/db/session.h"
 #include "platform/db/xbase.h"
 #include "programs/bhutil46/bhtabellen_p.h"
@@ -21,6 +22,8 @@
 #include <QMutex>
 #include <QSet>
 #include <QTemporaryDir>
+
+using vz::db::RowValues;
 
 namespace {
 
@@ -421,9 +424,31 @@ bool bhAuftAnlagenSpeichern(qint64 pnAnfrage_nr)
     f.close();
 
     const bool neu = !anlage->onRow();
+    const RowValues werte{{QStringLiteral("bez"), archivName}, {QStringLiteral("anhang"), inhalt}};
+    if (neu && anlage->buffering() == vz::db::Buffering::None) {
+        // written at once: the number is drawn in the statement's own level
+        const auto s = bh::sitzung();
+        const vz::db::Status st = [&]() -> vz::db::Status {
+            vz::db::Transaction t(*s);
+            if (!t.ok())
+                return t.status();
+            auto n = vz::db::nextNumber(*s, QStringLiteral("anlage"), QStringLiteral("anlage_nr"));
+            if (!n)
+                return n.status();
+            RowValues zeile = werte;
+            zeile.insert(QStringLiteral("anlage_nr"), *n);
+            zeile.insert(QStringLiteral("anfrage_nr"), pnAnfrage_nr);
+            if (vz::db::Status a = anlage->append(zeile); !a)
+                return a;
+            return t.commit();
+        }();
+        if (!st)
+            bh::datenfehler(st.error());
+        return st.ok();
+    }
     vz::db::Status st = neu ? anlage->append({{QStringLiteral("anfrage_nr"), pnAnfrage_nr}}) : vz::db::Status();
     if (st)
-        st = anlage->replace({{QStringLiteral("bez"), archivName}, {QStringLiteral("anhang"), inhalt}});
+        st = anlage->replace(werte);
     if (!st) {
         bh::datenfehler(st.error());
         return false;

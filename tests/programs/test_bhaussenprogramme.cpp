@@ -430,6 +430,18 @@ TEST_P(BhAnlagenSpeichern, EineUnlesbareAnlageAendertNichts)
     EXPECT_TRUE(boxes()[0].contains(quellen.file(QStringLiteral("weg.pdf")))) << boxes()[0].toStdString();
 }
 
+TEST_P(BhAnlagenSpeichern, OhnePufferWirdDieNummerImEigenenSchrittGezogen)
+{
+    oeffnen(QStringLiteral("anlage"), QStringLiteral("anlage_3"), Buffering::None);
+    for (qint64 anfrage : {90, 91}) {
+        liste({datei(QStringLiteral("a.pdf"), "A")});
+        EXPECT_TRUE(bhAuftAnlagenSpeichern(anfrage));
+    }
+    EXPECT_EQ(gespeichert(QStringLiteral("anlage"), QStringLiteral("anlage_nr")), (QList<QVariant>{1, 2}));
+    EXPECT_EQ(archiv(91), (QMap<QString, QByteArray>{{QStringLiteral("0_a.pdf"), "A"}}));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BhAussenprogramme, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, BhAnlagenSpeichern, ::testing::Values(Engine::Sqlite, Engine::Postgres),
