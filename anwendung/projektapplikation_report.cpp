@@ -17,8 +17,6 @@
 #include <QPalette>
 #include <QPixmap>
 
-QString cExeReport;
-
 namespace {
 
 const QString kMarker = QStringLiteral("setini");

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "anwendung/projektapplikation.h"
+#include "klassen/projekt/startdienste.h" // cExeReport
 #include "klassen/projekt_report/tbstandardreport.h"
 #include "programs/glutil/globerflaeche.h"
 
 #include <optional>
-
-// The program code of the report program: "VR_REPORT" while the report
-// program runs (its start program sets it), empty in every other program.
-// Master-data overviews test it and then withhold their editing functions.
-extern QString cExeReport;
 
 // The report program (program code VR_REPORT): lists and evaluations only.
 // After the login it opens the report catalogue `glrepo`; behind it the main

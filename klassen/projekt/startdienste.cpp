@@ -10,6 +10,7 @@
 
 QString cFumaSatzart;
 QString cFmgpSatzart;
+QString cExeReport;
 
 namespace vz::kl {
 

@@ -18,6 +18,11 @@ extern QString cFumaSatzart;
 // The kind of the vehicle groups ("F" or "M") that the group form `stfmgp`
 // reads, set in the same way by the group entries.
 extern QString cFmgpSatzart;
+// The program code of the report program: "VR_REPORT" while the report
+// program runs (its start program sets it), empty in every other program.
+// Master-data overviews test it and then withhold their editing functions;
+// the cost-centre lookup leaves setting `Kost` alone there.
+extern QString cExeReport;
 
 namespace vz::kl {
 
