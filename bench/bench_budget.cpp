@@ -29,6 +29,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/paired_reporter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -192,52 +194,6 @@ double statement(Setup *s)
     return r->rows.front().front().toDouble();
 }
 
-class PairedReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                m_times[r.run_name.function_name].emplace_back(r.repetition_index, r.GetAdjustedRealTime());
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-40s %12s %12s %8s\n", "case", "bhSumbudget", "statement", "ratio");
-        for (const auto &[name, walkTimes] : m_times) {
-            const std::string suffix = "/walk";
-            if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                continue;
-            const std::string base = name.substr(0, name.size() - suffix.size());
-            const auto stmt = m_times.find(base + "/statement");
-            if (stmt == m_times.end())
-                continue;
-            std::map<int64_t, double> byRep(stmt->second.begin(), stmt->second.end());
-            std::vector<double> ratios, a, b;
-            for (const auto &[rep, t] : walkTimes) {
-                a.push_back(t);
-                if (const auto it = byRep.find(rep); it != byRep.end() && it->second > 0)
-                    ratios.push_back(t / it->second);
-            }
-            for (const auto &[rep, t] : stmt->second)
-                b.push_back(t);
-            std::printf("%-40s %9.2f ms %9.2f ms %8.2f\n", base.c_str(), median(a), median(b), median(ratios));
-        }
-    }
-
-private:
-    static double median(std::vector<double> v)
-    {
-        if (v.empty())
-            return 0;
-        std::sort(v.begin(), v.end());
-        const std::size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
-    std::map<std::string, std::vector<std::pair<int64_t, double>>> m_times;
-};
-
 void registerCases(const char *engine, Setup *s)
 {
     const double a = walk(s), b = statement(s), c = walkPending(s);
@@ -282,7 +238,7 @@ int main(int argc, char **argv)
         pg = prepare(Engine::Postgres);
         registerCases("postgres", pg.get());
     }
-    PairedReporter reporter;
+    PairedReporter reporter("walk", "statement", 40);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     setCurrentSession(nullptr);

@@ -87,6 +87,29 @@ std::optional<QList<Buchung>> buchungenDesTages(Kontext &k, const QString &pers,
     return out;
 }
 
+// The person's stamps of the day in the order of zeitstem_1 (rows marked
+// deleted passed over): key, time and flag.
+struct Stempelung {
+    int taste = 0;
+    QString uhr, kennung;
+};
+QList<Stempelung> stempelDesTages(Kontext &k, const QString &pers, const QDate &tag)
+{
+    QList<Stempelung> out;
+    Cursor *c = k.tabelle(QStringLiteral("zeitstem"));
+    if (!c)
+        return out;
+    const QString person = bh::breit(pers, 10);
+    if (bh::positionieren(*c, QStringLiteral("zeitstem_1"), person + vz::db::xDtos(tag)))
+        do {
+            if (bh::text(*c, "pers_nr") != person || bh::datum(*c, "datum") != tag)
+                break;
+            if (!c->isDeleted())
+                out.append({int(bh::zahl(*c, "taste")), bh::text(*c, "uhrist"), bh::text(*c, "uhrfvist")});
+        } while (bh::weiter(*c));
+    return out;
+}
+
 const QString kOhneZeit = QStringLiteral("  :   ");
 
 QString zeitOderLeer(const std::optional<int> &minuten)
@@ -253,24 +276,13 @@ QString bhVonbisUhr(const QString &pcPers_nr, const QDate &pdDatum, bool plStemp
         }
         return zeitOderLeer(von) + zeitOderLeer(bis);
     }
-    Cursor *c = k.tabelle(QStringLiteral("zeitstem"));
-    if (!c)
-        return kOhneZeit + kOhneZeit;
-    const QString person = bh::breit(pcPers_nr, 10);
     QString kommen, gehen;
-    if (bh::positionieren(*c, QStringLiteral("zeitstem_1"), person + vz::db::xDtos(pdDatum)))
-        do {
-            if (bh::text(*c, "pers_nr") != person || bh::datum(*c, "datum") != pdDatum)
-                break;
-            if (c->isDeleted())
-                continue;
-            const int taste = int(bh::zahl(*c, "taste"));
-            const QString zeit = bh::text(*c, "uhrist") + bh::text(*c, "uhrfvist");
-            if (taste == 1 && kommen.isEmpty())
-                kommen = zeit;
-            else if (taste == 2)
-                gehen = zeit;
-        } while (bh::weiter(*c));
+    for (const Stempelung &st : stempelDesTages(k, pcPers_nr, pdDatum)) {
+        if (st.taste == 1 && kommen.isEmpty())
+            kommen = st.uhr + st.kennung;
+        else if (st.taste == 2)
+            gehen = st.uhr + st.kennung;
+    }
     return (kommen.isEmpty() ? kOhneZeit : kommen) + (gehen.isEmpty() ? kOhneZeit : gehen);
 }
 
@@ -351,21 +363,12 @@ QString bhVonBisZeitStem(const QString &pcPers_nr, const QDate &pdDatum)
     const auto s = sitzungOderMelden();
     if (s) {
         Kontext k(*s);
-        if (Cursor *c = k.tabelle(QStringLiteral("zeitstem"))) {
-            const QString person = bh::breit(pcPers_nr, 10);
-            if (bh::positionieren(*c, QStringLiteral("zeitstem_1"), person + vz::db::xDtos(pdDatum)))
-                do {
-                    if (bh::text(*c, "pers_nr") != person || bh::datum(*c, "datum") != pdDatum)
-                        break;
-                    if (c->isDeleted())
-                        continue;
-                    const int taste = int(bh::zahl(*c, "taste"));
-                    const QString uhr = bh::ohneRand(bh::text(*c, "uhrist"));
-                    if (taste == 1 && uhr < kommen)
-                        kommen = uhr;
-                    else if (taste == 2 && uhr > gehen)
-                        gehen = uhr;
-                } while (bh::weiter(*c));
+        for (const Stempelung &st : stempelDesTages(k, pcPers_nr, pdDatum)) {
+            const QString uhr = bh::ohneRand(st.uhr);
+            if (st.taste == 1 && uhr < kommen)
+                kommen = uhr;
+            else if (st.taste == 2 && uhr > gehen)
+                gehen = uhr;
         }
     }
     if (gehen == QLatin1String("  :  "))

@@ -10,9 +10,6 @@
 #include "programs/glutil/glfenster.h"
 #include "programs/umgebung/umgebung.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include <functional>
 
 using namespace vz::db;
@@ -135,27 +132,6 @@ protected:
                                .arg(z.at(3).toDouble()));
         return out;
     }
-    // The database refuses `ereignis` ("DELETE", "UPDATE", "INSERT") on the table.
-    void ablehnen(const char *tabelle, const char *ereignis = "DELETE")
-    {
-        const QString t = QString::fromLatin1(tabelle), e = QString::fromLatin1(ereignis);
-        QStringList sql;
-        if (engine() == Engine::Sqlite)
-            sql = {QStringLiteral("CREATE TRIGGER nein BEFORE %2 ON \"%1\" BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END").arg(t, e)};
-        else
-            sql = {QStringLiteral("CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
-                                  "'abgewiesen'; END $$"),
-                   QStringLiteral("CREATE TRIGGER nein BEFORE %2 ON \"%1\" FOR EACH ROW EXECUTE FUNCTION nein()").arg(t, e)};
-        {
-            QSqlDatabase c = otherConnection(QStringLiteral("andere"));
-            QSqlQuery q(c);
-            for (const QString &s : sql)
-                EXPECT_TRUE(q.exec(s)) << q.lastError().text().toStdString();
-            q.finish();
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("andere"));
-    }
 };
 
 } // namespace
@@ -190,7 +166,7 @@ TEST_P(BhDispositionen, EineBuchungWirdMitAllemGeloescht)
 TEST_P(BhDispositionen, EinMisslungenesSpeichernLaesstJedeTabelleWieSieWar)
 {
     const QStringList vorher = stand();
-    ablehnen("karb", "UPDATE"); // after the time values, the persons and the stock rows are written
+    ablehnen(QStringLiteral("karb"), QStringLiteral("UPDATE")); // after the time values, the persons and the stock rows are written
     interaction().answer(Answer::Yes);
     EXPECT_FALSE(bhDispositionLoeschen(QStringLiteral("A1"), 1));
     EXPECT_EQ(stand(), vorher) << "time values, stock and counters included";
@@ -254,7 +230,7 @@ TEST_P(BhDispositionen, MehrarbeitAllein)
     EXPECT_TRUE(stand().contains(QStringLiteral("zeitwert P1 0200 A1 1 = 30")));
     // a failing save answers false
     zeilen("zeitwert", {zw("P3", "0200", 5)});
-    ablehnen("zeitwert");
+    ablehnen(QStringLiteral("zeitwert"), QStringLiteral("DELETE"));
     EXPECT_FALSE(bhMehrarbeitLoeschen(QStringLiteral("P3"), QStringLiteral("0200      "), kTag));
     EXPECT_TRUE(stand().contains(QStringLiteral("zeitwert P3 0200  = 5")));
 }
@@ -310,7 +286,7 @@ TEST_P(BhDispositionen, DurchgangAbhaken)
     VZ_ASSERT_OK(d->replace(QStringLiteral("aart_nr"), QStringLiteral("T1")));
     VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("auftdisp")}));
     const QStringList vorher = stand();
-    ablehnen("auftarti", "INSERT");
+    ablehnen(QStringLiteral("auftarti"), QStringLiteral("INSERT"));
     interaction().clear();
     interaction().answer(Answer::Yes);
     EXPECT_FALSE(bhDurchgangAbhaken());
