@@ -47,11 +47,31 @@ double summe(const char *kopfTag, const char *postFeld, const Anteile &anteile, 
 
     if (anteile.felder.isEmpty())
         return 0;
-    if (!kopf->hasChanges() && !disp->hasChanges() && !plan->hasChanges() && kopf->filter().isTrue()
-        && plan->filter().isTrue()) {
-        // nothing of the caller's is pending and no filter of the caller's
-        // hides an order or a plan: the walk would read the stored rows only,
-        // which one statement sums (the tables stay as they are)
+    const QString post = hhst(uhst), einnahme = hhst(ehst);
+
+    // The stored rows of the orders the caller's pending changes leave alone
+    // are summed by one statement; the orders they touch (old and new order
+    // number of every changed header, disposition and plan) are walked
+    // through the caller's tables, so that the caller's rows count. A filter
+    // of the caller's on the headers or plans would hide rows the statement
+    // sees: then every order of the post is walked.
+    const bool alleGehen = !kopf->filter().isTrue() || !plan->filter().isTrue();
+    QStringList betroffen;
+    if (!alleGehen)
+        for (Cursor *c : {kopf, disp, plan}) {
+            if (!c->hasChanges())
+                continue;
+            bh::Stand stand(*c);
+            for (const qint64 satz : c->changedRows())
+                if (c->go(satz).ok())
+                    for (const QString &nr : {bh::text(*c, "auft_nr"), bh::breit(c->oldValue(QStringLiteral("auft_nr")).toString(), 20)})
+                        if (!nr.trimmed().isEmpty() && !betroffen.contains(nr))
+                            betroffen.append(nr);
+            stand.zurueck();
+        }
+
+    double wert = 0;
+    if (!alleGehen) {
         QStringList teile;
         for (const char *f : anteile.felder)
             teile.append(QStringLiteral("d.\"%1\"").arg(QLatin1String(f)));
@@ -61,47 +81,65 @@ double summe(const char *kopfTag, const char *postFeld, const Anteile &anteile, 
                                "p.\"plan_nr\" = d.\"plan_nr\" ORDER BY p.\"vz_recno\" LIMIT 1), 9) < 9)")
                     .arg(teile.join(QStringLiteral(" + ")), kopf->alias(), disp->alias(), QLatin1String(postFeld),
                          plan->alias()),
-                {vz::db::trimRight(hhst(uhst)), ab, bis});
+                {vz::db::trimRight(post), ab, bis});
         if (!ohneEhst)
-            q.append(QStringLiteral(" AND k.\"ehst_nr\" = ?"), {vz::db::trimRight(hhst(ehst))});
+            q.append(QStringLiteral(" AND k.\"ehst_nr\" = ?"), {vz::db::trimRight(einnahme)});
+        if (!betroffen.isEmpty()) {
+            QVariantList nummern;
+            for (const QString &nr : betroffen)
+                nummern.append(vz::db::trimRight(nr));
+            QStringList fragen(nummern.size(), QStringLiteral("?"));
+            q.append(QStringLiteral(" AND k.\"auft_nr\" NOT IN (%1)").arg(fragen.join(u',')), nummern);
+        }
         const auto r = bh::sitzung()->query(q);
         if (!r) {
             bh::datenfehler(r.error());
             return 0;
         }
-        return r->rows.isEmpty() ? 0 : r->rows.front().front().toDouble();
+        wert = r->rows.isEmpty() ? 0 : r->rows.front().front().toDouble();
+        if (betroffen.isEmpty())
+            return wert;
     }
 
     bh::Stand planStand(*plan), dispStand(*disp), kopfStand(*kopf);
-    double wert = 0;
     if (disp->order().compare(QLatin1String("auftdisp_2"), Qt::CaseInsensitive) != 0)
         (void)disp->setOrder(QStringLiteral("auftdisp_2"));
     if (!disp->filter().isTrue())
         (void)disp->setFilter({});
-    const QString post = hhst(uhst), einnahme = hhst(ehst);
-    if (bh::positionieren(*kopf, QString::fromLatin1(kopfTag), post)) {
-        while (kopf->onRow() && bh::text(*kopf, postFeld) == post) {
-            if (ohneEhst || bh::text(*kopf, "ehst_nr") == einnahme) {
-                const QString auftrag = bh::text(*kopf, "auft_nr");
-                if (bh::positionieren(*disp, {}, auftrag + vz::db::xDtos(ab))) {
-                    while (disp->onRow() && bh::text(*disp, "auft_nr") == auftrag && bh::datum(*disp, "dispdat") <= bis) {
-                        const int planNr = int(bh::zahl(*disp, "plan_nr"));
-                        const bool offen =
-                            planNr != 0
-                            && bh::suchen(*plan, QStringLiteral("auftplan_1"),
-                                          auftrag + QString::number(planNr).rightJustified(6, u' '))
-                            && bh::zahl(*plan, "planstatus") < 9;
-                        if (!offen)
-                            for (const char *f : anteile.felder)
-                                wert += bh::zahl(*disp, f);
-                        if (!bh::weiter(*disp))
-                            break;
-                    }
-                }
+    // the dispositions of one order of the post, entered at the first of the
+    // year and left at the first after the date
+    const auto auftragSumme = [&](const QString &auftrag) {
+        double summe = 0;
+        if (bh::positionieren(*disp, {}, auftrag + vz::db::xDtos(ab))) {
+            while (disp->onRow() && bh::text(*disp, "auft_nr") == auftrag && bh::datum(*disp, "dispdat") <= bis) {
+                const int planNr = int(bh::zahl(*disp, "plan_nr"));
+                const bool offen = planNr != 0
+                                   && bh::suchen(*plan, QStringLiteral("auftplan_1"),
+                                                 auftrag + QString::number(planNr).rightJustified(6, u' '))
+                                   && bh::zahl(*plan, "planstatus") < 9;
+                if (!offen)
+                    for (const char *f : anteile.felder)
+                        summe += bh::zahl(*disp, f);
+                if (!bh::weiter(*disp))
+                    break;
             }
-            if (!bh::weiter(*kopf))
-                break;
         }
+        return summe;
+    };
+    const auto zaehlt = [&] { return ohneEhst || bh::text(*kopf, "ehst_nr") == einnahme; };
+    if (alleGehen) {
+        if (bh::positionieren(*kopf, QString::fromLatin1(kopfTag), post)) {
+            while (kopf->onRow() && bh::text(*kopf, postFeld) == post) {
+                if (zaehlt())
+                    wert += auftragSumme(bh::text(*kopf, "auft_nr"));
+                if (!bh::weiter(*kopf))
+                    break;
+            }
+        }
+    } else {
+        for (const QString &auftrag : betroffen)
+            if (bh::suchen(*kopf, QStringLiteral("auftkopf_1"), auftrag) && bh::text(*kopf, postFeld) == post && zaehlt())
+                wert += auftragSumme(auftrag);
     }
     planStand.zurueck();
     dispStand.zurueck(true, true);

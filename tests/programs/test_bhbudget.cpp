@@ -5,6 +5,8 @@
 
 #include "programs/bhutil46/bhbudget.h"
 
+#include <functional>
+
 using namespace vz::db;
 using vz::test::BhTest;
 using vz::test::gleich;
@@ -93,6 +95,66 @@ TEST_P(BhBudget, UngespeicherteDispositionenDesAufrufersZaehlen)
 {
     VZ_ASSERT_OK(d->append(disp("A1", 9, QDate(2026, 3, 1), 1000)));
     EXPECT_DOUBLE_EQ(summe(QDate(2026, 5, 2)), (10000 + 100 + 6) + (400 + 6) + (1000 + 6));
+}
+
+// Every kind of pending change of the caller's counts: the orders it touches
+// are walked, the others summed as stored.
+TEST_P(BhBudget, AnstehendeAenderungenJederArtZaehlen)
+{
+    const double a1 = (10000 + 100 + 6) + (400 + 6) + (500 + 6), a4 = 7 + 6;
+    Cursor *k = form().cursor(QStringLiteral("budgauftkopf"));
+    Cursor *p = form().cursor(QStringLiteral("auftplan"));
+    const auto schluessel = [](const char *auftrag, int nr) {
+        return QString::fromLatin1(auftrag).leftJustified(20) + QString::number(nr).rightJustified(6);
+    };
+    struct Fall {
+        const char *name;
+        std::function<void()> aendern;
+        double erwartet;
+    } const faelle[] = {
+        {"a disposition's cost base changed",
+         [&] {
+             ASSERT_TRUE(*d->seek(schluessel("A1", 1)));
+             VZ_ASSERT_OK(d->replace(QStringLiteral("eperskostbg"), 20000));
+         },
+         a1 + a4 + 10000},
+        {"a disposition deleted",
+         [&] {
+             ASSERT_TRUE(*d->seek(schluessel("A4", 1)));
+             VZ_ASSERT_OK(d->remove());
+         },
+         a1},
+        {"a disposition moved to another order",
+         [&] {
+             ASSERT_TRUE(*d->seek(schluessel("A4", 1)));
+             VZ_ASSERT_OK(d->replace(QStringLiteral("auft_nr"), QStringLiteral("A3")));
+         },
+         a1},
+        {"a plan closed", [&] {
+             ASSERT_TRUE(*p->seek(schluessel("A1", 1)));
+             VZ_ASSERT_OK(p->replace(QStringLiteral("planstatus"), 9));
+         },
+         a1 + a4 + 300 + 6},
+        {"an order moved to the revenue post", [&] {
+             ASSERT_TRUE(*k->seek(QStringLiteral("A2")));
+             VZ_ASSERT_OK(k->replace(QStringLiteral("ehst_nr"), QStringLiteral("E1")));
+         },
+         a1 + a4 + 50 + 6},
+        {"an order moved off the post", [&] {
+             ASSERT_TRUE(*k->seek(QStringLiteral("A4")));
+             VZ_ASSERT_OK(k->replace(QStringLiteral("uhst_nr"), QStringLiteral("U2")));
+         },
+         a1},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (Cursor *c : {d, k, p})
+            c->revert();
+        f.aendern();
+        if (HasFatalFailure())
+            return;
+        EXPECT_DOUBLE_EQ(summe(), f.erwartet);
+    }
 }
 
 void BhBudget::summen()
