@@ -367,4 +367,57 @@ TEST_P(BhDispositionen, DieDoppelpruefungOhneDoppelte)
     EXPECT_TRUE(logbook().front().endsWith(QLatin1String(" bh_disp_check - Auftdisp OK"))) << logbook().front().toStdString();
 }
 
+// Rows of one key (as an older database without the unique tag may hold
+// them): counted, reported, marked on request and listed.
+TEST_P(BhDispositionen, DoppelteBuchungenWerdenMarkiert)
+{
+    {
+        // the unique index of auftdisp_1 dropped by another workstation
+        QStringList sql;
+        {
+            QSqlDatabase c = otherConnection(QStringLiteral("indexe"));
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.exec(engine() == Engine::Sqlite
+                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                                                    "'auftdisp' AND sql LIKE 'CREATE UNIQUE%' AND name LIKE '%auftdisp_1%'")
+                                   : QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = 'auftdisp' AND "
+                                                    "schemaname = current_schema() AND indexdef LIKE 'CREATE UNIQUE%' AND "
+                                                    "indexname LIKE '%auftdisp_1%'")))
+                << q.lastError().text().toStdString();
+            while (q.next())
+                sql.append(QStringLiteral("DROP INDEX \"%1\"").arg(q.value(0).toString()));
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("indexe"));
+        ASSERT_FALSE(sql.isEmpty());
+        andere(sql);
+    }
+    zeilen("auftdisp", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"dispdat", kTag}}),
+                        R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"dispdat", kTag.addDays(1)}})});
+    QStringList gezeigt;
+    glSetListenfenster([&](const QString &alias, const QString &, const QString &hinweis) {
+        Cursor *c = sitzung->cursor(alias);
+        for ((void)c->first(); c->onRow(); (void)c->skip(1))
+            gezeigt.append(c->value(QStringLiteral("auft_nr")).toString().trimmed() + u'/'
+                           + c->value(QStringLiteral("disp_nr")).toString() + u' '
+                           + c->value(QStringLiteral("dispdat")).toDate().toString(Qt::ISODate));
+        gezeigt.append(hinweis);
+    });
+    interaction().answer(Answer::Ok);
+    interaction().answer(Answer::Yes);
+    EXPECT_TRUE(bhDispCheck());
+    glSetListenfenster({});
+    ASSERT_EQ(boxes().size(), 2);
+    EXPECT_EQ(boxes().at(0), QStringLiteral(" Es wurden Fehler in den Buchungstabellen festgestellt:\r Anzahl Buchungen   :"
+                                            "      6\r Anzahl Buchungs Nr.:      4\r"));
+    QList<QVariant> marken = spalte("auftdisp", "kgst_nr");
+    int doppelt = 0;
+    for (const QVariant &m : marken)
+        doppelt += m.toString().trimmed() == QLatin1String("DOPPELT") ? 1 : 0;
+    EXPECT_EQ(doppelt, 2) << "of three rows of one key, all but the first";
+    EXPECT_EQ(gezeigt.size(), 3);
+    EXPECT_EQ(gezeigt.last(), QStringLiteral("ESC = Fenster schließen!"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BhDispositionen, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
