@@ -4,11 +4,16 @@
 
 #include "tests/programs/mttest.h"
 
+#include "tests/programs/hooktest.h"
+#include "tests/support/tempdir.h"
+
 #include "platform/db/session.h"
 #include "platform/ui/interaction.h"
 #include "programs/bhutil46/bhdispositionen.h"
 #include "programs/glutil/glfenster.h"
 #include "programs/umgebung/umgebung.h"
+
+#include <QDir>
 
 #include <functional>
 
@@ -380,9 +385,9 @@ TEST_P(BhDispositionen, DoppelteBuchungenWerdenMarkiert)
             EXPECT_TRUE(q.exec(engine() == Engine::Sqlite
                                    ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
                                                     "'auftdisp' AND sql LIKE 'CREATE UNIQUE%' AND name LIKE '%auftdisp_1%'")
-                                   : QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = 'auftdisp' AND "
-                                                    "schemaname = current_schema() AND indexdef LIKE 'CREATE UNIQUE%' AND "
-                                                    "indexname LIKE '%auftdisp_1%'")))
+                                   : QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                                    "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind = "
+                                                    "'i' AND c.relname LIKE '%auftdisp_1%'")))
                 << q.lastError().text().toStdString();
             while (q.next())
                 sql.append(QStringLiteral("DROP INDEX \"%1\"").arg(q.value(0).toString()));
@@ -418,6 +423,71 @@ TEST_P(BhDispositionen, DoppelteBuchungenWerdenMarkiert)
     EXPECT_EQ(doppelt, 2) << "of three rows of one key, all but the first";
     EXPECT_EQ(gezeigt.size(), 3);
     EXPECT_EQ(gezeigt.last(), QStringLiteral("ESC = Fenster schließen!"));
+}
+
+// The recomputation of a person's day by its rules: sum accounts by their
+// condition programs and weekdays, rows added only for values other than 0,
+// the day balance always, the second balance by `allesaldengleich`, the
+// balances up to the date asked for, negative sums as 0 when asked.
+TEST_P(BhDispositionen, DerTagWirdNachSeinenRegelnNeuBerechnet)
+{
+    vz::test::TempDir installation;
+    QDir().mkpath(installation.file(QStringLiteral("fxp")));
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(installation.path());
+    struct Zurueck {
+        QString ordner;
+        ~Zurueck() { QDir::setCurrent(ordner); }
+    } zurueck{vorher};
+    vz::test::hookSkript(installation.file(QStringLiteral("fxp")), QStringLiteral("ja"), "exit 0");
+    vz::test::hookSkript(installation.file(QStringLiteral("fxp")), QStringLiteral("nein"), "exit 1");
+
+    RowValues wochenende = konto("SUMW", "Nur am Wochenende");
+    for (const char *f : {"giltammo", "giltamdi", "giltammi", "giltamdo", "giltamfr"})
+        wochenende.insert(QString::fromLatin1(f), false);
+    zeilen("zkto", {konto("SUMA", "A"), konto("SUMB", "B"), konto("SUMC", "C"), konto("SUMZ", "Z"), wochenende});
+    zeilen("zktosumm", {R({{"zkto_nr", "SUMA"}, {"beweg", "+0100"}}), R({{"zkto_nr", "SUMB"}, {"beweg", "+0100"}}),
+                        R({{"zkto_nr", "SUMC"}, {"beweg", "-0100"}}), R({{"zkto_nr", "SUMZ"}, {"beweg", "+0300"}}),
+                        R({{"zkto_nr", "SUMW"}, {"beweg", "+0100"}}), R({{"zkto_nr", "SALDO2"}, {"beweg", "+0100"}})});
+    zeilen("zeitwert", {zw("P1", "SUMA", 1), R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 20)}, {"zkto_nr", "SALDO"},
+                                                {"wert", 50}})});
+    const char *konten[] = {"SUMA", "SUMB", "SUMC", "SUMZ", "SUMW"};
+    for (int n = 1; n <= 5; ++n)
+        env.set(QStringLiteral("zkto_sum%1").arg(n), QString::fromLatin1(konten[n - 1]));
+    env.set(QStringLiteral("zkto_sum1wenn"), QStringLiteral("ja"));
+    env.set(QStringLiteral("zkto_sum2wenn"), QStringLiteral("nein"));
+    env.set(QStringLiteral("zkto_saldo2"), QStringLiteral("SALDO2"));
+
+    // attendance 540: SUMA 540 (condition yes), SUMB skipped (no), SUMC -540
+    // stored as 0 (not added), SUMZ 0 (not added), SUMW not on a Monday
+    bhTagessummenArt art;
+    art.saldoBis = QDate(2026, 3, 20);
+    art.summenAbNull = true;
+    ASSERT_TRUE(bhTagessummenBerechnen(QStringLiteral("P1"), kTag, art));
+    VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("zeitwert"), QStringLiteral("pers")}));
+    QStringList s = stand();
+    EXPECT_TRUE(s.contains(QStringLiteral("zeitwert P1 SUMA  = 540")));
+    for (const char *k : {"SUMB", "SUMC", "SUMZ", "SUMW", "SALDO2"})
+        EXPECT_FALSE(s.join(u'\n').contains(QStringLiteral("zeitwert P1 %1 ").arg(QLatin1String(k)))) << k;
+    EXPECT_TRUE(s.contains(QStringLiteral("zeitwert P1 SALDO  = 0"))) << "the day balance also for 0";
+    EXPECT_TRUE(s.contains(QStringLiteral("pers.saldo=50,999"))) << "the balance up to the date asked for";
+
+    // negative sums kept; the second balance added with allesaldengleich "1"
+    env.set(QStringLiteral("allesaldengleich"), QStringLiteral("1"));
+    ASSERT_TRUE(bhTagessummenBerechnen(QStringLiteral("P1"), kTag));
+    VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("zeitwert"), QStringLiteral("pers")}));
+    s = stand();
+    EXPECT_TRUE(s.contains(QStringLiteral("zeitwert P1 SUMC  = -540")));
+    EXPECT_TRUE(s.contains(QStringLiteral("zeitwert P1 SALDO2  = 540")));
+    EXPECT_TRUE(s.contains(QStringLiteral("pers.saldo=0,999"))) << "up to today";
+
+    // a person without a row: the log book line, when asked for
+    art.ohnePersonMelden = true;
+    ASSERT_TRUE(bhTagessummenBerechnen(QStringLiteral("P9"), kTag, art));
+    QStringList log = logbook();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().endsWith(QLatin1String("Fehler bei Saldo2 - Prozedur: zeitkontensummmenberechnen")));
+    EXPECT_TRUE(log.at(log.size() - 2).endsWith(QLatin1String("Fehler bei Saldo1 - Prozedur: zeitkontensummmenberechnen")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BhDispositionen, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
