@@ -10,6 +10,8 @@
 
 #include <QList>
 
+#include <optional>
+
 using vz::db::Cursor;
 using vz::db::Query;
 
@@ -157,29 +159,30 @@ QString euro(double betrag)
         .trimmed();
 }
 
-QString kostUhst(const QString &kost, bool &gefunden)
+// The field of the first stored row (in record order) whose key field holds
+// the key; nothing when there is none (or after a reported refusal).
+std::optional<QString> feldDerZeile(const char *tabelle, const char *feld, const char *schluesselFeld,
+                                    const QString &schluessel)
 {
-    gefunden = false;
     const auto s = bh::sitzung();
     if (!s)
-        return QString();
-    const auto r = s->query(Query(QStringLiteral("SELECT \"uhst_nr\" FROM {kost} WHERE \"kost_nr\" = ? ORDER BY \"vz_recno\" LIMIT 1"),
-                                  {vz::db::trimRight(bh::breit(kost, 20))}));
+        return std::nullopt;
+    const auto r = s->query(Query(QStringLiteral("SELECT \"%1\" FROM {%2} WHERE \"%3\" = ? ORDER BY \"vz_recno\" LIMIT 1")
+                                      .arg(QLatin1String(feld), QLatin1String(tabelle), QLatin1String(schluesselFeld)),
+                                  {vz::db::trimRight(bh::breit(schluessel, 20))}));
     if (!r) {
         bh::datenfehler(r.error());
-        return QString();
+        return std::nullopt;
     }
     if (r->rows.isEmpty())
-        return QString();
-    gefunden = true;
+        return std::nullopt;
     return r->rows.front().front().toString();
 }
 
 void unterabschnittPruefen(const QString &kost, const QString &uhst)
 {
-    bool gefunden = false;
-    const QString post = kostUhst(kost, gefunden);
-    if (gefunden && hhst(post) != hhst(uhst))
+    const auto post = feldDerZeile("kost", "uhst_nr", "kost_nr", kost);
+    if (post && hhst(*post) != hhst(uhst))
         glMeldung(QStringLiteral("Der Unterabschnitt der hinterlegten Kostenstelle stimmt nicht mit dem Unterabschnitt "
                                  "des Auftrages überein!"));
 }
@@ -252,31 +255,13 @@ void bhBudgetKontrollieren(int pnJahr, const QString &pcAmt, const QString &pcUh
 
 QString bhKostVonObje(const QString &pcObje_nr)
 {
-    const auto s = bh::sitzung();
-    if (!s)
-        return QString();
-    const auto r = s->query(Query(QStringLiteral("SELECT \"kost_nr\" FROM {obje} WHERE \"obje_nr\" = ? ORDER BY \"vz_recno\" LIMIT 1"),
-                                  {vz::db::trimRight(bh::breit(pcObje_nr, 20))}));
-    if (!r) {
-        bh::datenfehler(r.error());
-        return QString();
-    }
-    return r->rows.isEmpty() ? QString() : r->rows.front().front().toString();
+    return feldDerZeile("obje", "kost_nr", "obje_nr", pcObje_nr).value_or(QString());
 }
 
 void bhUhstObje(const QString &pcObje_nr, const QString &pcUhst_nr)
 {
-    const auto s = bh::sitzung();
-    if (!s)
-        return;
-    const auto r = s->query(Query(QStringLiteral("SELECT \"kost_nr\" FROM {obje} WHERE \"obje_nr\" = ? ORDER BY \"vz_recno\" LIMIT 1"),
-                                  {vz::db::trimRight(bh::breit(pcObje_nr, 20))}));
-    if (!r) {
-        bh::datenfehler(r.error());
-        return;
-    }
-    if (!r->rows.isEmpty())
-        unterabschnittPruefen(r->rows.front().front().toString(), pcUhst_nr);
+    if (const auto kost = feldDerZeile("obje", "kost_nr", "obje_nr", pcObje_nr))
+        unterabschnittPruefen(*kost, pcUhst_nr);
 }
 
 void bhUhstKost(const QString &pcKost_nr, const QString &pcUhst_nr)

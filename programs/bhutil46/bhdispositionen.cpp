@@ -133,19 +133,6 @@ vz::db::RowValues tageszeile(const QString &pers, const QDate &tag, const QStrin
             {QStringLiteral("zkto_nr"), zkto}, {QStringLiteral("kst3_nr"), QString()}, {QStringLiteral("auft_nr"), QString()}};
 }
 
-QDate jaabdatum()
-{
-    const auto s = bh::sitzung();
-    if (!s)
-        return {};
-    const auto r = s->query(Query(QStringLiteral("SELECT \"jaabdatum\" FROM {info} ORDER BY \"vz_recno\" LIMIT 1")));
-    if (!r) {
-        bh::datenfehler(r.error());
-        return {};
-    }
-    return r->rows.isEmpty() ? QDate() : r->rows.front().front().toDate();
-}
-
 // The person's overtime of the day marked deleted in the caller's `zeitwert`
 // when the target is no longer exceeded; the number of rows marked (nothing
 // after a refusal).
@@ -352,7 +339,7 @@ bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
         if (!kb)
             return abbrechen();
         if (bh::suchen(*kb, QStringLiteral("karb_1"), karb)) {
-            const QDate grenze = jaabdatum();
+            const QDate grenze = bh::infoDatum("jaabdatum");
             const char *feld = grenze.isValid() && tag > grenze ? "dgerlneu" : "dgerledigt";
             if (!bh::relativAendern(*kb, feld, -1, Condition::eq(QStringLiteral("karb_nr"), karb)))
                 return abbrechen();

@@ -201,4 +201,18 @@ QDate einstellungDatum(const char *name)
     return ProjektUmgebung().date(QString::fromLatin1(name));
 }
 
+QDate infoDatum(const char *feld)
+{
+    const auto s = sitzung();
+    if (!s)
+        return {};
+    const auto r = s->query(vz::db::Query(
+        QStringLiteral("SELECT \"%1\" FROM {info} ORDER BY \"vz_recno\" LIMIT 1").arg(QLatin1String(feld))));
+    if (!r) {
+        datenfehler(r.error());
+        return {};
+    }
+    return r->rows.isEmpty() ? QDate() : r->rows.front().front().toDate();
+}
+
 } // namespace bh

@@ -116,4 +116,8 @@ bool an(const char *name);
 // A date of the settings (`aktujahr`, `vorjahr`).
 QDate einstellungDatum(const char *name);
 
+// A date of the installation record (`info`, its first row as stored); empty
+// without one (a refusal is reported).
+QDate infoDatum(const char *feld);
+
 } // namespace bh

@@ -231,12 +231,7 @@ bhSalden bhSaldenBis(const QString &pcPers_nr, const QDate &pdBis)
     const auto s = sitzungOderMelden();
     if (!s)
         return out;
-    const auto r = s->query(Query(QStringLiteral("SELECT \"pvondat\" FROM {info} ORDER BY \"vz_recno\" LIMIT 1")));
-    if (!r) {
-        bh::datenfehler(r.error());
-        return out;
-    }
-    const QDate beginn = r->rows.isEmpty() ? QDate() : r->rows.front().front().toDate();
+    const QDate beginn = bh::infoDatum("pvondat");
     Kontext k(*s);
     const auto summe = [&](const char *einstellung, const QDate &von) {
         return mtSummzktovonbis(k, konto(einstellung), pcPers_nr, von, pdBis);
