@@ -1,0 +1,175 @@
+#pragma once
+
+// The fixture of the filter panel tests: the lookup fixture's host form and
+// tables, with rows of their own for the panels' choices, and a host that
+// counts the calls of its list methods.
+
+#include "klassen/glbasis/tastenpuffer.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/getcombobox.h"
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/filterpanel.h"
+#include "platform/core/clock.h"
+#include "tests/klassen/suchentest.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace vz::test {
+
+// The host form of the panels; it counts the calls of its list methods.
+class Panelhost : public Suchhost {
+public:
+    int maskeFuellen = 0;
+    int listboxFuellen = 0;
+    QString modus;
+};
+
+// Made where the host's list methods are declared to the meta-object system.
+Panelhost *panelhostErzeugen();
+
+class FilterpanelTest : public SuchenTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const std::string text = [] {
+            std::string out = suchtabellen();
+            for (const char *name : {"tepe", "gluser", "mob_unit", "gltodo"}) {
+                QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
+                if (!f.open(QIODevice::ReadOnly))
+                    ADD_FAILURE() << "dictionary file missing: " << name;
+                out += f.readAll().toStdString();
+                out += '\n';
+            }
+            return out;
+        }();
+        return text.c_str();
+    }
+
+    QList<db::SeedRows> seeds() const override
+    {
+        const QDate heute = Clock::today();
+        auto person = [](const char *nr, const char *name1, const char *name2, const char *werk, const char *gruppe,
+                         const char *lohn) {
+            return zeile({{"pers_nr", QString::fromUtf8(nr)},
+                          {"name1", QString::fromUtf8(name1)},
+                          {"name2", QString::fromUtf8(name2)},
+                          {"ogr3", QString::fromUtf8(werk)},
+                          {"ogr1", QString::fromUtf8(gruppe)},
+                          {"ogr4", QString::fromUtf8(lohn)}});
+        };
+        return {
+            {u"pers"_s,
+             {person("P2", "Meier", "Anna", "W2", "G2", "L1"), person("P1", "Becker", "Bernd", "W1", "G1", "L1"),
+              person("P3", "Adler", "Carl", "W3", "G1", "L2"), person("P4", "Zorn", "Dora", "", "G2", "L2"),
+              person("P10", "Neumann", "Emre", "W1", "G1", "L1")}},
+            {u"tepe"_s,
+             {zeile({{"team_nr", u"T1"_s}, {"pers_nr", u"P2"_s}}), zeile({{"team_nr", u"T1"_s}, {"pers_nr", u"P3"_s}}),
+              zeile({{"team_nr", u"T2"_s}, {"pers_nr", u"P1"_s}})}},
+            {u"tepekopf"_s, {zeile({{"team_nr", u"T1"_s}, {"bez", u"Grün"_s}}), zeile({{"team_nr", u"T2"_s}, {"bez", u"Bau"_s}})}},
+            {u"firm"_s, {zeile({{"firm_nr", u"W1"_s}, {"bez", u"Bauhof"_s}}), zeile({{"firm_nr", u"W3"_s}, {"bez", u"Gärtnerei"_s}})}},
+            {u"pegp"_s, {zeile({{"pegp_nr", u"G1"_s}, {"bez", u"Arbeiter"_s}}), zeile({{"pegp_nr", u"G2"_s}, {"bez", u"Büro"_s}})}},
+            {u"logp"_s, {zeile({{"logp_nr", u"L1"_s}, {"bez", u"Eins"_s}}), zeile({{"logp_nr", u"L2"_s}, {"bez", u"Zwei"_s}})}},
+            {u"tourkopf"_s,
+             {zeile({{"tour_nr", u"03"_s}, {"bez", u"50% Winterdienst"_s}}),
+              zeile({{"tour_nr", u"07"_s}, {"bez", u"50 Tonnen"_s}}),
+              zeile({{"tour_nr", u"12"_s}, {"bez", u"O'Brien Straße"_s}}),
+              zeile({{"tour_nr", u"2"_s}, {"bez", u"Zwei"_s}}),
+              zeile({{"tour_nr", u"13"_s}, {"bez", u"Übergabe"_s}})}},
+            {u"aart"_s,
+             {zeile({{"aart_nr", u"A2"_s}, {"bez", u"Mähen"_s}}), zeile({{"aart_nr", u"A1"_s}, {"bez", u"mähen am Hang"_s}}),
+              zeile({{"aart_nr", u"A3"_s}, {"bez", u"Räumen"_s}})}},
+            {u"karb"_s,
+             {zeile({{"karb_nr", u"K2"_s}, {"bez", u"Pflaster a_b"_s}, {"lv", u"F"_s}}),
+              zeile({{"karb_nr", u"K1"_s}, {"bez", u"Pflaster ab"_s}, {"lv", u"F"_s}}),
+              zeile({{"karb_nr", u"K3"_s}, {"bez", u"Pflaster"_s}, {"lv", u"V"_s}})}},
+            {u"lobe"_s,
+             {zeile({{"typ", 1}, {"pers_nr", u"P1"_s}, {"giltab", heute.addYears(-1)}}),
+              zeile({{"typ", 1}, {"pers_nr", u"P1"_s}, {"giltab", heute.addDays(-3)}}),
+              zeile({{"typ", 1}, {"pers_nr", u"P1"_s}, {"giltab", heute.addMonths(1)}}),
+              zeile({{"typ", 1}, {"pers_nr", u"P2"_s}, {"giltab", heute.addYears(-1)}}),
+              zeile({{"typ", 2}, {"pers_nr", u"P3"_s}, {"giltab", heute}})}},
+            {u"fumavesa"_s,
+             {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"giltab", heute.addYears(-1)}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"giltab", heute.addDays(-3)}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"giltab", heute.addMonths(1)}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F2"_s}, {"giltab", heute.addMonths(1)}}),
+              zeile({{"satzart", u"M"_s}, {"fuma_nr", u"F1"_s}, {"giltab", heute}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"M7"_s}, {"giltab", heute}})}},
+            {u"fuma"_s,
+             {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"bez1", u"Lkw"_s}, {"fmgp_nr", u"LKW"_s}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F2"_s}, {"bez1", u"Pkw"_s}, {"fmgp_nr", u"PKW"_s}}),
+              zeile({{"satzart", u"M"_s}, {"fuma_nr", u"M7"_s}, {"bez1", u"Bagger"_s}, {"fmgp_nr", u"LKW"_s}})}},
+            {u"fmgp"_s,
+             {zeile({{"satzart", u"F"_s}, {"fmgp_nr", u"LKW"_s}, {"bez", u"Lastwagen"_s}}),
+              zeile({{"satzart", u"F"_s}, {"fmgp_nr", u"PKW"_s}, {"bez", u"Personenwagen"_s}})}},
+            {u"gluser"_s, {zeile({{"user_nr", u"ZZ"_s}}), zeile({{"user_nr", u"AA"_s}})}},
+            {u"mob_unit"_s, {}},
+        };
+    }
+
+    void SetUp() override
+    {
+        FormDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env.set(u"User_Firm_nr"_s, u"*"_s);
+        env.set(u"OrderByBezPers"_s, u"0"_s);
+        host = std::unique_ptr<Suchhost>(panelhostErzeugen());
+        ASSERT_TRUE(oeffnen(*host));
+    }
+
+    Panelhost &panelhost() { return static_cast<Panelhost &>(*host); }
+
+    // A panel of class `klasse` on the host, shown.
+    kl::filterpanel *panel(const QString &klasse)
+    {
+        kl::filterpanel *p = kl::panelErzeugen(klasse, host.get());
+        if (!p) {
+            ADD_FAILURE() << "no panel class " << klasse.toStdString();
+            return nullptr;
+        }
+        p->move(10, 10);
+        p->show();
+        QApplication::processEvents();
+        return p;
+    }
+
+    static void tasten()
+    {
+        kl::tastenpufferAbarbeiten();
+        QApplication::processEvents();
+    }
+
+    // The trimmed values of `feld` in the panel's cursor, in cursor order.
+    static QStringList spalte(const kl::filterpanel &p, const char *feld)
+    {
+        QStringList out;
+        db::Cursor *c = p.ergebnis();
+        if (!c)
+            return {u"<kein Cursor>"_s};
+        for (db::Status s = c->first(); s && !c->eof(); s = c->skip())
+            out.append(c->value(QString::fromLatin1(feld)).toString().trimmed());
+        return out;
+    }
+
+    // Writes a value into the panel's value control as the user leaves it:
+    // the key of a lookup, the text of an input field, the date of a date field.
+    static void wertSetzen(QWidget *feld, const QVariant &wert)
+    {
+        ASSERT_NE(feld, nullptr);
+        if (auto *s = qobject_cast<kl::suchenfeld *>(feld))
+            s->setSchluessel(wert);
+        else if (auto *d = qobject_cast<getdatumkalender *>(feld))
+            d->getDatum->setDatum(wert.toDate());
+        else if (auto *c = qobject_cast<getcombobox *>(feld))
+            c->setWert(wert);
+        else if (auto *e = qobject_cast<geteingabefeld *>(feld))
+            e->setText(wert.toString());
+        else
+            ADD_FAILURE() << "no value control";
+    }
+};
+
+} // namespace vz::test

@@ -1,0 +1,353 @@
+// The filter panel engine over one small fixture, on both engines: the
+// person panel's choices, the works filter and the order setting; the
+// choice handler's value controls, the triggers and the keyboard; the
+// framework panels' statements and reductions; typed quotes, wildcards and
+// umlauts reaching the database only as bound values.
+
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
+#include "tests/klassen/filterpaneltest.h"
+
+using namespace Qt::StringLiterals;
+namespace kl = vz::kl;
+namespace db = vz::db;
+
+namespace vz::test {
+namespace {
+class Listenhost : public Panelhost {
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool MaskeFuellen(const QString &m)
+    {
+        ++maskeFuellen;
+        modus = m;
+        return true;
+    }
+    Q_INVOKABLE bool ListboxFuellen(const QString &m)
+    {
+        ++listboxFuellen;
+        modus = m;
+        return true;
+    }
+};
+} // namespace
+Panelhost *panelhostErzeugen()
+{
+    return new Listenhost;
+}
+} // namespace vz::test
+
+namespace {
+
+class Filterpanel : public vz::test::FilterpanelTest {};
+
+TEST_P(Filterpanel, ThePersonPanelSelectsEachChoicesPersonsInItsOrder)
+{
+    struct Fall {
+        const char *wahl;
+        QString schluessel;
+        QString werke;    // User_Firm_nr
+        QString ordnung;  // OrderByBezPers
+        QStringList personen;
+    } const faelle[] = {
+        {"Standard", {}, u"*"_s, u"0"_s, {u"P1"_s, u"P10"_s, u"P2"_s, u"P3"_s, u"P4"_s}},
+        {"Standard", {}, u"W1\r\n  W3 \r\n\r\n"_s, u"0"_s, {u"P1"_s, u"P10"_s, u"P3"_s}},
+        {"Standard", {}, u"W2"_s, u"1"_s, {u"P2"_s}},
+        {"Standard", {}, QString(), u"0"_s, {}},
+        {"Alle", {}, u"W2"_s, u"0"_s, {u"P1"_s, u"P10"_s, u"P2"_s, u"P3"_s, u"P4"_s}},
+        {"Alle", {}, u"*"_s, u"1"_s, {u"P3"_s, u"P1"_s, u"P2"_s, u"P10"_s, u"P4"_s}},
+        {"Einzeln", u"P1"_s, u"W2"_s, u"0"_s, {u"P1"_s}},
+        {"Einzeln", QString(), u"*"_s, u"0"_s, {}},
+        {"Team", u"T1"_s, u"W1"_s, u"1"_s, {u"P3"_s, u"P2"_s}},
+        {"Team", u"T9"_s, u"*"_s, u"0"_s, {}},
+        {"Betrieb", u"W1"_s, u"W2"_s, u"0"_s, {u"P1"_s, u"P10"_s}},
+        {"Personengruppe", u"G2"_s, u"*"_s, u"0"_s, {u"P2"_s, u"P4"_s}},
+        {"Lohngruppe", u"L2"_s, u"*"_s, u"1"_s, {u"P3"_s, u"P4"_s}},
+    };
+    kl::filterpanel *p = panel(u"suchenorgform"_s);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->wahl(), u"Standard"_s);
+    EXPECT_EQ(p->getcboOrgform->currentText(), u"Standard"_s);
+    EXPECT_EQ(p->ergebnis(), nullptr) << "no query before the host or the user starts one";
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.wahl) + " " + f.schluessel.toStdString() + " " + f.werke.toStdString());
+        env.set(u"User_Firm_nr"_s, f.werke);
+        env.set(u"OrderByBezPers"_s, f.ordnung);
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (!f.schluessel.isEmpty() || p->getWasDenn)
+            wertSetzen(p->getWasDenn, f.schluessel);
+        EXPECT_TRUE(p->cursorfuellen());
+        EXPECT_EQ(spalte(*p, "pers_nr"), f.personen);
+    }
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, ChoicesSwapTheirValueControlsAndAnEmptiedChoiceLeavesTheCursor)
+{
+    struct Fall {
+        const char *wahl;
+        const char *klasse; // "" none
+    } const faelle[] = {
+        {"Team", "suchentepekopf"}, {"Alle", ""}, {"Einzeln", "suchenpers"}, {"Einzeln", "suchenpers"},
+        {"Betrieb", "suchenfirm"},  {"Personengruppe", "suchenpegp"}, {"Lohngruppe", "suchenlogp"}, {"Standard", ""},
+    };
+    kl::filterpanel *p = panel(u"suchenorgform"_s);
+    QPointer<QWidget> vorher;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.wahl);
+        p->setWahl(QString::fromUtf8(f.wahl));
+        tasten();
+        QApplication::processEvents();
+        if (vorher) {
+            EXPECT_FALSE(vorher->isVisible()) << "the previous control is gone";
+        }
+        if (!*f.klasse) {
+            EXPECT_EQ(p->getWasDenn, nullptr);
+            continue;
+        }
+        auto *s = qobject_cast<kl::suchenfeld *>(p->getWasDenn.data());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->klasse(), QString::fromLatin1(f.klasse));
+        EXPECT_NE(s, vorher.data()) << "a fresh control every time";
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->geometry().topLeft(), QPoint(170, 0));
+        EXPECT_EQ(s->height(), 21);
+        EXPECT_TRUE(s->pflichtfeld);
+        EXPECT_TRUE(s->schluesselLeer());
+        vorher = s;
+    }
+    // a query, then an emptied box: no query, the cursor stays
+    p->setWahl(u"Alle"_s);
+    ASSERT_TRUE(p->cursorfuellen());
+    ASSERT_EQ(spalte(*p, "pers_nr").size(), 5);
+    p->setWahl(u"keine"_s);
+    EXPECT_EQ(p->wahl(), QString());
+    EXPECT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(spalte(*p, "pers_nr").size(), 5);
+}
+
+TEST_P(Filterpanel, TheFocusPassingTheInvisibleTriggerRebuildsOnceAndMovesOn)
+{
+    kl::filterpanel *p = panel(u"suchenorgform"_s);
+    auto *weiter = new gettext10(host.get());
+    weiter->setObjectName(u"weiter"_s);
+    weiter->move(10, 100);
+    weiter->show();
+    int abfragen = 0;
+    p->eigenesCursorfuellen = [&] {
+        ++abfragen;
+        return p->klassenCursorfuellen();
+    };
+    EXPECT_FALSE(p->butAktualisieren->isHidden()) << "in the tab order";
+    EXPECT_LE(p->butAktualisieren->width(), 1) << "not drawn";
+
+    // "Alle" chosen with the keys: the queued Tab passes the trigger
+    p->getcboOrgform->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->getcboOrgform, Qt::Key_Down);
+    QTest::keyClick(p->getcboOrgform, Qt::Key_Return);
+    tasten();
+    EXPECT_EQ(p->wahl(), u"Alle"_s);
+    EXPECT_EQ(abfragen, 1);
+    EXPECT_EQ(spalte(*p, "pers_nr").size(), 5);
+    EXPECT_FALSE(p->butAktualisieren->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), weiter)
+        << "the focus moved over the trigger, not to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+
+    // coming back into the panel enables the trigger again
+    p->getcboOrgform->setFocus(Qt::BacktabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(p->butAktualisieren->isEnabled());
+
+    // "Einzeln": Tab reaches the lookup, which keeps the focus while empty
+    QTest::keyClick(p->getcboOrgform, Qt::Key_Down);
+    QTest::keyClick(p->getcboOrgform, Qt::Key_Return);
+    tasten();
+    auto *s = qobject_cast<kl::suchenfeld *>(p->getWasDenn.data());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), s->textfeld());
+    EXPECT_EQ(abfragen, 1);
+    QTest::keyClick(s->textfeld(), Qt::Key_Tab);
+    tasten();
+    EXPECT_EQ(QApplication::focusWidget(), s->textfeld()) << "an empty mandatory lookup keeps the focus";
+    EXPECT_EQ(abfragen, 1);
+    // a person picked and Tab: exactly that person
+    vz::test::FormDatenTest::tippen(s->textfeld(), u"P2"_s);
+    QTest::keyClick(s->textfeld(), Qt::Key_Tab);
+    tasten();
+    EXPECT_EQ(s->schluesselText().trimmed(), u"P2"_s);
+    EXPECT_EQ(abfragen, 2);
+    EXPECT_EQ(spalte(*p, "pers_nr"), QStringList{u"P2"_s});
+    EXPECT_EQ(QApplication::focusWidget(), weiter);
+}
+
+TEST_P(Filterpanel, TheVisibleTriggersQueryOnTheirFocusAndMoveAfterTheValueControls)
+{
+    // the tours: range controls, the button keeps the focus
+    kl::filterpanel *p = panel(u"suchentourue"_s);
+    p->lbfuellen = true;
+    EXPECT_EQ(p->butAktualisieren->Caption(), u"\\<Suchen"_s);
+    EXPECT_EQ(p->butAktualisieren->x(), 125 + 20);
+    p->getcboOrgform->setFocus(Qt::TabFocusReason);
+    p->setWahl(u"Nummer"_s);
+    tasten();
+    ASSERT_NE(p->getVonWasDenn, nullptr);
+    ASSERT_NE(p->getBisWasDenn, nullptr);
+    ASSERT_NE(p->labBis, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), p->getVonWasDenn.data()) << "the queued Tab reaches the from-field";
+    EXPECT_EQ(p->getVonWasDenn->geometry(), QRect(170, 0, 40, 21));
+    EXPECT_EQ(p->labBis->x(), 170 + 40 + 20);
+    EXPECT_EQ(p->labBis->caption(), u"bis"_s);
+    EXPECT_EQ(p->getBisWasDenn->geometry(), QRect(170 + 40 + 50, 0, 40, 21));
+    EXPECT_EQ(p->butAktualisieren->x(), 170 + 40 + 50 + 40 + 10);
+    wertSetzen(p->getVonWasDenn, u"3"_s);
+    wertSetzen(p->getBisWasDenn, u"12"_s);
+    const int vorher = panelhost().maskeFuellen;
+    QTest::keyClick(p->getVonWasDenn, Qt::Key_Tab);
+    QTest::keyClick(p->getBisWasDenn, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), p->butAktualisieren);
+    EXPECT_EQ(panelhost().maskeFuellen, vorher + 1);
+    EXPECT_EQ(panelhost().modus, u"A"_s);
+    EXPECT_EQ(spalte(*p, "tour_nr"), (QStringList{u"03"_s, u"07"_s, u"12"_s})) << "from 03 to 12 as text";
+    vz::test::FormDatenTest::klicken(p->butAktualisieren);
+    EXPECT_EQ(panelhost().maskeFuellen, vorher + 1) << "no second query while the button holds the focus";
+    p->getVonWasDenn->setFocus();
+    vz::test::FormDatenTest::klicken(p->butAktualisieren);
+    EXPECT_EQ(panelhost().maskeFuellen, vorher + 2);
+    // a new choice removes the range and its caption
+    p->setWahl(u"Bezeichnung"_s);
+    tasten();
+    EXPECT_EQ(p->getBisWasDenn, nullptr);
+    EXPECT_EQ(p->labBis, nullptr);
+    EXPECT_EQ(p->butAktualisieren->x(), 170 + 150 + 10);
+
+    // the tasks: the button refuses the focus and queries at every click
+    kl::filterpanel *t = panel(u"suchengltodo"_s);
+    t->setWahl(u"Gruppe"_s);
+    QApplication::processEvents();
+    EXPECT_TRUE(kl::tastenpufferLeer()) << "the task panel queues no Tab";
+    const int n = panelhost().maskeFuellen;
+    vz::test::FormDatenTest::klicken(t->butAktualisieren);
+    vz::test::FormDatenTest::klicken(t->butAktualisieren);
+    EXPECT_EQ(panelhost().maskeFuellen, n + 2);
+    EXPECT_NE(QApplication::focusWidget(), t->butAktualisieren);
+}
+
+TEST_P(Filterpanel, TheFrameworkPanelsSelectTheirRowsInTheirOrder)
+{
+    const QDate heute = vz::Clock::today();
+    struct Fall {
+        const char *panel;
+        const char *wahl;
+        QVariant von, bis;
+        const char *spalte;
+        QStringList zeilen;
+    } const faelle[] = {
+        {"suchentourue", "Alle", {}, {}, "tour_nr", {u"03"_s, u"07"_s, u"12"_s, u"13"_s, u"2"_s}},
+        {"suchentourue", "Nummer", u"7"_s, u""_s, "tour_nr", {}},
+        {"suchentourue", "Nummer", u""_s, u"07"_s, "tour_nr", {u"03"_s, u"07"_s}},
+        {"suchentourue", "Nummer", u"12"_s, u"20"_s, "tour_nr", {u"12"_s, u"13"_s, u"2"_s}},
+        {"suchentourue", "Bezeichnung", u"o'b"_s, {}, "tour_nr", {u"12"_s}},
+        {"suchentourue", "Bezeichnung", u"übe"_s, {}, "tour_nr", {u"13"_s}},
+        {"suchentourue", "Bezeichnung", u""_s, {}, "tour_nr", {u"03"_s, u"07"_s, u"12"_s, u"13"_s, u"2"_s}},
+        {"suchenaartue", "Bezeichnung", u"MÄH"_s, {}, "aart_nr", {u"A1"_s, u"A2"_s}},
+        {"suchenaartue", "Bezeichnung", u"hang"_s, {}, "aart_nr", {}},
+        {"suchenkarbue", "Alle", {}, {}, "karb_nr", {u"K1"_s, u"K2"_s}},
+        {"suchenkarbue", "Bezeichnung", u"a_b"_s, {}, "karb_nr", {u"K2"_s}},
+        {"suchenkarbue", "Bezeichnung", u""_s, {}, "karb_nr", {u"K1"_s, u"K2"_s}},
+        {"suchenvspe", "Alle", {}, {}, "pers_nr", {u"P1"_s, u"P2"_s, u"P1"_s, u"P1"_s}},
+        {"suchenvspe", "momentan gültig", {}, {}, "giltab",
+         {heute.addMonths(1).toString(u"dd.MM.yyyy"_s), heute.addYears(-1).toString(u"dd.MM.yyyy"_s)}},
+        {"suchenvspe", "ab Datum", heute.addDays(-3), {}, "pers_nr", {u"P1"_s, u"P1"_s}},
+        {"suchenvspe", "Person", u"P2"_s, {}, "pers_nr", {u"P2"_s}},
+        {"suchenvsfm", "momentan gültig", {}, {}, "giltab",
+         {heute.addDays(-3).toString(u"dd.MM.yyyy"_s), heute.toString(u"dd.MM.yyyy"_s)}},
+        {"suchenvsfm", "Einzeln", u"F2"_s, {}, "fuma_nr", {u"F2"_s}},
+        {"suchenvsfm", "Gruppe", u"LKW"_s, {}, "fuma_nr", {u"F1"_s, u"F1"_s, u"M7"_s, u"F1"_s}},
+        {"suchenuser", "Alle", {}, {}, "user_nr", {u"ZZ"_s, u"AA"_s}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toString().toStdString());
+        kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
+        ASSERT_NE(p, nullptr);
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (f.von.isValid())
+            wertSetzen(p->vonFeld(), f.von);
+        if (f.bis.isValid())
+            wertSetzen(p->getBisWasDenn, f.bis);
+        ASSERT_TRUE(p->cursorfuellen());
+        QStringList zeilen = spalte(*p, f.spalte);
+        if (QString::fromLatin1(f.spalte) == u"giltab") {
+            zeilen.clear();
+            for (db::Status s = p->ergebnis()->first(); s && !p->ergebnis()->eof(); s = p->ergebnis()->skip())
+                zeilen.append(p->ergebnis()->value(u"giltab"_s).toDate().toString(u"dd.MM.yyyy"_s));
+        }
+        EXPECT_EQ(zeilen, f.zeilen);
+        delete p;
+    }
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, TheUserPanelStartsOnStandardWhichBuildsNoCursor)
+{
+    kl::filterpanel *p = panel(u"suchenuser"_s);
+    EXPECT_EQ(p->wahl(), u"Standard"_s);
+    EXPECT_EQ(p->getcboOrgform->currentText(), QString()) << "Standard is not in the list";
+    EXPECT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(p->ergebnis(), nullptr);
+}
+
+TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundValues)
+{
+    const QString boese = u"O'Br%_ä\"; --"_s;
+    struct Fall {
+        const char *panel;
+        const char *wahl;
+    } const faelle[] = {
+        {"suchenorgform", "Einzeln"},  {"suchenorgform", "Team"},        {"suchenorgform", "Betrieb"},
+        {"suchentourue", "Nummer"},    {"suchentourue", "Bezeichnung"},  {"suchenaartue", "Bezeichnung"},
+        {"suchenkarbue", "Bezeichnung"}, {"suchengltodo", "Gruppe"},
+        {"suchenvspe", "Person"},      {"suchenvsfm", "Einzeln"},
+    };
+    const auto s = host->datensitzung();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl);
+        kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        QWidget *von = p->vonFeld();
+        ASSERT_NE(von, nullptr);
+        if (auto *l = qobject_cast<kl::suchenfeld *>(von))
+            l->setSchluessel(boese.left(l->beschreibung().breite));
+        else
+            static_cast<geteingabefeld *>(von)->setText(boese);
+        if (p->getBisWasDenn)
+            static_cast<geteingabefeld *>(p->getBisWasDenn.data())->setText(boese);
+        ASSERT_TRUE(p->cursorfuellen());
+        ASSERT_TRUE(p->letzteAbfrage().has_value());
+        const auto gerendert = s->render(*p->letzteAbfrage());
+        ASSERT_TRUE(gerendert) << gerendert.error().text.toStdString();
+        const QString &sql = gerendert->first;
+        for (const QString &stueck : {u"O'Br"_s, u"%_"_s, u"ä\";"_s, u"--"_s})
+            EXPECT_FALSE(sql.contains(stueck)) << stueck.toStdString() << " in " << sql.toStdString();
+        bool gebunden = false;
+        for (const QVariant &v : gerendert->second)
+            gebunden = gebunden || v.toString().contains(u"O'Br"_s) || v.toString().contains(u"O'BR"_s);
+        EXPECT_TRUE(gebunden) << "the typed text is a bound value";
+        EXPECT_EQ(spalte(*p, p->ergebnis()->table().fields.front().name.toLatin1().constData()), QStringList())
+            << "nothing matches the text literally";
+        delete p;
+    }
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Filterpanel, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
+
+#include "test_filterpanel.moc"
