@@ -32,7 +32,7 @@ const QHash<QString, Panelbeschreibung> &tafel()
 {
     static const QHash<QString, Panelbeschreibung> t = [] {
         QHash<QString, Panelbeschreibung> out;
-        for (const auto &liste : {personalPanels(), rahmenPanels(), stammPanels()})
+        for (const auto &liste : {personalPanels(), rahmenPanels(), stammPanels(), auftragPanels()})
             for (const Panelbeschreibung &b : liste)
                 out.insert(b.klasse.toLower(), b);
         return out;
@@ -129,6 +129,14 @@ QWidget *wertfeldErzeugen(const QString &klasse, QWidget *parent)
         return new getcombobox(parent);
     if (k == u"getcbovspe")
         return new getcbovspe(parent);
+    if (k == u"getcbokopfstatus")
+        return new getcbokopfstatus(parent);
+    if (k == u"getcboauftragsart")
+        return new getcboauftragsart(parent);
+    if (k == u"getcbowiesatz")
+        return new getcbowiesatz(parent);
+    if (k == u"getnumerisch6")
+        return new getnumerisch6(parent);
     return suchenErzeugen(klasse, parent);
 }
 
@@ -224,14 +232,8 @@ filterpanel::filterpanel(const Panelbeschreibung &beschreibung, QWidget *parent)
     getcboOrgform->setObjectName(QStringLiteral("getcboOrgform"));
     getcboOrgform->setSpaltenbreiten(QString::number(m_b.comboBreite));
     getcboOrgform->setGeometry(0, 0, m_b.comboBreite + 25, 21);
-    QList<QList<QVariant>> zeilen;
-    for (const Panelwahl &w : m_b.wahlen)
-        zeilen.append({w.text});
-    getcboOrgform->setZeilen(zeilen);
     m_wahl = m_b.ersteWahl;
-    for (int i = 0; i < m_b.wahlen.size(); ++i)
-        if (m_b.wahlen.at(i).text == m_b.ersteWahl)
-            getcboOrgform->setListIndex(i + 1);
+    setWahlen(m_b.wahlen);
     // A confirmation of the box runs the choice handler when the choice
     // changed or was made explicitly (Enter, a pick in the list); leaving the
     // box with Tab confirms the same choice again and changes nothing.
@@ -297,14 +299,30 @@ const Panelwahl *filterpanel::gewaehlt() const
     return nullptr;
 }
 
-void filterpanel::setWahl(const QString &text)
+int filterpanel::listenposition(const QString &text) const
 {
     int position = 0;
-    for (int i = 0; i < m_b.wahlen.size(); ++i)
-        if (m_b.wahlen.at(i).text == text)
-            position = i + 1;
-    getcboOrgform->setListIndex(position);
-    Valid();
+    for (const Panelwahl &w : m_b.wahlen) {
+        if (!w.imListe)
+            continue;
+        ++position;
+        if (w.text == text)
+            return position;
+    }
+    return 0;
+}
+
+void filterpanel::setWahl(const QString &text)
+{
+    getcboOrgform->setListIndex(listenposition(text));
+    wahlAnwenden(text);
+}
+
+void filterpanel::setWahlOhneFelder(const QString &text)
+{
+    getcboOrgform->setListIndex(listenposition(text));
+    m_gebautFuer = getcboOrgform->listIndex();
+    m_wahl = text;
 }
 
 void filterpanel::setWahlen(const QList<Panelwahl> &wahlen)
@@ -312,13 +330,10 @@ void filterpanel::setWahlen(const QList<Panelwahl> &wahlen)
     m_b.wahlen = wahlen;
     QList<QList<QVariant>> zeilen;
     for (const Panelwahl &w : wahlen)
-        zeilen.append({w.text});
+        if (w.imListe)
+            zeilen.append({w.text});
     getcboOrgform->setZeilen(zeilen);
-    int position = 0;
-    for (int i = 0; i < wahlen.size(); ++i)
-        if (wahlen.at(i).text == m_wahl)
-            position = i + 1;
-    getcboOrgform->setListIndex(position);
+    getcboOrgform->setListIndex(listenposition(m_wahl));
 }
 
 void filterpanel::felderEntfernen()
@@ -391,7 +406,13 @@ bool filterpanel::eventFilter(QObject *watched, QEvent *event)
 
 bool filterpanel::Valid()
 {
-    m_wahl = getcboOrgform->listIndex() > 0 ? getcboOrgform->currentText() : QString();
+    wahlAnwenden(getcboOrgform->listIndex() > 0 ? getcboOrgform->currentText() : QString());
+    return true;
+}
+
+void filterpanel::wahlAnwenden(const QString &text)
+{
+    m_wahl = text;
     m_gebautFuer = getcboOrgform->listIndex();
     felderEntfernen();
     const Panelwahl *w = gewaehlt();
@@ -431,7 +452,6 @@ bool filterpanel::Valid()
         cursorfuellen();
     if (m_b.tabNachWahl && !m_perReturn)
         keyboard(QKeyCombination(Qt::Key_Tab));
-    return true;
 }
 
 QVariant filterpanel::feldwert(QWidget *feld) const
@@ -553,7 +573,7 @@ bool filterpanel::klassenCursorfuellen()
     } else {
         if (w->nachAbfrage)
             gut = w->nachAbfrage(*this, **c);
-        if (gut && m_b.nachAbfrage)
+        if (gut && m_b.nachAbfrage && !w->ohnePanelreduktion)
             gut = m_b.nachAbfrage(*this, **c);
         (void)(*c)->first();
     }
@@ -580,6 +600,7 @@ bool filterpanel::knopfWhen()
             static_cast<Knopf *>(butAktualisieren)->weiter();
         return false;
     case Ausloeser::HaeltFokus:
+    case Ausloeser::Immer:
         return true;
     }
     return true;

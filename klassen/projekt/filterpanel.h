@@ -70,6 +70,7 @@ enum class Ausloeser {
     Unsichtbar,      // not drawn, in the tab order; queries and disables itself
     HaeltFokus,      // visible "Suchen"; queries as it takes the focus and keeps it
     VerweigertFokus, // visible "Suchen"; queries at every attempt and passes the focus on
+    Immer,           // visible "Suchen"; queries as it takes the focus and at every click
 };
 
 // The values a statement reads: the from-value (or the single value) and the
@@ -99,6 +100,7 @@ struct Panelabfrage {
 // One way of selecting rows.
 struct Panelwahl {
     QString text{};          // "Einzeln"
+    bool imListe = true;     // an entry of the choice box (else only a first choice)
     bool sofort = false;     // the choice queries when it is made
     QString feldklasse{};    // the value control's class; empty: none
     bool bereich = false;    // a to-control as well
@@ -115,6 +117,8 @@ struct Panelwahl {
     // Reduces the fresh cursor in place (rows removed); false: a refusal
     // already reported.
     std::function<bool(filterpanel &, vz::db::Cursor &)> nachAbfrage{};
+    // The panel's own reduction (Panelbeschreibung::nachAbfrage) is skipped.
+    bool ohnePanelreduktion = false;
 };
 
 // A filter panel class: its row of the family tables and its choices.
@@ -212,6 +216,8 @@ public:
     QString wahl() const;
     // Sets the choice as a form does and runs the choice handler.
     void setWahl(const QString &text);
+    // Sets the choice without the choice handler (the value controls stay).
+    void setWahlOhneFelder(const QString &text);
     // The choice handler: swaps the value controls (getcboOrgform.Valid).
     Q_INVOKABLE bool Valid();
     // Builds the cursor for the choice and values and calls the host method;
@@ -255,6 +261,8 @@ private:
     friend class Knopf;
 
     const Panelwahl *gewaehlt() const;
+    int listenposition(const QString &text) const;
+    void wahlAnwenden(const QString &text);
     void felderEntfernen();
     QWidget *feldAnlegen(const Panelwahl &w, const QString &name);
     void knopfPlatzieren();

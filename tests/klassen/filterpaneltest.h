@@ -105,8 +105,38 @@ protected:
              {zeile({{"satzart", u"F"_s}, {"fmgp_nr", u"LKW"_s}, {"bez", u"Lastwagen"_s}}),
               zeile({{"satzart", u"F"_s}, {"fmgp_nr", u"PKW"_s}, {"bez", u"Personenwagen"_s}})}},
             {u"gluser"_s, {zeile({{"user_nr", u"ZZ"_s}}), zeile({{"user_nr", u"AA"_s}})}},
+            {u"auftkopf"_s, auftraege()},
+            {u"auftdisp"_s,
+             {zeile({{"auft_nr", u"A5"_s}, {"disp_nr", 1}, {"rgnr", 17}}),
+              zeile({{"auft_nr", u"A5"_s}, {"disp_nr", 2}, {"rgnr", 18}}),
+              zeile({{"auft_nr", u"A3"_s}, {"disp_nr", 1}, {"rgnr", 19}}),
+              zeile({{"auft_nr", u"A3"_s}, {"disp_nr", 2}, {"rgnr", 0}, {"auftstatus", 5}}),
+              zeile({{"auft_nr", u"A6"_s}, {"disp_nr", 1}, {"rgnr", 0}}),
+              zeile({{"auft_nr", u"A4"_s}, {"disp_nr", 1}, {"rgnr", 0}, {"auftstatus", 5}})}},
             {u"mob_unit"_s, {}},
         };
+    }
+
+    // The orders: standing A1, closed single A2, external A3 with a limit,
+    // yard order A4, single A5 fully invoiced, single A6 with its work done.
+    static QList<db::RowValues> auftraege()
+    {
+        auto auftrag = [](const char *nr, bool kz, bool typ, const char *rgart, int status, const char *werk) {
+            return zeile({{"auft_nr", QString::fromLatin1(nr)}, {"kz", kz}, {"typ", typ},
+                          {"rgart", QString::fromLatin1(rgart)}, {"status", status}, {"firm_nr", QString::fromLatin1(werk)}});
+        };
+        QList<db::RowValues> a = {auftrag("A2", false, false, "S", 3, "W2"), auftrag("A1", true, false, "S", 1, "W1"),
+                                  auftrag("A3", false, true, "E", 2, "W1"),  auftrag("A4", true, false, "B", 4, "W1"),
+                                  auftrag("A5", false, false, "E", 2, "W3"), auftrag("A6", false, false, "E", 5, "W1")};
+        a[1].insert(u"datum"_s, QDate(2024, 1, 10));
+        a[1].insert(u"anfrage_nr"_s, 7);
+        a[1].insert(u"abam_nr"_s, u"AM1"_s);
+        a[2].insert(u"auftlimit"_s, 500.0);
+        a[2].insert(u"wiesatz"_s, 2);
+        a[2].insert(u"datum"_s, QDate(2024, 2, 1));
+        a[3].insert(u"aktiveigen"_s, 1);
+        a[5].insert(u"orts_nr"_s, 8);
+        return a;
     }
 
     void SetUp() override

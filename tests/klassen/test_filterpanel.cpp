@@ -7,6 +7,7 @@
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "tests/klassen/filterpaneltest.h"
 
 using namespace Qt::StringLiterals;
@@ -123,7 +124,7 @@ TEST_P(Filterpanel, ChoicesSwapTheirValueControlsAndAnEmptiedChoiceLeavesTheCurs
     ASSERT_TRUE(p->cursorfuellen());
     ASSERT_EQ(spalte(*p, "pers_nr").size(), 5);
     p->setWahl(u"keine"_s);
-    EXPECT_EQ(p->wahl(), QString());
+    EXPECT_EQ(p->getcboOrgform->currentText(), QString());
     EXPECT_TRUE(p->cursorfuellen());
     EXPECT_EQ(spalte(*p, "pers_nr").size(), 5);
 }
@@ -342,6 +343,91 @@ TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundVa
             << "nothing matches the text literally";
         delete p;
     }
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, TheOrderPanelsChoicesAndCheckBoxesSelectTheirOrders)
+{
+    env.set(u"veauftue_erledigt"_s, u"0"_s);
+    env.set(u"User_Firm_nr"_s, u"W1\r\nW2"_s);
+    kl::filterpanel *p = panel(u"suchenorgformauft"_s);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->wahl(), u"Standard"_s);
+    EXPECT_EQ(p->getcboOrgform->currentText(), QString()) << "Standard is no entry of the list";
+    EXPECT_EQ(p->getcboOrgform->liste(1), u"Alle"_s);
+    EXPECT_EQ(p->getcboOrgform->liste(p->getcboOrgform->zeilenzahl()), u"Ortsteil"_s);
+    EXPECT_EQ(p->getcboOrgform->liste(15), u"Amt/Abteilung"_s) << "the labels' defaults";
+    auto kasten = [&](const char *name) { return p->findChild<getkontroll *>(QString::fromLatin1(name)); };
+    ASSERT_NE(kasten("getctrlErledigt"), nullptr);
+    EXPECT_FALSE(kasten("getctrlErledigt")->isChecked()) << "veauftue_erledigt 0";
+    EXPECT_TRUE(kasten("getAuftArtDauer")->isChecked());
+    EXPECT_EQ(kasten("getlimit100")->toolTip(), u"Aufträge anzeigen,bei denen das Auftragslimit überchritten ist"_s);
+
+    struct Fall {
+        const char *wahl;
+        QVariant von, bis;
+        QStringList kaesten; // checked before the query ("-name" unchecks)
+        QStringList auftraege;
+    } const faelle[] = {
+        {"Standard", {}, {}, {}, {u"A1"_s, u"A3"_s, u"A4"_s, u"A6"_s}},
+        {"Alle", {}, {}, {}, {u"A1"_s, u"A3"_s, u"A4"_s, u"A5"_s, u"A6"_s}},
+        {"Alle", {}, {}, {u"getctrlErledigt"_s}, {u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s, u"A5"_s, u"A6"_s}},
+        {"Alle", {}, {}, {u"-getAuftArtDauer"_s, u"-getAuftArtIntern"_s}, {u"A3"_s, u"A5"_s, u"A6"_s}},
+        {"Auftragsart", u"I"_s, {}, {}, {u"A1"_s, u"A5"_s, u"A6"_s}},
+        {"Einzeln", u"A2"_s, {}, {}, {}},
+        {"Einzeln", u"A2"_s, {}, {u"getctrlErledigt"_s}, {u"A2"_s}},
+        {"Von-Bis Auftrag", u"A3"_s, u"A5"_s, {}, {u"A3"_s, u"A4"_s, u"A5"_s}},
+        {"Von-Bis Auftrag", u"A3"_s, u""_s, {}, {}},
+        {"Anlagedatum", QDate(2024, 1, 1), QDate(2024, 1, 31), {}, {u"A1"_s}},
+        {"Anfrage", u"7"_s, {}, {}, {u"A1"_s}},
+        {"Status", 2, {}, {}, {u"A3"_s, u"A5"_s}},
+        {"Rechnungsart", 2, {}, {}, {u"A3"_s}},
+        {"nicht fakturierte", {}, {}, {}, {u"A3"_s}},
+        {"Arb./Auftrag Erledigt-nicht fakturiert", {}, {}, {u"-getAuftArtEinzel"_s}, {u"A6"_s}},
+        {"fakt. EA erledigen", {}, {}, {}, {u"A3"_s, u"A5"_s}},
+        {"Betrieb", u"W3"_s, {}, {}, {u"A5"_s}},
+        {"Amt/Abteilung", u"AM1"_s, {}, {}, {u"A1"_s}},
+        {"Ortsteil", 8, {}, {}, {u"A6"_s}},
+        {"Limit 75", {}, {}, {}, {u"A3"_s}},
+    };
+    const QStringList alleKaesten{u"getAuftArtDauer"_s, u"getAuftArtEinzel"_s, u"getAuftArtExtern"_s,
+                                  u"getAuftArtIntern"_s};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.wahl) + " " + f.von.toString().toStdString());
+        for (const QString &k : alleKaesten)
+            kasten(k.toLatin1().constData())->setChecked(true);
+        kasten("getctrlErledigt")->setChecked(false);
+        for (const QString &k : f.kaesten) {
+            const bool aus = k.startsWith(u'-');
+            kasten(k.mid(aus ? 1 : 0).toLatin1().constData())->setChecked(!aus);
+        }
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (f.von.isValid())
+            wertSetzen(p->getWasDenn, f.von);
+        if (f.bis.isValid())
+            wertSetzen(p->getBisWasDenn, f.bis);
+        ASSERT_TRUE(p->cursorfuellen());
+        QStringList nummern = spalte(*p, "auft_nr");
+        nummern.sort();
+        EXPECT_EQ(nummern, f.auftraege);
+    }
+
+    // the check boxes switch the choice and rebuild at once
+    p->setWahl(u"Einzeln"_s);
+    kl::tastenpufferLeeren();
+    QPointer<QWidget> lookup = p->getWasDenn.data();
+    kasten("getctrlnichtfakt")->click();
+    EXPECT_EQ(p->wahl(), u"nicht fakturierte"_s);
+    EXPECT_EQ(spalte(*p, "auft_nr"), QStringList{u"A3"_s});
+    EXPECT_EQ(p->getWasDenn.data(), lookup.data()) << "the previous value control stays";
+    kasten("getctrlnichtfakt")->click();
+    EXPECT_EQ(p->wahl(), u"Alle"_s);
+    kasten("getctrlfakteab")->click();
+    EXPECT_EQ(p->wahl(), u"fakt. EA erledigen"_s);
+    EXPECT_FALSE(kasten("getAuftArtDauer")->isChecked());
+    EXPECT_TRUE(kasten("getAuftArtExtern")->isChecked());
+    EXPECT_EQ(spalte(*p, "auft_nr"), QStringList{u"A5"_s}) << "A3 has a disposition without invoice";
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
 }
 
