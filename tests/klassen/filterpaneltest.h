@@ -59,11 +59,17 @@ protected:
                           {"ogr1", QString::fromUtf8(gruppe)},
                           {"ogr4", QString::fromUtf8(lohn)}});
         };
+        QList<db::RowValues> personen = {
+            person("P2", "Meier", "Anna", "W2", "G2", "L1"), person("P1", "Becker", "Bernd", "W1", "G1", "L1"),
+            person("P3", "Adler", "Carl", "W3", "G1", "L2"), person("P4", "Zorn", "Dora", "", "G2", "L2"),
+            person("P10", "Neumann", "Emre", "W1", "G1", "L1")};
+        personen[0].insert(u"gebdat"_s, QDate(2019, 3, 5));
+        personen[1].insert(u"gebdat"_s, QDate(1980, 7, 12));
+        personen[2].insert(u"gebdat"_s, QDate(2000, 3, 15));
+        personen[2].insert(u"kost_nr"_s, u"K1"_s);
+        personen[3].insert(u"saldo"_s, 4120);
         return {
-            {u"pers"_s,
-             {person("P2", "Meier", "Anna", "W2", "G2", "L1"), person("P1", "Becker", "Bernd", "W1", "G1", "L1"),
-              person("P3", "Adler", "Carl", "W3", "G1", "L2"), person("P4", "Zorn", "Dora", "", "G2", "L2"),
-              person("P10", "Neumann", "Emre", "W1", "G1", "L1")}},
+            {u"pers"_s, personen},
             {u"tepe"_s,
              {zeile({{"team_nr", u"T1"_s}, {"pers_nr", u"P2"_s}}), zeile({{"team_nr", u"T1"_s}, {"pers_nr", u"P3"_s}}),
               zeile({{"team_nr", u"T2"_s}, {"pers_nr", u"P1"_s}})}},

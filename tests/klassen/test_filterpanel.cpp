@@ -8,6 +8,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/gettxtrecherche.h"
 #include "tests/klassen/filterpaneltest.h"
 
 using namespace Qt::StringLiterals;
@@ -429,6 +430,99 @@ TEST_P(Filterpanel, TheOrderPanelsChoicesAndCheckBoxesSelectTheirOrders)
     EXPECT_TRUE(kasten("getAuftArtExtern")->isChecked());
     EXPECT_EQ(spalte(*p, "auft_nr"), QStringList{u"A5"_s}) << "A3 has a disposition without invoice";
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, TheFreeTextSearchNarrowsThePanelsCursorByEachFieldsType)
+{
+    kl::filterpanel *p = panel(u"suchenorgform"_s);
+    p->setObjectName(u"getOrgform"_s);
+    p->setWahl(u"Alle"_s);
+    kl::tastenpufferLeeren();
+    ASSERT_TRUE(p->cursorfuellen()) << "the form builds the cursor when it is first shown";
+    auto *r = new kl::gettxtrecherche(host.get());
+    r->cursorname = u"curPersonen"_s;
+    r->suchenklasse = u"getorgform"_s;
+    r->methodelistboxfuellen = u"ListboxFuellen('A')"_s;
+    r->keyspalte = u"pers_nr"_s;
+    r->move(10, 60);
+    r->show();
+    struct Fall {
+        QString text;
+        bool beschreibungen; // key fields through their descriptions
+        QStringList personen;
+    } const faelle[] = {
+        {u"12"_s, false, {u"P1"_s, u"P4"_s}},            // the 12th of a month, the balance 4120
+        {u"05.03"_s, false, {u"P2"_s}},                  // 5 March of any year
+        {u"05.03.2019"_s, false, {u"P2"_s}},
+        {u"15.03.2001"_s, false, {}},
+        {u"412"_s, false, {u"P4"_s}},                    // a number written whole
+        {u"orn"_s, false, {u"P4"_s}},                    // texts in any letter case
+        {u"p1"_s, false, {u"P1"_s, u"P10"_s}},           // the key column as text
+        {u"bau"_s, true, {u"P3"_s}},                     // the cost centre's description
+        {u"k1"_s, true, {}},                             // a described key is not searched as text
+        {u"k1"_s, false, {u"P3"_s}},
+        {u"%"_s, false, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        int gefragt = 0;
+        kl::gettxtrecherche::setBeschreibung(
+            f.beschreibungen ? std::function<QString(const QString &, const QString &)>(
+                                   [&](const QString &t, const QString &k) {
+                                       if (t == u"kost" && k.trimmed() == u"K1")
+                                           ++gefragt;
+                                       return t == u"kost" && k.trimmed() == u"K1" ? u"Abteilung Bau"_s : QString();
+                                   })
+                             : nullptr);
+        r->getRecherche->setText(f.text);
+        const int vorher = panelhost().listboxFuellen;
+        EXPECT_TRUE(r->returncursor());
+        EXPECT_EQ(panelhost().listboxFuellen, vorher + 1);
+        EXPECT_EQ(panelhost().modus, u"A"_s);
+        QStringList gefunden = spalte(*p, "pers_nr");
+        gefunden.sort();
+        EXPECT_EQ(gefunden, f.personen);
+        if (f.beschreibungen) {
+            EXPECT_EQ(gefragt, 1) << "one description per key and search";
+        }
+    }
+    kl::gettxtrecherche::setBeschreibung(nullptr);
+
+    // returnvalue tests the current row only
+    r->getRecherche->setText(u"zorn"_s);
+    db::Cursor *c = p->ergebnis();
+    ASSERT_TRUE(p->cursorfuellen());
+    c = p->ergebnis();
+    ASSERT_TRUE(c->locate(db::Condition::eq(u"pers_nr"_s, u"P4"_s)).value());
+    EXPECT_TRUE(r->returnvalue());
+    ASSERT_TRUE(c->first());
+    EXPECT_FALSE(r->returnvalue());
+    EXPECT_EQ(host->datensitzung()->selectedAlias().toLower(), u"curpersonen"_s);
+
+    // typing: with a minimum length nothing happens before Enter; emptying shows all
+    r->minkeylength = 20;
+    ASSERT_TRUE(p->cursorfuellen());
+    vz::test::FormDatenTest::eintippen(r->getRecherche, u"Zorn"_s, false);
+    EXPECT_EQ(spalte(*p, "pers_nr").size(), 5);
+    QTest::keyClick(r->getRecherche, Qt::Key_Return);
+    EXPECT_TRUE(r->lastkeyenter);
+    EXPECT_EQ(spalte(*p, "pers_nr"), QStringList{u"P4"_s});
+    QTest::keyClick(r->getRecherche, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(r->getRecherche, Qt::Key_Delete);
+    EXPECT_FALSE(r->lastkeyenter);
+    EXPECT_EQ(spalte(*p, "pers_nr").size(), 5) << "the empty text rebuilds the panel's rows";
+    // another choice after a search shows its unfiltered rows
+    r->getRecherche->setText(u"zorn"_s);
+    r->returncursor();
+    p->setWahl(u"Lohngruppe"_s);
+    kl::tastenpufferLeeren();
+    wertSetzen(p->getWasDenn, u"L1"_s);
+    ASSERT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(spalte(*p, "pers_nr"), (QStringList{u"P1"_s, u"P10"_s, u"P2"_s}));
+    // without its cursor the search does nothing
+    r->cursorname = u"curNichts"_s;
+    EXPECT_FALSE(r->returncursor());
+    EXPECT_FALSE(r->returnvalue());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Filterpanel, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
