@@ -1,5 +1,7 @@
 #include "programs/bhutil46/bhtabellen_p.h"
 
+#include "platform/db/cursor.h"
+#include "platform/db/numbers.h"
 #include "platform/db/session.h"
 #include "programs/glutil/gltable.h"
 #include "programs/glutil/gltext.h"
@@ -129,6 +131,29 @@ bool weiter(vz::db::Cursor &cursor)
         return false;
     }
     return cursor.onRow();
+}
+
+bool relativAendern(vz::db::Cursor &cursor, const char *feld, double delta, const vz::db::Condition &wo)
+{
+    if (delta == 0)
+        return true;
+    vz::db::PendingWork w;
+    const QString name = QString::fromLatin1(feld);
+    w.ownFields = {name};
+    const QString tabelle = cursor.table().name;
+    w.run = [tabelle, name, delta, wo](vz::db::Session &s) {
+        auto v = vz::db::addToField(s, tabelle, name, delta, wo);
+        return v ? vz::db::Status() : vz::db::Status(v.error());
+    };
+    if (const vz::db::Status st = cursor.addPendingWork(std::move(w)); !st) {
+        datenfehler(st.error());
+        return false;
+    }
+    if (const vz::db::Status st = cursor.replace(name, zahl(cursor, feld) + delta); !st) {
+        datenfehler(st.error());
+        return false;
+    }
+    return true;
 }
 
 QString text(const vz::db::Cursor &cursor, const char *feld)
