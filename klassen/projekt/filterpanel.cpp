@@ -368,7 +368,13 @@ QWidget *filterpanel::feldAnlegen(const Panelwahl &w, const QString &name)
         if (!w.maske.isEmpty())
             e->setMaske(w.maske);
     }
-    const int breite = w.breite > 0 ? w.breite : f->sizeHint().width();
+    // a control without a width of its choice keeps its own (lookups: their designed width)
+    int breite = w.breite;
+    if (breite <= 0) {
+        breite = qMax(f->width(), f->sizeHint().width());
+        if (breite < 60)
+            breite = 250;
+    }
     f->resize(breite, 21);
     if (m_b.pflichtfeld)
         f->setProperty("pflichtfeld", true);

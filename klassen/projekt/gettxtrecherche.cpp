@@ -7,6 +7,7 @@
 #include "klassen/projekt/filterpanel.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "programs/bhutil46/bhbezeichnungen.h"
 
 #include <QHash>
 #include <QKeyEvent>
@@ -23,6 +24,14 @@ std::function<QString(const QString &, const QString &)> &beschreibungsdienst()
 {
     static std::function<QString(const QString &, const QString &)> d;
     return d;
+}
+
+// The description of a key followed by the key, as the domain rules build it.
+QString beschreibungVon(const QString &tabelle, const QString &schluessel)
+{
+    if (beschreibungsdienst())
+        return beschreibungsdienst()(tabelle, schluessel);
+    return bhBezErmitteln(schluessel, tabelle, true);
 }
 
 bool istSchluesselfeld(const QString &name)
@@ -76,7 +85,7 @@ public:
                     continue;
             }
             Feld feld{i, f.type, QString()};
-            if (beschreibungsdienst() && istSchluesselfeld(f.name) && f.name.compare(keyspalte, Qt::CaseInsensitive) != 0)
+            if (istSchluesselfeld(f.name) && f.name.compare(keyspalte, Qt::CaseInsensitive) != 0)
                 feld.tabelle = f.name.left(f.name.indexOf(u'_'));
             m_felder.append(feld);
         }
@@ -129,7 +138,7 @@ private:
         const QString k = tabelle + u'\n' + schluessel;
         auto it = m_beschreibungen.constFind(k);
         if (it == m_beschreibungen.constEnd())
-            it = m_beschreibungen.insert(k, beschreibungsdienst()(tabelle, schluessel));
+            it = m_beschreibungen.insert(k, beschreibungVon(tabelle, schluessel));
         return *it;
     }
 

@@ -21,8 +21,9 @@ class filterpanel;
 // the panel's cursor (`cursorname`) to the rows in which some field holds the
 // typed text T (trimmed, upper case):
 //   - a field named like a key (..._NR, _NR1, _NR2) other than `keyspalte`
-//     matches through the description of its key (`beschreibung`, when one is
-//     installed; otherwise it is searched as its type says);
+//     matches through the description of its key followed by the key
+//     (bhBezErmitteln with the part of the name before "_" as the table);
+//     a key whose description cannot be built does not match;
 //   - texts and memos contain T; numbers written as whole numbers contain T;
 //   - dates: T of 2 or 3 characters is the day; of 4 or 5 with a point, day
 //     and month; of 10, the whole date dd.mm.yyyy; logical fields never match.
@@ -51,8 +52,8 @@ public:
     // With two or more names only these fields are searched.
     QStringList mcnurfelder;
 
-    // The description of a key of the table `tabelle` ("pers" for pers_nr);
-    // empty when it has none. The descriptions found are kept for one search.
+    // Replaces the description of keys (tests; empty: bhBezErmitteln). The
+    // descriptions found are kept for the length of one search.
     static void setBeschreibung(std::function<QString(const QString &tabelle, const QString &schluessel)> beschreibung);
 
     // Narrows the cursor and (unless `keinFuellen`) refills the list; false

@@ -4,6 +4,7 @@
 #include "klassen/projekt/listenleser.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
+#include "programs/bhutil46/bhbudget.h"
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -90,9 +91,20 @@ bool kastenPass(filterpanel &p, vz::db::Cursor &c)
         return bhAuftragsart(QString::fromLatin1(code), z.value(QStringLiteral("kz")).toBool(),
                              z.value(QStringLiteral("typ")).toBool(), z.value(QStringLiteral("rgart")).toString());
     };
-    if (an(p, "getLimit75") || an(p, "getlimit100"))
-        // the share of the limit used is not computed here yet: only orders with a limit stay
-        return zeilenEntfernen(c, [](const vz::db::Cursor &z) { return z.value(QStringLiteral("auftlimit")).toDouble() == 0; });
+    const auto anteil = [](const vz::db::Cursor &z) {
+        return bhAuftLimitCheck(z.value(QStringLiteral("auft_nr")).toString(), 0,
+                                z.value(QStringLiteral("auftlimit")).toDouble());
+    };
+    const auto ohneLimit = [](const vz::db::Cursor &z) { return z.value(QStringLiteral("auftlimit")).toDouble() == 0; };
+    if (an(p, "getLimit75"))
+        return zeilenEntfernen(c, [&](const vz::db::Cursor &z) {
+            if (ohneLimit(z))
+                return true;
+            const double a = anteil(z);
+            return a < 75 || a > 100;
+        });
+    if (an(p, "getlimit100"))
+        return zeilenEntfernen(c, [&](const vz::db::Cursor &z) { return ohneLimit(z) || anteil(z) < 100; });
     if (an(p, "getctrlfakteab")) {
         const QSet<QString> voll = vollBerechnet(p);
         return zeilenEntfernen(c, [&](const vz::db::Cursor &z) {
@@ -135,7 +147,7 @@ void kaestenAnlegen(filterpanel &p)
         {"getLimit75", "Limit 75%", false, "Aufträge anzeigen,bei denen das Limit zwischen 75% und 100% erreicht ist"},
         {"getlimit100", "Limit 100%", false, "Aufträge anzeigen,bei denen das Auftragslimit überchritten ist"},
     };
-    int links = 0;
+    int links = 0, oben = 25, breiteste = 0;
     for (const Kasten &k : kaesten) {
         auto *box = new getkontroll(&p);
         box->setObjectName(QString::fromLatin1(k.name));
@@ -144,12 +156,17 @@ void kaestenAnlegen(filterpanel &p)
         if (k.tip)
             box->setToolTip(QString::fromUtf8(k.tip));
         box->adjustSize();
-        box->move(links, 25);
+        box->move(links, oben);
         links += box->width() + 8;
+        breiteste = qMax(breiteste, links);
+        if (&k == &kaesten[4]) { // two rows: the kinds and closed orders, then the special filters
+            links = 0;
+            oben += 22;
+        }
     }
     if (ProjektUmgebung().text(QStringLiteral("veauftue_erledigt")).trimmed() == u"0")
         kasten(p, "getctrlErledigt")->setChecked(false);
-    p.resize(qMax(p.width(), links), 48);
+    p.resize(qMax(p.width(), breiteste), oben + 22);
 
     const auto klick = [&p](const char *name, std::function<void(bool)> folge) {
         getkontroll *k = kasten(p, name);

@@ -390,6 +390,9 @@ TEST_P(Filterpanel, TheOrderPanelsChoicesAndCheckBoxesSelectTheirOrders)
         {"Amt/Abteilung", u"AM1"_s, {}, {}, {u"A1"_s}},
         {"Ortsteil", 8, {}, {}, {u"A6"_s}},
         {"Limit 75", {}, {}, {}, {u"A3"_s}},
+        {"Alle", {}, {}, {u"getLimit75"_s}, {u"A3"_s}},                  // 400 of 500: 80 %
+        {"Alle", {}, {}, {u"getlimit100"_s}, {}},
+        {"Alle", {}, {}, {u"getLimit75"_s, u"getlimit100"_s}, {u"A3"_s}}, // the first rule decides
     };
     const QStringList alleKaesten{u"getAuftArtDauer"_s, u"getAuftArtEinzel"_s, u"getAuftArtExtern"_s,
                                   u"getAuftArtIntern"_s};
@@ -398,6 +401,8 @@ TEST_P(Filterpanel, TheOrderPanelsChoicesAndCheckBoxesSelectTheirOrders)
         for (const QString &k : alleKaesten)
             kasten(k.toLatin1().constData())->setChecked(true);
         kasten("getctrlErledigt")->setChecked(false);
+        kasten("getLimit75")->setChecked(false);
+        kasten("getlimit100")->setChecked(false);
         for (const QString &k : f.kaesten) {
             const bool aus = k.startsWith(u'-');
             kasten(k.mid(aus ? 1 : 0).toLatin1().constData())->setChecked(!aus);
@@ -415,6 +420,8 @@ TEST_P(Filterpanel, TheOrderPanelsChoicesAndCheckBoxesSelectTheirOrders)
     }
 
     // the check boxes switch the choice and rebuild at once
+    kasten("getLimit75")->setChecked(false);
+    kasten("getlimit100")->setChecked(false);
     p->setWahl(u"Einzeln"_s);
     kl::tastenpufferLeeren();
     QPointer<QWidget> lookup = p->getWasDenn.data();
@@ -448,7 +455,7 @@ TEST_P(Filterpanel, TheFreeTextSearchNarrowsThePanelsCursorByEachFieldsType)
     r->show();
     struct Fall {
         QString text;
-        bool beschreibungen; // key fields through their descriptions
+        bool beschreibungen; // a description service of the test (else the system's)
         QStringList personen;
     } const faelle[] = {
         {u"12"_s, false, {u"P1"_s, u"P4"_s}},            // the 12th of a month, the balance 4120
@@ -460,7 +467,9 @@ TEST_P(Filterpanel, TheFreeTextSearchNarrowsThePanelsCursorByEachFieldsType)
         {u"p1"_s, false, {u"P1"_s, u"P10"_s}},           // the key column as text
         {u"bau"_s, true, {u"P3"_s}},                     // the cost centre's description
         {u"k1"_s, true, {}},                             // a described key is not searched as text
-        {u"k1"_s, false, {u"P3"_s}},
+        {u"k1"_s, false, {u"P3"_s}},                     // the description ends with the key
+        {u"bau"_s, false, {u"P3"_s}},
+        {u"w1"_s, false, {u"P1"_s, u"P10"_s}},           // the works field is no key field
         {u"%"_s, false, {}},
     };
     for (const Fall &f : faelle) {
