@@ -65,10 +65,8 @@ bool datumPasst(const QDate &d, const QString &t)
     return false;
 }
 
-} // namespace
-
 // One search: the fields to test and the descriptions found so far.
-class gettxtrecherche::Suche {
+class Suche {
 public:
     Suche(const vz::db::Cursor &c, const QString &t, const QString &keyspalte, const QStringList &nurFelder) : m_t(t)
     {
@@ -147,6 +145,14 @@ private:
     QHash<QString, QString> m_beschreibungen;
 };
 
+} // namespace
+
+bool rechercheReduzieren(vz::db::Cursor &c, const QString &t, const QString &keyspalte, const QStringList &nurFelder)
+{
+    Suche suche(c, t, keyspalte, nurFelder);
+    return zeilenEntfernen(c, [&](const vz::db::Cursor &z) { return !suche.passt(z); });
+}
+
 void gettxtrecherche::setBeschreibung(std::function<QString(const QString &, const QString &)> beschreibung)
 {
     beschreibungsdienst() = std::move(beschreibung);
@@ -222,8 +228,7 @@ bool gettxtrecherche::returncursor(bool keinFuellen)
     vz::db::Cursor *c = s->cursor(cursorname);
     if (!c)
         return false;
-    Suche suche(*c, t, keyspalte, mcnurfelder);
-    if (!zeilenEntfernen(*c, [&](const vz::db::Cursor &z) { return !suche.passt(z); }))
+    if (!rechercheReduzieren(*c, t, keyspalte, mcnurfelder))
         return false;
     if (!keinFuellen)
         fuellen();

@@ -75,8 +75,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class Suche;
     void fuellen();
 };
+
+// The search's row test on a whole cursor: removes in place every row in which
+// no field matches `t` (trimmed, upper case); false when a removal failed.
+bool rechercheReduzieren(vz::db::Cursor &c, const QString &t, const QString &keyspalte,
+                         const QStringList &nurFelder = {});
 
 } // namespace vz::kl
