@@ -319,9 +319,4 @@ QList<Panelbeschreibung> rahmenPanels()
             alleImTabellenorder("suchenunitue", "curUnits", "mob_unit")};
 }
 
-QList<Panelbeschreibung> stammPanels()
-{
-    return {};
-}
-
 } // namespace vz::kl

@@ -534,6 +534,59 @@ TEST_P(Filterpanel, TheFreeTextSearchNarrowsThePanelsCursorByEachFieldsType)
     EXPECT_FALSE(r->returnvalue());
 }
 
+TEST_P(Filterpanel, TheMasterListPanelsSelectByNameNumberAndPlaceWithTheStarRule)
+{
+    struct Fall {
+        const char *panel;
+        const char *wahl;
+        QString von, bis;
+        QStringList zeilen;
+        QString vonDanach; // the from-field after the query ("" unchanged)
+    } const faelle[] = {
+        {"suchenkundue", "Alle", {}, {}, {u"1001"_s, u"1012"_s, u"2120"_s, u"k12"_s}, {}},
+        {"suchenkundue", "Name", u"mei"_s, {}, {u"1012"_s, u"2120"_s}, {}},
+        {"suchenkundue", "Name", u"*mei"_s, {}, {u"1001"_s, u"1012"_s, u"2120"_s}, u"mei"_s},
+        {"suchenkundue", "Nummer", u"10"_s, u"10"_s, {u"1001"_s, u"1012"_s}, {}},
+        {"suchenkundue", "Nummer", u""_s, u""_s, {u"1001"_s, u"1012"_s, u"2120"_s, u"k12"_s}, {}},
+        {"suchenkundue", "Nummer", u"*12"_s, u"*"_s, {u"1012"_s, u"2120"_s, u"k12"_s}, u"12"_s},
+        {"suchenkundue", "Nummer", u"K1"_s, u"K9"_s, {}, {}},
+        {"suchenkundue", "PLZ", u"12000"_s, u"12345"_s, {u"1012"_s, u"2120"_s}, {}},
+        {"suchenliefue", "Ort", u"dorf"_s, {}, {u"L1"_s, u"L2"_s}, {}},
+        {"suchenliefue", "Ansprechpartner", u"roth"_s, {}, {u"L2"_s}, {}},
+        {"suchenabamue", "Ort", u"dorf"_s, {}, {u"A10"_s}, {}},
+        {"suchenabamue", "Nr.", u"*10"_s, {}, {u"A10"_s}, u"10"_s},
+        {"suchenabamue", "Nr.", u"a"_s, {}, {u"A10"_s, u"A20"_s}, {}},
+        {"suchenabamue", "Bezeichnung", u"BAU"_s, {}, {u"A10"_s, u"A20"_s}, {}},
+        {"suchenabamue", "Umsatzsteuerpflicht", {}, {}, {u"A20"_s}, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toStdString());
+        kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (p->getVonWasDenn)
+            wertSetzen(p->getVonWasDenn, f.von);
+        if (p->getBisWasDenn)
+            wertSetzen(p->getBisWasDenn, f.bis);
+        ASSERT_TRUE(p->cursorfuellen());
+        QStringList zeilen = spalte(*p, p->beschreibung().tabelle == u"kund" ? "kund_nr"
+                                        : p->beschreibung().tabelle == u"lief" ? "lief_nr" : "abam_nr");
+        zeilen.sort();
+        EXPECT_EQ(zeilen, f.zeilen);
+        if (!f.vonDanach.isEmpty()) {
+            EXPECT_EQ(static_cast<geteingabefeld *>(p->getVonWasDenn.data())->text(), f.vonDanach) << "the stars go";
+        }
+        delete p;
+    }
+    // deactivated records only while the form asks for them
+    kl::filterpanel *p = panel(u"suchenkundue"_s);
+    p->setEigenschaft(u"deaktiv"_s, true);
+    ASSERT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(spalte(*p, "kund_nr").size(), 5);
+    EXPECT_EQ(panelhost().modus, u"A"_s);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Filterpanel, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
