@@ -646,6 +646,28 @@ void filterpanel::setEigenschaft(const QString &name, const QVariant &wert)
 
 namespace vz::kl {
 
+Panelbeschreibung panelGrundlage(const char *klasse, const char *cursor, const char *tabelle)
+{
+    Panelbeschreibung b;
+    b.klasse = QString::fromLatin1(klasse);
+    b.cursor = QString::fromLatin1(cursor);
+    b.tabelle = QString::fromLatin1(tabelle);
+    b.ersteWahl = QStringLiteral("Alle");
+    return b;
+}
+
+Panelwahl bezeichnungBeginnt(const QString &ordnung)
+{
+    return feldWahl(QStringLiteral("Bezeichnung"), QStringLiteral("gettext100"),
+                    [ordnung](const filterpanel &, const Panelwerte &w) {
+                        Panelabfrage a;
+                        a.bedingung = panelPraefix(QStringLiteral("bez"), w.vonText());
+                        a.ordnung = ordnung;
+                        return std::optional<Panelabfrage>(a);
+                    },
+                    150, 100);
+}
+
 Panelwahl sofortWahl(const QString &text,
                      std::function<std::optional<Panelabfrage>(const filterpanel &, const Panelwerte &)> abfrage)
 {

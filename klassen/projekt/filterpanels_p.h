@@ -18,6 +18,10 @@ QList<Panelbeschreibung> auftragPanels();
 // reports).
 QList<Panelbeschreibung> stammPanels();
 
+// A description with its class, cursor and table, starting on "Alle".
+Panelbeschreibung panelGrundlage(const char *klasse, const char *cursor, const char *tabelle);
+// The choice "Bezeichnung": `bez` begins with the text (any letter case), in `ordnung`.
+Panelwahl bezeichnungBeginnt(const QString &ordnung);
 // A choice that queries when it is made.
 Panelwahl sofortWahl(const QString &text,
                      std::function<std::optional<Panelabfrage>(const filterpanel &, const Panelwerte &)> abfrage);

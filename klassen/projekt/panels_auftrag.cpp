@@ -321,10 +321,7 @@ QList<Panelwahl> auftragWahlen()
 
 Panelbeschreibung suchenorgformauft()
 {
-    Panelbeschreibung b;
-    b.klasse = QStringLiteral("suchenorgformauft");
-    b.cursor = QStringLiteral("curAuftkopf");
-    b.tabelle = QStringLiteral("auftkopf");
+    Panelbeschreibung b = panelGrundlage("suchenorgformauft", "curAuftkopf", "auftkopf");
     b.ersteWahl = QStringLiteral("Standard");
     b.layout = Panellayout::Einzelfeld;
     b.mitLabBis = false;

@@ -22,10 +22,7 @@ std::optional<Panelabfrage> gleichNach(const char *feld, const Panelwerte &w)
 
 Panelbeschreibung suchenorgform()
 {
-    Panelbeschreibung b;
-    b.klasse = QStringLiteral("suchenorgform");
-    b.cursor = QStringLiteral("curPersonen");
-    b.tabelle = QStringLiteral("pers");
+    Panelbeschreibung b = panelGrundlage("suchenorgform", "curPersonen", "pers");
     b.ersteWahl = QStringLiteral("Standard");
     b.layout = Panellayout::Einzelfeld;
     b.ausloeser = Ausloeser::Unsichtbar;

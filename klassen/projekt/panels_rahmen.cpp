@@ -33,11 +33,7 @@ Abfrage mit(std::function<void(Panelabfrage &, const filterpanel &, const Panelw
 // The common switches of the range panels whose trigger keeps the focus.
 Panelbeschreibung bereichspanel(const char *klasse, const char *cursor, const char *tabelle)
 {
-    Panelbeschreibung b;
-    b.klasse = QString::fromLatin1(klasse);
-    b.cursor = QString::fromLatin1(cursor);
-    b.tabelle = QString::fromLatin1(tabelle);
-    b.ersteWahl = QStringLiteral("Alle");
+    Panelbeschreibung b = panelGrundlage(klasse, cursor, tabelle);
     b.layout = Panellayout::Bereich;
     b.ausloeser = Ausloeser::HaeltFokus;
     b.hostMethode = QStringLiteral("MaskeFuellen");
@@ -48,11 +44,7 @@ Panelbeschreibung bereichspanel(const char *klasse, const char *cursor, const ch
 // The common switches of the single-field panels with the invisible trigger.
 Panelbeschreibung einzelfeldpanel(const char *klasse, const char *cursor, const char *tabelle, const char *host)
 {
-    Panelbeschreibung b;
-    b.klasse = QString::fromLatin1(klasse);
-    b.cursor = QString::fromLatin1(cursor);
-    b.tabelle = QString::fromLatin1(tabelle);
-    b.ersteWahl = QStringLiteral("Alle");
+    Panelbeschreibung b = panelGrundlage(klasse, cursor, tabelle);
     b.layout = Panellayout::Einzelfeld;
     b.ausloeser = Ausloeser::Unsichtbar;
     b.pflichtfeld = true;
@@ -141,11 +133,7 @@ Panelbeschreibung suchentourue()
                                      {tournummer(w.vonText()), tournummer(w.bisText())}});
                  }, o),
                  40, 10, xMaske(10), true),
-        feldWahl(QStringLiteral("Bezeichnung"), QStringLiteral("gettext100"),
-                 mit([](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
-                     a.bedingung = panelPraefix(QStringLiteral("bez"), w.vonText());
-                 }, o),
-                 150, 100),
+        bezeichnungBeginnt(o),
     };
     return b;
 }
@@ -156,11 +144,7 @@ Panelbeschreibung suchenaartue()
     const QString o = QStringLiteral("\"aart_nr\"");
     b.wahlen = {
         sofortWahl(QStringLiteral("Alle"), geordnet(o)),
-        feldWahl(QStringLiteral("Bezeichnung"), QStringLiteral("gettext100"),
-                 mit([](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
-                     a.bedingung = panelPraefix(QStringLiteral("bez"), w.vonText());
-                 }, o),
-                 150, 100),
+        bezeichnungBeginnt(o),
     };
     return b;
 }
@@ -289,10 +273,7 @@ Panelbeschreibung suchenvsfm()
 
 Panelbeschreibung alleImTabellenorder(const char *klasse, const char *cursor, const char *tabelle)
 {
-    Panelbeschreibung b;
-    b.klasse = QString::fromLatin1(klasse);
-    b.cursor = QString::fromLatin1(cursor);
-    b.tabelle = QString::fromLatin1(tabelle);
+    Panelbeschreibung b = panelGrundlage(klasse, cursor, tabelle);
     b.ersteWahl = QStringLiteral("Standard");
     b.layout = Panellayout::Einzelfeld;
     b.ausloeser = Ausloeser::HaeltFokus;

@@ -112,11 +112,7 @@ Bau textregel(std::function<Condition(const QString &)> regel)
 
 Panelbeschreibung stammliste(const char *klasse, const char *cursor, const char *tabelle, const char *schluessel)
 {
-    Panelbeschreibung b;
-    b.klasse = QString::fromLatin1(klasse);
-    b.cursor = QString::fromLatin1(cursor);
-    b.tabelle = QString::fromLatin1(tabelle);
-    b.ersteWahl = QStringLiteral("Alle");
+    Panelbeschreibung b = panelGrundlage(klasse, cursor, tabelle);
     b.layout = Panellayout::Bereich;
     b.ausloeser = Ausloeser::Immer;
     b.panelFokus = false;

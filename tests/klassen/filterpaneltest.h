@@ -33,17 +33,8 @@ class FilterpanelTest : public SuchenTest {
 protected:
     const char *dictionary() const override
     {
-        static const std::string text = [] {
-            std::string out = suchtabellen();
-            for (const char *name : {"tepe", "gluser", "mob_unit", "gltodo"}) {
-                QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
-                if (!f.open(QIODevice::ReadOnly))
-                    ADD_FAILURE() << "dictionary file missing: " << name;
-                out += f.readAll().toStdString();
-                out += '\n';
-            }
-            return out;
-        }();
+        static const std::string text =
+            std::string(suchtabellen()) + dictionaryTables({"tepe", "gluser", "mob_unit", "gltodo"}).toStdString();
         return text.c_str();
     }
 
