@@ -13,19 +13,14 @@
 
 #include "klassen/projekt/gettxtrecherche.h"
 #include "platform/db/cursor.h"
-#include "platform/db/database.h"
-#include "platform/db/schema.h"
 #include "platform/db/session.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/benchdatenbank.h"
 #include "bench/paired_reporter.h"
 
 #include <cstdio>
@@ -42,29 +37,12 @@ constexpr int kKostenstellen = 50;
 
 [[noreturn]] void fail(const QString &text)
 {
-    std::fprintf(stderr, "bench_recherche: %s\n", text.toLocal8Bit().constData());
-    std::exit(1);
+    Benchdatenbank::fail("bench_recherche", text);
 }
 
-struct Setup {
-    QTemporaryDir dir;
-    std::shared_ptr<Database> db;
-    std::shared_ptr<Session> session;
+struct Setup : Benchdatenbank {
     QString query;
-    Engine engine = Engine::Sqlite;
 };
-
-QString tabellen()
-{
-    QString t;
-    for (const char *name : {"pers", "kost"}) {
-        QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
-        if (!f.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("dictionary file missing: ") + QLatin1String(name));
-        t += QString::fromUtf8(f.readAll()) + u'\n';
-    }
-    return t;
-}
 
 void fuellen(Setup &s)
 {
@@ -107,37 +85,7 @@ void fuellen(Setup &s)
 std::unique_ptr<Setup> prepare(Engine engine)
 {
     auto s = std::make_unique<Setup>();
-    s->engine = engine;
-    DatabaseConfig c;
-    c.engine = engine;
-    QString folder;
-    if (engine == Engine::Postgres) {
-        folder = s->dir.filePath(QStringLiteral("benchrecherche"));
-        c.host = qEnvironmentVariable("VAZIDO_TEST_PG");
-        c.databaseName = qEnvironmentVariable("VAZIDO_TEST_PG_DB", QStringLiteral("vazido_test"));
-        c.userName = QStringLiteral("postgres");
-    } else {
-        folder = s->dir.filePath(QStringLiteral("dat"));
-    }
-    QDir().mkpath(folder);
-    c.dataFolder = folder;
-    auto db = Database::open(c, OpenMode::Create);
-    if (!db)
-        fail(db.error().text);
-    s->db = *db;
-    if (engine == Engine::Postgres) {
-        QSqlQuery q(*s->db->connection());
-        q.exec(QStringLiteral("DROP SCHEMA IF EXISTS benchrecherche CASCADE"));
-    }
-    auto dict = parseDictionary({{QStringLiteral("bench.tbl"), tabellen()}});
-    if (!dict)
-        fail(dict.error().text);
-    if (const Status st = createDatabase(*s->db, *dict); !st)
-        fail(st.error().text);
-    auto session = Session::create(s->db);
-    if (!session)
-        fail(session.error().text);
-    s->session = *session;
+    benchdatenbankOeffnen(*s, "bench_recherche", engine, QStringLiteral("benchrecherche"), {"pers", "kost"});
     fuellen(*s);
     return s;
 }
@@ -203,8 +151,7 @@ int main(int argc, char **argv)
     setCurrentSession(nullptr);
     if (pg) {
         pg->session.reset();
-        QSqlQuery q(*pg->db->connection());
-        q.exec(QStringLiteral("DROP SCHEMA IF EXISTS benchrecherche CASCADE"));
+        pg->schemaLoeschen();
     }
     sqlite->session.reset();
     setProjektUmgebung(nullptr);
