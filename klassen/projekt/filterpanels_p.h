@@ -12,6 +12,8 @@ QList<Panelbeschreibung> personalPanels();
 // The panels of the framework: tasks, tours, activities, catalogue
 // positions, rate sets, stock documents, purchase orders, users, devices.
 QList<Panelbeschreibung> rahmenPanels();
+// The vehicle and machine overview panel.
+QList<Panelbeschreibung> fahrzeugPanels();
 // The order overview panel.
 QList<Panelbeschreibung> auftragPanels();
 // The panels of the master lists (customers, suppliers, offices, articles,

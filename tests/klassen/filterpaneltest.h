@@ -34,7 +34,7 @@ protected:
     const char *dictionary() const override
     {
         static const std::string text =
-            std::string(suchtabellen()) + dictionaryTables({"tepe", "gluser", "mob_unit", "gltodo"}).toStdString();
+            std::string(suchtabellen()) + dictionaryTables({"tepe", "gluser", "mob_unit", "gltodo", "tefm"}).toStdString();
         return text.c_str();
     }
 
@@ -109,12 +109,15 @@ protected:
               zeile({{"satzart", u"M"_s}, {"fuma_nr", u"F1"_s}, {"giltab", heute}}),
               zeile({{"satzart", u"F"_s}, {"fuma_nr", u"M7"_s}, {"giltab", heute}})}},
             {u"fuma"_s,
-             {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"bez1", u"Lkw"_s}, {"fmgp_nr", u"LKW"_s}}),
-              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F2"_s}, {"bez1", u"Pkw"_s}, {"fmgp_nr", u"PKW"_s}}),
+             {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"bez1", u"Lkw"_s}, {"fmgp_nr", u"LKW"_s}, {"firm_nr", u"W1"_s}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F2"_s}, {"bez1", u"Pkw"_s}, {"fmgp_nr", u"PKW"_s}, {"firm_nr", u"W2"_s}}),
               zeile({{"satzart", u"M"_s}, {"fuma_nr", u"M7"_s}, {"bez1", u"Bagger"_s}, {"fmgp_nr", u"LKW"_s}})}},
             {u"fmgp"_s,
              {zeile({{"satzart", u"F"_s}, {"fmgp_nr", u"LKW"_s}, {"bez", u"Lastwagen"_s}}),
               zeile({{"satzart", u"F"_s}, {"fmgp_nr", u"PKW"_s}, {"bez", u"Personenwagen"_s}})}},
+            {u"tefm"_s,
+             {zeile({{"team_nr", u"TF"_s}, {"satzart", u"M"_s}, {"fuma_nr", u"M7"_s}}),
+              zeile({{"team_nr", u"TF"_s}, {"satzart", u"F"_s}, {"fuma_nr", u"F2"_s}})}},
             {u"gluser"_s, {zeile({{"user_nr", u"ZZ"_s}}), zeile({{"user_nr", u"AA"_s}})}},
             {u"auftkopf"_s, auftraege()},
             {u"auftdisp"_s,

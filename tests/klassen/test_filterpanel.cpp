@@ -270,6 +270,11 @@ TEST_P(Filterpanel, TheFrameworkPanelsSelectTheirRowsInTheirOrder)
         {"suchenvsfm", "Einzeln", u"F2"_s, {}, "fuma_nr", {u"F2"_s}},
         {"suchenvsfm", "Gruppe", u"LKW"_s, {}, "fuma_nr", {u"F1"_s, u"F1"_s, u"M7"_s, u"F1"_s}},
         {"suchenuser", "Alle", {}, {}, "user_nr", {u"ZZ"_s, u"AA"_s}},
+        {"suchenorgformfuma", "Standard", {}, {}, "fuma_nr", {u"F1"_s}},          // works W1 and W3
+        {"suchenorgformfuma", "Alle", {}, {}, "fuma_nr", {u"F1"_s, u"F2"_s}},     // the panel's kind F
+        {"suchenorgformfuma", "Team", u"TF"_s, {}, "fuma_nr", {u"F2"_s, u"M7"_s}}, // of any kind
+        {"suchenorgformfuma", "Betrieb", u"W2"_s, {}, "fuma_nr", {u"F2"_s}},
+        {"suchenorgformfuma", "Gruppe", u"LKW"_s, {}, "fuma_nr", {u"F1"_s, u"M7"_s}},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toString().toStdString());
@@ -281,8 +286,12 @@ TEST_P(Filterpanel, TheFrameworkPanelsSelectTheirRowsInTheirOrder)
             wertSetzen(p->vonFeld(), f.von);
         if (f.bis.isValid())
             wertSetzen(p->getBisWasDenn, f.bis);
+        env.set(u"User_Firm_nr"_s, u"W1\nW3"_s);
         ASSERT_TRUE(p->cursorfuellen());
+        env.set(u"User_Firm_nr"_s, u"*"_s);
         QStringList zeilen = spalte(*p, f.spalte);
+        if (QString::fromLatin1(f.panel) == u"suchenorgformfuma")
+            zeilen.sort();
         if (QString::fromLatin1(f.spalte) == u"giltab") {
             zeilen.clear();
             for (db::Status s = p->ergebnis()->first(); s && !p->ergebnis()->eof(); s = p->ergebnis()->skip())
