@@ -269,6 +269,70 @@ Panelbeschreibung suchenvsfm()
     return b;
 }
 
+// ---- stock documents and purchase orders
+
+Panelwahl gleichWahl(const char *text, const char *klasse, const char *feld, const QString &ordnung)
+{
+    const QString f = QString::fromLatin1(feld);
+    return feldWahl(QString::fromUtf8(text), QString::fromLatin1(klasse),
+                    mit([f](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
+                        if (w.von.typeId() == QMetaType::QDate)
+                            a.bedingung = Condition::eq(f, w.von.toDate());
+                        else
+                            a.teile.append(panelGleich(f, w.vonText()));
+                    }, ordnung));
+}
+
+Panelwahl internWahl(const char *feld, const QString &ordnung)
+{
+    const QString f = QString::fromLatin1(feld);
+    return feldWahl(QStringLiteral("Intern-Nummer"), QStringLiteral("gettext10"),
+                    mit([f](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
+                        a.bedingung = Condition::eq(f, w.vonText().trimmed().toLongLong());
+                    }, ordnung));
+}
+
+Panelbeschreibung suchenorgformliefkopf()
+{
+    Panelbeschreibung b = einzelfeldpanel("suchenorgformliefkopf", "curLiefkopf", "liefkopf", "ListboxFuellen");
+    b.hostNurMitLbfuellen = true;
+    const QString o = QStringLiteral("\"liefkopf_nr\"");
+    Panelwahl ohneRechnung = sofortWahl(QStringLiteral("Lieferscheine ohne Rechnung"),
+                                        mit([](Panelabfrage &a, const filterpanel &, const Panelwerte &) {
+                                            // an empty text compared as a condition would match every row
+                                            a.teile.append({QStringLiteral("\"rgdatum\" IS NULL OR rtrim(COALESCE(\"rgnr\", ''), ' ') = ''"), {}});
+                                        }, o));
+    b.wahlen = {
+        sofortWahl(QStringLiteral("Alle"), geordnet(o)),
+        gleichWahl("Lieferant", "suchenlief", "lief_nr", o),
+        gleichWahl("Lieferschein-Datum", "getdatumkalender", "lsdatum", o),
+        gleichWahl("Rechnungs-Datum", "getdatumkalender", "rgdatum", o),
+        gleichWahl("Buchungs-Datum", "getdatumkalender", "buchdatum", o),
+        gleichWahl("Lieferschein-Nummer", "gettext20", "lsnr", o),
+        gleichWahl("Rechnungs-Nummer", "gettext20", "rgnr", o),
+        internWahl("liefkopf_nr", o),
+        ohneRechnung,
+        sofortWahl(QStringLiteral("Stornos"), mit([](Panelabfrage &a, const filterpanel &, const Panelwerte &) {
+                       a.bedingung = Condition::eq(QStringLiteral("storno"), true);
+                   }, o)),
+    };
+    return b;
+}
+
+Panelbeschreibung suchenorgformbestkopf()
+{
+    Panelbeschreibung b = einzelfeldpanel("suchenorgformbestkopf", "curBestkopf", "bestkopf", "ListboxFuellen");
+    const QString o = QStringLiteral("\"best_nr\" DESC");
+    b.wahlen = {
+        sofortWahl(QStringLiteral("Alle"), geordnet(o)),
+        gleichWahl("BS-Nummer", "gettext20", "bsnr", o),
+        gleichWahl("BS-Datum", "getdatumkalender", "datum", o),
+        gleichWahl("Lieferant", "suchenlief", "lief_nr", o),
+        internWahl("best_nr", o),
+    };
+    return b;
+}
+
 // ---- users and devices: the single choice "Alle" in the table's order
 
 Panelbeschreibung alleImTabellenorder(const char *klasse, const char *cursor, const char *tabelle)
@@ -296,6 +360,8 @@ QList<Panelbeschreibung> rahmenPanels()
             suchenkarbue(),
             suchenvspe(),
             suchenvsfm(),
+            suchenorgformliefkopf(),
+            suchenorgformbestkopf(),
             alleImTabellenorder("suchenuser", "curUser", "gluser"),
             alleImTabellenorder("suchenunitue", "curUnits", "mob_unit")};
 }

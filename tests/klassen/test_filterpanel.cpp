@@ -270,6 +270,14 @@ TEST_P(Filterpanel, TheFrameworkPanelsSelectTheirRowsInTheirOrder)
         {"suchenvsfm", "Einzeln", u"F2"_s, {}, "fuma_nr", {u"F2"_s}},
         {"suchenvsfm", "Gruppe", u"LKW"_s, {}, "fuma_nr", {u"F1"_s, u"F1"_s, u"M7"_s, u"F1"_s}},
         {"suchenuser", "Alle", {}, {}, "user_nr", {u"ZZ"_s, u"AA"_s}},
+        {"suchenorgformliefkopf", "Alle", {}, {}, "liefkopf_nr", {u"123"_s, u"124"_s, u"125"_s}},
+        {"suchenorgformliefkopf", "Lieferschein-Nummer", u"LS-124"_s, {}, "liefkopf_nr", {u"124"_s}},
+        {"suchenorgformliefkopf", "Lieferschein-Datum", QDate(2024, 3, 1), {}, "liefkopf_nr", {u"125"_s}},
+        {"suchenorgformliefkopf", "Intern-Nummer", u"123"_s, {}, "liefkopf_nr", {u"123"_s}},
+        {"suchenorgformliefkopf", "Lieferscheine ohne Rechnung", {}, {}, "liefkopf_nr", {u"124"_s, u"125"_s}},
+        {"suchenorgformliefkopf", "Stornos", {}, {}, "liefkopf_nr", {u"125"_s}},
+        {"suchenorgformbestkopf", "Alle", {}, {}, "best_nr", {u"6"_s, u"5"_s}},
+        {"suchenorgformbestkopf", "Lieferant", u"L1"_s, {}, "best_nr", {u"5"_s}},
         {"suchenorgformfuma", "Standard", {}, {}, "fuma_nr", {u"F1"_s}},          // works W1 and W3
         {"suchenorgformfuma", "Alle", {}, {}, "fuma_nr", {u"F1"_s, u"F2"_s}},     // the panel's kind F
         {"suchenorgformfuma", "Team", u"TF"_s, {}, "fuma_nr", {u"F2"_s, u"M7"_s}}, // of any kind
