@@ -595,6 +595,16 @@ TEST_P(Filterpanel, TheMasterListPanelsSelectByNameNumberAndPlaceWithTheStarRule
         }
         delete p;
     }
+    // the office panel refills the list only while lbfuellen; the customer panel always
+    for (const auto &[klasse, mitLbfuellen] : {std::pair{u"suchenabamue"_s, true}, std::pair{u"suchenkundue"_s, false}}) {
+        SCOPED_TRACE(klasse.toStdString());
+        kl::filterpanel *q = panel(klasse);
+        q->lbfuellen = false;
+        const int vorher = panelhost().maskeFuellen;
+        ASSERT_TRUE(q->cursorfuellen());
+        EXPECT_EQ(panelhost().maskeFuellen, vorher + (mitLbfuellen ? 0 : 1));
+        delete q;
+    }
     // deactivated records only while the form asks for them
     kl::filterpanel *p = panel(u"suchenkundue"_s);
     p->setEigenschaft(u"deaktiv"_s, true);
