@@ -433,6 +433,29 @@ double Statement::doubleValue(int index) const
     return sqlite3_column_double(m_lite, index);
 }
 
+qint64 Statement::int64Value(int index) const
+{
+    if (!m_lite)
+        return isNull(index) ? 0 : pgInteger(PQgetvalue(m_result, m_row, index), PQgetlength(m_result, m_row, index));
+    return sqlite3_column_int64(m_lite, index);
+}
+
+bool Statement::utf8Text(int index, QByteArrayView &text) const
+{
+    if (!m_lite) {
+        // the types value() reads as texts (numerics aside)
+        if (isNull(index) || pgMetaType(PQftype(m_result, index)).id() != QMetaType::QString)
+            return false;
+        text = QByteArrayView(PQgetvalue(m_result, m_row, index), PQgetlength(m_result, m_row, index));
+        return true;
+    }
+    if (sqlite3_column_type(m_lite, index) != SQLITE_TEXT)
+        return false;
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_lite, index));
+    text = QByteArrayView(bytes, sqlite3_column_bytes(m_lite, index));
+    return true;
+}
+
 void Statement::finish()
 {
     if (!m_lite) {

@@ -189,7 +189,7 @@ Status Cursor::setOrder(const QString &tag, bool descending)
         if (const Buffered *b = currentBuffered())
             m_row.key = b->key;
         else
-            m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+            m_row.key.reset();
     }
     invalidatePages();
     return Status();
@@ -271,21 +271,54 @@ Status Cursor::conditionSql(const BoundCondition &c, ConditionSql &cache)
     return Status();
 }
 
-Cursor::Row Cursor::rowFromQuery(const Statement &q) const
+void Cursor::appendValues(const Statement &q, QList<QVariant> &values) const
 {
     const Driver &d = connection()->driver();
-    Row r;
-    r.recno = q.value(0).toLongLong();
-    r.values.reserve(m_table->fields.size());
+    QByteArrayView text;
     for (int i = 0; i < m_table->fields.size(); ++i) {
         const FieldDef &f = m_table->fields[i];
         // a number of up to 15 digits is the double nearest to what is stored
         if (f.type == FieldType::Numeric && !f.readsAsDecimalText() && !q.isNull(i + 1))
-            r.values.append(QVariant(q.doubleValue(i + 1)));
+            values.append(QVariant(q.doubleValue(i + 1)));
+        // a text padded as it is decoded
+        else if (f.type == FieldType::Character && q.utf8Text(i + 1, text))
+            values.append(QVariant(padUtf8(text, f.width)));
         else
-            r.values.append(d.fromStorage(f, q.value(i + 1)));
+            values.append(d.fromStorage(f, q.value(i + 1)));
     }
-    r.key = m_order.keyOf(r.values, r.recno);
+}
+
+Cursor::Row Cursor::rowFromQuery(const Statement &q) const
+{
+    Row r;
+    r.recno = q.int64Value(0);
+    r.values.reserve(m_table->fields.size());
+    appendValues(q, r.values);
+    return r;
+}
+
+const SortKey &Cursor::keyOf(const Row &row) const
+{
+    if (!row.key)
+        row.key = m_order.keyOf(row.values, row.recno);
+    return *row.key;
+}
+
+SortKey Cursor::keyOf(const Rows &rows, qsizetype k) const
+{
+    const qsizetype n = m_table->fields.size();
+    return m_order.keyOf(rows.values.mid(k * n, n), rows.recnos[k]);
+}
+
+Cursor::Row Cursor::takeRow(Rows &rows, qsizetype k) const
+{
+    const qsizetype n = m_table->fields.size();
+    Row r;
+    r.recno = rows.recnos[k];
+    r.values.reserve(n);
+    QVariant *from = rows.values.data() + k * n;
+    for (qsizetype i = 0; i < n; ++i)
+        r.values.append(std::move(from[i]));
     return r;
 }
 
@@ -311,8 +344,8 @@ QString Cursor::exclusionSql(QVariantList &binds) const
     return QStringLiteral("%1 NOT IN (SELECT unnest(CAST(? AS bigint[])))").arg(Driver::quote(recnoColumn()));
 }
 
-Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
-                                         const QVariantList &boundBinds, const BoundCondition *extra, int limit)
+Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
+                                   const QVariantList &boundBinds, const BoundCondition *extra, int limit)
 {
     auto conn = connection();
     QVariantList binds;
@@ -382,10 +415,13 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
     // the rows are taken as they come
     if (const Status s = conn->execRowByRow(query); !s)
         return s.error();
-    QList<Row> rows;
-    rows.reserve(limit);
-    while (query.next())
-        rows.append(rowFromQuery(query));
+    Rows rows;
+    rows.recnos.reserve(limit);
+    rows.values.reserve(qsizetype(limit) * m_table->fields.size());
+    while (query.next()) {
+        rows.recnos.append(query.int64Value(0));
+        appendValues(query, rows.values);
+    }
     query.finish();
     if (const Status &s = query.status(); !s)
         return s.error();
@@ -439,6 +475,30 @@ void Cursor::standOn(Row row)
     m_noRows = false;
 }
 
+// Stands on row k of `rows`, its values moved out (into the current row's
+// list where that is the cursor's own).
+void Cursor::standOn(Rows &rows, qsizetype k)
+{
+    const qsizetype n = m_table->fields.size();
+    m_pos = Pos::Row;
+    m_row.recno = rows.recnos[k];
+    m_row.key.reset();
+    QVariant *from = rows.values.data() + k * n;
+    if (m_row.values.size() == n && m_row.values.isDetached()) {
+        QVariant *to = m_row.values.data();
+        for (qsizetype i = 0; i < n; ++i)
+            to[i] = std::move(from[i]);
+    } else {
+        QList<QVariant> values;
+        values.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            values.append(std::move(from[i]));
+        m_row.values = std::move(values);
+    }
+    m_rowGone = false;
+    m_noRows = false;
+}
+
 void Cursor::standOnBuffered(const Buffered &b)
 {
     m_pos = Pos::Row;
@@ -461,8 +521,17 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
     moved = false;
     if ((!backward && m_pos == Pos::Eof) || (backward && m_pos == Pos::Bof))
         return Status();
-    const SortKey *from = m_pos == Pos::Row ? &m_row.key : nullptr;
-    const SortKey fromKey = from ? *from : SortKey();
+    // the current row's key, made only when a page is read after it or the
+    // buffered rows are merged
+    const bool onRow = m_pos == Pos::Row;
+    std::optional<SortKey> fromKey;
+    auto from = [&]() -> const SortKey * {
+        if (!onRow)
+            return nullptr;
+        if (!fromKey)
+            fromKey = keyOf(m_row);
+        return &*fromKey;
+    };
     Page &page = backward ? m_behind : m_ahead;
     if (Page &other = backward ? m_ahead : m_behind; other.valid)
         other = Page();
@@ -483,32 +552,39 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
         return Status();
     };
     if (!page.valid || page.condition != conditionId || page.backward != backward)
-        if (const Status s = load(from ? &fromKey : nullptr, false); !s)
+        if (const Status s = load(from(), false); !s)
             return s;
     for (;;) {
-        while (page.next < page.rows.size() && m_buffer.count(page.rows[page.next].recno))
+        while (page.next < page.rows.size() && m_buffer.count(page.rows.recnos[page.next]))
             ++page.next;
         if (page.next < page.rows.size() || page.exhausted)
             break;
         // on after the current row (the rows before it were taken, moved out
         // of the page) or, before the first row, after the rows skipped
-        const SortKey last = from || page.rows.isEmpty() ? fromKey : page.rows.last().key;
-        if (const Status s = load(page.rows.isEmpty() && !from ? nullptr : &last, true); !s)
-            return s;
+        if (onRow || page.rows.isEmpty()) {
+            if (const Status s = load(from(), true); !s)
+                return s;
+        } else {
+            const SortKey last = keyOf(page.rows, page.rows.size() - 1);
+            if (const Status s = load(&last, true); !s)
+                return s;
+        }
     }
-    const Row *stored = page.next < page.rows.size() ? &page.rows[page.next] : nullptr;
-    const Buffered *buffered = nextBuffered(backward, from ? &fromKey : nullptr, extra);
+    bool stored = page.next < page.rows.size();
+    const Buffered *buffered = m_bufferedOrder.empty() ? nullptr : nextBuffered(backward, from(), extra);
+    std::optional<SortKey> storedKey;
     if (stored && buffered) {
-        const int c = m_order.compare(stored->key, buffered->key, effectiveDescending());
+        storedKey = keyOf(page.rows, page.next);
+        const int c = m_order.compare(*storedKey, buffered->key, effectiveDescending());
         if (backward ? c > 0 : c < 0)
             buffered = nullptr;
         else
-            stored = nullptr;
+            stored = false;
     }
     if (stored) {
-        Row r = std::move(page.rows[page.next]);
+        standOn(page.rows, page.next);
+        m_row.key = std::move(storedKey);
         ++page.next;
-        standOn(std::move(r));
         moved = true;
     } else if (buffered) {
         standOnBuffered(*buffered);
@@ -619,7 +695,7 @@ Status Cursor::refresh()
     const Buffered *b = currentBuffered();
     m_row.values = (*row)->values;
     if (!b)
-        m_row.key = (*row)->key;
+        m_row.key.reset();
     return Status();
 }
 
@@ -699,9 +775,10 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
 
     // an exact seek with every part given compares the parts as they sort
     const bool byTerms = mode == SeekMode::Exact && !nonTextPartial && bound.size() == m_order.terms().size();
-    auto matches = [&](const QList<QVariant> &row, const SortKey &rowKey) {
+    // rowKey() gives the row's sort key (made only when needed)
+    auto matches = [&](const QList<QVariant> &row, auto &&rowKey) {
         if (byTerms)
-            return m_order.compareTerms(rowKey, bound, false) == 0;
+            return m_order.compareTerms(rowKey(), bound, false) == 0;
         if (!key.isText())
             return trimRight(key.keyText(row)) == single.toString();
         const QString k = key.keyText(row);
@@ -735,25 +812,27 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
 
     // the cursor's own rows within the bound
     const Buffered *buffered = firstBufferedAt(bound, how == Order::Bound::Below);
-    const Row *stored = rows->isEmpty() ? nullptr : &rows->front();
+    std::optional<Row> stored;
+    if (!rows->isEmpty())
+        stored = takeRow(*rows, 0);
     if (stored && buffered) {
-        if (m_order.compare(stored->key, buffered->key, descending) < 0)
+        if (m_order.compare(keyOf(*stored), buffered->key, descending) < 0)
             buffered = nullptr;
         else
-            stored = nullptr;
+            stored.reset();
     }
     bool found = false;
     if (stored)
-        found = matches(stored->values, stored->key);
+        found = matches(stored->values, [&]() -> const SortKey & { return keyOf(*stored); });
     else if (buffered)
-        found = matches(buffered->current, buffered->key);
+        found = matches(buffered->current, [&]() -> const SortKey & { return buffered->key; });
     invalidatePages();
     if (!found && !nearOnMiss) {
         standAt(Pos::Eof);
         return false;
     }
     if (stored)
-        standOn(*stored);
+        standOn(std::move(*stored));
     else if (buffered)
         standOnBuffered(*buffered);
     else
@@ -776,19 +855,21 @@ Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnM
     invalidatePages();
     standAt(Pos::Bof);
     // the first row at or after the bound, merged with the cursor's own rows
-    const Row *stored = rows->isEmpty() ? nullptr : &rows->front();
+    std::optional<Row> stored;
+    if (!rows->isEmpty())
+        stored = takeRow(*rows, 0);
     const Buffered *buffered = firstBufferedAt(bound, false);
     if (stored && buffered) {
-        if (m_order.compare(stored->key, buffered->key, descending) < 0)
+        if (m_order.compare(keyOf(*stored), buffered->key, descending) < 0)
             buffered = nullptr;
         else
-            stored = nullptr;
+            stored.reset();
     }
     if (stored) {
-        standOn(*stored);
-        m_ahead.rows = rows->mid(1);
-        m_ahead.next = 0;
+        standOn(std::move(*stored));
         m_ahead.exhausted = rows->size() < m_pageSize;
+        m_ahead.rows = std::move(rows).value();
+        m_ahead.next = 1; // the first was taken
         m_ahead.valid = true;
         m_ahead.size = m_pageSize;
     } else if (buffered) {
@@ -799,7 +880,7 @@ Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnM
     }
     const KeyExpression &key = m_order.tag()->key;
     while (m_pos == Pos::Row) {
-        if (m_order.compareTerms(m_row.key, bound, descending) != 0)
+        if (m_order.compareTerms(keyOf(m_row), bound, descending) != 0)
             break;
         const QString k = key.keyText(values());
         const bool hit = mode == SeekMode::Exact ? trimRight(k) == trimRight(text) : k.startsWith(text);
@@ -964,7 +1045,7 @@ Status Cursor::append(const RowValues &values)
         if (const Status s = t.commit(); !s)
             return s;
         refreshOnRollback();
-        standOn(Row{*recno, *vals, m_order.keyOf(*vals, *recno)});
+        standOn(Row{*recno, *vals, {}});
         invalidatePages();
         return Status();
     }
@@ -1017,7 +1098,7 @@ Status Cursor::replace(const RowValues &values)
         invalidatePages();
         return Status();
     }
-    const SortKey keyBefore = m_row.key;
+    const SortKey keyBefore = keyOf(m_row);
     Buffered *b = currentBuffered();
     if (b)
         unindexBuffered(*b);
@@ -1035,13 +1116,13 @@ Status Cursor::replace(const RowValues &values)
         const qint64 recno = b->recno;
         m_buffer.erase(recno);
         storedPendingChanged();
-        m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+        m_row.key.reset();
     } else {
         indexBuffered(*b);
         m_row.key = b->key;
     }
     // the rows read ahead stay the neighbours of the row unless its key moved
-    if (m_order.compare(keyBefore, m_row.key, false) != 0)
+    if (m_order.compare(keyBefore, keyOf(m_row), false) != 0)
         invalidatePages();
     return Status();
 }
@@ -1185,7 +1266,7 @@ void Cursor::revert()
     if (onAppended)
         standAt(Pos::Eof);
     else if (m_pos == Pos::Row)
-        m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+        m_row.key.reset();
     invalidatePages();
 }
 
@@ -1201,7 +1282,7 @@ void Cursor::revertRow(qint64 recno)
         if (recno < 0)
             standAt(Pos::Eof);
         else
-            m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+            m_row.key.reset();
     }
     invalidatePages();
 }
@@ -1396,7 +1477,7 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
             if (enclosed)
                 newRecnos.insert(b->recno, *recno);
             if (b->recno == current)
-                currentWritten = Row{*recno, b->current, m_order.keyOf(b->current, *recno)};
+                currentWritten = Row{*recno, b->current, {}};
         }
         if (const Status s = t.commit(); !s)
             return s;

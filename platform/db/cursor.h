@@ -190,7 +190,16 @@ private:
     struct Row {
         qint64 recno = 0;
         QList<QVariant> values; // as stored (for a buffered row: as read)
-        SortKey key;
+        // the sort key under the current order, made when first wanted
+        mutable std::optional<SortKey> key;
+    };
+    // Rows as a statement gave them: the values of every row in field
+    // order, one row after the other.
+    struct Rows {
+        QList<qint64> recnos;
+        QList<QVariant> values;
+        qsizetype size() const { return recnos.size(); }
+        bool isEmpty() const { return recnos.isEmpty(); }
     };
     struct Buffered {
         qint64 recno = 0;
@@ -215,7 +224,7 @@ private:
         bool operator()(const BoundProbe &p, const SortKey &a) const { return !(*this)(a, p); }
     };
     struct Page {
-        QList<Row> rows;
+        Rows rows;
         qsizetype next = 0;
         bool exhausted = false;
         bool valid = false;
@@ -236,10 +245,14 @@ private:
 
     // reading
     QString selectList() const;
+    void appendValues(const Statement &q, QList<QVariant> &values) const;
     Row rowFromQuery(const Statement &q) const;
+    const SortKey &keyOf(const Row &row) const;
+    SortKey keyOf(const Rows &rows, qsizetype k) const;
+    Row takeRow(Rows &rows, qsizetype k) const;
     QString exclusionSql(QVariantList &binds) const;
-    Result<QList<Row>> fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
-                             const QVariantList &boundBinds, const BoundCondition *extra, int limit);
+    Result<Rows> fetch(bool backward, const SortKey *from, const Order::Predicate *bound, const QVariantList &boundBinds,
+                       const BoundCondition *extra, int limit);
     // A condition's SQL under the text rule in force, kept while both stay.
     struct ConditionSql {
         BoundCondition held; // keeps the condition alive, so its identity is never reused
@@ -260,6 +273,7 @@ private:
     Status fromEnd(bool backward, const BoundCondition *extra, const void *conditionId);
     Result<std::optional<Row>> readRecno(qint64 recno);
     void standOn(Row row);
+    void standOn(Rows &rows, qsizetype k);
     void standOnBuffered(const Buffered &b);
     void standAt(Pos pos);
     void invalidatePages();
