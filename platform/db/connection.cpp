@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QStringEncoder>
 #include <QTime>
 
 #include <libpq-fe.h>
@@ -188,6 +189,27 @@ double pgDouble(const char *text, int length)
     return t.startsWith('-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
+// `text` as UTF-8 (as QString::toUtf8 writes it) in `out`, in the buffer it
+// has where that is large enough: a statement bound again and again binds
+// its texts without allocating.
+void utf8Into(QByteArray &out, QStringView text)
+{
+    const qsizetype n = text.size();
+    out.resize(n);
+    char *to = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            out.resize(i + encoder.requiredSpace(n - i));
+            char *end = encoder.appendToBuffer(out.data() + i, text.sliced(i));
+            out.truncate(end - out.constData());
+            return;
+        }
+        to[i] = char(c);
+    }
+}
+
 // A number bound as text: the shortest text that reads back as the double.
 QByteArray pgDoubleText(double v)
 {
@@ -243,7 +265,7 @@ void Statement::bindValue(int index, const QVariant &value)
             return;
         }
         switch (value.typeId()) {
-        case QMetaType::QString: text = static_cast<const QString *>(value.constData())->toUtf8(); break;
+        case QMetaType::QString: utf8Into(text, *static_cast<const QString *>(value.constData())); break;
         case QMetaType::Bool: text = value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false"); break;
         case QMetaType::Double:
         case QMetaType::Float: text = pgDoubleText(value.toDouble()); break;
@@ -272,7 +294,7 @@ void Statement::bindValue(int index, const QVariant &value)
     }
     // texts in the database's encoding, kept until the statement is bound again
     auto bindText = [&](const QString &t) {
-        text = t.toUtf8();
+        utf8Into(text, t);
         sqlite3_bind_text(m_lite, i, text.constData(), int(text.size()), SQLITE_STATIC);
     };
     switch (value.typeId()) {

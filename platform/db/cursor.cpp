@@ -271,7 +271,7 @@ Status Cursor::conditionSql(const BoundCondition &c, ConditionSql &cache)
     return Status();
 }
 
-void Cursor::appendValues(const Statement &q, QList<QVariant> &values) const
+void Cursor::readValues(const Statement &q, QList<QVariant> &values) const
 {
     const Driver &d = connection()->driver();
     QByteArrayView text;
@@ -293,7 +293,7 @@ Cursor::Row Cursor::rowFromQuery(const Statement &q) const
     Row r;
     r.recno = q.int64Value(0);
     r.values.reserve(m_table->fields.size());
-    appendValues(q, r.values);
+    readValues(q, r.values);
     return r;
 }
 
@@ -420,7 +420,7 @@ Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Ord
     rows.values.reserve(qsizetype(limit) * m_table->fields.size());
     while (query.next()) {
         rows.recnos.append(query.int64Value(0));
-        appendValues(query, rows.values);
+        readValues(query, rows.values);
     }
     query.finish();
     if (const Status &s = query.status(); !s)
@@ -981,23 +981,47 @@ Status Cursor::checkWritable() const
     return Status();
 }
 
-Result<QList<QVariant>> Cursor::normalizedValues(const RowValues &values, QList<QVariant> base,
-                                                 QList<QVariant> *stored) const
+Result<Cursor::NamedValues> Cursor::namedValues(const RowValues &values) const
 {
-    // the value as the table will hold it: converted to the column's form and
-    // read back (texts cut and padded, numbers rounded, widths checked)
-    const Driver &d = connection()->driver();
+    NamedValues out;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         const int i = m_table->fieldIndex(it.key());
         if (i < 0)
             return makeError(errc::FieldNotFound,
                              QStringLiteral("Das Feld „%1“ gibt es in „%2“ nicht.").arg(it.key(), m_alias));
-        const FieldDef &f = m_table->fields[i];
-        auto st = d.toStorage(f, it.value(), base[i]);
+        out.append(NamedValue{i, &it.value()});
+    }
+    return out;
+}
+
+Result<Cursor::NamedValues> Cursor::namedValues(FieldValues values) const
+{
+    NamedValues out;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        // a name given again later: that value counts
+        if (std::any_of(it + 1, values.end(), [&](const auto &later) { return later.first == it->first; }))
+            continue;
+        const int i = m_table->fieldIndex(it->first);
+        if (i < 0)
+            return makeError(errc::FieldNotFound,
+                             QStringLiteral("Das Feld „%1“ gibt es in „%2“ nicht.").arg(it->first, m_alias));
+        out.append(NamedValue{i, &it->second});
+    }
+    return out;
+}
+
+Result<QList<QVariant>> Cursor::normalizedValues(const NamedValues &values, QList<QVariant> base,
+                                                 QList<QVariant> *stored) const
+{
+    // the value as the table will hold it: converted to the column's form and
+    // read back (texts cut and padded, numbers rounded, widths checked)
+    const Driver &d = connection()->driver();
+    for (const NamedValue &v : values) {
+        auto st = d.toStorage(m_table->fields[v.field], *v.value, base[v.field]);
         if (!st)
             return st.error();
         if (stored)
-            (*stored)[i] = *st;
+            (*stored)[v.field] = std::move(*st);
     }
     return base;
 }
@@ -1026,11 +1050,25 @@ QList<int> Cursor::changedFields(const Buffered &b) const
 
 Status Cursor::append(const RowValues &values)
 {
+    return appendValues(values);
+}
+
+Status Cursor::append(FieldValues values)
+{
+    return appendValues(values);
+}
+
+template<typename Values>
+Status Cursor::appendValues(const Values &values)
+{
     if (const Status s = checkWritable(); !s)
         return s;
+    auto named = namedValues(values);
+    if (!named)
+        return named.status();
     const QList<QVariant> &empty = emptyRow();
     QList<QVariant> stored = m_emptyStored;
-    auto vals = normalizedValues(values, empty, &stored);
+    auto vals = normalizedValues(*named, empty, &stored);
     if (!vals)
         return vals.status();
     if (const Status s = leaveRow(); !s)
@@ -1052,7 +1090,7 @@ Status Cursor::append(const RowValues &values)
     Buffered b;
     b.recno = m_nextAppended--;
     b.original = empty;
-    b.current = *vals;
+    b.current = std::move(*vals);
     b.stored = std::move(stored);
     b.appended = true;
     auto &entry = m_buffer.emplace(b.recno, std::move(b)).first->second;
@@ -1064,15 +1102,30 @@ Status Cursor::append(const RowValues &values)
 
 Status Cursor::replace(const QString &field, const QVariant &value)
 {
-    return replace(RowValues{{field, value}});
+    return replace(FieldValues{{field, value}});
 }
 
 Status Cursor::replace(const RowValues &values)
+{
+    return replaceValues(values);
+}
+
+Status Cursor::replace(FieldValues values)
+{
+    return replaceValues(values);
+}
+
+template<typename Values>
+Status Cursor::replaceValues(const Values &given)
 {
     if (const Status s = checkWritable(); !s)
         return s;
     if (m_pos != Pos::Row)
         return noCurrentRow(m_alias);
+    auto named = namedValues(given);
+    if (!named)
+        return named.status();
+    const NamedValues &values = *named;
     auto vals = normalizedValues(values, this->values());
     if (!vals)
         return vals.status();
@@ -1080,8 +1133,8 @@ Status Cursor::replace(const RowValues &values)
         if (m_rowGone)
             return Status();
         QList<int> fields;
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            fields.append(m_table->fieldIndex(it.key()));
+        for (const NamedValue &v : values)
+            fields.append(v.field);
         Transaction t(*m_session);
         if (!t.ok())
             return t.status();
@@ -1106,10 +1159,9 @@ Status Cursor::replace(const RowValues &values)
         b = &bufferCurrentRow();
     b->current = *vals;
     if (!b->stored.isEmpty()) // appended: the stored forms go with the values
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-            const int i = m_table->fieldIndex(it.key());
-            auto st = connection()->driver().toStorage(m_table->fields[i], b->current[i]);
-            b->stored[i] = st ? *st : QVariant();
+        for (const NamedValue &v : values) {
+            auto st = connection()->driver().toStorage(m_table->fields[v.field], b->current[v.field]);
+            b->stored[v.field] = st ? *st : QVariant();
         }
     if (!b->appended && !b->deleted && changedFields(*b).isEmpty()) {
         // replaced with what the row holds: no change kept
@@ -1289,33 +1341,14 @@ void Cursor::revertRow(qint64 recno)
 
 // ------------------------------------------------------------ writing
 
-Result<qint64> Cursor::insertRow(const QList<QVariant> &values, const QList<QVariant> *stored)
+Status Cursor::bindNewRow(Statement &query, int first, const NewRow &row) const
 {
-    auto conn = connection();
-    const Driver &d = conn->driver();
-    const bool sqlite = conn->engine() == Engine::Sqlite;
-    if (m_insertSql.isEmpty()) {
-        QStringList cols, marks;
-        for (const FieldDef &f : m_table->fields)
-            cols.append(Driver::quote(f.name));
-        for (const TagDef &t : m_table->tags)
-            if (!t.onColumns)
-                cols.append(Driver::quote(keyColumnName(t.name)));
-        marks.fill(QStringLiteral("?"), cols.size());
-        m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(m_sqlTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        // SQLite answers the new row id by itself
-        if (!sqlite)
-            m_insertSql += QStringLiteral(" RETURNING ") + Driver::quote(recnoColumn());
-    }
-    auto q = conn->prepared(m_insertSql);
-    if (!q)
-        return q.error();
-    Statement &query = **q;
-    int col = 0;
+    const Driver &d = connection()->driver();
+    const QList<QVariant> &values = *row.values;
+    int col = first;
     for (int i = 0; i < m_table->fields.size(); ++i) {
-        if (stored && i < stored->size() && stored->at(i).isValid()) {
-            query.bindValue(col++, stored->at(i));
+        if (row.stored && i < row.stored->size() && row.stored->at(i).isValid()) {
+            query.bindValue(col++, row.stored->at(i));
             continue;
         }
         auto st = d.toStorage(m_table->fields[i], values[i]);
@@ -1326,13 +1359,84 @@ Result<qint64> Cursor::insertRow(const QList<QVariant> &values, const QList<QVar
     for (const TagDef &t : m_table->tags)
         if (!t.onColumns)
             query.bindValue(col++, nonNullText(trimRight(t.key.keyText(values))));
-    if (const Status s = conn->exec(query); !s)
-        return s.error();
-    if (sqlite)
-        return conn->lastInsertRowId();
-    const qint64 recno = query.next() ? query.value(0).toLongLong() : 0;
-    query.finish();
-    return recno;
+    return Status();
+}
+
+Result<QList<qint64>> Cursor::insertRows(const std::vector<NewRow> &rows)
+{
+    auto conn = connection();
+    const bool sqlite = conn->engine() == Engine::Sqlite;
+    int columns = int(m_table->fields.size());
+    for (const TagDef &t : m_table->tags)
+        if (!t.onColumns)
+            ++columns;
+    // SQLite inserts up to 64 rows with one statement (fewer where they would
+    // take more than 999 values): the row ids it gives them follow one another
+    // in the order of the rows (the table's AUTOINCREMENT is max + 1), the
+    // last of them is the last row id. PostgreSQL answers each new row id.
+    const int most = sqlite ? qBound(1, 999 / qMax(columns, 1), 64) : 1;
+    auto sqlFor = [&](int count) -> const QString & {
+        auto it = m_insertSql.constFind(count);
+        if (it != m_insertSql.constEnd())
+            return *it;
+        QStringList cols;
+        for (const FieldDef &f : m_table->fields)
+            cols.append(Driver::quote(f.name));
+        for (const TagDef &t : m_table->tags)
+            if (!t.onColumns)
+                cols.append(Driver::quote(keyColumnName(t.name)));
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), columns);
+        const QString one = u'(' + marks.join(QStringLiteral(", ")) + u')';
+        QStringList all;
+        all.fill(one, count);
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                          .arg(m_sqlTable, cols.join(QStringLiteral(", ")), all.join(QStringLiteral(", ")));
+        if (!sqlite)
+            sql += QStringLiteral(" RETURNING ") + Driver::quote(recnoColumn());
+        return *m_insertSql.insert(count, sql);
+    };
+    QList<qint64> recnos;
+    recnos.reserve(qsizetype(rows.size()));
+    std::size_t done = 0;
+    while (done < rows.size()) {
+        // the largest power of two that is left, so that few statements serve
+        int count = most;
+        while (std::size_t(count) > rows.size() - done)
+            count /= 2;
+        auto q = conn->prepared(sqlFor(count));
+        if (!q)
+            return q.error();
+        Statement &query = **q;
+        for (int r = 0; r < count; ++r)
+            if (const Status s = bindNewRow(query, r * columns, rows[done + std::size_t(r)]); !s)
+                return s.error();
+        if (const Status s = conn->exec(query); !s)
+            return s.error();
+        if (sqlite) {
+            if (query.numRowsAffected() != count)
+                return makeError(errc::Engine, QStringLiteral("„%1“: es wurden %2 statt %3 Datensätze angelegt.")
+                                                   .arg(m_alias)
+                                                   .arg(query.numRowsAffected())
+                                                   .arg(count));
+            const qint64 last = conn->lastInsertRowId();
+            for (int r = 0; r < count; ++r)
+                recnos.append(last - count + 1 + r);
+        } else {
+            recnos.append(query.next() ? query.value(0).toLongLong() : 0);
+            query.finish();
+        }
+        done += std::size_t(count);
+    }
+    return recnos;
+}
+
+Result<qint64> Cursor::insertRow(const QList<QVariant> &values, const QList<QVariant> *stored)
+{
+    auto recnos = insertRows({NewRow{&values, stored}});
+    if (!recnos)
+        return recnos.error();
+    return recnos->front();
 }
 
 Result<std::optional<Cursor::Row>> Cursor::updateRow(qint64 recno, const QList<QVariant> &values,
@@ -1412,28 +1516,29 @@ Status Cursor::deleteRow(qint64 recno)
 
 Status Cursor::save()
 {
-    QList<qint64> all;
-    for (const auto &[recno, b] : m_buffer)
-        all.append(recno);
-    return writeEntries(all);
+    std::vector<Buffered *> all;
+    all.reserve(m_buffer.size());
+    for (auto &[recno, b] : m_buffer)
+        all.push_back(&b);
+    return writeEntries(std::move(all));
 }
 
 Status Cursor::saveRow()
 {
-    if (const Buffered *b = currentBuffered())
-        return writeEntries({b->recno});
+    if (Buffered *b = currentBuffered())
+        return writeEntries({b});
     return Status();
 }
 
-Status Cursor::writeEntries(const QList<qint64> &recnos)
+Status Cursor::writeEntries(std::vector<Buffered *> entries)
 {
-    if (recnos.isEmpty())
+    if (entries.empty())
         return Status();
     if (const Status s = checkWritable(); !s)
         return s;
     std::vector<Buffered *> deletes, updates, inserts;
-    for (qint64 r : recnos) {
-        Buffered &b = m_buffer.at(r);
+    for (Buffered *e : entries) {
+        Buffered &b = *e;
         if (b.appended) {
             if (!b.deleted)
                 inserts.push_back(&b);
@@ -1470,14 +1575,20 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
             if (b->recno == current && row->has_value())
                 currentWritten = **row;
         }
-        for (const Buffered *b : inserts) {
-            auto recno = insertRow(b->current, &b->stored);
-            if (!recno)
-                return recno.status();
+        std::vector<NewRow> rows;
+        rows.reserve(inserts.size());
+        for (const Buffered *b : inserts)
+            rows.push_back(NewRow{&b->current, &b->stored});
+        auto recnos = insertRows(rows);
+        if (!recnos)
+            return recnos.status();
+        for (std::size_t i = 0; i < inserts.size(); ++i) {
+            const Buffered *b = inserts[i];
+            const qint64 recno = (*recnos)[qsizetype(i)];
             if (enclosed)
-                newRecnos.insert(b->recno, *recno);
+                newRecnos.insert(b->recno, recno);
             if (b->recno == current)
-                currentWritten = Row{*recno, b->current, {}};
+                currentWritten = Row{recno, b->current, {}};
         }
         if (const Status s = t.commit(); !s)
             return s;
@@ -1485,10 +1596,10 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
 
     QList<Buffered> saved;
     if (enclosed)
-        saved.reserve(recnos.size());
+        saved.reserve(qsizetype(entries.size()));
     bool wasCurrent = false;
     QList<QVariant> currentValues;
-    const bool all = qsizetype(m_buffer.size()) == recnos.size();
+    const bool all = m_buffer.size() == entries.size();
     if (all) {
         // every pending row was written: the buffer goes at once
         if (const auto it = m_buffer.find(current); current != 0 && it != m_buffer.end()) {
@@ -1501,7 +1612,8 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
         m_bufferedOrder.clear();
         m_buffer.clear();
     } else {
-        for (qint64 r : recnos) {
+        for (const Buffered *e : entries) {
+            const qint64 r = e->recno;
             auto it = m_buffer.find(r);
             if (r == current) {
                 wasCurrent = true;

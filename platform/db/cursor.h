@@ -10,11 +10,15 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vz::db {
 
@@ -150,11 +154,17 @@ public:
     Status refresh();
 
     // ---- changes
+    // Field values as a call names them, {{"nr", 1}, {"text", "Zeile"}}: the
+    // same as a RowValues, without building one (of a name given twice the
+    // last value counts).
+    using FieldValues = std::initializer_list<std::pair<QString, QVariant>>;
     // Appends a row with the given values (fields not named empty) and
     // stands on it.
     Status append(const RowValues &values = {});
+    Status append(FieldValues values);
     Status replace(const QString &field, const QVariant &value);
     Status replace(const RowValues &values);
+    Status replace(FieldValues values);
     // Marks the current row deleted (unbuffered: deletes it at once).
     Status remove();
     // Takes the deletion mark of the current row back (buffered cursors).
@@ -245,7 +255,7 @@ private:
 
     // reading
     QString selectList() const;
-    void appendValues(const Statement &q, QList<QVariant> &values) const;
+    void readValues(const Statement &q, QList<QVariant> &values) const;
     Row rowFromQuery(const Statement &q) const;
     const SortKey &keyOf(const Row &row) const;
     SortKey keyOf(const Rows &rows, qsizetype k) const;
@@ -287,14 +297,35 @@ private:
     Result<bool> seekScan(const QVariant &value, SeekMode mode, bool nearOnMiss, const QList<QVariant> &bound);
 
     // writing
-    Result<QList<QVariant>> normalizedValues(const RowValues &values, QList<QVariant> base,
+    // A value named for a field, the field found.
+    struct NamedValue {
+        int field;
+        const QVariant *value;
+    };
+    using NamedValues = QVarLengthArray<NamedValue, 32>;
+    Result<NamedValues> namedValues(const RowValues &values) const;
+    Result<NamedValues> namedValues(FieldValues values) const;
+    template<typename Values>
+    Status appendValues(const Values &values);
+    template<typename Values>
+    Status replaceValues(const Values &values);
+    Result<QList<QVariant>> normalizedValues(const NamedValues &values, QList<QVariant> base,
                                              QList<QVariant> *stored = nullptr) const;
     const QList<QVariant> &emptyRow() const;
-    // Inserts a row; answers its record number.
+    // A row to insert: its values in field order and, where known, their
+    // stored forms.
+    struct NewRow {
+        const QList<QVariant> *values;
+        const QList<QVariant> *stored = nullptr;
+    };
+    // Inserts rows in as few statements as the engine allows; answers their
+    // record numbers in order.
+    Result<QList<qint64>> insertRows(const std::vector<NewRow> &rows);
     Result<qint64> insertRow(const QList<QVariant> &values, const QList<QVariant> *stored = nullptr);
+    Status bindNewRow(Statement &query, int first, const NewRow &row) const;
     Result<std::optional<Row>> updateRow(qint64 recno, const QList<QVariant> &values, const QList<int> &fields);
     Status deleteRow(qint64 recno);
-    Status writeEntries(const QList<qint64> &recnos);
+    Status writeEntries(std::vector<Buffered *> entries);
     void restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint64, qint64> &newRecnos);
     void refreshAfterRollback();
     void refreshOnRollback();
@@ -318,7 +349,7 @@ private:
     ConditionSql m_extraSql;
     quint32 m_conditionSerial = 0;
     mutable QString m_selectList;
-    QString m_insertSql;
+    QHash<int, QString> m_insertSql; // by the number of rows the statement inserts
     mutable QList<QVariant> m_emptyRow;
     mutable QList<QVariant> m_emptyStored;
     // the statements of the pages, by their shape
