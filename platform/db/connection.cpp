@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QStringEncoder>
 #include <QTime>
 
 #include <libpq-fe.h>
@@ -194,20 +193,25 @@ double pgDouble(const char *text, int length)
 // its texts without allocating.
 void utf8Into(QByteArray &out, QStringView text)
 {
-    const qsizetype n = text.size();
-    out.resize(n);
-    char *to = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x80) {
-            QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-            out.resize(i + encoder.requiredSpace(n - i));
-            char *end = encoder.appendToBuffer(out.data() + i, text.sliced(i));
-            out.truncate(end - out.constData());
+    out.resize(3 * text.size()); // at most three bytes per UTF-16 unit
+    auto *to = reinterpret_cast<uchar *>(out.data());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            *to++ = uchar(c);
+        } else if (c < 0x800) {
+            *to++ = uchar(0xC0 | (c >> 6));
+            *to++ = uchar(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *to++ = uchar(0xE0 | (c >> 12));
+            *to++ = uchar(0x80 | ((c >> 6) & 0x3F));
+            *to++ = uchar(0x80 | (c & 0x3F));
+        } else {
+            out = text.toUtf8(); // pairs and lone halves as Qt writes them
             return;
         }
-        to[i] = char(c);
     }
+    out.truncate(reinterpret_cast<char *>(to) - out.constData());
 }
 
 // A number bound as text: the shortest text that reads back as the double.
