@@ -15,11 +15,16 @@ namespace {
 
 // The page sizes of a scan that reads on, each about 1.4 times the one
 // before: a scan reads at most that much more than it takes, and the few
-// sizes keep the statements few.
+// sizes keep the statements few. That is for a server, where a statement is
+// a round trip; SQLite runs a statement in the process at about the cost of
+// reading a row, so its pages stay at the first size and a scan reads at
+// most a page less one row more than it takes.
 constexpr int kPageSizes[] = {64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
 
-int nextPageSize(int size)
+int nextPageSize(int size, Engine engine)
 {
+    if (engine == Engine::Sqlite)
+        return kPageSizes[0];
     for (int s : kPageSizes)
         if (s > size)
             return s;
@@ -345,7 +350,7 @@ QString Cursor::exclusionSql(QVariantList &binds) const
 }
 
 Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
-                                   const QVariantList &boundBinds, const BoundCondition *extra, int limit)
+                                   const QVariantList &boundBinds, const BoundCondition *extra, int limit, Rows into)
 {
     auto conn = connection();
     QVariantList binds;
@@ -415,7 +420,9 @@ Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Ord
     // the rows are taken as they come
     if (const Status s = conn->execRowByRow(query); !s)
         return s.error();
-    Rows rows;
+    Rows rows = std::move(into);
+    rows.recnos.clear();
+    rows.values.clear();
     rows.recnos.reserve(limit);
     rows.values.reserve(qsizetype(limit) * m_table->fields.size());
     while (query.next()) {
@@ -538,10 +545,13 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
 
     // a scan that reads on reads larger pages
     auto load = [&](const SortKey *after, bool readingOn) -> Status {
-        const int size = readingOn ? nextPageSize(page.size) : m_pageSize;
-        auto rows = fetch(backward, after, nullptr, {}, extra, size);
-        if (!rows)
+        const int size = readingOn ? nextPageSize(page.size, connection()->engine()) : m_pageSize;
+        // the page's lists are filled again
+        auto rows = fetch(backward, after, nullptr, {}, extra, size, std::move(page.rows));
+        if (!rows) {
+            page = Page();
             return rows.status();
+        }
         page.rows = std::move(rows).value();
         page.size = size;
         page.next = 0;

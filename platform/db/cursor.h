@@ -261,8 +261,9 @@ private:
     SortKey keyOf(const Rows &rows, qsizetype k) const;
     Row takeRow(Rows &rows, qsizetype k) const;
     QString exclusionSql(QVariantList &binds) const;
+    // `into` lends its lists (their capacity) to the rows read.
     Result<Rows> fetch(bool backward, const SortKey *from, const Order::Predicate *bound, const QVariantList &boundBinds,
-                       const BoundCondition *extra, int limit);
+                       const BoundCondition *extra, int limit, Rows into = {});
     // A condition's SQL under the text rule in force, kept while both stay.
     struct ConditionSql {
         BoundCondition held; // keeps the condition alive, so its identity is never reused

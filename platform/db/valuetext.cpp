@@ -124,14 +124,20 @@ QString padUtf8(QByteArrayView utf8, int n)
         out[units] = QChar(uchar(utf8[units]));
         ++units;
     }
-    if (units < utf8.size()) {
-        // the rest as QString::fromUtf8 reads it: a byte-order mark dropped
-        // at the start only
-        QStringDecoder decoder(QStringConverter::Utf8, units == 0 ? QStringConverter::Flag::Stateless
-                                                                  : QStringConverter::Flag::Stateless
-                                                                        | QStringConverter::Flag::ConvertInitialBom);
-        units = decoder.appendToBuffer(out + units, utf8.sliced(units)) - out;
+    if (units == utf8.size()) {
+        // ASCII only: a character per unit, cut or padded in place
+        n = qMax(n, 0);
+        for (qsizetype i = units; i < n; ++i)
+            out[i] = u' ';
+        s.truncate(n);
+        return s;
     }
+    // the rest as QString::fromUtf8 reads it: a byte-order mark dropped at
+    // the start only
+    QStringDecoder decoder(QStringConverter::Utf8, units == 0 ? QStringConverter::Flag::Stateless
+                                                              : QStringConverter::Flag::Stateless
+                                                                    | QStringConverter::Flag::ConvertInitialBom);
+    units = decoder.appendToBuffer(out + units, utf8.sliced(units)) - out;
     s.truncate(units);
     return padText(std::move(s), n);
 }

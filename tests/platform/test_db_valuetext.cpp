@@ -33,6 +33,8 @@ TEST(DbValueText, Utf8TextsArePaddedAsTheirDecodedText)
         {"Zeile 7", 30},
         {"0000000001", 10},
         {"zu lang", 3},
+        {"zu lang", 0},
+        {"genau", 5},
         {"Gr\xC3\xB6\xC3\x9F" "e", 7},
         {"Stra\xC3\x9F" "enbahn", 6},
         {"a\xF0\x9F\x98\x80" "b", 2},
