@@ -17,8 +17,6 @@
 #include <QPalette>
 #include <QPixmap>
 
-QString cExeReport;
-
 namespace {
 
 const QString kMarker = QStringLiteral("setini");
@@ -196,6 +194,10 @@ bool projektapplikation_report::Starten()
         return false;
     katalogImProgramm(); // the user's memo may have set it
     DoMenu();
+    if (m_vorwahl) {
+        env.set(QStringLiteral("torepokey"), m_vorwahl->toRepoKey);
+        env.set(QStringLiteral("toreposeek"), m_vorwahl->toRepoSeek);
+    }
     glrepoOeffnen();
     return true;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "anwendung/projektapplikation.h"
+#include "klassen/projekt/startdienste.h" // cExeReport
 #include "klassen/projekt_report/tbstandardreport.h"
+#include "programs/glutil/globerflaeche.h"
 
-// The program code of the report program: "VR_REPORT" while the report
-// program runs (its start program sets it), empty in every other program.
-// Master-data overviews test it and then withhold their editing functions.
-extern QString cExeReport;
+#include <optional>
 
 // The report program (program code VR_REPORT): lists and evaluations only.
 // After the login it opens the report catalogue `glrepo`; behind it the main
@@ -61,6 +60,12 @@ public:
     // removes it before the object goes.
     vz::kl::Datenwechsel &datenwechsel();
 
+    // The report a caller chose (the program's arguments, glReportVorwahl):
+    // after the login it becomes the settings `torepokey` and `toreposeek`
+    // before the catalogue opens, which then opens that entry instead of
+    // listing the groups.
+    void setReportVorwahl(std::optional<glReportVorwahlwerte> vorwahl) { m_vorwahl = std::move(vorwahl); }
+
 protected:
     QString standardToolbar() const override { return QStringLiteral("tbStandardReport"); }
     LoginProgramm loginProgramm() const override;
@@ -70,5 +75,6 @@ protected:
 private:
     class Jahreswechsel;
     std::unique_ptr<Jahreswechsel> m_datenwechsel;
+    std::optional<glReportVorwahlwerte> m_vorwahl;
 };
 

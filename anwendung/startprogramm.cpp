@@ -1,12 +1,15 @@
 #include "anwendung/startprogramm.h"
 
 #include "forms/berichte/berichteanmelden.h"
+#include "forms/shell/glliste.h"
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
 #include "forms/stamm/stammformen.h"
 #include "platform/db/connection.h"
 #include "platform/uiwidgets/einstellungsquelle.h"
+#include "klassen/projekt/startdienste.h"
 #include "programs/glutil/glfehlerbehandlung.h"
+#include "programs/glutil/glfenster.h"
 #include "programs/glutil/globerflaeche.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -27,10 +30,15 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     // forms in the table of forms the start masks open by name
     berichteAnmelden();
     stammformenAnmelden();
+    // what the procedure libraries open: forms by name, the read-only list window
+    glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
+    glSetListenfenster(&gllisteZeigen);
 }
 
 Bildschirmdienste::~Bildschirmdienste()
 {
+    glSetListenfenster({});
+    glSetFormtabelle({});
     berichteAbmelden();
     vz::ui::setTransientText(nullptr);
     vz::ui::setFormRunner(nullptr);

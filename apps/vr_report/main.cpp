@@ -6,7 +6,9 @@
 // toolbar with the business-year choice, logs the user in (setting
 // `keinpasswort` or the login form), runs the main menu and opens the report
 // catalogue glrepo. The main start mask starts it with the single argument
-// "EXTERN"; it takes no login from its command line.
+// "EXTERN"; it takes no login from its command line. A procedure that opens
+// one report (glReport) passes "TOREPOKEY=" with the report key and
+// "TOREPOSEEK=" with the selection key: the catalogue then opens that entry.
 //
 // Exit code: 0 after a normal run, 1 when the start was refused or nobody
 // logged in.
@@ -15,6 +17,7 @@
 #include "anwendung/startprogramm.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt_report/tbstandardreport.h"
+#include "programs/glutil/globerflaeche.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -36,6 +39,7 @@ int main(int argc, char **argv)
     int rc = 1;
     {
         auto anwendung = std::make_unique<projektapplikation_report>(&w);
+        anwendung->setReportVorwahl(glReportVorwahl(QCoreApplication::arguments()));
         oApp = anwendung.get();
         vz::kl::setDatenwechsel(&anwendung->datenwechsel());
         if (!anwendung->Init(QStringLiteral("HAUPT"))) {

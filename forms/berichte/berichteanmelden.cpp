@@ -1,16 +1,27 @@
 #include "forms/berichte/berichteanmelden.h"
 
+#include "forms/berichte/berichtsformen.h"
 #include "forms/berichte/glrepo.h"
 #include "forms/berichte/glrepoexpo.h"
 #include "forms/berichte/glrepografik.h"
 #include "forms/berichte/gltorepoaw.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/gluebersicht/frmuebersicht9.h"
+#include "programs/glutil/glfenster.h"
 #include "programs/glutil/globerflaeche.h"
 
 void berichteAnmelden()
 {
     glSetReportKatalog([] { glrepoOeffnen(); });
+    // what the procedure libraries open: a parameter form by its catalogue
+    // name, a layout printed to the preview
+    glSetBerichtsformStarter([](const QString &doform, const QString &berichte, const QString &parameter) {
+        Berichtsformaufruf aufruf;
+        aufruf.berichte = berichte;
+        aufruf.parameter = parameter;
+        return glBerichtsformOeffnen(doform, aufruf);
+    });
+    glSetLayoutVorschau(&glLayoutVorschauZeigen);
     frmuebersicht9::setBerichtswahl(&gltorepoawWaehlen);
     vz::kl::setBerichtswahl(&gltorepoawWaehlen);
     vz::kl::setExportdialog(&glrepoexpoOeffnen);
@@ -22,6 +33,8 @@ void berichteAnmelden()
 void berichteAbmelden()
 {
     glSetReportKatalog({});
+    glSetBerichtsformStarter({});
+    glSetLayoutVorschau({});
     frmuebersicht9::setBerichtswahl({});
     vz::kl::setBerichtswahl({});
     vz::kl::setExportdialog({});

@@ -485,62 +485,15 @@ bool glrepo::starten(bool bearbeiten, bool direkt)
         glFehler(QStringLiteral("Diesem Bericht ist kein Anwahlprogramm und keine\r\nReport-Datei zugeordnet !"));
         return false;
     }
-    if (!vz::report::Layout::isPlainName(name)) {
-        glFehler(vz::report::Layout::notPlainNameMessage(name));
+    const QString datei = glRepoLayoutDatei(name, oReport.report);
+    if (datei.isEmpty())
         return false;
-    }
-    const QString ordner = glLokalerOrdner(ProjektUmgebung().text(QStringLiteral("listenpfad")));
-    const QString datei = ordner.isEmpty() ? QString() : vz::report::Layout::find(ordner, name);
-    if (datei.isEmpty() || !QFileInfo(datei).isFile()) {
-        glMeldung(oReport.report + QLatin1Char('\r') + QStringLiteral("Die hinterlegte Liste ist nicht vorhanden!"));
-        return false;
-    }
     return bearbeiten ? editorStarten(datei) : direktAusgeben(datei);
 }
 
 bool glrepo::direktAusgeben(const QString &datei)
 {
-    const auto sitzung = datensitzung();
-    if (!sitzung)
-        return false;
-    // no parameter form gathers rows: one row, the installation record
-    const auto info = sitzung->tableDef(QStringLiteral("info"));
-    if (!info) {
-        glFehler(QStringLiteral("Die Tabelle info fehlt: die Liste '%1' kann nicht ausgegeben werden.").arg(datei));
-        return false;
-    }
-    QStringList felder;
-    for (const vz::db::FieldDef &f : info->fields)
-        felder.append(QLatin1Char('"') + f.name + QLatin1Char('"'));
-    const vz::db::Query abfrage(QStringLiteral("SELECT %1 FROM {info} ORDER BY \"vz_recno\" LIMIT 1")
-                                    .arg(felder.join(QStringLiteral(", "))));
-    for (const QString &alias : {QStringLiteral("curDrucken"), QStringLiteral("curInfo")}) {
-        if (sitzung->cursor(alias))
-            sitzung->close(alias);
-        const auto c = sitzung->createCursorFromQuery(alias, abfrage, info->fields);
-        if (!c) {
-            glDatenfehler(c.error());
-            return false;
-        }
-    }
-    const auto lauf = glBerichtLauf::vorbereiten(*sitzung, datei);
-    if (!lauf) {
-        glFehler(lauf.error());
-        return false;
-    }
-    vz::report::RunOptions optionen;
-    optionen.title = oReport.bezeichnung;
-    const auto dokument = lauf->report().run(optionen);
-    if (!dokument) {
-        glFehler(dokument.error());
-        return false;
-    }
-    const vz::report::Outcome gezeigt = vz::kl::berichtsvorschauZeigen(*dokument, isVisible() ? this : nullptr);
-    if (gezeigt.state == vz::report::Outcome::State::Failed) {
-        glFehler(gezeigt.message);
-        return false;
-    }
-    return true;
+    return glRepoLayoutAusgeben(datensitzung(), datei, oReport.bezeichnung, true, isVisible() ? this : nullptr);
 }
 
 bool glrepo::editorStarten(const QString &datei)
@@ -574,4 +527,77 @@ void glrepoOeffnen(const QString &pcAendern)
 {
     glrepo form(pcAendern);
     vz::ui::formRunner().runModal(form);
+}
+
+// ------------------------------------------------------------ layouts without a parameter form
+
+QString glRepoLayoutDatei(const QString &name, const QString &gezeigt)
+{
+    if (!vz::report::Layout::isPlainName(name)) {
+        glFehler(vz::report::Layout::notPlainNameMessage(name));
+        return QString();
+    }
+    const QString ordner = glLokalerOrdner(ProjektUmgebung().text(QStringLiteral("listenpfad")));
+    const QString datei = ordner.isEmpty() ? QString() : vz::report::Layout::find(ordner, name);
+    if (datei.isEmpty() || !QFileInfo(datei).isFile()) {
+        glMeldung((gezeigt.isEmpty() ? name : gezeigt) + QLatin1Char('\r')
+                  + QStringLiteral("Die hinterlegte Liste ist nicht vorhanden!"));
+        return QString();
+    }
+    return datei;
+}
+
+bool glRepoLayoutAusgeben(const std::shared_ptr<vz::db::Session> &sitzung, const QString &datei, const QString &titel,
+                          bool infoZeile, QWidget *eltern)
+{
+    if (!sitzung)
+        return false;
+    if (infoZeile || !sitzung->cursor(QStringLiteral("curDrucken"))) {
+        // no parameter form gathers rows: one row, the installation record
+        const auto info = sitzung->tableDef(QStringLiteral("info"));
+        if (!info) {
+            glFehler(QStringLiteral("Die Tabelle info fehlt: die Liste '%1' kann nicht ausgegeben werden.").arg(datei));
+            return false;
+        }
+        QStringList felder;
+        for (const vz::db::FieldDef &f : info->fields)
+            felder.append(QLatin1Char('"') + f.name + QLatin1Char('"'));
+        const vz::db::Query abfrage(QStringLiteral("SELECT %1 FROM {info} ORDER BY \"vz_recno\" LIMIT 1")
+                                        .arg(felder.join(QStringLiteral(", "))));
+        for (const QString &alias : {QStringLiteral("curDrucken"), QStringLiteral("curInfo")}) {
+            if (sitzung->cursor(alias))
+                sitzung->close(alias);
+            const auto c = sitzung->createCursorFromQuery(alias, abfrage, info->fields);
+            if (!c) {
+                glDatenfehler(c.error());
+                return false;
+            }
+        }
+    }
+    const auto lauf = glBerichtLauf::vorbereiten(*sitzung, datei);
+    if (!lauf) {
+        glFehler(lauf.error());
+        return false;
+    }
+    vz::report::RunOptions optionen;
+    optionen.title = titel;
+    const auto dokument = lauf->report().run(optionen);
+    if (!dokument) {
+        glFehler(dokument.error());
+        return false;
+    }
+    const vz::report::Outcome gezeigt = vz::kl::berichtsvorschauZeigen(*dokument, eltern);
+    if (gezeigt.state == vz::report::Outcome::State::Failed) {
+        glFehler(gezeigt.message);
+        return false;
+    }
+    return true;
+}
+
+bool glLayoutVorschauZeigen(const QString &layout)
+{
+    const QString datei = glRepoLayoutDatei(layout.trimmed(), QString());
+    if (datei.isEmpty())
+        return false;
+    return glRepoLayoutAusgeben(vz::db::currentSession(), datei, layout.trimmed(), false, nullptr);
 }

@@ -148,3 +148,21 @@ private:
 
 // Opens the launcher modally (the form runner) with the parameter given.
 void glrepoOeffnen(const QString &pcAendern = {});
+
+// The file of a layout name in the lists folder (setting `listenpfad`, the
+// name found without regard to case); "" after the message when the name is
+// not a plain file name or the file is missing (shown as `gezeigt`, or the
+// name, CR and "Die hinterlegte Liste ist nicht vorhanden!").
+QString glRepoLayoutDatei(const QString &name, const QString &gezeigt);
+
+// Runs the layout file over the open tables of `sitzung` and shows it in the
+// preview (vz::kl::berichtsvorschauZeigen) under `titel`. With `infoZeile`, or
+// when the session has no cursor `curDrucken`, the layout runs over one row,
+// a copy of the installation record (as `curDrucken` and `curInfo`).
+bool glRepoLayoutAusgeben(const std::shared_ptr<vz::db::Session> &sitzung, const QString &datei, const QString &titel,
+                          bool infoZeile, QWidget *eltern);
+
+// A layout of the lists folder printed to the preview over the current data
+// session's tables: the layout seam of the procedure libraries
+// (glSetLayoutVorschau), which berichteAnmelden installs.
+bool glLayoutVorschauZeigen(const QString &layout);

@@ -3,8 +3,10 @@
 #include "forms/shell/fehlerreport.h"
 #include "forms/shell/glbalken.h"
 #include "forms/shell/glkalender.h"
+#include "forms/shell/mtzkaodea.h"
 #include "klassen/glgetlab/dienste.h"
 #include "programs/glutil/globerflaeche.h"
+#include "programs/mtutil/mtstempel.h"
 
 #include <QApplication>
 
@@ -14,4 +16,5 @@ void shellOberflaecheAnmelden()
     glSetBeep([] { QApplication::beep(); });
     fehlerreportAnmelden();
     vz::kl::setKalenderwahl(glkalenderWaehlen);
+    mtSetStempelpruefung(mtzkaodeaZeigen);
 }

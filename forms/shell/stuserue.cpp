@@ -1,10 +1,10 @@
 #include "forms/shell/stuserue.h"
 
-#include "forms/shell/nachschlagefeld.h"
 #include "forms/shell/stuserueberechte.h"
 #include "forms/shell/stuseruebeparameter.h"
 #include "forms/shell/stuseruebevertreter.h"
 #include "forms/shell/suchenuser.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/dekorationen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -176,8 +176,14 @@ stuserue::stuserue(QWidget *parent) : frmbasisform(QStringLiteral("stuserue"), p
     getNetlogin->setToolTip(QStringLiteral("Bei Autologin anmeldung mit hinterlegter Netzwerkkennung"));
     zeile("labNetlogin", QStringLiteral("Net-Login"), getNetlogin, 20, 190);
     y += 28;
-    suchenPers = mitName(new vz::kl::Nachschlagefeld(10, this), "suchenPers");
-    suchenPers->klicken = [this](int modus) { return persSuchen(modus); };
+    suchenPers = mitName(vz::kl::suchenErzeugen(QStringLiteral("suchenpers"), this), "suchenPers");
+    // a person chosen: the user takes over the person's data
+    suchenPers->eigenesKlicken = [this](int modus) {
+        const bool ergebnis = suchenPers->klassenKlicken(modus);
+        if (suchenPers->zuletztGefunden())
+            personUebernehmen();
+        return ergebnis;
+    };
     zeile("labPers", QStringLiteral("Mitarbeiter"), suchenPers, 20, 300);
     y += 28;
     getAnrede = mitName(new gettext20(this), "getAnrede");
@@ -265,8 +271,8 @@ stuserue::stuserue(QWidget *parent) : frmbasisform(QStringLiteral("stuserue"), p
 
     setTabOrder(getUser_nr, getPasswort);
     setTabOrder(getPasswort, getNetlogin);
-    setTabOrder(getNetlogin, suchenPers->getText);
-    setTabOrder(suchenPers->getText, getAnrede);
+    setTabOrder(getNetlogin, suchenPers->textfeld());
+    setTabOrder(suchenPers->textfeld(), getAnrede);
     setTabOrder(getAnrede, getZimmer);
     setTabOrder(getZimmer, getName1);
     setTabOrder(getName1, getName2);
@@ -401,20 +407,8 @@ void stuserue::maskefuellen()
     getAnlapfad->setWert(getrimmt(u, "anlapfad"));
     chkDeaktiv->setWert(u->value(QStringLiteral("deaktiv")).toBool());
     // the staff lookup shows the linked person
-    const QString persNr = feldText(u, "pers_nr");
-    if (ohneRandBlanks(persNr).isEmpty()) {
-        suchenPers->leeren();
-    } else {
-        vz::db::Cursor *p = cursor(QStringLiteral("pers"));
-        const auto gefunden = p ? p->seek(ohneRandBlanks(persNr), vz::db::SeekMode::Exact, false)
-                                : vz::db::Result<bool>(false);
-        if (gefunden && *gefunden)
-            suchenPers->setTreffer(vz::kl::personenCaption(feldText(p, "pers_nr"), feldText(p, "name1"),
-                                                           feldText(p, "name2")),
-                                   persNr);
-        else
-            suchenPers->setTreffer(QStringLiteral("Fehlt !!!"), persNr);
-    }
+    suchenPers->setSchluessel(feldText(u, "pers_nr"));
+    suchenPers->Refresh();
     rechteprog = feldText(u, "rechteprog");
     rechtefunk = feldText(u, "rechtefunk");
     rechteausw = feldText(u, "rechteausw");
@@ -552,7 +546,7 @@ bool stuserue::userspeichern()
     const QString passwort = ohneRandBlanks(getPasswort->text());
     if (!passwort.isEmpty())
         werte.insert(QStringLiteral("passwort"), glPasswortHash(passwort));
-    werte.insert(QStringLiteral("pers_nr"), suchenPers->schluessel());
+    werte.insert(QStringLiteral("pers_nr"), suchenPers->schluesselText());
     werte.insert(QStringLiteral("anrede"), ohneRandBlanks(getAnrede->text()));
     werte.insert(QStringLiteral("name1"), ohneRandBlanks(getName1->text()));
     werte.insert(QStringLiteral("name2"), ohneRandBlanks(getName2->text()));
@@ -584,7 +578,7 @@ bool stuserue::userspeichern()
     }
     aufBenutzerStellen(nr);
     glLogPers(neuerBenutzer ? QStringLiteral("Benutzer Neu angelegt ") : QStringLiteral("Benutzer geändert "),
-              suchenPers->schluessel(), ohneRandBlanks(getName1->text()));
+              suchenPers->schluesselText(), ohneRandBlanks(getName1->text()));
     if (chkVorjahre->wert().toBool())
         ProjektUmgebung().set(QStringLiteral("toRepoSeek"), QStringLiteral("VORJAHR"));
     return true;
@@ -871,42 +865,6 @@ void stuserue::passwortZuruecksetzen()
 }
 
 // ------------------------------------------------------------ the staff lookup and the folder
-
-bool stuserue::persSuchen(int modus)
-{
-    projektumgebung &env = ProjektUmgebung();
-    if (modus == 1 && suchenPers->unveraendert())
-        return true;
-    vz::db::Cursor *p = cursor(QStringLiteral("pers"));
-    bool gefunden = false;
-    const QString eingabe = suchenPers->text();
-    const QString kurz = ohneRandBlanks(eingabe.left(10));
-    if (modus == 1 && !kurz.isEmpty() && p) {
-        const auto treffer = p->seek(kurz, vz::db::SeekMode::Exact, false);
-        gefunden = treffer && *treffer;
-    }
-    if (!gefunden) {
-        env.set(QStringLiteral("ToAwKey"), QString());
-        const QString such = (modus == 3 || modus == 4) ? suchenPers->schluessel() : eingabe;
-        vz::kl::oeffneForm(QStringLiteral("topersawneu"), {false, modus, such});
-        const QString schluessel = ohneRandBlanks(env.text(QStringLiteral("ToAwKey")));
-        if (!schluessel.isEmpty() && p && schluessel.size() <= 10) {
-            const auto treffer = p->seek(schluessel, vz::db::SeekMode::Exact, false);
-            gefunden = treffer && *treffer;
-        }
-    }
-    if (gefunden) {
-        suchenPers->setTreffer(
-            vz::kl::personenCaption(feldText(p, "pers_nr"), feldText(p, "name1"), feldText(p, "name2")),
-            feldText(p, "pers_nr"));
-        personUebernehmen();
-    } else if (modus != 3) {
-        suchenPers->leeren();
-    }
-    env.set(QStringLiteral("ToAwKey"), QString());
-    tabelleWaehlen(InitialSelectedAlias);
-    return true;
-}
 
 void stuserue::personUebernehmen()
 {

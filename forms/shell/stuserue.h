@@ -22,7 +22,7 @@ class olelistbox;
 class suchenuser;
 
 namespace vz::kl {
-class Nachschlagefeld;
+class suchenfeld;
 }
 
 // Form stuserue, caption "Benutzerverwaltung": the users of the system
@@ -96,7 +96,7 @@ public:
     gettext10 *getUser_nr = nullptr;
     gettext10 *getPasswort = nullptr;
     gettext30 *getNetlogin = nullptr;
-    vz::kl::Nachschlagefeld *suchenPers = nullptr;
+    vz::kl::suchenfeld *suchenPers = nullptr;
     gettext20 *getAnrede = nullptr;
     gettext30 *getName1 = nullptr;
     gettext30 *getName2 = nullptr;
@@ -123,8 +123,6 @@ public:
     labfuehrungstext *labNurLesen = nullptr;
     labaendernneu *labAendernNeu = nullptr;
 
-    // The staff lookup's search (modes of the lookup field). Always true.
-    bool persSuchen(int modus);
     // Fills the replacement list from gluser.
     void ersetzenFuellen();
 

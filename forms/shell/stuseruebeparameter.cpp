@@ -1,6 +1,6 @@
 #include "forms/shell/stuseruebeparameter.h"
 
-#include "forms/shell/nachschlagefeld.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/dekorationen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -85,12 +85,11 @@ stuseruebeparameter::stuseruebeparameter(frmbasisform &aufrufer, const QString &
 
     auto *labLager = mitName(new labfuehrungstext(QStringLiteral("Standardlager"), this), "labLager");
     labLager->setGeometry(20, 252, 100, 18);
-    suchenLage = mitName(new vz::kl::Nachschlagefeld(10, this), "suchenLage");
+    suchenLage = mitName(vz::kl::suchenErzeugen(QStringLiteral("suchenlage"), this), "suchenLage");
     suchenLage->setToolTip(QStringLiteral("Standardlager für Benutzer bei Auswahl"));
-    suchenLage->getText->setToolTip(suchenLage->toolTip());
-    suchenLage->klicken = [this](int modus) { return lageSuchen(modus); };
+    suchenLage->textfeld()->setToolTip(suchenLage->toolTip());
     suchenLage->setGeometry(125, 250, 290, 22);
-    labLager->setBuddy(suchenLage->getText);
+    labLager->setBuddy(suchenLage->textfeld());
     butHinzufuegen = mitName(new cmdbutton(this), "butHinzufuegen");
     butHinzufuegen->setCaption(QStringLiteral("\\<hinzufügen"));
     butHinzufuegen->setGeometry(425, 248, 115, 26);
@@ -163,7 +162,7 @@ void stuseruebeparameter::fuellenmini()
 {
     if (!butHinzufuegen->isEnabled())
         return;
-    const QString lager = vz::ohneRandBlanks(suchenLage->schluessel()).isEmpty() ? QString() : suchenLage->schluessel();
+    const QString lager = suchenLage->schluesselLeer() ? QString() : suchenLage->schluesselText();
     getMini->setWert(vz::kl::standardlagerEintragen(getMini->wert().toString(), lager));
 }
 
@@ -192,38 +191,4 @@ bool stuseruebeparameter::speichern()
     }
     closeForm(QDialog::Accepted);
     return true;
-}
-
-bool stuseruebeparameter::lageSuchen(int modus)
-{
-    projektumgebung &env = ProjektUmgebung();
-    if (modus == 1 && suchenLage->unveraendert())
-        return true;
-    vz::db::Cursor *l = cursor(QStringLiteral("lage"));
-    bool gefunden = false;
-    const QString eingabe = suchenLage->text();
-    const QString kurz = vz::ohneRandBlanks(eingabe.left(10));
-    if (modus == 1 && !kurz.isEmpty() && l) {
-        const auto treffer = l->seek(kurz, vz::db::SeekMode::Exact, false);
-        gefunden = treffer && *treffer;
-    }
-    if (!gefunden) {
-        env.set(QStringLiteral("ToAwKey"), QString());
-        const QString such = (modus == 3 || modus == 4) ? suchenLage->schluessel() : eingabe;
-        vz::kl::oeffneForm(QStringLiteral("tolageaw"), {modus, such});
-        const QString schluessel = vz::ohneRandBlanks(env.text(QStringLiteral("ToAwKey")));
-        if (!schluessel.isEmpty() && l && schluessel.size() <= 10) {
-            const auto treffer = l->seek(schluessel, vz::db::SeekMode::Exact, false);
-            gefunden = treffer && *treffer;
-        }
-    }
-    if (gefunden)
-        suchenLage->setTreffer(vz::kl::lagerCaption(l->value(QStringLiteral("lage_nr")).toString(),
-                                                    l->value(QStringLiteral("bez")).toString()),
-                               l->value(QStringLiteral("lage_nr")).toString());
-    else if (modus != 3)
-        suchenLage->leeren();
-    env.set(QStringLiteral("ToAwKey"), QString());
-    tabelleWaehlen(InitialSelectedAlias);
-    return gefunden;
 }

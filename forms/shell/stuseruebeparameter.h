@@ -10,7 +10,7 @@ class getmemo;
 class labfuehrungstext;
 
 namespace vz::kl {
-class Nachschlagefeld;
+class suchenfeld;
 
 // "hinzufügen" of the parameters form: the memo with every line whose first
 // 21 characters are "BenutzerStandardLager" (in any case) replaced by
@@ -44,11 +44,8 @@ public:
     bool speichern();
     bool nurLesen() const { return m_nurLesen; }
 
-    // The store lookup's search (modes of the lookup field): the found flag.
-    bool lageSuchen(int modus);
-
     getmemo *getMini = nullptr;
-    vz::kl::Nachschlagefeld *suchenLage = nullptr;
+    vz::kl::suchenfeld *suchenLage = nullptr;
     cmdbutton *butHinzufuegen = nullptr;
     getkontroll *chkAuftnurfirm = nullptr;
     getkontroll *chkPersnurfirm = nullptr;

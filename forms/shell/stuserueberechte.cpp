@@ -1,5 +1,7 @@
 #include "forms/shell/stuserueberechte.h"
 
+#include "programs/glutil/glrechte.h"
+
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/dekorationen.h"
 #include "klassen/glgetlab/labels.h"
@@ -44,19 +46,6 @@ QString rechteSchreiben(const QList<Rechteeintrag> &eintraege)
         out[e.position - 1] = c;
     }
     return out;
-}
-
-bool listeEnthaelt(const QString &liste, const QString &schluessel)
-{
-    const QString gesucht = ohneRandBlanks(schluessel);
-    if (gesucht.isEmpty())
-        return false;
-    QString zeilen = liste;
-    zeilen.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    for (const QString &zeile : zeilen.split(QLatin1Char('\r')))
-        if (ohneRandBlanks(zeile) == gesucht)
-            return true;
-    return false;
 }
 
 QString listeSchreiben(const QList<Rechteeintrag> &eintraege)
@@ -298,9 +287,9 @@ void stuserueberechte::bilderzuordnen()
     const QString firm = feldText(u, "rechtefirm");
     const QString abam = feldText(u, "rechteabam");
     for (Rechteeintrag &e : m_listen[Betriebe])
-        e.zustand = vz::kl::listeEnthaelt(firm, e.schluessel) ? Rechtezustand::Voll : Rechtezustand::Kein;
+        e.zustand = listeEnthaelt(firm, e.schluessel) ? Rechtezustand::Voll : Rechtezustand::Kein;
     for (Rechteeintrag &e : m_listen[Aemter])
-        e.zustand = vz::kl::listeEnthaelt(abam, e.schluessel) ? Rechtezustand::Voll : Rechtezustand::Kein;
+        e.zustand = listeEnthaelt(abam, e.schluessel) ? Rechtezustand::Voll : Rechtezustand::Kein;
     for (int i = 0; i < 5; ++i)
         zeigen(i);
 }

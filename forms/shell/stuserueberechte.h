@@ -36,10 +36,6 @@ Rechtezustand zustandAusRechten(const QString &rechte, int position);
 // alone, and of two entries naming one position the later decides.
 QString rechteSchreiben(const QList<Rechteeintrag> &eintraege);
 
-// Whether a works or office list (numbers each followed by a carriage return)
-// holds the key: a line equal to it, blanks at either end aside.
-bool listeEnthaelt(const QString &liste, const QString &schluessel);
-
 // A works or office list from the entries that show full access: their keys,
 // each followed by a carriage return, in list order; "" when none does.
 QString listeSchreiben(const QList<Rechteeintrag> &eintraege);

@@ -204,4 +204,17 @@ vz::db::Result<QString> Suchmuster::sqlBedingung(const vz::db::Driver &driver, c
     return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(*ausdruck);
 }
 
+vz::db::Result<QString> Suchmuster::sqlEnthaeltBedingung(const vz::db::Driver &driver, const vz::db::TableDef &table,
+                                                        const QList<Vergleichsfeld> &felder, const QString &text,
+                                                        QVariantList &binds, const QString &qualifier)
+{
+    auto ausdruck = sqlVergleichstext(driver, table, felder, qualifier);
+    if (!ausdruck)
+        return ausdruck.error();
+    QString muster = vz::db::foldUpper(text.trimmed());
+    muster.replace(u'\\', QStringLiteral("\\\\"));
+    binds.append(u'%' + muster + u'%');
+    return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(*ausdruck);
+}
+
 } // namespace vz::kl

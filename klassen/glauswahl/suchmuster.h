@@ -87,6 +87,15 @@ public:
     vz::db::Result<QString> sqlBedingung(const vz::db::Driver &driver, const vz::db::TableDef &table,
                                          const QList<Vergleichsfeld> &felder, QVariantList &binds,
                                          const QString &qualifier = {}) const;
+    // The SQL condition "compared text LIKE ? ESCAPE '\'" that finds `text`
+    // (without surrounding blanks, in upper case) anywhere in the compared
+    // text, the pattern "%" + text + "%" appended to `binds`. Unlike a
+    // Suchmuster, a "%" and a "_" in the text keep LIKE's meaning (any run, any
+    // one character); only the escape character is escaped. The text is a
+    // bound value, never part of the statement.
+    static vz::db::Result<QString> sqlEnthaeltBedingung(const vz::db::Driver &driver, const vz::db::TableDef &table,
+                                                        const QList<Vergleichsfeld> &felder, const QString &text,
+                                                        QVariantList &binds, const QString &qualifier = {});
     // The compared text as an SQL expression (upper case, joined).
     static vz::db::Result<QString> sqlVergleichstext(const vz::db::Driver &driver, const vz::db::TableDef &table,
                                                      const QList<Vergleichsfeld> &felder,

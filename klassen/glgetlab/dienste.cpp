@@ -105,26 +105,6 @@ void tobankaw(int pnModus, const QString &pcSuch)
         bankauswahlErsatz(pnModus, pcSuch);
 }
 
-QString mtFeiertag(vz::db::Session &sitzung, const QDate &pdDatum)
-{
-    if (!pdDatum.isValid() || !hatTabelle(sitzung, QStringLiteral("zkal")))
-        return {};
-    vz::db::Query q(QStringLiteral("SELECT \"zson_nr\" FROM {zkal} WHERE \"region\" = '' AND "));
-    q.condition(vz::db::Condition::eq(QStringLiteral("datum"), pdDatum), QStringLiteral("zkal"));
-    q.append(QStringLiteral(" ORDER BY \"vz_recno\""));
-    auto r = sitzung.query(q);
-    if (!r) {
-        glError(r.error().number, r.error().text);
-        return {};
-    }
-    for (const auto &zeile : r->rows) {
-        const QString art = vz::db::trimRight(zeile.value(0).toString());
-        if (!art.isEmpty())
-            return art;
-    }
-    return {};
-}
-
 bool zkalHatDatum(vz::db::Session &sitzung, const QDate &datum)
 {
     if (!datum.isValid() || !hatTabelle(sitzung, QStringLiteral("zkal")))

@@ -12,8 +12,8 @@ class Session;
 
 // What the date and bank controls call of other parts of the system. The
 // calendar form and the bank selection form live in form libraries above the
-// controls, so they are installed here by the program; the holiday lookup is
-// kept here until the time-accounting procedures take it over.
+// controls, so they are installed here by the program. The holiday of a date
+// is the time-accounting procedure mtFeiertag (programs/mtutil/mtstamm.h).
 namespace vz::kl {
 
 // ---- the calendar of the calendar buttons -----------------------------------
@@ -50,11 +50,6 @@ void tobankaw(int pnModus, const QString &pcSuch);
 
 // ---- holidays ------------------------------------------------------------------
 
-// The kind of special day (`zson_nr`) that the holiday calendar `zkal` holds
-// for the date for all regions (region blank), or "" when the date is no
-// holiday, the date is empty or the database has no holiday calendar.
-// Stand-in of the time-accounting procedure of the same name.
-QString mtFeiertag(vz::db::Session &sitzung, const QDate &pdDatum);
 // Whether `zkal` holds any row with this date, of any region.
 bool zkalHatDatum(vz::db::Session &sitzung, const QDate &datum);
 

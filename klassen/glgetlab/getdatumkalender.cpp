@@ -8,6 +8,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "programs/glutil/globerflaeche.h"
+#include "programs/mtutil/mtstamm.h"
 
 #include <QHBoxLayout>
 
@@ -85,7 +86,7 @@ void getdatumkalenderwtag::taganzeigen()
     vz::kl::textfarbeSetzen(labWochentag, wochenende(d) ? rot : schwarz);
     if (feiertage) {
         const auto sitzung = vz::kl::sitzungVon(this);
-        if (sitzung && !vz::kl::mtFeiertag(*sitzung, d).isEmpty()) {
+        if (sitzung && !mtFeiertag(*sitzung, d).isEmpty()) {
             vz::kl::textfarbeSetzen(labWochentag, rot);
             glBeep();
         }

@@ -10,6 +10,7 @@
 
 QString cFumaSatzart;
 QString cFmgpSatzart;
+QString cExeReport;
 
 namespace vz::kl {
 
@@ -19,12 +20,6 @@ QHash<QString, FormOeffner> &formen()
 {
     static QHash<QString, FormOeffner> f;
     return f;
-}
-
-Rechnungsdruck &rechnungsdruck()
-{
-    static Rechnungsdruck d;
-    return d;
 }
 
 } // namespace
@@ -84,21 +79,6 @@ bool bhPruefRecht(const QString &pcProg, const QString &pcName)
         return false;
     }
     return true;
-}
-
-void setRechnungsdruck(Rechnungsdruck druck)
-{
-    rechnungsdruck() = std::move(druck);
-}
-
-void bhBuchungFakturieren(const QString &pcAuft_nr, const QString &pcRgArt)
-{
-    if (!rechnungsdruck()) {
-        glMeldung(QStringLiteral("Der Rechnungsdruck ist in dieser Version noch nicht enthalten."));
-        return;
-    }
-    const Rechnungsdruck druck = rechnungsdruck();
-    druck(pcAuft_nr, pcRgArt);
 }
 
 void bhExportEinzeln(const QString &pcEinzeln)

@@ -18,6 +18,11 @@ extern QString cFumaSatzart;
 // The kind of the vehicle groups ("F" or "M") that the group form `stfmgp`
 // reads, set in the same way by the group entries.
 extern QString cFmgpSatzart;
+// The program code of the report program: "VR_REPORT" while the report
+// program runs (its start program sets it), empty in every other program.
+// Master-data overviews test it and then withhold their editing functions;
+// the cost-centre lookup leaves setting `Kost` alone there.
+extern QString cExeReport;
 
 namespace vz::kl {
 
@@ -65,14 +70,6 @@ private:
 // shown and the answer is false; otherwise (also without such a row) true.
 // Without a data session the answer is true: nothing can be looked up.
 bool bhPruefRecht(const QString &pcProg, const QString &pcName);
-
-// The invoice print of a kind ("E" single, "S" collective, "X" external, "B"
-// yard overheads) for an order (empty from the start masks). The invoicing
-// rules enter the procedure with setRechnungsdruck; until then the entry says
-// in one German line that the invoice print is not part of this version.
-using Rechnungsdruck = std::function<void(const QString &auftNr, const QString &art)>;
-void bhBuchungFakturieren(const QString &pcAuft_nr, const QString &pcRgArt);
-void setRechnungsdruck(Rechnungsdruck druck);
 
 // The single export of changed master data to the mobile devices (a queue
 // word such as "E Pers"): with setting `mobil_pb` "1" it goes to the

@@ -1,5 +1,7 @@
 #include "klassen/projekt/startmaskeflyouts.h"
 
+#include "programs/bhutil46/bhfaktura.h"
+
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/transienttext.h"
@@ -22,7 +24,7 @@ std::function<void()> form(const char *name, QVariantList argumente = {})
 
 std::function<void()> rechnung(const char *art)
 {
-    return [a = QString::fromLatin1(art)] { vz::kl::bhBuchungFakturieren(QString(), a); };
+    return [a = QString::fromLatin1(art)] { bhBuchungFakturieren(QString(), a); };
 }
 
 } // namespace

@@ -782,6 +782,7 @@ Status Connection::begin(int lockWaitMs)
     ++m_level;
     ++t_openLevels;
     m_rollbackActions.emplace_back();
+    m_commitActions.emplace_back();
     return Status();
 }
 
@@ -794,12 +795,17 @@ Status Connection::commit()
         const Status s = driver().commit(m_sql); // rolls back when the commit fails
         std::vector<std::function<void()>> actions = std::move(m_rollbackActions.back());
         m_rollbackActions.pop_back();
+        auto effects = std::move(m_commitActions.back());
+        m_commitActions.pop_back();
         --m_level;
         --t_openLevels;
         releaseProcessTransaction();
-        if (!s)
+        if (!s) {
             for (auto it = actions.rbegin(); it != actions.rend(); ++it)
                 (*it)();
+            return s;
+        }
+        runCommitEffects(effects);
         return s;
     }
     if (const Status s = exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint(m_level)); !s) {
@@ -813,6 +819,11 @@ Status Connection::commit()
     auto &outer = m_rollbackActions.back();
     for (auto &a : actions)
         outer.push_back(std::move(a));
+    auto effects = std::move(m_commitActions.back());
+    m_commitActions.pop_back();
+    auto &outerEffects = m_commitActions.back();
+    for (auto &e : effects)
+        outerEffects.push_back(std::move(e));
     return Status();
 }
 
@@ -831,6 +842,7 @@ Status Connection::rollback()
     }
     std::vector<std::function<void()>> actions = std::move(m_rollbackActions.back());
     m_rollbackActions.pop_back();
+    m_commitActions.pop_back(); // what the level wrote is gone: so are its effects
     --m_level;
     --t_openLevels;
     if (m_level == 0)
@@ -844,6 +856,31 @@ void Connection::atRollback(std::function<void()> action)
 {
     if (m_level > 0)
         m_rollbackActions.back().push_back(std::move(action));
+}
+
+void Connection::atCommit(std::function<void()> action, const QString &key)
+{
+    if (!action)
+        return;
+    if (m_level == 0) {
+        action();
+        return;
+    }
+    m_commitActions.back().emplace_back(key, std::move(action));
+}
+
+void Connection::runCommitEffects(std::vector<std::pair<QString, std::function<void()>>> &effects)
+{
+    // of several effects with one key only the last one runs
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        const QString &key = effects[i].first;
+        bool later = false;
+        if (!key.isEmpty())
+            for (std::size_t j = i + 1; j < effects.size() && !later; ++j)
+                later = effects[j].first == key;
+        if (!later)
+            effects[i].second();
+    }
 }
 
 void Connection::releaseProcessTransaction()

@@ -150,6 +150,14 @@ public:
     // it, rolls back; dropped when the outermost level commits. Without an
     // open level nothing is registered.
     void atRollback(std::function<void()> action);
+    // An outside effect of what the innermost open level writes (a statement
+    // to another database, a mail, a file for another program): runs once,
+    // after the outermost level has committed (no level is open then, so it
+    // may show boxes); dropped when the level it was queued in, or one that
+    // encloses it, rolls back, or when the commit fails. Without an open level
+    // it runs at once. Of several effects queued with one non-empty `key`
+    // before a commit, only the last one runs.
+    void atCommit(std::function<void()> action, const QString &key = {});
 
     // The lock-wait bound in force on this connection (SQLite busy_timeout,
     // PostgreSQL lock_timeout); applied only between transactions.
@@ -160,6 +168,7 @@ private:
     friend class Statement;
     explicit Connection(std::shared_ptr<Database> db, QSqlDatabase sql);
     void releaseProcessTransaction();
+    static void runCommitEffects(std::vector<std::pair<QString, std::function<void()>>> &effects);
     // PostgreSQL: the failure of the last call in the form Qt SQL reports it
     QSqlError pgError(pg_result *result, const QString &what) const;
 
@@ -169,6 +178,7 @@ private:
     int m_level = 0;
     int m_lockWaitMs = -1;
     std::vector<std::vector<std::function<void()>>> m_rollbackActions; // per open level
+    std::vector<std::vector<std::pair<QString, std::function<void()>>>> m_commitActions; // per open level
     // prepared statements, most recently used first
     sqlite3 *m_lite = nullptr; // the SQLite handle of the connection
     pg_conn *m_pg = nullptr;   // the PostgreSQL handle of the connection

@@ -1173,7 +1173,7 @@ Status Cursor::replaceValues(const Values &given)
             auto st = connection()->driver().toStorage(m_table->fields[v.field], b->current[v.field]);
             b->stored[v.field] = st ? *st : QVariant();
         }
-    if (!b->appended && !b->deleted && changedFields(*b).isEmpty()) {
+    if (!b->appended && !b->deleted && b->works.isEmpty() && changedFields(*b).isEmpty()) {
         // replaced with what the row holds: no change kept
         const qint64 recno = b->recno;
         m_buffer.erase(recno);
@@ -1255,7 +1255,7 @@ Status Cursor::recall()
         return Status();
     }
     b->deleted = false;
-    if (!b->appended && changedFields(*b).isEmpty()) {
+    if (!b->appended && b->works.isEmpty() && changedFields(*b).isEmpty()) {
         unindexBuffered(*b);
         m_buffer.erase(b->recno);
         storedPendingChanged();
@@ -1330,6 +1330,61 @@ void Cursor::revert()
     else if (m_pos == Pos::Row)
         m_row.key.reset();
     invalidatePages();
+}
+
+Status Cursor::addPendingWork(PendingWork work)
+{
+    if (const Status s = checkWritable(); !s)
+        return s;
+    if (m_pos != Pos::Row)
+        return noCurrentRow(m_alias);
+    QList<int> own;
+    for (const QString &name : work.ownFields) {
+        const int i = m_table->fieldIndex(name);
+        if (i < 0)
+            return makeError(errc::FieldNotFound,
+                             QStringLiteral("Das Feld „%1“ gibt es in „%2“ nicht.").arg(name, m_alias));
+        own.append(i);
+    }
+    if (m_buffering == Buffering::None) {
+        if (work.run) {
+            Transaction t(*m_session);
+            if (!t.ok())
+                return t.status();
+            if (const Status s = work.run(*m_session); !s)
+                return s;
+            if (const Status s = t.commit(); !s)
+                return s;
+            refreshOnRollback();
+            if (!m_rowGone && m_row.recno > 0) {
+                auto row = readRecno(m_row.recno);
+                if (row && row->has_value())
+                    standOn(**row);
+            }
+            invalidatePages();
+        }
+        if (work.afterCommit)
+            connection()->atCommit(work.afterCommit, work.effectKey);
+        return Status();
+    }
+    Buffered *b = currentBuffered();
+    if (!b) {
+        b = &bufferCurrentRow();
+        indexBuffered(*b);
+    }
+    for (int i : own)
+        if (!b->ownBase.contains(i))
+            b->ownBase.insert(i, b->current[i]);
+    b->works.append({++m_workSerial, std::move(work)});
+    return Status();
+}
+
+qsizetype Cursor::pendingWorkCount() const
+{
+    qsizetype n = 0;
+    for (const auto &[recno, b] : m_buffer)
+        n += b.works.size();
+    return n;
 }
 
 void Cursor::revertRow(qint64 recno)
@@ -1565,30 +1620,82 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries)
         return a->recno > b->recno; // -1, -2, ... as appended
     });
 
+    // the work bound to the rows written (an appended row marked deleted is
+    // never written, nor is its work run), in the order it was queued
+    std::vector<const std::pair<quint64, PendingWork> *> works;
+    bool ownFields = false;
+    for (const Buffered *e : entries) {
+        const Buffered &b = *e;
+        ownFields = ownFields || !b.ownBase.isEmpty();
+        if (!(b.appended && b.deleted))
+            for (const auto &w : b.works)
+                works.push_back(&w);
+    }
+    std::sort(works.begin(), works.end(), [](const auto *a, const auto *b) { return a->first < b->first; });
+    auto runWorks = [&](WorkStage stage) -> Status {
+        for (const auto *w : works)
+            if (w->second.stage == stage && w->second.run)
+                if (const Status s = w->second.run(*m_session); !s)
+                    return s;
+        return Status();
+    };
+    // the values a row's own write gives: the fields its work writes keep the
+    // value they had when the work claimed them
+    auto written = [](const Buffered &b) {
+        QList<QVariant> v = b.current;
+        for (auto it = b.ownBase.constBegin(); it != b.ownBase.constEnd(); ++it)
+            v[it.key()] = it.value();
+        return v;
+    };
+
     auto conn = connection();
     // what a rollback of an enclosing level needs to make the rows pending again
     const bool enclosed = conn->level() > 0;
     const qint64 current = m_pos == Pos::Row ? m_row.recno : 0;
     std::optional<Row> currentWritten;
+    qint64 currentStored = 0; // its record number in the table
     QHash<qint64, qint64> newRecnos;
     {
         Transaction t(*m_session);
         if (!t.ok())
             return t.status();
+        if (const Status s = runWorks(WorkStage::BeforeRows); !s)
+            return s;
         for (const Buffered *b : deletes)
             if (const Status s = deleteRow(b->recno); !s)
                 return s;
         for (const Buffered *b : updates) {
-            auto row = updateRow(b->recno, b->current, changedFields(*b));
+            const QList<QVariant> values = b->ownBase.isEmpty() ? b->current : written(*b);
+            QList<int> fields;
+            for (int i = 0; i < values.size(); ++i)
+                if (!(values[i] == b->original[i]))
+                    fields.append(i);
+            auto row = updateRow(b->recno, values, fields);
             if (!row)
                 return row.status();
-            if (b->recno == current && row->has_value())
+            if (b->recno == current && row->has_value()) {
                 currentWritten = **row;
+                currentStored = b->recno;
+            }
         }
+        // a row whose work writes fields itself is written with the values
+        // those fields held when the work claimed them, converted anew
+        std::vector<QList<QVariant>> ownValues, ownStored;
+        ownValues.reserve(inserts.size());
+        ownStored.reserve(inserts.size());
         std::vector<NewRow> rows;
         rows.reserve(inserts.size());
-        for (const Buffered *b : inserts)
-            rows.push_back(NewRow{&b->current, &b->stored});
+        for (const Buffered *b : inserts) {
+            if (b->ownBase.isEmpty()) {
+                rows.push_back(NewRow{&b->current, &b->stored});
+                continue;
+            }
+            QList<QVariant> &stored = ownStored.emplace_back(b->stored);
+            for (auto it = b->ownBase.constBegin(); it != b->ownBase.constEnd(); ++it)
+                if (it.key() < stored.size())
+                    stored[it.key()] = QVariant();
+            rows.push_back(NewRow{&ownValues.emplace_back(written(*b)), &stored});
+        }
         auto recnos = insertRows(rows);
         if (!recnos)
             return recnos.status();
@@ -1597,9 +1704,26 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries)
             const qint64 recno = (*recnos)[qsizetype(i)];
             if (enclosed)
                 newRecnos.insert(b->recno, recno);
-            if (b->recno == current)
+            if (b->recno == current) {
                 currentWritten = Row{recno, b->current, {}};
+                currentStored = recno;
+            }
         }
+        if (const Status s = runWorks(WorkStage::AfterRows); !s)
+            return s;
+        if (currentWritten && (!works.empty() || ownFields)) {
+            // the row as the work left it in the table
+            auto row = readRecno(currentStored);
+            if (!row)
+                return row.status();
+            if (row->has_value())
+                currentWritten = **row;
+        }
+        // the effects of the work: after the outermost commit (this save's,
+        // when no level encloses it)
+        for (const auto *w : works)
+            if (w->second.afterCommit)
+                conn->atCommit(w->second.afterCommit, w->second.effectKey);
         if (const Status s = t.commit(); !s)
             return s;
     }
@@ -1665,6 +1789,12 @@ void Cursor::restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint
             b.current = it->second.current;
             b.stored.clear(); // converted again from the values when written
             b.deleted = b.deleted || it->second.deleted;
+            // work queued since then runs after the work written before
+            for (auto &w : it->second.works)
+                b.works.append(std::move(w));
+            for (auto f = it->second.ownBase.constBegin(); f != it->second.ownBase.constEnd(); ++f)
+                if (!b.ownBase.contains(f.key()))
+                    b.ownBase.insert(f.key(), f.value());
             m_bufferedOrder.erase(it->second.key);
             m_buffer.erase(it);
         }

@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -44,6 +45,39 @@ enum class FieldState {
 enum class SeekMode {
     Exact,  // the key equals the value, trailing blanks ignored
     Prefix, // the key begins with the value
+};
+
+// Work bound to the pending change of one row of a buffered cursor, for
+// procedures whose effect on the row goes beyond the values they put into the
+// buffer: a running figure written relative to what the table holds, a check
+// that must see the stored rows while the save holds its lock, a statement to
+// another database that must not run before the row is stored.
+//
+// The work is queued with the row's pending change. The save that writes the
+// row runs it inside the save's transaction level - before the cursor writes
+// any of its rows, or after - and queues its effect to run once after the
+// outermost commit (Connection::atCommit). A work that fails fails the save:
+// its level rolls back and the changes, with their work, stay pending, so that
+// the next save runs them again (and a later effect runs only once, after
+// that save). When an enclosing level rolls back after the save, the rows are
+// pending again with their work. Reverting the row (or the cursor) drops it.
+enum class WorkStage { BeforeRows, AfterRows };
+
+struct PendingWork {
+    WorkStage stage = WorkStage::AfterRows;
+    // Inside the save's level, on the session of the cursor; empty: none.
+    std::function<Status(Session &)> run;
+    // Once after the outermost commit that wrote the row; empty: none. Of
+    // several effects with one non-empty key in a commit only the last runs.
+    std::function<void()> afterCommit;
+    QString effectKey;
+    // Fields of the row that the work writes itself (relative to the stored
+    // value): the row's own write gives each the value it held in the buffer
+    // when the first work claimed it - a stored row leaves it out when that is
+    // the value read - so that what the procedure put into the buffer for the
+    // caller to see never overwrites the table. After the save the cursor
+    // reads the row back as stored.
+    QStringList ownFields;
 };
 
 // How a table is opened in a session.
@@ -120,6 +154,8 @@ public:
     // ---- order and filter
     QString order() const;
     bool isDescending() const { return m_descending; }
+    // The filter in force (the condition every row satisfies: none).
+    const Condition &filter() const { return m_filterCondition; }
     // Sets the order (a tag of the table; empty: table order). The cursor stays
     // on its row.
     Status setOrder(const QString &tag, bool descending = false);
@@ -194,6 +230,18 @@ public:
     void revert();
     void revertRow(qint64 recno);
 
+    // ---- work bound to pending changes (PendingWork)
+    // Queues `work` with the pending change of the current row (a row without
+    // one gets a pending entry that holds no changed value, so its work still
+    // runs with the next save). Register the work before putting into the
+    // buffer the values of the fields it owns. On a cursor without buffering
+    // the work runs at once in a level of its own and its effect after the
+    // commit of the level open (at once without one). Refused without a
+    // current row, on a read-only cursor, and for a field the table lacks.
+    Status addPendingWork(PendingWork work);
+    // The works queued with the pending changes.
+    qsizetype pendingWorkCount() const;
+
 private:
     friend class Session;
 
@@ -219,6 +267,10 @@ private:
         bool appended = false;
         bool deleted = false;
         SortKey key; // under the current order
+        // work bound to the change, by its serial (the order queued)
+        QList<std::pair<quint64, PendingWork>> works;
+        // fields the works write themselves, with the value the row's own write gives them
+        QHash<int, QVariant> ownBase;
     };
     // A place among the buffered rows: before the first key whose leading
     // terms lie at (or, `after`, past) `bound` in reading order.
@@ -382,6 +434,7 @@ private:
     int m_pageSize = 64;
 
     std::map<qint64, Buffered> m_buffer;
+    quint64 m_workSerial = 0;
     // the ids of the stored rows in the buffer, as bound to keep them out of a page
     mutable QString m_exclusionIds;
     mutable bool m_exclusionValid = false;

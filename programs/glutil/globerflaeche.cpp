@@ -273,7 +273,11 @@ bool glReport()
         QString ordner = setting("prgpfad").trimmed();
         if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('\\')) && !ordner.endsWith(QLatin1Char('/')))
             ordner += QLatin1Char('\\');
-        return glProgrammStarten(ordner + QStringLiteral("vr_report"));
+        QStringList argumente;
+        const QString key = setting("torepokey");
+        if (!key.trimmed().isEmpty())
+            argumente = {QStringLiteral("TOREPOKEY=") + key, QStringLiteral("TOREPOSEEK=") + setting("toreposeek")};
+        return glProgrammStarten(ordner + QStringLiteral("vr_report"), argumente);
     }
     if (const std::function<void()> &katalog = reportKatalog()) {
         katalog();
@@ -286,6 +290,24 @@ bool glReport()
 void glSetReportKatalog(std::function<void()> katalog)
 {
     reportKatalog() = std::move(katalog);
+}
+
+std::optional<glReportVorwahlwerte> glReportVorwahl(const QStringList &argumente)
+{
+    std::optional<glReportVorwahlwerte> out;
+    const QString key = QStringLiteral("TOREPOKEY="), seek = QStringLiteral("TOREPOSEEK=");
+    for (const QString &a : argumente) {
+        if (a.startsWith(key)) {
+            if (!out)
+                out.emplace();
+            out->toRepoKey = a.mid(key.size());
+        }
+    }
+    if (out)
+        for (const QString &a : argumente)
+            if (a.startsWith(seek))
+                out->toRepoSeek = a.mid(seek.size());
+    return out;
 }
 
 QString glUser_Name()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Small procedures that touch the screen or the workstation: leaving the
 // program, the progress window of long runs, pauses with a transient text,
@@ -100,11 +102,25 @@ void glSetBeep(std::function<void()> glocke);
 bool glTimeSync();
 
 // Opens the reports: with setting `vr_report` "1", starts the report program
-// "vr_report" from the program folder (setting `prgpfad`) without arguments;
-// otherwise the report catalogue the programs installed (a German message
-// when there is none). False when nothing could be opened.
+// "vr_report" from the program folder (setting `prgpfad`); otherwise the
+// report catalogue the programs installed (a German message when there is
+// none), which reads `torepokey` and `toreposeek` itself. When setting
+// `torepokey` names one report (group of 10 and number of 6 characters), the
+// report program gets it on its argument list, "TOREPOKEY=" followed by the
+// key and "TOREPOSEEK=" followed by setting `toreposeek`, and opens that entry
+// (glReportVorwahl); without a key it gets no arguments and shows the whole
+// catalogue. False when nothing could be opened.
 bool glReport();
 void glSetReportKatalog(std::function<void()> katalog);
+
+// The arguments of the report program as glReport passes them: the report key
+// and the selection key for the settings `torepokey` and `toreposeek`;
+// nothing when no "TOREPOKEY=" argument is among them.
+struct glReportVorwahlwerte {
+    QString toRepoKey;
+    QString toRepoSeek;
+};
+std::optional<glReportVorwahlwerte> glReportVorwahl(const QStringList &argumente);
 
 // The logged-in user's name: `user_name1` trimmed, ", " and `user_name2`
 // trimmed; "*" for the built-in administrator (`user_nr` "*").

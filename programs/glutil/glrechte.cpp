@@ -154,3 +154,16 @@ QString glUserMiniWert(const QString &pcUser_nr, const QString &pcWasDenn)
                       {user}));
     return glMemoWert(memo, pcWasDenn);
 }
+
+bool listeEnthaelt(const QString &liste, const QString &schluessel)
+{
+    const QString gesucht = vz::ohneRandBlanks(schluessel);
+    if (gesucht.isEmpty())
+        return false;
+    QString zeilen = liste;
+    zeilen.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    for (const QString &zeile : zeilen.split(QLatin1Char('\r')))
+        if (vz::ohneRandBlanks(zeile) == gesucht)
+            return true;
+    return false;
+}

@@ -80,3 +80,10 @@ QString glMiniWert(const QString &pcWasDenn);
 // For the user id "*" (the built-in administrator) it answers "*" without
 // reading.
 QString glUserMiniWert(const QString &pcUser_nr, const QString &pcWasDenn);
+
+// Whether a works or office list (keys one per line, lines ended by carriage
+// returns or line feeds, as `user_firm_nr` and `rechteaemt` hold them) holds
+// the key: a whole line equal to it, blanks at either end aside. An empty key
+// is in no list. The rights form, the rights tests of the domain rules and the
+// lists of the lookups share this one test.
+bool listeEnthaelt(const QString &liste, const QString &schluessel);

@@ -105,6 +105,17 @@ QString glSonderzeichen(const QString &pcString)
     return out;
 }
 
+QString glZeichenFilter(const QString &pcText)
+{
+    QString out = vz::ohneRandBlanks(pcText);
+    out.remove(QLatin1Char('\''));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out.replace(QLatin1Char('"'), QLatin1Char(' '));
+    out.remove(QLatin1String("\\r\\n"));
+    return out;
+}
+
 QString glTextUmbrechen(const QString &pcText)
 {
     QString out = pcText;

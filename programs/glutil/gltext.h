@@ -35,6 +35,12 @@ QString glMemofilter(const QString &pmMemo);
 // two-character sequence backslash-r and backslash-n replaced by a blank.
 QString glSonderzeichen(const QString &pcString);
 
+// The text cleaned for a column of the web database: leading and trailing
+// blanks removed, every "'" removed, every line feed, carriage return and
+// double quote replaced by a blank, and every four-character sequence
+// backslash, r, backslash, n removed (the request feedback and the plan texts).
+QString glZeichenFilter(const QString &pcText);
+
 // The text with a carriage return in place of every eighth blank, so that
 // each line holds eight words (every blank counts, also a second one in a row).
 QString glTextUmbrechen(const QString &pcText);

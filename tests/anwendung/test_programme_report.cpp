@@ -65,6 +65,7 @@ protected:
         vz::kl::projektReportToolbarsAnmelden();
         vz::kl::formAnmelden(u"glrepo"_s, [this](const QVariantList &) {
             ++kataloge;
+            vorwahl = ProjektUmgebung().text(u"torepokey"_s) + u'|' + ProjektUmgebung().text(u"toreposeek"_s);
             katalogMitToolbar = oApp && static_cast<application *>(oApp)->nInstanz(u"tbStandardReport"_s) == 1;
         });
         inst.sql(u"UPDATE {info} SET \"name1\" = ?, \"name2\" = ?, \"version\" = ?, \"plz\" = ?, \"jaabdatum\" = ?"_s,
@@ -89,6 +90,7 @@ protected:
     vz::test::Installation inst;
     int kataloge = 0;
     bool katalogMitToolbar = false;
+    QString vorwahl;
 };
 
 TEST_F(Reportprogramm, StartsWithTheReportToolbarTheEmptyMaskAndTheCatalogue)
@@ -139,6 +141,20 @@ TEST_F(Reportprogramm, StartsWithTheReportToolbarTheEmptyMaskAndTheCatalogue)
     app.Destroy();
     EXPECT_EQ(app.nInstanz(u"tbStandardReport"_s), 0);
     EXPECT_TRUE(hauptmenueName(&fenster).isEmpty());
+}
+
+TEST_F(Reportprogramm, AReportChosenByTheCallerOpensThatEntry)
+{
+    inst.schreiben(u"KORVA.INI"_s, u"setpath=dat\\\r\nkeinpasswort=1\r\n"_s);
+    hauptfenster fenster;
+    projektapplikation_report app(&fenster);
+    oApp = &app;
+    app.setReportVorwahl(glReportVorwahl({u"vr_report"_s, u"TOREPOKEY=PLANUNG   101"_s, u"TOREPOSEEK=PLAN  4711"_s}));
+    ASSERT_TRUE(app.Init());
+    ASSERT_TRUE(app.Starten());
+    EXPECT_EQ(kataloge, 1);
+    EXPECT_EQ(vorwahl, u"PLANUNG   101|PLAN  4711"_s) << "the catalogue opens with the caller's entry";
+    app.Destroy();
 }
 
 TEST_F(Reportprogramm, LogsInOnlyThroughItsFormAndCopiesOnlyTheWorksList)

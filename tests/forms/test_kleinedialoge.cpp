@@ -2,11 +2,14 @@
 #include "forms/shell/glhist.h"
 #include "forms/shell/glkalender.h"
 #include "forms/shell/glmemo.h"
+#include "forms/shell/mtzkaodea.h"
+#include "forms/shell/oberflaeche.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "programs/glutil/globerflaeche.h"
+#include "programs/mtutil/mtstempel.h"
 #include "tests/forms/formtest.h"
 #include "tests/support/dbsession.h"
 #include "tests/support/environment.h"
@@ -16,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -108,6 +112,37 @@ TEST_F(Glbalken, TheFirstCallOpensLaterCallsChangeCountAndCaptionNotTheTotal)
     glFortschrittAus();
     EXPECT_EQ(fenster(), nullptr);
     EXPECT_TRUE(glFortschrittAus()); // nothing open: nothing to do
+}
+
+// --- review list of corrected stamps -------------------------------------------------
+
+class Mtzkaodea : public test::FormTest {
+protected:
+    void TearDown() override
+    {
+        mtSetStempelpruefung({});
+        test::FormTest::TearDown();
+    }
+};
+
+TEST_F(Mtzkaodea, ChoosingTogglesTickAndFlagEscapeKeepsThem)
+{
+    shellOberflaecheAnmelden(); // the desktop programs install the list
+    runner.onForm(u"mt_bzkaodea"_s, [](Form &f) {
+        auto &l = als<mtzkaodea>(f);
+        ASSERT_EQ(l.liste->count(), 3);
+        EXPECT_EQ(l.liste->item(1)->text(), u"15:31 -> 15:30"_s);
+        EXPECT_EQ(l.liste->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(l.liste->item(2)->checkState(), Qt::Unchecked) << "a flag missing counts false";
+        emit l.liste->itemActivated(l.liste->item(0));
+        l.waehlen(3);
+        EXPECT_EQ(l.liste->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(l.liste->item(2)->checkState(), Qt::Checked);
+        l.escape();
+    });
+    QList<bool> haken{true, true};
+    EXPECT_TRUE(mt_bzkaodea({u"07:04 -> 07:00"_s, u"15:31 -> 15:30"_s, u"12:00 -> 12:00"_s}, haken));
+    EXPECT_EQ(haken, (QList<bool>{false, true, true}));
 }
 
 // --- calendar ----------------------------------------------------------------------

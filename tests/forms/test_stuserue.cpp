@@ -5,7 +5,7 @@
 
 #include "tests/forms/stusertest.h"
 
-#include "forms/shell/nachschlagefeld.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "forms/shell/stuseruebevertreter.h"
 #include "forms/shell/suchenuser.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -160,7 +160,7 @@ TEST_P(Benutzerverwaltung, OpensOnTheFirstUserWithAnEmptyPasswordField)
     zeigen(*f, u"SCHULZE"_s);
     EXPECT_EQ(f->getName1->text(), u"Schulze"_s);
     EXPECT_TRUE(f->chkDeaktiv->wert().toBool());
-    EXPECT_EQ(f->suchenPers->schluessel(), QString(10, u' '));
+    EXPECT_EQ(f->suchenPers->schluesselText(), QString(10, u' '));
     EXPECT_EQ(f->cboErsetzen->zeilenzahl(), 2);
     EXPECT_EQ(f->cboErsetzen->liste(1, 1), u"Meier Anna"_s) << "sorted by surname";
     EXPECT_EQ(f->cboErsetzen->liste(1, 2), u"MEIER"_s);
@@ -201,9 +201,9 @@ TEST_P(Benutzerverwaltung, ClicksAndKeysAsAPersonGivesThem)
     EXPECT_EQ(f->getPasswort->text(), u"NEU1ABCDEF"_s) << "upper case, at most 10 characters";
     EXPECT_EQ(f->getPasswort->echoMode(), QLineEdit::Password);
 
-    f->suchenPers->getText->setFocus();
-    QTest::keyClicks(f->suchenPers->getText, u"P1"_s);
-    QTest::keyClick(f->suchenPers->getText, Qt::Key_Return);
+    f->suchenPers->textfeld()->setFocus();
+    QTest::keyClicks(f->suchenPers->textfeld(), u"P1"_s);
+    QTest::keyClick(f->suchenPers->textfeld(), Qt::Key_Return);
     EXPECT_EQ(f->suchenPers->text(), u"P1         Becker, Bernd"_s);
     EXPECT_EQ(f->getName1->text(), u"Becker"_s);
     f->speichern();
@@ -656,15 +656,15 @@ TEST_P(Benutzerverwaltung, TheStaffLookupTakesThePersonsDataOverAndKeepsThemWhen
     auto f = form();
     zeigen(*f, u"SCHULZE"_s);
     f->getAnrede->setWert(u"Dr."_s);
-    vz::kl::Nachschlagefeld &p = *f->suchenPers;
+    vz::kl::suchenfeld &p = *f->suchenPers;
 
     // a typed staff number is taken at once
-    p.getText->setWert(QString());
-    p.getText->setText(u"P1"_s);
-    p.suchen(1);
+    p.textfeld()->setWert(QString());
+    p.textfeld()->setText(u"P1"_s);
+    p.klicken(1);
     EXPECT_TRUE(aufruf.isEmpty()) << "no selection form for a direct hit";
     EXPECT_EQ(p.text(), u"P1         Becker, Bernd"_s);
-    EXPECT_EQ(p.schluessel(), u"P1        "_s);
+    EXPECT_EQ(p.schluesselText(), u"P1        "_s);
     EXPECT_EQ(f->getAnrede->text(), u"Herr"_s);
     EXPECT_EQ(f->getName1->text(), u"Becker"_s);
     EXPECT_EQ(f->getName2->text(), u"Bernd"_s);
@@ -675,28 +675,28 @@ TEST_P(Benutzerverwaltung, TheStaffLookupTakesThePersonsDataOverAndKeepsThemWhen
 
     // Enter on the unchanged caption does nothing
     f->getName1->setWert(u"Eigen"_s);
-    p.suchen(1);
+    p.klicken(1);
     EXPECT_EQ(f->getName1->text(), u"Eigen"_s);
 
     // a left click with a stored key and Cancel keeps the person
     auswahl.clear();
-    p.suchen(3);
+    p.klicken(3);
     EXPECT_EQ(aufruf, (QVariantList{false, 3, u"P1        "_s}));
-    EXPECT_EQ(p.schluessel(), u"P1        "_s);
+    EXPECT_EQ(p.schluesselText(), u"P1        "_s);
 
     // nobody found by a typed name: the lookup is emptied, the user's fields stay
-    p.getText->setText(u"Nie"_s);
-    p.suchen(2);
+    p.textfeld()->setText(u"Nie"_s);
+    p.klicken(2);
     EXPECT_EQ(aufruf, (QVariantList{false, 2, u"Nie"_s}));
     EXPECT_TRUE(p.text().isEmpty());
-    EXPECT_EQ(p.schluessel(), QString(10, u' '));
+    EXPECT_EQ(p.schluesselText(), QString(10, u' '));
     EXPECT_EQ(f->getName1->text(), u"Eigen"_s);
     EXPECT_EQ(f->getAnrede->text(), u"Herr"_s);
 
     // the selection form's choice is taken
     auswahl = u"P1"_s;
-    p.suchen(4);
-    EXPECT_EQ(p.schluessel(), u"P1        "_s);
+    p.klicken(4);
+    EXPECT_EQ(p.schluesselText(), u"P1        "_s);
     EXPECT_EQ(f->getName1->text(), u"Becker"_s);
     f->speichern();
     EXPECT_EQ(gespeichert(u"SCHULZE"_s, u"pers_nr"_s), u"P1"_s);
@@ -706,8 +706,8 @@ TEST_P(Benutzerverwaltung, TheStaffLookupTakesThePersonsDataOverAndKeepsThemWhen
 TEST_P(Benutzerverwaltung, WithoutTheStaffSelectionFormTheLookupSaysSo)
 {
     auto f = form();
-    f->suchenPers->getText->setText(u"XX"_s);
-    f->suchenPers->suchen(1);
+    f->suchenPers->textfeld()->setText(u"XX"_s);
+    f->suchenPers->klicken(1);
     EXPECT_EQ(boxen(), QStringList{vz::kl::formFehltText(u"topersawneu"_s)});
     EXPECT_TRUE(f->suchenPers->text().isEmpty());
 }

@@ -3,7 +3,7 @@
 
 #include "tests/forms/stusertest.h"
 
-#include "forms/shell/nachschlagefeld.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "forms/shell/stuseruebeparameter.h"
 #include "forms/shell/stuseruebevertreter.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -160,8 +160,8 @@ TEST_P(Folgeformen, TheParametersFormWritesTheDefaultStoreAndKeepsTheFlagsItCann
         EXPECT_FALSE(p.chkFumanurfirm->isEnabled());
         EXPECT_TRUE(p.chkAuftnurfirm->isEnabled());
         EXPECT_TRUE(p.suchenLage->text().isEmpty()) << "the store lookup starts empty";
-        p.suchenLage->getText->setText(u"L2"_s);
-        EXPECT_TRUE(p.suchenLage->suchen(1));
+        p.suchenLage->textfeld()->setText(u"L2"_s);
+        EXPECT_TRUE(p.suchenLage->klicken(1));
         EXPECT_EQ(p.suchenLage->text(), u"L2         Außenlager"_s);
         p.butHinzufuegen->click();
         EXPECT_EQ(p.getMini->wert().toString(), u"Webauftrag=1\rBenutzerStandardLager=L2        \r"_s);
@@ -188,19 +188,19 @@ TEST_P(Folgeformen, TheStoreLookupAndAbbrechenAfterHinzufuegen)
     });
     runner.onForm(u"stuseruebeparameter"_s, [&](vz::ui::Form &form) {
         auto &p = dynamic_cast<stuseruebeparameter &>(form);
-        vz::kl::Nachschlagefeld &l = *p.suchenLage;
+        vz::kl::suchenfeld &l = *p.suchenLage;
         auswahl = u"L1"_s;
-        l.getText->setText(u"Haupt"_s);
-        EXPECT_TRUE(l.suchen(2));
+        l.textfeld()->setText(u"Haupt"_s);
+        EXPECT_TRUE(l.klicken(2));
         EXPECT_EQ(aufruf, (QVariantList{2, u"Haupt"_s}));
-        EXPECT_EQ(l.schluessel(), u"L1        "_s);
+        EXPECT_EQ(l.schluesselText(), u"L1        "_s);
         auswahl.clear();
-        EXPECT_FALSE(l.suchen(3)) << "Cancel after a left click";
-        EXPECT_EQ(l.schluessel(), u"L1        "_s) << "keeps the store";
-        l.getText->setText(u"ZZ"_s);
-        EXPECT_FALSE(l.suchen(1));
+        EXPECT_FALSE(l.klicken(3)) << "Cancel after a left click";
+        EXPECT_EQ(l.schluesselText(), u"L1        "_s) << "keeps the store";
+        l.textfeld()->setText(u"ZZ"_s);
+        EXPECT_FALSE(l.klicken(1));
         EXPECT_TRUE(l.text().isEmpty());
-        EXPECT_EQ(l.schluessel(), QString(10, u' '));
+        EXPECT_EQ(l.schluesselText(), QString(10, u' '));
         EXPECT_TRUE(env.text(u"ToAwKey"_s).isEmpty());
         p.butHinzufuegen->click();
         EXPECT_EQ(p.getMini->wert().toString(), u"Webauftrag=1\r"_s);

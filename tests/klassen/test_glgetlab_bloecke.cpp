@@ -12,6 +12,7 @@
 #include "klassen/glgetlab/getzeitraum.h"
 #include "klassen/glgetlab/labels.h"
 #include "platform/ui/formrunner.h"
+#include "programs/mtutil/mtstamm.h"
 #include "tests/klassen/glgetlabtest.h"
 
 #include <gtest/gtest.h>
@@ -170,9 +171,9 @@ TEST_P(GlgetlabBlockTest, TheOlderDateBlockMarksHolidaysOfAnyRegionBold)
         EXPECT_EQ(block->sayWtag->font().bold(), f.fett);
         EXPECT_EQ(glocke, f.glocke);
     }
-    EXPECT_EQ(vz::kl::mtFeiertag(*sitzung, QDate(2026, 4, 3)), QStringLiteral("KARFR"));
-    EXPECT_EQ(vz::kl::mtFeiertag(*sitzung, QDate(2026, 6, 4)), QString());
-    EXPECT_EQ(vz::kl::mtFeiertag(*sitzung, QDate()), QString());
+    EXPECT_EQ(mtFeiertag(*sitzung, QDate(2026, 4, 3)), QStringLiteral("KARFR"));
+    EXPECT_EQ(mtFeiertag(*sitzung, QDate(2026, 6, 4)), QString());
+    EXPECT_EQ(mtFeiertag(*sitzung, QDate()), QString());
 }
 
 TEST_P(GlgetlabBlockTest, ThePeriodStartsAfterItsModeAndTheWorkingYear)

@@ -51,7 +51,6 @@ protected:
     {
         for (const QString &f : angemeldet)
             vz::kl::formAnmelden(f, {});
-        vz::kl::setRechnungsdruck({});
         fenster.reset();
         setProjektUmgebung(nullptr);
     }
@@ -352,20 +351,28 @@ TEST_F(StartmaskeFlyoutTest, DisplayWordsAreReadEachTimeAPanelOpens)
 
 TEST_F(StartmaskeFlyoutTest, InvoiceItemsStartThePrintOfTheirKind)
 {
-    QStringList druck;
-    vz::kl::setRechnungsdruck([&](const QString &auft, const QString &art) { druck << auft + u'|' + art; });
     std::unique_ptr<QWidget> p(vz::kl::flyoutErzeugen(u"startmaske_abrechnung"_s, fenster.get()));
     auto *panel = qobject_cast<startmaskeflyout *>(p.get());
     ASSERT_NE(panel, nullptr);
-    for (const char *item : {"labMenue2_2", "labMenue2_3", "labMenue2_4", "Labstartmaske2"})
-        panel->eintrag(QString::fromLatin1(item))->Click();
-    EXPECT_EQ(druck, (QStringList{u"|E"_s, u"|S"_s, u"|X"_s, u"|B"_s}));
-
-    // without the invoice rules the item says so and does nothing else
-    vz::kl::setRechnungsdruck({});
+    // each item dispatches the invoice of its kind: only the key of that kind
+    // is missing, so the item says so; another kind would look for the
+    // catalogue, and there is no database here
+    const char *eintraege[][2] = {{"labMenue2_2", "rgeinzelformular"}, {"labMenue2_3", "rgsammelformular"},
+                                  {"labMenue2_4", "rgexternformular"}, {"Labstartmaske2", "rgvazidoformular"}};
+    for (const auto &e : eintraege) {
+        for (const auto &andere : eintraege)
+            env.set(QString::fromLatin1(andere[1]), u"ARECH     99"_s);
+        env.set(QString::fromLatin1(e[1]), QString());
+        ui.clear();
+        panel->eintrag(QString::fromLatin1(e[0]))->Click();
+        ASSERT_EQ(ui.shown().size(), 1) << e[0];
+        EXPECT_EQ(ui.shown()[0].box.text, u"Es ist keine Anwahl hinterlegt worden!"_s) << e[0];
+    }
+    env.set(u"rgeinzelformular"_s, u"ARECH     01"_s);
+    ui.clear();
     panel->eintrag(u"labMenue2_2"_s)->Click();
     ASSERT_EQ(ui.shown().size(), 1);
-    EXPECT_EQ(ui.shown()[0].box.text, u"Der Rechnungsdruck ist in dieser Version noch nicht enthalten."_s);
+    EXPECT_EQ(ui.shown()[0].box.text, u"Es ist keine Datenbank geöffnet."_s);
 }
 
 TEST_F(StartmaskeFlyoutTest, AFormNotInThisVersionSaysSoInOneLine)

@@ -52,6 +52,21 @@ int hookRolle(const QString &rolle)
     auto t = XbaseTable::open(datei, o);
     if (!t)
         return 9;
+    if (rolle == QLatin1String("wert")) {
+        // the record of account VAZIDO_HOOK_KONTO gets the value VAZIDO_HOOK_WERT
+        const QString konto = qEnvironmentVariable("VAZIDO_HOOK_KONTO");
+        const int feld = (*t)->fieldIndex(QStringLiteral("zkto_nr"));
+        for (qint64 i = 1; i <= (*t)->recordCount(); ++i) {
+            auto r = (*t)->read(i);
+            if (!r)
+                return 9;
+            if (r->values[feld].toString().trimmed() == konto)
+                return (*t)->write(i, {{QStringLiteral("wert"), qEnvironmentVariable("VAZIDO_HOOK_WERT").toDouble()}})
+                           ? 0
+                           : 9;
+        }
+        return 7;
+    }
     auto erster = (*t)->read(1);
     if (!erster)
         return 9;

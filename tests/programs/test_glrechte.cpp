@@ -21,6 +21,25 @@ QString rechteMit(int position, QChar zeichen, QChar rest = u' ')
     return t;
 }
 
+TEST(Rechte, AWorksOrOfficeListHoldsAKeyOnlyAsAWholeLine)
+{
+    struct Fall {
+        QString liste, key;
+        bool enthalten;
+    };
+    const Fall faelle[] = {
+        {u"F1        \rF3        \r"_s, u"F3        "_s, true},
+        {u"F1\r\nF3"_s, u"F3        "_s, true},       // written without padding, other line ends
+        {u"F11       \r"_s, u"F1        "_s, false}, // a number is not part of a longer one
+        {u"1         \r"_s, u"11        "_s, false},
+        {u""_s, u"F1"_s, false},
+        {u"\r\r"_s, u"          "_s, false}, // an empty key is never in a list
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(listeEnthaelt(f.liste, f.key), f.enthalten) << f.liste.toStdString() << " / "
+                                                              << f.key.toStdString();
+}
+
 TEST(Rechte, EachStringReadsItsDigitsByItsOwnRule)
 {
     struct Fall {

@@ -31,12 +31,16 @@ public:
         QDir().mkpath(m_folder);
     }
 
-    db::DatabaseConfig config() const
+    db::DatabaseConfig config() const { return engineConfig(m_engine, m_folder); }
+
+    // The configuration of a data folder on the engine (on the test server for
+    // PostgreSQL), as a child process of a test rebuilds it.
+    static db::DatabaseConfig engineConfig(db::Engine engine, const QString &folder)
     {
         db::DatabaseConfig c;
-        c.engine = m_engine;
-        c.dataFolder = m_folder;
-        if (m_engine == db::Engine::Postgres) {
+        c.engine = engine;
+        c.dataFolder = folder;
+        if (engine == db::Engine::Postgres) {
             c.host = pgSocketDir().value_or(QString());
             c.databaseName = pgDatabaseName();
             c.userName = QStringLiteral("postgres");

@@ -12,11 +12,13 @@
 #include "platform/ui/interaction.h"
 #include "tests/support/dbengine.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 
@@ -30,6 +32,20 @@ inline db::Dictionary parsedDictionary(const char *text)
         return db::Dictionary();
     }
     return *d;
+}
+
+// The text of the system's own dictionary files (embedded by the table
+// dictionary library, which the test must link) of the tables named.
+inline QByteArray dictionaryTables(std::initializer_list<const char *> names)
+{
+    QByteArray text;
+    for (const char *name : names) {
+        QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
+        if (!f.open(QIODevice::ReadOnly))
+            ADD_FAILURE() << "dictionary file missing: " << name;
+        text += f.readAll() + '\n';
+    }
+    return text;
 }
 
 inline std::string text(const db::Error &e)

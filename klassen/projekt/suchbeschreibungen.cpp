@@ -1,0 +1,81 @@
+// The helpers the descriptions of the lookup classes share.
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/suchbeschreibungen_p.h"
+#include "platform/db/cursor.h"
+#include "platform/db/valuetext.h"
+#include "programs/umgebung/umgebung.h"
+
+namespace vz::kl {
+
+QString feldText(const vz::db::Cursor &c, const char *feld)
+{
+    return c.value(QString::fromLatin1(feld)).toString();
+}
+
+QString feldGetrimmt(const vz::db::Cursor &c, const char *feld)
+{
+    return feldText(c, feld).trimmed();
+}
+
+QString nrUndBez(const vz::db::Cursor &c, const char *nr, const char *bez)
+{
+    return feldText(c, nr) + u' ' + feldText(c, bez);
+}
+
+QVariant textOderSchluessel(int modus, const QString &text, const QVariant &schluessel)
+{
+    return modus == 1 || modus == 2 ? QVariant(text) : schluessel;
+}
+
+QVariantList modusUndWert(const suchenfeld &, int modus, const QString &text, const QVariant &schluessel)
+{
+    return {modus, textOderSchluessel(modus, text, schluessel)};
+}
+
+qint64 zahlAmAnfang(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negativ = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negativ = text[i] == u'-';
+        ++i;
+    }
+    qint64 zahl = 0;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
+        if (zahl < (qint64(1) << 58))
+            zahl = zahl * 10 + (text[i].unicode() - u'0');
+        ++i;
+    }
+    return negativ ? -zahl : zahl;
+}
+
+QString rechtsbuendig(double zahl, int breite)
+{
+    return vz::db::xStr(zahl, breite);
+}
+
+QString ersterBuchstabe(const QString &text)
+{
+    return vz::db::foldUpper(text.trimmed().left(1));
+}
+
+void vornullenTaetigkeit(suchenfeld &feld)
+{
+    const int n = static_cast<int>(ProjektUmgebung().number(QStringLiteral("VornullenAart")));
+    if (n == 0 || feld.text() == feld.tag())
+        return;
+    const QString getrimmt = feld.text().trimmed();
+    const QString tag = feld.tag(); // the filled text still counts as typed
+    feld.setText(getrimmt.size() > n ? getrimmt.right(n) : getrimmt.rightJustified(n, u'0'));
+    feld.setTag(tag);
+}
+
+void freienArtikelText(suchenfeld &feld)
+{
+    if (auto *bez = qobject_cast<geteingabefeld *>(feld.member(QStringLiteral("getBez"))))
+        bez->setWert(feld.text());
+}
+
+} // namespace vz::kl

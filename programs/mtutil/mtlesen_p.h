@@ -1,0 +1,103 @@
+#pragma once
+
+// What the engine's procedures share for reading: the caller's cursors are
+// given back their order (and, where a procedure promises it, their row), a
+// range of rows is read from a nearest-match seek while a condition holds,
+// and the values of a row are read by name.
+
+#include "platform/db/cursor.h"
+#include "platform/db/schema.h"
+#include "platform/db/valuetext.h"
+#include "programs/mtutil/mtkontext.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace vz::mt::intern {
+
+// Keeps the order of a cursor (and with `mitSatz` its row) and puts it back
+// when it goes out of scope.
+class OrdnungHalten {
+public:
+    OrdnungHalten(Kontext &kontext, vz::db::Cursor &cursor, bool mitSatz = false);
+    ~OrdnungHalten();
+    OrdnungHalten(const OrdnungHalten &) = delete;
+    OrdnungHalten &operator=(const OrdnungHalten &) = delete;
+
+private:
+    Kontext &m_kontext;
+    vz::db::Cursor &m_cursor;
+    QString m_order;
+    bool m_descending;
+    bool m_mitSatz;
+    qint64 m_recno;
+    bool m_eof;
+};
+
+// Sets the order of the cursor to `tag` and seeks the key exactly (trailing
+// blanks ignored); the cursor stands on the row found, or at its end. A
+// refusal is reported and gives false, with `fehlgeschlagen` set.
+bool suchenGenau(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, const QString &schluessel,
+                 bool *fehlgeschlagen = nullptr);
+
+// Sets the order to `tag`, stands on the first row whose key is at or after
+// `ab` and calls `je` for it and each following row, until `je` answers false
+// or the rows end. Rows marked deleted are passed over. A refusal is reported.
+void lesenAb(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, const QString &ab,
+             const std::function<bool(const vz::db::Cursor &)> &je);
+
+// Values of a row (vz::db::RowValues) or of a cursor's current row by field
+// name.
+template <class Zeile>
+QString text(const Zeile &zeile, const char *feld)
+{
+    return zeile.value(QLatin1String(feld)).toString();
+}
+template <class Zeile>
+double zahl(const Zeile &zeile, const char *feld)
+{
+    return zeile.value(QLatin1String(feld)).toDouble();
+}
+template <class Zeile>
+bool logisch(const Zeile &zeile, const char *feld)
+{
+    return zeile.value(QLatin1String(feld)).toBool();
+}
+template <class Zeile>
+QDate datum(const Zeile &zeile, const char *feld)
+{
+    return zeile.value(QLatin1String(feld)).toDate();
+}
+
+// The installation record's row (the caller's `info`, or read); empty
+// without one.
+vz::db::RowValues infoZeile(Kontext &kontext);
+
+// A code of the time master tables (and an account named by a setting) as
+// its 10-character key.
+inline QString code(const QString &wert)
+{
+    return vz::db::padText(wert, 10);
+}
+// A setting as a 10-character code.
+QString codeEinstellung(const QString &name);
+
+// Whether a text value is blank (xBase EMPTY() of a text).
+inline bool leer(const QString &wert)
+{
+    return wert.trimmed().isEmpty();
+}
+
+// A number by an xBase picture ("###,###.##") with the decimal point and the
+// thousands separator of settings `setpoint` and `setseparator`.
+QString bild(double zahl, QStringView picture);
+
+// Day and month of `datum` in year `jahr`; 29 February counts as 28 February
+// in a year without it.
+QDate imJahr(const QDate &datum, int jahr);
+
+} // namespace vz::mt::intern

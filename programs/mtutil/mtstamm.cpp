@@ -1,0 +1,269 @@
+#include "programs/mtutil/mtstamm.h"
+
+#include "platform/core/runden.h"
+#include "platform/db/valuetext.h"
+#include "programs/mtutil/mtlesen_p.h"
+#include "programs/mtutil/mtzeit.h"
+
+using vz::db::RowValues;
+using vz::mt::Kontext;
+using vz::mt::Uhrzeit;
+namespace in = vz::mt::intern;
+
+namespace vz::mt {
+
+std::optional<RowValues> feiertagszeile(Kontext &kontext, const QDate &datum)
+{
+    if (!datum.isValid())
+        return std::nullopt;
+    return kontext.stammzeile(QStringLiteral("zkal"), QStringLiteral("zkal_1"),
+                              QStringLiteral("   ") + vz::db::xDtos(datum), true);
+}
+
+std::optional<RowValues> sondertagszeile(Kontext &kontext, const QString &zson_nr)
+{
+    return kontext.stammzeile(QStringLiteral("zson"), QStringLiteral("zson_1"), in::code(zson_nr));
+}
+
+bool giltAmWochentag(const RowValues &zeile, const QDate &datum)
+{
+    static const char *const kFelder[] = {"giltammo", "giltamdi", "giltammi", "giltamdo",
+                                          "giltamfr", "giltamsa", "giltamso"};
+    if (!datum.isValid())
+        return false;
+    return in::logisch(zeile, kFelder[datum.dayOfWeek() - 1]);
+}
+
+bool giltAmFeiertag(Kontext &kontext, const RowValues &zeile, const QDate &datum)
+{
+    return in::logisch(zeile, "giltamfe") || !feiertagszeile(kontext, datum);
+}
+
+} // namespace vz::mt
+
+namespace {
+
+void fuellen(vz::mt::Tagesmodell &t, const RowValues &z)
+{
+    t = vz::mt::Tagesmodell();
+    t.gefuellt = true;
+    t.ztag_nr = in::text(z, "ztag_nr");
+    t.bez = in::text(z, "bez");
+    t.kbez = in::text(z, "kbez");
+    t.vonsoll1 = in::text(z, "vonsoll1");
+    t.vonsollfv1 = in::text(z, "vonsollfv1");
+    t.bissoll1 = in::text(z, "bissoll1");
+    t.bissollfv1 = in::text(z, "bissollfv1");
+    t.sollzeit1 = in::zahl(z, "sollzeit1");
+    t.vonsoll2 = in::text(z, "vonsoll2");
+    t.vonsollfv2 = in::text(z, "vonsollfv2");
+    t.bissoll2 = in::text(z, "bissoll2");
+    t.bissollfv2 = in::text(z, "bissollfv2");
+    t.sollzeit2 = in::zahl(z, "sollzeit2");
+    t.zpau_nr1 = in::text(z, "zpau_nr1");
+    t.zpau_nr2 = in::text(z, "zpau_nr2");
+    t.vonkern = in::text(z, "vonkern");
+    t.vonkernfv = in::text(z, "vonkernfv");
+    t.biskern = in::text(z, "biskern");
+    t.biskernfv = in::text(z, "biskernfv");
+    t.kernzeit = in::zahl(z, "kernzeit");
+    t.vonband = in::text(z, "vonband");
+    t.vonbandfv = in::text(z, "vonbandfv");
+    t.bisband = in::text(z, "bisband");
+    t.bisbandfv = in::text(z, "bisbandfv");
+    t.bandzeit = in::zahl(z, "bandzeit");
+    t.zras_nr = in::text(z, "zras_nr");
+    t.zkar_nr = in::text(z, "zkar_nr");
+    t.wiegebucht = in::logisch(z, "wiegebucht");
+    t.mehransoll = in::logisch(z, "mehransoll");
+    t.rbzras_nr = in::text(z, "rbzras_nr");
+    t.color = in::text(z, "color");
+    t.sollfeiert = in::logisch(z, "sollfeiert");
+}
+
+void fuellen(vz::mt::Pausenregel &p, const RowValues &z)
+{
+    p = vz::mt::Pausenregel();
+    p.gefunden = true;
+    p.zpau_nr = in::text(z, "zpau_nr");
+    p.bez = in::text(z, "bez");
+    p.vonpause = in::text(z, "vonpause");
+    p.vonpausefv = in::text(z, "vonpausefv");
+    p.bispause = in::text(z, "bispause");
+    p.bispausefv = in::text(z, "bispausefv");
+    p.pausenzeit = in::zahl(z, "pausenzeit");
+    p.typ = int(in::zahl(z, "typ"));
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        p.stufen[size_t(i)].vonmin = in::zahl(z, ("vonmin" + n).constData());
+        p.stufen[size_t(i)].bismin = in::zahl(z, ("bismin" + n).constData());
+        p.stufen[size_t(i)].vbzeit = in::zahl(z, ("vbzeit" + n).constData());
+    }
+    p.vonband = in::text(z, "vonband");
+    p.vonbandfv = in::text(z, "vonbandfv");
+    p.bisband = in::text(z, "bisband");
+    p.bisbandfv = in::text(z, "bisbandfv");
+}
+
+std::optional<RowValues> pausenregel(Kontext &k, const QString &nr)
+{
+    if (in::leer(nr))
+        return std::nullopt;
+    return k.stammzeile(QStringLiteral("zpau"), QStringLiteral("zpau_1"), in::code(nr));
+}
+
+} // namespace
+
+bool mtZtagLesen(Kontext &kontext, vz::mt::Tagesmodell &satz, const QString &pcZtag_nr, const QDate &pdDatum)
+{
+    const auto zeile = kontext.stammzeile(QStringLiteral("ztag"), QStringLiteral("ztag_1"), in::code(pcZtag_nr));
+    if (!zeile)
+        return false;
+    fuellen(satz, *zeile);
+    if (const auto feiertag = vz::mt::feiertagszeile(kontext, pdDatum)) {
+        const auto art = vz::mt::sondertagszeile(kontext, in::text(*feiertag, "zson_nr"));
+        if (art && in::zahl(*art, "proz") < 100) {
+            satz.sollzeit1 = satz.sollzeit1 / 100.0 * (100.0 - in::zahl(*art, "proz"));
+            const Uhrzeit ende = Uhrzeit::ausFeldern(satz.vonsoll1, satz.vonsollfv1)
+                                     .plus(int(vz::runden(satz.sollzeit1, 0)));
+            satz.bissoll1 = ende.uhr();
+            satz.bissollfv1 = ende.kennung();
+            satz.zpau_nr1 = vz::db::padText(QString(), 10);
+        }
+    }
+    return true;
+}
+
+bool mtZtagLesen(Kontext &kontext, const QString &pcZtag_nr, const QDate &pdDatum)
+{
+    return mtZtagLesen(kontext, kontext.mxZtag, pcZtag_nr, pdDatum);
+}
+
+bool mtZpauLesen(Kontext &kontext, vz::mt::Pausenregeln &satz, const QString &pcZpau_nr1, const QString &pcZpau_nr2)
+{
+    satz.leeren();
+    bool gefunden = false;
+    const QString codes[] = {pcZpau_nr1, pcZpau_nr2};
+    for (size_t i = 0; i < 2; ++i)
+        if (const auto zeile = pausenregel(kontext, codes[i])) {
+            fuellen(satz.zeilen[i], *zeile);
+            gefunden = true;
+        }
+    return gefunden;
+}
+
+bool mtZpauLesen(Kontext &kontext, const QString &pcZpau_nr1, const QString &pcZpau_nr2)
+{
+    return mtZpauLesen(kontext, kontext.mxZpau, pcZpau_nr1, pcZpau_nr2);
+}
+
+bool mtZrasLesen(Kontext &kontext, vz::mt::Zeitraster &satz, const QString &pcZras_nr)
+{
+    satz.leeren();
+    const auto zeile = in::leer(pcZras_nr)
+        ? std::nullopt
+        : kontext.stammzeile(QStringLiteral("zras"), QStringLiteral("zras_1"), in::code(pcZras_nr));
+    if (!zeile)
+        return false;
+    satz.zras_nr = in::text(*zeile, "zras_nr");
+    satz.bez = in::text(*zeile, "bez");
+    for (int n = 1; n <= 10; ++n) {
+        const QByteArray s = QByteArray::number(n);
+        auto &i = satz.intervalle[size_t(n - 1)];
+        i.vonuhr = in::text(*zeile, ("vonuhr" + s).constData());
+        i.vonuhrfv = in::text(*zeile, ("vonuhrfv" + s).constData());
+        i.bisuhr = in::text(*zeile, ("bisuhr" + s).constData());
+        i.bisuhrfv = in::text(*zeile, ("bisuhrfv" + s).constData());
+        i.zkto_nr = in::text(*zeile, ("zkto_nr" + s).constData());
+        i.fest = in::logisch(*zeile, ("fest" + s).constData());
+    }
+    satz.mitIntervallen = true;
+    return true;
+}
+
+bool mtZrasLesen(Kontext &kontext, const QString &pcZras_nr)
+{
+    return mtZrasLesen(kontext, kontext.mxZras, pcZras_nr);
+}
+
+bool mtZsonLesen(Kontext &kontext, vz::mt::Sondertag &satz, const QString &pcZson_nr)
+{
+    const auto zeile = vz::mt::sondertagszeile(kontext, pcZson_nr);
+    if (!zeile)
+        return false;
+    satz.gefuellt = true;
+    satz.zson_nr = in::text(*zeile, "zson_nr");
+    satz.bez = in::text(*zeile, "bez");
+    satz.zbez = in::text(*zeile, "zbez");
+    satz.zkto_nr = in::text(*zeile, "zkto_nr");
+    satz.proz = in::zahl(*zeile, "proz");
+    satz.color = in::text(*zeile, "color");
+    return true;
+}
+
+bool mtZsonLesen(Kontext &kontext, const QString &pcZson_nr)
+{
+    return mtZsonLesen(kontext, kontext.mxZson, pcZson_nr);
+}
+
+double mtPause(Kontext &kontext, const QString &pcZpau_nr1, const QString &pcZpau_nr2, const QString &pcVon,
+               const QString &pcBis)
+{
+    double pause = 0;
+    for (const QString &nr : {pcZpau_nr1, pcZpau_nr2})
+        if (const auto z = pausenregel(kontext, nr)) {
+            const int schnitt = mtZeitpaarSchnitt(pcVon, pcBis, Uhrzeit::verbinden(in::text(*z, "vonpause"), in::text(*z, "vonpausefv")),
+                                                  Uhrzeit::verbinden(in::text(*z, "bispause"), in::text(*z, "bispausefv")));
+            pause += qMin(double(schnitt), in::zahl(*z, "pausenzeit"));
+        }
+    return pause;
+}
+
+double mtPauseDauer(Kontext &kontext, const QString &pcZpau_nr1, const QString &pcZpau_nr2)
+{
+    double dauer = 0;
+    for (const QString &nr : {pcZpau_nr1, pcZpau_nr2})
+        if (const auto z = pausenregel(kontext, nr))
+            dauer += in::zahl(*z, "pausenzeit");
+    return dauer;
+}
+
+QString mtZsonbez(Kontext &kontext, const QString &pcZson_nr)
+{
+    const auto z = vz::mt::sondertagszeile(kontext, pcZson_nr);
+    if (!z)
+        return {};
+    return vz::db::padText(in::text(*z, "bez"), 30) + vz::db::padText(in::text(*z, "zbez"), 1) + in::text(*z, "color");
+}
+
+QString mtFeiertag(Kontext &kontext, const QDate &pdDatum)
+{
+    const auto z = vz::mt::feiertagszeile(kontext, pdDatum);
+    return z ? vz::db::trimRight(in::text(*z, "zson_nr")) : QString();
+}
+
+QString mtFeiertag(vz::db::Session &sitzung, const QDate &pdDatum)
+{
+    Kontext kontext(sitzung);
+    return mtFeiertag(kontext, pdDatum);
+}
+
+bool mtGiltamZkto(Kontext &kontext, const QString &pcZkto, const QDate &pdDatum, bool plMeldung)
+{
+    const auto z = kontext.stammzeile(QStringLiteral("zkto"), QStringLiteral("zkto_1"), in::code(pcZkto));
+    if (!z) {
+        if (plMeldung)
+            kontext.fehler(QStringLiteral("Das Zeitkonto %1 ist nicht angelegt!").arg(pcZkto.trimmed()));
+        return false;
+    }
+    if (!vz::mt::giltAmFeiertag(kontext, *z, pdDatum) || !vz::mt::giltAmWochentag(*z, pdDatum))
+        return false;
+    const QDate von = in::datum(*z, "giltvon");
+    const QDate bis = in::datum(*z, "giltbis");
+    if (von.isValid() && bis.isValid()) {
+        const QDate a = in::imJahr(von, pdDatum.year());
+        const QDate b = in::imJahr(bis, pdDatum.year());
+        return a <= pdDatum && pdDatum <= b;
+    }
+    return true;
+}

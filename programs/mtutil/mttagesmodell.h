@@ -1,0 +1,83 @@
+#pragma once
+
+#include "programs/mtutil/mtkontext.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// Which day model applies to a person on a day: resolved from the holiday
+// calendar, the entry and leaving dates, the day plan `zpla` and the person's
+// dated time models with their cycles of day models; and what follows from it
+// (special days of the day plan, flexitime, the person's target minutes,
+// whether a special day may be set).
+//
+// `pcPersAlias` names the caller's open cursor on the staff table whose
+// current row is the person (`pers`, `mtPers`, `curPersonen`); it is read, not
+// moved. The procedures that are given a person number find the person in
+// the caller's second handle `mtPers` (tag `pers_1`; without one, through the
+// context's reading session). The day plan is read through the caller's
+// cursor `zpla` (or the context's reading session) on `zpla_1`; it gets its
+// order back.
+//
+// The time models' start dates count by day and month only and repeat every
+// year; a start on 29 February counts as 28 February in other years.
+
+// The text of a full holiday's day model, "FEIERTAG" and two blanks.
+inline const QString kFeiertag = QStringLiteral("FEIERTAG  ");
+
+// The day-model resolution: 20 characters, the planned day model followed by
+// the day plan's day model when the day plan sets one (else blanks; every
+// caller uses characters 1 to 10), and the on-call day kind of the day plan
+// (`zpla.zson_nr3`) that the resolution met - also written to setting
+// `zvrtag_nr`, as every resolution does.
+struct MtTagesmodell {
+    QString text;
+    QString zvrtag_nr;
+    QString geplant() const { return text.left(10); }
+};
+
+// Resolves the day model. With the holiday test (`plFeiertag`) a full holiday
+// (a holiday whose kind has `proz` 100) gives kFeiertag and blanks; a person
+// not employed on the date 20 blanks; a day model in the day plan is given
+// twice; otherwise the model of the time model's cycle day, the cycle counted
+// from the Monday of the week the time model started in. Without the holiday
+// test a day plan holding kFeiertag is passed over. The start dates always
+// count by day and month (`plJahregal` and `pcKommenbuchung` have no effect).
+MtTagesmodell mtTagesmodell(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QDate &pdDatum,
+                            const QString &pcKommenbuchung = {}, bool plJahregal = true, bool plFeiertag = true);
+// `zson_nr1` and `zson_nr2` of the person's day plan row of the date, or 20
+// blanks.
+QString mtSondertag(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QDate &pdDatum);
+// True when the person works flexitime on the date: the planned day model
+// (holiday test off) has no fixed start (blank hours in `vonsoll1`) and core
+// time minutes. False when the person is not found in `mtPers`.
+bool mtGleit(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum);
+
+// The person's target minutes of a day, and the full pause length of the day
+// before's day model when it has a pause rule (the preprocessing's expected
+// pause of the previous day; nothing when it has none).
+struct MtPerssoll {
+    double minuten = 0;
+    std::optional<double> gnpause;
+    QString zvrtag_nr; // of the last resolution made
+};
+// Resolves the day before and the day; on a full holiday the model under the
+// holiday counts. Afterwards the context's day-model record holds the day's
+// model, read with the half-holiday rule, and the grid record is empty; on a
+// day without (readable) day model the whole day-model record is cleared, so
+// no grid applies that day.
+MtPerssoll mtPerssoll(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QDate &pdDatum);
+// True when the special-day kind may be set for the person on the date: it
+// exists ("Der Sondertag <code> ist nicht angelegt!" with plFehler), on a
+// holiday it has `giltamfe`, and with `giltamsoll` the person's day model
+// (holiday test off) has a target time (a person not found passes), otherwise
+// the weekday's flag is set.
+bool mtGiltamZson(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QString &pcZson, const QDate &pdDatum,
+                  bool plFehler = true);
+// The time models of a date, 20 characters: the planned time model of the
+// year's schedule and the attendance time model (`azmod_nr3`, else
+// `azmod_nr2` when filled and its date is reached, else `azmod_nr1`); on a full
+// holiday kFeiertag and blanks.
+QString mtWochenmodell(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QDate &pdDatum);

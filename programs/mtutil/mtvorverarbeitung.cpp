@@ -1,0 +1,263 @@
+#include "programs/mtutil/mtvorverarbeitung.h"
+
+#include "platform/db/cursor.h"
+#include "platform/db/numbers.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "programs/bhutil46/bhkundenhooks.h"
+#include "programs/glutil/glprogramm.h"
+#include "programs/mtutil/mtinstallation.h"
+#include "programs/mtutil/mtlesen_p.h"
+#include "programs/mtutil/mtraster.h"
+#include "programs/mtutil/mtstamm.h"
+#include "programs/mtutil/mttagesmodell.h"
+#include "programs/mtutil/mtzeit.h"
+#include "programs/mtutil/mtzeitwert.h"
+#include "programs/umgebung/umgebung.h"
+
+using vz::db::Cursor;
+using vz::mt::Kontext;
+namespace in = vz::mt::intern;
+
+namespace {
+
+const QString kZeitwert = QStringLiteral("zeitwert");
+
+QString einstellung(const char *name)
+{
+    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
+}
+
+// An installation hook or setting hook of the preprocessing: run with the
+// person number, the day, the two aliases and the extra argument, and the
+// exchange of the person's rows of that day in the time-value alias.
+void hook(Kontext &k, const QString &name, const QString &pers, const QDate &tag, const QString &alias,
+          const QString &persAlias, const QString &zusatz = {})
+{
+    if (name.trimmed().isEmpty())
+        return;
+    QStringList argumente{vz::db::trimRight(pers), vz::db::xDtos(tag), alias, persAlias};
+    if (!zusatz.isEmpty())
+        argumente.append(zusatz);
+    glHookAustausch austausch;
+    austausch.cursor = k.sitzung().cursor(alias);
+    austausch.auswahl =
+        vz::db::Condition::eq(QStringLiteral("pers_nr"), pers) && vz::db::Condition::eq(QStringLiteral("datum"), tag);
+    glHookAusfuehren(glHookOrdnerStandard(), name.trimmed(), argumente, austausch.cursor ? &austausch : nullptr);
+}
+
+// The day header of D: added when the person has none. Inside an open level
+// under the lock of (zeit, person + day), which the stamps take as well, and
+// sought again under it.
+void tageskopf(Kontext &k, const QString &pers, const QDate &tag)
+{
+    auto c = k.sitzung().cursorOrError(QStringLiteral("zeit"));
+    if (!c) {
+        k.datenfehler(c.error());
+        return;
+    }
+    if (k.sitzung().transactionLevel() > 0)
+        if (const vz::db::Status s = vz::db::lockNumbers(
+                k.sitzung(), QStringLiteral("zeit"), {{QStringLiteral("pers_nr"), pers}, {QStringLiteral("datum"), tag}});
+            !s) {
+            k.datenfehler(s.error());
+            return;
+        }
+    in::OrdnungHalten halten(k, **c);
+    bool fehler = false;
+    if (in::suchenGenau(k, **c, QStringLiteral("zeit_1"), in::code(pers) + vz::db::xDtos(tag), &fehler) || fehler)
+        return;
+    if (const vz::db::Status s = (*c)->append({{QStringLiteral("pers_nr"), pers}, {QStringLiteral("datum"), tag}}); !s)
+        k.datenfehler(s.error());
+}
+
+// Status 1 on the day header of the day, when it exists.
+void falschGestempelt(Kontext &k, const QString &pers, const QDate &tag)
+{
+    auto c = k.sitzung().cursorOrError(QStringLiteral("zeit"));
+    if (!c) {
+        k.datenfehler(c.error());
+        return;
+    }
+    in::OrdnungHalten halten(k, **c);
+    if (in::suchenGenau(k, **c, QStringLiteral("zeit_1"), in::code(pers) + vz::db::xDtos(tag)))
+        if (const vz::db::Status s = (*c)->replace(QStringLiteral("status"), 1); !s)
+            k.datenfehler(s.error());
+}
+
+// The current session is the context's while bhCase_vorSummen runs (it
+// works on the current session's alias).
+class AktuelleSitzung {
+public:
+    explicit AktuelleSitzung(vz::db::Session &sitzung) : m_vorher(vz::db::currentSession())
+    {
+        vz::db::setCurrentSession(sitzung.shared_from_this());
+    }
+    ~AktuelleSitzung() { vz::db::setCurrentSession(m_vorher); }
+    AktuelleSitzung(const AktuelleSitzung &) = delete;
+    AktuelleSitzung &operator=(const AktuelleSitzung &) = delete;
+
+private:
+    std::shared_ptr<vz::db::Session> m_vorher;
+};
+
+// The clock evaluation of the day before (steps of zess "99").
+void zeiterfassung(Kontext &k, MtVorverarbeitung &r, const QString &pers, const QDate &vortag, const QString &alias,
+                   const QString &persAlias)
+{
+    const MtInstallationsregel &regel = mtInstallation();
+    hook(k, regel.vorZeiterfassung, pers, vortag, alias, persAlias, regel.vorZeiterfassungZusatz);
+
+    MtAnwesenheit a = mtAnwZe(k, pers, vortag, r.gnpause);
+    if (a.gestempelt == 0)
+        a.pause = 0;
+    ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+    r.anwesenheitVortag = a;
+
+    auto setzen = [&](const QString &konto, double wert) {
+        mtZeitwertSetzen(k, pers, vortag, konto, wert, MtNeu::Immer, alias);
+    };
+    if (a.minuten > 0 && r.sollVortag > 0) {
+        const double differenz = a.minuten - r.sollVortag;
+        const QString plus = QStringLiteral("ZEPLUS");
+        const QString minus = QStringLiteral("ZEMINUS");
+        mtZeitwertLoeschen(k, pers, vortag, differenz >= 0 ? minus : plus, alias);
+        setzen(differenz >= 0 ? plus : minus, std::abs(differenz));
+        setzen(QStringLiteral("SALDOZE"), differenz);
+    }
+    if (a.minuten > 0) {
+        setzen(in::codeEinstellung(QStringLiteral("zkto_anwze")), a.minuten);
+        setzen(QStringLiteral("BUCHZE"), a.gestempelt);
+        if (regel.pauseSpeichern)
+            setzen(QStringLiteral("PAUZE"), a.pause);
+    } else if (a.minuten < 0) {
+        falschGestempelt(k, pers, vortag);
+    }
+}
+
+} // namespace
+
+MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias, const QString &pcPers_nr,
+                                    const QDate &pdDatum, const QString &pcAlias)
+{
+    MtVorverarbeitung r;
+    const QString alias = pcAlias.trimmed().isEmpty() ? kZeitwert : pcAlias.trimmed();
+    const QDate vortag = pdDatum.addDays(-1);
+    const MtInstallationsregel &regel = mtInstallation();
+    auto setzen = [&](const QString &konto, double wert, MtNeu neu = MtNeu::Immer) {
+        mtZeitwertSetzen(kontext, pcPers_nr, pdDatum, konto, wert, neu, alias);
+    };
+    auto summe = [&](const QString &konto) { return mtZeitSummen(kontext, pcPers_nr, pdDatum, konto); };
+    auto ende = [&] {
+        hook(kontext, regel.nachVerarbeitung, pcPers_nr, vortag, alias, pcPersAlias, regel.nachVerarbeitungZusatz);
+        return r;
+    };
+
+    hook(kontext, regel.vorVerarbeitung, pcPers_nr, pdDatum, alias, pcPersAlias);
+
+    // the person, employed on D
+    Cursor *person = kontext.sitzung().cursor(pcPersAlias);
+    if (!person) {
+        kontext.datenfehler(kontext.sitzung().cursorOrError(pcPersAlias).error());
+        return ende();
+    }
+    if (!in::suchenGenau(kontext, *person, QStringLiteral("pers_1"), in::code(pcPers_nr))
+        || !mtPersTesten(pdDatum, in::datum(*person, "eindat"), in::datum(*person, "ausdat"), false))
+        return ende();
+    r.verarbeitet = true;
+    const qint64 personSatz = person->recno();
+
+    tageskopf(kontext, pcPers_nr, pdDatum);
+
+    // the soll of D − 1 and of D; the day model of D stays in the context
+    r.sollVortag = mtPerssoll(kontext, pcPersAlias, vortag).minuten;
+    const MtPerssoll heute = mtPerssoll(kontext, pcPersAlias, pdDatum);
+    r.soll = heute.minuten;
+    r.gnpause = heute.gnpause.value_or(0);
+    r.zvrtag_nr = heute.zvrtag_nr;
+
+    // the holiday credit
+    if (const auto feiertag = vz::mt::feiertagszeile(kontext, pdDatum))
+        if (const auto art = vz::mt::sondertagszeile(kontext, in::text(*feiertag, "zson_nr"))) {
+            const double proz = in::zahl(*art, "proz");
+            double gutschrift = 0;
+            if (proz == 100) {
+                gutschrift = r.soll;
+                if (!kontext.mxZtag.sollfeiert)
+                    r.soll = 0;
+            } else if (proz == 50) {
+                gutschrift = r.soll;
+            }
+            if (gutschrift != 0)
+                setzen(in::text(*art, "zkto_nr"), gutschrift);
+        }
+    setzen(in::codeEinstellung(QStringLiteral("zkto_soll")), r.soll);
+
+    if (einstellung("zess") == QLatin1String("99") && !in::leer(einstellung("zkto_anwze")))
+        zeiterfassung(kontext, r, pcPers_nr, vortag, alias, pcPersAlias);
+
+    // the fixed grid accounts of the day model and of the on-call day, in
+    // the order of the list (a later row of an account replaces its value)
+    kontext.mxZktowert.leeren();
+    mtZeitRaster(kontext, QString(), QString(), QString(), pcPers_nr, pdDatum, true);
+    mtZeitRasterRufbereitschaft(kontext, pcPers_nr, pdDatum, true, r.zvrtag_nr);
+    const QList<vz::mt::Zeitkontozeile> raster = kontext.mxZktowert.zeilen;
+    kontext.mxZktowert.leeren();
+    for (const vz::mt::Zeitkontozeile &z : raster)
+        if (!in::leer(z.zkto_nr) && z.minuten > 0)
+            setzen(z.zkto_nr, z.minuten);
+
+    // the missing time, the hooks before the sums, the sum accounts
+    const QString fehl = in::codeEinstellung(QStringLiteral("zkto_fehl"));
+    setzen(fehl, qMax(summe(fehl), 0.0));
+    hook(kontext, einstellung("vvnachzeitkonten"), pcPers_nr, pdDatum, alias, pcPersAlias);
+    {
+        AktuelleSitzung aktuell(kontext.sitzung());
+        bhCase_vorSummen(pcPers_nr, pdDatum, QString(), 0, kZeitwert);
+    }
+    for (int n = 1; n <= 10; ++n) {
+        const QByteArray name = "zkto_sum" + QByteArray::number(n);
+        const QString konto = einstellung(name.constData());
+        if (konto.isEmpty())
+            continue;
+        const QString bedingung = einstellung((name + "wenn").constData());
+        if (!bedingung.isEmpty()) {
+            const bool antwort = glBedingungsprogramm(glHookOrdnerStandard(), bedingung,
+                                                      {vz::db::trimRight(pcPers_nr), vz::db::xDtos(pdDatum)});
+            ProjektUmgebung().set(QStringLiteral("zkto_sum"), antwort);
+            r.bedingungen.append({QString::fromLatin1(name), antwort});
+            if (!antwort)
+                continue;
+        }
+        if (mtGiltamZkto(kontext, konto, pdDatum, false))
+            setzen(in::code(konto), qMax(summe(konto), 0.0), MtNeu::NurUngleichNull);
+    }
+
+    // the overtime total less the overtime booked on orders
+    const QString mehrsum = einstellung("zkto_mehrsum");
+    if (!mehrsum.isEmpty()) {
+        const double gebucht = mtSummzktovonbis(kontext, in::codeEinstellung(QStringLiteral("zkto_mehr")), pcPers_nr,
+                                                pdDatum, pdDatum, kZeitwert);
+        setzen(in::code(mehrsum), qMax(summe(mehrsum) - gebucht, 0.0), MtNeu::NurUngleichNull);
+    }
+
+    // the day balance and the second balance
+    const QString saldo = in::codeEinstellung(mtGleit(kontext, pcPers_nr, pdDatum) ? QStringLiteral("zkto_glsaldo")
+                                                                                     : QStringLiteral("zkto_saldo"));
+    setzen(saldo, summe(saldo));
+    const QString saldo2 = einstellung("zkto_saldo2");
+    if (!saldo2.isEmpty())
+        setzen(in::code(saldo2), summe(saldo2), MtNeu::NurUngleichNull);
+
+    // the running balances on the person
+    vz::db::RowValues salden{{QStringLiteral("saldo"), mtSaldobis(kontext, kZeitwert, saldo, pcPers_nr, pdDatum)}};
+    if (!saldo2.isEmpty())
+        salden.insert(QStringLiteral("saldo2"), mtSaldo2bis(kontext, kZeitwert, in::code(saldo2), pcPers_nr, pdDatum));
+    if (person->recno() != personSatz)
+        if (const vz::db::Status s = person->go(personSatz); !s)
+            kontext.datenfehler(s.error());
+    if (person->recno() == personSatz)
+        if (const vz::db::Status s = person->replace(salden); !s)
+            kontext.datenfehler(s.error());
+    return ende();
+}

@@ -1,0 +1,431 @@
+#include "programs/mtutil/mtzeitwert.h"
+
+#include "platform/db/cursor.h"
+#include "platform/db/numbers.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "programs/glutil/glseek.h"
+#include "programs/mtutil/mtlesen_p.h"
+#include "programs/mtutil/mttagesmodell.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QRegularExpression>
+
+using vz::db::Cursor;
+using vz::db::RowValues;
+using vz::mt::Kontext;
+namespace in = vz::mt::intern;
+
+namespace {
+
+const QString kZeitwert = QStringLiteral("zeitwert");
+
+QString tagVon(const QString &alias)
+{
+    return alias + QStringLiteral("_3");
+}
+
+// A member line of a sum account.
+struct Glied {
+    bool plus = true;
+    QString zkto_nr;
+    double faktor = 1;
+};
+
+QList<Glied> glieder(const QString &beweg)
+{
+    QList<Glied> out;
+    static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
+    for (const QString &zeile : beweg.split(zeilenende)) {
+        if (zeile.trimmed().isEmpty())
+            continue;
+        Glied g;
+        g.plus = zeile.front() == u'+';
+        g.zkto_nr = in::code(zeile.mid(1, 10));
+        g.faktor = glListVal(zeile.mid(11));
+        if (g.faktor == 0)
+            g.faktor = 1;
+        out.append(g);
+    }
+    return out;
+}
+
+// The definition of a sum account, if any.
+std::optional<QList<Glied>> definition(Kontext &k, const QString &zkto)
+{
+    const auto z = k.stammzeile(QStringLiteral("zktosumm"), QStringLiteral("zktosumm_1"), in::code(zkto));
+    if (!z)
+        return std::nullopt;
+    return glieder(in::text(*z, "beweg"));
+}
+
+// The sum of `wert` of the rows of person and account from `von` to `bis`
+// (both included; an empty `von` reads from the account's first row) on the
+// cursor's tag `<alias>_3`.
+double bereichSumme(Kontext &k, Cursor &c, const QString &tag, const QString &pers, const QString &zkto,
+                    const QDate &von, const QDate &bis)
+{
+    const QString person = in::code(pers);
+    const QString konto = in::code(zkto);
+    double summe = 0;
+    in::lesenAb(k, c, tag, person + konto + vz::db::xDtos(von), [&](const Cursor &z) {
+        const QDate d = in::datum(z, "datum");
+        if (in::code(in::text(z, "pers_nr")) != person || in::code(in::text(z, "zkto_nr")) != konto
+            || (d.isValid() && d > bis))
+            return false;
+        summe += in::zahl(z, "wert");
+        return true;
+    });
+    return summe;
+}
+
+// The first value of person and account dated exactly `tag` (0 without one).
+double ersterWert(Kontext &k, Cursor &c, const QString &tag, const QString &pers, const QString &zkto,
+                  const QDate &datum)
+{
+    if (!in::suchenGenau(k, c, tag, in::code(pers) + in::code(zkto) + vz::db::xDtos(datum)))
+        return 0;
+    return in::zahl(c, "wert");
+}
+
+double summe(Kontext &k, const QString &alias, const QString &pers, const QString &zkto, const QDate &von,
+             const QDate &bis)
+{
+    const auto def = definition(k, zkto);
+    if (!def)
+        return 0;
+    Cursor *c = k.tabelle(alias);
+    if (!c)
+        return 0;
+    in::OrdnungHalten halten(k, *c);
+    const QString tag = tagVon(alias);
+    double wert = 0;
+    for (const Glied &g : *def) {
+        const double teil = bereichSumme(k, *c, tag, pers, g.zkto_nr, von, bis) * g.faktor;
+        wert += g.plus ? teil : -teil;
+    }
+    return wert;
+}
+
+// The first day of the open period, or `erstvvdat` when later.
+QDate saldoBeginn(const RowValues &info)
+{
+    const QDate pvon = in::datum(info, "pvondat");
+    const QDate erst = in::datum(info, "erstvvdat");
+    return erst.isValid() && (!pvon.isValid() || erst > pvon) ? erst : pvon;
+}
+
+double saldo(Kontext &k, const QString &alias, const QString &pers, const QDate &beginn, const QDate &bis,
+             const QString &vortrag, const QStringList &konten)
+{
+    Cursor *c = k.tabelle(alias);
+    if (!c)
+        return 0;
+    const QString tag = tagVon(alias);
+    double wert = ersterWert(k, *c, tag, pers, vortrag, beginn);
+    for (const QString &konto : konten)
+        wert += bereichSumme(k, *c, tag, pers, konto, beginn, bis);
+    return wert;
+}
+
+// Takes the lock of (zeitwert, person) inside an open level.
+bool personSperren(Kontext &k, const QString &pers)
+{
+    if (k.sitzung().transactionLevel() == 0)
+        return true;
+    const vz::db::Status s = vz::db::lockNumbers(k.sitzung(), kZeitwert, {{QStringLiteral("pers_nr"), pers}});
+    if (!s) {
+        k.datenfehler(s.error());
+        return false;
+    }
+    return true;
+}
+
+// The caller's cursor to write to, or nullptr after the report.
+Cursor *schreibCursor(Kontext &k, const QString &alias)
+{
+    auto c = k.sitzung().cursorOrError(alias);
+    if (!c) {
+        k.datenfehler(c.error());
+        return nullptr;
+    }
+    return *c;
+}
+
+// The caller's cursor to write the person's values to, under the person's
+// lock; nullptr after the report.
+Cursor *gesperrterCursor(Kontext &k, const QString &alias, const QString &pers)
+{
+    Cursor *c = schreibCursor(k, alias);
+    return c && personSperren(k, pers) ? c : nullptr;
+}
+
+// The key of person + account + day on zeitwert_3.
+QString wertSchluessel(const QString &pers, const QString &zkto, const QDate &datum)
+{
+    return in::code(pers) + in::code(zkto) + vz::db::xDtos(datum);
+}
+
+bool ergebnis(Kontext &k, const vz::db::Status &s)
+{
+    if (!s)
+        k.datenfehler(s.error());
+    return s.ok();
+}
+
+// The first row of person + account + day on zeitwert_3 of the caller's
+// cursor, sought under the person's lock: `schritt` gets the cursor (on the
+// row when `gefunden`) and answers the result; the cursor's order is kept.
+// False after a reported failure.
+template <class Schritt>
+bool amWert(Kontext &k, const QString &alias, const QString &pers, const QString &zkto, const QDate &datum,
+            Schritt schritt)
+{
+    Cursor *c = gesperrterCursor(k, alias, pers);
+    if (!c)
+        return false;
+    in::OrdnungHalten halten(k, *c);
+    bool fehler = false;
+    const bool gefunden =
+        in::suchenGenau(k, *c, QStringLiteral("zeitwert_3"), wertSchluessel(pers, zkto, datum), &fehler);
+    return !fehler && schritt(*c, gefunden);
+}
+
+} // namespace
+
+double mtZeitSummen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto)
+{
+    return summe(kontext, kZeitwert, pcPers_nr, pcZkto, pdDatum, pdDatum);
+}
+
+double mtZeitSummenvonbis(Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis,
+                          const QString &pcZkto, const QString &pcAlias)
+{
+    return summe(kontext, pcAlias, pcPers_nr, pcZkto, pdVon, pdBis);
+}
+
+double mtSummzktovonbis(Kontext &kontext, const QString &pcZkto, const QString &pcPers_nr, const QDate &pdVon,
+                        const QDate &pdBis, const QString &pcAlias)
+{
+    Cursor *c = kontext.tabelle(pcAlias);
+    if (!c)
+        return 0;
+    in::OrdnungHalten halten(kontext, *c, true);
+    return bereichSumme(kontext, *c, tagVon(pcAlias), pcPers_nr, pcZkto, pdVon, pdBis);
+}
+
+bool mtZktosummlesen(Kontext &kontext, const QString &pcZkto)
+{
+    return definition(kontext, pcZkto).has_value();
+}
+
+double mtSaldobis(Kontext &kontext, const QString &pcAlias, const QString &pcZkto, const QString &pcPers_nr,
+                  const QDate &pdBis)
+{
+    Q_UNUSED(pcZkto);
+    return saldo(kontext, pcAlias, pcPers_nr, saldoBeginn(in::infoZeile(kontext)), pdBis,
+                 in::codeEinstellung(QStringLiteral("zkto_vortrag")),
+                 {in::codeEinstellung(QStringLiteral("zkto_saldo")), in::codeEinstellung(QStringLiteral("zkto_glsaldo"))});
+}
+
+double mtSaldo2bis(Kontext &kontext, const QString &pcAlias, const QString &pcZkto, const QString &pcPers_nr,
+                   const QDate &pdBis)
+{
+    return saldo(kontext, pcAlias, pcPers_nr, saldoBeginn(in::infoZeile(kontext)), pdBis,
+                 in::codeEinstellung(QStringLiteral("zkto_vortrag2")), {in::code(pcZkto)});
+}
+
+double mtSaldoZEbis(Kontext &kontext, const QString &pcAlias, const QString &pcZkto, const QString &pcPers_nr,
+                    const QDate &pdBis)
+{
+    Q_UNUSED(pcZkto);
+    return saldo(kontext, pcAlias, pcPers_nr, in::datum(in::infoZeile(kontext), "pvondat"), pdBis,
+                 in::code(QStringLiteral("VORTRAGZE")), {in::code(QStringLiteral("SALDOZE"))});
+}
+
+double mtSaldoamTag(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum)
+{
+    const QString konto = mtGleit(kontext, pcPers_nr, pdDatum) ? QStringLiteral("zkto_glsaldo")
+                                                               : QStringLiteral("zkto_saldo");
+    return mtZeitSummen(kontext, pcPers_nr, pdDatum, in::codeEinstellung(konto));
+}
+
+QString mtSaldiamTag(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum)
+{
+    QString text = in::bild(mtSaldoamTag(kontext, pcPers_nr, pdDatum), u"#######.##");
+    const QString zweites = in::codeEinstellung(QStringLiteral("zkto_saldo2"));
+    if (in::leer(zweites))
+        return text + QString(10, u' ');
+    return text + in::bild(mtZeitSummen(kontext, pcPers_nr, pdDatum, zweites), u"#######.##");
+}
+
+bool mtAlleSalden(Kontext &kontext, const QDate &pdVon, const QDate &pdBis)
+{
+    vz::db::Session &s = kontext.sitzung();
+    struct Saldo {
+        QString name;
+        double wert = 0;
+    };
+    auto summen = [&](const QString &saldo, const QString &saldoGl, const QString &vortrag)
+        -> std::optional<QList<std::pair<QString, Saldo>>> {
+        vz::db::Query q(QStringLiteral(
+            "SELECT z.\"pers_nr\", p.\"name1\", p.\"name2\", sum(z.\"wert\") FROM {zeitwert} z "
+            "LEFT JOIN {pers} p ON p.\"pers_nr\" = z.\"pers_nr\" "
+            "WHERE (z.\"zkto_nr\" IN (?, ?) AND z.\"datum\" >= ? AND z.\"datum\" <= ?) "
+            "OR (z.\"zkto_nr\" = ? AND z.\"datum\" = ?) "
+            "GROUP BY z.\"pers_nr\", p.\"name1\", p.\"name2\" ORDER BY z.\"pers_nr\""),
+                          {saldo, saldoGl, pdVon, pdBis, vortrag, pdVon});
+        auto r = s.query(q);
+        if (!r) {
+            kontext.datenfehler(r.error());
+            return std::nullopt;
+        }
+        QList<std::pair<QString, Saldo>> out;
+        for (const auto &z : r->rows)
+            out.append({z.value(0).toString(),
+                        {z.value(1).toString().trimmed() + QStringLiteral(", ") + z.value(2).toString().trimmed(),
+                         z.value(3).toDouble()}});
+        return out;
+    };
+    const auto erste = summen(QStringLiteral("SALDO"), QStringLiteral("GLSALDO"), QStringLiteral("VORTRAG"));
+    if (!erste)
+        return false;
+    const auto zweite = summen(QStringLiteral("SW-SALDO"), QStringLiteral("SW-SALDO"), QStringLiteral("SW-VORTRAG"));
+    if (!zweite)
+        return false;
+    QHash<QString, double> saldo2;
+    for (const auto &[pers, w] : *zweite)
+        saldo2.insert(pers, w.wert);
+
+    s.close(QStringLiteral("curAlleSalden"));
+    s.close(QStringLiteral("curAlleSalden2"));
+    auto c1 = s.createCursor(QStringLiteral("curAlleSalden"),
+                             QStringLiteral("PERS_NR C (10),NAME C (62),SALDO N (12,2),SALDO2 N (12,2)"));
+    if (!c1)
+        return ergebnis(kontext, c1.status());
+    auto c2 = s.createCursor(QStringLiteral("curAlleSalden2"), QStringLiteral("PERS_NR C (10),NAME C (62),SALDO2 N (12,2)"));
+    if (!c2)
+        return ergebnis(kontext, c2.status());
+    for (const auto &[pers, w] : *zweite)
+        if (!ergebnis(kontext, (*c2)->append({{QStringLiteral("pers_nr"), pers},
+                                                {QStringLiteral("name"), w.name},
+                                                {QStringLiteral("saldo2"), w.wert}})))
+            return false;
+    for (const auto &[pers, w] : *erste)
+        if (!ergebnis(kontext, (*c1)->append({{QStringLiteral("pers_nr"), pers},
+                                                {QStringLiteral("name"), w.name},
+                                                {QStringLiteral("saldo"), w.wert},
+                                                {QStringLiteral("saldo2"), saldo2.value(pers, w.wert)}})))
+            return false;
+    ergebnis(kontext, (*c1)->first());
+    ergebnis(kontext, (*c2)->first());
+    return ergebnis(kontext, s.select(QStringLiteral("curAlleSalden")));
+}
+
+bool mtZeitwertLesen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum)
+{
+    const QString aliasWerte = QStringLiteral("mtZeitwertLesen_zeitwert");
+    const QString aliasKonten = QStringLiteral("mtZeitwertLesen_zkto");
+    Cursor *werte = kontext.eigeneTabelle(aliasWerte, kZeitwert, QStringLiteral("zeitwert_1"));
+    Cursor *konten = kontext.eigeneTabelle(aliasKonten, QStringLiteral("zkto"), QStringLiteral("zkto_1"));
+    vz::mt::Zeitkontenliste &liste = kontext.mxZktowert;
+    if (liste.anzahl() == 1 && in::leer(liste.zeilen.front().zkto_nr))
+        liste.leeren();
+    bool hinzu = false;
+    if (werte && konten) {
+        const QString person = in::code(pcPers_nr);
+        in::lesenAb(kontext, *werte, QStringLiteral("zeitwert_1"), person + vz::db::xDtos(pdDatum),
+                    [&](const Cursor &z) {
+                        if (in::code(in::text(z, "pers_nr")) != person || in::datum(z, "datum") != pdDatum)
+                            return false;
+                        const QString konto = in::text(z, "zkto_nr");
+                        if (in::leer(konto) || !in::suchenGenau(kontext, *konten, QStringLiteral("zkto_1"), konto))
+                            return true;
+                        vz::mt::Zeitkontozeile zeile;
+                        zeile.auft_nr = in::text(z, "auft_nr");
+                        zeile.zkto_nr = konto;
+                        zeile.minuten = in::zahl(z, "wert");
+                        zeile.bez = in::text(*konten, "bez");
+                        zeile.kbez = in::text(*konten, "kbez");
+                        zeile.typ = int(in::zahl(*konten, "typ"));
+                        liste.zeilen.append(zeile);
+                        hinzu = true;
+                        return true;
+                    });
+    }
+    kontext.schliessen(aliasWerte);
+    kontext.schliessen(aliasKonten);
+    return hinzu;
+}
+
+bool mt_zeitwert_Ins_Upd(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcKst3_nr,
+                         const QString &pcZkto_nr, double pnWert, const QString &pcAuft_nr, double pnStatus)
+{
+    const bool ok = amWert(kontext, kZeitwert, pcPers_nr, pcZkto_nr, pdDatum, [&](Cursor &c, bool gefunden) {
+        if (gefunden)
+            return ergebnis(kontext, pnWert != 0 ? c.replace(QStringLiteral("wert"), pnWert) : c.remove());
+        return ergebnis(kontext, c.append({{QStringLiteral("pers_nr"), pcPers_nr},
+                                           {QStringLiteral("datum"), pdDatum},
+                                           {QStringLiteral("kst3_nr"), pcKst3_nr},
+                                           {QStringLiteral("zkto_nr"), pcZkto_nr},
+                                           {QStringLiteral("wert"), pnWert},
+                                           {QStringLiteral("auft_nr"), pcAuft_nr},
+                                           {QStringLiteral("status"), pnStatus}}));
+    });
+    if (kontext.sitzung().cursor(kZeitwert))
+        if (const vz::db::Status s = kontext.sitzung().select(kZeitwert); !s)
+            kontext.datenfehler(s.error());
+    return ok;
+}
+
+bool mtZeitwertSetzen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
+                      double pnWert, MtNeu neu, const QString &pcAlias)
+{
+    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden) {
+        if (gefunden)
+            return ergebnis(kontext, c.replace(QStringLiteral("wert"), pnWert));
+        if (neu == MtNeu::NurUngleichNull && pnWert == 0)
+            return true;
+        return ergebnis(kontext, c.append({{QStringLiteral("pers_nr"), pcPers_nr},
+                                           {QStringLiteral("datum"), pdDatum},
+                                           {QStringLiteral("zkto_nr"), pcZkto},
+                                           {QStringLiteral("wert"), pnWert},
+                                           {QStringLiteral("status"), 1},
+                                           {QStringLiteral("auft_nr"), QString()},
+                                           {QStringLiteral("kst3_nr"), QString()}}));
+    });
+}
+
+bool mtZeitwertLoeschen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
+                        const QString &pcAlias)
+{
+    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden) {
+        bool fehler = false;
+        for (; gefunden; gefunden = in::suchenGenau(kontext, c, QStringLiteral("zeitwert_3"),
+                                                    wertSchluessel(pcPers_nr, pcZkto, pdDatum), &fehler))
+            if (!ergebnis(kontext, c.remove()))
+                return false;
+        return !fehler;
+    });
+}
+
+QDate mt_WoPeab_Bis(Kontext &kontext, int pnModus, double pnWert)
+{
+    Q_UNUSED(pnWert);
+    const QDate wbis = in::datum(in::infoZeile(kontext), "wbisdat");
+    if (!wbis.isValid())
+        return {};
+    auto monatsende = [](const QDate &d) { return QDate(d.year(), d.month(), d.daysInMonth()); };
+    if (pnModus == 1) {
+        const QDate naechster = wbis.addDays(1);
+        const QDate tag = naechster.day() == 1 ? naechster : wbis.addDays(7);
+        const QDate ende = monatsende(tag);
+        return ende.addDays(-(ende.dayOfWeek() % 7));
+    }
+    if (pnModus == 2) {
+        const QDate ende = monatsende(wbis.addDays(1));
+        return ende.addDays((7 - ende.dayOfWeek()) % 7);
+    }
+    return {};
+}

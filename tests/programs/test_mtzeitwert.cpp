@@ -1,0 +1,380 @@
+// Time values, sum accounts and balances on both engines: member lines as
+// read, a member that is a sum account, the caller's unsaved rows in the sums,
+// each balance's start day, the second balance, all persons' balances, a day's
+// values through second handles, set/insert/delete, the weekly period ends; a
+// day's sum account costs one seek per member line whatever the table holds;
+// processes setting the same person's day values at once never double a row.
+
+#include "tests/programs/mtkinder.h"
+#include "tests/programs/mttest.h"
+
+#include "platform/db/connection.h"
+#include "programs/mtutil/mtzeitwert.h"
+
+#include <QTextStream>
+
+using namespace vz::db;
+using vz::test::MtTest;
+using vz::test::R;
+
+namespace {
+
+const QDate D(2026, 3, 17);
+
+RowValues wert(const char *pers, const QDate &datum, const char *konto, double minuten, const char *auft = "")
+{
+    return R({{"pers_nr", pers}, {"datum", datum}, {"zkto_nr", konto}, {"wert", minuten}, {"auft_nr", auft},
+              {"status", 1}});
+}
+
+// ---- child processes (mtkinder.h) in the role "setzen"
+
+constexpr int kTage = 60;
+constexpr int kProzesse = 4;
+
+int kindSetzt(QTextStream &out)
+{
+    const auto s = vz::test::mtKindSitzung();
+    if (!s || !s->use(QStringLiteral("zeitwert"), {}, CursorOptions::buffered(Buffering::Table)))
+        return 2;
+    Session &sitzung = *s;
+    const int proc = vz::test::mtKindNummer();
+    for (int tag = 0; tag < kTage; ++tag) {
+        Transaction t(sitzung);
+        if (!t.ok())
+            return 1;
+        vz::mt::Kontext k(sitzung, vz::mt::Meldemodus::Sammeln);
+        if (!mtZeitwertSetzen(k, QStringLiteral("P1"), D.addDays(tag), QStringLiteral("SALDO"), proc * 1000 + tag))
+            return 1;
+        if (!sitzung.tableUpdate({QStringLiteral("zeitwert")}) || !t.commit()) {
+            for (const auto &m : k.gesammelt())
+                out << m.text << '\n';
+            return 1;
+        }
+    }
+    out << "fertig\n";
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::MtKindRolle(QStringLiteral("setzen"), kindSetzt));
+
+class MtZeitwert : public MtTest {
+protected:
+    void SetUp() override
+    {
+        MtTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        zeilen("zktosumm",
+               {R({{"zkto_nr", "SUM"},
+                   {"beweg", "+0100\r\n-0200      0,5\r\n 0300\r\n+0400      1.5\r\n+0500      abc\r\n+06\r\n\r\n+SUB\r\n"}}),
+                R({{"zkto_nr", "SUB"}, {"beweg", "+0100"}}), R({{"zkto_nr", "LEER"}, {"beweg", ""}}),
+                R({{"zkto_nr", "SALDO"}, {"beweg", "+ANW\r\n-SOLL"}}),
+                R({{"zkto_nr", "GLSALDO"}, {"beweg", "+ANW\r\n-SOLL\r\n-KERN"}}),
+                R({{"zkto_nr", "SALDO2X"}, {"beweg", "+ANW"}})});
+        zeitwert = &use(*sitzung, QStringLiteral("zeitwert"), CursorOptions::buffered(Buffering::Table));
+    }
+
+    // The stored rows of `zeitwert` as "pers konto datum auft wert status".
+    QStringList gespeichert()
+    {
+        auto r = sitzung->query(Query(QStringLiteral(
+            "SELECT \"pers_nr\", \"zkto_nr\", \"datum\", \"auft_nr\", \"kst3_nr\", \"wert\", \"status\" FROM {zeitwert} "
+            "ORDER BY \"pers_nr\", \"zkto_nr\", \"datum\", \"vz_recno\"")));
+        EXPECT_TRUE(r.ok());
+        QStringList out;
+        if (r)
+            for (const auto &z : r->rows)
+                out.append(QStringList{z[0].toString().trimmed(), z[1].toString().trimmed(),
+                                       z[2].toDate().toString(QStringLiteral("dd.MM.")), z[3].toString().trimmed(),
+                                       z[4].toString().trimmed(), QString::number(z[5].toDouble()),
+                                       QString::number(z[6].toInt())}
+                               .join(u' '));
+        return out;
+    }
+
+    Cursor *zeitwert = nullptr;
+};
+
+TEST_P(MtZeitwert, MemberLinesAsReadAndTheCallersUnsavedRows)
+{
+    zeilen("zeitwert", {wert("P1", D, "0100", 60, "A1"), wert("P1", D, "0100", 40), wert("P1", D, "0200", 60),
+                        wert("P1", D, "0300", 10), wert("P1", D, "0400", 2), wert("P1", D, "0500", 7),
+                        wert("P1", D, "06", 3), wert("P1", D, "SUB", 1000), wert("P1", D.addDays(1), "0100", 500),
+                        wert("P2", D, "0100", 700), wert("P1", D, "0101", 900)});
+    VZ_ASSERT_OK(zeitwert->refresh());
+    vz::mt::Kontext &k = kontext();
+    // +0100 once, -0200 half, a blank sign subtracts, "1.5" counts 15, a factor
+    // that is no number counts 1, a short line is a short code, an empty line
+    // nothing, the member sum account SUB its stored rows only
+    EXPECT_EQ(mtZeitSummen(k, QStringLiteral("P1"), D, QStringLiteral("SUM")), 100 - 30 - 10 + 30 + 7 + 3 + 1000);
+    EXPECT_EQ(mtZeitSummen(k, QStringLiteral("P1"), D, QStringLiteral("SUB")), 100);
+    EXPECT_EQ(mtZeitSummen(k, QStringLiteral("P1"), D, QStringLiteral("LEER")), 0);
+    EXPECT_EQ(mtZeitSummen(k, QStringLiteral("P1"), D, QStringLiteral("NIX")), 0);
+    EXPECT_EQ(mtZeitSummen(k, QStringLiteral("P3"), D, QStringLiteral("SUM")), 0);
+
+    // the sums see what the caller set and deleted and has not saved
+    ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("0300"), 20));
+    ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("0500"), 17));
+    ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("06"), 5, MtNeu::NurUngleichNull));
+    VZ_ASSERT_OK(zeitwert->setOrder(QStringLiteral("zeitwert_3")));
+    ASSERT_TRUE(zeitwert->seek(QStringLiteral("P1        0200      20260317"), SeekMode::Exact, false).value());
+    VZ_ASSERT_OK(zeitwert->remove());
+    VZ_ASSERT_OK(zeitwert->setOrder(QStringLiteral("zeitwert_1")));
+    ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("0400"), 3));
+    EXPECT_EQ(zeitwert->order(), QStringLiteral("zeitwert_1")) << "the order is set again";
+    EXPECT_EQ(mtZeitSummen(k, QStringLiteral("P1"), D, QStringLiteral("SUM")), 100 - 20 + 45 + 17 + 5 + 1000);
+    EXPECT_EQ(storedCount(QStringLiteral("zeitwert")), 11) << "nothing saved";
+
+    // ranges, on the caller's table and on a table of the same shape
+    EXPECT_EQ(mtZeitSummenvonbis(k, QStringLiteral("P1"), D, D.addDays(1), QStringLiteral("SUB")), 600);
+    EXPECT_EQ(mtZeitSummenvonbis(k, QStringLiteral("P1"), D.addDays(1), D.addDays(5), QStringLiteral("SUB")), 500);
+    VZ_ASSERT_OK(zeitwert->setOrder(QStringLiteral("zeitwert_4")));
+    VZ_ASSERT_OK(zeitwert->first());
+    const qint64 satz = zeitwert->recno();
+    EXPECT_EQ(mtSummzktovonbis(k, QStringLiteral("0100"), QStringLiteral("P1"), D, D.addDays(1)), 600);
+    EXPECT_EQ(zeitwert->order(), QStringLiteral("zeitwert_4"));
+    EXPECT_EQ(zeitwert->recno(), satz) << "order and row back";
+    zeilen("zeitperi", {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 31)}, {"zkto_nr", "0100"}, {"wert", 5000}}),
+                        R({{"pers_nr", "P1"}, {"datum", QDate(2026, 4, 30)}, {"zkto_nr", "0100"}, {"wert", 7}})});
+    EXPECT_EQ(mtZeitSummenvonbis(k, QStringLiteral("P1"), QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("SUB"),
+                                 QStringLiteral("zeitperi")),
+              5000);
+
+    Cursor &zktosumm = use(*sitzung, QStringLiteral("zktosumm"));
+    EXPECT_TRUE(mtZktosummlesen(k, QStringLiteral("SALDO")));
+    EXPECT_EQ(zktosumm.value(QStringLiteral("zkto_nr")).toString().trimmed(), QStringLiteral("SALDO"));
+    EXPECT_TRUE(mtZktosummlesen(k, QStringLiteral("LEER")));
+    EXPECT_FALSE(mtZktosummlesen(k, QStringLiteral("NIX")));
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
+TEST_P(MtZeitwert, EachBalanceFromItsStartDay)
+{
+    zeilen("info", {R({{"pvondat", QDate(2026, 1, 1)}, {"erstvvdat", QDate(2026, 2, 1)}})});
+    zeilen("zeitwert",
+           {wert("P1", QDate(2026, 1, 1), "VORTRAG", 1000), wert("P1", QDate(2026, 2, 1), "VORTRAG", 50),
+            wert("P1", QDate(2026, 2, 2), "VORTRAG", 7777), wert("P1", QDate(2026, 1, 15), "SALDO", 99),
+            wert("P1", QDate(2026, 2, 1), "SALDO", 10), wert("P1", QDate(2026, 2, 10), "SALDO", 20),
+            wert("P1", QDate(2026, 3, 1), "SALDO", 30), wert("P1", QDate(2026, 2, 5), "GLSALDO", 5),
+            wert("P1", QDate(2026, 1, 1), "VORTRAGZE", 300), wert("P1", QDate(2026, 1, 10), "SALDOZE", -20),
+            wert("P1", QDate(2026, 2, 15), "SALDOZE", -30), wert("P1", QDate(2026, 2, 1), "VORTRAG2", 40),
+            wert("P1", QDate(2026, 2, 3), "SALDO2", 1), wert("P1", QDate(2026, 3, 1), "SALDO2", 2),
+            wert("P2", QDate(2026, 2, 3), "SALDO", 11)});
+    VZ_ASSERT_OK(zeitwert->refresh());
+    vz::mt::Kontext &k = kontext();
+    const QDate bis(2026, 2, 28);
+    // from erstvvdat (later than pvondat): its carried-forward value, both balance accounts
+    EXPECT_EQ(mtSaldobis(k, QStringLiteral("zeitwert"), QStringLiteral("EGAL"), QStringLiteral("P1"), bis), 85);
+    EXPECT_EQ(zeitwert->order(), QStringLiteral("zeitwert_3"));
+    // the clock balance from pvondat
+    EXPECT_EQ(mtSaldoZEbis(k, QStringLiteral("zeitwert"), QString(), QStringLiteral("P1"), bis), 250);
+    env.set(QStringLiteral("zkto_vortrag2"), QStringLiteral("VORTRAG2"));
+    EXPECT_EQ(mtSaldo2bis(k, QStringLiteral("zeitwert"), QStringLiteral("SALDO2"), QStringLiteral("P1"), bis), 41);
+    // without a carried-forward row a balance starts from 0
+    EXPECT_EQ(mtSaldobis(k, QStringLiteral("zeitwert"), QString(), QStringLiteral("P2"), bis), 11);
+    // up to the start day itself
+    EXPECT_EQ(mtSaldobis(k, QStringLiteral("zeitwert"), QString(), QStringLiteral("P1"), QDate(2026, 2, 1)), 60);
+    // an open period without dates reads every balance row up to the day
+    Cursor &info = use(*sitzung, QStringLiteral("info"));
+    VZ_ASSERT_OK(info.first());
+    VZ_ASSERT_OK(info.replace({{QStringLiteral("pvondat"), QDate()}, {QStringLiteral("erstvvdat"), QDate()}}));
+    EXPECT_EQ(mtSaldobis(k, QStringLiteral("zeitwert"), QString(), QStringLiteral("P1"), bis), 134);
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
+TEST_P(MtZeitwert, TheDayBalanceAndTheSecondBalance)
+{
+    zeilen("pers", {R({{"pers_nr", "P9"}, {"pzmod_nr1", "W1"}, {"pzmod_nr1d", QDate(2015, 1, 1)}})});
+    zeilen("zpla", {R({{"pers_nr", "P9"}, {"datum", D}, {"ztag_nr", "GLEIT"}})});
+    zeilen("zeitwert", {wert("P1", D, "ANW", 390), wert("P1", D, "SOLL", 480), wert("P9", D, "ANW", 390),
+                        wert("P9", D, "SOLL", 480), wert("P9", D, "KERN", 10)});
+    VZ_ASSERT_OK(zeitwert->refresh());
+    vz::mt::Kontext &k = kontext();
+    EXPECT_EQ(mtSaldoamTag(k, QStringLiteral("P1"), D), -90);
+    EXPECT_EQ(mtSaldiamTag(k, QStringLiteral("P1"), D), QStringLiteral("    -90,00") + QString(10, u' '));
+    EXPECT_EQ(mtSaldoamTag(k, QStringLiteral("P9"), D), -100) << "a flexitime day";
+    env.set(QStringLiteral("zkto_saldo2"), QStringLiteral("SALDO2X"));
+    EXPECT_EQ(mtSaldiamTag(k, QStringLiteral("P1"), D), QStringLiteral("    -90,00    390,00"));
+}
+
+TEST_P(MtZeitwert, SetInsertAndDelete)
+{
+    zeilen("zeitwert", {wert("P1", D, "Y1", 11, "A1"), wert("P1", D, "Y1", 12)});
+    VZ_ASSERT_OK(zeitwert->refresh());
+    vz::mt::Kontext &k = kontext();
+    struct Schritt {
+        double wert;
+        QStringList danach;
+    };
+    const Schritt schritte[] = {
+        {0, {"P1 X1 17.03.   0 1"}},  // none: a row with 0 is inserted
+        {15, {"P1 X1 17.03.   15 1"}}, // replaced
+        {0, {}},                       // deleted
+    };
+    for (const Schritt &s : schritte) {
+        ASSERT_TRUE(mt_zeitwert_Ins_Upd(k, QStringLiteral("P1"), D, QString(), QStringLiteral("X1"), s.wert, QString(), 1));
+        EXPECT_EQ(sitzung->selectedAlias(), QStringLiteral("zeitwert"));
+        VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("zeitwert")}));
+        QStringList x;
+        for (const QString &z : gespeichert())
+            if (z.startsWith(QStringLiteral("P1 X1")))
+                x.append(z);
+        EXPECT_EQ(x, s.danach) << s.wert;
+    }
+    ASSERT_TRUE(mt_zeitwert_Ins_Upd(k, QStringLiteral("P1"), D, QStringLiteral("K3"), QStringLiteral("X2"), 8,
+                                    QStringLiteral("AUF"), 0));
+    // a set changes the first row whatever its booking part and keeps its other fields
+    ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("Y1"), 33));
+    ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("Y2"), 0, MtNeu::NurUngleichNull));
+    ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("Y3"), 0));
+    ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("Y4"), -5, MtNeu::NurUngleichNull));
+    VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("zeitwert")}));
+    EXPECT_EQ(gespeichert(), (QStringList{"P1 X2 17.03. AUF K3 8 0", "P1 Y1 17.03. A1  33 1", "P1 Y1 17.03.   12 1",
+                                          "P1 Y3 17.03.   0 1", "P1 Y4 17.03.   -5 1"}));
+
+    // a row another workstation stored meanwhile is changed, not doubled
+    zeilen("zeitwert", {wert("P1", D, "Z1", 4)});
+    {
+        Transaction t(*sitzung);
+        VZ_ASSERT_OK(t.status());
+        ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("Z1"), 9));
+        VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("zeitwert")}));
+        VZ_ASSERT_OK(t.commit());
+    }
+    EXPECT_TRUE(gespeichert().contains(QStringLiteral("P1 Z1 17.03.   9 1")));
+    EXPECT_EQ(storedCount(QStringLiteral("zeitwert"), QStringLiteral("zkto_nr = 'Z1'")), 1);
+    EXPECT_TRUE(interaction().shown().isEmpty());
+
+    // without the caller's table nothing is written and the reason is shown
+    sitzung->close(QStringLiteral("zeitwert"));
+    EXPECT_FALSE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("Y9"), 1));
+    EXPECT_FALSE(mt_zeitwert_Ins_Upd(k, QStringLiteral("P1"), D, QString(), QStringLiteral("Y9"), 1, QString(), 1));
+    EXPECT_EQ(boxes().size(), 2);
+    EXPECT_EQ(storedCount(QStringLiteral("zeitwert"), QStringLiteral("zkto_nr = 'Y9'")), 0);
+}
+
+TEST_P(MtZeitwert, AllBalancesAndADaysValuesThroughSecondHandles)
+{
+    zeilen("pers", {R({{"pers_nr", "P1"}, {"name1", " Muster "}, {"name2", "Max"}}),
+                    R({{"pers_nr", "P2"}, {"name1", "Probe"}, {"name2", "Pia"}})});
+    zeilen("zkto", {konto("0100", "Anwesend"), konto("0200", "Mehrarbeit", 4)});
+    const QDate jan(2026, 1, 1);
+    zeilen("zeitwert", {wert("P1", jan.addDays(1), "SALDO", 10), wert("P1", jan.addDays(2), "GLSALDO", 5),
+                        wert("P1", jan, "VORTRAG", 100), wert("P1", jan.addDays(1), "VORTRAG", 1000),
+                        wert("P1", QDate(2026, 2, 15), "SALDO", 2000), wert("P1", jan.addDays(1), "SW-SALDO", 7),
+                        wert("P1", jan, "SW-VORTRAG", 3), wert("P2", jan.addDays(4), "SALDO", 20),
+                        wert("P3", jan.addDays(1), "SW-SALDO", 9), wert("P1", D, "0100", 60, "A1"),
+                        wert("P1", D, "0200", 30), wert("P1", D, "NIX", 5), wert("P1", D, "", 7)});
+    VZ_ASSERT_OK(zeitwert->refresh());
+    vz::mt::Kontext &k = kontext();
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        ASSERT_TRUE(mtAlleSalden(k, jan, QDate(2026, 1, 31)));
+        EXPECT_EQ(sitzung->selectedAlias(), QStringLiteral("curAlleSalden"));
+        auto r = sitzung->query(Query(QStringLiteral(
+            "SELECT \"pers_nr\", \"name\", \"saldo\", \"saldo2\" FROM {curAlleSalden} ORDER BY \"pers_nr\"")));
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r->rows.size(), 2);
+        EXPECT_EQ(r->rows[0][1].toString().trimmed(), QStringLiteral("Muster, Max"));
+        EXPECT_EQ(r->rows[0][2].toDouble(), 115);
+        EXPECT_EQ(r->rows[0][3].toDouble(), 10);
+        EXPECT_EQ(r->rows[1][0].toString().trimmed(), QStringLiteral("P2"));
+        EXPECT_EQ(r->rows[1][3].toDouble(), 20) << "without a second balance saldo2 stays the sum";
+        auto r2 = sitzung->query(Query(QStringLiteral("SELECT \"pers_nr\", \"saldo2\" FROM {curAlleSalden2} ORDER BY \"pers_nr\"")));
+        ASSERT_TRUE(r2.ok());
+        ASSERT_EQ(r2->rows.size(), 2);
+        EXPECT_EQ(r2->rows[1][0].toString().trimmed(), QStringLiteral("P3"));
+        EXPECT_EQ(r2->rows[1][1].toDouble(), 9);
+    }
+
+    // a day's values: stored rows only, accounts that exist, after the caller's placeholder row
+    ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("0200"), 999));
+    k.mxZktowert.zeilen = {vz::mt::Zeitkontozeile()};
+    ASSERT_TRUE(mtZeitwertLesen(k, QStringLiteral("P1"), D));
+    auto liste = [&] {
+        QStringList out;
+        for (const auto &z : k.mxZktowert.zeilen)
+            out.append(z.auft_nr.trimmed() + u'|' + z.zkto_nr.trimmed() + u'|' + QString::number(z.minuten) + u'|'
+                       + z.bez.trimmed() + u'|' + QString::number(z.typ));
+        return out;
+    };
+    const QStringList einmal{"|0200|30|Mehrarbeit|4", "A1|0100|60|Anwesend|1"};
+    EXPECT_EQ(liste(), einmal);
+    ASSERT_TRUE(mtZeitwertLesen(k, QStringLiteral("P1"), D));
+    EXPECT_EQ(liste(), einmal + einmal);
+    EXPECT_FALSE(mtZeitwertLesen(k, QStringLiteral("P1"), D.addDays(1)));
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
+TEST_P(MtZeitwert, TheWeeklyPeriodEnds)
+{
+    zeilen("info", {R({{"wbisdat", QDate(2025, 12, 28)}})});
+    Cursor &info = use(*sitzung, QStringLiteral("info"));
+    VZ_ASSERT_OK(info.first());
+    vz::mt::Kontext &k = kontext();
+    struct Fall {
+        QDate wbisdat;
+        int modus;
+        QDate ende;
+    };
+    const Fall faelle[] = {
+        {QDate(2025, 12, 28), 2, QDate(2026, 1, 4)},  // Sunday 28th, the month ends on Wednesday 31st
+        {QDate(2025, 12, 28), 1, QDate(2026, 1, 25)}, // a week on, the last Sunday of January
+        {QDate(2026, 1, 31), 1, QDate(2026, 2, 22)},  // the next day starts a month
+        {QDate(2026, 1, 31), 2, QDate(2026, 3, 1)},
+        {QDate(2026, 2, 28), 2, QDate(2026, 4, 5)},
+        {QDate(2025, 12, 28), 3, QDate()},
+        {QDate(), 1, QDate()},
+    };
+    for (const Fall &f : faelle) {
+        VZ_ASSERT_OK(info.replace(QStringLiteral("wbisdat"), f.wbisdat));
+        EXPECT_EQ(mt_WoPeab_Bis(k, f.modus), f.ende) << f.wbisdat.toString(Qt::ISODate).toStdString() << " " << f.modus;
+    }
+}
+
+TEST_P(MtZeitwert, ADaysSumAccountCostsOneSeekPerMemberLine)
+{
+    zeilen("zeitwert", {wert("P1", D, "0100", 60, "A1"), wert("P1", D, "0100", 40), wert("P1", D, "0200", 60),
+                        wert("P1", D, "0300", 10), wert("P1", D, "SUB", 1000)});
+    use(*sitzung, QStringLiteral("zktosumm"));
+    VZ_ASSERT_OK(zeitwert->refresh());
+    vz::mt::Kontext &k = kontext();
+    Connection &conn = sitzung->connection();
+    auto kosten = [&] {
+        const quint64 vorher = conn.statementCount();
+        EXPECT_EQ(mtZeitSummen(k, QStringLiteral("P1"), D, QStringLiteral("SUM")), 1100 - 30 - 10 + 0);
+        return conn.statementCount() - vorher;
+    };
+    const quint64 klein = kosten();
+    const int glieder = 7; // the member lines of SUM
+    EXPECT_LE(klein, quint64(1 + 2 * glieder));
+
+    // many more rows: other persons, other days, the same accounts around the day
+    QList<RowValues> viele;
+    for (int i = 0; i < 400; ++i) {
+        viele.append(wert(QStringLiteral("Q%1").arg(i).toLatin1().constData(), D, "0100", 1));
+        viele.append(wert("P1", D.addDays(1 + i), "0100", 1));
+        viele.append(wert("P1", D.addDays(-1 - i), "0200", 1));
+        viele.append(wert("P1", D, QStringLiteral("X%1").arg(i).toLatin1().constData(), 1));
+    }
+    zeilen("zeitwert", viele);
+    EXPECT_EQ(kosten(), klein);
+}
+
+TEST_P(MtZeitwert, ProcessesSettingTheSameDayValuesNeverDoubleARow)
+{
+    vz::test::mtKinderLaufen(QStringLiteral("setzen"), kProzesse, engine(), folder());
+    auto r = sitzung->query(Query(QStringLiteral(
+        "SELECT \"datum\", count(*) FROM {zeitwert} WHERE \"pers_nr\" = ? AND \"zkto_nr\" = ? GROUP BY \"datum\""),
+                                  {QStringLiteral("P1"), QStringLiteral("SALDO")}));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->rows.size(), kTage);
+    for (const auto &z : r->rows)
+        EXPECT_EQ(z[1].toInt(), 1) << z[0].toDate().toString(Qt::ISODate).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MtZeitwert, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
