@@ -7,6 +7,8 @@
 // database with every table of the dictionary and a few units and districts),
 // starts the main window with the application object (so that the forms show
 // the real record toolbar and "Datenbank" menu), and writes:
+//   auftragsfilter.png       the order overview's filter panel with the
+//                            free-text search, on "Einzeln" with its lookup
 //   startieinh.png           the unit card on its first unit
 //   startieinh_neu.png       the card while a new unit is entered
 //   hauptfenster_karte.png   the main window with the card's toolbar
@@ -14,14 +16,22 @@
 //   storts.png               the district overview
 //   stortsbe.png             its detail dialog editing a district
 //   stortsbe_neu.png         the detail dialog for a new district
+//   suchenobje.png           a form with the compound object lookup after an
+//                            object was typed: street, district and cost
+//                            centre filled from it
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
 #include "anwendung/application.h"
+#include "klassen/glforms/frmbasisform.h"
 #include "klassen/gltoolba/menupad.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/filterpanel.h"
+#include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "klassen/shell/hauptfenster.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -126,10 +136,73 @@ bool zeilenAnlegen(vz::db::Session &sitzung, const QString &tabelle, const QList
     return true;
 }
 
+// The top of the order overview: its filter panel and free-text search.
+class Auftragsfilter : public frmbasisform {
+public:
+    Auftragsfilter() : frmbasisform(QStringLiteral("auftragsfilter"))
+    {
+        setWindowTitle(QStringLiteral("Aufträge"));
+        for (const char *t : {"auftkopf", "auftdisp", "firm"}) {
+            vz::db::CursorObject c;
+            c.name = QString::fromLatin1(t);
+            c.alias = QString::fromLatin1(t);
+            c.cursorSource = QString::fromLatin1(t);
+            c.database = QStringLiteral("vazido.dbc");
+            DataEnvironment().cursors().append(c);
+        }
+        getOrgForm = vz::kl::panelErzeugen(QStringLiteral("suchenorgformauft"), this);
+        getOrgForm->setObjectName(QStringLiteral("getOrgForm"));
+        getOrgForm->move(10, 10);
+        recherche = new vz::kl::gettxtrecherche(this);
+        recherche->cursorname = QStringLiteral("curAuftkopf");
+        recherche->suchenklasse = QStringLiteral("getOrgForm");
+        recherche->keyspalte = QStringLiteral("auft_nr");
+        recherche->minkeylength = 20;
+        recherche->move(10, 90);
+        resize(760, 125);
+    }
+    vz::kl::filterpanel *getOrgForm = nullptr;
+    vz::kl::gettxtrecherche *recherche = nullptr;
+};
+
 vz::db::RowValues zeile(const char *feld, int nr, const char *bez)
 {
     return {{QString::fromLatin1(feld), nr}, {QStringLiteral("bez"), QString::fromUtf8(bez)}};
 }
+
+vz::db::RowValues werte(std::initializer_list<std::pair<const char *, QVariant>> felder)
+{
+    vz::db::RowValues r;
+    for (const auto &[feld, wert] : felder)
+        r.insert(QString::fromLatin1(feld), wert);
+    return r;
+}
+
+// A form that carries the compound object lookup, with the tables it reads
+// open under the aliases the forms give them.
+class Objektmaske : public frmbasisform {
+public:
+    Objektmaske() : frmbasisform(QStringLiteral("objektmaske"))
+    {
+        setWindowTitle(QStringLiteral("Objekt"));
+        int n = 1;
+        for (const auto &[alias, tabelle] : {std::pair{"obje", "obje"}, std::pair{"stra", "strasse"},
+                                             std::pair{"orts", "ortsteil"}, std::pair{"kost", "kost"}}) {
+            vz::db::CursorObject c;
+            c.name = QStringLiteral("Cursor%1").arg(n++);
+            c.alias = QString::fromLatin1(alias);
+            c.cursorSource = QString::fromLatin1(tabelle);
+            c.database = QStringLiteral("vazido.dbc");
+            DataEnvironment().cursors().append(c);
+        }
+        InitialSelectedAlias = QStringLiteral("obje");
+        objekt = vz::kl::suchenErzeugen(QStringLiteral("suchenobje"), this);
+        objekt->setObjectName(QStringLiteral("suchenObje"));
+        objekt->setGeometry(10, 10, 460, 72);
+        resize(480, 92);
+    }
+    vz::kl::suchenfeld *objekt;
+};
 
 } // namespace
 
@@ -174,7 +247,16 @@ int main(int argc, char **argv)
         && zeilenAnlegen(**sitzung, QStringLiteral("ortsteil"),
                          {zeile("orts_nr", 10, "Altstadt"), zeile("orts_nr", 20, "Nordviertel"),
                           zeile("orts_nr", 30, "Hafen"), zeile("orts_nr", 40, "Gewerbegebiet Süd"),
-                          zeile("orts_nr", 50, "Schloßberg")});
+                          zeile("orts_nr", 50, "Schloßberg")})
+        && zeilenAnlegen(**sitzung, QStringLiteral("strasse"),
+                         {werte({{"stra_nr", QStringLiteral("HS")}, {"bez", QStringLiteral("Hafenstraße")},
+                                 {"orts_nr", 30}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("kost"),
+                         {werte({{"kost_nr", QStringLiteral("4711")}, {"bez", QStringLiteral("Grünanlagen")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("obje"),
+                         {werte({{"obje_nr", QStringLiteral("SP-12")}, {"bez", QStringLiteral("Spielplatz am Kai")},
+                                 {"stra_nr", QStringLiteral("HS")}, {"orts_nr", 30},
+                                 {"kost_nr", QStringLiteral("4711")}})});
     if (!angelegt)
         return 1;
 
@@ -210,6 +292,14 @@ int main(int argc, char **argv)
         fenster.show();
 
         {
+            Auftragsfilter filter;
+            ok = zeigen(filter) && ok;
+            filter.getOrgForm->cursorfuellen();
+            filter.getOrgForm->setWahl(QStringLiteral("Einzeln"));
+            ok = speichern(filter, datei("auftragsfilter.png")) && ok;
+            filter.Verlassen();
+        }
+        {
             startieinh karte;
             ok = zeigen(karte) && ok;
             ok = speichern(karte, datei("startieinh.png")) && ok;
@@ -237,6 +327,17 @@ int main(int argc, char **argv)
             aufnahme.datei = datei("stortsbe_neu.png");
             uebersicht.Neu();
             uebersicht.Verlassen();
+        }
+        {
+            Objektmaske maske;
+            ok = zeigen(maske) && ok;
+            maske.objekt->textfeld()->QLineEdit::setText(QStringLiteral("SP-12"));
+            if (!maske.objekt->klicken(1)) {
+                fehler() << "Das Objekt SP-12 wurde nicht gefunden.\n";
+                ok = false;
+            }
+            ok = speichern(maske, datei("suchenobje.png")) && ok;
+            maske.done(0);
         }
         warten();
     }

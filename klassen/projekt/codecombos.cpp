@@ -41,6 +41,21 @@ getcbokopfstatus::getcbokopfstatus(QWidget *parent) : getcombobox(parent, false)
     setWerteliste(liste);
 }
 
+getcbodispstatus::getcbodispstatus(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("144,0"));
+    setGebundeneSpalte(2);
+    setFocusPolicy(Qt::ClickFocus);
+    setWerteliste(ProjektUmgebung().text(QStringLiteral("dispstati")));
+}
+
+getcboauftart::getcboauftart(QWidget *parent) : getcombobox(parent)
+{
+    setGebundeneSpalte(2);
+    setWerteliste(QStringLiteral("Dauerauftrag,1,Einzelauftrag,2,Externauftrag,3,Dauerauftrag Fremdfirma,21,"
+                                 "Einzelauftrag Fremdfirma,22,Externauftrag Fremdfirma,23"));
+}
+
 getcborgart::getcborgart(QWidget *parent) : getcombobox(parent)
 {
     setSpaltenbreiten(QStringLiteral("250,0"));
@@ -115,4 +130,19 @@ getcboverm::getcboverm(QWidget *parent) : QWidget(parent)
     Getcombobox1->setSpaltenbreiten(QStringLiteral("250,0"));
     Getcombobox1->setGebundeneSpalte(2);
     Getcombobox1->setWerteliste(QStringLiteral(" ,1,Vermögenshaushalt,2,Verwaltungshaushalt,3"));
+}
+
+getcboauftragsart::getcboauftragsart(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("150,0"));
+    setGebundeneSpalte(2);
+    setWerteliste(QStringLiteral("Alle,A,Interne Alle,I,Interne Dauer,D,Interne Einzel,E,Externe,X,Vazido intern,B"));
+}
+
+getcbowiesatz::getcbowiesatz(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("150,0"));
+    setGebundeneSpalte(2);
+    setWertAlsZahl(true);
+    setWerteliste(QStringLiteral("Intern,1,Extern,2,Festpreis,3,Intern II,4"));
 }

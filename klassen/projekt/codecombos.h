@@ -21,6 +21,24 @@ public:
     void KeyPress(QKeyEvent *) override {}
 };
 
+// The disposition status: the list of setting `dispstati` (text and code
+// pairs), bound to the code as text, only the text visible, outside the tab
+// order. Del empties it (no status filter).
+class getcbodispstatus : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcbodispstatus(QWidget *parent = nullptr);
+};
+
+// The order kind as a code text: "Dauerauftrag" 1, "Einzelauftrag" 2,
+// "Externauftrag" 3, and the same kinds carried out by an outside firm 21,
+// 22, 23.
+class getcboauftart : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcboauftart(QWidget *parent = nullptr);
+};
+
 // The invoice kind of the order header (auftkopf.rgart): "Sammelrechnung" S,
 // "Einzelrechnung" E, "Vazido (ohne Berechnung)" B.
 class getcborgart : public getcombobox {
@@ -45,6 +63,25 @@ class getcboustc_nr : public getcombobox {
 public:
     explicit getcboustc_nr(QWidget *parent = nullptr);
     void listeLesen();
+};
+
+// The order-kind filter: "Alle" A, "Interne Alle" I, "Interne Dauer" D,
+// "Interne Einzel" E, "Externe" X, "Vazido intern" B; no preset value. The
+// order and plan filter panels place it as their value control getWasDenn
+// (with AutoListboxFuellen, so that a choice moves the focus on) and read the
+// code when they fill their cursor (bhAuftragsart).
+class getcboauftragsart : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcboauftragsart(QWidget *parent = nullptr);
+};
+
+// The rate kind of an order (auftkopf.wiesatz): "Intern" 1, "Extern" 2,
+// "Festpreis" 3, "Intern II" 4; bound to the code as a number.
+class getcbowiesatz : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcbowiesatz(QWidget *parent = nullptr);
 };
 
 // The rate groups of table `logp` by name, bound to the group number.
