@@ -72,10 +72,8 @@ Panelbeschreibung suchengltodo()
             return std::optional<Panelabfrage>(a);
         });
     };
-    // texts match anywhere, without regard to case; an empty text finds nothing
-    auto enthaelt = [](const char *feld, const QString &t) {
-        return Condition::compare(QString::fromLatin1(feld), vz::db::CompareOp::Contains, t, true);
-    };
+    // texts match anywhere, without regard to case; an empty text selects every task
+    auto enthaelt = [](const char *feld, const QString &t) { return panelEnthaelt(QString::fromLatin1(feld), t); };
     auto text = [](const char *wahl, int laenge, Abfrage abfrage) {
         return feldWahl(QString::fromUtf8(wahl), laenge == 30 ? QStringLiteral("gettext30") : QStringLiteral("gettext100"),
                         std::move(abfrage), 150, laenge, xMaske(laenge));
@@ -94,7 +92,8 @@ Panelbeschreibung suchengltodo()
                  }, QStringLiteral("\"gltodo_nr\"")),
                  40, 10, xMaske(10), true),
         text("Bezeichnung", 100, mit([enthaelt](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
-                 a.bedingung = enthaelt("betreff", w.vonText()) || enthaelt("text", w.vonText());
+                 if (!w.vonText().trimmed().isEmpty())
+                     a.bedingung = enthaelt("betreff", w.vonText()) || enthaelt("text", w.vonText());
              }, QStringLiteral("\"betreff\", \"gltodo_nr\""))),
         text("Gruppe/Version", 100, mit([enthaelt](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
                  a.bedingung = enthaelt("gruppe", w.vonText());
