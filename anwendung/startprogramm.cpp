@@ -4,6 +4,7 @@
 #include "forms/shell/glliste.h"
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
+#include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/stamm/stammformen.h"
 #include "platform/db/connection.h"
@@ -32,6 +33,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     berichteAnmelden();
     stammformenAnmelden();
     personalAuswahlAnmelden();
+    lagerAuswahlAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);
