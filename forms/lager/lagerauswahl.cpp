@@ -52,9 +52,9 @@ QString rechtsbuendig(double zahl, int breite)
 }
 
 // An amount or quantity with two decimals and thousands separators; blank when zero.
-QString betrag(double wert)
+QString betrag(const QLocale &sprache, double wert)
 {
-    return wert == 0.0 ? QString() : QLocale().toString(wert, 'f', 2);
+    return wert == 0.0 ? QString() : sprache.toString(wert, 'f', 2);
 }
 
 QString datum(const QVariant &d)
@@ -192,14 +192,21 @@ vz::db::Result<QStringList> artikelZeilen(vz::db::Session &sitzung, const Artike
     const qsizetype n = qMin<qsizetype>(r->rows.size(), kArtikelHoechstzahl);
     zeilen.reserve(n);
     const QString brk = olelistbox::breakchar();
+    const QLocale sprache;
     for (qsizetype i = 0; i < n; ++i) {
         const QList<QVariant> &z = r->rows.at(i);
-        QString text = z.value(1).toString().trimmed();
-        if (const QString memo = glMemofilter(z.value(2).toString()).trimmed(); !memo.isEmpty())
-            text += u' ' + memo;
-        const double bestand = z.value(4).toDouble();
-        zeilen << z.value(0).toString().leftJustified(10, u' ') + brk + text + brk + betrag(z.value(3).toDouble())
-                + brk + (bestand == 0.0 ? QString() : betrag(bestand) + u' ');
+        QString zeile = z.value(0).toString().leftJustified(10, u' ');
+        zeile += brk;
+        zeile += z.value(1).toString().trimmed();
+        if (const QString memo = z.value(2).toString(); !memo.isEmpty())
+            if (const QString einzeilig = glMemofilter(memo).trimmed(); !einzeilig.isEmpty())
+                zeile += u' ' + einzeilig;
+        zeile += brk;
+        zeile += betrag(sprache, z.value(3).toDouble());
+        zeile += brk;
+        if (const double bestand = z.value(4).toDouble(); bestand != 0.0)
+            zeile += betrag(sprache, bestand) + u' ';
+        zeilen << zeile;
     }
     return zeilen;
 }
