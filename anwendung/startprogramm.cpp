@@ -6,6 +6,7 @@
 #include "forms/shell/oberflaeche.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
+#include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
 #include "platform/db/connection.h"
 #include "platform/uiwidgets/einstellungsquelle.h"
@@ -34,6 +35,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     stammformenAnmelden();
     personalAuswahlAnmelden();
     lagerAuswahlAnmelden();
+    stapelAuswahlAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

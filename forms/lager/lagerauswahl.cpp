@@ -9,15 +9,12 @@
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/glutil/glmeldung.h"
-#include "programs/glutil/glpfad.h"
 #include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -432,47 +429,31 @@ void toliefkopfaw::einzelTreffer()
 
 // ------------------------------------------------------------ batch files
 
-tostapeldateiaw::tostapeldateiaw(const QString &name, const QString &titel, const QString &programmname,
-                                 const QString &muster, const QString &meldung)
-    : frmauswahl(name), m_muster(muster)
+namespace {
+
+Auswahlbeschreibung stapeldateien(const char *name, const char *titel, const char *recht, const char *meldung)
 {
     Auswahlbeschreibung b;
-    b.name = name;
-    b.titel = titel;
-    b.programmname = programmname;
-    b.breiten = QStringLiteral("250,90");
-    b.kopf = {QStringLiteral("Datei"), QStringLiteral("Datum")};
-    b.nichtGefunden = meldung;
-    b.musterNie = true;
-    b.ergebnisLeeren = true;
-    beschreibungSetzen(b);
+    b.name = QString::fromLatin1(name);
+    b.titel = QString::fromUtf8(titel);
+    b.programmname = QString::fromLatin1(recht);
+    b.nichtGefunden = QString::fromUtf8(meldung);
+    return b;
 }
 
-int tostapeldateiaw::ListboxFuellen()
-{
-    oleListbox->ClearList();
-    oleListbox->setSortColumn(1);
-    const QString ordner = glLokalerOrdner(ProjektUmgebung().text(QStringLiteral("importpfad")));
-    if (ordner.isEmpty())
-        return 0;
-    const QFileInfoList dateien = QDir(ordner).entryInfoList({m_muster}, QDir::Files, QDir::Name);
-    for (const QFileInfo &d : dateien)
-        oleListbox->AddItem(d.fileName() + olelistbox::breakchar()
-                            + d.lastModified().date().toString(QStringLiteral("dd.MM.yyyy")));
-    return int(dateien.size());
-}
+} // namespace
 
 tolagerstapelaw::tolagerstapelaw()
-    : tostapeldateiaw(QStringLiteral("tolagerstapelaw"), QStringLiteral("Auswahl Buchungsstapel-Lager"),
-                      QStringLiteral("tolagerstapelaw"), QStringLiteral("Lager*.dat"),
-                      QStringLiteral("Es wurden keine Lager-Stapel gefunden !"))
+    : dateiauswahl(stapeldateien("tolagerstapelaw", "Auswahl Buchungsstapel-Lager", "tolagerstapelaw",
+                                 "Es wurden keine Lager-Stapel gefunden !"),
+                   {QStringLiteral("importpfad"), QStringLiteral("Lager*.dat")})
 {
 }
 
 toinventarstapelaw::toinventarstapelaw()
-    : tostapeldateiaw(QStringLiteral("toinventarstapelaw"), QStringLiteral("Auswahl Buchungsstapel-Inventar"),
-                      QStringLiteral("toInventurrtapelaw"), QStringLiteral("Inventar*.txt"),
-                      QStringLiteral("Es wurden keine Inventar-Stapel gefunden !"))
+    : dateiauswahl(stapeldateien("toinventarstapelaw", "Auswahl Buchungsstapel-Inventar", "toInventurrtapelaw",
+                                 "Es wurden keine Inventar-Stapel gefunden !"),
+                   {QStringLiteral("importpfad"), QStringLiteral("Inventar*.txt")})
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "klassen/glauswahl/dateiauswahl.h"
 #include "klassen/glauswahl/frmauswahl.h"
 
 #include <QString>
@@ -110,25 +111,13 @@ protected:
 
 // The import files of store batches ("Auswahl Buchungsstapel-Lager",
 // "Lager*.dat") and of inventory batches ("Auswahl Buchungsstapel-Inventar",
-// "Inventar*.txt") in the import folder (setting `ImportPfad`): name and date,
-// by name; one is chosen, the result is its name. Without arguments; ToAwKey
-// is emptied as it opens. A folder that does not exist holds no file.
-class tostapeldateiaw : public frmauswahl {
-    Q_OBJECT
-public:
-    tostapeldateiaw(const QString &name, const QString &titel, const QString &programmname, const QString &muster,
-                    const QString &meldung);
-    int ListboxFuellen() override;
-
-private:
-    QString m_muster;
-};
-class tolagerstapelaw : public tostapeldateiaw {
+// "Inventar*.txt") in the import folder (setting `ImportPfad`).
+class tolagerstapelaw : public dateiauswahl {
     Q_OBJECT
 public:
     tolagerstapelaw();
 };
-class toinventarstapelaw : public tostapeldateiaw {
+class toinventarstapelaw : public dateiauswahl {
     Q_OBJECT
 public:
     toinventarstapelaw();

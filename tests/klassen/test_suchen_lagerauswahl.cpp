@@ -2,6 +2,7 @@
 // typed text that no key holds opens the list, the row chosen there comes
 // back to the field, which shows its caption and holds the key at full width.
 #include "forms/lager/lagerauswahl.h"
+#include "forms/stapel/stapelauswahl.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "platform/uiwidgets/widgetformrunner.h"
@@ -24,6 +25,7 @@ protected:
             return;
         vz::ui::setFormRunner(&m_runner);
         lagerAuswahlAnmelden();
+        stapelAuswahlAnmelden();
     }
     void TearDown() override
     {
@@ -73,6 +75,16 @@ TEST_P(SuchenLagerauswahl, AStoreAndAPurchaseOrderChosenFromTheirLists)
     EXPECT_EQ(bestellungen, (QStringList{u"     5"_s, u"     6"_s}));
     EXPECT_EQ(best->schluessel().toDouble(), 6.0);
     EXPECT_EQ(best->text(), u"     6 B-6"_s);
+}
+
+TEST_P(SuchenLagerauswahl, ABatchHeadChosenFromItsList)
+{
+    suchenfeld *stapko = feld(u"suchenstapko"_s);
+    const QStringList koepfe = waehlen(*stapko, u"x"_s, 1, 1);
+    EXPECT_EQ(koepfe, (QStringList{u"X1"_s.leftJustified(100, u' '), u"X2"_s.leftJustified(100, u' ')}));
+    EXPECT_EQ(stapko->schluesselText().trimmed(), u"X2"_s);
+    EXPECT_TRUE(stapko->text().contains(u"X2"_s)) << stapko->text().toStdString();
+    EXPECT_EQ(toAwKey(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SuchenLagerauswahl,
