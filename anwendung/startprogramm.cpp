@@ -6,6 +6,7 @@
 #include "forms/shell/oberflaeche.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
+#include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
 #include "platform/db/connection.h"
@@ -36,6 +37,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     personalAuswahlAnmelden();
     lagerAuswahlAnmelden();
     stapelAuswahlAnmelden();
+    planungAuswahlAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

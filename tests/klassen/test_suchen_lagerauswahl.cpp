@@ -1,7 +1,8 @@
-// The material lookups end to end with the real selection forms of stock: a
-// typed text that no key holds opens the list, the row chosen there comes
-// back to the field, which shows its caption and holds the key at full width.
+// Lookups end to end with the real selection forms of stock, text batches and
+// plans: a typed text that no key holds opens the list, the row chosen there
+// comes back to the field, which shows its caption and holds the key.
 #include "forms/lager/lagerauswahl.h"
+#include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "platform/uiwidgets/olelistbox.h"
@@ -26,6 +27,7 @@ protected:
         vz::ui::setFormRunner(&m_runner);
         lagerAuswahlAnmelden();
         stapelAuswahlAnmelden();
+        planungAuswahlAnmelden();
     }
     void TearDown() override
     {
@@ -84,6 +86,15 @@ TEST_P(SuchenLagerauswahl, ABatchHeadChosenFromItsList)
     EXPECT_EQ(koepfe, (QStringList{u"X1"_s.leftJustified(100, u' '), u"X2"_s.leftJustified(100, u' ')}));
     EXPECT_EQ(stapko->schluesselText().trimmed(), u"X2"_s);
     EXPECT_TRUE(stapko->text().contains(u"X2"_s)) << stapko->text().toStdString();
+    EXPECT_EQ(toAwKey(), QString());
+}
+
+TEST_P(SuchenLagerauswahl, APlanRequestChosenFromItsList)
+{
+    suchenfeld *plan = feld(u"suchenplanung"_s);
+    const QStringList anfragen = waehlen(*plan, u"*"_s, 2, 1);
+    EXPECT_EQ(anfragen, (QStringList{u"    12"_s, u"    13"_s})) << "by the plan text";
+    EXPECT_EQ(plan->schluessel().toDouble(), 13.0);
     EXPECT_EQ(toAwKey(), QString());
 }
 
