@@ -4,6 +4,7 @@
 #include "forms/shell/glliste.h"
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
+#include "forms/buchen/buchungsauswahl.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/planung/planungauswahl.h"
@@ -38,6 +39,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     lagerAuswahlAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
+    buchungAuswahlAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);
