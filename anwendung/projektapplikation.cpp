@@ -10,6 +10,7 @@
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
 #include "programs/bhutil46/appnummern.h"
+#include "programs/bhutil46/bhaussenprogramme.h"
 #include "programs/glutil/gldataenv.h"
 #include "programs/glutil/glfehlerbehandlung.h"
 #include "programs/glutil/glmeldung.h"
@@ -266,6 +267,16 @@ bool projektapplikation::Init(const QString &pcProgramm, const std::optional<QSt
     setCaption(m_umgebung->text(cExe == QLatin1String("VR_START") ? QStringLiteral("screencaption")
                                                                    : QStringLiteral("screencaptionsystem")));
     return true;
+}
+
+void projektapplikationbasis::bhStartenReorg()
+{
+    ::bhStartenReorg();
+}
+
+void projektapplikationbasis::bhStartenVorverarbeitung()
+{
+    ::bhStartenVorverarbeitung(cExe);
 }
 
 void projektapplikation::DoMenu()

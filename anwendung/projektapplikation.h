@@ -46,11 +46,11 @@ public:
 protected:
     // `aktujahr` = the end of the business year, `vorjahr` twelve months before.
     static void jahreSetzen(const QDate &jaabdatum);
-    // The start-up housekeeping of the domain rules: the database
-    // reorganisation when due and the time preprocessing up to today. They
-    // come with the domain rules; until then they do nothing.
-    virtual void bhStartenReorg() {}
-    virtual void bhStartenVorverarbeitung() {}
+    // The start-up housekeeping of the domain rules (bhaussenprogramme.h):
+    // the database reorganisation when due and the time preprocessing up to
+    // today, with the program code cExe.
+    virtual void bhStartenReorg();
+    virtual void bhStartenVorverarbeitung();
     // "name1 name2" of the record, each trimmed.
     static QString infoName(const Info &info);
     // The main menu cmainmenu of a program with a start mask on its main

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/paired_reporter.h"
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -515,58 +517,6 @@ void pgSaveNewRows(benchmark::State &state, Setup *s)
     pgExec(s->pg, "DELETE FROM neu");
 }
 
-// ---------------------------------------------------------------- paired ratios
-
-// Keeps the time of every repetition and prints, after the runs, the median
-// of each case and the median of the ratios layer / raw of the same
-// repetition (interleaved runs of a pair see the same load).
-class PairedReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                m_times[r.run_name.function_name].emplace_back(r.repetition_index, r.GetAdjustedRealTime());
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-36s %12s %12s %8s\n", "case", "layer", "raw", "ratio");
-        for (const auto &[name, layer] : m_times) {
-            const std::string suffix = "/layer";
-            if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                continue;
-            const std::string base = name.substr(0, name.size() - suffix.size());
-            const auto raw = m_times.find(base + "/raw");
-            if (raw == m_times.end())
-                continue;
-            std::map<int64_t, double> rawByRep(raw->second.begin(), raw->second.end());
-            std::vector<double> ratios, layerTimes, rawTimes;
-            for (const auto &[rep, t] : layer) {
-                layerTimes.push_back(t);
-                if (const auto it = rawByRep.find(rep); it != rawByRep.end() && it->second > 0)
-                    ratios.push_back(t / it->second);
-            }
-            for (const auto &[rep, t] : raw->second)
-                rawTimes.push_back(t);
-            std::printf("%-36s %10.2f ms %10.2f ms %8.2f\n", base.c_str(), median(layerTimes), median(rawTimes),
-                        median(ratios));
-        }
-    }
-
-private:
-    static double median(std::vector<double> v)
-    {
-        if (v.empty())
-            return 0;
-        std::sort(v.begin(), v.end());
-        const std::size_t n = v.size();
-        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    }
-    std::map<std::string, std::vector<std::pair<int64_t, double>>> m_times;
-};
-
 void registerCases(const char *engine, Setup *s, void (*rawSeek)(benchmark::State &, Setup *),
                    void (*rawRange)(benchmark::State &, Setup *, int), void (*rawSave)(benchmark::State &, Setup *))
 {
@@ -607,7 +557,7 @@ int main(int argc, char **argv)
         pg = prepare(Engine::Postgres);
         registerCases("postgres", pg.get(), pgOpenAndSeek, pgRangeScan, pgSaveNewRows);
     }
-    PairedReporter reporter;
+    PairedReporter reporter("layer", "raw", 36);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     if (sqlite->raw)

@@ -14,6 +14,9 @@
 //   storts.png               the district overview
 //   stortsbe.png             its detail dialog editing a district
 //   stortsbe_neu.png         the detail dialog for a new district
+//   suchenobje.png           a form with the compound object lookup after an
+//                            object was typed: street, district and cost
+//                            centre filled from it
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -21,7 +24,9 @@
 #include "forms/stamm/storts.h"
 #include "anwendung/application.h"
 #include "klassen/gltoolba/menupad.h"
+#include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "klassen/shell/hauptfenster.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -131,6 +136,40 @@ vz::db::RowValues zeile(const char *feld, int nr, const char *bez)
     return {{QString::fromLatin1(feld), nr}, {QStringLiteral("bez"), QString::fromUtf8(bez)}};
 }
 
+vz::db::RowValues werte(std::initializer_list<std::pair<const char *, QVariant>> felder)
+{
+    vz::db::RowValues r;
+    for (const auto &[feld, wert] : felder)
+        r.insert(QString::fromLatin1(feld), wert);
+    return r;
+}
+
+// A form that carries the compound object lookup, with the tables it reads
+// open under the aliases the forms give them.
+class Objektmaske : public frmbasisform {
+public:
+    Objektmaske() : frmbasisform(QStringLiteral("objektmaske"))
+    {
+        setWindowTitle(QStringLiteral("Objekt"));
+        int n = 1;
+        for (const auto &[alias, tabelle] : {std::pair{"obje", "obje"}, std::pair{"stra", "strasse"},
+                                             std::pair{"orts", "ortsteil"}, std::pair{"kost", "kost"}}) {
+            vz::db::CursorObject c;
+            c.name = QStringLiteral("Cursor%1").arg(n++);
+            c.alias = QString::fromLatin1(alias);
+            c.cursorSource = QString::fromLatin1(tabelle);
+            c.database = QStringLiteral("vazido.dbc");
+            DataEnvironment().cursors().append(c);
+        }
+        InitialSelectedAlias = QStringLiteral("obje");
+        objekt = vz::kl::suchenErzeugen(QStringLiteral("suchenobje"), this);
+        objekt->setObjectName(QStringLiteral("suchenObje"));
+        objekt->setGeometry(10, 10, 460, 72);
+        resize(480, 92);
+    }
+    vz::kl::suchenfeld *objekt;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -174,7 +213,16 @@ int main(int argc, char **argv)
         && zeilenAnlegen(**sitzung, QStringLiteral("ortsteil"),
                          {zeile("orts_nr", 10, "Altstadt"), zeile("orts_nr", 20, "Nordviertel"),
                           zeile("orts_nr", 30, "Hafen"), zeile("orts_nr", 40, "Gewerbegebiet Süd"),
-                          zeile("orts_nr", 50, "Schloßberg")});
+                          zeile("orts_nr", 50, "Schloßberg")})
+        && zeilenAnlegen(**sitzung, QStringLiteral("strasse"),
+                         {werte({{"stra_nr", QStringLiteral("HS")}, {"bez", QStringLiteral("Hafenstraße")},
+                                 {"orts_nr", 30}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("kost"),
+                         {werte({{"kost_nr", QStringLiteral("4711")}, {"bez", QStringLiteral("Grünanlagen")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("obje"),
+                         {werte({{"obje_nr", QStringLiteral("SP-12")}, {"bez", QStringLiteral("Spielplatz am Kai")},
+                                 {"stra_nr", QStringLiteral("HS")}, {"orts_nr", 30},
+                                 {"kost_nr", QStringLiteral("4711")}})});
     if (!angelegt)
         return 1;
 
@@ -237,6 +285,17 @@ int main(int argc, char **argv)
             aufnahme.datei = datei("stortsbe_neu.png");
             uebersicht.Neu();
             uebersicht.Verlassen();
+        }
+        {
+            Objektmaske maske;
+            ok = zeigen(maske) && ok;
+            maske.objekt->textfeld()->QLineEdit::setText(QStringLiteral("SP-12"));
+            if (!maske.objekt->klicken(1)) {
+                fehler() << "Das Objekt SP-12 wurde nicht gefunden.\n";
+                ok = false;
+            }
+            ok = speichern(maske, datei("suchenobje.png")) && ok;
+            maske.done(0);
         }
         warten();
     }

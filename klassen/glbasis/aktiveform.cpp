@@ -75,6 +75,16 @@ AktiveFormMelder &aktiveFormMelder()
     return melder;
 }
 
+QWidget *kindNamens(const QWidget *form, const QString &name)
+{
+    if (!form)
+        return nullptr;
+    for (QWidget *w : form->findChildren<QWidget *>())
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
 bool formFlag(const QObject *form, const char *name)
 {
     if (!form)

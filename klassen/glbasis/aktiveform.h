@@ -32,6 +32,10 @@ AktiveFormMelder &aktiveFormMelder();
 // missing form.
 bool formFlag(const QObject *form, const char *name);
 
+// A control below `form` by its object name (letter case ignored), searched
+// through the whole tree of its children; nullptr when there is none.
+QWidget *kindNamens(const QWidget *form, const QString &name);
+
 // Verbs: methods of a form (Q_INVOKABLE methods or slots) that buttons, menu
 // bars and hot keys call by name (ErsterSatz, Speichern, Drucken, ...).
 //

@@ -41,6 +41,21 @@ getcbokopfstatus::getcbokopfstatus(QWidget *parent) : getcombobox(parent, false)
     setWerteliste(liste);
 }
 
+getcbodispstatus::getcbodispstatus(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("144,0"));
+    setGebundeneSpalte(2);
+    setFocusPolicy(Qt::ClickFocus);
+    setWerteliste(ProjektUmgebung().text(QStringLiteral("dispstati")));
+}
+
+getcboauftart::getcboauftart(QWidget *parent) : getcombobox(parent)
+{
+    setGebundeneSpalte(2);
+    setWerteliste(QStringLiteral("Dauerauftrag,1,Einzelauftrag,2,Externauftrag,3,Dauerauftrag Fremdfirma,21,"
+                                 "Einzelauftrag Fremdfirma,22,Externauftrag Fremdfirma,23"));
+}
+
 getcborgart::getcborgart(QWidget *parent) : getcombobox(parent)
 {
     setSpaltenbreiten(QStringLiteral("250,0"));

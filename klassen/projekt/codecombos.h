@@ -21,6 +21,24 @@ public:
     void KeyPress(QKeyEvent *) override {}
 };
 
+// The disposition status: the list of setting `dispstati` (text and code
+// pairs), bound to the code as text, only the text visible, outside the tab
+// order. Del empties it (no status filter).
+class getcbodispstatus : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcbodispstatus(QWidget *parent = nullptr);
+};
+
+// The order kind as a code text: "Dauerauftrag" 1, "Einzelauftrag" 2,
+// "Externauftrag" 3, and the same kinds carried out by an outside firm 21,
+// 22, 23.
+class getcboauftart : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcboauftart(QWidget *parent = nullptr);
+};
+
 // The invoice kind of the order header (auftkopf.rgart): "Sammelrechnung" S,
 // "Einzelrechnung" E, "Vazido (ohne Berechnung)" B.
 class getcborgart : public getcombobox {

@@ -1,5 +1,6 @@
 #include "klassen/projekt/maskensteuerung.h"
 
+#include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbasis/beschriftung.h"
 #include "programs/glutil/glmaskensteuerung.h"
 #include "programs/glutil/glmeldung.h"
@@ -27,11 +28,7 @@ QMetaProperty eigenschaft(const QWidget *w, const char *name)
 
 QWidget *control(QWidget &form, const QString &name)
 {
-    const QList<QWidget *> alle = form.findChildren<QWidget *>();
-    for (QWidget *w : alle)
-        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return w;
-    return nullptr;
+    return kindNamens(&form, name);
 }
 
 // The focus policy the control was designed with, kept the first time the

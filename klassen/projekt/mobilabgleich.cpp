@@ -1,9 +1,7 @@
 #include "klassen/projekt/mobilabgleich.h"
 
+#include "programs/bhutil46/bhaussenprogramme.h"
 #include "programs/glutil/glmeldung.h"
-#include "programs/glutil/glpfad.h"
-#include "programs/glutil/glprogramm.h"
-#include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -80,26 +78,12 @@ void setAbgleichWarten(AbgleichWarten w)
 
 AbgleichErgebnis abgleichAusfuehren(const Abgleich &a)
 {
-    const QString ordner = glLokalerOrdner(glDBCPfad1());
-    if (ordner.isEmpty())
-        return AbgleichErgebnis::NichtGestartet; // the path was reported
-    const QString marker = ordner + a.marker;
-    QFile datei(marker);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        glFehler(QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(marker));
-        return AbgleichErgebnis::NichtGestartet;
-    }
-    datei.close();
-
-    const projektumgebung &env = ProjektUmgebung();
-    QString programm = env.text(a.programmEinstellung).trimmed();
-    if (programm.isEmpty()) {
-        QString pfad = env.text(QStringLiteral("exportdbprgpfad")).trimmed();
-        if (!pfad.isEmpty() && !pfad.endsWith(QLatin1Char('\\')) && !pfad.endsWith(QLatin1Char('/')))
-            pfad += QLatin1Char('\\');
-        programm = pfad + a.programmName;
-    }
-    if (!glProgrammStarten(programm, a.argumente)) {
+    const QString marker = bhDMYFileAnlegen(a.marker);
+    if (marker.isEmpty() || !QFileInfo::exists(marker))
+        return AbgleichErgebnis::NichtGestartet; // reported
+    const QString programm =
+        bhAussenprogramm(a.programmEinstellung, QStringLiteral("exportdbprgpfad"), a.programmName);
+    if (!bhAussenprogrammStarten(programm, a.argumente)) {
         // nobody would take the marker away
         QFile::remove(marker);
         return AbgleichErgebnis::NichtGestartet;

@@ -12,7 +12,8 @@
 // every 4 seconds. Once the marker is gone, an empty record is written to the
 // link's log.
 //
-// The programs exist only on Windows. Each is named by a setting that holds
+// The marker is made by bhDMYFileAnlegen. The programs exist only on
+// Windows. Each is named (bhAussenprogramm) by a setting that holds
 // the command of this machine (`syncvarerarezprogramm`,
 // `webserviceredariprogramm`); when that is empty, the file of the link's own
 // name in the folder of setting `exportdbprgpfad` is meant. The program is

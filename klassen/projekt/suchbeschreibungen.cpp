@@ -32,6 +32,23 @@ QVariantList modusUndWert(const suchenfeld &, int modus, const QString &text, co
     return {modus, textOderSchluessel(modus, text, schluessel)};
 }
 
+Direktsuche zahlDirekt(suchenfeld &feld, const QString &textN)
+{
+    if (!feld.suchen(zahlAmAnfang(textN)))
+        return {};
+    return {Direktsuche::Treffer, textN};
+}
+
+bool zahlErgebnis(suchenfeld &feld, const QString &ergebnis)
+{
+    return feld.suchen(zahlAmAnfang(ergebnis));
+}
+
+void zahlUebernehmen(suchenfeld &feld, const QString &ergebnis)
+{
+    feld.setSchluessel(double(zahlAmAnfang(ergebnis)));
+}
+
 qint64 zahlAmAnfang(QStringView text)
 {
     qsizetype i = 0;

@@ -50,6 +50,11 @@ QVariant textOderSchluessel(int modus, const QString &text, const QVariant &schl
 // skipped, an optional sign, the digits up to the first other character (0
 // when there are none).
 qint64 zahlAmAnfang(QStringView text);
+// Lookups with a number key: the direct hit on the number a typed text begins
+// with, the selection form's result sought the same way, and its take-over.
+Direktsuche zahlDirekt(suchenfeld &feld, const QString &textN);
+bool zahlErgebnis(suchenfeld &feld, const QString &ergebnis);
+void zahlUebernehmen(suchenfeld &feld, const QString &ergebnis);
 // A whole number right-aligned in `breite` characters (STR(n, w)).
 QString rechtsbuendig(double zahl, int breite);
 // The first letter of a text in upper case ("" for none).

@@ -196,13 +196,9 @@ QList<Suchbeschreibung> auftragSuchen()
               .kopie = false,
               .textTip = QString(),
               .knopfTip = QString(),
-              .direkt = [](suchenfeld &f, const QString &textN) -> Direktsuche {
-                  if (!f.suchen(zahlAmAnfang(textN)))
-                      return {};
-                  return {Direktsuche::Treffer, textN};
-              },
-              .ergebnis = [](suchenfeld &f, const QString &e) { return f.suchen(zahlAmAnfang(e)); },
-              .uebernehmen = [](suchenfeld &f, const QString &e) { f.setSchluessel(double(zahlAmAnfang(e))); },
+              .direkt = zahlDirekt,
+              .ergebnis = zahlErgebnis,
+              .uebernehmen = zahlUebernehmen,
               .refreshSuche = [](suchenfeld &f) {
                   return f.suchenIn(f.captionAlias(), QStringLiteral("auftplan_6"), qint64(f.schluessel().toDouble()));
               }});

@@ -20,9 +20,8 @@ QVariant vonDatum(const suchenfeld &f)
     auto *form = qobject_cast<QWidget *>(f.form());
     if (!form)
         return {};
-    for (QWidget *w : form->findChildren<QWidget *>())
-        if (w->objectName().compare(QLatin1String("getSuchenVonDatum"), Qt::CaseInsensitive) == 0)
-            return controlWert(w);
+    if (QWidget *w = kindNamens(form, QStringLiteral("getSuchenVonDatum")))
+        return controlWert(w);
     return {};
 }
 

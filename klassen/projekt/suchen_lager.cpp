@@ -199,13 +199,9 @@ QList<Suchbeschreibung> lagerSuchen()
               },
               .ergebnisBreite = 6,
               .kopie = false,
-              .direkt = [](suchenfeld &f, const QString &textN) -> Direktsuche {
-                  if (!f.suchen(zahlAmAnfang(textN)))
-                      return {};
-                  return {Direktsuche::Treffer, textN};
-              },
-              .ergebnis = [](suchenfeld &f, const QString &e) { return f.suchen(zahlAmAnfang(e)); },
-              .uebernehmen = [](suchenfeld &f, const QString &e) { f.setSchluessel(double(zahlAmAnfang(e))); },
+              .direkt = zahlDirekt,
+              .ergebnis = zahlErgebnis,
+              .uebernehmen = zahlUebernehmen,
               .refreshSuche = [](suchenfeld &f) {
                   return f.suchenIn(f.captionAlias(), QStringLiteral("bestkopf_1"), qint64(f.schluessel().toDouble()));
               }});
@@ -239,7 +235,7 @@ QList<Suchbeschreibung> lagerSuchen()
               },
               .ergebnis = [](suchenfeld &f,
                              const QString &e) { return f.suchen(belegSchluessel(double(zahlAmAnfang(e)))); },
-              .uebernehmen = [](suchenfeld &f, const QString &e) { f.setSchluessel(double(zahlAmAnfang(e))); },
+              .uebernehmen = zahlUebernehmen,
               .refreshSuche = [](suchenfeld &f) {
                   return f.suchenIn(f.captionAlias(), QStringLiteral("liefkopf_1"),
                                     belegSchluessel(f.schluessel().toDouble()));

@@ -172,13 +172,9 @@ QList<Suchbeschreibung> ortSuchen()
               .ergebnisBreite = 10,
               .leerenModi = 0b00110, // a failed or aborted list of a click keeps the district
               .unveraendert = [](const suchenfeld &f) { return f.text().left(10) == f.tag().left(10); },
-              .direkt = [](suchenfeld &f, const QString &textN) -> Direktsuche {
-                  if (!f.suchen(zahlAmAnfang(textN)))
-                      return {};
-                  return {Direktsuche::Treffer, textN};
-              },
-              .ergebnis = [](suchenfeld &f, const QString &e) { return f.suchen(zahlAmAnfang(e)); },
-              .uebernehmen = [](suchenfeld &f, const QString &e) { f.setSchluessel(double(zahlAmAnfang(e))); },
+              .direkt = zahlDirekt,
+              .ergebnis = zahlErgebnis,
+              .uebernehmen = zahlUebernehmen,
               .refreshSuche = [](suchenfeld &f) {
                   return f.suchenIn(f.captionAlias(), QStringLiteral("ortsteil_1"), qint64(f.schluessel().toDouble()));
               }});

@@ -137,7 +137,6 @@ QString wirtschaftsjahrOrdner(const QString &jahr, bool aktuell, bool *jahrGilt)
 
 JahreswechselErgebnis wirtschaftsjahrWechseln(const QString &jahr, bool aktuell, const JahreswechselRegeln &regeln)
 {
-    projektumgebung &env = ProjektUmgebung();
     bool jahrGilt = false;
     const QString ziel = wirtschaftsjahrOrdner(jahr, aktuell, &jahrGilt);
     // 1, 2: the target folder
@@ -146,22 +145,48 @@ JahreswechselErgebnis wirtschaftsjahrWechseln(const QString &jahr, bool aktuell,
         return JahreswechselErgebnis::OrdnerFehlt;
     }
     const QString y = jahrGilt ? jahr.trimmed() : QString();
+    Datenordnerwahl wahl;
+    wahl.ordner = y.isEmpty() ? QString() : ziel;
+    wahl.zusatz = y;
+    wahl.anmelden = regeln.anmelden;
+    wahl.versionPruefen = regeln.versionPruefen;
+    wahl.vorverarbeitung = y.isEmpty() ? JahreswechselRegeln::Vorverarbeitung::Nie : regeln.vorverarbeitung;
+    const JahreswechselErgebnis e = datenordnerWechseln(wahl);
+    if (e != JahreswechselErgebnis::Gewechselt)
+        return e;
+    // 15: the current-year flag
+    projektumgebung &env = ProjektUmgebung();
+    const QDate vvdat = env.date(QStringLiteral("vvdat"));
+    const QDate aktujahr = env.date(QStringLiteral("aktujahr"));
+    const bool vorEnde = !vvdat.isValid() || (aktujahr.isValid() && vvdat < aktujahr);
+    if (regeln.lfdJahr == JahreswechselRegeln::LfdJahr::Jahr)
+        env.set(QStringLiteral("lfdjahr"), y.isEmpty());
+    else
+        env.set(QStringLiteral("lfdjahr"), !y.isEmpty() && vorEnde);
+    return e;
+}
+
+JahreswechselErgebnis datenordnerWechseln(const Datenordnerwahl &wahl)
+{
+    projektumgebung &env = ProjektUmgebung();
     JahreswechselDienst *app = dienst();
     if (!app)
         return JahreswechselErgebnis::NichtGeoeffnet;
 
-    // 3 to 5: the search path and the database; until it is open nothing may change
+    // the search path and the database; until it is open nothing may change
     const projektumgebung vorher = env;
     env.set(QStringLiteral("keindat"), false);
-    if (y.isEmpty()) {
+    if (wahl.ordner.isEmpty()) {
         const std::optional<QString> setpath = glAktuellerSetPath();
-        if (!setpath)
-            return JahreswechselErgebnis::NichtGeoeffnet; // reported; the search path stays
+        if (!setpath) {
+            env = vorher; // reported; the search path and the settings stay
+            return JahreswechselErgebnis::NichtGeoeffnet;
+        }
         env.Init();
         env.set(QStringLiteral("setpath"), *setpath);
         env.set(QStringLiteral("keindat"), false);
     } else {
-        env.set(QStringLiteral("setpath"), ziel);
+        env.set(QStringLiteral("setpath"), wahl.ordner);
     }
     const QString ordner = glLokalerOrdner(glDBCPfad1());
     if (ordner.isEmpty() || !app->jahresDatenbankOeffnen(ordner)) {
@@ -169,11 +194,11 @@ JahreswechselErgebnis wirtschaftsjahrWechseln(const QString &jahr, bool aktuell,
         return JahreswechselErgebnis::NichtGeoeffnet;
     }
 
-    // 6: the installation memo
+    // the installation memo
     app->jahresMinilesen();
 
-    // 7: the user in the chosen year
-    if (regeln.anmelden) {
+    // the user in the chosen data
+    if (wahl.anmelden) {
         const QString kennwort = env.text(QStringLiteral("kennwort"));
         const projektumgebung vorLogin = env;
         if (!app->jahresLogin()) {
@@ -181,27 +206,28 @@ JahreswechselErgebnis wirtschaftsjahrWechseln(const QString &jahr, bool aktuell,
             if (admin.isEmpty() || kennwort.trimmed() != admin.trimmed()) {
                 // the user keeps the rights and data he had
                 env = vorLogin;
-                glMeldung(QStringLiteral("Der Benutzer '") + kennwort + QStringLiteral("' existiert im Jahr ") + y
-                          + QStringLiteral(" nicht!") + QLatin1Char('\r') + QStringLiteral(" Bitte erst anlegen."));
+                glMeldung(QStringLiteral("Der Benutzer '") + kennwort + QStringLiteral("' existiert im Jahr ")
+                          + wahl.zusatz + QStringLiteral(" nicht!") + QLatin1Char('\r')
+                          + QStringLiteral(" Bitte erst anlegen."));
             }
         }
     }
 
-    // 8: the data must fit the program
-    if (regeln.versionPruefen && !app->jahresVersionPruefen()) {
+    // the data must fit the program
+    if (wahl.versionPruefen && !app->jahresVersionPruefen()) {
         app->jahresProgrammBeenden();
         return JahreswechselErgebnis::ProgrammEnde;
     }
 
-    // 9: the schema update
+    // the schema update
     app->jahresDatenbankUpdate();
 
-    // 10 to 13: caption and settings from the installation record
+    // caption and settings from the installation record
     const InfoSatz info = infoLesen();
     Fensterueberschrift caption{.titel = env.text(QStringLiteral("screencaption")) + QLatin1Char(' ') + info.version,
                                 .trenner = QStringLiteral(" "),
                                 .name = installationsname(info.name1, info.name2),
-                                .zusatz = QString(17, QLatin1Char(' ')) + y};
+                                .zusatz = QString(17, QLatin1Char(' ')) + wahl.zusatz};
     if (info.gelesen) {
         env.set(QStringLiteral("vvdat"), info.vvdat);
         env.set(QStringLiteral("euro"), info.euro);
@@ -212,23 +238,15 @@ JahreswechselErgebnis wirtschaftsjahrWechseln(const QString &jahr, bool aktuell,
     caption.version = app->jahresProgrammVersion(info.version);
     app->jahresCaption(ueberschriftText(caption));
 
-    // 14: the time preprocessing of a past year
+    // the time preprocessing of data whose processing lags behind
     const QDate vvdat = env.date(QStringLiteral("vvdat"));
     const QDate aktujahr = env.date(QStringLiteral("aktujahr"));
     // an empty date lies before every date
     const bool vorEnde = !vvdat.isValid() || (aktujahr.isValid() && vvdat < aktujahr);
     const bool bisEnde = vorEnde || (vvdat.isValid() && aktujahr.isValid() && vvdat == aktujahr);
-    if (!y.isEmpty()) {
-        if ((regeln.vorverarbeitung == JahreswechselRegeln::Vorverarbeitung::BisJahresende && bisEnde)
-            || (regeln.vorverarbeitung == JahreswechselRegeln::Vorverarbeitung::VorJahresende && vorEnde))
-            oeffneForm(QStringLiteral("vepevove"));
-    }
-
-    // 15: the current-year flag
-    if (regeln.lfdJahr == JahreswechselRegeln::LfdJahr::Jahr)
-        env.set(QStringLiteral("lfdjahr"), y.isEmpty());
-    else
-        env.set(QStringLiteral("lfdjahr"), !y.isEmpty() && vorEnde);
+    if ((wahl.vorverarbeitung == JahreswechselRegeln::Vorverarbeitung::BisJahresende && bisEnde)
+        || (wahl.vorverarbeitung == JahreswechselRegeln::Vorverarbeitung::VorJahresende && vorEnde))
+        oeffneForm(QStringLiteral("vepevove"));
     return JahreswechselErgebnis::Gewechselt;
 }
 

@@ -84,8 +84,31 @@ enum class JahreswechselErgebnis {
 QStringList wirtschaftsjahre();
 
 // The switch to `jahr` (an item of the list); `aktuell` when the first item
-// (the current year) was chosen.
+// (the current year) was chosen. It runs datenordnerWechseln for the year's
+// folder and then sets `lfdJahr`.
 JahreswechselErgebnis wirtschaftsjahrWechseln(const QString &jahr, bool aktuell, const JahreswechselRegeln &regeln);
+
+// The one switch of the program's data folder, which the business-year list
+// and the tenant choice run: what it opens and which steps it takes.
+struct Datenordnerwahl {
+    // The folder as settings hold it, which becomes setting `setpath`; empty:
+    // the installation's own data folder (the SETPATH line of the settings
+    // file), with every setting read anew from its class default and the file.
+    QString ordner;
+    // What the main window's caption shows after 17 blanks (the past year, the
+    // tenant's folder), also named in the message of a user unknown there.
+    QString zusatz;
+    bool anmelden = true;
+    bool versionPruefen = true;
+    JahreswechselRegeln::Vorverarbeitung vorverarbeitung = JahreswechselRegeln::Vorverarbeitung::Nie;
+};
+// Opens the database of the folder in place of the open one (nothing changes
+// when it cannot be opened), reads the installation memo, logs the user in
+// again, checks the data's version (a failure ends the program), runs the
+// schema update, sets the caption and the settings taken from the
+// installation record, and opens the preprocessing form `vepevove` as the
+// rule says.
+JahreswechselErgebnis datenordnerWechseln(const Datenordnerwahl &wahl);
 
 // The folder that a choice of `jahr` opens: the sibling "dat" + jahr of the
 // database folder when it exists and `aktuell` is false, otherwise the

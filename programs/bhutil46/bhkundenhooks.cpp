@@ -8,26 +8,57 @@
 
 #include <cmath>
 
-bool bhCase_vorSummen(const QString &pcPers_nr, const QDate &pdDatum, const QString &pcAuft_nr, double pnDisp_nr,
-                      const QString &pcAlias)
+namespace {
+
+// Runs the program the setting names with the arguments, the person's rows of
+// the day in the alias as the exchange.
+void kundenhook(const char *einstellung, const QString &pers, const QDate &tag, QStringList argumente,
+                const QString &pcAlias)
 {
-    const QString programm = ProjektUmgebung().text(QStringLiteral("case_vorsummen")).trimmed();
+    const QString programm = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
     if (programm.isEmpty())
-        return true;
+        return;
     const QString alias = pcAlias.trimmed().isEmpty() ? QStringLiteral("zeitwert") : pcAlias.trimmed();
     const auto session = vz::db::currentSession();
     vz::db::Cursor *cursor = session ? session->cursor(alias) : nullptr;
     if (!cursor) {
         glLogbuch(QStringLiteral("Das Programm %1 wird nicht ausgeführt: die Tabelle %2 ist nicht geöffnet.")
                       .arg(programm, alias));
-        return true;
+        return;
     }
     glHookAustausch austausch;
     austausch.cursor = cursor;
-    austausch.auswahl = vz::db::Condition::eq(QStringLiteral("pers_nr"), pcPers_nr)
-                        && vz::db::Condition::eq(QStringLiteral("datum"), pdDatum);
-    const QStringList argumente = {vz::db::trimRight(pcPers_nr), vz::db::xDtos(pdDatum), vz::db::trimRight(pcAuft_nr),
-                                   QString::number(std::llround(pnDisp_nr)), alias};
+    austausch.auswahl = vz::db::Condition::eq(QStringLiteral("pers_nr"), pers)
+                        && vz::db::Condition::eq(QStringLiteral("datum"), tag);
+    argumente.prepend(vz::db::xDtos(tag));
+    argumente.prepend(vz::db::trimRight(pers));
     glHookAusfuehren(glHookOrdner(), programm, argumente, &austausch);
+}
+
+QStringList buchungsargumente(const QString &auft, double disp, const QString &alias)
+{
+    return {vz::db::trimRight(auft), QString::number(std::llround(disp)),
+            alias.trimmed().isEmpty() ? QStringLiteral("zeitwert") : alias.trimmed()};
+}
+
+} // namespace
+
+bool bhCase_vorSummen(const QString &pcPers_nr, const QDate &pdDatum, const QString &pcAuft_nr, double pnDisp_nr,
+                      const QString &pcAlias)
+{
+    kundenhook("case_vorsummen", pcPers_nr, pdDatum, buchungsargumente(pcAuft_nr, pnDisp_nr, pcAlias), pcAlias);
+    return true;
+}
+
+bool bhCase_Vepers_vorSaldo(const QString &pcPers_nr, const QDate &pdDatum, const QString &pcAuft_nr, double pnDisp_nr,
+                            const QString &pcAlias)
+{
+    kundenhook("case_vepers_vorsaldo", pcPers_nr, pdDatum, buchungsargumente(pcAuft_nr, pnDisp_nr, pcAlias), pcAlias);
+    return true;
+}
+
+bool bhCase_Vepersta_vorSaldo(const QString &pcPers_nr, const QDate &pdDatum)
+{
+    kundenhook("case_vepersta_vorsaldo", pcPers_nr, pdDatum, {}, QStringLiteral("zeitwert"));
     return true;
 }

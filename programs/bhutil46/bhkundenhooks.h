@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-// The customer hook run before the sums and balances of a person's day are
+// The customer hooks run before the sums and balances of a person's day are
 // computed. Setting `case_vorsummen` names an installation program (empty:
 // nothing happens); it is the bare file name in the folder of setting
 // `fxppfad`, taken as the setting holds it (no extension added), and runs only
@@ -16,3 +16,11 @@
 // file, a failure or a refused answer is one line in the log book.
 bool bhCase_vorSummen(const QString &pcPers_nr, const QDate &pdDatum, const QString &pcAuft_nr, double pnDisp_nr,
                       const QString &pcAlias = QStringLiteral("zeitwert"));
+
+// The same before the balance of the form that books one person on one
+// disposition (setting `case_vepers_vorsaldo`), and of the staff day book
+// (`case_vepersta_vorsaldo`: the person number and the day as its arguments,
+// the person's rows of the day in `zeitwert` as the exchange).
+bool bhCase_Vepers_vorSaldo(const QString &pcPers_nr, const QDate &pdDatum, const QString &pcAuft_nr, double pnDisp_nr,
+                            const QString &pcAlias = QStringLiteral("zeitwert"));
+bool bhCase_Vepersta_vorSaldo(const QString &pcPers_nr, const QDate &pdDatum);

@@ -332,20 +332,9 @@ bool bewegen(const QString &pcLort_nr, const QString &pcArti_nr, int pnZuab, dou
     const bool ab = pnZuab == 2 || pnZuab == 5;
     if ((zu || ab) && bh::suchen(*best, QStringLiteral("artibest_1"), b.lort + b.arti)) {
         b.delta = zu ? b.q : -b.q;
-        if (b.delta != 0) {
-            vz::db::PendingWork w;
-            w.ownFields = {QStringLiteral("bestand")};
-            const QString tabelle = best->table().name;
-            const Condition wo = Condition::eq(QStringLiteral("lort_nr"), b.lort) && artikel(b.arti);
-            const double delta = b.delta;
-            w.run = [tabelle, wo, delta](Session &s) { return nachAddiert(s, tabelle, "bestand", delta, wo); };
-            if (const Status st = best->addPendingWork(std::move(w)); !st) {
-                bh::datenfehler(st.error());
-                return false;
-            }
-            if (const Status st = best->replace(QStringLiteral("bestand"), bh::zahl(*best, "bestand") + b.delta); !st)
-                bh::datenfehler(st.error());
-        }
+        if (!bh::relativAendern(*best, "bestand", b.delta,
+                                Condition::eq(QStringLiteral("lort_nr"), b.lort) && artikel(b.arti)))
+            return false;
     }
 
     bool ergebnis = false;

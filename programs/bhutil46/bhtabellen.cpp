@@ -1,5 +1,7 @@
 #include "programs/bhutil46/bhtabellen_p.h"
 
+#include "platform/db/cursor.h"
+#include "platform/db/numbers.h"
 #include "platform/db/session.h"
 #include "programs/glutil/gltable.h"
 #include "programs/glutil/gltext.h"
@@ -131,6 +133,29 @@ bool weiter(vz::db::Cursor &cursor)
     return cursor.onRow();
 }
 
+bool relativAendern(vz::db::Cursor &cursor, const char *feld, double delta, const vz::db::Condition &wo)
+{
+    if (delta == 0)
+        return true;
+    vz::db::PendingWork w;
+    const QString name = QString::fromLatin1(feld);
+    w.ownFields = {name};
+    const QString tabelle = cursor.table().name;
+    w.run = [tabelle, name, delta, wo](vz::db::Session &s) {
+        auto v = vz::db::addToField(s, tabelle, name, delta, wo);
+        return v ? vz::db::Status() : vz::db::Status(v.error());
+    };
+    if (const vz::db::Status st = cursor.addPendingWork(std::move(w)); !st) {
+        datenfehler(st.error());
+        return false;
+    }
+    if (const vz::db::Status st = cursor.replace(name, zahl(cursor, feld) + delta); !st) {
+        datenfehler(st.error());
+        return false;
+    }
+    return true;
+}
+
 QString text(const vz::db::Cursor &cursor, const char *feld)
 {
     return cursor.value(QString::fromLatin1(feld)).toString();
@@ -174,6 +199,20 @@ bool an(const char *name)
 QDate einstellungDatum(const char *name)
 {
     return ProjektUmgebung().date(QString::fromLatin1(name));
+}
+
+QDate infoDatum(const char *feld)
+{
+    const auto s = sitzung();
+    if (!s)
+        return {};
+    const auto r = s->query(vz::db::Query(
+        QStringLiteral("SELECT \"%1\" FROM {info} ORDER BY \"vz_recno\" LIMIT 1").arg(QLatin1String(feld))));
+    if (!r) {
+        datenfehler(r.error());
+        return {};
+    }
+    return r->rows.isEmpty() ? QDate() : r->rows.front().front().toDate();
 }
 
 } // namespace bh

@@ -96,6 +96,13 @@ double zahl(const vz::db::Cursor &cursor, const char *feld);
 QDate datum(const vz::db::Cursor &cursor, const char *feld);
 bool logisch(const vz::db::Cursor &cursor, const char *feld);
 
+// Moves the running figure `feld` of the current row of the buffered cursor by
+// `delta`: the buffer shows the new value at once, and the caller's save
+// writes it relative to the stored value (field = field + delta) in the one
+// row `wo` selects, inside the save's level. A refusal is reported and
+// answers false.
+bool relativAendern(vz::db::Cursor &cursor, const char *feld, double delta, const vz::db::Condition &wo);
+
 // A text cut or padded with blanks to `breite` characters.
 QString breit(const QString &text, int breite);
 // A text without leading and trailing blanks.
@@ -108,5 +115,9 @@ bool an(const char *name);
 
 // A date of the settings (`aktujahr`, `vorjahr`).
 QDate einstellungDatum(const char *name);
+
+// A date of the installation record (`info`, its first row as stored); empty
+// without one (a refusal is reported).
+QDate infoDatum(const char *feld);
 
 } // namespace bh

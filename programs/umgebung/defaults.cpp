@@ -36,6 +36,7 @@ struct TextDefault {
 //   modusändernneu get other defaults in projektumgebung (below).
 constexpr TextDefault kTexte[] = {
     {u"abschreibungpfad",                       u""},
+    {u"akp_vor",                                u""},
     {u"allemaskenmaximiert",                    u"0"},
     {u"allesaldengleich",                       u"0"},
     {u"alleunterabschnitte",                    u"0"},
@@ -96,6 +97,7 @@ constexpr TextDefault kTexte[] = {
     {u"case_vepersta_vorsaldo",                 u""},
     {u"case_vorsummen",                         u""},
     {u"cip_login",                              u""},
+    {u"clinkprogramm",                          u""},
     {u"colorarti",                              u"128,255,128"},
     {u"colorfuma",                              u"0,255,255"},
     {u"colorpers",                              u"0,128,128"},
@@ -156,6 +158,7 @@ constexpr TextDefault kTexte[] = {
     {u"fxp_zusatzfelderimauftrag",              u""},
     {u"fxppfad",                                u".\\fxp\\"},
     {u"fälligkeit",                             u"30"},
+    {u"gkz",                                    u""},
     {u"hilfetest",                              u"0"},
     {u"hintergrund",                            u""},
     {u"htmlhilfe",                              u"1"},
@@ -169,6 +172,7 @@ constexpr TextDefault kTexte[] = {
     {u"kgst",                                   u"0"},
     {u"kopfstati",                              u"angelegt,1,disponiert,2,erledigt,3,in Arbeit,4,Arbeit erledigt,5"},
     {u"kost",                                   u"0"},
+    {u"kvbfoxlinkprogramm",                     u""},
     {u"lababam",                                u"Amt/Abteilung"},
     {u"labahst",                                u"Ausgabe-Hhst."},
     {u"labehst",                                u"Einnahme-Hhst."},

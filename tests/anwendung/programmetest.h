@@ -16,12 +16,14 @@
 #include "platform/ui/transienttext.h"
 #include "programs/dictionary/vazidodictionary.h"
 #include "programs/glutil/globerflaeche.h"
+#include "programs/glutil/glpfad.h"
 #include "tests/support/pgserver.h"
 #include "tests/support/tempdir.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -117,8 +119,10 @@ public:
         m_dat = datenordner(QStringLiteral("dat"));
     }
 
-    // A data folder beside "dat" (a past year: "dat2023") with a new database.
-    std::shared_ptr<db::Database> datenordner(const QString &name)
+    // A data folder beside "dat" (a past year: "dat2023") with a new database
+    // of this release or, when `ohneFeld` ("table.field") names one, of an
+    // older release that lacks that column.
+    std::shared_ptr<db::Database> datenordner(const QString &name, const QString &ohneFeld = {})
     {
         const QString ordner = m_dir.file(name);
         EXPECT_TRUE(QDir().mkpath(ordner));
@@ -128,9 +132,23 @@ public:
         EXPECT_TRUE(db.ok()) << db.error().text.toStdString();
         if (!db.ok())
             return nullptr;
-        const db::Status s = vazidoCreateDatabase(**db);
+        const db::Status s = ohneFeld.isEmpty() ? vazidoCreateDatabase(**db)
+                                                : db::createDatabase(**db, ohne(ohneFeld), vazidoSeedRows());
         EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
         return *db;
+    }
+
+    // This release's dictionary without the column "table.field".
+    static db::Dictionary ohne(const QString &feld)
+    {
+        const QStringList teile = feld.split(u'.');
+        db::Dictionary alt;
+        for (db::TableDef t : vazidoDictionary()->tables()) {
+            if (t.name == teile.value(0))
+                t.fields.removeIf([&](const db::FieldDef &fd) { return fd.name == teile.value(1); });
+            alt.add(t);
+        }
+        return alt;
     }
 
     db::DatabaseConfig config(const QString &ordner) const
@@ -208,6 +226,14 @@ protected:
             form.getPasswort->setText(passwort);
             form.Weiter();
         });
+    }
+
+    // The name of the data folder the program works in ("dat", "dat2025").
+    static QString ordnerName()
+    {
+        QString o = glDBCPfad();
+        o.chop(1);
+        return QFileInfo(o).fileName();
     }
 
     QStringList boxen() const

@@ -5,6 +5,7 @@
 // the program, the preprocessing of a past year, and the cases in which
 // nothing may change (a missing folder, a folder without a database).
 #include "forms/shell/glpswd.h"
+#include "tests/anwendung/programmetest.h"
 #include "forms/shell/startmaske.h"
 #include "anwendung/projektapplikationstart.h"
 #include "klassen/glgetlab/labels.h"
@@ -34,42 +35,21 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-std::atomic<int> g_nummer{0};
-
-class Wirtschaftsjahr : public ::testing::TestWithParam<vz::db::Engine> {
+class Wirtschaftsjahr : public ::testing::TestWithParam<vz::db::Engine>, protected vz::test::ProgrammTest {
 protected:
     void SetUp() override
     {
         VAZIDO_REQUIRE_ENGINE(GetParam());
-        m_vorher = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        ui.install();
-        runner.install();
-        text.install();
+        inst = std::make_unique<vz::test::Installation>(GetParam());
+        einrichten(*inst);
         cExe = u"VR_START"_s;
         setDatenbankUpdateFunktion([](const std::shared_ptr<vz::db::Database> &) { return true; });
-        QString engine;
-        if (GetParam() == vz::db::Engine::Postgres) {
-            // a database of its own, so that its schemas can be named dat and dat2025
-            m_pgDatenbank = u"vz_jahr_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++g_nummer);
-            QSqlDatabase c = vz::test::openPgConnection(u"jahr_anlegen"_s);
-            QSqlQuery q(c);
-            ASSERT_TRUE(q.exec(u"CREATE DATABASE "_s + m_pgDatenbank)) << q.lastError().text().toStdString();
-            engine = u"sqldatenbank=POSTGRESQL;host=%1;dbname=%2;user=postgres\r\n"_s
-                         .arg(vz::test::pgSocketDir().value_or(QString()), m_pgDatenbank);
-        }
-        QString ini = u"[Vazido]\r\nsetpath=dat\\\r\ndatenpfad=.\\\r\nstandardkennwort=ADMIN\r\nstandardpasswort="_s
-            + vz::hashPassword(u"GEHEIM"_s) + u"\r\nscreencaption=KORVA Vazido\r\n"_s + engine;
-        QFile f(u"KORVA.INI"_s);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(vz::toCp1252(ini));
-        f.close();
+        inst->anlegen({u"screencaption=KORVA Vazido"_s});
+        m_dbs.insert(u"dat"_s, inst->dat());
         jahrAnlegen(u"dat"_s, QDate(2026, 12, 31), QDate(2026, 3, 15), {u"MUELLER"_s, u"MEIER"_s}, u'2');
         sql(u"dat"_s, u"INSERT INTO {jaab} (\"jahr\", \"funktion\") VALUES (2025, '001'), (2024, '001')"_s);
         vz::kl::formAnmelden(u"vepevove"_s, [this](const QVariantList &) { ++vorverarbeitung; });
@@ -78,34 +58,10 @@ protected:
     void TearDown() override
     {
         vz::kl::formAnmelden(u"vepevove"_s, {});
-        setDatenbankUpdateFunktion({});
-        glSetProgrammEnde({});
-        vz::db::setCurrentSession(nullptr);
+        aufraeumen();
+        cExe.clear();
         m_dbs.clear();
-        setProjektUmgebung(nullptr);
-        if (!m_vorher.isEmpty())
-            QDir::setCurrent(m_vorher);
-        if (!m_pgDatenbank.isEmpty()) {
-            {
-                QSqlDatabase c = QSqlDatabase::database(u"jahr_anlegen"_s);
-                QSqlQuery q(c);
-                q.exec(u"DROP DATABASE IF EXISTS "_s + m_pgDatenbank + u" WITH (FORCE)"_s);
-            }
-            QSqlDatabase::removeDatabase(u"jahr_anlegen"_s);
-        }
-    }
-
-    vz::db::DatabaseConfig config(const QString &ordner) const
-    {
-        vz::db::DatabaseConfig c;
-        c.engine = GetParam();
-        c.dataFolder = dir.file(ordner);
-        if (GetParam() == vz::db::Engine::Postgres) {
-            c.host = vz::test::pgSocketDir().value_or(QString());
-            c.databaseName = m_pgDatenbank;
-            c.userName = u"postgres"_s;
-        }
-        return c;
+        inst.reset();
     }
 
     // The data folder of a business year with its installation record, its
@@ -114,25 +70,8 @@ protected:
     void jahrAnlegen(const QString &ordner, const QDate &jaabdatum, const QDate &vvdat, const QStringList &benutzer,
                      QChar recht, const QString &ohneFeld = {})
     {
-        ASSERT_TRUE(QDir().mkpath(dir.file(ordner)));
-        auto db = vz::db::Database::open(config(ordner), vz::db::OpenMode::Create);
-        ASSERT_TRUE(db.ok()) << db.error().text.toStdString();
-        if (ohneFeld.isEmpty()) {
-            const vz::db::Status s = vazidoCreateDatabase(**db);
-            ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
-        } else {
-            // an older release: one column of a version mark missing
-            const QStringList teile = ohneFeld.split(u'.');
-            vz::db::Dictionary alt;
-            for (vz::db::TableDef t : vazidoDictionary()->tables()) {
-                if (t.name == teile[0])
-                    t.fields.removeIf([&](const vz::db::FieldDef &fd) { return fd.name == teile[1]; });
-                alt.add(t);
-            }
-            const vz::db::Status s = vz::db::createDatabase(**db, alt, vazidoSeedRows());
-            ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
-        }
-        m_dbs.append(*db);
+        if (!m_dbs.contains(ordner))
+            m_dbs.insert(ordner, inst->datenordner(ordner, ohneFeld));
         sql(ordner,
             u"UPDATE {info} SET \"name1\" = ?, \"name2\" = ?, \"version\" = ?, \"jaabdatum\" = ?, \"vvdat\" = ?, "
             "\"bvondatum\" = ?"_s,
@@ -144,25 +83,7 @@ protected:
 
     void sql(const QString &ordner, const QString &statement, const QVariantList &werte = {})
     {
-        std::shared_ptr<vz::db::Database> db;
-        for (const auto &d : m_dbs)
-            if (QDir(d->config().dataFolder) == QDir(dir.file(ordner)))
-                db = d;
-        ASSERT_TRUE(db) << ordner.toStdString();
-        auto s = vz::db::Session::create(db);
-        ASSERT_TRUE(s.ok());
-        auto r = (*s)->execute(vz::db::Query(statement, werte));
-        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
-    }
-
-    void anmelden(const QString &kennwort)
-    {
-        runner.onForm(u"glpswd"_s, [=](vz::ui::Form &f) {
-            auto &form = static_cast<glpswd &>(f);
-            form.getKennwort->setText(kennwort);
-            form.getPasswort->setText(u"GEHEIM"_s);
-            form.Weiter();
-        });
+        vz::test::Installation::sql(m_dbs.value(ordner), statement, werte);
     }
 
     // The program started and the user logged in.
@@ -173,7 +94,7 @@ protected:
             ADD_FAILURE() << "Init";
             return app;
         }
-        anmelden(kennwort);
+        anmelden(kennwort, u"GEHEIM"_s);
         EXPECT_TRUE(app->Starten());
         EXPECT_NE(app->StartMaske(), nullptr);
         ui.clear();
@@ -189,31 +110,15 @@ protected:
         return cbo->waehlen(i);
     }
 
-    QStringList gezeigt() const
-    {
-        QStringList out;
-        for (const auto &s : ui.shown())
-            out.append(s.box.text);
-        return out;
-    }
-    static QString ordnerName()
-    {
-        QString o = glDBCPfad();
-        o.chop(1);
-        return QFileInfo(o).fileName();
-    }
+    QStringList gezeigt() const { return boxen(); }
+    const vz::test::TempDir &dir() const { return inst->dir(); }
 
-    vz::test::TempDir dir;
+    std::unique_ptr<vz::test::Installation> inst;
     hauptfenster fenster;
-    vz::ui::ScriptedInteraction ui;
-    vz::ui::ScriptedFormRunner runner;
-    vz::ui::RecordingTransientText text;
     int vorverarbeitung = 0;
 
 private:
-    QString m_vorher;
-    QString m_pgDatenbank;
-    QList<std::shared_ptr<vz::db::Database>> m_dbs;
+    QMap<QString, std::shared_ptr<vz::db::Database>> m_dbs;
 };
 
 TEST_P(Wirtschaftsjahr, TheStartShowsTheInstallationAndTheUserOnTheMask)
@@ -313,7 +218,7 @@ TEST_P(Wirtschaftsjahr, MissingFoldersOrDatabasesChangeNothing)
     const QString setpath = ProjektUmgebung().text(u"setpath"_s);
 
     // a folder without a database: named, and the program stays on its data
-    ASSERT_TRUE(QDir().mkpath(dir.file(u"dat2025"_s)));
+    ASSERT_TRUE(QDir().mkpath(dir().file(u"dat2025"_s)));
     EXPECT_EQ(waehlen(*app, u"2025"_s), vz::kl::JahreswechselErgebnis::NichtGeoeffnet);
     ASSERT_EQ(gezeigt().size(), 1);
     EXPECT_TRUE(gezeigt().first().startsWith(u"Die Datenbank im Ordner "_s)) << gezeigt().first().toStdString();
@@ -323,7 +228,7 @@ TEST_P(Wirtschaftsjahr, MissingFoldersOrDatabasesChangeNothing)
 
     // neither the year's folder nor dat: the message, nothing else
     ui.clear();
-    ASSERT_TRUE(QDir(dir.path()).rename(u"dat"_s, u"dat_weg"_s));
+    ASSERT_TRUE(QDir(dir().path()).rename(u"dat"_s, u"dat_weg"_s));
     EXPECT_EQ(waehlen(*app, u"2024"_s), vz::kl::JahreswechselErgebnis::OrdnerFehlt);
     EXPECT_EQ(gezeigt(), QStringList{u"Das gewählte Datenverzeichnis ist nicht vorhanden"_s});
     EXPECT_EQ(vz::db::currentSession(), session);
@@ -331,7 +236,7 @@ TEST_P(Wirtschaftsjahr, MissingFoldersOrDatabasesChangeNothing)
     EXPECT_EQ(ProjektUmgebung().text(u"setpath"_s), setpath);
     EXPECT_TRUE(ProjektUmgebung().flag(u"lfdjahr"_s));
     EXPECT_EQ(vorverarbeitung, 0);
-    ASSERT_TRUE(QDir(dir.path()).rename(u"dat_weg"_s, u"dat"_s));
+    ASSERT_TRUE(QDir(dir().path()).rename(u"dat_weg"_s, u"dat"_s));
 }
 
 TEST_P(Wirtschaftsjahr, DataOlderThanTheProgramEndIt)

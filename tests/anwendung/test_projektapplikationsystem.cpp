@@ -5,6 +5,7 @@
 // whatever the chosen year's user table holds, and never opens the time
 // preprocessing.
 #include "forms/shell/glpswd.h"
+#include "tests/anwendung/programmetest.h"
 #include "forms/shell/systemmaske.h"
 #include "anwendung/projektapplikationsystem.h"
 #include "klassen/glgetlab/labels.h"
@@ -34,42 +35,21 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-std::atomic<int> g_nummer{0};
-
-class Systemprogramm : public ::testing::TestWithParam<vz::db::Engine> {
+class Systemprogramm : public ::testing::TestWithParam<vz::db::Engine>, protected vz::test::ProgrammTest {
 protected:
     void SetUp() override
     {
         VAZIDO_REQUIRE_ENGINE(GetParam());
-        m_vorher = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        ui.install();
-        runner.install();
-        text.install();
+        inst = std::make_unique<vz::test::Installation>(GetParam());
+        einrichten(*inst);
         cExe = u"VR_SYSTEM"_s;
         setDatenbankUpdateFunktion([](const std::shared_ptr<vz::db::Database> &) { return true; });
-        QString engine;
-        if (GetParam() == vz::db::Engine::Postgres) {
-            // a database of its own, so that its schemas can be named dat and dat2025
-            m_pgDatenbank = u"vz_system_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++g_nummer);
-            QSqlDatabase c = vz::test::openPgConnection(u"system_anlegen"_s);
-            QSqlQuery q(c);
-            ASSERT_TRUE(q.exec(u"CREATE DATABASE "_s + m_pgDatenbank)) << q.lastError().text().toStdString();
-            engine = u"sqldatenbank=POSTGRESQL;host=%1;dbname=%2;user=postgres\r\n"_s.arg(
-                vz::test::pgSocketDir().value_or(QString()), m_pgDatenbank);
-        }
-        const QString ini = u"[Vazido]\r\nsetpath=dat\\\r\ndatenpfad=.\\\r\nscreencaptionsystem=KORVA System\r\n"_s
-            + engine;
-        QFile f(u"KORVA.INI"_s);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(vz::toCp1252(ini));
-        f.close();
+        inst->anlegen({u"screencaptionsystem=KORVA System"_s});
+        m_dbs.insert(u"dat"_s, inst->dat());
         jahrAnlegen(u"dat"_s, QDate(2026, 12, 31), QDate(2026, 3, 15), u"MUELLER"_s, u'2');
         sql(u"dat"_s, u"INSERT INTO {jaab} (\"jahr\", \"funktion\") VALUES (2025, '001'), (2024, '001')"_s);
         vz::kl::formAnmelden(u"vepevove"_s, [this](const QVariantList &) { ++vorverarbeitung; });
@@ -78,35 +58,10 @@ protected:
     void TearDown() override
     {
         vz::kl::formAnmelden(u"vepevove"_s, {});
-        setDatenbankUpdateFunktion({});
-        glSetProgrammEnde({});
-        vz::db::setCurrentSession(nullptr);
-        m_dbs.clear();
-        setProjektUmgebung(nullptr);
+        aufraeumen();
         cExe.clear();
-        if (!m_vorher.isEmpty())
-            QDir::setCurrent(m_vorher);
-        if (!m_pgDatenbank.isEmpty()) {
-            {
-                QSqlDatabase c = QSqlDatabase::database(u"system_anlegen"_s);
-                QSqlQuery q(c);
-                q.exec(u"DROP DATABASE IF EXISTS "_s + m_pgDatenbank + u" WITH (FORCE)"_s);
-            }
-            QSqlDatabase::removeDatabase(u"system_anlegen"_s);
-        }
-    }
-
-    vz::db::DatabaseConfig config(const QString &ordner) const
-    {
-        vz::db::DatabaseConfig c;
-        c.engine = GetParam();
-        c.dataFolder = dir.file(ordner);
-        if (GetParam() == vz::db::Engine::Postgres) {
-            c.host = vz::test::pgSocketDir().value_or(QString());
-            c.databaseName = m_pgDatenbank;
-            c.userName = u"postgres"_s;
-        }
-        return c;
+        m_dbs.clear();
+        inst.reset();
     }
 
     // The data folder of a business year with its installation record and
@@ -114,12 +69,8 @@ protected:
     void jahrAnlegen(const QString &ordner, const QDate &jaabdatum, const QDate &vvdat, const QString &benutzer,
                      QChar recht)
     {
-        ASSERT_TRUE(QDir().mkpath(dir.file(ordner)));
-        auto db = vz::db::Database::open(config(ordner), vz::db::OpenMode::Create);
-        ASSERT_TRUE(db.ok()) << db.error().text.toStdString();
-        const vz::db::Status s = vazidoCreateDatabase(**db);
-        ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
-        m_dbs.append(*db);
+        if (!m_dbs.contains(ordner))
+            m_dbs.insert(ordner, inst->datenordner(ordner));
         sql(ordner,
             u"UPDATE {info} SET \"name1\" = ?, \"name2\" = ?, \"version\" = ?, \"jaabdatum\" = ?, \"vvdat\" = ?"_s,
             {u"Bauhof "_s + ordner, u"Musterstadt"_s, u"5.9.601"_s, jaabdatum, vvdat});
@@ -131,15 +82,7 @@ protected:
 
     void sql(const QString &ordner, const QString &statement, const QVariantList &werte = {})
     {
-        std::shared_ptr<vz::db::Database> db;
-        for (const auto &d : m_dbs)
-            if (QDir(d->config().dataFolder) == QDir(dir.file(ordner)))
-                db = d;
-        ASSERT_TRUE(db) << ordner.toStdString();
-        auto s = vz::db::Session::create(db);
-        ASSERT_TRUE(s.ok());
-        auto r = (*s)->execute(vz::db::Query(statement, werte));
-        ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+        vz::test::Installation::sql(m_dbs.value(ordner), statement, werte);
     }
 
     // The program started and MUELLER logged in through the login form.
@@ -150,12 +93,7 @@ protected:
             ADD_FAILURE() << "Init";
             return app;
         }
-        runner.onForm(u"glpswd"_s, [](vz::ui::Form &f) {
-            auto &form = static_cast<glpswd &>(f);
-            form.getKennwort->setText(u"MUELLER"_s);
-            form.getPasswort->setText(u"GEHEIM"_s);
-            form.Weiter();
-        });
+        anmelden(u"MUELLER"_s, u"GEHEIM"_s);
         EXPECT_TRUE(app->Starten());
         EXPECT_NE(app->SystemMaske(), nullptr);
         ui.clear();
@@ -170,31 +108,14 @@ protected:
         return cbo->waehlen(i);
     }
 
-    QStringList gezeigt() const
-    {
-        QStringList out;
-        for (const auto &s : ui.shown())
-            out.append(s.box.text);
-        return out;
-    }
-    static QString ordnerName()
-    {
-        QString o = glDBCPfad();
-        o.chop(1);
-        return QFileInfo(o).fileName();
-    }
+    QStringList gezeigt() const { return boxen(); }
 
-    vz::test::TempDir dir;
+    std::unique_ptr<vz::test::Installation> inst;
     hauptfenster fenster;
-    vz::ui::ScriptedInteraction ui;
-    vz::ui::ScriptedFormRunner runner;
-    vz::ui::RecordingTransientText text;
     int vorverarbeitung = 0;
 
 private:
-    QString m_vorher;
-    QString m_pgDatenbank;
-    QList<std::shared_ptr<vz::db::Database>> m_dbs;
+    QMap<QString, std::shared_ptr<vz::db::Database>> m_dbs;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 // user administration (on both engines).
 
 #include "tests/forms/stusertest.h"
+#include "tests/support/jahresdienst.h"
 
 #include "forms/shell/systemmaske.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -356,34 +357,6 @@ protected:
     std::shared_ptr<vz::db::Database> vorjahrDb;
 };
 
-// The application's part of the year switch, recorded.
-class Jahresdienst : public vz::kl::JahreswechselDienst {
-public:
-    Jahresdienst() { vz::kl::setJahreswechselDienst(this); }
-    ~Jahresdienst() override { vz::kl::setJahreswechselDienst(nullptr); }
-    bool jahresDatenbankOeffnen(const QString &ordner) override
-    {
-        schritte << u"oeffnen "_s + QDir(ordner).dirName();
-        return true;
-    }
-    void jahresMinilesen() override { schritte << u"mini"_s; }
-    bool jahresLogin() override
-    {
-        schritte << u"login"_s;
-        return false;
-    }
-    bool jahresVersionPruefen() override
-    {
-        schritte << u"version"_s;
-        return false;
-    }
-    void jahresDatenbankUpdate() override { schritte << u"update"_s; }
-    void jahresProgrammBeenden() override { schritte << u"ende"_s; }
-    void jahresCaption(const QString &caption) override { this->caption = caption; }
-    QString jahresProgrammVersion(const QString &infoVersion) override { return infoVersion; }
-    QStringList schritte;
-    QString caption;
-};
 
 } // namespace
 
@@ -395,7 +368,7 @@ TEST_P(Systemmaske, TheYearSwitchKeepsTheUserAndRunsNoLoginNoVersionCheckNoPrepr
     env.set(u"kennwort"_s, u"NIEMAND"_s); // unknown in every year
     env.set(u"rechteprog"_s, rechte);
     env.set(u"lfdjahr"_s, false);
-    Jahresdienst dienst;
+    vz::test::Jahresdienst dienst{false, false};
     QWidget fenster;
     fenster.resize(1100, 760);
     systemmaske maske(&fenster);

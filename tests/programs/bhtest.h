@@ -91,10 +91,11 @@ protected:
         return v.isEmpty() ? -1 : v.front().toDouble();
     }
 
-    // The texts of the log book's records, without user, time and date.
-    QStringList logbuch() const
+    // The texts of the log book's records (or those of another log file of
+    // the data folder), without user, time and date.
+    QStringList logbuch(const QString &datei = QStringLiteral("LOGBUCH.BIN")) const
     {
-        QFile f(folder().folder() + QStringLiteral("/LOGBUCH.BIN"));
+        QFile f(folder().folder() + u'/' + datei);
         QStringList out;
         if (!f.open(QIODevice::ReadOnly))
             return out;

@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace vz::test {
 
@@ -93,6 +95,34 @@ protected:
         for (qsizetype i = 0; i + 252 <= all.size(); i += 252)
             out.append(QString::fromLatin1(all.mid(i, 250)).trimmed());
         return out;
+    }
+
+    // SQL run by another workstation.
+    void andere(const QStringList &sql)
+    {
+        {
+            QSqlDatabase c = otherConnection(QStringLiteral("andere"));
+            QSqlQuery q(c);
+            for (const QString &s : sql)
+                EXPECT_TRUE(q.exec(s)) << q.lastError().text().toStdString();
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("andere"));
+    }
+
+    // From now on the database refuses `ereignis` ("INSERT", "UPDATE" or
+    // "DELETE") on the table, as a failing save meets it (once per test).
+    void ablehnen(const QString &tabelle, const QString &ereignis)
+    {
+        if (engine() == db::Engine::Sqlite)
+            andere({QStringLiteral("CREATE TRIGGER nein BEFORE %2 ON \"%1\" BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END")
+                        .arg(tabelle, ereignis)});
+        else
+            andere({QStringLiteral("CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                                   "'abgewiesen'; END $$"),
+                    QStringLiteral("CREATE TRIGGER nein BEFORE %2 ON \"%1\" FOR EACH ROW EXECUTE FUNCTION nein()")
+                        .arg(tabelle, ereignis)});
     }
 
     projektumgebung env;

@@ -11,7 +11,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QMap>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +54,24 @@ inline QString hookSkript(const QString &ordner, const QString &name, const QByt
     }
     ::chmod(QFile::encodeName(pfad).constData(), 0755);
     return pfad;
+}
+
+// A script `name` in `ordner` that writes its arguments, one a line, into
+// `ausgabe` (which appears whole, once the program has run).
+inline QString argumentSkript(const QString &ordner, const QString &name, const QString &ausgabe)
+{
+    const QByteArray aus = QFile::encodeName(ausgabe);
+    return hookSkript(ordner, name, "printf '%s\\n' \"$@\" > \"" + aus + ".tmp\"; mv \"" + aus + ".tmp\" \"" + aus + "\"");
+}
+
+// Waits (bounded) for the file a program started without waiting writes.
+inline bool aufDateiWarten(const QString &pfad)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(pfad) && t.elapsed() < 30000)
+        QThread::msleep(20);
+    return QFileInfo::exists(pfad);
 }
 
 // The test binary under the name `name` in `ordner`.

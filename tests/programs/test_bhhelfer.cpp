@@ -55,20 +55,6 @@ protected:
             speichern(QString::fromLatin1(t), {z});
         }
     }
-
-    // SQL run by another workstation.
-    void andere(const QStringList &sql)
-    {
-        {
-            QSqlDatabase c = otherConnection(QStringLiteral("andere"));
-            QSqlQuery q(c);
-            for (const QString &s : sql)
-                EXPECT_TRUE(q.exec(s)) << q.lastError().text().toStdString();
-            q.finish();
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("andere"));
-    }
 };
 
 struct Feld : bhFahrzeugfeld {
@@ -259,14 +245,7 @@ TEST_P(BhHelfer, EinMisslungenesSpeichernLaesstJedeTabelleWieSieWar)
 {
     alleTabellenMit("F", "K1");
     const QStringList vorher = arten("K1");
-    if (engine() == Engine::Sqlite)
-        andere({QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON \"auftplan\" BEGIN SELECT RAISE(ABORT, "
-                               "'abgewiesen'); END")});
-    else
-        andere({QStringLiteral("CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
-                               "'abgewiesen'; END $$"),
-                QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON \"auftplan\" FOR EACH ROW EXECUTE FUNCTION "
-                               "nein()")});
+    ablehnen(QStringLiteral("auftplan"), QStringLiteral("UPDATE"));
     EXPECT_FALSE(bhFumaSatzartUpd(QStringLiteral("F"), QStringLiteral("K1"), QStringLiteral("M")));
     EXPECT_EQ(arten("K1"), vorher) << "tefm to auftfuma were moved before auftplan refused";
     ASSERT_EQ(interaction().shown().size(), 1);

@@ -1,4 +1,5 @@
-// The customer hook before the sums (bhCase_vorSummen) and the transient
+// The customer hooks before the sums and balances (bhCase_vorSummen,
+// bhCase_Vepers_vorSaldo, bhCase_Vepersta_vorSaldo) and the transient
 // status text of the domain rules (bhWartenFenster).
 
 #include "tests/programs/gldatentest.h"
@@ -10,6 +11,8 @@
 #include "tests/support/tempdir.h"
 
 #include <QFile>
+
+#include <functional>
 
 using namespace vz::db;
 using vz::test::GlDatenTest;
@@ -84,6 +87,47 @@ TEST_P(BhCaseVorSummen, OhneSettingOderOhneDateiBleibtDerTagWieErWar)
     EXPECT_FALSE(c.hasChanges());
     EXPECT_FALSE(QFile::exists(lief));
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// The hooks before a balance: each its own setting, its arguments in order,
+// the day's rows changed by the hook before the caller goes on.
+TEST_P(BhCaseVorSummen, DieHooksVorDemSaldo)
+{
+    struct Fall {
+        const char *einstellung;
+        std::function<bool()> aufruf;
+        QStringList argumente;
+    } const faelle[] = {
+        {"case_vepers_vorsaldo",
+         [] { return bhCase_Vepers_vorSaldo(QStringLiteral("P1"), kTag, QStringLiteral("26/1"), 3); },
+         {QStringLiteral("P1"), QStringLiteral("20260316"), QStringLiteral("26/1"), QStringLiteral("3"),
+          QStringLiteral("zeitwert")}},
+        {"case_vepersta_vorsaldo", [] { return bhCase_Vepersta_vorSaldo(QStringLiteral("P1"), kTag); },
+         {QStringLiteral("P1"), QStringLiteral("20260316")}},
+    };
+    vz::test::hookProgramm(hooks.path(), QStringLiteral("kunde_saldo"));
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.einstellung);
+        Session &s = current();
+        Cursor &c = use(s, QStringLiteral("zeitwert"), CursorOptions::ordered(QStringLiteral("zeitwert_3"), Buffering::Table));
+        c.revert();
+        for (const char *e : {"case_vorsummen", "case_vepers_vorsaldo", "case_vepersta_vorsaldo"})
+            env.set(QString::fromLatin1(e), QString::fromLatin1(e) == QLatin1String(f.einstellung)
+                                                 ? QStringLiteral("kunde_saldo")
+                                                 : QString());
+        const QString aus = hooks.file(QStringLiteral("args.txt"));
+        QFile::remove(aus);
+        {
+            vz::test::HookRolle rolle(QStringLiteral("aendern"), aus);
+            EXPECT_TRUE(f.aufruf());
+        }
+        const QStringList args = vz::test::hookAusgabe(aus);
+        ASSERT_EQ(args.size(), f.argumente.size() + 1);
+        EXPECT_EQ(args.mid(0, f.argumente.size()), f.argumente);
+        EXPECT_EQ(tag(c), (QMap<QString, double>{{QStringLiteral("0100"), 99}, {QStringLiteral("NEU"), 15}}));
+        s.close(QStringLiteral("zeitwert"));
+    }
+    EXPECT_TRUE(logbook().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BhCaseVorSummen, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -1,0 +1,707 @@
+#include "programs/bhutil46/bhdispositionen.h"
+
+#include "programs/bhutil46/bhkundenhooks.h"
+#include "programs/bhutil46/bhlager.h"
+#include "programs/bhutil46/bhtabellen_p.h"
+#include "programs/bhutil46/bhtageskonten.h"
+#include "programs/bhutil46/bhwartenfenster.h"
+
+#include "platform/core/clock.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "programs/glutil/glfehlerbehandlung.h"
+#include "programs/glutil/glfenster.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glprogramm.h"
+#include "programs/glutil/gltable.h"
+#include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtkontext.h"
+#include "programs/mtutil/mtstamm.h"
+#include "programs/mtutil/mttagesmodell.h"
+#include "programs/mtutil/mtzeit.h"
+#include "programs/mtutil/mtzeitwert.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+using vz::db::Condition;
+using vz::db::Cursor;
+using vz::db::Query;
+
+namespace {
+
+QString nummer6(double n)
+{
+    return QString::number(std::llround(n)).rightJustified(6, u' ');
+}
+
+// order (20) + disposition (6)
+QString dispSchluessel(const QString &auft, double disp)
+{
+    return bh::breit(auft, 20) + nummer6(disp);
+}
+
+QString konto(const char *einstellung)
+{
+    return bh::breit(bh::einstellung(einstellung), 10);
+}
+
+bool gehoertZu(const Cursor &c, const QString &auft, double disp)
+{
+    return bh::text(c, "auft_nr") == bh::breit(auft, 20) && std::llround(bh::zahl(c, "disp_nr")) == std::llround(disp);
+}
+
+// The record numbers of the rows from the first at or after `ab` on the tag
+// while `gehoert` holds (rows marked deleted passed over).
+QList<qint64> zeilen(Cursor &c, const QString &tag, const QString &ab, const std::function<bool(const Cursor &)> &gehoert)
+{
+    QList<qint64> out;
+    if (bh::positionieren(c, tag, ab))
+        do {
+            if (!gehoert(c))
+                break;
+            if (!c.isDeleted())
+                out.append(c.recno());
+        } while (bh::weiter(c));
+    return out;
+}
+
+bool loeschen(Cursor &c, const QList<qint64> &saetze)
+{
+    for (const qint64 satz : saetze) {
+        if (const vz::db::Status st = c.go(satz); !st) {
+            bh::datenfehler(st.error());
+            return false;
+        }
+        if (const vz::db::Status st = c.remove(); !st) {
+            bh::datenfehler(st.error());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The disposition's rows of a detail table whose tag begins with order +
+// disposition, deleted.
+bool detailsLoeschen(const char *alias, const char *tag, const QString &auft, double disp)
+{
+    Cursor *c = bh::tabelle(QString::fromLatin1(alias));
+    if (!c)
+        return false;
+    return loeschen(*c, zeilen(*c, QString::fromLatin1(tag), dispSchluessel(auft, disp),
+                               [&](const Cursor &z) { return gehoertZu(z, auft, disp); }));
+}
+
+bool fumakostLoeschen(const QDate &tag, const QString &auft, double disp)
+{
+    Cursor *c = bh::tabelle(QStringLiteral("fumakost"));
+    if (!c)
+        return false;
+    return loeschen(*c, zeilen(*c, QStringLiteral("fumakost_2"), vz::db::xDtos(tag) + dispSchluessel(auft, disp),
+                               [&](const Cursor &z) { return bh::datum(z, "datum") == tag && gehoertZu(z, auft, disp); }));
+}
+
+// Writes `wert` into the time value found by the exact key on the tag; a
+// missing one is added (with `neu` true) with the fields given.
+bool zeitwertSetzen(Cursor &zw, const QString &tag, const QString &schluessel, double wert, bool neu,
+                    const vz::db::RowValues &felder)
+{
+    if (bh::suchen(zw, tag, schluessel)) {
+        if (const vz::db::Status st = zw.replace(QStringLiteral("wert"), wert); !st) {
+            bh::datenfehler(st.error());
+            return false;
+        }
+        return true;
+    }
+    if (!neu)
+        return true;
+    vz::db::RowValues r = felder;
+    r.insert(QStringLiteral("wert"), wert);
+    r.insert(QStringLiteral("status"), 1);
+    if (const vz::db::Status st = zw.append(r); !st) {
+        bh::datenfehler(st.error());
+        return false;
+    }
+    return true;
+}
+
+vz::db::RowValues tageszeile(const QString &pers, const QDate &tag, const QString &zkto)
+{
+    return {{QStringLiteral("pers_nr"), bh::breit(pers, 10)}, {QStringLiteral("datum"), tag},
+            {QStringLiteral("zkto_nr"), zkto}, {QStringLiteral("kst3_nr"), QString()}, {QStringLiteral("auft_nr"), QString()}};
+}
+
+// The person's overtime of the day marked deleted in the caller's `zeitwert`
+// when the target is no longer exceeded; the number of rows marked (nothing
+// after a refusal).
+std::optional<int> mehrarbeitEntfernen(const QString &pers, const QString &zkto, const QDate &tag)
+{
+    const bhTageswerte w = bhTageswerteBerechnen(pers, tag, QString(20, u' '), 0);
+    if (glTimeRound(w.anwesend / 60, 2) > glTimeRound(w.soll / 60, 2) || w.saldo != 0 || w.saldo2 != 0)
+        return 0;
+    Cursor *zw = bh::tabelle(QStringLiteral("zeitwert"));
+    if (!zw)
+        return std::nullopt;
+    const QString person = bh::breit(pers, 10), code = bh::breit(zkto, 10);
+    const QList<qint64> saetze = zeilen(*zw, QStringLiteral("zeitwert_3"), person + code + vz::db::xDtos(tag), [&](const Cursor &z) {
+        return bh::text(z, "pers_nr") == person && bh::text(z, "zkto_nr") == code && bh::datum(z, "datum") == tag;
+    });
+    if (!loeschen(*zw, saetze))
+        return std::nullopt;
+    return int(saetze.size());
+}
+
+const QString kMehrarbeitEntfernt = QStringLiteral("Nach dem Löschen wurde die Sollzeit erreicht bzw. unterschritten!\r\r"
+                                                   "Die Mehrarbeit wurde auf allen Buchungen des Tages entfernt.");
+
+// The disposition sought on auftdisp_1; nullptr (after the message the caller
+// gives) when it is missing.
+Cursor *dispositionSuchen(const QString &auft, double disp)
+{
+    Cursor *c = bh::tabelle(QStringLiteral("auftdisp"));
+    if (!c)
+        return nullptr;
+    return bh::suchen(*c, QStringLiteral("auftdisp_1"), dispSchluessel(auft, disp)) ? c : nullptr;
+}
+
+bool speichernOderVerwerfen()
+{
+    if (glTableUpdate())
+        return true;
+    glTableRevert();
+    glFehler(QStringLiteral("Die Disposition konnte nicht gelöscht werden !"));
+    return false;
+}
+
+const QString kFakturiert =
+    QStringLiteral("Diese Disposition ist bereits fakturiert. Es kann nur noch eine Gutschrift erstellt werden !");
+
+} // namespace
+
+// ---- a person's day recomputed ------------------------------------------------
+
+bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, const bhTagessummenArt &art)
+{
+    const auto s = bh::sitzung();
+    Cursor *zw = bh::tabelle(QStringLiteral("zeitwert"));
+    Cursor *pers = bh::tabelle(QStringLiteral("pers"));
+    if (!s || !zw || !pers)
+        return false;
+    const QString person = bh::breit(pcPers_nr, 10);
+    const QString tag = vz::db::xDtos(pdDatum);
+    bhCase_vorSummen(person, pdDatum, QString(20, u' '), 0, QStringLiteral("zeitwert"));
+    vz::mt::Kontext k(*s);
+    for (int n = 1; n <= 10; ++n) {
+        const QByteArray name = "zkto_sum" + QByteArray::number(n);
+        const QString code = bh::einstellung(name.constData()).trimmed();
+        if (code.isEmpty())
+            continue;
+        const QString bedingung = bh::einstellung((name + "wenn").constData()).trimmed();
+        if (!bedingung.isEmpty()) {
+            const bool antwort =
+                glBedingungsprogramm(glHookOrdnerStandard(), bedingung, {vz::db::trimRight(person), tag});
+            ProjektUmgebung().set(QStringLiteral("zkto_sum"), antwort);
+            if (!antwort)
+                continue;
+        }
+        if (!mtGiltamZkto(k, code, pdDatum, false))
+            continue;
+        double wert = mtZeitSummen(k, person, pdDatum, bh::breit(code, 10));
+        if (art.summenAbNull && wert < 0)
+            wert = 0;
+        if (!zeitwertSetzen(*zw, QStringLiteral("zeitwert_3"), person + bh::breit(code, 10) + tag, wert, wert != 0,
+                            tageszeile(person, pdDatum, bh::breit(code, 10))))
+            return false;
+    }
+    const QDate saldoBis = art.saldoBis.isValid() ? art.saldoBis : vz::Clock::today();
+    const QString saldo = konto(mtGleit(k, person, pdDatum) ? "zkto_glsaldo" : "zkto_saldo");
+    if (!zeitwertSetzen(*zw, QStringLiteral("zeitwert_3"), person + saldo + tag, mtZeitSummen(k, person, pdDatum, saldo),
+                        true, tageszeile(person, pdDatum, saldo)))
+        return false;
+    const bool personDa = bh::suchen(*pers, QStringLiteral("pers_1"), person);
+    if (personDa) {
+        if (const vz::db::Status st = pers->replace(
+                QStringLiteral("saldo"), mtSaldobis(k, QStringLiteral("zeitwert"), konto("zkto_saldo"), person, saldoBis));
+            !st) {
+            bh::datenfehler(st.error());
+            return false;
+        }
+    } else if (art.ohnePersonMelden) {
+        glLogbuch(QStringLiteral("Fehler bei Saldo1 - Prozedur: zeitkontensummmenberechnen"));
+    }
+    if (!bh::einstellung("zkto_saldo2").trimmed().isEmpty()) {
+        const QString saldo2 = konto("zkto_saldo2");
+        const double wert = mtZeitSummen(k, person, pdDatum, saldo2);
+        if (!zeitwertSetzen(*zw, QStringLiteral("zeitwert_3"), person + saldo2 + tag, wert,
+                            wert != 0 && bh::an("allesaldengleich"), tageszeile(person, pdDatum, saldo2)))
+            return false;
+        if (personDa) {
+            if (!bh::suchen(*pers, QStringLiteral("pers_1"), person))
+                return false;
+            if (const vz::db::Status st = pers->replace(
+                    QStringLiteral("saldo2"), mtSaldo2bis(k, QStringLiteral("zeitwert"), saldo2, person, saldoBis));
+                !st) {
+                bh::datenfehler(st.error());
+                return false;
+            }
+        } else if (art.ohnePersonMelden) {
+            glLogbuch(QStringLiteral("Fehler bei Saldo2 - Prozedur: zeitkontensummmenberechnen"));
+        }
+    }
+    return !k.hatteDatenfehler();
+}
+
+// ---- deleting -------------------------------------------------------------------
+
+bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
+{
+    if (!glFrageJN(QStringLiteral("Wollen Sie diese Disposition tatsächlich löschen ?")))
+        return false;
+    Cursor *disp = dispositionSuchen(pcAuft_nr, pnDisp_nr);
+    if (!disp) {
+        glSchwererDateiFehler(QStringLiteral("Auftragsdispositionen"));
+        return false;
+    }
+    if (bh::zahl(*disp, "auftstatus") > 5) {
+        glMeldung(kFakturiert);
+        return false;
+    }
+    const QDate tag = bh::datum(*disp, "dispdat");
+    const QString karb = bh::text(*disp, "karb_nr");
+    const qint64 dispSatz = disp->recno();
+
+    // everything goes into the form's buffers; the one save below writes it
+    const auto abbrechen = [] {
+        glTableRevert();
+        glFehler(QStringLiteral("Die Disposition konnte nicht gelöscht werden !"));
+        return false;
+    };
+    QStringList personen;
+    Cursor *ap = bh::tabelle(QStringLiteral("auftpers"));
+    if (!ap)
+        return abbrechen();
+    const QList<qint64> apZeilen = zeilen(*ap, QStringLiteral("auftpers_3"), dispSchluessel(pcAuft_nr, pnDisp_nr),
+                                          [&](const Cursor &z) { return gehoertZu(z, pcAuft_nr, pnDisp_nr); });
+    for (const qint64 satz : apZeilen)
+        if (ap->go(satz).ok())
+            personen.append(bh::text(*ap, "pers_nr"));
+    if (!loeschen(*ap, apZeilen) || !detailsLoeschen("auftfuma", "auftfuma_2", pcAuft_nr, pnDisp_nr))
+        return abbrechen();
+
+    Cursor *aa = bh::tabelle(QStringLiteral("auftarti"));
+    if (!aa)
+        return abbrechen();
+    for (const qint64 satz : zeilen(*aa, QStringLiteral("auftarti_1"), dispSchluessel(pcAuft_nr, pnDisp_nr),
+                                    [&](const Cursor &z) { return gehoertZu(z, pcAuft_nr, pnDisp_nr); })) {
+        if (!aa->go(satz).ok())
+            return abbrechen();
+        if (bh::zahl(*aa, "artiart") < 4
+            && !bhArtiAbZu(bh::text(*aa, "lort_nr"), bh::text(*aa, "arti_nr"), 2, -bh::zahl(*aa, "liefermenge"),
+                           bh::zahl(*aa, "eeinzelpreis"), bh::datum(*aa, "dispdat")))
+            return abbrechen();
+        if (!loeschen(*aa, {satz}))
+            return abbrechen();
+    }
+    if (!detailsLoeschen("auftrech", "auftrech_1", pcAuft_nr, pnDisp_nr) || !fumakostLoeschen(tag, pcAuft_nr, pnDisp_nr))
+        return abbrechen();
+
+    // the persons' days
+    Cursor *zw = bh::tabelle(QStringLiteral("zeitwert"));
+    if (!zw)
+        return abbrechen();
+    const QString buchung = dispSchluessel(pcAuft_nr, pnDisp_nr);
+    QStringList verschieden;
+    for (const QString &p : personen) {
+        if (p.trimmed().isEmpty())
+            continue;
+        if (!verschieden.contains(p))
+            verschieden.append(p);
+        const QString person = bh::breit(p, 10);
+        if (!loeschen(*zw, zeilen(*zw, QStringLiteral("zeitwert_1"), person + vz::db::xDtos(tag) + buchung, [&](const Cursor &z) {
+                return bh::text(z, "pers_nr") == person && bh::datum(z, "datum") == tag
+                       && bh::text(z, "auft_nr").left(26) == buchung;
+            })))
+            return abbrechen();
+        const double fehl = bhTageswerteBerechnen(person, tag, pcAuft_nr, pnDisp_nr).fehl;
+        const QString zktoFehl = konto("zkto_fehl");
+        if (!zeitwertSetzen(*zw, QStringLiteral("zeitwert_1"), person + vz::db::xDtos(tag) + QString(30, u' ') + zktoFehl,
+                            fehl > 0 ? fehl : 0, fehl > 0, tageszeile(person, tag, zktoFehl)))
+            return abbrechen();
+        if (!bhTagessummenBerechnen(person, tag))
+            return abbrechen();
+    }
+
+    // the catalogue item's pass counter of the booking's business year
+    if (!karb.trimmed().isEmpty()) {
+        Cursor *kb = bh::tabelle(QStringLiteral("karb"));
+        if (!kb)
+            return abbrechen();
+        if (bh::suchen(*kb, QStringLiteral("karb_1"), karb)) {
+            const QDate grenze = bh::infoDatum("jaabdatum");
+            const char *feld = grenze.isValid() && tag > grenze ? "dgerlneu" : "dgerledigt";
+            if (!bh::relativAendern(*kb, feld, -1, Condition::eq(QStringLiteral("karb_nr"), karb)))
+                return abbrechen();
+        }
+    }
+
+    // the overtime of every person of the booking, once the target is met
+    int entfernt = 0;
+    for (const QString &p : verschieden) {
+        const auto n = mehrarbeitEntfernen(p, konto("zkto_mehr"), tag);
+        if (!n)
+            return abbrechen();
+        entfernt += *n;
+    }
+
+    if (!disp->go(dispSatz).ok() || !loeschen(*disp, {dispSatz}))
+        return abbrechen();
+    if (!speichernOderVerwerfen())
+        return false;
+    if (entfernt > 0)
+        glMeldung(kMehrarbeitEntfernt);
+    return true;
+}
+
+bool bhDispositionLoeschenRech(const QString &pcAuft_nr, double pnDisp_nr)
+{
+    if (!glFrageJN(QStringLiteral("Wollen Sie diese Disposition tatsächlich löschen ?")))
+        return false;
+    Cursor *disp = dispositionSuchen(pcAuft_nr, pnDisp_nr);
+    if (!disp) {
+        glFehler(QStringLiteral("Buchung kann nicht gelesen werden -->") + bh::breit(pcAuft_nr, 20) + nummer6(pnDisp_nr));
+        return false;
+    }
+    if (bh::zahl(*disp, "auftstatus") > 5) {
+        glMeldung(kFakturiert);
+        return false;
+    }
+    const QDate tag = bh::datum(*disp, "dispdat");
+    const qint64 dispSatz = disp->recno();
+    if (!detailsLoeschen("auftrech", "auftrech_1", pcAuft_nr, pnDisp_nr) || !fumakostLoeschen(tag, pcAuft_nr, pnDisp_nr)
+        || !disp->go(dispSatz).ok() || !loeschen(*disp, {dispSatz})) {
+        glTableRevert();
+        glFehler(QStringLiteral("Die Disposition konnte nicht gelöscht werden !"));
+        return false;
+    }
+    return speichernOderVerwerfen();
+}
+
+bool bhMehrarbeitLoeschen(const QString &pcPers_nr, const QString &pcZkto_nr, const QDate &pdDatum)
+{
+    const auto n = mehrarbeitEntfernen(pcPers_nr, pcZkto_nr, pdDatum);
+    if (!n || *n == 0)
+        return false;
+    return glTableUpdate(QStringLiteral("zeitwert"));
+}
+
+// ---- closing and naming -----------------------------------------------------------
+
+bool bhDispositionenErledigen(const QString &pcAuft_nr, const QDate &pdDatum)
+{
+    Cursor *c = bh::tabelle(QStringLiteral("auftdisp"));
+    if (!c)
+        return true;
+    bh::Stand stand(*c);
+    if (!c->filter().isTrue())
+        (void)c->setFilter({});
+    const QString auftrag = bh::breit(pcAuft_nr, 20);
+    const QList<qint64> saetze = zeilen(*c, QStringLiteral("auftdisp_1"), auftrag,
+                                        [&](const Cursor &z) { return bh::text(z, "auft_nr") == auftrag; });
+    for (const qint64 satz : saetze) {
+        if (!c->go(satz).ok() || bh::zahl(*c, "auftstatus") != 2)
+            continue;
+        if (const vz::db::Status st = c->replace({{QStringLiteral("auftstatus"), 6},
+                                                   {QStringLiteral("rgnr"), -1},
+                                                   {QStringLiteral("rgdat"), pdDatum}});
+            !st)
+            bh::datenfehler(st.error());
+    }
+    stand.zurueck(true, true);
+    return true;
+}
+
+QString bhDispStatus(int pnStatus)
+{
+    const QString kein = QStringLiteral("Kein Status");
+    if (pnStatus <= 0)
+        return kein;
+    const QStringList teile = bh::einstellung("dispstati").split(u',');
+    // pair n: the text at 2n - 2, its number after it
+    const qsizetype i = 2 * qsizetype(pnStatus) - 2;
+    if (i + 1 >= teile.size())
+        return kein;
+    return teile.at(i);
+}
+
+bool bhDurchgangAbhaken()
+{
+    Cursor *disp = bh::tabelle(QStringLiteral("auftdisp"));
+    Cursor *kopf = bh::tabelle(QStringLiteral("auftkopf"));
+    Cursor *kb = bh::tabelle(QStringLiteral("karb"));
+    Cursor *aa = bh::tabelle(QStringLiteral("auftarti"));
+    if (!disp || !kopf || !kb || !aa)
+        return false;
+    const bool jeAuftrag = bh::einstellung("lv").trimmed() == QLatin1String("A");
+    const QString schluessel = QStringLiteral("L") + bh::text(*disp, jeAuftrag ? "auft_nr" : "obje_nr")
+                               + bh::text(*disp, "aart_nr");
+    if (!bh::suchen(*kb, QStringLiteral("karb_6"), schluessel)) {
+        glMeldung(QStringLiteral("Es existiert kein entsprechender Eintrag im Leistungsverzeichnis zu diesem ")
+                  + (jeAuftrag ? QStringLiteral("Auftrag") : QStringLiteral("Objekt")));
+        return false;
+    }
+    if (!bh::text(*disp, "karb_nr").trimmed().isEmpty()) {
+        glMeldung(QStringLiteral("Für diese Buchung wurde bereits ein Durchgang als erledigt gekennzeichnet!"));
+        return false;
+    }
+    if (!glFrageJN(QStringLiteral("Wollen Sie jetzt einen fertigen Durchgang abhaken?")))
+        return true;
+    const QString karbNr = bh::text(*kb, "karb_nr");
+    const QDate tag = bh::datum(*disp, "dispdat");
+    const char *feld = tag > bh::einstellungDatum("aktujahr") ? "dgerlneu" : "dgerledigt";
+    const auto zuruecknehmen = [&] {
+        for (const char *a : {"karb", "auftarti", "auftdisp"})
+            glTableRevert(QString::fromLatin1(a));
+    };
+    if (!bh::relativAendern(*kb, feld, 1, Condition::eq(QStringLiteral("karb_nr"), karbNr))) {
+        zuruecknehmen();
+        return false;
+    }
+    QString hinweis = QStringLiteral("Der Durchgang wurde abgehakt");
+    if (std::llround(bh::zahl(*kopf, "wiesatz")) == 3) {
+        const QString auft = bh::text(*disp, "auft_nr");
+        const double dispNr = bh::zahl(*disp, "disp_nr");
+        const qint64 dispSatz = disp->recno();
+        const vz::db::RowValues zeile = {
+            {QStringLiteral("auft_nr"), auft},          {QStringLiteral("disp_nr"), dispNr},
+            {QStringLiteral("dispdat"), tag},           {QStringLiteral("lfd_nr"), 1},
+            {QStringLiteral("arti_nr"), karbNr},        {QStringLiteral("liefermenge"), 1},
+            {QStringLiteral("lieferdat"), tag},         {QStringLiteral("eeinzelpreis"), bh::zahl(*kb, "epreis")},
+            {QStringLiteral("bez"), bh::text(*kb, "bez")}, {QStringLiteral("einheit"), bh::text(*kb, "einheit")},
+            {QStringLiteral("ustc_nr"), bh::text(*kb, "ustc_nr")}, {QStringLiteral("artiart"), 4}};
+        if (const vz::db::Status st = aa->append(zeile); !st) {
+            bh::datenfehler(st.error());
+            zuruecknehmen();
+            return false;
+        }
+        double summe = 0;
+        for (const qint64 satz : zeilen(*aa, QStringLiteral("auftarti_1"), dispSchluessel(auft, dispNr),
+                                        [&](const Cursor &z) { return gehoertZu(z, auft, dispNr); }))
+            if (aa->go(satz).ok())
+                summe += bh::zahl(*aa, "liefermenge") * bh::zahl(*aa, "eeinzelpreis");
+        if (!disp->go(dispSatz).ok()
+            || !disp->replace({{QStringLiteral("efeskostbg"), summe}, {QStringLiteral("karb_nr"), karbNr}}).ok()) {
+            zuruecknehmen();
+            return false;
+        }
+        hinweis = QStringLiteral("Der Durchgang wurde abgehakt und eine Festpreis-Buchung durchgeführt");
+    }
+    // the three tables in one transaction; the notice after the commit
+    const auto s = bh::sitzung();
+    const vz::db::Status st = s->tableUpdate({QStringLiteral("karb"), QStringLiteral("auftarti"), QStringLiteral("auftdisp")});
+    if (!st) {
+        zuruecknehmen();
+        bh::datenfehler(st.error());
+        return false;
+    }
+    glMeldung(hinweis);
+    return true;
+}
+
+// ---- figures and checks ---------------------------------------------------------
+
+bool bhueberschneidung(const QString &pcAuft_nr, double pnDisp_nr, const QString &pcPers_nr, const QString &pcVon,
+                       const QString &pcBis, const QDate &pdDatum)
+{
+    bh::Auswahl auswahl;
+    Cursor *ap = bh::tabelle(QStringLiteral("auftpers"));
+    if (!ap)
+        return false;
+    const qint64 satz = ap->recno();
+    const bool ende = ap->eof();
+    const QString person = bh::breit(pcPers_nr, 10);
+    bool ueber = false;
+    if (bh::positionieren(*ap, QStringLiteral("auftpers_2"), vz::db::xDtos(pdDatum) + person))
+        do {
+            if (bh::datum(*ap, "dispdat") != pdDatum || bh::text(*ap, "pers_nr") != person)
+                break;
+            if (ap->isDeleted() || gehoertZu(*ap, pcAuft_nr, pnDisp_nr))
+                continue;
+            if (mtZeitpaarSchnitt(pcVon, pcBis, bh::text(*ap, "vonuhr") + bh::text(*ap, "vonfv"),
+                                  bh::text(*ap, "bisuhr") + bh::text(*ap, "bisfv"))
+                != 0) {
+                ueber = true;
+                break;
+            }
+        } while (bh::weiter(*ap));
+    if (satz != 0)
+        (void)ap->go(satz);
+    else if (ende && ap->last().ok() && ap->onRow())
+        (void)ap->skip(1);
+    return ueber;
+}
+
+namespace {
+
+double stunden(const char *alias, const char *tag, const QString &auft, double disp,
+               const std::function<bool(const Cursor &)> &zaehlt)
+{
+    bh::AuswahlMitTag auswahl;
+    Cursor *c = bh::tabelle(QString::fromLatin1(alias));
+    if (!c)
+        return 0;
+    bh::Stand stand(*c);
+    double summe = 0;
+    for (const qint64 satz : zeilen(*c, QString::fromLatin1(tag), dispSchluessel(auft, disp),
+                                    [&](const Cursor &z) { return gehoertZu(z, auft, disp); }))
+        if (c->go(satz).ok() && zaehlt(*c))
+            summe += bh::zahl(*c, "anzstd");
+    stand.zurueck();
+    return summe;
+}
+
+} // namespace
+
+double bhDispPersstd(const QString &pcAuft_nr, double pnDisp_nr)
+{
+    return stunden("auftpers", "auftpers_3", pcAuft_nr, pnDisp_nr, [](const Cursor &) { return true; });
+}
+
+double bhDispFumastd(const QString &pcAuft_nr, double pnDisp_nr, const QString &pcSatzart)
+{
+    const QString art = pcSatzart.trimmed();
+    return stunden("auftfuma", "auftfuma_2", pcAuft_nr, pnDisp_nr,
+                   [&](const Cursor &c) { return art.isEmpty() || bh::text(c, "satzart").trimmed() == art; });
+}
+
+QString bhaartdisp(const QString &pcAuft_nr, double pnDisp_nr)
+{
+    bh::Auswahl auswahl;
+    Cursor *c = bh::tabelle(QStringLiteral("auftdisp"));
+    if (!c)
+        return QString();
+    bh::Stand stand(*c);
+    const QString aart = bh::suchen(*c, QStringLiteral("auftdisp_1"), dispSchluessel(pcAuft_nr, pnDisp_nr))
+                             ? bh::text(*c, "aart_nr")
+                             : QString();
+    stand.zurueck();
+    return aart;
+}
+
+QDate bhDispTage::element(int n) const
+{
+    switch (n) {
+    case 1: return erster;
+    case 2: return letzter;
+    case 3: return ersterOffen;
+    case 4: return letzterOffen;
+    default: return {};
+    }
+}
+
+bhDispTage bhDispDat(const QString &pcAuft_nr, const QString &pcAlias, const QDate &pdVon, const QDate &pdBis)
+{
+    bh::Auswahl auswahl;
+    bhDispTage t;
+    Cursor *c = bh::tabelle(pcAlias);
+    if (!c)
+        return t;
+    const QString auftrag = bh::breit(pcAuft_nr, 20);
+    if (bh::positionieren(*c, QStringLiteral("auftdisp_2"), auftrag))
+        do {
+            if (bh::text(*c, "auft_nr") != auftrag)
+                break;
+            if (c->isDeleted())
+                continue;
+            const QDate d = bh::datum(*c, "dispdat");
+            if (!pdVon.isValid() || (d >= pdVon && (!pdBis.isValid() || d <= pdBis))) {
+                if (!t.erster.isValid())
+                    t.erster = d;
+                t.letzter = d;
+            }
+            if (bh::zahl(*c, "rgnr") == 0) {
+                if (!t.ersterOffen.isValid())
+                    t.ersterOffen = d;
+                t.letzterOffen = d;
+            }
+        } while (bh::weiter(*c));
+    return t;
+}
+
+bool bhDispCheck()
+{
+    bhWartenFenster(QStringLiteral("Buchungen werden geprüft...."), 1);
+    const auto s = bh::sitzung();
+    const auto ende = [] {
+        bhWartenFenster(QString(), 0);
+        return true;
+    };
+    if (!s)
+        return ende();
+    const auto r = s->query(Query(QStringLiteral("SELECT count(*), (SELECT count(*) FROM (SELECT DISTINCT \"auft_nr\", "
+                                                 "\"disp_nr\" FROM {auftdisp}) d) FROM {auftdisp}")));
+    if (!r || r->rows.isEmpty()) {
+        if (!r)
+            bh::datenfehler(r.error());
+        return ende();
+    }
+    const qint64 zeilenZahl = r->rows.front().at(0).toLongLong(), paare = r->rows.front().at(1).toLongLong();
+    if (zeilenZahl == paare) {
+        glLogbuch(QStringLiteral("bh_disp_check - Auftdisp OK"));
+        return ende();
+    }
+    const QString text = QStringLiteral(" Es wurden Fehler in den Buchungstabellen festgestellt:\r Anzahl Buchungen   : ")
+                         + QString::number(zeilenZahl).rightJustified(6) + QStringLiteral("\r Anzahl Buchungs Nr.: ")
+                         + QString::number(paare).rightJustified(6) + u'\r';
+    glMeldung(text);
+    glLogbuch(text);
+    if (!glFrageJN(QStringLiteral(" Es wurden Fehler festgestellt-Sollen die Buchungen genauer geprüft werden?")))
+        return ende();
+    Cursor *c = bh::tabelle(QStringLiteral("auftdisp"));
+    if (!c)
+        return ende();
+    QList<qint64> alle;
+    if (c->first().ok())
+        while (c->onRow()) {
+            alle.append(c->recno());
+            if (!bh::weiter(*c))
+                break;
+        }
+    for (const qint64 satz : alle)
+        if (c->go(satz).ok() && !bh::text(*c, "kgst_nr").trimmed().isEmpty())
+            (void)c->replace(QStringLiteral("kgst_nr"), QString());
+    QString vorher;
+    QList<qint64> doppelt;
+    if (bh::positionieren(*c, QStringLiteral("auftdisp_1"), QString()))
+        do {
+            bhWartenFenster(QStringLiteral("Buchungen werden geprüft....") + bh::text(*c, "auft_nr"), 1);
+            const QString schluessel = dispSchluessel(bh::text(*c, "auft_nr"), bh::zahl(*c, "disp_nr"));
+            if (schluessel == vorher)
+                doppelt.append(c->recno());
+            vorher = schluessel;
+        } while (bh::weiter(*c));
+    for (const qint64 satz : doppelt)
+        if (c->go(satz).ok())
+            (void)c->replace(QStringLiteral("kgst_nr"), QStringLiteral("DOPPELT"));
+    if (!glTableUpdate(QStringLiteral("auftdisp")))
+        return ende();
+    // the marked rows in a working cursor for the list window
+    const QString liste = QStringLiteral("curdispdoppelt");
+    s->close(liste);
+    auto w = s->createCursor(liste, QStringLiteral("AUFT_NR C (20),DISP_NR N (6,0),DISPDAT D"));
+    if (w) {
+        for (const qint64 satz : doppelt)
+            if (c->go(satz).ok())
+                (void)(*w)->append({{QStringLiteral("auft_nr"), bh::text(*c, "auft_nr")},
+                                    {QStringLiteral("disp_nr"), bh::zahl(*c, "disp_nr")},
+                                    {QStringLiteral("dispdat"), bh::datum(*c, "dispdat")}});
+        (void)(*w)->first();
+        bhWartenFenster(QString(), 0);
+        glListeZeigen(liste, QStringLiteral("Doppelte Buchungen"), QStringLiteral("ESC = Fenster schließen!"));
+        s->close(liste);
+    } else {
+        bh::datenfehler(w.error());
+    }
+    return ende();
+}

@@ -1,0 +1,433 @@
+#include "programs/bhutil46/bhdmsarchiv.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/cp1252.h"
+#include "platform/core/xbild.h"
+#include "platform/db/cursor.h"
+#include "platform/db/numbers.h"
+#include "platform/db/session.h"
+#include "programs/bhutil46/bhaussenprogramme.h"
+#include "programs/bhutil46/bhfeldtext.h"
+#include "programs/bhutil46/bhtabellen_p.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glpfad.h"
+#include "programs/glutil/gltext.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <functional>
+
+using vz::db::Condition;
+using vz::db::Cursor;
+using vz::db::RowValues;
+
+namespace {
+
+const QString kTrenner = QStringLiteral("{T}");
+
+QString benutzername()
+{
+    return bh::einstellung("user_name1").trimmed() + QLatin1Char(',') + bh::einstellung("user_name2").trimmed();
+}
+
+// A table opened under an alias of its own in the current session for one
+// call, closed again when it goes; the caller's selected alias stays selected.
+class Eigene {
+public:
+    Eigene(const QString &tabelle, const QString &tag = {})
+        : m_sitzung(bh::sitzung()), m_alias(QStringLiteral("bh_") + tabelle)
+    {
+        if (!m_sitzung) {
+            bh::tabelle(tabelle); // reports that no tables are open
+            return;
+        }
+        m_vorher = m_sitzung->selectedAlias();
+        m_sitzung->close(m_alias);
+        auto c = m_sitzung->use(tabelle, m_alias, vz::db::CursorOptions::ordered(tag));
+        if (!c) {
+            bh::datenfehler(c.error());
+            return;
+        }
+        m_cursor = *c;
+    }
+    ~Eigene()
+    {
+        if (!m_sitzung)
+            return;
+        m_sitzung->close(m_alias);
+        if (!m_vorher.isEmpty())
+            (void)m_sitzung->select(m_vorher);
+    }
+    Eigene(const Eigene &) = delete;
+    Eigene &operator=(const Eigene &) = delete;
+
+    Cursor *cursor() const { return m_cursor; }
+    vz::db::Session &sitzung() const { return *m_sitzung; }
+
+private:
+    std::shared_ptr<vz::db::Session> m_sitzung;
+    QString m_alias;
+    QString m_vorher;
+    Cursor *m_cursor = nullptr;
+};
+
+// Runs `arbeit` in one transaction level; a refusal is reported after the
+// level has ended (no box while it is open).
+bool inTransaktion(vz::db::Session &s, const std::function<vz::db::Status()> &arbeit)
+{
+    const vz::db::Status st = [&]() -> vz::db::Status {
+        vz::db::Transaction t(s);
+        if (!t.ok())
+            return t.status();
+        if (vz::db::Status a = arbeit(); !a)
+            return a;
+        return t.commit();
+    }();
+    if (!st) {
+        vz::db::Error fehler = st.error();
+        if (fehler.number == vz::db::errc::DuplicateKey)
+            fehler.text = vz::db::duplicateKeyText();
+        bh::datenfehler(fehler);
+        return false;
+    }
+    return true;
+}
+
+QString zeilenText(const QString &memo)
+{
+    return glMemofilter(memo);
+}
+
+QString archivpfad()
+{
+    return bh::einstellung("archivpfad");
+}
+
+} // namespace
+
+qint64 bhDms_BHVorg_speichern(qint64 pnPk_vorg, const QString &pcId_vorg, const QString &pcBez,
+                              const QString &pcStatus, const QString &pcTyp, const QString &pcAdrs_nr)
+{
+    Eigene vorg(QStringLiteral("dmsvorg"), QStringLiteral("dmsvorg_1"));
+    Cursor *c = vorg.cursor();
+    if (!c)
+        return 0;
+    qint64 schluessel = pnPk_vorg;
+    const bool ok = inTransaktion(vorg.sitzung(), [&]() -> vz::db::Status {
+        if (schluessel == 0) {
+            const qint64 basis = qint64(vz::Clock::today().year() - 2000) * 100000;
+            auto n = vz::db::nextNumber(vorg.sitzung(), QStringLiteral("dmsvorg"), QStringLiteral("pk_vorg"), {}, basis + 1);
+            if (!n)
+                return n.status();
+            schluessel = *n;
+        }
+        auto gefunden = c->seek(schluessel);
+        if (!gefunden)
+            return gefunden.status();
+        if (!*gefunden)
+            if (vz::db::Status st = c->append({{QStringLiteral("pk_vorg"), schluessel},
+                                                {QStringLiteral("id_vorg"), pcId_vorg.trimmed()},
+                                                {QStringLiteral("typ"), pcTyp}});
+                !st)
+                return st;
+        return c->replace({{QStringLiteral("bez"), zeilenText(pcBez)},
+                           {QStringLiteral("adrs_nr"), pcAdrs_nr},
+                           {QStringLiteral("status_dms"), 1},
+                           {QStringLiteral("status_bez"), pcStatus},
+                           {QStringLiteral("akp_vor"), bh::einstellung("akp_vor")},
+                           {QStringLiteral("gkz"), bh::einstellung("gkz")},
+                           {QStringLiteral("zdaverf"), QStringLiteral("nein")},
+                           {QStringLiteral("dat_aus"), QDate()},
+                           {QStringLiteral("ausart"), QStringLiteral("bewerten")},
+                           {QStringLiteral("user_nr"), bh::einstellung("user_nr")},
+                           {QStringLiteral("username"), benutzername()}});
+    });
+    return ok ? schluessel : 0;
+}
+
+qint64 bhDms_BHVorg_Lesen(const QString &pcIdvorg, const QString &pcTyp)
+{
+    Eigene vorg(QStringLiteral("dmsvorg"), QStringLiteral("dmsvorg_1"));
+    Cursor *c = vorg.cursor();
+    if (!c)
+        return 0;
+    auto r = c->locate(Condition::eq(QStringLiteral("id_vorg"), pcIdvorg.trimmed())
+                       && Condition::eq(QStringLiteral("typ"), pcTyp));
+    if (!r) {
+        bh::datenfehler(r.error());
+        return 0;
+    }
+    return *r ? c->value(QStringLiteral("pk_vorg")).toLongLong() : 0;
+}
+
+bool bhDms_BHVorg_Delete(const QString &pcIdvorg)
+{
+    const qint64 schluessel = qRound64(bhFeldWert(pcIdvorg, 1, int(pcIdvorg.size())));
+    Eigene vorg(QStringLiteral("dmsvorg"), QStringLiteral("dmsvorg_1"));
+    Eigene doks(QStringLiteral("dmsdoks"), QStringLiteral("dmsdoks_2"));
+    if (!vorg.cursor() || !doks.cursor())
+        return false;
+    return inTransaktion(vorg.sitzung(), [&]() -> vz::db::Status {
+        for (Cursor *c : {vorg.cursor(), doks.cursor()}) {
+            const QString feld = c == vorg.cursor() ? QStringLiteral("pk_vorg") : QStringLiteral("fk_vorg");
+            if (vz::db::Status st = c->setFilter(Condition::eq(feld, schluessel)); !st)
+                return st;
+            for (vz::db::Status st = c->first(); c->onRow(); st = c->skip()) {
+                if (!st)
+                    return st;
+                if (vz::db::Status weg = c->remove(); !weg)
+                    return weg;
+            }
+        }
+        return {};
+    });
+}
+
+QString bhDmsDokart(const QString &pcDoktyp)
+{
+    static const QHash<QString, QString> arten = {
+        {QStringLiteral("BA"), QStringLiteral("Preisanfrage")}, {QStringLiteral("AN"), QStringLiteral("Angebot")},
+        {QStringLiteral("BS"), QStringLiteral("Bestellung")},   {QStringLiteral("AB"), QStringLiteral("Bestätigung")},
+        {QStringLiteral("LS"), QStringLiteral("Lieferschein")}, {QStringLiteral("RE"), QStringLiteral("Rechnung Eingang")},
+    };
+    return arten.value(pcDoktyp.trimmed(), QStringLiteral("Sonstige"));
+}
+
+qint64 bhDms_BHDOKS_Insert(qint64 pnFk_vorg, const QString &pcId_vorg, const QString &pcTyp,
+                           const QString &pcBetreff, const QString &pmAdrs_nr, const QString &pmAdressat,
+                           const QString &pcExtbel, const QString &pcDok_name, bool plInsert, const QDate &pdDatum)
+{
+    bh::Auswahl auswahl;
+    Cursor *offen = bh::tabelle(QStringLiteral("dmsdoks"), false);
+    std::unique_ptr<Eigene> eigene;
+    if (!offen) {
+        eigene = std::make_unique<Eigene>(QStringLiteral("dmsdoks"));
+        offen = eigene->cursor();
+        if (!offen)
+            return -1;
+    }
+    const auto s = bh::sitzung();
+    Cursor *c = offen;
+
+    // the highest key: stored, and (for the caller's buffer) not yet saved
+    const auto hoechster = [&]() -> vz::db::Result<qint64> {
+        auto r = s->query(vz::db::Query(QStringLiteral("SELECT MAX(\"pk_vodoks\") FROM {dmsdoks}")));
+        if (!r)
+            return r.error();
+        qint64 h = r->rows.isEmpty() ? 0 : r->rows.front().front().toLongLong();
+        if (!eigene)
+            for (qint64 satz : c->changedRows()) {
+                if (satz >= 0 || !c->go(satz))
+                    continue;
+                h = std::max(h, c->value(QStringLiteral("pk_vodoks")).toLongLong());
+            }
+        return h;
+    };
+
+    const QStringList nummern = pmAdrs_nr.isEmpty() ? QStringList() : pmAdrs_nr.split(QLatin1Char('\r'));
+    const QStringList namen = pmAdressat.split(QLatin1Char('\r'));
+    const QString dokart = bhDmsDokart(pcTyp);
+    qint64 letzter = 0;
+    const auto einfuegen = [&]() -> vz::db::Status {
+        auto h = eigene ? vz::db::nextNumber(*s, QStringLiteral("dmsdoks"), QStringLiteral("pk_vodoks")) : hoechster();
+        if (!h)
+            return h.status();
+        qint64 naechster = eigene ? *h : *h + 1;
+        letzter = naechster - 1;
+        for (qsizetype n = 0; n < nummern.size(); ++n) {
+            const QString nr = nummern.at(n).trimmed();
+            if (!plInsert) {
+                auto da = c->locate(Condition::eq(QStringLiteral("fk_vorg"), pnFk_vorg)
+                                    && Condition::eq(QStringLiteral("doktyp"), pcTyp)
+                                    && Condition::eq(QStringLiteral("adrs_nr"), nr));
+                if (!da)
+                    return da.status();
+                if (*da)
+                    continue;
+            }
+            if (vz::db::Status st = c->append({{QStringLiteral("pk_vodoks"), naechster},
+                                                {QStringLiteral("fk_vorg"), pnFk_vorg},
+                                                {QStringLiteral("id_vorg"), pcId_vorg.trimmed()},
+                                                {QStringLiteral("doktyp"), pcTyp},
+                                                {QStringLiteral("dokart"), dokart},
+                                                {QStringLiteral("betreff"), zeilenText(pcBetreff)},
+                                                {QStringLiteral("adrs_nr"), nr},
+                                                {QStringLiteral("adressat"), namen.value(n).trimmed()},
+                                                {QStringLiteral("akp_dok"), QStringLiteral("????")},
+                                                {QStringLiteral("user_nr"), bh::einstellung("user_nr")},
+                                                {QStringLiteral("username"), benutzername()},
+                                                {QStringLiteral("dat_ins"), pdDatum},
+                                                {QStringLiteral("extbel"), pcExtbel},
+                                                {QStringLiteral("dok_name"), pcDok_name}});
+                !st)
+                return st;
+            letzter = naechster++;
+        }
+        return {};
+    };
+    if (eigene)
+        return inTransaktion(*s, einfuegen) ? letzter : -1;
+    if (const vz::db::Status st = einfuegen(); !st) {
+        bh::datenfehler(st.error());
+        return -1;
+    }
+    return letzter;
+}
+
+QString bhDmsDateiname(const QString &pcDok_name)
+{
+    const QString name = pcDok_name.trimmed();
+    if (name.endsWith(QLatin1String(".PDF")))
+        return name.chopped(4) + QStringLiteral(".CSV");
+    return name + QStringLiteral(".CSV");
+}
+
+QString bhDmsZeile(bool plArchivpfad)
+{
+    Cursor *c = bh::tabelle(QStringLiteral("curDmsDoks"));
+    if (!c || !c->onRow())
+        return {};
+    const auto feld = [c](const char *name) { return c->value(QString::fromLatin1(name)); };
+    const QString dokName = feld("dok_name").toString().trimmed();
+    const QStringList felder = {
+        QString::number(feld("fk_vorg").toLongLong()),
+        feld("dokart").toString().trimmed(),
+        glMemofilter(feld("betreff").toString()).trimmed(),
+        feld("adressat").toString().trimmed(),
+        feld("extbel").toString().trimmed(),
+        vz::xbildDate(feld("dat_ins").toDate()),
+        bh::einstellung("user_nr"),
+        plArchivpfad ? archivpfad() + dokName : dokName,
+    };
+    return felder.join(kTrenner);
+}
+
+bool bhDmsd3_CSV(const QString &pcFilecsv, bool plArchivpfad, const QString &pcWas)
+{
+    Cursor *c = bh::tabelle(QStringLiteral("curDmsDoks"));
+    if (!c)
+        return false;
+    if (!c->onRow()) {
+        glFehler(QStringLiteral("Es ist kein Dokument für die Übergabe an das Archiv gewählt."));
+        return false;
+    }
+    const QString zeile = bhDmsZeile(plArchivpfad);
+    const QString datei = pcFilecsv.trimmed().isEmpty() ? bhDmsDateiname(c->value(QStringLiteral("dok_name")).toString())
+                                                        : pcFilecsv.trimmed();
+    const QString gezeigt = archivpfad() + datei;
+    const QString ordner = archivpfad().trimmed().isEmpty() ? QString() : glLokalerOrdner(archivpfad());
+    const QString pfad = ordner.isEmpty() ? QString() : ordner + datei;
+    if (!pfad.isEmpty() && QFileInfo::exists(pfad)
+        && !glFrageJN(QStringLiteral("Es ist bereits eine Datei mit diesem Namen vorhanden. Möchten Sie die vorhandene "
+                                     "Datei überschreiben?")))
+        return false;
+    QSaveFile f(pfad);
+    const bool geschrieben = !pfad.isEmpty() && QFileInfo(ordner).isDir() && f.open(QIODevice::WriteOnly)
+                             && f.write(vz::toCp1252(QString(zeile + QStringLiteral("\r\n")))) >= 0 && f.commit();
+    if (!geschrieben) {
+        const QString text = QStringLiteral("Fehler beim Erstellen der Textdatei: \r\r") + gezeigt;
+        glFehler(text);
+        glLogbuch(text);
+        return false;
+    }
+    const QString job = pcWas.trimmed().compare(QLatin1String("SCAN"), Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("Korva{T}") + gezeigt + QStringLiteral("{T}KorvaScan")
+                            : QStringLiteral("Korva{T}Import{T}KorvaD3Import{T}") + gezeigt;
+    const QString programm = bhAussenprogramm(QStringLiteral("clinkprogramm"), QStringLiteral("archivprgpfad"),
+                                              QStringLiteral("clink.exe"));
+    bhAussenprogrammStarten(programm, {job});
+    glLogbuch(bh::einstellung("archivprgpfad") + QStringLiteral("clink.exe ") + job);
+    return true;
+}
+
+bool bhDmsDoksStatusBezUpd()
+{
+    bh::Auswahl auswahl;
+    Cursor *liste = bh::tabelle(QStringLiteral("curDmsDoks"));
+    if (!liste)
+        return false;
+    bool fehlt = false;
+    {
+        Eigene doks(QStringLiteral("dmsdoks"), QStringLiteral("dmsdoks_1"));
+        Cursor *c = doks.cursor();
+        if (!c)
+            return false;
+        const bool ok = inTransaktion(doks.sitzung(), [&]() -> vz::db::Status {
+            fehlt = false;
+            for (vz::db::Status st = liste->first(); liste->onRow(); st = liste->skip()) {
+                if (!st)
+                    return st;
+                auto da = c->seek(liste->value(QStringLiteral("pk_vodoks")).toLongLong());
+                if (!da)
+                    return da.status();
+                if (!*da) {
+                    fehlt = true;
+                    continue;
+                }
+                if (vz::db::Status w = c->replace({{QStringLiteral("dok_name"), liste->value(QStringLiteral("dok_name"))},
+                                                    {QStringLiteral("archiv"), liste->value(QStringLiteral("archiv"))}});
+                    !w)
+                    return w;
+            }
+            return {};
+        });
+        if (!ok)
+            return false;
+    }
+    bool alle = true;
+    for (vz::db::Status st = liste->first(); liste->onRow(); st = liste->skip()) {
+        if (!st) {
+            bh::datenfehler(st.error());
+            return false;
+        }
+        alle = bhDmsd3_CSV(QString(), true, QStringLiteral("IMPORT")) && alle;
+    }
+    if (fehlt) {
+        const QString text = QStringLiteral("Vorgang: ") + bh::einstellung("archivvorg")
+                             + QStringLiteral(" - Status der Dokumente Für Archvsystem konnte nicht eingetragen werden.");
+        glMeldung(text);
+        glLogbuch(text);
+    }
+    return alle && !fehlt;
+}
+
+QString bhfeld_CSV(const QVariant &pxFeld)
+{
+    switch (pxFeld.metaType().id()) {
+    case QMetaType::QString: {
+        const int breite = std::max(1, int(ProjektUmgebung().number(QStringLiteral("setmemowidth"))));
+        QString out;
+        for (const QString &absatz : pxFeld.toString().split(QLatin1Char('\n'))) {
+            QString rest = absatz;
+            if (rest.endsWith(QLatin1Char('\r')))
+                rest.chop(1);
+            do {
+                const QString zeile = rest.left(breite);
+                rest = rest.mid(breite);
+                if (!zeile.trimmed().isEmpty())
+                    out += QLatin1Char(' ') + glSonderzeichen(zeile);
+                if (out.size() > 150)
+                    return out.trimmed();
+            } while (!rest.isEmpty());
+        }
+        return out.trimmed();
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return bhFeldGanz(pxFeld.toDouble(), 8).trimmed();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return bhFeldBetrag(pxFeld.toDouble(), 13).trimmed();
+    case QMetaType::QDate:
+        return vz::xbildDate(pxFeld.toDate());
+    case QMetaType::Bool:
+        return pxFeld.toBool() ? QStringLiteral("JA") : QStringLiteral("NEIN");
+    default:
+        return QStringLiteral("*****");
+    }
+}
