@@ -5,11 +5,13 @@
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
 #include "forms/buchen/buchungsauswahl.h"
+#include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
+#include "forms/zeit/zeitauswahl.h"
 #include "platform/db/connection.h"
 #include "platform/uiwidgets/einstellungsquelle.h"
 #include "klassen/projekt/startdienste.h"
@@ -36,6 +38,8 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     berichteAnmelden();
     stammformenAnmelden();
     personalAuswahlAnmelden();
+    zeitAuswahlAnmelden();
+    fuhrparkAuswahlAnmelden();
     lagerAuswahlAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();

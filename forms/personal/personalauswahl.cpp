@@ -11,7 +11,6 @@
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/glutil/glmeldung.h"
-#include "programs/glutil/glrechte.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QBoxLayout>
@@ -28,7 +27,6 @@ namespace vz::personal {
 namespace {
 
 const QString kStandard = QStringLiteral("STANDARD");
-const QString kAlle = QStringLiteral("ALLE");
 
 QString getrimmt(const vz::db::Cursor &c, const char *feld)
 {
@@ -57,20 +55,6 @@ getcbofirm *betriebsauswahl(Auswahlform &form, QWidget *weiteres, std::function<
     return cbo;
 }
 
-// The rows of a query in the form's session; reported and empty when it fails.
-QList<QList<QVariant>> abfragen(frmbasisform &form, const QString &sql, const QVariantList &werte = {})
-{
-    const auto sitzung = form.datensitzung();
-    if (!sitzung)
-        return {};
-    auto r = sitzung->query(vz::db::Query(sql, werte));
-    if (!r) {
-        glDatenfehler(r.error());
-        return {};
-    }
-    return r->rows;
-}
-
 QString benutzerBetriebe()
 {
     return ProjektUmgebung().text(QStringLiteral("user_firm_nr"));
@@ -78,21 +62,9 @@ QString benutzerBetriebe()
 
 } // namespace
 
-bool betriebPasst(const QString &wahl, const QString &ogr3, const QString &liste)
-{
-    QString w = wahl.trimmed().toUpper();
-    if (w == kStandard && liste.trimmed().startsWith(u'*'))
-        w = kAlle;
-    if (w == kAlle)
-        return true;
-    if (w == kStandard)
-        return listeEnthaelt(liste, ogr3);
-    return ogr3.trimmed() == wahl.trimmed();
-}
-
 } // namespace vz::personal
 
-using vz::personal::betriebPasst;
+using vz::kl::betriebPasst;
 
 // ------------------------------------------------------------ topersawneu
 
@@ -210,8 +182,8 @@ int tolobeaw::ListboxFuellen()
     auto datum = [](const QVariant &d) { return d.toDate().toString(QStringLiteral("dd.MM.yyyy")); };
     int n = 0;
     if (m_muster.startsWith(vz::personal::kStandard)) {
-        const auto standard = vz::personal::abfragen(
-            *this, QStringLiteral("SELECT \"giltab\" FROM {lobe} WHERE \"typ\" = 1 AND \"pers_nr\" = '' "
+        const auto standard = abfragen(
+            QStringLiteral("SELECT \"giltab\" FROM {lobe} WHERE \"typ\" = 1 AND \"pers_nr\" = '' "
                                   "ORDER BY \"giltab\""));
         for (const auto &z : standard) {
             oleListbox->AddItem(datum(z.value(0)) + brk + QString(10, u' ') + brk + QStringLiteral("Standard"));
@@ -225,8 +197,8 @@ int tolobeaw::ListboxFuellen()
     const Suchmuster muster(m_muster);
     const QString liste = vz::personal::benutzerBetriebe();
     const bool alleBetriebe = liste.trimmed().startsWith(u'*');
-    const auto raten = vz::personal::abfragen(
-        *this, QStringLiteral("SELECT p.\"pers_nr\", p.\"name1\", p.\"name2\", p.\"ogr3\", l.\"giltab\" FROM {pers} p "
+    const auto raten = abfragen(
+        QStringLiteral("SELECT p.\"pers_nr\", p.\"name1\", p.\"name2\", p.\"ogr3\", l.\"giltab\" FROM {pers} p "
                               "JOIN {lobe} l ON l.\"pers_nr\" = p.\"pers_nr\" AND l.\"typ\" = 1 "
                               "ORDER BY p.\"pers_nr\", l.\"giltab\""));
     for (const auto &z : raten) {
@@ -279,14 +251,13 @@ topersaw::topersaw() : frmauswahl(QStringLiteral("topersaw")), firm_nr(QStringLi
 
 bool topersaw::Init()
 {
-    if (!frmbasisform::Init())
-        return false;
     if (const QString vorgabe = ProjektUmgebung().text(QStringLiteral("AuswahlPersonenVorgabe")); !vorgabe.isEmpty()) {
         getcboFirm->getcboFirm_nr->setWert(vorgabe.leftJustified(10, u' '));
         getcboFirm->getcboFirm_nr->InteractiveChange();
         firm_nr = vorgabe.leftJustified(10, u' ');
     }
-    ListboxFuellen();
+    if (!alteListeOeffnen())
+        return false;
     m_offen = true;
     return true;
 }
@@ -295,13 +266,13 @@ int topersaw::ListboxFuellen()
 {
     Getlistbox1->ClearList();
     QString liste;
-    const auto benutzer = vz::personal::abfragen(
-        *this, QStringLiteral("SELECT \"rechtefirm\" FROM {gluser} WHERE \"user_nr\" = ?"),
+    const auto benutzer = abfragen(
+        QStringLiteral("SELECT \"rechtefirm\" FROM {gluser} WHERE \"user_nr\" = ?"),
         {ProjektUmgebung().text(QStringLiteral("user_nr"))});
     if (!benutzer.isEmpty())
         liste = benutzer.front().value(0).toString();
-    const auto personen = vz::personal::abfragen(
-        *this, QStringLiteral("SELECT \"pers_nr\", \"name1\", \"name2\", \"ogr3\" FROM {pers} "
+    const auto personen = abfragen(
+        QStringLiteral("SELECT \"pers_nr\", \"name1\", \"name2\", \"ogr3\" FROM {pers} "
                               "ORDER BY \"name1\", \"name2\", \"pers_nr\""));
     int n = 0;
     for (const auto &z : personen) {
@@ -324,6 +295,150 @@ void topersaw::Weiter()
     Verlassen();
 }
 
+// ------------------------------------------------------------ groups
+
+namespace vz::personal {
+
+namespace {
+
+Auswahlbeschreibung gruppe(const char *name, const char *tabelle, const char *titel, const char *meldung,
+                           const char *recht)
+{
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QString::fromLatin1(name), QString::fromLatin1(tabelle),
+                                                         QString::fromUtf8(titel), QString::fromUtf8(meldung));
+    b.programmname = QString::fromLatin1(recht);
+    b.musterAnzahlen = {};
+    return b;
+}
+
+} // namespace
+
+Auswahlbeschreibung pegpAuswahl()
+{
+    return gruppe("topegpaw", "pegp", "Auswahl Personengruppen", "Es wurden keine Personengruppen gefunden !",
+                  "topegpaw");
+}
+
+Auswahlbeschreibung logpAuswahl()
+{
+    return gruppe("tologpawneu", "logp", "Auswahl Verrechnungssatz-Gruppen", "Es wurden keine Lohngruppen gefunden !",
+                  "tologpaw");
+}
+
+} // namespace vz::personal
+
+// ------------------------------------------------------------ teams
+
+namespace {
+
+Auswahlbeschreibung teamBeschreibung(const char *name, const char *titel, QHash<QString, QString> *fahrzeugteams)
+{
+    Auswahlbeschreibung b;
+    b.name = QString::fromLatin1(name);
+    b.titel = QString::fromUtf8(titel);
+    b.programmname = QStringLiteral("totepeaw");
+    b.tabellen = {QStringLiteral("tepekopf"), QStringLiteral("tefmkopf")};
+    b.tabelle = Auswahltabelle::einfach(QStringLiteral("tepekopf"), QStringLiteral("bez"), QStringLiteral("team_nr"));
+    b.tabelle.spalten = [fahrzeugteams](const vz::db::Cursor &c) {
+        const QString tefm = c.value(QStringLiteral("tefm_nr")).toString();
+        return QStringList{c.value(QStringLiteral("team_nr")).toString(),
+                           c.value(QStringLiteral("bez")).toString().trimmed(), tefm.trimmed(),
+                           fahrzeugteams->value(tefm.trimmed())};
+    };
+    b.breiten = QStringLiteral("90,200,90,200");
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung"), QStringLiteral("Fz-Team"),
+              QStringLiteral("Fahrzeug-Team")};
+    b.nichtGefunden = QStringLiteral("Es wurden keine Teams gefunden !");
+    b.musterAnzahlen = {};
+    b.sternVorn = false;
+    return b;
+}
+
+} // namespace
+
+totepeawneu::totepeawneu() : frmauswahl(QStringLiteral("totepeawneu"))
+{
+    beschreibungSetzen(teamBeschreibung("totepeawneu", "Auswahl Personen-Teams", &m_fahrzeugteams));
+}
+
+int totepeawneu::ListboxFuellen()
+{
+    m_fahrzeugteams.clear();
+    for (const auto &z : abfragen(QStringLiteral("SELECT \"team_nr\", \"bez\" FROM {tefmkopf}")))
+        m_fahrzeugteams.insert(z.value(0).toString().trimmed(), z.value(1).toString().trimmed());
+    return frmauswahl::ListboxFuellen();
+}
+
+totepeaw::totepeaw()
+{
+    Auswahlbeschreibung b = teamBeschreibung("totepeaw", "Auswahl PersonenTeams", &m_fahrzeugteams);
+    b.tabellen.clear(); // opened by the base already
+    beschreibungSetzen(b);
+    // the plain list: the four columns, widths from the settings
+    oleListbox->setVisible(false);
+    delete oleListbox;
+    oleListbox = nullptr;
+    Getlistbox1->setVisible(true);
+    Getlistbox1->setEnabled(true);
+    Getlistbox1->setMultiSelect(false);
+    Getlistbox1->setColumnCount(4);
+    Getlistbox1->setColumnType(1, olelistbox::Spaltenart::Text);
+    QString breiten = ProjektUmgebung().text(QStringLiteral("ColumnsToTepeAw")).trimmed();
+    if (breiten.isEmpty() || breiten.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
+        breiten = QStringLiteral("90,200,90,200");
+    Getlistbox1->setColumnWidths(breiten);
+    const QStringList koepfe = beschreibung().kopf;
+    for (int i = 0; i < koepfe.size(); ++i)
+        Getlistbox1->setColumnText(i + 1, koepfe.at(i));
+
+    optSortierung = new getoption(this);
+    optSortierung->setObjectName(QStringLiteral("optSortierung"));
+    optSortierung->setCaption(1, QStringLiteral("Bezeichnung"));
+    optSortierung->setCaption(2, QStringLiteral("Nummer"));
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new labfuehrungstext(QStringLiteral("Sortiert nach"), this));
+    zeile->addWidget(optSortierung);
+    zeile->addStretch(1);
+    if (auto *spalte = qobject_cast<QBoxLayout *>(layout()))
+        spalte->insertLayout(0, zeile);
+    connect(optSortierung, &getoption::interaktivGeaendert, this, [this] {
+        if (m_offen)
+            neuFuellen();
+    });
+}
+
+bool totepeaw::Init()
+{
+    optSortierung->setWert(Auswahlform::schluesselOrdnung() ? 2 : 1);
+    if (!totepeawneu::Init())
+        return false;
+    m_offen = true;
+    return true;
+}
+
+bool totepeaw::schluesselOrdnung() const
+{
+    return optSortierung->wert().toInt() == 2;
+}
+
+void totepeaw::Weiter()
+{
+    // the row current but not selected (the list only took the focus) is no choice
+    const int zeile = Getlistbox1->ListIndex();
+    ergebnisSetzen(zeile >= 0 && Getlistbox1->ListSelect(zeile) ? zeilenErgebnis(zeile) : QString());
+    lAbbruch = false;
+    Verlassen();
+}
+
+int totepeaw::startZeile(int n) const
+{
+    if (modus > 2)
+        for (int zeile = 0; zeile < n; ++zeile)
+            if (schluessel(zeile) == suchtext())
+                return zeile;
+    return -1;
+}
+
 // ------------------------------------------------------------ entering
 
 void personalAuswahlAnmelden()
@@ -331,4 +446,8 @@ void personalAuswahlAnmelden()
     vz::kl::auswahlAnmelden<topersawneu>(QStringLiteral("topersawneu"));
     vz::kl::auswahlAnmelden<tolobeaw>(QStringLiteral("tolobeaw"));
     vz::kl::auswahlMitWertAnmelden<topersaw>(QStringLiteral("topersaw"));
+    vz::kl::auswahlAnmelden(vz::personal::pegpAuswahl());
+    vz::kl::auswahlAnmelden(vz::personal::logpAuswahl());
+    vz::kl::auswahlAnmelden<totepeawneu>(QStringLiteral("totepeawneu"));
+    vz::kl::auswahlAnmelden<totepeaw>(QStringLiteral("totepeaw"));
 }

@@ -2,6 +2,7 @@
 
 #include "klassen/glauswahl/frmauswahl.h"
 
+#include <QHash>
 #include <QString>
 
 class getcbofirm;
@@ -11,16 +12,6 @@ class getkontroll;
 // the older person list that answers the form's value. Entered in the table
 // of forms by personalAuswahlAnmelden().
 
-namespace vz::personal {
-
-// Whether a person of the works `ogr3` is listed for the works choice `wahl`
-// ("STANDARD", "ALLE" or a works number, padded or not): "STANDARD" lists the
-// works of the user's works list `liste` (listeEnthaelt), and every works
-// when that list begins with "*"; "ALLE" lists every person; a number the
-// persons of that works.
-bool betriebPasst(const QString &wahl, const QString &ogr3, const QString &liste);
-
-} // namespace vz::personal
 
 // "Auswahl Personen": the persons by number (modes 1, 3) or by name (2, 4),
 // the works choice "Betrieb" (STANDARD, ALLE, every works) and the box
@@ -92,6 +83,48 @@ public:
     bool Init() override;
     int ListboxFuellen() override;
     void Weiter() override;
+
+private:
+    bool m_offen = false;
+};
+
+namespace vz::personal {
+vz::kl::Auswahlbeschreibung pegpAuswahl(); // topegpaw: person groups
+vz::kl::Auswahlbeschreibung logpAuswahl(); // tologpawneu: rate groups
+} // namespace vz::personal
+
+class getoption;
+
+// "Auswahl Personen-Teams": the staff teams with the number and name of
+// their vehicle team (blank without one); mode 1 and 3 match the number,
+// mode 2 the beginning of the name; one row.
+class totepeawneu : public frmauswahl {
+    Q_OBJECT
+public:
+    totepeawneu();
+    int ListboxFuellen() override;
+
+protected:
+    QHash<QString, QString> m_fahrzeugteams; // team_nr trimmed -> name
+};
+
+// "Auswahl PersonenTeams": the staff teams in the plain list (widths from
+// setting `ColumnsToTepeAw`), in the order of the option group "Sortiert
+// nach" ("Bezeichnung", "Nummer"; at opening "Nummer" in modes 1 and 3); a
+// click on an option refills. Opens with no row selected unless a row's key
+// equals the passed text in modes 3 and 4.
+class totepeaw : public totepeawneu {
+    Q_OBJECT
+public:
+    totepeaw();
+    getoption *optSortierung = nullptr;
+
+    bool Init() override;
+    void Weiter() override;
+
+protected:
+    bool schluesselOrdnung() const override;
+    int startZeile(int n) const override;
 
 private:
     bool m_offen = false;

@@ -4,7 +4,6 @@
 #include "klassen/projekt/auswahlanmelden.h"
 #include "platform/db/session.h"
 #include "platform/uiwidgets/olelistbox.h"
-#include "programs/glutil/glmeldung.h"
 
 using vz::kl::Auswahlbeschreibung;
 using vz::kl::Auswahltabelle;
@@ -14,21 +13,13 @@ namespace vz::stamm {
 
 namespace {
 
-const QStringList kNummerName{QStringLiteral("Nummer"), QStringLiteral("Bezeichnung")};
-
-// A member over `tabelle` with key `tabelle`_nr, name bez and the tags _1/_2.
 Auswahlbeschreibung einfach(const char *name, const char *tabelle, const char *titel, const char *meldung,
                             bool mitRecht)
 {
-    Auswahlbeschreibung b;
-    b.name = QString::fromLatin1(name);
-    b.titel = QString::fromUtf8(titel);
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QString::fromLatin1(name), QString::fromLatin1(tabelle),
+                                                         QString::fromUtf8(titel), QString::fromUtf8(meldung));
     b.programmname = mitRecht ? b.name : QString();
-    b.tabellen = {QString::fromLatin1(tabelle)};
-    b.tabelle = Auswahltabelle::einfach(QString::fromLatin1(tabelle));
     b.breiten = QStringLiteral("90,300");
-    b.kopf = kNummerName;
-    b.nichtGefunden = QString::fromUtf8(meldung);
     return b;
 }
 
@@ -97,26 +88,6 @@ Auswahlbeschreibung textauftAuswahl()
 
 } // namespace vz::stamm
 
-namespace {
-
-// The rows of a query in the form's session; reported and empty when it fails.
-QList<QList<QVariant>> abfragen(frmbasisform &form, const QString &sql, const QVariantList &werte = {})
-{
-    const auto sitzung = form.datensitzung();
-    if (!sitzung) {
-        glFehler(QStringLiteral("Die Auswahl „%1“ hat keine geöffnete Datenbank.").arg(form.windowTitle()));
-        return {};
-    }
-    auto r = sitzung->query(vz::db::Query(sql, werte));
-    if (!r) {
-        glDatenfehler(r.error());
-        return {};
-    }
-    return r->rows;
-}
-
-} // namespace
-
 // ------------------------------------------------------------ totouraw
 
 totouraw::totouraw() : frmauswahl(QStringLiteral("totouraw"))
@@ -130,19 +101,14 @@ totouraw::totouraw() : frmauswahl(QStringLiteral("totouraw"))
 
 bool totouraw::Init()
 {
-    if (!frmbasisform::Init())
-        return false;
-    ListboxFuellen();
-    if (Getlistbox1->ListCount() > 0)
-        Getlistbox1->setListIndex(0);
-    return true;
+    return alteListeOeffnen();
 }
 
 int totouraw::ListboxFuellen()
 {
     Getlistbox1->ClearList();
     const auto zeilen =
-        abfragen(*this, QStringLiteral("SELECT \"bez\", \"tour_nr\" FROM {tourkopf} ORDER BY \"bez\", \"tour_nr\""));
+        abfragen(QStringLiteral("SELECT \"bez\", \"tour_nr\" FROM {tourkopf} ORDER BY \"bez\", \"tour_nr\""));
     for (const auto &z : zeilen)
         Getlistbox1->AddItem(z.value(0).toString().trimmed() + olelistbox::breakchar() + z.value(1).toString());
     return int(zeilen.size());
@@ -173,12 +139,7 @@ tostraaw::tostraaw() : frmauswahl(QStringLiteral("tostraaw"))
 bool tostraaw::Init()
 {
     Getlistbox1->setMultiSelect(argumente().size() >= 4 && argument(3).toBool());
-    if (!frmbasisform::Init())
-        return false;
-    ListboxFuellen();
-    if (Getlistbox1->ListCount() > 0)
-        Getlistbox1->setListIndex(0);
-    return true;
+    return alteListeOeffnen();
 }
 
 int tostraaw::ListboxFuellen()
@@ -186,7 +147,6 @@ int tostraaw::ListboxFuellen()
     Getlistbox1->ClearList();
     const qlonglong ort = argument(0).toLongLong();
     const auto zeilen = abfragen(
-        *this,
         QStringLiteral("SELECT s.\"bez\", o.\"bez\", s.\"stra_nr\", s.\"orts_nr\", CASE WHEN o.\"orts_nr\" IS NULL THEN 0 ELSE 1 END AS mitort FROM {strasse} s "
                        "LEFT JOIN {ortsteil} o ON o.\"orts_nr\" = s.\"orts_nr\" "
                        "WHERE ? = 0 OR s.\"orts_nr\" = ? ORDER BY s.\"bez\", s.\"stra_nr\""),

@@ -19,6 +19,23 @@ namespace {
 
 const QString kToAwKey = QStringLiteral("toawkey");
 
+// The form's session current while its list fills (the procedures a fill calls
+// read the current session), the former one afterwards.
+class FuellSitzung {
+public:
+    explicit FuellSitzung(const frmbasisform &form) : m_vorher(vz::db::currentSession())
+    {
+        if (auto eigene = form.datensitzung())
+            vz::db::setCurrentSession(eigene);
+    }
+    ~FuellSitzung() { vz::db::setCurrentSession(m_vorher); }
+    FuellSitzung(const FuellSitzung &) = delete;
+    FuellSitzung &operator=(const FuellSitzung &) = delete;
+
+private:
+    std::shared_ptr<vz::db::Session> m_vorher;
+};
+
 QVBoxLayout *spalte(QWidget *form)
 {
     if (auto *l = qobject_cast<QVBoxLayout *>(form->layout()))
@@ -29,19 +46,33 @@ QVBoxLayout *spalte(QWidget *form)
 
 } // namespace
 
-Auswahltabelle Auswahltabelle::einfach(const QString &alias, const QString &name)
+Auswahltabelle Auswahltabelle::einfach(const QString &alias, const QString &name, const QString &nrFeld)
 {
     Auswahltabelle t;
     t.alias = alias;
     t.schluesselTag = alias + QStringLiteral("_1");
     t.namenTag = alias + QStringLiteral("_2");
-    const QString nr = alias + QStringLiteral("_nr");
+    const QString nr = nrFeld.isEmpty() ? alias + QStringLiteral("_nr") : nrFeld;
     t.schluessel = {Vergleichsfeld::text(nr)};
     t.texte = {Vergleichsfeld::getrimmt(name)};
     t.spalten = [nr, name](const vz::db::Cursor &c) {
         return QStringList{c.value(nr).toString(), c.value(name).toString().trimmed()};
     };
     return t;
+}
+
+Auswahlbeschreibung Auswahlbeschreibung::einfach(const QString &name, const QString &tabelle, const QString &titel,
+                                                 const QString &nichtGefunden, const QString &nr)
+{
+    Auswahlbeschreibung b;
+    b.name = name;
+    b.titel = titel;
+    b.tabellen = {tabelle};
+    b.tabelle = Auswahltabelle::einfach(tabelle, QStringLiteral("bez"), nr);
+    b.breiten = QStringLiteral("90,250");
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung")};
+    b.nichtGefunden = nichtGefunden;
+    return b;
 }
 
 Auswahlform::Auswahlform(const QString &formName, QWidget *parent) : frmbasisform(formName, parent)
@@ -67,7 +98,7 @@ void Auswahlform::aufrufen(const QVariantList &argumente)
     m_argumente = argumente;
     const QVariant m = argument(m_b.modusStelle);
     modus = m.isValid() ? m.toInt() : 1;
-    m_suchtext = argument(m_b.modusStelle + 1).toString();
+    m_suchtext = argument(m_b.suchStelle >= 0 ? m_b.suchStelle : m_b.modusStelle + 1).toString();
     if (m_b.mehrfachStelle >= 0 && oleListbox)
         oleListbox->setMultiSelect(argument(m_b.mehrfachStelle).toBool());
 }
@@ -83,6 +114,8 @@ void Auswahlform::beschreibungSetzen(const Auswahlbeschreibung &beschreibung)
     olelistbox *liste = listeAnlegen(spalten, m_b.breiten, m_b.mehrfach);
     for (int i = 0; i < m_b.kopf.size(); ++i)
         liste->setColumnText(i + 1, m_b.kopf.at(i));
+    // keys are texts: "7" after "120", as the key order reads them
+    liste->setColumnType(schluesselSpalte, olelistbox::Spaltenart::Text);
     if (!m_b.tabelle.alias.isEmpty())
         setAuswahltabelle(m_b.tabelle);
 }
@@ -102,7 +135,7 @@ void Auswahlform::tabellenOeffnen(const QStringList &tabellen)
 
 QString Auswahlform::nichtGefunden() const
 {
-    return m_b.nichtGefundenAus ? m_b.nichtGefundenAus() : m_b.nichtGefunden;
+    return m_b.nichtGefundenAus ? m_b.nichtGefundenAus(*this) : m_b.nichtGefunden;
 }
 
 olelistbox *Auswahlform::auswahlListe() const
@@ -136,7 +169,7 @@ Suchmuster Auswahlform::musterBilden() const
 {
     if (modus != 1 && modus != 2)
         return {};
-    const int anzahl = qMax(int(m_argumente.size()), m_b.modusStelle + 2);
+    const int anzahl = int(m_argumente.size());
     if (!m_b.musterNie && (m_b.musterAnzahlen.isEmpty() || m_b.musterAnzahlen.contains(anzahl)))
         return Suchmuster::ausSuchtext(modus, m_suchtext, sternVorn());
     return Suchmuster(m_suchtext);
@@ -164,7 +197,10 @@ bool Auswahlform::Init()
     if (!frmbasisform::Init())
         return false;
     olelistbox *liste = auswahlListe();
-    ListboxFuellen();
+    {
+        const FuellSitzung sitzung(*this);
+        ListboxFuellen();
+    }
     const int n = liste ? liste->ListCount() : 0;
     if (liste && n > 0) {
         liste->setSortDirection(0);
@@ -181,19 +217,43 @@ bool Auswahlform::Init()
         einzelTreffer();
         return false;
     }
-    if (const int zeile = startZeile(n); zeile > 0 && zeile < n) {
+    if (const int zeile = startZeile(n); zeile != 0) {
         liste->setListIndex(-1);
-        liste->setListIndex(zeile);
+        if (zeile > 0 && zeile < n)
+            liste->setListIndex(zeile);
     }
+    return true;
+}
+
+QList<QList<QVariant>> Auswahlform::abfragen(const QString &sql, const QVariantList &werte) const
+{
+    const auto sitzung = datensitzung();
+    if (!sitzung) {
+        glFehler(QStringLiteral("Die Auswahl „%1“ hat keine geöffnete Datenbank.").arg(windowTitle()));
+        return {};
+    }
+    auto r = sitzung->query(vz::db::Query(sql, werte));
+    if (!r) {
+        glDatenfehler(r.error());
+        return {};
+    }
+    return r->rows;
+}
+
+bool Auswahlform::alteListeOeffnen()
+{
+    if (!frmbasisform::Init())
+        return false;
+    ListboxFuellen();
+    if (olelistbox *liste = auswahlListe(); liste && liste->ListCount() > 0)
+        liste->setListIndex(0);
     return true;
 }
 
 int Auswahlform::neuFuellen()
 {
-    const int n = ListboxFuellen();
-    if (olelistbox *liste = auswahlListe(); liste && liste->ListCount() > 0)
-        liste->setListIndex(0);
-    return n;
+    const FuellSitzung sitzung(*this);
+    return ListboxFuellen();
 }
 
 int Auswahlform::ListboxFuellen()
@@ -223,7 +283,8 @@ int Auswahlform::tabelleFuellen(const Auswahltabelle &tabelle)
     while (s.ok() && !c->eof()) {
         const bool passt = modus != 1 && tabelle.vergleichstext ? m_such.passt(tabelle.vergleichstext(*c))
                                                                  : m_such.passt(*c, felder);
-        if ((!tabelle.filter || tabelle.filter(*c)) && passt) {
+        if ((!tabelle.filter || tabelle.filter(*c)) && (!tabelle.aufrufFilter || tabelle.aufrufFilter(*this, *c))
+            && passt) {
             liste->AddItem(tabelle.spalten(*c).join(olelistbox::breakchar()));
             ++n;
         }

@@ -21,6 +21,8 @@ class Cursor;
 
 namespace vz::kl {
 
+class Auswahlform;
+
 // The table a selection dialog lists, for the shared fill (Auswahlform::
 // tabelleFuellen): its alias in the form's data environment, the tags of
 // the key order (modes 1 and 3) and of the name order (the other modes), the
@@ -41,10 +43,13 @@ struct Auswahltabelle {
     std::function<QString(const vz::db::Cursor &)> vergleichstext;
     // False skips the row (a kind, a works, a deactivated flag); empty: none.
     std::function<bool(const vz::db::Cursor &)> filter;
+    // A filter that reads the call (the form's parameters); empty: none.
+    std::function<bool(const Auswahlform &, const vz::db::Cursor &)> aufrufFilter;
 
-    // The usual table: key `alias`_nr, name `name`, tags `alias`_1 and
-    // `alias`_2, the key at full width and the name trimmed.
-    static Auswahltabelle einfach(const QString &alias, const QString &name = QStringLiteral("bez"));
+    // The usual table: key `nr` (empty: `alias`_nr), name `name`, tags
+    // `alias`_1 and `alias`_2, the key at full width and the name trimmed.
+    static Auswahltabelle einfach(const QString &alias, const QString &name = QStringLiteral("bez"),
+                                  const QString &nr = {});
 };
 
 // What a selection form is, as one description (a member of the family): its
@@ -64,9 +69,12 @@ struct Auswahlbeschreibung {
     QString breiten;              // the list's column widths, "60,250"
     QStringList kopf;             // the column headers
     QString nichtGefunden;        // the message when no row is listed
-    std::function<QString()> nichtGefundenAus{}; // a message built from settings; wins over nichtGefunden
-    // Where the mode and the search text stand in the call (0: first and second).
+    // A message built from settings or the call; wins over nichtGefunden.
+    std::function<QString(const Auswahlform &)> nichtGefundenAus{};
+    // Where the mode and the search text stand in the call (0: first and second;
+    // suchStelle -1: right after the mode).
     int modusStelle = 0;
+    int suchStelle = -1;
     // The numbers of parameters with which the search text becomes a pattern
     // (the trailing "*", in mode 2 the leading one); called with another number
     // the search text is a finished pattern. Empty: any number.
@@ -77,6 +85,12 @@ struct Auswahlbeschreibung {
     bool mehrfach = false;        // several rows may be chosen (without a flag in the call)
     int mehrfachStelle = -1;      // the parameter that decides that; -1: none
     bool ergebnisLeeren = false;  // ToAwKey is emptied as the form opens
+
+    // The usual member over `tabelle`: key `nr` (empty: `tabelle`_nr) and name
+    // bez by the tags _1 and _2, the columns "Nummer" and "Bezeichnung", the
+    // table opened, caption and no-hit message.
+    static Auswahlbeschreibung einfach(const QString &name, const QString &tabelle, const QString &titel,
+                                       const QString &nichtGefunden, const QString &nr = {});
 };
 
 // What the two selection dialogs share: the call (mode and search text), the
@@ -162,9 +176,9 @@ public:
     // from the form's Auswahltabelle when it set one, else adds nothing.
     Q_INVOKABLE virtual int ListboxFuellen();
 
-    // A refill while the form is open (a filter changed): the fill alone, the
-    // first row current; no sort, no message, and the form stays open also for
-    // one row or none. Answers the number of rows.
+    // A refill while the form is open (a filter changed): the fill alone (the
+    // rows in the order read, none selected); no sort, no message, and the form
+    // stays open also for one row or none. Answers the number of rows.
     Q_INVOKABLE int neuFuellen();
 
     // Weiter: ToAwKey = the results of the selected rows (a single-selection
@@ -190,7 +204,7 @@ protected:
     // ToAwKey.
     virtual void einzelTreffer();
     // The row current when the list shows (of `n` rows): in a mode above 2 the
-    // first whose key equals the search text exactly, else the first.
+    // first whose key equals the search text exactly, else the first; -1: none.
     virtual int startZeile(int n) const;
     // What a chosen row gives to ToAwKey: its key at full width.
     virtual QString zeilenErgebnis(int zeile) const { return schluessel(zeile); }
@@ -202,8 +216,15 @@ protected:
     // that passes the filters and, with a pattern, whose key (mode 1) or texts
     // (the other modes) match added. Answers the number of rows added.
     int tabelleFuellen(const Auswahltabelle &tabelle);
-    // Whether the mode lists by key.
-    bool schluesselOrdnung() const { return modus == 1 || modus == 3; }
+    // The rows of a query in the form's session (values bound); a refusal is
+    // reported (glDatenfehler) and gives none.
+    QList<QList<QVariant>> abfragen(const QString &sql, const QVariantList &werte = {}) const;
+    // Init of the older lists that take no pattern: the base form's Init, the
+    // fill and the first row current; they always show, without a message.
+    bool alteListeOeffnen();
+    // Whether the fill reads by key (sort column 1): modes 1 and 3; a member
+    // with a sort choice of its own overrides it.
+    virtual bool schluesselOrdnung() const { return modus == 1 || modus == 3; }
 
 private:
     QString m_suchtext;

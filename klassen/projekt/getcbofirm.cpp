@@ -2,6 +2,7 @@
 
 #include "klassen/projekt/listenleser.h"
 #include "platform/db/session.h"
+#include "programs/glutil/glrechte.h"
 #include "programs/glutil/gltable.h"
 
 #include <QEvent>
@@ -120,3 +121,19 @@ void getcbofirm::aenderung(Combo *quelle)
     andere->update();
     cursoruhst(nummer(nr));
 }
+
+namespace vz::kl {
+
+bool betriebPasst(const QString &wahl, const QString &firm_nr, const QString &liste)
+{
+    QString w = wahl.trimmed().toUpper();
+    if (w == standard && liste.trimmed().startsWith(u'*'))
+        w = alle;
+    if (w == alle)
+        return true;
+    if (w == standard)
+        return listeEnthaelt(liste, firm_nr);
+    return firm_nr.trimmed() == wahl.trimmed();
+}
+
+} // namespace vz::kl

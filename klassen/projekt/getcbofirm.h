@@ -62,3 +62,14 @@ private:
     QList<QList<QVariant>> m_nachName;
     bool m_angelegt = false;
 };
+
+namespace vz::kl {
+
+// Whether a record of the works `firm_nr` is listed for the works choice
+// `wahl` ("STANDARD", "ALLE" or a works number, padded or not): "STANDARD"
+// lists the works of the user's works list `liste` (listeEnthaelt), and every
+// works when that list begins with "*"; "ALLE" lists every record; a number
+// the records of that works.
+bool betriebPasst(const QString &wahl, const QString &firm_nr, const QString &liste);
+
+} // namespace vz::kl

@@ -324,3 +324,8 @@ QString mtZmodArt(int pnTage)
         return QString::number(pnTage) + QStringLiteral(" Tage Modell");
     }
 }
+
+QString mtZahlbild(double pnZahl, QStringView pcBild)
+{
+    return vz::mt::intern::bild(pnZahl, pcBild);
+}

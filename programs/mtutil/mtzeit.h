@@ -115,6 +115,10 @@ double mtStdMinDezFormat(double pnMinuten);
 // thousands separator of settings `setpoint` and `setseparator`); any other
 // form the empty text.
 QString mtMinutenformat(double pnWert, int pnWelche);
+// A number by an xBase picture ("##,###.##", "###.##  ") with the decimal
+// point and thousands separator of settings `setpoint` and `setseparator`
+// ("," and "." when empty).
+QString mtZahlbild(double pnZahl, QStringView pcBild);
 // Minutes of an h,mm number. More than 16 hours or more than 59 minutes
 // show " Ungültiger Stunderwert > 16 " (and two carriage returns), "
 // Ungültiger Minutenwert > 59" or both as one message and give 0.

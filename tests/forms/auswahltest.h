@@ -69,6 +69,20 @@ protected:
     Lauf laufen(const QString &name, const QVariantList &argumente,
                 std::function<void(kl::Auswahlform &)> handlung = {}, std::optional<QVariant> *wert = nullptr)
     {
+        return beobachten(
+            [&] {
+                if (wert)
+                    *wert = kl::oeffneFormWert(name, argumente);
+                else
+                    EXPECT_TRUE(kl::oeffneForm(name, argumente)) << name.toStdString();
+            },
+            std::move(handlung));
+    }
+
+    // Runs `ausloesen`, which opens a selection form somehow (a lookup), and
+    // records it as laufen does.
+    Lauf beobachten(const std::function<void()> &ausloesen, std::function<void(kl::Auswahlform &)> handlung = {})
+    {
         Lauf lauf;
         QTimer warten;
         warten.setInterval(5);
@@ -98,15 +112,26 @@ protected:
             }
         });
         warten.start();
-        if (wert)
-            *wert = kl::oeffneFormWert(name, argumente);
-        else
-            EXPECT_TRUE(kl::oeffneForm(name, argumente)) << name.toStdString();
+        ausloesen();
         lauf.ergebnis = toAwKey();
         lauf.meldungen = boxes();
         interaction().clear();
         env.set(QStringLiteral("toawkey"), QString());
         return lauf;
+    }
+
+    // The rows of the form's list, cells trimmed and joined by "|".
+    static QStringList zeilen(kl::Auswahlform &f)
+    {
+        QStringList out;
+        olelistbox *l = f.auswahlListe();
+        for (int z = 0; z < l->ListCount(); ++z) {
+            QStringList c;
+            for (int s = 1; s <= l->ColumnCount(); ++s)
+                c << l->CellText(z, s).trimmed();
+            out << c.join(u'|');
+        }
+        return out;
     }
 
     static QPoint zeilenMitte(olelistbox *l, int zeile)

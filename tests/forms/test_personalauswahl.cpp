@@ -61,19 +61,6 @@ protected:
         cbo->getcboFirm_nr->setWert(QString::fromLatin1(firm).leftJustified(10, u' '));
         cbo->getcboFirm_nr->InteractiveChange();
     }
-    // The rows of the list, columns joined by "|", trimmed.
-    static QStringList zeilen(Auswahlform &f)
-    {
-        QStringList out;
-        olelistbox *l = f.auswahlListe();
-        for (int z = 0; z < l->ListCount(); ++z) {
-            QStringList c;
-            for (int s = 1; s <= l->ColumnCount(); ++s)
-                c << l->CellText(z, s).trimmed();
-            out << c.join(u'|');
-        }
-        return out;
-    }
 };
 
 TEST_P(PersonalAuswahl, ThePersonListByWorksLeavingAndPattern)

@@ -1,0 +1,124 @@
+// The lookup fields with the real selection forms, per family, on the screen
+// and on both engines: a text typed into the lookup that is no key opens the
+// family's list, a row chosen there lands in the field, which shows its
+// caption and holds the key at its full width.
+#include "forms/fuhrpark/fuhrparkauswahl.h"
+#include "forms/personal/personalauswahl.h"
+#include "forms/stamm/stammauswahl.h"
+#include "forms/zeit/zeitauswahl.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/suchenfeld.h"
+#include "platform/db/dataenvironment.h"
+#include "tests/forms/auswahltest.h"
+
+using namespace vz::db;
+using namespace Qt::StringLiterals;
+using vz::kl::Auswahlform;
+using vz::test::breit;
+
+namespace {
+
+const QStringList kTabellen{u"lbed"_s, u"pers"_s, u"firm"_s, u"zkto"_s, u"fuma"_s, u"fumavesa"_s};
+
+// The form that carries the lookups, with the tables they seek in.
+class Gastform : public frmbasisform {
+public:
+    Gastform() : frmbasisform(u"gastform"_s)
+    {
+        int nr = 0;
+        for (const QString &t : QStringList{u"glprog"_s} + kTabellen) {
+            CursorObject c;
+            c.name = u"Cursor%1"_s.arg(++nr);
+            c.cursorSource = t;
+            c.database = u"vazido.dbc"_s;
+            c.buffering = Buffering::None;
+            DataEnvironment().cursors().append(c);
+        }
+        InitialSelectedAlias = u"glprog"_s;
+        resize(600, 300);
+    }
+};
+
+class AuswahlNachschlagen : public vz::test::AuswahlTest {
+protected:
+    QStringList tabellen() const override { return QStringList{u"glprog"_s} + kTabellen; }
+    QList<SeedRows> seeds() const override
+    {
+        auto z = [](const char *nrFeld, const char *nr, const char *bez) {
+            return RowValues{{QString::fromLatin1(nrFeld), QString::fromUtf8(nr)}, {u"bez"_s, QString::fromUtf8(bez)}};
+        };
+        auto fuma = [](const char *nr, const char *bez) {
+            return RowValues{{u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, QString::fromUtf8(nr)},
+                             {u"bez1"_s, QString::fromUtf8(bez)}, {u"firm_nr"_s, u"F1"_s}};
+        };
+        auto pers = [](const char *nr, const char *name) {
+            return RowValues{{u"pers_nr"_s, QString::fromUtf8(nr)}, {u"name1"_s, QString::fromUtf8(name)},
+                             {u"ogr3"_s, u"F1"_s}};
+        };
+        return {{u"lbed"_s, {z("lbed_nr", "12", "Frei Haus"), z("lbed_nr", "120", "Abholung"), z("lbed_nr", "7", "Bahn")}},
+                {u"zkto"_s, {z("zkto_nr", "12", "Überstunden"), z("zkto_nr", "120", "Urlaub")}},
+                {u"pers"_s, {pers("P1", "Becker"), pers("P4", "Heute"), pers("12", "Zwölf")}},
+                {u"firm"_s, {z("firm_nr", "F1", "Bauhof")}},
+                {u"fuma"_s, {fuma("10", "Lkw"), fuma("11", "Pritsche"), fuma("20", "Kipper")}}};
+    }
+    void SetUp() override
+    {
+        AuswahlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env.set(u"user_firm_nr"_s, u"F1"_s);
+        stammAuswahlAnmelden();
+        personalAuswahlAnmelden();
+        zeitAuswahlAnmelden();
+        fuhrparkAuswahlAnmelden();
+    }
+};
+
+TEST_P(AuswahlNachschlagen, ATypedTextOpensTheListAndTheChosenRowLandsInTheField)
+{
+    struct Fall {
+        const char *klasse;
+        const char *getippt;
+        QStringList liste;
+        int zeile; // the row double-clicked
+        QString schluessel;
+        QString name;
+    };
+    const QList<Fall> faelle{
+        {"suchenlbed", "1", {"12", "120"}, 1, breit(u"120"_s), u"Abholung"_s},
+        {"suchenpers", "p", {"P1", "P4"}, 1, breit(u"P4"_s), u"Heute"_s},
+        {"suchenzkto", "1", {"12", "120"}, 0, breit(u"12"_s), u"Überstunden"_s},
+        {"suchenfuma", "1", {"F10", "F11"}, 1, breit(u"11"_s, 20), u"Pritsche"_s},
+    };
+    for (const Fall &f : faelle) {
+        Gastform gast;
+        ASSERT_TRUE(gast.prepare());
+        gast.show();
+        QApplication::setActiveWindow(&gast);
+        gast.firstShown();
+        QApplication::processEvents();
+        vz::kl::suchenfeld *feld = vz::kl::suchenErzeugen(QString::fromLatin1(f.klasse), &gast);
+        ASSERT_NE(feld, nullptr) << f.klasse;
+        feld->move(10, 10);
+        feld->show();
+        QWidget *box = feld->textfeld();
+        box->setFocus();
+        QApplication::processEvents();
+        tippen(box, QString::fromLatin1(f.getippt));
+        const Lauf lauf = beobachten(
+            [&] { taste(box, Qt::Key_Return, Qt::NoModifier, u"\r"_s); },
+            [&](Auswahlform &a) { doppelklick(a.auswahlListe()->ansicht()->viewport(), zeilenMitte(a.auswahlListe(), f.zeile)); });
+        EXPECT_TRUE(lauf.gezeigt) << f.klasse;
+        EXPECT_EQ(lauf.schluessel, f.liste) << f.klasse;
+        EXPECT_EQ(feld->schluesselText(), f.schluessel) << f.klasse;
+        EXPECT_TRUE(feld->text().contains(f.name)) << f.klasse << ": " << feld->text().toStdString();
+        EXPECT_EQ(lauf.ergebnis, QString()) << f.klasse; // the lookup read and emptied the slot
+        EXPECT_TRUE(lauf.meldungen.isEmpty()) << f.klasse;
+        gast.done(0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AuswahlNachschlagen, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
