@@ -122,9 +122,7 @@ int toauftdispaw::ListboxFuellen()
         }
         bedingungen << *b;
     }
-    const auto zeilen = vz::kl::auswahlAbfragen(
-        *this,
-        QStringLiteral("SELECT d.\"auft_nr\", d.\"disp_nr\", d.\"dispdat\", d.\"text\", d.\"einsatzort\", a.\"bez\" "
+    const auto zeilen = abfragen(QStringLiteral("SELECT d.\"auft_nr\", d.\"disp_nr\", d.\"dispdat\", d.\"text\", d.\"einsatzort\", a.\"bez\" "
                        "FROM {auftdisp} d LEFT JOIN {aart} a ON a.\"aart_nr\" = d.\"aart_nr\" "
                        "LEFT JOIN {auftkopf} k ON k.\"auft_nr\" = d.\"auft_nr\" WHERE %1 ORDER BY %2")
             .arg(bedingungen.join(QStringLiteral(" AND ")),
@@ -134,8 +132,7 @@ int toauftdispaw::ListboxFuellen()
     // material mode, mode 2: the dispositions with a matching material line
     QSet<QString> mitArtikel;
     if (modus == 2 && DispArt == 3 && !suchmuster().leer())
-        for (const auto &z : vz::kl::auswahlAbfragen(
-                 *this, QStringLiteral("SELECT \"auft_nr\", \"disp_nr\", \"arti_nr\", \"bez\" FROM {auftarti}")))
+        for (const auto &z : abfragen(QStringLiteral("SELECT \"auft_nr\", \"disp_nr\", \"arti_nr\", \"bez\" FROM {auftarti}")))
             if (suchmuster().passt(z.value(2).toString().trimmed() + z.value(3).toString().trimmed()))
                 mitArtikel.insert(vz::db::trimRight(z.value(0).toString()) + u'|'
                                   + QString::number(qRound64(z.value(1).toDouble())));

@@ -237,7 +237,7 @@ bool tolortaw::Init()
 int tolortaw::ListboxFuellen()
 {
     QHash<QString, QString> laeger;
-    for (const auto &z : vz::kl::auswahlAbfragen(*this, QStringLiteral("SELECT \"lage_nr\", \"bez\" FROM {lage}")))
+    for (const auto &z : abfragen(QStringLiteral("SELECT \"lage_nr\", \"bez\" FROM {lage}")))
         laeger.insert(vz::db::trimRight(z.value(0).toString()), z.value(1).toString().trimmed());
     Auswahltabelle t = Auswahltabelle::einfach(QStringLiteral("lort"));
     t.spalten = [&laeger](const vz::db::Cursor &c) {
@@ -268,6 +268,8 @@ tobestaw::tobestaw() : frmauswahlneu(QStringLiteral("tobestaw"))
     b.musterAnzahlen = {};
     b.sternVorn = false;
     beschreibungSetzen(b);
+    // the right-aligned numbers sort as their six-place text does: as numbers
+    oleListbox->setColumnType(1, olelistbox::Spaltenart::Zahl);
     oleListbox->setTipstextinhalt({1, 2, 3, 4});
     // the date column sorts by its yyyymmdd twin
     connect(oleListbox, &olelistbox::PreSort, this, [this](int spalte) {
@@ -281,8 +283,7 @@ int tobestaw::ListboxFuellen()
     oleListbox->ClearList();
     const bool nachNr = schluesselOrdnung();
     oleListbox->setSortColumn(nachNr ? 1 : 3);
-    const auto zeilen = vz::kl::auswahlAbfragen(
-        *this, QStringLiteral("SELECT b.\"best_nr\", b.\"datum\", b.\"bsnr\", b.\"az\", b.\"auft_nr\", l.\"name1\", "
+    const auto zeilen = abfragen(QStringLiteral("SELECT b.\"best_nr\", b.\"datum\", b.\"bsnr\", b.\"az\", b.\"auft_nr\", l.\"name1\", "
                               "l.\"name2\", l.\"name3\" FROM {bestkopf} b LEFT JOIN {lief} l ON l.\"lief_nr\" = "
                               "b.\"lief_nr\" ORDER BY %1")
                    .arg(nachNr ? QStringLiteral("b.\"best_nr\"") : QStringLiteral("b.\"az\", b.\"best_nr\"")));
@@ -373,9 +374,7 @@ int toliefkopfaw::ListboxFuellen()
     QDate ab;
     if (modus == 4)
         ab = QDate::fromString(suchtext().trimmed(), QStringLiteral("dd.MM.yyyy"));
-    const auto zeilen = vz::kl::auswahlAbfragen(
-        *this,
-        QStringLiteral("SELECT k.\"liefkopf_nr\", k.\"lief_nr\", k.\"lsnr\", k.\"rgnr\", k.\"lsdatum\", k.\"rgdatum\", "
+    const auto zeilen = abfragen(QStringLiteral("SELECT k.\"liefkopf_nr\", k.\"lief_nr\", k.\"lsnr\", k.\"rgnr\", k.\"lsdatum\", k.\"rgdatum\", "
                        "k.\"egesamtbg\", l.\"name1\", l.\"name2\", l.\"name3\" FROM {liefkopf} k LEFT JOIN {lief} l "
                        "ON l.\"lief_nr\" = k.\"lief_nr\" WHERE ? = 0 OR k.\"art\" = ? ORDER BY k.\"liefkopf_nr\""),
         {art, art});
@@ -519,12 +518,11 @@ void toartiaw::listenFuellen()
     cboLager->clear();
     cboLager->addItem(QStringLiteral("Alle Läger"), QStringLiteral("ALLE"));
     for (const auto &z :
-         vz::kl::auswahlAbfragen(*this, QStringLiteral("SELECT \"bez\", \"lage_nr\" FROM {lage} ORDER BY \"lage_nr\"")))
+         abfragen(QStringLiteral("SELECT \"bez\", \"lage_nr\" FROM {lage} ORDER BY \"lage_nr\"")))
         cboLager->addItem(z.value(0).toString().trimmed(), z.value(1).toString().leftJustified(10, u' '));
     cboGruppe->clear();
     cboGruppe->addItem(QStringLiteral("Alle"), QString());
-    for (const auto &z : vz::kl::auswahlAbfragen(
-             *this, QStringLiteral("SELECT \"bez\", \"artigrup_nr\" FROM {artigrup} ORDER BY \"artigrup_nr\"")))
+    for (const auto &z : abfragen(QStringLiteral("SELECT \"bez\", \"artigrup_nr\" FROM {artigrup} ORDER BY \"artigrup_nr\"")))
         cboGruppe->addItem(z.value(0).toString().trimmed() + QStringLiteral(" (") + z.value(1).toString().trimmed()
                                + u')',
                            z.value(1).toString().leftJustified(10, u' '));

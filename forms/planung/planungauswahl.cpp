@@ -58,9 +58,7 @@ int toauftplanaw::ListboxFuellen()
     oleListbox->ClearList();
     oleListbox->setSortColumn(modus == 1 || modus == 3 ? 1 : 4);
     const QString auftrag = argument(1).toString().leftJustified(20, u' ').left(20);
-    const auto zeilen = vz::kl::auswahlAbfragen(
-        *this,
-        QStringLiteral("SELECT p.\"plan_nr\", p.\"anfrage_nr\", p.\"planstatus\", p.\"vonplandat\", p.\"bisplandat\", "
+    const auto zeilen = abfragen(QStringLiteral("SELECT p.\"plan_nr\", p.\"anfrage_nr\", p.\"planstatus\", p.\"vonplandat\", p.\"bisplandat\", "
                        "p.\"plananzstd\", p.\"einsatzort\", a.\"bez\", p.\"text\", p.\"wichtig\" FROM {auftplan} p "
                        "LEFT JOIN {aart} a ON a.\"aart_nr\" = p.\"aart_nr\" "
                        "WHERE p.\"auft_nr\" = ? AND p.\"plan_nr\" >= 1 AND (p.\"planstatus\" IS NULL OR "
@@ -118,6 +116,8 @@ toplanaw::toplanaw() : frmauswahl(QStringLiteral("toplanaw"))
     b.kopf = {QStringLiteral("Anfrage"), QStringLiteral("Auftrag"), QStringLiteral("Plan"), QStringLiteral("Text")};
     b.nichtGefunden = QStringLiteral("Es wurden keine Planungsanfragen gefunden !");
     beschreibungSetzen(b);
+    // the right-aligned request numbers sort as their six-place text does: as numbers
+    oleListbox->setColumnType(1, olelistbox::Spaltenart::Zahl);
 }
 
 int toplanaw::ListboxFuellen()
@@ -125,8 +125,7 @@ int toplanaw::ListboxFuellen()
     oleListbox->ClearList();
     const bool nachNr = schluesselOrdnung();
     oleListbox->setSortColumn(nachNr ? 1 : 4);
-    const auto zeilen = vz::kl::auswahlAbfragen(
-        *this, QStringLiteral("SELECT \"kont_id\", \"auft_nr\", \"plan_nr\", \"text\" FROM {auftplan} ORDER BY %1")
+    const auto zeilen = abfragen(QStringLiteral("SELECT \"kont_id\", \"auft_nr\", \"plan_nr\", \"text\" FROM {auftplan} ORDER BY %1")
                    .arg(nachNr ? QStringLiteral("\"auft_nr\", \"plan_nr\"") : QStringLiteral("\"vz_recno\"")));
     const QString brk = olelistbox::breakchar();
     int n = 0;

@@ -337,21 +337,6 @@ void auswahlLaufen(Auswahlform &form, const QVariantList &argumente)
     vz::ui::formRunner().runModal(form);
 }
 
-QList<QList<QVariant>> auswahlAbfragen(const frmbasisform &form, const QString &sql, const QVariantList &werte)
-{
-    const auto sitzung = form.datensitzung();
-    if (!sitzung) {
-        glFehler(QStringLiteral("Die Auswahl „%1“ hat keine geöffnete Datenbank.").arg(form.windowTitle()));
-        return {};
-    }
-    auto r = sitzung->query(vz::db::Query(sql, werte));
-    if (!r) {
-        glDatenfehler(r.error());
-        return {};
-    }
-    return r->rows;
-}
-
 QString auswahlErgebnis()
 {
     const QString wert = ProjektUmgebung().text(kToAwKey);

@@ -242,10 +242,6 @@ std::unique_ptr<Auswahlform> auswahlErzeugen(const Auswahlbeschreibung &beschrei
 // result is in ToAwKey.
 void auswahlLaufen(Auswahlform &form, const QVariantList &argumente);
 
-// The rows of a statement in the form's own session (the member's fill);
-// reported and empty when the form has no session or the statement fails.
-QList<QList<QVariant>> auswahlAbfragen(const frmbasisform &form, const QString &sql, const QVariantList &werte = {});
-
 // The result slot after a selection: ToAwKey, which is cleared ("" = nothing
 // chosen).
 QString auswahlErgebnis();

@@ -66,7 +66,8 @@ protected:
                             {"datum", QDate(2026, 2, 1)}, {"auft_nr", u"A1"_s}}),
                      zeile({{"best_nr", 123456}, {"bsnr", u"B-9"_s}, {"az", u"BZ"_s}, {"lief_nr", u"S2"_s},
                             {"datum", QDate(2026, 1, 5)}}),
-                     zeile({{"best_nr", 120001}, {"bsnr", u"B-8"_s}, {"az", u"AZ2"_s}, {"lief_nr", u"S3"_s}})}});
+                     zeile({{"best_nr", 120001}, {"bsnr", u"B-8"_s}, {"az", u"AZ2"_s}, {"lief_nr", u"S3"_s}}),
+                     zeile({{"best_nr", 9}, {"bsnr", u"B-X"_s}, {"az", u"CZ"_s}, {"lief_nr", u"S9"_s}})}});
         out.append({u"liefkopf"_s,
                     {zeile({{"liefkopf_nr", 1}, {"art", 1}, {"lief_nr", u"S1"_s}, {"lsnr", u"LS-100"_s},
                             {"lsdatum", QDate(2026, 1, 10)}, {"egesamtbg", 1234.5}}),
@@ -246,12 +247,14 @@ TEST_P(LagerAuswahl, PurchaseOrdersRightAlignedKeysAndTheSingleHitTrimmed)
     QStringList liste;
     Lauf lauf = laufen(u"tobestaw"_s, {3, u"    12"_s}, [&](Auswahlform &f) {
         liste = zeilen(f);
+        f.auswahlListe()->setListIndex(1);
         weiter(f);
     });
     EXPECT_EQ(lauf.titel, u"Auswahl Bestellscheine"_s);
-    EXPECT_EQ(liste, (QStringList{u"12|01.02.2026|B-12|Müller Bau|A1|20260201"_s, u"120001||B-8|Müller Söhne||"_s,
-                                  u"123456|05.01.2026|B-9|Schmidt||20260105"_s}));
-    EXPECT_EQ(lauf.aktuell, 0) << "the passed key compared without leading blanks";
+    EXPECT_EQ(liste, (QStringList{u"9||B-X|||"_s, u"12|01.02.2026|B-12|Müller Bau|A1|20260201"_s,
+                                  u"120001||B-8|Müller Söhne||"_s, u"123456|05.01.2026|B-9|Schmidt||20260105"_s}))
+        << "by number";
+    EXPECT_EQ(lauf.aktuell, 1) << "the passed key compared without leading blanks";
     EXPECT_EQ(lauf.ergebnis, u"    12"_s) << "chosen from the list: six characters";
     struct Fall {
         const char *was;
@@ -263,10 +266,10 @@ TEST_P(LagerAuswahl, PurchaseOrdersRightAlignedKeysAndTheSingleHitTrimmed)
     const QList<Fall> faelle{
         {"mode 1 with 12: only six-digit numbers beginning with it", {1, u"12"_s}, true, {"120001", "123456"}, {}},
         {"mode 1: the number, a blank and bsnr", {1, u"*12 B-12"_s}, false, {}, u"12"_s},
-        {"the single hit without leading blanks", {1, u"*9"_s}, false, {}, u"123456"_s},
+        {"the single hit without leading blanks", {1, u"*B-9"_s}, false, {}, u"123456"_s},
         {"mode 2: reference and supplier", {2, u"az2 müller"_s}, false, {}, u"120001"_s},
         {"mode 2 sorts by bsnr", {2, u"az"_s}, true, {"12", "120001"}, {}},
-        {"mode 4: every order by bsnr", {4, u"123456"_s}, true, {"12", "120001", "123456"}, {}},
+        {"mode 4: every order by bsnr", {4, u"123456"_s}, true, {"12", "120001", "123456", "9"}, {}},
     };
     for (const Fall &f : faelle) {
         lauf = laufen(u"tobestaw"_s, f.argumente);
@@ -278,6 +281,8 @@ TEST_P(LagerAuswahl, PurchaseOrdersRightAlignedKeysAndTheSingleHitTrimmed)
     }
     lauf = laufen(u"tobestaw"_s, {4, u"123456"_s});
     EXPECT_EQ(lauf.aktuell, 2);
+    lauf = laufen(u"tobestaw"_s, {1, u"*9"_s});
+    EXPECT_EQ(lauf.schluessel, (QStringList{u"9"_s, u"123456"_s})) << "by number: 9 before 123456";
     lauf = laufen(u"tobestaw"_s, {1, u"7"_s});
     EXPECT_EQ(lauf.meldungen, QStringList{u"Es wurden keine Bestellscheine gefunden !"_s});
 }
