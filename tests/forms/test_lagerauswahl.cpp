@@ -99,19 +99,6 @@ protected:
         lagerAuswahlAnmelden();
     }
 
-    // The rows of the list, columns joined by "|", trimmed.
-    static QStringList zeilen(Auswahlform &f)
-    {
-        QStringList out;
-        olelistbox *l = f.auswahlListe();
-        for (int z = 0; z < l->ListCount(); ++z) {
-            QStringList c;
-            for (int s = 1; s <= l->ColumnCount(); ++s)
-                c << l->CellText(z, s).trimmed();
-            out << c.join(u'|');
-        }
-        return out;
-    }
     static void weiter(Auswahlform &f)
     {
         if (auto *alt = qobject_cast<frmauswahl *>(&f))

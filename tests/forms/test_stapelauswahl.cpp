@@ -34,14 +34,6 @@ protected:
             return;
         stapelAuswahlAnmelden();
     }
-    static QStringList zeilen(Auswahlform &f)
-    {
-        QStringList out;
-        olelistbox *l = f.auswahlListe();
-        for (int z = 0; z < l->ListCount(); ++z)
-            out << l->CellText(z, 1).trimmed() + u'|' + l->CellText(z, 2) + u'|' + l->CellText(z, 3);
-        return out;
-    }
 };
 
 TEST_P(StapelAuswahl, BatchHeadsByTheBeginningOfTheirName)
@@ -81,15 +73,17 @@ TEST_P(StapelAuswahl, BatchHeadsByTheBeginningOfTheirName)
     EXPECT_EQ(keine.meldungen, QStringList{u"Es wurden keine Buchungsstapel gefunden !"_s});
 
     // the columns, and Weiter with the name at full width; the slot is emptied as the form opens
-    QStringList liste;
+    QStringList liste, nummern;
     env.set(u"toawkey"_s, u"VORHER"_s);
     Lauf lauf = laufen(u"tostapkoaw"_s, {3, QString()}, [&](Auswahlform &f) {
         liste = zeilen(f);
+        nummern << f.auswahlListe()->CellText(0, 2);
         f.auswahlListe()->setListIndex(2);
         f.Weiter();
     });
-    EXPECT_EQ(liste, (QStringList{u"Alt-Nord|     4|"_s, u"Nord-0301|     3|angelegt"_s, u"Nord-0302|     2|gebucht"_s,
-                                  u"Süd-0301|     1|freigegeben"_s, u"Test|     5|"_s}));
+    EXPECT_EQ(liste, (QStringList{u"Alt-Nord|4|"_s, u"Nord-0301|3|angelegt"_s, u"Nord-0302|2|gebucht"_s,
+                                  u"Süd-0301|1|freigegeben"_s, u"Test|5|"_s}));
+    EXPECT_EQ(nummern, QStringList{u"     4"_s}) << "the number right-aligned in six";
     EXPECT_EQ(lauf.ergebnis, u"Nord-0302"_s.leftJustified(100, u' '));
     env.set(u"toawkey"_s, u"VORHER"_s);
     lauf = laufen(u"tostapkoaw"_s, {3, QString()});
