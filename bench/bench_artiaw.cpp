@@ -6,22 +6,15 @@
 // article, a name pattern of mode 2 and a number pattern of mode 1.
 // Repetitions are interleaved; the program prints the median of each case
 // and the median of the paired ratios (fill / plain of the same repetition).
+#include "bench/benchdatenbank.h"
 #include "forms/lager/lagerauswahl.h"
-#include "platform/db/database.h"
-#include "platform/db/schema.h"
-#include "platform/db/session.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 using namespace vz::db;
@@ -33,48 +26,14 @@ constexpr int kWiederholungen = 9;
 
 [[noreturn]] void fail(const QString &what)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    std::exit(1);
+    Benchdatenbank::fail("bench_artiaw", what);
 }
 
-QString tabelle(const char *name)
+// The article tables with kArtikel articles, in a database of their own.
+void vorbereiten(Benchdatenbank &d, Engine engine)
 {
-    QFile f(QStringLiteral(VAZIDO_SOURCE_DIR "/programs/dictionary/tables/%1.tbl").arg(QLatin1String(name)));
-    if (!f.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("dictionary file missing: %1").arg(QLatin1String(name)));
-    return QString::fromUtf8(f.readAll());
-}
-
-std::shared_ptr<Session> vorbereiten(Engine engine, QTemporaryDir &dir, std::shared_ptr<Database> &db)
-{
-    DatabaseConfig c;
-    c.engine = engine;
-    QString folder = dir.filePath(QStringLiteral("dat"));
-    if (engine == Engine::Postgres) {
-        folder = dir.filePath(QStringLiteral("benchartiaw"));
-        c.host = qEnvironmentVariable("VAZIDO_TEST_PG");
-        c.databaseName = qEnvironmentVariable("VAZIDO_TEST_PG_DB", QStringLiteral("vazido_test"));
-        c.userName = QStringLiteral("postgres");
-    }
-    QDir().mkpath(folder);
-    c.dataFolder = folder;
-    auto d = Database::open(c, OpenMode::Create);
-    if (!d)
-        fail(d.error().text);
-    db = *d;
-    if (engine == Engine::Postgres) {
-        QSqlQuery q(*db->connection());
-        q.exec(QStringLiteral("DROP SCHEMA IF EXISTS benchartiaw CASCADE"));
-    }
-    auto dict = parseDictionary({{QStringLiteral("arti.tbl"), tabelle("arti")},
-                                 {QStringLiteral("artibest.tbl"), tabelle("artibest")}});
-    if (!dict)
-        fail(dict.error().text);
-    if (const Status st = createDatabase(*db, *dict); !st)
-        fail(st.error().text);
-    auto s = Session::create(db);
-    if (!s)
-        fail(s.error().text);
+    benchdatenbankOeffnen(d, "bench_artiaw", engine, QStringLiteral("benchartiaw"), {"arti", "artibest"});
+    Session &s = *d.session;
     std::fprintf(stderr, "filling %d articles ...\n", kArtikel);
     const QStringList namen{QStringLiteral("Schraube"), QStringLiteral("Mutter"), QStringLiteral("Rohr"),
                             QStringLiteral("Schelle"), QStringLiteral("Kabel"), QStringLiteral("Farbe")};
@@ -88,15 +47,13 @@ std::shared_ptr<Session> vorbereiten(Engine engine, QTemporaryDir &dir, std::sha
                   << QStringLiteral("Längere Beschreibung\r\nZeile %1").arg(i) << (i % 3 == 0) << false
                   << double(i % 500) / 4.0 << double(i % 40);
         }
-        if (const auto st = (*s)->execute(Query(QStringLiteral("INSERT INTO {arti} (\"arti_nr\", \"bez\", \"text\", "
-                                                              "\"lager\", \"deaktiv\", \"evkpreis\", \"bestand\") "
-                                                              "VALUES ")
-                                                   + werte.join(u','),
-                                               binds));
+        if (const auto st = s.execute(Query(QStringLiteral("INSERT INTO {arti} (\"arti_nr\", \"bez\", \"text\", "
+                                                           "\"lager\", \"deaktiv\", \"evkpreis\", \"bestand\") VALUES ")
+                                                + werte.join(u','),
+                                            binds));
             !st)
             fail(st.error().text);
     }
-    return *s;
 }
 
 double median(std::vector<double> v)
@@ -162,19 +119,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     {
-        QTemporaryDir dir;
-        std::shared_ptr<Database> db;
-        auto s = vorbereiten(Engine::Sqlite, dir, db);
-        messen("sqlite", *s);
+        Benchdatenbank d;
+        vorbereiten(d, Engine::Sqlite);
+        messen("sqlite", *d.session);
     }
     if (!qEnvironmentVariableIsEmpty("VAZIDO_TEST_PG")) {
-        QTemporaryDir dir;
-        std::shared_ptr<Database> db;
-        auto s = vorbereiten(Engine::Postgres, dir, db);
-        messen("postgres", *s);
-        s.reset();
-        QSqlQuery q(*db->connection());
-        q.exec(QStringLiteral("DROP SCHEMA IF EXISTS benchartiaw CASCADE"));
+        Benchdatenbank d;
+        vorbereiten(d, Engine::Postgres);
+        messen("postgres", *d.session);
+        d.session.reset();
+        d.schemaLoeschen();
     }
     return 0;
 }

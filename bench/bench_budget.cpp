@@ -29,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/benchdatenbank.h"
 #include "bench/paired_reporter.h"
 
 #include <algorithm>
@@ -52,29 +53,10 @@ const QString kEinnahme = QStringLiteral("E-0001");
 
 [[noreturn]] void fail(const QString &text)
 {
-    std::fprintf(stderr, "bench_budget: %s\n", text.toLocal8Bit().constData());
-    std::exit(1);
+    Benchdatenbank::fail("bench_budget", text);
 }
 
-struct Setup {
-    QTemporaryDir dir;
-    std::shared_ptr<Database> db;
-    std::shared_ptr<Session> session;
-    Engine engine = Engine::Sqlite;
-    QString schema;
-};
-
-QString tabellen()
-{
-    QString t;
-    for (const char *name : {"auftkopf", "auftdisp", "auftplan"}) {
-        QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
-        if (!f.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("dictionary file missing: ") + QLatin1String(name));
-        t += QString::fromUtf8(f.readAll()) + u'\n';
-    }
-    return t;
-}
+using Setup = Benchdatenbank;
 
 void fuellen(Setup &s)
 {
@@ -126,38 +108,7 @@ void fuellen(Setup &s)
 std::unique_ptr<Setup> prepare(Engine engine)
 {
     auto s = std::make_unique<Setup>();
-    s->engine = engine;
-    DatabaseConfig c;
-    c.engine = engine;
-    QString folder;
-    if (engine == Engine::Postgres) {
-        s->schema = QStringLiteral("benchbudget");
-        folder = s->dir.filePath(s->schema);
-        c.host = qEnvironmentVariable("VAZIDO_TEST_PG");
-        c.databaseName = qEnvironmentVariable("VAZIDO_TEST_PG_DB", QStringLiteral("vazido_test"));
-        c.userName = QStringLiteral("postgres");
-    } else {
-        folder = s->dir.filePath(QStringLiteral("dat"));
-    }
-    QDir().mkpath(folder);
-    c.dataFolder = folder;
-    auto db = Database::open(c, OpenMode::Create);
-    if (!db)
-        fail(db.error().text);
-    s->db = *db;
-    if (engine == Engine::Postgres) {
-        QSqlQuery q(*s->db->connection());
-        q.exec(QStringLiteral("DROP SCHEMA IF EXISTS benchbudget CASCADE"));
-    }
-    auto dict = parseDictionary({{QStringLiteral("bench.tbl"), tabellen()}});
-    if (!dict)
-        fail(dict.error().text);
-    if (const Status st = createDatabase(*s->db, *dict); !st)
-        fail(st.error().text);
-    auto session = Session::create(s->db);
-    if (!session)
-        fail(session.error().text);
-    s->session = *session;
+    benchdatenbankOeffnen(*s, "bench_budget", engine, QStringLiteral("benchbudget"), {"auftkopf", "auftdisp", "auftplan"});
     std::fprintf(stderr, "filling %d dispositions ...\n", (kAuftraegePost + kAuftraegeAndere) * kDispositionenJeAuftrag);
     fuellen(*s);
     return s;
@@ -244,8 +195,7 @@ int main(int argc, char **argv)
     setCurrentSession(nullptr);
     if (pg) {
         pg->session.reset();
-        QSqlQuery q(*pg->db->connection());
-        q.exec(QStringLiteral("DROP SCHEMA IF EXISTS benchbudget CASCADE"));
+        pg->schemaLoeschen();
     }
     sqlite->session.reset();
     setProjektUmgebung(nullptr);

@@ -2,7 +2,7 @@
 # Renders the master-data forms offscreen to PNG for review:
 #   scripts/render-masken.sh [output folder]
 # Default output folder: ./masken-png (from the folder the script is called
-# in). Writes the unit card (also while a new unit is entered), the main
+# in). Writes the order overview's filter panel, the unit card (also while a new unit is entered), the main
 # window with the card's toolbar, the "Datenbank" menu, the district overview
 # and its detail dialog, and a form with the compound object lookup, over a temporary data folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;

@@ -7,6 +7,8 @@
 // database with every table of the dictionary and a few units and districts),
 // starts the main window with the application object (so that the forms show
 // the real record toolbar and "Datenbank" menu), and writes:
+//   auftragsfilter.png       the order overview's filter panel with the
+//                            free-text search, on "Einzeln" with its lookup
 //   startieinh.png           the unit card on its first unit
 //   startieinh_neu.png       the card while a new unit is entered
 //   hauptfenster_karte.png   the main window with the card's toolbar
@@ -23,8 +25,11 @@
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
 #include "anwendung/application.h"
+#include "klassen/glforms/frmbasisform.h"
 #include "klassen/gltoolba/menupad.h"
 #include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/filterpanel.h"
+#include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "klassen/shell/hauptfenster.h"
@@ -130,6 +135,35 @@ bool zeilenAnlegen(vz::db::Session &sitzung, const QString &tabelle, const QList
     sitzung.close(tabelle);
     return true;
 }
+
+// The top of the order overview: its filter panel and free-text search.
+class Auftragsfilter : public frmbasisform {
+public:
+    Auftragsfilter() : frmbasisform(QStringLiteral("auftragsfilter"))
+    {
+        setWindowTitle(QStringLiteral("Aufträge"));
+        for (const char *t : {"auftkopf", "auftdisp", "firm"}) {
+            vz::db::CursorObject c;
+            c.name = QString::fromLatin1(t);
+            c.alias = QString::fromLatin1(t);
+            c.cursorSource = QString::fromLatin1(t);
+            c.database = QStringLiteral("vazido.dbc");
+            DataEnvironment().cursors().append(c);
+        }
+        getOrgForm = vz::kl::panelErzeugen(QStringLiteral("suchenorgformauft"), this);
+        getOrgForm->setObjectName(QStringLiteral("getOrgForm"));
+        getOrgForm->move(10, 10);
+        recherche = new vz::kl::gettxtrecherche(this);
+        recherche->cursorname = QStringLiteral("curAuftkopf");
+        recherche->suchenklasse = QStringLiteral("getOrgForm");
+        recherche->keyspalte = QStringLiteral("auft_nr");
+        recherche->minkeylength = 20;
+        recherche->move(10, 90);
+        resize(760, 125);
+    }
+    vz::kl::filterpanel *getOrgForm = nullptr;
+    vz::kl::gettxtrecherche *recherche = nullptr;
+};
 
 vz::db::RowValues zeile(const char *feld, int nr, const char *bez)
 {
@@ -257,6 +291,14 @@ int main(int argc, char **argv)
         fenster.resize(900, 240);
         fenster.show();
 
+        {
+            Auftragsfilter filter;
+            ok = zeigen(filter) && ok;
+            filter.getOrgForm->cursorfuellen();
+            filter.getOrgForm->setWahl(QStringLiteral("Einzeln"));
+            ok = speichern(filter, datei("auftragsfilter.png")) && ok;
+            filter.Verlassen();
+        }
         {
             startieinh karte;
             ok = zeigen(karte) && ok;

@@ -8,7 +8,7 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
-#include "klassen/projekt/suchengltodo.h"
+#include "klassen/projekt/filterpanel.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
@@ -82,7 +82,7 @@ stgltodo::stgltodo(QWidget *parent) : frmstammdaten9(QStringLiteral("stgltodo"),
     DataEnvironment().cursors().append(gltodo);
     InitialSelectedAlias = QStringLiteral("gltodo");
 
-    Suchengltodo1 = new suchengltodo(this);
+    Suchengltodo1 = vz::kl::panelErzeugen(QStringLiteral("suchengltodo"), this);
     Suchengltodo1->setObjectName(QStringLiteral("Suchengltodo1"));
 
     oleListbox = new olelistboxstammdaten9(this);
@@ -158,7 +158,7 @@ bool stgltodo::Init()
         return false;
     }
 
-    Suchengltodo1->setWahl(suchengltodo::Wahl::InBearbeitung);
+    Suchengltodo1->setWahl(QStringLiteral("in Bearbeitung"));
     return true;
 }
 

@@ -5,7 +5,9 @@
 class cmdbutton;
 class getmemo;
 class olelistboxstammdaten9;
-class suchengltodo;
+namespace vz::kl {
+class filterpanel;
+}
 
 namespace vz::db {
 class Cursor;
@@ -59,7 +61,7 @@ public:
     explicit stgltodo(QWidget *parent = nullptr);
     ~stgltodo() override;
 
-    suchengltodo *Suchengltodo1 = nullptr;
+    vz::kl::filterpanel *Suchengltodo1 = nullptr;
     olelistboxstammdaten9 *oleListbox = nullptr;
     getmemo *edtText = nullptr;
     cmdbutton *butExportieren = nullptr;

@@ -3,7 +3,7 @@
 #include "forms/shell/stuserueberechte.h"
 #include "forms/shell/stuseruebeparameter.h"
 #include "forms/shell/stuseruebevertreter.h"
-#include "forms/shell/suchenuser.h"
+#include "klassen/projekt/filterpanel.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/dekorationen.h"
@@ -132,7 +132,8 @@ stuserue::stuserue(QWidget *parent) : frmbasisform(QStringLiteral("stuserue"), p
 
     resize(900, 600);
 
-    suchenUser = new suchenuser(this);
+    suchenUser = vz::kl::panelErzeugen(QStringLiteral("suchenuser"), this);
+    suchenUser->setObjectName(QStringLiteral("suchenUser"));
     suchenUser->hide();
     suchenUser->setEnabled(false);
 
@@ -311,8 +312,8 @@ bool stuserue::Init()
         for (cmdbutton *b : {butSpeichern, butNeu, butLoeschen, butKopieren, butPasswort})
             b->setEnabled(false);
     }
-    suchenUser->getcboOrgform->setListIndex(1);
-    suchenUser->CursorFuellen();
+    suchenUser->setWahl(QStringLiteral("Alle"));
+    suchenUser->cursorfuellen();
     if (oleListbox->ListCount() > 0) {
         oleListbox->setListIndex(0);
         maskefuellen();
@@ -587,7 +588,7 @@ bool stuserue::userspeichern()
 void stuserue::nachSpeichernAnzeigen(bool neuerBenutzer)
 {
     const QString nr = ohneRandBlanks(getUser_nr->text()).toUpper();
-    suchenUser->CursorFuellen();
+    suchenUser->cursorfuellen();
     int zeile = -1;
     for (int i = 0; i < oleListbox->ListCount(); ++i)
         if (listeText(i, 1) == nr)
@@ -641,7 +642,7 @@ void stuserue::folgeformOeffnen(const QString &name)
         vz::ui::formRunner().runModal(form);
     }
     // the form shows what the dependent form left
-    suchenUser->CursorFuellen();
+    suchenUser->cursorfuellen();
     for (int i = 0; i < oleListbox->ListCount(); ++i)
         if (listeText(i, 1) == nr) {
             oleListbox->setListIndex(i);
@@ -702,7 +703,7 @@ void stuserue::loeschen()
     if (!glFrageJN(frage))
         return;
     userloeschen();
-    suchenUser->CursorFuellen();
+    suchenUser->cursorfuellen();
     ersetzenFuellen();
 }
 

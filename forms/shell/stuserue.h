@@ -19,7 +19,9 @@ class labaendernneu;
 class labfuehrungstext;
 class labrahmentext;
 class olelistbox;
-class suchenuser;
+namespace vz::kl {
+class filterpanel;
+}
 
 namespace vz::kl {
 class suchenfeld;
@@ -90,7 +92,7 @@ public:
 
     // ---- controls
     olelistbox *oleListbox = nullptr;
-    suchenuser *suchenUser = nullptr;
+    vz::kl::filterpanel *suchenUser = nullptr;
     box3d *boxStammdaten = nullptr;
     labrahmentext *labStammdaten = nullptr;
     gettext10 *getUser_nr = nullptr;

@@ -131,3 +131,18 @@ getcboverm::getcboverm(QWidget *parent) : QWidget(parent)
     Getcombobox1->setGebundeneSpalte(2);
     Getcombobox1->setWerteliste(QStringLiteral(" ,1,Vermögenshaushalt,2,Verwaltungshaushalt,3"));
 }
+
+getcboauftragsart::getcboauftragsart(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("150,0"));
+    setGebundeneSpalte(2);
+    setWerteliste(QStringLiteral("Alle,A,Interne Alle,I,Interne Dauer,D,Interne Einzel,E,Externe,X,Vazido intern,B"));
+}
+
+getcbowiesatz::getcbowiesatz(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("150,0"));
+    setGebundeneSpalte(2);
+    setWertAlsZahl(true);
+    setWerteliste(QStringLiteral("Intern,1,Extern,2,Festpreis,3,Intern II,4"));
+}

@@ -65,6 +65,25 @@ public:
     void listeLesen();
 };
 
+// The order-kind filter: "Alle" A, "Interne Alle" I, "Interne Dauer" D,
+// "Interne Einzel" E, "Externe" X, "Vazido intern" B; no preset value. The
+// order and plan filter panels place it as their value control getWasDenn
+// (with AutoListboxFuellen, so that a choice moves the focus on) and read the
+// code when they fill their cursor (bhAuftragsart).
+class getcboauftragsart : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcboauftragsart(QWidget *parent = nullptr);
+};
+
+// The rate kind of an order (auftkopf.wiesatz): "Intern" 1, "Extern" 2,
+// "Festpreis" 3, "Intern II" 4; bound to the code as a number.
+class getcbowiesatz : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcbowiesatz(QWidget *parent = nullptr);
+};
+
 // The rate groups of table `logp` by name, bound to the group number.
 class getcbovspe : public getcombobox {
     Q_OBJECT

@@ -1,12 +1,5 @@
 #include "klassen/projekt_report/berichtscombos.h"
 
-getcboauftragsart::getcboauftragsart(QWidget *parent) : getcombobox(parent)
-{
-    setSpaltenbreiten(QStringLiteral("150,0"));
-    setGebundeneSpalte(2);
-    setWerteliste(QStringLiteral("Alle,A,Interne Alle,I,Interne Dauer,D,Interne Einzel,E,Externe,X,Vazido intern,B"));
-}
-
 getcboauswertungnach::getcboauswertungnach(QWidget *parent, const QString &gruppendetail)
     : getcombobox(parent), m_gruppendetail(gruppendetail)
 {

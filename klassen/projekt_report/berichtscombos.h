@@ -1,23 +1,13 @@
 #pragma once
 
 #include "klassen/glgetlab/getcombobox.h"
+#include "klassen/projekt/codecombos.h"
 
 #include <QString>
 
 // The fixed code lists of the report and list forms. Both show the name in a
 // column of 150 pixels and keep the code in a hidden second column, to which
 // they are bound: the value is the code.
-
-// The order-kind filter: "Alle" A, "Interne Alle" I, "Interne Dauer" D,
-// "Interne Einzel" E, "Externe" X, "Vazido intern" B; no preset value. The
-// order and plan filter panels place it as their value control getWasDenn
-// (with AutoListboxFuellen, so that a choice moves the focus on) and read the
-// code when they fill their cursor (bhAuftragsart).
-class getcboauftragsart : public getcombobox {
-    Q_OBJECT
-public:
-    explicit getcboauftragsart(QWidget *parent = nullptr);
-};
 
 // The dimension a report groups its figures by, starting on the value "U".
 // `gruppendetail` "G" (the preset) gives the group list: "Ämter" ABAM,

@@ -188,6 +188,32 @@ double pgDouble(const char *text, int length)
     return t.startsWith('-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
+// `text` as UTF-8 (as QString::toUtf8 writes it) in `out`, in the buffer it
+// has where that is large enough: a statement bound again and again binds
+// its texts without allocating.
+void utf8Into(QByteArray &out, QStringView text)
+{
+    out.resize(3 * text.size()); // at most three bytes per UTF-16 unit
+    auto *to = reinterpret_cast<uchar *>(out.data());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            *to++ = uchar(c);
+        } else if (c < 0x800) {
+            *to++ = uchar(0xC0 | (c >> 6));
+            *to++ = uchar(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *to++ = uchar(0xE0 | (c >> 12));
+            *to++ = uchar(0x80 | ((c >> 6) & 0x3F));
+            *to++ = uchar(0x80 | (c & 0x3F));
+        } else {
+            out = text.toUtf8(); // pairs and lone halves as Qt writes them
+            return;
+        }
+    }
+    out.truncate(reinterpret_cast<char *>(to) - out.constData());
+}
+
 // A number bound as text: the shortest text that reads back as the double.
 QByteArray pgDoubleText(double v)
 {
@@ -243,7 +269,7 @@ void Statement::bindValue(int index, const QVariant &value)
             return;
         }
         switch (value.typeId()) {
-        case QMetaType::QString: text = static_cast<const QString *>(value.constData())->toUtf8(); break;
+        case QMetaType::QString: utf8Into(text, *static_cast<const QString *>(value.constData())); break;
         case QMetaType::Bool: text = value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false"); break;
         case QMetaType::Double:
         case QMetaType::Float: text = pgDoubleText(value.toDouble()); break;
@@ -272,7 +298,7 @@ void Statement::bindValue(int index, const QVariant &value)
     }
     // texts in the database's encoding, kept until the statement is bound again
     auto bindText = [&](const QString &t) {
-        text = t.toUtf8();
+        utf8Into(text, t);
         sqlite3_bind_text(m_lite, i, text.constData(), int(text.size()), SQLITE_STATIC);
     };
     switch (value.typeId()) {
@@ -431,6 +457,29 @@ double Statement::doubleValue(int index) const
         return isNull(index) ? 0.0
                              : pgDouble(PQgetvalue(m_result, m_row, index), PQgetlength(m_result, m_row, index));
     return sqlite3_column_double(m_lite, index);
+}
+
+qint64 Statement::int64Value(int index) const
+{
+    if (!m_lite)
+        return isNull(index) ? 0 : pgInteger(PQgetvalue(m_result, m_row, index), PQgetlength(m_result, m_row, index));
+    return sqlite3_column_int64(m_lite, index);
+}
+
+bool Statement::utf8Text(int index, QByteArrayView &text) const
+{
+    if (!m_lite) {
+        // the types value() reads as texts (numerics aside)
+        if (isNull(index) || pgMetaType(PQftype(m_result, index)).id() != QMetaType::QString)
+            return false;
+        text = QByteArrayView(PQgetvalue(m_result, m_row, index), PQgetlength(m_result, m_row, index));
+        return true;
+    }
+    if (sqlite3_column_type(m_lite, index) != SQLITE_TEXT)
+        return false;
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_lite, index));
+    text = QByteArrayView(bytes, sqlite3_column_bytes(m_lite, index));
+    return true;
 }
 
 void Statement::finish()

@@ -48,6 +48,12 @@ public:
     // its exact text: the nearest double, as toDouble() of value() gives it).
     bool isNull(int index) const;
     double doubleValue(int index) const;
+    // An integer column read straight (the record number).
+    qint64 int64Value(int index) const;
+    // A text column's bytes (UTF-8) as the engine holds them, valid until the
+    // statement moves on; false for a column that holds no text (NULL, a
+    // number, bytes), which value() reads.
+    bool utf8Text(int index, QByteArrayView &text) const;
     // Ends the reading (no statement stays open between calls).
     void finish();
     // A failure that came while the rows of a statement run with

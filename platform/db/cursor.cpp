@@ -15,11 +15,16 @@ namespace {
 
 // The page sizes of a scan that reads on, each about 1.4 times the one
 // before: a scan reads at most that much more than it takes, and the few
-// sizes keep the statements few.
+// sizes keep the statements few. That is for a server, where a statement is
+// a round trip; SQLite runs a statement in the process at about the cost of
+// reading a row, so its pages stay at the first size and a scan reads at
+// most a page less one row more than it takes.
 constexpr int kPageSizes[] = {64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
 
-int nextPageSize(int size)
+int nextPageSize(int size, Engine engine)
 {
+    if (engine == Engine::Sqlite)
+        return kPageSizes[0];
     for (int s : kPageSizes)
         if (s > size)
             return s;
@@ -189,7 +194,7 @@ Status Cursor::setOrder(const QString &tag, bool descending)
         if (const Buffered *b = currentBuffered())
             m_row.key = b->key;
         else
-            m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+            m_row.key.reset();
     }
     invalidatePages();
     return Status();
@@ -271,21 +276,54 @@ Status Cursor::conditionSql(const BoundCondition &c, ConditionSql &cache)
     return Status();
 }
 
-Cursor::Row Cursor::rowFromQuery(const Statement &q) const
+void Cursor::readValues(const Statement &q, QList<QVariant> &values) const
 {
     const Driver &d = connection()->driver();
-    Row r;
-    r.recno = q.value(0).toLongLong();
-    r.values.reserve(m_table->fields.size());
+    QByteArrayView text;
     for (int i = 0; i < m_table->fields.size(); ++i) {
         const FieldDef &f = m_table->fields[i];
         // a number of up to 15 digits is the double nearest to what is stored
         if (f.type == FieldType::Numeric && !f.readsAsDecimalText() && !q.isNull(i + 1))
-            r.values.append(QVariant(q.doubleValue(i + 1)));
+            values.append(QVariant(q.doubleValue(i + 1)));
+        // a text padded as it is decoded
+        else if (f.type == FieldType::Character && q.utf8Text(i + 1, text))
+            values.append(QVariant(padUtf8(text, f.width)));
         else
-            r.values.append(d.fromStorage(f, q.value(i + 1)));
+            values.append(d.fromStorage(f, q.value(i + 1)));
     }
-    r.key = m_order.keyOf(r.values, r.recno);
+}
+
+Cursor::Row Cursor::rowFromQuery(const Statement &q) const
+{
+    Row r;
+    r.recno = q.int64Value(0);
+    r.values.reserve(m_table->fields.size());
+    readValues(q, r.values);
+    return r;
+}
+
+const SortKey &Cursor::keyOf(const Row &row) const
+{
+    if (!row.key)
+        row.key = m_order.keyOf(row.values, row.recno);
+    return *row.key;
+}
+
+SortKey Cursor::keyOf(const Rows &rows, qsizetype k) const
+{
+    const qsizetype n = m_table->fields.size();
+    return m_order.keyOf(rows.values.mid(k * n, n), rows.recnos[k]);
+}
+
+Cursor::Row Cursor::takeRow(Rows &rows, qsizetype k) const
+{
+    const qsizetype n = m_table->fields.size();
+    Row r;
+    r.recno = rows.recnos[k];
+    r.values.reserve(n);
+    QVariant *from = rows.values.data() + k * n;
+    for (qsizetype i = 0; i < n; ++i)
+        r.values.append(std::move(from[i]));
     return r;
 }
 
@@ -311,8 +349,8 @@ QString Cursor::exclusionSql(QVariantList &binds) const
     return QStringLiteral("%1 NOT IN (SELECT unnest(CAST(? AS bigint[])))").arg(Driver::quote(recnoColumn()));
 }
 
-Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
-                                         const QVariantList &boundBinds, const BoundCondition *extra, int limit)
+Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
+                                   const QVariantList &boundBinds, const BoundCondition *extra, int limit, Rows into)
 {
     auto conn = connection();
     QVariantList binds;
@@ -382,10 +420,15 @@ Result<QList<Cursor::Row>> Cursor::fetch(bool backward, const SortKey *from, con
     // the rows are taken as they come
     if (const Status s = conn->execRowByRow(query); !s)
         return s.error();
-    QList<Row> rows;
-    rows.reserve(limit);
-    while (query.next())
-        rows.append(rowFromQuery(query));
+    Rows rows = std::move(into);
+    rows.recnos.clear();
+    rows.values.clear();
+    rows.recnos.reserve(limit);
+    rows.values.reserve(qsizetype(limit) * m_table->fields.size());
+    while (query.next()) {
+        rows.recnos.append(query.int64Value(0));
+        readValues(query, rows.values);
+    }
     query.finish();
     if (const Status &s = query.status(); !s)
         return s.error();
@@ -439,6 +482,30 @@ void Cursor::standOn(Row row)
     m_noRows = false;
 }
 
+// Stands on row k of `rows`, its values moved out (into the current row's
+// list where that is the cursor's own).
+void Cursor::standOn(Rows &rows, qsizetype k)
+{
+    const qsizetype n = m_table->fields.size();
+    m_pos = Pos::Row;
+    m_row.recno = rows.recnos[k];
+    m_row.key.reset();
+    QVariant *from = rows.values.data() + k * n;
+    if (m_row.values.size() == n && m_row.values.isDetached()) {
+        QVariant *to = m_row.values.data();
+        for (qsizetype i = 0; i < n; ++i)
+            to[i] = std::move(from[i]);
+    } else {
+        QList<QVariant> values;
+        values.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            values.append(std::move(from[i]));
+        m_row.values = std::move(values);
+    }
+    m_rowGone = false;
+    m_noRows = false;
+}
+
 void Cursor::standOnBuffered(const Buffered &b)
 {
     m_pos = Pos::Row;
@@ -461,18 +528,30 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
     moved = false;
     if ((!backward && m_pos == Pos::Eof) || (backward && m_pos == Pos::Bof))
         return Status();
-    const SortKey *from = m_pos == Pos::Row ? &m_row.key : nullptr;
-    const SortKey fromKey = from ? *from : SortKey();
+    // the current row's key, made only when a page is read after it or the
+    // buffered rows are merged
+    const bool onRow = m_pos == Pos::Row;
+    std::optional<SortKey> fromKey;
+    auto from = [&]() -> const SortKey * {
+        if (!onRow)
+            return nullptr;
+        if (!fromKey)
+            fromKey = keyOf(m_row);
+        return &*fromKey;
+    };
     Page &page = backward ? m_behind : m_ahead;
     if (Page &other = backward ? m_ahead : m_behind; other.valid)
         other = Page();
 
     // a scan that reads on reads larger pages
     auto load = [&](const SortKey *after, bool readingOn) -> Status {
-        const int size = readingOn ? nextPageSize(page.size) : m_pageSize;
-        auto rows = fetch(backward, after, nullptr, {}, extra, size);
-        if (!rows)
+        const int size = readingOn ? nextPageSize(page.size, connection()->engine()) : m_pageSize;
+        // the page's lists are filled again
+        auto rows = fetch(backward, after, nullptr, {}, extra, size, std::move(page.rows));
+        if (!rows) {
+            page = Page();
             return rows.status();
+        }
         page.rows = std::move(rows).value();
         page.size = size;
         page.next = 0;
@@ -483,32 +562,39 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
         return Status();
     };
     if (!page.valid || page.condition != conditionId || page.backward != backward)
-        if (const Status s = load(from ? &fromKey : nullptr, false); !s)
+        if (const Status s = load(from(), false); !s)
             return s;
     for (;;) {
-        while (page.next < page.rows.size() && m_buffer.count(page.rows[page.next].recno))
+        while (page.next < page.rows.size() && m_buffer.count(page.rows.recnos[page.next]))
             ++page.next;
         if (page.next < page.rows.size() || page.exhausted)
             break;
         // on after the current row (the rows before it were taken, moved out
         // of the page) or, before the first row, after the rows skipped
-        const SortKey last = from || page.rows.isEmpty() ? fromKey : page.rows.last().key;
-        if (const Status s = load(page.rows.isEmpty() && !from ? nullptr : &last, true); !s)
-            return s;
+        if (onRow || page.rows.isEmpty()) {
+            if (const Status s = load(from(), true); !s)
+                return s;
+        } else {
+            const SortKey last = keyOf(page.rows, page.rows.size() - 1);
+            if (const Status s = load(&last, true); !s)
+                return s;
+        }
     }
-    const Row *stored = page.next < page.rows.size() ? &page.rows[page.next] : nullptr;
-    const Buffered *buffered = nextBuffered(backward, from ? &fromKey : nullptr, extra);
+    bool stored = page.next < page.rows.size();
+    const Buffered *buffered = m_bufferedOrder.empty() ? nullptr : nextBuffered(backward, from(), extra);
+    std::optional<SortKey> storedKey;
     if (stored && buffered) {
-        const int c = m_order.compare(stored->key, buffered->key, effectiveDescending());
+        storedKey = keyOf(page.rows, page.next);
+        const int c = m_order.compare(*storedKey, buffered->key, effectiveDescending());
         if (backward ? c > 0 : c < 0)
             buffered = nullptr;
         else
-            stored = nullptr;
+            stored = false;
     }
     if (stored) {
-        Row r = std::move(page.rows[page.next]);
+        standOn(page.rows, page.next);
+        m_row.key = std::move(storedKey);
         ++page.next;
-        standOn(std::move(r));
         moved = true;
     } else if (buffered) {
         standOnBuffered(*buffered);
@@ -619,7 +705,7 @@ Status Cursor::refresh()
     const Buffered *b = currentBuffered();
     m_row.values = (*row)->values;
     if (!b)
-        m_row.key = (*row)->key;
+        m_row.key.reset();
     return Status();
 }
 
@@ -699,9 +785,10 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
 
     // an exact seek with every part given compares the parts as they sort
     const bool byTerms = mode == SeekMode::Exact && !nonTextPartial && bound.size() == m_order.terms().size();
-    auto matches = [&](const QList<QVariant> &row, const SortKey &rowKey) {
+    // rowKey() gives the row's sort key (made only when needed)
+    auto matches = [&](const QList<QVariant> &row, auto &&rowKey) {
         if (byTerms)
-            return m_order.compareTerms(rowKey, bound, false) == 0;
+            return m_order.compareTerms(rowKey(), bound, false) == 0;
         if (!key.isText())
             return trimRight(key.keyText(row)) == single.toString();
         const QString k = key.keyText(row);
@@ -735,25 +822,27 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
 
     // the cursor's own rows within the bound
     const Buffered *buffered = firstBufferedAt(bound, how == Order::Bound::Below);
-    const Row *stored = rows->isEmpty() ? nullptr : &rows->front();
+    std::optional<Row> stored;
+    if (!rows->isEmpty())
+        stored = takeRow(*rows, 0);
     if (stored && buffered) {
-        if (m_order.compare(stored->key, buffered->key, descending) < 0)
+        if (m_order.compare(keyOf(*stored), buffered->key, descending) < 0)
             buffered = nullptr;
         else
-            stored = nullptr;
+            stored.reset();
     }
     bool found = false;
     if (stored)
-        found = matches(stored->values, stored->key);
+        found = matches(stored->values, [&]() -> const SortKey & { return keyOf(*stored); });
     else if (buffered)
-        found = matches(buffered->current, buffered->key);
+        found = matches(buffered->current, [&]() -> const SortKey & { return buffered->key; });
     invalidatePages();
     if (!found && !nearOnMiss) {
         standAt(Pos::Eof);
         return false;
     }
     if (stored)
-        standOn(*stored);
+        standOn(std::move(*stored));
     else if (buffered)
         standOnBuffered(*buffered);
     else
@@ -776,19 +865,21 @@ Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnM
     invalidatePages();
     standAt(Pos::Bof);
     // the first row at or after the bound, merged with the cursor's own rows
-    const Row *stored = rows->isEmpty() ? nullptr : &rows->front();
+    std::optional<Row> stored;
+    if (!rows->isEmpty())
+        stored = takeRow(*rows, 0);
     const Buffered *buffered = firstBufferedAt(bound, false);
     if (stored && buffered) {
-        if (m_order.compare(stored->key, buffered->key, descending) < 0)
+        if (m_order.compare(keyOf(*stored), buffered->key, descending) < 0)
             buffered = nullptr;
         else
-            stored = nullptr;
+            stored.reset();
     }
     if (stored) {
-        standOn(*stored);
-        m_ahead.rows = rows->mid(1);
-        m_ahead.next = 0;
+        standOn(std::move(*stored));
         m_ahead.exhausted = rows->size() < m_pageSize;
+        m_ahead.rows = std::move(rows).value();
+        m_ahead.next = 1; // the first was taken
         m_ahead.valid = true;
         m_ahead.size = m_pageSize;
     } else if (buffered) {
@@ -799,7 +890,7 @@ Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnM
     }
     const KeyExpression &key = m_order.tag()->key;
     while (m_pos == Pos::Row) {
-        if (m_order.compareTerms(m_row.key, bound, descending) != 0)
+        if (m_order.compareTerms(keyOf(m_row), bound, descending) != 0)
             break;
         const QString k = key.keyText(values());
         const bool hit = mode == SeekMode::Exact ? trimRight(k) == trimRight(text) : k.startsWith(text);
@@ -900,23 +991,47 @@ Status Cursor::checkWritable() const
     return Status();
 }
 
-Result<QList<QVariant>> Cursor::normalizedValues(const RowValues &values, QList<QVariant> base,
-                                                 QList<QVariant> *stored) const
+Result<Cursor::NamedValues> Cursor::namedValues(const RowValues &values) const
 {
-    // the value as the table will hold it: converted to the column's form and
-    // read back (texts cut and padded, numbers rounded, widths checked)
-    const Driver &d = connection()->driver();
+    NamedValues out;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         const int i = m_table->fieldIndex(it.key());
         if (i < 0)
             return makeError(errc::FieldNotFound,
                              QStringLiteral("Das Feld „%1“ gibt es in „%2“ nicht.").arg(it.key(), m_alias));
-        const FieldDef &f = m_table->fields[i];
-        auto st = d.toStorage(f, it.value(), base[i]);
+        out.append(NamedValue{i, &it.value()});
+    }
+    return out;
+}
+
+Result<Cursor::NamedValues> Cursor::namedValues(FieldValues values) const
+{
+    NamedValues out;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        // a name given again later: that value counts
+        if (std::any_of(it + 1, values.end(), [&](const auto &later) { return later.first == it->first; }))
+            continue;
+        const int i = m_table->fieldIndex(it->first);
+        if (i < 0)
+            return makeError(errc::FieldNotFound,
+                             QStringLiteral("Das Feld „%1“ gibt es in „%2“ nicht.").arg(it->first, m_alias));
+        out.append(NamedValue{i, &it->second});
+    }
+    return out;
+}
+
+Result<QList<QVariant>> Cursor::normalizedValues(const NamedValues &values, QList<QVariant> base,
+                                                 QList<QVariant> *stored) const
+{
+    // the value as the table will hold it: converted to the column's form and
+    // read back (texts cut and padded, numbers rounded, widths checked)
+    const Driver &d = connection()->driver();
+    for (const NamedValue &v : values) {
+        auto st = d.toStorage(m_table->fields[v.field], *v.value, base[v.field]);
         if (!st)
             return st.error();
         if (stored)
-            (*stored)[i] = *st;
+            (*stored)[v.field] = std::move(*st);
     }
     return base;
 }
@@ -945,11 +1060,25 @@ QList<int> Cursor::changedFields(const Buffered &b) const
 
 Status Cursor::append(const RowValues &values)
 {
+    return appendValues(values);
+}
+
+Status Cursor::append(FieldValues values)
+{
+    return appendValues(values);
+}
+
+template<typename Values>
+Status Cursor::appendValues(const Values &values)
+{
     if (const Status s = checkWritable(); !s)
         return s;
+    auto named = namedValues(values);
+    if (!named)
+        return named.status();
     const QList<QVariant> &empty = emptyRow();
     QList<QVariant> stored = m_emptyStored;
-    auto vals = normalizedValues(values, empty, &stored);
+    auto vals = normalizedValues(*named, empty, &stored);
     if (!vals)
         return vals.status();
     if (const Status s = leaveRow(); !s)
@@ -964,14 +1093,14 @@ Status Cursor::append(const RowValues &values)
         if (const Status s = t.commit(); !s)
             return s;
         refreshOnRollback();
-        standOn(Row{*recno, *vals, m_order.keyOf(*vals, *recno)});
+        standOn(Row{*recno, *vals, {}});
         invalidatePages();
         return Status();
     }
     Buffered b;
     b.recno = m_nextAppended--;
     b.original = empty;
-    b.current = *vals;
+    b.current = std::move(*vals);
     b.stored = std::move(stored);
     b.appended = true;
     auto &entry = m_buffer.emplace(b.recno, std::move(b)).first->second;
@@ -983,15 +1112,30 @@ Status Cursor::append(const RowValues &values)
 
 Status Cursor::replace(const QString &field, const QVariant &value)
 {
-    return replace(RowValues{{field, value}});
+    return replace(FieldValues{{field, value}});
 }
 
 Status Cursor::replace(const RowValues &values)
+{
+    return replaceValues(values);
+}
+
+Status Cursor::replace(FieldValues values)
+{
+    return replaceValues(values);
+}
+
+template<typename Values>
+Status Cursor::replaceValues(const Values &given)
 {
     if (const Status s = checkWritable(); !s)
         return s;
     if (m_pos != Pos::Row)
         return noCurrentRow(m_alias);
+    auto named = namedValues(given);
+    if (!named)
+        return named.status();
+    const NamedValues &values = *named;
     auto vals = normalizedValues(values, this->values());
     if (!vals)
         return vals.status();
@@ -999,8 +1143,8 @@ Status Cursor::replace(const RowValues &values)
         if (m_rowGone)
             return Status();
         QList<int> fields;
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            fields.append(m_table->fieldIndex(it.key()));
+        for (const NamedValue &v : values)
+            fields.append(v.field);
         Transaction t(*m_session);
         if (!t.ok())
             return t.status();
@@ -1017,7 +1161,7 @@ Status Cursor::replace(const RowValues &values)
         invalidatePages();
         return Status();
     }
-    const SortKey keyBefore = m_row.key;
+    const SortKey keyBefore = keyOf(m_row);
     Buffered *b = currentBuffered();
     if (b)
         unindexBuffered(*b);
@@ -1025,23 +1169,22 @@ Status Cursor::replace(const RowValues &values)
         b = &bufferCurrentRow();
     b->current = *vals;
     if (!b->stored.isEmpty()) // appended: the stored forms go with the values
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-            const int i = m_table->fieldIndex(it.key());
-            auto st = connection()->driver().toStorage(m_table->fields[i], b->current[i]);
-            b->stored[i] = st ? *st : QVariant();
+        for (const NamedValue &v : values) {
+            auto st = connection()->driver().toStorage(m_table->fields[v.field], b->current[v.field]);
+            b->stored[v.field] = st ? *st : QVariant();
         }
     if (!b->appended && !b->deleted && b->works.isEmpty() && changedFields(*b).isEmpty()) {
         // replaced with what the row holds: no change kept
         const qint64 recno = b->recno;
         m_buffer.erase(recno);
         storedPendingChanged();
-        m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+        m_row.key.reset();
     } else {
         indexBuffered(*b);
         m_row.key = b->key;
     }
     // the rows read ahead stay the neighbours of the row unless its key moved
-    if (m_order.compare(keyBefore, m_row.key, false) != 0)
+    if (m_order.compare(keyBefore, keyOf(m_row), false) != 0)
         invalidatePages();
     return Status();
 }
@@ -1185,7 +1328,7 @@ void Cursor::revert()
     if (onAppended)
         standAt(Pos::Eof);
     else if (m_pos == Pos::Row)
-        m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+        m_row.key.reset();
     invalidatePages();
 }
 
@@ -1256,40 +1399,21 @@ void Cursor::revertRow(qint64 recno)
         if (recno < 0)
             standAt(Pos::Eof);
         else
-            m_row.key = m_order.keyOf(m_row.values, m_row.recno);
+            m_row.key.reset();
     }
     invalidatePages();
 }
 
 // ------------------------------------------------------------ writing
 
-Result<qint64> Cursor::insertRow(const QList<QVariant> &values, const QList<QVariant> *stored)
+Status Cursor::bindNewRow(Statement &query, int first, const NewRow &row) const
 {
-    auto conn = connection();
-    const Driver &d = conn->driver();
-    const bool sqlite = conn->engine() == Engine::Sqlite;
-    if (m_insertSql.isEmpty()) {
-        QStringList cols, marks;
-        for (const FieldDef &f : m_table->fields)
-            cols.append(Driver::quote(f.name));
-        for (const TagDef &t : m_table->tags)
-            if (!t.onColumns)
-                cols.append(Driver::quote(keyColumnName(t.name)));
-        marks.fill(QStringLiteral("?"), cols.size());
-        m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(m_sqlTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        // SQLite answers the new row id by itself
-        if (!sqlite)
-            m_insertSql += QStringLiteral(" RETURNING ") + Driver::quote(recnoColumn());
-    }
-    auto q = conn->prepared(m_insertSql);
-    if (!q)
-        return q.error();
-    Statement &query = **q;
-    int col = 0;
+    const Driver &d = connection()->driver();
+    const QList<QVariant> &values = *row.values;
+    int col = first;
     for (int i = 0; i < m_table->fields.size(); ++i) {
-        if (stored && i < stored->size() && stored->at(i).isValid()) {
-            query.bindValue(col++, stored->at(i));
+        if (row.stored && i < row.stored->size() && row.stored->at(i).isValid()) {
+            query.bindValue(col++, row.stored->at(i));
             continue;
         }
         auto st = d.toStorage(m_table->fields[i], values[i]);
@@ -1300,13 +1424,84 @@ Result<qint64> Cursor::insertRow(const QList<QVariant> &values, const QList<QVar
     for (const TagDef &t : m_table->tags)
         if (!t.onColumns)
             query.bindValue(col++, nonNullText(trimRight(t.key.keyText(values))));
-    if (const Status s = conn->exec(query); !s)
-        return s.error();
-    if (sqlite)
-        return conn->lastInsertRowId();
-    const qint64 recno = query.next() ? query.value(0).toLongLong() : 0;
-    query.finish();
-    return recno;
+    return Status();
+}
+
+Result<QList<qint64>> Cursor::insertRows(const std::vector<NewRow> &rows)
+{
+    auto conn = connection();
+    const bool sqlite = conn->engine() == Engine::Sqlite;
+    int columns = int(m_table->fields.size());
+    for (const TagDef &t : m_table->tags)
+        if (!t.onColumns)
+            ++columns;
+    // SQLite inserts up to 64 rows with one statement (fewer where they would
+    // take more than 999 values): the row ids it gives them follow one another
+    // in the order of the rows (the table's AUTOINCREMENT is max + 1), the
+    // last of them is the last row id. PostgreSQL answers each new row id.
+    const int most = sqlite ? qBound(1, 999 / qMax(columns, 1), 64) : 1;
+    auto sqlFor = [&](int count) -> const QString & {
+        auto it = m_insertSql.constFind(count);
+        if (it != m_insertSql.constEnd())
+            return *it;
+        QStringList cols;
+        for (const FieldDef &f : m_table->fields)
+            cols.append(Driver::quote(f.name));
+        for (const TagDef &t : m_table->tags)
+            if (!t.onColumns)
+                cols.append(Driver::quote(keyColumnName(t.name)));
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), columns);
+        const QString one = u'(' + marks.join(QStringLiteral(", ")) + u')';
+        QStringList all;
+        all.fill(one, count);
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                          .arg(m_sqlTable, cols.join(QStringLiteral(", ")), all.join(QStringLiteral(", ")));
+        if (!sqlite)
+            sql += QStringLiteral(" RETURNING ") + Driver::quote(recnoColumn());
+        return *m_insertSql.insert(count, sql);
+    };
+    QList<qint64> recnos;
+    recnos.reserve(qsizetype(rows.size()));
+    std::size_t done = 0;
+    while (done < rows.size()) {
+        // the largest power of two that is left, so that few statements serve
+        int count = most;
+        while (std::size_t(count) > rows.size() - done)
+            count /= 2;
+        auto q = conn->prepared(sqlFor(count));
+        if (!q)
+            return q.error();
+        Statement &query = **q;
+        for (int r = 0; r < count; ++r)
+            if (const Status s = bindNewRow(query, r * columns, rows[done + std::size_t(r)]); !s)
+                return s.error();
+        if (const Status s = conn->exec(query); !s)
+            return s.error();
+        if (sqlite) {
+            if (query.numRowsAffected() != count)
+                return makeError(errc::Engine, QStringLiteral("„%1“: es wurden %2 statt %3 Datensätze angelegt.")
+                                                   .arg(m_alias)
+                                                   .arg(query.numRowsAffected())
+                                                   .arg(count));
+            const qint64 last = conn->lastInsertRowId();
+            for (int r = 0; r < count; ++r)
+                recnos.append(last - count + 1 + r);
+        } else {
+            recnos.append(query.next() ? query.value(0).toLongLong() : 0);
+            query.finish();
+        }
+        done += std::size_t(count);
+    }
+    return recnos;
+}
+
+Result<qint64> Cursor::insertRow(const QList<QVariant> &values, const QList<QVariant> *stored)
+{
+    auto recnos = insertRows({NewRow{&values, stored}});
+    if (!recnos)
+        return recnos.error();
+    return recnos->front();
 }
 
 Result<std::optional<Cursor::Row>> Cursor::updateRow(qint64 recno, const QList<QVariant> &values,
@@ -1386,28 +1581,29 @@ Status Cursor::deleteRow(qint64 recno)
 
 Status Cursor::save()
 {
-    QList<qint64> all;
-    for (const auto &[recno, b] : m_buffer)
-        all.append(recno);
-    return writeEntries(all);
+    std::vector<Buffered *> all;
+    all.reserve(m_buffer.size());
+    for (auto &[recno, b] : m_buffer)
+        all.push_back(&b);
+    return writeEntries(std::move(all));
 }
 
 Status Cursor::saveRow()
 {
-    if (const Buffered *b = currentBuffered())
-        return writeEntries({b->recno});
+    if (Buffered *b = currentBuffered())
+        return writeEntries({b});
     return Status();
 }
 
-Status Cursor::writeEntries(const QList<qint64> &recnos)
+Status Cursor::writeEntries(std::vector<Buffered *> entries)
 {
-    if (recnos.isEmpty())
+    if (entries.empty())
         return Status();
     if (const Status s = checkWritable(); !s)
         return s;
     std::vector<Buffered *> deletes, updates, inserts;
-    for (qint64 r : recnos) {
-        Buffered &b = m_buffer.at(r);
+    for (Buffered *e : entries) {
+        Buffered &b = *e;
         if (b.appended) {
             if (!b.deleted)
                 inserts.push_back(&b);
@@ -1428,8 +1624,8 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
     // never written, nor is its work run), in the order it was queued
     std::vector<const std::pair<quint64, PendingWork> *> works;
     bool ownFields = false;
-    for (qint64 r : recnos) {
-        const Buffered &b = m_buffer.at(r);
+    for (const Buffered *e : entries) {
+        const Buffered &b = *e;
         ownFields = ownFields || !b.ownBase.isEmpty();
         if (!(b.appended && b.deleted))
             for (const auto &w : b.works)
@@ -1482,24 +1678,35 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
                 currentStored = b->recno;
             }
         }
+        // a row whose work writes fields itself is written with the values
+        // those fields held when the work claimed them, converted anew
+        std::vector<QList<QVariant>> ownValues, ownStored;
+        ownValues.reserve(inserts.size());
+        ownStored.reserve(inserts.size());
+        std::vector<NewRow> rows;
+        rows.reserve(inserts.size());
         for (const Buffered *b : inserts) {
-            Result<qint64> recno = 0;
             if (b->ownBase.isEmpty()) {
-                recno = insertRow(b->current, &b->stored);
-            } else {
-                QList<QVariant> stored = b->stored;
-                for (auto it = b->ownBase.constBegin(); it != b->ownBase.constEnd(); ++it)
-                    if (it.key() < stored.size())
-                        stored[it.key()] = QVariant(); // converted from the value written
-                recno = insertRow(written(*b), &stored);
+                rows.push_back(NewRow{&b->current, &b->stored});
+                continue;
             }
-            if (!recno)
-                return recno.status();
+            QList<QVariant> &stored = ownStored.emplace_back(b->stored);
+            for (auto it = b->ownBase.constBegin(); it != b->ownBase.constEnd(); ++it)
+                if (it.key() < stored.size())
+                    stored[it.key()] = QVariant();
+            rows.push_back(NewRow{&ownValues.emplace_back(written(*b)), &stored});
+        }
+        auto recnos = insertRows(rows);
+        if (!recnos)
+            return recnos.status();
+        for (std::size_t i = 0; i < inserts.size(); ++i) {
+            const Buffered *b = inserts[i];
+            const qint64 recno = (*recnos)[qsizetype(i)];
             if (enclosed)
-                newRecnos.insert(b->recno, *recno);
+                newRecnos.insert(b->recno, recno);
             if (b->recno == current) {
-                currentWritten = Row{*recno, b->current, m_order.keyOf(b->current, *recno)};
-                currentStored = *recno;
+                currentWritten = Row{recno, b->current, {}};
+                currentStored = recno;
             }
         }
         if (const Status s = runWorks(WorkStage::AfterRows); !s)
@@ -1523,10 +1730,10 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
 
     QList<Buffered> saved;
     if (enclosed)
-        saved.reserve(recnos.size());
+        saved.reserve(qsizetype(entries.size()));
     bool wasCurrent = false;
     QList<QVariant> currentValues;
-    const bool all = qsizetype(m_buffer.size()) == recnos.size();
+    const bool all = m_buffer.size() == entries.size();
     if (all) {
         // every pending row was written: the buffer goes at once
         if (const auto it = m_buffer.find(current); current != 0 && it != m_buffer.end()) {
@@ -1539,7 +1746,8 @@ Status Cursor::writeEntries(const QList<qint64> &recnos)
         m_bufferedOrder.clear();
         m_buffer.clear();
     } else {
-        for (qint64 r : recnos) {
+        for (const Buffered *e : entries) {
+            const qint64 r = e->recno;
             auto it = m_buffer.find(r);
             if (r == current) {
                 wasCurrent = true;

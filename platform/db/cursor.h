@@ -10,12 +10,16 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vz::db {
 
@@ -186,11 +190,17 @@ public:
     Status refresh();
 
     // ---- changes
+    // Field values as a call names them, {{"nr", 1}, {"text", "Zeile"}}: the
+    // same as a RowValues, without building one (of a name given twice the
+    // last value counts).
+    using FieldValues = std::initializer_list<std::pair<QString, QVariant>>;
     // Appends a row with the given values (fields not named empty) and
     // stands on it.
     Status append(const RowValues &values = {});
+    Status append(FieldValues values);
     Status replace(const QString &field, const QVariant &value);
     Status replace(const RowValues &values);
+    Status replace(FieldValues values);
     // Marks the current row deleted (unbuffered: deletes it at once).
     Status remove();
     // Takes the deletion mark of the current row back (buffered cursors).
@@ -238,7 +248,16 @@ private:
     struct Row {
         qint64 recno = 0;
         QList<QVariant> values; // as stored (for a buffered row: as read)
-        SortKey key;
+        // the sort key under the current order, made when first wanted
+        mutable std::optional<SortKey> key;
+    };
+    // Rows as a statement gave them: the values of every row in field
+    // order, one row after the other.
+    struct Rows {
+        QList<qint64> recnos;
+        QList<QVariant> values;
+        qsizetype size() const { return recnos.size(); }
+        bool isEmpty() const { return recnos.isEmpty(); }
     };
     struct Buffered {
         qint64 recno = 0;
@@ -267,7 +286,7 @@ private:
         bool operator()(const BoundProbe &p, const SortKey &a) const { return !(*this)(a, p); }
     };
     struct Page {
-        QList<Row> rows;
+        Rows rows;
         qsizetype next = 0;
         bool exhausted = false;
         bool valid = false;
@@ -288,10 +307,15 @@ private:
 
     // reading
     QString selectList() const;
+    void readValues(const Statement &q, QList<QVariant> &values) const;
     Row rowFromQuery(const Statement &q) const;
+    const SortKey &keyOf(const Row &row) const;
+    SortKey keyOf(const Rows &rows, qsizetype k) const;
+    Row takeRow(Rows &rows, qsizetype k) const;
     QString exclusionSql(QVariantList &binds) const;
-    Result<QList<Row>> fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
-                             const QVariantList &boundBinds, const BoundCondition *extra, int limit);
+    // `into` lends its lists (their capacity) to the rows read.
+    Result<Rows> fetch(bool backward, const SortKey *from, const Order::Predicate *bound, const QVariantList &boundBinds,
+                       const BoundCondition *extra, int limit, Rows into = {});
     // A condition's SQL under the text rule in force, kept while both stay.
     struct ConditionSql {
         BoundCondition held; // keeps the condition alive, so its identity is never reused
@@ -312,6 +336,7 @@ private:
     Status fromEnd(bool backward, const BoundCondition *extra, const void *conditionId);
     Result<std::optional<Row>> readRecno(qint64 recno);
     void standOn(Row row);
+    void standOn(Rows &rows, qsizetype k);
     void standOnBuffered(const Buffered &b);
     void standAt(Pos pos);
     void invalidatePages();
@@ -325,14 +350,35 @@ private:
     Result<bool> seekScan(const QVariant &value, SeekMode mode, bool nearOnMiss, const QList<QVariant> &bound);
 
     // writing
-    Result<QList<QVariant>> normalizedValues(const RowValues &values, QList<QVariant> base,
+    // A value named for a field, the field found.
+    struct NamedValue {
+        int field;
+        const QVariant *value;
+    };
+    using NamedValues = QVarLengthArray<NamedValue, 32>;
+    Result<NamedValues> namedValues(const RowValues &values) const;
+    Result<NamedValues> namedValues(FieldValues values) const;
+    template<typename Values>
+    Status appendValues(const Values &values);
+    template<typename Values>
+    Status replaceValues(const Values &values);
+    Result<QList<QVariant>> normalizedValues(const NamedValues &values, QList<QVariant> base,
                                              QList<QVariant> *stored = nullptr) const;
     const QList<QVariant> &emptyRow() const;
-    // Inserts a row; answers its record number.
+    // A row to insert: its values in field order and, where known, their
+    // stored forms.
+    struct NewRow {
+        const QList<QVariant> *values;
+        const QList<QVariant> *stored = nullptr;
+    };
+    // Inserts rows in as few statements as the engine allows; answers their
+    // record numbers in order.
+    Result<QList<qint64>> insertRows(const std::vector<NewRow> &rows);
     Result<qint64> insertRow(const QList<QVariant> &values, const QList<QVariant> *stored = nullptr);
+    Status bindNewRow(Statement &query, int first, const NewRow &row) const;
     Result<std::optional<Row>> updateRow(qint64 recno, const QList<QVariant> &values, const QList<int> &fields);
     Status deleteRow(qint64 recno);
-    Status writeEntries(const QList<qint64> &recnos);
+    Status writeEntries(std::vector<Buffered *> entries);
     void restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint64, qint64> &newRecnos);
     void refreshAfterRollback();
     void refreshOnRollback();
@@ -356,7 +402,7 @@ private:
     ConditionSql m_extraSql;
     quint32 m_conditionSerial = 0;
     mutable QString m_selectList;
-    QString m_insertSql;
+    QHash<int, QString> m_insertSql; // by the number of rows the statement inserts
     mutable QList<QVariant> m_emptyRow;
     mutable QList<QVariant> m_emptyStored;
     // the statements of the pages, by their shape

@@ -3,6 +3,7 @@
 #include "platform/core/xbild.h"
 
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <cmath>
 
@@ -110,6 +111,35 @@ QString padText(QString &&text, int n)
     if (have < n)
         text.resize(units + (n - have), u' ');
     return std::move(text);
+}
+
+QString padUtf8(QByteArrayView utf8, int n)
+{
+    // UTF-8 gives at most one UTF-16 unit per byte: the buffer takes the text
+    // and the blanks
+    QString s(qMax<qsizetype>(utf8.size(), qMax(n, 0)), Qt::Uninitialized);
+    QChar *out = s.data();
+    qsizetype units = 0;
+    while (units < utf8.size() && uchar(utf8[units]) < 0x80) {
+        out[units] = QChar(uchar(utf8[units]));
+        ++units;
+    }
+    if (units == utf8.size()) {
+        // ASCII only: a character per unit, cut or padded in place
+        n = qMax(n, 0);
+        for (qsizetype i = units; i < n; ++i)
+            out[i] = u' ';
+        s.truncate(n);
+        return s;
+    }
+    // the rest as QString::fromUtf8 reads it: a byte-order mark dropped at
+    // the start only
+    QStringDecoder decoder(QStringConverter::Utf8, units == 0 ? QStringConverter::Flag::Stateless
+                                                              : QStringConverter::Flag::Stateless
+                                                                    | QStringConverter::Flag::ConvertInitialBom);
+    units = decoder.appendToBuffer(out + units, utf8.sliced(units)) - out;
+    s.truncate(units);
+    return padText(std::move(s), n);
 }
 
 namespace {

@@ -18,6 +18,9 @@ QString cutText(QStringView text, int n);
 // `text` cut to `n` characters and padded with blanks to exactly `n`.
 QString padText(QStringView text, int n);
 QString padText(QString &&text, int n); // in the text's own buffer where it can
+// padText() of the UTF-8 text `utf8` (as QString::fromUtf8 reads it), in one
+// allocation.
+QString padUtf8(QByteArrayView utf8, int n);
 // `text` without its trailing blanks (U+0020 only).
 QString trimRight(QStringView text);
 QString trimRight(const QString &text); // shares `text` when it ends in no blank

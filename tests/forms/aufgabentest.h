@@ -12,13 +12,19 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
-#include "klassen/projekt/suchengltodo.h"
+#include "klassen/projekt/filterpanel.h"
 #include "tests/forms/datenformtest.h"
 
 #include <QComboBox>
 #include <QDate>
 
 namespace vz::test::datenform {
+
+// The positions of the task panel's choices.
+enum class Wahl { Alle = 1, InBearbeitung, ZuPruefen, Erledigt, Nummer, Bezeichnung, GruppeVersion, Gruppe, ErledigenVon };
+inline Wahl wahlVon(const vz::kl::filterpanel *bar) { return Wahl(bar->getcboOrgform->listIndex()); }
+// Whether a value control of the panel is there and shown.
+inline bool sichtbar(const QWidget *feld) { return feld && feld->isVisible(); }
 
 struct Aufgabe {
     int nr;
@@ -85,9 +91,9 @@ protected:
     static QStringList nummern(const stgltodo &l) { return spalte(l.oleListbox, stgltodo::SpNummer); }
 
     // A choice of the filter bar, made with the keys as a user makes it.
-    static void waehlen(suchengltodo *bar, suchengltodo::Wahl wahl)
+    static void waehlen(vz::kl::filterpanel *bar, Wahl wahl)
     {
-        getcombobox *c = bar->getcboAuswahl;
+        getcombobox *c = bar->getcboOrgform;
         c->setFocus(Qt::OtherFocusReason);
         int jetzt = c->listIndex();
         while (jetzt < int(wahl)) {

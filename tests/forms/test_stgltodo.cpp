@@ -16,7 +16,6 @@
 using namespace vz::test::datenform;
 using namespace Qt::StringLiterals;
 using vz::ui::Answer;
-using Wahl = suchengltodo::Wahl;
 
 namespace {
 
@@ -81,8 +80,8 @@ TEST_P(Aufgabenliste, TheListOpensOnTasksInProgressWithTheirColumnsAndTheDescrip
     stgltodo l;
     ASSERT_TRUE(oeffnen(l));
     EXPECT_EQ(l.windowTitle(), u"Aufgaben"_s);
-    EXPECT_EQ(l.Suchengltodo1->wahl(), Wahl::InBearbeitung);
-    EXPECT_EQ(l.Suchengltodo1->getcboAuswahl->currentText(), u"in Bearbeitung"_s);
+    EXPECT_EQ(wahlVon(l.Suchengltodo1), Wahl::InBearbeitung);
+    EXPECT_EQ(l.Suchengltodo1->getcboOrgform->currentText(), u"in Bearbeitung"_s);
     EXPECT_EQ(nummern(l), (QStringList{u"7"_s, u"5"_s, u"2"_s, u"1"_s})) << "newest day first";
 
     olelistbox *lb = l.oleListbox;
@@ -136,24 +135,26 @@ TEST_P(Aufgabenliste, EachChoiceListsItsTasksInItsOrderAndNeverTheReminderWithou
     };
     stgltodo l;
     ASSERT_TRUE(oeffnen(l));
-    suchengltodo *bar = l.Suchengltodo1;
+    vz::kl::filterpanel *bar = l.Suchengltodo1;
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
         waehlen(bar, f.wahl);
-        EXPECT_EQ(bar->wahl(), f.wahl);
+        EXPECT_EQ(wahlVon(bar), f.wahl);
         const bool mitSuchen = f.wahl >= Wahl::Nummer;
-        EXPECT_EQ(bar->getVon->isVisible(), f.wahl == Wahl::Nummer);
-        EXPECT_EQ(bar->getBis->isVisible(), f.wahl == Wahl::Nummer);
-        EXPECT_EQ(bar->getUser->isVisible(), f.wahl == Wahl::ErledigenVon);
-        EXPECT_EQ(bar->getText->isVisible(), mitSuchen && f.wahl != Wahl::Nummer && f.wahl != Wahl::ErledigenVon);
+        EXPECT_EQ(sichtbar(bar->getVonWasDenn), mitSuchen);
+        EXPECT_EQ(sichtbar(bar->getBisWasDenn), f.wahl == Wahl::Nummer);
+        EXPECT_EQ(sichtbar(bar->labBis), f.wahl == Wahl::Nummer);
+        EXPECT_EQ(bar->getVonWasDenn && bar->getVonWasDenn->inherits("gettext30"), f.wahl == Wahl::ErledigenVon);
+        EXPECT_EQ(bar->getVonWasDenn && bar->getVonWasDenn->inherits("gettext100"),
+                  mitSuchen && f.wahl != Wahl::Nummer && f.wahl != Wahl::ErledigenVon);
         if (mitSuchen) {
             if (f.wahl == Wahl::Nummer) {
-                eintippen(bar->getVon, QString::fromUtf8(f.von));
-                eintippen(bar->getBis, QString::fromUtf8(f.bis));
+                eintippen(bar->getVonWasDenn, QString::fromUtf8(f.von));
+                eintippen(bar->getBisWasDenn, QString::fromUtf8(f.bis));
             } else {
-                eintippen(f.wahl == Wahl::ErledigenVon ? bar->getUser : bar->getText, QString::fromUtf8(f.text));
+                eintippen(bar->getVonWasDenn, QString::fromUtf8(f.text));
             }
-            klicken(bar->cmdSuchen);
+            klicken(bar->butAktualisieren);
         }
         EXPECT_EQ(nummern(l), f.nummern);
         EXPECT_EQ(l.butBearbeiten->isEnabled(), !f.nummern.isEmpty());
@@ -260,8 +261,8 @@ TEST_P(Aufgabenliste, ThePrintShowsTheListedTasksSortedAsTheListIs)
         << "by day, newest first";
 
     waehlen(l.Suchengltodo1, Wahl::Gruppe);
-    eintippen(l.Suchengltodo1->getText, u"nichts"_s);
-    klicken(l.Suchengltodo1->cmdSuchen);
+    eintippen(l.Suchengltodo1->getVonWasDenn, u"nichts"_s);
+    klicken(l.Suchengltodo1->butAktualisieren);
     EXPECT_FALSE(l.butDrucken->isEnabled());
     EXPECT_FALSE(l.Drucken());
     EXPECT_EQ(vorschau.size(), 2);

@@ -48,7 +48,7 @@ protected:
     // The task list on the task `nr` (listed under "Alle").
     void aufgabeWaehlen(stgltodo &l, int nr)
     {
-        waehlen(l.Suchengltodo1, suchengltodo::Wahl::Alle);
+        waehlen(l.Suchengltodo1, Wahl::Alle);
         const int zeile = nummern(l).indexOf(QString::number(nr));
         ASSERT_GE(zeile, 0);
         zeileKlicken(l.oleListbox, zeile);

@@ -7,7 +7,7 @@
 
 #include "klassen/projekt/suchenfeld.h"
 #include "forms/shell/stuseruebevertreter.h"
-#include "forms/shell/suchenuser.h"
+#include "klassen/projekt/filterpanel.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -639,7 +639,7 @@ TEST_P(Benutzerverwaltung, ResettingEmptiesThePersonalPasswordsOfTheMarkedUsers)
     EXPECT_FALSE(gespeichert(u"SCHULZE"_s, u"pwkrypt"_s).isEmpty());
     EXPECT_EQ(listeBenutzer(*f), QStringList{u"SCHULZE"_s}) << "the reset users leave the list";
     EXPECT_TRUE(gibtBenutzer(u"MEIER"_s)) << "they are not deleted";
-    f->suchenUser->CursorFuellen();
+    f->suchenUser->cursorfuellen();
     EXPECT_EQ(listeBenutzer(*f).size(), 2) << "and come back when the list is filled again";
 }
 

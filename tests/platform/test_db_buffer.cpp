@@ -424,6 +424,104 @@ TEST_P(DbBuffer, AnUnbufferedCursorWritesAtOnce)
     VZ_EXPECT_OK(r.save());
 }
 
+TEST_P(DbBuffer, ManyAppendedRowsAreSavedUnderTheirNumbersWithTheirValuesAndKeys)
+{
+    // more rows than one statement takes, not a power of two, with texts of
+    // every kind (a lone surrogate as QString::toUtf8 writes it) and the key
+    // columns of two tags over expressions
+    const QString texts[] = {QStringLiteral("Säge"), QString::fromUtf8("a\xF0\x9F\x98\x80" "b"),
+                             QString(QChar(0xD800)) + u'x', QString(),
+                             QStringLiteral("Straßenbahnwagen mit Anhänger")};
+    const int n = 150;
+    auto nrAt = [](int i) { return QStringLiteral("N%1").arg(i, 3, 10, QChar(u'0')); };
+    auto appendAll = [&](Cursor &c) {
+        for (int i = 1; i <= n; ++i)
+            VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), nrAt(i)},
+                                   {QStringLiteral("bez"), texts[i % 5]},
+                                   {QStringLiteral("preis"), i / 4.0},
+                                   {QStringLiteral("menge"), i}}));
+    };
+    Session &s = session();
+
+    // a duplicate key among them: nothing is written, every row stays pending
+    Cursor &d = use(s, QStringLiteral("art"), CursorOptions::buffered(Buffering::Table), QStringLiteral("doppelt"));
+    appendAll(d);
+    VZ_ASSERT_OK(d.go(-100));
+    VZ_ASSERT_OK(d.replace(QStringLiteral("nr"), QStringLiteral("A2")));
+    EXPECT_EQ(d.save().error().number, 1884);
+    EXPECT_EQ(storedCount(QStringLiteral("art")), 3);
+    EXPECT_EQ(d.changedRows().size(), n);
+    d.revert();
+
+    Cursor &c = buffered(s, QStringLiteral("art"), QStringLiteral("art_3"));
+    appendAll(c);
+    {
+        // written, then pending again when the enclosing level rolls back
+        Transaction t(s);
+        VZ_ASSERT_OK(c.save());
+        VZ_ASSERT_OK(t.rollback());
+    }
+    EXPECT_EQ(storedCount(QStringLiteral("art")), 3);
+    ASSERT_EQ(c.changedRows().size(), n);
+    EXPECT_EQ(c.changedRows().front(), -1);
+    EXPECT_EQ(c.recno(), -n);
+    VZ_ASSERT_OK(c.save());
+    EXPECT_EQ(storedCount(QStringLiteral("art")), 3 + n);
+
+    // in the order appended, each under its own number
+    auto rows = s.query(Query(QStringLiteral("SELECT vz_recno, nr, bez, preis, menge FROM {art} WHERE nr LIKE 'N%' "
+                                             "ORDER BY vz_recno")));
+    VZ_ASSERT_OK(rows);
+    ASSERT_EQ(rows->rows.size(), n);
+    for (int i = 1; i <= n; ++i) {
+        const QList<QVariant> &r = rows->rows[i - 1];
+        EXPECT_EQ(r[1].toString().trimmed(), nrAt(i));
+        EXPECT_EQ(r[2].toString().trimmed(), storedText(QString::fromUtf8(texts[i % 5].toUtf8()), 20)) << i;
+        EXPECT_DOUBLE_EQ(r[3].toDouble(), i / 4.0);
+        EXPECT_EQ(r[4].toInt(), i);
+        if (i > 1) {
+            EXPECT_EQ(r[0].toLongLong(), rows->rows[i - 2][0].toLongLong() + 1);
+        }
+    }
+    EXPECT_EQ(c.recno(), rows->rows.back().front().toLongLong()) << "on the last row appended, under its number";
+    EXPECT_EQ(nrOf(c), nrAt(n));
+
+    // the key columns as every row's values give them
+    auto found = c.seek(xTransform(77 / 4.0, u"#######.##") + nrAt(77));
+    VZ_ASSERT_OK(found);
+    EXPECT_TRUE(*found);
+    EXPECT_EQ(nrOf(c), nrAt(77));
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("art_4")));
+    found = c.seek(xTransform(131, u"9999") + padText(texts[131 % 5], 20));
+    VZ_ASSERT_OK(found);
+    EXPECT_TRUE(*found);
+    EXPECT_EQ(nrOf(c), nrAt(131));
+}
+
+TEST_P(DbBuffer, FieldValuesNamedInTheCallCountLikeAFieldMap)
+{
+    Session &s = session();
+    Cursor &c = buffered(s, QStringLiteral("ta"), QStringLiteral("ta_1"));
+    VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QStringLiteral("9")}, {QStringLiteral("txt"), QStringLiteral("erst")},
+                           {QStringLiteral("txt"), QStringLiteral("zuletzt")}}));
+    EXPECT_EQ(c.value(QStringLiteral("txt")).toString().trimmed(), QStringLiteral("zuletzt")) << "the last value counts";
+    EXPECT_EQ(c.append({{QStringLiteral("gibtsnicht"), 1}}).error().number, errc::FieldNotFound);
+    EXPECT_EQ(c.changedRows().size(), 1) << "a refused append appends nothing";
+    VZ_ASSERT_OK(c.save());
+
+    // unbuffered: a field named twice is written once
+    Cursor &u = use(s, QStringLiteral("tb"), CursorOptions::ordered(QStringLiteral("tb_1")));
+    VZ_ASSERT_OK(u.replace({{QStringLiteral("txt"), QStringLiteral("a")}, {QStringLiteral("txt"), QStringLiteral("b")}}));
+    EXPECT_EQ(stored(QStringLiteral("tb"), QStringLiteral("txt"), QStringLiteral("X")).toString(), QStringLiteral("b"));
+
+    // a read-only cursor refuses before it looks at the fields
+    CursorOptions readOnly;
+    readOnly.readOnly = true;
+    Cursor &r = use(s, QStringLiteral("ta"), readOnly, QStringLiteral("nurLesen"));
+    EXPECT_EQ(r.replace({{QStringLiteral("gibtsnicht"), 1}}).error().number, errc::ReadOnly);
+    EXPECT_EQ(r.append({{QStringLiteral("gibtsnicht"), 1}}).error().number, errc::ReadOnly);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbBuffer, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
 
 } // namespace

@@ -393,7 +393,7 @@ TEST_P(DbCursor, AScanReplacingEveryRowReadsPagesNotRows)
         VZ_ASSERT_OK(c.skip());
     }
     EXPECT_EQ(expected, 301);
-    EXPECT_LE(conn.statementCount() - before, 6u) << "pages of 64, 96, 128 and 192 rows";
+    EXPECT_LE(conn.statementCount() - before, 6u) << "pages of 64 rows (SQLite) or of 64, 96, 128 and 192 rows";
     EXPECT_EQ(c.changedRows().size(), 300);
     EXPECT_EQ(*c.count(Condition::beginsWith(QStringLiteral("text"), QStringLiteral("neu"))), 300);
 

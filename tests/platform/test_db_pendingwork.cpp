@@ -197,6 +197,38 @@ TEST_P(PendingWorkTest, EineNeueZeileSchreibtDenAusgangswertUndDieArbeitDanachRe
     EXPECT_DOUBLE_EQ(c.value(QStringLiteral("menge")).toDouble(), 9);
 }
 
+// New rows with and without work of their own go in one save (the engine may
+// insert them together): each is stored with its own values.
+TEST_P(PendingWorkTest, NeueZeilenMitUndOhneArbeitInEinemSpeichern)
+{
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("lager"), CursorOptions::buffered(Buffering::Table, QStringLiteral("lager_1")));
+    const struct {
+        const char *nr;
+        double menge;
+        double bewegung; // 0: no work
+        double erwartet;
+    } zeilen[] = {
+        {"D", 1, 0, 1}, {"E", 2, 4, 6}, {"F", 3, 0, 3}, {"G", 4, -1, 3}, {"H", 5, 0, 5},
+    };
+    for (const auto &z : zeilen) {
+        VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QString::fromLatin1(z.nr)},
+                               {QStringLiteral("txt"), QStringLiteral("neu ") + QLatin1String(z.nr)},
+                               {QStringLiteral("menge"), z.menge}}));
+        if (z.bewegung != 0)
+            VZ_ASSERT_OK(bewegen(c, z.bewegung));
+    }
+    VZ_ASSERT_OK(c.save());
+    for (const auto &z : zeilen) {
+        const QString nr = QString::fromLatin1(z.nr);
+        EXPECT_DOUBLE_EQ(gespeichert(nr), z.erwartet) << z.nr;
+        auto r = s.query(Query(QStringLiteral("SELECT \"txt\" FROM {lager} WHERE \"nr\" = ?"), {nr}));
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r->rows.size(), 1) << z.nr;
+        EXPECT_EQ(r->rows.front().front().toString().trimmed(), QStringLiteral("neu ") + nr);
+    }
+}
+
 TEST_P(PendingWorkTest, VonWirkungenEinesSchluesselsLaeuftDieLetzte)
 {
     Session &s = session();

@@ -20,6 +20,36 @@ TEST(DbValueText, WidthsCountCharactersNotBytes)
     EXPECT_EQ(trimRight(u"x\t "), QStringLiteral("x\t"));
 }
 
+TEST(DbValueText, Utf8TextsArePaddedAsTheirDecodedText)
+{
+    // as padText of QString::fromUtf8: cut to the width in characters, padded,
+    // a byte-order mark dropped at the start only, a faulty sequence replaced
+    const struct {
+        QByteArray utf8;
+        int width;
+    } cases[] = {
+        {"", 0},
+        {"", 4},
+        {"Zeile 7", 30},
+        {"0000000001", 10},
+        {"zu lang", 3},
+        {"zu lang", 0},
+        {"genau", 5},
+        {"Gr\xC3\xB6\xC3\x9F" "e", 7},
+        {"Stra\xC3\x9F" "enbahn", 6},
+        {"a\xF0\x9F\x98\x80" "b", 2},
+        {"a\xF0\x9F\x98\x80" "b", 10},
+        {"\xF0\x9F\x98\x80", 1},
+        {"\xEF\xBB\xBF" "mit Marke", 12},
+        {"x\xEF\xBB\xBF" "y", 5},
+        {"kaputt \xC3 \xFF\xFE", 12},
+    };
+    for (const auto &c : cases) {
+        const QString expected = padText(QString::fromUtf8(c.utf8), c.width);
+        EXPECT_EQ(padUtf8(c.utf8, c.width), expected) << c.utf8.toHex().constData() << " " << c.width;
+    }
+}
+
 TEST(DbValueText, UpperAndLowerFoldUmlautsButKeepSharpS)
 {
     EXPECT_EQ(foldUpper(u"größe äöü é š ÿ ß abc"), QStringLiteral("GRÖßE ÄÖÜ É Š Ÿ ß ABC"));

@@ -1,0 +1,85 @@
+#pragma once
+
+// The database of a benchmark over tables of the system's dictionary: a fresh
+// data folder (SQLite) or schema (PostgreSQL at VAZIDO_TEST_PG, dropped first
+// and again by `schemaLoeschen`), the tables created and one session open.
+// Any step that fails ends the program with its message.
+
+#include "platform/db/database.h"
+#include "platform/db/schema.h"
+#include "platform/db/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+
+struct Benchdatenbank {
+    QTemporaryDir dir;
+    std::shared_ptr<vz::db::Database> db;
+    std::shared_ptr<vz::db::Session> session;
+    vz::db::Engine engine = vz::db::Engine::Sqlite;
+    QString schema;
+
+    [[noreturn]] static void fail(const char *programm, const QString &text)
+    {
+        std::fprintf(stderr, "%s: %s\n", programm, text.toLocal8Bit().constData());
+        std::exit(1);
+    }
+
+    // Drops the PostgreSQL schema (nothing on SQLite).
+    void schemaLoeschen()
+    {
+        if (engine != vz::db::Engine::Postgres)
+            return;
+        QSqlQuery q(*db->connection());
+        q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+    }
+};
+
+inline void benchdatenbankOeffnen(Benchdatenbank &s, const char *programm, vz::db::Engine engine, const QString &schema,
+                                  std::initializer_list<const char *> tabellen)
+{
+    using namespace vz::db;
+    s.engine = engine;
+    s.schema = schema;
+    QString text;
+    for (const char *name : tabellen) {
+        QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
+        if (!f.open(QIODevice::ReadOnly))
+            Benchdatenbank::fail(programm, QStringLiteral("dictionary file missing: ") + QLatin1String(name));
+        text += QString::fromUtf8(f.readAll()) + u'\n';
+    }
+    DatabaseConfig c;
+    c.engine = engine;
+    QString folder;
+    if (engine == Engine::Postgres) {
+        folder = s.dir.filePath(schema);
+        c.host = qEnvironmentVariable("VAZIDO_TEST_PG");
+        c.databaseName = qEnvironmentVariable("VAZIDO_TEST_PG_DB", QStringLiteral("vazido_test"));
+        c.userName = QStringLiteral("postgres");
+    } else {
+        folder = s.dir.filePath(QStringLiteral("dat"));
+    }
+    QDir().mkpath(folder);
+    c.dataFolder = folder;
+    auto db = Database::open(c, OpenMode::Create);
+    if (!db)
+        Benchdatenbank::fail(programm, db.error().text);
+    s.db = *db;
+    s.schemaLoeschen();
+    auto dict = parseDictionary({{QStringLiteral("bench.tbl"), text}});
+    if (!dict)
+        Benchdatenbank::fail(programm, dict.error().text);
+    if (const Status st = createDatabase(*s.db, *dict); !st)
+        Benchdatenbank::fail(programm, st.error().text);
+    auto session = Session::create(s.db);
+    if (!session)
+        Benchdatenbank::fail(programm, session.error().text);
+    s.session = *session;
+}

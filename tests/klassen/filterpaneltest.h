@@ -1,0 +1,225 @@
+#pragma once
+
+// The fixture of the filter panel tests: the lookup fixture's host form and
+// tables, with rows of their own for the panels' choices, and a host that
+// counts the calls of its list methods.
+
+#include "klassen/glbasis/tastenpuffer.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/getcombobox.h"
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/filterpanel.h"
+#include "platform/core/clock.h"
+#include "tests/klassen/suchentest.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace vz::test {
+
+// The host form of the panels; it counts the calls of its list methods.
+class Panelhost : public Suchhost {
+public:
+    int maskeFuellen = 0;
+    int listboxFuellen = 0;
+    QString modus;
+};
+
+// Made where the host's list methods are declared to the meta-object system.
+Panelhost *panelhostErzeugen();
+
+class FilterpanelTest : public SuchenTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const std::string text =
+            std::string(suchtabellen()) + dictionaryTables({"tepe", "gluser", "mob_unit", "gltodo", "tefm"}).toStdString();
+        return text.c_str();
+    }
+
+    QList<db::SeedRows> seeds() const override
+    {
+        const QDate heute = Clock::today();
+        auto person = [](const char *nr, const char *name1, const char *name2, const char *werk, const char *gruppe,
+                         const char *lohn) {
+            return zeile({{"pers_nr", QString::fromUtf8(nr)},
+                          {"name1", QString::fromUtf8(name1)},
+                          {"name2", QString::fromUtf8(name2)},
+                          {"ogr3", QString::fromUtf8(werk)},
+                          {"ogr1", QString::fromUtf8(gruppe)},
+                          {"ogr4", QString::fromUtf8(lohn)}});
+        };
+        QList<db::RowValues> personen = {
+            person("P2", "Meier", "Anna", "W2", "G2", "L1"), person("P1", "Becker", "Bernd", "W1", "G1", "L1"),
+            person("P3", "Adler", "Carl", "W3", "G1", "L2"), person("P4", "Zorn", "Dora", "", "G2", "L2"),
+            person("P10", "Neumann", "Emre", "W1", "G1", "L1")};
+        personen[0].insert(u"gebdat"_s, QDate(2019, 3, 5));
+        personen[1].insert(u"gebdat"_s, QDate(1980, 7, 12));
+        personen[2].insert(u"gebdat"_s, QDate(2000, 3, 15));
+        personen[2].insert(u"kost_nr"_s, u"K1"_s);
+        personen[3].insert(u"saldo"_s, 4120);
+        return {
+            {u"pers"_s, personen},
+            {u"tepe"_s,
+             {zeile({{"team_nr", u"T1"_s}, {"pers_nr", u"P2"_s}}), zeile({{"team_nr", u"T1"_s}, {"pers_nr", u"P3"_s}}),
+              zeile({{"team_nr", u"T2"_s}, {"pers_nr", u"P1"_s}})}},
+            {u"tepekopf"_s, {zeile({{"team_nr", u"T1"_s}, {"bez", u"Grün"_s}}), zeile({{"team_nr", u"T2"_s}, {"bez", u"Bau"_s}})}},
+            {u"kund"_s,
+             {zeile({{"kund_nr", u"1012"_s}, {"name1", u"Meier"_s}, {"plz", 12345}}),
+              zeile({{"kund_nr", u"1001"_s}, {"name1", u"Zander"_s}, {"name2", u"Heimeier"_s}, {"plz", 54321}}),
+              zeile({{"kund_nr", u"2120"_s}, {"name1", u"meissner"_s}, {"plz", 12000}}),
+              zeile({{"kund_nr", u"1099"_s}, {"name1", u"Alt"_s}, {"deaktiv", true}}),
+              zeile({{"kund_nr", u"k12"_s}, {"name1", u"Klein"_s}})}},
+            {u"lief"_s,
+             {zeile({{"lief_nr", u"L2"_s}, {"name1", u"Bau"_s}, {"ort", u"Neudorf"_s}, {"ansprech2", u"Frau Roth"_s}}),
+              zeile({{"lief_nr", u"L1"_s}, {"name1", u"Stein"_s}, {"ort", u"Dorfen"_s}, {"angelegtda", QDate(2024, 5, 1)}})}},
+            {u"abam"_s,
+             {zeile({{"abam_nr", u"A20"_s}, {"bez", u"Tiefbau"_s}, {"ort", u"Neudorf"_s}, {"mwst", true}}),
+              zeile({{"abam_nr", u"A10"_s}, {"bez", u"Hochbau"_s}, {"ort", u"Dorfen"_s}, {"debitor", u"D-1"_s}}),
+              zeile({{"abam_nr", u"B10"_s}, {"bez", u"Alt"_s}, {"deaktiv", true}, {"mwst", true}})}},
+            {u"kost"_s, {zeile({{"kost_nr", u"K1"_s}, {"bez", u"Abteilung Bau"_s}})}},
+            {u"firm"_s, {zeile({{"firm_nr", u"W1"_s}, {"bez", u"Bauhof"_s}}), zeile({{"firm_nr", u"W3"_s}, {"bez", u"Gärtnerei"_s}})}},
+            {u"pegp"_s, {zeile({{"pegp_nr", u"G1"_s}, {"bez", u"Arbeiter"_s}}), zeile({{"pegp_nr", u"G2"_s}, {"bez", u"Büro"_s}})}},
+            {u"logp"_s, {zeile({{"logp_nr", u"L1"_s}, {"bez", u"Eins"_s}}), zeile({{"logp_nr", u"L2"_s}, {"bez", u"Zwei"_s}})}},
+            {u"tourkopf"_s,
+             {zeile({{"tour_nr", u"03"_s}, {"bez", u"50% Winterdienst"_s}}),
+              zeile({{"tour_nr", u"07"_s}, {"bez", u"50 Tonnen"_s}}),
+              zeile({{"tour_nr", u"12"_s}, {"bez", u"O'Brien Straße"_s}}),
+              zeile({{"tour_nr", u"2"_s}, {"bez", u"Zwei"_s}}),
+              zeile({{"tour_nr", u"13"_s}, {"bez", u"Übergabe"_s}})}},
+            {u"aart"_s,
+             {zeile({{"aart_nr", u"A2"_s}, {"bez", u"Mähen"_s}}), zeile({{"aart_nr", u"A1"_s}, {"bez", u"mähen am Hang"_s}}),
+              zeile({{"aart_nr", u"A3"_s}, {"bez", u"Räumen"_s}})}},
+            {u"karb"_s,
+             {zeile({{"karb_nr", u"K2"_s}, {"bez", u"Pflaster a_b"_s}, {"lv", u"F"_s}}),
+              zeile({{"karb_nr", u"K1"_s}, {"bez", u"Pflaster ab"_s}, {"lv", u"F"_s}}),
+              zeile({{"karb_nr", u"K3"_s}, {"bez", u"Pflaster"_s}, {"lv", u"V"_s}})}},
+            {u"lobe"_s,
+             {zeile({{"typ", 1}, {"pers_nr", u"P1"_s}, {"giltab", heute.addYears(-1)}}),
+              zeile({{"typ", 1}, {"pers_nr", u"P1"_s}, {"giltab", heute.addDays(-3)}}),
+              zeile({{"typ", 1}, {"pers_nr", u"P1"_s}, {"giltab", heute.addMonths(1)}}),
+              zeile({{"typ", 1}, {"pers_nr", u"P2"_s}, {"giltab", heute.addYears(-1)}}),
+              zeile({{"typ", 2}, {"pers_nr", u"P3"_s}, {"giltab", heute}})}},
+            {u"fumavesa"_s,
+             {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"giltab", heute.addYears(-1)}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"giltab", heute.addDays(-3)}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"giltab", heute.addMonths(1)}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F2"_s}, {"giltab", heute.addMonths(1)}}),
+              zeile({{"satzart", u"M"_s}, {"fuma_nr", u"F1"_s}, {"giltab", heute}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"M7"_s}, {"giltab", heute}})}},
+            {u"fuma"_s,
+             {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"bez1", u"Lkw"_s}, {"fmgp_nr", u"LKW"_s}, {"firm_nr", u"W1"_s}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F2"_s}, {"bez1", u"Pkw"_s}, {"fmgp_nr", u"PKW"_s}, {"firm_nr", u"W2"_s}}),
+              zeile({{"satzart", u"M"_s}, {"fuma_nr", u"M7"_s}, {"bez1", u"Bagger"_s}, {"fmgp_nr", u"LKW"_s}})}},
+            {u"fmgp"_s,
+             {zeile({{"satzart", u"F"_s}, {"fmgp_nr", u"LKW"_s}, {"bez", u"Lastwagen"_s}}),
+              zeile({{"satzart", u"F"_s}, {"fmgp_nr", u"PKW"_s}, {"bez", u"Personenwagen"_s}})}},
+            {u"liefkopf"_s,
+             {zeile({{"liefkopf_nr", 123}, {"lsnr", u"LS-123"_s}, {"rgnr", u"R-1"_s}, {"rgdatum", QDate(2024, 3, 5)}}),
+              zeile({{"liefkopf_nr", 124}, {"lsnr", u"LS-124"_s}, {"rgnr", u"R-2"_s}}),
+              zeile({{"liefkopf_nr", 125}, {"lsnr", u"AB-125"_s}, {"lsdatum", QDate(2024, 3, 1)}, {"storno", true}})}},
+            {u"bestkopf"_s,
+             {zeile({{"best_nr", 5}, {"bsnr", u"B-5"_s}, {"lief_nr", u"L1"_s}}), zeile({{"best_nr", 6}, {"bsnr", u"B-6"_s}})}},
+            {u"tefm"_s,
+             {zeile({{"team_nr", u"TF"_s}, {"satzart", u"M"_s}, {"fuma_nr", u"M7"_s}}),
+              zeile({{"team_nr", u"TF"_s}, {"satzart", u"F"_s}, {"fuma_nr", u"F2"_s}})}},
+            {u"gluser"_s, {zeile({{"user_nr", u"ZZ"_s}}), zeile({{"user_nr", u"AA"_s}})}},
+            {u"auftkopf"_s, auftraege()},
+            {u"auftdisp"_s,
+             {zeile({{"auft_nr", u"A5"_s}, {"disp_nr", 1}, {"rgnr", 17}}),
+              zeile({{"auft_nr", u"A5"_s}, {"disp_nr", 2}, {"rgnr", 18}}),
+              zeile({{"auft_nr", u"A3"_s}, {"disp_nr", 1}, {"rgnr", 19}, {"eperskostbg", 400.0}}),
+              zeile({{"auft_nr", u"A3"_s}, {"disp_nr", 2}, {"rgnr", 0}, {"auftstatus", 5}}),
+              zeile({{"auft_nr", u"A6"_s}, {"disp_nr", 1}, {"rgnr", 0}}),
+              zeile({{"auft_nr", u"A4"_s}, {"disp_nr", 1}, {"rgnr", 0}, {"auftstatus", 5}})}},
+            {u"mob_unit"_s, {}},
+        };
+    }
+
+    // The orders: standing A1, closed single A2, external A3 with a limit,
+    // yard order A4, single A5 fully invoiced, single A6 with its work done.
+    static QList<db::RowValues> auftraege()
+    {
+        auto auftrag = [](const char *nr, bool kz, bool typ, const char *rgart, int status, const char *werk) {
+            return zeile({{"auft_nr", QString::fromLatin1(nr)}, {"kz", kz}, {"typ", typ},
+                          {"rgart", QString::fromLatin1(rgart)}, {"status", status}, {"firm_nr", QString::fromLatin1(werk)}});
+        };
+        QList<db::RowValues> a = {auftrag("A2", false, false, "S", 3, "W2"), auftrag("A1", true, false, "S", 1, "W1"),
+                                  auftrag("A3", false, true, "E", 2, "W1"),  auftrag("A4", true, false, "B", 4, "W1"),
+                                  auftrag("A5", false, false, "E", 2, "W3"), auftrag("A6", false, false, "E", 5, "W1")};
+        a[1].insert(u"datum"_s, QDate(2024, 1, 10));
+        a[1].insert(u"anfrage_nr"_s, 7);
+        a[1].insert(u"abam_nr"_s, u"AM1"_s);
+        a[2].insert(u"auftlimit"_s, 500.0);
+        a[2].insert(u"wiesatz"_s, 2);
+        a[2].insert(u"datum"_s, QDate(2024, 2, 1));
+        a[3].insert(u"aktiveigen"_s, 1);
+        a[5].insert(u"orts_nr"_s, 8);
+        return a;
+    }
+
+    void SetUp() override
+    {
+        FormDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env.set(u"User_Firm_nr"_s, u"*"_s);
+        env.set(u"OrderByBezPers"_s, u"0"_s);
+        host = std::unique_ptr<Suchhost>(panelhostErzeugen());
+        ASSERT_TRUE(oeffnen(*host));
+    }
+
+    Panelhost &panelhost() { return static_cast<Panelhost &>(*host); }
+
+    // A panel of class `klasse` on the host, shown.
+    kl::filterpanel *panel(const QString &klasse)
+    {
+        kl::filterpanel *p = kl::panelErzeugen(klasse, host.get());
+        if (!p) {
+            ADD_FAILURE() << "no panel class " << klasse.toStdString();
+            return nullptr;
+        }
+        p->move(10, 10);
+        p->show();
+        QApplication::processEvents();
+        return p;
+    }
+
+    static void tasten()
+    {
+        kl::tastenpufferAbarbeiten();
+        QApplication::processEvents();
+    }
+
+    // The trimmed values of `feld` in the panel's cursor, in cursor order.
+    static QStringList spalte(const kl::filterpanel &p, const char *feld)
+    {
+        QStringList out;
+        db::Cursor *c = p.ergebnis();
+        if (!c)
+            return {u"<kein Cursor>"_s};
+        for (db::Status s = c->first(); s && !c->eof(); s = c->skip())
+            out.append(c->value(QString::fromLatin1(feld)).toString().trimmed());
+        return out;
+    }
+
+    // Writes a value into the panel's value control as the user leaves it:
+    // the key of a lookup, the text of an input field, the date of a date field.
+    static void wertSetzen(QWidget *feld, const QVariant &wert)
+    {
+        ASSERT_NE(feld, nullptr);
+        if (auto *s = qobject_cast<kl::suchenfeld *>(feld))
+            s->setSchluessel(wert);
+        else if (auto *d = qobject_cast<getdatumkalender *>(feld))
+            d->getDatum->setDatum(wert.toDate());
+        else if (auto *c = qobject_cast<getcombobox *>(feld))
+            c->setWert(wert);
+        else if (auto *e = qobject_cast<geteingabefeld *>(feld))
+            e->setText(wert.toString());
+        else
+            ADD_FAILURE() << "no value control";
+    }
+};
+
+} // namespace vz::test

@@ -1,0 +1,622 @@
+// The filter panel engine over one small fixture, on both engines: the
+// person panel's choices, the works filter and the order setting; the
+// choice handler's value controls, the triggers and the keyboard; the
+// framework panels' statements and reductions; typed quotes, wildcards and
+// umlauts reaching the database only as bound values.
+
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/gettxtrecherche.h"
+#include "tests/klassen/filterpaneltest.h"
+
+using namespace Qt::StringLiterals;
+namespace kl = vz::kl;
+namespace db = vz::db;
+
+namespace vz::test {
+namespace {
+class Listenhost : public Panelhost {
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool MaskeFuellen(const QString &m)
+    {
+        ++maskeFuellen;
+        modus = m;
+        return true;
+    }
+    Q_INVOKABLE bool ListboxFuellen(const QString &m)
+    {
+        ++listboxFuellen;
+        modus = m;
+        return true;
+    }
+};
+} // namespace
+Panelhost *panelhostErzeugen()
+{
+    return new Listenhost;
+}
+} // namespace vz::test
+
+namespace {
+
+class Filterpanel : public vz::test::FilterpanelTest {};
+
+TEST_P(Filterpanel, ThePersonPanelSelectsEachChoicesPersonsInItsOrder)
+{
+    struct Fall {
+        const char *wahl;
+        QString schluessel;
+        QString werke;    // User_Firm_nr
+        QString ordnung;  // OrderByBezPers
+        QStringList personen;
+    } const faelle[] = {
+        {"Standard", {}, u"*"_s, u"0"_s, {u"P1"_s, u"P10"_s, u"P2"_s, u"P3"_s, u"P4"_s}},
+        {"Standard", {}, u"W1\r\n  W3 \r\n\r\n"_s, u"0"_s, {u"P1"_s, u"P10"_s, u"P3"_s}},
+        {"Standard", {}, u"W2"_s, u"1"_s, {u"P2"_s}},
+        {"Standard", {}, QString(), u"0"_s, {}},
+        {"Alle", {}, u"W2"_s, u"0"_s, {u"P1"_s, u"P10"_s, u"P2"_s, u"P3"_s, u"P4"_s}},
+        {"Alle", {}, u"*"_s, u"1"_s, {u"P3"_s, u"P1"_s, u"P2"_s, u"P10"_s, u"P4"_s}},
+        {"Einzeln", u"P1"_s, u"W2"_s, u"0"_s, {u"P1"_s}},
+        {"Einzeln", QString(), u"*"_s, u"0"_s, {}},
+        {"Team", u"T1"_s, u"W1"_s, u"1"_s, {u"P3"_s, u"P2"_s}},
+        {"Team", u"T9"_s, u"*"_s, u"0"_s, {}},
+        {"Betrieb", u"W1"_s, u"W2"_s, u"0"_s, {u"P1"_s, u"P10"_s}},
+        {"Personengruppe", u"G2"_s, u"*"_s, u"0"_s, {u"P2"_s, u"P4"_s}},
+        {"Lohngruppe", u"L2"_s, u"*"_s, u"1"_s, {u"P3"_s, u"P4"_s}},
+    };
+    kl::filterpanel *p = panel(u"suchenorgform"_s);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->wahl(), u"Standard"_s);
+    EXPECT_EQ(p->getcboOrgform->currentText(), u"Standard"_s);
+    EXPECT_EQ(p->ergebnis(), nullptr) << "no query before the host or the user starts one";
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.wahl) + " " + f.schluessel.toStdString() + " " + f.werke.toStdString());
+        env.set(u"User_Firm_nr"_s, f.werke);
+        env.set(u"OrderByBezPers"_s, f.ordnung);
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (!f.schluessel.isEmpty() || p->getWasDenn)
+            wertSetzen(p->getWasDenn, f.schluessel);
+        EXPECT_TRUE(p->cursorfuellen());
+        EXPECT_EQ(spalte(*p, "pers_nr"), f.personen);
+    }
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, ChoicesSwapTheirValueControlsAndAnEmptiedChoiceLeavesTheCursor)
+{
+    struct Fall {
+        const char *wahl;
+        const char *klasse; // "" none
+    } const faelle[] = {
+        {"Team", "suchentepekopf"}, {"Alle", ""}, {"Einzeln", "suchenpers"}, {"Einzeln", "suchenpers"},
+        {"Betrieb", "suchenfirm"},  {"Personengruppe", "suchenpegp"}, {"Lohngruppe", "suchenlogp"}, {"Standard", ""},
+    };
+    kl::filterpanel *p = panel(u"suchenorgform"_s);
+    QPointer<QWidget> vorher;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.wahl);
+        p->setWahl(QString::fromUtf8(f.wahl));
+        tasten();
+        QApplication::processEvents();
+        if (vorher) {
+            EXPECT_FALSE(vorher->isVisible()) << "the previous control is gone";
+        }
+        if (!*f.klasse) {
+            EXPECT_EQ(p->getWasDenn, nullptr);
+            continue;
+        }
+        auto *s = qobject_cast<kl::suchenfeld *>(p->getWasDenn.data());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->klasse(), QString::fromLatin1(f.klasse));
+        EXPECT_NE(s, vorher.data()) << "a fresh control every time";
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->geometry().topLeft(), QPoint(170, 0));
+        EXPECT_EQ(s->height(), 21);
+        EXPECT_TRUE(s->pflichtfeld);
+        EXPECT_TRUE(s->schluesselLeer());
+        vorher = s;
+    }
+    // a query, then an emptied box: no query, the cursor stays
+    p->setWahl(u"Alle"_s);
+    ASSERT_TRUE(p->cursorfuellen());
+    ASSERT_EQ(spalte(*p, "pers_nr").size(), 5);
+    p->setWahl(u"keine"_s);
+    EXPECT_EQ(p->getcboOrgform->currentText(), QString());
+    EXPECT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(spalte(*p, "pers_nr").size(), 5);
+}
+
+TEST_P(Filterpanel, TheFocusPassingTheInvisibleTriggerRebuildsOnceAndMovesOn)
+{
+    kl::filterpanel *p = panel(u"suchenorgform"_s);
+    auto *weiter = new gettext10(host.get());
+    weiter->setObjectName(u"weiter"_s);
+    weiter->move(10, 100);
+    weiter->show();
+    int abfragen = 0;
+    p->eigenesCursorfuellen = [&] {
+        ++abfragen;
+        return p->klassenCursorfuellen();
+    };
+    EXPECT_FALSE(p->butAktualisieren->isHidden()) << "in the tab order";
+    EXPECT_LE(p->butAktualisieren->width(), 1) << "not drawn";
+
+    // "Alle" chosen with the keys: the queued Tab passes the trigger
+    p->getcboOrgform->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->getcboOrgform, Qt::Key_Down);
+    QTest::keyClick(p->getcboOrgform, Qt::Key_Return);
+    tasten();
+    EXPECT_EQ(p->wahl(), u"Alle"_s);
+    EXPECT_EQ(abfragen, 1);
+    EXPECT_EQ(spalte(*p, "pers_nr").size(), 5);
+    EXPECT_FALSE(p->butAktualisieren->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), weiter)
+        << "the focus moved over the trigger, not to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+
+    // coming back into the panel enables the trigger again
+    p->getcboOrgform->setFocus(Qt::BacktabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(p->butAktualisieren->isEnabled());
+
+    // "Einzeln": Tab reaches the lookup, which keeps the focus while empty
+    QTest::keyClick(p->getcboOrgform, Qt::Key_Down);
+    QTest::keyClick(p->getcboOrgform, Qt::Key_Return);
+    tasten();
+    auto *s = qobject_cast<kl::suchenfeld *>(p->getWasDenn.data());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), s->textfeld());
+    EXPECT_EQ(abfragen, 1);
+    QTest::keyClick(s->textfeld(), Qt::Key_Tab);
+    tasten();
+    EXPECT_EQ(QApplication::focusWidget(), s->textfeld()) << "an empty mandatory lookup keeps the focus";
+    EXPECT_EQ(abfragen, 1);
+    // a person picked and Tab: exactly that person
+    vz::test::FormDatenTest::tippen(s->textfeld(), u"P2"_s);
+    QTest::keyClick(s->textfeld(), Qt::Key_Tab);
+    tasten();
+    EXPECT_EQ(s->schluesselText().trimmed(), u"P2"_s);
+    EXPECT_EQ(abfragen, 2);
+    EXPECT_EQ(spalte(*p, "pers_nr"), QStringList{u"P2"_s});
+    EXPECT_EQ(QApplication::focusWidget(), weiter);
+}
+
+TEST_P(Filterpanel, TheVisibleTriggersQueryOnTheirFocusAndMoveAfterTheValueControls)
+{
+    // the tours: range controls, the button keeps the focus
+    kl::filterpanel *p = panel(u"suchentourue"_s);
+    p->lbfuellen = true;
+    EXPECT_EQ(p->butAktualisieren->Caption(), u"\\<Suchen"_s);
+    EXPECT_EQ(p->butAktualisieren->x(), 125 + 20);
+    p->getcboOrgform->setFocus(Qt::TabFocusReason);
+    p->setWahl(u"Nummer"_s);
+    tasten();
+    ASSERT_NE(p->getVonWasDenn, nullptr);
+    ASSERT_NE(p->getBisWasDenn, nullptr);
+    ASSERT_NE(p->labBis, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), p->getVonWasDenn.data()) << "the queued Tab reaches the from-field";
+    EXPECT_EQ(p->getVonWasDenn->geometry(), QRect(170, 0, 40, 21));
+    EXPECT_EQ(p->labBis->x(), 170 + 40 + 20);
+    EXPECT_EQ(p->labBis->caption(), u"bis"_s);
+    EXPECT_EQ(p->getBisWasDenn->geometry(), QRect(170 + 40 + 50, 0, 40, 21));
+    EXPECT_EQ(p->butAktualisieren->x(), 170 + 40 + 50 + 40 + 10);
+    wertSetzen(p->getVonWasDenn, u"3"_s);
+    wertSetzen(p->getBisWasDenn, u"12"_s);
+    const int vorher = panelhost().maskeFuellen;
+    QTest::keyClick(p->getVonWasDenn, Qt::Key_Tab);
+    QTest::keyClick(p->getBisWasDenn, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), p->butAktualisieren);
+    EXPECT_EQ(panelhost().maskeFuellen, vorher + 1);
+    EXPECT_EQ(panelhost().modus, u"A"_s);
+    EXPECT_EQ(spalte(*p, "tour_nr"), (QStringList{u"03"_s, u"07"_s, u"12"_s})) << "from 03 to 12 as text";
+    vz::test::FormDatenTest::klicken(p->butAktualisieren);
+    EXPECT_EQ(panelhost().maskeFuellen, vorher + 1) << "no second query while the button holds the focus";
+    p->getVonWasDenn->setFocus();
+    vz::test::FormDatenTest::klicken(p->butAktualisieren);
+    EXPECT_EQ(panelhost().maskeFuellen, vorher + 2);
+    // a new choice removes the range and its caption
+    p->setWahl(u"Bezeichnung"_s);
+    tasten();
+    EXPECT_EQ(p->getBisWasDenn, nullptr);
+    EXPECT_EQ(p->labBis, nullptr);
+    EXPECT_EQ(p->butAktualisieren->x(), 170 + 150 + 10);
+
+    // the tasks: the button refuses the focus and queries at every click
+    kl::filterpanel *t = panel(u"suchengltodo"_s);
+    t->setWahl(u"Gruppe"_s);
+    QApplication::processEvents();
+    EXPECT_TRUE(kl::tastenpufferLeer()) << "the task panel queues no Tab";
+    const int n = panelhost().maskeFuellen;
+    vz::test::FormDatenTest::klicken(t->butAktualisieren);
+    vz::test::FormDatenTest::klicken(t->butAktualisieren);
+    EXPECT_EQ(panelhost().maskeFuellen, n + 2);
+    EXPECT_NE(QApplication::focusWidget(), t->butAktualisieren);
+}
+
+TEST_P(Filterpanel, TheFrameworkPanelsSelectTheirRowsInTheirOrder)
+{
+    const QDate heute = vz::Clock::today();
+    struct Fall {
+        const char *panel;
+        const char *wahl;
+        QVariant von, bis;
+        const char *spalte;
+        QStringList zeilen;
+    } const faelle[] = {
+        {"suchentourue", "Alle", {}, {}, "tour_nr", {u"03"_s, u"07"_s, u"12"_s, u"13"_s, u"2"_s}},
+        {"suchentourue", "Nummer", u"7"_s, u""_s, "tour_nr", {}},
+        {"suchentourue", "Nummer", u""_s, u"07"_s, "tour_nr", {u"03"_s, u"07"_s}},
+        {"suchentourue", "Nummer", u"12"_s, u"20"_s, "tour_nr", {u"12"_s, u"13"_s, u"2"_s}},
+        {"suchentourue", "Bezeichnung", u"o'b"_s, {}, "tour_nr", {u"12"_s}},
+        {"suchentourue", "Bezeichnung", u"übe"_s, {}, "tour_nr", {u"13"_s}},
+        {"suchentourue", "Bezeichnung", u""_s, {}, "tour_nr", {u"03"_s, u"07"_s, u"12"_s, u"13"_s, u"2"_s}},
+        {"suchenaartue", "Bezeichnung", u"MÄH"_s, {}, "aart_nr", {u"A1"_s, u"A2"_s}},
+        {"suchenaartue", "Bezeichnung", u"hang"_s, {}, "aart_nr", {}},
+        {"suchenkarbue", "Alle", {}, {}, "karb_nr", {u"K1"_s, u"K2"_s}},
+        {"suchenkarbue", "Bezeichnung", u"a_b"_s, {}, "karb_nr", {u"K2"_s}},
+        {"suchenkarbue", "Bezeichnung", u""_s, {}, "karb_nr", {u"K1"_s, u"K2"_s}},
+        {"suchenvspe", "Alle", {}, {}, "pers_nr", {u"P1"_s, u"P2"_s, u"P1"_s, u"P1"_s}},
+        {"suchenvspe", "momentan gültig", {}, {}, "giltab",
+         {heute.addMonths(1).toString(u"dd.MM.yyyy"_s), heute.addYears(-1).toString(u"dd.MM.yyyy"_s)}},
+        {"suchenvspe", "ab Datum", heute.addDays(-3), {}, "pers_nr", {u"P1"_s, u"P1"_s}},
+        {"suchenvspe", "Person", u"P2"_s, {}, "pers_nr", {u"P2"_s}},
+        {"suchenvsfm", "momentan gültig", {}, {}, "giltab",
+         {heute.addDays(-3).toString(u"dd.MM.yyyy"_s), heute.toString(u"dd.MM.yyyy"_s)}},
+        {"suchenvsfm", "Einzeln", u"F2"_s, {}, "fuma_nr", {u"F2"_s}},
+        {"suchenvsfm", "Gruppe", u"LKW"_s, {}, "fuma_nr", {u"F1"_s, u"F1"_s, u"M7"_s, u"F1"_s}},
+        {"suchenuser", "Alle", {}, {}, "user_nr", {u"ZZ"_s, u"AA"_s}},
+        {"suchenorgformliefkopf", "Alle", {}, {}, "liefkopf_nr", {u"123"_s, u"124"_s, u"125"_s}},
+        {"suchenorgformliefkopf", "Lieferschein-Nummer", u"LS-124"_s, {}, "liefkopf_nr", {u"124"_s}},
+        {"suchenorgformliefkopf", "Lieferschein-Datum", QDate(2024, 3, 1), {}, "liefkopf_nr", {u"125"_s}},
+        {"suchenorgformliefkopf", "Intern-Nummer", u"123"_s, {}, "liefkopf_nr", {u"123"_s}},
+        {"suchenorgformliefkopf", "Lieferscheine ohne Rechnung", {}, {}, "liefkopf_nr", {u"124"_s, u"125"_s}},
+        {"suchenorgformliefkopf", "Stornos", {}, {}, "liefkopf_nr", {u"125"_s}},
+        {"suchenorgformbestkopf", "Alle", {}, {}, "best_nr", {u"6"_s, u"5"_s}},
+        {"suchenorgformbestkopf", "Lieferant", u"L1"_s, {}, "best_nr", {u"5"_s}},
+        {"suchenorgformfuma", "Standard", {}, {}, "fuma_nr", {u"F1"_s}},          // works W1 and W3
+        {"suchenorgformfuma", "Alle", {}, {}, "fuma_nr", {u"F1"_s, u"F2"_s}},     // the panel's kind F
+        {"suchenorgformfuma", "Team", u"TF"_s, {}, "fuma_nr", {u"F2"_s, u"M7"_s}}, // of any kind
+        {"suchenorgformfuma", "Betrieb", u"W2"_s, {}, "fuma_nr", {u"F2"_s}},
+        {"suchenorgformfuma", "Gruppe", u"LKW"_s, {}, "fuma_nr", {u"F1"_s, u"M7"_s}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toString().toStdString());
+        kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
+        ASSERT_NE(p, nullptr);
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (f.von.isValid())
+            wertSetzen(p->vonFeld(), f.von);
+        if (f.bis.isValid())
+            wertSetzen(p->getBisWasDenn, f.bis);
+        env.set(u"User_Firm_nr"_s, u"W1\nW3"_s);
+        ASSERT_TRUE(p->cursorfuellen());
+        env.set(u"User_Firm_nr"_s, u"*"_s);
+        QStringList zeilen = spalte(*p, f.spalte);
+        if (QString::fromLatin1(f.panel) == u"suchenorgformfuma")
+            zeilen.sort();
+        if (QString::fromLatin1(f.spalte) == u"giltab") {
+            zeilen.clear();
+            for (db::Status s = p->ergebnis()->first(); s && !p->ergebnis()->eof(); s = p->ergebnis()->skip())
+                zeilen.append(p->ergebnis()->value(u"giltab"_s).toDate().toString(u"dd.MM.yyyy"_s));
+        }
+        EXPECT_EQ(zeilen, f.zeilen);
+        delete p;
+    }
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, TheUserPanelStartsOnStandardWhichBuildsNoCursor)
+{
+    kl::filterpanel *p = panel(u"suchenuser"_s);
+    EXPECT_EQ(p->wahl(), u"Standard"_s);
+    EXPECT_EQ(p->getcboOrgform->currentText(), QString()) << "Standard is not in the list";
+    EXPECT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(p->ergebnis(), nullptr);
+}
+
+TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundValues)
+{
+    const QString boese = u"O'Br%_ä\"; --"_s;
+    struct Fall {
+        const char *panel;
+        const char *wahl;
+    } const faelle[] = {
+        {"suchenorgform", "Einzeln"},  {"suchenorgform", "Team"},        {"suchenorgform", "Betrieb"},
+        {"suchentourue", "Nummer"},    {"suchentourue", "Bezeichnung"},  {"suchenaartue", "Bezeichnung"},
+        {"suchenkarbue", "Bezeichnung"}, {"suchengltodo", "Gruppe"},
+        {"suchenvspe", "Person"},      {"suchenvsfm", "Einzeln"},
+    };
+    const auto s = host->datensitzung();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl);
+        kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        QWidget *von = p->vonFeld();
+        ASSERT_NE(von, nullptr);
+        if (auto *l = qobject_cast<kl::suchenfeld *>(von))
+            l->setSchluessel(boese.left(l->beschreibung().breite));
+        else
+            static_cast<geteingabefeld *>(von)->setText(boese);
+        if (p->getBisWasDenn)
+            static_cast<geteingabefeld *>(p->getBisWasDenn.data())->setText(boese);
+        ASSERT_TRUE(p->cursorfuellen());
+        ASSERT_TRUE(p->letzteAbfrage().has_value());
+        const auto gerendert = s->render(*p->letzteAbfrage());
+        ASSERT_TRUE(gerendert) << gerendert.error().text.toStdString();
+        const QString &sql = gerendert->first;
+        for (const QString &stueck : {u"O'Br"_s, u"%_"_s, u"ä\";"_s, u"--"_s})
+            EXPECT_FALSE(sql.contains(stueck)) << stueck.toStdString() << " in " << sql.toStdString();
+        bool gebunden = false;
+        for (const QVariant &v : gerendert->second)
+            gebunden = gebunden || v.toString().contains(u"O'Br"_s) || v.toString().contains(u"O'BR"_s);
+        EXPECT_TRUE(gebunden) << "the typed text is a bound value";
+        EXPECT_EQ(spalte(*p, p->ergebnis()->table().fields.front().name.toLatin1().constData()), QStringList())
+            << "nothing matches the text literally";
+        delete p;
+    }
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, TheOrderPanelsChoicesAndCheckBoxesSelectTheirOrders)
+{
+    env.set(u"veauftue_erledigt"_s, u"0"_s);
+    env.set(u"User_Firm_nr"_s, u"W1\r\nW2"_s);
+    kl::filterpanel *p = panel(u"suchenorgformauft"_s);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->wahl(), u"Standard"_s);
+    EXPECT_EQ(p->getcboOrgform->currentText(), QString()) << "Standard is no entry of the list";
+    EXPECT_EQ(p->getcboOrgform->liste(1), u"Alle"_s);
+    EXPECT_EQ(p->getcboOrgform->liste(p->getcboOrgform->zeilenzahl()), u"Ortsteil"_s);
+    EXPECT_EQ(p->getcboOrgform->liste(15), u"Amt/Abteilung"_s) << "the labels' defaults";
+    auto kasten = [&](const char *name) { return p->findChild<getkontroll *>(QString::fromLatin1(name)); };
+    ASSERT_NE(kasten("getctrlErledigt"), nullptr);
+    EXPECT_FALSE(kasten("getctrlErledigt")->isChecked()) << "veauftue_erledigt 0";
+    EXPECT_TRUE(kasten("getAuftArtDauer")->isChecked());
+    EXPECT_EQ(kasten("getlimit100")->toolTip(), u"Aufträge anzeigen,bei denen das Auftragslimit überchritten ist"_s);
+
+    struct Fall {
+        const char *wahl;
+        QVariant von, bis;
+        QStringList kaesten; // checked before the query ("-name" unchecks)
+        QStringList auftraege;
+    } const faelle[] = {
+        {"Standard", {}, {}, {}, {u"A1"_s, u"A3"_s, u"A4"_s, u"A6"_s}},
+        {"Alle", {}, {}, {}, {u"A1"_s, u"A3"_s, u"A4"_s, u"A5"_s, u"A6"_s}},
+        {"Alle", {}, {}, {u"getctrlErledigt"_s}, {u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s, u"A5"_s, u"A6"_s}},
+        {"Alle", {}, {}, {u"-getAuftArtDauer"_s, u"-getAuftArtIntern"_s}, {u"A3"_s, u"A5"_s, u"A6"_s}},
+        {"Auftragsart", u"I"_s, {}, {}, {u"A1"_s, u"A5"_s, u"A6"_s}},
+        {"Einzeln", u"A2"_s, {}, {}, {}},
+        {"Einzeln", u"A2"_s, {}, {u"getctrlErledigt"_s}, {u"A2"_s}},
+        {"Von-Bis Auftrag", u"A3"_s, u"A5"_s, {}, {u"A3"_s, u"A4"_s, u"A5"_s}},
+        {"Von-Bis Auftrag", u"A3"_s, u""_s, {}, {}},
+        {"Anlagedatum", QDate(2024, 1, 1), QDate(2024, 1, 31), {}, {u"A1"_s}},
+        {"Anfrage", u"7"_s, {}, {}, {u"A1"_s}},
+        {"Status", 2, {}, {}, {u"A3"_s, u"A5"_s}},
+        {"Rechnungsart", 2, {}, {}, {u"A3"_s}},
+        {"nicht fakturierte", {}, {}, {}, {u"A3"_s}},
+        {"Arb./Auftrag Erledigt-nicht fakturiert", {}, {}, {u"-getAuftArtEinzel"_s}, {u"A6"_s}},
+        {"fakt. EA erledigen", {}, {}, {}, {u"A3"_s, u"A5"_s}},
+        {"Betrieb", u"W3"_s, {}, {}, {u"A5"_s}},
+        {"Amt/Abteilung", u"AM1"_s, {}, {}, {u"A1"_s}},
+        {"Ortsteil", 8, {}, {}, {u"A6"_s}},
+        {"Limit 75", {}, {}, {}, {u"A3"_s}},
+        {"Alle", {}, {}, {u"getLimit75"_s}, {u"A3"_s}},                  // 400 of 500: 80 %
+        {"Alle", {}, {}, {u"getlimit100"_s}, {}},
+        {"Alle", {}, {}, {u"getLimit75"_s, u"getlimit100"_s}, {u"A3"_s}}, // the first rule decides
+    };
+    const QStringList alleKaesten{u"getAuftArtDauer"_s, u"getAuftArtEinzel"_s, u"getAuftArtExtern"_s,
+                                  u"getAuftArtIntern"_s};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.wahl) + " " + f.von.toString().toStdString());
+        for (const QString &k : alleKaesten)
+            kasten(k.toLatin1().constData())->setChecked(true);
+        kasten("getctrlErledigt")->setChecked(false);
+        kasten("getLimit75")->setChecked(false);
+        kasten("getlimit100")->setChecked(false);
+        for (const QString &k : f.kaesten) {
+            const bool aus = k.startsWith(u'-');
+            kasten(k.mid(aus ? 1 : 0).toLatin1().constData())->setChecked(!aus);
+        }
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (f.von.isValid())
+            wertSetzen(p->getWasDenn, f.von);
+        if (f.bis.isValid())
+            wertSetzen(p->getBisWasDenn, f.bis);
+        ASSERT_TRUE(p->cursorfuellen());
+        QStringList nummern = spalte(*p, "auft_nr");
+        nummern.sort();
+        EXPECT_EQ(nummern, f.auftraege);
+    }
+
+    // the check boxes switch the choice and rebuild at once
+    kasten("getLimit75")->setChecked(false);
+    kasten("getlimit100")->setChecked(false);
+    p->setWahl(u"Einzeln"_s);
+    kl::tastenpufferLeeren();
+    QPointer<QWidget> lookup = p->getWasDenn.data();
+    kasten("getctrlnichtfakt")->click();
+    EXPECT_EQ(p->wahl(), u"nicht fakturierte"_s);
+    EXPECT_EQ(spalte(*p, "auft_nr"), QStringList{u"A3"_s});
+    EXPECT_EQ(p->getWasDenn.data(), lookup.data()) << "the previous value control stays";
+    kasten("getctrlnichtfakt")->click();
+    EXPECT_EQ(p->wahl(), u"Alle"_s);
+    kasten("getctrlfakteab")->click();
+    EXPECT_EQ(p->wahl(), u"fakt. EA erledigen"_s);
+    EXPECT_FALSE(kasten("getAuftArtDauer")->isChecked());
+    EXPECT_TRUE(kasten("getAuftArtExtern")->isChecked());
+    EXPECT_EQ(spalte(*p, "auft_nr"), QStringList{u"A5"_s}) << "A3 has a disposition without invoice";
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, TheFreeTextSearchNarrowsThePanelsCursorByEachFieldsType)
+{
+    kl::filterpanel *p = panel(u"suchenorgform"_s);
+    p->setObjectName(u"getOrgform"_s);
+    p->setWahl(u"Alle"_s);
+    kl::tastenpufferLeeren();
+    ASSERT_TRUE(p->cursorfuellen()) << "the form builds the cursor when it is first shown";
+    auto *r = new kl::gettxtrecherche(host.get());
+    r->cursorname = u"curPersonen"_s;
+    r->suchenklasse = u"getorgform"_s;
+    r->methodelistboxfuellen = u"ListboxFuellen('A')"_s;
+    r->keyspalte = u"pers_nr"_s;
+    r->move(10, 60);
+    r->show();
+    struct Fall {
+        QString text;
+        bool beschreibungen; // a description service of the test (else the system's)
+        QStringList personen;
+    } const faelle[] = {
+        {u"12"_s, false, {u"P1"_s, u"P4"_s}},            // the 12th of a month, the balance 4120
+        {u"05.03"_s, false, {u"P2"_s}},                  // 5 March of any year
+        {u"05.03.2019"_s, false, {u"P2"_s}},
+        {u"15.03.2001"_s, false, {}},
+        {u"412"_s, false, {u"P4"_s}},                    // a number written whole
+        {u"orn"_s, false, {u"P4"_s}},                    // texts in any letter case
+        {u"p1"_s, false, {u"P1"_s, u"P10"_s}},           // the key column as text
+        {u"bau"_s, true, {u"P3"_s}},                     // the cost centre's description
+        {u"k1"_s, true, {}},                             // a described key is not searched as text
+        {u"k1"_s, false, {u"P3"_s}},                     // the description ends with the key
+        {u"bau"_s, false, {u"P3"_s}},
+        {u"w1"_s, false, {u"P1"_s, u"P10"_s}},           // the works field is no key field
+        {u"%"_s, false, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        int gefragt = 0;
+        kl::gettxtrecherche::setBeschreibung(
+            f.beschreibungen ? std::function<QString(const QString &, const QString &)>(
+                                   [&](const QString &t, const QString &k) {
+                                       if (t == u"kost" && k.trimmed() == u"K1")
+                                           ++gefragt;
+                                       return t == u"kost" && k.trimmed() == u"K1" ? u"Abteilung Bau"_s : QString();
+                                   })
+                             : nullptr);
+        r->getRecherche->setText(f.text);
+        const int vorher = panelhost().listboxFuellen;
+        EXPECT_TRUE(r->returncursor());
+        EXPECT_EQ(panelhost().listboxFuellen, vorher + 1);
+        EXPECT_EQ(panelhost().modus, u"A"_s);
+        QStringList gefunden = spalte(*p, "pers_nr");
+        gefunden.sort();
+        EXPECT_EQ(gefunden, f.personen);
+        if (f.beschreibungen) {
+            EXPECT_EQ(gefragt, 1) << "one description per key and search";
+        }
+    }
+    kl::gettxtrecherche::setBeschreibung(nullptr);
+
+    // returnvalue tests the current row only
+    r->getRecherche->setText(u"zorn"_s);
+    db::Cursor *c = p->ergebnis();
+    ASSERT_TRUE(p->cursorfuellen());
+    c = p->ergebnis();
+    ASSERT_TRUE(c->locate(db::Condition::eq(u"pers_nr"_s, u"P4"_s)).value());
+    EXPECT_TRUE(r->returnvalue());
+    ASSERT_TRUE(c->first());
+    EXPECT_FALSE(r->returnvalue());
+    EXPECT_EQ(host->datensitzung()->selectedAlias().toLower(), u"curpersonen"_s);
+
+    // typing: with a minimum length nothing happens before Enter; emptying shows all
+    r->minkeylength = 20;
+    ASSERT_TRUE(p->cursorfuellen());
+    vz::test::FormDatenTest::eintippen(r->getRecherche, u"Zorn"_s, false);
+    EXPECT_EQ(spalte(*p, "pers_nr").size(), 5);
+    QTest::keyClick(r->getRecherche, Qt::Key_Return);
+    EXPECT_TRUE(r->lastkeyenter);
+    EXPECT_EQ(spalte(*p, "pers_nr"), QStringList{u"P4"_s});
+    QTest::keyClick(r->getRecherche, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(r->getRecherche, Qt::Key_Delete);
+    EXPECT_FALSE(r->lastkeyenter);
+    EXPECT_EQ(spalte(*p, "pers_nr").size(), 5) << "the empty text rebuilds the panel's rows";
+    // another choice after a search shows its unfiltered rows
+    r->getRecherche->setText(u"zorn"_s);
+    r->returncursor();
+    p->setWahl(u"Lohngruppe"_s);
+    kl::tastenpufferLeeren();
+    wertSetzen(p->getWasDenn, u"L1"_s);
+    ASSERT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(spalte(*p, "pers_nr"), (QStringList{u"P1"_s, u"P10"_s, u"P2"_s}));
+    // without its cursor the search does nothing
+    r->cursorname = u"curNichts"_s;
+    EXPECT_FALSE(r->returncursor());
+    EXPECT_FALSE(r->returnvalue());
+}
+
+TEST_P(Filterpanel, TheMasterListPanelsSelectByNameNumberAndPlaceWithTheStarRule)
+{
+    struct Fall {
+        const char *panel;
+        const char *wahl;
+        QString von, bis;
+        QStringList zeilen;
+        QString vonDanach; // the from-field after the query ("" unchanged)
+    } const faelle[] = {
+        {"suchenkundue", "Alle", {}, {}, {u"1001"_s, u"1012"_s, u"2120"_s, u"k12"_s}, {}},
+        {"suchenkundue", "Name", u"mei"_s, {}, {u"1012"_s, u"2120"_s}, {}},
+        {"suchenkundue", "Name", u"*mei"_s, {}, {u"1001"_s, u"1012"_s, u"2120"_s}, u"mei"_s},
+        {"suchenkundue", "Nummer", u"10"_s, u"10"_s, {u"1001"_s, u"1012"_s}, {}},
+        {"suchenkundue", "Nummer", u""_s, u""_s, {u"1001"_s, u"1012"_s, u"2120"_s, u"k12"_s}, {}},
+        {"suchenkundue", "Nummer", u"*12"_s, u"*"_s, {u"1012"_s, u"2120"_s, u"k12"_s}, u"12"_s},
+        {"suchenkundue", "Nummer", u"K1"_s, u"K9"_s, {}, {}},
+        {"suchenkundue", "PLZ", u"12000"_s, u"12345"_s, {u"1012"_s, u"2120"_s}, {}},
+        {"suchenliefue", "Ort", u"dorf"_s, {}, {u"L1"_s, u"L2"_s}, {}},
+        {"suchenliefue", "Ansprechpartner", u"roth"_s, {}, {u"L2"_s}, {}},
+        {"suchenabamue", "Ort", u"dorf"_s, {}, {u"A10"_s}, {}},
+        {"suchenabamue", "Nr.", u"*10"_s, {}, {u"A10"_s}, u"10"_s},
+        {"suchenabamue", "Nr.", u"a"_s, {}, {u"A10"_s, u"A20"_s}, {}},
+        {"suchenabamue", "Bezeichnung", u"BAU"_s, {}, {u"A10"_s, u"A20"_s}, {}},
+        {"suchenabamue", "Umsatzsteuerpflicht", {}, {}, {u"A20"_s}, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toStdString());
+        kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (p->getVonWasDenn)
+            wertSetzen(p->getVonWasDenn, f.von);
+        if (p->getBisWasDenn)
+            wertSetzen(p->getBisWasDenn, f.bis);
+        ASSERT_TRUE(p->cursorfuellen());
+        QStringList zeilen = spalte(*p, p->beschreibung().tabelle == u"kund" ? "kund_nr"
+                                        : p->beschreibung().tabelle == u"lief" ? "lief_nr" : "abam_nr");
+        zeilen.sort();
+        EXPECT_EQ(zeilen, f.zeilen);
+        if (!f.vonDanach.isEmpty()) {
+            EXPECT_EQ(static_cast<geteingabefeld *>(p->getVonWasDenn.data())->text(), f.vonDanach) << "the stars go";
+        }
+        delete p;
+    }
+    // the office panel refills the list only while lbfuellen; the customer panel always
+    for (const auto &[klasse, mitLbfuellen] : {std::pair{u"suchenabamue"_s, true}, std::pair{u"suchenkundue"_s, false}}) {
+        SCOPED_TRACE(klasse.toStdString());
+        kl::filterpanel *q = panel(klasse);
+        q->lbfuellen = false;
+        const int vorher = panelhost().maskeFuellen;
+        ASSERT_TRUE(q->cursorfuellen());
+        EXPECT_EQ(panelhost().maskeFuellen, vorher + (mitLbfuellen ? 0 : 1));
+        delete q;
+    }
+    // deactivated records only while the form asks for them
+    kl::filterpanel *p = panel(u"suchenkundue"_s);
+    p->setEigenschaft(u"deaktiv"_s, true);
+    ASSERT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(spalte(*p, "kund_nr").size(), 5);
+    EXPECT_EQ(panelhost().modus, u"A"_s);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Filterpanel, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
+
+#include "test_filterpanel.moc"
