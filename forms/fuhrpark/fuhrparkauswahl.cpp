@@ -272,6 +272,7 @@ tofumavesaaw::tofumavesaaw()
     b.name = QStringLiteral("tofumavesaaw");
     b.titel = QStringLiteral("Auswahl Verrechnungssätze Fuhrpark/Maschinen");
     b.tabellen.clear(); // opened by the vehicle list already
+    b.nurErsteZeile = true;
     b.tabelle = {};
     b.breiten = QStringLiteral("80,20,180,120,120,90");
     b.kopf = {QStringLiteral("Gültig ab"), QStringLiteral("Art"), QStringLiteral("Bezeichnung"),
@@ -358,20 +359,6 @@ int tofumavesaaw::startZeile(int n) const
             if (oleListbox->CellText(zeile, 5) == suchtext().trimmed())
                 return zeile;
     return 0;
-}
-
-void tofumavesaaw::Weiter()
-{
-    QString ergebnis;
-    for (int zeile = 0; zeile < oleListbox->ListCount(); ++zeile) {
-        if (oleListbox->ListSelect(zeile)) {
-            ergebnis = zeilenErgebnis(zeile);
-            break;
-        }
-    }
-    ergebnisSetzen(ergebnis);
-    lAbbruch = false;
-    Verlassen();
 }
 
 void tofumavesaaw::wechseln()

@@ -76,8 +76,6 @@ public:
 
     bool Init() override;
     int ListboxFuellen() override;
-    // The first selected row only, also with several selected.
-    void Weiter() override;
 
 protected:
     int startZeile(int n) const override;

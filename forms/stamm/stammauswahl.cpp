@@ -1,8 +1,10 @@
 #include "forms/stamm/stammauswahl.h"
 
 #include "klassen/glauswahl/getlistbox.h"
+#include "klassen/glgetlab/dienste.h"
 #include "klassen/projekt/auswahlanmelden.h"
 #include "platform/db/session.h"
+#include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
 
 using vz::kl::Auswahlbeschreibung;
@@ -122,6 +124,56 @@ void totouraw::Weiter()
     Verlassen();
 }
 
+// ------------------------------------------------------------ tobankaw
+
+tobankaw::tobankaw() : frmauswahl(QStringLiteral("tobankaw"))
+{
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QStringLiteral("tobankaw"), QStringLiteral("bank"),
+                                                         QStringLiteral("Auswahl Banken"),
+                                                         QStringLiteral("Es wurden keine Banken gefunden !"));
+    b.programmname = b.name;
+    b.tabelle = {};
+    b.breiten = QStringLiteral("70,90,220,50,150,50");
+    b.kopf = {QStringLiteral("BLZ"), QStringLiteral("BIC"), QStringLiteral("Bank"), QStringLiteral("PLZ"),
+              QStringLiteral("Ort"), QStringLiteral("Id")};
+    b.nurErsteZeile = true;
+    beschreibungSetzen(b);
+}
+
+vz::kl::Suchmuster tobankaw::musterBilden() const
+{
+    // every mode, any number of parameters, never a leading "*"
+    return vz::kl::Suchmuster::ausSuchtext(1, suchtext());
+}
+
+int tobankaw::ListboxFuellen()
+{
+    oleListbox->ClearList();
+    oleListbox->setSortColumn(modus == 2 ? 2 : modus == 3 ? 3 : 1);
+    const auto banken = abfragen(
+        QStringLiteral("SELECT \"blz\", \"blzid\", \"bic\", \"bez\", \"plz\", \"ort\" FROM {bank} ORDER BY %1")
+            .arg(modus == 3 ? QStringLiteral("\"bez\", \"blz\", \"blzid\"") : QStringLiteral("\"blz\", \"blzid\"")));
+    int n = 0;
+    for (const auto &z : banken) {
+        const QString blz = QString::number(qRound64(z.value(0).toDouble())).rightJustified(8, u' ');
+        const QString id = QString::number(qRound64(z.value(1).toDouble())).rightJustified(6, u' ');
+        const QString bic = z.value(2).toString(), bez = z.value(3).toString();
+        const QString vergleich = modus == 2 ? vz::db::trimRight(bic) : modus == 3 ? vz::db::trimRight(bez) : blz;
+        if (modus <= 3 && !suchmuster().passt(vergleich))
+            continue;
+        oleListbox->AddItem(QStringList{blz, bic.trimmed(), bez.trimmed(), z.value(4).toString().trimmed(),
+                                        z.value(5).toString().trimmed(), id}
+                                .join(olelistbox::breakchar()));
+        ++n;
+    }
+    return n;
+}
+
+QString tobankaw::zeilenErgebnis(int zeile) const
+{
+    return oleListbox->CellText(zeile, 1).rightJustified(8, u' ') + oleListbox->CellText(zeile, 6).rightJustified(6, u' ');
+}
+
 // ------------------------------------------------------------ tostraaw
 
 tostraaw::tostraaw() : frmauswahl(QStringLiteral("tostraaw"))
@@ -190,6 +242,9 @@ void stammAuswahlAnmelden()
     for (const Auswahlbeschreibung &b : {lbedAuswahl(), zbedAuswahl(), tebagrupAuswahl(), sakoAuswahl(), firmAuswahl(),
                                          tourAuswahl(), textauftAuswahl()})
         vz::kl::auswahlAnmelden(b);
+    vz::kl::auswahlAnmelden<tobankaw>(QStringLiteral("tobankaw"));
+    // the bank fields of the framework open the real list
+    vz::kl::setBankauswahl([](int modus, const QString &such) { vz::kl::oeffneForm(QStringLiteral("tobankaw"), {modus, such}); });
     vz::kl::auswahlMitWertAnmelden<totouraw>(QStringLiteral("totouraw"));
     vz::kl::auswahlMitWertAnmelden<tostraaw>(QStringLiteral("tostraaw"));
 }

@@ -57,5 +57,23 @@ public:
     static QChar trenner() { return QChar(0x00FF); }
 };
 
+// "Auswahl Banken": the banks by code (mode 1, the code as 8 characters
+// right-aligned), BIC (2) or name (3), every bank in code order in the other
+// modes; the search text always matches from its start. Result: code (8) and
+// bank id (6), 14 characters, of the first chosen row only; several rows
+// open on the first row in every mode. The bank fields of the framework open
+// it through vz::kl::tobankaw.
+class tobankaw : public frmauswahl {
+    Q_OBJECT
+public:
+    tobankaw();
+    int ListboxFuellen() override;
+
+protected:
+    vz::kl::Suchmuster musterBilden() const override;
+    int startZeile(int) const override { return 0; }
+    QString zeilenErgebnis(int zeile) const override;
+};
+
 // Enters every member of this module in the table of forms.
 void stammAuswahlAnmelden();

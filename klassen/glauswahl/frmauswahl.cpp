@@ -302,9 +302,13 @@ void Auswahlform::Weiter()
     QString schluessel;
     if (const olelistbox *liste = auswahlListe()) {
         if (liste->MultiSelect()) {
-            for (int zeile = 0; zeile < liste->ListCount(); ++zeile)
-                if (liste->ListSelect(zeile))
+            for (int zeile = 0; zeile < liste->ListCount(); ++zeile) {
+                if (liste->ListSelect(zeile)) {
                     schluessel += zeilenErgebnis(zeile);
+                    if (m_b.nurErsteZeile)
+                        break;
+                }
+            }
         } else if (liste->ListIndex() >= 0) {
             schluessel = zeilenErgebnis(liste->ListIndex());
         }

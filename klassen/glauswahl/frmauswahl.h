@@ -85,6 +85,7 @@ struct Auswahlbeschreibung {
     bool mehrfach = false;        // several rows may be chosen (without a flag in the call)
     int mehrfachStelle = -1;      // the parameter that decides that; -1: none
     bool ergebnisLeeren = false;  // ToAwKey is emptied as the form opens
+    bool nurErsteZeile = false;   // Weiter gives the first selected row only
 
     // The usual member over `tabelle`: key `nr` (empty: `tabelle`_nr) and name
     // bez by the tags _1 and _2, the columns "Nummer" and "Bezeichnung", the

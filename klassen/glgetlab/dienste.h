@@ -35,11 +35,12 @@ QDate kalenderWaehlen(const QDate &datum);
 // followed by blzid written with 6 places (the bank's name may follow), or ""
 // when nothing was chosen. The caller clears ToAwKey after reading it.
 using Bankauswahl = std::function<void(int modus, const QString &such)>;
-// Installs the selection form of the master data; an empty function puts the
-// stand-in below back.
+// Installs the selection form of the master data (the list `tobankaw`,
+// which the programs install at start); an empty function puts the stand-in
+// below back.
 void setBankauswahl(Bankauswahl auswahl);
-// Runs the installed selection. The stand-in, until the selection form
-// exists, shows no list: it matches the search text (trimmed, upper case, a
+// Runs the installed selection. The stand-in, where no selection form is
+// installed, shows no list: it matches the search text (trimmed, upper case, a
 // trailing "*" added unless it has one; "*" and "?" as wildcards) against the
 // bank code written with 8 places (mode 1), the BIC (mode 2) or the upper-case
 // name (mode 3) of the table `bank` of the current data session; no match

@@ -122,7 +122,10 @@ void getbankkonto::bankAuswaehlen(const QString &such)
         schreiben(cfeldblz, schluessel.left(8).trimmed().toLongLong());
         schreiben(cfeldblzid, schluessel.mid(8, 6).trimmed().toLongLong());
     }
-    getBank->setWert(schluessel.left(8) + u' ' + schluessel.mid(14));
+    if (schluessel.size() <= 14 && !calias.trimmed().isEmpty())
+        Refresh(); // the list gives code and id alone: the name from the table
+    else
+        getBank->setWert(schluessel.left(8) + u' ' + schluessel.mid(14));
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
 }
 

@@ -7,6 +7,7 @@
 #include "forms/stamm/stammauswahl.h"
 #include "klassen/glauswahl/getlistbox.h"
 #include "klassen/glbutton/befehlsgruppen.h"
+#include "klassen/glgetlab/dienste.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "tests/forms/auswahltest.h"
@@ -57,7 +58,7 @@ protected:
     QStringList tabellen() const override
     {
         return {u"glprog"_s, u"lbed"_s,     u"zbed"_s,    u"tebagrup"_s, u"sako"_s,
-                u"firm"_s,   u"tourkopf"_s, u"textauft"_s, u"strasse"_s, u"ortsteil"_s};
+                u"firm"_s,   u"tourkopf"_s, u"textauft"_s, u"strasse"_s, u"ortsteil"_s, u"bank"_s};
     }
     QList<SeedRows> seeds() const override
     {
@@ -77,6 +78,13 @@ protected:
         out.append({u"strasse"_s,
                     {strasse("S1", "Hauptstraße", 7), strasse("S2", "Bahnweg", 8), strasse("S3", "Feldweg", 0),
                      strasse("S4", "Am Markt", 7)}});
+        auto bank = [](int blz, int id, const char *bez, const char *bic) {
+            return RowValues{{u"blz"_s, blz}, {u"blzid"_s, id}, {u"bez"_s, QString::fromUtf8(bez)},
+                             {u"bic"_s, QString::fromLatin1(bic)}, {u"ort"_s, u"Hamm "_s}};
+        };
+        out.append({u"bank"_s,
+                    {bank(12345678, 2, "Sparkasse Filiale", "SPKADE2"), bank(12345678, 1, "Sparkasse", "SPKADE1"),
+                     bank(87654321, 3, "Volksbank", "VOLKDE33"), bank(1234, 4, "Kleine Bank", "KLEIDE")}});
         out.append({u"ortsteil"_s,
                     {RowValues{{u"orts_nr"_s, 7}, {u"bez"_s, u"Nord"_s}},
                      RowValues{{u"orts_nr"_s, 8}, {u"bez"_s, u"Süd"_s}}}});
@@ -316,6 +324,64 @@ TEST_P(StammAuswahl, TheOlderStreetListAnswersStreetDistrictAndKeys)
     }, &wert);
     ASSERT_TRUE(wert.has_value());
     EXPECT_EQ(wert->toString(), QString());
+}
+
+TEST_P(StammAuswahl, TheBankListByCodeBicOrName)
+{
+    const QString keine = u"Es wurden keine Banken gefunden !"_s;
+    auto schluessel = [](int blz, int id) {
+        return QString::number(blz).rightJustified(8, u' ') + QString::number(id).rightJustified(6, u' ');
+    };
+    struct Fall {
+        const char *was;
+        QVariantList argumente;
+        QStringList zeilen; // empty: not shown
+        QString ergebnis;
+        bool keine = false;
+    };
+    const QList<Fall> faelle{
+        {"mode 1: a code with two entries lists both, by code and id", {1, u"12345678"_s},
+         {u"12345678|SPKADE1|Sparkasse||Hamm|1"_s, u"12345678|SPKADE2|Sparkasse Filiale||Hamm|2"_s}, {}},
+        {"mode 1: the code as 8 characters right-aligned: the short code 1234 does not begin with 1234",
+         {1, u"1234"_s},
+         {u"12345678|SPKADE1|Sparkasse||Hamm|1"_s, u"12345678|SPKADE2|Sparkasse Filiale||Hamm|2"_s}, {}},
+        {"mode 1: no code", {1, u"5"_s}, {}, {}, true},
+        {"mode 2: the BIC", {2, u"volk"_s}, {}, schluessel(87654321, 3)},
+        {"mode 3: names beginning with the text", {3, u"spar"_s},
+         {u"12345678|SPKADE1|Sparkasse||Hamm|1"_s, u"12345678|SPKADE2|Sparkasse Filiale||Hamm|2"_s}, {}},
+        {"mode 3: not within the name", {3, u"kasse"_s}, {}, {}, true},
+        {"mode 4: every bank by code", {4, schluessel(87654321, 3)},
+         {u"1234|KLEIDE|Kleine Bank||Hamm|4"_s, u"12345678|SPKADE1|Sparkasse||Hamm|1"_s,
+          u"12345678|SPKADE2|Sparkasse Filiale||Hamm|2"_s, u"87654321|VOLKDE33|Volksbank||Hamm|3"_s},
+         {}},
+    };
+    for (const Fall &f : faelle) {
+        QStringList z;
+        int aktuell = -2;
+        const Lauf lauf = laufen(u"tobankaw"_s, f.argumente, [&](Auswahlform &a) {
+            z = zeilen(a);
+            aktuell = a.auswahlListe()->ListIndex();
+            a.escape();
+        });
+        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
+        EXPECT_EQ(z, f.zeilen) << f.was;
+        if (lauf.gezeigt) {
+            EXPECT_EQ(aktuell, 0) << f.was; // the first row in every mode
+        }
+        EXPECT_EQ(lauf.ergebnis, f.ergebnis) << f.was;
+        EXPECT_EQ(lauf.meldungen, f.keine ? QStringList{keine} : QStringList{}) << f.was;
+    }
+
+    // both chosen: the first only; the framework's bank fields open this list
+    const Lauf beide = beobachten([] { vz::kl::tobankaw(1, u"12345678"_s); }, [](Auswahlform &a) {
+        a.auswahlListe()->setMultiSelect(true);
+        a.auswahlListe()->setListSelect(0, true);
+        a.auswahlListe()->setListSelect(1, true);
+        klick(static_cast<frmauswahl &>(a).Butweiterabbrechen1->Command1);
+    });
+    EXPECT_TRUE(beide.gezeigt);
+    EXPECT_EQ(beide.titel, u"Auswahl Banken"_s);
+    EXPECT_EQ(beide.ergebnis, schluessel(12345678, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StammAuswahl, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -398,6 +398,16 @@ TEST_P(GlgetlabBlockTest, TheBankBlockShowsChoosesAndClearsTheRecordsBank)
     EXPECT_EQ(feld("kund", "blz").toInt(), 37040044);
     EXPECT_EQ(feld("kund", "blzid").toInt(), 1);
     EXPECT_EQ(block->getBank->text(), QStringLiteral("37040044 Commerzbank"));
+
+    // The bank list leaves code and id alone: the field shows the bank's name
+    // from the table.
+    vz::kl::setBankauswahl([&](int, const QString &) {
+        m_umgebung->set(QStringLiteral("ToAwKey"), QStringLiteral("37040044     1"));
+    });
+    block->getBank->setWert(QString());
+    vz::test::klick(block->butBank);
+    EXPECT_EQ(feld("kund", "blz").toInt(), 37040044);
+    EXPECT_EQ(block->getBank->text(), QStringLiteral("37040044 Commerzbank"));
 }
 
 TEST_P(GlgetlabBlockTest, SmallBlocksCarryTheirMembers)
