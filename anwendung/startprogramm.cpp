@@ -4,8 +4,12 @@
 #include "forms/shell/glliste.h"
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
+#include "forms/buchen/buchungsauswahl.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
+#include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
+#include "forms/planung/planungauswahl.h"
+#include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
 #include "forms/zeit/zeitauswahl.h"
 #include "platform/db/connection.h"
@@ -36,6 +40,10 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     personalAuswahlAnmelden();
     zeitAuswahlAnmelden();
     fuhrparkAuswahlAnmelden();
+    lagerAuswahlAnmelden();
+    stapelAuswahlAnmelden();
+    planungAuswahlAnmelden();
+    buchungAuswahlAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

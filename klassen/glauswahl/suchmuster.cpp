@@ -5,6 +5,7 @@
 #include "platform/db/driver.h"
 #include "platform/db/errors.h"
 #include "platform/db/valuetext.h"
+#include "programs/glutil/gltext.h"
 
 #include <QStringList>
 
@@ -102,6 +103,7 @@ QString Suchmuster::vergleichswert(const QVariant &wert, const Vergleichsfeld &f
     switch (feld.art) {
     case Vergleichsfeld::Art::Text: return vz::db::trimRight(wert.toString());
     case Vergleichsfeld::Art::Getrimmt: return ohneFuehrendeBlanks(vz::db::trimRight(wert.toString()));
+    case Vergleichsfeld::Art::Zeile: return glMemofilter(wert.toString()).trimmed();
     case Vergleichsfeld::Art::Ziffern: {
         QString zahl = ganzeZahl(wert);
         if (zahl.size() < feld.ziffern)
@@ -155,6 +157,16 @@ vz::db::Result<QString> Suchmuster::sqlVergleichstext(const vz::db::Driver &driv
         const QString spalte = qualifier.isEmpty() ? vz::db::Driver::quote(f->name)
                                                    : qualifier + u'.' + vz::db::Driver::quote(f->name);
         switch (v.art) {
+        case Vergleichsfeld::Art::Zeile: {
+            if (!istTextfeld(*f))
+                return vz::db::makeError(vz::db::errc::DataType,
+                                         QStringLiteral("Das Feld „%1“ der Tabelle „%2“ hält keinen Text.")
+                                             .arg(f->name, table.name));
+            const QString zeichen = driver.engine() == Engine::Postgres ? QStringLiteral("chr") : QStringLiteral("char");
+            teile << QStringLiteral("trim(replace(replace(replace(coalesce(%1, ''), %2(13), ' '), %2(10), ''), ';', ' '))")
+                         .arg(spalte, zeichen);
+            break;
+        }
         case Vergleichsfeld::Art::Text:
         case Vergleichsfeld::Art::Getrimmt: {
             if (!istTextfeld(*f))

@@ -25,6 +25,8 @@ struct Vergleichsfeld {
         Text,     // a text as stored, trailing blanks left out
         Getrimmt, // a text without leading and trailing blanks
         Ziffern,  // a number, whole, written with leading zeros to `ziffern` digits
+        Zeile,    // a memo made one line (a carriage return a blank, a line feed left out, as
+                  // glMemofilter) without leading and trailing blanks
     };
     QString feld;
     Art art = Art::Text;
@@ -33,6 +35,7 @@ struct Vergleichsfeld {
     static Vergleichsfeld text(const QString &feld) { return {feld, Art::Text, 0}; }
     static Vergleichsfeld getrimmt(const QString &feld) { return {feld, Art::Getrimmt, 0}; }
     static Vergleichsfeld mitVornullen(const QString &feld, int ziffern) { return {feld, Art::Ziffern, ziffern}; }
+    static Vergleichsfeld einzeilig(const QString &feld) { return {feld, Art::Zeile, 0}; }
 };
 
 // The search pattern of the selection dialogs (`such`): "*" stands for any run
