@@ -184,11 +184,9 @@ bool zeilenEntfernen(vz::db::Cursor &c, const std::function<bool(const vz::db::C
     for (vz::db::Status s = c.first(); s && !c.eof(); s = c.skip())
         if (weg(c))
             raus.append(c.recno());
-    for (qint64 r : raus) {
-        if (!c.go(r) || !c.remove()) {
-            glFehler(QStringLiteral("Die Zeilen von %1 konnten nicht gefiltert werden.").arg(c.alias()));
-            return false;
-        }
+    if (!c.removeRecords(raus)) {
+        glFehler(QStringLiteral("Die Zeilen von %1 konnten nicht gefiltert werden.").arg(c.alias()));
+        return false;
     }
     (void)c.first();
     return true;

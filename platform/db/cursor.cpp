@@ -1242,6 +1242,54 @@ Status Cursor::remove()
     return Status();
 }
 
+Status Cursor::removeRecords(const QList<qint64> &recnos)
+{
+    if (const Status s = checkWritable(); !s)
+        return s;
+    if (recnos.isEmpty())
+        return Status();
+    if (m_buffering != Buffering::None) {
+        const qint64 vorher = m_pos == Pos::Row ? m_row.recno : 0;
+        for (qint64 r : recnos) {
+            if (const Status s = go(r); !s)
+                return s;
+            if (const Status s = remove(); !s)
+                return s;
+        }
+        if (vorher > 0)
+            (void)go(vorher);
+        return Status();
+    }
+    constexpr qsizetype kJeAnweisung = 500;
+    Transaction t(*m_session);
+    if (!t.ok())
+        return t.status();
+    auto conn = connection();
+    for (qsizetype i = 0; i < recnos.size(); i += kJeAnweisung) {
+        const qsizetype n = std::min(kJeAnweisung, recnos.size() - i);
+        QString marken = QStringLiteral("?");
+        for (qsizetype k = 1; k < n; ++k)
+            marken += QStringLiteral(", ?");
+        auto q = conn->prepared(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                                    .arg(m_sqlTable, Driver::quote(recnoColumn()), marken));
+        if (!q)
+            return q.error();
+        for (qsizetype k = 0; k < n; ++k)
+            (*q)->bindValue(int(k), recnos[i + k]);
+        const Status s = conn->exec(**q);
+        (*q)->finish();
+        if (!s)
+            return s;
+    }
+    if (const Status s = t.commit(); !s)
+        return s;
+    refreshOnRollback();
+    if (m_pos == Pos::Row && recnos.contains(m_row.recno))
+        m_rowGone = true;
+    invalidatePages();
+    return Status();
+}
+
 Status Cursor::recall()
 {
     if (m_pos != Pos::Row)

@@ -203,6 +203,11 @@ public:
     Status replace(FieldValues values);
     // Marks the current row deleted (unbuffered: deletes it at once).
     Status remove();
+    // Removes the rows of these record numbers as remove() removes each: an
+    // unbuffered cursor deletes them at once in one transaction (all or none)
+    // with a few statements; a buffered one marks each deleted. The cursor
+    // keeps its place (a removed current row is gone as after remove()).
+    Status removeRecords(const QList<qint64> &recnos);
     // Takes the deletion mark of the current row back (buffered cursors).
     Status recall();
 

@@ -460,6 +460,45 @@ TEST_P(DbCursor, SeeksFindPendingRowsAmongManyInEitherOrder)
     }
 }
 
+// Removing many rows at once: an unbuffered working cursor deletes them in one
+// transaction with statements of many rows each (more rows than one statement
+// takes), keeps its place and shows the rest; a buffered one marks them
+// deleted until its save.
+TEST_P(DbCursor, RemovingManyRowsAtOnceLeavesTheOthers)
+{
+    Session &s = session();
+    auto key = [](int i) { return QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')); };
+    for (const bool gepuffert : {false, true}) {
+        SCOPED_TRACE(gepuffert ? "buffered" : "unbuffered");
+        auto w = s.createCursor(gepuffert ? QStringLiteral("curWegP") : QStringLiteral("curWeg"),
+                                QStringLiteral("NR  C (6)"), {{QStringLiteral("nr"), QStringLiteral("nr")}});
+        VZ_ASSERT_OK(w);
+        Cursor &c = **w;
+        for (int i = 0; i < 1200; ++i)
+            VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), key(i)}}));
+        if (gepuffert)
+            VZ_ASSERT_OK(c.setBuffering(Buffering::Table));
+        QList<qint64> weg;
+        for (Status st = c.first(); st && !c.eof(); st = c.skip())
+            if (nr(c).toInt() % 3 != 1)
+                weg.append(c.recno());
+        ASSERT_EQ(weg.size(), 800);
+        VZ_ASSERT_OK(c.go(weg.first() + 1)); // nr 00001 stays
+        VZ_ASSERT_OK(c.removeRecords(weg));
+        EXPECT_EQ(nr(c), key(1)) << "the cursor keeps its place";
+        if (gepuffert)
+            VZ_ASSERT_OK(c.save());
+        QStringList rest;
+        for (Status st = c.first(); st && !c.eof(); st = c.skip())
+            rest.append(nr(c));
+        ASSERT_EQ(rest.size(), 400);
+        EXPECT_EQ(rest.first(), key(1));
+        EXPECT_EQ(rest.last(), key(1198));
+        for (const QString &n : rest)
+            EXPECT_EQ(n.toInt() % 3, 1) << n.toStdString();
+    }
+}
+
 TEST_P(DbCursor, OpeningReadsOnePageAndASeekIsOneStatement)
 {
     Session &s = session();
