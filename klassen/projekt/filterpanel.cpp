@@ -32,7 +32,7 @@ const QHash<QString, Panelbeschreibung> &tafel()
 {
     static const QHash<QString, Panelbeschreibung> t = [] {
         QHash<QString, Panelbeschreibung> out;
-        for (const auto &liste : {personalPanels(), rahmenPanels(), stammPanels(), auftragPanels(), fahrzeugPanels()})
+        for (const auto &liste : {personalPanels(), rahmenPanels(), stammPanels(), auftragPanels(), fahrzeugPanels(), rechnungPanels()})
             for (const Panelbeschreibung &b : liste)
                 out.insert(b.klasse.toLower(), b);
         return out;

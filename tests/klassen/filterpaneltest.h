@@ -34,7 +34,7 @@ protected:
     const char *dictionary() const override
     {
         static const std::string text =
-            std::string(suchtabellen()) + dictionaryTables({"tepe", "gluser", "mob_unit", "gltodo", "tefm"}).toStdString();
+            std::string(suchtabellen()) + dictionaryTables({"tepe", "gluser", "mob_unit", "gltodo", "tefm", "rechkonr"}).toStdString();
         return text.c_str();
     }
 
@@ -132,9 +132,45 @@ protected:
               zeile({{"auft_nr", u"A3"_s}, {"disp_nr", 1}, {"rgnr", 19}, {"eperskostbg", 400.0}}),
               zeile({{"auft_nr", u"A3"_s}, {"disp_nr", 2}, {"rgnr", 0}, {"auftstatus", 5}}),
               zeile({{"auft_nr", u"A6"_s}, {"disp_nr", 1}, {"rgnr", 0}}),
-              zeile({{"auft_nr", u"A4"_s}, {"disp_nr", 1}, {"rgnr", 0}, {"auftstatus", 5}})}},
+              zeile({{"auft_nr", u"A4"_s}, {"disp_nr", 1}, {"rgnr", 0}, {"auftstatus", 5}}),
+              // three dispositions of A5 on invoice 17, one with its budget posts and works
+              zeile({{"auft_nr", u"A5"_s}, {"disp_nr", 3}, {"rgnr", 17}, {"ehst_nr", u"E1"_s}, {"uhst_nr", u"U1"_s},
+                     {"firm_nr", u"W1"_s}, {"dispdat", QDate(2024, 2, 10)}}),
+              zeile({{"auft_nr", u"A5"_s}, {"disp_nr", 4}, {"rgnr", 17}}),
+              // rental dispositions
+              zeile({{"auft_nr", u"A1"_s}, {"disp_nr", 1}, {"rgnr", 0}, {"miete", true}, {"kund_nr", u"1012"_s},
+                     {"dispdat", QDate(2024, 3, 1)}}),
+              zeile({{"auft_nr", u"A1"_s}, {"disp_nr", 2}, {"rgnr", 0}, {"miete", true}, {"abam_nr", u"A10"_s},
+                     {"dispdat", QDate(2024, 2, 1)}}),
+              zeile({{"auft_nr", u"M9"_s}, {"disp_nr", 1}, {"rgnr", 0}, {"miete", true}, {"kund_nr", u"1012"_s},
+                     {"dispdat", QDate(2024, 1, 15)}})}},
+            {u"rechkonr"_s, rechnungen()},
             {u"mob_unit"_s, {}},
         };
+    }
+
+    // The invoice number register: taken numbers of every kind, a free one
+    // (103) with a batch and the dispatch state 1.
+    static QList<db::RowValues> rechnungen()
+    {
+        auto rechnung = [](int nr, int belegt, const char *art, const char *auge, double betrag, int status, int stapel,
+                           QDate datum) {
+            db::RowValues r = zeile({{"rgnr", nr}, {"belegt", belegt}, {"rgart", QString::fromLatin1(art)},
+                                     {"auge_nr", QString::fromLatin1(auge)}, {"ebetrag", betrag}, {"wfstatus", status}});
+            if (stapel)
+                r.insert(u"int_stap_nr"_s, stapel);
+            if (datum.isValid())
+                r.insert(u"datum"_s, datum);
+            return r;
+        };
+        return {rechnung(105, 1, "S", "A10", 10, 0, 0, QDate(2024, 2, 1)),
+                rechnung(101, 1, "X", "1012", -20, 2, 7, QDate(2024, 3, 5)),
+                rechnung(103, 0, "", "", 0, 1, 8, {}),
+                rechnung(106, 1, "B", "", -5, 1, 0, QDate(2024, 3, 1)),
+                rechnung(100, 1, "E", "A10", 50, 1, 0, QDate(2024, 3, 1)),
+                rechnung(17, 1, "E", "A20", 80, 3, 0, {}),
+                rechnung(18, 1, "X", "A10", 30, 3, 0, {}),
+                rechnung(19, 1, "E", "", 40, 3, 0, {})};
     }
 
     // The orders: standing A1, closed single A2, external A3 with a limit,

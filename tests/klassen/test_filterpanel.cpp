@@ -331,8 +331,11 @@ TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundVa
         {"suchentourue", "Nummer"},    {"suchentourue", "Bezeichnung"},  {"suchenaartue", "Bezeichnung"},
         {"suchenkarbue", "Bezeichnung"}, {"suchengltodo", "Gruppe"},
         {"suchenvspe", "Person"},      {"suchenvsfm", "Einzeln"},
+        {"suchenorgformrechkonr", "Auftraggeber Intern"}, {"suchenorgformrechkonr", "Auftrag"},
+        {"suchenorgformrechkonr", "Betrieb"}, {"suchenorgformmiete", "Kunde"}, {"suchenorgformmiete", "Auftrag"},
     };
     const auto s = host->datensitzung();
+    QStringList erwarteteBoxen; // the panels that announce an empty result do so
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.panel) + " " + f.wahl);
         kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
@@ -359,9 +362,11 @@ TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundVa
         EXPECT_TRUE(gebunden) << "the typed text is a bound value";
         EXPECT_EQ(spalte(*p, p->ergebnis()->table().fields.front().name.toLatin1().constData()), QStringList())
             << "nothing matches the text literally";
+        if (!p->beschreibung().leerMeldung.isEmpty())
+            erwarteteBoxen.append(p->beschreibung().leerMeldung);
         delete p;
     }
-    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(boxen(), erwarteteBoxen);
 }
 
 TEST_P(Filterpanel, TheOrderPanelsChoicesAndCheckBoxesSelectTheirOrders)
@@ -611,6 +616,113 @@ TEST_P(Filterpanel, TheMasterListPanelsSelectByNameNumberAndPlaceWithTheStarRule
     ASSERT_TRUE(p->cursorfuellen());
     EXPECT_EQ(spalte(*p, "kund_nr").size(), 5);
     EXPECT_EQ(panelhost().modus, u"A"_s);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, TheInvoiceAndRentalPanelsSelectTheirRowsAndReportAnEmptyChoice)
+{
+    const QString leer = u"Für diese Auswahl wurden keine Datensätze gefunden!"_s;
+    struct Fall {
+        const char *panel;
+        const char *wahl;
+        QVariant von, bis;
+        QStringList zeilen; // in the cursor's order; sorted where the order is free
+        bool sortiert = false;
+    } const faelle[] = {
+        {"suchenorgformrechkonr", "Alle", {}, {}, {u"17"_s, u"18"_s, u"19"_s, u"100"_s, u"101"_s, u"105"_s, u"106"_s}},
+        {"suchenorgformrechkonr", "Rg-Nr.", u"100"_s, u"105"_s, {u"100"_s, u"101"_s, u"105"_s}},
+        {"suchenorgformrechkonr", "Rg-Nr.", u""_s, u""_s, {}},
+        {"suchenorgformrechkonr", "Rg.-Datum", QDate(2024, 3, 1), QDate(2024, 3, 5), {u"100"_s, u"106"_s, u"101"_s}},
+        {"suchenorgformrechkonr", "Stapel Nummer", u"7"_s, u"8"_s, {u"101"_s, u"103"_s}, true},
+        {"suchenorgformrechkonr", "Auftraggeber Intern", u"A10"_s, {}, {u"100"_s, u"105"_s}, true},
+        {"suchenorgformrechkonr", "Auftraggeber Extern", u"A10"_s, {}, {u"18"_s}, true},
+        {"suchenorgformrechkonr", "Auftraggeber Extern", u"1012"_s, {}, {u"101"_s}, true},
+        {"suchenorgformrechkonr", "Rg.-Art", u"G"_s, {}, {u"101"_s, u"106"_s}, true},
+        {"suchenorgformrechkonr", "Rg.-Art", u"E"_s, {}, {u"100"_s, u"17"_s, u"19"_s}, true},
+        {"suchenorgformrechkonr", "Versand", u"1"_s, {}, {u"100"_s, u"106"_s}, true},
+        {"suchenorgformrechkonr", "Schnittstelle", u"O"_s, {},
+         {u"100"_s, u"105"_s, u"106"_s, u"17"_s, u"18"_s, u"19"_s}, true},
+        {"suchenorgformrechkonr", "Schnittstelle", u"M"_s, {}, {u"101"_s, u"103"_s}, true},
+        {"suchenorgformrechkonr", "Auftrag", u"A5"_s, {}, {u"17"_s, u"18"_s}, true},
+        {"suchenorgformrechkonr", "Einnahme-Hhst.", u"E1"_s, {}, {u"17"_s}, true},
+        {"suchenorgformrechkonr", "Ausgabe-Hhst.", u"U1"_s, {}, {u"17"_s}, true},
+        {"suchenorgformrechkonr", "Betrieb", u"W1"_s, {}, {u"17"_s}, true},
+        {"suchenorgformmiete", "Alle", {}, {}, {u"M9/1"_s, u"A1/2"_s, u"A1/1"_s}},
+        {"suchenorgformmiete", "Auftrag", u"A1"_s, {}, {u"A1/1"_s, u"A1/2"_s}},
+        {"suchenorgformmiete", "Kunde", u"1012"_s, {}, {u"A1/1"_s, u"M9/1"_s}, true},
+        {"suchenorgformmiete", "Amt", u"A10"_s, {}, {u"A1/2"_s}, true},
+        {"suchenorgformmiete", "Datum", QDate(2024, 2, 1), QDate(2024, 3, 1), {u"A1/1"_s, u"A1/2"_s}, true},
+        {"suchenorgformmiete", "Datum", QDate(2025, 1, 1), QDate(2025, 12, 31), {}, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toString().toStdString());
+        kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
+        const bool miete = p->klasse() == u"suchenorgformmiete";
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (p->getVonWasDenn)
+            wertSetzen(p->getVonWasDenn, f.von);
+        if (p->getBisWasDenn)
+            wertSetzen(p->getBisWasDenn, f.bis);
+        const int boxenVorher = int(boxen().size());
+        const int listenVorher = panelhost().listboxFuellen;
+        ASSERT_TRUE(p->cursorfuellen());
+        QStringList zeilen;
+        if (miete) {
+            const QStringList auftraege = spalte(*p, "auft_nr"), nummern = spalte(*p, "disp_nr");
+            for (qsizetype i = 0; i < auftraege.size(); ++i)
+                zeilen.append(auftraege[i] + u'/' + nummern.value(i));
+        } else {
+            zeilen = spalte(*p, "rgnr");
+        }
+        if (f.sortiert)
+            zeilen.sort();
+        EXPECT_EQ(zeilen, f.zeilen);
+        const QStringList neu = boxen().mid(boxenVorher);
+        EXPECT_EQ(neu, f.zeilen.isEmpty() ? QStringList{leer} : QStringList()) << "the message once per empty rebuild";
+        EXPECT_EQ(panelhost().listboxFuellen, listenVorher + (miete ? 1 : 0))
+            << "the rental panel refills the list after every rebuild, the invoice panel never";
+        delete p;
+    }
+}
+
+TEST_P(Filterpanel, TheInvoicePanelBuildsItsChoicesFromTheSettingsAndStartsOnTheDateRange)
+{
+    env.set(u"labEhst"_s, u"  Einnahmen  "_s);
+    kl::filterpanel *p = panel(u"suchenorgformrechkonr"_s);
+    EXPECT_EQ(p->wahl(), u"Rg.-Datum"_s);
+    EXPECT_FALSE(p->getVonWasDenn) << "the date fields come with the first choice handler";
+    QStringList liste;
+    for (int i = 1; i <= p->getcboOrgform->zeilenzahl(); ++i)
+        liste.append(p->getcboOrgform->liste(i));
+    EXPECT_EQ(liste, (QStringList{u"Alle"_s, u"Rg-Nr."_s, u"Rg.-Datum"_s, u"Stapel Nummer"_s, u"Auftraggeber Intern"_s,
+                                  u"Auftraggeber Extern"_s, u"Rg.-Art"_s, u"Versand"_s, u"Schnittstelle"_s, u"Auftrag"_s,
+                                  u"Einnahmen"_s, u"Ausgabe-Hhst."_s, u"Betrieb"_s}));
+    p->Valid();
+    kl::tastenpufferLeeren();
+    ASSERT_TRUE(p->getVonWasDenn && p->getBisWasDenn && p->labBis);
+    EXPECT_EQ(p->getVonWasDenn->x(), 170);
+    EXPECT_EQ(p->getBisWasDenn->x(), 170 + p->getVonWasDenn->width() + 50);
+    // the code combos show their first text and hold its code
+    for (const auto &[wahl, code] : {std::pair{u"Rg.-Art"_s, u"E"_s}, std::pair{u"Versand"_s, u"1"_s},
+                                     std::pair{u"Schnittstelle"_s, u"O"_s}}) {
+        SCOPED_TRACE(wahl.toStdString());
+        p->setWahl(wahl);
+        kl::tastenpufferLeeren();
+        auto *c = qobject_cast<getcombobox *>(p->getVonWasDenn.data());
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->wert().toString(), code);
+        EXPECT_EQ(c->width(), 150);
+        EXPECT_FALSE(p->getBisWasDenn);
+    }
+    delete p;
+    // the rental panel lists every rental disposition as soon as "Alle" is chosen
+    kl::filterpanel *m = panel(u"suchenorgformmiete"_s);
+    m->setWahl(u"Amt"_s);
+    m->setWahl(u"Alle"_s);
+    kl::tastenpufferLeeren();
+    EXPECT_EQ(spalte(*m, "auft_nr"), (QStringList{u"M9"_s, u"A1"_s, u"A1"_s}));
+    delete m;
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
 }
 
