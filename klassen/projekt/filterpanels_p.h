@@ -22,6 +22,8 @@ QList<Panelbeschreibung> stammPanels();
 
 // The invoice-number register and rental dispositions panels.
 QList<Panelbeschreibung> rechnungPanels();
+// The plan panel of the planning form.
+QList<Panelbeschreibung> planPanels();
 
 // The trimmed text of setting `einstellung`, or `vorgabe` when it is empty.
 QString panelLabel(const char *einstellung, const char *vorgabe);

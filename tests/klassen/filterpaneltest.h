@@ -145,6 +145,11 @@ protected:
               zeile({{"auft_nr", u"M9"_s}, {"disp_nr", 1}, {"rgnr", 0}, {"miete", true}, {"kund_nr", u"1012"_s},
                      {"dispdat", QDate(2024, 1, 15)}})}},
             {u"rechkonr"_s, rechnungen()},
+            {u"auftplan"_s, plaene()},
+            {u"grup"_s,
+             {zeile({{"typ", u"A"_s}, {"grup_nr", u"G1"_s}, {"beweg", u"A1\r\nA6 \r\n"_s}}),
+              zeile({{"typ", u"A"_s}, {"grup_nr", u"G2"_s}, {"beweg", u"A4"_s}}),
+              zeile({{"typ", u"T"_s}, {"grup_nr", u"G1"_s}, {"beweg", u"A2"_s}})}},
             {u"mob_unit"_s, {}},
         };
     }
@@ -173,6 +178,31 @@ protected:
                 rechnung(19, 1, "E", "", 40, 3, 0, {})};
     }
 
+    // The plans, one per order (X9 has no order header), planned on 1 to 5
+    // March 2024 in the order A2, A3, A1, A6, X9; A3 has no works number.
+    static QList<db::RowValues> plaene()
+    {
+        auto plan = [](const char *auftrag, int tag, const char *werk, int wichtig) {
+            return zeile({{"auft_nr", QString::fromLatin1(auftrag)}, {"plan_nr", 1}, {"vonplandat", QDate(2024, 3, tag)},
+                          {"firm_nr", QString::fromLatin1(werk)}, {"wichtig", wichtig}});
+        };
+        QList<db::RowValues> p = {plan("A1", 3, "W1", 3), plan("A2", 1, "W2", 2), plan("A3", 2, "", 1),
+                                  plan("A6", 4, "W3", 0), plan("X9", 5, "W1", 1)};
+        for (const auto &[k, v] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"anpers_nr", u"P1"_s}, {"user_name", u"Müller"_s}, {"teamp_nr", u"T1"_s},
+                 {"text", u"Hecke schneiden"_s}, {"einsatzort", u"Park"_s}})
+            p[0].insert(QString::fromLatin1(k), v);
+        p[1].insert(u"anpers_nr"_s, u"P2"_s);
+        p[1].insert(u"user_name"_s, u"Schmidt"_s);
+        p[1].insert(u"aart_nr"_s, u"A1"_s);
+        for (const auto &[k, v] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"kost_nr", u"K1"_s}, {"stra_nr", u"S1"_s}, {"orts_nr", 8}, {"text", u"O'Brien Weg"_s}})
+            p[2].insert(QString::fromLatin1(k), v);
+        p[3].insert(u"obje_nr"_s, u"O1"_s);
+        p[3].insert(u"teamp_nr"_s, u"T2"_s);
+        return p;
+    }
+
     // The orders: standing A1, closed single A2, external A3 with a limit,
     // yard order A4, single A5 fully invoiced, single A6 with its work done.
     static QList<db::RowValues> auftraege()
@@ -192,6 +222,9 @@ protected:
         a[2].insert(u"datum"_s, QDate(2024, 2, 1));
         a[3].insert(u"aktiveigen"_s, 1);
         a[5].insert(u"orts_nr"_s, 8);
+        a[5].insert(u"wiesatz"_s, 4);
+        a[2].insert(u"kund_nr"_s, u"1012"_s);
+        a[0].insert(u"ansprech"_s, u"Frau O'Neil"_s);
         return a;
     }
 

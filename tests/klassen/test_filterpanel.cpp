@@ -333,6 +333,7 @@ TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundVa
         {"suchenvspe", "Person"},      {"suchenvsfm", "Einzeln"},
         {"suchenorgformrechkonr", "Auftraggeber Intern"}, {"suchenorgformrechkonr", "Auftrag"},
         {"suchenorgformrechkonr", "Betrieb"}, {"suchenorgformmiete", "Kunde"}, {"suchenorgformmiete", "Auftrag"},
+        {"suchenveplan", "Planer"}, {"suchenveplan", "Text"}, {"suchenveplan", "Verantwortlicher Mitarbeiter"},
     };
     const auto s = host->datensitzung();
     QStringList erwarteteBoxen; // the panels that announce an empty result do so
@@ -724,6 +725,109 @@ TEST_P(Filterpanel, TheInvoicePanelBuildsItsChoicesFromTheSettingsAndStartsOnThe
     EXPECT_EQ(spalte(*m, "auft_nr"), (QStringList{u"M9"_s, u"A1"_s, u"A1"_s}));
     delete m;
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, ThePlanPanelSelectsEachChoicesPlansInTheHostsOrderUnderTheWorksFilter)
+{
+    host->setProperty("cOrderByListbox", u"auftplan.vonplandat"_s);
+    const QString w13 = u"W1\rW3\r"_s;
+    struct Fall {
+        const char *wahl;
+        QVariant wert;
+        QStringList plaene; // the order numbers in the cursor's order
+        QString werke = u"*"_s;
+    } const faelle[] = {
+        {"Standard", {}, {u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}, w13},
+        {"Standard", {}, {u"A2"_s, u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}},
+        {"Alle", {}, {u"A2"_s, u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}, w13},
+        {"Verantwortlicher Mitarbeiter", u"P1"_s, {u"A1"_s}},
+        {"Verantwortlicher Mitarbeiter", u""_s, {u"A3"_s, u"A6"_s, u"X9"_s}},
+        {"Planer", u"schm"_s, {u"A2"_s}},
+        {"Planer", u"schm"_s, {}, w13},
+        {"Planer", u""_s, {u"A2"_s, u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}},
+        {"Team", u"T1"_s, {u"A1"_s}},
+        {"Text", u"hecke"_s, {u"A1"_s}},
+        {"Text", u"o'b"_s, {u"A3"_s}},
+        {"Einsatzort", u"par"_s, {u"A1"_s}},
+        {"Betriebe", u"W3"_s, {u"A6"_s}},
+        {"Priorität", 3, {u"A1"_s}},
+        {"Priorität", 1, {u"A3"_s, u"X9"_s}},
+        {"Priorität", 0, {u"A6"_s}},
+        {"Einzeln", u"A3"_s, {u"A3"_s}},
+        {"Auftragsart", u"I"_s, {u"A2"_s, u"A1"_s, u"A6"_s}},
+        {"Auftragsart", u"D"_s, {u"A1"_s}},
+        {"Auftragsart", u"E"_s, {u"A2"_s, u"A6"_s}},
+        {"Auftragsart", u"X"_s, {u"A3"_s}},
+        {"Auftragsart", u"B"_s, {u"A6"_s}},
+        {"Auftragsart", u"A"_s, {u"A2"_s, u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}},
+        {"Tätigkeit", u"A1"_s, {u"A2"_s}},
+        {"Kostenstelle", u"K1"_s, {u"A3"_s}},
+        {"Objekt", u"O1"_s, {u"A6"_s}},
+        {"Strasse", u"S1"_s, {u"A3"_s}},
+        {"Ort", 8, {u"A3"_s}},
+        {"Auftraggeber intern", u"AM1"_s, {u"A1"_s}},
+        {"Auftraggeber extern", u"1012"_s, {u"A3"_s}},
+        {"Auftraggeber Ansprechpartner", u"o'n"_s, {u"A2"_s}},
+        {"Auftraggeber Ansprechpartner", u""_s, {u"A2"_s, u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}},
+        {"Auftragsgruppe", u"G1"_s, {u"A1"_s, u"A6"_s}},
+        {"Auftragsgruppe", u"G2"_s, {}},
+        {"Auftragsgruppe", u"G9"_s, {}},
+    };
+    QStringList auftplan;
+    for (const auto &feld : host->datensitzung()->tableDef(u"auftplan"_s)->fields)
+        auftplan.append(feld.name.toLower());
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.wahl) + " " + f.wert.toString().toStdString() + " " + f.werke.toStdString());
+        env.set(u"User_Firm_nr"_s, f.werke);
+        kl::filterpanel *p = panel(u"suchenveplan"_s);
+        if (QString::fromUtf8(f.wahl) != p->wahl())
+            p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (f.wert.isValid())
+            wertSetzen(p->getWasDenn, f.wert);
+        const int vorher = panelhost().listboxFuellen;
+        ASSERT_TRUE(p->cursorfuellen());
+        EXPECT_EQ(spalte(*p, "auft_nr"), f.plaene);
+        EXPECT_EQ(panelhost().listboxFuellen, vorher + 1);
+        QStringList spalten;
+        for (const auto &feld : p->ergebnis()->table().fields)
+            spalten.append(feld.name.toLower());
+        EXPECT_EQ(spalten, auftplan) << "every choice gives the columns of auftplan";
+        delete p;
+    }
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, ThePlanPanelsListFollowsTheSettingsAndTheOneOrderHost)
+{
+    env.set(u"labkost"_s, u" Kostenträger "_s);
+    kl::filterpanel *p = panel(u"suchenveplan"_s);
+    EXPECT_EQ(p->wahl(), u"Standard"_s);
+    QStringList liste;
+    for (int i = 1; i <= p->getcboOrgform->zeilenzahl(); ++i)
+        liste.append(p->getcboOrgform->liste(i));
+    EXPECT_EQ(liste, (QStringList{u"Alle"_s, u"Verantwortlicher Mitarbeiter"_s, u"Planer"_s, u"Team"_s, u"Text"_s,
+                                  u"Einsatzort"_s, u"Betriebe"_s, u"Priorität"_s, u"Einzeln"_s, u"Auftragsart"_s,
+                                  u"Tätigkeit"_s, u"Kostenträger"_s, u"Objekt"_s, u"Strasse"_s, u"Ort"_s,
+                                  u"Auftraggeber intern"_s, u"Auftraggeber extern"_s,
+                                  u"Auftraggeber Ansprechpartner"_s, u"Auftragsgruppe"_s}));
+    p->setWahl(u"Kostenträger"_s);
+    kl::tastenpufferLeeren();
+    ASSERT_TRUE(p->getWasDenn);
+    EXPECT_EQ(p->getWasDenn->x(), 170);
+    wertSetzen(p->getWasDenn, u"K1"_s);
+    ASSERT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(spalte(*p, "auft_nr"), QStringList{u"A3"_s});
+    // the list is refilled only while lbfuellen
+    p->lbfuellen = false;
+    const int vorher = panelhost().listboxFuellen;
+    ASSERT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(panelhost().listboxFuellen, vorher);
+    delete p;
+    host->setProperty("lAuftrag", true);
+    kl::filterpanel *q = panel(u"suchenveplan"_s);
+    EXPECT_EQ(q->wahl(), u"Einzeln"_s);
+    delete q;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Filterpanel, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
