@@ -1,4 +1,8 @@
 #include "klassen/glgetlab/getcombobox.h"
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "platform/core/clock.h"
+#include "programs/glutil/gltext.h"
 #include "klassen/projekt/filterpanels_p.h"
 #include "klassen/projekt/listenleser.h"
 #include "platform/db/cursor.h"
@@ -245,11 +249,119 @@ Panelbeschreibung suchenveplan()
     return b;
 }
 
+
+// ---- the refinement of a host's plans: from the host's cursor curPlan
+
+const QString nachPlandatum = QStringLiteral("\"plandat\" DESC");
+
+Sqlteil gleichText(const char *feld, const QString &wert)
+{
+    return panelGleich(QString::fromLatin1(feld), wert);
+}
+
+// A choice over the host's plans, in `ordnung`.
+Panelwahl verfeinern(const char *text, const char *klasse, std::function<void(Panelabfrage &, const Panelwerte &)> bau,
+                     const QString &ordnung = nachPlandatum, bool bereich = false)
+{
+    Panelwahl w = feldWahl(QString::fromUtf8(text), QString::fromLatin1(klasse),
+                           [bau, ordnung](const filterpanel &, const Panelwerte &v) {
+                               Panelabfrage a;
+                               a.ordnung = ordnung;
+                               if (bau)
+                                   bau(a, v);
+                               return std::optional<Panelabfrage>(a);
+                           },
+                           0, 0, {}, bereich);
+    w.sofort = false;
+    return w;
+}
+
+// The control date written as text, day.month.year.
+QDate kontrolldatum(const vz::db::Cursor &z)
+{
+    const QStringList t = z.value(QStringLiteral("ko_dat")).toString().trimmed().split(u'.');
+    if (t.size() != 3)
+        return {};
+    int jahr = t[2].trimmed().toInt();
+    if (t[2].trimmed().size() <= 2)
+        jahr += 2000;
+    return QDate(jahr, t[1].trimmed().toInt(), t[0].trimmed().toInt());
+}
+
+QList<Panelwahl> auswahlWahlen()
+{
+    Panelwahl datum = verfeinern("Datum", "getdatumkalender", {}, nachPlandatum, true);
+    datum.einrichten = [](QWidget &f, filterpanel &) {
+        auto *d = qobject_cast<getdatumkalender *>(&f);
+        if (!d)
+            return;
+        const QDate heute = vz::Clock::today();
+        d->getDatum->setDatum(f.objectName() == u"getBisWasDenn" ? QDate(heute.year(), heute.month(), glEom(heute))
+                                                                 : QDate(heute.year(), heute.month(), 1));
+    };
+    datum.nachAbfrage = [](filterpanel &p, vz::db::Cursor &c) {
+        const Panelwerte w = p.werte();
+        const QDate von = w.von.toDate(), bis = w.bis.toDate();
+        return zeilenEntfernen(c, [&](const vz::db::Cursor &z) {
+            const QDate k = kontrolldatum(z);
+            return !k.isValid() || (von == bis ? k != von : (k < von || k > bis));
+        });
+    };
+    Panelwahl kontrollNr = verfeinern("Kontroll-Nr", "getnumerisch6", [](Panelabfrage &a, const Panelwerte &v) {
+        const QString k = QStringLiteral("rtrim(COALESCE(\"auft_nr\", ''), ' ')");
+        if (v.vonText() == v.bisText())
+            a.teile.append({QStringLiteral("substr(%1, 1, length(CAST(? AS VARCHAR))) = CAST(? AS VARCHAR)").arg(k),
+                            {v.vonText(), v.vonText()}});
+        else
+            a.teile.append({QStringLiteral("%1 >= CAST(? AS VARCHAR) AND %1 <= CAST(? AS VARCHAR)").arg(k),
+                            {v.vonText(), v.bisText()}});
+    }, QStringLiteral("\"auft_nr\""), true);
+    Panelwahl kontrolleur = verfeinern("Kontrolleur", "gettext30", {});
+    kontrolleur.nachAbfrage = [](filterpanel &p, vz::db::Cursor &c) {
+        const QString t = p.werte().vonText().trimmed().toUpper();
+        return zeilenEntfernen(c, [&](const vz::db::Cursor &z) {
+            const QString zeile =
+                z.value(QStringLiteral("text")).toString().section(QRegularExpression(QStringLiteral("\r\n|\r|\n")), 0, 0)
+                    .trimmed()
+                    .toUpper();
+            const qsizetype n = std::min(zeile.size(), t.size());
+            return zeile.left(n) != t.left(n);
+        });
+    };
+    const auto gleichWahl = [](const char *text, const char *klasse, const char *feld) {
+        return verfeinern(text, klasse, [feld](Panelabfrage &a, const Panelwerte &v) {
+            a.teile.append(gleichText(feld, v.vonText()));
+        });
+    };
+    Panelwahl ortsteil = verfeinern("Ortsteil", "suchenorts", [](Panelabfrage &a, const Panelwerte &v) {
+        a.teile.append({QStringLiteral("COALESCE(\"orts_nr\", 0) = ?"), {v.von.toLongLong()}});
+    });
+    ortsteil.einrichten = [](QWidget &f, filterpanel &) { feldEigenschaft(f, "Alias", QStringLiteral("ortsteil")); };
+    Panelwahl alle = verfeinern("Alle", "", {}, QString());
+    return {alle,       datum, kontrollNr, kontrolleur, gleichWahl("Amt", "suchenabam", "abam_nr"),
+            gleichWahl("Team", "suchentepekopf", "teamp_nr"), gleichWahl("Straße", "suchenstra", "stra_nr"), ortsteil};
+}
+
+Panelbeschreibung suchenauswahlplanung()
+{
+    Panelbeschreibung b = panelGrundlage("suchenauswahlplanung", "curPlantemp", "curPlan");
+    b.spalten = {QStringLiteral("*")}; // the columns of the host's cursor
+    b.wahlen = auswahlWahlen();
+    b.comboBreite = 150;
+    b.layout = Panellayout::Bereich;
+    b.bisAbstand = 25;
+    b.pflichtfeld = true;
+    b.leerMeldung = QStringLiteral("Für diese Auswahl sind keine Datensätze vorhanden!");
+    b.hostMethode = QStringLiteral("listboxfuellen");
+    b.hostArgumente = {2};
+    return b;
+}
+
 } // namespace
 
 QList<Panelbeschreibung> planPanels()
 {
-    return {suchenveplan()};
+    return {suchenveplan(), suchenauswahlplanung()};
 }
 
 } // namespace vz::kl

@@ -830,6 +830,81 @@ TEST_P(Filterpanel, ThePlanPanelsListFollowsTheSettingsAndTheOneOrderHost)
     delete q;
 }
 
+TEST_P(Filterpanel, TheRefiningPlanPanelNarrowsTheHostsPlansAndReportsAnEmptyChoice)
+{
+    const QString leer = u"Für diese Auswahl sind keine Datensätze vorhanden!"_s;
+    const auto s = host->datensitzung();
+    auto plan = s->createCursor(u"curPlan"_s, u"AUFT_NR C (20),PLANDAT D,KO_DAT C (10),TEXT M,ABAM_NR C (10),"
+                                              u"TEAMP_NR C (10),STRA_NR C (10),ORTS_NR I"_s);
+    ASSERT_TRUE(plan) << plan.error().text.toStdString();
+    struct Zeile {
+        const char *nr;
+        QDate plandat;
+        const char *kodat, *text, *abam, *team, *stra;
+        int orts;
+    } const zeilen[] = {
+        {"100200", QDate(2024, 3, 1), "05.03.2024", "Herr O'Neil\nRest", "A10", "T1", "S1", 8},
+        {"100300", QDate(2024, 3, 9), "06.03.2024", " müller ", "A20", "T2", "S2", 0},
+        {"200100", QDate(2024, 3, 4), "05.03.2024", "Schulz", "A10", "T1", "S1", 9},
+    };
+    for (const Zeile &z : zeilen)
+        ASSERT_TRUE((*plan)->append({{u"auft_nr"_s, QString::fromLatin1(z.nr)}, {u"plandat"_s, z.plandat},
+                                     {u"ko_dat"_s, QString::fromLatin1(z.kodat)}, {u"text"_s, QString::fromUtf8(z.text)},
+                                     {u"abam_nr"_s, QString::fromLatin1(z.abam)}, {u"teamp_nr"_s, QString::fromLatin1(z.team)},
+                                     {u"stra_nr"_s, QString::fromLatin1(z.stra)}, {u"orts_nr"_s, z.orts}}));
+    struct Fall {
+        const char *wahl;
+        QVariant von, bis;
+        QStringList plaene;
+        bool sortiert = false;
+    } const faelle[] = {
+        {"Alle", {}, {}, {u"100200"_s, u"100300"_s, u"200100"_s}, true},
+        {"Datum", QDate(2024, 3, 5), QDate(2024, 3, 5), {u"200100"_s, u"100200"_s}},
+        {"Datum", QDate(2024, 3, 1), QDate(2024, 3, 6), {u"100300"_s, u"200100"_s, u"100200"_s}},
+        {"Datum", QDate(2024, 4, 1), QDate(2024, 4, 30), {}},
+        {"Kontroll-Nr", u"100"_s, u"100"_s, {u"100200"_s, u"100300"_s}},
+        {"Kontroll-Nr", u"100250"_s, u"200100"_s, {u"100300"_s, u"200100"_s}},
+        {"Kontrolleur", u"herr o'"_s, {}, {u"100200"_s}},
+        {"Kontrolleur", u"MÜLLER"_s, {}, {u"100300"_s}},
+        {"Amt", u"A10"_s, {}, {u"200100"_s, u"100200"_s}},
+        {"Team", u"T2"_s, {}, {u"100300"_s}},
+        {"Straße", u"S1"_s, {}, {u"200100"_s, u"100200"_s}},
+        {"Ortsteil", 9, {}, {u"200100"_s}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.wahl) + " " + f.von.toString().toStdString());
+        kl::filterpanel *p = panel(u"suchenauswahlplanung"_s);
+        p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (p->getVonWasDenn)
+            wertSetzen(p->getVonWasDenn, f.von);
+        if (p->getBisWasDenn)
+            wertSetzen(p->getBisWasDenn, f.bis);
+        const int boxenVorher = int(boxen().size());
+        const int vorher = panelhost().listboxFuellen;
+        ASSERT_TRUE(p->cursorfuellen());
+        QStringList gefunden = spalte(*p, "auft_nr");
+        if (f.sortiert)
+            gefunden.sort();
+        EXPECT_EQ(gefunden, f.plaene);
+        EXPECT_EQ(boxen().mid(boxenVorher), f.plaene.isEmpty() ? QStringList{leer} : QStringList());
+        EXPECT_EQ(panelhost().listboxFuellen, vorher + 1);
+        EXPECT_EQ(panelhost().modus, u"2"_s);
+        delete p;
+    }
+    // "Datum" presets the current month
+    kl::filterpanel *p = panel(u"suchenauswahlplanung"_s);
+    p->setWahl(u"Datum"_s);
+    kl::tastenpufferLeeren();
+    const QDate heute = vz::Clock::today();
+    ASSERT_TRUE(p->getVonWasDenn && p->getBisWasDenn);
+    EXPECT_EQ(static_cast<getdatumkalender *>(p->getVonWasDenn.data())->getDatum->datum(),
+              QDate(heute.year(), heute.month(), 1));
+    EXPECT_EQ(static_cast<getdatumkalender *>(p->getBisWasDenn.data())->getDatum->datum(),
+              QDate(heute.year(), heute.month(), heute.daysInMonth()));
+    delete p;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Filterpanel, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
