@@ -273,6 +273,17 @@ protected:
         return out;
     }
 
+    // Makes the choice `wahl` and enters the from- and to-value.
+    static void waehlen(kl::filterpanel &p, const char *wahl, const QVariant &von, const QVariant &bis)
+    {
+        p.setWahl(QString::fromUtf8(wahl));
+        kl::tastenpufferLeeren();
+        if (p.getVonWasDenn)
+            wertSetzen(p.getVonWasDenn, von);
+        if (p.getBisWasDenn)
+            wertSetzen(p.getBisWasDenn, bis);
+    }
+
     // Writes a value into the panel's value control as the user leaves it:
     // the key of a lookup, the text of an input field, the date of a date field.
     static void wertSetzen(QWidget *feld, const QVariant &wert)

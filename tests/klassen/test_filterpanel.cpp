@@ -659,12 +659,7 @@ TEST_P(Filterpanel, TheInvoiceAndRentalPanelsSelectTheirRowsAndReportAnEmptyChoi
         SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toString().toStdString());
         kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
         const bool miete = p->klasse() == u"suchenorgformmiete";
-        p->setWahl(QString::fromUtf8(f.wahl));
-        kl::tastenpufferLeeren();
-        if (p->getVonWasDenn)
-            wertSetzen(p->getVonWasDenn, f.von);
-        if (p->getBisWasDenn)
-            wertSetzen(p->getBisWasDenn, f.bis);
+        waehlen(*p, f.wahl, f.von, f.bis);
         const int boxenVorher = int(boxen().size());
         const int listenVorher = panelhost().listboxFuellen;
         ASSERT_TRUE(p->cursorfuellen());
@@ -874,12 +869,7 @@ TEST_P(Filterpanel, TheRefiningPlanPanelNarrowsTheHostsPlansAndReportsAnEmptyCho
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.wahl) + " " + f.von.toString().toStdString());
         kl::filterpanel *p = panel(u"suchenauswahlplanung"_s);
-        p->setWahl(QString::fromUtf8(f.wahl));
-        kl::tastenpufferLeeren();
-        if (p->getVonWasDenn)
-            wertSetzen(p->getVonWasDenn, f.von);
-        if (p->getBisWasDenn)
-            wertSetzen(p->getBisWasDenn, f.bis);
+        waehlen(*p, f.wahl, f.von, f.bis);
         const int boxenVorher = int(boxen().size());
         const int vorher = panelhost().listboxFuellen;
         ASSERT_TRUE(p->cursorfuellen());
