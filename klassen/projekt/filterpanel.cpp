@@ -32,7 +32,7 @@ const QHash<QString, Panelbeschreibung> &tafel()
 {
     static const QHash<QString, Panelbeschreibung> t = [] {
         QHash<QString, Panelbeschreibung> out;
-        for (const auto &liste : {personalPanels(), rahmenPanels(), stammPanels(), auftragPanels(), fahrzeugPanels()})
+        for (const auto &liste : {personalPanels(), rahmenPanels(), stammPanels(), auftragPanels(), fahrzeugPanels(), rechnungPanels(), planPanels()})
             for (const Panelbeschreibung &b : liste)
                 out.insert(b.klasse.toLower(), b);
         return out;
@@ -192,12 +192,15 @@ bool zeilenEntfernen(vz::db::Cursor &c, const std::function<bool(const vz::db::C
     return true;
 }
 
-bool werkeFiltern(vz::db::Cursor &c, const QString &feld)
+bool werkeFiltern(vz::db::Cursor &c, const QString &feld, bool ohneWerkBleibt)
 {
     const QString liste = ProjektUmgebung().text(QStringLiteral("User_Firm_nr"));
     if (liste.trimmed() == u"*")
         return true;
-    return zeilenEntfernen(c, [&](const vz::db::Cursor &z) { return !listeEnthaelt(liste, z.value(feld).toString()); });
+    return zeilenEntfernen(c, [&](const vz::db::Cursor &z) {
+        const QString werk = z.value(feld).toString();
+        return !(ohneWerkBleibt && werk.trimmed().isEmpty()) && !listeEnthaelt(liste, werk);
+    });
 }
 
 bool aktuellGueltigReduzieren(vz::db::Cursor &c, const QString &besitzer)

@@ -178,8 +178,9 @@ Sqlteil panelKurzGleich(const QString &feld, const QString &wert);
 
 // ---- the reductions in place
 // The works filter: unless setting User_Firm_nr is "*", the rows whose works
-// number (field `feld`) is no line of that list are removed.
-bool werkeFiltern(vz::db::Cursor &c, const QString &feld);
+// number (field `feld`) is no line of that list are removed; with
+// `ohneWerkBleibt` rows without a works number stay.
+bool werkeFiltern(vz::db::Cursor &c, const QString &feld, bool ohneWerkBleibt = false);
 // Keeps of each owner (`besitzer`) only its last row in the cursor's order.
 bool aktuellGueltigReduzieren(vz::db::Cursor &c, const QString &besitzer);
 // Removes the rows whose logical field `feld` is true.

@@ -20,6 +20,16 @@ QList<Panelbeschreibung> auftragPanels();
 // reports).
 QList<Panelbeschreibung> stammPanels();
 
+// The invoice-number register and rental dispositions panels.
+QList<Panelbeschreibung> rechnungPanels();
+// The plan panel of the planning form.
+QList<Panelbeschreibung> planPanels();
+
+// The trimmed text of setting `einstellung`, or `vorgabe` when it is empty.
+QString panelLabel(const char *einstellung, const char *vorgabe);
+// Sets a property of a lookup value control (nothing for other controls).
+void feldEigenschaft(QWidget &feld, const char *name, const QVariant &wert);
+
 // A description with its class, cursor and table, starting on "Alle".
 Panelbeschreibung panelGrundlage(const char *klasse, const char *cursor, const char *tabelle);
 // The choice "Bezeichnung": `bez` begins with the text (any letter case), in `ordnung`.

@@ -17,12 +17,6 @@ using vz::db::Condition;
 
 const QString nachNummer = QStringLiteral("\"auft_nr\"");
 
-// The text of a label setting, or its default.
-QString label(const char *einstellung, const char *vorgabe)
-{
-    const QString t = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
-    return t.isEmpty() ? QString::fromUtf8(vorgabe) : t;
-}
 
 getkontroll *kasten(const filterpanel &p, const char *name)
 {
@@ -64,11 +58,6 @@ Panelwahl gleichWahl(const QString &text, const char *klasse, const char *feld,
     return w;
 }
 
-void eigenschaft(QWidget &feld, const char *name, const QVariant &wert)
-{
-    if (auto *s = qobject_cast<suchenfeld *>(&feld))
-        s->setEigenschaft(QString::fromLatin1(name), wert);
-}
 
 // The order numbers whose dispositions all carry an invoice number (at least one).
 QSet<QString> vollBerechnet(const filterpanel &p)
@@ -225,7 +214,7 @@ QList<Panelwahl> auftragWahlen()
         });
     };
 
-    const auto erledigteErlaubt = [](QWidget &f, filterpanel &) { eigenschaft(f, "ErledigteAnzeigen", true); };
+    const auto erledigteErlaubt = [](QWidget &f, filterpanel &) { feldEigenschaft(f, "ErledigteAnzeigen", true); };
     Panelwahl einzeln = gleichWahl(QStringLiteral("Einzeln"), "suchenauftragneu", "auft_nr", erledigteErlaubt);
 
     Panelwahl vonBis = feldWahl(QStringLiteral("Von-Bis Auftrag"), QStringLiteral("suchenauftragneu"),
@@ -295,7 +284,7 @@ QList<Panelwahl> auftragWahlen()
         return w;
     };
     const auto hhst = [](const char *typ) {
-        return [typ](QWidget &f, filterpanel &) { eigenschaft(f, "typ", QString::fromLatin1(typ)); };
+        return [typ](QWidget &f, filterpanel &) { feldEigenschaft(f, "typ", QString::fromLatin1(typ)); };
     };
     Panelwahl orts = feldWahl(QStringLiteral("Ortsteil"), QStringLiteral("suchenorts"),
                               [](const filterpanel &, const Panelwerte &v) {
@@ -304,17 +293,17 @@ QList<Panelwahl> auftragWahlen()
     return {
         standard, alle, art, einzeln, vonBis, datum, anfrage, status, rgart, nichtFakt, arbErledigt, faktEa,
         gleichWahl(QStringLiteral("Betrieb"), "suchenfirm", "firm_nr"), limit("Limit 75"), limit("Limit 100"),
-        gleichWahl(label("labAbam", "Amt/Abteilung"), "suchenabam", "abam_nr"),
-        gleichWahl(label("labUhst", "Ausgabe-Hhst."), "suchenhhst", "uhst_nr", hhst("U")),
-        gleichWahl(label("labObje", "Objekt"), "suchenobjeeinzeln", "obje_nr",
-                   [](QWidget &f, filterpanel &) { eigenschaft(f, "MitNeu", false); }),
-        gleichWahl(label("labKost", "Kostenstelle"), "suchenkost", "kost_nr",
+        gleichWahl(panelLabel("labAbam", "Amt/Abteilung"), "suchenabam", "abam_nr"),
+        gleichWahl(panelLabel("labUhst", "Ausgabe-Hhst."), "suchenhhst", "uhst_nr", hhst("U")),
+        gleichWahl(panelLabel("labObje", "Objekt"), "suchenobjeeinzeln", "obje_nr",
+                   [](QWidget &f, filterpanel &) { feldEigenschaft(f, "MitNeu", false); }),
+        gleichWahl(panelLabel("labKost", "Kostenstelle"), "suchenkost", "kost_nr",
                    [](QWidget &f, filterpanel &) {
                        if (auto *s = qobject_cast<suchenfeld *>(&f))
                            s->SetAll(QStringLiteral("Enabled"), true);
                    }),
-        gleichWahl(label("labKund", "Kunde"), "suchenkund", "kund_nr"),
-        gleichWahl(label("labEhst", "Einnahme-Hhst."), "suchenhhst", "ehst_nr", hhst("E")),
+        gleichWahl(panelLabel("labKund", "Kunde"), "suchenkund", "kund_nr"),
+        gleichWahl(panelLabel("labEhst", "Einnahme-Hhst."), "suchenhhst", "ehst_nr", hhst("E")),
         orts,
     };
 }
@@ -343,6 +332,19 @@ Panelbeschreibung suchenorgformauft()
 QList<Panelbeschreibung> auftragPanels()
 {
     return {suchenorgformauft()};
+}
+
+// The text of a label setting, or its default.
+QString panelLabel(const char *einstellung, const char *vorgabe)
+{
+    const QString t = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
+    return t.isEmpty() ? QString::fromUtf8(vorgabe) : t;
+}
+
+void feldEigenschaft(QWidget &feld, const char *name, const QVariant &wert)
+{
+    if (auto *s = qobject_cast<suchenfeld *>(&feld))
+        s->setEigenschaft(QString::fromLatin1(name), wert);
 }
 
 } // namespace vz::kl

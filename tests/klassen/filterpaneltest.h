@@ -34,7 +34,7 @@ protected:
     const char *dictionary() const override
     {
         static const std::string text =
-            std::string(suchtabellen()) + dictionaryTables({"tepe", "gluser", "mob_unit", "gltodo", "tefm"}).toStdString();
+            std::string(suchtabellen()) + dictionaryTables({"tepe", "gluser", "mob_unit", "gltodo", "tefm", "rechkonr"}).toStdString();
         return text.c_str();
     }
 
@@ -132,9 +132,75 @@ protected:
               zeile({{"auft_nr", u"A3"_s}, {"disp_nr", 1}, {"rgnr", 19}, {"eperskostbg", 400.0}}),
               zeile({{"auft_nr", u"A3"_s}, {"disp_nr", 2}, {"rgnr", 0}, {"auftstatus", 5}}),
               zeile({{"auft_nr", u"A6"_s}, {"disp_nr", 1}, {"rgnr", 0}}),
-              zeile({{"auft_nr", u"A4"_s}, {"disp_nr", 1}, {"rgnr", 0}, {"auftstatus", 5}})}},
+              zeile({{"auft_nr", u"A4"_s}, {"disp_nr", 1}, {"rgnr", 0}, {"auftstatus", 5}}),
+              // three dispositions of A5 on invoice 17, one with its budget posts and works
+              zeile({{"auft_nr", u"A5"_s}, {"disp_nr", 3}, {"rgnr", 17}, {"ehst_nr", u"E1"_s}, {"uhst_nr", u"U1"_s},
+                     {"firm_nr", u"W1"_s}, {"dispdat", QDate(2024, 2, 10)}}),
+              zeile({{"auft_nr", u"A5"_s}, {"disp_nr", 4}, {"rgnr", 17}}),
+              // rental dispositions
+              zeile({{"auft_nr", u"A1"_s}, {"disp_nr", 1}, {"rgnr", 0}, {"miete", true}, {"kund_nr", u"1012"_s},
+                     {"dispdat", QDate(2024, 3, 1)}}),
+              zeile({{"auft_nr", u"A1"_s}, {"disp_nr", 2}, {"rgnr", 0}, {"miete", true}, {"abam_nr", u"A10"_s},
+                     {"dispdat", QDate(2024, 2, 1)}}),
+              zeile({{"auft_nr", u"M9"_s}, {"disp_nr", 1}, {"rgnr", 0}, {"miete", true}, {"kund_nr", u"1012"_s},
+                     {"dispdat", QDate(2024, 1, 15)}})}},
+            {u"rechkonr"_s, rechnungen()},
+            {u"auftplan"_s, plaene()},
+            {u"grup"_s,
+             {zeile({{"typ", u"A"_s}, {"grup_nr", u"G1"_s}, {"beweg", u"A1\r\nA6 \r\n"_s}}),
+              zeile({{"typ", u"A"_s}, {"grup_nr", u"G2"_s}, {"beweg", u"A4"_s}}),
+              zeile({{"typ", u"T"_s}, {"grup_nr", u"G1"_s}, {"beweg", u"A2"_s}})}},
             {u"mob_unit"_s, {}},
         };
+    }
+
+    // The invoice number register: taken numbers of every kind, a free one
+    // (103) with a batch and the dispatch state 1.
+    static QList<db::RowValues> rechnungen()
+    {
+        auto rechnung = [](int nr, int belegt, const char *art, const char *auge, double betrag, int status, int stapel,
+                           QDate datum) {
+            db::RowValues r = zeile({{"rgnr", nr}, {"belegt", belegt}, {"rgart", QString::fromLatin1(art)},
+                                     {"auge_nr", QString::fromLatin1(auge)}, {"ebetrag", betrag}, {"wfstatus", status}});
+            if (stapel)
+                r.insert(u"int_stap_nr"_s, stapel);
+            if (datum.isValid())
+                r.insert(u"datum"_s, datum);
+            return r;
+        };
+        return {rechnung(105, 1, "S", "A10", 10, 0, 0, QDate(2024, 2, 1)),
+                rechnung(101, 1, "X", "1012", -20, 2, 7, QDate(2024, 3, 5)),
+                rechnung(103, 0, "", "", 0, 1, 8, {}),
+                rechnung(106, 1, "B", "", -5, 1, 0, QDate(2024, 3, 1)),
+                rechnung(100, 1, "E", "A10", 50, 1, 0, QDate(2024, 3, 1)),
+                rechnung(17, 1, "E", "A20", 80, 3, 0, {}),
+                rechnung(18, 1, "X", "A10", 30, 3, 0, {}),
+                rechnung(19, 1, "E", "", 40, 3, 0, {})};
+    }
+
+    // The plans, one per order (X9 has no order header), planned on 1 to 5
+    // March 2024 in the order A2, A3, A1, A6, X9; A3 has no works number.
+    static QList<db::RowValues> plaene()
+    {
+        auto plan = [](const char *auftrag, int tag, const char *werk, int wichtig) {
+            return zeile({{"auft_nr", QString::fromLatin1(auftrag)}, {"plan_nr", 1}, {"vonplandat", QDate(2024, 3, tag)},
+                          {"firm_nr", QString::fromLatin1(werk)}, {"wichtig", wichtig}});
+        };
+        QList<db::RowValues> p = {plan("A1", 3, "W1", 3), plan("A2", 1, "W2", 2), plan("A3", 2, "", 1),
+                                  plan("A6", 4, "W3", 0), plan("X9", 5, "W1", 1)};
+        for (const auto &[k, v] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"anpers_nr", u"P1"_s}, {"user_name", u"Müller"_s}, {"teamp_nr", u"T1"_s},
+                 {"text", u"Hecke schneiden"_s}, {"einsatzort", u"Park"_s}})
+            p[0].insert(QString::fromLatin1(k), v);
+        p[1].insert(u"anpers_nr"_s, u"P2"_s);
+        p[1].insert(u"user_name"_s, u"Schmidt"_s);
+        p[1].insert(u"aart_nr"_s, u"A1"_s);
+        for (const auto &[k, v] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"kost_nr", u"K1"_s}, {"stra_nr", u"S1"_s}, {"orts_nr", 8}, {"text", u"O'Brien Weg"_s}})
+            p[2].insert(QString::fromLatin1(k), v);
+        p[3].insert(u"obje_nr"_s, u"O1"_s);
+        p[3].insert(u"teamp_nr"_s, u"T2"_s);
+        return p;
     }
 
     // The orders: standing A1, closed single A2, external A3 with a limit,
@@ -156,6 +222,9 @@ protected:
         a[2].insert(u"datum"_s, QDate(2024, 2, 1));
         a[3].insert(u"aktiveigen"_s, 1);
         a[5].insert(u"orts_nr"_s, 8);
+        a[5].insert(u"wiesatz"_s, 4);
+        a[2].insert(u"kund_nr"_s, u"1012"_s);
+        a[0].insert(u"ansprech"_s, u"Frau O'Neil"_s);
         return a;
     }
 
@@ -202,6 +271,17 @@ protected:
         for (db::Status s = c->first(); s && !c->eof(); s = c->skip())
             out.append(c->value(QString::fromLatin1(feld)).toString().trimmed());
         return out;
+    }
+
+    // Makes the choice `wahl` and enters the from- and to-value.
+    static void waehlen(kl::filterpanel &p, const char *wahl, const QVariant &von, const QVariant &bis)
+    {
+        p.setWahl(QString::fromUtf8(wahl));
+        kl::tastenpufferLeeren();
+        if (p.getVonWasDenn)
+            wertSetzen(p.getVonWasDenn, von);
+        if (p.getBisWasDenn)
+            wertSetzen(p.getBisWasDenn, bis);
     }
 
     // Writes a value into the panel's value control as the user leaves it:

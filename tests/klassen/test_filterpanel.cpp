@@ -331,8 +331,12 @@ TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundVa
         {"suchentourue", "Nummer"},    {"suchentourue", "Bezeichnung"},  {"suchenaartue", "Bezeichnung"},
         {"suchenkarbue", "Bezeichnung"}, {"suchengltodo", "Gruppe"},
         {"suchenvspe", "Person"},      {"suchenvsfm", "Einzeln"},
+        {"suchenorgformrechkonr", "Auftraggeber Intern"}, {"suchenorgformrechkonr", "Auftrag"},
+        {"suchenorgformrechkonr", "Betrieb"}, {"suchenorgformmiete", "Kunde"}, {"suchenorgformmiete", "Auftrag"},
+        {"suchenveplan", "Planer"}, {"suchenveplan", "Text"}, {"suchenveplan", "Verantwortlicher Mitarbeiter"},
     };
     const auto s = host->datensitzung();
+    QStringList erwarteteBoxen; // the panels that announce an empty result do so
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.panel) + " " + f.wahl);
         kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
@@ -359,9 +363,11 @@ TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundVa
         EXPECT_TRUE(gebunden) << "the typed text is a bound value";
         EXPECT_EQ(spalte(*p, p->ergebnis()->table().fields.front().name.toLatin1().constData()), QStringList())
             << "nothing matches the text literally";
+        if (!p->beschreibung().leerMeldung.isEmpty())
+            erwarteteBoxen.append(p->beschreibung().leerMeldung);
         delete p;
     }
-    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(boxen(), erwarteteBoxen);
 }
 
 TEST_P(Filterpanel, TheOrderPanelsChoicesAndCheckBoxesSelectTheirOrders)
@@ -612,6 +618,281 @@ TEST_P(Filterpanel, TheMasterListPanelsSelectByNameNumberAndPlaceWithTheStarRule
     EXPECT_EQ(spalte(*p, "kund_nr").size(), 5);
     EXPECT_EQ(panelhost().modus, u"A"_s);
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, TheInvoiceAndRentalPanelsSelectTheirRowsAndReportAnEmptyChoice)
+{
+    const QString leer = u"Für diese Auswahl wurden keine Datensätze gefunden!"_s;
+    struct Fall {
+        const char *panel;
+        const char *wahl;
+        QVariant von, bis;
+        QStringList zeilen; // in the cursor's order; sorted where the order is free
+        bool sortiert = false;
+    } const faelle[] = {
+        {"suchenorgformrechkonr", "Alle", {}, {}, {u"17"_s, u"18"_s, u"19"_s, u"100"_s, u"101"_s, u"105"_s, u"106"_s}},
+        {"suchenorgformrechkonr", "Rg-Nr.", u"100"_s, u"105"_s, {u"100"_s, u"101"_s, u"105"_s}},
+        {"suchenorgformrechkonr", "Rg-Nr.", u""_s, u""_s, {}},
+        {"suchenorgformrechkonr", "Rg.-Datum", QDate(2024, 3, 1), QDate(2024, 3, 5), {u"100"_s, u"106"_s, u"101"_s}},
+        {"suchenorgformrechkonr", "Stapel Nummer", u"7"_s, u"8"_s, {u"101"_s, u"103"_s}, true},
+        {"suchenorgformrechkonr", "Auftraggeber Intern", u"A10"_s, {}, {u"100"_s, u"105"_s}, true},
+        {"suchenorgformrechkonr", "Auftraggeber Extern", u"A10"_s, {}, {u"18"_s}, true},
+        {"suchenorgformrechkonr", "Auftraggeber Extern", u"1012"_s, {}, {u"101"_s}, true},
+        {"suchenorgformrechkonr", "Rg.-Art", u"G"_s, {}, {u"101"_s, u"106"_s}, true},
+        {"suchenorgformrechkonr", "Rg.-Art", u"E"_s, {}, {u"100"_s, u"17"_s, u"19"_s}, true},
+        {"suchenorgformrechkonr", "Versand", u"1"_s, {}, {u"100"_s, u"106"_s}, true},
+        {"suchenorgformrechkonr", "Schnittstelle", u"O"_s, {},
+         {u"100"_s, u"105"_s, u"106"_s, u"17"_s, u"18"_s, u"19"_s}, true},
+        {"suchenorgformrechkonr", "Schnittstelle", u"M"_s, {}, {u"101"_s, u"103"_s}, true},
+        {"suchenorgformrechkonr", "Auftrag", u"A5"_s, {}, {u"17"_s, u"18"_s}, true},
+        {"suchenorgformrechkonr", "Einnahme-Hhst.", u"E1"_s, {}, {u"17"_s}, true},
+        {"suchenorgformrechkonr", "Ausgabe-Hhst.", u"U1"_s, {}, {u"17"_s}, true},
+        {"suchenorgformrechkonr", "Betrieb", u"W1"_s, {}, {u"17"_s}, true},
+        {"suchenorgformmiete", "Alle", {}, {}, {u"M9/1"_s, u"A1/2"_s, u"A1/1"_s}},
+        {"suchenorgformmiete", "Auftrag", u"A1"_s, {}, {u"A1/1"_s, u"A1/2"_s}},
+        {"suchenorgformmiete", "Kunde", u"1012"_s, {}, {u"A1/1"_s, u"M9/1"_s}, true},
+        {"suchenorgformmiete", "Amt", u"A10"_s, {}, {u"A1/2"_s}, true},
+        {"suchenorgformmiete", "Datum", QDate(2024, 2, 1), QDate(2024, 3, 1), {u"A1/1"_s, u"A1/2"_s}, true},
+        {"suchenorgformmiete", "Datum", QDate(2025, 1, 1), QDate(2025, 12, 31), {}, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toString().toStdString());
+        kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
+        const bool miete = p->klasse() == u"suchenorgformmiete";
+        waehlen(*p, f.wahl, f.von, f.bis);
+        const int boxenVorher = int(boxen().size());
+        const int listenVorher = panelhost().listboxFuellen;
+        ASSERT_TRUE(p->cursorfuellen());
+        QStringList zeilen;
+        if (miete) {
+            const QStringList auftraege = spalte(*p, "auft_nr"), nummern = spalte(*p, "disp_nr");
+            for (qsizetype i = 0; i < auftraege.size(); ++i)
+                zeilen.append(auftraege[i] + u'/' + nummern.value(i));
+        } else {
+            zeilen = spalte(*p, "rgnr");
+        }
+        if (f.sortiert)
+            zeilen.sort();
+        EXPECT_EQ(zeilen, f.zeilen);
+        const QStringList neu = boxen().mid(boxenVorher);
+        EXPECT_EQ(neu, f.zeilen.isEmpty() ? QStringList{leer} : QStringList()) << "the message once per empty rebuild";
+        EXPECT_EQ(panelhost().listboxFuellen, listenVorher + (miete ? 1 : 0))
+            << "the rental panel refills the list after every rebuild, the invoice panel never";
+        delete p;
+    }
+}
+
+TEST_P(Filterpanel, TheInvoicePanelBuildsItsChoicesFromTheSettingsAndStartsOnTheDateRange)
+{
+    env.set(u"labEhst"_s, u"  Einnahmen  "_s);
+    kl::filterpanel *p = panel(u"suchenorgformrechkonr"_s);
+    EXPECT_EQ(p->wahl(), u"Rg.-Datum"_s);
+    EXPECT_FALSE(p->getVonWasDenn) << "the date fields come with the first choice handler";
+    QStringList liste;
+    for (int i = 1; i <= p->getcboOrgform->zeilenzahl(); ++i)
+        liste.append(p->getcboOrgform->liste(i));
+    EXPECT_EQ(liste, (QStringList{u"Alle"_s, u"Rg-Nr."_s, u"Rg.-Datum"_s, u"Stapel Nummer"_s, u"Auftraggeber Intern"_s,
+                                  u"Auftraggeber Extern"_s, u"Rg.-Art"_s, u"Versand"_s, u"Schnittstelle"_s, u"Auftrag"_s,
+                                  u"Einnahmen"_s, u"Ausgabe-Hhst."_s, u"Betrieb"_s}));
+    p->Valid();
+    kl::tastenpufferLeeren();
+    ASSERT_TRUE(p->getVonWasDenn && p->getBisWasDenn && p->labBis);
+    EXPECT_EQ(p->getVonWasDenn->x(), 170);
+    EXPECT_EQ(p->getBisWasDenn->x(), 170 + p->getVonWasDenn->width() + 50);
+    // the code combos show their first text and hold its code
+    for (const auto &[wahl, code] : {std::pair{u"Rg.-Art"_s, u"E"_s}, std::pair{u"Versand"_s, u"1"_s},
+                                     std::pair{u"Schnittstelle"_s, u"O"_s}}) {
+        SCOPED_TRACE(wahl.toStdString());
+        p->setWahl(wahl);
+        kl::tastenpufferLeeren();
+        auto *c = qobject_cast<getcombobox *>(p->getVonWasDenn.data());
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->wert().toString(), code);
+        EXPECT_EQ(c->width(), 150);
+        EXPECT_FALSE(p->getBisWasDenn);
+    }
+    delete p;
+    // the rental panel lists every rental disposition as soon as "Alle" is chosen
+    kl::filterpanel *m = panel(u"suchenorgformmiete"_s);
+    m->setWahl(u"Amt"_s);
+    m->setWahl(u"Alle"_s);
+    kl::tastenpufferLeeren();
+    EXPECT_EQ(spalte(*m, "auft_nr"), (QStringList{u"M9"_s, u"A1"_s, u"A1"_s}));
+    delete m;
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, ThePlanPanelSelectsEachChoicesPlansInTheHostsOrderUnderTheWorksFilter)
+{
+    host->setProperty("cOrderByListbox", u"auftplan.vonplandat"_s);
+    const QString w13 = u"W1\rW3\r"_s;
+    struct Fall {
+        const char *wahl;
+        QVariant wert;
+        QStringList plaene; // the order numbers in the cursor's order
+        QString werke = u"*"_s;
+    } const faelle[] = {
+        {"Standard", {}, {u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}, w13},
+        {"Standard", {}, {u"A2"_s, u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}},
+        {"Alle", {}, {u"A2"_s, u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}, w13},
+        {"Verantwortlicher Mitarbeiter", u"P1"_s, {u"A1"_s}},
+        {"Verantwortlicher Mitarbeiter", u""_s, {u"A3"_s, u"A6"_s, u"X9"_s}},
+        {"Planer", u"schm"_s, {u"A2"_s}},
+        {"Planer", u"schm"_s, {}, w13},
+        {"Planer", u""_s, {u"A2"_s, u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}},
+        {"Team", u"T1"_s, {u"A1"_s}},
+        {"Text", u"hecke"_s, {u"A1"_s}},
+        {"Text", u"o'b"_s, {u"A3"_s}},
+        {"Einsatzort", u"par"_s, {u"A1"_s}},
+        {"Betriebe", u"W3"_s, {u"A6"_s}},
+        {"Priorität", 3, {u"A1"_s}},
+        {"Priorität", 1, {u"A3"_s, u"X9"_s}},
+        {"Priorität", 0, {u"A6"_s}},
+        {"Einzeln", u"A3"_s, {u"A3"_s}},
+        {"Auftragsart", u"I"_s, {u"A2"_s, u"A1"_s, u"A6"_s}},
+        {"Auftragsart", u"D"_s, {u"A1"_s}},
+        {"Auftragsart", u"E"_s, {u"A2"_s, u"A6"_s}},
+        {"Auftragsart", u"X"_s, {u"A3"_s}},
+        {"Auftragsart", u"B"_s, {u"A6"_s}},
+        {"Auftragsart", u"A"_s, {u"A2"_s, u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}},
+        {"Tätigkeit", u"A1"_s, {u"A2"_s}},
+        {"Kostenstelle", u"K1"_s, {u"A3"_s}},
+        {"Objekt", u"O1"_s, {u"A6"_s}},
+        {"Strasse", u"S1"_s, {u"A3"_s}},
+        {"Ort", 8, {u"A3"_s}},
+        {"Auftraggeber intern", u"AM1"_s, {u"A1"_s}},
+        {"Auftraggeber extern", u"1012"_s, {u"A3"_s}},
+        {"Auftraggeber Ansprechpartner", u"o'n"_s, {u"A2"_s}},
+        {"Auftraggeber Ansprechpartner", u""_s, {u"A2"_s, u"A3"_s, u"A1"_s, u"A6"_s, u"X9"_s}},
+        {"Auftragsgruppe", u"G1"_s, {u"A1"_s, u"A6"_s}},
+        {"Auftragsgruppe", u"G2"_s, {}},
+        {"Auftragsgruppe", u"G9"_s, {}},
+    };
+    QStringList auftplan;
+    for (const auto &feld : host->datensitzung()->tableDef(u"auftplan"_s)->fields)
+        auftplan.append(feld.name.toLower());
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.wahl) + " " + f.wert.toString().toStdString() + " " + f.werke.toStdString());
+        env.set(u"User_Firm_nr"_s, f.werke);
+        kl::filterpanel *p = panel(u"suchenveplan"_s);
+        if (QString::fromUtf8(f.wahl) != p->wahl())
+            p->setWahl(QString::fromUtf8(f.wahl));
+        kl::tastenpufferLeeren();
+        if (f.wert.isValid())
+            wertSetzen(p->getWasDenn, f.wert);
+        const int vorher = panelhost().listboxFuellen;
+        ASSERT_TRUE(p->cursorfuellen());
+        EXPECT_EQ(spalte(*p, "auft_nr"), f.plaene);
+        EXPECT_EQ(panelhost().listboxFuellen, vorher + 1);
+        QStringList spalten;
+        for (const auto &feld : p->ergebnis()->table().fields)
+            spalten.append(feld.name.toLower());
+        EXPECT_EQ(spalten, auftplan) << "every choice gives the columns of auftplan";
+        delete p;
+    }
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, ThePlanPanelsListFollowsTheSettingsAndTheOneOrderHost)
+{
+    env.set(u"labkost"_s, u" Kostenträger "_s);
+    kl::filterpanel *p = panel(u"suchenveplan"_s);
+    EXPECT_EQ(p->wahl(), u"Standard"_s);
+    QStringList liste;
+    for (int i = 1; i <= p->getcboOrgform->zeilenzahl(); ++i)
+        liste.append(p->getcboOrgform->liste(i));
+    EXPECT_EQ(liste, (QStringList{u"Alle"_s, u"Verantwortlicher Mitarbeiter"_s, u"Planer"_s, u"Team"_s, u"Text"_s,
+                                  u"Einsatzort"_s, u"Betriebe"_s, u"Priorität"_s, u"Einzeln"_s, u"Auftragsart"_s,
+                                  u"Tätigkeit"_s, u"Kostenträger"_s, u"Objekt"_s, u"Strasse"_s, u"Ort"_s,
+                                  u"Auftraggeber intern"_s, u"Auftraggeber extern"_s,
+                                  u"Auftraggeber Ansprechpartner"_s, u"Auftragsgruppe"_s}));
+    p->setWahl(u"Kostenträger"_s);
+    kl::tastenpufferLeeren();
+    ASSERT_TRUE(p->getWasDenn);
+    EXPECT_EQ(p->getWasDenn->x(), 170);
+    wertSetzen(p->getWasDenn, u"K1"_s);
+    ASSERT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(spalte(*p, "auft_nr"), QStringList{u"A3"_s});
+    // the list is refilled only while lbfuellen
+    p->lbfuellen = false;
+    const int vorher = panelhost().listboxFuellen;
+    ASSERT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(panelhost().listboxFuellen, vorher);
+    delete p;
+    host->setProperty("lAuftrag", true);
+    kl::filterpanel *q = panel(u"suchenveplan"_s);
+    EXPECT_EQ(q->wahl(), u"Einzeln"_s);
+    delete q;
+}
+
+TEST_P(Filterpanel, TheRefiningPlanPanelNarrowsTheHostsPlansAndReportsAnEmptyChoice)
+{
+    const QString leer = u"Für diese Auswahl sind keine Datensätze vorhanden!"_s;
+    const auto s = host->datensitzung();
+    auto plan = s->createCursor(u"curPlan"_s, u"AUFT_NR C (20),PLANDAT D,KO_DAT C (10),TEXT M,ABAM_NR C (10),"
+                                              u"TEAMP_NR C (10),STRA_NR C (10),ORTS_NR I"_s);
+    ASSERT_TRUE(plan) << plan.error().text.toStdString();
+    struct Zeile {
+        const char *nr;
+        QDate plandat;
+        const char *kodat, *text, *abam, *team, *stra;
+        int orts;
+    } const zeilen[] = {
+        {"100200", QDate(2024, 3, 1), "05.03.2024", "Herr O'Neil\nRest", "A10", "T1", "S1", 8},
+        {"100300", QDate(2024, 3, 9), "06.03.2024", " müller ", "A20", "T2", "S2", 0},
+        {"200100", QDate(2024, 3, 4), "05.03.2024", "Schulz", "A10", "T1", "S1", 9},
+    };
+    for (const Zeile &z : zeilen)
+        ASSERT_TRUE((*plan)->append({{u"auft_nr"_s, QString::fromLatin1(z.nr)}, {u"plandat"_s, z.plandat},
+                                     {u"ko_dat"_s, QString::fromLatin1(z.kodat)}, {u"text"_s, QString::fromUtf8(z.text)},
+                                     {u"abam_nr"_s, QString::fromLatin1(z.abam)}, {u"teamp_nr"_s, QString::fromLatin1(z.team)},
+                                     {u"stra_nr"_s, QString::fromLatin1(z.stra)}, {u"orts_nr"_s, z.orts}}));
+    struct Fall {
+        const char *wahl;
+        QVariant von, bis;
+        QStringList plaene;
+        bool sortiert = false;
+    } const faelle[] = {
+        {"Alle", {}, {}, {u"100200"_s, u"100300"_s, u"200100"_s}, true},
+        {"Datum", QDate(2024, 3, 5), QDate(2024, 3, 5), {u"200100"_s, u"100200"_s}},
+        {"Datum", QDate(2024, 3, 1), QDate(2024, 3, 6), {u"100300"_s, u"200100"_s, u"100200"_s}},
+        {"Datum", QDate(2024, 4, 1), QDate(2024, 4, 30), {}},
+        {"Kontroll-Nr", u"100"_s, u"100"_s, {u"100200"_s, u"100300"_s}},
+        {"Kontroll-Nr", u"100250"_s, u"200100"_s, {u"100300"_s, u"200100"_s}},
+        {"Kontrolleur", u"herr o'"_s, {}, {u"100200"_s}},
+        {"Kontrolleur", u"MÜLLER"_s, {}, {u"100300"_s}},
+        {"Amt", u"A10"_s, {}, {u"200100"_s, u"100200"_s}},
+        {"Team", u"T2"_s, {}, {u"100300"_s}},
+        {"Straße", u"S1"_s, {}, {u"200100"_s, u"100200"_s}},
+        {"Ortsteil", 9, {}, {u"200100"_s}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.wahl) + " " + f.von.toString().toStdString());
+        kl::filterpanel *p = panel(u"suchenauswahlplanung"_s);
+        waehlen(*p, f.wahl, f.von, f.bis);
+        const int boxenVorher = int(boxen().size());
+        const int vorher = panelhost().listboxFuellen;
+        ASSERT_TRUE(p->cursorfuellen());
+        QStringList gefunden = spalte(*p, "auft_nr");
+        if (f.sortiert)
+            gefunden.sort();
+        EXPECT_EQ(gefunden, f.plaene);
+        EXPECT_EQ(boxen().mid(boxenVorher), f.plaene.isEmpty() ? QStringList{leer} : QStringList());
+        EXPECT_EQ(panelhost().listboxFuellen, vorher + 1);
+        EXPECT_EQ(panelhost().modus, u"2"_s);
+        delete p;
+    }
+    // "Datum" presets the current month
+    kl::filterpanel *p = panel(u"suchenauswahlplanung"_s);
+    p->setWahl(u"Datum"_s);
+    kl::tastenpufferLeeren();
+    const QDate heute = vz::Clock::today();
+    ASSERT_TRUE(p->getVonWasDenn && p->getBisWasDenn);
+    EXPECT_EQ(static_cast<getdatumkalender *>(p->getVonWasDenn.data())->getDatum->datum(),
+              QDate(heute.year(), heute.month(), 1));
+    EXPECT_EQ(static_cast<getdatumkalender *>(p->getBisWasDenn.data())->getDatum->datum(),
+              QDate(heute.year(), heute.month(), heute.daysInMonth()));
+    delete p;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Filterpanel, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
