@@ -1,5 +1,7 @@
 #include "forms/buchen/buchungsauswahl.h"
 
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/auswahlanmelden.h"
 #include "platform/core/clock.h"
 #include "platform/db/session.h"
@@ -9,6 +11,9 @@
 #include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QSet>
 
 #include <cmath>
@@ -415,8 +420,155 @@ Buchungszeilenauswahl::Eigenes toauftfumaaw::eigenes(const QList<QVariant> &z) c
             grossGetrimmt(z, {3, 4, 5, 6})};
 }
 
+toauftpersaw::toauftpersaw() : frmauswahlneu(QStringLiteral("toauftpersaw"))
+{
+    Auswahlbeschreibung b;
+    b.name = QStringLiteral("toauftpersaw");
+    b.neueBasis = true;
+    b.titel = QStringLiteral("Auswahl Buchungen Mitarbeiter");
+    b.programmname = QStringLiteral("toauftpersaw");
+    b.tabellen = {QStringLiteral("auftpers"), QStringLiteral("auftdisp"), QStringLiteral("aart"), QStringLiteral("pers")};
+    b.breiten = QStringLiteral("110,50,75,60,80,200,250,150,0,0,0");
+    b.kopf = {QStringLiteral("Auftrag"), QStringLiteral("Disp."), QStringLiteral("Datum"), QStringLiteral("Stunden"),
+              QStringLiteral("Pers.-Nr."), QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("Tätigkeit"),
+              QStringLiteral("Lfd."), QString(), QString()};
+    beschreibungSetzen(b);
+    oleListbox->setTipstextinhalt({1, 2});
+    connect(oleListbox, &olelistbox::PreSort, this, [this](int spalte) {
+        if (spalte == 2)
+            oleListbox->SortNewColumn(11);
+        else if (spalte == 3)
+            oleListbox->SortNewColumn(10);
+    });
+    auto *zeile = new QHBoxLayout;
+    getDatumKalender = new getdatum(this);
+    getDatumKalender->setObjectName(QStringLiteral("getDatumKalender"));
+    getctrlAbDatum = new getkontroll(this);
+    getctrlAbDatum->setObjectName(QStringLiteral("getctrlAbDatum"));
+    getctrlAbDatum->setText(QStringLiteral("ab "));
+    getctrlAbDatum->setFocusPolicy(Qt::ClickFocus);
+    auto *aktualisieren = new QPushButton(QStringLiteral("&Aktualisieren"), this);
+    aktualisieren->setObjectName(QStringLiteral("butAktualisieren"));
+    connect(aktualisieren, &QPushButton::clicked, this, &toauftpersaw::Aktualisieren);
+    zeile->addWidget(getDatumKalender);
+    zeile->addWidget(getctrlAbDatum);
+    zeile->addWidget(aktualisieren);
+    zeile->addStretch(1);
+    if (auto *spalte = qobject_cast<QBoxLayout *>(layout()))
+        spalte->insertLayout(0, zeile);
+}
+
+Suchmuster toauftpersaw::musterBilden() const
+{
+    if (argumente().size() >= 2 && (modus == 1 || modus == 2))
+        return Suchmuster::ausSuchtext(modus, suchtext(), true);
+    if (suchtext().isEmpty() || modus >= 5)
+        return {};
+    QString muster = suchtext();
+    if (modus == 2 && !muster.startsWith(u'*'))
+        muster.prepend(u'*');
+    return Suchmuster(muster);
+}
+
+bool toauftpersaw::Init()
+{
+    lPers = argument(3).toBool();
+    lAbDatum = argument(4).toBool();
+    getctrlAbDatum->setChecked(lAbDatum);
+    QDate pdDatum = alsDatum(argument(2));
+    if (!pdDatum.isValid())
+        pdDatum = alsDatum(suchtext());
+    dDatum = argumente().size() >= 3 ? pdDatum : modus >= 5 ? alsDatum(suchtext()) : QDate();
+    if (modus >= 5 && suchtext().trimmed().isEmpty()) {
+        const QDate heute = vz::Clock::today();
+        dDatum = QDate(heute.year(), heute.month(), 1);
+        pdDatum = dDatum;
+    }
+    getDatumKalender->setDatum(pdDatum);
+    m_gefuellt = false;
+    if (frmauswahlneu::Init())
+        return true;
+    // no booking: the empty list shows, without a message
+    return m_gefuellt && oleListbox->ListCount() == 0;
+}
+
+void toauftpersaw::Aktualisieren()
+{
+    lAbDatum = getctrlAbDatum->isChecked();
+    dDatum = getDatumKalender->datum();
+    neuFuellen();
+    if (oleListbox->ListCount() > 0)
+        oleListbox->setListIndex(0);
+}
+
+int toauftpersaw::ListboxFuellen()
+{
+    m_gefuellt = true;
+    oleListbox->ClearList();
+    QStringList bedingungen{QStringLiteral("1 = 1")};
+    QVariantList binds;
+    if (dDatum.isValid()) {
+        bedingungen << (lAbDatum ? QStringLiteral("p.\"dispdat\" >= ?") : QStringLiteral("p.\"dispdat\" = ?"));
+        binds << dDatum;
+    }
+    const auto zeilen = abfragen(
+        QStringLiteral("SELECT p.\"auft_nr\", p.\"disp_nr\", p.\"dispdat\", p.\"anzstd\", p.\"pers_nr\", m.\"name1\", "
+                       "m.\"name2\", d.\"text\", a.\"bez\", p.\"lfd_nr\", d.\"dispdat\" AS \"ddat\", d.\"einsatzort\" "
+                       "FROM {auftpers} p LEFT JOIN {auftdisp} d ON d.\"auft_nr\" = p.\"auft_nr\" AND d.\"disp_nr\" = p.\"disp_nr\" "
+                       "LEFT JOIN {aart} a ON a.\"aart_nr\" = d.\"aart_nr\" "
+                       "LEFT JOIN {pers} m ON m.\"pers_nr\" = p.\"pers_nr\" WHERE %1 ORDER BY %2")
+            .arg(bedingungen.join(QStringLiteral(" AND ")),
+                 dDatum.isValid() ? QStringLiteral("p.\"dispdat\", p.\"pers_nr\", p.\"auft_nr\", p.\"disp_nr\", p.\"lfd_nr\"")
+                                  : QStringLiteral("p.\"auft_nr\", p.\"disp_nr\", p.\"pers_nr\", p.\"lfd_nr\"")),
+        binds);
+    constexpr int kPersHoechstzahl = 30000;
+    const QString brk = olelistbox::breakchar();
+    int n = 0;
+    for (const auto &z : zeilen) {
+        if (n == kPersHoechstzahl) {
+            glMeldung(QStringLiteral("Ihre Suchabfrage ergab zuviele Treffer!\nEs können nur die ersten 30000 "
+                                     "Buchungen angezeigt werden."));
+            break;
+        }
+        const QDate dispDatum = alsDatum(z.value(10));
+        if (dDatum.isValid() && dispDatum.isValid() && dispDatum < dDatum)
+            continue;
+        const QString name1 = z.value(5).toString().trimmed(), name2 = z.value(6).toString().trimmed();
+        const QString taetigkeit = z.value(8).toString().trimmed();
+        const QString text300 = einzeilig(z.value(7), 300), ort300 = einzeilig(z.value(11), 300);
+        const QString auftrag = z.value(0).toString().leftJustified(20, u' ');
+        const QString pers = z.value(4).toString().leftJustified(10, u' ');
+        if (!suchmuster().leer()) {
+            if (modus == 1 && !suchmuster().passt((lPers ? pers : auftrag).trimmed().toUpper()))
+                continue;
+            if (modus == 2
+                && !suchmuster().passt((lPers ? name1 + name2 + taetigkeit + ort300 + text300
+                                              : text300 + name1 + name2 + taetigkeit + ort300)
+                                           .toUpper()))
+                continue;
+        }
+        const QString nr = QString::number(qRound64(z.value(1).toDouble())).rightJustified(6, u' ');
+        const QDate datum = alsDatum(z.value(2));
+        oleListbox->AddItem(QStringList{auftrag, nr, datum.toString(QStringLiteral("dd.MM.yyyy")),
+                                        vz::db::xTransform(z.value(3).toDouble(), u"###.##  "), pers,
+                                        name1 + QStringLiteral(", ") + name2, einzeilig(z.value(7), 150), taetigkeit,
+                                        QString::number(qRound64(z.value(9).toDouble())).rightJustified(6, u' '),
+                                        datum.toString(QStringLiteral("yyyyMMdd")), auftrag + nr}
+                                .join(brk));
+        ++n;
+    }
+    return n;
+}
+
+QString toauftpersaw::zeilenErgebnis(int zeile) const
+{
+    return oleListbox->CellText(zeile, 1) + oleListbox->CellText(zeile, 2) + oleListbox->CellText(zeile, 5)
+           + oleListbox->CellText(zeile, 9);
+}
+
 void buchungAuswahlAnmelden()
 {
+    vz::kl::auswahlAnmelden<toauftpersaw>(QStringLiteral("toauftpersaw"));
     vz::kl::auswahlAnmelden<toauftdispaw>(QStringLiteral("toauftdispaw"));
     vz::kl::auswahlAnmelden<toauftartiaw>(QStringLiteral("toauftartiaw"));
     vz::kl::auswahlAnmelden<toauftrechaw>(QStringLiteral("toauftrechaw"));

@@ -137,5 +137,37 @@ protected:
     void argumenteLesen() override;
 };
 
+class getdatum;
+class getkontroll;
+
+// "Auswahl Buchungen Mitarbeiter": the staff bookings of a day (or from it on
+// with the "ab " box), by order number or, with the person flag, personnel
+// number (mode 1) or texts (mode 2); "Aktualisieren" reads again with the
+// date field and the box. One booking is taken without the list; none shows
+// the empty list. The result is the 42-character booking key (order 20,
+// disposition 6, person 10, running number 6) of every selected row.
+class toauftpersaw : public frmauswahlneu {
+    Q_OBJECT
+public:
+    toauftpersaw();
+    QDate dDatum;
+    bool lPers = false;
+    bool lAbDatum = false;
+    getdatum *getDatumKalender = nullptr;
+    getkontroll *getctrlAbDatum = nullptr;
+    bool Init() override;
+    int ListboxFuellen() override;
+    // The date field and the box into the call, and the list filled again.
+    Q_INVOKABLE void Aktualisieren();
+
+protected:
+    vz::kl::Suchmuster musterBilden() const override;
+    int startZeile(int) const override { return 0; }
+    QString zeilenErgebnis(int zeile) const override;
+
+private:
+    bool m_gefuellt = false;
+};
+
 // Enters every member of this module in the table of forms.
 void buchungAuswahlAnmelden();

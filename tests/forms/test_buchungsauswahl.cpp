@@ -4,6 +4,8 @@
 // and the 26-character key; the lists over material, outside-invoice and
 // vehicle lines with their kinds, dates, patterns, sorts, columns and client.
 #include "forms/buchen/buchungsauswahl.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/forms/auswahltest.h"
 
@@ -19,7 +21,7 @@ protected:
     QStringList tabellen() const override
     {
         return {u"glprog"_s, u"auftdisp"_s, u"aart"_s, u"auftkopf"_s, u"auftarti"_s, u"arti"_s,
-                u"auftrech"_s, u"lief"_s, u"auftfuma"_s, u"fuma"_s, u"kund"_s, u"abam"_s};
+                u"auftrech"_s, u"lief"_s, u"auftfuma"_s, u"fuma"_s, u"kund"_s, u"abam"_s, u"auftpers"_s, u"pers"_s};
     }
     QList<SeedRows> seeds() const override
     {
@@ -60,6 +62,11 @@ protected:
             return RowValues{{u"satzart"_s, QString::fromUtf8(art)}, {u"fuma_nr"_s, QString::fromUtf8(nr)},
                              {u"bez1"_s, QString::fromUtf8(bez1)}, {u"bez2"_s, QString::fromUtf8(bez2)}};
         };
+        auto pers = [](const char *auft, int disp, const char *nr, int lfd, QDate dat) {
+            return RowValues{{u"auft_nr"_s, QString::fromUtf8(auft)}, {u"disp_nr"_s, disp},
+                             {u"pers_nr"_s, QString::fromUtf8(nr)}, {u"lfd_nr"_s, lfd}, {u"dispdat"_s, dat},
+                             {u"anzstd"_s, 7.5}};
+        };
         return {{u"auftdisp"_s,
                  {mitTaetigkeit, mitKunde,
                   disp("4711", 1, QDate(2026, 3, 16), "Hecke schneiden", "eperskostbg"),
@@ -91,6 +98,12 @@ protected:
                 {u"kund"_s,
                  {RowValues{{u"kund_nr"_s, u"K1"_s}, {u"name1"_s, u"Meier"_s}, {u"name2"_s, u"Bau"_s},
                             {u"strasse"_s, u"Weg 1"_s}}}},
+                {u"auftpers"_s,
+                 {pers("47", 1, "P1", 1, QDate(2026, 3, 2)), pers("470", 2, "P2", 1, QDate(2026, 3, 1)),
+                  pers("4711", 1, "P1", 2, QDate(2026, 3, 16)), pers("48", 1, "P2", 1, QDate(2026, 3, 2))}},
+                {u"pers"_s,
+                 {RowValues{{u"pers_nr"_s, u"P1"_s}, {u"name1"_s, u"Schulz"_s}, {u"name2"_s, u"Anna"_s}},
+                  RowValues{{u"pers_nr"_s, u"P2"_s}, {u"name1"_s, u"Wagner"_s}, {u"name2"_s, u"Jan"_s}}}},
                 {u"abam"_s, {RowValues{{u"abam_nr"_s, u"A1"_s}, {u"bez"_s, u"Bauhof"_s}, {u"bez2"_s, u"Nord"_s}}}}};
     }
     void SetUp() override
@@ -284,6 +297,73 @@ TEST_P(BuchungAuswahl, LineColumnsClientAndKey)
         EXPECT_EQ(zellen, f.zellen) << f.form << ": " << zellen.join(u'|').toStdString();
         EXPECT_EQ(lauf.ergebnis, f.ergebnis) << f.form;
     }
+}
+
+// The staff bookings: order and person search, the day and "ab ", the
+// disposition dated before the day, one booking taken without the list, none
+// showing the empty list without a message, and "Aktualisieren".
+TEST_P(BuchungAuswahl, StaffBookingsByOrderPersonAndDay)
+{
+    auto schluessel = [](const char *auft, const char *disp, const char *pers, const char *lfd) {
+        return breit(QString::fromUtf8(auft), 20) + QString::fromUtf8(disp) + breit(QString::fromUtf8(pers), 10)
+               + QString::fromUtf8(lfd);
+    };
+    struct Fall {
+        const char *was;
+        QVariantList argumente;
+        QStringList liste;  // the list shown (empty with `einzeln` empty: the empty list)
+        QString einzeln;    // one booking: its key, no list
+    };
+    const QDate erster(2026, 3, 1), zweiter(2026, 3, 2);
+    const QList<Fall> faelle{
+        {"mode 1 without a date: the orders beginning with 47", {1, u"47"_s, QDate()}, {"47", "470", "4711"}, {}},
+        {"one booking: its 42-character key without the list", {1, u"4711"_s, QDate()}, {},
+         schluessel("4711", "     1", "P1", "     2")},
+        {"mode 5: the day, a disposition dated earlier not listed", {5, u"02.03.2026"_s}, {},
+         schluessel("47", "     1", "P1", "     1")},
+        {"ab: the day and the later ones", {3, QString(), zweiter, false, true}, {"47", "4711"}, {}},
+        {"mode 1 by person", {1, u"p2"_s, erster, true, true}, {"470", "48"}, {}},
+        {"mode 2 by the person's name", {2, u"wagner"_s, erster, true, true}, {"470", "48"}, {}},
+        {"mode 2 by the activity", {2, u"kolonne"_s, erster, false, true}, {},
+         schluessel("47", "     1", "P1", "     1")},
+        {"a search text that reads as a date is the day", {1, u"*"_s, u"02.03.2026"_s, false, false}, {},
+         schluessel("47", "     1", "P1", "     1")},
+        {"no booking: the empty list, no message", {1, u"zz"_s, erster}, {}, {}},
+        {"LIKE characters stay text", {1, u"4_"_s, QDate()}, {}, {}},
+    };
+    for (const Fall &f : faelle) {
+        const Lauf lauf = laufen(u"toauftpersaw"_s, f.argumente);
+        EXPECT_TRUE(lauf.meldungen.isEmpty()) << f.was;
+        EXPECT_EQ(lauf.gezeigt, f.einzeln.isEmpty()) << f.was;
+        if (f.einzeln.isEmpty()) {
+            EXPECT_EQ(lauf.titel, u"Auswahl Buchungen Mitarbeiter"_s) << f.was;
+            EXPECT_EQ(lauf.schluessel, f.liste) << f.was;
+        } else {
+            EXPECT_EQ(lauf.ergebnis, f.einzeln) << f.was;
+        }
+    }
+    // "Aktualisieren" reads with the date field and the box; Weiter gives the key
+    QStringList vorher, nachher, zellen;
+    const Lauf lauf = laufen(u"toauftpersaw"_s, {3, QString(), QDate(2026, 3, 10), false, false}, [&](Auswahlform &f) {
+        auto &form = static_cast<toauftpersaw &>(f);
+        for (int i = 0; i < f.auswahlListe()->ListCount(); ++i)
+            vorher << f.auswahlListe()->CellText(i, 1).trimmed();
+        form.getDatumKalender->setDatum(zweiter);
+        form.getctrlAbDatum->setChecked(true);
+        form.Aktualisieren();
+        for (int i = 0; i < f.auswahlListe()->ListCount(); ++i)
+            nachher << f.auswahlListe()->CellText(i, 1).trimmed();
+        for (int s = 1; s <= 11; ++s)
+            zellen << f.auswahlListe()->CellText(0, s);
+        f.Weiter();
+    });
+    EXPECT_EQ(vorher, QStringList());
+    EXPECT_EQ(nachher, (QStringList{u"47"_s, u"4711"_s}));
+    EXPECT_EQ(zellen, (QStringList{breit(u"47"_s, 20), u"     1"_s, u"02.03.2026"_s, u"  7.50  "_s, breit(u"P1"_s, 10),
+                                   u"Schulz, Anna"_s, u"Pflaster legen"_s, u"Kolonne"_s, u"     1"_s, u"20260302"_s,
+                                   breit(u"47"_s, 20) + u"     1"_s}))
+        << zellen.join(u'|').toStdString();
+    EXPECT_EQ(lauf.ergebnis, schluessel("47", "     1", "P1", "     1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BuchungAuswahl, ::testing::Values(Engine::Sqlite, Engine::Postgres),
