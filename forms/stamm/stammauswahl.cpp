@@ -6,6 +6,9 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "programs/mtutil/mtzeit.h"
+
+#include <QDate>
 
 using vz::kl::Auswahlbeschreibung;
 using vz::kl::Auswahltabelle;
@@ -174,6 +177,73 @@ QString tobankaw::zeilenErgebnis(int zeile) const
     return oleListbox->CellText(zeile, 1).rightJustified(8, u' ') + oleListbox->CellText(zeile, 6).rightJustified(6, u' ');
 }
 
+// ------------------------------------------------------------ togrupaw
+
+namespace {
+
+QString gruppenart(const vz::kl::Auswahlform &f)
+{
+    return f.argument(2).toString().trimmed().toUpper();
+}
+
+} // namespace
+
+togrupaw::togrupaw() : frmauswahl(QStringLiteral("togrupaw"))
+{
+    Auswahlbeschreibung b =
+        Auswahlbeschreibung::einfach(QStringLiteral("togrupaw"), QStringLiteral("grup"),
+                                     QStringLiteral("Auswahl Gruppen"), QString());
+    b.programmname = b.name;
+    b.breiten = QStringLiteral("150,300");
+    b.musterAnzahlen = {4};
+    b.einzelZeigen = true;
+    b.nichtGefundenAus = [](const vz::kl::Auswahlform &f) {
+        const QString art = gruppenart(f);
+        const char *was = art == u"T"   ? "Tätigkeitsgruppen"
+                          : art == u"H" ? "Haushaltsstellengruppen"
+                          : art == u"O" ? "Objektgruppen"
+                          : art == u"K" ? "Kostenstellengruppen"
+                                        : nullptr;
+        return was ? QStringLiteral("Es wurden keine %1 gefunden !").arg(QString::fromUtf8(was)) : QString();
+    };
+    b.tabelle.aufrufFilter = [](const vz::kl::Auswahlform &f, const vz::db::Cursor &c) {
+        return c.value(QStringLiteral("typ")).toString().trimmed().toUpper() == gruppenart(f);
+    };
+    beschreibungSetzen(b);
+}
+
+QString togrupaw::zeilenErgebnis(int zeile) const
+{
+    return schluessel(zeile) + gruppenart(*this).left(1);
+}
+
+// ------------------------------------------------------------ toustcaw
+
+toustcaw::toustcaw() : frmauswahlneu(QStringLiteral("toustcaw"))
+{
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QStringLiteral("toustcaw"), QStringLiteral("ustc"),
+                                                         QStringLiteral("Auswahl Steuersätze"),
+                                                         QStringLiteral("Es wurden keine Steuercodes gefunden !"));
+    b.neueBasis = true;
+    b.breiten = QStringLiteral("90,250,60,80,60");
+    b.kopf = {QStringLiteral("Code"), QStringLiteral("Bezeichnung"), QStringLiteral("Satz"), QStringLiteral("ab"),
+              QStringLiteral("neuer Satz")};
+    b.tabelle.namenTag.clear(); // always in code order
+    b.tabelle.filter = [](const vz::db::Cursor &c) {
+        const QString bez = c.value(QStringLiteral("bez")).toString().trimmed().toUpper();
+        return !bez.isEmpty() && !bez.startsWith(u"FREI");
+    };
+    b.tabelle.spalten = [](const vz::db::Cursor &c) {
+        const QDate ab = c.value(QStringLiteral("abdatum")).toDate();
+        return QStringList{c.value(QStringLiteral("ustc_nr")).toString(),
+                           c.value(QStringLiteral("bez")).toString().trimmed(),
+                           mtZahlbild(c.value(QStringLiteral("prozent")).toDouble(), u"###.##").trimmed(),
+                           ab.isValid() ? ab.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                           mtZahlbild(c.value(QStringLiteral("abprozent")).toDouble(), u"###.##").trimmed()};
+    };
+    beschreibungSetzen(b);
+}
+
 // ------------------------------------------------------------ tostraaw
 
 tostraaw::tostraaw() : frmauswahl(QStringLiteral("tostraaw"))
@@ -243,6 +313,8 @@ void stammAuswahlAnmelden()
                                          tourAuswahl(), textauftAuswahl()})
         vz::kl::auswahlAnmelden(b);
     vz::kl::auswahlAnmelden<tobankaw>(QStringLiteral("tobankaw"));
+    vz::kl::auswahlAnmelden<togrupaw>(QStringLiteral("togrupaw"));
+    vz::kl::auswahlAnmelden<toustcaw>(QStringLiteral("toustcaw"));
     // the bank fields of the framework open the real list
     vz::kl::setBankauswahl([](int modus, const QString &such) { vz::kl::oeffneForm(QStringLiteral("tobankaw"), {modus, such}); });
     vz::kl::auswahlMitWertAnmelden<totouraw>(QStringLiteral("totouraw"));

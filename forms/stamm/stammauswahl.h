@@ -75,5 +75,31 @@ protected:
     QString zeilenErgebnis(int zeile) const override;
 };
 
+// "Auswahl Gruppen": the groups of the kind passed (third parameter; the
+// fourth, an office, has no effect), by number or name; a pattern only when
+// called with four parameters. Shows itself for a single row too. Result per
+// chosen row: grup_nr (20) and the kind letter. No row: the kind's message
+// (none for an unknown kind).
+class togrupaw : public frmauswahl {
+    Q_OBJECT
+public:
+    togrupaw();
+
+protected:
+    QString zeilenErgebnis(int zeile) const override;
+};
+
+// "Auswahl Steuersätze": every named tax code in code order, the search text
+// does not filter; codes without a name or whose name begins with "FREI" are
+// left out. Result: ustc_nr (10). Abbrechen empties ToAwKey.
+class toustcaw : public frmauswahlneu {
+    Q_OBJECT
+public:
+    toustcaw();
+
+protected:
+    vz::kl::Suchmuster musterBilden() const override { return {}; }
+};
+
 // Enters every member of this module in the table of forms.
 void stammAuswahlAnmelden();

@@ -58,7 +58,8 @@ protected:
     QStringList tabellen() const override
     {
         return {u"glprog"_s, u"lbed"_s,     u"zbed"_s,    u"tebagrup"_s, u"sako"_s,
-                u"firm"_s,   u"tourkopf"_s, u"textauft"_s, u"strasse"_s, u"ortsteil"_s, u"bank"_s};
+                u"firm"_s,   u"tourkopf"_s, u"textauft"_s, u"strasse"_s, u"ortsteil"_s, u"bank"_s,
+                u"grup"_s,   u"ustc"_s};
     }
     QList<SeedRows> seeds() const override
     {
@@ -85,6 +86,20 @@ protected:
         out.append({u"bank"_s,
                     {bank(12345678, 2, "Sparkasse Filiale", "SPKADE2"), bank(12345678, 1, "Sparkasse", "SPKADE1"),
                      bank(87654321, 3, "Volksbank", "VOLKDE33"), bank(1234, 4, "Kleine Bank", "KLEIDE")}});
+        auto gruppe = [](const char *typ, const char *nr, const char *bez) {
+            return RowValues{{u"typ"_s, QString::fromLatin1(typ)}, {u"grup_nr"_s, QString::fromLatin1(nr)},
+                             {u"bez"_s, QString::fromUtf8(bez)}};
+        };
+        out.append({u"grup"_s,
+                    {gruppe("O", "G2", "Gruppe Süd"), gruppe("O", "G1", "Gruppe Nord"), gruppe("T", "T1", "Pflaster"),
+                     gruppe("K", "K1", "Kosten")}});
+        auto steuer = [](const char *nr, const char *bez, double satz, QDate ab, double neu) {
+            return RowValues{{u"ustc_nr"_s, QString::fromLatin1(nr)}, {u"bez"_s, QString::fromUtf8(bez)},
+                             {u"prozent"_s, satz}, {u"abdatum"_s, ab}, {u"abprozent"_s, neu}};
+        };
+        out.append({u"ustc"_s,
+                    {steuer("U1", "Voll", 19, QDate(2027, 1, 1), 20), steuer("U2", "frei 2", 0, {}, 0),
+                     steuer("U3", "", 16, {}, 0), steuer("U0", "Ermäßigt", 7, {}, 0)}});
         out.append({u"ortsteil"_s,
                     {RowValues{{u"orts_nr"_s, 7}, {u"bez"_s, u"Nord"_s}},
                      RowValues{{u"orts_nr"_s, 8}, {u"bez"_s, u"Süd"_s}}}});
@@ -382,6 +397,83 @@ TEST_P(StammAuswahl, TheBankListByCodeBicOrName)
     EXPECT_TRUE(beide.gezeigt);
     EXPECT_EQ(beide.titel, u"Auswahl Banken"_s);
     EXPECT_EQ(beide.ergebnis, schluessel(12345678, 1));
+}
+
+TEST_P(StammAuswahl, TheGroupListByKind)
+{
+    struct Fall {
+        const char *was;
+        QVariantList argumente;
+        QStringList zeilen; // the list shown; empty: not shown
+        QString meldung;
+    };
+    const QList<Fall> faelle{
+        {"every group of the kind, by number", {1, u"*"_s, u"O"_s, u"AMT"_s},
+         {u"G1|Gruppe Nord"_s, u"G2|Gruppe Süd"_s}, {}},
+        {"mode 2 by name, anywhere in it", {2, u"süd"_s, u"o"_s, QString()}, {u"G2|Gruppe Süd"_s}, {}},
+        {"one group: the list shows with it", {1, u"g1"_s, u"O"_s, QString()}, {u"G1|Gruppe Nord"_s}, {}},
+        {"three parameters: the text is a finished pattern", {1, u"G"_s, u"O"_s}, {},
+         u"Es wurden keine Objektgruppen gefunden !"_s},
+        {"three parameters: the whole key matches", {1, u"G1"_s, u"O"_s}, {u"G1|Gruppe Nord"_s}, {}},
+        {"another kind", {1, u"*"_s, u"T"_s, QString()}, {u"T1|Pflaster"_s}, {}},
+        {"no activity group", {1, u"X"_s, u"T"_s, QString()}, {}, u"Es wurden keine Tätigkeitsgruppen gefunden !"_s},
+        {"no budget-post group", {1, u"*"_s, u"H"_s, QString()}, {},
+         u"Es wurden keine Haushaltsstellengruppen gefunden !"_s},
+        {"no object group", {2, u"Kosten"_s, u"O"_s, QString()}, {}, u"Es wurden keine Objektgruppen gefunden !"_s},
+        {"no cost-centre group", {1, u"G1"_s, u"K"_s, QString()}, {},
+         u"Es wurden keine Kostenstellengruppen gefunden !"_s},
+        {"an unknown kind: nothing, no message", {1, u"*"_s, u"Z"_s, QString()}, {}, {}},
+    };
+    for (const Fall &f : faelle) {
+        QStringList z;
+        const Lauf lauf = laufen(u"togrupaw"_s, f.argumente, [&](Auswahlform &a) {
+            z = zeilen(a);
+            klick(static_cast<frmauswahl &>(a).Butweiterabbrechen1->Command1);
+        });
+        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
+        EXPECT_EQ(z, f.zeilen) << f.was;
+        if (lauf.gezeigt) {
+            EXPECT_EQ(lauf.titel, u"Auswahl Gruppen"_s) << f.was;
+            // the first row: its number at 20 characters and the kind letter
+            EXPECT_EQ(lauf.ergebnis, breit(z.first().section(u'|', 0, 0), 20) + f.argumente.at(2).toString().toUpper())
+                << f.was;
+        } else {
+            EXPECT_EQ(lauf.ergebnis, QString()) << f.was;
+        }
+        EXPECT_EQ(lauf.meldungen, f.meldung.isEmpty() ? QStringList{} : QStringList{f.meldung}) << f.was;
+    }
+}
+
+TEST_P(StammAuswahl, TheTaxCodeListLeavesOutUnnamedAndFreeCodes)
+{
+    // the search text does not filter; code order in every mode
+    const QStringList liste{u"U0|Ermäßigt|7,00||0,00"_s, u"U1|Voll|19,00|01.01.2027|20,00"_s};
+    for (const QVariantList &argumente : {QVariantList{1, u"zz"_s}, QVariantList{2, u"*"_s}, QVariantList{4, u"U1"_s}}) {
+        QStringList z;
+        const Lauf lauf = laufen(u"toustcaw"_s, argumente, [&](Auswahlform &a) {
+            z = zeilen(a);
+            a.auswahlListe()->setListIndex(1);
+            klick(static_cast<frmauswahlneu &>(a).butWeiterAbbrechen->Command1);
+        });
+        EXPECT_TRUE(lauf.gezeigt);
+        EXPECT_EQ(lauf.titel, u"Auswahl Steuersätze"_s);
+        EXPECT_EQ(z, liste);
+        EXPECT_EQ(lauf.ergebnis, breit(u"U1"_s));
+        EXPECT_TRUE(lauf.meldungen.isEmpty());
+    }
+
+    // Abbrechen empties the slot
+    const Lauf ab = laufen(u"toustcaw"_s, {1, u"*"_s}, [](Auswahlform &a) {
+        ProjektUmgebung().set(u"toawkey"_s, u"VORHER"_s);
+        klick(static_cast<frmauswahlneu &>(a).butWeiterAbbrechen->Command2);
+    });
+    EXPECT_EQ(ab.ergebnis, QString());
+
+    // only free and unnamed codes left: the message
+    ASSERT_TRUE(current().execute(Query(u"DELETE FROM {ustc} WHERE \"ustc_nr\" IN ('U0', 'U1')"_s)).ok());
+    const Lauf keine = laufen(u"toustcaw"_s, {1, u"*"_s});
+    EXPECT_FALSE(keine.gezeigt);
+    EXPECT_EQ(keine.meldungen, QStringList{u"Es wurden keine Steuercodes gefunden !"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StammAuswahl, ::testing::Values(Engine::Sqlite, Engine::Postgres),
