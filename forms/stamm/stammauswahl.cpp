@@ -2,13 +2,17 @@
 
 #include "klassen/glauswahl/getlistbox.h"
 #include "klassen/glgetlab/dienste.h"
+#include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/auswahlanmelden.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/mtutil/mtzeit.h"
 
+#include <QBoxLayout>
 #include <QDate>
+#include <QHBoxLayout>
 
 using vz::kl::Auswahlbeschreibung;
 using vz::kl::Auswahltabelle;
@@ -244,6 +248,65 @@ toustcaw::toustcaw() : frmauswahlneu(QStringLiteral("toustcaw"))
     beschreibungSetzen(b);
 }
 
+// ------------------------------------------------------------ totebaaw
+
+totebaaw::totebaaw() : frmauswahl(QStringLiteral("totebaaw"))
+{
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QStringLiteral("totebaaw"), QStringLiteral("teba"),
+                                                         QStringLiteral("Auswahl Textbausteine"),
+                                                         QStringLiteral("Es wurden keine Textbausteine gefunden !"));
+    b.programmname = b.name;
+    b.tabellen.append(QStringLiteral("tebagrup"));
+    b.breiten = QStringLiteral("90,300");
+    b.mehrfach = true;
+    b.tabelle.aufrufFilter = [](const vz::kl::Auswahlform &f, const vz::db::Cursor &c) {
+        const vz::kl::suchenfeld *gruppe = static_cast<const totebaaw &>(f).getTebagrup;
+        return !gruppe || gruppe->schluesselLeer()
+            || vz::db::trimRight(c.value(QStringLiteral("tebagrup_nr")).toString())
+            == vz::db::trimRight(gruppe->schluesselText());
+    };
+    beschreibungSetzen(b);
+
+    getTebagrup = vz::kl::suchenErzeugen(QStringLiteral("suchentebagrup"), this);
+    getTebagrup->setObjectName(QStringLiteral("getTebagrup"));
+    auto neu = [this] {
+        if (m_offen)
+            neuFuellen();
+    };
+    getTebagrup->eigenesKlicken = [this, neu](int pnModus) {
+        const bool gefunden = getTebagrup->klassenKlicken(pnModus);
+        neu();
+        return gefunden;
+    };
+    getTebagrup->eigenesLostFocus = neu;
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new labfuehrungstext(QStringLiteral("Gruppe"), this));
+    zeile->addWidget(getTebagrup, 1);
+    if (auto *spalte = qobject_cast<QBoxLayout *>(layout()))
+        spalte->insertLayout(0, zeile);
+}
+
+bool totebaaw::Init()
+{
+    m_offen = false;
+    const QString gruppe = argument(2).toString();
+    if (!gruppe.trimmed().isEmpty()) {
+        getTebagrup->setSchluessel(gruppe.trimmed().leftJustified(10, u' '));
+        getTebagrup->Refresh();
+        getTebagrup->setEnabled(false);
+    }
+    if (!frmauswahl::Init())
+        return false;
+    m_offen = true;
+    return true;
+}
+
+vz::kl::Suchmuster totebaaw::musterBilden() const
+{
+    // the callers pass a finished pattern
+    return modus <= 2 ? vz::kl::Suchmuster(suchtext()) : vz::kl::Suchmuster();
+}
+
 // ------------------------------------------------------------ tostraaw
 
 tostraaw::tostraaw() : frmauswahl(QStringLiteral("tostraaw"))
@@ -315,6 +378,7 @@ void stammAuswahlAnmelden()
     vz::kl::auswahlAnmelden<tobankaw>(QStringLiteral("tobankaw"));
     vz::kl::auswahlAnmelden<togrupaw>(QStringLiteral("togrupaw"));
     vz::kl::auswahlAnmelden<toustcaw>(QStringLiteral("toustcaw"));
+    vz::kl::auswahlAnmelden<totebaaw>(QStringLiteral("totebaaw"));
     // the bank fields of the framework open the real list
     vz::kl::setBankauswahl([](int modus, const QString &such) { vz::kl::oeffneForm(QStringLiteral("tobankaw"), {modus, such}); });
     vz::kl::auswahlMitWertAnmelden<totouraw>(QStringLiteral("totouraw"));

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace vz::kl {
+class suchenfeld;
+}
+
 // The selection forms of the small master tables (delivery and payment
 // terms, text-module groups, ledger accounts, works, tours, order text
 // modules) and the two older lists that answer the form's value (tours,
@@ -99,6 +103,29 @@ public:
 
 protected:
     vz::kl::Suchmuster musterBilden() const override { return {}; }
+};
+
+// "Auswahl Textbausteine": the text modules by number or name, several may
+// be chosen, the first row current in every mode. The search text is the
+// pattern as passed (modes 1 and 2; none above). The group field getTebagrup
+// filters by text-module group and refills the list when a group is chosen or
+// the field is left; a group passed as third parameter stands there (at 10
+// characters) and cannot be changed. Result: the teba_nr (10) of each chosen
+// row, joined.
+class totebaaw : public frmauswahl {
+    Q_OBJECT
+public:
+    totebaaw();
+    bool Init() override;
+
+    vz::kl::suchenfeld *getTebagrup = nullptr;
+
+protected:
+    vz::kl::Suchmuster musterBilden() const override;
+    int startZeile(int n) const override { return n > 0 ? 0 : -1; }
+
+private:
+    bool m_offen = false;
 };
 
 // Enters every member of this module in the table of forms.

@@ -7,10 +7,14 @@
 #include "forms/stamm/stammauswahl.h"
 #include "klassen/glauswahl/getlistbox.h"
 #include "klassen/glbutton/befehlsgruppen.h"
+#include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/dienste.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "tests/forms/auswahltest.h"
+
+#include <QApplication>
 
 using namespace vz::db;
 using namespace Qt::StringLiterals;
@@ -59,7 +63,7 @@ protected:
     {
         return {u"glprog"_s, u"lbed"_s,     u"zbed"_s,    u"tebagrup"_s, u"sako"_s,
                 u"firm"_s,   u"tourkopf"_s, u"textauft"_s, u"strasse"_s, u"ortsteil"_s, u"bank"_s,
-                u"grup"_s,   u"ustc"_s};
+                u"grup"_s,   u"ustc"_s,     u"teba"_s};
     }
     QList<SeedRows> seeds() const override
     {
@@ -100,6 +104,13 @@ protected:
         out.append({u"ustc"_s,
                     {steuer("U1", "Voll", 19, QDate(2027, 1, 1), 20), steuer("U2", "frei 2", 0, {}, 0),
                      steuer("U3", "", 16, {}, 0), steuer("U0", "Ermäßigt", 7, {}, 0)}});
+        auto baustein = [](const char *nr, const char *gruppe, const char *bez) {
+            return RowValues{{u"teba_nr"_s, QString::fromLatin1(nr)}, {u"tebagrup_nr"_s, QString::fromLatin1(gruppe)},
+                             {u"bez"_s, QString::fromUtf8(bez)}, {u"langtext"_s, u"Text"_s}};
+        };
+        out.append({u"teba"_s,
+                    {baustein("T2", "7", "Gruß"), baustein("T1", "7", "Anrede"), baustein("T3", "AB", "Angebot"),
+                     baustein("B1", "", "Ohne Gruppe")}});
         out.append({u"ortsteil"_s,
                     {RowValues{{u"orts_nr"_s, 7}, {u"bez"_s, u"Nord"_s}},
                      RowValues{{u"orts_nr"_s, 8}, {u"bez"_s, u"Süd"_s}}}});
@@ -474,6 +485,75 @@ TEST_P(StammAuswahl, TheTaxCodeListLeavesOutUnnamedAndFreeCodes)
     const Lauf keine = laufen(u"toustcaw"_s, {1, u"*"_s});
     EXPECT_FALSE(keine.gezeigt);
     EXPECT_EQ(keine.meldungen, QStringList{u"Es wurden keine Steuercodes gefunden !"_s});
+}
+
+TEST_P(StammAuswahl, TheTextModuleListWithItsGroupField)
+{
+    struct Fall {
+        const char *was;
+        QVariantList argumente;
+        QStringList zeilen; // the list shown; empty: not shown
+        bool gruppeGesperrt = false;
+        QString gruppe{};     // typed into the group field once the list shows
+        QStringList danach{}; // the list after the group was chosen
+    };
+    const QStringList alle{u"B1|Ohne Gruppe"_s, u"T1|Anrede"_s, u"T2|Gruß"_s, u"T3|Angebot"_s};
+    const QList<Fall> faelle{
+        {"every module, the group field open", {2, u"*"_s}, {u"T3|Angebot"_s, u"T1|Anrede"_s, u"T2|Gruß"_s,
+                                                              u"B1|Ohne Gruppe"_s}},
+        {"the group passed: only its modules, the field closed", {2, u"*"_s, u"7"_s}, {u"T1|Anrede"_s, u"T2|Gruß"_s},
+         true},
+        {"the pattern as passed: no * is added", {1, u"T"_s}, {}},
+        {"the pattern as passed", {1, u"t?"_s}, {u"T1|Anrede"_s, u"T2|Gruß"_s, u"T3|Angebot"_s}},
+        {"mode 3: every module", {3, u"T3"_s}, alle},
+        {"choosing a group refills without sorting again", {1, u"*"_s}, alle, false, u"AB"_s, {u"T3|Angebot"_s}},
+        {"a group without modules leaves the list empty and open", {1, u"*"_s}, alle, false, u"12A"_s, {}},
+    };
+    for (const Fall &f : faelle) {
+        QStringList z, danach;
+        bool gesperrt = false;
+        int aktuell = -2;
+        const Lauf lauf = laufen(u"totebaaw"_s, f.argumente, [&](Auswahlform &a) {
+            auto &t = static_cast<totebaaw &>(a);
+            z = zeilen(a);
+            aktuell = a.auswahlListe()->ListIndex();
+            gesperrt = !t.getTebagrup->isEnabled();
+            if (!f.gruppe.isEmpty()) {
+                // typed and taken with Enter, as a person chooses a group
+                QWidget *box = t.getTebagrup->textfeld();
+                box->setFocus();
+                QApplication::processEvents();
+                tippen(box, f.gruppe);
+                taste(box, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+                QApplication::processEvents();
+                EXPECT_EQ(t.getTebagrup->schluesselText(), breit(f.gruppe)) << f.was;
+                danach = zeilen(a);
+            }
+            for (int i = 0; i < a.auswahlListe()->ListCount(); ++i)
+                a.auswahlListe()->setListSelect(i, true);
+            klick(t.Butweiterabbrechen1->Command1);
+        });
+        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
+        EXPECT_EQ(z, f.zeilen) << f.was;
+        if (!lauf.gezeigt) {
+            EXPECT_EQ(lauf.meldungen, QStringList{u"Es wurden keine Textbausteine gefunden !"_s}) << f.was;
+            EXPECT_EQ(lauf.ergebnis, QString()) << f.was;
+            continue;
+        }
+        EXPECT_EQ(lauf.titel, u"Auswahl Textbausteine"_s) << f.was;
+        EXPECT_EQ(aktuell, 0) << f.was; // the first row in every mode
+        EXPECT_EQ(gesperrt, f.gruppeGesperrt) << f.was;
+        const QStringList gewaehlt = f.gruppe.isEmpty() ? z : danach;
+        if (!f.gruppe.isEmpty()) {
+            EXPECT_EQ(danach, f.danach) << f.was;
+        }
+        // every row chosen: the 10-character keys in list order
+        QString erwartet;
+        for (const QString &zeile : gewaehlt)
+            erwartet += breit(zeile.section(u'|', 0, 0));
+        EXPECT_EQ(lauf.ergebnis, erwartet) << f.was;
+        EXPECT_EQ(vz::kl::schluesselTeilen(lauf.ergebnis, 10).size(), gewaehlt.size()) << f.was;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StammAuswahl, ::testing::Values(Engine::Sqlite, Engine::Postgres),
