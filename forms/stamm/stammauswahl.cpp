@@ -9,6 +9,7 @@
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QBoxLayout>
 #include <QDate>
@@ -307,6 +308,47 @@ vz::kl::Suchmuster totebaaw::musterBilden() const
     return modus <= 2 ? vz::kl::Suchmuster(suchtext()) : vz::kl::Suchmuster();
 }
 
+// ------------------------------------------------------------ tokostawneu
+
+namespace {
+
+// A label word of the settings, its default when the setting is empty.
+QString labelwort(const char *einstellung, const char *standard)
+{
+    const QString wort = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
+    return wort.isEmpty() ? QString::fromUtf8(standard) : wort;
+}
+
+} // namespace
+
+tokostawneu::tokostawneu() : frmauswahl(QStringLiteral("tokostawneu"))
+{
+    const QString kost = labelwort("labKost", "Kostenstelle");
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(
+        QStringLiteral("tokostawneu"), QStringLiteral("kost"), QStringLiteral("Auswahl ") + kost,
+        QStringLiteral("Es wurde kein(e) ") + kost + QStringLiteral(" gefunden !"));
+    b.tabelle.namenTag = QStringLiteral("kost_3");
+    b.tabelle.spalten = [](const vz::db::Cursor &c) {
+        return QStringList{c.value(QStringLiteral("kost_nr")).toString(),
+                           c.value(QStringLiteral("bez")).toString().trimmed(),
+                           c.value(QStringLiteral("uhst_nr")).toString().trimmed(),
+                           c.value(QStringLiteral("abam_nr")).toString().trimmed()};
+    };
+    b.tabelle.aufrufFilter = [](const vz::kl::Auswahlform &f, const vz::db::Cursor &c) {
+        auto passt = [&](int stelle, const char *feld) {
+            const QString wert = vz::db::trimRight(f.argument(stelle).toString());
+            return wert.trimmed().isEmpty() || wert == vz::db::trimRight(c.value(QString::fromLatin1(feld)).toString());
+        };
+        return passt(3, "uhst_nr") && passt(4, "abam_nr");
+    };
+    b.breiten = QStringLiteral("150,250,120,90");
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung"), labelwort("labUhst", "Ausgabe-Hhst."),
+              labelwort("labAbam", "Amt/Abteilung")};
+    b.musterAnzahlen = {};
+    b.mehrfachStelle = 2;
+    beschreibungSetzen(b);
+}
+
 // ------------------------------------------------------------ tostraaw
 
 tostraaw::tostraaw() : frmauswahl(QStringLiteral("tostraaw"))
@@ -379,6 +421,7 @@ void stammAuswahlAnmelden()
     vz::kl::auswahlAnmelden<togrupaw>(QStringLiteral("togrupaw"));
     vz::kl::auswahlAnmelden<toustcaw>(QStringLiteral("toustcaw"));
     vz::kl::auswahlAnmelden<totebaaw>(QStringLiteral("totebaaw"));
+    vz::kl::auswahlAnmelden<tokostawneu>(QStringLiteral("tokostawneu"));
     // the bank fields of the framework open the real list
     vz::kl::setBankauswahl([](int modus, const QString &such) { vz::kl::oeffneForm(QStringLiteral("tobankaw"), {modus, such}); });
     vz::kl::auswahlMitWertAnmelden<totouraw>(QStringLiteral("totouraw"));

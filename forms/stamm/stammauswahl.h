@@ -128,5 +128,16 @@ private:
     bool m_offen = false;
 };
 
+// "Auswahl " and setting labKost ("Kostenstelle"): the cost centres by number
+// or name, a pattern with any number of parameters. Parameters after mode and
+// text: the multi-selection flag, the expense budget post and the office;
+// a post or office passed lists only the cost centres of it. Columns number,
+// name, post and office (headed by labUhst and labAbam). Result: kost_nr (20).
+class tokostawneu : public frmauswahl {
+    Q_OBJECT
+public:
+    tokostawneu();
+};
+
 // Enters every member of this module in the table of forms.
 void stammAuswahlAnmelden();

@@ -63,7 +63,7 @@ protected:
     {
         return {u"glprog"_s, u"lbed"_s,     u"zbed"_s,    u"tebagrup"_s, u"sako"_s,
                 u"firm"_s,   u"tourkopf"_s, u"textauft"_s, u"strasse"_s, u"ortsteil"_s, u"bank"_s,
-                u"grup"_s,   u"ustc"_s,     u"teba"_s};
+                u"grup"_s,   u"ustc"_s,     u"teba"_s, u"kost"_s};
     }
     QList<SeedRows> seeds() const override
     {
@@ -111,6 +111,13 @@ protected:
         out.append({u"teba"_s,
                     {baustein("T2", "7", "Gruß"), baustein("T1", "7", "Anrede"), baustein("T3", "AB", "Angebot"),
                      baustein("B1", "", "Ohne Gruppe")}});
+        auto kost = [](const char *nr, const char *bez, const char *uhst, const char *abam) {
+            return RowValues{{u"kost_nr"_s, QString::fromLatin1(nr)}, {u"bez"_s, QString::fromUtf8(bez)},
+                             {u"uhst_nr"_s, QString::fromLatin1(uhst)}, {u"abam_nr"_s, QString::fromLatin1(abam)}};
+        };
+        out.append({u"kost"_s,
+                    {kost("K2", "Straßenbau", "U1", "A1"), kost("K1", "Grünpflege", "U1", "A2"),
+                     kost("K3", "Winterdienst", "U2", "A1")}});
         out.append({u"ortsteil"_s,
                     {RowValues{{u"orts_nr"_s, 7}, {u"bez"_s, u"Nord"_s}},
                      RowValues{{u"orts_nr"_s, 8}, {u"bez"_s, u"Süd"_s}}}});
@@ -554,6 +561,62 @@ TEST_P(StammAuswahl, TheTextModuleListWithItsGroupField)
         EXPECT_EQ(lauf.ergebnis, erwartet) << f.was;
         EXPECT_EQ(vz::kl::schluesselTeilen(lauf.ergebnis, 10).size(), gewaehlt.size()) << f.was;
     }
+}
+
+TEST_P(StammAuswahl, TheCostCentreListByPostAndOffice)
+{
+    struct Fall {
+        const char *was;
+        QVariantList argumente;
+        QStringList zeilen; // empty: not shown
+        QString ergebnis;   // a single hit
+    };
+    const QString leer;
+    const QList<Fall> faelle{
+        {"every cost centre by number", {1, u"K"_s}, {u"K1|Grünpflege|U1|A2"_s, u"K2|Straßenbau|U1|A1"_s,
+                                                      u"K3|Winterdienst|U2|A1"_s}, {}},
+        {"only the post passed, any number of parameters builds the pattern", {1, u"K"_s, false, u"U1"_s, leer},
+         {u"K1|Grünpflege|U1|A2"_s, u"K2|Straßenbau|U1|A1"_s}, {}},
+        {"post and office: one hit at 20 characters", {1, u"K"_s, false, u"U1"_s, u"A1"_s}, {}, breit(u"K2"_s, 20)},
+        {"only the office, by name anywhere in it", {2, u"dienst"_s, true, leer, u"A1"_s}, {},
+         breit(u"K3"_s, 20)},
+        {"a post without cost centres", {1, u"*"_s, false, u"U9"_s, leer}, {}, {}},
+    };
+    for (const Fall &f : faelle) {
+        QStringList z, kopf;
+        bool mehrfach = false;
+        const Lauf lauf = laufen(u"tokostawneu"_s, f.argumente, [&](Auswahlform &a) {
+            z = zeilen(a);
+            mehrfach = a.auswahlListe()->MultiSelect();
+            for (int s = 1; s <= 4; ++s)
+                kopf << a.auswahlListe()->ColumnText(s);
+            a.escape();
+        });
+        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
+        EXPECT_EQ(z, f.zeilen) << f.was;
+        EXPECT_EQ(lauf.ergebnis, f.ergebnis) << f.was;
+        if (lauf.gezeigt) {
+            EXPECT_EQ(lauf.titel, u"Auswahl Kostenstelle"_s) << f.was;
+            EXPECT_EQ(kopf[2] + u'|' + kopf[3], u"Ausgabe-Hhst.|Amt/Abteilung"_s) << f.was;
+            EXPECT_EQ(mehrfach, f.argumente.value(2).toBool()) << f.was;
+        } else if (f.ergebnis.isEmpty()) {
+            EXPECT_EQ(lauf.meldungen, QStringList{u"Es wurde kein(e) Kostenstelle gefunden !"_s}) << f.was;
+        }
+    }
+
+    // the labels of the settings name caption, message and headers
+    env.set(u"labKost"_s, u"Kostenträger"_s);
+    env.set(u"labAbam"_s, u"Amt"_s);
+    QString kopf;
+    const Lauf lauf = laufen(u"tokostawneu"_s, {1, u"*"_s, true}, [&](Auswahlform &a) {
+        kopf = a.auswahlListe()->ColumnText(4);
+        EXPECT_TRUE(a.auswahlListe()->MultiSelect());
+        a.escape();
+    });
+    EXPECT_EQ(lauf.titel, u"Auswahl Kostenträger"_s);
+    EXPECT_EQ(kopf, u"Amt"_s);
+    EXPECT_EQ(laufen(u"tokostawneu"_s, {1, u"X"_s}).meldungen,
+              QStringList{u"Es wurde kein(e) Kostenträger gefunden !"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StammAuswahl, ::testing::Values(Engine::Sqlite, Engine::Postgres),
