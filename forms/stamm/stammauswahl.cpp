@@ -349,6 +349,42 @@ tokostawneu::tokostawneu() : frmauswahl(QStringLiteral("tokostawneu"))
     beschreibungSetzen(b);
 }
 
+// ------------------------------------------------------------ toaartaw
+
+toaartaw::toaartaw() : frmauswahl(QStringLiteral("toaartaw"))
+{
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(
+        QStringLiteral("toaartaw"), QStringLiteral("aart"), QStringLiteral("Auswahl Tätigkeiten"),
+        QStringLiteral("Diese Tätigkeit ist nicht vorhanden oder deaktiv !"));
+    b.tabellen.append(QStringLiteral("artieinh"));
+    b.tabelle.spalten = [this](const vz::db::Cursor &c) {
+        const double satz = c.value(QStringLiteral("eperssatz2")).toDouble();
+        return QStringList{c.value(QStringLiteral("aart_nr")).toString(),
+                           c.value(QStringLiteral("bez")).toString().trimmed(),
+                           m_einheiten.value(qRound64(c.value(QStringLiteral("einheit")).toDouble())),
+                           c.value(QStringLiteral("fumabuch")).toString(),
+                           c.value(QStringLiteral("zkto_nr")).toString(),
+                           satz == 0 ? QString() : mtZahlbild(satz, u"###,###.##").trimmed()};
+    };
+    b.tabelle.aufrufFilter = [](const vz::kl::Auswahlform &f, const vz::db::Cursor &c) {
+        return !f.argument(2).toBool() || !c.value(QStringLiteral("deaktiv")).toBool();
+    };
+    b.breiten = QStringLiteral("90,250,90,40,90,80");
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung"), QStringLiteral("Einheit"),
+              QStringLiteral("Buchung"), QStringLiteral("Konto"), QStringLiteral("Satz")};
+    b.musterAnzahlen = {2, 3};
+    b.mehrfachStelle = 3;
+    beschreibungSetzen(b);
+}
+
+int toaartaw::ListboxFuellen()
+{
+    m_einheiten.clear();
+    for (const auto &z : abfragen(QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}")))
+        m_einheiten.insert(qRound64(z.value(0).toDouble()), z.value(1).toString().trimmed());
+    return frmauswahl::ListboxFuellen();
+}
+
 // ------------------------------------------------------------ tostraaw
 
 tostraaw::tostraaw() : frmauswahl(QStringLiteral("tostraaw"))
@@ -422,6 +458,7 @@ void stammAuswahlAnmelden()
     vz::kl::auswahlAnmelden<toustcaw>(QStringLiteral("toustcaw"));
     vz::kl::auswahlAnmelden<totebaaw>(QStringLiteral("totebaaw"));
     vz::kl::auswahlAnmelden<tokostawneu>(QStringLiteral("tokostawneu"));
+    vz::kl::auswahlAnmelden<toaartaw>(QStringLiteral("toaartaw"));
     // the bank fields of the framework open the real list
     vz::kl::setBankauswahl([](int modus, const QString &such) { vz::kl::oeffneForm(QStringLiteral("tobankaw"), {modus, such}); });
     vz::kl::auswahlMitWertAnmelden<totouraw>(QStringLiteral("totouraw"));

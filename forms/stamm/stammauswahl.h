@@ -2,6 +2,7 @@
 
 #include "klassen/glauswahl/frmauswahl.h"
 
+#include <QHash>
 #include <QString>
 
 namespace vz::kl {
@@ -137,6 +138,20 @@ class tokostawneu : public frmauswahl {
     Q_OBJECT
 public:
     tokostawneu();
+};
+
+// "Auswahl Tätigkeiten": the activities by number or name with unit name,
+// booking kind, account and rate; a pattern with two or three parameters.
+// Parameters after mode and text: hide the deactivated ones, multi-selection.
+// Result: aart_nr (10).
+class toaartaw : public frmauswahl {
+    Q_OBJECT
+public:
+    toaartaw();
+    int ListboxFuellen() override;
+
+private:
+    QHash<qlonglong, QString> m_einheiten; // unit number -> name, read per fill
 };
 
 // Enters every member of this module in the table of forms.

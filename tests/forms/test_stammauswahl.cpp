@@ -63,7 +63,7 @@ protected:
     {
         return {u"glprog"_s, u"lbed"_s,     u"zbed"_s,    u"tebagrup"_s, u"sako"_s,
                 u"firm"_s,   u"tourkopf"_s, u"textauft"_s, u"strasse"_s, u"ortsteil"_s, u"bank"_s,
-                u"grup"_s,   u"ustc"_s,     u"teba"_s, u"kost"_s};
+                u"grup"_s,   u"ustc"_s,     u"teba"_s, u"kost"_s, u"aart"_s, u"artieinh"_s};
     }
     QList<SeedRows> seeds() const override
     {
@@ -118,6 +118,15 @@ protected:
         out.append({u"kost"_s,
                     {kost("K2", "Straßenbau", "U1", "A1"), kost("K1", "Grünpflege", "U1", "A2"),
                      kost("K3", "Winterdienst", "U2", "A1")}});
+        auto aart = [](const char *nr, const char *bez, int einheit, double satz, bool deaktiv) {
+            return RowValues{{u"aart_nr"_s, QString::fromLatin1(nr)}, {u"bez"_s, QString::fromUtf8(bez)},
+                             {u"einheit"_s, einheit}, {u"fumabuch"_s, u"J"_s}, {u"zkto_nr"_s, u"Z1"_s},
+                             {u"eperssatz2"_s, satz}, {u"deaktiv"_s, deaktiv}};
+        };
+        out.append({u"aart"_s,
+                    {aart("A1", "Mähen", 1, 1234.5, false), aart("A2", "Kehren", 9, 0, false),
+                     aart("A3", "Alt", 1, 10, true)}});
+        out.append({u"artieinh"_s, {RowValues{{u"artieinh_nr"_s, 1}, {u"bez"_s, u"Stunde"_s}}}});
         out.append({u"ortsteil"_s,
                     {RowValues{{u"orts_nr"_s, 7}, {u"bez"_s, u"Nord"_s}},
                      RowValues{{u"orts_nr"_s, 8}, {u"bez"_s, u"Süd"_s}}}});
@@ -617,6 +626,45 @@ TEST_P(StammAuswahl, TheCostCentreListByPostAndOffice)
     EXPECT_EQ(kopf, u"Amt"_s);
     EXPECT_EQ(laufen(u"tokostawneu"_s, {1, u"X"_s}).meldungen,
               QStringList{u"Es wurde kein(e) Kostenträger gefunden !"_s});
+}
+
+TEST_P(StammAuswahl, TheActivityListHidesDeactivatedOnRequest)
+{
+    const QString keine = u"Diese Tätigkeit ist nicht vorhanden oder deaktiv !"_s;
+    struct Fall {
+        const char *was;
+        QVariantList argumente;
+        QStringList zeilen; // empty: not shown
+        QString ergebnis;
+        bool keine = false;
+    };
+    const QList<Fall> faelle{
+        {"every activity with unit name and rate (blank when 0, none for an unknown unit)", {1, u"A"_s},
+         {u"A1|Mähen|Stunde|J|Z1|1.234,50"_s, u"A2|Kehren||J|Z1|"_s, u"A3|Alt|Stunde|J|Z1|10,00"_s}, {}},
+        {"hidden: the deactivated one is not listed", {1, u"A"_s, true},
+         {u"A1|Mähen|Stunde|J|Z1|1.234,50"_s, u"A2|Kehren||J|Z1|"_s}, {}},
+        {"hidden: the only match deactivated gives the message", {1, u"A3"_s, true}, {}, {}, true},
+        {"shown: the deactivated one is a hit", {1, u"A3"_s, false}, {}, breit(u"A3"_s)},
+        {"four parameters: the text is a finished pattern", {1, u"A"_s, true, true}, {}, {}, true},
+    };
+    for (const Fall &f : faelle) {
+        QStringList z;
+        const Lauf lauf = laufen(u"toaartaw"_s, f.argumente, [&](Auswahlform &a) {
+            z = zeilen(a);
+            a.escape();
+        });
+        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
+        EXPECT_EQ(z, f.zeilen) << f.was;
+        EXPECT_EQ(lauf.ergebnis, f.ergebnis) << f.was;
+        EXPECT_EQ(lauf.meldungen, f.keine ? QStringList{keine} : QStringList{}) << f.was;
+    }
+    // the fourth parameter allows several rows
+    bool mehrfach = false;
+    laufen(u"toaartaw"_s, {1, u"*"_s, true, true}, [&](Auswahlform &a) {
+        mehrfach = a.auswahlListe()->MultiSelect();
+        a.escape();
+    });
+    EXPECT_TRUE(mehrfach);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StammAuswahl, ::testing::Values(Engine::Sqlite, Engine::Postgres),
