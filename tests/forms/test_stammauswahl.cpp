@@ -57,8 +57,40 @@ const QList<Mitglied> &mitglieder()
     return m;
 }
 
+// A call of a list and what it shows: its rows, or the single hit, or the
+// member's message.
+struct Listenfall {
+    const char *was;
+    QVariantList argumente;
+    QStringList zeilen; // empty: not shown
+    QString ergebnis;
+    bool keine = false;
+};
+
 class StammAuswahl : public vz::test::AuswahlTest {
 protected:
+    // Runs each case (Escape once the list shows) and checks rows, result and
+    // message; the list's current row when it shows goes to `aktuellPruefen`.
+    void listenfaelle(const QString &name, const QList<Listenfall> &faelle, const QString &keine,
+                      const std::function<void(const Listenfall &, int)> &aktuellPruefen = {})
+    {
+        for (const Listenfall &f : faelle) {
+            QStringList z;
+            int aktuell = -2;
+            const Lauf lauf = laufen(name, f.argumente, [&](Auswahlform &a) {
+                z = zeilen(a);
+                aktuell = a.auswahlListe()->ListIndex();
+                a.escape();
+            });
+            EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
+            EXPECT_EQ(z, f.zeilen) << f.was;
+            if (lauf.gezeigt && aktuellPruefen)
+                aktuellPruefen(f, aktuell);
+            EXPECT_EQ(lauf.ergebnis, f.ergebnis) << f.was;
+            EXPECT_EQ(lauf.meldungen, f.keine ? QStringList{keine} : QStringList{}) << f.was;
+        }
+    }
+
     QStringList tabellen() const override
     {
         return {u"glprog"_s, u"lbed"_s,     u"zbed"_s,    u"tebagrup"_s, u"sako"_s,
@@ -374,14 +406,7 @@ TEST_P(StammAuswahl, TheBankListByCodeBicOrName)
     auto schluessel = [](int blz, int id) {
         return QString::number(blz).rightJustified(8, u' ') + QString::number(id).rightJustified(6, u' ');
     };
-    struct Fall {
-        const char *was;
-        QVariantList argumente;
-        QStringList zeilen; // empty: not shown
-        QString ergebnis;
-        bool keine = false;
-    };
-    const QList<Fall> faelle{
+    const QList<Listenfall> faelle{
         {"mode 1: a code with two entries lists both, by code and id", {1, u"12345678"_s},
          {u"12345678|SPKADE1|Sparkasse||Hamm|1"_s, u"12345678|SPKADE2|Sparkasse Filiale||Hamm|2"_s}, {}},
         {"mode 1: the code as 8 characters right-aligned: the short code 1234 does not begin with 1234",
@@ -397,22 +422,9 @@ TEST_P(StammAuswahl, TheBankListByCodeBicOrName)
           u"12345678|SPKADE2|Sparkasse Filiale||Hamm|2"_s, u"87654321|VOLKDE33|Volksbank||Hamm|3"_s},
          {}},
     };
-    for (const Fall &f : faelle) {
-        QStringList z;
-        int aktuell = -2;
-        const Lauf lauf = laufen(u"tobankaw"_s, f.argumente, [&](Auswahlform &a) {
-            z = zeilen(a);
-            aktuell = a.auswahlListe()->ListIndex();
-            a.escape();
-        });
-        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
-        EXPECT_EQ(z, f.zeilen) << f.was;
-        if (lauf.gezeigt) {
-            EXPECT_EQ(aktuell, 0) << f.was; // the first row in every mode
-        }
-        EXPECT_EQ(lauf.ergebnis, f.ergebnis) << f.was;
-        EXPECT_EQ(lauf.meldungen, f.keine ? QStringList{keine} : QStringList{}) << f.was;
-    }
+    listenfaelle(u"tobankaw"_s, faelle, keine, [](const Listenfall &f, int aktuell) {
+        EXPECT_EQ(aktuell, 0) << f.was; // the first row in every mode
+    });
 
     // both chosen: the first only; the framework's bank fields open this list
     const Lauf beide = beobachten([] { vz::kl::tobankaw(1, u"12345678"_s); }, [](Auswahlform &a) {
@@ -631,14 +643,7 @@ TEST_P(StammAuswahl, TheCostCentreListByPostAndOffice)
 TEST_P(StammAuswahl, TheActivityListHidesDeactivatedOnRequest)
 {
     const QString keine = u"Diese Tätigkeit ist nicht vorhanden oder deaktiv !"_s;
-    struct Fall {
-        const char *was;
-        QVariantList argumente;
-        QStringList zeilen; // empty: not shown
-        QString ergebnis;
-        bool keine = false;
-    };
-    const QList<Fall> faelle{
+    const QList<Listenfall> faelle{
         {"every activity with unit name and rate (blank when 0, none for an unknown unit)", {1, u"A"_s},
          {u"A1|Mähen|Stunde|J|Z1|1.234,50"_s, u"A2|Kehren||J|Z1|"_s, u"A3|Alt|Stunde|J|Z1|10,00"_s}, {}},
         {"hidden: the deactivated one is not listed", {1, u"A"_s, true},
@@ -647,17 +652,7 @@ TEST_P(StammAuswahl, TheActivityListHidesDeactivatedOnRequest)
         {"shown: the deactivated one is a hit", {1, u"A3"_s, false}, {}, breit(u"A3"_s)},
         {"four parameters: the text is a finished pattern", {1, u"A"_s, true, true}, {}, {}, true},
     };
-    for (const Fall &f : faelle) {
-        QStringList z;
-        const Lauf lauf = laufen(u"toaartaw"_s, f.argumente, [&](Auswahlform &a) {
-            z = zeilen(a);
-            a.escape();
-        });
-        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
-        EXPECT_EQ(z, f.zeilen) << f.was;
-        EXPECT_EQ(lauf.ergebnis, f.ergebnis) << f.was;
-        EXPECT_EQ(lauf.meldungen, f.keine ? QStringList{keine} : QStringList{}) << f.was;
-    }
+    listenfaelle(u"toaartaw"_s, faelle, keine);
     // the fourth parameter allows several rows
     bool mehrfach = false;
     laufen(u"toaartaw"_s, {1, u"*"_s, true, true}, [&](Auswahlform &a) {
