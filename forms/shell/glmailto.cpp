@@ -1,12 +1,12 @@
 #include "forms/shell/glmailto.h"
 
-#include "forms/shell/textbausteinauswahl.h"
 #include "klassen/glauswahl/frmauswahl.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/startdienste.h"
 #include "platform/core/clock.h"
 #include "platform/core/localpath.h"
 #include "platform/db/condition.h"
@@ -623,7 +623,8 @@ void glmailto::zeileZeigen(int zeile)
 
 QString glmailto::textbausteine()
 {
-    textbausteineWaehlen(2, QStringLiteral("*"), QStringLiteral("STD_BEST"));
+    ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
+    vz::kl::oeffneForm(QStringLiteral("totebaaw"), {2, QStringLiteral("*"), QStringLiteral("STD_BEST")});
     const QString schluessel = vz::kl::auswahlErgebnis(); // empties ToAwKey
     if (schluessel.trimmed().isEmpty())
         return {};

@@ -6,6 +6,7 @@
 #include "forms/shell/glmailto.h"
 
 #include "forms/shell/rechnungpdf.h"
+#include "forms/stamm/stammauswahl.h"
 #include "klassen/glauswahl/frmauswahl.h"
 #include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbutton/befehlsgruppen.h"
@@ -44,7 +45,7 @@ const char *tabellen()
 {
     static const std::string text = [] {
         std::string out;
-        for (const char *name : {"glprog", "abam", "kund", "rechanla", "rechkonr", "rechposi", "teba"}) {
+        for (const char *name : {"glprog", "abam", "kund", "rechanla", "rechkonr", "rechposi", "teba", "tebagrup"}) {
             QFile f(vz::test::sourceRoot() + QStringLiteral("/programs/dictionary/tables/%1.tbl").arg(QLatin1String(name)));
             if (!f.open(QIODevice::ReadOnly))
                 ADD_FAILURE() << "dictionary file missing: " << name;
@@ -162,6 +163,7 @@ protected:
         frmbasisform::setMaskenPause(0);
         runner.install();
         transient.install();
+        stammAuswahlAnmelden();
 
         db::Session &s = current();
         programm = sessionPtr(s);
