@@ -182,22 +182,7 @@ int main(int argc, char **argv)
     setProjektUmgebung(&env);
     env.set(QStringLiteral("vorjahr"), QDate(2025, 12, 31));
     env.set(QStringLiteral("aktujahr"), QDate(2026, 12, 31));
-    std::unique_ptr<Setup> sqlite = prepare(Engine::Sqlite);
-    registerCases("sqlite", sqlite.get());
-    std::unique_ptr<Setup> pg;
-    if (!qEnvironmentVariableIsEmpty("VAZIDO_TEST_PG")) {
-        pg = prepare(Engine::Postgres);
-        registerCases("postgres", pg.get());
-    }
-    PairedReporter reporter("walk", "statement", 40);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    setCurrentSession(nullptr);
-    if (pg) {
-        pg->session.reset();
-        pg->schemaLoeschen();
-    }
-    sqlite->session.reset();
+    aufBeidenEnginesMessen(prepare, registerCases, "walk", "statement", 40);
     setProjektUmgebung(nullptr);
     return 0;
 }

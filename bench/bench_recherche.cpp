@@ -138,22 +138,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     projektumgebung env;
     setProjektUmgebung(&env);
-    std::unique_ptr<Setup> sqlite = prepare(Engine::Sqlite);
-    registerCases("sqlite", sqlite.get());
-    std::unique_ptr<Setup> pg;
-    if (!qEnvironmentVariableIsEmpty("VAZIDO_TEST_PG")) {
-        pg = prepare(Engine::Postgres);
-        registerCases("postgres", pg.get());
-    }
-    PairedReporter reporter("search", "rebuild", 32);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    setCurrentSession(nullptr);
-    if (pg) {
-        pg->session.reset();
-        pg->schemaLoeschen();
-    }
-    sqlite->session.reset();
+    aufBeidenEnginesMessen(prepare, registerCases, "search", "rebuild", 32);
     setProjektUmgebung(nullptr);
     return 0;
 }

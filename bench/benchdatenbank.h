@@ -5,6 +5,7 @@
 // and again by `schemaLoeschen`), the tables created and one session open.
 // Any step that fails ends the program with its message.
 
+#include "bench/paired_reporter.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
@@ -82,4 +83,30 @@ inline void benchdatenbankOeffnen(Benchdatenbank &s, const char *programm, vz::d
     if (!session)
         Benchdatenbank::fail(programm, session.error().text);
     s.session = *session;
+}
+
+// Measures on SQLite and, with VAZIDO_TEST_PG set, on PostgreSQL: `prepare(engine)`
+// makes each engine's database (a Benchdatenbank), `registerCases(prefix, setup)`
+// enters its cases; the paired reporter prints the medians of "<first>" against
+// "<second>"; afterwards the sessions are closed and the PostgreSQL schema dropped.
+template <typename Prepare, typename Register>
+void aufBeidenEnginesMessen(Prepare prepare, Register registerCases, const char *first, const char *second,
+                            int width)
+{
+    auto sqlite = prepare(vz::db::Engine::Sqlite);
+    registerCases("sqlite", sqlite.get());
+    decltype(sqlite) pg;
+    if (!qEnvironmentVariableIsEmpty("VAZIDO_TEST_PG")) {
+        pg = prepare(vz::db::Engine::Postgres);
+        registerCases("postgres", pg.get());
+    }
+    PairedReporter reporter(first, second, width);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    vz::db::setCurrentSession(nullptr);
+    if (pg) {
+        pg->session.reset();
+        pg->schemaLoeschen();
+    }
+    sqlite->session.reset();
 }
