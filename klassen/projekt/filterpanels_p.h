@@ -49,4 +49,11 @@ std::optional<Panelabfrage> alleZeilen(const QString &ordnung);
 Sqlteil panelUnter(const QString &feld, const QString &innen, const QString &tabelle, const QString &schluessel,
                    const QVariant &wert);
 
+// A range of text keys (the SQL expression `ausdruck`) compared only as far as
+// each bound reaches: equal bounds select every key that begins with them, an
+// empty bound does not restrict.
+Sqlteil panelTextBereich(const QString &ausdruck, const QString &von, const QString &bis);
+// The same on a text column, trailing blanks ignored.
+Sqlteil panelFeldBereich(const QString &feld, const QString &von, const QString &bis);
+
 } // namespace vz::kl
