@@ -10,9 +10,11 @@ namespace vz::kl {
 // The person panel.
 QList<Panelbeschreibung> personalPanels();
 // The panels of the framework: tasks, tours, activities, catalogue
-// positions, rate sets, stock documents, purchase orders, users, devices.
+// positions, rate sets, stock documents, purchase orders, suppliers'
+// invoices, users, devices.
 QList<Panelbeschreibung> rahmenPanels();
-// The vehicle and machine overview panel.
+// The vehicle and machine overview panel and the print selection over
+// vehicles, machines and inventory.
 QList<Panelbeschreibung> fahrzeugPanels();
 // The order overview panel.
 QList<Panelbeschreibung> auftragPanels();

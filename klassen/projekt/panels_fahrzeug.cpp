@@ -1,3 +1,4 @@
+#include "klassen/glbasis/aktiveform.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -212,22 +213,10 @@ Panelwahl fahrzeugbereich()
     return w;
 }
 
-// After the query: other kinds and (unless asked for) items gone before today
-// removed; empty bounds filled from the first and last row; the grouping key.
-bool druckauswahlNachAbfrage(filterpanel &p, vz::db::Cursor &c)
+// The bounds left empty taken from the first and last row ("Alle": kind and
+// number, else the group key), which every row carries as its grouping key.
+bool grenzenFuellen(filterpanel &p, vz::db::Cursor &c)
 {
-    const QString code = artcode(p);
-    const QDate heute = vz::Clock::today();
-    const bool abgang = abgangbox(p) && abgangbox(p)->isChecked();
-    const bool gut = zeilenEntfernen(c, [&](const vz::db::Cursor &z) {
-        const QString art = z.value(QStringLiteral("satzart")).toString().trimmed();
-        if (code == u"A" ? art == u"I" : (code != u"X" && art != code))
-            return true;
-        const QDate vk = z.value(QStringLiteral("vkdat")).toDate();
-        return !abgang && vk.isValid() && vk < heute;
-    });
-    if (!gut || !c.first() || c.eof())
-        return gut;
     const QString wahl = p.wahl();
     const QString feld = wahl == u"Betrieb" ? QStringLiteral("firm_nr")
                          : wahl == u"Gruppe" ? QStringLiteral("fmgp_nr")
@@ -259,6 +248,30 @@ bool druckauswahlNachAbfrage(filterpanel &p, vz::db::Cursor &c)
     (void)c.first();
     for (suchenfeld *s : paar)
         s->Refresh();
+    return true;
+}
+
+// After the query: other kinds and (unless asked for) items gone before today
+// removed; with rows left the bounds and grouping keys; the form's own range
+// controls of the panel's names (outside the panel) refreshed.
+bool druckauswahlNachAbfrage(filterpanel &p, vz::db::Cursor &c)
+{
+    const QString code = artcode(p);
+    const QDate heute = vz::Clock::today();
+    const bool abgang = abgangbox(p) && abgangbox(p)->isChecked();
+    const bool gut = zeilenEntfernen(c, [&](const vz::db::Cursor &z) {
+        const QString art = z.value(QStringLiteral("satzart")).toString().trimmed();
+        if (code == u"A" ? art == u"I" : (code != u"X" && art != code))
+            return true;
+        const QDate vk = z.value(QStringLiteral("vkdat")).toDate();
+        return !abgang && vk.isValid() && vk < heute;
+    });
+    if (!gut || (c.first() && !c.eof() && !grenzenFuellen(p, c)))
+        return false;
+    for (const char *name : {"getVonWasDenn", "getBisWasDenn"})
+        for (QWidget *w : p.window()->findChildren<QWidget *>(QString::fromLatin1(name)))
+            if (!p.isAncestorOf(w))
+                rufeVerb(w, "Refresh");
     return true;
 }
 

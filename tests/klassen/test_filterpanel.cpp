@@ -1037,6 +1037,13 @@ TEST_P(Filterpanel, TheReportCataloguesOwnAndMissingListsWalkTheCatalogue)
         }
         delete p;
     }
+    // "Suchen" queries at every click
+    kl::filterpanel *p = panel(u"suchenrepoue"_s);
+    const int vorher = panelhost().listboxFuellen;
+    vz::test::FormDatenTest::klicken(p->butAktualisieren);
+    vz::test::FormDatenTest::klicken(p->butAktualisieren);
+    EXPECT_EQ(panelhost().listboxFuellen, vorher + 2);
+    delete p;
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
 }
 
@@ -1205,8 +1212,15 @@ TEST_P(Filterpanel, ThePrintSelectionOverVehiclesShowsTheRangeItsCursorCovers)
     // the same number in both bounds: that number in every kind included
     von()->setSchluessel(u"M7"_s);
     bis()->setSchluessel(u"M7"_s);
+    // the form's own control of the from-field's name is refreshed with every build
+    kl::suchenfeld *eigenes = kl::suchenErzeugen(u"suchenfirm"_s, host.get());
+    eigenes->setObjectName(u"getVonWasDenn"_s);
+    int refreshs = 0;
+    eigenes->eigenesRefresh = [&] { ++refreshs; };
     ASSERT_TRUE(p->cursorfuellen());
     EXPECT_EQ(zeilen(), QStringList{u"MM7"_s});
+    EXPECT_EQ(refreshs, 1);
+    delete eigenes;
 
     // works and cost centres start from their first and last rows, the rows carry their group
     p->setWahl(u"Betrieb"_s);
