@@ -158,21 +158,45 @@ Panelbeschreibung suchenliefue()
     return b;
 }
 
+// A text column that begins with the text.
+Bau beginntMit(const char *feld)
+{
+    return textregel([f = QString::fromLatin1(feld)](const QString &t) { return panelPraefix(f, t); });
+}
+
+// The offices liable to VAT, in `ordnung`; no value control, so the queued Tab
+// reaches the button, which queries.
+Panelwahl umsatzsteuerWahl(const QString &ordnung)
+{
+    Panelwahl w = sofortWahl(QStringLiteral("Umsatzsteuerpflicht"), [ordnung](const filterpanel &, const Panelwerte &) {
+        Panelabfrage a;
+        a.bedingung = Condition::eq(QStringLiteral("mwst"), true);
+        a.ordnung = ordnung;
+        return std::optional<Panelabfrage>(a);
+    });
+    w.sofort = false;
+    return w;
+}
+
+// The choices both office panels end with: place, district, postal code,
+// debtor, VAT, contact.
+QList<Panelwahl> amtsWahlen(const QString &o)
+{
+    return {
+        wahl("Ort", "gettext100", beginntMit("ort"), o),
+        wahl("Ortsteil", "gettext100", beginntMit("ortsteil"), o),
+        wahl("Plz", "gettext6", plzregel(), {}, true),
+        wahl("Debitor", "gettext100", beginntMit("debitor"), o),
+        umsatzsteuerWahl(o),
+        wahl("Ansprechpartner", "gettext100", beginntMit("ansprech"), o),
+    };
+}
+
 Panelbeschreibung suchenabamue()
 {
     Panelbeschreibung b = stammliste("suchenabamue", "curabam", "abam", "abam_nr");
     b.hostNurMitLbfuellen = true;
     const QString o = QStringLiteral("\"abam_nr\"");
-    const auto beginnt = [](const char *feld) {
-        return textregel([f = QString::fromLatin1(feld)](const QString &t) { return panelPraefix(f, t); });
-    };
-    Panelwahl mwst = sofortWahl(QStringLiteral("Umsatzsteuerpflicht"), [o](const filterpanel &, const Panelwerte &) {
-        Panelabfrage a;
-        a.bedingung = Condition::eq(QStringLiteral("mwst"), true);
-        a.ordnung = o;
-        return std::optional<Panelabfrage>(a);
-    });
-    mwst.sofort = false; // no value control: the queued Tab reaches the button
     b.wahlen += {
         wahl("Bezeichnung", "gettext100", textregel([](const QString &t) {
                  return panelEnthaelt(QStringLiteral("bez"), t) || panelEnthaelt(QStringLiteral("bez2"), t);
@@ -184,13 +208,8 @@ Panelbeschreibung suchenabamue()
                                                 : panelPraefix(QStringLiteral("abam_nr"), w.vonText());
              },
              QStringLiteral("\"bez\"")),
-        wahl("Ort", "gettext100", beginnt("ort"), o),
-        wahl("Ortsteil", "gettext100", beginnt("ortsteil"), o),
-        wahl("Plz", "gettext6", plzregel(), {}, true),
-        wahl("Debitor", "gettext100", beginnt("debitor"), o),
-        mwst,
-        wahl("Ansprechpartner", "gettext100", beginnt("ansprech"), o),
     };
+    b.wahlen += amtsWahlen(o);
     return b;
 }
 
@@ -205,30 +224,15 @@ Panelbeschreibung suchenabamuerahmen()
     b.hostMethode = QStringLiteral("MaskeFuellen");
     b.hostArgumente = {QStringLiteral("A")};
     const QString o = QStringLiteral("\"abam_nr\"");
-    const auto beginnt = [](const char *feld) {
-        return textregel([f = QString::fromLatin1(feld)](const QString &t) { return panelPraefix(f, t); });
-    };
-    Panelwahl mwst = sofortWahl(QStringLiteral("Umsatzsteuerpflicht"), [o](const filterpanel &, const Panelwerte &) {
-        Panelabfrage a;
-        a.bedingung = Condition::eq(QStringLiteral("mwst"), true);
-        a.ordnung = o;
-        return std::optional<Panelabfrage>(a);
-    });
-    mwst.sofort = false; // no value control: the queued Tab reaches the button
     b.wahlen = {
         sofortWahl(QStringLiteral("Alle"), [o](const filterpanel &, const Panelwerte &) { return geordnetNach(o); }),
-        wahl("Nr.", "gettext100", beginnt("abam_nr"), o),
+        wahl("Nr.", "gettext100", beginntMit("abam_nr"), o),
         wahl("Bezeichnung", "gettext100", textregel([](const QString &t) {
                  return panelEnthaelt(QStringLiteral("bez"), t) || panelEnthaelt(QStringLiteral("bez2"), t);
              }),
              o),
-        wahl("Ort", "gettext100", beginnt("ort"), o),
-        wahl("Ortsteil", "gettext100", beginnt("ortsteil"), o),
-        wahl("Plz", "gettext6", plzregel(), {}, true),
-        wahl("Debitor", "gettext100", beginnt("debitor"), o),
-        mwst,
-        wahl("Ansprechpartner", "gettext100", beginnt("ansprech"), o),
     };
+    b.wahlen += amtsWahlen(o);
     return b;
 }
 

@@ -251,6 +251,8 @@ TEST_P(Filterpanel, TheFrameworkPanelsSelectTheirRowsInTheirOrder)
         QVariant von, bis;
         const char *spalte;
         QStringList zeilen;
+        bool sortiert = false; // the order is free, or given only in part
+        QString lager = {};    // BenutzerStandardLager
     } const faelle[] = {
         {"suchentourue", "Alle", {}, {}, "tour_nr", {u"03"_s, u"07"_s, u"12"_s, u"13"_s, u"2"_s}},
         {"suchentourue", "Nummer", u"7"_s, u""_s, "tour_nr", {}},
@@ -287,9 +289,48 @@ TEST_P(Filterpanel, TheFrameworkPanelsSelectTheirRowsInTheirOrder)
         {"suchenorgformfuma", "Team", u"TF"_s, {}, "fuma_nr", {u"F2"_s, u"M7"_s}}, // of any kind
         {"suchenorgformfuma", "Betrieb", u"W2"_s, {}, "fuma_nr", {u"F2"_s}},
         {"suchenorgformfuma", "Gruppe", u"LKW"_s, {}, "fuma_nr", {u"F1"_s, u"M7"_s}},
+        {"suchenrepoue", "Alle", {}, {}, "repo_nr", {u"1"_s, u"4"_s, u"2"_s, u"3"_s, u"5"_s, u"6"_s, u"7"_s}},
+        {"suchenrepoue", "Gruppe", u"G1"_s, {}, "repo_nr", {u"1"_s, u"2"_s, u"4"_s}, true}, // G10 holds G1
+        {"suchenrepoue", "Gruppe", u"G3"_s, {}, "repo_nr", {u"6"_s, u"7"_s}, true},
+        {"suchenrepoue", "Bezeichnung", u"o'b"_s, {}, "repo_nr", {u"2"_s}},
+        {"suchenrepoue", "Bezeichnung", u"ÜBER"_s, {}, "repo_nr", {u"2"_s}},
+        {"suchenrepoue", "Bezeichnung", u""_s, {}, "repo_nr", {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}, true},
+        {"suchenabamuerahmen", "Alle", {}, {}, "abam_nr", {u"A10"_s, u"A20"_s, u"B10"_s}}, // deactivated ones too
+        {"suchenabamuerahmen", "Nr.", u"a"_s, {}, "abam_nr", {u"A10"_s, u"A20"_s}},
+        {"suchenabamuerahmen", "Nr.", u"*10"_s, {}, "abam_nr", {}}, // no star rule
+        {"suchenabamuerahmen", "Bezeichnung", u"BAU"_s, {}, "abam_nr", {u"A10"_s, u"A20"_s}},
+        {"suchenabamuerahmen", "Ort", u"dorf"_s, {}, "abam_nr", {u"A10"_s}},
+        {"suchenabamuerahmen", "Debitor", u"d-"_s, {}, "abam_nr", {u"A10"_s}},
+        {"suchenabamuerahmen", "Umsatzsteuerpflicht", {}, {}, "abam_nr", {u"A20"_s, u"B10"_s}},
+        {"suchenorgformarti", "Standard", {}, {}, "arti_nr", {u"A1"_s, u"A2"_s, u"A3"_s}, false, u"*"_s},
+        {"suchenorgformarti", "Standard", {}, {}, "arti_nr", {u"A1"_s, u"A2"_s, u"A3"_s}, false, u""_s},
+        {"suchenorgformarti", "Standard", {}, {}, "arti_nr", {u"A1"_s, u"A3"_s}, false, u" L1 "_s},
+        {"suchenorgformarti", "Standard", {}, {}, "arti_nr", {u"A3"_s}, false, u"L2"_s},
+        {"suchenorgformarti", "Alle", {}, {}, "arti_nr", {u"A1"_s, u"A2"_s, u"A3"_s}, false, u"L2"_s},
+        {"suchenorgformarti", "Alle Lagerartikel", {}, {}, "arti_nr", {u"A1"_s, u"A3"_s}},
+        {"suchenorgformarti", "Alle NICHT Lagerartikel", {}, {}, "arti_nr", {u"A2"_s}},
+        {"suchenorgformarti", "Einzeln", u"A2"_s, {}, "arti_nr", {u"A2"_s}},
+        {"suchenorgformarti", "Artikelgruppe", u"AG1"_s, {}, "arti_nr", {u"A1"_s}},
+        {"suchenorgformarti", "Lager", u"L1"_s, {}, "arti_nr", {u"A1"_s, u"A3"_s}},
+        {"suchenorgformarti", "Lagerort", u"O2"_s, {}, "arti_nr", {u"A3"_s}},
+        {"suchenorgformarti", "Lieferant", u"L1"_s, {}, "arti_nr", {u"A1"_s, u"A2"_s}, true},
+        {"suchenorgformarti", "Mindestbestand erreicht", {}, {}, "arti_nr", {u"A1"_s}},
+        {"suchenorgformarti", "Meldebestand erreicht", {}, {}, "arti_nr", {u"A2"_s, u"A3"_s}},
+        {"suchenorgformliefkopf", "Artikel", u"A1"_s, {}, "liefkopf_nr", {u"123"_s, u"123"_s, u"125"_s}, true},
+        {"suchenorgformliefkopf", "Artikel", u"A9"_s, {}, "liefkopf_nr", {}},
+        {"suchenorgformbestkopf", "Artikel", u"A3"_s, {}, "best_nr", {u"5"_s, u"6"_s, u"6"_s}, true},
+    };
+    const auto s = host->datensitzung();
+    auto namen = [](const QList<db::FieldDef> &felder) {
+        QStringList out;
+        for (const db::FieldDef &f : felder)
+            out.append(f.name.toLower());
+        return out;
     };
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toString().toStdString());
+        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toString().toStdString() + " "
+                     + f.lager.toStdString());
+        env.set(u"BenutzerStandardLager"_s, f.lager);
         kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
         ASSERT_NE(p, nullptr);
         p->setWahl(QString::fromUtf8(f.wahl));
@@ -301,8 +342,10 @@ TEST_P(Filterpanel, TheFrameworkPanelsSelectTheirRowsInTheirOrder)
         env.set(u"User_Firm_nr"_s, u"W1\nW3"_s);
         ASSERT_TRUE(p->cursorfuellen());
         env.set(u"User_Firm_nr"_s, u"*"_s);
+        EXPECT_EQ(namen(p->ergebnis()->table().fields), namen(s->tableDef(p->beschreibung().tabelle)->fields))
+            << "the columns of the panel's table, also where lines are joined";
         QStringList zeilen = spalte(*p, f.spalte);
-        if (QString::fromLatin1(f.panel) == u"suchenorgformfuma")
+        if (QString::fromLatin1(f.panel) == u"suchenorgformfuma" || f.sortiert)
             zeilen.sort();
         if (QString::fromLatin1(f.spalte) == u"giltab") {
             zeilen.clear();
@@ -907,74 +950,8 @@ TEST_P(Filterpanel, TheRefiningPlanPanelNarrowsTheHostsPlansAndReportsAnEmptyCho
     delete p;
 }
 
-TEST_P(Filterpanel, TheCatalogueOfficeArticleAndDocumentPanelsSelectTheirRowsInTheirOrder)
+TEST_P(Filterpanel, TheReportGroupsComboAndTheFrameworksOfficePanelFollowTheirSwitches)
 {
-    struct Fall {
-        const char *panel;
-        const char *wahl;
-        QVariant von;
-        const char *spalte;
-        QStringList zeilen;
-        bool sortiert = false; // the order is free, or given only in part
-        QString lager = {};    // BenutzerStandardLager
-    } const faelle[] = {
-        {"suchenrepoue", "Alle", {}, "repo_nr", {u"1"_s, u"4"_s, u"2"_s, u"3"_s, u"5"_s, u"6"_s, u"7"_s}},
-        {"suchenrepoue", "Gruppe", u"G1"_s, "repo_nr", {u"1"_s, u"2"_s, u"4"_s}, true}, // G10 holds G1
-        {"suchenrepoue", "Gruppe", u"G3"_s, "repo_nr", {u"6"_s, u"7"_s}, true},
-        {"suchenrepoue", "Bezeichnung", u"o'b"_s, "repo_nr", {u"2"_s}},
-        {"suchenrepoue", "Bezeichnung", u"ÜBER"_s, "repo_nr", {u"2"_s}},
-        {"suchenrepoue", "Bezeichnung", u""_s, "repo_nr", {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}, true},
-        {"suchenabamuerahmen", "Alle", {}, "abam_nr", {u"A10"_s, u"A20"_s, u"B10"_s}}, // deactivated ones too
-        {"suchenabamuerahmen", "Nr.", u"a"_s, "abam_nr", {u"A10"_s, u"A20"_s}},
-        {"suchenabamuerahmen", "Nr.", u"*10"_s, "abam_nr", {}}, // no star rule
-        {"suchenabamuerahmen", "Bezeichnung", u"BAU"_s, "abam_nr", {u"A10"_s, u"A20"_s}},
-        {"suchenabamuerahmen", "Ort", u"dorf"_s, "abam_nr", {u"A10"_s}},
-        {"suchenabamuerahmen", "Debitor", u"d-"_s, "abam_nr", {u"A10"_s}},
-        {"suchenabamuerahmen", "Umsatzsteuerpflicht", {}, "abam_nr", {u"A20"_s, u"B10"_s}},
-        {"suchenorgformarti", "Standard", {}, "arti_nr", {u"A1"_s, u"A2"_s, u"A3"_s}, false, u"*"_s},
-        {"suchenorgformarti", "Standard", {}, "arti_nr", {u"A1"_s, u"A2"_s, u"A3"_s}, false, u""_s},
-        {"suchenorgformarti", "Standard", {}, "arti_nr", {u"A1"_s, u"A3"_s}, false, u" L1 "_s},
-        {"suchenorgformarti", "Standard", {}, "arti_nr", {u"A3"_s}, false, u"L2"_s},
-        {"suchenorgformarti", "Alle", {}, "arti_nr", {u"A1"_s, u"A2"_s, u"A3"_s}, false, u"L2"_s},
-        {"suchenorgformarti", "Alle Lagerartikel", {}, "arti_nr", {u"A1"_s, u"A3"_s}},
-        {"suchenorgformarti", "Alle NICHT Lagerartikel", {}, "arti_nr", {u"A2"_s}},
-        {"suchenorgformarti", "Einzeln", u"A2"_s, "arti_nr", {u"A2"_s}},
-        {"suchenorgformarti", "Artikelgruppe", u"AG1"_s, "arti_nr", {u"A1"_s}},
-        {"suchenorgformarti", "Lager", u"L1"_s, "arti_nr", {u"A1"_s, u"A3"_s}},
-        {"suchenorgformarti", "Lagerort", u"O2"_s, "arti_nr", {u"A3"_s}},
-        {"suchenorgformarti", "Lieferant", u"L1"_s, "arti_nr", {u"A1"_s, u"A2"_s}, true},
-        {"suchenorgformarti", "Mindestbestand erreicht", {}, "arti_nr", {u"A1"_s}},
-        {"suchenorgformarti", "Meldebestand erreicht", {}, "arti_nr", {u"A2"_s, u"A3"_s}},
-        {"suchenorgformliefkopf", "Artikel", u"A1"_s, "liefkopf_nr", {u"123"_s, u"123"_s, u"125"_s}, true},
-        {"suchenorgformliefkopf", "Artikel", u"A9"_s, "liefkopf_nr", {}},
-        {"suchenorgformbestkopf", "Artikel", u"A3"_s, "best_nr", {u"5"_s, u"6"_s, u"6"_s}, true},
-    };
-    const auto s = host->datensitzung();
-    auto namen = [](const QList<db::FieldDef> &felder) {
-        QStringList out;
-        for (const db::FieldDef &f : felder)
-            out.append(f.name.toLower());
-        return out;
-    };
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toString().toStdString() + " "
-                     + f.lager.toStdString());
-        env.set(u"BenutzerStandardLager"_s, f.lager);
-        kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
-        ASSERT_NE(p, nullptr);
-        p->setWahl(QString::fromUtf8(f.wahl));
-        kl::tastenpufferLeeren();
-        if (f.von.isValid())
-            wertSetzen(p->vonFeld(), f.von);
-        ASSERT_TRUE(p->cursorfuellen());
-        QStringList zeilen = spalte(*p, f.spalte);
-        if (f.sortiert)
-            zeilen.sort();
-        EXPECT_EQ(zeilen, f.zeilen);
-        EXPECT_EQ(namen(p->ergebnis()->table().fields), namen(s->tableDef(p->beschreibung().tabelle)->fields))
-            << "the columns of the panel's table, also where lines are joined";
-        delete p;
-    }
     // the report groups' combo lists the groups by number and holds the number
     kl::filterpanel *p = panel(u"suchenrepoue"_s);
     p->setWahl(u"Gruppe"_s);
