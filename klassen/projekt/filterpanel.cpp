@@ -12,6 +12,7 @@
 #include "klassen/projekt/listenleser.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
+#include "platform/db/fieldlist.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
@@ -185,6 +186,33 @@ bool zeilenEntfernen(vz::db::Cursor &c, const std::function<bool(const vz::db::C
         if (weg(c))
             raus.append(c.recno());
     if (!c.removeRecords(raus)) {
+        glFehler(QStringLiteral("Die Zeilen von %1 konnten nicht gefiltert werden.").arg(c.alias()));
+        return false;
+    }
+    (void)c.first();
+    return true;
+}
+
+bool zeilenVervielfachen(vz::db::Cursor &c, const std::function<int(const vz::db::Cursor &)> &anzahl,
+                         const QStringList &felder)
+{
+    QList<qint64> alle;
+    QList<vz::db::RowValues> kopien;
+    for (vz::db::Status s = c.first(); s && !c.eof(); s = c.skip()) {
+        alle.append(c.recno());
+        const int n = anzahl(c);
+        if (n <= 0)
+            continue;
+        vz::db::RowValues kopie;
+        for (const QString &f : felder)
+            kopie.insert(f, c.value(f));
+        for (int i = 0; i < n; ++i)
+            kopien.append(kopie);
+    }
+    bool gut = bool(c.removeRecords(alle));
+    for (const vz::db::RowValues &k : std::as_const(kopien))
+        gut = gut && bool(c.append(k));
+    if (!gut) {
         glFehler(QStringLiteral("Die Zeilen von %1 konnten nicht gefiltert werden.").arg(c.alias()));
         return false;
     }
@@ -411,6 +439,13 @@ bool filterpanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool filterpanel::Init()
+{
+    if (m_b.start)
+        m_b.start(*this);
+    return true;
+}
+
 bool filterpanel::Valid()
 {
     wahlAnwenden(getcboOrgform->listIndex() > 0 ? getcboOrgform->currentText() : QString());
@@ -428,7 +463,8 @@ void filterpanel::wahlAnwenden(const QString &text)
         QWidget *von = feldAnlegen(*w, einzeln ? QStringLiteral("getWasDenn") : QStringLiteral("getVonWasDenn"));
         if (von) {
             (einzeln ? getWasDenn : getVonWasDenn) = von;
-            von->setGeometry(170, 0, von->width(), 21);
+            const QPoint vonOrt = m_b.vonOrt.value_or(QPoint(170, 0));
+            von->setGeometry(vonOrt.x(), vonOrt.y(), von->width(), 21);
             von->show();
             QWidget::setTabOrder(getcboOrgform, fokusziel(von));
             QWidget *letzter = von;
@@ -436,13 +472,14 @@ void filterpanel::wahlAnwenden(const QString &text)
                 QWidget *bis = feldAnlegen(*w, QStringLiteral("getBisWasDenn"));
                 if (bis) {
                     getBisWasDenn = bis;
-                    if (m_b.mitLabBis) {
+                    if (m_b.mitLabBis && !m_b.bisOrt) {
                         labBis = new labfuehrungstext(QStringLiteral("bis"), this);
                         labBis->setObjectName(QStringLiteral("labBis"));
                         labBis->move(170 + von->width() + 20, 2);
                         labBis->show();
                     }
-                    bis->setGeometry(170 + von->width() + m_b.bisAbstand, 0, bis->width(), 21);
+                    const QPoint bisOrt = m_b.bisOrt.value_or(QPoint(170 + von->width() + m_b.bisAbstand, 0));
+                    bis->setGeometry(bisOrt.x(), bisOrt.y(), bis->width(), 21);
                     bis->show();
                     QWidget::setTabOrder(letzter, fokusziel(bis));
                     letzter = bis;
@@ -515,10 +552,20 @@ std::optional<vz::db::Query> filterpanel::abfrage() const
             return std::nullopt;
         QStringList felder;
         for (const vz::db::FieldDef &f : def->fields)
-            felder.append(gequotet(f.name));
+            felder.append(a->verbund ? QStringLiteral("p.") + gequotet(f.name) : gequotet(f.name));
         spalten = felder.join(QStringLiteral(", "));
     }
+    const Panelverbund *verbund = a->verbund ? &*a->verbund : nullptr;
     vz::db::Query q(QStringLiteral("SELECT %1 FROM {%2}").arg(spalten, m_b.tabelle));
+    QList<Sqlteil> teile = a->teile;
+    if (verbund) {
+        q.append(QStringLiteral(" p JOIN {%1} z ON ").arg(verbund->tabelle));
+        QStringList gleich;
+        for (const auto &[eigen, zeile] : verbund->schluessel)
+            gleich.append(QStringLiteral("z.%1 = p.%2").arg(gequotet(zeile), gequotet(eigen)));
+        q.append(gleich.isEmpty() ? QStringLiteral("1 = 1") : gleich.join(QStringLiteral(" AND ")));
+        teile += verbund->teile;
+    }
     bool erste = true;
     auto und = [&] {
         q.append(erste ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "));
@@ -527,10 +574,10 @@ std::optional<vz::db::Query> filterpanel::abfrage() const
     if (!a->bedingung.isTrue()) {
         und();
         q.append(QStringLiteral("("));
-        q.condition(a->bedingung, m_b.tabelle);
+        q.condition(a->bedingung, m_b.tabelle, verbund ? QStringLiteral("p") : QString());
         q.append(QStringLiteral(")"));
     }
-    for (const Sqlteil &t : a->teile) {
+    for (const Sqlteil &t : std::as_const(teile)) {
         und();
         q.append(QLatin1Char('(') + t.sql + QLatin1Char(')'), t.binds);
     }
@@ -568,9 +615,17 @@ bool filterpanel::klassenCursorfuellen()
     if (s->cursor(m_b.cursor))
         s->close(m_b.cursor);
     QList<vz::db::FieldDef> felder;
-    if (m_b.spalten.isEmpty())
+    if (!m_b.felder.isEmpty()) {
+        const auto liste = vz::db::parseFieldList(m_b.felder);
+        if (!liste) {
+            glDatenfehler(liste.error());
+            return false;
+        }
+        felder = *liste;
+    } else if (m_b.spalten.isEmpty()) {
         if (const auto def = s->tableDef(m_b.tabelle))
             felder = def->fields;
+    }
     const auto c = s->createCursorFromQuery(m_b.cursor, *q, felder);
     m_letzte = q;
     bool gut = true;
@@ -713,6 +768,19 @@ Sqlteil panelUnter(const QString &feld, const QString &innen, const QString &tab
     return {QStringLiteral("rtrim(COALESCE(%1, ''), ' ') IN (SELECT rtrim(COALESCE(u.%2, ''), ' ') FROM {%3} u WHERE %4)")
                 .arg(gequotet(feld), gequotet(innen), tabelle, gleich.sql),
             gleich.binds};
+}
+
+Sqlteil panelTextBereich(const QString &ausdruck, const QString &von, const QString &bis)
+{
+    return {QStringLiteral("(CAST(? AS VARCHAR) = '' OR substr(%1, 1, length(CAST(? AS VARCHAR))) >= CAST(? AS VARCHAR)) AND "
+                           "(CAST(? AS VARCHAR) = '' OR substr(%1, 1, length(CAST(? AS VARCHAR))) <= CAST(? AS VARCHAR))")
+                .arg(ausdruck),
+            {von, von, von, bis, bis, bis}};
+}
+
+Sqlteil panelFeldBereich(const QString &feld, const QString &von, const QString &bis)
+{
+    return panelTextBereich(QStringLiteral("rtrim(COALESCE(%1, ''), ' ')").arg(gequotet(feld)), von, bis);
 }
 
 } // namespace vz::kl

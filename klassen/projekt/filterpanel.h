@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -89,12 +90,25 @@ struct Sqlteil {
     QVariantList binds;
 };
 
+// A line table joined to the panel's table: a row of the panel's table comes
+// once for every line whose key columns equal its own and that satisfies the
+// pieces (written on the line's columns under the correlation name z, values
+// bound). The cursor keeps the panel table's columns.
+struct Panelverbund {
+    QString tabelle{};                                // "liefbewe"
+    QList<std::pair<QString, QString>> schluessel{}; // column of the panel's table, column of the line
+    QList<Sqlteil> teile{};
+};
+
 // The statement of a choice: the rows of the panel's table that satisfy the
-// condition and every piece, in the order given.
+// condition and every piece, in the order given. With a joined line table
+// the panel's table has the correlation name p (the condition is qualified
+// with it; pieces and order name p."..." where a column is in both tables).
 struct Panelabfrage {
     vz::db::Condition bedingung{};
     QList<Sqlteil> teile{};
     QString ordnung{}; // "\"pers_nr\"" ...; empty: none
+    std::optional<Panelverbund> verbund{};
 };
 
 // One way of selecting rows.
@@ -129,12 +143,18 @@ struct Panelbeschreibung {
     // The cursor's columns, written as the select list ("\"gltodo_nr\"");
     // empty: every field of the table.
     QStringList spalten{};
+    // The cursor's fields for those columns, as a field list ("SATZART C (1),
+    // DRUCK L"); empty: typed after the statement's result.
+    QString felder{};
     QList<Panelwahl> wahlen{};
     QString ersteWahl{}; // shown at the start; may be no entry of the list ("Standard")
     int comboBreite = 125;
     Panellayout layout = Panellayout::Einzelfeld;
     bool mitLabBis = true; // a range shows "bis" between the controls
     int bisAbstand = 50;   // the to-control's left: 170 + from-width + this
+    // Fixed places of the from- and to-control instead (panels of two lines).
+    std::optional<QPoint> vonOrt{};
+    std::optional<QPoint> bisOrt{};
     Ausloeser ausloeser = Ausloeser::Unsichtbar;
     bool tabNachWahl = true;    // a choice queues a Tab
     bool pflichtfeld = false;   // created value controls are marked mandatory
@@ -151,6 +171,9 @@ struct Panelbeschreibung {
     QList<std::pair<QString, QVariant>> eigenschaften{};
     // Runs when the panel has been made (builds a list from a setting, ...).
     std::function<void(filterpanel &)> init{};
+    // The panel's Init, which its form runs once it has set the panel's
+    // properties (builds the first cursor, ...); none: Init does nothing.
+    std::function<void(filterpanel &)> start{};
 };
 
 // The description of a panel class (names compare without regard to case);
@@ -187,6 +210,11 @@ bool aktuellGueltigReduzieren(vz::db::Cursor &c, const QString &besitzer);
 bool markierteEntfernen(vz::db::Cursor &c, const QString &feld);
 // Removes the rows for which `weg` is true; the others stay as they were.
 bool zeilenEntfernen(vz::db::Cursor &c, const std::function<bool(const vz::db::Cursor &)> &weg);
+// Rebuilds the cursor from its own rows in their order: each row becomes
+// `anzahl` copies (0: it goes) that carry only the fields `felder` (the others
+// stay empty).
+bool zeilenVervielfachen(vz::db::Cursor &c, const std::function<int(const vz::db::Cursor &)> &anzahl,
+                         const QStringList &felder);
 
 class filterpanel : public QWidget {
     Q_OBJECT
@@ -221,6 +249,8 @@ public:
     void setWahlOhneFelder(const QString &text);
     // The choice handler: swaps the value controls (getcboOrgform.Valid).
     Q_INVOKABLE bool Valid();
+    // The panel's Init (the description's start step), run by its form.
+    Q_INVOKABLE bool Init();
     // Builds the cursor for the choice and values and calls the host method;
     // false when a refusal was reported.
     Q_INVOKABLE bool cursorfuellen();

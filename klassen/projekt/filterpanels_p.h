@@ -10,9 +10,11 @@ namespace vz::kl {
 // The person panel.
 QList<Panelbeschreibung> personalPanels();
 // The panels of the framework: tasks, tours, activities, catalogue
-// positions, rate sets, stock documents, purchase orders, users, devices.
+// positions, rate sets, stock documents, purchase orders, suppliers'
+// invoices, users, devices.
 QList<Panelbeschreibung> rahmenPanels();
-// The vehicle and machine overview panel.
+// The vehicle and machine overview panel and the print selection over
+// vehicles, machines and inventory.
 QList<Panelbeschreibung> fahrzeugPanels();
 // The order overview panel.
 QList<Panelbeschreibung> auftragPanels();
@@ -48,5 +50,12 @@ std::optional<Panelabfrage> alleZeilen(const QString &ordnung);
 // `feld` IN (SELECT `innen` FROM {tabelle} WHERE trimmed `schluessel` = value).
 Sqlteil panelUnter(const QString &feld, const QString &innen, const QString &tabelle, const QString &schluessel,
                    const QVariant &wert);
+
+// A range of text keys (the SQL expression `ausdruck`) compared only as far as
+// each bound reaches: equal bounds select every key that begins with them, an
+// empty bound does not restrict.
+Sqlteil panelTextBereich(const QString &ausdruck, const QString &von, const QString &bis);
+// The same on a text column, trailing blanks ignored.
+Sqlteil panelFeldBereich(const QString &feld, const QString &von, const QString &bis);
 
 } // namespace vz::kl

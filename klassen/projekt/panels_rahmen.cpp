@@ -1,3 +1,4 @@
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/projekt/filterpanels_p.h"
 #include "klassen/projekt/listenleser.h"
@@ -291,6 +292,18 @@ Panelwahl internWahl(const char *feld, const QString &ordnung)
                     }, ordnung));
 }
 
+// The documents with a line (of table `zeilen`, joined on `schluessel`) whose
+// article equals the chosen one: a document once for each such line, in no
+// particular order.
+Panelwahl artikelWahl(const char *zeilen, const char *schluessel)
+{
+    const QString t = QString::fromLatin1(zeilen), k = QString::fromLatin1(schluessel);
+    return feldWahl(QStringLiteral("Artikel"), QStringLiteral("suchenarti"),
+                    mit([t, k](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
+                        a.verbund = Panelverbund{t, {{k, k}}, {panelGleich(QStringLiteral("z\".\"arti_nr"), w.vonText())}};
+                    }, {}));
+}
+
 Panelbeschreibung suchenorgformliefkopf()
 {
     Panelbeschreibung b = einzelfeldpanel("suchenorgformliefkopf", "curLiefkopf", "liefkopf", "ListboxFuellen");
@@ -307,6 +320,7 @@ Panelbeschreibung suchenorgformliefkopf()
         gleichWahl("Lieferschein-Datum", "getdatumkalender", "lsdatum", o),
         gleichWahl("Rechnungs-Datum", "getdatumkalender", "rgdatum", o),
         gleichWahl("Buchungs-Datum", "getdatumkalender", "buchdatum", o),
+        artikelWahl("liefbewe", "liefkopf_nr"),
         gleichWahl("Lieferschein-Nummer", "gettext20", "lsnr", o),
         gleichWahl("Rechnungs-Nummer", "gettext20", "rgnr", o),
         internWahl("liefkopf_nr", o),
@@ -327,7 +341,101 @@ Panelbeschreibung suchenorgformbestkopf()
         gleichWahl("BS-Nummer", "gettext20", "bsnr", o),
         gleichWahl("BS-Datum", "getdatumkalender", "datum", o),
         gleichWahl("Lieferant", "suchenlief", "lief_nr", o),
+        artikelWahl("bestbewe", "best_nr"),
         internWahl("best_nr", o),
+    };
+    return b;
+}
+
+// ---- outside suppliers' invoices on dispositions
+
+// A date range of the invoices: rows without a date never match. A from-date
+// after the to-date (an empty to-date counts as earlier than every date) is
+// refused.
+Panelwahl rechnungsdatumWahl(const char *text, const char *feld)
+{
+    const QString f = QString::fromLatin1(feld);
+    Panelwahl w = feldWahl(QString::fromUtf8(text), QStringLiteral("getdatumkalender"),
+                           mit([f](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
+                               const QDate von = w.von.toDate(), bis = w.bis.toDate();
+                               a.teile.append({QStringLiteral("\"%1\" IS NOT NULL").arg(f), {}});
+                               if (von.isValid())
+                                   a.bedingung = Condition::ge(f, von);
+                               if (bis.isValid())
+                                   a.bedingung = a.bedingung && Condition::le(f, bis);
+                               else
+                                   a.teile.append({QStringLiteral("1 = 0"), {}});
+                           }, QLatin1Char('"') + f + QLatin1Char('"')),
+                           108, 0, {}, true);
+    w.pruefen = [](const filterpanel &, const Panelwerte &w) {
+        const QDate von = w.von.toDate(), bis = w.bis.toDate();
+        return von.isValid() && (!bis.isValid() || von > bis) ? QStringLiteral("Das Anfangsdatum ist höher als das Enddatum!")
+                                                              : QString();
+    };
+    return w;
+}
+
+QList<Panelwahl> auftrechWahlen()
+{
+    Panelwahl lieferant = feldWahl(QStringLiteral("Lieferant"), QStringLiteral("suchenlief"),
+                                   mit([](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
+                                       a.teile.append(panelGleich(QStringLiteral("lief_nr"), w.vonText()));
+                                   }, QStringLiteral("\"lief_nr\" DESC")),
+                                   305);
+    lieferant.einrichten = [](QWidget &f, filterpanel &) {
+        if (auto *s = qobject_cast<suchenfeld *>(&f); s && s->neuKnopf()) {
+            s->neuKnopf()->hide();
+            s->neuKnopf()->setEnabled(false);
+        }
+    };
+    Panelwahl betrag = feldWahl(QStringLiteral("RG-Betrag"), QStringLiteral("getbetrag"),
+                                mit([](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
+                                    const double bis = w.bis.toDouble();
+                                    a.teile.append({QStringLiteral("COALESCE(\"ergbetrag\", 0) >= ?"), {w.von.toDouble()}});
+                                    if (bis != 0)
+                                        a.teile.append({QStringLiteral("COALESCE(\"ergbetrag\", 0) <= ?"), {bis}});
+                                }, QStringLiteral("\"ergbetrag\"")),
+                                70, 0, QStringLiteral("#,###,###.##"), true);
+    Panelwahl hhst = feldWahl(panelLabel("labUhst", "Ausgabe-Hhst."), QStringLiteral("suchenhhst"),
+                              mit([](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
+                                  a.verbund = Panelverbund{QStringLiteral("auftdisp"),
+                                                           {{QStringLiteral("auft_nr"), QStringLiteral("auft_nr")},
+                                                            {QStringLiteral("disp_nr"), QStringLiteral("disp_nr")}},
+                                                           {panelGleich(QStringLiteral("z\".\"uhst_nr"), w.vonText())}};
+                              }, QStringLiteral("p.\"auft_nr\", p.\"disp_nr\"")),
+                              327);
+    hhst.einrichten = [](QWidget &f, filterpanel &) { feldEigenschaft(f, "typ", QStringLiteral("U")); };
+    return {
+        sofortWahl(QStringLiteral("Alle"), geordnet(QStringLiteral("\"auft_nr\" DESC"))),
+        lieferant,
+        feldWahl(QStringLiteral("RG-Nr."), QStringLiteral("gettext20"),
+                 mit([](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
+                     a.teile.append(panelKurzGleich(QStringLiteral("rgnr"), w.vonText()));
+                 }, QStringLiteral("\"rgnr\"")),
+                 70, 20),
+        rechnungsdatumWahl("RG-Datum", "rgdat"),
+        betrag,
+        feldWahl(QStringLiteral("Auftrags Nr."), QStringLiteral("suchenauftragtext"),
+                 mit([](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
+                     a.teile.append(panelKurzGleich(QStringLiteral("auft_nr"), w.vonText()));
+                 }, QStringLiteral("\"auft_nr\""))),
+        hhst,
+        rechnungsdatumWahl("Fälligkeit", "faelligdat"),
+    };
+}
+
+Panelbeschreibung suchenauftrechue()
+{
+    Panelbeschreibung b = bereichspanel("suchenauftrechue", "curAuftRech", "auftrech");
+    b.ersteWahl = QString();
+    b.comboBreite = 140;
+    b.ausloeser = Ausloeser::VerweigertFokus;
+    b.tabNachWahl = false;
+    b.hostMethode = QStringLiteral("listboxfuellen");
+    // the budget post's choice is named by a setting
+    b.init = [](filterpanel &p) {
+        p.getcboOrgform->setMaxVisibleItems(10);
+        p.setWahlen(auftrechWahlen());
     };
     return b;
 }
@@ -361,6 +469,7 @@ QList<Panelbeschreibung> rahmenPanels()
             suchenvsfm(),
             suchenorgformliefkopf(),
             suchenorgformbestkopf(),
+            suchenauftrechue(),
             alleImTabellenorder("suchenuser", "curUser", "gluser"),
             alleImTabellenorder("suchenunitue", "curUnits", "mob_unit")};
 }

@@ -1,6 +1,14 @@
+#include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/filterpanels_p.h"
+#include "klassen/projekt/listenleser.h"
 #include "platform/db/cursor.h"
+#include "platform/report/layout.h"
+#include "programs/glutil/glpfad.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vz::kl {
 namespace {
@@ -27,17 +35,6 @@ bool sternregel(const filterpanel &p, Panelwerte &w)
     if (auto *f = qobject_cast<geteingabefeld *>(p.getBisWasDenn.data()))
         f->setText(w.bisText());
     return true;
-}
-
-// A range of keys compared only as far as each bound reaches; an empty bound
-// does not restrict.
-Sqlteil schluesselBereich(const QString &feld, const QString &von, const QString &bis)
-{
-    const QString k = QStringLiteral("rtrim(COALESCE(\"%1\", ''), ' ')").arg(feld);
-    return {QStringLiteral("(CAST(? AS VARCHAR) = '' OR substr(%1, 1, length(CAST(? AS VARCHAR))) >= CAST(? AS VARCHAR)) AND "
-                           "(CAST(? AS VARCHAR) = '' OR substr(%1, 1, length(CAST(? AS VARCHAR))) <= CAST(? AS VARCHAR))")
-                .arg(k),
-            {von, von, von, bis, bis, bis}};
 }
 
 using Bau = std::function<void(Panelabfrage &, const filterpanel &, Panelwerte &)>;
@@ -91,7 +88,7 @@ Bau nummernregel(const char *feld)
             a.bedingung = schluesselEnthaelt(f, w.vonText());
             a.ordnung = QStringLiteral("\"name1\"");
         } else {
-            a.teile.append(schluesselBereich(f, w.vonText().toUpper(), w.bisText().toUpper()));
+            a.teile.append(panelFeldBereich(f, w.vonText().toUpper(), w.bisText().toUpper()));
             a.ordnung = QLatin1Char('"') + f + QLatin1Char('"');
         }
     };
@@ -161,21 +158,45 @@ Panelbeschreibung suchenliefue()
     return b;
 }
 
+// A text column that begins with the text.
+Bau beginntMit(const char *feld)
+{
+    return textregel([f = QString::fromLatin1(feld)](const QString &t) { return panelPraefix(f, t); });
+}
+
+// The offices liable to VAT, in `ordnung`; no value control, so the queued Tab
+// reaches the button, which queries.
+Panelwahl umsatzsteuerWahl(const QString &ordnung)
+{
+    Panelwahl w = sofortWahl(QStringLiteral("Umsatzsteuerpflicht"), [ordnung](const filterpanel &, const Panelwerte &) {
+        Panelabfrage a;
+        a.bedingung = Condition::eq(QStringLiteral("mwst"), true);
+        a.ordnung = ordnung;
+        return std::optional<Panelabfrage>(a);
+    });
+    w.sofort = false;
+    return w;
+}
+
+// The choices both office panels end with: place, district, postal code,
+// debtor, VAT, contact.
+QList<Panelwahl> amtsWahlen(const QString &o)
+{
+    return {
+        wahl("Ort", "gettext100", beginntMit("ort"), o),
+        wahl("Ortsteil", "gettext100", beginntMit("ortsteil"), o),
+        wahl("Plz", "gettext6", plzregel(), {}, true),
+        wahl("Debitor", "gettext100", beginntMit("debitor"), o),
+        umsatzsteuerWahl(o),
+        wahl("Ansprechpartner", "gettext100", beginntMit("ansprech"), o),
+    };
+}
+
 Panelbeschreibung suchenabamue()
 {
     Panelbeschreibung b = stammliste("suchenabamue", "curabam", "abam", "abam_nr");
     b.hostNurMitLbfuellen = true;
     const QString o = QStringLiteral("\"abam_nr\"");
-    const auto beginnt = [](const char *feld) {
-        return textregel([f = QString::fromLatin1(feld)](const QString &t) { return panelPraefix(f, t); });
-    };
-    Panelwahl mwst = sofortWahl(QStringLiteral("Umsatzsteuerpflicht"), [o](const filterpanel &, const Panelwerte &) {
-        Panelabfrage a;
-        a.bedingung = Condition::eq(QStringLiteral("mwst"), true);
-        a.ordnung = o;
-        return std::optional<Panelabfrage>(a);
-    });
-    mwst.sofort = false; // no value control: the queued Tab reaches the button
     b.wahlen += {
         wahl("Bezeichnung", "gettext100", textregel([](const QString &t) {
                  return panelEnthaelt(QStringLiteral("bez"), t) || panelEnthaelt(QStringLiteral("bez2"), t);
@@ -187,12 +208,233 @@ Panelbeschreibung suchenabamue()
                                                 : panelPraefix(QStringLiteral("abam_nr"), w.vonText());
              },
              QStringLiteral("\"bez\"")),
-        wahl("Ort", "gettext100", beginnt("ort"), o),
-        wahl("Ortsteil", "gettext100", beginnt("ortsteil"), o),
-        wahl("Plz", "gettext6", plzregel(), {}, true),
-        wahl("Debitor", "gettext100", beginnt("debitor"), o),
-        mwst,
-        wahl("Ansprechpartner", "gettext100", beginnt("ansprech"), o),
+    };
+    b.wahlen += amtsWahlen(o);
+    return b;
+}
+
+// The office panel of the framework's control library: the same table with
+// plain comparisons (no star rule, no deactivated records), every query
+// refilling the list.
+Panelbeschreibung suchenabamuerahmen()
+{
+    Panelbeschreibung b = panelGrundlage("suchenabamuerahmen", "curabam", "abam");
+    b.layout = Panellayout::Bereich;
+    b.ausloeser = Ausloeser::HaeltFokus;
+    b.hostMethode = QStringLiteral("MaskeFuellen");
+    b.hostArgumente = {QStringLiteral("A")};
+    const QString o = QStringLiteral("\"abam_nr\"");
+    b.wahlen = {
+        sofortWahl(QStringLiteral("Alle"), [o](const filterpanel &, const Panelwerte &) { return geordnetNach(o); }),
+        wahl("Nr.", "gettext100", beginntMit("abam_nr"), o),
+        wahl("Bezeichnung", "gettext100", textregel([](const QString &t) {
+                 return panelEnthaelt(QStringLiteral("bez"), t) || panelEnthaelt(QStringLiteral("bez2"), t);
+             }),
+             o),
+    };
+    b.wahlen += amtsWahlen(o);
+    return b;
+}
+
+// ---- the report catalogue
+
+// The catalogue's columns a copy of the two special choices carries.
+const QStringList &repoSpalten()
+{
+    static const QStringList s = {QStringLiteral("repo_nr"), QStringLiteral("regr_nr"),   QStringLiteral("bez"),
+                                  QStringLiteral("doform"),  QStringLiteral("bericht"),   QStringLiteral("parameter"),
+                                  QStringLiteral("berichte"), QStringLiteral("anzeigen")};
+    return s;
+}
+
+// The layout names of a multi-report entry: of each line that is not blank the
+// trimmed text before its first ";" (the whole line without one).
+QStringList berichtzeilen(const QString &berichte)
+{
+    QStringList out;
+    for (const QString &zeile : berichte.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+        if (zeile.trimmed().isEmpty())
+            continue;
+        out.append(zeile.section(u';', 0, 0).trimmed());
+    }
+    return out;
+}
+
+// The installation's town as the names of its own layouts begin: `info.ort`
+// trimmed, in capitals, without "/", "\", ">", "#" and blanks.
+QString ortspraefix(const filterpanel &p)
+{
+    const auto zeilen = zeilenLesen(p.sitzung(), vz::db::Query(QStringLiteral("SELECT \"ort\" FROM {info}")));
+    if (!zeilen || zeilen->isEmpty() || zeilen->first().isEmpty())
+        return {};
+    QString ort = zeilen->first().first().toString().trimmed().toUpper();
+    for (const QChar c : {u'/', u'\\', u'>', u'#', u' '})
+        ort.remove(c);
+    return ort;
+}
+
+// Whether the lists folder holds the layout file of `name` (a name with a
+// folder or drive is never one).
+bool layoutDa(const QString &ordner, const QString &name)
+{
+    const QString datei = ordner.isEmpty() ? QString() : vz::report::Layout::find(ordner, name);
+    return !datei.isEmpty() && QFileInfo(datei).isFile();
+}
+
+// The report catalogue panel: by group and name, the installation's own
+// reports and the entries whose layout file is missing.
+Panelbeschreibung suchenrepoue()
+{
+    Panelbeschreibung b = panelGrundlage("suchenrepoue", "curRepo", "glrepo");
+    b.layout = Panellayout::Bereich;
+    b.ausloeser = Ausloeser::Immer;
+    b.hostMethode = QStringLiteral("ListboxFuellen");
+    const QString o = QStringLiteral("\"regr_nr\"");
+    const auto tabellenfolge = [](const filterpanel &, const Panelwerte &) { return geordnetNach(QStringLiteral("\"vz_recno\"")); };
+    Panelwahl gruppe = wahl("Gruppe", "getcombobox", textregel([](const QString &t) {
+                                return panelEnthaelt(QStringLiteral("regr_nr"), t.trimmed());
+                            }),
+                            o);
+    gruppe.breite = 150;
+    gruppe.einrichten = [](QWidget &f, filterpanel &p) {
+        auto *c = qobject_cast<getcombobox *>(&f);
+        if (!c)
+            return;
+        c->setSpaltenbreiten(QStringLiteral("195,80"));
+        c->setGebundeneSpalte(2);
+        const auto zeilen = zeilenLesen(p.sitzung(), vz::db::Query(QStringLiteral(
+                                                         "SELECT \"bez\", \"regr_nr\" FROM {glregr} ORDER BY \"regr_nr\"")));
+        if (zeilen)
+            c->setZeilen(*zeilen);
+    };
+    // an entry of several layouts counts once for each line that names a
+    // layout of this installation (its name before the first "_" is the town);
+    // one of a single layout when its name holds the town
+    Panelwahl eigene = sofortWahl(QStringLiteral("Individuelle Listen"), tabellenfolge);
+    eigene.nachAbfrage = [](filterpanel &p, vz::db::Cursor &c) {
+        const QString ort = ortspraefix(p);
+        return zeilenVervielfachen(c, [&](const vz::db::Cursor &z) {
+            if (ort.isEmpty())
+                return 0;
+            const QString berichte = z.value(QStringLiteral("berichte")).toString();
+            if (berichte.trimmed().isEmpty())
+                return z.value(QStringLiteral("bericht")).toString().trimmed().contains(ort) ? 1 : 0;
+            int n = 0;
+            for (const QString &name : berichtzeilen(berichte))
+                if (name.contains(u'_') && name.section(u'_', 0, 0) == ort)
+                    ++n;
+            return n;
+        }, repoSpalten());
+    };
+    // an entry once when one of its layout files is missing; an entry that
+    // lists several layouts in `bericht` is never tested
+    Panelwahl fehlende = sofortWahl(QStringLiteral("Fehlende Listen"), tabellenfolge);
+    fehlende.nachAbfrage = [](filterpanel &, vz::db::Cursor &c) {
+        const QString ordner = glLokalerOrdner(ProjektUmgebung().text(QStringLiteral("listenpfad")));
+        return zeilenVervielfachen(c, [&](const vz::db::Cursor &z) {
+            const QString berichte = z.value(QStringLiteral("berichte")).toString();
+            if (!berichte.trimmed().isEmpty()) {
+                for (const QString &name : berichtzeilen(berichte))
+                    if (!layoutDa(ordner, name))
+                        return 1;
+                return 0;
+            }
+            const QString bericht = z.value(QStringLiteral("bericht")).toString().trimmed();
+            if (bericht.contains(u','))
+                return 0;
+            return layoutDa(ordner, bericht) ? 0 : 1;
+        }, repoSpalten());
+    };
+    b.wahlen = {
+        sofortWahl(QStringLiteral("Alle"), [](const filterpanel &, const Panelwerte &) {
+            return geordnetNach(QStringLiteral("\"regr_nr\", \"repo_nr\""));
+        }),
+        gruppe,
+        wahl("Bezeichnung", "gettext100", textregel([](const QString &t) { return panelEnthaelt(QStringLiteral("bez"), t); }), o),
+        eigene,
+        fehlende,
+    };
+    return b;
+}
+
+// ---- articles
+
+// The articles with a stock row of the store or storage place `wert` (field
+// `ort` of the stock rows).
+Sqlteil mitBestand(const char *ort, const QVariant &wert)
+{
+    return panelUnter(QStringLiteral("arti_nr"), QStringLiteral("arti_nr"), QStringLiteral("artibest"),
+                      QString::fromLatin1(ort), wert);
+}
+
+Panelbeschreibung suchenorgformarti()
+{
+    Panelbeschreibung b = panelGrundlage("suchenorgformarti", "curArtikel", "arti");
+    b.ersteWahl = QStringLiteral("Standard");
+    b.layout = Panellayout::Einzelfeld;
+    b.ausloeser = Ausloeser::Unsichtbar;
+    b.pflichtfeld = true;
+    const QString o = QStringLiteral("\"arti_nr\"");
+    using Regel = std::function<void(Panelabfrage &, const Panelwerte &)>;
+    const auto ohneFeld = [o](const char *text, Regel regel) {
+        Panelwahl w;
+        w.text = QString::fromUtf8(text);
+        w.abfrage = [o, regel](const filterpanel &, const Panelwerte &v) {
+            Panelabfrage a;
+            a.ordnung = o;
+            if (regel)
+                regel(a, v);
+            return std::optional<Panelabfrage>(a);
+        };
+        return w;
+    };
+    const auto mitFeld = [](const char *text, const char *klasse, Regel regel, const QString &ordnung) {
+        return feldWahl(QString::fromUtf8(text), QString::fromLatin1(klasse),
+                        [regel, ordnung](const filterpanel &, const Panelwerte &v) {
+                            Panelabfrage a;
+                            a.ordnung = ordnung;
+                            regel(a, v);
+                            return std::optional<Panelabfrage>(a);
+                        });
+    };
+    const auto gleich = [](const char *feld) {
+        return [f = QString::fromLatin1(feld)](Panelabfrage &a, const Panelwerte &v) {
+            a.teile.append(panelGleich(f, v.vonText()));
+        };
+    };
+    const auto erreicht = [](const char *feld) {
+        return [f = QString::fromLatin1(feld)](Panelabfrage &a, const Panelwerte &) {
+            a.teile.append({QStringLiteral("COALESCE(\"%1\", 0) <> 0 AND COALESCE(\"%1\", 0) >= COALESCE(\"bestand\", 0)").arg(f),
+                            {}});
+        };
+    };
+    b.wahlen = {
+        // the user's store: an empty setting or "*" is every store
+        ohneFeld("Standard",
+                 [](Panelabfrage &a, const Panelwerte &) {
+                     const QString lager = ProjektUmgebung().text(QStringLiteral("BenutzerStandardLager")).trimmed();
+                     if (!lager.isEmpty() && lager != u"*")
+                         a.teile.append(mitBestand("lage_nr", lager));
+                 }),
+        ohneFeld("Alle", {}),
+        ohneFeld("Alle Lagerartikel",
+                 [](Panelabfrage &a, const Panelwerte &) { a.bedingung = Condition::eq(QStringLiteral("lager"), true); }),
+        ohneFeld("Alle NICHT Lagerartikel",
+                 [](Panelabfrage &a, const Panelwerte &) { a.bedingung = Condition::eq(QStringLiteral("lager"), false); }),
+        mitFeld("Einzeln", "suchenarti", gleich("arti_nr"), {}),
+        mitFeld("Artikelgruppe", "suchenartigrup", gleich("artigrup_nr"), {}),
+        mitFeld("Lager", "suchenlage", [](Panelabfrage &a, const Panelwerte &v) { a.teile.append(mitBestand("lage_nr", v.von)); }, o),
+        mitFeld("Lagerort", "suchenlort", [](Panelabfrage &a, const Panelwerte &v) { a.teile.append(mitBestand("lort_nr", v.von)); },
+                o),
+        mitFeld("Lieferant", "suchenlief",
+                [](Panelabfrage &a, const Panelwerte &v) {
+                    const Sqlteil eins = panelGleich(QStringLiteral("lief_nr1"), v.vonText());
+                    const Sqlteil zwei = panelGleich(QStringLiteral("lief_nr2"), v.vonText());
+                    a.teile.append({eins.sql + QStringLiteral(" OR ") + zwei.sql, eins.binds + zwei.binds});
+                },
+                {}),
+        ohneFeld("Mindestbestand erreicht", erreicht("minbest")),
+        ohneFeld("Meldebestand erreicht", erreicht("meldbest")),
     };
     return b;
 }
@@ -201,7 +443,7 @@ Panelbeschreibung suchenabamue()
 
 QList<Panelbeschreibung> stammPanels()
 {
-    return {suchenkundue(), suchenliefue(), suchenabamue()};
+    return {suchenkundue(), suchenliefue(), suchenabamue(), suchenabamuerahmen(), suchenrepoue(), suchenorgformarti()};
 }
 
 } // namespace vz::kl

@@ -34,7 +34,8 @@ protected:
     const char *dictionary() const override
     {
         static const std::string text =
-            std::string(suchtabellen()) + dictionaryTables({"tepe", "gluser", "mob_unit", "gltodo", "tefm", "rechkonr"}).toStdString();
+            std::string(suchtabellen()) + dictionaryTables({"tepe", "gluser", "mob_unit", "gltodo", "tefm", "rechkonr", "glregr", "info",
+                                                                "artibest", "liefbewe", "bestbewe", "auftrech"}).toStdString();
         return text.c_str();
     }
 
@@ -78,7 +79,7 @@ protected:
              {zeile({{"abam_nr", u"A20"_s}, {"bez", u"Tiefbau"_s}, {"ort", u"Neudorf"_s}, {"mwst", true}}),
               zeile({{"abam_nr", u"A10"_s}, {"bez", u"Hochbau"_s}, {"ort", u"Dorfen"_s}, {"debitor", u"D-1"_s}}),
               zeile({{"abam_nr", u"B10"_s}, {"bez", u"Alt"_s}, {"deaktiv", true}, {"mwst", true}})}},
-            {u"kost"_s, {zeile({{"kost_nr", u"K1"_s}, {"bez", u"Abteilung Bau"_s}})}},
+            {u"kost"_s, {zeile({{"kost_nr", u"K1"_s}, {"bez", u"Abteilung Bau"_s}}), zeile({{"kost_nr", u"K2"_s}, {"bez", u"Grün"_s}})}},
             {u"firm"_s, {zeile({{"firm_nr", u"W1"_s}, {"bez", u"Bauhof"_s}}), zeile({{"firm_nr", u"W3"_s}, {"bez", u"Gärtnerei"_s}})}},
             {u"pegp"_s, {zeile({{"pegp_nr", u"G1"_s}, {"bez", u"Arbeiter"_s}}), zeile({{"pegp_nr", u"G2"_s}, {"bez", u"Büro"_s}})}},
             {u"logp"_s, {zeile({{"logp_nr", u"L1"_s}, {"bez", u"Eins"_s}}), zeile({{"logp_nr", u"L2"_s}, {"bez", u"Zwei"_s}})}},
@@ -111,7 +112,12 @@ protected:
             {u"fuma"_s,
              {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"bez1", u"Lkw"_s}, {"fmgp_nr", u"LKW"_s}, {"firm_nr", u"W1"_s}}),
               zeile({{"satzart", u"F"_s}, {"fuma_nr", u"F2"_s}, {"bez1", u"Pkw"_s}, {"fmgp_nr", u"PKW"_s}, {"firm_nr", u"W2"_s}}),
-              zeile({{"satzart", u"M"_s}, {"fuma_nr", u"M7"_s}, {"bez1", u"Bagger"_s}, {"fmgp_nr", u"LKW"_s}})}},
+              zeile({{"satzart", u"M"_s}, {"fuma_nr", u"M7"_s}, {"bez1", u"Bagger"_s}, {"fmgp_nr", u"LKW"_s}}),
+              // an inventory item, and a machine that left yesterday
+              zeile({{"satzart", u"I"_s}, {"fuma_nr", u"I1"_s}, {"bez1", u"Zelt"_s}, {"fmgp_nr", u"INV"_s},
+                     {"firm_nr", u"W1"_s}, {"kost_nr", u"K1"_s}}),
+              zeile({{"satzart", u"M"_s}, {"fuma_nr", u"M8"_s}, {"bez1", u"Walze"_s}, {"fmgp_nr", u"BAG"_s},
+                     {"firm_nr", u"W3"_s}, {"kost_nr", u"K2"_s}, {"vkdat", heute.addDays(-1)}})}},
             {u"fmgp"_s,
              {zeile({{"satzart", u"F"_s}, {"fmgp_nr", u"LKW"_s}, {"bez", u"Lastwagen"_s}}),
               zeile({{"satzart", u"F"_s}, {"fmgp_nr", u"PKW"_s}, {"bez", u"Personenwagen"_s}})}},
@@ -151,7 +157,64 @@ protected:
               zeile({{"typ", u"A"_s}, {"grup_nr", u"G2"_s}, {"beweg", u"A4"_s}}),
               zeile({{"typ", u"T"_s}, {"grup_nr", u"G1"_s}, {"beweg", u"A2"_s}})}},
             {u"mob_unit"_s, {}},
+            {u"info"_s, {zeile({{"ort", u" Bad X/Y "_s}})}},
+            {u"glregr"_s,
+             {zeile({{"regr_nr", u"G2"_s}, {"bez", u"Zwei"_s}}), zeile({{"regr_nr", u"G1"_s}, {"bez", u"Eins"_s}}),
+              zeile({{"regr_nr", u"G10"_s}, {"bez", u"Zehn"_s}})}},
+            {u"glrepo"_s, berichte()},
+            // articles: stock A1 at its minimum, A2 no stock article at its
+            // reorder level, A3 at neither
+            {u"arti"_s,
+             {zeile({{"arti_nr", u"A1"_s}, {"lager", true}, {"artigrup_nr", u"AG1"_s}, {"lief_nr1", u"L1"_s},
+                     {"bestand", 5}, {"minbest", 5}}),
+              zeile({{"arti_nr", u"A3"_s}, {"lager", true}, {"artigrup_nr", u"AG2"_s}, {"bestand", 10}, {"minbest", 2},
+                     {"meldbest", 20}}),
+              zeile({{"arti_nr", u"A2"_s}, {"lief_nr2", u"L1"_s}, {"meldbest", 3}})}},
+            {u"artibest"_s,
+             {zeile({{"lort_nr", u"O1"_s}, {"arti_nr", u"A1"_s}, {"lage_nr", u"L1"_s}}),
+              zeile({{"lort_nr", u"O2"_s}, {"arti_nr", u"A3"_s}, {"lage_nr", u"L2"_s}}),
+              zeile({{"lort_nr", u"O1"_s}, {"arti_nr", u"A3"_s}, {"lage_nr", u"L1"_s}})}},
+            {u"liefbewe"_s,
+             {zeile({{"liefkopf_nr", 123}, {"posnr", 1}, {"arti_nr", u"A1"_s}}),
+              zeile({{"liefkopf_nr", 123}, {"posnr", 2}, {"arti_nr", u"A1"_s}}),
+              zeile({{"liefkopf_nr", 124}, {"posnr", 1}, {"arti_nr", u"A3"_s}}),
+              zeile({{"liefkopf_nr", 125}, {"posnr", 1}, {"arti_nr", u"A1"_s}})}},
+            {u"bestbewe"_s,
+             {zeile({{"best_nr", 5}, {"posnr", 1}, {"arti_nr", u"A3"_s}}),
+              zeile({{"best_nr", 6}, {"posnr", 1}, {"arti_nr", u"A3"_s}}),
+              zeile({{"best_nr", 6}, {"posnr", 2}, {"arti_nr", u"A3"_s}}),
+              zeile({{"best_nr", 6}, {"posnr", 3}, {"arti_nr", u"A1"_s}})}},
+            // outside invoices on dispositions; A5/3 is booked on budget post U1
+            {u"auftrech"_s,
+             {zeile({{"auft_nr", u"A1"_s}, {"disp_nr", 1}, {"lief_nr", u"L1"_s}, {"rgnr", u"20-11"_s},
+                     {"rgdat", QDate(2024, 3, 1)}, {"faelligdat", QDate(2024, 3, 31)}, {"ergbetrag", 150.0}}),
+              zeile({{"auft_nr", u"A3"_s}, {"disp_nr", 1}, {"lief_nr", u"L2"_s}, {"rgnr", u"2"_s},
+                     {"rgdat", QDate(2024, 4, 1)}, {"ergbetrag", 99.5}}),
+              zeile({{"auft_nr", u"A5"_s}, {"disp_nr", 3}, {"lief_nr", u"L1"_s}, {"faelligdat", QDate(2024, 4, 15)},
+                     {"ergbetrag", 100.0}}),
+              zeile({{"auft_nr", u"A5"_s}, {"disp_nr", 4}, {"lief_nr", u"L1"_s}, {"rgnr", u"300"_s},
+                     {"rgdat", QDate(2024, 2, 10)}, {"ergbetrag", 400.0}})}},
         };
+    }
+
+    // The report catalogue of the town "Bad X/Y" (its layouts begin with
+    // BADXY_): entries of one layout, of several layouts in `bericht`, of
+    // layout lines in `berichte`, and one named with a folder.
+    static QList<db::RowValues> berichte()
+    {
+        auto bericht = [](const char *nr, const char *gruppe, const char *bez, const char *eine, const char *zeilen) {
+            return zeile({{"repo_nr", QString::fromLatin1(nr)}, {"regr_nr", QString::fromLatin1(gruppe)},
+                          {"bez", QString::fromUtf8(bez)}, {"bericht", QString::fromLatin1(eine)},
+                          {"berichte", QString::fromLatin1(zeilen)}, {"doform", u"frm"_s}, {"parameter", u"par"_s},
+                          {"anzeigen", true}, {"pdf", u"aus.pdf"_s}, {"pos", 4}});
+        };
+        return {bericht("1", "G1", "Bauhof", "std_liste", ""),
+                bericht("2", "G10", "Übersicht O'Brien", "", "BADXY_eins;Erste\r\nstd_liste;Zweite\r\nBADXY_zwei;Dritte\r\n"),
+                bericht("3", "G2", "Kosten", "a,b", ""),
+                bericht("4", "G1", "Eigene", "xx_BADXY_liste", ""),
+                bericht("5", "G2", "Gemischt", "", "BadXY_liste;Titel\r\nstd_liste"),
+                bericht("6", "G3", "Zweite fehlt", "", "std_liste;A\nfehlt_x;B"),
+                bericht("7", "G3", "Mit Ordner", "..\\std_liste", "")};
     }
 
     // The invoice number register: taken numbers of every kind, a free one

@@ -9,6 +9,10 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/gettxtrecherche.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include "tests/klassen/filterpaneltest.h"
 
 using namespace Qt::StringLiterals;
@@ -247,6 +251,8 @@ TEST_P(Filterpanel, TheFrameworkPanelsSelectTheirRowsInTheirOrder)
         QVariant von, bis;
         const char *spalte;
         QStringList zeilen;
+        bool sortiert = false; // the order is free, or given only in part
+        QString lager = {};    // BenutzerStandardLager
     } const faelle[] = {
         {"suchentourue", "Alle", {}, {}, "tour_nr", {u"03"_s, u"07"_s, u"12"_s, u"13"_s, u"2"_s}},
         {"suchentourue", "Nummer", u"7"_s, u""_s, "tour_nr", {}},
@@ -283,9 +289,48 @@ TEST_P(Filterpanel, TheFrameworkPanelsSelectTheirRowsInTheirOrder)
         {"suchenorgformfuma", "Team", u"TF"_s, {}, "fuma_nr", {u"F2"_s, u"M7"_s}}, // of any kind
         {"suchenorgformfuma", "Betrieb", u"W2"_s, {}, "fuma_nr", {u"F2"_s}},
         {"suchenorgformfuma", "Gruppe", u"LKW"_s, {}, "fuma_nr", {u"F1"_s, u"M7"_s}},
+        {"suchenrepoue", "Alle", {}, {}, "repo_nr", {u"1"_s, u"4"_s, u"2"_s, u"3"_s, u"5"_s, u"6"_s, u"7"_s}},
+        {"suchenrepoue", "Gruppe", u"G1"_s, {}, "repo_nr", {u"1"_s, u"2"_s, u"4"_s}, true}, // G10 holds G1
+        {"suchenrepoue", "Gruppe", u"G3"_s, {}, "repo_nr", {u"6"_s, u"7"_s}, true},
+        {"suchenrepoue", "Bezeichnung", u"o'b"_s, {}, "repo_nr", {u"2"_s}},
+        {"suchenrepoue", "Bezeichnung", u"ÜBER"_s, {}, "repo_nr", {u"2"_s}},
+        {"suchenrepoue", "Bezeichnung", u""_s, {}, "repo_nr", {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}, true},
+        {"suchenabamuerahmen", "Alle", {}, {}, "abam_nr", {u"A10"_s, u"A20"_s, u"B10"_s}}, // deactivated ones too
+        {"suchenabamuerahmen", "Nr.", u"a"_s, {}, "abam_nr", {u"A10"_s, u"A20"_s}},
+        {"suchenabamuerahmen", "Nr.", u"*10"_s, {}, "abam_nr", {}}, // no star rule
+        {"suchenabamuerahmen", "Bezeichnung", u"BAU"_s, {}, "abam_nr", {u"A10"_s, u"A20"_s}},
+        {"suchenabamuerahmen", "Ort", u"dorf"_s, {}, "abam_nr", {u"A10"_s}},
+        {"suchenabamuerahmen", "Debitor", u"d-"_s, {}, "abam_nr", {u"A10"_s}},
+        {"suchenabamuerahmen", "Umsatzsteuerpflicht", {}, {}, "abam_nr", {u"A20"_s, u"B10"_s}},
+        {"suchenorgformarti", "Standard", {}, {}, "arti_nr", {u"A1"_s, u"A2"_s, u"A3"_s}, false, u"*"_s},
+        {"suchenorgformarti", "Standard", {}, {}, "arti_nr", {u"A1"_s, u"A2"_s, u"A3"_s}, false, u""_s},
+        {"suchenorgformarti", "Standard", {}, {}, "arti_nr", {u"A1"_s, u"A3"_s}, false, u" L1 "_s},
+        {"suchenorgformarti", "Standard", {}, {}, "arti_nr", {u"A3"_s}, false, u"L2"_s},
+        {"suchenorgformarti", "Alle", {}, {}, "arti_nr", {u"A1"_s, u"A2"_s, u"A3"_s}, false, u"L2"_s},
+        {"suchenorgformarti", "Alle Lagerartikel", {}, {}, "arti_nr", {u"A1"_s, u"A3"_s}},
+        {"suchenorgformarti", "Alle NICHT Lagerartikel", {}, {}, "arti_nr", {u"A2"_s}},
+        {"suchenorgformarti", "Einzeln", u"A2"_s, {}, "arti_nr", {u"A2"_s}},
+        {"suchenorgformarti", "Artikelgruppe", u"AG1"_s, {}, "arti_nr", {u"A1"_s}},
+        {"suchenorgformarti", "Lager", u"L1"_s, {}, "arti_nr", {u"A1"_s, u"A3"_s}},
+        {"suchenorgformarti", "Lagerort", u"O2"_s, {}, "arti_nr", {u"A3"_s}},
+        {"suchenorgformarti", "Lieferant", u"L1"_s, {}, "arti_nr", {u"A1"_s, u"A2"_s}, true},
+        {"suchenorgformarti", "Mindestbestand erreicht", {}, {}, "arti_nr", {u"A1"_s}},
+        {"suchenorgformarti", "Meldebestand erreicht", {}, {}, "arti_nr", {u"A2"_s, u"A3"_s}},
+        {"suchenorgformliefkopf", "Artikel", u"A1"_s, {}, "liefkopf_nr", {u"123"_s, u"123"_s, u"125"_s}, true},
+        {"suchenorgformliefkopf", "Artikel", u"A9"_s, {}, "liefkopf_nr", {}},
+        {"suchenorgformbestkopf", "Artikel", u"A3"_s, {}, "best_nr", {u"5"_s, u"6"_s, u"6"_s}, true},
+    };
+    const auto s = host->datensitzung();
+    auto namen = [](const QList<db::FieldDef> &felder) {
+        QStringList out;
+        for (const db::FieldDef &f : felder)
+            out.append(f.name.toLower());
+        return out;
     };
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toString().toStdString());
+        SCOPED_TRACE(std::string(f.panel) + " " + f.wahl + " " + f.von.toString().toStdString() + " "
+                     + f.lager.toStdString());
+        env.set(u"BenutzerStandardLager"_s, f.lager);
         kl::filterpanel *p = panel(QString::fromLatin1(f.panel));
         ASSERT_NE(p, nullptr);
         p->setWahl(QString::fromUtf8(f.wahl));
@@ -297,8 +342,10 @@ TEST_P(Filterpanel, TheFrameworkPanelsSelectTheirRowsInTheirOrder)
         env.set(u"User_Firm_nr"_s, u"W1\nW3"_s);
         ASSERT_TRUE(p->cursorfuellen());
         env.set(u"User_Firm_nr"_s, u"*"_s);
+        EXPECT_EQ(namen(p->ergebnis()->table().fields), namen(s->tableDef(p->beschreibung().tabelle)->fields))
+            << "the columns of the panel's table, also where lines are joined";
         QStringList zeilen = spalte(*p, f.spalte);
-        if (QString::fromLatin1(f.panel) == u"suchenorgformfuma")
+        if (QString::fromLatin1(f.panel) == u"suchenorgformfuma" || f.sortiert)
             zeilen.sort();
         if (QString::fromLatin1(f.spalte) == u"giltab") {
             zeilen.clear();
@@ -326,6 +373,7 @@ TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundVa
     struct Fall {
         const char *panel;
         const char *wahl;
+        bool nichts = true; // nothing matches (short-equal: a row without a number matches every value)
     } const faelle[] = {
         {"suchenorgform", "Einzeln"},  {"suchenorgform", "Team"},        {"suchenorgform", "Betrieb"},
         {"suchentourue", "Nummer"},    {"suchentourue", "Bezeichnung"},  {"suchenaartue", "Bezeichnung"},
@@ -334,6 +382,11 @@ TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundVa
         {"suchenorgformrechkonr", "Auftraggeber Intern"}, {"suchenorgformrechkonr", "Auftrag"},
         {"suchenorgformrechkonr", "Betrieb"}, {"suchenorgformmiete", "Kunde"}, {"suchenorgformmiete", "Auftrag"},
         {"suchenveplan", "Planer"}, {"suchenveplan", "Text"}, {"suchenveplan", "Verantwortlicher Mitarbeiter"},
+        {"suchenrepoue", "Bezeichnung"}, {"suchenabamuerahmen", "Nr."}, {"suchenabamuerahmen", "Bezeichnung"},
+        {"suchenorgformarti", "Einzeln"}, {"suchenorgformarti", "Lager"}, {"suchenorgformarti", "Lagerort"},
+        {"suchenorgformarti", "Lieferant"}, {"suchenorgformliefkopf", "Artikel"}, {"suchenorgformbestkopf", "Artikel"},
+        {"suchenauftrechue", "Lieferant"}, {"suchenauftrechue", "RG-Nr.", false}, {"suchenauftrechue", "Auftrags Nr."},
+        {"suchenauftrechue", "Ausgabe-Hhst."}, {"suchenorgformfumaaw", "Betrieb"}, {"suchenorgformfumaaw", "Alle"},
     };
     const auto s = host->datensitzung();
     QStringList erwarteteBoxen; // the panels that announce an empty result do so
@@ -344,12 +397,12 @@ TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundVa
         kl::tastenpufferLeeren();
         QWidget *von = p->vonFeld();
         ASSERT_NE(von, nullptr);
-        if (auto *l = qobject_cast<kl::suchenfeld *>(von))
-            l->setSchluessel(boese.left(l->beschreibung().breite));
-        else
-            static_cast<geteingabefeld *>(von)->setText(boese);
-        if (p->getBisWasDenn)
-            static_cast<geteingabefeld *>(p->getBisWasDenn.data())->setText(boese);
+        for (QWidget *feld : {von, p->getBisWasDenn.data()}) {
+            if (auto *l = qobject_cast<kl::suchenfeld *>(feld))
+                l->setSchluessel(boese.left(l->beschreibung().breite));
+            else if (feld)
+                static_cast<geteingabefeld *>(feld)->setText(boese);
+        }
         ASSERT_TRUE(p->cursorfuellen());
         ASSERT_TRUE(p->letzteAbfrage().has_value());
         const auto gerendert = s->render(*p->letzteAbfrage());
@@ -361,8 +414,10 @@ TEST_P(Filterpanel, TypedQuotesWildcardsAndUmlautsReachTheStatementOnlyAsBoundVa
         for (const QVariant &v : gerendert->second)
             gebunden = gebunden || v.toString().contains(u"O'Br"_s) || v.toString().contains(u"O'BR"_s);
         EXPECT_TRUE(gebunden) << "the typed text is a bound value";
-        EXPECT_EQ(spalte(*p, p->ergebnis()->table().fields.front().name.toLatin1().constData()), QStringList())
-            << "nothing matches the text literally";
+        if (f.nichts) {
+            EXPECT_EQ(spalte(*p, p->ergebnis()->table().fields.front().name.toLatin1().constData()), QStringList())
+                << "nothing matches the text literally";
+        }
         if (!p->beschreibung().leerMeldung.isEmpty())
             erwarteteBoxen.append(p->beschreibung().leerMeldung);
         delete p;
@@ -893,6 +948,296 @@ TEST_P(Filterpanel, TheRefiningPlanPanelNarrowsTheHostsPlansAndReportsAnEmptyCho
     EXPECT_EQ(static_cast<getdatumkalender *>(p->getBisWasDenn.data())->getDatum->datum(),
               QDate(heute.year(), heute.month(), heute.daysInMonth()));
     delete p;
+}
+
+TEST_P(Filterpanel, TheReportGroupsComboAndTheFrameworksOfficePanelFollowTheirSwitches)
+{
+    // the report groups' combo lists the groups by number and holds the number
+    kl::filterpanel *p = panel(u"suchenrepoue"_s);
+    p->setWahl(u"Gruppe"_s);
+    kl::tastenpufferLeeren();
+    auto *gruppen = qobject_cast<getcombobox *>(p->getVonWasDenn.data());
+    ASSERT_NE(gruppen, nullptr);
+    EXPECT_EQ(gruppen->width(), 150);
+    EXPECT_EQ(gruppen->spaltenbreiten(), u"195,80"_s);
+    EXPECT_EQ((QStringList{gruppen->liste(1, 2), gruppen->liste(2, 2), gruppen->liste(3, 2)}),
+              (QStringList{u"G1"_s, u"G10"_s, u"G2"_s}));
+    EXPECT_FALSE(p->getBisWasDenn);
+    delete p;
+    // the framework's office panel refills the list with every query
+    kl::filterpanel *q = panel(u"suchenabamuerahmen"_s);
+    q->lbfuellen = false;
+    const int vorher = panelhost().maskeFuellen;
+    ASSERT_TRUE(q->cursorfuellen());
+    EXPECT_EQ(panelhost().maskeFuellen, vorher + 1);
+    EXPECT_EQ(panelhost().modus, u"A"_s);
+    delete q;
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, TheReportCataloguesOwnAndMissingListsWalkTheCatalogue)
+{
+    QTemporaryDir listen;
+    ASSERT_TRUE(listen.isValid());
+    for (const char *name : {"STD_LISTE.FRX", "badxy_liste.frx"}) {
+        QFile f(listen.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    env.set(u"listenpfad"_s, listen.path() + u'/');
+    const auto s = host->datensitzung();
+    struct Fall {
+        const char *wahl;
+        QString ort;
+        QStringList zeilen;
+    } const faelle[] = {
+        {"Individuelle Listen", u" Bad X/Y "_s, {u"2"_s, u"2"_s, u"4"_s}}, // two own lines, the town in bericht
+        {"Individuelle Listen", u"bad#x"_s, {u"4"_s}},                      // BADX: only a part of the line's town
+        {"Individuelle Listen", u" / "_s, {}},                              // no town, no entry
+        {"Fehlende Listen", u" Bad X/Y "_s, {u"2"_s, u"4"_s, u"6"_s, u"7"_s}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.wahl) + " " + f.ort.toStdString());
+        ASSERT_TRUE(s->execute(db::Query(u"UPDATE {info} SET \"ort\" = ?"_s, {f.ort})));
+        kl::filterpanel *p = panel(u"suchenrepoue"_s);
+        const int vorher = panelhost().listboxFuellen;
+        p->setWahl(QString::fromUtf8(f.wahl)); // queries at once
+        kl::tastenpufferLeeren();
+        EXPECT_EQ(spalte(*p, "repo_nr"), f.zeilen);
+        EXPECT_EQ(panelhost().listboxFuellen, vorher + 1);
+        db::Cursor *c = p->ergebnis();
+        for (db::Status st = c->first(); st && !c->eof(); st = c->skip()) {
+            EXPECT_EQ(c->value(u"doform"_s).toString().trimmed(), u"frm"_s);
+            EXPECT_EQ(c->value(u"parameter"_s).toString().trimmed(), u"par"_s);
+            EXPECT_TRUE(c->value(u"anzeigen"_s).toBool());
+            EXPECT_EQ(c->value(u"pdf"_s).toString().trimmed(), QString()) << "a copy carries the first eight fields";
+            EXPECT_EQ(c->value(u"pos"_s).toInt(), 0);
+        }
+        delete p;
+    }
+    // "Suchen" queries at every click
+    kl::filterpanel *p = panel(u"suchenrepoue"_s);
+    const int vorher = panelhost().listboxFuellen;
+    vz::test::FormDatenTest::klicken(p->butAktualisieren);
+    vz::test::FormDatenTest::klicken(p->butAktualisieren);
+    EXPECT_EQ(panelhost().listboxFuellen, vorher + 2);
+    delete p;
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Filterpanel, TheSupplierInvoicePanelSelectsItsRowsAndRefusesAReversedDateRange)
+{
+    env.set(u"labUhst"_s, u"  Ausgaben  "_s);
+    kl::filterpanel *p = panel(u"suchenauftrechue"_s);
+    EXPECT_EQ(p->wahl(), QString()) << "no first choice";
+    QStringList liste;
+    for (int i = 1; i <= p->getcboOrgform->zeilenzahl(); ++i)
+        liste.append(p->getcboOrgform->liste(i));
+    EXPECT_EQ(liste, (QStringList{u"Alle"_s, u"Lieferant"_s, u"RG-Nr."_s, u"RG-Datum"_s, u"RG-Betrag"_s,
+                                  u"Auftrags Nr."_s, u"Ausgaben"_s, u"Fälligkeit"_s}));
+    EXPECT_EQ(p->getcboOrgform->maxVisibleItems(), 10);
+    p->setWahl(u"Lieferant"_s);
+    EXPECT_TRUE(kl::tastenpufferLeer()) << "the panel queues no Tab";
+    auto *lief = qobject_cast<kl::suchenfeld *>(p->getVonWasDenn.data());
+    ASSERT_NE(lief, nullptr);
+    EXPECT_EQ(lief->width(), 305);
+    if (lief->neuKnopf()) {
+        EXPECT_TRUE(lief->neuKnopf()->isHidden());
+        EXPECT_FALSE(lief->neuKnopf()->isEnabled());
+    }
+    p->setWahl(u"Ausgaben"_s);
+    auto *hhst = qobject_cast<kl::suchenfeld *>(p->getVonWasDenn.data());
+    ASSERT_NE(hhst, nullptr);
+    EXPECT_EQ(hhst->width(), 327);
+    EXPECT_EQ(hhst->eigenschaftText(u"typ"_s), u"U"_s);
+    // the trigger queries at every click and keeps no focus
+    const int n = panelhost().listboxFuellen;
+    vz::test::FormDatenTest::klicken(p->butAktualisieren);
+    vz::test::FormDatenTest::klicken(p->butAktualisieren);
+    EXPECT_EQ(panelhost().listboxFuellen, n + 2);
+    EXPECT_EQ(panelhost().modus, u"A"_s);
+    EXPECT_NE(QApplication::focusWidget(), p->butAktualisieren);
+    delete p;
+
+    env.set(u"labUhst"_s, QString());
+    struct Fall {
+        const char *wahl;
+        QVariant von, bis;
+        QStringList zeilen; // order/disposition
+        bool sortiert = false;
+    } const faelle[] = {
+        {"Lieferant", u"L2"_s, {}, {u"A3/1"_s}},
+        {"Lieferant", u"L1"_s, {}, {u"A1/1"_s, u"A5/3"_s, u"A5/4"_s}, true},
+        {"RG-Nr.", u"20"_s, {}, {u"A5/3"_s, u"A3/1"_s, u"A1/1"_s}}, // "", "2" and "20-11" by number
+        {"RG-Nr.", u""_s, {}, {u"A1/1"_s, u"A3/1"_s, u"A5/3"_s, u"A5/4"_s}, true},
+        {"RG-Datum", QDate(2024, 3, 1), QDate(2024, 4, 1), {u"A1/1"_s, u"A3/1"_s}},
+        {"RG-Datum", QDate(), QDate(2024, 3, 1), {u"A5/4"_s, u"A1/1"_s}},
+        {"RG-Betrag", 100, 0, {u"A5/3"_s, u"A1/1"_s, u"A5/4"_s}},
+        {"RG-Betrag", 100, 200, {u"A5/3"_s, u"A1/1"_s}},
+        {"Auftrags Nr.", u"A5"_s, {}, {u"A5/3"_s, u"A5/4"_s}, true},
+        {"Ausgabe-Hhst.", u"U1"_s, {}, {u"A5/3"_s}},
+        {"Ausgabe-Hhst.", u"U9"_s, {}, {}},
+        {"Fälligkeit", QDate(2024, 3, 1), QDate(2024, 12, 31), {u"A1/1"_s, u"A5/3"_s}},
+    };
+    auto zeilen = [this](const kl::filterpanel &q) {
+        const QStringList auftraege = spalte(q, "auft_nr"), nummern = spalte(q, "disp_nr");
+        QStringList out;
+        for (qsizetype i = 0; i < auftraege.size(); ++i)
+            out.append(auftraege[i] + u'/' + nummern.value(i));
+        return out;
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.wahl) + " " + f.von.toString().toStdString());
+        kl::filterpanel *q = panel(u"suchenauftrechue"_s);
+        waehlen(*q, f.wahl, f.von, f.bis);
+        ASSERT_TRUE(q->cursorfuellen());
+        QStringList z = zeilen(*q);
+        if (f.sortiert)
+            z.sort();
+        EXPECT_EQ(z, f.zeilen);
+        delete q;
+    }
+    // "Alle" by order number descending
+    kl::filterpanel *a = panel(u"suchenauftrechue"_s);
+    a->setWahl(u"Alle"_s);
+    ASSERT_TRUE(a->cursorfuellen());
+    EXPECT_EQ(spalte(*a, "auft_nr"), (QStringList{u"A5"_s, u"A5"_s, u"A3"_s, u"A1"_s}));
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    // a from-date after the to-date, or without a to-date, is refused: cursor and list stay
+    for (const char *wahl : {"RG-Datum", "Fälligkeit"})
+        for (const auto &[von, bis] : {std::pair{QDate(2024, 4, 2), QDate(2024, 3, 1)}, std::pair{QDate(2024, 3, 1), QDate()}}) {
+            SCOPED_TRACE(std::string(wahl) + " " + von.toString().toStdString() + " " + bis.toString().toStdString());
+            waehlen(*a, wahl, von, bis);
+            const int listen = panelhost().listboxFuellen;
+            const int boxenVorher = int(boxen().size());
+            EXPECT_FALSE(a->cursorfuellen());
+            EXPECT_EQ(boxen().mid(boxenVorher), QStringList{u"Das Anfangsdatum ist höher als das Enddatum!"_s});
+            EXPECT_EQ(spalte(*a, "auft_nr").size(), 4);
+            EXPECT_EQ(panelhost().listboxFuellen, listen);
+        }
+    delete a;
+}
+
+TEST_P(Filterpanel, ThePrintSelectionOverVehiclesShowsTheRangeItsCursorCovers)
+{
+    kl::filterpanel *p = kl::panelErzeugen(u"suchenorgformfumaaw"_s, host.get());
+    ASSERT_NE(p, nullptr);
+    p->move(10, 10);
+    p->show();
+    EXPECT_EQ(p->ergebnis(), nullptr) << "the first cursor comes with Init";
+    auto *art = p->findChild<getcombobox *>(u"getFumaSatzart"_s);
+    auto *abgang = p->findChild<getkontroll *>(u"getctrlAbgang"_s);
+    ASSERT_TRUE(art && abgang);
+    EXPECT_EQ(art->zeilenzahl(), 3);
+    EXPECT_EQ(abgang->text(), u" verkaufte/abgegangene Fahrzeuge"_s);
+    ASSERT_TRUE(p->Init());
+    kl::tastenpufferLeeren();
+    EXPECT_EQ(art->wert().toString(), u"A"_s);
+    EXPECT_TRUE(abgang->isChecked());
+    auto von = [&] { return qobject_cast<kl::suchenfeld *>(p->getVonWasDenn.data()); };
+    auto bis = [&] { return qobject_cast<kl::suchenfeld *>(p->getBisWasDenn.data()); };
+    ASSERT_TRUE(von() && bis());
+    EXPECT_EQ(von()->klasse(), u"suchenfuma"_s);
+    EXPECT_EQ(von()->pos(), QPoint(art->x() + art->width() + 15, art->y())) << "on the line of the kind combo";
+    EXPECT_EQ(bis()->pos(), QPoint(p->getcboOrgform->x() + p->getcboOrgform->width() + 15, p->getcboOrgform->y()));
+    EXPECT_NE(art->y(), p->getcboOrgform->y());
+    EXPECT_TRUE(von()->pflichtfeld && bis()->pflichtfeld);
+    EXPECT_EQ(p->labBis, nullptr);
+    QStringList spalten;
+    for (const auto &f : p->ergebnis()->table().fields)
+        spalten.append(f.name.toLower());
+    EXPECT_EQ(spalten, (QStringList{u"satzart"_s, u"fuma_nr"_s, u"firm_nr"_s, u"fmgp_nr"_s, u"kost_nr"_s, u"tefm_nr"_s,
+                                    u"grup_nr"_s, u"vkdat"_s, u"druck"_s}));
+
+    // kind and number (or the group key) of each row; the bounds the lookups show
+    auto zeilen = [&] {
+        QStringList out;
+        db::Cursor *c = p->ergebnis();
+        for (db::Status s = c->first(); s && !c->eof(); s = c->skip()) {
+            EXPECT_TRUE(c->value(u"druck"_s).toBool());
+            const QString gruppe = c->value(u"grup_nr"_s).toString().trimmed();
+            out.append(c->value(u"satzart"_s).toString().trimmed() + c->value(u"fuma_nr"_s).toString().trimmed()
+                       + (gruppe.isEmpty() ? QString() : u':' + gruppe));
+        }
+        return out;
+    };
+    auto grenzen = [&] {
+        const bool fuma = von()->klasse() == u"suchenfuma";
+        return QStringList{(fuma ? von()->artfeld()->wert().toString().trimmed() : QString()) + von()->schluesselText().trimmed(),
+                           (fuma ? bis()->eigenschaftText(u"satzart"_s) : QString()) + bis()->schluesselText().trimmed()};
+    };
+    auto artWechseln = [&](const char *code) {
+        art->When();
+        art->setWert(QString::fromLatin1(code));
+        art->Valid();
+        kl::tastenpufferLeeren();
+    };
+    const QStringList alle{u"FF1"_s, u"FF2"_s, u"MM7"_s, u"MM8"_s};
+    EXPECT_EQ(zeilen(), alle) << "vehicles and machines, no inventory";
+    EXPECT_EQ(grenzen(), (QStringList{u"FF1"_s, u"MM8"_s}));
+    ASSERT_TRUE(p->cursorfuellen()) << "later builds keep the bounds";
+    EXPECT_EQ(zeilen(), alle);
+    abgang->click();
+    EXPECT_EQ(zeilen(), (QStringList{u"FF1"_s, u"FF2"_s, u"MM7"_s})) << "the machine gone yesterday is missing";
+    EXPECT_EQ(grenzen(), (QStringList{u"FF1"_s, u"MM7"_s}));
+    abgang->click();
+    EXPECT_EQ(grenzen(), (QStringList{u"FF1"_s, u"MM8"_s}));
+    artWechseln("F");
+    EXPECT_EQ(zeilen(), (QStringList{u"FF1"_s, u"FF2"_s}));
+    EXPECT_EQ(grenzen(), (QStringList{u"FF1"_s, u"FF2"_s}));
+    artWechseln("A");
+    EXPECT_EQ(zeilen(), alle);
+    // the same number in both bounds: that number in every kind included
+    von()->setSchluessel(u"M7"_s);
+    bis()->setSchluessel(u"M7"_s);
+    // the form's own control of the from-field's name is refreshed with every build
+    kl::suchenfeld *eigenes = kl::suchenErzeugen(u"suchenfirm"_s, host.get());
+    eigenes->setObjectName(u"getVonWasDenn"_s);
+    int refreshs = 0;
+    eigenes->eigenesRefresh = [&] { ++refreshs; };
+    ASSERT_TRUE(p->cursorfuellen());
+    EXPECT_EQ(zeilen(), QStringList{u"MM7"_s});
+    EXPECT_EQ(refreshs, 1);
+    delete eigenes;
+
+    // works and cost centres start from their first and last rows, the rows carry their group
+    p->setWahl(u"Betrieb"_s);
+    kl::tastenpufferLeeren();
+    EXPECT_EQ(von()->klasse(), u"suchenfirm"_s);
+    EXPECT_EQ(grenzen(), (QStringList{u"W1"_s, u"W3"_s}));
+    EXPECT_EQ(zeilen(), (QStringList{u"FF1:W1"_s, u"FF2:W2"_s, u"MM8:W3"_s}));
+    p->setWahl(u"Kostenstelle"_s);
+    kl::tastenpufferLeeren();
+    EXPECT_EQ(grenzen(), (QStringList{u"K1"_s, u"K2"_s}));
+    EXPECT_EQ(zeilen(), QStringList{u"MM8:K2"_s});
+    abgang->click();
+    EXPECT_EQ(zeilen(), QStringList()) << "the cost-centre range stays, the sold machine goes";
+    EXPECT_EQ(grenzen(), (QStringList{u"K1"_s, u"K2"_s}));
+    abgang->setChecked(true);
+    p->setWahl(u"Gruppe"_s);
+    kl::tastenpufferLeeren();
+    EXPECT_EQ(von()->eigenschaftText(u"satzart"_s), u"F"_s);
+    EXPECT_EQ(bis()->eigenschaftText(u"satzart"_s), u"M"_s);
+    EXPECT_EQ(zeilen(), (QStringList{u"MM8:BAG"_s, u"FF1:LKW"_s, u"MM7:LKW"_s, u"FF2:PKW"_s}));
+    EXPECT_EQ(grenzen(), (QStringList{u"BAG"_s, u"PKW"_s}));
+    delete p;
+
+    // with inventory offered: all kinds
+    kl::filterpanel *i = kl::panelErzeugen(u"suchenorgformfumaaw"_s, host.get());
+    i->setEigenschaft(u"mitinventar"_s, true);
+    i->show();
+    ASSERT_TRUE(i->Init());
+    kl::tastenpufferLeeren();
+    p = i;
+    art = i->findChild<getcombobox *>(u"getFumaSatzart"_s);
+    EXPECT_EQ(art->zeilenzahl(), 5);
+    EXPECT_EQ(art->wert().toString(), u"A"_s);
+    artWechseln("X");
+    EXPECT_EQ(zeilen(), (QStringList{u"FF1"_s, u"FF2"_s, u"II1"_s, u"MM7"_s, u"MM8"_s}));
+    artWechseln("I");
+    EXPECT_EQ(zeilen(), QStringList{u"II1"_s});
+    EXPECT_EQ(grenzen(), (QStringList{u"II1"_s, u"II1"_s}));
+    delete i;
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Filterpanel, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
