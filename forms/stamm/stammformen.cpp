@@ -3,6 +3,7 @@
 #include "forms/stamm/stammauswahl.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
+#include "forms/stamm/tavrin_mobje.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
 
@@ -14,6 +15,10 @@ void stammformenAnmelden()
     });
     vz::kl::formAnmelden(QStringLiteral("storts"), [](const QVariantList &) {
         storts form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("tavrin_mobje"), [](const QVariantList &) {
+        tavrin_mobje form;
         vz::ui::formRunner().runModal(form);
     });
     stammAuswahlAnmelden();
