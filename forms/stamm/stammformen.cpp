@@ -4,6 +4,7 @@
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
 #include "forms/stamm/tavrin_mobje.h"
+#include "forms/stamm/veobjeaart.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
 
@@ -19,6 +20,10 @@ void stammformenAnmelden()
     });
     vz::kl::formAnmelden(QStringLiteral("tavrin_mobje"), [](const QVariantList &) {
         tavrin_mobje form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("veobjeaart"), [](const QVariantList &) {
+        veobjeaart form;
         vz::ui::formRunner().runModal(form);
     });
     stammAuswahlAnmelden();

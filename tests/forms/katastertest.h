@@ -66,6 +66,25 @@ protected:
         umlagen.append(umlage("MI-2", QStringLiteral("O2"), 30));
         umlagen.append(umlage("MI-2", QStringLiteral("O1"), 30));
         out.append({QStringLiteral("tavrin_mobj"), umlagen});
+        // the plans of O1 (two activities) and O2 (one)
+        auto plan = [](const char *obje, const char *aart, std::initializer_list<std::pair<const char *, QVariant>> w) {
+            const QString o = QString::fromLatin1(obje), a = QString::fromLatin1(aart);
+            db::RowValues z{{QStringLiteral("objeaart_nr"), o.leftJustified(20) + a.leftJustified(10)},
+                            {QStringLiteral("obje_nr"), o},
+                            {QStringLiteral("aart_nr"), a}};
+            for (const auto &[feld, wert] : w)
+                z.insert(QString::fromLatin1(feld), wert);
+            return z;
+        };
+        out.append({QStringLiteral("objeaart"),
+                    {plan("O1", "10", {{"menge", 120.5}, {"einheit", 5}, {"projahr", 2}, {"persanzahl", 2},
+                                       {"persstd", 3.5}, {"gesamtstd", 7}, {"estdsatz", 40}, {"eperskostbg", 280},
+                                       {"efuhrkostbg", 15}, {"emaskostbg", 0}, {"ematkostbg", 4.25},
+                                       {"hinweis", QStringLiteral("Nordseite")}}),
+                     plan("O1", "20", {{"projahr", 1}, {"persanzahl", 1}, {"persstd", 2}, {"gesamtstd", 2},
+                                       {"estdsatz", 40}, {"eperskostbg", 80}}),
+                     plan("O2", "30", {{"menge", 10}, {"einheit", 12}, {"projahr", 4}, {"persanzahl", 1},
+                                       {"persstd", 1}, {"gesamtstd", 1}, {"estdsatz", 30}, {"eperskostbg", 30}})}});
         return out;
     }
 
