@@ -229,18 +229,14 @@ TEST_P(Umlageobjekte, AStoreRefusedByAnotherWorkstationKeepsTheRowsAndTheSlotsAn
     EXPECT_FALSE(logbuch().contains(u"bearbeitet"_s));
     EXPECT_FALSE(logbuch().contains(u"gelöscht"_s));
 
-    // nothing of the refused store waits in the buffer for the next save of
-    // another mixed object
-    interaction().answer(Answer::No);
-    zeileKlicken(f.oleListbox, 1);
-    ASSERT_EQ(f.getNr->text().trimmed(), u"MI-2"_s);
+    // nothing of the refused stores waits in the buffer for the next save
+    faktor(f, 1, u"10"_s);
     EXPECT_TRUE(f.Speichern());
     EXPECT_EQ(umlagen("MI-1").size(), 12);
     EXPECT_EQ(umlagen("MI-1").front(), u"T01|damals|10"_s);
 
     // once the table is free the delete goes through
     interaction().clear();
-    zeileKlicken(f.oleListbox, 0);
     interaction().answer(Answer::Yes);
     EXPECT_TRUE(f.Loeschen());
     EXPECT_TRUE(umlagen("MI-1").isEmpty());

@@ -5,6 +5,7 @@
 // the print through the report catalogue.
 
 #include "forms/stamm/stammformen.h"
+#include "forms/stamm/tavrin_mobje.h"
 #include "forms/stamm/veobjeaart.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -349,6 +350,54 @@ TEST_P(Objektkataster, TheStartMaskEntryOpensTheCadastreByName)
     EXPECT_TRUE(vz::kl::oeffneForm(u"veobjeaart"_s));
     EXPECT_TRUE(offen);
 }
+
+// Both forms with the read right only.
+class LesendesKataster : public Objektkataster {
+protected:
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        QList<vz::db::SeedRows> out = Objektkataster::seeds();
+        out.append({u"glprog"_s,
+                    {{{u"typ"_s, u"PROG"_s}, {u"name"_s, u"VEOBJEAART"_s}, {u"byte"_s, 40}},
+                     {{u"typ"_s, u"PROG"_s}, {u"name"_s, u"TAVRIN_MOB"_s}, {u"byte"_s, 41}}}});
+        return out;
+    }
+};
+
+TEST_P(LesendesKataster, WithTheReadRightPlansAndApportionmentsAreShownAndNothingIsStored)
+{
+    QString rechte(254, u'2');
+    rechte[39] = u'1';
+    rechte[40] = u'1';
+    env.set(u"rechteprog"_s, rechte);
+    const QStringList vorher = plan("O1");
+    {
+        veobjeaart f;
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_EQ(f.nStatus, 1);
+        objektWaehlen(f, u"O1"_s);
+        EXPECT_EQ(f.zeilen().size(), 2);
+        EXPECT_TRUE(f.Speichern());
+        interaction().answer(Answer::Yes);
+        EXPECT_FALSE(f.Loeschen());
+        EXPECT_TRUE(f.Verlassen());
+    }
+    EXPECT_EQ(plan("O1"), vorher);
+    tavrin_mobje u;
+    ASSERT_TRUE(oeffnen(u));
+    EXPECT_EQ(u.nStatus, 1);
+    EXPECT_EQ(u.getproz_[0]->wert().toDouble(), 10);
+    u.getproz_[0]->setWert(0.0);
+    EXPECT_TRUE(u.Speichern());
+    interaction().answer(Answer::Yes);
+    EXPECT_FALSE(u.Loeschen());
+    EXPECT_TRUE(u.Verlassen());
+    EXPECT_EQ(zeilen(u"SELECT count(*) FROM {tavrin_mobj}"_s), QStringList{u"14"_s});
+    EXPECT_FALSE(logbuch().contains(u"bearbeitet"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LesendesKataster,
+                         ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), engineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, Objektkataster, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);
