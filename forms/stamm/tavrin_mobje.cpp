@@ -278,6 +278,19 @@ QString tavrin_mobje::objektBez(const QString &nr)
 
 // ------------------------------------------------------------ save, discard, delete
 
+bool tavrin_mobje::speichernNach(const vz::db::Status &puffer)
+{
+    bool gespeichert = false;
+    if (puffer.ok()) {
+        vz::kl::EigeneTabellen eigene(this);
+        gespeichert = glTableUpdate();
+    } else {
+        glDatenfehler(puffer.error());
+    }
+    tabelleWaehlen(kMischobjekte);
+    return gespeichert;
+}
+
 bool tavrin_mobje::Speichern()
 {
     vz::db::Cursor *t = umlagen();
@@ -310,14 +323,7 @@ bool tavrin_mobje::Speichern()
             s = t->replace(kFaktor, p.faktor);
         }
     }
-    bool gespeichert = false;
-    if (s.ok()) {
-        vz::kl::EigeneTabellen eigene(this);
-        gespeichert = glTableUpdate();
-    } else {
-        glDatenfehler(s.error());
-    }
-    tabelleWaehlen(kMischobjekte);
+    const bool gespeichert = speichernNach(s);
     if (!gespeichert) {
         // nothing of this save stays in the buffer; the slots keep the entry
         t->revert();
@@ -365,14 +371,7 @@ bool tavrin_mobje::Loeschen()
     }
     if (s.ok())
         s = t->removeRecords(geloescht);
-    bool gespeichert = false;
-    if (s.ok()) {
-        vz::kl::EigeneTabellen eigene(this);
-        gespeichert = glTableUpdate();
-    } else {
-        glDatenfehler(s.error());
-    }
-    tabelleWaehlen(kMischobjekte);
+    const bool gespeichert = speichernNach(s);
     if (!gespeichert) {
         // the rows are no longer marked deleted; the slots stay as they are
         vz::kl::loeschungenZuruecknehmen(*t, geloescht);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "klassen/gluebersicht/frmstammdatenlisteneu.h"
+#include "platform/db/result.h"
 
 #include <array>
 
@@ -84,6 +85,9 @@ private:
     // The list's Click: the save question before another mixed object.
     void zeileGewaehlt();
     vz::db::Cursor *umlagen() const;
+    // Stores the form's tables when putting the changes into the buffer
+    // went well (`puffer`; otherwise reported); true when stored.
+    bool speichernNach(const vz::db::Status &puffer);
     // The description of object `nr` ("??? nicht gefunden" when it is none).
     QString objektBez(const QString &nr);
 
