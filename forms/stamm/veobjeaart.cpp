@@ -278,7 +278,9 @@ void veobjeaart::maskeendis()
 {
     const bool an = !m_objekt.trimmed().isEmpty();
     for (QWidget *w : eingabe())
-        w->setEnabled(an);
+        // the entry buttons keep the rights rule of their group
+        if (w != butUebVerLoe || nStatus == 2)
+            w->setEnabled(an);
     if (an)
         butUebVerLoe->cmdLoeschen->setEnabled(!butUebVerLoe->istNeumodus());
     lSpeichernButton = an;
