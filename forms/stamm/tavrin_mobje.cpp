@@ -70,10 +70,12 @@ tavrin_mobje::tavrin_mobje(QWidget *parent) : frmstammdatenlisteneu(QStringLiter
     disconnect(oleListbox, &olelistbox::Click, this, nullptr);
     connect(oleListbox, &olelistbox::Click, this, &tavrin_mobje::zeileGewaehlt);
 
-    resize(900, 440);
-    Box3d2->setGeometry(5, 40, 300, 390);
-    oleListbox->setGeometry(10, 50, 290, 375);
-    Box3d1->setGeometry(315, 40, 580, 390);
+    resize(900, 460);
+    Box3d2->setGeometry(5, 40, 300, 410);
+    oleListbox->setGeometry(10, 50, 290, 395);
+    // the number column takes the 20 characters of an object number
+    oleListbox->setColumnWidths(QStringLiteral("125,160"));
+    Box3d1->setGeometry(315, 40, 580, 410);
     getNr->setGeometry(420, 60, 180, 22);
     getBez->setGeometry(420, 90, 465, 22);
     auto *labZiel = new labfuehrungstext(QStringLiteral("Umlageobjekt"), this);
@@ -110,7 +112,7 @@ tavrin_mobje::tavrin_mobje(QWidget *parent) : frmstammdatenlisteneu(QStringLiter
     Cmdbutton1 = new cmdbutton(this);
     Cmdbutton1->setObjectName(QStringLiteral("Cmdbutton1"));
     Cmdbutton1->setCaption(QStringLiteral("Speichern"));
-    Cmdbutton1->setGeometry(790, 400, 95, 24);
+    Cmdbutton1->setGeometry(790, 418, 95, 24);
     Cmdbutton1->setClick([this](bool) { Speichern(); });
 }
 

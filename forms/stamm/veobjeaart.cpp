@@ -221,7 +221,7 @@ veobjeaart::veobjeaart(QWidget *parent) : frmstammdaten(QStringLiteral("veobjeaa
     beschriftung("Hinweise", getText, 10, 250, 560);
 
     butUebVerLoe = benannt(new butuebverloe(this), "butUebVerLoe");
-    butUebVerLoe->setGeometry(700, 40, 120, 90);
+    butUebVerLoe->setGeometry(470, 218, 370, 26);
     butUebVerLoe->cmdUebernehmen->setClick([this](bool) { uebernehmen(); });
     butUebVerLoe->cmdVerwerfen->setClick([this](bool) { eingabeVerwerfen(); });
     butUebVerLoe->cmdLoeschen->setClick([this](bool) { zeileEntfernen(); });
