@@ -161,14 +161,19 @@ TEST_P(Objektkataster, SavingUpdatesAddsAndRemovesRowsAndAnUnchangedPlanStaysAsI
     EXPECT_TRUE(f.Speichern());
     EXPECT_EQ(plan("O1"), vorher) << "loaded and saved unchanged";
 
-    // row 10 removed, row 20 changed, activity 30 added
-    f.oleListbox->setListIndex(0);
-    f.aartaendern();
+    // row 10 removed (a double click loads it), row 20 changed (Enter on
+    // the list loads it), activity 30 added
+    zeileDoppelklicken(f.oleListbox, 0);
     EXPECT_FALSE(f.butUebVerLoe->istNeumodus());
+    EXPECT_EQ(f.getAart_Nr->schluesselText().trimmed(), u"10"_s);
     interaction().answer(Answer::Yes);
     klicken(f.butUebVerLoe->cmdLoeschen);
+    EXPECT_TRUE(f.butUebVerLoe->istNeumodus());
     f.oleListbox->setListIndex(0);
-    f.aartaendern();
+    f.oleListbox->ansicht()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.oleListbox->ansicht(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.getAart_Nr->schluesselText().trimmed(), u"20"_s);
     EXPECT_EQ(gezeigt(f.getStdSatz), u"40,00"_s);
     eintippen(f.getMenge, u"55,5"_s);
     eintippen(f.getText, u"Süd"_s);
