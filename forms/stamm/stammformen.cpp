@@ -3,6 +3,8 @@
 #include "forms/stamm/stammauswahl.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
+#include "forms/stamm/tavrin_mobje.h"
+#include "forms/stamm/veobjeaart.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
 
@@ -14,6 +16,14 @@ void stammformenAnmelden()
     });
     vz::kl::formAnmelden(QStringLiteral("storts"), [](const QVariantList &) {
         storts form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("tavrin_mobje"), [](const QVariantList &) {
+        tavrin_mobje form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("veobjeaart"), [](const QVariantList &) {
+        veobjeaart form;
         vz::ui::formRunner().runModal(form);
     });
     stammAuswahlAnmelden();

@@ -103,4 +103,21 @@ bool fokusFeldSchreiben(QWidget *form)
     return true;
 }
 
+void loeschungenZuruecknehmen(vz::db::Cursor &c, const QList<qint64> &saetze)
+{
+    const qint64 vorher = c.recno();
+    vz::db::Status s;
+    for (const qint64 satz : saetze) {
+        s = c.go(satz);
+        if (s.ok() && c.onRow() && c.isDeleted())
+            s = c.recall();
+        if (!s.ok())
+            break;
+    }
+    if (s.ok() && vorher != 0 && c.recno() != vorher)
+        s = c.go(vorher);
+    if (!s.ok())
+        glDatenfehler(s.error());
+}
+
 } // namespace vz::kl

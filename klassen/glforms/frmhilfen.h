@@ -13,6 +13,7 @@
 #include <functional>
 
 namespace vz::db {
+class Cursor;
 class DataEnvironment;
 class Session;
 } // namespace vz::db
@@ -71,5 +72,10 @@ bool geaendertSpeichern(int nStatus, bool geaendert, bool plAusWhenValid,
 // or the field it sits in) into its ControlSource. True when there is none,
 // or the field has no ControlSource.
 bool fokusFeldSchreiben(QWidget *form);
+
+// After a store refused a deletion: the rows `saetze` of `c` (record numbers)
+// are no longer marked deleted, so that no later save of the form deletes
+// them unasked; the cursor keeps its place. A refusal is reported.
+void loeschungenZuruecknehmen(vz::db::Cursor &c, const QList<qint64> &saetze);
 
 } // namespace vz::kl

@@ -197,9 +197,7 @@ bool frmstammdaten9::webaktualisieren(const QString &sql, const QList<QVariant> 
 
 QList<vz::kl::KurzmenueBalken> frmstammdaten9::kurzmenueBalken() const
 {
-    if (vz::kl::englischeBeschriftung())
-        return {{QStringLiteral("Add \\<New"), 1}, {QStringLiteral("\\<Edit"), 2}, {QStringLiteral("\\<Delete"), 3}};
-    return {{QStringLiteral("\\<Neu"), 1}, {QStringLiteral("B\\<earbeiten"), 2}, {QStringLiteral("\\<Löschen"), 3}};
+    return vz::kl::englischeBeschriftung() ? vz::kl::stammdatenBalkenE() : vz::kl::stammdatenBalken();
 }
 
 void frmstammdaten9::aktion()

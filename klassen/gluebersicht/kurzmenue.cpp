@@ -24,4 +24,26 @@ int kurzmenue(QWidget *eltern, const QList<KurzmenueBalken> &balken)
     return gewaehlt->data().toInt();
 }
 
+QList<KurzmenueBalken> stammdatenBalken()
+{
+    return {{QStringLiteral("\\<Neu"), 1}, {QStringLiteral("B\\<earbeiten"), 2}, {QStringLiteral("\\<Löschen"), 3}};
+}
+
+QList<KurzmenueBalken> stammdatenBalkenE()
+{
+    return {{QStringLiteral("\\<New"), 1}, {QStringLiteral("\\<Edit"), 2}, {QStringLiteral("\\<Delete"), 3}};
+}
+
+int Stammdaten(QWidget *eltern)
+{
+    if (englischeBeschriftung())
+        return StammdatenE(eltern);
+    return kurzmenue(eltern, stammdatenBalken());
+}
+
+int StammdatenE(QWidget *eltern)
+{
+    return kurzmenue(eltern, stammdatenBalkenE());
+}
+
 } // namespace vz::kl

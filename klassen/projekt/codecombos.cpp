@@ -97,6 +97,30 @@ void getcboustc_nr::listeLesen()
     setWert(gewaehlt);
 }
 
+getcboeinheit::getcboeinheit(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("150,0"));
+    setGebundeneSpalte(2);
+    setWertAlsZahl(true);
+    vz::kl::listeLesenUndNachlesen(this, [this] { listeLesen(); });
+    setWert(0);
+}
+
+void getcboeinheit::listeLesen()
+{
+    const auto zeilen = vz::kl::zeilenLesen(
+        vz::kl::lesesitzung(this).sitzung,
+        vz::db::Query(QStringLiteral("SELECT \"bez\", \"artieinh_nr\" FROM {artieinh} ORDER BY \"artieinh_nr\"")));
+    if (!zeilen)
+        return;
+    QList<QList<QVariant>> liste;
+    for (const auto &z : *zeilen)
+        liste.append({z.value(0).toString().trimmed(), z.value(1).toInt()});
+    const QVariant gewaehlt = wert();
+    setZeilen(liste);
+    setWert(gewaehlt);
+}
+
 getcbovspe::getcbovspe(QWidget *parent) : getcombobox(parent)
 {
     setSpaltenbreiten(QStringLiteral("225,0"));

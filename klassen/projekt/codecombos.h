@@ -65,6 +65,17 @@ public:
     void listeLesen();
 };
 
+// The units of measure of table `artieinh`: every unit in the order of its
+// number, showing its name `bez`, bound to the number `artieinh_nr` (a hidden
+// second column), so that the value is the unit number; 0 when no unit is
+// chosen. The booking forms and the master-data details place it.
+class getcboeinheit : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcboeinheit(QWidget *parent = nullptr);
+    void listeLesen();
+};
+
 // The order-kind filter: "Alle" A, "Interne Alle" I, "Interne Dauer" D,
 // "Interne Einzel" E, "Externe" X, "Vazido intern" B; no preset value. The
 // order and plan filter panels place it as their value control getWasDenn

@@ -115,6 +115,7 @@ systemmaske_allgemein_orte::systemmaske_allgemein_orte(QWidget *parent)
     eintragAnlegen(QStringLiteral("Labstartmaske2"), objekt + QStringLiteral(" - Gruppen"),
                    form("stgrup", {QStringLiteral("O")}));
     eintragAnlegen(QStringLiteral("Labstartmaske1"), QStringLiteral("Umlageobjekte"), form("tavrin_mobje"));
+    eintragAnlegen(QStringLiteral("Labstartmaske3"), QStringLiteral("Objekt-Kataster"), form("veobjeaart"));
 }
 
 startmaske_auftraege_gruppen::startmaske_auftraege_gruppen(QWidget *parent)

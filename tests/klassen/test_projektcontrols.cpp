@@ -113,7 +113,7 @@ class ProjektControls : public vz::test::DbSessionTest {
 protected:
     const char *dictionary() const override
     {
-        static const std::string text = tabellen({"ustc", "logp", "zson", "firm", "pers", "tepekopf", "auftkopf"});
+        static const std::string text = tabellen({"ustc", "logp", "zson", "firm", "pers", "tepekopf", "auftkopf", "artieinh", "karb"});
         return text.c_str();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -147,6 +147,10 @@ protected:
               zeile({{"pers_nr", u"P4"_s}, {"name1", u"Zander"_s}, {"name2", u"Tom"_s}, {"ogr2", u"T%"_s},
                      {"ogr3", u"2"_s}, {"ogr4", u"L1"_s}})}},
             {u"auftkopf"_s, {zeile({{"auft_nr", u"A1"_s}, {"rgart", u"E"_s}, {"status", 1}})}},
+            {u"artieinh"_s,
+             {zeile({{"artieinh_nr", 12}, {"bez", u"Liter"_s}}), zeile({{"artieinh_nr", 1}, {"bez", u"Stück"_s}}),
+              zeile({{"artieinh_nr", 99}, {"bez", u"LV-Einheit"_s}})}},
+            {u"karb"_s, {zeile({{"karb_nr", u"1"_s}, {"einheit", 12}}), zeile({{"karb_nr", u"2"_s}, {"einheit", 0}})}},
         };
     }
 
@@ -209,6 +213,26 @@ TEST_P(ProjektControls, VatCodesWithoutEmptyOrFreeNamesOrderedByCode)
     EXPECT_EQ(spalte(ustc, 2), (QStringList{u"7,00"_s, u"19,00"_s, u"5,50"_s}));
     EXPECT_EQ(spalte(ustc, 3), (QStringList{u"0"_s, u"1"_s, u"4"_s}));
     EXPECT_EQ(ustc->spaltenbreiten(), u"100,100,0"_s);
+}
+
+TEST_P(ProjektControls, TheUnitComboListsEveryUnitByNumberAndIsBoundToTheNumber)
+{
+    auto &karb = use(*sitzung, u"karb"_s, vz::db::CursorOptions::buffered(vz::db::Buffering::Table));
+    ASSERT_TRUE(karb.first().ok());
+    auto *einheit = form->neu<getcboeinheit>();
+    EXPECT_EQ(spalte(einheit, 1), (QStringList{u"Stück"_s, u"Liter"_s, u"LV-Einheit"_s}));
+    EXPECT_EQ(spalte(einheit, 2), (QStringList{u"1"_s, u"12"_s, u"99"_s}));
+    EXPECT_EQ(einheit->wert().toDouble(), 0.0) << "no unit chosen yet";
+    einheit->setControlSource(u"karb.einheit"_s);
+    einheit->ausFeldLesen();
+    EXPECT_EQ(einheit->currentText(), u"Liter"_s);
+    waehlen(einheit, 1);
+    EXPECT_EQ(karb.value(u"einheit"_s).toInt(), 1);
+    // a row without a unit (0) shows none
+    ASSERT_TRUE(karb.skip(1).ok());
+    einheit->ausFeldLesen();
+    EXPECT_EQ(einheit->currentIndex(), -1);
+    EXPECT_EQ(einheit->wert().toDouble(), 0.0);
 }
 
 TEST_P(ProjektControls, ChoosingStoresTheCodeInTheBoundFieldAndDelEmptiesOnlyWhereAllowed)

@@ -286,6 +286,7 @@ TEST_F(StartmaskeFlyoutTest, EveryItemOpensItsFormWithItsArguments)
         {"systemmaske_allgemein_orte", "labMenue2_5", "Objekt", "stobje", {}, "", "", ""},
         {"systemmaske_allgemein_orte", "Labstartmaske2", "Objekt - Gruppen", "stgrup", {u"O"_s}, "", "", ""},
         {"systemmaske_allgemein_orte", "Labstartmaske1", "Umlageobjekte", "tavrin_mobje", {}, "", "", ""},
+        {"systemmaske_allgemein_orte", "Labstartmaske3", "Objekt-Kataster", "veobjeaart", {}, "", "", ""},
         {"startmaske_auftraege_gruppen", "labMenue2_1", "Auftragsgruppen", "stgrup", {u"A"_s}, "", "", ""},
         {"startmaske_stammdaten", "labMenue2_1", "Kunde", "stkundue", {}, "", "", ""},
         {"startmaske_stammdaten", "labMenue2_2", "Lieferanten", "stliefue", {}, "", "", ""},
@@ -406,6 +407,18 @@ TEST_F(StartmaskeFlyoutTest, PlacePanelHandsAQueuedExportOnOnce)
     EXPECT_TRUE(env.text(u"mobil_exporteinzeln"_s).isEmpty());
     EXPECT_FALSE(vz::kl::einzelExportAusfuehren());
     EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(StartmaskeFlyoutTest, TheObjectCadastreFollowsTheApportionmentObjects)
+{
+    std::unique_ptr<QWidget> p(vz::kl::flyoutErzeugen(u"systemmaske_allgemein_orte"_s, fenster.get()));
+    auto *f = qobject_cast<startmaskeflyout *>(p.get());
+    ASSERT_NE(f, nullptr);
+    const QList<labstartmaske *> eintraege = f->eintraege();
+    ASSERT_GE(eintraege.size(), 2);
+    EXPECT_EQ(eintraege[eintraege.size() - 2]->caption(), u"Umlageobjekte"_s);
+    EXPECT_EQ(eintraege.back()->caption(), u"Objekt-Kataster"_s);
+    EXPECT_GT(eintraege.back()->y(), eintraege[eintraege.size() - 2]->y());
 }
 
 TEST_F(StartmaskeFlyoutTest, PanelsAreBorderlessAndOfTheirLevel)
