@@ -237,6 +237,7 @@ toauftawneu::toauftawneu() : frmauswahl(QStringLiteral("toauftawneu")), firm_nr(
         return gefunden;
     };
     getGrup->eigenesLostFocus = [this] { neu(); };
+    getGrup->setMinimumWidth(220);
     zeile->addWidget(getGrup, 1);
     butFilterAufheben = new QPushButton(this);
     butFilterAufheben->setObjectName(QStringLiteral("butFilterAufheben"));
@@ -252,6 +253,7 @@ toauftawneu::toauftawneu() : frmauswahl(QStringLiteral("toauftawneu")), firm_nr(
     connect(chkNichtFakt, &QCheckBox::toggled, this, [this] { neu(); });
     zeile->addWidget(chkNichtFakt);
     zeile->addStretch(1);
+    resize(980, 420);
 }
 
 void toauftawneu::neu()
@@ -274,8 +276,9 @@ bool toauftawneu::Init()
             chkNichtFakt->setEnabled(true);
             chkNichtFakt->setChecked(true);
         }
+        // the newest dispositions first: those are the ones not yet invoiced
         const auto offen = abfragen(QStringLiteral("SELECT 1 FROM {auftdisp} WHERE \"rgnr\" IS NULL OR \"rgnr\" = ? "
-                                                   "LIMIT 1"),
+                                                   "ORDER BY \"vz_recno\" DESC LIMIT 1"),
                                     {0});
         if (offen.isEmpty()) {
             glMeldung(QStringLiteral("Es sind keine weiteren Buchungen für diese Abrechnungsart vorhanden!"));
@@ -472,8 +475,8 @@ Dispositionsauswahl::Dispositionsauswahl(const QString &name, const QString &tit
         listen->addWidget(l, 1);
         return l;
     };
-    lstAuftrag = liste("lstAuftrag", QStringLiteral("110,250,0"), 3);
-    lstDisposition = liste("lstDisposition", QStringLiteral("190,300,0"), 3);
+    lstAuftrag = liste("lstAuftrag", QStringLiteral("100,240,0"), 3);
+    lstDisposition = liste("lstDisposition", QStringLiteral("170,260,0"), 3);
     schluesselSpalte = 3;
     connect(lstAuftrag, &olelistbox::Change, this, [this] {
         // the Enter of a search moves the focus on; the list entered without
@@ -509,9 +512,16 @@ Dispositionsauswahl::Dispositionsauswahl(const QString &name, const QString &tit
     butNeu->setObjectName(QStringLiteral("butNeu"));
     static_cast<cmdbutton *>(butNeu)->setCaption(QStringLiteral("\\<Neue Disposition"));
     connect(butNeu, &QPushButton::clicked, this, &Dispositionsauswahl::NeueDisposition);
-    if (auto *spalte = qobject_cast<QBoxLayout *>(layout()))
-        spalte->insertWidget(spalte->count() - 1, butNeu, 0, Qt::AlignRight);
-    resize(720, 480);
+    if (auto *spalte = qobject_cast<QBoxLayout *>(layout())) {
+        // "Neue Disposition" beside the two buttons of the shell
+        spalte->removeWidget(Butweiterabbrechen1);
+        auto *knoepfe = new QHBoxLayout;
+        knoepfe->addStretch(1);
+        knoepfe->addWidget(butNeu, 0, Qt::AlignBottom);
+        knoepfe->addWidget(Butweiterabbrechen1);
+        spalte->addLayout(knoepfe);
+    }
+    resize(760, 480);
 }
 
 bool Dispositionsauswahl::Init()
