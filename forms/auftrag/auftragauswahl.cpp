@@ -182,15 +182,6 @@ QString memoZeile(const QVariant &memo)
     return glMemofilter(memo.toString()).trimmed();
 }
 
-// A row of labels and controls above the form's lists.
-QHBoxLayout *zeileOben(QWidget &form, int stelle = 0)
-{
-    auto *zeile = new QHBoxLayout;
-    if (auto *spalte = qobject_cast<QBoxLayout *>(form.layout()))
-        spalte->insertLayout(stelle, zeile);
-    return zeile;
-}
-
 } // namespace
 
 // ------------------------------------------------------------ toauftawneu
@@ -217,7 +208,7 @@ toauftawneu::toauftawneu() : frmauswahl(QStringLiteral("toauftawneu")), firm_nr(
             oleListbox->SortNewColumn(9);
     });
 
-    QHBoxLayout *zeile = zeileOben(*this);
+    QHBoxLayout *zeile = zeileOben();
     zeile->addWidget(new labfuehrungstext(QStringLiteral("Betrieb"), this));
     getcboFirm = new getcbofirm(this);
     getcboFirm->setObjectName(QStringLiteral("getcboFirm"));
@@ -309,13 +300,6 @@ QStringList toauftawneu::gruppenMitglieder(const QString &grup_nr) const
         if (const QString nr = zeile.trimmed(); !nr.isEmpty())
             mitglieder << nr;
     return mitglieder;
-}
-
-bool toauftawneu::auftgruptesten(const QString &pcGrupNr, const QString &pcAuftNr) const
-{
-    if (pcGrupNr.trimmed().isEmpty())
-        return true;
-    return gruppenMitglieder(pcGrupNr).contains(pcAuftNr.trimmed());
 }
 
 int toauftawneu::startZeile(int n) const
@@ -442,7 +426,7 @@ Dispositionsauswahl::Dispositionsauswahl(const QString &name, const QString &tit
     Getlistbox1->setVisible(false);
     Getlistbox1->setEnabled(false);
 
-    QHBoxLayout *suche = zeileOben(*this);
+    QHBoxLayout *suche = zeileOben();
     suche->addWidget(new labfuehrungstext(QStringLiteral("Auftrag suchen"), this));
     getAuft_Nr = vz::kl::suchenErzeugen(QStringLiteral("suchenauftragneu"), this);
     getAuft_Nr->setObjectName(QStringLiteral("getAuft_Nr"));
@@ -455,7 +439,7 @@ Dispositionsauswahl::Dispositionsauswahl(const QString &name, const QString &tit
     suche->addWidget(getAuft_Nr, 1);
     suche->addStretch(1);
 
-    QHBoxLayout *koepfe = zeileOben(*this, 1);
+    QHBoxLayout *koepfe = zeileOben(1);
     for (const char *kopf : {"Auftragskopf", "Disposition"}) {
         auto *k = new QPushButton(QString::fromLatin1(kopf), this);
         k->setObjectName(QStringLiteral("but") + QString::fromLatin1(kopf));
@@ -530,11 +514,7 @@ bool Dispositionsauswahl::Init()
     neueDisposition = argumente().size() >= 2 && argument(1).toBool();
     if (!frmbasisform::Init())
         return false;
-    int n = 0;
-    {
-        n = ListboxFuellen();
-    }
-    if (n == 0) {
+    if (ListboxFuellen() == 0) {
         if (!m_dauer)
             glMeldung(QStringLiteral("Keine Einzelaufträge vorhanden!"));
         return false;

@@ -72,9 +72,6 @@ public:
 
     bool Init() override;
     int ListboxFuellen() override;
-    // True when no group is chosen, or when the order is a member line of
-    // the order group `pcGrupNr`.
-    bool auftgruptesten(const QString &pcGrupNr, const QString &pcAuftNr) const;
     // Empties the group choice and refills the list.
     Q_INVOKABLE void FilterAufheben();
 
@@ -83,6 +80,8 @@ protected:
 
 private:
     void neu();
+    // The member order numbers of the order group (kind "A"), one per line
+    // of its memo, trimmed; none for a group that is not found.
     QStringList gruppenMitglieder(const QString &grup_nr) const;
     bool m_offen = false;
 };
