@@ -84,7 +84,10 @@ protected:
                   disp("A-10", 3, 2, QDate(2026, 3, 1)), disp("A-2", 1, 1, QDate(2026, 3, 1), 55),
                   disp("D-5", 1, 1, QDate(2026, 3, 1)), disp("Z-9", 1, 1, QDate(2026, 3, 1), 0)}},
                 {u"auftplan"_s, {plan("A-10", 3, 7), plan("A-10", 1, 9), plan("A-10", 2, 5)}},
-                {u"strasse"_s, {name("stra_nr", u"S1"_s, "Hauptstraße"), name("stra_nr", u"S2"_s, "Ring")}},
+                // a street number held twice: the first row names it, the order is listed once
+                {u"strasse"_s,
+                 {name("stra_nr", u"S1"_s, "Hauptstraße"), name("stra_nr", u"S2"_s, "Ring"),
+                  name("stra_nr", u"S1"_s, "Nebenstraße")}},
                 {u"ortsteil"_s, {name("orts_nr", 1, "Nord")}},
                 {u"obje"_s, {name("obje_nr", u"O1"_s, "Rathaus")}},
                 {u"kost"_s, {name("kost_nr", u"K1"_s, "Verwaltung")}},
@@ -208,10 +211,12 @@ TEST_P(AuftragAuswahl, WorksGroupAndNotInvoicedBoxRefillTheList)
         std::function<void(toauftawneu &)> tun;
         QStringList liste;
     };
-    auto betrieb = [](const char *nr) {
-        return [nr](toauftawneu &f) {
-            f.getcboFirm->getcboFirmbez->setWert(breit(QString::fromLatin1(nr)));
-            f.getcboFirm->getcboFirmbez->InteractiveChange();
+    // a choice in either combo refills the list
+    auto betrieb = [](const char *nr, bool nachNummer = false) {
+        return [nr, nachNummer](toauftawneu &f) {
+            getcbofirm::Combo *c = nachNummer ? f.getcboFirm->getcboFirm_nr : f.getcboFirm->getcboFirmbez;
+            c->setWert(breit(QString::fromLatin1(nr)));
+            c->InteractiveChange();
         };
     };
     auto gruppe = [](const char *nr) {
@@ -222,7 +227,7 @@ TEST_P(AuftragAuswahl, WorksGroupAndNotInvoicedBoxRefillTheList)
     };
     const QList<Schritt> schritte{
         {"ALLE: every works", betrieb("ALLE"), {"A-10", "A-2", "B-1", "D-5", "F-3", "K-7", "W-1"}},
-        {"one works by number", betrieb("F2"), {"W-1"}},
+        {"one works in the number combo", betrieb("F2", true), {"W-1"}},
         {"STANDARD: the user's works", betrieb("STANDARD"), {"A-10", "A-2", "B-1", "D-5", "F-3", "K-7"}},
         {"an order group: its member lines", gruppe("G1"), {"A-10", "F-3"}},
         {"a group of another kind is not found", gruppe("G2"), {}},
@@ -358,8 +363,10 @@ TEST_P(AuftragAuswahl, TheOrderWithItsDispositionsAndPlannedJobs)
          breit(u"A-10"_s, 20) + QString(6, u' ')},
         {"another order row fills its dispositions; a double click on an order is Neue", "toeaufaw", {},
          [](Dispositionsauswahl &f) {
-             f.lstAuftrag->setListIndex(3);
-             emit f.lstAuftrag->Change();
+             f.lstAuftrag->setListIndex(2);
+             taste(f.lstAuftrag->ansicht(), Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+             EXPECT_EQ(f.lstAuftrag->ListIndex(), 3) << "Enter moves to the next order";
+             EXPECT_FALSE(f.isClosed());
              EXPECT_EQ(f.getAuft_Nr->text(), u"K-7"_s);
              EXPECT_EQ(f.lstDisposition->ListCount(), 0);
              EXPECT_FALSE(f.Butweiterabbrechen1->Command1->isEnabled());
