@@ -175,6 +175,8 @@ TEST_P(AuftragAuswahl, OrdersByKindInvoiceKindPatternAndMode)
 TEST_P(AuftragAuswahl, ColumnsAndSeveralChosenOrders)
 {
     QStringList zeilen;
+    vz::ui::RecordingTransientText hinweise;
+    hinweise.install();
     Lauf lauf = laufen(u"toauftawneu"_s, {1, u"*"_s, u""_s, u""_s, false}, [&](Auswahlform &f) {
         zeilen = AuftragAuswahl::zeilen(f);
         olelistbox *l = f.auswahlListe();
@@ -187,6 +189,9 @@ TEST_P(AuftragAuswahl, ColumnsAndSeveralChosenOrders)
               u"A-10|Kanal reinigen Halle|F1|Hauptstraße|Nord|Rathaus|K1 Verwaltung|02.03.2026|20260302"_s);
     EXPECT_EQ(zeilen.at(1), u"A-2|Baumpflege|F1|||||01.12.2025|20251201"_s);
     EXPECT_EQ(lauf.ergebnis, breit(u"A-10"_s, 20) + breit(u"B-1"_s, 20) + breit(u"K-7"_s, 20));
+    ASSERT_FALSE(hinweise.entries().isEmpty());
+    EXPECT_EQ(hinweise.entries().front().text, u"Aufträge werden gesucht"_s) << "shown while the orders are read";
+    EXPECT_EQ(hinweise.current(), QString());
 
     // postal code 120: the object name second, mode 2 sorts by it
     env.set(u"plz"_s, u"120"_s);
