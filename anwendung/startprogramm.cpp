@@ -4,6 +4,7 @@
 #include "forms/shell/glliste.h"
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
+#include "forms/auftrag/auftragauswahl.h"
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/lager/lagerauswahl.h"
@@ -44,6 +45,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     buchungAuswahlAnmelden();
+    auftragAuswahlAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

@@ -19,9 +19,13 @@
 //   suchenobje.png           a form with the compound object lookup after an
 //                            object was typed: street, district and cost
 //                            centre filled from it
+//   toauftawneu.png          the order selection list with several orders
+//   toeaufaw.png             the pick of a single order with its
+//                            dispositions and planned jobs
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
+#include "forms/auftrag/auftragauswahl.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
 #include "anwendung/application.h"
@@ -30,6 +34,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/filterpanel.h"
 #include "klassen/projekt/gettxtrecherche.h"
+#include "klassen/projekt/startdienste.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "klassen/shell/hauptfenster.h"
@@ -45,6 +50,7 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QLocale>
@@ -204,6 +210,40 @@ public:
     vz::kl::suchenfeld *objekt;
 };
 
+// A few single orders of the yard's works, with their places.
+QList<vz::db::RowValues> auftraege()
+{
+    QList<vz::db::RowValues> out;
+    const char *const texte[][3] = {{"2026-0001", "Spielplatz am Kai pflegen", "Kai, Sandkasten und Rasen"},
+                                    {"2026-0002", "Hecke Schulhof schneiden", "Schulhof Nord"},
+                                    {"2026-0003", "Straßenbäume wässern", "Hafenstraße"},
+                                    {"2026-0004", "Laub entfernen", "Friedhof Altstadt"},
+                                    {"2026-0005", "Sperrmüll abholen", "Gewerbegebiet Süd"}};
+    int tag = 1;
+    for (const auto &t : texte)
+        out << werte({{"auft_nr", QString::fromLatin1(t[0])}, {"text", QString::fromUtf8(t[1])},
+                      {"auft_text", QString::fromUtf8(t[1])}, {"einsatzort", QString::fromUtf8(t[2])},
+                      {"kz", false}, {"rgart", QStringLiteral("S")}, {"status", 1},
+                      {"firm_nr", QStringLiteral("BH")}, {"uhst_nr", QStringLiteral("1.5800.5100")},
+                      {"stra_nr", QStringLiteral("HS")}, {"orts_nr", 30}, {"obje_nr", QStringLiteral("SP-12")},
+                      {"kost_nr", QStringLiteral("4711")}, {"datum", QDate(2026, 5, tag++)}});
+    return out;
+}
+
+QList<vz::db::RowValues> dispositionen()
+{
+    QList<vz::db::RowValues> out;
+    int nr = 1;
+    for (const auto &[status, tag] : {std::pair{1, 4}, std::pair{2, 11}})
+        out << werte({{"auft_nr", QStringLiteral("2026-0001")}, {"disp_nr", nr++}, {"auftstatus", status},
+                      {"dispdat", QDate(2026, 6, tag)}, {"dispvonuhr", QStringLiteral("07:00")},
+                      {"dispbisuhr", QStringLiteral("12:00")}, {"aart_nr", QStringLiteral("110")},
+                      {"text", QStringLiteral("Rasen am Kai mähen und Wege kehren")}, {"orts_nr", 30},
+                      {"stra_nr", QStringLiteral("HS")}, {"obje_nr", QStringLiteral("SP-12")},
+                      {"kost_nr", QStringLiteral("4711")}});
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -256,7 +296,20 @@ int main(int argc, char **argv)
         && zeilenAnlegen(**sitzung, QStringLiteral("obje"),
                          {werte({{"obje_nr", QStringLiteral("SP-12")}, {"bez", QStringLiteral("Spielplatz am Kai")},
                                  {"stra_nr", QStringLiteral("HS")}, {"orts_nr", 30},
-                                 {"kost_nr", QStringLiteral("4711")}})});
+                                 {"kost_nr", QStringLiteral("4711")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("firm"),
+                         {werte({{"firm_nr", QStringLiteral("BH")}, {"bez", QStringLiteral("Bauhof")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("aart"),
+                         {werte({{"aart_nr", QStringLiteral("110")}, {"bez", QStringLiteral("Rasen mähen")}}),
+                          werte({{"aart_nr", QStringLiteral("220")}, {"bez", QStringLiteral("Spielgeräte prüfen")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("auftkopf"), auftraege())
+        && zeilenAnlegen(**sitzung, QStringLiteral("auftdisp"), dispositionen())
+        && zeilenAnlegen(**sitzung, QStringLiteral("auftplan"),
+                         {werte({{"auft_nr", QStringLiteral("2026-0001")}, {"plan_nr", 1}, {"planstatus", 1},
+                                 {"bisplandat", QDate(2026, 6, 12)}, {"planvonuhr", QStringLiteral("07:00")},
+                                 {"planbisuhr", QStringLiteral("15:30")}, {"aart_nr", QStringLiteral("220")},
+                                 {"text", QStringLiteral("Jahreskontrolle der Spielgeräte")},
+                                 {"obje_nr", QStringLiteral("SP-12")}})});
     if (!angelegt)
         return 1;
 
@@ -338,6 +391,15 @@ int main(int argc, char **argv)
             }
             ok = speichern(maske, datei("suchenobje.png")) && ok;
             maske.done(0);
+        }
+        {
+            auftragAuswahlAnmelden();
+            env.set(QStringLiteral("user_firm_nr"), QStringLiteral("*"));
+            aufnahme.datei = datei("toauftawneu.png");
+            ok = vz::kl::oeffneForm(QStringLiteral("toauftawneu"), {1, QStringLiteral("*"), QString(), QString(), false})
+                && ok;
+            aufnahme.datei = datei("toeaufaw.png");
+            ok = vz::kl::oeffneFormWert(QStringLiteral("toeaufaw"), {QDate(2026, 6, 4)}).has_value() && ok;
         }
         warten();
     }

@@ -1,5 +1,6 @@
 #include "forms/buchen/buchungsauswahl.h"
 
+#include "klassen/glauswahl/fuellfortschritt.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/auswahlanmelden.h"
@@ -7,6 +8,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
@@ -17,6 +19,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 using vz::kl::Auswahlbeschreibung;
 using vz::kl::Suchmuster;
@@ -169,8 +172,12 @@ int toauftdispaw::ListboxFuellen()
                 mitArtikel.insert(vz::db::trimRight(z.value(0).toString()) + u'|'
                                   + QString::number(qRound64(z.value(1).toDouble())));
     const QString brk = olelistbox::breakchar();
+    // the share examined, and Escape ends the fill with the rows found so far
+    Fuellfortschritt fortschritt(zeilen.size(), QStringLiteral(" gefunden"), true);
     int n = 0;
     for (const auto &z : zeilen) {
+        if (!fortschritt.weiter())
+            break;
         if (n == kHoechstzahl) {
             glMeldung(QStringLiteral("Ihre Suchabfrage ergab zuviele Treffer!\nEs können nur die ersten 32000 "
                                      "Buchungen angezeigt werden."));
@@ -263,8 +270,16 @@ int Buchungszeilenauswahl::ListboxFuellen()
             .arg(a.spalten, a.von, a.bedingungen.join(QStringLiteral(" AND ")), a.ordnung),
         a.werte);
     const QString brk = olelistbox::breakchar();
+    // the capped lists show the share examined, the uncapped one a notice
+    std::optional<Fuellfortschritt> fortschritt;
+    if (a.hoechstzahl > 0)
+        fortschritt.emplace(zeilen.size(), QStringLiteral(" durchsucht"), false);
+    else
+        bhWartenFenster(QStringLiteral("Buchungen werden gesucht"));
     int n = 0;
     for (const auto &z : zeilen) {
+        if (fortschritt)
+            fortschritt->weiter();
         if (a.hoechstzahl > 0 && n == a.hoechstzahl) {
             glMeldung(QStringLiteral("Ihre Suchabfrage ergab zuviele Treffer!\nEs können nur die ersten %1 "
                                      "Buchungen angezeigt werden.")
@@ -289,6 +304,8 @@ int Buchungszeilenauswahl::ListboxFuellen()
         oleListbox->AddItem(spalten.join(brk));
         ++n;
     }
+    if (!fortschritt)
+        bhWartenFenster(QString(), 0);
     return n;
 }
 
@@ -432,6 +449,7 @@ toauftpersaw::toauftpersaw() : frmauswahlneu(QStringLiteral("toauftpersaw"))
     b.kopf = {QStringLiteral("Auftrag"), QStringLiteral("Disp."), QStringLiteral("Datum"), QStringLiteral("Stunden"),
               QStringLiteral("Pers.-Nr."), QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("Tätigkeit"),
               QStringLiteral("Lfd."), QString(), QString()};
+    b.mehrfach = true; // several bookings: their keys one after the other
     beschreibungSetzen(b);
     oleListbox->setTipstextinhalt({1, 2});
     connect(oleListbox, &olelistbox::PreSort, this, [this](int spalte) {
@@ -523,8 +541,12 @@ int toauftpersaw::ListboxFuellen()
         binds);
     constexpr int kPersHoechstzahl = 30000;
     const QString brk = olelistbox::breakchar();
+    // the share examined, and Escape ends the fill with the rows found so far
+    Fuellfortschritt fortschritt(zeilen.size(), QStringLiteral(" gefunden"), true);
     int n = 0;
     for (const auto &z : zeilen) {
+        if (!fortschritt.weiter())
+            break;
         if (n == kPersHoechstzahl) {
             glMeldung(QStringLiteral("Ihre Suchabfrage ergab zuviele Treffer!\nEs können nur die ersten 30000 "
                                      "Buchungen angezeigt werden."));

@@ -60,14 +60,6 @@ QString datum(const QVariant &d)
 }
 
 // A row above the list of the form.
-QHBoxLayout *zeileOben(frmbasisform &form)
-{
-    auto *zeile = new QHBoxLayout;
-    if (auto *spalte = qobject_cast<QBoxLayout *>(form.layout()))
-        spalte->insertLayout(0, zeile);
-    return zeile;
-}
-
 Auswahlbeschreibung protokoll(const char *name, const char *tabelle, const char *titel, const char *meldung)
 {
     Auswahlbeschreibung b;
@@ -336,7 +328,7 @@ toliefkopfaw::toliefkopfaw() : frmauswahl(QStringLiteral("toliefkopfaw"))
     b.nichtGefunden = QStringLiteral("Es wurden keine Lieferscheine/Rechnungen gefunden !");
     beschreibungSetzen(b);
     schluesselSpalte = 5;
-    QHBoxLayout *zeile = vz::lager::zeileOben(*this);
+    QHBoxLayout *zeile = zeileOben();
     zeile->addWidget(new labfuehrungstext(QStringLiteral("Sortiert nach"), this));
     lblSortierung = new QLabel(this);
     lblSortierung->setObjectName(QStringLiteral("lblSortierung"));
@@ -473,7 +465,7 @@ toartiaw::toartiaw() : frmauswahl(QStringLiteral("toartiaw"))
     b.sternVorn = false;
     beschreibungSetzen(b);
 
-    QHBoxLayout *zeile = vz::lager::zeileOben(*this);
+    QHBoxLayout *zeile = zeileOben();
     zeile->addWidget(new labfuehrungstext(QStringLiteral("Filter"), this));
     optFilter = new getoption(this);
     optFilter->setObjectName(QStringLiteral("optFilter"));

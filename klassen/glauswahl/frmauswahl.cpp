@@ -11,6 +11,7 @@
 #include "programs/glutil/gltable.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vz::kl {
@@ -131,6 +132,13 @@ void Auswahlform::tabellenOeffnen(const QStringList &tabellen)
         c.readOnly = true;
         DataEnvironment().cursors() << c;
     }
+}
+
+QHBoxLayout *Auswahlform::zeileOben(int stelle)
+{
+    auto *zeile = new QHBoxLayout;
+    spalte(this)->insertLayout(stelle, zeile);
+    return zeile;
 }
 
 QString Auswahlform::nichtGefunden() const

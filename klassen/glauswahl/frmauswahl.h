@@ -12,6 +12,7 @@
 #include <memory>
 
 class butweiterabbrechen;
+class QHBoxLayout;
 class getlistbox;
 class olelistbox;
 
@@ -152,6 +153,9 @@ public:
     // Enters tables of the database in the form's data environment, opened
     // read-only in its own session.
     void tabellenOeffnen(const QStringList &tabellen);
+    // A row for the filter controls above the list, put into the form's
+    // column at `stelle` (0: the top).
+    QHBoxLayout *zeileOben(int stelle = 0);
 
     // The list the protocol works on: oleListbox when the form has one, else
     // Getlistbox1 of frmauswahl; nullptr when there is none.

@@ -2,6 +2,7 @@
 // and on both engines: a text typed into the lookup that is no key opens the
 // family's list, a row chosen there lands in the field, which shows its
 // caption and holds the key at its full width.
+#include "forms/auftrag/auftragauswahl.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/stamm/stammauswahl.h"
@@ -18,7 +19,9 @@ using vz::test::breit;
 
 namespace {
 
-const QStringList kTabellen{u"lbed"_s, u"pers"_s, u"firm"_s, u"zkto"_s, u"fuma"_s, u"fumavesa"_s};
+const QStringList kTabellen{u"lbed"_s,     u"pers"_s,     u"firm"_s, u"zkto"_s, u"fuma"_s, u"fumavesa"_s,
+                            u"auftkopf"_s, u"ortsteil"_s, u"strasse"_s, u"obje"_s, u"kost"_s, u"grup"_s,
+                            u"auftdisp"_s};
 
 // The form that carries the lookups, with the tables they seek in.
 class Gastform : public frmbasisform {
@@ -51,6 +54,10 @@ protected:
             return RowValues{{u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, QString::fromUtf8(nr)},
                              {u"bez1"_s, QString::fromUtf8(bez)}, {u"firm_nr"_s, u"F1"_s}};
         };
+        auto auft = [](const char *nr, const char *text) {
+            return RowValues{{u"auft_nr"_s, QString::fromUtf8(nr)}, {u"text"_s, QString::fromUtf8(text)},
+                             {u"auft_text"_s, QString::fromUtf8(text)}, {u"firm_nr"_s, u"F1"_s}};
+        };
         auto pers = [](const char *nr, const char *name) {
             return RowValues{{u"pers_nr"_s, QString::fromUtf8(nr)}, {u"name1"_s, QString::fromUtf8(name)},
                              {u"ogr3"_s, u"F1"_s}};
@@ -59,6 +66,7 @@ protected:
                 {u"zkto"_s, {z("zkto_nr", "12", "Überstunden"), z("zkto_nr", "120", "Urlaub")}},
                 {u"pers"_s, {pers("P1", "Becker"), pers("P4", "Heute"), pers("12", "Zwölf")}},
                 {u"firm"_s, {z("firm_nr", "F1", "Bauhof")}},
+                {u"auftkopf"_s, {auft("A-10", "Kanal"), auft("A-2", "Baum"), auft("B-1", "Bauhof")}},
                 {u"fuma"_s, {fuma("10", "Lkw"), fuma("11", "Pritsche"), fuma("20", "Kipper")}}};
     }
     void SetUp() override
@@ -71,6 +79,7 @@ protected:
         personalAuswahlAnmelden();
         zeitAuswahlAnmelden();
         fuhrparkAuswahlAnmelden();
+        auftragAuswahlAnmelden();
     }
 };
 
@@ -89,6 +98,8 @@ TEST_P(AuswahlNachschlagen, ATypedTextOpensTheListAndTheChosenRowLandsInTheField
         {"suchenpers", "p", {"P1", "P4"}, 1, breit(u"P4"_s), u"Heute"_s},
         {"suchenzkto", "1", {"12", "120"}, 0, breit(u"12"_s), u"Überstunden"_s},
         {"suchenfuma", "1", {"F10", "F11"}, 1, breit(u"11"_s, 20), u"Pritsche"_s},
+        {"suchenauftragneu", "a", {"A-10", "A-2"}, 1, breit(u"A-2"_s, 20), u"A-2"_s},
+        {"suchenauftragtext", "a", {"A-10", "A-2"}, 0, breit(u"A-10"_s, 20), u"Kanal"_s},
     };
     for (const Fall &f : faelle) {
         Gastform gast;

@@ -366,6 +366,108 @@ TEST_P(BuchungAuswahl, StaffBookingsByOrderPersonAndDay)
     EXPECT_EQ(lauf.ergebnis, schluessel("47", "     1", "P1", "     1"));
 }
 
+// The transient texts of a fill; one text can press Escape.
+class Fuellbeobachter : public vz::ui::RecordingTransientText {
+public:
+    QString escapeBei;
+    void show(const QString &text) override
+    {
+        RecordingTransientText::show(text);
+        if (!escapeBei.isEmpty() && text == escapeBei)
+            QCoreApplication::postEvent(qApp, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    }
+    QStringList gezeigt() const
+    {
+        QStringList out;
+        for (const Entry &e : entries())
+            if (e.kind == Kind::Show)
+                out << e.text;
+        return out;
+    }
+};
+
+// A long fill shows the share examined; in the disposition and staff-booking
+// lists Escape ends it and the rows found so far are listed; the other
+// capped lists show the share, the article list a notice.
+TEST_P(BuchungAuswahl, ALongFillShowsItsShareAndEscapeEndsIt)
+{
+    QStringList dispositionen, buchungen;
+    for (int i = 1; i <= 200; ++i) {
+        dispositionen << u"('L%1', 1, '2026-05-01', 1)"_s.arg(i, 4, 10, QChar(u'0'));
+        buchungen << u"('L%1', 1, 'P1', 1, '2026-05-01')"_s.arg(i, 4, 10, QChar(u'0'));
+    }
+    ASSERT_TRUE(current()
+                    .execute(Query(u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\", \"dispdat\", \"auftstatus\") VALUES "_s
+                                   + dispositionen.join(u',')))
+                    .ok());
+    ASSERT_TRUE(current()
+                    .execute(Query(u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", \"lfd_nr\", \"dispdat\") VALUES "_s
+                                   + buchungen.join(u',')))
+                    .ok());
+    struct Fall {
+        const char *form;
+        QVariantList argumente;
+        int vorEscape; // the rows listed when Escape comes at half of the rows examined
+    };
+    // the staff list examines its four other bookings too, which sort first
+    for (const Fall &f : {Fall{"toauftdispaw", {1, u"L"_s, 99}, 100}, Fall{"toauftpersaw", {1, u"L"_s, QDate()}, 98}}) {
+        Fuellbeobachter texte;
+        texte.install();
+        Lauf lauf = laufen(QString::fromLatin1(f.form), f.argumente);
+        EXPECT_EQ(lauf.schluessel.size(), 200) << f.form;
+        const QStringList gezeigt = texte.gezeigt();
+        ASSERT_EQ(gezeigt.size(), 100) << f.form;
+        EXPECT_EQ(gezeigt.front(), u"  0 % gefunden"_s) << f.form;
+        EXPECT_EQ(gezeigt.back(), u" 99 % gefunden"_s) << f.form;
+        EXPECT_EQ(texte.current(), QString()) << f.form << ": removed at the end";
+
+        Fuellbeobachter escape;
+        escape.escapeBei = u" 50 % gefunden"_s;
+        escape.install();
+        lauf = laufen(QString::fromLatin1(f.form), f.argumente);
+        EXPECT_TRUE(lauf.gezeigt) << f.form;
+        EXPECT_EQ(lauf.schluessel.size(), f.vorEscape) << f.form << ": the rows found before Escape";
+        EXPECT_EQ(lauf.schluessel.value(f.vorEscape - 1), u"L%1"_s.arg(f.vorEscape, 4, 10, QChar(u'0'))) << f.form;
+        EXPECT_TRUE(lauf.meldungen.isEmpty()) << f.form;
+        EXPECT_EQ(escape.current(), QString()) << f.form;
+    }
+    const QDate frueh(2000, 1, 1);
+    struct Hinweis {
+        const char *form;
+        QVariantList argumente;
+        QString erster;
+    };
+    for (const Hinweis &h : {Hinweis{"toauftrechaw", {3, QString(), frueh}, u"  0 % durchsucht"_s},
+                             Hinweis{"toauftfumaaw", {3, QString(), frueh, u"A"_s, true}, u"  0 % durchsucht"_s},
+                             Hinweis{"toauftartiaw", {3, QString(), frueh}, u"Buchungen werden gesucht"_s}}) {
+        Fuellbeobachter texte;
+        texte.install();
+        (void)laufen(QString::fromLatin1(h.form), h.argumente);
+        EXPECT_EQ(texte.gezeigt().value(0), h.erster) << h.form;
+        EXPECT_EQ(texte.current(), QString()) << h.form;
+    }
+}
+
+// Several staff bookings chosen give their keys one after the other; none
+// chosen gives "".
+TEST_P(BuchungAuswahl, SeveralStaffBookingsChosen)
+{
+    for (const auto &[zeilen, laenge] : {std::pair{QList<int>{0, 2}, 84}, std::pair{QList<int>{}, 0}}) {
+        const Lauf lauf = laufen(u"toauftpersaw"_s, {1, u"47"_s, QDate()}, [&](Auswahlform &f) {
+            olelistbox *l = f.auswahlListe();
+            EXPECT_TRUE(l->MultiSelect());
+            for (int z = 0; z < l->ListCount(); ++z)
+                l->setListSelect(z, zeilen.contains(z));
+            f.Weiter();
+        });
+        EXPECT_EQ(lauf.ergebnis.size(), laenge);
+        if (laenge == 84) {
+            EXPECT_EQ(lauf.ergebnis, breit(u"47"_s, 20) + u"     1"_s + breit(u"P1"_s, 10) + u"     1"_s
+                                         + breit(u"4711"_s, 20) + u"     1"_s + breit(u"P1"_s, 10) + u"     2"_s);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BuchungAuswahl, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 
