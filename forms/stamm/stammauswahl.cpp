@@ -16,6 +16,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhhelfer.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -984,7 +985,8 @@ int Festpreisauswahl::ListboxFuellen()
         QStringList zeile;
         if (m_verzeichnis) {
             zeile = {z.value(7).toString().trimmed() + u'-' + z.value(8).toString().trimmed(), bez,
-                     z.value(9).toString().left(200).trimmed(),
+                     // one line: a line feed would split the row's cells
+                     glMemofilter(z.value(9).toString().left(200)).trimmed(),
                      z.value(7).toString().leftJustified(20, u' ') + z.value(8).toString().leftJustified(10, u' ')};
         } else {
             zeile = {z.value(0).toString().leftJustified(10, u' '), bez,
