@@ -840,6 +840,8 @@ TEST_P(StammAuswahl, TheDistrictListByItsDigits)
         {"mode 3: every district, the one passed current", {3, u"5"_s.rightJustified(10, u' ')},
          {u"1|Altstadt"_s, u"10|Zentrum"_s, u"5|Hafen"_s, u"7|Nord"_s, u"8|Süd"_s}, {}},
         {"no district", {1, u"9"_s}, {}, {}, true},
+        {"wildcards only", {1, u"??"_s}, {}, u"10"_s},
+        {"quotes and a LIKE character are plain text", {2, u"'%_"_s}, {}, {}, true},
     };
     listenfaelle(u"toortsaw"_s, faelle, keine, [](const Listenfall &f, int aktuell) {
         EXPECT_EQ(aktuell, f.argumente.at(0).toInt() == 3 ? 2 : 0) << f.was;
@@ -1058,6 +1060,9 @@ TEST_P(StammAuswahl, TheCustomerListByTheJoinedAddress)
         {"mode 2: the postal code with its leading zero", {2, u"müllerbauhauptstr. 101067dres"_s}, {}, breit(u"K1"_s)},
         {"mode 2: not within the text", {2, u"bau"_s}, {}, breit(u"K3"_s)},
         {"mode 2: nothing begins with it", {2, u"hamm"_s}, {}, {}, true},
+        {"umlauts in any case", {2, u"MÜLLER"_s}, {}, breit(u"K1"_s)},
+        {"a quote is plain text", {2, u"müller'"_s}, {}, {}, true},
+        {"longer than the key", {1, u"K"_s + QString(20, u'1')}, {}, {}, true},
     };
     listenfaelle(u"tokundaw"_s, faelle, keine);
     // Abbrechen empties the slot; the customer label names the caption
