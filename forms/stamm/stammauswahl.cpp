@@ -649,7 +649,7 @@ toabamaw::toabamaw() : frmauswahl(QStringLiteral("toabamaw"))
     getcboAbam->setWerteliste(QStringLiteral("Alle,1,Standard,2"));
     getcboAbam->setWert(2);
     connect(getcboAbam, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_offen)
+        if (listeOffen())
             neuFuellen();
     });
     auto *zeile = new QHBoxLayout;
@@ -663,15 +663,6 @@ toabamaw::toabamaw() : frmauswahl(QStringLiteral("toabamaw"))
 bool toabamaw::nurEigene() const
 {
     return getcboAbam && getcboAbam->listIndex() == 2;
-}
-
-bool toabamaw::Init()
-{
-    m_offen = false;
-    if (!frmauswahl::Init())
-        return false;
-    m_offen = true;
-    return true;
 }
 
 // ------------------------------------------------------------ toortsaw
@@ -807,18 +798,9 @@ tostraawneu::tostraawneu() : frmauswahl(QStringLiteral("tostraawneu"))
     beschreibungSetzen(b);
     unterAliasOeffnen(*this, "ortsteil", "orts");
     getOrts = filterfeld(*this, "suchenorts", "getOrts", QStringLiteral("Ortsteil"), cmdOrtLoeschen, [this] {
-        if (m_offen)
+        if (listeOffen())
             neuFuellen();
     });
-}
-
-bool tostraawneu::Init()
-{
-    m_offen = false;
-    if (!frmauswahl::Init())
-        return false;
-    m_offen = true;
-    return true;
 }
 
 int tostraawneu::ListboxFuellen()
@@ -845,21 +827,12 @@ toobjeaw::toobjeaw() : frmauswahl(QStringLiteral("toobjeaw"))
     unterAliasOeffnen(*this, "ortsteil", "orts");
     unterAliasOeffnen(*this, "grup", "grup");
     auto neu = [this] {
-        if (m_offen)
+        if (listeOffen())
             neuFuellen();
     };
     getOrts = filterfeld(*this, "suchenorts", "getOrts", QStringLiteral("Ortsteil"), cmdOrtLoeschen, neu);
     getGrup = filterfeld(*this, "suchengrup", "getGrup", QStringLiteral("Objektgruppe"), cmdGrupLoeschen, neu);
     getGrup->setEigenschaft(QStringLiteral("typ"), QStringLiteral("O"));
-}
-
-bool toobjeaw::Init()
-{
-    m_offen = false;
-    if (!frmauswahl::Init())
-        return false;
-    m_offen = true;
-    return true;
 }
 
 int toobjeaw::ListboxFuellen()
@@ -933,7 +906,7 @@ Festpreisauswahl::Festpreisauswahl(const QString &name, const QString &titel, bo
     getctrlAlle->setText(QStringLiteral("Alle Festpreise anzeigen "));
     if (verzeichnis) {
         connect(getctrlAlle, &QCheckBox::toggled, this, [this] {
-            if (m_offen)
+            if (listeOffen())
                 neuFuellen();
         });
     } else {
@@ -946,12 +919,8 @@ Festpreisauswahl::Festpreisauswahl(const QString &name, const QString &titel, bo
 
 bool Festpreisauswahl::Init()
 {
-    m_offen = false;
     getctrlAlle->setChecked(ProjektUmgebung().text(QStringLiteral("LVanzeigen")).trimmed() == u"1");
-    if (!frmauswahl::Init())
-        return false;
-    m_offen = true;
-    return true;
+    return frmauswahl::Init();
 }
 
 int Festpreisauswahl::ListboxFuellen()

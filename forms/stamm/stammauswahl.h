@@ -196,13 +196,9 @@ class toabamaw : public frmauswahl {
     Q_OBJECT
 public:
     toabamaw();
-    bool Init() override;
 
     getcombobox *getcboAbam = nullptr;
     bool nurEigene() const;
-
-private:
-    bool m_offen = false;
 };
 
 // "Auswahl Ortsteile": the districts, whose number is shown and matched as
@@ -228,7 +224,6 @@ class tostraawneu : public frmauswahl {
     Q_OBJECT
 public:
     tostraawneu();
-    bool Init() override;
     int ListboxFuellen() override;
 
     vz::kl::suchenfeld *getOrts = nullptr;
@@ -236,7 +231,6 @@ public:
 
 private:
     QHash<qlonglong, QString> m_orte; // district number -> name, read per fill
-    bool m_offen = false;
 };
 
 // "Auswahl " and setting labObje ("Objekt"): the objects with street and
@@ -249,16 +243,12 @@ class toobjeaw : public frmauswahl {
     Q_OBJECT
 public:
     toobjeaw();
-    bool Init() override;
     int ListboxFuellen() override;
 
     vz::kl::suchenfeld *getOrts = nullptr;
     vz::kl::suchenfeld *getGrup = nullptr;
     QAbstractButton *cmdOrtLoeschen = nullptr;
     QAbstractButton *cmdGrupLoeschen = nullptr;
-
-private:
-    bool m_offen = false;
 };
 
 // The service catalogue: "Auswahl Festpreise" (tokarbaw) and "Auswahl
@@ -281,7 +271,6 @@ protected:
 
 private:
     bool m_verzeichnis;
-    bool m_offen = false;
 };
 
 // The catalogue items: karb_nr, name, unit, unit price, offer and offer item,

@@ -191,6 +191,7 @@ int Auswahlform::startZeile(int n) const
 
 bool Auswahlform::Init()
 {
+    m_offen = false;
     if (m_b.ergebnisLeeren)
         ergebnisSetzen(QString());
     m_such = musterBilden();
@@ -222,6 +223,7 @@ bool Auswahlform::Init()
         if (zeile > 0 && zeile < n)
             liste->setListIndex(zeile);
     }
+    m_offen = true;
     return true;
 }
 

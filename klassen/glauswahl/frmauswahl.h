@@ -181,6 +181,9 @@ public:
     // rows in the order read, none selected); no sort, no message, and the form
     // stays open also for one row or none. Answers the number of rows.
     Q_INVOKABLE int neuFuellen();
+    // Whether the list is open: Init decided to show it. A filter control
+    // refills only then (its set-up and Init's own presets do not).
+    bool listeOffen() const { return m_offen; }
 
     // Weiter: ToAwKey = the results of the selected rows (a single-selection
     // list: of the current row), lAbbruch false, the form left.
@@ -234,6 +237,7 @@ private:
     Suchmuster m_such;
     Auswahltabelle m_tabelle;
     bool m_mitTabelle = false;
+    bool m_offen = false;
 };
 
 // A form of the description: on frmauswahl, or on frmauswahlneu when its
