@@ -680,9 +680,7 @@ toortsaw::toortsaw() : frmauswahl(QStringLiteral("toortsaw"))
 
 int toortsaw::ListboxFuellen()
 {
-    oleListbox->ClearList();
-    const bool nachNr = schluesselOrdnung();
-    oleListbox->setSortColumn(nachNr ? 1 : 2);
+    const bool nachNr = fuellenBeginnen();
     const auto zeilen = abfragen(QStringLiteral("SELECT \"orts_nr\", \"bez\" FROM {ortsteil} ORDER BY %1")
                                      .arg(nachNr ? QStringLiteral("\"orts_nr\"") : QStringLiteral("\"bez\", \"orts_nr\"")));
     int n = 0;
@@ -837,9 +835,7 @@ toobjeaw::toobjeaw() : frmauswahl(QStringLiteral("toobjeaw"))
 
 int toobjeaw::ListboxFuellen()
 {
-    oleListbox->ClearList();
-    const bool nachNr = schluesselOrdnung();
-    oleListbox->setSortColumn(nachNr ? 1 : 2);
+    const bool nachNr = fuellenBeginnen();
     // the members of the group filter, each without surrounding blanks
     const QString gruppe = getGrup ? vz::db::trimRight(getGrup->schluesselText()) : QString();
     QSet<QString> mitglieder;
@@ -925,9 +921,7 @@ bool Festpreisauswahl::Init()
 
 int Festpreisauswahl::ListboxFuellen()
 {
-    oleListbox->ClearList();
-    const bool nachNr = schluesselOrdnung();
-    oleListbox->setSortColumn(nachNr ? 1 : 2);
+    const bool nachNr = fuellenBeginnen();
     const bool alle = getctrlAlle->isChecked();
     const QString art = argument(2).toString().trimmed().toUpper();
     const QString auftrag = vergleich(argument(3));
@@ -1007,9 +1001,7 @@ bool totextaw::Init()
 
 int totextaw::ListboxFuellen()
 {
-    oleListbox->ClearList();
-    const bool nachNr = schluesselOrdnung();
-    oleListbox->setSortColumn(nachNr ? 1 : 2);
+    const bool nachNr = fuellenBeginnen();
     if (!m_sitzung) {
         glFehler(QStringLiteral("Die Auswahl „%1“ hat keine geöffnete Datenbank.").arg(windowTitle()));
         return 0;

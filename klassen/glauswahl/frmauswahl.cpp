@@ -252,6 +252,16 @@ bool Auswahlform::alteListeOeffnen()
     return true;
 }
 
+bool Auswahlform::fuellenBeginnen(int namensSpalte)
+{
+    const bool nachSchluessel = schluesselOrdnung();
+    if (olelistbox *liste = auswahlListe()) {
+        liste->ClearList();
+        liste->setSortColumn(nachSchluessel ? 1 : namensSpalte);
+    }
+    return nachSchluessel;
+}
+
 int Auswahlform::neuFuellen()
 {
     const FuellSitzung sitzung(*this);

@@ -226,6 +226,10 @@ protected:
     // Init of the older lists that take no pattern: the base form's Init, the
     // fill and the first row current; they always show, without a message.
     bool alteListeOeffnen();
+    // The start of a fill of its own: the list emptied and its sort column set,
+    // 1 in the key order, else `namensSpalte`. Answers whether the fill reads
+    // by key.
+    bool fuellenBeginnen(int namensSpalte = 2);
     // Whether the fill reads by key (sort column 1): modes 1 and 3; a member
     // with a sort choice of its own overrides it.
     virtual bool schluesselOrdnung() const { return modus == 1 || modus == 3; }
