@@ -45,9 +45,12 @@ QString keinGefunden(const QString &was)
     return QStringLiteral("Es wurde kein(e) ") + was + QStringLiteral(" gefunden !");
 }
 
-// The unit names (artieinh) by number; the first row of a number counts.
+// The names of a table by number (the unit names of artieinh, the districts):
+// the rows of number and name; the first row of a number counts, as a seek
+// finds it.
 const QString kEinheitenSql = QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}");
-QHash<qlonglong, QString> einheitenAus(const QList<QList<QVariant>> &zeilen)
+const QString kOrteSql = QStringLiteral("SELECT \"orts_nr\", \"bez\" FROM {ortsteil}");
+QHash<qlonglong, QString> namenNachNummer(const QList<QList<QVariant>> &zeilen)
 {
     QHash<qlonglong, QString> out;
     for (const auto &z : zeilen) {
@@ -416,7 +419,7 @@ toaartaw::toaartaw() : frmauswahl(QStringLiteral("toaartaw"))
 
 int toaartaw::ListboxFuellen()
 {
-    m_einheiten = einheitenAus(abfragen(kEinheitenSql));
+    m_einheiten = namenNachNummer(abfragen(kEinheitenSql));
     return frmauswahl::ListboxFuellen();
 }
 
@@ -803,9 +806,7 @@ tostraawneu::tostraawneu() : frmauswahl(QStringLiteral("tostraawneu"))
 
 int tostraawneu::ListboxFuellen()
 {
-    m_orte.clear();
-    for (const auto &z : abfragen(QStringLiteral("SELECT \"orts_nr\", \"bez\" FROM {ortsteil}")))
-        m_orte.insert(qRound64(z.value(0).toDouble()), z.value(1).toString().trimmed());
+    m_orte = namenNachNummer(abfragen(kOrteSql));
     return frmauswahl::ListboxFuellen();
 }
 
@@ -848,19 +849,24 @@ int toobjeaw::ListboxFuellen()
                     mitglieder.insert(zeile.trimmed());
     }
     const qlonglong ort = ortsfilter(getOrts);
+    // street and district as their first row (a missing one blank)
+    const QHash<qlonglong, QString> orte = namenNachNummer(abfragen(kOrteSql));
+    QHash<QString, QString> strassen;
+    for (const auto &z : abfragen(QStringLiteral("SELECT \"stra_nr\", \"bez\" FROM {strasse}")))
+        if (const QString nr = vergleich(z.value(0)); !strassen.contains(nr))
+            strassen.insert(nr, z.value(1).toString().trimmed());
     const auto zeilen = abfragen(
-        QStringLiteral("SELECT o.\"obje_nr\", o.\"bez\", s.\"bez\", t.\"bez\", o.\"orts_nr\" FROM {obje} o "
-                       "LEFT JOIN {strasse} s ON s.\"stra_nr\" = o.\"stra_nr\" "
-                       "LEFT JOIN {ortsteil} t ON t.\"orts_nr\" = o.\"orts_nr\" ORDER BY %1")
-            .arg(nachNr ? QStringLiteral("o.\"obje_nr\"") : QStringLiteral("o.\"bez\", o.\"obje_nr\"")));
+        QStringLiteral("SELECT \"obje_nr\", \"bez\", \"stra_nr\", \"orts_nr\" FROM {obje} ORDER BY %1")
+            .arg(nachNr ? QStringLiteral("\"obje_nr\"") : QStringLiteral("\"bez\", \"obje_nr\"")));
     int n = 0;
     for (const auto &z : zeilen) {
         const QString nr = z.value(0).toString();
-        if (ort != 0 && qRound64(z.value(4).toDouble()) != ort)
+        const qlonglong objektOrt = qRound64(z.value(3).toDouble());
+        if (ort != 0 && objektOrt != ort)
             continue;
         if (!gruppe.trimmed().isEmpty() && !mitglieder.contains(nr.trimmed()))
             continue;
-        const QString strasse = z.value(2).toString().trimmed(), ortsteil = z.value(3).toString().trimmed();
+        const QString strasse = strassen.value(vergleich(z.value(2))), ortsteil = orte.value(objektOrt);
         const bool passt = modus == 1 ? suchmuster().passt(vergleich(nr))
                                       : suchmuster().passt(vergleich(z.value(1)).trimmed())
                 || suchmuster().passt(strasse) || suchmuster().passt(ortsteil);
@@ -925,7 +931,7 @@ int Festpreisauswahl::ListboxFuellen()
     const bool alle = getctrlAlle->isChecked();
     const QString art = argument(2).toString().trimmed().toUpper();
     const QString auftrag = vergleich(argument(3));
-    const QHash<qlonglong, QString> einheiten = m_verzeichnis ? QHash<qlonglong, QString>() : einheitenAus(abfragen(kEinheitenSql));
+    const QHash<qlonglong, QString> einheiten = m_verzeichnis ? QHash<qlonglong, QString>() : namenNachNummer(abfragen(kEinheitenSql));
     const auto zeilen = abfragen(
         QStringLiteral("SELECT k.\"karb_nr\", k.\"bez\", k.\"einheit\", k.\"epreis\", k.\"angekopf_nr\", "
                        "k.\"angedisp_nr\", k.\"lv\", k.\"auft_nr\", k.\"pos\", %1 FROM {karb} k %2 ORDER BY %3")
