@@ -1130,6 +1130,36 @@ TEST_P(StammAuswahl, TheCallersTextModulesOfTheGroupInTheSlot)
     }
 }
 
+TEST_P(StammAuswahl, TheListsWithFiltersCheckTheirRights)
+{
+    Session &s = current();
+    Cursor &prog = use(s, u"glprog"_s);
+    VZ_ASSERT_OK(prog.append({{u"typ"_s, u"PROG"_s}, {u"name"_s, u"TOORTSAW"_s}, {u"byte"_s, 1}}));
+    VZ_ASSERT_OK(prog.append({{u"typ"_s, u"PROG"_s}, {u"name"_s, u"TOKARBAW"_s}, {u"byte"_s, 2}}));
+    s.close(u"glprog"_s);
+    // the rights of TOORTSAW and TOKARBAW that refuse the member, and those
+    // that let it open; the directory list checks the right of the catalogue
+    struct Fall {
+        const char *name;
+        QVariantList argumente;
+        QString verweigert;
+        QString erlaubt;
+    };
+    const QList<Fall> faelle{
+        {"toortsaw", {1, u"*"_s}, u"01"_s, u"10"_s},
+        {"tokarbaw", {1, u"*"_s, u"ALLE"_s, QString()}, u"10"_s, u"01"_s},
+        {"toleveaw", {1, u"*"_s, u"ALLE"_s, QString()}, u"10"_s, u"01"_s},
+    };
+    for (const Fall &f : faelle) {
+        env.set(u"rechteprog"_s, f.verweigert);
+        const Lauf lauf = laufen(QString::fromLatin1(f.name), f.argumente);
+        EXPECT_FALSE(lauf.gezeigt) << f.name;
+        EXPECT_EQ(lauf.meldungen, QStringList{u"Sie haben keine Berechtigung für diesen Programmteil !"_s}) << f.name;
+        env.set(u"rechteprog"_s, f.erlaubt);
+        EXPECT_TRUE(laufen(QString::fromLatin1(f.name), f.argumente).gezeigt) << f.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StammAuswahl, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 
