@@ -1,23 +1,74 @@
 #include "forms/stamm/stammauswahl.h"
 
 #include "klassen/glauswahl/getlistbox.h"
+#include "klassen/glbasis/tastenpuffer.h"
+#include "klassen/glgetlab/getcombobox.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/glgetlab/dienste.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/auswahlanmelden.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "platform/core/clock.h"
+#include "platform/db/cursor.h"
+#include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "programs/bhutil46/bhhelfer.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QBoxLayout>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QRegularExpression>
+#include <QSet>
+#include <QToolButton>
 
 using vz::kl::Auswahlbeschreibung;
 using vz::kl::Auswahltabelle;
 using vz::kl::Vergleichsfeld;
+
+namespace {
+
+// A setting (a label word), its default when the setting is empty.
+QString einstellungOder(const char *einstellung, const char *standard)
+{
+    const QString wort = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
+    return wort.isEmpty() ? QString::fromUtf8(standard) : wort;
+}
+
+QString keinGefunden(const QString &was)
+{
+    return QStringLiteral("Es wurde kein(e) ") + was + QStringLiteral(" gefunden !");
+}
+
+// The names of a table by number (the unit names of artieinh, the districts):
+// the rows of number and name; the first row of a number counts, as a seek
+// finds it.
+const QString kEinheitenSql = QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}");
+const QString kOrteSql = QStringLiteral("SELECT \"orts_nr\", \"bez\" FROM {ortsteil}");
+QHash<qlonglong, QString> namenNachNummer(const QList<QList<QVariant>> &zeilen)
+{
+    QHash<qlonglong, QString> out;
+    for (const auto &z : zeilen) {
+        const qlonglong nr = qRound64(z.value(0).toDouble());
+        if (!out.contains(nr))
+            out.insert(nr, z.value(1).toString().trimmed());
+    }
+    return out;
+}
+
+// The compared text of a value: trailing blanks left out (the pattern folds
+// the case).
+QString vergleich(const QVariant &wert)
+{
+    return vz::db::trimRight(wert.toString());
+}
+
+} // namespace
 
 namespace vz::stamm {
 
@@ -310,20 +361,9 @@ vz::kl::Suchmuster totebaaw::musterBilden() const
 
 // ------------------------------------------------------------ tokostawneu
 
-namespace {
-
-// A label word of the settings, its default when the setting is empty.
-QString labelwort(const char *einstellung, const char *standard)
-{
-    const QString wort = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
-    return wort.isEmpty() ? QString::fromUtf8(standard) : wort;
-}
-
-} // namespace
-
 tokostawneu::tokostawneu() : frmauswahl(QStringLiteral("tokostawneu"))
 {
-    const QString kost = labelwort("labKost", "Kostenstelle");
+    const QString kost = einstellungOder("labKost", "Kostenstelle");
     Auswahlbeschreibung b = Auswahlbeschreibung::einfach(
         QStringLiteral("tokostawneu"), QStringLiteral("kost"), QStringLiteral("Auswahl ") + kost,
         QStringLiteral("Es wurde kein(e) ") + kost + QStringLiteral(" gefunden !"));
@@ -342,8 +382,8 @@ tokostawneu::tokostawneu() : frmauswahl(QStringLiteral("tokostawneu"))
         return passt(3, "uhst_nr") && passt(4, "abam_nr");
     };
     b.breiten = QStringLiteral("150,250,120,90");
-    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung"), labelwort("labUhst", "Ausgabe-Hhst."),
-              labelwort("labAbam", "Amt/Abteilung")};
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung"), einstellungOder("labUhst", "Ausgabe-Hhst."),
+              einstellungOder("labAbam", "Amt/Abteilung")};
     b.musterAnzahlen = {};
     b.mehrfachStelle = 2;
     beschreibungSetzen(b);
@@ -379,9 +419,7 @@ toaartaw::toaartaw() : frmauswahl(QStringLiteral("toaartaw"))
 
 int toaartaw::ListboxFuellen()
 {
-    m_einheiten.clear();
-    for (const auto &z : abfragen(QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}")))
-        m_einheiten.insert(qRound64(z.value(0).toDouble()), z.value(1).toString().trimmed());
+    m_einheiten = namenNachNummer(abfragen(kEinheitenSql));
     return frmauswahl::ListboxFuellen();
 }
 
@@ -445,6 +483,554 @@ void tostraaw::Weiter()
     Verlassen();
 }
 
+// ------------------------------------------------------------ tokundaw
+
+Auswahlbeschreibung vz::stamm::kundAuswahl()
+{
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QStringLiteral("tokundaw"), QStringLiteral("kund"), {}, {});
+    b.neueBasis = true;
+    b.titelAus = [] { return QStringLiteral("Auswahl ") + einstellungOder("labKund", "Kunde"); };
+    b.nichtGefundenAus = [](const vz::kl::Auswahlform &) { return keinGefunden(einstellungOder("labKund", "Kunde")); };
+    b.tabelle.namenTag = QStringLiteral("kund_2");
+    b.tabelle.texte = {Vergleichsfeld::getrimmt(QStringLiteral("name1")), Vergleichsfeld::getrimmt(QStringLiteral("name2")),
+                       Vergleichsfeld::getrimmt(QStringLiteral("name3")),
+                       Vergleichsfeld::getrimmt(QStringLiteral("strasse")),
+                       Vergleichsfeld::mitVornullen(QStringLiteral("plz"), 5),
+                       Vergleichsfeld::getrimmt(QStringLiteral("ort"))};
+    b.tabelle.spalten = [](const vz::db::Cursor &c) {
+        QStringList namen;
+        for (const char *feld : {"name1", "name2", "name3"})
+            if (const QString n = c.value(QString::fromLatin1(feld)).toString().trimmed(); !n.isEmpty())
+                namen << n;
+        return QStringList{c.value(QStringLiteral("kund_nr")).toString(), namen.join(u' '),
+                           c.value(QStringLiteral("strasse")).toString().trimmed(),
+                           vz::kl::Suchmuster::vergleichswert(c.value(QStringLiteral("plz")),
+                                                              Vergleichsfeld::mitVornullen(QStringLiteral("plz"), 5)),
+                           c.value(QStringLiteral("ort")).toString().trimmed(),
+                           c.value(QStringLiteral("debitor")).toString().trimmed()};
+    };
+    b.breiten = QStringLiteral("90,250,180,50,150,90");
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Name"), QStringLiteral("Straße"), QStringLiteral("PLZ"),
+              QStringLiteral("Ort"), QStringLiteral("Debitor")};
+    b.sternVorn = false;
+    return b;
+}
+
+// ------------------------------------------------------------ tohhstaw
+
+namespace {
+
+QString hhstArt(const vz::kl::Auswahlform &f)
+{
+    return f.argument(2).toString().trimmed().toUpper();
+}
+
+// The label of a kind of budget post; empty for B, X and other kinds.
+QString hhstLabel(const QString &art)
+{
+    if (art == u"E")
+        return einstellungOder("labEhst", "Einnahme-Hhst.");
+    if (art == u"A")
+        return einstellungOder("labAhst", "Ausgabe-Hhst.");
+    if (art == u"U" || art == u"UB")
+        return einstellungOder("labUhst", "Ausgabe-Hhst.");
+    return {};
+}
+
+// Whether a post of kind `postArt` is listed for the kind asked for.
+bool hhstArtPasst(const QString &gefragt, const QString &postArt)
+{
+    const bool alt = einstellungOder("AlteHHST", "1") == u"1";
+    if (gefragt == u"X")
+        return true;
+    if (gefragt == u"E" || gefragt == u"U")
+        return postArt == gefragt;
+    if (gefragt == u"A")
+        return postArt == u"A" || (alt && postArt == u"E");
+    if (gefragt == u"B")
+        return postArt == u"B" || (alt && postArt == u"U");
+    if (gefragt == u"UB")
+        return postArt == u"U" || postArt == u"B";
+    return false;
+}
+
+} // namespace
+
+tohhstaw::tohhstaw() : frmauswahl(QStringLiteral("tohhstaw"))
+{
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QStringLiteral("tohhstaw"), QStringLiteral("hhst"),
+                                                         QStringLiteral("Auswahl Haushaltsstellen"), {});
+    b.tabelle.schluessel = {Vergleichsfeld::text(QStringLiteral("hhst_nr"))};
+    b.tabelle.spalten = [](const vz::db::Cursor &c) {
+        const QDate bis = c.value(QStringLiteral("gueltigdat")).toDate();
+        return QStringList{c.value(QStringLiteral("typ")).toString().trimmed(),
+                           c.value(QStringLiteral("hhst_nr")).toString(),
+                           c.value(QStringLiteral("bez")).toString().trimmed(),
+                           c.value(QStringLiteral("abam_nr")).toString().trimmed(),
+                           bis.isValid() ? bis.toString(QStringLiteral("dd.MM.yyyy")) : QString()};
+    };
+    b.tabelle.aufrufFilter = [](const vz::kl::Auswahlform &f, const vz::db::Cursor &c) {
+        const QString amt = vergleich(f.argument(3));
+        if (einstellungOder("AlleUnterabschnitte", "0") == u"0" && !amt.trimmed().isEmpty()
+            && vergleich(c.value(QStringLiteral("abam_nr"))) != amt)
+            return false;
+        if (!hhstArtPasst(hhstArt(f), c.value(QStringLiteral("typ")).toString().trimmed().toUpper()))
+            return false;
+        const QDate bis = c.value(QStringLiteral("gueltigdat")).toDate();
+        return !bis.isValid() || bis > vz::Clock::today();
+    };
+    b.nichtGefundenAus = [](const vz::kl::Auswahlform &f) {
+        const QString label = hhstLabel(hhstArt(f));
+        return label.isEmpty() ? QString() : keinGefunden(label);
+    };
+    b.breiten = QStringLiteral("30,150,250,90,80");
+    b.kopf = {QStringLiteral("Art"), QStringLiteral("Nummer"), QStringLiteral("Bezeichnung"),
+              einstellungOder("labAbam", "Amt/Abteilung"), QStringLiteral("gültig bis")};
+    b.musterAnzahlen = {4};
+    b.mehrfachStelle = 4;
+    schluesselSpalte = 2;
+    beschreibungSetzen(b);
+    oleListbox->setTipstextinhalt({2, 3});
+}
+
+bool tohhstaw::Init()
+{
+    if (const QString label = hhstLabel(hhstArt(*this)); !label.isEmpty()) {
+        setWindowTitle(QStringLiteral("Auswahl ") + label);
+        oleListbox->setColumnText(2, label);
+    }
+    return frmauswahl::Init();
+}
+
+int tohhstaw::ListboxFuellen()
+{
+    const int n = frmauswahl::ListboxFuellen();
+    oleListbox->setSortColumn(schluesselOrdnung() ? 2 : 3);
+    return n;
+}
+
+int tohhstaw::startZeile(int n) const
+{
+    if (modus > 2)
+        for (int zeile = 0; zeile < n; ++zeile)
+            if (oleListbox->CellText(zeile, 1) == hhstArt(*this) && schluessel(zeile) == suchtext())
+                return zeile;
+    return 0;
+}
+
+QString tohhstaw::zeilenErgebnis(int zeile) const
+{
+    return schluessel(zeile).leftJustified(20, u' ') + oleListbox->CellText(zeile, 1).leftJustified(1, u' ').left(1);
+}
+
+// ------------------------------------------------------------ toabamaw
+
+toabamaw::toabamaw() : frmauswahl(QStringLiteral("toabamaw"))
+{
+    const QString abam = einstellungOder("labAbam", "Amt/Abteilung");
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QStringLiteral("toabamaw"), QStringLiteral("abam"),
+                                                         QStringLiteral("Auswahl ") + abam, keinGefunden(abam));
+    b.tabelle.texte = {Vergleichsfeld::getrimmt(QStringLiteral("bez")), Vergleichsfeld::getrimmt(QStringLiteral("bez2"))};
+    b.tabelle.spalten = [](const vz::db::Cursor &c) {
+        return QStringList{c.value(QStringLiteral("abam_nr")).toString(),
+                           c.value(QStringLiteral("bez")).toString().trimmed(),
+                           c.value(QStringLiteral("bez2")).toString().trimmed()};
+    };
+    b.tabelle.aufrufFilter = [](const vz::kl::Auswahlform &f, const vz::db::Cursor &c) {
+        return !static_cast<const toabamaw &>(f).nurEigene()
+            || bhAmtsRechte(vergleich(c.value(QStringLiteral("abam_nr"))), false);
+    };
+    b.breiten = QStringLiteral("90,250,250");
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung 2")};
+    beschreibungSetzen(b);
+
+    getcboAbam = new getcombobox(this);
+    getcboAbam->setObjectName(QStringLiteral("getcboAbam"));
+    getcboAbam->setSpaltenbreiten(QStringLiteral("100,0"));
+    getcboAbam->setWertAlsZahl(true);
+    getcboAbam->setGebundeneSpalte(2);
+    getcboAbam->setWerteliste(QStringLiteral("Alle,1,Standard,2"));
+    getcboAbam->setWert(2);
+    connect(getcboAbam, &QComboBox::currentIndexChanged, this, [this] {
+        if (listeOffen())
+            neuFuellen();
+    });
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new labfuehrungstext(abam, this));
+    zeile->addWidget(getcboAbam);
+    zeile->addStretch(1);
+    if (auto *spalte = qobject_cast<QBoxLayout *>(layout()))
+        spalte->insertLayout(0, zeile);
+}
+
+bool toabamaw::nurEigene() const
+{
+    return getcboAbam && getcboAbam->listIndex() == 2;
+}
+
+// ------------------------------------------------------------ toortsaw
+
+toortsaw::toortsaw() : frmauswahl(QStringLiteral("toortsaw"))
+{
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QStringLiteral("toortsaw"), QStringLiteral("ortsteil"),
+                                                         QStringLiteral("Auswahl Ortsteile"),
+                                                         QStringLiteral("Es wurden keine Orte gefunden !"));
+    b.programmname = b.name;
+    b.tabelle = {};
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Ortsteil")};
+    beschreibungSetzen(b);
+}
+
+int toortsaw::ListboxFuellen()
+{
+    const bool nachNr = fuellenBeginnen();
+    const auto zeilen = abfragen(QStringLiteral("SELECT \"orts_nr\", \"bez\" FROM {ortsteil} ORDER BY %1")
+                                     .arg(nachNr ? QStringLiteral("\"orts_nr\"") : QStringLiteral("\"bez\", \"orts_nr\"")));
+    int n = 0;
+    for (const auto &z : zeilen) {
+        const QString nr = QString::number(qRound64(z.value(0).toDouble()));
+        if (!suchmuster().passt(modus == 1 ? nr : vergleich(z.value(1)).trimmed()))
+            continue;
+        oleListbox->AddItem(nr + olelistbox::breakchar() + z.value(1).toString().trimmed());
+        ++n;
+    }
+    return n;
+}
+
+void toortsaw::einzelTreffer()
+{
+    ergebnisSetzen(oleListbox->CellText(0, 1));
+}
+
+int toortsaw::startZeile(int n) const
+{
+    bool zahl = false;
+    const qlonglong gesucht = suchtext().trimmed().toLongLong(&zahl);
+    if (modus > 2 && zahl)
+        for (int zeile = 0; zeile < n; ++zeile)
+            if (oleListbox->CellText(zeile, 1).toLongLong() == gesucht)
+                return zeile;
+    return 0;
+}
+
+QString toortsaw::zeilenErgebnis(int zeile) const
+{
+    return oleListbox->CellText(zeile, 1).rightJustified(10, u' ');
+}
+
+// ------------------------------------------------------------ the filter fields of places
+
+namespace {
+
+// A table in the form's data environment under an alias of its own (the
+// alias a lookup field seeks in), opened read-only.
+void unterAliasOeffnen(frmbasisform &form, const char *tabelle, const char *alias)
+{
+    vz::db::CursorObject c;
+    c.name = QStringLiteral("Cursor%1").arg(form.DataEnvironment().cursors().size() + 1);
+    c.cursorSource = QString::fromLatin1(tabelle);
+    c.alias = QString::fromLatin1(alias);
+    c.database = QStringLiteral("vazido.dbc");
+    c.readOnly = true;
+    form.DataEnvironment().cursors() << c;
+}
+
+// A filter lookup on a selection form: its label, the field and a button
+// "Filter löschen" that empties it; choosing in the field, leaving it and the
+// button call `neu` (the refill of the open list).
+vz::kl::suchenfeld *filterfeld(frmauswahl &form, const char *klasse, const char *name, const QString &label,
+                               QAbstractButton *&loeschen, const std::function<void()> &neu)
+{
+    vz::kl::suchenfeld *feld = vz::kl::suchenErzeugen(QString::fromLatin1(klasse), &form);
+    feld->setObjectName(QString::fromLatin1(name));
+    feld->eigenesKlicken = [feld, neu](int pnModus) {
+        const bool gefunden = feld->klassenKlicken(pnModus);
+        neu();
+        return gefunden;
+    };
+    feld->eigenesLostFocus = neu;
+    auto *knopf = new QToolButton(&form);
+    knopf->setObjectName(QStringLiteral("cmd%1Loeschen").arg(QString::fromLatin1(name)));
+    knopf->setText(QStringLiteral("X"));
+    knopf->setToolTip(QStringLiteral("Filter löschen"));
+    QObject::connect(knopf, &QToolButton::clicked, &form, [feld, neu] {
+        feld->schluesselLeeren();
+        feld->Refresh();
+        neu();
+    });
+    loeschen = knopf;
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new labfuehrungstext(label, &form));
+    zeile->addWidget(feld, 1);
+    zeile->addWidget(knopf);
+    if (auto *spalte = qobject_cast<QBoxLayout *>(form.layout()))
+        spalte->insertLayout(spalte->count() - 2, zeile);
+    return feld;
+}
+
+qlonglong ortsfilter(const vz::kl::suchenfeld *feld)
+{
+    return feld ? qRound64(feld->schluessel().toDouble()) : 0;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ tostraawneu
+
+tostraawneu::tostraawneu() : frmauswahl(QStringLiteral("tostraawneu"))
+{
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QStringLiteral("tostraawneu"), QStringLiteral("strasse"),
+                                                         QStringLiteral("Auswahl Strassen"),
+                                                         QStringLiteral("Es wurden keine Strassen gefunden !"),
+                                                         QStringLiteral("stra_nr"));
+    b.tabelle.schluesselTag = QStringLiteral("strasse_1");
+    b.tabelle.namenTag = QStringLiteral("strasse_3");
+    b.tabelle.spalten = [this](const vz::db::Cursor &c) {
+        return QStringList{c.value(QStringLiteral("stra_nr")).toString(),
+                           c.value(QStringLiteral("bez")).toString().trimmed(),
+                           m_orte.value(qRound64(c.value(QStringLiteral("orts_nr")).toDouble()))};
+    };
+    b.tabelle.aufrufFilter = [](const vz::kl::Auswahlform &f, const vz::db::Cursor &c) {
+        const qlonglong ort = ortsfilter(static_cast<const tostraawneu &>(f).getOrts);
+        return ort == 0 || qRound64(c.value(QStringLiteral("orts_nr")).toDouble()) == ort;
+    };
+    b.breiten = QStringLiteral("90,250,200");
+    b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Straße"), QStringLiteral("Ortsteil")};
+    beschreibungSetzen(b);
+    unterAliasOeffnen(*this, "ortsteil", "orts");
+    getOrts = filterfeld(*this, "suchenorts", "getOrts", QStringLiteral("Ortsteil"), cmdOrtLoeschen, [this] {
+        if (listeOffen())
+            neuFuellen();
+    });
+}
+
+int tostraawneu::ListboxFuellen()
+{
+    m_orte = namenNachNummer(abfragen(kOrteSql));
+    return frmauswahl::ListboxFuellen();
+}
+
+// ------------------------------------------------------------ toobjeaw
+
+toobjeaw::toobjeaw() : frmauswahl(QStringLiteral("toobjeaw"))
+{
+    const QString objekt = einstellungOder("labObje", "Objekt");
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QStringLiteral("toobjeaw"), QStringLiteral("obje"),
+                                                         QStringLiteral("Auswahl ") + objekt, keinGefunden(objekt));
+    b.tabelle = {};
+    b.tabellen = {QStringLiteral("obje"), QStringLiteral("strasse")};
+    b.breiten = QStringLiteral("150,250,200,150");
+    b.kopf = {objekt, QStringLiteral("Bezeichnung"), QStringLiteral("Straße"), QStringLiteral("Ortsteil")};
+    b.mehrfachStelle = 2;
+    beschreibungSetzen(b);
+    unterAliasOeffnen(*this, "ortsteil", "orts");
+    unterAliasOeffnen(*this, "grup", "grup");
+    auto neu = [this] {
+        if (listeOffen())
+            neuFuellen();
+    };
+    getOrts = filterfeld(*this, "suchenorts", "getOrts", QStringLiteral("Ortsteil"), cmdOrtLoeschen, neu);
+    getGrup = filterfeld(*this, "suchengrup", "getGrup", QStringLiteral("Objektgruppe"), cmdGrupLoeschen, neu);
+    getGrup->setEigenschaft(QStringLiteral("typ"), QStringLiteral("O"));
+}
+
+int toobjeaw::ListboxFuellen()
+{
+    const bool nachNr = fuellenBeginnen();
+    // the members of the group filter, each without surrounding blanks
+    const QString gruppe = getGrup ? vz::db::trimRight(getGrup->schluesselText()) : QString();
+    QSet<QString> mitglieder;
+    if (!gruppe.trimmed().isEmpty()) {
+        const auto g = abfragen(
+            QStringLiteral("SELECT \"beweg\" FROM {grup} WHERE \"typ\" = ? AND \"grup_nr\" = ?"), {QStringLiteral("O"), gruppe});
+        if (!g.isEmpty())
+            for (const QString &zeile : g.first().value(0).toString().split(QRegularExpression(QStringLiteral("[\r\n]"))))
+                if (!zeile.trimmed().isEmpty())
+                    mitglieder.insert(zeile.trimmed());
+    }
+    const qlonglong ort = ortsfilter(getOrts);
+    // street and district as their first row (a missing one blank)
+    const QHash<qlonglong, QString> orte = namenNachNummer(abfragen(kOrteSql));
+    QHash<QString, QString> strassen;
+    for (const auto &z : abfragen(QStringLiteral("SELECT \"stra_nr\", \"bez\" FROM {strasse}")))
+        if (const QString nr = vergleich(z.value(0)); !strassen.contains(nr))
+            strassen.insert(nr, z.value(1).toString().trimmed());
+    const auto zeilen = abfragen(
+        QStringLiteral("SELECT \"obje_nr\", \"bez\", \"stra_nr\", \"orts_nr\" FROM {obje} ORDER BY %1")
+            .arg(nachNr ? QStringLiteral("\"obje_nr\"") : QStringLiteral("\"bez\", \"obje_nr\"")));
+    int n = 0;
+    for (const auto &z : zeilen) {
+        const QString nr = z.value(0).toString();
+        const qlonglong objektOrt = qRound64(z.value(3).toDouble());
+        if (ort != 0 && objektOrt != ort)
+            continue;
+        if (!gruppe.trimmed().isEmpty() && !mitglieder.contains(nr.trimmed()))
+            continue;
+        const QString strasse = strassen.value(vergleich(z.value(2))), ortsteil = orte.value(objektOrt);
+        const bool passt = modus == 1 ? suchmuster().passt(vergleich(nr))
+                                      : suchmuster().passt(vergleich(z.value(1)).trimmed())
+                || suchmuster().passt(strasse) || suchmuster().passt(ortsteil);
+        if (!passt)
+            continue;
+        oleListbox->AddItem(QStringList{nr.leftJustified(20, u' '), vz::db::trimRight(z.value(1).toString()), strasse,
+                                        ortsteil}
+                                .join(olelistbox::breakchar()));
+        ++n;
+    }
+    return n;
+}
+
+// ------------------------------------------------------------ tokarbaw, toleveaw
+
+Festpreisauswahl::Festpreisauswahl(const QString &name, const QString &titel, bool verzeichnis)
+    : frmauswahl(name), m_verzeichnis(verzeichnis)
+{
+    Auswahlbeschreibung b;
+    b.name = name;
+    b.titel = titel;
+    b.programmname = QStringLiteral("tokarbaw");
+    b.tabellen = {QStringLiteral("karb"), verzeichnis ? QStringLiteral("auftkopf") : QStringLiteral("artieinh")};
+    b.nichtGefunden = QStringLiteral("Es wurden keine Festpreise gefunden !");
+    if (verzeichnis) {
+        b.breiten = QStringLiteral("150,250,300,0");
+        b.kopf = {QStringLiteral("Position"), QStringLiteral("Bezeichnung"), QStringLiteral("Auftrag"), QString()};
+    } else {
+        b.breiten = QStringLiteral("90,250,80,80,70,60,30");
+        b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung"), QStringLiteral("Einheit"),
+                  QStringLiteral("Preis"), QStringLiteral("Angebot"), QStringLiteral("Pos."), QStringLiteral("Art")};
+    }
+    b.musterAnzahlen = {};
+    b.mehrfachStelle = 4;
+    beschreibungSetzen(b);
+
+    getctrlAlle = new getkontroll(this);
+    getctrlAlle->setObjectName(QStringLiteral("getctrlAlle"));
+    getctrlAlle->setText(QStringLiteral("Alle Festpreise anzeigen "));
+    if (verzeichnis) {
+        connect(getctrlAlle, &QCheckBox::toggled, this, [this] {
+            if (listeOffen())
+                neuFuellen();
+        });
+    } else {
+        getctrlAlle->setVisible(false);
+        getctrlAlle->setEnabled(false);
+    }
+    if (auto *spalte = qobject_cast<QBoxLayout *>(layout()))
+        spalte->insertWidget(0, getctrlAlle);
+}
+
+bool Festpreisauswahl::Init()
+{
+    getctrlAlle->setChecked(ProjektUmgebung().text(QStringLiteral("LVanzeigen")).trimmed() == u"1");
+    return frmauswahl::Init();
+}
+
+int Festpreisauswahl::ListboxFuellen()
+{
+    const bool nachNr = fuellenBeginnen();
+    const bool alle = getctrlAlle->isChecked();
+    const QString art = argument(2).toString().trimmed().toUpper();
+    const QString auftrag = vergleich(argument(3));
+    const QHash<qlonglong, QString> einheiten = m_verzeichnis ? QHash<qlonglong, QString>() : namenNachNummer(abfragen(kEinheitenSql));
+    const auto zeilen = abfragen(
+        QStringLiteral("SELECT k.\"karb_nr\", k.\"bez\", k.\"einheit\", k.\"epreis\", k.\"angekopf_nr\", "
+                       "k.\"angedisp_nr\", k.\"lv\", k.\"auft_nr\", k.\"pos\", %1 FROM {karb} k %2 ORDER BY %3")
+            .arg(m_verzeichnis ? QStringLiteral("a.\"auft_text\"") : QStringLiteral("NULL"),
+                 m_verzeichnis ? QStringLiteral("LEFT JOIN {auftkopf} a ON a.\"auft_nr\" = k.\"auft_nr\"") : QString(),
+                 nachNr ? QStringLiteral("k.\"karb_nr\"") : QStringLiteral("k.\"bez\", k.\"karb_nr\"")));
+    auto zahl = [](const QVariant &v, const char16_t *bild) {
+        const double x = v.toDouble();
+        return x == 0 ? QString() : mtZahlbild(x, bild).trimmed();
+    };
+    int n = 0;
+    for (const auto &z : zeilen) {
+        if (!alle && art != u"ALLE" && z.value(6).toString().trimmed().toUpper() != art)
+            continue;
+        if (!alle && !auftrag.trimmed().isEmpty() && vergleich(z.value(7)) != auftrag)
+            continue;
+        if (!suchmuster().passt(vergleich(z.value(modus == 1 ? 0 : 1))))
+            continue;
+        const QString bez = z.value(1).toString().trimmed();
+        QStringList zeile;
+        if (m_verzeichnis) {
+            zeile = {z.value(7).toString().trimmed() + u'-' + z.value(8).toString().trimmed(), bez,
+                     // one line: a line feed would split the row's cells
+                     glMemofilter(z.value(9).toString().left(200)).trimmed(),
+                     z.value(7).toString().leftJustified(20, u' ') + z.value(8).toString().leftJustified(10, u' ')};
+        } else {
+            zeile = {z.value(0).toString().leftJustified(10, u' '), bez,
+                     einheiten.value(qRound64(z.value(2).toDouble())), zahl(z.value(3), u"###,###.##"),
+                     zahl(z.value(4), u"###,###,###"), zahl(z.value(5), u"###,###,###"), z.value(6).toString().trimmed()};
+        }
+        oleListbox->AddItem(zeile.join(olelistbox::breakchar()));
+        ++n;
+    }
+    return n;
+}
+
+void Festpreisauswahl::einzelTreffer()
+{
+    frmauswahl::einzelTreffer();
+    vz::kl::keyboard(QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab));
+}
+
+tokarbaw::tokarbaw() : Festpreisauswahl(QStringLiteral("tokarbaw"), QStringLiteral("Auswahl Festpreise"), false) {}
+
+toleveaw::toleveaw() : Festpreisauswahl(QStringLiteral("toleveaw"), QStringLiteral("Auswahl Verzeichnis"), true) {}
+
+QString toleveaw::zeilenErgebnis(int zeile) const
+{
+    return schluessel(zeile).leftJustified(20, u' ');
+}
+
+// ------------------------------------------------------------ totextaw
+
+totextaw::totextaw() : frmauswahl(QStringLiteral("totextaw")), m_sitzung(vz::db::currentSession())
+{
+    Auswahlbeschreibung b = Auswahlbeschreibung::einfach(QStringLiteral("totextaw"), QStringLiteral("teba"),
+                                                         QStringLiteral("Auswahl Textbausteine"),
+                                                         QStringLiteral("Es wurden keine Textbausteine gefunden !"));
+    b.tabellen.clear(); // the caller's session
+    b.tabelle = {};
+    b.breiten = QStringLiteral("90,300");
+    b.sternVorn = false;
+    beschreibungSetzen(b);
+}
+
+bool totextaw::Init()
+{
+    // the group a caller left in the slot, which is emptied
+    const QString gruppe = vz::kl::auswahlErgebnis();
+    m_gruppe = vz::db::trimRight(gruppe.trimmed().isEmpty() ? QStringLiteral("ANGEBOT") : gruppe);
+    return frmauswahl::Init();
+}
+
+int totextaw::ListboxFuellen()
+{
+    const bool nachNr = fuellenBeginnen();
+    if (!m_sitzung) {
+        glFehler(QStringLiteral("Die Auswahl „%1“ hat keine geöffnete Datenbank.").arg(windowTitle()));
+        return 0;
+    }
+    auto r = m_sitzung->query(vz::db::Query(
+        QStringLiteral("SELECT \"teba_nr\", \"bez\" FROM {teba} WHERE \"tebagrup_nr\" = ? ORDER BY %1")
+            .arg(nachNr ? QStringLiteral("\"teba_nr\"") : QStringLiteral("\"bez\", \"teba_nr\"")),
+        {m_gruppe}));
+    if (!r) {
+        glDatenfehler(r.error());
+        return 0;
+    }
+    int n = 0;
+    for (const auto &z : r->rows) {
+        if (!suchmuster().passt(vergleich(z.value(modus == 1 ? 0 : 1)).trimmed()))
+            continue;
+        oleListbox->AddItem(z.value(0).toString().leftJustified(10, u' ') + olelistbox::breakchar()
+                            + z.value(1).toString().trimmed());
+        ++n;
+    }
+    return n;
+}
+
 // ------------------------------------------------------------ entering
 
 void stammAuswahlAnmelden()
@@ -459,6 +1045,15 @@ void stammAuswahlAnmelden()
     vz::kl::auswahlAnmelden<totebaaw>(QStringLiteral("totebaaw"));
     vz::kl::auswahlAnmelden<tokostawneu>(QStringLiteral("tokostawneu"));
     vz::kl::auswahlAnmelden<toaartaw>(QStringLiteral("toaartaw"));
+    vz::kl::auswahlAnmelden(kundAuswahl());
+    vz::kl::auswahlAnmelden<tohhstaw>(QStringLiteral("tohhstaw"));
+    vz::kl::auswahlAnmelden<toabamaw>(QStringLiteral("toabamaw"));
+    vz::kl::auswahlAnmelden<toortsaw>(QStringLiteral("toortsaw"));
+    vz::kl::auswahlAnmelden<tostraawneu>(QStringLiteral("tostraawneu"));
+    vz::kl::auswahlAnmelden<toobjeaw>(QStringLiteral("toobjeaw"));
+    vz::kl::auswahlAnmelden<tokarbaw>(QStringLiteral("tokarbaw"));
+    vz::kl::auswahlAnmelden<toleveaw>(QStringLiteral("toleveaw"));
+    vz::kl::auswahlAnmelden<totextaw>(QStringLiteral("totextaw"));
     // the bank fields of the framework open the real list
     vz::kl::setBankauswahl([](int modus, const QString &such) { vz::kl::oeffneForm(QStringLiteral("tobankaw"), {modus, such}); });
     vz::kl::auswahlMitWertAnmelden<totouraw>(QStringLiteral("totouraw"));

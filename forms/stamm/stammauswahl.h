@@ -5,6 +5,15 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
+class QAbstractButton;
+class getcombobox;
+class getkontroll;
+
+namespace vz::db {
+class Session;
+}
 namespace vz::kl {
 class suchenfeld;
 }
@@ -25,6 +34,10 @@ vz::kl::Auswahlbeschreibung sakoAuswahl();     // tosakoaw
 vz::kl::Auswahlbeschreibung firmAuswahl();     // tofirmaw
 vz::kl::Auswahlbeschreibung tourAuswahl();     // totourawneu
 vz::kl::Auswahlbeschreibung textauftAuswahl(); // totextauftaw
+// "Auswahl " and setting labKund ("Kunde"), on frmauswahlneu: the customers
+// by number or by the names, street, postal code (five digits) and town
+// joined, which must begin with the text. Result: kund_nr (10).
+vz::kl::Auswahlbeschreibung kundAuswahl(); // tokundaw
 
 } // namespace vz::stamm
 
@@ -152,6 +165,147 @@ public:
 
 private:
     QHash<qlonglong, QString> m_einheiten; // unit number -> name, read per fill
+};
+
+// Budget posts ("Auswahl Haushaltsstellen", by kind "Auswahl " and the
+// kind's label): parameters after mode and text the kind (E, U, A, B, UB,
+// X), the office and the multi-selection flag; a pattern only with four
+// parameters. Listed: the posts of the kind (A with E and B with U while
+// setting AlteHHST is "1"), of the office passed unless setting
+// AlleUnterabschnitte is other than "0", and still valid (a valid-until date
+// after today). By number (column 2) or name (3). Result per row: hhst_nr
+// (20) and the kind letter. No row: the kind's message (none for B, X and
+// others). Above mode 2 the row of the kind and the number passed is current.
+class tohhstaw : public frmauswahl {
+    Q_OBJECT
+public:
+    tohhstaw();
+    bool Init() override;
+    int ListboxFuellen() override;
+
+protected:
+    int startZeile(int n) const override;
+    QString zeilenErgebnis(int zeile) const override;
+};
+
+// "Auswahl " and setting labAbam: the offices by number or by name and
+// second name joined. The drop-down getcboAbam, "Alle" (1) or "Standard" (2,
+// the start), lists every office or only those the user may see; a change
+// refills the list. Result: abam_nr (10).
+class toabamaw : public frmauswahl {
+    Q_OBJECT
+public:
+    toabamaw();
+
+    getcombobox *getcboAbam = nullptr;
+    bool nurEigene() const;
+};
+
+// "Auswahl Ortsteile": the districts, whose number is shown and matched as
+// its digits. Above mode 2 the row of the number passed (10 characters
+// right-aligned) is current. Result: a single hit as the digits, each chosen
+// row as 10 characters right-aligned.
+class toortsaw : public frmauswahl {
+    Q_OBJECT
+public:
+    toortsaw();
+    int ListboxFuellen() override;
+
+protected:
+    void einzelTreffer() override;
+    int startZeile(int n) const override;
+    QString zeilenErgebnis(int zeile) const override;
+};
+
+// "Auswahl Strassen": the streets with their district name. The district
+// field getOrts filters ("Filter löschen" empties it); leaving or choosing in
+// it refills the list. Result: stra_nr (10).
+class tostraawneu : public frmauswahl {
+    Q_OBJECT
+public:
+    tostraawneu();
+    int ListboxFuellen() override;
+
+    vz::kl::suchenfeld *getOrts = nullptr;
+    QAbstractButton *cmdOrtLoeschen = nullptr;
+
+private:
+    QHash<qlonglong, QString> m_orte; // district number -> name, read per fill
+};
+
+// "Auswahl " and setting labObje ("Objekt"): the objects with street and
+// district; mode 2 matches the name, the street's or the district's name.
+// The third parameter allows several rows. The district field getOrts and
+// the object-group field getGrup (groups of kind O: an object belongs when
+// a line of the group's member list is its number) filter, each with a
+// "Filter löschen" button; a change refills the list. Result: obje_nr (20).
+class toobjeaw : public frmauswahl {
+    Q_OBJECT
+public:
+    toobjeaw();
+    int ListboxFuellen() override;
+
+    vz::kl::suchenfeld *getOrts = nullptr;
+    vz::kl::suchenfeld *getGrup = nullptr;
+    QAbstractButton *cmdOrtLoeschen = nullptr;
+    QAbstractButton *cmdGrupLoeschen = nullptr;
+};
+
+// The service catalogue: "Auswahl Festpreise" (tokarbaw) and "Auswahl
+// Verzeichnis" (toleveaw), both under the right of tokarbaw. Parameters
+// after mode and text: the kind (`LV`, "ALLE" every kind), the order
+// (`Auft_Nr`) and the multi-selection flag; a pattern with any number of
+// parameters. The box getctrlAlle ("Alle Festpreise anzeigen ", ticked when
+// setting LVanzeigen is "1") lists every kind of every order. A single hit
+// moves the caller's focus one field back (Shift+Tab).
+class Festpreisauswahl : public frmauswahl {
+    Q_OBJECT
+public:
+    getkontroll *getctrlAlle = nullptr;
+    bool Init() override;
+    int ListboxFuellen() override;
+
+protected:
+    Festpreisauswahl(const QString &name, const QString &titel, bool verzeichnis);
+    void einzelTreffer() override;
+
+private:
+    bool m_verzeichnis;
+};
+
+// The catalogue items: karb_nr, name, unit, unit price, offer and offer item,
+// kind; the checkbox hidden. Result: karb_nr (10).
+class tokarbaw : public Festpreisauswahl {
+    Q_OBJECT
+public:
+    tokarbaw();
+};
+
+// The directory entries: the item key (order number, "-", position), the
+// name and the order's text; ticking or unticking the box refills the list.
+// Result: the item key at 20 characters.
+class toleveaw : public Festpreisauswahl {
+    Q_OBJECT
+public:
+    toleveaw();
+
+protected:
+    QString zeilenErgebnis(int zeile) const override;
+};
+
+// "Auswahl Textbausteine" over the caller's session (it opens no tables of
+// its own): the modules of the group that the caller left in ToAwKey (which
+// it empties), "ANGEBOT" when none. Result: teba_nr (10).
+class totextaw : public frmauswahl {
+    Q_OBJECT
+public:
+    totextaw();
+    bool Init() override;
+    int ListboxFuellen() override;
+
+private:
+    std::shared_ptr<vz::db::Session> m_sitzung; // the caller's
+    QString m_gruppe;
 };
 
 // Enters every member of this module in the table of forms.

@@ -199,6 +199,7 @@ int Auswahlform::startZeile(int n) const
 
 bool Auswahlform::Init()
 {
+    m_offen = false;
     if (m_b.ergebnisLeeren)
         ergebnisSetzen(QString());
     m_such = musterBilden();
@@ -230,6 +231,7 @@ bool Auswahlform::Init()
         if (zeile > 0 && zeile < n)
             liste->setListIndex(zeile);
     }
+    m_offen = true;
     return true;
 }
 
@@ -256,6 +258,16 @@ bool Auswahlform::alteListeOeffnen()
     if (olelistbox *liste = auswahlListe(); liste && liste->ListCount() > 0)
         liste->setListIndex(0);
     return true;
+}
+
+bool Auswahlform::fuellenBeginnen(int namensSpalte)
+{
+    const bool nachSchluessel = schluesselOrdnung();
+    if (olelistbox *liste = auswahlListe()) {
+        liste->ClearList();
+        liste->setSortColumn(nachSchluessel ? 1 : namensSpalte);
+    }
+    return nachSchluessel;
 }
 
 int Auswahlform::neuFuellen()

@@ -185,6 +185,9 @@ public:
     // rows in the order read, none selected); no sort, no message, and the form
     // stays open also for one row or none. Answers the number of rows.
     Q_INVOKABLE int neuFuellen();
+    // Whether the list is open: Init decided to show it. A filter control
+    // refills only then (its set-up and Init's own presets do not).
+    bool listeOffen() const { return m_offen; }
 
     // Weiter: ToAwKey = the results of the selected rows (a single-selection
     // list: of the current row), lAbbruch false, the form left.
@@ -227,6 +230,10 @@ protected:
     // Init of the older lists that take no pattern: the base form's Init, the
     // fill and the first row current; they always show, without a message.
     bool alteListeOeffnen();
+    // The start of a fill of its own: the list emptied and its sort column set,
+    // 1 in the key order, else `namensSpalte`. Answers whether the fill reads
+    // by key.
+    bool fuellenBeginnen(int namensSpalte = 2);
     // Whether the fill reads by key (sort column 1): modes 1 and 3; a member
     // with a sort choice of its own overrides it.
     virtual bool schluesselOrdnung() const { return modus == 1 || modus == 3; }
@@ -238,6 +245,7 @@ private:
     Suchmuster m_such;
     Auswahltabelle m_tabelle;
     bool m_mitTabelle = false;
+    bool m_offen = false;
 };
 
 // A form of the description: on frmauswahl, or on frmauswahlneu when its

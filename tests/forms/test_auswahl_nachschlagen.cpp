@@ -19,9 +19,13 @@ using vz::test::breit;
 
 namespace {
 
-const QStringList kTabellen{u"lbed"_s,     u"pers"_s,     u"firm"_s, u"zkto"_s, u"fuma"_s, u"fumavesa"_s,
-                            u"auftkopf"_s, u"ortsteil"_s, u"strasse"_s, u"obje"_s, u"kost"_s, u"grup"_s,
-                            u"auftdisp"_s};
+const QStringList kTabellen{u"lbed"_s, u"pers"_s,     u"firm"_s, u"zkto"_s, u"fuma"_s,
+                            u"fumavesa"_s, u"ortsteil"_s, u"hhst"_s, u"obje"_s, u"strasse"_s, u"karb"_s,
+                            u"auftkopf"_s};
+// The tables the lookups seek under an alias of their own.
+const QList<std::pair<QString, QString>> kAliase{{u"ortsteil"_s, u"orts"_s}, {u"strasse"_s, u"stra"_s}};
+// Tables only the lists read.
+const QStringList kListentabellen{u"grup"_s, u"artieinh"_s, u"kost"_s, u"auftdisp"_s};
 
 // The form that carries the lookups, with the tables they seek in.
 class Gastform : public frmbasisform {
@@ -37,6 +41,15 @@ public:
             c.buffering = Buffering::None;
             DataEnvironment().cursors().append(c);
         }
+        for (const auto &[tabelle, alias] : kAliase) {
+            CursorObject c;
+            c.name = u"Cursor%1"_s.arg(++nr);
+            c.cursorSource = tabelle;
+            c.alias = alias;
+            c.database = u"vazido.dbc"_s;
+            c.buffering = Buffering::None;
+            DataEnvironment().cursors().append(c);
+        }
         InitialSelectedAlias = u"glprog"_s;
         resize(600, 300);
     }
@@ -44,7 +57,7 @@ public:
 
 class AuswahlNachschlagen : public vz::test::AuswahlTest {
 protected:
-    QStringList tabellen() const override { return QStringList{u"glprog"_s} + kTabellen; }
+    QStringList tabellen() const override { return QStringList{u"glprog"_s} + kTabellen + kListentabellen; }
     QList<SeedRows> seeds() const override
     {
         auto z = [](const char *nrFeld, const char *nr, const char *bez) {
@@ -67,7 +80,16 @@ protected:
                 {u"pers"_s, {pers("P1", "Becker"), pers("P4", "Heute"), pers("12", "Zwölf")}},
                 {u"firm"_s, {z("firm_nr", "F1", "Bauhof")}},
                 {u"auftkopf"_s, {auft("A-10", "Kanal"), auft("A-2", "Baum"), auft("B-1", "Bauhof")}},
-                {u"fuma"_s, {fuma("10", "Lkw"), fuma("11", "Pritsche"), fuma("20", "Kipper")}}};
+                {u"fuma"_s, {fuma("10", "Lkw"), fuma("11", "Pritsche"), fuma("20", "Kipper")}},
+                {u"ortsteil"_s,
+                 {RowValues{{u"orts_nr"_s, 10}, {u"bez"_s, u"Nord"_s}}, RowValues{{u"orts_nr"_s, 11}, {u"bez"_s, u"Süd"_s}},
+                  RowValues{{u"orts_nr"_s, 20}, {u"bez"_s, u"West"_s}}}},
+                {u"hhst"_s,
+                 {RowValues{{u"typ"_s, u"E"_s}, {u"hhst_nr"_s, u"E1"_s}, {u"bez"_s, u"Gebühren"_s}},
+                  RowValues{{u"typ"_s, u"E"_s}, {u"hhst_nr"_s, u"E2"_s}, {u"bez"_s, u"Mieten"_s}}}},
+                {u"obje"_s, {z("obje_nr", "O1", "Rathaus"), z("obje_nr", "O2", "Schule")}},
+                {u"strasse"_s, {z("stra_nr", "S1", "Hauptstraße"), z("stra_nr", "S2", "Bahnweg")}},
+                {u"karb"_s, {z("karb_nr", "K1", "Pflaster"), z("karb_nr", "K2", "Hecke")}}};
     }
     void SetUp() override
     {
@@ -100,6 +122,11 @@ TEST_P(AuswahlNachschlagen, ATypedTextOpensTheListAndTheChosenRowLandsInTheField
         {"suchenfuma", "1", {"F10", "F11"}, 1, breit(u"11"_s, 20), u"Pritsche"_s},
         {"suchenauftragneu", "a", {"A-10", "A-2"}, 1, breit(u"A-2"_s, 20), u"A-2"_s},
         {"suchenauftragtext", "a", {"A-10", "A-2"}, 0, breit(u"A-10"_s, 20), u"Kanal"_s},
+        {"suchenorts", "1", {"10", "11"}, 1, u"11"_s, u"Süd"_s},
+        {"suchenhhst", "e", {"E1", "E2"}, 1, breit(u"E2"_s, 20), u"Mieten"_s},
+        {"suchenobjeeinzeln", "o", {"O1", "O2"}, 1, breit(u"O2"_s, 20), u"Schule"_s},
+        {"suchenstra", "s", {"S1", "S2"}, 0, breit(u"S1"_s), u"Hauptstraße"_s},
+        {"suchenkarb", "k", {"K1", "K2"}, 1, breit(u"K2"_s), u"Hecke"_s},
     };
     for (const Fall &f : faelle) {
         Gastform gast;
@@ -124,7 +151,7 @@ TEST_P(AuswahlNachschlagen, ATypedTextOpensTheListAndTheChosenRowLandsInTheField
         EXPECT_EQ(feld->schluesselText(), f.schluessel) << f.klasse;
         EXPECT_TRUE(feld->text().contains(f.name)) << f.klasse << ": " << feld->text().toStdString();
         EXPECT_EQ(lauf.ergebnis, QString()) << f.klasse; // the lookup read and emptied the slot
-        EXPECT_TRUE(lauf.meldungen.isEmpty()) << f.klasse;
+        EXPECT_TRUE(lauf.meldungen.isEmpty()) << f.klasse << ": " << lauf.meldungen.join(u'/').toStdString();
         gast.done(0);
     }
 }

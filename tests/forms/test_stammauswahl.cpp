@@ -10,7 +10,11 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/dienste.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/glbasis/tastenpuffer.h"
+#include "klassen/glgetlab/getcombobox.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "platform/core/clock.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "tests/forms/auswahltest.h"
 
@@ -53,6 +57,8 @@ const QList<Mitglied> &mitglieder()
          true, true, true},
         {u"totextauftaw"_s, u"textauft"_s, u"text_nr"_s, 10, u"Auswahl Textbausteine"_s,
          u"Es wurden keine Textbausteine gefunden !"_s, false, false},
+        {u"toabamaw"_s, u"abam"_s, u"abam_nr"_s, 10, u"Auswahl Amt/Abteilung"_s,
+         u"Es wurde kein(e) Amt/Abteilung gefunden !"_s, false},
     };
     return m;
 }
@@ -95,7 +101,8 @@ protected:
     {
         return {u"glprog"_s, u"lbed"_s,     u"zbed"_s,    u"tebagrup"_s, u"sako"_s,
                 u"firm"_s,   u"tourkopf"_s, u"textauft"_s, u"strasse"_s, u"ortsteil"_s, u"bank"_s,
-                u"grup"_s,   u"ustc"_s,     u"teba"_s, u"kost"_s, u"aart"_s, u"artieinh"_s};
+                u"grup"_s,   u"ustc"_s,     u"teba"_s, u"kost"_s, u"aart"_s, u"artieinh"_s,
+                u"abam"_s,   u"hhst"_s,     u"obje"_s, u"karb"_s, u"auftkopf"_s, u"kund"_s};
     }
     QList<SeedRows> seeds() const override
     {
@@ -122,13 +129,14 @@ protected:
         out.append({u"bank"_s,
                     {bank(12345678, 2, "Sparkasse Filiale", "SPKADE2"), bank(12345678, 1, "Sparkasse", "SPKADE1"),
                      bank(87654321, 3, "Volksbank", "VOLKDE33"), bank(1234, 4, "Kleine Bank", "KLEIDE")}});
-        auto gruppe = [](const char *typ, const char *nr, const char *bez) {
+        auto gruppe = [](const char *typ, const char *nr, const char *bez, const char *mitglieder = "") {
             return RowValues{{u"typ"_s, QString::fromLatin1(typ)}, {u"grup_nr"_s, QString::fromLatin1(nr)},
-                             {u"bez"_s, QString::fromUtf8(bez)}};
+                             {u"bez"_s, QString::fromUtf8(bez)}, {u"beweg"_s, QString::fromLatin1(mitglieder)}};
         };
+        // the object groups' member lists: one key a line, blanks around them
         out.append({u"grup"_s,
-                    {gruppe("O", "G2", "Gruppe Süd"), gruppe("O", "G1", "Gruppe Nord"), gruppe("T", "T1", "Pflaster"),
-                     gruppe("K", "K1", "Kosten")}});
+                    {gruppe("O", "G2", "Gruppe Süd", "O2\r\n"), gruppe("O", "G1", "Gruppe Nord", "  O1 \r\nO10\r\nO3X"),
+                     gruppe("T", "T1", "Pflaster", "O2"), gruppe("K", "K1", "Kosten")}});
         auto steuer = [](const char *nr, const char *bez, double satz, QDate ab, double neu) {
             return RowValues{{u"ustc_nr"_s, QString::fromLatin1(nr)}, {u"bez"_s, QString::fromUtf8(bez)},
                              {u"prozent"_s, satz}, {u"abdatum"_s, ab}, {u"abprozent"_s, neu}};
@@ -159,9 +167,48 @@ protected:
                     {aart("A1", "Mähen", 1, 1234.5, false), aart("A2", "Kehren", 9, 0, false),
                      aart("A3", "Alt", 1, 10, true)}});
         out.append({u"artieinh"_s, {RowValues{{u"artieinh_nr"_s, 1}, {u"bez"_s, u"Stunde"_s}}}});
-        out.append({u"ortsteil"_s,
-                    {RowValues{{u"orts_nr"_s, 7}, {u"bez"_s, u"Nord"_s}},
-                     RowValues{{u"orts_nr"_s, 8}, {u"bez"_s, u"Süd"_s}}}});
+        auto ort = [](int nr, const char *bez) { return RowValues{{u"orts_nr"_s, nr}, {u"bez"_s, QString::fromUtf8(bez)}}; };
+        out.append({u"ortsteil"_s, {ort(7, "Nord"), ort(8, "Süd"), ort(1, "Altstadt"), ort(10, "Zentrum"), ort(5, "Hafen")}});
+        const QDate heute = vz::Clock::today();
+        auto hhst = [](const char *typ, const char *nr, const char *bez, const char *abam, QDate bis) {
+            return RowValues{{u"typ"_s, QString::fromLatin1(typ)}, {u"hhst_nr"_s, QString::fromLatin1(nr)},
+                             {u"bez"_s, QString::fromUtf8(bez)}, {u"abam_nr"_s, QString::fromLatin1(abam)},
+                             {u"gueltigdat"_s, bis}};
+        };
+        out.append({u"hhst"_s,
+                    {hhst("E", "E1", "Gebühren", "A1", {}), hhst("A", "A1", "Bauhof", "A1", {}),
+                     hhst("U", "U1", "Unterhalt", "A2", {}), hhst("B", "B1", "Betrieb", "A1", {}),
+                     hhst("U", "U2", "Abgelaufen", "A1", heute), hhst("U", "U3", "Noch gültig", "A1", heute.addDays(1))}});
+        auto obje = [](const char *nr, const char *bez, const char *stra, int ort) {
+            return RowValues{{u"obje_nr"_s, QString::fromLatin1(nr)}, {u"bez"_s, QString::fromUtf8(bez)},
+                             {u"stra_nr"_s, QString::fromLatin1(stra)}, {u"orts_nr"_s, ort}};
+        };
+        out.append({u"obje"_s,
+                    {obje("O1", "Rathaus", "S1", 7), obje("O2", "Schule", "S2", 8), obje("O3", "Bad", "", 0),
+                     obje("O10", "Halle", "S4", 7)}});
+        auto karb = [](const char *nr, const char *bez, const char *lv, const char *auft, const char *pos, int einheit,
+                       double preis, int angebot, int position) {
+            return RowValues{{u"karb_nr"_s, QString::fromLatin1(nr)}, {u"bez"_s, QString::fromUtf8(bez)},
+                             {u"lv"_s, QString::fromLatin1(lv)},       {u"auft_nr"_s, QString::fromLatin1(auft)},
+                             {u"pos"_s, QString::fromLatin1(pos)},     {u"einheit"_s, einheit},
+                             {u"epreis"_s, preis},                     {u"angekopf_nr"_s, angebot},
+                             {u"angedisp_nr"_s, position}};
+        };
+        out.append({u"karb"_s,
+                    {karb("K1", "Pflaster", "F", "AU1", "1", 1, 1234.5, 1200, 3), karb("K2", "Rasen mähen", "f", "AU2", "2", 9, 0, 0, 0),
+                     karb("K3", "Hecke", "V", "AU1", " 10", 1, 10, 0, 0), karb("K4", "Laub", "V", "AU1", "11", 0, 0, 0, 0),
+                     karb("K5", "Zaun", "V", "AU9", "1", 0, 0, 0, 0)}});
+        out.append({u"auftkopf"_s,
+                    {RowValues{{u"auft_nr"_s, u"AU1"_s}, {u"auft_text"_s, u"  Sanierung Markt\r\n"_s + QString(300, u'x')}}}});
+        auto kund = [](const char *nr, const char *n1, const char *n2, const char *str, int plz, const char *ort) {
+            return RowValues{{u"kund_nr"_s, QString::fromLatin1(nr)}, {u"name1"_s, QString::fromUtf8(n1)},
+                             {u"name2"_s, QString::fromUtf8(n2)},      {u"strasse"_s, QString::fromUtf8(str)},
+                             {u"plz"_s, plz},                          {u"ort"_s, QString::fromUtf8(ort)},
+                             {u"debitor"_s, u"D"_s + QString::fromLatin1(nr)}};
+        };
+        out.append({u"kund"_s,
+                    {kund("K1", "Müller", "Bau", "Hauptstr. 1", 1067, "Dresden"),
+                     kund("K2", "Schmidt", "", "Weg 2", 59065, "Hamm"), kund("K3", "Bauer", "", "", 0, "")}});
         return out;
     }
 
@@ -170,6 +217,7 @@ protected:
         AuswahlTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        env.set(u"rechteaemt"_s, u"*"_s);
         stammAuswahlAnmelden();
     }
 };
@@ -660,6 +708,456 @@ TEST_P(StammAuswahl, TheActivityListHidesDeactivatedOnRequest)
         a.escape();
     });
     EXPECT_TRUE(mehrfach);
+}
+
+TEST_P(StammAuswahl, TheBudgetPostListByKindOfficeAndValidity)
+{
+    struct Fall {
+        const char *was;
+        QVariantList argumente;
+        QStringList zeilen; // empty: not shown
+        QString ergebnis;   // a single hit, or the current row taken with Weiter
+        QString meldung{};
+        QString titel{};
+        int aktuell = 0;
+        QStringList einstellungen{}; // setting, value, ...
+    };
+    const QString leer;
+    auto k = [](const char *nr, char art) { return breit(QString::fromLatin1(nr), 20) + QLatin1Char(art); };
+    const QString bis = vz::Clock::today().addDays(1).toString(u"dd.MM.yyyy"_s);
+    const QString u3 = u"U|U3|Noch gültig|A1|"_s + bis;
+    const QList<Fall> faelle{
+        {"kind A lists A and E under the old posts, by number", {1, u"*"_s, u"A"_s, leer},
+         {u"A|A1|Bauhof|A1|"_s, u"E|E1|Gebühren|A1|"_s}, k("A1", 'A'), {}, u"Auswahl Ausgabe-Hhst."_s},
+        {"kind A without the old posts: one hit", {1, u"*"_s, u"A"_s, leer}, {}, k("A1", 'A'), {}, {}, 0,
+         {u"AlteHHST"_s, u"0"_s}},
+        {"kind U: a post valid until today is not listed, one until tomorrow is", {1, u"u"_s, u"U"_s, leer},
+         {u"U|U1|Unterhalt|A2|"_s, u3}, k("U1", 'U'), {}, u"Auswahl Ausgabe-Hhst."_s},
+        {"kind B with U under the old posts, by name", {2, u"*"_s, u"B"_s, leer},
+         {u"B|B1|Betrieb|A1|"_s, u3, u"U|U1|Unterhalt|A2|"_s}, k("B1", 'B'), {}, u"Auswahl Haushaltsstellen"_s},
+        {"kind UB", {1, u"*"_s, u"UB"_s, leer}, {u"B|B1|Betrieb|A1|"_s, u"U|U1|Unterhalt|A2|"_s, u3}, k("B1", 'B')},
+        {"kind X: every kind of the office", {1, u"*"_s, u"X"_s, u"A1"_s},
+         {u"A|A1|Bauhof|A1|"_s, u"B|B1|Betrieb|A1|"_s, u"E|E1|Gebühren|A1|"_s, u3}, k("A1", 'A')},
+        {"the office is ignored when every subsection may be chosen", {1, u"U1"_s, u"X"_s, u"A1"_s}, {}, k("U1", 'U'),
+         {}, {}, 0, {u"AlleUnterabschnitte"_s, u"1"_s}},
+        {"the office passed", {1, u"*"_s, u"U"_s, u"A2"_s}, {}, k("U1", 'U')},
+        {"mode 3: the row of kind and number passed is current", {3, breit(u"U3"_s, 20), u"U"_s, leer},
+         {u"U|U1|Unterhalt|A2|"_s, u3}, k("U3", 'U'), {}, {}, 1},
+        {"mode 3: the number of another kind stays on the first row", {3, breit(u"U3"_s, 20), u"UB"_s, leer},
+         {u"B|B1|Betrieb|A1|"_s, u"U|U1|Unterhalt|A2|"_s, u3}, k("B1", 'B')},
+        {"three parameters: a finished pattern", {1, u"E"_s, u"E"_s}, {}, {},
+         u"Es wurde kein(e) Einnahme-Hhst. gefunden !"_s},
+        {"kind E without a post: its message", {2, u"zz"_s, u"E"_s, leer}, {}, {},
+         u"Es wurde kein(e) Einnahme-Hhst. gefunden !"_s},
+        {"kind B without a post: no message", {1, u"zz"_s, u"B"_s, leer}, {}, {}},
+        {"an unknown kind lists nothing", {1, u"*"_s, u"Q"_s, leer}, {}, {}},
+    };
+    for (const Fall &f : faelle) {
+        for (int i = 0; i + 1 < f.einstellungen.size(); i += 2)
+            env.set(f.einstellungen[i], f.einstellungen[i + 1]);
+        QStringList z;
+        int aktuell = -2;
+        QString kopf;
+        bool mehrfach = true;
+        const Lauf lauf = laufen(u"tohhstaw"_s, f.argumente, [&](Auswahlform &a) {
+            z = zeilen(a);
+            aktuell = a.auswahlListe()->ListIndex();
+            kopf = a.auswahlListe()->ColumnText(2);
+            mehrfach = a.auswahlListe()->MultiSelect();
+            klick(static_cast<frmauswahl &>(a).Butweiterabbrechen1->Command1);
+        });
+        for (int i = 0; i + 1 < f.einstellungen.size(); i += 2)
+            env.set(f.einstellungen[i], QString());
+        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
+        EXPECT_EQ(z, f.zeilen) << f.was;
+        EXPECT_EQ(lauf.ergebnis, f.ergebnis) << f.was;
+        EXPECT_EQ(lauf.meldungen, f.meldung.isEmpty() ? QStringList{} : QStringList{f.meldung}) << f.was;
+        if (lauf.gezeigt) {
+            EXPECT_EQ(aktuell, f.aktuell) << f.was;
+            EXPECT_FALSE(mehrfach) << f.was;
+            if (!f.titel.isEmpty()) {
+                EXPECT_EQ(lauf.titel, f.titel) << f.was;
+                EXPECT_EQ(kopf, f.titel == u"Auswahl Haushaltsstellen"_s ? u"Nummer"_s : f.titel.mid(8)) << f.was;
+            }
+        }
+    }
+    // the fifth parameter allows several rows: each gives number and kind
+    const Lauf zwei = laufen(u"tohhstaw"_s, {1, u"*"_s, u"A"_s, leer, true}, [](Auswahlform &a) {
+        a.auswahlListe()->setListSelect(0, true);
+        a.auswahlListe()->setListSelect(1, true);
+        klick(static_cast<frmauswahl &>(a).Butweiterabbrechen1->Command1);
+    });
+    EXPECT_EQ(zwei.ergebnis, k("A1", 'A') + k("E1", 'E'));
+}
+
+TEST_P(StammAuswahl, TheOfficeListWithItsChoiceOfOffices)
+{
+    ASSERT_TRUE(current().execute(Query(u"UPDATE {abam} SET \"bez2\" = 'Hochbau' WHERE \"abam_nr\" = '7'"_s)).ok());
+    env.set(u"rechteaemt"_s, u"12\r7"_s);
+    struct Fall {
+        const char *was;
+        QVariantList argumente;
+        QStringList zeilen; // under "Standard"; empty: not shown
+        QString ergebnis{};
+        QStringList alle{}; // after the choice "Alle"
+    };
+    const QList<Fall> faelle{
+        {"Standard: only the offices of the user, then Alle: every office, not sorted again", {4, u"*"_s},
+         {u"7|Asphalt|Hochbau"_s, u"12|Sand grob|"_s},
+         {},
+         {u"7|Asphalt|Hochbau"_s, u"12A|Beton Sand|"_s, u"120|Kies|"_s, u"12|Sand grob|"_s, u"AB|Zement|"_s}},
+        {"mode 2: name and second name joined without a blank", {2, u"althoch"_s}, {}, breit(u"7"_s)},
+        {"mode 2: an office the user may not see is no hit", {2, u"kies"_s}, {}, {}},
+    };
+    for (const Fall &f : faelle) {
+        QStringList z, alle;
+        const Lauf lauf = laufen(u"toabamaw"_s, f.argumente, [&](Auswahlform &a) {
+            auto &o = static_cast<toabamaw &>(a);
+            z = zeilen(a);
+            EXPECT_EQ(o.getcboAbam->liste(o.getcboAbam->listIndex()), u"Standard"_s);
+            o.getcboAbam->setListIndex(1);
+            alle = zeilen(a);
+            a.escape();
+        });
+        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
+        EXPECT_EQ(z, f.zeilen) << f.was;
+        EXPECT_EQ(alle, f.alle) << f.was;
+        EXPECT_EQ(lauf.ergebnis, f.ergebnis) << f.was;
+        EXPECT_EQ(lauf.meldungen, !lauf.gezeigt && f.ergebnis.isEmpty()
+                                      ? QStringList{u"Es wurde kein(e) Amt/Abteilung gefunden !"_s}
+                                      : QStringList{})
+            << f.was;
+    }
+}
+
+TEST_P(StammAuswahl, TheDistrictListByItsDigits)
+{
+    const QString keine = u"Es wurden keine Orte gefunden !"_s;
+    const QList<Listenfall> faelle{
+        {"mode 1: the digits begin with the text", {1, u"1"_s}, {u"1|Altstadt"_s, u"10|Zentrum"_s}, {}},
+        {"mode 1: one district: its digits without blanks", {1, u"5"_s}, {}, u"5"_s},
+        {"mode 2: by name", {2, u"d"_s}, {u"1|Altstadt"_s, u"7|Nord"_s, u"8|Süd"_s}, {}},
+        {"mode 3: every district, the one passed current", {3, u"5"_s.rightJustified(10, u' ')},
+         {u"1|Altstadt"_s, u"10|Zentrum"_s, u"5|Hafen"_s, u"7|Nord"_s, u"8|Süd"_s}, {}},
+        {"no district", {1, u"9"_s}, {}, {}, true},
+        {"wildcards only", {1, u"??"_s}, {}, u"10"_s},
+        {"quotes and a LIKE character are plain text", {2, u"'%_"_s}, {}, {}, true},
+    };
+    listenfaelle(u"toortsaw"_s, faelle, keine, [](const Listenfall &f, int aktuell) {
+        EXPECT_EQ(aktuell, f.argumente.at(0).toInt() == 3 ? 2 : 0) << f.was;
+    });
+    // Weiter: the chosen number as 10 characters right-aligned
+    const Lauf lauf = laufen(u"toortsaw"_s, {1, u"1"_s}, [](Auswahlform &a) {
+        a.auswahlListe()->setListIndex(1);
+        klick(static_cast<frmauswahl &>(a).Butweiterabbrechen1->Command1);
+    });
+    EXPECT_EQ(lauf.ergebnis, u"10"_s.rightJustified(10, u' '));
+    EXPECT_EQ(lauf.titel, u"Auswahl Ortsteile"_s);
+}
+
+TEST_P(StammAuswahl, TheStreetAndObjectListsWithTheirFilters)
+{
+    // a district (or a group) chosen in a filter field of the open list as a
+    // person does: typed and taken with Enter
+    auto filterWaehlen = [](vz::kl::suchenfeld *feld, const QString &text) {
+        QWidget *box = feld->textfeld();
+        box->setFocus();
+        QApplication::processEvents();
+        tippen(box, text);
+        taste(box, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+        QApplication::processEvents();
+    };
+    struct Fall {
+        const char *name;
+        const char *was;
+        QVariantList argumente;
+        QStringList zeilen; // empty: not shown
+        QString ergebnis{};
+        QString ort{};       // chosen in the district field once the list shows
+        QString gruppe{};    // chosen in the group field
+        QStringList danach{};
+        bool loeschen = false; // then the district's "Filter löschen"
+        QStringList geloescht{};
+    };
+    const QList<Fall> faelle{
+        {"tostraawneu", "every street with its district, by number", {1, u"s"_s},
+         {u"S1|Hauptstraße|Nord"_s, u"S2|Bahnweg|Süd"_s, u"S3|Feldweg|"_s, u"S4|Am Markt|Nord"_s}, {}, u"7"_s, {},
+         {u"S1|Hauptstraße|Nord"_s, u"S4|Am Markt|Nord"_s}, true,
+         {u"S1|Hauptstraße|Nord"_s, u"S2|Bahnweg|Süd"_s, u"S3|Feldweg|"_s, u"S4|Am Markt|Nord"_s}},
+        {"tostraawneu", "mode 2 on the street's name only", {2, u"nord"_s}, {}, {}},
+        {"tostraawneu", "one street", {2, u"markt"_s}, {}, breit(u"S4"_s)},
+        {"toobjeaw", "every object with street and district", {1, u"O"_s},
+         {u"O1|Rathaus|Hauptstraße|Nord"_s, u"O10|Halle|Am Markt|Nord"_s, u"O2|Schule|Bahnweg|Süd"_s, u"O3|Bad||"_s},
+         {}, u"8"_s, {}, {u"O2|Schule|Bahnweg|Süd"_s}, true,
+         {u"O1|Rathaus|Hauptstraße|Nord"_s, u"O10|Halle|Am Markt|Nord"_s, u"O2|Schule|Bahnweg|Süd"_s, u"O3|Bad||"_s}},
+        {"toobjeaw", "the group's member list, its lines with blanks", {1, u"*"_s},
+         {u"O1|Rathaus|Hauptstraße|Nord"_s, u"O10|Halle|Am Markt|Nord"_s, u"O2|Schule|Bahnweg|Süd"_s, u"O3|Bad||"_s},
+         {}, {}, u"G1"_s, {u"O1|Rathaus|Hauptstraße|Nord"_s, u"O10|Halle|Am Markt|Nord"_s}},
+        {"toobjeaw", "district and group together", {1, u"*"_s},
+         {u"O1|Rathaus|Hauptstraße|Nord"_s, u"O10|Halle|Am Markt|Nord"_s, u"O2|Schule|Bahnweg|Süd"_s, u"O3|Bad||"_s},
+         {}, u"8"_s, u"G1"_s, {}},
+        {"toobjeaw", "mode 2: the street's name matches", {2, u"bahn"_s}, {}, breit(u"O2"_s, 20)},
+        {"toobjeaw", "mode 2: the district's name matches, by name", {2, u"nord"_s},
+         {u"O10|Halle|Am Markt|Nord"_s, u"O1|Rathaus|Hauptstraße|Nord"_s}},
+        {"toobjeaw", "mode 1 on the key only", {1, u"schule"_s}, {}, {}},
+    };
+    for (const Fall &f : faelle) {
+        const QString name = QString::fromLatin1(f.name);
+        const std::string was = std::string(f.name) + ": " + f.was;
+        QStringList z, danach, geloescht;
+        const Lauf lauf = laufen(name, f.argumente, [&](Auswahlform &a) {
+            z = zeilen(a);
+            auto *orts = a.findChild<vz::kl::suchenfeld *>(u"getOrts"_s);
+            auto *grup = a.findChild<vz::kl::suchenfeld *>(u"getGrup"_s);
+            ASSERT_NE(orts, nullptr);
+            EXPECT_EQ(grup != nullptr, name == u"toobjeaw"_s);
+            EXPECT_TRUE(orts->schluessel().toDouble() == 0);
+            if (!f.ort.isEmpty())
+                filterWaehlen(orts, f.ort);
+            if (!f.gruppe.isEmpty())
+                filterWaehlen(grup, f.gruppe);
+            danach = zeilen(a);
+            if (f.loeschen) {
+                auto *knopf = a.findChild<QAbstractButton *>(u"cmdgetOrtsLoeschen"_s);
+                ASSERT_NE(knopf, nullptr);
+                EXPECT_EQ(knopf->toolTip(), u"Filter löschen"_s);
+                klick(knopf);
+                geloescht = zeilen(a);
+            }
+            a.escape();
+        });
+        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << was;
+        EXPECT_EQ(z, f.zeilen) << was;
+        if (lauf.gezeigt) {
+            EXPECT_EQ(danach, f.ort.isEmpty() && f.gruppe.isEmpty() ? f.zeilen : f.danach) << was;
+            EXPECT_EQ(geloescht, f.geloescht) << was;
+            EXPECT_TRUE(lauf.meldungen.isEmpty()) << was;
+        } else {
+            EXPECT_EQ(lauf.ergebnis, f.ergebnis) << was;
+            EXPECT_EQ(lauf.meldungen, f.ergebnis.isEmpty() ? QStringList{name == u"toobjeaw"_s
+                                                                              ? u"Es wurde kein(e) Objekt gefunden !"_s
+                                                                              : u"Es wurden keine Strassen gefunden !"_s}
+                                                           : QStringList{})
+                << was;
+        }
+    }
+    // the object label of the settings names caption, header and message; the
+    // third parameter allows several rows (and makes the text a finished
+    // pattern)
+    env.set(u"labObje"_s, u"Anlage"_s);
+    QString kopf;
+    bool mehrfach = false;
+    EXPECT_EQ(laufen(u"toobjeaw"_s, {1, u"O"_s, true}).meldungen, QStringList{u"Es wurde kein(e) Anlage gefunden !"_s});
+    const Lauf lauf = laufen(u"toobjeaw"_s, {1, u"O*"_s, true}, [&](Auswahlform &a) {
+        kopf = a.auswahlListe()->ColumnText(1);
+        mehrfach = a.auswahlListe()->MultiSelect();
+        a.escape();
+    });
+    EXPECT_EQ(lauf.titel, u"Auswahl Anlage"_s);
+    EXPECT_EQ(kopf, u"Anlage"_s);
+    EXPECT_TRUE(mehrfach);
+    EXPECT_EQ(laufen(u"toobjeaw"_s, {1, u"X"_s}).meldungen, QStringList{u"Es wurde kein(e) Anlage gefunden !"_s});
+}
+
+TEST_P(StammAuswahl, TheServiceCatalogueByKindAndOrder)
+{
+    struct Fall {
+        const char *name;
+        const char *was;
+        QVariantList argumente;
+        QStringList zeilen; // empty: not shown
+        QString ergebnis{}; // a single hit, or every row chosen
+        bool alleAn = false;        // setting LVanzeigen "1"
+        bool ankreuzen = false;     // tick getctrlAlle once the list shows
+        QStringList danach{};
+    };
+    // the first 200 characters of the order text, trimmed, as one line
+    const QString text = u"Sanierung Markt "_s + QString(181, u'x');
+    const QList<Fall> faelle{
+        {"tokarbaw", "every kind: the columns, numbers blank when 0", {1, u"k"_s, u"ALLE"_s, QString()},
+         {u"K1|Pflaster|Stunde|1.234,50|1.200|3|F"_s, u"K2|Rasen mähen|||||f"_s, u"K3|Hecke|Stunde|10,00|||V"_s,
+          u"K4|Laub|||||V"_s, u"K5|Zaun|||||V"_s}},
+        {"tokarbaw", "kind F of one order: one hit", {1, u"*"_s, u"f"_s, u"AU1"_s}, {}, breit(u"K1"_s)},
+        {"tokarbaw", "kind F in any case of its letter", {2, u"*"_s, u"F"_s, QString()},
+         {u"K1|Pflaster|Stunde|1.234,50|1.200|3|F"_s, u"K2|Rasen mähen|||||f"_s}},
+        {"tokarbaw", "setting LVanzeigen 1: every kind of every order", {1, u"*"_s, u"F"_s, u"AU1"_s},
+         {u"K1|Pflaster|Stunde|1.234,50|1.200|3|F"_s, u"K2|Rasen mähen|||||f"_s, u"K3|Hecke|Stunde|10,00|||V"_s,
+          u"K4|Laub|||||V"_s, u"K5|Zaun|||||V"_s},
+         {}, true},
+        {"tokarbaw", "no item", {2, u"beton"_s, u"ALLE"_s, QString()}, {}, {}},
+        {"toleveaw", "the directory of one order: key, name, order text", {1, u"*"_s, u"V"_s, u"AU1"_s, true},
+         {u"AU1-10|Hecke|"_s + text + u"|AU1"_s, u"AU1-11|Laub|"_s + text + u"|AU1"_s},
+         breit(u"AU1-10"_s, 20) + breit(u"AU1-11"_s, 20)},
+        {"toleveaw", "one item: its key at 20 characters", {2, u"laub"_s, u"V"_s, u"AU1"_s, false}, {},
+         breit(u"AU1-11"_s, 20)},
+        {"toleveaw", "ticking the box lists every item of every order", {1, u"*"_s, u"V"_s, u"AU1"_s, true},
+         {u"AU1-10|Hecke|"_s + text + u"|AU1"_s, u"AU1-11|Laub|"_s + text + u"|AU1"_s}, {}, false, true,
+         // a refill keeps the order read: by catalogue number
+         {u"AU1-1|Pflaster|"_s + text + u"|AU1"_s, u"AU2-2|Rasen mähen||AU2"_s, u"AU1-10|Hecke|"_s + text + u"|AU1"_s,
+          u"AU1-11|Laub|"_s + text + u"|AU1"_s, u"AU9-1|Zaun||AU9"_s}},
+    };
+    for (const Fall &f : faelle) {
+        const QString name = QString::fromLatin1(f.name);
+        const std::string was = std::string(f.name) + ": " + f.was;
+        env.set(u"LVanzeigen"_s, f.alleAn ? u"1"_s : QString());
+        vz::kl::tastenpufferLeeren();
+        QStringList z, danach;
+        bool mehrfach = false, boxSichtbar = false, boxAn = false;
+        const Lauf lauf = laufen(name, f.argumente, [&](Auswahlform &a) {
+            z = zeilen(a);
+            auto &fp = static_cast<Festpreisauswahl &>(a);
+            boxSichtbar = fp.getctrlAlle->isVisible();
+            boxAn = fp.getctrlAlle->isChecked();
+            mehrfach = a.auswahlListe()->MultiSelect();
+            if (f.ankreuzen) {
+                klick(fp.getctrlAlle);
+                danach = zeilen(a);
+            }
+            for (int i = 0; i < a.auswahlListe()->ListCount(); ++i)
+                a.auswahlListe()->setListSelect(i, true);
+            if (!f.ergebnis.isEmpty())
+                klick(fp.Butweiterabbrechen1->Command1);
+            else
+                a.escape();
+        });
+        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << was;
+        // the columns: hidden ones (toleveaw's fourth: order and position as stored) cut to the order number
+        QStringList gezeigt;
+        for (const QString &zeile : z)
+            gezeigt << (name == u"toleveaw"_s ? zeile.section(u'|', 0, 2) + u'|' + zeile.section(u'|', 3).left(3) : zeile);
+        QStringList nachher;
+        for (const QString &zeile : danach)
+            nachher << (name == u"toleveaw"_s ? zeile.section(u'|', 0, 2) + u'|' + zeile.section(u'|', 3).left(3) : zeile);
+        EXPECT_EQ(gezeigt, f.zeilen) << was;
+        EXPECT_EQ(nachher, f.danach) << was;
+        EXPECT_EQ(lauf.ergebnis, f.ergebnis) << was;
+        if (lauf.gezeigt) {
+            EXPECT_EQ(lauf.titel, name == u"toleveaw"_s ? u"Auswahl Verzeichnis"_s : u"Auswahl Festpreise"_s) << was;
+            EXPECT_EQ(boxSichtbar, name == u"toleveaw"_s) << was;
+            EXPECT_EQ(boxAn, f.alleAn) << was;
+            EXPECT_EQ(mehrfach, f.argumente.value(4).toBool()) << was;
+        } else {
+            // a single hit moves the caller's focus one field back
+            EXPECT_EQ(vz::kl::tastenpufferLeer(), f.ergebnis.isEmpty()) << was;
+            EXPECT_EQ(lauf.meldungen, f.ergebnis.isEmpty() ? QStringList{u"Es wurden keine Festpreise gefunden !"_s}
+                                                           : QStringList{})
+                << was;
+        }
+        vz::kl::tastenpufferLeeren();
+    }
+    env.set(u"LVanzeigen"_s, QString());
+}
+
+TEST_P(StammAuswahl, TheCustomerListByTheJoinedAddress)
+{
+    const QString keine = u"Es wurde kein(e) Kunde gefunden !"_s;
+    const QList<Listenfall> faelle{
+        {"mode 1: the columns, the postal code with five digits", {1, u"K"_s},
+         {u"K1|Müller Bau|Hauptstr. 1|01067|Dresden|DK1"_s, u"K2|Schmidt|Weg 2|59065|Hamm|DK2"_s,
+          u"K3|Bauer||00000||DK3"_s},
+         {}},
+        {"mode 2: the joined text begins with the text", {2, u"müllerbauhaupt"_s}, {}, breit(u"K1"_s)},
+        {"mode 2: the postal code with its leading zero", {2, u"müllerbauhauptstr. 101067dres"_s}, {}, breit(u"K1"_s)},
+        {"mode 2: not within the text", {2, u"bau"_s}, {}, breit(u"K3"_s)},
+        {"mode 2: nothing begins with it", {2, u"hamm"_s}, {}, {}, true},
+        {"umlauts in any case", {2, u"MÜLLER"_s}, {}, breit(u"K1"_s)},
+        {"a quote is plain text", {2, u"müller'"_s}, {}, {}, true},
+        {"longer than the key", {1, u"K"_s + QString(20, u'1')}, {}, {}, true},
+    };
+    listenfaelle(u"tokundaw"_s, faelle, keine);
+    // Abbrechen empties the slot; the customer label names the caption
+    env.set(u"labKund"_s, u"Auftraggeber"_s);
+    const Lauf ab = laufen(u"tokundaw"_s, {1, u"*"_s}, [](Auswahlform &a) {
+        ProjektUmgebung().set(u"toawkey"_s, u"VORHER"_s);
+        klick(static_cast<frmauswahlneu &>(a).butWeiterAbbrechen->Command2);
+    });
+    EXPECT_EQ(ab.titel, u"Auswahl Auftraggeber"_s);
+    EXPECT_EQ(ab.ergebnis, QString());
+    EXPECT_EQ(laufen(u"tokundaw"_s, {2, u"x"_s}).meldungen, QStringList{u"Es wurde kein(e) Auftraggeber gefunden !"_s});
+}
+
+TEST_P(StammAuswahl, TheCallersTextModulesOfTheGroupInTheSlot)
+{
+    auto baustein = [&](const char *nr, const char *gruppe, const char *bez) {
+        ASSERT_TRUE(current()
+                        .execute(Query(u"INSERT INTO {teba} (\"teba_nr\", \"tebagrup_nr\", \"bez\") VALUES (?, ?, ?)"_s,
+                                       {QString::fromLatin1(nr), QString::fromLatin1(gruppe), QString::fromUtf8(bez)}))
+                        .ok());
+    };
+    baustein("A2", "ANGEBOT", "Schluss");
+    baustein("A1", "ANGEBOT", "Anschreiben");
+    struct Fall {
+        const char *was;
+        QString gruppe; // left in ToAwKey by the caller
+        QVariantList argumente;
+        QStringList zeilen; // empty: not shown
+        QString ergebnis;
+        int aktuell = 0;
+    };
+    const QList<Fall> faelle{
+        {"an empty slot: the group ANGEBOT", {}, {1, u"*"_s}, {u"A1|Anschreiben"_s, u"A2|Schluss"_s}, breit(u"A1"_s)},
+        {"the group in the slot", breit(u"7"_s), {2, u"*"_s}, {u"T1|Anrede"_s, u"T2|Gruß"_s}, breit(u"T1"_s)},
+        {"mode 2 from the start of the name", {}, {2, u"sch"_s}, {}, breit(u"A2"_s)},
+        {"mode 3: the key passed is current", {}, {3, breit(u"A2"_s)}, {u"A1|Anschreiben"_s, u"A2|Schluss"_s},
+         breit(u"A2"_s), 1},
+        {"no module of the group", breit(u"LEER"_s), {1, u"*"_s}, {}, {}},
+    };
+    for (const Fall &f : faelle) {
+        QStringList z;
+        int aktuell = -2;
+        QString slot = u"?"_s;
+        const Lauf lauf = beobachten(
+            [&] {
+                env.set(u"toawkey"_s, f.gruppe);
+                EXPECT_TRUE(vz::kl::oeffneForm(u"totextaw"_s, f.argumente));
+            },
+            [&](Auswahlform &a) {
+                z = zeilen(a);
+                aktuell = a.auswahlListe()->ListIndex();
+                slot = toAwKey(); // the group was taken from the slot
+                klick(static_cast<frmauswahl &>(a).Butweiterabbrechen1->Command1);
+            });
+        EXPECT_EQ(lauf.gezeigt, !f.zeilen.isEmpty()) << f.was;
+        EXPECT_EQ(z, f.zeilen) << f.was;
+        EXPECT_EQ(lauf.ergebnis, f.ergebnis) << f.was;
+        if (lauf.gezeigt) {
+            EXPECT_EQ(lauf.titel, u"Auswahl Textbausteine"_s) << f.was;
+            EXPECT_EQ(aktuell, f.aktuell) << f.was;
+            EXPECT_EQ(slot, QString()) << f.was;
+        } else if (f.ergebnis.isEmpty()) {
+            EXPECT_EQ(lauf.meldungen, QStringList{u"Es wurden keine Textbausteine gefunden !"_s}) << f.was;
+        }
+    }
+}
+
+TEST_P(StammAuswahl, TheListsWithFiltersCheckTheirRights)
+{
+    Session &s = current();
+    Cursor &prog = use(s, u"glprog"_s);
+    VZ_ASSERT_OK(prog.append({{u"typ"_s, u"PROG"_s}, {u"name"_s, u"TOORTSAW"_s}, {u"byte"_s, 1}}));
+    VZ_ASSERT_OK(prog.append({{u"typ"_s, u"PROG"_s}, {u"name"_s, u"TOKARBAW"_s}, {u"byte"_s, 2}}));
+    s.close(u"glprog"_s);
+    // the rights of TOORTSAW and TOKARBAW that refuse the member, and those
+    // that let it open; the directory list checks the right of the catalogue
+    struct Fall {
+        const char *name;
+        QVariantList argumente;
+        QString verweigert;
+        QString erlaubt;
+    };
+    const QList<Fall> faelle{
+        {"toortsaw", {1, u"*"_s}, u"01"_s, u"10"_s},
+        {"tokarbaw", {1, u"*"_s, u"ALLE"_s, QString()}, u"10"_s, u"01"_s},
+        {"toleveaw", {1, u"*"_s, u"ALLE"_s, QString()}, u"10"_s, u"01"_s},
+    };
+    for (const Fall &f : faelle) {
+        env.set(u"rechteprog"_s, f.verweigert);
+        const Lauf lauf = laufen(QString::fromLatin1(f.name), f.argumente);
+        EXPECT_FALSE(lauf.gezeigt) << f.name;
+        EXPECT_EQ(lauf.meldungen, QStringList{u"Sie haben keine Berechtigung für diesen Programmteil !"_s}) << f.name;
+        env.set(u"rechteprog"_s, f.erlaubt);
+        EXPECT_TRUE(laufen(QString::fromLatin1(f.name), f.argumente).gezeigt) << f.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StammAuswahl, ::testing::Values(Engine::Sqlite, Engine::Postgres),
