@@ -1,5 +1,7 @@
 #include "forms/stamm/stammauswahl.h"
 
+#include "forms/stamm/angebotauswahl.h"
+#include "forms/stamm/cipauswahl.h"
 #include "klassen/glauswahl/getlistbox.h"
 #include "klassen/glgetlab/dienste.h"
 #include "klassen/glgetlab/labels.h"
@@ -459,6 +461,8 @@ void stammAuswahlAnmelden()
     vz::kl::auswahlAnmelden<totebaaw>(QStringLiteral("totebaaw"));
     vz::kl::auswahlAnmelden<tokostawneu>(QStringLiteral("tokostawneu"));
     vz::kl::auswahlAnmelden<toaartaw>(QStringLiteral("toaartaw"));
+    vz::kl::auswahlAnmelden<toangeaw>(QStringLiteral("toangeaw"));
+    vz::kl::auswahlAnmelden<tocipaw>(QStringLiteral("tocipaw"));
     // the bank fields of the framework open the real list
     vz::kl::setBankauswahl([](int modus, const QString &such) { vz::kl::oeffneForm(QStringLiteral("tobankaw"), {modus, such}); });
     vz::kl::auswahlMitWertAnmelden<totouraw>(QStringLiteral("totouraw"));

@@ -120,14 +120,14 @@ void Auswahlform::beschreibungSetzen(const Auswahlbeschreibung &beschreibung)
         setAuswahltabelle(m_b.tabelle);
 }
 
-void Auswahlform::tabellenOeffnen(const QStringList &tabellen)
+void Auswahlform::tabellenOeffnen(const QStringList &tabellen, const QString &datenbank)
 {
     int nr = int(DataEnvironment().cursors().size());
     for (const QString &tabelle : tabellen) {
         vz::db::CursorObject c;
         c.name = QStringLiteral("Cursor%1").arg(++nr);
         c.cursorSource = tabelle;
-        c.database = QStringLiteral("vazido.dbc");
+        c.database = datenbank;
         c.readOnly = true;
         DataEnvironment().cursors() << c;
     }
@@ -203,8 +203,10 @@ bool Auswahlform::Init()
     }
     const int n = liste ? liste->ListCount() : 0;
     if (liste && n > 0) {
-        liste->setSortDirection(0);
-        liste->SortList();
+        if (!m_b.fuellOrdnung) {
+            liste->setSortDirection(0);
+            liste->SortList();
+        }
         liste->setListIndex(0);
     }
     if (n == 0) {

@@ -86,6 +86,7 @@ struct Auswahlbeschreibung {
     int mehrfachStelle = -1;      // the parameter that decides that; -1: none
     bool ergebnisLeeren = false;  // ToAwKey is emptied as the form opens
     bool nurErsteZeile = false;   // Weiter gives the first selected row only
+    bool fuellOrdnung = false;    // the list keeps the order of the fill (no sort)
 
     // The usual member over `tabelle`: key `nr` (empty: `tabelle`_nr) and name
     // bez by the tags _1 and _2, the columns "Nummer" and "Bezeichnung", the
@@ -149,9 +150,10 @@ public:
     // caption, rights, tables, list, headers and the shared fill.
     void beschreibungSetzen(const Auswahlbeschreibung &beschreibung);
     const Auswahlbeschreibung &beschreibung() const { return m_b; }
-    // Enters tables of the database in the form's data environment, opened
-    // read-only in its own session.
-    void tabellenOeffnen(const QStringList &tabellen);
+    // Enters tables of a database (the shared one, or a second database such
+    // as "angebot.dbc") in the form's data environment, opened read-only in
+    // its own session.
+    void tabellenOeffnen(const QStringList &tabellen, const QString &datenbank = QStringLiteral("vazido.dbc"));
 
     // The list the protocol works on: oleListbox when the form has one, else
     // Getlistbox1 of frmauswahl; nullptr when there is none.
@@ -169,7 +171,8 @@ public:
     int schluesselSpalte = 1;
 
     // Init of a selection form: the pattern, the base's Init, the fill, the
-    // sort and the decision on the number of rows. False: the form does not
+    // sort (unless the list keeps the fill's order) and the decision on the
+    // number of rows. False: the form does not
     // show (no hit, one hit, refused).
     bool Init() override;
 
