@@ -72,6 +72,7 @@ tocipaw::tocipaw() : frmauswahl(QStringLiteral("tocipaw"))
               QStringLiteral("Ort")};
     b.nichtGefunden = QStringLiteral("Es wurden keine Stammdaten gefunden !");
     b.musterNie = true;
+    b.startGetrimmt = true;
     beschreibungSetzen(b);
     // the caller's open tables, where the answer stays
     if (auto aufrufer = vz::db::currentSession())
@@ -81,15 +82,6 @@ tocipaw::tocipaw() : frmauswahl(QStringLiteral("tocipaw"))
 QString tocipaw::nichtGefunden() const
 {
     return m_fehler ? QString() : frmauswahl::nichtGefunden();
-}
-
-int tocipaw::startZeile(int n) const
-{
-    if (modus > 2)
-        for (int zeile = 0; zeile < n; ++zeile)
-            if (schluessel(zeile).trimmed() == suchtext().trimmed())
-                return zeile;
-    return 0;
 }
 
 int tocipaw::ListboxFuellen()

@@ -23,7 +23,6 @@ public:
 protected:
     vz::kl::Suchmuster musterBilden() const override { return {}; }
     QString nichtGefunden() const override;
-    int startZeile(int n) const override;
 
 private:
     bool m_fehler = false; // the address system failed (its message was shown)

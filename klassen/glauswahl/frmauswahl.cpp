@@ -182,10 +182,12 @@ void Auswahlform::einzelTreffer()
 
 int Auswahlform::startZeile(int n) const
 {
-    if (modus > 2)
+    if (modus > 2) {
+        const QString gesucht = m_b.startGetrimmt ? m_suchtext.trimmed() : m_suchtext;
         for (int zeile = 0; zeile < n; ++zeile)
-            if (schluessel(zeile) == m_suchtext)
+            if ((m_b.startGetrimmt ? schluessel(zeile).trimmed() : schluessel(zeile)) == gesucht)
                 return zeile;
+    }
     return 0;
 }
 

@@ -87,6 +87,7 @@ struct Auswahlbeschreibung {
     bool ergebnisLeeren = false;  // ToAwKey is emptied as the form opens
     bool nurErsteZeile = false;   // Weiter gives the first selected row only
     bool fuellOrdnung = false;    // the list keeps the order of the fill (no sort)
+    bool startGetrimmt = false;   // the row of the passed key: both compared without outer blanks
 
     // The usual member over `tabelle`: key `nr` (empty: `tabelle`_nr) and name
     // bez by the tags _1 and _2, the columns "Nummer" and "Bezeichnung", the
@@ -208,7 +209,8 @@ protected:
     // ToAwKey.
     virtual void einzelTreffer();
     // The row current when the list shows (of `n` rows): in a mode above 2 the
-    // first whose key equals the search text exactly, else the first; -1: none.
+    // first whose key equals the search text exactly (or, startGetrimmt, both
+    // without leading and trailing blanks), else the first; -1: none.
     virtual int startZeile(int n) const;
     // What a chosen row gives to ToAwKey: its key at full width.
     virtual QString zeilenErgebnis(int zeile) const { return schluessel(zeile); }
