@@ -299,10 +299,10 @@ TEST_P(Sonderquellen, TheOfferDatabaseIsASecondDatabaseOfTheDataLayer)
     EXPECT_FALSE(beide.tablesOpen());
 }
 
-TEST_P(Sonderquellen, TheOfferFileIsFoundInTheFirstFolderOfTheSearchPathThatHoldsOne)
+TEST_P(Sonderquellen, TheOfferDatabaseIsFoundAlongTheSearchPathOrInTheSchemaOfItsSetting)
 {
-    if (engine() == Engine::Postgres)
-        GTEST_SKIP() << "the schema of a server database is named by a setting, not found along folders";
+    // SQLite: the first folder of the search path that holds angebot.db;
+    // PostgreSQL: the schema of angebotschema, whatever the folders
     vz::test::TempDir ohne, mit;
     angebotAnlegen(angebote(), mit.path());
     // the search path as the setting names it (each form sets it from there)
@@ -311,7 +311,10 @@ TEST_P(Sonderquellen, TheOfferFileIsFoundInTheFirstFolderOfTheSearchPathThatHold
     DataEnvironment de;
     de.cursors() << objekt("Cursor1", "angedisp", "angebot.dbc");
     VZ_ASSERT_OK(de.openTables());
-    EXPECT_EQ(QDir(de.session()->dataFolder()), QDir(mit.path()));
+    if (engine() == Engine::Sqlite)
+        EXPECT_EQ(QDir(de.session()->dataFolder()), QDir(mit.path()));
+    else
+        EXPECT_EQ(de.session()->database().driver().schema(), env.text(u"angebotschema"_s));
     de.closeTables();
     const Lauf lauf = laufen(u"toangeaw"_s, {1, u"*"_s});
     EXPECT_EQ(lauf.schluessel, (QStringList{u"3"_s, u"12"_s, u"1"_s})) << lauf.meldungen.join(u'/').toStdString();
@@ -327,7 +330,8 @@ TEST_P(Sonderquellen, TheAddressListInTheCallersSession)
     ASSERT_TRUE(aufrufer);
 
     QStringList z;
-    Lauf lauf = laufen(u"tocipaw"_s, {3, u"Jan"_s}, [&](Auswahlform &a) {
+    // mode 3 with the stored first name, padded as a field holds it
+    Lauf lauf = laufen(u"tocipaw"_s, {3, u"Jan       "_s}, [&](Auswahlform &a) {
         z = zeilen(a);
         EXPECT_EQ(a.datensitzung(), aufrufer);
         a.Weiter();
@@ -337,6 +341,7 @@ TEST_P(Sonderquellen, TheAddressListInTheCallersSession)
     EXPECT_EQ(z, (QStringList{u"Anna|Schulz|Am Markt 1|4109|Leipzig"_s, u"Berta|Kaiser||0|Soest"_s,
                               u"Jan|Meyer|Ringstraße 4|59063|Hamm"_s}));
     EXPECT_EQ(lauf.aktuell, 2); // the row of the first name passed
+    EXPECT_EQ(cip.suche, u"Jan"_s);
     EXPECT_EQ(lauf.ergebnis, u"Jan"_s);
     EXPECT_TRUE(lauf.meldungen.isEmpty());
 
