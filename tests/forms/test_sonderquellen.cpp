@@ -196,6 +196,12 @@ TEST_P(Sonderquellen, TheOfferListByKindInStatusOrderWithTotals)
              klick(static_cast<frmauswahlneu &>(f).butWeiterAbbrechen->Command2);
          },
          QString()},
+        {"Escape leaves it", {1, u"*"_s}, amt, {1, 1, 2},
+         [](Auswahlform &f) {
+             ProjektUmgebung().set(u"toawkey"_s, u"VORHER"_s);
+             taste(f.auswahlListe()->ansicht(), Qt::Key_Escape);
+         },
+         u"VORHER"_s},
     };
     for (const Fall &f : faelle) {
         QStringList z;
@@ -243,6 +249,20 @@ TEST_P(Sonderquellen, WithoutOffersOrWithAnOfferDatabaseOfAnotherLayout)
     EXPECT_TRUE(lauf.meldungen[0].contains(engine() == Engine::Postgres ? u"angebotschema"_s : u"angebot.db"_s))
         << lauf.meldungen[0].toStdString();
     EXPECT_EQ(lauf.ergebnis, QString());
+
+    // a file of that name that is no database
+    if (engine() == Engine::Sqlite) {
+        QFile datei(QDir(folder().folder()).filePath(u"angebot.db"_s));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("keine Datenbank, sondern Text");
+        datei.close();
+        lauf = laufen(u"toangeaw"_s, {1, u"*"_s});
+        EXPECT_FALSE(lauf.gezeigt);
+        EXPECT_EQ(lauf.meldungen, QStringList{kKeineAngebote + u"Die Datei „%1“ ist keine SQLite-Datenbank."_s.arg(
+                                                                  datei.fileName())});
+        EXPECT_EQ(lauf.ergebnis, QString());
+        ASSERT_TRUE(datei.remove());
+    }
 
     // an offer database whose heads lack the head text
     const Dictionary anders = vz::test::parsedDictionary(
