@@ -44,10 +44,15 @@ bool datenbankUpdateAusfuehren(const std::shared_ptr<vz::db::Database> &db)
     return f ? f(db) : ::DatenbankUpdate(db).weiter;
 }
 
-std::optional<vz::db::DatabaseConfig> glDatenbankKonfiguration(const QString &ordner, QString *fehler)
+std::optional<vz::db::DatabaseConfig> glDatenbankKonfiguration(const QString &ordner, QString *fehler,
+                                                               const QString &datenbank)
 {
     vz::db::DatabaseConfig config;
     config.dataFolder = ordner;
+    const QString name = datenbank.trimmed().toLower();
+    const bool zweite = !name.isEmpty() && name != vz::db::databaseName();
+    if (zweite)
+        config.name = name;
     const QString wert = ProjektUmgebung().text(QStringLiteral("sqldatenbank")).trimmed();
     const QStringList teile = wert.split(QLatin1Char(';'));
     const QString art = teile.value(0).trimmed().toUpper();
@@ -90,7 +95,28 @@ std::optional<vz::db::DatabaseConfig> glDatenbankKonfiguration(const QString &or
         else
             return falsch();
     }
+    if (zweite) {
+        const QString einstellung = name + QStringLiteral("schema");
+        config.schema = ProjektUmgebung().text(einstellung).trimmed();
+        if (config.schema.isEmpty()) {
+            if (fehler)
+                *fehler = QStringLiteral("Für die Datenbank %1 ist kein Schema eingestellt (Einstellung %2).")
+                              .arg(name, einstellung);
+            return std::nullopt;
+        }
+    }
     return config;
+}
+
+vz::db::DatabaseOpener glDatenbankOeffner()
+{
+    return [](const QString &folder, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+        QString grund;
+        const auto c = glDatenbankKonfiguration(folder, &grund, name);
+        if (!c)
+            return vz::db::Error{15, grund, {}, {}};
+        return vz::db::Database::open(*c, vz::db::OpenMode::Existing);
+    };
 }
 
 // ---- application --------------------------------------------------------------------
@@ -208,13 +234,7 @@ bool application::datenbankOeffnen(const QString &ordnerText, bool melden)
     m_session = *session;
     vz::db::setCurrentSession(m_session);
     // the data environments of the forms open their folders with the same engine
-    vz::db::setDatabaseOpener([](const QString &folder) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
-        QString grund;
-        const auto c = glDatenbankKonfiguration(folder, &grund);
-        if (!c)
-            return vz::db::Error{15, grund, {}, {}};
-        return vz::db::Database::open(*c, vz::db::OpenMode::Existing);
-    });
+    vz::db::setDatabaseOpener(glDatenbankOeffner());
     cdatabase = config->engine == vz::db::Engine::Sqlite ? QDir(ordner).filePath(vz::db::sqliteFileName()) : ordner;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/db/dataenvironment.h"
 #include "programs/glutil/gllogin.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -51,7 +52,15 @@ bool datenbankUpdateAusfuehren(const std::shared_ptr<vz::db::Database> &db);
 // (the folder's last component names the schema; the password comes from
 // libpq's password or service file). No value, with a German text in
 // `fehler`, for any other value.
-std::optional<vz::db::DatabaseConfig> glDatenbankKonfiguration(const QString &ordner, QString *fehler = nullptr);
+// `datenbank` names a second database of the folder (an offer database
+// "angebot"; empty: the folder's own): on SQLite its file <name>.db, on
+// PostgreSQL the schema of setting <name>schema ("angebotschema"), without
+// which there is none (no value, with the German text).
+std::optional<vz::db::DatabaseConfig> glDatenbankKonfiguration(const QString &ordner, QString *fehler = nullptr,
+                                                               const QString &datenbank = {});
+// The data layer's database opener of the programs: the database of a folder
+// (or a second database of it) by glDatenbankKonfiguration, which must exist.
+vz::db::DatabaseOpener glDatenbankOeffner();
 
 // The base class of every application object: the settings object, the main
 // window, the database of the data folder with the program's data session,

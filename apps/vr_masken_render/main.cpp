@@ -324,7 +324,7 @@ int main(int argc, char **argv)
     env.set(QStringLiteral("webauftrag"), QStringLiteral("0"));
     vz::db::setDataSearchPath({ordner});
     const std::shared_ptr<vz::db::Database> datenbank = *db;
-    vz::db::setDatabaseOpener([datenbank](const QString &) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+    vz::db::setDatabaseOpener([datenbank](const QString &, const QString &) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
         return datenbank;
     });
     glSetAktuelleDatenbankPfad(&vz::db::currentDataFolder);

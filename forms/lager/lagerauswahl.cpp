@@ -259,6 +259,7 @@ tobestaw::tobestaw() : frmauswahlneu(QStringLiteral("tobestaw"))
     b.nichtGefunden = QStringLiteral("Es wurden keine Bestellscheine gefunden !");
     b.musterAnzahlen = {};
     b.sternVorn = false;
+    b.startGetrimmt = true;
     beschreibungSetzen(b);
     // the right-aligned numbers sort as their six-place text does: as numbers
     oleListbox->setColumnType(1, olelistbox::Spaltenart::Zahl);
@@ -302,15 +303,6 @@ int tobestaw::ListboxFuellen()
 void tobestaw::einzelTreffer()
 {
     ergebnisSetzen(zeilenErgebnis(0).trimmed());
-}
-
-int tobestaw::startZeile(int n) const
-{
-    if (modus > 2)
-        for (int zeile = 0; zeile < n; ++zeile)
-            if (schluessel(zeile).trimmed() == suchtext().trimmed())
-                return zeile;
-    return 0;
 }
 
 // ------------------------------------------------------------ toliefkopfaw

@@ -82,7 +82,6 @@ public:
 
 protected:
     void einzelTreffer() override;
-    int startZeile(int n) const override;
 };
 
 // "Auswahl Lieferscheine / Rechnungen": the stock documents of the kind passed

@@ -1,5 +1,7 @@
 #include "forms/stamm/stammauswahl.h"
 
+#include "forms/stamm/angebotauswahl.h"
+#include "forms/stamm/cipauswahl.h"
 #include "klassen/glauswahl/getlistbox.h"
 #include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -1054,6 +1056,8 @@ void stammAuswahlAnmelden()
     vz::kl::auswahlAnmelden<tokarbaw>(QStringLiteral("tokarbaw"));
     vz::kl::auswahlAnmelden<toleveaw>(QStringLiteral("toleveaw"));
     vz::kl::auswahlAnmelden<totextaw>(QStringLiteral("totextaw"));
+    vz::kl::auswahlAnmelden<toangeaw>(QStringLiteral("toangeaw"));
+    vz::kl::auswahlAnmelden<tocipaw>(QStringLiteral("tocipaw"));
     // the bank fields of the framework open the real list
     vz::kl::setBankauswahl([](int modus, const QString &such) { vz::kl::oeffneForm(QStringLiteral("tobankaw"), {modus, such}); });
     vz::kl::auswahlMitWertAnmelden<totouraw>(QStringLiteral("totouraw"));

@@ -121,14 +121,14 @@ void Auswahlform::beschreibungSetzen(const Auswahlbeschreibung &beschreibung)
         setAuswahltabelle(m_b.tabelle);
 }
 
-void Auswahlform::tabellenOeffnen(const QStringList &tabellen)
+void Auswahlform::tabellenOeffnen(const QStringList &tabellen, const QString &datenbank)
 {
     int nr = int(DataEnvironment().cursors().size());
     for (const QString &tabelle : tabellen) {
         vz::db::CursorObject c;
         c.name = QStringLiteral("Cursor%1").arg(++nr);
         c.cursorSource = tabelle;
-        c.database = QStringLiteral("vazido.dbc");
+        c.database = datenbank;
         c.readOnly = true;
         DataEnvironment().cursors() << c;
     }
@@ -190,10 +190,12 @@ void Auswahlform::einzelTreffer()
 
 int Auswahlform::startZeile(int n) const
 {
-    if (modus > 2)
+    if (modus > 2) {
+        const QString gesucht = m_b.startGetrimmt ? m_suchtext.trimmed() : m_suchtext;
         for (int zeile = 0; zeile < n; ++zeile)
-            if (schluessel(zeile) == m_suchtext)
+            if ((m_b.startGetrimmt ? schluessel(zeile).trimmed() : schluessel(zeile)) == gesucht)
                 return zeile;
+    }
     return 0;
 }
 
@@ -212,8 +214,10 @@ bool Auswahlform::Init()
     }
     const int n = liste ? liste->ListCount() : 0;
     if (liste && n > 0) {
-        liste->setSortDirection(0);
-        liste->SortList();
+        if (!m_b.fuellOrdnung) {
+            liste->setSortDirection(0);
+            liste->SortList();
+        }
         liste->setListIndex(0);
     }
     if (n == 0) {

@@ -87,6 +87,8 @@ struct Auswahlbeschreibung {
     int mehrfachStelle = -1;      // the parameter that decides that; -1: none
     bool ergebnisLeeren = false;  // ToAwKey is emptied as the form opens
     bool nurErsteZeile = false;   // Weiter gives the first selected row only
+    bool fuellOrdnung = false;    // the list keeps the order of the fill (no sort)
+    bool startGetrimmt = false;   // the row of the passed key: both compared without outer blanks
 
     // The usual member over `tabelle`: key `nr` (empty: `tabelle`_nr) and name
     // bez by the tags _1 and _2, the columns "Nummer" and "Bezeichnung", the
@@ -150,9 +152,10 @@ public:
     // caption, rights, tables, list, headers and the shared fill.
     void beschreibungSetzen(const Auswahlbeschreibung &beschreibung);
     const Auswahlbeschreibung &beschreibung() const { return m_b; }
-    // Enters tables of the database in the form's data environment, opened
-    // read-only in its own session.
-    void tabellenOeffnen(const QStringList &tabellen);
+    // Enters tables of a database (the shared one, or a second database such
+    // as "angebot.dbc") in the form's data environment, opened read-only in
+    // its own session.
+    void tabellenOeffnen(const QStringList &tabellen, const QString &datenbank = QStringLiteral("vazido.dbc"));
     // A row for the filter controls above the list, put into the form's
     // column at `stelle` (0: the top).
     QHBoxLayout *zeileOben(int stelle = 0);
@@ -173,7 +176,8 @@ public:
     int schluesselSpalte = 1;
 
     // Init of a selection form: the pattern, the base's Init, the fill, the
-    // sort and the decision on the number of rows. False: the form does not
+    // sort (unless the list keeps the fill's order) and the decision on the
+    // number of rows. False: the form does not
     // show (no hit, one hit, refused).
     bool Init() override;
 
@@ -212,7 +216,8 @@ protected:
     // ToAwKey.
     virtual void einzelTreffer();
     // The row current when the list shows (of `n` rows): in a mode above 2 the
-    // first whose key equals the search text exactly, else the first; -1: none.
+    // first whose key equals the search text exactly (or, startGetrimmt, both
+    // without leading and trailing blanks), else the first; -1: none.
     virtual int startZeile(int n) const;
     // What a chosen row gives to ToAwKey: its key at full width.
     virtual QString zeilenErgebnis(int zeile) const { return schluessel(zeile); }

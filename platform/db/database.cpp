@@ -10,9 +10,10 @@
 
 namespace vz::db {
 
-QString sqliteFileName()
+QString sqliteFileName(const QString &name)
 {
-    return QStringLiteral("vazido.db");
+    const QString n = name.trimmed().toLower();
+    return (n.isEmpty() ? QStringLiteral("vazido") : n) + QStringLiteral(".db");
 }
 
 namespace {
@@ -90,11 +91,12 @@ Result<std::shared_ptr<Database>> Database::open(const DatabaseConfig &config, O
                                             "gedacht; für einen Datenordner im Netz und mehrere Arbeitsplätze ist "
                                             "PostgreSQL einzurichten.")
                                  .arg(QDir::toNativeSeparators(config.dataFolder), type));
-        const QString file = QDir(config.dataFolder).filePath(sqliteFileName());
+        const QString file = QDir(config.dataFolder).filePath(sqliteFileName(config.name));
         if (mode == OpenMode::Existing && !QFileInfo(file).isFile())
             return makeError(errc::Setup, QStringLiteral("Die Datenbank „%1“ ist nicht vorhanden.").arg(file));
     } else {
-        auto name = schemaForDataFolder(config.dataFolder);
+        auto name = config.schema.trimmed().isEmpty() ? schemaForDataFolder(config.dataFolder)
+                                                      : schemaName(config.schema);
         if (!name)
             return name.error();
         schema = *name;
@@ -111,7 +113,7 @@ Result<std::shared_ptr<Database>> Database::open(const DatabaseConfig &config, O
 QString Database::location() const
 {
     if (engine() == Engine::Sqlite)
-        return QDir(m_config.dataFolder).filePath(sqliteFileName());
+        return QDir(m_config.dataFolder).filePath(sqliteFileName(m_config.name));
     return QStringLiteral("%1 (Schema %2)")
         .arg(m_config.databaseName.isEmpty() ? m_config.service : m_config.databaseName, m_driver->schema());
 }

@@ -18,6 +18,13 @@ struct DatabaseConfig {
     // The data folder. SQLite: the folder that holds vazido.db (a local
     // drive). PostgreSQL: its last component names the schema.
     QString dataFolder;
+    // The name of the database: empty (or "vazido") the data folder's own;
+    // another name a second database beside it (SQLite: the file <name>.db of
+    // the data folder).
+    QString name;
+    // PostgreSQL: the schema of the tables; empty: the data folder's last
+    // component.
+    QString schema;
 
     // PostgreSQL: the server database. `host` is a host name or the folder of
     // the server's Unix socket; `service` a libpq service name
@@ -38,8 +45,9 @@ struct DatabaseConfig {
     FilesystemProbe filesystemProbe;
 };
 
-// The file of the embedded database in a data folder.
-QString sqliteFileName(); // "vazido.db"
+// The file of the embedded database in a data folder: "vazido.db", or for
+// another database name "<name>.db".
+QString sqliteFileName(const QString &name = {});
 
 enum class OpenMode {
     Existing, // the database must be there (SQLite: the file)

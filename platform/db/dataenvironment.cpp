@@ -18,7 +18,7 @@ struct Folders {
     std::mutex mutex;
     QStringList searchPath;
     DatabaseOpener opener;
-    QHash<QString, std::weak_ptr<Database>> databases; // by cleaned folder
+    QHash<QString, std::weak_ptr<Database>> databases; // by cleaned folder and name
 };
 
 Folders &folders()
@@ -47,6 +47,14 @@ std::pair<QString, QString> splitPath(const QString &path)
     return {t.left(cut + 1), t.mid(cut + 1)};
 }
 
+// A database's name as the cache and comparisons see it: lower case, the
+// folder's own database for an empty name.
+QString nameKey(const QString &name)
+{
+    const QString n = name.trimmed().toLower();
+    return n.isEmpty() ? databaseName() : n;
+}
+
 } // namespace
 
 // ------------------------------------------------------------ search path
@@ -72,31 +80,34 @@ void setDatabaseOpener(DatabaseOpener opener)
     f.opener = std::move(opener);
 }
 
-Result<std::shared_ptr<Database>> databaseOfFolder(const QString &folder)
+Result<std::shared_ptr<Database>> databaseOfFolder(const QString &folder, const QString &name)
 {
     Folders &f = folders();
     const QString key = folderKey(folder);
+    const QString datenbank = nameKey(name);
+    const QString cacheKey = key + QLatin1Char('|') + datenbank;
     DatabaseOpener opener;
     {
         std::lock_guard lock(f.mutex);
-        if (auto db = f.databases.value(key).lock())
+        if (auto db = f.databases.value(cacheKey).lock())
             return db;
         opener = f.opener;
     }
     Result<std::shared_ptr<Database>> db = [&]() -> Result<std::shared_ptr<Database>> {
         if (opener)
-            return opener(key);
+            return opener(key, datenbank);
         DatabaseConfig config;
         config.engine = Engine::Sqlite;
         config.dataFolder = key;
+        config.name = datenbank;
         return Database::open(config, OpenMode::Existing);
     }();
     if (!db)
         return db;
     std::lock_guard lock(f.mutex);
-    if (auto other = f.databases.value(key).lock())
+    if (auto other = f.databases.value(cacheKey).lock())
         return other; // opened meanwhile by another thread
-    f.databases.insert(key, *db);
+    f.databases.insert(cacheKey, *db);
     return db;
 }
 
@@ -160,28 +171,29 @@ QStringList DataEnvironment::editableCursorNames() const
     return out;
 }
 
-Result<QString> DataEnvironment::folderOf(const CursorObject &c) const
+Result<DataEnvironment::Place> DataEnvironment::placeOf(const CursorObject &c) const
 {
     const bool inDatabase = !c.database.trimmed().isEmpty();
     const auto [folderText, file] = splitPath(inDatabase ? c.database : c.cursorSource);
     if (file.isEmpty())
         return makeError(errc::Setup, QStringLiteral("Für „%1“ ist keine Tabelle angegeben.").arg(c.name));
-    if (inDatabase && QFileInfo(file).completeBaseName().compare(databaseName(), Qt::CaseInsensitive) != 0)
-        return makeError(errc::Setup, QStringLiteral("Die Datenbank „%1“ von „%2“ gibt es nicht; die Tabellen liegen "
-                                                     "in der Datenbank %3.")
-                                          .arg(file, c.name, databaseName()));
+    const QString database = inDatabase ? nameKey(QFileInfo(file).completeBaseName()) : databaseName();
     if (folderText.isEmpty()) {
         const QStringList path = dataSearchPath();
         if (path.isEmpty() || path.front().trimmed().isEmpty())
             return makeError(errc::Setup, QStringLiteral("Für „%1“ ist kein Datenpfad gesetzt (Einstellung setpath).")
                                               .arg(file));
-        return path.front();
+        if (database != databaseName())
+            for (const QString &folder : path)
+                if (QFileInfo(QDir(folder).filePath(sqliteFileName(database))).isFile())
+                    return Place{folder, database};
+        return Place{path.front(), database};
     }
     const LocalPath local = toLocalPath(folderText, DriveMap(), QDir::currentPath());
     if (!local.ok())
         return makeError(errc::Setup, QStringLiteral("Der Ordner „%1“ von „%2“ ist auf diesem Rechner nicht erreichbar.")
                                           .arg(folderText, c.name));
-    return local.path;
+    return Place{local.path, database};
 }
 
 Status DataEnvironment::openTables()
@@ -200,11 +212,11 @@ Status DataEnvironment::openTables()
         const QString alias = c.effectiveAlias();
         if (m_session && m_opened.contains(alias, Qt::CaseInsensitive) && m_session->cursor(alias))
             continue;
-        auto folder = folderOf(c);
-        if (!folder)
-            return undo(folder.error());
+        auto place = placeOf(c);
+        if (!place)
+            return undo(place.error());
         if (!m_session) {
-            auto db = databaseOfFolder(*folder);
+            auto db = databaseOfFolder(place->folder, place->database);
             if (!db)
                 return undo(db.error());
             auto s = Session::create(*db);
@@ -216,10 +228,15 @@ Status DataEnvironment::openTables()
             m_session->settings() = m_settings;
             if (!lockWaitSet)
                 m_session->settings().lockWaitMs = lockWait; // the database's own bound
-        } else if (folderKey(m_session->dataFolder()) != folderKey(*folder)) {
+        } else if (nameKey(m_session->database().config().name) != place->database) {
+            return undo(makeError(errc::Setup, QStringLiteral("Die Tabelle „%1“ liegt in der Datenbank %2, die "
+                                                              "Tabellen des Formulars in der Datenbank %3.")
+                                                   .arg(c.tableName(), place->database,
+                                                        nameKey(m_session->database().config().name))));
+        } else if (folderKey(m_session->dataFolder()) != folderKey(place->folder)) {
             return undo(makeError(errc::Setup, QStringLiteral("Die Tabelle „%1“ liegt im Ordner „%2“, die Tabellen "
                                                               "des Formulars im Ordner „%3“.")
-                                                   .arg(c.tableName(), QDir::toNativeSeparators(*folder),
+                                                   .arg(c.tableName(), QDir::toNativeSeparators(place->folder),
                                                         QDir::toNativeSeparators(m_session->dataFolder()))));
         }
         CursorOptions options;

@@ -26,14 +26,18 @@ class Session;
 void setDataSearchPath(const QStringList &folders);
 QStringList dataSearchPath();
 
-// How the program opens the database of a data folder: it knows its engine
-// and server. Without one, the embedded database of the folder is opened (it
-// must exist). An empty function restores that.
-using DatabaseOpener = std::function<Result<std::shared_ptr<Database>>(const QString &folder)>;
+// How the program opens a database of a data folder: it knows its engine and
+// server. `name` is the database's name: databaseName() for the folder's own,
+// another name for a second database found along the search path (an offer
+// database). Without an opener, the embedded database <name>.db of the folder
+// is opened (it must exist). An empty function restores that.
+using DatabaseOpener =
+    std::function<Result<std::shared_ptr<Database>>(const QString &folder, const QString &name)>;
 void setDatabaseOpener(DatabaseOpener opener);
-// The database of `folder`: one object per folder while anything uses it, so
-// that the sessions of one thread share its connection.
-Result<std::shared_ptr<Database>> databaseOfFolder(const QString &folder);
+// The database `name` of `folder` (empty: the folder's own): one object per
+// folder and name while anything uses it, so that the sessions of one thread
+// share its connection.
+Result<std::shared_ptr<Database>> databaseOfFolder(const QString &folder, const QString &name = {});
 
 // The name of the one database of a data folder ("vazido").
 QString databaseName();
@@ -67,11 +71,15 @@ struct CursorObject {
 // The private set of open tables of a form: its cursor objects and, once its
 // tables are open, the data session that holds them.
 //
-// Opening resolves every cursor object to a data folder: a database or table
-// path that still names a folder ("..\dat\vazido.dbc") resolves against the
-// working folder, as designed; a bare file name ("vazido.dbc", "auft.dbf") is
-// found along the data search path, in its first folder. All cursors of one
-// data environment must lie in the same folder (they share one session).
+// Opening resolves every cursor object to a data folder and a database: a
+// database or table path that still names a folder ("..\dat\vazido.dbc")
+// resolves against the working folder, as designed; a bare file name
+// ("vazido.dbc", "auft.dbf") is found along the data search path, in its
+// first folder. A database of another name ("angebot.dbc") is a second
+// database: its tables lie in the first folder of the search path that holds
+// its file <name>.db (else in the first folder, where the opener finds it on
+// a server). All cursors of one data environment must lie in the same
+// database (they share one session).
 //
 // A data environment creates its own session when its tables open and drops
 // it when they close (the data settings stay with the data environment and go
@@ -116,7 +124,11 @@ public:
     QStringList editableCursorNames() const;
 
 private:
-    Result<QString> folderOf(const CursorObject &c) const;
+    struct Place {
+        QString folder;
+        QString database; // the database's name, lower case
+    };
+    Result<Place> placeOf(const CursorObject &c) const;
 
     QList<CursorObject> m_cursors;
     bool m_autoOpen = true;

@@ -173,7 +173,7 @@ public:
 
     void configure(QSqlDatabase &db, const DatabaseConfig &config) const override
     {
-        db.setDatabaseName(QDir(config.dataFolder).filePath(sqliteFileName()));
+        db.setDatabaseName(QDir(config.dataFolder).filePath(sqliteFileName(config.name)));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(config.lockWaitMs, 0)));
     }
 
@@ -358,6 +358,16 @@ std::unique_ptr<Driver> Driver::make(Engine engine, const QString &schema)
     return std::make_unique<SqliteDriver>();
 }
 
+namespace {
+
+bool zulaessigesSchema(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[a-z][a-z0-9_]{0,62}$"));
+    return re.match(name).hasMatch() && !name.startsWith(QLatin1String("pg_"));
+}
+
+} // namespace
+
 Result<QString> schemaForDataFolder(const QString &dataFolder)
 {
     QString folder = dataFolder.trimmed();
@@ -365,13 +375,24 @@ Result<QString> schemaForDataFolder(const QString &dataFolder)
         folder.chop(1);
     const qsizetype cut = qMax(folder.lastIndexOf(u'/'), folder.lastIndexOf(u'\\'));
     const QString name = folder.mid(cut + 1).toLower();
-    static const QRegularExpression re(QStringLiteral("^[a-z][a-z0-9_]{0,62}$"));
-    if (!re.match(name).hasMatch() || name.startsWith(QLatin1String("pg_")))
+    if (!zulaessigesSchema(name))
         return makeError(errc::Setup,
                          QStringLiteral("Der Datenordner „%1“ taugt nicht als Schema der PostgreSQL-Datenbank: sein "
                                         "Name muss mit einem Buchstaben a-z beginnen und darf danach höchstens 62 "
                                         "Buchstaben a-z, Ziffern oder _ haben (zum Beispiel dat oder dat2023).")
                              .arg(dataFolder));
+    return name;
+}
+
+Result<QString> schemaName(const QString &schema)
+{
+    const QString name = schema.trimmed().toLower();
+    if (!zulaessigesSchema(name))
+        return makeError(errc::Setup,
+                         QStringLiteral("„%1“ taugt nicht als Schema der PostgreSQL-Datenbank: der Name muss mit einem "
+                                        "Buchstaben a-z beginnen und darf danach höchstens 62 Buchstaben a-z, Ziffern "
+                                        "oder _ haben.")
+                             .arg(schema));
     return name;
 }
 

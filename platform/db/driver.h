@@ -121,5 +121,7 @@ private:
 // The schema a data folder is kept in on PostgreSQL: its last component,
 // lower-cased, checked against [a-z][a-z0-9_]{0,62}.
 Result<QString> schemaForDataFolder(const QString &dataFolder);
+// A schema named as such (a setting), lower-cased and checked alike.
+Result<QString> schemaName(const QString &schema);
 
 } // namespace vz::db

@@ -1,11 +1,17 @@
-# The table dictionary: every tables/*.tbl is embedded into the library as a Qt
-# resource under :/vazido/dictionary/. The glob is re-checked at build time,
-# so a new file joins without a change here.
+# The table dictionaries: every tables/*.tbl is embedded into the library as a
+# Qt resource under :/vazido/dictionary/ (the shared database), every
+# angebot/*.tbl under :/vazido/angebot/ (the offer database). The globs are
+# re-checked at build time, so a new file joins without a change here.
 vazido_library(programs_dictionary DIR ${CMAKE_CURRENT_LIST_DIR} DEPS platform_db platform_core)
-file(GLOB vazido_dictionary_tables CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tables/*.tbl)
-if(vazido_dictionary_tables)
-  qt_add_resources(programs_dictionary vazido_dictionary_tables
-    PREFIX "/vazido/dictionary"
-    BASE ${CMAKE_CURRENT_LIST_DIR}/tables
-    FILES ${vazido_dictionary_tables})
-endif()
+foreach(pair IN ITEMS "tables:dictionary" "angebot:angebot")
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 folder)
+  list(GET pair 1 prefix)
+  file(GLOB vazido_${prefix}_tables CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${folder}/*.tbl)
+  if(vazido_${prefix}_tables)
+    qt_add_resources(programs_dictionary vazido_${prefix}_tables
+      PREFIX "/vazido/${prefix}"
+      BASE ${CMAKE_CURRENT_LIST_DIR}/${folder}
+      FILES ${vazido_${prefix}_tables})
+  endif()
+endforeach()

@@ -323,16 +323,64 @@ void glSetCipAdressen(std::function<std::unique_ptr<CipAdressen>()> fabrik) { ci
 
 bool glCipAdressenVerfuegbar() { return bool(cipFabrik()); }
 
+namespace {
+
+// The component's XML for pcSuche; nothing after the message.
+std::optional<QString> cipXml(const QString &pcSuche)
+{
+    const QString login = ProjektUmgebung().text(QStringLiteral("cip_login"));
+    // a component's own text, never with the login word in it
+    auto ohneLogin = [&login](QString text) {
+        if (!login.trimmed().isEmpty())
+            text.replace(login, QStringLiteral("***"));
+        return text.trimmed();
+    };
+    try {
+        std::unique_ptr<CipAdressen> objekt = cipFabrik() ? cipFabrik()() : nullptr;
+        if (!objekt) {
+            glFehler(kCipNichtVerfuegbar);
+            return std::nullopt;
+        }
+        if (!objekt->login(login)) {
+            glFehler(QStringLiteral("Das CIP-Adresssystem hat die Anmeldung abgelehnt. Bitte prüfen Sie die "
+                                    "Einstellung cip_login."));
+            return std::nullopt;
+        }
+        objekt->setXMLVersion(9);
+        return objekt->getXMLData(pcSuche);
+    } catch (const std::exception &e) {
+        const QString grund = ohneLogin(QString::fromLocal8Bit(e.what()));
+        glFehler(QStringLiteral("Das CIP-Adresssystem meldet einen Fehler")
+                 + (grund.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + grund));
+    } catch (...) {
+        glFehler(QStringLiteral("Das CIP-Adresssystem meldet einen Fehler."));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QString glCipImport(const QString &pcSuche)
 {
-    std::unique_ptr<CipAdressen> objekt = cipFabrik() ? cipFabrik()() : nullptr;
-    if (!objekt) {
-        glFehler(kCipNichtVerfuegbar);
-        return {};
+    return cipXml(pcSuche).value_or(QString());
+}
+
+std::optional<CipAntwort> glCipAbfrage(const QString &pcSuche)
+{
+    std::optional<QString> xml = cipXml(pcSuche);
+    if (!xml)
+        return std::nullopt;
+    CipAntwort antwort;
+    antwort.xml = *xml;
+    if (xml->trimmed().isEmpty())
+        return antwort;
+    std::optional<QList<CipAdresse>> zeilen = cipZeilen(*xml);
+    if (!zeilen) {
+        glFehler(QStringLiteral("Die Antwort des CIP-Adresssystems ist kein gültiges XML."));
+        return std::nullopt;
     }
-    objekt->login(ProjektUmgebung().text(QStringLiteral("cip_login")));
-    objekt->setXMLVersion(9);
-    return objekt->getXMLData(pcSuche);
+    antwort.adressen = std::move(*zeilen);
+    return antwort;
 }
 
 bool glCipImport(const QString &pcArt, const QString &pcSuche, QList<CipAdresse> &curCIP)
@@ -340,14 +388,9 @@ bool glCipImport(const QString &pcArt, const QString &pcSuche, QList<CipAdresse>
     curCIP.clear();
     if (pcArt != QLatin1String("KUNDEN"))
         return false;
-    const QString xml = glCipImport(pcSuche);
-    if (xml.trimmed().isEmpty())
+    std::optional<CipAntwort> antwort = glCipAbfrage(pcSuche);
+    if (!antwort)
         return false;
-    const std::optional<QList<CipAdresse>> zeilen = cipZeilen(xml);
-    if (!zeilen) {
-        glFehler(QStringLiteral("Die Antwort des CIP-Adresssystems ist kein gültiges XML."));
-        return false;
-    }
-    curCIP = *zeilen;
+    curCIP = std::move(antwort->adressen);
     return !curCIP.isEmpty();
 }

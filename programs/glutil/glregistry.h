@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QEvent;
 
@@ -99,10 +100,15 @@ QDateTime glTS(const QDate &dDatum, const QString &cZeit);
 // component; glCipAdressenVerfuegbar() is false and the imports below answer
 // with the message "Das CIP-Adresssystem ist auf diesem System nicht
 // verfügbar." The login is never logged or shown.
+//
+// A component answers false from login when the address system refuses the
+// login word; any of its calls may throw (a failing component). The imports
+// then show a German message (the component's own text without the login
+// word) and answer nothing.
 class CipAdressen {
 public:
     virtual ~CipAdressen() = default;
-    virtual void login(const QString &login) = 0;
+    virtual bool login(const QString &login) = 0;
     virtual void setXMLVersion(int version) = 0;
     virtual QString getXMLData(const QString &suchtext) = 0;
 };
@@ -113,14 +119,27 @@ void glSetCipAdressen(std::function<std::unique_ptr<CipAdressen>()> fabrik);
 bool glCipAdressenVerfuegbar();
 
 // The XML text of the addresses the component finds for pcSuche (login, XML
-// version 9, search); "" after the message when there is no component.
+// version 9, search); "" after the message when there is no component, the
+// login is refused or the component fails.
 QString glCipImport(const QString &pcSuche);
 
 // One found address: field name and value, as the XML names them.
 using CipAdresse = QMap<QString, QString>;
 
+// What the component answered for a search: its XML text and the addresses
+// in it (each child element of the XML's root is one, each of its children a
+// field; maybe none).
+struct CipAntwort {
+    QString xml;
+    QList<CipAdresse> adressen;
+};
+// The answer for pcSuche; nothing after the message when there is no
+// component, the login is refused, the component fails or its answer is no
+// XML (never a part of the addresses).
+std::optional<CipAntwort> glCipAbfrage(const QString &pcSuche);
+
 // For the kind "KUNDEN": the addresses found for pcSuche, one row per address
-// (each child element of the XML's root is a row, each of its children a
-// field) into curCIP; true when addresses came. Any other kind answers false
-// without asking the component. Without a component: the message, false.
+// into curCIP; true when addresses came. Any other kind answers false
+// without asking the component. Without a component, or when it fails: the
+// message, false and no rows.
 bool glCipImport(const QString &pcArt, const QString &pcSuche, QList<CipAdresse> &curCIP);

@@ -20,6 +20,8 @@ struct TextDefault {
 //   working folder.
 // - sqldatenbank: "SQLITE" names the local table engine (the embedded SQLite
 //   database); lists that test this setting take their usual path then.
+// - angebotschema: on PostgreSQL the schema of the offer database (empty:
+//   none, so no offers are listed).
 // - standardkennwort, standardpasswort, zip_passwort, cip_login: there is no
 //   built-in value; an installation sets them in its ini file.
 // - emailadresse: the maker's contact address; nothing reads it, so it stays
@@ -48,6 +50,7 @@ constexpr TextDefault kTexte[] = {
     {u"anfrüb_tagezukunft",                     u"365"},
     {u"anfrüb_verantwortlich",                  u"0"},
     {u"angebotpfad",                            u""},
+    {u"angebotschema",                          u""},
     {u"anlagenpfad",                            u"ssm"},
     {u"arbeitsende",                            u"17:00"},
     {u"archivart",                              u"0"},

@@ -564,4 +564,34 @@ TEST(DatenbankKonfiguration, SqlitePostgresAndRefusedValues)
     setProjektUmgebung(nullptr);
 }
 
+TEST(DatenbankKonfiguration, ASecondDatabaseOfTheFolder)
+{
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    // SQLite: the file angebot.db of the folder; the folder's own database has no name
+    const auto sqlite = glDatenbankKonfiguration(u"/d/dat/"_s, nullptr, u"Angebot"_s);
+    ASSERT_TRUE(sqlite.has_value());
+    EXPECT_EQ(sqlite->name, u"angebot"_s);
+    EXPECT_TRUE(glDatenbankKonfiguration(u"/d/dat/"_s, nullptr, u"vazido"_s)->name.isEmpty());
+    EXPECT_EQ(vz::db::sqliteFileName(sqlite->name), u"angebot.db"_s);
+    // PostgreSQL: the schema of setting angebotschema, none without it
+    env.set(u"sqldatenbank"_s, u"POSTGRESQL;host=/run/pg;dbname=vazido"_s);
+    QString fehler;
+    EXPECT_FALSE(glDatenbankKonfiguration(u"/d/dat/"_s, &fehler, u"angebot"_s).has_value());
+    EXPECT_EQ(fehler, u"Für die Datenbank angebot ist kein Schema eingestellt (Einstellung angebotschema)."_s);
+    env.set(u"angebotschema"_s, u" Angebote "_s);
+    const auto pg = glDatenbankKonfiguration(u"/d/dat/"_s, nullptr, u"angebot"_s);
+    ASSERT_TRUE(pg.has_value());
+    EXPECT_EQ(pg->schema, u"Angebote"_s);
+    EXPECT_EQ(pg->dataFolder, u"/d/dat/"_s);
+    EXPECT_TRUE(glDatenbankKonfiguration(u"/d/dat/"_s)->schema.isEmpty());
+    // a schema that is no schema name is refused when the database opens
+    vz::db::DatabaseConfig falsch = *pg;
+    falsch.schema = u"pg_catalog"_s;
+    const auto offen = vz::db::Database::open(falsch);
+    ASSERT_FALSE(offen.ok());
+    EXPECT_TRUE(offen.error().text.contains(u"taugt nicht als Schema"_s)) << offen.error().text.toStdString();
+    setProjektUmgebung(nullptr);
+}
+
 } // namespace

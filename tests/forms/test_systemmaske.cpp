@@ -313,7 +313,7 @@ protected:
             **db, parsedDictionary(dictionary()), {{u"gluser"_s, {alt}}});
         ASSERT_TRUE(s.ok()) << vz::test::text(s.error());
         vorjahrDb = *db;
-        vz::db::setDatabaseOpener([this](const QString &f) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+        vz::db::setDatabaseOpener([this](const QString &f, const QString &) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
             if (QDir(f) == QDir(folder().folder()))
                 return databasePtr();
             if (QDir(f) == QDir(vorjahrOrdner))

@@ -32,11 +32,12 @@ protected:
         env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("0"));
         env.set(QStringLiteral("setpath"), folder().folder() + QLatin1Char('/'));
         db::setDataSearchPath({folder().folder()});
-        db::setDatabaseOpener([this](const QString &f) -> db::Result<std::shared_ptr<db::Database>> {
-            if (QDir(f) == QDir(folder().folder()))
+        db::setDatabaseOpener([this](const QString &f, const QString &name) -> db::Result<std::shared_ptr<db::Database>> {
+            if (name == db::databaseName() && QDir(f) == QDir(folder().folder()))
                 return databasePtr();
             db::DatabaseConfig c = config();
             c.dataFolder = f;
+            c.name = name;
             return db::Database::open(c);
         });
         glSetAktuelleDatenbankPfad(&db::currentDataFolder);

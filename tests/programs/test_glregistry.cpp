@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -374,13 +376,24 @@ struct FakeCip : CipAdressen {
         QString login;
         int version = 0;
         QString suche;
+        bool ablehnen = false; // the login is refused
+        QString fehler;        // getXMLData throws with this text
+        bool fremdFehler = false; // getXMLData throws something else
     };
     FakeCip(Calls *c, QString xml) : calls(c), answer(std::move(xml)) { ++calls->created; }
-    void login(const QString &l) override { calls->login = l; }
+    bool login(const QString &l) override
+    {
+        calls->login = l;
+        return !calls->ablehnen;
+    }
     void setXMLVersion(int v) override { calls->version = v; }
     QString getXMLData(const QString &s) override
     {
         calls->suche = s;
+        if (!calls->fehler.isEmpty())
+            throw std::runtime_error(calls->fehler.toStdString());
+        if (calls->fremdFehler)
+            throw 42;
         return answer;
     }
     Calls *calls;
@@ -451,4 +464,49 @@ TEST_F(Cip, ImportOfCustomersThroughTheComponent)
         EXPECT_EQ(!ui.shown().isEmpty(), c.shown) << c.xml;
     }
     EXPECT_FALSE(logbuch().join(QString()).contains(QStringLiteral("ABCDEFGHIJKL")));
+}
+
+TEST_F(Cip, RefusedLoginOrFailingComponentGiveAMessageAndNoAddresses)
+{
+    const QString login = QStringLiteral("GEHEIM-4711");
+    env.set(QStringLiteral("cip_login"), login);
+    const QString gut = QStringLiteral("<VFPData><a><name>Müller</name></a></VFPData>");
+    struct Fall {
+        const char *was;
+        std::function<void()> einrichten;
+        QString meldung;
+    };
+    const QList<Fall> faelle{
+        {"refused login", [&] { install(gut); calls.ablehnen = true; },
+         QStringLiteral("Das CIP-Adresssystem hat die Anmeldung abgelehnt. Bitte prüfen Sie die Einstellung cip_login.")},
+        {"component throws with the login in its text",
+         [&] { install(gut); calls.fehler = QStringLiteral("Zugang ") + login + QStringLiteral(" gesperrt"); },
+         QStringLiteral("Das CIP-Adresssystem meldet einen Fehler: Zugang *** gesperrt")},
+        {"component throws something else", [&] { install(gut); calls.fremdFehler = true; },
+         QStringLiteral("Das CIP-Adresssystem meldet einen Fehler.")},
+        {"the factory throws",
+         [&] { glSetCipAdressen([]() -> std::unique_ptr<CipAdressen> { throw std::runtime_error("kein Objekt"); }); },
+         QStringLiteral("Das CIP-Adresssystem meldet einen Fehler: kein Objekt")},
+        {"the factory makes none", [&] { glSetCipAdressen([] { return std::unique_ptr<CipAdressen>(); }); },
+         QStringLiteral("Das CIP-Adresssystem ist auf diesem System nicht verfügbar.")},
+        {"an answer cut off", [&] { install(QStringLiteral("<VFPData><a><name>Müller</name></a><a><name>Sch")); },
+         QStringLiteral("Die Antwort des CIP-Adresssystems ist kein gültiges XML.")},
+    };
+    for (const Fall &f : faelle) {
+        calls = {};
+        f.einrichten();
+        ui.clear();
+        EXPECT_FALSE(glCipAbfrage(QStringLiteral("M")).has_value()) << f.was;
+        QList<CipAdresse> rows{CipAdresse{{QStringLiteral("alt"), QStringLiteral("1")}}};
+        EXPECT_FALSE(glCipImport(QStringLiteral("KUNDEN"), QStringLiteral("M"), rows)) << f.was;
+        EXPECT_TRUE(rows.isEmpty()) << f.was;
+        QStringList texte;
+        for (const auto &sh : ui.shown())
+            texte << sh.box.text;
+        EXPECT_EQ(texte, QStringList(2, f.meldung)) << f.was;
+        EXPECT_FALSE(texte.join(QString()).contains(login)) << f.was;
+    }
+    // nothing of the login in any file the messages were written to
+    for (const QFileInfo &datei : QDir(daten.path()).entryInfoList(QDir::Files))
+        EXPECT_FALSE(readFile(datei.absoluteFilePath()).contains(login.toLatin1())) << datei.fileName().toStdString();
 }
