@@ -245,7 +245,7 @@ bool frmstammdatendetail::speichernUndSpiegeln()
     }
     if (!gespeichert)
         return false;
-    if (!c || !c->onRow() || !vz::kl::webauftragAn())
+    if (!c || !c->onRow() || !lWebSpiegeln || !vz::kl::webauftragAn())
         return true;
     // the web database follows the saved row
     if (neueZeile) {

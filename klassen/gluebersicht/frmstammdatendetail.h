@@ -53,6 +53,9 @@ public:
     QString StammdatenModus;
     // Change mark: set by the derived form when a field is changed.
     bool lGeaendert = false;
+    // Whether a saved row goes to the web database (speichernUndSpiegeln);
+    // off for tables the web database does not keep.
+    bool lWebSpiegeln = true;
 
     // ---- members
     labaendernneu *labAendernNeu = nullptr;
