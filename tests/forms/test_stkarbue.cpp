@@ -20,7 +20,11 @@
 #include "platform/report/paint.h"
 #include "platform/ui/desktop.h"
 #include "tests/forms/katalogtest.h"
+#include "tests/support/mariadbserver.h"
 #include "tests/support/tempdir.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <QProcess>
 
@@ -394,6 +398,71 @@ TEST_P(Katalog, TheStartMaskEntryOpensTheCatalogueByName)
     vz::kl::formAnmelden(u"ststat"_s, {});
 }
 
+// ---- the web mirror
+
+class KatalogWeb : public Katalog {
+protected:
+    void SetUp() override
+    {
+        Katalog::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        VAZIDO_REQUIRE_MARIADB();
+        env.set(u"webauftrag"_s, u"1"_s);
+        env.set(u"odbcweb"_s, mariaDbServer()->dsn);
+        const ToolRun r = mariaDbSql(u"CREATE TABLE karb (karb_nr varchar(10), bez varchar(100)) ENGINE=InnoDB; "
+                                     "INSERT INTO karb (karb_nr, bez) VALUES ('10', 'web'), ('K7', 'web');"_s);
+        ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    }
+    static QStringList web() { return mariaDbColumn(u"SELECT CONCAT(karb_nr, '=', bez) FROM karb ORDER BY 1"_s); }
+};
+
+TEST_P(KatalogWeb, ADeletionReachesTheWebTableOnlyAfterItWasStoredAndNewEntriesStayLocal)
+{
+    stkarbue k;
+    oeffnenMitArt(k, u"F"_s);
+    k.datensitzung()->settings().lockWaitMs = 300;
+
+    // a new entry is not mirrored
+    beimDialog<stkarbuebe>([&](stkarbuebe &d) {
+        eintippen(d.getBez, u"Laub kehren"_s);
+        klicken(d.butSpeichernAbbrechen->Command1);
+    });
+    klicken(k.butNeu);
+    ASSERT_TRUE(gespeichert(u"karb"_s, u"karb_nr"_s, u"22"_s).isValid());
+    EXPECT_EQ(web(), (QStringList{u"10=web"_s, u"K7=web"_s}));
+
+    // another workstation holds the catalogue: the deletion fails and nothing is sent
+    zeileKlicken(k.oleListbox, 2); // K7
+    {
+        QSqlDatabase andere = otherConnection(u"arbeitsplatz2"_s);
+        QSqlQuery q(andere);
+        if (engine() == vz::db::Engine::Postgres) {
+            ASSERT_TRUE(q.exec(u"BEGIN"_s));
+            ASSERT_TRUE(q.exec(u"SELECT * FROM karb WHERE karb_nr = 'K7' FOR UPDATE"_s)) << q.lastError().text().toStdString();
+        } else {
+            ASSERT_TRUE(q.exec(u"BEGIN IMMEDIATE"_s)) << q.lastError().text().toStdString();
+        }
+        interaction().answer(Answer::Yes);
+        klicken(k.butLoeschen);
+        q.exec(u"ROLLBACK"_s);
+        q.finish();
+        andere.close();
+    }
+    QSqlDatabase::removeDatabase(u"arbeitsplatz2"_s);
+    EXPECT_EQ(web(), (QStringList{u"10=web"_s, u"K7=web"_s})) << "nothing sent for a deletion that failed";
+    EXPECT_EQ(spalte(k.oleListbox, 1), (QStringList{u"10"_s, u"2"_s, u"K7"_s, u"22"_s})) << "the row stays";
+    EXPECT_TRUE(gespeichert(u"karb"_s, u"karb_nr"_s, u"K7"_s).isValid());
+
+    zeileKlicken(k.oleListbox, 2);
+    interaction().answer(Answer::Yes);
+    klicken(k.butLoeschen);
+    EXPECT_FALSE(gespeichert(u"karb"_s, u"karb_nr"_s, u"K7"_s).isValid());
+    EXPECT_EQ(web(), QStringList{u"10=web"_s});
+    EXPECT_FALSE(QFile::exists(folder().folder() + u"/LOGBUCH.BIN"_s)) << "no refused statement";
+    EXPECT_TRUE(k.Verlassen());
+}
+
 // ---- rights and the report program
 
 class LesenderKatalog : public Katalog {
@@ -438,6 +507,8 @@ TEST_P(LesenderKatalog, ReadOnlyAndInsideTheReportProgramTheChangingButtonsStayO
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Katalog, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, KatalogWeb, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, LesenderKatalog, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);
