@@ -224,11 +224,6 @@ bool stkarbuebe::testen()
         getBez->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (getEpreis->wert().typeId() == QMetaType::QString && !getEpreis->text().trimmed().isEmpty()) {
-        glMeldung(QStringLiteral("Der Einzelpreis ist keine Zahl!"));
-        getEpreis->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
     if (StammdatenModus != QLatin1String("N"))
         return true;
     // the new entry is not written yet: every stored row counts

@@ -138,7 +138,10 @@ TEST_P(Katalog, TheDescriptionFilterFindsLowerCaseTextAnywhereInTheKind)
     for (const auto &[text, nummern] : {std::pair{u"rasen"_s, QStringList{u"2"_s}},
                                         std::pair{u"liefern"_s, QStringList{u"10"_s}},
                                         std::pair{u"n"_s, QStringList{u"10"_s, u"2"_s, u"K7"_s}},
-                                        std::pair{u"kanal"_s, QStringList{}}}) {
+                                        std::pair{u"kanal"_s, QStringList{}},
+                                        // quotes and wildcards are text like any other
+                                        std::pair{u"'"_s, QStringList{}}, std::pair{u"%"_s, QStringList{}},
+                                        std::pair{u"_"_s, QStringList{}}}) {
         SCOPED_TRACE(text.toStdString());
         k.Suchenkarbue1->setWahl(u"Bezeichnung"_s);
         auto *feld = qobject_cast<geteingabefeld *>(k.Suchenkarbue1->getVonWasDenn.data());
