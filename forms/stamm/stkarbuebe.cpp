@@ -239,12 +239,6 @@ bool stkarbuebe::testen()
     return true;
 }
 
-bool stkarbuebe::Verwerfen()
-{
-    m_angehaengt = false;
-    return frmstammdatendetail::Verwerfen();
-}
-
 bool stkarbuebe::MaskeSpeichern()
 {
     vz::db::Cursor *c = hauptTabelle();
@@ -269,12 +263,7 @@ bool stkarbuebe::MaskeSpeichern()
     if (StammdatenModus == QLatin1String("N")) {
         werte.insert(kNummer, getNr->text().trimmed().toUpper());
         werte.insert(QStringLiteral("lv"), lvArt);
-        if (m_angehaengt && c->onRow()) {
-            s = c->replace(werte);
-        } else {
-            s = c->append(werte);
-            m_angehaengt = s.ok();
-        }
+        s = neueZeileSchreiben(werte);
     } else if (c->onRow()) {
         s = c->replace(werte);
     }

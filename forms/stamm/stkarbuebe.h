@@ -60,7 +60,6 @@ public:
     bool MaskeInit() override;
     bool MaskeSpeichern() override;
     bool testen() override;
-    bool Verwerfen() override;
 
     // The proposal for a new number; "" after a message when the catalogue
     // cannot be read.
@@ -77,5 +76,4 @@ private:
     std::optional<QString> besitzer(const QString &nummer, bool *gelesen);
 
     QList<labfuehrungstext *> m_verzeichnisLabels;
-    bool m_angehaengt = false;
 };
