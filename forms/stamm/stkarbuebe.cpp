@@ -33,6 +33,9 @@ stkarbuebe::stkarbuebe(QWidget *parent) : frmstammdatendetail(QStringLiteral("st
     KeyFeld = kNummer;
     // the web database keeps no catalogue entries of the mask
     lWebSpiegeln = false;
+    // the catalogue keeps duplicates: a new number is checked again inside the
+    // save's transaction
+    neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     getBez->setMaxLaenge(100);
 
     auto feld = [this](const char *beschriftung, QWidget *w, const char *name, int oben, int breite) {
@@ -232,7 +235,7 @@ bool stkarbuebe::testen()
     if (!gelesen)
         return false;
     if (hat) {
-        glMeldung(QStringLiteral("Diese Nummer ist bereits vergeben an:") + QLatin1Char('\r') + *hat);
+        glMeldung(vz::kl::Schluesselpruefung::meldung(*hat));
         getNr->setFocus(Qt::OtherFocusReason);
         return false;
     }

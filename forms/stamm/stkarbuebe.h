@@ -31,7 +31,8 @@ class suchenfeld;
 // catalogue read by its leading digits, plus 1 ("1" when the catalogue is
 // empty), and may be typed over. A number another entry has is refused with
 // "Diese Nummer ist bereits vergeben an:" and that entry's description, the
-// mask kept. The number of a new entry goes back to the list in ToAwKey. New
+// mask kept - also one that another workstation stored after the check,
+// inside the save's transaction. The number of a new entry goes back to the list in ToAwKey. New
 // and changed entries are not mirrored to the web database.
 class stkarbuebe : public frmstammdatendetail {
     Q_OBJECT

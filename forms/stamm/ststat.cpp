@@ -28,6 +28,9 @@ ststat::ststat(QWidget *parent) : frmstammdatenlisteneu(QStringLiteral("ststat")
     DataEnvironment().cursors().append(stati());
     InitialSelectedAlias = QStringLiteral("stat");
     feldnr = QStringLiteral("stat_nr");
+    // two workstations may enter the same code: it is checked again inside the
+    // save's transaction
+    neuerSchluessel = vz::kl::Schluesselpruefung(feldnr, {QStringLiteral("bez")});
 
     // the code: upper case, up to 10 characters (getnummer), the key field
     getNr->setControlSource(QStringLiteral("stat.stat_nr"));

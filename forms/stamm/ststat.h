@@ -14,7 +14,10 @@ class labfuehrungstext;
 // bound to the table, so a status is edited in place.
 //
 // A new status needs a code ("Sie müssen in alle Schlüsselfelder einen Wert
-// eingeben !") that no status has yet ("Diese Nummer ist bereits angelegt !").
+// eingeben !") that no status has yet ("Diese Nummer ist bereits angelegt !";
+// one that another workstation stored after that check is refused inside the
+// save's transaction with "Diese Nummer ist bereits vergeben an:" and its
+// text).
 // With setting `Webauftrag` "1" every saved status and every deletion is
 // mirrored to the table `stat` of the web database after the local commit. No
 // check of the requests that use a code precedes its deletion. Opened without

@@ -216,6 +216,67 @@ TEST_P(Katalog, BadInputIsRefusedAndTheMaskKept)
     EXPECT_TRUE(k.Verlassen());
 }
 
+// The detail whose check before the save is followed by another
+// workstation's store of the same number.
+class DetailDazwischen : public stkarbuebe {
+public:
+    bool testen() override
+    {
+        const bool ok = stkarbuebe::testen();
+        if (ok && dazwischen)
+            std::exchange(dazwischen, {})();
+        return ok;
+    }
+    std::function<void()> dazwischen;
+};
+
+class KatalogDazwischen : public stkarbue {
+public:
+    std::function<void()> dazwischen;
+
+protected:
+    std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &) override
+    {
+        auto d = std::make_unique<DetailDazwischen>();
+        d->lvArt = lvArt;
+        d->dazwischen = dazwischen;
+        return d;
+    }
+};
+
+TEST_P(Katalog, ANumberStoredMeanwhileIsRefusedInsideTheSaveAndTheMaskKept)
+{
+    KatalogDazwischen k;
+    k.dazwischen = [this] {
+        QSqlDatabase c = otherConnection(u"vz_anderer"_s);
+        QSqlQuery q(c);
+        EXPECT_TRUE(q.exec(u"INSERT INTO karb (karb_nr, lv, bez) VALUES ('22', 'V', 'Schacht reinigen')"_s))
+            << q.lastError().text().toStdString();
+        q.finish();
+        c.close();
+    };
+    oeffnenMitArt(k, u"F"_s);
+    QString nachAblehnung;
+    bool offen = false;
+    beimDialog<DetailDazwischen>([&](DetailDazwischen &d) {
+        eintippen(d.getBez, u"Laub kehren"_s);
+        klicken(d.butSpeichernAbbrechen->Command1);
+        offen = !d.isClosed();
+        nachAblehnung = d.getNr->text() + u'/' + d.getBez->text();
+        eintippen(d.getNr, u"23"_s);
+        klicken(d.butSpeichernAbbrechen->Command1);
+    });
+    klicken(k.butNeu);
+    QSqlDatabase::removeDatabase(u"vz_anderer"_s);
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(nachAblehnung, u"22/Laub kehren"_s);
+    EXPECT_EQ(boxen(), QStringList{u"Diese Nummer ist bereits vergeben an:\rSchacht reinigen"_s});
+    EXPECT_EQ(storedCount(u"karb"_s, u"karb_nr = '22'"_s), 1) << "only the other workstation's";
+    EXPECT_EQ(gespeichert(u"karb"_s, u"karb_nr"_s, u"23"_s).toString(), u"Laub kehren"_s);
+    EXPECT_EQ(spalte(k.oleListbox, 1), (QStringList{u"10"_s, u"2"_s, u"K7"_s, u"23"_s}));
+    EXPECT_TRUE(k.Verlassen());
+}
+
 TEST_P(Katalog, AnEditedEntryKeepsItsPlaceAndShowsItsNewValues)
 {
     stkarbue k;

@@ -11,6 +11,9 @@
 #include "tests/forms/katalogtest.h"
 #include "tests/support/mariadbserver.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 using namespace vz::test;
 using namespace vz::test::katalog;
 using namespace Qt::StringLiterals;
@@ -68,6 +71,43 @@ TEST_P(Rueckmeldestati, AnEmptyOrTakenCodeIsRefusedAndNothingStored)
                                     u"Diese Nummer ist bereits angelegt !"_s}));
     EXPECT_EQ(storedCount(u"stat"_s), 3);
     EXPECT_EQ(gespeichert(u"stat"_s, u"stat_nr"_s, u"PREIS"_s).toString(), u"Preisanfrage beantwortet"_s);
+    interaction().answer(Answer::No);
+    EXPECT_TRUE(s.Verlassen());
+}
+
+// Another workstation stores the same code right after the editor's check.
+class StatusDazwischen : public ststat {
+public:
+    bool testen() override
+    {
+        const bool ok = ststat::testen();
+        if (ok && dazwischen)
+            std::exchange(dazwischen, {})();
+        return ok;
+    }
+    std::function<void()> dazwischen;
+};
+
+TEST_P(Rueckmeldestati, ACodeStoredMeanwhileIsRefusedInsideTheSave)
+{
+    StatusDazwischen s;
+    s.dazwischen = [this] {
+        QSqlDatabase c = otherConnection(u"vz_anderer"_s);
+        QSqlQuery q(c);
+        EXPECT_TRUE(q.exec(u"INSERT INTO stat (stat_nr, bez) VALUES ('NEU', 'von nebenan')"_s))
+            << q.lastError().text().toStdString();
+        q.finish();
+        c.close();
+    };
+    ASSERT_TRUE(oeffnen(s));
+    ASSERT_TRUE(s.Neu());
+    eintippen(s.getNr, u"neu"_s);
+    eintippen(s.getBez, u"meiner"_s);
+    EXPECT_FALSE(s.Speichern());
+    QSqlDatabase::removeDatabase(u"vz_anderer"_s);
+    EXPECT_TRUE(s.neueZeile()) << "the new status stays for correction";
+    EXPECT_EQ(boxen(), QStringList{u"Diese Nummer ist bereits vergeben an:\rvon nebenan"_s});
+    EXPECT_EQ(storedCount(u"stat"_s, u"stat_nr = 'NEU'"_s), 1);
     interaction().answer(Answer::No);
     EXPECT_TRUE(s.Verlassen());
 }
