@@ -16,6 +16,7 @@
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/filterpanel.h"
+#include "klassen/projekt/gettxtrecherche.h"
 #include "platform/office/zip.h"
 #include "platform/report/paint.h"
 #include "platform/ui/desktop.h"
@@ -148,6 +149,16 @@ TEST_P(Katalog, TheDescriptionFilterFindsLowerCaseTextAnywhereInTheKind)
         ASSERT_NE(feld, nullptr);
         feld->setWert(text);
         k.Suchenkarbue1->cursorfuellen();
+        EXPECT_EQ(spalte(k.oleListbox, 1), nummern);
+    }
+    // the free-text search narrows the filter's result; emptied, it shows it again
+    k.Suchenkarbue1->setWahl(u"Alle"_s);
+    for (const auto &[text, nummern] : {std::pair{u"abfuhr"_s, QStringList{u"K7"_s}},
+                                        std::pair{u"streugut"_s, QStringList{u"10"_s}},
+                                        std::pair{u""_s, QStringList{u"10"_s, u"2"_s, u"K7"_s}}}) {
+        SCOPED_TRACE(text.toStdString());
+        k.Gettxtrecherche1->getRecherche->setWert(text);
+        k.Gettxtrecherche1->returncursor();
         EXPECT_EQ(spalte(k.oleListbox, 1), nummern);
     }
     EXPECT_TRUE(k.Verlassen());
