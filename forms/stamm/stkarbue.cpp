@@ -357,14 +357,7 @@ bool stkarbue::uebersichtdrucken(const QString &pcArt)
         vz::kl::curDruckenAlsTabelle(this, datensitzung());
         ok = true;
     } else {
-        // the layout of the lists folder over curDrucken, in the preview
-        const QString berichtVorher = bericht;
-        const QString curueVorher = curue;
-        bericht = layoutName() + QStringLiteral(".frx");
-        curue = QStringLiteral("curDrucken");
-        ok = frmbasisform::uebersichtdrucken();
-        bericht = berichtVorher;
-        curue = curueVorher;
+        ok = berichtDrucken(layoutName() + QStringLiteral(".frx"));
     }
     tabelleWaehlen(hauptAlias());
     return ok;
