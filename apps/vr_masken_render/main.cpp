@@ -19,11 +19,17 @@
 //   suchenobje.png           a form with the compound object lookup after an
 //                            object was typed: street, district and cost
 //                            centre filled from it
+//   stkarbue.png             the service catalogue of fixed prices
+//   stkarbue_lv.png          the catalogue of directory entries
+//   stkarbuebe.png           its detail dialog editing a directory entry
+//   ststat.png               the feedback statuses a new database has
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
 #include "forms/stamm/startieinh.h"
+#include "forms/stamm/stkarbue.h"
 #include "forms/stamm/storts.h"
+#include "forms/stamm/ststat.h"
 #include "anwendung/application.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/gltoolba/menupad.h"
@@ -256,7 +262,21 @@ int main(int argc, char **argv)
         && zeilenAnlegen(**sitzung, QStringLiteral("obje"),
                          {werte({{"obje_nr", QStringLiteral("SP-12")}, {"bez", QStringLiteral("Spielplatz am Kai")},
                                  {"stra_nr", QStringLiteral("HS")}, {"orts_nr", 30},
-                                 {"kost_nr", QStringLiteral("4711")}})});
+                                 {"kost_nr", QStringLiteral("4711")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("karbgrup"),
+                         {werte({{"karbgrup_nr", QStringLiteral("W")}, {"bez", QStringLiteral("Winterdienst")}})})
+        && zeilenAnlegen(
+            **sitzung, QStringLiteral("karb"),
+            {werte({{"karb_nr", QStringLiteral("100")}, {"lv", QStringLiteral("F")},
+                    {"bez", QStringLiteral("Streugut liefern und ausbringen")}, {"einheit", 1}, {"epreis", 1234.5},
+                    {"karbgrup_nr", QStringLiteral("W")}}),
+             werte({{"karb_nr", QStringLiteral("101")}, {"lv", QStringLiteral("F")},
+                    {"bez", QStringLiteral("Rasen mähen")}, {"einheit", 5}, {"epreis", 0.45}}),
+             werte({{"karb_nr", QStringLiteral("200")}, {"lv", QStringLiteral("V")},
+                    {"bez", QStringLiteral("Kanal spülen")}, {"einheit", 2}, {"epreis", 12.5},
+                    {"auft_nr", QStringLiteral("AUFTRAG-2024-0000123")},
+                    {"obje_nr", QStringLiteral("SP-12")}, {"pos", QStringLiteral("01")},
+                    {"angekopf_nr", 12}, {"angedisp_nr", 3}})});
     if (!angelegt)
         return 1;
 
@@ -338,6 +358,28 @@ int main(int argc, char **argv)
             }
             ok = speichern(maske, datei("suchenobje.png")) && ok;
             maske.done(0);
+        }
+        {
+            env.set(QStringLiteral("toawkey"), QStringLiteral("F"));
+            stkarbue katalog;
+            ok = zeigen(katalog) && ok;
+            ok = speichern(katalog, datei("stkarbue.png")) && ok;
+            katalog.Verlassen();
+        }
+        {
+            env.set(QStringLiteral("toawkey"), QStringLiteral("V"));
+            stkarbue katalog;
+            ok = zeigen(katalog) && ok;
+            ok = speichern(katalog, datei("stkarbue_lv.png")) && ok;
+            aufnahme.datei = datei("stkarbuebe.png");
+            katalog.Bearbeiten();
+            katalog.Verlassen();
+        }
+        {
+            ststat stati;
+            ok = zeigen(stati) && ok;
+            ok = speichern(stati, datei("ststat.png")) && ok;
+            stati.Verlassen();
         }
         warten();
     }

@@ -38,9 +38,10 @@ vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *t
     return c;
 }
 
-// The print cursor's fields: order and object numbers at their full width.
+// The print cursor's fields: order and object numbers and unit names at the
+// full width of the fields they come from.
 const QString kDruckfelder = QStringLiteral(
-    "karb_nr C (10),bez C (100),einheitbez C (10),epreis N (10,4),AngeDisp C (14),auft_nr C (20),"
+    "karb_nr C (10),bez C (100),einheitbez C (50),epreis N (10,4),AngeDisp C (14),auft_nr C (20),"
     "obje_nr C (20),aart_nr C (10),lv_menge N (10,2),lv_einheit C (10)");
 
 } // namespace
@@ -81,7 +82,7 @@ stkarbue::stkarbue(QWidget *parent) : frmstammdaten9(QStringLiteral("stkarbue"),
     const char *const koepfe[] = {"Nummer", "Bezeichnung", "Einheit", "Einzelpreis", "Gruppe", "Angebot", "Auftrag"};
     for (int i = 0; i < SpAuftrag; ++i)
         oleListbox->setColumnText(i + 1, QString::fromUtf8(koepfe[i]));
-    oleListbox->setColumnWidths(QStringLiteral("80,290,70,90,110,110,140"));
+    oleListbox->setColumnWidths(QStringLiteral("70,225,60,85,95,105,135"));
     oleListbox->setColumnAlignment(SpPreis, Qt::AlignRight | Qt::AlignVCenter);
     oleListbox->KeySpalte = SpNummer;
     // the shortcut menu, except inside the report program

@@ -53,7 +53,7 @@ protected:
     {
         QList<db::SeedRows> out;
         out.append({QStringLiteral("artieinh"),
-                    {stamm::zeile("artieinh_nr", 1, "Stück"), stamm::zeile("artieinh_nr", 5, "Meter")}});
+                    {stamm::zeile("artieinh_nr", 1, "Stück"), stamm::zeile("artieinh_nr", 5, "Quadratmeter")}});
         out.append({QStringLiteral("karbgrup"), {werte({{"karbgrup_nr", u"G1"_s}, {"bez", u"Winterdienst"_s}})}});
         out.append({QStringLiteral("ustc"),
                     {werte({{"ustc_nr", u"1"_s}, {"bez", u"Normal"_s}, {"prozent", 19.0}})}});

@@ -116,7 +116,7 @@ TEST_P(Katalog, EachKindListsItsEntriesWithItsCaptionColumnsAndLayout)
     oeffnenMitArt(f, u"F"_s);
     EXPECT_EQ(zeile(f, 0), (QStringList{u"10        "_s, u"Streugut liefern"_s, u"Stück"_s, u"1.234,5000"_s,
                                         u"Winterdienst"_s, u""_s, u""_s}));
-    EXPECT_EQ(zeile(f, 1), (QStringList{u"2         "_s, u"RASENMÄHEN großflächig"_s, u"Meter"_s, u""_s, u""_s,
+    EXPECT_EQ(zeile(f, 1), (QStringList{u"2         "_s, u"RASENMÄHEN großflächig"_s, u"Quadratmeter"_s, u""_s, u""_s,
                                         u""_s, u""_s}))
         << "price 0 and no group: empty cells";
     EXPECT_EQ(zeile(f, 2)[1], u"Hecke schneiden mit Abfuhr"_s) << "the description on one line";
@@ -183,7 +183,7 @@ TEST_P(Katalog, ANewEntryGetsTheProposalOverTheWholeCatalogueAndIsAppended)
     EXPECT_EQ(vorschlag, u"22"_s) << "the highest leading digits of every kind plus 1";
     EXPECT_EQ(spalte(k.oleListbox, 1), (QStringList{u"10"_s, u"2"_s, u"K7"_s, u"K30"_s}));
     EXPECT_EQ(k.oleListbox->ListIndex(), 3) << "the new entry is current";
-    EXPECT_EQ(zeile(k, 3), (QStringList{u"K30       "_s, u"Laub kehren"_s, u"Meter"_s, u"12,5000"_s, u""_s, u""_s,
+    EXPECT_EQ(zeile(k, 3), (QStringList{u"K30       "_s, u"Laub kehren"_s, u"Quadratmeter"_s, u"12,5000"_s, u""_s, u""_s,
                                         u""_s}));
     EXPECT_EQ(gespeichert(u"karb"_s, u"karb_nr"_s, u"K30"_s, u"lv"_s).toString(), u"F"_s);
     EXPECT_EQ(gespeichert(u"karb"_s, u"karb_nr"_s, u"K30"_s, u"epreis"_s).toDouble(), 12.5);
@@ -362,7 +362,7 @@ TEST_P(Katalog, ThePrintShowsTheLayoutOfTheKindWithWholeOrderAndObjectNumbers)
     ASSERT_EQ(vorschau.size(), 2);
     const QString fest = vorschauText();
     for (const QString &s : {u"Festpreise / Leistungsverzeichnis"_s, u"Streugut liefern"_s, u"1.234,5000"_s,
-                             u"RASENMÄHEN großflächig"_s, u"3 Einträge"_s})
+                             u"RASENMÄHEN großflächig"_s, u"Quadratmeter"_s, u"3 Einträge"_s})
         EXPECT_TRUE(fest.contains(s)) << s.toStdString() << "\n" << fest.toStdString();
 
     // without the layout in the lists folder: its message, nothing shown

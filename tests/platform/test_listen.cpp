@@ -182,7 +182,7 @@ std::map<QString, std::function<Sample()>> samples()
         MemoryRowSource rows(QStringLiteral("curDrucken"),
                              {{QStringLiteral("karb_nr"), ColumnType::Character, 10, 0},
                               {QStringLiteral("bez"), ColumnType::Character, 100, 0},
-                              {QStringLiteral("einheitbez"), ColumnType::Character, 10, 0},
+                              {QStringLiteral("einheitbez"), ColumnType::Character, 50, 0},
                               {QStringLiteral("epreis"), ColumnType::Numeric, 10, 4},
                               {QStringLiteral("AngeDisp"), ColumnType::Character, 14, 0},
                               {QStringLiteral("auft_nr"), ColumnType::Character, 20, 0},
