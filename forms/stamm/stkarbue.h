@@ -24,8 +24,8 @@ class gettxtrecherche;
 //
 // "Neu", "Bearbeiten" (Enter, a double click) and the shortcut menu open the
 // detail stkarbuebe with the kind in this list's tables; "Löschen" asks and
-// deletes every entry of the number, without a check of the bookings that
-// name it; with setting `Webauftrag` "1" the deletion is mirrored to the web
+// deletes every entry of the number (and their list rows), without a check of
+// the bookings that name it; with setting `Webauftrag` "1" the deletion is mirrored to the web
 // table `karb` after it was stored.
 //
 // "Drucken" and the print picture button show the layout std_uekarb
@@ -82,6 +82,8 @@ public:
 
 protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
+    // Every entry of the current row's number (the table keeps duplicates).
+    QList<qint64> loeschSaetze() override;
 
 private:
     // The cells of the current row of the karb cursor `c`.

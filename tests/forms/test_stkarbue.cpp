@@ -473,6 +473,60 @@ TEST_P(Katalog, TheStartMaskEntryOpensTheCatalogueByName)
     vz::kl::formAnmelden(u"ststat"_s, {});
 }
 
+// ---- a number that older data hold twice
+
+class DoppelterKatalog : public Katalog {
+protected:
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        QList<vz::db::SeedRows> out = Katalog::seeds();
+        out.append({u"karb"_s, {werte({{"karb_nr", u"K7"_s}, {"lv", u"F"_s}, {"bez", u"Hecke, zweiter Eintrag"_s}})}});
+        return out;
+    }
+};
+
+TEST_P(DoppelterKatalog, DeletingANumberDeletesEveryEntryOfItAndAFailedStoreTakesAllBack)
+{
+    stkarbue k;
+    oeffnenMitArt(k, u"F"_s);
+    ASSERT_EQ(spalte(k.oleListbox, 1), (QStringList{u"10"_s, u"2"_s, u"K7"_s, u"K7"_s}));
+    k.datensitzung()->settings().lockWaitMs = 300;
+    zeileKlicken(k.oleListbox, 3);
+    {
+        QSqlDatabase andere = otherConnection(u"arbeitsplatz2"_s);
+        QSqlQuery q(andere);
+        if (engine() == vz::db::Engine::Postgres) {
+            ASSERT_TRUE(q.exec(u"BEGIN"_s));
+            ASSERT_TRUE(q.exec(u"SELECT * FROM karb WHERE karb_nr = 'K7' FOR UPDATE"_s)) << q.lastError().text().toStdString();
+        } else {
+            ASSERT_TRUE(q.exec(u"BEGIN IMMEDIATE"_s)) << q.lastError().text().toStdString();
+        }
+        interaction().answer(Answer::Yes);
+        klicken(k.butLoeschen);
+        q.exec(u"ROLLBACK"_s);
+        q.finish();
+        andere.close();
+    }
+    QSqlDatabase::removeDatabase(u"arbeitsplatz2"_s);
+    EXPECT_EQ(spalte(k.oleListbox, 1), (QStringList{u"10"_s, u"2"_s, u"K7"_s, u"K7"_s})) << "the rows stay";
+    // the next save of the table writes no deletion left behind
+    beimDialog<stkarbuebe>([&](stkarbuebe &d) {
+        eintippen(d.getBez, u"Streugut liefern und streuen"_s);
+        klicken(d.butSpeichernAbbrechen->Command1);
+    });
+    zeileDoppelklicken(k.oleListbox, 0);
+    EXPECT_EQ(gespeichert(u"karb"_s, u"karb_nr"_s, u"10"_s).toString(), u"Streugut liefern und streuen"_s);
+    EXPECT_EQ(storedCount(u"karb"_s, u"karb_nr = 'K7'"_s), 2);
+
+    zeileKlicken(k.oleListbox, 3);
+    interaction().answer(Answer::Yes);
+    klicken(k.butLoeschen);
+    EXPECT_EQ(storedCount(u"karb"_s, u"karb_nr = 'K7'"_s), 0) << "every entry of the number";
+    EXPECT_EQ(spalte(k.oleListbox, 1), (QStringList{u"10"_s, u"2"_s}));
+    EXPECT_EQ(k.oleListbox->ListIndex(), 1);
+    EXPECT_TRUE(k.Verlassen());
+}
+
 // ---- the web mirror
 
 class KatalogWeb : public Katalog {
@@ -583,6 +637,8 @@ TEST_P(LesenderKatalog, ReadOnlyAndInsideTheReportProgramTheChangingButtonsStayO
 
 INSTANTIATE_TEST_SUITE_P(Engines, Katalog, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DoppelterKatalog,
+                         ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, KatalogWeb, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, LesenderKatalog, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
