@@ -13,6 +13,9 @@
 #include "tests/forms/stammtest.h"
 #include "tests/support/tools.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace vz::test::katalog {
 
 using namespace Qt::StringLiterals;
@@ -91,6 +94,40 @@ protected:
         StammTest::TearDown();
     }
 
+    // Another workstation runs a statement (committed at once).
+    void andererArbeitsplatz(const QString &sql)
+    {
+        {
+            QSqlDatabase c = otherConnection(QStringLiteral("vz_anderer"));
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("vz_anderer"));
+    }
+    // Another workstation holds the catalogue entry `nummer` while `tun` runs
+    // (on SQLite the whole database), so that a store of it fails after the
+    // form's lock wait.
+    void gesperrt(const QString &nummer, const std::function<void()> &tun)
+    {
+        {
+            QSqlDatabase andere = otherConnection(QStringLiteral("vz_sperre"));
+            QSqlQuery q(andere);
+            if (engine() == db::Engine::Postgres) {
+                EXPECT_TRUE(q.exec(QStringLiteral("BEGIN")));
+                EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM karb WHERE karb_nr = '%1' FOR UPDATE").arg(nummer)))
+                    << q.lastError().text().toStdString();
+            } else {
+                EXPECT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE"))) << q.lastError().text().toStdString();
+            }
+            tun();
+            q.exec(QStringLiteral("ROLLBACK"));
+            q.finish();
+            andere.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("vz_sperre"));
+    }
     QList<report::Document> vorschau;
 };
 

@@ -24,9 +24,6 @@
 #include "tests/support/mariadbserver.h"
 #include "tests/support/tempdir.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include <QProcess>
 
 using namespace vz::test;
@@ -259,12 +256,7 @@ TEST_P(Katalog, ANumberStoredMeanwhileIsRefusedInsideTheSaveAndTheMaskKept)
 {
     KatalogDazwischen k;
     k.dazwischen = [this] {
-        QSqlDatabase c = otherConnection(u"vz_anderer"_s);
-        QSqlQuery q(c);
-        EXPECT_TRUE(q.exec(u"INSERT INTO karb (karb_nr, lv, bez) VALUES ('22', 'V', 'Schacht reinigen')"_s))
-            << q.lastError().text().toStdString();
-        q.finish();
-        c.close();
+        andererArbeitsplatz(u"INSERT INTO karb (karb_nr, lv, bez) VALUES ('22', 'V', 'Schacht reinigen')"_s);
     };
     oeffnenMitArt(k, u"F"_s);
     QString nachAblehnung;
@@ -278,7 +270,6 @@ TEST_P(Katalog, ANumberStoredMeanwhileIsRefusedInsideTheSaveAndTheMaskKept)
         klicken(d.butSpeichernAbbrechen->Command1);
     });
     klicken(k.butNeu);
-    QSqlDatabase::removeDatabase(u"vz_anderer"_s);
     EXPECT_TRUE(offen);
     EXPECT_EQ(nachAblehnung, u"22/Laub kehren"_s);
     EXPECT_EQ(boxen(), QStringList{u"Diese Nummer ist bereits vergeben an:\rSchacht reinigen"_s});
@@ -492,22 +483,10 @@ TEST_P(DoppelterKatalog, DeletingANumberDeletesEveryEntryOfItAndAFailedStoreTake
     ASSERT_EQ(spalte(k.oleListbox, 1), (QStringList{u"10"_s, u"2"_s, u"K7"_s, u"K7"_s}));
     k.datensitzung()->settings().lockWaitMs = 300;
     zeileKlicken(k.oleListbox, 3);
-    {
-        QSqlDatabase andere = otherConnection(u"arbeitsplatz2"_s);
-        QSqlQuery q(andere);
-        if (engine() == vz::db::Engine::Postgres) {
-            ASSERT_TRUE(q.exec(u"BEGIN"_s));
-            ASSERT_TRUE(q.exec(u"SELECT * FROM karb WHERE karb_nr = 'K7' FOR UPDATE"_s)) << q.lastError().text().toStdString();
-        } else {
-            ASSERT_TRUE(q.exec(u"BEGIN IMMEDIATE"_s)) << q.lastError().text().toStdString();
-        }
+    gesperrt(u"K7"_s, [&] {
         interaction().answer(Answer::Yes);
         klicken(k.butLoeschen);
-        q.exec(u"ROLLBACK"_s);
-        q.finish();
-        andere.close();
-    }
-    QSqlDatabase::removeDatabase(u"arbeitsplatz2"_s);
+    });
     EXPECT_EQ(spalte(k.oleListbox, 1), (QStringList{u"10"_s, u"2"_s, u"K7"_s, u"K7"_s})) << "the rows stay";
     // the next save of the table writes no deletion left behind
     beimDialog<stkarbuebe>([&](stkarbuebe &d) {
@@ -563,22 +542,10 @@ TEST_P(KatalogWeb, ADeletionReachesTheWebTableOnlyAfterItWasStoredAndNewEntriesS
 
     // another workstation holds the catalogue: the deletion fails and nothing is sent
     zeileKlicken(k.oleListbox, 2); // K7
-    {
-        QSqlDatabase andere = otherConnection(u"arbeitsplatz2"_s);
-        QSqlQuery q(andere);
-        if (engine() == vz::db::Engine::Postgres) {
-            ASSERT_TRUE(q.exec(u"BEGIN"_s));
-            ASSERT_TRUE(q.exec(u"SELECT * FROM karb WHERE karb_nr = 'K7' FOR UPDATE"_s)) << q.lastError().text().toStdString();
-        } else {
-            ASSERT_TRUE(q.exec(u"BEGIN IMMEDIATE"_s)) << q.lastError().text().toStdString();
-        }
+    gesperrt(u"K7"_s, [&] {
         interaction().answer(Answer::Yes);
         klicken(k.butLoeschen);
-        q.exec(u"ROLLBACK"_s);
-        q.finish();
-        andere.close();
-    }
-    QSqlDatabase::removeDatabase(u"arbeitsplatz2"_s);
+    });
     EXPECT_EQ(web(), (QStringList{u"10=web"_s, u"K7=web"_s})) << "nothing sent for a deletion that failed";
     EXPECT_EQ(spalte(k.oleListbox, 1), (QStringList{u"10"_s, u"2"_s, u"K7"_s, u"22"_s})) << "the row stays";
     EXPECT_TRUE(gespeichert(u"karb"_s, u"karb_nr"_s, u"K7"_s).isValid());

@@ -11,9 +11,6 @@
 #include "tests/forms/katalogtest.h"
 #include "tests/support/mariadbserver.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 using namespace vz::test;
 using namespace vz::test::katalog;
 using namespace Qt::StringLiterals;
@@ -91,20 +88,12 @@ public:
 TEST_P(Rueckmeldestati, ACodeStoredMeanwhileIsRefusedInsideTheSave)
 {
     StatusDazwischen s;
-    s.dazwischen = [this] {
-        QSqlDatabase c = otherConnection(u"vz_anderer"_s);
-        QSqlQuery q(c);
-        EXPECT_TRUE(q.exec(u"INSERT INTO stat (stat_nr, bez) VALUES ('NEU', 'von nebenan')"_s))
-            << q.lastError().text().toStdString();
-        q.finish();
-        c.close();
-    };
+    s.dazwischen = [this] { andererArbeitsplatz(u"INSERT INTO stat (stat_nr, bez) VALUES ('NEU', 'von nebenan')"_s); };
     ASSERT_TRUE(oeffnen(s));
     ASSERT_TRUE(s.Neu());
     eintippen(s.getNr, u"neu"_s);
     eintippen(s.getBez, u"meiner"_s);
     EXPECT_FALSE(s.Speichern());
-    QSqlDatabase::removeDatabase(u"vz_anderer"_s);
     EXPECT_TRUE(s.neueZeile()) << "the new status stays for correction";
     EXPECT_EQ(boxen(), QStringList{u"Diese Nummer ist bereits vergeben an:\rvon nebenan"_s});
     EXPECT_EQ(storedCount(u"stat"_s, u"stat_nr = 'NEU'"_s), 1);
