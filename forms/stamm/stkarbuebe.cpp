@@ -197,24 +197,6 @@ bool stkarbuebe::MaskeInit()
     return true;
 }
 
-std::optional<QString> stkarbuebe::besitzer(const QString &nummer, bool *gelesen)
-{
-    *gelesen = false;
-    const auto sitzung = datensitzung();
-    if (!sitzung)
-        return std::nullopt;
-    const auto r = sitzung->query(vz::db::Query(
-        QStringLiteral("SELECT \"bez\" FROM {karb} WHERE \"karb_nr\" = ? ORDER BY \"vz_recno\""), {nummer}));
-    if (!r) {
-        glDatenfehler(r.error());
-        return std::nullopt;
-    }
-    *gelesen = true;
-    if (r->rows.isEmpty())
-        return std::nullopt;
-    return r->rows.front().value(0).toString().trimmed();
-}
-
 bool stkarbuebe::testen()
 {
     // what is being typed counts
@@ -227,18 +209,7 @@ bool stkarbuebe::testen()
         getBez->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (StammdatenModus != QLatin1String("N"))
-        return true;
-    // the new entry is not written yet: every stored row counts
-    bool gelesen = false;
-    const auto hat = besitzer(getNr->text().trimmed(), &gelesen);
-    if (!gelesen)
-        return false;
-    if (hat) {
-        glMeldung(vz::kl::Schluesselpruefung::meldung(*hat));
-        getNr->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    // a number another entry holds is refused inside the save (neuerSchluessel)
     return true;
 }
 

@@ -31,8 +31,8 @@ class suchenfeld;
 // catalogue read by its leading digits, plus 1 ("1" when the catalogue is
 // empty), and may be typed over. A number another entry has is refused with
 // "Diese Nummer ist bereits vergeben an:" and that entry's description, the
-// mask kept - also one that another workstation stored after the check,
-// inside the save's transaction. The number of a new entry goes back to the list in ToAwKey. New
+// mask kept; the check runs inside the save's transaction, so that a number
+// another workstation stored meanwhile is refused too. The number of a new entry goes back to the list in ToAwKey. New
 // and changed entries are not mirrored to the web database.
 class stkarbuebe : public frmstammdatendetail {
     Q_OBJECT
@@ -71,10 +71,6 @@ public:
 
 private:
     void gruppenLesen();
-    // The owner of a stored number: its description; nullopt when none has
-    // it (and after a message when the catalogue cannot be read: *gelesen
-    // false).
-    std::optional<QString> besitzer(const QString &nummer, bool *gelesen);
 
     QList<labfuehrungstext *> m_verzeichnisLabels;
 };
