@@ -69,8 +69,9 @@ protected:
                             {"einheit", 5}, {"epreis", 0.0}}),
                      werte({{"karb_nr", u"20"_s}, {"lv", u"V"_s}, {"bez", u"Kanal spülen"_s}, {"epreis", 99.0},
                             {"auft_nr", kAuftrag}, {"obje_nr", kObjekt}, {"angekopf_nr", 12}, {"angedisp_nr", 3},
-                            {"pos", u"01"_s}}),
+                            {"pos", u"01"_s}, {"aart_nr", u"SP"_s}}),
                      werte({{"karb_nr", u"21"_s}, {"lv", u"A"_s}, {"bez", u"Angebotsposition"_s}})}});
+        out.append({QStringLiteral("aart"), {werte({{"aart_nr", u"SP"_s}, {"bez", u"Spülen"_s}})}});
         out.append({QStringLiteral("stat"),
                     {werte({{"stat_nr", u"STD_02"_s}, {"bez", u"Arbeit erledigt"_s}, {"bezk", u"erl."_s}}),
                      werte({{"stat_nr", u"PREIS"_s}, {"bez", u"Preisanfrage beantwortet  "_s}, {"bezk", u"Preis"_s}}),

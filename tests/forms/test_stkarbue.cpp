@@ -17,6 +17,7 @@
 #include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/filterpanel.h"
 #include "klassen/projekt/gettxtrecherche.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/office/zip.h"
 #include "platform/report/paint.h"
 #include "platform/ui/desktop.h"
@@ -290,6 +291,7 @@ TEST_P(Katalog, AnEditedEntryKeepsItsPlaceAndShowsItsNewValues)
         verzeichnis = d.getAuft_Nr->isVisible() && d.getAngebot->isVisible() && !d.getAngebot->isEnabled();
         EXPECT_EQ(d.getAngebot->text(), u"0000012/000003"_s);
         EXPECT_EQ(d.getAuft_Nr->text(), kAuftrag);
+        EXPECT_EQ(d.getAart->schluesselText().trimmed(), u"SP"_s) << "the activity of the entry";
         EXPECT_FALSE(d.getNr->isEnabled());
         eintippen(d.getBez, u"Kanal spülen und prüfen"_s);
         d.getcboGruppe->setWert(u"G1"_s);
@@ -302,6 +304,7 @@ TEST_P(Katalog, AnEditedEntryKeepsItsPlaceAndShowsItsNewValues)
     EXPECT_EQ(zeile(k, 0), (QStringList{u"20        "_s, u"Kanal spülen und prüfen"_s, u""_s, u"1.000,0000"_s,
                                         u"Winterdienst"_s, u"0000012/000003"_s, kAuftrag}));
     EXPECT_EQ(gespeichert(u"karb"_s, u"karb_nr"_s, u"20"_s, u"obje_nr"_s).toString(), kObjekt);
+    EXPECT_EQ(gespeichert(u"karb"_s, u"karb_nr"_s, u"20"_s, u"aart_nr"_s).toString(), u"SP"_s);
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
     EXPECT_TRUE(k.Verlassen());
 }
