@@ -22,12 +22,18 @@
 //   toauftawneu.png          the order selection list with several orders
 //   toeaufaw.png             the pick of a single order with its
 //                            dispositions and planned jobs
+//   stkarbue.png             the service catalogue of fixed prices
+//   stkarbue_lv.png          the catalogue of directory entries
+//   stkarbuebe.png           its detail dialog editing a directory entry
+//   ststat.png               the feedback statuses a new database has
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/stamm/startieinh.h"
+#include "forms/stamm/stkarbue.h"
 #include "forms/stamm/storts.h"
+#include "forms/stamm/ststat.h"
 #include "anwendung/application.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/gltoolba/menupad.h"
@@ -309,7 +315,21 @@ int main(int argc, char **argv)
                                  {"bisplandat", QDate(2026, 6, 12)}, {"planvonuhr", QStringLiteral("07:00")},
                                  {"planbisuhr", QStringLiteral("15:30")}, {"aart_nr", QStringLiteral("220")},
                                  {"text", QStringLiteral("Jahreskontrolle der Spielgeräte")},
-                                 {"obje_nr", QStringLiteral("SP-12")}})});
+                                 {"obje_nr", QStringLiteral("SP-12")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("karbgrup"),
+                         {werte({{"karbgrup_nr", QStringLiteral("W")}, {"bez", QStringLiteral("Winterdienst")}})})
+        && zeilenAnlegen(
+            **sitzung, QStringLiteral("karb"),
+            {werte({{"karb_nr", QStringLiteral("100")}, {"lv", QStringLiteral("F")},
+                    {"bez", QStringLiteral("Streugut liefern und ausbringen")}, {"einheit", 1}, {"epreis", 1234.5},
+                    {"karbgrup_nr", QStringLiteral("W")}}),
+             werte({{"karb_nr", QStringLiteral("101")}, {"lv", QStringLiteral("F")},
+                    {"bez", QStringLiteral("Rasen mähen")}, {"einheit", 5}, {"epreis", 0.45}}),
+             werte({{"karb_nr", QStringLiteral("200")}, {"lv", QStringLiteral("V")},
+                    {"bez", QStringLiteral("Kanal spülen")}, {"einheit", 2}, {"epreis", 12.5},
+                    {"auft_nr", QStringLiteral("AUFTRAG-2024-0000123")},
+                    {"obje_nr", QStringLiteral("SP-12")}, {"pos", QStringLiteral("01")},
+                    {"angekopf_nr", 12}, {"angedisp_nr", 3}})});
     if (!angelegt)
         return 1;
 
@@ -400,6 +420,28 @@ int main(int argc, char **argv)
                 && ok;
             aufnahme.datei = datei("toeaufaw.png");
             ok = vz::kl::oeffneFormWert(QStringLiteral("toeaufaw"), {QDate(2026, 6, 4)}).has_value() && ok;
+        }
+        {
+            env.set(QStringLiteral("toawkey"), QStringLiteral("F"));
+            stkarbue katalog;
+            ok = zeigen(katalog) && ok;
+            ok = speichern(katalog, datei("stkarbue.png")) && ok;
+            katalog.Verlassen();
+        }
+        {
+            env.set(QStringLiteral("toawkey"), QStringLiteral("V"));
+            stkarbue katalog;
+            ok = zeigen(katalog) && ok;
+            ok = speichern(katalog, datei("stkarbue_lv.png")) && ok;
+            aufnahme.datei = datei("stkarbuebe.png");
+            katalog.Bearbeiten();
+            katalog.Verlassen();
+        }
+        {
+            ststat stati;
+            ok = zeigen(stati) && ok;
+            ok = speichern(stati, datei("ststat.png")) && ok;
+            stati.Verlassen();
         }
         warten();
     }

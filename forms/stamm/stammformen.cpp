@@ -2,6 +2,8 @@
 
 #include "forms/stamm/stammauswahl.h"
 #include "forms/stamm/startieinh.h"
+#include "forms/stamm/stkarbue.h"
+#include "forms/stamm/ststat.h"
 #include "forms/stamm/storts.h"
 #include "forms/stamm/tavrin_mobje.h"
 #include "forms/stamm/veobjeaart.h"
@@ -24,6 +26,19 @@ void stammformenAnmelden()
     });
     vz::kl::formAnmelden(QStringLiteral("veobjeaart"), [](const QVariantList &) {
         veobjeaart form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("ststat"), [](const QVariantList &) {
+        ststat form;
+        vz::ui::formRunner().runModal(form);
+    });
+    // the kind in ToAwKey; as a picker: plAuswahl, pnModus, pcSuchen
+    vz::kl::formAnmelden(QStringLiteral("stkarbue"), [](const QVariantList &args) {
+        stkarbue form;
+        if (!args.isEmpty())
+            form.setParameter(args.value(0).toBool(),
+                              args.size() >= 3 ? std::optional<int>(args.value(1).toInt()) : std::nullopt,
+                              args.value(2).toString());
         vz::ui::formRunner().runModal(form);
     });
     stammAuswahlAnmelden();

@@ -109,12 +109,6 @@ bool stortsbe::testen()
     return true;
 }
 
-bool stortsbe::Verwerfen()
-{
-    m_angehaengt = false;
-    return frmstammdatendetail::Verwerfen();
-}
-
 bool stortsbe::MaskeSpeichern()
 {
     vz::db::Cursor *c = hauptTabelle();
@@ -123,11 +117,8 @@ bool stortsbe::MaskeSpeichern()
     tabelleWaehlen(c->alias());
     vz::db::Status s;
     const vz::db::RowValues werte{{kNummer, nummer()}, {kBez, getBez->text().trimmed()}};
-    if (StammdatenModus == QLatin1String("N") && !(m_angehaengt && c->onRow())) {
-        s = c->append(werte);
-        m_angehaengt = s.ok();
-    } else if (StammdatenModus == QLatin1String("N")) {
-        s = c->replace(werte);
+    if (StammdatenModus == QLatin1String("N")) {
+        s = neueZeileSchreiben(werte);
     } else if (c->onRow()) {
         s = c->replace(kBez, getBez->text().trimmed());
     }

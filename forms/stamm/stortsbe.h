@@ -27,8 +27,6 @@ public:
     bool MaskeInit() override;
     bool MaskeSpeichern() override;
     bool testen() override;
-    // Throws the unsaved new row away too.
-    bool Verwerfen() override;
 
     // The proposal for a new district: the highest stored number plus 1; 1
     // when none is stored; 0 after a message when the table cannot be read.
@@ -37,8 +35,4 @@ public:
 private:
     // The number typed into getNr (0 when it is none).
     int nummer() const;
-
-    // The new row is in the table's buffer already (a save that failed): a
-    // second Speichern writes into it instead of adding another.
-    bool m_angehaengt = false;
 };

@@ -192,3 +192,12 @@ void inSitzung(const std::shared_ptr<vz::db::Session> &sitzung, const std::funct
 }
 
 } // namespace vz::kl::ausgabe
+
+namespace vz::kl {
+
+void curDruckenAlsTabelle(QWidget *form, const std::shared_ptr<vz::db::Session> &sitzung)
+{
+    ausgabe::excelAusgeben(form, sitzung, false, false, {}, {});
+}
+
+} // namespace vz::kl

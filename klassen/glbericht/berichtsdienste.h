@@ -57,4 +57,11 @@ void setBerichtsdrucker(Berichtsgeraet drucker);
 vz::report::Outcome berichtsvorschauZeigen(const vz::report::Document &dokument, QWidget *eltern);
 vz::report::Outcome berichtDrucken(const vz::report::Document &dokument, QWidget *eltern);
 
+// The spreadsheet copy of curDrucken of `sitzung`, as the report forms write
+// it: the save dialog offers a new name in the folder of setting `tkDatPfad`
+// (tkDateiVorschlag); a confirmed name gets curDrucken as a spreadsheet, which
+// is then handed to the spreadsheet program (tkStart). A dialog left without
+// a name writes nothing.
+void curDruckenAlsTabelle(QWidget *form, const std::shared_ptr<vz::db::Session> &sitzung);
+
 } // namespace vz::kl

@@ -149,10 +149,36 @@ bool frmstammdaten9::Loeschen()
     tabelleWaehlen(c->alias());
     const QString tabelle = c->table().name;
     const QString webSchluessel = l->CellText(zeile, l->KeySpalte).trimmed();
-    const qint64 satz = c->recno();
-    if (const vz::db::Status s = c->remove(); !s) {
-        glDatenfehler(s.error());
-        return false;
+    const QList<qint64> saetze = loeschSaetze();
+    // The rows marked deleted are no longer marked when the deletion cannot be
+    // saved (the save has said why): they stay in the table and the list, and
+    // no later save writes the deletion; other changes stay buffered.
+    const auto zurueckholen = [c](const QList<qint64> &entfernt) {
+        vz::db::Status s;
+        for (const qint64 satz : entfernt) {
+            if (c->recno() != satz)
+                s = c->go(satz);
+            if (s.ok() && c->onRow() && c->isDeleted())
+                s = c->recall();
+            if (!s.ok()) {
+                glDatenfehler(s.error());
+                return;
+            }
+        }
+    };
+    QList<qint64> entfernt;
+    for (const qint64 satz : saetze) {
+        vz::db::Status s;
+        if (c->recno() != satz)
+            s = c->go(satz);
+        if (s.ok())
+            s = c->remove();
+        if (!s.ok()) {
+            glDatenfehler(s.error());
+            zurueckholen(entfernt);
+            return false;
+        }
+        entfernt.append(satz);
     }
     bool gespeichert;
     {
@@ -160,16 +186,7 @@ bool frmstammdaten9::Loeschen()
         gespeichert = glTableUpdate();
     }
     if (!gespeichert) {
-        // The deletion could not be saved (the save has said why): the row is
-        // no longer marked deleted and stays in the list; other changes stay
-        // buffered.
-        vz::db::Status s;
-        if (c->recno() != satz)
-            s = c->go(satz);
-        if (s.ok() && c->onRow() && c->isDeleted())
-            s = c->recall();
-        if (!s.ok())
-            glDatenfehler(s.error());
+        zurueckholen(entfernt);
         return false;
     }
     l->RemoveItem(zeile);
@@ -186,6 +203,14 @@ bool frmstammdaten9::Loeschen()
         butAus();
     }
     return true;
+}
+
+QList<qint64> frmstammdaten9::loeschSaetze()
+{
+    const vz::db::Cursor *c = hauptTabelle();
+    if (!c || !c->onRow())
+        return {};
+    return {c->recno()};
 }
 
 bool frmstammdaten9::webaktualisieren(const QString &sql, const QList<QVariant> &werte)

@@ -122,4 +122,8 @@ protected:
     void aktionAusfuehren(int nWas);
     // Raises the Click of the list's current row.
     void zeileKlicken();
+    // The record numbers of the rows the deletion of the current row removes
+    // (the master table stands on the row of Key): that row. An overview
+    // whose table keeps several rows of a key gives all of them.
+    virtual QList<qint64> loeschSaetze();
 };

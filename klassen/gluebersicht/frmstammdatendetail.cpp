@@ -8,6 +8,7 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/uebersicht_p.h"
 #include "platform/db/cursor.h"
+#include "platform/db/cursorerrors.h"
 #include "platform/db/keyexpr.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
@@ -192,6 +193,7 @@ bool frmstammdatendetail::Speichern()
 
 bool frmstammdatendetail::Verwerfen()
 {
+    m_neuAngehaengt = false;
     if (!m_vorherAenderungen && hatAenderungen(*this)) {
         EigeneTabellen eigene(this);
         glTableRevert();
@@ -247,7 +249,7 @@ bool frmstammdatendetail::speichernUndSpiegeln()
     }
     if (!gespeichert)
         return false;
-    if (!c || !c->onRow() || !vz::kl::webauftragAn())
+    if (!c || !c->onRow() || !lWebSpiegeln || !vz::kl::webauftragAn())
         return true;
     // the web database follows the saved row
     if (neueZeile) {
@@ -266,4 +268,18 @@ bool frmstammdatendetail::speichernUndSpiegeln()
 bool frmstammdatendetail::webaktualisieren(const vz::kl::WebAnweisung &anweisung)
 {
     return vz::kl::webAktualisieren(anweisung);
+}
+
+vz::db::Status frmstammdatendetail::neueZeileSchreiben(const vz::db::RowValues &werte)
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return vz::db::makeError(vz::db::errc::AliasNotFound,
+                                 QStringLiteral("Der Alias „%1“ ist nicht geöffnet.").arg(hauptAlias()));
+    tabelleWaehlen(c->alias());
+    if (m_neuAngehaengt && c->onRow())
+        return c->replace(werte);
+    vz::db::Status s = c->append(werte);
+    m_neuAngehaengt = s.ok();
+    return s;
 }

@@ -2,6 +2,7 @@
 
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/gluebersicht/webspiegel.h"
+#include "platform/db/cursor.h"
 
 #include <QPointer>
 #include <QString>
@@ -53,6 +54,9 @@ public:
     QString StammdatenModus;
     // Change mark: set by the derived form when a field is changed.
     bool lGeaendert = false;
+    // Whether a saved row goes to the web database (speichernUndSpiegeln);
+    // off for tables the web database does not keep.
+    bool lWebSpiegeln = true;
 
     // ---- members
     labaendernneu *labAendernNeu = nullptr;
@@ -107,6 +111,11 @@ public:
     // Sends one statement to the web database (see webspiegel.h); false when
     // there is no connection.
     bool webaktualisieren(const vz::kl::WebAnweisung &anweisung);
+    // The new row of mode "N" with `werte`, written into the main table once:
+    // after a save that was refused the row is still in the buffer, and the
+    // next call writes into it instead of adding another (Verwerfen forgets
+    // it).
+    vz::db::Status neueZeileSchreiben(const vz::db::RowValues &werte);
 
 protected:
     // The key fields of the dialog in control order (lKeyFeld).
@@ -116,4 +125,6 @@ private:
     QPointer<frmbasisform> m_uebersicht;
     // Whether the overview's tables held unsaved changes when the dialog began.
     bool m_vorherAenderungen = false;
+    // The new row is in the main table's buffer already.
+    bool m_neuAngehaengt = false;
 };

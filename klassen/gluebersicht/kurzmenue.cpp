@@ -34,16 +34,4 @@ QList<KurzmenueBalken> stammdatenBalkenE()
     return {{QStringLiteral("\\<New"), 1}, {QStringLiteral("\\<Edit"), 2}, {QStringLiteral("\\<Delete"), 3}};
 }
 
-int Stammdaten(QWidget *eltern)
-{
-    if (englischeBeschriftung())
-        return StammdatenE(eltern);
-    return kurzmenue(eltern, stammdatenBalken());
-}
-
-int StammdatenE(QWidget *eltern)
-{
-    return kurzmenue(eltern, stammdatenBalkenE());
-}
-
 } // namespace vz::kl

@@ -20,19 +20,15 @@ struct KurzmenueBalken {
 // the marked bar, or with its access key.
 int kurzmenue(QWidget *eltern, const QList<KurzmenueBalken> &balken);
 
-// The bars of the shortcut menu `Stammdaten` of the master-data lists:
-// "\<Neu" 1 (new entry), "B\<earbeiten" 2 (edit the current entry),
-// "\<Löschen" 3 (delete it).
+// The bars of the shortcut menu `Stammdaten` of the master-data lists, which
+// a right click on a list opens (frmstammdaten9::aktion): "\<Neu" 1 (new
+// entry), "B\<earbeiten" 2 (edit the current entry), "\<Löschen" 3 (delete
+// it); closed without a choice (Escape, a click elsewhere) it gives 0 and the
+// list does nothing.
 QList<KurzmenueBalken> stammdatenBalken();
-// The bars of its English variant `StammdatenE`, with the same choice numbers:
+// The bars of its English variant `StammdatenE` (setting `Sprache` "E"), with
+// the same choice numbers:
 // "\<New" 1, "\<Edit" 2, "\<Delete" 3.
 QList<KurzmenueBalken> stammdatenBalkenE();
-
-// The shortcut menu `Stammdaten` at the mouse position over `eltern`, or with
-// setting `Sprache` "E" its English variant `StammdatenE`: the choice number
-// (nWas) of the bar chosen, 0 when it was closed without a choice (Escape, a
-// click elsewhere).
-int Stammdaten(QWidget *eltern);
-int StammdatenE(QWidget *eltern);
 
 } // namespace vz::kl

@@ -177,6 +177,34 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("210,00 €"), QStringLiteral("Gesamtbetrag"), QStringLiteral("1.444,50 €"),
                        QStringLiteral("Seite 1 von 1")}};
     };
+    // The service catalogue's print cursor, as the catalogue list builds it.
+    const auto katalog = [](bool verzeichnis) {
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             {{QStringLiteral("karb_nr"), ColumnType::Character, 10, 0},
+                              {QStringLiteral("bez"), ColumnType::Character, 100, 0},
+                              {QStringLiteral("einheitbez"), ColumnType::Character, 50, 0},
+                              {QStringLiteral("epreis"), ColumnType::Numeric, 10, 4},
+                              {QStringLiteral("AngeDisp"), ColumnType::Character, 14, 0},
+                              {QStringLiteral("auft_nr"), ColumnType::Character, 20, 0},
+                              {QStringLiteral("obje_nr"), ColumnType::Character, 20, 0},
+                              {QStringLiteral("aart_nr"), ColumnType::Character, 10, 0},
+                              {QStringLiteral("lv_menge"), ColumnType::Numeric, 10, 2},
+                              {QStringLiteral("lv_einheit"), ColumnType::Character, 10, 0}});
+        rows.addRow({QStringLiteral("10"), QStringLiteral("Streugut liefern"), QStringLiteral("Stück"), 1234.5,
+                     QStringLiteral("0000012/000003"), QStringLiteral("AUFTRAG-2024-0000123"),
+                     QStringLiteral("OBJEKT-2024-00000456"), QString(), 0.0, QString()});
+        rows.addRow({QStringLiteral("2"), QStringLiteral("Rasen mähen"), QStringLiteral("m²"), 0.0, QString(),
+                     QString(), QString(), QString(), 0.0, QString()});
+        QStringList expected{QStringLiteral("Nummer"), QStringLiteral("Einzelpreis"), QStringLiteral("10"),
+                             QStringLiteral("Streugut liefern"), QStringLiteral("Stück"), QStringLiteral("1.234,5000")};
+        if (verzeichnis)
+            expected << QStringLiteral("0000012/000003") << QStringLiteral("AUFTRAG-2024-0000123")
+                     << QStringLiteral("OBJEKT-2024-00000456");
+        expected << QStringLiteral("Rasen mähen") << QStringLiteral("2 Einträge") << QStringLiteral("Seite 1 von 1");
+        return Sample{rows, expected};
+    };
+    s[QStringLiteral("std_uekarb.frx")] = [katalog] { return katalog(false); };
+    s[QStringLiteral("std_uekarb_lv.frx")] = [katalog] { return katalog(true); };
     return s;
 }
 

@@ -1,0 +1,389 @@
+#include "forms/stamm/stkarbue.h"
+
+#include "forms/stamm/stkarbuebe.h"
+#include "klassen/glbericht/berichtsdienste.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/gluebersicht/olelistboxstammdaten9.h"
+#include "klassen/projekt/filterpanel.h"
+#include "klassen/projekt/gettxtrecherche.h"
+#include "klassen/projekt/kleinsteuerelemente.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/core/xbild.h"
+#include "platform/db/cursor.h"
+#include "platform/db/dataenvironment.h"
+#include "platform/db/session.h"
+#include "programs/bhutil46/bhbezeichnungen.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glseek.h"
+#include "programs/glutil/gltext.h"
+#include "programs/umgebung/umgebung.h"
+
+namespace {
+
+const QString kTabelle = QStringLiteral("karb");
+const QString kNummer = QStringLiteral("karb_nr");
+constexpr int kNummerBreite = 10;
+
+vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *tag, bool nurLesen)
+{
+    vz::db::CursorObject c;
+    c.name = QString::fromLatin1(name);
+    c.database = QStringLiteral("vazido.dbc");
+    c.cursorSource = QString::fromLatin1(quelle);
+    c.order = QString::fromLatin1(tag);
+    c.buffering = vz::db::Buffering::Table;
+    c.readOnly = nurLesen;
+    return c;
+}
+
+// The print cursor's fields: order and object numbers and unit names at the
+// full width of the fields they come from.
+const QString kDruckfelder = QStringLiteral(
+    "karb_nr C (10),bez C (100),einheitbez C (50),epreis N (10,4),AngeDisp C (14),auft_nr C (20),"
+    "obje_nr C (20),aart_nr C (10),lv_menge N (10,2),lv_einheit C (10)");
+
+} // namespace
+
+stkarbue::stkarbue(QWidget *parent) : frmstammdaten9(QStringLiteral("stkarbue"), parent)
+{
+    setObjectName(QStringLiteral("stkarbue"));
+    cProgrammname = QStringLiteral("stkarbue");
+    setWindowTitle(QStringLiteral("Leistungsverzeichnis / Festpreise"));
+    KeyTyp = QStringLiteral("C");
+    KeyFeld = kNummer;
+    lDruckenButton = true;
+    // the descriptions the free-text search compares come from these tables
+    DataEnvironment().cursors() = {tabelle("Cursor1", "karb", "karb_1", false),
+                                   tabelle("Cursor2", "karbgrup", "", true),
+                                   tabelle("Cursor3", "aart", "aart_1", true),
+                                   tabelle("Cursor4", "auftkopf", "auftkopf_1", true),
+                                   tabelle("Cursor5", "obje", "obje_1", true),
+                                   tabelle("Cursor6", "strasse", "strasse_1", true),
+                                   tabelle("Cursor7", "ustc", "ustc_1", true)};
+    InitialSelectedAlias = kTabelle;
+
+    Suchenkarbue1 = vz::kl::panelErzeugen(QStringLiteral("suchenkarbue"), this);
+    Suchenkarbue1->setObjectName(QStringLiteral("Suchenkarbue1"));
+    Gettxtrecherche1 = new vz::kl::gettxtrecherche(this);
+    Gettxtrecherche1->setObjectName(QStringLiteral("Gettxtrecherche1"));
+    Gettxtrecherche1->cursorname = QStringLiteral("curKarb");
+    Gettxtrecherche1->suchenklasse = QStringLiteral("Suchenkarbue1");
+    Gettxtrecherche1->methodelistboxfuellen = QStringLiteral("MaskeFuellen('A')");
+    Gettxtrecherche1->keyspalte = kNummer;
+    Gettxtrecherche1->minkeylength = 50;
+    Lbsizer1 = new lbsizer(this);
+    Lbsizer1->setObjectName(QStringLiteral("Lbsizer1"));
+
+    oleListbox = new olelistboxstammdaten9(this);
+    oleListbox->setObjectName(QStringLiteral("oleListbox"));
+    oleListbox->setColumnCount(SpAuftrag);
+    const char *const koepfe[] = {"Nummer", "Bezeichnung", "Einheit", "Einzelpreis", "Gruppe", "Angebot", "Auftrag"};
+    for (int i = 0; i < SpAuftrag; ++i)
+        oleListbox->setColumnText(i + 1, QString::fromUtf8(koepfe[i]));
+    oleListbox->setColumnWidths(QStringLiteral("70,225,60,85,95,105,135"));
+    oleListbox->setColumnAlignment(SpPreis, Qt::AlignRight | Qt::AlignVCenter);
+    oleListbox->KeySpalte = SpNummer;
+    // the shortcut menu, except inside the report program
+    connect(oleListbox, &olelistbox::RightClick, this, [this] {
+        if (cExeReport.isEmpty())
+            aktion();
+    });
+
+    cmdDrucken = new cmddrucken(this);
+    cmdDrucken->setObjectName(QStringLiteral("cmdDrucken"));
+    cmdDrucken->setToolTip(QStringLiteral("Ausgabe auf den Drucker"));
+    cmdExcel = new cmdexcel(this);
+    cmdExcel->setObjectName(QStringLiteral("cmdExcel"));
+    cmdExcel->setToolTip(QStringLiteral("Export nach Excel"));
+    // the picture buttons act on this form, whichever form is active
+    cmdDrucken->setClick([this](bool) { uebersichtdrucken(QStringLiteral("R")); });
+    cmdExcel->setClick([this](bool) { uebersichtdrucken(QStringLiteral("E")); });
+
+    resize(920, 560);
+    Labfuehrungstext1->setGeometry(10, 12, 60, 20);
+    Suchenkarbue1->setGeometry(75, 10, 470, 26);
+    Gettxtrecherche1->setGeometry(550, 12, 226, 22);
+    oleListbox->setGeometry(10, 45, 780, 470);
+    Lbsizer1->setGeometry(10, 525, 72, 22);
+    int oben = 45;
+    for (QWidget *knopf : std::initializer_list<QWidget *>{butNeu, butBearbeiten, butLoeschen, butKopieren,
+                                                          butKeyAendern, butDrucken, butAuswaehlen}) {
+        knopf->setGeometry(805, oben, 105, 26);
+        oben += 32;
+    }
+    cmdDrucken->setGeometry(805, oben + 8, 32, 32);
+    cmdExcel->setGeometry(845, oben + 8, 32, 32);
+    Butabbrechen1->setGeometry(805, 524, 105, 26);
+}
+
+stkarbue::~stkarbue() = default;
+
+std::unique_ptr<frmstammdatendetail> stkarbue::detailErzeugen(const QString &name)
+{
+    if (name.trimmed().compare(QLatin1String("stkarbuebe"), Qt::CaseInsensitive) == 0) {
+        auto detail = std::make_unique<stkarbuebe>();
+        detail->lvArt = lvArt;
+        return detail;
+    }
+    return frmstammdaten9::detailErzeugen(name);
+}
+
+bool stkarbue::Init()
+{
+    if (!frmstammdaten9::Init())
+        return false;
+    oleListbox->setMultiSelect(Auswahl);
+    // the print changes nothing: also offered with the read right only
+    lDruckenButton = true;
+    // the kind the caller left in ToAwKey
+    projektumgebung &env = ProjektUmgebung();
+    const QString art = env.text(QStringLiteral("toawkey")).trimmed();
+    if (!art.isEmpty()) {
+        lvArt = art.left(1).toUpper();
+        env.set(QStringLiteral("toawkey"), QString());
+    }
+    m_imBerichtsprogramm = cExeReport.trimmed().compare(QLatin1String("VR_REPORT"), Qt::CaseInsensitive) == 0;
+    sperren();
+    Suchenkarbue1->setEigenschaft(QStringLiteral("lvart"), lvArt);
+    Suchenkarbue1->setWahl(QStringLiteral("Alle"));
+    setWindowTitle(lvArt == QLatin1String("V") || lvArt == QLatin1String("A") ? QStringLiteral("Auftrag /Objekt - LV")
+                                                                                : QStringLiteral("Festpreise / LV"));
+    return true;
+}
+
+QString stkarbue::layoutName() const
+{
+    return lvArt == QLatin1String("V") || lvArt == QLatin1String("A") ? QStringLiteral("std_uekarb_lv")
+                                                                        : QStringLiteral("std_uekarb");
+}
+
+// ------------------------------------------------------------ the list
+
+QStringList stkarbue::zellen(const vz::db::Cursor &c)
+{
+    const auto text = [&c](const char *feld) { return c.value(QString::fromLatin1(feld)).toString(); };
+    const int einheit = c.value(QStringLiteral("einheit")).toInt();
+    if (!m_einheiten.contains(einheit))
+        m_einheiten.insert(einheit, bheinheit(einheit).trimmed());
+    const QString gruppe = text("karbgrup_nr").trimmed();
+    const double preis = c.value(QStringLiteral("epreis")).toDouble();
+    QString preistext;
+    if (preis != 0) {
+        vz::XbildFormat format;
+        if (const auto s = datensitzung()) {
+            format.point = s->settings().point;
+            format.separator = s->settings().separator;
+        }
+        preistext = vz::xbildNumber([preis](int d) { return vz::xbildRounded(preis, d); },
+                                    vz::splitXbild(QStringLiteral("###,###,###.####")), format)
+                        .trimmed();
+    }
+    const qlonglong angebot = c.value(QStringLiteral("angekopf_nr")).toLongLong();
+    const QString angebotText =
+        angebot == 0 ? QString()
+                     : QStringLiteral("%1/%2")
+                           .arg(angebot, 7, 10, QLatin1Char('0'))
+                           .arg(c.value(QStringLiteral("angedisp_nr")).toLongLong(), 6, 10, QLatin1Char('0'));
+    return {text("karb_nr").trimmed().leftJustified(kNummerBreite, QLatin1Char(' '), true),
+            glMemofilter(text("bez")).trimmed(),
+            m_einheiten.value(einheit),
+            preistext,
+            gruppe.isEmpty() ? QString() : m_gruppen.value(gruppe),
+            angebotText,
+            text("auft_nr").trimmed()};
+}
+
+void stkarbue::zeileSchreiben(int zeile, const vz::db::Cursor &c)
+{
+    const QStringList z = zellen(c);
+    for (int i = 0; i < z.size(); ++i)
+        oleListbox->setCellText(zeile, i + 1, z.at(i));
+}
+
+bool stkarbue::MaskeFuellen(const QString &pcModus)
+{
+    vz::db::Cursor *c = hauptTabelle();
+    const auto sitzung = datensitzung();
+    if (!c || !sitzung)
+        return frmstammdaten9::MaskeFuellen(pcModus);
+    // the unit and group texts as they are now
+    m_einheiten.clear();
+    m_gruppen.clear();
+    if (const auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"karbgrup_nr\", \"bez\" FROM {karbgrup}")));
+        r.ok()) {
+        for (const auto &z : r->rows)
+            m_gruppen.insert(z.value(0).toString().trimmed(), z.value(1).toString().trimmed());
+    } else {
+        glDatenfehler(r.error());
+    }
+    const QString modus = pcModus.trimmed().isEmpty() ? QStringLiteral("A") : pcModus.trimmed().toUpper();
+    if (modus == QLatin1String("A")) {
+        oleListbox->ClearList();
+        if (vz::db::Cursor *karb = sitzung->cursor(QStringLiteral("curKarb"))) {
+            vz::db::Status s = karb->first();
+            for (; s.ok() && karb->onRow(); s = karb->skip(1))
+                oleListbox->AddItem(zellen(*karb).join(olelistbox::breakchar()));
+            if (!s.ok())
+                glDatenfehler(s.error());
+        }
+        tabelleWaehlen(hauptAlias());
+        oleListbox->setSortColumn(SpNummer);
+        oleListbox->SortList();
+        if (oleListbox->ListCount() > 0) {
+            oleListbox->setListIndex(0);
+            emit oleListbox->Click();
+        }
+    } else if (modus == QLatin1String("B")) {
+        if (oleListbox->ListIndex() >= 0 && schluesselSuchen())
+            zeileSchreiben(oleListbox->ListIndex(), *c);
+    } else if (modus == QLatin1String("N")) {
+        if (schluesselSuchen()) {
+            const int zeile = oleListbox->AddItem(zellen(*c).join(olelistbox::breakchar()));
+            oleListbox->setListIndex(zeile);
+            emit oleListbox->Click();
+        }
+    }
+    return frmstammdaten9::MaskeFuellen(pcModus);
+}
+
+// ------------------------------------------------------------ buttons
+
+void stkarbue::sperren()
+{
+    if (nStatus != 2 || m_imBerichtsprogramm)
+        for (cmdbutton *knopf : std::initializer_list<cmdbutton *>{butNeu, butBearbeiten, butLoeschen})
+            knopf->setEnabled(false);
+    if (m_imBerichtsprogramm)
+        for (cmdbutton *knopf : std::initializer_list<cmdbutton *>{butDrucken, butKopieren, butKeyAendern})
+            knopf->setEnabled(false);
+}
+
+void stkarbue::butAn()
+{
+    frmstammdaten9::butAn();
+    sperren();
+}
+
+void stkarbue::butAus()
+{
+    frmstammdaten9::butAus();
+    sperren();
+}
+
+QList<qint64> stkarbue::loeschSaetze()
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c || !c->onRow())
+        return {};
+    // the table stands on the first row of the number (tag karb_1)
+    const QString nummer = c->value(kNummer).toString().trimmed();
+    const qint64 erster = c->recno();
+    QList<qint64> saetze;
+    vz::db::Status s;
+    for (; s.ok() && c->onRow() && c->value(kNummer).toString().trimmed() == nummer; s = c->skip(1))
+        saetze.append(c->recno());
+    if (!s.ok())
+        glDatenfehler(s.error());
+    if (const vz::db::Status zurueck = c->go(erster); !zurueck)
+        glDatenfehler(zurueck.error());
+    return saetze;
+}
+
+bool stkarbue::Loeschen()
+{
+    const int zeile = oleListbox->ListIndex();
+    const QString nummer = zeile >= 0 ? oleListbox->CellText(zeile, SpNummer) : QString();
+    if (!frmstammdaten9::Loeschen())
+        return false;
+    // the list rows of the other entries of the number go too
+    for (int i = oleListbox->ListCount() - 1; i >= 0; --i)
+        if (oleListbox->CellText(i, SpNummer) == nummer)
+            oleListbox->RemoveItem(i);
+    // the row before the deleted one becomes current (the new first row when
+    // the first was deleted)
+    if (const int n = oleListbox->ListCount(); n > 0) {
+        oleListbox->setListIndex(qMin(qMax(0, zeile - 1), n - 1));
+        emit oleListbox->Click();
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ print and spreadsheet
+
+bool stkarbue::Drucken(bool)
+{
+    return uebersichtdrucken(QStringLiteral("R"));
+}
+
+bool stkarbue::Excel()
+{
+    return uebersichtdrucken(QStringLiteral("E"));
+}
+
+bool stkarbue::uebersichtdrucken()
+{
+    return uebersichtdrucken(QStringLiteral("R"));
+}
+
+bool stkarbue::druckcursorBauen()
+{
+    const auto sitzung = datensitzung();
+    vz::db::Cursor *karb = hauptTabelle();
+    if (!sitzung || !karb)
+        return false;
+    sitzung->close(QStringLiteral("curDrucken"));
+    auto drucken = sitzung->createCursor(QStringLiteral("curDrucken"), kDruckfelder);
+    if (!drucken) {
+        glDatenfehler(drucken.error());
+        return false;
+    }
+    const QVariant key = Key;
+    vz::db::Status s;
+    for (int i = 0; i < oleListbox->ListCount() && s.ok(); ++i) {
+        vz::db::RowValues werte{{QStringLiteral("karb_nr"), oleListbox->CellText(i, SpNummer)},
+                                {QStringLiteral("bez"), oleListbox->CellText(i, SpBez)},
+                                {QStringLiteral("einheitbez"), oleListbox->CellText(i, SpEinheit)},
+                                {QStringLiteral("epreis"), glListVal(oleListbox->CellText(i, SpPreis))},
+                                {QStringLiteral("AngeDisp"), oleListbox->CellText(i, SpAngebot)},
+                                {QStringLiteral("auft_nr"), oleListbox->CellText(i, SpAuftrag)}};
+        // the fields the list has no column for, from the entry itself
+        Key = oleListbox->CellText(i, SpNummer);
+        if (schluesselSuchen()) {
+            werte.insert(QStringLiteral("obje_nr"), karb->value(QStringLiteral("obje_nr")).toString().trimmed());
+            werte.insert(QStringLiteral("aart_nr"), karb->value(QStringLiteral("aart_nr")).toString().trimmed());
+            werte.insert(QStringLiteral("lv_menge"), karb->value(QStringLiteral("lv_menge")).toDouble());
+            werte.insert(QStringLiteral("lv_einheit"),
+                         bheinheit(karb->value(QStringLiteral("lv_einheit")).toInt()).trimmed());
+        }
+        s = (*drucken)->append(werte);
+    }
+    Key = key;
+    schluesselSuchen();
+    if (!s.ok()) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    (void)(*drucken)->first();
+    return true;
+}
+
+bool stkarbue::uebersichtdrucken(const QString &pcArt)
+{
+    if (oleListbox->ListCount() == 0) {
+        glMeldung(QStringLiteral("Es wurden keine entsprechenden Datensätze gefunden !"));
+        return false;
+    }
+    if (!druckcursorBauen())
+        return false;
+    bool ok;
+    if (pcArt.trimmed().compare(QLatin1String("E"), Qt::CaseInsensitive) == 0) {
+        vz::kl::curDruckenAlsTabelle(this, datensitzung());
+        ok = true;
+    } else {
+        ok = berichtDrucken(layoutName() + QStringLiteral(".frx"));
+    }
+    tabelleWaehlen(hauptAlias());
+    return ok;
+}
