@@ -2,7 +2,9 @@
 
 #include "forms/stamm/stammauswahl.h"
 #include "forms/stamm/startieinh.h"
+#include "forms/stamm/stabamue.h"
 #include "forms/stamm/stkundue.h"
+#include "forms/stamm/stliefue.h"
 #include "forms/stamm/storts.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
@@ -18,5 +20,7 @@ void stammformenAnmelden()
         vz::ui::formRunner().runModal(form);
     });
     kundenAnmelden();
+    lieferantenAnmelden();
+    aemterAnmelden();
     stammAuswahlAnmelden();
 }

@@ -109,13 +109,23 @@ std::optional<QString> benutzerlisteMit(const QString &liste, const QString &num
     return neu + n + QLatin1Char('\r');
 }
 
+QString titel(const Beschreibung &b, bool detail)
+{
+    if (b.titelSetting) {
+        const QString t = ProjektUmgebung().text(s(b.titelSetting)).trimmed();
+        if (!t.isEmpty())
+            return t;
+    }
+    return s(detail ? b.detailTitel : b.titel);
+}
+
 // ------------------------------------------------------------ the list
 
 liste::liste(const Beschreibung &b, QWidget *parent) : frmstammdaten9(s(b.form), parent), m_b(b)
 {
     setObjectName(s(b.form));
     cProgrammname = s(b.form);
-    setWindowTitle(s(b.titel));
+    setWindowTitle(titel(b, false));
     KeyTyp = QStringLiteral("C");
     KeyFeld = s(b.schluessel);
     lDruckenButton = true;
@@ -449,7 +459,7 @@ std::unique_ptr<frmstammdatendetail> liste::detailErzeugen(const QString &name)
 detail::detail(const Beschreibung &b, QWidget *parent) : frmstammdatendetail(s(b.form) + QStringLiteral("be"), parent), m_b(b)
 {
     setObjectName(s(b.form) + QStringLiteral("be"));
-    setWindowTitle(s(b.detailTitel));
+    setWindowTitle(titel(b, true));
     cProgrammname = s(b.form);
     InitialSelectedAlias = s(b.tabelle);
     KeyFeld = s(b.schluessel);
@@ -609,15 +619,20 @@ bool detail::Init()
     // opened by name from another form: the tables it lacks are opened in its
     // session for the time the detail is open
     if (const auto sitzung = datensitzung()) {
-        for (const auto &[tabelle, tag] : m_b.tabellen) {
-            Q_UNUSED(tag);
+        for (const auto &[tabelle, tag] : m_b.detailTabellen) {
             const QString t = s(tabelle);
-            if (t == QLatin1String("bank") || t == QLatin1String("zbed") || t == QLatin1String("lbed")
-                || t == QLatin1String("ustc") || t == QLatin1String("teba") || t == QLatin1String("info")) {
-                if (!sitzung->cursor(t) && sitzung->use(t, {}, vz::db::CursorOptions::buffered(vz::db::Buffering::None)))
-                    m_eigeneTabellen.append(t);
-            }
+            if (sitzung->cursor(t))
+                continue;
+            vz::db::CursorOptions o;
+            o.order = s(tag);
+            o.readOnly = true;
+            if (auto c = sitzung->use(t, {}, o); c)
+                m_eigeneTabellen.append(t);
+            else
+                glDatenfehler(c.error());
         }
+        if (!hauptAlias().isEmpty())
+            tabelleWaehlen(hauptAlias());
     }
     if (m_b.varianten)
         m_b.varianten(*this);

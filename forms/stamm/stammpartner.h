@@ -98,7 +98,9 @@ struct Detailfeld {
 struct Beschreibung {
     // ---- the list
     const char *form;          // "stkundue": also the program name
-    const char *titel;         // "Kunden" (offices: setting labAbam)
+    const char *titel;         // "Kunden"
+    // a setting whose text, when set, is the caption of list and detail
+    const char *titelSetting = nullptr;
     const char *tabelle;       // "kund"
     const char *schluessel;    // "kund_nr"
     const char *panel;         // "suchenkundue"
@@ -127,6 +129,9 @@ struct Beschreibung {
     QList<Druckfeld> druck;
     // ---- the detail
     const char *detailTitel;   // "Kunden bearbeiten"
+    // tables the detail opens in its session while it is open, where the
+    // opening form lacks them
+    QList<std::pair<const char *, const char *>> detailTabellen;
     QStringList rahmen;        // frame captions
     QList<Detailfeld> felder;
     const char *namensfeld;    // the required name ("name1")
@@ -230,6 +235,9 @@ private:
     bool m_angehaengt = false;
     QString m_ibanGelesen;
 };
+
+// The caption of list (`detailTitel` false) or detail.
+QString titel(const Beschreibung &b, bool detail);
 
 // Opens the list `b` as the table of forms calls it: no arguments (the
 // master list), or (plAuswahl[, pnModus, pcSuchen]).

@@ -92,6 +92,7 @@ Beschreibung beschreibung()
                {"fax", "C (20)", 11},
                {"email", "C (50)", 12}};
     b.detailTitel = "Kunden bearbeiten";
+    b.detailTabellen = {{"bank", "bank_1"}, {"zbed", "zbed_1"}, {"info", ""}};
     b.rahmen = {QStringLiteral(" Name / Anschrift "), QStringLiteral(" Kontakt "), QStringLiteral(" Kennzeichen "),
                 QStringLiteral(" Bemerkung "), QStringLiteral(" Bankverbindung")};
     b.felder = {
