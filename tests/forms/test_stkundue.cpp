@@ -22,6 +22,7 @@
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "programs/glutil/gltext.h"
 #include "tests/support/formdatentest.h"
+#include "tests/support/mariadbserver.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tools.h"
 
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 using namespace vz::test;
 using namespace Qt::StringLiterals;
@@ -369,6 +371,73 @@ TEST_P(Kunden, APrintWithoutLayoutOrOfAnEmptyListSaysSoAndLogsNothing)
                                     u"Es wurden keine entsprechenden Datensätze gefunden !"_s}));
     EXPECT_TRUE(protokoll().isEmpty());
 }
+
+// ---- the web mirror (the throw-away MariaDB of the tests)
+
+class KundenWeb : public Kunden {
+protected:
+    void SetUp() override
+    {
+        Kunden::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        VAZIDO_REQUIRE_MARIADB();
+        env.set(u"webauftrag"_s, u"1"_s);
+        env.set(u"odbcweb"_s, mariaDbServer()->dsn);
+        ASSERT_TRUE(mariaDbWebTabelle(*programm->tableDef(u"kund"_s), {u"999"_s, u"1000"_s, u"1012"_s}));
+    }
+    static QString web(const char *spalte, const char *nr)
+    {
+        const QStringList z = mariaDbColumn(u"SELECT %1 FROM kund WHERE kund_nr = '%2'"_s.arg(QLatin1String(spalte), QLatin1String(nr)));
+        return z.isEmpty() ? u"<keine Zeile>"_s : z.front();
+    }
+};
+
+TEST_P(KundenWeb, ASavedCustomerReachesTheWebTableInItsWebFormAndARefusedOneSendsNothing)
+{
+    stamm::liste l(stamm::kunden());
+    ASSERT_TRUE(oeffnen(l));
+    beimDialog<stamm::detail>([&](stamm::detail &d) {
+        eintippen(eingabe(d, "name1"), u"O'Neill?"_s);
+        qobject_cast<getmemo *>(d.feld(u"bemerkung"_s))->setPlainText(u"erste\r\nzweite \"Zeile\""_s);
+        qobject_cast<getkontroll *>(d.feld(u"noweb"_s))->setChecked(true);
+        klicken(d.butSpeichernAbbrechen->Command1);
+    });
+    klicken(l.butNeu);
+    EXPECT_EQ(web("name1", "1013"), u"O`NeillFRAGEZ"_s);
+    EXPECT_EQ(web("bemerkung", "1013"), u"erste zweite Zeile"_s);
+    EXPECT_EQ(web("noweb", "1013"), u"1"_s) << "the flag travels with the row";
+    EXPECT_EQ(web("angelegtdat", "1013"), u"20260316"_s);
+
+    // a number another workstation stored meanwhile: refused, nothing sent
+    beimDialog<stamm::detail>([&](stamm::detail &d) {
+        eintippen(eingabe(d, "name1"), u"Zweiter"_s);
+        {
+            QSqlDatabase c = otherConnection(u"vz_anderer"_s);
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.exec(u"INSERT INTO kund (kund_nr, name1) VALUES ('1014', 'Anderswo')"_s));
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(u"vz_anderer"_s);
+        d.Speichern();
+        QApplication::processEvents();
+        d.Verlassen();
+    });
+    klicken(l.butNeu);
+    EXPECT_EQ(web("name1", "1014"), u"<keine Zeile>"_s);
+    EXPECT_EQ(boxen(), QStringList{u"Diese Nummer ist bereits vergeben an:\rAnderswo "_s});
+
+    // deleted: after the local deletion was stored
+    zeileKlicken(l.oleListbox, 1);
+    interaction().answer(Answer::Yes);
+    klicken(l.butLoeschen);
+    EXPECT_EQ(web("name1", "1012"), u"<keine Zeile>"_s);
+    EXPECT_EQ(protokoll(), (QStringList{u"Kunde Neu#!#1013#!#O'Neill?"_s, u"Kunde geloescht#!#1012#!#Maier"_s}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, KundenWeb, testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, Kunden, testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
