@@ -119,6 +119,62 @@ QString titel(const Beschreibung &b, bool detail)
     return s(detail ? b.detailTitel : b.titel);
 }
 
+QList<Listenspalte> partnerSpalten(const char *nummer, bool mwst)
+{
+    QList<Listenspalte> out{{"Nummer", nummer, 70}};
+    if (mwst)
+        out.append({"USt", "mwst", 32, Listenspalte::Mwst});
+    out += {{"Anrede", "name3", 60},           {"Name 1", "name1", 170},  {"Name 2", "name2", 130},
+            {"Straße", "strasse", 130},        {"PLZ", "plz", 45, Listenspalte::Plz}, {"Ort", "ort", 110},
+            {"Ansprechpartner", "ansprech1", 110}, {"Telefon", "tel1", 90}, {"Fax", "tel3", 90},
+            {"E-Mail", "email", 140}};
+    return out;
+}
+
+QList<Druckfeld> partnerDruck(const char *nummer, bool ust)
+{
+    QList<Druckfeld> out{{nummer, "C (10)", 1}};
+    if (ust)
+        out.append({"ust", "C (4)", 2, Druckfeld::JaBeiBild});
+    const int v = ust ? 1 : 0;
+    out += {{"anrede", "C (20)", 2 + v}, {"name1", "C (50)", 3 + v},   {"name2", "C (50)", 4 + v},
+            {"strasse", "C (50)", 5 + v}, {"plz", "I", 6 + v, Druckfeld::Zahl}, {"ort", "C (50)", 7 + v},
+            {"ansprech", "C (50)", 8 + v}, {"tel", "C (20)", 9 + v},     {"fax", "C (20)", 10 + v},
+            {"email", "C (50)", 11 + v}};
+    return out;
+}
+
+QList<Detailfeld> anschriftUndKontakt(const Detailfeld &nummer, bool emailRechnung)
+{
+    QList<Detailfeld> out{nummer,
+                          {"name3", "Anrede", Feldart::Anrede, 50, 0},
+                          {"name1", "Name 1", Feldart::Text, 50, 0},
+                          {"name2", "Name 2", Feldart::Text, 50, 0},
+                          {"strasse", "Straße", Feldart::Text, 30, 0},
+                          {"plz", "PLZ / Ort", Feldart::Plz, 5, 0},
+                          {"ort", "", Feldart::Text, 30, 0},
+                          {"ortsteil", "Ortsteil", Feldart::Text, 30, 0},
+                          {"tel1", "Tel. dienstl.", Feldart::Text, 20, 1},
+                          {"tel2", "Tel. privat", Feldart::Text, 20, 1},
+                          {"tel3", "Fax dienstl.", Feldart::Text, 20, 1},
+                          {"telmobil", "Mobil", Feldart::Text, 20, 1},
+                          {"email", "E-Mail", Feldart::Text, 150, 1}};
+    if (emailRechnung)
+        out.append({"email_rg", "E-Mail Rechnung", Feldart::Text, 150, 1, "E-Mail für Versand Rechnung"});
+    out += {{"internet", "Internet", Feldart::Text, 50, 1},
+            {"ansprech1", "Ansprechpartner 1", Feldart::Text, 50, 1},
+            {"ansprech2", "Ansprechpartner 2", Feldart::Text, 50, 1}};
+    return out;
+}
+
+QList<Detailfeld> bemerkungUndBank()
+{
+    return {{"bemerkung", "Bemerkung", Feldart::Memo, 0, 3}, {"bank", "Bank", Feldart::Text, 50, 4},
+            {"blz", "BLZ", Feldart::Blz, 8, 4},              {"blzid", "BLZID", Feldart::Blzid, 6, 4},
+            {"kto", "Konto-Nr.", Feldart::Text, 10, 4},      {"bic", "BIC", Feldart::Bic, 11, 4},
+            {"iban", "IBAN", Feldart::Iban, 22, 4}};
+}
+
 // ------------------------------------------------------------ the list
 
 liste::liste(const Beschreibung &b, QWidget *parent) : frmstammdaten9(s(b.form), parent), m_b(b)

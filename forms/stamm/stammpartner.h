@@ -236,6 +236,16 @@ private:
     QString m_ibanGelesen;
 };
 
+// What customers and suppliers share: the list's columns and the print
+// fields after the key (the VAT column and `ust` for customers), the fields of
+// the frames " Name / Anschrift " (0) and " Kontakt " (1) after the key
+// (`email_rg` for customers), and those of " Bemerkung " (3) and
+// " Bankverbindung" (4).
+QList<Listenspalte> partnerSpalten(const char *nummer, bool mwst);
+QList<Druckfeld> partnerDruck(const char *nummer, bool ust);
+QList<Detailfeld> anschriftUndKontakt(const Detailfeld &nummer, bool emailRechnung);
+QList<Detailfeld> bemerkungUndBank();
+
 // The caption of list (`detailTitel` false) or detail.
 QString titel(const Beschreibung &b, bool detail);
 

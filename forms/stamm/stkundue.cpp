@@ -58,18 +58,7 @@ Beschreibung beschreibung()
     b.cursor = "curkund";
     b.tabellen = {{"bank", "bank_1"}, {"auftdisp", "auftdisp_1"}, {"auftkopf", "auftkopf_1"}, {"zbed", "zbed_1"},
                   {"info", ""}};
-    b.spalten = {{"Nummer", "kund_nr", 70},
-                 {"USt", "mwst", 32, Listenspalte::Mwst},
-                 {"Anrede", "name3", 60},
-                 {"Name 1", "name1", 170},
-                 {"Name 2", "name2", 130},
-                 {"Straße", "strasse", 130},
-                 {"PLZ", "plz", 45, Listenspalte::Plz},
-                 {"Ort", "ort", 110},
-                 {"Ansprechpartner", "ansprech1", 110},
-                 {"Telefon", "tel1", 90},
-                 {"Fax", "tel3", 90},
-                 {"E-Mail", "email", 140}};
+    b.spalten = partnerSpalten("kund_nr", true);
     b.nummernwahl = "Nummer";
     b.namenwahl = "Name";
     b.verweise = {{"auftkopf", "kund_nr", "Dieser Kunde ist bereits Aufträgen zugeordnet worden."},
@@ -79,40 +68,13 @@ Beschreibung beschreibung()
     b.logGeloescht = "Kunde geloescht ";
     b.logGedruckt = "Kundenübersicht gedruckt ";
     b.logExportiert = "Kundenübersicht nach Excel ausgegeben ";
-    b.druck = {{"kund_nr", "C (10)", 1},
-               {"ust", "C (4)", 2, Druckfeld::JaBeiBild},
-               {"anrede", "C (20)", 3},
-               {"name1", "C (50)", 4},
-               {"name2", "C (50)", 5},
-               {"strasse", "C (50)", 6},
-               {"plz", "I", 7, Druckfeld::Zahl},
-               {"ort", "C (50)", 8},
-               {"ansprech", "C (50)", 9},
-               {"tel", "C (20)", 10},
-               {"fax", "C (20)", 11},
-               {"email", "C (50)", 12}};
+    b.druck = partnerDruck("kund_nr", true);
     b.detailTitel = "Kunden bearbeiten";
     b.detailTabellen = {{"bank", "bank_1"}, {"zbed", "zbed_1"}, {"info", ""}};
     b.rahmen = {QStringLiteral(" Name / Anschrift "), QStringLiteral(" Kontakt "), QStringLiteral(" Kennzeichen "),
                 QStringLiteral(" Bemerkung "), QStringLiteral(" Bankverbindung")};
-    b.felder = {
-        {"kund_nr", "Kunden Nr.", Feldart::Nummer, 10, 0},
-        {"name3", "Anrede", Feldart::Anrede, 50, 0},
-        {"name1", "Name 1", Feldart::Text, 50, 0},
-        {"name2", "Name 2", Feldart::Text, 50, 0},
-        {"strasse", "Straße", Feldart::Text, 30, 0},
-        {"plz", "PLZ / Ort", Feldart::Plz, 5, 0},
-        {"ort", "", Feldart::Text, 30, 0},
-        {"ortsteil", "Ortsteil", Feldart::Text, 30, 0},
-        {"tel1", "Tel. dienstl.", Feldart::Text, 20, 1},
-        {"tel2", "Tel. privat", Feldart::Text, 20, 1},
-        {"tel3", "Fax dienstl.", Feldart::Text, 20, 1},
-        {"telmobil", "Mobil", Feldart::Text, 20, 1},
-        {"email", "E-Mail", Feldart::Text, 150, 1},
-        {"email_rg", "E-Mail Rechnung", Feldart::Text, 150, 1, "E-Mail für Versand Rechnung"},
-        {"internet", "Internet", Feldart::Text, 50, 1},
-        {"ansprech1", "Ansprechpartner 1", Feldart::Text, 50, 1},
-        {"ansprech2", "Ansprechpartner 2", Feldart::Text, 50, 1},
+    b.felder = anschriftUndKontakt({"kund_nr", "Kunden Nr.", Feldart::Nummer, 10, 0}, true);
+    b.felder += {
         {"debitor", "PK/FAD/Debitor", Feldart::Text, 20, 2, kTippKonto},
         {"frei1", "Freifeld 1", Feldart::Text, 20, 2, "Freifeld 1"},
         {"frei2", "Freifeld 2", Feldart::Text, 20, 2, "Freifeld 2"},
@@ -122,14 +84,8 @@ Beschreibung beschreibung()
         {"noweb", "kein Export an Auftraggeber", Feldart::Logisch, 0, 2,
          "Der Datensatz wird nicht an das WEB-Modul Korva Anfragen exportiert."},
         {"deaktiv", "deaktiv", Feldart::Logisch, 0, 2},
-        {"bemerkung", "Bemerkung", Feldart::Memo, 0, 3},
-        {"bank", "Bank", Feldart::Text, 50, 4},
-        {"blz", "BLZ", Feldart::Blz, 8, 4},
-        {"blzid", "BLZID", Feldart::Blzid, 6, 4},
-        {"kto", "Konto-Nr.", Feldart::Text, 10, 4},
-        {"bic", "BIC", Feldart::Bic, 11, 4},
-        {"iban", "IBAN", Feldart::Iban, 22, 4},
     };
+    b.felder += bemerkungUndBank();
     b.namensfeld = "name1";
     b.namensMeldung = "Bitte Füllen Sie das Feld Name1 aus";
     b.besitzerFelder = {QStringLiteral("name1"), QStringLiteral("name2")};

@@ -18,10 +18,7 @@ Beschreibung beschreibung()
     b.tabellen = {{"auftrech", "auftrech_1"}, {"arti", "arti_2"},         {"liefkopf", "liefkopf_1"},
                   {"liefrech", "liefrech_1"}, {"fumakost", "fumakost_3"}, {"fumawart", "fumawart_1"},
                   {"info", ""},               {"lbed", "lbed_1"}};
-    b.spalten = {{"Nummer", "lief_nr", 70},     {"Anrede", "name3", 60},        {"Name 1", "name1", 170},
-                 {"Name 2", "name2", 130},      {"Straße", "strasse", 130},     {"PLZ", "plz", 45, Listenspalte::Plz},
-                 {"Ort", "ort", 110},           {"Ansprechpartner", "ansprech1", 110}, {"Telefon", "tel1", 90},
-                 {"Fax", "tel3", 90},           {"E-Mail", "email", 140}};
+    b.spalten = partnerSpalten("lief_nr", false);
     b.tippSpalten = {1, 2};
     b.nummernwahl = "Lieferanten Nr.";
     b.namenwahl = "Name";
@@ -40,31 +37,13 @@ Beschreibung beschreibung()
     b.logGeloeschtMitName = false;
     b.logGedruckt = "Lieferantübersicht gedruckt ";
     b.logExportiert = "Lieferanten nach Excel ausgegeben ";
-    b.druck = {{"lief_nr", "C (10)", 1},  {"anrede", "C (20)", 2}, {"name1", "C (50)", 3},
-               {"name2", "C (50)", 4},    {"strasse", "C (50)", 5}, {"plz", "I", 6, Druckfeld::Zahl},
-               {"ort", "C (50)", 7},      {"ansprech", "C (50)", 8}, {"tel", "C (20)", 9},
-               {"fax", "C (20)", 10},     {"email", "C (50)", 11}};
+    b.druck = partnerDruck("lief_nr", false);
     b.detailTitel = "Lieferanten bearbeiten";
     b.detailTabellen = {{"bank", "bank_1"}, {"lbed", "lbed_1"}, {"ustc", "ustc_1"}};
     b.rahmen = {QStringLiteral(" Name / Anschrift "), QStringLiteral(" Kontakt "), QStringLiteral(" Kennzeichen "),
                 QStringLiteral(" Bemerkung "), QStringLiteral(" Bankverbindung")};
-    b.felder = {
-        {"lief_nr", "Lieferanten Nr.", Feldart::Nummer, 10, 0},
-        {"name3", "Anrede", Feldart::Anrede, 50, 0},
-        {"name1", "Name 1", Feldart::Text, 50, 0},
-        {"name2", "Name 2", Feldart::Text, 50, 0},
-        {"strasse", "Straße", Feldart::Text, 30, 0},
-        {"plz", "PLZ / Ort", Feldart::Plz, 5, 0},
-        {"ort", "", Feldart::Text, 30, 0},
-        {"ortsteil", "Ortsteil", Feldart::Text, 30, 0},
-        {"tel1", "Tel. dienstl.", Feldart::Text, 20, 1},
-        {"tel2", "Tel. privat", Feldart::Text, 20, 1},
-        {"tel3", "Fax dienstl.", Feldart::Text, 20, 1},
-        {"telmobil", "Mobil", Feldart::Text, 20, 1},
-        {"email", "E-Mail", Feldart::Text, 150, 1},
-        {"internet", "Internet", Feldart::Text, 50, 1},
-        {"ansprech1", "Ansprechpartner 1", Feldart::Text, 50, 1},
-        {"ansprech2", "Ansprechpartner 2", Feldart::Text, 50, 1},
+    b.felder = anschriftUndKontakt({"lief_nr", "Lieferanten Nr.", Feldart::Nummer, 10, 0}, false);
+    b.felder += {
         {"kreditor", "PK / FAD / Kred.", Feldart::Text, 20, 2,
          "Personenkonto, FAD-Nummer oder Kreditor in der Haushalts- oder Finanzbuchhaltung"},
         {"skonto", "Skonto-%", Feldart::Zahl, 5, 2},
@@ -75,14 +54,8 @@ Beschreibung beschreibung()
         {"angelegtda", "angelegt am", Feldart::Datum, 10, 2},
         {"deaktiv", "deaktiv", Feldart::Logisch, 0, 2,
          "Lieferant kann nicht mehr gebucht werden, bleibt aber für Auswertungen und Zuordnungen in Altdaten erhalten."},
-        {"bemerkung", "Bemerkung", Feldart::Memo, 0, 3},
-        {"bank", "Bank", Feldart::Text, 50, 4},
-        {"blz", "BLZ", Feldart::Blz, 8, 4},
-        {"blzid", "BLZID", Feldart::Blzid, 6, 4},
-        {"kto", "Konto-Nr.", Feldart::Text, 10, 4},
-        {"bic", "BIC", Feldart::Bic, 11, 4},
-        {"iban", "IBAN", Feldart::Iban, 22, 4},
     };
+    b.felder += bemerkungUndBank();
     b.namensfeld = "name1";
     b.namensMeldung = "Bitte Füllen Sie das Feld Name1 aus";
     b.besitzerFelder = {QStringLiteral("name1"), QStringLiteral("name2")};

@@ -92,22 +92,7 @@ protected:
         FormDatenTest::TearDown();
     }
 
-    // The personal-data log: each record unscrambled, without user and time.
-    QStringList protokoll() const
-    {
-        QFile f(folder().folder() + u"/ZEITPERS.FPT"_s);
-        QStringList out;
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        const QByteArray alles = f.readAll();
-        for (qsizetype i = 0; i + 252 <= alles.size(); i += 252) {
-            QByteArray satz = alles.mid(i, 250);
-            while (satz.endsWith(' '))
-                satz.chop(1);
-            out << vz::fromCp1252(glCryptBytes(satz)).section(u' ', 3);
-        }
-        return out;
-    }
+    QStringList protokoll() const { return personenprotokoll(); }
     QVariant gespeichert(const QString &nr, const QString &spalte)
     {
         auto r = programm->query(
@@ -142,6 +127,8 @@ TEST_P(Kunden, AsAPickerTheListIsPresetByTheLookupsModeAndHandsBackTheKeysAtFull
         {"mode 1, 1012: from and to", 1, "1012", {u"1012"_s}},
         {"mode 2, *ma: names containing ma in any case", 2, "*ma", {u"1012"_s}},
         {"mode 2, Mü: names beginning with it", 2, "Mü", {u"1000"_s}},
+        {"quotes and wildcards are bound as they are typed", 2, "*'%_", {}},
+        {"a wildcard in a number is no wildcard", 1, "*%", {}},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -150,9 +137,14 @@ TEST_P(Kunden, AsAPickerTheListIsPresetByTheLookupsModeAndHandsBackTheKeysAtFull
         l.setParameter(true, f.modus, QString::fromUtf8(f.suchen));
         ASSERT_TRUE(oeffnen(l));
         EXPECT_EQ(schluessel(l), f.zeilen);
+        if (f.zeilen.isEmpty()) {
+            EXPECT_FALSE(l.butAuswaehlen->isEnabled());
+            l.Verlassen();
+        }
         for (int i = 0; i < l.oleListbox->ListCount(); ++i)
             l.oleListbox->setListSelect(i, true);
-        klicken(l.butAuswaehlen);
+        if (!f.zeilen.isEmpty())
+            klicken(l.butAuswaehlen);
         QString erwartet;
         for (const QString &z : f.zeilen)
             erwartet += z.leftJustified(10);

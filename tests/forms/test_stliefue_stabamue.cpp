@@ -91,21 +91,7 @@ protected:
         FormDatenTest::TearDown();
     }
 
-    QStringList protokoll() const
-    {
-        QFile f(folder().folder() + u"/ZEITPERS.FPT"_s);
-        QStringList out;
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        const QByteArray alles = f.readAll();
-        for (qsizetype i = 0; i + 252 <= alles.size(); i += 252) {
-            QByteArray satz = alles.mid(i, 250);
-            while (satz.endsWith(' '))
-                satz.chop(1);
-            out << vz::fromCp1252(glCryptBytes(satz)).section(u' ', 3);
-        }
-        return out;
-    }
+    QStringList protokoll() const { return personenprotokoll(); }
     QStringList benutzerlisten()
     {
         QStringList out;
