@@ -795,6 +795,26 @@ QString detail::neuenummer()
     return neueNummer(*sitzung, s(m_b.tabelle), s(m_b.schluessel), m_b.ersteNummer);
 }
 
+void detail::anredenLaden()
+{
+    auto *c = qobject_cast<QComboBox *>(feld(QStringLiteral("name3")));
+    if (!c || c->count() > 0)
+        return; // filled already (or by an installation variant)
+    QStringList anreden = m_b.festeAnreden;
+    if (anreden.isEmpty())
+        if (const auto sitzung = datensitzung()) {
+            const auto r = sitzung->query(vz::db::Query(
+                QStringLiteral("SELECT DISTINCT \"name3\" FROM {%1} WHERE \"name3\" <> ? ORDER BY 1").arg(s(m_b.tabelle)),
+                {QString()}));
+            if (r)
+                for (const auto &z : r->rows)
+                    if (!z.value(0).toString().trimmed().isEmpty())
+                        anreden.append(z.value(0).toString().trimmed());
+        }
+    c->addItems(anreden);
+    c->setCurrentText(QString());
+}
+
 bool detail::MaskeInit()
 {
     for (const Detailfeld &f : m_b.felder)
@@ -810,23 +830,7 @@ bool detail::MaskeInit()
         const QString code = vz::db::trimRight(ProjektUmgebung().text(s(m_b.mwstSetting)));
         k->setChecked(!code.isEmpty() && code != QLatin1String("0"));
     }
-    if (auto *c = qobject_cast<QComboBox *>(feld(QStringLiteral("name3")))) {
-        c->clear();
-        QStringList anreden = m_b.festeAnreden;
-        if (anreden.isEmpty()) {
-            if (const auto sitzung = datensitzung()) {
-                const auto r = sitzung->query(vz::db::Query(
-                    QStringLiteral("SELECT DISTINCT \"name3\" FROM {%1} WHERE \"name3\" <> ? ORDER BY 1").arg(s(m_b.tabelle)),
-                    {QString()}));
-                if (r)
-                    for (const auto &z : r->rows)
-                        if (!z.value(0).toString().trimmed().isEmpty())
-                            anreden.append(z.value(0).toString().trimmed());
-            }
-        }
-        c->addItems(anreden);
-        c->setCurrentText(QString());
-    }
+    anredenLaden();
     QWidget *nr = feld(s(m_b.schluessel));
     static_cast<QLineEdit *>(nr)->setText(neuenummer());
     nr->setEnabled(true);
@@ -840,8 +844,7 @@ bool detail::MaskeFuellen()
 {
     const vz::db::Cursor *c = hauptTabelle();
     const bool zeile = c && c->onRow();
-    if (auto *cb = qobject_cast<QComboBox *>(feld(QStringLiteral("name3"))); cb && cb->count() == 0)
-        cb->addItems(m_b.festeAnreden);
+    anredenLaden();
     for (const Detailfeld &f : m_b.felder)
         feldSetzen(f, zeile ? c->value(s(f.feld)) : QVariant());
     m_ibanGelesen = zeile && c->table().field(QStringLiteral("iban")) ? c->value(QStringLiteral("iban")).toString().trimmed()

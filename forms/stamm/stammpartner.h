@@ -228,6 +228,8 @@ private:
     void feldSetzen(const Detailfeld &f, const QVariant &wert);
     QString text(const char *feld) const;
     bool benutzerlistenErgaenzen(const QString &nummer);
+    // The salutation combo: the fixed list or the salutations stored.
+    void anredenLaden();
     const Beschreibung &m_b;
     QHash<QString, QWidget *> m_felder;
     QHash<QString, labfuehrungstext *> m_beschriftungen;

@@ -9,6 +9,7 @@
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/filterpanel.h"
@@ -40,14 +41,7 @@ namespace {
 
 QByteArray tabellen()
 {
-    QByteArray text;
-    for (const char *name : {"glprog", "kund", "bank", "auftdisp", "auftkopf", "zbed", "info"}) {
-        QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
-        if (!f.open(QIODevice::ReadOnly))
-            ADD_FAILURE() << "dictionary file missing: " << name;
-        text += f.readAll() + '\n';
-    }
-    return text;
+    return dictionaryTables({"glprog", "kund", "bank", "auftdisp", "auftkopf", "zbed", "info"});
 }
 
 vz::db::RowValues kunde(const char *nr, const char *name1, const char *name2, bool mwst = false, bool deaktiv = false)
@@ -316,6 +310,81 @@ TEST_P(Kunden, DeletingChecksOrdersThenBookingsAndLogsOnlyAStoredDeletion)
     EXPECT_EQ(protokoll(), QStringList{u"Kunde geloescht#!#1012#!#Maier"_s});
 }
 
+TEST_P(Kunden, InsideTheReportProgramAndWithTheReadRightTheListOnlyShows)
+{
+    struct Fall {
+        const char *name;
+        bool report;
+        bool lesen;
+    } faelle[] = {{"report program", true, false}, {"read right", false, true}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        cExeReport = f.report ? u"vr_report"_s : QString();
+        if (f.lesen) {
+            otherWorkstationExec(u"UPDATE glprog SET byte = 5 WHERE name = 'STKUNDUE'"_s);
+            env.set(u"rechteprog"_s, u"22221"_s + QString(249, u'2'));
+        }
+        stamm::liste l(stamm::kunden());
+        ASSERT_TRUE(oeffnen(l));
+        for (int refill = 0; refill < 2; ++refill) {
+            EXPECT_FALSE(l.butNeu->isEnabled()) << refill;
+            EXPECT_FALSE(l.butBearbeiten->isEnabled()) << refill;
+            EXPECT_FALSE(l.butLoeschen->isEnabled()) << refill;
+            EXPECT_TRUE(l.butExcel->isEnabled()) << refill;
+            l.chkDeaktiv->setChecked(refill == 0);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(l.Loeschen());
+        l.Verlassen();
+    }
+    cExeReport.clear();
+    EXPECT_EQ(storedCount(u"kund"_s), 4);
+}
+
+TEST_P(Kunden, TheInstallationVariantsOfTheDetail)
+{
+    otherWorkstationExec(u"INSERT INTO info (name1) VALUES ('Stadtentwässerung Tarvenau')"_s);
+    struct Fall {
+        const char *name;
+        const char *sethelp;
+        const char *plz;
+        std::function<void(stamm::detail &)> pruefen;
+    } faelle[] = {
+        {"the request program keeps no bank data", "VR_AUFTRAG.CHM", "110",
+         [](stamm::detail &d) {
+             for (const char *f : {"blz", "bic", "bank", "kto", "iban"})
+                 EXPECT_FALSE(d.feld(QString::fromLatin1(f))->isEnabled()) << f;
+             EXPECT_EQ(d.beschriftung(u"debitor"_s)->text(), u"PK/FAD/Debitor"_s);
+         }},
+        {"postal code 110: three debtor captions in bold", "", "110",
+         [](stamm::detail &d) {
+             EXPECT_TRUE(d.feld(u"iban"_s)->isEnabled());
+             EXPECT_EQ(d.beschriftung(u"frei2"_s)->text(), u"Debitor 3"_s);
+             EXPECT_TRUE(d.beschriftung(u"debitor"_s)->font().bold());
+         }},
+        {"postal code 144 at the drainage works: the fixed salutations", "", "144",
+         [](stamm::detail &d) {
+             auto *c = qobject_cast<QComboBox *>(d.feld(u"name3"_s));
+             ASSERT_EQ(c->count(), 5);
+             EXPECT_EQ(c->itemText(4), u"Eigentümergemeinschaft"_s);
+         }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        env.set(u"sethelp"_s, QString::fromLatin1(f.sethelp));
+        env.set(u"plz"_s, QString::fromLatin1(f.plz));
+        stamm::liste l(stamm::kunden());
+        ASSERT_TRUE(oeffnen(l));
+        zeileKlicken(l.oleListbox, 0);
+        beimDialog<stamm::detail>([&](stamm::detail &d) {
+            f.pruefen(d);
+            d.Verlassen();
+        });
+        klicken(l.butBearbeiten);
+        l.Verlassen();
+    }
+}
+
 // ---- print and spreadsheet
 
 TEST_P(Kunden, ThePrintShowsTheListedCustomersAndTheSpreadsheetIsWrittenBothLogged)
@@ -404,14 +473,7 @@ TEST_P(KundenWeb, ASavedCustomerReachesTheWebTableInItsWebFormAndARefusedOneSend
     // a number another workstation stored meanwhile: refused, nothing sent
     beimDialog<stamm::detail>([&](stamm::detail &d) {
         eintippen(eingabe(d, "name1"), u"Zweiter"_s);
-        {
-            QSqlDatabase c = otherConnection(u"vz_anderer"_s);
-            QSqlQuery q(c);
-            EXPECT_TRUE(q.exec(u"INSERT INTO kund (kund_nr, name1) VALUES ('1014', 'Anderswo')"_s));
-            q.finish();
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(u"vz_anderer"_s);
+        otherWorkstationExec(u"INSERT INTO kund (kund_nr, name1) VALUES ('1014', 'Anderswo')"_s);
         d.Speichern();
         QApplication::processEvents();
         d.Verlassen();

@@ -27,15 +27,8 @@ namespace {
 
 QByteArray tabellen()
 {
-    QByteArray text;
-    for (const char *name : {"glprog", "lief", "liefkopf", "auftrech", "arti", "fumawart", "fumakost", "liefrech", "info",
-                             "lbed", "ustc", "bank", "abam", "gluser", "hhst", "auftkopf", "auftdisp"}) {
-        QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
-        if (!f.open(QIODevice::ReadOnly))
-            ADD_FAILURE() << "dictionary file missing: " << name;
-        text += f.readAll() + '\n';
-    }
-    return text;
+    return dictionaryTables({"glprog", "lief", "liefkopf", "auftrech", "arti", "fumawart", "fumakost", "liefrech", "info",
+                             "lbed", "ustc", "bank", "abam", "gluser", "hhst", "auftkopf", "auftdisp"});
 }
 
 vz::db::RowValues zeile(std::initializer_list<std::pair<const char *, QVariant>> werte)
@@ -100,17 +93,7 @@ protected:
             out << z.value(0).toString();
         return out;
     }
-    void andererArbeitsplatzSpeichert(const QString &sql)
-    {
-        {
-            QSqlDatabase c = otherConnection(u"vz_anderer"_s);
-            QSqlQuery q(c);
-            EXPECT_TRUE(q.exec(sql));
-            q.finish();
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(u"vz_anderer"_s);
-    }
+    void andererArbeitsplatzSpeichert(const QString &sql) { otherWorkstationExec(sql); }
     static QLineEdit *eingabe(stamm::detail &d, const char *feld)
     {
         return qobject_cast<QLineEdit *>(d.feld(QString::fromLatin1(feld)));
