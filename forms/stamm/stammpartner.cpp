@@ -5,6 +5,7 @@
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/dekorationen.h"
+#include "klassen/glgetlab/dienste.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -636,6 +637,33 @@ detail::detail(const Beschreibung &b, QWidget *parent) : frmstammdatendetail(s(b
         m_beschriftungen.insert(s(f.feld), lab);
         zeile[f.rahmen] += f.art == Feldart::Memo ? 80 : 26;
     }
+    if (QWidget *bank = feld(QStringLiteral("bank")); bank && feld(QStringLiteral("blz"))) {
+        const QRect r = bank->geometry();
+        bank->resize(r.width() - 120, r.height());
+        butBanken = new cmdbutton(this);
+        butBanken->setObjectName(QStringLiteral("butBanken"));
+        butBanken->setCaption(QStringLiteral("Ban\\<ken"));
+        butBanken->setToolTip(QStringLiteral("Suchen Bank nach BLZ oder BIC oder Bezeichnung"));
+        butBanken->setGeometry(r.right() - 114, r.top(), 60, r.height());
+        butBanken->setClick([this](bool) { bankSuchen(); });
+        butBankLoeschen = new cmdbutton(this);
+        butBankLoeschen->setObjectName(QStringLiteral("butBankLoeschen"));
+        butBankLoeschen->setCaption(QStringLiteral("X"));
+        butBankLoeschen->setToolTip(QStringLiteral("Bankverbindung löschen"));
+        butBankLoeschen->setGeometry(r.right() - 50, r.top(), 24, r.height());
+        butBankLoeschen->setClick([this](bool) {
+            for (const char *f : {"blz", "kto", "bic", "iban", "bank"})
+                if (auto *e = qobject_cast<QLineEdit *>(feld(QString::fromLatin1(f))))
+                    e->clear();
+            lGeaendert = true;
+        });
+        butBankNeu = new cmdbutton(this);
+        butBankNeu->setObjectName(QStringLiteral("butBankNeu"));
+        butBankNeu->setCaption(QStringLiteral("+"));
+        butBankNeu->setToolTip(QStringLiteral("Neuen Datensatz anlegen"));
+        butBankNeu->setGeometry(r.right() - 22, r.top(), 24, r.height());
+        butBankNeu->setClick([](bool) { vz::kl::oeffneForm(QStringLiteral("stbank")); });
+    }
     labDeaktiviert = new labfuehrungstext(this);
     labDeaktiviert->setText(QStringLiteral("DEAKTIVIERT"));
     labDeaktiviert->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -657,6 +685,46 @@ detail::detail(const Beschreibung &b, QWidget *parent) : frmstammdatendetail(s(b
 }
 
 detail::~detail() = default;
+
+void detail::bankSuchen()
+{
+    auto *blz = qobject_cast<QLineEdit *>(feld(QStringLiteral("blz")));
+    auto *bic = qobject_cast<QLineEdit *>(feld(QStringLiteral("bic")));
+    auto *bank = qobject_cast<QLineEdit *>(feld(QStringLiteral("bank")));
+    if (!blz || !bic || !bank)
+        return;
+    const qlonglong code = blz->text().trimmed().toLongLong();
+    if (code != 0)
+        vz::kl::tobankaw(1, QString::number(code).rightJustified(8, QLatin1Char('0')));
+    else if (!bic->text().trimmed().isEmpty())
+        vz::kl::tobankaw(2, bic->text().trimmed());
+    else if (!bank->text().trimmed().isEmpty())
+        vz::kl::tobankaw(3, bank->text().trimmed());
+    else
+        vz::kl::tobankaw(1, QString());
+    projektumgebung &env = ProjektUmgebung();
+    const QString schluessel = env.text(QStringLiteral("toawkey")).left(14);
+    env.set(QStringLiteral("toawkey"), QString());
+    const auto sitzung = datensitzung();
+    if (schluessel.trimmed().isEmpty() || !sitzung)
+        return;
+    const auto r = sitzung->query(vz::db::Query(
+        QStringLiteral("SELECT \"kbez\", \"ort\", \"blz\", \"blzid\", \"bic\" FROM {bank} WHERE \"blz\" = ? AND \"blzid\" = ?"),
+        {schluessel.left(8).trimmed().toLongLong(), schluessel.mid(8, 6).trimmed().toLongLong()}));
+    if (!r) {
+        glDatenfehler(r.error());
+        return;
+    }
+    if (r->rows.isEmpty())
+        return; // the bank fields stay as they were
+    const QList<QVariant> &z = r->rows.front();
+    bank->setText(z.value(0).toString().trimmed() + QLatin1Char(' ') + z.value(1).toString().trimmed());
+    blz->setText(QString::number(z.value(2).toLongLong()).rightJustified(8, QLatin1Char('0')));
+    if (auto *id = qobject_cast<QLineEdit *>(feld(QStringLiteral("blzid"))))
+        id->setText(QString::number(z.value(3).toLongLong()).rightJustified(6, QLatin1Char('0')));
+    bic->setText(z.value(4).toString().trimmed());
+    lGeaendert = true;
+}
 
 QWidget *detail::feld(const QString &name) const
 {

@@ -211,6 +211,14 @@ public:
     QWidget *feld(const QString &name) const;
     labfuehrungstext *beschriftung(const QString &name) const { return m_beschriftungen.value(name); }
     labfuehrungstext *labDeaktiviert = nullptr;
+    // The bank part (where the description has a bank code): the bank pick,
+    // clearing the bank data, the bank master form.
+    cmdbutton *butBanken = nullptr;
+    cmdbutton *butBankLoeschen = nullptr;
+    cmdbutton *butBankNeu = nullptr;
+    // "Banken": the bank selection by bank code, BIC or name; a chosen bank
+    // fills Bank, BLZ, BLZID and BIC (account number and IBAN stay).
+    Q_INVOKABLE void bankSuchen();
 
     bool Init() override;
     void Unload() override;

@@ -1,5 +1,6 @@
 #include "forms/stamm/stkundue.h"
 
+#include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/db/cursor.h"
@@ -22,6 +23,9 @@ void kundenVarianten(detail &d)
         // the request program keeps no bank data
         for (const char *f : {"blz", "bic", "bank", "kto", "iban"})
             if (QWidget *w = d.feld(QString::fromLatin1(f)))
+                w->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{d.butBanken, d.butBankLoeschen, d.butBankNeu})
+            if (w)
                 w->setEnabled(false);
         return;
     }

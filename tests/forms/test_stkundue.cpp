@@ -8,6 +8,7 @@
 #include "klassen/glbericht/dateiwahl.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/dienste.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -383,6 +384,66 @@ TEST_P(Kunden, TheInstallationVariantsOfTheDetail)
         klicken(l.butBearbeiten);
         l.Verlassen();
     }
+}
+
+TEST_P(Kunden, TheBankPickSearchesByCodeBicOrNameAndFillsTheBankFieldsOnly)
+{
+    otherWorkstationExec(u"INSERT INTO bank (blz, blzid, kbez, ort, bic) VALUES (12030000, 7, 'Stadtbank', 'Tarvenau', "
+                         "'BYLADEM1001')"_s);
+    struct Fall {
+        const char *name;
+        const char *blz, *bic, *bank;
+        int modus;
+        QString such;
+        QString antwort;
+        QString bankDanach;
+    } faelle[] = {
+        {"by bank code", "12030000", "XX", "", 1, u"12030000"_s, u"12030000000007Stadtbank"_s, u"Stadtbank Tarvenau"_s},
+        {"by BIC", "", "BYLADEM1001", "Alt", 2, u"BYLADEM1001"_s, u"12030000000007"_s, u"Stadtbank Tarvenau"_s},
+        {"by name", "", "", "Stadt", 3, u"Stadt"_s, u"12030000000007"_s, u"Stadtbank Tarvenau"_s},
+        {"all banks, nothing chosen", "", "", "", 1, QString(), QString(), QString()},
+        {"a bank that is not stored", "", "", "Alt", 3, u"Alt"_s, u"99999999000001"_s, u"Alt"_s},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        int modus = 0;
+        QString such;
+        vz::kl::setBankauswahl([&](int m, const QString &t) {
+            modus = m;
+            such = t;
+            env.set(u"toawkey"_s, f.antwort);
+        });
+        stamm::liste l(stamm::kunden());
+        ASSERT_TRUE(oeffnen(l));
+        zeileKlicken(l.oleListbox, 0);
+        QString bank, blz, blzid, bic, kto;
+        beimDialog<stamm::detail>([&](stamm::detail &d) {
+            eingabe(d, "blz")->setText(QString::fromLatin1(f.blz));
+            eingabe(d, "bic")->setText(QString::fromLatin1(f.bic));
+            eingabe(d, "bank")->setText(QString::fromLatin1(f.bank));
+            eingabe(d, "kto")->setText(u"4711"_s);
+            klicken(d.butBanken);
+            bank = eingabe(d, "bank")->text();
+            blz = eingabe(d, "blz")->text();
+            blzid = eingabe(d, "blzid")->text();
+            bic = eingabe(d, "bic")->text();
+            kto = eingabe(d, "kto")->text();
+            d.Verlassen();
+        });
+        klicken(l.butBearbeiten);
+        EXPECT_EQ(modus, f.modus);
+        EXPECT_EQ(such, f.such);
+        EXPECT_EQ(bank, f.bankDanach);
+        if (f.bankDanach == u"Stadtbank Tarvenau"_s) {
+            EXPECT_EQ(blz, u"12030000"_s);
+            EXPECT_EQ(blzid, u"000007"_s);
+            EXPECT_EQ(bic, u"BYLADEM1001"_s);
+        }
+        EXPECT_EQ(kto, u"4711"_s) << "the account stays";
+        EXPECT_EQ(env.text(u"toawkey"_s), QString());
+        l.Verlassen();
+    }
+    vz::kl::setBankauswahl({});
 }
 
 // ---- print and spreadsheet
