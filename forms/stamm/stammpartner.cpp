@@ -1,6 +1,7 @@
 #include "forms/stamm/stammpartner.h"
 
 #include "klassen/glbasis/aktiveform.h"
+#include "klassen/glauswahl/frmauswahl.h"
 #include "klassen/glbericht/dateiwahl.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -567,11 +568,14 @@ detail::detail(const Beschreibung &b, QWidget *parent) : frmstammdatendetail(s(b
             w->setGeometry(p.x + 130, oben, 300, 22);
             break;
         }
-        case Feldart::Memo:
-            w = new getmemo(this);
+        case Feldart::Memo: {
+            auto *m = new getmemo(this);
+            m->rechtsklick = [this] { textbausteineAnhaengen(); };
+            w = m;
             w->setGeometry(p.x + 8, oben, 440, 74);
             lab->hide();
             break;
+        }
         case Feldart::Anrede: {
             auto *c = new QComboBox(this);
             c->setEditable(true);
@@ -685,6 +689,32 @@ detail::detail(const Beschreibung &b, QWidget *parent) : frmstammdatendetail(s(b
 }
 
 detail::~detail() = default;
+
+void detail::textbausteineAnhaengen()
+{
+    auto *memo = qobject_cast<getmemo *>(feld(QStringLiteral("bemerkung")));
+    const auto sitzung = datensitzung();
+    if (!memo || !sitzung)
+        return;
+    ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
+    vz::kl::oeffneForm(QStringLiteral("totebaaw"), {2, QStringLiteral("*")});
+    const QString schluessel = vz::kl::auswahlErgebnis(); // empties ToAwKey
+    QString text = memo->toPlainText();
+    for (const QString &key : vz::kl::schluesselTeilen(schluessel, 10)) {
+        const auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"),
+                                                    {vz::db::trimRight(key)}));
+        if (!r) {
+            glDatenfehler(r.error());
+            return;
+        }
+        if (!r->rows.isEmpty())
+            text += r->rows.front().value(0).toString();
+    }
+    if (text != memo->toPlainText()) {
+        memo->setPlainText(text);
+        lGeaendert = true;
+    }
+}
 
 void detail::bankSuchen()
 {

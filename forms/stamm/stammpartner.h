@@ -219,6 +219,9 @@ public:
     // "Banken": the bank selection by bank code, BIC or name; a chosen bank
     // fills Bank, BLZ, BLZID and BIC (account number and IBAN stay).
     Q_INVOKABLE void bankSuchen();
+    // A right click or Ctrl+Enter in the remark: the text modules chosen in
+    // totebaaw are appended to it.
+    void textbausteineAnhaengen();
 
     bool Init() override;
     void Unload() override;

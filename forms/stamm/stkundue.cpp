@@ -74,7 +74,7 @@ Beschreibung beschreibung()
     b.logExportiert = "Kundenübersicht nach Excel ausgegeben ";
     b.druck = partnerDruck("kund_nr", true);
     b.detailTitel = "Kunden bearbeiten";
-    b.detailTabellen = {{"bank", "bank_1"}, {"zbed", "zbed_1"}, {"info", ""}};
+    b.detailTabellen = {{"bank", "bank_1"}, {"zbed", "zbed_1"}, {"info", ""}, {"teba", "teba_1"}};
     b.rahmen = {QStringLiteral(" Name / Anschrift "), QStringLiteral(" Kontakt "), QStringLiteral(" Kennzeichen "),
                 QStringLiteral(" Bemerkung "), QStringLiteral(" Bankverbindung")};
     b.felder = anschriftUndKontakt({"kund_nr", "Kunden Nr.", Feldart::Nummer, 10, 0}, true);

@@ -39,7 +39,7 @@ Beschreibung beschreibung()
     b.logExportiert = "Lieferanten nach Excel ausgegeben ";
     b.druck = partnerDruck("lief_nr", false);
     b.detailTitel = "Lieferanten bearbeiten";
-    b.detailTabellen = {{"bank", "bank_1"}, {"lbed", "lbed_1"}, {"ustc", "ustc_1"}};
+    b.detailTabellen = {{"bank", "bank_1"}, {"lbed", "lbed_1"}, {"ustc", "ustc_1"}, {"teba", "teba_1"}};
     b.rahmen = {QStringLiteral(" Name / Anschrift "), QStringLiteral(" Kontakt "), QStringLiteral(" Kennzeichen "),
                 QStringLiteral(" Bemerkung "), QStringLiteral(" Bankverbindung")};
     b.felder = anschriftUndKontakt({"lief_nr", "Lieferanten Nr.", Feldart::Nummer, 10, 0}, false);

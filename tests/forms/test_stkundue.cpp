@@ -42,7 +42,7 @@ namespace {
 
 QByteArray tabellen()
 {
-    return dictionaryTables({"glprog", "kund", "bank", "auftdisp", "auftkopf", "zbed", "info"});
+    return dictionaryTables({"glprog", "kund", "bank", "auftdisp", "auftkopf", "zbed", "info", "teba"});
 }
 
 vz::db::RowValues kunde(const char *nr, const char *name1, const char *name2, bool mwst = false, bool deaktiv = false)
@@ -444,6 +444,33 @@ TEST_P(Kunden, TheBankPickSearchesByCodeBicOrNameAndFillsTheBankFieldsOnly)
         l.Verlassen();
     }
     vz::kl::setBankauswahl({});
+}
+
+TEST_P(Kunden, ARightClickInTheRemarkAppendsTheChosenTextModules)
+{
+    otherWorkstationExec(u"INSERT INTO teba (teba_nr, langtext) VALUES ('T1', 'Zufahrt über Hof.'), ('T2', ' Hund!')"_s);
+    QVariantList argumente;
+    vz::kl::formAnmelden(u"totebaaw"_s, [&](const QVariantList &args) {
+        argumente = args;
+        env.set(u"toawkey"_s, u"T1        T2        "_s);
+    });
+    stamm::liste l(stamm::kunden());
+    ASSERT_TRUE(oeffnen(l));
+    zeileKlicken(l.oleListbox, 0);
+    QString bemerkung;
+    beimDialog<stamm::detail>([&](stamm::detail &d) {
+        auto *m = qobject_cast<getmemo *>(d.feld(u"bemerkung"_s));
+        m->setPlainText(u"Achtung: "_s);
+        m->RightClick();
+        bemerkung = m->toPlainText();
+        klicken(d.butSpeichernAbbrechen->Command1);
+    });
+    klicken(l.butBearbeiten);
+    EXPECT_EQ(argumente, (QVariantList{2, u"*"_s}));
+    EXPECT_EQ(bemerkung, u"Achtung: Zufahrt über Hof. Hund!"_s);
+    EXPECT_EQ(gespeichert(u"1000"_s, u"bemerkung"_s).toString(), u"Achtung: Zufahrt über Hof. Hund!"_s);
+    EXPECT_EQ(env.text(u"toawkey"_s), QString());
+    vz::kl::formAnmelden(u"totebaaw"_s, {});
 }
 
 // ---- print and spreadsheet
