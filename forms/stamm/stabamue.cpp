@@ -70,6 +70,7 @@ Beschreibung beschreibung()
     b.ersteNummer = QStringLiteral("1000");
     b.mwstSetting = "Mwst";
     b.benutzerlistenFragen = true;
+    b.alleMarkieren = true;
     return b;
 }
 

@@ -231,6 +231,19 @@ liste::liste(const Beschreibung &b, QWidget *parent) : frmstammdaten9(s(b.form),
         panel->cursorfuellen();
     });
 
+    if (b.alleMarkieren) {
+        chkAlle = new QCheckBox(QStringLiteral("Alle markieren"), this);
+        chkAlle->setObjectName(QStringLiteral("chkAlle"));
+        chkAlle->setToolTip(QStringLiteral("Setzt oder entfernt alle Markierungen aus der Listbox"));
+        chkAlle->setGeometry(380, 535, 200, 22);
+        connect(chkAlle, &QCheckBox::toggled, this, [this](bool an) {
+            for (int z = 0; z < oleListbox->ListCount(); ++z)
+                oleListbox->setCellCheck(z, 1, an ? 1 : 0);
+            chkAlle->setText(an ? QStringLiteral("Keine markieren") : QStringLiteral("Alle markieren"));
+        });
+        connect(oleListbox, &olelistbox::CheckClick, this,
+                [this](int zeile, int spalte, int wert) { oleListbox->setCellCheck(zeile, spalte, wert ? 0 : 1); });
+    }
     butDrucken->setToolTip(QStringLiteral("Ausgabe auf den Drucker"));
     butExcel = new cmdbutton(this);
     butExcel->setObjectName(QStringLiteral("butExcel"));
@@ -286,6 +299,10 @@ bool liste::Init()
     } else if (!panel->ergebnis()) {
         panel->cursorfuellen();
     }
+    if (m_b.schriftgroesse > 0) {
+        listboxfontsize = m_b.schriftgroesse;
+        unmodal();
+    }
     return true;
 }
 
@@ -335,6 +352,9 @@ bool liste::MaskeFuellen(const QString &pcModus)
                     continue;
                 const int z = oleListbox->AddItem(QString());
                 zeileSchreiben(z, *c, false);
+                // a refill leaves every row unmarked
+                if (chkAlle)
+                    oleListbox->setCellCheck(z, 1, 0);
             }
             if (!st.ok())
                 glDatenfehler(st.error());

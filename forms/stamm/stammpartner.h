@@ -144,6 +144,10 @@ struct Beschreibung {
     bool nummerBeimAendernSchreiben = true;
     // the office: asks whether every user may see a new office
     bool benutzerlistenFragen = false;
+    // the check box "Alle markieren" below the list (marks in column 1)
+    bool alleMarkieren = false;
+    // the list's font size once it is open (0: the catalogue entry's)
+    double schriftgroesse = 0;
     // installation variants, applied when the detail opens
     void (*varianten)(class detail &) = nullptr;
 };
@@ -171,6 +175,7 @@ public:
     vz::kl::gettxtrecherche *recherche = nullptr;
     lbsizer *sizer = nullptr;
     QCheckBox *chkDeaktiv = nullptr;
+    QCheckBox *chkAlle = nullptr; // where the description has "Alle markieren"
     cmdbutton *butExcel = nullptr;
 
     bool Init() override;

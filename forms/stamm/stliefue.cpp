@@ -63,6 +63,7 @@ Beschreibung beschreibung()
     b.ersteNummer = QStringLiteral("2000");
     b.festeAnreden = {QStringLiteral("Firma"), QStringLiteral("Herr"), QStringLiteral("Frau")};
     b.nummerBeimAendernSchreiben = false;
+    b.schriftgroesse = 8.25;
     return b;
 }
 

@@ -5,6 +5,7 @@
 // whose lists are written in the office's own save.
 
 #include "forms/stamm/stabamue.h"
+#include "forms/stamm/stkundue.h"
 #include "forms/stamm/stliefue.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -15,6 +16,7 @@
 #include "programs/glutil/gltext.h"
 #include "tests/support/formdatentest.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -145,6 +147,7 @@ TEST_P(Partner, ANewSupplierIsProposedAfterTheHighestNumberAndKeepsItsNumberWhen
     });
     klicken(l.butNeu);
     EXPECT_EQ(vorschlag, u"2004"_s);
+    EXPECT_EQ(l.listboxfontsize, 8.25) << "the supplier list's own font size";
     EXPECT_EQ(storedCount(u"lief"_s, u"lief_nr = '2004' AND faelltage = 30"_s), 1);
     EXPECT_EQ(protokoll(), QStringList{u"Lieferant Neu#!#2004#!#Kies Ost"_s});
 }
@@ -172,6 +175,28 @@ TEST_P(Partner, AsAPickerTheOfficeListFindsByTheBeginningOfTheNumberOrAPartOfThe
         EXPECT_EQ(l.windowTitle(), u"Amt/Abteilung"_s);
         l.Verlassen();
     }
+}
+
+TEST_P(Partner, AlleMarkierenMarksEveryOfficeAndARefillLeavesEveryRowUnmarked)
+{
+    stamm::liste l(stamm::aemter());
+    ASSERT_TRUE(oeffnen(l));
+    const auto marken = [&l] {
+        QList<int> m;
+        for (int z = 0; z < l.oleListbox->ListCount(); ++z)
+            m << l.oleListbox->CellCheck(z, 1);
+        return m;
+    };
+    l.chkAlle->setChecked(true);
+    EXPECT_EQ(marken(), (QList<int>{1, 1, 1, 1}));
+    EXPECT_EQ(l.chkAlle->text(), u"Keine markieren"_s);
+    l.chkDeaktiv->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(marken(), (QList<int>{0, 0, 0, 0})) << "whatever the box shows";
+    l.chkAlle->setChecked(false);
+    EXPECT_EQ(l.chkAlle->text(), u"Alle markieren"_s);
+    EXPECT_EQ(marken(), (QList<int>{0, 0, 0, 0}));
+    EXPECT_EQ(stamm::liste(stamm::kunden()).chkAlle, nullptr) << "only the offices have it";
 }
 
 TEST_P(Partner, AnOfficeIsDeletedOnlyWhenNoBudgetPostOrderOrBookingNamesIt)
