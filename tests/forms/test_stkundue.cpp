@@ -13,6 +13,9 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
+#include "klassen/glbasis/aktiveform.h"
+#include "klassen/projekt/gettxtrecherche.h"
+#include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/filterpanel.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/core/clock.h"
@@ -471,6 +474,67 @@ TEST_P(Kunden, ARightClickInTheRemarkAppendsTheChosenTextModules)
     EXPECT_EQ(gespeichert(u"1000"_s, u"bemerkung"_s).toString(), u"Achtung: Zufahrt über Hof. Hund!"_s);
     EXPECT_EQ(env.text(u"toawkey"_s), QString());
     vz::kl::formAnmelden(u"totebaaw"_s, {});
+}
+
+TEST_P(Kunden, TheFreeTextSearchNarrowsTheListAndItsEmptyTextRefillsIt)
+{
+    stamm::liste l(stamm::kunden());
+    ASSERT_TRUE(oeffnen(l));
+    eintippen(l.recherche->getRecherche, u"tiefbau"_s, false);
+    taste(l, Qt::Key_Return);
+    EXPECT_EQ(schluessel(l), QStringList{u"1012"_s});
+    eintippen(l.recherche->getRecherche, QString(), false);
+    taste(l, Qt::Key_Return);
+    EXPECT_EQ(schluessel(l), (QStringList{u"1000"_s, u"1012"_s, u"999"_s}));
+}
+
+// A form of another subsystem with the customers open (but not banks, payment
+// terms or text modules), from which a lookup's new button opens the detail.
+class Auftragskarte : public frmbasisform {
+public:
+    Auftragskarte() : frmbasisform(u"veauftff"_s)
+    {
+        vz::db::CursorObject c;
+        c.name = u"Cursor1"_s;
+        c.database = u"vazido.dbc"_s;
+        c.cursorSource = u"kund"_s;
+        c.order = u"kund_1"_s;
+        c.buffering = vz::db::Buffering::Table;
+        DataEnvironment().cursors().append(c);
+        InitialSelectedAlias = u"kund"_s;
+        resize(300, 100);
+    }
+};
+
+TEST_P(Kunden, OpenedByNameTheDetailWorksInTheActiveFormsTablesAndHandsBackTheNewNumber)
+{
+    struct Fall {
+        bool speichern;
+        QString ergebnis;
+    } faelle[] = {{true, u"1013"_s}, {false, QString()}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.speichern);
+        Auftragskarte karte;
+        ASSERT_TRUE(oeffnen(karte));
+        vz::kl::setAktiveForm(&karte);
+        env.set(u"stammdatenmodus"_s, u"N"_s);
+        bool bankOffen = false;
+        beimDialog<stamm::detail>([&](stamm::detail &d) {
+            bankOffen = d.datensitzung() == karte.datensitzung() && karte.cursor(u"bank"_s) && karte.cursor(u"teba"_s);
+            eintippen(eingabe(d, "name1"), u"Neu vom Auftrag"_s);
+            if (f.speichern)
+                klicken(d.butSpeichernAbbrechen->Command1);
+            else
+                d.Verlassen();
+        });
+        vz::kl::oeffneForm(u"stkunduebe"_s);
+        EXPECT_TRUE(bankOffen) << "the tables it needs, in the caller's session";
+        EXPECT_EQ(env.text(u"toawkey"_s).trimmed(), f.ergebnis);
+        EXPECT_EQ(karte.cursor(u"bank"_s), nullptr) << "closed again with the detail";
+        EXPECT_EQ(storedCount(u"kund"_s), 5);
+        env.set(u"toawkey"_s, QString());
+        karte.Verlassen();
+    }
 }
 
 // ---- print and spreadsheet
