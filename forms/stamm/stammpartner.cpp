@@ -776,6 +776,32 @@ void detail::bankSuchen()
     lGeaendert = true;
 }
 
+namespace {
+const QString kEigeneHaupttabelle = QStringLiteral("CursorStammdetail");
+}
+
+QList<glCursorObjekt> detail::cursorObjekte() const
+{
+    QList<glCursorObjekt> out = frmstammdatendetail::cursorObjekte();
+    for (const glCursorObjekt &o : out)
+        if (o.alias.compare(hauptAlias(), Qt::CaseInsensitive) == 0)
+            return out;
+    if (hauptTabelle())
+        out.append({kEigeneHaupttabelle, hauptAlias()});
+    return out;
+}
+
+std::optional<QStringList> detail::updateTables() const
+{
+    std::optional<QStringList> out = frmstammdatendetail::updateTables();
+    if (out && !out->contains(kEigeneHaupttabelle)) {
+        const QList<glCursorObjekt> objekte = cursorObjekte();
+        if (!objekte.isEmpty() && objekte.back().name == kEigeneHaupttabelle)
+            out->append(kEigeneHaupttabelle);
+    }
+    return out;
+}
+
 QWidget *detail::feld(const QString &name) const
 {
     return m_felder.value(name);
@@ -1098,6 +1124,13 @@ void detailOeffnen(const Beschreibung &b)
     // opened there for the time the detail is open when it lacks it
     auto *aufrufer = qobject_cast<frmbasisform *>(vz::kl::aktiveForm());
     std::shared_ptr<vz::db::Session> sitzung = aufrufer ? aufrufer->datensitzung() : nullptr;
+    if (!sitzung) {
+        // a caller without tables of its own: the current session
+        aufrufer = nullptr;
+        sitzung = vz::db::currentSession();
+        if (sitzung)
+            form.datenumgebungImAufrufer(sitzung);
+    }
     bool eigene = false;
     if (sitzung && !sitzung->cursor(s(b.tabelle))) {
         auto c = sitzung->use(s(b.tabelle), {},

@@ -236,6 +236,10 @@ public:
     bool MaskeSpeichern() override;
     // Leaving never asks: what was not saved is dropped.
     bool geaendert() override { return false; }
+    // The opening form's cursor objects, and the main table when the detail
+    // opened it there itself (so that the save writes it).
+    QList<glCursorObjekt> cursorObjekte() const override;
+    std::optional<QStringList> updateTables() const override;
 
     QString neuenummer();
 

@@ -492,8 +492,11 @@ TEST_P(Kunden, TheFreeTextSearchNarrowsTheListAndItsEmptyTextRefillsIt)
 // terms or text modules), from which a lookup's new button opens the detail.
 class Auftragskarte : public frmbasisform {
 public:
-    Auftragskarte() : frmbasisform(u"veauftff"_s)
+    explicit Auftragskarte(bool mitKunden) : frmbasisform(u"veauftff"_s)
     {
+        resize(300, 100);
+        if (!mitKunden)
+            return;
         vz::db::CursorObject c;
         c.name = u"Cursor1"_s;
         c.database = u"vazido.dbc"_s;
@@ -502,25 +505,28 @@ public:
         c.buffering = vz::db::Buffering::Table;
         DataEnvironment().cursors().append(c);
         InitialSelectedAlias = u"kund"_s;
-        resize(300, 100);
     }
 };
 
 TEST_P(Kunden, OpenedByNameTheDetailWorksInTheActiveFormsTablesAndHandsBackTheNewNumber)
 {
     struct Fall {
+        bool mitKunden;
         bool speichern;
         QString ergebnis;
-    } faelle[] = {{true, u"1013"_s}, {false, QString()}};
+        int zeilen;
+    } faelle[] = {{true, true, u"1013"_s, 5}, {true, false, QString(), 5}, {false, true, u"1014"_s, 6}};
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.speichern);
-        Auftragskarte karte;
+        SCOPED_TRACE(f.ergebnis.toStdString());
+        Auftragskarte karte(f.mitKunden);
         ASSERT_TRUE(oeffnen(karte));
         vz::kl::setAktiveForm(&karte);
         env.set(u"stammdatenmodus"_s, u"N"_s);
         bool bankOffen = false;
         beimDialog<stamm::detail>([&](stamm::detail &d) {
-            bankOffen = d.datensitzung() == karte.datensitzung() && karte.cursor(u"bank"_s) && karte.cursor(u"teba"_s);
+            // a caller without tables: the program's current session
+            bankOffen = d.datensitzung() == (f.mitKunden ? karte.datensitzung() : programm) && d.cursor(u"bank"_s)
+                && d.cursor(u"teba"_s);
             eintippen(eingabe(d, "name1"), u"Neu vom Auftrag"_s);
             if (f.speichern)
                 klicken(d.butSpeichernAbbrechen->Command1);
@@ -528,10 +534,13 @@ TEST_P(Kunden, OpenedByNameTheDetailWorksInTheActiveFormsTablesAndHandsBackTheNe
                 d.Verlassen();
         });
         vz::kl::oeffneForm(u"stkunduebe"_s);
-        EXPECT_TRUE(bankOffen) << "the tables it needs, in the caller's session";
+        EXPECT_TRUE(bankOffen) << "the tables it needs, in the caller's session " << boxen().join(u" | "_s).toStdString();
         EXPECT_EQ(env.text(u"toawkey"_s).trimmed(), f.ergebnis);
         EXPECT_EQ(karte.cursor(u"bank"_s), nullptr) << "closed again with the detail";
-        EXPECT_EQ(storedCount(u"kund"_s), 5);
+        EXPECT_EQ(programm->cursor(u"bank"_s), nullptr);
+        EXPECT_EQ(storedCount(u"kund"_s), f.zeilen);
+        EXPECT_EQ(karte.cursor(u"kund"_s) != nullptr, f.mitKunden);
+        EXPECT_EQ(programm->cursor(u"kund"_s), nullptr) << "a table it opened is closed again";
         env.set(u"toawkey"_s, QString());
         karte.Verlassen();
     }
