@@ -4,6 +4,9 @@
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/stkarbue.h"
 #include "forms/stamm/ststat.h"
+#include "forms/stamm/stabamue.h"
+#include "forms/stamm/stkundue.h"
+#include "forms/stamm/stliefue.h"
 #include "forms/stamm/storts.h"
 #include "forms/stamm/tavrin_mobje.h"
 #include "forms/stamm/veobjeaart.h"
@@ -41,5 +44,8 @@ void stammformenAnmelden()
                               args.value(2).toString());
         vz::ui::formRunner().runModal(form);
     });
+    kundenAnmelden();
+    lieferantenAnmelden();
+    aemterAnmelden();
     stammAuswahlAnmelden();
 }
