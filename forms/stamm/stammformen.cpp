@@ -3,6 +3,7 @@
 #include "forms/stamm/stammauswahl.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
+#include "forms/stamm/zeitstammformen.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
 
@@ -16,5 +17,6 @@ void stammformenAnmelden()
         storts form;
         vz::ui::formRunner().runModal(form);
     });
+    zeitstammformenAnmelden();
     stammAuswahlAnmelden();
 }

@@ -1,0 +1,25 @@
+#include "forms/stamm/zeitstammformen.h"
+
+#include "forms/stamm/stzpau.h"
+#include "forms/stamm/stzson.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/ui/formrunner.h"
+
+namespace {
+
+template <class F>
+void anmelden(const char *name)
+{
+    vz::kl::formAnmelden(QString::fromLatin1(name), [](const QVariantList &) {
+        F form;
+        vz::ui::formRunner().runModal(form);
+    });
+}
+
+} // namespace
+
+void zeitstammformenAnmelden()
+{
+    anmelden<stzpau>("stzpau");
+    anmelden<stzson>("stzson");
+}

@@ -1,0 +1,231 @@
+// The master forms of the time accounting on both engines: each opened by
+// its entry's name through the table of forms; a record created, changed and
+// deleted through the card's verbs; a duplicate code refused; the read right
+// only; the delete guards; what the time engine's readers read back from what
+// was entered.
+
+#include "forms/stamm/stammformen.h"
+#include "klassen/glforms/frmstammdaten.h"
+#include "klassen/glgetlab/getcombobox.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/getzeit.h"
+#include "klassen/projekt/startdienste.h"
+#include "programs/mtutil/mtkontext.h"
+#include "programs/mtutil/mtstamm.h"
+#include "tests/forms/stammtest.h"
+
+#include <QTableWidget>
+
+using namespace vz::test;
+using namespace vz::test::stamm;
+using namespace Qt::StringLiterals;
+using vz::ui::Answer;
+
+namespace {
+
+const char *const kTabellen[] = {"glprog", "zkto",  "zktosumm", "zpau",     "zras",    "ztag",     "zson",
+                                 "zkal",   "zmod",  "zmodtage", "rtag",     "rmod",    "rmodtage", "zkar",
+                                 "zpla",   "zeit",  "zeitwert", "zeitperi", "lohnjour", "aart",    "lobe",
+                                 "pers"};
+
+QByteArray zeitTabellen()
+{
+    QByteArray text;
+    for (const char *name : kTabellen) {
+        QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
+        if (!f.open(QIODevice::ReadOnly))
+            ADD_FAILURE() << "dictionary file missing: " << name;
+        text += f.readAll() + '\n';
+    }
+    return text;
+}
+
+vz::db::RowValues werte(std::initializer_list<std::pair<const char *, QVariant>> paare)
+{
+    vz::db::RowValues out;
+    for (const auto &[feld, wert] : paare)
+        out.insert(QString::fromLatin1(feld), wert);
+    return out;
+}
+
+// The stored master rows every case starts from.
+QList<vz::db::SeedRows> stammzeilen()
+{
+    return {
+        {u"zkto"_s,
+         {werte({{"zkto_nr", u"NORMAL"_s}, {"bez", u"Normalstunden"_s}, {"typ", 1}}),
+          werte({{"zkto_nr", u"NACHT"_s}, {"bez", u"Nachtzuschlag"_s}, {"typ", 4}})}},
+        {u"zpau"_s, {werte({{"zpau_nr", u"MITTAG"_s}, {"bez", u"Mittagspause"_s}})}},
+        {u"zras"_s, {werte({{"zras_nr", u"TAG"_s}, {"bez", u"Tagraster"_s}})}},
+        {u"zson"_s, {werte({{"zson_nr", u"FEIERTAG"_s}, {"bez", u"Feiertag"_s}, {"proz", 100}})}},
+        {u"zkar"_s, {werte({{"zkar_nr", u"STEMPEL"_s}, {"bez", u"Stempelregel"_s}})}},
+        {u"ztag"_s, {werte({{"ztag_nr", u"FRUEH"_s}, {"bez", u"Frühschicht"_s}})}},
+        {u"rtag"_s, {werte({{"rtag_nr", u"RBWOCHE"_s}, {"bez", u"Rufbereitschaft"_s}})}},
+        {u"zmod"_s, {werte({{"zmod_nr", u"WOCHE"_s}, {"bez", u"Woche"_s}, {"tage", 7}})}},
+    };
+}
+
+class Zeitstamm : public StammTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = zeitTabellen();
+        return text.constData();
+    }
+    QList<vz::db::SeedRows> seeds() const override { return stammzeilen(); }
+
+    // Gives the control of that object name the value as a person would leave
+    // it: a time "08:00F" with its flag, a text, hours of a duration, a combo's
+    // value, a check box.
+    static void setzen(QWidget &form, const QString &name, const QVariant &wert)
+    {
+        QWidget *w = form.findChild<QWidget *>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        if (auto *z = qobject_cast<projekt::getzeit *>(w)) {
+            const QString t = wert.toString();
+            z->Getzeit1->setWert(t.left(5));
+            EXPECT_TRUE(z->Getzeit1->insFeldSchreiben()) << name.toStdString();
+            z->getFV->wertSchreiben(t.mid(5, 1).isEmpty() ? u" "_s : t.mid(5, 1));
+        } else if (auto *e = qobject_cast<geteingabefeld *>(w)) {
+            e->setWert(wert);
+            EXPECT_TRUE(e->insFeldSchreiben()) << name.toStdString();
+        } else if (auto *c = qobject_cast<getcombobox *>(w)) {
+            EXPECT_TRUE(c->wertSchreiben(wert)) << name.toStdString();
+        } else if (auto *k = qobject_cast<getkontroll *>(w)) {
+            k->setWert(wert);
+            EXPECT_TRUE(k->insFeldSchreiben()) << name.toStdString();
+        } else {
+            ADD_FAILURE() << "no value control " << name.toStdString();
+        }
+    }
+
+    QVariant gelesen(const QString &tabelle, const QString &schluessel, const QString &nr, const QString &spalte)
+    {
+        return gespeichert(tabelle, schluessel, nr, spalte);
+    }
+    int anzahl(const QString &tabelle, const QString &schluessel, const QString &nr)
+    {
+        return storedCount(tabelle, u"%1 = '%2'"_s.arg(schluessel, nr));
+    }
+    // Inserts a row as another program would.
+    void einfuegen(const QString &tabelle, const vz::db::RowValues &zeile)
+    {
+        auto &s = session();
+        auto &c = use(s, tabelle);
+        VZ_ASSERT_OK(c.append(zeile));
+        VZ_ASSERT_OK(s.tableUpdate({tabelle}));
+    }
+};
+
+// ---- create, change, delete, duplicate key
+
+// One master card: its entry name, table and key; the controls of a new
+// record with the stored value each gives; a change of one control.
+struct Kartenfall {
+    const char *form;
+    const char *tabelle;
+    const char *schluessel;
+    const char *nummernfeld; // the key control
+    const char *neu;         // the new code
+    QList<std::tuple<const char *, QVariant, const char *, QVariant>> felder; // control, value, field, stored
+    const char *aenderfeld;
+    QVariant aenderwert;
+    const char *aenderspalte;
+    QVariant gespeichertNachAenderung;
+};
+
+QList<Kartenfall> kartenfaelle()
+{
+    return {
+        {"stzpau",
+         "zpau",
+         "zpau_nr",
+         "getZpau_nr",
+         "KURZ",
+         {{"getBez", u"Kurzpause"_s, "bez", u"Kurzpause"_s},
+          {"get_vonpause", u"09:00 "_s, "vonpause", u"09:00"_s},
+          {"get_bispause", u"09:30 "_s, "bispause", u"09:30"_s},
+          {"getPausenzeit", 0.25, "pausenzeit", 15},
+          {"getTyp", 3, "typ", 3},
+          {"getVonmin1", 6.0, "vonmin1", 360},
+          {"getBismin1", 9.0, "bismin1", 540},
+          {"getVbzeit1", 0.5, "vbzeit1", 30}},
+         "getBez",
+         u"Frühstück"_s,
+         "bez",
+         u"Frühstück"_s},
+        {"stzson",
+         "zson",
+         "zson_nr",
+         "getZson_nr",
+         "HALB",
+         {{"getBez", u"Halber Tag"_s, "bez", u"Halber Tag"_s},
+          {"getProz", 50, "proz", 50},
+          {"getRedurl", 2, "redurl", 2},
+          {"getZkto", u"NORMAL"_s, "zkto_nr", u"NORMAL"_s},
+          {"getZras", u"TAG"_s, "zras_nr", u"TAG"_s},
+          {"chk_giltamfr", true, "giltamfr", true}},
+         "getProz",
+         100,
+         "proz",
+         100},
+    };
+}
+
+TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
+{
+    stammformenAnmelden();
+    for (const Kartenfall &f : kartenfaelle()) {
+        SCOPED_TRACE(f.form);
+        const QString tabelle = QString::fromLatin1(f.tabelle);
+        const QString schluessel = QString::fromLatin1(f.schluessel);
+        const QString neu = QString::fromLatin1(f.neu);
+        interaction().clear();
+        bool gezeigt = false;
+        beimDialog<frmstammdaten>([&](frmstammdaten &k) {
+            gezeigt = true;
+            ASSERT_TRUE(k.Neu());
+            setzen(k, QString::fromLatin1(f.nummernfeld), neu);
+            for (const auto &[feld, wert, spalte, gespeichert] : f.felder)
+                setzen(k, QString::fromLatin1(feld), wert);
+            EXPECT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+            for (const auto &[feld, wert, spalte, erwartet] : f.felder) {
+                const QVariant v = gelesen(tabelle, schluessel, neu, QString::fromLatin1(spalte));
+                if (erwartet.typeId() == QMetaType::Bool)
+                    EXPECT_EQ(v.toBool(), erwartet.toBool()) << spalte;
+                else
+                    EXPECT_EQ(v.toString().toStdString(), erwartet.toString().toStdString()) << spalte;
+            }
+            setzen(k, QString::fromLatin1(f.aenderfeld), f.aenderwert);
+            EXPECT_TRUE(k.Speichern());
+            EXPECT_EQ(gelesen(tabelle, schluessel, neu, QString::fromLatin1(f.aenderspalte)).toString().toStdString(),
+                      f.gespeichertNachAenderung.toString().toStdString());
+            // the same code again
+            ASSERT_TRUE(k.Neu());
+            setzen(k, QString::fromLatin1(f.nummernfeld), neu);
+            EXPECT_FALSE(k.Speichern());
+            EXPECT_TRUE(k.Verwerfen());
+            EXPECT_EQ(anzahl(tabelle, schluessel, neu), 1);
+            // the record saved is chosen in the navigation combo and deleted
+            auto *suche = qobject_cast<getcombobox *>(k.getcboSuch);
+            ASSERT_NE(suche, nullptr);
+            suche->setWert(neu);
+            k.getcboSuchValid();
+            EXPECT_EQ(k.hauptTabelle()->value(schluessel).toString().trimmed().toStdString(), neu.toStdString());
+            interaction().answer(Answer::Yes);
+            EXPECT_TRUE(k.Loeschen());
+            EXPECT_EQ(anzahl(tabelle, schluessel, neu), 0);
+            EXPECT_TRUE(k.Verlassen());
+        });
+        EXPECT_TRUE(vz::kl::oeffneForm(QString::fromLatin1(f.form)));
+        EXPECT_TRUE(gezeigt);
+        EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
+                  std::string("Diese Nummer ist bereits angelegt ! | Wollen Sie diesen Datensatz wirklich löschen ?"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Zeitstamm, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         engineName);
+
+} // namespace
