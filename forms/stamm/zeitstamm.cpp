@@ -55,9 +55,36 @@ bool getminuten::insFeldSchreiben()
     return true;
 }
 
-projekt::getzeit *zeitfeld(QWidget *parent, const QString &alias, const QString &feld, const QString &kennfeld)
+namespace {
+
+// The time of day that also takes 24:00.
+class getzeitbis24 : public ::getzeit {
+public:
+    using ::getzeit::getzeit;
+
+protected:
+    bool klassenpruefung() override
+    {
+        if (text().trimmed() == QLatin1String("24:00"))
+            return true;
+        return ::getzeit::klassenpruefung();
+    }
+};
+
+} // namespace
+
+projekt::getzeit *zeitfeld(QWidget *parent, const QString &alias, const QString &feld, const QString &kennfeld,
+                           bool offenesEnde)
 {
     auto *z = new projekt::getzeit(parent);
+    if (offenesEnde) {
+        auto *bis24 = new getzeitbis24(z);
+        bis24->setObjectName(z->Getzeit1->objectName());
+        delete z->layout()->replaceWidget(z->Getzeit1, bis24);
+        delete z->Getzeit1;
+        z->Getzeit1 = bis24;
+        z->setFocusProxy(bis24);
+    }
     z->setObjectName(QStringLiteral("get_") + feld);
     z->Getzeit1->setControlSource(alias + QLatin1Char('.') + feld);
     z->getFV->setControlSource(alias + QLatin1Char('.') + kennfeld);

@@ -49,8 +49,10 @@ private:
 };
 
 // A clock time with its day flag bound to the five-character field `feld` and
-// the flag field `kennfeld` of `alias`.
-projekt::getzeit *zeitfeld(QWidget *parent, const QString &alias, const QString &feld, const QString &kennfeld);
+// the flag field `kennfeld` of `alias`. `offenesEnde`: the end of a grid
+// interval, which also takes 24:00 (the open end of the day).
+projekt::getzeit *zeitfeld(QWidget *parent, const QString &alias, const QString &feld, const QString &kennfeld,
+                           bool offenesEnde = false);
 // The six-character time of such a control ("" when empty).
 QString zeittext(const projekt::getzeit *z);
 

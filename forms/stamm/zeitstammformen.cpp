@@ -1,7 +1,11 @@
 #include "forms/stamm/zeitstammformen.h"
 
+#include "forms/stamm/strtag.h"
+#include "forms/stamm/stzkar.h"
 #include "forms/stamm/stzpau.h"
+#include "forms/stamm/stzras.h"
 #include "forms/stamm/stzson.h"
+#include "forms/stamm/stztag.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
 
@@ -22,4 +26,8 @@ void zeitstammformenAnmelden()
 {
     anmelden<stzpau>("stzpau");
     anmelden<stzson>("stzson");
+    anmelden<stzras>("stzras");
+    anmelden<stztag>("stztag");
+    anmelden<strtag>("strtag");
+    anmelden<stzkar>("stzkar");
 }
