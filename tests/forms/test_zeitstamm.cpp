@@ -5,10 +5,12 @@
 // was entered.
 
 #include "forms/stamm/stammformen.h"
+#include "forms/stamm/stzkto.h"
 #include "klassen/glforms/frmstammdaten.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/getzeit.h"
 #include "klassen/projekt/startdienste.h"
 #include "programs/mtutil/mtkontext.h"
@@ -284,6 +286,91 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
         EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
                   std::string("Diese Nummer ist bereits angelegt ! | Wollen Sie diesen Datensatz wirklich löschen ?"));
     }
+}
+
+// ---- the account overview and its detail
+
+TEST_P(Zeitstamm, TheAccountOverviewCreatesChangesRefusesAReversedSeasonAndDeletes)
+{
+    stammformenAnmelden();
+    QStringList liste;
+    beimDialog<stzkto>([&](stzkto &u) {
+        // a new account whose season ends before it starts, then one that holds
+        beimDialog<stzktobe>([&](stzktobe &d) {
+            setzen(d, u"getNr"_s, u"SOMMER"_s);
+            setzen(d, u"getBez"_s, u"Sommerzuschlag"_s);
+            setzen(d, u"getTyp"_s, 4);
+            for (const char *tag : {"chk_giltammo", "chk_giltamdi", "chk_giltammi", "chk_giltamdo", "chk_giltamfr"})
+                setzen(d, QString::fromLatin1(tag), true);
+            setzen(d, u"getGiltvon"_s, u"01.09"_s);
+            setzen(d, u"getGiltbis"_s, u"01.05"_s);
+            EXPECT_FALSE(d.Speichern());
+            setzen(d, u"getGiltvon"_s, u"01.05"_s);
+            setzen(d, u"getGiltbis"_s, u"30.09"_s);
+            EXPECT_TRUE(d.Speichern());
+        });
+        EXPECT_TRUE(u.Neu());
+        liste = spalte(u.oleListbox, 1);
+        // the kind changed in the detail of the row chosen
+        beimDialog<stzktobe>([&](stzktobe &d) {
+            EXPECT_FALSE(d.getNr->isEnabled());
+            setzen(d, u"getKbez"_s, u"Sommer"_s);
+            EXPECT_TRUE(d.Speichern());
+        });
+        EXPECT_TRUE(u.Bearbeiten());
+        EXPECT_EQ(gelesen(u"zkto"_s, u"zkto_nr"_s, u"SOMMER"_s, u"kbez"_s).toString(), u"Sommer"_s);
+        EXPECT_EQ(gelesen(u"zkto"_s, u"zkto_nr"_s, u"SOMMER"_s, u"typ"_s).toInt(), 4);
+        // a second account of the same code
+        beimDialog<stzktobe>([&](stzktobe &d) {
+            setzen(d, u"getNr"_s, u"SOMMER"_s);
+            setzen(d, u"getBez"_s, u"doppelt"_s);
+            EXPECT_FALSE(d.Speichern());
+            d.Verwerfen();
+            EXPECT_TRUE(d.Verlassen());
+        });
+        u.Neu();
+        interaction().answer(Answer::Yes);
+        EXPECT_TRUE(u.Loeschen());
+        EXPECT_TRUE(u.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stzkto"_s));
+    EXPECT_EQ(liste.join(u','), u"NACHT,NORMAL,SOMMER"_s);
+    EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
+              std::string("Das Ende des Gültigkeitszeitraums liegt vor seinem Beginn; das Zeitkonto würde nie "
+                          "gelten. | Diese Nummer ist bereits angelegt ! | Wollen Sie diesen Datensatz wirklich "
+                          "löschen?"));
+    EXPECT_EQ(anzahl(u"zkto"_s, u"zkto_nr"_s, u"SOMMER"_s), 0);
+}
+
+TEST_P(Zeitstamm, AnAccountEnteredInTheDetailAppliesOnTheDaysTheUserMeant)
+{
+    stammformenAnmelden();
+    beimDialog<stzkto>([&](stzkto &u) {
+        beimDialog<stzktobe>([&](stzktobe &d) {
+            setzen(d, u"getNr"_s, u"SOMMER"_s);
+            setzen(d, u"getBez"_s, u"Sommerzuschlag"_s);
+            for (const char *tag : {"chk_giltammo", "chk_giltamfr"})
+                setzen(d, QString::fromLatin1(tag), true);
+            setzen(d, u"getGiltvon"_s, u"01.05"_s);
+            setzen(d, u"getGiltbis"_s, u"30.09"_s);
+            EXPECT_TRUE(d.Speichern());
+        });
+        EXPECT_TRUE(u.Neu());
+        EXPECT_TRUE(u.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stzkto"_s));
+    vz::mt::Kontext kontext(*programm);
+    const struct {
+        QDate datum;
+        bool gilt;
+    } tage[] = {{QDate(2026, 5, 1), true},    // Friday, first day of the season
+                {QDate(2026, 5, 4), true},    // Monday
+                {QDate(2026, 5, 5), false},   // Tuesday
+                {QDate(2026, 9, 28), true},   // Monday
+                {QDate(2026, 10, 2), false},  // Friday after the season
+                {QDate(2027, 4, 30), false}}; // Friday before it
+    for (const auto &t : tage)
+        EXPECT_EQ(mtGiltamZkto(kontext, u"SOMMER"_s, t.datum, false), t.gilt) << t.datum.toString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Zeitstamm, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
