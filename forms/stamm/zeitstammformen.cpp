@@ -1,5 +1,6 @@
 #include "forms/stamm/zeitstammformen.h"
 
+#include "forms/stamm/strmod.h"
 #include "forms/stamm/strtag.h"
 #include "forms/stamm/stzkar.h"
 #include "forms/stamm/stzkto.h"
@@ -32,4 +33,12 @@ void zeitstammformenAnmelden()
     anmelden<stztag>("stztag");
     anmelden<strtag>("strtag");
     anmelden<stzkar>("stzkar");
+    vz::kl::formAnmelden(QStringLiteral("stzmod"), [](const QVariantList &) {
+        stzmod form(zeitmodellArt());
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("strmod"), [](const QVariantList &) {
+        stzmod form(rufbereitschaftsmodellArt());
+        vz::ui::formRunner().runModal(form);
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "forms/stamm/stammformen.h"
 #include "forms/stamm/stzkto.h"
+#include "forms/stamm/stzmod.h"
 #include "klassen/glforms/frmstammdaten.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -15,8 +16,10 @@
 #include "klassen/projekt/startdienste.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtstamm.h"
+#include "programs/mtutil/mttagesmodell.h"
 #include "tests/forms/stammtest.h"
 
+#include <QLabel>
 #include <QTableWidget>
 
 using namespace vz::test;
@@ -62,7 +65,9 @@ QList<vz::db::SeedRows> stammzeilen()
         {u"zras"_s, {werte({{"zras_nr", u"TAG"_s}, {"bez", u"Tagraster"_s}})}},
         {u"zson"_s, {werte({{"zson_nr", u"FEIERTAG"_s}, {"bez", u"Feiertag"_s}, {"proz", 100}})}},
         {u"zkar"_s, {werte({{"zkar_nr", u"STEMPEL"_s}, {"bez", u"Stempelregel"_s}})}},
-        {u"ztag"_s, {werte({{"ztag_nr", u"FRUEH"_s}, {"bez", u"Frühschicht"_s}})}},
+        {u"ztag"_s,
+         {werte({{"ztag_nr", u"FRUEH"_s}, {"bez", u"Frühschicht"_s}}),
+          werte({{"ztag_nr", u"NACHTD"_s}, {"bez", u"Nachtdienst"_s}})}},
         {u"rtag"_s, {werte({{"rtag_nr", u"RBWOCHE"_s}, {"bez", u"Rufbereitschaft"_s}})}},
         {u"zmod"_s, {werte({{"zmod_nr", u"WOCHE"_s}, {"bez", u"Woche"_s}, {"tage", 7}})}},
     };
@@ -286,6 +291,83 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
         EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
                   std::string("Diese Nummer ist bereits angelegt ! | Wollen Sie diesen Datensatz wirklich löschen ?"));
     }
+}
+
+// ---- cycle models
+
+TEST_P(Zeitstamm, ATimeModelsCycleHoldsItsDaysAndGivesTheDayModelOfEachDay)
+{
+    stammformenAnmelden();
+    QStringList gesehen;
+    beimDialog<stzmod>([&](stzmod &k) {
+        ASSERT_TRUE(k.Neu());
+        setzen(k, u"getNr"_s, u"SCHICHT"_s);
+        setzen(k, u"getBez"_s, u"Schichtwoche"_s);
+        setzen(k, u"getTage"_s, 14);
+        gesehen << QString::number(k.grdTage->rowCount()) + u' ' + k.labArt->text();
+        k.setTagWert(1, u"FRUEH"_s);
+        k.setTagWert(3, u"NACHTD"_s);
+        k.setTagWert(10, u"FRUEH"_s);
+        // a day model that does not exist
+        k.setTagWert(5, u"WEG"_s);
+        EXPECT_FALSE(k.Speichern());
+        k.setTagWert(5, QString());
+        EXPECT_TRUE(k.Speichern());
+        // shortening asks before it drops a named day: no keeps the length
+        interaction().answer(Answer::No);
+        setzen(k, u"getTage"_s, 7);
+        gesehen << QString::number(k.grdTage->rowCount()) + u' ' + k.labArt->text();
+        interaction().answer(Answer::Yes);
+        setzen(k, u"getTage"_s, 7);
+        gesehen << QString::number(k.grdTage->rowCount()) + u' ' + k.labArt->text();
+        EXPECT_TRUE(k.Speichern());
+        EXPECT_TRUE(k.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stzmod"_s));
+    EXPECT_EQ(gesehen.join(u'|'), u"14 Doppelwochenmodell|14 Doppelwochenmodell|7 Wochenmodell"_s);
+    EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
+              std::string("Tag 5: das Tagesmodell „WEG“ ist nicht angelegt. | Die Tage 10 sind belegt und werden "
+                          "entfernt. Wollen Sie das Modell verkürzen ? | Die Tage 10 sind belegt und werden "
+                          "entfernt. Wollen Sie das Modell verkürzen ?"));
+    EXPECT_EQ(storedCount(u"zmodtage"_s, u"zmod_nr = 'SCHICHT'"_s), 7) << "exactly the days of the cycle";
+
+    // a person on that model from a Monday: each day gets the day model of its cycle day
+    einfuegen(u"pers"_s, werte({{"pers_nr", u"P1"_s}, {"pzmod_nr1", u"SCHICHT"_s}, {"pzmod_nr1d", QDate(2015, 1, 5)}}));
+    auto &sitzung = session();
+    auto &pers = use(sitzung, u"pers"_s);
+    VZ_ASSERT_OK(pers.first());
+    vz::mt::Kontext kontext(sitzung);
+    const struct {
+        QDate datum;
+        const char *modell;
+    } tage[] = {{QDate(2026, 3, 16), "FRUEH"}, {QDate(2026, 3, 17), ""}, {QDate(2026, 3, 18), "NACHTD"},
+                {QDate(2026, 3, 23), "FRUEH"}};
+    for (const auto &t : tage)
+        EXPECT_EQ(mtTagesmodell(kontext, u"pers"_s, t.datum).geplant().trimmed().toStdString(), t.modell)
+            << t.datum.toString().toStdString();
+}
+
+TEST_P(Zeitstamm, AnOnCallModelTakesOnCallDaysAndKeineRb)
+{
+    stammformenAnmelden();
+    beimDialog<stzmod>([&](stzmod &k) {
+        EXPECT_EQ(k.windowTitle(), u"Rufbereitschaftsmodelle"_s);
+        ASSERT_TRUE(k.Neu());
+        setzen(k, u"getNr"_s, u"RBW"_s);
+        setzen(k, u"getBez"_s, u"Bereitschaftswoche"_s);
+        setzen(k, u"getTage"_s, 7);
+        k.setTagWert(1, u"RBWOCHE"_s);
+        k.setTagWert(2, u"KEINE RB"_s);
+        EXPECT_TRUE(k.Speichern());
+        // deleted with its days
+        interaction().answer(Answer::Yes);
+        EXPECT_TRUE(k.Loeschen());
+        EXPECT_TRUE(k.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"strmod"_s));
+    EXPECT_EQ(boxen().join(u" | "_s).toStdString(), std::string("Wollen Sie diesen Datensatz wirklich löschen ?"));
+    EXPECT_EQ(storedCount(u"rmod"_s), 0);
+    EXPECT_EQ(storedCount(u"rmodtage"_s), 0);
 }
 
 // ---- the account overview and its detail
