@@ -10,6 +10,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glseek.h"
 #include "programs/glutil/gltable.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
@@ -433,15 +434,9 @@ QList<Summenglied> glieder(const QString &beweg)
         Summenglied g;
         g.vorzeichen = z.at(0) == QLatin1Char('+') ? QLatin1Char('+') : QLatin1Char('-');
         g.konto = z.mid(1, 10).trimmed();
-        const QString f = z.mid(11).trimmed();
-        if (!f.isEmpty()) {
-            QString zahl = f;
-            zahl.remove(QLatin1Char('.'));
-            zahl.replace(QLatin1Char(','), QLatin1Char('.'));
-            bool ok = false;
-            const double d = zahl.toDouble(&ok);
-            g.faktor = ok && d != 0 ? d : 1;
-        }
+        // the factor as the sum evaluation reads it (0 or none: 1)
+        const double f = glListVal(z.mid(11));
+        g.faktor = f != 0 ? f : 1;
         out.append(g);
     }
     return out;

@@ -4,6 +4,7 @@
 #include "forms/stamm/strtag.h"
 #include "forms/stamm/stzkar.h"
 #include "forms/stamm/stzkto.h"
+#include "forms/stamm/stzktosumm.h"
 #include "forms/stamm/stzpau.h"
 #include "forms/stamm/stzras.h"
 #include "forms/stamm/stzson.h"
@@ -27,6 +28,7 @@ void anmelden(const char *name)
 void zeitstammformenAnmelden()
 {
     anmelden<stzkto>("stzkto");
+    anmelden<stzktosumm>("stzktosumm");
     anmelden<stzpau>("stzpau");
     anmelden<stzson>("stzson");
     anmelden<stzras>("stzras");

@@ -6,6 +6,7 @@
 
 #include "forms/stamm/stammformen.h"
 #include "forms/stamm/stzkto.h"
+#include "forms/stamm/stzktosumm.h"
 #include "forms/stamm/stzmod.h"
 #include "klassen/glforms/frmstammdaten.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -17,6 +18,7 @@
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtstamm.h"
 #include "programs/mtutil/mttagesmodell.h"
+#include "programs/mtutil/mtzeitwert.h"
 #include "tests/forms/stammtest.h"
 
 #include <QLabel>
@@ -291,6 +293,47 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
         EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
                   std::string("Diese Nummer ist bereits angelegt ! | Wollen Sie diesen Datensatz wirklich löschen ?"));
     }
+}
+
+// ---- sum accounts
+
+TEST_P(Zeitstamm, ASumAccountsMembersAreWrittenAsTheSumEvaluationReadsThem)
+{
+    stammformenAnmelden();
+    QString nachFehlern;
+    beimDialog<stzktosumm>([&](stzktosumm &k) {
+        ASSERT_TRUE(k.Neu());
+        setzen(k, u"getZkto_nr"_s, u"SUMME"_s);
+        setzen(k, u"getBez"_s, u"Bewertete Stunden"_s);
+        k.gliedHinzufuegen(u"+"_s, u"NORMAL"_s, u"1.5"_s); // a dot is no decimal point here
+        EXPECT_FALSE(k.Speichern());
+        k.gliedEntfernen(0);
+        k.gliedHinzufuegen(u"+"_s, u"WEG"_s, QString()); // no such account
+        EXPECT_FALSE(k.Speichern());
+        k.gliedEntfernen(0);
+        nachFehlern = gelesen(u"zktosumm"_s, u"zkto_nr"_s, u"SUMME"_s, u"bez"_s).toString();
+        k.gliedHinzufuegen(u"+"_s, u"NORMAL"_s, u"1,5"_s);
+        k.gliedHinzufuegen(u"-"_s, u"NACHT"_s, u"0,25"_s);
+        k.gliedHinzufuegen(u"+"_s, u"NACHT"_s, u"1"_s);
+        EXPECT_TRUE(k.Speichern());
+        EXPECT_EQ(k.grdGlieder->rowCount(), 3) << "the members shown again from what was stored";
+        EXPECT_TRUE(k.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stzktosumm"_s));
+    EXPECT_TRUE(nachFehlern.isEmpty()) << "nothing stored while a member was refused";
+    EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
+              std::string("Zeile 1: der Faktor „1.5“ ist keine Zahl über 0 (mit Dezimalkomma, etwa 1,5). | "
+                          "Zeile 1: das Zeitkonto „WEG“ ist nicht angelegt."));
+    // (read back trimmed: the last line ends in CR LF too)
+    EXPECT_EQ(gelesen(u"zktosumm"_s, u"zkto_nr"_s, u"SUMME"_s, u"beweg"_s).toString().toStdString(),
+              std::string("+NORMAL    1,5\r\n-NACHT     0,25\r\n+NACHT"));
+
+    // the sum evaluation weighs each member by exactly the factor typed
+    const QDate tag(2026, 3, 16);
+    einfuegen(u"zeitwert"_s, werte({{"pers_nr", u"P1"_s}, {"datum", tag}, {"zkto_nr", u"NORMAL"_s}, {"wert", 60}}));
+    einfuegen(u"zeitwert"_s, werte({{"pers_nr", u"P1"_s}, {"datum", tag}, {"zkto_nr", u"NACHT"_s}, {"wert", 40}}));
+    vz::mt::Kontext kontext(*programm);
+    EXPECT_DOUBLE_EQ(mtZeitSummen(kontext, u"P1"_s, tag, u"SUMME"_s), 60 * 1.5 - 40 * 0.25 + 40);
 }
 
 // ---- cycle models
