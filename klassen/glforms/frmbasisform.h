@@ -1,5 +1,6 @@
 #pragma once
 
+#include "klassen/glforms/schluesselpruefung.h"
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "programs/glutil/gltable.h"
 
@@ -124,6 +125,10 @@ public:
     // (the click of its take-over button, its Speichern). Empty: F10 does
     // nothing.
     std::function<void()> F10;
+    // The check of a new row's key inside the save (schluesselpruefung.h):
+    // the card, the list editor and the detail dialog queue it with the new
+    // row of their main table before each save; off while it names no field.
+    vz::kl::Schluesselpruefung neuerSchluessel;
 
     // ---- members
     // The first stop of the tab order; it only runs unmodal once.

@@ -415,7 +415,7 @@ bool frmstammdaten::Speichern()
         tabelleWaehlen(c->alias());
     if (nStatus == 2) {
         vz::ui::transientText().show(QStringLiteral("Daten werden gespeichert"));
-        bool ok = feldspeichern() && testen();
+        bool ok = feldspeichern() && testen() && (!c || neuerSchluessel.vormerken(*c));
         if (ok) {
             EigeneTabellen eigene(this);
             ok = glTableUpdate();

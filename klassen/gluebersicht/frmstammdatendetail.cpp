@@ -238,6 +238,8 @@ bool frmstammdatendetail::speichernUndSpiegeln()
 {
     vz::db::Cursor *c = hauptTabelle();
     const bool neueZeile = c && c->onRow() && c->recno() < 0;
+    if (neueZeile && !neuerSchluessel.vormerken(*c))
+        return false;
     bool gespeichert;
     {
         EigeneTabellen eigene(this);

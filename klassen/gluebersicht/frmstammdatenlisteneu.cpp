@@ -562,7 +562,7 @@ bool frmstammdatenlisteneu::Speichern()
         bool ok = feldspeichern();
         if (ok && getBez->isEnabled())
             getBezValid();
-        ok = ok && testen();
+        ok = ok && testen() && neuerSchluessel.vormerken(*c);
         if (ok) {
             EigeneTabellen eigene(this);
             ok = glTableUpdate();

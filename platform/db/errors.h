@@ -26,6 +26,9 @@ inline constexpr int Setup = 1705;
 inline constexpr int Dictionary = 1706;
 // Any other failure of the engine; the text is the engine's own.
 inline constexpr int Engine = 1526;
+// A check that runs inside a save (work bound to a pending change) refused
+// it; the text is the check's own message to the user.
+inline constexpr int CheckRefused = 1539;
 } // namespace errc
 
 // The text of error 1884.

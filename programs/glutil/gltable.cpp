@@ -137,7 +137,11 @@ bool glTableUpdate(const QString &pcAlias)
     vz::db::Error fehler = ergebnis.error();
     if (fehler.number == vz::db::errc::DuplicateKey)
         fehler.text = vz::db::duplicateKeyText();
-    glDatenfehler(fehler);
+    // a check inside the save speaks for itself (no number), once no level is open
+    if (fehler.number == vz::db::errc::CheckRefused && vz::db::openLevelsOnThisThread() == 0)
+        glMeldung(fehler.text);
+    else
+        glDatenfehler(fehler);
     return false;
 }
 

@@ -79,7 +79,8 @@ glFormDaten *glAktiveForm();
 // At the first alias that cannot be written the level is rolled back, the
 // remaining aliases are not attempted, and then the number and text of the
 // refusal are reported with glError (1884: "Ein Datensatz mit diesem
-// Schlüssel ist bereits angelegt !"). Nothing of the call then stays written
+// Schlüssel ist bereits angelegt !"; a check that ran inside the save,
+// 1539, shows its own message without the number). Nothing of the call then stays written
 // and every cursor still holds the user's edits, also those of the aliases
 // written before the failure. An alias that is not open, or an UpdateTables
 // entry that names no cursor object, is reported the same way before anything

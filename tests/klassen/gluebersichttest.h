@@ -232,8 +232,12 @@ public:
         if (!c)
             return false;
         db::Status s;
-        if (StammdatenModus == QLatin1String("N"))
-            s = c->append({{QStringLiteral("kund_nr"), getNr->text()}, {QStringLiteral("name1"), getBez->text()}});
+        const db::RowValues werte{{QStringLiteral("kund_nr"), getNr->text()}, {QStringLiteral("name1"), getBez->text()}};
+        // a new row a refused save left is written again, never a second one
+        if (StammdatenModus == QLatin1String("N") && c->onRow() && c->recno() < 0)
+            s = c->replace(werte);
+        else if (StammdatenModus == QLatin1String("N"))
+            s = c->append(werte);
         else
             s = c->replace(QStringLiteral("name1"), getBez->text());
         if (!s.ok()) {

@@ -231,6 +231,37 @@ TEST_P(Karte, ADuplicateKeyKeepsTheNewRecordForCorrection)
     EXPECT_EQ(storedCount(u"teli"_s), 4);
 }
 
+TEST_P(Karte, ANumberAnotherWorkstationStoredMeanwhileIsRefusedWithItsOwnerAndTheNewRecordStays)
+{
+    auto k = karte();
+    k->neuerSchluessel = {u"teli_nr"_s, {u"bez"_s}};
+    ASSERT_TRUE(k->Neu());
+    k->nr->setText(u"T4"_s);
+    k->bez->setFocus();
+    k->bez->setText(u"Vier"_s);
+    k->nr->setFocus();
+    {
+        QSqlDatabase c = otherConnection(u"vz_anderer"_s);
+        QSqlQuery q(c);
+        EXPECT_TRUE(q.exec(u"INSERT INTO teli (teli_nr, bez) VALUES ('T4', 'Anderswo')"_s));
+        q.finish();
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(u"vz_anderer"_s);
+
+    EXPECT_FALSE(k->Speichern());
+    EXPECT_EQ(boxen(), QStringList{u"Diese Nummer ist bereits vergeben an:\rAnderswo"_s});
+    EXPECT_TRUE(k->ModusNeu);
+    EXPECT_EQ(k->modus(), u"neu"_s);
+    EXPECT_EQ(gespeichert("T4"), u"Anderswo"_s);
+
+    k->nr->setText(u"T5"_s);
+    k->nr->setFocus();
+    ASSERT_TRUE(k->Speichern());
+    EXPECT_EQ(gespeichert("T5"), u"Vier"_s);
+    EXPECT_EQ(storedCount(u"teli"_s), 5);
+}
+
 TEST_P(Karte, AnEmptyKeyFieldIsRefusedAndGetsTheFocus)
 {
     auto k = karte();
