@@ -19,11 +19,16 @@
 //   suchenobje.png           a form with the compound object lookup after an
 //                            object was typed: street, district and cost
 //                            centre filled from it
+//   stztag.png, stztag_regeln.png
+//                            the day-model card on a split day model, both pages
+//   stzktosumm.png           the sum-account card with its weighted members
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
+#include "forms/stamm/stzktosumm.h"
+#include "forms/stamm/stztag.h"
 #include "anwendung/application.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/gltoolba/menupad.h"
@@ -38,6 +43,7 @@
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
+#include <QTabWidget>
 #include "platform/ui/interaction.h"
 #include "platform/ui/transienttext.h"
 #include "programs/dictionary/vazidodictionary.h"
@@ -256,7 +262,28 @@ int main(int argc, char **argv)
         && zeilenAnlegen(**sitzung, QStringLiteral("obje"),
                          {werte({{"obje_nr", QStringLiteral("SP-12")}, {"bez", QStringLiteral("Spielplatz am Kai")},
                                  {"stra_nr", QStringLiteral("HS")}, {"orts_nr", 30},
-                                 {"kost_nr", QStringLiteral("4711")}})});
+                                 {"kost_nr", QStringLiteral("4711")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zkto"),
+                         {werte({{"zkto_nr", QStringLiteral("NORMAL")}, {"bez", QStringLiteral("Normalstunden")},
+                                 {"typ", 1}}),
+                          werte({{"zkto_nr", QStringLiteral("NACHT")}, {"bez", QStringLiteral("Nachtzuschlag")},
+                                 {"typ", 4}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zktosumm"),
+                         {werte({{"zkto_nr", QStringLiteral("BEWERTET")}, {"bez", QStringLiteral("Bewertete Stunden")},
+                                 {"beweg", QStringLiteral("+NORMAL\r\n+NACHT     1,25\r\n-NACHT     0,5\r\n")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zpau"),
+                         {werte({{"zpau_nr", QStringLiteral("MITTAG")}, {"bez", QStringLiteral("Mittagspause")},
+                                 {"vonpause", QStringLiteral("12:00")}, {"bispause", QStringLiteral("13:00")},
+                                 {"pausenzeit", 30}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zras"),
+                         {werte({{"zras_nr", QStringLiteral("TAG")}, {"bez", QStringLiteral("Tagraster")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("ztag"),
+                         {werte({{"ztag_nr", QStringLiteral("GETEILT")}, {"bez", QStringLiteral("Geteilter Dienst")},
+                                 {"kbez", QStringLiteral("Geteilt")}, {"vonsoll1", QStringLiteral("07:00")},
+                                 {"bissoll1", QStringLiteral("12:00")}, {"sollzeit1", 285},
+                                 {"vonsoll2", QStringLiteral("13:00")}, {"bissoll2", QStringLiteral("19:30")},
+                                 {"sollzeit2", 375}, {"zpau_nr1", QStringLiteral("MITTAG")},
+                                 {"zras_nr", QStringLiteral("TAG")}, {"color", QStringLiteral("255,200,120")}})});
     if (!angelegt)
         return 1;
 
@@ -338,6 +365,20 @@ int main(int argc, char **argv)
             }
             ok = speichern(maske, datei("suchenobje.png")) && ok;
             maske.done(0);
+        }
+        {
+            stztag karte;
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("stztag.png")) && ok;
+            karte.Pageframe1->setCurrentIndex(1);
+            ok = speichern(karte, datei("stztag_regeln.png")) && ok;
+            karte.Verlassen();
+        }
+        {
+            stzktosumm karte;
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("stzktosumm.png")) && ok;
+            karte.Verlassen();
         }
         warten();
     }

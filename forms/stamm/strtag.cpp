@@ -21,6 +21,8 @@ strtag::strtag(QWidget *parent) : frmstammdaten(QStringLiteral("strtag"), parent
     setWindowTitle(QStringLiteral("Rufbereitschaftstage"));
     DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("rtag_1"),
                                                                  QStringLiteral("Cursor1")));
+    // a code another workstation stored meanwhile is refused inside the save
+    neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
     zeitstamm::navigationFuellen(this, kTabelle, kNummer);
 

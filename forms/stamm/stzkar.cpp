@@ -23,6 +23,8 @@ stzkar::stzkar(QWidget *parent) : frmstammdaten(QStringLiteral("stzkar"), parent
     setWindowTitle(QStringLiteral("Stempelregeln"));
     DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zkar_1"),
                                                                  QStringLiteral("Cursor1")));
+    // a code another workstation stored meanwhile is refused inside the save
+    neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
     zeitstamm::navigationFuellen(this, kTabelle, kNummer);
 

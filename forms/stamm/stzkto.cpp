@@ -166,6 +166,7 @@ stzktobe::stzktobe(QWidget *parent) : frmstammdatendetail(QStringLiteral("stzkto
     setObjectName(QStringLiteral("stzktobe"));
     setWindowTitle(QStringLiteral("Zeitkonto"));
     KeyFeld = kNummer;
+    neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     getNr->setControlSource(QStringLiteral("zkto.zkto_nr"));
     getBez->setControlSource(QStringLiteral("zkto.bez"));
     getKbez = new gettext20(this);
@@ -305,6 +306,8 @@ bool stzktobe::MaskeSpeichern()
         glDatenfehler(s.error());
         return false;
     }
+    if (c->recno() < 0 && !neuerSchluessel.vormerken(*c))
+        return false;
     bool gespeichert;
     {
         vz::kl::EigeneTabellen eigene(this);

@@ -25,6 +25,8 @@ stzktosumm::stzktosumm(QWidget *parent) : frmstammdaten(QStringLiteral("stzktosu
     setWindowTitle(QStringLiteral("Zeitkontensummen"));
     DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zktosumm_1"),
                                                                  QStringLiteral("Cursor1")));
+    // a code another workstation stored meanwhile is refused inside the save
+    neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
     zeitstamm::navigationFuellen(this, kTabelle, kNummer);
 

@@ -52,6 +52,8 @@ stzmod::stzmod(const Zyklusart &art, QWidget *parent) : frmstammdaten(art.form, 
         zeitstamm::tabellenCursor(art.tabelle, art.tabelle + QStringLiteral("_1"), QStringLiteral("Cursor1")));
     DataEnvironment().cursors().append(zeitstamm::tabellenCursor(
         art.tagetabelle, art.tagetabelle + QStringLiteral("_1"), QStringLiteral("Cursor2")));
+    // a code another workstation stored meanwhile is refused inside the save
+    neuerSchluessel = vz::kl::Schluesselpruefung(art.schluessel, {QStringLiteral("bez")});
     InitialSelectedAlias = art.tabelle;
     zeitstamm::navigationFuellen(this, art.tabelle, art.schluessel);
 

@@ -27,6 +27,8 @@ stzpau::stzpau(QWidget *parent) : frmstammdaten(QStringLiteral("stzpau"), parent
     c.order = QStringLiteral("zpau_1");
     c.buffering = vz::db::Buffering::Table;
     DataEnvironment().cursors().append(c);
+    // a code another workstation stored meanwhile is refused inside the save
+    neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
     zeitstamm::navigationFuellen(this, kTabelle, kNummer);
 

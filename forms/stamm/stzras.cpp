@@ -23,6 +23,8 @@ stzras::stzras(QWidget *parent) : frmstammdaten(QStringLiteral("stzras"), parent
     setWindowTitle(QStringLiteral("Zeitraster"));
     DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zras_1"),
                                                                  QStringLiteral("Cursor1")));
+    // a code another workstation stored meanwhile is refused inside the save
+    neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
     zeitstamm::navigationFuellen(this, kTabelle, kNummer);
 

@@ -29,6 +29,8 @@ stztag::stztag(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stztag"), 
     setWindowTitle(QStringLiteral("Tagesmodelle"));
     DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("ztag_1"),
                                                                  QStringLiteral("Cursor1")));
+    // a code another workstation stored meanwhile is refused inside the save
+    neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
     zeitstamm::navigationFuellen(this, kTabelle, kNummer);
     Pageframe1->setTabText(0, QStringLiteral("Sollzeiten"));

@@ -2,12 +2,14 @@
 
 #include "forms/stamm/strmod.h"
 #include "forms/stamm/strtag.h"
+#include "forms/stamm/stzkal.h"
 #include "forms/stamm/stzkar.h"
 #include "forms/stamm/stzkto.h"
 #include "forms/stamm/stzktosumm.h"
 #include "forms/stamm/stzpau.h"
 #include "forms/stamm/stzras.h"
 #include "forms/stamm/stzson.h"
+#include "forms/stamm/stzsongrup.h"
 #include "forms/stamm/stztag.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
@@ -35,6 +37,8 @@ void zeitstammformenAnmelden()
     anmelden<stztag>("stztag");
     anmelden<strtag>("strtag");
     anmelden<stzkar>("stzkar");
+    anmelden<stzkal>("stzkal");
+    anmelden<stzsongrup>("stzsongrup");
     vz::kl::formAnmelden(QStringLiteral("stzmod"), [](const QVariantList &) {
         stzmod form(zeitmodellArt());
         vz::ui::formRunner().runModal(form);

@@ -4,7 +4,9 @@
 // only; the delete guards; what the time engine's readers read back from what
 // was entered.
 
+#include "forms/shell/systemmaske.h"
 #include "forms/stamm/stammformen.h"
+#include "forms/stamm/stzkal.h"
 #include "forms/stamm/stzkto.h"
 #include "forms/stamm/stzktosumm.h"
 #include "forms/stamm/stzmod.h"
@@ -12,9 +14,15 @@
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/gluebersicht/frmstammdatenlisteneu.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
+#include "klassen/glbasis/aktiveform.h"
 #include "klassen/projekt/getzeit.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/startmaskebasis.h"
+#include "klassen/glgetlab/labels.h"
+#include "programs/mtutil/mtraster.h"
+#include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtstamm.h"
 #include "programs/mtutil/mttagesmodell.h"
@@ -34,7 +42,7 @@ namespace {
 const char *const kTabellen[] = {"glprog", "zkto",  "zktosumm", "zpau",     "zras",    "ztag",     "zson",
                                  "zkal",   "zmod",  "zmodtage", "rtag",     "rmod",    "rmodtage", "zkar",
                                  "zpla",   "zeit",  "zeitwert", "zeitperi", "lohnjour", "aart",    "lobe",
-                                 "pers"};
+                                 "pers",   "zsongrup"};
 
 QByteArray zeitTabellen()
 {
@@ -240,6 +248,16 @@ QList<Kartenfall> kartenfaelle()
          5,
          "karenz1",
          5},
+        {"stzsongrup",
+         "zsongrup",
+         "zsongrup_nr",
+         "getNr",
+         "BRUECKE",
+         {{"getBez", u"Brückentage"_s, "bez", u"Brückentage"_s}},
+         "getBez",
+         u"Brückentage und Betriebsruhe"_s,
+         "bez",
+         u"Brückentage und Betriebsruhe"_s},
     };
 }
 
@@ -253,13 +271,14 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
         const QString neu = QString::fromLatin1(f.neu);
         interaction().clear();
         bool gezeigt = false;
-        beimDialog<frmstammdaten>([&](frmstammdaten &k) {
+        beimDialog<frmbasisform>([&](frmbasisform &k) {
             gezeigt = true;
-            ASSERT_TRUE(k.Neu());
+            auto verb = [&k](const char *name) { return vz::kl::rufeVerb(&k, name); };
+            ASSERT_TRUE(verb("Neu"));
             setzen(k, QString::fromLatin1(f.nummernfeld), neu);
             for (const auto &[feld, wert, spalte, gespeichert] : f.felder)
                 setzen(k, QString::fromLatin1(feld), wert);
-            EXPECT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+            EXPECT_TRUE(verb("Speichern")) << boxen().join(u" | "_s).toStdString();
             for (const auto &[feld, wert, spalte, erwartet] : f.felder) {
                 const QVariant v = gelesen(tabelle, schluessel, neu, QString::fromLatin1(spalte));
                 if (erwartet.typeId() == QMetaType::Bool)
@@ -268,23 +287,28 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
                     EXPECT_EQ(v.toString().toStdString(), erwartet.toString().toStdString()) << spalte;
             }
             setzen(k, QString::fromLatin1(f.aenderfeld), f.aenderwert);
-            EXPECT_TRUE(k.Speichern());
+            EXPECT_TRUE(verb("Speichern"));
             EXPECT_EQ(gelesen(tabelle, schluessel, neu, QString::fromLatin1(f.aenderspalte)).toString().toStdString(),
                       f.gespeichertNachAenderung.toString().toStdString());
             // the same code again
-            ASSERT_TRUE(k.Neu());
+            ASSERT_TRUE(verb("Neu"));
             setzen(k, QString::fromLatin1(f.nummernfeld), neu);
-            EXPECT_FALSE(k.Speichern());
-            EXPECT_TRUE(k.Verwerfen());
+            EXPECT_FALSE(verb("Speichern"));
+            EXPECT_TRUE(verb("Verwerfen"));
             EXPECT_EQ(anzahl(tabelle, schluessel, neu), 1);
-            // the record saved is chosen in the navigation combo and deleted
-            auto *suche = qobject_cast<getcombobox *>(k.getcboSuch);
-            ASSERT_NE(suche, nullptr);
-            suche->setWert(neu);
-            k.getcboSuchValid();
-            EXPECT_EQ(k.hauptTabelle()->value(schluessel).toString().trimmed().toStdString(), neu.toStdString());
+            // the record saved is chosen (navigation combo or list) and deleted
+            if (auto *karte = qobject_cast<frmstammdaten *>(&k)) {
+                auto *suche = qobject_cast<getcombobox *>(karte->getcboSuch);
+                ASSERT_NE(suche, nullptr);
+                suche->setWert(neu);
+                karte->getcboSuchValid();
+            } else if (auto *liste = qobject_cast<frmstammdatenlisteneu *>(&k)) {
+                liste->zeileWaehlen(int(spalte(liste->oleListbox, 1).indexOf(neu)));
+            }
+            EXPECT_EQ(k.cursor(tabelle)->value(schluessel).toString().trimmed().toStdString(),
+                      neu.toStdString());
             interaction().answer(Answer::Yes);
-            EXPECT_TRUE(k.Loeschen());
+            EXPECT_TRUE(verb("Loeschen"));
             EXPECT_EQ(anzahl(tabelle, schluessel, neu), 0);
             EXPECT_TRUE(k.Verlassen());
         });
@@ -293,6 +317,118 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
         EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
                   std::string("Diese Nummer ist bereits angelegt ! | Wollen Sie diesen Datensatz wirklich löschen ?"));
     }
+}
+
+// ---- the delete guards
+
+// A stored row of another table names a seeded record: its form refuses the
+// deletion with the message naming the place, and the record stays.
+struct Schutzfall {
+    const char *form;
+    const char *tabelle, *schluessel, *code; // the record
+    const char *wort;                        // the record's word in the message
+    QList<std::pair<const char *, vz::db::RowValues>> zeilen; // the rows that name it
+    QStringList orte;
+};
+
+QList<Schutzfall> schutzfaelle()
+{
+    return {
+        {"stzkto", "zkto", "zkto_nr", "NORMAL", "Zeitkonto",
+         {{"zson", werte({{"zson_nr", u"URLAUB"_s}, {"zkto_nr", u"NORMAL"_s}})},
+          {"zras", werte({{"zras_nr", u"R2"_s}, {"zkto_nr3", u"NORMAL"_s}})}},
+         {u"Zeitraster"_s, u"Sondertage"_s}},
+        {"stzkto", "zkto", "zkto_nr", "NACHT", "Zeitkonto",
+         {{"zktosumm", werte({{"zkto_nr", u"S1"_s}, {"beweg", u"+NORMAL\r\n-NACHT     0,5\r\n"_s}})},
+          {"aart", werte({{"aart_nr", u"A1"_s}, {"zkto_nr", u"NACHT"_s}})},
+          {"zeitwert", werte({{"pers_nr", u"P1"_s}, {"zkto_nr", u"NACHT"_s}, {"wert", 30}})}},
+         {u"Zeitkontensummen"_s, u"Tätigkeiten"_s, u"Zeitwerte"_s}},
+        {"stzpau", "zpau", "zpau_nr", "MITTAG", "Pausenmodell",
+         {{"ztag", werte({{"ztag_nr", u"T2"_s}, {"zpau_nr2", u"MITTAG"_s}})}},
+         {u"Tagesmodelle"_s}},
+        {"stzras", "zras", "zras_nr", "TAG", "Zeitraster",
+         {{"rtag", werte({{"rtag_nr", u"RB2"_s}, {"fezras_nr", u"TAG"_s}})}},
+         {u"Rufbereitschaftstage"_s}},
+        {"stzson", "zson", "zson_nr", "FEIERTAG", "Sondertag",
+         {{"zkal", werte({{"datum", QDate(2026, 12, 25)}, {"zson_nr", u"FEIERTAG"_s}, {"bez", u"Weihnachten"_s}})},
+          {"zpla", werte({{"pers_nr", u"P1"_s}, {"zson_nr2", u"FEIERTAG"_s}})}},
+         {u"Kalendarium"_s, u"Tagesplanung"_s}},
+        {"stztag", "ztag", "ztag_nr", "FRUEH", "Tagesmodell",
+         {{"zmodtage", werte({{"zmod_nr", u"WOCHE"_s}, {"lfd_nr", 1}, {"ztag_nr", u"FRUEH"_s}})},
+          {"zeit", werte({{"pers_nr", u"P1"_s}, {"ztag_nr", u"FRUEH"_s}})}},
+         {u"Zeitmodelle"_s, u"Zeiterfassung"_s}},
+        {"strtag", "rtag", "rtag_nr", "RBWOCHE", "Rufbereitschaftstag",
+         {{"rmodtage", werte({{"rmod_nr", u"RM"_s}, {"lfd_nr", 1}, {"rtag_nr", u"RBWOCHE"_s}})}},
+         {u"Rufbereitschaftsmodelle"_s}},
+        {"stzkar", "zkar", "zkar_nr", "STEMPEL", "Stempelregel",
+         {{"ztag", werte({{"ztag_nr", u"T3"_s}, {"zkar_nr", u"STEMPEL"_s}})}},
+         {u"Tagesmodelle"_s}},
+        {"stzmod", "zmod", "zmod_nr", "WOCHE", "Zeitmodell",
+         {{"pers", werte({{"pers_nr", u"P9"_s}, {"pzmod_nr3", u"WOCHE"_s}})}},
+         {u"Personal"_s}},
+    };
+}
+
+TEST_P(Zeitstamm, EachDeleteGuardNamesThePlacesThatHoldTheRecordAndKeepsIt)
+{
+    stammformenAnmelden();
+    for (const Schutzfall &f : schutzfaelle()) {
+        SCOPED_TRACE(std::string(f.form) + " " + f.code);
+        for (const auto &[tabelle, zeile] : f.zeilen)
+            einfuegen(QString::fromLatin1(tabelle), zeile);
+        interaction().clear();
+        const QString code = QString::fromLatin1(f.code);
+        beimDialog<frmbasisform>([&](frmbasisform &k) {
+            if (auto *karte = qobject_cast<frmstammdaten *>(&k)) {
+                qobject_cast<getcombobox *>(karte->getcboSuch)->setWert(code);
+                karte->getcboSuchValid();
+                EXPECT_EQ(karte->hauptTabelle()->value(QString::fromLatin1(f.schluessel)).toString().trimmed(), code);
+            } else if (auto *u = qobject_cast<stzkto *>(&k)) {
+                const int z = int(spalte(u->oleListbox, 1).indexOf(code));
+                ASSERT_GE(z, 0);
+                u->oleListbox->setListIndex(z);
+                emit u->oleListbox->Click();
+            }
+            EXPECT_FALSE(vz::kl::rufeVerb(&k, "Loeschen"));
+            EXPECT_TRUE(k.Verlassen());
+        });
+        EXPECT_TRUE(vz::kl::oeffneForm(QString::fromLatin1(f.form)));
+        EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
+                  (QString::fromLatin1(f.wort) + u" bereits zugeordnet bei\r\r"_s + f.orte.join(u'\r')
+                   + u"\r\rDer Löschvorgang wird abgebrochen!"_s)
+                      .toStdString());
+        EXPECT_EQ(anzahl(QString::fromLatin1(f.tabelle), QString::fromLatin1(f.schluessel), code), 1);
+        // the next case starts without these rows
+        for (const auto &[tabelle, zeile] : f.zeilen) {
+            QStringList bedingung;
+            QList<QVariant> werte;
+            for (auto it = zeile.begin(); it != zeile.end(); ++it) {
+                bedingung.append(u"\"%1\" = ?"_s.arg(it.key()));
+                werte.append(it.value());
+            }
+            ASSERT_TRUE(programm
+                            ->execute(vz::db::Query(
+                                u"DELETE FROM {%1} WHERE %2"_s.arg(QLatin1String(tabelle), bedingung.join(u" AND "_s)),
+                                werte))
+                            .ok());
+        }
+    }
+}
+
+// A place that names the code in a setting counts as well.
+TEST_P(Zeitstamm, AnAccountASettingNamesIsNotDeleted)
+{
+    stammformenAnmelden();
+    env.set(u"zkto_ueberstunden"_s, u"NORMAL"_s);
+    beimDialog<stzkto>([&](stzkto &u) {
+        u.oleListbox->setListIndex(int(spalte(u.oleListbox, 1).indexOf(u"NORMAL"_s)));
+        emit u.oleListbox->Click();
+        EXPECT_FALSE(u.Loeschen());
+        EXPECT_TRUE(u.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stzkto"_s));
+    EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
+              std::string("Zeitkonto bereits zugeordnet bei\r\rEinstellungen\r\rDer Löschvorgang wird abgebrochen!"));
 }
 
 // ---- sum accounts
@@ -497,6 +633,196 @@ TEST_P(Zeitstamm, AnAccountEnteredInTheDetailAppliesOnTheDaysTheUserMeant)
     for (const auto &t : tage)
         EXPECT_EQ(mtGiltamZkto(kontext, u"SOMMER"_s, t.datum, false), t.gilt) << t.datum.toString().toStdString();
 }
+
+// ---- the day model, its pause rules and its grid as the engine reads them
+
+TEST_P(Zeitstamm, ADayModelWithTwoSpansTwoPauseRulesAndAGridGivesTheMinutesMeant)
+{
+    stammformenAnmelden();
+    auto mitForm = [this](const char *name, std::function<void(frmbasisform &)> handlung) {
+        beimDialog<frmbasisform>([handlung](frmbasisform &k) {
+            ASSERT_TRUE(vz::kl::rufeVerb(&k, "Neu"));
+            handlung(k);
+            EXPECT_TRUE(vz::kl::rufeVerb(&k, "Speichern"));
+            EXPECT_TRUE(k.Verlassen());
+        });
+        EXPECT_TRUE(vz::kl::oeffneForm(QString::fromLatin1(name)));
+    };
+    mitForm("stzpau", [](frmbasisform &k) {
+        setzen(k, u"getZpau_nr"_s, u"P30"_s);
+        setzen(k, u"getBez"_s, u"Mittag"_s);
+        setzen(k, u"get_vonpause"_s, u"12:00 "_s);
+        setzen(k, u"get_bispause"_s, u"13:00 "_s);
+        setzen(k, u"getPausenzeit"_s, 0.5);
+    });
+    mitForm("stzpau", [](frmbasisform &k) {
+        setzen(k, u"getZpau_nr"_s, u"P15"_s);
+        setzen(k, u"getBez"_s, u"Frühstück"_s);
+        setzen(k, u"get_vonpause"_s, u"09:00 "_s);
+        setzen(k, u"get_bispause"_s, u"09:15 "_s);
+        setzen(k, u"getPausenzeit"_s, 0.25);
+    });
+    mitForm("stzras", [](frmbasisform &k) {
+        setzen(k, u"getZras_nr"_s, u"R1"_s);
+        setzen(k, u"getBez"_s, u"Tag und Abend"_s);
+        setzen(k, u"get_vonuhr1"_s, u"06:00 "_s);
+        setzen(k, u"get_bisuhr1"_s, u"18:00 "_s);
+        setzen(k, u"getZkto1"_s, u"NORMAL"_s);
+        setzen(k, u"get_vonuhr2"_s, u"18:00 "_s);
+        setzen(k, u"get_bisuhr2"_s, u"24:00 "_s);
+        setzen(k, u"getZkto2"_s, u"NACHT"_s);
+    });
+    mitForm("stztag", [](frmbasisform &k) {
+        setzen(k, u"getZtag_nr"_s, u"GETEILT"_s);
+        setzen(k, u"getBez"_s, u"Geteilter Dienst"_s);
+        setzen(k, u"get_vonsoll1"_s, u"07:00 "_s);
+        setzen(k, u"get_bissoll1"_s, u"12:00 "_s);
+        setzen(k, u"get_sollzeit1"_s, 4.75);
+        setzen(k, u"get_vonsoll2"_s, u"13:00 "_s);
+        setzen(k, u"get_bissoll2"_s, u"19:30 "_s);
+        setzen(k, u"get_sollzeit2"_s, 6.25);
+        setzen(k, u"getZpau1"_s, u"P30"_s);
+        setzen(k, u"getZpau2"_s, u"P15"_s);
+        setzen(k, u"getZras"_s, u"R1"_s);
+    });
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+
+    vz::mt::Kontext kontext(*programm);
+    const QDate tag(2026, 3, 17);
+    ASSERT_TRUE(mtZtagLesen(kontext, u"GETEILT"_s, tag));
+    EXPECT_EQ(kontext.mxZtag.sollzeit1, 285);
+    EXPECT_EQ(kontext.mxZtag.sollzeit2, 375);
+    EXPECT_EQ(kontext.mxZtag.vonsoll2.trimmed(), u"13:00"_s);
+    ASSERT_TRUE(mtZpauLesen(kontext, kontext.mxZtag.zpau_nr1, kontext.mxZtag.zpau_nr2));
+    // both pause windows lie in the day: 30 and 15 minutes
+    EXPECT_EQ(mtPause(kontext, kontext.mxZtag.zpau_nr1, kontext.mxZtag.zpau_nr2, u"07:00 "_s, u"19:30 "_s), 45);
+    ASSERT_TRUE(mtZrasLesen(kontext, kontext.mxZtag.zras_nr));
+    const auto &i1 = kontext.mxZras.intervalle[0];
+    const auto &i2 = kontext.mxZras.intervalle[1];
+    EXPECT_EQ(vz::mt::Uhrzeit::lesen(i1.bis()) - vz::mt::Uhrzeit::lesen(i1.von()), 720);
+    EXPECT_EQ(vz::mt::Uhrzeit::lesen(i2.bis()) - vz::mt::Uhrzeit::lesen(i2.von()), 360) << "up to the open end";
+    EXPECT_EQ(i2.zkto_nr.trimmed(), u"NACHT"_s);
+}
+
+// ---- the holiday calendar
+
+TEST_P(Zeitstamm, AHolidayEnteredOncePerDateGivesItsKind)
+{
+    stammformenAnmelden();
+    QStringList jahr;
+    beimDialog<stzkal>([&](stzkal &k) {
+        ASSERT_TRUE(k.Neu());
+        setzen(k, u"getDatum"_s, QDate(2026, 12, 25));
+        setzen(k, u"getZson"_s, u"FEIERTAG"_s);
+        setzen(k, u"getBez"_s, u"1. Weihnachtstag"_s);
+        EXPECT_TRUE(k.Speichern());
+        // the same date again, and one without a name
+        ASSERT_TRUE(k.Neu());
+        setzen(k, u"getDatum"_s, QDate(2026, 12, 25));
+        setzen(k, u"getZson"_s, u"FEIERTAG"_s);
+        setzen(k, u"getBez"_s, u"doppelt"_s);
+        EXPECT_FALSE(k.Speichern());
+        setzen(k, u"getDatum"_s, QDate(2026, 12, 26));
+        setzen(k, u"getBez"_s, QString());
+        EXPECT_FALSE(k.Speichern());
+        setzen(k, u"getBez"_s, u"2. Weihnachtstag"_s);
+        EXPECT_TRUE(k.Speichern());
+        for (int z = 0; z < k.grdFeiertage->rowCount(); ++z)
+            jahr << k.grdFeiertage->item(z, 0)->text() + u' ' + k.grdFeiertage->item(z, 2)->text();
+        EXPECT_TRUE(k.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stzkal"_s));
+    EXPECT_EQ(jahr.join(u'|'), u"25.12.2026 1. Weihnachtstag|26.12.2026 2. Weihnachtstag"_s);
+    EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
+              std::string("Für den 25.12.2026 ist bereits ein Feiertag eingetragen. | Bitte Füllen Sie das Feld "
+                          "Bezeichnung aus!"));
+    EXPECT_EQ(storedCount(u"zkal"_s), 2);
+    EXPECT_EQ(mtFeiertag(*programm, QDate(2026, 12, 25)), u"FEIERTAG"_s);
+    EXPECT_EQ(mtFeiertag(*programm, QDate(2026, 12, 27)), QString());
+}
+
+// ---- the entries of the start mask
+
+TEST_P(Zeitstamm, EachEntryOfTheTimeMastersOpensItsForm)
+{
+    stammformenAnmelden();
+    systemmaskeFlyoutsAnmelden();
+    QWidget eltern;
+    std::unique_ptr<QWidget> panel(vz::kl::flyoutErzeugen(u"systemmaske_zeitvorgaben"_s, &eltern));
+    auto *flyout = qobject_cast<startmaskeflyout *>(panel.get());
+    ASSERT_NE(flyout, nullptr);
+    const struct {
+        const char *eintrag, *form;
+    } eintraege[] = {{"labMenue2_1", "stzmod"},     {"labMenue2_2", "stztag"},     {"labMenue2_4", "stzkto"},
+                     {"labMenue2_5", "stzktosumm"}, {"Labstartmaske1", "stzpau"},  {"Labstartmaske2", "stzras"},
+                     {"Labstartmaske13", "stzkar"}, {"Labstartmaske3", "stzson"},  {"Labstartmaske4", "stzsongrup"},
+                     {"Labstartmaske12", "stzkal"}, {"Labstartmaske7", "strtag"},  {"Labstartmaske8", "strmod"}};
+    for (const auto &e : eintraege) {
+        SCOPED_TRACE(e.eintrag);
+        QString geoeffnet;
+        beimDialog<frmbasisform>([&](frmbasisform &k) {
+            geoeffnet = k.objectName();
+            EXPECT_TRUE(k.Verlassen());
+        });
+        labstartmaske *eintrag = flyout->eintrag(QString::fromLatin1(e.eintrag));
+        ASSERT_NE(eintrag, nullptr);
+        eintrag->Click();
+        EXPECT_EQ(geoeffnet.toStdString(), e.form);
+    }
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+// ---- the read right only
+
+class LesendeZeitstamm : public Zeitstamm {
+protected:
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        QList<vz::db::SeedRows> out = Zeitstamm::seeds();
+        QList<vz::db::RowValues> programme;
+        int byte = 40;
+        for (const char *name : kFormen)
+            programme.append(werte({{"typ", u"PROG"_s}, {"name", QString::fromLatin1(name).toUpper()}, {"byte", byte++}}));
+        out.append({u"glprog"_s, programme});
+        return out;
+    }
+    static constexpr const char *kFormen[] = {"stzkto",  "stzktosumm", "stzpau", "stzras", "stztag",
+                                              "stzson",  "stzsongrup", "stzkal", "stzmod", "strtag",
+                                              "strmod",  "stzkar"};
+};
+
+TEST_P(LesendeZeitstamm, WithTheReadRightOnlyNothingIsCreatedOrDeleted)
+{
+    QString rechte(254, u'2');
+    for (int i = 0; i < 12; ++i)
+        rechte[39 + i] = u'1';
+    env.set(u"rechteprog"_s, rechte);
+    stammformenAnmelden();
+    for (const char *name : kFormen) {
+        SCOPED_TRACE(name);
+        int status = 0;
+        bool neu = true, geloescht = true;
+        beimDialog<frmbasisform>([&](frmbasisform &k) {
+            status = k.nStatus;
+            neu = vz::kl::rufeVerb(&k, "Neu") && vz::kl::rufeVerb(&k, "Speichern");
+            interaction().answer(Answer::Yes);
+            geloescht = vz::kl::rufeVerb(&k, "Loeschen");
+            EXPECT_TRUE(k.Verlassen());
+        });
+        EXPECT_TRUE(vz::kl::oeffneForm(QString::fromLatin1(name)));
+        EXPECT_EQ(status, 1);
+        EXPECT_FALSE(neu && geloescht);
+    }
+    const struct {
+        const char *tabelle;
+        int zeilen;
+    } bestand[] = {{"zkto", 2}, {"zpau", 1}, {"zras", 1}, {"ztag", 2}, {"zson", 1}, {"zkar", 1}, {"rtag", 1}, {"zmod", 1}};
+    for (const auto &b : bestand)
+        EXPECT_EQ(storedCount(QString::fromLatin1(b.tabelle)), b.zeilen) << b.tabelle;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LesendeZeitstamm,
+                         ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), engineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, Zeitstamm, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);
