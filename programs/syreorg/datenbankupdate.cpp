@@ -563,6 +563,8 @@ void Lauf::neueTabellen()
         m_s->closeAll();
     m_s.reset();
     const auto r = vz::db::upgradeDatabase(*m_db, neu);
+    // sessions made from here on read the catalogue as it now stands
+    vz::db::forgetCatalogue(*m_db);
     if (!r) {
         melden(QStringLiteral("Die Tabellen der Sondertage-Gruppen und der Festpreis-Gruppen können nicht angelegt "
                               "werden: %1. Die Anpassung wird beim nächsten Programmstart wiederholt.")
