@@ -19,8 +19,8 @@ strtag::strtag(QWidget *parent) : frmstammdaten(QStringLiteral("strtag"), parent
     setObjectName(QStringLiteral("strtag"));
     cProgrammname = QStringLiteral("strtag");
     setWindowTitle(QStringLiteral("Rufbereitschaftstage"));
-    DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("rtag_1"),
-                                                                 QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(
+        zeitstamm::tabellenCursor(kTabelle, QStringLiteral("rtag_1"), QStringLiteral("Cursor1")));
     // a code another workstation stored meanwhile is refused inside the save
     neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
@@ -92,29 +92,24 @@ void strtag::getcboSuchValid()
 
 bool strtag::testen()
 {
-    if (!frmstammdaten::testen())
-        return false;
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return true;
-    if (c->value(kNummer).toString().trimmed().compare(QLatin1String("KEINE RB"), Qt::CaseInsensitive) == 0) {
-        glFehler(QStringLiteral("„KEINE RB“ steht für einen Tag ohne Rufbereitschaft und kann nicht als Nummer "
-                                "vergeben werden."));
-        return false;
-    }
-    if (!zeitstamm::neuerSchluesselFrei(*sitzung, *c, kTabelle, kNummer))
-        return false;
-    const double stunden = c->value(QStringLiteral("anzstd")).toDouble();
-    if (stunden < 0 || stunden > 24) {
-        glFehler(QStringLiteral("Die Stunden müssen zwischen 0 und 24 liegen."));
-        return false;
-    }
-    for (const char *feld : {"zras_nr", "fezras_nr"})
-        if (!zeitstamm::verweisVorhanden(*sitzung, QStringLiteral("zras"), QStringLiteral("zras_nr"),
-                                         c->value(QLatin1String(feld)).toString(), QStringLiteral("Das Zeitraster")))
-            return false;
-    return zeitstamm::farbeGueltig(c->value(QStringLiteral("color")).toString());
+    return frmstammdaten::testen()
+        && zeitstamm::kartenregeln(this, kTabelle, kNummer, [](vz::db::Session &sitzung, vz::db::Cursor &c) {
+               if (c.value(kNummer).toString().trimmed().compare(QLatin1String("KEINE RB"), Qt::CaseInsensitive) == 0) {
+                   glFehler(QStringLiteral("„KEINE RB“ steht für einen Tag ohne Rufbereitschaft und kann nicht als "
+                                           "Nummer vergeben werden."));
+                   return false;
+               }
+               const double stunden = c.value(QStringLiteral("anzstd")).toDouble();
+               if (stunden < 0 || stunden > 24) {
+                   glFehler(QStringLiteral("Die Stunden müssen zwischen 0 und 24 liegen."));
+                   return false;
+               }
+               for (const char *feld : {"zras_nr", "fezras_nr"})
+                   if (!zeitstamm::verweisVorhanden(sitzung, QStringLiteral("zras"), QStringLiteral("zras_nr"),
+                           c.value(QLatin1String(feld)).toString(), QStringLiteral("Das Zeitraster")))
+                       return false;
+               return zeitstamm::farbeGueltig(c.value(QStringLiteral("color")).toString());
+           });
 }
 
 bool strtag::LoeschenTesten()
@@ -123,11 +118,11 @@ bool strtag::LoeschenTesten()
     const vz::db::Cursor *c = hauptTabelle();
     if (!sitzung || !c || !c->onRow())
         return false;
-    return zeitstamm::loeschenErlaubt(
-        *sitzung, QStringLiteral("Rufbereitschaftstag"), c->value(kNummer).toString(),
-        {zeitstamm::inTabelle(QStringLiteral("Rufbereitschaftsmodelle"), QStringLiteral("rmodtage"),
-                              {QStringLiteral("rtag_nr")}),
-         zeitstamm::inTabelle(QStringLiteral("Tagesplanung"), QStringLiteral("zpla"), {QStringLiteral("zson_nr3")})});
+    return zeitstamm::loeschenErlaubt(*sitzung, QStringLiteral("Rufbereitschaftstag"), c->value(kNummer).toString(),
+        {zeitstamm::inTabelle(
+             QStringLiteral("Rufbereitschaftsmodelle"), QStringLiteral("rmodtage"), {QStringLiteral("rtag_nr")}),
+            zeitstamm::inTabelle(
+                QStringLiteral("Tagesplanung"), QStringLiteral("zpla"), {QStringLiteral("zson_nr3")})});
 }
 
 bool strtag::Speichern()

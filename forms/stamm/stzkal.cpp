@@ -24,8 +24,8 @@ stzkal::stzkal(QWidget *parent) : frmstammdaten(QStringLiteral("stzkal"), parent
     setObjectName(QStringLiteral("stzkal"));
     cProgrammname = QStringLiteral("stzkal");
     setWindowTitle(QStringLiteral("Kalendarium"));
-    DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zkal_1"),
-                                                                 QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(
+        zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zkal_1"), QStringLiteral("Cursor1")));
     InitialSelectedAlias = kTabelle;
 
     getJahr = new getcbojahr(this);
@@ -42,7 +42,8 @@ stzkal::stzkal(QWidget *parent) : frmstammdaten(QStringLiteral("stzkal"), parent
     grdFeiertage = new getgrid(this);
     grdFeiertage->setObjectName(QStringLiteral("grdFeiertage"));
     grdFeiertage->setColumnCount(3);
-    grdFeiertage->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Art"), QStringLiteral("Feiertag")});
+    grdFeiertage->setHorizontalHeaderLabels(
+        {QStringLiteral("Datum"), QStringLiteral("Art"), QStringLiteral("Feiertag")});
     grdFeiertage->horizontalHeader()->setStretchLastSection(true);
     grdFeiertage->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdFeiertage->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -183,8 +184,8 @@ bool stzkal::testen()
         glFehler(QStringLiteral("Bitte wählen Sie die Art des Feiertags."));
         return false;
     }
-    if (!zeitstamm::verweisVorhanden(*sitzung, QStringLiteral("zson"), QStringLiteral("zson_nr"), art,
-                                     QStringLiteral("Der Sondertag")))
+    if (!zeitstamm::verweisVorhanden(
+            *sitzung, QStringLiteral("zson"), QStringLiteral("zson_nr"), art, QStringLiteral("Der Sondertag")))
         return false;
     // one holiday per date: a new date must be free
     const bool neu = c->recno() < 0;

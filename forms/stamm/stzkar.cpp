@@ -21,8 +21,8 @@ stzkar::stzkar(QWidget *parent) : frmstammdaten(QStringLiteral("stzkar"), parent
     setObjectName(QStringLiteral("stzkar"));
     cProgrammname = QStringLiteral("stzkar");
     setWindowTitle(QStringLiteral("Stempelregeln"));
-    DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zkar_1"),
-                                                                 QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(
+        zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zkar_1"), QStringLiteral("Cursor1")));
     // a code another workstation stored meanwhile is refused inside the save
     neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
@@ -49,10 +49,10 @@ stzkar::stzkar(QWidget *parent) : frmstammdaten(QStringLiteral("stzkar"), parent
         const char *feld;
         const char *kennfeld;
         const char *titel;
-    } gruppen[] = {{"rund", nullptr, "Rundung (Min.)"},   {"karenz", nullptr, "Karenz (Min.)"},
-                   {"zuschl", nullptr, "Zuschlag (Min.)"}, {"fruehuhr", "fruehfv", "frühestens"},
-                   {"spaetuhr", "spaetfv", "spätestens"},  {"twricht", nullptr, "Tageswechsel rückwärts"},
-                   {"twuhr", "twfv", "Tageswechsel um"}};
+    } gruppen[] = {{"rund", nullptr, "Rundung (Min.)"}, {"karenz", nullptr, "Karenz (Min.)"},
+        {"zuschl", nullptr, "Zuschlag (Min.)"}, {"fruehuhr", "fruehfv", "frühestens"},
+        {"spaetuhr", "spaetfv", "spätestens"}, {"twricht", nullptr, "Tageswechsel rückwärts"},
+        {"twuhr", "twfv", "Tageswechsel um"}};
     int zeile = 5;
     for (const auto &g : gruppen) {
         raster->addWidget(new QLabel(QString::fromUtf8(g.titel), this), zeile, 0);
@@ -102,59 +102,42 @@ void stzkar::getcboSuchValid()
 
 bool stzkar::testen()
 {
-    if (!frmstammdaten::testen())
-        return false;
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return true;
-    if (!zeitstamm::neuerSchluesselFrei(*sitzung, *c, kTabelle, kNummer))
-        return false;
-    for (int k = 1; k <= 5; ++k) {
-        for (const char *feld : {"rund", "karenz"}) {
-            const int wert = c->value(QLatin1String(feld) + QString::number(k)).toInt();
-            if (wert < 0 || wert > 1440) {
-                glFehler(QStringLiteral("Schlüssel %1: Rundung und Karenz liegen zwischen 0 und 1440 Minuten.")
-                             .arg(k));
-                return false;
-            }
-        }
-        const QString kennung = c->value(QStringLiteral("twfv%1").arg(k)).toString().trimmed();
-        if (!kennung.isEmpty() && kennung != QLatin1String("F") && kennung != QLatin1String("V")) {
-            glFehler(QStringLiteral("Schlüssel %1: der Tageswechsel gilt für „F“ oder „V“.").arg(k));
-            return false;
-        }
-    }
-    return true;
+    return frmstammdaten::testen()
+        && zeitstamm::kartenregeln(this, kTabelle, kNummer, [this](vz::db::Session &, vz::db::Cursor &c) {
+               for (int k = 1; k <= 5; ++k) {
+                   for (const char *feld : {"rund", "karenz"}) {
+                       const int wert = c.value(QLatin1String(feld) + QString::number(k)).toInt();
+                       if (wert < 0 || wert > 1440) {
+                           glFehler(
+                               QStringLiteral("Schlüssel %1: Rundung und Karenz liegen zwischen 0 und 1440 Minuten.")
+                                   .arg(k));
+                           return false;
+                       }
+                   }
+                   const QString kennung = c.value(QStringLiteral("twfv%1").arg(k)).toString().trimmed();
+                   if (!kennung.isEmpty() && kennung != QLatin1String("F") && kennung != QLatin1String("V")) {
+                       glFehler(QStringLiteral("Schlüssel %1: der Tageswechsel gilt für „F“ oder „V“.").arg(k));
+                       return false;
+                   }
+               }
+               return true;
+           });
 }
 
 bool stzkar::LoeschenTesten()
 {
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return false;
-    return zeitstamm::loeschenErlaubt(
-        *sitzung, QStringLiteral("Stempelregel"), c->value(kNummer).toString(),
+    return zeitstamm::kartenschutz(this, QStringLiteral("Stempelregel"), kNummer,
         {zeitstamm::inTabelle(QStringLiteral("Tagesmodelle"), QStringLiteral("ztag"), {QStringLiteral("zkar_nr")})});
 }
 
 bool stzkar::Speichern()
 {
-    const bool ok = frmstammdaten::Speichern();
-    if (ok) {
-        zeitstamm::navigationFuellen(this, kTabelle, kNummer);
-        Refresh();
-    }
-    return ok;
+    return zeitstamm::danach(
+        this, frmstammdaten::Speichern(), [this] { zeitstamm::navigationFuellen(this, kTabelle, kNummer); });
 }
 
 bool stzkar::Loeschen()
 {
-    const bool ok = frmstammdaten::Loeschen();
-    if (ok) {
-        zeitstamm::navigationFuellen(this, kTabelle, kNummer);
-        Refresh();
-    }
-    return ok;
+    return zeitstamm::danach(
+        this, frmstammdaten::Loeschen(), [this] { zeitstamm::navigationFuellen(this, kTabelle, kNummer); });
 }

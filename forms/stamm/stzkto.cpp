@@ -23,9 +23,12 @@ const QString kNummer = QStringLiteral("zkto_nr");
 QString artText(int typ)
 {
     switch (typ) {
-    case 1: return QStringLiteral("Standardkonto");
-    case 4: return QStringLiteral("Zuschlagskonto");
-    default: return QStringLiteral("Art %1").arg(typ);
+    case 1:
+        return QStringLiteral("Standardkonto");
+    case 4:
+        return QStringLiteral("Zuschlagskonto");
+    default:
+        return QStringLiteral("Art %1").arg(typ);
     }
 }
 
@@ -63,8 +66,8 @@ stzkto::stzkto(QWidget *parent) : frmstammdaten9(QStringLiteral("stzkto"), paren
     setWindowTitle(QStringLiteral("Zeitkonten"));
     KeyTyp = QStringLiteral("C");
     KeyFeld = kNummer;
-    DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zkto_1"),
-                                                                 QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(
+        zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zkto_1"), QStringLiteral("Cursor1")));
     InitialSelectedAlias = kTabelle;
 
     oleListbox = new olelistboxstammdaten9(this);
@@ -139,17 +142,16 @@ bool stzkto::LoeschenTesten()
     QStringList raster;
     for (int i = 1; i <= 10; ++i)
         raster.append(QStringLiteral("zkto_nr%1").arg(i));
-    return zeitstamm::loeschenErlaubt(
-        *sitzung, QStringLiteral("Zeitkonto"), Key.toString(),
+    return zeitstamm::loeschenErlaubt(*sitzung, QStringLiteral("Zeitkonto"), Key.toString(),
         {zeitstamm::inSummenkonten(QStringLiteral("Zeitkontensummen")),
-         zeitstamm::inTabelle(QStringLiteral("Zeitraster"), QStringLiteral("zras"), raster),
-         zeitstamm::inTabelle(QStringLiteral("Sondertage"), QStringLiteral("zson"), {kNummer}),
-         zeitstamm::inTabelle(QStringLiteral("Tätigkeiten"), QStringLiteral("aart"), {kNummer}),
-         zeitstamm::inTabelle(QStringLiteral("Verrechnungssätze"), QStringLiteral("lobe"), {kNummer}),
-         zeitstamm::inTabelle(QStringLiteral("Zeitwerte"), QStringLiteral("zeitwert"), {kNummer}),
-         zeitstamm::inTabelle(QStringLiteral("Periodenwerte"), QStringLiteral("zeitperi"), {kNummer}),
-         zeitstamm::inTabelle(QStringLiteral("Lohnjournal"), QStringLiteral("lohnjour"), {kNummer}),
-         zeitstamm::inEinstellungen({QStringLiteral("zkto_"), QStringLiteral("mobil_zkto")})});
+            zeitstamm::inTabelle(QStringLiteral("Zeitraster"), QStringLiteral("zras"), raster),
+            zeitstamm::inTabelle(QStringLiteral("Sondertage"), QStringLiteral("zson"), {kNummer}),
+            zeitstamm::inTabelle(QStringLiteral("Tätigkeiten"), QStringLiteral("aart"), {kNummer}),
+            zeitstamm::inTabelle(QStringLiteral("Verrechnungssätze"), QStringLiteral("lobe"), {kNummer}),
+            zeitstamm::inTabelle(QStringLiteral("Zeitwerte"), QStringLiteral("zeitwert"), {kNummer}),
+            zeitstamm::inTabelle(QStringLiteral("Periodenwerte"), QStringLiteral("zeitperi"), {kNummer}),
+            zeitstamm::inTabelle(QStringLiteral("Lohnjournal"), QStringLiteral("lohnjour"), {kNummer}),
+            zeitstamm::inEinstellungen({QStringLiteral("zkto_"), QStringLiteral("mobil_zkto")})});
 }
 
 std::unique_ptr<frmstammdatendetail> stzkto::detailErzeugen(const QString &name)
@@ -194,11 +196,12 @@ stzktobe::stzktobe(QWidget *parent) : frmstammdatendetail(QStringLiteral("stzkto
     zeitstamm::zeile(raster, 2, QStringLiteral("gültig vom (TT.MM)"), getGiltvon);
     zeitstamm::zeile(raster, 2, QStringLiteral("bis"), getGiltbis, 2);
     const char *tage[][2] = {{"giltammo", "Mo"}, {"giltamdi", "Di"}, {"giltammi", "Mi"}, {"giltamdo", "Do"},
-                             {"giltamfr", "Fr"}, {"giltamsa", "Sa"}, {"giltamso", "So"}, {"giltamfe", "Feiertag"}};
+        {"giltamfr", "Fr"}, {"giltamsa", "Sa"}, {"giltamso", "So"}, {"giltamfe", "Feiertag"}};
     int i = 0;
     for (const auto &t : tage) {
-        raster->addWidget(zeitstamm::schalter(this, QString::fromUtf8(t[1]), QStringLiteral("zkto.") + QLatin1String(t[0])),
-                          3 + i / 4, 1 + i % 4);
+        raster->addWidget(
+            zeitstamm::schalter(this, QString::fromUtf8(t[1]), QStringLiteral("zkto.") + QLatin1String(t[0])),
+            3 + i / 4, 1 + i % 4);
         ++i;
     }
     auto *rahmen = new QWidget(this);
@@ -301,7 +304,7 @@ bool stzktobe::MaskeSpeichern()
         return false;
     tabelleWaehlen(c->alias());
     const vz::db::Status s = c->replace({{QStringLiteral("giltvon"), *saisonDatum(getGiltvon->text())},
-                                         {QStringLiteral("giltbis"), *saisonDatum(getGiltbis->text())}});
+        {QStringLiteral("giltbis"), *saisonDatum(getGiltbis->text())}});
     if (!s.ok()) {
         glDatenfehler(s.error());
         return false;

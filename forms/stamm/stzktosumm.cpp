@@ -23,8 +23,8 @@ stzktosumm::stzktosumm(QWidget *parent) : frmstammdaten(QStringLiteral("stzktosu
     setObjectName(QStringLiteral("stzktosumm"));
     cProgrammname = QStringLiteral("stzktosumm");
     setWindowTitle(QStringLiteral("Zeitkontensummen"));
-    DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zktosumm_1"),
-                                                                 QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(
+        zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zktosumm_1"), QStringLiteral("Cursor1")));
     // a code another workstation stored meanwhile is refused inside the save
     neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
@@ -162,86 +162,73 @@ bool stzktosumm::Neu()
 
 bool stzktosumm::testen()
 {
-    if (!frmstammdaten::testen())
-        return false;
-    const auto sitzung = datensitzung();
-    vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return true;
-    if (!zeitstamm::neuerSchluesselFrei(*sitzung, *c, kTabelle, kNummer))
-        return false;
-    QStringList zeilen;
-    for (int z = 0; z < grdGlieder->rowCount(); ++z) {
-        auto *zeichen = qobject_cast<getcombobox *>(grdGlieder->cellWidget(z, 0));
-        auto *wahl = qobject_cast<getcombobox *>(grdGlieder->cellWidget(z, 1));
-        const QString konto = wahl ? wahl->wert().toString().trimmed() : QString();
-        const QString faktorText = grdGlieder->item(z, 2) ? grdGlieder->item(z, 2)->text() : QString();
-        if (konto.isEmpty()) {
-            glFehler(QStringLiteral("Zeile %1: das Zeitkonto fehlt.").arg(z + 1));
-            return false;
-        }
-        const auto istKonto = zeitstamm::vorhanden(*sitzung, QStringLiteral("zkto"), kNummer, konto);
-        const auto istSumme = zeitstamm::vorhanden(*sitzung, kTabelle, kNummer, konto);
-        if (!istKonto || !istSumme)
-            return false;
-        if (!*istKonto && !*istSumme) {
-            glFehler(QStringLiteral("Zeile %1: das Zeitkonto „%2“ ist nicht angelegt.").arg(z + 1).arg(konto));
-            return false;
-        }
-        const auto faktor = zeitstamm::faktorLesen(faktorText);
-        if (!faktor) {
-            glFehler(QStringLiteral("Zeile %1: der Faktor „%2“ ist keine Zahl über 0 (mit Dezimalkomma, etwa 1,5).")
-                         .arg(z + 1)
-                         .arg(faktorText.trimmed()));
-            return false;
-        }
-        zeitstamm::Summenglied g;
-        g.vorzeichen = zeichen && zeichen->wert().toString() == QLatin1String("-") ? QLatin1Char('-')
-                                                                                   : QLatin1Char('+');
-        g.konto = konto;
-        g.faktor = *faktor;
-        zeilen.append(zeitstamm::gliedzeile(g));
-    }
-    const QString beweg = zeilen.isEmpty() ? QString() : zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    if (c->value(QStringLiteral("beweg")).toString() != beweg)
-        if (const vz::db::Status s = c->replace(QStringLiteral("beweg"), beweg); !s) {
-            glDatenfehler(s.error());
-            return false;
-        }
-    return true;
+    return frmstammdaten::testen()
+        && zeitstamm::kartenregeln(this, kTabelle, kNummer, [this](vz::db::Session &sitzung, vz::db::Cursor &c) {
+               QStringList zeilen;
+               for (int z = 0; z < grdGlieder->rowCount(); ++z) {
+                   auto *zeichen = qobject_cast<getcombobox *>(grdGlieder->cellWidget(z, 0));
+                   auto *wahl = qobject_cast<getcombobox *>(grdGlieder->cellWidget(z, 1));
+                   const QString konto = wahl ? wahl->wert().toString().trimmed() : QString();
+                   const QString faktorText = grdGlieder->item(z, 2) ? grdGlieder->item(z, 2)->text() : QString();
+                   if (konto.isEmpty()) {
+                       glFehler(QStringLiteral("Zeile %1: das Zeitkonto fehlt.").arg(z + 1));
+                       return false;
+                   }
+                   const auto istKonto = zeitstamm::vorhanden(sitzung, QStringLiteral("zkto"), kNummer, konto);
+                   const auto istSumme = zeitstamm::vorhanden(sitzung, kTabelle, kNummer, konto);
+                   if (!istKonto || !istSumme)
+                       return false;
+                   if (!*istKonto && !*istSumme) {
+                       glFehler(
+                           QStringLiteral("Zeile %1: das Zeitkonto „%2“ ist nicht angelegt.").arg(z + 1).arg(konto));
+                       return false;
+                   }
+                   const auto faktor = zeitstamm::faktorLesen(faktorText);
+                   if (!faktor) {
+                       glFehler(QStringLiteral(
+                           "Zeile %1: der Faktor „%2“ ist keine Zahl über 0 (mit Dezimalkomma, etwa 1,5).")
+                                    .arg(z + 1)
+                                    .arg(faktorText.trimmed()));
+                       return false;
+                   }
+                   zeitstamm::Summenglied g;
+                   g.vorzeichen = zeichen && zeichen->wert().toString() == QLatin1String("-") ? QLatin1Char('-')
+                                                                                              : QLatin1Char('+');
+                   g.konto = konto;
+                   g.faktor = *faktor;
+                   zeilen.append(zeitstamm::gliedzeile(g));
+               }
+               const QString beweg
+                   = zeilen.isEmpty() ? QString() : zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+               if (c.value(QStringLiteral("beweg")).toString() != beweg)
+                   if (const vz::db::Status s = c.replace(QStringLiteral("beweg"), beweg); !s) {
+                       glDatenfehler(s.error());
+                       return false;
+                   }
+               return true;
+           });
 }
 
 bool stzktosumm::LoeschenTesten()
 {
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return false;
-    return zeitstamm::loeschenErlaubt(
-        *sitzung, QStringLiteral("Zeitkontensumme"), c->value(kNummer).toString(),
+    return zeitstamm::kartenschutz(this, QStringLiteral("Zeitkontensumme"), kNummer,
         {zeitstamm::inSummenkonten(QStringLiteral("Zeitkontensummen")),
-         zeitstamm::inTabelle(QStringLiteral("Zeitwerte"), QStringLiteral("zeitwert"), {kNummer}),
-         zeitstamm::inEinstellungen({QStringLiteral("zkto_sum")})});
+            zeitstamm::inTabelle(QStringLiteral("Zeitwerte"), QStringLiteral("zeitwert"), {kNummer}),
+            zeitstamm::inEinstellungen({QStringLiteral("zkto_sum")})});
 }
 
 bool stzktosumm::Speichern()
 {
-    const bool ok = frmstammdaten::Speichern();
-    if (ok) {
+    return zeitstamm::danach(this, frmstammdaten::Speichern(), [this] {
         listenFuellen();
         CursorFuellen();
-        Refresh();
-    }
-    return ok;
+    });
 }
 
 bool stzktosumm::Loeschen()
 {
-    const bool ok = frmstammdaten::Loeschen();
-    if (ok) {
+    return zeitstamm::danach(this, frmstammdaten::Loeschen(), [this] {
         listenFuellen();
         CursorFuellen();
-        Refresh();
-    }
-    return ok;
+    });
 }

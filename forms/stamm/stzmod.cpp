@@ -50,8 +50,8 @@ stzmod::stzmod(const Zyklusart &art, QWidget *parent) : frmstammdaten(art.form, 
     setWindowTitle(art.titel);
     DataEnvironment().cursors().append(
         zeitstamm::tabellenCursor(art.tabelle, art.tabelle + QStringLiteral("_1"), QStringLiteral("Cursor1")));
-    DataEnvironment().cursors().append(zeitstamm::tabellenCursor(
-        art.tagetabelle, art.tagetabelle + QStringLiteral("_1"), QStringLiteral("Cursor2")));
+    DataEnvironment().cursors().append(
+        zeitstamm::tabellenCursor(art.tagetabelle, art.tagetabelle + QStringLiteral("_1"), QStringLiteral("Cursor2")));
     // a code another workstation stored meanwhile is refused inside the save
     neuerSchluessel = vz::kl::Schluesselpruefung(art.schluessel, {QStringLiteral("bez")});
     InitialSelectedAlias = art.tabelle;
@@ -241,8 +241,8 @@ bool stzmod::tageSchreiben()
     if (!tageEntfernen(code))
         return false;
     for (int tag = 1; tag <= m_tage; ++tag) {
-        const vz::db::Status s =
-            t->append({{m_art.schluessel, code}, {QStringLiteral("lfd_nr"), tag}, {m_art.tagfeld, tagWert(tag)}});
+        const vz::db::Status s
+            = t->append({{m_art.schluessel, code}, {QStringLiteral("lfd_nr"), tag}, {m_art.tagfeld, tagWert(tag)}});
         if (!s.ok()) {
             glDatenfehler(s.error());
             return false;
@@ -288,31 +288,27 @@ bool stzmod::Neu()
 
 bool stzmod::testen()
 {
-    if (!frmstammdaten::testen())
-        return false;
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return true;
-    if (!zeitstamm::neuerSchluesselFrei(*sitzung, *c, m_art.tabelle, m_art.schluessel))
-        return false;
-    const int tage = c->value(QStringLiteral("tage")).toInt();
-    if (tage < 1 || tage > 999) {
-        glFehler(QStringLiteral("Das Modell braucht zwischen 1 und 999 Tage."));
-        getTage->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (tage != m_tage)
-        zeilenSetzen(tage);
-    for (int tag = 1; tag <= m_tage; ++tag) {
-        const QString wert = tagWert(tag);
-        if (wert.isEmpty() || (!m_art.ohneWert.isEmpty() && wert == m_art.ohneWert))
-            continue;
-        if (!zeitstamm::verweisVorhanden(*sitzung, m_art.verweis, m_art.verweisschluessel, wert,
-                                         QStringLiteral("Tag %1: %2").arg(tag).arg(m_art.tagWort)))
-            return false;
-    }
-    return tageSchreiben();
+    return frmstammdaten::testen()
+        && zeitstamm::kartenregeln(
+            this, m_art.tabelle, m_art.schluessel, [this](vz::db::Session &sitzung, vz::db::Cursor &c) {
+                const int tage = c.value(QStringLiteral("tage")).toInt();
+                if (tage < 1 || tage > 999) {
+                    glFehler(QStringLiteral("Das Modell braucht zwischen 1 und 999 Tage."));
+                    getTage->setFocus(Qt::OtherFocusReason);
+                    return false;
+                }
+                if (tage != m_tage)
+                    zeilenSetzen(tage);
+                for (int tag = 1; tag <= m_tage; ++tag) {
+                    const QString wert = tagWert(tag);
+                    if (wert.isEmpty() || (!m_art.ohneWert.isEmpty() && wert == m_art.ohneWert))
+                        continue;
+                    if (!zeitstamm::verweisVorhanden(sitzung, m_art.verweis, m_art.verweisschluessel, wert,
+                            QStringLiteral("Tag %1: %2").arg(tag).arg(m_art.tagWort)))
+                        return false;
+                }
+                return tageSchreiben();
+            });
 }
 
 bool stzmod::LoeschenTesten()
@@ -323,8 +319,8 @@ bool stzmod::LoeschenTesten()
         return false;
     QList<zeitstamm::Verwendung> orte;
     for (int i = 0; i < m_art.verwendungen.size(); ++i)
-        orte.append(zeitstamm::inTabelle(m_art.orte.value(i), m_art.verwendungen[i].first,
-                                         m_art.verwendungen[i].second));
+        orte.append(
+            zeitstamm::inTabelle(m_art.orte.value(i), m_art.verwendungen[i].first, m_art.verwendungen[i].second));
     const QString code = c->value(m_art.schluessel).toString();
     // the days go with the model, in the same save
     return zeitstamm::loeschenErlaubt(*sitzung, m_art.wort, code, orte) && tageEntfernen(code);
@@ -332,13 +328,10 @@ bool stzmod::LoeschenTesten()
 
 bool stzmod::Speichern()
 {
-    const bool ok = frmstammdaten::Speichern();
-    if (ok) {
+    return zeitstamm::danach(this, frmstammdaten::Speichern(), [this] {
         lGeaendert = false;
         zeitstamm::navigationFuellen(this, m_art.tabelle, m_art.schluessel);
-        Refresh();
-    }
-    return ok;
+    });
 }
 
 bool stzmod::Verwerfen()

@@ -13,9 +13,9 @@ class geteingabefeld;
 // on-call day kinds `rtag`, also "KEINE RB") share one card.
 struct Zyklusart {
     QString form, titel, tabelle, tagetabelle, schluessel, tagfeld, verweis, verweisschluessel;
-    QString ohneWert;   // a value beside the referenced codes ("KEINE RB"), or ""
-    QString wort;       // the record in the delete message
-    QString tagWort;    // the day kind in messages ("Das Tagesmodell")
+    QString ohneWert; // a value beside the referenced codes ("KEINE RB"), or ""
+    QString wort; // the record in the delete message
+    QString tagWort; // the day kind in messages ("Das Tagesmodell")
     // The places that refuse a deletion: table and fields.
     QList<std::pair<QString, QStringList>> verwendungen;
     QStringList orte;
@@ -76,4 +76,3 @@ private:
 
 // The description of the time models (strmod.h: the on-call models).
 Zyklusart zeitmodellArt();
-

@@ -43,10 +43,9 @@ stzpau::stzpau(QWidget *parent) : frmstammdaten(QStringLiteral("stzpau"), parent
     getTyp->setSpaltenbreiten(QStringLiteral("260,0"));
     getTyp->setGebundeneSpalte(2);
     getTyp->setWertAlsZahl(true);
-    getTyp->setZeilen({{QStringLiteral("feste Pause"), 0},
-                       {QStringLiteral("längere aus gebuchter und fester Pause"), 1},
-                       {QStringLiteral("gebuchte Pause"), 2},
-                       {QStringLiteral("gestaffelt nach Arbeitszeit"), 3}});
+    getTyp->setZeilen(
+        {{QStringLiteral("feste Pause"), 0}, {QStringLiteral("längere aus gebuchter und fester Pause"), 1},
+            {QStringLiteral("gebuchte Pause"), 2}, {QStringLiteral("gestaffelt nach Arbeitszeit"), 3}});
     getTyp->setControlSource(QStringLiteral("zpau.typ"));
     getVonpause = zeitstamm::zeitfeld(this, kTabelle, QStringLiteral("vonpause"), QStringLiteral("vonpausefv"));
     getBispause = zeitstamm::zeitfeld(this, kTabelle, QStringLiteral("bispause"), QStringLiteral("bispausefv"));
@@ -109,70 +108,54 @@ void stzpau::getcboSuchValid()
 
 bool stzpau::testen()
 {
-    if (!frmstammdaten::testen())
-        return false;
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return true;
-    if (!zeitstamm::neuerSchluesselFrei(*sitzung, *c, kTabelle, kNummer))
-        return false;
-    if (!zeitstamm::spanneGueltig(zeitstamm::zeittext(getVonpause), zeitstamm::zeittext(getBispause),
-                                  QStringLiteral("Pausenfenster"))
-        || !zeitstamm::spanneGueltig(zeitstamm::zeittext(getVonband), zeitstamm::zeittext(getBisband),
-                                     QStringLiteral("Pausenband"))
-        || !zeitstamm::minutenGueltig(c->value(QStringLiteral("pausenzeit")).toInt(), QStringLiteral("Pausendauer")))
-        return false;
-    const int typ = c->value(QStringLiteral("typ")).toInt();
-    if (typ < 0 || typ > 3) {
-        glFehler(QStringLiteral("Die Pausenart %1 gibt es nicht.").arg(typ));
-        return false;
-    }
-    for (int i = 1; i <= 5; ++i) {
-        const QString n = QString::number(i);
-        const int von = c->value(QStringLiteral("vonmin") + n).toInt();
-        const int bis = c->value(QStringLiteral("bismin") + n).toInt();
-        if (!zeitstamm::minutenGueltig(von, QStringLiteral("Staffel %1").arg(i))
-            || !zeitstamm::minutenGueltig(bis, QStringLiteral("Staffel %1").arg(i))
-            || !zeitstamm::minutenGueltig(c->value(QStringLiteral("vbzeit") + n).toInt(),
-                                          QStringLiteral("Staffel %1").arg(i)))
-            return false;
-        if (bis < von) {
-            glFehler(QStringLiteral("Staffel %1: die Arbeitszeit bis liegt unter der Arbeitszeit von.").arg(i));
-            return false;
-        }
-    }
-    return true;
+    return frmstammdaten::testen()
+        && zeitstamm::kartenregeln(this, kTabelle, kNummer, [this](vz::db::Session &, vz::db::Cursor &c) {
+               if (!zeitstamm::spanneGueltig(zeitstamm::zeittext(getVonpause), zeitstamm::zeittext(getBispause),
+                       QStringLiteral("Pausenfenster"))
+                   || !zeitstamm::spanneGueltig(
+                       zeitstamm::zeittext(getVonband), zeitstamm::zeittext(getBisband), QStringLiteral("Pausenband"))
+                   || !zeitstamm::minutenGueltig(
+                       c.value(QStringLiteral("pausenzeit")).toInt(), QStringLiteral("Pausendauer")))
+                   return false;
+               const int typ = c.value(QStringLiteral("typ")).toInt();
+               if (typ < 0 || typ > 3) {
+                   glFehler(QStringLiteral("Die Pausenart %1 gibt es nicht.").arg(typ));
+                   return false;
+               }
+               for (int i = 1; i <= 5; ++i) {
+                   const QString n = QString::number(i);
+                   const int von = c.value(QStringLiteral("vonmin") + n).toInt();
+                   const int bis = c.value(QStringLiteral("bismin") + n).toInt();
+                   if (!zeitstamm::minutenGueltig(von, QStringLiteral("Staffel %1").arg(i))
+                       || !zeitstamm::minutenGueltig(bis, QStringLiteral("Staffel %1").arg(i))
+                       || !zeitstamm::minutenGueltig(
+                           c.value(QStringLiteral("vbzeit") + n).toInt(), QStringLiteral("Staffel %1").arg(i)))
+                       return false;
+                   if (bis < von) {
+                       glFehler(
+                           QStringLiteral("Staffel %1: die Arbeitszeit bis liegt unter der Arbeitszeit von.").arg(i));
+                       return false;
+                   }
+               }
+               return true;
+           });
 }
 
 bool stzpau::LoeschenTesten()
 {
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return false;
-    return zeitstamm::loeschenErlaubt(
-        *sitzung, QStringLiteral("Pausenmodell"), c->value(kNummer).toString(),
+    return zeitstamm::kartenschutz(this, QStringLiteral("Pausenmodell"), kNummer,
         {zeitstamm::inTabelle(QStringLiteral("Tagesmodelle"), QStringLiteral("ztag"),
-                              {QStringLiteral("zpau_nr1"), QStringLiteral("zpau_nr2")})});
+            {QStringLiteral("zpau_nr1"), QStringLiteral("zpau_nr2")})});
 }
 
 bool stzpau::Speichern()
 {
-    const bool ok = frmstammdaten::Speichern();
-    if (ok) {
-        zeitstamm::navigationFuellen(this, kTabelle, kNummer);
-        Refresh();
-    }
-    return ok;
+    return zeitstamm::danach(
+        this, frmstammdaten::Speichern(), [this] { zeitstamm::navigationFuellen(this, kTabelle, kNummer); });
 }
 
 bool stzpau::Loeschen()
 {
-    const bool ok = frmstammdaten::Loeschen();
-    if (ok) {
-        zeitstamm::navigationFuellen(this, kTabelle, kNummer);
-        Refresh();
-    }
-    return ok;
+    return zeitstamm::danach(
+        this, frmstammdaten::Loeschen(), [this] { zeitstamm::navigationFuellen(this, kTabelle, kNummer); });
 }

@@ -21,8 +21,8 @@ stzras::stzras(QWidget *parent) : frmstammdaten(QStringLiteral("stzras"), parent
     setObjectName(QStringLiteral("stzras"));
     cProgrammname = QStringLiteral("stzras");
     setWindowTitle(QStringLiteral("Zeitraster"));
-    DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zras_1"),
-                                                                 QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(
+        zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zras_1"), QStringLiteral("Cursor1")));
     // a code another workstation stored meanwhile is refused inside the save
     neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
@@ -43,13 +43,14 @@ stzras::stzras(QWidget *parent) : frmstammdaten(QStringLiteral("stzras"), parent
     zeitstamm::zeile(raster, 2, QStringLiteral("Nummer"), getZras_nr);
     zeitstamm::zeile(raster, 3, QStringLiteral("Bezeichnung"), getBez, 0, 4);
     const QStringList kopf{QStringLiteral("Intervall"), QStringLiteral("von"), QStringLiteral("bis"),
-                           QStringLiteral("Zeitkonto"), QStringLiteral("fest")};
+        QStringLiteral("Zeitkonto"), QStringLiteral("fest")};
     for (int s = 0; s < kopf.size(); ++s)
         raster->addWidget(new QLabel(kopf[s], this), 4, s);
     for (int i = 0; i < 10; ++i) {
         const QString n = QString::number(i + 1);
         getVon[i] = zeitstamm::zeitfeld(this, kTabelle, QStringLiteral("vonuhr") + n, QStringLiteral("vonuhrfv") + n);
-        getBis[i] = zeitstamm::zeitfeld(this, kTabelle, QStringLiteral("bisuhr") + n, QStringLiteral("bisuhrfv") + n, true);
+        getBis[i]
+            = zeitstamm::zeitfeld(this, kTabelle, QStringLiteral("bisuhr") + n, QStringLiteral("bisuhrfv") + n, true);
         getZkto[i] = zeitstamm::verweiscombo(this, QStringLiteral("zras.zkto_nr") + n);
         getZkto[i]->setObjectName(QStringLiteral("getZkto") + n);
         chkFest[i] = zeitstamm::schalter(this, QString(), QStringLiteral("zras.fest") + n);
@@ -95,62 +96,42 @@ void stzras::getcboSuchValid()
 
 bool stzras::testen()
 {
-    if (!frmstammdaten::testen())
-        return false;
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return true;
-    if (!zeitstamm::neuerSchluesselFrei(*sitzung, *c, kTabelle, kNummer))
-        return false;
-    for (int i = 0; i < 10; ++i) {
-        const QString was = QStringLiteral("Intervall %1").arg(i + 1);
-        const QString von = zeitstamm::zeittext(getVon[i]);
-        const QString bis = zeitstamm::zeittext(getBis[i]);
-        const QString konto = c->value(QStringLiteral("zkto_nr%1").arg(i + 1)).toString();
-        if (!konto.trimmed().isEmpty() && (!zeitstamm::zeitGegeben(von) || !zeitstamm::zeitGegeben(bis))) {
-            glFehler(QStringLiteral("%1: Beginn und Ende angeben.").arg(was));
-            return false;
-        }
-        if (!zeitstamm::spanneGueltig(von, bis, was, true)
-            || !zeitstamm::verweisVorhanden(*sitzung, QStringLiteral("zkto"), QStringLiteral("zkto_nr"), konto,
-                                            QStringLiteral("Das Zeitkonto")))
-            return false;
-    }
-    return true;
+    return frmstammdaten::testen()
+        && zeitstamm::kartenregeln(this, kTabelle, kNummer, [this](vz::db::Session &sitzung, vz::db::Cursor &c) {
+               for (int i = 0; i < 10; ++i) {
+                   const QString was = QStringLiteral("Intervall %1").arg(i + 1);
+                   const QString von = zeitstamm::zeittext(getVon[i]);
+                   const QString bis = zeitstamm::zeittext(getBis[i]);
+                   const QString konto = c.value(QStringLiteral("zkto_nr%1").arg(i + 1)).toString();
+                   if (!konto.trimmed().isEmpty() && (!zeitstamm::zeitGegeben(von) || !zeitstamm::zeitGegeben(bis))) {
+                       glFehler(QStringLiteral("%1: Beginn und Ende angeben.").arg(was));
+                       return false;
+                   }
+                   if (!zeitstamm::spanneGueltig(von, bis, was, true)
+                       || !zeitstamm::verweisVorhanden(sitzung, QStringLiteral("zkto"), QStringLiteral("zkto_nr"),
+                           konto, QStringLiteral("Das Zeitkonto")))
+                       return false;
+               }
+               return true;
+           });
 }
 
 bool stzras::LoeschenTesten()
 {
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return false;
-    return zeitstamm::loeschenErlaubt(
-        *sitzung, QStringLiteral("Zeitraster"), c->value(kNummer).toString(),
+    return zeitstamm::kartenschutz(this, QStringLiteral("Zeitraster"), kNummer,
         {zeitstamm::inTabelle(QStringLiteral("Tagesmodelle"), QStringLiteral("ztag"),
-                              {QStringLiteral("zras_nr"), QStringLiteral("rbzras_nr")}),
-         zeitstamm::inTabelle(QStringLiteral("Sondertage"), QStringLiteral("zson"), {QStringLiteral("zras_nr")}),
-         zeitstamm::inTabelle(QStringLiteral("Rufbereitschaftstage"), QStringLiteral("rtag"),
-                              {QStringLiteral("zras_nr"), QStringLiteral("fezras_nr")})});
+             {QStringLiteral("zras_nr"), QStringLiteral("rbzras_nr")}),
+            zeitstamm::inTabelle(QStringLiteral("Sondertage"), QStringLiteral("zson"), {QStringLiteral("zras_nr")}),
+            zeitstamm::inTabelle(QStringLiteral("Rufbereitschaftstage"), QStringLiteral("rtag"),
+                {QStringLiteral("zras_nr"), QStringLiteral("fezras_nr")})});
 }
 
 bool stzras::Speichern()
 {
-    const bool ok = frmstammdaten::Speichern();
-    if (ok) {
-        listenFuellen();
-        Refresh();
-    }
-    return ok;
+    return zeitstamm::danach(this, frmstammdaten::Speichern(), [this] { listenFuellen(); });
 }
 
 bool stzras::Loeschen()
 {
-    const bool ok = frmstammdaten::Loeschen();
-    if (ok) {
-        listenFuellen();
-        Refresh();
-    }
-    return ok;
+    return zeitstamm::danach(this, frmstammdaten::Loeschen(), [this] { listenFuellen(); });
 }

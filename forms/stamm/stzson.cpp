@@ -20,8 +20,8 @@ stzson::stzson(QWidget *parent) : frmstammdaten(QStringLiteral("stzson"), parent
     setObjectName(QStringLiteral("stzson"));
     cProgrammname = QStringLiteral("stzson");
     setWindowTitle(QStringLiteral("Sondertage"));
-    DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zson_1"),
-                                                                 QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(
+        zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zson_1"), QStringLiteral("Cursor1")));
     // a code another workstation stored meanwhile is refused inside the save
     neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
@@ -44,8 +44,8 @@ stzson::stzson(QWidget *parent) : frmstammdaten(QStringLiteral("stzson"), parent
     getRedurl->setSpaltenbreiten(QStringLiteral("30,0"));
     getRedurl->setWertAlsZahl(true);
     getRedurl->setGebundeneSpalte(2);
-    getRedurl->setZeilen({{QStringLiteral("0"), 0}, {QStringLiteral("1"), 1}, {QStringLiteral("2"), 2},
-                          {QStringLiteral("3"), 3}});
+    getRedurl->setZeilen(
+        {{QStringLiteral("0"), 0}, {QStringLiteral("1"), 1}, {QStringLiteral("2"), 2}, {QStringLiteral("3"), 3}});
     getRedurl->setControlSource(QStringLiteral("zson.redurl"));
     getZkto = zeitstamm::verweiscombo(this, QStringLiteral("zson.zkto_nr"));
     getZkto->setObjectName(QStringLiteral("getZkto"));
@@ -70,19 +70,19 @@ stzson::stzson(QWidget *parent) : frmstammdaten(QStringLiteral("stzson"), parent
     zeitstamm::zeile(raster, 7, QStringLiteral("Farbe"), zeitstamm::farbfeld(this, QStringLiteral("zson.color")), 0, 4);
     zeitstamm::zeile(raster, 8, QStringLiteral("Fehlgrund Zeiterfassung"), getRef_ze, 0, 2);
     const char *tage[][2] = {{"giltammo", "Mo"}, {"giltamdi", "Di"}, {"giltammi", "Mi"}, {"giltamdo", "Do"},
-                             {"giltamfr", "Fr"}, {"giltamsa", "Sa"}, {"giltamso", "So"}, {"giltamfe", "Feiertag"}};
+        {"giltamfr", "Fr"}, {"giltamsa", "Sa"}, {"giltamso", "So"}, {"giltamfe", "Feiertag"}};
     int spalte = 0;
     for (const auto &t : tage) {
-        raster->addWidget(zeitstamm::schalter(this, QString::fromUtf8(t[1]),
-                                              QStringLiteral("zson.") + QLatin1String(t[0])),
-                          9 + spalte / 4, spalte % 4 + 1);
+        raster->addWidget(
+            zeitstamm::schalter(this, QString::fromUtf8(t[1]), QStringLiteral("zson.") + QLatin1String(t[0])),
+            9 + spalte / 4, spalte % 4 + 1);
         ++spalte;
     }
-    raster->addWidget(zeitstamm::schalter(this, QStringLiteral("nur an Tagen mit Sollzeit"),
-                                          QStringLiteral("zson.giltamsoll")),
-                      11, 1, 1, 2);
-    raster->addWidget(zeitstamm::schalter(this, QStringLiteral("Abwesenheitskarte"), QStringLiteral("zson.auk")), 11,
-                      3, 1, 2);
+    raster->addWidget(
+        zeitstamm::schalter(this, QStringLiteral("nur an Tagen mit Sollzeit"), QStringLiteral("zson.giltamsoll")), 11,
+        1, 1, 2);
+    raster->addWidget(
+        zeitstamm::schalter(this, QStringLiteral("Abwesenheitskarte"), QStringLiteral("zson.auk")), 11, 3, 1, 2);
     raster->setRowStretch(12, 1);
 }
 
@@ -120,62 +120,41 @@ void stzson::getcboSuchValid()
 
 bool stzson::testen()
 {
-    if (!frmstammdaten::testen())
-        return false;
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return true;
-    if (!zeitstamm::neuerSchluesselFrei(*sitzung, *c, kTabelle, kNummer))
-        return false;
-    const int proz = c->value(QStringLiteral("proz")).toInt();
-    if (proz < 1 || proz > 100) {
-        glFehler(QStringLiteral("Der Anteil muss zwischen 1 und 100 Prozent liegen."));
-        getProz->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    const int redurl = c->value(QStringLiteral("redurl")).toInt();
-    if (redurl < 0 || redurl > 3) {
-        glFehler(QStringLiteral("Die Urlaubsart muss zwischen 0 und 3 liegen."));
-        return false;
-    }
-    return zeitstamm::verweisVorhanden(*sitzung, QStringLiteral("zkto"), QStringLiteral("zkto_nr"),
-                                       c->value(QStringLiteral("zkto_nr")).toString(), QStringLiteral("Das Zeitkonto"))
-        && zeitstamm::verweisVorhanden(*sitzung, QStringLiteral("zras"), QStringLiteral("zras_nr"),
-                                       c->value(QStringLiteral("zras_nr")).toString(),
-                                       QStringLiteral("Das Zeitraster"))
-        && zeitstamm::farbeGueltig(c->value(QStringLiteral("color")).toString());
+    return frmstammdaten::testen()
+        && zeitstamm::kartenregeln(this, kTabelle, kNummer, [this](vz::db::Session &sitzung, vz::db::Cursor &c) {
+               const int proz = c.value(QStringLiteral("proz")).toInt();
+               if (proz < 1 || proz > 100) {
+                   glFehler(QStringLiteral("Der Anteil muss zwischen 1 und 100 Prozent liegen."));
+                   getProz->setFocus(Qt::OtherFocusReason);
+                   return false;
+               }
+               const int redurl = c.value(QStringLiteral("redurl")).toInt();
+               if (redurl < 0 || redurl > 3) {
+                   glFehler(QStringLiteral("Die Urlaubsart muss zwischen 0 und 3 liegen."));
+                   return false;
+               }
+               return zeitstamm::verweisVorhanden(sitzung, QStringLiteral("zkto"), QStringLiteral("zkto_nr"),
+                          c.value(QStringLiteral("zkto_nr")).toString(), QStringLiteral("Das Zeitkonto"))
+                   && zeitstamm::verweisVorhanden(sitzung, QStringLiteral("zras"), QStringLiteral("zras_nr"),
+                       c.value(QStringLiteral("zras_nr")).toString(), QStringLiteral("Das Zeitraster"))
+                   && zeitstamm::farbeGueltig(c.value(QStringLiteral("color")).toString());
+           });
 }
 
 bool stzson::LoeschenTesten()
 {
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return false;
-    return zeitstamm::loeschenErlaubt(
-        *sitzung, QStringLiteral("Sondertag"), c->value(kNummer).toString(),
+    return zeitstamm::kartenschutz(this, QStringLiteral("Sondertag"), kNummer,
         {zeitstamm::inTabelle(QStringLiteral("Kalendarium"), QStringLiteral("zkal"), {QStringLiteral("zson_nr")}),
-         zeitstamm::inTabelle(QStringLiteral("Tagesplanung"), QStringLiteral("zpla"),
-                              {QStringLiteral("zson_nr1"), QStringLiteral("zson_nr2")})});
+            zeitstamm::inTabelle(QStringLiteral("Tagesplanung"), QStringLiteral("zpla"),
+                {QStringLiteral("zson_nr1"), QStringLiteral("zson_nr2")})});
 }
 
 bool stzson::Speichern()
 {
-    const bool ok = frmstammdaten::Speichern();
-    if (ok) {
-        listenFuellen();
-        Refresh();
-    }
-    return ok;
+    return zeitstamm::danach(this, frmstammdaten::Speichern(), [this] { listenFuellen(); });
 }
 
 bool stzson::Loeschen()
 {
-    const bool ok = frmstammdaten::Loeschen();
-    if (ok) {
-        listenFuellen();
-        Refresh();
-    }
-    return ok;
+    return zeitstamm::danach(this, frmstammdaten::Loeschen(), [this] { listenFuellen(); });
 }

@@ -15,8 +15,8 @@ stzsongrup::stzsongrup(QWidget *parent) : frmstammdatenlisteneu(QStringLiteral("
     setObjectName(QStringLiteral("stzsongrup"));
     cProgrammname = QStringLiteral("stzsongrup");
     setWindowTitle(QStringLiteral("Sondertage-Gruppen"));
-    DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zsongrup_1"),
-                                                                 QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(
+        zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zsongrup_1"), QStringLiteral("Cursor1")));
     InitialSelectedAlias = kTabelle;
     feldnr = kNummer;
     neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});

@@ -27,8 +27,8 @@ stztag::stztag(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stztag"), 
     setObjectName(QStringLiteral("stztag"));
     cProgrammname = QStringLiteral("stztag");
     setWindowTitle(QStringLiteral("Tagesmodelle"));
-    DataEnvironment().cursors().append(zeitstamm::tabellenCursor(kTabelle, QStringLiteral("ztag_1"),
-                                                                 QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(
+        zeitstamm::tabellenCursor(kTabelle, QStringLiteral("ztag_1"), QStringLiteral("Cursor1")));
     // a code another workstation stored meanwhile is refused inside the save
     neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
@@ -48,7 +48,7 @@ stztag::stztag(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stztag"), 
     getKbez->setControlSource(quelle("kbez"));
     // a span: its start and end with their flag fields, and its length
     auto spanne = [this](const char *von, const char *vonfv, const char *bis, const char *bisfv, const char *dauer,
-                         projekt::getzeit *&v, projekt::getzeit *&b, zeitstamm::getminuten *&d) {
+                      projekt::getzeit *&v, projekt::getzeit *&b, zeitstamm::getminuten *&d) {
         v = zeitstamm::zeitfeld(Seite1, kTabelle, QLatin1String(von), QLatin1String(vonfv));
         b = zeitstamm::zeitfeld(Seite1, kTabelle, QLatin1String(bis), QLatin1String(bisfv));
         d = new zeitstamm::getminuten(quelle(dauer), Seite1);
@@ -67,9 +67,8 @@ stztag::stztag(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stztag"), 
         projekt::getzeit *von, *bis;
         zeitstamm::getminuten *dauer;
     } spannen[] = {{"Sollzeit 1 von", getVonsoll1, getBissoll1, getSollzeit1},
-                   {"Sollzeit 2 von", getVonsoll2, getBissoll2, getSollzeit2},
-                   {"Kernzeit von", getVonkern, getBiskern, getKernzeit},
-                   {"Rahmenzeit von", getVonband, getBisband, getBandzeit}};
+        {"Sollzeit 2 von", getVonsoll2, getBissoll2, getSollzeit2},
+        {"Kernzeit von", getVonkern, getBiskern, getKernzeit}, {"Rahmenzeit von", getVonband, getBisband, getBandzeit}};
     int zeile = 3;
     for (const auto &s : spannen) {
         zeitstamm::zeile(r1, zeile, QString::fromUtf8(s.titel), s.von);
@@ -148,78 +147,60 @@ void stztag::getcboSuchValid()
 
 bool stztag::testen()
 {
-    if (!frmstammdatenkartei::testen())
-        return false;
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return true;
-    if (!zeitstamm::neuerSchluesselFrei(*sitzung, *c, kTabelle, kNummer))
-        return false;
-    using zeitstamm::zeittext;
-    if (!zeitstamm::spanneGueltig(zeittext(getVonsoll1), zeittext(getBissoll1), QStringLiteral("Sollzeit 1"))
-        || !zeitstamm::spanneGueltig(zeittext(getVonsoll2), zeittext(getBissoll2), QStringLiteral("Sollzeit 2"))
-        || !zeitstamm::spanneGueltig(zeittext(getVonkern), zeittext(getBiskern), QStringLiteral("Kernzeit"))
-        || !zeitstamm::spanneGueltig(zeittext(getVonband), zeittext(getBisband), QStringLiteral("Rahmenzeit")))
-        return false;
-    const struct {
-        const char *feld;
-        const char *was;
-    } dauern[] = {{"sollzeit1", "Sollzeit 1"}, {"sollzeit2", "Sollzeit 2"}, {"kernzeit", "Kernzeit"},
-                  {"bandzeit", "Rahmenzeit"}};
-    for (const auto &d : dauern)
-        if (!zeitstamm::minutenGueltig(c->value(QLatin1String(d.feld)).toInt(), QString::fromUtf8(d.was)))
-            return false;
-    if (c->value(QStringLiteral("sollzeit1")).toInt() + c->value(QStringLiteral("sollzeit2")).toInt() > 1440) {
-        glFehler(QStringLiteral("Die Sollzeit des Tages liegt über 24 Stunden."));
-        return false;
-    }
-    const struct {
-        const char *feld;
-        const char *tabelle;
-        const char *schluessel;
-        const char *was;
-    } verweise[] = {{"zpau_nr1", "zpau", "zpau_nr", "Das Pausenmodell"},
-                    {"zpau_nr2", "zpau", "zpau_nr", "Das Pausenmodell"},
-                    {"zras_nr", "zras", "zras_nr", "Das Zeitraster"},
-                    {"rbzras_nr", "zras", "zras_nr", "Das Zeitraster"},
-                    {"zkar_nr", "zkar", "zkar_nr", "Die Stempelregel"}};
-    for (const auto &v : verweise)
-        if (!zeitstamm::verweisVorhanden(*sitzung, QLatin1String(v.tabelle), QLatin1String(v.schluessel),
-                                         c->value(QLatin1String(v.feld)).toString(), QString::fromUtf8(v.was)))
-            return false;
-    return zeitstamm::farbeGueltig(c->value(QStringLiteral("color")).toString());
+    return frmstammdatenkartei::testen()
+        && zeitstamm::kartenregeln(this, kTabelle, kNummer, [this](vz::db::Session &sitzung, vz::db::Cursor &c) {
+               using zeitstamm::zeittext;
+               if (!zeitstamm::spanneGueltig(zeittext(getVonsoll1), zeittext(getBissoll1), QStringLiteral("Sollzeit 1"))
+                   || !zeitstamm::spanneGueltig(
+                       zeittext(getVonsoll2), zeittext(getBissoll2), QStringLiteral("Sollzeit 2"))
+                   || !zeitstamm::spanneGueltig(zeittext(getVonkern), zeittext(getBiskern), QStringLiteral("Kernzeit"))
+                   || !zeitstamm::spanneGueltig(
+                       zeittext(getVonband), zeittext(getBisband), QStringLiteral("Rahmenzeit")))
+                   return false;
+               const struct {
+                   const char *feld;
+                   const char *was;
+               } dauern[] = {{"sollzeit1", "Sollzeit 1"}, {"sollzeit2", "Sollzeit 2"}, {"kernzeit", "Kernzeit"},
+                   {"bandzeit", "Rahmenzeit"}};
+               for (const auto &d : dauern)
+                   if (!zeitstamm::minutenGueltig(c.value(QLatin1String(d.feld)).toInt(), QString::fromUtf8(d.was)))
+                       return false;
+               if (c.value(QStringLiteral("sollzeit1")).toInt() + c.value(QStringLiteral("sollzeit2")).toInt() > 1440) {
+                   glFehler(QStringLiteral("Die Sollzeit des Tages liegt über 24 Stunden."));
+                   return false;
+               }
+               const struct {
+                   const char *feld;
+                   const char *tabelle;
+                   const char *schluessel;
+                   const char *was;
+               } verweise[] = {{"zpau_nr1", "zpau", "zpau_nr", "Das Pausenmodell"},
+                   {"zpau_nr2", "zpau", "zpau_nr", "Das Pausenmodell"},
+                   {"zras_nr", "zras", "zras_nr", "Das Zeitraster"}, {"rbzras_nr", "zras", "zras_nr", "Das Zeitraster"},
+                   {"zkar_nr", "zkar", "zkar_nr", "Die Stempelregel"}};
+               for (const auto &v : verweise)
+                   if (!zeitstamm::verweisVorhanden(sitzung, QLatin1String(v.tabelle), QLatin1String(v.schluessel),
+                           c.value(QLatin1String(v.feld)).toString(), QString::fromUtf8(v.was)))
+                       return false;
+               return zeitstamm::farbeGueltig(c.value(QStringLiteral("color")).toString());
+           });
 }
 
 bool stztag::LoeschenTesten()
 {
-    const auto sitzung = datensitzung();
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!sitzung || !c || !c->onRow())
-        return false;
-    return zeitstamm::loeschenErlaubt(
-        *sitzung, QStringLiteral("Tagesmodell"), c->value(kNummer).toString(),
+    return zeitstamm::kartenschutz(this, QStringLiteral("Tagesmodell"), kNummer,
         {zeitstamm::inTabelle(QStringLiteral("Zeitmodelle"), QStringLiteral("zmodtage"), {QStringLiteral("ztag_nr")}),
-         zeitstamm::inTabelle(QStringLiteral("Tagesplanung"), QStringLiteral("zpla"), {QStringLiteral("ztag_nr")}),
-         zeitstamm::inTabelle(QStringLiteral("Zeiterfassung"), QStringLiteral("zeit"), {QStringLiteral("ztag_nr")})});
+            zeitstamm::inTabelle(QStringLiteral("Tagesplanung"), QStringLiteral("zpla"), {QStringLiteral("ztag_nr")}),
+            zeitstamm::inTabelle(
+                QStringLiteral("Zeiterfassung"), QStringLiteral("zeit"), {QStringLiteral("ztag_nr")})});
 }
 
 bool stztag::Speichern()
 {
-    const bool ok = frmstammdatenkartei::Speichern();
-    if (ok) {
-        listenFuellen();
-        Refresh();
-    }
-    return ok;
+    return zeitstamm::danach(this, frmstammdatenkartei::Speichern(), [this] { listenFuellen(); });
 }
 
 bool stztag::Loeschen()
 {
-    const bool ok = frmstammdatenkartei::Loeschen();
-    if (ok) {
-        listenFuellen();
-        Refresh();
-    }
-    return ok;
+    return zeitstamm::danach(this, frmstammdatenkartei::Loeschen(), [this] { listenFuellen(); });
 }

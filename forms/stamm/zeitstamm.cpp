@@ -28,7 +28,8 @@ namespace zeitstamm {
 // ------------------------------------------------------------ controls
 
 getminuten::getminuten(const QString &controlSource, QWidget *parent)
-    : getzeitstdmindez(parent), m_quelle(controlSource)
+    : getzeitstdmindez(parent),
+      m_quelle(controlSource)
 {
 }
 
@@ -74,8 +75,8 @@ protected:
 
 } // namespace
 
-projekt::getzeit *zeitfeld(QWidget *parent, const QString &alias, const QString &feld, const QString &kennfeld,
-                           bool offenesEnde)
+projekt::getzeit *zeitfeld(
+    QWidget *parent, const QString &alias, const QString &feld, const QString &kennfeld, bool offenesEnde)
 {
     auto *z = new projekt::getzeit(parent);
     if (offenesEnde) {
@@ -106,11 +107,11 @@ getcombobox *verweiscombo(QWidget *parent, const QString &controlSource)
     return c;
 }
 
-void verweisFuellen(getcombobox *combo, vz::db::Session &sitzung, const QString &tabelle, const QString &schluessel,
-                    const QString &bez)
+void verweisFuellen(
+    getcombobox *combo, vz::db::Session &sitzung, const QString &tabelle, const QString &schluessel, const QString &bez)
 {
-    const auto r = sitzung.query(vz::db::Query(
-        QStringLiteral("SELECT \"%1\", \"%2\" FROM {%3} ORDER BY \"%1\"").arg(schluessel, bez, tabelle)));
+    const auto r = sitzung.query(
+        vz::db::Query(QStringLiteral("SELECT \"%1\", \"%2\" FROM {%3} ORDER BY \"%1\"").arg(schluessel, bez, tabelle)));
     QList<QList<QVariant>> zeilen{{QString(), QString()}};
     if (!r) {
         glDatenfehler(r.error());
@@ -155,10 +156,10 @@ QWidget *farbfeld(QWidget *parent, const QString &controlSource)
     layout->addWidget(knopf);
     QObject::connect(knopf, &QPushButton::clicked, rahmen, [text] {
         const QStringList teile = text->text().split(QLatin1Char(','));
-        auto *wahl = new QColorDialog(teile.size() == 3 ? QColor(teile[0].trimmed().toInt(), teile[1].trimmed().toInt(),
-                                                                 teile[2].trimmed().toInt())
-                                                        : QColor(Qt::white),
-                                      text->window());
+        auto *wahl = new QColorDialog(teile.size() == 3
+                ? QColor(teile[0].trimmed().toInt(), teile[1].trimmed().toInt(), teile[2].trimmed().toInt())
+                : QColor(Qt::white),
+            text->window());
         wahl->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(wahl, &QColorDialog::colorSelected, text, [text](const QColor &f) {
             text->wertSchreiben(QStringLiteral("%1,%2,%3").arg(f.red()).arg(f.green()).arg(f.blue()));
@@ -247,13 +248,13 @@ QString code(const QVariant &wert, int breite)
     return wert.toString().trimmed().leftJustified(breite, QLatin1Char(' '), true);
 }
 
-std::optional<bool> vorhanden(vz::db::Session &sitzung, const QString &tabelle, const QString &feld,
-                              const QVariant &wert)
+std::optional<bool> vorhanden(
+    vz::db::Session &sitzung, const QString &tabelle, const QString &feld, const QVariant &wert)
 {
     // texts are stored without trailing blanks
     const QVariant gebunden = wert.typeId() == QMetaType::QString ? QVariant(vz::db::trimRight(wert.toString())) : wert;
-    const auto r = sitzung.query(vz::db::Query(
-        QStringLiteral("SELECT 1 FROM {%1} WHERE \"%2\" = ? LIMIT 1").arg(tabelle, feld), {gebunden}));
+    const auto r = sitzung.query(
+        vz::db::Query(QStringLiteral("SELECT 1 FROM {%1} WHERE \"%2\" = ? LIMIT 1").arg(tabelle, feld), {gebunden}));
     if (!r) {
         glDatenfehler(r.error());
         return std::nullopt;
@@ -261,8 +262,8 @@ std::optional<bool> vorhanden(vz::db::Session &sitzung, const QString &tabelle, 
     return !r->rows.isEmpty();
 }
 
-bool neuerSchluesselFrei(vz::db::Session &sitzung, const vz::db::Cursor &c, const QString &tabelle,
-                         const QString &schluessel)
+bool neuerSchluesselFrei(
+    vz::db::Session &sitzung, const vz::db::Cursor &c, const QString &tabelle, const QString &schluessel)
 {
     if (!c.onRow() || c.recno() >= 0)
         return true;
@@ -281,8 +282,8 @@ bool neuerSchluesselFrei(vz::db::Session &sitzung, const vz::db::Cursor &c, cons
     return true;
 }
 
-bool verweisVorhanden(vz::db::Session &sitzung, const QString &tabelle, const QString &feld, const QString &wert,
-                      const QString &was)
+bool verweisVorhanden(
+    vz::db::Session &sitzung, const QString &tabelle, const QString &feld, const QString &wert, const QString &was)
 {
     if (wert.trimmed().isEmpty())
         return true;
@@ -294,6 +295,36 @@ bool verweisVorhanden(vz::db::Session &sitzung, const QString &tabelle, const QS
         return false;
     }
     return true;
+}
+
+// ------------------------------------------------------------ the card's steps
+
+bool kartenregeln(frmstammdaten *karte, const QString &tabelle, const QString &schluessel,
+    const std::function<bool(vz::db::Session &, vz::db::Cursor &)> &pruefen)
+{
+    const auto sitzung = karte->datensitzung();
+    vz::db::Cursor *c = karte->hauptTabelle();
+    if (!sitzung || !c || !c->onRow())
+        return true;
+    return neuerSchluesselFrei(*sitzung, *c, tabelle, schluessel) && pruefen(*sitzung, *c);
+}
+
+bool kartenschutz(frmstammdaten *karte, const QString &wort, const QString &schluessel, const QList<Verwendung> &orte)
+{
+    const auto sitzung = karte->datensitzung();
+    const vz::db::Cursor *c = karte->hauptTabelle();
+    if (!sitzung || !c || !c->onRow())
+        return false;
+    return loeschenErlaubt(*sitzung, wort, c->value(schluessel).toString(), orte);
+}
+
+bool danach(frmstammdaten *karte, bool ok, const std::function<void()> &listen)
+{
+    if (ok) {
+        listen();
+        karte->Refresh();
+    }
+    return ok;
 }
 
 // ------------------------------------------------------------ times
@@ -387,8 +418,7 @@ Verwendung inSummenkonten(const QString &ort)
             }};
 }
 
-bool loeschenErlaubt(vz::db::Session &sitzung, const QString &wort, const QString &code,
-                     const QList<Verwendung> &orte)
+bool loeschenErlaubt(vz::db::Session &sitzung, const QString &wort, const QString &code, const QList<Verwendung> &orte)
 {
     QStringList gefunden;
     for (const Verwendung &v : orte) {
@@ -411,8 +441,7 @@ bool loeschenErlaubt(vz::db::Session &sitzung, const QString &wort, const QStrin
 
 QString gliedzeile(const Summenglied &g)
 {
-    QString zeile = QString(g.vorzeichen == QLatin1Char('-') ? QLatin1Char('-') : QLatin1Char('+'))
-        + code(g.konto);
+    QString zeile = QString(g.vorzeichen == QLatin1Char('-') ? QLatin1Char('-') : QLatin1Char('+')) + code(g.konto);
     if (g.faktor != 1.0) {
         QString f = QString::number(g.faktor, 'f', 6);
         while (f.endsWith(QLatin1Char('0')))

@@ -51,8 +51,8 @@ private:
 // A clock time with its day flag bound to the five-character field `feld` and
 // the flag field `kennfeld` of `alias`. `offenesEnde`: the end of a grid
 // interval, which also takes 24:00 (the open end of the day).
-projekt::getzeit *zeitfeld(QWidget *parent, const QString &alias, const QString &feld, const QString &kennfeld,
-                           bool offenesEnde = false);
+projekt::getzeit *zeitfeld(
+    QWidget *parent, const QString &alias, const QString &feld, const QString &kennfeld, bool offenesEnde = false);
 // The six-character time of such a control ("" when empty).
 QString zeittext(const projekt::getzeit *z);
 
@@ -61,7 +61,7 @@ QString zeittext(const projekt::getzeit *z);
 getcombobox *verweiscombo(QWidget *parent, const QString &controlSource);
 // Fills it with the codes of `tabelle` (key field `schluessel`, name `bez`).
 void verweisFuellen(getcombobox *combo, vz::db::Session &sitzung, const QString &tabelle, const QString &schluessel,
-                    const QString &bez = QStringLiteral("bez"));
+    const QString &bez = QStringLiteral("bez"));
 
 // The buffered cursor object of a table, ordered by `tag`.
 vz::db::CursorObject tabellenCursor(const QString &tabelle, const QString &tag, const QString &name);
@@ -82,7 +82,7 @@ void zeile(QGridLayout *raster, int zeile, const QString &beschriftung, QWidget 
 // combo's value is the code.
 getcbosuch *navigation(frmstammdaten *karte);
 void navigationFuellen(frmstammdaten *karte, const QString &tabelle, const QString &schluessel,
-                       const QString &bez = QStringLiteral("bez"));
+    const QString &bez = QStringLiteral("bez"));
 // Puts the combo on the row shown (none while a new record is entered).
 void navigationStellen(frmstammdaten *karte, const QString &schluessel);
 // Moves the main table to the code chosen in the combo (under `tag`).
@@ -95,16 +95,16 @@ QString code(const QVariant &wert, int breite = 10);
 // appended row): the code must be given ("Sie müssen in alle Schlüsselfelder
 // einen Wert eingeben !") and no stored row may hold it ("Diese Nummer ist
 // bereits angelegt !"). False after the message (or after a read failure).
-bool neuerSchluesselFrei(vz::db::Session &sitzung, const vz::db::Cursor &c, const QString &tabelle,
-                         const QString &schluessel);
+bool neuerSchluesselFrei(
+    vz::db::Session &sitzung, const vz::db::Cursor &c, const QString &tabelle, const QString &schluessel);
 // Whether a stored row of `tabelle` holds `wert` in `feld`; nullopt after the
 // reported failure to read.
-std::optional<bool> vorhanden(vz::db::Session &sitzung, const QString &tabelle, const QString &feld,
-                              const QVariant &wert);
+std::optional<bool> vorhanden(
+    vz::db::Session &sitzung, const QString &tabelle, const QString &feld, const QVariant &wert);
 // A referenced code (blank passes) must exist in `tabelle`: otherwise the
 // message "<was> „<code>“ ist nicht angelegt." and false.
-bool verweisVorhanden(vz::db::Session &sitzung, const QString &tabelle, const QString &feld, const QString &wert,
-                      const QString &was);
+bool verweisVorhanden(
+    vz::db::Session &sitzung, const QString &tabelle, const QString &feld, const QString &wert, const QString &was);
 
 // ---- times on the three-day minute axis
 // A time of a span is given (not the empty mask).
@@ -137,8 +137,19 @@ Verwendung inSummenkonten(const QString &ort);
 // Runs every check: while one names the code, the message "<wort> bereits
 // zugeordnet bei" with each place on a line of its own and "Der Löschvorgang
 // wird abgebrochen!", and false; false also when a place cannot be read.
-bool loeschenErlaubt(vz::db::Session &sitzung, const QString &wort, const QString &code,
-                     const QList<Verwendung> &orte);
+bool loeschenErlaubt(vz::db::Session &sitzung, const QString &wort, const QString &code, const QList<Verwendung> &orte);
+
+// ---- the card's steps
+// The checks of a card's save (after the card's own testen): on a record, the
+// key rule of a new row, then `pruefen` on the session and the main table's
+// row. False after the message of the check that refused.
+bool kartenregeln(frmstammdaten *karte, const QString &tabelle, const QString &schluessel,
+    const std::function<bool(vz::db::Session &, vz::db::Cursor &)> &pruefen);
+// The delete guard of the record the card shows (see loeschenErlaubt).
+bool kartenschutz(frmstammdaten *karte, const QString &wort, const QString &schluessel, const QList<Verwendung> &orte);
+// After a save or deletion that succeeded (`ok`): the card's lists filled
+// again (`listen`), the card shown. Answers `ok`.
+bool danach(frmstammdaten *karte, bool ok, const std::function<void()> &listen);
 
 // ---- sum-account member lines
 // One member of a sum account: sign, account code, factor (1 when empty).

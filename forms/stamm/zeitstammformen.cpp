@@ -16,8 +16,7 @@
 
 namespace {
 
-template <class F>
-void anmelden(const char *name)
+template <class F> void anmelden(const char *name)
 {
     vz::kl::formAnmelden(QString::fromLatin1(name), [](const QVariantList &) {
         F form;

@@ -39,10 +39,9 @@ using vz::ui::Answer;
 
 namespace {
 
-const char *const kTabellen[] = {"glprog", "zkto",  "zktosumm", "zpau",     "zras",    "ztag",     "zson",
-                                 "zkal",   "zmod",  "zmodtage", "rtag",     "rmod",    "rmodtage", "zkar",
-                                 "zpla",   "zeit",  "zeitwert", "zeitperi", "lohnjour", "aart",    "lobe",
-                                 "pers",   "zsongrup"};
+const char *const kTabellen[]
+    = {"glprog", "zkto", "zktosumm", "zpau", "zras", "ztag", "zson", "zkal", "zmod", "zmodtage", "rtag", "rmod",
+        "rmodtage", "zkar", "zpla", "zeit", "zeitwert", "zeitperi", "lohnjour", "aart", "lobe", "pers", "zsongrup"};
 
 QByteArray zeitTabellen()
 {
@@ -69,15 +68,15 @@ QList<vz::db::SeedRows> stammzeilen()
 {
     return {
         {u"zkto"_s,
-         {werte({{"zkto_nr", u"NORMAL"_s}, {"bez", u"Normalstunden"_s}, {"typ", 1}}),
-          werte({{"zkto_nr", u"NACHT"_s}, {"bez", u"Nachtzuschlag"_s}, {"typ", 4}})}},
+            {werte({{"zkto_nr", u"NORMAL"_s}, {"bez", u"Normalstunden"_s}, {"typ", 1}}),
+                werte({{"zkto_nr", u"NACHT"_s}, {"bez", u"Nachtzuschlag"_s}, {"typ", 4}})}},
         {u"zpau"_s, {werte({{"zpau_nr", u"MITTAG"_s}, {"bez", u"Mittagspause"_s}})}},
         {u"zras"_s, {werte({{"zras_nr", u"TAG"_s}, {"bez", u"Tagraster"_s}})}},
         {u"zson"_s, {werte({{"zson_nr", u"FEIERTAG"_s}, {"bez", u"Feiertag"_s}, {"proz", 100}})}},
         {u"zkar"_s, {werte({{"zkar_nr", u"STEMPEL"_s}, {"bez", u"Stempelregel"_s}})}},
         {u"ztag"_s,
-         {werte({{"ztag_nr", u"FRUEH"_s}, {"bez", u"Frühschicht"_s}}),
-          werte({{"ztag_nr", u"NACHTD"_s}, {"bez", u"Nachtdienst"_s}})}},
+            {werte({{"ztag_nr", u"FRUEH"_s}, {"bez", u"Frühschicht"_s}}),
+                werte({{"ztag_nr", u"NACHTD"_s}, {"bez", u"Nachtdienst"_s}})}},
         {u"rtag"_s, {werte({{"rtag_nr", u"RBWOCHE"_s}, {"bez", u"Rufbereitschaft"_s}})}},
         {u"zmod"_s, {werte({{"zmod_nr", u"WOCHE"_s}, {"bez", u"Woche"_s}, {"tage", 7}})}},
     };
@@ -144,7 +143,7 @@ struct Kartenfall {
     const char *tabelle;
     const char *schluessel;
     const char *nummernfeld; // the key control
-    const char *neu;         // the new code
+    const char *neu; // the new code
     QList<std::tuple<const char *, QVariant, const char *, QVariant>> felder; // control, value, field, stored
     const char *aenderfeld;
     QVariant aenderwert;
@@ -155,109 +154,43 @@ struct Kartenfall {
 QList<Kartenfall> kartenfaelle()
 {
     return {
-        {"stzpau",
-         "zpau",
-         "zpau_nr",
-         "getZpau_nr",
-         "KURZ",
-         {{"getBez", u"Kurzpause"_s, "bez", u"Kurzpause"_s},
-          {"get_vonpause", u"09:00 "_s, "vonpause", u"09:00"_s},
-          {"get_bispause", u"09:30 "_s, "bispause", u"09:30"_s},
-          {"getPausenzeit", 0.25, "pausenzeit", 15},
-          {"getTyp", 3, "typ", 3},
-          {"getVonmin1", 6.0, "vonmin1", 360},
-          {"getBismin1", 9.0, "bismin1", 540},
-          {"getVbzeit1", 0.5, "vbzeit1", 30}},
-         "getBez",
-         u"Frühstück"_s,
-         "bez",
-         u"Frühstück"_s},
-        {"stzson",
-         "zson",
-         "zson_nr",
-         "getZson_nr",
-         "HALB",
-         {{"getBez", u"Halber Tag"_s, "bez", u"Halber Tag"_s},
-          {"getProz", 50, "proz", 50},
-          {"getRedurl", 2, "redurl", 2},
-          {"getZkto", u"NORMAL"_s, "zkto_nr", u"NORMAL"_s},
-          {"getZras", u"TAG"_s, "zras_nr", u"TAG"_s},
-          {"chk_giltamfr", true, "giltamfr", true}},
-         "getProz",
-         100,
-         "proz",
-         100},
-        {"stzras",
-         "zras",
-         "zras_nr",
-         "getZras_nr",
-         "NACHT",
-         {{"getBez", u"Nachtraster"_s, "bez", u"Nachtraster"_s},
-          {"get_vonuhr1", u"22:00 "_s, "vonuhr1", u"22:00"_s},
-          {"get_bisuhr1", u"24:00 "_s, "bisuhr1", u"24:00"_s},
-          {"getZkto1", u"NACHT"_s, "zkto_nr1", u"NACHT"_s},
-          {"get_vonuhr2", u"00:00F"_s, "vonuhrfv2", u"F"_s},
-          {"get_bisuhr2", u"06:00F"_s, "bisuhrfv2", u"F"_s},
-          {"chk_fest2", true, "fest2", true}},
-         "getBez",
-         u"Nacht"_s,
-         "bez",
-         u"Nacht"_s},
-        {"stztag",
-         "ztag",
-         "ztag_nr",
-         "getZtag_nr",
-         "SPAET",
-         {{"getBez", u"Spätschicht"_s, "bez", u"Spätschicht"_s},
-          {"get_vonsoll1", u"14:00 "_s, "vonsoll1", u"14:00"_s},
-          {"get_bissoll1", u"22:00 "_s, "bissoll1", u"22:00"_s},
-          {"get_sollzeit1", 7.5, "sollzeit1", 450},
-          {"getZpau1", u"MITTAG"_s, "zpau_nr1", u"MITTAG"_s},
-          {"getZras", u"TAG"_s, "zras_nr", u"TAG"_s},
-          {"getZkar", u"STEMPEL"_s, "zkar_nr", u"STEMPEL"_s},
-          {"chk_sollfeiert", true, "sollfeiert", true},
-          {"getColor", u"255,128,0"_s, "color", u"255,128,0"_s}},
-         "get_sollzeit1",
-         8.0,
-         "sollzeit1",
-         480},
-        {"strtag",
-         "rtag",
-         "rtag_nr",
-         "getRtag_nr",
-         "RBWE",
-         {{"getBez", u"Wochenende"_s, "bez", u"Wochenende"_s},
-          {"getZras", u"TAG"_s, "zras_nr", u"TAG"_s},
-          {"getAnzstd", 12.5, "anzstd", 12.5}},
-         "getBez",
-         u"Rufbereitschaft Wochenende"_s,
-         "bez",
-         u"Rufbereitschaft Wochenende"_s},
-        {"stzkar",
-         "zkar",
-         "zkar_nr",
-         "getZkar_nr",
-         "RUNDEN",
-         {{"getBez", u"Viertelstunde"_s, "bez", u"Viertelstunde"_s},
-          {"get_rund1", 15, "rund1", 15},
-          {"get_zuschl2", -5, "zuschl2", -5},
-          {"get_fruehuhr1", u"06:00 "_s, "fruehuhr1", u"06:00"_s},
-          {"get_twuhr3", u"04:00F"_s, "twfv3", u"F"_s},
-          {"chk_twricht3", true, "twricht3", true}},
-         "get_karenz1",
-         5,
-         "karenz1",
-         5},
-        {"stzsongrup",
-         "zsongrup",
-         "zsongrup_nr",
-         "getNr",
-         "BRUECKE",
-         {{"getBez", u"Brückentage"_s, "bez", u"Brückentage"_s}},
-         "getBez",
-         u"Brückentage und Betriebsruhe"_s,
-         "bez",
-         u"Brückentage und Betriebsruhe"_s},
+        {"stzpau", "zpau", "zpau_nr", "getZpau_nr", "KURZ",
+            {{"getBez", u"Kurzpause"_s, "bez", u"Kurzpause"_s}, {"get_vonpause", u"09:00 "_s, "vonpause", u"09:00"_s},
+                {"get_bispause", u"09:30 "_s, "bispause", u"09:30"_s}, {"getPausenzeit", 0.25, "pausenzeit", 15},
+                {"getTyp", 3, "typ", 3}, {"getVonmin1", 6.0, "vonmin1", 360}, {"getBismin1", 9.0, "bismin1", 540},
+                {"getVbzeit1", 0.5, "vbzeit1", 30}},
+            "getBez", u"Frühstück"_s, "bez", u"Frühstück"_s},
+        {"stzson", "zson", "zson_nr", "getZson_nr", "HALB",
+            {{"getBez", u"Halber Tag"_s, "bez", u"Halber Tag"_s}, {"getProz", 50, "proz", 50},
+                {"getRedurl", 2, "redurl", 2}, {"getZkto", u"NORMAL"_s, "zkto_nr", u"NORMAL"_s},
+                {"getZras", u"TAG"_s, "zras_nr", u"TAG"_s}, {"chk_giltamfr", true, "giltamfr", true}},
+            "getProz", 100, "proz", 100},
+        {"stzras", "zras", "zras_nr", "getZras_nr", "NACHT",
+            {{"getBez", u"Nachtraster"_s, "bez", u"Nachtraster"_s}, {"get_vonuhr1", u"22:00 "_s, "vonuhr1", u"22:00"_s},
+                {"get_bisuhr1", u"24:00 "_s, "bisuhr1", u"24:00"_s}, {"getZkto1", u"NACHT"_s, "zkto_nr1", u"NACHT"_s},
+                {"get_vonuhr2", u"00:00F"_s, "vonuhrfv2", u"F"_s}, {"get_bisuhr2", u"06:00F"_s, "bisuhrfv2", u"F"_s},
+                {"chk_fest2", true, "fest2", true}},
+            "getBez", u"Nacht"_s, "bez", u"Nacht"_s},
+        {"stztag", "ztag", "ztag_nr", "getZtag_nr", "SPAET",
+            {{"getBez", u"Spätschicht"_s, "bez", u"Spätschicht"_s},
+                {"get_vonsoll1", u"14:00 "_s, "vonsoll1", u"14:00"_s},
+                {"get_bissoll1", u"22:00 "_s, "bissoll1", u"22:00"_s}, {"get_sollzeit1", 7.5, "sollzeit1", 450},
+                {"getZpau1", u"MITTAG"_s, "zpau_nr1", u"MITTAG"_s}, {"getZras", u"TAG"_s, "zras_nr", u"TAG"_s},
+                {"getZkar", u"STEMPEL"_s, "zkar_nr", u"STEMPEL"_s}, {"chk_sollfeiert", true, "sollfeiert", true},
+                {"getColor", u"255,128,0"_s, "color", u"255,128,0"_s}},
+            "get_sollzeit1", 8.0, "sollzeit1", 480},
+        {"strtag", "rtag", "rtag_nr", "getRtag_nr", "RBWE",
+            {{"getBez", u"Wochenende"_s, "bez", u"Wochenende"_s}, {"getZras", u"TAG"_s, "zras_nr", u"TAG"_s},
+                {"getAnzstd", 12.5, "anzstd", 12.5}},
+            "getBez", u"Rufbereitschaft Wochenende"_s, "bez", u"Rufbereitschaft Wochenende"_s},
+        {"stzkar", "zkar", "zkar_nr", "getZkar_nr", "RUNDEN",
+            {{"getBez", u"Viertelstunde"_s, "bez", u"Viertelstunde"_s}, {"get_rund1", 15, "rund1", 15},
+                {"get_zuschl2", -5, "zuschl2", -5}, {"get_fruehuhr1", u"06:00 "_s, "fruehuhr1", u"06:00"_s},
+                {"get_twuhr3", u"04:00F"_s, "twfv3", u"F"_s}, {"chk_twricht3", true, "twricht3", true}},
+            "get_karenz1", 5, "karenz1", 5},
+        {"stzsongrup", "zsongrup", "zsongrup_nr", "getNr", "BRUECKE",
+            {{"getBez", u"Brückentage"_s, "bez", u"Brückentage"_s}}, "getBez", u"Brückentage und Betriebsruhe"_s, "bez",
+            u"Brückentage und Betriebsruhe"_s},
     };
 }
 
@@ -289,7 +222,7 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
             setzen(k, QString::fromLatin1(f.aenderfeld), f.aenderwert);
             EXPECT_TRUE(verb("Speichern"));
             EXPECT_EQ(gelesen(tabelle, schluessel, neu, QString::fromLatin1(f.aenderspalte)).toString().toStdString(),
-                      f.gespeichertNachAenderung.toString().toStdString());
+                f.gespeichertNachAenderung.toString().toStdString());
             // the same code again
             ASSERT_TRUE(verb("Neu"));
             setzen(k, QString::fromLatin1(f.nummernfeld), neu);
@@ -305,8 +238,7 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
             } else if (auto *liste = qobject_cast<frmstammdatenlisteneu *>(&k)) {
                 liste->zeileWaehlen(int(spalte(liste->oleListbox, 1).indexOf(neu)));
             }
-            EXPECT_EQ(k.cursor(tabelle)->value(schluessel).toString().trimmed().toStdString(),
-                      neu.toStdString());
+            EXPECT_EQ(k.cursor(tabelle)->value(schluessel).toString().trimmed().toStdString(), neu.toStdString());
             interaction().answer(Answer::Yes);
             EXPECT_TRUE(verb("Loeschen"));
             EXPECT_EQ(anzahl(tabelle, schluessel, neu), 0);
@@ -315,7 +247,7 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
         EXPECT_TRUE(vz::kl::oeffneForm(QString::fromLatin1(f.form)));
         EXPECT_TRUE(gezeigt);
         EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
-                  std::string("Diese Nummer ist bereits angelegt ! | Wollen Sie diesen Datensatz wirklich löschen ?"));
+            std::string("Diese Nummer ist bereits angelegt ! | Wollen Sie diesen Datensatz wirklich löschen ?"));
     }
 }
 
@@ -326,7 +258,7 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
 struct Schutzfall {
     const char *form;
     const char *tabelle, *schluessel, *code; // the record
-    const char *wort;                        // the record's word in the message
+    const char *wort; // the record's word in the message
     QList<std::pair<const char *, vz::db::RowValues>> zeilen; // the rows that name it
     QStringList orte;
 };
@@ -335,37 +267,33 @@ QList<Schutzfall> schutzfaelle()
 {
     return {
         {"stzkto", "zkto", "zkto_nr", "NORMAL", "Zeitkonto",
-         {{"zson", werte({{"zson_nr", u"URLAUB"_s}, {"zkto_nr", u"NORMAL"_s}})},
-          {"zras", werte({{"zras_nr", u"R2"_s}, {"zkto_nr3", u"NORMAL"_s}})}},
-         {u"Zeitraster"_s, u"Sondertage"_s}},
+            {{"zson", werte({{"zson_nr", u"URLAUB"_s}, {"zkto_nr", u"NORMAL"_s}})},
+                {"zras", werte({{"zras_nr", u"R2"_s}, {"zkto_nr3", u"NORMAL"_s}})}},
+            {u"Zeitraster"_s, u"Sondertage"_s}},
         {"stzkto", "zkto", "zkto_nr", "NACHT", "Zeitkonto",
-         {{"zktosumm", werte({{"zkto_nr", u"S1"_s}, {"beweg", u"+NORMAL\r\n-NACHT     0,5\r\n"_s}})},
-          {"aart", werte({{"aart_nr", u"A1"_s}, {"zkto_nr", u"NACHT"_s}})},
-          {"zeitwert", werte({{"pers_nr", u"P1"_s}, {"zkto_nr", u"NACHT"_s}, {"wert", 30}})}},
-         {u"Zeitkontensummen"_s, u"Tätigkeiten"_s, u"Zeitwerte"_s}},
+            {{"zktosumm", werte({{"zkto_nr", u"S1"_s}, {"beweg", u"+NORMAL\r\n-NACHT     0,5\r\n"_s}})},
+                {"aart", werte({{"aart_nr", u"A1"_s}, {"zkto_nr", u"NACHT"_s}})},
+                {"zeitwert", werte({{"pers_nr", u"P1"_s}, {"zkto_nr", u"NACHT"_s}, {"wert", 30}})}},
+            {u"Zeitkontensummen"_s, u"Tätigkeiten"_s, u"Zeitwerte"_s}},
         {"stzpau", "zpau", "zpau_nr", "MITTAG", "Pausenmodell",
-         {{"ztag", werte({{"ztag_nr", u"T2"_s}, {"zpau_nr2", u"MITTAG"_s}})}},
-         {u"Tagesmodelle"_s}},
+            {{"ztag", werte({{"ztag_nr", u"T2"_s}, {"zpau_nr2", u"MITTAG"_s}})}}, {u"Tagesmodelle"_s}},
         {"stzras", "zras", "zras_nr", "TAG", "Zeitraster",
-         {{"rtag", werte({{"rtag_nr", u"RB2"_s}, {"fezras_nr", u"TAG"_s}})}},
-         {u"Rufbereitschaftstage"_s}},
+            {{"rtag", werte({{"rtag_nr", u"RB2"_s}, {"fezras_nr", u"TAG"_s}})}}, {u"Rufbereitschaftstage"_s}},
         {"stzson", "zson", "zson_nr", "FEIERTAG", "Sondertag",
-         {{"zkal", werte({{"datum", QDate(2026, 12, 25)}, {"zson_nr", u"FEIERTAG"_s}, {"bez", u"Weihnachten"_s}})},
-          {"zpla", werte({{"pers_nr", u"P1"_s}, {"zson_nr2", u"FEIERTAG"_s}})}},
-         {u"Kalendarium"_s, u"Tagesplanung"_s}},
+            {{"zkal", werte({{"datum", QDate(2026, 12, 25)}, {"zson_nr", u"FEIERTAG"_s}, {"bez", u"Weihnachten"_s}})},
+                {"zpla", werte({{"pers_nr", u"P1"_s}, {"zson_nr2", u"FEIERTAG"_s}})}},
+            {u"Kalendarium"_s, u"Tagesplanung"_s}},
         {"stztag", "ztag", "ztag_nr", "FRUEH", "Tagesmodell",
-         {{"zmodtage", werte({{"zmod_nr", u"WOCHE"_s}, {"lfd_nr", 1}, {"ztag_nr", u"FRUEH"_s}})},
-          {"zeit", werte({{"pers_nr", u"P1"_s}, {"ztag_nr", u"FRUEH"_s}})}},
-         {u"Zeitmodelle"_s, u"Zeiterfassung"_s}},
+            {{"zmodtage", werte({{"zmod_nr", u"WOCHE"_s}, {"lfd_nr", 1}, {"ztag_nr", u"FRUEH"_s}})},
+                {"zeit", werte({{"pers_nr", u"P1"_s}, {"ztag_nr", u"FRUEH"_s}})}},
+            {u"Zeitmodelle"_s, u"Zeiterfassung"_s}},
         {"strtag", "rtag", "rtag_nr", "RBWOCHE", "Rufbereitschaftstag",
-         {{"rmodtage", werte({{"rmod_nr", u"RM"_s}, {"lfd_nr", 1}, {"rtag_nr", u"RBWOCHE"_s}})}},
-         {u"Rufbereitschaftsmodelle"_s}},
+            {{"rmodtage", werte({{"rmod_nr", u"RM"_s}, {"lfd_nr", 1}, {"rtag_nr", u"RBWOCHE"_s}})}},
+            {u"Rufbereitschaftsmodelle"_s}},
         {"stzkar", "zkar", "zkar_nr", "STEMPEL", "Stempelregel",
-         {{"ztag", werte({{"ztag_nr", u"T3"_s}, {"zkar_nr", u"STEMPEL"_s}})}},
-         {u"Tagesmodelle"_s}},
+            {{"ztag", werte({{"ztag_nr", u"T3"_s}, {"zkar_nr", u"STEMPEL"_s}})}}, {u"Tagesmodelle"_s}},
         {"stzmod", "zmod", "zmod_nr", "WOCHE", "Zeitmodell",
-         {{"pers", werte({{"pers_nr", u"P9"_s}, {"pzmod_nr3", u"WOCHE"_s}})}},
-         {u"Personal"_s}},
+            {{"pers", werte({{"pers_nr", u"P9"_s}, {"pzmod_nr3", u"WOCHE"_s}})}}, {u"Personal"_s}},
     };
 }
 
@@ -394,9 +322,9 @@ TEST_P(Zeitstamm, EachDeleteGuardNamesThePlacesThatHoldTheRecordAndKeepsIt)
         });
         EXPECT_TRUE(vz::kl::oeffneForm(QString::fromLatin1(f.form)));
         EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
-                  (QString::fromLatin1(f.wort) + u" bereits zugeordnet bei\r\r"_s + f.orte.join(u'\r')
-                   + u"\r\rDer Löschvorgang wird abgebrochen!"_s)
-                      .toStdString());
+            (QString::fromLatin1(f.wort) + u" bereits zugeordnet bei\r\r"_s + f.orte.join(u'\r')
+                + u"\r\rDer Löschvorgang wird abgebrochen!"_s)
+                .toStdString());
         EXPECT_EQ(anzahl(QString::fromLatin1(f.tabelle), QString::fromLatin1(f.schluessel), code), 1);
         // the next case starts without these rows
         for (const auto &[tabelle, zeile] : f.zeilen) {
@@ -406,11 +334,11 @@ TEST_P(Zeitstamm, EachDeleteGuardNamesThePlacesThatHoldTheRecordAndKeepsIt)
                 bedingung.append(u"\"%1\" = ?"_s.arg(it.key()));
                 werte.append(it.value());
             }
-            ASSERT_TRUE(programm
-                            ->execute(vz::db::Query(
-                                u"DELETE FROM {%1} WHERE %2"_s.arg(QLatin1String(tabelle), bedingung.join(u" AND "_s)),
-                                werte))
-                            .ok());
+            ASSERT_TRUE(
+                programm
+                    ->execute(vz::db::Query(
+                        u"DELETE FROM {%1} WHERE %2"_s.arg(QLatin1String(tabelle), bedingung.join(u" AND "_s)), werte))
+                    .ok());
         }
     }
 }
@@ -428,7 +356,7 @@ TEST_P(Zeitstamm, AnAccountASettingNamesIsNotDeleted)
     });
     EXPECT_TRUE(vz::kl::oeffneForm(u"stzkto"_s));
     EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
-              std::string("Zeitkonto bereits zugeordnet bei\r\rEinstellungen\r\rDer Löschvorgang wird abgebrochen!"));
+        std::string("Zeitkonto bereits zugeordnet bei\r\rEinstellungen\r\rDer Löschvorgang wird abgebrochen!"));
 }
 
 // ---- sum accounts
@@ -458,11 +386,11 @@ TEST_P(Zeitstamm, ASumAccountsMembersAreWrittenAsTheSumEvaluationReadsThem)
     EXPECT_TRUE(vz::kl::oeffneForm(u"stzktosumm"_s));
     EXPECT_TRUE(nachFehlern.isEmpty()) << "nothing stored while a member was refused";
     EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
-              std::string("Zeile 1: der Faktor „1.5“ ist keine Zahl über 0 (mit Dezimalkomma, etwa 1,5). | "
-                          "Zeile 1: das Zeitkonto „WEG“ ist nicht angelegt."));
+        std::string("Zeile 1: der Faktor „1.5“ ist keine Zahl über 0 (mit Dezimalkomma, etwa 1,5). | "
+                    "Zeile 1: das Zeitkonto „WEG“ ist nicht angelegt."));
     // (read back trimmed: the last line ends in CR LF too)
     EXPECT_EQ(gelesen(u"zktosumm"_s, u"zkto_nr"_s, u"SUMME"_s, u"beweg"_s).toString().toStdString(),
-              std::string("+NORMAL    1,5\r\n-NACHT     0,25\r\n+NACHT"));
+        std::string("+NORMAL    1,5\r\n-NACHT     0,25\r\n+NACHT"));
 
     // the sum evaluation weighs each member by exactly the factor typed
     const QDate tag(2026, 3, 16);
@@ -505,9 +433,9 @@ TEST_P(Zeitstamm, ATimeModelsCycleHoldsItsDaysAndGivesTheDayModelOfEachDay)
     EXPECT_TRUE(vz::kl::oeffneForm(u"stzmod"_s));
     EXPECT_EQ(gesehen.join(u'|'), u"14 Doppelwochenmodell|14 Doppelwochenmodell|7 Wochenmodell"_s);
     EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
-              std::string("Tag 5: das Tagesmodell „WEG“ ist nicht angelegt. | Die Tage 10 sind belegt und werden "
-                          "entfernt. Wollen Sie das Modell verkürzen ? | Die Tage 10 sind belegt und werden "
-                          "entfernt. Wollen Sie das Modell verkürzen ?"));
+        std::string("Tag 5: das Tagesmodell „WEG“ ist nicht angelegt. | Die Tage 10 sind belegt und werden "
+                    "entfernt. Wollen Sie das Modell verkürzen ? | Die Tage 10 sind belegt und werden "
+                    "entfernt. Wollen Sie das Modell verkürzen ?"));
     EXPECT_EQ(storedCount(u"zmodtage"_s, u"zmod_nr = 'SCHICHT'"_s), 7) << "exactly the days of the cycle";
 
     // a person on that model from a Monday: each day gets the day model of its cycle day
@@ -520,7 +448,7 @@ TEST_P(Zeitstamm, ATimeModelsCycleHoldsItsDaysAndGivesTheDayModelOfEachDay)
         QDate datum;
         const char *modell;
     } tage[] = {{QDate(2026, 3, 16), "FRUEH"}, {QDate(2026, 3, 17), ""}, {QDate(2026, 3, 18), "NACHTD"},
-                {QDate(2026, 3, 23), "FRUEH"}};
+        {QDate(2026, 3, 23), "FRUEH"}};
     for (const auto &t : tage)
         EXPECT_EQ(mtTagesmodell(kontext, u"pers"_s, t.datum).geplant().trimmed().toStdString(), t.modell)
             << t.datum.toString().toStdString();
@@ -597,9 +525,9 @@ TEST_P(Zeitstamm, TheAccountOverviewCreatesChangesRefusesAReversedSeasonAndDelet
     EXPECT_TRUE(vz::kl::oeffneForm(u"stzkto"_s));
     EXPECT_EQ(liste.join(u','), u"NACHT,NORMAL,SOMMER"_s);
     EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
-              std::string("Das Ende des Gültigkeitszeitraums liegt vor seinem Beginn; das Zeitkonto würde nie "
-                          "gelten. | Diese Nummer ist bereits angelegt ! | Wollen Sie diesen Datensatz wirklich "
-                          "löschen?"));
+        std::string("Das Ende des Gültigkeitszeitraums liegt vor seinem Beginn; das Zeitkonto würde nie "
+                    "gelten. | Diese Nummer ist bereits angelegt ! | Wollen Sie diesen Datensatz wirklich "
+                    "löschen?"));
     EXPECT_EQ(anzahl(u"zkto"_s, u"zkto_nr"_s, u"SOMMER"_s), 0);
 }
 
@@ -624,12 +552,12 @@ TEST_P(Zeitstamm, AnAccountEnteredInTheDetailAppliesOnTheDaysTheUserMeant)
     const struct {
         QDate datum;
         bool gilt;
-    } tage[] = {{QDate(2026, 5, 1), true},    // Friday, first day of the season
-                {QDate(2026, 5, 4), true},    // Monday
-                {QDate(2026, 5, 5), false},   // Tuesday
-                {QDate(2026, 9, 28), true},   // Monday
-                {QDate(2026, 10, 2), false},  // Friday after the season
-                {QDate(2027, 4, 30), false}}; // Friday before it
+    } tage[] = {{QDate(2026, 5, 1), true}, // Friday, first day of the season
+        {QDate(2026, 5, 4), true}, // Monday
+        {QDate(2026, 5, 5), false}, // Tuesday
+        {QDate(2026, 9, 28), true}, // Monday
+        {QDate(2026, 10, 2), false}, // Friday after the season
+        {QDate(2027, 4, 30), false}}; // Friday before it
     for (const auto &t : tage)
         EXPECT_EQ(mtGiltamZkto(kontext, u"SOMMER"_s, t.datum, false), t.gilt) << t.datum.toString().toStdString();
 }
@@ -734,8 +662,8 @@ TEST_P(Zeitstamm, AHolidayEnteredOncePerDateGivesItsKind)
     EXPECT_TRUE(vz::kl::oeffneForm(u"stzkal"_s));
     EXPECT_EQ(jahr.join(u'|'), u"25.12.2026 1. Weihnachtstag|26.12.2026 2. Weihnachtstag"_s);
     EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
-              std::string("Für den 25.12.2026 ist bereits ein Feiertag eingetragen. | Bitte Füllen Sie das Feld "
-                          "Bezeichnung aus!"));
+        std::string("Für den 25.12.2026 ist bereits ein Feiertag eingetragen. | Bitte Füllen Sie das Feld "
+                    "Bezeichnung aus!"));
     EXPECT_EQ(storedCount(u"zkal"_s), 2);
     EXPECT_EQ(mtFeiertag(*programm, QDate(2026, 12, 25)), u"FEIERTAG"_s);
     EXPECT_EQ(mtFeiertag(*programm, QDate(2026, 12, 27)), QString());
@@ -753,10 +681,10 @@ TEST_P(Zeitstamm, EachEntryOfTheTimeMastersOpensItsForm)
     ASSERT_NE(flyout, nullptr);
     const struct {
         const char *eintrag, *form;
-    } eintraege[] = {{"labMenue2_1", "stzmod"},     {"labMenue2_2", "stztag"},     {"labMenue2_4", "stzkto"},
-                     {"labMenue2_5", "stzktosumm"}, {"Labstartmaske1", "stzpau"},  {"Labstartmaske2", "stzras"},
-                     {"Labstartmaske13", "stzkar"}, {"Labstartmaske3", "stzson"},  {"Labstartmaske4", "stzsongrup"},
-                     {"Labstartmaske12", "stzkal"}, {"Labstartmaske7", "strtag"},  {"Labstartmaske8", "strmod"}};
+    } eintraege[] = {{"labMenue2_1", "stzmod"}, {"labMenue2_2", "stztag"}, {"labMenue2_4", "stzkto"},
+        {"labMenue2_5", "stzktosumm"}, {"Labstartmaske1", "stzpau"}, {"Labstartmaske2", "stzras"},
+        {"Labstartmaske13", "stzkar"}, {"Labstartmaske3", "stzson"}, {"Labstartmaske4", "stzsongrup"},
+        {"Labstartmaske12", "stzkal"}, {"Labstartmaske7", "strtag"}, {"Labstartmaske8", "strmod"}};
     for (const auto &e : eintraege) {
         SCOPED_TRACE(e.eintrag);
         QString geoeffnet;
@@ -782,13 +710,13 @@ protected:
         QList<vz::db::RowValues> programme;
         int byte = 40;
         for (const char *name : kFormen)
-            programme.append(werte({{"typ", u"PROG"_s}, {"name", QString::fromLatin1(name).toUpper()}, {"byte", byte++}}));
+            programme.append(
+                werte({{"typ", u"PROG"_s}, {"name", QString::fromLatin1(name).toUpper()}, {"byte", byte++}}));
         out.append({u"glprog"_s, programme});
         return out;
     }
-    static constexpr const char *kFormen[] = {"stzkto",  "stzktosumm", "stzpau", "stzras", "stztag",
-                                              "stzson",  "stzsongrup", "stzkal", "stzmod", "strtag",
-                                              "strmod",  "stzkar"};
+    static constexpr const char *kFormen[] = {"stzkto", "stzktosumm", "stzpau", "stzras", "stztag", "stzson",
+        "stzsongrup", "stzkal", "stzmod", "strtag", "strmod", "stzkar"};
 };
 
 TEST_P(LesendeZeitstamm, WithTheReadRightOnlyNothingIsCreatedOrDeleted)
@@ -816,15 +744,16 @@ TEST_P(LesendeZeitstamm, WithTheReadRightOnlyNothingIsCreatedOrDeleted)
     const struct {
         const char *tabelle;
         int zeilen;
-    } bestand[] = {{"zkto", 2}, {"zpau", 1}, {"zras", 1}, {"ztag", 2}, {"zson", 1}, {"zkar", 1}, {"rtag", 1}, {"zmod", 1}};
+    } bestand[]
+        = {{"zkto", 2}, {"zpau", 1}, {"zras", 1}, {"ztag", 2}, {"zson", 1}, {"zkar", 1}, {"rtag", 1}, {"zmod", 1}};
     for (const auto &b : bestand)
         EXPECT_EQ(storedCount(QString::fromLatin1(b.tabelle)), b.zeilen) << b.tabelle;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LesendeZeitstamm,
-                         ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), engineName);
+INSTANTIATE_TEST_SUITE_P(
+    Engines, LesendeZeitstamm, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), engineName);
 
-INSTANTIATE_TEST_SUITE_P(Engines, Zeitstamm, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
-                         engineName);
+INSTANTIATE_TEST_SUITE_P(
+    Engines, Zeitstamm, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), engineName);
 
 } // namespace
