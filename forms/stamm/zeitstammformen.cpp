@@ -1,5 +1,6 @@
 #include "forms/stamm/zeitstammformen.h"
 
+#include "forms/stamm/stlobe.h"
 #include "forms/stamm/strmod.h"
 #include "forms/stamm/strtag.h"
 #include "forms/stamm/stzkal.h"
@@ -38,6 +39,7 @@ void zeitstammformenAnmelden()
     anmelden<stzkar>("stzkar");
     anmelden<stzkal>("stzkal");
     anmelden<stzsongrup>("stzsongrup");
+    anmelden<stlobe>("stlobe");
     vz::kl::formAnmelden(QStringLiteral("stzmod"), [](const QVariantList &) {
         stzmod form(zeitmodellArt());
         vz::ui::formRunner().runModal(form);

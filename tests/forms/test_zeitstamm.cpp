@@ -6,6 +6,7 @@
 
 #include "forms/shell/systemmaske.h"
 #include "forms/stamm/stammformen.h"
+#include "forms/stamm/stlobe.h"
 #include "forms/stamm/stzkal.h"
 #include "forms/stamm/stzkto.h"
 #include "forms/stamm/stzktosumm.h"
@@ -23,6 +24,7 @@
 #include "klassen/glgetlab/labels.h"
 #include "programs/mtutil/mtraster.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/bhutil46/bhsaetze.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtstamm.h"
 #include "programs/mtutil/mttagesmodell.h"
@@ -684,7 +686,8 @@ TEST_P(Zeitstamm, EachEntryOfTheTimeMastersOpensItsForm)
     } eintraege[] = {{"labMenue2_1", "stzmod"}, {"labMenue2_2", "stztag"}, {"labMenue2_4", "stzkto"},
         {"labMenue2_5", "stzktosumm"}, {"Labstartmaske1", "stzpau"}, {"Labstartmaske2", "stzras"},
         {"Labstartmaske13", "stzkar"}, {"Labstartmaske3", "stzson"}, {"Labstartmaske4", "stzsongrup"},
-        {"Labstartmaske12", "stzkal"}, {"Labstartmaske7", "strtag"}, {"Labstartmaske8", "strmod"}};
+        {"Labstartmaske5", "stlobe"}, {"Labstartmaske12", "stzkal"}, {"Labstartmaske7", "strtag"},
+        {"Labstartmaske8", "strmod"}};
     for (const auto &e : eintraege) {
         SCOPED_TRACE(e.eintrag);
         QString geoeffnet;
@@ -698,6 +701,58 @@ TEST_P(Zeitstamm, EachEntryOfTheTimeMastersOpensItsForm)
         EXPECT_EQ(geoeffnet.toStdString(), e.form);
     }
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+// ---- the surcharges of the rates
+
+TEST_P(Zeitstamm, SurchargesComeBackFromTheRateReaderAroundTheirValidFromDates)
+{
+    einfuegen(u"pers"_s, werte({{"pers_nr", u"P1"_s}, {"name1", u"Berger"_s}}));
+    stammformenAnmelden();
+    auto zuschlag = [this](stlobe &u, const QString &person, const QDate &ab, int typ, double wert) {
+        beimDialog<stlobebe>([&](stlobebe &d) {
+            setzen(d, u"getZkto"_s, u"NACHT"_s);
+            setzen(d, u"getPers"_s, person);
+            setzen(d, u"getGiltab"_s, ab);
+            setzen(d, u"getTyp"_s, typ);
+            setzen(d, u"getEwert"_s, wert);
+            if (!d.Speichern()) {
+                d.Verwerfen();
+                EXPECT_TRUE(d.Verlassen());
+            }
+        });
+        u.Neu();
+    };
+    QStringList liste;
+    beimDialog<stlobe>([&](stlobe &u) {
+        zuschlag(u, QString(), QDate(2026, 1, 1), 5, 25);
+        zuschlag(u, u"P1"_s, QDate(2026, 3, 1), 6, 3.5);
+        zuschlag(u, QString(), QDate(2026, 1, 1), 6, 1); // the same person, account and date again
+        for (int z = 0; z < u.oleListbox->ListCount(); ++z)
+            liste << u.oleListbox->CellText(z, 2) + u' ' + u.oleListbox->CellText(z, 3) + u' '
+                    + u.oleListbox->CellText(z, 4);
+        EXPECT_TRUE(u.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stlobe"_s));
+    EXPECT_EQ(liste.join(u'|'), u"Standard 01.01.2026 Prozent|P1 01.03.2026 Betrag"_s);
+    EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
+        std::string("Für dieses Zeitkonto, diese Person und dieses Datum ist bereits ein Zuschlag angelegt."));
+    const struct {
+        const char *person;
+        QDate datum;
+        int typ;
+        double wert;
+    } faelle[] = {{"P1", QDate(2026, 3, 16), 6, 3.5}, // the person's own row from its date
+        {"P1", QDate(2026, 2, 27), 5, 25}, // before it the general row
+        {"P2", QDate(2026, 3, 16), 5, 25}, // another person: the general row
+        {"P1", QDate(2025, 12, 31), 0, 0}}; // before every row: none
+    // the rate reader reads through the caller's open `lobe`
+    use(*programm, u"lobe"_s);
+    for (const auto &f : faelle) {
+        const QList<bhLobeZeile> z = bhlobe(QString::fromLatin1(f.person), u"NACHT"_s, f.datum);
+        EXPECT_EQ(z.isEmpty() ? 0 : z.front().typ, f.typ) << f.person << " " << f.datum.toString().toStdString();
+        EXPECT_DOUBLE_EQ(z.isEmpty() ? 0 : z.front().ewert, f.wert) << f.person;
+    }
 }
 
 // ---- the read right only
@@ -722,7 +777,7 @@ protected:
 TEST_P(LesendeZeitstamm, WithTheReadRightOnlyNothingIsCreatedOrDeleted)
 {
     QString rechte(254, u'2');
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 13; ++i)
         rechte[39 + i] = u'1';
     env.set(u"rechteprog"_s, rechte);
     stammformenAnmelden();
