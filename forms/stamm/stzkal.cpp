@@ -27,6 +27,8 @@ stzkal::stzkal(QWidget *parent) : frmstammdaten(QStringLiteral("stzkal"), parent
     DataEnvironment().cursors().append(
         zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zkal_1"), QStringLiteral("Cursor1")));
     InitialSelectedAlias = kTabelle;
+    // one holiday per date, checked again inside the save
+    neuerSchluessel = vz::kl::Schluesselpruefung(QStringLiteral("datum"), {QStringLiteral("bez")});
 
     getJahr = new getcbojahr(this);
     getJahr->setObjectName(QStringLiteral("getJahr"));

@@ -4,6 +4,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "programs/glutil/glmeldung.h"
 
 namespace {
 const QString kTabelle = QStringLiteral("zsongrup");
@@ -32,5 +33,13 @@ bool stzsongrup::testen()
         return false;
     const auto sitzung = datensitzung();
     const vz::db::Cursor *c = hauptTabelle();
-    return !sitzung || !c || zeitstamm::neuerSchluesselFrei(*sitzung, *c, kTabelle, kNummer);
+    if (!sitzung || !c || !c->onRow())
+        return true;
+    if (!zeitstamm::neuerSchluesselFrei(*sitzung, *c, kTabelle, kNummer))
+        return false;
+    if (c->value(QStringLiteral("bez")).toString().trimmed().isEmpty()) {
+        glMeldung(QStringLiteral("Bitte Füllen Sie das Feld Bezeichnung aus!"));
+        return false;
+    }
+    return true;
 }

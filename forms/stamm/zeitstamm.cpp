@@ -306,7 +306,14 @@ bool kartenregeln(frmstammdaten *karte, const QString &tabelle, const QString &s
     vz::db::Cursor *c = karte->hauptTabelle();
     if (!sitzung || !c || !c->onRow())
         return true;
-    return neuerSchluesselFrei(*sitzung, *c, tabelle, schluessel) && pruefen(*sitzung, *c);
+    if (!neuerSchluesselFrei(*sitzung, *c, tabelle, schluessel))
+        return false;
+    // a master record is found by its name in every list
+    if (c->value(QStringLiteral("bez")).toString().trimmed().isEmpty()) {
+        glMeldung(QStringLiteral("Bitte Füllen Sie das Feld Bezeichnung aus!"));
+        return false;
+    }
+    return pruefen(*sitzung, *c);
 }
 
 bool kartenschutz(frmstammdaten *karte, const QString &wort, const QString &schluessel, const QList<Verwendung> &orte)

@@ -141,8 +141,9 @@ bool loeschenErlaubt(vz::db::Session &sitzung, const QString &wort, const QStrin
 
 // ---- the card's steps
 // The checks of a card's save (after the card's own testen): on a record, the
-// key rule of a new row, then `pruefen` on the session and the main table's
-// row. False after the message of the check that refused.
+// key rule of a new row, the name (`bez`) given ("Bitte Füllen Sie das Feld
+// Bezeichnung aus!"), then `pruefen` on the session and the main table's row.
+// False after the message of the check that refused.
 bool kartenregeln(frmstammdaten *karte, const QString &tabelle, const QString &schluessel,
     const std::function<bool(vz::db::Session &, vz::db::Cursor &)> &pruefen);
 // The delete guard of the record the card shows (see loeschenErlaubt).

@@ -211,6 +211,9 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
             auto verb = [&k](const char *name) { return vz::kl::rufeVerb(&k, name); };
             ASSERT_TRUE(verb("Neu"));
             setzen(k, QString::fromLatin1(f.nummernfeld), neu);
+            // without a name nothing is stored
+            EXPECT_FALSE(verb("Speichern"));
+            EXPECT_EQ(anzahl(tabelle, schluessel, neu), 0);
             for (const auto &[feld, wert, spalte, gespeichert] : f.felder)
                 setzen(k, QString::fromLatin1(feld), wert);
             EXPECT_TRUE(verb("Speichern")) << boxen().join(u" | "_s).toStdString();
@@ -249,7 +252,8 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
         EXPECT_TRUE(vz::kl::oeffneForm(QString::fromLatin1(f.form)));
         EXPECT_TRUE(gezeigt);
         EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
-            std::string("Diese Nummer ist bereits angelegt ! | Wollen Sie diesen Datensatz wirklich löschen ?"));
+            std::string("Bitte Füllen Sie das Feld Bezeichnung aus! | Diese Nummer ist bereits angelegt ! | Wollen "
+                        "Sie diesen Datensatz wirklich löschen ?"));
     }
 }
 
