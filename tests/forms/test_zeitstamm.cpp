@@ -537,6 +537,28 @@ TEST_P(Zeitstamm, TheAccountOverviewCreatesChangesRefusesAReversedSeasonAndDelet
     EXPECT_EQ(anzahl(u"zkto"_s, u"zkto_nr"_s, u"SOMMER"_s), 0);
 }
 
+TEST_P(Zeitstamm, AStoredAccountOfAnotherKindIsShownAndKeptWhenChanged)
+{
+    einfuegen(u"zkto"_s, werte({{"zkto_nr", u"ALT"_s}, {"bez", u"Altes Konto"_s}, {"typ", 2}}));
+    stammformenAnmelden();
+    QString art;
+    beimDialog<stzkto>([&](stzkto &u) {
+        u.oleListbox->setListIndex(int(spalte(u.oleListbox, 1).indexOf(u"ALT"_s)));
+        emit u.oleListbox->Click();
+        beimDialog<stzktobe>([&](stzktobe &d) {
+            art = d.getTyp->currentText();
+            setzen(d, u"getKbez"_s, u"alt"_s);
+            EXPECT_TRUE(d.Speichern());
+        });
+        EXPECT_TRUE(u.Bearbeiten());
+        EXPECT_TRUE(u.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stzkto"_s));
+    EXPECT_EQ(art, u"Art 2"_s);
+    EXPECT_EQ(gelesen(u"zkto"_s, u"zkto_nr"_s, u"ALT"_s, u"typ"_s).toInt(), 2);
+    EXPECT_EQ(gelesen(u"zkto"_s, u"zkto_nr"_s, u"ALT"_s, u"kbez"_s).toString(), u"alt"_s);
+}
+
 TEST_P(Zeitstamm, AnAccountEnteredInTheDetailAppliesOnTheDaysTheUserMeant)
 {
     stammformenAnmelden();
