@@ -88,35 +88,10 @@ QString stlobe::zeile() const
 
 bool stlobe::MaskeFuellen(const QString &pcModus)
 {
-    vz::db::Cursor *c = hauptTabelle();
-    if (!c)
-        return frmstammdaten9::MaskeFuellen(pcModus);
-    if (pcModus == QLatin1String("A")) {
-        oleListbox->ClearList();
-        tabelleWaehlen(c->alias());
-        vz::db::Status s = c->setOrder(QStringLiteral("lobe_1"));
-        for (s = s.ok() ? c->first() : s; s.ok() && c->onRow(); s = c->skip(1))
-            if (zuschlag(*c))
-                oleListbox->AddItem(zeile());
-        if (!s.ok())
-            glDatenfehler(s.error());
-        if (oleListbox->ListCount() > 0) {
-            oleListbox->setListIndex(0);
-            emit oleListbox->Click();
-        }
-    } else if (pcModus == QLatin1String("B")) {
-        const int z = oleListbox->ListIndex();
-        if (z >= 0 && schluesselSuchen()) {
-            const QStringList teile = zeile().split(olelistbox::breakchar());
-            for (int s = 0; s < teile.size(); ++s)
-                oleListbox->setCellText(z, s + 1, teile[s]);
-        }
-    } else if (pcModus == QLatin1String("N")) {
-        if (schluesselSuchen()) {
-            oleListbox->setListIndex(oleListbox->AddItem(zeile()));
-            emit oleListbox->Click();
-        }
-    }
+    if (vz::db::Cursor *c = hauptTabelle())
+        zeitstamm::uebersichtFuellen(
+            this, *c, *oleListbox, pcModus, QStringLiteral("lobe_1"), [this] { return zeile(); },
+            [this] { return schluesselSuchen(); }, zuschlag);
     return frmstammdaten9::MaskeFuellen(pcModus);
 }
 

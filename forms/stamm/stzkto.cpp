@@ -103,34 +103,10 @@ QString stzkto::zeile() const
 
 bool stzkto::MaskeFuellen(const QString &pcModus)
 {
-    vz::db::Cursor *c = hauptTabelle();
-    if (!c)
-        return frmstammdaten9::MaskeFuellen(pcModus);
-    if (pcModus == QLatin1String("A")) {
-        oleListbox->ClearList();
-        tabelleWaehlen(c->alias());
-        vz::db::Status s = c->setOrder(QStringLiteral("zkto_1"));
-        for (s = s.ok() ? c->first() : s; s.ok() && c->onRow(); s = c->skip(1))
-            oleListbox->AddItem(zeile());
-        if (!s.ok())
-            glDatenfehler(s.error());
-        if (oleListbox->ListCount() > 0) {
-            oleListbox->setListIndex(0);
-            emit oleListbox->Click();
-        }
-    } else if (pcModus == QLatin1String("B")) {
-        const int z = oleListbox->ListIndex();
-        if (z >= 0 && schluesselSuchen()) {
-            const QStringList teile = zeile().split(olelistbox::breakchar());
-            for (int s = 0; s < teile.size(); ++s)
-                oleListbox->setCellText(z, s + 1, teile[s]);
-        }
-    } else if (pcModus == QLatin1String("N")) {
-        if (schluesselSuchen()) {
-            oleListbox->setListIndex(oleListbox->AddItem(zeile()));
-            emit oleListbox->Click();
-        }
-    }
+    if (vz::db::Cursor *c = hauptTabelle())
+        zeitstamm::uebersichtFuellen(
+            this, *c, *oleListbox, pcModus, QStringLiteral("zkto_1"), [this] { return zeile(); },
+            [this] { return schluesselSuchen(); });
     return frmstammdaten9::MaskeFuellen(pcModus);
 }
 
