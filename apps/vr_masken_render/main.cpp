@@ -28,6 +28,9 @@
 //   stkarbue_lv.png          the catalogue of directory entries
 //   stkarbuebe.png           its detail dialog editing a directory entry
 //   ststat.png               the feedback statuses a new database has
+//   stztag.png, stztag_regeln.png
+//                            the day-model card on a split day model, both pages
+//   stzktosumm.png           the sum-account card with its weighted members
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -38,6 +41,8 @@
 #include <QCheckBox>
 #include "forms/stamm/storts.h"
 #include "forms/stamm/ststat.h"
+#include "forms/stamm/stzktosumm.h"
+#include "forms/stamm/stztag.h"
 #include "anwendung/application.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/gltoolba/menupad.h"
@@ -53,6 +58,7 @@
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
+#include <QTabWidget>
 #include "platform/ui/interaction.h"
 #include "platform/ui/transienttext.h"
 #include "programs/dictionary/vazidodictionary.h"
@@ -344,7 +350,28 @@ int main(int argc, char **argv)
                     {"bez", QStringLiteral("Kanal spülen")}, {"einheit", 2}, {"epreis", 12.5},
                     {"auft_nr", QStringLiteral("AUFTRAG-2024-0000123")},
                     {"obje_nr", QStringLiteral("SP-12")}, {"pos", QStringLiteral("01")},
-                    {"angekopf_nr", 12}, {"angedisp_nr", 3}})});
+                    {"angekopf_nr", 12}, {"angedisp_nr", 3}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zkto"),
+                         {werte({{"zkto_nr", QStringLiteral("NORMAL")}, {"bez", QStringLiteral("Normalstunden")},
+                                 {"typ", 1}}),
+                          werte({{"zkto_nr", QStringLiteral("NACHT")}, {"bez", QStringLiteral("Nachtzuschlag")},
+                                 {"typ", 4}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zktosumm"),
+                         {werte({{"zkto_nr", QStringLiteral("BEWERTET")}, {"bez", QStringLiteral("Bewertete Stunden")},
+                                 {"beweg", QStringLiteral("+NORMAL\r\n+NACHT     1,25\r\n-NACHT     0,5\r\n")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zpau"),
+                         {werte({{"zpau_nr", QStringLiteral("MITTAG")}, {"bez", QStringLiteral("Mittagspause")},
+                                 {"vonpause", QStringLiteral("12:00")}, {"bispause", QStringLiteral("13:00")},
+                                 {"pausenzeit", 30}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zras"),
+                         {werte({{"zras_nr", QStringLiteral("TAG")}, {"bez", QStringLiteral("Tagraster")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("ztag"),
+                         {werte({{"ztag_nr", QStringLiteral("GETEILT")}, {"bez", QStringLiteral("Geteilter Dienst")},
+                                 {"kbez", QStringLiteral("Geteilt")}, {"vonsoll1", QStringLiteral("07:00")},
+                                 {"bissoll1", QStringLiteral("12:00")}, {"sollzeit1", 285},
+                                 {"vonsoll2", QStringLiteral("13:00")}, {"bissoll2", QStringLiteral("19:30")},
+                                 {"sollzeit2", 375}, {"zpau_nr1", QStringLiteral("MITTAG")},
+                                 {"zras_nr", QStringLiteral("TAG")}, {"color", QStringLiteral("255,200,120")}})});
     if (!angelegt)
         return 1;
 
@@ -469,6 +496,20 @@ int main(int argc, char **argv)
             ok = zeigen(stati) && ok;
             ok = speichern(stati, datei("ststat.png")) && ok;
             stati.Verlassen();
+        }
+        {
+            stztag karte;
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("stztag.png")) && ok;
+            karte.Pageframe1->setCurrentIndex(1);
+            ok = speichern(karte, datei("stztag_regeln.png")) && ok;
+            karte.Verlassen();
+        }
+        {
+            stzktosumm karte;
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("stzktosumm.png")) && ok;
+            karte.Verlassen();
         }
         warten();
     }

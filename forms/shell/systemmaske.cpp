@@ -168,6 +168,7 @@ systemmaske_zeitvorgaben::systemmaske_zeitvorgaben(QWidget *parent)
     eintragAnlegen(QStringLiteral("labMenue2_5"), QStringLiteral("Zeitkontensummen"), form("stzktosumm"));
     eintragAnlegen(QStringLiteral("Labstartmaske1"), QStringLiteral("Pausenmodelle"), form("stzpau"));
     eintragAnlegen(QStringLiteral("Labstartmaske2"), QStringLiteral("Zeitraster"), form("stzras"));
+    eintragAnlegen(QStringLiteral("Labstartmaske13"), QStringLiteral("Stempelregeln"), form("stzkar"));
     trenner();
     eintragAnlegen(QStringLiteral("Labstartmaske3"), QStringLiteral("Sondertage"), form("stzson"));
     eintragAnlegen(QStringLiteral("Labstartmaske4"), QStringLiteral("Sondertage-Gruppen"), form("stzsongrup"));

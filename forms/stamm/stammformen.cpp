@@ -10,6 +10,7 @@
 #include "forms/stamm/storts.h"
 #include "forms/stamm/tavrin_mobje.h"
 #include "forms/stamm/veobjeaart.h"
+#include "forms/stamm/zeitstammformen.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
 
@@ -47,5 +48,6 @@ void stammformenAnmelden()
     kundenAnmelden();
     lieferantenAnmelden();
     aemterAnmelden();
+    zeitstammformenAnmelden();
     stammAuswahlAnmelden();
 }

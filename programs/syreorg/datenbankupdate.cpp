@@ -273,6 +273,7 @@ private:
     void stempeln();
     void tagsEindeutig();
     void listendruckeEintragen();
+    void neueTabellen();
     void pruefen();
 
     std::shared_ptr<vz::db::Database> m_db;
@@ -572,6 +573,40 @@ void Lauf::tagsEindeutig()
     }
 }
 
+// The tables and tags this version declares that a database made before it
+// lacks: the groups of special days and the number tag of the catalogue
+// groups. Added as the dictionary declares them, never changing what is
+// stored; a failure holds up the stamp, so the next start tries again.
+void Lauf::neueTabellen()
+{
+    const auto &dictionary = vazidoDictionary();
+    if (!dictionary)
+        return; // the check at the end reports it
+    vz::db::Dictionary neu;
+    for (const char *name : {"zsongrup", "karbgrup"})
+        if (const vz::db::TableDef *t = dictionary->table(QString::fromLatin1(name)))
+            neu.add(*t);
+    if (m_s)
+        m_s->closeAll();
+    m_s.reset();
+    const auto r = vz::db::upgradeDatabase(*m_db, neu);
+    // sessions made from here on read the catalogue as it now stands
+    vz::db::forgetCatalogue(*m_db);
+    if (!r) {
+        melden(QStringLiteral("Die Tabellen der Sondertage-Gruppen und der Festpreis-Gruppen können nicht angelegt "
+                              "werden: %1. Die Anpassung wird beim nächsten Programmstart wiederholt.")
+                   .arg(r.error().text));
+        m_unvollstaendig = true;
+    } else if (r->changed()) {
+        m_erg.geaendert = true;
+        for (const QString &t : r->addedTables)
+            glLogbuch(u"DB-Update: CREATE TABLE "_s + t);
+        for (const QString &t : r->addedTags)
+            glLogbuch(u"DB-Update: ADD TAG "_s + t);
+    }
+    neueSitzung();
+}
+
 void Lauf::pruefen()
 {
     const auto &dictionary = vazidoDictionary();
@@ -622,6 +657,7 @@ DatenbankUpdateErgebnis Lauf::ausfuehren()
             tabelleAnpassen(s);
     }
 
+    neueTabellen();
     if (!m_s && !neueSitzung())
         return m_erg;
     if (!m_unvollstaendig && (m_erg.geaendert || DatenversionVergleich(m_gespeichert, kVersion) <= 0))

@@ -27,6 +27,8 @@ public:
     virtual ~umgebung();
 
     bool has(const QString &name) const;
+    // The names of every setting (lower case, in no particular order).
+    QStringList namen() const { return m_values.keys(); }
     QVariant value(const QString &name) const;
     // Text of the value: text as it stands; a valid date as dd.mm.yyyy, an
     // empty date as ""; false as "" and true as "1"; numbers in C notation

@@ -167,7 +167,7 @@ TEST_F(SystemmaskeOhneDaten, TheFlyoutsHoldTheirEntriesInTheirLevels)
         << "the default object word";
     EXPECT_EQ(captions(*flyout("systemmaske_allgemein_taetigkeiten", fenster.get())),
               (QStringList{u"Tätigkeiten"_s, u"Tätigkeitsgruppen"_s}));
-    EXPECT_EQ(flyout("systemmaske_zeitvorgaben", fenster.get())->eintraege().size(), 14);
+    EXPECT_EQ(flyout("systemmaske_zeitvorgaben", fenster.get())->eintraege().size(), 15);
     EXPECT_EQ(flyout("systemmaske_systemprogramme", fenster.get())->eintraege().size(), 7);
 }
 
@@ -195,6 +195,7 @@ TEST_F(SystemmaskeOhneDaten, EachEntryOpensItsFormWithTheArgumentsItPasses)
         {"systemmaske_zeitvorgaben", "labMenue2_5", "Zeitkontensummen", "stzktosumm", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske1", "Pausenmodelle", "stzpau", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske2", "Zeitraster", "stzras", {}},
+        {"systemmaske_zeitvorgaben", "Labstartmaske13", "Stempelregeln", "stzkar", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske3", "Sondertage", "stzson", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske4", "Sondertage-Gruppen", "stzsongrup", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske5", "Auftragszuschläge", "stlobe", {}},

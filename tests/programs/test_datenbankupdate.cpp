@@ -1056,3 +1056,42 @@ TEST_P(DatenbankUpdateTest, KeysStoredTwiceAreNamedInOneLineAndTheTagStaysUntilT
     EXPECT_TRUE(katalog().table(u"gltodo")->tag(u"gltodo_1")->unique);
     EXPECT_TRUE(updateZeilen().contains(u"DB-Update: ALTER TABLE gltodo ADD UNIQUE gltodo_nr TAG gltodo_1"_s));
 }
+
+// A database made before the special-day groups and the number tag of the
+// catalogue groups gets both, as the dictionary declares them, and keeps its
+// rows; a second run has nothing to add.
+TEST_P(DatenbankUpdateTest, AnOlderDatabaseGetsTheSpecialDayGroupsAndTheCatalogueGroupTag)
+{
+    const db::Dictionary voll = layout({});
+    db::Dictionary alt;
+    for (db::TableDef t : voll.tables()) {
+        if (t.name == u"zsongrup")
+            continue;
+        if (t.name == u"karbgrup")
+            t.tags.clear();
+        alt.add(t);
+    }
+    erstellen(alt);
+    if (HasFatalFailure())
+        return;
+    einfuegen(u"karbgrup"_s, {{{u"karbgrup_nr"_s, u"G1"_s}, {u"bez"_s, u"Winterdienst"_s}}});
+
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.geaendert);
+    EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(erg.fehlend.isEmpty()) << erg.fehlend.join(u' ').toStdString();
+    const db::Dictionary k = katalog();
+    ASSERT_NE(k.table(u"zsongrup"), nullptr);
+    EXPECT_NE(k.table(u"zsongrup")->tag(u"zsongrup_1"), nullptr);
+    EXPECT_NE(k.table(u"karbgrup")->tag(u"karbgrup_1"), nullptr);
+    const QStringList log = updateZeilen();
+    EXPECT_TRUE(log.contains(u"DB-Update: CREATE TABLE zsongrup"_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(u"DB-Update: ADD TAG karbgrup.karbgrup_1"_s)) << log.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen(u"SELECT karbgrup_nr FROM {karbgrup}"_s).size(), 1);
+
+    const qsizetype vorher = logbuch().size();
+    const DatenbankUpdateErgebnis zweiter = laufen();
+    EXPECT_TRUE(zweiter.meldungen.isEmpty());
+    EXPECT_EQ(logbuch().size(), vorher) << "nothing left to add";
+}
