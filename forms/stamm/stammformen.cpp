@@ -1,6 +1,7 @@
 #include "forms/stamm/stammformen.h"
 
 #include "forms/stamm/stammauswahl.h"
+#include "forms/stamm/stammlisten.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
 #include "klassen/projekt/startdienste.h"
@@ -16,5 +17,6 @@ void stammformenAnmelden()
         storts form;
         vz::ui::formRunner().runModal(form);
     });
+    stammlistenAnmelden();
     stammAuswahlAnmelden();
 }
