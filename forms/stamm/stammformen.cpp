@@ -2,6 +2,7 @@
 
 #include "forms/stamm/stammauswahl.h"
 #include "forms/stamm/stammlisten.h"
+#include "forms/stamm/stbank.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
 #include "klassen/projekt/startdienste.h"
@@ -15,6 +16,10 @@ void stammformenAnmelden()
     });
     vz::kl::formAnmelden(QStringLiteral("storts"), [](const QVariantList &) {
         storts form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("stbank"), [](const QVariantList &) {
+        stbank form;
         vz::ui::formRunner().runModal(form);
     });
     stammlistenAnmelden();

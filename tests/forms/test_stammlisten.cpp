@@ -8,6 +8,10 @@
 #include "forms/stamm/loeschpruefung.h"
 #include "forms/stamm/stammformen.h"
 #include "forms/stamm/stammlisten.h"
+#include "forms/stamm/stbank.h"
+#include "forms/stamm/stbankbe.h"
+#include "klassen/glgetlab/eingabeformat.h"
+#include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
@@ -50,7 +54,7 @@ QByteArray tabellenText()
          {"glprog", "sako", "firm", "hhst", "ustc", "zbed", "lbed", "tebagrup", "teba", "logp", "pegp", "fmgp", "fuma",
           "auftfuma", "artigrup", "arti", "lage", "lort", "karbgrup", "karb", "strasse", "ortsteil", "obje", "auftkopf",
           "auftdisp", "auftplan", "tourplan", "auft", "teli", "pers", "kund", "lief", "auftarti", "auftpers", "auftrech",
-          "liefkopf", "artibest", "liefbewe", "bestbewe"}) {
+          "liefkopf", "artibest", "liefbewe", "bestbewe", "bank"}) {
         QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
         if (!f.open(QIODevice::ReadOnly))
             ADD_FAILURE() << "dictionary file missing: " << name;
@@ -81,6 +85,11 @@ protected:
             }
             out.append({QString::fromLatin1(f.tabelle), zeilen});
         }
+        const auto bank = [](int blz, int id, const char *bez) {
+            return vz::db::RowValues{{u"blz"_s, blz}, {u"blzid"_s, id}, {u"bez"_s, QString::fromUtf8(bez)}};
+        };
+        out.append({u"bank"_s, {bank(12345678, 1, "Sparkasse Nord"), bank(12345678, 2, "Sparkasse Süd"),
+                                bank(87654321, 1, "Volksbank")}});
         out.append({u"ortsteil"_s, {{{u"orts_nr"_s, 10}, {u"bez"_s, u"Altstadt"_s}}}});
         out.append({u"hhst"_s, {{{u"typ"_s, u"E"_s}, {u"hhst_nr"_s, u"E100"_s}, {u"bez"_s, u"Gebühren"_s}},
                                 {{u"typ"_s, u"U"_s}, {u"hhst_nr"_s, u"U100"_s}, {u"bez"_s, u"Ausgaben"_s}}}});
@@ -429,6 +438,71 @@ TEST_P(Stammlisten, TheNewButtonOfTheLedgerAccountLookupCreatesTheAccountItThenS
     beimDialog<stammliste>([&](stammliste &k) { drueckeTaste(&k, Qt::Key_Escape); });
     vz::kl::oeffneForm(u"stsako"_s);
     EXPECT_EQ(env.text(u"toawkey"_s), QString());
+}
+
+TEST_P(Stammlisten, ANewBankGetsTheNextIdOfItsCodeAsTheSaveTakesItAndAFaultyBicIsRefused)
+{
+    QString vorgeschlagen;
+    QStringList liste;
+    beimDialog<stbank>([&](stbank &u) {
+        beimDialog<stbankbe>([&](stbankbe &d) {
+            eintippen(d.getNr, u"12345678"_s);
+            vorgeschlagen = d.getId->text();
+            eintippen(d.getBez, u"Sparkasse West"_s);
+            eintippen(d.getBic, u"ABCDE"_s, false);
+            d.getBic->setWert(u"ABCDE"_s);
+            EXPECT_FALSE(d.Speichern());
+            d.getBic->setWert(u"MARKDEF1100"_s);
+            // another workstation adds a bank under the same code meanwhile
+            speichern(u"bank"_s, {{u"blz"_s, 12345678}, {u"blzid"_s, 3}, {u"bez"_s, u"Arbeitsplatz 2"_s}});
+            EXPECT_TRUE(d.Speichern());
+        });
+        EXPECT_TRUE(u.Neu());
+        liste = spalte(u.oleListbox, 4);
+        eintippen(u.getSuche, u"8765"_s, false);
+        emit u.getSuche->interaktivGeaendert();
+        EXPECT_EQ(spalte(u.oleListbox, 4), QStringList{u"Volksbank"_s}) << "bank code, BIC or name";
+        EXPECT_TRUE(u.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stbank"_s));
+    EXPECT_EQ(vorgeschlagen, u"3"_s);
+    EXPECT_EQ(boxen(), QStringList{vz::kl::bicFehler(u"ABCDE"_s)});
+    EXPECT_EQ(storedCount(u"bank"_s, u"blz = 12345678 AND blzid = 4 AND bic = 'MARKDEF1100'"_s), 1)
+        << "the id taken inside the save";
+    EXPECT_EQ(storedCount(u"bank"_s, u"blz = 12345678 AND blzid = 3"_s), 1);
+    EXPECT_TRUE(liste.contains(u"Sparkasse West"_s));
+}
+
+TEST_P(Stammlisten, ABankThatACustomerSupplierOrPersonNamesIsKept)
+{
+    struct Fall {
+        const char *tabelle;
+        const char *ort;
+    };
+    for (const Fall &f : {Fall{"kund", "Kunden"}, Fall{"lief", "Lieferanten"}, Fall{"pers", "Personal"}}) {
+        SCOPED_TRACE(f.tabelle);
+        // the first bank of the code is named; the second of it is not
+        speichern(QString::fromLatin1(f.tabelle), {{u"blz"_s, 12345678}, {u"blzid"_s, 1}});
+        beimDialog<stbank>([&](stbank &u) {
+            zeileKlicken(u.oleListbox, 0);
+            EXPECT_FALSE(u.Loeschen());
+            drueckeTaste(&u, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(vz::kl::oeffneForm(u"stbank"_s));
+        EXPECT_EQ(boxen(), QStringList{vz::stamm::loeschsperreMeldung(u"Bank"_s, {QString::fromUtf8(f.ort)})});
+        interaction().clear();
+        ASSERT_TRUE(programm->query(vz::db::Query(u"DELETE FROM {%1}"_s.arg(QString::fromLatin1(f.tabelle)))).ok());
+    }
+    speichern(u"kund"_s, {{u"blz"_s, 12345678}, {u"blzid"_s, 1}});
+    beimDialog<stbank>([&](stbank &u) {
+        zeileKlicken(u.oleListbox, 1);
+        interaction().answer(Answer::Yes);
+        EXPECT_TRUE(u.Loeschen());
+        drueckeTaste(&u, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stbank"_s));
+    EXPECT_EQ(storedCount(u"bank"_s, u"blz = 12345678"_s), 1);
+    EXPECT_EQ(storedCount(u"bank"_s, u"blz = 12345678 AND blzid = 1"_s), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Stammlisten, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
