@@ -3,6 +3,7 @@
 #include "forms/stamm/stammauswahl.h"
 #include "forms/stamm/stammlisten.h"
 #include "forms/stamm/stbank.h"
+#include "forms/stamm/stteba.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
 #include "klassen/projekt/startdienste.h"
@@ -20,6 +21,10 @@ void stammformenAnmelden()
     });
     vz::kl::formAnmelden(QStringLiteral("stbank"), [](const QVariantList &) {
         stbank form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("stteba"), [](const QVariantList &) {
+        stteba form;
         vz::ui::formRunner().runModal(form);
     });
     stammlistenAnmelden();

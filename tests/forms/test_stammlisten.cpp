@@ -10,6 +10,9 @@
 #include "forms/stamm/stammlisten.h"
 #include "forms/stamm/stbank.h"
 #include "forms/stamm/stbankbe.h"
+#include "forms/stamm/stteba.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/codecombos.h"
 #include "klassen/glgetlab/eingabeformat.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -90,6 +93,7 @@ protected:
         };
         out.append({u"bank"_s, {bank(12345678, 1, "Sparkasse Nord"), bank(12345678, 2, "Sparkasse Süd"),
                                 bank(87654321, 1, "Volksbank")}});
+        out.append({u"teba"_s, {{{u"teba_nr"_s, u"T0"_s}, {u"bez"_s, u"Gruß"_s}, {u"langtext"_s, u"Mit freundlichen Grüßen"_s}}}});
         out.append({u"ortsteil"_s, {{{u"orts_nr"_s, 10}, {u"bez"_s, u"Altstadt"_s}}}});
         out.append({u"hhst"_s, {{{u"typ"_s, u"E"_s}, {u"hhst_nr"_s, u"E100"_s}, {u"bez"_s, u"Gebühren"_s}},
                                 {{u"typ"_s, u"U"_s}, {u"hhst_nr"_s, u"U100"_s}, {u"bez"_s, u"Ausgaben"_s}}}});
@@ -374,7 +378,9 @@ TEST_P(Stammlisten, EveryStartMaskEntryOpensItsForm)
         {"systemmaske_allgemein", "Labstartmaske4", "stustc", "Umsatzsteuercodes"},
         {"systemmaske_allgemein", "Labstartmaske5", "stzbed", "Zahlungsbedingungen"},
         {"systemmaske_allgemein", "Labstartmaske6", "stlbed", "Lieferbedingungen"},
+        {"systemmaske_allgemein", "Labstartmaske7", "stbank", "Banken"},
         {"systemmaske_allgemein", "Labstartmaske8", "sttebagrup", "Textbausteine-Gruppen"},
+        {"systemmaske_allgemein", "Labstartmaske9", "stteba", "Textbausteine"},
         {"startmaske_personen_gruppen", "labMenue2_2", "stlogp", "Lohngruppen"},
         {"startmaske_personen_gruppen", "labMenue2_3", "stpegp", "Personengruppen"},
         {"startmaske_fuhrpark_gruppen", "labMenue2_2", "stfmgp", "Fzg. Gruppen"},
@@ -394,9 +400,9 @@ TEST_P(Stammlisten, EveryStartMaskEntryOpensItsForm)
         labstartmaske *item = panel->eintrag(QString::fromLatin1(e.eintrag));
         ASSERT_NE(item, nullptr);
         QString gesehen;
-        beimDialog<stammliste>([&](stammliste &k) {
+        beimDialog<frmbasisform>([&](frmbasisform &k) {
             gesehen = k.objectName() + u':' + k.windowTitle();
-            drueckeTaste(&k, Qt::Key_Escape);
+            EXPECT_TRUE(k.Verlassen());
         });
         item->Click();
         QApplication::processEvents();
@@ -503,6 +509,33 @@ TEST_P(Stammlisten, ABankThatACustomerSupplierOrPersonNamesIsKept)
     EXPECT_TRUE(vz::kl::oeffneForm(u"stbank"_s));
     EXPECT_EQ(storedCount(u"bank"_s, u"blz = 12345678"_s), 1);
     EXPECT_EQ(storedCount(u"bank"_s, u"blz = 12345678 AND blzid = 1"_s), 1);
+}
+
+TEST_P(Stammlisten, ATextModuleIsCreatedWithItsGroupKindAndLongTextAndChecked)
+{
+    beimDialog<stteba>([&](stteba &k) {
+        EXPECT_EQ(k.getBez->text(), u"Gruß"_s);
+        ASSERT_TRUE(k.Neu());
+        eintippen(k.getNummer, u"t0"_s);
+        eintippen(k.getBez, u"Hinweis"_s);
+        k.getLangtext->setFocus();
+        tippen(k.getLangtext, u"Bitte Tor schließen"_s);
+        k.getTyp->setFocus();
+        k.getTyp->wertSchreiben(2);
+        k.getTebagrup->setSchluessel(u"X9"_s);
+        EXPECT_FALSE(k.Speichern()) << "a group that does not exist";
+        k.getTebagrup->setSchluessel(u"A1"_s);
+        EXPECT_FALSE(k.Speichern()) << "the number of T0";
+        eintippen(k.getNummer, u"t1"_s);
+        EXPECT_TRUE(k.Speichern());
+        EXPECT_TRUE(k.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stteba"_s));
+    EXPECT_EQ(boxen(), (QStringList{u"Gruppe „X9“ ist nicht vorhanden!"_s, u"Diese Nummer ist bereits angelegt !"_s}));
+    EXPECT_EQ(storedCount(u"teba"_s, u"teba_nr = 'T1' AND bez = 'Hinweis' AND tebagrup_nr = 'A1' AND typ = 2 "
+                                     u"AND langtext = 'Bitte Tor schließen'"_s),
+              1);
+    EXPECT_EQ(storedCount(u"teba"_s, u"teba_nr = 'T0'"_s), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Stammlisten, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
