@@ -27,6 +27,22 @@ QVariant gebunden(const QVariant &wert)
 
 } // namespace
 
+std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const Fundstelle &f, const QVariant &wert)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM {%1} WHERE %2 = ?").arg(f.tabelle, vz::db::Driver::quote(f.feld));
+    QList<QVariant> werte{gebunden(wert)};
+    if (!f.artfeld.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(vz::db::Driver::quote(f.artfeld));
+        werte.append(gebunden(f.artwert));
+    }
+    const auto r = sitzung.query(vz::db::Query(sql + QStringLiteral(" LIMIT 1"), werte));
+    if (!r) {
+        glDatenfehler(r.error());
+        return std::nullopt;
+    }
+    return !r->rows.isEmpty();
+}
+
 std::optional<QStringList> fundstellenSuchen(vz::db::Session &sitzung, const QVariant &wert,
                                              const QList<Fundstelle> &stellen)
 {
@@ -34,19 +50,10 @@ std::optional<QStringList> fundstellenSuchen(vz::db::Session &sitzung, const QVa
     for (const Fundstelle &f : stellen) {
         if (orte.contains(f.ort))
             continue;
-        QString sql = QStringLiteral("SELECT 1 FROM {%1} WHERE %2 = ?")
-                          .arg(f.tabelle, vz::db::Driver::quote(f.feld));
-        QList<QVariant> werte{gebunden(wert)};
-        if (!f.artfeld.isEmpty()) {
-            sql += QStringLiteral(" AND %1 = ?").arg(vz::db::Driver::quote(f.artfeld));
-            werte.append(gebunden(f.artwert));
-        }
-        const auto r = sitzung.query(vz::db::Query(sql + QStringLiteral(" LIMIT 1"), werte));
-        if (!r) {
-            glDatenfehler(r.error());
+        const std::optional<bool> da = satzVorhanden(sitzung, f, wert);
+        if (!da)
             return std::nullopt;
-        }
-        if (!r->rows.isEmpty())
+        if (*da)
             orte.append(f.ort);
     }
     return orte;

@@ -35,6 +35,11 @@ struct Fundstelle {
 // The message of a refused deletion of a `wort` ("Sachkonto", "Lager", ...).
 QString loeschsperreMeldung(const QString &wort, const QStringList &orte);
 
+// Whether a row of the place holds `wert` (one existence query); nothing
+// after a message when the table could not be read. Also the check that a
+// referenced record exists.
+std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const Fundstelle &stelle, const QVariant &wert);
+
 // The names of the places that name `wert`, in the order given (each once);
 // nothing after a message when one could not be read.
 std::optional<QStringList> fundstellenSuchen(vz::db::Session &sitzung, const QVariant &wert,

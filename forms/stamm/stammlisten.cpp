@@ -227,21 +227,14 @@ bool stammliste::verweiseSchreiben(bool pruefen)
             }
         if (!pruefen || vz::kl::istLeer(neu) || f.verweisTabelle.isEmpty())
             continue;
-        QString sql = QStringLiteral("SELECT 1 FROM {%1} WHERE \"%2\" = ?").arg(f.verweisTabelle, f.verweisFeld);
-        QList<QVariant> werte{gebunden(neu)};
-        if (!f.verweisArtfeld.isEmpty()) {
-            sql += QStringLiteral(" AND \"%1\" = ?").arg(f.verweisArtfeld);
-            werte.append(f.verweisArtwert);
-        }
         const auto sitzung = datensitzung();
         if (!sitzung)
             return false;
-        const auto r = sitzung->query(vz::db::Query(sql + QStringLiteral(" LIMIT 1"), werte));
-        if (!r) {
-            glDatenfehler(r.error());
+        const std::optional<bool> da = vz::stamm::satzVorhanden(
+            *sitzung, {f.verweisTabelle, f.verweisFeld, f.caption, f.verweisArtfeld, f.verweisArtwert}, neu);
+        if (!da)
             return false;
-        }
-        if (r->rows.isEmpty()) {
+        if (!*da) {
             glMeldung(QStringLiteral("%1 „%2“ ist nicht vorhanden!").arg(f.caption, neu.toString().trimmed()));
             s->textfeld()->setFocus(Qt::OtherFocusReason);
             return false;

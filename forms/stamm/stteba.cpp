@@ -1,5 +1,7 @@
 #include "forms/stamm/stteba.h"
 
+#include "forms/stamm/loeschpruefung.h"
+
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -205,13 +207,11 @@ bool stteba::testen()
     }
     const QString gruppe = c->value(QStringLiteral("tebagrup_nr")).toString().trimmed();
     if (!gruppe.isEmpty()) {
-        const auto r = sitzung->query(vz::db::Query(
-            QStringLiteral("SELECT 1 FROM {tebagrup} WHERE \"tebagrup_nr\" = ? LIMIT 1"), {gruppe}));
-        if (!r) {
-            glDatenfehler(r.error());
+        const std::optional<bool> da = vz::stamm::satzVorhanden(
+            *sitzung, {QStringLiteral("tebagrup"), QStringLiteral("tebagrup_nr"), QStringLiteral("Gruppe")}, gruppe);
+        if (!da)
             return false;
-        }
-        if (r->rows.isEmpty()) {
+        if (!*da) {
             glMeldung(QStringLiteral("Gruppe „%1“ ist nicht vorhanden!").arg(gruppe));
             getTebagrup->textfeld()->setFocus(Qt::OtherFocusReason);
             return false;
@@ -220,13 +220,11 @@ bool stteba::testen()
     if (!ModusNeu)
         return true;
     // the new module is not written yet: every stored row counts
-    const auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT 1 FROM {teba} WHERE \"teba_nr\" = ? LIMIT 1"),
-                                                {vz::db::trimRight(c->value(kNummer).toString())}));
-    if (!r) {
-        glDatenfehler(r.error());
+    const std::optional<bool> vergeben =
+        vz::stamm::satzVorhanden(*sitzung, {QStringLiteral("teba"), kNummer, QString()}, c->value(kNummer));
+    if (!vergeben)
         return false;
-    }
-    if (!r->rows.isEmpty()) {
+    if (*vergeben) {
         glFehler(QStringLiteral("Diese Nummer ist bereits angelegt !"));
         getNummer->setFocus(Qt::OtherFocusReason);
         return false;
