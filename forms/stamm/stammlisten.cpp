@@ -52,6 +52,7 @@ stammliste::stammliste(Stammlistenbeschreibung beschreibung, QWidget *parent)
     cProgrammname = m_b.name;
     setWindowTitle(m_b.caption);
     feldnr = nummernfeld(m_b);
+    lWebspiegel = m_b.webspiegel;
     DataEnvironment().cursors().append(cursorObjekt(QStringLiteral("Cursor1"), m_b.tabelle, {}, false));
     InitialSelectedAlias = m_b.tabelle;
     if (!m_b.artfeld.isEmpty()) {
@@ -369,7 +370,8 @@ QList<Stammlistenbeschreibung> familie()
                               stelle("auftplan", "firm_nr", "Planungen"),
                               stelle("fuma", "firm_nr", "Fahrzeuge / Maschinen"),
                               stelle("hhst", "firm_nr", "Haushaltsstellen"), stelle("teli", "firm_nr", "Teamlisten"),
-                              stelle("auft", "firm_nr", "Anfragen"), stelle("pers", "ogr3", "Personal")}});
+                              stelle("auft", "firm_nr", "Anfragen"), stelle("pers", "ogr3", "Personal")},
+              .webspiegel = true});
     t.append({.name = QStringLiteral("stustc"),
               .caption = QStringLiteral("Umsatzsteuercodes"),
               .tabelle = QStringLiteral("ustc"),
@@ -458,7 +460,8 @@ QList<Stammlistenbeschreibung> familie()
               .fundstellen = {stelle("obje", "stra_nr", "Objekte"), stelle("auftkopf", "stra_nr", "Aufträge"),
                               stelle("auftdisp", "stra_nr", "Dispositionen"),
                               stelle("auftplan", "stra_nr", "Planungen"), stelle("tourplan", "stra_nr", "Touren"),
-                              stelle("auft", "stra_nr", "Anfragen")}});
+                              stelle("auft", "stra_nr", "Anfragen")},
+              .webspiegel = true});
     return t;
 }
 

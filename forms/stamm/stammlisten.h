@@ -28,6 +28,7 @@ class QWidget;
 //   - a referenced record picked by a lookup (budget post, district, store)
 //     must exist when the form saves ("... ist nicht vorhanden!");
 //   - a record that stored rows name is not deleted (loeschpruefung.h);
+//   - only works and streets are mirrored to the web database;
 //   - a list editor over a kind (vehicle or machine groups) shows and adds
 //     the groups of the kind in `cFmgpSatzart` only, its key is kind +
 //     number;
@@ -78,6 +79,9 @@ struct Stammlistenbeschreibung {
     QString artEinstellung{};
     // > 0: the number saved last goes to ToAwKey at this width on closing
     int ergebnisBreite = 0;
+    // whether the web database keeps the table (saves and deletions mirrored
+    // after the commit with setting `Webauftrag` "1")
+    bool webspiegel = false;
 };
 
 class stammliste : public frmstammdatenlisteneu {

@@ -613,7 +613,7 @@ bool frmstammdatenlisteneu::Speichern()
 
 void frmstammdatenlisteneu::webSpiegelnNachSpeichern(bool neu, const QVariant &nummer)
 {
-    if (!vz::kl::webauftragAn() || !nummerSuchen(nummer))
+    if (!lWebspiegel || !vz::kl::webauftragAn() || !nummerSuchen(nummer))
         return;
     const vz::db::Cursor *c = hauptTabelle();
     if (neu)
@@ -708,7 +708,7 @@ bool frmstammdatenlisteneu::Loeschen()
     }
     oleListbox->RemoveItem(zeile);
     // the web database follows the saved deletion
-    if (vz::kl::webauftragAn())
+    if (lWebspiegel && vz::kl::webauftragAn())
         vz::kl::webAktualisieren(vz::kl::webLoeschen(tabelle, nummer));
 
     const int n = oleListbox->ListCount();

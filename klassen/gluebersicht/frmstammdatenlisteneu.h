@@ -36,7 +36,8 @@ class olelistbox;
 //
 // A deletion leaves the list only once it is saved; a deletion that cannot be
 // saved keeps the row and answers false. Saves and deletions are mirrored to
-// the web database (setting `Webauftrag` "1") after they were saved.
+// the web database (setting `Webauftrag` "1") after they were saved, unless
+// lWebspiegel is off (a table the web database does not keep).
 class frmstammdatenlisteneu : public frmbasisform {
     Q_OBJECT
     Q_PROPERTY(QString feldnr MEMBER feldnr)
@@ -64,6 +65,8 @@ public:
     bool lKopierenButtonEnabled = false;
     bool lDruckenButtonEnabled = false;
     bool lGeaendert = false;
+    // Whether saves and deletions go to the web database.
+    bool lWebspiegel = true;
 
     // ---- members
     box3d *Box3d2 = nullptr;

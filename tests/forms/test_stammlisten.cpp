@@ -23,6 +23,8 @@
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "tests/support/formdatentest.h"
+#include "tests/support/mariadbserver.h"
+#include "tests/support/webtabelle.h"
 
 #include <QFile>
 
@@ -536,6 +538,41 @@ TEST_P(Stammlisten, ATextModuleIsCreatedWithItsGroupKindAndLongTextAndChecked)
                                      u"AND langtext = 'Bitte Tor schließen'"_s),
               1);
     EXPECT_EQ(storedCount(u"teba"_s, u"teba_nr = 'T0'"_s), 1);
+}
+
+TEST_P(Stammlisten, WorksAndStreetsReachTheWebDatabaseAfterTheCommitOtherTablesDoNot)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    env.set(u"webauftrag"_s, u"1"_s);
+    env.set(u"odbcweb"_s, vz::test::mariaDbServer()->dsn);
+    const Form &sako = kFormen[0];
+    const Form &firm = kFormen[1];
+    const Form &strasse = kFormen[13];
+    ASSERT_STREQ(strasse.name, "ststra");
+    for (const Form *f : {&sako, &firm, &strasse}) {
+        const QString tabelle = QString::fromLatin1(f->tabelle);
+        const auto def = programm->tableDef(tabelle);
+        ASSERT_TRUE(def);
+        const vz::test::ToolRun r = vz::test::mariaDbSql(vz::test::webTabelleAnlegen(tabelle, *def));
+        ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    }
+    const auto web = [](const Form &f) {
+        return vz::test::mariaDbColumn(
+            u"SELECT %1 FROM %2 ORDER BY 1"_s.arg(QString::fromLatin1(f.nr), QString::fromLatin1(f.tabelle)));
+    };
+    for (const Form *f : {&sako, &firm, &strasse}) {
+        SCOPED_TRACE(f->name);
+        oeffnen(*f, [&](stammliste &k) {
+            ASSERT_TRUE(k.Neu());
+            eintippen(k.getNr, u"N1"_s);
+            eintippen(k.getBez, u"Neu"_s);
+            EXPECT_TRUE(k.Speichern());
+            k.zeileWaehlen(0);
+            interaction().answer(Answer::Yes);
+            EXPECT_TRUE(k.Loeschen()); // A1
+        });
+        EXPECT_EQ(web(*f), f == &sako ? QStringList() : QStringList{u"N1"_s});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Stammlisten, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
