@@ -38,6 +38,8 @@ stbank::stbank(QWidget *parent) : frmstammdaten9(QStringLiteral("stbank"), paren
     setWindowTitle(QStringLiteral("Banken"));
     KeyTyp = QStringLiteral("C");
     KeyFeld = QStringLiteral("STR(blz,8)+STR(blzid,6)");
+    // the web database keeps no banks
+    lWebspiegel = false;
     DataEnvironment().cursors().append(banken());
     InitialSelectedAlias = QStringLiteral("bank");
 

@@ -28,6 +28,7 @@ stbankbe::stbankbe(QWidget *parent) : frmstammdatendetail(QStringLiteral("stbank
     setObjectName(QStringLiteral("stbankbe"));
     setWindowTitle(QStringLiteral("Bank"));
     KeyFeld = QStringLiteral("STR(blz,8)+STR(blzid,6)");
+    lWebspiegel = false;
     getNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), getNr));
     getNr->setToolTip(QStringLiteral("Bankleitzahl"));
     getId = mitName(new geteingabefeld(this), "getId");

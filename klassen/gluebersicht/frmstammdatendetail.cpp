@@ -247,7 +247,7 @@ bool frmstammdatendetail::speichernUndSpiegeln()
     }
     if (!gespeichert)
         return false;
-    if (!c || !c->onRow() || !vz::kl::webauftragAn())
+    if (!lWebspiegel || !c || !c->onRow() || !vz::kl::webauftragAn())
         return true;
     // the web database follows the saved row
     if (neueZeile) {

@@ -53,6 +53,9 @@ public:
     QString StammdatenModus;
     // Change mark: set by the derived form when a field is changed.
     bool lGeaendert = false;
+    // Whether speichernUndSpiegeln mirrors the row to the web database (off
+    // for a table the web database does not keep).
+    bool lWebspiegel = true;
 
     // ---- members
     labaendernneu *labAendernNeu = nullptr;

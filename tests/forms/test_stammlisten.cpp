@@ -573,6 +573,26 @@ TEST_P(Stammlisten, WorksAndStreetsReachTheWebDatabaseAfterTheCommitOtherTablesD
         });
         EXPECT_EQ(web(*f), f == &sako ? QStringList() : QStringList{u"N1"_s});
     }
+    // banks are not mirrored: with a web database that does not answer, a
+    // changed and a deleted bank try no connection
+    env.set(u"odbcweb"_s, vz::test::mariaDbServer()->deadDsn);
+    interaction().clear();
+    beimDialog<stbank>([&](stbank &u) {
+        beimDialog<stbankbe>([&](stbankbe &d) {
+            eintippen(d.getOrt, u"Hafenstadt"_s);
+            EXPECT_TRUE(d.Speichern());
+        });
+        zeileKlicken(u.oleListbox, 0);
+        EXPECT_TRUE(u.Bearbeiten());
+        zeileKlicken(u.oleListbox, 2);
+        interaction().answer(Answer::Yes);
+        EXPECT_TRUE(u.Loeschen());
+        EXPECT_TRUE(u.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stbank"_s));
+    EXPECT_EQ(boxen(), QStringList{u"Wollen Sie diesen Datensatz wirklich löschen?"_s});
+    EXPECT_EQ(storedCount(u"bank"_s, u"ort = 'Hafenstadt'"_s), 1);
+    EXPECT_EQ(storedCount(u"bank"_s, u"blz = 87654321"_s), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Stammlisten, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
