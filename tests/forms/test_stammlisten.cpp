@@ -211,6 +211,26 @@ TEST_P(Stammlisten, AKeyThatAStoredRowHoldsOrAnEmptyNameIsRefusedAndNothingIsSto
     }
 }
 
+TEST_P(Stammlisten, AGroupNumberOfOneKindIsFreeInTheOther)
+{
+    const Form maschinen{"stfmgp", "M", "fmgp", "fmgp_nr"};
+    QStringList liste;
+    QString titel;
+    oeffnen(maschinen, [&](stammliste &k) {
+        titel = k.windowTitle();
+        liste = spalte(k.oleListbox, 2);
+        ASSERT_TRUE(k.Neu());
+        eintippen(k.getNr, u"B2"_s); // a vehicle group's number
+        eintippen(k.getBez, u"Bagger"_s);
+        EXPECT_TRUE(k.Speichern());
+    });
+    EXPECT_EQ(titel, u"Maschinen Gruppen"_s);
+    EXPECT_EQ(liste, QStringList{u"Maschine"_s});
+    EXPECT_EQ(boxen(), QStringList());
+    EXPECT_EQ(anzahl(maschinen, u"B2"_s, u"Bagger"_s), 1);
+    EXPECT_EQ(storedCount(u"fmgp"_s, u"fmgp_nr = 'B2'"_s), 2);
+}
+
 TEST_P(Stammlisten, WithTheReadRightNothingIsAddedChangedOrDeleted)
 {
     QString rechte(254, u'2');
