@@ -5,7 +5,7 @@
 #include "programs/glutil/glneuenummer.h"
 #include "tests/programs/gldatentest.h"
 #include "tests/support/pgserver.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/gleichzeitig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -57,12 +57,7 @@ int kindSpeichert(QTextStream &out)
         return 2;
     if (!(*c)->append({{u"blz"_s, 12345678}, {u"bez"_s, u"Prozess "_s + qEnvironmentVariable("VAZIDO_BANKID_PROZESS")}}))
         return 2;
-    const QString ordner = qEnvironmentVariable("VAZIDO_BANKID_SIGNAL");
-    QFile(ordner + u"/bereit"_s + qEnvironmentVariable("VAZIDO_BANKID_PROZESS")).open(QIODevice::WriteOnly);
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!QFile::exists(ordner + u"/los"_s) && uhr.elapsed() < 60000)
-        QThread::msleep(1);
+    vz::test::kindBereitUndWarten(u"VAZIDO_BANKID"_s);
     const auto id = glSpeichernMitNeuerNummer(*s, u"bank"_s, u"blzid"_s, 1, {{u"blz"_s, 12345678}});
     out << (id ? QString::number(*id) : u"-"_s);
     return 0;
@@ -102,38 +97,11 @@ protected:
 
 TEST_P(NummerUnterCode, TwoProcessesAddingABankUnderOneCodeGetTwoIds)
 {
-    vz::test::TempDir signal;
-    std::vector<std::unique_ptr<QProcess>> kinder;
-    for (int i = 1; i <= 2; ++i) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(u"VAZIDO_BANKID_KIND"_s, u"1"_s);
-        e.insert(u"VAZIDO_BANKID_ENGINE"_s, engine() == vz::db::Engine::Postgres ? u"postgres"_s : u"sqlite"_s);
-        e.insert(u"VAZIDO_BANKID_ORDNER"_s, folder().folder());
-        e.insert(u"VAZIDO_BANKID_SIGNAL"_s, signal.path());
-        e.insert(u"VAZIDO_BANKID_PROZESS"_s, QString::number(i));
-        e.insert(u"VAZIDO_BANKID_AUSGABE"_s, signal.path() + u"/aus"_s + QString::number(i));
-        p->setProcessEnvironment(e);
-        p->setStandardOutputFile(QProcess::nullDevice());
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=Engines/NummerUnterCode.*"_s});
-        ASSERT_TRUE(p->waitForStarted(60000));
-        kinder.push_back(std::move(p));
-    }
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!(QFile::exists(signal.path() + u"/bereit1"_s) && QFile::exists(signal.path() + u"/bereit2"_s))
-           && uhr.elapsed() < 60000)
-        QThread::msleep(2);
-    QFile(signal.path() + u"/los"_s).open(QIODevice::WriteOnly);
-    QStringList ids;
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(kinder[i]->waitForFinished(120000));
-        EXPECT_EQ(kinder[i]->exitCode(), 0);
-        QFile f(signal.path() + u"/aus"_s + QString::number(i + 1));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        ids.append(QString::fromUtf8(f.readAll()));
-    }
+    QProcessEnvironment e;
+    e.insert(u"VAZIDO_BANKID_ENGINE"_s, engine() == vz::db::Engine::Postgres ? u"postgres"_s : u"sqlite"_s);
+    e.insert(u"VAZIDO_BANKID_ORDNER"_s, folder().folder());
+    QStringList ids = vz::test::gleichzeitigLaufen(u"VAZIDO_BANKID"_s, 2, u"Engines/NummerUnterCode.*"_s, e);
+    ASSERT_EQ(ids.size(), 2);
     ids.sort();
     EXPECT_EQ(ids, (QStringList{u"5"_s, u"6"_s}));
     EXPECT_EQ(storedCount(u"bank"_s, u"blz = 12345678"_s), 3);
