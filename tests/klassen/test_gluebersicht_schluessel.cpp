@@ -27,25 +27,9 @@ const QString kMeldung = u"Diese Nummer ist bereits vergeben an:\r"_s;
 
 // ---- the child: one workstation saving a new customer 1000
 
-vz::db::DatabaseConfig kindKonfiguration()
-{
-    vz::db::DatabaseConfig c;
-    c.engine = qEnvironmentVariable("VAZIDO_SCHLUESSEL_ENGINE") == u"postgres"_s ? vz::db::Engine::Postgres
-                                                                               : vz::db::Engine::Sqlite;
-    c.dataFolder = qEnvironmentVariable("VAZIDO_SCHLUESSEL_ORDNER");
-    if (c.engine == vz::db::Engine::Postgres) {
-        c.host = vz::test::pgSocketDir().value_or(QString());
-        c.databaseName = vz::test::pgDatabaseName();
-        c.userName = u"postgres"_s;
-    }
-    return c;
-}
-
-// Appends customer 1000 with the check, reports "bereit", waits for the file
-// "los" and saves; writes the outcome and whether the row is still pending.
 int kindSpeichert(QTextStream &out)
 {
-    auto db = vz::db::Database::open(kindKonfiguration());
+    auto db = vz::db::Database::open(vz::test::kindKonfiguration(u"VAZIDO_SCHLUESSEL"_s));
     if (!db)
         return 2;
     auto s = vz::db::Session::create(*db);
@@ -70,26 +54,8 @@ int kindSpeichert(QTextStream &out)
     return 0;
 }
 
-class KindRolle : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariable("VAZIDO_SCHLUESSEL_KIND").isEmpty())
-            return;
-        int code = 3;
-        {
-            QFile file(qEnvironmentVariable("VAZIDO_SCHLUESSEL_AUSGABE"));
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                QTextStream out(&file);
-                code = kindSpeichert(out);
-                out.flush();
-            }
-        }
-        ::_exit(code);
-    }
-};
-
-[[maybe_unused]] ::testing::Environment *const g_kindRolle = ::testing::AddGlobalTestEnvironment(new KindRolle);
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::KindRolle(u"VAZIDO_SCHLUESSEL"_s, kindSpeichert));
 
 class NeuerSchluessel : public UebersichtTest {
 protected:
@@ -181,9 +147,7 @@ TEST_P(NeuerSchluessel, TheListEditorRefusesANumberStoredMeanwhileAndKeepsTheNew
 
 TEST_P(NeuerSchluessel, TwoProcessesSavingTheSameNumberAtOnceStoreItOnce)
 {
-    QProcessEnvironment e;
-    e.insert(u"VAZIDO_SCHLUESSEL_ENGINE"_s, engine() == vz::db::Engine::Postgres ? u"postgres"_s : u"sqlite"_s);
-    e.insert(u"VAZIDO_SCHLUESSEL_ORDNER"_s, folder().folder());
+    const QProcessEnvironment e = vz::test::datenbankFuerKinder(u"VAZIDO_SCHLUESSEL"_s, engine(), folder().folder());
     QStringList ausgaben = vz::test::gleichzeitigLaufen(u"VAZIDO_SCHLUESSEL"_s, 2, u"UebersichtListe.*"_s, e);
     ASSERT_EQ(ausgaben.size(), 2);
     const int gespeichert = ausgaben[0].startsWith(u"OK"_s) ? 0 : 1;

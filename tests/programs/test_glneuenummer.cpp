@@ -30,23 +30,9 @@ end
 
 // ---- the child: one workstation adding a bank under 12345678
 
-vz::db::DatabaseConfig kindKonfiguration()
-{
-    vz::db::DatabaseConfig c;
-    c.engine = qEnvironmentVariable("VAZIDO_BANKID_ENGINE") == u"postgres"_s ? vz::db::Engine::Postgres
-                                                                           : vz::db::Engine::Sqlite;
-    c.dataFolder = qEnvironmentVariable("VAZIDO_BANKID_ORDNER");
-    if (c.engine == vz::db::Engine::Postgres) {
-        c.host = vz::test::pgSocketDir().value_or(QString());
-        c.databaseName = vz::test::pgDatabaseName();
-        c.userName = u"postgres"_s;
-    }
-    return c;
-}
-
 int kindSpeichert(QTextStream &out)
 {
-    auto db = vz::db::Database::open(kindKonfiguration());
+    auto db = vz::db::Database::open(vz::test::kindKonfiguration(u"VAZIDO_BANKID"_s));
     if (!db)
         return 2;
     auto s = vz::db::Session::create(*db);
@@ -63,26 +49,8 @@ int kindSpeichert(QTextStream &out)
     return 0;
 }
 
-class KindRolle : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariable("VAZIDO_BANKID_KIND").isEmpty())
-            return;
-        int code = 3;
-        {
-            QFile file(qEnvironmentVariable("VAZIDO_BANKID_AUSGABE"));
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                QTextStream out(&file);
-                code = kindSpeichert(out);
-                out.flush();
-            }
-        }
-        ::_exit(code);
-    }
-};
-
-[[maybe_unused]] ::testing::Environment *const g_kindRolle = ::testing::AddGlobalTestEnvironment(new KindRolle);
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::KindRolle(u"VAZIDO_BANKID"_s, kindSpeichert));
 
 class NummerUnterCode : public vz::test::GlDatenTest {
 protected:
@@ -97,9 +65,7 @@ protected:
 
 TEST_P(NummerUnterCode, TwoProcessesAddingABankUnderOneCodeGetTwoIds)
 {
-    QProcessEnvironment e;
-    e.insert(u"VAZIDO_BANKID_ENGINE"_s, engine() == vz::db::Engine::Postgres ? u"postgres"_s : u"sqlite"_s);
-    e.insert(u"VAZIDO_BANKID_ORDNER"_s, folder().folder());
+    const QProcessEnvironment e = vz::test::datenbankFuerKinder(u"VAZIDO_BANKID"_s, engine(), folder().folder());
     QStringList ids = vz::test::gleichzeitigLaufen(u"VAZIDO_BANKID"_s, 2, u"Engines/NummerUnterCode.*"_s, e);
     ASSERT_EQ(ids.size(), 2);
     ids.sort();

@@ -9,18 +9,24 @@
 // beside `weitere`. Each child, once ready, calls kindBereitUndWarten; when all
 // are ready the parent gives the signal; it answers what each child wrote.
 
+#include "platform/db/database.h"
+#include "tests/support/pgserver.h"
 #include "tests/support/tempdir.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTextStream>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace vz::test {
 
@@ -35,6 +41,62 @@ inline void kindBereitUndWarten(const QString &praefix)
     while (!QFile::exists(ordner + QStringLiteral("/los")) && uhr.elapsed() < 60000)
         QThread::msleep(1);
 }
+
+// The variables that name a test's database to its children (engine and data
+// folder), and in the child the configuration that opens it.
+inline QProcessEnvironment datenbankFuerKinder(const QString &praefix, db::Engine engine, const QString &ordner)
+{
+    QProcessEnvironment e;
+    e.insert(praefix + QStringLiteral("_ENGINE"),
+             engine == db::Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
+    e.insert(praefix + QStringLiteral("_ORDNER"), ordner);
+    return e;
+}
+
+inline db::DatabaseConfig kindKonfiguration(const QString &praefix)
+{
+    db::DatabaseConfig c;
+    c.engine = qEnvironmentVariable(qPrintable(praefix + QStringLiteral("_ENGINE"))) == QLatin1String("postgres")
+        ? db::Engine::Postgres
+        : db::Engine::Sqlite;
+    c.dataFolder = qEnvironmentVariable(qPrintable(praefix + QStringLiteral("_ORDNER")));
+    if (c.engine == db::Engine::Postgres) {
+        c.host = pgSocketDir().value_or(QString());
+        c.databaseName = pgDatabaseName();
+        c.userName = QStringLiteral("postgres");
+    }
+    return c;
+}
+
+// The global test environment of a test file whose children do `arbeit`: in
+// a child of `praefix` it runs the work with the child's output file and ends
+// the process with its code; in the parent it does nothing.
+class KindRolle : public ::testing::Environment {
+public:
+    KindRolle(QString praefix, std::function<int(QTextStream &)> arbeit)
+        : m_praefix(std::move(praefix)), m_arbeit(std::move(arbeit))
+    {
+    }
+    void SetUp() override
+    {
+        if (qEnvironmentVariable(qPrintable(m_praefix + QStringLiteral("_KIND"))).isEmpty())
+            return;
+        int code = 3;
+        {
+            QFile file(qEnvironmentVariable(qPrintable(m_praefix + QStringLiteral("_AUSGABE"))));
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                QTextStream out(&file);
+                code = m_arbeit(out);
+                out.flush();
+            }
+        }
+        ::_exit(code);
+    }
+
+private:
+    QString m_praefix;
+    std::function<int(QTextStream &)> m_arbeit;
+};
 
 // In the parent: runs `anzahl` children at once and answers their outputs in
 // the order of their numbers (fewer after a failure, which is reported).
