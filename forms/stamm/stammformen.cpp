@@ -1,6 +1,9 @@
 #include "forms/stamm/stammformen.h"
 
 #include "forms/stamm/stammauswahl.h"
+#include "forms/stamm/stammlisten.h"
+#include "forms/stamm/stbank.h"
+#include "forms/stamm/stteba.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/stkarbue.h"
 #include "forms/stamm/ststat.h"
@@ -49,5 +52,14 @@ void stammformenAnmelden()
     lieferantenAnmelden();
     aemterAnmelden();
     zeitstammformenAnmelden();
+    vz::kl::formAnmelden(QStringLiteral("stbank"), [](const QVariantList &) {
+        stbank form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("stteba"), [](const QVariantList &) {
+        stteba form;
+        vz::ui::formRunner().runModal(form);
+    });
+    stammlistenAnmelden();
     stammAuswahlAnmelden();
 }

@@ -191,7 +191,7 @@ bool frmstammdaten9::Loeschen()
     }
     l->RemoveItem(zeile);
     // the web database follows the saved deletion
-    if (vz::kl::webauftragAn())
+    if (lWebSpiegeln && vz::kl::webauftragAn())
         vz::kl::webAktualisieren(vz::kl::webLoeschen(tabelle, webSchluessel));
 
     tabelleWaehlen(c->alias());

@@ -41,7 +41,7 @@ class olelistboxstammdaten9;
 // After a deletion the row leaves the list only once the deletion is saved;
 // a deletion that cannot be saved keeps the row (in the table and the list)
 // and answers false. The deletion is mirrored to the web database (setting
-// `Webauftrag` "1") after it was saved.
+// `Webauftrag` "1") after it was saved, unless lWebSpiegeln is off.
 class frmstammdaten9 : public frmuebersicht9 {
     Q_OBJECT
     Q_PROPERTY(QString KeyFeld MEMBER KeyFeld)
@@ -57,6 +57,9 @@ public:
     // ---- properties
     // The key expression of the table (kund_nr, or a compound expression).
     QString KeyFeld;
+    // Whether deletions go to the web database (off for a table the web
+    // database does not keep).
+    bool lWebSpiegeln = true;
     // The search mode a lookup hands over when it opens the overview as a
     // picker (1 to 4); 0 as a master-data list.
     int SuchenModus = 0;

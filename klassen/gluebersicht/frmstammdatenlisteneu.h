@@ -36,7 +36,8 @@ class olelistbox;
 //
 // A deletion leaves the list only once it is saved; a deletion that cannot be
 // saved keeps the row and answers false. Saves and deletions are mirrored to
-// the web database (setting `Webauftrag` "1") after they were saved.
+// the web database (setting `Webauftrag` "1") after they were saved, unless
+// lWebSpiegeln is off (a table the web database does not keep).
 class frmstammdatenlisteneu : public frmbasisform {
     Q_OBJECT
     Q_PROPERTY(QString feldnr MEMBER feldnr)
@@ -64,6 +65,8 @@ public:
     bool lKopierenButtonEnabled = false;
     bool lDruckenButtonEnabled = false;
     bool lGeaendert = false;
+    // Whether saves and deletions go to the web database.
+    bool lWebSpiegeln = true;
 
     // ---- members
     box3d *Box3d2 = nullptr;
@@ -136,6 +139,9 @@ protected:
     QVariant zeilennummer(int zeile) const;
     // Seeks a number under the number tag; false when not found.
     bool nummerSuchen(const QVariant &nummer);
+    // The value sought under the number tag for a number: the number itself;
+    // a table whose number tag leads with a kind puts the kind before it.
+    virtual QVariant suchwert(const QVariant &nummer) const { return nummer; }
     // The key-field controls in control order.
     QList<QWidget *> schluesselfelder() const;
     void schluesselfelderAn(bool an);

@@ -7,7 +7,7 @@
 #include "platform/db/errors.h"
 #include "tests/klassen/gluebersichttest.h"
 #include "tests/support/pgserver.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/gleichzeitig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,25 +27,9 @@ const QString kMeldung = u"Diese Nummer ist bereits vergeben an:\r"_s;
 
 // ---- the child: one workstation saving a new customer 1000
 
-vz::db::DatabaseConfig kindKonfiguration()
-{
-    vz::db::DatabaseConfig c;
-    c.engine = qEnvironmentVariable("VAZIDO_SCHLUESSEL_ENGINE") == u"postgres"_s ? vz::db::Engine::Postgres
-                                                                               : vz::db::Engine::Sqlite;
-    c.dataFolder = qEnvironmentVariable("VAZIDO_SCHLUESSEL_ORDNER");
-    if (c.engine == vz::db::Engine::Postgres) {
-        c.host = vz::test::pgSocketDir().value_or(QString());
-        c.databaseName = vz::test::pgDatabaseName();
-        c.userName = u"postgres"_s;
-    }
-    return c;
-}
-
-// Appends customer 1000 with the check, reports "bereit", waits for the file
-// "los" and saves; writes the outcome and whether the row is still pending.
 int kindSpeichert(QTextStream &out)
 {
-    auto db = vz::db::Database::open(kindKonfiguration());
+    auto db = vz::db::Database::open(vz::test::kindKonfiguration(u"VAZIDO_SCHLUESSEL"_s));
     if (!db)
         return 2;
     auto s = vz::db::Session::create(*db);
@@ -60,12 +44,7 @@ int kindSpeichert(QTextStream &out)
     const vz::kl::Schluesselpruefung pruefung(u"kund_nr"_s, {u"name1"_s, u"name2"_s});
     if (!pruefung.vormerken(**c))
         return 2;
-    const QString ordner = qEnvironmentVariable("VAZIDO_SCHLUESSEL_SIGNAL");
-    QFile(ordner + u"/bereit"_s + qEnvironmentVariable("VAZIDO_SCHLUESSEL_PROZESS")).open(QIODevice::WriteOnly);
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!QFile::exists(ordner + u"/los"_s) && uhr.elapsed() < 60000)
-        QThread::msleep(1);
+    vz::test::kindBereitUndWarten(u"VAZIDO_SCHLUESSEL"_s);
     const vz::db::Status st = (*s)->tableUpdate({u"kund"_s});
     if (st)
         out << "OK\n";
@@ -75,26 +54,8 @@ int kindSpeichert(QTextStream &out)
     return 0;
 }
 
-class KindRolle : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariable("VAZIDO_SCHLUESSEL_KIND").isEmpty())
-            return;
-        int code = 3;
-        {
-            QFile file(qEnvironmentVariable("VAZIDO_SCHLUESSEL_AUSGABE"));
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                QTextStream out(&file);
-                code = kindSpeichert(out);
-                out.flush();
-            }
-        }
-        ::_exit(code);
-    }
-};
-
-[[maybe_unused]] ::testing::Environment *const g_kindRolle = ::testing::AddGlobalTestEnvironment(new KindRolle);
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::KindRolle(u"VAZIDO_SCHLUESSEL"_s, kindSpeichert));
 
 class NeuerSchluessel : public UebersichtTest {
 protected:
@@ -176,38 +137,9 @@ TEST_P(NeuerSchluessel, TheListEditorRefusesANumberStoredMeanwhileAndKeepsTheNew
 
 TEST_P(NeuerSchluessel, TwoProcessesSavingTheSameNumberAtOnceStoreItOnce)
 {
-    vz::test::TempDir signal;
-    std::vector<std::unique_ptr<QProcess>> kinder;
-    for (int i = 1; i <= 2; ++i) {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(u"VAZIDO_SCHLUESSEL_KIND"_s, u"1"_s);
-        e.insert(u"VAZIDO_SCHLUESSEL_ENGINE"_s, engine() == vz::db::Engine::Postgres ? u"postgres"_s : u"sqlite"_s);
-        e.insert(u"VAZIDO_SCHLUESSEL_ORDNER"_s, folder().folder());
-        e.insert(u"VAZIDO_SCHLUESSEL_SIGNAL"_s, signal.path());
-        e.insert(u"VAZIDO_SCHLUESSEL_PROZESS"_s, QString::number(i));
-        e.insert(u"VAZIDO_SCHLUESSEL_AUSGABE"_s, signal.path() + u"/aus"_s + QString::number(i));
-        p->setProcessEnvironment(e);
-        p->setStandardOutputFile(QProcess::nullDevice());
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=UebersichtListe.*"_s});
-        ASSERT_TRUE(p->waitForStarted(60000));
-        kinder.push_back(std::move(p));
-    }
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!(QFile::exists(signal.path() + u"/bereit1"_s) && QFile::exists(signal.path() + u"/bereit2"_s))
-           && uhr.elapsed() < 60000)
-        QThread::msleep(2);
-    QFile(signal.path() + u"/los"_s).open(QIODevice::WriteOnly);
-    QStringList ausgaben;
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(kinder[i]->waitForFinished(120000));
-        EXPECT_EQ(kinder[i]->exitCode(), 0);
-        QFile f(signal.path() + u"/aus"_s + QString::number(i + 1));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        ausgaben.append(QString::fromUtf8(f.readAll()));
-    }
+    const QProcessEnvironment e = vz::test::datenbankFuerKinder(u"VAZIDO_SCHLUESSEL"_s, engine(), folder().folder());
+    QStringList ausgaben = vz::test::gleichzeitigLaufen(u"VAZIDO_SCHLUESSEL"_s, 2, u"UebersichtListe.*"_s, e);
+    ASSERT_EQ(ausgaben.size(), 2);
     const int gespeichert = ausgaben[0].startsWith(u"OK"_s) ? 0 : 1;
     const int abgelehnt = 1 - gespeichert;
     EXPECT_EQ(ausgaben[gespeichert], u"OK\nPENDING 0\n"_s);
