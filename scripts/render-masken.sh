@@ -4,7 +4,7 @@
 # Default output folder: ./masken-png (from the folder the script is called
 # in). Writes the order overview's filter panel, the unit card (also while a new unit is entered), the main
 # window with the card's toolbar, the "Datenbank" menu, the district overview
-# and its detail dialog, a form with the compound object lookup, the order selection list with several rows and the
+# and its detail dialog, the customer list and its detail dialog, a form with the compound object lookup, the order selection list with several rows and the
 # pick of a single order with its dispositions, over a temporary data folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;
 # VAZIDO_BUILD_DIR names another build folder, absolute or from the source

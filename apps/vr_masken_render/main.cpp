@@ -16,6 +16,8 @@
 //   storts.png               the district overview
 //   stortsbe.png             its detail dialog editing a district
 //   stortsbe_neu.png         the detail dialog for a new district
+//   stkundue.png             the customer list (deactivated rows shown)
+//   stkunduebe.png           its detail dialog editing a customer
 //   suchenobje.png           a form with the compound object lookup after an
 //                            object was typed: street, district and cost
 //                            centre filled from it
@@ -27,6 +29,8 @@
 // every picture was written and no box came up.
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/stamm/startieinh.h"
+#include "forms/stamm/stkundue.h"
+#include <QCheckBox>
 #include "forms/stamm/storts.h"
 #include "anwendung/application.h"
 #include "klassen/glforms/frmbasisform.h"
@@ -293,6 +297,17 @@ int main(int argc, char **argv)
                                  {"orts_nr", 30}})})
         && zeilenAnlegen(**sitzung, QStringLiteral("kost"),
                          {werte({{"kost_nr", QStringLiteral("4711")}, {"bez", QStringLiteral("Grünanlagen")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("kund"),
+                         {werte({{"kund_nr", QStringLiteral("1000")}, {"name1", QStringLiteral("Müller Bau GmbH")},
+                                 {"name3", QStringLiteral("Firma")}, {"strasse", QStringLiteral("Hafenstraße 4")},
+                                 {"plz", 4711}, {"ort", QStringLiteral("Musterstadt")}, {"mwst", true},
+                                 {"tel1", QStringLiteral("0123 4567")}, {"ansprech1", QStringLiteral("Frau Abel")},
+                                 {"iban", QStringLiteral("DE02120300000000202051")}, {"bic", QStringLiteral("BYLADEM1001")}}),
+                          werte({{"kund_nr", QStringLiteral("1001")}, {"name1", QStringLiteral("Zander")},
+                                 {"name2", QStringLiteral("Elektro")}, {"name3", QStringLiteral("Herr")},
+                                 {"plz", 815}, {"ort", QStringLiteral("Nordheim")}, {"deaktiv", true}}),
+                          werte({{"kund_nr", QStringLiteral("1002")}, {"name1", QStringLiteral("Gartenfreunde e.V.")},
+                                 {"ort", QStringLiteral("Musterstadt")}, {"email", QStringLiteral("info@gartenfreunde.de")}})})
         && zeilenAnlegen(**sitzung, QStringLiteral("obje"),
                          {werte({{"obje_nr", QStringLiteral("SP-12")}, {"bez", QStringLiteral("Spielplatz am Kai")},
                                  {"stra_nr", QStringLiteral("HS")}, {"orts_nr", 30},
@@ -380,6 +395,18 @@ int main(int argc, char **argv)
             aufnahme.datei = datei("stortsbe_neu.png");
             uebersicht.Neu();
             uebersicht.Verlassen();
+        }
+        {
+            stamm::liste kunden(stamm::kunden());
+            ok = zeigen(kunden) && ok;
+            kunden.chkDeaktiv->setChecked(true);
+            warten();
+            ok = speichern(kunden, datei("stkundue.png")) && ok;
+            kunden.oleListbox->setListIndex(0);
+            emit kunden.oleListbox->Click();
+            aufnahme.datei = datei("stkunduebe.png");
+            kunden.Bearbeiten();
+            kunden.Verlassen();
         }
         {
             Objektmaske maske;

@@ -2,6 +2,9 @@
 
 #include "forms/stamm/stammauswahl.h"
 #include "forms/stamm/startieinh.h"
+#include "forms/stamm/stabamue.h"
+#include "forms/stamm/stkundue.h"
+#include "forms/stamm/stliefue.h"
 #include "forms/stamm/storts.h"
 #include "forms/stamm/tavrin_mobje.h"
 #include "forms/stamm/veobjeaart.h"
@@ -26,5 +29,8 @@ void stammformenAnmelden()
         veobjeaart form;
         vz::ui::formRunner().runModal(form);
     });
+    kundenAnmelden();
+    lieferantenAnmelden();
+    aemterAnmelden();
     stammAuswahlAnmelden();
 }

@@ -314,7 +314,8 @@ bool frmbasisform::vorlauf()
     }
     const QList<QVariant> &zeile = r->rows.front();
     const int byte = static_cast<int>(zeile.at(0).toDouble());
-    switch (glProgrammrechtAus(ProjektUmgebung().text(QStringLiteral("rechteprog")), byte)) {
+    // an entry without a rights position restricts no one (as one not listed)
+    switch (byte <= 0 ? Programmrecht::Voll : glProgrammrechtAus(ProjektUmgebung().text(QStringLiteral("rechteprog")), byte)) {
     case Programmrecht::Kein:
         glMeldung(QStringLiteral("Sie haben keine Berechtigung für diesen Programmteil !"));
         return false;

@@ -98,6 +98,7 @@ QList<RowValues> glprogZeilen()
         const char16_t *typ, *name, *bez;
         int byte, anzeige;
         const char16_t *bericht;
+        int lbfontsize = 0;
     };
     static const Z zeilen[] = {
         {u"FUNK", u"AUFTERL", u"Aufträge abschliessen", 10, 10, u""},
@@ -119,6 +120,10 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"SYPFAD", u"Pfadeinstellungen", 226, 1440, u""},
         {u"PROG", u"SYOPTION", u"Programm-Optionen", 227, 1441, u""},
         {u"PROG", u"VEDOPPIK", u"Kennzahlen ändern für Doppik", 228, 1442, u""},
+        // the master lists' prints; no rights position: every user may open them
+        {u"PROG", u"STKUNDUE", u"Kunden", 0, 0, u"std_uestkund", 10},
+        {u"PROG", u"STLIEFUE", u"Lieferanten", 0, 0, u"std_uestlief", 10},
+        {u"PROG", u"STABAMUE", u"Ämter", 0, 0, u"std_ueabam", 10},
     };
     QList<RowValues> rows;
     for (const Z &z : zeilen)
@@ -127,7 +132,8 @@ QList<RowValues> glprogZeilen()
                      {u"bez"_s, QString::fromUtf16(z.bez)},
                      {u"byte"_s, z.byte},
                      {u"anzeige"_s, z.anzeige},
-                     {u"bericht"_s, QString::fromUtf16(z.bericht)}});
+                     {u"bericht"_s, QString::fromUtf16(z.bericht)},
+                     {u"lbfontsize"_s, z.lbfontsize}});
     return rows;
 }
 

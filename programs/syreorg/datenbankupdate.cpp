@@ -272,6 +272,7 @@ private:
     void berichtEintragen(const Bericht &b);
     void stempeln();
     void tagsEindeutig();
+    void listendruckeEintragen();
     void pruefen();
 
     std::shared_ptr<vz::db::Database> m_db;
@@ -498,6 +499,32 @@ void Lauf::stempeln()
 // otherwise one line names the keys stored more than once and the tag stays
 // as it is. Runs at every start, so that a database whose duplicates were
 // cleared gets its key at the next one.
+// The report layouts and list font size of the master lists' prints, given
+// to catalogue entries whose layout is empty.
+void Lauf::listendruckeEintragen()
+{
+    struct Druck {
+        const char16_t *name, *bericht;
+        int lbfontsize;
+    };
+    static const Druck drucke[] = {
+        {u"STABAMUE", u"std_ueabam", 10},
+        {u"STLIEFUE", u"std_uestlief", 10},
+        {u"STKUNDUE", u"std_uestkund", 10},
+    };
+    if (!m_s && !neueSitzung())
+        return;
+    for (const Druck &d : drucke) {
+        const auto r = m_s->execute(vz::db::Query(
+            QStringLiteral("UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"typ\" = ? AND \"name\" = ? "
+                           "AND COALESCE(rtrim(\"bericht\", ' '), '') = ''"),
+            {QString::fromUtf16(d.bericht), d.lbfontsize, u"PROG"_s, QString::fromUtf16(d.name)}));
+        if (!r)
+            melden(QStringLiteral("Der Listendruck %1 kann nicht eingetragen werden: %2")
+                       .arg(QString::fromUtf16(d.name), r.error().text));
+    }
+}
+
 void Lauf::tagsEindeutig()
 {
     const auto &dictionary = vazidoDictionary();
@@ -601,6 +628,7 @@ DatenbankUpdateErgebnis Lauf::ausfuehren()
         stempeln();
     // not guarded by the version: it does not hold up the stamp
     tagsEindeutig();
+    listendruckeEintragen();
     pruefen();
     return m_erg;
 }

@@ -240,14 +240,7 @@ TEST_P(Karte, ANumberAnotherWorkstationStoredMeanwhileIsRefusedWithItsOwnerAndTh
     k->bez->setFocus();
     k->bez->setText(u"Vier"_s);
     k->nr->setFocus();
-    {
-        QSqlDatabase c = otherConnection(u"vz_anderer"_s);
-        QSqlQuery q(c);
-        EXPECT_TRUE(q.exec(u"INSERT INTO teli (teli_nr, bez) VALUES ('T4', 'Anderswo')"_s));
-        q.finish();
-        c.close();
-    }
-    QSqlDatabase::removeDatabase(u"vz_anderer"_s);
+    otherWorkstationExec(u"INSERT INTO teli (teli_nr, bez) VALUES ('T4', 'Anderswo')"_s);
 
     EXPECT_FALSE(k->Speichern());
     EXPECT_EQ(boxen(), QStringList{u"Diese Nummer ist bereits vergeben an:\rAnderswo"_s});

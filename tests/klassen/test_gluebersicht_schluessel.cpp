@@ -99,17 +99,7 @@ public:
 class NeuerSchluessel : public UebersichtTest {
 protected:
     // Another workstation stores a row (committed at once).
-    void andererArbeitsplatzSpeichert(const QString &sql)
-    {
-        {
-            QSqlDatabase c = otherConnection(u"vz_anderer"_s);
-            QSqlQuery q(c);
-            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-            q.finish();
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(u"vz_anderer"_s);
-    }
+    void andererArbeitsplatzSpeichert(const QString &sql) { otherWorkstationExec(sql); }
 };
 
 TEST_P(NeuerSchluessel, TheDetailRefusesANumberStoredMeanwhileWithTheOwnersNamesAndKeepsItsMask)

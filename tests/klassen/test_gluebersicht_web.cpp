@@ -31,37 +31,7 @@ protected:
     {
         const auto def = programm->tableDef(name);
         ASSERT_TRUE(def);
-        QStringList spalten;
-        for (const vz::db::FieldDef &f : def->fields) {
-            QString typ;
-            switch (f.type) {
-            case vz::db::FieldType::Character:
-                typ = u"varchar(%1)"_s.arg(f.width);
-                break;
-            case vz::db::FieldType::Numeric:
-                typ = u"decimal(%1,%2)"_s.arg(f.width).arg(f.decimals);
-                break;
-            case vz::db::FieldType::Integer:
-            case vz::db::FieldType::Logical:
-                typ = u"int"_s;
-                break;
-            case vz::db::FieldType::Double:
-                typ = u"double"_s;
-                break;
-            case vz::db::FieldType::Date:
-                typ = u"char(8)"_s;
-                break;
-            default:
-                typ = u"text"_s;
-                break;
-            }
-            spalten.append(f.name.toLower() + u' ' + typ);
-        }
-        QString sql = u"CREATE TABLE %1 (%2) ENGINE=InnoDB; "_s.arg(name, spalten.join(u", "_s));
-        for (const QString &s : schluessel)
-            sql += u"INSERT INTO %1 (%2) VALUES ('%3'); "_s.arg(name, name.left(4) + u"_nr"_s, s);
-        const vz::test::ToolRun r = vz::test::mariaDbSql(sql);
-        ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+        ASSERT_TRUE(vz::test::mariaDbWebTabelle(*def, schluessel));
     }
 
     // The keys of a web table in order.

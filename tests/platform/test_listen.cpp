@@ -150,6 +150,59 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("Drucker im Lager tauschen"), QStringLiteral("40 %"),
                        QStringLiteral("2 Aufgaben, davon 1 o"), QStringLiteral("Seite 1 von 1")}};
     };
+    // the master lists: curDrucken as the lists build it from their cells
+    const auto partner = [](const QString &nummer, bool ust) {
+        QList<Column> spalten{{nummer, ColumnType::Character, 10, 0}};
+        if (ust)
+            spalten.append({QStringLiteral("ust"), ColumnType::Character, 4, 0});
+        for (const char *f : {"anrede", "name1", "name2", "strasse"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Character, 50, 0});
+        spalten.append({QStringLiteral("plz"), ColumnType::Integer, 0, 0});
+        for (const char *f : {"ort", "ansprech", "tel", "fax", "email"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Character, 50, 0});
+        MemoryRowSource rows(QStringLiteral("curDrucken"), spalten);
+        QList<std::pair<QString, QVariant>> erste{{nummer, QStringLiteral("1000")}};
+        if (ust)
+            erste.append({QStringLiteral("ust"), QStringLiteral("Ja")});
+        addNamed(rows, erste + QList<std::pair<QString, QVariant>>{
+                        {QStringLiteral("anrede"), QStringLiteral("Firma")}, {QStringLiteral("name1"), QStringLiteral("Müller")},
+                        {QStringLiteral("name2"), QStringLiteral("Bau")}, {QStringLiteral("strasse"), QStringLiteral("Hafenweg 2")},
+                        {QStringLiteral("plz"), 815}, {QStringLiteral("ort"), QStringLiteral("Tarvenau")},
+                        {QStringLiteral("ansprech"), QStringLiteral("Frau Abel")}, {QStringLiteral("tel"), QStringLiteral("0123")},
+                        {QStringLiteral("email"), QStringLiteral("info@mueller.de")}});
+        addNamed(rows, {{nummer, QStringLiteral("1001")}, {QStringLiteral("name1"), QStringLiteral("Zander")}});
+        return rows;
+    };
+    s[QStringLiteral("std_uestkund.frx")] = [partner] {
+        return Sample{partner(QStringLiteral("kund_nr"), true),
+                      {QStringLiteral("Kundenübersicht"), QStringLiteral("1000"), QStringLiteral("Ja"),
+                       QStringLiteral("Müller Bau"), QStringLiteral("Hafenweg 2"), QStringLiteral("00815 Tarvenau"),
+                       QStringLiteral("Frau Abel"), QStringLiteral("0123"), QStringLiteral("Firma"),
+                       QStringLiteral("info@mueller.de"), QStringLiteral("1001"), QStringLiteral("Zander"),
+                       QStringLiteral("2 Kunden")}};
+    };
+    s[QStringLiteral("std_uestlief.frx")] = [partner] {
+        return Sample{partner(QStringLiteral("lief_nr"), false),
+                      {QStringLiteral("Lieferantenübersicht"), QStringLiteral("1000"), QStringLiteral("Müller Bau"),
+                       QStringLiteral("00815 Tarvenau"), QStringLiteral("1001"), QStringLiteral("Zander"),
+                       QStringLiteral("2 Lieferanten")}};
+    };
+    s[QStringLiteral("std_ueabam.frx")] = [] {
+        QList<Column> spalten{{QStringLiteral("abam_nr"), ColumnType::Character, 10, 0}};
+        for (const char *f : {"abam_bez", "abam_bez2", "ansprech", "strasse"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Character, 50, 0});
+        spalten.append({QStringLiteral("plz"), ColumnType::Integer, 0, 0});
+        for (const char *f : {"ort", "ortsteil", "debitor", "tel", "tel_dienst", "fax", "email"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Character, 50, 0});
+        MemoryRowSource rows(QStringLiteral("curDrucken"), spalten);
+        addNamed(rows, {{QStringLiteral("abam_nr"), QStringLiteral("66")}, {QStringLiteral("abam_bez"), QStringLiteral("Tiefbauamt")},
+                        {QStringLiteral("abam_bez2"), QStringLiteral("Abteilung Straßen")}, {QStringLiteral("plz"), 12345},
+                        {QStringLiteral("ort"), QStringLiteral("Musterstadt")}, {QStringLiteral("ortsteil"), QStringLiteral("Altstadt")}});
+        return Sample{rows,
+                      {QStringLiteral("Übersicht Ämter / Abteilungen"), QStringLiteral("66"), QStringLiteral("Tiefbauamt"),
+                       QStringLiteral("12345 Musterstadt"), QStringLiteral("Abteilung Straßen"), QStringLiteral("Altstadt"),
+                       QStringLiteral("1 Ämter / Abteilungen")}};
+    };
     s[QStringLiteral("std_rechnung.frx")] = [] {
         // The positions of one invoice, as the invoice print reads them from rechposi.
         MemoryRowSource rows(QStringLiteral("curRechnung"),

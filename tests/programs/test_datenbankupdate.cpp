@@ -206,6 +206,15 @@ protected:
         EXPECT_TRUE(r.ok()) << text.toStdString() << ": " << (r.ok() ? "" : r.error().text.toStdString());
         return r.ok() ? r->rows : QList<QList<QVariant>>();
     }
+    // Name, layout, list font size and rights position of catalogue entries, by name.
+    QStringList drucke(const QStringList &namen)
+    {
+        QStringList out;
+        for (const auto &z : zeilen(u"SELECT \"name\", \"bericht\", \"lbfontsize\", \"byte\" FROM {glprog} ORDER BY \"name\""_s))
+            if (namen.contains(z[0].toString().trimmed()))
+                out << u"%1 %2 %3 %4"_s.arg(z[0].toString().trimmed(), z[1].toString().trimmed()).arg(z[2].toInt()).arg(z[3].toInt());
+        return out;
+    }
     QVariant wert(const QString &text, const QVariantList &werte = {})
     {
         const auto z = zeilen(text, werte);
@@ -698,6 +707,19 @@ TEST_P(DatenbankUpdateTest, AReportEntryThatExistsIsKept)
         << "021, 82 to 85 of the new database, 051 and the own 091";
 }
 
+TEST_P(DatenbankUpdateTest, TheMasterListsGetTheirPrintLayoutWhereTheCatalogueEntryHasNone)
+{
+    erstellen(*vazidoDictionary());
+    if (HasFatalFailure())
+        return;
+    sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {QString(), 0, u"STKUNDUE"_s});
+    sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {u"eigen"_s, 9, u"STLIEFUE"_s});
+
+    EXPECT_TRUE(laufen().weiter);
+    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s}), (QStringList{u"STKUNDUE std_uestkund 10 0"_s, u"STLIEFUE eigen 9 0"_s}))
+        << "an own layout is kept";
+}
+
 // ---- another workstation holds a table ------------------------------------------------
 
 TEST_P(DatenbankUpdateTest, AnAlterationRefusedWhileAnotherWorkstationHoldsTheTableIsReportedAndTriedAgain)
@@ -869,7 +891,10 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(prog[0][1].toInt(), 23);
     EXPECT_EQ(prog[0][2].toInt(), 209);
     EXPECT_EQ(prog[0][3].toString().trimmed(), u"std_ueauftrech"_s);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 19);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 22);
+    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s}),
+              (QStringList{u"STABAMUE std_ueabam 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s, u"STLIEFUE std_uestlief 10 0"_s}))
+        << "the master lists' prints, without a rights position";
     EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog} WHERE \"typ\" = ?"_s, {u"FUNK"_s}).toInt(), 7);
 
     EXPECT_EQ(wert(u"SELECT \"bez\" FROM {stat} WHERE \"stat_nr\" = ?"_s, {u"PREIS"_s}).toString().trimmed(),

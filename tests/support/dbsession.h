@@ -154,6 +154,20 @@ protected:
         return c;
     }
 
+    // A statement of another workstation, committed at once.
+    void otherWorkstationExec(const QString &sql)
+    {
+        const QString name = QStringLiteral("vz_other_%1").arg(++m_otherSerial);
+        {
+            QSqlDatabase c = otherConnection(name);
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
     // Rows of a table as a new connection sees them (committed rows only).
     qlonglong storedCount(const QString &table, const QString &where = QString())
     {

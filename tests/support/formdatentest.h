@@ -20,13 +20,16 @@
 #include "platform/db/session.h"
 #include "platform/ui/transienttext.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "platform/core/cp1252.h"
 #include "programs/glutil/glpfad.h"
 #include "programs/glutil/gltable.h"
+#include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/support/dbsession.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -233,6 +236,24 @@ protected:
         QStringList out;
         for (const auto &s : const_cast<FormDatenTest *>(this)->interaction().shown())
             out.append(s.box.text);
+        return out;
+    }
+
+    // The records of the personal-data log ZEITPERS.FPT, each unscrambled,
+    // without user, time and date ("text#!#key#!#name").
+    QStringList personenprotokoll() const
+    {
+        QFile f(folder().folder() + QStringLiteral("/ZEITPERS.FPT"));
+        QStringList out;
+        if (!f.open(QIODevice::ReadOnly))
+            return out;
+        const QByteArray alles = f.readAll();
+        for (qsizetype i = 0; i + 252 <= alles.size(); i += 252) {
+            QByteArray satz = alles.mid(i, 250);
+            while (satz.endsWith(' '))
+                satz.chop(1);
+            out << fromCp1252(glCryptBytes(satz)).section(QLatin1Char(' '), 3);
+        }
         return out;
     }
 

@@ -1,6 +1,7 @@
 #include "tests/support/mariadbserver.h"
 
 #include "tests/support/loopbackserver.h"
+#include "platform/db/dictionary.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -371,6 +372,48 @@ bool resetMariaDbDatabase()
                           .arg(s.running->startMode),
                       QString())
                .exitCode == 0;
+}
+
+} // namespace vz::test
+
+namespace vz::test {
+
+bool mariaDbWebTabelle(const vz::db::TableDef &tabelle, const QStringList &schluessel)
+{
+    const QString name = tabelle.name.toLower();
+    QStringList spalten;
+    for (const vz::db::FieldDef &f : tabelle.fields) {
+        QString typ;
+        switch (f.type) {
+        case vz::db::FieldType::Character:
+            typ = QStringLiteral("varchar(%1)").arg(f.width);
+            break;
+        case vz::db::FieldType::Numeric:
+            typ = QStringLiteral("decimal(%1,%2)").arg(f.width).arg(f.decimals);
+            break;
+        case vz::db::FieldType::Integer:
+        case vz::db::FieldType::Logical:
+            typ = QStringLiteral("int");
+            break;
+        case vz::db::FieldType::Double:
+            typ = QStringLiteral("double");
+            break;
+        case vz::db::FieldType::Date:
+            typ = QStringLiteral("char(8)");
+            break;
+        default:
+            typ = QStringLiteral("text");
+            break;
+        }
+        spalten.append(f.name.toLower() + QLatin1Char(' ') + typ);
+    }
+    QString sql = QStringLiteral("CREATE TABLE %1 (%2) ENGINE=InnoDB; ").arg(name, spalten.join(QStringLiteral(", ")));
+    for (const QString &s : schluessel)
+        sql += QStringLiteral("INSERT INTO %1 (%2) VALUES ('%3'); ").arg(name, name.left(4) + QStringLiteral("_nr"), s);
+    const ToolRun r = mariaDbSql(sql);
+    if (r.exitCode != 0)
+        qWarning("%s", r.output.constData());
+    return r.exitCode == 0;
 }
 
 } // namespace vz::test

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace vz::db {
+struct TableDef;
+}
+
 namespace vz::test {
 
 // The throw-away MariaDB server of a test process, standing in for the web
@@ -51,6 +55,12 @@ bool addMariaDbServerModes(const QString &modes);
 
 // The first column of each row mariaDbSql gives ("" after a failure).
 QStringList mariaDbColumn(const QString &sql, const QString &database = QStringLiteral("web"));
+
+// The web table of a local table (name in lower case, the local table's
+// columns in the web database's types: texts varchar, numbers decimal, dates
+// char(8), logicals int) with rows that hold only the keys given in its key
+// column (the first four letters and "_nr"). True on success.
+bool mariaDbWebTabelle(const vz::db::TableDef &tabelle, const QStringList &schluessel = {});
 
 // Drops the test database with everything in it and creates it empty again
 // (character set utf8mb4), and gives the server the SQL mode it started with.
