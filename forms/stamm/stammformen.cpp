@@ -1,6 +1,8 @@
 #include "forms/stamm/stammformen.h"
 
 #include "forms/stamm/stammauswahl.h"
+#include "forms/stamm/stammlisten.h"
+#include "forms/stamm/stbank.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/stabamue.h"
 #include "forms/stamm/stkundue.h"
@@ -32,5 +34,10 @@ void stammformenAnmelden()
     kundenAnmelden();
     lieferantenAnmelden();
     aemterAnmelden();
+    vz::kl::formAnmelden(QStringLiteral("stbank"), [](const QVariantList &) {
+        stbank form;
+        vz::ui::formRunner().runModal(form);
+    });
+    stammlistenAnmelden();
     stammAuswahlAnmelden();
 }

@@ -1,5 +1,7 @@
 #include "forms/stamm/startieinh.h"
 
+#include "forms/stamm/loeschpruefung.h"
+
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -184,44 +186,21 @@ bool startieinh::nummerVergeben(const QVariant &nummer, bool *gelesen)
     return !r->rows.isEmpty() && r->rows.front().value(0).toLongLong() > 0;
 }
 
-bool startieinh::verwendet(const char *tabelle, const QVariant &nummer, bool *gelesen)
-{
-    const auto sitzung = datensitzung();
-    if (!sitzung)
-        return false;
-    const auto r = sitzung->query(vz::db::Query(
-        QStringLiteral("SELECT count(*) FROM {%1} WHERE \"einheit\" = ?").arg(QLatin1String(tabelle)),
-        {nummer.toInt()}));
-    if (!r) {
-        glDatenfehler(r.error());
-        *gelesen = false;
-        return false;
-    }
-    return !r->rows.isEmpty() && r->rows.front().value(0).toLongLong() > 0;
-}
-
 bool startieinh::LoeschenTesten()
 {
     const vz::db::Cursor *c = hauptTabelle();
     if (!c || !c->onRow())
         return false;
-    const QVariant nummer = c->value(kNummer);
-    const struct {
-        const char *tabelle;
-        const char *wem;
-    } pruefungen[] = {{"arti", "Artikeln"}, {"aart", "Tätigkeiten"}};
-    for (const auto &p : pruefungen) {
-        bool gelesen = true;
-        const bool belegt = verwendet(p.tabelle, nummer, &gelesen);
-        if (!gelesen)
-            return false; // reported: without the check nothing is deleted
-        if (belegt) {
-            glMeldung(QStringLiteral("Diese Einheit ist bereits %1 zugeordnet worden.").arg(QString::fromUtf8(p.wem))
-                      + QLatin1Char('\r') + QStringLiteral("Der Löschvorgang wird abgebrochen!"));
-            return false;
-        }
-    }
-    return true;
+    const auto stelle = [](const char *tabelle, const char *feld, const char *ort) {
+        return vz::stamm::Fundstelle{QString::fromLatin1(tabelle), QString::fromLatin1(feld), QString::fromUtf8(ort)};
+    };
+    return vz::stamm::loeschenErlaubt(
+        datensitzung().get(), QStringLiteral("Einheit"), c->value(kNummer).toInt(),
+        {stelle("arti", "einheit", "Materialstamm"), stelle("aart", "einheit", "Tätigkeiten"),
+         stelle("karb", "einheit", "Festpreise / LV"), stelle("karb", "lv_einheit", "Festpreise / LV"),
+         stelle("objeaart", "einheit", "Objektkataster"), stelle("auftarti", "einheit", "Materialbuchungen"),
+         stelle("auftdisp", "einheit", "Dispositionen"), stelle("auftplan", "einheit", "Planungen"),
+         stelle("auftplar", "einheit", "Planungsmaterial"), stelle("bestbewe", "einheit", "Bestellungen")});
 }
 
 bool startieinh::Speichern()

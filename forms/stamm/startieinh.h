@@ -22,11 +22,12 @@ class labfuehrungstext;
 //   - a new unit must have a number that no unit has yet ("Diese Nummer ist
 //     bereits angelegt !"); the table does not refuse a second row of the
 //     same number by itself, and bheinheit would only ever find the first;
-//   - a unit that an article (`arti.einheit`) or an activity (`aart.einheit`)
-//     names is not deleted ("Diese Einheit ist bereits Artikeln zugeordnet
-//     worden." or "... Tätigkeiten ..." and "Der Löschvorgang wird
-//     abgebrochen!"), so that no article or activity is left with a unit that
-//     is gone.
+//   - a unit that stored rows name (articles, activities, catalogue entries
+//     and their service-list unit, the object cadastre, material bookings,
+//     dispositions, plans and their material, purchase-order lines) is not
+//     deleted: "Einheit bereits zugeordnet bei" with every place found and
+//     "Der Löschvorgang wird abgebrochen!" (forms/stamm/loeschpruefung.h),
+//     so that nothing is left naming a unit that is gone.
 class startieinh : public frmstammdaten {
     Q_OBJECT
 
@@ -57,6 +58,4 @@ private:
     // Whether another row of the table holds the number (the current new row
     // aside); false after a message when the table cannot be read.
     bool nummerVergeben(const QVariant &nummer, bool *gelesen);
-    // Whether a row of `tabelle` names the unit in its field `einheit`.
-    bool verwendet(const char *tabelle, const QVariant &nummer, bool *gelesen);
 };

@@ -1,5 +1,6 @@
 #include "forms/stamm/storts.h"
 
+#include "forms/stamm/loeschpruefung.h"
 #include "forms/stamm/stortsbe.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/labels.h"
@@ -101,29 +102,14 @@ bool storts::MaskeFuellen(const QString &pcModus)
 
 bool storts::LoeschenTesten()
 {
-    const auto sitzung = datensitzung();
-    if (!sitzung)
-        return false;
-    const int nummer = Key.toInt();
-    const struct {
-        const char *tabelle;
-        const char *wem;
-    } pruefungen[] = {{"strasse", "Straßen"}, {"obje", "Objekten"}, {"auftkopf", "Aufträgen"}};
-    for (const auto &p : pruefungen) {
-        const auto r = sitzung->query(vz::db::Query(
-            QStringLiteral("SELECT count(*) FROM {%1} WHERE \"orts_nr\" = ?").arg(QLatin1String(p.tabelle)), {nummer}));
-        if (!r) {
-            // without the check nothing is deleted
-            glDatenfehler(r.error());
-            return false;
-        }
-        if (!r->rows.isEmpty() && r->rows.front().value(0).toLongLong() > 0) {
-            glMeldung(QStringLiteral("Dieser Ortsteil ist bereits %1 zugeordnet worden.").arg(QString::fromUtf8(p.wem))
-                      + QLatin1Char('\r') + QStringLiteral("Der Löschvorgang wird abgebrochen!"));
-            return false;
-        }
-    }
-    return true;
+    const auto stelle = [](const char *tabelle, const char *ort) {
+        return vz::stamm::Fundstelle{QString::fromLatin1(tabelle), kNummer, QString::fromUtf8(ort)};
+    };
+    return vz::stamm::loeschenErlaubt(datensitzung().get(), QStringLiteral("Ortsteil"), Key.toInt(),
+                                      {stelle("strasse", "Straßen"), stelle("obje", "Objekte"),
+                                       stelle("auftkopf", "Aufträge"), stelle("auftdisp", "Dispositionen"),
+                                       stelle("auftplan", "Planungen"), stelle("tourplan", "Touren"),
+                                       stelle("auft", "Anfragen")});
 }
 
 std::unique_ptr<frmstammdatendetail> storts::detailErzeugen(const QString &name)

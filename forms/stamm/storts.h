@@ -11,11 +11,11 @@
 // overview's tables; with setting `Webauftrag` "1" every saved change and
 // deletion is mirrored to the table `ortsteil` of the web database.
 //
-// A district that a street (`strasse.orts_nr`), an object (`obje.orts_nr`) or
-// an order (`auftkopf.orts_nr`) names is not deleted ("Dieser Ortsteil ist
-// bereits Straßen zugeordnet worden.", "... Objekten ...", "... Aufträgen ..."
-// and "Der Löschvorgang wird abgebrochen!"), so that nothing is left naming
-// a district that is gone.
+// A district that a street, an object, an order, a disposition, a plan, a
+// tour line or a request names (their `orts_nr`) is not deleted: "Ortsteil
+// bereits zugeordnet bei" with every place found and "Der Löschvorgang wird
+// abgebrochen!" (forms/stamm/loeschpruefung.h), so that nothing is left
+// naming a district that is gone.
 //
 // Opened as a picker (setParameter(true)) a double click, Enter or "Auswahl"
 // hands the numbers of the selected districts back in ToAwKey.

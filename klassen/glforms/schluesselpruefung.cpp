@@ -15,6 +15,11 @@ Schluesselpruefung::Schluesselpruefung(QString feld, QStringList namensfelder)
 {
 }
 
+Schluesselpruefung::Schluesselpruefung(QString feld, QStringList namensfelder, QStringList artfelder)
+    : m_feld(std::move(feld)), m_namensfelder(std::move(namensfelder)), m_artfelder(std::move(artfelder))
+{
+}
+
 QString Schluesselpruefung::meldung(const QString &besitzer)
 {
     return QStringLiteral("Diese Nummer ist bereits vergeben an:") + QLatin1Char('\r') + besitzer;
@@ -25,27 +30,36 @@ bool Schluesselpruefung::vormerken(vz::db::Cursor &tabelle) const
     if (!an() || !tabelle.onRow() || tabelle.recno() >= 0)
         return true;
     const QString feld = m_feld.trimmed();
-    QVariant wert = tabelle.value(feld);
-    if (wert.typeId() == QMetaType::QString)
-        wert = vz::db::trimRight(wert.toString());
+    const auto gebunden = [&tabelle](const QString &f) {
+        QVariant wert = tabelle.value(f);
+        if (wert.typeId() == QMetaType::QString)
+            wert = vz::db::trimRight(wert.toString());
+        return wert;
+    };
+    QList<QVariant> werte{gebunden(feld)};
+    QString bedingung = vz::db::Driver::quote(feld) + QStringLiteral(" = ?");
+    for (const QString &a : m_artfelder) {
+        werte.append(gebunden(a.trimmed()));
+        bedingung += QStringLiteral(" AND ") + vz::db::Driver::quote(a.trimmed()) + QStringLiteral(" = ?");
+    }
     QStringList spalten;
     for (const QString &f : m_namensfelder)
         spalten.append(vz::db::Driver::quote(f.trimmed()));
     if (spalten.isEmpty())
         spalten.append(vz::db::Driver::quote(feld));
-    const QString sql = QStringLiteral("SELECT %1 FROM {%2} WHERE %3 = ? LIMIT 1")
-                            .arg(spalten.join(QStringLiteral(", ")), tabelle.table().name, vz::db::Driver::quote(feld));
+    const QString sql = QStringLiteral("SELECT %1 FROM {%2} WHERE %3 LIMIT 1")
+                            .arg(spalten.join(QStringLiteral(", ")), tabelle.table().name, bedingung);
     const quint64 nummer = ++*m_stand;
     vz::db::PendingWork w;
     w.stage = vz::db::WorkStage::BeforeRows;
     w.run = [stand = std::weak_ptr<quint64>(m_stand), nummer, name = tabelle.table().name, sql,
-             wert](vz::db::Session &s) -> vz::db::Status {
+             werte](vz::db::Session &s) -> vz::db::Status {
         const auto aktuell = stand.lock();
         if (!aktuell || *aktuell != nummer)
             return {};
         if (vz::db::Status st = vz::db::takeForSoleUse(s, name); !st)
             return st;
-        const auto r = s.query(vz::db::Query(sql, {wert}));
+        const auto r = s.query(vz::db::Query(sql, werte));
         if (!r)
             return r.error();
         if (r->rows.isEmpty())

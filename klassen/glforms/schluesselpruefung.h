@@ -35,6 +35,9 @@ public:
     Schluesselpruefung() = default;
     // `feld`: the key field; `namensfelder`: the fields naming the owner.
     Schluesselpruefung(QString feld, QStringList namensfelder);
+    // The key is the kind fields `artfelder` and `feld` together (a table of
+    // several kinds whose numbers repeat across kinds).
+    Schluesselpruefung(QString feld, QStringList namensfelder, QStringList artfelder);
 
     // Whether a key field is set.
     bool an() const { return !m_feld.trimmed().isEmpty(); }
@@ -51,6 +54,7 @@ public:
 private:
     QString m_feld;
     QStringList m_namensfelder;
+    QStringList m_artfelder;
     // the serial of the check queued last; older ones do nothing
     std::shared_ptr<quint64> m_stand = std::make_shared<quint64>(0);
 };

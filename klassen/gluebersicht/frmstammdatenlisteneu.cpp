@@ -194,7 +194,7 @@ bool frmstammdatenlisteneu::nummerSuchen(const QVariant &nummer)
     vz::db::Status s = c->setOrder(nummernTag());
     bool gefunden = false;
     if (s.ok()) {
-        const auto r = c->seek(nummer);
+        const auto r = c->seek(suchwert(nummer));
         if (r.ok())
             gefunden = *r;
         else
@@ -522,7 +522,7 @@ bool frmstammdatenlisteneu::testen()
             return false;
         }
         // every row with the number, the new row itself aside
-        auto gefunden = c->seek(nummer, vz::db::SeekMode::Exact, false);
+        auto gefunden = c->seek(suchwert(nummer), vz::db::SeekMode::Exact, false);
         bool doppelt = false;
         vz::db::Status s;
         while (gefunden.ok() && *gefunden && s.ok() && c->onRow()

@@ -136,6 +136,9 @@ protected:
     QVariant zeilennummer(int zeile) const;
     // Seeks a number under the number tag; false when not found.
     bool nummerSuchen(const QVariant &nummer);
+    // The value sought under the number tag for a number: the number itself;
+    // a table whose number tag leads with a kind puts the kind before it.
+    virtual QVariant suchwert(const QVariant &nummer) const { return nummer; }
     // The key-field controls in control order.
     QList<QWidget *> schluesselfelder() const;
     void schluesselfelderAn(bool an);

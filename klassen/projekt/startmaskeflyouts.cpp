@@ -143,6 +143,7 @@ startmaske_stammdaten::startmaske_stammdaten(QWidget *parent)
         oeffneForm(QStringLiteral("stfuma"));
     });
     eintragAnlegen(QStringLiteral("Labstartmaske1"), wort("labAbam"), form("stabamue"));
+    eintragAnlegen(QStringLiteral("Labstartmaske3"), QStringLiteral("Festpreis-Gruppen"), form("stkarbgrup"));
     trenner();
     labstartmaske *lv = eintragAnlegen(QStringLiteral("Labstartmaske2"), QStringLiteral("Auftrag( / Objekt LV"),
                                        form("veleve", {QString()}));
@@ -154,6 +155,7 @@ startmaske_personen_gruppen::startmaske_personen_gruppen(QWidget *parent)
 {
     eintragAnlegen(QStringLiteral("labMenue2_1"), QStringLiteral("Teams"), form("sttepe"));
     eintragAnlegen(QStringLiteral("labMenue2_2"), QStringLiteral("Lohngruppen"), form("stlogp"));
+    eintragAnlegen(QStringLiteral("labMenue2_3"), QStringLiteral("Personengruppen"), form("stpegp"));
 }
 
 startmaske_lager_gruppen::startmaske_lager_gruppen(QWidget *parent)

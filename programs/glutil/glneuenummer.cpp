@@ -7,7 +7,8 @@
 #include "programs/glutil/gltable.h"
 
 std::optional<qint64> glSpeichernMitNeuerNummer(const std::shared_ptr<vz::db::Session> &sitzung,
-                                                const QString &pcAlias, const QString &pcFeld, qint64 erste)
+                                                const QString &pcAlias, const QString &pcFeld, qint64 erste,
+                                                const QHash<QString, QVariant> &praefix)
 {
     if (!sitzung) {
         glDatenfehler(vz::db::makeError(vz::db::errc::Setup, QStringLiteral("Es ist keine Datenbank geöffnet.")));
@@ -30,7 +31,7 @@ std::optional<qint64> glSpeichernMitNeuerNummer(const std::shared_ptr<vz::db::Se
         vz::db::Transaction t(*sitzung);
         if (!t.ok())
             return t.status();
-        const vz::db::Result<qint64> n = vz::db::nextNumber(*sitzung, c->table().name, pcFeld, {}, erste);
+        const vz::db::Result<qint64> n = vz::db::nextNumber(*sitzung, c->table().name, pcFeld, praefix, erste);
         if (!n)
             return n.status();
         nummer = *n;

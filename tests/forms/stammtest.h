@@ -3,7 +3,8 @@
 // The fixture of the tests of the master-data forms: the form fixture of
 // tests/support/formdatentest.h over the real tables of the dictionary that
 // the unit card and the district overview work on (artieinh, ortsteil) and
-// those that refer to them (arti, aart, strasse, obje, auftkopf), with a few
+// those that refer to them (articles, activities, streets, objects, orders,
+// catalogue, bookings, plans, ...), with a few
 // rows; the widget form runner, so that a form run modally is a real modal
 // dialog that the test drives from a timer; and, where a test asks for it,
 // the program's main window with the application object, whose toolbar
@@ -27,7 +28,8 @@ namespace vz::test::stamm {
 inline QByteArray tabellenText()
 {
     QByteArray text;
-    for (const char *name : {"glprog", "artieinh", "arti", "aart", "ortsteil", "strasse", "obje", "auftkopf"}) {
+    for (const char *name : {"glprog", "artieinh", "arti", "aart", "ortsteil", "strasse", "obje", "auftkopf", "karb", "objeaart",
+                             "auftarti", "auftdisp", "auftplan", "auftplar", "bestbewe", "tourplan", "auft"}) {
         QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
         if (!f.open(QIODevice::ReadOnly))
             ADD_FAILURE() << "dictionary file missing: " << name;

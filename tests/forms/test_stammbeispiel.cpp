@@ -240,7 +240,7 @@ TEST_P(Einheitenkarte, DeletingAsksAndAUnitThatAnArticleNamesIsKept)
     });
     ASSERT_TRUE(runner.runModal(k));
     EXPECT_EQ(gesehen, (QStringList{u"12/Liter"_s, u"1/Stück"_s, u"5/Meter"_s}));
-    EXPECT_EQ(boxen(), (QStringList{u"Diese Einheit ist bereits Artikeln zugeordnet worden.\rDer Löschvorgang wird "
+    EXPECT_EQ(boxen(), (QStringList{u"Einheit bereits zugeordnet bei\r\rMaterialstamm\r\rDer Löschvorgang wird "
                                     u"abgebrochen!"_s,
                                     u"Wollen Sie diesen Datensatz wirklich löschen ?"_s,
                                     u"Wollen Sie diesen Datensatz wirklich löschen ?"_s}));
@@ -415,6 +415,61 @@ TEST_P(Einheitenkarte, TheStartMasksOpenTheUnitCardAndTheDistrictOverviewByName)
     vz::kl::formAnmelden(u"storts"_s, {});
     EXPECT_EQ(geoeffnet, (QStringList{u"Einheiten:1/Stück"_s, u"Ortsteile:3"_s}));
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+// Each case: a stored row of `tabelle` whose `feld` names unit 5 or district
+// 10 refuses its deletion with the message naming the place.
+TEST_P(Einheitenkarte, EveryPlaceThatNamesAUnitOrADistrictRefusesItsDeletion)
+{
+    struct Fall {
+        bool einheit;
+        const char *tabelle;
+        const char *feld;
+        const char *ort;
+    };
+    const Fall faelle[] = {
+        {true, "aart", "einheit", "Tätigkeiten"},          {true, "karb", "einheit", "Festpreise / LV"},
+        {true, "karb", "lv_einheit", "Festpreise / LV"},   {true, "objeaart", "einheit", "Objektkataster"},
+        {true, "auftarti", "einheit", "Materialbuchungen"}, {true, "auftdisp", "einheit", "Dispositionen"},
+        {true, "auftplan", "einheit", "Planungen"},        {true, "auftplar", "einheit", "Planungsmaterial"},
+        {true, "bestbewe", "einheit", "Bestellungen"},     {false, "obje", "orts_nr", "Objekte"},
+        {false, "auftkopf", "orts_nr", "Aufträge"},        {false, "auftdisp", "orts_nr", "Dispositionen"},
+        {false, "auftplan", "orts_nr", "Planungen"},       {false, "tourplan", "orts_nr", "Touren"},
+        {false, "auft", "orts_nr", "Anfragen"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.tabelle) + "." + f.feld);
+        const QString tabelle = QString::fromLatin1(f.tabelle);
+        const int nummer = f.einheit ? 5 : 10;
+        {
+            vz::db::Session &s = session();
+            vz::db::Cursor &c = use(s, tabelle, vz::db::CursorOptions::buffered(vz::db::Buffering::Table));
+            VZ_ASSERT_OK(c.append({{QString::fromLatin1(f.feld), nummer}}));
+            VZ_ASSERT_OK(s.tableUpdate({tabelle}));
+        }
+        if (f.einheit) {
+            startieinh k;
+            ASSERT_TRUE(oeffnen(k));
+            ASSERT_TRUE(k.NaechsterSatz());
+            ASSERT_EQ(gezeigt(k), u"5/Meter"_s);
+            EXPECT_FALSE(k.Loeschen());
+            EXPECT_TRUE(k.Verlassen());
+        } else {
+            storts u;
+            ASSERT_TRUE(oeffnen(u));
+            zeileKlicken(u.oleListbox, 0); // 10 Altstadt
+            EXPECT_FALSE(u.Loeschen());
+            EXPECT_TRUE(u.Verlassen());
+        }
+        const QString wort = f.einheit ? u"Einheit"_s : u"Ortsteil"_s;
+        EXPECT_EQ(boxen(), QStringList{wort + u" bereits zugeordnet bei\r\r"_s + QString::fromUtf8(f.ort)
+                                       + u"\r\rDer Löschvorgang wird abgebrochen!"_s});
+        EXPECT_EQ(f.einheit ? storedCount(u"artieinh"_s, u"artieinh_nr = 5"_s)
+                            : storedCount(u"ortsteil"_s, u"orts_nr = 10"_s),
+                  1);
+        interaction().clear();
+        ASSERT_TRUE(programm->query(vz::db::Query(u"DELETE FROM {%1}"_s.arg(tabelle))).ok());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Einheitenkarte, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

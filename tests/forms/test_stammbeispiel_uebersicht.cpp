@@ -174,7 +174,7 @@ TEST_P(Ortsteile, DeletingAsksAndADistrictThatAStreetNamesIsKept)
     ASSERT_TRUE(oeffnen(u));
     zeileKlicken(u.oleListbox, 1); // 20, the district of Hauptstraße
     klicken(u.butLoeschen);
-    EXPECT_EQ(boxen(), QStringList{u"Dieser Ortsteil ist bereits Straßen zugeordnet worden.\rDer Löschvorgang wird "
+    EXPECT_EQ(boxen(), QStringList{u"Ortsteil bereits zugeordnet bei\r\rStraßen\r\rDer Löschvorgang wird "
                                    u"abgebrochen!"_s});
     interaction().clear();
     zeileKlicken(u.oleListbox, 2);
