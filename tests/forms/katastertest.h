@@ -16,8 +16,9 @@ namespace vz::test::stamm {
 
 inline QByteArray katasterTabellen()
 {
+    // the master forms' tables hold objeaart already
     QByteArray text = tabellenText();
-    for (const char *name : {"objeaart", "tavrin_mobj"}) {
+    for (const char *name : {"tavrin_mobj"}) {
         QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
         if (!f.open(QIODevice::ReadOnly))
             ADD_FAILURE() << "dictionary file missing: " << name;

@@ -16,8 +16,12 @@
 #include "platform/db/dataenvironment.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "platform/report/document.h"
+#include "platform/report/paint.h"
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "tests/support/formdatentest.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -356,6 +360,27 @@ TEST_P(Uebersichten, ARefusedActivityIsDeactivatedOnRequestAndShownOnlyWhenAsked
     EXPECT_EQ(boxen().value(1), u"Soll die Tätigkeit statt dessen deaktiviert werden ?"_s);
     EXPECT_TRUE(gespeichert(kAart, u"A1"_s, u"deaktiv"_s).toBool());
     EXPECT_EQ(env.text(u"mobil_ExportEinzeln"_s), u"E Aart"_s);
+}
+
+TEST_P(Uebersichten, TheActivityListPrintsTheListedRowsWithItsCatalogueEntrysLayout)
+{
+    env.set(u"listenpfad"_s, sourceRoot() + u"/listen/"_s);
+    TempDir ablage;
+    QString pdfText;
+    frmbasisform::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) {
+        const QString pdf = ablage.file(u"aart.pdf"_s);
+        ASSERT_EQ(vz::report::writePdf(d, pdf).state, vz::report::Outcome::State::Done);
+        pdfText = QString::fromUtf8(runTool(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}, ablage.path()).output);
+    });
+    oeffnen(kAart, [&](stammue::uebersicht &u) {
+        EXPECT_TRUE(u.butDrucken->isVisible());
+        klicken(u.butDrucken);
+    });
+    frmbasisform::setBerichtsvorschau({});
+    EXPECT_TRUE(pdfText.contains(u"Übersicht Tätigkeiten"_s)) << pdfText.toStdString();
+    EXPECT_TRUE(pdfText.contains(u"Winterdienst"_s));
+    EXPECT_TRUE(pdfText.contains(u"2 Tätigkeiten"_s)) << "the deactivated one is not listed, so not printed";
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
 }
 
 // The new buttons of the object and activity lookups open the real form; a
