@@ -2,24 +2,12 @@
 
 #include "forms/stamm/stammuebersicht.h"
 
-using vz::stamm::Fundstelle;
-
 namespace {
 
 stammue::Uebersichtsbeschreibung taetigkeiten()
 {
     using Art = Stammlistenfeld::Art;
-    const auto feld = [](const char *name, const char *caption, Art art = Art::Eingabe, const char *klasse = "") {
-        Stammlistenfeld f;
-        f.feld = QString::fromLatin1(name);
-        f.caption = QString::fromUtf8(caption);
-        f.art = art;
-        f.klasse = QString::fromLatin1(klasse);
-        return f;
-    };
-    Stammlistenfeld zkto = feld("zkto_nr", "Zeitkonto", Art::Suchen, "suchenzkto");
-    zkto.verweisTabelle = QStringLiteral("zkto");
-    zkto.verweisFeld = QStringLiteral("zkto_nr");
+    using stammue::detailfeld;
     return {.name = QStringLiteral("staartue"),
             .caption = QStringLiteral("Tätigkeiten"),
             .detailCaption = QStringLiteral("Tätigkeit"),
@@ -42,12 +30,12 @@ stammue::Uebersichtsbeschreibung taetigkeiten()
             .gruppenart = QStringLiteral("T"),
             .exportTabelle = QStringLiteral("Aart"),
             .bericht = QStringLiteral("std_ueaart"),
-            .felder = {feld("einheit", "Einheit", Art::Auswahl, "getcboeinheit"), zkto,
-                       feld("eperssatz2", "Satz intern"), feld("eperssatz2ex", "Satz extern"),
-                       feld("eperssatz4", "Satz (4 Stellen)"), feld("evglwert", "Vergleichswert"),
-                       feld("fumabuch", "Fahrzeugbuchung"), feld("fmsatz2", "Fahrzeugsatz 2", Art::Eingabe, "getkontroll"),
-                       feld("noweb", "nicht ins Web", Art::Eingabe, "getkontroll"),
-                       feld("deaktiv", "deaktiviert", Art::Eingabe, "getkontroll")}};
+            .felder = {detailfeld("einheit", "Einheit", Art::Auswahl, "getcboeinheit"), detailfeld("zkto_nr", "Zeitkonto", Art::Suchen, "suchenzkto", "zkto", "zkto_nr"),
+                       detailfeld("eperssatz2", "Satz intern"), detailfeld("eperssatz2ex", "Satz extern"),
+                       detailfeld("eperssatz4", "Satz (4 Stellen)"), detailfeld("evglwert", "Vergleichswert"),
+                       detailfeld("fumabuch", "Fahrzeugbuchung"), detailfeld("fmsatz2", "Fahrzeugsatz 2", Art::Eingabe, "getkontroll"),
+                       detailfeld("noweb", "nicht ins Web", Art::Eingabe, "getkontroll"),
+                       detailfeld("deaktiv", "deaktiviert", Art::Eingabe, "getkontroll")}};
 }
 
 } // namespace

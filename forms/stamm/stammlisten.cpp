@@ -227,22 +227,8 @@ bool stammliste::verweiseSchreiben(bool pruefen)
             }
         if (!pruefen || vz::kl::istLeer(neu) || f.verweisTabelle.isEmpty())
             continue;
-        QString sql = QStringLiteral("SELECT 1 FROM {%1} WHERE \"%2\" = ?").arg(f.verweisTabelle, f.verweisFeld);
-        QList<QVariant> werte{gebunden(neu)};
-        if (!f.verweisArtfeld.isEmpty()) {
-            sql += QStringLiteral(" AND \"%1\" = ?").arg(f.verweisArtfeld);
-            werte.append(f.verweisArtwert);
-        }
         const auto sitzung = datensitzung();
-        if (!sitzung)
-            return false;
-        const auto r = sitzung->query(vz::db::Query(sql + QStringLiteral(" LIMIT 1"), werte));
-        if (!r) {
-            glDatenfehler(r.error());
-            return false;
-        }
-        if (r->rows.isEmpty()) {
-            glMeldung(QStringLiteral("%1 „%2“ ist nicht vorhanden!").arg(f.caption, neu.toString().trimmed()));
+        if (!sitzung || !verweisVorhanden(*sitzung, f, neu)) {
             s->textfeld()->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -470,6 +456,26 @@ QList<Stammlistenbeschreibung> familie()
 }
 
 } // namespace
+
+bool verweisVorhanden(vz::db::Session &sitzung, const Stammlistenfeld &f, const QVariant &wert)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM {%1} WHERE \"%2\" = ?").arg(f.verweisTabelle, f.verweisFeld);
+    QList<QVariant> werte{gebunden(wert)};
+    if (!f.verweisArtfeld.isEmpty()) {
+        sql += QStringLiteral(" AND \"%1\" = ?").arg(f.verweisArtfeld);
+        werte.append(f.verweisArtwert);
+    }
+    const auto r = sitzung.query(vz::db::Query(sql + QStringLiteral(" LIMIT 1"), werte));
+    if (!r) {
+        glDatenfehler(r.error());
+        return false;
+    }
+    if (r->rows.isEmpty()) {
+        glMeldung(QStringLiteral("%1 „%2“ ist nicht vorhanden!").arg(f.caption, wert.toString().trimmed()));
+        return false;
+    }
+    return true;
+}
 
 std::optional<Stammlistenbeschreibung> stammlistenBeschreibung(const QString &name)
 {

@@ -523,14 +523,7 @@ bool detail::testen()
         const vz::db::FieldDef *def = c ? c->table().field(f.feld) : nullptr;
         if (def && (def->type == vz::db::FieldType::Numeric || def->type == vz::db::FieldType::Integer))
             wert = wert.toString().trimmed().toLongLong();
-        const auto r = sitzung->query(vz::db::Query(
-            QStringLiteral("SELECT 1 FROM {%1} WHERE \"%2\" = ? LIMIT 1").arg(f.verweisTabelle, f.verweisFeld), {wert}));
-        if (!r) {
-            glDatenfehler(r.error());
-            return false;
-        }
-        if (r->rows.isEmpty()) {
-            glMeldung(QStringLiteral("%1 „%2“ ist nicht vorhanden!").arg(f.caption, wert.toString().trimmed()));
+        if (!verweisVorhanden(*sitzung, f, wert)) {
             s->textfeld()->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -604,6 +597,19 @@ bool detail::MaskeSpeichern()
         u->gespeichertMelden(c->value(m_b.schluessel).toString());
     lGeaendert = false;
     return true;
+}
+
+Stammlistenfeld detailfeld(const char *feld, const char *caption, Stammlistenfeld::Art art, const char *klasse,
+                           const char *tabelle, const char *schluessel)
+{
+    Stammlistenfeld f;
+    f.feld = QString::fromLatin1(feld);
+    f.caption = QString::fromUtf8(caption);
+    f.art = art;
+    f.klasse = QString::fromLatin1(klasse);
+    f.verweisTabelle = QString::fromLatin1(tabelle);
+    f.verweisFeld = QString::fromLatin1(schluessel);
+    return f;
 }
 
 void uebersichtAnmelden(const Uebersichtsbeschreibung &b)

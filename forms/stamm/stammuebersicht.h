@@ -132,6 +132,12 @@ private:
     bool m_angehaengt = false;
 };
 
+// An extra field of a detail: `klasse` the lookup, combo ("getcboeinheit") or
+// "getkontroll" for a logical field; a lookup's record must exist in
+// `tabelle`.`schluessel`.
+Stammlistenfeld detailfeld(const char *feld, const char *caption, Stammlistenfeld::Art art = Stammlistenfeld::Art::Eingabe,
+                           const char *klasse = "", const char *tabelle = "", const char *schluessel = "");
+
 // Enters the overview `b.name` and its detail (name + "be") in the table of
 // forms.
 void uebersichtAnmelden(const Uebersichtsbeschreibung &b);

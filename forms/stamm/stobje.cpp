@@ -7,17 +7,7 @@ namespace {
 stammue::Uebersichtsbeschreibung objekte()
 {
     using Art = Stammlistenfeld::Art;
-    const auto feld = [](const char *name, const char *caption, Art art = Art::Eingabe, const char *klasse = "",
-                         const char *tabelle = "", const char *schluessel = "") {
-        Stammlistenfeld f;
-        f.feld = QString::fromLatin1(name);
-        f.caption = QString::fromUtf8(caption);
-        f.art = art;
-        f.klasse = QString::fromLatin1(klasse);
-        f.verweisTabelle = QString::fromLatin1(tabelle);
-        f.verweisFeld = QString::fromLatin1(schluessel);
-        return f;
-    };
+    using stammue::detailfeld;
     return {.name = QStringLiteral("stobje"),
             .caption = QStringLiteral("Objekte"),
             .detailCaption = QStringLiteral("Objekt"),
@@ -36,12 +26,12 @@ stammue::Uebersichtsbeschreibung objekte()
                             {u"tavrin_mobj"_qs, u"aufobje_nr"_qs, u"Umlageobjekte"_qs}},
             .gruppenart = QStringLiteral("O"),
             .exportTabelle = QStringLiteral("Obje"),
-            .felder = {feld("stra_nr", "Straße", Art::Suchen, "suchenstra", "strasse", "stra_nr"),
-                       feld("orts_nr", "Ortsteil", Art::Suchen, "suchenorts", "ortsteil", "orts_nr"),
-                       feld("kost_nr", "Kostenstelle", Art::Suchen, "suchenkost", "kost", "kost_nr"),
-                       feld("objekey", "Kurzschlüssel"), feld("einsatzort", "Einsatzort"),
-                       feld("latitude", "Breitengrad"), feld("longitude", "Längengrad"),
-                       feld("noweb", "nicht ins Web", Art::Eingabe, "getkontroll")}};
+            .felder = {detailfeld("stra_nr", "Straße", Art::Suchen, "suchenstra", "strasse", "stra_nr"),
+                       detailfeld("orts_nr", "Ortsteil", Art::Suchen, "suchenorts", "ortsteil", "orts_nr"),
+                       detailfeld("kost_nr", "Kostenstelle", Art::Suchen, "suchenkost", "kost", "kost_nr"),
+                       detailfeld("objekey", "Kurzschlüssel"), detailfeld("einsatzort", "Einsatzort"),
+                       detailfeld("latitude", "Breitengrad"), detailfeld("longitude", "Längengrad"),
+                       detailfeld("noweb", "nicht ins Web", Art::Eingabe, "getkontroll")}};
 }
 
 } // namespace
