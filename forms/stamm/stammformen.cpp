@@ -1,5 +1,6 @@
 #include "forms/stamm/stammformen.h"
 
+#include "forms/stamm/staartue.h"
 #include "forms/stamm/stammauswahl.h"
 #include "forms/stamm/stammlisten.h"
 #include "forms/stamm/stbank.h"
@@ -10,6 +11,7 @@
 #include "forms/stamm/stabamue.h"
 #include "forms/stamm/stkundue.h"
 #include "forms/stamm/stliefue.h"
+#include "forms/stamm/stobje.h"
 #include "forms/stamm/storts.h"
 #include "forms/stamm/tavrin_mobje.h"
 #include "forms/stamm/veobjeaart.h"
@@ -61,5 +63,7 @@ void stammformenAnmelden()
         vz::ui::formRunner().runModal(form);
     });
     stammlistenAnmelden();
+    staartueAnmelden();
+    stobjeAnmelden();
     stammAuswahlAnmelden();
 }

@@ -229,14 +229,7 @@ bool stammliste::verweiseSchreiben(bool pruefen)
         if (!pruefen || vz::kl::istLeer(neu) || f.verweisTabelle.isEmpty())
             continue;
         const auto sitzung = datensitzung();
-        if (!sitzung)
-            return false;
-        const std::optional<bool> da = vz::stamm::satzVorhanden(
-            *sitzung, {f.verweisTabelle, f.verweisFeld, f.caption, f.verweisArtfeld, f.verweisArtwert}, neu);
-        if (!da)
-            return false;
-        if (!*da) {
-            glMeldung(QStringLiteral("%1 „%2“ ist nicht vorhanden!").arg(f.caption, neu.toString().trimmed()));
+        if (!sitzung || !verweisVorhanden(*sitzung, f, neu)) {
             s->textfeld()->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -466,6 +459,19 @@ QList<Stammlistenbeschreibung> familie()
 }
 
 } // namespace
+
+bool verweisVorhanden(vz::db::Session &sitzung, const Stammlistenfeld &f, const QVariant &wert)
+{
+    const std::optional<bool> da = vz::stamm::satzVorhanden(
+        sitzung, {f.verweisTabelle, f.verweisFeld, f.caption, f.verweisArtfeld, f.verweisArtwert}, wert);
+    if (!da)
+        return false;
+    if (!*da) {
+        glMeldung(QStringLiteral("%1 „%2“ ist nicht vorhanden!").arg(f.caption, wert.toString().trimmed()));
+        return false;
+    }
+    return true;
+}
 
 std::optional<Stammlistenbeschreibung> stammlistenBeschreibung(const QString &name)
 {

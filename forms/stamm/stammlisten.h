@@ -120,6 +120,11 @@ private:
     QVariant m_zuletztGespeichert;
 };
 
+// Whether the record `wert` that the lookup field `f` picked is stored (its
+// table, key field and kind); false after a message ("<caption> „x“ ist nicht
+// vorhanden!", or the error when it cannot be read).
+bool verweisVorhanden(vz::db::Session &sitzung, const Stammlistenfeld &f, const QVariant &wert);
+
 // Enters every list editor of this family in the table of forms.
 void stammlistenAnmelden();
 // The description of a family member by form name (case ignored); nothing

@@ -124,4 +124,19 @@ bool einzelExportAusfuehren()
     return true;
 }
 
+void einzelExportVormerken(const QString &tabelle)
+{
+    projektumgebung &env = ProjektUmgebung();
+    const QString wort = env.text(QStringLiteral("mobil_exporteinzeln")).trimmed();
+    if (wort.isEmpty()) {
+        env.set(QStringLiteral("mobil_exporteinzeln"), QStringLiteral("E ") + tabelle);
+        return;
+    }
+    const QStringList teile = wort.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &t : teile.mid(1))
+        if (t.compare(tabelle, Qt::CaseInsensitive) == 0)
+            return;
+    env.set(QStringLiteral("mobil_exporteinzeln"), wort + QLatin1Char(' ') + tabelle);
+}
+
 } // namespace vz::kl

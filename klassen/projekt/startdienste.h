@@ -91,5 +91,10 @@ void bhExportEinzeln(const QString &pcEinzeln);
 // goes to bhExportEinzeln once and the setting is emptied. Answers true when
 // something was queued.
 bool einzelExportAusfuehren();
+// Queues the single export of the mobile devices' table `tabelle` ("Aart",
+// "Obje") in setting `mobil_ExportEinzeln`: "E " and the table when nothing
+// is queued, the table added to the queued word otherwise ("E Pers Aart"),
+// nothing when the word names it already.
+void einzelExportVormerken(const QString &tabelle);
 
 } // namespace vz::kl

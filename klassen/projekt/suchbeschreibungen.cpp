@@ -78,14 +78,21 @@ QString ersterBuchstabe(const QString &text)
     return vz::db::foldUpper(text.trimmed().left(1));
 }
 
-void vornullenTaetigkeit(suchenfeld &feld)
+QString taetigkeitVornullen(const QString &nummer)
 {
     const int n = static_cast<int>(ProjektUmgebung().number(QStringLiteral("VornullenAart")));
-    if (n == 0 || feld.text() == feld.tag())
+    const QString getrimmt = nummer.trimmed();
+    if (n == 0)
+        return nummer;
+    return getrimmt.size() > n ? getrimmt.right(n) : getrimmt.rightJustified(n, u'0');
+}
+
+void vornullenTaetigkeit(suchenfeld &feld)
+{
+    if (ProjektUmgebung().number(QStringLiteral("VornullenAart")) == 0 || feld.text() == feld.tag())
         return;
-    const QString getrimmt = feld.text().trimmed();
     const QString tag = feld.tag(); // the filled text still counts as typed
-    feld.setText(getrimmt.size() > n ? getrimmt.right(n) : getrimmt.rightJustified(n, u'0'));
+    feld.setText(taetigkeitVornullen(feld.text()));
     feld.setTag(tag);
 }
 

@@ -205,6 +205,11 @@ QStringList suchenKlassen();
 // form that replaces it by an empty one).
 suchenfeld *suchenErzeugen(const QString &klasse, QWidget *parent = nullptr, bool klassenInit = true);
 
+// An activity number with the leading zeros of setting `VornullenAart` (its
+// last n characters, or filled to n with zeros); unchanged when the setting is
+// 0.
+QString taetigkeitVornullen(const QString &nummer);
+
 // The text of a key whose record has gone.
 inline constexpr const char16_t *fehltText = u"Fehlt !!!";
 

@@ -512,6 +512,7 @@ void Lauf::listendruckeEintragen()
         {u"STABAMUE", u"std_ueabam", 10},
         {u"STLIEFUE", u"std_uestlief", 10},
         {u"STKUNDUE", u"std_uestkund", 10},
+        {u"STAARTUE", u"std_ueaart", 10},
     };
     if (!m_s && !neueSitzung())
         return;

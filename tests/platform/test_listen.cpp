@@ -203,6 +203,15 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("12345 Musterstadt"), QStringLiteral("Abteilung Straßen"), QStringLiteral("Altstadt"),
                        QStringLiteral("1 Ämter / Abteilungen")}};
     };
+    s[QStringLiteral("std_ueaart.frx")] = [] {
+        MemoryRowSource rows(QStringLiteral("curDrucken"), {{QStringLiteral("nummer"), ColumnType::Character, 10, 0},
+                                                            {QStringLiteral("bez"), ColumnType::Character, 100, 0}});
+        addNamed(rows, {{QStringLiteral("nummer"), QStringLiteral("0042")}, {QStringLiteral("bez"), QStringLiteral("Winterdienst")}});
+        addNamed(rows, {{QStringLiteral("nummer"), QStringLiteral("0043")}, {QStringLiteral("bez"), QStringLiteral("Grünschnitt")}});
+        return Sample{rows,
+                      {QStringLiteral("Übersicht Tätigkeiten"), QStringLiteral("0042"), QStringLiteral("Winterdienst"),
+                       QStringLiteral("0043"), QStringLiteral("Grünschnitt"), QStringLiteral("2 Tätigkeiten")}};
+    };
     s[QStringLiteral("std_rechnung.frx")] = [] {
         // The positions of one invoice, as the invoice print reads them from rechposi.
         MemoryRowSource rows(QStringLiteral("curRechnung"),
