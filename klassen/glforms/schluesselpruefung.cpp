@@ -24,28 +24,36 @@ bool Schluesselpruefung::vormerken(vz::db::Cursor &tabelle) const
 {
     if (!an() || !tabelle.onRow() || tabelle.recno() >= 0)
         return true;
-    const QString feld = m_feld.trimmed();
-    QVariant wert = tabelle.value(feld);
-    if (wert.typeId() == QMetaType::QString)
-        wert = vz::db::trimRight(wert.toString());
+    // a key of several fields ("typ+hhst_nr") matches on each of them
+    QStringList bedingungen;
+    QList<QVariant> werte;
+    for (const QString &teil : m_feld.split(QLatin1Char('+'))) {
+        const QString feld = teil.trimmed();
+        QVariant wert = tabelle.value(feld);
+        if (wert.typeId() == QMetaType::QString)
+            wert = vz::db::trimRight(wert.toString());
+        bedingungen.append(vz::db::Driver::quote(feld) + QStringLiteral(" = ?"));
+        werte.append(wert);
+    }
     QStringList spalten;
     for (const QString &f : m_namensfelder)
         spalten.append(vz::db::Driver::quote(f.trimmed()));
     if (spalten.isEmpty())
-        spalten.append(vz::db::Driver::quote(feld));
-    const QString sql = QStringLiteral("SELECT %1 FROM {%2} WHERE %3 = ? LIMIT 1")
-                            .arg(spalten.join(QStringLiteral(", ")), tabelle.table().name, vz::db::Driver::quote(feld));
+        spalten.append(vz::db::Driver::quote(m_feld.split(QLatin1Char('+')).constLast().trimmed()));
+    const QString sql = QStringLiteral("SELECT %1 FROM {%2} WHERE %3 LIMIT 1")
+                            .arg(spalten.join(QStringLiteral(", ")), tabelle.table().name,
+                                 bedingungen.join(QStringLiteral(" AND ")));
     const quint64 nummer = ++*m_stand;
     vz::db::PendingWork w;
     w.stage = vz::db::WorkStage::BeforeRows;
     w.run = [stand = std::weak_ptr<quint64>(m_stand), nummer, name = tabelle.table().name, sql,
-             wert](vz::db::Session &s) -> vz::db::Status {
+             werte](vz::db::Session &s) -> vz::db::Status {
         const auto aktuell = stand.lock();
         if (!aktuell || *aktuell != nummer)
             return {};
         if (vz::db::Status st = vz::db::takeForSoleUse(s, name); !st)
             return st;
-        const auto r = s.query(vz::db::Query(sql, {wert}));
+        const auto r = s.query(vz::db::Query(sql, werte));
         if (!r)
             return r.error();
         if (r->rows.isEmpty())

@@ -67,6 +67,9 @@ public:
     // Whether the re-key button takes part (lKopierenButton and lDruckenButton
     // are the base form's flags).
     bool lKeyAendernButton = false;
+    // Whether a saved deletion goes to the web database; off for tables the
+    // web database does not keep.
+    bool lWebSpiegeln = true;
 
     // The parameters of the derived form's Init (plAuswahl, pnModus,
     // pcSuchen): Auswahl from the first; SuchenModus and Suchen only when the
