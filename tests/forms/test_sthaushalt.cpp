@@ -20,6 +20,9 @@
 #include "tests/forms/stammtest.h"
 #include "tests/support/mariadbserver.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 using namespace vz::test;
 using namespace vz::test::stamm;
 using namespace Qt::StringLiterals;
@@ -369,6 +372,56 @@ TEST_P(Haushalt, TheStartMaskEntriesOpenTheFormsByName)
         vz::kl::formAnmelden(QString::fromLatin1(e.name), {});
     EXPECT_EQ(geoeffnet, (QStringList{u"Ausgabe-Hhst. / Einnahme-Hhst.:4"_s, u"Kostenstelle:3"_s, u"Budget:1:E"_s}));
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+}
+
+// A post stored by another workstation after the mask's own check: the save
+// refuses it inside its transaction, by kind and number both.
+class PostenDazwischen : public sthhstbe {
+public:
+    std::function<void()> dazwischen;
+    bool testen() override
+    {
+        const bool ok = sthhstbe::testen();
+        if (ok && dazwischen)
+            std::exchange(dazwischen, {})();
+        return ok;
+    }
+};
+
+TEST_P(Haushalt, APostStoredMeanwhileIsRefusedInsideTheSaveByKindAndNumber)
+{
+    sthhst u;
+    ASSERT_TRUE(oeffnen(u));
+    env.set(u"stammdatenmodus"_s, u"N"_s);
+    PostenDazwischen d;
+    d.setUebersicht(&u);
+    d.dazwischen = [&] {
+        {
+            QSqlDatabase c = otherConnection(u"vz_anderer"_s);
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.exec(u"INSERT INTO hhst (typ, hhst_nr, bez) VALUES ('U', 'X1', 'Kaiser')"_s))
+                << q.lastError().text().toStdString();
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(u"vz_anderer"_s);
+    };
+    bool offen = false;
+    beimDialog<PostenDazwischen>([&](PostenDazwischen &d) {
+        d.cboTyp->setWert(u"U"_s);
+        eintippen(d.getNr, u"X1"_s);
+        eintippen(d.getBez, u"Neu"_s);
+        klicken(d.butSpeichernAbbrechen->Command1);
+        offen = !d.isClosed();
+        // the same number in another kind is no conflict
+        d.cboTyp->setWert(u"E"_s);
+        klicken(d.butSpeichernAbbrechen->Command1);
+    });
+    ASSERT_TRUE(runner.runModal(d));
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(boxen(), QStringList{u"Diese Nummer ist bereits vergeben an:\rKaiser"_s});
+    EXPECT_EQ(anzahl(u"hhst"_s, u"\"typ\" = 'U' AND \"hhst_nr\" = 'X1'"_s, {}), 1);
+    EXPECT_EQ(anzahl(u"hhst"_s, u"\"typ\" = 'E' AND \"hhst_nr\" = 'X1' AND \"bez\" = 'Neu'"_s, {}), 1);
 }
 
 // ---- the read right only
