@@ -1,6 +1,7 @@
 #include "forms/stamm/stbudg.h"
 
 #include "forms/stamm/stbudgbe.h"
+#include "forms/stamm/zuordnungspruefung.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -8,7 +9,6 @@
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
-#include "programs/umgebung/umgebung.h"
 
 #include <QLocale>
 
@@ -23,12 +23,6 @@ vz::db::CursorObject budgets()
     c.order = QStringLiteral("budg_1");
     c.buffering = vz::db::Buffering::Table;
     return c;
-}
-
-QString einstellungWort(const char *einstellung, const char *standard)
-{
-    const QString w = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
-    return w.isEmpty() ? QString::fromUtf8(standard) : w;
 }
 
 } // namespace
@@ -58,8 +52,8 @@ stbudg::stbudg(const QString &art, QWidget *parent) : frmstammdaten9(QStringLite
     oleListbox->setColumnCount(5);
     oleListbox->setColumnWidths(QStringLiteral("50,160,160,110,0"));
     oleListbox->setColumnText(1, QStringLiteral("Jahr"));
-    oleListbox->setColumnText(2, einstellungWort("labEhst", "Einnahme-Hhst."));
-    oleListbox->setColumnText(3, einstellungWort("labUhst", "Ausgabe-Hhst."));
+    oleListbox->setColumnText(2, installationsWort("labEhst", "Einnahme-Hhst."));
+    oleListbox->setColumnText(3, installationsWort("labUhst", "Ausgabe-Hhst."));
     oleListbox->setColumnText(4, QStringLiteral("Betrag"));
     oleListbox->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     oleListbox->KeySpalte = 5;

@@ -21,12 +21,6 @@ const QString kEhst = QStringLiteral("ehst_nr");
 const QString kUhst = QStringLiteral("uhst_nr");
 const QString kBetrag = QStringLiteral("ebetrag");
 
-QString einstellungWort(const char *einstellung, const char *standard)
-{
-    const QString w = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
-    return w.isEmpty() ? QString::fromUtf8(standard) : w;
-}
-
 } // namespace
 
 stbudgbe::stbudgbe(QWidget *parent) : frmstammdatendetail(QStringLiteral("stbudgbe"), parent)
@@ -48,10 +42,10 @@ stbudgbe::stbudgbe(QWidget *parent) : frmstammdatendetail(QStringLiteral("stbudg
     getJahr->setObjectName(QStringLiteral("getJahr"));
     getJahr->setMaxLength(4);
     getJahr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), getJahr));
-    labEhst = new labfuehrungstext(einstellungWort("labEhst", "Einnahme-Hhst."), this);
+    labEhst = new labfuehrungstext(installationsWort("labEhst", "Einnahme-Hhst."), this);
     getEhst = new gettext20(this);
     getEhst->setObjectName(QStringLiteral("getEhst"));
-    labUhst = new labfuehrungstext(einstellungWort("labUhst", "Ausgabe-Hhst."), this);
+    labUhst = new labfuehrungstext(installationsWort("labUhst", "Ausgabe-Hhst."), this);
     getUhst = new gettext20(this);
     getUhst->setObjectName(QStringLiteral("getUhst"));
     labBetrag = new labfuehrungstext(QStringLiteral("Betrag"), this);
@@ -113,20 +107,6 @@ bool stbudgbe::MaskeInit()
     return true;
 }
 
-bool stbudgbe::postenPruefen(const QString &typ, const QString &nr, const QString &wort)
-{
-    const auto sitzung = datensitzung();
-    if (!sitzung)
-        return false;
-    const std::optional<bool> da =
-        satzVorhanden(*sitzung, QStringLiteral("hhst"), {QStringLiteral("typ"), QStringLiteral("hhst_nr")}, {typ, nr});
-    if (!da)
-        return false;
-    if (!*da)
-        glMeldung(QStringLiteral("%1 %2 ist nicht vorhanden!").arg(wort, nr));
-    return *da;
-}
-
 bool stbudgbe::testen()
 {
     if (!frmstammdatendetail::testen())
@@ -144,15 +124,15 @@ bool stbudgbe::testen()
     }
     const QString ehst = getEhst->text().trimmed().toUpper();
     const QString uhst = getUhst->text().trimmed().toUpper();
-    const QString ehstWort = einstellungWort("labEhst", "Einnahme-Hhst.");
-    const QString uhstWort = einstellungWort("labUhst", "Ausgabe-Hhst.");
+    const QString ehstWort = installationsWort("labEhst", "Einnahme-Hhst.");
+    const QString uhstWort = installationsWort("labUhst", "Ausgabe-Hhst.");
     const bool ohneEhst = ProjektUmgebung().text(QStringLiteral("budgetohneehst")).trimmed() == QLatin1String("1");
     if (ehst.isEmpty() && !ohneEhst) {
         glMeldung(QStringLiteral("Bitte Füllen Sie das Feld %1 aus!").arg(ehstWort));
         getEhst->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!ehst.isEmpty() && !postenPruefen(QStringLiteral("E"), ehst, ehstWort)) {
+    if (!ehst.isEmpty() && !haushaltsstellePruefen(*sitzung, QStringLiteral("E"), ehst, ehstWort)) {
         getEhst->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -161,16 +141,11 @@ bool stbudgbe::testen()
         getUhst->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!postenPruefen(QStringLiteral("U"), uhst, uhstWort)) {
+    if (!haushaltsstellePruefen(*sitzung, QStringLiteral("U"), uhst, uhstWort)) {
         getUhst->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    const std::optional<bool> vergeben = satzVorhanden(*sitzung, QStringLiteral("budg"), {kJahr, kEhst, kUhst},
-                                                       {j, ehst, uhst});
-    if (!vergeben)
-        return false;
-    if (*vergeben) {
-        glMeldung(QStringLiteral("Diese Nummer ist bereits angelegt !"));
+    if (!schluesselFrei(*sitzung, QStringLiteral("budg"), {kJahr, kEhst, kUhst}, {j, ehst, uhst})) {
         getJahr->setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -40,7 +40,4 @@ public:
 private:
     // The typed year; 0 when it is none.
     int jahr() const;
-    // Whether `nr` is a stored post of `typ`; false after the message naming
-    // `wort` when it is not (or cannot be read).
-    bool postenPruefen(const QString &typ, const QString &nr, const QString &wort);
 };

@@ -9,7 +9,6 @@
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
-#include "programs/umgebung/umgebung.h"
 
 namespace {
 
@@ -26,19 +25,13 @@ vz::db::CursorObject haushaltsstellen()
     return c;
 }
 
-QString wort(const char *einstellung, const char *standard)
-{
-    const QString w = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
-    return w.isEmpty() ? QString::fromUtf8(standard) : w;
-}
-
 } // namespace
 
 QList<QPair<QString, QString>> sthhst::arten()
 {
-    return {{QStringLiteral("E"), wort("labEhst", "Einnahme-Hhst.")},
-            {QStringLiteral("U"), wort("labUhst", "Ausgabe-Hhst.")},
-            {QStringLiteral("A"), wort("labAhst", "Ausgabe-Hhst.") + QStringLiteral(" (A)")},
+    return {{QStringLiteral("E"), installationsWort("labEhst", "Einnahme-Hhst.")},
+            {QStringLiteral("U"), installationsWort("labUhst", "Ausgabe-Hhst.")},
+            {QStringLiteral("A"), installationsWort("labAhst", "Ausgabe-Hhst.") + QStringLiteral(" (A)")},
             {QStringLiteral("B"), QStringLiteral("B-Haushaltsstelle")}};
 }
 
@@ -46,7 +39,7 @@ sthhst::sthhst(QWidget *parent) : frmstammdaten9(QStringLiteral("sthhst"), paren
 {
     setObjectName(QStringLiteral("sthhst"));
     cProgrammname = QStringLiteral("sthhst");
-    setWindowTitle(wort("labUhst", "Ausgabe-Hhst.") + QStringLiteral(" / ") + wort("labEhst", "Einnahme-Hhst."));
+    setWindowTitle(installationsWort("labUhst", "Ausgabe-Hhst.") + QStringLiteral(" / ") + installationsWort("labEhst", "Einnahme-Hhst."));
     KeyTyp = QStringLiteral("C");
     KeyFeld = QStringLiteral("typ+hhst_nr");
     DataEnvironment().cursors().append(haushaltsstellen());

@@ -121,11 +121,7 @@ bool sthhstbe::testen()
             (typ.isEmpty() ? static_cast<QWidget *>(cboTyp) : getNr)->setFocus(Qt::OtherFocusReason);
             return false;
         }
-        const std::optional<bool> vergeben = satzVorhanden(*sitzung, QStringLiteral("hhst"), {kTyp, kNummer}, {typ, nr});
-        if (!vergeben)
-            return false;
-        if (*vergeben) {
-            glMeldung(QStringLiteral("Diese Nummer ist bereits angelegt !"));
+        if (!schluesselFrei(*sitzung, QStringLiteral("hhst"), {kTyp, kNummer}, {typ, nr})) {
             getNr->setFocus(Qt::OtherFocusReason);
             return false;
         }

@@ -7,7 +7,6 @@
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
-#include "programs/umgebung/umgebung.h"
 
 namespace {
 
@@ -26,8 +25,7 @@ vz::db::CursorObject kostenstellen()
 
 QString stkost::wort()
 {
-    const QString w = ProjektUmgebung().text(QStringLiteral("labKost")).trimmed();
-    return w.isEmpty() ? QStringLiteral("Kostenstelle") : w;
+    return installationsWort("labKost", "Kostenstelle");
 }
 
 stkost::stkost(QWidget *parent) : frmstammdaten9(QStringLiteral("stkost"), parent)
@@ -47,7 +45,7 @@ stkost::stkost(QWidget *parent) : frmstammdaten9(QStringLiteral("stkost"), paren
     oleListbox->setColumnWidths(QStringLiteral("150,260,150,0"));
     oleListbox->setColumnText(1, QStringLiteral("Nummer"));
     oleListbox->setColumnText(2, QStringLiteral("Bezeichnung"));
-    oleListbox->setColumnText(3, ProjektUmgebung().text(QStringLiteral("labUhst")).trimmed());
+    oleListbox->setColumnText(3, installationsWort("labUhst", "Ausgabe-Hhst."));
     oleListbox->KeySpalte = 4;
     oleListbox->setGeometry(10, 40, 580, 340);
     connect(oleListbox, &olelistbox::RightClick, this, [this] { aktion(); });

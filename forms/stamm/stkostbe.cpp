@@ -9,7 +9,6 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
-#include "programs/umgebung/umgebung.h"
 
 namespace {
 
@@ -20,8 +19,7 @@ const QString kAbam = QStringLiteral("abam_nr");
 
 QString uhstWort()
 {
-    const QString w = ProjektUmgebung().text(QStringLiteral("labUhst")).trimmed();
-    return w.isEmpty() ? QStringLiteral("Ausgabe-Hhst.") : w;
+    return installationsWort("labUhst", "Ausgabe-Hhst.");
 }
 
 } // namespace
@@ -97,11 +95,7 @@ bool stkostbe::testen()
             getNr->setFocus(Qt::OtherFocusReason);
             return false;
         }
-        const std::optional<bool> vergeben = satzVorhanden(*sitzung, QStringLiteral("kost"), {kNummer}, {nr});
-        if (!vergeben)
-            return false;
-        if (*vergeben) {
-            glMeldung(QStringLiteral("Diese Nummer ist bereits angelegt !"));
+        if (!schluesselFrei(*sitzung, QStringLiteral("kost"), {kNummer}, {nr})) {
             getNr->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -112,17 +106,9 @@ bool stkostbe::testen()
         return false;
     }
     const QString uhst = getUhst->text().trimmed().toUpper();
-    if (!uhst.isEmpty()) {
-        const std::optional<bool> da =
-            satzVorhanden(*sitzung, QStringLiteral("hhst"), {QStringLiteral("typ"), QStringLiteral("hhst_nr")},
-                          {QStringLiteral("U"), uhst});
-        if (!da)
-            return false;
-        if (!*da) {
-            glMeldung(QStringLiteral("%1 %2 ist nicht vorhanden!").arg(uhstWort(), uhst));
-            getUhst->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
+    if (!uhst.isEmpty() && !haushaltsstellePruefen(*sitzung, QStringLiteral("U"), uhst, uhstWort())) {
+        getUhst->setFocus(Qt::OtherFocusReason);
+        return false;
     }
     if (!verweisPruefen(*sitzung, QStringLiteral("Amt/Abteilung"), QStringLiteral("abam"), kAbam,
                         getAbam->text().toUpper())) {

@@ -5,6 +5,7 @@
 #include "platform/db/valuetext.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltable.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QStringList>
 
@@ -95,5 +96,33 @@ bool verweisPruefen(vz::db::Session &sitzung, const QString &was, const QString 
         return false;
     if (!*da)
         glMeldung(QStringLiteral("%1 %2 ist nicht vorhanden!").arg(was, wert.trimmed()));
+    return *da;
+}
+
+QString installationsWort(const char *einstellung, const char *standard)
+{
+    const QString w = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
+    return w.isEmpty() ? QString::fromUtf8(standard) : w;
+}
+
+bool schluesselFrei(vz::db::Session &sitzung, const QString &tabelle, const QStringList &felder,
+                    const QList<QVariant> &werte)
+{
+    const std::optional<bool> vergeben = satzVorhanden(sitzung, tabelle, felder, werte);
+    if (!vergeben)
+        return false;
+    if (*vergeben)
+        glMeldung(QStringLiteral("Diese Nummer ist bereits angelegt !"));
+    return !*vergeben;
+}
+
+bool haushaltsstellePruefen(vz::db::Session &sitzung, const QString &typ, const QString &nr, const QString &wort)
+{
+    const std::optional<bool> da =
+        satzVorhanden(sitzung, QStringLiteral("hhst"), {QStringLiteral("typ"), QStringLiteral("hhst_nr")}, {typ, nr});
+    if (!da)
+        return false;
+    if (!*da)
+        glMeldung(QStringLiteral("%1 %2 ist nicht vorhanden!").arg(wort, nr));
     return *da;
 }

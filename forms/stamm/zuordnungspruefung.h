@@ -46,3 +46,17 @@ std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const QString &tabel
 // read error).
 bool verweisPruefen(vz::db::Session &sitzung, const QString &was, const QString &tabelle, const QString &feld,
                     const QString &wert);
+
+// The installation's word of a setting (`labUhst`, `labKost`, ...), trimmed;
+// `standard` where the setting is empty.
+QString installationsWort(const char *einstellung, const char *standard);
+
+// Whether the key of a new record (`werte` in `felder` of `tabelle`) is still
+// free: false after "Diese Nummer ist bereits angelegt !" when a stored row
+// holds it, or after the read error.
+bool schluesselFrei(vz::db::Session &sitzung, const QString &tabelle, const QStringList &felder,
+                    const QList<QVariant> &werte);
+
+// Whether `nr` is a stored budget post of kind `typ`: false after "<wort> <nr>
+// ist nicht vorhanden!" when it is not, or after the read error.
+bool haushaltsstellePruefen(vz::db::Session &sitzung, const QString &typ, const QString &nr, const QString &wort);
