@@ -122,7 +122,9 @@ bool sthhst::MaskeFuellen(const QString &pcModus)
         if (z >= 0 && schluesselSuchen())
             oleListbox->setCellText(z, 3, c->value(QStringLiteral("bez")).toString().trimmed());
     } else if (pcModus == QLatin1String("N")) {
-        if (schluesselSuchen()) {
+        // a new post of another kind than the one shown stays out of the list
+        const QString art = gewaehlteArt();
+        if (schluesselSuchen() && (art.isEmpty() || c->value(QStringLiteral("typ")).toString().trimmed() == art)) {
             oleListbox->setListIndex(oleListbox->AddItem(zeile()));
             emit oleListbox->Click();
         }

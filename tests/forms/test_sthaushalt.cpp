@@ -342,6 +342,16 @@ TEST_P(Haushalt, TheKindFilterShowsThePostsOfOneKind)
     });
     klicken(u.butNeu);
     EXPECT_EQ(art, u"E"_s);
+    // one saved in another kind is stored but stays out of the list shown
+    beimDialog<sthhstbe>([&](sthhstbe &d) {
+        d.cboTyp->setWert(u"U"_s);
+        eintippen(d.getNr, u"U400"_s);
+        eintippen(d.getBez, u"Brunnen"_s);
+        klicken(d.butSpeichernAbbrechen->Command1);
+    });
+    klicken(u.butNeu);
+    EXPECT_EQ(anzahl(u"hhst"_s, u"\"typ\" = 'U' AND \"hhst_nr\" = 'U400'"_s, {}), 1);
+    EXPECT_EQ(spalte(u.oleListbox, 2), QStringList{u"E100"_s});
     EXPECT_TRUE(u.Verlassen());
 }
 
