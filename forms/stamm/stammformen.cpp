@@ -12,6 +12,9 @@
 #include "forms/stamm/stkundue.h"
 #include "forms/stamm/stliefue.h"
 #include "forms/stamm/stobje.h"
+#include "forms/stamm/stbudg.h"
+#include "forms/stamm/sthhst.h"
+#include "forms/stamm/stkost.h"
 #include "forms/stamm/storts.h"
 #include "forms/stamm/tavrin_mobje.h"
 #include "forms/stamm/veobjeaart.h"
@@ -23,6 +26,19 @@ void stammformenAnmelden()
 {
     vz::kl::formAnmelden(QStringLiteral("startieinh"), [](const QVariantList &) {
         startieinh form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("sthhst"), [](const QVariantList &) {
+        sthhst form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("stkost"), [](const QVariantList &) {
+        stkost form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("stbudg"), [](const QVariantList &args) {
+        // the start mask passes "E"; the form keeps it
+        stbudg form(args.isEmpty() ? QString() : args.front().toString());
         vz::ui::formRunner().runModal(form);
     });
     vz::kl::formAnmelden(QStringLiteral("storts"), [](const QVariantList &) {

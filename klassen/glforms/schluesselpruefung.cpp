@@ -29,26 +29,29 @@ bool Schluesselpruefung::vormerken(vz::db::Cursor &tabelle) const
 {
     if (!an() || !tabelle.onRow() || tabelle.recno() >= 0)
         return true;
-    const QString feld = m_feld.trimmed();
-    const auto gebunden = [&tabelle](const QString &f) {
-        QVariant wert = tabelle.value(f);
+    // the key: each field of `feld` ("typ+hhst_nr" names several) and the kind fields
+    QStringList felder;
+    for (const QString &teil : m_feld.split(QLatin1Char('+')))
+        felder.append(teil.trimmed());
+    for (const QString &a : m_artfelder)
+        felder.append(a.trimmed());
+    QStringList bedingungen;
+    QList<QVariant> werte;
+    for (const QString &feld : felder) {
+        QVariant wert = tabelle.value(feld);
         if (wert.typeId() == QMetaType::QString)
             wert = vz::db::trimRight(wert.toString());
-        return wert;
-    };
-    QList<QVariant> werte{gebunden(feld)};
-    QString bedingung = vz::db::Driver::quote(feld) + QStringLiteral(" = ?");
-    for (const QString &a : m_artfelder) {
-        werte.append(gebunden(a.trimmed()));
-        bedingung += QStringLiteral(" AND ") + vz::db::Driver::quote(a.trimmed()) + QStringLiteral(" = ?");
+        bedingungen.append(vz::db::Driver::quote(feld) + QStringLiteral(" = ?"));
+        werte.append(wert);
     }
     QStringList spalten;
     for (const QString &f : m_namensfelder)
         spalten.append(vz::db::Driver::quote(f.trimmed()));
     if (spalten.isEmpty())
-        spalten.append(vz::db::Driver::quote(feld));
+        spalten.append(vz::db::Driver::quote(m_feld.split(QLatin1Char('+')).constLast().trimmed()));
     const QString sql = QStringLiteral("SELECT %1 FROM {%2} WHERE %3 LIMIT 1")
-                            .arg(spalten.join(QStringLiteral(", ")), tabelle.table().name, bedingung);
+                            .arg(spalten.join(QStringLiteral(", ")), tabelle.table().name,
+                                 bedingungen.join(QStringLiteral(" AND ")));
     const quint64 nummer = ++*m_stand;
     vz::db::PendingWork w;
     w.stage = vz::db::WorkStage::BeforeRows;

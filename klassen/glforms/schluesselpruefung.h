@@ -33,7 +33,8 @@ namespace vz::kl {
 class Schluesselpruefung {
 public:
     Schluesselpruefung() = default;
-    // `feld`: the key field; `namensfelder`: the fields naming the owner.
+    // `feld`: the key field, or the key's fields joined by "+" (each must
+    // match); `namensfelder`: the fields naming the owner.
     Schluesselpruefung(QString feld, QStringList namensfelder);
     // The key is the kind fields `artfelder` and `feld` together (a table of
     // several kinds whose numbers repeat across kinds).

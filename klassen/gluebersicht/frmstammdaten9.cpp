@@ -148,7 +148,11 @@ bool frmstammdaten9::Loeschen()
         return false;
     tabelleWaehlen(c->alias());
     const QString tabelle = c->table().name;
-    const QString webSchluessel = l->CellText(zeile, l->KeySpalte).trimmed();
+    // the web row by the list's key, or by every key column where one
+    // number exists in several kinds
+    QList<QVariant> webSchluessel{l->CellText(zeile, l->KeySpalte).trimmed()};
+    if (vz::kl::webSchluesselspalten(tabelle).size() > 1)
+        webSchluessel = vz::kl::webSchluessel(*c);
     const QList<qint64> saetze = loeschSaetze();
     // The rows marked deleted are no longer marked when the deletion cannot be
     // saved (the save has said why): they stay in the table and the list, and

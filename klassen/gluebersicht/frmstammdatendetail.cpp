@@ -255,12 +255,13 @@ bool frmstammdatendetail::speichernUndSpiegeln()
     if (neueZeile) {
         webaktualisieren(vz::kl::webEinfuegen(*c));
     } else {
-        const QVariant schluessel = c->value(vz::kl::webSchluesselspalte(c->table().name));
-        if (schluessel.isValid())
+        const QList<QVariant> schluessel = vz::kl::webSchluessel(*c);
+        if (!schluessel.isEmpty())
             webaktualisieren(vz::kl::webAendern(*c, schluessel));
         else
             glLogbuch(QStringLiteral("Web-Abgleich: die Tabelle '%1' hat kein Feld %2.")
-                          .arg(c->table().name, vz::kl::webSchluesselspalte(c->table().name)));
+                          .arg(c->table().name,
+                               vz::kl::webSchluesselspalten(c->table().name).join(QStringLiteral(", "))));
     }
     return true;
 }

@@ -22,6 +22,26 @@ QString webTabelle(const QString &tabelle)
     return name;
 }
 
+// " WHERE `a` = ? AND `b` = ?" over the key columns of `name`, with the key
+// values appended to `werte`; false (after a log-book line) when the key does
+// not give one value per column.
+bool schluesselBedingung(const QString &name, const QList<QVariant> &schluessel, WebAnweisung &a)
+{
+    const QStringList spalten = webSchluesselspalten(name);
+    if (schluessel.size() != spalten.size()) {
+        glLogbuch(QStringLiteral("Web-Abgleich: der Schlüssel der Tabelle '%1' besteht aus %2.")
+                      .arg(name, spalten.join(QStringLiteral(", "))));
+        return false;
+    }
+    QStringList teile;
+    for (int i = 0; i < spalten.size(); ++i) {
+        teile.append(glInBackquotes(spalten.at(i)) + QStringLiteral(" = ?"));
+        a.werte.append(webSchluesselwert(schluessel.at(i)));
+    }
+    a.sql += QStringLiteral(" WHERE ") + teile.join(QStringLiteral(" AND "));
+    return true;
+}
+
 } // namespace
 
 bool webauftragAn()
@@ -32,6 +52,28 @@ bool webauftragAn()
 QString webSchluesselspalte(const QString &tabelle)
 {
     return tabelle.trimmed().toLower().left(4) + QStringLiteral("_nr");
+}
+
+QStringList webSchluesselspalten(const QString &tabelle)
+{
+    const QString name = tabelle.trimmed().toLower();
+    if (name == QLatin1String("hhst") || name == QLatin1String("grup"))
+        return {QStringLiteral("typ"), webSchluesselspalte(name)};
+    return {webSchluesselspalte(name)};
+}
+
+QList<QVariant> webSchluessel(const vz::db::Cursor &tabelle)
+{
+    if (!tabelle.onRow())
+        return {};
+    QList<QVariant> werte;
+    for (const QString &spalte : webSchluesselspalten(tabelle.table().name)) {
+        const QVariant v = tabelle.value(spalte);
+        if (!v.isValid())
+            return {};
+        werte.append(v);
+    }
+    return werte;
 }
 
 QVariant webSchluesselwert(const QVariant &schluessel)
@@ -54,30 +96,40 @@ WebAnweisung webEinfuegen(const vz::db::Cursor &tabelle)
     return a;
 }
 
-WebAnweisung webAendern(const vz::db::Cursor &tabelle, const QVariant &schluessel)
+WebAnweisung webAendern(const vz::db::Cursor &tabelle, const QList<QVariant> &schluessel)
 {
     const QString name = webTabelle(tabelle.table().name);
     if (name.isEmpty() || !tabelle.onRow())
         return {};
     const SqlListe paare = glfld_update(tabelle);
     WebAnweisung a;
-    a.sql = QStringLiteral("UPDATE ") + glInBackquotes(name) + QStringLiteral(" SET ") + paare.liste
-        + QStringLiteral(" WHERE ") + glInBackquotes(webSchluesselspalte(name)) + QStringLiteral(" = ?");
+    a.sql = QStringLiteral("UPDATE ") + glInBackquotes(name) + QStringLiteral(" SET ") + paare.liste;
     a.werte = paare.werte;
-    a.werte.append(webSchluesselwert(schluessel));
+    if (!schluesselBedingung(name, schluessel, a))
+        return {};
     return a;
 }
 
-WebAnweisung webLoeschen(const QString &tabelle, const QVariant &schluessel)
+WebAnweisung webAendern(const vz::db::Cursor &tabelle, const QVariant &schluessel)
+{
+    return webAendern(tabelle, QList<QVariant>{schluessel});
+}
+
+WebAnweisung webLoeschen(const QString &tabelle, const QList<QVariant> &schluessel)
 {
     const QString name = webTabelle(tabelle);
     if (name.isEmpty())
         return {};
     WebAnweisung a;
-    a.sql = QStringLiteral("DELETE FROM ") + glInBackquotes(name) + QStringLiteral(" WHERE ")
-        + glInBackquotes(webSchluesselspalte(name)) + QStringLiteral(" = ?");
-    a.werte = {webSchluesselwert(schluessel)};
+    a.sql = QStringLiteral("DELETE FROM ") + glInBackquotes(name);
+    if (!schluesselBedingung(name, schluessel, a))
+        return {};
     return a;
+}
+
+WebAnweisung webLoeschen(const QString &tabelle, const QVariant &schluessel)
+{
+    return webLoeschen(tabelle, QList<QVariant>{schluessel});
 }
 
 bool webAktualisieren(const WebAnweisung &anweisung)
