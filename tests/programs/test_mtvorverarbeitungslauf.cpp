@@ -35,11 +35,14 @@ int kindJahreswechsel(QTextStream &out)
     projektumgebung env;
     setProjektUmgebung(&env);
     env.set(QStringLiteral("aktujahr"), QDate(2026, 12, 31));
+    env.set(QStringLiteral("setpath"), qEnvironmentVariable("VAZIDO_MT_CHILD_FOLDER") + u'/'); // the log book's folder
+    glSetAktuelleDatenbankPfad(&vz::db::currentDataFolder);
     vz::db::setCurrentSession(s);
     vz::mt::Kontext k(*s, vz::mt::Meldemodus::Sammeln);
     const MtAutomatischerLauf a =
         mtVorverarbeitungAutomatisch(k, QDate(2026, 1, 2), qEnvironmentVariable("VAZIDO_MT_CHILD_FOLDER"));
     vz::db::setCurrentSession(nullptr);
+    glSetAktuelleDatenbankPfad({});
     setProjektUmgebung(nullptr);
     if (a.ausgang == Ausgang::Fehler || a.ausgang == Ausgang::Abgewiesen) {
         out << "ausgang " << int(a.ausgang) << "\n";
