@@ -155,6 +155,7 @@ MtLaufErgebnis mtVorverarbeitungslauf(Kontext &kontext, const QStringList &perso
     const auto modus = kontext.meldemodus();
     kontext.setMeldemodus(vz::mt::Meldemodus::Sammeln);
     kontext.setStammzeilenMerken(true);
+    kontext.setSaldenFortfuehren(true);
     {
         LaufCursor cursor(kontext);
         Cursor *pers = cursor.oeffnen(QStringLiteral("pers"), QStringLiteral("pers"), false);
@@ -187,6 +188,7 @@ MtLaufErgebnis mtVorverarbeitungslauf(Kontext &kontext, const QStringList &perso
             e.tage += verarbeitet;
         }
     }
+    kontext.setSaldenFortfuehren(false);
     kontext.setMeldemodus(modus);
     kontext.gesammelteZeigen();
     return e;

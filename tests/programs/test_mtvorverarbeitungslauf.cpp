@@ -172,6 +172,16 @@ protected:
 
 TEST_P(MtLaufTest, CatchesUpFromTheDayAfterTheLastRunToTodayOnce)
 {
+    env.set(QStringLiteral("zkto_soll"), QStringLiteral("1200"));
+    env.set(QStringLiteral("zkto_saldo"), QStringLiteral("SALDO"));
+    env.set(QStringLiteral("zkto_vortrag"), QStringLiteral("VORTRAG"));
+    zeilen("zktosumm", {R({{"zkto_nr", "SALDO"}, {"beweg", "+0100\r\n-1200"}})});
+    auto wert = [](const QDate &d, const char *konto, double minuten) {
+        return R({{"pers_nr", "P1"}, {"datum", d}, {"zkto_nr", konto}, {"wert", minuten}, {"status", 1}});
+    };
+    zeilen("zeitwert", {wert(QDate(2025, 1, 1), "VORTRAG", 90), wert(QDate(2026, 3, 2), "SALDO", 30),
+                        wert(QDate(2026, 3, 17), "0100", 500), wert(QDate(2026, 3, 18), "0100", 400),
+                        wert(QDate(2026, 3, 19), "0100", 480)});
     // a break of two days: 17, 18 and today 19 March; the marker while it runs
     QList<bool> markerDa;
     QStringList titel;
@@ -191,10 +201,12 @@ TEST_P(MtLaufTest, CatchesUpFromTheDayAfterTheLastRunToTodayOnce)
     EXPECT_FALSE(markerDa.contains(false));
     EXPECT_FALSE(QFile::exists(marker()));
     EXPECT_EQ(titel.front(), QStringLiteral("0/9 Vorverarbeitung Tageszeiten 17.03.2026 (Zett, Vorname)"));
-    // the balance the run wrote is the running balance of the period
+    // the balance the run carried from day to day is the running balance of
+    // the period: carried forward 90, an earlier day's 30, then +20, −80, 0
     vz::mt::Kontext k(*sitzung);
     auto saldo = sitzung->query(Query(QStringLiteral("SELECT \"saldo\" FROM {pers} WHERE \"pers_nr\" = 'P1'")));
     ASSERT_TRUE(saldo.ok());
+    EXPECT_EQ(saldo->rows[0][0].toDouble(), 60);
     EXPECT_EQ(saldo->rows[0][0].toDouble(),
               mtSaldobis(k, QStringLiteral("zeitwert"), QStringLiteral("SALDO"), QStringLiteral("P1"), QDate(2026, 3, 19)));
 
