@@ -379,4 +379,18 @@ TEST_P(MtLaufTest, TwoProcessesStartingAtOnceMakeOneCarryOverAndOneReminder)
     EXPECT_FALSE(QFile::exists(marker()));
 }
 
+TEST_P(MtLaufTest, WithoutPersonsNoYearChangeButTheDateMovesAndTheOutsideImportIsLookedFor)
+{
+    env.set(QStringLiteral("aktujahr"), QDate(2025, 12, 31));
+    VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral("DELETE FROM {pers}"))));
+    VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral("UPDATE {info} SET \"plz\" = 103"))));
+    setzeVvdat(QDate(2025, 12, 30));
+    const MtAutomatischerLauf a = automatisch(QDate(2026, 1, 2));
+    EXPECT_EQ(a.ausgang, Ausgang::Fertig);
+    EXPECT_FALSE(a.jahreswechsel);
+    EXPECT_EQ(funktion(2026), QStringLiteral("keine"));
+    EXPECT_EQ(vvdat(), QDate(2026, 1, 2));
+    EXPECT_TRUE(logbook().join(u'\n').contains(QStringLiteral("Exprimion ist nicht vorhanden!")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MtLaufTest, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
