@@ -12,6 +12,7 @@
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
+#include "forms/zeit/vepevove.h"
 #include "forms/zeit/zeitauswahl.h"
 #include "platform/db/connection.h"
 #include "platform/uiwidgets/einstellungsquelle.h"
@@ -40,6 +41,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     stammformenAnmelden();
     personalAuswahlAnmelden();
     zeitAuswahlAnmelden();
+    vepevoveAnmelden();
     fuhrparkAuswahlAnmelden();
     lagerAuswahlAnmelden();
     stapelAuswahlAnmelden();

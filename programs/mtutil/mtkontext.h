@@ -219,6 +219,24 @@ public:
     void setStammzeilenMerken(bool merken);
     bool stammzeilenMerken() const { return m_merken; }
 
+    // ---- the running balances a run carries from one day of a person to the
+    // next (mtVorverarbeitung): with carrying on, a day's balances are those
+    // of the day before plus the day's rows, instead of a sum from the first
+    // day of the open period, so a person-day costs the same on a run's last
+    // day as on its first. Off by default (a form reads them anew).
+    struct Laufsaldo {
+        QString pers_nr;
+        QDate datum;
+        double saldo = 0, saldo2 = 0;
+    };
+    void setSaldenFortfuehren(bool an)
+    {
+        m_fortfuehren = an;
+        laufsaldo.reset();
+    }
+    bool saldenFortfuehren() const { return m_fortfuehren; }
+    std::optional<Laufsaldo> laufsaldo;
+
     // ---- the outside time-clock tables (mtaussentabellen.h) of the folder
     // of setting `zedatpfad`, opened at their first use and kept while the
     // context lives (a run opens them once).
@@ -253,6 +271,7 @@ private:
     QList<QString> m_einmal;
     std::shared_ptr<mtAussenZeiterfassung> m_aussen;
     bool m_merken = false;
+    bool m_fortfuehren = false;
     QHash<QString, std::optional<vz::db::RowValues>> m_stammzeilen;
     std::shared_ptr<vz::db::Session> m_eigene;
 };

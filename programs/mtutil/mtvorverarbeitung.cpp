@@ -250,9 +250,27 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
         setzen(in::code(saldo2), summe(saldo2), MtNeu::NurUngleichNull);
 
     // the running balances on the person
-    vz::db::RowValues salden{{QStringLiteral("saldo"), mtSaldobis(kontext, kZeitwert, saldo, pcPers_nr, pdDatum)}};
+    // (carried from the day before within a run, else summed from the
+    // period's first day)
+    const auto &gestern = kontext.laufsaldo;
+    const bool fortfuehren = kontext.saldenFortfuehren() && gestern && gestern->pers_nr == pcPers_nr
+                             && gestern->datum == pdDatum.addDays(-1) && gestern->datum >= mtSaldoBeginn(kontext);
+    auto tageswert = [&](const QString &konto) {
+        return mtSummzktovonbis(kontext, konto, pcPers_nr, pdDatum, pdDatum, kZeitwert);
+    };
+    const double laufend =
+        fortfuehren ? gestern->saldo + tageswert(in::codeEinstellung(QStringLiteral("zkto_saldo")))
+                          + tageswert(in::codeEinstellung(QStringLiteral("zkto_glsaldo")))
+                    : mtSaldobis(kontext, kZeitwert, saldo, pcPers_nr, pdDatum);
+    const double laufend2 =
+        saldo2.isEmpty() ? 0
+        : fortfuehren    ? gestern->saldo2 + tageswert(in::code(saldo2))
+                         : mtSaldo2bis(kontext, kZeitwert, in::code(saldo2), pcPers_nr, pdDatum);
+    if (kontext.saldenFortfuehren())
+        kontext.laufsaldo = vz::mt::Kontext::Laufsaldo{pcPers_nr, pdDatum, laufend, laufend2};
+    vz::db::RowValues salden{{QStringLiteral("saldo"), laufend}};
     if (!saldo2.isEmpty())
-        salden.insert(QStringLiteral("saldo2"), mtSaldo2bis(kontext, kZeitwert, in::code(saldo2), pcPers_nr, pdDatum));
+        salden.insert(QStringLiteral("saldo2"), laufend2);
     if (person->recno() != personSatz)
         if (const vz::db::Status s = person->go(personSatz); !s)
             kontext.datenfehler(s.error());

@@ -229,6 +229,11 @@ double mtSaldobis(Kontext &kontext, const QString &pcAlias, const QString &pcZkt
                  {in::codeEinstellung(QStringLiteral("zkto_saldo")), in::codeEinstellung(QStringLiteral("zkto_glsaldo"))});
 }
 
+QDate mtSaldoBeginn(Kontext &kontext)
+{
+    return saldoBeginn(in::infoZeile(kontext));
+}
+
 double mtSaldo2bis(Kontext &kontext, const QString &pcAlias, const QString &pcZkto, const QString &pcPers_nr,
                    const QDate &pdBis)
 {

@@ -43,6 +43,9 @@ bool mtZktosummlesen(vz::mt::Kontext &kontext, const QString &pcZkto);
 // The alias is left on tag `<alias>_3`.
 double mtSaldobis(vz::mt::Kontext &kontext, const QString &pcAlias, const QString &pcZkto, const QString &pcPers_nr,
                   const QDate &pdBis);
+// The first day of the running balances: `info.pvondat`, or `info.erstvvdat`
+// when later.
+QDate mtSaldoBeginn(vz::mt::Kontext &kontext);
 // The second running balance: `zkto_vortrag2` on the start day plus the rows
 // of the account passed.
 double mtSaldo2bis(vz::mt::Kontext &kontext, const QString &pcAlias, const QString &pcZkto, const QString &pcPers_nr,
