@@ -15,6 +15,8 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb.h"
+#include "programs/mtutil/mtkontext.h"
+#include "programs/mtutil/mtvorverarbeitung.h"
 #include "platform/core/clock.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -124,6 +126,24 @@ stpers::stpers(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stpers"), 
     saetze.cursorSource = QStringLiteral("lobe");
     saetze.readOnly = true;
     DataEnvironment().cursors().append(saetze);
+    // what the preprocessing of a new person writes: the second handle on
+    // the staff table, the day headers and the time values
+    vz::db::CursorObject mtpers;
+    mtpers.name = QStringLiteral("Cursor3");
+    mtpers.alias = QStringLiteral("mtPers");
+    mtpers.database = QStringLiteral("vazido.dbc");
+    mtpers.cursorSource = kPers;
+    mtpers.order = QStringLiteral("pers_1");
+    mtpers.readOnly = true;
+    DataEnvironment().cursors().append(mtpers);
+    for (const char *tabelle : {"zeit", "zeitwert"}) {
+        vz::db::CursorObject z;
+        z.name = QStringLiteral("Cursor_") + QLatin1String(tabelle);
+        z.database = QStringLiteral("vazido.dbc");
+        z.cursorSource = QLatin1String(tabelle);
+        z.buffering = vz::db::Buffering::Table;
+        DataEnvironment().cursors().append(z);
+    }
     InitialSelectedAlias = kPers;
     aufbauen();
 }
@@ -768,9 +788,51 @@ void stpers::nachDemSpeichern(bool neu, const QString &modusVorher)
         vz::kl::oeffneForm(QStringLiteral("stvspebe"), {nr});
         if (!kopiepers_nr.isEmpty())
             ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
+        vorverarbeitung(nr);
         ProjektUmgebung().set(QStringLiteral("stammdatenmodus"), modusVorher);
     }
     ProjektUmgebung().set(QStringLiteral("mobil_exporteinzeln"), QStringLiteral("E Pers"));
+}
+
+bool stpers::vorverarbeitung(const QString &nr)
+{
+    vz::db::Cursor *c = hauptTabelle();
+    const auto sitzung = datensitzung();
+    if (!c || !sitzung)
+        return false;
+    QDate erster = c->value(QStringLiteral("eindat")).toDate();
+    const auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"pvondat\" FROM {info}")));
+    if (r && !r->rows.isEmpty()) {
+        const QDate periode = r->rows.front().value(0).toDate();
+        if (periode.isValid() && (!erster.isValid() || erster < periode))
+            erster = periode;
+    }
+    const QDate heute = vz::Clock::today();
+    if (!erster.isValid() || erster > heute)
+        return true;
+    vz::ui::transientText().show(QStringLiteral("Sollzeiten werden angelegt..."));
+    vz::mt::Kontext kontext(*sitzung, vz::mt::Meldemodus::Sammeln);
+    vz::db::Status s;
+    {
+        // every day into the buffers, written once at the end
+        vz::db::Transaction t(*sitzung);
+        s = t.status();
+        for (QDate tag = erster; s.ok() && tag <= heute && !kontext.hatteDatenfehler(); tag = tag.addDays(1))
+            mtVorverarbeitung(kontext, kPers, nr, tag);
+        if (s.ok() && !kontext.hatteDatenfehler())
+            s = sitzung->tableUpdate({QStringLiteral("zeit"), QStringLiteral("zeitwert"), kPers});
+        if (s.ok() && !kontext.hatteDatenfehler())
+            s = t.commit();
+        else
+            melden(t.rollback());
+    }
+    vz::ui::transientText().clear();
+    kontext.gesammelteZeigen();
+    if (!s) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    return !kontext.hatteDatenfehler();
 }
 
 bool stpers::Verwerfen()

@@ -149,6 +149,8 @@ private:
     bool pruefpunkt(const char *punkt) const;
     bool buchungenVorhanden(vz::db::Session &s, const QString &nr, bool *gelesen) const;
     void nachDemSpeichern(bool neu, const QString &modusVorher);
+    // The target times of a new person from its first day to today.
+    bool vorverarbeitung(const QString &nr);
     void suchen(bool mitAuswahl);
 
     bool m_neu = false;

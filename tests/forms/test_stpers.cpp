@@ -29,20 +29,6 @@ inline void PrintTo(const QStringList &s, std::ostream *os)
 
 namespace {
 
-QByteArray tabellen()
-{
-    QByteArray text;
-    for (const char *name : {"glprog", "pers", "firm", "pegp", "logp", "zmod", "info", "auftpers", "zeitwert",
-                             "zeitperi", "zpla", "purl", "lobe", "tepe", "zeit", "zeitstem", "perswart", "auftdisp",
-                             "mob_unit"}) {
-        QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
-        if (!f.open(QIODevice::ReadOnly))
-            ADD_FAILURE() << "dictionary file missing: " << name;
-        text += f.readAll() + '\n';
-    }
-    return text;
-}
-
 vz::db::RowValues person(const char *nr, const char *name1, const char *name2, const QString &passwort = {})
 {
     return {{u"pers_nr"_s, QString::fromLatin1(nr)},
@@ -74,7 +60,10 @@ class Stpers : public FormDatenTest {
 protected:
     const char *dictionary() const override
     {
-        static const QByteArray text = tabellen();
+        static const QByteArray text = dictionaryTables(
+            {"glprog", "pers", "firm", "pegp", "logp", "zmod", "zmodtage", "ztag", "zkto", "zktosumm", "zpau", "zras",
+             "zson", "zkal", "rtag", "zkar", "info", "auftpers", "zeitwert", "zeitperi", "zpla", "purl", "lobe", "tepe",
+             "zeit", "zeitstem", "perswart", "auftdisp", "mob_unit"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -87,9 +76,15 @@ protected:
         out.append({u"firm"_s, {{{u"firm_nr"_s, u"01"_s}, {u"bez"_s, u"Bauhof"_s}}}});
         out.append({u"pegp"_s, {{{u"pegp_nr"_s, u"ARB"_s}, {u"bez"_s, u"Arbeiter"_s}}}});
         out.append({u"logp"_s, {{{u"logp_nr"_s, u"L1"_s}, {u"bez"_s, u"Lohn eins"_s}}}});
-        out.append({u"zmod"_s, {{{u"zmod_nr"_s, u"VZ"_s}, {u"bez"_s, u"Vollzeit"_s}},
+        out.append({u"zmod"_s, {{{u"zmod_nr"_s, u"VZ"_s}, {u"bez"_s, u"Vollzeit"_s}, {u"tage"_s, 7}},
                                 {{u"zmod_nr"_s, u"TZ"_s}, {u"bez"_s, u"Teilzeit"_s}}}});
-        out.append({u"info"_s, {{{u"plz"_s, 99}}}});
+        out.append({u"info"_s, {{{u"plz"_s, 99}, {u"pvondat"_s, QDate(2026, 3, 10)}}}});
+        QList<vz::db::RowValues> tage;
+        for (int t = 1; t <= 7; ++t)
+            tage.append({{u"zmod_nr"_s, u"VZ"_s}, {u"lfd_nr"_s, t}, {u"ztag_nr"_s, t <= 5 ? u"NORMAL"_s : u"FREI"_s}});
+        out.append({u"zmodtage"_s, tage});
+        out.append({u"ztag"_s, {{{u"ztag_nr"_s, u"NORMAL"_s}, {u"bez"_s, u"Normal"_s}, {u"sollzeit1"_s, 480}},
+                                {{u"ztag_nr"_s, u"FREI"_s}, {u"bez"_s, u"Frei"_s}}}});
         // rows hanging on person 300 (no staff hours) and on 100 (staff hours)
         for (const QString &t : kGeloescht + kBehalten) {
             // the tables with unique keys of their own get distinct keys
@@ -413,6 +408,43 @@ TEST_P(Stpers, ASaveLogsItsRecordAndSetsTheQueueWord)
     EXPECT_EQ(ratenform, QStringList{u"N:600"_s}) << "the rate form only for the new person";
     EXPECT_EQ(env.text(u"mobil_exporteinzeln"_s), u"E Pers"_s);
     schliessen(k);
+}
+
+TEST_P(Stpers, ANewPersonGetsTargetTimesFromItsFirstDayToToday)
+{
+    const struct {
+        QDate eintritt;
+        int tage;
+        QDate erster;
+    } faelle[] = {
+        {QDate(2026, 3, 1), 7, QDate(2026, 3, 10)}, // before the open period: from its start
+        {QDate(2026, 3, 14), 3, QDate(2026, 3, 14)},
+        {QDate(2026, 4, 1), 0, QDate()},            // a later entry date: none
+    };
+    int n = 0;
+    qsizetype laeufe = 0;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.eintritt.toString().toStdString());
+        const QString nr = QString::number(700 + n++);
+        stpers k;
+        ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+        eintippen(k.txtPers_nr, nr);
+        eintippen(k.txtName1, u"Neu"_s);
+        vz::db::Cursor *c = k.hauptTabelle();
+        ASSERT_TRUE(c->replace({{u"ogr3"_s, u"01"_s}, {u"ogr4"_s, u"L1"_s}, {u"pzmod_nr1"_s, u"VZ"_s},
+                                {u"pzmod_nr1d"_s, QDate(2026, 1, 1)}, {u"eindat"_s, f.eintritt}})
+                        .ok());
+        k.Refresh();
+        ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(anzahl(u"zeit"_s, nr), f.tage);
+        auto r = programm->query(vz::db::Query(u"SELECT min(\"datum\") FROM {zeit} WHERE \"pers_nr\" = ?"_s, {nr}));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r->rows.front().front().toDate(), f.erster);
+        laeufe += f.tage > 0 ? 1 : 0;
+        EXPECT_EQ(hinweise().count(u"Sollzeiten werden angelegt..."_s), laeufe);
+        EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+        schliessen(k);
+    }
 }
 
 // ---- deletion
