@@ -11,6 +11,7 @@
 #include "platform/core/cp1252.h"
 #include "programs/glutil/gltext.h"
 #include "tests/support/formdatentest.h"
+#include "tests/support/mariadbserver.h"
 
 #include <QFile>
 #include <QLabel>
@@ -445,6 +446,46 @@ TEST_P(Stpers, ANewPersonGetsTargetTimesFromItsFirstDayToToday)
         EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
         schliessen(k);
     }
+}
+
+TEST_P(Stpers, ASaveRewritesThePersonsLineOnTheDevicesThatExportPersons)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    ASSERT_EQ(mariaDbSql(u"CREATE TABLE mob_expo (Nr int(10) NOT NULL auto_increment, Bez char(100), Inhalt mediumtext, "
+                         "UNIT_ID varchar(10) NOT NULL, PRIMARY KEY (Nr)); "
+                         "INSERT INTO mob_expo (Bez, Inhalt, UNIT_ID) VALUES "
+                         "('pers', '300;Meier;Max;\\r200;Adler;Anna;\\r', 'G1'), "
+                         "('pers', '300;Meier;Max;\\r', 'G2'), "
+                         "('pers', '200;Adler;Anna;\\r', 'G3'), "
+                         "('pers', '300;Meier;Max;\\r', 'G4');"_s)
+                  .exitCode,
+              0);
+    for (const auto &[unit, export_] : {std::pair{"G1", "Personen,Fahrzeuge"}, std::pair{"G2", "Personen"}}) {
+        ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {mob_unit} SET \"unitexport\" = ? WHERE \"unit_nr\" = ?"_s,
+                                                    {QString::fromLatin1(export_), QString::fromLatin1(unit)}))
+                        .ok());
+    }
+    // G3 exports persons but lacks the line; G4 exports no persons
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {mob_unit} (\"unit_nr\", \"unitexport\") VALUES (?, ?), (?, ?)"_s,
+                                                {u"G3"_s, u"Personen"_s, u"G4"_s, u"Fahrzeuge"_s}))
+                    .ok());
+    env.set(u"mobil"_s, u"1"_s);
+    env.set(u"odbcweb"_s, mariaDbServer()->dsn);
+    const QString inhalt = u"SELECT CONCAT(UNIT_ID, '=', REPLACE(Inhalt, '\\r', '|')) FROM mob_expo ORDER BY Nr"_s;
+    stpers k;
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"300"_s));
+    eintippen(k.txtName2, u"Moritz"_s);
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(mariaDbColumn(inhalt).join(u' ').toStdString(),
+              "G1=300;Meier;Moritz;|200;Adler;Anna;| G2=300;Meier;Moritz;| G3=200;Adler;Anna;| G4=300;Meier;Max;|");
+    // a person with an exit date is sent to no device
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"ausdat"_s, QDate(2026, 3, 31)).ok());
+    eintippen(k.txtName2, u"Mats"_s);
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(mariaDbColumn(inhalt).join(u' ').toStdString(),
+              "G1=300;Meier;Moritz;|200;Adler;Anna;| G2=300;Meier;Moritz;| G3=200;Adler;Anna;| G4=300;Meier;Max;|");
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    schliessen(k);
 }
 
 // ---- deletion
