@@ -622,11 +622,6 @@ bool stpers::CursorFuellen()
     return true;
 }
 
-void stpers::Refresh()
-{
-    frmstammdatenkartei::Refresh();
-}
-
 // ------------------------------------------------------------ new record
 
 bool stpers::Neu()
@@ -977,16 +972,17 @@ bool stpers::Loeschen()
 
 // ------------------------------------------------------------ the search field
 
-void stpers::suchen(bool mitAuswahl)
+void stpers::suchen(bool byName)
 {
     if (!geaendertspeichern(true))
         return;
     const QString text = getSuchenPers->text().trimmed();
     getSuchenPers->setWert(QString());
-    if (!mitAuswahl && personZeigen(text))
+    if (!byName && personZeigen(text))
         return;
     ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
-    vz::kl::oeffneForm(QStringLiteral("topersawneu"), {mitAuswahl ? 3 : 2, text});
+    // by number, or (Ctrl+Enter) by the name text
+    vz::kl::oeffneForm(QStringLiteral("topersawneu"), {false, byName ? 2 : 1, text.isEmpty() ? QStringLiteral("*") : text});
     const QString gewaehlt = ProjektUmgebung().text(QStringLiteral("toawkey")).trimmed();
     ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
     if (!gewaehlt.isEmpty())

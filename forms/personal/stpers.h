@@ -121,7 +121,6 @@ public:
 
     bool Init() override;
     bool unmodal() override;
-    void Refresh() override;
     bool Neu() override;
     bool Speichern() override;
     bool Verwerfen() override;
@@ -151,7 +150,9 @@ private:
     void nachDemSpeichern(bool neu, const QString &modusVorher);
     // The target times of a new person from its first day to today.
     bool vorverarbeitung(const QString &nr);
-    void suchen(bool mitAuswahl);
+    // The search field: a number typed goes to that person; none found, or
+    // by name (byName), the person picker chooses.
+    void suchen(bool byName);
 
     bool m_neu = false;
     bool m_passwortGetippt = false;
