@@ -98,7 +98,7 @@ constexpr Loeschschritt kLoeschschritte[] = {
 
 const QString &stpers::passwortMaske()
 {
-    static const QString maske = QStringLiteral("******");
+    static const QString maske = QStringLiteral("********");
     return maske;
 }
 

@@ -180,6 +180,16 @@ protected:
             out += l->text() + u'|';
         return out;
     }
+    // The fields every save needs, filled in the new record.
+    static bool pflichtfelder(stpers &k, const QDate &eintritt = QDate(2026, 1, 1))
+    {
+        const bool ok = k.hauptTabelle()
+                            ->replace({{u"ogr3"_s, u"01"_s}, {u"ogr4"_s, u"L1"_s}, {u"pzmod_nr1"_s, u"VZ"_s},
+                                       {u"pzmod_nr1d"_s, QDate(2026, 1, 1)}, {u"eindat"_s, eintritt}})
+                            .ok();
+        k.Refresh();
+        return ok;
+    }
     // The transient texts shown so far.
     QStringList hinweise() const
     {
@@ -355,11 +365,7 @@ TEST_P(Stpers, ANumberTakenFromAnotherSessionIsRefusedByTheKeyAndNothingFollows)
     eintippen(k.txtName1, u"Neumann"_s);
     k.getPasswort->setFocus();
     tippen(k.getPasswort, u"abc"_s);
-    vz::db::Cursor *c = k.hauptTabelle();
-    ASSERT_TRUE(c->replace({{u"ogr3"_s, u"01"_s}, {u"ogr4"_s, u"L1"_s}, {u"pzmod_nr1"_s, u"VZ"_s}}).ok());
-    k.Refresh();
-    ASSERT_TRUE(c->replace(u"pzmod_nr1d"_s, QDate(2026, 1, 1)).ok());
-    ASSERT_TRUE(c->replace(u"eindat"_s, QDate(2026, 1, 1)).ok());
+    ASSERT_TRUE(pflichtfelder(k));
     stpers::setPruefpunkt([this](const char *punkt) {
         if (qstrcmp(punkt, "speichern.geprueft") == 0) {
             EXPECT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {pers} (\"pers_nr\", \"name1\") VALUES (?, ?)"_s,
@@ -392,11 +398,7 @@ TEST_P(Stpers, ASaveLogsItsRecordAndSetsTheQueueWord)
     eintippen(k.txtPers_nr, u"600"_s);
     eintippen(k.txtName1, u"Neu"_s);
     eintippen(k.txtName2, u"Nina"_s);
-    vz::db::Cursor *c = k.hauptTabelle();
-    ASSERT_TRUE(c->replace({{u"ogr3"_s, u"01"_s}, {u"ogr4"_s, u"L1"_s}, {u"pzmod_nr1"_s, u"VZ"_s}}).ok());
-    k.Refresh();
-    ASSERT_TRUE(c->replace(u"pzmod_nr1d"_s, QDate(2026, 1, 1)).ok());
-    ASSERT_TRUE(c->replace(u"eindat"_s, QDate(2026, 1, 1)).ok());
+    ASSERT_TRUE(pflichtfelder(k));
     ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
     // the same new person saved again is a change
     eintippen(k.txtName2, u"Nora"_s);
@@ -431,11 +433,7 @@ TEST_P(Stpers, ANewPersonGetsTargetTimesFromItsFirstDayToToday)
         ASSERT_TRUE(oeffnenMit(k, u"N"_s));
         eintippen(k.txtPers_nr, nr);
         eintippen(k.txtName1, u"Neu"_s);
-        vz::db::Cursor *c = k.hauptTabelle();
-        ASSERT_TRUE(c->replace({{u"ogr3"_s, u"01"_s}, {u"ogr4"_s, u"L1"_s}, {u"pzmod_nr1"_s, u"VZ"_s},
-                                {u"pzmod_nr1d"_s, QDate(2026, 1, 1)}, {u"eindat"_s, f.eintritt}})
-                        .ok());
-        k.Refresh();
+        ASSERT_TRUE(pflichtfelder(k, f.eintritt));
         ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
         EXPECT_EQ(anzahl(u"zeit"_s, nr), f.tage);
         auto r = programm->query(vz::db::Query(u"SELECT min(\"datum\") FROM {zeit} WHERE \"pers_nr\" = ?"_s, {nr}));
@@ -486,6 +484,35 @@ TEST_P(Stpers, ASaveRewritesThePersonsLineOnTheDevicesThatExportPersons)
               "G1=300;Meier;Moritz;|200;Adler;Anna;| G2=300;Meier;Moritz;| G3=200;Adler;Anna;| G4=300;Meier;Max;|");
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
     schliessen(k);
+}
+
+TEST_P(Stpers, APictureThatIsMissingOrNoImageLeavesTheFrameEmptyAndThePathKept)
+{
+    const QString bild = folder().folder() + u"/bild.png"_s;
+    QImage(4, 4, QImage::Format_RGB32).save(bild);
+    const QString keinBild = folder().folder() + u"/text.jpg"_s;
+    QFile f(keinBild);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kein Bild");
+    f.close();
+    const struct {
+        QString pfad;
+        bool gezeigt;
+    } faelle[] = {{bild, true}, {keinBild, false}, {folder().folder() + u"/fehlt.jpg"_s, false}, {u"Q:/bilder/x.jpg"_s, false}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.pfad.toStdString());
+        ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {pers} SET \"bildpfad\" = ? WHERE \"pers_nr\" = ?"_s,
+                                                    {fall.pfad, u"200"_s}))
+                        .ok());
+        stpers k;
+        ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"200"_s));
+        EXPECT_EQ(!k.imgBild->pixmap().isNull(), fall.gezeigt);
+        eintippen(k.txtName2, u"Anne"_s);
+        ASSERT_TRUE(k.Speichern());
+        EXPECT_EQ(gespeichert(u"200"_s, u"bildpfad"_s).toString().trimmed(), fall.pfad);
+        EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+        schliessen(k);
+    }
 }
 
 // ---- deletion
