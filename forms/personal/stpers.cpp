@@ -972,6 +972,12 @@ bool stpers::Loeschen()
 
 // ------------------------------------------------------------ the search field
 
+bool stpers::F3SucheEin()
+{
+    zusatztasteBinden(QKeySequence(Qt::Key_F3), [this] { getSuchenPers->setFocus(Qt::ShortcutFocusReason); });
+    return true;
+}
+
 void stpers::suchen(bool byName)
 {
     if (!geaendertspeichern(true))

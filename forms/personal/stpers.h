@@ -128,6 +128,8 @@ public:
     bool testen() override;
     bool CursorFuellen() override;
     bool LoeschenTesten() override;
+    // F3 puts the focus into the search field.
+    bool F3SucheEin() override;
 
     // Whether the current record was started by New and is not saved yet.
     bool neuePerson() const { return m_neu; }

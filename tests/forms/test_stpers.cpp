@@ -259,12 +259,12 @@ TEST_P(Stpers, ACopyCarriesEveryFieldButNumberAndPasswordAndIsSavedAsANewPerson)
     stpers k;
     ASSERT_TRUE(oeffnenMit(k, u"K"_s, u"200"_s));
     EXPECT_EQ(k.edtText->toPlainText(), u"erste Zeile\nzweite Zeile"_s);
-    eintippen(k.txtPers_nr, u"400"_s);
+    eintippen(k.txtPers_nr, u"k400"_s); // keys become upper case
     ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
-    EXPECT_EQ(gespeichert(u"400"_s, u"name1"_s).toString().trimmed(), u"Adler"_s);
-    EXPECT_EQ(gespeichert(u"400"_s, u"strasse"_s).toString().trimmed(), u"Hauptstraße 1"_s);
-    EXPECT_TRUE(gespeichert(u"400"_s, u"persinfpw"_s).toString().trimmed().isEmpty()) << "a copy gets no password";
-    EXPECT_EQ(ratenform, QStringList{u"N:400"_s});
+    EXPECT_EQ(gespeichert(u"K400"_s, u"name1"_s).toString().trimmed(), u"Adler"_s);
+    EXPECT_EQ(gespeichert(u"K400"_s, u"strasse"_s).toString().trimmed(), u"Hauptstraße 1"_s);
+    EXPECT_TRUE(gespeichert(u"K400"_s, u"persinfpw"_s).toString().trimmed().isEmpty()) << "a copy gets no password";
+    EXPECT_EQ(ratenform, QStringList{u"N:K400"_s});
     // a second copy of the same source
     ASSERT_TRUE(k.Neu());
     EXPECT_EQ(gezeigt(k), u"/Adler"_s);
@@ -658,6 +658,8 @@ TEST_P(Stpers, TheSearchIsRefusedWithPendingChangesAndJumpsByNumber)
     QApplication::processEvents();
     EXPECT_EQ(boxen().join(u" | "_s).toStdString(), QString(u"Sie müssen erst die geänderten Daten speichern !"_s).toStdString());
     k.Verwerfen();
+    drueckeTaste(&k, Qt::Key_F3);
+    EXPECT_EQ(QApplication::focusWidget(), k.getSuchenPers) << "F3 puts the focus into the search field";
     k.getSuchenPers->setFocus();
     tippen(k.getSuchenPers, u"100"_s);
     QTest::keyClick(k.getSuchenPers, Qt::Key_Return);
