@@ -9,6 +9,7 @@
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
+#include "forms/personal/stpers.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -40,6 +41,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     berichteAnmelden();
     stammformenAnmelden();
     personalAuswahlAnmelden();
+    personalformenAnmelden();
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
     fuhrparkAuswahlAnmelden();
