@@ -455,6 +455,11 @@ bool liste::Loeschen()
     return true;
 }
 
+QList<qint64> liste::loeschSaetze()
+{
+    return m_b.alleZeilenDerNummer ? saetzeDerNummer(s(m_b.schluessel)) : frmstammdaten9::loeschSaetze();
+}
+
 bool liste::druckcursorFuellen()
 {
     const auto sitzung = datensitzung();

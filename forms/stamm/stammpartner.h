@@ -124,6 +124,9 @@ struct Beschreibung {
     const char *logBearbeitet;
     const char *logGeloescht;
     bool logGeloeschtMitName = true;
+    // Whether a deletion removes every row of the number (customers) or only
+    // the current one.
+    bool alleZeilenDerNummer = false;
     const char *logGedruckt;
     const char *logExportiert;
     QList<Druckfeld> druck;
@@ -182,6 +185,7 @@ public:
     bool MaskeFuellen(const QString &pcModus) override;
     bool LoeschenTesten() override;
     bool Loeschen() override;
+    QList<qint64> loeschSaetze() override;
     void butAn() override;
     void butAus() override;
     // "R" print into the preview, "E" spreadsheet file.

@@ -274,33 +274,14 @@ void stkarbue::butAus()
 
 QList<qint64> stkarbue::loeschSaetze()
 {
-    vz::db::Cursor *c = hauptTabelle();
-    if (!c || !c->onRow())
-        return {};
-    // the table stands on the first row of the number (tag karb_1)
-    const QString nummer = c->value(kNummer).toString().trimmed();
-    const qint64 erster = c->recno();
-    QList<qint64> saetze;
-    vz::db::Status s;
-    for (; s.ok() && c->onRow() && c->value(kNummer).toString().trimmed() == nummer; s = c->skip(1))
-        saetze.append(c->recno());
-    if (!s.ok())
-        glDatenfehler(s.error());
-    if (const vz::db::Status zurueck = c->go(erster); !zurueck)
-        glDatenfehler(zurueck.error());
-    return saetze;
+    return saetzeDerNummer(kNummer);
 }
 
 bool stkarbue::Loeschen()
 {
     const int zeile = oleListbox->ListIndex();
-    const QString nummer = zeile >= 0 ? oleListbox->CellText(zeile, SpNummer) : QString();
     if (!frmstammdaten9::Loeschen())
         return false;
-    // the list rows of the other entries of the number go too
-    for (int i = oleListbox->ListCount() - 1; i >= 0; --i)
-        if (oleListbox->CellText(i, SpNummer) == nummer)
-            oleListbox->RemoveItem(i);
     // the row before the deleted one becomes current (the new first row when
     // the first was deleted)
     if (const int n = oleListbox->ListCount(); n > 0) {

@@ -70,6 +70,7 @@ Beschreibung beschreibung()
     b.logNeu = "Kunde Neu ";
     b.logBearbeitet = "Kunde bearbeitet ";
     b.logGeloescht = "Kunde geloescht ";
+    b.alleZeilenDerNummer = true;
     b.logGedruckt = "Kundenübersicht gedruckt ";
     b.logExportiert = "Kundenübersicht nach Excel ausgegeben ";
     b.druck = partnerDruck("kund_nr", true);

@@ -8,6 +8,7 @@
 #include "klassen/gluebersicht/webspiegel.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/db/valuetext.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glseek.h"
 
@@ -193,7 +194,13 @@ bool frmstammdaten9::Loeschen()
         zurueckholen(entfernt);
         return false;
     }
+    const QString schluessel = l->CellText(zeile, l->KeySpalte);
     l->RemoveItem(zeile);
+    // the list rows of the other deleted rows of the key go too
+    if (saetze.size() > 1)
+        for (int i = l->ListCount() - 1; i >= 0; --i)
+            if (l->CellText(i, l->KeySpalte) == schluessel)
+                l->RemoveItem(i);
     // the web database follows the saved deletion
     if (lWebSpiegeln && vz::kl::webauftragAn())
         vz::kl::webAktualisieren(vz::kl::webLoeschen(tabelle, webSchluessel));
@@ -215,6 +222,27 @@ QList<qint64> frmstammdaten9::loeschSaetze()
     if (!c || !c->onRow())
         return {};
     return {c->recno()};
+}
+
+QList<qint64> frmstammdaten9::saetzeDerNummer(const QString &feld)
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c || !c->onRow())
+        return {};
+    const QString nummer = vz::db::trimRight(c->value(feld).toString());
+    const qint64 aktuell = c->recno();
+    QList<qint64> saetze;
+    vz::db::Status s = c->first();
+    for (; s.ok() && c->onRow(); s = c->skip(1))
+        if (vz::db::trimRight(c->value(feld).toString()) == nummer)
+            saetze.append(c->recno());
+    if (!s.ok())
+        glDatenfehler(s.error());
+    if (const vz::db::Status zurueck = c->go(aktuell); !zurueck)
+        glDatenfehler(zurueck.error());
+    if (!saetze.contains(aktuell))
+        saetze.prepend(aktuell);
+    return saetze;
 }
 
 bool frmstammdaten9::webaktualisieren(const QString &sql, const QList<QVariant> &werte)

@@ -129,4 +129,8 @@ protected:
     // (the master table stands on the row of Key): that row. An overview
     // whose table keeps several rows of a key gives all of them.
     virtual QList<qint64> loeschSaetze();
+    // The record numbers of every row of the master table whose `feld` holds
+    // the current row's value (trailing blanks aside), the current row
+    // included; the table stays on the current row.
+    QList<qint64> saetzeDerNummer(const QString &feld);
 };

@@ -314,6 +314,24 @@ TEST_P(Kunden, DeletingChecksOrdersThenBookingsAndLogsOnlyAStoredDeletion)
     EXPECT_EQ(protokoll(), QStringList{u"Kunde geloescht#!#1012#!#Maier"_s});
 }
 
+TEST_P(Kunden, DeletingANumberHeldTwiceDeletesEveryRowOfIt)
+{
+    // a second row of 1012 that an older import left behind
+    ASSERT_TRUE(programm->execute(vz::db::Query(
+        u"INSERT INTO {kund} (\"kund_nr\", \"name1\", \"name2\") VALUES (?, ?, ?)"_s, {u"1012"_s, u"Maier"_s,
+                                                                                          u"Tiefbau Nord"_s})));
+    interaction().answer(Answer::Yes);
+    stamm::liste l(stamm::kunden());
+    ASSERT_TRUE(oeffnen(l));
+    const int zeile = static_cast<int>(schluessel(l).indexOf(u"1012"_s));
+    ASSERT_GE(zeile, 0);
+    zeileKlicken(l.oleListbox, zeile);
+    klicken(l.butLoeschen);
+    EXPECT_FALSE(gespeichert(u"1012"_s, u"name1"_s).isValid());
+    EXPECT_TRUE(gespeichert(u"1000"_s, u"name1"_s).isValid());
+    EXPECT_FALSE(schluessel(l).contains(u"1012"_s));
+}
+
 TEST_P(Kunden, InsideTheReportProgramAndWithTheReadRightTheListOnlyShows)
 {
     struct Fall {
