@@ -1,7 +1,7 @@
 #include "forms/stamm/stbudg.h"
 
 #include "forms/stamm/stbudgbe.h"
-#include "forms/stamm/zuordnungspruefung.h"
+#include "forms/stamm/loeschpruefung.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -11,6 +11,8 @@
 #include "programs/glutil/glmeldung.h"
 
 #include <QLocale>
+
+using namespace vz::stamm;
 
 namespace {
 

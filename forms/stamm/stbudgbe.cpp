@@ -1,6 +1,6 @@
 #include "forms/stamm/stbudgbe.h"
 
-#include "forms/stamm/zuordnungspruefung.h"
+#include "forms/stamm/loeschpruefung.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/dekorationen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -13,6 +13,8 @@
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+
+using namespace vz::stamm;
 
 namespace {
 
