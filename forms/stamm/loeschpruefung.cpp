@@ -5,7 +5,6 @@
 #include "platform/db/valuetext.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltable.h"
-#include "programs/umgebung/umgebung.h"
 
 #include <QRegularExpression>
 
@@ -158,12 +157,6 @@ bool schluesselFrei(vz::db::Session &sitzung, const QString &tabelle, const QStr
     if (*vergeben)
         glMeldung(QStringLiteral("Diese Nummer ist bereits angelegt !"));
     return !*vergeben;
-}
-
-QString installationsWort(const char *einstellung, const char *standard)
-{
-    const QString w = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
-    return w.isEmpty() ? QString::fromUtf8(standard) : w;
 }
 
 } // namespace vz::stamm

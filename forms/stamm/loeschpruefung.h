@@ -81,8 +81,4 @@ bool haushaltsstellePruefen(vz::db::Session &sitzung, const QString &typ, const 
 bool schluesselFrei(vz::db::Session &sitzung, const QString &tabelle, const QStringList &felder,
                     const QList<QVariant> &werte);
 
-// The installation's word of a setting (`labUhst`, `labKost`, ...), trimmed;
-// `standard` where the setting is empty.
-QString installationsWort(const char *einstellung, const char *standard);
-
 } // namespace vz::stamm

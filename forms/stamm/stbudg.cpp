@@ -2,6 +2,7 @@
 
 #include "forms/stamm/stbudgbe.h"
 #include "forms/stamm/loeschpruefung.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -13,6 +14,7 @@
 #include <QLocale>
 
 using namespace vz::stamm;
+using vz::kl::installationsWort;
 
 namespace {
 

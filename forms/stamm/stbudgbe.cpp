@@ -1,6 +1,7 @@
 #include "forms/stamm/stbudgbe.h"
 
 #include "forms/stamm/loeschpruefung.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/dekorationen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -15,6 +16,7 @@
 #include <QRegularExpressionValidator>
 
 using namespace vz::stamm;
+using vz::kl::installationsWort;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "forms/stamm/sthhstbe.h"
 #include "forms/stamm/loeschpruefung.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -11,6 +12,7 @@
 #include "programs/glutil/glmeldung.h"
 
 using namespace vz::stamm;
+using vz::kl::installationsWort;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "forms/stamm/stkostbe.h"
 #include "forms/stamm/loeschpruefung.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
@@ -9,6 +10,7 @@
 #include "programs/glutil/glmeldung.h"
 
 using namespace vz::stamm;
+using vz::kl::installationsWort;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "forms/stamm/stkost.h"
 #include "forms/stamm/loeschpruefung.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/dekorationen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -11,6 +12,7 @@
 #include "programs/glutil/glmeldung.h"
 
 using namespace vz::stamm;
+using vz::kl::installationsWort;
 
 namespace {
 
