@@ -6,14 +6,18 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltable.h"
 
+#include <QRegularExpression>
+
 namespace vz::stamm {
 
-QString loeschsperreMeldung(const QString &wort, const QStringList &orte)
+QString loeschsperreMeldung(const QString &wort, const QStringList &orte, Absatz absatz)
 {
     QString text = wort + QStringLiteral(" bereits zugeordnet bei\r\r");
     for (const QString &ort : orte)
         text += ort + QLatin1Char('\r');
-    return text + QStringLiteral("\rDer Löschvorgang wird abgebrochen!");
+    if (absatz == Absatz::Leerzeile)
+        text += QLatin1Char('\r');
+    return text + QStringLiteral("Der Löschvorgang wird abgebrochen!");
 }
 
 namespace {
@@ -25,10 +29,34 @@ QVariant gebunden(const QVariant &wert)
     return wert;
 }
 
+// Whether a group of kind `art` lists `schluessel` on a member line (each a
+// key at full width and a line break); nothing after a message when the
+// groups cannot be read.
+std::optional<bool> gruppenmitglied(vz::db::Session &sitzung, const QString &art, const QVariant &schluessel)
+{
+    const auto r =
+        sitzung.query(vz::db::Query(QStringLiteral("SELECT \"beweg\" FROM {grup} WHERE \"typ\" = ?"), {art}));
+    if (!r) {
+        glDatenfehler(r.error());
+        return std::nullopt;
+    }
+    const QString gesucht = vz::db::trimRight(schluessel.toString());
+    if (gesucht.isEmpty())
+        return false;
+    static const QRegularExpression zeilenende(QStringLiteral("[\r\n]+"));
+    for (const QList<QVariant> &z : r->rows)
+        for (const QString &zeile : z.value(0).toString().split(zeilenende))
+            if (vz::db::trimRight(zeile) == gesucht)
+                return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const Fundstelle &f, const QVariant &wert)
 {
+    if (!f.gruppenart.isEmpty())
+        return gruppenmitglied(sitzung, f.gruppenart, wert);
     QString sql = QStringLiteral("SELECT 1 FROM {%1} WHERE %2 = ?").arg(f.tabelle, vz::db::Driver::quote(f.feld));
     QList<QVariant> werte{gebunden(wert)};
     if (!f.artfeld.isEmpty()) {
@@ -36,6 +64,25 @@ std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const Fundstelle &f,
         werte.append(gebunden(f.artwert));
     }
     const auto r = sitzung.query(vz::db::Query(sql + QStringLiteral(" LIMIT 1"), werte));
+    if (!r) {
+        glDatenfehler(r.error());
+        return std::nullopt;
+    }
+    return !r->rows.isEmpty();
+}
+
+std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const QString &tabelle, const QStringList &felder,
+                                  const QList<QVariant> &werte)
+{
+    QStringList bedingungen;
+    QList<QVariant> gebundeneWerte;
+    for (int i = 0; i < felder.size() && i < werte.size(); ++i) {
+        bedingungen.append(vz::db::Driver::quote(felder.at(i)) + QStringLiteral(" = ?"));
+        gebundeneWerte.append(gebunden(werte.at(i)));
+    }
+    const auto r = sitzung.query(vz::db::Query(
+        QStringLiteral("SELECT 1 FROM {%1} WHERE %2 LIMIT 1").arg(tabelle, bedingungen.join(QStringLiteral(" AND "))),
+        gebundeneWerte));
     if (!r) {
         glDatenfehler(r.error());
         return std::nullopt;
@@ -60,7 +107,7 @@ std::optional<QStringList> fundstellenSuchen(vz::db::Session &sitzung, const QVa
 }
 
 bool loeschenErlaubt(vz::db::Session *sitzung, const QString &wort, const QVariant &wert,
-                     const QList<Fundstelle> &stellen, const QStringList &weitereOrte)
+                     const QList<Fundstelle> &stellen, const QStringList &weitereOrte, Absatz absatz)
 {
     if (!sitzung)
         return false;
@@ -73,8 +120,43 @@ bool loeschenErlaubt(vz::db::Session *sitzung, const QString &wort, const QVaria
             orte.append(o);
     if (orte.isEmpty())
         return true;
-    glMeldung(loeschsperreMeldung(wort, orte));
+    glMeldung(loeschsperreMeldung(wort, orte, absatz));
     return false;
+}
+
+bool verweisPruefen(vz::db::Session &sitzung, const QString &was, const QString &tabelle, const QString &feld,
+                    const QString &wert)
+{
+    if (wert.trimmed().isEmpty())
+        return true;
+    const std::optional<bool> da = satzVorhanden(sitzung, tabelle, {feld}, {wert});
+    if (!da)
+        return false;
+    if (!*da)
+        glMeldung(QStringLiteral("%1 %2 ist nicht vorhanden!").arg(was, wert.trimmed()));
+    return *da;
+}
+
+bool haushaltsstellePruefen(vz::db::Session &sitzung, const QString &typ, const QString &nr, const QString &wort)
+{
+    const std::optional<bool> da =
+        satzVorhanden(sitzung, QStringLiteral("hhst"), {QStringLiteral("typ"), QStringLiteral("hhst_nr")}, {typ, nr});
+    if (!da)
+        return false;
+    if (!*da)
+        glMeldung(QStringLiteral("%1 %2 ist nicht vorhanden!").arg(wort, nr));
+    return *da;
+}
+
+bool schluesselFrei(vz::db::Session &sitzung, const QString &tabelle, const QStringList &felder,
+                    const QList<QVariant> &werte)
+{
+    const std::optional<bool> vergeben = satzVorhanden(sitzung, tabelle, felder, werte);
+    if (!vergeben)
+        return false;
+    if (*vergeben)
+        glMeldung(QStringLiteral("Diese Nummer ist bereits angelegt !"));
+    return !*vergeben;
 }
 
 } // namespace vz::stamm

@@ -50,26 +50,6 @@ QVariant gebunden(const QVariant &wert)
     return wert.typeId() == QMetaType::QString ? QVariant(vz::db::trimRight(wert.toString())) : wert;
 }
 
-// The groups of kind `art` whose member lines (each a key at full width and
-// CR) hold `schluessel`; nullopt after a message when they cannot be read.
-std::optional<bool> gruppenmitglied(vz::db::Session &sitzung, const QString &art, const QString &schluessel)
-{
-    const auto r = sitzung.query(
-        vz::db::Query(QStringLiteral("SELECT \"beweg\" FROM {grup} WHERE \"typ\" = ?"), {art}));
-    if (!r) {
-        glDatenfehler(r.error());
-        return std::nullopt;
-    }
-    const QString gesucht = vz::db::trimRight(schluessel);
-    for (const QList<QVariant> &z : r->rows) {
-        const QStringList zeilen = z.value(0).toString().split(QRegularExpression(QStringLiteral("[\r\n]+")));
-        for (const QString &zeile : zeilen)
-            if (!gesucht.isEmpty() && vz::db::trimRight(zeile) == gesucht)
-                return true;
-    }
-    return false;
-}
-
 } // namespace
 
 // ------------------------------------------------------------ the overview
@@ -236,17 +216,14 @@ bool uebersicht::LoeschenTesten()
     if (!sitzung || !c || !c->onRow())
         return false;
     const QString nummer = c->value(m_b.schluessel).toString();
-    const auto orte = vz::stamm::fundstellenSuchen(*sitzung, nummer, m_b.fundstellen);
+    QList<vz::stamm::Fundstelle> stellen = m_b.fundstellen;
+    if (!m_b.gruppenart.isEmpty())
+        stellen.append({.tabelle = QStringLiteral("grup"), .feld = {}, .ort = QStringLiteral("Gruppen"),
+                        .gruppenart = m_b.gruppenart});
+    const auto orte = vz::stamm::fundstellenSuchen(*sitzung, nummer, stellen);
     if (!orte)
         return false;
-    QStringList gefunden = *orte;
-    if (!m_b.gruppenart.isEmpty()) {
-        const auto mitglied = gruppenmitglied(*sitzung, m_b.gruppenart, nummer);
-        if (!mitglied)
-            return false;
-        if (*mitglied)
-            gefunden.append(QStringLiteral("Gruppen"));
-    }
+    const QStringList &gefunden = *orte;
     if (gefunden.isEmpty())
         return true;
     glMeldung(vz::stamm::loeschsperreMeldung(m_b.wort, gefunden));

@@ -1,7 +1,8 @@
 #include "forms/stamm/stbudg.h"
 
 #include "forms/stamm/stbudgbe.h"
-#include "forms/stamm/zuordnungspruefung.h"
+#include "forms/stamm/loeschpruefung.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -11,6 +12,9 @@
 #include "programs/glutil/glmeldung.h"
 
 #include <QLocale>
+
+using namespace vz::stamm;
+using vz::kl::installationsWort;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "forms/stamm/stbudgbe.h"
 
-#include "forms/stamm/zuordnungspruefung.h"
+#include "forms/stamm/loeschpruefung.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/dekorationen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -13,6 +14,9 @@
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+
+using namespace vz::stamm;
+using vz::kl::installationsWort;
 
 namespace {
 

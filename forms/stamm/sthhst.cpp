@@ -1,7 +1,8 @@
 #include "forms/stamm/sthhst.h"
 
 #include "forms/stamm/sthhstbe.h"
-#include "forms/stamm/zuordnungspruefung.h"
+#include "forms/stamm/loeschpruefung.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -9,6 +10,9 @@
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
+
+using namespace vz::stamm;
+using vz::kl::installationsWort;
 
 namespace {
 
@@ -139,9 +143,9 @@ bool sthhst::LoeschenTesten()
     if (!sitzung || !c || !c->onRow())
         return false;
     auto ort = [](const char *name, const char *tabelle, const char *feld) {
-        return Zuordnungsort{QString::fromUtf8(name), QString::fromLatin1(tabelle), QString::fromLatin1(feld), {}};
+        return Fundstelle{QString::fromLatin1(tabelle), QString::fromLatin1(feld), QString::fromUtf8(name)};
     };
-    const QList<Zuordnungsort> orte{
+    const QList<Fundstelle> orte{
         ort("Aufträge", "auftkopf", "ehst_nr"),
         ort("Aufträge", "auftkopf", "uhst_nr"),
         ort("Aufträge", "auftkopf", "uhst_nrmat"),
@@ -157,10 +161,11 @@ bool sthhst::LoeschenTesten()
         ort("Personen", "pers", "ahst_nr"),
         ort("Lieferungen", "liefbewe", "ahst_nr"),
         ort("Bestellungen", "bestbewe", "ahst_nr"),
-        Zuordnungsort{QStringLiteral("Haushaltsstellengruppen"), QStringLiteral("grup"), {}, QStringLiteral("H")},
+        Fundstelle{.tabelle = QStringLiteral("grup"), .feld = {}, .ort = QStringLiteral("Haushaltsstellengruppen"),
+                   .gruppenart = QStringLiteral("H")},
     };
-    return zuordnungenPruefen(*sitzung, QStringLiteral("Haushaltsstelle"), orte,
-                              c->value(QStringLiteral("hhst_nr")).toString());
+    return loeschenErlaubt(sitzung.get(), QStringLiteral("Haushaltsstelle"), c->value(QStringLiteral("hhst_nr")).toString(),
+                           orte, {}, Absatz::Ohne);
 }
 
 std::unique_ptr<frmstammdatendetail> sthhst::detailErzeugen(const QString &name)

@@ -1,7 +1,7 @@
 #include "forms/stamm/sthhstbe.h"
 
 #include "forms/stamm/sthhst.h"
-#include "forms/stamm/zuordnungspruefung.h"
+#include "forms/stamm/loeschpruefung.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/dekorationen.h"
@@ -10,6 +10,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
+
+using namespace vz::stamm;
 
 namespace {
 

@@ -1,12 +1,16 @@
 #include "forms/stamm/stkost.h"
 
 #include "forms/stamm/stkostbe.h"
-#include "forms/stamm/zuordnungspruefung.h"
+#include "forms/stamm/loeschpruefung.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
+
+using namespace vz::stamm;
+using vz::kl::installationsWort;
 
 namespace {
 
@@ -110,9 +114,9 @@ bool stkost::LoeschenTesten()
     if (!sitzung || !c || !c->onRow())
         return false;
     auto ort = [](const char *name, const char *tabelle) {
-        return Zuordnungsort{QString::fromUtf8(name), QString::fromLatin1(tabelle), QStringLiteral("kost_nr"), {}};
+        return Fundstelle{QString::fromLatin1(tabelle), QStringLiteral("kost_nr"), QString::fromUtf8(name)};
     };
-    const QList<Zuordnungsort> orte{
+    const QList<Fundstelle> orte{
         ort("Aufträge", "auftkopf"),
         ort("Dispositionen", "auftdisp"),
         ort("Planungen", "auftplan"),
@@ -124,9 +128,10 @@ bool stkost::LoeschenTesten()
         ort("Bestellungen", "bestbewe"),
         ort("Tourenplanungen", "tourplan"),
         ort("Anfragen", "auft"),
-        Zuordnungsort{QStringLiteral("Kostenstellengruppen"), QStringLiteral("grup"), {}, QStringLiteral("K")},
+        Fundstelle{.tabelle = QStringLiteral("grup"), .feld = {}, .ort = QStringLiteral("Kostenstellengruppen"),
+                   .gruppenart = QStringLiteral("K")},
     };
-    return zuordnungenPruefen(*sitzung, wort(), orte, c->value(QStringLiteral("kost_nr")).toString());
+    return loeschenErlaubt(sitzung.get(), wort(), c->value(QStringLiteral("kost_nr")).toString(), orte, {}, Absatz::Ohne);
 }
 
 std::unique_ptr<frmstammdatendetail> stkost::detailErzeugen(const QString &name)

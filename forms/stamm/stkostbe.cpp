@@ -1,7 +1,8 @@
 #include "forms/stamm/stkostbe.h"
 
 #include "forms/stamm/stkost.h"
-#include "forms/stamm/zuordnungspruefung.h"
+#include "forms/stamm/loeschpruefung.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/dekorationen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -9,6 +10,9 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
+
+using namespace vz::stamm;
+using vz::kl::installationsWort;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "forms/stamm/stzkal.h"
 
+#include "forms/stamm/loeschpruefung.h"
 #include "forms/stamm/zeitstamm.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -192,7 +193,7 @@ bool stzkal::testen()
     // one holiday per date: a new date must be free
     const bool neu = c->recno() < 0;
     if (neu || c->oldValue(QStringLiteral("datum")).toDate() != datum) {
-        const auto belegt = zeitstamm::vorhanden(*sitzung, kTabelle, QStringLiteral("datum"), datum);
+        const auto belegt = vz::stamm::satzVorhanden(*sitzung, {kTabelle, QStringLiteral("datum"), {}}, datum);
         if (!belegt)
             return false;
         if (*belegt) {

@@ -1,5 +1,6 @@
 #include "forms/stamm/stzktosumm.h"
 
+#include "forms/stamm/loeschpruefung.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -174,8 +175,8 @@ bool stzktosumm::testen()
                        glFehler(QStringLiteral("Zeile %1: das Zeitkonto fehlt.").arg(z + 1));
                        return false;
                    }
-                   const auto istKonto = zeitstamm::vorhanden(sitzung, QStringLiteral("zkto"), kNummer, konto);
-                   const auto istSumme = zeitstamm::vorhanden(sitzung, kTabelle, kNummer, konto);
+                   const auto istKonto = vz::stamm::satzVorhanden(sitzung, {QStringLiteral("zkto"), kNummer, {}}, konto);
+                   const auto istSumme = vz::stamm::satzVorhanden(sitzung, {kTabelle, kNummer, {}}, konto);
                    if (!istKonto || !istSumme)
                        return false;
                    if (!*istKonto && !*istSumme) {

@@ -1,5 +1,7 @@
 #include "forms/stamm/zeitstamm.h"
 
+#include "forms/stamm/loeschpruefung.h"
+
 #include "klassen/glbasis/gebundenesfeld.h"
 #include "klassen/glforms/frmstammdaten.h"
 #include "klassen/glgetlab/bindung.h"
@@ -281,19 +283,17 @@ QString code(const QVariant &wert, int breite)
     return wert.toString().trimmed().leftJustified(breite, QLatin1Char(' '), true);
 }
 
+namespace {
+
+// Whether a stored row of `tabelle` holds `wert` in `feld`; nullopt after the
+// reported failure to read.
 std::optional<bool> vorhanden(
     vz::db::Session &sitzung, const QString &tabelle, const QString &feld, const QVariant &wert)
 {
-    // texts are stored without trailing blanks
-    const QVariant gebunden = wert.typeId() == QMetaType::QString ? QVariant(vz::db::trimRight(wert.toString())) : wert;
-    const auto r = sitzung.query(
-        vz::db::Query(QStringLiteral("SELECT 1 FROM {%1} WHERE \"%2\" = ? LIMIT 1").arg(tabelle, feld), {gebunden}));
-    if (!r) {
-        glDatenfehler(r.error());
-        return std::nullopt;
-    }
-    return !r->rows.isEmpty();
+    return vz::stamm::satzVorhanden(sitzung, vz::stamm::Fundstelle{tabelle, feld, {}}, wert);
 }
+
+} // namespace
 
 bool neuerSchluesselFrei(
     vz::db::Session &sitzung, const vz::db::Cursor &c, const QString &tabelle, const QString &schluessel)
@@ -470,10 +470,7 @@ bool loeschenErlaubt(vz::db::Session &sitzung, const QString &wort, const QStrin
     }
     if (gefunden.isEmpty())
         return true;
-    QString text = wort + QStringLiteral(" bereits zugeordnet bei\r\r");
-    for (const QString &ort : gefunden)
-        text += ort + QLatin1Char('\r');
-    glMeldung(text + QLatin1Char('\r') + QStringLiteral("Der Löschvorgang wird abgebrochen!"));
+    glMeldung(vz::stamm::loeschsperreMeldung(wort, gefunden));
     return false;
 }
 

@@ -108,10 +108,6 @@ QString code(const QVariant &wert, int breite = 10);
 // bereits angelegt !"). False after the message (or after a read failure).
 bool neuerSchluesselFrei(
     vz::db::Session &sitzung, const vz::db::Cursor &c, const QString &tabelle, const QString &schluessel);
-// Whether a stored row of `tabelle` holds `wert` in `feld`; nullopt after the
-// reported failure to read.
-std::optional<bool> vorhanden(
-    vz::db::Session &sitzung, const QString &tabelle, const QString &feld, const QVariant &wert);
 // A referenced code (blank passes) must exist in `tabelle`: otherwise the
 // message "<was> „<code>“ ist nicht angelegt." and false.
 bool verweisVorhanden(

@@ -3,6 +3,7 @@
 // The descriptions of the filter panel classes, one list per family, and the
 // small helpers their statements share (inside the project library only).
 
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/projekt/filterpanel.h"
 
 namespace vz::kl {
@@ -27,8 +28,6 @@ QList<Panelbeschreibung> rechnungPanels();
 // The plan panel of the planning form.
 QList<Panelbeschreibung> planPanels();
 
-// The trimmed text of setting `einstellung`, or `vorgabe` when it is empty.
-QString panelLabel(const char *einstellung, const char *vorgabe);
 // Sets a property of a lookup value control (nothing for other controls).
 void feldEigenschaft(QWidget &feld, const char *name, const QVariant &wert);
 

@@ -293,17 +293,17 @@ QList<Panelwahl> auftragWahlen()
     return {
         standard, alle, art, einzeln, vonBis, datum, anfrage, status, rgart, nichtFakt, arbErledigt, faktEa,
         gleichWahl(QStringLiteral("Betrieb"), "suchenfirm", "firm_nr"), limit("Limit 75"), limit("Limit 100"),
-        gleichWahl(panelLabel("labAbam", "Amt/Abteilung"), "suchenabam", "abam_nr"),
-        gleichWahl(panelLabel("labUhst", "Ausgabe-Hhst."), "suchenhhst", "uhst_nr", hhst("U")),
-        gleichWahl(panelLabel("labObje", "Objekt"), "suchenobjeeinzeln", "obje_nr",
+        gleichWahl(installationsWort("labAbam", "Amt/Abteilung"), "suchenabam", "abam_nr"),
+        gleichWahl(installationsWort("labUhst", "Ausgabe-Hhst."), "suchenhhst", "uhst_nr", hhst("U")),
+        gleichWahl(installationsWort("labObje", "Objekt"), "suchenobjeeinzeln", "obje_nr",
                    [](QWidget &f, filterpanel &) { feldEigenschaft(f, "MitNeu", false); }),
-        gleichWahl(panelLabel("labKost", "Kostenstelle"), "suchenkost", "kost_nr",
+        gleichWahl(installationsWort("labKost", "Kostenstelle"), "suchenkost", "kost_nr",
                    [](QWidget &f, filterpanel &) {
                        if (auto *s = qobject_cast<suchenfeld *>(&f))
                            s->SetAll(QStringLiteral("Enabled"), true);
                    }),
-        gleichWahl(panelLabel("labKund", "Kunde"), "suchenkund", "kund_nr"),
-        gleichWahl(panelLabel("labEhst", "Einnahme-Hhst."), "suchenhhst", "ehst_nr", hhst("E")),
+        gleichWahl(installationsWort("labKund", "Kunde"), "suchenkund", "kund_nr"),
+        gleichWahl(installationsWort("labEhst", "Einnahme-Hhst."), "suchenhhst", "ehst_nr", hhst("E")),
         orts,
     };
 }
@@ -335,12 +335,6 @@ QList<Panelbeschreibung> auftragPanels()
 }
 
 // The text of a label setting, or its default.
-QString panelLabel(const char *einstellung, const char *vorgabe)
-{
-    const QString t = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
-    return t.isEmpty() ? QString::fromUtf8(vorgabe) : t;
-}
-
 void feldEigenschaft(QWidget &feld, const char *name, const QVariant &wert)
 {
     if (auto *s = qobject_cast<suchenfeld *>(&feld))

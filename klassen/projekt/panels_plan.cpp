@@ -209,8 +209,8 @@ QList<Panelwahl> planWahlen()
         gleich(QStringLiteral("Einzeln"), "suchenauftragneu", "auft_nr", mitKennung("ErledigteAnzeigen", true)),
         art,
         gleich(QStringLiteral("Tätigkeit"), "suchenaart", "aart_nr"),
-        gleich(panelLabel("labkost", "Kostenstelle"), "suchenkost", "kost_nr"),
-        gleich(panelLabel("labobje", "Objekt"), "suchenobjeeinzeln", "obje_nr", mitKennung("MitNeu", false)),
+        gleich(installationsWort("labkost", "Kostenstelle"), "suchenkost", "kost_nr"),
+        gleich(installationsWort("labobje", "Objekt"), "suchenobjeeinzeln", "obje_nr", mitKennung("MitNeu", false)),
         gleich(QStringLiteral("Strasse"), "suchenstra", "stra_nr"),
         planwahl(QStringLiteral("Ort"), "suchenorts",
                  [](Panelabfrage &a, const Panelwerte &v) {

@@ -396,7 +396,7 @@ QList<Panelwahl> auftrechWahlen()
                                         a.teile.append({QStringLiteral("COALESCE(\"ergbetrag\", 0) <= ?"), {bis}});
                                 }, QStringLiteral("\"ergbetrag\"")),
                                 70, 0, QStringLiteral("#,###,###.##"), true);
-    Panelwahl hhst = feldWahl(panelLabel("labUhst", "Ausgabe-Hhst."), QStringLiteral("suchenhhst"),
+    Panelwahl hhst = feldWahl(installationsWort("labUhst", "Ausgabe-Hhst."), QStringLiteral("suchenhhst"),
                               mit([](Panelabfrage &a, const filterpanel &, const Panelwerte &w) {
                                   a.verbund = Panelverbund{QStringLiteral("auftdisp"),
                                                            {{QStringLiteral("auft_nr"), QStringLiteral("auft_nr")},

@@ -163,8 +163,8 @@ QList<Panelwahl> rechnungWahlen()
         }(),
         schluesselWahl(QStringLiteral("Auftrag"), "suchenauftragtext", disposition("auft_nr"),
                        [](QWidget &f, filterpanel &) { feldEigenschaft(f, "ErledigteAnzeigen", true); }),
-        schluesselWahl(panelLabel("labEhst", "Einnahme-Hhst."), "suchenhhst", disposition("ehst_nr"), hhst("E")),
-        schluesselWahl(panelLabel("labUhst", "Ausgabe-Hhst."), "suchenhhst", disposition("uhst_nr"), hhst("U")),
+        schluesselWahl(installationsWort("labEhst", "Einnahme-Hhst."), "suchenhhst", disposition("ehst_nr"), hhst("E")),
+        schluesselWahl(installationsWort("labUhst", "Ausgabe-Hhst."), "suchenhhst", disposition("uhst_nr"), hhst("U")),
         schluesselWahl(QStringLiteral("Betrieb"), "suchenfirm", disposition("firm_nr")),
     };
 }

@@ -4,6 +4,12 @@
 
 namespace vz::kl {
 
+QString installationsWort(const char *einstellung, const char *standard)
+{
+    const QString w = ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
+    return w.isEmpty() ? QString::fromUtf8(standard) : w;
+}
+
 Einstellungslabel::Einstellungslabel(const QString &standard, const QString &einstellung, QWidget *parent)
     : labfuehrungstext(standard, parent)
 {

@@ -8,6 +8,10 @@
 
 namespace vz::kl {
 
+// The installation's word of a setting (`labUhst`, `labKost`, ...), trimmed;
+// `standard` where the setting is empty.
+QString installationsWort(const char *einstellung, const char *standard);
+
 // A caption label whose caption is the text of a setting.
 class Einstellungslabel : public labfuehrungstext {
     Q_OBJECT
