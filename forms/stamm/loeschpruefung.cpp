@@ -10,14 +10,12 @@
 
 namespace vz::stamm {
 
-QString loeschsperreMeldung(const QString &wort, const QStringList &orte, Absatz absatz)
+QString loeschsperreMeldung(const QString &wort, const QStringList &orte)
 {
     QString text = wort + QStringLiteral(" bereits zugeordnet bei\r\r");
     for (const QString &ort : orte)
         text += ort + QLatin1Char('\r');
-    if (absatz == Absatz::Leerzeile)
-        text += QLatin1Char('\r');
-    return text + QStringLiteral("Der Löschvorgang wird abgebrochen!");
+    return text + QLatin1Char('\r') + QStringLiteral("Der Löschvorgang wird abgebrochen!");
 }
 
 namespace {
@@ -107,7 +105,7 @@ std::optional<QStringList> fundstellenSuchen(vz::db::Session &sitzung, const QVa
 }
 
 bool loeschenErlaubt(vz::db::Session *sitzung, const QString &wort, const QVariant &wert,
-                     const QList<Fundstelle> &stellen, const QStringList &weitereOrte, Absatz absatz)
+                     const QList<Fundstelle> &stellen, const QStringList &weitereOrte)
 {
     if (!sitzung)
         return false;
@@ -120,7 +118,7 @@ bool loeschenErlaubt(vz::db::Session *sitzung, const QString &wort, const QVaria
             orte.append(o);
     if (orte.isEmpty())
         return true;
-    glMeldung(loeschsperreMeldung(wort, orte, absatz));
+    glMeldung(loeschsperreMeldung(wort, orte));
     return false;
 }
 

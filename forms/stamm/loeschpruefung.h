@@ -35,12 +35,8 @@ struct Fundstelle {
     QString gruppenart{};
 };
 
-// Whether the message leaves an empty line between the last place and the
-// closing sentence (the budget-post and cost-centre forms do not).
-enum class Absatz { Leerzeile, Ohne };
-
 // The message of a refused deletion of a `wort` ("Sachkonto", "Lager", ...).
-QString loeschsperreMeldung(const QString &wort, const QStringList &orte, Absatz absatz = Absatz::Leerzeile);
+QString loeschsperreMeldung(const QString &wort, const QStringList &orte);
 
 // Whether a row of the place holds `wert` (one existence query); nothing
 // after a message when the table could not be read. Also the check that a
@@ -62,8 +58,7 @@ std::optional<QStringList> fundstellenSuchen(vz::db::Session &sitzung, const QVa
 // was shown (the refusal, or the error of a place that could not be read).
 // `weitereOrte` are places found otherwise (a setting that holds the key).
 bool loeschenErlaubt(vz::db::Session *sitzung, const QString &wort, const QVariant &wert,
-                     const QList<Fundstelle> &stellen, const QStringList &weitereOrte = {},
-                     Absatz absatz = Absatz::Leerzeile);
+                     const QList<Fundstelle> &stellen, const QStringList &weitereOrte = {});
 
 // The check of a form's field naming a record: true when `wert` is empty or
 // a row of `tabelle` holds it in `feld`; otherwise false after "<was> <wert>

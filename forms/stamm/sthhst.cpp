@@ -165,7 +165,7 @@ bool sthhst::LoeschenTesten()
                    .gruppenart = QStringLiteral("H")},
     };
     return loeschenErlaubt(sitzung.get(), QStringLiteral("Haushaltsstelle"), c->value(QStringLiteral("hhst_nr")).toString(),
-                           orte, {}, Absatz::Ohne);
+                           orte);
 }
 
 std::unique_ptr<frmstammdatendetail> sthhst::detailErzeugen(const QString &name)

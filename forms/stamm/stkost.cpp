@@ -131,7 +131,7 @@ bool stkost::LoeschenTesten()
         Fundstelle{.tabelle = QStringLiteral("grup"), .feld = {}, .ort = QStringLiteral("Kostenstellengruppen"),
                    .gruppenart = QStringLiteral("K")},
     };
-    return loeschenErlaubt(sitzung.get(), wort(), c->value(QStringLiteral("kost_nr")).toString(), orte, {}, Absatz::Ohne);
+    return loeschenErlaubt(sitzung.get(), wort(), c->value(QStringLiteral("kost_nr")).toString(), orte);
 }
 
 std::unique_ptr<frmstammdatendetail> stkost::detailErzeugen(const QString &name)

@@ -316,7 +316,7 @@ TEST_P(Haushalt, ARecordThatAStoredRowNamesIsNotDeleted)
         EXPECT_FALSE(u->Loeschen());
         const QString wort = hhst ? u"Haushaltsstelle"_s : u"Kostenstelle"_s;
         EXPECT_EQ(boxen(), QStringList{wort + u" bereits zugeordnet bei\r\r"_s + QString::fromUtf8(fall.ort)
-                                       + u"\rDer Löschvorgang wird abgebrochen!"_s})
+                                       + u"\r\rDer Löschvorgang wird abgebrochen!"_s})
             << boxen().join(u" | "_s).toStdString();
         EXPECT_EQ(hhst ? anzahl(u"hhst"_s, u"\"hhst_nr\" = ?"_s, {QString::fromLatin1(fall.schluessel)})
                        : anzahl(u"kost"_s, u"\"kost_nr\" = ?"_s, {QString::fromLatin1(fall.schluessel)}),
