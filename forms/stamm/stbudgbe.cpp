@@ -162,22 +162,8 @@ bool stbudgbe::MaskeSpeichern()
     if (!c)
         return false;
     tabelleWaehlen(c->alias());
-    vz::db::RowValues werte{{kBetrag, getBetrag->wert().toDouble()}};
-    vz::db::Status s;
-    if (StammdatenModus == QLatin1String("N")) {
-        werte.insert(kJahr, jahr());
-        werte.insert(kEhst, getEhst->text().trimmed().toUpper());
-        werte.insert(kUhst, getUhst->text().trimmed().toUpper());
-        s = neueZeileSchreiben(werte);
-    } else if (c->onRow()) {
-        s = c->replace(werte);
-    }
-    if (!s.ok()) {
-        glDatenfehler(s.error());
-        return false;
-    }
-    if (!speichernUndSpiegeln())
-        return false;
-    lGeaendert = false;
-    return true;
+    const vz::db::RowValues werte{{kBetrag, getBetrag->wert().toDouble()}};
+    return zeileSpeichern(werte, {{kJahr, jahr()},
+                                  {kEhst, getEhst->text().trimmed().toUpper()},
+                                  {kUhst, getUhst->text().trimmed().toUpper()}});
 }

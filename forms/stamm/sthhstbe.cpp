@@ -152,24 +152,10 @@ bool sthhstbe::MaskeSpeichern()
     if (!c)
         return false;
     tabelleWaehlen(c->alias());
-    vz::db::RowValues werte{{kBez, getBez->text().trimmed()},
+    const vz::db::RowValues werte{{kBez, getBez->text().trimmed()},
                             {QStringLiteral("abam_nr"), getAbam->text().trimmed().toUpper()},
                             {QStringLiteral("firm_nr"), getFirm->text().trimmed().toUpper()},
                             {QStringLiteral("bem"), getBem->text().trimmed()}};
-    vz::db::Status s;
-    if (StammdatenModus == QLatin1String("N")) {
-        werte.insert(kTyp, cboTyp->wert().toString().trimmed());
-        werte.insert(kNummer, getNr->text().trimmed().toUpper());
-        s = neueZeileSchreiben(werte);
-    } else if (c->onRow()) {
-        s = c->replace(werte);
-    }
-    if (!s.ok()) {
-        glDatenfehler(s.error());
-        return false;
-    }
-    if (!speichernUndSpiegeln())
-        return false;
-    lGeaendert = false;
-    return true;
+    return zeileSpeichern(werte, {{kTyp, cboTyp->wert().toString().trimmed()},
+                                  {kNummer, getNr->text().trimmed().toUpper()}});
 }

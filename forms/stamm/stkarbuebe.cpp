@@ -233,20 +233,5 @@ bool stkarbuebe::MaskeSpeichern()
         werte.insert(QStringLiteral("einheitbez"), getcboEinheit->currentIndex() >= 0 ? getcboEinheit->currentText()
                                                                                        : QString());
     }
-    vz::db::Status s;
-    if (StammdatenModus == QLatin1String("N")) {
-        werte.insert(kNummer, getNr->text().trimmed().toUpper());
-        werte.insert(QStringLiteral("lv"), lvArt);
-        s = neueZeileSchreiben(werte);
-    } else if (c->onRow()) {
-        s = c->replace(werte);
-    }
-    if (!s.ok()) {
-        glDatenfehler(s.error());
-        return false;
-    }
-    if (!speichernUndSpiegeln())
-        return false;
-    lGeaendert = false;
-    return true;
+    return zeileSpeichern(werte, {{kNummer, getNr->text().trimmed().toUpper()}, {QStringLiteral("lv"), lvArt}});
 }

@@ -128,22 +128,8 @@ bool stkostbe::MaskeSpeichern()
     if (!c)
         return false;
     tabelleWaehlen(c->alias());
-    vz::db::RowValues werte{{kBez, getBez->text().trimmed()},
+    const vz::db::RowValues werte{{kBez, getBez->text().trimmed()},
                             {kUhst, getUhst->text().trimmed().toUpper()},
                             {kAbam, getAbam->text().trimmed().toUpper()}};
-    vz::db::Status s;
-    if (StammdatenModus == QLatin1String("N")) {
-        werte.insert(kNummer, getNr->text().trimmed().toUpper());
-        s = neueZeileSchreiben(werte);
-    } else if (c->onRow()) {
-        s = c->replace(werte);
-    }
-    if (!s.ok()) {
-        glDatenfehler(s.error());
-        return false;
-    }
-    if (!speichernUndSpiegeln())
-        return false;
-    lGeaendert = false;
-    return true;
+    return zeileSpeichern(werte, {{kNummer, getNr->text().trimmed().toUpper()}});
 }

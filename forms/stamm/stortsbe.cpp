@@ -115,19 +115,5 @@ bool stortsbe::MaskeSpeichern()
     if (!c)
         return false;
     tabelleWaehlen(c->alias());
-    vz::db::Status s;
-    const vz::db::RowValues werte{{kNummer, nummer()}, {kBez, getBez->text().trimmed()}};
-    if (StammdatenModus == QLatin1String("N")) {
-        s = neueZeileSchreiben(werte);
-    } else if (c->onRow()) {
-        s = c->replace(kBez, getBez->text().trimmed());
-    }
-    if (!s.ok()) {
-        glDatenfehler(s.error());
-        return false;
-    }
-    if (!speichernUndSpiegeln())
-        return false;
-    lGeaendert = false;
-    return true;
+    return zeileSpeichern({{kBez, getBez->text().trimmed()}}, {{kNummer, nummer()}});
 }

@@ -271,6 +271,27 @@ bool frmstammdatendetail::webaktualisieren(const vz::kl::WebAnweisung &anweisung
     return vz::kl::webAktualisieren(anweisung);
 }
 
+bool frmstammdatendetail::zeileSpeichern(const vz::db::RowValues &werte, const vz::db::RowValues &nurNeu)
+{
+    vz::db::Cursor *c = hauptTabelle();
+    vz::db::Status s;
+    if (StammdatenModus == QLatin1String("N")) {
+        vz::db::RowValues neu = werte;
+        neu.insert(nurNeu);
+        s = neueZeileSchreiben(neu);
+    } else if (c && c->onRow()) {
+        s = c->replace(werte);
+    }
+    if (!s.ok()) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    if (!speichernUndSpiegeln())
+        return false;
+    lGeaendert = false;
+    return true;
+}
+
 vz::db::Status frmstammdatendetail::neueZeileSchreiben(const vz::db::RowValues &werte)
 {
     vz::db::Cursor *c = hauptTabelle();

@@ -116,6 +116,10 @@ public:
     // next call writes into it instead of adding another (Verwerfen forgets
     // it).
     vz::db::Status neueZeileSchreiben(const vz::db::RowValues &werte);
+    // The save of a detail's fields: in mode "N" the new row with `werte` and
+    // `nurNeu` (the key fields), else `werte` into the current row; then
+    // speichernUndSpiegeln. False after the message of a refused write or save.
+    bool zeileSpeichern(const vz::db::RowValues &werte, const vz::db::RowValues &nurNeu = {});
 
 protected:
     // The key fields of the dialog in control order (lKeyFeld).
