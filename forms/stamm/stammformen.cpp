@@ -12,6 +12,7 @@
 #include "forms/stamm/stkundue.h"
 #include "forms/stamm/stliefue.h"
 #include "forms/stamm/stobje.h"
+#include "forms/stamm/stgrup.h"
 #include "forms/stamm/stbudg.h"
 #include "forms/stamm/sthhst.h"
 #include "forms/stamm/stkost.h"
@@ -81,5 +82,6 @@ void stammformenAnmelden()
     stammlistenAnmelden();
     staartueAnmelden();
     stobjeAnmelden();
+    stgrupAnmelden();
     stammAuswahlAnmelden();
 }
