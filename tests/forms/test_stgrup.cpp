@@ -16,6 +16,7 @@
 #include "klassen/projekt/startmaskebasis.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "tests/forms/stammtest.h"
+#include "tests/support/mariadbserver.h"
 
 using namespace vz::test;
 using namespace vz::test::stamm;
@@ -305,6 +306,55 @@ TEST_P(LesendeGruppen, WithTheReadRightOnlyNothingIsCreatedChangedOrDeleted)
     EXPECT_EQ(gespeichertIn(u"T"_s, u"PFLEGE"_s, u"beweg"_s).toString(), u"M1        \r"_s);
 }
 
+// ---- the web mirror of groups by kind and number
+class GruppenWeb : public Gruppen {
+protected:
+    void SetUp() override
+    {
+        Gruppen::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        VAZIDO_REQUIRE_MARIADB();
+        env.set(u"webauftrag"_s, u"1"_s);
+        env.set(u"odbcweb"_s, mariaDbServer()->dsn);
+        const ToolRun r = mariaDbSql(u"CREATE TABLE grup (typ varchar(1), grup_nr varchar(20), bez varchar(50), "
+                                     "beweg text, abam_nr varchar(10)) ENGINE=InnoDB"_s);
+        ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    }
+    static QStringList webZeilen()
+    {
+        return mariaDbColumn(u"SELECT CONCAT(typ, grup_nr, '=', COALESCE(bez, '')) FROM grup ORDER BY 1"_s);
+    }
+};
+
+TEST_P(GruppenWeb, TwoGroupsOfOneNumberInTwoKindsStayTwoWebRows)
+{
+    stammformenAnmelden();
+    for (const QString &art : {u"K"_s, u"O"_s}) {
+        beimDialog<stgrup>([&](stgrup &k) {
+            ASSERT_TRUE(k.Neu());
+            eintippen(k.getGrup_nr, u"G9"_s);
+            eintippen(k.getBez, u"Gruppe "_s + art);
+            EXPECT_TRUE(k.Speichern());
+            EXPECT_TRUE(k.Verlassen());
+        });
+        EXPECT_TRUE(vz::kl::oeffneForm(u"stgrup"_s, {art}));
+    }
+    EXPECT_EQ(webZeilen(), (QStringList{u"KG9=Gruppe K"_s, u"OG9=Gruppe O"_s}));
+    beimDialog<stgrup>([&](stgrup &k) {
+        waehlen(k, u"G9"_s);
+        eintippen(k.getBez, u"Geaendert"_s);
+        EXPECT_TRUE(k.Speichern());
+        EXPECT_EQ(webZeilen(), (QStringList{u"KG9=Gruppe K"_s, u"OG9=Geaendert"_s}));
+        interaction().answer(Answer::Yes);
+        EXPECT_TRUE(k.Loeschen());
+        EXPECT_TRUE(k.Verlassen());
+    });
+    EXPECT_TRUE(vz::kl::oeffneForm(u"stgrup"_s, {u"O"_s}));
+    EXPECT_EQ(webZeilen(), QStringList{u"KG9=Gruppe K"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GruppenWeb, ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres), engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, Gruppen, ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres), engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, LesendeGruppen, ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres),
                          engineName);
