@@ -13,6 +13,8 @@
 #include "forms/stamm/stliefue.h"
 #include "forms/stamm/stobje.h"
 #include "forms/stamm/stgrup.h"
+#include "forms/stamm/stvsfm.h"
+#include "forms/stamm/stvspe.h"
 #include "forms/stamm/stbudg.h"
 #include "forms/stamm/sthhst.h"
 #include "forms/stamm/stkost.h"
@@ -83,5 +85,7 @@ void stammformenAnmelden()
     staartueAnmelden();
     stobjeAnmelden();
     stgrupAnmelden();
+    stvspeAnmelden();
+    stvsfmAnmelden();
     stammAuswahlAnmelden();
 }

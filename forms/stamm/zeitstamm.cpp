@@ -251,7 +251,7 @@ void uebersichtFuellen(frmbasisform *form, vz::db::Cursor &c, olelistbox &liste,
     if (modus == QLatin1String("A")) {
         liste.ClearList();
         form->tabelleWaehlen(c.alias());
-        vz::db::Status s = c.setOrder(tag);
+        vz::db::Status s = tag.isEmpty() ? vz::db::Status() : c.setOrder(tag);
         for (s = s.ok() ? c.first() : s; s.ok() && c.onRow(); s = c.skip(1))
             if (!zeigen || zeigen(c))
                 liste.AddItem(zeile());

@@ -91,7 +91,8 @@ void navigationStellen(frmstammdaten *karte, const QString &schluessel);
 void navigationGewaehlt(frmstammdaten *karte, const QString &tag);
 
 // The list of an overview over the main table `c`: "A" every row under `tag`
-// that `zeigen` accepts (all without it), the first selected and clicked; "B"
+// (the cursor's own order when empty: a filter panel's result) that `zeigen`
+// accepts (all without it), the first selected and clicked; "B"
 // the selected row's cells again; "N" the new row appended, selected and
 // clicked. `suchen` seeks the overview's key; `zeile` is the list row of the
 // current row.

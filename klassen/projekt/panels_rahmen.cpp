@@ -2,10 +2,10 @@
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/projekt/filterpanels_p.h"
 #include "klassen/projekt/listenleser.h"
+#include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/core/clock.h"
-#include "programs/umgebung/umgebung.h"
 
 #include <QDate>
 
@@ -212,7 +212,8 @@ Panelbeschreibung suchenvsfm()
     Panelbeschreibung b = einzelfeldpanel("suchenvsfm", "curFumaVesa", "fumavesa", "MaskeFuellen");
     b.eigenschaften = {{QStringLiteral("satzart"), QStringLiteral("F")}};
     b.init = [](filterpanel &p) {
-        const QString art = ProjektUmgebung().text(QStringLiteral("cFumaSatzart")).trimmed();
+        // the kind the start mask set for the form it opens
+        const QString art = cFumaSatzart.trimmed();
         if (!art.isEmpty())
             p.setEigenschaft(QStringLiteral("satzart"), art);
     };

@@ -1,0 +1,305 @@
+#include "forms/stamm/stvspe.h"
+
+#include "forms/stamm/loeschpruefung.h"
+#include "forms/stamm/saetze.h"
+#include "forms/stamm/zeitstamm.h"
+#include "klassen/glbutton/befehlsgruppen.h"
+#include "klassen/glforms/frmhilfen.h"
+#include "klassen/glgetlab/dekorationen.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/gluebersicht/olelistboxstammdaten9.h"
+#include "klassen/projekt/filterpanel.h"
+#include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "platform/ui/formrunner.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltable.h"
+
+#include <QGridLayout>
+
+namespace {
+
+const QString kTabelle = QStringLiteral("lobe");
+// the persons as the detail's lookup reads them: never under the alias of a
+// person card that opens the detail
+const QString kPersonen = QStringLiteral("vspepers");
+
+// The list row of a rate row; the last column is its key under lobe_1.
+QString zeile(const vz::db::Cursor &c)
+{
+    if (!c.onRow())
+        return {};
+    const QString person = c.value(QStringLiteral("pers_nr")).toString().trimmed();
+    const QChar t = olelistbox::breakchar();
+    return (person.isEmpty() ? QStringLiteral("Standard") : person) + t
+        + c.value(QStringLiteral("giltab")).toDate().toString(QStringLiteral("dd.MM.yyyy")) + t
+        + saetze::satztext(c.value(QStringLiteral("ewert")).toDouble()) + t
+        + saetze::satztext(c.value(QStringLiteral("ewert_ex")).toDouble()) + t
+        + saetze::satztext(c.value(QStringLiteral("ewert2")).toDouble()) + t
+        + zeitstamm::code(c.value(QStringLiteral("zkto_nr"))) + zeitstamm::code(c.value(QStringLiteral("pers_nr")))
+        + c.value(QStringLiteral("giltab")).toDate().toString(QStringLiteral("yyyyMMdd"));
+}
+
+} // namespace
+
+// ------------------------------------------------------------ the overview
+
+stvspe::stvspe(QWidget *parent) : frmstammdaten9(QStringLiteral("stvspe"), parent)
+{
+    setObjectName(QStringLiteral("stvspe"));
+    cProgrammname = QStringLiteral("stvspe");
+    setWindowTitle(QStringLiteral("Verrechnungssätze"));
+    KeyTyp = QStringLiteral("C");
+    KeyFeld = QStringLiteral("zkto_nr+pers_nr+DTOS(giltab)");
+    DataEnvironment().cursors().append(
+        zeitstamm::tabellenCursor(kTabelle, QStringLiteral("lobe_1"), QStringLiteral("Cursor1")));
+    // the panel's person lookup
+    vz::db::CursorObject personen = zeitstamm::tabellenCursor(QStringLiteral("pers"), QStringLiteral("pers_1"),
+                                                              QStringLiteral("Cursor2"));
+    personen.readOnly = true;
+    DataEnvironment().cursors().append(personen);
+    InitialSelectedAlias = kTabelle;
+
+    panel = vz::kl::panelErzeugen(QStringLiteral("suchenvspe"), this);
+    panel->setObjectName(QStringLiteral("suchenvspe1"));
+    panel->setGeometry(75, 8, 560, 28);
+
+    oleListbox = new olelistboxstammdaten9(this);
+    oleListbox->setObjectName(QStringLiteral("oleListbox"));
+    oleListbox->setColumnCount(6);
+    oleListbox->setColumnWidths(QStringLiteral("110,90,90,90,90,0"));
+    oleListbox->setColumnText(1, QStringLiteral("Person"));
+    oleListbox->setColumnText(2, QStringLiteral("gültig ab"));
+    oleListbox->setColumnText(3, QStringLiteral("Intern"));
+    oleListbox->setColumnText(4, QStringLiteral("Extern"));
+    oleListbox->setColumnText(5, QStringLiteral("Intern II"));
+    oleListbox->KeySpalte = 6;
+    oleListbox->setGeometry(10, 45, 600, 380);
+    connect(oleListbox, &olelistbox::RightClick, this, [this] { aktion(); });
+    resize(qMax(width(), 750), qMax(height(), 470));
+}
+
+stvspe::~stvspe() = default;
+
+bool stvspe::Init()
+{
+    if (!frmstammdaten9::Init())
+        return false;
+    panel->setWahl(QStringLiteral("Alle"));
+    return panel->cursorfuellen();
+}
+
+bool stvspe::MaskeFuellen(const QString &pcModus)
+{
+    const bool alle = pcModus == QLatin1String("A");
+    vz::db::Cursor *c = alle ? panel->ergebnis() : hauptTabelle();
+    if (c)
+        zeitstamm::uebersichtFuellen(
+            this, *c, *oleListbox, pcModus, alle ? QString() : QStringLiteral("lobe_1"), [c] { return zeile(*c); },
+            [this] { return schluesselSuchen(); });
+    tabelleWaehlen(kTabelle);
+    return frmstammdaten9::MaskeFuellen(pcModus);
+}
+
+std::unique_ptr<frmstammdatendetail> stvspe::detailErzeugen(const QString &name)
+{
+    if (name.compare(QLatin1String("stvspebe"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<stvspebe>();
+    return frmstammdaten9::detailErzeugen(name);
+}
+
+// ------------------------------------------------------------ the detail
+
+stvspebe::stvspebe(QWidget *parent) : frmstammdatendetail(QStringLiteral("stvspebe"), parent)
+{
+    setObjectName(QStringLiteral("stvspebe"));
+    cProgrammname = QStringLiteral("stvspe");
+    setWindowTitle(QStringLiteral("Verrechnungssatz"));
+    InitialSelectedAlias = kTabelle;
+    KeyFeld = QStringLiteral("zkto_nr+pers_nr+DTOS(giltab)");
+    // the key has two parts: the detail's number and name fields are not used
+    getNr->hide();
+    getNr->lKeyFeld = false;
+    getBez->hide();
+    Labfuehrungstext2->hide();
+    Labfuehrungstext3->hide();
+    getPers = vz::kl::suchenErzeugen(QStringLiteral("suchenpers"), this);
+    getPers->setObjectName(QStringLiteral("getPers"));
+    getPers->setEigenschaft(QStringLiteral("alias"), kPersonen);
+    getGiltab = new getdatum(this);
+    getGiltab->setObjectName(QStringLiteral("getGiltab"));
+    getGiltab->setControlSource(QStringLiteral("lobe.giltab"));
+    getEwert = saetze::satzfeld(this, QStringLiteral("getEwert"), QStringLiteral("lobe.ewert"));
+    getEwert_ex = saetze::satzfeld(this, QStringLiteral("getEwert_ex"), QStringLiteral("lobe.ewert_ex"));
+    getEwert2 = saetze::satzfeld(this, QStringLiteral("getEwert2"), QStringLiteral("lobe.ewert2"));
+
+    auto *raster = new QGridLayout;
+    zeitstamm::zeile(raster, 0, QStringLiteral("Person (leer: Standard)"), getPers);
+    zeitstamm::zeile(raster, 1, QStringLiteral("gültig ab"), getGiltab);
+    zeitstamm::zeile(raster, 2, QStringLiteral("Intern"), getEwert);
+    zeitstamm::zeile(raster, 3, QStringLiteral("Extern"), getEwert_ex);
+    zeitstamm::zeile(raster, 4, QStringLiteral("Intern II"), getEwert2);
+    auto *rahmen = new QWidget(this);
+    rahmen->setLayout(raster);
+    rahmen->setGeometry(10, 40, 440, 170);
+    Lin3d2->setGeometry(5, 215, 450, 2);
+    butSpeichernAbbrechen->setGeometry(240, 225, 210, 30);
+    resize(qMax(width(), 460), qMax(height(), 265));
+    for (geteingabefeld *f : {static_cast<geteingabefeld *>(getGiltab), getEwert, getEwert_ex, getEwert2})
+        connect(f, &geteingabefeld::interaktivGeaendert, this, [this] { lGeaendert = true; });
+    connect(getEwert2, &geteingabefeld::interaktivGeaendert, this, [this] { m_intern2Getippt = true; });
+    // a new row's Intern II follows its Intern until it is typed itself
+    connect(getEwert, &geteingabefeld::interaktivGeaendert, this, [this] {
+        if (StammdatenModus == QLatin1String("N") && !m_intern2Getippt)
+            getEwert2->setWert(getEwert->wert());
+    });
+    getPers->eigenesLostFocus = [this] { lGeaendert = true; };
+}
+
+stvspebe::~stvspebe() = default;
+
+bool stvspebe::Init()
+{
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return false;
+    const auto geoeffnet = saetze::fehlendeOeffnen(
+        *sitzung, {{kTabelle, kTabelle, QStringLiteral("lobe_1"), true},
+                   {QStringLiteral("pers"), kPersonen, QStringLiteral("pers_1"), false}});
+    if (!geoeffnet)
+        return false;
+    m_eigeneTabellen = *geoeffnet;
+    return frmstammdatendetail::Init();
+}
+
+void stvspebe::Unload()
+{
+    frmstammdatendetail::Unload();
+    if (const auto sitzung = datensitzung())
+        saetze::schliessen(*sitzung, m_eigeneTabellen);
+    m_eigeneTabellen.clear();
+}
+
+bool stvspebe::MaskeFuellen()
+{
+    Refresh();
+    const vz::db::Cursor *c = hauptTabelle();
+    const QString person = c && c->onRow() ? vz::db::trimRight(c->value(QStringLiteral("pers_nr")).toString()) : QString();
+    if (person.trimmed().isEmpty())
+        getPers->leeren();
+    else
+        getPers->setSchluessel(person);
+    getPers->Refresh();
+    getPers->setEnabled(false);
+    getGiltab->setEnabled(false);
+    lGeaendert = false;
+    return frmstammdatendetail::MaskeFuellen();
+}
+
+bool stvspebe::MaskeInit()
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return false;
+    tabelleWaehlen(c->alias());
+    if (const vz::db::Status s = c->append({{QStringLiteral("typ"), 1}, {QStringLiteral("pers_nr"), m_person}}); !s) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    Refresh();
+    if (m_person.trimmed().isEmpty()) {
+        getPers->leeren();
+    } else {
+        getPers->setSchluessel(m_person);
+        getPers->Refresh();
+    }
+    tabelleWaehlen(c->alias());
+    getPers->textfeld()->setFocus(Qt::OtherFocusReason);
+    m_intern2Getippt = false;
+    lGeaendert = false;
+    return true;
+}
+
+bool stvspebe::testen()
+{
+    if (!vz::kl::fokusFeldSchreiben(this) || !frmstammdatendetail::testen())
+        return false;
+    const auto sitzung = datensitzung();
+    vz::db::Cursor *c = hauptTabelle();
+    if (!sitzung || !c || !c->onRow())
+        return false;
+    tabelleWaehlen(c->alias());
+    const bool neu = c->recno() < 0;
+    if (neu) {
+        const QString person = getPers->schluesselLeer() ? QString() : vz::db::trimRight(getPers->schluesselText());
+        if (!vz::stamm::verweisPruefen(*sitzung, QStringLiteral("Die Person"), QStringLiteral("pers"),
+                                       QStringLiteral("pers_nr"), person))
+            return false;
+        if (vz::db::trimRight(c->value(QStringLiteral("pers_nr")).toString()) != person)
+            if (const vz::db::Status s = c->replace(QStringLiteral("pers_nr"), person); !s) {
+                glDatenfehler(s.error());
+                return false;
+            }
+        if (!m_intern2Getippt)
+            if (const vz::db::Status s = c->replace(QStringLiteral("ewert2"), c->value(QStringLiteral("ewert"))); !s) {
+                glDatenfehler(s.error());
+                return false;
+            }
+    }
+    const QDate ab = c->value(QStringLiteral("giltab")).toDate();
+    if (!ab.isValid()) {
+        glFehler(QStringLiteral("Bitte geben Sie das Datum an, ab dem die Sätze gelten."));
+        return false;
+    }
+    for (const char *feld : {"ewert", "ewert_ex", "ewert2"})
+        if (c->value(QLatin1String(feld)).toDouble() < 0) {
+            glFehler(QStringLiteral("Ein Verrechnungssatz ist nicht negativ."));
+            return false;
+        }
+    if (!neu)
+        return true;
+    // one row per person and date
+    const auto belegt = vz::stamm::satzVorhanden(
+        *sitzung, kTabelle, {QStringLiteral("typ"), QStringLiteral("pers_nr"), QStringLiteral("giltab")},
+        {1, c->value(QStringLiteral("pers_nr")), ab});
+    if (!belegt)
+        return false;
+    if (*belegt) {
+        glFehler(QStringLiteral("Für diese Person ist ab diesem Datum bereits ein Verrechnungssatz angelegt."));
+        return false;
+    }
+    return true;
+}
+
+bool stvspebe::MaskeSpeichern()
+{
+    bool gespeichert;
+    {
+        vz::kl::EigeneTabellen eigene(this);
+        gespeichert = glTableUpdate(kTabelle);
+    }
+    if (!gespeichert)
+        return false;
+    lGeaendert = false;
+    return true;
+}
+
+void stvspeAnmelden()
+{
+    vz::kl::formAnmelden(QStringLiteral("stvspe"), [](const QVariantList &) {
+        stvspe form;
+        vz::ui::formRunner().runModal(form);
+    });
+    // the person card: mode "N" and the person number, in its own session
+    vz::kl::formAnmelden(QStringLiteral("stvspebe"), [](const QVariantList &args) {
+        stvspebe form;
+        if (const auto sitzung = saetze::aufrufersitzung())
+            form.datenumgebungImAufrufer(sitzung);
+        form.setPerson(args.value(0).toString());
+        vz::ui::formRunner().runModal(form);
+    });
+}
