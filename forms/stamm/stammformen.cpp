@@ -13,6 +13,7 @@
 #include "forms/stamm/stliefue.h"
 #include "forms/stamm/stobje.h"
 #include "forms/stamm/stgrup.h"
+#include "forms/stamm/stteam.h"
 #include "forms/stamm/stvsfm.h"
 #include "forms/stamm/stvspe.h"
 #include "forms/stamm/stbudg.h"
@@ -87,5 +88,6 @@ void stammformenAnmelden()
     stgrupAnmelden();
     stvspeAnmelden();
     stvsfmAnmelden();
+    stteamAnmelden();
     stammAuswahlAnmelden();
 }
