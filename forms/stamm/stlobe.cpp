@@ -6,6 +6,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
@@ -45,6 +46,9 @@ stlobe::stlobe(QWidget *parent) : frmstammdaten9(QStringLiteral("stlobe"), paren
     KeyFeld = QStringLiteral("zkto_nr+pers_nr+DTOS(giltab)");
     DataEnvironment().cursors().append(
         zeitstamm::tabellenCursor(kTabelle, QStringLiteral("lobe_1"), QStringLiteral("Cursor1")));
+    // the tables the detail's lookups read
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("zkto"), QStringLiteral("Cursor2")));
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("pers"), QStringLiteral("Cursor3")));
     InitialSelectedAlias = kTabelle;
 
     oleListbox = new olelistboxstammdaten9(this);
@@ -122,9 +126,9 @@ stlobebe::stlobebe(QWidget *parent) : frmstammdatendetail(QStringLiteral("stlobe
     getTyp->setWertAlsZahl(true);
     getTyp->setZeilen({{QStringLiteral("Prozent"), 5}, {QStringLiteral("Betrag"), 6}});
     getTyp->setControlSource(QStringLiteral("lobe.typ"));
-    getZkto = zeitstamm::verweiscombo(this, QStringLiteral("lobe.zkto_nr"));
+    getZkto = zeitstamm::verweissuche(this, QStringLiteral("suchenzkto"), QStringLiteral("lobe.zkto_nr"));
     getZkto->setObjectName(QStringLiteral("getZkto"));
-    getPers = zeitstamm::verweiscombo(this, QStringLiteral("lobe.pers_nr"));
+    getPers = zeitstamm::verweissuche(this, QStringLiteral("suchenpers"), QStringLiteral("lobe.pers_nr"));
     getPers->setObjectName(QStringLiteral("getPers"));
     getGiltab = new getdatum(this);
     getGiltab->setObjectName(QStringLiteral("getGiltab"));
@@ -151,23 +155,14 @@ stlobebe::stlobebe(QWidget *parent) : frmstammdatendetail(QStringLiteral("stlobe
     rahmen->setLayout(raster);
     rahmen->setGeometry(10, 40, 420, 230);
     resize(qMax(width(), 450), qMax(height(), 340));
-    for (getcombobox *k : {getTyp, getZkto, getPers})
-        connect(k, &getcombobox::bestaetigt, this, [this] { lGeaendert = true; });
+    connect(getTyp, &getcombobox::bestaetigt, this, [this] { lGeaendert = true; });
+    for (vz::kl::suchenfeld *s : {getZkto, getPers})
+        s->eigenesLostFocus = [this] { lGeaendert = true; };
     for (geteingabefeld *f : {static_cast<geteingabefeld *>(getGiltab), getEwert, getEwert_ex, getEwert2})
         connect(f, &geteingabefeld::interaktivGeaendert, this, [this] { lGeaendert = true; });
 }
 
 stlobebe::~stlobebe() = default;
-
-bool stlobebe::Init()
-{
-    if (const auto sitzung = datensitzung()) {
-        zeitstamm::verweisFuellen(getZkto, *sitzung, QStringLiteral("zkto"), QStringLiteral("zkto_nr"));
-        zeitstamm::verweisFuellen(
-            getPers, *sitzung, QStringLiteral("pers"), QStringLiteral("pers_nr"), QStringLiteral("name1"));
-    }
-    return frmstammdatendetail::Init();
-}
 
 bool stlobebe::MaskeFuellen()
 {
@@ -189,7 +184,7 @@ bool stlobebe::MaskeInit()
         return false;
     }
     Refresh();
-    getZkto->setFocus(Qt::OtherFocusReason);
+    getZkto->textfeld()->setFocus(Qt::OtherFocusReason);
     lGeaendert = false;
     return true;
 }

@@ -7,6 +7,10 @@ class getcombobox;
 class getdatum;
 class geteingabefeld;
 
+namespace vz::kl {
+class suchenfeld;
+}
+
 // Form stlobe, "Auftragszuschläge": the overview of the surcharge rows of the
 // rates (`lobe` of kind 5, a percentage of the staff hour rate, and kind 6, an
 // amount) by account, person ("Standard" for every person) and valid-from
@@ -32,8 +36,8 @@ private:
 };
 
 // Form stlobebe, "Auftragszuschlag": the detail of stlobe. A row has its kind
-// (5 "Prozent", 6 "Betrag"), the account (which must exist), the person
-// (empty: "Standard"; a given person must exist), the valid-from date and the
+// (5 "Prozent", 6 "Betrag"), the account (suchenzkto; it must exist), the
+// person (suchenpers; empty: "Standard"; a given person must exist), the valid-from date and the
 // values of the three rate kinds. One row per person, account and date: a
 // second one is refused. A percentage lies between 0 and 1000, an amount is
 // not negative.
@@ -45,14 +49,13 @@ public:
     ~stlobebe() override;
 
     getcombobox *getTyp = nullptr;
-    getcombobox *getZkto = nullptr;
-    getcombobox *getPers = nullptr;
+    vz::kl::suchenfeld *getZkto = nullptr;
+    vz::kl::suchenfeld *getPers = nullptr;
     getdatum *getGiltab = nullptr;
     geteingabefeld *getEwert = nullptr;
     geteingabefeld *getEwert_ex = nullptr;
     geteingabefeld *getEwert2 = nullptr;
 
-    bool Init() override;
     bool MaskeFuellen() override;
     bool MaskeInit() override;
     bool MaskeSpeichern() override;

@@ -5,6 +5,7 @@
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
@@ -27,6 +28,7 @@ stzkal::stzkal(QWidget *parent) : frmstammdaten(QStringLiteral("stzkal"), parent
     setWindowTitle(QStringLiteral("Kalendarium"));
     DataEnvironment().cursors().append(
         zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zkal_1"), QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("zson"), QStringLiteral("Cursor2")));
     InitialSelectedAlias = kTabelle;
     // one holiday per date, checked again inside the save
     neuerSchluessel = vz::kl::Schluesselpruefung(QStringLiteral("datum"), {QStringLiteral("bez")});
@@ -57,7 +59,7 @@ stzkal::stzkal(QWidget *parent) : frmstammdaten(QStringLiteral("stzkal"), parent
     getDatum = new getdatum(this);
     getDatum->setObjectName(QStringLiteral("getDatum"));
     getDatum->setControlSource(QStringLiteral("zkal.datum"));
-    getZson = zeitstamm::verweiscombo(this, QStringLiteral("zkal.zson_nr"));
+    getZson = zeitstamm::verweissuche(this, QStringLiteral("suchenzson"), QStringLiteral("zkal.zson_nr"));
     getZson->setObjectName(QStringLiteral("getZson"));
     getBez = new gettext50(this);
     getBez->setObjectName(QStringLiteral("getBez"));
@@ -85,8 +87,6 @@ bool stzkal::Init()
 {
     if (!frmstammdaten::Init())
         return false;
-    if (const auto sitzung = datensitzung())
-        zeitstamm::verweisFuellen(getZson, *sitzung, QStringLiteral("zson"), QStringLiteral("zson_nr"));
     jahrZeigen();
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include "klassen/glforms/frmstammdaten.h"
 
+namespace vz::kl {
+class suchenfeld;
+}
 class getcbojahr;
 class getcombobox;
 class getdatum;
@@ -25,7 +28,7 @@ public:
     getcbojahr *getJahr = nullptr;
     getgrid *grdFeiertage = nullptr;
     getdatum *getDatum = nullptr;
-    getcombobox *getZson = nullptr;
+    vz::kl::suchenfeld *getZson = nullptr;
     geteingabefeld *getBez = nullptr;
 
     // Shows the year's holidays (the year combo's value).

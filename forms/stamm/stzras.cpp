@@ -1,6 +1,7 @@
 #include "forms/stamm/stzras.h"
 
 #include "forms/stamm/zeitstamm.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/getzeit.h"
@@ -23,6 +24,7 @@ stzras::stzras(QWidget *parent) : frmstammdaten(QStringLiteral("stzras"), parent
     setWindowTitle(QStringLiteral("Zeitraster"));
     DataEnvironment().cursors().append(
         zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zras_1"), QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("zkto"), QStringLiteral("Cursor2")));
     // a code another workstation stored meanwhile is refused inside the save
     neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
@@ -51,7 +53,7 @@ stzras::stzras(QWidget *parent) : frmstammdaten(QStringLiteral("stzras"), parent
         getVon[i] = zeitstamm::zeitfeld(this, kTabelle, QStringLiteral("vonuhr") + n, QStringLiteral("vonuhrfv") + n);
         getBis[i]
             = zeitstamm::zeitfeld(this, kTabelle, QStringLiteral("bisuhr") + n, QStringLiteral("bisuhrfv") + n, true);
-        getZkto[i] = zeitstamm::verweiscombo(this, QStringLiteral("zras.zkto_nr") + n);
+        getZkto[i] = zeitstamm::verweissuche(this, QStringLiteral("suchenzkto"), QStringLiteral("zras.zkto_nr") + n);
         getZkto[i]->setObjectName(QStringLiteral("getZkto") + n);
         chkFest[i] = zeitstamm::schalter(this, QString(), QStringLiteral("zras.fest") + n);
         raster->addWidget(new QLabel(n, this), 5 + i, 0);
@@ -68,9 +70,6 @@ stzras::~stzras() = default;
 void stzras::listenFuellen()
 {
     zeitstamm::navigationFuellen(this, kTabelle, kNummer);
-    if (const auto sitzung = datensitzung())
-        for (getcombobox *c : getZkto)
-            zeitstamm::verweisFuellen(c, *sitzung, QStringLiteral("zkto"), QStringLiteral("zkto_nr"));
 }
 
 bool stzras::Init()

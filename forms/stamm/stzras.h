@@ -3,6 +3,9 @@
 #include "klassen/glforms/frmstammdaten.h"
 
 class getcombobox;
+namespace vz::kl {
+class suchenfeld;
+}
 class getkontroll;
 class getnummer;
 class gettext50;
@@ -27,7 +30,7 @@ public:
     gettext50 *getBez = nullptr;
     projekt::getzeit *getVon[10] = {};
     projekt::getzeit *getBis[10] = {};
-    getcombobox *getZkto[10] = {};
+    vz::kl::suchenfeld *getZkto[10] = {};
     getkontroll *chkFest[10] = {};
 
     bool Init() override;

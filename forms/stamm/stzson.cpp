@@ -3,6 +3,7 @@
 #include "forms/stamm/zeitstamm.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
@@ -22,6 +23,7 @@ stzson::stzson(QWidget *parent) : frmstammdaten(QStringLiteral("stzson"), parent
     setWindowTitle(QStringLiteral("Sondertage"));
     DataEnvironment().cursors().append(
         zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zson_1"), QStringLiteral("Cursor1")));
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("zkto"), QStringLiteral("Cursor2")));
     // a code another workstation stored meanwhile is refused inside the save
     neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = kTabelle;
@@ -47,7 +49,7 @@ stzson::stzson(QWidget *parent) : frmstammdaten(QStringLiteral("stzson"), parent
     getRedurl->setZeilen(
         {{QStringLiteral("0"), 0}, {QStringLiteral("1"), 1}, {QStringLiteral("2"), 2}, {QStringLiteral("3"), 3}});
     getRedurl->setControlSource(QStringLiteral("zson.redurl"));
-    getZkto = zeitstamm::verweiscombo(this, QStringLiteral("zson.zkto_nr"));
+    getZkto = zeitstamm::verweissuche(this, QStringLiteral("suchenzkto"), QStringLiteral("zson.zkto_nr"));
     getZkto->setObjectName(QStringLiteral("getZkto"));
     getZras = zeitstamm::verweiscombo(this, QStringLiteral("zson.zras_nr"));
     getZras->setObjectName(QStringLiteral("getZras"));
@@ -92,7 +94,6 @@ void stzson::listenFuellen()
 {
     zeitstamm::navigationFuellen(this, kTabelle, kNummer);
     if (const auto sitzung = datensitzung()) {
-        zeitstamm::verweisFuellen(getZkto, *sitzung, QStringLiteral("zkto"), QStringLiteral("zkto_nr"));
         zeitstamm::verweisFuellen(getZras, *sitzung, QStringLiteral("zras"), QStringLiteral("zras_nr"));
     }
 }

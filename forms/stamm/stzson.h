@@ -6,6 +6,10 @@ class getcombobox;
 class getnummer;
 class geteingabefeld;
 
+namespace vz::kl {
+class suchenfeld;
+}
+
 // Form stzson, "Sondertage": the card of the kinds of special days (`zson`):
 // holidays, leave, absences. A kind has its code, name, calendar sign, colour,
 // the account it credits, its share of a day (1 to 100 percent), its
@@ -26,7 +30,7 @@ public:
     geteingabefeld *getZbez = nullptr;
     geteingabefeld *getProz = nullptr;
     getcombobox *getRedurl = nullptr;
-    getcombobox *getZkto = nullptr;
+    vz::kl::suchenfeld *getZkto = nullptr;
     getcombobox *getZras = nullptr;
     geteingabefeld *getRef_ze = nullptr;
 

@@ -9,6 +9,7 @@
 #include "klassen/glgetlab/steuerelemente.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "klassen/projekt/getzeit.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
@@ -123,6 +124,22 @@ void verweisFuellen(
             zeilen.append({z.value(0).toString().trimmed(), z.value(1).toString().trimmed()});
     }
     combo->setZeilen(zeilen);
+}
+
+vz::kl::suchenfeld *verweissuche(QWidget *parent, const QString &klasse, const QString &controlSource)
+{
+    vz::kl::suchenfeld *s = vz::kl::suchenErzeugen(klasse, parent);
+    if (s && s->schluesselfeld())
+        s->schluesselfeld()->setControlSource(controlSource);
+    return s;
+}
+
+vz::db::CursorObject verweistabelle(const QString &tabelle, const QString &name, const QString &alias)
+{
+    vz::db::CursorObject c = tabellenCursor(tabelle, tabelle + QStringLiteral("_1"), name);
+    c.alias = alias;
+    c.readOnly = true;
+    return c;
 }
 
 vz::db::CursorObject tabellenCursor(const QString &tabelle, const QString &tag, const QString &name)

@@ -26,6 +26,10 @@ namespace projekt {
 class getzeit;
 } // namespace projekt
 
+namespace vz::kl {
+class suchenfeld;
+} // namespace vz::kl
+
 // What the master cards of the time accounting share (accounts, sum accounts,
 // pause rules, grids, day models, special days, holidays, time and on-call
 // models, stamp rules): their controls, the navigation combo over the codes,
@@ -64,6 +68,15 @@ getcombobox *verweiscombo(QWidget *parent, const QString &controlSource);
 // Fills it with the codes of `tabelle` (key field `schluessel`, name `bez`).
 void verweisFuellen(getcombobox *combo, vz::db::Session &sitzung, const QString &tabelle, const QString &schluessel,
     const QString &bez = QStringLiteral("bez"));
+
+// A lookup of class `klasse` (suchenzkto, suchenzson, suchenpers, ...) whose
+// key box is bound to `controlSource`: a pick writes the key into the field,
+// a refresh of the form shows the record of the stored key. The form opens
+// the looked-up table read only under the lookup's alias (verweistabelle).
+vz::kl::suchenfeld *verweissuche(QWidget *parent, const QString &klasse, const QString &controlSource);
+// The read-only cursor object of the table a lookup reads, under the alias
+// `alias` (the lookup's own by default: the table's name).
+vz::db::CursorObject verweistabelle(const QString &tabelle, const QString &name, const QString &alias = {});
 
 // The buffered cursor object of a table, ordered by `tag`.
 vz::db::CursorObject tabellenCursor(const QString &tabelle, const QString &tag, const QString &name);

@@ -29,6 +29,7 @@
 #include "programs/mtutil/mtstamm.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "tests/forms/stammtest.h"
 
 #include <QLabel>
@@ -98,6 +99,11 @@ protected:
     // value, a check box.
     static void setzen(QWidget &form, const QString &name, const QVariant &wert)
     {
+        // a lookup: the key picked
+        if (auto *s = form.findChild<vz::kl::suchenfeld *>(name)) {
+            s->setSchluessel(wert.toString());
+            return;
+        }
         QWidget *w = form.findChild<QWidget *>(name);
         ASSERT_NE(w, nullptr) << name.toStdString();
         if (auto *z = qobject_cast<projekt::getzeit *>(w)) {
@@ -254,6 +260,54 @@ TEST_P(Zeitstamm, EachCardCreatesChangesRefusesADuplicateAndDeletesItsRecord)
         EXPECT_EQ(boxen().join(u" | "_s).toStdString(),
             std::string("Bitte Füllen Sie das Feld Bezeichnung aus! | Diese Nummer ist bereits angelegt ! | Wollen "
                         "Sie diesen Datensatz wirklich löschen ?"));
+    }
+}
+
+// ---- the lookups of the cards
+
+TEST_P(Zeitstamm, TheCardsLookUpAccountsAndSpecialDaysInTheirOwnTables)
+{
+    stammformenAnmelden();
+    const struct {
+        const char *form, *nummer, *feld, *getippt, *tabelle, *schluessel, *spalte;
+        QList<std::pair<const char *, QVariant>> weitere;
+    } faelle[] = {
+        {"stzras", "getZras_nr", "getZkto1", "NACHT", "zras", "zras_nr", "zkto_nr1",
+         {{"get_vonuhr1", u"22:00 "_s}, {"get_bisuhr1", u"24:00 "_s}}},
+        {"stzson", "getZson_nr", "getZkto", "NORMAL", "zson", "zson_nr", "zkto_nr", {{"getProz", 100}}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.form);
+        interaction().clear();
+        QString gezeigt;
+        beimDialog<frmstammdaten>([&](frmstammdaten &k) {
+            ASSERT_TRUE(k.Neu());
+            setzen(k, QString::fromLatin1(f.nummer), u"NEU"_s);
+            setzen(k, u"getBez"_s, u"Neu"_s);
+            for (const auto &[feld, wert] : f.weitere)
+                setzen(k, QString::fromLatin1(feld), wert);
+            auto *s = k.findChild<vz::kl::suchenfeld *>(QString::fromLatin1(f.feld));
+            ASSERT_NE(s, nullptr);
+            // typed and Enter: found in the card's own table of accounts
+            eintippen(s->textfeld(), QString::fromLatin1(f.getippt), false);
+            QTest::keyClick(s->textfeld(), Qt::Key_Return);
+            EXPECT_EQ(s->schluesselText().trimmed(), QString::fromLatin1(f.getippt));
+            EXPECT_TRUE(vz::kl::rufeVerb(&k, "Speichern")) << boxen().join(u" | "_s).toStdString();
+            // shown again with its name after the card moved on and back
+            k.ErsterSatz();
+            qobject_cast<getcombobox *>(k.getcboSuch)->setWert(u"NEU"_s);
+            k.getcboSuchValid();
+            gezeigt = s->text();
+            EXPECT_TRUE(k.Verlassen());
+        });
+        EXPECT_TRUE(vz::kl::oeffneForm(QString::fromLatin1(f.form)));
+        EXPECT_EQ(gelesen(QString::fromLatin1(f.tabelle), QString::fromLatin1(f.schluessel), u"NEU"_s,
+                          QString::fromLatin1(f.spalte))
+                      .toString(),
+                  QString::fromLatin1(f.getippt));
+        EXPECT_TRUE(gezeigt.startsWith(QString::fromLatin1(f.getippt))) << gezeigt.toStdString();
+        EXPECT_TRUE(gezeigt.contains(QByteArray(f.getippt) == "NACHT" ? u"Nachtzuschlag"_s : u"Normalstunden"_s))
+            << gezeigt.toStdString();
     }
 }
 
