@@ -56,6 +56,9 @@ struct Stammlistenfeld {
     QString verweisFeld{};
     QString verweisArtfeld{};
     QVariant verweisArtwert{};
+    // lookup: a record picked also sets the lookup of this field of the form
+    // to the picked record's value of it (a street its district)
+    QString fuellt{};
     // combo rows
     QList<QList<QVariant>> zeilen{};
 };

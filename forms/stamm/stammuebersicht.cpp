@@ -1,5 +1,6 @@
 #include "forms/stamm/stammuebersicht.h"
 
+#include "forms/stamm/zeitstamm.h"
 #include "klassen/glbasis/gebundenesfeld.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glforms/frmhilfen.h"
@@ -66,10 +67,14 @@ uebersicht::uebersicht(Uebersichtsbeschreibung b, QWidget *parent) : frmstammdat
     DataEnvironment().cursors().append(cursorObjekt(QStringLiteral("Cursor2"), QStringLiteral("grup"), {}, true));
     // the tables the detail's lookups read
     int nr = 3;
+    // the tables the detail's lookups read, under the aliases they seek in
     for (const Stammlistenfeld &f : m_b.felder)
-        if (f.art == Stammlistenfeld::Art::Suchen && !f.verweisTabelle.isEmpty())
+        if (f.art == Stammlistenfeld::Art::Suchen && !f.verweisTabelle.isEmpty()) {
+            const vz::kl::Suchbeschreibung *s = vz::kl::suchbeschreibung(f.klasse);
+            const QString alias = !f.alias.isEmpty() ? f.alias : s ? s->alias : QString();
             DataEnvironment().cursors().append(
-                cursorObjekt(QStringLiteral("Cursor%1").arg(nr++), f.verweisTabelle, {}, true));
+                zeitstamm::verweistabelle(f.verweisTabelle, QStringLiteral("Cursor%1").arg(nr++), alias));
+        }
     InitialSelectedAlias = m_b.tabelle;
 
     if (!m_b.panel.isEmpty()) {
@@ -388,6 +393,28 @@ detail::detail(Uebersichtsbeschreibung b, QWidget *parent)
         m_controls.append({f, control});
         y += 30;
         ++nummer;
+    }
+    // a pick that fills another lookup (the street its district)
+    for (const auto &[f, w] : m_controls) {
+        auto *ziel = qobject_cast<suchenfeld *>(feldControl(f.fuellt));
+        if (f.art != Stammlistenfeld::Art::Suchen || f.fuellt.isEmpty() || !ziel)
+            continue;
+        auto *s = static_cast<suchenfeld *>(w);
+        const QString feld = f.fuellt;
+        s->eigenesKlicken = [this, s, ziel, feld](int modus) {
+            const bool gefunden = s->klassenKlicken(modus);
+            const vz::db::Cursor *c = s->cursor(s->suchAlias());
+            if (gefunden && c && c->onRow()) {
+                const QVariant wert = c->value(feld);
+                if (vz::kl::istLeer(wert))
+                    ziel->leeren();
+                else
+                    ziel->setSchluessel(gebunden(wert));
+                ziel->Refresh();
+                lGeaendert = true;
+            }
+            return gefunden;
+        };
     }
     resize(470, y + 60);
 }

@@ -91,10 +91,7 @@ stgrup::stgrup(const QString &art, QWidget *parent) : frmstammdaten(QStringLiter
     DataEnvironment().cursors().append(
         zeitstamm::tabellenCursor(kTabelle, QStringLiteral("grup_1"), QStringLiteral("Cursor1")));
     // the lookup reads the member table under its own alias
-    vz::db::CursorObject mitglied = zeitstamm::tabellenCursor(a.tabelle, a.tabelle + QStringLiteral("_1"),
-                                                              QStringLiteral("Cursor2"));
-    mitglied.readOnly = true;
-    DataEnvironment().cursors().append(mitglied);
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(a.tabelle, QStringLiteral("Cursor2")));
     neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")}, {QStringLiteral("typ")});
     InitialSelectedAlias = kTabelle;
     zeitstamm::navigationFuellen(this, kTabelle, kNummer);

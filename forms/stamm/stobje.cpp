@@ -4,6 +4,15 @@
 
 namespace {
 
+// The street lookup: a street picked fills its district.
+Stammlistenfeld strasse()
+{
+    Stammlistenfeld f = stammue::detailfeld("stra_nr", "Straße", Stammlistenfeld::Art::Suchen, "suchenstra", "strasse",
+                                            "stra_nr");
+    f.fuellt = QStringLiteral("orts_nr");
+    return f;
+}
+
 stammue::Uebersichtsbeschreibung objekte()
 {
     using Art = Stammlistenfeld::Art;
@@ -26,7 +35,7 @@ stammue::Uebersichtsbeschreibung objekte()
                             {u"tavrin_mobj"_qs, u"aufobje_nr"_qs, u"Umlageobjekte"_qs}},
             .gruppenart = QStringLiteral("O"),
             .exportTabelle = QStringLiteral("Obje"),
-            .felder = {detailfeld("stra_nr", "Straße", Art::Suchen, "suchenstra", "strasse", "stra_nr"),
+            .felder = {strasse(),
                        detailfeld("orts_nr", "Ortsteil", Art::Suchen, "suchenorts", "ortsteil", "orts_nr"),
                        detailfeld("kost_nr", "Kostenstelle", Art::Suchen, "suchenkost", "kost", "kost_nr"),
                        detailfeld("objekey", "Kurzschlüssel"), detailfeld("einsatzort", "Einsatzort"),

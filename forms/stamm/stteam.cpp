@@ -71,19 +71,12 @@ stteam::stteam(const Teamart &art, QWidget *parent) : frmstammdaten(art.form, pa
     DataEnvironment().cursors().append(
         zeitstamm::tabellenCursor(art.mitglieder, art.mitglieder + QStringLiteral("_1"), QStringLiteral("Cursor2")));
     // the tables the lookups read
-    QList<std::pair<QString, QString>> lesen;
-    if (art.personen)
-        lesen = {{QStringLiteral("pers"), QStringLiteral("pers_1")},
-                 {QStringLiteral("tefmkopf"), QStringLiteral("tefmkopf_1")},
-                 {QStringLiteral("grup"), QStringLiteral("grup_1")}};
-    else
-        lesen = {{QStringLiteral("fuma"), QStringLiteral("fuma_1")}};
+    const QStringList lesen = art.personen
+        ? QStringList{QStringLiteral("pers"), QStringLiteral("tefmkopf"), QStringLiteral("grup")}
+        : QStringList{QStringLiteral("fuma")};
     int n = 3;
-    for (const auto &[tabelle, tag] : lesen) {
-        vz::db::CursorObject o = zeitstamm::tabellenCursor(tabelle, tag, QStringLiteral("Cursor%1").arg(n++));
-        o.readOnly = true;
-        DataEnvironment().cursors().append(o);
-    }
+    for (const QString &tabelle : lesen)
+        DataEnvironment().cursors().append(zeitstamm::verweistabelle(tabelle, QStringLiteral("Cursor%1").arg(n++)));
     neuerSchluessel = vz::kl::Schluesselpruefung(kNummer, {QStringLiteral("bez")});
     InitialSelectedAlias = art.kopf;
     zeitstamm::navigationFuellen(this, art.kopf, kNummer);

@@ -107,10 +107,7 @@ stvsfm::stvsfm(const QString &fahrzeug, QWidget *parent)
     DataEnvironment().cursors().append(
         zeitstamm::tabellenCursor(kTabelle, QStringLiteral("fumavesa_1"), QStringLiteral("Cursor1")));
     // the panel's vehicle lookup
-    vz::db::CursorObject fahrzeuge = zeitstamm::tabellenCursor(QStringLiteral("fuma"), QStringLiteral("fuma_1"),
-                                                               QStringLiteral("Cursor2"));
-    fahrzeuge.readOnly = true;
-    DataEnvironment().cursors().append(fahrzeuge);
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("fuma"), QStringLiteral("Cursor2")));
     InitialSelectedAlias = kTabelle;
 
     panel = vz::kl::panelErzeugen(QStringLiteral("suchenvsfm"), this);

@@ -58,10 +58,7 @@ stvspe::stvspe(QWidget *parent) : frmstammdaten9(QStringLiteral("stvspe"), paren
     DataEnvironment().cursors().append(
         zeitstamm::tabellenCursor(kTabelle, QStringLiteral("lobe_1"), QStringLiteral("Cursor1")));
     // the panel's person lookup
-    vz::db::CursorObject personen = zeitstamm::tabellenCursor(QStringLiteral("pers"), QStringLiteral("pers_1"),
-                                                              QStringLiteral("Cursor2"));
-    personen.readOnly = true;
-    DataEnvironment().cursors().append(personen);
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("pers"), QStringLiteral("Cursor2")));
     InitialSelectedAlias = kTabelle;
 
     panel = vz::kl::panelErzeugen(QStringLiteral("suchenvspe"), this);

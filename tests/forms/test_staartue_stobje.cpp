@@ -259,6 +259,28 @@ TEST_P(Uebersichten, ANumericActivityNumberGetsItsLeadingZerosAndAPickedAccountM
     EXPECT_EQ(gespeichert(kAart, u"0042"_s, u"zkto_nr"_s).toString(), u"Z1"_s);
 }
 
+TEST_P(Uebersichten, AStreetTypedInTheObjectFillsItsDistrict)
+{
+    oeffnen(kObje, [&](stammue::uebersicht &u) {
+        imDetail(u.butNeu, [](stammue::detail &d) {
+            eintippen(d.getNr, u"o7"_s);
+            eintippen(d.getBez, u"Brunnen"_s);
+            auto *strasse = qobject_cast<vz::kl::suchenfeld *>(d.feldControl(u"stra_nr"_s));
+            auto *ortsteil = qobject_cast<vz::kl::suchenfeld *>(d.feldControl(u"orts_nr"_s));
+            ASSERT_TRUE(strasse && ortsteil);
+            // typed and Enter: found in the street table the overview opened
+            eintippen(strasse->textfeld(), u"S1"_s, false);
+            QTest::keyClick(strasse->textfeld(), Qt::Key_Return);
+            EXPECT_EQ(strasse->schluesselText().trimmed(), u"S1"_s);
+            EXPECT_EQ(ortsteil->schluessel().toInt(), 10) << "the street's district";
+            EXPECT_TRUE(ortsteil->text().contains(u"Altstadt"_s)) << ortsteil->text().toStdString();
+        });
+    });
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert(kObje, u"O7"_s, u"stra_nr"_s).toString(), u"S1"_s);
+    EXPECT_EQ(gespeichert(kObje, u"O7"_s, u"orts_nr"_s).toInt(), 10);
+}
+
 TEST_P(Uebersichten, WithTheReadRightNothingIsAddedOrDeleted)
 {
     QString rechte(254, u'2');
