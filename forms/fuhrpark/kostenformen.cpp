@@ -1,0 +1,13 @@
+#include "forms/fuhrpark/kostenformen.h"
+
+#include "forms/fuhrpark/vefumakost.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/ui/formrunner.h"
+
+void fuhrparkKostenformenAnmelden()
+{
+    vz::kl::formAnmelden(QStringLiteral("vefumakost"), [](const QVariantList &argumente) {
+        vefumakost form(argumente.value(0).toString(), argumente.value(1).toString());
+        vz::ui::formRunner().runModal(form);
+    });
+}
