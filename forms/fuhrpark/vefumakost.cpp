@@ -48,6 +48,12 @@ vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *o
     return c;
 }
 
+// A number field after an input mask ("99999.99 L", "9999999.9").
+class Zahlfeld : public geteingabefeld {
+public:
+    Zahlfeld(QWidget *parent, const QString &maske) : geteingabefeld(parent, Wertart::Zahl, maske, QStringLiteral("K"), 0) {}
+};
+
 template <class T>
 T *benannt(T *w, const char *name)
 {
@@ -128,8 +134,7 @@ vefumakost::vefumakost(const QString &pcSatzart, const QString &pcFuma_nr, QWidg
         return l;
     };
     auto zahlfeld = [this](const char *name, const char *maske) {
-        auto *f = benannt(new geteingabefeld(this), name);
-        f->setMaske(QString::fromUtf8(maske));
+        auto *f = benannt(new Zahlfeld(this, QString::fromUtf8(maske)), name);
         f->setWert(0.0);
         return f;
     };
