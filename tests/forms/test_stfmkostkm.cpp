@@ -17,7 +17,9 @@
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/document.h"
 #include "programs/bhutil46/bhhelfer.h"
+#include "tests/support/tools.h"
 
 #include <QTableWidget>
 
@@ -173,6 +175,28 @@ TEST_P(Jahresstaende, NoVehicleOfTheKindKeepsTheFormClosed)
     stfmkostkm f(u"K9"_s);
     EXPECT_FALSE(f.prepare());
     EXPECT_EQ(boxen(), QStringList{u"Es wurde kein entsprechender Datensatz gefunden."_s});
+}
+
+TEST_P(Jahresstaende, ThePrintOfReport100OfQfumaJoinsTheDescriptions)
+{
+    speichern(u"glrepo"_s, {{{u"regr_nr"_s, u"QFUMA"_s}, {u"repo_nr"_s, u"100"_s}, {u"bericht"_s, u"std_fumakostkm"_s},
+                             {u"anzeigen"_s, true}}});
+    env.set(u"listenpfad"_s, sourceRoot() + u"/listen/"_s);
+    const vz::kl::SatzartSetzen art(cFumaSatzart, u"F"_s);
+    stfmkostkm f;
+    ASSERT_TRUE(oeffnen(f));
+    int seiten = 0;
+    frmbasisform::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) { seiten = int(d.pages.size()); });
+    klicken(f.butDrucken);
+    frmbasisform::setBerichtsvorschau({});
+    EXPECT_EQ(seiten, 1) << boxen().join(u" | "_s).toStdString();
+    vz::db::Cursor *c = f.datensitzung()->cursor(u"curDrucken"_s);
+    ASSERT_NE(c, nullptr);
+    QStringList zeilen;
+    for (vz::db::Status st = c->first(); st && c->onRow(); st = c->skip(1))
+        zeilen.append(c->value(u"fuma_nr"_s).toString().trimmed() + u'|' + c->value(u"fuma_bez1"_s).toString().trimmed()
+                      + u'|' + c->value(u"bez2"_s).toString().trimmed() + u'|' + c->value(u"km_jahr"_s).toString());
+    EXPECT_EQ(zeilen, (QStringList{u"K1|Unimog|U400|3999"_s, u"K2|Pritsche||0"_s, u"K3|Kehrmaschine||0"_s}));
 }
 
 TEST_P(Jahresstaende, OpenedForOneVehicle)

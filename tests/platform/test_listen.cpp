@@ -267,6 +267,26 @@ std::map<QString, std::function<Sample()>> samples()
         return Sample{rows, expected};
     };
     s[QStringLiteral("std_uekarb.frx")] = [katalog] { return katalog(false); };
+    // the year readings of a kind (report QFUMA 100)
+    s[QStringLiteral("std_fumakostkm.frx")] = [] {
+        QList<Column> spalten{{QStringLiteral("satzart"), ColumnType::Character, 1, 0},
+                              {QStringLiteral("fuma_nr"), ColumnType::Character, 20, 0},
+                              {QStringLiteral("bez1"), ColumnType::Character, 50, 0},
+                              {QStringLiteral("giltab"), ColumnType::Date, 0, 0}};
+        for (const char *f : {"km_anf", "km_end", "km_jahr", "bstd_anf", "bstd_end", "bstd_jahr"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Integer, 0, 0});
+        for (const char *f : {"fuma_bez1", "bez2", "bez3"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Character, 50, 0});
+        MemoryRowSource rows(QStringLiteral("curDrucken"), spalten);
+        addNamed(rows, {{QStringLiteral("fuma_nr"), QStringLiteral("K-100")}, {QStringLiteral("bez1"), QStringLiteral("Unimog, U400")},
+                        {QStringLiteral("km_anf"), 1000}, {QStringLiteral("km_end"), 12500}, {QStringLiteral("km_jahr"), 11500},
+                        {QStringLiteral("bstd_anf"), 10}, {QStringLiteral("bstd_end"), 250}, {QStringLiteral("bstd_jahr"), 240}});
+        addNamed(rows, {{QStringLiteral("fuma_nr"), QStringLiteral("K-200")}, {QStringLiteral("km_jahr"), 500}});
+        return Sample{rows,
+                      {QStringLiteral("KM - Betriebsstunden Stand Jahr"), QStringLiteral("K-100"), QStringLiteral("Unimog, U400"),
+                       QStringLiteral("1.000"), QStringLiteral("12.500"), QStringLiteral("11.500"), QStringLiteral("240"),
+                       QStringLiteral("K-200"), QStringLiteral("Summe"), QStringLiteral("12.000")}};
+    };
     // the cost list of the cost capture: its rows and the sums of the vehicle
     s[QStringLiteral("std_ueFumakost.frx")] = [] {
         QList<Column> spalten{{QStringLiteral("fuma_nr"), ColumnType::Character, 20, 0},
