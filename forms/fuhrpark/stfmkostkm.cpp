@@ -1,5 +1,7 @@
 #include "forms/fuhrpark/stfmkostkm.h"
 
+#include "forms/fuhrpark/fuhrparktabellen.h"
+
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glforms/frmhilfen.h"
@@ -31,18 +33,6 @@ const char *const kAuswahl[] = {"Alle", "Alle ohne KM / Std. Stand", "Einzeln"};
 constexpr int kStandSpalten[] = {2, 3, 5, 6};
 const char *const kStandFelder[] = {"km_anf", "km_end", "bstd_anf", "bstd_end"};
 
-vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *order, bool nurLesen)
-{
-    vz::db::CursorObject c;
-    c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QString::fromLatin1(quelle);
-    c.order = QString::fromLatin1(order);
-    c.buffering = vz::db::Buffering::Table;
-    c.readOnly = nurLesen;
-    return c;
-}
-
 // A reading as the grid shows it: a whole number, halves away from zero.
 qint64 ganz(double wert)
 {
@@ -72,9 +62,9 @@ stfmkostkm::stfmkostkm(const QString &pcfuma_nr, QWidget *parent) : frmstammdate
     KeyTyp = QStringLiteral("C");
     Fuma_nr = vz::db::trimRight(pcfuma_nr);
     Satzart = cFumaSatzart.trimmed().left(1);
-    DataEnvironment().cursors().append(tabelle("Cursor1", "info", "", true));
-    DataEnvironment().cursors().append(tabelle("Cursor2", "fuma", "fuma_1", true));
-    DataEnvironment().cursors().append(tabelle("Cursor3", "fumakost", "fumakost_1", false));
+    DataEnvironment().cursors().append(fuhrparkTabelle("Cursor1", "info", "", true));
+    DataEnvironment().cursors().append(fuhrparkTabelle("Cursor2", "fuma", "fuma_1", true));
+    DataEnvironment().cursors().append(fuhrparkTabelle("Cursor3", "fumakost", "fumakost_1", false));
     InitialSelectedAlias = kKost;
 
     labJahr = new labfuehrungstext(QString(), this);

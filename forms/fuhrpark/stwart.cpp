@@ -1,5 +1,7 @@
 #include "forms/fuhrpark/stwart.h"
 
+#include "forms/fuhrpark/fuhrparktabellen.h"
+
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -44,13 +46,7 @@ stwart::stwart(bool plPerswart, QWidget *parent) : frmstammdatenlisteneu(QString
     setObjectName(QStringLiteral("stwart"));
     cProgrammname = QStringLiteral("stwart");
     setWindowTitle(lPerswart ? QStringLiteral("Terminart") : QStringLiteral("Wartungsarten"));
-    vz::db::CursorObject c;
-    c.name = QStringLiteral("Cursor1");
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = kWart;
-    c.order = QStringLiteral("wart_1");
-    c.buffering = vz::db::Buffering::Table;
-    DataEnvironment().cursors().append(c);
+    DataEnvironment().cursors().append(fuhrparkTabelle("Cursor1", "wart", "wart_1", false));
     InitialSelectedAlias = kWart;
     feldnr = QStringLiteral("wart_nr");
     // two workstations may enter the same number: checked again inside the save

@@ -1,5 +1,7 @@
 #include "forms/fuhrpark/vefumakost.h"
 
+#include "forms/fuhrpark/fuhrparktabellen.h"
+
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glforms/frmhilfen.h"
@@ -34,19 +36,6 @@
 namespace {
 
 const QString kKost = QStringLiteral("fumakost");
-
-vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *order, bool nurLesen,
-                             vz::db::Buffering puffer = vz::db::Buffering::Table)
-{
-    vz::db::CursorObject c;
-    c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QString::fromLatin1(quelle);
-    c.order = QString::fromLatin1(order);
-    c.buffering = puffer;
-    c.readOnly = nurLesen;
-    return c;
-}
 
 // A number field after an input mask ("99999.99 L", "9999999.9").
 class Zahlfeld : public geteingabefeld {
@@ -115,12 +104,12 @@ vefumakost::vefumakost(const QString &pcSatzart, const QString &pcFuma_nr, QWidg
         cSatzart = QStringLiteral("F");
     cFuma_nr = pcFuma_nr;
 
-    DataEnvironment().cursors().append(tabelle("Cursor1", "fuma", "fuma_1", true));
-    DataEnvironment().cursors().append(tabelle("Cursor2", "fumakost", "fumakost_1", false));
-    DataEnvironment().cursors().append(tabelle("Cursor3", "info", "", true));
-    DataEnvironment().cursors().append(tabelle("Cursor4", "lief", "lief_1", true));
-    DataEnvironment().cursors().append(tabelle("Cursor5", "ustc", "ustc_1", true));
-    DataEnvironment().cursors().append(tabelle("Cursor6", "fumaanla", "fumaanla_1", false));
+    DataEnvironment().cursors().append(fuhrparkTabelle("Cursor1", "fuma", "fuma_1", true));
+    DataEnvironment().cursors().append(fuhrparkTabelle("Cursor2", "fumakost", "fumakost_1", false));
+    DataEnvironment().cursors().append(fuhrparkTabelle("Cursor3", "info", "", true));
+    DataEnvironment().cursors().append(fuhrparkTabelle("Cursor4", "lief", "lief_1", true));
+    DataEnvironment().cursors().append(fuhrparkTabelle("Cursor5", "ustc", "ustc_1", true));
+    DataEnvironment().cursors().append(fuhrparkTabelle("Cursor6", "fumaanla", "fumaanla_1", false));
     InitialSelectedAlias = kKost;
     Labfuehrungstext1->hide();
     getcboSuch->hide();

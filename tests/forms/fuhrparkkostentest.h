@@ -10,7 +10,6 @@
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "tests/support/formdatentest.h"
 
-#include <QFile>
 
 namespace vz::test {
 
@@ -33,24 +32,12 @@ inline db::RowValues kosten(const char *art, const char *nr, const QDate &datum,
 
 class FuhrparkKostenTest : public FormDatenTest {
 protected:
-    virtual QStringList tabellen() const
-    {
-        return {QStringLiteral("glprog"), QStringLiteral("fuma"),     QStringLiteral("fumakost"),
-                QStringLiteral("info"),   QStringLiteral("lief"),     QStringLiteral("ustc"),
-                QStringLiteral("fumaanla"), QStringLiteral("auftpers"), QStringLiteral("pers"),
-                QStringLiteral("wart"),   QStringLiteral("glrepo"),   QStringLiteral("glregr")};
-    }
     const char *dictionary() const override
     {
-        if (m_dictionary.isEmpty())
-            for (const QString &name : tabellen()) {
-                QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(name));
-                if (f.open(QIODevice::ReadOnly))
-                    m_dictionary += f.readAll() + '\n';
-                else
-                    ADD_FAILURE() << "dictionary file missing: " << name.toStdString();
-            }
-        return m_dictionary.constData();
+        static const QByteArray text =
+            dictionaryTables({"glprog", "fuma", "fumakost", "info", "lief", "ustc", "fumaanla", "auftpers", "pers",
+                              "wart", "glrepo", "glregr"});
+        return text.constData();
     }
     QList<db::SeedRows> seeds() const override
     {
@@ -114,9 +101,6 @@ protected:
     }
 
     ui::WidgetFormRunner runner;
-
-private:
-    mutable QByteArray m_dictionary;
 };
 
 } // namespace vz::test
