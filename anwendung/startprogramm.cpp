@@ -11,6 +11,7 @@
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
+#include "forms/personal/veperswart.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -43,6 +44,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     stammformenAnmelden();
     personalAuswahlAnmelden();
     personalformenAnmelden();
+    veperswartAnmelden();
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
     fuhrparkAuswahlAnmelden();
