@@ -7,9 +7,11 @@
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
+#include "forms/fuhrpark/kostenformen.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
+#include "forms/personal/veperswart.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -42,9 +44,11 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     stammformenAnmelden();
     personalAuswahlAnmelden();
     personalformenAnmelden();
+    veperswartAnmelden();
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
     fuhrparkAuswahlAnmelden();
+    fuhrparkKostenformenAnmelden();
     lagerAuswahlAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();

@@ -469,6 +469,73 @@ void frmbasisform::PageframeSeitewechseln(int richtung)
         rahmen->setCurrentIndex(jetzt >= n - 1 ? 0 : jetzt + 1);
 }
 
+QString frmbasisform::listenDatei(const QString &name)
+{
+    if (!vz::report::Layout::isPlainName(name)) {
+        glFehler(vz::report::Layout::notPlainNameMessage(name));
+        return {};
+    }
+    QString ordner = ProjektUmgebung().text(QStringLiteral("listenpfad")).trimmed();
+    if (!ordner.endsWith(QLatin1Char('\\')) && !ordner.endsWith(QLatin1Char('/')))
+        ordner += QLatin1Char('\\');
+    const QString lokalOrdner = glLokalerOrdner(ordner);
+    const QString datei = lokalOrdner.isEmpty() ? QString() : vz::report::Layout::find(lokalOrdner, name);
+    if (datei.isEmpty() || !QFileInfo(datei).isFile()) {
+        glFehler(QStringLiteral("Die Liste '") + ordner + name + QStringLiteral("' ist nicht vorhanden!"));
+        return {};
+    }
+    return datei;
+}
+
+bool frmbasisform::listeZeigen(const QString &datei, vz::db::Cursor &drucken, const QList<vz::db::Cursor *> &weitere)
+{
+    const auto sitzung = datensitzung() ? datensitzung() : vz::db::currentSession();
+    const auto layout = vz::report::Layout::load(datei);
+    if (!layout) {
+        glFehler(layout.error());
+        return false;
+    }
+    const auto zeilen = vz::report::CursorRowSource::read(drucken);
+    if (!zeilen) {
+        glDatenfehler(zeilen.error());
+        return false;
+    }
+    std::vector<vz::report::CursorRowSource> andere;
+    andere.reserve(weitere.size());
+    for (vz::db::Cursor *c : weitere) {
+        auto q = vz::report::CursorRowSource::read(*c);
+        if (!q) {
+            glDatenfehler(q.error());
+            return false;
+        }
+        andere.push_back(std::move(*q));
+    }
+    QList<const vz::report::RowSource *> quellen;
+    for (const vz::report::CursorRowSource &q : andere)
+        quellen.append(&q);
+    vz::report::EvalSettings eval;
+    if (sitzung) {
+        eval.numbers.point = sitzung->settings().point;
+        eval.numbers.separator = sitzung->settings().separator;
+    }
+    const auto bericht = vz::report::Report::prepare(*layout, *zeilen, {}, quellen, eval);
+    if (!bericht) {
+        glFehler(bericht.error());
+        return false;
+    }
+    const auto dokument = bericht->run();
+    if (!dokument) {
+        glFehler(dokument.error());
+        return false;
+    }
+    if (berichtsvorschau())
+        berichtsvorschau()(*dokument, this);
+    else if (const vz::report::Outcome gezeigt = vz::ui::showReportPreview(*dokument, this);
+             gezeigt.state == vz::report::Outcome::State::Failed)
+        glFehler(gezeigt.message);
+    return true;
+}
+
 bool frmbasisform::uebersichtdrucken()
 {
     const QString name = bericht.trimmed();
@@ -480,10 +547,6 @@ bool frmbasisform::uebersichtdrucken()
         glFehler(vz::report::Layout::notPlainNameMessage(name));
         return false;
     }
-    QString ordner = ProjektUmgebung().text(QStringLiteral("listenpfad")).trimmed();
-    if (!ordner.endsWith(QLatin1Char('\\')) && !ordner.endsWith(QLatin1Char('/')))
-        ordner += QLatin1Char('\\');
-    const QString berichtPfad = ordner + name;
     if (curue.trimmed().isEmpty()) {
         glFehler(QStringLiteral("Eigenschaft 'curUE' enthältkeine Daten!"));
         return false;
@@ -520,41 +583,10 @@ bool frmbasisform::uebersichtdrucken()
         drucken = *kopie;
     }
 
-    const QString lokalOrdner = glLokalerOrdner(ordner);
-    const QString datei = lokalOrdner.isEmpty() ? QString() : vz::report::Layout::find(lokalOrdner, name);
-    if (datei.isEmpty() || !QFileInfo(datei).isFile()) {
-        glFehler(QStringLiteral("Die Liste '") + berichtPfad + QStringLiteral("' ist nicht vorhanden!"));
+    const QString datei = listenDatei(name);
+    if (datei.isEmpty())
         return false;
-    }
-    const auto layout = vz::report::Layout::load(datei);
-    if (!layout) {
-        glFehler(layout.error());
-        return false;
-    }
-    const auto zeilen = vz::report::CursorRowSource::read(*drucken);
-    if (!zeilen) {
-        glDatenfehler(zeilen.error());
-        return false;
-    }
-    vz::report::EvalSettings eval;
-    eval.numbers.point = sitzung->settings().point;
-    eval.numbers.separator = sitzung->settings().separator;
-    const auto bericht = vz::report::Report::prepare(*layout, *zeilen, {}, {}, eval);
-    if (!bericht) {
-        glFehler(bericht.error());
-        return false;
-    }
-    const auto dokument = bericht->run();
-    if (!dokument) {
-        glFehler(dokument.error());
-        return false;
-    }
-    if (berichtsvorschau())
-        berichtsvorschau()(*dokument, this);
-    else if (const vz::report::Outcome gezeigt = vz::ui::showReportPreview(*dokument, this);
-             gezeigt.state == vz::report::Outcome::State::Failed)
-        glFehler(gezeigt.message);
-    return true;
+    return listeZeigen(datei, *drucken);
 }
 
 // ------------------------------------------------------------ activation and closing

@@ -187,6 +187,14 @@ public:
     // report `bericht` of the lists folder in the preview. False when nothing
     // was printed.
     Q_INVOKABLE virtual bool uebersichtdrucken();
+    // The layout `name` in the folder of setting `listenpfad` (the local file);
+    // "" after "Die Liste '<folder><name>' ist nicht vorhanden!" (glFehler)
+    // or the message on a name that is not plain.
+    QString listenDatei(const QString &name);
+    // Runs the layout file over `drucken` (further cursors readable by their
+    // alias, first row) into the print preview. False after the report of a
+    // layout or data failure.
+    bool listeZeigen(const QString &datei, vz::db::Cursor &drucken, const QList<vz::db::Cursor *> &weitere = {});
     // The form became active: it is the active form, its hot keys are bound.
     virtual void Activate();
     // The form lost the activation: toolbar hidden; ESC, PgUp, PgDn released.

@@ -32,17 +32,6 @@ using vz::db::Query;
 
 namespace {
 
-QString nummer6(double n)
-{
-    return QString::number(std::llround(n)).rightJustified(6, u' ');
-}
-
-// order (20) + disposition (6)
-QString dispSchluessel(const QString &auft, double disp)
-{
-    return bh::breit(auft, 20) + nummer6(disp);
-}
-
 QString konto(const char *einstellung)
 {
     return bh::breit(bh::einstellung(einstellung), 10);
@@ -90,7 +79,7 @@ bool detailsLoeschen(const char *alias, const char *tag, const QString &auft, do
     Cursor *c = bh::tabelle(QString::fromLatin1(alias));
     if (!c)
         return false;
-    return loeschen(*c, zeilen(*c, QString::fromLatin1(tag), dispSchluessel(auft, disp),
+    return loeschen(*c, zeilen(*c, QString::fromLatin1(tag), bh::dispSchluessel(auft, disp),
                                [&](const Cursor &z) { return gehoertZu(z, auft, disp); }));
 }
 
@@ -99,7 +88,7 @@ bool fumakostLoeschen(const QDate &tag, const QString &auft, double disp)
     Cursor *c = bh::tabelle(QStringLiteral("fumakost"));
     if (!c)
         return false;
-    return loeschen(*c, zeilen(*c, QStringLiteral("fumakost_2"), vz::db::xDtos(tag) + dispSchluessel(auft, disp),
+    return loeschen(*c, zeilen(*c, QStringLiteral("fumakost_2"), vz::db::xDtos(tag) + bh::dispSchluessel(auft, disp),
                                [&](const Cursor &z) { return bh::datum(z, "datum") == tag && gehoertZu(z, auft, disp); }));
 }
 
@@ -163,7 +152,7 @@ Cursor *dispositionSuchen(const QString &auft, double disp)
     Cursor *c = bh::tabelle(QStringLiteral("auftdisp"));
     if (!c)
         return nullptr;
-    return bh::suchen(*c, QStringLiteral("auftdisp_1"), dispSchluessel(auft, disp)) ? c : nullptr;
+    return bh::suchen(*c, QStringLiteral("auftdisp_1"), bh::dispSchluessel(auft, disp)) ? c : nullptr;
 }
 
 bool speichernOderVerwerfen()
@@ -282,7 +271,7 @@ bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
     Cursor *ap = bh::tabelle(QStringLiteral("auftpers"));
     if (!ap)
         return abbrechen();
-    const QList<qint64> apZeilen = zeilen(*ap, QStringLiteral("auftpers_3"), dispSchluessel(pcAuft_nr, pnDisp_nr),
+    const QList<qint64> apZeilen = zeilen(*ap, QStringLiteral("auftpers_3"), bh::dispSchluessel(pcAuft_nr, pnDisp_nr),
                                           [&](const Cursor &z) { return gehoertZu(z, pcAuft_nr, pnDisp_nr); });
     for (const qint64 satz : apZeilen)
         if (ap->go(satz).ok())
@@ -293,7 +282,7 @@ bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
     Cursor *aa = bh::tabelle(QStringLiteral("auftarti"));
     if (!aa)
         return abbrechen();
-    for (const qint64 satz : zeilen(*aa, QStringLiteral("auftarti_1"), dispSchluessel(pcAuft_nr, pnDisp_nr),
+    for (const qint64 satz : zeilen(*aa, QStringLiteral("auftarti_1"), bh::dispSchluessel(pcAuft_nr, pnDisp_nr),
                                     [&](const Cursor &z) { return gehoertZu(z, pcAuft_nr, pnDisp_nr); })) {
         if (!aa->go(satz).ok())
             return abbrechen();
@@ -311,7 +300,7 @@ bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
     Cursor *zw = bh::tabelle(QStringLiteral("zeitwert"));
     if (!zw)
         return abbrechen();
-    const QString buchung = dispSchluessel(pcAuft_nr, pnDisp_nr);
+    const QString buchung = bh::dispSchluessel(pcAuft_nr, pnDisp_nr);
     QStringList verschieden;
     for (const QString &p : personen) {
         if (p.trimmed().isEmpty())
@@ -370,7 +359,7 @@ bool bhDispositionLoeschenRech(const QString &pcAuft_nr, double pnDisp_nr)
         return false;
     Cursor *disp = dispositionSuchen(pcAuft_nr, pnDisp_nr);
     if (!disp) {
-        glFehler(QStringLiteral("Buchung kann nicht gelesen werden -->") + bh::breit(pcAuft_nr, 20) + nummer6(pnDisp_nr));
+        glFehler(QStringLiteral("Buchung kann nicht gelesen werden -->") + bh::dispSchluessel(pcAuft_nr, pnDisp_nr));
         return false;
     }
     if (bh::zahl(*disp, "auftstatus") > 5) {
@@ -486,7 +475,7 @@ bool bhDurchgangAbhaken()
             return false;
         }
         double summe = 0;
-        for (const qint64 satz : zeilen(*aa, QStringLiteral("auftarti_1"), dispSchluessel(auft, dispNr),
+        for (const qint64 satz : zeilen(*aa, QStringLiteral("auftarti_1"), bh::dispSchluessel(auft, dispNr),
                                         [&](const Cursor &z) { return gehoertZu(z, auft, dispNr); }))
             if (aa->go(satz).ok())
                 summe += bh::zahl(*aa, "liefermenge") * bh::zahl(*aa, "eeinzelpreis");
@@ -553,7 +542,7 @@ double stunden(const char *alias, const char *tag, const QString &auft, double d
         return 0;
     bh::Stand stand(*c);
     double summe = 0;
-    for (const qint64 satz : zeilen(*c, QString::fromLatin1(tag), dispSchluessel(auft, disp),
+    for (const qint64 satz : zeilen(*c, QString::fromLatin1(tag), bh::dispSchluessel(auft, disp),
                                     [&](const Cursor &z) { return gehoertZu(z, auft, disp); }))
         if (c->go(satz).ok() && zaehlt(*c))
             summe += bh::zahl(*c, "anzstd");
@@ -582,7 +571,7 @@ QString bhaartdisp(const QString &pcAuft_nr, double pnDisp_nr)
     if (!c)
         return QString();
     bh::Stand stand(*c);
-    const QString aart = bh::suchen(*c, QStringLiteral("auftdisp_1"), dispSchluessel(pcAuft_nr, pnDisp_nr))
+    const QString aart = bh::suchen(*c, QStringLiteral("auftdisp_1"), bh::dispSchluessel(pcAuft_nr, pnDisp_nr))
                              ? bh::text(*c, "aart_nr")
                              : QString();
     stand.zurueck();
@@ -676,7 +665,7 @@ bool bhDispCheck()
     if (bh::positionieren(*c, QStringLiteral("auftdisp_1"), QString()))
         do {
             bhWartenFenster(QStringLiteral("Buchungen werden geprüft....") + bh::text(*c, "auft_nr"), 1);
-            const QString schluessel = dispSchluessel(bh::text(*c, "auft_nr"), bh::zahl(*c, "disp_nr"));
+            const QString schluessel = bh::dispSchluessel(bh::text(*c, "auft_nr"), bh::zahl(*c, "disp_nr"));
             if (schluessel == vorher)
                 doppelt.append(c->recno());
             vorher = schluessel;

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace bh {
 
 std::shared_ptr<vz::db::Session> sitzung()
@@ -179,6 +181,11 @@ bool logisch(const vz::db::Cursor &cursor, const char *feld)
 QString breit(const QString &text, int breite)
 {
     return text.leftJustified(breite, u' ', true);
+}
+
+QString dispSchluessel(const QString &auftNr, double dispNr)
+{
+    return breit(auftNr, 20) + QString::number(std::llround(dispNr)).rightJustified(6, u' ');
 }
 
 QString ohneRand(const QString &text)

@@ -105,6 +105,9 @@ bool relativAendern(vz::db::Cursor &cursor, const char *feld, double delta, cons
 
 // A text cut or padded with blanks to `breite` characters.
 QString breit(const QString &text, int breite);
+// The key of a disposition in the position tags: the order number in 20
+// characters and the disposition number right-aligned in 6.
+QString dispSchluessel(const QString &auftNr, double dispNr);
 // A text without leading and trailing blanks.
 QString ohneRand(const QString &text);
 

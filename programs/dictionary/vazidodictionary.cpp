@@ -59,6 +59,8 @@ QList<RowValues> glrepoZeilen()
         {u"QFUMA", u"010", u"Lieferantenrechnungen", u"awstfuma", u"std_fumakllief", u"NURLIEF", true, true, true,
          u"FUMA_RGLIEFERANTEN", u""},
         {u"QFUMA", u"50", u"Fahrtenbuch", u"awfmauft", u"std_fumafabu", u"", true, false, false, u"", u""},
+        {u"QFUMA", u"100", u"KM / Betriebsstunden Stand Jahr", u"", u"std_fumakostkm", u"", true, false, false, u"",
+         u""},
         {u"QLAGER", u"101", u"Artikeljournal", u"awartibewe", u"std_artijour", u"101",
          false, true, true, u"ArtikelJournal", u""},
         {u"STATISTIK", u"31", u"STatistik Tätigkeiten variabel", u"awstkostva", u"std_aartgrupdeta", u"2",

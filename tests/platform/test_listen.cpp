@@ -89,6 +89,7 @@ void addNamed(MemoryRowSource &source, const QList<std::pair<QString, QVariant>>
 struct Sample {
     MemoryRowSource rows;
     QStringList expected; // in the order the PDF shows them
+    QList<MemoryRowSource> others{}; // read by their alias (first row)
 };
 
 std::map<QString, std::function<Sample()>> samples()
@@ -266,6 +267,61 @@ std::map<QString, std::function<Sample()>> samples()
         return Sample{rows, expected};
     };
     s[QStringLiteral("std_uekarb.frx")] = [katalog] { return katalog(false); };
+    // the year readings of a kind (report QFUMA 100)
+    s[QStringLiteral("std_fumakostkm.frx")] = [] {
+        QList<Column> spalten{{QStringLiteral("satzart"), ColumnType::Character, 1, 0},
+                              {QStringLiteral("fuma_nr"), ColumnType::Character, 20, 0},
+                              {QStringLiteral("bez1"), ColumnType::Character, 50, 0},
+                              {QStringLiteral("giltab"), ColumnType::Date, 0, 0}};
+        for (const char *f : {"km_anf", "km_end", "km_jahr", "bstd_anf", "bstd_end", "bstd_jahr"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Integer, 0, 0});
+        for (const char *f : {"fuma_bez1", "bez2", "bez3"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Character, 50, 0});
+        MemoryRowSource rows(QStringLiteral("curDrucken"), spalten);
+        addNamed(rows, {{QStringLiteral("fuma_nr"), QStringLiteral("K-100")}, {QStringLiteral("bez1"), QStringLiteral("Unimog, U400")},
+                        {QStringLiteral("km_anf"), 1000}, {QStringLiteral("km_end"), 12500}, {QStringLiteral("km_jahr"), 11500},
+                        {QStringLiteral("bstd_anf"), 10}, {QStringLiteral("bstd_end"), 250}, {QStringLiteral("bstd_jahr"), 240}});
+        addNamed(rows, {{QStringLiteral("fuma_nr"), QStringLiteral("K-200")}, {QStringLiteral("km_jahr"), 500}});
+        return Sample{rows,
+                      {QStringLiteral("KM - Betriebsstunden Stand Jahr"), QStringLiteral("K-100"), QStringLiteral("Unimog, U400"),
+                       QStringLiteral("1.000"), QStringLiteral("12.500"), QStringLiteral("11.500"), QStringLiteral("240"),
+                       QStringLiteral("K-200"), QStringLiteral("Summe"), QStringLiteral("12.000")}};
+    };
+    // the cost list of the cost capture: its rows and the sums of the vehicle
+    s[QStringLiteral("std_ueFumakost.frx")] = [] {
+        QList<Column> spalten{{QStringLiteral("fuma_nr"), ColumnType::Character, 20, 0},
+                              {QStringLiteral("fuma_bez"), ColumnType::Character, 100, 0},
+                              {QStringLiteral("satzart"), ColumnType::Character, 1, 0},
+                              {QStringLiteral("datum"), ColumnType::Date, 0, 0},
+                              {QStringLiteral("text"), ColumnType::Memo, 0, 0},
+                              {QStringLiteral("enetto"), ColumnType::Double, 0, 2},
+                              {QStringLiteral("ebrutto"), ColumnType::Double, 0, 2},
+                              {QStringLiteral("ustproz"), ColumnType::Numeric, 6, 2},
+                              {QStringLiteral("lief_name"), ColumnType::Character, 100, 0},
+                              {QStringLiteral("rgnr"), ColumnType::Character, 20, 0},
+                              {QStringLiteral("rgdat"), ColumnType::Date, 0, 0},
+                              {QStringLiteral("lief_nr"), ColumnType::Character, 10, 0}};
+        MemoryRowSource rows(QStringLiteral("curDrucken"), spalten);
+        addNamed(rows, {{QStringLiteral("datum"), QDate(2026, 2, 3)}, {QStringLiteral("satzart"), QStringLiteral("F")},
+                        {QStringLiteral("text"), QStringLiteral("Reifenwechsel")}, {QStringLiteral("enetto"), 100.0},
+                        {QStringLiteral("ustproz"), 19.0}, {QStringLiteral("ebrutto"), 119.0},
+                        {QStringLiteral("lief_name"), QStringLiteral("Reifen Abel")},
+                        {QStringLiteral("rgnr"), QStringLiteral("RE-2026-000123456789")}, {QStringLiteral("rgdat"), QDate(2026, 2, 4)}});
+        QList<Column> summen{{QStringLiteral("fuma_nr"), ColumnType::Character, 20, 0},
+                             {QStringLiteral("fuma_bez"), ColumnType::Character, 100, 0}};
+        for (const char *f : {"sumFremd", "sumVerbrauch", "sumEigen", "sumMaterial", "sumFix", "sumAfa", "sumZins",
+                              "sumSonst", "sumGesamt"})
+            summen.append({QString::fromLatin1(f), ColumnType::Numeric, 10, 2});
+        MemoryRowSource variablen(QStringLiteral("curDruckenVariablen"), summen);
+        addNamed(variablen, {{QStringLiteral("fuma_nr"), QStringLiteral("K-100")}, {QStringLiteral("fuma_bez"), QStringLiteral("Unimog")},
+                             {QStringLiteral("sumFremd"), 119.0}, {QStringLiteral("sumGesamt"), 119.0}});
+        return Sample{rows,
+                      {QStringLiteral("Kostenübersicht"), QStringLiteral("K-100 Unimog"), QStringLiteral("03.02.2026"),
+                       QStringLiteral("Reifenwechsel"), QStringLiteral("100,00"), QStringLiteral("19,00"),
+                       QStringLiteral("119,00"), QStringLiteral("Reifen Abel"), QStringLiteral("RE-2026-000123456789"),
+                       QStringLiteral("GESAMT"), QStringLiteral("119,00")},
+                      {variablen}};
+    };
     s[QStringLiteral("std_uekarb_lv.frx")] = [katalog] { return katalog(true); };
     return s;
 }
@@ -287,7 +343,10 @@ TEST(ShippedLayouts, EveryLayoutOfTheListsFolderPrintsOverRowsWithItsColumns)
         const Sample s = sample->second();
         const Result<Layout> layout = Layout::load(listen.filePath(file));
         ASSERT_TRUE(layout.ok()) << layout.error().toStdString();
-        const Result<Report> report = Report::prepare(*layout, s.rows, pictures);
+        QList<const RowSource *> others;
+        for (const MemoryRowSource &o : s.others)
+            others.append(&o);
+        const Result<Report> report = Report::prepare(*layout, s.rows, pictures, others);
         ASSERT_TRUE(report.ok()) << report.error().toStdString();
         const Result<Document> document = report->run();
         ASSERT_TRUE(document.ok()) << document.error().toStdString();

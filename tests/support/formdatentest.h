@@ -32,6 +32,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -260,6 +262,31 @@ protected:
     projektumgebung env;
     std::shared_ptr<db::Session> programm;
     ui::RecordingTransientText text;
+
+    // Runs `handlung` while another workstation holds a lock on `tabelle`, so
+    // that every store of the form's session to it is refused (the session's
+    // lock wait is cut short first).
+    void gesperrt(const std::shared_ptr<db::Session> &sitzung, const QString &tabelle,
+                  const std::function<void()> &handlung)
+    {
+        sitzung->settings().lockWaitMs = 300;
+        {
+            QSqlDatabase andere = otherConnection(QStringLiteral("arbeitsplatz2"));
+            QSqlQuery q(andere);
+            if (engine() == db::Engine::Postgres) {
+                EXPECT_TRUE(q.exec(QStringLiteral("BEGIN")));
+                EXPECT_TRUE(q.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tabelle)))
+                    << q.lastError().text().toStdString();
+            } else {
+                EXPECT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE"))) << q.lastError().text().toStdString();
+            }
+            handlung();
+            q.exec(QStringLiteral("ROLLBACK"));
+            q.finish();
+            andere.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("arbeitsplatz2"));
+    }
 
 private:
     double m_pause = 0;
