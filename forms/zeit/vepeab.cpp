@@ -49,7 +49,7 @@ enum TagSpalte { TDatum = 1, TTag, TStatus, TSoll, TIst, TSaldo, TMehr, TAbwesen
 // six characters (wider where the figure needs it), then a blank.
 QString zahl(double stunden)
 {
-    return mtZahlbild(stunden, u"###########.##").trimmed().rightJustified(6) + u' ';
+    return mtZahlbild(stunden, u"###,###,###.##").trimmed().rightJustified(6) + u' ';
 }
 
 const QColor kRot(255, 0, 0);

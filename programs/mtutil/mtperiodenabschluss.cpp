@@ -244,6 +244,7 @@ MtPeriodenabschluss mtPeriodenabschluss(Kontext &kontext, const QDate &bisdatum,
         a.ausgang = Ausgang::Periodenwerte;
         return a;
     }
+    vz::db::testHook("periodenabschluss.periodenwerteGespeichert");
     const QDate vortragstag = bisdatum.addDays(1);
     const QList<Saldoart> arten = saldoarten(kontext);
     if (kontext.hatteDatenfehler()) {
