@@ -127,13 +127,6 @@ protected:
         EXPECT_TRUE(r.found) << "pdftotext is needed";
         return QString::fromUtf8(r.output);
     }
-    QStringList boxen()
-    {
-        QStringList out;
-        for (const auto &s : interaction().shown())
-            out.append(s.box.text);
-        return out;
-    }
     QString gespeichert(const char *sql, const QVariantList &werte = {})
     {
         auto r = programm->query(db::Query(QString::fromUtf8(sql), werte));
@@ -250,6 +243,43 @@ TEST_P(Vepeab, FilterPresetsAndTheUserLinkedToAPerson)
     ASSERT_TRUE(oeffnen(f));
     EXPECT_FALSE(f.Suchenorgform1->isEnabled());
     EXPECT_EQ(spalte(f.lstPersonen, 8), QStringList{u"P2"_s});
+}
+
+TEST_P(Vepeab, AfterADayFormTheDayAndThePersonsRowAreComputedAgain)
+{
+    env.set(u"User_Firm_nr"_s, u"*"_s);
+    QList<QVariantList> aufrufe;
+    // the day form stores missing time of 60 minutes for the day
+    vz::kl::formAnmelden(u"vepersta"_s, [&](const QVariantList &a) {
+        aufrufe.append(a);
+        VZ_ASSERT_OK(programm->execute(db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES (?, ?, '0301', 60)"_s,
+            {a.value(0), a.value(1)})));
+    });
+    vz::kl::formAnmelden(u"beperszkto"_s, [&](const QVariantList &a) { aufrufe.append(a); });
+    vepeab f;
+    ASSERT_TRUE(oeffnen(f));
+    zeileKlicken(f.lstPersonen, 1);
+    f.Pageframe1->setCurrentWidget(f.Page2);
+    QApplication::processEvents();
+    ASSERT_EQ(f.cpers_nr, u"P2"_s);
+    zeileDoppelklicken(f.lstTage, 3);
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_EQ(aufrufe[0], (QVariantList{u"P2"_s, QDate(2026, 3, 4)}));
+    EXPECT_EQ(f.lstTage->CellText(3, 3), u"Abweichend    1,00 "_s);
+    EXPECT_EQ(f.lstTage->ListForeColor(3), QColor(255, 0, 0));
+    EXPECT_EQ(f.txtFehl->wert().toString().trimmed(), u"1,00"_s);
+    EXPECT_EQ(f.lstPersonen->CellText(1, 2), u"abweichend    1,00"_s);
+    EXPECT_EQ(f.lstPersonen->ListForeColor(1), QColor(255, 0, 0));
+    EXPECT_EQ(f.lstPersonen->CellText(0, 2), u"abweichend    0,50"_s) << "the other rows stay";
+
+    // the shortcut menu's "Zuschläge Tag"
+    imKurzmenue(Qt::Key_Z);
+    zeileKlicken(f.lstTage, 5, Qt::RightButton);
+    ASSERT_EQ(aufrufe.size(), 2);
+    EXPECT_EQ(aufrufe[1], (QVariantList{u"P2"_s, QDate(2026, 3, 6), QString(), 0}));
+    vz::kl::formAnmelden(u"vepersta"_s, {});
+    vz::kl::formAnmelden(u"beperszkto"_s, {});
 }
 
 TEST_P(Vepeab, BothLayoutsPrintTheComputedFigures)
