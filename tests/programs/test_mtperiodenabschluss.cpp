@@ -7,6 +7,7 @@
 // accounts with its refusals, its booking and a failing booking that moves
 // nothing.
 
+#include "tests/programs/mtkinder.h"
 #include "tests/programs/mttest.h"
 
 #include "platform/db/connection.h"
@@ -18,12 +19,40 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <csignal>
+#include <unistd.h>
+
 using namespace vz::db;
 using vz::test::MtTest;
 using vz::test::R;
 using Ausgang = MtPeriodenabschluss::Ausgang;
 
 namespace {
+
+// ---- a child process (mtkinder.h) in the role "periodenabschluss": it closes
+// January 2026 and is killed inside the close's transaction, once the first
+// balance's rows are written
+
+int kindAbschluss(QTextStream &out)
+{
+    const auto s = vz::test::mtKindSitzung();
+    if (!s)
+        return 2;
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    vz::db::setCurrentSession(s);
+    vz::db::setTestHook([](const char *punkt) {
+        if (QLatin1String(punkt) == QLatin1String("periodenabschluss.saldoGeschrieben"))
+            ::kill(::getpid(), SIGKILL);
+    });
+    vz::mt::Kontext k(*s, vz::mt::Meldemodus::Sammeln);
+    (void)mtPeriodenabschluss(k, QDate(2026, 1, 31), {});
+    out << "fertig\n";
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRolle = ::testing::AddGlobalTestEnvironment(
+    new vz::test::MtKindRolle(QStringLiteral("periodenabschluss"), kindAbschluss));
 
 class MtMonatTest : public MtTest {
 protected:
@@ -299,6 +328,29 @@ TEST_P(MtMonatTest, AFailingCloseLeavesCarryOversAndDatesUnwritten)
     EXPECT_TRUE(perioden().contains("P1|2026-01-01|SALDO|-180")) << "the period values stay saved";
     EXPECT_EQ(infoDaten(), "2026-01-01|2026-01-31|2026-01-01|2026-03-16");
     EXPECT_FALSE(boxes().isEmpty());
+}
+
+TEST_P(MtMonatTest, ACloseKilledBetweenItsWritesLeavesAllOrNothing)
+{
+    januar();
+    const QString start = folder().dir().file(QStringLiteral("start-periodenabschluss"));
+    auto kind = vz::test::mtKindProzess(QStringLiteral("periodenabschluss"), 1, engine(), folder(), start,
+                                        folder().dir().file(QStringLiteral("periodenabschluss.txt")));
+    ASSERT_TRUE(kind->waitForStarted(60000));
+    {
+        QFile f(start);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(kind->waitForFinished(120000));
+    EXPECT_EQ(kind->exitStatus(), QProcess::CrashExit) << "killed inside the transaction";
+    // a new connection sees the period values and nothing of the close
+    EXPECT_EQ(storedCount(QStringLiteral("zeitperi"), QStringLiteral("\"zkto_nr\" = 'SALDO'")), 1);
+    EXPECT_EQ(storedCount(QStringLiteral("zeitperi"), QStringLiteral("\"zkto_nr\" = 'ÜBERTRAG'")), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("zeitwert"), QStringLiteral("\"status\" = 0")), 0);
+    EXPECT_EQ(infoDaten(), "2026-01-01|2026-01-31|2026-01-01|2026-03-16");
+    // and the close can be made again
+    EXPECT_EQ(abschluss(QDate(2026, 1, 31)).ausgang, Ausgang::Fertig);
+    EXPECT_EQ(vortraege(), (QStringList{"P1|2026-02-01|VORTRAG|540", "P2|2026-02-01|VORTRAG|0"}));
 }
 
 TEST_P(MtMonatTest, SoleUseNotHadWritesNothingMore)
