@@ -126,11 +126,11 @@ vepeab::vepeab(const QVariantList &argumente, QWidget *parent)
     getVon = new getdatumkalenderwtag(Page1);
     getVon->setObjectName(QStringLiteral("getVon"));
     getVon->setTagkurz(true);
-    beschriftung(Page1, QStringLiteral("Bis"), 190, 44, 30);
+    beschriftung(Page1, QStringLiteral("Bis"), 210, 44, 25);
     getBis = new getdatumkalenderwtag(Page1);
     getBis->setObjectName(QStringLiteral("getBis"));
     getBis->setTagkurz(true);
-    labPeriode = beschriftung(Page1, QString(), 370, 44, 200);
+    labPeriode = beschriftung(Page1, QString(), 400, 44, 200);
     labPeriode->setObjectName(QStringLiteral("labPeriode"));
     chkAbweichend = new getkontroll(Page1);
     chkAbweichend->setObjectName(QStringLiteral("chkAbweichend"));
@@ -154,7 +154,7 @@ vepeab::vepeab(const QVariantList &argumente, QWidget *parent)
     const char *const persKoepfe[] = {"Name", "Status", "Soll", "Ist", "Saldo", "Mehrarbeit", "Fehlzeit", "Pers.-Nr.", ""};
     for (int i = 0; i < PGleit; ++i)
         lstPersonen->setColumnText(i + 1, QString::fromUtf8(persKoepfe[i]));
-    lstPersonen->setColumnWidths(QStringLiteral("200,130,70,70,70,70,70,70,0"));
+    lstPersonen->setColumnWidths(QStringLiteral("200,130,75,75,75,80,75,75,0"));
     for (int s = PSoll; s <= PAbwesend; ++s)
         lstPersonen->setColumnAlignment(s, Qt::AlignRight | Qt::AlignVCenter);
     connect(lstPersonen, &olelistbox::Click, this, [this] { personZeigen(lstPersonen->ListIndex()); });
@@ -190,7 +190,7 @@ vepeab::vepeab(const QVariantList &argumente, QWidget *parent)
                                      "Sondertag", ""};
     for (int i = 0; i < TSchluessel; ++i)
         lstTage->setColumnText(i + 1, QString::fromUtf8(tagKoepfe[i]));
-    lstTage->setColumnWidths(QStringLiteral("80,30,190,65,65,65,65,65,150,0"));
+    lstTage->setColumnWidths(QStringLiteral("80,30,190,65,65,65,80,65,150,0"));
     for (int s = TSoll; s <= TAbwesend; ++s)
         lstTage->setColumnAlignment(s, Qt::AlignRight | Qt::AlignVCenter);
     connect(lstTage, &olelistbox::PreSort, this, [this](int spalte) {
@@ -237,8 +237,8 @@ vepeab::vepeab(const QVariantList &argumente, QWidget *parent)
     Pageframe1->setGeometry(5, 5, 950, 590);
     Suchenorgform1->setGeometry(10, 10, 470, 26);
     getVon->setGeometry(45, 42, 140, 24);
-    getBis->setGeometry(225, 42, 140, 24);
-    chkAbweichend->setGeometry(580, 44, 140, 20);
+    getBis->setGeometry(240, 42, 140, 24);
+    chkAbweichend->setGeometry(610, 44, 140, 20);
     butAktualisieren->setGeometry(820, 10, 110, 26);
     butDruckenGesamt->setGeometry(820, 42, 110, 26);
     lstPersonen->setGeometry(10, 75, 925, 420);
