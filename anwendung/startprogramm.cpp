@@ -15,6 +15,7 @@
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
+#include "forms/zeit/vepeab.h"
 #include "forms/zeit/vepevove.h"
 #include "forms/zeit/zeitauswahl.h"
 #include "platform/db/connection.h"
@@ -47,6 +48,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     veperswartAnmelden();
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
+    vepeabAnmelden();
     fuhrparkAuswahlAnmelden();
     fuhrparkKostenformenAnmelden();
     lagerAuswahlAnmelden();

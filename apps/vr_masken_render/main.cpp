@@ -31,6 +31,10 @@
 //   stztag.png, stztag_regeln.png
 //                            the day-model card on a split day model, both pages
 //   stzktosumm.png           the sum-account card with its weighted members
+//   vepeab.png, vepeab_einzel.png
+//                            the month overview of March 2026 over a fixture
+//                            month (three persons, one with missing time),
+//                            both pages
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -43,6 +47,8 @@
 #include "forms/stamm/ststat.h"
 #include "forms/stamm/stzktosumm.h"
 #include "forms/stamm/stztag.h"
+#include "forms/zeit/vepeab.h"
+#include "platform/uiwidgets/olelistbox.h"
 #include "anwendung/application.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/gltoolba/menupad.h"
@@ -374,6 +380,37 @@ int main(int argc, char **argv)
                                  {"zras_nr", QStringLiteral("TAG")}, {"color", QStringLiteral("255,200,120")}})});
     if (!angelegt)
         return 1;
+    // a month of time values for the month overview
+    QList<vz::db::RowValues> monat;
+    const char *const personen[] = {"1001", "1002", "1003"};
+    for (const char *p : personen)
+        for (int tag = 2; tag <= 31; ++tag) {
+            const QDate d(2026, 3, tag);
+            if (d.dayOfWeek() > 5)
+                continue;
+            const bool fehlt = QLatin1String(p) == QLatin1String("1002") && tag == 10;
+            const double ist = fehlt ? 420 : (QLatin1String(p) == QLatin1String("1003") ? 510 : 480);
+            for (const auto &[konto, wert] : std::initializer_list<std::pair<const char *, double>>{
+                     {"1200", 480}, {"0100", ist}, {"SALDO", ist - 480}, {"0301", fehlt ? 60 : 0}})
+                if (wert != 0)
+                    monat.append(werte({{"pers_nr", QString::fromLatin1(p)}, {"datum", d},
+                                        {"zkto_nr", QString::fromLatin1(konto)}, {"wert", wert}, {"status", 1}}));
+        }
+    const bool monatAngelegt =
+        zeilenAnlegen(**sitzung, QStringLiteral("pers"),
+                      {werte({{"pers_nr", QStringLiteral("1001")}, {"name1", QStringLiteral("Abel")},
+                              {"name2", QStringLiteral("Anna")}, {"eindat", QDate(2020, 1, 1)}}),
+                       werte({{"pers_nr", QStringLiteral("1002")}, {"name1", QStringLiteral("Brandt")},
+                              {"name2", QStringLiteral("Bernd")}, {"eindat", QDate(2020, 1, 1)}}),
+                       werte({{"pers_nr", QStringLiteral("1003")}, {"name1", QStringLiteral("Claasen")},
+                              {"name2", QStringLiteral("Carla")}, {"eindat", QDate(2020, 1, 1)}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zeitwert"), monat)
+        && (*sitzung)
+               ->execute(vz::db::Query(QStringLiteral("UPDATE {info} SET \"pvondat\" = ?, \"pbisdat\" = ?, \"bvondatum\" = ?"),
+                                       {QDate(2026, 3, 1), QDate(2026, 3, 31), QDate(2026, 3, 1)}))
+               .ok();
+    if (!monatAngelegt)
+        return 1;
 
     // the settings of a logged-in user with every right
     projektumgebung env;
@@ -510,6 +547,17 @@ int main(int argc, char **argv)
             ok = zeigen(karte) && ok;
             ok = speichern(karte, datei("stzktosumm.png")) && ok;
             karte.Verlassen();
+        }
+        {
+            env.set(QStringLiteral("User_Firm_nr"), QStringLiteral("*"));
+            vepeab uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            ok = speichern(uebersicht, datei("vepeab.png")) && ok;
+            uebersicht.lstPersonen->setListIndex(1);
+            uebersicht.lstPersonen->Click();
+            uebersicht.Pageframe1->setCurrentWidget(uebersicht.Page2);
+            ok = speichern(uebersicht, datei("vepeab_einzel.png")) && ok;
+            uebersicht.Verlassen();
         }
         warten();
     }

@@ -1,12 +1,16 @@
 #include "forms/shell/systemmaske.h"
 
 #include "klassen/glbutton/bilder.h"
+#include "klassen/glgetlab/dienste.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/wirtschaftsjahr.h"
 #include "platform/core/clock.h"
 #include "programs/bhutil46/bhuservorjahre.h"
+#include "platform/db/session.h"
+#include "programs/glutil/glmeldung.h"
 #include "programs/glutil/globerflaeche.h"
+#include "programs/glutil/glrechte.h"
 #include "programs/umgebung/umgebung.h"
 
 QDate dZeitwertvortrag;
@@ -22,6 +26,27 @@ QString wort(const char *einstellung)
 std::function<void()> form(const char *name, QVariantList argumente = {})
 {
     return [n = QString::fromUtf8(name), a = std::move(argumente)] { vz::kl::oeffneForm(n, a); };
+}
+
+// The closes of the month overview need its full program right (without a
+// session the form itself decides).
+bool monatsuebersichtVoll()
+{
+    const auto sitzung = vz::db::currentSession();
+    if (!sitzung || glProgrammRecht(*sitzung, QStringLiteral("vepeab")) == Programmrecht::Voll)
+        return true;
+    glMeldung(QStringLiteral("Sie haben keine Berechtigung für diesen Programmteil !"));
+    return false;
+}
+
+// A date of the installation record (invalid without one).
+QDate infoDatum(const char *feld)
+{
+    const auto sitzung = vz::db::currentSession();
+    if (!sitzung)
+        return {};
+    auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"%1\" FROM {info}").arg(QLatin1String(feld))));
+    return r && !r->rows.isEmpty() ? r->rows.front().value(0).toDate() : QDate();
 }
 
 // The same, and afterwards the single export a form queued for the mobile
@@ -181,6 +206,21 @@ systemmaske_zeitvorgaben::systemmaske_zeitvorgaben(QWidget *parent)
         dZeitwertvortrag = vorher;
     });
     eintragAnlegen(QStringLiteral("Labstartmaske12"), QStringLiteral("Kalendarium"), form("stzkal"));
+    trenner();
+    eintragAnlegen(QStringLiteral("Labstartmaske10"), QStringLiteral("Periodenabschluss"), [] {
+        if (!monatsuebersichtVoll())
+            return;
+        const QDate datum = vz::kl::kalenderWaehlen(infoDatum("pbisdat"));
+        if (!datum.isValid()
+            || !glFrageJN(QStringLiteral("Soll der Periodenabschluss zum ") + datum.toString(QStringLiteral("dd.MM.yyyy")) +
+                              QStringLiteral(" durchgeführt werden?")))
+            return;
+        vz::kl::oeffneForm(QStringLiteral("vepeab"), {true, datum, QString(), QString()});
+    });
+    eintragAnlegen(QStringLiteral("Labstartmaske11"), QStringLiteral("Jahresabschluss Arbeitszeitkonten"), [] {
+        if (monatsuebersichtVoll())
+            vz::kl::oeffneForm(QStringLiteral("vepeab"), {true, infoDatum("jaabdatum"), QString(), QString(), true});
+    });
     trenner();
     eintragAnlegen(QStringLiteral("Labstartmaske7"), QStringLiteral("Rufbereitschaftstage"), form("strtag"));
     eintragAnlegen(QStringLiteral("Labstartmaske8"), QStringLiteral("Rufbereitschaftsmodelle"), form("strmod"));

@@ -200,7 +200,11 @@ void installTransactionBoxGuard(std::function<void(const ui::MessageBox &)> onVi
 // tests that stop a process there. Points: "tableUpdate.aliasWritten" (a
 // save of several aliases has written one alias and goes on with the next);
 // the local installation's "installation.datenbankAngelegt" and
-// "installation.iniGeschrieben" (programs/dictionary/lokaleinstallation.h).
+// "installation.iniGeschrieben" (programs/dictionary/lokaleinstallation.h);
+// the period close's "periodenabschluss.periodenwerteGespeichert" (the period
+// values committed, the close's transaction not begun) and
+// "periodenabschluss.saldoGeschrieben" (inside it, one balance's rows
+// written) (programs/mtutil/mtperiodenabschluss.h).
 void setTestHook(std::function<void(const char *point)> hook);
 void testHook(const char *point);
 

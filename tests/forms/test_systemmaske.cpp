@@ -9,6 +9,7 @@
 
 #include "forms/shell/systemmaske.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/dienste.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -167,7 +168,7 @@ TEST_F(SystemmaskeOhneDaten, TheFlyoutsHoldTheirEntriesInTheirLevels)
         << "the default object word";
     EXPECT_EQ(captions(*flyout("systemmaske_allgemein_taetigkeiten", fenster.get())),
               (QStringList{u"Tätigkeiten"_s, u"Tätigkeitsgruppen"_s}));
-    EXPECT_EQ(flyout("systemmaske_zeitvorgaben", fenster.get())->eintraege().size(), 15);
+    EXPECT_EQ(flyout("systemmaske_zeitvorgaben", fenster.get())->eintraege().size(), 17);
     EXPECT_EQ(flyout("systemmaske_systemprogramme", fenster.get())->eintraege().size(), 7);
 }
 
@@ -201,6 +202,8 @@ TEST_F(SystemmaskeOhneDaten, EachEntryOpensItsFormWithTheArgumentsItPasses)
         {"systemmaske_zeitvorgaben", "Labstartmaske5", "Auftragszuschläge", "stlobe", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske6", "Saldenvorträge", "vevsal", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske12", "Kalendarium", "stzkal", {}},
+        {"systemmaske_zeitvorgaben", "Labstartmaske11", "Jahresabschluss Arbeitszeitkonten", "vepeab",
+         {true, QDate(), QString(), QString(), true}},
         {"systemmaske_zeitvorgaben", "Labstartmaske7", "Rufbereitschaftstage", "strtag", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske8", "Rufbereitschaftsmodelle", "strmod", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske9", "TVöD-Lohnjournal", "velohnjour", {}},
@@ -251,6 +254,28 @@ TEST_F(SystemmaskeOhneDaten, TheBalanceCarryOverGetsTheFirstDayOfTheMonthWhileIt
     ASSERT_EQ(formen.aufrufe.size(), 1);
     EXPECT_EQ(formen.aufrufe[0].zeitwertvortrag, QDate(2026, 3, 1));
     EXPECT_FALSE(dZeitwertvortrag.isValid()) << "only while the form is open";
+}
+
+TEST_F(SystemmaskeOhneDaten, ThePeriodCloseTakesItsDateFromTheCalendarAndAsks)
+{
+    Formaufzeichnung formen;
+    formen.aufzeichnen(u"vepeab"_s);
+    vz::kl::setKalenderwahl([](const QDate &) { return QDate(2026, 3, 31); });
+    auto panel = flyout("systemmaske_zeitvorgaben", fenster.get());
+    ASSERT_TRUE(panel);
+    labstartmaske *eintrag = panel->eintrag(u"Labstartmaske10"_s);
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_EQ(eintrag->caption(), u"Periodenabschluss"_s);
+    ui.answer(Answer::No);
+    eintrag->Click();
+    EXPECT_TRUE(formen.aufrufe.isEmpty());
+    ui.answer(Answer::Yes);
+    eintrag->Click();
+    vz::kl::setKalenderwahl({});
+    ASSERT_EQ(formen.aufrufe.size(), 1);
+    EXPECT_EQ(formen.aufrufe[0].argumente, (QVariantList{true, QDate(2026, 3, 31), QString(), QString()}));
+    ASSERT_EQ(ui.shown().size(), 2);
+    EXPECT_EQ(ui.shown()[1].box.text, u"Soll der Periodenabschluss zum 31.03.2026 durchgeführt werden?"_s);
 }
 
 TEST_F(SystemmaskeOhneDaten, TaetigkeitenRunsTheQueuedSingleExportTheGroupsDoNot)

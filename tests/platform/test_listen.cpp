@@ -323,6 +323,40 @@ std::map<QString, std::function<Sample()>> samples()
                       {variablen}};
     };
     s[QStringLiteral("std_uekarb_lv.frx")] = [katalog] { return katalog(true); };
+    // The month overview's print cursors, filled from its computed rows.
+    const auto stunden = [](const char *name) { return Column{QString::fromLatin1(name), ColumnType::Numeric, 12, 2}; };
+    s[QStringLiteral("std_uepersmoges.frx")] = [stunden] {
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             {{QStringLiteral("Name"), ColumnType::Character, 100, 0},
+                              {QStringLiteral("vonDatum"), ColumnType::Date, 8, 0},
+                              {QStringLiteral("bisDatum"), ColumnType::Date, 8, 0},
+                              {QStringLiteral("Status"), ColumnType::Character, 20, 0}, stunden("Soll"), stunden("Ist"),
+                              stunden("Saldo"), stunden("Mehr"), stunden("Abwesend"),
+                              {QStringLiteral("Pers_Nr"), ColumnType::Character, 20, 0}});
+        rows.addRow({QStringLiteral("Zett Anna"), QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("abweichend    0,50"),
+                     168.0, 167.5, 1234.5, 2.0, 0.5, QStringLiteral("P1")});
+        return Sample{rows,
+                      {QStringLiteral("Monatsübersicht"), QStringLiteral("Zeitraum: 01.03.2026 bis 31.03.2026"),
+                       QStringLiteral("P1"), QStringLiteral("Zett Anna"), QStringLiteral("168,00"),
+                       QStringLiteral("1.234,50"), QStringLiteral("1 Personen")}};
+    };
+    s[QStringLiteral("std_uepersmoeinz.frx")] = [stunden] {
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             {{QStringLiteral("Mitarbeiter"), ColumnType::Character, 100, 0},
+                              {QStringLiteral("vonDatum"), ColumnType::Date, 8, 0},
+                              {QStringLiteral("bisDatum"), ColumnType::Date, 8, 0},
+                              {QStringLiteral("Datum"), ColumnType::Date, 8, 0},
+                              {QStringLiteral("Tag"), ColumnType::Character, 2, 0},
+                              {QStringLiteral("Status"), ColumnType::Character, 20, 0}, stunden("Soll"), stunden("Ist"),
+                              stunden("Saldo"), stunden("Mehr"), stunden("Abwesend"),
+                              {QStringLiteral("AbwesGrund"), ColumnType::Character, 50, 0}});
+        rows.addRow({QStringLiteral("Zett Anna"), QDate(2026, 3, 1), QDate(2026, 3, 31), QDate(2026, 3, 2),
+                     QStringLiteral("Mo"), QStringLiteral("OK"), 8.0, 8.5, 0.5, 0.5, 0.0, QStringLiteral("Urlaub/Krank")});
+        return Sample{rows,
+                      {QStringLiteral("Monatsübersicht Mitarbeiter"), QStringLiteral("Zett Anna"),
+                       QStringLiteral("02.03.2026"), QStringLiteral("Mo"), QStringLiteral("8,50"),
+                       QStringLiteral("Urlaub/Krank")}};
+    };
     return s;
 }
 

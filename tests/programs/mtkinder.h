@@ -81,6 +81,27 @@ private:
     std::function<int(QTextStream &)> m_rolle;
 };
 
+// In the parent: a child in the role on the data folder, started; it
+// begins once the file `start` exists and writes what it prints to `aus`.
+inline std::unique_ptr<QProcess> mtKindProzess(const QString &rolle, int nummer, db::Engine engine,
+                                               const EngineFolder &folder, const QString &start, const QString &aus)
+{
+    auto proc = std::make_unique<QProcess>();
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("VAZIDO_MT_CHILD"), rolle);
+    e.insert(QStringLiteral("VAZIDO_MT_CHILD_ENGINE"),
+             engine == db::Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
+    e.insert(QStringLiteral("VAZIDO_MT_CHILD_FOLDER"), folder.folder());
+    e.insert(QStringLiteral("VAZIDO_MT_CHILD_OUT"), aus);
+    e.insert(QStringLiteral("VAZIDO_MT_CHILD_PROC"), QString::number(nummer));
+    e.insert(QStringLiteral("VAZIDO_MT_CHILD_START"), start);
+    proc->setProcessEnvironment(e);
+    proc->setStandardOutputFile(QProcess::nullDevice());
+    proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proc->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MtZeit.EmptyTimes")});
+    return proc;
+}
+
 // In the parent: starts `anzahl` children in the role on the data folder,
 // lets them begin together and waits for them; each must end with status 0
 // after printing "fertig".
@@ -92,19 +113,7 @@ inline void mtKinderLaufen(const QString &rolle, int anzahl, db::Engine engine, 
     for (int p = 0; p < anzahl; ++p) {
         const QString aus = folder.dir().file(QStringLiteral("%1-%2.txt").arg(rolle).arg(p));
         ausgaben.append(aus);
-        auto proc = std::make_unique<QProcess>();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD"), rolle);
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_ENGINE"),
-                 engine == db::Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_FOLDER"), folder.folder());
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_OUT"), aus);
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_PROC"), QString::number(p + 1));
-        e.insert(QStringLiteral("VAZIDO_MT_CHILD_START"), start);
-        proc->setProcessEnvironment(e);
-        proc->setStandardOutputFile(QProcess::nullDevice());
-        proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proc->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MtZeit.EmptyTimes")});
+        auto proc = mtKindProzess(rolle, p + 1, engine, folder, start, aus);
         ASSERT_TRUE(proc->waitForStarted(60000));
         kinder.push_back(std::move(proc));
     }
