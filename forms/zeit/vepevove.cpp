@@ -18,7 +18,9 @@
 #include "programs/glutil/glpfad.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/glutil/gltable.h"
+#include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/mtutil/mtvorverarbeitungslauf.h"
+#include "programs/umgebung/umgebung.h"
 
 namespace {
 
@@ -44,6 +46,24 @@ QString schluesselMeldung(const QString &wahl)
     return {};
 }
 
+// Setting `VorverarbeitungReorg` (not "0") before a catch-up run: the engines
+// keep their indexes themselves, so the statistics of `zeitwert` are
+// refreshed (which never waits for sole use); a refusal is only logged.
+void statistikErneuern(vz::db::Session &s, const QDate &heute)
+{
+    const QString reorg = ProjektUmgebung().text(QStringLiteral("VorverarbeitungReorg")).trimmed();
+    if (reorg.isEmpty() || reorg == u"0")
+        return;
+    auto r = s.query(vz::db::Query(QStringLiteral("SELECT \"vvdat\" FROM {info}")));
+    if (!r || (!r->rows.isEmpty() && r->rows.front().value(0).toDate().isValid()
+                && r->rows.front().value(0).toDate() >= heute))
+        return;
+    bhWartenFenster(QStringLiteral("Datenbank wird reorganisiert"));
+    if (auto a = s.execute(vz::db::Query(QStringLiteral("ANALYZE {zeitwert}"))); !a)
+        glLogbuch(QStringLiteral("Die Statistik der Zeitwerte konnte nicht erneuert werden: ") + a.error().text);
+    bhWartenFenster(QString(), 0);
+}
+
 } // namespace
 
 bool vepevoveAutomatisch(const QDate &heute)
@@ -65,6 +85,7 @@ bool vepevoveAutomatisch(const QDate &heute)
     }
     const auto vorher = vz::db::currentSession();
     vz::db::setCurrentSession(*sitzung);
+    statistikErneuern(**sitzung, heute);
     MtAutomatischerLauf a;
     {
         vz::mt::Kontext k(**sitzung);

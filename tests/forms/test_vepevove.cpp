@@ -113,6 +113,19 @@ TEST_P(Vepevove, StartUpHousekeepingCatchesUpWithoutAWindow)
     EXPECT_FALSE(QFile::exists(folder().folder() + QStringLiteral("/vvdat.dmy")));
 }
 
+TEST_P(Vepevove, VorverarbeitungReorgRefreshesTheStatisticsBeforeACatchUp)
+{
+    env.set(QStringLiteral("VorverarbeitungReorg"), QStringLiteral("1"));
+    EXPECT_TRUE(vz::kl::oeffneForm(QStringLiteral("vepevove"), {QString(), QString(), true}));
+    EXPECT_EQ(vvdat(), heute);
+    bool gezeigt = false;
+    for (const auto &e : transient.entries())
+        gezeigt = gezeigt || e.text == u"Datenbank wird reorganisiert";
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'\n').toStdString();
+    EXPECT_TRUE(logbook().isEmpty()) << logbook().join(u'\n').toStdString();
+}
+
 TEST_P(Vepevove, TheHeadlessEntryNeedsTheProgramRight)
 {
     env.set(QStringLiteral("rechteprog"), QString(39, u'2') + u'0' + QString(214, u'2'));
