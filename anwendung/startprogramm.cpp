@@ -13,6 +13,7 @@
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
+#include "forms/zeit/vepebu.h"
 #include "forms/zeit/vepevove.h"
 #include "forms/zeit/zeitauswahl.h"
 #include "platform/db/connection.h"
@@ -44,6 +45,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     personalformenAnmelden();
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
+    vepebuAnmelden();
     fuhrparkAuswahlAnmelden();
     lagerAuswahlAnmelden();
     stapelAuswahlAnmelden();

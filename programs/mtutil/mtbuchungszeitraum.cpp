@@ -353,6 +353,8 @@ bool protokollCursor(Kontext &k, const QList<MtWochenzeile> &zeilen)
 void protokoll(Kontext &k, const QList<MtWochenzeile> &zeilen, const QDate &von, const QDate &bis,
                const MtProtokollDruck &druck)
 {
+    if (!protokollCursor(k, zeilen))
+        return;
     const QString name = QStringLiteral("std_wopeab.frx");
     const QString listen = glLokalerOrdner(ProjektUmgebung().text(QStringLiteral("listenpfad")).trimmed());
     const QString layout = listen.isEmpty() ? QString() : vz::findExisting(QDir(listen).filePath(name));
@@ -361,8 +363,6 @@ void protokoll(Kontext &k, const QList<MtWochenzeile> &zeilen, const QDate &von,
             druck(layout, zeilen, von, bis);
         return;
     }
-    if (!protokollCursor(k, zeilen))
-        return;
     const QString einstellung = ProjektUmgebung().text(QStringLiteral("exportpfad")).trimmed();
     const QString ordner = einstellung.isEmpty() ? QString() : glLokalerOrdner(einstellung);
     if (ordner.isEmpty() || !QFileInfo(ordner).isDir()) {

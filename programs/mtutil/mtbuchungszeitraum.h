@@ -81,7 +81,8 @@ QString mtWochenabschlussFalschesKennzeichen();
 // Bucchungswoche!", nothing written; a failed save: reported, rolled back,
 // nothing written). `zeilen` gets the person rows. Without `wahl` the stored
 // flags stand; one not A, B, K or X then refuses the close (-1, said). The
-// protocol: layout `std_wopeab` of the lists folder through `druck`; without
+// protocol: the rows as the working cursor `curWoPeAb` of the session, the
+// layout `std_wopeab` of the lists folder through `druck`; without
 // it the rows as a spreadsheet file "WOPEAB-" + yyyymmdd of `bis` in the
 // export folder and the message that says so.
 int mtWochenabschluss(vz::mt::Kontext &kontext, const QDate &von, const QDate &bis, QList<MtWochenzeile> &zeilen,
