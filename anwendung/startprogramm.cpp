@@ -13,6 +13,7 @@
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
+#include "forms/zeit/bemopers.h"
 #include "forms/zeit/vepebu.h"
 #include "forms/zeit/vepevove.h"
 #include "forms/zeit/zeitauswahl.h"
@@ -46,6 +47,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
     vepebuAnmelden();
+    bemopersAnmelden();
     fuhrparkAuswahlAnmelden();
     lagerAuswahlAnmelden();
     stapelAuswahlAnmelden();

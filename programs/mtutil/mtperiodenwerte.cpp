@@ -59,6 +59,11 @@ std::optional<QHash<QString, Gespeichert>> gespeichert(Kontext &k, const QString
 
 } // namespace
 
+QString mtStundenBild(double stunden)
+{
+    return in::bild(stunden, u"#,###.##").trimmed();
+}
+
 QString mtPeriodenStatusText(int status)
 {
     switch (status) {

@@ -33,6 +33,10 @@ struct MtPersonenmonat {
 
 MtPersonenmonat mtPersonenmonat(vz::mt::Kontext &kontext, const QString &pers_nr, const QDate &datum);
 
+// Hours as the overview shows them: "#,###.##" (trimmed) with the separators of
+// settings `setpoint` and `setseparator`.
+QString mtStundenBild(double stunden);
+
 // The status of a period value as text.
 QString mtPeriodenStatusText(int status);
 
