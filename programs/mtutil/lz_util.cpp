@@ -269,3 +269,19 @@ bool syurlb(mtAussenZeiterfassung &tabellen, qint64 pnVonNr, qint64 pnBisNr, con
     glKommentar(QString());
     return true;
 }
+
+bool lzUrlaubAbgleichen(mtAussenZeiterfassung &tabellen, qint64 pnPers_nr, const QDate &heute,
+                        const std::function<bool()> &abbrechen)
+{
+    Aussen a(tabellen);
+    const std::optional<Satz> par = a.parameter();
+    const std::optional<Satz> person = a.fehler() ? std::nullopt : a.suchen(kZepers, QStringLiteral("pers_1"), double(pnPers_nr));
+    if (a.fehler())
+        return false;
+    if (!person)
+        return true;
+    const bool abw = person->logisch("abwper");
+    const QDate von = par ? par->datum(abw ? "dat11" : "dat9") : QDate();
+    const QDate bis = par ? par->datum(abw ? "dat12" : "dat10") : QDate();
+    return syurlb(tabellen, pnPers_nr, pnPers_nr, von, bis, true, heute, abbrechen);
+}

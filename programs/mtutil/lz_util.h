@@ -43,3 +43,11 @@ int lzBPLAZktoPruefen(mtAussenZeiterfassung &tabellen, qint64 pnZkto_nr1, qint64
 bool syurlb(mtAussenZeiterfassung &tabellen, qint64 pnVonNr, qint64 pnBisNr, const QDate &pdVonDatum,
             const QDate &pdBisDatum, bool plMessage, const QDate &heute,
             const std::function<bool()> &abbrechen = {});
+
+// The reconciliation of one outside person after a booked vacation request,
+// as the booking form runs it: over the period `zeglcpar.dat11` to `dat12`
+// for a person with `abwper`, `dat9` to `dat10` for the others, with the
+// warning on. False as syurlb says (also when the person is not in `zepers`:
+// nothing to reconcile, true).
+bool lzUrlaubAbgleichen(mtAussenZeiterfassung &tabellen, qint64 pnPers_nr, const QDate &heute,
+                        const std::function<bool()> &abbrechen = {});

@@ -167,7 +167,7 @@ TEST_F(SystemmaskeOhneDaten, TheFlyoutsHoldTheirEntriesInTheirLevels)
         << "the default object word";
     EXPECT_EQ(captions(*flyout("systemmaske_allgemein_taetigkeiten", fenster.get())),
               (QStringList{u"Tätigkeiten"_s, u"Tätigkeitsgruppen"_s}));
-    EXPECT_EQ(flyout("systemmaske_zeitvorgaben", fenster.get())->eintraege().size(), 15);
+    EXPECT_EQ(flyout("systemmaske_zeitvorgaben", fenster.get())->eintraege().size(), 17);
     EXPECT_EQ(flyout("systemmaske_systemprogramme", fenster.get())->eintraege().size(), 7);
 }
 
@@ -204,6 +204,8 @@ TEST_F(SystemmaskeOhneDaten, EachEntryOpensItsFormWithTheArgumentsItPasses)
         {"systemmaske_zeitvorgaben", "Labstartmaske7", "Rufbereitschaftstage", "strtag", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske8", "Rufbereitschaftsmodelle", "strmod", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske9", "TVöD-Lohnjournal", "velohnjour", {}},
+        {"systemmaske_zeitvorgaben", "labBuchungszeitraum", "Buchungszeitraum", "vepebu", {}},
+        {"systemmaske_zeitvorgaben", "labWochenabschluss", "Wochenabschluss", "vepebu", {u"WZ"_s}},
         {"systemmaske_systemprogramme", "labMenue2_2", "Auftragsnummern anlegen", "stanum", {}},
         {"systemmaske_systemprogramme", "labMenue2_5", "Aufträge nachberechnen", "syaunare", {}},
         {"systemmaske_systemprogramme", "Labstartmaske1", "Auftragsnummern ändern", "staaen", {}},

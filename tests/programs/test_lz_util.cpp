@@ -104,8 +104,12 @@ protected:
 
     void parameter(bool log26, bool log25, const QDate &dat2, const QDate &dat8)
     {
-        tabelle("CPAR.DBF", {n("int1", 3), l("log25"), l("log26"), d("dat2"), d("dat8")},
-                {R({{"int1", 2}, {"log25", log25}, {"log26", log26}, {"dat2", dat2}, {"dat8", dat8}})});
+        tabelle("CPAR.DBF",
+                {n("int1", 3), l("log25"), l("log26"), d("dat2"), d("dat8"), d("dat9"), d("dat10"), d("dat11"),
+                 d("dat12")},
+                {R({{"int1", 2}, {"log25", log25}, {"log26", log26}, {"dat2", dat2}, {"dat8", dat8},
+                    {"dat9", QDate(2026, 3, 3)}, {"dat10", QDate(2026, 3, 31)}, {"dat11", QDate(2026, 3, 1)},
+                    {"dat12", QDate(2026, 3, 2)}})});
     }
 
     // "tavptg so1vptg so2vptg revptg | tagntg so1gntg so2gntg regntg" of an outside person
@@ -254,4 +258,17 @@ TEST_F(LzUtil, AMissingTableIsNamedAndNothingIsWritten)
     EXPECT_EQ(lzBPLAZktoPruefen(tabellen, 10, 0, 4711, QDate(2026, 3, 16)), 2);
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes()[0].contains(QStringLiteral("bpla"), Qt::CaseInsensitive)) << boxes()[0].toStdString();
+}
+
+TEST_F(LzUtil, OnePersonIsReconciledOverThePeriodOfItsKind)
+{
+    mtAussenZeiterfassung tabellen;
+    // an ordinary person over dat9 to dat10 (from 03.03.), a person with abwper over dat11 to dat12
+    ASSERT_TRUE(lzUrlaubAbgleichen(tabellen, 100, QDate(2026, 3, 19)));
+    EXPECT_EQ(zaehler(100), QStringLiteral("1 0.5 0.5 2 | 0.5 0.5 0 3"));
+    ASSERT_TRUE(lzUrlaubAbgleichen(tabellen, 200, QDate(2026, 3, 19)));
+    EXPECT_EQ(zaehler(200), QStringLiteral("1 0 0 0 | 1 0 0 0"));
+    EXPECT_EQ(zaehler(300), QStringLiteral("9 0 0 0 | 0 0 0 0"));
+    EXPECT_TRUE(lzUrlaubAbgleichen(tabellen, 999, QDate(2026, 3, 19))) << "not in the outside system";
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'\n').toStdString();
 }
