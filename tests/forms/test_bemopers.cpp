@@ -6,7 +6,7 @@
 // refused) that moves minutes and refreshes the overview; an addition; and
 // "Abbrechen", which writes nothing.
 
-#include "tests/programs/mttest.h"
+#include "tests/forms/zeitformtest.h"
 
 #include "forms/zeit/bemopers.h"
 #include "klassen/glgetlab/labels.h"
@@ -17,31 +17,20 @@
 #include <QTableWidget>
 
 using namespace vz::db;
-using vz::test::MtTest;
 using vz::test::R;
 using vz::ui::Answer;
 
 namespace {
 
-class Bemopers : public MtTest {
+class Bemopers : public vz::test::ZeitformTest {
 protected:
-    const char *dictionary() const override
-    {
-        static const QByteArray text = vz::test::dictionaryTables(
-            {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla", "pers",
-             "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "glprog"});
-        return text.constData();
-    }
-
     void SetUp() override
     {
-        MtTest::SetUp();
+        ZeitformTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         bemopersAnmelden();
-        env.set(QStringLiteral("user_nr"), QStringLiteral("U1"));
         env.set(QStringLiteral("keinpasswort"), QStringLiteral("1"));
-        env.set(QStringLiteral("resize"), QStringLiteral("0"));
         zeilen("zkto", {konto("UEBST", "Überstunden", 2), konto("BEZ", "Bezahlt", 2), konto("ANW", "Anwesenheit", 1),
                         konto("INFO", "Info", 5)});
         zeilen("pers", {R({{"pers_nr", "P1"}, {"name1", "Eins"}, {"eindat", QDate(2020, 1, 1)}})});
@@ -53,14 +42,11 @@ protected:
         zeilen("zeitperi", {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 2, 1)}, {"zkto_nr", "UEBST"}, {"wert", 480}}),
                             R({{"pers_nr", "P1"}, {"datum", QDate(2026, 2, 1)}, {"zkto_nr", "ANW"}, {"wert", 9000},
                                {"status", 1}})});
-        makeCurrent(*sitzung);
-        vz::ui::setFormRunner(&runner);
     }
     void TearDown() override
     {
-        vz::ui::setFormRunner(nullptr);
         vz::kl::formAnmelden(QStringLiteral("bemopers"), {});
-        MtTest::TearDown();
+        ZeitformTest::TearDown();
     }
 
     // "name value status" of the overview's grid
@@ -84,7 +70,6 @@ protected:
         return vz::kl::oeffneForm(QStringLiteral("bemopers"), {QDate(2026, 2, 1), true, 0, person});
     }
 
-    vz::ui::ScriptedFormRunner runner;
 };
 
 } // namespace

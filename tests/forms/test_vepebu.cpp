@@ -5,7 +5,7 @@
 // period entered and the protocol printed over the layout of the lists
 // folder with its head; a weekly end that cannot be found disables "Weiter".
 
-#include "tests/programs/mttest.h"
+#include "tests/forms/zeitformtest.h"
 
 #include "forms/zeit/vepebu.h"
 #include "klassen/glbericht/berichtsdienste.h"
@@ -25,33 +25,20 @@
 #include <QTableWidget>
 
 using namespace vz::db;
-using vz::test::MtTest;
 using vz::test::R;
 using vz::ui::Answer;
 
 namespace {
 
-class Vepebu : public MtTest {
+class Vepebu : public vz::test::ZeitformTest {
 protected:
-    const char *dictionary() const override
-    {
-        static const QByteArray text = vz::test::dictionaryTables(
-            {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla", "pers",
-             "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "glprog"});
-        return text.constData();
-    }
-
     void SetUp() override
     {
-        MtTest::SetUp();
+        ZeitformTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         vz::Clock::setFixed(QDateTime(QDate(2026, 3, 19), QTime(7, 30)));
         vepebuAnmelden();
-        env.set(QStringLiteral("user_nr"), QStringLiteral("U1"));
-        env.set(QStringLiteral("keinpasswort"), QStringLiteral("0"));
-        env.set(QStringLiteral("rechteprog"), QString(254, u'2'));
-        env.set(QStringLiteral("resize"), QStringLiteral("0"));
         env.set(QStringLiteral("aktujahr"), QDate(2026, 12, 31));
         QDir(folder().folder()).mkpath(QStringLiteral("listen"));
         env.set(QStringLiteral("listenpfad"), folder().folder() + QStringLiteral("/listen/"));
@@ -59,16 +46,13 @@ protected:
         zeilen("pers", {R({{"pers_nr", "P1"}, {"name1", "Eins"}, {"name2", "Erna"}, {"ogr5", "B"}})});
         zeilen("info", {R({{"name1", "Bauhof"}, {"jaabdatum", QDate(2026, 12, 31)}, {"bvondatum", QDate(2025, 12, 1)},
                            {"wvondat", QDate(2026, 2, 2)}, {"wbisdat", QDate(2026, 3, 1)}})});
-        makeCurrent(*sitzung);
-        vz::ui::setFormRunner(&runner);
     }
     void TearDown() override
     {
-        vz::ui::setFormRunner(nullptr);
         vz::kl::setBerichtsvorschau({});
         vz::Clock::reset();
         vz::kl::formAnmelden(QStringLiteral("vepebu"), {});
-        MtTest::TearDown();
+        ZeitformTest::TearDown();
     }
 
     QDate infoDatum(const char *feld)
@@ -77,7 +61,6 @@ protected:
         return r && !r->rows.isEmpty() ? r->rows[0][0].toDate() : QDate();
     }
 
-    vz::ui::ScriptedFormRunner runner;
 };
 
 } // namespace
@@ -185,7 +168,7 @@ TEST_P(Vepebu, AWeeklyEndThatCannotBeFoundDisablesWeiter)
 
 TEST_P(Vepebu, AReadOnlyRightLeavesWeiterDisabled)
 {
-    env.set(QStringLiteral("rechteprog"), QString(40, u'2') + u'1' + QString(213, u'2'));
+    recht(41, u'1');
     runner.onForm(QStringLiteral("vepebu"), [&](vz::ui::Form &f) {
         auto &v = dynamic_cast<vepebu &>(f);
         EXPECT_EQ(v.nStatus, 1);

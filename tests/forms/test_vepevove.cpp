@@ -5,7 +5,7 @@
 // button, the run over the panel's persons that leaves `info.vvdat`, and
 // "Vorverarbeitung beendet!".
 
-#include "tests/programs/mttest.h"
+#include "tests/forms/zeitformtest.h"
 
 #include "forms/zeit/vepevove.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -21,25 +21,15 @@
 #include <QApplication>
 
 using namespace vz::db;
-using vz::test::MtTest;
 using vz::test::R;
 
 namespace {
 
-class Vepevove : public MtTest {
+class Vepevove : public vz::test::ZeitformTest {
 protected:
-    const char *dictionary() const override
-    {
-        static const QByteArray text = vz::test::dictionaryTables(
-            {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla", "pers",
-             "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "glprog", "tepe", "tepekopf", "firm",
-             "pegp", "logp"});
-        return text.constData();
-    }
-
     void SetUp() override
     {
-        MtTest::SetUp();
+        ZeitformTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         vz::Clock::setFixed(QDateTime(heute, QTime(7, 30)));
@@ -47,25 +37,17 @@ protected:
         glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
         env.set(QStringLiteral("aktujahr"), QDate(gestern.year(), 12, 31));
         env.set(QStringLiteral("vvdat"), gestern.addDays(-1));
-        env.set(QStringLiteral("user_nr"), QStringLiteral("U1"));
-        env.set(QStringLiteral("keinpasswort"), QStringLiteral("0"));
-        env.set(QStringLiteral("rechteprog"), QString(254, u'2'));
-        env.set(QStringLiteral("resize"), QStringLiteral("0"));
-        env.set(QStringLiteral("User_Firm_nr"), QStringLiteral("*"));
         zeilen("pers", {R({{"pers_nr", "P1"}, {"name1", "Eins"}, {"eindat", QDate(2020, 1, 1)}}),
                         R({{"pers_nr", "P2"}, {"name1", "Zwei"}, {"eindat", QDate(2020, 1, 1)}})});
         zeilen("info", {R({{"name1", "Bauhof"}, {"vvdat", gestern.addDays(-1)}})});
         zeilen("glprog", {R({{"typ", "PROG"}, {"name", "VEPEVOVE"}, {"byte", 40}})});
-        makeCurrent(*sitzung);
-        vz::ui::setFormRunner(&runner);
     }
     void TearDown() override
     {
-        vz::ui::setFormRunner(nullptr);
         glSetFormtabelle({});
         vz::Clock::reset();
         vz::kl::formAnmelden(QStringLiteral("vepevove"), {});
-        MtTest::TearDown();
+        ZeitformTest::TearDown();
     }
 
     QDate vvdat()
@@ -99,7 +81,6 @@ protected:
 
     const QDate heute = QDate(2026, 3, 19);
     const QDate gestern = heute.addDays(-1);
-    vz::ui::ScriptedFormRunner runner;
 };
 
 } // namespace
@@ -128,7 +109,7 @@ TEST_P(Vepevove, VorverarbeitungReorgRefreshesTheStatisticsBeforeACatchUp)
 
 TEST_P(Vepevove, TheHeadlessEntryNeedsTheProgramRight)
 {
-    env.set(QStringLiteral("rechteprog"), QString(39, u'2') + u'0' + QString(214, u'2'));
+    recht(40, u'0');
     EXPECT_TRUE(vz::kl::oeffneForm(QStringLiteral("vepevove"), {QString(), QString(), true}));
     EXPECT_EQ(vvdat(), gestern.addDays(-1));
     EXPECT_TRUE(koepfe().isEmpty());
