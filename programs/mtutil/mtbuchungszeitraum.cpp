@@ -460,8 +460,13 @@ int mtWochenabschlussWeiter(Kontext &kontext, const QDate &bis, const MtKennzeic
         glMeldung(QStringLiteral("Fehler beim Periodenende Wochen"));
         return ergebnis;
     }
-    if (glFrageJN(QStringLiteral("Soll die neue Periode eingetragen werden?"))
-        && !(infoSetzen(kontext, QStringLiteral("wvondat"), von) && infoSetzen(kontext, QStringLiteral("wbisdat"), bis)))
-        return -1;
+    if (glFrageJN(QStringLiteral("Soll die neue Periode eingetragen werden?"))) {
+        auto r = kontext.sitzung().execute(
+            Query(QStringLiteral("UPDATE {info} SET \"wvondat\" = ?, \"wbisdat\" = ?"), {von, bis}));
+        if (!r) {
+            kontext.datenfehler(r.error());
+            return -1;
+        }
+    }
     return ergebnis;
 }

@@ -241,6 +241,18 @@ TEST_P(MtBuchungszeitraum, AMissingTransferTableKeepsTheBookingPeriod)
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes()[0].contains(QStringLiteral("ZETRANS.dbf"))) << boxes()[0].toStdString();
 
+    // a file that is no table: named, nothing moves
+    interaction().clear();
+    {
+        QFile f(trans());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kein dBASE");
+    }
+    EXPECT_EQ(mtBuchungszeitraumUmstellen(k, QDate(2026, 3, 1), QDate(2026, 3, 19)), MtUmstellung::Fehler);
+    EXPECT_EQ(infoDatum("bvondatum"), QDate(2026, 2, 1));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].contains(QStringLiteral("ZETRANS.DBF"))) << boxes()[0].toStdString();
+
     // an empty booking period at installation 103: said and logged, the period still moves
     interaction().clear();
     setzeInfo("bvondatum", QVariant(QMetaType(QMetaType::QDate)));
