@@ -87,6 +87,24 @@ TEST_P(MtPeriodenwerte, OverviewRowsPerAccount)
     EXPECT_TRUE(mtUmbuchungsWertPruefen(24).isEmpty());
 }
 
+TEST_P(MtPeriodenwerte, ASaturdayPeriodDateDecidesFlexitimeOnTheMondayAfter)
+{
+    zeilen("zmod", {R({{"zmod_nr", "GW"}, {"bez", "Gleitwoche"}, {"tage", 7}})});
+    QList<RowValues> tage;
+    for (int t = 1; t <= 7; ++t)
+        tage.append(R({{"zmod_nr", "GW"}, {"lfd_nr", t}, {"ztag_nr", t <= 5 ? "GLEIT" : "FREI"}}));
+    zeilen("zmodtage", tage);
+    zeilen("pers", {R({{"pers_nr", "P2"}, {"name1", "Zwei"}, {"eindat", QDate(2020, 1, 1)}, {"pzmod_nr1", "GW"},
+                       {"pzmod_nr1d", QDate(2026, 2, 2)}})});
+    EXPECT_EQ(mtPersonenmonat(kontext(), QStringLiteral("P2"), QDate(2026, 2, 28)).saldoText,
+              QStringLiteral("GLSaldo + Vortrag"));
+    EXPECT_EQ(mtPersonenmonat(neuerKontext(), QStringLiteral("P2"), QDate(2026, 2, 27)).saldoText,
+              QStringLiteral("GLSaldo + Vortrag"))
+        << "a Friday of the flexitime model";
+    EXPECT_EQ(mtPersonenmonat(neuerKontext(), QStringLiteral("P1"), QDate(2026, 2, 28)).saldoText,
+              QStringLiteral("Saldo + Vortrag"));
+}
+
 TEST_P(MtPeriodenwerte, SplitMovesMinutesWithoutMakingOrLosingAny)
 {
     const double vorher = summe();
