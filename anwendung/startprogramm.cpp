@@ -16,6 +16,8 @@
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
 #include "forms/zeit/vepeab.h"
+#include "forms/zeit/bemopers.h"
+#include "forms/zeit/vepebu.h"
 #include "forms/zeit/vepevove.h"
 #include "forms/zeit/zeitauswahl.h"
 #include "platform/db/connection.h"
@@ -49,6 +51,8 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
     vepeabAnmelden();
+    vepebuAnmelden();
+    bemopersAnmelden();
     fuhrparkAuswahlAnmelden();
     fuhrparkKostenformenAnmelden();
     lagerAuswahlAnmelden();

@@ -226,6 +226,10 @@ systemmaske_zeitvorgaben::systemmaske_zeitvorgaben(QWidget *parent)
     eintragAnlegen(QStringLiteral("Labstartmaske8"), QStringLiteral("Rufbereitschaftsmodelle"), form("strmod"));
     trenner();
     eintragAnlegen(QStringLiteral("Labstartmaske9"), QStringLiteral("TVöD-Lohnjournal"), form("velohnjour"));
+    trenner();
+    // the booking period and the weekly close; "Weiter" needs the full right of vepebu
+    eintragAnlegen(QStringLiteral("labBuchungszeitraum"), QStringLiteral("Buchungszeitraum"), form("vepebu"));
+    eintragAnlegen(QStringLiteral("labWochenabschluss"), QStringLiteral("Wochenabschluss"), form("vepebu", {QStringLiteral("WZ")}));
 }
 
 systemmaske_systemprogramme::systemmaske_systemprogramme(QWidget *parent)

@@ -342,6 +342,29 @@ bool mtJahreswechsel(Kontext &kontext, int jahr, const QStringList &personen)
     return gut;
 }
 
+void mtSondertagImport(Kontext &kontext, bool vomBenutzer)
+{
+    const RowValues info = in::infoZeile(kontext);
+    const int plz = info.value(QStringLiteral("plz")).toInt();
+    const QString programm = plz == 103 ? QStringLiteral("exprimion") : plz == 118 ? QStringLiteral("ZeTisotUlmor") : QString();
+    if (!programm.isEmpty()) {
+        const QString ordnerProgramme = glHookOrdner();
+        QString datei;
+        for (const QString &kandidat : {programm, programm + QStringLiteral(".exe")})
+            if (QFileInfo::exists(ordnerProgramme + kandidat)) {
+                datei = ordnerProgramme + kandidat;
+                break;
+            }
+        if (datei.isEmpty()) {
+            const QString text = (plz == 103 ? QStringLiteral("Exprimion") : programm) + QStringLiteral(" ist nicht vorhanden!");
+            glLogbuch(text);
+            if (vomBenutzer && plz == 118)
+                glMeldung(text);
+        } else
+            glProgrammStarten(datei);
+    }
+}
+
 MtAutomatischerLauf mtVorverarbeitungAutomatisch(Kontext &kontext, const QDate &heute, const QString &markerOrdner,
                                                  const MtFortschritt &fortschritt)
 {
@@ -426,23 +449,7 @@ MtAutomatischerLauf mtVorverarbeitungAutomatisch(Kontext &kontext, const QDate &
     markerWeg();
     sperre->reset();
 
-    // the outside special-day import by postal code
-    const RowValues info = in::infoZeile(kontext);
-    const int plz = info.value(QStringLiteral("plz")).toInt();
-    const QString programm = plz == 103 ? QStringLiteral("exprimion") : plz == 118 ? QStringLiteral("ZeTisotUlmor") : QString();
-    if (!programm.isEmpty()) {
-        const QString ordnerProgramme = glHookOrdner();
-        QString datei;
-        for (const QString &kandidat : {programm, programm + QStringLiteral(".exe")})
-            if (QFileInfo::exists(ordnerProgramme + kandidat)) {
-                datei = ordnerProgramme + kandidat;
-                break;
-            }
-        if (datei.isEmpty())
-            glLogbuch((plz == 103 ? QStringLiteral("Exprimion") : programm) + QStringLiteral(" ist nicht vorhanden!"));
-        else
-            glProgrammStarten(datei);
-    }
+    mtSondertagImport(kontext, false);
     a.ausgang = MtAutomatischerLauf::Ausgang::Fertig;
     return a;
 }

@@ -65,6 +65,12 @@ bool mtJahreswechsel(vz::mt::Kontext &kontext, int jahr, const QStringList &pers
 // without one); false after a reported failure.
 bool mtUrlaubJahreswechsel(vz::mt::Kontext &kontext, int jahr, const QStringList &personen);
 
+// The outside special-day import at the end of a run, by `info.plz`: 103
+// `exprimion`, 118 `ZeTisotUlmor` from the programs folder (setting
+// `fxppfad`), started when present, else logged (" ist nicht vorhanden!");
+// in a run the user started (`vomBenutzer`) installation 118 also shows that.
+void mtSondertagImport(vz::mt::Kontext &kontext, bool vomBenutzer);
+
 // The automatic run at start-up, up to today:
 //  1. the application lock "vorverarbeitung" (vz::db::ApplicationLock, on
 //     SQLite over the marker file `vvdat.dmy` in `markerOrdner`) is taken

@@ -207,6 +207,8 @@ TEST_F(SystemmaskeOhneDaten, EachEntryOpensItsFormWithTheArgumentsItPasses)
         {"systemmaske_zeitvorgaben", "Labstartmaske7", "Rufbereitschaftstage", "strtag", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske8", "Rufbereitschaftsmodelle", "strmod", {}},
         {"systemmaske_zeitvorgaben", "Labstartmaske9", "TVöD-Lohnjournal", "velohnjour", {}},
+        {"systemmaske_zeitvorgaben", "labBuchungszeitraum", "Buchungszeitraum", "vepebu", {}},
+        {"systemmaske_zeitvorgaben", "labWochenabschluss", "Wochenabschluss", "vepebu", {u"WZ"_s}},
         {"systemmaske_systemprogramme", "labMenue2_2", "Auftragsnummern anlegen", "stanum", {}},
         {"systemmaske_systemprogramme", "labMenue2_5", "Aufträge nachberechnen", "syaunare", {}},
         {"systemmaske_systemprogramme", "Labstartmaske1", "Auftragsnummern ändern", "staaen", {}},

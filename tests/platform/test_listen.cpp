@@ -266,6 +266,29 @@ std::map<QString, std::function<Sample()>> samples()
         expected << QStringLiteral("Rasen mähen") << QStringLiteral("2 Einträge") << QStringLiteral("Seite 1 von 1");
         return Sample{rows, expected};
     };
+    s[QStringLiteral("std_wopeab.frx")] = [] {
+        // The weekly close's person rows and its head, as the close builds them.
+        QList<Column> spalten{{QStringLiteral("BuchenAls"), ColumnType::Character, 1, 0},
+                              {QStringLiteral("pers_nr"), ColumnType::Character, 10, 0},
+                              {QStringLiteral("name"), ColumnType::Character, 50, 0},
+                              {QStringLiteral("buch_STD"), ColumnType::Numeric, 6, 2}};
+        for (const char *art : {"woche", "saldo"})
+            for (int i = 1; i <= 6; ++i)
+                spalten.append({QStringLiteral("%1%2_STD").arg(QLatin1String(art)).arg(i), ColumnType::Numeric, 6, 2});
+        MemoryRowSource rows(QStringLiteral("curWoPeAb"), spalten);
+        addNamed(rows, {{QStringLiteral("BuchenAls"), QStringLiteral("B")}, {QStringLiteral("pers_nr"), QStringLiteral("P1")},
+                        {QStringLiteral("name"), QStringLiteral("Huber, Anna")}, {QStringLiteral("buch_STD"), 1006.25},
+                        {QStringLiteral("woche1_STD"), 51.0}, {QStringLiteral("saldo1_STD"), 6.0}});
+        MemoryRowSource info(QStringLiteral("curInfo"), {{QStringLiteral("titel"), ColumnType::Character, 60, 0},
+                                                         {QStringLiteral("vondatum"), ColumnType::Date, 8, 0},
+                                                         {QStringLiteral("bisdatum"), ColumnType::Date, 8, 0}});
+        info.addRow({QStringLiteral("Protokoll Buchugen Periodenabschluß: "), QDate(2026, 3, 2), QDate(2026, 4, 5)});
+        return Sample{rows,
+                      {QStringLiteral("Protokoll Buchugen Periodenabschluß: 02.03.2026 - 05.04.2026"),
+                       QStringLiteral("Huber, Anna"), QStringLiteral("1.006,25"), QStringLiteral("51,00"),
+                       QStringLiteral("6,00"), QStringLiteral("Zu buchende Stunden gesamt: 1.006,25")},
+                      {info}};
+    };
     s[QStringLiteral("std_uekarb.frx")] = [katalog] { return katalog(false); };
     // the year readings of a kind (report QFUMA 100)
     s[QStringLiteral("std_fumakostkm.frx")] = [] {
