@@ -245,6 +245,12 @@ void personalscheduler::fuellen(const QString &persNr)
     const int zurueck = olescheduler::tagnummer(vz::Clock::today().addDays(-nTageRueck));
     oleScheduler->TimeScroll(zurueck, 0);
     stammLesen();
+    std::optional<vz::mt::Kontext> kontext;
+    if (m_sitzung && m_anzeige == 3) {
+        kontext.emplace(*m_sitzung);
+        kontext->setStammzeilenMerken(true);
+        m_kontext = &*kontext;
+    }
     if (persNr.trimmed().isEmpty()) {
         oleScheduler->ClearSchedule();
         const int zeilen = m_liste ? m_liste->ListCount() : 0;
@@ -265,6 +271,7 @@ void personalscheduler::fuellen(const QString &persNr)
         for (int j = vonJahr(); j <= bisJahr(); ++j)
             anzeigen(zeile, persNr, j);
     }
+    m_kontext = nullptr;
     vz::ui::transientText().clear();
 }
 
@@ -372,9 +379,16 @@ void personalscheduler::zeitmodelleanzeigen(int zeile, const QString &persNr, in
     }
     if (!*gefunden)
         return; // not in the staff table: no bars
-    vz::mt::Kontext kontext(*m_sitzung);
-    kontext.setStammzeilenMerken(true);
+    // the build's context keeps the master rows (holidays, day models) over
+    // all persons and years; a call outside a build makes its own
+    std::optional<vz::mt::Kontext> eigener;
+    if (!m_kontext) {
+        eigener.emplace(*m_sitzung);
+        eigener->setStammzeilenMerken(true);
+    }
+    vz::mt::Kontext &kontext = m_kontext ? *m_kontext : *eigener;
     const QDate ende = fensterEnde(jahr);
+    mtTagesplaeneVorlesen(kontext, persNr, fensterAnfang(jahr), ende); // one scan, no seek per day
     for (QDate tag = fensterAnfang(jahr); tag <= ende; tag = tag.addDays(1)) {
         const QString modell =
             mtTagesmodell(kontext, kPersAlias, tag, QStringLiteral("      "), true, true).geplant().trimmed();

@@ -18,6 +18,9 @@ class olescheduler;
 namespace vz::db {
 class Session;
 }
+namespace vz::mt {
+class Kontext;
+}
 
 // The scheduler page of the staff overview: the persons of the overview's
 // list as rows of a scheduler (name, person number; list row n is scheduler
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<Stamm> m_stamm;
     std::shared_ptr<vz::db::Session> m_sitzung;
     olelistbox *m_liste = nullptr;
+    vz::mt::Kontext *m_kontext = nullptr; // the time engine's context of a build in display 3
     int m_anzeige = 1;
     bool m_auswahlGeaendert = false;
     bool m_aktiv = false;

@@ -237,6 +237,17 @@ public:
     bool saldenFortfuehren() const { return m_fortfuehren; }
     std::optional<Laufsaldo> laufsaldo;
 
+    // ---- the day plans of one person and period read ahead
+    // (mtTagesplaeneVorlesen, mttagesmodell.h): while set, the day-model
+    // resolution takes a day plan of that person and period from here instead
+    // of a seek per day; a day without a row here has none.
+    struct Tagesplanvorrat {
+        QString pers_nr; // as the key compares it
+        QDate von, bis;
+        QHash<QDate, vz::db::RowValues> zeilen;
+    };
+    std::optional<Tagesplanvorrat> tagesplanvorrat;
+
     // ---- the outside time-clock tables (mtaussentabellen.h) of the folder
     // of setting `zedatpfad`, opened at their first use and kept while the
     // context lives (a run opens them once).

@@ -78,6 +78,11 @@ Person personInMtPers(Kontext &k, const QString &pers_nr)
 // The day plan row of the person and date.
 std::optional<RowValues> tagesplan(Kontext &k, const QString &pers_nr, const QDate &datum)
 {
+    if (const auto &v = k.tagesplanvorrat; v && datum.isValid() && datum >= v->von && datum <= v->bis
+                                            && in::code(pers_nr) == v->pers_nr) {
+        const auto z = v->zeilen.constFind(datum);
+        return z != v->zeilen.constEnd() ? std::optional<RowValues>(*z) : std::nullopt;
+    }
     Cursor *c = k.tabelle(QStringLiteral("zpla"));
     if (!c || !datum.isValid())
         return std::nullopt;
@@ -277,6 +282,25 @@ QString mtWochenmodell(Kontext &kontext, const QString &pcPersAlias, const QDate
         }
     }
     return text + anwesenheit;
+}
+
+void mtTagesplaeneVorlesen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis)
+{
+    kontext.tagesplanvorrat.reset();
+    Cursor *c = kontext.tabelle(QStringLiteral("zpla"));
+    if (!c || !pdVon.isValid() || !pdBis.isValid())
+        return;
+    Kontext::Tagesplanvorrat vorrat{in::code(pcPers_nr), pdVon, pdBis, {}};
+    in::OrdnungHalten halten(kontext, *c);
+    in::lesenAb(kontext, *c, QStringLiteral("zpla_1"), vorrat.pers_nr + vz::db::xDtos(pdVon), [&](const Cursor &z) {
+        const QDate d = in::datum(z, "datum");
+        if (in::code(in::text(z, "pers_nr")) != vorrat.pers_nr || (d.isValid() && d > pdBis))
+            return false;
+        if (d.isValid() && d >= pdVon && !vorrat.zeilen.contains(d))
+            vorrat.zeilen.insert(d, z.row()); // the first row of a day, as the seek finds it
+        return true;
+    });
+    kontext.tagesplanvorrat = std::move(vorrat);
 }
 
 double mtWerktage(Kontext &kontext, const QString &pcPers_nr, const QString &pcZson_nr, const QDate &pdVonDat,

@@ -47,6 +47,12 @@ struct MtTagesmodell {
 // count by day and month (`plJahregal` and `pcKommenbuchung` have no effect).
 MtTagesmodell mtTagesmodell(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QDate &pdDatum,
                             const QString &pcKommenbuchung = {}, bool plJahregal = true, bool plFeiertag = true);
+// Reads the person's day plan rows from `pdVon` to `pdBis` with one scan of
+// `zpla_1` into the context's store (Kontext::tagesplanvorrat), so that the
+// resolutions of those days ask no query for their day plan. The store holds
+// what the scan saw: the caller resets it (or reads ahead again) when the day
+// plans change.
+void mtTagesplaeneVorlesen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis);
 // `zson_nr1` and `zson_nr2` of the person's day plan row of the date, or 20
 // blanks.
 QString mtSondertag(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QDate &pdDatum);

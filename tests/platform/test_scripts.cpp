@@ -75,3 +75,15 @@ TEST(ReviewScripts, RenderMaskenTakesAnAbsoluteBuildFolder)
         QFile::remove(dir.file(QStringLiteral("bilder/karte.png")));
     }
 }
+
+TEST(ReviewScripts, RenderPersonalplanWritesIntoTheCallersFolder)
+{
+    vz::test::TempDir dir;
+    const QString build =
+        buildFolderWith(dir, QStringLiteral("vr_personalplan_render"), "mkdir -p \"$1\" && touch \"$1/seite.png\"");
+    const QString script = vz::test::sourceRoot() + QStringLiteral("/scripts/render-personalplan.sh");
+    const BuildDir env(build);
+    const vz::test::ToolRun r = vz::test::runTool(QStringLiteral("bash"), {script, QStringLiteral("bilder")}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("bilder/seite.png"))));
+}

@@ -1,0 +1,2 @@
+add_executable(vr_personalplan_render ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(vr_personalplan_render PRIVATE forms_personal programs_dictionary programs_glutil programs_umgebung platform_db)
