@@ -411,6 +411,35 @@ TEST_P(Vepersue, AfterAnEditTheListKeepsTheNamesAndReadsTheDayAfresh)
     f.Verlassen();
 }
 
+TEST_P(Vepersue, TheShortcutMenuShowsItsBarsInGroupsAndTheMenuButtonOpensIt)
+{
+    vepersue f;
+    ASSERT_TRUE(oeffnen(f));
+    QStringList balken;
+    auto *warten = new QTimer;
+    warten->setInterval(5);
+    QObject::connect(warten, &QTimer::timeout, [warten, &balken] {
+        auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menue || !menue->isVisible())
+            return;
+        warten->stop();
+        warten->deleteLater();
+        for (const QAction *a : menue->actions())
+            balken << (a->isSeparator() ? u"-"_s : a->text());
+        QTest::keyClick(menue, Qt::Key_Escape);
+    });
+    warten->start();
+    klicken(f.Cmdbutton1);
+    EXPECT_EQ(balken, (QStringList{u"&Tagesübersicht"_s, u"&Monatsübersicht"_s, u"-"_s, u"Person &bearbeiten"_s,
+                                   u"Person &kopieren"_s, u"Person &neu"_s, u"-"_s, u"Planung &Urlaub"_s,
+                                   u"Planung &Zeitmodelle"_s, u"Planung B&ereitschaft"_s, u"Ur&laubsanspruch"_s,
+                                   u"T&ermin eintragen"_s, u"-"_s, u"&Vorverarbeitung"_s, u"-"_s,
+                                   u"Ve&rrechnungssätze"_s, u"K&alk. Verrechnung"_s, u"-"_s, u"Arbeit&skleidung"_s}));
+    EXPECT_EQ(f.oleListbox->ListIndex(), 0) << "dismissed: the row stays current";
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    f.Verlassen();
+}
+
 // ---- print and spreadsheet
 
 TEST_P(Vepersue, PrintAndSpreadsheetFollowTheListAsShownAndLogOnlyWhatWasPutOut)
