@@ -31,10 +31,16 @@
 //   stztag.png, stztag_regeln.png
 //                            the day-model card on a split day model, both pages
 //   stzktosumm.png           the sum-account card with its weighted members
+//   vepersue.png             the staff overview on a day with special days,
+//                            a birthday and a deviation
+//   stpers.png, stpers_weiteres.png, stpers_zeitmodelle.png
+//                            the person card, its first three pages
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
 #include "forms/auftrag/auftragauswahl.h"
+#include "forms/personal/stpers.h"
+#include "forms/personal/vepersue.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/stkarbue.h"
 #include "forms/stamm/stkundue.h"
@@ -50,6 +56,7 @@
 #include "klassen/projekt/filterpanel.h"
 #include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/projekt/startdienste.h"
+#include "platform/core/clock.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "klassen/shell/hauptfenster.h"
@@ -262,6 +269,26 @@ QList<vz::db::RowValues> dispositionen()
 
 } // namespace
 
+// The staff of the overview and the card.
+QList<vz::db::RowValues> personen()
+{
+    const QDate heute = vz::Clock::today();
+    const auto person = [&](const char *nr, const char *name1, const char *name2, int saldo, double anspruch,
+                            double genommen, const QDate &gebdat) {
+        return werte({{"pers_nr", QString::fromLatin1(nr)}, {"name1", QString::fromUtf8(name1)},
+                      {"name2", QString::fromUtf8(name2)}, {"anrede", QStringLiteral("Herr")},
+                      {"ogr1", QStringLiteral("ARB")}, {"ogr3", QStringLiteral("BH")}, {"ogr4", QStringLiteral("L1")},
+                      {"saldo", saldo}, {"url_ans", anspruch}, {"url_gen", genommen}, {"gebdat", gebdat},
+                      {"eindat", QDate(2015, 4, 1)}, {"strasse", QStringLiteral("Hafenstraße 7")},
+                      {"ort", QStringLiteral("Musterstadt")}, {"pzmod_nr1", QStringLiteral("VZ")},
+                      {"pzmod_nr1d", QDate(2015, 4, 1)}});
+    };
+    return {person("1001", "Albers", "Jens", 750, 30, 12.5, QDate(1978, 2, 3)),
+            person("1002", "Brandt", "Maria", -90, 28, 20, QDate(1985, heute.month(), heute.day())),
+            person("1003", "Claßen", "Uwe", 1260, 30, 4, QDate(1990, 11, 30)),
+            person("1004", "Dietrich", "Sven", 0, 26, 26, QDate(1969, 7, 14))};
+}
+
 int main(int argc, char **argv)
 {
     QApplication anwendung(argc, argv);
@@ -371,7 +398,22 @@ int main(int argc, char **argv)
                                  {"bissoll1", QStringLiteral("12:00")}, {"sollzeit1", 285},
                                  {"vonsoll2", QStringLiteral("13:00")}, {"bissoll2", QStringLiteral("19:30")},
                                  {"sollzeit2", 375}, {"zpau_nr1", QStringLiteral("MITTAG")},
-                                 {"zras_nr", QStringLiteral("TAG")}, {"color", QStringLiteral("255,200,120")}})});
+                                 {"zras_nr", QStringLiteral("TAG")}, {"color", QStringLiteral("255,200,120")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("logp"),
+                         {werte({{"logp_nr", QStringLiteral("L1")}, {"bez", QStringLiteral("Lohngruppe 1")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("pegp"),
+                         {werte({{"pegp_nr", QStringLiteral("ARB")}, {"bez", QStringLiteral("Arbeiter")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zson"),
+                         {werte({{"zson_nr", QStringLiteral("U")}, {"bez", QStringLiteral("Urlaub")}}),
+                          werte({{"zson_nr", QStringLiteral("K")}, {"bez", QStringLiteral("Krank")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("pers"), personen())
+        && zeilenAnlegen(**sitzung, QStringLiteral("zpla"),
+                         {werte({{"pers_nr", QStringLiteral("1002")}, {"datum", vz::Clock::today()},
+                                 {"zson_nr1", QStringLiteral("U")}, {"zson_nr2", QStringLiteral("U")}}),
+                          werte({{"pers_nr", QStringLiteral("1003")}, {"datum", vz::Clock::today()},
+                                 {"zson_nr1", QStringLiteral("U")}, {"zson_nr2", QStringLiteral("K")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zeit"),
+                         {werte({{"pers_nr", QStringLiteral("1001")}, {"datum", vz::Clock::today()}, {"status", 3}})});
     if (!angelegt)
         return 1;
 
@@ -509,6 +551,25 @@ int main(int argc, char **argv)
             stzktosumm karte;
             ok = zeigen(karte) && ok;
             ok = speichern(karte, datei("stzktosumm.png")) && ok;
+            karte.Verlassen();
+        }
+        {
+            env.set(QStringLiteral("user_firm_nr"), QStringLiteral("*"));
+            vepersue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            ok = speichern(uebersicht, datei("vepersue.png")) && ok;
+            uebersicht.Verlassen();
+        }
+        {
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
+            env.set(QStringLiteral("toawkey"), QStringLiteral("1002"));
+            stpers karte;
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("stpers.png")) && ok;
+            karte.pageframe()->setCurrentIndex(1);
+            ok = speichern(karte, datei("stpers_weiteres.png")) && ok;
+            karte.pageframe()->setCurrentIndex(2);
+            ok = speichern(karte, datei("stpers_zeitmodelle.png")) && ok;
             karte.Verlassen();
         }
         warten();

@@ -147,7 +147,7 @@ vepersue::vepersue(QWidget *parent) : frmbasisform(QStringLiteral("vepersue"), p
 
     Pageframe1 = new QTabWidget(this);
     Pageframe1->setObjectName(QStringLiteral("Pageframe1"));
-    Pageframe1->setGeometry(10, 76, 900, 500);
+    Pageframe1->setGeometry(10, 76, 1100, 500);
     Page1 = new QWidget;
     Page1->setObjectName(QStringLiteral("Page1"));
     Page2 = new QWidget;
@@ -164,12 +164,12 @@ vepersue::vepersue(QWidget *parent) : frmbasisform(QStringLiteral("vepersue"), p
                                   "Gen.",   "Gepl.",  "Rest",   "Sondertag", "Status", "Betrieb", "Lohngruppe"};
     for (int i = 0; i < ZLohngruppe; ++i)
         oleListbox->setColumnText(i + 1, QString::fromUtf8(koepfe[i]));
-    oleListbox->setColumnWidths(QStringLiteral("30,22,70,180,60,60,50,50,50,50,140,140,110,110"));
+    oleListbox->setColumnWidths(QStringLiteral("50,22,60,160,55,55,45,45,45,45,130,130,100,100"));
     for (int z : {ZSaldo, ZSaldo2, ZUrlaubAnspruch, ZUrlaubGenommen, ZUrlaubGeplant, ZUrlaubRest})
         oleListbox->setColumnAlignment(z, Qt::AlignRight | Qt::AlignVCenter);
     oleListbox->setTipstextinhalt({ZGeburtstag, ZNummer});
     oleListbox->setPicture(kBildGeburtstag, QApplication::style()->standardIcon(QStyle::SP_DialogYesButton));
-    oleListbox->setGeometry(5, 5, 885, 410);
+    oleListbox->setGeometry(5, 5, 1085, 410);
     connect(oleListbox, &olelistbox::DblClick, this, [this] {
         if (oleListbox->ListIndex() < 0)
             return;
@@ -215,7 +215,7 @@ vepersue::vepersue(QWidget *parent) : frmbasisform(QStringLiteral("vepersue"), p
     Cmdbutton1->setCaption(QStringLiteral("\\<Menü"));
     Cmdbutton1->setToolTip(QStringLiteral("Starten Programme zum Personal"));
     Cmdbutton1->setClick([this](bool) { aktion(); });
-    Cmdbutton1->setGeometry(760, 44, 80, 24);
+    Cmdbutton1->setGeometry(960, 44, 80, 24);
     Lbsizer1 = new lbsizer(this);
     Lbsizer1->setObjectName(QStringLiteral("Lbsizer1"));
     Lbsizer1->setGeometry(10, 584, 72, 22);
@@ -223,9 +223,9 @@ vepersue::vepersue(QWidget *parent) : frmbasisform(QStringLiteral("vepersue"), p
     Cmdhelp1->setObjectName(QStringLiteral("Cmdhelp1"));
     Cmdhelp1->setToolTip(QStringLiteral("PDF Hilfe für dieses Programm"));
     Cmdhelp1->setDokument(QStringLiteral("06_personal.pdf"));
-    Cmdhelp1->setGeometry(878, 40, 32, 32);
+    Cmdhelp1->setGeometry(1078, 40, 32, 32);
 
-    resize(920, 615);
+    resize(1120, 615);
 }
 
 vepersue::~vepersue() = default;
