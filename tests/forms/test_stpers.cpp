@@ -4,6 +4,8 @@
 // and the installation variants.
 
 #include "forms/personal/stpers.h"
+#include "klassen/glbericht/dateiwahl.h"
+#include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -446,6 +448,35 @@ TEST_P(Stpers, ANewPersonGetsTargetTimesFromItsFirstDayToToday)
     }
 }
 
+TEST_P(Stpers, AFailedTargetTimeRunIsReportedAndThePersonStaysSaved)
+{
+    stpers::setPruefpunkt([](const char *punkt) { return std::string(punkt) != "vorverarbeitung.geschrieben"; });
+    stpers k;
+    ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+    eintippen(k.txtPers_nr, u"710"_s);
+    eintippen(k.txtName1, u"Neu"_s);
+    ASSERT_TRUE(pflichtfelder(k, QDate(2026, 3, 14)));
+    EXPECT_TRUE(k.Speichern());
+    EXPECT_EQ(anzahl(u"pers"_s, u"710"_s), 1) << "the person stays saved";
+    EXPECT_EQ(anzahl(u"zeit"_s, u"710"_s), 0) << "no target time of the failed run";
+    EXPECT_EQ(anzahl(u"zeitwert"_s, u"710"_s), 0);
+    EXPECT_EQ(boxen().size(), 1) << "the failure is reported";
+    EXPECT_FALSE(k.geaendert());
+    EXPECT_EQ(gezeigt(k), u"710/Neu"_s);
+    const QStringList log = logbuch();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(u"Datensatz neu:#!#710"_s)) << log[0].toStdString();
+    EXPECT_EQ(ratenform, QStringList{u"N:710"_s});
+    EXPECT_EQ(env.text(u"mobil_exporteinzeln"_s), u"E Pers"_s);
+    // nothing of the failed run is left for the next save
+    eintippen(k.txtName2, u"Nils"_s);
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"710"_s, u"name2"_s).toString().trimmed(), u"Nils"_s);
+    EXPECT_EQ(anzahl(u"zeit"_s, u"710"_s), 0);
+    EXPECT_EQ(anzahl(u"zeitwert"_s, u"710"_s), 0);
+    schliessen(k);
+}
+
 TEST_P(Stpers, ASaveRewritesThePersonsLineOnTheDevicesThatExportPersons)
 {
     VAZIDO_REQUIRE_MARIADB();
@@ -513,6 +544,36 @@ TEST_P(Stpers, APictureThatIsMissingOrNoImageLeavesTheFrameEmptyAndThePathKept)
         EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
         schliessen(k);
     }
+}
+
+TEST_P(Stpers, ThePictureButtonChoosesTheFileAndACancelledChoiceRemovesThePicture)
+{
+    const QString ordner = folder().folder() + u"/bilder"_s;
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString bild = ordner + u"/anna.jpg"_s;
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(bild, "JPG"));
+    env.set(u"bilderpfad"_s, ordner);
+    QString antwort = bild;
+    QStringList dialoge;
+    glSetOeffnenDateiwahl([&](QWidget *, const QString &start, const QString &filter, const QString &titel) {
+        dialoge << start + u'|' + filter + u'|' + titel;
+        return antwort;
+    });
+    stpers k;
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"200"_s));
+    klicken(k.butBild);
+    EXPECT_EQ(dialoge, QStringList{ordner + u"|Bilder (*.jpg *.JPG *.jpeg)|Bilder"_s});
+    EXPECT_FALSE(k.imgBild->pixmap().isNull());
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"200"_s, u"bildpfad"_s).toString().trimmed(), bild);
+    antwort.clear();
+    klicken(k.butBild);
+    EXPECT_TRUE(k.imgBild->pixmap().isNull());
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"200"_s, u"bildpfad"_s).toString().trimmed(), QString());
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    glSetOeffnenDateiwahl({});
+    schliessen(k);
 }
 
 // ---- deletion
@@ -667,6 +728,34 @@ TEST_P(Stpers, TheSearchIsRefusedWithPendingChangesAndJumpsByNumber)
     EXPECT_TRUE(k.getSuchenPers->text().isEmpty());
     EXPECT_TRUE(k.NaechsterSatz());
     EXPECT_EQ(gezeigt(k), u"200/Adler"_s) << "number order after a search";
+    schliessen(k);
+}
+
+TEST_P(Stpers, TheSearchButtonListsAllPersonsByNumberOrByNameAndWaitsForPendingChanges)
+{
+    QStringList aufrufe;
+    vz::kl::formAnmelden(u"topersawneu"_s, [&](const QVariantList &args) {
+        QStringList a;
+        for (const QVariant &v : args)
+            a << v.toString().trimmed();
+        aufrufe << a.join(u'|');
+        env.set(u"toawkey"_s, args.value(1).toInt() == 3 ? u"300"_s : u"100"_s);
+    });
+    stpers k;
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"200"_s));
+    klicken(k.butSuchenPers);
+    EXPECT_EQ(gezeigt(k), u"300/Meier"_s);
+    QTest::mouseClick(k.butSuchenPers, Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_EQ(gezeigt(k), u"100/Zorn"_s);
+    EXPECT_EQ(aufrufe, (QStringList{u"false|3|200"_s, u"false|4|300"_s}));
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+    eintippen(k.txtName2, u"Zeno"_s);
+    klicken(k.butSuchenPers);
+    EXPECT_EQ(aufrufe.size(), 2) << "no picker while changes are pending";
+    EXPECT_EQ(boxen(), QStringList{u"Sie müssen erst die geänderten Daten speichern !"_s});
+    EXPECT_EQ(gezeigt(k), u"100/Zorn"_s);
+    vz::kl::formAnmelden(u"topersawneu"_s, {});
     schliessen(k);
 }
 
