@@ -8,6 +8,7 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
@@ -147,6 +148,16 @@ stpers::stpers(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stpers"), 
         z.buffering = vz::db::Buffering::Table;
         DataEnvironment().cursors().append(z);
     }
+    // the lookups of cost centre, budget post and standard order
+    for (const char *tabelle : {"kost", "hhst", "auftkopf"}) {
+        vz::db::CursorObject z;
+        z.name = QStringLiteral("Cursor_") + QLatin1String(tabelle);
+        z.database = QStringLiteral("vazido.dbc");
+        z.cursorSource = QLatin1String(tabelle);
+        z.order = QLatin1String(tabelle) + QStringLiteral("_1");
+        z.readOnly = true;
+        DataEnvironment().cursors().append(z);
+    }
     InitialSelectedAlias = kPers;
     aufbauen();
 }
@@ -210,10 +221,20 @@ void stpers::aufbauen()
         c->darfleersein = false;
     const QString kostText = einstellungText("labKost");
     labKost = label(this, kostText.isEmpty() ? QStringLiteral("Kostenstelle") : kostText);
-    getKost_Nr = text(this, "getKost_Nr", QStringLiteral("kost_nr"), 20, true);
+    const auto nachschlagen = [](QWidget *eltern, const char *klasse, const char *name, const QString &feld) {
+        vz::kl::suchenfeld *f = vz::kl::suchenErzeugen(QString::fromLatin1(klasse), eltern);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setMinimumSize(200, 24);
+        (f->schluesselfeld() ? f->schluesselfeld() : f->textfeld())->setControlSource(kPers + u'.' + feld);
+        return f;
+    };
+    getKost_Nr = nachschlagen(this, "suchenkost", "getKost_Nr", QStringLiteral("kost_nr"));
+    // always editable here, whatever setting `Kost` says
+    getKost_Nr->SetAll(QStringLiteral("Enabled"), true);
     const QString hhstText = einstellungText("labUhst");
     labHhst = label(this, hhstText.isEmpty() ? QStringLiteral("Ausgabe-Hhst.") : hhstText);
-    gethhst_nr = text(this, "gethhst_nr", QStringLiteral("ahst_nr"), 20, true);
+    gethhst_nr = nachschlagen(this, "suchenhhst", "gethhst_nr", QStringLiteral("ahst_nr"));
+    gethhst_nr->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
     labZEKey = label(this, QStringLiteral("Lohn Nr."));
     getZEKey = text(this, "getZEKey", QStringLiteral("zekey"), 20, true);
     getZEKey->setToolTip(QStringLiteral("Personalnummer für Lohn"));
@@ -364,6 +385,8 @@ void stpers::aufbauen()
     butBild = new cmdbutton(Seite2);
     butBild->setObjectName(QStringLiteral("butBild"));
     butBild->setCaption(QStringLiteral("..."));
+    butBild->setFixedWidth(26);
+    butBild->setToolTip(QStringLiteral("Bild auswählen"));
     butBild->setClick([this](bool) { bildWaehlen(); });
     getPasswort = text(Seite2, "getPasswort", QString(), 10, true);
     getPasswort->setEchoMode(QLineEdit::Password);
@@ -374,7 +397,7 @@ void stpers::aufbauen()
     getID->setMaske(QStringLiteral("9999"));
     getctrlNoWeb = check(Seite2, "getctrlNoWeb", QStringLiteral("noweb"), QStringLiteral("keine Mobile Datenerfassung"));
     getctrlNoWeb->setToolTip(QStringLiteral("Mitarbeiter kann nicht über Mobile Datnerfassung gebucht werden"));
-    Suchenauftragneu1 = text(Seite2, "Suchenauftragneu1", QStringLiteral("auft_nr"), 20, true);
+    Suchenauftragneu1 = nachschlagen(Seite2, "suchenauftragneu", "Suchenauftragneu1", QStringLiteral("auft_nr"));
     s2->addWidget(label(Seite2, QStringLiteral("Erlernter Beruf")), 0, 0);
     s2->addWidget(txtLehrberuf, 0, 1);
     s2->addWidget(label(Seite2, QStringLiteral("Ausgeübter Beruf")), 1, 0);

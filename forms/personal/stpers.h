@@ -12,6 +12,9 @@ class getkontroll;
 class getmemo;
 class labfuehrungstext;
 class QLabel;
+namespace vz::kl {
+class suchenfeld;
+}
 
 // Form stpers, "Personal": the person card over the staff table `pers`, one
 // person at a time on the pages "Allgemein", "Weiteres", "Zeitmodelle" and,
@@ -69,9 +72,11 @@ public:
     getcombobox *getcboOgr1 = nullptr;
     getcombobox *getcboOgr4 = nullptr;
     labfuehrungstext *labKost = nullptr;
-    geteingabefeld *getKost_Nr = nullptr;
+    // lookups: cost centre (suchenkost), budget post of type "U" (suchenhhst),
+    // standard order (suchenauftragneu)
+    vz::kl::suchenfeld *getKost_Nr = nullptr;
     labfuehrungstext *labHhst = nullptr;
-    geteingabefeld *gethhst_nr = nullptr;
+    vz::kl::suchenfeld *gethhst_nr = nullptr;
     labfuehrungstext *labZEKey = nullptr;
     geteingabefeld *getZEKey = nullptr;
     geteingabefeld *getSuchenPers = nullptr;
@@ -112,7 +117,7 @@ public:
     geteingabefeld *getPzekey = nullptr;
     geteingabefeld *getID = nullptr;
     getkontroll *getctrlNoWeb = nullptr;
-    geteingabefeld *Suchenauftragneu1 = nullptr;
+    vz::kl::suchenfeld *Suchenauftragneu1 = nullptr;
 
     // ---- page "Zeitmodelle": slots 1 to 12
     QWidget *Seite3 = nullptr;

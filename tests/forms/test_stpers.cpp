@@ -10,6 +10,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/core/cp1252.h"
 #include "programs/glutil/gltext.h"
 #include "tests/support/formdatentest.h"
@@ -66,7 +67,7 @@ protected:
         static const QByteArray text = dictionaryTables(
             {"glprog", "pers", "firm", "pegp", "logp", "zmod", "zmodtage", "ztag", "zkto", "zktosumm", "zpau", "zras",
              "zson", "zkal", "rtag", "zkar", "info", "auftpers", "zeitwert", "zeitperi", "zpla", "purl", "lobe", "tepe",
-             "zeit", "zeitstem", "perswart", "auftdisp", "mob_unit"});
+             "zeit", "zeitstem", "perswart", "auftdisp", "mob_unit", "kost", "hhst", "auftkopf"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -77,6 +78,9 @@ protected:
                     {person("100", "Zorn", "Zacharias"), person("200", "Adler", "Anna", glCrypt(u"GEHEIM"_s)),
                      person("300", "Meier", "Max")}});
         out.append({u"firm"_s, {{{u"firm_nr"_s, u"01"_s}, {u"bez"_s, u"Bauhof"_s}}}});
+        out.append({u"kost"_s, {{{u"kost_nr"_s, u"K100"_s}, {u"bez"_s, u"Grünpflege"_s}}}});
+        out.append({u"hhst"_s, {{{u"typ"_s, u"U"_s}, {u"hhst_nr"_s, u"1.2300"_s}, {u"bez"_s, u"Unterhalt"_s}}}});
+        out.append({u"auftkopf"_s, {{{u"auft_nr"_s, u"2026-0001"_s}, {u"text"_s, u"Winterdienst"_s}}}});
         out.append({u"pegp"_s, {{{u"pegp_nr"_s, u"ARB"_s}, {u"bez"_s, u"Arbeiter"_s}}}});
         out.append({u"logp"_s, {{{u"logp_nr"_s, u"L1"_s}, {u"bez"_s, u"Lohn eins"_s}}}});
         out.append({u"zmod"_s, {{{u"zmod_nr"_s, u"VZ"_s}, {u"bez"_s, u"Vollzeit"_s}, {u"tage"_s, 7}},
@@ -574,6 +578,46 @@ TEST_P(Stpers, ThePictureButtonChoosesTheFileAndACancelledChoiceRemovesThePictur
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
     glSetOeffnenDateiwahl({});
     schliessen(k);
+}
+
+TEST_P(Stpers, CostCentreBudgetPostAndStandardOrderAreLookedUpAndSaved)
+{
+    const struct {
+        const char *plz;
+        bool hhst; // the budget post in the cost centre's place
+        const char *getippt;
+        const char *feld;
+        const char *gespeichert;
+    } faelle[] = {
+        {"99", false, "K100", "kost_nr", "K100"},
+        {"105", true, "1.2300", "ahst_nr", "1.2300"},
+        {"99", false, "2026-0001", "auft_nr", "2026-0001"},
+    };
+    env.set(u"kost"_s, u"0"_s); // would keep the cost centre closed elsewhere
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.feld);
+        ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {info} SET \"plz\" = ?"_s,
+                                                    {QString::fromLatin1(f.plz).toInt()}))
+                        .ok());
+        stpers k;
+        ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"300"_s));
+        vz::kl::suchenfeld *feld = QString::fromLatin1(f.feld) == u"auft_nr"_s ? k.Suchenauftragneu1
+                                   : f.hhst                                  ? k.gethhst_nr
+                                                                             : k.getKost_Nr;
+        if (feld == k.Suchenauftragneu1)
+            k.pageframe()->setCurrentIndex(1);
+        EXPECT_TRUE(feld->textfeld()->isEnabled());
+        feld->textfeld()->setFocus();
+        tippen(feld->textfeld(), QString::fromLatin1(f.getippt));
+        QTest::keyClick(feld->textfeld(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(feld->schluesselText().trimmed(), QString::fromLatin1(f.gespeichert));
+        ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(gespeichert(u"300"_s, QString::fromLatin1(f.feld)).toString().trimmed(),
+                  QString::fromLatin1(f.gespeichert));
+        EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+        schliessen(k);
+    }
 }
 
 // ---- deletion
