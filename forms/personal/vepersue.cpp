@@ -1,7 +1,7 @@
 #include "forms/personal/vepersue.h"
 
 #include "forms/personal/toakveaw.h"
-#include "klassen/glbericht/dateiwahl.h"
+#include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getdatumkalender.h"
@@ -23,13 +23,11 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glseek.h"
 #include "programs/glutil/gltext.h"
-#include "programs/glutil/gltk.h"
 #include "programs/mtutil/mtstempel.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -605,32 +603,10 @@ bool vepersue::druckcursorBauen()
 
 bool vepersue::uebersichtdrucken(const QString &art)
 {
-    if (oleListbox->ListCount() == 0) {
-        glMeldung(QStringLiteral("Es wurden keine entsprechenden Datensätze gefunden !"));
-        return false;
-    }
-    const bool druck = art.trimmed().toUpper() != QLatin1String("E");
-    if (druck && bericht.trimmed().isEmpty()) {
-        glFehler(QStringLiteral("Für diese Übersicht ist kein Standard Ausdruck in der Programmverwaltung hinterlegt!"));
-        return false;
-    }
-    if (!druckcursorBauen())
-        return false;
-    bool ok;
-    if (druck) {
-        const QString vorher = curue;
-        curue = QStringLiteral("curDrucken");
-        ok = frmbasisform::uebersichtdrucken();
-        curue = vorher;
-        if (ok)
-            glLogPers(QStringLiteral("Personenübersicht gedruckt"), QString(), QString());
-    } else {
-        const QString datei = glSpeicherDateiWaehlen(this, tkDateiVorschlag(), QStringLiteral("XLS (*.xls *.xlsx)"),
-                                                     QFileInfo(tkDateiVorschlag()).suffix());
-        ok = !datei.isEmpty() && tkListeUebergeben(datei);
-        if (ok)
-            glLogPers(QStringLiteral("Personenübersicht nach Excel ausgegeben"), QString(), QString());
-    }
+    const bool ok = vz::kl::uebersichtAusgeben(*this, art, oleListbox->ListCount() == 0,
+                                               [this] { return druckcursorBauen(); },
+                                               QStringLiteral("Personenübersicht gedruckt"),
+                                               QStringLiteral("Personenübersicht nach Excel ausgegeben"));
     tabelleWaehlen(kPersonen);
     return ok;
 }
