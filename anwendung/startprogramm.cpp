@@ -11,6 +11,7 @@
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
+#include "forms/personal/veperswart.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -44,6 +45,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     personalAuswahlAnmelden();
     personalformenAnmelden();
     personaluebersichtAnmelden();
+    veperswartAnmelden();
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
     fuhrparkAuswahlAnmelden();

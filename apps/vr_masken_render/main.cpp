@@ -33,6 +33,7 @@
 //   stzktosumm.png           the sum-account card with its weighted members
 //   vepersue.png             the staff overview on a day with special days,
 //                            a birthday and a deviation
+//   vepersue_planung.png     its scheduler page with the special days
 //   stpers.png, stpers_weiteres.png, stpers_zeitmodelle.png
 //                            the person card, its first three pages
 // Each form is grabbed once it is shown and active, as the form runner shows
@@ -555,9 +556,12 @@ int main(int argc, char **argv)
         }
         {
             env.set(QStringLiteral("user_firm_nr"), QStringLiteral("*"));
+            env.set(QStringLiteral("aktujahr"), QDate(vz::Clock::today().year(), 12, 31));
             vepersue uebersicht;
             ok = zeigen(uebersicht) && ok;
             ok = speichern(uebersicht, datei("vepersue.png")) && ok;
+            uebersicht.Pageframe1->setCurrentIndex(1);
+            ok = speichern(uebersicht, datei("vepersue_planung.png")) && ok;
             uebersicht.Verlassen();
         }
         {

@@ -1,5 +1,6 @@
 #include "forms/personal/vepersue.h"
 
+#include "forms/personal/personalscheduler.h"
 #include "forms/personal/toakveaw.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -19,6 +20,7 @@
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "platform/uiwidgets/olescheduler.h"
 #include "programs/glutil/gllogin.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glseek.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -152,8 +155,15 @@ vepersue::vepersue(QWidget *parent) : frmbasisform(QStringLiteral("vepersue"), p
     Page2->setObjectName(QStringLiteral("Page2"));
     Pageframe1->addTab(Page1, QStringLiteral("Personen"));
     Pageframe1->addTab(Page2, QStringLiteral("Übersicht Sondertage"));
-    connect(Pageframe1, &QTabWidget::currentChanged, this,
-            [this](int seite) { getDatum->setEnabled(seite == 0); });
+    connect(Pageframe1, &QTabWidget::currentChanged, this, [this](int seite) {
+        getDatum->setEnabled(seite == 0);
+        if (!planSeite)
+            return;
+        if (seite == 1)
+            planSeite->seiteGezeigt();
+        else
+            planSeite->seiteVerlassen();
+    });
 
     oleListbox = new olelistbox(Page1);
     oleListbox->setObjectName(QStringLiteral("oleListbox"));
@@ -179,8 +189,9 @@ vepersue::vepersue(QWidget *parent) : frmbasisform(QStringLiteral("vepersue"), p
         aktion();
     });
     connect(oleListbox, &olelistbox::PreSort, this, [this](int) {
-        AuswahlGeaendert = true;
         m_sortiert = true;
+        if (planSeite)
+            planSeite->auswahlGeaendert(); // the page follows the new order
     });
 
     Cmddrucken1 = new cmddrucken(Page1);
@@ -201,12 +212,6 @@ vepersue::vepersue(QWidget *parent) : frmbasisform(QStringLiteral("vepersue"), p
     };
     druckenRegr->setGeometry(90, 425, 420, 32);
 
-    auto *druckPlan = new druckschedulervonbis(Page2);
-    druckPlan->setObjectName(QStringLiteral("Druckschedulervonbis1"));
-    druckPlan->ckopfzeile = QStringLiteral("Personenübersicht");
-    druckPlan->cdetailzeile = Pageframe1->tabText(1);
-    druckPlan->setSchedulename(QStringLiteral("Pageframe1.Page2.olescheduler1"));
-    druckPlan->setGeometry(5, 425, 420, 32);
 
     Cmdbutton1 = new cmdbutton(this);
     Cmdbutton1->setObjectName(QStringLiteral("Cmdbutton1"));
@@ -241,6 +246,16 @@ bool vepersue::Init()
         regrkey = QStringLiteral("PERSONAL");
     getDatum->getDatum->setDatum(vz::Clock::today());
     druckenRegr->Init();
+    // the scheduler page reads through the overview's session
+    planSeite = new personalscheduler(datensitzung(), Page2);
+    planSeite->setObjectName(QStringLiteral("planSeite"));
+    auto *rahmen = new QVBoxLayout(Page2);
+    rahmen->setContentsMargins(0, 0, 0, 0);
+    rahmen->addWidget(planSeite);
+    planSeite->setPersonenliste(oleListbox);
+    Pageframe1->setTabText(1, planSeite->beschriftung());
+    connect(planSeite, &personalscheduler::beschriftungGeaendert, this,
+            [this](const QString &text) { Pageframe1->setTabText(1, text); });
     return true;
 }
 
@@ -323,8 +338,6 @@ bool vepersue::listboxfuellen()
             glMeldung(QStringLiteral("Sie haben noch keine Personen angelegt!"));
         return false;
     }
-    AuswahlGeaendert = true;
-
     // the small tables once, the day's plans and headers in one query each
     const QHash<QString, QString> betriebe =
         nachSchluessel(*sitzung, QStringLiteral("SELECT \"firm_nr\", \"bez\" FROM {firm}"));
@@ -408,6 +421,9 @@ bool vepersue::listboxfuellen()
     }
     if (oleListbox->ListCount() > 0)
         oleListbox->setListIndex(0);
+    // the scheduler page follows: built when shown, at once while it is
+    if (planSeite)
+        planSeite->auswahlGeaendert();
     return true;
 }
 
@@ -437,20 +453,40 @@ QList<std::pair<QString, int>> vepersue::menuebalken()
             {QStringLiteral("Arbeit\\<skleidung"), AArbeitskleidung}};
 }
 
-int vepersue::aktuelleZeile(QString *nummer) const
+bool vepersue::planSeiteAktiv() const
 {
-    if (Pageframe1->currentIndex() != 0)
-        return -1; // the scheduler page holds no rows yet
+    return planSeite && Pageframe1->currentIndex() == 1;
+}
+
+int vepersue::aktuelleZeile(QString *nummer, QString *name) const
+{
+    if (planSeiteAktiv()) {
+        // scheduler rows from 1: cell 1 the name, cell 2 the number
+        const olescheduler *plan = planSeite->oleScheduler;
+        const int z = plan->ListIndex();
+        if (z < 1)
+            return -1;
+        *nummer = plan->CellText(z, 2);
+        *name = plan->CellText(z, 1);
+        return z;
+    }
     const int z = oleListbox->ListIndex();
-    if (z >= 0 && nummer)
+    if (z >= 0) {
         *nummer = oleListbox->CellText(z, ZNummer);
+        *name = oleListbox->CellText(z, ZName);
+    }
     return z;
 }
 
 void vepersue::zeileWiederherstellen(int zeile)
 {
-    if (zeile < 0 || Pageframe1->currentIndex() != 0)
+    if (zeile < 0)
         return;
+    if (planSeiteAktiv()) {
+        planSeite->oleScheduler->setListIndex(zeile);
+        planSeite->oleScheduler->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (zeile < oleListbox->ListCount())
         oleListbox->setListIndex(zeile);
     oleListbox->setFocus(Qt::OtherFocusReason);
@@ -469,15 +505,17 @@ void vepersue::aktion(int nummer)
         nummer = vz::kl::kurzmenue(this, balken);
     }
     QString nr;
+    QString name;
     int zeile = -1;
     if (nummer != ANeu) {
-        zeile = aktuelleZeile(&nr);
+        zeile = aktuelleZeile(&nr, &name);
         if (zeile < 0) {
             glMeldung(QStringLiteral("Sie haben keine Person ausgewählt"));
             return;
         }
     }
-    const QString name = zeile >= 0 ? oleListbox->CellText(zeile, ZName) : QString();
+    if (planSeite)
+        planSeite->oleScheduler->stopTimer(); // before a modal form opens
     const bool hauptprogramm = laufendesProgramm().trimmed().compare(QLatin1String("VR_START"), Qt::CaseInsensitive) == 0;
     const auto nurImHauptprogramm = [&](const char *form, const QVariantList &argumente = {}) {
         if (!hauptprogramm) {
@@ -522,6 +560,8 @@ void vepersue::aktion(int nummer)
         break;
     case AUrlaub:
         vz::kl::oeffneForm(QStringLiteral("befzpers"), {nr, true, heute});
+        if (planSeite)
+            planSeite->personNeuZeichnen(nr);
         getOrgForm->cursorfuellen();
         break;
     case AZeitmodelle:

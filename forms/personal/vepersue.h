@@ -17,6 +17,7 @@ class getdatumkalenderwtag;
 class getkontroll;
 class lbsizer;
 class olelistbox;
+class personalscheduler;
 class QTabWidget;
 namespace vz::kl {
 class filterpanel;
@@ -38,14 +39,14 @@ class gettxtrecherche;
 // of the person card. Sort column, direction and selection survive a rebuild.
 //
 // The shortcut menu (right click, "Menü") opens every staff form by name
-// (aktion); print and spreadsheet of the list as shown (uebersichtdrucken),
-// the reports of the report group "PERSONAL" (druckenRegr). The overview
-// writes no table.
+// (aktion), for the current row of the active page; print and spreadsheet of
+// the list as shown (uebersichtdrucken), the reports of the report group
+// "PERSONAL" (druckenRegr). The second page is the scheduler page
+// (personalscheduler), which follows every fill and sort of the list. The
+// overview writes no table.
 class vepersue : public frmbasisform {
     Q_OBJECT
     Q_PROPERTY(int nAnz MEMBER nAnz)
-    Q_PROPERTY(bool AuswahlGeaendert MEMBER AuswahlGeaendert)
-    Q_PROPERTY(int anzeige MEMBER anzeige)
 
 public:
     // The list's cells.
@@ -92,10 +93,6 @@ public:
 
     // Rows added by the last build.
     int nAnz = 0;
-    // The list changed since the scheduler page was last built.
-    bool AuswahlGeaendert = true;
-    // The display of the scheduler page (1 special days).
-    int anzeige = 1;
 
     vz::kl::filterpanel *getOrgForm = nullptr;
     vz::kl::gettxtrecherche *getRecherche = nullptr;
@@ -108,6 +105,8 @@ public:
     QTabWidget *Pageframe1 = nullptr;
     QWidget *Page1 = nullptr;
     QWidget *Page2 = nullptr;
+    // The scheduler page on Page2 (made in Init, on the form's session).
+    personalscheduler *planSeite = nullptr;
     olelistbox *oleListbox = nullptr;
     cmdbutton *Cmdbutton1 = nullptr;
     cmddrucken *Cmddrucken1 = nullptr;
@@ -147,8 +146,10 @@ private:
     // search's own rebuild).
     bool personenFuellen();
     void datumGeaendert();
-    // The person number and the row of the active page; -1 none.
-    int aktuelleZeile(QString *nummer) const;
+    bool planSeiteAktiv() const;
+    // The current row of the active page with its person's number and name;
+    // -1 none.
+    int aktuelleZeile(QString *nummer, QString *name) const;
     void zeileWiederherstellen(int zeile);
     // curDrucken from the rows of the list; false when it cannot be built.
     bool druckcursorBauen();

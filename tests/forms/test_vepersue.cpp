@@ -4,6 +4,7 @@
 // menu with the forms and arguments it opens, and print and spreadsheet of
 // the list as shown; the clothing issue list toakveaw.
 
+#include "forms/personal/personalscheduler.h"
 #include "forms/personal/toakveaw.h"
 #include "forms/personal/vepersue.h"
 #include "klassen/glbericht/dateiwahl.h"
@@ -19,6 +20,7 @@
 #include "platform/report/document.h"
 #include "platform/report/paint.h"
 #include "platform/ui/desktop.h"
+#include "platform/uiwidgets/olescheduler.h"
 #include "tests/support/formdatentest.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tools.h"
@@ -72,7 +74,7 @@ protected:
     {
         static const QByteArray text = dictionaryTables(
             {"glprog", "glrepo", "glregr", "pers", "pegp", "firm", "tepekopf", "logp", "tepe", "zpla", "zson", "zkal",
-             "zeit", "info", "auftdisp", "auftarti", "artieinh", "auftrech"});
+             "zeit", "info", "auftdisp", "auftarti", "artieinh", "auftrech", "rtag", "ztag", "zmod", "zmodtage"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -111,6 +113,7 @@ protected:
         env.set(u"user_firm_nr"_s, u"*"_s);
         env.set(u"orderbybezpers"_s, u"0"_s);
         env.set(u"listenpfad"_s, sourceRoot() + u"/listen/"_s);
+        env.set(u"aktujahr"_s, QDate(2026, 12, 31)); // the scheduler page's years
     }
     void TearDown() override
     {
@@ -243,7 +246,7 @@ TEST_P(Vepersue, LeftPersonsAndDeviationsAreMarkedAndAUsersSortIsKept)
     emit f.oleListbox->ansicht()->header()->sectionClicked(vepersue::ZName - 1);
     emit f.oleListbox->ansicht()->header()->sectionClicked(vepersue::ZName - 1);
     EXPECT_EQ(nummern(f).first(), u"600"_s);
-    EXPECT_TRUE(f.AuswahlGeaendert);
+    EXPECT_TRUE(f.planSeite->auswahlIstGeaendert()) << "the scheduler page follows the new order";
     klicken(f.Cmdbutton3);
     EXPECT_EQ(nummern(f), (QStringList{u"600"_s, u"500"_s, u"400"_s, u"300"_s, u"200"_s, u"100"_s}));
     f.Verlassen();
@@ -283,6 +286,31 @@ TEST_P(Vepersue, AnEmptySelectionIsReportedOnlyWhereItMeansNobody)
     vz::kl::tastenpufferLeeren();
     f.getOrgForm->cursorfuellen();
     EXPECT_EQ(boxen().size(), 2);
+    f.Verlassen();
+}
+
+TEST_P(Vepersue, TheSchedulerPageShowsTheListedPersonsInTheListsOrder)
+{
+    vepersue f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.Pageframe1->tabText(1), u"Übersicht Sondertage"_s);
+    emit f.oleListbox->ansicht()->header()->sectionClicked(vepersue::ZName - 1);
+    emit f.oleListbox->ansicht()->header()->sectionClicked(vepersue::ZName - 1);
+    f.Pageframe1->setCurrentIndex(1);
+    const olescheduler *plan = f.planSeite->oleScheduler;
+    QStringList zeilen;
+    for (int z = 1; z <= plan->ItemCount(); ++z)
+        zeilen << plan->CellText(z, 2).trimmed() + u' ' + plan->CellText(z, 1);
+    EXPECT_EQ(zeilen, (QStringList{u"600 Fuchs, Fritz"_s, u"400 Dorn, Dora"_s, u"300 Christ, Clara"_s,
+                                   u"200 Berg, Bernd"_s, u"100 Adler, Anna"_s}));
+    EXPECT_GT(plan->BarCount(5), 0) << "Adler's special days";
+    // a change of the list while the page is shown rebuilds it at once
+    f.Pageframe1->setCurrentIndex(0);
+    klicken(f.getctrlAusgeschiedene);
+    f.Pageframe1->setCurrentIndex(1);
+    EXPECT_EQ(plan->ItemCount(), 6);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    f.Pageframe1->setCurrentIndex(0);
     f.Verlassen();
 }
 
@@ -361,12 +389,18 @@ TEST_P(Vepersue, TheDispatcherNeedsARowButForNewAndKeepsPlanningFormsToTheMainPr
     EXPECT_EQ(geoeffnet.size(), 1) << "none of them opened";
     EXPECT_EQ(f.oleListbox->ListCount(), 6) << "the vacation entitlements still query the persons again";
 
-    // the scheduler page holds no current row
+    // on the scheduler page its current row counts: none, then the third
     f.Pageframe1->setCurrentIndex(1);
     EXPECT_FALSE(f.getDatum->isEnabled());
+    f.planSeite->oleScheduler->setListIndex(-1);
     f.aktion(2);
     EXPECT_EQ(boxen().last(), u"Sie haben keine Person ausgewählt"_s);
+    f.planSeite->oleScheduler->setListIndex(3);
+    f.aktion(2);
+    EXPECT_EQ(geoeffnet.last(), u"stpers: B/200"_s) << "scheduler row 3 is list row 2: 150 came in before";
+    EXPECT_EQ(f.planSeite->oleScheduler->ListIndex(), 3);
     f.Pageframe1->setCurrentIndex(0);
+    EXPECT_TRUE(f.getDatum->isEnabled());
     f.Verlassen();
 }
 

@@ -1,0 +1,420 @@
+#include "forms/personal/personalscheduler.h"
+
+#include "klassen/glbericht/berichtsdienste.h"
+#include "klassen/glgetlab/getcombobox.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/druckpanels.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/core/clock.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/ui/transienttext.h"
+#include "platform/uiwidgets/farbtext.h"
+#include "platform/uiwidgets/olelistbox.h"
+#include "platform/uiwidgets/olescheduler.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltable.h"
+#include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtkontext.h"
+#include "programs/mtutil/mttagesmodell.h"
+#include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QAbstractButton>
+#include <QHash>
+
+namespace {
+
+const QColor kGruen(0, 255, 0);
+const QColor kFeiertagsfarbe(255, 255, 128);
+const QString kPersAlias = QStringLiteral("curPlanPers");
+
+QString datumText(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// A colour text "r,g,b"; green when it is empty or no colour.
+QColor farbe(const QString &text)
+{
+    const std::optional<QColor> c = vz::ui::farbeAusText(text);
+    return c ? *c : kGruen;
+}
+
+const char *planungsform(int anzeige)
+{
+    switch (anzeige) {
+    case 2:
+        return "bermpers";
+    case 3:
+        return "bezmpers";
+    default:
+        return "befzpers";
+    }
+}
+
+} // namespace
+
+struct personalscheduler::Stamm {
+    QHash<QString, Art> zson, rtag, ztag;
+};
+
+personalscheduler::personalscheduler(std::shared_ptr<vz::db::Session> sitzung, QWidget *parent)
+    : QWidget(parent), m_stamm(std::make_unique<Stamm>()), m_sitzung(std::move(sitzung))
+{
+    setObjectName(QStringLiteral("personalscheduler"));
+    labAnzeige = new labfuehrungstext(QStringLiteral("Anzeige"), this);
+    labAnzeige->setObjectName(QStringLiteral("labAnzeige"));
+    labAnzeige->setGeometry(4, 6, 50, 16);
+    getoptAnzeige = new getoption(this);
+    getoptAnzeige->setObjectName(QStringLiteral("getoptAnzeige"));
+    getoptAnzeige->setCaption(1, QStringLiteral("Sondertage"));
+    getoptAnzeige->setCaption(2, QStringLiteral("Rufbereitschaft"));
+    getoptAnzeige->buttonHinzufuegen(QStringLiteral("Zeitvorgaben"));
+    getoptAnzeige->setGeometry(56, 0, 330, 28);
+    getoptAnzeige->setWert(1);
+    connect(getoptAnzeige, &getoption::bestaetigt, this, [this] { setAnzeige(getoptAnzeige->wert().toInt()); });
+
+    labVon = new labfuehrungstext(QStringLiteral("Von"), this);
+    labVon->setObjectName(QStringLiteral("labVon"));
+    labVon->setGeometry(396, 6, 30, 16);
+    getcboVonJahr = new getcbojahr(this);
+    getcboVonJahr->setObjectName(QStringLiteral("getcboVonJahr"));
+    getcboVonJahr->setGeometry(428, 2, 70, 22);
+    labBis = new labfuehrungstext(QStringLiteral("bis"), this);
+    labBis->setObjectName(QStringLiteral("labBis"));
+    labBis->setGeometry(504, 6, 24, 16);
+    getcboBisJahr = new getcbojahr(this);
+    getcboBisJahr->setObjectName(QStringLiteral("getcboBisJahr"));
+    getcboBisJahr->setGeometry(530, 2, 70, 22);
+    connect(getcboVonJahr, &QComboBox::activated, this, [this](int) { fuellenScheduler(); });
+    connect(getcboBisJahr, &QComboBox::activated, this, [this](int) { fuellenScheduler(); });
+
+    Druckschedulervonbis1 = new druckschedulervonbis(this);
+    Druckschedulervonbis1->setGeometry(610, 2, Druckschedulervonbis1->width(), Druckschedulervonbis1->height());
+    Druckschedulervonbis1->setSchedulename(QStringLiteral("oleScheduler"));
+    Druckschedulervonbis1->ckopfzeile = QStringLiteral("Personenübersicht");
+    Druckschedulervonbis1->cdetailzeile = beschriftung();
+
+    oleScheduler = new olescheduler(this);
+    oleScheduler->setObjectName(QStringLiteral("oleScheduler"));
+    oleScheduler->setDruckgeraet(&vz::kl::berichtsvorschauZeigen);
+    // form start: style 13; 30 October of the year before the business year
+    // to 31 December of the year after it
+    oleScheduler->AddBarStyle(13, 0);
+    oleScheduler->setDefaultStyle(13);
+    const int jahr = vonJahr();
+    oleScheduler->setZeitraum(QDate(jahr - 1, 10, 30), QDate(jahr + 1, 12, 31));
+    connect(oleScheduler, &olescheduler::ListDblClick, this, [this](int zeile) {
+        oleScheduler->stopTimer();
+        planen(zeile, vz::Clock::today(), std::nullopt);
+    });
+    connect(oleScheduler, &olescheduler::BarAdded, this, [this](int zeile, int nr, bool mitMaus, bool) {
+        if (!mitMaus)
+            return;
+        oleScheduler->stopTimer();
+        const QDate von = olescheduler::datumAusTagnummer(oleScheduler->BarDateStart(zeile, nr));
+        const QDate bis = olescheduler::datumAusTagnummer(oleScheduler->BarDateEnd(zeile, nr));
+        oleScheduler->DeleteTimeBar(zeile, nr);
+        planen(zeile, von, bis);
+    });
+    connect(oleScheduler, &olescheduler::SetTips, this, [this](int, int zeile, int nr) {
+        oleScheduler->setTipstext(oleScheduler->BarSubText(zeile, nr));
+    });
+    labAnzeige->setEnabled(false);
+    getoptAnzeige->setEnabled(false);
+    resize(960, 400);
+}
+
+personalscheduler::~personalscheduler() = default;
+
+void personalscheduler::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    oleScheduler->setGeometry(0, 32, width(), std::max(0, height() - 32));
+}
+
+int personalscheduler::vonJahr() const
+{
+    const int j = getcboVonJahr->wert().toInt();
+    return j > 0 ? j : vz::Clock::today().year();
+}
+
+int personalscheduler::bisJahr() const
+{
+    const int j = getcboBisJahr->wert().toInt();
+    return j > 0 ? j : vz::Clock::today().year();
+}
+
+QString personalscheduler::beschriftung() const
+{
+    switch (m_anzeige) {
+    case 2:
+        return QStringLiteral("Übersicht Rufbereitschaft");
+    case 3:
+        return QStringLiteral("Übersicht Zeitvorgaben");
+    default:
+        return QStringLiteral("Übersicht Sondertage");
+    }
+}
+
+void personalscheduler::setAnzeige(int anzeige)
+{
+    m_anzeige = anzeige >= 1 && anzeige <= 3 ? anzeige : 1;
+    if (getoptAnzeige->wert().toInt() != m_anzeige)
+        getoptAnzeige->setWert(m_anzeige);
+    Druckschedulervonbis1->cdetailzeile = beschriftung();
+    emit beschriftungGeaendert(beschriftung());
+    fuellenScheduler();
+}
+
+// ---- the overview's calls ---------------------------------------------------------------------
+
+void personalscheduler::auswahlGeaendert()
+{
+    m_auswahlGeaendert = true;
+    if (m_aktiv)
+        fuellenScheduler(); // the flag stays set
+}
+
+void personalscheduler::seiteGezeigt()
+{
+    m_aktiv = true;
+    if (m_auswahlGeaendert) {
+        fuellenScheduler();
+        m_auswahlGeaendert = false;
+    }
+    labAnzeige->setEnabled(true);
+    getoptAnzeige->setEnabled(true);
+}
+
+void personalscheduler::seiteVerlassen()
+{
+    m_aktiv = false;
+    labAnzeige->setEnabled(false);
+    getoptAnzeige->setEnabled(false);
+}
+
+// ---- building ---------------------------------------------------------------------------------
+
+void personalscheduler::stammLesen()
+{
+    m_stamm = std::make_unique<Stamm>();
+    if (!m_sitzung)
+        return;
+    struct Quelle {
+        QHash<QString, Art> &ziel;
+        const char *sql;
+    };
+    const Quelle quellen[] = {
+        {m_stamm->zson, "SELECT \"zson_nr\", \"bez\", \"color\" FROM {zson}"},
+        {m_stamm->rtag, "SELECT \"rtag_nr\", \"bez\", \"color\", \"anzstd\" FROM {rtag}"},
+        {m_stamm->ztag, "SELECT \"ztag_nr\", \"bez\", \"color\", \"sollzeit1\" FROM {ztag}"},
+    };
+    for (const Quelle &q : quellen) {
+        const auto r = m_sitzung->query(vz::db::Query(QString::fromLatin1(q.sql)));
+        if (!r) {
+            glDatenfehler(r.error());
+            continue;
+        }
+        for (const QList<QVariant> &z : r->rows)
+            q.ziel.insert(z.value(0).toString().trimmed(),
+                          {z.value(1).toString(), z.value(2).toString(), z.size() > 3 ? z.value(3).toDouble() : 0.0});
+    }
+}
+
+void personalscheduler::fuellenScheduler(const QString &persNr)
+{
+    labVon->show();
+    getcboVonJahr->show();
+    labBis->show();
+    getcboBisJahr->show();
+    oleScheduler->AddBarStyle(19, 0);
+    oleScheduler->setDefaultStyle(19);
+    const QDate anfang = fensterAnfang(vonJahr());
+    const QDate ende = std::max(anfang, fensterEnde(bisJahr()));
+    oleScheduler->setZeitraum(anfang, ende);
+    oleScheduler->setTimeDistance(m_anzeige == 3 ? 30 : 18);
+    fuellen(persNr);
+}
+
+void personalscheduler::fuellen(const QString &persNr)
+{
+    vz::ui::transientText().show(QStringLiteral("Informationen werden eingelesen"));
+    const int zurueck = olescheduler::tagnummer(vz::Clock::today().addDays(-nTageRueck));
+    oleScheduler->TimeScroll(zurueck, 0);
+    stammLesen();
+    if (persNr.trimmed().isEmpty()) {
+        oleScheduler->ClearSchedule();
+        const int zeilen = m_liste ? m_liste->ListCount() : 0;
+        for (int z = 0; z < zeilen; ++z) {
+            const QString nr = m_liste->CellText(z, 3);
+            const int zeile = oleScheduler->AddItem(m_liste->CellText(z, 4) + QLatin1Char('\n') + nr);
+            for (int j = vonJahr(); j <= bisJahr(); ++j)
+                anzeigen(zeile, nr, j);
+        }
+        oleScheduler->TimeScroll(zurueck, 0);
+        for (int j = vonJahr(); j <= bisJahr(); ++j)
+            kalenderanzeigen(j);
+    } else if (const int zeile = zeileVon(persNr); zeile > 0) {
+        for (int b = oleScheduler->BarCount(zeile); b >= 1; --b)
+            oleScheduler->DeleteTimeBar(zeile, b);
+        for (int j = vonJahr(); j <= bisJahr(); ++j)
+            kalenderanzeigen(j, zeile);
+        for (int j = vonJahr(); j <= bisJahr(); ++j)
+            anzeigen(zeile, persNr, j);
+    }
+    vz::ui::transientText().clear();
+}
+
+int personalscheduler::zeileVon(const QString &persNr) const
+{
+    for (int z = 1; z <= oleScheduler->ItemCount(); ++z)
+        if (oleScheduler->CellText(z, 2).trimmed() == persNr.trimmed())
+            return z;
+    return 0;
+}
+
+void personalscheduler::anzeigen(int zeile, const QString &persNr, int jahr)
+{
+    switch (m_anzeige) {
+    case 2:
+        rufbereitschaftanzeigen(zeile, persNr, jahr);
+        break;
+    case 3:
+        zeitmodelleanzeigen(zeile, persNr, jahr);
+        break;
+    default:
+        urlaubanzeigen(zeile, persNr, jahr);
+        break;
+    }
+}
+
+int personalscheduler::balken(int zeile, const QDate &tag, int von, int bis, const QColor &f, const QString &subtext)
+{
+    const int d = olescheduler::tagnummer(tag);
+    const int nr = oleScheduler->AddTimeBar(zeile, von, bis, d, d);
+    oleScheduler->setBarBackColor(zeile, nr, f);
+    oleScheduler->setBarBorderColor(zeile, nr, f);
+    oleScheduler->setBarSubText(zeile, nr, subtext);
+    oleScheduler->setBarReadOnly(zeile, nr, true);
+    return nr;
+}
+
+namespace {
+
+// The day plan rows of a person in a window, in date order: date and the
+// three special-day columns.
+QList<QList<QVariant>> tagesplaene(vz::db::Session *sitzung, const QString &persNr, const QDate &von, const QDate &bis)
+{
+    if (!sitzung)
+        return {};
+    const auto r = sitzung->query(vz::db::Query(
+        QStringLiteral("SELECT \"datum\", \"zson_nr1\", \"zson_nr2\", \"zson_nr3\" FROM {zpla} "
+                       "WHERE \"pers_nr\" = ? AND \"datum\" >= ? AND \"datum\" <= ? ORDER BY \"datum\""),
+        {persNr.trimmed(), von, bis}));
+    if (!r) {
+        glDatenfehler(r.error());
+        return {};
+    }
+    return r->rows;
+}
+
+} // namespace
+
+void personalscheduler::urlaubanzeigen(int zeile, const QString &persNr, int jahr)
+{
+    for (const QList<QVariant> &z : tagesplaene(m_sitzung.get(), persNr, fensterAnfang(jahr), fensterEnde(jahr))) {
+        const QDate tag = z.value(0).toDate();
+        for (int haelfte = 1; haelfte <= 2; ++haelfte) {
+            const QString art = z.value(haelfte).toString().trimmed();
+            if (art.isEmpty())
+                continue;
+            const auto a = m_stamm->zson.constFind(art);
+            const bool da = a != m_stamm->zson.constEnd();
+            const QString text = (datumText(tag) + QStringLiteral("  ") + (da ? a->bez : QString())).trimmed();
+            balken(zeile, tag, haelfte == 1 ? 1 : 720, haelfte == 1 ? 720 : 1439, da ? farbe(a->farbe) : kGruen, text);
+        }
+    }
+}
+
+void personalscheduler::rufbereitschaftanzeigen(int zeile, const QString &persNr, int jahr)
+{
+    for (const QList<QVariant> &z : tagesplaene(m_sitzung.get(), persNr, fensterAnfang(jahr), fensterEnde(jahr))) {
+        const auto a = m_stamm->rtag.constFind(z.value(3).toString().trimmed());
+        if (z.value(3).toString().trimmed().isEmpty() || a == m_stamm->rtag.constEnd())
+            continue;
+        const QDate tag = z.value(0).toDate();
+        balken(zeile, tag, 200, 1200, farbe(a->farbe),
+               datumText(tag) + QStringLiteral("  ") + a->bez.trimmed() + QStringLiteral("  ")
+                   + mtZahlbild(a->zahl, u"##.## Std"));
+    }
+}
+
+void personalscheduler::zeitmodelleanzeigen(int zeile, const QString &persNr, int jahr)
+{
+    if (!m_sitzung)
+        return;
+    vz::db::Cursor *pers = m_sitzung->cursor(kPersAlias);
+    if (!pers) {
+        const auto c = m_sitzung->use(QStringLiteral("pers"), kPersAlias, vz::db::CursorOptions::ordered(QStringLiteral("pers_1")));
+        if (!c) {
+            glDatenfehler(c.error());
+            return;
+        }
+        pers = *c;
+    }
+    const auto gefunden = pers->seek(persNr.trimmed().leftJustified(10, u' '));
+    if (!gefunden) {
+        glDatenfehler(gefunden.error());
+        return;
+    }
+    if (!*gefunden)
+        return; // not in the staff table: no bars
+    vz::mt::Kontext kontext(*m_sitzung);
+    kontext.setStammzeilenMerken(true);
+    const QDate ende = fensterEnde(jahr);
+    for (QDate tag = fensterAnfang(jahr); tag <= ende; tag = tag.addDays(1)) {
+        const QString modell =
+            mtTagesmodell(kontext, kPersAlias, tag, QStringLiteral("      "), true, true).geplant().trimmed();
+        if (modell.isEmpty())
+            continue;
+        const auto a = m_stamm->ztag.constFind(modell);
+        if (a == m_stamm->ztag.constEnd())
+            continue;
+        balken(zeile, tag, 200, 1200, farbe(a->farbe),
+               datumText(tag) + QStringLiteral("  ") + a->bez.trimmed() + QStringLiteral("  ")
+                   + mtZahlbild(glTimeRound(a->zahl / 60.0), u"##.## Std"));
+    }
+}
+
+void personalscheduler::kalenderanzeigen(int jahr, int zeile)
+{
+    if (!m_sitzung)
+        return;
+    const auto r = m_sitzung->query(vz::db::Query(
+        QStringLiteral("SELECT \"datum\", \"bez\" FROM {zkal} WHERE \"datum\" >= ? AND \"datum\" <= ? ORDER BY \"datum\""),
+        {fensterAnfang(jahr), fensterEnde(jahr)}));
+    if (!r) {
+        glDatenfehler(r.error());
+        return;
+    }
+    const int von = zeile > 0 ? zeile : 1;
+    const int bis = zeile > 0 ? zeile : oleScheduler->ItemCount();
+    for (const QList<QVariant> &z : r->rows)
+        for (int n = von; n <= bis; ++n)
+            balken(n, z.value(0).toDate(), 0, 1440, kFeiertagsfarbe, z.value(1).toString().trimmed());
+}
+
+void personalscheduler::planen(int zeile, const QDate &von, const std::optional<QDate> &bis)
+{
+    const QString nr = oleScheduler->CellText(zeile, 2);
+    if (nr.trimmed().isEmpty())
+        return;
+    QVariantList argumente{nr, true, von};
+    if (bis)
+        argumente << *bis;
+    vz::kl::oeffneForm(QString::fromLatin1(planungsform(m_anzeige)), argumente);
+    fuellen(nr);
+}
