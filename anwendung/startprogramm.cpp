@@ -11,6 +11,7 @@
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
+#include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
@@ -47,6 +48,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     stammformenAnmelden();
     personalAuswahlAnmelden();
     personalformenAnmelden();
+    personaluebersichtAnmelden();
     veperswartAnmelden();
     zeitAuswahlAnmelden();
     vepevoveAnmelden();

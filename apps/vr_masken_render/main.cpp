@@ -35,10 +35,17 @@
 //                            the month overview of March 2026 over a fixture
 //                            month (three persons, one with missing time),
 //                            both pages
+//   vepersue.png             the staff overview on a day with special days,
+//                            a birthday and a deviation
+//   vepersue_planung.png     its scheduler page with the special days
+//   stpers.png, stpers_weiteres.png, stpers_zeitmodelle.png
+//                            the person card, its first three pages
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
 #include "forms/auftrag/auftragauswahl.h"
+#include "forms/personal/stpers.h"
+#include "forms/personal/vepersue.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/stkarbue.h"
 #include "forms/stamm/stkundue.h"
@@ -56,6 +63,7 @@
 #include "klassen/projekt/filterpanel.h"
 #include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/projekt/startdienste.h"
+#include "platform/core/clock.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "klassen/shell/hauptfenster.h"
@@ -268,6 +276,26 @@ QList<vz::db::RowValues> dispositionen()
 
 } // namespace
 
+// The staff of the overview and the card.
+QList<vz::db::RowValues> personen()
+{
+    const QDate heute = vz::Clock::today();
+    const auto person = [&](const char *nr, const char *name1, const char *name2, int saldo, double anspruch,
+                            double genommen, const QDate &gebdat) {
+        return werte({{"pers_nr", QString::fromLatin1(nr)}, {"name1", QString::fromUtf8(name1)},
+                      {"name2", QString::fromUtf8(name2)}, {"anrede", QStringLiteral("Herr")},
+                      {"ogr1", QStringLiteral("ARB")}, {"ogr3", QStringLiteral("BH")}, {"ogr4", QStringLiteral("L1")},
+                      {"saldo", saldo}, {"url_ans", anspruch}, {"url_gen", genommen}, {"gebdat", gebdat},
+                      {"eindat", QDate(2015, 4, 1)}, {"strasse", QStringLiteral("Hafenstraße 7")},
+                      {"ort", QStringLiteral("Musterstadt")}, {"pzmod_nr1", QStringLiteral("VZ")},
+                      {"pzmod_nr1d", QDate(2015, 4, 1)}});
+    };
+    return {person("1001", "Albers", "Jens", 750, 30, 12.5, QDate(1978, 2, 3)),
+            person("1002", "Brandt", "Maria", -90, 28, 20, QDate(1985, heute.month(), heute.day())),
+            person("1003", "Claßen", "Uwe", 1260, 30, 4, QDate(1990, 11, 30)),
+            person("1004", "Dietrich", "Sven", 0, 26, 26, QDate(1969, 7, 14))};
+}
+
 int main(int argc, char **argv)
 {
     QApplication anwendung(argc, argv);
@@ -377,13 +405,28 @@ int main(int argc, char **argv)
                                  {"bissoll1", QStringLiteral("12:00")}, {"sollzeit1", 285},
                                  {"vonsoll2", QStringLiteral("13:00")}, {"bissoll2", QStringLiteral("19:30")},
                                  {"sollzeit2", 375}, {"zpau_nr1", QStringLiteral("MITTAG")},
-                                 {"zras_nr", QStringLiteral("TAG")}, {"color", QStringLiteral("255,200,120")}})});
+                                 {"zras_nr", QStringLiteral("TAG")}, {"color", QStringLiteral("255,200,120")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("logp"),
+                         {werte({{"logp_nr", QStringLiteral("L1")}, {"bez", QStringLiteral("Lohngruppe 1")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("pegp"),
+                         {werte({{"pegp_nr", QStringLiteral("ARB")}, {"bez", QStringLiteral("Arbeiter")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zson"),
+                         {werte({{"zson_nr", QStringLiteral("U")}, {"bez", QStringLiteral("Urlaub")}}),
+                          werte({{"zson_nr", QStringLiteral("K")}, {"bez", QStringLiteral("Krank")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("pers"), personen())
+        && zeilenAnlegen(**sitzung, QStringLiteral("zpla"),
+                         {werte({{"pers_nr", QStringLiteral("1002")}, {"datum", vz::Clock::today()},
+                                 {"zson_nr1", QStringLiteral("U")}, {"zson_nr2", QStringLiteral("U")}}),
+                          werte({{"pers_nr", QStringLiteral("1003")}, {"datum", vz::Clock::today()},
+                                 {"zson_nr1", QStringLiteral("U")}, {"zson_nr2", QStringLiteral("K")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("zeit"),
+                         {werte({{"pers_nr", QStringLiteral("1001")}, {"datum", vz::Clock::today()}, {"status", 3}})});
     if (!angelegt)
         return 1;
     // a month of time values for the month overview
     QList<vz::db::RowValues> monat;
-    const char *const personen[] = {"1001", "1002", "1003"};
-    for (const char *p : personen)
+    const char *const monatPersonen[] = {"1001", "1002", "1003"};
+    for (const char *p : monatPersonen)
         for (int tag = 2; tag <= 31; ++tag) {
             const QDate d(2026, 3, tag);
             if (d.dayOfWeek() > 5)
@@ -396,15 +439,9 @@ int main(int argc, char **argv)
                     monat.append(werte({{"pers_nr", QString::fromLatin1(p)}, {"datum", d},
                                         {"zkto_nr", QString::fromLatin1(konto)}, {"wert", wert}, {"status", 1}}));
         }
+    // the persons are the staff rows above
     const bool monatAngelegt =
-        zeilenAnlegen(**sitzung, QStringLiteral("pers"),
-                      {werte({{"pers_nr", QStringLiteral("1001")}, {"name1", QStringLiteral("Abel")},
-                              {"name2", QStringLiteral("Anna")}, {"eindat", QDate(2020, 1, 1)}}),
-                       werte({{"pers_nr", QStringLiteral("1002")}, {"name1", QStringLiteral("Brandt")},
-                              {"name2", QStringLiteral("Bernd")}, {"eindat", QDate(2020, 1, 1)}}),
-                       werte({{"pers_nr", QStringLiteral("1003")}, {"name1", QStringLiteral("Claasen")},
-                              {"name2", QStringLiteral("Carla")}, {"eindat", QDate(2020, 1, 1)}})})
-        && zeilenAnlegen(**sitzung, QStringLiteral("zeitwert"), monat)
+        zeilenAnlegen(**sitzung, QStringLiteral("zeitwert"), monat)
         && (*sitzung)
                ->execute(vz::db::Query(QStringLiteral("UPDATE {info} SET \"pvondat\" = ?, \"pbisdat\" = ?, \"bvondatum\" = ?"),
                                        {QDate(2026, 3, 1), QDate(2026, 3, 31), QDate(2026, 3, 1)}))
@@ -558,6 +595,28 @@ int main(int argc, char **argv)
             uebersicht.Pageframe1->setCurrentWidget(uebersicht.Page2);
             ok = speichern(uebersicht, datei("vepeab_einzel.png")) && ok;
             uebersicht.Verlassen();
+        }
+        {
+            env.set(QStringLiteral("user_firm_nr"), QStringLiteral("*"));
+            env.set(QStringLiteral("aktujahr"), QDate(vz::Clock::today().year(), 12, 31));
+            vepersue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            ok = speichern(uebersicht, datei("vepersue.png")) && ok;
+            uebersicht.Pageframe1->setCurrentIndex(1);
+            ok = speichern(uebersicht, datei("vepersue_planung.png")) && ok;
+            uebersicht.Verlassen();
+        }
+        {
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
+            env.set(QStringLiteral("toawkey"), QStringLiteral("1002"));
+            stpers karte;
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("stpers.png")) && ok;
+            karte.pageframe()->setCurrentIndex(1);
+            ok = speichern(karte, datei("stpers_weiteres.png")) && ok;
+            karte.pageframe()->setCurrentIndex(2);
+            ok = speichern(karte, datei("stpers_zeitmodelle.png")) && ok;
+            karte.Verlassen();
         }
         warten();
     }

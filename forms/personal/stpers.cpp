@@ -1,11 +1,14 @@
 #include "forms/personal/stpers.h"
 
+#include "klassen/glbericht/dateiwahl.h"
+#include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
@@ -23,6 +26,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -144,6 +148,16 @@ stpers::stpers(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stpers"), 
         z.buffering = vz::db::Buffering::Table;
         DataEnvironment().cursors().append(z);
     }
+    // the lookups of cost centre, budget post and standard order
+    for (const char *tabelle : {"kost", "hhst", "auftkopf"}) {
+        vz::db::CursorObject z;
+        z.name = QStringLiteral("Cursor_") + QLatin1String(tabelle);
+        z.database = QStringLiteral("vazido.dbc");
+        z.cursorSource = QLatin1String(tabelle);
+        z.order = QLatin1String(tabelle) + QStringLiteral("_1");
+        z.readOnly = true;
+        DataEnvironment().cursors().append(z);
+    }
     InitialSelectedAlias = kPers;
     aufbauen();
 }
@@ -207,22 +221,44 @@ void stpers::aufbauen()
         c->darfleersein = false;
     const QString kostText = einstellungText("labKost");
     labKost = label(this, kostText.isEmpty() ? QStringLiteral("Kostenstelle") : kostText);
-    getKost_Nr = text(this, "getKost_Nr", QStringLiteral("kost_nr"), 20, true);
+    const auto nachschlagen = [](QWidget *eltern, const char *klasse, const char *name, const QString &feld) {
+        vz::kl::suchenfeld *f = vz::kl::suchenErzeugen(QString::fromLatin1(klasse), eltern);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setMinimumSize(200, 24);
+        (f->schluesselfeld() ? f->schluesselfeld() : f->textfeld())->setControlSource(kPers + u'.' + feld);
+        return f;
+    };
+    getKost_Nr = nachschlagen(this, "suchenkost", "getKost_Nr", QStringLiteral("kost_nr"));
+    // always editable here, whatever setting `Kost` says
+    getKost_Nr->SetAll(QStringLiteral("Enabled"), true);
     const QString hhstText = einstellungText("labUhst");
     labHhst = label(this, hhstText.isEmpty() ? QStringLiteral("Ausgabe-Hhst.") : hhstText);
-    gethhst_nr = text(this, "gethhst_nr", QStringLiteral("ahst_nr"), 20, true);
+    gethhst_nr = nachschlagen(this, "suchenhhst", "gethhst_nr", QStringLiteral("ahst_nr"));
+    gethhst_nr->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
     labZEKey = label(this, QStringLiteral("Lohn Nr."));
     getZEKey = text(this, "getZEKey", QStringLiteral("zekey"), 20, true);
     getZEKey->setToolTip(QStringLiteral("Personalnummer für Lohn"));
     getSuchenPers = text(this, "getSuchenPers", QString(), 30, true);
     getSuchenPers->setFocusPolicy(Qt::ClickFocus);
     getSuchenPers->installEventFilter(this);
+    butSuchenPers = new cmdbutton(this);
+    butSuchenPers->setObjectName(QStringLiteral("butSuchenPers"));
+    butSuchenPers->setCaption(QStringLiteral("..."));
+    butSuchenPers->setToolTip(QStringLiteral("Personen nach Nummer (rechte Maustaste: nach Name)"));
+    butSuchenPers->setFocusPolicy(Qt::NoFocus);
+    butSuchenPers->setFixedWidth(26);
+    butSuchenPers->setClick([this](bool rechts) { suchen(rechts ? 4 : 3); });
+    butSuchenPers->setRightClick([this] { suchen(4); });
 
     auto *kopf = new QGridLayout;
     kopf->addWidget(label(this, QStringLiteral("Personal-Nr.")), 0, 0);
     kopf->addWidget(txtPers_nr, 0, 1);
     kopf->addWidget(label(this, QStringLiteral("Suchen")), 0, 2);
-    kopf->addWidget(getSuchenPers, 0, 3);
+    auto *suche = new QHBoxLayout;
+    suche->setContentsMargins(0, 0, 0, 0);
+    suche->addWidget(getSuchenPers);
+    suche->addWidget(butSuchenPers);
+    kopf->addLayout(suche, 0, 3);
     kopf->addWidget(labAendernNeu, 0, 4);
     kopf->addWidget(label(this, QStringLiteral("Anrede")), 1, 0);
     kopf->addWidget(cboAnrede, 1, 1);
@@ -346,6 +382,12 @@ void stpers::aufbauen()
     imgBild->setObjectName(QStringLiteral("imgBild"));
     imgBild->setScaledContents(true);
     imgBild->setMinimumSize(120, 150);
+    butBild = new cmdbutton(Seite2);
+    butBild->setObjectName(QStringLiteral("butBild"));
+    butBild->setCaption(QStringLiteral("..."));
+    butBild->setFixedWidth(26);
+    butBild->setToolTip(QStringLiteral("Bild auswählen"));
+    butBild->setClick([this](bool) { bildWaehlen(); });
     getPasswort = text(Seite2, "getPasswort", QString(), 10, true);
     getPasswort->setEchoMode(QLineEdit::Password);
     connect(getPasswort, &QLineEdit::textEdited, this, [this] { m_passwortGetippt = true; });
@@ -355,7 +397,7 @@ void stpers::aufbauen()
     getID->setMaske(QStringLiteral("9999"));
     getctrlNoWeb = check(Seite2, "getctrlNoWeb", QStringLiteral("noweb"), QStringLiteral("keine Mobile Datenerfassung"));
     getctrlNoWeb->setToolTip(QStringLiteral("Mitarbeiter kann nicht über Mobile Datnerfassung gebucht werden"));
-    Suchenauftragneu1 = text(Seite2, "Suchenauftragneu1", QStringLiteral("auft_nr"), 20, true);
+    Suchenauftragneu1 = nachschlagen(Seite2, "suchenauftragneu", "Suchenauftragneu1", QStringLiteral("auft_nr"));
     s2->addWidget(label(Seite2, QStringLiteral("Erlernter Beruf")), 0, 0);
     s2->addWidget(txtLehrberuf, 0, 1);
     s2->addWidget(label(Seite2, QStringLiteral("Ausgeübter Beruf")), 1, 0);
@@ -366,6 +408,7 @@ void stpers::aufbauen()
     s2->addWidget(label(Seite2, QStringLiteral(" Bemerkung ")), 4, 0);
     s2->addWidget(edtText, 4, 1);
     s2->addWidget(imgBild, 0, 2, 5, 1);
+    s2->addWidget(butBild, 5, 2, Qt::AlignLeft);
     s2->addWidget(label(Seite2, QStringLiteral("Passwort")), 5, 0);
     s2->addWidget(getPasswort, 5, 1);
     s2->addWidget(label(Seite2, QStringLiteral("ZE Ausweisnummer")), 6, 0);
@@ -608,8 +651,16 @@ bool stpers::CursorFuellen()
     labIntern1->setText(betrag(saetze.intern));
     labIntern2->setText(betrag(zwei.intern));
     labExtern->setText(betrag(saetze.extern_));
-    // the picture: a path that is missing or no image leaves the frame empty
-    // and the path kept
+    bildZeigen();
+    passwortZeigen();
+    return true;
+}
+
+void stpers::bildZeigen()
+{
+    // a path that is missing or no image leaves the frame empty and the path
+    // kept
+    const vz::db::Cursor *c = hauptTabelle();
     imgBild->clear();
     const QString pfad = c && c->onRow() ? c->value(QStringLiteral("bildpfad")).toString().trimmed() : QString();
     if (!pfad.isEmpty() && QFileInfo(pfad).isFile()) {
@@ -618,8 +669,24 @@ bool stpers::CursorFuellen()
         if (!bild.isNull())
             imgBild->setPixmap(QPixmap::fromImage(bild));
     }
-    passwortZeigen();
-    return true;
+}
+
+void stpers::bildWaehlen()
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c || !c->onRow())
+        return;
+    // the dialog opens in the pictures folder when it exists
+    const QString ordner = einstellungText("BilderPfad").trimmed();
+    const QString pfad = glOeffnenDateiWaehlen(this, !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QString(),
+                                               QStringLiteral("Bilder (*.jpg *.JPG *.jpeg)"), QStringLiteral("Bilder"));
+    if (const vz::db::Status s = c->replace(QStringLiteral("bildpfad"), pfad); !s) {
+        glDatenfehler(s.error());
+        return;
+    }
+    bildZeigen();
+    imgBild->show();
+    Refresh();
 }
 
 // ------------------------------------------------------------ new record
@@ -816,11 +883,17 @@ bool stpers::vorverarbeitung(const QString &nr)
             mtVorverarbeitung(kontext, kPers, nr, tag);
         if (s.ok() && !kontext.hatteDatenfehler())
             s = sitzung->tableUpdate({QStringLiteral("zeit"), QStringLiteral("zeitwert"), kPers});
+        if (s.ok() && !kontext.hatteDatenfehler() && !pruefpunkt("vorverarbeitung.geschrieben"))
+            s = vz::db::Error{};
         if (s.ok() && !kontext.hatteDatenfehler())
             s = t.commit();
         else
             melden(t.rollback());
     }
+    // a failed run leaves nothing behind in the buffers, so that no later save
+    // writes part of it unasked
+    if (!s || kontext.hatteDatenfehler())
+        melden(sitzung->tableRevert({QStringLiteral("zeit"), QStringLiteral("zeitwert"), kPers}));
     vz::ui::transientText().clear();
     kontext.gesammelteZeigen();
     if (!s) {
@@ -978,17 +1051,23 @@ bool stpers::F3SucheEin()
     return true;
 }
 
-void stpers::suchen(bool byName)
+void stpers::suchen(int modus)
 {
+    if (modus >= 3 && geaendert()) {
+        // the button cannot be used while changes are pending either
+        glFehler(QStringLiteral("Sie müssen erst die geänderten Daten speichern !"));
+        return;
+    }
     if (!geaendertspeichern(true))
         return;
     const QString text = getSuchenPers->text().trimmed();
     getSuchenPers->setWert(QString());
-    if (!byName && personZeigen(text))
+    if (modus == 1 && personZeigen(text))
         return;
     ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
-    // by number, or (Ctrl+Enter) by the name text
-    vz::kl::oeffneForm(QStringLiteral("topersawneu"), {false, byName ? 2 : 1, text.isEmpty() ? QStringLiteral("*") : text});
+    // by number, by the name text, or all persons by number or by name
+    const QString muster = modus >= 3 ? nummer().trimmed() : text.isEmpty() ? QStringLiteral("*") : text;
+    vz::kl::oeffneForm(QStringLiteral("topersawneu"), {false, modus, muster});
     const QString gewaehlt = ProjektUmgebung().text(QStringLiteral("toawkey")).trimmed();
     ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
     if (!gewaehlt.isEmpty())
@@ -1007,7 +1086,7 @@ bool stpers::eventFilter(QObject *objekt, QEvent *e)
         if (e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                suchen(k->modifiers().testFlag(Qt::ControlModifier));
+                suchen(k->modifiers().testFlag(Qt::ControlModifier) ? 2 : 1);
                 return true;
             }
         }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class cmdbutton;
 class geteingabefeld;
 class getcombobox;
 class getdatum;
@@ -11,6 +12,9 @@ class getkontroll;
 class getmemo;
 class labfuehrungstext;
 class QLabel;
+namespace vz::kl {
+class suchenfeld;
+}
 
 // Form stpers, "Personal": the person card over the staff table `pers`, one
 // person at a time on the pages "Allgemein", "Weiteres", "Zeitmodelle" and,
@@ -52,9 +56,10 @@ public:
 
     // A test seam: called at the named points of a save ("speichern.geprueft"
     // after the checks, before the level; "speichern.geschrieben" inside the
-    // level after the writes) and of a deletion ("loeschen.vorher" before the
-    // level; "loeschen.geloescht" inside it after the statements). False makes
-    // the step fail there.
+    // level after the writes), of a deletion ("loeschen.vorher" before the
+    // level; "loeschen.geloescht" inside it after the statements) and of a new
+    // person's target times ("vorverarbeitung.geschrieben" inside their level
+    // after the writes). False makes the step fail there.
     using Pruefpunkt = std::function<bool(const char *punkt)>;
     static void setPruefpunkt(Pruefpunkt punkt);
 
@@ -67,12 +72,17 @@ public:
     getcombobox *getcboOgr1 = nullptr;
     getcombobox *getcboOgr4 = nullptr;
     labfuehrungstext *labKost = nullptr;
-    geteingabefeld *getKost_Nr = nullptr;
+    // lookups: cost centre (suchenkost), budget post of type "U" (suchenhhst),
+    // standard order (suchenauftragneu)
+    vz::kl::suchenfeld *getKost_Nr = nullptr;
     labfuehrungstext *labHhst = nullptr;
-    geteingabefeld *gethhst_nr = nullptr;
+    vz::kl::suchenfeld *gethhst_nr = nullptr;
     labfuehrungstext *labZEKey = nullptr;
     geteingabefeld *getZEKey = nullptr;
     geteingabefeld *getSuchenPers = nullptr;
+    // The search field's button: a click lists all persons by number, a
+    // right click by name.
+    cmdbutton *butSuchenPers = nullptr;
 
     // ---- page "Allgemein"
     geteingabefeld *txtStrasse = nullptr;
@@ -101,11 +111,13 @@ public:
     getkontroll *chkKfzberechtigt = nullptr;
     getmemo *edtText = nullptr;
     QLabel *imgBild = nullptr;
+    // "...": chooses the picture file (a cancelled dialog removes the picture).
+    cmdbutton *butBild = nullptr;
     geteingabefeld *getPasswort = nullptr;
     geteingabefeld *getPzekey = nullptr;
     geteingabefeld *getID = nullptr;
     getkontroll *getctrlNoWeb = nullptr;
-    geteingabefeld *Suchenauftragneu1 = nullptr;
+    vz::kl::suchenfeld *Suchenauftragneu1 = nullptr;
 
     // ---- page "Zeitmodelle": slots 1 to 12
     QWidget *Seite3 = nullptr;
@@ -152,9 +164,15 @@ private:
     void nachDemSpeichern(bool neu, const QString &modusVorher);
     // The target times of a new person from its first day to today.
     bool vorverarbeitung(const QString &nr);
-    // The search field: a number typed goes to that person; none found, or
-    // by name (byName), the person picker chooses.
-    void suchen(bool byName);
+    // The search field: 1 a number typed (Enter) goes to that person, none
+    // found the person picker by number; 2 (Ctrl+Enter) the picker by the
+    // name text; 3 the button, all persons by number; 4 its right click, by
+    // name.
+    void suchen(int modus);
+    // Chooses the picture file.
+    void bildWaehlen();
+    // The frame shows the picture of `bildpfad`.
+    void bildZeigen();
 
     bool m_neu = false;
     bool m_passwortGetippt = false;

@@ -2,7 +2,7 @@
 
 #include "klassen/glbasis/aktiveform.h"
 #include "klassen/glauswahl/frmauswahl.h"
-#include "klassen/glbericht/dateiwahl.h"
+#include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/dekorationen.h"
@@ -502,30 +502,9 @@ bool liste::druckcursorFuellen()
 
 bool liste::uebersichtdrucken(const QString &pcTyp)
 {
-    if (oleListbox->ListCount() == 0) {
-        glMeldung(QStringLiteral("Es wurden keine entsprechenden Datensätze gefunden !"));
-        return false;
-    }
-    const bool druck = pcTyp.trimmed().toUpper() != QLatin1String("E");
-    if (druck && bericht.trimmed().isEmpty()) {
-        glFehler(QStringLiteral("Für diese Übersicht ist kein Standard Ausdruck in der Programmverwaltung hinterlegt!"));
-        return false;
-    }
-    if (!druckcursorFuellen())
-        return false;
-    bool ok;
-    if (druck) {
-        curue = QStringLiteral("curDrucken");
-        ok = frmbasisform::uebersichtdrucken();
-        if (ok)
-            glLogPers(s(m_b.logGedruckt), QString(), QString());
-    } else {
-        const QString datei = glSpeicherDateiWaehlen(this, tkDateiVorschlag(), QStringLiteral("XLS (*.xls *.xlsx)"),
-                                                     QFileInfo(tkDateiVorschlag()).suffix());
-        ok = !datei.isEmpty() && tkListeUebergeben(datei);
-        if (ok)
-            glLogPers(s(m_b.logExportiert), QString(), QString());
-    }
+    const bool ok = vz::kl::uebersichtAusgeben(*this, pcTyp, oleListbox->ListCount() == 0,
+                                               [this] { return druckcursorFuellen(); }, s(m_b.logGedruckt),
+                                               s(m_b.logExportiert));
     tabelleWaehlen(hauptAlias());
     return ok;
 }

@@ -3,6 +3,7 @@
 #include "klassen/glbericht/berichtlauf.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbericht/dateiwahl.h"
+#include "klassen/glforms/frmbasisform.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
@@ -126,32 +127,35 @@ bool berichteAusgeben(QWidget *form, const std::shared_ptr<vz::db::Session> &sit
     return true;
 }
 
-void excelAusgeben(QWidget *form, const std::shared_ptr<vz::db::Session> &sitzung, bool csv, bool felder,
+bool excelAusgeben(QWidget *form, const std::shared_ptr<vz::db::Session> &sitzung, bool csv, bool felder,
                    const std::function<bool()> &excelfelder, const std::function<bool(const QString &ordner)> &csvfelder)
 {
     const QString ordner = glLokalerOrdner(ProjektUmgebung().text(QStringLiteral("tkdatpfad")));
     if (ordner.isEmpty())
-        return; // its drive is not mapped: reported
+        return false; // its drive is not mapped: reported
     if (csv) {
         if (csvfelder)
             inSitzung(sitzung, [&] { csvfelder(ordner); });
-        return;
+        return true;
     }
     if (felder && excelfelder)
         excelfelder();
     const QString vorschlag = tkDateiVorschlag();
     if (vorschlag.isEmpty())
-        return;
+        return false;
     const QString endung = ProjektUmgebung().text(QStringLiteral("tkendung")).trimmed();
     const QString filter =
         endung.isEmpty() ? QString() : QStringLiteral("%1 (*.%2)").arg(endung.toUpper(), endung.toLower());
     const QString datei = glSpeicherDateiWaehlen(form, vorschlag, filter, endung.toLower());
     if (datei.trimmed().isEmpty())
-        return;
+        return false;
+    bool geschrieben = false;
     inSitzung(sitzung, [&] {
-        if (tkTabelleSchreiben(datei))
+        geschrieben = tkTabelleSchreiben(datei);
+        if (geschrieben)
             tkStart(datei);
     });
+    return geschrieben;
 }
 
 std::shared_ptr<vz::db::Session> eigeneSitzung(const vz::db::DataSettings &einstellungen)
@@ -195,9 +199,38 @@ void inSitzung(const std::shared_ptr<vz::db::Session> &sitzung, const std::funct
 
 namespace vz::kl {
 
-void curDruckenAlsTabelle(QWidget *form, const std::shared_ptr<vz::db::Session> &sitzung)
+bool curDruckenAlsTabelle(QWidget *form, const std::shared_ptr<vz::db::Session> &sitzung)
 {
-    ausgabe::excelAusgeben(form, sitzung, false, false, {}, {});
+    return ausgabe::excelAusgeben(form, sitzung, false, false, {}, {});
+}
+
+bool uebersichtAusgeben(frmbasisform &form, const QString &art, bool listeLeer,
+                        const std::function<bool()> &druckcursorBauen, const QString &logGedruckt,
+                        const QString &logExportiert)
+{
+    if (listeLeer) {
+        glMeldung(QStringLiteral("Es wurden keine entsprechenden Datensätze gefunden !"));
+        return false;
+    }
+    const bool druck = art.trimmed().toUpper() != QLatin1String("E");
+    if (druck && form.bericht.trimmed().isEmpty()) {
+        glFehler(QStringLiteral("Für diese Übersicht ist kein Standard Ausdruck in der Programmverwaltung hinterlegt!"));
+        return false;
+    }
+    if (!druckcursorBauen())
+        return false;
+    bool ok;
+    if (druck) {
+        const QString vorher = form.curue;
+        form.curue = QStringLiteral("curDrucken");
+        ok = form.frmbasisform::uebersichtdrucken();
+        form.curue = vorher;
+    } else {
+        ok = curDruckenAlsTabelle(&form, form.datensitzung());
+    }
+    if (ok)
+        glLogPers(druck ? logGedruckt : logExportiert, QString(), QString());
+    return ok;
 }
 
 } // namespace vz::kl

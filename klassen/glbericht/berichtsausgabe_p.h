@@ -71,7 +71,7 @@ bool berichteAusgeben(QWidget *form, const std::shared_ptr<vz::db::Session> &sit
 // program (tkStart). With `csv` true the form's `csvfelder` carries the
 // export out, given that folder. The process's working folder is never
 // changed: relative paths of the settings resolve against it.
-void excelAusgeben(QWidget *form, const std::shared_ptr<vz::db::Session> &sitzung, bool csv, bool felder,
+bool excelAusgeben(QWidget *form, const std::shared_ptr<vz::db::Session> &sitzung, bool csv, bool felder,
                    const std::function<bool()> &excelfelder, const std::function<bool(const QString &ordner)> &csvfelder);
 
 // A data session of its own for a report form whose data environment holds

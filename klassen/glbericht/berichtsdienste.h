@@ -10,6 +10,7 @@
 #include <memory>
 
 class QWidget;
+class frmbasisform;
 
 namespace vz::db {
 class Session;
@@ -61,7 +62,20 @@ vz::report::Outcome berichtDrucken(const vz::report::Document &dokument, QWidget
 // it: the save dialog offers a new name in the folder of setting `tkDatPfad`
 // (tkDateiVorschlag); a confirmed name gets curDrucken as a spreadsheet, which
 // is then handed to the spreadsheet program (tkStart). A dialog left without
-// a name writes nothing.
-void curDruckenAlsTabelle(QWidget *form, const std::shared_ptr<vz::db::Session> &sitzung);
+// a name writes nothing. True when the file was written.
+bool curDruckenAlsTabelle(QWidget *form, const std::shared_ptr<vz::db::Session> &sitzung);
+
+// The print ("R", any kind but "E") or the spreadsheet ("E", either case) of
+// an overview's list as shown: an empty list gives "Es wurden keine
+// entsprechenden Datensätze gefunden !"; a print without the form's `bericht`
+// "Für diese Übersicht ist kein Standard Ausdruck in der Programmverwaltung
+// hinterlegt!". Otherwise `druckcursorBauen` builds curDrucken in the form's
+// session, which the base form's print shows in the preview or
+// curDruckenAlsTabelle writes. The personal-data log gets `logGedruckt` or
+// `logExportiert` (no person, no log name) only when the list was put out, so
+// a cancelled save dialog logs nothing. True when put out.
+bool uebersichtAusgeben(frmbasisform &form, const QString &art, bool listeLeer,
+                        const std::function<bool()> &druckcursorBauen, const QString &logGedruckt,
+                        const QString &logExportiert);
 
 } // namespace vz::kl

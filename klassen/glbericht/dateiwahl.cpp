@@ -10,6 +10,12 @@ glSpeicherDateiwahl &eingesetzt()
     return wahl;
 }
 
+glOeffnenDateiwahl &oeffnenEingesetzt()
+{
+    static glOeffnenDateiwahl wahl;
+    return wahl;
+}
+
 } // namespace
 
 void glSetSpeicherDateiwahl(glSpeicherDateiwahl wahl)
@@ -26,6 +32,23 @@ QString glSpeicherDateiWaehlen(QWidget *eltern, const QString &ordner, const QSt
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!endung.isEmpty())
         dialog.setDefaultSuffix(endung);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void glSetOeffnenDateiwahl(glOeffnenDateiwahl wahl)
+{
+    oeffnenEingesetzt() = std::move(wahl);
+}
+
+QString glOeffnenDateiWaehlen(QWidget *eltern, const QString &ordner, const QString &filter, const QString &titel)
+{
+    if (const glOeffnenDateiwahl &wahl = oeffnenEingesetzt())
+        return wahl(eltern, ordner, filter, titel);
+    QFileDialog dialog(eltern, titel, ordner, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

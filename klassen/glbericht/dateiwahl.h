@@ -19,3 +19,14 @@ QString glSpeicherDateiWaehlen(QWidget *eltern, const QString &ordner, const QSt
 using glSpeicherDateiwahl =
     std::function<QString(QWidget *eltern, const QString &ordner, const QString &filter, const QString &endung)>;
 void glSetSpeicherDateiwahl(glSpeicherDateiwahl wahl);
+
+// The system's dialog for opening a file: opened in `ordner` (empty: the
+// working folder, which it never changes), showing the files of `filter`
+// ("Bilder (*.jpg)"), titled `titel`. Answers the chosen path, or "" when the
+// dialog was left without a choice. Tests install a choice of their own with
+// glSetOeffnenDateiwahl (an empty function restores the dialog).
+QString glOeffnenDateiWaehlen(QWidget *eltern, const QString &ordner, const QString &filter, const QString &titel);
+
+using glOeffnenDateiwahl =
+    std::function<QString(QWidget *eltern, const QString &ordner, const QString &filter, const QString &titel)>;
+void glSetOeffnenDateiwahl(glOeffnenDateiwahl wahl);

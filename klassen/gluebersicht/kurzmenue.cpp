@@ -15,6 +15,10 @@ int kurzmenue(QWidget *eltern, const QList<KurzmenueBalken> &balken)
     QMenu menue(eltern);
     menue.setObjectName(QStringLiteral("kurzmenue"));
     for (const KurzmenueBalken &b : balken) {
+        if (b.caption == kurzmenueTrenner()) {
+            menue.addSeparator();
+            continue;
+        }
         QAction *a = menue.addAction(zugriffstaste(b.caption));
         a->setData(b.wahl);
     }
@@ -22,6 +26,12 @@ int kurzmenue(QWidget *eltern, const QList<KurzmenueBalken> &balken)
     if (!selbst || !gewaehlt)
         return 0;
     return gewaehlt->data().toInt();
+}
+
+const QString &kurzmenueTrenner()
+{
+    static const QString trenner = QStringLiteral("\\-");
+    return trenner;
 }
 
 QList<KurzmenueBalken> stammdatenBalken()

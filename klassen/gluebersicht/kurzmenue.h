@@ -14,6 +14,10 @@ struct KurzmenueBalken {
     int wahl = 0;
 };
 
+// The caption of a separator bar ("\\-"): a line between the bars, never
+// chosen.
+const QString &kurzmenueTrenner();
+
 // Shows a shortcut menu at the mouse position over `eltern` and waits until
 // it is closed. Answers the choice number of the bar chosen, 0 when the menu
 // is closed without a choice. A bar is chosen with the mouse, with Enter on

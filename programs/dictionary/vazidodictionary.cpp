@@ -127,6 +127,7 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"STLIEFUE", u"Lieferanten", 0, 0, u"std_uestlief", 10},
         {u"PROG", u"STABAMUE", u"Ämter", 0, 0, u"std_ueabam", 10},
         {u"PROG", u"STAARTUE", u"Tätigkeiten", 0, 0, u"std_ueaart", 10},
+        {u"PROG", u"VEPERSUE", u"Personenübersicht", 0, 0, u"std_uepers", 10},
     };
     QList<RowValues> rows;
     for (const Z &z : zeilen)

@@ -513,6 +513,7 @@ void Lauf::listendruckeEintragen()
         {u"STLIEFUE", u"std_uestlief", 10},
         {u"STKUNDUE", u"std_uestkund", 10},
         {u"STAARTUE", u"std_ueaart", 10},
+        {u"VEPERSUE", u"std_uepers", 10},
     };
     if (!m_s && !neueSitzung())
         return;

@@ -4,10 +4,13 @@
 // and the installation variants.
 
 #include "forms/personal/stpers.h"
+#include "klassen/glbericht/dateiwahl.h"
+#include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/core/cp1252.h"
 #include "programs/glutil/gltext.h"
 #include "tests/support/formdatentest.h"
@@ -64,7 +67,7 @@ protected:
         static const QByteArray text = dictionaryTables(
             {"glprog", "pers", "firm", "pegp", "logp", "zmod", "zmodtage", "ztag", "zkto", "zktosumm", "zpau", "zras",
              "zson", "zkal", "rtag", "zkar", "info", "auftpers", "zeitwert", "zeitperi", "zpla", "purl", "lobe", "tepe",
-             "zeit", "zeitstem", "perswart", "auftdisp", "mob_unit"});
+             "zeit", "zeitstem", "perswart", "auftdisp", "mob_unit", "kost", "hhst", "auftkopf"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -75,6 +78,9 @@ protected:
                     {person("100", "Zorn", "Zacharias"), person("200", "Adler", "Anna", glCrypt(u"GEHEIM"_s)),
                      person("300", "Meier", "Max")}});
         out.append({u"firm"_s, {{{u"firm_nr"_s, u"01"_s}, {u"bez"_s, u"Bauhof"_s}}}});
+        out.append({u"kost"_s, {{{u"kost_nr"_s, u"K100"_s}, {u"bez"_s, u"Grünpflege"_s}}}});
+        out.append({u"hhst"_s, {{{u"typ"_s, u"U"_s}, {u"hhst_nr"_s, u"1.2300"_s}, {u"bez"_s, u"Unterhalt"_s}}}});
+        out.append({u"auftkopf"_s, {{{u"auft_nr"_s, u"2026-0001"_s}, {u"text"_s, u"Winterdienst"_s}}}});
         out.append({u"pegp"_s, {{{u"pegp_nr"_s, u"ARB"_s}, {u"bez"_s, u"Arbeiter"_s}}}});
         out.append({u"logp"_s, {{{u"logp_nr"_s, u"L1"_s}, {u"bez"_s, u"Lohn eins"_s}}}});
         out.append({u"zmod"_s, {{{u"zmod_nr"_s, u"VZ"_s}, {u"bez"_s, u"Vollzeit"_s}, {u"tage"_s, 7}},
@@ -446,6 +452,35 @@ TEST_P(Stpers, ANewPersonGetsTargetTimesFromItsFirstDayToToday)
     }
 }
 
+TEST_P(Stpers, AFailedTargetTimeRunIsReportedAndThePersonStaysSaved)
+{
+    stpers::setPruefpunkt([](const char *punkt) { return std::string(punkt) != "vorverarbeitung.geschrieben"; });
+    stpers k;
+    ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+    eintippen(k.txtPers_nr, u"710"_s);
+    eintippen(k.txtName1, u"Neu"_s);
+    ASSERT_TRUE(pflichtfelder(k, QDate(2026, 3, 14)));
+    EXPECT_TRUE(k.Speichern());
+    EXPECT_EQ(anzahl(u"pers"_s, u"710"_s), 1) << "the person stays saved";
+    EXPECT_EQ(anzahl(u"zeit"_s, u"710"_s), 0) << "no target time of the failed run";
+    EXPECT_EQ(anzahl(u"zeitwert"_s, u"710"_s), 0);
+    EXPECT_EQ(boxen().size(), 1) << "the failure is reported";
+    EXPECT_FALSE(k.geaendert());
+    EXPECT_EQ(gezeigt(k), u"710/Neu"_s);
+    const QStringList log = logbuch();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(u"Datensatz neu:#!#710"_s)) << log[0].toStdString();
+    EXPECT_EQ(ratenform, QStringList{u"N:710"_s});
+    EXPECT_EQ(env.text(u"mobil_exporteinzeln"_s), u"E Pers"_s);
+    // nothing of the failed run is left for the next save
+    eintippen(k.txtName2, u"Nils"_s);
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"710"_s, u"name2"_s).toString().trimmed(), u"Nils"_s);
+    EXPECT_EQ(anzahl(u"zeit"_s, u"710"_s), 0);
+    EXPECT_EQ(anzahl(u"zeitwert"_s, u"710"_s), 0);
+    schliessen(k);
+}
+
 TEST_P(Stpers, ASaveRewritesThePersonsLineOnTheDevicesThatExportPersons)
 {
     VAZIDO_REQUIRE_MARIADB();
@@ -510,6 +545,76 @@ TEST_P(Stpers, APictureThatIsMissingOrNoImageLeavesTheFrameEmptyAndThePathKept)
         eintippen(k.txtName2, u"Anne"_s);
         ASSERT_TRUE(k.Speichern());
         EXPECT_EQ(gespeichert(u"200"_s, u"bildpfad"_s).toString().trimmed(), fall.pfad);
+        EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+        schliessen(k);
+    }
+}
+
+TEST_P(Stpers, ThePictureButtonChoosesTheFileAndACancelledChoiceRemovesThePicture)
+{
+    const QString ordner = folder().folder() + u"/bilder"_s;
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString bild = ordner + u"/anna.jpg"_s;
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(bild, "JPG"));
+    env.set(u"bilderpfad"_s, ordner);
+    QString antwort = bild;
+    QStringList dialoge;
+    glSetOeffnenDateiwahl([&](QWidget *, const QString &start, const QString &filter, const QString &titel) {
+        dialoge << start + u'|' + filter + u'|' + titel;
+        return antwort;
+    });
+    stpers k;
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"200"_s));
+    klicken(k.butBild);
+    EXPECT_EQ(dialoge, QStringList{ordner + u"|Bilder (*.jpg *.JPG *.jpeg)|Bilder"_s});
+    EXPECT_FALSE(k.imgBild->pixmap().isNull());
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"200"_s, u"bildpfad"_s).toString().trimmed(), bild);
+    antwort.clear();
+    klicken(k.butBild);
+    EXPECT_TRUE(k.imgBild->pixmap().isNull());
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"200"_s, u"bildpfad"_s).toString().trimmed(), QString());
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    glSetOeffnenDateiwahl({});
+    schliessen(k);
+}
+
+TEST_P(Stpers, CostCentreBudgetPostAndStandardOrderAreLookedUpAndSaved)
+{
+    const struct {
+        const char *plz;
+        bool hhst; // the budget post in the cost centre's place
+        const char *getippt;
+        const char *feld;
+        const char *gespeichert;
+    } faelle[] = {
+        {"99", false, "K100", "kost_nr", "K100"},
+        {"105", true, "1.2300", "ahst_nr", "1.2300"},
+        {"99", false, "2026-0001", "auft_nr", "2026-0001"},
+    };
+    env.set(u"kost"_s, u"0"_s); // would keep the cost centre closed elsewhere
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.feld);
+        ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {info} SET \"plz\" = ?"_s,
+                                                    {QString::fromLatin1(f.plz).toInt()}))
+                        .ok());
+        stpers k;
+        ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"300"_s));
+        vz::kl::suchenfeld *feld = QString::fromLatin1(f.feld) == u"auft_nr"_s ? k.Suchenauftragneu1
+                                   : f.hhst                                  ? k.gethhst_nr
+                                                                             : k.getKost_Nr;
+        if (feld == k.Suchenauftragneu1)
+            k.pageframe()->setCurrentIndex(1);
+        EXPECT_TRUE(feld->textfeld()->isEnabled());
+        feld->textfeld()->setFocus();
+        tippen(feld->textfeld(), QString::fromLatin1(f.getippt));
+        QTest::keyClick(feld->textfeld(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(feld->schluesselText().trimmed(), QString::fromLatin1(f.gespeichert));
+        ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(gespeichert(u"300"_s, QString::fromLatin1(f.feld)).toString().trimmed(),
+                  QString::fromLatin1(f.gespeichert));
         EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
         schliessen(k);
     }
@@ -667,6 +772,34 @@ TEST_P(Stpers, TheSearchIsRefusedWithPendingChangesAndJumpsByNumber)
     EXPECT_TRUE(k.getSuchenPers->text().isEmpty());
     EXPECT_TRUE(k.NaechsterSatz());
     EXPECT_EQ(gezeigt(k), u"200/Adler"_s) << "number order after a search";
+    schliessen(k);
+}
+
+TEST_P(Stpers, TheSearchButtonListsAllPersonsByNumberOrByNameAndWaitsForPendingChanges)
+{
+    QStringList aufrufe;
+    vz::kl::formAnmelden(u"topersawneu"_s, [&](const QVariantList &args) {
+        QStringList a;
+        for (const QVariant &v : args)
+            a << v.toString().trimmed();
+        aufrufe << a.join(u'|');
+        env.set(u"toawkey"_s, args.value(1).toInt() == 3 ? u"300"_s : u"100"_s);
+    });
+    stpers k;
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"200"_s));
+    klicken(k.butSuchenPers);
+    EXPECT_EQ(gezeigt(k), u"300/Meier"_s);
+    QTest::mouseClick(k.butSuchenPers, Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_EQ(gezeigt(k), u"100/Zorn"_s);
+    EXPECT_EQ(aufrufe, (QStringList{u"false|3|200"_s, u"false|4|300"_s}));
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+    eintippen(k.txtName2, u"Zeno"_s);
+    klicken(k.butSuchenPers);
+    EXPECT_EQ(aufrufe.size(), 2) << "no picker while changes are pending";
+    EXPECT_EQ(boxen(), QStringList{u"Sie müssen erst die geänderten Daten speichern !"_s});
+    EXPECT_EQ(gezeigt(k), u"100/Zorn"_s);
+    vz::kl::formAnmelden(u"topersawneu"_s, {});
     schliessen(k);
 }
 

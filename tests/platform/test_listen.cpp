@@ -213,6 +213,29 @@ std::map<QString, std::function<Sample()>> samples()
                       {QStringLiteral("Übersicht Tätigkeiten"), QStringLiteral("0042"), QStringLiteral("Winterdienst"),
                        QStringLiteral("0043"), QStringLiteral("Grünschnitt"), QStringLiteral("2 Tätigkeiten")}};
     };
+    s[QStringLiteral("std_uepers.frx")] = [] {
+        QList<Column> spalten{{QStringLiteral("pers_nr"), ColumnType::Character, 19, 0},
+                              {QStringLiteral("name"), ColumnType::Character, 100, 0}};
+        for (const char *f : {"saldo", "saldo2", "url_ans", "url_gen", "url_ver", "url_rest"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Numeric, 12, 2});
+        for (const char *f : {"stage", "abwStatus", "ogr3", "ogr4"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Character, 50, 0});
+        MemoryRowSource rows(QStringLiteral("curDrucken"), spalten);
+        addNamed(rows, {{QStringLiteral("pers_nr"), QStringLiteral("100")}, {QStringLiteral("name"), QStringLiteral("Adler, Anna")},
+                        {QStringLiteral("saldo"), 1234.5}, {QStringLiteral("saldo2"), -3.25},
+                        {QStringLiteral("url_ans"), 30.0}, {QStringLiteral("url_gen"), 12.5},
+                        {QStringLiteral("url_ver"), 2.0}, {QStringLiteral("url_rest"), 15.5},
+                        {QStringLiteral("stage"), QStringLiteral("Urlaub //")},
+                        {QStringLiteral("abwStatus"), QStringLiteral("falsch gestempelt")},
+                        {QStringLiteral("ogr3"), QStringLiteral("Bauhof")}, {QStringLiteral("ogr4"), QStringLiteral("Lohn eins")}});
+        addNamed(rows, {{QStringLiteral("pers_nr"), QStringLiteral("200")}, {QStringLiteral("name"), QStringLiteral("Zorn, Max")}});
+        return Sample{rows,
+                      {QStringLiteral("Personenübersicht"), QStringLiteral("100"), QStringLiteral("Adler, Anna"),
+                       QStringLiteral("1234,50"), QStringLiteral("-3,25"), QStringLiteral("30,0"), QStringLiteral("12,5"),
+                       QStringLiteral("15,5"), QStringLiteral("Urlaub //"), QStringLiteral("falsch gestempelt"),
+                       QStringLiteral("Bauhof"), QStringLiteral("Lohn eins"), QStringLiteral("200"),
+                       QStringLiteral("Zorn, Max"), QStringLiteral("2 Personen")}};
+    };
     s[QStringLiteral("std_rechnung.frx")] = [] {
         // The positions of one invoice, as the invoice print reads them from rechposi.
         MemoryRowSource rows(QStringLiteral("curRechnung"),

@@ -715,10 +715,12 @@ TEST_P(DatenbankUpdateTest, TheMasterListsGetTheirPrintLayoutWhereTheCatalogueEn
     sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {QString(), 0, u"STKUNDUE"_s});
     sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {u"eigen"_s, 9, u"STLIEFUE"_s});
     sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {QString(), 0, u"STAARTUE"_s});
+    sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {QString(), 0, u"VEPERSUE"_s});
 
     EXPECT_TRUE(laufen().weiter);
-    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STAARTUE"_s}),
-              (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s, u"STLIEFUE eigen 9 0"_s}))
+    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s}),
+              (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s, u"STLIEFUE eigen 9 0"_s,
+                           u"VEPERSUE std_uepers 10 0"_s}))
         << "an own layout is kept";
 }
 
@@ -898,10 +900,10 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(prog[0][1].toInt(), 23);
     EXPECT_EQ(prog[0][2].toInt(), 209);
     EXPECT_EQ(prog[0][3].toString().trimmed(), u"std_ueauftrech"_s);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 23);
-    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s}),
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 24);
+    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s}),
               (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STABAMUE std_ueabam 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s,
-                           u"STLIEFUE std_uestlief 10 0"_s}))
+                           u"STLIEFUE std_uestlief 10 0"_s, u"VEPERSUE std_uepers 10 0"_s}))
         << "the master lists' prints, without a rights position";
     EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog} WHERE \"typ\" = ?"_s, {u"FUNK"_s}).toInt(), 7);
 
