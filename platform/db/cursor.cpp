@@ -816,7 +816,11 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
     }
     QVariantList boundBinds;
     const Order::Predicate boundSql = m_order.bounded(bound, how, boundBinds);
-    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, 1);
+    // a prefix seek reads the row after its row too and keeps it ahead: the
+    // scan that usually follows one (the rows while the prefix holds, often
+    // one) ends there without reading a page of its own
+    const int limit = mode == SeekMode::Prefix ? 2 : 1;
+    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, limit);
     if (!rows)
         return rows.error();
 
@@ -826,10 +830,15 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
     if (!rows->isEmpty())
         stored = takeRow(*rows, 0);
     if (stored && buffered) {
-        if (m_order.compare(keyOf(*stored), buffered->key, descending) < 0)
+        if (m_order.compare(keyOf(*stored), buffered->key, descending) < 0) {
             buffered = nullptr;
-        else
+        } else {
+            // the stored row stays in the page, after the buffered one
+            QVariant *to = rows->values.data();
+            for (qsizetype i = 0; i < stored->values.size(); ++i)
+                to[i] = std::move(stored->values[i]);
             stored.reset();
+        }
     }
     bool found = false;
     if (stored)
@@ -847,6 +856,15 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
         standOnBuffered(*buffered);
     else
         standAt(Pos::Eof);
+    // the stored rows read are those after the row it stands on (a buffered
+    // row comes before them in order)
+    if (limit > 1 && m_pos == Pos::Row) {
+        m_ahead.exhausted = rows->size() < limit;
+        m_ahead.rows = std::move(rows).value();
+        m_ahead.next = stored ? 1 : 0; // a stored first row was taken
+        m_ahead.valid = true;
+        m_ahead.size = limit;
+    }
     return found;
 }
 

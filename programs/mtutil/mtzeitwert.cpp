@@ -57,7 +57,15 @@ std::optional<QList<Glied>> definition(Kontext &k, const QString &zkto)
     const auto z = k.stammzeile(QStringLiteral("zktosumm"), QStringLiteral("zktosumm_1"), in::code(zkto));
     if (!z)
         return std::nullopt;
-    return glieder(in::text(*z, "beweg"));
+    // the member lines of a text, parsed once per thread (a run asks for the
+    // same few definitions every day)
+    thread_local QHash<QString, QList<Glied>> gelesen;
+    const QString beweg = in::text(*z, "beweg");
+    if (const auto it = gelesen.constFind(beweg); it != gelesen.cend())
+        return *it;
+    if (gelesen.size() >= 256)
+        gelesen.clear();
+    return *gelesen.insert(beweg, glieder(beweg));
 }
 
 // The sum of `wert` of the rows of person and account from `von` to `bis`
