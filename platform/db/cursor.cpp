@@ -1089,6 +1089,7 @@ Status Cursor::append(FieldValues values)
 template<typename Values>
 Status Cursor::appendValues(const Values &values)
 {
+    ++m_changeSerial;
     if (const Status s = checkWritable(); !s)
         return s;
     auto named = namedValues(values);
@@ -1146,6 +1147,7 @@ Status Cursor::replace(FieldValues values)
 template<typename Values>
 Status Cursor::replaceValues(const Values &given)
 {
+    ++m_changeSerial;
     if (const Status s = checkWritable(); !s)
         return s;
     if (m_pos != Pos::Row)
@@ -1211,6 +1213,7 @@ Status Cursor::replaceValues(const Values &given)
 // cursor reads its row again.
 void Cursor::refreshOnRollback()
 {
+    ++m_changeSerial;
     if (connection()->level() > 0)
         connection()->atRollback([w = weak_from_this()] {
             if (auto c = w.lock())
@@ -1231,6 +1234,7 @@ Cursor::Buffered &Cursor::bufferCurrentRow()
 
 Status Cursor::remove()
 {
+    ++m_changeSerial;
     if (const Status s = checkWritable(); !s)
         return s;
     if (m_pos != Pos::Row)
@@ -1262,6 +1266,7 @@ Status Cursor::remove()
 
 Status Cursor::removeRecords(const QList<qint64> &recnos)
 {
+    ++m_changeSerial;
     if (const Status s = checkWritable(); !s)
         return s;
     if (recnos.isEmpty())
@@ -1310,6 +1315,7 @@ Status Cursor::removeRecords(const QList<qint64> &recnos)
 
 Status Cursor::recall()
 {
+    ++m_changeSerial;
     if (m_pos != Pos::Row)
         return noCurrentRow(m_alias);
     Buffered *b = currentBuffered();
@@ -1332,6 +1338,7 @@ Status Cursor::recall()
 
 Status Cursor::setBuffering(Buffering buffering)
 {
+    ++m_changeSerial;
     if (buffering == m_buffering)
         return Status();
     if (hasChanges())
@@ -1387,6 +1394,7 @@ QList<qint64> Cursor::changedRows() const
 
 void Cursor::revert()
 {
+    ++m_changeSerial;
     const bool onAppended = m_pos == Pos::Row && m_row.recno < 0;
     m_buffer.clear();
     m_bufferedOrder.clear();
@@ -1400,6 +1408,7 @@ void Cursor::revert()
 
 Status Cursor::addPendingWork(PendingWork work)
 {
+    ++m_changeSerial;
     if (const Status s = checkWritable(); !s)
         return s;
     if (m_pos != Pos::Row)
@@ -1455,6 +1464,7 @@ qsizetype Cursor::pendingWorkCount() const
 
 void Cursor::revertRow(qint64 recno)
 {
+    ++m_changeSerial;
     const auto it = m_buffer.find(recno);
     if (it == m_buffer.end())
         return;
@@ -1663,6 +1673,7 @@ Status Cursor::saveRow()
 
 Status Cursor::writeEntries(std::vector<Buffered *> entries)
 {
+    ++m_changeSerial;
     if (entries.empty())
         return Status();
     if (const Status s = checkWritable(); !s)
@@ -1847,6 +1858,7 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries)
 
 void Cursor::restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint64, qint64> &newRecnos)
 {
+    ++m_changeSerial;
     // what was written is gone again: the rows are pending as before; edits
     // made since then stay on top
     for (Buffered b : saved) {
@@ -1881,6 +1893,7 @@ void Cursor::restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint
 
 void Cursor::refreshAfterRollback()
 {
+    ++m_changeSerial;
     invalidatePages();
     if (m_pos != Pos::Row || currentBuffered() || m_row.recno <= 0)
         return;
