@@ -93,6 +93,7 @@ void fuellen(Session &s, int personen, int tage)
 struct Messung {
     int personen, tage;
     double sekunden;
+    quint64 anweisungen; // statements of the run's connection
     double jePersonentag() const { return sekunden / (double(personen) * tage); }
 };
 
@@ -106,16 +107,18 @@ Messung messen(Engine engine, int personen, int tage)
     vz::db::setCurrentSession(b.session);
     vz::mt::Kontext k(*b.session, vz::mt::Meldemodus::Sammeln);
     const QStringList liste = mtVorverarbeitungPersonen(k);
+    const quint64 vorher = b.session->connection().statementCount();
     QElapsedTimer uhr;
     uhr.start();
     const MtLaufErgebnis e = mtVorverarbeitungslauf(k, liste, kAnfang, kAnfang.addDays(tage - 1), kAnfang.addDays(tage - 1));
     const double sekunden = uhr.nsecsElapsed() / 1e9;
+    const quint64 anweisungen = b.session->connection().statementCount() - vorher;
     if (!e.ok || e.tage != qint64(personen) * tage)
         fail(QStringLiteral("run failed"));
     vz::db::setCurrentSession(nullptr);
     b.session.reset();
     b.schemaLoeschen();
-    return {personen, tage, sekunden};
+    return {personen, tage, sekunden, anweisungen};
 }
 
 } // namespace
@@ -141,9 +144,10 @@ int main(int argc, char **argv)
         std::vector<Messung> m;
         for (const auto &[p, t] : formen) {
             m.push_back(messen(e, p, t));
-            std::printf("%-8s %5d persons x %3d days: %8.2f s total, %7.1f us per person-day\n",
+            std::printf("%-8s %5d persons x %3d days: %8.2f s total, %7.1f us per person-day, %.1f statements per "
+                        "person-day\n",
                         e == Engine::Postgres ? "postgres" : "sqlite", p, t, m.back().sekunden,
-                        m.back().jePersonentag() * 1e6);
+                        m.back().jePersonentag() * 1e6, double(m.back().anweisungen) / (double(p) * t));
             std::fflush(stdout);
         }
         for (size_t i = 1; i < m.size(); ++i)

@@ -797,6 +797,7 @@ Status Connection::commit()
         m_rollbackActions.pop_back();
         auto effects = std::move(m_commitActions.back());
         m_commitActions.pop_back();
+        m_transactionLocks.clear();
         --m_level;
         --t_openLevels;
         releaseProcessTransaction();
@@ -845,11 +846,21 @@ Status Connection::rollback()
     m_commitActions.pop_back(); // what the level wrote is gone: so are its effects
     --m_level;
     --t_openLevels;
-    if (m_level == 0)
+    if (m_level == 0) {
+        m_transactionLocks.clear();
         releaseProcessTransaction();
+    }
     for (auto it = actions.rbegin(); it != actions.rend(); ++it)
         (*it)();
     return s;
+}
+
+void Connection::noteTransactionLock(const QString &key)
+{
+    if (m_level == 0 || m_transactionLocks.contains(key))
+        return;
+    m_transactionLocks.insert(key);
+    atRollback([this, key] { m_transactionLocks.remove(key); });
 }
 
 void Connection::atRollback(std::function<void()> action)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -158,6 +159,13 @@ public:
     // it runs at once. Of several effects queued with one non-empty `key`
     // before a commit, only the last one runs.
     void atCommit(std::function<void()> action, const QString &key = {});
+    // A lock held until the transaction ends (PostgreSQL's advisory
+    // transaction locks, by their key): whether this transaction took it in a
+    // level still open or ended into an open one; forgotten when the level it
+    // was taken in rolls back and when the outermost level ends, so a taker
+    // asks the server only once per transaction.
+    bool holdsTransactionLock(const QString &key) const { return m_transactionLocks.contains(key); }
+    void noteTransactionLock(const QString &key);
 
     // The lock-wait bound in force on this connection (SQLite busy_timeout,
     // PostgreSQL lock_timeout); applied only between transactions.
@@ -178,6 +186,7 @@ private:
     int m_level = 0;
     int m_lockWaitMs = -1;
     std::vector<std::vector<std::function<void()>>> m_rollbackActions; // per open level
+    QSet<QString> m_transactionLocks;
     std::vector<std::vector<std::pair<QString, std::function<void()>>>> m_commitActions; // per open level
     // prepared statements, most recently used first
     sqlite3 *m_lite = nullptr; // the SQLite handle of the connection

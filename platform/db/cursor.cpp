@@ -816,7 +816,11 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
     }
     QVariantList boundBinds;
     const Order::Predicate boundSql = m_order.bounded(bound, how, boundBinds);
-    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, 1);
+    // a prefix seek reads the row after its row too and keeps it ahead: the
+    // scan that usually follows one (the rows while the prefix holds, often
+    // one) ends there without reading a page of its own
+    const int limit = mode == SeekMode::Prefix ? 2 : 1;
+    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, limit);
     if (!rows)
         return rows.error();
 
@@ -826,10 +830,15 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
     if (!rows->isEmpty())
         stored = takeRow(*rows, 0);
     if (stored && buffered) {
-        if (m_order.compare(keyOf(*stored), buffered->key, descending) < 0)
+        if (m_order.compare(keyOf(*stored), buffered->key, descending) < 0) {
             buffered = nullptr;
-        else
+        } else {
+            // the stored row stays in the page, after the buffered one
+            QVariant *to = rows->values.data();
+            for (qsizetype i = 0; i < stored->values.size(); ++i)
+                to[i] = std::move(stored->values[i]);
             stored.reset();
+        }
     }
     bool found = false;
     if (stored)
@@ -847,6 +856,15 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
         standOnBuffered(*buffered);
     else
         standAt(Pos::Eof);
+    // the stored rows read are those after the row it stands on (a buffered
+    // row comes before them in order)
+    if (limit > 1 && m_pos == Pos::Row) {
+        m_ahead.exhausted = rows->size() < limit;
+        m_ahead.rows = std::move(rows).value();
+        m_ahead.next = stored ? 1 : 0; // a stored first row was taken
+        m_ahead.valid = true;
+        m_ahead.size = limit;
+    }
     return found;
 }
 
@@ -1071,6 +1089,7 @@ Status Cursor::append(FieldValues values)
 template<typename Values>
 Status Cursor::appendValues(const Values &values)
 {
+    ++m_changeSerial;
     if (const Status s = checkWritable(); !s)
         return s;
     auto named = namedValues(values);
@@ -1128,6 +1147,7 @@ Status Cursor::replace(FieldValues values)
 template<typename Values>
 Status Cursor::replaceValues(const Values &given)
 {
+    ++m_changeSerial;
     if (const Status s = checkWritable(); !s)
         return s;
     if (m_pos != Pos::Row)
@@ -1193,6 +1213,7 @@ Status Cursor::replaceValues(const Values &given)
 // cursor reads its row again.
 void Cursor::refreshOnRollback()
 {
+    ++m_changeSerial;
     if (connection()->level() > 0)
         connection()->atRollback([w = weak_from_this()] {
             if (auto c = w.lock())
@@ -1213,6 +1234,7 @@ Cursor::Buffered &Cursor::bufferCurrentRow()
 
 Status Cursor::remove()
 {
+    ++m_changeSerial;
     if (const Status s = checkWritable(); !s)
         return s;
     if (m_pos != Pos::Row)
@@ -1244,6 +1266,7 @@ Status Cursor::remove()
 
 Status Cursor::removeRecords(const QList<qint64> &recnos)
 {
+    ++m_changeSerial;
     if (const Status s = checkWritable(); !s)
         return s;
     if (recnos.isEmpty())
@@ -1292,6 +1315,7 @@ Status Cursor::removeRecords(const QList<qint64> &recnos)
 
 Status Cursor::recall()
 {
+    ++m_changeSerial;
     if (m_pos != Pos::Row)
         return noCurrentRow(m_alias);
     Buffered *b = currentBuffered();
@@ -1314,6 +1338,7 @@ Status Cursor::recall()
 
 Status Cursor::setBuffering(Buffering buffering)
 {
+    ++m_changeSerial;
     if (buffering == m_buffering)
         return Status();
     if (hasChanges())
@@ -1369,6 +1394,7 @@ QList<qint64> Cursor::changedRows() const
 
 void Cursor::revert()
 {
+    ++m_changeSerial;
     const bool onAppended = m_pos == Pos::Row && m_row.recno < 0;
     m_buffer.clear();
     m_bufferedOrder.clear();
@@ -1382,6 +1408,7 @@ void Cursor::revert()
 
 Status Cursor::addPendingWork(PendingWork work)
 {
+    ++m_changeSerial;
     if (const Status s = checkWritable(); !s)
         return s;
     if (m_pos != Pos::Row)
@@ -1437,6 +1464,7 @@ qsizetype Cursor::pendingWorkCount() const
 
 void Cursor::revertRow(qint64 recno)
 {
+    ++m_changeSerial;
     const auto it = m_buffer.find(recno);
     if (it == m_buffer.end())
         return;
@@ -1645,6 +1673,7 @@ Status Cursor::saveRow()
 
 Status Cursor::writeEntries(std::vector<Buffered *> entries)
 {
+    ++m_changeSerial;
     if (entries.empty())
         return Status();
     if (const Status s = checkWritable(); !s)
@@ -1829,6 +1858,7 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries)
 
 void Cursor::restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint64, qint64> &newRecnos)
 {
+    ++m_changeSerial;
     // what was written is gone again: the rows are pending as before; edits
     // made since then stay on top
     for (Buffered b : saved) {
@@ -1863,6 +1893,7 @@ void Cursor::restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint
 
 void Cursor::refreshAfterRollback()
 {
+    ++m_changeSerial;
     invalidatePages();
     if (m_pos != Pos::Row || currentBuffered() || m_row.recno <= 0)
         return;

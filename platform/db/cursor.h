@@ -220,6 +220,10 @@ public:
     // The deletion state followed by the state of every field ("1121...").
     QString fieldStates() const;
     bool hasChanges() const { return !m_buffer.empty(); }
+    // Counts the calls that change (or may change) what the cursor shows of
+    // its rows: appends, replaces, deletions, saves, reverts, rollbacks. A
+    // reader that keeps values of the rows compares it to know they still hold.
+    quint64 changeSerial() const { return m_changeSerial; }
     // The record numbers of the rows with pending changes (appended rows negative).
     QList<qint64> changedRows() const;
     // Writes every pending change (forced: the fields the cursor changed
@@ -437,6 +441,7 @@ private:
     Page m_ahead;
     Page m_behind;
     int m_pageSize = 64;
+    quint64 m_changeSerial = 0;
 
     std::map<qint64, Buffered> m_buffer;
     quint64 m_workSerial = 0;

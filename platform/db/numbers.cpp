@@ -94,12 +94,17 @@ Status lockPrefix(Session &session, const Prefix &prefix)
     if (d.engine() != Engine::Postgres)
         return Status(); // BEGIN IMMEDIATE holds the database for this writer
     // serialises the takers of this (table, prefix) until the transaction ends
+    // (held to the transaction's end: asked for once per transaction)
     Connection &c = session.connection();
+    if (c.holdsTransactionLock(prefix.lockKey))
+        return Status();
     auto q = c.prepared(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"));
     if (!q)
         return q.error();
     const Status s = run(c, **q, {prefix.lockKey});
     (*q)->finish();
+    if (s)
+        c.noteTransactionLock(prefix.lockKey);
     return s;
 }
 

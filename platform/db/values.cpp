@@ -14,6 +14,44 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kMomentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// A stored date "yyyy-MM-dd" read without the format parser (the common
+// case: every date this layer writes); any other text goes through it.
+QDate storedDate(const QString &text)
+{
+    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+        int parts[3] = {0, 0, 0};
+        const int from[3] = {0, 5, 8}, width[3] = {4, 2, 2};
+        bool digits = true;
+        for (int p = 0; p < 3 && digits; ++p)
+            for (int i = from[p]; i < from[p] + width[p]; ++i) {
+                const char16_t c = text[i].unicode();
+                digits = c >= u'0' && c <= u'9';
+                if (!digits)
+                    break;
+                parts[p] = parts[p] * 10 + (c - u'0');
+            }
+        if (digits)
+            return QDate(parts[0], parts[1], parts[2]);
+    }
+    return QDate::fromString(text.left(10), kDateFormat);
+}
+
+// A date as stored, "yyyy-MM-dd" (years 1000 to 9999 without the format
+// writer).
+QString storedDateText(const QDate &d)
+{
+    int y = 0, m = 0, t = 0;
+    d.getDate(&y, &m, &t);
+    if (y < 1000 || y > 9999)
+        return d.toString(kDateFormat);
+    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),   u'-',
+                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
+                               u'-',                      char16_t(u'0' + t / 10),
+                               char16_t(u'0' + t % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+
 QMetaType programType(const FieldDef &f)
 {
     switch (f.type) {
@@ -386,7 +424,7 @@ Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &val
         auto d = dateOf(f, value);
         if (!d)
             return d.error();
-        return d->isValid() ? QVariant(d->toString(kDateFormat)) : nullFor(engine, f);
+        return d->isValid() ? QVariant(storedDateText(*d)) : nullFor(engine, f);
     }
     case FieldType::DateTime: {
         auto t = momentOf(f, value);
@@ -432,7 +470,7 @@ QVariant fromStorage(Engine engine, const FieldDef &f, const QVariant &stored)
     case FieldType::Date:
         if (stored.typeId() == QMetaType::QDate)
             return stored.toDate();
-        return QDate::fromString(stored.toString().left(10), kDateFormat);
+        return storedDate(stored.toString());
     case FieldType::DateTime:
         if (stored.typeId() == QMetaType::QDateTime)
             return stored.toDateTime();

@@ -248,6 +248,11 @@ public:
     };
     std::optional<Tagesplanvorrat> tagesplanvorrat;
 
+    // ---- one person's time values over a run's days, read at once
+    // (mtTageswerteLesen, mtzeitwert.h); empty outside a run.
+    struct Tageswerte;
+    std::shared_ptr<Tageswerte> tageswerte;
+
     // ---- the outside time-clock tables (mtaussentabellen.h) of the folder
     // of setting `zedatpfad`, opened at their first use and kept while the
     // context lives (a run opens them once).

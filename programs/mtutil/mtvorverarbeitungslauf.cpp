@@ -11,6 +11,7 @@
 #include "programs/mtutil/mtlesen_p.h"
 #include "programs/mtutil/mturlaub.h"
 #include "programs/mtutil/mtvorverarbeitung.h"
+#include "programs/mtutil/mtzeitwert.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QDir>
@@ -91,6 +92,13 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
 {
     const bool vorhanden = in::suchenGenau(k, pers, QStringLiteral("pers_1"), in::code(nr));
     const QString titelName = vorhanden ? name(pers) : QString();
+    // the person's values of the run's days (and the day before) at once
+    struct Fenster {
+        Kontext &k;
+        ~Fenster() { mtTageswerteVergessen(k); }
+    } fenster{k};
+    if (tage > 0 && !mtTageswerteLesen(k, nr, von.addDays(-1), von.addDays(tage - 1)) && k.hatteDatenfehler())
+        return false;
     for (int t = 0; t < tage; ++t) {
         const QDate tag = von.addDays(t);
         if (erst.isValid() && tag < erst)
@@ -103,8 +111,11 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
         if (!melden(k, tagesStufe.status()))
             return false;
         mtVorverarbeitung(k, QStringLiteral("pers"), nr, tag);
+        const bool fensterGilt = mtTageswerteGilt(k);
         if (k.hatteDatenfehler() || !melden(k, k.sitzung().tableUpdate(kTagesAliase)) || !melden(k, tagesStufe.commit()))
             return false;
+        if (fensterGilt)
+            mtTageswerteGespeichert(k);
         ++verarbeitet;
     }
     const std::array<double, 6> urlaub = mtUrlaub(k, nr, heute.year(), heute);

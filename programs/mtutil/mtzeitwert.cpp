@@ -10,6 +10,7 @@
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 using vz::db::Cursor;
@@ -17,9 +18,41 @@ using vz::db::RowValues;
 using vz::mt::Kontext;
 namespace in = vz::mt::intern;
 
+// The window: the values of the person's rows of each account and day in
+// the order of the cursor's tag zeitwert_3 (stored rows by record number,
+// appended ones after them), as the cursor shows them.
+struct vz::mt::Kontext::Tageswerte {
+    QString pers; // as a code
+    QDate von, bis;
+    Cursor *cursor = nullptr;
+    quint64 stand = 0; // the cursor's change serial the values belong to
+    QHash<QString, QMap<QDate, QList<double>>> werte;
+};
+
 namespace {
 
 const QString kZeitwert = QStringLiteral("zeitwert");
+
+using Tageswerte = Kontext::Tageswerte;
+
+// The window when it covers person, cursor and days and still holds; one that
+// no longer holds is forgotten.
+Tageswerte *fenster(Kontext &k, const Cursor *c, const QString &pers, const QDate &von, const QDate &bis)
+{
+    Tageswerte *w = k.tageswerte.get();
+    if (!w || w->cursor != c)
+        return nullptr;
+    if (c->changeSerial() != w->stand) {
+        k.tageswerte.reset();
+        return nullptr;
+    }
+    if (!von.isValid() || von < w->von || bis > w->bis || in::code(pers) != w->pers)
+        return nullptr;
+    return w;
+}
+
+// What a writer did to the first row (or every row) of a key.
+enum class Aenderung { Nichts, Ersetzt, Angehaengt, ErsterWeg, AlleWeg };
 
 QString tagVon(const QString &alias)
 {
@@ -57,7 +90,15 @@ std::optional<QList<Glied>> definition(Kontext &k, const QString &zkto)
     const auto z = k.stammzeile(QStringLiteral("zktosumm"), QStringLiteral("zktosumm_1"), in::code(zkto));
     if (!z)
         return std::nullopt;
-    return glieder(in::text(*z, "beweg"));
+    // the member lines of a text, parsed once per thread (a run asks for the
+    // same few definitions every day)
+    thread_local QHash<QString, QList<Glied>> gelesen;
+    const QString beweg = in::text(*z, "beweg");
+    if (const auto it = gelesen.constFind(beweg); it != gelesen.cend())
+        return *it;
+    if (gelesen.size() >= 256)
+        gelesen.clear();
+    return *gelesen.insert(beweg, glieder(beweg));
 }
 
 // The sum of `wert` of the rows of person and account from `von` to `bis`
@@ -69,6 +110,14 @@ double bereichSumme(Kontext &k, Cursor &c, const QString &tag, const QString &pe
     const QString person = in::code(pers);
     const QString konto = in::code(zkto);
     double summe = 0;
+    if (const Tageswerte *w = tag == QLatin1String("zeitwert_3") ? fenster(k, &c, pers, von, bis) : nullptr) {
+        const auto tage = w->werte.constFind(konto);
+        if (tage != w->werte.cend())
+            for (auto it = tage->lowerBound(von); it != tage->cend() && it.key() <= bis; ++it)
+                for (double wert : *it)
+                    summe += wert;
+        return summe;
+    }
     in::lesenAb(k, c, tag, person + konto + vz::db::xDtos(von), [&](const Cursor &z) {
         const QDate d = in::datum(z, "datum");
         if (in::code(in::text(z, "pers_nr")) != person || in::code(in::text(z, "zkto_nr")) != konto
@@ -84,6 +133,10 @@ double bereichSumme(Kontext &k, Cursor &c, const QString &tag, const QString &pe
 double ersterWert(Kontext &k, Cursor &c, const QString &tag, const QString &pers, const QString &zkto,
                   const QDate &datum)
 {
+    if (const Tageswerte *w = tag == QLatin1String("zeitwert_3") ? fenster(k, &c, pers, datum, datum) : nullptr) {
+        const QList<double> werte = w->werte.value(in::code(zkto)).value(datum);
+        return werte.isEmpty() ? 0 : werte.front();
+    }
     if (!in::suchenGenau(k, c, tag, in::code(pers) + in::code(zkto) + vz::db::xDtos(datum)))
         return 0;
     return in::zahl(c, "wert");
@@ -176,7 +229,8 @@ bool ergebnis(Kontext &k, const vz::db::Status &s)
 
 // The first row of person + account + day on zeitwert_3 of the caller's
 // cursor, sought under the person's lock: `schritt` gets the cursor (on the
-// row when `gefunden`) and answers the result; the cursor's order is kept.
+// row when `gefunden`), answers the result and says what it did; the
+// cursor's order is kept. A key the window holds no row of is not sought.
 // False after a reported failure.
 template <class Schritt>
 bool amWert(Kontext &k, const QString &alias, const QString &pers, const QString &zkto, const QDate &datum,
@@ -185,14 +239,86 @@ bool amWert(Kontext &k, const QString &alias, const QString &pers, const QString
     Cursor *c = gesperrterCursor(k, alias, pers);
     if (!c)
         return false;
-    in::OrdnungHalten halten(k, *c);
-    bool fehler = false;
-    const bool gefunden =
-        in::suchenGenau(k, *c, QStringLiteral("zeitwert_3"), wertSchluessel(pers, zkto, datum), &fehler);
-    return !fehler && schritt(*c, gefunden);
+    Tageswerte *w = fenster(k, c, pers, datum, datum);
+    QList<double> *werte = w ? &w->werte[in::code(zkto)][datum] : nullptr;
+    Aenderung getan = Aenderung::Nichts;
+    bool ok = false;
+    if (werte && werte->isEmpty()) {
+        ok = schritt(*c, false, getan);
+    } else {
+        in::OrdnungHalten halten(k, *c);
+        bool fehler = false;
+        const bool gefunden =
+            in::suchenGenau(k, *c, QStringLiteral("zeitwert_3"), wertSchluessel(pers, zkto, datum), &fehler);
+        ok = !fehler && schritt(*c, gefunden, getan);
+    }
+    if (!w)
+        return ok;
+    if (!ok) {
+        k.tageswerte.reset();
+        return ok;
+    }
+    const double gehalten = getan == Aenderung::Ersetzt || getan == Aenderung::Angehaengt
+                                ? in::zahl(*c, "wert") // as the cursor holds it (rounded)
+                                : 0;
+    switch (getan) {
+    case Aenderung::Nichts: break;
+    case Aenderung::Ersetzt: werte->front() = gehalten; break;
+    case Aenderung::Angehaengt: werte->append(gehalten); break;
+    case Aenderung::ErsterWeg: werte->removeFirst(); break;
+    case Aenderung::AlleWeg: werte->clear(); break;
+    }
+    w->stand = c->changeSerial();
+    return ok;
 }
 
 } // namespace
+
+bool mtTageswerteLesen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis)
+{
+    kontext.tageswerte.reset();
+    Cursor *c = kontext.sitzung().cursor(kZeitwert);
+    if (!c || c->hasChanges() || !c->filter().isTrue() || !pdVon.isValid() || !pdBis.isValid() || pdBis < pdVon
+        || kontext.sitzung().transactionLevel() == 0 || !personSperren(kontext, pcPers_nr))
+        return false;
+    auto r = kontext.sitzung().query(vz::db::Query(
+        QStringLiteral("SELECT \"zkto_nr\", \"datum\", \"wert\" FROM {zeitwert} WHERE \"pers_nr\" = ? AND \"datum\" >= ? "
+                       "AND \"datum\" <= ? ORDER BY \"zkto_nr\", \"datum\", \"vz_recno\""),
+        {vz::db::trimRight(pcPers_nr), pdVon, pdBis}));
+    if (!r) {
+        kontext.datenfehler(r.error());
+        return false;
+    }
+    auto w = std::make_shared<Tageswerte>();
+    w->pers = in::code(pcPers_nr);
+    w->von = pdVon;
+    w->bis = pdBis;
+    w->cursor = c;
+    w->stand = c->changeSerial();
+    for (const auto &z : r->rows)
+        w->werte[in::code(z.value(0).toString())][z.value(1).toDate()].append(z.value(2).toDouble());
+    kontext.tageswerte = std::move(w);
+    return true;
+}
+
+bool mtTageswerteGilt(Kontext &kontext)
+{
+    const Tageswerte *w = kontext.tageswerte.get();
+    if (w && w->cursor->changeSerial() != w->stand)
+        kontext.tageswerte.reset();
+    return kontext.tageswerte != nullptr;
+}
+
+void mtTageswerteGespeichert(Kontext &kontext)
+{
+    if (Tageswerte *w = kontext.tageswerte.get())
+        w->stand = w->cursor->changeSerial();
+}
+
+void mtTageswerteVergessen(Kontext &kontext)
+{
+    kontext.tageswerte.reset();
+}
 
 double mtZeitSummen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto)
 {
@@ -367,9 +493,12 @@ bool mtZeitwertLesen(Kontext &kontext, const QString &pcPers_nr, const QDate &pd
 bool mt_zeitwert_Ins_Upd(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcKst3_nr,
                          const QString &pcZkto_nr, double pnWert, const QString &pcAuft_nr, double pnStatus)
 {
-    const bool ok = amWert(kontext, kZeitwert, pcPers_nr, pcZkto_nr, pdDatum, [&](Cursor &c, bool gefunden) {
-        if (gefunden)
+    const bool ok = amWert(kontext, kZeitwert, pcPers_nr, pcZkto_nr, pdDatum, [&](Cursor &c, bool gefunden, Aenderung &getan) {
+        if (gefunden) {
+            getan = pnWert != 0 ? Aenderung::Ersetzt : Aenderung::ErsterWeg;
             return ergebnis(kontext, pnWert != 0 ? c.replace(QStringLiteral("wert"), pnWert) : c.remove());
+        }
+        getan = Aenderung::Angehaengt;
         return ergebnis(kontext, c.append({{QStringLiteral("pers_nr"), pcPers_nr},
                                            {QStringLiteral("datum"), pdDatum},
                                            {QStringLiteral("kst3_nr"), pcKst3_nr},
@@ -387,11 +516,14 @@ bool mt_zeitwert_Ins_Upd(Kontext &kontext, const QString &pcPers_nr, const QDate
 bool mtZeitwertSetzen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
                       double pnWert, MtNeu neu, const QString &pcAlias)
 {
-    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden) {
-        if (gefunden)
+    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden, Aenderung &getan) {
+        if (gefunden) {
+            getan = Aenderung::Ersetzt;
             return ergebnis(kontext, c.replace(QStringLiteral("wert"), pnWert));
+        }
         if (neu == MtNeu::NurUngleichNull && pnWert == 0)
             return true;
+        getan = Aenderung::Angehaengt;
         return ergebnis(kontext, c.append({{QStringLiteral("pers_nr"), pcPers_nr},
                                            {QStringLiteral("datum"), pdDatum},
                                            {QStringLiteral("zkto_nr"), pcZkto},
@@ -405,7 +537,8 @@ bool mtZeitwertSetzen(Kontext &kontext, const QString &pcPers_nr, const QDate &p
 bool mtZeitwertLoeschen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
                         const QString &pcAlias)
 {
-    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden) {
+    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden, Aenderung &getan) {
+        getan = Aenderung::AlleWeg;
         bool fehler = false;
         for (; gefunden; gefunden = in::suchenGenau(kontext, c, QStringLiteral("zeitwert_3"),
                                                     wertSchluessel(pcPers_nr, pcZkto, pdDatum), &fehler))

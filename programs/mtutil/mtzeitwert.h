@@ -22,6 +22,23 @@
 // Account settings are padded to 10 characters. The procedures do not move
 // the caller's selected alias.
 
+// A run's window on one person's values: mtTageswerteLesen reads the
+// person's rows from `pdVon` to `pdBis` with one statement (under the
+// person's lock, inside the caller's open level; the caller's cursor
+// `zeitwert` must hold no pending changes and no filter). Until
+// mtTageswerteVergessen the sums, balances and writers here take the values of
+// those days from it instead of seeking each row, and keep it up to date as
+// they write; a writer seeks only a row that exists. The window holds while
+// nothing else changes the cursor: any other change (a hook's exchange, a
+// revert) ends it and they read the cursor again. After the caller saved the
+// cursor, mtTageswerteGespeichert keeps it (the values stay what they were),
+// when mtTageswerteGilt said before the save that it still held. False when
+// no window was made (nothing is reported unless the data layer failed).
+bool mtTageswerteLesen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis);
+bool mtTageswerteGilt(vz::mt::Kontext &kontext);
+void mtTageswerteGespeichert(vz::mt::Kontext &kontext);
+void mtTageswerteVergessen(vz::mt::Kontext &kontext);
+
 // The value of the sum account on the day; 0 without a definition. The
 // order of the caller's `zeitwert` is set again.
 double mtZeitSummen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto);

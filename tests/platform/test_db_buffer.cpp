@@ -522,6 +522,51 @@ TEST_P(DbBuffer, FieldValuesNamedInTheCallCountLikeAFieldMap)
     EXPECT_EQ(r.append({{QStringLiteral("gibtsnicht"), 1}}).error().number, errc::ReadOnly);
 }
 
+// A prefix seek keeps the row after the one it found for the scan that
+// follows: read on from it, the stored rows and the cursor's own rows come in
+// order with their values, whichever of them the seek stood on first.
+TEST_P(DbBuffer, AScanAfterAPrefixSeekReadsStoredAndOwnRowsInOrderWithTheirValues)
+{
+    Cursor &c = buffered(session(), QStringLiteral("art"), QStringLiteral("art_1"));
+    VZ_ASSERT_OK(c.append(art("A15", "Feile", 3)));
+    VZ_ASSERT_OK(c.append(art("A25", "Meißel", 4)));
+    auto von = [&](const char *wert, bool absteigend) {
+        EXPECT_TRUE(c.setOrder(QStringLiteral("art_1"), absteigend).ok());
+        auto r = c.seek(QString::fromLatin1(wert), SeekMode::Prefix, true);
+        EXPECT_TRUE(r.ok());
+        QStringList out;
+        while (c.onRow()) {
+            out.append(nrOf(c) + u' ' + c.value(QStringLiteral("bez")).toString().trimmed());
+            EXPECT_TRUE(c.skip().ok());
+        }
+        return out.join(QStringLiteral(", "));
+    };
+    const struct {
+        const char *wert;
+        bool absteigend;
+        const char *zeilen;
+    } faelle[] = {
+        {"A1", false, "A1 Zange, A15 Feile, A2 Hammer, A25 Meißel, A3 Säge"},
+        {"A12", false, "A15 Feile, A2 Hammer, A25 Meißel, A3 Säge"}, // an own row first, then the stored
+        {"A2", false, "A2 Hammer, A25 Meißel, A3 Säge"},
+        {"A26", false, "A3 Säge"},
+        {"A4", false, ""},
+        {"A2", true, "A25 Meißel, A2 Hammer, A15 Feile, A1 Zange"}, // the last row of the prefix first
+        {"A16", true, "A15 Feile, A1 Zange"},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(von(f.wert, f.absteigend), QString::fromUtf8(f.zeilen)) << f.wert << (f.absteigend ? " absteigend" : "");
+
+    // a changed and a deleted stored row
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("art_1")));
+    ASSERT_TRUE(*c.seek(QStringLiteral("A3")));
+    VZ_ASSERT_OK(c.replace(QStringLiteral("bez"), QStringLiteral("Fuchsschwanz")));
+    ASSERT_TRUE(*c.seek(QStringLiteral("A2")));
+    VZ_ASSERT_OK(c.remove());
+    EXPECT_EQ(von("A15", false), QStringLiteral("A15 Feile, A25 Meißel, A3 Fuchsschwanz"));
+    EXPECT_EQ(von("A2", false), QStringLiteral("A25 Meißel, A3 Fuchsschwanz"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbBuffer, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
 
 } // namespace

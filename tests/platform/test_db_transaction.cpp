@@ -470,6 +470,67 @@ TEST_P(DbTransaction, NumberPrimitives)
     EXPECT_FALSE(dry->has_value()) << "an empty pool gives nothing";
 }
 
+// A number lock is held to the end of the transaction: asked for once per
+// transaction, again after the level it was taken in rolled back (PostgreSQL
+// lets go of it there) and in the next transaction.
+TEST_P(DbTransaction, ANumberLockIsAskedForOncePerTransaction)
+{
+    Session &s = session();
+    const QString zug = QStringLiteral("zug");
+    const RowValues kreis{{QStringLiteral("kreis"), QStringLiteral("A")}};
+    const bool pg = engine() == Engine::Postgres;
+    // whether another workstation finds the lock of (zug, kreis A) taken
+    auto belegt = [&] {
+        if (!pg)
+            return true; // the immediate transaction holds the database
+        const QString name = QStringLiteral("vz_lock_probe");
+        bool frei = false;
+        {
+            QSqlDatabase c = otherConnection(name);
+            QSqlQuery q(c);
+            const QString key = s.database().driver().schema() + QStringLiteral(".zug|kreis=A");
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended('%1', 0))").arg(key)));
+            frei = q.next() && q.value(0).toBool();
+            if (frei)
+                q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return !frei;
+    };
+    auto anweisungen = [&](auto &&schritt) {
+        const quint64 vorher = s.connection().statementCount();
+        schritt();
+        return s.connection().statementCount() - vorher;
+    };
+    auto sperren = [&] { EXPECT_TRUE(lockNumbers(s, zug, kreis).ok()); };
+    const quint64 frage = pg ? 1 : 0;
+    {
+        Transaction t(s);
+        {
+            Transaction innen(s);
+            EXPECT_EQ(anweisungen(sperren), frage);
+            EXPECT_TRUE(belegt());
+            VZ_ASSERT_OK(innen.rollback());
+        }
+        EXPECT_EQ(anweisungen(sperren), frage) << "asked for again after its level rolled back";
+        EXPECT_TRUE(belegt());
+        EXPECT_EQ(anweisungen(sperren), 0u) << "held already";
+        {
+            Transaction innen(s);
+            EXPECT_EQ(anweisungen(sperren), 0u) << "held by the enclosing level";
+            VZ_ASSERT_OK(innen.commit());
+        }
+        EXPECT_TRUE(lockNumbers(s, zug, {{QStringLiteral("kreis"), QStringLiteral("B")}}).ok());
+        VZ_ASSERT_OK(t.commit());
+    }
+    EXPECT_FALSE(pg && belegt()) << "let go with the commit";
+    Transaction t(s);
+    EXPECT_EQ(anweisungen(sperren), frage) << "asked for in the next transaction";
+    EXPECT_TRUE(belegt());
+}
+
 TEST_P(DbTransaction, NumbersFromSeveralProcessesNeverTwiceAndWithoutGaps)
 {
     std::vector<std::unique_ptr<QProcess>> children;

@@ -122,3 +122,26 @@ TEST(DbValues, TextsAreStoredTrimmedAndHeldPadded)
             EXPECT_EQ(toStorage(engine, f, c.value)->toString(), c.stored);
         }
 }
+
+// Dates are written and read as "yyyy-MM-dd" without the format parser; the
+// texts it would read (and refuse) give the same dates as with it.
+TEST(DbValues, DatesAreStoredAsTheirIsoTextAndReadBackAsTheParserReadsThem)
+{
+    FieldDef f;
+    f.name = QStringLiteral("datum");
+    f.type = FieldType::Date;
+    for (const QDate &d : {QDate(2025, 1, 1), QDate(1999, 12, 31), QDate(2024, 2, 29), QDate(1000, 1, 1),
+                           QDate(9999, 12, 31), QDate(999, 7, 3)}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        const auto stored = toStorage(Engine::Sqlite, f, d);
+        ASSERT_TRUE(stored.ok());
+        EXPECT_EQ(stored->toString(), d.toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_EQ(fromStorage(Engine::Sqlite, f, *stored).toDate(), d);
+    }
+    for (const char *text : {"2025-03-07", "2025-03-07 12:00:00", "2025-02-30", "2025-13-01", "2025-00-10", "0000-01-01",
+                             "2025-3-07", "2025-03-7x", "20250307", "2025/03/07", "  2025-03-07", "2025-03-0a", ""}) {
+        SCOPED_TRACE(text);
+        const QString t = QString::fromLatin1(text);
+        EXPECT_EQ(fromStorage(Engine::Sqlite, f, t).toDate(), QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")));
+    }
+}

@@ -374,6 +374,82 @@ TEST_P(MtZeitwert, ProcessesSettingTheSameDayValuesNeverDoubleARow)
         EXPECT_EQ(z[1].toInt(), 1) << z[0].toDate().toString(Qt::ISODate).toStdString();
 }
 
+// A run's window on a person's days gives the sums and balances the cursor
+// gives and writes the same rows, reading nothing while it holds; a change
+// of the cursor that is not the engine's own ends it.
+TEST_P(MtZeitwert, TheWindowOnAPersonsDaysGivesWhatTheCursorGives)
+{
+    zeilen("zeitwert", {wert("P1", D, "0100", 60, "A1"), wert("P1", D, "0100", 40), wert("P1", D, "0200", 60),
+                        wert("P1", D, "0300", 10), wert("P1", D, "SUB", 1000), wert("P1", D.addDays(-1), "0100", 8),
+                        wert("P1", D.addDays(1), "0400", 2), wert("P1", D.addDays(5), "0100", 500),
+                        wert("P1", D.addDays(-10), "0100", 300), wert("P2", D, "0100", 77)});
+    VZ_ASSERT_OK(zeitwert->refresh());
+    Connection &conn = sitzung->connection();
+    auto ablauf = [&](bool mitFenster, QStringList &out) {
+        vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
+        k.setStammzeilenMerken(true); // as a run: the sum accounts are read once
+        Transaction t(*sitzung);
+        VZ_ASSERT_OK(t.status());
+        if (mitFenster) {
+            ASSERT_TRUE(mtTageswerteLesen(k, QStringLiteral("P1"), D.addDays(-1), D.addDays(1)));
+        }
+        auto lesen = [&](const char *wann) {
+            const quint64 vorher = conn.statementCount();
+            QStringList z{QString::fromLatin1(wann)};
+            for (int tag = -1; tag <= 1; ++tag)
+                for (const char *konto : {"SUM", "SUB", "SALDO"})
+                    z.append(QString::number(
+                        mtZeitSummen(k, QStringLiteral("P1"), D.addDays(tag), QString::fromLatin1(konto))));
+            z.append(QString::number(
+                mtSummzktovonbis(k, QStringLiteral("0100"), QStringLiteral("P1"), D.addDays(-1), D.addDays(1))));
+            const quint64 imFenster = conn.statementCount() - vorher;
+            // beyond the window's days: the cursor
+            z.append(QString::number(
+                mtSummzktovonbis(k, QStringLiteral("0100"), QStringLiteral("P1"), D.addDays(-10), D.addDays(5))));
+            out.append(z.join(u' '));
+            return imFenster;
+        };
+        lesen("vorher");
+        const quint64 erst = lesen("noch einmal");
+        ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("Y1"), 33));
+        ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("0100"), 70.004));
+        ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QStringLiteral("Y2"), 0, MtNeu::NurUngleichNull));
+        ASSERT_TRUE(mt_zeitwert_Ins_Upd(k, QStringLiteral("P1"), D, QString(), QStringLiteral("X1"), 0, QString(), 1));
+        ASSERT_TRUE(mt_zeitwert_Ins_Upd(k, QStringLiteral("P1"), D, QString(), QStringLiteral("0200"), 0, QString(), 1));
+        ASSERT_TRUE(mtZeitwertLoeschen(k, QStringLiteral("P1"), D, QStringLiteral("0300")));
+        ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D.addDays(-1), QStringLiteral("0100"), 9));
+        const quint64 danach = lesen("gesetzt");
+        const bool galt = mtTageswerteGilt(k);
+        VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("zeitwert")}));
+        if (galt)
+            mtTageswerteGespeichert(k);
+        lesen("gespeichert");
+        ASSERT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D.addDays(1), QStringLiteral("0100"), 5));
+        lesen("morgen");
+        if (mitFenster) {
+            EXPECT_EQ(erst, 0u) << "read from the window";
+            EXPECT_EQ(danach, 0u);
+            EXPECT_TRUE(galt);
+            EXPECT_TRUE(mtTageswerteGilt(k));
+        }
+        // a change that is not the engine's (as a hook's exchange makes) ends the window
+        VZ_ASSERT_OK(zeitwert->append(wert("P1", D, "0100", 7)));
+        lesen("fremd");
+        EXPECT_FALSE(mtTageswerteGilt(k));
+        VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("zeitwert")}));
+        out.append(gespeichert());
+        EXPECT_TRUE(k.gesammelt().isEmpty());
+        VZ_ASSERT_OK(t.rollback());
+        zeitwert->revert();
+    };
+    QStringList ohne, mit;
+    ablauf(false, ohne);
+    ablauf(true, mit);
+    EXPECT_EQ(mit, ohne);
+    EXPECT_TRUE(ohne.contains(QStringLiteral("P1 0100 17.03. A1  70 1"))) << ohne.join(u'\n').toStdString();
+    EXPECT_EQ(storedCount(QStringLiteral("zeitwert")), 10) << "both rolled back";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MtZeitwert, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 
