@@ -7,6 +7,7 @@
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
+#include "forms/fuhrpark/stfuma.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -45,6 +46,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
     fuhrparkAuswahlAnmelden();
+    fahrzeugkarteAnmelden();
     lagerAuswahlAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
