@@ -179,6 +179,7 @@ void stfuma::aufbauen()
         if (s->schluesselfeld())
             s->schluesselfeld()->setControlSource(kFuma + u'.' + QLatin1String(feld));
         s->setMinimumSize(260, 22);
+        s->setMaximumHeight(26);
         m_lookups.append({s, QLatin1String(feld)});
         return s;
     };

@@ -576,6 +576,29 @@ TEST_P(Stfuma, AFailedDeletionRevertsStaysOnTheVehicleAndReports)
     }
 }
 
+TEST_P(Stfuma, TheSearchIsRefusedWithPendingChangesAndGoesToTheVehicleOfTheKind)
+{
+    cFumaSatzart = u"M"_s;
+    stfuma k;
+    ASSERT_TRUE(oeffnenMit(k, QString()));
+    eintippen(k.txtBez2, u"geändert"_s, false);
+    k.getSuchenFuma->textfeld()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(boxen().join(u" | "_s), u"Sie müssen erst die geänderten Daten speichern !"_s);
+    k.Verwerfen();
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\") VALUES "
+                                                "('M', 'P2', 'Presse')"_s))
+                    .ok());
+    drueckeTaste(&k, Qt::Key_F3);
+    EXPECT_EQ(QApplication::focusWidget(), k.getSuchenFuma->textfeld()) << "F3 puts the focus into the search field";
+    tippen(k.getSuchenFuma->textfeld(), u"P2"_s);
+    QTest::keyClick(k.getSuchenFuma->textfeld(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(gezeigt(k), u"P2/Presse"_s) << "the machine, not the vehicle of that number";
+    EXPECT_TRUE(k.getSuchenFuma->text().trimmed().isEmpty()) << "the search text is emptied";
+    schliessen(k);
+}
+
 // ---- picture, attachment, technical data
 
 TEST_P(Stfuma, PictureAndAttachmentGiveTheirMessagesAndStartTheirPrograms)
