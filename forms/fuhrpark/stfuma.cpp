@@ -589,7 +589,8 @@ bool stfuma::fahrzeugZeigen(const QString &nr)
 bool stfuma::Neu()
 {
     vz::db::Cursor *c = hauptTabelle();
-    if (!c)
+    // a kind other than vehicle, machine or inventory gets no new row
+    if (!c || !QStringList{QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("I")}.contains(cFumaSatzart))
         return false;
     const QString modus = einstellung("stammdatenmodus");
     vz::db::RowValues quelle;

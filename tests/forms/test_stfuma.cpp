@@ -236,6 +236,23 @@ TEST_P(Stfuma, EachKindHasItsCaptionGroupsAndBillingLists)
     }
 }
 
+TEST_P(Stfuma, AKindOtherThanVehicleMachineOrInventoryGetsNoNewRow)
+{
+    for (const char *art : {"A", ""}) {
+        SCOPED_TRACE(art);
+        cFumaSatzart = QString::fromLatin1(art);
+        stfuma k;
+        ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+        EXPECT_FALSE(k.neuerSatz());
+        EXPECT_FALSE(k.Neu());
+        EXPECT_FALSE(k.geaendert());
+        schliessen(k);
+    }
+    auto r = programm->query(vz::db::Query(u"SELECT count(*) FROM {fuma}"_s));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->rows.front().front().toInt(), 4);
+}
+
 TEST_P(Stfuma, TheRateDisplaysShowTodaysRatesOfTheChosenBillingKinds)
 {
     cFumaSatzart = u"F"_s;
