@@ -735,6 +735,24 @@ TEST_P(Stfutd, TheFormOpensOnTheVehiclesRowOrWithoutOneAndSavesOnlyAChosenVehicl
     ASSERT_TRUE(t.Speichern()) << boxen().join(u" | "_s).toStdString();
     EXPECT_EQ(wert("F", "L1", "baujahr"), u"19L1"_s);
     EXPECT_EQ(wert("F", "P2", "baujahr"), u"19P2"_s);
+    // and dropped together by a discard
+    for (const char *nr : {"L1", "P2"}) {
+        t.getFuma->setSchluessel(QString::fromLatin1(nr));
+        t.fahrzeugZeigen();
+        eintippen(t.feld(u"baujahr"_s), u"weg"_s);
+    }
+    t.Verwerfen();
+    EXPECT_EQ(wert("F", "L1", "baujahr"), u"19L1"_s);
+    EXPECT_EQ(wert("F", "P2", "baujahr"), u"19P2"_s);
+    // a row whose vehicle has gone is refused
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"DELETE FROM {fuma} WHERE \"fuma_nr\" = 'P2'"_s)).ok());
+    t.getFuma->setSchluessel(u"P2"_s);
+    t.fahrzeugZeigen();
+    eintippen(t.feld(u"baujahr"_s), u"1999"_s);
+    interaction().clear();
+    EXPECT_FALSE(t.Speichern());
+    EXPECT_EQ(boxen(), QStringList{u"Sie müssen ein Fahrzeug/ eine Maschine auswählen !"_s});
+    t.Verwerfen();
     // a vehicle without a row shows empty fields
     ASSERT_TRUE(programm->execute(vz::db::Query(u"DELETE FROM {fumateda} WHERE \"fuma_nr\" = 'P2'"_s)).ok());
     t.getFuma->setSchluessel(u"P2"_s);
