@@ -519,6 +519,31 @@ TEST_P(Stfuma, TheWebRowAndTheDeviceLinesAreFoundByKindAndNumber)
     ASSERT_TRUE(m.Loeschen());
     EXPECT_EQ(mariaDbColumn(u"SELECT CONCAT(satzart, fuma_nr) FROM fuma"_s).join(u' '), u"FL1"_s);
     schliessen(m);
+    // with the mobile setting alone a save is still sent, a deletion removes nothing there;
+    // an inventory item never touches the device lines
+    env.set(u"webauftrag"_s, u"0"_s);
+    cFumaSatzart = u"I"_s;
+    stfuma i;
+    ASSERT_TRUE(oeffnenMit(i, u"B"_s, u"T9"_s));
+    eintippen(i.txtBez1, u"Schrank"_s);
+    ASSERT_TRUE(i.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(mariaDbColumn(u"SELECT CONCAT(satzart, '=', bez1) FROM fuma ORDER BY satzart"_s).join(u' '),
+              u"F=Weg"_s)
+        << "an item not in the web table is not added by an update";
+    EXPECT_EQ(mariaDbColumn(inhalt), geraete);
+    interaction().answer(Answer::Yes);
+    ASSERT_TRUE(i.Loeschen());
+    schliessen(i);
+    cFumaSatzart = u"F"_s;
+    stfuma f;
+    ASSERT_TRUE(oeffnenMit(f, u"B"_s, u"L1"_s));
+    eintippen(f.txtBez1, u"Zuletzt"_s);
+    ASSERT_TRUE(f.Speichern());
+    EXPECT_EQ(mariaDbColumn(u"SELECT bez1 FROM fuma"_s).join(u' '), u"Zuletzt"_s);
+    interaction().answer(Answer::Yes);
+    ASSERT_TRUE(f.Loeschen());
+    EXPECT_EQ(mariaDbColumn(u"SELECT CONCAT(satzart, fuma_nr) FROM fuma"_s).join(u' '), u"FL1"_s);
+    schliessen(f);
 }
 
 // ---- deletion
