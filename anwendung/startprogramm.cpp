@@ -8,6 +8,7 @@
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/fuhrpark/kostenformen.h"
+#include "forms/fuhrpark/stfuma.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -57,6 +58,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     bemopersAnmelden();
     fuhrparkAuswahlAnmelden();
     fuhrparkKostenformenAnmelden();
+    fahrzeugkarteAnmelden();
     lagerAuswahlAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();

@@ -46,6 +46,8 @@
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
+#include "forms/fuhrpark/stfuma.h"
+#include "klassen/projekt/startdienste.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/stkarbue.h"
 #include "forms/stamm/stkundue.h"
@@ -617,6 +619,40 @@ int main(int argc, char **argv)
             karte.pageframe()->setCurrentIndex(2);
             ok = speichern(karte, datei("stpers_zeitmodelle.png")) && ok;
             karte.Verlassen();
+        }
+        {
+            // the vehicle card on a vehicle with billing kinds and today's rates
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("fmgp"),
+                               {werte({{"satzart", QStringLiteral("F")}, {"fmgp_nr", QStringLiteral("LKW")},
+                                       {"bez", QStringLiteral("Lastkraftwagen")}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("fuma"),
+                                  {werte({{"satzart", QStringLiteral("F")}, {"fuma_nr", QStringLiteral("MZ-BH 112")},
+                                          {"bez1", QStringLiteral("Kipper 3-Seiten")},
+                                          {"bez2", QStringLiteral("Allrad, Winterdienst")},
+                                          {"firm_nr", QStringLiteral("BH")}, {"fmgp_nr", QStringLiteral("LKW")},
+                                          {"verart1_in", 2}, {"verart1_ex", 4}, {"verart2_in", 3},
+                                          {"verart2_ex", 1}, {"anztage", 220}, {"stdtag", 8.5},
+                                          {"kost_nr", QStringLiteral("4711")},
+                                          {"bem", QStringLiteral("Streuer und Schild im Winter")}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("fumavesa"),
+                                  {werte({{"satzart", QStringLiteral("F")}, {"fuma_nr", QStringLiteral("MZ-BH 112")},
+                                          {"giltab", QDate(2020, 1, 1)}, {"estd1_in", 48.5}, {"estd1_ex", 62},
+                                          {"ebstd1_ex", 71.2}, {"ekm2_in", 1.35}, {"epausch2_ex", 95},
+                                          {"ebereit_in", 12.5}, {"ebereit_ex", 15}})})
+                 && ok;
+            vz::kl::SatzartSetzen art(cFumaSatzart, QStringLiteral("F"));
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
+            env.set(QStringLiteral("toawkey"), QStringLiteral("MZ-BH 112"));
+            stfuma karte;
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("stfuma.png")) && ok;
+            karte.Pageframe1->setCurrentIndex(1);
+            ok = speichern(karte, datei("stfuma_sonstiges.png")) && ok;
+            karte.Pageframe1->setCurrentIndex(2);
+            ok = speichern(karte, datei("stfuma_bild.png")) && ok;
+            karte.Verlassen();
+            env.set(QStringLiteral("stammdatenmodus"), QString());
+            env.set(QStringLiteral("toawkey"), QString());
         }
         warten();
     }

@@ -78,18 +78,13 @@ bool leer(const QVariant &v)
     return v.toString().trimmed().isEmpty();
 }
 
-QString betrag(double wert)
-{
-    return QLocale(QLocale::German).toString(wert, 'f', 2) + QStringLiteral(" €");
-}
-
 // The rows hanging on a person that its deletion removes, with the message of
 // each step, in this order.
-struct Loeschschritt {
+struct Tabellenschritt {
     const char *tabelle;
     const char *meldung;
 };
-constexpr Loeschschritt kLoeschschritte[] = {
+constexpr Tabellenschritt kLoeschschritte[] = {
     {"zeitwert", "Zeitkonten werden gelöscht"},
     {"zeitperi", "Summenwerte Zeitkonten werden gelöscht"},
     {"zpla", "Sondertage werden gelöscht"},
@@ -633,24 +628,16 @@ void stpers::passwortZeigen()
 bool stpers::CursorFuellen()
 {
     // the rates are read in the card's own tables, also before it is active
-    struct EigeneSitzung {
-        std::shared_ptr<vz::db::Session> vorher = vz::db::currentSession();
-        explicit EigeneSitzung(const std::shared_ptr<vz::db::Session> &s)
-        {
-            if (s)
-                vz::db::setCurrentSession(s);
-        }
-        ~EigeneSitzung() { vz::db::setCurrentSession(vorher); }
-    } eigene(datensitzung());
+    vz::kl::EigeneSitzung eigene(datensitzung());
     const vz::db::Cursor *c = hauptTabelle();
     const bool person = c && c->onRow() && !m_neu;
     const QString nr = person ? nummer() : QString();
     const QDate heute = vz::Clock::today();
     const bhStdSaetze saetze = person ? bhStdSatzWerte(nr, heute) : bhStdSaetze{};
     const bhStdSaetze zwei = person ? bhStdSatzWerte(nr, heute, true) : bhStdSaetze{};
-    labIntern1->setText(betrag(saetze.intern));
-    labIntern2->setText(betrag(zwei.intern));
-    labExtern->setText(betrag(saetze.extern_));
+    labIntern1->setText(vz::kl::betragEuro(saetze.intern));
+    labIntern2->setText(vz::kl::betragEuro(zwei.intern));
+    labExtern->setText(vz::kl::betragEuro(saetze.extern_));
     bildZeigen();
     passwortZeigen();
     return true;
@@ -833,17 +820,8 @@ void stpers::nachDemSpeichern(bool neu, const QString &modusVorher)
     if (einstellungText("Mobil") == QLatin1String("1") && c && c->onRow() && leer(c->value(QStringLiteral("ausdat")))) {
         const QString zeile = nr + u';' + c->value(QStringLiteral("name1")).toString().trimmed() + u';'
                               + c->value(QStringLiteral("name2")).toString().trimmed() + u';';
-        const auto sitzung = datensitzung();
-        const auto r = sitzung->query(vz::db::Query(
-            QStringLiteral("SELECT \"unit_nr\", \"unitexport\" FROM {mob_unit} ORDER BY \"unit_nr\"")));
-        if (!r) {
-            glDatenfehler(r.error());
-        } else {
-            for (const QList<QVariant> &geraet : r->rows)
-                if (geraet.value(1).toString().contains(QStringLiteral("Personen")))
-                    glMobUpdate(QStringLiteral("pers"), QStringLiteral("1"), nr, zeile,
-                                geraet.value(0).toString().trimmed());
-        }
+        if (const auto sitzung = datensitzung())
+            vz::kl::geraetezeilenAktualisieren(*sitzung, QStringLiteral("pers"), QStringLiteral("Personen"), nr, zeile);
     }
     if (neu) {
         ProjektUmgebung().set(QStringLiteral("stammdatenmodus"), QStringLiteral("N"));
@@ -964,47 +942,27 @@ bool stpers::Loeschen()
         danach = c->recno();
     melden(c->go(satz));
 
-    std::optional<vz::db::Error> fehler;
-    bool gebucht = false;
-    bool fertig = pruefpunkt("loeschen.vorher");
-    if (fertig) {
-        vz::db::Transaction t(*sitzung);
-        if (!t.ok())
-            fehler = t.error();
-        for (const Loeschschritt &schritt : kLoeschschritte) {
-            if (fehler)
-                break;
-            vz::ui::transientText().show(QString::fromUtf8(schritt.meldung));
-            const auto r = sitzung->execute(vz::db::Query(
-                QStringLiteral("DELETE FROM {%1} WHERE \"pers_nr\" = ?").arg(QLatin1String(schritt.tabelle)), {nr}));
-            if (!r)
-                fehler = r.error();
-        }
-        if (!fehler) {
-            const auto r = sitzung->execute(
-                vz::db::Query(QStringLiteral("DELETE FROM {pers} WHERE \"pers_nr\" = ?"), {nr}));
-            if (!r)
-                fehler = r.error();
-        }
-        // staff hours booked meanwhile on another workstation refuse it too
-        if (!fehler) {
-            bool gelesen = false;
-            gebucht = buchungenVorhanden(*sitzung, nr, &gelesen);
-            if (!gelesen)
-                fehler = vz::db::Error{};
-        }
-        fertig = !fehler && !gebucht && pruefpunkt("loeschen.geloescht");
-        if (fertig) {
-            const vz::db::Status s = t.commit();
-            if (!s) {
-                fehler = s.error();
-                fertig = false;
-            }
-        } else {
-            melden(t.rollback());
-        }
-    }
-    vz::ui::transientText().clear();
+    QList<vz::kl::Loeschschritt> schritte;
+    for (const Tabellenschritt &schritt : kLoeschschritte)
+        schritte.append({QString::fromUtf8(schritt.meldung),
+                         vz::db::Query(QStringLiteral("DELETE FROM {%1} WHERE \"pers_nr\" = ?")
+                                           .arg(QLatin1String(schritt.tabelle)),
+                                       {nr})});
+    schritte.append({QString(), vz::db::Query(QStringLiteral("DELETE FROM {pers} WHERE \"pers_nr\" = ?"), {nr})});
+    vz::kl::Loeschergebnis ergebnis;
+    if (pruefpunkt("loeschen.vorher"))
+        ergebnis = vz::kl::loeschenInEinerTransaktion(
+            *sitzung, schritte,
+            // staff hours booked meanwhile on another workstation refuse it too
+            [this, &nr](vz::db::Session &s) -> std::optional<bool> {
+                bool gelesen = false;
+                const bool gebucht = buchungenVorhanden(s, nr, &gelesen);
+                return gelesen ? std::optional<bool>(gebucht) : std::nullopt;
+            },
+            [this] { return pruefpunkt("loeschen.geloescht"); });
+    const bool fertig = ergebnis.geloescht;
+    const bool gebucht = ergebnis.belegt;
+    const std::optional<vz::db::Error> &fehler = ergebnis.fehler;
     if (!fertig) {
         // everything stays: the card shows the person and reports why
         if (gebucht)

@@ -18,6 +18,25 @@ glOeffnenDateiwahl &oeffnenEingesetzt()
 
 } // namespace
 
+void glSetOeffnenDateiwahl(glOeffnenDateiwahl wahl)
+{
+    oeffnenEingesetzt() = std::move(wahl);
+}
+
+QString glOeffnenDateiWaehlen(QWidget *eltern, const QString &ordner, const QString &filter, const QString &beschriftung)
+{
+    if (const glOeffnenDateiwahl &wahl = oeffnenEingesetzt())
+        return wahl(eltern, ordner, filter, beschriftung);
+    QFileDialog dialog(eltern, QString(), ordner, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!beschriftung.isEmpty())
+        dialog.setLabelText(QFileDialog::FileName, beschriftung);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 void glSetSpeicherDateiwahl(glSpeicherDateiwahl wahl)
 {
     eingesetzt() = std::move(wahl);
@@ -32,23 +51,6 @@ QString glSpeicherDateiWaehlen(QWidget *eltern, const QString &ordner, const QSt
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!endung.isEmpty())
         dialog.setDefaultSuffix(endung);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-void glSetOeffnenDateiwahl(glOeffnenDateiwahl wahl)
-{
-    oeffnenEingesetzt() = std::move(wahl);
-}
-
-QString glOeffnenDateiWaehlen(QWidget *eltern, const QString &ordner, const QString &filter, const QString &titel)
-{
-    if (const glOeffnenDateiwahl &wahl = oeffnenEingesetzt())
-        return wahl(eltern, ordner, filter, titel);
-    QFileDialog dialog(eltern, titel, ordner, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -20,13 +20,15 @@ using glSpeicherDateiwahl =
     std::function<QString(QWidget *eltern, const QString &ordner, const QString &filter, const QString &endung)>;
 void glSetSpeicherDateiwahl(glSpeicherDateiwahl wahl);
 
-// The system's dialog for opening a file: opened in `ordner` (empty: the
-// working folder, which it never changes), showing the files of `filter`
-// ("Bilder (*.jpg)"), titled `titel`. Answers the chosen path, or "" when the
-// dialog was left without a choice. Tests install a choice of their own with
+// The file dialog where the user picks an existing file to open, in
+// `ordner` (empty: the working folder), showing the files of `filter` (empty:
+// all files), with `beschriftung` as the caption of the file-name field
+// (empty: the dialog's own). Answers the chosen path, or "" when the dialog
+// was left without a choice. Tests install a choice of their own with
 // glSetOeffnenDateiwahl (an empty function restores the dialog).
-QString glOeffnenDateiWaehlen(QWidget *eltern, const QString &ordner, const QString &filter, const QString &titel);
+QString glOeffnenDateiWaehlen(QWidget *eltern, const QString &ordner, const QString &filter = {},
+                              const QString &beschriftung = {});
 
 using glOeffnenDateiwahl =
-    std::function<QString(QWidget *eltern, const QString &ordner, const QString &filter, const QString &titel)>;
+    std::function<QString(QWidget *eltern, const QString &ordner, const QString &filter, const QString &beschriftung)>;
 void glSetOeffnenDateiwahl(glOeffnenDateiwahl wahl);

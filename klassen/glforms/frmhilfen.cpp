@@ -4,9 +4,12 @@
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
+#include "platform/ui/transienttext.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glweb.h"
 
 #include <QApplication>
+#include <QLocale>
 
 namespace vz::kl {
 
@@ -118,6 +121,76 @@ void loeschungenZuruecknehmen(vz::db::Cursor &c, const QList<qint64> &saetze)
         s = c.go(vorher);
     if (!s.ok())
         glDatenfehler(s.error());
+}
+
+QString betragEuro(double wert)
+{
+    return QLocale(QLocale::German).toString(wert, 'f', 2) + QStringLiteral(" €");
+}
+
+EigeneSitzung::EigeneSitzung(const std::shared_ptr<vz::db::Session> &sitzung) : m_vorher(vz::db::currentSession())
+{
+    if (sitzung)
+        vz::db::setCurrentSession(sitzung);
+}
+
+EigeneSitzung::~EigeneSitzung()
+{
+    vz::db::setCurrentSession(m_vorher);
+}
+
+Loeschergebnis loeschenInEinerTransaktion(vz::db::Session &sitzung, const QList<Loeschschritt> &schritte,
+                                          const std::function<std::optional<bool>(vz::db::Session &)> &belegt,
+                                          const std::function<bool()> &freigabe)
+{
+    Loeschergebnis out;
+    {
+        vz::db::Transaction t(sitzung);
+        if (!t.ok())
+            out.fehler = t.error();
+        for (const Loeschschritt &schritt : schritte) {
+            if (out.fehler)
+                break;
+            if (!schritt.meldung.isEmpty())
+                vz::ui::transientText().show(schritt.meldung);
+            if (const auto r = sitzung.execute(schritt.anweisung); !r)
+                out.fehler = r.error();
+        }
+        if (!out.fehler && belegt) {
+            const std::optional<bool> b = belegt(sitzung);
+            if (!b)
+                out.fehler = vz::db::Error{};
+            else
+                out.belegt = *b;
+        }
+        bool fertig = !out.fehler && !out.belegt && (!freigabe || freigabe());
+        if (fertig) {
+            if (const vz::db::Status s = t.commit(); !s) {
+                out.fehler = s.error();
+                fertig = false;
+            }
+        } else if (t.isOpen()) {
+            if (const vz::db::Status s = t.rollback(); !s)
+                glDatenfehler(s.error());
+        }
+        out.geloescht = fertig;
+    }
+    vz::ui::transientText().clear();
+    return out;
+}
+
+void geraetezeilenAktualisieren(vz::db::Session &sitzung, const QString &art, const QString &exportwort,
+                                const QString &nummer, const QString &zeile)
+{
+    const auto r = sitzung.query(
+        vz::db::Query(QStringLiteral("SELECT \"unit_nr\", \"unitexport\" FROM {mob_unit} ORDER BY \"unit_nr\"")));
+    if (!r) {
+        glDatenfehler(r.error());
+        return;
+    }
+    for (const QList<QVariant> &geraet : r->rows)
+        if (geraet.value(1).toString().contains(exportwort))
+            glMobUpdate(art, QStringLiteral("1"), nummer, zeile, geraet.value(0).toString().trimmed());
 }
 
 } // namespace vz::kl

@@ -11,6 +11,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/db/query.h"
 
 namespace vz::db {
 class Cursor;
@@ -32,6 +36,22 @@ public:
 private:
     glFormDaten *m_vorher;
 };
+
+// While the domain procedures read the current session, it is the form's own
+// (a form that fills displays before it is active); nothing changes for none.
+class EigeneSitzung {
+public:
+    explicit EigeneSitzung(const std::shared_ptr<vz::db::Session> &sitzung);
+    ~EigeneSitzung();
+    EigeneSitzung(const EigeneSitzung &) = delete;
+    EigeneSitzung &operator=(const EigeneSitzung &) = delete;
+
+private:
+    std::shared_ptr<vz::db::Session> m_vorher;
+};
+
+// An amount as the rate displays show it: "1.234,50 €".
+QString betragEuro(double wert);
 
 // The controls directly below `eltern` (no windows), in creation order.
 inline QList<QWidget *> direkteControls(const QWidget *eltern)
@@ -77,5 +97,38 @@ bool fokusFeldSchreiben(QWidget *form);
 // are no longer marked deleted, so that no later save of the form deletes
 // them unasked; the cursor keeps its place. A refusal is reported.
 void loeschungenZuruecknehmen(vz::db::Cursor &c, const QList<qint64> &saetze);
+
+// ---- the deletion of a master record and the rows hanging on it
+
+// One step of a deletion: the transient text shown while it runs (none when
+// empty) and its bound statement.
+struct Loeschschritt {
+    QString meldung;
+    vz::db::Query anweisung;
+};
+
+// How a deletion ended.
+struct Loeschergebnis {
+    bool geloescht = false;              // committed
+    bool belegt = false;                 // the test inside found the record in use
+    std::optional<vz::db::Error> fehler; // a statement, the test or the commit was refused
+};
+
+// Runs the steps in one transaction level of `sitzung`, each after its text;
+// then `belegt` inside the level (true: the record is in use now; no value:
+// it could not be read, a failure) and `freigabe` (a test seam; false fails
+// the step). Commits only when all passed; otherwise everything is rolled
+// back and nothing of it stays. The transient text is cleared at the end.
+Loeschergebnis loeschenInEinerTransaktion(vz::db::Session &sitzung, const QList<Loeschschritt> &schritte,
+                                          const std::function<std::optional<bool>(vz::db::Session &)> &belegt,
+                                          const std::function<bool()> &freigabe = {});
+
+// The device lines of a saved record: for every device of `mob_unit`, by
+// number, whose export list names `exportwort` ("Personen", "Fahrzeuge"),
+// glMobUpdate replaces the line of `nummer` in the device's content of kind
+// `art` ("pers", "fuma") by `zeile`. A register that cannot be read is
+// reported.
+void geraetezeilenAktualisieren(vz::db::Session &sitzung, const QString &art, const QString &exportwort,
+                                const QString &nummer, const QString &zeile);
 
 } // namespace vz::kl

@@ -59,6 +59,9 @@ QStringList webSchluesselspalten(const QString &tabelle)
     const QString name = tabelle.trimmed().toLower();
     if (name == QLatin1String("hhst") || name == QLatin1String("grup"))
         return {QStringLiteral("typ"), webSchluesselspalte(name)};
+    // one number may be a vehicle, a machine and an inventory item
+    if (name == QLatin1String("fuma"))
+        return {QStringLiteral("satzart"), webSchluesselspalte(name)};
     return {webSchluesselspalte(name)};
 }
 

@@ -19,7 +19,8 @@ namespace vz::kl {
 // four letters of the table name followed by "_nr" (kund: kund_nr). Budget
 // posts and groups exist under one number in several kinds: their web rows
 // are identified by the kind and the number (hhst: typ + hhst_nr, grup: typ +
-// grup_nr). The columns and value forms are those of glfld_names,
+// grup_nr), and so are vehicles, machines and inventory items (fuma: satzart +
+// fuma_nr). The columns and value forms are those of glfld_names,
 // glfld_content and glfld_update (programs/glutil/glweb.h).
 //
 // A statement the web database refuses is written to the log book only; a
@@ -41,7 +42,8 @@ bool webauftragAn();
 // lower case followed by "_nr".
 QString webSchluesselspalte(const QString &tabelle);
 // Every column that identifies a web row of `tabelle`: "typ" and the key
-// column for hhst and grup, the key column alone otherwise.
+// column for hhst and grup, "satzart" and the key column for fuma, the key
+// column alone otherwise.
 QStringList webSchluesselspalten(const QString &tabelle);
 // The values of those columns in the current row of `tabelle` (empty when it
 // stands on no row or lacks one of them).
