@@ -29,11 +29,6 @@ using namespace vz::db;
 
 namespace {
 
-[[noreturn]] void fail(const QString &text)
-{
-    Benchdatenbank::fail("bench_personalscheduler", text);
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -95,20 +90,10 @@ void malenMessen()
 
 void zeilen(Session &s, const char *tabelle, const QList<RowValues> &rows)
 {
-    const auto def = s.tableDef(QString::fromLatin1(tabelle));
-    if (!def)
-        fail(QStringLiteral("no table ") + QLatin1String(tabelle));
-    if (const Status st = insertRows(s.database(), *def, rows); !st)
-        fail(st.error().text);
+    benchZeilen(s, "bench_personalscheduler", tabelle, rows);
 }
 
-RowValues r(std::initializer_list<std::pair<const char *, QVariant>> felder)
-{
-    RowValues out;
-    for (const auto &[n, v] : felder)
-        out.insert(QString::fromLatin1(n), v);
-    return out;
-}
+constexpr auto r = benchZeile;
 
 void seiteMessen(int personen)
 {

@@ -29,20 +29,10 @@ namespace {
 
 void zeilen(Session &s, const char *tabelle, const QList<RowValues> &rows)
 {
-    const auto def = s.tableDef(QString::fromLatin1(tabelle));
-    if (!def)
-        fail(QStringLiteral("no table ") + QLatin1String(tabelle));
-    if (const Status st = insertRows(s.database(), *def, rows); !st)
-        fail(st.error().text);
+    benchZeilen(s, "bench_vorverarbeitung", tabelle, rows);
 }
 
-RowValues r(std::initializer_list<std::pair<const char *, QVariant>> felder)
-{
-    RowValues out;
-    for (const auto &[n, v] : felder)
-        out.insert(QString::fromLatin1(n), v);
-    return out;
-}
+constexpr auto r = benchZeile;
 
 const QDate kAnfang(2025, 1, 1);
 

@@ -110,3 +110,22 @@ void aufBeidenEnginesMessen(Prepare prepare, Register registerCases, const char 
     }
     sqlite->session.reset();
 }
+
+// Rows of a benchmark's table, inserted as they are (any failure ends the
+// program with its message), and one row from field names and values.
+inline void benchZeilen(vz::db::Session &s, const char *programm, const char *tabelle, const QList<vz::db::RowValues> &rows)
+{
+    const auto def = s.tableDef(QString::fromLatin1(tabelle));
+    if (!def)
+        Benchdatenbank::fail(programm, QStringLiteral("no table ") + QLatin1String(tabelle));
+    if (const vz::db::Status st = vz::db::insertRows(s.database(), *def, rows); !st)
+        Benchdatenbank::fail(programm, st.error().text);
+}
+
+inline vz::db::RowValues benchZeile(std::initializer_list<std::pair<const char *, QVariant>> felder)
+{
+    vz::db::RowValues out;
+    for (const auto &[n, v] : felder)
+        out.insert(QString::fromLatin1(n), v);
+    return out;
+}

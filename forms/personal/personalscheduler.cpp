@@ -387,16 +387,17 @@ void personalscheduler::zeitmodelleanzeigen(int zeile, const QString &persNr, in
         eigener->setStammzeilenMerken(true);
     }
     vz::mt::Kontext &kontext = m_kontext ? *m_kontext : *eigener;
-    const QDate ende = fensterEnde(jahr);
-    mtTagesplaeneVorlesen(kontext, persNr, fensterAnfang(jahr), ende); // one scan, no seek per day
-    for (QDate tag = fensterAnfang(jahr); tag <= ende; tag = tag.addDays(1)) {
-        const QString modell =
-            mtTagesmodell(kontext, kPersAlias, tag, QStringLiteral("      "), true, true).geplant().trimmed();
+    // the whole window at once: the person read once, its day plans with one scan
+    const QDate anfang = fensterAnfang(jahr);
+    const QList<MtTagesmodell> modelle = mtTagesmodelle(kontext, kPersAlias, anfang, fensterEnde(jahr), true);
+    for (qsizetype i = 0; i < modelle.size(); ++i) {
+        const QString modell = modelle[i].geplant().trimmed();
         if (modell.isEmpty())
             continue;
         const auto a = m_stamm->ztag.constFind(modell);
         if (a == m_stamm->ztag.constEnd())
             continue;
+        const QDate tag = anfang.addDays(i);
         balken(zeile, tag, 200, 1200, farbe(a->farbe),
                datumText(tag) + QStringLiteral("  ") + a->bez.trimmed() + QStringLiteral("  ")
                    + mtZahlbild(glTimeRound(a->zahl / 60.0), u"##.## Std"));

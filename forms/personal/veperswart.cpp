@@ -1,6 +1,7 @@
 #include "forms/personal/veperswart.h"
 
 #include "klassen/glbasis/toolbardienst.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -24,18 +25,6 @@
 namespace {
 
 const QString kTermine = QStringLiteral("perswart");
-
-vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *order, bool nurLesen)
-{
-    vz::db::CursorObject c;
-    c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QString::fromLatin1(quelle);
-    c.order = QString::fromLatin1(order);
-    c.buffering = vz::db::Buffering::Table;
-    c.readOnly = nurLesen;
-    return c;
-}
 
 QString datumText(const QVariant &v)
 {
@@ -63,9 +52,9 @@ veperswart::veperswart(const QString &persNr, QWidget *parent)
     cProgrammname = QStringLiteral("veperswart");
     cToolBar = QStringLiteral("tbspeichernrueckgaengig");
     setWindowTitle(QStringLiteral("Termine Mitarbeiter"));
-    DataEnvironment().cursors().append(tabelle("Cursor1", "perswart", "perswart_1", false));
-    DataEnvironment().cursors().append(tabelle("Cursor2", "wart", "wart_1", true));
-    DataEnvironment().cursors().append(tabelle("Cursor3", "pers", "pers_1", true));
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor1", "perswart", "perswart_1", false));
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor2", "wart", "wart_1", true));
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor3", "pers", "pers_1", true));
     InitialSelectedAlias = kTermine;
     // no navigation: the search combo and its caption are hidden; the entry
     // area has its own mode label

@@ -32,18 +32,6 @@ const QString kPlan = QStringLiteral("objeaart");
 constexpr int kObjeBreite = 20;
 constexpr int kAartBreite = 10;
 
-vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *order, bool nurLesen)
-{
-    vz::db::CursorObject c;
-    c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QString::fromLatin1(quelle);
-    c.order = QString::fromLatin1(order);
-    c.buffering = vz::db::Buffering::Table;
-    c.readOnly = nurLesen;
-    return c;
-}
-
 QString breit(const QString &text, int breite)
 {
     return text.trimmed().leftJustified(breite, u' ', true);
@@ -126,9 +114,9 @@ veobjeaart::veobjeaart(QWidget *parent) : frmstammdaten(QStringLiteral("veobjeaa
     cToolBar = QStringLiteral("tbstammdatenohneblätternohneneu");
     setWindowTitle(QStringLiteral("Objekt-Kataster"));
     lDruckenButtonEnabled = true;
-    DataEnvironment().cursors().append(tabelle("Cursor1", "objeaart", "objeaart_1", false));
-    DataEnvironment().cursors().append(tabelle("Cursor2", "obje", "obje_1", true));
-    DataEnvironment().cursors().append(tabelle("Cursor3", "aart", "aart_1", true));
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor1", "objeaart", "objeaart_1", false));
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor2", "obje", "obje_1", true));
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor3", "aart", "aart_1", true));
     InitialSelectedAlias = kPlan;
     F10 = [this] { Speichern(); };
     // no navigation: the search combo, its caption and the mode label are hidden

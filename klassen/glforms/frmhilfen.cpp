@@ -13,6 +13,18 @@
 
 namespace vz::kl {
 
+vz::db::CursorObject tabellenObjekt(const char *name, const char *tabelle, const char *tag, bool nurLesen)
+{
+    vz::db::CursorObject c;
+    c.name = QString::fromLatin1(name);
+    c.database = QStringLiteral("vazido.dbc");
+    c.cursorSource = QString::fromLatin1(tabelle);
+    c.order = QString::fromLatin1(tag);
+    c.buffering = vz::db::Buffering::Table;
+    c.readOnly = nurLesen;
+    return c;
+}
+
 namespace {
 
 // The change states of the current row ("" when there is none).

@@ -20,9 +20,14 @@ namespace vz::db {
 class Cursor;
 class DataEnvironment;
 class Session;
+struct CursorObject;
 } // namespace vz::db
 
 namespace vz::kl {
+
+// A cursor object of a form's data environment on a table of the database
+// "vazido.dbc": member name, table, tag, table buffering, read-only or not.
+vz::db::CursorObject tabellenObjekt(const char *name, const char *tabelle, const char *tag, bool nurLesen);
 
 // While a form saves or reverts, its own tables are the ones the save
 // procedures work on, whichever form is active at that moment.

@@ -62,10 +62,11 @@ QDate olescheduler::datumAusTagnummer(int tag)
 
 // ---- looks ------------------------------------------------------------------------------------
 
-void olescheduler::AddBarStyle(int style, int)
+int olescheduler::AddBarStyle(int style, int)
 {
     if (std::find(m_stile.begin(), m_stile.end(), style) == m_stile.end())
         m_stile.push_back(style);
+    return style;
 }
 
 void olescheduler::setDefaultStyle(int style)

@@ -74,7 +74,8 @@ public:
     static QDate datumAusTagnummer(int tag);
 
     // ---- looks
-    void AddBarStyle(int style, int art = 0);
+    // Registers a style and answers it (to be kept and made the default).
+    int AddBarStyle(int style, int art = 0);
     int DefaultStyle() const { return m_standardstil; }
     void setDefaultStyle(int style);
     int TimeDistance() const { return m_tagesbreite; }

@@ -188,6 +188,23 @@ MtTagesmodell mtTagesmodell(Kontext &kontext, const QString &pcPersAlias, const 
     return aufloesen(kontext, personImAlias(kontext, pcPersAlias), pdDatum, plFeiertag);
 }
 
+QList<MtTagesmodell> mtTagesmodelle(Kontext &kontext, const QString &pcPersAlias, const QDate &pdVon, const QDate &pdBis,
+                                    bool plFeiertag)
+{
+    QList<MtTagesmodell> aus;
+    const Person p = personImAlias(kontext, pcPersAlias);
+    if (!pdVon.isValid() || !pdBis.isValid() || pdBis < pdVon)
+        return aus;
+    std::optional<Kontext::Tagesplanvorrat> vorher = std::move(kontext.tagesplanvorrat);
+    if (p.gefunden)
+        mtTagesplaeneVorlesen(kontext, p.pers_nr, pdVon, pdBis);
+    aus.reserve(pdVon.daysTo(pdBis) + 1);
+    for (QDate d = pdVon; d <= pdBis; d = d.addDays(1))
+        aus.append(aufloesen(kontext, p, d, plFeiertag));
+    kontext.tagesplanvorrat = std::move(vorher);
+    return aus;
+}
+
 QString mtSondertag(Kontext &kontext, const QString &pcPersAlias, const QDate &pdDatum)
 {
     const Person p = personImAlias(kontext, pcPersAlias);

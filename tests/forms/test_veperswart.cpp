@@ -14,7 +14,6 @@
 #include "platform/core/cp1252.h"
 #include "tests/support/formdatentest.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
@@ -128,28 +127,6 @@ protected:
         auto r = programm->query(vz::db::Query(u"SELECT \"%1\" FROM {perswart} WHERE \"sysid\" = ?"_s.arg(name), {sysid}));
         return r.ok() && !r->rows.isEmpty() ? r->rows.front().front() : QVariant();
     }
-    // The personal-data log, each record unscrambled and without its padding.
-    QStringList logbuch() const
-    {
-        QFile f(folder().folder() + u"/ZEITPERS.FPT"_s);
-        QStringList out;
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        const QByteArray alles = f.readAll();
-        for (qsizetype i = 0; i + 252 <= alles.size(); i += 252) {
-            QByteArray satz = alles.mid(i, 250);
-            while (satz.endsWith(' '))
-                satz.chop(1);
-            for (char &b : satz) {
-                const auto c = static_cast<unsigned char>(b);
-                if (c != 0 && c != 128)
-                    b = static_cast<char>(256 - c);
-            }
-            // without the user and the time the record begins with
-            out << vz::fromCp1252(satz).remove(QRegularExpression(u"^.* \\d\\d:\\d\\d \\d\\d\\.\\d\\d\\.\\d{4} "_s));
-        }
-        return out;
-    }
 };
 
 } // namespace
@@ -234,7 +211,7 @@ TEST_P(Veperswart, ANewAppointmentGetsAUniqueSysidAndItsLogRecordAfterTheSave)
     EXPECT_EQ(sysid.size(), 10);
     EXPECT_TRUE(QRegularExpression(u"^[0-9A-Z]{10}$"_s).match(sysid).hasMatch());
     EXPECT_EQ(r->rows.front().at(1).toString(), u"Brille mitbringen"_s);
-    EXPECT_EQ(logbuch(), (QStringList{u"Neuer Termin:#!#100#!#Zorn, Zacharias"_s})) << logbuch().join(u"|"_s).toStdString();
+    EXPECT_EQ(personenprotokoll(), (QStringList{u"Neuer Termin:#!#100#!#Zorn, Zacharias"_s}));
     // the list shows it and the entry is back in new mode with today's date
     EXPECT_TRUE(spalte(*f, 10).contains(sysid));
     EXPECT_EQ(f->Eingabe->getDatum->datum(), QDate(2026, 3, 16));
@@ -274,7 +251,7 @@ TEST_P(Veperswart, AKindThatRepeatsOffersTheFollowUpAndWritesItWithAHintOnATaken
     EXPECT_EQ(r->rows.front().at(2).toString().trimmed(), u"G26"_s);
     EXPECT_TRUE(r->rows.front().at(3).isNull() || !r->rows.front().at(3).toDate().isValid());
     EXPECT_EQ(r->rows.front().at(4).toString(), QString());
-    EXPECT_EQ(logbuch(), (QStringList{u"Neuer Termin:#!#100#!#Zorn, Zacharias"_s, u"Termin angelegt:#!#100#!#Zorn, Zacharias"_s}));
+    EXPECT_EQ(personenprotokoll(), (QStringList{u"Neuer Termin:#!#100#!#Zorn, Zacharias"_s, u"Termin angelegt:#!#100#!#Zorn, Zacharias"_s}));
     // the entry shows the follow-up: its date, the kind and times kept
     EXPECT_EQ(f->Eingabe->getDatum->datum(), QDate(2027, 3, 10));
     EXPECT_EQ(f->Eingabe->getcboWart_nr->wert().toString().trimmed(), u"G26"_s);
@@ -315,7 +292,7 @@ TEST_P(Veperswart, AChangedAppointmentKeepsTheLinesOfItsRemark)
     f->Eingabe->uebernehmen();
     EXPECT_EQ(feld(u"A000000002"_s, u"bem"_s).toString(), u"erste Zeile;\r\nzweite Zeile"_s);
     EXPECT_EQ(feld(u"A000000002"_s, u"bisuhr"_s).toString(), u"11:00"_s);
-    EXPECT_EQ(logbuch(), (QStringList{u"Termin bearbeitet:#!#100#!#Zorn, Zacharias"_s}));
+    EXPECT_EQ(personenprotokoll(), (QStringList{u"Termin bearbeitet:#!#100#!#Zorn, Zacharias"_s}));
     EXPECT_FALSE(f->Eingabe->aenderungsmodus());
     EXPECT_FALSE(f->lGeaendert);
     // a change may take the date and time of another appointment
@@ -335,7 +312,7 @@ TEST_P(Veperswart, AnAppointmentDeletedElsewhereWritesNothingAndNoLogRecord)
     f->Eingabe->getBem->setWert(u"neu"_s);
     f->Eingabe->uebernehmen();
     EXPECT_EQ(texte(), (QStringList{u"Der Termin ist nicht mehr vorhanden; er wurde inzwischen gelöscht."_s}));
-    EXPECT_EQ(logbuch(), QStringList());
+    EXPECT_EQ(personenprotokoll(), QStringList());
     EXPECT_EQ(spalte(*f, 10), (QStringList{u"A000000001"_s}));
     EXPECT_FALSE(f->Eingabe->aenderungsmodus());
     EXPECT_EQ(zeilen(), 2);
@@ -348,7 +325,7 @@ TEST_P(Veperswart, AnAppointmentDeletedElsewhereWritesNothingAndNoLogRecord)
     f->Eingabe->loeschen();
     EXPECT_EQ(texte(), (QStringList{u"Wollen Sie diesen Eintrag wirklich löschen ?"_s,
                                     u"Der Termin ist nicht mehr vorhanden; er wurde inzwischen gelöscht."_s}));
-    EXPECT_EQ(logbuch(), QStringList());
+    EXPECT_EQ(personenprotokoll(), QStringList());
     EXPECT_EQ(f->oleListbox->ListCount(), 0);
 }
 
@@ -365,7 +342,7 @@ TEST_P(Veperswart, DeletingAsksAndWritesItsLogRecordOnlyWhenTheRowWentAway)
     f->Eingabe->loeschen();
     EXPECT_EQ(zeilen(), 2);
     EXPECT_EQ(feld(u"A000000001"_s, u"sysid"_s), QVariant());
-    EXPECT_EQ(logbuch(), (QStringList{u"Termin geloescht:#!#100#!#Zorn, Zacharias"_s}));
+    EXPECT_EQ(personenprotokoll(), (QStringList{u"Termin geloescht:#!#100#!#Zorn, Zacharias"_s}));
     EXPECT_EQ(spalte(*f, 10), (QStringList{u"A000000002"_s}));
 }
 

@@ -275,13 +275,13 @@ TEST_P(MtStamm, TheResolutionInItsOrder)
         EXPECT_EQ(ProjektUmgebung().text(QStringLiteral("zvrtag_nr")).trimmed(), QString::fromLatin1(f.bereitschaft));
         EXPECT_EQ(pers->value(QStringLiteral("pers_nr")).toString().trimmed(), QString::fromLatin1(f.person))
             << "the person's cursor is not moved";
-        // the same with the person's day plans read ahead around the day
-        mtTagesplaeneVorlesen(k, QString::fromLatin1(f.person), f.datum.addDays(-3), f.datum.addDays(3));
-        ASSERT_TRUE(k.tagesplanvorrat.has_value());
-        const MtTagesmodell v = mtTagesmodell(k, QStringLiteral("pers"), f.datum, QString(), true, f.feiertag);
-        EXPECT_EQ(v.text, m.text);
-        EXPECT_EQ(v.zvrtag_nr, m.zvrtag_nr);
-        k.tagesplanvorrat.reset();
+        // the same within a period resolved at once (day plans read ahead)
+        const QList<MtTagesmodell> zeitraum =
+            mtTagesmodelle(k, QStringLiteral("pers"), f.datum.addDays(-3), f.datum.addDays(3), f.feiertag);
+        ASSERT_EQ(zeitraum.size(), 7);
+        EXPECT_EQ(zeitraum[3].text, m.text);
+        EXPECT_EQ(zeitraum[3].zvrtag_nr, m.zvrtag_nr);
+        EXPECT_FALSE(k.tagesplanvorrat.has_value()) << "the store is as before";
     }
     auf("P5");
     EXPECT_EQ(mtWochenmodell(k, QStringLiteral("pers"), QDate(2026, 5, 20)), c10("Z14") + c10("AZ1"));
