@@ -238,6 +238,12 @@ vepebukz::vepebukz(QList<MtWochenzeile> &zeilen, QWidget *parent)
 
 vepebukz::~vepebukz() = default;
 
+void vepebukz::resizeEvent(QResizeEvent *e)
+{
+    frmbasisform::resizeEvent(e);
+    grdZeilen->setGeometry(0, 0, width(), height());
+}
+
 bool vepebukz::Init()
 {
     if (!frmbasisform::Init())
@@ -258,7 +264,7 @@ bool vepebukz::Init()
         }
     }
     grdZeilen->setGeometry(0, 0, width(), height());
-    showMaximized();
+    setWindowState(windowState() | Qt::WindowMaximized);
     return true;
 }
 

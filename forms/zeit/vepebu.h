@@ -67,6 +67,9 @@ public:
 
     QTableWidget *grdZeilen = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     QList<MtWochenzeile> &m_zeilen;
 };
