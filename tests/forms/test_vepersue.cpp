@@ -17,10 +17,12 @@
 #include "klassen/projekt/filterpanel.h"
 #include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/projekt/startdienste.h"
+#include "platform/core/clock.h"
 #include "platform/report/document.h"
 #include "platform/report/paint.h"
 #include "platform/ui/desktop.h"
 #include "platform/uiwidgets/olescheduler.h"
+#include "tests/support/environment.h"
 #include "tests/support/formdatentest.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tools.h"
@@ -356,6 +358,20 @@ TEST_P(Vepersue, TheDispatcherOpensEachFormWithItsArgumentsAndPutsTheRowBack)
         }
     }
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+
+    // the month overview ends on the last day of today's month, whatever the overview date
+    const struct {
+        QDate heute;
+        const char *ende;
+    } monate[] = {{QDate(2026, 2, 15), "2026-02-28"}, {QDate(2024, 2, 15), "2024-02-29"}, {QDate(2026, 12, 1), "2026-12-31"}};
+    for (const auto &m : monate) {
+        SCOPED_TRACE(m.ende);
+        vz::Clock::setFixed(QDateTime(m.heute, QTime(8, 0)));
+        geoeffnet.clear();
+        f.aktion(vepersue::AMonatsuebersicht);
+        EXPECT_EQ(geoeffnet, QStringList{u"vepeab:false|"_s + QString::fromLatin1(m.ende) + u"|Einzeln|200"_s});
+    }
+    vz::Clock::setFixed(defaultMoment());
 
     // the rate calculation is no form of this system: the table of forms says so
     f.aktion(10);
