@@ -2,9 +2,9 @@
 // a weekly time model of day models with a time grid, holidays, two sum
 // accounts and the running balance, one stamp-free attendance value per
 // working day. Measures three shapes on SQLite and, with VAZIDO_TEST_PG set,
-// on PostgreSQL, each on a fresh database, and prints the total, the time per
-// person-day and the ratios of the time per person-day between the shapes
-// (linear cost keeps them near 1). Run by hand from a release build
+// on PostgreSQL, each on a fresh database, and prints the total, the time and
+// the statements per person-day and the ratios of the time per person-day
+// between the shapes (linear cost keeps them near 1). Run by hand from a release build
 // (docs/performance.md):
 //   build/bench/bench_vorverarbeitung [persons days]...   (default 500 365  500 30  100 365)
 

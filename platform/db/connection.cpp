@@ -775,6 +775,7 @@ Status Connection::begin(int lockWaitMs)
             releaseProcessTransaction();
             return s;
         }
+        m_transactionLocks.clear(); // a new transaction holds none
     } else {
         if (const Status s = exec(QStringLiteral("SAVEPOINT ") + savepoint(m_level + 1)); !s)
             return s;

@@ -215,7 +215,7 @@ public:
     // special days, accounts, sum accounts, time models, on-call kinds,
     // holidays) for the rest of its life; a form reads them at every call.
     // Day tables (time values, day headers, stamps, day plan, staff) are never
-    // kept.
+    // kept (but for a run's window on one person's time values, below).
     void setStammzeilenMerken(bool merken);
     bool stammzeilenMerken() const { return m_merken; }
 
