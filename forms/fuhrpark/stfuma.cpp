@@ -1014,13 +1014,9 @@ bool stfuma::LoeschenTesten()
 
 bool stfuma::Loeschen()
 {
+    if (!loeschenBestaetigt(m_neu))
+        return false;
     vz::db::Cursor *c = hauptTabelle();
-    if (nStatus != 2 || !c || !c->onRow() || m_neu)
-        return false;
-    if (!LoeschenTesten())
-        return false;
-    if (!glFrageJN(QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ?")))
-        return false;
     const QString nr = nummer().trimmed();
     const QString art = cFumaSatzart;
     const auto sitzung = datensitzung();

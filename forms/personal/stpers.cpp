@@ -845,13 +845,9 @@ bool stpers::LoeschenTesten()
 
 bool stpers::Loeschen()
 {
+    if (!loeschenBestaetigt(m_neu))
+        return false;
     vz::db::Cursor *c = hauptTabelle();
-    if (nStatus != 2 || !c || !c->onRow() || m_neu)
-        return false;
-    if (!LoeschenTesten())
-        return false;
-    if (!glFrageJN(QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ?")))
-        return false;
     const QString nr = nummer().trimmed();
     const QString name = logname();
     const auto sitzung = datensitzung();

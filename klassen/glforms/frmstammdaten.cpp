@@ -138,6 +138,14 @@ void frmstammdaten::gespeichertAnzeigen()
             glDatenfehler(s.error());
 }
 
+bool frmstammdaten::loeschenBestaetigt(bool neuerSatz)
+{
+    const vz::db::Cursor *c = hauptTabelle();
+    if (nStatus != 2 || !c || !c->onRow() || neuerSatz)
+        return false;
+    return LoeschenTesten() && glFrageJN(QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ?"));
+}
+
 qint64 frmstammdaten::satzNachLoeschen()
 {
     vz::db::Cursor *c = hauptTabelle();

@@ -161,6 +161,9 @@ protected:
     // committed: browsing flags, key fields disabled, no change mark, the mode
     // "ändern", the current row read again.
     void gespeichertAnzeigen();
+    // Before it deletes: whether the current record may go (write mode, a
+    // saved row, LoeschenTesten) and the user confirms the delete question.
+    bool loeschenBestaetigt(bool neuerSatz);
     // Before it deletes the current record: the record to show afterwards, the
     // previous one (0: the first); the card stays on the current record.
     qint64 satzNachLoeschen();
