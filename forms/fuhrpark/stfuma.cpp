@@ -2,6 +2,7 @@
 
 #include "forms/fuhrpark/stfutd.h"
 #include "klassen/glbericht/dateiwahl.h"
+#include "klassen/glbasis/gebundenesfeld.h"
 #include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -48,10 +49,10 @@ namespace {
 
 const QString kFuma = QStringLiteral("fuma");
 
-stfuma::Pruefpunkt &pruefpunktHaken()
+vz::kl::Pruefpunkte &pruefpunkte()
 {
-    static stfuma::Pruefpunkt haken;
-    return haken;
+    static vz::kl::Pruefpunkte punkte;
+    return punkte;
 }
 
 vz::db::CursorObject tabelle(const QString &name, const QString &quelle, const QString &alias, const QString &ordnung,
@@ -72,15 +73,6 @@ void melden(const vz::db::Status &s)
 {
     if (!s)
         glDatenfehler(s.error());
-}
-
-bool leer(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return true;
-    if (v.typeId() == QMetaType::QDate)
-        return !v.toDate().isValid();
-    return v.toString().trimmed().isEmpty();
 }
 
 // The other lists a billing kind chosen in list n (0 to 3) fills when they
@@ -105,13 +97,12 @@ QString zehnStellen(const QVariant &wert)
 
 void stfuma::setPruefpunkt(Pruefpunkt punkt)
 {
-    pruefpunktHaken() = std::move(punkt);
+    pruefpunkte().setzen(std::move(punkt));
 }
 
 bool stfuma::pruefpunkt(const char *punkt) const
 {
-    const Pruefpunkt &h = pruefpunktHaken();
-    return !h || h(punkt);
+    return pruefpunkte().erlaubt(punkt);
 }
 
 stfuma::stfuma(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stfuma"), parent)
@@ -842,7 +833,7 @@ bool stfuma::testen()
             return false;
         }
     }
-    if (leer(c->value(QStringLiteral("firm_nr")))) {
+    if (vz::kl::istLeer(c->value(QStringLiteral("firm_nr")))) {
         glFehler(QStringLiteral("Bitte hinterlegen Sie einen Betrieb für dieses Fahrzeug!"));
         return false;
     }
@@ -893,12 +884,7 @@ bool stfuma::Speichern()
     if (!ok)
         return false;
     m_neu = false;
-    satzFlags();
-    felderFuerNeu(false);
-    lGeaendert = false;
-    modusAnzeigen(QStringLiteral("ändern"));
-    if (c->onRow())
-        melden(c->go(c->recno()));
+    gespeichertAnzeigen();
     nachDemSpeichern(neu);
     CursorFuellen();
     Refresh();
@@ -933,7 +919,7 @@ void stfuma::nachDemSpeichern(bool neu)
     if (vz::kl::webauftragAn() || mobil)
         vz::kl::webAktualisieren(neu ? vz::kl::webEinfuegen(*c) : vz::kl::webAendern(*c, vz::kl::webSchluessel(*c)));
     // the device lines
-    if (mobil && cFumaSatzart != QLatin1String("I") && leer(c->value(QStringLiteral("vkdat"))))
+    if (mobil && cFumaSatzart != QLatin1String("I") && vz::kl::istLeer(c->value(QStringLiteral("vkdat"))))
         if (const auto sitzung = datensitzung())
             vz::kl::geraetezeilenAktualisieren(*sitzung, kFuma, QStringLiteral("Fahrzeuge"), nr, geraetezeile());
     ProjektUmgebung().set(QStringLiteral("mobil_exporteinzeln"), QStringLiteral("E Fuma"));
@@ -1028,23 +1014,16 @@ bool stfuma::LoeschenTesten()
 
 bool stfuma::Loeschen()
 {
+    if (!loeschenBestaetigt(m_neu))
+        return false;
     vz::db::Cursor *c = hauptTabelle();
-    if (nStatus != 2 || !c || !c->onRow() || m_neu)
-        return false;
-    if (!LoeschenTesten())
-        return false;
-    if (!glFrageJN(QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ?")))
-        return false;
     const QString nr = nummer().trimmed();
     const QString art = cFumaSatzart;
     const auto sitzung = datensitzung();
     tabelleWaehlen(c->alias());
-    // the row to show afterwards: the previous vehicle (the first when none)
+    // the row to show afterwards: the previous one (the first when none)
     const qint64 satz = c->recno();
-    qint64 danach = 0;
-    if (c->skip(-1).ok() && c->onRow())
-        danach = c->recno();
-    melden(c->go(satz));
+    const qint64 danach = satzNachLoeschen();
 
     const struct {
         const char *tabelle;
@@ -1085,25 +1064,10 @@ bool stfuma::Loeschen()
     ProjektUmgebung().set(QStringLiteral("mobil_exporteinzeln"), QStringLiteral("E Fuma"));
     if (vz::kl::webauftragAn())
         vz::kl::webAktualisieren(vz::kl::webLoeschen(kFuma, QList<QVariant>{art, nr}));
-    {
-        // the card's buffered edits of the vehicle went with it
-        vz::kl::EigeneTabellen eigene(this);
-        glTableRevert();
-    }
-    vz::db::Status s = danach > 0 ? c->go(danach) : c->first();
-    melden(s);
-    const auto anzahl = c->count();
-    if (anzahl.ok() && *anzahl == 0) {
-        leereTabelleFlags();
-        modusAnzeigen(QString());
-    } else {
-        satzFlags();
-        modusAnzeigen(QStringLiteral("ändern"));
-    }
+    // the card's buffered edits of the vehicle went with it
+    geloeschtAnzeigen(danach);
     CursorFuellen();
     Refresh();
-    technischeDatenFreigeben();
-    ProjektUmgebung().set(QStringLiteral("stammdatenmodus"), QStringLiteral("0"));
     return true;
 }
 

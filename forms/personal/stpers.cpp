@@ -40,10 +40,10 @@ namespace {
 const QString kPers = QStringLiteral("pers");
 const QString kArb = QStringLiteral("ARB       ");
 
-stpers::Pruefpunkt &pruefpunktHaken()
+vz::kl::Pruefpunkte &pruefpunkte()
 {
-    static stpers::Pruefpunkt haken;
-    return haken;
+    static vz::kl::Pruefpunkte punkte;
+    return punkte;
 }
 
 vz::db::CursorObject personen()
@@ -103,13 +103,12 @@ const QString &stpers::passwortMaske()
 
 void stpers::setPruefpunkt(Pruefpunkt punkt)
 {
-    pruefpunktHaken() = std::move(punkt);
+    pruefpunkte().setzen(std::move(punkt));
 }
 
 bool stpers::pruefpunkt(const char *punkt) const
 {
-    const Pruefpunkt &h = pruefpunktHaken();
-    return !h || h(punkt);
+    return pruefpunkte().erlaubt(punkt);
 }
 
 stpers::stpers(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stpers"), parent)
@@ -800,12 +799,7 @@ bool stpers::Speichern()
     if (!ok)
         return false;
     m_neu = false;
-    satzFlags();
-    felderFuerNeu(false);
-    lGeaendert = false;
-    modusAnzeigen(QStringLiteral("ändern"));
-    if (c->onRow())
-        melden(c->go(c->recno()));
+    gespeichertAnzeigen();
     nachDemSpeichern(neu, modusVorher);
     CursorFuellen();
     Refresh();
@@ -924,23 +918,16 @@ bool stpers::LoeschenTesten()
 
 bool stpers::Loeschen()
 {
+    if (!loeschenBestaetigt(m_neu))
+        return false;
     vz::db::Cursor *c = hauptTabelle();
-    if (nStatus != 2 || !c || !c->onRow() || m_neu)
-        return false;
-    if (!LoeschenTesten())
-        return false;
-    if (!glFrageJN(QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ?")))
-        return false;
     const QString nr = nummer().trimmed();
     const QString name = logname();
     const auto sitzung = datensitzung();
     tabelleWaehlen(c->alias());
-    // the row to show afterwards: the previous person (the first when none)
+    // the row to show afterwards: the previous one (the first when none)
     const qint64 satz = c->recno();
-    qint64 danach = 0;
-    if (c->skip(-1).ok() && c->onRow())
-        danach = c->recno();
-    melden(c->go(satz));
+    const qint64 danach = satzNachLoeschen();
 
     QList<vz::kl::Loeschschritt> schritte;
     for (const Tabellenschritt &schritt : kLoeschschritte)
@@ -979,25 +966,10 @@ bool stpers::Loeschen()
     vz::ui::transientText().pause(QStringLiteral("Daten wurden gelöscht"), 1000);
     glLogPers(QStringLiteral("Datensatz geloescht: "), nr.trimmed(), name);
     ProjektUmgebung().set(QStringLiteral("mobil_exporteinzeln"), QStringLiteral("E Pers"));
-    {
-        // the card's buffered edits of the person went with it
-        vz::kl::EigeneTabellen eigene(this);
-        glTableRevert();
-    }
-    vz::db::Status s = danach > 0 ? c->go(danach) : c->first();
-    if (!s)
-        glDatenfehler(s.error());
-    const auto anzahl = c->count();
-    if (anzahl.ok() && *anzahl == 0) {
-        leereTabelleFlags();
-        modusAnzeigen(QString());
-    } else {
-        satzFlags();
-        modusAnzeigen(QStringLiteral("ändern"));
-    }
+    // the card's buffered edits of the person went with it
+    geloeschtAnzeigen(danach);
     CursorFuellen();
     Refresh();
-    ProjektUmgebung().set(QStringLiteral("stammdatenmodus"), QStringLiteral("0"));
     return true;
 }
 

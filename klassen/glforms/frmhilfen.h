@@ -58,6 +58,18 @@ private:
 // An amount as the rate displays show it: "1.234,50 €".
 QString betragEuro(double wert);
 
+// The test seam of a form's steps: a test names the points at which a step
+// fails (false); without a hook every point passes.
+class Pruefpunkte {
+public:
+    using Haken = std::function<bool(const char *punkt)>;
+    void setzen(Haken haken) { m_haken = std::move(haken); }
+    bool erlaubt(const char *punkt) const { return !m_haken || m_haken(punkt); }
+
+private:
+    Haken m_haken;
+};
+
 // The controls directly below `eltern` (no windows), in creation order.
 inline QList<QWidget *> direkteControls(const QWidget *eltern)
 {

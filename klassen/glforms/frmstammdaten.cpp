@@ -127,6 +127,63 @@ void frmstammdaten::satzFlags()
     lDruckenButton = lDruckenButtonEnabled;
 }
 
+void frmstammdaten::gespeichertAnzeigen()
+{
+    satzFlags();
+    felderFuerNeu(false);
+    lGeaendert = false;
+    modusAnzeigen(textAendern);
+    if (vz::db::Cursor *c = hauptTabelle(); c && c->onRow())
+        if (const vz::db::Status s = c->go(c->recno()); !s)
+            glDatenfehler(s.error());
+}
+
+bool frmstammdaten::loeschenBestaetigt(bool neuerSatz)
+{
+    const vz::db::Cursor *c = hauptTabelle();
+    if (nStatus != 2 || !c || !c->onRow() || neuerSatz)
+        return false;
+    return LoeschenTesten() && glFrageJN(QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ?"));
+}
+
+qint64 frmstammdaten::satzNachLoeschen()
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c || !c->onRow())
+        return 0;
+    tabelleWaehlen(c->alias());
+    const qint64 satz = c->recno();
+    qint64 danach = 0;
+    if (c->skip(-1).ok() && c->onRow())
+        danach = c->recno();
+    if (const vz::db::Status s = c->go(satz); !s)
+        glDatenfehler(s.error());
+    return danach;
+}
+
+void frmstammdaten::geloeschtAnzeigen(qint64 danach)
+{
+    {
+        EigeneTabellen eigene(this);
+        glTableRevert();
+    }
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return;
+    tabelleWaehlen(c->alias());
+    if (const vz::db::Status s = danach > 0 ? c->go(danach) : c->first(); !s)
+        glDatenfehler(s.error());
+    const auto anzahl = c->count();
+    if (anzahl.ok() && *anzahl == 0) {
+        leereTabelleFlags();
+        modusAnzeigen(QString());
+    } else {
+        satzFlags();
+        modusAnzeigen(textAendern);
+    }
+    stammdatenModus(QStringLiteral("0"));
+}
+
 QList<QWidget *> frmstammdaten::schluesselfelder() const
 {
     QList<QWidget *> out;

@@ -157,6 +157,21 @@ protected:
     // Navigation, new, delete on; copy and print as enabled.
     void satzFlags();
     static void stammdatenModus(const QString &wert);
+    // For a derived card that writes its tables itself. After its save
+    // committed: browsing flags, key fields disabled, no change mark, the mode
+    // "ändern", the current row read again.
+    void gespeichertAnzeigen();
+    // Before it deletes: whether the current record may go (write mode, a
+    // saved row, LoeschenTesten) and the user confirms the delete question.
+    bool loeschenBestaetigt(bool neuerSatz);
+    // Before it deletes the current record: the record to show afterwards, the
+    // previous one (0: the first); the card stays on the current record.
+    qint64 satzNachLoeschen();
+    // After its deletion committed: its buffered edits reverted, the record
+    // `danach` (0: the first) current, the flags of a table with or without
+    // rows and the mode label, StammdatenModus "0". The hooks and the refresh
+    // are the caller's.
+    void geloeschtAnzeigen(qint64 danach);
 
     bool eventFilter(QObject *objekt, QEvent *e) override;
 
