@@ -187,6 +187,10 @@ public:
     // report `bericht` of the lists folder in the preview. False when nothing
     // was printed.
     Q_INVOKABLE virtual bool uebersichtdrucken();
+    // The layout file `layout` of the lists folder over curDrucken, in the
+    // preview (uebersichtdrucken with that layout); false when nothing was
+    // shown (said).
+    bool berichtDrucken(const QString &layout);
     // The form became active: it is the active form, its hot keys are bound.
     virtual void Activate();
     // The form lost the activation: toolbar hidden; ESC, PgUp, PgDn released.
