@@ -370,6 +370,19 @@ TEST_P(MtMonatTest, SoleUseNotHadWritesNothingMore)
     EXPECT_EQ(infoDaten(), "2026-01-01|2026-01-31|2026-01-01|2026-03-16");
 }
 
+TEST_P(MtMonatTest, PeriodValuesThatCannotBeSavedStopTheClose)
+{
+    januar();
+    ablehnen(QStringLiteral("zeitperi"), QStringLiteral("INSERT"));
+    const MtPeriodenabschluss a = abschluss(QDate(2026, 1, 31));
+    EXPECT_EQ(a.ausgang, Ausgang::Periodenwerte);
+    EXPECT_EQ(a.von, QDate(2026, 1, 1));
+    EXPECT_TRUE(perioden().isEmpty());
+    EXPECT_TRUE(vortraege().isEmpty());
+    EXPECT_EQ(infoDaten(), "2026-01-01|2026-01-31|2026-01-01|2026-03-16");
+    EXPECT_FALSE(boxes().isEmpty()) << "the failure is reported";
+}
+
 TEST_P(MtMonatTest, WithoutPersonsNothingIsWritten)
 {
     VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral("DELETE FROM {pers}"))));
