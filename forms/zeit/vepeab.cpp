@@ -555,12 +555,7 @@ bool vepeab::uebersichtdrucken(const QString &pcModus)
     const bool gesamt = pcModus.trimmed().compare(QLatin1String("EINZEL"), Qt::CaseInsensitive) != 0;
     if (!druckcursorBauen(gesamt))
         return false;
-    const QString berichtVorher = bericht, curueVorher = curue;
-    bericht = gesamt ? QStringLiteral("std_uepersmoges.frx") : QStringLiteral("std_uepersmoeinz.frx");
-    curue = QStringLiteral("curDrucken");
-    const bool ok = frmbasisform::uebersichtdrucken();
-    bericht = berichtVorher;
-    curue = curueVorher;
+    const bool ok = berichtDrucken(gesamt ? QStringLiteral("std_uepersmoges.frx") : QStringLiteral("std_uepersmoeinz.frx"));
     tabelleWaehlen(QStringLiteral("pers"));
     return ok;
 }

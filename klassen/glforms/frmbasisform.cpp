@@ -589,6 +589,20 @@ bool frmbasisform::uebersichtdrucken()
     return listeZeigen(datei, *drucken);
 }
 
+bool frmbasisform::berichtDrucken(const QString &layout)
+{
+    const auto sitzung = datensitzung() ? datensitzung() : vz::db::currentSession();
+    vz::db::Cursor *drucken = sitzung ? sitzung->cursor(QStringLiteral("curDrucken")) : nullptr;
+    if (!drucken) {
+        glFehler(QStringLiteral("Die Übersicht '%1' ist nicht geöffnet!").arg(QStringLiteral("curDrucken")));
+        return false;
+    }
+    const QString datei = listenDatei(layout.trimmed());
+    if (datei.isEmpty())
+        return false;
+    return listeZeigen(datei, *drucken);
+}
+
 // ------------------------------------------------------------ activation and closing
 
 void frmbasisform::aktivWerden()

@@ -195,6 +195,10 @@ public:
     // alias, first row) into the print preview. False after the report of a
     // layout or data failure.
     bool listeZeigen(const QString &datei, vz::db::Cursor &drucken, const QList<vz::db::Cursor *> &weitere = {});
+    // The layout file `layout` of the lists folder over curDrucken, in the
+    // preview (listenDatei and listeZeigen); false when nothing was
+    // shown (said).
+    bool berichtDrucken(const QString &layout);
     // The form became active: it is the active form, its hot keys are bound.
     virtual void Activate();
     // The form lost the activation: toolbar hidden; ESC, PgUp, PgDn released.

@@ -224,16 +224,3 @@ bool frmuebersicht9::Drucken(bool)
     return gedruckt;
 }
 
-bool frmuebersicht9::berichtDrucken(const QString &layout)
-{
-    // the print cursor curDrucken with the layout, as the overview print of
-    // the base form prints its list
-    const QString berichtVorher = bericht;
-    const QString curueVorher = curue;
-    bericht = layout;
-    curue = QStringLiteral("curDrucken");
-    const bool ok = frmbasisform::uebersichtdrucken();
-    bericht = berichtVorher;
-    curue = curueVorher;
-    return ok;
-}

@@ -102,8 +102,4 @@ protected:
     // Selects the master table, orders it by the tag alias + "_1" and seeks
     // Key. False when it is not found (or cannot be sought: reported).
     bool schluesselSuchen();
-    // The layout file `layout` of the lists folder over curDrucken, in the
-    // preview (the base form's uebersichtdrucken); false when nothing was
-    // shown (said).
-    bool berichtDrucken(const QString &layout);
 };

@@ -138,18 +138,6 @@ protected:
         return t.join(u'|');
     }
 
-    QStringList logbook() const
-    {
-        QFile f(folder().folder() + u"/LOGBUCH.BIN"_s);
-        QStringList out;
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        const QByteArray all = f.readAll();
-        for (qsizetype i = 0; i + 252 <= all.size(); i += 252)
-            out.append(QString::fromLatin1(all.mid(i, 250)).trimmed());
-        return out;
-    }
-
     QList<vz::report::Document> vorschau;
     TempDir arbeit;
 };
@@ -345,8 +333,27 @@ TEST_P(Vepeab, TheWorkingTimeYearEndStartsThePreprocessingOnlyAfterItsBooking)
     EXPECT_TRUE(boxen().last().startsWith(u"JAZVOR ist nicht als Zeitkonto angelegt."_s));
     EXPECT_EQ(gespeichert("SELECT \"vvdat\" FROM {info}"), u"2026-03-16"_s);
 
-    // with it: booked, then the preprocessing
+    // with it, but the save fails: nothing moves, no preprocessing
     VZ_ASSERT_OK(programm->execute(db::Query(u"INSERT INTO {zkto} (\"zkto_nr\", \"bez\") VALUES ('JAZVOR', 'Jahr')"_s)));
+    const bool sqlite = engine() == db::Engine::Sqlite;
+    if (sqlite)
+        otherWorkstationExec(u"CREATE TRIGGER nein BEFORE UPDATE ON \"info\" BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END"_s);
+    else {
+        otherWorkstationExec(u"CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                             "'abgewiesen'; END $$"_s);
+        otherWorkstationExec(u"CREATE TRIGGER nein BEFORE UPDATE ON \"info\" FOR EACH ROW EXECUTE FUNCTION nein()"_s);
+    }
+    interaction().answer(Answer::Yes);
+    {
+        vepeab f({true, QDate(2026, 12, 31), u"Alle"_s, QString(), true});
+        EXPECT_FALSE(f.prepare());
+    }
+    EXPECT_EQ(laeufe, 0);
+    EXPECT_EQ(gespeichert("SELECT \"vvdat\" FROM {info}"), u"2026-03-16"_s);
+    EXPECT_EQ(gespeichert("SELECT \"wert\" FROM {zeitwert} WHERE \"zkto_nr\" = 'JAZVOR'"), QString());
+    otherWorkstationExec(sqlite ? u"DROP TRIGGER nein"_s : u"DROP TRIGGER nein ON \"info\""_s);
+
+    // booked, then the preprocessing
     interaction().answer(Answer::Yes);
     {
         vepeab f({true, QDate(2026, 12, 31), u"Alle"_s, QString(), true});

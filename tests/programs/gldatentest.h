@@ -84,20 +84,6 @@ protected:
         return out;
     }
 
-    // The messages of the log book in the data folder (records of 252 bytes;
-    // the text after user, time and date).
-    QStringList logbook() const
-    {
-        QFile f(folder().folder() + QStringLiteral("/LOGBUCH.BIN"));
-        QStringList out;
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        const QByteArray all = f.readAll();
-        for (qsizetype i = 0; i + 252 <= all.size(); i += 252)
-            out.append(QString::fromLatin1(all.mid(i, 250)).trimmed());
-        return out;
-    }
-
     // SQL run by another workstation.
     void andere(const QStringList &sql)
     {

@@ -68,6 +68,24 @@ protected:
         VZ_ASSERT_OK(db::insertRows(database(), *def, rows));
     }
 
+    // The rows of a statement, each as its values joined by "|" (texts
+    // trimmed, dates as yyyy-mm-dd).
+    QStringList zeilenText(const char *sql)
+    {
+        QStringList out;
+        auto r = sitzung->query(db::Query(QString::fromUtf8(sql)));
+        EXPECT_TRUE(r.ok());
+        if (r)
+            for (const auto &z : r->rows) {
+                QStringList teile;
+                for (const QVariant &v : z)
+                    teile.append(v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                                                : v.toString().trimmed());
+                out.append(teile.join(u'|'));
+            }
+        return out;
+    }
+
     // The engine context on the current session (made anew by neuerKontext).
     mt::Kontext &kontext()
     {

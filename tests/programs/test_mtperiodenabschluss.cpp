@@ -93,34 +93,19 @@ protected:
                             wert("P1", QDate(2026, 1, 7), "0200", 90), wert("P1", QDate(2026, 1, 8), "URL", 480)});
     }
 
-    QStringList text(const char *sql)
-    {
-        QStringList out;
-        auto r = sitzung->query(Query(QString::fromUtf8(sql)));
-        EXPECT_TRUE(r.ok());
-        if (r)
-            for (const auto &z : r->rows) {
-                QStringList teile;
-                for (const QVariant &v : z)
-                    teile.append(v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
-                                                                : v.toString().trimmed());
-                out.append(teile.join(u'|'));
-            }
-        return out;
-    }
     QStringList perioden()
     {
-        return text("SELECT \"pers_nr\", \"datum\", \"zkto_nr\", \"wert\" FROM {zeitperi} ORDER BY \"pers_nr\", "
+        return zeilenText("SELECT \"pers_nr\", \"datum\", \"zkto_nr\", \"wert\" FROM {zeitperi} ORDER BY \"pers_nr\", "
                     "\"datum\", \"zkto_nr\"");
     }
     QStringList vortraege()
     {
-        return text("SELECT \"pers_nr\", \"datum\", \"zkto_nr\", \"wert\" FROM {zeitwert} WHERE \"status\" = 0 ORDER BY "
+        return zeilenText("SELECT \"pers_nr\", \"datum\", \"zkto_nr\", \"wert\" FROM {zeitwert} WHERE \"status\" = 0 ORDER BY "
                     "\"pers_nr\", \"datum\", \"zkto_nr\"");
     }
     QString infoDaten()
     {
-        return text("SELECT \"pvondat\", \"pbisdat\", \"bvondatum\", \"vvdat\" FROM {info}").value(0);
+        return zeilenText("SELECT \"pvondat\", \"pbisdat\", \"bvondatum\", \"vvdat\" FROM {info}").value(0);
     }
 
     MtPeriodenabschluss abschluss(const QDate &bis, QStringList *fragen = nullptr, bool ja = false)
@@ -383,6 +368,19 @@ TEST_P(MtMonatTest, SoleUseNotHadWritesNothingMore)
     EXPECT_TRUE(vortraege().isEmpty());
     EXPECT_TRUE(perioden().contains("P1|2026-01-01|SALDO|-180")) << "the period values stay saved";
     EXPECT_EQ(infoDaten(), "2026-01-01|2026-01-31|2026-01-01|2026-03-16");
+}
+
+TEST_P(MtMonatTest, PeriodValuesThatCannotBeSavedStopTheClose)
+{
+    januar();
+    ablehnen(QStringLiteral("zeitperi"), QStringLiteral("INSERT"));
+    const MtPeriodenabschluss a = abschluss(QDate(2026, 1, 31));
+    EXPECT_EQ(a.ausgang, Ausgang::Periodenwerte);
+    EXPECT_EQ(a.von, QDate(2026, 1, 1));
+    EXPECT_TRUE(perioden().isEmpty());
+    EXPECT_TRUE(vortraege().isEmpty());
+    EXPECT_EQ(infoDaten(), "2026-01-01|2026-01-31|2026-01-01|2026-03-16");
+    EXPECT_FALSE(boxes().isEmpty()) << "the failure is reported";
 }
 
 TEST_P(MtMonatTest, WithoutPersonsNothingIsWritten)

@@ -120,22 +120,6 @@ protected:
         return out;
     }
 
-    QStringList zeilenText(const char *sql)
-    {
-        QStringList out;
-        auto r = sitzung->query(Query(QString::fromUtf8(sql)));
-        EXPECT_TRUE(r.ok());
-        if (r)
-            for (const auto &z : r->rows) {
-                QStringList teile;
-                for (const QVariant &v : z)
-                    teile.append(v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
-                                                                : v.toString().trimmed());
-                out.append(teile.join(u'|'));
-            }
-        return out;
-    }
-
     QStringList urlaubszeilen()
     {
         return zeilenText("SELECT \"pers_nr\", \"jahr\", \"ansp_u1\", \"ansp_u2\", \"ansp_vj1\", \"ansp_vj2\" FROM "
