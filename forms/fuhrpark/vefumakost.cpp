@@ -1,6 +1,7 @@
 #include "forms/fuhrpark/vefumakost.h"
 
 #include "forms/fuhrpark/fuhrparktabellen.h"
+#include "forms/fuhrpark/zahlfeld.h"
 
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -36,12 +37,6 @@
 namespace {
 
 const QString kKost = QStringLiteral("fumakost");
-
-// A number field after an input mask ("99999.99 L", "9999999.9").
-class Zahlfeld : public geteingabefeld {
-public:
-    Zahlfeld(QWidget *parent, const QString &maske) : geteingabefeld(parent, Wertart::Zahl, maske, QStringLiteral("K"), 0) {}
-};
 
 template <class T>
 T *benannt(T *w, const char *name)
