@@ -1,5 +1,6 @@
 #include "forms/fuhrpark/vefumawart.h"
 
+#include "forms/fuhrpark/fahrzeugsuche.h"
 #include "forms/fuhrpark/fuhrparktabellen.h"
 #include "forms/fuhrpark/zahlfeld.h"
 
@@ -127,18 +128,8 @@ vefumawart::vefumawart(const QString &pcart, const QString &pcFuma_nr, const QDa
     labFahrzeug = new labfuehrungstext(QStringLiteral("Fahrzeug"), this);
     labFahrzeug->setObjectName(QStringLiteral("labFahrzeug"));
     labFahrzeug->setGeometry(10, 12, 70, 16);
-    getSuchenFuma = vz::kl::suchenErzeugen(QStringLiteral("suchenfuma"), this);
-    getSuchenFuma->setObjectName(QStringLiteral("getSuchenFuma"));
-    getSuchenFuma->setEigenschaft(QStringLiteral("satzart"), cSatzart.isEmpty() ? QStringLiteral("A") : cSatzart);
+    getSuchenFuma = fahrzeugSuche(this, cSatzart, [this](const QString &art, const QString &nr) { fahrzeugGewaehlt(art, nr); });
     getSuchenFuma->setGeometry(84, 8, 400, 22);
-    getSuchenFuma->eigenesKlicken = [this](int modus) {
-        const bool treffer = getSuchenFuma->klassenKlicken(modus);
-        if (treffer && !getSuchenFuma->schluesselLeer()) {
-            const QString art = getSuchenFuma->artfeld() ? getSuchenFuma->artfeld()->text().trimmed() : cSatzart;
-            fahrzeugGewaehlt(art.isEmpty() ? cSatzart : art, getSuchenFuma->schluesselText());
-        }
-        return treffer;
-    };
     auto *labJahr = new labfuehrungstext(QStringLiteral("Termine ab"), this);
     labJahr->setGeometry(500, 12, 70, 16);
     getcboJahr = new getcombobox(this);
@@ -266,10 +257,7 @@ void vefumawart::fahrzeugGewaehlt(const QString &satzart, const QString &nr)
     cFumaSatzart = cSatzart;
     cFuma_nr = vz::db::trimRight(nr);
     labFahrzeug->setText(cSatzart == u"F" ? QStringLiteral("Fahrzeug") : QStringLiteral("Maschine"));
-    if (getSuchenFuma->artfeld())
-        getSuchenFuma->artfeld()->setWert(cSatzart);
-    getSuchenFuma->setSchluessel(cFuma_nr);
-    getSuchenFuma->Refresh();
+    fahrzeugZeigen(*getSuchenFuma, cSatzart, cFuma_nr);
     Eingabe->zuruecksetzen();
     listboxfuellen();
 }
