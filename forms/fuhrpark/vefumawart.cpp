@@ -16,7 +16,9 @@
 #include "platform/db/cursor.h"
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glseek.h"
 #include "programs/glutil/gltable.h"
 #include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
@@ -173,6 +175,12 @@ vefumawart::vefumawart(const QString &pcart, const QString &pcFuma_nr, const QDa
     CmdAnlagen->setToolTip(QStringLiteral("Anlagen zum markierten Fahrzeug hinterlegen bzw. einsehen"));
     CmdAnlagen->setGeometry(580, 246, 90, 26);
     CmdAnlagen->setClick([this](bool) { anlagen(); });
+    butdruckue = new cmdbutton(this);
+    butdruckue->setObjectName(QStringLiteral("butdruckue"));
+    butdruckue->setCaption(QStringLiteral("Übersicht \\<drucken"));
+    butdruckue->setToolTip(QStringLiteral("Gesamtübersicht drucken"));
+    butdruckue->setGeometry(580, 278, 130, 26);
+    butdruckue->setClick([this](bool) { uebersichtdrucken(); });
     BUTABBRECHEN1 = new cmdbutton(this);
     BUTABBRECHEN1->setObjectName(QStringLiteral("BUTABBRECHEN1"));
     BUTABBRECHEN1->setCaption(QStringLiteral("A\\<bbrechen"));
@@ -265,6 +273,7 @@ void vefumawart::fahrzeugGewaehlt(const QString &satzart, const QString &nr)
 void vefumawart::listboxfuellen()
 {
     oleListbox->ClearList();
+    butdruckue->setEnabled(false);
     lGeaendert = false;
     m_satz = 0;
     vz::db::Cursor *c = termine();
@@ -311,6 +320,7 @@ void vefumawart::listboxfuellen()
     }
     if (!r)
         glDatenfehler(r.error());
+    butdruckue->setEnabled(oleListbox->ListCount() > 0);
 }
 
 bool vefumawart::aufSatz(qint64 satz)
@@ -450,4 +460,52 @@ void vefumawart::anlagen()
     }
     vz::kl::oeffneForm(QStringLiteral("veauananfm"), {QVariant::fromValue<QObject *>(this), QStringLiteral("FUMAANLA"),
                                                       cSatzart + cFuma_nr.leftJustified(20, u' ', true)});
+}
+
+bool vefumawart::uebersichtdrucken()
+{
+    if (bericht.trimmed().isEmpty()) {
+        glFehler(QStringLiteral("Für diese Übersicht ist kein Standard Ausdruck in der Programmverwaltung hinterlegt!"));
+        return false;
+    }
+    const QString datei = listenDatei(bericht.trimmed());
+    const auto s = datensitzung();
+    if (datei.isEmpty() || !s)
+        return false;
+    if (s->cursor(QStringLiteral("curDrucken")))
+        s->close(QStringLiteral("curDrucken"));
+    auto drucken = s->createCursor(
+        QStringLiteral("curDrucken"),
+        QStringLiteral("status I,datum D,vonUhr C (5),bisUhr C (5),wart_bez C (50),lief_name C (100),okDat D,"
+                       "neuerBstdStand N (8,2),neuerKmStand N (8,2),bemerkungen M,satzart C (1),fuma_nr C (20),"
+                       "fuma_bez C (100)"));
+    (void)s->select(kTermine);
+    if (!drucken) {
+        glDatenfehler(drucken.error());
+        return false;
+    }
+    const QString bez = getSuchenFuma->text().mid(20);
+    for (int i = 0; i < oleListbox->ListCount(); ++i) {
+        auto zelle = [this, i](int spalte) { return oleListbox->CellText(i, spalte); };
+        const vz::db::Status st = (*drucken)->append(
+            {{QStringLiteral("status"), oleListbox->CellPicture(i, 1) != 0 ? 1 : 0},
+             {QStringLiteral("datum"), QDate::fromString(zelle(13), QStringLiteral("yyyyMMdd"))},
+             {QStringLiteral("vonuhr"), zelle(3)},
+             {QStringLiteral("bisuhr"), zelle(4)},
+             {QStringLiteral("wart_bez"), zelle(5)},
+             {QStringLiteral("lief_name"), zelle(6)},
+             {QStringLiteral("okdat"), QDate::fromString(zelle(7), QStringLiteral("dd.MM.yyyy"))},
+             {QStringLiteral("neuerbstdstand"), glListVal(zelle(8))},
+             {QStringLiteral("neuerkmstand"), glListVal(zelle(9))},
+             {QStringLiteral("bemerkungen"), zelle(10)},
+             {QStringLiteral("satzart"), cSatzart},
+             {QStringLiteral("fuma_nr"), cFuma_nr},
+             {QStringLiteral("fuma_bez"), bez}});
+        if (!st) {
+            glDatenfehler(st.error());
+            return false;
+        }
+    }
+    (void)(*drucken)->first();
+    return listeZeigen(datei, **drucken);
 }

@@ -54,6 +54,7 @@ public:
     olelistbox *oleListbox = nullptr;
     fumaterminerfassung *Eingabe = nullptr;
     cmdbutton *CmdAnlagen = nullptr;
+    cmdbutton *butdruckue = nullptr;
     cmdbutton *BUTABBRECHEN1 = nullptr;
 
     QString cSatzart;
@@ -67,6 +68,9 @@ public:
     void zeileLaden(int zeile);
     void fahrzeugGewaehlt(const QString &satzart, const QString &nr);
     void anlagen();
+    // "Übersicht drucken": the list as shown, with the layout of the program
+    // catalogue row, over curDrucken.
+    Q_INVOKABLE bool uebersichtdrucken() override;
 
 private:
     // vz::kl::Terminablage

@@ -9,6 +9,7 @@
 #include "tests/forms/fuhrparkkostentest.h"
 
 #include "klassen/glbutton/befehlsgruppen.h"
+#include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -17,7 +18,9 @@
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/document.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "tests/support/tools.h"
 
 using namespace vz::test;
 using namespace Qt::StringLiterals;
@@ -175,6 +178,36 @@ TEST_P(Wartungsplanung, ADoneAppointmentProposesItsFollowUpAtTheMonthEnd)
     EXPECT_EQ(termine("\"fuma_nr\" = 'K2' AND \"datum\" = '2026-03-02'").count(u"02.03.2026"_s), 1)
         << "02.09. + 6 months is 02.03.2026, taken: nothing written";
     EXPECT_EQ(boxen().size(), 4) << boxen().join(u" | "_s).toStdString();
+}
+
+TEST_P(Wartungsplanung, TheListPrintsWithTheCataloguesLayout)
+{
+    {
+        vefumawart f(u"F"_s, u"K1"_s);
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_TRUE(f.butdruckue->isEnabled());
+        EXPECT_FALSE(f.uebersichtdrucken());
+        EXPECT_EQ(boxen(), QStringList{u"Für diese Übersicht ist kein Standard Ausdruck in der Programmverwaltung hinterlegt!"_s});
+    }
+    speichern(u"glprog"_s, {{{u"typ"_s, u"PROG"_s}, {u"name"_s, u"VEFUMAWART"_s}, {u"bericht"_s, u"std_fumawart"_s}}});
+    env.set(u"listenpfad"_s, sourceRoot() + u"/listen/"_s);
+    vefumawart f(u"F"_s, u"K1"_s);
+    ASSERT_TRUE(oeffnen(f));
+    int seiten = 0;
+    frmbasisform::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) { seiten = int(d.pages.size()); });
+    EXPECT_TRUE(f.uebersichtdrucken());
+    frmbasisform::setBerichtsvorschau({});
+    EXPECT_EQ(seiten, 1) << boxen().join(u" | "_s).toStdString();
+    vz::db::Cursor *c = f.datensitzung()->cursor(u"curDrucken"_s);
+    ASSERT_NE(c, nullptr);
+    QStringList zeilen;
+    for (vz::db::Status st = c->first(); st && c->onRow(); st = c->skip(1))
+        zeilen.append(c->value(u"status"_s).toString() + u'|' + c->value(u"datum"_s).toDate().toString(u"dd.MM.yyyy"_s)
+                      + u'|' + c->value(u"wart_bez"_s).toString().trimmed() + u'|'
+                      + c->value(u"fuma_bez"_s).toString().trimmed());
+    EXPECT_EQ(zeilen.join(u" / "_s).toStdString(),
+              "1|01.02.2026|Fehlt!|Unimog U400 / 1|10.04.2026|Ölwechsel|Unimog U400 / 1|10.04.2026|Ölwechsel|Unimog U400")
+        << "every date before the business-year end is marked";
 }
 
 TEST_P(Wartungsplanung, OpenedOnADateLoadsItsAppointment)
