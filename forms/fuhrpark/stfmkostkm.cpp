@@ -1,5 +1,6 @@
 #include "forms/fuhrpark/stfmkostkm.h"
 
+#include "forms/fuhrpark/fahrzeugsuche.h"
 #include "forms/fuhrpark/fuhrparktabellen.h"
 
 #include "klassen/glbutton/cmdbutton.h"
@@ -150,9 +151,7 @@ bool stfmkostkm::Init()
                      + dEndJahr.toString(QStringLiteral("dd.MM.yyyy")));
     if (!Fuma_nr.isEmpty()) {
         getWasDenn->show();
-        getWasDenn->artfeld()->setWert(Satzart);
-        getWasDenn->setSchluessel(Fuma_nr);
-        getWasDenn->Refresh();
+        fahrzeugZeigen(*getWasDenn, Satzart, Fuma_nr);
         butaktualisieren->show();
     }
     getcboAuswahl->setListIndex(Fuma_nr.isEmpty() ? 1 : 3);

@@ -1,6 +1,8 @@
 #include "forms/fuhrpark/vefumakost.h"
 
+#include "forms/fuhrpark/fahrzeugsuche.h"
 #include "forms/fuhrpark/fuhrparktabellen.h"
+#include "forms/fuhrpark/zahlfeld.h"
 
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -36,12 +38,6 @@
 namespace {
 
 const QString kKost = QStringLiteral("fumakost");
-
-// A number field after an input mask ("99999.99 L", "9999999.9").
-class Zahlfeld : public geteingabefeld {
-public:
-    Zahlfeld(QWidget *parent, const QString &maske) : geteingabefeld(parent, Wertart::Zahl, maske, QStringLiteral("K"), 0) {}
-};
 
 template <class T>
 T *benannt(T *w, const char *name)
@@ -128,17 +124,7 @@ vefumakost::vefumakost(const QString &pcSatzart, const QString &pcFuma_nr, QWidg
         return f;
     };
 
-    getSuchenFuma = vz::kl::suchenErzeugen(QStringLiteral("suchenfuma"), this);
-    getSuchenFuma->setObjectName(QStringLiteral("getSuchenFuma"));
-    getSuchenFuma->setEigenschaft(QStringLiteral("satzart"), cSatzart);
-    getSuchenFuma->eigenesKlicken = [this](int modus) {
-        const bool gefunden = getSuchenFuma->klassenKlicken(modus);
-        if (gefunden && !getSuchenFuma->schluesselLeer()) {
-            const QString art = getSuchenFuma->artfeld() ? getSuchenFuma->artfeld()->text().trimmed() : cSatzart;
-            fahrzeugGewaehlt(art.isEmpty() ? cSatzart : art, getSuchenFuma->schluesselText());
-        }
-        return gefunden;
-    };
+    getSuchenFuma = fahrzeugSuche(this, cSatzart, [this](const QString &art, const QString &nr) { fahrzeugGewaehlt(art, nr); });
     beschriftung(cSatzart == u"M" ? "Maschine" : "Fahrzeug", getSuchenFuma, 10, 10, 420);
     getcboJahr = benannt(new getcbojahr(this), "getcboJahr");
     beschriftung("Jahr", getcboJahr, 560, 10, 80);
@@ -703,10 +689,7 @@ void vefumakost::fahrzeugGewaehlt(const QString &satzart, const QString &nr)
     cFumaSatzart = cSatzart;
     cFuma_nr = vz::db::trimRight(nr);
     getSuchenFuma->setEigenschaft(QStringLiteral("satzart"), cSatzart);
-    if (getSuchenFuma->artfeld())
-        getSuchenFuma->artfeld()->setWert(cSatzart);
-    getSuchenFuma->setSchluessel(cFuma_nr);
-    getSuchenFuma->Refresh();
+    fahrzeugZeigen(*getSuchenFuma, cSatzart, cFuma_nr);
     listboxfuellen(jahrText());
 }
 

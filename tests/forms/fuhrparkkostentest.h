@@ -36,7 +36,7 @@ protected:
     {
         static const QByteArray text =
             dictionaryTables({"glprog", "fuma", "fumakost", "info", "lief", "ustc", "fumaanla", "auftpers", "pers",
-                              "wart", "glrepo", "glregr"});
+                              "wart", "glrepo", "glregr", "fumawart"});
         return text.constData();
     }
     QList<db::SeedRows> seeds() const override

@@ -242,6 +242,23 @@ TEST_P(Kostenerfassung, RowsAreChangedAndDeletedByTheirRecordNumber)
     EXPECT_FALSE(f.lGeaendert);
 }
 
+TEST_P(Kostenerfassung, ARefusedTakeOverKeepsTheEntryAndTheNextOneWritesOneRow)
+{
+    vefumakost f(u"F"_s, u"K2"_s);
+    ASSERT_TRUE(oeffnen(f));
+    f.getDatum->setDatum(QDate(2026, 3, 2));
+    f.getBuchungstext->setWert(u"Wäsche"_s);
+    f.getNetto->setWert(10.0);
+    f.getBrutto->setWert(11.9);
+    gesperrt(f.datensitzung(), u"fumakost"_s, [&] { klicken(f.butUebVerLoe->cmdUebernehmen); });
+    EXPECT_TRUE(zeilen("\"fuma_nr\" = 'K2'").isEmpty()) << "nothing written";
+    EXPECT_EQ(f.getBuchungstext->wert().toString(), u"Wäsche"_s) << "the entry stays for another try";
+    EXPECT_EQ(f.oleListbox->ListCount(), 0);
+    klicken(f.butUebVerLoe->cmdUebernehmen);
+    EXPECT_EQ(zeilen("\"fuma_nr\" = 'K2'").size(), 1) << "the refused row is not written a second time";
+    EXPECT_EQ(f.oleListbox->ListCount(), 1);
+}
+
 TEST_P(Kostenerfassung, ATakeOverWithoutAVehicleIsRefused)
 {
     const vz::kl::SatzartSetzen art(cFumaSatzart, u"I"_s);

@@ -313,6 +313,32 @@ std::map<QString, std::function<Sample()>> samples()
                       {info}};
     };
     s[QStringLiteral("std_uekarb.frx")] = [katalog] { return katalog(false); };
+    // the maintenance dates of a vehicle
+    s[QStringLiteral("std_fumawart.frx")] = [] {
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             {{QStringLiteral("status"), ColumnType::Integer, 0, 0},
+                              {QStringLiteral("datum"), ColumnType::Date, 0, 0},
+                              {QStringLiteral("vonuhr"), ColumnType::Character, 5, 0},
+                              {QStringLiteral("bisuhr"), ColumnType::Character, 5, 0},
+                              {QStringLiteral("wart_bez"), ColumnType::Character, 50, 0},
+                              {QStringLiteral("lief_name"), ColumnType::Character, 100, 0},
+                              {QStringLiteral("okdat"), ColumnType::Date, 0, 0},
+                              {QStringLiteral("neuerbstdstand"), ColumnType::Numeric, 8, 2},
+                              {QStringLiteral("neuerkmstand"), ColumnType::Numeric, 8, 2},
+                              {QStringLiteral("bemerkungen"), ColumnType::Memo, 0, 0},
+                              {QStringLiteral("satzart"), ColumnType::Character, 1, 0},
+                              {QStringLiteral("fuma_nr"), ColumnType::Character, 20, 0},
+                              {QStringLiteral("fuma_bez"), ColumnType::Character, 100, 0}});
+        addNamed(rows, {{QStringLiteral("status"), 1}, {QStringLiteral("datum"), QDate(2026, 4, 10)},
+                        {QStringLiteral("vonuhr"), QStringLiteral("08:00")}, {QStringLiteral("bisuhr"), QStringLiteral("09:30")},
+                        {QStringLiteral("wart_bez"), QStringLiteral("Ölwechsel")}, {QStringLiteral("lief_name"), QStringLiteral("Reifen Abel")},
+                        {QStringLiteral("neuerkmstand"), 12345.5}, {QStringLiteral("fuma_nr"), QStringLiteral("K-100")},
+                        {QStringLiteral("fuma_bez"), QStringLiteral("Unimog")}});
+        return Sample{rows,
+                      {QStringLiteral("Planung Wartung"), QStringLiteral("K-100 Unimog"), QStringLiteral("10.04.2026"),
+                       QStringLiteral("08:00 - 09:30"), QStringLiteral("Ölwechsel"), QStringLiteral("Reifen Abel"),
+                       QStringLiteral("12.345,50"), QStringLiteral("1 Termine")}};
+    };
     // the year readings of a kind (report QFUMA 100)
     s[QStringLiteral("std_fumakostkm.frx")] = [] {
         QList<Column> spalten{{QStringLiteral("satzart"), ColumnType::Character, 1, 0},
