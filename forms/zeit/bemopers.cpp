@@ -46,6 +46,14 @@ void bemopersAnmelden()
     });
 }
 
+QVariantList bemopersPersonenzeile(const QString &pcName, const QString &pcPers_nr)
+{
+    QVariantList zeile(8);
+    zeile[0] = pcName;
+    zeile[7] = pcPers_nr;
+    return zeile;
+}
+
 // ------------------------------------------------------------ bemopers
 
 bemopers::bemopers(const QDate &pdDatum, const QString &pcPers_nr, const QString &pcName, QWidget *parent)

@@ -4,6 +4,7 @@
 #include "programs/mtutil/mtperiodenwerte.h"
 
 #include <QDate>
+#include <QVariant>
 
 class cmdbutton;
 class labfuehrungstext;
@@ -20,6 +21,10 @@ class QTableWidget;
 // (the name in column 1, `pers_nr` in column 8; a text is taken as the
 // `pers_nr`).
 void bemopersAnmelden();
+
+// The person's row of the month overview as `bemopers` takes it as its fourth
+// argument: the name in column 1 and the person number in column 8.
+QVariantList bemopersPersonenzeile(const QString &pcName, const QString &pcPers_nr);
 
 class bemopers : public frmbasisform {
     Q_OBJECT

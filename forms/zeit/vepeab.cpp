@@ -1,5 +1,6 @@
 #include "forms/zeit/vepeab.h"
 
+#include "forms/zeit/bemopers.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/getdatumkalender.h"
@@ -172,7 +173,7 @@ vepeab::vepeab(const QVariantList &argumente, QWidget *parent)
         personZeigen(zeile);
         if (vz::kl::kurzmenue(lstPersonen, {{QStringLiteral("\\<Monatsübersicht Person"), 1}}) == 1 && nselected > 0)
             vz::kl::oeffneForm(QStringLiteral("bemopers"),
-                               {vondatum, true, cpers_nr, mxPers.at(nselected - 1).name});
+                               {vondatum, true, 0, bemopersPersonenzeile(mxPers.at(nselected - 1).name, cpers_nr)});
     });
 
     Druckenregr1 = new druckenregr(Page1);

@@ -66,8 +66,8 @@ protected:
     }
     bool oeffnen()
     {
-        const QVariantList person{QStringLiteral("Eins, Erna"), 0, 0, 0, 0, 0, 0, QStringLiteral("P1")};
-        return vz::kl::oeffneForm(QStringLiteral("bemopers"), {QDate(2026, 2, 1), true, 0, person});
+        return vz::kl::oeffneForm(QStringLiteral("bemopers"),
+                                  {QDate(2026, 2, 1), true, 0, bemopersPersonenzeile(QStringLiteral("Eins, Erna"), QStringLiteral("P1"))});
     }
 
 };

@@ -378,3 +378,26 @@ TEST_P(Vepeab, TheWorkingTimeYearEndStartsThePreprocessingOnlyAfterItsBooking)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Vepeab, ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres), engineName);
+
+TEST_P(Vepeab, ThePersonListsMenuHandsThePersonsRowToItsMonthOverview)
+{
+    env.set(u"User_Firm_nr"_s, u"*"_s);
+    QList<QVariantList> aufrufe;
+    vz::kl::formAnmelden(u"bemopers"_s, [&](const QVariantList &a) { aufrufe.append(a); });
+    vepeab f;
+    ASSERT_TRUE(oeffnen(f));
+    imKurzmenue(Qt::Key_M);
+    zeileKlicken(f.lstPersonen, 1, Qt::RightButton);
+    ASSERT_EQ(aufrufe.size(), 1);
+    // the period's first day, the new flag, the session and the person's row:
+    // the name in column 1 and the number in column 8, as the month overview
+    // of the person reads them
+    EXPECT_EQ(aufrufe[0].value(0).toDate(), f.vondatum);
+    EXPECT_EQ(aufrufe[0].value(1), QVariant(true));
+    const QVariantList zeile = aufrufe[0].value(3).toList();
+    ASSERT_EQ(zeile.size(), 8);
+    EXPECT_EQ(zeile[7].toString(), u"P2"_s);
+    ASSERT_GT(f.nselected, 0);
+    EXPECT_EQ(zeile[0].toString(), f.mxPers.at(f.nselected - 1).name);
+    vz::kl::formAnmelden(u"bemopers"_s, {});
+}
