@@ -309,24 +309,7 @@ bool stteam::Verwerfen()
 bool stteam::mitgliederEntfernen(const QString &code)
 {
     vz::db::Cursor *t = mitgliedtabelle();
-    if (!t)
-        return false;
-    vz::db::Status s = t->setOrder(m_art.mitglieder + QStringLiteral("_1"));
-    while (s.ok()) {
-        const auto r = t->seek(zeitstamm::code(code), vz::db::SeekMode::Prefix, false);
-        if (!r) {
-            s = r.error();
-            break;
-        }
-        if (!*r || zeitstamm::code(t->value(kNummer)) != zeitstamm::code(code))
-            break;
-        s = t->remove();
-    }
-    if (!s.ok()) {
-        glDatenfehler(s.error());
-        return false;
-    }
-    return true;
+    return t && zeitstamm::zeilenEntfernen(*t, m_art.mitglieder + QStringLiteral("_1"), kNummer, code);
 }
 
 bool stteam::mitgliederSchreiben()

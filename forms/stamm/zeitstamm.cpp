@@ -142,6 +142,26 @@ vz::db::CursorObject verweistabelle(const QString &tabelle, const QString &name,
     return c;
 }
 
+bool zeilenEntfernen(vz::db::Cursor &t, const QString &tag, const QString &feld, const QString &code)
+{
+    vz::db::Status s = t.setOrder(tag);
+    while (s.ok()) {
+        const auto r = t.seek(zeitstamm::code(code), vz::db::SeekMode::Prefix, false);
+        if (!r) {
+            s = r.error();
+            break;
+        }
+        if (!*r || zeitstamm::code(t.value(feld)) != zeitstamm::code(code))
+            break;
+        s = t.remove();
+    }
+    if (!s.ok()) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    return true;
+}
+
 vz::db::CursorObject tabellenCursor(const QString &tabelle, const QString &tag, const QString &name)
 {
     vz::db::CursorObject c;

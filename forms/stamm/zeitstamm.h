@@ -78,6 +78,11 @@ vz::kl::suchenfeld *verweissuche(QWidget *parent, const QString &klasse, const Q
 // `alias` (the lookup's own by default: the table's name).
 vz::db::CursorObject verweistabelle(const QString &tabelle, const QString &name, const QString &alias = {});
 
+// Removes from the buffered table `t` every row whose `feld` holds `code`
+// (the rows of a card's grid: a model's days, a team's members), seeking
+// under `tag`, which leads with `feld`; false after the message.
+bool zeilenEntfernen(vz::db::Cursor &t, const QString &tag, const QString &feld, const QString &code);
+
 // The buffered cursor object of a table, ordered by `tag`.
 vz::db::CursorObject tabellenCursor(const QString &tabelle, const QString &tag, const QString &name);
 // A check box bound to a logical field.

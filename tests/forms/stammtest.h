@@ -25,17 +25,32 @@
 
 namespace vz::test::stamm {
 
-inline QByteArray tabellenText()
+// The dictionary text of the named tables.
+inline QByteArray tabellenAus(std::initializer_list<const char *> namen)
 {
     QByteArray text;
-    for (const char *name : {"glprog", "artieinh", "arti", "aart", "ortsteil", "strasse", "obje", "auftkopf", "karb", "objeaart",
-                             "auftarti", "auftdisp", "auftplan", "auftplar", "bestbewe", "tourplan", "auft"}) {
+    for (const char *name : namen) {
         QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
         if (!f.open(QIODevice::ReadOnly))
             ADD_FAILURE() << "dictionary file missing: " << name;
         text += f.readAll() + '\n';
     }
     return text;
+}
+
+inline QByteArray tabellenText()
+{
+    return tabellenAus({"glprog", "artieinh", "arti", "aart", "ortsteil", "strasse", "obje", "auftkopf", "karb",
+                        "objeaart", "auftarti", "auftdisp", "auftplan", "auftplar", "bestbewe", "tourplan", "auft"});
+}
+
+// A row from field and value pairs.
+inline db::RowValues feldwerte(std::initializer_list<std::pair<const char *, QVariant>> paare)
+{
+    db::RowValues out;
+    for (const auto &[k, v] : paare)
+        out.insert(QString::fromLatin1(k), v);
+    return out;
 }
 
 inline db::RowValues zeile(const char *nrFeld, const QVariant &nr, const char *bez)
