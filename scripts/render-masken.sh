@@ -6,7 +6,7 @@
 # window with the card's toolbar, the "Datenbank" menu, the district overview
 # and its detail dialog, the customer list and its detail dialog, a form with the compound object lookup, the order
 # selection list with several rows and the pick of a single order with its dispositions, the day-model card (both
-# pages) and the sum-account card, over a temporary data folder with a few rows (see
+# pages), the sum-account card and the group card, over a temporary data folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;
 # VAZIDO_BUILD_DIR names another build folder, absolute or from the source
 # folder).

@@ -31,6 +31,8 @@
 //   stztag.png, stztag_regeln.png
 //                            the day-model card on a split day model, both pages
 //   stzktosumm.png           the sum-account card with its weighted members
+//   stgrup.png               the group card on an activity group with its
+//                            members
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -41,6 +43,7 @@
 #include <QCheckBox>
 #include "forms/stamm/storts.h"
 #include "forms/stamm/ststat.h"
+#include "forms/stamm/stgrup.h"
 #include "forms/stamm/stzktosumm.h"
 #include "forms/stamm/stztag.h"
 #include "anwendung/application.h"
@@ -329,6 +332,10 @@ int main(int argc, char **argv)
         && zeilenAnlegen(**sitzung, QStringLiteral("aart"),
                          {werte({{"aart_nr", QStringLiteral("110")}, {"bez", QStringLiteral("Rasen mähen")}}),
                           werte({{"aart_nr", QStringLiteral("220")}, {"bez", QStringLiteral("Spielgeräte prüfen")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("grup"),
+                         {werte({{"typ", QStringLiteral("T")}, {"grup_nr", QStringLiteral("SPIELPLATZ")},
+                                 {"bez", QStringLiteral("Spielplatzpflege")},
+                                 {"beweg", QStringLiteral("110       \r220       \r")}})})
         && zeilenAnlegen(**sitzung, QStringLiteral("auftkopf"), auftraege())
         && zeilenAnlegen(**sitzung, QStringLiteral("auftdisp"), dispositionen())
         && zeilenAnlegen(**sitzung, QStringLiteral("auftplan"),
@@ -509,6 +516,12 @@ int main(int argc, char **argv)
             stzktosumm karte;
             ok = zeigen(karte) && ok;
             ok = speichern(karte, datei("stzktosumm.png")) && ok;
+            karte.Verlassen();
+        }
+        {
+            stgrup karte(QStringLiteral("T"));
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("stgrup.png")) && ok;
             karte.Verlassen();
         }
         warten();
