@@ -134,6 +134,20 @@ vz::kl::suchenfeld *verweissuche(QWidget *parent, const QString &klasse, const Q
     return s;
 }
 
+QString suchschluessel(const vz::kl::suchenfeld *s)
+{
+    return s->schluesselLeer() ? QString() : vz::db::trimRight(s->schluesselText()).trimmed();
+}
+
+void suchschluesselZeigen(vz::kl::suchenfeld *s, const QString &wert)
+{
+    if (wert.trimmed().isEmpty())
+        s->leeren();
+    else
+        s->setSchluessel(wert);
+    s->Refresh();
+}
+
 vz::db::CursorObject verweistabelle(const QString &tabelle, const QString &name, const QString &alias)
 {
     vz::db::CursorObject c = tabellenCursor(tabelle, tabelle + QStringLiteral("_1"), name);
