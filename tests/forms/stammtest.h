@@ -11,8 +11,10 @@
 // service makes the real toolbars and the real "Datenbank" pad.
 
 #include "anwendung/application.h"
+#include "klassen/glgetlab/labels.h"
 #include "klassen/gltoolba/menupad.h"
 #include "klassen/gltoolba/tbbasis.h"
+#include "klassen/projekt/startmaskebasis.h"
 #include "klassen/shell/hauptfenster.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/widgetformrunner.h"
@@ -108,6 +110,30 @@ protected:
         app = std::make_unique<application>(fenster.get());
         fenster->show();
         QApplication::processEvents();
+    }
+
+    // Clicks the entry `eintrag` of the flyout `panel` (made by its class
+    // name) and answers what `merkmal` says of the form it opened (its object
+    // name by default; "" when none opened); the form is closed again.
+    static QString eintragOeffnet(const char *panel, const char *eintrag,
+                                  std::function<QString(frmbasisform &)> merkmal = {})
+    {
+        QWidget eltern;
+        std::unique_ptr<QWidget> p(vz::kl::flyoutErzeugen(QString::fromLatin1(panel), &eltern));
+        auto *flyout = qobject_cast<startmaskeflyout *>(p.get());
+        labstartmaske *item = flyout ? flyout->eintrag(QString::fromLatin1(eintrag)) : nullptr;
+        if (!item) {
+            ADD_FAILURE() << "no entry " << panel << " " << eintrag;
+            return {};
+        }
+        QString gesehen;
+        beimDialog<frmbasisform>([&](frmbasisform &k) {
+            gesehen = merkmal ? merkmal(k) : k.objectName();
+            EXPECT_TRUE(k.Verlassen());
+        });
+        item->Click();
+        QApplication::processEvents();
+        return gesehen;
     }
 
     // The stored value of a column of a row of `tabelle` whose key column

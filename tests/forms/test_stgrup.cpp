@@ -234,23 +234,15 @@ TEST_P(Gruppen, EveryStartMaskEntryOpensTheCardOfItsKind)
         {"startmaske_auftraege_gruppen", "labMenue2_1", "A"},
         {"systemmaske_allgemein_taetigkeiten", "Labstartmaske1", "T"},
     };
-    QWidget eltern;
     for (const auto &e : eintraege) {
         SCOPED_TRACE(std::string(e.panel) + " " + e.eintrag);
         interaction().clear();
-        std::unique_ptr<QWidget> p(vz::kl::flyoutErzeugen(QString::fromLatin1(e.panel), &eltern));
-        auto *panel = qobject_cast<startmaskeflyout *>(p.get());
-        ASSERT_NE(panel, nullptr);
-        labstartmaske *item = panel->eintrag(QString::fromLatin1(e.eintrag));
-        ASSERT_NE(item, nullptr);
-        QString gesehen;
-        beimDialog<stgrup>([&](stgrup &k) {
-            gesehen = k.art();
-            EXPECT_TRUE(k.Verlassen());
-        });
-        item->Click();
-        QApplication::processEvents();
-        EXPECT_EQ(gesehen, QString::fromLatin1(e.art));
+        EXPECT_EQ(eintragOeffnet(e.panel, e.eintrag,
+                                 [](frmbasisform &k) {
+                                     auto *g = qobject_cast<stgrup *>(&k);
+                                     return g ? g->art() : QString();
+                                 }),
+                  QString::fromLatin1(e.art));
         EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
     }
 }

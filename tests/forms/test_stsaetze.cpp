@@ -299,25 +299,15 @@ TEST_P(Saetze, EveryStartMaskEntryOpensItsRateForm)
         {"startmaske_fuhrpark", "labVerrechnungssaetze", "stvsfm", "F"},
         {"startmaske_maschinen", "labVerrechnungssaetze", "stvsfm", "M"},
     };
-    QWidget eltern;
     for (const auto &e : eintraege) {
         SCOPED_TRACE(std::string(e.panel) + " " + e.eintrag);
         interaction().clear();
-        std::unique_ptr<QWidget> p(vz::kl::flyoutErzeugen(QString::fromLatin1(e.panel), &eltern));
-        auto *panel = qobject_cast<startmaskeflyout *>(p.get());
-        ASSERT_NE(panel, nullptr);
-        labstartmaske *item = panel->eintrag(QString::fromLatin1(e.eintrag));
-        ASSERT_NE(item, nullptr);
-        QString gesehen;
-        beimDialog<frmbasisform>([&](frmbasisform &k) {
-            gesehen = k.objectName();
-            if (auto *v = qobject_cast<stvsfm *>(&k))
-                gesehen += v->art();
-            EXPECT_TRUE(k.Verlassen());
-        });
-        item->Click();
-        QApplication::processEvents();
-        EXPECT_EQ(gesehen, QString::fromLatin1(e.form) + QString::fromLatin1(e.art));
+        EXPECT_EQ(eintragOeffnet(e.panel, e.eintrag,
+                                 [](frmbasisform &k) {
+                                     auto *v = qobject_cast<stvsfm *>(&k);
+                                     return k.objectName() + (v ? v->art() : QString());
+                                 }),
+                  QString::fromLatin1(e.form) + QString::fromLatin1(e.art));
         EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
     }
 }

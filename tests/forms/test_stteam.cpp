@@ -215,23 +215,10 @@ TEST_P(Teams, EveryStartMaskEntryOpensItsTeamCard)
         {"startmaske_fuhrpark_gruppen", "sttefm"},
         {"startmaske_maschinen_gruppen", "sttefm"},
     };
-    QWidget eltern;
     for (const auto &e : eintraege) {
         SCOPED_TRACE(e.panel);
         interaction().clear();
-        std::unique_ptr<QWidget> p(vz::kl::flyoutErzeugen(QString::fromLatin1(e.panel), &eltern));
-        auto *panel = qobject_cast<startmaskeflyout *>(p.get());
-        ASSERT_NE(panel, nullptr);
-        labstartmaske *item = panel->eintrag(u"labMenue2_1"_s);
-        ASSERT_NE(item, nullptr);
-        QString gesehen;
-        beimDialog<stteam>([&](stteam &k) {
-            gesehen = k.objectName();
-            EXPECT_TRUE(k.Verlassen());
-        });
-        item->Click();
-        QApplication::processEvents();
-        EXPECT_EQ(gesehen, QString::fromLatin1(e.form));
+        EXPECT_EQ(eintragOeffnet(e.panel, "labMenue2_1"), QString::fromLatin1(e.form));
         EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
     }
 }
