@@ -40,6 +40,8 @@
 //   vepersue_planung.png     its scheduler page with the special days
 //   stpers.png, stpers_weiteres.png, stpers_zeitmodelle.png
 //                            the person card, its first three pages
+//   stgrup.png               the group card on an activity group with its
+//                            members
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -54,6 +56,7 @@
 #include <QCheckBox>
 #include "forms/stamm/storts.h"
 #include "forms/stamm/ststat.h"
+#include "forms/stamm/stgrup.h"
 #include "forms/stamm/stzktosumm.h"
 #include "forms/stamm/stztag.h"
 #include "forms/zeit/vepeab.h"
@@ -365,6 +368,10 @@ int main(int argc, char **argv)
         && zeilenAnlegen(**sitzung, QStringLiteral("aart"),
                          {werte({{"aart_nr", QStringLiteral("110")}, {"bez", QStringLiteral("Rasen mähen")}}),
                           werte({{"aart_nr", QStringLiteral("220")}, {"bez", QStringLiteral("Spielgeräte prüfen")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("grup"),
+                         {werte({{"typ", QStringLiteral("T")}, {"grup_nr", QStringLiteral("SPIELPLATZ")},
+                                 {"bez", QStringLiteral("Spielplatzpflege")},
+                                 {"beweg", QStringLiteral("110       \r220       \r")}})})
         && zeilenAnlegen(**sitzung, QStringLiteral("auftkopf"), auftraege())
         && zeilenAnlegen(**sitzung, QStringLiteral("auftdisp"), dispositionen())
         && zeilenAnlegen(**sitzung, QStringLiteral("auftplan"),
@@ -653,6 +660,12 @@ int main(int argc, char **argv)
             karte.Verlassen();
             env.set(QStringLiteral("stammdatenmodus"), QString());
             env.set(QStringLiteral("toawkey"), QString());
+        }
+        {
+            stgrup karte(QStringLiteral("T"));
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("stgrup.png")) && ok;
+            karte.Verlassen();
         }
         warten();
     }

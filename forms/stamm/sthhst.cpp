@@ -2,6 +2,7 @@
 
 #include "forms/stamm/sthhstbe.h"
 #include "forms/stamm/loeschpruefung.h"
+#include "forms/stamm/zeitstamm.h"
 #include "klassen/projekt/projektlabels.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
@@ -47,6 +48,9 @@ sthhst::sthhst(QWidget *parent) : frmstammdaten9(QStringLiteral("sthhst"), paren
     KeyTyp = QStringLiteral("C");
     KeyFeld = QStringLiteral("typ+hhst_nr");
     DataEnvironment().cursors().append(haushaltsstellen());
+    // the tables the detail's lookups read
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("abam"), QStringLiteral("Cursor2")));
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("firm"), QStringLiteral("Cursor3")));
     InitialSelectedAlias = kTabelle;
 
     auto *labArt = new labfuehrungstext(QStringLiteral("Art"), this);

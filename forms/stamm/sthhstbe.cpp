@@ -2,11 +2,13 @@
 
 #include "forms/stamm/sthhst.h"
 #include "forms/stamm/loeschpruefung.h"
+#include "forms/stamm/zeitstamm.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/dekorationen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
@@ -40,10 +42,10 @@ sthhstbe::sthhstbe(QWidget *parent) : frmstammdatendetail(QStringLiteral("sthhst
         zeilen.append({a.first, a.second});
     cboTyp->setZeilen(zeilen);
     labAbam = new labfuehrungstext(QStringLiteral("Amt/Abteilung"), this);
-    getAbam = new gettext10(this);
+    getAbam = vz::kl::suchenErzeugen(QStringLiteral("suchenabam"), this);
     getAbam->setObjectName(QStringLiteral("getAbam"));
     labFirm = new labfuehrungstext(QStringLiteral("Betrieb"), this);
-    getFirm = new gettext10(this);
+    getFirm = vz::kl::suchenErzeugen(QStringLiteral("suchenfirm"), this);
     getFirm->setObjectName(QStringLiteral("getFirm"));
     labBem = new labfuehrungstext(QStringLiteral("Bemerkung"), this);
     getBem = new gettext100(this);
@@ -57,9 +59,9 @@ sthhstbe::sthhstbe(QWidget *parent) : frmstammdatendetail(QStringLiteral("sthhst
     Labfuehrungstext3->setGeometry(10, 105, 100, 20);
     getBez->setGeometry(120, 105, 330, 22);
     labAbam->setGeometry(10, 135, 100, 20);
-    getAbam->setGeometry(120, 135, 100, 22);
+    getAbam->setGeometry(120, 135, 330, 22);
     labFirm->setGeometry(10, 165, 100, 20);
-    getFirm->setGeometry(120, 165, 100, 22);
+    getFirm->setGeometry(120, 165, 330, 22);
     labBem->setGeometry(10, 195, 100, 20);
     getBem->setGeometry(120, 195, 330, 22);
     Lin3d2->setGeometry(5, 230, 450, 2);
@@ -67,9 +69,10 @@ sthhstbe::sthhstbe(QWidget *parent) : frmstammdatendetail(QStringLiteral("sthhst
     resize(465, 280);
 
     for (geteingabefeld *f : {static_cast<geteingabefeld *>(getNr), static_cast<geteingabefeld *>(getBez),
-                              static_cast<geteingabefeld *>(getAbam), static_cast<geteingabefeld *>(getFirm),
                               static_cast<geteingabefeld *>(getBem)})
         connect(f, &geteingabefeld::interaktivGeaendert, this, [this] { lGeaendert = true; });
+    for (vz::kl::suchenfeld *s : {getAbam, getFirm})
+        s->eigenesLostFocus = [this] { lGeaendert = true; };
     connect(cboTyp, &getcombobox::interaktivGeaendert, this, [this] { lGeaendert = true; });
 }
 
@@ -85,8 +88,8 @@ bool sthhstbe::MaskeFuellen()
     cboTyp->setWert(text("typ"));
     getNr->setWert(text("hhst_nr"));
     getBez->setWert(text("bez"));
-    getAbam->setWert(text("abam_nr"));
-    getFirm->setWert(text("firm_nr"));
+    zeitstamm::suchschluesselZeigen(getAbam, text("abam_nr"));
+    zeitstamm::suchschluesselZeigen(getFirm, text("firm_nr"));
     getBem->setWert(text("bem"));
     cboTyp->setEnabled(false);
     getNr->setEnabled(false);
@@ -98,9 +101,10 @@ bool sthhstbe::MaskeInit()
 {
     cboTyp->setWert(vorgabeArt.isEmpty() ? sthhst::arten().front().first : vorgabeArt);
     for (geteingabefeld *f : {static_cast<geteingabefeld *>(getNr), static_cast<geteingabefeld *>(getBez),
-                              static_cast<geteingabefeld *>(getAbam), static_cast<geteingabefeld *>(getFirm),
                               static_cast<geteingabefeld *>(getBem)})
         f->setWert(QString());
+    getAbam->leeren();
+    getFirm->leeren();
     cboTyp->setEnabled(true);
     getNr->setEnabled(true);
     getNr->setFocus(Qt::OtherFocusReason);
@@ -134,13 +138,13 @@ bool sthhstbe::testen()
         return false;
     }
     if (!verweisPruefen(*sitzung, QStringLiteral("Amt/Abteilung"), QStringLiteral("abam"), QStringLiteral("abam_nr"),
-                        getAbam->text().toUpper())) {
-        getAbam->setFocus(Qt::OtherFocusReason);
+                        zeitstamm::suchschluessel(getAbam))) {
+        getAbam->textfeld()->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (!verweisPruefen(*sitzung, QStringLiteral("Betrieb"), QStringLiteral("firm"), QStringLiteral("firm_nr"),
-                        getFirm->text().toUpper())) {
-        getFirm->setFocus(Qt::OtherFocusReason);
+                        zeitstamm::suchschluessel(getFirm))) {
+        getFirm->textfeld()->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
@@ -153,8 +157,8 @@ bool sthhstbe::MaskeSpeichern()
         return false;
     tabelleWaehlen(c->alias());
     const vz::db::RowValues werte{{kBez, getBez->text().trimmed()},
-                            {QStringLiteral("abam_nr"), getAbam->text().trimmed().toUpper()},
-                            {QStringLiteral("firm_nr"), getFirm->text().trimmed().toUpper()},
+                            {QStringLiteral("abam_nr"), zeitstamm::suchschluessel(getAbam)},
+                            {QStringLiteral("firm_nr"), zeitstamm::suchschluessel(getFirm)},
                             {QStringLiteral("bem"), getBem->text().trimmed()}};
     return zeileSpeichern(werte, {{kTyp, cboTyp->wert().toString().trimmed()},
                                   {kNummer, getNr->text().trimmed().toUpper()}});

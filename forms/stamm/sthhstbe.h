@@ -3,7 +3,9 @@
 #include "klassen/gluebersicht/frmstammdatendetail.h"
 
 class getcombobox;
-class gettext10;
+namespace vz::kl {
+class suchenfeld;
+}
 class gettext100;
 class labfuehrungstext;
 
@@ -24,9 +26,9 @@ public:
     labfuehrungstext *labArt = nullptr;
     getcombobox *cboTyp = nullptr;
     labfuehrungstext *labAbam = nullptr;
-    gettext10 *getAbam = nullptr;
+    vz::kl::suchenfeld *getAbam = nullptr;
     labfuehrungstext *labFirm = nullptr;
-    gettext10 *getFirm = nullptr;
+    vz::kl::suchenfeld *getFirm = nullptr;
     labfuehrungstext *labBem = nullptr;
     gettext100 *getBem = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "forms/stamm/stkostbe.h"
 #include "forms/stamm/loeschpruefung.h"
+#include "forms/stamm/zeitstamm.h"
 #include "klassen/projekt/projektlabels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "platform/db/cursor.h"
@@ -40,6 +41,9 @@ stkost::stkost(QWidget *parent) : frmstammdaten9(QStringLiteral("stkost"), paren
     KeyTyp = QStringLiteral("C");
     KeyFeld = QStringLiteral("kost_nr");
     DataEnvironment().cursors().append(kostenstellen());
+    // the tables the detail's lookups read
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("hhst"), QStringLiteral("Cursor2")));
+    DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("abam"), QStringLiteral("Cursor3")));
     InitialSelectedAlias = QStringLiteral("kost");
 
     oleListbox = new olelistboxstammdaten9(this);

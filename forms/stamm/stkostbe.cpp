@@ -2,7 +2,9 @@
 
 #include "forms/stamm/stkost.h"
 #include "forms/stamm/loeschpruefung.h"
+#include "forms/stamm/zeitstamm.h"
 #include "klassen/projekt/projektlabels.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/dekorationen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -26,6 +28,7 @@ QString uhstWort()
     return installationsWort("labUhst", "Ausgabe-Hhst.");
 }
 
+
 } // namespace
 
 stkostbe::stkostbe(QWidget *parent) : frmstammdatendetail(QStringLiteral("stkostbe"), parent)
@@ -40,22 +43,24 @@ stkostbe::stkostbe(QWidget *parent) : frmstammdatendetail(QStringLiteral("stkost
     getBez->setMaxLength(100);
 
     labUhst = new labfuehrungstext(uhstWort(), this);
-    getUhst = new gettext20(this);
+    getUhst = vz::kl::suchenErzeugen(QStringLiteral("suchenhhst"), this);
     getUhst->setObjectName(QStringLiteral("getUhst"));
+    getUhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
     labAbam = new labfuehrungstext(QStringLiteral("Amt/Abteilung"), this);
-    getAbam = new gettext10(this);
+    getAbam = vz::kl::suchenErzeugen(QStringLiteral("suchenabam"), this);
     getAbam->setObjectName(QStringLiteral("getAbam"));
     labUhst->setGeometry(10, 105, 100, 20);
-    getUhst->setGeometry(120, 105, 180, 22);
+    getUhst->setGeometry(120, 105, 330, 22);
     labAbam->setGeometry(10, 135, 100, 20);
-    getAbam->setGeometry(120, 135, 100, 22);
+    getAbam->setGeometry(120, 135, 330, 22);
     Lin3d2->setGeometry(5, 170, 450, 2);
     butSpeichernAbbrechen->setGeometry(240, 180, 210, 30);
     resize(465, 220);
 
-    for (geteingabefeld *f : {static_cast<geteingabefeld *>(getNr), static_cast<geteingabefeld *>(getBez),
-                              static_cast<geteingabefeld *>(getUhst), static_cast<geteingabefeld *>(getAbam)})
+    for (geteingabefeld *f : {static_cast<geteingabefeld *>(getNr), static_cast<geteingabefeld *>(getBez)})
         connect(f, &geteingabefeld::interaktivGeaendert, this, [this] { lGeaendert = true; });
+    for (vz::kl::suchenfeld *s : {getUhst, getAbam})
+        s->eigenesLostFocus = [this] { lGeaendert = true; };
 }
 
 stkostbe::~stkostbe() = default;
@@ -67,8 +72,8 @@ bool stkostbe::MaskeFuellen()
     auto text = [&](const QString &feld) { return zeile ? c->value(feld).toString().trimmed() : QString(); };
     getNr->setWert(text(kNummer));
     getBez->setWert(text(kBez));
-    getUhst->setWert(text(kUhst));
-    getAbam->setWert(text(kAbam));
+    zeitstamm::suchschluesselZeigen(getUhst, text(kUhst));
+    zeitstamm::suchschluesselZeigen(getAbam, text(kAbam));
     getNr->setEnabled(false);
     lGeaendert = false;
     return frmstammdatendetail::MaskeFuellen();
@@ -76,9 +81,10 @@ bool stkostbe::MaskeFuellen()
 
 bool stkostbe::MaskeInit()
 {
-    for (geteingabefeld *f : {static_cast<geteingabefeld *>(getNr), static_cast<geteingabefeld *>(getBez),
-                              static_cast<geteingabefeld *>(getUhst), static_cast<geteingabefeld *>(getAbam)})
+    for (geteingabefeld *f : {static_cast<geteingabefeld *>(getNr), static_cast<geteingabefeld *>(getBez)})
         f->setWert(QString());
+    getUhst->leeren();
+    getAbam->leeren();
     getNr->setEnabled(true);
     getNr->setFocus(Qt::OtherFocusReason);
     lGeaendert = false;
@@ -109,14 +115,13 @@ bool stkostbe::testen()
         getBez->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    const QString uhst = getUhst->text().trimmed().toUpper();
+    const QString uhst = zeitstamm::suchschluessel(getUhst);
     if (!uhst.isEmpty() && !haushaltsstellePruefen(*sitzung, QStringLiteral("U"), uhst, uhstWort())) {
-        getUhst->setFocus(Qt::OtherFocusReason);
+        getUhst->textfeld()->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!verweisPruefen(*sitzung, QStringLiteral("Amt/Abteilung"), QStringLiteral("abam"), kAbam,
-                        getAbam->text().toUpper())) {
-        getAbam->setFocus(Qt::OtherFocusReason);
+    if (!verweisPruefen(*sitzung, QStringLiteral("Amt/Abteilung"), QStringLiteral("abam"), kAbam, zeitstamm::suchschluessel(getAbam))) {
+        getAbam->textfeld()->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
@@ -129,7 +134,7 @@ bool stkostbe::MaskeSpeichern()
         return false;
     tabelleWaehlen(c->alias());
     const vz::db::RowValues werte{{kBez, getBez->text().trimmed()},
-                            {kUhst, getUhst->text().trimmed().toUpper()},
-                            {kAbam, getAbam->text().trimmed().toUpper()}};
+                            {kUhst, zeitstamm::suchschluessel(getUhst)},
+                            {kAbam, zeitstamm::suchschluessel(getAbam)}};
     return zeileSpeichern(werte, {{kNummer, getNr->text().trimmed().toUpper()}});
 }

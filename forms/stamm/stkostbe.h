@@ -2,15 +2,18 @@
 
 #include "klassen/gluebersicht/frmstammdatendetail.h"
 
-class gettext10;
-class gettext20;
 class labfuehrungstext;
+
+namespace vz::kl {
+class suchenfeld;
+}
 
 // Form stkostbe: the detail of stkost. The number ("Nummer", upper case, 20
 // characters) is typed only for a new cost centre and must not be stored yet
 // ("Diese Nummer ist bereits angelegt !", checked again inside the save); a
-// name is required. The expense budget post (`uhst_nr`, a post of kind "U")
-// and the office (`abam_nr`), where given, must exist.
+// name is required. The expense budget post (`uhst_nr`, a post of kind "U",
+// by suchenhhst) and the office (`abam_nr`, by suchenabam), where given, must
+// exist.
 class stkostbe : public frmstammdatendetail {
     Q_OBJECT
 
@@ -19,9 +22,9 @@ public:
     ~stkostbe() override;
 
     labfuehrungstext *labUhst = nullptr;
-    gettext20 *getUhst = nullptr;
+    vz::kl::suchenfeld *getUhst = nullptr;
     labfuehrungstext *labAbam = nullptr;
-    gettext10 *getAbam = nullptr;
+    vz::kl::suchenfeld *getAbam = nullptr;
 
     bool MaskeFuellen() override;
     bool MaskeInit() override;

@@ -1,5 +1,6 @@
 #include "forms/stamm/stlobe.h"
 
+#include "forms/stamm/saetze.h"
 #include "forms/stamm/zeitstamm.h"
 #include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -85,8 +86,7 @@ QString stlobe::zeile() const
         + (person.isEmpty() ? QStringLiteral("Standard") : person) + t
         + c->value(QStringLiteral("giltab")).toDate().toString(QStringLiteral("dd.MM.yyyy")) + t
         + (c->value(QStringLiteral("typ")).toInt() == 5 ? QStringLiteral("Prozent") : QStringLiteral("Betrag")) + t
-        + QString::number(c->value(QStringLiteral("ewert")).toDouble(), 'f', 2)
-              .replace(QLatin1Char('.'), QLatin1Char(','))
+        + saetze::satztext(c->value(QStringLiteral("ewert")).toDouble())
         + t + schluessel(*c);
 }
 
@@ -239,13 +239,5 @@ bool stlobebe::testen()
 
 bool stlobebe::MaskeSpeichern()
 {
-    bool gespeichert;
-    {
-        vz::kl::EigeneTabellen eigene(this);
-        gespeichert = glTableUpdate();
-    }
-    if (!gespeichert)
-        return false;
-    lGeaendert = false;
-    return true;
+    return saetze::speichern(*this, kTabelle);
 }

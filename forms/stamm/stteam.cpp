@@ -28,7 +28,7 @@ constexpr int kNummerRolle = Qt::UserRole + 1;
 // message of a refused write.
 bool schluesselSchreiben(vz::db::Cursor &c, const QString &feld, const vz::kl::suchenfeld *s)
 {
-    const QString wert = s->schluesselLeer() ? QString() : vz::db::trimRight(s->schluesselText());
+    const QString wert = zeitstamm::suchschluessel(s);
     if (vz::db::trimRight(c.value(feld).toString()) == wert)
         return true;
     if (const vz::db::Status st = c.replace(feld, wert); !st) {
@@ -38,15 +38,6 @@ bool schluesselSchreiben(vz::db::Cursor &c, const QString &feld, const vz::kl::s
     return true;
 }
 
-void schluesselZeigen(vz::kl::suchenfeld *s, const vz::db::Cursor *c, const QString &feld)
-{
-    const QString wert = c && c->onRow() ? vz::db::trimRight(c->value(feld).toString()) : QString();
-    if (wert.trimmed().isEmpty())
-        s->leeren();
-    else
-        s->setSchluessel(wert);
-    s->Refresh();
-}
 
 } // namespace
 
@@ -235,8 +226,9 @@ bool stteam::CursorFuellen()
     const vz::db::Cursor *c = hauptTabelle();
     const auto sitzung = datensitzung();
     if (m_art.personen) {
-        schluesselZeigen(getTefm, c, QStringLiteral("tefm_nr"));
-        schluesselZeigen(getGrup, c, QStringLiteral("grup_nr"));
+        const bool zeile = c && c->onRow();
+        zeitstamm::suchschluesselZeigen(getTefm, zeile ? vz::db::trimRight(c->value(QStringLiteral("tefm_nr")).toString()) : QString());
+        zeitstamm::suchschluesselZeigen(getGrup, zeile ? vz::db::trimRight(c->value(QStringLiteral("grup_nr")).toString()) : QString());
     }
     getMitglied->leeren();
     if (c && c->onRow() && sitzung && c->recno() >= 0) {
@@ -309,24 +301,7 @@ bool stteam::Verwerfen()
 bool stteam::mitgliederEntfernen(const QString &code)
 {
     vz::db::Cursor *t = mitgliedtabelle();
-    if (!t)
-        return false;
-    vz::db::Status s = t->setOrder(m_art.mitglieder + QStringLiteral("_1"));
-    while (s.ok()) {
-        const auto r = t->seek(zeitstamm::code(code), vz::db::SeekMode::Prefix, false);
-        if (!r) {
-            s = r.error();
-            break;
-        }
-        if (!*r || zeitstamm::code(t->value(kNummer)) != zeitstamm::code(code))
-            break;
-        s = t->remove();
-    }
-    if (!s.ok()) {
-        glDatenfehler(s.error());
-        return false;
-    }
-    return true;
+    return t && zeitstamm::zeilenEntfernen(*t, m_art.mitglieder + QStringLiteral("_1"), kNummer, code);
 }
 
 bool stteam::mitgliederSchreiben()

@@ -235,24 +235,17 @@ geteingabefeld *stvsfmbe::satz(const QString &feld) const
 
 bool stvsfmbe::Init()
 {
-    const auto sitzung = datensitzung();
-    if (!sitzung)
-        return false;
-    const auto geoeffnet = saetze::fehlendeOeffnen(
-        *sitzung, {{kTabelle, kTabelle, QStringLiteral("fumavesa_1"), true},
-                   {QStringLiteral("fuma"), kFahrzeuge, QStringLiteral("fuma_1"), false}});
-    if (!geoeffnet)
-        return false;
-    m_eigeneTabellen = *geoeffnet;
-    return frmstammdatendetail::Init();
+    return saetze::fehlendeOeffnen(*this,
+                                   {{kTabelle, kTabelle, QStringLiteral("fumavesa_1"), true},
+                                    {QStringLiteral("fuma"), kFahrzeuge, QStringLiteral("fuma_1"), false}},
+                                   m_eigeneTabellen)
+        && frmstammdatendetail::Init();
 }
 
 void stvsfmbe::Unload()
 {
     frmstammdatendetail::Unload();
-    if (const auto sitzung = datensitzung())
-        saetze::schliessen(*sitzung, m_eigeneTabellen);
-    m_eigeneTabellen.clear();
+    saetze::schliessen(*this, m_eigeneTabellen);
 }
 
 bool stvsfmbe::MaskeFuellen()
@@ -319,37 +312,23 @@ bool stvsfmbe::testen()
         glFehler(QStringLiteral("Bitte geben Sie das Datum an, ab dem die Sätze gelten."));
         return false;
     }
+    QStringList felder;
     for (const Satzgruppe &gruppe : satzgruppen())
         for (const auto &[feld, titel] : gruppe.felder)
-            if (c->value(QLatin1String(feld)).toDouble() < 0) {
-                glFehler(QStringLiteral("Ein Verrechnungssatz ist nicht negativ."));
-                return false;
-            }
-    if (!neu)
-        return true;
-    const auto belegt = vz::stamm::satzVorhanden(
-        *sitzung, kTabelle, {QStringLiteral("satzart"), QStringLiteral("fuma_nr"), QStringLiteral("giltab")},
-        {m_art, c->value(QStringLiteral("fuma_nr")), ab});
-    if (!belegt)
+            felder.append(QLatin1String(feld));
+    if (!saetze::nichtNegativ(*c, felder))
         return false;
-    if (*belegt) {
-        glFehler(QStringLiteral("Ab diesem Datum ist bereits ein Verrechnungssatz angelegt."));
-        return false;
-    }
-    return true;
+    // one set per vehicle and date
+    return !neu
+        || saetze::einmalig(
+               *sitzung, kTabelle, {QStringLiteral("satzart"), QStringLiteral("fuma_nr"), QStringLiteral("giltab")},
+               {m_art, c->value(QStringLiteral("fuma_nr")), ab},
+               QStringLiteral("Ab diesem Datum ist bereits ein Verrechnungssatz angelegt."));
 }
 
 bool stvsfmbe::MaskeSpeichern()
 {
-    bool gespeichert;
-    {
-        vz::kl::EigeneTabellen eigene(this);
-        gespeichert = glTableUpdate(kTabelle);
-    }
-    if (!gespeichert)
-        return false;
-    lGeaendert = false;
-    return true;
+    return saetze::speichern(*this, kTabelle);
 }
 
 void stvsfmAnmelden()

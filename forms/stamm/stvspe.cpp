@@ -161,24 +161,17 @@ stvspebe::~stvspebe() = default;
 
 bool stvspebe::Init()
 {
-    const auto sitzung = datensitzung();
-    if (!sitzung)
-        return false;
-    const auto geoeffnet = saetze::fehlendeOeffnen(
-        *sitzung, {{kTabelle, kTabelle, QStringLiteral("lobe_1"), true},
-                   {QStringLiteral("pers"), kPersonen, QStringLiteral("pers_1"), false}});
-    if (!geoeffnet)
-        return false;
-    m_eigeneTabellen = *geoeffnet;
-    return frmstammdatendetail::Init();
+    return saetze::fehlendeOeffnen(*this,
+                                   {{kTabelle, kTabelle, QStringLiteral("lobe_1"), true},
+                                    {QStringLiteral("pers"), kPersonen, QStringLiteral("pers_1"), false}},
+                                   m_eigeneTabellen)
+        && frmstammdatendetail::Init();
 }
 
 void stvspebe::Unload()
 {
     frmstammdatendetail::Unload();
-    if (const auto sitzung = datensitzung())
-        saetze::schliessen(*sitzung, m_eigeneTabellen);
-    m_eigeneTabellen.clear();
+    saetze::schliessen(*this, m_eigeneTabellen);
 }
 
 bool stvspebe::MaskeFuellen()
@@ -252,37 +245,19 @@ bool stvspebe::testen()
         glFehler(QStringLiteral("Bitte geben Sie das Datum an, ab dem die Sätze gelten."));
         return false;
     }
-    for (const char *feld : {"ewert", "ewert_ex", "ewert2"})
-        if (c->value(QLatin1String(feld)).toDouble() < 0) {
-            glFehler(QStringLiteral("Ein Verrechnungssatz ist nicht negativ."));
-            return false;
-        }
-    if (!neu)
-        return true;
+    if (!saetze::nichtNegativ(*c, {QStringLiteral("ewert"), QStringLiteral("ewert_ex"), QStringLiteral("ewert2")}))
+        return false;
     // one row per person and date
-    const auto belegt = vz::stamm::satzVorhanden(
-        *sitzung, kTabelle, {QStringLiteral("typ"), QStringLiteral("pers_nr"), QStringLiteral("giltab")},
-        {1, c->value(QStringLiteral("pers_nr")), ab});
-    if (!belegt)
-        return false;
-    if (*belegt) {
-        glFehler(QStringLiteral("Für diese Person ist ab diesem Datum bereits ein Verrechnungssatz angelegt."));
-        return false;
-    }
-    return true;
+    return !neu
+        || saetze::einmalig(
+               *sitzung, kTabelle, {QStringLiteral("typ"), QStringLiteral("pers_nr"), QStringLiteral("giltab")},
+               {1, c->value(QStringLiteral("pers_nr")), ab},
+               QStringLiteral("Für diese Person ist ab diesem Datum bereits ein Verrechnungssatz angelegt."));
 }
 
 bool stvspebe::MaskeSpeichern()
 {
-    bool gespeichert;
-    {
-        vz::kl::EigeneTabellen eigene(this);
-        gespeichert = glTableUpdate(kTabelle);
-    }
-    if (!gespeichert)
-        return false;
-    lGeaendert = false;
-    return true;
+    return saetze::speichern(*this, kTabelle);
 }
 
 void stvspeAnmelden()

@@ -211,24 +211,7 @@ bool stzmod::CursorFuellen()
 bool stzmod::tageEntfernen(const QString &code)
 {
     vz::db::Cursor *t = tagetabelle();
-    if (!t)
-        return false;
-    vz::db::Status s = t->setOrder(m_art.tagetabelle + QStringLiteral("_1"));
-    while (s.ok()) {
-        const auto r = t->seek(zeitstamm::code(code), vz::db::SeekMode::Prefix, false);
-        if (!r) {
-            s = r.error();
-            break;
-        }
-        if (!*r || zeitstamm::code(t->value(m_art.schluessel)) != zeitstamm::code(code))
-            break;
-        s = t->remove();
-    }
-    if (!s.ok()) {
-        glDatenfehler(s.error());
-        return false;
-    }
-    return true;
+    return t && zeitstamm::zeilenEntfernen(*t, m_art.tagetabelle + QStringLiteral("_1"), m_art.schluessel, code);
 }
 
 bool stzmod::tageSchreiben()

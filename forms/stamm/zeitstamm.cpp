@@ -134,12 +134,46 @@ vz::kl::suchenfeld *verweissuche(QWidget *parent, const QString &klasse, const Q
     return s;
 }
 
+QString suchschluessel(const vz::kl::suchenfeld *s)
+{
+    return s->schluesselLeer() ? QString() : vz::db::trimRight(s->schluesselText()).trimmed();
+}
+
+void suchschluesselZeigen(vz::kl::suchenfeld *s, const QString &wert)
+{
+    if (wert.trimmed().isEmpty())
+        s->leeren();
+    else
+        s->setSchluessel(wert);
+    s->Refresh();
+}
+
 vz::db::CursorObject verweistabelle(const QString &tabelle, const QString &name, const QString &alias)
 {
     vz::db::CursorObject c = tabellenCursor(tabelle, tabelle + QStringLiteral("_1"), name);
     c.alias = alias;
     c.readOnly = true;
     return c;
+}
+
+bool zeilenEntfernen(vz::db::Cursor &t, const QString &tag, const QString &feld, const QString &code)
+{
+    vz::db::Status s = t.setOrder(tag);
+    while (s.ok()) {
+        const auto r = t.seek(zeitstamm::code(code), vz::db::SeekMode::Prefix, false);
+        if (!r) {
+            s = r.error();
+            break;
+        }
+        if (!*r || zeitstamm::code(t.value(feld)) != zeitstamm::code(code))
+            break;
+        s = t.remove();
+    }
+    if (!s.ok()) {
+        glDatenfehler(s.error());
+        return false;
+    }
+    return true;
 }
 
 vz::db::CursorObject tabellenCursor(const QString &tabelle, const QString &tag, const QString &name)

@@ -74,9 +74,18 @@ void verweisFuellen(getcombobox *combo, vz::db::Session &sitzung, const QString 
 // a refresh of the form shows the record of the stored key. The form opens
 // the looked-up table read only under the lookup's alias (verweistabelle).
 vz::kl::suchenfeld *verweissuche(QWidget *parent, const QString &klasse, const QString &controlSource);
+// The key a lookup holds without its trailing blanks ("" for none).
+QString suchschluessel(const vz::kl::suchenfeld *s);
+// Shows the record `wert` in a lookup (empties it for an empty key).
+void suchschluesselZeigen(vz::kl::suchenfeld *s, const QString &wert);
 // The read-only cursor object of the table a lookup reads, under the alias
 // `alias` (the lookup's own by default: the table's name).
 vz::db::CursorObject verweistabelle(const QString &tabelle, const QString &name, const QString &alias = {});
+
+// Removes from the buffered table `t` every row whose `feld` holds `code`
+// (the rows of a card's grid: a model's days, a team's members), seeking
+// under `tag`, which leads with `feld`; false after the message.
+bool zeilenEntfernen(vz::db::Cursor &t, const QString &tag, const QString &feld, const QString &code);
 
 // The buffered cursor object of a table, ordered by `tag`.
 vz::db::CursorObject tabellenCursor(const QString &tabelle, const QString &tag, const QString &name);

@@ -11,8 +11,10 @@
 // service makes the real toolbars and the real "Datenbank" pad.
 
 #include "anwendung/application.h"
+#include "klassen/glgetlab/labels.h"
 #include "klassen/gltoolba/menupad.h"
 #include "klassen/gltoolba/tbbasis.h"
+#include "klassen/projekt/startmaskebasis.h"
 #include "klassen/shell/hauptfenster.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/widgetformrunner.h"
@@ -25,17 +27,32 @@
 
 namespace vz::test::stamm {
 
-inline QByteArray tabellenText()
+// The dictionary text of the named tables.
+inline QByteArray tabellenAus(std::initializer_list<const char *> namen)
 {
     QByteArray text;
-    for (const char *name : {"glprog", "artieinh", "arti", "aart", "ortsteil", "strasse", "obje", "auftkopf", "karb", "objeaart",
-                             "auftarti", "auftdisp", "auftplan", "auftplar", "bestbewe", "tourplan", "auft"}) {
+    for (const char *name : namen) {
         QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
         if (!f.open(QIODevice::ReadOnly))
             ADD_FAILURE() << "dictionary file missing: " << name;
         text += f.readAll() + '\n';
     }
     return text;
+}
+
+inline QByteArray tabellenText()
+{
+    return tabellenAus({"glprog", "artieinh", "arti", "aart", "ortsteil", "strasse", "obje", "auftkopf", "karb",
+                        "objeaart", "auftarti", "auftdisp", "auftplan", "auftplar", "bestbewe", "tourplan", "auft"});
+}
+
+// A row from field and value pairs.
+inline db::RowValues feldwerte(std::initializer_list<std::pair<const char *, QVariant>> paare)
+{
+    db::RowValues out;
+    for (const auto &[k, v] : paare)
+        out.insert(QString::fromLatin1(k), v);
+    return out;
 }
 
 inline db::RowValues zeile(const char *nrFeld, const QVariant &nr, const char *bez)
@@ -93,6 +110,30 @@ protected:
         app = std::make_unique<application>(fenster.get());
         fenster->show();
         QApplication::processEvents();
+    }
+
+    // Clicks the entry `eintrag` of the flyout `panel` (made by its class
+    // name) and answers what `merkmal` says of the form it opened (its object
+    // name by default; "" when none opened); the form is closed again.
+    static QString eintragOeffnet(const char *panel, const char *eintrag,
+                                  std::function<QString(frmbasisform &)> merkmal = {})
+    {
+        QWidget eltern;
+        std::unique_ptr<QWidget> p(vz::kl::flyoutErzeugen(QString::fromLatin1(panel), &eltern));
+        auto *flyout = qobject_cast<startmaskeflyout *>(p.get());
+        labstartmaske *item = flyout ? flyout->eintrag(QString::fromLatin1(eintrag)) : nullptr;
+        if (!item) {
+            ADD_FAILURE() << "no entry " << panel << " " << eintrag;
+            return {};
+        }
+        QString gesehen;
+        beimDialog<frmbasisform>([&](frmbasisform &k) {
+            gesehen = merkmal ? merkmal(k) : k.objectName();
+            EXPECT_TRUE(k.Verlassen());
+        });
+        item->Click();
+        QApplication::processEvents();
+        return gesehen;
     }
 
     // The stored value of a column of a row of `tabelle` whose key column

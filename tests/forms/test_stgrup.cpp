@@ -26,50 +26,33 @@ namespace db = vz::db;
 
 namespace {
 
-db::RowValues werte(std::initializer_list<std::pair<const char *, QVariant>> paare)
-{
-    db::RowValues out;
-    for (const auto &[k, v] : paare)
-        out.insert(QString::fromLatin1(k), v);
-    return out;
-}
-
 class Gruppen : public StammTest {
 protected:
     const char *dictionary() const override
     {
-        static const QByteArray text = [] {
-            QByteArray t;
-            for (const char *name : {"glprog", "grup", "aart", "auftkopf", "obje", "kost", "hhst", "tepekopf", "teli",
-                                     "auftplan", "auft", "abam"}) {
-                QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
-                if (!f.open(QIODevice::ReadOnly))
-                    ADD_FAILURE() << "dictionary file missing: " << name;
-                t += f.readAll() + '\n';
-            }
-            return t;
-        }();
+        static const QByteArray text = tabellenAus({"glprog", "grup", "aart", "auftkopf", "obje", "kost", "hhst", "tepekopf", "teli",
+                                     "auftplan", "auft", "abam"});
         return text.constData();
     }
     QList<db::SeedRows> seeds() const override
     {
         return {
-            {u"aart"_s, {werte({{"aart_nr", u"M1"_s}, {"bez", u"Mähen"_s}}),
-                         werte({{"aart_nr", u"K2"_s}, {"bez", u"Kehren"_s}})}},
-            {u"auftkopf"_s, {werte({{"auft_nr", u"4711"_s}, {"text", u"Kanalreinigung"_s}}),
-                             werte({{"auft_nr", u"4712"_s}, {"text", u"Grünschnitt"_s}})}},
-            {u"obje"_s, {werte({{"obje_nr", u"OB1"_s}, {"bez", u"Rathaus"_s}}),
-                         werte({{"obje_nr", u"OB2"_s}, {"bez", u"Schule"_s}})}},
-            {u"kost"_s, {werte({{"kost_nr", u"KS1"_s}, {"bez", u"Bauhof"_s}}),
-                         werte({{"kost_nr", u"KS2"_s}, {"bez", u"Friedhof"_s}})}},
-            {u"hhst"_s, {werte({{"typ", u"U"_s}, {"hhst_nr", u"U100"_s}, {"bez", u"Straßen"_s}}),
-                         werte({{"typ", u"E"_s}, {"hhst_nr", u"E200"_s}, {"bez", u"Gebühren"_s}})}},
+            {u"aart"_s, {feldwerte({{"aart_nr", u"M1"_s}, {"bez", u"Mähen"_s}}),
+                         feldwerte({{"aart_nr", u"K2"_s}, {"bez", u"Kehren"_s}})}},
+            {u"auftkopf"_s, {feldwerte({{"auft_nr", u"4711"_s}, {"text", u"Kanalreinigung"_s}}),
+                             feldwerte({{"auft_nr", u"4712"_s}, {"text", u"Grünschnitt"_s}})}},
+            {u"obje"_s, {feldwerte({{"obje_nr", u"OB1"_s}, {"bez", u"Rathaus"_s}}),
+                         feldwerte({{"obje_nr", u"OB2"_s}, {"bez", u"Schule"_s}})}},
+            {u"kost"_s, {feldwerte({{"kost_nr", u"KS1"_s}, {"bez", u"Bauhof"_s}}),
+                         feldwerte({{"kost_nr", u"KS2"_s}, {"bez", u"Friedhof"_s}})}},
+            {u"hhst"_s, {feldwerte({{"typ", u"U"_s}, {"hhst_nr", u"U100"_s}, {"bez", u"Straßen"_s}}),
+                         feldwerte({{"typ", u"E"_s}, {"hhst_nr", u"E200"_s}, {"bez", u"Gebühren"_s}})}},
             // a named activity group and the activity list of order 4711
-            {u"grup"_s, {werte({{"typ", u"T"_s}, {"grup_nr", u"PFLEGE"_s}, {"bez", u"Pflege"_s},
+            {u"grup"_s, {feldwerte({{"typ", u"T"_s}, {"grup_nr", u"PFLEGE"_s}, {"bez", u"Pflege"_s},
                                 {"beweg", u"M1        \r"_s}}),
-                         werte({{"typ", u"T"_s}, {"grup_nr", u"4711"_s}, {"bez", u"Auftrag"_s},
+                         feldwerte({{"typ", u"T"_s}, {"grup_nr", u"4711"_s}, {"bez", u"Auftrag"_s},
                                 {"beweg", u"K2        \r"_s}}),
-                         werte({{"typ", u"A"_s}, {"grup_nr", u"PFLEGE"_s}, {"bez", u"Aufträge Pflege"_s}})}},
+                         feldwerte({{"typ", u"A"_s}, {"grup_nr", u"PFLEGE"_s}, {"bez", u"Aufträge Pflege"_s}})}},
         };
     }
 
@@ -251,23 +234,15 @@ TEST_P(Gruppen, EveryStartMaskEntryOpensTheCardOfItsKind)
         {"startmaske_auftraege_gruppen", "labMenue2_1", "A"},
         {"systemmaske_allgemein_taetigkeiten", "Labstartmaske1", "T"},
     };
-    QWidget eltern;
     for (const auto &e : eintraege) {
         SCOPED_TRACE(std::string(e.panel) + " " + e.eintrag);
         interaction().clear();
-        std::unique_ptr<QWidget> p(vz::kl::flyoutErzeugen(QString::fromLatin1(e.panel), &eltern));
-        auto *panel = qobject_cast<startmaskeflyout *>(p.get());
-        ASSERT_NE(panel, nullptr);
-        labstartmaske *item = panel->eintrag(QString::fromLatin1(e.eintrag));
-        ASSERT_NE(item, nullptr);
-        QString gesehen;
-        beimDialog<stgrup>([&](stgrup &k) {
-            gesehen = k.art();
-            EXPECT_TRUE(k.Verlassen());
-        });
-        item->Click();
-        QApplication::processEvents();
-        EXPECT_EQ(gesehen, QString::fromLatin1(e.art));
+        EXPECT_EQ(eintragOeffnet(e.panel, e.eintrag,
+                                 [](frmbasisform &k) {
+                                     auto *g = qobject_cast<stgrup *>(&k);
+                                     return g ? g->art() : QString();
+                                 }),
+                  QString::fromLatin1(e.art));
         EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
     }
 }
@@ -277,7 +252,7 @@ protected:
     QList<db::SeedRows> seeds() const override
     {
         QList<db::SeedRows> out = Gruppen::seeds();
-        out.append({u"glprog"_s, {werte({{"typ", u"PROG"_s}, {"name", u"STGRUP"_s}, {"byte", 40}})}});
+        out.append({u"glprog"_s, {feldwerte({{"typ", u"PROG"_s}, {"name", u"STGRUP"_s}, {"byte", 40}})}});
         return out;
     }
 };

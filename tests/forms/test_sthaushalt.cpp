@@ -17,6 +17,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "tests/forms/stammtest.h"
 #include "tests/support/mariadbserver.h"
 
@@ -118,7 +119,7 @@ QList<Fall> Haushalt::faelle()
              h.cboTyp->setWert(u"U"_s);
              eintippen(h.getNr, u"u300"_s);
              eintippen(h.getBez, u"Spielplätze"_s);
-             eintippen(h.getAbam, u"66"_s);
+             h.getAbam->setSchluessel(u"66"_s);
          },
          [](frmstammdatendetail &d) { eintippen(d.getBez, u"geaendert"_s); }, u"hhst"_s,
          u"\"typ\" = ? AND \"hhst_nr\" = ?"_s, {u"U"_s, u"U300"_s}, u"bez"_s, 2, u"U300"_s},
@@ -127,7 +128,7 @@ QList<Fall> Haushalt::faelle()
              auto &k = dynamic_cast<stkostbe &>(d);
              eintippen(k.getNr, u"k9"_s);
              eintippen(k.getBez, u"Sportplatz"_s);
-             eintippen(k.getUhst, u"U202"_s);
+             k.getUhst->setSchluessel(u"U202"_s);
          },
          [](frmstammdatendetail &d) { eintippen(d.getBez, u"geaendert"_s); }, u"kost"_s,
          u"\"kost_nr\" = ?"_s, {u"K9"_s}, u"bez"_s, 1, u"K9"_s},
@@ -222,14 +223,14 @@ TEST_P(Haushalt, BadInputIsRefusedWithItsMessageAndNothingIsStored)
          [](stkostbe &k, stbudgbe &) {
              eintippen(k.getNr, u"K7"_s);
              eintippen(k.getBez, u"Neu"_s);
-             eintippen(k.getUhst, u"E100"_s);
+             k.getUhst->setSchluessel(u"E100"_s);
          },
          false, "Ausgabe-Hhst. E100 ist nicht vorhanden!"},
         {"cost centre with an unknown office",
          [](stkostbe &k, stbudgbe &) {
              eintippen(k.getNr, u"K7"_s);
              eintippen(k.getBez, u"Neu"_s);
-             eintippen(k.getAbam, u"99"_s);
+             k.getAbam->setSchluessel(u"99"_s);
          },
          false, "Amt/Abteilung 99 ist nicht vorhanden!"},
         {"budget of an unknown expense post",
@@ -280,6 +281,47 @@ TEST_P(Haushalt, BadInputIsRefusedWithItsMessageAndNothingIsStored)
         EXPECT_EQ(boxen().front(), QString::fromUtf8(fall.meldung));
         EXPECT_TRUE(u->Verlassen());
     }
+}
+
+TEST_P(Haushalt, TheDetailsLookUpBudgetPostAndOfficeInTheirOverviewsTables)
+{
+    env.set(u"AlleUnterabschnitte"_s, u"0"_s);
+    stkost u;
+    ASSERT_TRUE(oeffnen(u));
+    beimDialog<stkostbe>([&](stkostbe &k) {
+        eintippen(k.getNr, u"K8"_s);
+        eintippen(k.getBez, u"Winterdienst Nord"_s);
+        // typed and Enter: found among the expense posts the overview opened
+        eintippen(k.getUhst->textfeld(), u"U203"_s, false);
+        QTest::keyClick(k.getUhst->textfeld(), Qt::Key_Return);
+        EXPECT_EQ(k.getUhst->schluesselText().trimmed(), u"U203"_s);
+        EXPECT_TRUE(k.getUhst->text().contains(u"Winterdienst"_s)) << k.getUhst->text().toStdString();
+        eintippen(k.getAbam->textfeld(), u"66"_s, false);
+        QTest::keyClick(k.getAbam->textfeld(), Qt::Key_Return);
+        EXPECT_EQ(k.getAbam->schluesselText().trimmed(), u"66"_s);
+        klicken(k.butSpeichernAbbrechen->Command1);
+    });
+    klicken(u.butNeu);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(anzahl(u"kost"_s, u"\"kost_nr\" = 'K8' AND \"uhst_nr\" = 'U203' AND \"abam_nr\" = '66'"_s, {}), 1);
+    EXPECT_TRUE(u.Verlassen());
+
+    // the budget post's office the same way
+    sthhst h;
+    ASSERT_TRUE(oeffnen(h));
+    beimDialog<sthhstbe>([&](sthhstbe &d) {
+        d.cboTyp->setWert(u"U"_s);
+        eintippen(d.getNr, u"U400"_s);
+        eintippen(d.getBez, u"Brücken"_s);
+        eintippen(d.getAbam->textfeld(), u"66"_s, false);
+        QTest::keyClick(d.getAbam->textfeld(), Qt::Key_Return);
+        EXPECT_EQ(d.getAbam->schluesselText().trimmed(), u"66"_s);
+        klicken(d.butSpeichernAbbrechen->Command1);
+    });
+    klicken(h.butNeu);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(anzahl(u"hhst"_s, u"\"hhst_nr\" = 'U400' AND \"abam_nr\" = '66'"_s, {}), 1);
+    EXPECT_TRUE(h.Verlassen());
 }
 
 TEST_P(Haushalt, ARecordThatAStoredRowNamesIsNotDeleted)

@@ -29,37 +29,20 @@ namespace db = vz::db;
 
 namespace {
 
-db::RowValues werte(std::initializer_list<std::pair<const char *, QVariant>> paare)
-{
-    db::RowValues out;
-    for (const auto &[k, v] : paare)
-        out.insert(QString::fromLatin1(k), v);
-    return out;
-}
-
 class Saetze : public StammTest {
 protected:
     const char *dictionary() const override
     {
-        static const QByteArray text = [] {
-            QByteArray t;
-            for (const char *name : {"glprog", "lobe", "pers", "logp", "fuma", "fumavesa", "fmgp"}) {
-                QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
-                if (!f.open(QIODevice::ReadOnly))
-                    ADD_FAILURE() << "dictionary file missing: " << name;
-                t += f.readAll() + '\n';
-            }
-            return t;
-        }();
+        static const QByteArray text = tabellenAus({"glprog", "lobe", "pers", "logp", "fuma", "fumavesa", "fmgp"});
         return text.constData();
     }
     QList<db::SeedRows> seeds() const override
     {
         return {
-            {u"pers"_s, {werte({{"pers_nr", u"P1"_s}, {"name1", u"Berger"_s}, {"name2", u"Anna"_s}}),
-                         werte({{"pers_nr", u"P2"_s}, {"name1", u"Klein"_s}, {"name2", u"Otto"_s}})}},
-            {u"fuma"_s, {werte({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"bez1", u"Unimog"_s}}),
-                         werte({{"satzart", u"M"_s}, {"fuma_nr", u"M7"_s}, {"bez1", u"Rüttler"_s}})}},
+            {u"pers"_s, {feldwerte({{"pers_nr", u"P1"_s}, {"name1", u"Berger"_s}, {"name2", u"Anna"_s}}),
+                         feldwerte({{"pers_nr", u"P2"_s}, {"name1", u"Klein"_s}, {"name2", u"Otto"_s}})}},
+            {u"fuma"_s, {feldwerte({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"bez1", u"Unimog"_s}}),
+                         feldwerte({{"satzart", u"M"_s}, {"fuma_nr", u"M7"_s}, {"bez1", u"Rüttler"_s}})}},
         };
     }
     // The list's texts of column `s`, row by row.
@@ -316,25 +299,15 @@ TEST_P(Saetze, EveryStartMaskEntryOpensItsRateForm)
         {"startmaske_fuhrpark", "labVerrechnungssaetze", "stvsfm", "F"},
         {"startmaske_maschinen", "labVerrechnungssaetze", "stvsfm", "M"},
     };
-    QWidget eltern;
     for (const auto &e : eintraege) {
         SCOPED_TRACE(std::string(e.panel) + " " + e.eintrag);
         interaction().clear();
-        std::unique_ptr<QWidget> p(vz::kl::flyoutErzeugen(QString::fromLatin1(e.panel), &eltern));
-        auto *panel = qobject_cast<startmaskeflyout *>(p.get());
-        ASSERT_NE(panel, nullptr);
-        labstartmaske *item = panel->eintrag(QString::fromLatin1(e.eintrag));
-        ASSERT_NE(item, nullptr);
-        QString gesehen;
-        beimDialog<frmbasisform>([&](frmbasisform &k) {
-            gesehen = k.objectName();
-            if (auto *v = qobject_cast<stvsfm *>(&k))
-                gesehen += v->art();
-            EXPECT_TRUE(k.Verlassen());
-        });
-        item->Click();
-        QApplication::processEvents();
-        EXPECT_EQ(gesehen, QString::fromLatin1(e.form) + QString::fromLatin1(e.art));
+        EXPECT_EQ(eintragOeffnet(e.panel, e.eintrag,
+                                 [](frmbasisform &k) {
+                                     auto *v = qobject_cast<stvsfm *>(&k);
+                                     return k.objectName() + (v ? v->art() : QString());
+                                 }),
+                  QString::fromLatin1(e.form) + QString::fromLatin1(e.art));
         EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
     }
 }
@@ -346,8 +319,8 @@ protected:
     QList<db::SeedRows> seeds() const override
     {
         QList<db::SeedRows> out = Saetze::seeds();
-        out.append({u"glprog"_s, {werte({{"typ", u"PROG"_s}, {"name", u"STVSPE"_s}, {"byte", 40}}),
-                                  werte({{"typ", u"PROG"_s}, {"name", u"STVSFM"_s}, {"byte", 41}})}});
+        out.append({u"glprog"_s, {feldwerte({{"typ", u"PROG"_s}, {"name", u"STVSPE"_s}, {"byte", 40}}),
+                                  feldwerte({{"typ", u"PROG"_s}, {"name", u"STVSFM"_s}, {"byte", 41}})}});
         return out;
     }
 };

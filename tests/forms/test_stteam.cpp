@@ -23,44 +23,27 @@ namespace db = vz::db;
 
 namespace {
 
-db::RowValues werte(std::initializer_list<std::pair<const char *, QVariant>> paare)
-{
-    db::RowValues out;
-    for (const auto &[k, v] : paare)
-        out.insert(QString::fromLatin1(k), v);
-    return out;
-}
-
 class Teams : public StammTest {
 protected:
     const char *dictionary() const override
     {
-        static const QByteArray text = [] {
-            QByteArray t;
-            for (const char *name : {"glprog", "tepekopf", "tepe", "tefmkopf", "tefm", "pers", "fuma", "grup",
-                                     "tourkopf"}) {
-                QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(QLatin1String(name)));
-                if (!f.open(QIODevice::ReadOnly))
-                    ADD_FAILURE() << "dictionary file missing: " << name;
-                t += f.readAll() + '\n';
-            }
-            return t;
-        }();
+        static const QByteArray text = tabellenAus({"glprog", "tepekopf", "tepe", "tefmkopf", "tefm", "pers", "fuma", "grup",
+                                     "tourkopf"});
         return text.constData();
     }
     QList<db::SeedRows> seeds() const override
     {
         return {
-            {u"pers"_s, {werte({{"pers_nr", u"P1"_s}, {"name1", u"Berger"_s}, {"name2", u"Anna"_s}}),
-                         werte({{"pers_nr", u"P2"_s}, {"name1", u"Klein"_s}, {"name2", u"Otto"_s}})}},
-            {u"fuma"_s, {werte({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"bez1", u"Unimog"_s}}),
-                         werte({{"satzart", u"M"_s}, {"fuma_nr", u"M7"_s}, {"bez1", u"Rüttler"_s}})}},
-            {u"grup"_s, {werte({{"typ", u"T"_s}, {"grup_nr", u"G1"_s}, {"bez", u"Pflege"_s}}),
-                         werte({{"typ", u"A"_s}, {"grup_nr", u"G2"_s}, {"bez", u"Aufträge"_s}})}},
-            {u"tefmkopf"_s, {werte({{"team_nr", u"FT1"_s}, {"bez", u"Fahrzeuge Nord"_s}})}},
-            {u"tefm"_s, {werte({{"team_nr", u"FT1"_s}, {"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}})}},
-            {u"tepekopf"_s, {werte({{"team_nr", u"T1"_s}, {"bez", u"Kolonne Süd"_s}})}},
-            {u"tepe"_s, {werte({{"team_nr", u"T1"_s}, {"pers_nr", u"P1"_s}})}},
+            {u"pers"_s, {feldwerte({{"pers_nr", u"P1"_s}, {"name1", u"Berger"_s}, {"name2", u"Anna"_s}}),
+                         feldwerte({{"pers_nr", u"P2"_s}, {"name1", u"Klein"_s}, {"name2", u"Otto"_s}})}},
+            {u"fuma"_s, {feldwerte({{"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}, {"bez1", u"Unimog"_s}}),
+                         feldwerte({{"satzart", u"M"_s}, {"fuma_nr", u"M7"_s}, {"bez1", u"Rüttler"_s}})}},
+            {u"grup"_s, {feldwerte({{"typ", u"T"_s}, {"grup_nr", u"G1"_s}, {"bez", u"Pflege"_s}}),
+                         feldwerte({{"typ", u"A"_s}, {"grup_nr", u"G2"_s}, {"bez", u"Aufträge"_s}})}},
+            {u"tefmkopf"_s, {feldwerte({{"team_nr", u"FT1"_s}, {"bez", u"Fahrzeuge Nord"_s}})}},
+            {u"tefm"_s, {feldwerte({{"team_nr", u"FT1"_s}, {"satzart", u"F"_s}, {"fuma_nr", u"F1"_s}})}},
+            {u"tepekopf"_s, {feldwerte({{"team_nr", u"T1"_s}, {"bez", u"Kolonne Süd"_s}})}},
+            {u"tepe"_s, {feldwerte({{"team_nr", u"T1"_s}, {"pers_nr", u"P1"_s}})}},
         };
     }
     static void mitglied(stteam &k, const QString &art, const QString &nr)
@@ -232,23 +215,10 @@ TEST_P(Teams, EveryStartMaskEntryOpensItsTeamCard)
         {"startmaske_fuhrpark_gruppen", "sttefm"},
         {"startmaske_maschinen_gruppen", "sttefm"},
     };
-    QWidget eltern;
     for (const auto &e : eintraege) {
         SCOPED_TRACE(e.panel);
         interaction().clear();
-        std::unique_ptr<QWidget> p(vz::kl::flyoutErzeugen(QString::fromLatin1(e.panel), &eltern));
-        auto *panel = qobject_cast<startmaskeflyout *>(p.get());
-        ASSERT_NE(panel, nullptr);
-        labstartmaske *item = panel->eintrag(u"labMenue2_1"_s);
-        ASSERT_NE(item, nullptr);
-        QString gesehen;
-        beimDialog<stteam>([&](stteam &k) {
-            gesehen = k.objectName();
-            EXPECT_TRUE(k.Verlassen());
-        });
-        item->Click();
-        QApplication::processEvents();
-        EXPECT_EQ(gesehen, QString::fromLatin1(e.form));
+        EXPECT_EQ(eintragOeffnet(e.panel, "labMenue2_1"), QString::fromLatin1(e.form));
         EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
     }
 }
@@ -258,8 +228,8 @@ protected:
     QList<db::SeedRows> seeds() const override
     {
         QList<db::SeedRows> out = Teams::seeds();
-        out.append({u"glprog"_s, {werte({{"typ", u"PROG"_s}, {"name", u"STTEPE"_s}, {"byte", 40}}),
-                                  werte({{"typ", u"PROG"_s}, {"name", u"STTEFM"_s}, {"byte", 41}})}});
+        out.append({u"glprog"_s, {feldwerte({{"typ", u"PROG"_s}, {"name", u"STTEPE"_s}, {"byte", 40}}),
+                                  feldwerte({{"typ", u"PROG"_s}, {"name", u"STTEFM"_s}, {"byte", 41}})}});
         return out;
     }
 };
