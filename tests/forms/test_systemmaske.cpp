@@ -168,7 +168,7 @@ TEST_F(SystemmaskeOhneDaten, TheFlyoutsHoldTheirEntriesInTheirLevels)
         << "the default object word";
     EXPECT_EQ(captions(*flyout("systemmaske_allgemein_taetigkeiten", fenster.get())),
               (QStringList{u"Tätigkeiten"_s, u"Tätigkeitsgruppen"_s}));
-    EXPECT_EQ(flyout("systemmaske_zeitvorgaben", fenster.get())->eintraege().size(), 17);
+    EXPECT_EQ(flyout("systemmaske_zeitvorgaben", fenster.get())->eintraege().size(), 19);
     EXPECT_EQ(flyout("systemmaske_systemprogramme", fenster.get())->eintraege().size(), 7);
 }
 
