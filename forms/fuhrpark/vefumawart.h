@@ -81,6 +81,11 @@ private:
     Ergebnis aendern(const vz::kl::Termin &termin) override;
     Ergebnis loeschen() override;
     void listeFuellen() override { listboxfuellen(); }
+    void verworfen() override
+    {
+        m_satz = 0;
+        lGeaendert = false;
+    }
 
     vz::db::Cursor *termine() const;
     bool aufSatz(qint64 satz);

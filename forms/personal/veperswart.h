@@ -57,6 +57,11 @@ private:
     Ergebnis aendern(const vz::kl::Termin &termin) override;
     Ergebnis loeschen() override;
     void listeFuellen() override { listboxfuellen(); }
+    void verworfen() override
+    {
+        m_sysid.clear();
+        lGeaendert = false;
+    }
 
     vz::db::Cursor *termine() const;
     bool aufSysid(const QString &sysid);

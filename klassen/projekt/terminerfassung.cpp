@@ -181,6 +181,7 @@ void terminerfassung::verwerfen()
 {
     zuruecksetzen();
     neumodus();
+    m_ablage.verworfen();
 }
 
 void terminerfassung::uebernehmen()

@@ -73,6 +73,9 @@ public:
     virtual Ergebnis loeschen() = 0;
     // Refills the form's list (and clears its change mark).
     virtual void listeFuellen() = 0;
+    // The entry was discarded: the row loaded for change is let go and the
+    // form's change mark cleared, so closing asks nothing.
+    virtual void verworfen() = 0;
 };
 
 } // namespace vz::kl

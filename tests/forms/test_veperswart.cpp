@@ -304,6 +304,18 @@ TEST_P(Veperswart, AChangedAppointmentKeepsTheLinesOfItsRemark)
     EXPECT_EQ(zeilen(u" AND \"datum\" = ?"_s, {QDate(2026, 3, 15)}), 2);
 }
 
+TEST_P(Veperswart, DiscardingALoadedAppointmentLetsItGoAndLeavesNothingToAsk)
+{
+    auto f = form();
+    f->zeileLaden(1);
+    ASSERT_TRUE(f->lGeaendert);
+    f->Eingabe->getBisUhr->setWert(u"11:00"_s);
+    klicken(f->Eingabe->Butuebverloe1->cmdVerwerfen);
+    EXPECT_FALSE(f->Eingabe->aenderungsmodus());
+    EXPECT_FALSE(f->lGeaendert) << "closing after a discard asks no save question";
+    EXPECT_NE(feld(u"A000000002"_s, u"bisuhr"_s).toString(), u"11:00"_s);
+}
+
 TEST_P(Veperswart, AnAppointmentDeletedElsewhereWritesNothingAndNoLogRecord)
 {
     auto f = form();
