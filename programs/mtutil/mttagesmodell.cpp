@@ -196,12 +196,16 @@ QList<MtTagesmodell> mtTagesmodelle(Kontext &kontext, const QString &pcPersAlias
     if (!pdVon.isValid() || !pdBis.isValid() || pdBis < pdVon)
         return aus;
     std::optional<Kontext::Tagesplanvorrat> vorher = std::move(kontext.tagesplanvorrat);
+    std::optional<Kontext::Feiertagsvorrat> feiertageVorher = std::move(kontext.feiertagsvorrat);
     if (p.gefunden)
         mtTagesplaeneVorlesen(kontext, p.pers_nr, pdVon, pdBis);
+    if (plFeiertag)
+        mtFeiertageVorlesen(kontext, pdVon, pdBis);
     aus.reserve(pdVon.daysTo(pdBis) + 1);
     for (QDate d = pdVon; d <= pdBis; d = d.addDays(1))
         aus.append(aufloesen(kontext, p, d, plFeiertag));
     kontext.tagesplanvorrat = std::move(vorher);
+    kontext.feiertagsvorrat = std::move(feiertageVorher);
     return aus;
 }
 
