@@ -95,19 +95,25 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
     const bool vorhanden = in::suchenGenau(k, pers, QStringLiteral("pers_1"), in::code(nr));
     const QString titelName = vorhanden ? name(pers) : QString();
     // the person's values of the run's days (and the day before) at once,
-    // and the holidays of those days, kept for this person only
+    // and the day plans and holidays of those days, kept for this person only
+    // (the run writes no day plan)
     struct Fenster {
         Kontext &k;
         ~Fenster()
         {
             mtTageswerteVergessen(k);
+            k.tagesplanvorrat.reset();
             k.feiertagsvorrat.reset();
         }
     } fenster{k};
     if (tage > 0 && !mtTageswerteLesen(k, nr, von.addDays(-1), von.addDays(tage - 1)) && k.hatteDatenfehler())
         return false;
-    if (tage > 0)
+    if (tage > 0) {
+        mtTagesplaeneVorlesen(k, nr, von.addDays(-1), von.addDays(tage - 1));
         mtFeiertageVorlesen(k, von.addDays(-1), von.addDays(tage - 1));
+        if (k.hatteDatenfehler())
+            return false;
+    }
     for (int t = 0; t < tage; ++t) {
         const QDate tag = von.addDays(t);
         if (erst.isValid() && tag < erst)

@@ -10,6 +10,7 @@
 #include "tests/programs/mttest.h"
 
 #include "programs/mtutil/mtvorverarbeitung.h"
+#include "programs/mtutil/mtvorverarbeitungslauf.h"
 #include "tests/support/tempdir.h"
 
 #include <QDir>
@@ -425,6 +426,36 @@ TEST_P(MtVorverarbeitungTest, ADayProcessedTwiceLeavesTheSameRows)
     EXPECT_EQ(woche(), einmal);
     for (QDate d = MO; d <= SO.addDays(1); d = d.addDays(1))
         EXPECT_EQ(koepfe("P1", d), 1) << d.toString(Qt::ISODate).toStdString();
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
+// The run reads each person's day plans and holidays of its days ahead; its
+// rows are those of each day processed alone (seeking them day by day): a
+// holiday, a day plan on the run's first day, on the day before it and under
+// the holiday, a vacation day and a day plan's day model.
+TEST_P(MtVorverarbeitungTest, ARunGivesTheRowsOfItsDaysProcessedOneByOne)
+{
+    env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMA"));
+    const QDate von(2026, 3, 31), bis(2026, 4, 7);
+    zeilen("zpla", {R({{"pers_nr", "P1"}, {"datum", von.addDays(-1)}, {"ztag_nr", "FREI"}}),
+                    R({{"pers_nr", "P1"}, {"datum", von}, {"ztag_nr", "GLEIT"}}),
+                    R({{"pers_nr", "P1"}, {"datum", QDate(2026, 4, 2)}, {"zson_nr1", "URLAUB"}, {"zson_nr2", "URLAUB"}}),
+                    R({{"pers_nr", "P3"}, {"datum", KARFREITAG}, {"ztag_nr", "GLEIT"}, {"zson_nr3", "RT1"}}),
+                    R({{"pers_nr", "P3"}, {"datum", QDate(2026, 4, 6)}, {"ztag_nr", "FREI"}})});
+    const QStringList personen{QStringLiteral("P1"), QStringLiteral("P3"), QStringLiteral("P4")};
+    {
+        vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
+        const MtLaufErgebnis e = mtVorverarbeitungslauf(k, personen, von, bis, bis);
+        ASSERT_TRUE(e.ok);
+        EXPECT_EQ(e.tage, 3 * 8);
+        EXPECT_FALSE(k.tagesplanvorrat.has_value());
+        EXPECT_FALSE(k.feiertagsvorrat.has_value());
+    }
+    const QStringList lauf = alles();
+    for (const QString &p : personen)
+        for (QDate d = von; d <= bis; d = d.addDays(1))
+            verarbeiten(p.toLatin1().constData(), d);
+    EXPECT_EQ(lauf, alles());
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 
