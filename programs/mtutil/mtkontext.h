@@ -259,6 +259,12 @@ public:
     };
     std::optional<Feiertagsvorrat> feiertagsvorrat;
 
+    // ---- the master row of the person a run works on, read at the person's
+    // start (mtVorverarbeitungslauf): while set, the resolution's lookup of
+    // that person in the second handle `mtPers` takes it from here instead of
+    // a seek (the run writes none of the fields the resolution reads).
+    std::optional<vz::db::RowValues> laufperson;
+
     // ---- one person's time values over a run's days, read at once
     // (mtTageswerteLesen, mtzeitwert.h); empty outside a run.
     struct Tageswerte;

@@ -95,8 +95,9 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
     const bool vorhanden = in::suchenGenau(k, pers, QStringLiteral("pers_1"), in::code(nr));
     const QString titelName = vorhanden ? name(pers) : QString();
     // the person's values of the run's days (and the day before) at once,
-    // and the day plans and holidays of those days, kept for this person only
-    // (the run writes no day plan)
+    // and the person's row, day plans and holidays of those days, kept for
+    // this person only (the run writes no day plan and no field of the row
+    // that the day-model resolution reads)
     struct Fenster {
         Kontext &k;
         ~Fenster()
@@ -104,8 +105,11 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
             mtTageswerteVergessen(k);
             k.tagesplanvorrat.reset();
             k.feiertagsvorrat.reset();
+            k.laufperson.reset();
         }
     } fenster{k};
+    if (vorhanden)
+        k.laufperson = pers.row();
     if (tage > 0 && !mtTageswerteLesen(k, nr, von.addDays(-1), von.addDays(tage - 1)) && k.hatteDatenfehler())
         return false;
     if (tage > 0) {
