@@ -4,7 +4,8 @@
 //     and rows below the view); the ratio shows that bars outside cost nothing;
 //  2. building the staff scheduler page for 100 persons over two years ("Von"
 //     2026, "bis" 2027) in display 1 (special days) and display 3 (planned day
-//     models, resolved day by day through the time engine), on SQLite.
+//     models, resolved day by day through the time engine), on SQLite, with
+//     the statements the page's connection ran.
 // Prints medians of repeated runs and the ratios. Run by hand from a release
 // build (docs/performance.md):
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_personalscheduler [persons [malen|seite]]   (default 100, both)
@@ -140,14 +141,17 @@ void seiteMessen(int personen)
         seite.setPersonenliste(&liste);
         seite.getcboVonJahr->setWert(2026);
         seite.getcboBisJahr->setWert(2027);
+        const quint64 vorher = s.connection().statementCount();
         QElapsedTimer uhr;
         uhr.start();
         seite.setAnzeige(anzeige);
         const double sek = uhr.nsecsElapsed() / 1e9;
+        const quint64 anweisungen = s.connection().statementCount() - vorher;
         int balken = 0;
         for (int z = 1; z <= seite.oleScheduler->ItemCount(); ++z)
             balken += seite.oleScheduler->BarCount(z);
-        std::printf("page display %d, %d persons x 2 years: %8.3f s, %d bars\n", anzeige, personen, sek, balken);
+        std::printf("page display %d, %d persons x 2 years: %8.3f s, %d bars, %llu statements\n", anzeige, personen,
+                    sek, balken, static_cast<unsigned long long>(anweisungen));
         std::fflush(stdout);
         return sek;
     };

@@ -248,6 +248,23 @@ public:
     };
     std::optional<Tagesplanvorrat> tagesplanvorrat;
 
+    // ---- the holidays of one period read ahead (mtFeiertageVorlesen,
+    // mtstamm.h): while set, the holiday lookup of a date of that period
+    // takes the calendar row from here instead of a seek; a date without a
+    // row here is no holiday. Set for one call (a window's day models, a
+    // person's run), like the day-plan store.
+    struct Feiertagsvorrat {
+        QDate von, bis;
+        QHash<QDate, vz::db::RowValues> zeilen;
+    };
+    std::optional<Feiertagsvorrat> feiertagsvorrat;
+
+    // ---- the master row of the person a run works on, read at the person's
+    // start (mtVorverarbeitungslauf): while set, the resolution's lookup of
+    // that person in the second handle `mtPers` takes it from here instead of
+    // a seek (the run writes none of the fields the resolution reads).
+    std::optional<vz::db::RowValues> laufperson;
+
     // ---- one person's time values over a run's days, read at once
     // (mtTageswerteLesen, mtzeitwert.h); empty outside a run.
     struct Tageswerte;

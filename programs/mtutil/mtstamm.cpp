@@ -10,15 +10,55 @@ using vz::mt::Kontext;
 using vz::mt::Uhrzeit;
 namespace in = vz::mt::intern;
 
+namespace {
+// The region part of a holiday calendar key for holidays of every region.
+const QString kAlleRegionen = QStringLiteral("   ");
+} // namespace
+
 namespace vz::mt {
 
 std::optional<RowValues> feiertagszeile(Kontext &kontext, const QDate &datum)
 {
     if (!datum.isValid())
         return std::nullopt;
-    return kontext.stammzeile(QStringLiteral("zkal"), QStringLiteral("zkal_1"),
-                              QStringLiteral("   ") + vz::db::xDtos(datum), true);
+    if (const auto &v = kontext.feiertagsvorrat; v && datum >= v->von && datum <= v->bis) {
+        const auto z = v->zeilen.constFind(datum);
+        return z != v->zeilen.constEnd() ? std::optional<RowValues>(*z) : std::nullopt;
+    }
+    return kontext.stammzeile(QStringLiteral("zkal"), QStringLiteral("zkal_1"), kAlleRegionen + vz::db::xDtos(datum),
+                              true);
 }
+
+} // namespace vz::mt
+
+void mtFeiertageVorlesen(Kontext &kontext, const QDate &pdVon, const QDate &pdBis)
+{
+    kontext.feiertagsvorrat.reset();
+    if (!pdVon.isValid() || !pdBis.isValid())
+        return;
+    vz::db::Cursor *c = kontext.tabelle(QStringLiteral("zkal"), QStringLiteral("zkal"), true);
+    if (!c)
+        return;
+    const bool fehlerVorher = kontext.hatteDatenfehler();
+    Kontext::Feiertagsvorrat vorrat{pdVon, pdBis, {}};
+    {
+        in::OrdnungHalten halten(kontext, *c);
+        in::lesenAb(kontext, *c, QStringLiteral("zkal_1"), kAlleRegionen + vz::db::xDtos(pdVon),
+                    [&](const vz::db::Cursor &z) {
+                        const QDate d = in::datum(z, "datum");
+                        if (!in::leer(in::text(z, "region")) || (d.isValid() && d > pdBis))
+                            return false;
+                        if (d.isValid() && d >= pdVon && !vorrat.zeilen.contains(d))
+                            vorrat.zeilen.insert(d, z.row()); // the first row of a date, as the seek finds it
+                        return true;
+                    });
+    }
+    if (!fehlerVorher && kontext.hatteDatenfehler())
+        return; // a failed scan leaves the lookups to the calendar
+    kontext.feiertagsvorrat = std::move(vorrat);
+}
+
+namespace vz::mt {
 
 std::optional<RowValues> sondertagszeile(Kontext &kontext, const QString &zson_nr)
 {

@@ -62,6 +62,12 @@ QString mtFeiertag(vz::mt::Kontext &kontext, const QDate &pdDatum);
 // The same for a caller without an engine context (the date control): through
 // the session's cursor `zkal` when it has one, else by reading the table.
 QString mtFeiertag(vz::db::Session &sitzung, const QDate &pdDatum);
+// Reads the holiday calendar rows (blank region) from `pdVon` to `pdBis` with
+// one scan of `zkal_1` into the context's store (Kontext::feiertagsvorrat), so
+// that the holiday lookups of those dates ask no query. The store holds what
+// the scan saw: the caller keeps it for one call and resets it afterwards.
+// Without a holiday calendar, or after a failed scan, no store is set.
+void mtFeiertageVorlesen(vz::mt::Kontext &kontext, const QDate &pdVon, const QDate &pdBis);
 // True when the account applies on the date: it exists, on a holiday it has
 // `giltamfe`, the flag of the weekday is set, and when both `giltvon` and
 // `giltbis` are filled the date lies between their days and months in the

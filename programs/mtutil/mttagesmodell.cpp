@@ -35,24 +35,23 @@ struct Person {
     }
 };
 
-Person personAus(const Cursor *c)
+template <class Zeile>
+Person personAus(const Zeile &c)
 {
     Person p;
-    if (!c || !c->onRow())
-        return p;
     p.gefunden = true;
-    p.pers_nr = in::text(*c, "pers_nr");
-    p.eindat = in::datum(*c, "eindat");
-    p.ausdat = in::datum(*c, "ausdat");
+    p.pers_nr = in::text(c, "pers_nr");
+    p.eindat = in::datum(c, "eindat");
+    p.ausdat = in::datum(c, "ausdat");
     for (int n = 1; n <= 12; ++n) {
         const QByteArray s = QByteArray::number(n);
-        p.pzmod[size_t(n - 1)] = in::text(*c, ("pzmod_nr" + s).constData());
-        p.pzmodDatum[size_t(n - 1)] = in::datum(*c, ("pzmod_nr" + s + "d").constData());
+        p.pzmod[size_t(n - 1)] = in::text(c, ("pzmod_nr" + s).constData());
+        p.pzmodDatum[size_t(n - 1)] = in::datum(c, ("pzmod_nr" + s + "d").constData());
     }
     for (int n = 1; n <= 3; ++n) {
         const QByteArray s = QByteArray::number(n);
-        p.azmod[size_t(n - 1)] = in::text(*c, ("azmod_nr" + s).constData());
-        p.azmodDatum[size_t(n - 1)] = in::datum(*c, ("azmod_nr" + s + "d").constData());
+        p.azmod[size_t(n - 1)] = in::text(c, ("azmod_nr" + s).constData());
+        p.azmodDatum[size_t(n - 1)] = in::datum(c, ("azmod_nr" + s + "d").constData());
     }
     return p;
 }
@@ -60,19 +59,22 @@ Person personAus(const Cursor *c)
 // The person on the current row of the caller's cursor `alias`.
 Person personImAlias(Kontext &k, const QString &alias)
 {
-    return personAus(k.sitzung().cursor(alias));
+    const Cursor *c = k.sitzung().cursor(alias);
+    return c && c->onRow() ? personAus(*c) : Person();
 }
 
 // The person of a number, found in the second handle `mtPers`.
 Person personInMtPers(Kontext &k, const QString &pers_nr)
 {
+    if (k.laufperson && in::code(in::text(*k.laufperson, "pers_nr")) == in::code(pers_nr))
+        return personAus(*k.laufperson);
     Cursor *c = k.tabelle(QStringLiteral("mtPers"), QStringLiteral("pers"));
     if (!c)
         return {};
     in::OrdnungHalten halten(k, *c);
     if (!in::suchenGenau(k, *c, QStringLiteral("pers_1"), in::code(pers_nr)))
         return {};
-    return personAus(c);
+    return personAus(*c);
 }
 
 // The day plan row of the person and date.
@@ -196,12 +198,16 @@ QList<MtTagesmodell> mtTagesmodelle(Kontext &kontext, const QString &pcPersAlias
     if (!pdVon.isValid() || !pdBis.isValid() || pdBis < pdVon)
         return aus;
     std::optional<Kontext::Tagesplanvorrat> vorher = std::move(kontext.tagesplanvorrat);
+    std::optional<Kontext::Feiertagsvorrat> feiertageVorher = std::move(kontext.feiertagsvorrat);
     if (p.gefunden)
         mtTagesplaeneVorlesen(kontext, p.pers_nr, pdVon, pdBis);
+    if (plFeiertag)
+        mtFeiertageVorlesen(kontext, pdVon, pdBis);
     aus.reserve(pdVon.daysTo(pdBis) + 1);
     for (QDate d = pdVon; d <= pdBis; d = d.addDays(1))
         aus.append(aufloesen(kontext, p, d, plFeiertag));
     kontext.tagesplanvorrat = std::move(vorher);
+    kontext.feiertagsvorrat = std::move(feiertageVorher);
     return aus;
 }
 

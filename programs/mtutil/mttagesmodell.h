@@ -49,9 +49,9 @@ MtTagesmodell mtTagesmodell(vz::mt::Kontext &kontext, const QString &pcPersAlias
                             const QString &pcKommenbuchung = {}, bool plJahregal = true, bool plFeiertag = true);
 // The day-model resolution of every day from `pdVon` to `pdBis` (as
 // mtTagesmodell with the flags true and `plFeiertag`), one entry per day: the
-// person is read once and its day plans of the period with one scan, so a day
-// costs no query of its own (with kept master rows, not even for holidays).
-// The context's day-plan store is as before afterwards.
+// person is read once, its day plans and (with `plFeiertag`) the holidays of
+// the period with one scan each, so a day costs no query of its own. The
+// context's day-plan and holiday stores are as before afterwards.
 QList<MtTagesmodell> mtTagesmodelle(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QDate &pdVon,
                                     const QDate &pdBis, bool plFeiertag = true);
 // Reads the person's day plan rows from `pdVon` to `pdBis` with one scan of

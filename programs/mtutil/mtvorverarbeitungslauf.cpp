@@ -9,6 +9,8 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glprogramm.h"
 #include "programs/mtutil/mtlesen_p.h"
+#include "programs/mtutil/mtstamm.h"
+#include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mturlaub.h"
 #include "programs/mtutil/mtvorverarbeitung.h"
 #include "programs/mtutil/mtzeitwert.h"
@@ -92,13 +94,30 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
 {
     const bool vorhanden = in::suchenGenau(k, pers, QStringLiteral("pers_1"), in::code(nr));
     const QString titelName = vorhanden ? name(pers) : QString();
-    // the person's values of the run's days (and the day before) at once
+    // the person's values of the run's days (and the day before) at once,
+    // and the person's row, day plans and holidays of those days, kept for
+    // this person only (the run writes no day plan and no field of the row
+    // that the day-model resolution reads)
     struct Fenster {
         Kontext &k;
-        ~Fenster() { mtTageswerteVergessen(k); }
+        ~Fenster()
+        {
+            mtTageswerteVergessen(k);
+            k.tagesplanvorrat.reset();
+            k.feiertagsvorrat.reset();
+            k.laufperson.reset();
+        }
     } fenster{k};
+    if (vorhanden)
+        k.laufperson = pers.row();
     if (tage > 0 && !mtTageswerteLesen(k, nr, von.addDays(-1), von.addDays(tage - 1)) && k.hatteDatenfehler())
         return false;
+    if (tage > 0) {
+        mtTagesplaeneVorlesen(k, nr, von.addDays(-1), von.addDays(tage - 1));
+        mtFeiertageVorlesen(k, von.addDays(-1), von.addDays(tage - 1));
+        if (k.hatteDatenfehler())
+            return false;
+    }
     for (int t = 0; t < tage; ++t) {
         const QDate tag = von.addDays(t);
         if (erst.isValid() && tag < erst)

@@ -6,6 +6,8 @@
 
 #include "tests/programs/mttest.h"
 
+#include <algorithm>
+
 #include "programs/mtutil/mtstamm.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
@@ -436,6 +438,44 @@ TEST_P(MtStamm, MessagesShownOrCollectedAndMasterRowsKeptForARun)
     EXPECT_EQ(lauf.mxZtag.sollzeit1, 480);
     ASSERT_TRUE(mtZtagLesen(form, QStringLiteral("NORMAL"), QDate(2026, 3, 17)));
     EXPECT_EQ(form.mxZtag.sollzeit1, 400);
+}
+// The holidays of a period read ahead answer as the calendar does day by day:
+// a holiday of one region is none, the period's first and last day count, a
+// date outside the period is asked of the calendar; an empty date sets no
+// store.
+TEST_P(MtStamm, TheHolidaysReadAheadAnswerAsTheCalendarDoes)
+{
+    vz::mt::Kontext &k = kontext();
+    zeilen("zkal", {R({{"datum", QDate(2026, 4, 6)}, {"zson_nr", "FEIER"}, {"region", "BY"}}),
+                    R({{"datum", QDate(2026, 12, 31)}, {"zson_nr", "FEIER"}, {"bez", "Silvester"}})});
+    const QDate von(2026, 4, 3), bis(2026, 12, 24);
+    auto alle = [&] {
+        QStringList aus;
+        for (QDate d = von.addDays(-3); d <= bis.addDays(10); d = d.addDays(1))
+            aus.append(d.toString(Qt::ISODate) + u' ' + mtFeiertag(k, d));
+        return aus;
+    };
+    const QStringList einzeln = alle();
+    EXPECT_EQ(mtFeiertag(k, QDate(2026, 4, 6)), QString()) << "a region's holiday";
+    mtFeiertageVorlesen(k, von, bis);
+    ASSERT_TRUE(k.feiertagsvorrat.has_value());
+    QList<QDate> gelesen = k.feiertagsvorrat->zeilen.keys();
+    std::sort(gelesen.begin(), gelesen.end());
+    EXPECT_EQ(gelesen, (QList<QDate>{QDate(2026, 4, 3), QDate(2026, 5, 4), QDate(2026, 5, 13), QDate(2026, 6, 10),
+                                     QDate(2026, 12, 24)}));
+    EXPECT_EQ(alle(), einzeln);
+    EXPECT_EQ(k.feiertagsvorrat->zeilen.value(QDate(2026, 5, 4)).value(QStringLiteral("bez")).toString().trimmed(),
+              QStringLiteral("Brückentag"));
+    // the store answers for its period (what the scan saw), the calendar outside it
+    zeilen("zkal", {R({{"datum", QDate(2026, 4, 7)}, {"zson_nr", "FEIER"}}),
+                    R({{"datum", QDate(2027, 1, 1)}, {"zson_nr", "FEIER"}})});
+    EXPECT_EQ(mtFeiertag(k, QDate(2026, 4, 7)), QString());
+    EXPECT_EQ(mtFeiertag(k, QDate(2027, 1, 1)), QStringLiteral("FEIER"));
+    k.feiertagsvorrat.reset();
+    EXPECT_EQ(mtFeiertag(k, QDate(2026, 4, 7)), QStringLiteral("FEIER"));
+    mtFeiertageVorlesen(k, von, QDate());
+    EXPECT_FALSE(k.feiertagsvorrat.has_value());
+    EXPECT_TRUE(interaction().shown().isEmpty());
 }
 
 // A database without a holiday calendar: the date control's holiday lookup

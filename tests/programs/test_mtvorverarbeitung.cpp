@@ -10,6 +10,7 @@
 #include "tests/programs/mttest.h"
 
 #include "programs/mtutil/mtvorverarbeitung.h"
+#include "programs/mtutil/mtvorverarbeitungslauf.h"
 #include "tests/support/tempdir.h"
 
 #include <QDir>
@@ -425,6 +426,48 @@ TEST_P(MtVorverarbeitungTest, ADayProcessedTwiceLeavesTheSameRows)
     EXPECT_EQ(woche(), einmal);
     for (QDate d = MO; d <= SO.addDays(1); d = d.addDays(1))
         EXPECT_EQ(koepfe("P1", d), 1) << d.toString(Qt::ISODate).toStdString();
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
+// The run reads each person's row, day plans and holidays of its days ahead;
+// its rows are those of each day processed alone (seeking them day by day): a
+// holiday, a day plan on the run's first day, on the day before it and under
+// the holiday, a vacation day and a day plan's day model.
+TEST_P(MtVorverarbeitungTest, ARunGivesTheRowsOfItsDaysProcessedOneByOne)
+{
+    env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMA"));
+    env.set(QStringLiteral("zkto_saldo"), QStringLiteral("SALDO"));
+    env.set(QStringLiteral("zkto_glsaldo"), QStringLiteral("GLSALDO")); // flexitime days by the person's row
+    const QDate von(2026, 3, 31), bis(2026, 4, 7);
+    zeilen("zpla", {R({{"pers_nr", "P1"}, {"datum", von.addDays(-1)}, {"ztag_nr", "FREI"}}),
+                    R({{"pers_nr", "P1"}, {"datum", von}, {"ztag_nr", "GLEIT"}}),
+                    R({{"pers_nr", "P1"}, {"datum", QDate(2026, 4, 2)}, {"zson_nr1", "URLAUB"}, {"zson_nr2", "URLAUB"}}),
+                    R({{"pers_nr", "P3"}, {"datum", KARFREITAG}, {"ztag_nr", "GLEIT"}, {"zson_nr3", "RT1"}}),
+                    R({{"pers_nr", "P3"}, {"datum", QDate(2026, 4, 6)}, {"ztag_nr", "FREI"}})});
+    // P6 works flexitime by its time model
+    zeilen("zmod", {R({{"zmod_nr", "GLWOCHE"}, {"bez", "Gleitwoche"}, {"tage", 7}})});
+    QList<RowValues> gleittage;
+    for (int t = 1; t <= 7; ++t)
+        gleittage.append(R({{"zmod_nr", "GLWOCHE"}, {"lfd_nr", t}, {"ztag_nr", t <= 5 ? "GLEIT" : "FREI"}}));
+    zeilen("zmodtage", gleittage);
+    zeilen("pers", {R({{"pers_nr", "P6"}, {"name1", "P6"}, {"eindat", QDate(2020, 1, 1)}, {"pzmod_nr1", "GLWOCHE"},
+                       {"pzmod_nr1d", QDate(2020, 1, 1)}})});
+    const QStringList personen{QStringLiteral("P1"), QStringLiteral("P3"), QStringLiteral("P4"), QStringLiteral("P6")};
+    {
+        vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
+        const MtLaufErgebnis e = mtVorverarbeitungslauf(k, personen, von, bis, bis);
+        ASSERT_TRUE(e.ok);
+        EXPECT_EQ(e.tage, 4 * 8);
+        EXPECT_FALSE(k.tagesplanvorrat.has_value());
+        EXPECT_FALSE(k.feiertagsvorrat.has_value());
+        EXPECT_FALSE(k.laufperson.has_value());
+    }
+    const QStringList lauf = alles();
+    for (const QString &p : personen)
+        for (QDate d = von; d <= bis; d = d.addDays(1))
+            verarbeiten(p.toLatin1().constData(), d);
+    EXPECT_EQ(lauf, alles());
+    EXPECT_TRUE(lauf.contains(QStringLiteral("P6|2026-03-31|GLSALDO|-480|1|"))) << lauf.join(u'\n').toStdString();
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 
