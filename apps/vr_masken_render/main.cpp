@@ -45,6 +45,7 @@
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
+#include "apps/renderhilfen.h"
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
@@ -96,29 +97,15 @@
 
 namespace {
 
-QTextStream &fehler()
-{
-    static QTextStream s(stderr);
-    return s;
-}
+using vz::render::datenordnerAnlegen;
+using vz::render::fehler;
+using vz::render::speichern;
+using vz::render::warten;
+using vz::render::werte;
+using vz::render::zeilenAnlegen;
 
-void warten()
-{
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
 
-bool speichern(QWidget &w, const QString &datei)
-{
-    warten();
-    if (!w.grab().save(datei, "PNG")) {
-        fehler() << datei << " kann nicht geschrieben werden.\n";
-        return false;
-    }
-    QTextStream(stdout) << datei << '\n';
-    return true;
-}
+
 
 // Shows a form as the form runner shows it: prepared, shown, active, first
 // shown.
@@ -161,21 +148,6 @@ public:
     }
 };
 
-bool zeilenAnlegen(vz::db::Session &sitzung, const QString &tabelle, const QList<vz::db::RowValues> &zeilen)
-{
-    auto c = sitzung.use(tabelle);
-    if (!c) {
-        fehler() << c.error().text << '\n';
-        return false;
-    }
-    for (const vz::db::RowValues &z : zeilen)
-        if (const vz::db::Status s = (*c)->append(z); !s) {
-            fehler() << s.error().text << '\n';
-            return false;
-        }
-    sitzung.close(tabelle);
-    return true;
-}
 
 // The top of the order overview: its filter panel and free-text search.
 class Auftragsfilter : public frmbasisform {
@@ -211,13 +183,6 @@ vz::db::RowValues zeile(const char *feld, int nr, const char *bez)
     return {{QString::fromLatin1(feld), nr}, {QStringLiteral("bez"), QString::fromUtf8(bez)}};
 }
 
-vz::db::RowValues werte(std::initializer_list<std::pair<const char *, QVariant>> felder)
-{
-    vz::db::RowValues r;
-    for (const auto &[feld, wert] : felder)
-        r.insert(QString::fromLatin1(feld), wert);
-    return r;
-}
 
 // A form that carries the compound object lookup, with the tables it reads
 // open under the aliases the forms give them.
@@ -314,26 +279,11 @@ int main(int argc, char **argv)
 
     // the data folder with a few rows
     QTemporaryDir tmp;
+    const std::shared_ptr<vz::db::Session> datenordner = datenordnerAnlegen(tmp);
+    if (!datenordner)
+        return 1;
+    const auto *sitzung = &datenordner;
     const QString ordner = QDir(tmp.path()).filePath(QStringLiteral("dat"));
-    QDir().mkpath(ordner);
-    vz::db::DatabaseConfig config;
-    config.engine = vz::db::Engine::Sqlite;
-    config.dataFolder = ordner;
-    auto db = vz::db::Database::open(config, vz::db::OpenMode::Create);
-    if (!db) {
-        fehler() << "Die Datenbank kann nicht angelegt werden: " << db.error().text << '\n';
-        return 1;
-    }
-    if (const vz::db::Status s = vazidoCreateDatabase(**db); !s) {
-        fehler() << "Die Datenbank kann nicht angelegt werden: " << s.error().text << '\n';
-        return 1;
-    }
-    auto sitzung = vz::db::Session::create(*db);
-    if (!sitzung) {
-        fehler() << sitzung.error().text << '\n';
-        return 1;
-    }
-    vz::db::setCurrentSession(*sitzung);
     const bool angelegt =
         zeilenAnlegen(**sitzung, QStringLiteral("artieinh"),
                       {zeile("artieinh_nr", 1, "Stück"), zeile("artieinh_nr", 2, "Meter"),
@@ -468,7 +418,7 @@ int main(int argc, char **argv)
     env.set(QStringLiteral("modusändernneu"), QStringLiteral("1"));
     env.set(QStringLiteral("webauftrag"), QStringLiteral("0"));
     vz::db::setDataSearchPath({ordner});
-    const std::shared_ptr<vz::db::Database> datenbank = *db;
+    const std::shared_ptr<vz::db::Database> datenbank = datenordner->databasePtr();
     vz::db::setDatabaseOpener([datenbank](const QString &, const QString &) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
         return datenbank;
     });

@@ -12,6 +12,7 @@
 //   personalplan_zeitvorgaben.png      "Übersicht Zeitvorgaben"
 // and personalplan_woche.png, the special days in the week view. The exit code
 // is 0 when every picture was written.
+#include "apps/renderhilfen.h"
 #include "forms/personal/personalscheduler.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
@@ -32,46 +33,16 @@
 
 namespace {
 
-QTextStream &fehler()
-{
-    static QTextStream s(stderr);
-    return s;
-}
+using vz::render::datenordnerAnlegen;
+using vz::render::fehler;
+using vz::render::speichern;
+using vz::render::warten;
+using vz::render::werte;
+using vz::render::zeilenAnlegen;
 
-vz::db::RowValues werte(std::initializer_list<std::pair<const char *, QVariant>> felder)
-{
-    vz::db::RowValues r;
-    for (const auto &[feld, wert] : felder)
-        r.insert(QString::fromLatin1(feld), wert);
-    return r;
-}
 
-bool zeilenAnlegen(vz::db::Session &sitzung, const QString &tabelle, const QList<vz::db::RowValues> &zeilen)
-{
-    auto c = sitzung.use(tabelle);
-    if (!c) {
-        fehler() << c.error().text << '\n';
-        return false;
-    }
-    for (const vz::db::RowValues &z : zeilen)
-        if (const vz::db::Status s = (*c)->append(z); !s) {
-            fehler() << s.error().text << '\n';
-            return false;
-        }
-    sitzung.close(tabelle);
-    return true;
-}
 
-bool speichern(QWidget &w, const QString &datei)
-{
-    QApplication::processEvents();
-    if (!w.grab().save(datei, "PNG")) {
-        fehler() << datei << " kann nicht geschrieben werden.\n";
-        return false;
-    }
-    QTextStream(stdout) << datei << '\n';
-    return true;
-}
+
 
 } // namespace
 
@@ -88,26 +59,10 @@ int main(int argc, char **argv)
     auto datei = [&](const char *name) { return QDir(ziel).filePath(QString::fromLatin1(name)); };
 
     QTemporaryDir tmp;
-    const QString ordner = QDir(tmp.path()).filePath(QStringLiteral("dat"));
-    QDir().mkpath(ordner);
-    vz::db::DatabaseConfig config;
-    config.engine = vz::db::Engine::Sqlite;
-    config.dataFolder = ordner;
-    auto db = vz::db::Database::open(config, vz::db::OpenMode::Create);
-    if (!db) {
-        fehler() << "Die Datenbank kann nicht angelegt werden: " << db.error().text << '\n';
+    const std::shared_ptr<vz::db::Session> datenordner = datenordnerAnlegen(tmp);
+    if (!datenordner)
         return 1;
-    }
-    if (const vz::db::Status s = vazidoCreateDatabase(**db); !s) {
-        fehler() << "Die Datenbank kann nicht angelegt werden: " << s.error().text << '\n';
-        return 1;
-    }
-    auto sitzung = vz::db::Session::create(*db);
-    if (!sitzung) {
-        fehler() << sitzung.error().text << '\n';
-        return 1;
-    }
-    vz::db::setCurrentSession(*sitzung);
+    const auto *sitzung = &datenordner;
     const char *const namen[][3] = {{"101", "Adler", "Anna"}, {"102", "Berger", "Bernd"},
                                     {"103", "Claasen", "Clara"}, {"104", "Dorn", "Dieter"}};
     QList<vz::db::RowValues> personen, plaene;
