@@ -56,8 +56,40 @@ const char *planungsform(int anzeige)
 
 } // namespace
 
+// A kind of bar of the build (special day, on-call day, day model): its
+// colour and the text after the date in its bars' subtexts.
+struct personalscheduler::Art {
+    QColor farbe = kGruen;
+    QString anhang;
+    QHash<int, QString> texte; // the subtexts by day number, made once a build
+
+    // The subtext of the kind's bar on a day: one text for all persons.
+    const QString &text(int tag)
+    {
+        auto t = texte.find(tag);
+        if (t == texte.end())
+            t = texte.insert(tag, datumText(olescheduler::datumAusTagnummer(tag)) + anhang);
+        return *t;
+    }
+};
+
 struct personalscheduler::Stamm {
     QHash<QString, Art> zson, rtag, ztag;
+    Art ohneArt; // a special day of a kind not found: green, the date alone
+    // display 3: the day model's kind of a resolution text; nullptr when it
+    // gives no bar
+    QHash<QString, Art *> nachAufloesung;
+
+    Art *modellArt(const QString &aufloesung)
+    {
+        auto a = nachAufloesung.constFind(aufloesung);
+        if (a == nachAufloesung.constEnd()) {
+            const QString modell = QStringView(aufloesung).left(10).trimmed().toString();
+            const auto z = ztag.find(modell);
+            a = nachAufloesung.insert(aufloesung, modell.isEmpty() || z == ztag.end() ? nullptr : &*z);
+        }
+        return *a;
+    }
 };
 
 personalscheduler::personalscheduler(std::shared_ptr<vz::db::Session> sitzung, QWidget *parent)
@@ -203,14 +235,29 @@ void personalscheduler::stammLesen()
     m_stamm = std::make_unique<Stamm>();
     if (!m_sitzung)
         return;
+    // the subtexts after the date: a special day's name (trailing blanks
+    // dropped); an on-call day's name and hours; a day model's name and its
+    // target time in hours
+    const auto sondertag = [](const QList<QVariant> &z) {
+        return (QStringLiteral("x  ") + z.value(1).toString()).trimmed().mid(1);
+    };
+    const auto bereitschaft = [](const QList<QVariant> &z) {
+        return QStringLiteral("  ") + z.value(1).toString().trimmed() + QStringLiteral("  ")
+               + mtZahlbild(z.value(3).toDouble(), u"##.## Std");
+    };
+    const auto tagesmodell = [](const QList<QVariant> &z) {
+        return QStringLiteral("  ") + z.value(1).toString().trimmed() + QStringLiteral("  ")
+               + mtZahlbild(glTimeRound(z.value(3).toDouble() / 60.0), u"##.## Std");
+    };
     struct Quelle {
         QHash<QString, Art> &ziel;
         const char *sql;
+        QString (*anhang)(const QList<QVariant> &);
     };
     const Quelle quellen[] = {
-        {m_stamm->zson, "SELECT \"zson_nr\", \"bez\", \"color\" FROM {zson}"},
-        {m_stamm->rtag, "SELECT \"rtag_nr\", \"bez\", \"color\", \"anzstd\" FROM {rtag}"},
-        {m_stamm->ztag, "SELECT \"ztag_nr\", \"bez\", \"color\", \"sollzeit1\" FROM {ztag}"},
+        {m_stamm->zson, "SELECT \"zson_nr\", \"bez\", \"color\" FROM {zson}", sondertag},
+        {m_stamm->rtag, "SELECT \"rtag_nr\", \"bez\", \"color\", \"anzstd\" FROM {rtag}", bereitschaft},
+        {m_stamm->ztag, "SELECT \"ztag_nr\", \"bez\", \"color\", \"sollzeit1\" FROM {ztag}", tagesmodell},
     };
     for (const Quelle &q : quellen) {
         const auto r = m_sitzung->query(vz::db::Query(QString::fromLatin1(q.sql)));
@@ -219,8 +266,7 @@ void personalscheduler::stammLesen()
             continue;
         }
         for (const QList<QVariant> &z : r->rows)
-            q.ziel.insert(z.value(0).toString().trimmed(),
-                          {z.value(1).toString(), z.value(2).toString(), z.size() > 3 ? z.value(3).toDouble() : 0.0});
+            q.ziel.insert(z.value(0).toString().trimmed(), Art{farbe(z.value(2).toString()), q.anhang(z), {}});
     }
 }
 
@@ -298,18 +344,20 @@ void personalscheduler::anzeigen(int zeile, const QString &persNr, int jahr)
     }
 }
 
-int personalscheduler::balken(int zeile, const QDate &tag, int von, int bis, const QColor &f, const QString &subtext)
-{
-    const int d = olescheduler::tagnummer(tag);
-    const int nr = oleScheduler->AddTimeBar(zeile, von, bis, d, d);
-    oleScheduler->setBarBackColor(zeile, nr, f);
-    oleScheduler->setBarBorderColor(zeile, nr, f);
-    oleScheduler->setBarSubText(zeile, nr, subtext);
-    oleScheduler->setBarReadOnly(zeile, nr, true);
-    return nr;
-}
-
 namespace {
+
+// A read-only bar of one day in one colour.
+olescheduler::Balken tagesbalken(int tag, int von, int bis, const QColor &f, const QString &subtext)
+{
+    olescheduler::Balken b;
+    b.startTag = b.endTag = tag;
+    b.startMinute = von;
+    b.endMinute = bis;
+    b.hinten = b.rand = f;
+    b.subtext = subtext;
+    b.nurLesen = true;
+    return b;
+}
 
 // The day plan rows of a person in a window, in date order: date and the
 // three special-day columns.
@@ -332,31 +380,33 @@ QList<QList<QVariant>> tagesplaene(vz::db::Session *sitzung, const QString &pers
 
 void personalscheduler::urlaubanzeigen(int zeile, const QString &persNr, int jahr)
 {
+    std::vector<olescheduler::Balken> neu;
     for (const QList<QVariant> &z : tagesplaene(m_sitzung.get(), persNr, fensterAnfang(jahr), fensterEnde(jahr))) {
-        const QDate tag = z.value(0).toDate();
+        const int tag = olescheduler::tagnummer(z.value(0).toDate());
         for (int haelfte = 1; haelfte <= 2; ++haelfte) {
             const QString art = z.value(haelfte).toString().trimmed();
             if (art.isEmpty())
                 continue;
-            const auto a = m_stamm->zson.constFind(art);
-            const bool da = a != m_stamm->zson.constEnd();
-            const QString text = (datumText(tag) + QStringLiteral("  ") + (da ? a->bez : QString())).trimmed();
-            balken(zeile, tag, haelfte == 1 ? 1 : 720, haelfte == 1 ? 720 : 1439, da ? farbe(a->farbe) : kGruen, text);
+            const auto a = m_stamm->zson.find(art);
+            Art &k = a != m_stamm->zson.end() ? *a : m_stamm->ohneArt;
+            neu.push_back(tagesbalken(tag, haelfte == 1 ? 1 : 720, haelfte == 1 ? 720 : 1439, k.farbe, k.text(tag)));
         }
     }
+    oleScheduler->AddTimeBars(zeile, std::move(neu));
 }
 
 void personalscheduler::rufbereitschaftanzeigen(int zeile, const QString &persNr, int jahr)
 {
+    std::vector<olescheduler::Balken> neu;
     for (const QList<QVariant> &z : tagesplaene(m_sitzung.get(), persNr, fensterAnfang(jahr), fensterEnde(jahr))) {
-        const auto a = m_stamm->rtag.constFind(z.value(3).toString().trimmed());
-        if (z.value(3).toString().trimmed().isEmpty() || a == m_stamm->rtag.constEnd())
+        const QString art = z.value(3).toString().trimmed();
+        const auto a = m_stamm->rtag.find(art);
+        if (art.isEmpty() || a == m_stamm->rtag.end())
             continue;
-        const QDate tag = z.value(0).toDate();
-        balken(zeile, tag, 200, 1200, farbe(a->farbe),
-               datumText(tag) + QStringLiteral("  ") + a->bez.trimmed() + QStringLiteral("  ")
-                   + mtZahlbild(a->zahl, u"##.## Std"));
+        const int tag = olescheduler::tagnummer(z.value(0).toDate());
+        neu.push_back(tagesbalken(tag, 200, 1200, a->farbe, a->text(tag)));
     }
+    oleScheduler->AddTimeBars(zeile, std::move(neu));
 }
 
 void personalscheduler::zeitmodelleanzeigen(int zeile, const QString &persNr, int jahr)
@@ -390,18 +440,15 @@ void personalscheduler::zeitmodelleanzeigen(int zeile, const QString &persNr, in
     // the whole window at once: the person read once, its day plans with one scan
     const QDate anfang = fensterAnfang(jahr);
     const QList<MtTagesmodell> modelle = mtTagesmodelle(kontext, kPersAlias, anfang, fensterEnde(jahr), true);
-    for (qsizetype i = 0; i < modelle.size(); ++i) {
-        const QString modell = modelle[i].geplant().trimmed();
-        if (modell.isEmpty())
-            continue;
-        const auto a = m_stamm->ztag.constFind(modell);
-        if (a == m_stamm->ztag.constEnd())
-            continue;
-        const QDate tag = anfang.addDays(i);
-        balken(zeile, tag, 200, 1200, farbe(a->farbe),
-               datumText(tag) + QStringLiteral("  ") + a->bez.trimmed() + QStringLiteral("  ")
-                   + mtZahlbild(glTimeRound(a->zahl / 60.0), u"##.## Std"));
-    }
+    const int erster = olescheduler::tagnummer(anfang);
+    std::vector<olescheduler::Balken> neu;
+    neu.reserve(size_t(modelle.size()));
+    for (qsizetype i = 0; i < modelle.size(); ++i)
+        if (Art *a = m_stamm->modellArt(modelle[i].text)) {
+            const int tag = erster + int(i);
+            neu.push_back(tagesbalken(tag, 200, 1200, a->farbe, a->text(tag)));
+        }
+    oleScheduler->AddTimeBars(zeile, std::move(neu));
 }
 
 void personalscheduler::kalenderanzeigen(int jahr, int zeile)
@@ -415,11 +462,15 @@ void personalscheduler::kalenderanzeigen(int jahr, int zeile)
         glDatenfehler(r.error());
         return;
     }
+    std::vector<olescheduler::Balken> feiertage;
+    feiertage.reserve(size_t(r->rows.size()));
+    for (const QList<QVariant> &z : r->rows)
+        feiertage.push_back(tagesbalken(olescheduler::tagnummer(z.value(0).toDate()), 0, 1440, kFeiertagsfarbe,
+                                        z.value(1).toString().trimmed()));
     const int von = zeile > 0 ? zeile : 1;
     const int bis = zeile > 0 ? zeile : oleScheduler->ItemCount();
-    for (const QList<QVariant> &z : r->rows)
-        for (int n = von; n <= bis; ++n)
-            balken(n, z.value(0).toDate(), 0, 1440, kFeiertagsfarbe, z.value(1).toString().trimmed());
+    for (int n = von; n <= bis; ++n)
+        oleScheduler->AddTimeBars(n, feiertage);
 }
 
 void personalscheduler::planen(int zeile, const QDate &von, const std::optional<QDate> &bis)

@@ -107,7 +107,6 @@ private:
     void urlaubanzeigen(int zeile, const QString &persNr, int jahr);
     void rufbereitschaftanzeigen(int zeile, const QString &persNr, int jahr);
     void zeitmodelleanzeigen(int zeile, const QString &persNr, int jahr);
-    int balken(int zeile, const QDate &tag, int von, int bis, const QColor &farbe, const QString &subtext);
     void stammLesen();
     // Opens the display's planning form for the row's person with true and
     // `von` (and `bis` for a drawn bar), then redraws the row.
@@ -115,11 +114,7 @@ private:
     int vonJahr() const;
     int bisJahr() const;
 
-    struct Art {
-        QString bez;
-        QString farbe;
-        double zahl = 0; // rtag: anzstd; ztag: sollzeit1
-    };
+    struct Art;
     struct Stamm;
     std::unique_ptr<Stamm> m_stamm;
     std::shared_ptr<vz::db::Session> m_sitzung;
