@@ -79,6 +79,12 @@ struct personalscheduler::Stamm {
     // display 3: the day model's kind of a resolution text; nullptr when it
     // gives no bar
     QHash<QString, Art *> nachAufloesung;
+    // display 3 in a build: the day models of the person last resolved, over
+    // all the build's windows at once (the windows of neighbouring years
+    // overlap)
+    QString aufgeloestFuer;
+    QDate aufgeloestAb;
+    QList<MtTagesmodell> aufgeloest;
 
     Art *modellArt(const QString &aufloesung)
     {
@@ -318,6 +324,8 @@ void personalscheduler::fuellen(const QString &persNr)
             anzeigen(zeile, persNr, j);
     }
     m_kontext = nullptr;
+    m_stamm->aufgeloest.clear();
+    m_stamm->aufgeloestFuer.clear();
     vz::ui::transientText().clear();
 }
 
@@ -413,42 +421,59 @@ void personalscheduler::zeitmodelleanzeigen(int zeile, const QString &persNr, in
 {
     if (!m_sitzung)
         return;
-    vz::db::Cursor *pers = m_sitzung->cursor(kPersAlias);
-    if (!pers) {
-        const auto c = m_sitzung->use(QStringLiteral("pers"), kPersAlias, vz::db::CursorOptions::ordered(QStringLiteral("pers_1")));
-        if (!c) {
-            glDatenfehler(c.error());
+    const QDate anfang = fensterAnfang(jahr);
+    const QDate ende = fensterEnde(jahr);
+    Stamm &st = *m_stamm;
+    const bool aufgeloest = m_kontext && st.aufgeloestFuer == persNr.trimmed() && st.aufgeloestAb <= anfang
+                            && st.aufgeloestAb.daysTo(ende) < st.aufgeloest.size();
+    if (!aufgeloest) {
+        vz::db::Cursor *pers = m_sitzung->cursor(kPersAlias);
+        if (!pers) {
+            const auto c = m_sitzung->use(QStringLiteral("pers"), kPersAlias,
+                                          vz::db::CursorOptions::ordered(QStringLiteral("pers_1")));
+            if (!c) {
+                glDatenfehler(c.error());
+                return;
+            }
+            pers = *c;
+        }
+        const auto gefunden = pers->seek(persNr.trimmed().leftJustified(10, u' '));
+        if (!gefunden) {
+            glDatenfehler(gefunden.error());
             return;
         }
-        pers = *c;
+        if (!*gefunden)
+            return; // not in the staff table: no bars
+        // the build's context keeps the master rows (holidays, day models)
+        // over all persons and years, and the build's windows of the person
+        // are resolved at once; a call outside a build makes its own context
+        // for its window
+        std::optional<vz::mt::Kontext> eigener;
+        if (!m_kontext) {
+            eigener.emplace(*m_sitzung);
+            eigener->setStammzeilenMerken(true);
+        }
+        vz::mt::Kontext &kontext = m_kontext ? *m_kontext : *eigener;
+        const QDate von = m_kontext ? std::min(anfang, fensterAnfang(vonJahr())) : anfang;
+        const QDate bis = m_kontext ? std::max(ende, fensterEnde(bisJahr())) : ende;
+        // the person read once, its day plans with one scan
+        st.aufgeloestFuer = persNr.trimmed();
+        st.aufgeloestAb = von;
+        st.aufgeloest = mtTagesmodelle(kontext, kPersAlias, von, bis, true);
     }
-    const auto gefunden = pers->seek(persNr.trimmed().leftJustified(10, u' '));
-    if (!gefunden) {
-        glDatenfehler(gefunden.error());
-        return;
-    }
-    if (!*gefunden)
-        return; // not in the staff table: no bars
-    // the build's context keeps the master rows (holidays, day models) over
-    // all persons and years; a call outside a build makes its own
-    std::optional<vz::mt::Kontext> eigener;
-    if (!m_kontext) {
-        eigener.emplace(*m_sitzung);
-        eigener->setStammzeilenMerken(true);
-    }
-    vz::mt::Kontext &kontext = m_kontext ? *m_kontext : *eigener;
-    // the whole window at once: the person read once, its day plans with one scan
-    const QDate anfang = fensterAnfang(jahr);
-    const QList<MtTagesmodell> modelle = mtTagesmodelle(kontext, kPersAlias, anfang, fensterEnde(jahr), true);
+    const qsizetype ab = st.aufgeloestAb.daysTo(anfang);
+    const qsizetype tage = std::min(anfang.daysTo(ende) + 1, st.aufgeloest.size() - ab);
     const int erster = olescheduler::tagnummer(anfang);
     std::vector<olescheduler::Balken> neu;
-    neu.reserve(size_t(modelle.size()));
-    for (qsizetype i = 0; i < modelle.size(); ++i)
-        if (Art *a = m_stamm->modellArt(modelle[i].text)) {
+    neu.reserve(size_t(std::max<qsizetype>(tage, 0)));
+    for (qsizetype i = 0; i < tage; ++i)
+        if (Art *a = st.modellArt(st.aufgeloest[ab + i].text)) {
             const int tag = erster + int(i);
             neu.push_back(tagesbalken(tag, 200, 1200, a->farbe, a->text(tag)));
         }
     oleScheduler->AddTimeBars(zeile, std::move(neu));
+    if (!m_kontext)
+        st.aufgeloestFuer.clear(); // outside a build nothing is kept
 }
 
 void personalscheduler::kalenderanzeigen(int jahr, int zeile)

@@ -50,7 +50,10 @@ class Kontext;
 //
 // The page reads through the data session it is given (the overview's): one
 // range query per person and window for the day plans, one per window for the
-// holidays; the master rows of the three kinds once per build.
+// holidays; the master rows of the three kinds once per build. Display 3
+// resolves a person's day models over all windows of a build at once (one
+// scan of its day plans). A row's bars are added to the scheduler at once,
+// and a kind's subtext of a day is made once per build for all rows.
 class personalscheduler : public QWidget {
     Q_OBJECT
 public:
