@@ -4,9 +4,10 @@
 //     and rows below the view); the ratio shows that bars outside cost nothing;
 //  2. building the staff scheduler page for 100 persons over two years ("Von"
 //     2026, "bis" 2027) in display 1 (special days) and display 3 (planned day
-//     models, resolved day by day through the time engine), on SQLite, with
+//     models, every day resolved through the time engine), on SQLite, with
 //     the statements the page's connection ran.
-// Prints medians of repeated runs and the ratios. Run by hand from a release
+// Prints medians of repeated runs and the ratios, beside the wall clock the
+// thread's processor time. Run by hand from a release
 // build (docs/performance.md):
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_personalscheduler [persons [malen|seite]]   (default 100, both)
 
