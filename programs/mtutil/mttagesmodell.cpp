@@ -24,7 +24,7 @@ const QString kLeer10 = QString(10, u' ');
 struct Person {
     bool gefunden = false;
     QString pers_nr;
-    QString schluessel; // pers_nr as the keys compare it
+    QString schluessel = kLeer10; // pers_nr as the keys compare it
     QDate eindat, ausdat;
     std::array<QString, 12> pzmod;
     std::array<QDate, 12> pzmodDatum;
