@@ -4,6 +4,7 @@
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhfeldtext.h"
 #include "programs/bhutil46/bhsaetze.h"
+#include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glprogramm.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtstamm.h"
@@ -267,6 +268,17 @@ Personalregeln personalregeln(const QString &plz)
         if (plz.trimmed() == QStringView(zeile.plz))
             return zeile.regeln;
     return {};
+}
+
+bool istZeitBestaetigt(double ist)
+{
+    return ist != 0 || glFrageJN(QStringLiteral("Sie haben keine Ist-Zeit erfasst !\nWollen Sie trotzdem buchen ?"));
+}
+
+void sollzeitPruefen(const Tagesfiguren &figuren)
+{
+    if (ProjektUmgebung().flag(QStringLiteral("veauftpeSollzeitTest")) && figuren.anwesend > figuren.soll)
+        glMeldung(QStringLiteral("Die Anwesenheitszeit übersteigt die Soll-Arbeitszeit"));
 }
 
 bool Personenhooks::summeZaehlt(const QString &programm, const QString &persNr, const QDate &datum)

@@ -159,6 +159,15 @@ public:
     virtual bool summeZaehlt(const QString &programm, const QString &persNr, const QDate &datum);
 };
 
+// The question of a take-over without hours worked: "Sie haben keine
+// Ist-Zeit erfasst !" and, on a second line, "Wollen Sie trotzdem buchen ?";
+// true at once when hours are entered, else the answer "Ja".
+bool istZeitBestaetigt(double ist);
+// After a take-over with setting `veauftpeSollzeitTest` "1": attendance above
+// the target shows "Die Anwesenheitszeit übersteigt die Soll-Arbeitszeit"
+// (the take-over stands).
+void sollzeitPruefen(const Tagesfiguren &figuren);
+
 // Modes of a staging: 1 a changed person, 2 a new person, 3 after a delete.
 enum class Personmodus { Geaendert = 1, Neu = 2, Geloescht = 3 };
 

@@ -557,6 +557,33 @@ TEST_P(PersonStagen, HooksAndConditionPrograms)
     }
 }
 
+TEST(PersonPruefen, NoHoursAskAndAttendanceAboveTargetWarns)
+{
+    vz::ui::ScriptedInteraction frage;
+    vz::ui::setInteraction(&frage);
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    EXPECT_TRUE(istZeitBestaetigt(0.5));
+    frage.answer(Answer::No);
+    EXPECT_FALSE(istZeitBestaetigt(0));
+    frage.answer(Answer::Yes);
+    EXPECT_TRUE(istZeitBestaetigt(0));
+    ASSERT_EQ(frage.shown().size(), 2);
+    EXPECT_EQ(frage.shown()[0].box.text, QStringLiteral("Sie haben keine Ist-Zeit erfasst !\nWollen Sie trotzdem buchen ?"));
+    Tagesfiguren f;
+    f.soll = 480;
+    f.anwesend = 540;
+    sollzeitPruefen(f); // the test is off by default
+    env.set(QStringLiteral("veauftpeSollzeitTest"), QStringLiteral("1"));
+    sollzeitPruefen(f);
+    f.anwesend = 480;
+    sollzeitPruefen(f);
+    ASSERT_EQ(frage.shown().size(), 3);
+    EXPECT_EQ(frage.shown()[2].box.text, QStringLiteral("Die Anwesenheitszeit übersteigt die Soll-Arbeitszeit"));
+    setProjektUmgebung(nullptr);
+    vz::ui::setInteraction(nullptr);
+}
+
 #define ENGINES(suite)                                                                                         \
     INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName)
 ENGINES(Zeitenrechnen);
