@@ -122,6 +122,18 @@ void Zeitwertliste::weglassen(int i)
         zeilen[i].nGeaendert = Geloescht;
 }
 
+void Zeitwertliste::personEntfernen(const QString &pers, const QString &schluessel, bool zeileNeu)
+{
+    for (int i = int(zeilen.size()) - 1; i >= 0; --i) {
+        if (code(zeilen[i].pers_nr) != code(pers))
+            continue;
+        if (zeileNeu)
+            zeilen.removeAt(i);
+        else if (schluessel30(zeilen[i].auft_nr) == schluessel30(schluessel))
+            weglassen(i);
+    }
+}
+
 double Zeitwertliste::summe(const QString &pers, const QDate &datum, const QString &zkto) const
 {
     double s = 0;

@@ -58,6 +58,11 @@ struct Zeitwertliste {
                  double wert, double betrag = 0);
     // Drops row i: removed in state 2, else marked 9.
     void weglassen(int i);
+    // Deleting a person's staff line: a line new since the last save takes
+    // every staged value of the person with it; otherwise the values of the
+    // person's booking `schluessel` are dropped (new ones removed, the others
+    // marked 9) and the day values stay.
+    void personEntfernen(const QString &pers, const QString &schluessel, bool zeileNeu);
     // The sum of the values of person, day and account over the rows not in
     // state 9 (display rows included).
     double summe(const QString &pers, const QDate &datum, const QString &zkto) const;

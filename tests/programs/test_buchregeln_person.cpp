@@ -557,6 +557,38 @@ TEST_P(PersonStagen, HooksAndConditionPrograms)
     }
 }
 
+TEST(PersonEntfernen, NewLineTakesAllItsValuesAStoredOneMarksItsBooking)
+{
+    auto liste = [] {
+        Zeitwertliste l;
+        for (const auto &[konto, key, zustand, pers] :
+             {std::tuple{"0100", kKey, int(Unveraendert), "P1"}, std::tuple{"PAUSE", kKey, int(Neu), "P1"},
+              std::tuple{"0100", kAndere, int(Unveraendert), "P1"}, std::tuple{"SALDO", QString(), int(Geaendert), "P1"},
+              std::tuple{"0100", kKey, int(Unveraendert), "P2"}}) {
+            Zeitwert z;
+            z.pers_nr = c10(pers);
+            z.datum = kDi;
+            z.zkto_nr = c10(konto);
+            z.auft_nr = key.leftJustified(30, u' ');
+            z.nGeaendert = zustand;
+            l.zeilen.append(z);
+        }
+        return l;
+    };
+    auto zustaende = [](const Zeitwertliste &l) {
+        QStringList out;
+        for (const Zeitwert &z : l.zeilen)
+            out.append(z.pers_nr.trimmed() + u':' + z.zkto_nr.trimmed() + u':' + QString::number(z.nGeaendert));
+        return out;
+    };
+    Zeitwertliste gespeichert = liste();
+    gespeichert.personEntfernen(c10("P1"), kKey, false);
+    EXPECT_EQ(zustaende(gespeichert), (QStringList{"P1:0100:9", "P1:0100:0", "P1:SALDO:1", "P2:0100:0"}));
+    Zeitwertliste neu = liste();
+    neu.personEntfernen(c10("P1"), kKey, true);
+    EXPECT_EQ(zustaende(neu), (QStringList{"P2:0100:0"}));
+}
+
 TEST(PersonPruefen, NoHoursAskAndAttendanceAboveTargetWarns)
 {
     vz::ui::ScriptedInteraction frage;
