@@ -29,6 +29,20 @@ const QDate kDi(2026, 3, 17);
 const QString kKey = zeitwertSchluessel(QStringLiteral("26/1"), 4);
 const QString kAndere = zeitwertSchluessel(QStringLiteral("26/2"), 1);
 
+// A staged time value of the day.
+Zeitwert wert(const char *zkto, double w, const QString &key = QString(), int zustand = Unveraendert,
+              const char *persNr = "P1")
+{
+    Zeitwert z;
+    z.pers_nr = c10(persNr);
+    z.datum = kDi;
+    z.zkto_nr = c10(zkto);
+    z.auft_nr = key.leftJustified(30, u' ');
+    z.wert = w;
+    z.nGeaendert = zustand;
+    return z;
+}
+
 class BuchRegeln : public MtTest {
 protected:
     const char *dictionary() const override
@@ -87,19 +101,6 @@ protected:
     {
         auto r = pers->seek(c10(nr), SeekMode::Exact, false);
         ASSERT_TRUE(r.ok() && *r) << nr;
-    }
-
-    static Zeitwert wert(const char *zkto, double w, const QString &key = QString(), int zustand = Unveraendert,
-                         const char *persNr = "P1")
-    {
-        Zeitwert z;
-        z.pers_nr = c10(persNr);
-        z.datum = kDi;
-        z.zkto_nr = c10(zkto);
-        z.auft_nr = key.leftJustified(30, u' ');
-        z.wert = w;
-        z.nGeaendert = zustand;
-        return z;
     }
 
     // The staged values as "account|key part|value|betrag|state" (key part:
@@ -560,20 +561,8 @@ TEST_P(PersonStagen, HooksAndConditionPrograms)
 TEST(PersonEntfernen, NewLineTakesAllItsValuesAStoredOneMarksItsBooking)
 {
     auto liste = [] {
-        Zeitwertliste l;
-        for (const auto &[konto, key, zustand, pers] :
-             {std::tuple{"0100", kKey, int(Unveraendert), "P1"}, std::tuple{"PAUSE", kKey, int(Neu), "P1"},
-              std::tuple{"0100", kAndere, int(Unveraendert), "P1"}, std::tuple{"SALDO", QString(), int(Geaendert), "P1"},
-              std::tuple{"0100", kKey, int(Unveraendert), "P2"}}) {
-            Zeitwert z;
-            z.pers_nr = c10(pers);
-            z.datum = kDi;
-            z.zkto_nr = c10(konto);
-            z.auft_nr = key.leftJustified(30, u' ');
-            z.nGeaendert = zustand;
-            l.zeilen.append(z);
-        }
-        return l;
+        return Zeitwertliste{{wert("0100", 0, kKey), wert("PAUSE", 0, kKey, Neu), wert("0100", 0, kAndere),
+                              wert("SALDO", 0, QString(), Geaendert), wert("0100", 0, kKey, Unveraendert, "P2")}};
     };
     auto zustaende = [](const Zeitwertliste &l) {
         QStringList out;
