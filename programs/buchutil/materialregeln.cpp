@@ -51,6 +51,18 @@ QString lagerortVorschlag(const QString &artiNr, bool lager, const QString &erst
     return vz::db::padText(lort.trimmed().isEmpty() ? ersterLagerort : lort, 10);
 }
 
+Artikelwahl artikelGewaehlt(int wiesatz, const QString &auftragUstc, const Artikelstamm &arti,
+                            const QString &ersterLagerort)
+{
+    Artikelwahl w;
+    w.einheit = arti.einheit;
+    w.ustc_nr = vz::db::padText(auftragUstc, 10) == ohneMwst() ? ohneMwst() : vz::db::padText(arti.ustc_nr, 10);
+    w.einzelpreis = einzelpreis(wiesatz, arti.preise);
+    w.lort_nr = lagerortVorschlag(arti.arti_nr, arti.lager, ersterLagerort);
+    w.lortAktiv = arti.lager;
+    return w;
+}
+
 bool mengePruefen(const QString &artiNr, bool lager, double menge, double minbest)
 {
     if (artiNr.trimmed().isEmpty() || !lager)

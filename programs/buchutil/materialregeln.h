@@ -39,6 +39,27 @@ QString mwstCode(bool auftragMitMwst, const QString &comboCode);
 // or `ersterLagerort` (the first row of the storage-place table) without one.
 QString lagerortVorschlag(const QString &artiNr, bool lager, const QString &ersterLagerort);
 
+// Choosing a master article: its unit, its VAT code (the order's code
+// `auftragUstc` when that is ohneMwst()), the unit price by the rate kind and
+// the proposed storage place (none, and the field disabled, for an article not
+// held in stock).
+struct Artikelstamm {
+    QString arti_nr;
+    int einheit = 0;
+    QString ustc_nr;
+    Artikelpreise preise;
+    bool lager = false;
+};
+struct Artikelwahl {
+    int einheit = 0;
+    QString ustc_nr;
+    double einzelpreis = 0;
+    QString lort_nr;
+    bool lortAktiv = false;
+};
+Artikelwahl artikelGewaehlt(int wiesatz, const QString &auftragUstc, const Artikelstamm &arti,
+                            const QString &ersterLagerort);
+
 // Leaving the quantity field for an article held in stock: with setting
 // `ArtikelMinusBestand` "0" a quantity beyond the stock is refused ("Der
 // Restbestand beträgt nur noch " and the stock); otherwise, and when

@@ -213,6 +213,20 @@ TEST_P(Materialbestand, StoragePlaceAndStockChecks)
     EXPECT_EQ(lagerortVorschlag(QStringLiteral("M7"), true, QStringLiteral("L1")), QStringLiteral("L1        "));
     EXPECT_EQ(lagerortVorschlag(QStringLiteral("M5"), false, QStringLiteral("L1")), QString(10, u' '));
 
+    // an article choice: unit, VAT code, price and storage place from the master
+    const Artikelstamm m5{QStringLiteral("M5"), 3, QStringLiteral("7"), {10, 12, 8}, true};
+    const Artikelwahl w = artikelGewaehlt(2, QStringLiteral("19"), m5, QStringLiteral("L1"));
+    EXPECT_EQ(w.einheit, 3);
+    EXPECT_EQ(w.ustc_nr, QStringLiteral("7         "));
+    EXPECT_DOUBLE_EQ(w.einzelpreis, 12);
+    EXPECT_EQ(w.lort_nr, QStringLiteral("L3        "));
+    EXPECT_TRUE(w.lortAktiv);
+    EXPECT_EQ(artikelGewaehlt(1, ohneMwst(), m5, QStringLiteral("L1")).ustc_nr, ohneMwst()); // an order without VAT
+    const Artikelwahl frei = artikelGewaehlt(4, QStringLiteral("19"), {QStringLiteral("M8"), 1, {}, {10, 12, 0}, false}, {});
+    EXPECT_DOUBLE_EQ(frei.einzelpreis, 0);
+    EXPECT_EQ(frei.lort_nr, QString(10, u' '));
+    EXPECT_FALSE(frei.lortAktiv);
+
     struct Fall {
         const char *minus;
         const char *arti;
