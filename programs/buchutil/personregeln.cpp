@@ -138,6 +138,12 @@ QString mengenbild(int format)
     }
 }
 
+void zuschlagskontoGewaehlt(Zuschlagsslot &slot, int format, double ist)
+{
+    if (slot.belegt() && stundenformat(format) && slot.menge == 0)
+        slot.menge = ist;
+}
+
 bool zuschlagsmengePruefen(int format, double menge)
 {
     return !stundenformat(format) || stundenwertPruefen(menge);

@@ -74,6 +74,9 @@ bool stundenformat(int format);
 // The picture of a surcharge quantity by the account's unit kind: 7
 // "##### KM", 4 "##### ", 5 and 6 "###.## ", any other "###.## Std".
 QString mengenbild(int format);
+// After an account was picked for a slot: an hours account with an empty
+// quantity takes the hours worked.
+void zuschlagskontoGewaehlt(Zuschlagsslot &slot, int format, double ist);
 // A surcharge quantity: above 24 refused (the message of stundenwertPruefen)
 // only for an hours account.
 bool zuschlagsmengePruefen(int format, double menge);

@@ -290,6 +290,13 @@ TEST(Personregeln, FieldLimitsAndQuantityPictures)
                                                    {1, "###.## Std"}, {0, "###.## Std"}, {8, "###.## Std"}};
     for (const auto &[format, bild] : bilder)
         EXPECT_EQ(mengenbild(format), QString::fromLatin1(bild)) << format;
+    // a picked hours account with no quantity takes the hours worked; other kinds and quantities stay
+    const std::tuple<int, double, double> wahl[] = {{1, 0, 7.5}, {0, 2, 2}, {7, 0, 0}, {4, 0, 0}};
+    for (const auto &[format, menge, danach] : wahl) {
+        Zuschlagsslot slot{c10("X"), menge, 0};
+        zuschlagskontoGewaehlt(slot, format, 7.5);
+        EXPECT_DOUBLE_EQ(slot.menge, danach) << format;
+    }
     EXPECT_EQ(bisKennung(QStringLiteral("22:00"), QStringLiteral("06:00")), QStringLiteral("F"));
     EXPECT_EQ(bisKennung(QStringLiteral("06:00"), QStringLiteral("22:00")), QStringLiteral(" "));
 }
