@@ -13,6 +13,7 @@
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/druckpanels.h"
 #include "klassen/projekt/filterpanel.h"
 #include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/projekt/startdienste.h"
@@ -349,6 +350,10 @@ TEST_P(Vefumaue, TheDispatcherOpensEachFormWithItsArgumentsAndRefillsWhereItSays
     ASSERT_EQ(geoeffnet.size(), 1);
     EXPECT_TRUE(geoeffnet[0].endsWith(u"|FUMAANLA|FK1"_s)) << geoeffnet[0].toStdString();
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.druckenRegr->ckey(), u"FK1                  "_s) << "the report key: kind and number of the row";
+    klicken(f.Cmdhelp1);
+    EXPECT_EQ(boxen(),
+              QStringList{u"Das Dokument '07_FuhrparkUebersicht.pdf' ist nicht im 'Docs'-Verzeichnis hinterlegt."_s});
 
     // the double click edits; the menu closed without a choice does nothing
     geoeffnet.clear();
