@@ -152,7 +152,7 @@ vefumaue::vefumaue(QWidget *parent) : frmbasisform(QStringLiteral("vefumaue"), p
                              QStringLiteral("Gruppe")};
     for (int i = 0; i < koepfe.size(); ++i)
         oleListbox->setColumnText(i + 1, koepfe[i]);
-    oleListbox->setColumnWidths(QStringLiteral("10,30,90,160,160,130,130,170,100,100"));
+    oleListbox->setColumnWidths(QStringLiteral("10,30,120,150,130,150,130,180,90,90"));
     oleListbox->setTipstextinhalt({ZNummer, ZBez1});
     oleListbox->setGeometry(5, 5, 1085, 410);
     connect(oleListbox, &olelistbox::DblClick, this, [this] {
