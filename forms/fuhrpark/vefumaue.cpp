@@ -1,5 +1,8 @@
 #include "forms/fuhrpark/vefumaue.h"
 
+#include "forms/fuhrpark/stfukalk.h"
+#include "forms/fuhrpark/stfumaklvj.h"
+
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -560,6 +563,14 @@ void fuhrparkuebersichtAnmelden()
 {
     vz::kl::formAnmelden(QStringLiteral("vefumaue"), [](const QVariantList &) {
         vefumaue form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("stfukalk"), [](const QVariantList &) {
+        stfukalk form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("stfumaklvj"), [](const QVariantList &) {
+        stfumaklvj form;
         vz::ui::formRunner().runModal(form);
     });
 }

@@ -128,5 +128,6 @@ private:
     bool m_sortiert = false;
 };
 
-// Enters the vehicle and machine overview in the table of forms.
+// Enters the vehicle and machine overview and the two forms only it and the
+// start masks open, stfukalk and stfumaklvj, in the table of forms.
 void fuhrparkuebersichtAnmelden();
