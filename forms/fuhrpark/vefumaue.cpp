@@ -2,6 +2,7 @@
 
 #include "forms/fuhrpark/stfukalk.h"
 #include "forms/fuhrpark/stfumaklvj.h"
+#include "forms/fuhrpark/fuhrparktabellen.h"
 
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -15,6 +16,7 @@
 #include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/projekt/kleinsteuerelemente.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/uebersichtzeile.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
@@ -26,7 +28,6 @@
 #include "programs/bhutil46/bhfeldtext.h"
 #include "programs/bhutil46/bhhelfer.h"
 #include "programs/bhutil46/bhsaetze.h"
-#include "programs/glutil/gllogin.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltable.h"
 #include "programs/umgebung/umgebung.h"
@@ -39,14 +40,7 @@ namespace {
 
 vz::db::CursorObject tabelle(const char *name, const char *tag)
 {
-    vz::db::CursorObject c;
-    c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QString::fromLatin1(name);
-    c.order = QString::fromLatin1(tag);
-    c.buffering = vz::db::Buffering::None;
-    c.readOnly = true;
-    return c;
+    return fuhrparkTabelle(name, name, tag, true);
 }
 
 const QString kFuma = QStringLiteral("curFuma");
@@ -54,12 +48,6 @@ const QColor kVerkauft(255, 200, 200);
 
 const QString kDruckfelder = QStringLiteral("art C (1),fuma_nr C (20),bez C (50),bez2 C (100),versatz C (50),"
                                             "extversatz C (50),wartung C (50),ogr3 C (50),grup C (50)");
-
-std::function<QString()> &programmcode()
-{
-    static std::function<QString()> code;
-    return code;
-}
 
 QString getrimmt(const QVariant &v)
 {
@@ -208,11 +196,6 @@ vefumaue::vefumaue(QWidget *parent) : frmbasisform(QStringLiteral("vefumaue"), p
 }
 
 vefumaue::~vefumaue() = default;
-
-void vefumaue::setProgrammcode(std::function<QString()> code)
-{
-    programmcode() = std::move(code);
-}
 
 bool vefumaue::Init()
 {
@@ -370,42 +353,21 @@ QList<std::pair<QString, int>> vefumaue::menuebalken(const QString &art)
              AUmwandeln}};
 }
 
-bool vefumaue::planSeiteAktiv() const
+olescheduler *vefumaue::aktiverPlan() const
 {
-    return planSeite && Pageframe1->currentIndex() == 1;
+    return planSeite && Pageframe1->currentIndex() == 1 ? planSeite->oleScheduler : nullptr;
 }
 
 int vefumaue::aktuelleZeile(QString *art, QString *nummer) const
 {
-    if (planSeiteAktiv()) {
-        const olescheduler *plan = planSeite->oleScheduler;
-        const int z = plan->ListIndex();
-        if (z < 1)
-            return -1;
-        *nummer = plan->CellText(z, 2);
-        *art = plan->CellText(z, 3);
-        return z;
-    }
-    const int z = oleListbox->ListIndex();
+    const olescheduler *plan = aktiverPlan();
+    const int z = vz::kl::uebersichtZeile(*oleListbox, plan);
     if (z >= 0) {
-        *nummer = oleListbox->CellText(z, ZNummer);
-        *art = oleListbox->CellText(z, ZArt);
+        // scheduler: cell 2 the number, cell 3 the kind
+        *nummer = plan ? plan->CellText(z, 2) : oleListbox->CellText(z, ZNummer);
+        *art = plan ? plan->CellText(z, 3) : oleListbox->CellText(z, ZArt);
     }
     return z;
-}
-
-void vefumaue::zeileWiederherstellen(int zeile)
-{
-    if (zeile < 0)
-        return;
-    if (planSeiteAktiv()) {
-        planSeite->oleScheduler->setListIndex(zeile);
-        planSeite->oleScheduler->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (zeile < oleListbox->ListCount())
-        oleListbox->setListIndex(zeile);
-    oleListbox->setFocus(Qt::OtherFocusReason);
 }
 
 void vefumaue::aktion(int nummer)
@@ -433,8 +395,7 @@ void vefumaue::aktion(int nummer)
     projektumgebung &env = ProjektUmgebung();
     // the forms work on the row's kind: a team or group lists both kinds
     const vz::kl::SatzartSetzen fuerDieForm(cFumaSatzart, art);
-    const QString code = programmcode() ? programmcode()() : glLaufendesProgramm();
-    const bool hauptprogramm = code.trimmed().compare(QLatin1String("VR_START"), Qt::CaseInsensitive) == 0;
+    const bool hauptprogramm = vz::kl::imHauptprogramm();
     const auto nurImHauptprogramm = [&](const char *form, const QVariantList &argumente = {}) {
         if (!hauptprogramm) {
             glMeldung(QStringLiteral("Programm in Planung nicht verfügbar!"));
@@ -491,7 +452,7 @@ void vefumaue::aktion(int nummer)
     env.set(QStringLiteral("toawkey"), QString());
     if (neuFuellen)
         getOrgForm->cursorfuellen();
-    zeileWiederherstellen(zeile);
+    vz::kl::uebersichtZeileSetzen(*oleListbox, aktiverPlan(), zeile);
 }
 
 void vefumaue::umwandeln(const QString &art, const QString &nummer)

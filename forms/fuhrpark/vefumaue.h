@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class cmdbutton;
 class cmddrucken;
 class cmdexcel;
@@ -16,6 +14,7 @@ class getkontroll;
 class labfuehrungstext;
 class lbsizer;
 class olelistbox;
+class olescheduler;
 class QTabWidget;
 struct bhFumaSatz;
 namespace vz::kl {
@@ -65,10 +64,6 @@ public:
     explicit vefumaue(QWidget *parent = nullptr);
     ~vefumaue() override;
 
-    // The running program's code ("VR_START", "VR_PLANUNG"); the actions 9 to
-    // 11 exist in the main program only. Default: glLaufendesProgramm().
-    static void setProgrammcode(std::function<QString()> code);
-
     // The overview's kind, from cFumaSatzart at opening.
     QString satzart;
     // Rows of the list after the last fill.
@@ -117,11 +112,11 @@ public:
 
 private:
     bool fahrzeugeFuellen();
-    bool planSeiteAktiv() const;
+    // The scheduler while its page is shown, else none.
+    olescheduler *aktiverPlan() const;
     // The current row of the active page with its vehicle's kind and number;
     // -1 none.
     int aktuelleZeile(QString *art, QString *nummer) const;
-    void zeileWiederherstellen(int zeile);
     bool druckcursorBauen();
     void umwandeln(const QString &art, const QString &nummer);
 

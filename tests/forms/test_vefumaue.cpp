@@ -18,6 +18,7 @@
 #include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "klassen/projekt/uebersichtzeile.h"
 #include "platform/core/clock.h"
 #include "platform/report/document.h"
 #include "platform/report/paint.h"
@@ -132,7 +133,7 @@ protected:
     }
     void TearDown() override
     {
-        vefumaue::setProgrammcode({});
+        vz::kl::setProgrammcode({});
         for (const QString &f : m_angemeldet)
             vz::kl::formAnmelden(f, {});
         cFumaSatzart.clear();
@@ -320,7 +321,7 @@ TEST_P(Vefumaue, TheDispatcherOpensEachFormWithItsArgumentsAndRefillsWhereItSays
                                                                   {nr, name}))
                                           .ok());
                       });
-    vefumaue::setProgrammcode([] { return u"VR_START"_s; });
+    vz::kl::setProgrammcode([] { return u"VR_START"_s; });
     vefumaue f;
     ASSERT_TRUE(oeffnen(f));
     const struct {
@@ -368,7 +369,7 @@ TEST_P(Vefumaue, TheDispatcherOpensEachFormWithItsArgumentsAndRefillsWhereItSays
 TEST_P(Vefumaue, WithoutARowOnlyNewRunsAndThePlanningProgramKeepsThreeBars)
 {
     formenAufzeichnen({u"stfuma"_s, u"stvsfm"_s, u"stfukalk"_s, u"stfumaklvj"_s, u"veauananfm"_s});
-    vefumaue::setProgrammcode([] { return u"VR_PLANUNG"_s; });
+    vz::kl::setProgrammcode([] { return u"VR_PLANUNG"_s; });
     env.set(u"user_firm_nr"_s, u"77"_s);
     vefumaue f;
     ASSERT_TRUE(oeffnen(f));
