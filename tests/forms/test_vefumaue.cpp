@@ -9,7 +9,9 @@
 
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/fuhrpark/wartungsscheduler.h"
+#include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbericht/dateiwahl.h"
+#include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -536,6 +538,24 @@ TEST_P(Vefumaue, TheMaintenancePageShowsTheListedVehiclesWithBarsAndHolidays)
     f.planSeite->terminefuellen(u"K1"_s);
     EXPECT_EQ(feiertage(plan, 1), (QStringList{u"Karfreitag"_s, u"Neujahr"_s}));
     EXPECT_EQ(feiertage(plan, 2).size(), 3);
+
+    // the print panel: a period is needed; printed titled for both kinds, the range shown again
+    const QDate anfang = plan.DateStart();
+    EXPECT_FALSE(f.planSeite->Druckschedulervonbis1->drucken());
+    EXPECT_EQ(boxen().last(), u"Sie müssen einen Zeitraum einstellen!"_s);
+    QString titel, untertitel;
+    vz::kl::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) {
+        titel = d.pages.value(0).items.value(0).text;
+        untertitel = d.pages.value(0).items.value(1).text;
+        return vz::report::Outcome::done();
+    });
+    f.planSeite->Druckschedulervonbis1->getDatumVon->getDatum->setDatum(QDate(2026, 3, 1));
+    f.planSeite->Druckschedulervonbis1->getDatumBis->getDatum->setDatum(QDate(2026, 4, 30));
+    EXPECT_TRUE(f.planSeite->Druckschedulervonbis1->drucken());
+    vz::kl::setBerichtsvorschau({});
+    EXPECT_EQ(titel, u"Fahrzeugübersicht"_s);
+    EXPECT_EQ(untertitel, u"Ausdruck"_s);
+    EXPECT_EQ(plan.DateStart(), anfang);
 
     // the page's row is the actions' row
     formenAufzeichnen({u"stfuma"_s});
