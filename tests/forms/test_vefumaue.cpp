@@ -280,6 +280,11 @@ TEST_P(Vefumaue, TheListShowsRatesNextMaintenanceWorksAndGroupOfTheKind)
     EXPECT_EQ(m.getctrlVerkauft->text(), u"verkaufte/abgegangene Maschinen"_s);
     EXPECT_EQ(m.oleListbox->ansicht()->model()->headerData(vefumaue::ZNummer - 1, Qt::Horizontal).toString(),
               u"Maschine"_s);
+    const auto balken = vefumaue::menuebalken(u"M"_s);
+    EXPECT_EQ(balken.first().first, u"Maschine \\<bearbeiten"_s);
+    EXPECT_EQ(balken.last(), (std::pair<QString, int>{u"\\<Umwandeln in Fahrzeug"_s, vefumaue::AUmwandeln}));
+    EXPECT_EQ(vefumaue::menuebalken(u"F"_s).last().first, u"\\<Umwandeln in Maschine"_s);
+    EXPECT_EQ(balken.size(), 12);
     ASSERT_EQ(nummern(m), QStringList{u"MK1"_s});
     EXPECT_EQ(zeilentext(m, 0), u"M|K1                  |Bagger| |80,00 €/Std |      0.00 | 05.05.2026 07:30 "
                                 "Hauptuntersuchung|Bauhof|Bagger groß"_s);
