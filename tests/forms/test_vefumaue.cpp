@@ -309,6 +309,12 @@ TEST_P(Vefumaue, TeamAndGroupListBothKindsAndEveryActionTakesTheRowsKind)
     EXPECT_EQ(cFumaSatzart, u"F"_s) << "the overview's kind again afterwards";
     EXPECT_EQ(nummern(f), (QStringList{u"FK1"_s, u"MK1"_s})) << "the refill keeps the panel's choice";
     EXPECT_EQ(f.oleListbox->ListIndex(), 1);
+    // a machine's row in the vehicle overview is no vehicle to convert into a machine
+    const QStringList vorher = arten("K1");
+    f.aktion(vefumaue::AUmwandeln);
+    ASSERT_EQ(boxen().size(), 1);
+    EXPECT_TRUE(boxen()[0].startsWith(u" Unter dieser Nummer ist bereits ein Eintrag"_s)) << boxen()[0].toStdString();
+    EXPECT_EQ(arten("K1"), vorher);
     f.Verlassen();
 }
 
