@@ -10,6 +10,7 @@
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/fuhrpark/kostenformen.h"
 #include "forms/fuhrpark/stfuma.h"
+#include "forms/fuhrpark/vefumaue.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -60,6 +61,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     fuhrparkAuswahlAnmelden();
     fuhrparkKostenformenAnmelden();
     fahrzeugkarteAnmelden();
+    fuhrparkuebersichtAnmelden();
     lagerAuswahlAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();

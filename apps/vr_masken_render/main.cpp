@@ -42,6 +42,9 @@
 //                            the person card, its first three pages
 //   stgrup.png               the group card on an activity group with its
 //                            members
+//   vefumaue.png, vefumaue_wartung.png
+//                            the vehicle overview (rates, next maintenance,
+//                            a sold vehicle shown) and its maintenance page
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -50,6 +53,8 @@
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
 #include "forms/fuhrpark/stfuma.h"
+#include "forms/fuhrpark/vefumaue.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/stkarbue.h"
@@ -610,6 +615,49 @@ int main(int argc, char **argv)
             karte.Verlassen();
             env.set(QStringLiteral("stammdatenmodus"), QString());
             env.set(QStringLiteral("toawkey"), QString());
+        }
+        {
+            // the vehicle overview over the card's vehicle, a second one and a sold one
+            const QDate heute = vz::Clock::today();
+            const auto termin = [](const char *nr, const QDate &d, const char *von, const char *wart, const QDate &ok) {
+                return werte({{"satzart", QStringLiteral("F")}, {"fuma_nr", QString::fromLatin1(nr)}, {"datum", d},
+                              {"vonuhr", QString::fromLatin1(von)}, {"wart_nr", QString::fromLatin1(wart)},
+                              {"okdat", ok}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("fuma"),
+                               {werte({{"satzart", QStringLiteral("F")}, {"fuma_nr", QStringLiteral("MZ-BH 205")},
+                                       {"bez1", QStringLiteral("Pritschenwagen")}, {"bez2", QStringLiteral("Doppelkabine")},
+                                       {"firm_nr", QStringLiteral("BH")}}),
+                                werte({{"satzart", QStringLiteral("F")}, {"fuma_nr", QStringLiteral("MZ-BH 17")},
+                                       {"bez1", QStringLiteral("Kehrmaschine alt")}, {"firm_nr", QStringLiteral("BH")},
+                                       {"vkdat", heute.addDays(-40)}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("fumavesa"),
+                                  {werte({{"satzart", QStringLiteral("F")}, {"fuma_nr", QStringLiteral("MZ-BH 205")},
+                                          {"giltab", QDate(2020, 1, 1)}, {"estd1_in", 28}, {"ekm1_in", 0.45},
+                                          {"epausch1_ex", 150}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("wart"),
+                                  {werte({{"wart_nr", QStringLiteral("TUEV")}, {"bez", QStringLiteral("Hauptuntersuchung")},
+                                          {"color", QStringLiteral("0,160,80")}, {"wdh", 12}}),
+                                   werte({{"wart_nr", QStringLiteral("OEL")}, {"bez", QStringLiteral("Ölwechsel")},
+                                          {"color", QStringLiteral("60,120,220")}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("fumawart"),
+                                  {termin("MZ-BH 112", heute.addDays(-9), "08:00", "OEL", heute.addDays(-9)),
+                                   termin("MZ-BH 112", heute.addDays(12), "10:00", "TUEV", {}),
+                                   termin("MZ-BH 205", heute.addDays(-3), "  :  ", "OEL", {}),
+                                   termin("MZ-BH 205", heute.addDays(20), "07:30", "XX", {})})
+                 && ok;
+            env.set(QStringLiteral("user_firm_nr"), QStringLiteral("*"));
+            env.set(QStringLiteral("aktujahr"), QDate(heute.year(), 12, 31));
+            vz::kl::SatzartSetzen art(cFumaSatzart, QStringLiteral("F"));
+            vefumaue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            uebersicht.getctrlVerkauft->setChecked(true);
+            uebersicht.listboxfuellen();
+            ok = speichern(uebersicht, datei("vefumaue.png")) && ok;
+            uebersicht.Pageframe1->setCurrentIndex(1);
+            ok = speichern(uebersicht, datei("vefumaue_wartung.png")) && ok;
+            uebersicht.Pageframe1->setCurrentIndex(0);
+            uebersicht.Verlassen();
         }
         {
             stgrup karte(QStringLiteral("T"));

@@ -130,6 +130,11 @@ stfmkostkm::stfmkostkm(const QString &pcfuma_nr, QWidget *parent) : frmstammdate
         oben += 32;
     }
     Butabbrechen1->setGeometry(780, 374, 100, 26);
+    Cmdhelp1 = new cmdhelp(this);
+    Cmdhelp1->setObjectName(QStringLiteral("Cmdhelp1"));
+    Cmdhelp1->setToolTip(QStringLiteral("PDF Hilfe für dieses Programm"));
+    Cmdhelp1->setDokument(QStringLiteral("07_FuhrparkKMStunden.pdf"));
+    Cmdhelp1->setGeometry(848, 8, 32, 32);
     resize(890, 410);
 }
 

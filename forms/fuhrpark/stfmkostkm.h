@@ -6,6 +6,7 @@
 #include <QList>
 
 class cmdbutton;
+class cmdhelp;
 class getcombobox;
 class getgrid;
 class labfuehrungstext;
@@ -40,6 +41,8 @@ public:
     cmdbutton *butaktualisieren = nullptr;
     getgrid *getgrid1 = nullptr;
     cmdbutton *butSpeichern = nullptr;
+    // "07_FuhrparkKMStunden.pdf"
+    cmdhelp *Cmdhelp1 = nullptr;
 
     QString Satzart;
     QString Fuma_nr;

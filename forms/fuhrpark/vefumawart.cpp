@@ -7,8 +7,10 @@
 #include "klassen/glbasis/toolbardienst.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/projekt/druckpanels.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
@@ -186,6 +188,17 @@ vefumawart::vefumawart(const QString &pcart, const QString &pcFuma_nr, const QDa
     BUTABBRECHEN1->setCaption(QStringLiteral("A\\<bbrechen"));
     BUTABBRECHEN1->setGeometry(680, 430, 90, 26);
     BUTABBRECHEN1->setClick([this](bool) { Verlassen(); });
+    druckenRegr = new druckenregr(this);
+    druckenRegr->setObjectName(QStringLiteral("druckenRegr"));
+    druckenRegr->ckey = [this] {
+        return cFuma_nr.isEmpty() ? QString() : cSatzart.left(1) + cFuma_nr.leftJustified(20, u' ', true);
+    };
+    druckenRegr->setGeometry(540, 316, 230, 60);
+    Cmdhelp1 = new cmdhelp(this);
+    Cmdhelp1->setObjectName(QStringLiteral("Cmdhelp1"));
+    Cmdhelp1->setToolTip(QStringLiteral("PDF Hilfe für dieses Programm"));
+    Cmdhelp1->setDokument(QStringLiteral("07_fumawartung.pdf"));
+    Cmdhelp1->setGeometry(738, 4, 32, 32);
     resize(780, 466);
 }
 
@@ -206,6 +219,7 @@ bool vefumawart::Init()
 {
     if (!frmstammdaten::Init())
         return false;
+    druckenRegr->Init();
     vz::db::Cursor *fuma = cursor(QStringLiteral("fuma"));
     const bool eineArt = cSatzart == u"F" || cSatzart == u"M" || cSatzart == u"I";
     if (fuma && eineArt && !m_fest)

@@ -7,6 +7,8 @@
 #include <QHash>
 
 class cmdbutton;
+class cmdhelp;
+class druckenregr;
 class getcombobox;
 class geteingabefeld;
 class labfuehrungstext;
@@ -56,6 +58,10 @@ public:
     cmdbutton *CmdAnlagen = nullptr;
     cmdbutton *butdruckue = nullptr;
     cmdbutton *BUTABBRECHEN1 = nullptr;
+    // the reports of group "QFUMA", key the kind and number of the shown vehicle
+    druckenregr *druckenRegr = nullptr;
+    // "07_fumawartung.pdf"
+    cmdhelp *Cmdhelp1 = nullptr;
 
     QString cSatzart;
     QString cFuma_nr;

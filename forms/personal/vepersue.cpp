@@ -15,6 +15,7 @@
 #include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/projekt/kleinsteuerelemente.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/uebersichtzeile.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
@@ -55,17 +56,6 @@ const QString kPersonen = QStringLiteral("curPersonen");
 const QString kDruckfelder = QStringLiteral(
     "pers_nr C (19),name C (100),saldo N (12,2),saldo2 N (12,2),url_ans N (12,2),url_gen N (12,2),"
     "url_ver N (12,2),url_rest N (12,2),stage C (50),abwStatus C (50),ogr3 C (50),ogr4 C (50)");
-
-std::function<QString()> &programmcode()
-{
-    static std::function<QString()> code;
-    return code;
-}
-
-QString laufendesProgramm()
-{
-    return programmcode() ? programmcode()() : glLaufendesProgramm();
-}
 
 QString trimmt(const QVariant &v)
 {
@@ -235,7 +225,7 @@ vepersue::~vepersue() = default;
 
 void vepersue::setProgrammcode(std::function<QString()> code)
 {
-    programmcode() = std::move(code);
+    vz::kl::setProgrammcode(std::move(code));
 }
 
 bool vepersue::Init()
@@ -453,43 +443,21 @@ QList<std::pair<QString, int>> vepersue::menuebalken()
             {QStringLiteral("Arbeit\\<skleidung"), AArbeitskleidung}};
 }
 
-bool vepersue::planSeiteAktiv() const
+olescheduler *vepersue::aktiverPlan() const
 {
-    return planSeite && Pageframe1->currentIndex() == 1;
+    return planSeite && Pageframe1->currentIndex() == 1 ? planSeite->oleScheduler : nullptr;
 }
 
 int vepersue::aktuelleZeile(QString *nummer, QString *name) const
 {
-    if (planSeiteAktiv()) {
-        // scheduler rows from 1: cell 1 the name, cell 2 the number
-        const olescheduler *plan = planSeite->oleScheduler;
-        const int z = plan->ListIndex();
-        if (z < 1)
-            return -1;
-        *nummer = plan->CellText(z, 2);
-        *name = plan->CellText(z, 1);
-        return z;
-    }
-    const int z = oleListbox->ListIndex();
+    const olescheduler *plan = aktiverPlan();
+    const int z = vz::kl::uebersichtZeile(*oleListbox, plan);
     if (z >= 0) {
-        *nummer = oleListbox->CellText(z, ZNummer);
-        *name = oleListbox->CellText(z, ZName);
+        // scheduler rows: cell 1 the name, cell 2 the number
+        *nummer = plan ? plan->CellText(z, 2) : oleListbox->CellText(z, ZNummer);
+        *name = plan ? plan->CellText(z, 1) : oleListbox->CellText(z, ZName);
     }
     return z;
-}
-
-void vepersue::zeileWiederherstellen(int zeile)
-{
-    if (zeile < 0)
-        return;
-    if (planSeiteAktiv()) {
-        planSeite->oleScheduler->setListIndex(zeile);
-        planSeite->oleScheduler->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (zeile < oleListbox->ListCount())
-        oleListbox->setListIndex(zeile);
-    oleListbox->setFocus(Qt::OtherFocusReason);
 }
 
 void vepersue::aktion(int nummer)
@@ -516,7 +484,7 @@ void vepersue::aktion(int nummer)
     }
     if (planSeite)
         planSeite->oleScheduler->stopTimer(); // before a modal form opens
-    const bool hauptprogramm = laufendesProgramm().trimmed().compare(QLatin1String("VR_START"), Qt::CaseInsensitive) == 0;
+    const bool hauptprogramm = vz::kl::imHauptprogramm();
     const auto nurImHauptprogramm = [&](const char *form, const QVariantList &argumente = {}) {
         if (!hauptprogramm) {
             glMeldung(QStringLiteral("Programm in Planung nicht verfügbar!"));
@@ -596,7 +564,7 @@ void vepersue::aktion(int nummer)
         break;
     }
     env.set(QStringLiteral("toawkey"), QString());
-    zeileWiederherstellen(zeile);
+    vz::kl::uebersichtZeileSetzen(*oleListbox, aktiverPlan(), zeile);
 }
 
 // ------------------------------------------------------------ print and spreadsheet

@@ -17,6 +17,7 @@ class getdatumkalenderwtag;
 class getkontroll;
 class lbsizer;
 class olelistbox;
+class olescheduler;
 class personalscheduler;
 class QTabWidget;
 namespace vz::kl {
@@ -88,7 +89,8 @@ public:
     ~vepersue() override;
 
     // The running program's code ("VR_START", "VR_PLANUNG"); the actions 9 to
-    // 11 exist in the main program only. Default: glLaufendesProgramm().
+    // 11 exist in the main program only (vz::kl::setProgrammcode, shared with
+    // the vehicle overview). Default: glLaufendesProgramm().
     static void setProgrammcode(std::function<QString()> code);
 
     // Rows added by the last build.
@@ -146,11 +148,11 @@ private:
     // search's own rebuild).
     bool personenFuellen();
     void datumGeaendert();
-    bool planSeiteAktiv() const;
+    // The scheduler while its page is shown, else none.
+    olescheduler *aktiverPlan() const;
     // The current row of the active page with its person's number and name;
     // -1 none.
     int aktuelleZeile(QString *nummer, QString *name) const;
-    void zeileWiederherstellen(int zeile);
     // curDrucken from the rows of the list; false when it cannot be built.
     bool druckcursorBauen();
 

@@ -228,8 +228,9 @@ bool uebersichtAusgeben(frmbasisform &form, const QString &art, bool listeLeer,
     } else {
         ok = curDruckenAlsTabelle(&form, form.datensitzung());
     }
-    if (ok)
-        glLogPers(druck ? logGedruckt : logExportiert, QString(), QString());
+    const QString log = druck ? logGedruckt : logExportiert;
+    if (ok && !log.isEmpty())
+        glLogPers(log, QString(), QString());
     return ok;
 }
 

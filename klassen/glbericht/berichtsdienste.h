@@ -73,7 +73,8 @@ bool curDruckenAlsTabelle(QWidget *form, const std::shared_ptr<vz::db::Session> 
 // session, which the base form's print shows in the preview or
 // curDruckenAlsTabelle writes. The personal-data log gets `logGedruckt` or
 // `logExportiert` (no person, no log name) only when the list was put out, so
-// a cancelled save dialog logs nothing. True when put out.
+// a cancelled save dialog logs nothing; an empty text logs nothing. True when
+// put out.
 bool uebersichtAusgeben(frmbasisform &form, const QString &art, bool listeLeer,
                         const std::function<bool()> &druckcursorBauen, const QString &logGedruckt,
                         const QString &logExportiert);

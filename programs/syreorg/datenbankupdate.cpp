@@ -73,6 +73,9 @@ const QList<Bericht> &berichte()
          true, true, true, u"KZAHL_URLMEA"_s, u"Report: Kennzahl Stand Urlaub/Mehrarbeit eingetragen "_s, QString()},
         {u"PERSONAL"_s, u"051"_s, u"Stand Urlaub / Mehrarbeit"_s, u"awmojo"_s, u"std_mojovor_url"_s, QString(),
          true, true, true, u"StandUrlaubMehrarbeit"_s, u"Report: Stand Urlaub-MEA eingetragen "_s, QString()},
+        // the year readings of vehicles and machines, seeded in a new database
+        {u"QFUMA"_s, u"100"_s, u"KM / Betriebsstunden Stand Jahr"_s, QString(), u"std_fumakostkm"_s, QString(), true,
+         false, false, QString(), u"Report: KM / Betriebsstunden Stand Jahr eingetragen"_s, QString()},
     };
     return list;
 }
@@ -176,6 +179,7 @@ const QList<Schritt> &schritte()
         tabelle("5.9.500", "info", {neuT("aidaimport")}, "Datenbank Info wird angepaßt", false),
         tabelle("5.9.502", "rechposi", {breiterC("kost_nr", 20)}, "Datenbank Rechnung Position wird angepaßt", false),
         bericht("5.9.600", 2),
+        bericht("5.9.600", 3),
     };
     return list;
 }
@@ -514,6 +518,7 @@ void Lauf::listendruckeEintragen()
         {u"STKUNDUE", u"std_uestkund", 10},
         {u"STAARTUE", u"std_ueaart", 10},
         {u"VEPERSUE", u"std_uepers", 10},
+        {u"VEFUMAUE", u"std_uefuma", 10},
     };
     if (!m_s && !neueSitzung())
         return;

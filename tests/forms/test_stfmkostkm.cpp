@@ -9,6 +9,7 @@
 #include "tests/forms/fuhrparkkostentest.h"
 
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -210,6 +211,17 @@ TEST_P(Jahresstaende, OpenedForOneVehicle)
 }
 
 } // namespace
+
+TEST_P(Jahresstaende, TheHelpButtonNamesItsDocument)
+{
+    const vz::kl::SatzartSetzen art(cFumaSatzart, u"F"_s);
+    stfmkostkm f;
+    ASSERT_TRUE(oeffnen(f));
+    klicken(f.Cmdhelp1);
+    EXPECT_EQ(boxen(),
+              QStringList{u"Das Dokument '07_FuhrparkKMStunden.pdf' ist nicht im 'Docs'-Verzeichnis hinterlegt."_s});
+    f.Verlassen();
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, Jahresstaende, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);

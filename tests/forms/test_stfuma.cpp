@@ -304,6 +304,53 @@ TEST_P(Stfuma, AKindChosenFillsTheEmptyListsAndTheGroupOffersItsKinds)
     schliessen(k);
 }
 
+TEST_P(Stfuma, AKindChosenFillsEachOfTheOtherEmptyListsAndLeavesAFilledOne)
+{
+    // list chosen (1 set 1 internal, 2 set 1 external, 3 set 2 internal, 4 set 2
+    // external), a list holding kind 1 beforehand, and the four lists afterwards
+    const struct {
+        int gewaehlt;
+        int belegt;
+        QList<int> danach;
+    } faelle[] = {
+        {1, 0, {2, 2, 2, 2}}, {2, 0, {2, 2, 2, 2}}, {3, 0, {2, 2, 2, 2}}, {4, 0, {2, 2, 2, 2}},
+        {1, 4, {2, 2, 2, 1}}, {2, 3, {2, 2, 1, 2}}, {3, 1, {1, 2, 2, 2}}, {4, 2, {2, 1, 2, 2}},
+    };
+    cFumaSatzart = u"F"_s;
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(testing::Message() << c.gewaehlt << " " << c.belegt);
+        stfuma k;
+        ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+        if (c.belegt > 0) {
+            k.cboVerart[c.belegt - 1]->wertSchreiben(1);
+            k.verrechnungsartGewaehlt(c.belegt); // fills the others with 1 ...
+            for (int i = 0; i < 4; ++i)
+                if (i != c.belegt - 1)
+                    k.cboVerart[i]->wertSchreiben(0); // ... which are emptied again
+        }
+        k.cboVerart[c.gewaehlt - 1]->wertSchreiben(2);
+        k.verrechnungsartGewaehlt(c.gewaehlt);
+        QList<int> ist;
+        for (getcombobox *l : k.cboVerart)
+            ist << l->wert().toInt();
+        EXPECT_EQ(ist, c.danach);
+        schliessen(k);
+    }
+}
+
+TEST_P(Stfuma, TheNumberLabelReadsAgNrAtPostalCode105)
+{
+    cFumaSatzart = u"F"_s;
+    for (const int plz : {99, 105}) {
+        SCOPED_TRACE(plz);
+        ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {info} SET \"plz\" = ?"_s, {plz})).ok());
+        stfuma k;
+        ASSERT_TRUE(oeffnenMit(k, QString()));
+        EXPECT_EQ(k.labHuel->text(), plz == 105 ? u"AG-Nr."_s : u"HÜL-Nr."_s);
+        schliessen(k);
+    }
+}
+
 TEST_P(Stfuma, ACopyCarriesEveryFieldButTheNumberAndANumberOfTheOtherKindSaves)
 {
     cFumaSatzart = u"F"_s;

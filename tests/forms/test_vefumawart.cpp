@@ -14,6 +14,8 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
+#include "klassen/projekt/druckpanels.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
@@ -225,6 +227,19 @@ TEST_P(Wartungsplanung, OpenedOnADateLoadsItsAppointment)
 }
 
 } // namespace
+
+TEST_P(Wartungsplanung, TheReportBarPrintsTheShownVehicleAndTheHelpButtonNamesItsDocument)
+{
+    speichern(u"glrepo"_s, {{{u"regr_nr"_s, u"QFUMA"_s}, {u"repo_nr"_s, u"100"_s},
+                             {u"bez"_s, u"KM / Betriebsstunden Stand Jahr"_s}, {u"anzeigen"_s, true}}});
+    vefumawart f(u"M"_s, u"K1"_s);
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.druckenRegr->getcboglRegr->count(), 1) << "the reports of group QFUMA";
+    EXPECT_EQ(f.druckenRegr->ckey(), u"MK1                  "_s) << "the kind and the number of the shown vehicle";
+    klicken(f.Cmdhelp1);
+    EXPECT_EQ(boxen(), QStringList{u"Das Dokument '07_fumawartung.pdf' ist nicht im 'Docs'-Verzeichnis hinterlegt."_s});
+    f.Verlassen();
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, Wartungsplanung, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);

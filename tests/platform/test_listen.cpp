@@ -339,6 +339,29 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("08:00 - 09:30"), QStringLiteral("Ölwechsel"), QStringLiteral("Reifen Abel"),
                        QStringLiteral("12.345,50"), QStringLiteral("1 Termine")}};
     };
+    // the vehicle and machine overview's list as shown
+    s[QStringLiteral("std_uefuma.frx")] = [] {
+        QList<Column> spalten{{QStringLiteral("art"), ColumnType::Character, 1, 0},
+                              {QStringLiteral("fuma_nr"), ColumnType::Character, 20, 0},
+                              {QStringLiteral("bez"), ColumnType::Character, 50, 0},
+                              {QStringLiteral("bez2"), ColumnType::Character, 100, 0}};
+        for (const char *f : {"versatz", "extversatz", "wartung", "ogr3", "grup"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Character, 50, 0});
+        MemoryRowSource rows(QStringLiteral("curDrucken"), spalten);
+        addNamed(rows, {{QStringLiteral("art"), QStringLiteral("F")}, {QStringLiteral("fuma_nr"), QStringLiteral("K-100")},
+                        {QStringLiteral("bez"), QStringLiteral("Unimog")}, {QStringLiteral("bez2"), QStringLiteral("U400 4x4")},
+                        {QStringLiteral("versatz"), QStringLiteral("45,00 €/Std  0,50 €/Km ")},
+                        {QStringLiteral("extversatz"), QStringLiteral("100,00 €/Pausch ")},
+                        {QStringLiteral("wartung"), QStringLiteral(" 01.04.2026 09:00 Ölwechsel")},
+                        {QStringLiteral("ogr3"), QStringLiteral("Bauhof")}, {QStringLiteral("grup"), QStringLiteral("Lastwagen")}});
+        addNamed(rows, {{QStringLiteral("art"), QStringLiteral("M")}, {QStringLiteral("fuma_nr"), QStringLiteral("B-7")},
+                        {QStringLiteral("bez"), QStringLiteral("Bagger")}, {QStringLiteral("versatz"), QStringLiteral("      0.00 ")}});
+        return Sample{rows,
+                      {QStringLiteral("Fahrzeug- und Maschinenübersicht"), QStringLiteral("K-100"), QStringLiteral("Unimog"),
+                       QStringLiteral("€/Std"), QStringLiteral("100,00 €/Pausch"), QStringLiteral("Ölwechsel"),
+                       QStringLiteral("Bauhof"), QStringLiteral("U400 4x4"), QStringLiteral("Lastwagen"),
+                       QStringLiteral("B-7"), QStringLiteral("Bagger"), QStringLiteral("0.00"), QStringLiteral("2 Einträge")}};
+    };
     // the year readings of a kind (report QFUMA 100)
     s[QStringLiteral("std_fumakostkm.frx")] = [] {
         QList<Column> spalten{{QStringLiteral("satzart"), ColumnType::Character, 1, 0},

@@ -681,6 +681,37 @@ TEST_P(DatenbankUpdateTest, AChangeIsMadeOnlyWhereTheTableNeedsIt)
     }
 }
 
+TEST_P(DatenbankUpdateTest, AnInstallationWithoutTheYearReadingsReportGetsItOnce)
+{
+    erstellen(*vazidoDictionary());
+    if (HasFatalFailure())
+        return;
+    sql(u"DELETE FROM {glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s, {u"QFUMA"_s, u"100"_s});
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        sql(u"UPDATE {info} SET \"version\" = ?"_s, {u"5.9.600"_s});
+        const QStringList logVorher = logbuch();
+        const DatenbankUpdateErgebnis erg = laufen();
+        EXPECT_TRUE(erg.weiter);
+        EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+        QStringList neu;
+        for (const QString &z : logbuch().mid(logVorher.size()))
+            if (z.contains(u"Betriebsstunden"_s))
+                neu << z;
+        EXPECT_EQ(neu, lauf == 1 ? QStringList{u"Report: KM / Betriebsstunden Stand Jahr eingetragen"_s} : QStringList())
+            << "entered once, never changed";
+        const auto zeile = zeilen(u"SELECT \"bez\", \"doform\", \"bericht\", \"anzeigen\", \"pdfprint\" FROM {glrepo} "
+                                  "WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s,
+                                  {u"QFUMA"_s, u"100"_s});
+        ASSERT_EQ(zeile.size(), 1);
+        EXPECT_EQ(zeile[0][0].toString().trimmed(), u"KM / Betriebsstunden Stand Jahr"_s);
+        EXPECT_EQ(zeile[0][1].toString().trimmed(), QString());
+        EXPECT_EQ(zeile[0][2].toString().trimmed(), u"std_fumakostkm"_s);
+        EXPECT_TRUE(zeile[0][3].toBool());
+        EXPECT_FALSE(zeile[0][4].toBool());
+    }
+}
+
 TEST_P(DatenbankUpdateTest, AReportEntryThatExistsIsKept)
 {
     erstellen(*vazidoDictionary());
@@ -716,11 +747,12 @@ TEST_P(DatenbankUpdateTest, TheMasterListsGetTheirPrintLayoutWhereTheCatalogueEn
     sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {u"eigen"_s, 9, u"STLIEFUE"_s});
     sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {QString(), 0, u"STAARTUE"_s});
     sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {QString(), 0, u"VEPERSUE"_s});
+    sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {QString(), 0, u"VEFUMAUE"_s});
 
     EXPECT_TRUE(laufen().weiter);
-    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s}),
+    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s}),
               (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s, u"STLIEFUE eigen 9 0"_s,
-                           u"VEPERSUE std_uepers 10 0"_s}))
+                           u"VEFUMAUE std_uefuma 10 0"_s, u"VEPERSUE std_uepers 10 0"_s}))
         << "an own layout is kept";
 }
 
@@ -900,10 +932,10 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(prog[0][1].toInt(), 23);
     EXPECT_EQ(prog[0][2].toInt(), 209);
     EXPECT_EQ(prog[0][3].toString().trimmed(), u"std_ueauftrech"_s);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 24);
-    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s}),
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 25);
+    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s}),
               (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STABAMUE std_ueabam 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s,
-                           u"STLIEFUE std_uestlief 10 0"_s, u"VEPERSUE std_uepers 10 0"_s}))
+                           u"STLIEFUE std_uestlief 10 0"_s, u"VEFUMAUE std_uefuma 10 0"_s, u"VEPERSUE std_uepers 10 0"_s}))
         << "the master lists' prints, without a rights position";
     EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog} WHERE \"typ\" = ?"_s, {u"FUNK"_s}).toInt(), 7);
 
