@@ -1,0 +1,34 @@
+#include "forms/auftrag/auftragdialoge.h"
+
+#include "forms/auftrag/synake.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/ui/formrunner.h"
+#include "programs/bhutil46/bhnummern.h"
+
+namespace {
+
+const QStringList kFormen{QStringLiteral("synake"), QStringLiteral("synakeMolvaren")};
+
+} // namespace
+
+void auftragDialogeAnmelden()
+{
+    vz::kl::formAnmelden(QStringLiteral("synake"), [](const QVariantList &a) {
+        synake form(a.value(0).toStringList(), a.value(1).toStringList());
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("synakeMolvaren"), [](const QVariantList &a) {
+        synakeMolvaren form(a.value(0).toString(), a.value(1).toString());
+        vz::ui::formRunner().runModal(form);
+    });
+    bhSetKatalogAuswahl([](const QStringList &jahre, const QStringList &kataloge) {
+        vz::kl::oeffneForm(QStringLiteral("synake"), {jahre, kataloge});
+    });
+}
+
+void auftragDialogeAbmelden()
+{
+    bhSetKatalogAuswahl({});
+    for (const QString &name : kFormen)
+        vz::kl::formAnmelden(name, {});
+}
