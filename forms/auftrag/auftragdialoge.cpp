@@ -1,13 +1,14 @@
 #include "forms/auftrag/auftragdialoge.h"
 
 #include "forms/auftrag/synake.h"
+#include "forms/auftrag/veauftobje.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
 #include "programs/bhutil46/bhnummern.h"
 
 namespace {
 
-const QStringList kFormen{QStringLiteral("synake"), QStringLiteral("synakeMolvaren")};
+const QStringList kFormen{QStringLiteral("synake"), QStringLiteral("synakeMolvaren"), QStringLiteral("veauftobje")};
 
 } // namespace
 
@@ -19,6 +20,10 @@ void auftragDialogeAnmelden()
     });
     vz::kl::formAnmelden(QStringLiteral("synakeMolvaren"), [](const QVariantList &a) {
         synakeMolvaren form(a.value(0).toString(), a.value(1).toString());
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("veauftobje"), [](const QVariantList &) {
+        veauftobje form;
         vz::ui::formRunner().runModal(form);
     });
     bhSetKatalogAuswahl([](const QStringList &jahre, const QStringList &kataloge) {
