@@ -1,5 +1,6 @@
 #include "forms/auftrag/auftragdialoge.h"
 
+#include "forms/auftrag/stdauftzusf.h"
 #include "forms/auftrag/synake.h"
 #include "forms/auftrag/veauftobje.h"
 #include "klassen/projekt/startdienste.h"
@@ -8,7 +9,8 @@
 
 namespace {
 
-const QStringList kFormen{QStringLiteral("synake"), QStringLiteral("synakeMolvaren"), QStringLiteral("veauftobje")};
+const QStringList kFormen{QStringLiteral("synake"), QStringLiteral("synakeMolvaren"), QStringLiteral("veauftobje"),
+                           QStringLiteral("stdauftzusf")};
 
 } // namespace
 
@@ -24,6 +26,10 @@ void auftragDialogeAnmelden()
     });
     vz::kl::formAnmelden(QStringLiteral("veauftobje"), [](const QVariantList &) {
         veauftobje form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("stdauftzusf"), [](const QVariantList &a) {
+        stdauftzusf form(a.value(0).toString());
         vz::ui::formRunner().runModal(form);
     });
     bhSetKatalogAuswahl([](const QStringList &jahre, const QStringList &kataloge) {
