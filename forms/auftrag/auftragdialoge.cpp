@@ -1,8 +1,10 @@
 #include "forms/auftrag/auftragdialoge.h"
 
+#include "forms/auftrag/stanum.h"
 #include "forms/auftrag/stdauftzusf.h"
 #include "forms/auftrag/synake.h"
 #include "forms/auftrag/veauftobje.h"
+#include "forms/auftrag/veleve.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
 #include "programs/bhutil46/bhnummern.h"
@@ -10,7 +12,7 @@
 namespace {
 
 const QStringList kFormen{QStringLiteral("synake"), QStringLiteral("synakeMolvaren"), QStringLiteral("veauftobje"),
-                           QStringLiteral("stdauftzusf")};
+                           QStringLiteral("stdauftzusf"), QStringLiteral("stanum"), QStringLiteral("veleve")};
 
 } // namespace
 
@@ -30,6 +32,14 @@ void auftragDialogeAnmelden()
     });
     vz::kl::formAnmelden(QStringLiteral("stdauftzusf"), [](const QVariantList &a) {
         stdauftzusf form(a.value(0).toString());
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("stanum"), [](const QVariantList &) {
+        stanum form;
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("veleve"), [](const QVariantList &a) {
+        veleve form(a.value(0).toString(), a.value(1).toString());
         vz::ui::formRunner().runModal(form);
     });
     bhSetKatalogAuswahl([](const QStringList &jahre, const QStringList &kataloge) {
