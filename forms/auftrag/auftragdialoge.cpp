@@ -1,5 +1,6 @@
 #include "forms/auftrag/auftragdialoge.h"
 
+#include "forms/auftrag/awauftobje.h"
 #include "forms/auftrag/stanum.h"
 #include "forms/auftrag/stdauftzusf.h"
 #include "forms/auftrag/synake.h"
@@ -42,6 +43,9 @@ void auftragDialogeAnmelden()
         veleve form(a.value(0).toString(), a.value(1).toString());
         vz::ui::formRunner().runModal(form);
     });
+    glBerichtsformRegistrieren(QStringLiteral("awauftobje"), [](const Berichtsformaufruf &aufruf) {
+        return std::unique_ptr<frmbasisform>(std::make_unique<awauftobje>(aufruf));
+    });
     bhSetKatalogAuswahl([](const QStringList &jahre, const QStringList &kataloge) {
         vz::kl::oeffneForm(QStringLiteral("synake"), {jahre, kataloge});
     });
@@ -50,6 +54,7 @@ void auftragDialogeAnmelden()
 void auftragDialogeAbmelden()
 {
     bhSetKatalogAuswahl({});
+    glBerichtsformRegistrieren(QStringLiteral("awauftobje"), {});
     for (const QString &name : kFormen)
         vz::kl::formAnmelden(name, {});
 }

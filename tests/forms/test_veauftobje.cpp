@@ -5,12 +5,19 @@
 
 #include "tests/forms/auftragdialogtest.h"
 
+#include "forms/auftrag/awauftobje.h"
 #include "forms/auftrag/veauftobje.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "platform/report/paint.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "programs/glutil/globerflaeche.h"
+#include "tests/support/tools.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using vz::test::zeile;
@@ -213,6 +220,58 @@ TEST_P(Veauftobje, AFailedRemoveIsTakenBack)
     EXPECT_EQ(gespeicherteZeilen("B-2"),
               (QStringList{u"O1/01/B-2-01"_s, u"O2/02/B-2-02"_s, u"O3/05/B-2-05"_s, u"O4/06/B-2-06"_s}))
         << "the refused removal was not written with the add";
+}
+
+TEST_P(Veauftobje, PrintsByOrderOrByObject)
+{
+    QStringList aufrufe;
+    env.set(u"vr_report"_s, u"0"_s);
+    glSetReportKatalog([&] {
+        aufrufe.append(env.text(u"torepokey"_s) + u'|' + env.text(u"toreposeek"_s).trimmed());
+    });
+    laufen([&](veauftobje &f) {
+        auftrag(f, u"B-2"_s);
+        objekt(f, u"O4"_s);
+        EXPECT_TRUE(f.drucken());
+        env.set(u"lv"_s, u"O"_s);
+        EXPECT_TRUE(f.drucken());
+        env.set(u"DruckLV"_s, QString());
+        EXPECT_FALSE(f.drucken()) << "nothing without a report";
+        f.Verlassen();
+    });
+    glSetReportKatalog({});
+    EXPECT_EQ(aufrufe, (QStringList{u"ARPO      110|B-2"_s, u"ARPO      110|O4"_s}));
+    EXPECT_EQ(env.text(u"toreposeek"_s), QString());
+}
+
+TEST_P(Veauftobje, TheReportFormPreviewsTheOrdersObjectsWithoutShowingItself)
+{
+    QList<vz::report::Document> vorschau;
+    env.set(u"listenpfad"_s, vz::test::sourceRoot() + u"/listen/"_s);
+    frmbasisform::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) { vorschau.append(d); });
+    env.set(u"toRepoSeek"_s, u"B-2"_s);
+    EXPECT_FALSE(glBerichtsformOeffnen(u"awauftobje"_s, Berichtsformaufruf{}));
+    EXPECT_EQ(env.text(u"toRepoSeek"_s), QString()) << "read and cleared";
+    env.set(u"lv"_s, u"O"_s);
+    env.set(u"toRepoSeek"_s, u"O1"_s);
+    EXPECT_FALSE(glBerichtsformOeffnen(u"awauftobje"_s, Berichtsformaufruf{}));
+    frmbasisform::setBerichtsvorschau({});
+    ASSERT_EQ(vorschau.size(), 2);
+    EXPECT_TRUE(runner.runs().last().opened == false);
+    QTemporaryDir arbeit;
+    QStringList texte;
+    for (const auto &d : vorschau) {
+        const QString pdf = arbeit.filePath(u"v.pdf"_s);
+        EXPECT_TRUE(vz::report::writePdf(d, pdf).ok());
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        texte.append(QString::fromUtf8(p.readAllStandardOutput()));
+    }
+    EXPECT_TRUE(texte[0].contains(u"B-2-05"_s)) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains(u"3 Objekte"_s)) << texte[0].toStdString();
+    EXPECT_TRUE(texte[1].contains(u"C-3-99"_s)) << texte[1].toStdString();
+    EXPECT_TRUE(texte[1].contains(u"2 Objekte"_s)) << "O1 in B-2 and C-3";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftobje, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
