@@ -1,5 +1,7 @@
 #include "forms/auftrag/stanum.h"
 
+#include "forms/auftrag/listenhilfen.h"
+
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -78,13 +80,9 @@ stanum::stanum(QWidget *parent) : frmbasisform(QStringLiteral("stanum"), parent)
     butHinzufuegen->setToolTip(QStringLiteral("Nummern in den Pool aufnehmen"));
     butHinzufuegen->setClick([this](bool) { hinzufuegen(); });
     butHinzufuegen->setGeometry(370, 68, 188, 26);
-    oleListbox = new olelistbox(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(6);
-    oleListbox->setColumnWidths(QStringLiteral("60,60,120,90,90,90"));
-    const char *kopf[] = {"Art", "Jahr", "Katalog", "frei", "vergeben", "von Hand"};
-    for (int i = 0; i < 6; ++i)
-        oleListbox->setColumnText(i + 1, QString::fromUtf8(kopf[i]));
+    oleListbox = vz::auftrag::listeAnlegen(this, QStringLiteral("60,60,120,90,90,90"),
+                                           {QStringLiteral("Art"), QStringLiteral("Jahr"), QStringLiteral("Katalog"),
+                                            QStringLiteral("frei"), QStringLiteral("vergeben"), QStringLiteral("von Hand")});
     oleListbox->setGeometry(10, 104, 548, 240);
     resize(568, 354);
 }
@@ -115,13 +113,7 @@ void stanum::listeFuellen()
         glDatenfehler(r.error());
         return;
     }
-    const QChar b = olelistbox::breakchar();
-    for (const auto &row : std::as_const(r->rows)) {
-        QStringList zellen;
-        for (const QVariant &v : row)
-            zellen.append(v.toString().trimmed());
-        oleListbox->AddItem(zellen.join(b));
-    }
+    vz::auftrag::zeilenZeigen(oleListbox, r->rows);
 }
 
 bool stanum::hinzufuegen()

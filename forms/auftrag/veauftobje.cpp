@@ -1,5 +1,7 @@
 #include "forms/auftrag/veauftobje.h"
 
+#include "forms/auftrag/listenhilfen.h"
+
 #include "klassen/glbasis/toolbardienst.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glforms/frmhilfen.h"
@@ -122,14 +124,10 @@ veauftobje::veauftobje(QWidget *parent) : frmstammdaten(QStringLiteral("veauftob
     butEntfernen->setToolTip(QStringLiteral("Eintrag entfernen"));
     butEntfernen->setClick([this](bool) { loeschen(); });
     butEntfernen->setGeometry(470, 112, 100, 26);
-    oleListbox = new olelistbox(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setDoppelclickmethode(QString());
-    oleListbox->setColumnCount(6);
-    oleListbox->setColumnWidths(QStringLiteral("120,120,220,40,0,0"));
-    const char *kopf[] = {"Auftrag", "Objekt", "Bezeichnung", "Pos", "Schlüssel", "Id"};
-    for (int i = 0; i < 6; ++i)
-        oleListbox->setColumnText(i + 1, QString::fromUtf8(kopf[i]));
+    oleListbox = vz::auftrag::listeAnlegen(this, QStringLiteral("120,120,220,40,0,0"),
+                                           {QStringLiteral("Auftrag"), QStringLiteral("Objekt"),
+                                            QStringLiteral("Bezeichnung"), QStringLiteral("Pos"),
+                                            QStringLiteral("Schlüssel"), QStringLiteral("Id")});
     oleListbox->setGeometry(10, 146, 560, 240);
     resize(580, 396);
 }
@@ -189,14 +187,9 @@ void veauftobje::listboxfuellen()
         glDatenfehler(r.error());
         return;
     }
-    const QChar b = olelistbox::breakchar();
-    for (const auto &row : std::as_const(r->rows)) {
-        QStringList zellen;
-        for (const QVariant &v : row)
-            zellen.append(v.toString().trimmed());
-        m_maxPos = qMax(m_maxPos, zellen.value(3).toInt());
-        oleListbox->AddItem(zellen.join(b));
-    }
+    for (const auto &row : std::as_const(r->rows))
+        m_maxPos = qMax(m_maxPos, row.value(3).toString().trimmed().toInt());
+    vz::auftrag::zeilenZeigen(oleListbox, r->rows);
 }
 
 void veauftobje::auftragGewaehlt()

@@ -1,5 +1,7 @@
 #include "forms/auftrag/veleve.h"
 
+#include "forms/auftrag/listenhilfen.h"
+
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glforms/frmhilfen.h"
 #include "platform/db/cursor.h"
@@ -32,13 +34,10 @@ veleve::veleve(const QString &pcAuft_nr, const QString &pcObje_nr, QWidget *pare
     DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor1", "auftdisp", "", true));
     DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor2", "karb", "karb_1", true));
 
-    oleListbox = new olelistbox(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(7);
-    oleListbox->setColumnWidths(QStringLiteral("80,50,90,220,70,80,70"));
-    const char *kopf[] = {"Datum", "Disp.", "Leistung", "Bezeichnung", "Menge", "Einheit", "Status"};
-    for (int i = 0; i < 7; ++i)
-        oleListbox->setColumnText(i + 1, QString::fromUtf8(kopf[i]));
+    oleListbox = vz::auftrag::listeAnlegen(this, QStringLiteral("80,50,90,220,70,80,70"),
+                                           {QStringLiteral("Datum"), QStringLiteral("Disp."), QStringLiteral("Leistung"),
+                                            QStringLiteral("Bezeichnung"), QStringLiteral("Menge"),
+                                            QStringLiteral("Einheit"), QStringLiteral("Status")});
     oleListbox->setGeometry(10, 10, 680, 300);
     butDrucken = new cmdbutton(this);
     butDrucken->setObjectName(QStringLiteral("butDrucken"));
@@ -77,7 +76,6 @@ bool veleve::Init()
         glDatenfehler(r.error());
         return false;
     }
-    const QChar b = olelistbox::breakchar();
     for (const auto &row : std::as_const(r->rows)) {
         const QList<QVariant> z{row.value(0).toDate().toString(QStringLiteral("dd.MM.yyyy")),
                                 QString::number(row.value(1).toInt()),
@@ -87,11 +85,8 @@ bool veleve::Init()
                                 row.value(5).toString().trimmed(),
                                 row.value(6).toInt() <= 2 ? QStringLiteral("geplant") : QStringLiteral("gebucht")};
         m_zeilen.append(z);
-        QStringList zellen;
-        for (const QVariant &v : z)
-            zellen.append(v.toString());
-        oleListbox->AddItem(zellen.join(b));
     }
+    vz::auftrag::zeilenZeigen(oleListbox, m_zeilen);
     butDrucken->setEnabled(!m_zeilen.isEmpty());
     return true;
 }

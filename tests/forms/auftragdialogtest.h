@@ -1,14 +1,14 @@
 #pragma once
 
 // The fixture of the dialogs beside the order cards: a data folder on either
-// engine with the tables a test names, the dialogs entered in the table of
+// engine with the tables a test names (tabellen()), the dialogs entered in the table of
 // forms (and the catalogue choice installed), the program's session current
 // (the dialogs that work in their opener's tables use it), a scripted form
 // runner, and rows built from name/value pairs.
 
 #include "forms/auftrag/auftragdialoge.h"
 #include "platform/ui/formrunner.h"
-#include "tests/klassen/glauswahltest.h"
+#include "tests/forms/auswahltest.h"
 
 #include <string>
 
@@ -22,28 +22,11 @@ inline db::RowValues zeile(std::initializer_list<std::pair<const char *, QVarian
     return r;
 }
 
-class AuftragDialogTest : public KleintabellenTest {
+class AuftragDialogTest : public AuswahlTest {
 protected:
-    // The tables of the dictionary the test opens.
-    virtual QStringList tabellen() const = 0;
-
-    const char *dictionary() const override
-    {
-        if (m_dictionary.empty()) {
-            for (const QString &name : tabellen()) {
-                QFile f(QStringLiteral(":/vazido/dictionary/%1.tbl").arg(name));
-                if (!f.open(QIODevice::ReadOnly))
-                    ADD_FAILURE() << "dictionary file missing: " << name.toStdString();
-                m_dictionary += f.readAll().toStdString();
-                m_dictionary += '\n';
-            }
-        }
-        return m_dictionary.c_str();
-    }
-
     void SetUp() override
     {
-        KleintabellenTest::SetUp();
+        AuswahlTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         programm = db::currentSession();
@@ -55,7 +38,7 @@ protected:
         ui::setFormRunner(nullptr);
         auftragDialogeAbmelden();
         programm.reset();
-        KleintabellenTest::TearDown();
+        AuswahlTest::TearDown();
     }
 
     // The stored rows of a query, as the test's session reads them.
@@ -72,9 +55,6 @@ protected:
     // The program's session, current while a test does not switch.
     std::shared_ptr<db::Session> programm;
     ui::ScriptedFormRunner runner;
-
-private:
-    mutable std::string m_dictionary;
 };
 
 } // namespace vz::test

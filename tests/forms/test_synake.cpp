@@ -8,6 +8,7 @@
 #include "tests/forms/auftragdialogtest.h"
 
 #include "forms/auftrag/synake.h"
+#include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
@@ -237,5 +238,26 @@ TEST_P(SynakeTest, MolvarenRefusesOtherKindsAndInstallations)
     EXPECT_EQ(boxes(), QStringList{u"Keine Verarbeitung hinterlegt"_s});
     EXPECT_EQ(toAwKey(), u"vorher"_s);
 }
+
+TEST_P(SynakeTest, ReadOnlyRightLeavesWeiterOffAndNoRightKeepsTheDialogClosed)
+{
+    vz::db::Session &s = *programm;
+    vz::db::Cursor &prog = use(s, u"glprog"_s);
+    VZ_ASSERT_OK(prog.append({{u"typ"_s, u"PROG"_s}, {u"name"_s, u"SYNAKE"_s}, {u"byte"_s, 3}}));
+    s.close(u"glprog"_s);
+    env.set(u"keinpasswort"_s, u"0"_s);
+    env.set(u"rechteprog"_s, u"221"_s);
+    const Katalog k = katalog({u"2025"_s, u"2026"_s}, {u"STANDARD"_s}, [](synake &f) {
+        EXPECT_FALSE(f.butWeiter->isEnabled());
+        EXPECT_TRUE(f.butAbbrechen->isEnabled());
+        f.Abbrechen();
+    });
+    EXPECT_EQ(k.jahre.size(), 2);
+    env.set(u"rechteprog"_s, u"220"_s);
+    EXPECT_TRUE(vz::kl::oeffneForm(u"synake"_s, {QStringList{u"2026"_s}, QStringList{u"STANDARD"_s}}));
+    EXPECT_FALSE(runner.runs().last().opened);
+    EXPECT_EQ(boxes().last(), u"Sie haben keine Berechtigung für diesen Programmteil !"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SynakeTest, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
