@@ -240,7 +240,7 @@ QString synakeMolvaren::schluessel() const
     return buchstabe + getcboJahr->wert().toString().trimmed().right(2) + post;
 }
 
-bool synakeMolvaren::pruefen()
+QString synakeMolvaren::fehlendeAngaben() const
 {
     QString fehlt;
     if (getcboArt->listIndex() == 0)
@@ -249,6 +249,12 @@ bool synakeMolvaren::pruefen()
         fehlt += QStringLiteral("Bitte legen Sie das Buchungsjahr fest!");
     if (getUhst->schluesselLeer())
         fehlt += QStringLiteral("Bitte wählen Sie ein Produkt aus!");
+    return fehlt;
+}
+
+bool synakeMolvaren::pruefen()
+{
+    const QString fehlt = fehlendeAngaben();
     if (!fehlt.isEmpty()) {
         glMeldung(fehlt);
         return false;
@@ -259,11 +265,18 @@ bool synakeMolvaren::pruefen()
 
 bool synakeMolvaren::eventFilter(QObject *watched, QEvent *event)
 {
-    // the button refuses the focus while the check fails
-    if (watched == butWeiter && event->type() == QEvent::FocusIn && !pruefen()) {
-        if (getUhst->textfeld())
-            getUhst->textfeld()->setFocus(Qt::OtherFocusReason);
-        return true;
+    // the button refuses the focus while the check fails; the focus leaves
+    // before the message, so that closing the box does not bring it back
+    if (watched == butWeiter && event->type() == QEvent::FocusIn) {
+        const QString fehlt = fehlendeAngaben();
+        if (fehlt.isEmpty()) {
+            txtAuft_nr->setText(schluessel());
+        } else {
+            if (getUhst->textfeld())
+                getUhst->textfeld()->setFocus(Qt::OtherFocusReason);
+            glMeldung(fehlt);
+            return true;
+        }
     }
     return frmbasisform::eventFilter(watched, event);
 }

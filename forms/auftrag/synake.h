@@ -64,6 +64,8 @@ public:
     // The check before "Weiter": the missing entries as one message (false),
     // or the key shown as a preview (true).
     bool pruefen();
+    // The texts of the missing kind, year and budget post, in this order.
+    QString fehlendeAngaben() const;
     // The key of the chosen entries.
     QString schluessel() const;
     // "Weiter": true when a number was drawn (the dialog has closed).

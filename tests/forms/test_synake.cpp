@@ -259,5 +259,33 @@ TEST_P(SynakeTest, ReadOnlyRightLeavesWeiterOffAndNoRightKeepsTheDialogClosed)
     EXPECT_EQ(boxes().last(), u"Sie haben keine Berechtigung für diesen Programmteil !"_s);
 }
 
+TEST_P(SynakeTest, MolvarenWithAPostGivenHasTheFocusOnWeiterAndEnterDraws)
+{
+    env.set(u"plz"_s, 108);
+    if (!programm->cursor(u"hhst"_s)) {
+        EXPECT_TRUE(programm->use(u"hhst"_s).ok());
+    }
+    synakeMolvaren form(u"E"_s, u"12345"_s);
+    EXPECT_TRUE(zeigen<synakeMolvaren>(form, [&](synakeMolvaren &f) {
+        EXPECT_EQ(f.txtAuft_nr->text(), u"E2412345"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.butWeiter);
+        taste(f.butWeiter, Qt::Key_Return);
+        QApplication::processEvents();
+    }));
+    EXPECT_TRUE(form.isClosed());
+    EXPECT_EQ(toAwKey().trimmed(), u"E2412345002"_s);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'|').toStdString();
+
+    // without a post the button refuses the focus with the message
+    synakeMolvaren leer(u"E"_s, QString());
+    EXPECT_TRUE(zeigen<synakeMolvaren>(leer, [&](synakeMolvaren &f) {
+        f.butWeiter->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), f.butWeiter);
+        EXPECT_EQ(boxes(), QStringList{u"Bitte wählen Sie ein Produkt aus!"_s});
+        f.Abbrechen();
+    }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SynakeTest, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
