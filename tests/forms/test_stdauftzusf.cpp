@@ -12,6 +12,7 @@
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
+#include "platform/db/xbase.h"
 #include "tests/programs/hooktest.h"
 
 #include <QLineEdit>
@@ -20,6 +21,28 @@
 using namespace Qt::StringLiterals;
 using vz::test::zeile;
 using vz::ui::Answer;
+
+namespace {
+
+// The test binary as the split form: with VAZIDO_SPLITT_MEMO set it writes
+// that text into the freimemo of the exchange's one record and ends.
+class SplittformKind : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const QString memo = qEnvironmentVariable("VAZIDO_SPLITT_MEMO");
+        if (memo.isEmpty())
+            return;
+        vz::db::XbaseOptions o;
+        o.readOnly = false;
+        auto t = vz::db::XbaseTable::open(QCoreApplication::arguments().last(), o);
+        ::_exit(t && (*t)->recordCount() == 1 && (*t)->write(1, {{u"freimemo"_s, memo}}).ok() ? 0 : 9);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment *const g_splittform = ::testing::AddGlobalTestEnvironment(new SplittformKind);
+
+} // namespace
 
 TEST(AuftragZusatzfelder, Frei1WrittenAndReadBack)
 {
@@ -227,6 +250,24 @@ TEST_P(Stdauftzusf, TheSplitHookAndItsRemoval)
     EXPECT_EQ(kopf.value(u"freimemo"_s).toString(), QString());
     EXPECT_EQ(kopf.value(u"frei1"_s).toString().trimmed(), u"68205002;87654321;A0;;;"_s);
     EXPECT_TRUE(logbook().join(u'\n').contains(u"A-1 -- Aufsplittung der Kostenstellen aufgehoben"_s));
+}
+
+TEST_P(Stdauftzusf, TheSplitFormsAnswerGoesIntoTheOpenersRow)
+{
+    QTemporaryDir hooks;
+    env.set(u"fxppfad"_s, hooks.path() + u'/');
+    vz::test::hookProgramm(hooks.path(), u"splittform"_s);
+    env.set(u"fxp_zusatzfelderimauftrag"_s, u"splittform"_s);
+    qputenv("VAZIDO_SPLITT_MEMO", "68001100 50%;68105001 50%");
+    ASSERT_TRUE(laufen("A-1", [&](stdauftzusf &f) {
+        f.Splitten();
+        f.txtAuftrag->setText(u"SA-1"_s);
+        f.Verlassen();
+    }));
+    qunsetenv("VAZIDO_SPLITT_MEMO");
+    vz::db::Cursor &kopf = opener("A-1");
+    EXPECT_EQ(kopf.value(u"freimemo"_s).toString(), u"68001100 50%;68105001 50%"_s) << logbook().join(u'|').toStdString();
+    EXPECT_EQ(gespeichertesFeld("freimemo", "A-1"), u"alt"_s) << "stored only by the opener's save";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Stdauftzusf, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
