@@ -6,6 +6,7 @@
 #include "forms/shell/oberflaeche.h"
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/auftrag/syaunare.h"
+#include "forms/auftrag/auftragdialoge.h"
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/fuhrpark/kostenformen.h"
@@ -68,6 +69,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     buchungAuswahlAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();
+    auftragDialogeAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);
@@ -75,6 +77,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
 
 Bildschirmdienste::~Bildschirmdienste()
 {
+    auftragDialogeAbmelden();
     glSetListenfenster({});
     glSetFormtabelle({});
     berichteAbmelden();

@@ -48,6 +48,7 @@ QList<RowValues> glrepoZeilen()
          false, false, false, u"", u""},
         {u"ARPO", u"105", u"Anfragenübersichten", u"awauan", u"", u"", false, false, true, u"Anfragenübersichten",
          u"std_bhauanueb; Anfragenübersicht\rstd_bhauanstat;Anfragenstatistik (Tage)"},
+        {u"ARPO", u"110", u"Objekte zum Auftrag", u"awauftobje", u"std_auftobje", u"", true, false, false, u"", u""},
         {u"PERSONAL", u"021", u"Anwesenheit", u"awpeanwe", u"std_persanwe", u"", true, true, true, u"Anwesenheit", u""},
         {u"PERSONAL", u"82", u"Arbeitskleidung", u"awarbeitsk", u"std_arbkl", u"", true, false, false, u"", u""},
         {u"PERSONAL", u"83", u"Fehlzeiten Übersicht (Bunt)", u"awfehl", u"std_persfehl_bunt", u"",

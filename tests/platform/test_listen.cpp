@@ -213,6 +213,33 @@ std::map<QString, std::function<Sample()>> samples()
                       {QStringLiteral("Übersicht Tätigkeiten"), QStringLiteral("0042"), QStringLiteral("Winterdienst"),
                        QStringLiteral("0043"), QStringLiteral("Grünschnitt"), QStringLiteral("2 Tätigkeiten")}};
     };
+    s[QStringLiteral("std_auftobje.frx")] = [] {
+        MemoryRowSource rows(QStringLiteral("curDrucken"), {{QStringLiteral("auft_nr"), ColumnType::Character, 20, 0},
+                                                            {QStringLiteral("obje_nr"), ColumnType::Character, 20, 0},
+                                                            {QStringLiteral("bez"), ColumnType::Character, 100, 0},
+                                                            {QStringLiteral("pos"), ColumnType::Character, 10, 0},
+                                                            {QStringLiteral("key_nr"), ColumnType::Character, 20, 0}});
+        addNamed(rows, {{QStringLiteral("auft_nr"), QStringLiteral("A-7")}, {QStringLiteral("obje_nr"), QStringLiteral("O-12")},
+                        {QStringLiteral("bez"), QStringLiteral("Rathaus")}, {QStringLiteral("pos"), QStringLiteral("01")},
+                        {QStringLiteral("key_nr"), QStringLiteral("A-7-01")}});
+        return Sample{rows,
+                      {QStringLiteral("Objekte zum Auftrag"), QStringLiteral("O-12"), QStringLiteral("Rathaus"),
+                       QStringLiteral("A-7-01"), QStringLiteral("1 Objekte")}};
+    };
+    s[QStringLiteral("std_veleve.frx")] = [] {
+        QList<Column> spalten;
+        for (const auto &[name, breite] : {std::pair{"datum", 10}, {"disp_nr", 6}, {"karb_nr", 10}, {"bez", 100},
+                                           {"menge", 15}, {"einheit", 15}, {"status", 10}})
+            spalten.append({QString::fromLatin1(name), ColumnType::Character, breite, 0});
+        MemoryRowSource rows(QStringLiteral("curDrucken"), spalten);
+        addNamed(rows, {{QStringLiteral("datum"), QStringLiteral("02.03.2026")}, {QStringLiteral("disp_nr"), QStringLiteral("4")},
+                        {QStringLiteral("karb_nr"), QStringLiteral("K1")}, {QStringLiteral("bez"), QStringLiteral("Rasen mähen")},
+                        {QStringLiteral("menge"), QStringLiteral("1.000,00")}, {QStringLiteral("einheit"), QStringLiteral("m²")},
+                        {QStringLiteral("status"), QStringLiteral("gebucht")}});
+        return Sample{rows,
+                      {QStringLiteral("Leistungsverzeichnis"), QStringLiteral("02.03.2026"), QStringLiteral("Rasen mähen"),
+                       QStringLiteral("1.000,00"), QStringLiteral("gebucht"), QStringLiteral("1 Leistungen")}};
+    };
     s[QStringLiteral("std_uepers.frx")] = [] {
         QList<Column> spalten{{QStringLiteral("pers_nr"), ColumnType::Character, 19, 0},
                               {QStringLiteral("name"), ColumnType::Character, 100, 0}};

@@ -1,0 +1,64 @@
+#include "forms/auftrag/awauftobje.h"
+
+#include "klassen/glforms/frmhilfen.h"
+#include "platform/db/cursor.h"
+#include "platform/db/dataenvironment.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "programs/glutil/gltable.h"
+#include "programs/umgebung/umgebung.h"
+
+namespace {
+
+const QString kDrucken = QStringLiteral("curDrucken");
+
+// The layout's file name without folder and extension.
+QString layoutName(const Berichtsformaufruf &aufruf)
+{
+    QString datei = aufruf.bericht ? aufruf.bericht->report.trimmed() : aufruf.berichte.trimmed();
+    datei = datei.mid(std::max(datei.lastIndexOf(u'\\'), datei.lastIndexOf(u'/')) + 1);
+    if (datei.endsWith(QLatin1String(".frx"), Qt::CaseInsensitive))
+        datei.chop(4);
+    return datei.isEmpty() ? QStringLiteral("std_auftobje") : datei;
+}
+
+} // namespace
+
+awauftobje::awauftobje(const Berichtsformaufruf &aufruf, QWidget *parent)
+    : frmbasisform(QStringLiteral("awauftobje"), parent), m_layout(layoutName(aufruf))
+{
+    setWindowTitle(QStringLiteral("Objekte zum Auftrag"));
+    cProgrammname = QStringLiteral("veauftobje");
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor1", "karb", "karb_1", true));
+}
+
+awauftobje::~awauftobje() = default;
+
+bool awauftobje::Init()
+{
+    m_gedruckt = false;
+    if (!frmbasisform::Init())
+        return false;
+    projektumgebung &env = ProjektUmgebung();
+    const QString seek = env.text(QStringLiteral("toRepoSeek"));
+    env.set(QStringLiteral("toRepoSeek"), QString());
+    const bool nachObjekt = env.text(QStringLiteral("lv")).trimmed().toUpper() == QLatin1String("O");
+    auto s = datensitzung();
+    if (!s)
+        return false;
+    s->close(kDrucken);
+    auto c = s->createCursorFromQuery(
+        kDrucken,
+        vz::db::Query(QStringLiteral("SELECT \"auft_nr\", \"obje_nr\", \"bez\", \"pos\", \"key_nr\" FROM {karb} WHERE "
+                                     "\"lv\" = 'V' AND \"%1\" = ? ORDER BY \"auft_nr\", \"pos\", \"obje_nr\"")
+                          .arg(nachObjekt ? QStringLiteral("obje_nr") : QStringLiteral("auft_nr")),
+                      {vz::db::trimRight(seek)}));
+    if (!c) {
+        glDatenfehler(c.error());
+        return false;
+    }
+    (void)(*c)->first();
+    m_gedruckt = berichtDrucken(m_layout);
+    s->close(kDrucken);
+    return false;
+}

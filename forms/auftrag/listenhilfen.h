@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/uiwidgets/olelistbox.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+// What the read-only lists of the order dialogs share: the columns set up
+// with their widths and headers, and rows of values shown as trimmed texts.
+namespace vz::auftrag {
+
+inline olelistbox *listeAnlegen(QWidget *form, const QString &breiten, const QStringList &kopf)
+{
+    auto *liste = new olelistbox(form);
+    liste->setObjectName(QStringLiteral("oleListbox"));
+    liste->setDoppelclickmethode(QString());
+    liste->setColumnCount(int(kopf.size()));
+    liste->setColumnWidths(breiten);
+    for (int i = 0; i < kopf.size(); ++i)
+        liste->setColumnText(i + 1, kopf.at(i));
+    return liste;
+}
+
+inline void zeilenZeigen(olelistbox *liste, const QList<QList<QVariant>> &zeilen)
+{
+    liste->ClearList();
+    const QChar b = olelistbox::breakchar();
+    for (const auto &zeile : zeilen) {
+        QStringList zellen;
+        for (const QVariant &v : zeile)
+            zellen.append(v.toString().trimmed());
+        liste->AddItem(zellen.join(b));
+    }
+}
+
+} // namespace vz::auftrag
