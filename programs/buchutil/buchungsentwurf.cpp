@@ -426,6 +426,28 @@ Status Buchungsentwurf::loeschen(Staging s, qint64 satz)
     return {};
 }
 
+Status Buchungsentwurf::kopfStagen(const RowValues &auftWerte, const RowValues &dispWerte)
+{
+    Cursor *auft = cursor(Staging::Auft);
+    Cursor *disp = cursor(Staging::Disp);
+    if (!auft || !disp)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    if (auft->eof() || auft->bof())
+        if (const Status st = auft->first(); !st)
+            return st;
+    if (disp->eof() || disp->bof())
+        if (const Status st = disp->first(); !st)
+            return st;
+    if (!auft->onRow() || !disp->onRow())
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    if (!auftWerte.isEmpty())
+        if (const Status st = auft->replace(auftWerte); !st)
+            return st;
+    RowValues w = dispWerte;
+    w.insert(kZustand, modusNeu && maske.nDisp_Nr == 0 ? zustand::Neu : zustand::Geaendert);
+    return disp->replace(w);
+}
+
 Result<QList<Entwurfszeile>> Buchungsentwurf::zeilen(Staging s) const
 {
     Cursor *c = cursor(s);
@@ -474,8 +496,10 @@ Result<Entwurfswerte> Buchungsentwurf::werte() const
 
 Status Buchungsentwurf::gespeichert(int dispNr, const QHash<qint64, int> &materialLfd)
 {
-    const QString auftrag = breit(cursor(Staging::Disp) ? cursor(Staging::Disp)->value(QStringLiteral("auft_nr")).toString()
-                                                        : maske.cAuft_Nr,
+    Cursor *disp = cursor(Staging::Disp);
+    if (disp)
+        (void)disp->first();
+    const QString auftrag = breit(disp && disp->onRow() ? disp->value(QStringLiteral("auft_nr")).toString() : maske.cAuft_Nr,
                                   20);
     const QString ohneNummer = buchungsschluessel(auftrag, 0);
     for (Staging s : stagings()) {

@@ -156,6 +156,12 @@ public:
     // booking on the disposition's date with it.
     vz::db::Status loeschen(Staging s, qint64 satz);
 
+    // Staging the header (the mask's `Speichern` after its checks): the
+    // header parts' values go into the staged order and disposition rows, and
+    // the disposition row is marked new (2) for a new disposition, else
+    // changed (1).
+    vz::db::Status kopfStagen(const vz::db::RowValues &auftWerte, const vz::db::RowValues &dispWerte);
+
     // The draft as values (what the save reads).
     vz::db::Result<Entwurfswerte> werte() const;
 
