@@ -400,7 +400,10 @@ Status Buchungsentwurf::loeschen(Staging s, qint64 satz)
     if (s == Staging::Pers) {
         // the time values of the person's booking on the disposition's date go with the person
         const QString person = breit(c->value(QStringLiteral("pers_nr")).toString(), 10);
-        const QDate tag = c->value(QStringLiteral("dispdat")).toDate();
+        QDate tag = maske.dDispDat;
+        if (Cursor *d = cursor(Staging::Disp); d && d->first().ok() && d->onRow()
+                                                && d->value(QStringLiteral("dispdat")).toDate().isValid())
+            tag = d->value(QStringLiteral("dispdat")).toDate();
         const QString buchung = buchungsschluessel(c->value(QStringLiteral("auft_nr")).toString(),
                                                    qRound(c->value(QStringLiteral("disp_nr")).toDouble()));
         Cursor *zw = cursor(Staging::Zeitwert);
