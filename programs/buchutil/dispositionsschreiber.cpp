@@ -20,6 +20,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -450,8 +451,10 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             if (!personen.contains(person))
                 personen.append(person);
         }
+        // the persons' locks in one order, so that two saves never wait for each other
+        std::sort(personen.begin(), personen.end());
         const QString saldo2 = konto("zkto_saldo2");
-        for (const QString &person : personen) {
+        for (const QString &person : std::as_const(personen)) {
             if (!mtZeitwertSperren(kontext, person))
                 throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + person.trimmed()
                               + QStringLiteral(" konnten nicht gesperrt werden!")};
