@@ -252,6 +252,16 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         const QString auftrag = breit(e.auft.text("auft_nr"), 20);
         const Entwurfszeile &sd = e.disp;
 
+        // a new disposition's date: within the open booking period, not ahead of today
+        if (erg.neu) {
+            const QDate d = sd.datum("dispdat");
+            const QDate beginn = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
+            if (d.isValid() && beginn.isValid() && d < beginn)
+                throw Abbruch{QStringLiteral("Sie können nicht in abgeschlossene Perioden buchen !")};
+            if (d.isValid() && o.heute.isValid() && d > o.heute)
+                throw Abbruch{QStringLiteral("Sie können nicht in die Zukunft buchen !")};
+        }
+
         // the tables, opened before the level begins
         Cursor *kopf = t.oeffnen(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"));
         Cursor *disp = t.oeffnen(QStringLiteral("auftdisp"), QStringLiteral("auftdisp"), QStringLiteral("auftdisp_1"));

@@ -55,6 +55,9 @@ struct Schreibergebnis {
     QStringList hinweise;
 };
 
+// A new disposition dated before the open booking period (setting
+// `BuchungsPeriode`) or after today is refused with the date part's messages,
+// whatever date the mask kept from a disposition shown before.
 class Dispositionsschreiber {
 public:
     explicit Dispositionsschreiber(std::shared_ptr<vz::db::Session> sitzung);

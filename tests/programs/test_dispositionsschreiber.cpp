@@ -632,5 +632,86 @@ TEST_P(Dispositionsschreiber, ZweiProzesseSpeichernZugleich)
         << "the last save's balance holds the other process's values";
 }
 
+TEST_P(Dispositionsschreiber, EinNeuesDatumWirdErneutGeprueft)
+{
+    struct Fall {
+        QDate datum;
+        const char *meldung;
+    };
+    env.set(QStringLiteral("BuchungsPeriode"), QDate(2026, 3, 1));
+    for (const Fall &f : {Fall{QDate(2026, 2, 27), "Sie können nicht in abgeschlossene Perioden buchen !"},
+                          Fall{kTag.addDays(1), "Sie können nicht in die Zukunft buchen !"}}) {
+        neueDisposition();
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"dispdat", f.datum}})));
+        const QStringList vorher = stand();
+        const Schreibergebnis r = schreiben();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.meldung, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(stand(), vorher);
+    }
+    // a stored disposition of a closed period keeps its date
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A2"), 1));
+    entwurf->modusNeu = false;
+    entwurf->maske.nDisp_Nr = 1;
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"dispdat", QDate(2026, 2, 27)}})));
+    EXPECT_TRUE(schreiben().ok);
+}
+
+// The VAT code of staff and vehicle lines: none for an order without VAT,
+// else the installation's code, with the table rule that makes staff of a
+// single order tax free.
+TEST_P(Dispositionsschreiber, SteuerNachAuftragKostenartUndTabelle)
+{
+    struct Fall {
+        bool mwst;
+        const char *tabelle;
+        const char *pers, *fuma;
+    };
+    env.set(QStringLiteral("mwst"), QStringLiteral("16"));
+    for (const Fall &f : {Fall{false, "0", "0", "0"}, Fall{true, "0", "16", "16"}, Fall{true, "1", "0", "16"}}) {
+        SCOPED_TRACE(f.tabelle);
+        env.set(QStringLiteral("mwsttabelle"), QString::fromLatin1(f.tabelle));
+        andere({QStringLiteral("UPDATE \"auftkopf\" SET \"mwst\" = %1, \"ustc_nr\" = '0' WHERE \"auft_nr\" = 'A1'")
+                    .arg(f.mwst ? QStringLiteral("TRUE") : QStringLiteral("FALSE")),
+                QStringLiteral("DELETE FROM \"auftpers\" WHERE \"auft_nr\" = 'A1'"),
+                QStringLiteral("DELETE FROM \"auftfuma\" WHERE \"auft_nr\" = 'A1'")});
+        neueDisposition();
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Fuma, R({{"fuma_nr", "LKW1"}, {"satzart", "F"}})).ok());
+        const Schreibergebnis r = schreiben();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT ustc_nr FROM {auftpers} WHERE auft_nr = 'A1'"),
+                  QStringList{QString::fromLatin1(f.pers)});
+        EXPECT_EQ(zeilenText("SELECT ustc_nr FROM {auftfuma} WHERE auft_nr = 'A1'"),
+                  QStringList{QString::fromLatin1(f.fuma)});
+    }
+}
+
+// The ledger row of the disposition's vehicle: updated, deleted, added or
+// nothing.
+TEST_P(Dispositionsschreiber, DieKostenzeileDesFahrzeugs)
+{
+    struct Fall {
+        const char *name;
+        bool zeileDa;
+        const char *fahrzeug;
+        const char *danach;
+    };
+    for (const Fall &f : {Fall{"da, mit Fahrzeug", true, "LKW2", "LKW2|E|200"}, Fall{"da, ohne Fahrzeug", true, "", ""},
+                          Fall{"fehlt, mit Fahrzeug", false, "LKW2", "LKW2|E|200"},
+                          Fall{"fehlt, ohne Fahrzeug", false, "", ""}}) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("DELETE FROM \"fumakost\"")});
+        if (f.zeileDa)
+            zeilen("fumakost", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"datum", kTag}, {"fuma_nr", "LKW1"},
+                                   {"satzart", "F"}, {"kz", "E"}, {"ebrutto", 1.0}})});
+        laden("A2", 1);
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"fuma_nr", f.fahrzeug}})));
+        const Schreibergebnis r = schreiben();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        const QStringList z = zeilenText("SELECT fuma_nr, kz, ebrutto FROM {fumakost}");
+        EXPECT_EQ(z, *f.danach ? QStringList{QString::fromLatin1(f.danach)} : QStringList());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Dispositionsschreiber, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
