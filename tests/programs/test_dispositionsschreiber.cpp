@@ -12,14 +12,7 @@
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/umgebung/umgebung.h"
-#include "tests/support/dbengine.h"
-
-#include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QSet>
-#include <QTextStream>
+#include "tests/programs/mtkinder.h"
 
 #include <unistd.h>
 
@@ -40,40 +33,28 @@ QString schluessel(const char *auftrag, int disp)
     return vz::buch::buchungsschluessel(QString::fromLatin1(auftrag), disp);
 }
 
-// ---- child processes: the test binary started again with VAZIDO_BUCH_CHILD
+// ---- child processes (tests/programs/mtkinder.h)
 
 constexpr int kSpeichernJeKind = 10;
 
 // Each round saves a new disposition with one hour of P1 and a balance value
 // of 10 minutes on its booking, every other round of the shared order A1, the
-// others of the process's own order (B0, B1); one line per save: order and
-// number, or "ERR" and the refusal.
-int kindSpeichern(QTextStream &out)
+// others of the process's own order (B1, B2). Prints "fertig", or the refusal.
+int kindSpeichert(QTextStream &out)
 {
     vz::ui::ScriptedInteraction ui;
     ui.install();
     projektumgebung env;
     setProjektUmgebung(&env);
-    DatabaseConfig c = vz::test::EngineFolder::engineConfig(
-        qEnvironmentVariable("VAZIDO_BUCH_CHILD_ENGINE") == QLatin1String("postgres") ? Engine::Postgres : Engine::Sqlite,
-        qEnvironmentVariable("VAZIDO_BUCH_CHILD_FOLDER"));
-    c.lockWaitMs = 5 * 60 * 1000; // the test asserts the outcome, not speed
-    auto db = Database::open(c);
-    if (!db) {
-        out << "ERR " << db.error().text << '\n';
+    const auto s = vz::test::mtKindSitzung();
+    if (!s)
         return 2;
-    }
-    auto s = Session::create(*db);
-    if (!s) {
-        out << "ERR " << s.error().text << '\n';
-        return 2;
-    }
-    (*s)->settings().lockWaitMs = c.lockWaitMs;
-    setCurrentSession(*s);
-    const QString eigener = QStringLiteral("B") + qEnvironmentVariable("VAZIDO_BUCH_CHILD_NR");
+    s->settings().lockWaitMs = 5 * 60 * 1000; // the test asserts the outcome, not speed
+    setCurrentSession(s);
+    const QString eigener = QStringLiteral("B%1").arg(vz::test::mtKindNummer());
     for (int i = 0; i < kSpeichernJeKind; ++i) {
         const QString auftrag = i % 2 == 0 ? QStringLiteral("A1") : eigener;
-        Buchungsentwurf e(**s);
+        Buchungsentwurf e(*s);
         if (!e.cursorcreate().ok())
             return 2;
         e.modusNeu = true;
@@ -89,8 +70,7 @@ int kindSpeichern(QTextStream &out)
                                                   {QStringLiteral("datum"), kTag},
                                                   {QStringLiteral("zkto_nr"), QStringLiteral("SALDO")},
                                                   {QStringLiteral("wert"), 10.0},
-                                                  {QStringLiteral("auft_nr"),
-                                                   vz::buch::buchungsschluessel(auftrag, 0)}})
+                                                  {QStringLiteral("auft_nr"), vz::buch::buchungsschluessel(auftrag, 0)}})
                     .ok())
             return 2;
         auto w = e.werte();
@@ -99,37 +79,20 @@ int kindSpeichern(QTextStream &out)
         Schreiboptionen o;
         o.heute = kTag;
         o.userName = QStringLiteral("WS%1").arg(::getpid());
-        const Schreibergebnis r = vz::buch::Dispositionsschreiber(*s).schreiben(*w, o);
-        if (r.ok)
-            out << auftrag << ' ' << r.dispNr << '\n';
-        else
+        const Schreibergebnis r = vz::buch::Dispositionsschreiber(s).schreiben(*w, o);
+        if (!r.ok) {
             out << "ERR " << r.meldung << '\n';
+            return 1;
+        }
     }
     setCurrentSession(nullptr);
     setProjektUmgebung(nullptr);
+    out << "fertig\n";
     return 0;
 }
 
-class KindRolle : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariable("VAZIDO_BUCH_CHILD") != QLatin1String("speichern"))
-            return;
-        int code = 3;
-        {
-            QFile file(qEnvironmentVariable("VAZIDO_BUCH_CHILD_OUT"));
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                QTextStream out(&file);
-                code = kindSpeichern(out);
-                out.flush();
-            }
-        }
-        ::_exit(code);
-    }
-};
-
-[[maybe_unused]] ::testing::Environment *const g_kindRolle = ::testing::AddGlobalTestEnvironment(new KindRolle);
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::MtKindRolle(QStringLiteral("dispositionen"), kindSpeichert));
 
 class Dispositionsschreiber : public MtTest {
 protected:
@@ -587,46 +550,11 @@ TEST_P(Dispositionsschreiber, EineGeloeschteOderVerschwundeneZeileBrichtAb)
 // they book different orders.
 TEST_P(Dispositionsschreiber, ZweiProzesseSpeichernZugleich)
 {
-    zeilen("auftkopf", {R({{"auft_nr", "B0"}, {"status", 5}}), R({{"auft_nr", "B1"}, {"status", 5}})});
-    std::vector<std::unique_ptr<QProcess>> kinder;
-    QStringList ausgaben;
-    for (int p = 0; p < 2; ++p) {
-        ausgaben.append(folder().dir().file(QStringLiteral("speichern%1.txt").arg(p)));
-        auto k = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VAZIDO_BUCH_CHILD"), QStringLiteral("speichern"));
-        env.insert(QStringLiteral("VAZIDO_BUCH_CHILD_ENGINE"),
-                   engine() == Engine::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
-        env.insert(QStringLiteral("VAZIDO_BUCH_CHILD_FOLDER"), folder().folder());
-        env.insert(QStringLiteral("VAZIDO_BUCH_CHILD_OUT"), ausgaben.back());
-        env.insert(QStringLiteral("VAZIDO_BUCH_CHILD_NR"), QString::number(p));
-        k->setProcessEnvironment(env);
-        k->setStandardOutputFile(QProcess::nullDevice());
-        k->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // any one test of this file: the child role runs before it and ends the process
-        k->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=Engines/Dispositionsschreiber.ZweiProzesse*")});
-        ASSERT_TRUE(k->waitForStarted(60000));
-        kinder.push_back(std::move(k));
-    }
-    for (auto &k : kinder) {
-        ASSERT_TRUE(k->waitForFinished(10 * 60 * 1000)) << "the child processes are bounded";
-        EXPECT_EQ(k->exitCode(), 0);
-    }
-    QSet<QString> nummern;
-    for (const QString &aus : std::as_const(ausgaben)) {
-        QFile f(aus);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QStringList l = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(l.size(), kSpeichernJeKind);
-        for (const QString &z : l) {
-            EXPECT_FALSE(z.startsWith(QLatin1String("ERR"))) << z.toStdString();
-            nummern.insert(z);
-        }
-    }
-    EXPECT_EQ(nummern.size(), 2 * kSpeichernJeKind) << "every save its own number";
+    zeilen("auftkopf", {R({{"auft_nr", "B1"}, {"status", 5}}), R({{"auft_nr", "B2"}, {"status", 5}})});
+    vz::test::mtKinderLaufen(QStringLiteral("dispositionen"), 2, engine(), folder());
     EXPECT_EQ(zeilenText("SELECT COUNT(*), MAX(disp_nr) FROM {auftdisp} WHERE auft_nr = 'A1'"),
-              QStringList{QStringLiteral("%1|%1").arg(kSpeichernJeKind)});
+              QStringList{QStringLiteral("%1|%1").arg(kSpeichernJeKind)})
+        << "every save of the shared order its own number";
     EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"),
               QStringList{QString::number(30 + 10 * 2 * kSpeichernJeKind)})
         << "the last save's balance holds the other process's values";
