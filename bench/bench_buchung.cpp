@@ -11,7 +11,8 @@
 // - "geaendert": one staff line of a stored disposition changed; the raw side
 //   updates the disposition, the line and the ledger row, reads and writes the
 //   person's balance.
-// The staging of the draft is not timed. The year: 3 persons, 250 working
+// The session holds the tables the booking form keeps open; the staging of
+// the draft is not timed. The year: 3 persons, 250 working
 // days, one disposition a day each with its staff line and three time values.
 //
 // After the runs the median of each side and the median of the paired ratios
@@ -261,6 +262,13 @@ std::unique_ptr<Setup> prepare(Engine engine)
     }
     benchZeilen(x, kProgramm, "arti", arti);
     benchZeilen(x, kProgramm, "artibest", best);
+    // the tables the booking form holds open in its session
+    for (const char *t : {"auftdisp", "auftkopf", "zeitwert", "fumakost", "auftplan", "pers", "info", "auft", "arti",
+                          "artibest"})
+        if (!x.use(QString::fromLatin1(t), {}, CursorOptions::buffered(Buffering::Table)))
+            fail(QStringLiteral("use ") + QLatin1String(t));
+    if (!x.use(QStringLiteral("pers"), QStringLiteral("mtPers"), CursorOptions::ordered(QStringLiteral("pers_1"))))
+        fail(QStringLiteral("use mtPers"));
     // the engine's own handle of the thread's connection
     auto c = s->db->connection();
     if (!c)
@@ -336,7 +344,10 @@ void registerCases(const char *prefix, Setup *s)
             neuStagen(e);
             auto werte = e.werte();
             state.ResumeTiming();
+            const quint64 vorher = s->session->connection().statementCount();
             const auto r = w.schreiben(*werte, optionen());
+            if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
+                std::fprintf(stderr, "neu: %llu statements\n", s->session->connection().statementCount() - vorher);
             if (!r.ok)
                 fail(r.meldung);
         }

@@ -78,20 +78,21 @@ QString fehlertext(const vz::db::Error &e)
 // engine work on the caller's cursors under their usual names (`auftkopf`,
 // `auftdisp`, `zeitwert`, `fumakost`, `arti`, `artibest`, `auft`): those are
 // used where the caller has them open, their order, filter and record put
-// back afterwards, and opened for the save otherwise. The lines, persons and
-// planned jobs are written through cursors of the writer's own aliases.
+// back afterwards, and opened for the save and closed after it otherwise. The
+// lines, persons and planned jobs are written through cursors of the writer's
+// own aliases ("dsw..."), which stay open for its next save.
 class Tabellen {
 public:
     explicit Tabellen(Session &s) : m_s(s) {}
     ~Tabellen()
     {
         for (auto it = m_eintraege.rbegin(); it != m_eintraege.rend(); ++it) {
-            if (it->eigen) {
+            if (it->art == Art::Geoeffnet) {
                 m_s.close(it->alias);
                 continue;
             }
             Cursor *c = m_s.cursor(it->alias);
-            if (!c)
+            if (!c || it->art == Art::Eigen)
                 continue;
             (void)c->setOrder(it->ordnung, it->absteigend);
             (void)c->setFilter(it->filter);
@@ -117,14 +118,16 @@ public:
             }
         Eintrag e;
         e.alias = alias;
+        const bool eigen = alias.startsWith(QLatin1String("dsw"));
         if (Cursor *c = m_s.cursor(alias)) {
+            e.art = eigen ? Art::Eigen : Art::Aufrufer;
             e.ordnung = c->order();
             e.absteigend = c->isDescending();
             e.filter = c->filter();
             e.satz = c->recno();
             e.ende = c->eof();
             m_eintraege.push_back(e);
-            if (!tag.isEmpty())
+            if (!tag.isEmpty() && c->order().compare(tag, Qt::CaseInsensitive) != 0)
                 if (const Status st = c->setOrder(tag); !st)
                     throw Abbruch{fehlertext(st.error())};
             return c;
@@ -132,7 +135,7 @@ public:
         auto c = m_s.use(tabelle, alias, vz::db::CursorOptions::ordered(tag, vz::db::Buffering::Table));
         if (!c)
             throw Abbruch{fehlertext(c.error())};
-        e.eigen = true;
+        e.art = eigen ? Art::Eigen : Art::Geoeffnet;
         m_eintraege.push_back(e);
         return *c;
     }
@@ -146,19 +149,20 @@ public:
         return out;
     }
 
-    // Drops what the failed save left pending in the caller's cursors.
+    // Drops what the failed save left pending in the cursors that stay open.
     void verwerfen()
     {
         for (const Eintrag &e : m_eintraege)
-            if (!e.eigen)
+            if (e.art != Art::Geoeffnet)
                 if (Cursor *c = m_s.cursor(e.alias))
                     c->revert();
     }
 
 private:
+    enum class Art { Aufrufer, Geoeffnet, Eigen };
     struct Eintrag {
         QString alias;
-        bool eigen = false;
+        Art art = Art::Aufrufer;
         QString ordnung;
         bool absteigend = false;
         Condition filter;
@@ -213,6 +217,14 @@ QList<const Entwurfszeile *> inSchreibfolge(const QList<Entwurfszeile> &zeilen)
 } // namespace
 
 Dispositionsschreiber::Dispositionsschreiber(std::shared_ptr<Session> sitzung) : m_sitzung(std::move(sitzung)) {}
+
+Dispositionsschreiber::~Dispositionsschreiber()
+{
+    for (const QString &alias : {QStringLiteral("dswAuftpers"), QStringLiteral("dswPers"), QStringLiteral("dswAuftfuma"),
+                                 QStringLiteral("dswAuftarti"), QStringLiteral("dswAuftplan")})
+        if (m_sitzung->cursor(alias))
+            m_sitzung->close(alias);
+}
 
 bool Dispositionsschreiber::planFrage(const Entwurfswerte &e, const Schreiboptionen &o) const
 {

@@ -60,7 +60,12 @@ struct Schreibergebnis {
 // whatever date the mask kept from a disposition shown before.
 class Dispositionsschreiber {
 public:
+    // The writer's own cursors (aliases "dsw...") stay open in the session
+    // from its first save until it goes.
     explicit Dispositionsschreiber(std::shared_ptr<vz::db::Session> sitzung);
+    ~Dispositionsschreiber();
+    Dispositionsschreiber(const Dispositionsschreiber &) = delete;
+    Dispositionsschreiber &operator=(const Dispositionsschreiber &) = delete;
 
     // Whether the save will touch a planned job not yet done, so that the
     // form asks its question first ("Solle der Status der Planung dieses

@@ -144,6 +144,7 @@ protected:
     }
     void TearDown() override
     {
+        schreiber.reset();
         entwurf.reset();
         setTestHook({});
         MtTest::TearDown();
@@ -160,8 +161,10 @@ protected:
     {
         auto w = entwurf->werte();
         EXPECT_TRUE(w.ok());
-        vz::buch::Dispositionsschreiber sw(sitzung->shared_from_this());
-        Schreibergebnis r = sw.schreiben(*w, o);
+        // one writer for the test's saves, as a form keeps it (its own cursors stay open)
+        if (!schreiber)
+            schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung->shared_from_this());
+        Schreibergebnis r = schreiber->schreiben(*w, o);
         if (r.ok) {
             EXPECT_TRUE(entwurf->gespeichert(r.dispNr, r.materialLfd).ok());
         }
@@ -231,6 +234,7 @@ protected:
     }
 
     std::unique_ptr<Buchungsentwurf> entwurf;
+    std::unique_ptr<vz::buch::Dispositionsschreiber> schreiber;
 };
 
 } // namespace
