@@ -427,7 +427,10 @@ void registerCases(const char *prefix, Setup *s)
                 fail(QStringLiteral("aendern"));
             auto werte = e.werte();
             state.ResumeTiming();
+            const quint64 vorher = s->session->connection().statementCount();
             const auto r = w.schreiben(*werte, optionen());
+            if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
+                std::fprintf(stderr, "geaendert: %llu statements\n", s->session->connection().statementCount() - vorher);
             if (!r.ok)
                 fail(r.meldung);
         }
