@@ -140,12 +140,13 @@ public:
         return *c;
     }
 
-    // The aliases in the order the save writes them.
+    // The aliases holding changes, in the order the save writes them.
     QStringList aliase() const
     {
         QStringList out;
         for (const Eintrag &e : m_eintraege)
-            out.append(e.alias);
+            if (const Cursor *c = m_s.cursor(e.alias); c && c->hasChanges())
+                out.append(e.alias);
         return out;
     }
 
