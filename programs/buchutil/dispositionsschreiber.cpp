@@ -350,6 +350,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                                       : QStringLiteral("Die Disposition ") + QString::number(nr)
                                             + QStringLiteral(" konnte nicht gelesen werden!"))
                               + kAbbruch};
+            if (qRound(zahl(*disp, "auftstatus")) > 5)
+                throw Abbruch{QStringLiteral("Diese Disposition ist bereits fakturiert und kann nur noch storniert werden !")};
             RowValues w = kopfwerte;
             if (o.plan) {
                 planNr = zahl(*disp, "plan_nr");

@@ -57,7 +57,8 @@ struct Schreibergebnis {
 
 // A new disposition dated before the open booking period (setting
 // `BuchungsPeriode`) or after today is refused with the date part's messages,
-// whatever date the mask kept from a disposition shown before.
+// whatever date the mask kept from a disposition shown before; a stored
+// disposition invoiced meanwhile (status above 5) is refused as the mask does.
 class Dispositionsschreiber {
 public:
     // The writer's own cursors (aliases "dsw...") stay open in the session

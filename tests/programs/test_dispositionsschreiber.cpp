@@ -117,7 +117,8 @@ protected:
         zeilen("auft", {R({{"anfrage_nr", 77}, {"status", 5}})});
         // a stored disposition of A2 with a line of each kind and a fixed-price line
         zeilen("auftdisp", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"dispdat", kTag}, {"auftstatus", 5},
-                               {"fuma_nr", "LKW1"}, {"satzart", "F"}, {"efeskostbg", 120.0}, {"plan_nr", 3}})});
+                               {"fuma_nr", "LKW1"}, {"satzart", "F"}, {"efeskostbg", 120.0}, {"efrekostbg", 30.0},
+                               {"plan_nr", 3}})});
         zeilen("auftplan", {R({{"auft_nr", "A2"}, {"plan_nr", 3}, {"planstatus", 1}})});
         zeilen("auftpers", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"pers_nr", "P1"}, {"lfd_nr", 1}, {"dispdat", kTag},
                                {"anzstd", 2.0}, {"estdsatz", 10.0}})});
@@ -305,10 +306,11 @@ TEST_P(Dispositionsschreiber, EinSpeichernOhneAenderungenSchreibtNurDispositionU
     VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"text", "geändert"}})));
     const Schreibergebnis r = schreiben();
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
-    EXPECT_EQ(zeilenText("SELECT auftstatus, eperskostbg, efuhrkostbg, ematkostbg, efeskostbg, text FROM {auftdisp}"),
-              QStringList{QStringLiteral("5|20|50|10|120|geändert")})
-        << "the stored fixed-price total stays";
-    EXPECT_EQ(zeilenText("SELECT ebrutto FROM {fumakost}"), QStringList{QStringLiteral("200")})
+    EXPECT_EQ(zeilenText("SELECT auftstatus, eperskostbg, efuhrkostbg, ematkostbg, efeskostbg, efrekostbg, text FROM "
+                         "{auftdisp}"),
+              QStringList{QStringLiteral("5|20|50|10|120|30|geändert")})
+        << "the stored fixed-price and outside-invoice totals stay";
+    EXPECT_EQ(zeilenText("SELECT ebrutto FROM {fumakost}"), QStringList{QStringLiteral("230")})
         << "the ledger row holds the sum of the seven totals";
     EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan}"), QStringList{QStringLiteral("1")}) << "the plan question was not answered yes";
 }
@@ -342,7 +344,7 @@ TEST_P(Dispositionsschreiber, ZeilenJedenZustandsAufEinerGespeichertenDispositio
     EXPECT_EQ(zeilenText("SELECT wert FROM {zeitwert} WHERE zkto_nr = '0100'"), QStringList{QStringLiteral("180")});
     EXPECT_EQ(zeilenText("SELECT eperskostbg, efuhrkostbg, ematkostbg, efeskostbg FROM {auftdisp}"),
               QStringList{QStringLiteral("50|0|9|120")});
-    EXPECT_EQ(zeilenText("SELECT ebrutto FROM {fumakost}"), QStringList{QStringLiteral("179")});
+    EXPECT_EQ(zeilenText("SELECT ebrutto FROM {fumakost}"), QStringList{QStringLiteral("209")});
     EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan}"), QStringList{QStringLiteral("9")});
     EXPECT_EQ(zeilenText("SELECT pers_nr, saldo FROM {pers} ORDER BY pers_nr"),
               (QStringList{QStringLiteral("P1|30"), QStringLiteral("P2|0")}));
@@ -628,8 +630,8 @@ TEST_P(Dispositionsschreiber, DieKostenzeileDesFahrzeugs)
         const char *fahrzeug;
         const char *danach;
     };
-    for (const Fall &f : {Fall{"da, mit Fahrzeug", true, "LKW2", "LKW2|E|200"}, Fall{"da, ohne Fahrzeug", true, "", ""},
-                          Fall{"fehlt, mit Fahrzeug", false, "LKW2", "LKW2|E|200"},
+    for (const Fall &f : {Fall{"da, mit Fahrzeug", true, "LKW2", "LKW2|E|230"}, Fall{"da, ohne Fahrzeug", true, "", ""},
+                          Fall{"fehlt, mit Fahrzeug", false, "LKW2", "LKW2|E|230"},
                           Fall{"fehlt, ohne Fahrzeug", false, "", ""}}) {
         SCOPED_TRACE(f.name);
         andere({QStringLiteral("DELETE FROM \"fumakost\"")});
@@ -643,6 +645,33 @@ TEST_P(Dispositionsschreiber, DieKostenzeileDesFahrzeugs)
         const QStringList z = zeilenText("SELECT fuma_nr, kz, ebrutto FROM {fumakost}");
         EXPECT_EQ(z, *f.danach ? QStringList{QString::fromLatin1(f.danach)} : QStringList());
     }
+}
+
+TEST_P(Dispositionsschreiber, EineGeloeschteMaterialzeileGibtIhrenBestandZurueck)
+{
+    laden("A2", 1);
+    VZ_ASSERT_OK(entwurf->loeschen(Staging::Arti, satz(Staging::Arti, "arti_nr", "X")));
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+    const Schreibergebnis r = schreiben();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT arti_nr FROM {auftarti} ORDER BY lfd_nr"), QStringList{QStringLiteral("K1")})
+        << "the fixed-price line stays";
+    EXPECT_EQ(zeilenText("SELECT bestand FROM {artibest}"), QStringList{QStringLiteral("15")});
+    EXPECT_EQ(zeilenText("SELECT bestand FROM {arti}"), QStringList{QStringLiteral("15")});
+    EXPECT_EQ(zeilenText("SELECT ematkostbg FROM {auftdisp}"), QStringList{QStringLiteral("0")});
+}
+
+TEST_P(Dispositionsschreiber, EineInzwischenFakturierteDispositionWirdNichtGeschrieben)
+{
+    laden("A2", 1);
+    VZ_ASSERT_OK(entwurf->aendern(Staging::Pers, satz(Staging::Pers, "pers_nr", "P1"), R({{"anzstd", 3.0}})));
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+    andere({QStringLiteral("UPDATE \"auftdisp\" SET \"auftstatus\" = 6")});
+    const QStringList vorher = stand();
+    const Schreibergebnis r = schreiben();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.meldung, QStringLiteral("Diese Disposition ist bereits fakturiert und kann nur noch storniert werden !"));
+    EXPECT_EQ(stand(), vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Dispositionsschreiber, ::testing::Values(Engine::Sqlite, Engine::Postgres),
