@@ -12,7 +12,9 @@
 #include "programs/bhutil46/bhnummern.h"
 #include "programs/bhutil46/bhrueckmeldung.h"
 #include "programs/buchutil/buchungsschluessel.h"
+#include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/gltext.h"
+#include "platform/core/clock.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeitwert.h"
@@ -251,8 +253,13 @@ bool Dispositionsschreiber::planFrage(const Entwurfswerte &e, const Schreiboptio
     return r && !r->rows.isEmpty() && qRound(r->rows.front().front().toDouble()) != 9;
 }
 
-Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const Schreiboptionen &o)
+Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const Schreiboptionen &optionen)
 {
+    Schreiboptionen o = optionen;
+    if (!o.heute.isValid())
+        o.heute = vz::Clock::today();
+    if (o.userName.isEmpty())
+        o.userName = glUser_Name();
     Schreibergebnis erg;
     erg.neu = e.neu();
     Session &s = *m_sitzung;

@@ -35,6 +35,7 @@ struct Schreiboptionen {
     // The answer to the plan question the form asked before (planFrage): yes
     // sets the planned job to done (9).
     bool planErledigen = false;
+    // Empty: the logged-in user (glUser_Name) and today (vz::Clock).
     QString userName;
     QDate heute;
 };

@@ -674,5 +674,27 @@ TEST_P(Dispositionsschreiber, EineInzwischenFakturierteDispositionWirdNichtGesch
     EXPECT_EQ(stand(), vorher);
 }
 
+// The balances of the booked persons: the running balance over both balance
+// accounts, whether the person works flexitime that day or not, and the second
+// balance when the installation keeps one.
+TEST_P(Dispositionsschreiber, SaldenMitUndOhneGleitzeit)
+{
+    env.set(QStringLiteral("zkto_saldo2"), QStringLiteral("S2"));
+    zeilen("zpla", {R({{"pers_nr", "P2"}, {"datum", kTag}, {"ztag_nr", "GLEIT"}})});
+    zeilen("zeitwert", {R({{"pers_nr", "P2"}, {"datum", kTag.addDays(-3)}, {"zkto_nr", "GLSALDO"}, {"wert", 40.0}}),
+                        R({{"pers_nr", "P1"}, {"datum", kTag.addDays(-3)}, {"zkto_nr", "S2"}, {"wert", 7.0}}),
+                        R({{"pers_nr", "P1"}, {"datum", QDate(2026, 2, 1)}, {"zkto_nr", "SALDO"}, {"wert", 500.0}})});
+    neueDisposition();
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Pers, R({{"pers_nr", "P2"}, {"anzstd", 1.0}})).ok());
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Zeitwert, R({{"pers_nr", "P2"}, {"datum", kTag}, {"zkto_nr", "GLSALDO"},
+                                                           {"wert", 5.0}, {"auft_nr", "                              "}}))
+                    .ok());
+    const Schreibergebnis r = schreiben();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT pers_nr, saldo, saldo2 FROM {pers} ORDER BY pers_nr"),
+              (QStringList{QStringLiteral("P1|30|7"), QStringLiteral("P2|45|0")}))
+        << "from the open period's start, with this save's own value";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Dispositionsschreiber, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
