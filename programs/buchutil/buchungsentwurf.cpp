@@ -24,11 +24,6 @@ namespace {
 
 const QString kZustand = QStringLiteral("ngeaendert");
 
-QString breit(const QString &text, int breite)
-{
-    return text.left(breite).leftJustified(breite, u' ');
-}
-
 Error fehler(const QString &text)
 {
     return Error{9, text, {}, {}};
@@ -90,7 +85,7 @@ Kosten kostenBerechnen(const Entwurfswerte &w, const QString &buchungsschluessel
         if (zaehlt(z.zustand))
             k.pers += glRound(z.zahl("anzstd") * z.zahl("estdsatz"), 2) + z.zahl("esonderpreis");
     for (const Entwurfszeile &z : w.zeitwert)
-        if (zaehlt(z.zustand) && breit(z.text("auft_nr"), 30) == buchungsschluessel && z.zahl("betrag") != 0)
+        if (zaehlt(z.zustand) && schluesselfeld(z.text("auft_nr"), 30) == buchungsschluessel && z.zahl("betrag") != 0)
             k.zus += glRound(glTimeRound(z.zahl("wert") / 60) * glRound(z.zahl("betrag"), 2), 2);
     for (const Entwurfszeile &z : w.fuma)
         if (zaehlt(z.zustand))
@@ -225,7 +220,7 @@ Status Buchungsentwurf::cursorcreate()
 
 Status Buchungsentwurf::cursorfuellen(const QString &auftNr, int dispNr)
 {
-    const QString auftrag = vz::db::trimRight(breit(auftNr, 20));
+    const QString auftrag = vz::db::trimRight(schluesselfeld(auftNr, 20));
     auto kopf = erstellen(Staging::Auft, QStringLiteral("\"auft_nr\" = ?"), {auftrag});
     if (!kopf)
         return kopf.error();
@@ -286,7 +281,7 @@ Status Buchungsentwurf::cursorzeitwertfuellen(const QString &persNr, const QDate
     QList<qint64> anzeige;
     QSet<QString> gestaget;
     const auto schluessel = [](const QVariant &p, const QVariant &a, const QVariant &k, const QDate &d) {
-        return breit(p.toString(), 10) + vz::db::xDtos(d) + breit(a.toString(), 30) + breit(k.toString(), 10);
+        return schluesselfeld(p.toString(), 10) + vz::db::xDtos(d) + schluesselfeld(a.toString(), 30) + schluesselfeld(k.toString(), 10);
     };
     for (Status st = zw->first(); st && zw->onRow(); st = zw->skip()) {
         if (zustandVon(*zw) == zustand::Anzeige)
@@ -301,7 +296,7 @@ Status Buchungsentwurf::cursorzeitwertfuellen(const QString &persNr, const QDate
     auto r = m_sitzung.query(Query(QStringLiteral("SELECT \"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\", "
                                                   "\"betrag\", \"text\" FROM {zeitwert} WHERE \"pers_nr\" = ? AND "
                                                   "\"datum\" = ? ORDER BY \"vz_recno\""),
-                                   {vz::db::trimRight(breit(persNr, 10)), datum}));
+                                   {vz::db::trimRight(schluesselfeld(persNr, 10)), datum}));
     if (!r)
         return r.error();
     for (const QList<QVariant> &z : r->rows) {
@@ -399,7 +394,7 @@ Status Buchungsentwurf::loeschen(Staging s, qint64 satz)
     };
     if (s == Staging::Pers) {
         // the time values of the person's booking on the disposition's date go with the person
-        const QString person = breit(c->value(QStringLiteral("pers_nr")).toString(), 10);
+        const QString person = schluesselfeld(c->value(QStringLiteral("pers_nr")).toString(), 10);
         QDate tag = maske.dDispDat;
         if (Cursor *d = cursor(Staging::Disp); d && d->first().ok() && d->onRow()
                                                 && d->value(QStringLiteral("dispdat")).toDate().isValid())
@@ -409,9 +404,9 @@ Status Buchungsentwurf::loeschen(Staging s, qint64 satz)
         Cursor *zw = cursor(Staging::Zeitwert);
         QList<qint64> saetze;
         for (Status st = zw->first(); st && zw->onRow(); st = zw->skip())
-            if (breit(zw->value(QStringLiteral("pers_nr")).toString(), 10) == person
+            if (schluesselfeld(zw->value(QStringLiteral("pers_nr")).toString(), 10) == person
                 && zw->value(QStringLiteral("datum")).toDate() == tag
-                && breit(zw->value(QStringLiteral("auft_nr")).toString(), 30) == buchung
+                && schluesselfeld(zw->value(QStringLiteral("auft_nr")).toString(), 30) == buchung
                 && zustandVon(*zw) != zustand::Anzeige)
                 saetze.append(zw->recno());
         for (qint64 r : saetze) {
@@ -502,7 +497,7 @@ Status Buchungsentwurf::gespeichert(int dispNr, const QHash<qint64, int> &materi
     Cursor *disp = cursor(Staging::Disp);
     if (disp)
         (void)disp->first();
-    const QString auftrag = breit(disp && disp->onRow() ? disp->value(QStringLiteral("auft_nr")).toString() : maske.cAuft_Nr,
+    const QString auftrag = schluesselfeld(disp && disp->onRow() ? disp->value(QStringLiteral("auft_nr")).toString() : maske.cAuft_Nr,
                                   20);
     const QString ohneNummer = buchungsschluessel(auftrag, 0);
     for (Staging s : stagings()) {
@@ -517,12 +512,12 @@ Status Buchungsentwurf::gespeichert(int dispNr, const QHash<qint64, int> &materi
             }
             RowValues z{{kZustand, zustand::Unveraendert}};
             if (s == Staging::Disp || s == Staging::Pers || s == Staging::Fuma || s == Staging::Arti) {
-                if (breit(c->value(QStringLiteral("auft_nr")).toString(), 20) == auftrag
+                if (schluesselfeld(c->value(QStringLiteral("auft_nr")).toString(), 20) == auftrag
                     && qRound(c->value(QStringLiteral("disp_nr")).toDouble()) == 0)
                     z.insert(QStringLiteral("disp_nr"), dispNr);
                 if (s == Staging::Arti && materialLfd.contains(c->recno()))
                     z.insert(QStringLiteral("lfd_nr"), materialLfd.value(c->recno()));
-            } else if (s == Staging::Zeitwert && breit(c->value(QStringLiteral("auft_nr")).toString(), 30) == ohneNummer) {
+            } else if (s == Staging::Zeitwert && schluesselfeld(c->value(QStringLiteral("auft_nr")).toString(), 30) == ohneNummer) {
                 z.insert(QStringLiteral("auft_nr"), buchungsschluessel(auftrag, dispNr));
             }
             if (const Status st2 = c->replace(z); !st2)

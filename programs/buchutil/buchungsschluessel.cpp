@@ -4,11 +4,6 @@ namespace vz::buch {
 
 namespace {
 
-QString breit(const QString &text, int breite)
-{
-    return text.left(breite).leftJustified(breite, u' ');
-}
-
 QString feld(const vz::db::RowValues &zeile, const char *name)
 {
     return zeile.value(QString::fromLatin1(name)).toString();
@@ -21,6 +16,11 @@ int zahl(const vz::db::RowValues &zeile, const char *name)
 
 } // namespace
 
+QString schluesselfeld(const QString &text, int breite)
+{
+    return text.left(breite).leftJustified(breite, u' ');
+}
+
 QString dispositionsnummerText(int dispNr)
 {
     return QString::number(dispNr).rightJustified(6, u' ');
@@ -28,7 +28,7 @@ QString dispositionsnummerText(int dispNr)
 
 QString dispositionsschluessel(const QString &auftNr, int dispNr)
 {
-    return breit(auftNr, 20) + dispositionsnummerText(dispNr);
+    return schluesselfeld(auftNr, 20) + dispositionsnummerText(dispNr);
 }
 
 QString buchungsschluessel(const QString &auftNr, int dispNr)
@@ -44,7 +44,7 @@ QString tagesschluessel()
 Dispositionskey dispositionsschluesselLesen(const QString &schluessel)
 {
     Dispositionskey k;
-    k.auftNr = breit(schluessel, 20);
+    k.auftNr = schluesselfeld(schluessel, 20);
     if (schluessel.size() > 20)
         k.dispNr = schluessel.right(qMin<qsizetype>(6, schluessel.size() - 20)).trimmed().toInt();
     return k;
@@ -55,10 +55,10 @@ QString zeilenschluessel(Listenteil teil, const vz::db::RowValues &zeile)
     QString eigene;
     switch (teil) {
     case Listenteil::Personen:
-        eigene = breit(feld(zeile, "pers_nr"), 10);
+        eigene = schluesselfeld(feld(zeile, "pers_nr"), 10);
         break;
     case Listenteil::Fahrzeuge:
-        eigene = breit(feld(zeile, "fuma_nr"), 20) + breit(feld(zeile, "satzart"), 1);
+        eigene = schluesselfeld(feld(zeile, "fuma_nr"), 20) + schluesselfeld(feld(zeile, "satzart"), 1);
         break;
     case Listenteil::Material:
         break;

@@ -9,6 +9,9 @@
 // key a booking list keeps in its last column. Each key has one builder here.
 namespace vz::buch {
 
+// A key field: the text cut or padded with blanks to its width.
+QString schluesselfeld(const QString &text, int breite);
+
 // The disposition number as the keys hold it: 6 characters, right-aligned.
 QString dispositionsnummerText(int dispNr);
 

@@ -1,5 +1,6 @@
 #include "programs/buchutil/dispositionsschreiber.h"
 
+#include "platform/core/clock.h"
 #include "platform/db/condition.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -14,7 +15,6 @@
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/gltext.h"
-#include "platform/core/clock.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeitwert.h"
@@ -39,14 +39,9 @@ namespace {
 const QString kAbbruch = QStringLiteral("\rDer Speichern-Vorgang wird abgebrochen!");
 const QString kDoppelt = QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits angelegt !");
 
-QString breit(const QString &text, int breite)
-{
-    return text.left(breite).leftJustified(breite, u' ');
-}
-
 QString konto(const char *einstellung)
 {
-    return breit(ProjektUmgebung().text(QString::fromLatin1(einstellung)), 10);
+    return schluesselfeld(ProjektUmgebung().text(QString::fromLatin1(einstellung)), 10);
 }
 
 QString text(const Cursor &c, const char *feld)
@@ -231,7 +226,7 @@ Dispositionsschreiber::~Dispositionsschreiber()
 
 bool Dispositionsschreiber::planFrage(const Entwurfswerte &e, const Schreiboptionen &o) const
 {
-    const QString auftrag = vz::db::trimRight(breit(e.disp.text("auft_nr").isEmpty() ? e.auft.text("auft_nr")
+    const QString auftrag = vz::db::trimRight(schluesselfeld(e.disp.text("auft_nr").isEmpty() ? e.auft.text("auft_nr")
                                                                                      : e.disp.text("auft_nr"),
                                                     20));
     double plan = e.disp.zahl("plan_nr");
@@ -269,7 +264,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
     vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
     std::optional<vz::db::Transaction> ebene;
     try {
-        const QString auftrag = breit(e.auft.text("auft_nr"), 20);
+        const QString auftrag = schluesselfeld(e.auft.text("auft_nr"), 20);
         const Entwurfszeile &sd = e.disp;
 
         // a new disposition's date: within the open booking period, not ahead of today
@@ -332,9 +327,9 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             if (!neu)
                 throw Abbruch{neu.error().text};
             nr = *neu;
-            const QString alt = breit(auftrag, 20);
+            const QString alt = schluesselfeld(auftrag, 20);
             for (Entwurfszeile &z : zeitwerte)
-                if (breit(z.text("auft_nr"), 30).left(20) == alt && !alt.trimmed().isEmpty())
+                if (schluesselfeld(z.text("auft_nr"), 30).left(20) == alt && !alt.trimmed().isEmpty())
                     z.werte.insert(QStringLiteral("auft_nr"), buchungsschluessel(auftrag, nr));
             RowValues w = kopfwerte;
             w.insert(QStringLiteral("auft_nr"), auftrag);
@@ -413,8 +408,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
 
         // the time values
         for (const Entwurfszeile *z : inSchreibfolge(zeitwerte)) {
-            const QString schluessel = breit(z->text("pers_nr"), 10) + vz::db::xDtos(z->datum("datum"))
-                                       + breit(z->text("auft_nr"), 30) + breit(z->text("zkto_nr"), 10);
+            const QString schluessel = schluesselfeld(z->text("pers_nr"), 10) + vz::db::xDtos(z->datum("datum"))
+                                       + schluesselfeld(z->text("auft_nr"), 30) + schluesselfeld(z->text("zkto_nr"), 10);
             const bool da = gefunden(*zw, schluessel);
             if (z->zustand == zustand::Neu) {
                 const RowValues werte{{QStringLiteral("wert"), z->zahl("wert")},
@@ -457,7 +452,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         const QString ustPers = o.plan ? QString() : ustCode("PERS");
         QStringList personen;
         for (const Entwurfszeile *z : inSchreibfolge(e.pers)) {
-            const QString person = breit(z->text("pers_nr"), 10);
+            const QString person = schluesselfeld(z->text("pers_nr"), 10);
             const QString schluessel = zeilenkopf(*z) + person + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
             const bool da = gefunden(*ap, schluessel);
             RowValues w{{QStringLiteral("dispdat"), tag}};
@@ -506,7 +501,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         // the vehicle and machine lines
         const QString ustFuma = o.plan ? QString() : ustCode("FUMA");
         for (const Entwurfszeile *z : inSchreibfolge(e.fuma)) {
-            const QString schluessel = zeilenkopf(*z) + breit(z->text("fuma_nr"), 20) + breit(z->text("satzart"), 1)
+            const QString schluessel = zeilenkopf(*z) + schluesselfeld(z->text("fuma_nr"), 20) + schluesselfeld(z->text("satzart"), 1)
                                        + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
             const bool da = gefunden(*af, schluessel);
             RowValues w;
@@ -539,7 +534,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 return;
             if (!bhArtiAbZu(lort, arti, 2, menge, preis, d)) {
                 auto r = s.query(vz::db::Query(QStringLiteral("SELECT COUNT(*) FROM {arti} WHERE \"arti_nr\" = ?"),
-                                               {vz::db::trimRight(breit(arti, 10))}));
+                                               {vz::db::trimRight(schluesselfeld(arti, 10))}));
                 if (!r || (!r->rows.isEmpty() && r->rows.front().front().toLongLong() > 0))
                     throw Abbruch{QStringLiteral("Der Lagerbestand des Artikels ") + arti.trimmed()
                                   + QStringLiteral(" konnte nicht gebucht werden!")};
