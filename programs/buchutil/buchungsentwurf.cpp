@@ -451,6 +451,8 @@ Result<QList<Entwurfszeile>> Buchungsentwurf::zeilen(Staging s) const
     Cursor *c = cursor(s);
     if (!c)
         return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    // the cursor stands on its row again afterwards (the parts' current line)
+    const qint64 stand = c->recno();
     QList<Entwurfszeile> out;
     for (Status st = c->first(); c->onRow(); st = c->skip()) {
         if (!st)
@@ -462,6 +464,8 @@ Result<QList<Entwurfszeile>> Buchungsentwurf::zeilen(Staging s) const
         z.satz = c->recno();
         out.append(z);
     }
+    if (stand != 0)
+        (void)c->go(stand);
     return out;
 }
 

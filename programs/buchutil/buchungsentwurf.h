@@ -162,7 +162,7 @@ public:
     // changed (1).
     vz::db::Status kopfStagen(const vz::db::RowValues &auftWerte, const vz::db::RowValues &dispWerte);
 
-    // The draft as values (what the save reads).
+    // The draft as values (what the save reads); each cursor stays on its row.
     vz::db::Result<Entwurfswerte> werte() const;
 
     // After a committed save of disposition `dispNr`: the rows carry the

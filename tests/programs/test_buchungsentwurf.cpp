@@ -188,6 +188,8 @@ TEST_P(Buchungsentwurf, NeueZeilenUndEinePersonMitIhrenZeitwerten)
     EXPECT_EQ(pers->value(QStringLiteral("lfd_nr")).toInt(), 1);
     EXPECT_EQ(pers->value(QStringLiteral("dispdat")).toDate(), kTag);
     EXPECT_EQ(pers->value(QStringLiteral("ngeaendert")).toInt(), zustand::Neu);
+    ASSERT_TRUE(entwurf->werte().ok());
+    EXPECT_EQ(pers->recno(), *p) << "reading the draft leaves the part's current row";
 
     // deleting the loaded person marks the values of its booking 9; those of
     // other bookings and the day values stay
