@@ -330,6 +330,12 @@ TEST_P(Dispositionsschreiber, ZeilenJedenZustandsAufEinerGespeichertenDispositio
     VZ_ASSERT_OK(entwurf->aendern(Staging::Zeitwert, satz(Staging::Zeitwert, "zkto_nr", "0100"), R({{"wert", 180.0}})));
     VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
     Schreiboptionen o = optionen();
+    {
+        auto w = entwurf->werte();
+        ASSERT_TRUE(w.ok());
+        vz::buch::Dispositionsschreiber frage(sitzung->shared_from_this());
+        EXPECT_TRUE(frage.planFrage(*w, o)) << "the planned job is open: the form asks first";
+    }
     o.planErledigen = true;
     const Schreibergebnis r = schreiben(o);
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
@@ -346,6 +352,11 @@ TEST_P(Dispositionsschreiber, ZeilenJedenZustandsAufEinerGespeichertenDispositio
               QStringList{QStringLiteral("50|0|9|120")});
     EXPECT_EQ(zeilenText("SELECT ebrutto FROM {fumakost}"), QStringList{QStringLiteral("209")});
     EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan}"), QStringList{QStringLiteral("9")});
+    {
+        auto w = entwurf->werte();
+        ASSERT_TRUE(w.ok());
+        EXPECT_FALSE(schreiber->planFrage(*w, o)) << "done: no question any more";
+    }
     EXPECT_EQ(zeilenText("SELECT pers_nr, saldo FROM {pers} ORDER BY pers_nr"),
               (QStringList{QStringLiteral("P1|30"), QStringLiteral("P2|0")}));
     // the draft: deleted rows gone, the rest in state 0 with the saved numbers
