@@ -707,5 +707,26 @@ TEST_P(Dispositionsschreiber, SaldenMitUndOhneGleitzeit)
         << "from the open period's start, with this save's own value";
 }
 
+// The new number lies in the band of the settings; a band used up refuses the
+// save with its message and writes nothing.
+TEST_P(Dispositionsschreiber, NummernImBand)
+{
+    env.set(QStringLiteral("vondisp_nr"), QStringLiteral("500"));
+    env.set(QStringLiteral("bisdisp_nr"), QStringLiteral("502"));
+    zeilen("auftdisp", {R({{"auft_nr", "A1"}, {"disp_nr", 900}, {"dispdat", kTag}})}); // another program's band
+    for (int erwartet : {500, 501}) {
+        neueDisposition();
+        const Schreibergebnis r = schreiben();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(r.dispNr, erwartet);
+    }
+    neueDisposition();
+    const QStringList vorher = stand();
+    const Schreibergebnis r = schreiben();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.meldung.contains(QStringLiteral("keine Dispositionsnummer mehr frei"))) << r.meldung.toStdString();
+    EXPECT_EQ(stand(), vorher);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Dispositionsschreiber, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
