@@ -631,7 +631,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
     } catch (const Abbruch &a) {
         if (ebene && ebene->isOpen())
             (void)ebene->rollback();
-        t.verwerfen();
+        if (ebene) // something may have been put into the cursors
+            t.verwerfen();
         erg = Schreibergebnis();
         erg.neu = e.neu();
         erg.meldung = a.meldung;
