@@ -78,11 +78,11 @@ bool syaunare::Init()
 {
     if (!frmbasisform::Init())
         return false;
-    const auto direkt = vz::buchen::nachberechnungDirekt(ProjektUmgebung().text(QStringLiteral("ToAwKey")));
+    const auto direkt = vz::buch::nachberechnungDirekt(ProjektUmgebung().text(QStringLiteral("ToAwKey")));
     if (!direkt)
         return true;
     SitzungAktuell aktuell(datensitzung());
-    vz::buchen::auftraegeNachberechnen({*direkt});
+    vz::buch::auftraegeNachberechnen({*direkt});
     return false;
 }
 
@@ -90,18 +90,18 @@ bool syaunare::starten()
 {
     SitzungAktuell aktuell(datensitzung());
     const QStringList auftraege =
-        vz::buchen::auftraegeImBereich(*datensitzung(), getVon->wert().toString(), getBis->wert().toString());
+        vz::buch::auftraegeImBereich(*datensitzung(), getVon->wert().toString(), getBis->wert().toString());
     if (auftraege.isEmpty()) {
         glMeldung(QStringLiteral("Es wurden keine entsprechenden Datensätze gefunden !"));
         getVon->setFocus();
         return false;
     }
     butStarten->setEnabled(false);
-    const vz::buchen::Nachberechnung e = vz::buchen::auftraegeNachberechnen(auftraege, [](int position, int anzahl) {
+    const vz::buch::Nachberechnung e = vz::buch::auftraegeNachberechnen(auftraege, [](int position, int anzahl) {
         glFortschritt(anzahl, position, QStringLiteral("Aufträge werden nachberechnet"));
     });
     glFortschrittAus();
     butStarten->setEnabled(true);
-    glMeldung(vz::buchen::nachberechnungMeldung(e));
+    glMeldung(vz::buch::nachberechnungMeldung(e));
     return true;
 }

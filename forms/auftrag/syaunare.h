@@ -8,7 +8,7 @@ class labfuehrungstext;
 
 // "Aufträge nachberechnen" (`syaunare`) in the table of forms: the cost
 // totals of order headers taken again from their stored dispositions
-// (vz::buchen::auftraegeNachberechnen), one transaction per order. Opened
+// (vz::buch::auftraegeNachberechnen), one transaction per order. Opened
 // while `ToAwKey` holds "DIREKT" and an order number (the order card after a
 // change of rate kind or tax) it recalculates that order at once and shows no
 // window; otherwise the window asks for the range of order numbers ("von

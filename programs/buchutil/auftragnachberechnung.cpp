@@ -10,7 +10,7 @@
 
 #include <array>
 
-namespace vz::buchen {
+namespace vz::buch {
 
 namespace {
 
@@ -100,4 +100,4 @@ QString nachberechnungMeldung(const Nachberechnung &e)
     return text;
 }
 
-} // namespace vz::buchen
+} // namespace vz::buch

@@ -14,7 +14,7 @@ class Session;
 // totals of `auftkopf` (staff, vehicles, machines, material, fixed prices,
 // outside invoices, surcharges) taken again from the order's stored
 // dispositions by bhAuftkopfWerteFuellen, one transaction per order.
-namespace vz::buchen {
+namespace vz::buch {
 
 // The order that a key of `ToAwKey` names: "DIREKT" followed by the order
 // number (20 characters); nothing for any other key.
@@ -43,4 +43,4 @@ Nachberechnung auftraegeNachberechnen(const QStringList &auftNrn,
 // Auftrag" for one), with the refused ones named when there are any.
 QString nachberechnungMeldung(const Nachberechnung &ergebnis);
 
-} // namespace vz::buchen
+} // namespace vz::buch

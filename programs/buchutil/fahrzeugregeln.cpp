@@ -3,7 +3,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
 
-namespace vz::buchen {
+namespace vz::buch {
 
 QString verkaufsmeldung(const Fahrzeugstamm &fuma, const QDate &dispdat)
 {
@@ -87,4 +87,4 @@ bhFumaSatz fahrzeugWaehlen(Fahrzeugwerte &werte, int wiesatz, bool fmsatz2, cons
     return v.satz;
 }
 
-} // namespace vz::buchen
+} // namespace vz::buch

@@ -10,7 +10,7 @@
 // booking date, the billing-kind rule and the amount. Billing kinds
 // (`auftfuma.pauschal`): 1 flat, 2 hours, 3 km, 4 hours and km; rate kinds of
 // the order (`wiesatz`): 1 internal, 2 external, 3 fixed price, 4 internal II.
-namespace vz::buchen {
+namespace vz::buch {
 
 // The master values of the chosen vehicle that the rules read.
 struct Fahrzeugstamm {
@@ -61,4 +61,4 @@ void betragRechnen(Fahrzeugwerte &werte, const bhFumaSatz &satz);
 bhFumaSatz fahrzeugWaehlen(Fahrzeugwerte &werte, int wiesatz, bool fmsatz2, const Fahrzeugstamm &fuma,
                            const QDate &dispdat);
 
-} // namespace vz::buchen
+} // namespace vz::buch

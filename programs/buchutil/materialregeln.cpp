@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace vz::buchen {
+namespace vz::buch {
 
 QString ohneMwst()
 {
@@ -79,4 +79,4 @@ double gesamtpreis(double menge, double einzelpreis)
     return glRound(menge * einzelpreis, 2);
 }
 
-} // namespace vz::buchen
+} // namespace vz::buch

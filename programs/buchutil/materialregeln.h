@@ -7,7 +7,7 @@
 // rate kind, the material kind, the running number, the VAT code, the
 // storage place proposed for an article and the stock checks of a quantity.
 // Stock is read through the caller's `artibest` (its unsaved changes count).
-namespace vz::buchen {
+namespace vz::buch {
 
 // The VAT code of an order that carries no VAT: "0" and nine blanks.
 QString ohneMwst();
@@ -70,4 +70,4 @@ bool mengePruefen(const QString &artiNr, bool lager, double menge, double minbes
 // Quantity × unit price, rounded to cents.
 double gesamtpreis(double menge, double einzelpreis);
 
-} // namespace vz::buchen
+} // namespace vz::buch

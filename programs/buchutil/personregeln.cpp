@@ -8,7 +8,7 @@
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
 
-namespace vz::buchen {
+namespace vz::buch {
 
 namespace {
 
@@ -149,4 +149,4 @@ bool zuschlagsmengePruefen(int format, double menge)
     return !stundenformat(format) || stundenwertPruefen(menge);
 }
 
-} // namespace vz::buchen
+} // namespace vz::buch

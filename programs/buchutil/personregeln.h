@@ -14,7 +14,7 @@
 // surcharges of the activity and of the time grids, and the limits of the
 // entry fields. Times are "HH:MM" texts ("  :  " empty), hours decimal hours
 // held to whole minutes.
-namespace vz::buchen {
+namespace vz::buch {
 
 // "F" when the to time is smaller than the from time as a text (the span
 // ends on the next day), else " ".
@@ -81,4 +81,4 @@ void zuschlagskontoGewaehlt(Zuschlagsslot &slot, int format, double ist);
 // only for an hours account.
 bool zuschlagsmengePruefen(int format, double menge);
 
-} // namespace vz::buchen
+} // namespace vz::buch

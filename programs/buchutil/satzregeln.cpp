@@ -1,5 +1,7 @@
 #include "programs/buchutil/satzregeln.h"
 
+#include "programs/buchutil/buchungsschluessel.h"
+
 #include "platform/core/runden.h"
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhfeldtext.h"
@@ -14,7 +16,7 @@
 
 #include <algorithm>
 
-namespace vz::buchen {
+namespace vz::buch {
 
 namespace {
 
@@ -141,11 +143,6 @@ double Zeitwertliste::summe(const QString &pers, const QDate &datum, const QStri
         if (z.nGeaendert != Geloescht && gleich(z, pers, datum, zkto))
             s += z.wert;
     return s;
-}
-
-QString zeitwertSchluessel(const QString &auftNr, double dispNr)
-{
-    return vz::db::padText(auftNr, 20) + QString::number(qint64(dispNr)).rightJustified(6, u' ') + QString(4, u' ');
 }
 
 // ---- rates
@@ -337,7 +334,7 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
 {
     const bool geloescht = modus == Personmodus::Geloescht;
     const bool buchen = !geloescht;
-    const QString ohneBuchung = zeitwertSchluessel(QString(20, u' '), 0);
+    const QString ohneBuchung = buchungsschluessel(QString(), 0);
 
     // a person removed with every staged value: the stored day stays as it is
     if (geloescht && std::none_of(werte.zeilen.cbegin(), werte.zeilen.cend(), [&](const Zeitwert &z) {
@@ -421,4 +418,4 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
     return tageszeitkontenberechnen(kontext, werte, e.pers_nr, e.datum, ohneBuchung);
 }
 
-} // namespace vz::buchen
+} // namespace vz::buch

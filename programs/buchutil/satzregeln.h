@@ -19,7 +19,7 @@
 // rows of the person's day in and applies what comes back with its staging
 // rules. Rates are read through the caller's tables (`lobe`, `aart`), account
 // and sum definitions through the engine context.
-namespace vz::buchen {
+namespace vz::buch {
 
 // Row states of the staging cursors (`nGeaendert`).
 enum Zeilenstatus : int { Unveraendert = 0, Geaendert = 1, Neu = 2, Anzeige = 8, Geloescht = 9 };
@@ -67,10 +67,6 @@ struct Zeitwertliste {
     // state 9 (display rows included).
     double summe(const QString &pers, const QDate &datum, const QString &zkto) const;
 };
-
-// The booking key of a staff booking's time values: the order number in 20
-// characters, the disposition number right-aligned in 6 and 4 blanks.
-QString zeitwertSchluessel(const QString &auftNr, double dispNr);
 
 // ---- rates
 
@@ -141,7 +137,7 @@ Personalregeln personalregeln(const QString &plz);
 struct Personeneingabe {
     QString pers_nr;
     QDate datum;
-    QString schluessel; // the booking key (zeitwertSchluessel)
+    QString schluessel; // the booking key (buchungsschluessel)
     double ist = 0;     // hours worked
     double pause = 0;   // hours
     Zuschlagsslots zuschlaege;
@@ -186,4 +182,4 @@ enum class Personmodus { Geaendert = 1, Neu = 2, Geloescht = 3 };
 Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const Personeneingabe &eingabe,
                           Personmodus modus, Personenhooks &hooks);
 
-} // namespace vz::buchen
+} // namespace vz::buch

@@ -270,6 +270,11 @@ bool amWert(Kontext &k, const QString &alias, const QString &pers, const QString
 
 } // namespace
 
+bool mtZeitwertSperren(Kontext &kontext, const QString &pcPers_nr)
+{
+    return personSperren(kontext, pcPers_nr);
+}
+
 bool mtTageswerteLesen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis)
 {
     kontext.tageswerte.reset();

@@ -42,6 +42,12 @@ bool mtTageswerteGilt(vz::mt::Kontext &kontext);
 void mtTageswerteGespeichert(vz::mt::Kontext &kontext);
 void mtTageswerteVergessen(vz::mt::Kontext &kontext);
 
+// Takes the lock of (`zeitwert`, person) inside the caller's open level, the
+// one the writers of a person's values hold until the level ends, alone (a
+// save that writes the person's values itself and reads the balances after
+// them). Nothing outside a level. False after a reported refusal.
+bool mtZeitwertSperren(vz::mt::Kontext &kontext, const QString &pcPers_nr);
+
 // The value of the sum account on the day; 0 without a definition. The
 // order of the caller's `zeitwert` is set again.
 double mtZeitSummen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto);

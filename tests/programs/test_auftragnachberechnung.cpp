@@ -7,7 +7,7 @@
 #include "programs/buchutil/auftragnachberechnung.h"
 
 using namespace vz::db;
-using namespace vz::buchen;
+using namespace vz::buch;
 using vz::test::BhTest;
 using vz::test::gleich;
 

@@ -8,7 +8,7 @@
 #include "programs/buchutil/materialregeln.h"
 
 using namespace vz::db;
-using namespace vz::buchen;
+using namespace vz::buch;
 using vz::test::BhTest;
 
 namespace {

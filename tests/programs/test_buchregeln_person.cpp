@@ -9,11 +9,12 @@
 #include "platform/core/runden.h"
 #include "platform/db/valuetext.h"
 #include "programs/buchutil/personregeln.h"
+#include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/satzregeln.h"
 #include "programs/mtutil/mtzeitwert.h"
 
 using namespace vz::db;
-using namespace vz::buchen;
+using namespace vz::buch;
 using vz::test::MtTest;
 using vz::test::R;
 using vz::ui::Answer;
@@ -26,8 +27,8 @@ QString c10(const char *text)
 }
 
 const QDate kDi(2026, 3, 17);
-const QString kKey = zeitwertSchluessel(QStringLiteral("26/1"), 4);
-const QString kAndere = zeitwertSchluessel(QStringLiteral("26/2"), 1);
+const QString kKey = buchungsschluessel(QStringLiteral("26/1"), 4);
+const QString kAndere = buchungsschluessel(QStringLiteral("26/2"), 1);
 
 // A staged time value of the day.
 Zeitwert wert(const char *zkto, double w, const QString &key = QString(), int zustand = Unveraendert,

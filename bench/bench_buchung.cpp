@@ -1,0 +1,478 @@
+// The save of a booking (Dispositionsschreiber) against the same writes as
+// prepared statements of the engine's own interface (sqlite3, libpq) in one
+// transaction, over a year of bookings, on SQLite and, with VAZIDO_TEST_PG
+// set, on PostgreSQL:
+// - "neu": a new disposition with three staff lines (attendance and two
+//   surcharges each), two vehicle and three material lines, and the vehicle
+//   the work is charged to; the raw side draws the number with one MAX,
+//   inserts the 19 rows, moves the stock of the three articles (storage place
+//   and article), reads the three persons' balances with one sum each and
+//   writes them;
+// - "geaendert": one staff line of a stored disposition changed; the raw side
+//   updates the disposition, the line and the ledger row, reads and writes the
+//   person's balance.
+// The session holds the tables the booking form keeps open; the staging of
+// the draft is not timed. The year: 3 persons, 250 working
+// days, one disposition a day each with its staff line and three time values.
+//
+// After the runs the median of each side and the median of the paired ratios
+// are printed. Run by hand from a release build (docs/performance.md):
+//   build/bench/bench_buchung --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+
+#include "platform/db/database.h"
+#include "platform/db/dictionary.h"
+#include "platform/db/session.h"
+#include "platform/db/values.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/dispositionsschreiber.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QCoreApplication>
+#include <QSqlDriver>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/benchdatenbank.h"
+#include "bench/paired_reporter.h"
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vz::db;
+using vz::buch::Staging;
+
+namespace {
+
+const char *const kProgramm = "bench_buchung";
+const QDate kTag(2026, 12, 15);
+const QStringList kPersonen{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
+
+[[noreturn]] void fail(const QString &text)
+{
+    Benchdatenbank::fail(kProgramm, text);
+}
+
+struct Setup : Benchdatenbank {
+    sqlite3 *raw = nullptr;
+    PGconn *pg = nullptr;
+    int rawNr = 0;
+    std::map<std::string, std::string> rawSql; // prepared on PostgreSQL: name -> text
+};
+
+// ---- the raw side: statements over the table's fields and key columns
+
+// The stored form of a row's field values (missing fields empty) and of its
+// key columns, in the column order of rawInsert.
+QList<QVariant> gespeicherteWerte(const Setup &s, const TableDef &t, const RowValues &zeile)
+{
+    QList<QVariant> werte;
+    for (const FieldDef &f : t.fields) {
+        QVariant v = zeile.value(f.name);
+        if (!v.isValid())
+            v = emptyValue(f);
+        auto st = toStorage(s.engine, f, v);
+        if (!st)
+            fail(st.error().text);
+        werte.append(*st);
+    }
+    QList<QVariant> programm;
+    for (const FieldDef &f : t.fields)
+        programm.append(zeile.contains(f.name) ? zeile.value(f.name) : emptyValue(f));
+    for (const TagDef &tag : t.tags)
+        if (!tag.onColumns)
+            werte.append(tag.key.evaluate(programm));
+    return werte;
+}
+
+QString insertSql(const TableDef &t, bool pg)
+{
+    QStringList spalten, platz;
+    int n = 0;
+    for (const FieldDef &f : t.fields) {
+        spalten.append(u'"' + f.name + u'"');
+        platz.append(pg ? QStringLiteral("$%1").arg(++n) : QStringLiteral("?"));
+    }
+    for (const TagDef &tag : t.tags)
+        if (!tag.onColumns) {
+            spalten.append(u'"' + keyColumnName(tag.name) + u'"');
+            platz.append(pg ? QStringLiteral("$%1").arg(++n) : QStringLiteral("?"));
+        }
+    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(t.name, spalten.join(u','), platz.join(u','));
+}
+
+// One statement of the raw side, prepared once and run with its values.
+class Roh {
+public:
+    Roh(Setup &s, const QString &name, QString sql) : m_s(s), m_name(name.toStdString())
+    {
+        if (s.engine == Engine::Sqlite) {
+            const QByteArray t = sql.toUtf8();
+            if (sqlite3_prepare_v2(s.raw, t.constData(), int(t.size()), &m_stmt, nullptr) != SQLITE_OK)
+                fail(QStringLiteral("prepare %1: %2").arg(sql, QString::fromUtf8(sqlite3_errmsg(s.raw))));
+        } else {
+            // $n placeholders for libpq
+            int n = 0;
+            QString p;
+            for (QChar c : sql)
+                p += c == u'?' ? QStringLiteral("$%1").arg(++n) : QString(c);
+            PGresult *r = PQprepare(s.pg, m_name.c_str(), p.toUtf8().constData(), 0, nullptr);
+            if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                fail(QStringLiteral("prepare %1: %2").arg(p, QString::fromUtf8(PQerrorMessage(s.pg))));
+            PQclear(r);
+        }
+    }
+    ~Roh()
+    {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        if (m_s.pg)
+            PQclear(PQexec(m_s.pg, ("DEALLOCATE " + m_name).c_str()));
+    }
+    // Runs with the values; answers the first column of the first row (or 0).
+    double operator()(const QList<QVariant> &werte)
+    {
+        double erstes = 0;
+        if (m_s.engine == Engine::Sqlite) {
+            for (int i = 0; i < werte.size(); ++i) {
+                const QVariant &v = werte[i];
+                if (v.isNull())
+                    sqlite3_bind_null(m_stmt, i + 1);
+                else if (v.typeId() == QMetaType::QDate) {
+                    const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
+                    sqlite3_bind_text(m_stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                }
+                else if (v.typeId() == QMetaType::Double)
+                    sqlite3_bind_double(m_stmt, i + 1, v.toDouble());
+                else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
+                    sqlite3_bind_int64(m_stmt, i + 1, v.toLongLong());
+                else {
+                    const QByteArray t = v.toString().toUtf8();
+                    sqlite3_bind_text(m_stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                }
+            }
+            const int rc = sqlite3_step(m_stmt);
+            if (rc == SQLITE_ROW)
+                erstes = sqlite3_column_double(m_stmt, 0);
+            else if (rc != SQLITE_DONE)
+                fail(QStringLiteral("%1: %2").arg(QString::fromStdString(m_name), QString::fromUtf8(sqlite3_errmsg(m_s.raw))));
+            sqlite3_reset(m_stmt);
+            return erstes;
+        }
+        std::vector<QByteArray> texte;
+        std::vector<const char *> zeiger;
+        texte.reserve(werte.size());
+        for (const QVariant &v : werte) {
+            texte.push_back(v.isNull() ? QByteArray() : v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8()
+                                                                                        : v.toString().toUtf8());
+            zeiger.push_back(v.isNull() ? nullptr : texte.back().constData());
+        }
+        PGresult *r = PQexecPrepared(m_s.pg, m_name.c_str(), int(zeiger.size()), zeiger.data(), nullptr, nullptr, 0);
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+            fail(QStringLiteral("%1: %2").arg(QString::fromStdString(m_name), QString::fromUtf8(PQerrorMessage(m_s.pg))));
+        if (st == PGRES_TUPLES_OK && PQntuples(r) > 0 && !PQgetisnull(r, 0, 0))
+            erstes = std::atof(PQgetvalue(r, 0, 0));
+        PQclear(r);
+        return erstes;
+    }
+
+private:
+    Setup &m_s;
+    std::string m_name;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+void rohAusfuehren(Setup &s, const char *sql)
+{
+    if (s.engine == Engine::Sqlite) {
+        if (sqlite3_exec(s.raw, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(QString::fromUtf8(sqlite3_errmsg(s.raw)));
+        return;
+    }
+    PGresult *r = PQexec(s.pg, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        fail(QString::fromUtf8(PQerrorMessage(s.pg)));
+    PQclear(r);
+}
+
+// ---- the data
+
+RowValues zeitwert(const QString &pers, const QDate &tag, const char *konto, double wert, const QString &auft, double betrag = 0)
+{
+    return benchZeile({{"pers_nr", pers}, {"datum", tag}, {"zkto_nr", QString::fromLatin1(konto)}, {"wert", wert},
+                       {"auft_nr", auft}, {"betrag", betrag}, {"status", 1}});
+}
+
+std::unique_ptr<Setup> prepare(Engine engine)
+{
+    auto s = std::make_unique<Setup>();
+    benchdatenbankOeffnen(*s, kProgramm, engine, QStringLiteral("benchbuchung"),
+                          {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
+                           "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp",
+                           "auftpers", "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft",
+                           "arti", "artibest"});
+    Session &x = *s->session;
+    setCurrentSession(s->session);
+    benchZeilen(x, kProgramm, "info", {benchZeile({{"pvondat", QDate(2026, 1, 1)}})});
+    QList<RowValues> pers, disp, ap, zw, kopf;
+    for (const QString &p : kPersonen)
+        pers.append(benchZeile({{"pers_nr", p}}));
+    kopf.append(benchZeile({{"auft_nr", QStringLiteral("JAHR")}, {"status", 5}}));
+    kopf.append(benchZeile({{"auft_nr", QStringLiteral("NEU")}, {"status", 5}}));
+    kopf.append(benchZeile({{"auft_nr", QStringLiteral("RAW")}, {"status", 5}}));
+    int nr = 0;
+    for (QDate d(2026, 1, 1); d < kTag; d = d.addDays(1)) {
+        if (d.dayOfWeek() > 5)
+            continue;
+        for (const QString &p : kPersonen) {
+            ++nr;
+            disp.append(benchZeile({{"auft_nr", QStringLiteral("JAHR")}, {"disp_nr", nr}, {"dispdat", d}, {"auftstatus", 5}}));
+            ap.append(benchZeile({{"auft_nr", QStringLiteral("JAHR")}, {"disp_nr", nr}, {"pers_nr", p}, {"lfd_nr", 1},
+                                  {"dispdat", d}, {"anzstd", 8.0}, {"estdsatz", 40.0}}));
+            const QString b = vz::buch::buchungsschluessel(QStringLiteral("JAHR"), nr);
+            zw.append(zeitwert(p, d, "0100", 480, b));
+            zw.append(zeitwert(p, d, "B", 60, b, 2.5));
+            zw.append(zeitwert(p, d, "SALDO", 10, QString(30, u' ')));
+        }
+    }
+    // the stored disposition the second case changes
+    ++nr;
+    disp.append(benchZeile({{"auft_nr", QStringLiteral("JAHR")}, {"disp_nr", nr}, {"dispdat", kTag}, {"auftstatus", 5},
+                            {"fuma_nr", QStringLiteral("LKW1")}, {"satzart", QStringLiteral("F")}}));
+    for (const QString &p : kPersonen)
+        ap.append(benchZeile({{"auft_nr", QStringLiteral("JAHR")}, {"disp_nr", nr}, {"pers_nr", p}, {"lfd_nr", 1},
+                              {"dispdat", kTag}, {"anzstd", 8.0}, {"estdsatz", 40.0}}));
+    benchZeilen(x, kProgramm, "pers", pers);
+    benchZeilen(x, kProgramm, "auftkopf", kopf);
+    benchZeilen(x, kProgramm, "auftdisp", disp);
+    benchZeilen(x, kProgramm, "auftpers", ap);
+    benchZeilen(x, kProgramm, "zeitwert", zw);
+    benchZeilen(x, kProgramm, "fumakost", {benchZeile({{"auft_nr", QStringLiteral("JAHR")}, {"disp_nr", nr},
+                                                      {"datum", kTag}, {"fuma_nr", QStringLiteral("LKW1")},
+                                                      {"satzart", QStringLiteral("F")}, {"kz", QStringLiteral("E")}})});
+    QList<RowValues> arti, best;
+    for (const char *a : {"A1", "A2", "A3"}) {
+        arti.append(benchZeile({{"arti_nr", QString::fromLatin1(a)}, {"bestand", 1000000.0}}));
+        best.append(benchZeile({{"lort_nr", QStringLiteral("L1")}, {"arti_nr", QString::fromLatin1(a)}, {"bestand", 1000000.0}}));
+    }
+    benchZeilen(x, kProgramm, "arti", arti);
+    benchZeilen(x, kProgramm, "artibest", best);
+    // the tables the booking form holds open in its session
+    for (const char *t : {"auftdisp", "auftkopf", "zeitwert", "fumakost", "auftplan", "pers", "info", "auft", "arti",
+                          "artibest"})
+        if (!x.use(QString::fromLatin1(t), {}, CursorOptions::buffered(Buffering::Table)))
+            fail(QStringLiteral("use ") + QLatin1String(t));
+    if (!x.use(QStringLiteral("pers"), QStringLiteral("mtPers"), CursorOptions::ordered(QStringLiteral("pers_1"))))
+        fail(QStringLiteral("use mtPers"));
+    // the engine's own handle of the thread's connection
+    auto c = s->db->connection();
+    if (!c)
+        fail(c.error().text);
+    const QVariant h = c->driver()->handle();
+    if (engine == Engine::Sqlite)
+        s->raw = *static_cast<sqlite3 *const *>(h.data());
+    else {
+        s->pg = *static_cast<PGconn *const *>(h.data());
+        // the raw statements name the tables unqualified (the data layer qualifies its own)
+        PQclear(PQexec(s->pg, ("SET search_path TO " + s->schema.toStdString() + ", public").c_str()));
+    }
+    return s;
+}
+
+// The draft of the first case: a new disposition of order NEU.
+void neuStagen(vz::buch::Buchungsentwurf &e)
+{
+    if (!e.cursorcreate().ok())
+        fail(QStringLiteral("cursorcreate"));
+    e.modusNeu = true;
+    e.maske = {};
+    e.maske.cAuft_Nr = QStringLiteral("NEU");
+    e.maske.dDispDat = kTag;
+    if (!e.kopfStagen({{QStringLiteral("auft_nr"), QStringLiteral("NEU")}},
+                      {{QStringLiteral("auft_nr"), QStringLiteral("NEU")}, {QStringLiteral("dispdat"), kTag},
+                       {QStringLiteral("fuma_nr"), QStringLiteral("LKW1")}, {QStringLiteral("satzart"), QStringLiteral("F")}})
+             .ok())
+        fail(QStringLiteral("kopf"));
+    const QString b = vz::buch::buchungsschluessel(QStringLiteral("NEU"), 0);
+    bool ok = true;
+    for (const QString &p : kPersonen) {
+        ok = ok && e.hinzufuegen(Staging::Pers, {{QStringLiteral("pers_nr"), p}, {QStringLiteral("anzstd"), 7.5},
+                                                 {QStringLiteral("estdsatz"), 40.0}, {QStringLiteral("vonuhr"), QStringLiteral("07:00")},
+                                                 {QStringLiteral("bisuhr"), QStringLiteral("14:30")}})
+                         .ok();
+        for (const RowValues &z : {zeitwert(p, kTag, "0100", 450, b), zeitwert(p, kTag, "B", 60, b, 2.5),
+                                   zeitwert(p, kTag, "C", 30, b, 1.5)})
+            ok = ok && e.hinzufuegen(Staging::Zeitwert, z).ok();
+    }
+    for (const char *f : {"LKW1", "LKW2"})
+        ok = ok && e.hinzufuegen(Staging::Fuma, {{QStringLiteral("fuma_nr"), QString::fromLatin1(f)},
+                                                 {QStringLiteral("satzart"), QStringLiteral("F")},
+                                                 {QStringLiteral("egesamtbg"), 55.0}})
+                       .ok();
+    for (const char *a : {"A1", "A2", "A3"})
+        ok = ok && e.hinzufuegen(Staging::Arti, {{QStringLiteral("arti_nr"), QString::fromLatin1(a)},
+                                                 {QStringLiteral("lort_nr"), QStringLiteral("L1")},
+                                                 {QStringLiteral("liefermenge"), 2.0}, {QStringLiteral("eeinzelpreis"), 3.5},
+                                                 {QStringLiteral("artiart"), 3}})
+                       .ok();
+    if (!ok)
+        fail(QStringLiteral("staging"));
+}
+
+vz::buch::Schreiboptionen optionen()
+{
+    vz::buch::Schreiboptionen o;
+    o.userName = QStringLiteral("bench");
+    o.heute = kTag;
+    return o;
+}
+
+void registerCases(const char *prefix, Setup *s)
+{
+    const std::string p = prefix;
+    benchmark::RegisterBenchmark((p + "/neu/schreiber").c_str(), [s](benchmark::State &state) {
+        setCurrentSession(s->session);
+        vz::buch::Buchungsentwurf e(*s->session);
+        vz::buch::Dispositionsschreiber w(s->session);
+        for (auto _ : state) {
+            state.PauseTiming();
+            neuStagen(e);
+            auto werte = e.werte();
+            state.ResumeTiming();
+            const quint64 vorher = s->session->connection().statementCount();
+            const auto r = w.schreiben(*werte, optionen());
+            if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
+                std::fprintf(stderr, "neu: %llu statements\n", s->session->connection().statementCount() - vorher);
+            if (!r.ok)
+                fail(r.meldung);
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((p + "/neu/roh").c_str(), [s](benchmark::State &state) {
+        Session &x = *s->session;
+        const auto t = [&](const char *n) { return x.tableDef(QString::fromLatin1(n)); };
+        Roh maxNr(*s, QStringLiteral("b_max"), QStringLiteral("SELECT MAX(\"disp_nr\") FROM \"auftdisp\" WHERE \"auft_nr\" = ?"));
+        std::map<std::string, std::unique_ptr<Roh>> ins;
+        for (const char *n : {"auftdisp", "auftpers", "auftfuma", "auftarti", "zeitwert", "fumakost"})
+            ins[n] = std::make_unique<Roh>(*s, QStringLiteral("b_ins_") + QLatin1String(n), insertSql(*t(n), false));
+        Roh best(*s, QStringLiteral("b_best"),
+                 QStringLiteral("UPDATE \"artibest\" SET \"bestand\" = \"bestand\" - ? WHERE \"lort_nr\" = ? AND \"arti_nr\" = ?"));
+        Roh arti(*s, QStringLiteral("b_arti"), QStringLiteral("UPDATE \"arti\" SET \"bestand\" = \"bestand\" - ? WHERE \"arti_nr\" = ?"));
+        Roh saldo(*s, QStringLiteral("b_saldo"),
+                  QStringLiteral("SELECT SUM(\"wert\") FROM \"zeitwert\" WHERE \"pers_nr\" = ? AND \"zkto_nr\" IN (?, ?) AND \"datum\" >= ?"));
+        Roh pers(*s, QStringLiteral("b_pers"), QStringLiteral("UPDATE \"pers\" SET \"saldo\" = ? WHERE \"pers_nr\" = ?"));
+        for (auto _ : state) {
+            rohAusfuehren(*s, "BEGIN");
+            const int nr = int(maxNr({QStringLiteral("RAW")})) + 1;
+            const QString b = vz::buch::buchungsschluessel(QStringLiteral("RAW"), nr);
+            const auto zeile = [&](const char *n, const RowValues &z) { (*ins[n])(gespeicherteWerte(*s, *t(n), z)); };
+            zeile("auftdisp", benchZeile({{"auft_nr", QStringLiteral("RAW")}, {"disp_nr", nr}, {"dispdat", kTag},
+                                          {"auftstatus", 5}, {"eperskostbg", 900.0}, {"ezuskostbg", 12.0},
+                                          {"efuhrkostbg", 110.0}, {"ematkostbg", 21.0}, {"fuma_nr", QStringLiteral("LKW1")},
+                                          {"satzart", QStringLiteral("F")}, {"user_name", QStringLiteral("bench")}}));
+            zeile("fumakost", benchZeile({{"auft_nr", QStringLiteral("RAW")}, {"disp_nr", nr}, {"datum", kTag},
+                                          {"fuma_nr", QStringLiteral("LKW1")}, {"satzart", QStringLiteral("F")},
+                                          {"kz", QStringLiteral("E")}, {"ebrutto", 1043.0}}));
+            for (const QString &p : kPersonen) {
+                for (const RowValues &z : {zeitwert(p, kTag, "0100", 450, b), zeitwert(p, kTag, "B", 60, b, 2.5),
+                                           zeitwert(p, kTag, "C", 30, b, 1.5)})
+                    zeile("zeitwert", z);
+                zeile("auftpers", benchZeile({{"auft_nr", QStringLiteral("RAW")}, {"disp_nr", nr}, {"pers_nr", p},
+                                              {"lfd_nr", 1}, {"dispdat", kTag}, {"anzstd", 7.5}, {"estdsatz", 40.0},
+                                              {"vonuhr", QStringLiteral("07:00")}, {"bisuhr", QStringLiteral("14:30")}}));
+            }
+            for (const char *f : {"LKW1", "LKW2"})
+                zeile("auftfuma", benchZeile({{"auft_nr", QStringLiteral("RAW")}, {"disp_nr", nr}, {"lfd_nr", 1},
+                                              {"fuma_nr", QString::fromLatin1(f)}, {"satzart", QStringLiteral("F")},
+                                              {"dispdat", kTag}, {"egesamtbg", 55.0}}));
+            int lfd = 0;
+            for (const char *a : {"A1", "A2", "A3"}) {
+                zeile("auftarti", benchZeile({{"auft_nr", QStringLiteral("RAW")}, {"disp_nr", nr}, {"lfd_nr", ++lfd},
+                                              {"arti_nr", QString::fromLatin1(a)}, {"lort_nr", QStringLiteral("L1")},
+                                              {"dispdat", kTag}, {"liefermenge", 2.0}, {"eeinzelpreis", 3.5}, {"artiart", 3}}));
+                best({2.0, QStringLiteral("L1"), QString::fromLatin1(a)});
+                arti({2.0, QString::fromLatin1(a)});
+            }
+            for (const QString &p : kPersonen) {
+                const double wert = saldo({p, QStringLiteral("SALDO"), QStringLiteral("GLSALDO"), QDate(2026, 1, 1)});
+                pers({wert, p});
+            }
+            rohAusfuehren(*s, "COMMIT");
+        }
+    })->Unit(benchmark::kMillisecond);
+
+    benchmark::RegisterBenchmark((p + "/geaendert/schreiber").c_str(), [s](benchmark::State &state) {
+        setCurrentSession(s->session);
+        vz::buch::Buchungsentwurf e(*s->session);
+        vz::buch::Dispositionsschreiber w(s->session);
+        auto n = s->session->query(Query(QStringLiteral("SELECT MAX(\"disp_nr\") FROM {auftdisp} WHERE \"auft_nr\" = 'JAHR'")));
+        const int nr = n ? n->rows.front().front().toInt() : 0;
+        double std = 8;
+        for (auto _ : state) {
+            state.PauseTiming();
+            if (!e.cursorfuellen(QStringLiteral("JAHR"), nr).ok())
+                fail(QStringLiteral("laden"));
+            e.modusNeu = false;
+            e.maske.cAuft_Nr = QStringLiteral("JAHR");
+            e.maske.nDisp_Nr = nr;
+            e.maske.dDispDat = kTag;
+            std = std == 8 ? 7.5 : 8;
+            Cursor *c = e.cursor(Staging::Pers);
+            (void)c->first();
+            if (!e.aendern(Staging::Pers, c->recno(), {{QStringLiteral("anzstd"), std}}).ok() || !e.kopfStagen({}, {}).ok())
+                fail(QStringLiteral("aendern"));
+            auto werte = e.werte();
+            state.ResumeTiming();
+            const quint64 vorher = s->session->connection().statementCount();
+            const auto r = w.schreiben(*werte, optionen());
+            if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
+                std::fprintf(stderr, "geaendert: %llu statements\n", s->session->connection().statementCount() - vorher);
+            if (!r.ok)
+                fail(r.meldung);
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((p + "/geaendert/roh").c_str(), [s](benchmark::State &state) {
+        Roh disp(*s, QStringLiteral("c_disp"),
+                 QStringLiteral("UPDATE \"auftdisp\" SET \"eperskostbg\" = ?, \"user_name\" = ? WHERE \"auft_nr\" = ? AND "
+                                "\"disp_nr\" = ?"));
+        Roh ap(*s, QStringLiteral("c_ap"),
+               QStringLiteral("UPDATE \"auftpers\" SET \"anzstd\" = ? WHERE \"auft_nr\" = ? AND \"disp_nr\" = ? AND "
+                              "\"pers_nr\" = ? AND \"lfd_nr\" = ?"));
+        Roh fk(*s, QStringLiteral("c_fk"),
+               QStringLiteral("UPDATE \"fumakost\" SET \"ebrutto\" = ? WHERE \"datum\" = ? AND \"auft_nr\" = ? AND \"disp_nr\" = ?"));
+        Roh saldo(*s, QStringLiteral("c_saldo"),
+                  QStringLiteral("SELECT SUM(\"wert\") FROM \"zeitwert\" WHERE \"pers_nr\" = ? AND \"zkto_nr\" IN (?, ?) AND \"datum\" >= ?"));
+        Roh pers(*s, QStringLiteral("c_pers"), QStringLiteral("UPDATE \"pers\" SET \"saldo\" = ? WHERE \"pers_nr\" = ?"));
+        const QVariant tag = kTag;
+        const QVariant beginn = QDate(2026, 1, 1);
+        auto n = s->session->query(Query(QStringLiteral("SELECT MAX(\"disp_nr\") FROM {auftdisp} WHERE \"auft_nr\" = 'JAHR'")));
+        const int nr = n ? n->rows.front().front().toInt() : 0;
+        double std = 8;
+        for (auto _ : state) {
+            std = std == 8 ? 7.5 : 8;
+            rohAusfuehren(*s, "BEGIN");
+            disp({std * 40 + 640, QStringLiteral("bench"), QStringLiteral("JAHR"), nr});
+            ap({std, QStringLiteral("JAHR"), nr, QStringLiteral("P1"), 1});
+            fk({std * 40 + 640, tag, QStringLiteral("JAHR"), nr});
+            pers({saldo({QStringLiteral("P1"), QStringLiteral("SALDO"), QStringLiteral("GLSALDO"), beginn}), QStringLiteral("P1")});
+            rohAusfuehren(*s, "COMMIT");
+        }
+    })->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    benchmark::Initialize(&argc, argv);
+    aufBeidenEnginesMessen(prepare, registerCases, "schreiber", "roh", 24);
+    setProjektUmgebung(nullptr);
+    return 0;
+}

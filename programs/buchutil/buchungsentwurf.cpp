@@ -1,0 +1,526 @@
+#include "programs/buchutil/buchungsentwurf.h"
+
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "programs/bhutil46/bhfeldtext.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/glutil/gltext.h"
+
+#include <QSet>
+
+using vz::db::Cursor;
+using vz::db::Error;
+using vz::db::FieldDef;
+using vz::db::Query;
+using vz::db::Result;
+using vz::db::RowValues;
+using vz::db::Status;
+
+namespace vz::buch {
+
+namespace {
+
+const QString kZustand = QStringLiteral("ngeaendert");
+
+Error fehler(const QString &text)
+{
+    return Error{9, text, {}, {}};
+}
+
+QString feld(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+int zustandVon(const Cursor &c)
+{
+    return qRound(c.value(kZustand).toDouble());
+}
+
+// The staged rows of a cursor that count in the cost sums.
+bool zaehlt(int z)
+{
+    return z == zustand::Unveraendert || z == zustand::Geaendert || z == zustand::Neu;
+}
+
+} // namespace
+
+QString ohneSteuer()
+{
+    return QStringLiteral("0") + QString(9, u' ');
+}
+
+QString Entwurfszeile::text(const char *f) const
+{
+    return werte.value(feld(f)).toString();
+}
+
+double Entwurfszeile::zahl(const char *f) const
+{
+    return werte.value(feld(f)).toDouble();
+}
+
+QDate Entwurfszeile::datum(const char *f) const
+{
+    return werte.value(feld(f)).toDate();
+}
+
+QString Kosten::text() const
+{
+    return bhFeldBetrag(pers) + bhFeldBetrag(zus) + bhFeldBetrag(fuhr) + bhFeldBetrag(mas) + bhFeldBetrag(mat)
+           + bhFeldBetrag(fes) + bhFeldBetrag(fre);
+}
+
+double Kosten::summe() const
+{
+    return glRound(pers + zus + fuhr + mas + mat + fes + fre, 2);
+}
+
+Kosten kostenBerechnen(const Entwurfswerte &w, const QString &buchungsschluessel)
+{
+    Kosten k;
+    for (const Entwurfszeile &z : w.pers)
+        if (zaehlt(z.zustand))
+            k.pers += glRound(z.zahl("anzstd") * z.zahl("estdsatz"), 2) + z.zahl("esonderpreis");
+    for (const Entwurfszeile &z : w.zeitwert)
+        if (zaehlt(z.zustand) && schluesselfeld(z.text("auft_nr"), 30) == buchungsschluessel && z.zahl("betrag") != 0)
+            k.zus += glRound(glTimeRound(z.zahl("wert") / 60) * glRound(z.zahl("betrag"), 2), 2);
+    for (const Entwurfszeile &z : w.fuma)
+        if (zaehlt(z.zustand))
+            (z.text("satzart").trimmed() == QLatin1String("F") ? k.fuhr : k.mas) += z.zahl("egesamtbg");
+    for (const Entwurfszeile &z : w.arti)
+        if (zaehlt(z.zustand))
+            (qRound(z.zahl("artiart")) == 4 ? k.fes : k.mat) += glRound(z.zahl("liefermenge") * z.zahl("eeinzelpreis"), 2);
+    for (const Entwurfszeile &z : w.rech)
+        if (z.zustand < 3)
+            k.fre += glRound(z.zahl("ergbetrag"), 2);
+    for (double *s : {&k.fre, &k.pers, &k.zus, &k.fuhr, &k.mas, &k.mat, &k.fes})
+        *s = glRound(*s, 2);
+    return k;
+}
+
+// ---- the draft ----------------------------------------------------------------
+
+Buchungsentwurf::Buchungsentwurf(vz::db::Session &sitzung, bool plan) : m_sitzung(sitzung), m_plan(plan) {}
+
+Buchungsentwurf::~Buchungsentwurf()
+{
+    for (Staging s : stagings())
+        if (m_sitzung.cursor(alias(s)))
+            m_sitzung.close(alias(s));
+}
+
+QString Buchungsentwurf::alias(Staging s)
+{
+    switch (s) {
+    case Staging::Auft:
+        return QStringLiteral("curBuchenAuft");
+    case Staging::Disp:
+        return QStringLiteral("curBuchenDisp");
+    case Staging::Pers:
+        return QStringLiteral("curBuchenPers");
+    case Staging::Fuma:
+        return QStringLiteral("curBuchenFuma");
+    case Staging::Arti:
+        return QStringLiteral("curBuchenArti");
+    case Staging::Rech:
+        return QStringLiteral("curBuchenRech");
+    case Staging::Zeitwert:
+        break;
+    }
+    return QStringLiteral("curBuchenZeitwert");
+}
+
+QString Buchungsentwurf::quelle(Staging s)
+{
+    switch (s) {
+    case Staging::Auft:
+        return QStringLiteral("auftkopf");
+    case Staging::Disp:
+        return QStringLiteral("auftdisp");
+    case Staging::Pers:
+        return QStringLiteral("auftpers");
+    case Staging::Fuma:
+        return QStringLiteral("auftfuma");
+    case Staging::Arti:
+        return QStringLiteral("auftarti");
+    case Staging::Rech:
+        return QStringLiteral("auftrech");
+    case Staging::Zeitwert:
+        break;
+    }
+    return QStringLiteral("zeitwert");
+}
+
+QList<Staging> Buchungsentwurf::stagings() const
+{
+    if (m_plan)
+        return {Staging::Auft, Staging::Disp, Staging::Pers, Staging::Fuma, Staging::Arti, Staging::Rech, Staging::Zeitwert};
+    return {Staging::Auft, Staging::Disp, Staging::Pers, Staging::Fuma, Staging::Arti, Staging::Zeitwert};
+}
+
+Cursor *Buchungsentwurf::cursor(Staging s) const
+{
+    return m_sitzung.cursor(alias(s));
+}
+
+// Builds the staging cursor of `s` anew from the rows of its table that `wo`
+// selects (no condition: none), every row in state 0.
+Result<Cursor *> Buchungsentwurf::erstellen(Staging s, const QString &wo, const QVariantList &werte)
+{
+    const auto def = m_sitzung.tableDef(quelle(s));
+    if (!def)
+        return fehler(QStringLiteral("Die Tabelle %1 ist nicht vorhanden.").arg(quelle(s)));
+    QList<FieldDef> felder = def->fields;
+    FieldDef z;
+    z.name = kZustand;
+    z.type = vz::db::FieldType::Numeric;
+    z.width = 1;
+    felder.append(z);
+    QStringList spalten;
+    for (const FieldDef &f : def->fields)
+        spalten.append(u'"' + f.name + u'"');
+    spalten.append(QStringLiteral("0"));
+    Query q(QStringLiteral("SELECT %1 FROM {%2} WHERE %3 ORDER BY \"vz_recno\"")
+                .arg(spalten.join(QStringLiteral(", ")), quelle(s), wo.isEmpty() ? QStringLiteral("1 = 0") : wo),
+            werte);
+    if (m_sitzung.cursor(alias(s)))
+        m_sitzung.close(alias(s));
+    return m_sitzung.createCursorFromQuery(alias(s), q, felder);
+}
+
+Status Buchungsentwurf::cursorcreate()
+{
+    for (Staging s : stagings()) {
+        auto c = erstellen(s, {}, {});
+        if (!c)
+            return c.error();
+        if (s == Staging::Auft || s == Staging::Disp)
+            if (const Status st = (*c)->append({{kZustand, zustand::Unveraendert}}); !st)
+                return st;
+    }
+    return {};
+}
+
+Status Buchungsentwurf::cursorfuellen(const QString &auftNr, int dispNr)
+{
+    const QString auftrag = vz::db::trimRight(schluesselfeld(auftNr, 20));
+    auto kopf = erstellen(Staging::Auft, QStringLiteral("\"auft_nr\" = ?"), {auftrag});
+    if (!kopf)
+        return kopf.error();
+    const QString dieDisposition = QStringLiteral("\"auft_nr\" = ? AND \"disp_nr\" = ?");
+    auto disp = erstellen(Staging::Disp, dieDisposition, {auftrag, dispNr});
+    if (!disp)
+        return disp.error();
+    (void)(*disp)->first();
+    const bool da = (*disp)->onRow();
+    QList<Staging> zeilen{Staging::Pers, Staging::Fuma, Staging::Arti};
+    if (m_plan)
+        zeilen.append(Staging::Rech);
+    for (Staging s : std::as_const(zeilen)) {
+        QString wo = da ? dieDisposition : QString();
+        if (da && s == Staging::Arti)
+            wo += QStringLiteral(" AND \"artiart\" < 4");
+        auto c = erstellen(s, wo, {auftrag, dispNr});
+        if (!c)
+            return c.error();
+    }
+    // the time values of the staged persons on the disposition's date
+    QStringList personen;
+    QVariantList werte;
+    if (da) {
+        werte.append((*disp)->value(QStringLiteral("dispdat")));
+        Cursor *pers = cursor(Staging::Pers);
+        for (Status st = pers->first(); st && pers->onRow(); st = pers->skip()) {
+            const QString p = vz::db::trimRight(pers->value(QStringLiteral("pers_nr")).toString());
+            if (!werte.contains(p)) {
+                werte.append(p);
+                personen.append(QStringLiteral("?"));
+            }
+        }
+    }
+    auto zw = erstellen(Staging::Zeitwert,
+                        personen.isEmpty() ? QString()
+                                           : QStringLiteral("\"datum\" = ? AND \"pers_nr\" IN (%1)")
+                                                 .arg(personen.join(QStringLiteral(", "))),
+                        personen.isEmpty() ? QVariantList() : werte);
+    if (!zw)
+        return zw.error();
+    for (Staging s : {Staging::Auft, Staging::Disp})
+        (void)cursor(s)->first();
+    return {};
+}
+
+Status Buchungsentwurf::cursorfuellen(const QString &dispositionsschluessel)
+{
+    const Dispositionskey k = dispositionsschluesselLesen(dispositionsschluessel);
+    return cursorfuellen(k.auftNr, k.dispNr);
+}
+
+Status Buchungsentwurf::cursorzeitwertfuellen(const QString &persNr, const QDate &datum)
+{
+    Cursor *zw = cursor(Staging::Zeitwert);
+    if (!zw)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    QList<qint64> anzeige;
+    QSet<QString> gestaget;
+    const auto schluessel = [](const QVariant &p, const QVariant &a, const QVariant &k, const QDate &d) {
+        return schluesselfeld(p.toString(), 10) + vz::db::xDtos(d) + schluesselfeld(a.toString(), 30) + schluesselfeld(k.toString(), 10);
+    };
+    for (Status st = zw->first(); st && zw->onRow(); st = zw->skip()) {
+        if (zustandVon(*zw) == zustand::Anzeige)
+            anzeige.append(zw->recno());
+        else
+            gestaget.insert(schluessel(zw->value(QStringLiteral("pers_nr")), zw->value(QStringLiteral("auft_nr")),
+                                       zw->value(QStringLiteral("zkto_nr")), zw->value(QStringLiteral("datum")).toDate()));
+    }
+    if (!anzeige.isEmpty())
+        if (const Status st = zw->removeRecords(anzeige); !st)
+            return st;
+    auto r = m_sitzung.query(Query(QStringLiteral("SELECT \"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\", "
+                                                  "\"betrag\", \"text\" FROM {zeitwert} WHERE \"pers_nr\" = ? AND "
+                                                  "\"datum\" = ? ORDER BY \"vz_recno\""),
+                                   {vz::db::trimRight(schluesselfeld(persNr, 10)), datum}));
+    if (!r)
+        return r.error();
+    for (const QList<QVariant> &z : r->rows) {
+        if (gestaget.contains(schluessel(z[0], z[4], z[2], z[1].toDate())))
+            continue;
+        if (const Status st = zw->append({{QStringLiteral("pers_nr"), z[0]},
+                                          {QStringLiteral("datum"), z[1]},
+                                          {QStringLiteral("zkto_nr"), z[2]},
+                                          {QStringLiteral("wert"), z[3]},
+                                          {QStringLiteral("auft_nr"), z[4]},
+                                          {QStringLiteral("betrag"), z[5]},
+                                          {QStringLiteral("text"), z[6]},
+                                          {QStringLiteral("kst3_nr"), QString(20, u' ')},
+                                          {QStringLiteral("status"), 1},
+                                          {kZustand, zustand::Anzeige}});
+            !st)
+            return st;
+    }
+    return {};
+}
+
+Kosten Buchungsentwurf::kosten() const
+{
+    const auto w = werte();
+    if (!w)
+        return {};
+    return kostenBerechnen(*w, buchungsschluessel(w->disp.text("auft_nr"), qRound(w->disp.zahl("disp_nr"))));
+}
+
+QString Buchungsentwurf::kostenermitteln() const
+{
+    return kosten().text();
+}
+
+Result<qint64> Buchungsentwurf::hinzufuegen(Staging s, const RowValues &werte)
+{
+    Cursor *c = cursor(s);
+    if (!c)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    RowValues z = werte;
+    if (s == Staging::Pers || s == Staging::Fuma || s == Staging::Arti) {
+        z.insert(QStringLiteral("auft_nr"), maske.cAuft_Nr);
+        z.insert(QStringLiteral("disp_nr"), maske.nDisp_Nr);
+        z.insert(QStringLiteral("dispdat"), maske.dDispDat);
+        if (s == Staging::Arti) {
+            int hoechste = 0;
+            for (Status st = c->first(); st && c->onRow(); st = c->skip())
+                hoechste = qMax(hoechste, qRound(c->value(QStringLiteral("lfd_nr")).toDouble()));
+            z.insert(QStringLiteral("lfd_nr"), hoechste + 1);
+            if (z.value(QStringLiteral("ustc_nr")).toString().trimmed().isEmpty())
+                z.insert(QStringLiteral("ustc_nr"), maske.cUstc_Nr);
+        } else {
+            z.insert(QStringLiteral("lfd_nr"), 1);
+            z.insert(QStringLiteral("ustc_nr"), maske.cUstc_Nr);
+        }
+    }
+    z.insert(kZustand, zustand::Neu);
+    if (const Status st = c->append(z); !st)
+        return st.error();
+    geaendert = true;
+    return c->recno();
+}
+
+Status Buchungsentwurf::aendern(Staging s, qint64 satz, const RowValues &werte)
+{
+    Cursor *c = cursor(s);
+    if (!c)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    if (const Status st = c->go(satz); !st)
+        return st;
+    RowValues z = werte;
+    z.remove(kZustand);
+    if (zustandVon(*c) == zustand::Unveraendert)
+        z.insert(kZustand, zustand::Geaendert);
+    if (const Status st = c->replace(z); !st)
+        return st;
+    geaendert = true;
+    return {};
+}
+
+Status Buchungsentwurf::loeschen(Staging s, qint64 satz)
+{
+    Cursor *c = cursor(s);
+    if (!c)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    if (const Status st = c->go(satz); !st)
+        return st;
+    const auto einzeln = [](Cursor &cur) -> Status {
+        const int z = zustandVon(cur);
+        if (z == zustand::Neu || z == zustand::Anzeige)
+            return cur.remove();
+        if (z == zustand::Geloescht)
+            return {};
+        return cur.replace(kZustand, zustand::Geloescht);
+    };
+    if (s == Staging::Pers) {
+        // the time values of the person's booking on the disposition's date go with the person
+        const QString person = schluesselfeld(c->value(QStringLiteral("pers_nr")).toString(), 10);
+        QDate tag = maske.dDispDat;
+        if (Cursor *d = cursor(Staging::Disp); d && d->first().ok() && d->onRow()
+                                                && d->value(QStringLiteral("dispdat")).toDate().isValid())
+            tag = d->value(QStringLiteral("dispdat")).toDate();
+        const QString buchung = buchungsschluessel(c->value(QStringLiteral("auft_nr")).toString(),
+                                                   qRound(c->value(QStringLiteral("disp_nr")).toDouble()));
+        Cursor *zw = cursor(Staging::Zeitwert);
+        QList<qint64> saetze;
+        for (Status st = zw->first(); st && zw->onRow(); st = zw->skip())
+            if (schluesselfeld(zw->value(QStringLiteral("pers_nr")).toString(), 10) == person
+                && zw->value(QStringLiteral("datum")).toDate() == tag
+                && schluesselfeld(zw->value(QStringLiteral("auft_nr")).toString(), 30) == buchung
+                && zustandVon(*zw) != zustand::Anzeige)
+                saetze.append(zw->recno());
+        for (qint64 r : saetze) {
+            if (const Status st = zw->go(r); !st)
+                return st;
+            if (const Status st = einzeln(*zw); !st)
+                return st;
+        }
+        if (const Status st = c->go(satz); !st)
+            return st;
+    }
+    if (const Status st = einzeln(*c); !st)
+        return st;
+    geaendert = true;
+    return {};
+}
+
+Status Buchungsentwurf::kopfStagen(const RowValues &auftWerte, const RowValues &dispWerte)
+{
+    Cursor *auft = cursor(Staging::Auft);
+    Cursor *disp = cursor(Staging::Disp);
+    if (!auft || !disp)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    if (auft->eof() || auft->bof())
+        if (const Status st = auft->first(); !st)
+            return st;
+    if (disp->eof() || disp->bof())
+        if (const Status st = disp->first(); !st)
+            return st;
+    if (!auft->onRow() || !disp->onRow())
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    if (!auftWerte.isEmpty())
+        if (const Status st = auft->replace(auftWerte); !st)
+            return st;
+    RowValues w = dispWerte;
+    w.insert(kZustand, modusNeu && maske.nDisp_Nr == 0 ? zustand::Neu : zustand::Geaendert);
+    return disp->replace(w);
+}
+
+Result<QList<Entwurfszeile>> Buchungsentwurf::zeilen(Staging s) const
+{
+    Cursor *c = cursor(s);
+    if (!c)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    // the cursor stands on its row again afterwards (the parts' current line)
+    const qint64 stand = c->recno();
+    QList<Entwurfszeile> out;
+    for (Status st = c->first(); c->onRow(); st = c->skip()) {
+        if (!st)
+            return st.error();
+        Entwurfszeile z;
+        z.werte = c->row();
+        z.zustand = zustandVon(*c);
+        z.werte.remove(kZustand);
+        z.satz = c->recno();
+        out.append(z);
+    }
+    if (stand != 0)
+        (void)c->go(stand);
+    return out;
+}
+
+Result<Entwurfswerte> Buchungsentwurf::werte() const
+{
+    Entwurfswerte w;
+    w.modusNeu = modusNeu;
+    w.maske = maske;
+    for (Staging s : {Staging::Auft, Staging::Disp}) {
+        auto z = zeilen(s);
+        if (!z)
+            return z.error();
+        if (!z->isEmpty())
+            (s == Staging::Auft ? w.auft : w.disp) = z->front();
+        if (s == Staging::Disp)
+            w.mitDisposition = !z->isEmpty();
+    }
+    for (auto [s, ziel] : {std::pair{Staging::Pers, &w.pers}, std::pair{Staging::Fuma, &w.fuma},
+                           std::pair{Staging::Arti, &w.arti}, std::pair{Staging::Rech, &w.rech},
+                           std::pair{Staging::Zeitwert, &w.zeitwert}}) {
+        if (s == Staging::Rech && !m_plan)
+            continue;
+        auto z = zeilen(s);
+        if (!z)
+            return z.error();
+        *ziel = *z;
+    }
+    return w;
+}
+
+Status Buchungsentwurf::gespeichert(int dispNr, const QHash<qint64, int> &materialLfd)
+{
+    Cursor *disp = cursor(Staging::Disp);
+    if (disp)
+        (void)disp->first();
+    const QString auftrag = schluesselfeld(disp && disp->onRow() ? disp->value(QStringLiteral("auft_nr")).toString() : maske.cAuft_Nr,
+                                  20);
+    const QString ohneNummer = buchungsschluessel(auftrag, 0);
+    for (Staging s : stagings()) {
+        Cursor *c = cursor(s);
+        if (!c)
+            continue;
+        QList<qint64> weg;
+        for (Status st = c->first(); st && c->onRow(); st = c->skip()) {
+            if (zustandVon(*c) == zustand::Geloescht) {
+                weg.append(c->recno());
+                continue;
+            }
+            RowValues z{{kZustand, zustand::Unveraendert}};
+            if (s == Staging::Disp || s == Staging::Pers || s == Staging::Fuma || s == Staging::Arti) {
+                if (schluesselfeld(c->value(QStringLiteral("auft_nr")).toString(), 20) == auftrag
+                    && qRound(c->value(QStringLiteral("disp_nr")).toDouble()) == 0)
+                    z.insert(QStringLiteral("disp_nr"), dispNr);
+                if (s == Staging::Arti && materialLfd.contains(c->recno()))
+                    z.insert(QStringLiteral("lfd_nr"), materialLfd.value(c->recno()));
+            } else if (s == Staging::Zeitwert && schluesselfeld(c->value(QStringLiteral("auft_nr")).toString(), 30) == ohneNummer) {
+                z.insert(QStringLiteral("auft_nr"), buchungsschluessel(auftrag, dispNr));
+            }
+            if (const Status st2 = c->replace(z); !st2)
+                return st2;
+        }
+        if (!weg.isEmpty())
+            if (const Status st = c->removeRecords(weg); !st)
+                return st;
+    }
+    maske.nDisp_Nr = dispNr;
+    modusNeu = false;
+    geaendert = false;
+    return {};
+}
+
+} // namespace vz::buch

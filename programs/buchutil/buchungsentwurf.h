@@ -1,0 +1,179 @@
+#pragma once
+
+#include "platform/db/result.h"
+#include "platform/db/schema.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace vz::db {
+class Cursor;
+class Session;
+} // namespace vz::db
+
+// The staged disposition of the booking form: six working cursors of the
+// form's session that hold a copy of one disposition with everything booked on
+// it, each row marked in the state column `ngeaendert`. The mask parts change
+// only these cursors, through the staging rules below; the save
+// (Dispositionsschreiber) reads them once as values and writes the tables.
+namespace vz::buch {
+
+// The six staging cursors, and the outside invoices the plan variant stages
+// for its cost sum (read only).
+enum class Staging { Auft, Disp, Pers, Fuma, Arti, Rech, Zeitwert };
+
+// The row states of `ngeaendert`.
+namespace zustand {
+constexpr int Unveraendert = 0; // as loaded or last saved
+constexpr int Geaendert = 1;    // the table row is updated on saving
+constexpr int Neu = 2;          // inserted on saving
+constexpr int Anzeige = 8;      // display copy of a person's day: never written, never costed
+constexpr int Geloescht = 9;    // the table row is deleted on saving
+} // namespace zustand
+
+// The VAT code "no VAT": "0" and nine blanks.
+QString ohneSteuer();
+
+// The values the mask parts share (the mask's properties).
+struct Maskenwerte {
+    QString cAuft_Nr;
+    int nDisp_Nr = 0;
+    QDate dDispDat;
+    QString cAart_Nr;
+    QString cZsonZras_Nr;
+    QString cUstc_Nr = ohneSteuer();
+};
+
+// One staged row as values: its fields, its state and its record in the
+// staging cursor.
+struct Entwurfszeile {
+    vz::db::RowValues werte;
+    int zustand = zustand::Unveraendert;
+    qint64 satz = 0;
+
+    QString text(const char *feld) const;
+    double zahl(const char *feld) const;
+    QDate datum(const char *feld) const;
+};
+
+// The whole staged disposition as values, read once.
+struct Entwurfswerte {
+    bool modusNeu = false;
+    Maskenwerte maske;
+    Entwurfszeile auft; // the order row (`curBuchenAuft`)
+    Entwurfszeile disp; // the disposition row (`curBuchenDisp`)
+    bool mitDisposition = false; // whether `curBuchenDisp` holds a row
+    QList<Entwurfszeile> pers, fuma, arti, zeitwert;
+    QList<Entwurfszeile> rech; // the plan variant's outside invoices
+
+    // A new disposition: the form in new mode and no disposition number yet.
+    bool neu() const { return modusNeu && maske.nDisp_Nr == 0; }
+};
+
+// The seven cost sums of a disposition, in the order of the cost text.
+struct Kosten {
+    double pers = 0; // eperskostbg
+    double zus = 0;  // ezuskostbg
+    double fuhr = 0; // efuhrkostbg
+    double mas = 0;  // emaskostbg
+    double mat = 0;  // ematkostbg
+    double fes = 0;  // efeskostbg
+    double fre = 0;  // efrekostbg
+
+    // 70 characters: seven fields of 10, each "#######.##" (bhFeldBetrag).
+    QString text() const;
+    double summe() const;
+};
+
+// The cost sums of the staged rows in states 0, 1 and 2: staff hours × rate
+// rounded plus the special price; surcharges of the time values of the
+// booking `buchungsschluessel` alone (minutes made hours with glTimeRound,
+// times the rounded amount, rounded); vehicles ("F") and machines (the other
+// kinds) by their totals; material quantity × price rounded for kinds below
+// 4, fixed prices for kind 4; outside invoices: the net amounts of the
+// staged invoices rounded (only the plan variant stages any, else 0).
+Kosten kostenBerechnen(const Entwurfswerte &werte, const QString &buchungsschluessel);
+
+class Buchungsentwurf {
+public:
+    // The staging cursors live in `sitzung` (the form's), as long as the draft.
+    // The plan variant stages the outside invoices too (`curBuchenRech`).
+    explicit Buchungsentwurf(vz::db::Session &sitzung, bool plan = false);
+    ~Buchungsentwurf();
+    Buchungsentwurf(const Buchungsentwurf &) = delete;
+    Buchungsentwurf &operator=(const Buchungsentwurf &) = delete;
+
+    static QString alias(Staging s);  // curBuchenAuft, ...
+    static QString quelle(Staging s); // auftkopf, ...
+
+    vz::db::Session &sitzung() const { return m_sitzung; }
+    bool plan() const { return m_plan; }
+    vz::db::Cursor *cursor(Staging s) const;
+
+    // The mask's shared values and the form's state the rules read and set.
+    Maskenwerte maske;
+    bool modusNeu = false;
+    bool geaendert = false; // `lGeaendert`
+
+    // Empty staging cursors, one blank row in the order and disposition
+    // cursors (`cursorcreate`).
+    vz::db::Status cursorcreate();
+    // Loads the disposition `dispNr` of the order (compared exactly) with its
+    // staff, vehicle and material lines (no fixed-price lines) and every time
+    // value of its staged persons on its date. A disposition that does not
+    // exist leaves every cursor but the order's empty (`cursorfüllen`).
+    vz::db::Status cursorfuellen(const QString &auftNr, int dispNr);
+    // The same for a disposition key (order 20, number the last 6).
+    vz::db::Status cursorfuellen(const QString &dispositionsschluessel);
+    // The person's values of the day as display rows (state 8), in place of
+    // the display rows there were; no copy of a value staged already
+    // (`cursorzeitwertfüllen`).
+    vz::db::Status cursorzeitwertfuellen(const QString &persNr, const QDate &datum);
+
+    // The cost text of the staged disposition (`kostenermitteln`).
+    QString kostenermitteln() const;
+    Kosten kosten() const;
+
+    // ---- the staging rules (every change of a staged row goes through them)
+    // A new row in state 2: order `cAuft_Nr`, disposition `nDisp_Nr`, date
+    // `dDispDat`, running number 1 (staff, vehicles) or the highest staged plus
+    // 1 (material), VAT code `cUstc_Nr` (material: the one given, when given).
+    // Time values are staged as given. Answers the row's record.
+    vz::db::Result<qint64> hinzufuegen(Staging s, const vz::db::RowValues &werte);
+    // Replaces fields of a staged row: state 0 becomes 1; 1 and 2 stay.
+    vz::db::Status aendern(Staging s, qint64 satz, const vz::db::RowValues &werte);
+    // Deletes a staged row: a new row (2) or a display row (8) is removed, any
+    // other gets state 9. A staff row takes the time values of its person's
+    // booking on the disposition's date with it.
+    vz::db::Status loeschen(Staging s, qint64 satz);
+
+    // Staging the header (the mask's `Speichern` after its checks): the
+    // header parts' values go into the staged order and disposition rows, and
+    // the disposition row is marked new (2) for a new disposition, else
+    // changed (1).
+    vz::db::Status kopfStagen(const vz::db::RowValues &auftWerte, const vz::db::RowValues &dispWerte);
+
+    // The draft as values (what the save reads); each cursor stays on its row.
+    vz::db::Result<Entwurfswerte> werte() const;
+
+    // After a committed save of disposition `dispNr`: the rows carry the
+    // number (staff, vehicle, material lines and the booking keys of the time
+    // values that carried number 0), rows in state 9 are gone, every other row
+    // is in state 0; the mask's number is set, the form leaves new mode and has
+    // no changes. `materialLfd`: the running numbers the save gave new
+    // material lines, by their record.
+    vz::db::Status gespeichert(int dispNr, const QHash<qint64, int> &materialLfd = {});
+
+private:
+    vz::db::Result<vz::db::Cursor *> erstellen(Staging s, const QString &wo, const QVariantList &werte);
+    vz::db::Result<QList<Entwurfszeile>> zeilen(Staging s) const;
+
+    QList<Staging> stagings() const;
+
+    vz::db::Session &m_sitzung;
+    bool m_plan = false;
+};
+
+} // namespace vz::buch

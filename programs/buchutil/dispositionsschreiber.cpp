@@ -1,0 +1,647 @@
+#include "programs/buchutil/dispositionsschreiber.h"
+
+#include "platform/core/clock.h"
+#include "platform/db/condition.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "programs/bhutil46/bhdispositionen.h"
+#include "programs/bhutil46/bhfaktura.h"
+#include "programs/bhutil46/bhfumakost.h"
+#include "programs/bhutil46/bhkosten.h"
+#include "programs/bhutil46/bhlager.h"
+#include "programs/bhutil46/bhnummern.h"
+#include "programs/bhutil46/bhrueckmeldung.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/glutil/globerflaeche.h"
+#include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtkontext.h"
+#include "programs/mtutil/mttagesmodell.h"
+#include "programs/mtutil/mtzeitwert.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+using vz::db::Condition;
+using vz::db::Cursor;
+using vz::db::RowValues;
+using vz::db::Session;
+using vz::db::Status;
+
+namespace vz::buch {
+
+namespace {
+
+const QString kAbbruch = QStringLiteral("\rDer Speichern-Vorgang wird abgebrochen!");
+const QString kDoppelt = QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits angelegt !");
+
+QString konto(const char *einstellung)
+{
+    return schluesselfeld(ProjektUmgebung().text(QString::fromLatin1(einstellung)), 10);
+}
+
+QString text(const Cursor &c, const char *feld)
+{
+    return c.value(QString::fromLatin1(feld)).toString();
+}
+
+double zahl(const Cursor &c, const char *feld)
+{
+    return c.value(QString::fromLatin1(feld)).toDouble();
+}
+
+QDate datum(const Cursor &c, const char *feld)
+{
+    return c.value(QString::fromLatin1(feld)).toDate();
+}
+
+// A refusal of the save: the text shown to the clerk.
+struct Abbruch {
+    QString meldung;
+};
+
+QString fehlertext(const vz::db::Error &e)
+{
+    if (e.number == 1884)
+        return kDoppelt;
+    return e.number ? QString::number(e.number).rightJustified(4) + u' ' + e.text : e.text;
+}
+
+// The tables of one save. The procedures of the domain rules and the time
+// engine work on the caller's cursors under their usual names (`auftkopf`,
+// `auftdisp`, `zeitwert`, `fumakost`, `arti`, `artibest`, `auft`): those are
+// used where the caller has them open, their order, filter and record put
+// back afterwards, and opened for the save and closed after it otherwise. The
+// lines, persons and planned jobs are written through cursors of the writer's
+// own aliases ("dsw..."), which stay open for its next save.
+class Tabellen {
+public:
+    explicit Tabellen(Session &s) : m_s(s) {}
+    ~Tabellen()
+    {
+        for (auto it = m_eintraege.rbegin(); it != m_eintraege.rend(); ++it) {
+            if (it->art == Art::Geoeffnet) {
+                m_s.close(it->alias);
+                continue;
+            }
+            Cursor *c = m_s.cursor(it->alias);
+            if (!c || it->art == Art::Eigen)
+                continue;
+            (void)c->setOrder(it->ordnung, it->absteigend);
+            (void)c->setFilter(it->filter);
+            if (it->satz != 0)
+                (void)c->go(it->satz);
+            else if (it->ende && c->last().ok())
+                (void)c->skip();
+        }
+        if (!m_ausgewaehlt.isEmpty())
+            (void)m_s.select(m_ausgewaehlt);
+    }
+
+    void merkeAuswahl() { m_ausgewaehlt = m_s.selectedAlias(); }
+
+    Cursor *oeffnen(const QString &alias, const QString &tabelle, const QString &tag)
+    {
+        for (const Eintrag &e : m_eintraege)
+            if (e.alias.compare(alias, Qt::CaseInsensitive) == 0) {
+                Cursor *c = m_s.cursor(alias);
+                if (c && !tag.isEmpty() && c->order().compare(tag, Qt::CaseInsensitive) != 0)
+                    (void)c->setOrder(tag);
+                return c;
+            }
+        Eintrag e;
+        e.alias = alias;
+        const bool eigen = alias.startsWith(QLatin1String("dsw"));
+        if (Cursor *c = m_s.cursor(alias)) {
+            e.art = eigen ? Art::Eigen : Art::Aufrufer;
+            e.ordnung = c->order();
+            e.absteigend = c->isDescending();
+            e.filter = c->filter();
+            e.satz = c->recno();
+            e.ende = c->eof();
+            m_eintraege.push_back(e);
+            if (!tag.isEmpty() && c->order().compare(tag, Qt::CaseInsensitive) != 0)
+                if (const Status st = c->setOrder(tag); !st)
+                    throw Abbruch{fehlertext(st.error())};
+            return c;
+        }
+        auto c = m_s.use(tabelle, alias, vz::db::CursorOptions::ordered(tag, vz::db::Buffering::Table));
+        if (!c)
+            throw Abbruch{fehlertext(c.error())};
+        e.art = eigen ? Art::Eigen : Art::Geoeffnet;
+        m_eintraege.push_back(e);
+        return *c;
+    }
+
+    // The aliases holding changes, in the order the save writes them.
+    QStringList aliase() const
+    {
+        QStringList out;
+        for (const Eintrag &e : m_eintraege)
+            if (const Cursor *c = m_s.cursor(e.alias); c && c->hasChanges())
+                out.append(e.alias);
+        return out;
+    }
+
+    // Drops what the failed save left pending in the cursors that stay open.
+    void verwerfen()
+    {
+        for (const Eintrag &e : m_eintraege)
+            if (e.art != Art::Geoeffnet)
+                if (Cursor *c = m_s.cursor(e.alias))
+                    c->revert();
+    }
+
+private:
+    enum class Art { Aufrufer, Geoeffnet, Eigen };
+    struct Eintrag {
+        QString alias;
+        Art art = Art::Aufrufer;
+        QString ordnung;
+        bool absteigend = false;
+        Condition filter;
+        qint64 satz = 0;
+        bool ende = false;
+    };
+    Session &m_s;
+    std::vector<Eintrag> m_eintraege;
+    QString m_ausgewaehlt;
+};
+
+void pruefen(const Status &st)
+{
+    if (!st)
+        throw Abbruch{fehlertext(st.error())};
+}
+
+bool gefunden(Cursor &c, const QString &schluessel)
+{
+    auto r = c.seek(schluessel, vz::db::SeekMode::Exact, false);
+    if (!r)
+        throw Abbruch{fehlertext(r.error())};
+    return *r && c.onRow() && !c.isDeleted();
+}
+
+// The current session as the procedures see it, the writer's for the save.
+class AktuelleSitzung {
+public:
+    explicit AktuelleSitzung(const std::shared_ptr<Session> &s) : m_vorher(vz::db::currentSession())
+    {
+        vz::db::setCurrentSession(s);
+    }
+    ~AktuelleSitzung() { vz::db::setCurrentSession(m_vorher); }
+
+private:
+    std::shared_ptr<Session> m_vorher;
+};
+
+// The order of rows a save writes from one staging cursor: deletions first,
+// then changes, then new rows, so that a row staged new in place of a deleted
+// one finds its key free.
+QList<const Entwurfszeile *> inSchreibfolge(const QList<Entwurfszeile> &zeilen)
+{
+    QList<const Entwurfszeile *> out;
+    for (int z : {zustand::Geloescht, zustand::Geaendert, zustand::Neu})
+        for (const Entwurfszeile &e : zeilen)
+            if (e.zustand == z)
+                out.append(&e);
+    return out;
+}
+
+} // namespace
+
+Dispositionsschreiber::Dispositionsschreiber(std::shared_ptr<Session> sitzung) : m_sitzung(std::move(sitzung)) {}
+
+Dispositionsschreiber::~Dispositionsschreiber()
+{
+    for (const QString &alias : {QStringLiteral("dswAuftpers"), QStringLiteral("dswPers"), QStringLiteral("dswAuftfuma"),
+                                 QStringLiteral("dswAuftarti"), QStringLiteral("dswAuftplan")})
+        if (m_sitzung->cursor(alias))
+            m_sitzung->close(alias);
+}
+
+bool Dispositionsschreiber::planFrage(const Entwurfswerte &e, const Schreiboptionen &o) const
+{
+    const QString auftrag = vz::db::trimRight(schluesselfeld(e.disp.text("auft_nr").isEmpty() ? e.auft.text("auft_nr")
+                                                                                     : e.disp.text("auft_nr"),
+                                                    20));
+    double plan = e.disp.zahl("plan_nr");
+    if (o.plan) {
+        if (e.neu())
+            return false;
+        auto r = m_sitzung->query(vz::db::Query(
+            QStringLiteral("SELECT \"plan_nr\" FROM {auftdisp} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ?"),
+            {auftrag, qRound(e.disp.zahl("disp_nr"))}));
+        plan = r && !r->rows.isEmpty() ? r->rows.front().front().toDouble() : 0;
+    } else if (e.neu()) {
+        return false; // a new disposition's planned job is not asked about (the save of a stored one is)
+    }
+    if (plan == 0 || !m_sitzung->tableDef(QStringLiteral("auftplan")))
+        return false;
+    auto r = m_sitzung->query(vz::db::Query(
+        QStringLiteral("SELECT \"planstatus\" FROM {auftplan} WHERE \"auft_nr\" = ? AND \"plan_nr\" = ?"),
+        {auftrag, plan}));
+    return r && !r->rows.isEmpty() && qRound(r->rows.front().front().toDouble()) != 9;
+}
+
+Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const Schreiboptionen &optionen)
+{
+    Schreiboptionen o = optionen;
+    if (!o.heute.isValid())
+        o.heute = vz::Clock::today();
+    if (o.userName.isEmpty())
+        o.userName = glUser_Name();
+    Schreibergebnis erg;
+    erg.neu = e.neu();
+    Session &s = *m_sitzung;
+    AktuelleSitzung aktuell(m_sitzung);
+    Tabellen t(s);
+    t.merkeAuswahl();
+    vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
+    std::optional<vz::db::Transaction> ebene;
+    try {
+        const QString auftrag = schluesselfeld(e.auft.text("auft_nr"), 20);
+        const Entwurfszeile &sd = e.disp;
+
+        // a new disposition's date: within the open booking period, not ahead of today
+        if (erg.neu) {
+            const QDate d = sd.datum("dispdat");
+            const QDate beginn = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
+            if (d.isValid() && beginn.isValid() && d < beginn)
+                throw Abbruch{QStringLiteral("Sie können nicht in abgeschlossene Perioden buchen !")};
+            if (d.isValid() && o.heute.isValid() && d > o.heute)
+                throw Abbruch{QStringLiteral("Sie können nicht in die Zukunft buchen !")};
+        }
+
+        // the tables, opened before the level begins
+        Cursor *kopf = t.oeffnen(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"));
+        Cursor *disp = t.oeffnen(QStringLiteral("auftdisp"), QStringLiteral("auftdisp"), QStringLiteral("auftdisp_1"));
+        Cursor *fk = t.oeffnen(QStringLiteral("fumakost"), QStringLiteral("fumakost"), QStringLiteral("fumakost_2"));
+        Cursor *zw = t.oeffnen(QStringLiteral("zeitwert"), QStringLiteral("zeitwert"), QStringLiteral("zeitwert_1"));
+        Cursor *ap = t.oeffnen(QStringLiteral("dswAuftpers"), QStringLiteral("auftpers"), QStringLiteral("auftpers_1"));
+        Cursor *pers = t.oeffnen(QStringLiteral("dswPers"), QStringLiteral("pers"), QStringLiteral("pers_1"));
+        Cursor *af = t.oeffnen(QStringLiteral("dswAuftfuma"), QStringLiteral("auftfuma"), QStringLiteral("auftfuma_1"));
+        Cursor *aa = t.oeffnen(QStringLiteral("dswAuftarti"), QStringLiteral("auftarti"), QStringLiteral("auftarti_1"));
+        bool mitLager = false;
+        for (const Entwurfszeile &z : e.arti)
+            mitLager = mitLager || (z.zustand != zustand::Unveraendert && qRound(z.zahl("artiart")) < 4);
+        if (mitLager) {
+            t.oeffnen(QStringLiteral("arti"), QStringLiteral("arti"), {});
+            t.oeffnen(QStringLiteral("artibest"), QStringLiteral("artibest"), {});
+        }
+        (void)fk;
+
+        ebene.emplace(s);
+        if (!ebene->ok())
+            throw Abbruch{fehlertext(ebene->error())};
+
+        // the order
+        if (!gefunden(*kopf, vz::db::trimRight(auftrag)))
+            throw Abbruch{QStringLiteral("Der Auftrag konnte nicht gelesen werden!") + kAbbruch};
+        const int kopfStatus = qRound(zahl(*kopf, "status"));
+        const double anfrage = zahl(*kopf, "anfrage_nr");
+        const QString kopfUser = text(*kopf, "user_nr");
+        const bool mitSteuer = kopf->value(QStringLiteral("mwst")).toBool();
+        const qint64 kopfSatz = kopf->recno();
+        if (anfrage != 0)
+            t.oeffnen(QStringLiteral("auft"), QStringLiteral("auft"), {});
+
+        // the disposition
+        const QDate tag = sd.datum("dispdat");
+        int nr = qRound(sd.zahl("disp_nr"));
+        QList<Entwurfszeile> zeitwerte = e.zeitwert;
+        const RowValues kopfwerte = [&] {
+            RowValues w;
+            for (const char *f : {"dispdat", "text", "orts_nr", "stra_nr", "obje_nr", "kost_nr", "aart_nr", "fuma_nr",
+                                  "satzart", "ehst_nr", "uhst_nr", "abam_nr", "kund_nr", "menge", "einheit"})
+                w.insert(QString::fromLatin1(f), sd.werte.value(QString::fromLatin1(f)));
+            return w;
+        }();
+        double planNr = sd.zahl("plan_nr");
+        if (erg.neu) {
+            auto neu = bhDisp_NrNeu(auftrag, QStringLiteral("auftdisp"));
+            if (!neu)
+                throw Abbruch{neu.error().text};
+            nr = *neu;
+            const QString alt = schluesselfeld(auftrag, 20);
+            for (Entwurfszeile &z : zeitwerte)
+                if (schluesselfeld(z.text("auft_nr"), 30).left(20) == alt && !alt.trimmed().isEmpty())
+                    z.werte.insert(QStringLiteral("auft_nr"), buchungsschluessel(auftrag, nr));
+            RowValues w = kopfwerte;
+            w.insert(QStringLiteral("auft_nr"), auftrag);
+            w.insert(QStringLiteral("disp_nr"), nr);
+            w.insert(QStringLiteral("firm_nr"), e.auft.text("firm_nr"));
+            w.insert(QStringLiteral("auftstatus"), 5);
+            w.insert(QStringLiteral("user_name"), o.userName);
+            w.insert(QStringLiteral("plan_nr"), o.plan ? 0.0 : planNr);
+            w.insert(QStringLiteral("anfrage_nr"), o.plan ? 0.0 : sd.zahl("anfrage_nr"));
+            if (o.plan)
+                planNr = 0;
+            pruefen(disp->append(w));
+        } else {
+            const bool gefiltert = !disp->filter().isTrue();
+            if (gefiltert && !o.plan)
+                pruefen(disp->setFilter({}));
+            const bool da = gefunden(*disp, dispositionsschluessel(auftrag, nr));
+            if (!da)
+                throw Abbruch{(o.plan ? QStringLiteral("Die Disposition konnte nicht gelesen werden!")
+                                      : QStringLiteral("Die Disposition ") + QString::number(nr)
+                                            + QStringLiteral(" konnte nicht gelesen werden!"))
+                              + kAbbruch};
+            if (qRound(zahl(*disp, "auftstatus")) > 5)
+                throw Abbruch{QStringLiteral("Diese Disposition ist bereits fakturiert und kann nur noch storniert werden !")};
+            RowValues w = kopfwerte;
+            if (o.plan) {
+                planNr = zahl(*disp, "plan_nr");
+            } else {
+                w.insert(QStringLiteral("plan_nr"), planNr);
+                w.insert(QStringLiteral("anfrage_nr"), sd.zahl("anfrage_nr"));
+            }
+            w.insert(QStringLiteral("auftstatus"), 5);
+            w.insert(QStringLiteral("user_name"), o.userName);
+            pruefen(disp->replace(w));
+            if (planNr != 0 && o.planErledigen && s.tableDef(QStringLiteral("auftplan"))) {
+                Cursor *plan = t.oeffnen(QStringLiteral("dswAuftplan"), QStringLiteral("auftplan"),
+                                         QStringLiteral("auftplan_1"));
+                if (gefunden(*plan, dispositionsschluessel(auftrag, qRound(planNr)))
+                    && qRound(zahl(*plan, "planstatus")) != 9)
+                    pruefen(plan->replace(QStringLiteral("planstatus"), 9));
+            }
+        }
+        const qint64 dispSatz = disp->recno();
+        erg.dispNr = nr;
+
+        // the cost totals
+        Entwurfswerte fuerKosten = e;
+        fuerKosten.zeitwert = zeitwerte;
+        erg.kosten = kostenBerechnen(fuerKosten, buchungsschluessel(auftrag, nr));
+        RowValues kw{{QStringLiteral("eperskostbg"), erg.kosten.pers}, {QStringLiteral("ezuskostbg"), erg.kosten.zus},
+                     {QStringLiteral("efuhrkostbg"), erg.kosten.fuhr}, {QStringLiteral("emaskostbg"), erg.kosten.mas},
+                     {QStringLiteral("ematkostbg"), erg.kosten.mat}};
+        if (erg.neu)
+            kw.insert(QStringLiteral("efeskostbg"), erg.kosten.fes);
+        if (erg.neu || o.plan)
+            kw.insert(QStringLiteral("efrekostbg"), erg.kosten.fre);
+        pruefen(disp->go(dispSatz));
+        pruefen(disp->replace(kw));
+
+        // the vehicle cost ledger row of the disposition's vehicle
+        double brutto = 0;
+        for (const char *f : {"eperskostbg", "ezuskostbg", "efuhrkostbg", "emaskostbg", "ematkostbg", "efeskostbg",
+                              "efrekostbg"})
+            brutto += zahl(*disp, f);
+        bhFumaKostBuchung fb;
+        fb.datum = tag;
+        fb.auft_nr = auftrag;
+        fb.disp_nr = nr;
+        fb.satzart = sd.text("satzart");
+        fb.fuma_nr = sd.text("fuma_nr");
+        fb.kz = QStringLiteral("E");
+        fb.text = sd.text("text");
+        fb.ebrutto = glRound(brutto, 2);
+        if (!bhFumaKostSchreiben(fb))
+            throw Abbruch{QStringLiteral("Die Fahrzeugkosten der Disposition konnten nicht geschrieben werden!")};
+
+        // the time values
+        for (const Entwurfszeile *z : inSchreibfolge(zeitwerte)) {
+            const QString schluessel = schluesselfeld(z->text("pers_nr"), 10) + vz::db::xDtos(z->datum("datum"))
+                                       + schluesselfeld(z->text("auft_nr"), 30) + schluesselfeld(z->text("zkto_nr"), 10);
+            const bool da = gefunden(*zw, schluessel);
+            if (z->zustand == zustand::Neu) {
+                const RowValues werte{{QStringLiteral("wert"), z->zahl("wert")},
+                                      {QStringLiteral("betrag"), z->zahl("betrag")},
+                                      {QStringLiteral("text"), z->text("text")}};
+                if (da) { // stored meanwhile by another workstation: that row takes the value
+                    pruefen(zw->replace(werte));
+                } else {
+                    RowValues neu = werte;
+                    for (const char *f : {"pers_nr", "datum", "zkto_nr", "auft_nr"})
+                        neu.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+                    neu.insert(QStringLiteral("kst3_nr"), QString(20, u' '));
+                    neu.insert(QStringLiteral("status"), 1);
+                    pruefen(zw->append(neu));
+                }
+                continue;
+            }
+            if (!da)
+                throw Abbruch{QStringLiteral("Der Datensatz konnte in der ZEITWERT nicht gelesen werden")};
+            if (z->zustand == zustand::Geaendert)
+                pruefen(zw->replace({{QStringLiteral("wert"), z->zahl("wert")},
+                                     {QStringLiteral("betrag"), z->zahl("betrag")}}));
+            else
+                pruefen(zw->remove());
+        }
+
+        // the VAT code of a cost kind
+        const auto ustCode = [&](const char *kostenart) {
+            if (!mitSteuer)
+                return ohneSteuer();
+            pruefen(kopf->go(kopfSatz));
+            return bhUSTCheck(QString(), sd.text("kund_nr"), sd.text("abam_nr"),
+                              bhAuftragsArtErmitteln(QStringLiteral("auftkopf")), QString::fromLatin1(kostenart));
+        };
+        const auto zeilenkopf = [&](const Entwurfszeile &z) {
+            return dispositionsschluessel(auftrag, qRound(z.zahl("disp_nr")) == 0 ? nr : qRound(z.zahl("disp_nr")));
+        };
+
+        // the staff lines, then the balances of their persons
+        const QString ustPers = o.plan ? QString() : ustCode("PERS");
+        QStringList personen;
+        for (const Entwurfszeile *z : inSchreibfolge(e.pers)) {
+            const QString person = schluesselfeld(z->text("pers_nr"), 10);
+            const QString schluessel = zeilenkopf(*z) + person + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
+            const bool da = gefunden(*ap, schluessel);
+            RowValues w{{QStringLiteral("dispdat"), tag}};
+            for (const char *f : {"vonuhr", "vonfv", "bisuhr", "bisfv", "anzstd", "estdsatz"})
+                w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+            w.insert(QStringLiteral("ustc_nr"), o.plan ? z->text("ustc_nr") : ustPers);
+            if (z->zustand == zustand::Neu) {
+                if (da)
+                    throw Abbruch{kDoppelt};
+                w.insert(QStringLiteral("auft_nr"), auftrag);
+                w.insert(QStringLiteral("disp_nr"), nr);
+                w.insert(QStringLiteral("pers_nr"), person);
+                w.insert(QStringLiteral("lfd_nr"), 1);
+                w.insert(QStringLiteral("esonderpreis"), z->zahl("esonderpreis"));
+                pruefen(ap->append(w));
+            } else if (!da) {
+                throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTPERS nicht gelesen werden")};
+            } else if (z->zustand == zustand::Geaendert) {
+                pruefen(ap->replace(w));
+            } else {
+                pruefen(ap->remove());
+            }
+            if (!personen.contains(person))
+                personen.append(person);
+        }
+        // the persons' locks in one order, so that two saves never wait for each other
+        std::sort(personen.begin(), personen.end());
+        const QString saldo2 = konto("zkto_saldo2");
+        for (const QString &person : std::as_const(personen)) {
+            if (!mtZeitwertSperren(kontext, person))
+                throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + person.trimmed()
+                              + QStringLiteral(" konnten nicht gesperrt werden!")};
+            if (!gefunden(*pers, person))
+                continue;
+            const QString saldo = mtGleit(kontext, person, tag) ? konto("zkto_glsaldo") : konto("zkto_saldo");
+            RowValues w{{QStringLiteral("saldo"), mtSaldobis(kontext, QStringLiteral("zeitwert"), saldo, person, o.heute)}};
+            if (!saldo2.trimmed().isEmpty())
+                w.insert(QStringLiteral("saldo2"),
+                         mtSaldo2bis(kontext, QStringLiteral("zeitwert"), saldo2, person, o.heute));
+            if (kontext.hatteDatenfehler())
+                throw Abbruch{QStringLiteral("Die Salden der Person ") + person.trimmed()
+                              + QStringLiteral(" konnten nicht berechnet werden!")};
+            pruefen(pers->replace(w));
+        }
+
+        // the vehicle and machine lines
+        const QString ustFuma = o.plan ? QString() : ustCode("FUMA");
+        for (const Entwurfszeile *z : inSchreibfolge(e.fuma)) {
+            const QString schluessel = zeilenkopf(*z) + schluesselfeld(z->text("fuma_nr"), 20) + schluesselfeld(z->text("satzart"), 1)
+                                       + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
+            const bool da = gefunden(*af, schluessel);
+            RowValues w;
+            for (const char *f : {"pauschal", "estdsatz", "km", "ekmsatz", "egesamtbg"})
+                w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+            w.insert(QStringLiteral("ustc_nr"), o.plan ? z->text("ustc_nr") : ustFuma);
+            if (z->zustand == zustand::Neu) {
+                if (da)
+                    throw Abbruch{kDoppelt};
+                for (const char *f : {"fuma_nr", "satzart", "fmgp_nr", "ebereitsatz", "anzstd"})
+                    w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+                w.insert(QStringLiteral("auft_nr"), auftrag);
+                w.insert(QStringLiteral("disp_nr"), nr);
+                w.insert(QStringLiteral("lfd_nr"), 1);
+                w.insert(QStringLiteral("dispdat"), tag);
+                pruefen(af->append(w));
+            } else if (!da) {
+                throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTFUMA nicht gelesen werden")};
+            } else if (z->zustand == zustand::Geaendert) {
+                w.insert(QStringLiteral("anzstd"), glTimeExact(z->zahl("anzstd")));
+                pruefen(af->replace(w));
+            } else {
+                pruefen(af->remove());
+            }
+        }
+
+        // the material lines with their stock movements
+        const auto lager = [&](const QString &lort, const QString &arti, double menge, double preis, const QDate &d) {
+            if (arti.trimmed().isEmpty() || menge == 0)
+                return;
+            if (!bhArtiAbZu(lort, arti, 2, menge, preis, d)) {
+                auto r = s.query(vz::db::Query(QStringLiteral("SELECT COUNT(*) FROM {arti} WHERE \"arti_nr\" = ?"),
+                                               {vz::db::trimRight(schluesselfeld(arti, 10))}));
+                if (!r || (!r->rows.isEmpty() && r->rows.front().front().toLongLong() > 0))
+                    throw Abbruch{QStringLiteral("Der Lagerbestand des Artikels ") + arti.trimmed()
+                                  + QStringLiteral(" konnte nicht gebucht werden!")};
+            }
+        };
+        int hoechste = 0;
+        bool hoechsteGelesen = false;
+        QSet<int> belegt;
+        for (const Entwurfszeile &z : e.arti)
+            if (z.zustand != zustand::Neu)
+                belegt.insert(qRound(z.zahl("lfd_nr")));
+        for (const Entwurfszeile *z : inSchreibfolge(e.arti)) {
+            if (qRound(z->zahl("artiart")) == 4)
+                continue;
+            int lfd = qRound(z->zahl("lfd_nr"));
+            if (z->zustand == zustand::Neu) {
+                if (!hoechsteGelesen) {
+                    auto h = bhLetzteLfd_nr(auftrag, nr);
+                    if (!h)
+                        throw Abbruch{h.error().text};
+                    hoechste = *h;
+                    for (int b : std::as_const(belegt))
+                        hoechste = qMax(hoechste, b);
+                    hoechsteGelesen = true;
+                }
+                if (lfd <= hoechste || belegt.contains(lfd))
+                    lfd = hoechste + 1;
+                hoechste = qMax(hoechste, lfd);
+                belegt.insert(lfd);
+                erg.materialLfd.insert(z->satz, lfd);
+            }
+            const QString schluessel = zeilenkopf(*z) + QString::number(lfd).rightJustified(6);
+            const bool da = gefunden(*aa, schluessel);
+            RowValues w;
+            for (const char *f : {"kalkmenge", "liefermenge", "lieferdat", "eeinzelpreis", "bez", "lort_nr", "einheit",
+                                  "artiart", "ustc_nr"})
+                w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+            if (z->zustand == zustand::Neu) {
+                if (da)
+                    throw Abbruch{kDoppelt};
+                w.insert(QStringLiteral("auft_nr"), auftrag);
+                w.insert(QStringLiteral("disp_nr"), nr);
+                w.insert(QStringLiteral("dispdat"), tag);
+                w.insert(QStringLiteral("lfd_nr"), lfd);
+                w.insert(QStringLiteral("arti_nr"), z->text("arti_nr"));
+                w.insert(QStringLiteral("miete"), false);
+                pruefen(aa->append(w));
+                lager(z->text("lort_nr"), z->text("arti_nr"), z->zahl("liefermenge"), z->zahl("eeinzelpreis"), tag);
+                continue;
+            }
+            if (!da)
+                throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTARTI nicht gelesen werden")};
+            const qint64 satz = aa->recno();
+            const QString artikel = text(*aa, "arti_nr");
+            const QDate zeilentag = datum(*aa, "dispdat");
+            lager(text(*aa, "lort_nr"), artikel, -zahl(*aa, "liefermenge"), zahl(*aa, "eeinzelpreis"), zeilentag);
+            pruefen(aa->go(satz));
+            if (z->zustand == zustand::Geaendert) {
+                pruefen(aa->replace(w));
+                lager(z->text("lort_nr"), artikel, z->zahl("liefermenge"), z->zahl("eeinzelpreis"), zeilentag);
+            } else {
+                pruefen(aa->remove());
+            }
+        }
+
+        // the order's status and the request behind it
+        pruefen(kopf->go(kopfSatz));
+        if (o.plan) {
+            if (kopfStatus < 2)
+                pruefen(kopf->replace(QStringLiteral("status"), 2));
+        } else if (kopfStatus <= 2) {
+            pruefen(kopf->replace(QStringLiteral("status"), 4));
+            if (anfrage != 0)
+                bhmeldextern(anfrage, auftrag, 6, kopfUser, QString(), tag, QString());
+        }
+        if (qRound(e.auft.zahl("status")) == 3 && kopfStatus != 3) {
+            pruefen(kopf->go(kopfSatz));
+            pruefen(kopf->replace({{QStringLiteral("status"), 3},
+                                   {QStringLiteral("anzeige"), QStringLiteral("9")},
+                                   {QStringLiteral("erldat"), tag}}));
+            if (!o.plan)
+                bhDispositionenErledigen(auftrag, tag);
+            if (anfrage != 0) {
+                if (o.plan)
+                    bhmeldextern(anfrage, auftrag, 6, kopfUser, QString(), tag, QString());
+                else
+                    bhmeldextern(anfrage, auftrag, 7, kopfUser, QString(), o.heute, QString());
+            }
+        }
+
+        // everything in one save inside the level
+        pruefen(s.tableUpdate(t.aliase()));
+        pruefen(ebene->commit());
+    } catch (const Abbruch &a) {
+        if (ebene && ebene->isOpen())
+            (void)ebene->rollback();
+        if (ebene) // something may have been put into the cursors
+            t.verwerfen();
+        erg = Schreibergebnis();
+        erg.neu = e.neu();
+        erg.meldung = a.meldung;
+        return erg;
+    }
+    for (const vz::mt::Meldung &m : kontext.gesammelt())
+        erg.hinweise.append(m.text);
+    erg.ok = true;
+    return erg;
+}
+
+} // namespace vz::buch

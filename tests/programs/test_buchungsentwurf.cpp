@@ -1,0 +1,271 @@
+// The staged disposition: loading, display rows of a person's day, the
+// staging rules, the cost sums, the keys and the surcharge unit rule - on
+// both engines.
+
+#include "tests/programs/mttest.h"
+
+#include "platform/db/session.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/mtutil/mtzeitwert.h"
+
+using namespace vz::db;
+using vz::buch::Staging;
+using vz::test::MtTest;
+using vz::test::R;
+namespace zustand = vz::buch::zustand;
+
+namespace {
+
+const QDate kTag(2026, 3, 16);
+
+QByteArray schluessel(const char *auftrag, int disp)
+{
+    return vz::buch::buchungsschluessel(QString::fromLatin1(auftrag), disp).toLatin1();
+}
+
+class Buchungsentwurf : public MtTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = vz::test::dictionaryTables(
+            {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla", "pers",
+             "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers", "auftfuma",
+             "auftarti", "auftrech", "auftkopf"});
+        return text.constData();
+    }
+    void SetUp() override
+    {
+        MtTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        zeilen("auftkopf", {R({{"auft_nr", "A1"}, {"status", 2}}), R({{"auft_nr", "A1X"}, {"status", 2}})});
+        zeilen("auftdisp", {R({{"auft_nr", "A1"}, {"disp_nr", 4}, {"dispdat", kTag}, {"auftstatus", 5}}),
+                            R({{"auft_nr", "A1X"}, {"disp_nr", 4}, {"dispdat", kTag}})});
+        zeilen("auftpers", {R({{"auft_nr", "A1"}, {"disp_nr", 4}, {"pers_nr", "P1"}, {"lfd_nr", 1}, {"anzstd", 2.25},
+                               {"estdsatz", 33.33}, {"esonderpreis", 0.004}}),
+                            R({{"auft_nr", "A1X"}, {"disp_nr", 4}, {"pers_nr", "P2"}, {"lfd_nr", 1}})});
+        zeilen("auftfuma", {R({{"auft_nr", "A1"}, {"disp_nr", 4}, {"fuma_nr", "F1"}, {"satzart", "F"}, {"lfd_nr", 1},
+                               {"egesamtbg", 10.0}}),
+                            R({{"auft_nr", "A1"}, {"disp_nr", 4}, {"fuma_nr", "M1"}, {"satzart", "M"}, {"lfd_nr", 1},
+                               {"egesamtbg", 7.0}})});
+        zeilen("auftarti", {R({{"auft_nr", "A1"}, {"disp_nr", 4}, {"lfd_nr", 1}, {"artiart", 1}, {"liefermenge", 3.0},
+                               {"eeinzelpreis", 1.115}}),
+                            R({{"auft_nr", "A1"}, {"disp_nr", 4}, {"lfd_nr", 2}, {"artiart", 2}}),
+                            R({{"auft_nr", "A1"}, {"disp_nr", 4}, {"lfd_nr", 3}, {"artiart", 3}}),
+                            R({{"auft_nr", "A1"}, {"disp_nr", 4}, {"lfd_nr", 4}, {"artiart", 4}, {"liefermenge", 1.0},
+                               {"eeinzelpreis", 99.0}})});
+        // P1's day: a surcharge of this booking, one of another booking, a day value; P3 is not staged
+        zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "B"}, {"wert", 100.0}, {"betrag", 3.0},
+                               {"auft_nr", schluessel("A1", 4).constData()}}),
+                            R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "B"}, {"wert", 60.0}, {"betrag", 9.0},
+                               {"auft_nr", schluessel("A2", 1).constData()}}),
+                            R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "SALDO"}, {"wert", 30.0}}),
+                            R({{"pers_nr", "P1"}, {"datum", kTag.addDays(1)}, {"zkto_nr", "SALDO"}, {"wert", 1.0}}),
+                            R({{"pers_nr", "P3"}, {"datum", kTag}, {"zkto_nr", "SALDO"}, {"wert", 5.0}})});
+        entwurf = std::make_unique<vz::buch::Buchungsentwurf>(*sitzung);
+    }
+    void TearDown() override
+    {
+        entwurf.reset();
+        MtTest::TearDown();
+    }
+    // The staged rows of a cursor as "field|state".
+    QStringList gestaget(Staging s, const char *feld)
+    {
+        QStringList out;
+        Cursor *c = entwurf->cursor(s);
+        for (Status st = c->first(); st && c->onRow(); st = c->skip())
+            out.append(c->value(QString::fromLatin1(feld)).toString().trimmed() + u'|'
+                       + c->value(QStringLiteral("ngeaendert")).toString());
+        return out;
+    }
+    qint64 erster(Staging s)
+    {
+        Cursor *c = entwurf->cursor(s);
+        EXPECT_TRUE(c->first().ok());
+        return c->recno();
+    }
+    std::unique_ptr<vz::buch::Buchungsentwurf> entwurf;
+};
+
+} // namespace
+
+TEST_P(Buchungsentwurf, LadenNimmtDieDispositionMitIhrenZeilenUndDemTagDerPersonen)
+{
+    VZ_ASSERT_OK(entwurf->cursorfuellen(vz::buch::dispositionsschluessel(QStringLiteral("A1"), 4)));
+    EXPECT_EQ(gestaget(Staging::Auft, "auft_nr"), QStringList{QStringLiteral("A1|0")}) << "the order compared exactly";
+    EXPECT_EQ(gestaget(Staging::Disp, "disp_nr"), QStringList{QStringLiteral("4|0")});
+    EXPECT_EQ(gestaget(Staging::Pers, "pers_nr"), QStringList{QStringLiteral("P1|0")});
+    EXPECT_EQ(gestaget(Staging::Fuma, "fuma_nr"), (QStringList{QStringLiteral("F1|0"), QStringLiteral("M1|0")}));
+    EXPECT_EQ(gestaget(Staging::Arti, "lfd_nr"),
+              (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|0")}))
+        << "no fixed-price line";
+    EXPECT_EQ(gestaget(Staging::Zeitwert, "wert"),
+              (QStringList{QStringLiteral("100|0"), QStringLiteral("60|0"), QStringLiteral("30|0")}))
+        << "the staged person's values of that day, of every booking";
+    // staff 2.25 × 33.33 = 74.99 plus the special price unrounded; surcharge of
+    // this booking only: 100 minutes = 1.67 h × 3.00; vehicles and machines by
+    // kind; material 3 × 1.115 rounded
+    EXPECT_EQ(entwurf->kostenermitteln(),
+              QStringLiteral("     74,99      5,01     10,00      7,00      3,35      0,00      0,00"));
+
+    // a key naming no disposition: the order stays, everything else is empty
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 9));
+    EXPECT_EQ(gestaget(Staging::Auft, "auft_nr"), QStringList{QStringLiteral("A1|0")});
+    for (Staging s : {Staging::Disp, Staging::Pers, Staging::Fuma, Staging::Arti, Staging::Zeitwert})
+        EXPECT_TRUE(gestaget(s, "auft_nr").isEmpty());
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A9"), 1));
+    EXPECT_TRUE(gestaget(Staging::Auft, "auft_nr").isEmpty());
+}
+
+TEST_P(Buchungsentwurf, AnzeigezeilenEinesPersonentags)
+{
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 4));
+    // P1's values are staged: no display copies of them
+    VZ_ASSERT_OK(entwurf->cursorzeitwertfuellen(QStringLiteral("P1"), kTag));
+    EXPECT_EQ(gestaget(Staging::Zeitwert, "pers_nr").count(QStringLiteral("P1|8")), 0);
+    // another person's day: display rows, replaced by the next person's
+    VZ_ASSERT_OK(entwurf->cursorzeitwertfuellen(QStringLiteral("P3"), kTag));
+    EXPECT_EQ(gestaget(Staging::Zeitwert, "pers_nr").count(QStringLiteral("P3|8")), 1);
+    VZ_ASSERT_OK(entwurf->cursorzeitwertfuellen(QStringLiteral("P2"), kTag));
+    EXPECT_EQ(gestaget(Staging::Zeitwert, "pers_nr").count(QStringLiteral("P3|8")), 0);
+    // display rows never count
+    VZ_ASSERT_OK(entwurf->cursorzeitwertfuellen(QStringLiteral("P3"), kTag));
+    EXPECT_EQ(entwurf->kosten().zus, 5.01);
+}
+
+// The staging rules as one table: the state a row has before, the step, the
+// state after (-1: removed from the cursor).
+TEST_P(Buchungsentwurf, DieStagingRegeln)
+{
+    struct Fall {
+        const char *name;
+        int vorher;
+        enum { Aendern, Loeschen } schritt;
+        int nachher;
+    };
+    for (const Fall &f : {Fall{"geladen geändert", zustand::Unveraendert, Fall::Aendern, zustand::Geaendert},
+                          Fall{"geändert bleibt geändert", zustand::Geaendert, Fall::Aendern, zustand::Geaendert},
+                          Fall{"neu bleibt neu", zustand::Neu, Fall::Aendern, zustand::Neu},
+                          Fall{"geladen gelöscht", zustand::Unveraendert, Fall::Loeschen, zustand::Geloescht},
+                          Fall{"geändert gelöscht", zustand::Geaendert, Fall::Loeschen, zustand::Geloescht},
+                          Fall{"neu gelöscht verschwindet", zustand::Neu, Fall::Loeschen, -1},
+                          Fall{"Anzeige gelöscht verschwindet", zustand::Anzeige, Fall::Loeschen, -1}}) {
+        SCOPED_TRACE(f.name);
+        VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 4));
+        Cursor *c = entwurf->cursor(Staging::Fuma);
+        const qint64 satz = erster(Staging::Fuma);
+        VZ_ASSERT_OK(c->replace(QStringLiteral("ngeaendert"), f.vorher));
+        entwurf->geaendert = false;
+        VZ_ASSERT_OK(f.schritt == Fall::Aendern ? entwurf->aendern(Staging::Fuma, satz, R({{"egesamtbg", 1.0}}))
+                                                : entwurf->loeschen(Staging::Fuma, satz));
+        EXPECT_TRUE(entwurf->geaendert);
+        const QStringList z = gestaget(Staging::Fuma, "fuma_nr");
+        if (f.nachher < 0)
+            EXPECT_EQ(z, QStringList{QStringLiteral("M1|0")});
+        else
+            EXPECT_EQ(z.front(), QStringLiteral("F1|%1").arg(f.nachher));
+    }
+}
+
+TEST_P(Buchungsentwurf, NeueZeilenUndEinePersonMitIhrenZeitwerten)
+{
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 4));
+    entwurf->maske.cAuft_Nr = QStringLiteral("A1");
+    entwurf->maske.nDisp_Nr = 4;
+    entwurf->maske.dDispDat = kTag;
+    entwurf->maske.cUstc_Nr = QStringLiteral("1         ");
+    auto m = entwurf->hinzufuegen(Staging::Arti, R({{"bez", "Sand"}}));
+    ASSERT_TRUE(m.ok());
+    auto p = entwurf->hinzufuegen(Staging::Pers, R({{"pers_nr", "P2"}}));
+    ASSERT_TRUE(p.ok());
+    Cursor *arti = entwurf->cursor(Staging::Arti);
+    VZ_ASSERT_OK(arti->go(*m));
+    EXPECT_EQ(arti->value(QStringLiteral("lfd_nr")).toInt(), 4) << "the highest staged number plus 1";
+    EXPECT_EQ(arti->value(QStringLiteral("ustc_nr")).toString(), QStringLiteral("1         "));
+    Cursor *pers = entwurf->cursor(Staging::Pers);
+    VZ_ASSERT_OK(pers->go(*p));
+    EXPECT_EQ(pers->value(QStringLiteral("lfd_nr")).toInt(), 1);
+    EXPECT_EQ(pers->value(QStringLiteral("dispdat")).toDate(), kTag);
+    EXPECT_EQ(pers->value(QStringLiteral("ngeaendert")).toInt(), zustand::Neu);
+    ASSERT_TRUE(entwurf->werte().ok());
+    EXPECT_EQ(pers->recno(), *p) << "reading the draft leaves the part's current row";
+
+    // deleting the loaded person marks the values of its booking 9; those of
+    // other bookings and the day values stay
+    VZ_ASSERT_OK(entwurf->loeschen(Staging::Pers, erster(Staging::Pers)));
+    EXPECT_EQ(gestaget(Staging::Zeitwert, "wert"),
+              (QStringList{QStringLiteral("100|9"), QStringLiteral("60|0"), QStringLiteral("30|0")}));
+    EXPECT_EQ(entwurf->kosten().zus, 0) << "deleted rows never count";
+    // a new person deleted takes its new values out of the cursor
+    auto zw = entwurf->hinzufuegen(Staging::Zeitwert, R({{"pers_nr", "P2"}, {"datum", kTag}, {"zkto_nr", "B"},
+                                                         {"wert", 5.0}, {"auft_nr", schluessel("A1", 4).constData()}}));
+    ASSERT_TRUE(zw.ok());
+    VZ_ASSERT_OK(entwurf->loeschen(Staging::Pers, *p));
+    EXPECT_EQ(gestaget(Staging::Zeitwert, "pers_nr").count(QStringLiteral("P2|2")), 0);
+    EXPECT_EQ(gestaget(Staging::Pers, "pers_nr"), QStringList{QStringLiteral("P1|9")});
+}
+
+TEST_P(Buchungsentwurf, LeereCursorFuerEineNeueDisposition)
+{
+    VZ_ASSERT_OK(entwurf->cursorcreate());
+    EXPECT_EQ(gestaget(Staging::Auft, "auft_nr"), QStringList{QStringLiteral("|0")});
+    EXPECT_EQ(gestaget(Staging::Disp, "auft_nr"), QStringList{QStringLiteral("|0")});
+    for (Staging s : {Staging::Pers, Staging::Fuma, Staging::Arti, Staging::Zeitwert})
+        EXPECT_TRUE(gestaget(s, "auft_nr").isEmpty());
+    entwurf->modusNeu = true;
+    VZ_ASSERT_OK(entwurf->kopfStagen(R({{"auft_nr", "A1"}}), R({{"auft_nr", "A1"}})));
+    EXPECT_EQ(gestaget(Staging::Disp, "auft_nr"), QStringList{QStringLiteral("A1|2")});
+}
+
+TEST_P(Buchungsentwurf, DiePlanvarianteStagtDieFremdrechnungen)
+{
+    zeilen("auftrech", {R({{"auft_nr", "A1"}, {"disp_nr", 4}, {"ergbetrag", 12.345}}),
+                        R({{"auft_nr", "A1"}, {"disp_nr", 4}, {"ergbetrag", 1.0}})});
+    {
+        vz::buch::Buchungsentwurf plan(*sitzung, true);
+        VZ_ASSERT_OK(plan.cursorfuellen(QStringLiteral("A1"), 4));
+        EXPECT_EQ(plan.kosten().fre, 13.35);
+    }
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 4));
+    EXPECT_EQ(entwurf->kosten().fre, 0);
+    EXPECT_EQ(entwurf->cursor(Staging::Rech), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Buchungsentwurf, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
+TEST(Buchungsschluessel, JederSchluesselHatSeineForm)
+{
+    using namespace vz::buch;
+    EXPECT_EQ(dispositionsschluessel(QStringLiteral("A1"), 4), QStringLiteral("A1                       4"));
+    EXPECT_EQ(buchungsschluessel(QStringLiteral("A1"), 4).size(), 30);
+    EXPECT_TRUE(buchungsschluessel(QStringLiteral("A1"), 4).endsWith(QStringLiteral("     4    ")));
+    EXPECT_EQ(tagesschluessel(), QString(30, u' '));
+    const Dispositionskey k = dispositionsschluesselLesen(QStringLiteral("A1                       4"));
+    EXPECT_EQ(k.auftNr.trimmed(), QStringLiteral("A1"));
+    EXPECT_EQ(k.dispNr, 4);
+    EXPECT_EQ(dispositionsschluesselLesen(QStringLiteral("A1")).dispNr, 0);
+    const vz::db::RowValues z{{QStringLiteral("auft_nr"), QStringLiteral("A1")}, {QStringLiteral("disp_nr"), 4},
+                              {QStringLiteral("pers_nr"), QStringLiteral("P1")}, {QStringLiteral("fuma_nr"), QStringLiteral("F1")},
+                              {QStringLiteral("satzart"), QStringLiteral("F")}, {QStringLiteral("lfd_nr"), 3}};
+    EXPECT_EQ(zeilenschluessel(Listenteil::Personen, z), QStringLiteral("A1                       4P1             3"));
+    EXPECT_EQ(zeilenschluessel(Listenteil::Fahrzeuge, z).size(), 26 + 21 + 6);
+    EXPECT_EQ(zeilenschluessel(Listenteil::Material, z), QStringLiteral("A1                       4     3"));
+}
+
+// Surcharges of accounts in euros (4) and per unit (5) are held in
+// hundredths, all others in whole minutes; written and read alike.
+TEST(BuchungsentwurfZuschlagswerte, InHundertstelnOderMinutenNachEinheit)
+{
+    struct Fall {
+        int format1;
+        double eingabe, gespeichert;
+    };
+    for (const Fall &f : {Fall{4, 12.5, 1250}, Fall{5, 3, 300}, Fall{0, 1.5, 90}, Fall{6, 1, 60}, Fall{7, 2.25, 135}}) {
+        SCOPED_TRACE(f.format1);
+        EXPECT_EQ(mtZuschlagInWert(f.eingabe, f.format1), f.gespeichert);
+        EXPECT_EQ(mtWertInZuschlag(f.gespeichert, f.format1), f.eingabe);
+    }
+}

@@ -1,0 +1,732 @@
+// The save of a staged disposition on both engines: lines in each state on a
+// new and a stored disposition, numbers, time values re-keyed, costs, the
+// ledger row, stock, balances, the order's and request's status, the plan
+// rules, and all or nothing at every refusal.
+
+#include "tests/programs/mttest.h"
+
+#include "platform/core/clock.h"
+#include "platform/db/connection.h"
+#include "platform/db/session.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/dispositionsschreiber.h"
+#include "programs/umgebung/umgebung.h"
+#include "tests/programs/mtkinder.h"
+
+#include <unistd.h>
+
+using namespace vz::db;
+using vz::buch::Buchungsentwurf;
+using vz::buch::Schreibergebnis;
+using vz::buch::Schreiboptionen;
+using vz::buch::Staging;
+using vz::test::MtTest;
+using vz::test::R;
+
+namespace {
+
+const QDate kTag(2026, 3, 16);
+
+QString schluessel(const char *auftrag, int disp)
+{
+    return vz::buch::buchungsschluessel(QString::fromLatin1(auftrag), disp);
+}
+
+// ---- child processes (tests/programs/mtkinder.h)
+
+constexpr int kSpeichernJeKind = 10;
+
+// Each round saves a new disposition with one hour of P1 and a balance value
+// of 10 minutes on its booking, every other round of the shared order A1, the
+// others of the process's own order (B1, B2). Prints "fertig", or the refusal.
+int kindSpeichert(QTextStream &out)
+{
+    vz::ui::ScriptedInteraction ui;
+    ui.install();
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    const auto s = vz::test::mtKindSitzung();
+    if (!s)
+        return 2;
+    s->settings().lockWaitMs = 5 * 60 * 1000; // the test asserts the outcome, not speed
+    setCurrentSession(s);
+    const QString eigener = QStringLiteral("B%1").arg(vz::test::mtKindNummer());
+    for (int i = 0; i < kSpeichernJeKind; ++i) {
+        const QString auftrag = i % 2 == 0 ? QStringLiteral("A1") : eigener;
+        Buchungsentwurf e(*s);
+        if (!e.cursorcreate().ok())
+            return 2;
+        e.modusNeu = true;
+        e.maske.cAuft_Nr = auftrag;
+        e.maske.dDispDat = kTag;
+        if (!e.kopfStagen({{QStringLiteral("auft_nr"), auftrag}},
+                          {{QStringLiteral("auft_nr"), auftrag}, {QStringLiteral("dispdat"), kTag}})
+                 .ok()
+            || !e.hinzufuegen(Staging::Pers, {{QStringLiteral("pers_nr"), QStringLiteral("P1")},
+                                              {QStringLiteral("anzstd"), 1.0}})
+                    .ok()
+            || !e.hinzufuegen(Staging::Zeitwert, {{QStringLiteral("pers_nr"), QStringLiteral("P1")},
+                                                  {QStringLiteral("datum"), kTag},
+                                                  {QStringLiteral("zkto_nr"), QStringLiteral("SALDO")},
+                                                  {QStringLiteral("wert"), 10.0},
+                                                  {QStringLiteral("auft_nr"), vz::buch::buchungsschluessel(auftrag, 0)}})
+                    .ok())
+            return 2;
+        auto w = e.werte();
+        if (!w)
+            return 2;
+        Schreiboptionen o;
+        o.heute = kTag;
+        o.userName = QStringLiteral("WS%1").arg(::getpid());
+        const Schreibergebnis r = vz::buch::Dispositionsschreiber(s).schreiben(*w, o);
+        if (!r.ok) {
+            out << "ERR " << r.meldung << '\n';
+            return 1;
+        }
+    }
+    setCurrentSession(nullptr);
+    setProjektUmgebung(nullptr);
+    out << "fertig\n";
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::MtKindRolle(QStringLiteral("dispositionen"), kindSpeichert));
+
+class Dispositionsschreiber : public MtTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = vz::test::dictionaryTables(
+            {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla", "pers",
+             "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers", "auftfuma",
+             "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest"});
+        return text.constData();
+    }
+    void SetUp() override
+    {
+        MtTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        zeilen("info", {R({{"pvondat", QDate(2026, 3, 1)}})});
+        zeilen("pers", {R({{"pers_nr", "P1"}, {"pzmod_nr1", "EIN"}, {"pzmod_nr1d", QDate(2015, 1, 1)}, {"saldo", 999}}),
+                        R({{"pers_nr", "P2"}, {"saldo", 999}})});
+        zeilen("auftkopf", {R({{"auft_nr", "A1"}, {"status", 1}, {"anfrage_nr", 77}, {"user_nr", "U1"}, {"firm_nr", "W1"}}),
+                            R({{"auft_nr", "A2"}, {"status", 5}})});
+        zeilen("auft", {R({{"anfrage_nr", 77}, {"status", 5}})});
+        // a stored disposition of A2 with a line of each kind and a fixed-price line
+        zeilen("auftdisp", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"dispdat", kTag}, {"auftstatus", 5},
+                               {"fuma_nr", "LKW1"}, {"satzart", "F"}, {"efeskostbg", 120.0}, {"efrekostbg", 30.0},
+                               {"plan_nr", 3}})});
+        zeilen("auftplan", {R({{"auft_nr", "A2"}, {"plan_nr", 3}, {"planstatus", 1}})});
+        zeilen("auftpers", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"pers_nr", "P1"}, {"lfd_nr", 1}, {"dispdat", kTag},
+                               {"anzstd", 2.0}, {"estdsatz", 10.0}})});
+        zeilen("auftfuma", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"fuma_nr", "LKW1"}, {"satzart", "F"}, {"lfd_nr", 1},
+                               {"dispdat", kTag}, {"egesamtbg", 50.0}})});
+        zeilen("auftarti", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"lfd_nr", 1}, {"dispdat", kTag}, {"arti_nr", "X"},
+                               {"lort_nr", "L1"}, {"liefermenge", 5.0}, {"eeinzelpreis", 2.0}, {"artiart", 3}}),
+                            R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"lfd_nr", 2}, {"dispdat", kTag}, {"arti_nr", "K1"},
+                               {"liefermenge", 1.0}, {"eeinzelpreis", 120.0}, {"artiart", 4}})});
+        zeilen("fumakost", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"datum", kTag}, {"fuma_nr", "LKW1"}, {"satzart", "F"},
+                               {"kz", "E"}, {"ebrutto", 190.0}})});
+        zeilen("arti", {R({{"arti_nr", "X"}, {"bestand", 10.0}})});
+        zeilen("artibest", {R({{"lort_nr", "L1"}, {"arti_nr", "X"}, {"bestand", 10.0}})});
+        // P1's day: a value of the stored booking, one of another booking, the balance
+        zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "0100"}, {"wert", 120.0},
+                               {"auft_nr", schluessel("A2", 1).toLatin1().constData()}}),
+                            R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "B"}, {"wert", 60.0}, {"betrag", 2.0},
+                               {"auft_nr", schluessel("A3", 1).toLatin1().constData()}}),
+                            R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "SALDO"}, {"wert", 30.0}})});
+        // the form's main table, filtered and standing on a row
+        Cursor &haupt = use(*sitzung, QStringLiteral("auftdisp"), CursorOptions::buffered(Buffering::Table));
+        VZ_ASSERT_OK(haupt.first());
+        entwurf = std::make_unique<Buchungsentwurf>(*sitzung);
+    }
+    void TearDown() override
+    {
+        schreiber.reset();
+        entwurf.reset();
+        setTestHook({});
+        MtTest::TearDown();
+    }
+
+    Schreiboptionen optionen() const
+    {
+        Schreiboptionen o;
+        o.userName = QStringLiteral("Meier");
+        o.heute = kTag;
+        return o;
+    }
+    Schreibergebnis schreiben(const Schreiboptionen &o)
+    {
+        auto w = entwurf->werte();
+        EXPECT_TRUE(w.ok());
+        // one writer for the test's saves, as a form keeps it (its own cursors stay open)
+        if (!schreiber)
+            schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung->shared_from_this());
+        Schreibergebnis r = schreiber->schreiben(*w, o);
+        if (r.ok) {
+            EXPECT_TRUE(entwurf->gespeichert(r.dispNr, r.materialLfd).ok());
+        }
+        return r;
+    }
+    Schreibergebnis schreiben() { return schreiben(optionen()); }
+
+    // A new disposition of A1 with one staff line (7.5 h at 40), a surcharge
+    // of 100 minutes at 3.00 on its booking and the day's missing time.
+    void neueDisposition()
+    {
+        VZ_ASSERT_OK(entwurf->cursorcreate());
+        entwurf->modusNeu = true;
+        entwurf->maske = {};
+        entwurf->maske.cAuft_Nr = QStringLiteral("A1");
+        entwurf->maske.dDispDat = kTag;
+        VZ_ASSERT_OK(entwurf->kopfStagen(R({{"auft_nr", "A1"}, {"status", 1}, {"firm_nr", "W1"}}),
+                                         R({{"auft_nr", "A1"}, {"dispdat", kTag}, {"aart_nr", "T1"}, {"text", "Hecke"}})));
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Pers, R({{"pers_nr", "P1"}, {"anzstd", 7.5}, {"estdsatz", 40.0},
+                                                           {"vonuhr", "07:00"}, {"bisuhr", "14:30"}}))
+                        .ok());
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Zeitwert,
+                                         R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "B"}, {"wert", 100.0},
+                                            {"betrag", 3.0}, {"auft_nr", schluessel("A1", 0).toLatin1().constData()}}))
+                        .ok());
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Zeitwert, R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "0301"},
+                                                               {"wert", 15.0}, {"auft_nr", "                              "}}))
+                        .ok());
+    }
+
+
+    // Everything a save may touch, as stored.
+    QStringList stand()
+    {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT auft_nr, disp_nr, auftstatus, eperskostbg, ezuskostbg, efuhrkostbg, ematkostbg, efeskostbg, user_name "
+              "FROM {auftdisp} ORDER BY auft_nr, disp_nr",
+              "SELECT auft_nr, disp_nr, pers_nr, lfd_nr, anzstd FROM {auftpers} ORDER BY auft_nr, disp_nr, pers_nr",
+              "SELECT auft_nr, disp_nr, fuma_nr, egesamtbg FROM {auftfuma} ORDER BY auft_nr, disp_nr",
+              "SELECT auft_nr, disp_nr, lfd_nr, liefermenge FROM {auftarti} ORDER BY auft_nr, disp_nr, lfd_nr",
+              "SELECT pers_nr, zkto_nr, auft_nr, wert FROM {zeitwert} ORDER BY pers_nr, zkto_nr, auft_nr",
+              "SELECT pers_nr, saldo FROM {pers} ORDER BY pers_nr", "SELECT bestand FROM {artibest}",
+              "SELECT bestand FROM {arti}", "SELECT auft_nr, status, anzeige FROM {auftkopf} ORDER BY auft_nr",
+              "SELECT anfrage_nr, status FROM {auft}", "SELECT auft_nr, disp_nr, ebrutto FROM {fumakost}",
+              "SELECT planstatus FROM {auftplan}"})
+            out += zeilenText(sql);
+        return out;
+    }
+
+    void laden(const char *auftrag, int disp)
+    {
+        VZ_ASSERT_OK(entwurf->cursorfuellen(QString::fromLatin1(auftrag), disp));
+        entwurf->modusNeu = false;
+        entwurf->maske.cAuft_Nr = QString::fromLatin1(auftrag);
+        entwurf->maske.nDisp_Nr = disp;
+        entwurf->maske.dDispDat = kTag;
+    }
+    qint64 satz(Staging s, const char *feld, const char *wert)
+    {
+        Cursor *c = entwurf->cursor(s);
+        for (Status st = c->first(); st && c->onRow(); st = c->skip())
+            if (c->value(QString::fromLatin1(feld)).toString().trimmed() == QString::fromLatin1(wert))
+                return c->recno();
+        ADD_FAILURE() << "no staged row " << feld << "=" << wert;
+        return 0;
+    }
+
+    std::unique_ptr<Buchungsentwurf> entwurf;
+    std::unique_ptr<vz::buch::Dispositionsschreiber> schreiber;
+};
+
+} // namespace
+
+TEST_P(Dispositionsschreiber, EineNeueDispositionSchreibtAllesMitDerNeuenNummer)
+{
+    neueDisposition();
+    const Schreibergebnis r = schreiben();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(r.dispNr, 1);
+    EXPECT_EQ(zeilenText("SELECT disp_nr, auftstatus, eperskostbg, ezuskostbg, firm_nr, user_name, text FROM {auftdisp} "
+                     "WHERE auft_nr = 'A1'"),
+              QStringList{QStringLiteral("1|5|300|5.01|W1|Meier|Hecke")})
+        << "100 minutes make 1.67 hours before they are multiplied";
+    EXPECT_EQ(zeilenText("SELECT pers_nr, lfd_nr, dispdat, anzstd, ustc_nr FROM {auftpers} WHERE auft_nr = 'A1'"),
+              QStringList{QStringLiteral("P1|1|2026-03-16|7.5|0")});
+    EXPECT_EQ(zeilenText("SELECT zkto_nr, auft_nr, status FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr IN ('B', '0301') "
+                     "ORDER BY zkto_nr, auft_nr"),
+              (QStringList{QStringLiteral("0301||1"), QStringLiteral("B|A1                       1|1"),
+                           QStringLiteral("B|A3                       1|0")}))
+        << "the booking's values carry the new number, the day value its blank key";
+    EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(zeilenText("SELECT status, auft_nr FROM {auft}"), QStringList{QStringLiteral("6|A1")})
+        << "the request's state is written in the save's transaction";
+    EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"), QStringList{QStringLiteral("30")})
+        << "the balance up to today from the time values";
+    EXPECT_TRUE(zeilenText("SELECT auft_nr FROM {fumakost} WHERE auft_nr = 'A1'").isEmpty()) << "no vehicle named: no row";
+
+    // the draft took the outcome over: numbers, keys, states
+    auto w = entwurf->werte();
+    ASSERT_TRUE(w.ok());
+    EXPECT_FALSE(entwurf->modusNeu);
+    EXPECT_EQ(entwurf->maske.nDisp_Nr, 1);
+    EXPECT_EQ(w->pers.front().zahl("disp_nr"), 1);
+    for (const auto &z : w->zeitwert)
+        EXPECT_EQ(z.zustand, 0);
+    EXPECT_EQ(vz::buch::kostenBerechnen(*w, schluessel("A1", 1)).text(),
+              QStringLiteral("    300,00      5,01      0,00      0,00      0,00      0,00      0,00"));
+
+    // F10 twice: a second new disposition of the same order gets the next number
+    neueDisposition();
+    const Schreibergebnis r2 = schreiben();
+    ASSERT_TRUE(r2.ok) << r2.meldung.toStdString();
+    EXPECT_EQ(r2.dispNr, 2);
+}
+
+TEST_P(Dispositionsschreiber, EinSpeichernOhneAenderungenSchreibtNurDispositionUndKostenzeile)
+{
+    laden("A2", 1);
+    // every other table refuses any write from now on
+    QStringList sql;
+    for (const char *t : {"auftpers", "auftfuma", "auftarti", "zeitwert", "pers", "artibest", "arti", "auftkopf"})
+        for (const char *e : {"INSERT", "UPDATE", "DELETE"}) {
+            if (engine() == Engine::Sqlite)
+                sql.append(QStringLiteral("CREATE TRIGGER \"nein_%1_%2\" BEFORE %2 ON \"%1\" BEGIN SELECT RAISE(ABORT, "
+                                          "'abgewiesen'); END")
+                               .arg(QLatin1String(t), QLatin1String(e)));
+        }
+    if (engine() == Engine::Postgres) {
+        sql.append(QStringLiteral("CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                                  "'abgewiesen'; END $$"));
+        for (const char *t : {"auftpers", "auftfuma", "auftarti", "zeitwert", "pers", "artibest", "arti", "auftkopf"})
+            sql.append(QStringLiteral("CREATE TRIGGER nein BEFORE INSERT OR UPDATE OR DELETE ON \"%1\" FOR EACH ROW "
+                                      "EXECUTE FUNCTION nein()")
+                           .arg(QLatin1String(t)));
+    }
+    andere(sql);
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"text", "geändert"}})));
+    const Schreibergebnis r = schreiben();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT auftstatus, eperskostbg, efuhrkostbg, ematkostbg, efeskostbg, efrekostbg, text FROM "
+                         "{auftdisp}"),
+              QStringList{QStringLiteral("5|20|50|10|120|30|geändert")})
+        << "the stored fixed-price and outside-invoice totals stay";
+    EXPECT_EQ(zeilenText("SELECT ebrutto FROM {fumakost}"), QStringList{QStringLiteral("230")})
+        << "the ledger row holds the sum of the seven totals";
+    EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan}"), QStringList{QStringLiteral("1")}) << "the plan question was not answered yes";
+}
+
+TEST_P(Dispositionsschreiber, ZeilenJedenZustandsAufEinerGespeichertenDisposition)
+{
+    laden("A2", 1);
+    // staff line changed, a second person new, vehicle deleted, material 5 -> 3
+    // and a new free line, the stored booking's time value changed
+    VZ_ASSERT_OK(entwurf->aendern(Staging::Pers, satz(Staging::Pers, "pers_nr", "P1"), R({{"anzstd", 3.0}})));
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Pers, R({{"pers_nr", "P2"}, {"anzstd", 1.0}, {"estdsatz", 20.0}})).ok());
+    VZ_ASSERT_OK(entwurf->loeschen(Staging::Fuma, satz(Staging::Fuma, "fuma_nr", "LKW1")));
+    VZ_ASSERT_OK(entwurf->aendern(Staging::Arti, satz(Staging::Arti, "arti_nr", "X"), R({{"liefermenge", 3.0}})));
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Arti, R({{"bez", "Sand"}, {"liefermenge", 2.0}, {"eeinzelpreis", 1.5},
+                                                       {"artiart", 1}}))
+                    .ok());
+    VZ_ASSERT_OK(entwurf->aendern(Staging::Zeitwert, satz(Staging::Zeitwert, "zkto_nr", "0100"), R({{"wert", 180.0}})));
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+    Schreiboptionen o = optionen();
+    {
+        auto w = entwurf->werte();
+        ASSERT_TRUE(w.ok());
+        vz::buch::Dispositionsschreiber frage(sitzung->shared_from_this());
+        EXPECT_TRUE(frage.planFrage(*w, o)) << "the planned job is open: the form asks first";
+    }
+    o.planErledigen = true;
+    const Schreibergebnis r = schreiben(o);
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT pers_nr, anzstd FROM {auftpers} ORDER BY pers_nr"),
+              (QStringList{QStringLiteral("P1|3"), QStringLiteral("P2|1")}));
+    EXPECT_TRUE(zeilenText("SELECT fuma_nr FROM {auftfuma}").isEmpty());
+    EXPECT_EQ(zeilenText("SELECT lfd_nr, arti_nr, liefermenge, artiart FROM {auftarti} ORDER BY lfd_nr"),
+              (QStringList{QStringLiteral("1|X|3|3"), QStringLiteral("2|K1|1|4"), QStringLiteral("3||2|1")}))
+        << "the new line numbered after the stored fixed-price line, which stays untouched";
+    EXPECT_EQ(zeilenText("SELECT bestand FROM {artibest}"), QStringList{QStringLiteral("12")}) << "raised by 5, lowered by 3";
+    EXPECT_EQ(zeilenText("SELECT bestand FROM {arti}"), QStringList{QStringLiteral("12")});
+    EXPECT_EQ(zeilenText("SELECT wert FROM {zeitwert} WHERE zkto_nr = '0100'"), QStringList{QStringLiteral("180")});
+    EXPECT_EQ(zeilenText("SELECT eperskostbg, efuhrkostbg, ematkostbg, efeskostbg FROM {auftdisp}"),
+              QStringList{QStringLiteral("50|0|9|120")});
+    EXPECT_EQ(zeilenText("SELECT ebrutto FROM {fumakost}"), QStringList{QStringLiteral("209")});
+    EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan}"), QStringList{QStringLiteral("9")});
+    {
+        auto w = entwurf->werte();
+        ASSERT_TRUE(w.ok());
+        EXPECT_FALSE(schreiber->planFrage(*w, o)) << "done: no question any more";
+    }
+    EXPECT_EQ(zeilenText("SELECT pers_nr, saldo FROM {pers} ORDER BY pers_nr"),
+              (QStringList{QStringLiteral("P1|30"), QStringLiteral("P2|0")}));
+    // the draft: deleted rows gone, the rest in state 0 with the saved numbers
+    auto w = entwurf->werte();
+    ASSERT_TRUE(w.ok());
+    EXPECT_TRUE(w->fuma.isEmpty());
+    ASSERT_EQ(w->arti.size(), 2);
+    EXPECT_EQ(w->arti.at(1).zahl("lfd_nr"), 3);
+    for (const auto &z : w->pers)
+        EXPECT_EQ(z.zustand, 0);
+    // the form's main table keeps its position
+    EXPECT_EQ(sitzung->cursor(QStringLiteral("auftdisp"))->value(QStringLiteral("auft_nr")).toString().trimmed(),
+              QStringLiteral("A2"));
+}
+
+TEST_P(Dispositionsschreiber, WasEinAndererArbeitsplatzInzwischenSpeicherte)
+{
+    laden("A2", 1);
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Zeitwert, R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "0200"},
+                                                           {"wert", 45.0},
+                                                           {"auft_nr", schluessel("A2", 1).toLatin1().constData()}}))
+                    .ok());
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Arti, R({{"bez", "Kies"}, {"liefermenge", 1.0}, {"artiart", 1}})).ok());
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+    // meanwhile: the same time value and material line 3 stored elsewhere
+    zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "0200"}, {"wert", 10.0},
+                           {"auft_nr", schluessel("A2", 1).toLatin1().constData()}})});
+    zeilen("auftarti", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"lfd_nr", 3}, {"bez", "fremd"}, {"artiart", 1}})});
+    const Schreibergebnis r = schreiben();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT wert FROM {zeitwert} WHERE zkto_nr = '0200'"), QStringList{QStringLiteral("45")})
+        << "the stored row took the value, no second row";
+    EXPECT_EQ(zeilenText("SELECT lfd_nr, bez FROM {auftarti} WHERE artiart = 1 ORDER BY lfd_nr"),
+              (QStringList{QStringLiteral("3|fremd"), QStringLiteral("4|Kies")}))
+        << "the new line moved up past the one stored meanwhile";
+
+    // a new staff line whose key is stored meanwhile is refused
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Pers, R({{"pers_nr", "P2"}, {"anzstd", 1.0}})).ok());
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+    zeilen("auftpers", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"pers_nr", "P2"}, {"lfd_nr", 1}})});
+    const QStringList vorher = stand();
+    const Schreibergebnis r2 = schreiben();
+    EXPECT_FALSE(r2.ok);
+    EXPECT_EQ(r2.meldung, QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"));
+    EXPECT_EQ(stand(), vorher);
+}
+
+TEST_P(Dispositionsschreiber, AuftragErledigtMitBeidenAnfragestaenden)
+{
+    zeilen("auftdisp", {R({{"auft_nr", "A1"}, {"disp_nr", 1}, {"dispdat", kTag}, {"auftstatus", 2}}),
+                        R({{"auft_nr", "A1"}, {"disp_nr", 2}, {"dispdat", kTag}, {"auftstatus", 2}})});
+    laden("A1", 2);
+    VZ_ASSERT_OK(entwurf->kopfStagen(R({{"status", 3}}), {}));
+    std::vector<int> staende;
+    const Schreibergebnis r = schreiben();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT status, anzeige, erldat FROM {auftkopf} WHERE auft_nr = 'A1'"),
+              QStringList{QStringLiteral("3|9|2026-03-16")});
+    EXPECT_EQ(zeilenText("SELECT disp_nr, auftstatus, rgnr FROM {auftdisp} WHERE auft_nr = 'A1' ORDER BY disp_nr"),
+              (QStringList{QStringLiteral("1|6|-1"), QStringLiteral("2|5|0")}))
+        << "the other disposition in status 2 is closed, the saved one is booked";
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{QStringLiteral("7")}) << "state 6, then 7";
+}
+
+TEST_P(Dispositionsschreiber, DiePlanregeln)
+{
+    zeilen("auftdisp", {R({{"auft_nr", "A1"}, {"disp_nr", 1}, {"dispdat", kTag}, {"auftstatus", 2}})});
+    neueDisposition();
+    VZ_ASSERT_OK(entwurf->kopfStagen(R({{"status", 3}}), R({{"plan_nr", 3}, {"anfrage_nr", 77}})));
+    Schreiboptionen o = optionen();
+    o.plan = true;
+    const Schreibergebnis r = schreiben(o);
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT disp_nr, auftstatus, plan_nr, anfrage_nr FROM {auftdisp} WHERE auft_nr = 'A1' ORDER BY disp_nr"),
+              (QStringList{QStringLiteral("1|2|0|0"), QStringLiteral("2|5|0|0")}))
+        << "plan and request numbers 0; the other disposition stays open";
+    EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{QStringLiteral("6")}) << "closing reports state 6";
+    EXPECT_EQ(zeilenText("SELECT ustc_nr FROM {auftpers} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("0")})
+        << "the staged VAT code";
+}
+
+// A refusal at each step leaves every table as it was and the draft as it
+// was; the corrected retry writes once.
+TEST_P(Dispositionsschreiber, AllesOderNichts)
+{
+    struct Fall {
+        const char *name;
+        std::function<void()> vorher;
+        QString meldung; // empty: any refusal of the data layer
+        std::function<void()> korrektur;
+    };
+    const auto ablehnenTabelle = [this](const char *t) {
+        ablehnen(QString::fromLatin1(t), QStringLiteral("INSERT"));
+    };
+    const auto triggerWeg = [this] {
+        if (engine() == Engine::Sqlite)
+            andere({QStringLiteral("DROP TRIGGER nein")});
+        else
+            andere({QStringLiteral("DROP FUNCTION nein() CASCADE")});
+    };
+    const QList<Fall> faelle = {
+        {"Auftrag fehlt", [this] { andere({QStringLiteral("DELETE FROM \"auftkopf\" WHERE \"auft_nr\" = 'A1'")}); },
+         QStringLiteral("Der Auftrag konnte nicht gelesen werden!\rDer Speichern-Vorgang wird abgebrochen!"),
+         [this] { zeilen("auftkopf", {R({{"auft_nr", "A1"}, {"status", 1}, {"anfrage_nr", 77}, {"user_nr", "U1"}})}); }},
+        {"Zeitwert abgewiesen", [&] { ablehnenTabelle("zeitwert"); }, {}, triggerWeg},
+        {"Personenzeile abgewiesen", [&] { ablehnenTabelle("auftpers"); }, {}, triggerWeg},
+        {"Summe zu gross",
+         [this] {
+             VZ_ASSERT_OK(entwurf->aendern(Staging::Pers, satz(Staging::Pers, "pers_nr", "P1"),
+                                           R({{"estdsatz", 9999999.0}, {"anzstd", 99.0}})));
+         },
+         {},
+         [this] {
+             VZ_ASSERT_OK(entwurf->aendern(Staging::Pers, satz(Staging::Pers, "pers_nr", "P1"),
+                                           R({{"estdsatz", 40.0}, {"anzstd", 7.5}})));
+         }},
+        {"Fehler zwischen zwei Tabellen",
+         [this] {
+             // after the first table is written another row takes the disposition's key
+             setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
+                 if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+                     *einmal = false;
+                     (void)sitzung->execute(Query(QStringLiteral(
+                         "INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'A1', COALESCE(MAX(\"disp_nr\"), "
+                         "0) + 1 FROM {auftdisp} WHERE \"auft_nr\" = 'A1'")));
+                 }
+             });
+         },
+         QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"), [] { setTestHook({}); }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        neueDisposition();
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Arti, R({{"arti_nr", "X"}, {"lort_nr", "L1"}, {"liefermenge", 4.0},
+                                                           {"eeinzelpreis", 2.0}, {"artiart", 3}}))
+                        .ok());
+        const QStringList vorher = stand();
+        f.vorher();
+        auto davor = entwurf->werte();
+        ASSERT_TRUE(davor.ok());
+        const Schreibergebnis r = schreiben();
+        EXPECT_FALSE(r.ok);
+        if (!f.meldung.isEmpty())
+            EXPECT_EQ(r.meldung, f.meldung);
+        else
+            EXPECT_FALSE(r.meldung.isEmpty());
+        f.korrektur();
+        EXPECT_EQ(stand(), vorher) << "every table as it was";
+        auto danach = entwurf->werte();
+        ASSERT_TRUE(danach.ok());
+        EXPECT_TRUE(entwurf->modusNeu);
+        EXPECT_EQ(entwurf->maske.nDisp_Nr, 0);
+        EXPECT_EQ(danach->zeitwert.size(), davor->zeitwert.size());
+        EXPECT_EQ(danach->zeitwert.front().text("auft_nr"), davor->zeitwert.front().text("auft_nr")) << "keys kept";
+        EXPECT_FALSE(sitzung->cursor(QStringLiteral("auftdisp"))->hasChanges());
+        // the corrected retry writes once
+        const Schreibergebnis ok = schreiben();
+        ASSERT_TRUE(ok.ok) << ok.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers} WHERE auft_nr = 'A1'").front().toInt(), ok.dispNr);
+        EXPECT_EQ(zeilenText("SELECT bestand FROM {artibest}").front().toDouble(), 10 - 4 * ok.dispNr);
+        EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{QStringLiteral("6")});
+        // next case: the order and request as at the start
+        andere({QStringLiteral("UPDATE \"auftkopf\" SET \"status\" = 1 WHERE \"auft_nr\" = 'A1'"),
+                QStringLiteral("UPDATE \"auft\" SET \"status\" = 5")});
+    }
+}
+
+TEST_P(Dispositionsschreiber, EineGeloeschteOderVerschwundeneZeileBrichtAb)
+{
+    struct Fall {
+        Staging teil;
+        const char *tabelle;
+        const char *meldung;
+    };
+    for (const Fall &f : {Fall{Staging::Pers, "auftpers", "Der Datensatz konnte in der AUFTPERS nicht gelesen werden"},
+                          Fall{Staging::Fuma, "auftfuma", "Der Datensatz konnte in der AUFTFUMA nicht gelesen werden"},
+                          Fall{Staging::Arti, "auftarti", "Der Datensatz konnte in der AUFTARTI nicht gelesen werden"},
+                          Fall{Staging::Zeitwert, "zeitwert", "Der Datensatz konnte in der ZEITWERT nicht gelesen werden"}}) {
+        SCOPED_TRACE(f.tabelle);
+        laden("A2", 1);
+        Cursor *c = entwurf->cursor(f.teil);
+        VZ_ASSERT_OK(c->first());
+        VZ_ASSERT_OK(entwurf->aendern(f.teil, c->recno(), {}));
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        // another workstation deleted the stored row
+        andere({QStringLiteral("CREATE TABLE \"sicherung\" AS SELECT * FROM \"%1\"").arg(QLatin1String(f.tabelle)),
+                QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1String(f.tabelle))});
+        const QStringList vorher = stand();
+        const Schreibergebnis r = schreiben();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.meldung, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(stand(), vorher);
+        andere({QStringLiteral("INSERT INTO \"%1\" SELECT * FROM \"sicherung\"").arg(QLatin1String(f.tabelle)),
+                QStringLiteral("DROP TABLE \"sicherung\"")});
+    }
+    // the disposition itself gone
+    laden("A2", 1);
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+    andere({QStringLiteral("DELETE FROM \"auftdisp\"")});
+    const Schreibergebnis r = schreiben();
+    EXPECT_EQ(r.meldung, QStringLiteral("Die Disposition 1 konnte nicht gelesen werden!\rDer Speichern-Vorgang wird "
+                                        "abgebrochen!"));
+}
+
+// Two processes saving new dispositions at once: distinct numbers on the
+// shared order, and the person's balance holds the values of both, also when
+// they book different orders.
+TEST_P(Dispositionsschreiber, ZweiProzesseSpeichernZugleich)
+{
+    zeilen("auftkopf", {R({{"auft_nr", "B1"}, {"status", 5}}), R({{"auft_nr", "B2"}, {"status", 5}})});
+    vz::test::mtKinderLaufen(QStringLiteral("dispositionen"), 2, engine(), folder());
+    EXPECT_EQ(zeilenText("SELECT COUNT(*), MAX(disp_nr) FROM {auftdisp} WHERE auft_nr = 'A1'"),
+              QStringList{QStringLiteral("%1|%1").arg(kSpeichernJeKind)})
+        << "every save of the shared order its own number";
+    EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"),
+              QStringList{QString::number(30 + 10 * 2 * kSpeichernJeKind)})
+        << "the last save's balance holds the other process's values";
+}
+
+TEST_P(Dispositionsschreiber, EinNeuesDatumWirdErneutGeprueft)
+{
+    struct Fall {
+        QDate datum;
+        const char *meldung;
+    };
+    env.set(QStringLiteral("BuchungsPeriode"), QDate(2026, 3, 1));
+    for (const Fall &f : {Fall{QDate(2026, 2, 27), "Sie können nicht in abgeschlossene Perioden buchen !"},
+                          Fall{kTag.addDays(1), "Sie können nicht in die Zukunft buchen !"}}) {
+        neueDisposition();
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"dispdat", f.datum}})));
+        const QStringList vorher = stand();
+        const Schreibergebnis r = schreiben();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.meldung, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(stand(), vorher);
+    }
+    // a stored disposition of a closed period keeps its date
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A2"), 1));
+    entwurf->modusNeu = false;
+    entwurf->maske.nDisp_Nr = 1;
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"dispdat", QDate(2026, 2, 27)}})));
+    EXPECT_TRUE(schreiben().ok);
+}
+
+// The VAT code of staff and vehicle lines: none for an order without VAT,
+// else the installation's code, with the table rule that makes staff of a
+// single order tax free.
+TEST_P(Dispositionsschreiber, SteuerNachAuftragKostenartUndTabelle)
+{
+    struct Fall {
+        bool mwst;
+        const char *tabelle;
+        const char *pers, *fuma;
+    };
+    env.set(QStringLiteral("mwst"), QStringLiteral("16"));
+    for (const Fall &f : {Fall{false, "0", "0", "0"}, Fall{true, "0", "16", "16"}, Fall{true, "1", "0", "16"}}) {
+        SCOPED_TRACE(f.tabelle);
+        env.set(QStringLiteral("mwsttabelle"), QString::fromLatin1(f.tabelle));
+        andere({QStringLiteral("UPDATE \"auftkopf\" SET \"mwst\" = %1, \"ustc_nr\" = '0' WHERE \"auft_nr\" = 'A1'")
+                    .arg(f.mwst ? QStringLiteral("TRUE") : QStringLiteral("FALSE")),
+                QStringLiteral("DELETE FROM \"auftpers\" WHERE \"auft_nr\" = 'A1'"),
+                QStringLiteral("DELETE FROM \"auftfuma\" WHERE \"auft_nr\" = 'A1'")});
+        neueDisposition();
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Fuma, R({{"fuma_nr", "LKW1"}, {"satzart", "F"}})).ok());
+        const Schreibergebnis r = schreiben();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT ustc_nr FROM {auftpers} WHERE auft_nr = 'A1'"),
+                  QStringList{QString::fromLatin1(f.pers)});
+        EXPECT_EQ(zeilenText("SELECT ustc_nr FROM {auftfuma} WHERE auft_nr = 'A1'"),
+                  QStringList{QString::fromLatin1(f.fuma)});
+    }
+}
+
+// The ledger row of the disposition's vehicle: updated, deleted, added or
+// nothing.
+TEST_P(Dispositionsschreiber, DieKostenzeileDesFahrzeugs)
+{
+    struct Fall {
+        const char *name;
+        bool zeileDa;
+        const char *fahrzeug;
+        const char *danach;
+    };
+    for (const Fall &f : {Fall{"da, mit Fahrzeug", true, "LKW2", "LKW2|E|230"}, Fall{"da, ohne Fahrzeug", true, "", ""},
+                          Fall{"fehlt, mit Fahrzeug", false, "LKW2", "LKW2|E|230"},
+                          Fall{"fehlt, ohne Fahrzeug", false, "", ""}}) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("DELETE FROM \"fumakost\"")});
+        if (f.zeileDa)
+            zeilen("fumakost", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"datum", kTag}, {"fuma_nr", "LKW1"},
+                                   {"satzart", "F"}, {"kz", "E"}, {"ebrutto", 1.0}})});
+        laden("A2", 1);
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"fuma_nr", f.fahrzeug}})));
+        const Schreibergebnis r = schreiben();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        const QStringList z = zeilenText("SELECT fuma_nr, kz, ebrutto FROM {fumakost}");
+        EXPECT_EQ(z, *f.danach ? QStringList{QString::fromLatin1(f.danach)} : QStringList());
+    }
+}
+
+TEST_P(Dispositionsschreiber, EineGeloeschteMaterialzeileGibtIhrenBestandZurueck)
+{
+    laden("A2", 1);
+    VZ_ASSERT_OK(entwurf->loeschen(Staging::Arti, satz(Staging::Arti, "arti_nr", "X")));
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+    const Schreibergebnis r = schreiben();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT arti_nr FROM {auftarti} ORDER BY lfd_nr"), QStringList{QStringLiteral("K1")})
+        << "the fixed-price line stays";
+    EXPECT_EQ(zeilenText("SELECT bestand FROM {artibest}"), QStringList{QStringLiteral("15")});
+    EXPECT_EQ(zeilenText("SELECT bestand FROM {arti}"), QStringList{QStringLiteral("15")});
+    EXPECT_EQ(zeilenText("SELECT ematkostbg FROM {auftdisp}"), QStringList{QStringLiteral("0")});
+}
+
+TEST_P(Dispositionsschreiber, EineInzwischenFakturierteDispositionWirdNichtGeschrieben)
+{
+    laden("A2", 1);
+    VZ_ASSERT_OK(entwurf->aendern(Staging::Pers, satz(Staging::Pers, "pers_nr", "P1"), R({{"anzstd", 3.0}})));
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+    andere({QStringLiteral("UPDATE \"auftdisp\" SET \"auftstatus\" = 6")});
+    const QStringList vorher = stand();
+    const Schreibergebnis r = schreiben();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.meldung, QStringLiteral("Diese Disposition ist bereits fakturiert und kann nur noch storniert werden !"));
+    EXPECT_EQ(stand(), vorher);
+}
+
+// The balances of the booked persons: the running balance over both balance
+// accounts, whether the person works flexitime that day or not, and the second
+// balance when the installation keeps one.
+TEST_P(Dispositionsschreiber, SaldenMitUndOhneGleitzeit)
+{
+    env.set(QStringLiteral("zkto_saldo2"), QStringLiteral("S2"));
+    zeilen("zpla", {R({{"pers_nr", "P2"}, {"datum", kTag}, {"ztag_nr", "GLEIT"}})});
+    zeilen("zeitwert", {R({{"pers_nr", "P2"}, {"datum", kTag.addDays(-3)}, {"zkto_nr", "GLSALDO"}, {"wert", 40.0}}),
+                        R({{"pers_nr", "P1"}, {"datum", kTag.addDays(-3)}, {"zkto_nr", "S2"}, {"wert", 7.0}}),
+                        R({{"pers_nr", "P1"}, {"datum", QDate(2026, 2, 1)}, {"zkto_nr", "SALDO"}, {"wert", 500.0}})});
+    neueDisposition();
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Pers, R({{"pers_nr", "P2"}, {"anzstd", 1.0}})).ok());
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Zeitwert, R({{"pers_nr", "P2"}, {"datum", kTag}, {"zkto_nr", "GLSALDO"},
+                                                           {"wert", 5.0}, {"auft_nr", "                              "}}))
+                    .ok());
+    const Schreibergebnis r = schreiben();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT pers_nr, saldo, saldo2 FROM {pers} ORDER BY pers_nr"),
+              (QStringList{QStringLiteral("P1|30|7"), QStringLiteral("P2|45|0")}))
+        << "from the open period's start, with this save's own value";
+}
+
+// The new number lies in the band of the settings; a band used up refuses the
+// save with its message and writes nothing.
+TEST_P(Dispositionsschreiber, NummernImBand)
+{
+    env.set(QStringLiteral("vondisp_nr"), QStringLiteral("500"));
+    env.set(QStringLiteral("bisdisp_nr"), QStringLiteral("502"));
+    zeilen("auftdisp", {R({{"auft_nr", "A1"}, {"disp_nr", 900}, {"dispdat", kTag}})}); // another program's band
+    for (int erwartet : {500, 501}) {
+        neueDisposition();
+        const Schreibergebnis r = schreiben();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(r.dispNr, erwartet);
+    }
+    neueDisposition();
+    const QStringList vorher = stand();
+    const Schreibergebnis r = schreiben();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.meldung.contains(QStringLiteral("keine Dispositionsnummer mehr frei"))) << r.meldung.toStdString();
+    EXPECT_EQ(stand(), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Dispositionsschreiber, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
