@@ -4,6 +4,7 @@
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -109,6 +110,48 @@ Status lockPrefix(Session &session, const Prefix &prefix)
 }
 
 } // namespace
+
+Status lockNumbersEach(Session &session, const QString &table, const QList<RowValues> &prefixes)
+{
+    if (session.connection().level() == 0)
+        return noLevel(QStringLiteral("Nummern zu sperren"));
+    QStringList keys;
+    keys.reserve(prefixes.size());
+    for (const RowValues &prefix : prefixes) {
+        auto p = prefixOf(session, table, prefix);
+        if (!p)
+            return p.error();
+        keys.append(p->lockKey);
+    }
+    if (session.database().driver().engine() != Engine::Postgres)
+        return Status(); // BEGIN IMMEDIATE holds the database for this writer
+    Connection &c = session.connection();
+    // the keys not held yet, in the order given, as one array literal
+    QStringList missing;
+    QSet<QString> seen;
+    QString array;
+    for (const QString &key : std::as_const(keys)) {
+        if (c.holdsTransactionLock(key) || seen.contains(key))
+            continue;
+        seen.insert(key);
+        missing.append(key);
+        QString element = key;
+        element.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        array += (array.isEmpty() ? QStringLiteral("{\"") : QStringLiteral(",\"")) + element + u'"';
+    }
+    if (missing.isEmpty())
+        return Status();
+    auto q = c.prepared(QStringLiteral(
+        "SELECT count(pg_advisory_xact_lock(hashtextextended(k, 0))) FROM unnest(?::text[]) WITH ORDINALITY AS u(k, n)"));
+    if (!q)
+        return q.error();
+    const Status s = run(c, **q, {array + u'}'});
+    (*q)->finish();
+    if (s)
+        for (const QString &key : std::as_const(missing))
+            c.noteTransactionLock(key);
+    return s;
+}
 
 Status lockNumbers(Session &session, const QString &table, const RowValues &prefix)
 {

@@ -472,6 +472,16 @@ bool suchenGenau(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, c
     return *r;
 }
 
+bool personSuchen(Kontext &kontext, vz::db::Cursor &pers, const QString &pers_nr)
+{
+    const QString nr = code(pers_nr);
+    if (kontext.laufperson && code(text(*kontext.laufperson, "pers_nr")) == nr && pers.onRow() && !pers.isDeleted()
+        && !pers.isDescending() && pers.order().compare(QLatin1String("pers_1"), Qt::CaseInsensitive) == 0
+        && code(text(pers, "pers_nr")) == nr)
+        return true;
+    return suchenGenau(kontext, pers, QStringLiteral("pers_1"), nr);
+}
+
 void lesenAb(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, const QString &ab,
              const std::function<bool(const vz::db::Cursor &)> &je)
 {

@@ -44,6 +44,13 @@ private:
 bool suchenGenau(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, const QString &schluessel,
                  bool *fehlgeschlagen = nullptr);
 
+// Stands the staff cursor on the person as suchenGenau on `pers_1` does. A
+// run carries its person (Kontext::laufperson) from one day to the next: when
+// the cursor stands on that person's row in that order already (as the run's
+// seek and each save leave it: the save reads back the row as stored, and the
+// run's transaction holds it), nothing is sought.
+bool personSuchen(Kontext &kontext, vz::db::Cursor &pers, const QString &pers_nr);
+
 // Sets the order to `tag`, stands on the first row whose key is at or after
 // `ab` and calls `je` for it and each following row, until `je` answers false
 // or the rows end. Rows marked deleted are passed over. A refusal is reported.

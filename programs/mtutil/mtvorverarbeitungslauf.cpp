@@ -95,9 +95,10 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
     const bool vorhanden = in::suchenGenau(k, pers, QStringLiteral("pers_1"), in::code(nr));
     const QString titelName = vorhanden ? name(pers) : QString();
     // the person's values of the run's days (and the day before) at once,
-    // and the person's row, day plans and holidays of those days, kept for
-    // this person only (the run writes no day plan and no field of the row
-    // that the day-model resolution reads)
+    // and the person's row, day plans and holidays of those days and the days
+    // with a day header, kept for this person only (the run writes no day
+    // plan and no field of the row that the day-model resolution reads; it
+    // adds headers through the store)
     struct Fenster {
         Kontext &k;
         ~Fenster()
@@ -106,6 +107,7 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
             k.tagesplanvorrat.reset();
             k.feiertagsvorrat.reset();
             k.laufperson.reset();
+            k.tageskopfvorrat.reset();
         }
     } fenster{k};
     if (vorhanden)
@@ -115,6 +117,7 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
     if (tage > 0) {
         mtTagesplaeneVorlesen(k, nr, von.addDays(-1), von.addDays(tage - 1));
         mtFeiertageVorlesen(k, von.addDays(-1), von.addDays(tage - 1));
+        mtTageskoepfeVorlesen(k, nr, von, von.addDays(tage - 1));
         if (k.hatteDatenfehler())
             return false;
     }
@@ -140,7 +143,7 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
     const std::array<double, 6> urlaub = mtUrlaub(k, nr, heute.year(), heute);
     if (k.hatteDatenfehler())
         return false;
-    if (in::suchenGenau(k, pers, QStringLiteral("pers_1"), in::code(nr))
+    if (in::personSuchen(k, pers, nr)
         && !melden(k, pers.replace(RowValues{{QStringLiteral("url_ans"), urlaub[0] + urlaub[1]},
                                              {QStringLiteral("url_gen"), urlaub[2]},
                                              {QStringLiteral("url_ver"), urlaub[3]}})))

@@ -531,6 +531,64 @@ TEST_P(DbTransaction, ANumberLockIsAskedForOncePerTransaction)
     EXPECT_TRUE(belegt());
 }
 
+TEST_P(DbTransaction, SeveralNumberLocksAtOnceAreTheLocksOneByOne)
+{
+    Session &s = session();
+    const QString zug = QStringLiteral("zug");
+    const bool pg = engine() == Engine::Postgres;
+    // whether another workstation finds the lock of (zug, kreis) taken
+    auto belegt = [&](const QString &kreis) {
+        if (!pg)
+            return true; // the immediate transaction holds the database
+        const QString name = QStringLiteral("vz_lock_probe");
+        bool frei = false;
+        {
+            QSqlDatabase c = otherConnection(name);
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended(?, 0))")));
+            q.addBindValue(s.database().driver().schema() + QStringLiteral(".zug|kreis=") + kreis);
+            EXPECT_TRUE(q.exec());
+            frei = q.next() && q.value(0).toBool();
+            if (frei)
+                q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return !frei;
+    };
+    auto anweisungen = [&](auto &&schritt) {
+        const quint64 vorher = s.connection().statementCount();
+        schritt();
+        return s.connection().statementCount() - vorher;
+    };
+    // texts that an array literal must quote
+    const QStringList kreise{QStringLiteral("A"), QStringLiteral("B,"), QStringLiteral("\"E"), QStringLiteral("\\G"),
+                             QStringLiteral("{}")};
+    QList<RowValues> praefixe;
+    for (const QString &k : kreise)
+        praefixe.append({{QStringLiteral("kreis"), k}});
+    EXPECT_FALSE(lockNumbersEach(s, zug, praefixe).ok()) << "refused without an open level";
+    Transaction t(s);
+    VZ_ASSERT_OK(lockNumbers(s, zug, {{QStringLiteral("kreis"), QStringLiteral("A")}}));
+    EXPECT_EQ(anweisungen([&] { VZ_EXPECT_OK(lockNumbersEach(s, zug, praefixe)); }), pg ? 1u : 0u)
+        << "one statement for those not held yet";
+    for (const QString &k : kreise)
+        EXPECT_TRUE(belegt(k)) << k.toStdString();
+    EXPECT_FALSE(pg && belegt(QStringLiteral("X"))) << "no other lock";
+    EXPECT_EQ(anweisungen([&] {
+                  for (const RowValues &p : praefixe)
+                      VZ_EXPECT_OK(lockNumbers(s, zug, p));
+                  VZ_EXPECT_OK(lockNumbersEach(s, zug, praefixe));
+              }),
+              0u)
+        << "each held, one by one and together";
+    EXPECT_FALSE(lockNumbersEach(s, zug, {RowValues{{QStringLiteral("gibtsnicht"), 1}}}).ok()) << "an unknown field";
+    VZ_ASSERT_OK(t.commit());
+    for (const QString &k : kreise)
+        EXPECT_FALSE(pg && belegt(k)) << "let go with the commit: " << k.toStdString();
+}
+
 TEST_P(DbTransaction, NumbersFromSeveralProcessesNeverTwiceAndWithoutGaps)
 {
     std::vector<std::unique_ptr<QProcess>> children;

@@ -429,10 +429,11 @@ TEST_P(MtVorverarbeitungTest, ADayProcessedTwiceLeavesTheSameRows)
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 
-// The run reads each person's row, day plans and holidays of its days ahead;
-// its rows are those of each day processed alone (seeking them day by day): a
-// holiday, a day plan on the run's first day, on the day before it and under
-// the holiday, a vacation day and a day plan's day model.
+// The run reads each person's row, day plans, holidays and day headers of its
+// days ahead; its rows are those of each day processed alone (seeking them
+// day by day): a holiday, a day plan on the run's first day, on the day before
+// it and under the holiday, a vacation day, a day plan's day model, days with
+// a header already and one header per day.
 TEST_P(MtVorverarbeitungTest, ARunGivesTheRowsOfItsDaysProcessedOneByOne)
 {
     env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMA"));
@@ -452,6 +453,9 @@ TEST_P(MtVorverarbeitungTest, ARunGivesTheRowsOfItsDaysProcessedOneByOne)
     zeilen("zmodtage", gleittage);
     zeilen("pers", {R({{"pers_nr", "P6"}, {"name1", "P6"}, {"eindat", QDate(2020, 1, 1)}, {"pzmod_nr1", "GLWOCHE"},
                        {"pzmod_nr1d", QDate(2020, 1, 1)}})});
+    // day headers of some of the run's days (a stamped one is kept as it is)
+    zeilen("zeit", {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 4, 1)}, {"status", 1}, {"stemlfd_nr", 3}}),
+                    R({{"pers_nr", "P4"}, {"datum", KARFREITAG}})});
     const QStringList personen{QStringLiteral("P1"), QStringLiteral("P3"), QStringLiteral("P4"), QStringLiteral("P6")};
     {
         vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
@@ -461,8 +465,13 @@ TEST_P(MtVorverarbeitungTest, ARunGivesTheRowsOfItsDaysProcessedOneByOne)
         EXPECT_FALSE(k.tagesplanvorrat.has_value());
         EXPECT_FALSE(k.feiertagsvorrat.has_value());
         EXPECT_FALSE(k.laufperson.has_value());
+        EXPECT_FALSE(k.tageskopfvorrat.has_value());
     }
     const QStringList lauf = alles();
+    for (const QString &p : personen)
+        for (QDate d = von; d <= bis; d = d.addDays(1))
+            EXPECT_EQ(koepfe(p.toLatin1().constData(), d), 1) << p.toStdString() << ' ' << d.toString(Qt::ISODate).toStdString();
+    EXPECT_TRUE(lauf.contains(QStringLiteral("P1|2026-04-01|1|3"))) << lauf.join(u'\n').toStdString();
     for (const QString &p : personen)
         for (QDate d = von; d <= bis; d = d.addDays(1))
             verarbeiten(p.toLatin1().constData(), d);
