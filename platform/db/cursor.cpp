@@ -1655,13 +1655,13 @@ Status Cursor::deleteRow(qint64 recno)
     return s;
 }
 
-Status Cursor::save()
+Status Cursor::save(SaveLevel level)
 {
     std::vector<Buffered *> all;
     all.reserve(m_buffer.size());
     for (auto &[recno, b] : m_buffer)
         all.push_back(&b);
-    return writeEntries(std::move(all));
+    return writeEntries(std::move(all), level);
 }
 
 Status Cursor::saveRow()
@@ -1671,7 +1671,7 @@ Status Cursor::saveRow()
     return Status();
 }
 
-Status Cursor::writeEntries(std::vector<Buffered *> entries)
+Status Cursor::writeEntries(std::vector<Buffered *> entries, SaveLevel level)
 {
     ++m_changeSerial;
     if (entries.empty())
@@ -1733,9 +1733,13 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries)
     qint64 currentStored = 0; // its record number in the table
     QHash<qint64, qint64> newRecnos;
     {
-        Transaction t(*m_session);
-        if (!t.ok())
-            return t.status();
+        // the save's own level, unless the caller's open level answers for it
+        std::optional<Transaction> t;
+        if (level == SaveLevel::Own || !enclosed) {
+            t.emplace(*m_session);
+            if (!t->ok())
+                return t->status();
+        }
         if (const Status s = runWorks(WorkStage::BeforeRows); !s)
             return s;
         for (const Buffered *b : deletes)
@@ -1801,8 +1805,9 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries)
         for (const auto *w : works)
             if (w->second.afterCommit)
                 conn->atCommit(w->second.afterCommit, w->second.effectKey);
-        if (const Status s = t.commit(); !s)
-            return s;
+        if (t)
+            if (const Status s = t->commit(); !s)
+                return s;
     }
 
     QList<Buffered> saved;

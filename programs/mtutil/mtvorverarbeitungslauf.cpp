@@ -134,7 +134,10 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
             return false;
         mtVorverarbeitung(k, QStringLiteral("pers"), nr, tag);
         const bool fensterGilt = mtTageswerteGilt(k);
-        if (k.hatteDatenfehler() || !melden(k, k.sitzung().tableUpdate(kTagesAliase)) || !melden(k, tagesStufe.commit()))
+        // the day's rows of all aliases in the day's level, which rolls back
+        // when anything of them fails
+        if (k.hatteDatenfehler() || !melden(k, k.sitzung().tableUpdate(kTagesAliase, vz::db::SaveLevel::Caller))
+            || !melden(k, tagesStufe.commit()))
             return false;
         if (fensterGilt)
             mtTageswerteGespeichert(k);
