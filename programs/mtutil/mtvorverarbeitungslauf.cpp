@@ -32,6 +32,9 @@ namespace {
 
 const QStringList kTagesAliase{QStringLiteral("zeit"), QStringLiteral("zeitwert"), QStringLiteral("pers")};
 
+// The days whose rows a run keeps in the buffers before it saves them.
+constexpr int kTageJeBlock = 64;
+
 bool melden(Kontext &k, const Status &s)
 {
     if (!s)
@@ -121,6 +124,18 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
         if (k.hatteDatenfehler())
             return false;
     }
+    // the rows of a block of days saved together into the person's level,
+    // which rolls back when anything of them fails
+    int imBlock = 0;
+    auto speichern = [&] {
+        const bool fensterGilt = mtTageswerteGilt(k);
+        if (!melden(k, k.sitzung().tableUpdate(kTagesAliase, vz::db::SaveLevel::Caller)))
+            return false;
+        if (fensterGilt)
+            mtTageswerteGespeichert(k);
+        imBlock = 0;
+        return true;
+    };
     for (int t = 0; t < tage; ++t) {
         const QDate tag = von.addDays(t);
         if (erst.isValid() && tag < erst)
@@ -129,18 +144,9 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
             fortschritt(basis + t, gesamt,
                         QStringLiteral("Vorverarbeitung Tageszeiten ") + tag.toString(u"dd.MM.yyyy") + QStringLiteral(" (")
                             + titelName + u')');
-        Transaction tagesStufe(k.sitzung());
-        if (!melden(k, tagesStufe.status()))
-            return false;
         mtVorverarbeitung(k, QStringLiteral("pers"), nr, tag);
-        const bool fensterGilt = mtTageswerteGilt(k);
-        // the day's rows of all aliases in the day's level, which rolls back
-        // when anything of them fails
-        if (k.hatteDatenfehler() || !melden(k, k.sitzung().tableUpdate(kTagesAliase, vz::db::SaveLevel::Caller))
-            || !melden(k, tagesStufe.commit()))
+        if (k.hatteDatenfehler() || (++imBlock == kTageJeBlock && !speichern()))
             return false;
-        if (fensterGilt)
-            mtTageswerteGespeichert(k);
         ++verarbeitet;
     }
     const std::array<double, 6> urlaub = mtUrlaub(k, nr, heute.year(), heute);
@@ -151,7 +157,7 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
                                              {QStringLiteral("url_gen"), urlaub[2]},
                                              {QStringLiteral("url_ver"), urlaub[3]}})))
         return false;
-    return !k.hatteDatenfehler() && melden(k, k.sitzung().tableUpdate({QStringLiteral("pers")}));
+    return !k.hatteDatenfehler() && speichern();
 }
 
 } // namespace

@@ -480,5 +480,37 @@ TEST_P(MtVorverarbeitungTest, ARunGivesTheRowsOfItsDaysProcessedOneByOne)
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 
+// A run keeps the rows of a block of days in the buffers and saves them
+// together: over more days than a block, with values already stored, its rows
+// are those of each day processed alone, each value once.
+TEST_P(MtVorverarbeitungTest, ARunOverMoreDaysThanABlockGivesTheRowsOfEachDayOnce)
+{
+    env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMA"));
+    env.set(QStringLiteral("zkto_saldo"), QStringLiteral("SALDO"));
+    const QDate von(2026, 2, 20), bis(2026, 5, 10);
+    QList<RowValues> werte;
+    for (QDate d = von; d <= bis; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5)
+            werte.append(wert("P1", d, "0100", 400 + d.day()));
+    werte.append(wert("P1", QDate(2026, 4, 20), "SUMA", 7)); // set again by the run
+    zeilen("zeitwert", werte);
+    zeilen("zpla", {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 4, 21)}, {"zson_nr1", "URLAUB"}, {"zson_nr2", "URLAUB"}})});
+    {
+        vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
+        const MtLaufErgebnis e = mtVorverarbeitungslauf(k, {QStringLiteral("P1"), QStringLiteral("P3")}, von, bis, bis);
+        ASSERT_TRUE(e.ok);
+        EXPECT_EQ(e.tage, 2 * von.daysTo(bis) + 2);
+    }
+    const QStringList lauf = alles();
+    EXPECT_EQ(lauf.size(), QSet<QString>(lauf.begin(), lauf.end()).size()) << "each row once";
+    for (const char *p : {"P1", "P3"})
+        for (QDate d = von; d <= bis; d = d.addDays(1))
+            verarbeiten(p, d);
+    EXPECT_EQ(lauf, alles());
+    for (QDate d = von; d <= bis; d = d.addDays(1))
+        EXPECT_EQ(koepfe("P1", d), 1) << d.toString(Qt::ISODate).toStdString();
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MtVorverarbeitungTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
