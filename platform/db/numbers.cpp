@@ -60,7 +60,8 @@ struct Prefix {
     QString lockKey;
 };
 
-Result<Prefix> prefixOf(Session &session, const QString &table, const RowValues &prefix)
+// `withRows`: with the condition on the rows (the lock alone needs its name).
+Result<Prefix> prefixOf(Session &session, const QString &table, const RowValues &prefix, bool withRows = true)
 {
     auto def = tableOf(session, table);
     if (!def)
@@ -78,15 +79,19 @@ Result<Prefix> prefixOf(Session &session, const QString &table, const RowValues 
         auto v = normalized(**pf, prefix.value(n));
         if (!v)
             return v.error();
-        where = where && Condition::eq((*pf)->name, *v);
+        if (withRows)
+            where = where && Condition::eq((*pf)->name, *v);
         auto stored = session.database().driver().toStorage(**pf, *v);
         keyParts.append((*pf)->name + u'=' + (stored ? stored->toString() : QString()));
     }
+    const Driver &d = session.database().driver();
+    const QString lockKey = d.schema() + u'.' + (*def)->name + u'|' + keyParts.join(u'|');
+    if (!withRows)
+        return Prefix{*def, {}, lockKey};
     auto bound = where.bind(**def);
     if (!bound)
         return bound.error();
-    const Driver &d = session.database().driver();
-    return Prefix{*def, *bound, d.schema() + u'.' + (*def)->name + u'|' + keyParts.join(u'|')};
+    return Prefix{*def, *bound, lockKey};
 }
 
 Status lockPrefix(Session &session, const Prefix &prefix)
@@ -118,7 +123,7 @@ Status lockNumbersEach(Session &session, const QString &table, const QList<RowVa
     QStringList keys;
     keys.reserve(prefixes.size());
     for (const RowValues &prefix : prefixes) {
-        auto p = prefixOf(session, table, prefix);
+        auto p = prefixOf(session, table, prefix, false);
         if (!p)
             return p.error();
         keys.append(p->lockKey);
@@ -157,7 +162,7 @@ Status lockNumbers(Session &session, const QString &table, const RowValues &pref
 {
     if (session.connection().level() == 0)
         return noLevel(QStringLiteral("Nummern zu sperren"));
-    auto p = prefixOf(session, table, prefix);
+    auto p = prefixOf(session, table, prefix, false);
     if (!p)
         return p.error();
     return lockPrefix(session, *p);
