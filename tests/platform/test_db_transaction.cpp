@@ -201,6 +201,39 @@ protected:
                 {QStringLiteral("pool"), pool}};
     }
 
+    // Whether another workstation finds the number lock of (zug, kreis) taken
+    // (on SQLite the immediate transaction holds the database).
+    bool zugGesperrt(const QString &kreis)
+    {
+        if (engine() != Engine::Postgres)
+            return true;
+        const QString name = QStringLiteral("vz_lock_probe");
+        bool frei = false;
+        {
+            QSqlDatabase c = otherConnection(name);
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended(?, 0))")));
+            q.addBindValue(session().database().driver().schema() + QStringLiteral(".zug|kreis=") + kreis);
+            EXPECT_TRUE(q.exec());
+            frei = q.next() && q.value(0).toBool();
+            if (frei)
+                q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return !frei;
+    }
+
+    // The statements the session's connection ran for `schritt`.
+    template <class Schritt>
+    quint64 anweisungen(Schritt &&schritt)
+    {
+        const quint64 vorher = session().connection().statementCount();
+        schritt();
+        return session().connection().statementCount() - vorher;
+    }
+
     // Starts the test binary in a child role.
     std::unique_ptr<QProcess> startChild(const QString &role, const QString &out, int proc = 0)
     {
@@ -479,31 +512,7 @@ TEST_P(DbTransaction, ANumberLockIsAskedForOncePerTransaction)
     const QString zug = QStringLiteral("zug");
     const RowValues kreis{{QStringLiteral("kreis"), QStringLiteral("A")}};
     const bool pg = engine() == Engine::Postgres;
-    // whether another workstation finds the lock of (zug, kreis A) taken
-    auto belegt = [&] {
-        if (!pg)
-            return true; // the immediate transaction holds the database
-        const QString name = QStringLiteral("vz_lock_probe");
-        bool frei = false;
-        {
-            QSqlDatabase c = otherConnection(name);
-            QSqlQuery q(c);
-            const QString key = s.database().driver().schema() + QStringLiteral(".zug|kreis=A");
-            EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended('%1', 0))").arg(key)));
-            frei = q.next() && q.value(0).toBool();
-            if (frei)
-                q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
-            q.finish();
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return !frei;
-    };
-    auto anweisungen = [&](auto &&schritt) {
-        const quint64 vorher = s.connection().statementCount();
-        schritt();
-        return s.connection().statementCount() - vorher;
-    };
+    auto belegt = [&] { return zugGesperrt(QStringLiteral("A")); };
     auto sperren = [&] { EXPECT_TRUE(lockNumbers(s, zug, kreis).ok()); };
     const quint64 frage = pg ? 1 : 0;
     {
@@ -536,32 +545,7 @@ TEST_P(DbTransaction, SeveralNumberLocksAtOnceAreTheLocksOneByOne)
     Session &s = session();
     const QString zug = QStringLiteral("zug");
     const bool pg = engine() == Engine::Postgres;
-    // whether another workstation finds the lock of (zug, kreis) taken
-    auto belegt = [&](const QString &kreis) {
-        if (!pg)
-            return true; // the immediate transaction holds the database
-        const QString name = QStringLiteral("vz_lock_probe");
-        bool frei = false;
-        {
-            QSqlDatabase c = otherConnection(name);
-            QSqlQuery q(c);
-            EXPECT_TRUE(q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended(?, 0))")));
-            q.addBindValue(s.database().driver().schema() + QStringLiteral(".zug|kreis=") + kreis);
-            EXPECT_TRUE(q.exec());
-            frei = q.next() && q.value(0).toBool();
-            if (frei)
-                q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
-            q.finish();
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return !frei;
-    };
-    auto anweisungen = [&](auto &&schritt) {
-        const quint64 vorher = s.connection().statementCount();
-        schritt();
-        return s.connection().statementCount() - vorher;
-    };
+    auto belegt = [&](const QString &kreis) { return zugGesperrt(kreis); };
     // texts that an array literal must quote
     const QStringList kreise{QStringLiteral("A"), QStringLiteral("B,"), QStringLiteral("\"E"), QStringLiteral("\\G"),
                              QStringLiteral("{}")};
