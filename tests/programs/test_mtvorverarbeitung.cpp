@@ -480,14 +480,21 @@ TEST_P(MtVorverarbeitungTest, ARunGivesTheRowsOfItsDaysProcessedOneByOne)
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 
-// A run keeps the rows of a block of days in the buffers and saves them
-// together: over more days than a block, with values already stored, its rows
-// are those of each day processed alone, each value once.
+// A run keeps the rows of a block of days (64) in the buffers and saves them
+// together: over more days than a block, with values already stored and the
+// clock evaluation of the day before across the blocks' border (the last day
+// of the first block stamped wrongly: its saved header gets status 1), its
+// rows are those of each day processed alone, each value once.
 TEST_P(MtVorverarbeitungTest, ARunOverMoreDaysThanABlockGivesTheRowsOfEachDayOnce)
 {
     env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMA"));
     env.set(QStringLiteral("zkto_saldo"), QStringLiteral("SALDO"));
+    env.set(QStringLiteral("zess"), QStringLiteral("99"));
     const QDate von(2026, 2, 20), bis(2026, 5, 10);
+    const QDate grenze = von.addDays(63); // the first block's last day
+    zeilen("zeitstem", {stempel(grenze.addDays(-1), 1, 1, "07:00"), stempel(grenze.addDays(-1), 2, 2, "15:30"),
+                        stempel(grenze, 1, 1, "07:00"), stempel(grenze, 2, 2, "12:00"), stempel(grenze, 3, 2, "15:00"),
+                        stempel(grenze.addDays(1), 1, 1, "08:00"), stempel(grenze.addDays(1), 2, 2, "13:00")});
     QList<RowValues> werte;
     for (QDate d = von; d <= bis; d = d.addDays(1))
         if (d.dayOfWeek() <= 5)
@@ -503,6 +510,8 @@ TEST_P(MtVorverarbeitungTest, ARunOverMoreDaysThanABlockGivesTheRowsOfEachDayOnc
     }
     const QStringList lauf = alles();
     EXPECT_EQ(lauf.size(), QSet<QString>(lauf.begin(), lauf.end()).size()) << "each row once";
+    EXPECT_TRUE(lauf.contains(QStringLiteral("P1|2026-04-24|1|0"))) << lauf.join(u'\n').toStdString();
+    EXPECT_TRUE(lauf.contains(QStringLiteral("P1|2026-04-23|ANWZE|510|1|"))) << lauf.join(u'\n').toStdString();
     for (const char *p : {"P1", "P3"})
         for (QDate d = von; d <= bis; d = d.addDays(1))
             verarbeiten(p, d);
