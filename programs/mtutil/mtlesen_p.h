@@ -10,10 +10,12 @@
 #include "platform/db/valuetext.h"
 #include "programs/mtutil/mtkontext.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -78,6 +80,17 @@ template <class Zeile>
 QDate datum(const Zeile &zeile, const char *feld)
 {
     return zeile.value(QLatin1String(feld)).toDate();
+}
+
+// The names of numbered fields, "<stamm>1<ende>" to "<stamm>N<ende>", for
+// readers that read them at every day (made once, as static arrays).
+template <size_t N>
+std::array<QByteArray, N> feldnamen(const char *stamm, const char *ende = "")
+{
+    std::array<QByteArray, N> out;
+    for (size_t n = 0; n < N; ++n)
+        out[n] = stamm + QByteArray::number(int(n + 1)) + ende;
+    return out;
 }
 
 // The installation record's row (the caller's `info`, or read); empty

@@ -35,22 +35,11 @@ struct Person {
     }
 };
 
-// The names of the time-model fields ("pzmod_nr1", "pzmod_nr1d", ...),
-// made once: the resolution reads them at every day.
-template <size_t N>
-std::array<QByteArray, N> feldnamen(const char *stamm, const char *ende)
-{
-    std::array<QByteArray, N> out;
-    for (size_t n = 0; n < N; ++n)
-        out[n] = stamm + QByteArray::number(int(n + 1)) + ende;
-    return out;
-}
-
 template <class Zeile>
 Person personAus(const Zeile &c)
 {
-    static const auto pzmod = feldnamen<12>("pzmod_nr", ""), pzmodDatum = feldnamen<12>("pzmod_nr", "d");
-    static const auto azmod = feldnamen<3>("azmod_nr", ""), azmodDatum = feldnamen<3>("azmod_nr", "d");
+    static const auto pzmod = in::feldnamen<12>("pzmod_nr"), pzmodDatum = in::feldnamen<12>("pzmod_nr", "d");
+    static const auto azmod = in::feldnamen<3>("azmod_nr"), azmodDatum = in::feldnamen<3>("azmod_nr", "d");
     Person p;
     p.gefunden = true;
     p.pers_nr = in::text(c, "pers_nr");
