@@ -312,8 +312,10 @@ void Kontext::vergessen()
 void Kontext::setStammzeilenMerken(bool merken)
 {
     m_merken = merken;
-    if (!merken)
+    if (!merken) {
         m_stammzeilen.clear();
+        gemerkteTagesmodelle.clear();
+    }
 }
 
 vz::db::Session *Kontext::eigeneSitzung()

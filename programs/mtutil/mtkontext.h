@@ -219,6 +219,9 @@ public:
     // kept (but for a run's window on one person's time values, below).
     void setStammzeilenMerken(bool merken);
     bool stammzeilenMerken() const { return m_merken; }
+    // The day models of kept rows as records, by code (mtZtagLesen fills it
+    // while master rows are kept; empty otherwise).
+    QHash<QString, std::optional<Tagesmodell>> gemerkteTagesmodelle;
 
     // ---- the running balances a run carries from one day of a person to the
     // next (mtVorverarbeitung): with carrying on, a day's balances are those

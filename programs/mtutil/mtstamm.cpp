@@ -157,10 +157,24 @@ std::optional<RowValues> pausenregel(Kontext &k, const QString &nr)
 
 bool mtZtagLesen(Kontext &kontext, vz::mt::Tagesmodell &satz, const QString &pcZtag_nr, const QDate &pdDatum)
 {
-    const auto zeile = kontext.stammzeile(QStringLiteral("ztag"), QStringLiteral("ztag_1"), in::code(pcZtag_nr));
-    if (!zeile)
-        return false;
-    fuellen(satz, *zeile);
+    // a run reads each day model's row once, and fills its record once
+    const QString code = in::code(pcZtag_nr);
+    auto &gemerkt = kontext.gemerkteTagesmodelle;
+    if (const auto it = gemerkt.constFind(code); kontext.stammzeilenMerken() && it != gemerkt.cend()) {
+        if (!*it)
+            return false;
+        satz = **it;
+    } else {
+        const auto zeile = kontext.stammzeile(QStringLiteral("ztag"), QStringLiteral("ztag_1"), code);
+        std::optional<vz::mt::Tagesmodell> modell;
+        if (zeile)
+            fuellen(modell.emplace(), *zeile);
+        if (kontext.stammzeilenMerken())
+            gemerkt.insert(code, modell);
+        if (!modell)
+            return false;
+        satz = *modell;
+    }
     if (const auto feiertag = vz::mt::feiertagszeile(kontext, pdDatum)) {
         const auto art = vz::mt::sondertagszeile(kontext, in::text(*feiertag, "zson_nr"));
         if (art && in::zahl(*art, "proz") < 100) {
