@@ -1511,11 +1511,13 @@ Result<QList<qint64>> Cursor::insertRows(const std::vector<NewRow> &rows)
     for (const TagDef &t : m_table->tags)
         if (!t.onColumns)
             ++columns;
-    // SQLite inserts up to 64 rows with one statement (fewer where they would
-    // take more than 999 values): the row ids it gives them follow one another
-    // in the order of the rows (the table's AUTOINCREMENT is max + 1), the
-    // last of them is the last row id. PostgreSQL answers each new row id.
-    const int most = sqlite ? qBound(1, 999 / qMax(columns, 1), 64) : 1;
+    // Up to 64 rows with one statement (fewer where they would bind more than
+    // 999 values on SQLite, 65,535 on PostgreSQL). SQLite: the row ids it gives
+    // them follow one another in the order of the rows (the table's
+    // AUTOINCREMENT is max + 1), the last of them is the last row id.
+    // PostgreSQL answers the new row ids: the identity's sequence gives them
+    // rising in the order the rows are inserted, which is theirs.
+    const int most = qBound(1, (sqlite ? 999 : 65535) / qMax(columns, 1), 64);
     auto sqlFor = [&](int count) -> const QString & {
         auto it = m_insertSql.constFind(count);
         if (it != m_insertSql.constEnd())
@@ -1554,19 +1556,25 @@ Result<QList<qint64>> Cursor::insertRows(const std::vector<NewRow> &rows)
                 return s.error();
         if (const Status s = conn->exec(query); !s)
             return s.error();
+        QList<qint64> neu;
         if (sqlite) {
-            if (query.numRowsAffected() != count)
-                return makeError(errc::Engine, QStringLiteral("„%1“: es wurden %2 statt %3 Datensätze angelegt.")
-                                                   .arg(m_alias)
-                                                   .arg(query.numRowsAffected())
-                                                   .arg(count));
-            const qint64 last = conn->lastInsertRowId();
-            for (int r = 0; r < count; ++r)
-                recnos.append(last - count + 1 + r);
+            if (query.numRowsAffected() == count) {
+                const qint64 last = conn->lastInsertRowId();
+                for (int r = 0; r < count; ++r)
+                    neu.append(last - count + 1 + r);
+            }
         } else {
-            recnos.append(query.next() ? query.value(0).toLongLong() : 0);
+            while (query.next())
+                neu.append(query.value(0).toLongLong());
             query.finish();
+            std::sort(neu.begin(), neu.end());
         }
+        if (neu.size() != count)
+            return makeError(errc::Engine, QStringLiteral("„%1“: es wurden %2 statt %3 Datensätze angelegt.")
+                                               .arg(m_alias)
+                                               .arg(sqlite ? query.numRowsAffected() : neu.size())
+                                               .arg(count));
+        recnos.append(neu);
         done += std::size_t(count);
     }
     return recnos;
@@ -1655,13 +1663,13 @@ Status Cursor::deleteRow(qint64 recno)
     return s;
 }
 
-Status Cursor::save()
+Status Cursor::save(SaveLevel level)
 {
     std::vector<Buffered *> all;
     all.reserve(m_buffer.size());
     for (auto &[recno, b] : m_buffer)
         all.push_back(&b);
-    return writeEntries(std::move(all));
+    return writeEntries(std::move(all), level);
 }
 
 Status Cursor::saveRow()
@@ -1671,7 +1679,7 @@ Status Cursor::saveRow()
     return Status();
 }
 
-Status Cursor::writeEntries(std::vector<Buffered *> entries)
+Status Cursor::writeEntries(std::vector<Buffered *> entries, SaveLevel level)
 {
     ++m_changeSerial;
     if (entries.empty())
@@ -1733,9 +1741,13 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries)
     qint64 currentStored = 0; // its record number in the table
     QHash<qint64, qint64> newRecnos;
     {
-        Transaction t(*m_session);
-        if (!t.ok())
-            return t.status();
+        // the save's own level, unless the caller's open level answers for it
+        std::optional<Transaction> t;
+        if (level == SaveLevel::Own || !enclosed) {
+            t.emplace(*m_session);
+            if (!t->ok())
+                return t->status();
+        }
         if (const Status s = runWorks(WorkStage::BeforeRows); !s)
             return s;
         for (const Buffered *b : deletes)
@@ -1801,8 +1813,9 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries)
         for (const auto *w : works)
             if (w->second.afterCommit)
                 conn->atCommit(w->second.afterCommit, w->second.effectKey);
-        if (const Status s = t.commit(); !s)
-            return s;
+        if (t)
+            if (const Status s = t->commit(); !s)
+                return s;
     }
 
     QList<Buffered> saved;

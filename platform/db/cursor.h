@@ -63,6 +63,10 @@ enum class SeekMode {
 // pending again with their work. Reverting the row (or the cursor) drops it.
 enum class WorkStage { BeforeRows, AfterRows };
 
+// Where a save writes: in a transaction level of its own, or into the open
+// level of a caller that rolls it back when the save fails (Cursor::save).
+enum class SaveLevel { Own, Caller };
+
 struct PendingWork {
     WorkStage stage = WorkStage::AfterRows;
     // Inside the save's level, on the session of the cursor; empty: none.
@@ -231,7 +235,11 @@ public:
     // in the table) in a transaction level of its own. When it fails nothing
     // of it stays written and the changes stay pending. When an enclosing
     // level rolls back later, the written rows are pending again.
-    Status save();
+    // SaveLevel::Caller writes straight into the caller's open level instead
+    // (without one, in a level of its own): after a failure the changes stay
+    // pending too, but what was written of them stays in that level until the
+    // caller rolls it back, which it must.
+    Status save(SaveLevel level = SaveLevel::Own);
     // The same for the current row only.
     Status saveRow();
     // Throws the pending changes away: changed rows get their stored values
@@ -387,7 +395,7 @@ private:
     Status bindNewRow(Statement &query, int first, const NewRow &row) const;
     Result<std::optional<Row>> updateRow(qint64 recno, const QList<QVariant> &values, const QList<int> &fields);
     Status deleteRow(qint64 recno);
-    Status writeEntries(std::vector<Buffered *> entries);
+    Status writeEntries(std::vector<Buffered *> entries, SaveLevel level = SaveLevel::Own);
     void restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint64, qint64> &newRecnos);
     void refreshAfterRollback();
     void refreshOnRollback();

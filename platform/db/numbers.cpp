@@ -4,6 +4,7 @@
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -59,7 +60,8 @@ struct Prefix {
     QString lockKey;
 };
 
-Result<Prefix> prefixOf(Session &session, const QString &table, const RowValues &prefix)
+// `withRows`: with the condition on the rows (the lock alone needs its name).
+Result<Prefix> prefixOf(Session &session, const QString &table, const RowValues &prefix, bool withRows = true)
 {
     auto def = tableOf(session, table);
     if (!def)
@@ -77,15 +79,19 @@ Result<Prefix> prefixOf(Session &session, const QString &table, const RowValues 
         auto v = normalized(**pf, prefix.value(n));
         if (!v)
             return v.error();
-        where = where && Condition::eq((*pf)->name, *v);
+        if (withRows)
+            where = where && Condition::eq((*pf)->name, *v);
         auto stored = session.database().driver().toStorage(**pf, *v);
         keyParts.append((*pf)->name + u'=' + (stored ? stored->toString() : QString()));
     }
+    const Driver &d = session.database().driver();
+    const QString lockKey = d.schema() + u'.' + (*def)->name + u'|' + keyParts.join(u'|');
+    if (!withRows)
+        return Prefix{*def, {}, lockKey};
     auto bound = where.bind(**def);
     if (!bound)
         return bound.error();
-    const Driver &d = session.database().driver();
-    return Prefix{*def, *bound, d.schema() + u'.' + (*def)->name + u'|' + keyParts.join(u'|')};
+    return Prefix{*def, *bound, lockKey};
 }
 
 Status lockPrefix(Session &session, const Prefix &prefix)
@@ -110,11 +116,53 @@ Status lockPrefix(Session &session, const Prefix &prefix)
 
 } // namespace
 
+Status lockNumbersEach(Session &session, const QString &table, const QList<RowValues> &prefixes)
+{
+    if (session.connection().level() == 0)
+        return noLevel(QStringLiteral("Nummern zu sperren"));
+    QStringList keys;
+    keys.reserve(prefixes.size());
+    for (const RowValues &prefix : prefixes) {
+        auto p = prefixOf(session, table, prefix, false);
+        if (!p)
+            return p.error();
+        keys.append(p->lockKey);
+    }
+    if (session.database().driver().engine() != Engine::Postgres)
+        return Status(); // BEGIN IMMEDIATE holds the database for this writer
+    Connection &c = session.connection();
+    // the keys not held yet, in the order given, as one array literal
+    QStringList missing;
+    QSet<QString> seen;
+    QString array;
+    for (const QString &key : std::as_const(keys)) {
+        if (c.holdsTransactionLock(key) || seen.contains(key))
+            continue;
+        seen.insert(key);
+        missing.append(key);
+        QString element = key;
+        element.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        array += (array.isEmpty() ? QStringLiteral("{\"") : QStringLiteral(",\"")) + element + u'"';
+    }
+    if (missing.isEmpty())
+        return Status();
+    auto q = c.prepared(QStringLiteral(
+        "SELECT count(pg_advisory_xact_lock(hashtextextended(k, 0))) FROM unnest(?::text[]) WITH ORDINALITY AS u(k, n)"));
+    if (!q)
+        return q.error();
+    const Status s = run(c, **q, {array + u'}'});
+    (*q)->finish();
+    if (s)
+        for (const QString &key : std::as_const(missing))
+            c.noteTransactionLock(key);
+    return s;
+}
+
 Status lockNumbers(Session &session, const QString &table, const RowValues &prefix)
 {
     if (session.connection().level() == 0)
         return noLevel(QStringLiteral("Nummern zu sperren"));
-    auto p = prefixOf(session, table, prefix);
+    auto p = prefixOf(session, table, prefix, false);
     if (!p)
         return p.error();
     return lockPrefix(session, *p);

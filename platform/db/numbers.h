@@ -34,6 +34,10 @@ Result<qint64> nextNumber(Session &session, const QString &table, const QString 
 // transaction-scoped advisory lock; SQLite: the immediate transaction already
 // excludes every other writer. Refused without an open level.
 Status lockNumbers(Session &session, const QString &table, const RowValues &prefix = {});
+// The number locks of several key prefixes of `table` at once, in the order
+// given (on PostgreSQL one statement for those this transaction does not hold
+// yet): the same as lockNumbers() for each prefix.
+Status lockNumbersEach(Session &session, const QString &table, const QList<RowValues> &prefixes);
 
 // Changes a stored figure relative to what the table holds (field = field +
 // delta) in the one row that `where` selects, in a transaction level of its

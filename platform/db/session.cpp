@@ -672,7 +672,7 @@ Result<qint64> Session::execute(const Query &statement)
 
 // ------------------------------------------------------------ saving
 
-Status Session::tableUpdate(const QStringList &aliases)
+Status Session::tableUpdate(const QStringList &aliases, SaveLevel level)
 {
     QList<Cursor *> cursors;
     for (const QString &a : aliases) {
@@ -681,17 +681,22 @@ Status Session::tableUpdate(const QStringList &aliases)
             return c.error();
         cursors.append(*c);
     }
-    Transaction t(*this);
-    if (!t.ok())
-        return t.status();
+    std::optional<Transaction> t;
+    if (level == SaveLevel::Own || transactionLevel() == 0) {
+        t.emplace(*this);
+        if (!t->ok())
+            return t->status();
+    }
     for (Cursor *c : cursors) {
-        if (const Status s = c->save(); !s) {
-            (void)t.rollback();
+        // into this call's level (or the caller's): its rollback undoes them
+        if (const Status s = c->save(SaveLevel::Caller); !s) {
+            if (t)
+                (void)t->rollback();
             return s;
         }
         testHook("tableUpdate.aliasWritten");
     }
-    return t.commit();
+    return t ? t->commit() : Status();
 }
 
 Status Session::tableRevert(const QStringList &aliases)

@@ -110,10 +110,16 @@ public:
 
     // ---- saving (glTableUpdate / glTableRevert)
     // Writes the pending changes of each alias in order, all inside one
-    // transaction level: when one fails, its error is returned after the level
-    // was rolled back, nothing of this call stays written, every alias keeps
-    // its pending changes and the aliases after it are not attempted.
-    Status tableUpdate(const QStringList &aliases);
+    // transaction level (the aliases write into it, without levels of their
+    // own): when one fails, its error is returned after the level was rolled
+    // back, nothing of this call stays written, every alias keeps its pending
+    // changes and the aliases after it are not attempted.
+    // SaveLevel::Caller writes them straight into the caller's open level (no
+    // level of this call's, nor one per alias; without an open level, one of
+    // its own): for a caller whose level holds just what it saves and which
+    // rolls that level back when the call fails, as it must (the rollback
+    // makes every alias's changes pending again).
+    Status tableUpdate(const QStringList &aliases, SaveLevel level = SaveLevel::Own);
     // Throws the pending changes of each alias away.
     Status tableRevert(const QStringList &aliases);
 

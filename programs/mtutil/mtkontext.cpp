@@ -312,8 +312,10 @@ void Kontext::vergessen()
 void Kontext::setStammzeilenMerken(bool merken)
 {
     m_merken = merken;
-    if (!merken)
+    if (!merken) {
         m_stammzeilen.clear();
+        gemerkteTagesmodelle.clear();
+    }
 }
 
 vz::db::Session *Kontext::eigeneSitzung()
@@ -470,6 +472,16 @@ bool suchenGenau(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, c
         *r = cursor.onRow() && cursor.table().tag(tag)->key.keyText(cursor.values()) == k;
     }
     return *r;
+}
+
+bool personSuchen(Kontext &kontext, vz::db::Cursor &pers, const QString &pers_nr)
+{
+    const QString nr = code(pers_nr);
+    if (kontext.laufperson && code(text(*kontext.laufperson, "pers_nr")) == nr && pers.onRow() && !pers.isDeleted()
+        && !pers.isDescending() && pers.order().compare(QLatin1String("pers_1"), Qt::CaseInsensitive) == 0
+        && code(text(pers, "pers_nr")) == nr)
+        return true;
+    return suchenGenau(kontext, pers, QStringLiteral("pers_1"), nr);
 }
 
 void lesenAb(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, const QString &ab,

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -218,6 +219,9 @@ public:
     // kept (but for a run's window on one person's time values, below).
     void setStammzeilenMerken(bool merken);
     bool stammzeilenMerken() const { return m_merken; }
+    // The day models of kept rows as records, by code (mtZtagLesen fills it
+    // while master rows are kept; empty otherwise).
+    QHash<QString, std::optional<Tagesmodell>> gemerkteTagesmodelle;
 
     // ---- the running balances a run carries from one day of a person to the
     // next (mtVorverarbeitung): with carrying on, a day's balances are those
@@ -264,6 +268,18 @@ public:
     // that person in the second handle `mtPers` takes it from here instead of
     // a seek (the run writes none of the fields the resolution reads).
     std::optional<vz::db::RowValues> laufperson;
+
+    // ---- the days of one person and period that have a day header, read at
+    // the person's start of a run under those days' number locks
+    // (mtTageskoepfeVorlesen, mtvorverarbeitung.h): while set, the daily
+    // preprocessing knows from here whether a day of that period has its header
+    // instead of seeking it, and notes the headers it adds.
+    struct Tageskopfvorrat {
+        QString pers_nr; // as a code
+        QDate von, bis;
+        QSet<QDate> tage;
+    };
+    std::optional<Tageskopfvorrat> tageskopfvorrat;
 
     // ---- one person's time values over a run's days, read at once
     // (mtTageswerteLesen, mtzeitwert.h); empty outside a run.

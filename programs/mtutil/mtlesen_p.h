@@ -10,10 +10,12 @@
 #include "platform/db/valuetext.h"
 #include "programs/mtutil/mtkontext.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -44,6 +46,13 @@ private:
 bool suchenGenau(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, const QString &schluessel,
                  bool *fehlgeschlagen = nullptr);
 
+// Stands the staff cursor on the person as suchenGenau on `pers_1` does. A
+// run carries its person (Kontext::laufperson) from one day to the next: when
+// the cursor stands on that person's row in that order already (as the run's
+// seek and each save leave it: the save reads back the row as stored, and the
+// run's transaction holds it), nothing is sought.
+bool personSuchen(Kontext &kontext, vz::db::Cursor &pers, const QString &pers_nr);
+
 // Sets the order to `tag`, stands on the first row whose key is at or after
 // `ab` and calls `je` for it and each following row, until `je` answers false
 // or the rows end. Rows marked deleted are passed over. A refusal is reported.
@@ -71,6 +80,17 @@ template <class Zeile>
 QDate datum(const Zeile &zeile, const char *feld)
 {
     return zeile.value(QLatin1String(feld)).toDate();
+}
+
+// The names of numbered fields, "<stamm>1<ende>" to "<stamm>N<ende>", for
+// readers that read them at every day (made once, as static arrays).
+template <size_t N>
+std::array<QByteArray, N> feldnamen(const char *stamm, const char *ende = "")
+{
+    std::array<QByteArray, N> out;
+    for (size_t n = 0; n < N; ++n)
+        out[n] = stamm + QByteArray::number(int(n + 1)) + ende;
+    return out;
 }
 
 // The installation record's row (the caller's `info`, or read); empty

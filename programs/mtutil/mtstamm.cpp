@@ -133,11 +133,12 @@ void fuellen(vz::mt::Pausenregel &p, const RowValues &z)
     p.bispausefv = in::text(z, "bispausefv");
     p.pausenzeit = in::zahl(z, "pausenzeit");
     p.typ = int(in::zahl(z, "typ"));
-    for (int i = 0; i < 5; ++i) {
-        const QByteArray n = QByteArray::number(i + 1);
-        p.stufen[size_t(i)].vonmin = in::zahl(z, ("vonmin" + n).constData());
-        p.stufen[size_t(i)].bismin = in::zahl(z, ("bismin" + n).constData());
-        p.stufen[size_t(i)].vbzeit = in::zahl(z, ("vbzeit" + n).constData());
+    static const auto vonmin = in::feldnamen<5>("vonmin"), bismin = in::feldnamen<5>("bismin"),
+                      vbzeit = in::feldnamen<5>("vbzeit");
+    for (size_t i = 0; i < 5; ++i) {
+        p.stufen[i].vonmin = in::zahl(z, vonmin[i].constData());
+        p.stufen[i].bismin = in::zahl(z, bismin[i].constData());
+        p.stufen[i].vbzeit = in::zahl(z, vbzeit[i].constData());
     }
     p.vonband = in::text(z, "vonband");
     p.vonbandfv = in::text(z, "vonbandfv");
@@ -156,10 +157,24 @@ std::optional<RowValues> pausenregel(Kontext &k, const QString &nr)
 
 bool mtZtagLesen(Kontext &kontext, vz::mt::Tagesmodell &satz, const QString &pcZtag_nr, const QDate &pdDatum)
 {
-    const auto zeile = kontext.stammzeile(QStringLiteral("ztag"), QStringLiteral("ztag_1"), in::code(pcZtag_nr));
-    if (!zeile)
-        return false;
-    fuellen(satz, *zeile);
+    // a run reads each day model's row once, and fills its record once
+    const QString code = in::code(pcZtag_nr);
+    auto &gemerkt = kontext.gemerkteTagesmodelle;
+    if (const auto it = gemerkt.constFind(code); kontext.stammzeilenMerken() && it != gemerkt.cend()) {
+        if (!*it)
+            return false;
+        satz = **it;
+    } else {
+        const auto zeile = kontext.stammzeile(QStringLiteral("ztag"), QStringLiteral("ztag_1"), code);
+        std::optional<vz::mt::Tagesmodell> modell;
+        if (zeile)
+            fuellen(modell.emplace(), *zeile);
+        if (kontext.stammzeilenMerken())
+            gemerkt.insert(code, modell);
+        if (!modell)
+            return false;
+        satz = *modell;
+    }
     if (const auto feiertag = vz::mt::feiertagszeile(kontext, pdDatum)) {
         const auto art = vz::mt::sondertagszeile(kontext, in::text(*feiertag, "zson_nr"));
         if (art && in::zahl(*art, "proz") < 100) {
@@ -207,15 +222,17 @@ bool mtZrasLesen(Kontext &kontext, vz::mt::Zeitraster &satz, const QString &pcZr
         return false;
     satz.zras_nr = in::text(*zeile, "zras_nr");
     satz.bez = in::text(*zeile, "bez");
-    for (int n = 1; n <= 10; ++n) {
-        const QByteArray s = QByteArray::number(n);
-        auto &i = satz.intervalle[size_t(n - 1)];
-        i.vonuhr = in::text(*zeile, ("vonuhr" + s).constData());
-        i.vonuhrfv = in::text(*zeile, ("vonuhrfv" + s).constData());
-        i.bisuhr = in::text(*zeile, ("bisuhr" + s).constData());
-        i.bisuhrfv = in::text(*zeile, ("bisuhrfv" + s).constData());
-        i.zkto_nr = in::text(*zeile, ("zkto_nr" + s).constData());
-        i.fest = in::logisch(*zeile, ("fest" + s).constData());
+    static const auto vonuhr = in::feldnamen<10>("vonuhr"), vonuhrfv = in::feldnamen<10>("vonuhrfv"),
+                      bisuhr = in::feldnamen<10>("bisuhr"), bisuhrfv = in::feldnamen<10>("bisuhrfv"),
+                      zkto_nr = in::feldnamen<10>("zkto_nr"), fest = in::feldnamen<10>("fest");
+    for (size_t n = 0; n < 10; ++n) {
+        auto &i = satz.intervalle[n];
+        i.vonuhr = in::text(*zeile, vonuhr[n].constData());
+        i.vonuhrfv = in::text(*zeile, vonuhrfv[n].constData());
+        i.bisuhr = in::text(*zeile, bisuhr[n].constData());
+        i.bisuhrfv = in::text(*zeile, bisuhrfv[n].constData());
+        i.zkto_nr = in::text(*zeile, zkto_nr[n].constData());
+        i.fest = in::logisch(*zeile, fest[n].constData());
     }
     satz.mitIntervallen = true;
     return true;

@@ -40,21 +40,21 @@ struct Person {
 template <class Zeile>
 Person personAus(const Zeile &c)
 {
+    static const auto pzmod = in::feldnamen<12>("pzmod_nr"), pzmodDatum = in::feldnamen<12>("pzmod_nr", "d");
+    static const auto azmod = in::feldnamen<3>("azmod_nr"), azmodDatum = in::feldnamen<3>("azmod_nr", "d");
     Person p;
     p.gefunden = true;
     p.pers_nr = in::text(c, "pers_nr");
     p.schluessel = in::code(p.pers_nr);
     p.eindat = in::datum(c, "eindat");
     p.ausdat = in::datum(c, "ausdat");
-    for (int n = 1; n <= 12; ++n) {
-        const QByteArray s = QByteArray::number(n);
-        p.pzmod[size_t(n - 1)] = in::text(c, ("pzmod_nr" + s).constData());
-        p.pzmodDatum[size_t(n - 1)] = in::datum(c, ("pzmod_nr" + s + "d").constData());
+    for (size_t n = 0; n < 12; ++n) {
+        p.pzmod[n] = in::text(c, pzmod[n].constData());
+        p.pzmodDatum[n] = in::datum(c, pzmodDatum[n].constData());
     }
-    for (int n = 1; n <= 3; ++n) {
-        const QByteArray s = QByteArray::number(n);
-        p.azmod[size_t(n - 1)] = in::text(c, ("azmod_nr" + s).constData());
-        p.azmodDatum[size_t(n - 1)] = in::datum(c, ("azmod_nr" + s + "d").constData());
+    for (size_t n = 0; n < 3; ++n) {
+        p.azmod[n] = in::text(c, azmod[n].constData());
+        p.azmodDatum[n] = in::datum(c, azmodDatum[n].constData());
     }
     return p;
 }

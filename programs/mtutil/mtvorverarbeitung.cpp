@@ -56,19 +56,29 @@ void tageskopf(Kontext &k, const QString &pers, const QDate &tag)
         k.datenfehler(c.error());
         return;
     }
-    if (k.sitzung().transactionLevel() > 0)
-        if (const vz::db::Status s = vz::db::lockNumbers(
-                k.sitzung(), QStringLiteral("zeit"), {{QStringLiteral("pers_nr"), pers}, {QStringLiteral("datum"), tag}});
-            !s) {
-            k.datenfehler(s.error());
-            return;
-        }
-    in::OrdnungHalten halten(k, **c);
-    bool fehler = false;
-    if (in::suchenGenau(k, **c, QStringLiteral("zeit_1"), in::code(pers) + vz::db::xDtos(tag), &fehler) || fehler)
+    // a run's store of the person's headers answers for the days it covers,
+    // whose locks it took
+    auto &vorrat = k.tageskopfvorrat;
+    const bool imVorrat = vorrat && vorrat->pers_nr == in::code(pers) && tag >= vorrat->von && tag <= vorrat->bis;
+    if (imVorrat && vorrat->tage.contains(tag))
         return;
+    if (!imVorrat) {
+        if (k.sitzung().transactionLevel() > 0)
+            if (const vz::db::Status s = vz::db::lockNumbers(
+                    k.sitzung(), QStringLiteral("zeit"), {{QStringLiteral("pers_nr"), pers}, {QStringLiteral("datum"), tag}});
+                !s) {
+                k.datenfehler(s.error());
+                return;
+            }
+        in::OrdnungHalten halten(k, **c);
+        bool fehler = false;
+        if (in::suchenGenau(k, **c, QStringLiteral("zeit_1"), in::code(pers) + vz::db::xDtos(tag), &fehler) || fehler)
+            return;
+    }
     if (const vz::db::Status s = (*c)->append({{QStringLiteral("pers_nr"), pers}, {QStringLiteral("datum"), tag}}); !s)
         k.datenfehler(s.error());
+    else if (imVorrat)
+        vorrat->tage.insert(tag);
 }
 
 // Status 1 on the day header of the day, when it exists.
@@ -137,6 +147,34 @@ void zeiterfassung(Kontext &k, MtVorverarbeitung &r, const QString &pers, const 
 
 } // namespace
 
+bool mtTageskoepfeVorlesen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis)
+{
+    kontext.tageskopfvorrat.reset();
+    Cursor *c = kontext.sitzung().cursor(QStringLiteral("zeit"));
+    if (!c || c->hasChanges() || !c->filter().isTrue() || !pdVon.isValid() || !pdBis.isValid() || pdBis < pdVon
+        || kontext.sitzung().transactionLevel() == 0)
+        return false;
+    QList<vz::db::RowValues> tage;
+    for (QDate d = pdVon; d <= pdBis; d = d.addDays(1))
+        tage.append({{QStringLiteral("pers_nr"), pcPers_nr}, {QStringLiteral("datum"), d}});
+    if (const vz::db::Status s = vz::db::lockNumbersEach(kontext.sitzung(), QStringLiteral("zeit"), tage); !s) {
+        kontext.datenfehler(s.error());
+        return false;
+    }
+    auto r = kontext.sitzung().query(vz::db::Query(
+        QStringLiteral("SELECT DISTINCT \"datum\" FROM {zeit} WHERE \"pers_nr\" = ? AND \"datum\" >= ? AND \"datum\" <= ?"),
+        {vz::db::trimRight(pcPers_nr), pdVon, pdBis}));
+    if (!r) {
+        kontext.datenfehler(r.error());
+        return false;
+    }
+    Kontext::Tageskopfvorrat vorrat{in::code(pcPers_nr), pdVon, pdBis, {}};
+    for (const auto &z : r->rows)
+        vorrat.tage.insert(z.value(0).toDate());
+    kontext.tageskopfvorrat = std::move(vorrat);
+    return true;
+}
+
 MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias, const QString &pcPers_nr,
                                     const QDate &pdDatum, const QString &pcAlias)
 {
@@ -161,7 +199,7 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
         kontext.datenfehler(kontext.sitzung().cursorOrError(pcPersAlias).error());
         return ende();
     }
-    if (!in::suchenGenau(kontext, *person, QStringLiteral("pers_1"), in::code(pcPers_nr))
+    if (!in::personSuchen(kontext, *person, pcPers_nr)
         || !mtPersTesten(pdDatum, in::datum(*person, "eindat"), in::datum(*person, "ausdat"), false))
         return ende();
     r.verarbeitet = true;

@@ -60,3 +60,13 @@ struct MtVorverarbeitung {
 
 MtVorverarbeitung mtVorverarbeitung(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QString &pcPers_nr,
                                     const QDate &pdDatum, const QString &pcAlias = QStringLiteral("zeitwert"));
+
+// The day headers of the person from `pdVon` to `pdBis` read at once for a
+// run: inside the caller's open level, under the number locks of (`zeit`,
+// person + day) of all those days, taken together (the caller's cursor `zeit`
+// must hold no pending changes and no filter). Until the store
+// (Kontext::tageskopfvorrat) is reset, mtVorverarbeitung adds the header of a
+// day of the period without a seek when the store has none and notes it there.
+// False when no store was made (nothing is reported unless the data layer
+// failed).
+bool mtTageskoepfeVorlesen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis);

@@ -32,6 +32,9 @@ namespace {
 
 const QStringList kTagesAliase{QStringLiteral("zeit"), QStringLiteral("zeitwert"), QStringLiteral("pers")};
 
+// The days whose rows a run keeps in the buffers before it saves them.
+constexpr int kTageJeBlock = 64;
+
 bool melden(Kontext &k, const Status &s)
 {
     if (!s)
@@ -95,9 +98,10 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
     const bool vorhanden = in::suchenGenau(k, pers, QStringLiteral("pers_1"), in::code(nr));
     const QString titelName = vorhanden ? name(pers) : QString();
     // the person's values of the run's days (and the day before) at once,
-    // and the person's row, day plans and holidays of those days, kept for
-    // this person only (the run writes no day plan and no field of the row
-    // that the day-model resolution reads)
+    // and the person's row, day plans and holidays of those days and the days
+    // with a day header, kept for this person only (the run writes no day
+    // plan and no field of the row that the day-model resolution reads; it
+    // adds headers through the store)
     struct Fenster {
         Kontext &k;
         ~Fenster()
@@ -106,6 +110,7 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
             k.tagesplanvorrat.reset();
             k.feiertagsvorrat.reset();
             k.laufperson.reset();
+            k.tageskopfvorrat.reset();
         }
     } fenster{k};
     if (vorhanden)
@@ -115,9 +120,22 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
     if (tage > 0) {
         mtTagesplaeneVorlesen(k, nr, von.addDays(-1), von.addDays(tage - 1));
         mtFeiertageVorlesen(k, von.addDays(-1), von.addDays(tage - 1));
+        mtTageskoepfeVorlesen(k, nr, von, von.addDays(tage - 1));
         if (k.hatteDatenfehler())
             return false;
     }
+    // the rows of a block of days saved together into the person's level,
+    // which rolls back when anything of them fails
+    int imBlock = 0;
+    auto speichern = [&] {
+        const bool fensterGilt = mtTageswerteGilt(k);
+        if (!melden(k, k.sitzung().tableUpdate(kTagesAliase, vz::db::SaveLevel::Caller)))
+            return false;
+        if (fensterGilt)
+            mtTageswerteGespeichert(k);
+        imBlock = 0;
+        return true;
+    };
     for (int t = 0; t < tage; ++t) {
         const QDate tag = von.addDays(t);
         if (erst.isValid() && tag < erst)
@@ -126,26 +144,20 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
             fortschritt(basis + t, gesamt,
                         QStringLiteral("Vorverarbeitung Tageszeiten ") + tag.toString(u"dd.MM.yyyy") + QStringLiteral(" (")
                             + titelName + u')');
-        Transaction tagesStufe(k.sitzung());
-        if (!melden(k, tagesStufe.status()))
-            return false;
         mtVorverarbeitung(k, QStringLiteral("pers"), nr, tag);
-        const bool fensterGilt = mtTageswerteGilt(k);
-        if (k.hatteDatenfehler() || !melden(k, k.sitzung().tableUpdate(kTagesAliase)) || !melden(k, tagesStufe.commit()))
+        if (k.hatteDatenfehler() || (++imBlock == kTageJeBlock && !speichern()))
             return false;
-        if (fensterGilt)
-            mtTageswerteGespeichert(k);
         ++verarbeitet;
     }
     const std::array<double, 6> urlaub = mtUrlaub(k, nr, heute.year(), heute);
     if (k.hatteDatenfehler())
         return false;
-    if (in::suchenGenau(k, pers, QStringLiteral("pers_1"), in::code(nr))
+    if (in::personSuchen(k, pers, nr)
         && !melden(k, pers.replace(RowValues{{QStringLiteral("url_ans"), urlaub[0] + urlaub[1]},
                                              {QStringLiteral("url_gen"), urlaub[2]},
                                              {QStringLiteral("url_ver"), urlaub[3]}})))
         return false;
-    return !k.hatteDatenfehler() && melden(k, k.sitzung().tableUpdate({QStringLiteral("pers")}));
+    return !k.hatteDatenfehler() && speichern();
 }
 
 } // namespace

@@ -27,6 +27,9 @@ struct vz::mt::Kontext::Tageswerte {
     QDate von, bis;
     Cursor *cursor = nullptr;
     quint64 stand = 0; // the cursor's change serial the values belong to
+    // read under the person's lock, which the transaction still holds (false
+    // again when the level it was read in rolls back or the transaction ends)
+    bool gesperrt = false;
     QHash<QString, QMap<QDate, QList<double>>> werte;
 };
 
@@ -183,6 +186,8 @@ bool personSperren(Kontext &k, const QString &pers)
 {
     if (k.sitzung().transactionLevel() == 0)
         return true;
+    if (const Tageswerte *w = k.tageswerte.get(); w && w->gesperrt && w->pers == in::code(pers))
+        return true; // the window's lock, held
     const vz::db::Status s = vz::db::lockNumbers(k.sitzung(), kZeitwert, {{QStringLiteral("pers_nr"), pers}});
     if (!s) {
         k.datenfehler(s.error());
@@ -298,6 +303,15 @@ bool mtTageswerteLesen(Kontext &kontext, const QString &pcPers_nr, const QDate &
     w->stand = c->changeSerial();
     for (const auto &z : r->rows)
         w->werte[in::code(z.value(0).toString())][z.value(1).toDate()].append(z.value(2).toDouble());
+    // the writers ask for the person's lock no more while the transaction holds it
+    w->gesperrt = true;
+    vz::db::Connection &verbindung = kontext.sitzung().connection();
+    const auto los = [fenster = std::weak_ptr<Tageswerte>(w)] {
+        if (const auto f = fenster.lock())
+            f->gesperrt = false;
+    };
+    verbindung.atRollback(los);
+    verbindung.atCommit(los);
     kontext.tageswerte = std::move(w);
     return true;
 }

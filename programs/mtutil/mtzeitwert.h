@@ -31,7 +31,10 @@
 // `zeitwert` must hold no pending changes and no filter). Until
 // mtTageswerteVergessen the sums, balances and writers here take the values of
 // those days from it instead of seeking each row, and keep it up to date as
-// they write; a writer seeks only a row that exists. The window holds while
+// they write; a writer seeks only a row that exists, and asks for the
+// person's lock no more while the transaction holds the one the window was
+// read under (until the level it was read in rolls back or the transaction
+// ends). The window holds while
 // nothing else changes the cursor: any other change (a hook's exchange, a
 // revert) ends it and they read the cursor again. After the caller saved the
 // cursor, mtTageswerteGespeichert keeps it (the values stay what they were),

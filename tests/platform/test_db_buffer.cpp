@@ -306,6 +306,57 @@ TEST_P(DbBuffer, AFailedSaveLeavesNothingWrittenAndEveryEditPending)
     EXPECT_EQ(notOpen.error().number, errc::AliasNotFound);
 }
 
+TEST_P(DbBuffer, ASaveIntoTheCallersLevelWritesOnlyTheRowsAndItsRollbackLeavesEveryEditPending)
+{
+    Session &s = session();
+    Cursor &a = buffered(s, QStringLiteral("ta"), QStringLiteral("ta_1"));
+    Cursor &b = buffered(s, QStringLiteral("tb"), QStringLiteral("tb_1"));
+    Cursor &c = buffered(s, QStringLiteral("tc"), QStringLiteral("tc_1"));
+    const QStringList aliase{QStringLiteral("ta"), QStringLiteral("tb"), QStringLiteral("tc")};
+    VZ_ASSERT_OK(a.seek(QStringLiteral("S")));
+    VZ_ASSERT_OK(a.replace(QStringLiteral("txt"), QStringLiteral("neu")));
+    VZ_ASSERT_OK(a.append({{QStringLiteral("nr"), QStringLiteral("1")}}));
+    VZ_ASSERT_OK(b.append({{QStringLiteral("nr"), QStringLiteral("X")}})); // the key is taken
+    VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QStringLiteral("Z")}}));
+    {
+        Transaction tag(s);
+        VZ_ASSERT_OK(tag.status());
+        const Status failed = s.tableUpdate(aliase, SaveLevel::Caller);
+        EXPECT_EQ(failed.error().number, 1884);
+        EXPECT_EQ(s.transactionLevel(), 1) << "the caller's level is open, and it rolls back";
+        VZ_ASSERT_OK(tag.rollback());
+    }
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 1);
+    EXPECT_EQ(stored(QStringLiteral("ta"), QStringLiteral("txt"), QStringLiteral("S")).toString(), QStringLiteral("alt"));
+    EXPECT_EQ(storedCount(QStringLiteral("tb")), 1);
+    EXPECT_EQ(storedCount(QStringLiteral("tc")), 0);
+    EXPECT_EQ(a.changedRows(), (QList<qint64>{1, -1})) << "also the alias that had been written";
+    EXPECT_TRUE(b.hasChanges());
+    EXPECT_TRUE(c.hasChanges());
+
+    // corrected: the save runs the row statements and nothing else
+    VZ_ASSERT_OK(b.replace(QStringLiteral("nr"), QStringLiteral("Y")));
+    {
+        Transaction tag(s);
+        VZ_ASSERT_OK(tag.status());
+        const quint64 vorher = s.connection().statementCount();
+        VZ_ASSERT_OK(s.tableUpdate(aliase, SaveLevel::Caller));
+        EXPECT_EQ(s.connection().statementCount() - vorher, 4u) << "an update and three inserts, no level";
+        VZ_ASSERT_OK(tag.commit());
+    }
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 2);
+    EXPECT_EQ(stored(QStringLiteral("ta"), QStringLiteral("txt"), QStringLiteral("S")).toString(), QStringLiteral("neu"));
+    EXPECT_EQ(storedCount(QStringLiteral("tb")), 2);
+    EXPECT_EQ(storedCount(QStringLiteral("tc")), 1);
+    EXPECT_FALSE(a.hasChanges() || b.hasChanges() || c.hasChanges());
+
+    // without an open level the call takes one of its own
+    VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QStringLiteral("W")}}));
+    VZ_ASSERT_OK(s.tableUpdate(aliase, SaveLevel::Caller));
+    EXPECT_EQ(s.transactionLevel(), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("tc")), 2);
+}
+
 TEST_P(DbBuffer, TheCallersTransactionSurvivesAFailedInnerSave)
 {
     Session &s = session();

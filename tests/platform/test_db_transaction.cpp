@@ -201,6 +201,39 @@ protected:
                 {QStringLiteral("pool"), pool}};
     }
 
+    // Whether another workstation finds the number lock of (zug, kreis) taken
+    // (on SQLite the immediate transaction holds the database).
+    bool zugGesperrt(const QString &kreis)
+    {
+        if (engine() != Engine::Postgres)
+            return true;
+        const QString name = QStringLiteral("vz_lock_probe");
+        bool frei = false;
+        {
+            QSqlDatabase c = otherConnection(name);
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended(?, 0))")));
+            q.addBindValue(session().database().driver().schema() + QStringLiteral(".zug|kreis=") + kreis);
+            EXPECT_TRUE(q.exec());
+            frei = q.next() && q.value(0).toBool();
+            if (frei)
+                q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return !frei;
+    }
+
+    // The statements the session's connection ran for `schritt`.
+    template <class Schritt>
+    quint64 anweisungen(Schritt &&schritt)
+    {
+        const quint64 vorher = session().connection().statementCount();
+        schritt();
+        return session().connection().statementCount() - vorher;
+    }
+
     // Starts the test binary in a child role.
     std::unique_ptr<QProcess> startChild(const QString &role, const QString &out, int proc = 0)
     {
@@ -479,31 +512,7 @@ TEST_P(DbTransaction, ANumberLockIsAskedForOncePerTransaction)
     const QString zug = QStringLiteral("zug");
     const RowValues kreis{{QStringLiteral("kreis"), QStringLiteral("A")}};
     const bool pg = engine() == Engine::Postgres;
-    // whether another workstation finds the lock of (zug, kreis A) taken
-    auto belegt = [&] {
-        if (!pg)
-            return true; // the immediate transaction holds the database
-        const QString name = QStringLiteral("vz_lock_probe");
-        bool frei = false;
-        {
-            QSqlDatabase c = otherConnection(name);
-            QSqlQuery q(c);
-            const QString key = s.database().driver().schema() + QStringLiteral(".zug|kreis=A");
-            EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_try_advisory_lock(hashtextextended('%1', 0))").arg(key)));
-            frei = q.next() && q.value(0).toBool();
-            if (frei)
-                q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
-            q.finish();
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return !frei;
-    };
-    auto anweisungen = [&](auto &&schritt) {
-        const quint64 vorher = s.connection().statementCount();
-        schritt();
-        return s.connection().statementCount() - vorher;
-    };
+    auto belegt = [&] { return zugGesperrt(QStringLiteral("A")); };
     auto sperren = [&] { EXPECT_TRUE(lockNumbers(s, zug, kreis).ok()); };
     const quint64 frage = pg ? 1 : 0;
     {
@@ -529,6 +538,39 @@ TEST_P(DbTransaction, ANumberLockIsAskedForOncePerTransaction)
     Transaction t(s);
     EXPECT_EQ(anweisungen(sperren), frage) << "asked for in the next transaction";
     EXPECT_TRUE(belegt());
+}
+
+TEST_P(DbTransaction, SeveralNumberLocksAtOnceAreTheLocksOneByOne)
+{
+    Session &s = session();
+    const QString zug = QStringLiteral("zug");
+    const bool pg = engine() == Engine::Postgres;
+    auto belegt = [&](const QString &kreis) { return zugGesperrt(kreis); };
+    // texts that an array literal must quote
+    const QStringList kreise{QStringLiteral("A"), QStringLiteral("B,"), QStringLiteral("\"E"), QStringLiteral("\\G"),
+                             QStringLiteral("{}")};
+    QList<RowValues> praefixe;
+    for (const QString &k : kreise)
+        praefixe.append({{QStringLiteral("kreis"), k}});
+    EXPECT_FALSE(lockNumbersEach(s, zug, praefixe).ok()) << "refused without an open level";
+    Transaction t(s);
+    VZ_ASSERT_OK(lockNumbers(s, zug, {{QStringLiteral("kreis"), QStringLiteral("A")}}));
+    EXPECT_EQ(anweisungen([&] { VZ_EXPECT_OK(lockNumbersEach(s, zug, praefixe)); }), pg ? 1u : 0u)
+        << "one statement for those not held yet";
+    for (const QString &k : kreise)
+        EXPECT_TRUE(belegt(k)) << k.toStdString();
+    EXPECT_FALSE(pg && belegt(QStringLiteral("X"))) << "no other lock";
+    EXPECT_EQ(anweisungen([&] {
+                  for (const RowValues &p : praefixe)
+                      VZ_EXPECT_OK(lockNumbers(s, zug, p));
+                  VZ_EXPECT_OK(lockNumbersEach(s, zug, praefixe));
+              }),
+              0u)
+        << "each held, one by one and together";
+    EXPECT_FALSE(lockNumbersEach(s, zug, {RowValues{{QStringLiteral("gibtsnicht"), 1}}}).ok()) << "an unknown field";
+    VZ_ASSERT_OK(t.commit());
+    for (const QString &k : kreise)
+        EXPECT_FALSE(pg && belegt(k)) << "let go with the commit: " << k.toStdString();
 }
 
 TEST_P(DbTransaction, NumbersFromSeveralProcessesNeverTwiceAndWithoutGaps)

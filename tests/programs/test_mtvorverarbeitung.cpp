@@ -429,10 +429,11 @@ TEST_P(MtVorverarbeitungTest, ADayProcessedTwiceLeavesTheSameRows)
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 
-// The run reads each person's row, day plans and holidays of its days ahead;
-// its rows are those of each day processed alone (seeking them day by day): a
-// holiday, a day plan on the run's first day, on the day before it and under
-// the holiday, a vacation day and a day plan's day model.
+// The run reads each person's row, day plans, holidays and day headers of its
+// days ahead; its rows are those of each day processed alone (seeking them
+// day by day): a holiday, a day plan on the run's first day, on the day before
+// it and under the holiday, a vacation day, a day plan's day model, days with
+// a header already and one header per day.
 TEST_P(MtVorverarbeitungTest, ARunGivesTheRowsOfItsDaysProcessedOneByOne)
 {
     env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMA"));
@@ -452,6 +453,9 @@ TEST_P(MtVorverarbeitungTest, ARunGivesTheRowsOfItsDaysProcessedOneByOne)
     zeilen("zmodtage", gleittage);
     zeilen("pers", {R({{"pers_nr", "P6"}, {"name1", "P6"}, {"eindat", QDate(2020, 1, 1)}, {"pzmod_nr1", "GLWOCHE"},
                        {"pzmod_nr1d", QDate(2020, 1, 1)}})});
+    // day headers of some of the run's days (a stamped one is kept as it is)
+    zeilen("zeit", {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 4, 1)}, {"status", 1}, {"stemlfd_nr", 3}}),
+                    R({{"pers_nr", "P4"}, {"datum", KARFREITAG}})});
     const QStringList personen{QStringLiteral("P1"), QStringLiteral("P3"), QStringLiteral("P4"), QStringLiteral("P6")};
     {
         vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
@@ -461,13 +465,59 @@ TEST_P(MtVorverarbeitungTest, ARunGivesTheRowsOfItsDaysProcessedOneByOne)
         EXPECT_FALSE(k.tagesplanvorrat.has_value());
         EXPECT_FALSE(k.feiertagsvorrat.has_value());
         EXPECT_FALSE(k.laufperson.has_value());
+        EXPECT_FALSE(k.tageskopfvorrat.has_value());
     }
     const QStringList lauf = alles();
+    for (const QString &p : personen)
+        for (QDate d = von; d <= bis; d = d.addDays(1))
+            EXPECT_EQ(koepfe(p.toLatin1().constData(), d), 1) << p.toStdString() << ' ' << d.toString(Qt::ISODate).toStdString();
+    EXPECT_TRUE(lauf.contains(QStringLiteral("P1|2026-04-01|1|3"))) << lauf.join(u'\n').toStdString();
     for (const QString &p : personen)
         for (QDate d = von; d <= bis; d = d.addDays(1))
             verarbeiten(p.toLatin1().constData(), d);
     EXPECT_EQ(lauf, alles());
     EXPECT_TRUE(lauf.contains(QStringLiteral("P6|2026-03-31|GLSALDO|-480|1|"))) << lauf.join(u'\n').toStdString();
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
+// A run keeps the rows of a block of days (64) in the buffers and saves them
+// together: over more days than a block, with values already stored and the
+// clock evaluation of the day before across the blocks' border (the last day
+// of the first block stamped wrongly: its saved header gets status 1), its
+// rows are those of each day processed alone, each value once.
+TEST_P(MtVorverarbeitungTest, ARunOverMoreDaysThanABlockGivesTheRowsOfEachDayOnce)
+{
+    env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMA"));
+    env.set(QStringLiteral("zkto_saldo"), QStringLiteral("SALDO"));
+    env.set(QStringLiteral("zess"), QStringLiteral("99"));
+    const QDate von(2026, 2, 20), bis(2026, 5, 10);
+    const QDate grenze = von.addDays(63); // the first block's last day
+    zeilen("zeitstem", {stempel(grenze.addDays(-1), 1, 1, "07:00"), stempel(grenze.addDays(-1), 2, 2, "15:30"),
+                        stempel(grenze, 1, 1, "07:00"), stempel(grenze, 2, 2, "12:00"), stempel(grenze, 3, 2, "15:00"),
+                        stempel(grenze.addDays(1), 1, 1, "08:00"), stempel(grenze.addDays(1), 2, 2, "13:00")});
+    QList<RowValues> werte;
+    for (QDate d = von; d <= bis; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5)
+            werte.append(wert("P1", d, "0100", 400 + d.day()));
+    werte.append(wert("P1", QDate(2026, 4, 20), "SUMA", 7)); // set again by the run
+    zeilen("zeitwert", werte);
+    zeilen("zpla", {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 4, 21)}, {"zson_nr1", "URLAUB"}, {"zson_nr2", "URLAUB"}})});
+    {
+        vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
+        const MtLaufErgebnis e = mtVorverarbeitungslauf(k, {QStringLiteral("P1"), QStringLiteral("P3")}, von, bis, bis);
+        ASSERT_TRUE(e.ok);
+        EXPECT_EQ(e.tage, 2 * von.daysTo(bis) + 2);
+    }
+    const QStringList lauf = alles();
+    EXPECT_EQ(lauf.size(), QSet<QString>(lauf.begin(), lauf.end()).size()) << "each row once";
+    EXPECT_TRUE(lauf.contains(QStringLiteral("P1|2026-04-24|1|0"))) << lauf.join(u'\n').toStdString();
+    EXPECT_TRUE(lauf.contains(QStringLiteral("P1|2026-04-23|ANWZE|510|1|"))) << lauf.join(u'\n').toStdString();
+    for (const char *p : {"P1", "P3"})
+        for (QDate d = von; d <= bis; d = d.addDays(1))
+            verarbeiten(p, d);
+    EXPECT_EQ(lauf, alles());
+    for (QDate d = von; d <= bis; d = d.addDays(1))
+        EXPECT_EQ(koepfe("P1", d), 1) << d.toString(Qt::ISODate).toStdString();
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 

@@ -450,6 +450,49 @@ TEST_P(MtZeitwert, TheWindowOnAPersonsDaysGivesWhatTheCursorGives)
     EXPECT_EQ(storedCount(QStringLiteral("zeitwert")), 10) << "both rolled back";
 }
 
+// The window is read under the person's lock: while the transaction holds it
+// the writers ask for it no more; after the level it was read in rolled back,
+// and in a later transaction, they ask again (on SQLite the immediate
+// transaction is the lock: no statement either way).
+TEST_P(MtZeitwert, TheWindowHoldsThePersonsLockWhileTheTransactionHoldsIt)
+{
+    Connection &conn = sitzung->connection();
+    const quint64 frage = engine() == Engine::Postgres ? 1 : 0;
+    vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
+    auto setzen = [&](const char *konto) {
+        const quint64 vorher = conn.statementCount();
+        EXPECT_TRUE(mtZeitwertSetzen(k, QStringLiteral("P1"), D, QString::fromLatin1(konto), 5));
+        return conn.statementCount() - vorher;
+    };
+    {
+        Transaction t(*sitzung);
+        VZ_ASSERT_OK(t.status());
+        {
+            Transaction innen(*sitzung);
+            ASSERT_TRUE(mtTageswerteLesen(k, QStringLiteral("P1"), D, D));
+            EXPECT_EQ(setzen("Y1"), 0u) << "a new value of the window's day, under the window's lock";
+            VZ_ASSERT_OK(innen.rollback());
+        }
+        EXPECT_EQ(setzen("Y2"), frage) << "the lock went with the level it was read in";
+        EXPECT_EQ(setzen("Y3"), 0u);
+        VZ_ASSERT_OK(t.commit());
+    }
+    zeitwert->revert();
+    {
+        Transaction t(*sitzung);
+        ASSERT_TRUE(mtTageswerteLesen(k, QStringLiteral("P1"), D, D));
+        EXPECT_EQ(setzen("Y4"), 0u);
+        VZ_ASSERT_OK(t.commit());
+    }
+    // the window outlives that transaction (nothing changed the cursor since)
+    Transaction t(*sitzung);
+    EXPECT_EQ(setzen("Y5"), frage) << "a later transaction takes the lock again";
+    EXPECT_TRUE(mtTageswerteGilt(k));
+    EXPECT_TRUE(k.gesammelt().isEmpty());
+    VZ_ASSERT_OK(t.rollback());
+    zeitwert->revert();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MtZeitwert, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 
