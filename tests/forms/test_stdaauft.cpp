@@ -1,0 +1,776 @@
+// The order cards stdaauft ("E", "D", "B") and stexauft on both engines over a
+// small order table and number pool: the kind filters and captions, the modes,
+// new orders and copies with their pool numbers and every way back into the
+// pool, typed numbers, the vehicle hand-over, the checks in their order, the
+// save in one transaction (refused inside it: nothing written, nothing sent)
+// with the request feedback, and the deletion in one transaction with its
+// refusals and its cascade; the new-order menu.
+
+#include "forms/auftrag/auftragskarte.h"
+#include "klassen/glgetlab/getcombobox.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
+#include "platform/core/clock.h"
+#include "programs/bhutil46/bhfahrzeugauftrag.h"
+#include "tests/support/formdatentest.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace vz::test;
+using namespace Qt::StringLiterals;
+using vz::ui::Answer;
+
+namespace {
+
+vz::db::RowValues auftrag(const char *nr, const char *text, bool kz, bool typ, const char *rgart, const char *anzeige,
+                          vz::db::RowValues mehr = {})
+{
+    vz::db::RowValues r{{u"auft_nr"_s, QString::fromLatin1(nr)},
+                        {u"auft_text"_s, QString::fromUtf8(text)},
+                        {u"text"_s, QString::fromUtf8(text)},
+                        {u"kz"_s, kz},
+                        {u"typ"_s, typ},
+                        {u"rgart"_s, QString::fromLatin1(rgart)},
+                        {u"anzeige"_s, QString::fromLatin1(anzeige)},
+                        {u"status"_s, 2},
+                        {u"wiesatz"_s, 1},
+                        {u"buchjahr"_s, 2020},
+                        {u"user_nr"_s, u"ALT"_s},
+                        {u"firm_nr"_s, u"BH"_s},
+                        {u"ehst_nr"_s, u"E1"_s},
+                        {u"abam_nr"_s, u"66"_s},
+                        {u"uhst_nr"_s, u"U1"_s},
+                        {u"uhst_nrmat"_s, u"U1"_s},
+                        {u"epersbg"_s, 12.5},
+                        {u"angekopf_nr"_s, 7}};
+    for (auto it = mehr.cbegin(); it != mehr.cend(); ++it)
+        r.insert(it.key(), it.value());
+    return r;
+}
+
+vz::db::RowValues pool(const char *typ, const char *nr, int belegt)
+{
+    return {{u"typ"_s, QString::fromLatin1(typ)},
+            {u"auft_nr"_s, QString::fromLatin1(nr)},
+            {u"belegt"_s, belegt},
+            {u"jahr"_s, 2026},
+            {u"katalog"_s, u"STANDARD"_s}};
+}
+
+class Stdaauft : public FormDatenTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = dictionaryTables(
+            {"glprog", "auftkopf", "auft", "auftkonr", "auftdisp", "auftplan", "auftplar", "auftanla", "karb", "firm",
+             "hhst", "abam", "kost", "kund", "lief", "aart", "obje", "fuma", "sako", "strasse", "ortsteil", "gluser",
+             "ustc", "teba", "mob_unit", "budg", "info"});
+        return text.constData();
+    }
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        QList<vz::db::SeedRows> out;
+        out.append({u"auftkopf"_s,
+                    {auftrag("E1", "Einzel eins", false, false, "E", "1"),
+                     auftrag("E2", "Einzel zwei", false, false, "S", "1", {{u"anfrage_nr"_s, 41}}),
+                     auftrag("D1", "Dauer eins", true, false, "S", "2"),
+                     auftrag("B1", "Bauhof eins", true, false, "B", "2"),
+                     auftrag("B9", "Bauhof zu", false, false, "B", "9"),
+                     auftrag("X1", "Extern eins", false, true, "E", "3", {{u"kund_nr"_s, u"K1"_s}}),
+                     auftrag("X9", "Extern zu", false, true, "E", "9", {{u"kund_nr"_s, u"K1"_s}})}});
+        out.append({u"auftkonr"_s,
+                    {pool("E", "25/0000002", 0), pool("E", "25/0000001", 0), pool("D", "25/0000100", 0),
+                     pool("B", "25/0000200", 0), pool("X", "25/0000300", 0), pool("E", "E1", 1), pool("D", "D1", 1),
+                     pool("E", "E2", 1), pool("X", "X1", 1), pool("E", "TAKEN", 1)}});
+        out.append({u"firm"_s,
+                    {{{u"firm_nr"_s, u"BH"_s}, {u"bez"_s, u"Bauhof"_s}, {u"ehhst_nr"_s, u"E1"_s},
+                      {u"xhhst_nr"_s, u"X1"_s}}}});
+        out.append({u"abam"_s, {{{u"abam_nr"_s, u"66"_s}, {u"bez"_s, u"Tiefbau"_s}}}});
+        out.append({u"hhst"_s,
+                    {{{u"typ"_s, u"U"_s}, {u"hhst_nr"_s, u"U1"_s}, {u"abam_nr"_s, u"66"_s}},
+                     {{u"typ"_s, u"U"_s}, {u"hhst_nr"_s, u"U2"_s}, {u"abam_nr"_s, u"77"_s}}}});
+        out.append({u"kost"_s,
+                    {{{u"kost_nr"_s, u"K1"_s}, {u"bez"_s, u"Strassen"_s}, {u"uhst_nr"_s, u"U9"_s}},
+                     {{u"kost_nr"_s, u"K2"_s}, {u"bez"_s, u"Wege"_s}, {u"uhst_nr"_s, u"U8"_s}}}});
+        out.append({u"kund"_s, {{{u"kund_nr"_s, u"K1"_s}, {u"name1"_s, u"Kunde"_s}}}});
+        out.append({u"auft"_s, {{{u"anfrage_nr"_s, 41}, {u"status"_s, 1}, {u"auft_text"_s, u"Anfrage"_s}}}});
+        // plans of a single and a standing order, with articles and attachments, and object rows
+        out.append({u"auftplan"_s,
+                    {{{u"auft_nr"_s, u"E1"_s}, {u"plan_nr"_s, 1}},
+                     {{u"auft_nr"_s, u"E1"_s}, {u"plan_nr"_s, 2}},
+                     {{u"auft_nr"_s, u"D1"_s}, {u"plan_nr"_s, 1}}}});
+        out.append({u"auftplar"_s,
+                    {{{u"auft_nr"_s, u"E1"_s}, {u"plan_nr"_s, 1}, {u"posnr"_s, 1}},
+                     {{u"auft_nr"_s, u"D1"_s}, {u"plan_nr"_s, 1}, {u"posnr"_s, 1}}}});
+        out.append({u"auftanla"_s,
+                    {{{u"auft_nr"_s, u"E1"_s}, {u"plan_nr"_s, 0}},
+                     {{u"auft_nr"_s, u"E1"_s}, {u"plan_nr"_s, 2}},
+                     {{u"auft_nr"_s, u"D1"_s}, {u"plan_nr"_s, 0}},
+                     {{u"auft_nr"_s, u"D1"_s}, {u"plan_nr"_s, 1}}}});
+        out.append({u"karb"_s,
+                    {{{u"karb_nr"_s, u"V1"_s}, {u"lv"_s, u"V"_s}, {u"auft_nr"_s, u"D1"_s}},
+                     {{u"karb_nr"_s, u"F1"_s}, {u"lv"_s, u"F"_s}, {u"auft_nr"_s, u"D1"_s}}}});
+        out.append({u"auftdisp"_s, {{{u"auft_nr"_s, u"E2"_s}, {u"disp_nr"_s, 1}}}});
+        return out;
+    }
+
+    void SetUp() override
+    {
+        FormDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env.set(u"mobil"_s, u"0"_s);
+        env.set(u"plz"_s, u"0"_s);
+        env.set(u"kost"_s, u"0"_s);
+        env.set(u"auft_nr"_s, QString());
+        env.set(u"mobil_exporteinzeln"_s, QString());
+        env.set(u"FahrzeugGleichAuftragFelder"_s, QString());
+        env.set(u"exportdbkvbbau"_s, QString());
+        env.set(u"auftragss"_s, QString());
+        for (const char *f : {"syaunare", "stdauftzusf", "synakeMolvaren"})
+            vz::kl::formAnmelden(QString::fromLatin1(f), [this, f](const QVariantList &args) {
+                QStringList a;
+                for (const QVariant &v : args)
+                    a << v.toString();
+                geoeffnet << QString::fromLatin1(f) + u'(' + a.join(u',') + u")@"_s + env.text(u"toawkey"_s);
+                if (QString::fromLatin1(f) == u"synakeMolvaren"_s)
+                    env.set(u"toawkey"_s, pickerAntwort);
+            });
+    }
+    void TearDown() override
+    {
+        auftragskarte::setPruefpunkt({});
+        for (const char *f : {"syaunare", "stdauftzusf", "synakeMolvaren", "stdaauft", "stexauft", "auftrag"})
+            vz::kl::formAnmelden(QString::fromLatin1(f), {});
+        FormDatenTest::TearDown();
+    }
+
+    bool oeffnenMit(auftragskarte &k, const QString &modus, const QString &nr = {})
+    {
+        env.set(u"stammdatenmodus"_s, modus);
+        env.set(u"auft_nr"_s, nr);
+        return oeffnen(k);
+    }
+    static QString gezeigt(const auftragskarte &k) { return k.txtAuft_nr->text().trimmed(); }
+    static void schliessen(auftragskarte &k)
+    {
+        if (k.neuerAuftrag() || k.geaendert())
+            k.Verwerfen();
+        k.Verlassen();
+        QApplication::processEvents();
+    }
+    int belegt(const char *nr)
+    {
+        auto r = programm->query(
+            vz::db::Query(u"SELECT \"belegt\" FROM {auftkonr} WHERE \"auft_nr\" = ?"_s, {QString::fromLatin1(nr)}));
+        EXPECT_TRUE(r.ok());
+        return r.ok() && !r->rows.isEmpty() ? r->rows.front().front().toInt() : -1;
+    }
+    int anzahl(const QString &sql, const QList<QVariant> &werte = {})
+    {
+        auto r = programm->query(vz::db::Query(sql, werte));
+        EXPECT_TRUE(r.ok());
+        return r.ok() ? r->rows.front().front().toInt() : -1;
+    }
+    QVariant gespeichert(const char *nr, const char *feld)
+    {
+        auto r = programm->query(vz::db::Query(u"SELECT \"%1\" FROM {auftkopf} WHERE \"auft_nr\" = ?"_s.arg(
+                                                   QString::fromLatin1(feld)),
+                                               {QString::fromLatin1(nr)}));
+        if (!r || r->rows.isEmpty())
+            return {};
+        return r->rows.front().front();
+    }
+    // Every row of the tables a save or a deletion touches, as text.
+    QString alleZeilen()
+    {
+        QString out;
+        for (const char *t : {"auftkopf", "auft", "auftkonr", "auftplan", "auftplar", "auftanla", "karb"}) {
+            auto r = programm->query(vz::db::Query(u"SELECT * FROM {%1}"_s.arg(QString::fromLatin1(t))));
+            EXPECT_TRUE(r.ok());
+            if (!r)
+                continue;
+            QStringList zeilen;
+            for (const auto &z : r->rows) {
+                QString zeile;
+                for (const QVariant &v : z)
+                    zeile += v.toString() + u'|';
+                zeilen << zeile;
+            }
+            zeilen.sort();
+            out += zeilen.join(u'\n') + u'\n';
+        }
+        return out;
+    }
+    // A complete new single order on the card, ready to save.
+    void ausfuellen(auftragskarte &k)
+    {
+        ASSERT_TRUE(k.hauptTabelle()->replace({{u"abam_nr"_s, u"66"_s},
+                                               {u"uhst_nr"_s, u"U1"_s},
+                                               {u"uhst_nrmat"_s, u"U1"_s},
+                                               {u"kund_nr"_s, u"K1"_s},
+                                               {u"auft_text"_s, u"Neuer Auftrag"_s}})
+                        .ok());
+    }
+
+    QStringList geoeffnet;
+    QString pickerAntwort;
+};
+
+Auftragskartenart art(const char *a)
+{
+    return Auftragskartenart::nachArt(QString::fromLatin1(a));
+}
+
+// ---- kinds and modes
+
+TEST_P(Stdaauft, EachKindShowsItsOwnOrdersWithItsCaptions)
+{
+    const struct {
+        const char *art;
+        const char *titel;
+        const char *kopf;
+        const char *letzter;   // the last order of the list
+        const char *fremd;     // an order of another kind: not on this card
+    } faelle[] = {
+        {"E", "Einzelaufträge", "Einzelauftrag", "E2", "D1"},
+        {"D", "Daueraufträge", "Dauerauftrag", "D1", "E1"},
+        {"B", "Vazidoaufträge", "Vazidoauftrag", "B9", "X1"},
+        {"X", "Externaufträge", "Extern", "X1", "X9"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.art);
+        std::unique_ptr<auftragskarte> k;
+        if (QString::fromLatin1(f.art) == u"X"_s)
+            k = std::make_unique<stexauft>();
+        else
+            k = std::make_unique<auftragskarte>(u"stdaauft"_s, art(f.art), false, false);
+        ASSERT_TRUE(oeffnenMit(*k, QString()));
+        EXPECT_EQ(k->windowTitle(), QString::fromUtf8(f.titel));
+        EXPECT_EQ(k->labAuftrag->text(), QString::fromUtf8(f.kopf));
+        EXPECT_EQ(gezeigt(*k), QString::fromLatin1(f.letzter));
+        EXPECT_EQ(k->Pageframe1->tabText(0), u"Auftrag"_s);
+        EXPECT_EQ(k->Pageframe1->tabText(1), u"Sonstiges"_s);
+        EXPECT_FALSE(k->auftragZeigen(QString::fromLatin1(f.fremd)));
+        EXPECT_EQ(gezeigt(*k), QString::fromLatin1(f.letzter)) << "the card stays";
+        schliessen(*k);
+    }
+}
+
+TEST_P(Stdaauft, ModeBShowsTheOrderAndModeLDeletesItAndCloses)
+{
+    {
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+        EXPECT_EQ(gezeigt(k), u"E1"_s);
+        EXPECT_TRUE(env.text(u"auft_nr"_s).isEmpty()) << "the card clears Auft_Nr";
+        EXPECT_EQ(k.edtAuft_text->toPlainText(), u"Einzel eins"_s);
+        schliessen(k);
+    }
+    // an order with bookings: the refusal, nothing deleted, the card closed
+    {
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"L"_s, u"E2"_s));
+        EXPECT_EQ(boxen().join(u" | "_s),
+                  u"Auf diesen Auftrag sind bereits Leistungen erfasst worden!\rDas Löschen ist daher nicht möglich!"_s);
+        EXPECT_TRUE(k.isClosed());
+        EXPECT_EQ(gespeichert("E2", "auft_nr").toString().trimmed(), u"E2"_s);
+    }
+    interaction().clear();
+    interaction().answer(Answer::Yes);
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"L"_s, u"E1"_s));
+    EXPECT_TRUE(k.isClosed());
+    EXPECT_FALSE(gespeichert("E1", "auft_nr").isValid());
+    EXPECT_EQ(belegt("E1"), 0) << "the number went back";
+}
+
+// ---- numbers
+
+TEST_P(Stdaauft, ANewOrderDrawsThePoolAndEveryWayOutGivesTheNumberBack)
+{
+    // discard: back, and the next new order gets the same number
+    {
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+        EXPECT_EQ(gezeigt(k), u"25/0000001"_s);
+        EXPECT_EQ(k.gehalteneNummer(), u"25/0000001"_s);
+        EXPECT_EQ(belegt("25/0000001"), 1);
+        EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+        k.Verwerfen();
+        EXPECT_EQ(belegt("25/0000001"), 0);
+        ASSERT_TRUE(k.Neu());
+        EXPECT_EQ(gezeigt(k), u"25/0000001"_s);
+        // "Nein" on closing
+        interaction().answer(Answer::No);
+        k.Verlassen();
+        QApplication::processEvents();
+        EXPECT_TRUE(k.isClosed());
+        EXPECT_EQ(belegt("25/0000001"), 0);
+    }
+    // Esc, and a card destroyed while it holds the number
+    {
+        auftragskarte k(u"stdaauft"_s, art("D"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+        EXPECT_EQ(gezeigt(k), u"25/0000100"_s);
+        interaction().answer(Answer::No);
+        k.escape();
+        QApplication::processEvents();
+        EXPECT_EQ(belegt("25/0000100"), 0);
+    }
+    {
+        auto k = std::make_unique<auftragskarte>(u"stdaauft"_s, art("B"), false, false);
+        ASSERT_TRUE(oeffnenMit(*k, u"N"_s));
+        EXPECT_EQ(gezeigt(*k), u"25/0000200"_s);
+        k->Unload();
+        EXPECT_EQ(belegt("25/0000200"), 0);
+    }
+    // a failed save keeps it, a successful one makes it the order's
+    {
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+        interaction().clear();
+        EXPECT_FALSE(k.Speichern());
+        EXPECT_EQ(belegt("25/0000001"), 1);
+        ausfuellen(k);
+        ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(env.text(u"toawkey"_s).trimmed(), u"25/0000001"_s) << "mode N hands the number back";
+        EXPECT_TRUE(k.gehalteneNummer().isEmpty());
+        schliessen(k);
+        EXPECT_EQ(belegt("25/0000001"), 1) << "a saved order keeps its number";
+    }
+}
+
+TEST_P(Stdaauft, NewOrderDefaultsPerKind)
+{
+    env.set(u"einzelauftrag"_s, u"S"_s);
+    env.set(u"defaultwiesatzextern"_s, u"3"_s);
+    const struct {
+        const char *art;
+        bool kz, typ;
+        const char *anzeige, *rgart, *ehst;
+        int wiesatz;
+    } faelle[] = {
+        {"E", false, false, "1", "S", "E1", 1},
+        {"D", true, false, "2", "S", "E1", 1},
+        {"B", true, false, "2", "B", "E1", 1},
+        {"X", false, true, "3", "E", "X1", 3},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.art);
+        std::unique_ptr<auftragskarte> k;
+        if (QString::fromLatin1(f.art) == u"X"_s)
+            k = std::make_unique<stexauft>();
+        else
+            k = std::make_unique<auftragskarte>(u"stdaauft"_s, art(f.art), false, false);
+        ASSERT_TRUE(oeffnenMit(*k, u"N"_s));
+        const vz::db::Cursor *c = k->hauptTabelle();
+        EXPECT_EQ(c->value(u"kz"_s).toBool(), f.kz);
+        EXPECT_EQ(c->value(u"typ"_s).toBool(), f.typ);
+        EXPECT_EQ(c->value(u"anzeige"_s).toString(), QString::fromLatin1(f.anzeige));
+        EXPECT_EQ(c->value(u"rgart"_s).toString(), QString::fromLatin1(f.rgart));
+        EXPECT_EQ(c->value(u"ehst_nr"_s).toString().trimmed(), QString::fromLatin1(f.ehst));
+        EXPECT_EQ(c->value(u"wiesatz"_s).toInt(), f.wiesatz);
+        EXPECT_EQ(c->value(u"status"_s).toInt(), 1);
+        EXPECT_EQ(c->value(u"user_nr"_s).toString().trimmed(), u"U1"_s);
+        EXPECT_EQ(c->value(u"firm_nr"_s).toString().trimmed(), u"BH"_s);
+        EXPECT_EQ(c->value(u"buchjahr"_s).toInt(), vz::Clock::today().year());
+        EXPECT_EQ(c->value(u"datum"_s).toDate(), vz::Clock::today());
+        EXPECT_TRUE(k->txtAuft_nr->isEnabled());
+        schliessen(*k);
+    }
+}
+
+TEST_P(Stdaauft, ACopyClearsTotalsAndRequestAndKeepsTheRest)
+{
+    env.set(u"einzelauftrag"_s, u"E"_s);
+    // a standing order copied as a single order (K1 opens the single card)
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"K1"_s, u"D1"_s));
+    ASSERT_TRUE(k.neuerAuftrag());
+    const vz::db::Cursor *c = k.hauptTabelle();
+    EXPECT_EQ(gezeigt(k), u"25/0000001"_s);
+    EXPECT_FALSE(c->value(u"kz"_s).toBool());
+    EXPECT_EQ(c->value(u"anzeige"_s).toString(), u"1"_s);
+    EXPECT_EQ(c->value(u"rgart"_s).toString(), u"E"_s);
+    EXPECT_EQ(c->value(u"epersbg"_s).toDouble(), 0.0);
+    EXPECT_EQ(c->value(u"status"_s).toInt(), 1);
+    EXPECT_EQ(c->value(u"user_nr"_s).toString().trimmed(), u"ALT"_s) << "the source's creator";
+    EXPECT_EQ(c->value(u"buchjahr"_s).toInt(), 2020) << "the source's year";
+    EXPECT_EQ(c->value(u"angekopf_nr"_s).toInt(), 7) << "the offer stays";
+    EXPECT_EQ(k.edtAuft_text->toPlainText(), u"Dauer eins"_s);
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert("25/0000001", "anzeige").toString(), u"1"_s);
+    schliessen(k);
+    // a copy of an order that is gone starts nothing
+    auftragskarte weg(u"stdaauft"_s, art("D"), false, false);
+    ASSERT_TRUE(oeffnenMit(weg, u"K"_s, u"NIX"_s));
+    EXPECT_FALSE(weg.neuerAuftrag());
+    EXPECT_EQ(belegt("25/0000100"), 0);
+    schliessen(weg);
+    // the external card only shows in K1/K2
+    stexauft x;
+    ASSERT_TRUE(oeffnenMit(x, u"K2"_s, u"X1"_s));
+    EXPECT_FALSE(x.neuerAuftrag());
+    schliessen(x);
+}
+
+TEST_P(Stdaauft, TypedNumbersAreReservedRefusedOrLeftToTheSaveCheck)
+{
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"DELETE FROM {auftkonr} WHERE \"auft_nr\" = 'D1'"_s)).ok());
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+    ASSERT_EQ(gezeigt(k), u"25/0000001"_s);
+    // a number not in the pool: typed by hand, in upper case; the drawn one goes back
+    eintippen(k.txtAuft_nr, u"neu7"_s);
+    EXPECT_EQ(gezeigt(k), u"NEU7"_s);
+    EXPECT_EQ(belegt("NEU7"), 2);
+    EXPECT_EQ(belegt("25/0000001"), 0);
+    EXPECT_EQ(env.text(u"auft_nr"_s), u"NEU7"_s);
+    // a taken one is refused: the field goes back, NEU7 stays reserved
+    interaction().clear();
+    eintippen(k.txtAuft_nr, u"TAKEN"_s);
+    EXPECT_EQ(boxen().join(u" | "_s), u"Diese Auftragsnummer ist bereits vorhanden !"_s);
+    EXPECT_EQ(gezeigt(k), u"NEU7"_s);
+    EXPECT_EQ(belegt("NEU7"), 2);
+    // cut at the template (10 characters)
+    eintippen(k.txtAuft_nr, u"abcdefghijkl"_s);
+    EXPECT_EQ(gezeigt(k), u"ABCDEFGHIJ"_s);
+    EXPECT_FALSE(programm->query(vz::db::Query(u"SELECT 1 FROM {auftkonr} WHERE \"auft_nr\" = 'NEU7'"_s))->rows.size());
+    // a number whose order exists but the pool does not know: the save refuses it
+    eintippen(k.txtAuft_nr, u"D1"_s);
+    EXPECT_EQ(gezeigt(k), u"D1"_s);
+    EXPECT_EQ(k.gehalteneNummer(), u"ABCDEFGHIJ"_s) << "the reserved number is kept";
+    ausfuellen(k);
+    interaction().clear();
+    EXPECT_FALSE(k.Speichern());
+    EXPECT_EQ(boxen().join(u" | "_s), u"Ein Auftrag mit dieser Nummer ist bereits angelegt !"_s);
+    k.Verwerfen();
+    EXPECT_FALSE(programm->query(vz::db::Query(u"SELECT 1 FROM {auftkonr} WHERE \"auft_nr\" = 'ABCDEFGHIJ'"_s))
+                     ->rows.size())
+        << "the typed number left the pool";
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, TheVehicleHandOverReservesTheVehicleNumberAsTyped)
+{
+    bhFahrzeugAuftrag a;
+    a.satzart = u"F"_s;
+    a.firm_nr = u"BH"_s;
+    a.ehst_nr = u"E1"_s;
+    a.abam_nr = u"66"_s;
+    a.ahst_nr = u"U1"_s;
+    a.bez = u"Lkw"_s;
+    const struct {
+        const char *fuma;
+        const char *nummer; // "" refused
+        int belegt;
+    } faelle[] = {{"LKW-12345678901", "LKW-12345678901", 2}, {"TAKEN", "", 1}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fuma);
+        a.fuma_nr = QString::fromLatin1(f.fuma);
+        env.set(u"FahrzeugGleichAuftragFelder"_s, a.text());
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        interaction().clear();
+        ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+        EXPECT_EQ(gezeigt(k), QString::fromLatin1(f.nummer)) << "longer than the template, taken whole";
+        EXPECT_EQ(belegt("25/0000001"), 0) << "the drawn number went back";
+        EXPECT_EQ(belegt(f.fuma), f.belegt);
+        EXPECT_EQ(k.hauptTabelle()->value(u"fuma_nr"_s).toString().trimmed(), QString::fromLatin1(f.fuma));
+        EXPECT_EQ(k.hauptTabelle()->value(u"uhst_nrmat"_s).toString().trimmed(), u"U1"_s);
+        EXPECT_TRUE(env.text(u"FahrzeugGleichAuftragFelder"_s).isEmpty()) << "read once";
+        if (*f.nummer) {
+            ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+            EXPECT_EQ(gespeichert(f.fuma, "auft_text").toString(), u"Lkw"_s);
+        }
+        schliessen(k);
+    }
+}
+
+TEST_P(Stdaauft, TheNumberPickersOfInstallations108And109)
+{
+    const struct {
+        const char *plz;
+        const char *art;
+        bool picker;
+    } faelle[] = {{"108", "E", true}, {"108", "B", false}, {"109", "E", true}, {"109", "D", false}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.plz) + f.art);
+        env.set(u"plz"_s, QString::fromLatin1(f.plz));
+        geoeffnet.clear();
+        pickerAntwort = u"25/1234567"_s;
+        auftragskarte k(u"stdaauft"_s, art(f.art), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+        if (f.picker) {
+            EXPECT_EQ(geoeffnet, QStringList{u"synakeMolvaren("_s + QString::fromLatin1(f.art) + u",)@"_s});
+            EXPECT_EQ(gezeigt(k), u"25/1234567"_s);
+            if (QString::fromLatin1(f.plz) == u"108"_s) {
+                EXPECT_EQ(k.hauptTabelle()->value(u"uhst_nr"_s).toString().trimmed(), u"12345"_s);
+                EXPECT_EQ(k.hauptTabelle()->value(u"orts_nr"_s).toInt(), 12);
+            }
+        } else {
+            EXPECT_TRUE(geoeffnet.isEmpty());
+            EXPECT_EQ(gezeigt(k).isEmpty(), QString::fromLatin1(f.plz) == u"108"_s) << "108 gives yard orders none";
+        }
+        EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+        schliessen(k);
+    }
+}
+
+// ---- checks
+
+TEST_P(Stdaauft, TheChecksComeInTheirOrder)
+{
+    env.set(u"alleunterabschnitte"_s, u"0"_s);
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+    vz::db::Cursor *c = k.hauptTabelle();
+    const struct {
+        const char *feld;
+        QVariant wert;   // written before the save
+        const char *meldung; // the next refusal; "" saves
+    } schritte[] = {
+        {"ehst_nr", QString(), "Einnahme-Hhst. : --> Daten eingeben oder auswählen!"},
+        {"ehst_nr", u"E1"_s, "Amt/Abteilung : --> Daten eingeben oder auswählen!"},
+        {"abam_nr", u"66"_s, "Ausgabe-Hhst. 1 : --> Daten eingeben oder auswählen!"},
+        {"uhst_nr", u"U2"_s, "Ausgabe-Hhst. 2 : --> Daten eingeben oder auswählen!"},
+        {"uhst_nrmat", u"U1"_s, "Ausgabe-Hhst. 1 : --> Daten eingeben oder auswählen!"},
+        {"uhst_nr", u"U8"_s, ""}, // a post that is not found passes the office check
+        {"uhst_nrmat", u"U2"_s, "Ausgabe-Hhst. 2 : --> Daten eingeben oder auswählen!"},
+        {"uhst_nrmat", u"U1"_s, ""},
+        {"mwst", true, "Mehrwertsteuer : --> MWST-Prozentsatz auswählen!"},
+        {"ustc_nr", u"1"_s, ""},
+    };
+    for (const auto &s : schritte) {
+        SCOPED_TRACE(std::string(s.feld) + " " + s.meldung);
+        ASSERT_TRUE(c->replace(QString::fromLatin1(s.feld), s.wert).ok());
+        interaction().clear();
+        if (*s.meldung) {
+            EXPECT_FALSE(k.testen());
+            EXPECT_EQ(boxen().join(u" | "_s), QString::fromUtf8(s.meldung));
+        } else {
+            EXPECT_TRUE(k.testen()) << boxen().join(u" | "_s).toStdString();
+        }
+    }
+    // the cost-centre rule of setting Kost
+    const struct {
+        const char *kost;
+        const char *kost_nr;
+        const char *meldung;
+    } kosten[] = {
+        {"0", "", ""},
+        {"1", "", "Kostenstelle : --> Daten eingeben oder auswählen!"},
+        {"3", "", "Kostenstelle : --> Daten eingeben oder auswählen!"},
+        {"3", "K1", "Kostenstelle ist Ausgabe-Hhst.\r\rU9\r\r zugeordnet!"},
+        {"3", "K2", ""},
+        {"4", "", ""},
+        {"4", "K1", "Kostenstelle ist Ausgabe-Hhst.\r\rU9\r\r zugeordnet!"},
+        {"2", "K1", ""},
+    };
+    for (const auto &f : kosten) {
+        SCOPED_TRACE(std::string(f.kost) + " " + f.kost_nr);
+        env.set(u"kost"_s, QString::fromLatin1(f.kost));
+        ASSERT_TRUE(c->replace(u"kost_nr"_s, QString::fromLatin1(f.kost_nr)).ok());
+        interaction().clear();
+        EXPECT_EQ(k.testen(), !*f.meldung);
+        EXPECT_EQ(boxen().join(u" | "_s), QString::fromUtf8(f.meldung));
+    }
+    schliessen(k);
+    // the external card: the customer in place of office and posts
+    env.set(u"kost"_s, u"0"_s);
+    stexauft x;
+    ASSERT_TRUE(oeffnenMit(x, u"N"_s));
+    interaction().clear();
+    EXPECT_FALSE(x.testen());
+    EXPECT_EQ(boxen().join(u" | "_s), u"Kunde : --> Daten eingeben oder auswählen!"_s);
+    ASSERT_TRUE(x.hauptTabelle()->replace(u"kund_nr"_s, u"K1"_s).ok());
+    EXPECT_TRUE(x.testen());
+    schliessen(x);
+}
+
+// ---- saving
+
+TEST_P(Stdaauft, ASaveRefusedInsideTheTransactionWritesNothingAndSendsNothing)
+{
+    const QString vorher = alleZeilen();
+    auftragskarte::setPruefpunkt([](const char *p) { return qstrcmp(p, "speichern.transaktion") != 0; });
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E2"_s));
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"auft_text"_s, u"anders"_s).ok());
+    interaction().clear();
+    EXPECT_FALSE(k.Speichern());
+    EXPECT_EQ(alleZeilen(), vorher);
+    EXPECT_TRUE(env.text(u"mobil_exporteinzeln"_s).isEmpty());
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    // the retry writes the order and the request's feedback together
+    auftragskarte::setPruefpunkt({});
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert("E2", "auft_text").toString(), u"anders"_s);
+    EXPECT_EQ(gespeichert("E2", "text").toString().trimmed(), u"anders"_s);
+    auto r = programm->query(vz::db::Query(u"SELECT \"status\", \"auft_nr\" FROM {auft} WHERE \"anfrage_nr\" = 41"_s));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->rows.front().value(0).toInt(), 5);
+    EXPECT_EQ(r->rows.front().value(1).toString().trimmed(), u"E2"_s);
+    EXPECT_EQ(env.text(u"mobil_exporteinzeln"_s), u"E Auftkopf"_s);
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, ANumberStoredMeanwhileIsRefusedInsideTheSave)
+{
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+    ausfuellen(k);
+    // another workstation stores an order with the same number after the checks
+    auftragskarte::setPruefpunkt([this](const char *p) {
+        if (qstrcmp(p, "speichern.geprueft") == 0) {
+            EXPECT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {auftkopf} (\"auft_nr\", \"anzeige\") VALUES (?, '1')"_s,
+                                                        {u"25/0000001"_s}))
+                            .ok());
+        }
+        return true;
+    });
+    interaction().clear();
+    EXPECT_FALSE(k.Speichern());
+    EXPECT_EQ(boxen().join(u" | "_s), u"Ein Auftrag mit dieser Nummer ist bereits angelegt !"_s);
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM {auftkopf} WHERE \"auft_nr\" = '25/0000001'"_s), 1);
+    EXPECT_TRUE(k.neuerAuftrag()) << "the card keeps what was typed";
+    auftragskarte::setPruefpunkt({});
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, AfterTheCommitTheRecalculationAndTheExtraFieldsFollow)
+{
+    env.set(u"plz"_s, u"110"_s);
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+    ausfuellen(k);
+    // an income post beginning with "E" (own work) or "Z" opens no extra fields
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    ASSERT_TRUE(k.Neu());
+    ausfuellen(k);
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"ehst_nr"_s, u"H1"_s).ok());
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(geoeffnet, QStringList{u"stdauftzusf(25/0000002)@25/0000002"_s});
+    geoeffnet.clear();
+    k.nachberechnen = true;
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"wiesatz"_s, 2).ok());
+    ASSERT_TRUE(k.Speichern());
+    EXPECT_EQ(geoeffnet, QStringList{u"syaunare()@DIREKT25/0000002          "_s});
+    EXPECT_FALSE(k.nachberechnen);
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+    schliessen(k);
+}
+
+// ---- deleting
+
+TEST_P(Stdaauft, DeletingRemovesPlansByKindObjectRowsAndGivesTheNumberBack)
+{
+    auto zaehlen = [this](const char *t, const char *nr) {
+        return anzahl(u"SELECT count(*) FROM {%1} WHERE \"auft_nr\" = ?"_s.arg(QString::fromLatin1(t)),
+                      {QString::fromLatin1(nr)});
+    };
+    {
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+        interaction().answer(Answer::Yes);
+        ASSERT_TRUE(k.Loeschen()) << boxen().join(u" | "_s).toStdString();
+        for (const char *t : {"auftkopf", "auftplan", "auftplar", "auftanla"})
+            EXPECT_EQ(zaehlen(t, "E1"), 0) << t;
+        EXPECT_EQ(belegt("E1"), 0);
+        EXPECT_EQ(env.text(u"mobil_exporteinzeln"_s), u"E Auftkopf"_s);
+        schliessen(k);
+    }
+    auftragskarte k(u"stdaauft"_s, art("D"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"D1"_s));
+    interaction().answer(Answer::Yes);
+    ASSERT_TRUE(k.Loeschen()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zaehlen("auftkopf", "D1"), 0);
+    EXPECT_EQ(zaehlen("auftplan", "D1"), 1) << "a standing order's plans stay";
+    EXPECT_EQ(zaehlen("auftplar", "D1"), 1);
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM {auftanla} WHERE \"auft_nr\" = 'D1' AND \"plan_nr\" = 0"_s), 0)
+        << "the order's own attachments go";
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM {karb} WHERE \"auft_nr\" = 'D1' AND \"lv\" = 'V'"_s), 0);
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM {karb} WHERE \"auft_nr\" = 'D1' AND \"lv\" = 'F'"_s), 1);
+    EXPECT_EQ(belegt("D1"), 0);
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, AFailedOrRefusedDeletionChangesNothing)
+{
+    const QString vorher = alleZeilen();
+    const struct {
+        const char *name;
+        std::function<bool(const char *)> punkt;
+        const char *meldung;
+    } faelle[] = {
+        {"failure inside", [](const char *p) { return qstrcmp(p, "loeschen.geloescht") != 0; },
+         "Der Auftrag konnte nicht gelöscht werden."},
+        {"a disposition committed meanwhile",
+         [this](const char *p) {
+             if (qstrcmp(p, "loeschen.vorher") == 0) {
+                 EXPECT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") VALUES "
+                                                             "('E1', 9)"_s))
+                                 .ok());
+             }
+             return true;
+         },
+         "Auf diesen Auftrag sind bereits Leistungen erfasst worden!\rDas Löschen ist daher nicht möglich!"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        auftragskarte::setPruefpunkt(f.punkt);
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+        interaction().clear();
+        interaction().answer(Answer::Yes);
+        EXPECT_FALSE(k.Loeschen());
+        EXPECT_EQ(boxen().last(), QString::fromUtf8(f.meldung));
+        EXPECT_EQ(gezeigt(k), u"E1"_s) << "the card stays";
+        EXPECT_EQ(belegt("E1"), 1) << "the number stays the order's";
+        auftragskarte::setPruefpunkt({});
+        schliessen(k);
+    }
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"DELETE FROM {auftdisp} WHERE \"disp_nr\" = 9"_s)).ok());
+    EXPECT_EQ(alleZeilen(), vorher);
+}
+
+// ---- the menu
+
+TEST_P(Stdaauft, TheNewOrderMenuOpensTheCardOfTheBarInModeN)
+{
+    QStringList aufrufe;
+    for (const char *f : {"stdaauft", "stexauft"})
+        vz::kl::formAnmelden(QString::fromLatin1(f), [&aufrufe, f, this](const QVariantList &args) {
+            aufrufe << QString::fromLatin1(f) + u':' + args.value(0).toString() + u':' + env.text(u"stammdatenmodus"_s);
+        });
+    const struct {
+        Qt::Key taste;
+        int wahl;
+        const char *form;
+    } faelle[] = {{Qt::Key_E, 1, "stdaauft:E:N"},
+                  {Qt::Key_D, 2, "stdaauft:D:N"},
+                  {Qt::Key_X, 3, "stexauft::N"},
+                  {Qt::Key_V, 4, "stdaauft:B:N"},
+                  {Qt::Key(0), 0, ""}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.wahl);
+        aufrufe.clear();
+        env.set(u"stammdatenmodus"_s, QString());
+        QWidget eltern;
+        eltern.show();
+        imKurzmenue(f.taste);
+        EXPECT_EQ(auftragMenue(&eltern), f.wahl);
+        EXPECT_EQ(aufrufe.join(u' '), QString::fromLatin1(f.form));
+    }
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, Stdaauft, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         engineName);
