@@ -13,8 +13,12 @@
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
+#include "programs/bhutil46/bhaussenprogramme.h"
 #include "programs/bhutil46/bhfahrzeugauftrag.h"
+#include "tests/programs/hooktest.h"
 #include "tests/support/formdatentest.h"
+#include "tests/support/mariadbserver.h"
+#include "tests/support/tempdir.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -665,6 +669,164 @@ TEST_P(Stdaauft, AfterTheCommitTheRecalculationAndTheExtraFieldsFollow)
     EXPECT_FALSE(k.nachberechnen);
     EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
     schliessen(k);
+}
+
+TEST_P(Stdaauft, TwoCardsDrawingAtOnceGetDifferentNumbers)
+{
+    auftragskarte a(u"stdaauft"_s, art("E"), false, false);
+    auftragskarte b(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(a, u"N"_s));
+    ASSERT_TRUE(oeffnenMit(b, u"N"_s));
+    EXPECT_EQ(gezeigt(a), u"25/0000001"_s);
+    EXPECT_EQ(gezeigt(b), u"25/0000002"_s);
+    schliessen(b);
+    schliessen(a);
+    EXPECT_EQ(belegt("25/0000001"), 0);
+    EXPECT_EQ(belegt("25/0000002"), 0);
+}
+
+TEST_P(Stdaauft, HookAndLinkProgramFollowTheCommitOfSaveAndDeletion)
+{
+    vz::test::TempDir hooks;
+    const QString hookAus = hooks.file(u"hook.txt"_s);
+    const QString linkAus = hooks.file(u"link.txt"_s);
+    vz::test::argumentSkript(hooks.path(), u"auftrag.fxp"_s, hookAus);
+    env.set(u"fxppfad"_s, hooks.path() + u'/');
+    env.set(u"auftragss"_s, u"auftrag.fxp"_s);
+    env.set(u"exportdbprgpfad"_s, u"C:\\KVB\\"_s);
+    env.set(u"exportDbKvbBau"_s, u"BAUHOF"_s);
+    env.set(u"kvbfoxlinkprogramm"_s, vz::test::argumentSkript(hooks.path(), u"foxlink"_s, linkAus));
+    bhAuftragSSVergessen();
+    auto laeufe = [&](const QString &datei) {
+        EXPECT_TRUE(vz::test::aufDateiWarten(datei));
+        const QStringList out = vz::test::hookAusgabe(datei);
+        QFile::remove(datei);
+        return out.join(u' ');
+    };
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+    ausfuellen(k);
+    // a refused save starts nothing
+    auftragskarte::setPruefpunkt([](const char *p) { return qstrcmp(p, "speichern.transaktion") != 0; });
+    EXPECT_FALSE(k.Speichern());
+    auftragskarte::setPruefpunkt({});
+    EXPECT_FALSE(QFileInfo::exists(hookAus));
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(laeufe(hookAus), u"1 25/0000001"_s);
+    EXPECT_EQ(laeufe(linkAus), u"C:\\KVB\\{T}BAUHOF{T}AUFT{T}25/0000001{T}INS"_s);
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"akz"_s, u"AZ 1"_s).ok());
+    ASSERT_TRUE(k.Speichern());
+    EXPECT_EQ(laeufe(hookAus), u"2 25/0000001"_s);
+    EXPECT_EQ(laeufe(linkAus), u"C:\\KVB\\{T}BAUHOF{T}AUFT{T}25/0000001{T}UPD"_s);
+    interaction().answer(Answer::Yes);
+    ASSERT_TRUE(k.Loeschen()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(laeufe(hookAus), u"3 25/0000001"_s);
+    EXPECT_EQ(laeufe(linkAus), u"C:\\KVB\\{T}BAUHOF{T}AUFT{T}25/0000001{T}DEL"_s);
+    schliessen(k);
+    bhAuftragSSVergessen();
+}
+
+TEST_P(Stdaauft, RequestModeSavesAsNewAndClosesAndItsDiscardRemovesTheOrder)
+{
+    // the request take-over stored E3 with a number from the pool and opens the card on it
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkonr} SET \"belegt\" = 1 WHERE \"auft_nr\" = '25/0000001'"_s))
+                    .ok());
+    ASSERT_TRUE(programm->execute(vz::db::Query(
+                                      u"INSERT INTO {auftkopf} (\"auft_nr\", \"anzeige\", \"rgart\", \"kz\", \"typ\", "
+                                      "\"wiesatz\", \"firm_nr\", \"ehst_nr\", \"abam_nr\", \"uhst_nr\", "
+                                      "\"uhst_nrmat\", \"anfrage_nr\") VALUES ('25/0000001', '1', 'E', ?, ?, 1, 'BH', 'E1', "
+                                      "'66', 'U1', 'U1', 41)"_s,
+                                      {false, false}))
+                    .ok());
+    {
+        auftragskarte k(u"stdaauft"_s, art("E"), true, false);
+        ASSERT_TRUE(oeffnenMit(k, QString(), u"25/0000001"_s));
+        EXPECT_EQ(gezeigt(k), u"25/0000001"_s);
+        EXPECT_TRUE(k.txtAuft_nr->isEnabled()) << "request mode keeps the number editable";
+        EXPECT_EQ(env.text(u"auft_nr"_s), u"25/0000001"_s) << "Auft_Nr stays in request mode";
+        ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_TRUE(k.isClosed());
+        EXPECT_EQ(env.text(u"auft_nr"_s).trimmed(), u"25/0000001"_s);
+        EXPECT_EQ(env.text(u"toawkey"_s).trimmed(), u"25/0000001"_s);
+    }
+    auto r = programm->query(vz::db::Query(u"SELECT \"status\" FROM {auft} WHERE \"anfrage_nr\" = 41"_s));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->rows.front().value(0).toInt(), 5) << "the request heard back after the commit";
+    // the planning form's discard: the stored order goes in one transaction, its number back
+    env.set(u"toawkey"_s, u"alt"_s);
+    auftragskarte p(u"stdaauft"_s, art("E"), false, true);
+    ASSERT_TRUE(oeffnenMit(p, u"B"_s, u"25/0000001"_s));
+    ASSERT_EQ(gezeigt(p), u"25/0000001"_s);
+    p.Verwerfen();
+    EXPECT_TRUE(p.isClosed());
+    EXPECT_FALSE(gespeichert("25/0000001", "auft_nr").isValid());
+    EXPECT_EQ(belegt("25/0000001"), 0);
+    EXPECT_EQ(env.text(u"auft_nr"_s).trimmed(), u"25/0000001"_s);
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+}
+
+TEST_P(Stdaauft, TheWebRowAndTheDeviceLinesAfterTheCommit)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const auto def = programm->tableDef(u"auftkopf"_s);
+    ASSERT_TRUE(def);
+    ASSERT_TRUE(mariaDbWebTabelle(*def));
+    ASSERT_EQ(mariaDbSql(u"INSERT INTO auftkopf (auft_nr, auft_text) VALUES ('D1', 'alt');"
+                         "CREATE TABLE mob_expo (Nr int(10) NOT NULL auto_increment, Bez char(100), Inhalt mediumtext, "
+                         "UNIT_ID varchar(10) NOT NULL, PRIMARY KEY (Nr)); "
+                         "INSERT INTO mob_expo (Bez, Inhalt, UNIT_ID) VALUES "
+                         "('auftkopf', 'D1;alt;\\rE1;alt;\\r', 'G1'), ('auftkopf', 'D1;alt;\\r', 'G2'), "
+                         "('auftkopf', 'D1;alt;\\r', 'G3');"_s)
+                  .exitCode,
+              0);
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {mob_unit} (\"unit_nr\", \"unitexport\") VALUES "
+                                                "(?, ?), (?, ?), (?, ?)"_s,
+                                                {u"G1"_s, u"Personen,Aufträge"_s, u"G2"_s, u"Aufträge"_s, u"G3"_s,
+                                                 u"Personen"_s}))
+                    .ok());
+    env.set(u"mobil"_s, u"1"_s);
+    env.set(u"webauftrag"_s, u"1"_s);
+    env.set(u"odbcweb"_s, mariaDbServer()->dsn);
+    auftragskarte k(u"stdaauft"_s, art("D"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"D1"_s));
+    const QString boese = u"Max's \"Graben\"? ; DROP\r\nzwei"_s;
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"auft_text"_s, boese).ok());
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(mariaDbColumn(u"SELECT count(*) FROM auftkopf"_s).join(u' '), u"1"_s);
+    EXPECT_TRUE(mariaDbColumn(u"SELECT auft_text FROM auftkopf WHERE auft_nr = 'D1'"_s).join(u' ').startsWith(u"Max"_s));
+    const QString inhalt = u"SELECT CONCAT(UNIT_ID, '=', REPLACE(Inhalt, '\\r', '|')) FROM mob_expo ORDER BY Nr"_s;
+    QStringList geraete = mariaDbColumn(inhalt);
+    ASSERT_EQ(geraete.size(), 3);
+    EXPECT_TRUE(geraete[0].startsWith(u"G1=D1;Max"_s)) << geraete[0].toStdString();
+    EXPECT_TRUE(geraete[0].contains(u";D;;;;;;;U1;;0;;|E1;alt;|"_s)) << geraete[0].toStdString();
+    EXPECT_TRUE(geraete[1].startsWith(u"G2=D1;Max"_s));
+    EXPECT_EQ(geraete[2], u"G3=D1;alt;|"_s) << "a device without orders keeps its line";
+    // status 5 blanks the line; a closed order leaves the devices alone
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"status"_s, 5).ok());
+    ASSERT_TRUE(k.Speichern());
+    geraete = mariaDbColumn(inhalt);
+    EXPECT_EQ(geraete[0], u"G1=|E1;alt;|"_s);
+    ASSERT_TRUE(k.hauptTabelle()->replace({{u"status"_s, 3}, {u"auft_text"_s, u"zu"_s}}).ok());
+    ASSERT_TRUE(k.Speichern());
+    EXPECT_EQ(mariaDbColumn(inhalt), geraete);
+    schliessen(k);
+    // a new order is inserted, a deleted one leaves the web, so its number can come again
+    env.set(u"mobil"_s, u"0"_s);
+    auftragskarte e(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(e, u"N"_s));
+    ausfuellen(e);
+    ASSERT_TRUE(e.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(mariaDbColumn(u"SELECT auft_nr FROM auftkopf ORDER BY auft_nr"_s).join(u' '), u"25/0000001 D1"_s);
+    interaction().answer(Answer::Yes);
+    ASSERT_TRUE(e.Loeschen()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(mariaDbColumn(u"SELECT auft_nr FROM auftkopf ORDER BY auft_nr"_s).join(u' '), u"D1"_s);
+    ASSERT_TRUE(e.Neu());
+    EXPECT_EQ(gezeigt(e), u"25/0000001"_s);
+    ausfuellen(e);
+    ASSERT_TRUE(e.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(mariaDbColumn(u"SELECT CONCAT(auft_nr, '=', auft_text) FROM auftkopf ORDER BY auft_nr"_s).join(u' '),
+              u"25/0000001=Neuer Auftrag D1=zu"_s);
+    schliessen(e);
 }
 
 // ---- deleting
