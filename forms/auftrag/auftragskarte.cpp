@@ -31,6 +31,7 @@
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/bhutil46/bhnummern.h"
 #include "programs/bhutil46/bhrueckmeldung.h"
+#include "programs/dictionary/angebotdictionary.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb.h"
@@ -598,8 +599,8 @@ void auftragskarte::aufbauen()
                                      "Ausführung hinterlegen"),
                       &auftragskarte::planung);
     Cmdanfragen2 = knopf(Seite1, "Cmdanfragen2", QStringLiteral("Anlagen / \\<Bilder"), {}, &auftragskarte::anlagen);
-    butAngeboteUebernehmen = new QPushButton(QStringLiteral("Angebote übernehmen"), Seite1);
-    butAngeboteUebernehmen->setObjectName(QStringLiteral("butAngeboteÜbernehmen"));
+    butAngeboteUebernehmen = knopf(Seite1, "butAngeboteÜbernehmen", QStringLiteral("Angebote \\<übernehmen"), {},
+                                   &auftragskarte::angeboteUebernehmen);
     butAngeboteUebernehmen->setEnabled(false);
     CmdZusatzfelder = knopf(Seite1, ext ? "Cmdneu1" : "CmdZusatzfelder", QStringLiteral("ZF"),
                             ext ? QStringLiteral("Tätigkeiten zuordnen") : QStringLiteral("Zusatzfelder zuordnen"),
@@ -736,6 +737,7 @@ bool auftragskarte::Init()
     listenFuellen();
     if (!frmstammdatenkartei::Init())
         return false;
+    angeboteOeffnen();
     projektumgebung &env = ProjektUmgebung();
     cAuft_Nr = env.text(QStringLiteral("Auft_nr")).trimmed();
     if (!lAnfrage)
@@ -1051,6 +1053,8 @@ bool auftragskarte::CursorFuellen()
 {
     const vz::db::Cursor *c = hauptTabelle();
     const bool zeile = c && c->onRow();
+    butAngeboteUebernehmen->setEnabled(angebot && nStatus == 2
+                                       && (!kartenart.extern_ || (zeile && c->value(QStringLiteral("wiesatz")).toInt() == 3)));
     // the request and the offer on page "Sonstiges"
     const qint64 anfrage = zeile ? c->value(QStringLiteral("anfrage_nr")).toLongLong() : 0;
     QString datum, text;
@@ -1396,6 +1400,7 @@ void auftragskarte::nachDemSpeichern(bool neu, const QString &nr)
     vz::db::Cursor *c = hauptTabelle();
     if (!c || !c->onRow())
         return;
+    angebotVerknuepfen(nr);
     butKennzahlenAendern->setEnabled(true);
     const int p = plz();
     const bool mobil = einstellung("Mobil") == QLatin1String("1");
@@ -1700,6 +1705,94 @@ void auftragskarte::drucken()
 void auftragskarte::hilfe()
 {
     vz::kl::hilfeDokumentOeffnen(QStringLiteral("04_auftrag.pdf"));
+}
+
+// ------------------------------------------------------------ offers
+
+void auftragskarte::angeboteOeffnen()
+{
+    auto de = std::make_unique<vz::db::DataEnvironment>();
+    vz::db::CursorObject c;
+    c.name = QStringLiteral("angekopf");
+    c.cursorSource = QStringLiteral("angekopf");
+    c.database = angebotDatenbank() + QStringLiteral(".dbc");
+    c.order = QStringLiteral("angekopf_1");
+    c.buffering = vz::db::Buffering::None;
+    de->cursors().append(c);
+    // without the offer database (or with one of another layout) the card has no offers
+    if (!de->openTables().ok() || !angebotAufbauPruefen(*de->session()).ok())
+        return;
+    m_angebote = std::move(de);
+    angebot = true;
+}
+
+void auftragskarte::angebotVerknuepfen(const QString &nr)
+{
+    const qint64 angekopf = feld("angekopf_nr").toLongLong();
+    if (!m_angebote || angekopf == 0)
+        return;
+    vz::db::Session &s = *m_angebote->session();
+    const vz::db::Status st = [&]() -> vz::db::Status {
+        vz::db::Transaction t(s);
+        if (!t.ok())
+            return t.status();
+        const auto r = s.execute(vz::db::Query(
+            QStringLiteral("UPDATE {angekopf} SET \"auft_nr\" = ?, \"status\" = 2 WHERE \"angekopf_nr\" = ?"),
+            {nr, angekopf}));
+        if (!r)
+            return r.status();
+        if (!pruefpunkt("angebot.verknuepft"))
+            return vz::db::makeError(vz::db::errc::CheckRefused, QString());
+        return t.commit();
+    }();
+    if (!st) {
+        glFehler(QStringLiteral("Das Angebot %1 konnte nicht mit dem Auftrag verknüpft werden.").arg(angekopf)
+                 + (st.error().text.isEmpty() ? QString() : u'\r' + st.error().text));
+        return;
+    }
+    if (!kartenart.extern_)
+        butAngeboteUebernehmen->setEnabled(false);
+}
+
+void auftragskarte::angeboteUebernehmen()
+{
+    if (!angebot || !hauptTabelle() || !hauptTabelle()->onRow())
+        return;
+    const qint64 bisher = feld("angekopf_nr").toLongLong();
+    if (bisher != 0
+        && !glFrageJN(QStringLiteral("Diesem Auftrag wurde bereits ein \r\rAnegbot ") + QString::number(bisher)
+                      + QStringLiteral(" zugeordnet.\r\rSoll dennoch eine neue Zuordnung erfolgen?")))
+        return;
+    projektumgebung &env = ProjektUmgebung();
+    env.set(QStringLiteral("toawkey"), QString());
+    vz::kl::oeffneForm(QStringLiteral("toangeaw"), {kartenart.extern_ ? 2 : 1, QStringLiteral("*")});
+    const QString wahl = env.text(QStringLiteral("toawkey")).trimmed();
+    env.set(QStringLiteral("toawkey"), QString());
+    if (wahl.isEmpty())
+        return;
+    const auto r = m_angebote->session()->query(vz::db::Query(
+        QStringLiteral("SELECT \"status\", \"auft_nr\", \"kopftext\", \"datum\" FROM {angekopf} WHERE "
+                       "\"angekopf_nr\" = ?"),
+        {wahl.toLongLong()}));
+    if (!r) {
+        glDatenfehler(r.error());
+        return;
+    }
+    if (r->rows.isEmpty())
+        return;
+    const auto &z = r->rows.front();
+    if (z.value(0).toInt() != 0) {
+        const QString frage = QStringLiteral("Das Angebot wurde bereits dem \r\rAuftrag ") + z.value(1).toString().trimmed()
+                              + QStringLiteral(" zugeordnet.\r\rSoll die Übernahme erneut erfolgen?");
+        if (!glFrageJN(frage))
+            return;
+        glLogbuch(frage);
+    }
+    schreiben({{QStringLiteral("angekopf_nr"), wahl.toLongLong()},
+               {QStringLiteral("auft_text"), z.value(2).toString()},
+               {QStringLiteral("wiesatz"), 3}});
+    CursorFuellen();
+    Refresh();
 }
 
 // ------------------------------------------------------------ the external card

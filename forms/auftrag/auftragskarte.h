@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class geteingabefeld;
@@ -87,6 +88,9 @@ public:
     QString cAuft_Nr;
     bool nachberechnen = false;
     QString cOrgText;
+    // The offer database is there (its tables with their layout): the offer
+    // take-over and the offer link of a save.
+    bool angebot = false;
 
     // ---- header
     vz::kl::suchenfeld *suchenAuftrag = nullptr;
@@ -186,6 +190,8 @@ public:
     void zusatzfelder();
     void drucken();
     void hilfe();
+    // "Angebote übernehmen": an offer of the offer database into the order.
+    void angeboteUebernehmen();
 
 protected:
     // The checks 2 to 12 of the kind (after the key field check).
@@ -217,6 +223,11 @@ private:
     void nachDemSpeichern(bool neu, const QString &nr);
     std::optional<bool> dispositionenVorhanden(vz::db::Session &s, const QString &nr) const;
     bool schliessenNachAktion();
+    void angeboteOeffnen();
+    // After the commit: the offer points at the order (status 2), in a
+    // transaction of the offer database; a failure is reported.
+    void angebotVerknuepfen(const QString &nr);
+    std::unique_ptr<vz::db::DataEnvironment> m_angebote;
 
     bool m_neu = false;
     bool m_erstesMal = true;

@@ -18,6 +18,8 @@
 #include "tests/programs/hooktest.h"
 #include "tests/support/formdatentest.h"
 #include "tests/support/mariadbserver.h"
+#include "tests/support/pgserver.h"
+#include "programs/dictionary/angebotdictionary.h"
 #include "tests/support/tempdir.h"
 
 #include <QLabel>
@@ -827,6 +829,75 @@ TEST_P(Stdaauft, TheWebRowAndTheDeviceLinesAfterTheCommit)
     EXPECT_EQ(mariaDbColumn(u"SELECT CONCAT(auft_nr, '=', auft_text) FROM auftkopf ORDER BY auft_nr"_s).join(u' '),
               u"25/0000001=Neuer Auftrag D1=zu"_s);
     schliessen(e);
+}
+
+TEST_P(Stdaauft, TheOfferLinkFollowsTheCommitInItsOwnTransaction)
+{
+    // the offer database beside the shared one
+    vz::db::DatabaseConfig c = config();
+    c.name = angebotDatenbank();
+    std::unique_ptr<vz::test::PgSchema> schema;
+    if (engine() == vz::db::Engine::Postgres) {
+        schema = std::make_unique<vz::test::PgSchema>(u"angebot"_s);
+        c.schema = schema->name();
+    }
+    auto db = vz::db::Database::open(c, vz::db::OpenMode::Create);
+    ASSERT_TRUE(db.ok()) << vz::test::text(db.error());
+    ASSERT_TRUE(angebotDictionary().ok());
+    VZ_ASSERT_OK(vz::db::createDatabase(
+        **db, *angebotDictionary(),
+        {{u"angekopf"_s,
+          {{{u"angekopf_nr"_s, 7}, {u"status"_s, 0}, {u"kopftext"_s, u"Angebot sieben"_s}},
+           {{u"angekopf_nr"_s, 8}, {u"status"_s, 2}, {u"auft_nr"_s, u"X1"_s}, {u"kopftext"_s, u"Angebot acht"_s}}}}}));
+    std::shared_ptr<vz::db::Database> angebote = *db;
+    vz::db::setDatabaseOpener(
+        [this, angebote](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+            if (name == vz::db::databaseName())
+                return databasePtr();
+            return angebote;
+        });
+    auto lesen = vz::db::Session::create(angebote);
+    ASSERT_TRUE(lesen.ok());
+    auto angebot = [&](int nr) {
+        auto r = (*lesen)->query(vz::db::Query(
+            u"SELECT \"status\", \"auft_nr\" FROM {angekopf} WHERE \"angekopf_nr\" = ?"_s, {nr}));
+        EXPECT_TRUE(r.ok());
+        return r.ok() && !r->rows.isEmpty()
+                   ? r->rows.front().value(0).toString() + u'/' + r->rows.front().value(1).toString().trimmed()
+                   : QString();
+    };
+    // a copy of E1 points the offer at the copy once it is stored
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"K"_s, u"E1"_s));
+    EXPECT_TRUE(k.angebot);
+    EXPECT_TRUE(k.butAngeboteUebernehmen->isEnabled());
+    auftragskarte::setPruefpunkt([](const char *p) { return qstrcmp(p, "speichern.transaktion") != 0; });
+    EXPECT_FALSE(k.Speichern());
+    EXPECT_EQ(angebot(7), u"0/"_s) << "a refused save links nothing";
+    auftragskarte::setPruefpunkt({});
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(angebot(7), u"2/25/0000001"_s);
+    // a failed link is reported; the order stays stored
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"angekopf_nr"_s, 8).ok());
+    auftragskarte::setPruefpunkt([](const char *p) { return qstrcmp(p, "angebot.verknuepft") != 0; });
+    interaction().clear();
+    ASSERT_TRUE(k.Speichern());
+    EXPECT_EQ(boxen().join(u" | "_s), u"Das Angebot 8 konnte nicht mit dem Auftrag verknüpft werden."_s);
+    EXPECT_EQ(angebot(8), u"2/X1"_s);
+    EXPECT_EQ(gespeichert("25/0000001", "angekopf_nr").toInt(), 8);
+    auftragskarte::setPruefpunkt({});
+    // the take-over: an offer taken into another order asks, and the answer is logged
+    vz::kl::formAnmelden(u"toangeaw"_s, [this](const QVariantList &) { env.set(u"toawkey"_s, u"8"_s); });
+    interaction().clear();
+    interaction().answer(Answer::Yes);
+    interaction().answer(Answer::Yes);
+    k.angeboteUebernehmen();
+    EXPECT_EQ(boxen().size(), 2);
+    EXPECT_EQ(k.hauptTabelle()->value(u"wiesatz"_s).toInt(), 3);
+    EXPECT_EQ(k.edtAuft_text->toPlainText(), u"Angebot acht"_s);
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+    vz::kl::formAnmelden(u"toangeaw"_s, {});
+    schliessen(k);
 }
 
 // ---- deleting
