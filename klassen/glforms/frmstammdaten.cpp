@@ -30,6 +30,10 @@ const QString textAendern = QStringLiteral("ändern");
 
 bool tabelleLeer(vz::db::Cursor *c)
 {
+    // a cursor on a row has one; only one that stands on none is counted (a
+    // count over a large filtered table costs a scan)
+    if (c->onRow())
+        return false;
     const auto n = c->count();
     return n.ok() && *n == 0;
 }
