@@ -7,7 +7,8 @@
 # and its detail dialog, the customer list and its detail dialog, a form with the compound object lookup, the order
 # selection list with several rows and the pick of a single order with its dispositions, the day-model card (both
 # pages), the sum-account card, the month overview over a fixture month (both pages), the staff overview and the
-# person card's first three pages, the vehicle card (its three pages) and the group card, over a temporary data
+# person card's first three pages, the vehicle card (its three pages), the group card and the order cards (a single order on
+# both pages, a new standing order, an external order), over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;
 # VAZIDO_BUILD_DIR names another build folder, absolute or from the source

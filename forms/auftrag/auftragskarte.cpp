@@ -557,8 +557,7 @@ void auftragskarte::aufbauen()
     getKost = lookup(Seite1, "suchenkost", "getKost", "kost_nr");
     getAart = lookup(Seite1, "suchenaart", "getAart", "aart_nr");
     getAart->setEigenschaft(QStringLiteral("deaktiv"), true);
-    s1->addWidget(label(Seite1, QStringLiteral("Objekt")), 5, 0);
-    s1->addWidget(getObje, 5, 1, 1, 3);
+    s1->addWidget(getObje, 5, 0, 1, 4);
     s1->addWidget(new labkost(Seite1), 6, 0);
     s1->addWidget(getKost, 6, 1, 1, 3);
     s1->addWidget(label(Seite1, QStringLiteral("Tätigkeit")), 7, 0);
