@@ -1,5 +1,7 @@
 #include "forms/auftrag/auftragskarte.h"
 
+#include "forms/auftrag/auftragsdruck.h"
+
 #include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbasis/beschriftung.h"
 #include "klassen/glbasis/gebundenesfeld.h"
@@ -1832,6 +1834,7 @@ int auftragMenue(QWidget *eltern)
 
 void auftragskarteAnmelden()
 {
+    auftragsdruckAnmelden();
     vz::kl::formAnmelden(QStringLiteral("stdaauft"), [](const QVariantList &args) {
         const QString art = args.isEmpty() ? QStringLiteral("D") : args.value(0).toString();
         auftragskarte form(QStringLiteral("stdaauft"), Auftragskartenart::nachArt(art), args.value(1).toBool(),

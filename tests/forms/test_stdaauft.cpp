@@ -6,7 +6,10 @@
 // with the request feedback, and the deletion in one transaction with its
 // refusals and its cascade; the new-order menu.
 
+#include "forms/auftrag/auftragsdruck.h"
 #include "forms/auftrag/auftragskarte.h"
+#include "platform/report/paint.h"
+#include "programs/glutil/globerflaeche.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -21,8 +24,10 @@
 #include "tests/support/pgserver.h"
 #include "programs/dictionary/angebotdictionary.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -971,6 +976,59 @@ TEST_P(Stdaauft, AFailedOrRefusedDeletionChangesNothing)
     }
     ASSERT_TRUE(programm->execute(vz::db::Query(u"DELETE FROM {auftdisp} WHERE \"disp_nr\" = 9"_s)).ok());
     EXPECT_EQ(alleZeilen(), vorher);
+}
+
+// ---- printing
+
+TEST_P(Stdaauft, TheOrderCardPrintsThroughItsReportFormWhichPreviewsWithoutShowingItself)
+{
+    vz::test::TempDir listen;
+    env.set(u"listenpfad"_s, vz::test::sourceRoot() + u"/listen/"_s);
+    QList<vz::report::Document> vorschau;
+    frmbasisform::setBerichtsvorschau([&vorschau](const vz::report::Document &d, QWidget *) { vorschau.append(d); });
+    // the card hands the report key and the record selection to the reports
+    QStringList berichte;
+    glSetReportKatalog([&] { berichte << env.text(u"torepokey"_s) + u'|' + env.text(u"toreposeek"_s); });
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+    env.set(u"vr_report"_s, u"0"_s);
+    k.drucken();
+    ASSERT_EQ(berichte.size(), 1);
+    EXPECT_EQ(berichte[0], u"ARPO      01|AUFTE1                  "_s);
+    env.set(u"AuftragskarteKopf"_s, QString());
+    interaction().clear();
+    k.drucken();
+    EXPECT_EQ(boxen().join(u" | "_s), u"Es ist kein Standardauftragszettel in den Einstellungen hinterlegt!"_s);
+    schliessen(k);
+    glSetReportKatalog({});
+    // the report form reads and empties the selection and shows only the preview
+    env.set(u"toreposeek"_s, u"AUFTE1                  "_s);
+    {
+        awauftkart form;
+        EXPECT_FALSE(form.prepare());
+        EXPECT_TRUE(form.gedruckt());
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_TRUE(env.text(u"toreposeek"_s).isEmpty());
+    ASSERT_EQ(vorschau.size(), 1);
+    const QString pdf = listen.file(u"vorschau.pdf"_s);
+    ASSERT_TRUE(vz::report::writePdf(vorschau.back(), pdf).ok());
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &teil : {u"Einzelauftrag E1"_s, u"Einzel eins"_s, u"66 Tiefbau"_s, u"disponiert"_s, u"Bauhof"_s})
+        EXPECT_TRUE(text.contains(teil)) << teil.toStdString() << "\n" << text.toStdString();
+    // an order that is gone prints nothing
+    env.set(u"toreposeek"_s, u"AUFTNIX"_s);
+    interaction().clear();
+    {
+        awauftkart form;
+        EXPECT_FALSE(form.prepare());
+        EXPECT_FALSE(form.gedruckt());
+    }
+    EXPECT_EQ(boxen().join(u" | "_s), u"Der Auftrag NIX ist nicht vorhanden!"_s);
+    frmbasisform::setBerichtsvorschau({});
 }
 
 // ---- the menu
