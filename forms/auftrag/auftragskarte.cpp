@@ -40,6 +40,7 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -70,13 +71,15 @@ vz::db::CursorObject tabelle(const QString &alias, const QString &quelle, const 
     return c;
 }
 
-// A form's step after a lookup took a record.
-void nachWahl(vz::kl::suchenfeld *s, std::function<void()> schritt)
+// A form's step after a lookup took a record: the key the lookup took is
+// written into the order's field first (also for a lookup whose key stands in
+// its visible box).
+void nachWahl(vz::kl::suchenfeld *s, std::function<void(const QString &schluessel)> schritt)
 {
     s->eigenesKlicken = [s, schritt = std::move(schritt)](int modus) {
         const bool gefunden = s->klassenKlicken(modus);
-        if (gefunden)
-            schritt();
+        if (gefunden && !s->schluesselLeer())
+            schritt(s->schluesselText().trimmed());
         return gefunden;
     };
 }
@@ -402,8 +405,8 @@ void auftragskarte::aufbauen()
     auto *gg = new QGridLayout(geber);
     if (ext) {
         getKund = lookup(geber, "suchenkund", "getKund", "kund_nr");
-        nachWahl(getKund, [this] {
-            const QString kund = feld("kund_nr").trimmed();
+        nachWahl(getKund, [this](const QString &kund) {
+            schreiben({{QStringLiteral("kund_nr"), kund}});
             const auto r = datensitzung()->query(vz::db::Query(
                 QStringLiteral("SELECT \"ansprech1\", \"mwst\" FROM {kund} WHERE \"kund_nr\" = ?"), {kund}));
             if (r && !r->rows.isEmpty()) {
@@ -430,8 +433,8 @@ void auftragskarte::aufbauen()
         gg->addWidget(getUhhst, 3, 1, 1, 3);
     } else {
         getAbam = lookup(geber, "suchenabam", "getAbam", "abam_nr");
-        nachWahl(getAbam, [this] {
-            const QString abam = feld("abam_nr").trimmed();
+        nachWahl(getAbam, [this](const QString &abam) {
+            schreiben({{QStringLiteral("abam_nr"), abam}});
             for (vz::kl::suchenfeld *u : {getUhhst, getUhst_NrMat})
                 u->setEigenschaft(QStringLiteral("abam_nr"), abam);
             const auto r = datensitzung()->query(vz::db::Query(
@@ -460,8 +463,8 @@ void auftragskarte::aufbauen()
         getUhst_NrMat = lookup(geber, "suchenhhst", "getUhst_NrMat", "uhst_nrmat");
         for (vz::kl::suchenfeld *u : {getUhhst, getUhst_NrMat}) {
             u->setEigenschaft(QStringLiteral("typ"), kartenart.ausgabeTyp);
-            nachWahl(u, [this, u] {
-                const QString post = feld(u == getUhhst ? "uhst_nr" : "uhst_nrmat").trimmed();
+            nachWahl(u, [this, u](const QString &post) {
+                schreiben({{u == getUhhst ? QStringLiteral("uhst_nr") : QStringLiteral("uhst_nrmat"), post}});
                 if (u == getUhhst && feld("uhst_nrmat").trimmed().isEmpty())
                     schreiben({{QStringLiteral("uhst_nrmat"), post}});
                 const QString kost = einstellung("Kost");
@@ -541,10 +544,11 @@ void auftragskarte::aufbauen()
     s1->addWidget(label(Seite1, ext ? QStringLiteral("Ansprech.") : QStringLiteral("Ansprechpartner")), 4, 2);
     s1->addWidget(txtAnsprech, 4, 3);
     getObje = lookup(Seite1, "suchenobje", "Suchenobje1", "obje_nr");
-    nachWahl(getObje, [this] {
+    nachWahl(getObje, [this](const QString &obje) {
+        schreiben({{QStringLiteral("obje_nr"), obje}});
         const auto r = datensitzung()->query(vz::db::Query(
             QStringLiteral("SELECT \"stra_nr\", \"orts_nr\", \"kost_nr\", \"einsatzort\" FROM {obje} WHERE \"obje_nr\" = ?"),
-            {feld("obje_nr").trimmed()}));
+            {obje}));
         if (r && !r->rows.isEmpty()) {
             const auto &z = r->rows.front();
             vz::db::RowValues w{{QStringLiteral("stra_nr"), z.value(0)},
@@ -702,10 +706,29 @@ void auftragskarte::listenFuellen()
     };
     // the works: name, number (bound), the income post of the kind
     const QString post = kartenart.extern_ ? QStringLiteral("xhhst_nr") : QStringLiteral("ehhst_nr");
-    QList<QList<QVariant>> firmen = zeilen(
+    m_firmen = zeilen(
         vz::db::Query(QStringLiteral("SELECT \"bez\", \"firm_nr\", \"%1\" FROM {firm} ORDER BY \"firm_nr\"").arg(post)),
         3);
-    txtcboFirm_nr->setZeilen(firmen);
+    if (kartenart.extern_) {
+        // a user limited to his works sees only those of his works rights
+        const auto r = sitzung->query(vz::db::Query(
+            QStringLiteral("SELECT \"auftnurfirm\" FROM {gluser} WHERE \"user_nr\" = ?"), {einstellung("user_nr")}));
+        if (r && !r->rows.isEmpty() && r->rows.front().value(0).toBool()) {
+            allefirm = 2;
+            QStringList rechte;
+            for (const QString &z : ProjektUmgebung().text(QStringLiteral("user_firm_nr")).split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+                if (!z.trimmed().isEmpty())
+                    rechte.append(z.trimmed());
+            if (!rechte.contains(QStringLiteral("*"))) {
+                QList<QList<QVariant>> erlaubt;
+                for (const QList<QVariant> &z : m_firmen)
+                    if (rechte.contains(z.value(1).toString().trimmed()))
+                        erlaubt.append(z);
+                m_firmen = erlaubt;
+            }
+        }
+    }
+    txtcboFirm_nr->setZeilen(m_firmen);
     txtcboUser_nr->setZeilen(zeilen(
         vz::db::Query(QStringLiteral("SELECT \"name1\" || ' ' || \"name2\", \"user_nr\" FROM {gluser} "
                                      "WHERE \"deaktiv\" = ? OR \"deaktiv\" IS NULL ORDER BY \"name1\""),
@@ -1020,11 +1043,10 @@ bool auftragskarte::Neu()
         neuVorbelegen(w);
         w.insert(QStringLiteral("buchjahr"), vz::Clock::today().year());
         w.insert(QStringLiteral("user_nr"), einstellung("user_nr"));
-        const auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"firm_nr\", \"ehhst_nr\", \"xhhst_nr\" FROM {firm} ORDER BY \"firm_nr\" LIMIT 1")));
-        if (r && !r->rows.isEmpty()) {
-            w.insert(QStringLiteral("firm_nr"), r->rows.front().value(0));
-            w.insert(QStringLiteral("ehst_nr"), r->rows.front().value(kartenart.extern_ ? 2 : 1));
+        // the first entry of the works list and its income post of the kind
+        if (!m_firmen.isEmpty()) {
+            w.insert(QStringLiteral("firm_nr"), m_firmen.front().value(1));
+            w.insert(QStringLiteral("ehst_nr"), m_firmen.front().value(2));
         }
     }
     w.insert(QStringLiteral("status"), 1);
@@ -1517,6 +1539,23 @@ bool auftragskarte::Verwerfen()
     CursorFuellen();
     Refresh();
     return ok;
+}
+
+void auftragskarte::Activate()
+{
+    frmstammdatenkartei::Activate();
+    // the external card follows an order a called form left in Auft_Nr
+    if (!kartenart.extern_ || m_neu || m_erstesMal)
+        return;
+    projektumgebung &env = ProjektUmgebung();
+    const QString nr = env.text(QStringLiteral("Auft_nr")).trimmed();
+    if (nr.isEmpty())
+        return;
+    auftragZeigen(nr);
+    if (!lAnfrage)
+        env.set(QStringLiteral("Auft_nr"), QString());
+    if (!lPlanung)
+        env.set(QStringLiteral("toawkey"), QString());
 }
 
 void auftragskarte::Unload()

@@ -91,6 +91,9 @@ public:
     // The offer database is there (its tables with their layout): the offer
     // take-over and the offer link of a save.
     bool angebot = false;
+    // External card: 1 all works are offered, 2 only those of the user's
+    // works rights (`gluser.auftnurfirm`).
+    int allefirm = 1;
 
     // ---- header
     vz::kl::suchenfeld *suchenAuftrag = nullptr;
@@ -165,6 +168,7 @@ public:
     bool LoeschenTesten() override;
     void Refresh() override;
     void Unload() override;
+    void Activate() override;
 
     // Goes to the order of that number in the card's list; false when it is
     // not there (the card stays).
@@ -228,6 +232,8 @@ private:
     // transaction of the offer database; a failure is reported.
     void angebotVerknuepfen(const QString &nr);
     std::unique_ptr<vz::db::DataEnvironment> m_angebote;
+    // the works list: name, number, income post of the kind
+    QList<QList<QVariant>> m_firmen;
 
     bool m_neu = false;
     bool m_erstesMal = true;

@@ -905,6 +905,137 @@ TEST_P(Stdaauft, TheOfferLinkFollowsTheCommitInItsOwnTransaction)
     schliessen(k);
 }
 
+TEST_P(Stdaauft, TheRequestHearsTheChangeTextAndAClosedOrderStaysClosed)
+{
+    auto anfrage = [this] {
+        auto r = programm->query(
+            vz::db::Query(u"SELECT \"status\", \"ruecktext\" FROM {auft} WHERE \"anfrage_nr\" = 41"_s));
+        EXPECT_TRUE(r.ok());
+        return r.ok() ? std::pair{r->rows.front().value(0).toInt(), r->rows.front().value(1).toString()}
+                      : std::pair{-1, QString()};
+    };
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E2"_s));
+    // unchanged text: status 5 and no change text
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"akz"_s, u"AZ"_s).ok());
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(anfrage().first, 5);
+    EXPECT_TRUE(anfrage().second.trimmed().isEmpty());
+    // a changed text: the old and the new one, with the user
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"auft_text"_s, u"Einzel zwei, mehr"_s).ok());
+    ASSERT_TRUE(k.Speichern());
+    const QString text = anfrage().second;
+    EXPECT_TRUE(text.startsWith(u"----------"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u" --- Auftrag geändert --- U1\r\nEinzel zwei, mehr\r\nEinzel zwei"_s)) << text.toStdString();
+    // closed: list 9 and status 7 to the request
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"status"_s, 3).ok());
+    ASSERT_TRUE(k.Speichern());
+    EXPECT_EQ(gespeichert("E2", "anzeige").toString(), u"9"_s);
+    EXPECT_EQ(anfrage().first, 7);
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, TheTaxFollowsTheOfficeChosen)
+{
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {abam} SET \"mwst\" = ? WHERE \"abam_nr\" = '66'"_s, {true})).ok());
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {abam} (\"abam_nr\", \"bez\", \"ansprech\", \"mwst\") "
+                                                "VALUES ('77', 'Kultur', 'Herr Brandt', ?)"_s,
+                                                {false}))
+                    .ok());
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {ustc} (\"ustc_nr\", \"bez\", \"prozent\") VALUES "
+                                                "('7', 'ermäßigt', 7)"_s))
+                    .ok());
+    const struct {
+        const char *abam;
+        const char *mwstSetting;
+        bool mwst;
+        const char *code; // after the choice, from "5"
+        const char *ansprech;
+    } faelle[] = {
+        {"66", "7", true, "7", ""},          // the setting's code exists
+        {"66", "9", true, "5", ""},          // neither that code nor code 1: the code stays
+        {"77", "7", false, "5", "Herr Brandt"}, // not liable; an empty contact takes the office's
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.abam) + " " + f.mwstSetting);
+        env.set(u"mwst"_s, QString::fromLatin1(f.mwstSetting));
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+        ASSERT_TRUE(k.hauptTabelle()->replace({{u"ustc_nr"_s, u"5"_s}, {u"mwst"_s, false}, {u"ansprech"_s, QString()}}).ok());
+        k.Pageframe1->setCurrentIndex(0);
+        k.getAbam->textfeld()->setFocus(Qt::OtherFocusReason);
+        tippen(k.getAbam->textfeld(), QString::fromLatin1(f.abam));
+        QTest::keyClick(k.getAbam->textfeld(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(k.hauptTabelle()->value(u"abam_nr"_s).toString().trimmed(), QString::fromLatin1(f.abam));
+        EXPECT_EQ(k.hauptTabelle()->value(u"mwst"_s).toBool(), f.mwst);
+        EXPECT_EQ(k.hauptTabelle()->value(u"ustc_nr"_s).toString().trimmed(), QString::fromLatin1(f.code));
+        EXPECT_EQ(k.hauptTabelle()->value(u"ansprech"_s).toString().trimmed(), QString::fromLatin1(f.ansprech));
+        schliessen(k);
+    }
+}
+
+TEST_P(Stdaauft, TheBudgetRowsOfBothExpensePosts)
+{
+    env.set(u"aktujahr"_s, QDate(2026, 12, 31));
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {budg} (\"jahr\", \"ehst_nr\", \"uhst_nr\", \"ebetrag\") "
+                                                "VALUES (2026, 'E1', 'U1', 1000), (2026, 'E1', 'U2', 250)"_s))
+                    .ok());
+    const struct {
+        const char *u1, *u2;
+        const char *zeile; // budget 1 | rest 1 | budget 2 | rest 2
+    } faelle[] = {
+        {"U1", "U1", "1.000,00 € | 1.000,00 € | 1.000,00 € | 1.000,00 €"}, // equal posts: row 2 repeats row 1
+        {"U1", "U2", "1.000,00 € | 1.000,00 € | 250,00 € | 250,00 €"},
+        {"U7", "U8", "0,00 € | 0,00 € | 0,00 € | 0,00 €"}, // no budget in the year
+    };
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.u1) + f.u2);
+        ASSERT_TRUE(k.hauptTabelle()->replace({{u"uhst_nr"_s, QString::fromLatin1(f.u1)},
+                                               {u"uhst_nrmat"_s, QString::fromLatin1(f.u2)}})
+                        .ok());
+        k.budgetZeigen();
+        EXPECT_EQ(QStringList({k.txtKstbudget->text(), k.getRest->text(), k.txtKstBudgetMat->text(), k.getRestMat->text()})
+                      .join(u" | "_s),
+                  QString::fromUtf8(f.zeile));
+    }
+    k.Verwerfen();
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, TheExternalCardOffersTheUsersWorksAndFollowsAnOrderLeftInAuftNr)
+{
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {firm} (\"firm_nr\", \"bez\", \"xhhst_nr\") VALUES "
+                                                "('AA', 'Amt A', 'XA'), ('ZZ', 'Zentrale', 'XZ')"_s))
+                    .ok());
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {gluser} (\"user_nr\", \"name1\", \"auftnurfirm\") VALUES "
+                                                "('U1', 'Müller', ?)"_s,
+                                                {true}))
+                    .ok());
+    env.set(u"user_firm_nr"_s, u"ZZ\r\nBH"_s);
+    stexauft x;
+    ASSERT_TRUE(oeffnenMit(x, u"N"_s));
+    EXPECT_EQ(x.allefirm, 2);
+    EXPECT_EQ(x.txtcboFirm_nr->count(), 2) << "AA is not among the user's works";
+    EXPECT_EQ(x.hauptTabelle()->value(u"firm_nr"_s).toString().trimmed(), u"BH"_s) << "the first of the list";
+    EXPECT_EQ(x.hauptTabelle()->value(u"ehst_nr"_s).toString().trimmed(), u"X1"_s) << "its external income post";
+    x.Verwerfen();
+    // a called form left an order in Auft_Nr: the next activation goes there
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {auftkopf} (\"auft_nr\", \"anzeige\", \"typ\", \"kz\") "
+                                                "VALUES ('X2', '3', ?, ?)"_s,
+                                                {true, false}))
+                    .ok());
+    env.set(u"auft_nr"_s, u"X2"_s);
+    env.set(u"toawkey"_s, u"X2"_s);
+    x.Activate();
+    EXPECT_EQ(gezeigt(x), u"X2"_s);
+    EXPECT_TRUE(env.text(u"auft_nr"_s).isEmpty());
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+    schliessen(x);
+}
+
 // ---- deleting
 
 TEST_P(Stdaauft, DeletingRemovesPlansByKindObjectRowsAndGivesTheNumberBack)
