@@ -826,26 +826,8 @@ bool auftragskarte::unmodal()
 
 bool auftragskarte::auftragZeigen(const QString &nr)
 {
-    vz::db::Cursor *c = hauptTabelle();
-    if (!c || nr.trimmed().isEmpty())
+    if (!hauptTabelle() || nr.trimmed().isEmpty() || !satzSuchen(QStringLiteral("auftkopf_1"), text20(nr.trimmed())))
         return false;
-    tabelleWaehlen(c->alias());
-    const qint64 vorher = c->recno();
-    vz::db::Status s = c->setOrder(QStringLiteral("auftkopf_1"));
-    bool gefunden = false;
-    if (s.ok()) {
-        const auto r = c->seek(text20(nr.trimmed()));
-        if (!r)
-            s = r.error();
-        else
-            gefunden = *r;
-    }
-    melden(s);
-    if (!gefunden) {
-        if (vorher > 0)
-            melden(c->go(vorher));
-        return false;
-    }
     CursorFuellen();
     Refresh();
     return true;
@@ -1246,69 +1228,68 @@ bool auftragskarte::kopfPruefen()
         return fehlerBei(getcboWiesatz, QStringLiteral("Sie müssen eine Vorgabe für den Verrechnungssatz angeben!"));
     if (leer("rgart"))
         return fehlerBei(getcboRgart, QStringLiteral("Sie müssen eine Vorgabe für den Rechnungsdruck angeben!"));
+    if (!auftraggeberPruefen())
+        return false;
+    if (feld("mwst").toLower() == QLatin1String("true") || feld("mwst") == QLatin1String("1"))
+        if (feld("ustc_nr").trimmed() < QLatin1String("1"))
+            return fehlerBei(txtUstc_nr, QStringLiteral("Mehrwertsteuer") + QStringLiteral(" : --> MWST-Prozentsatz auswählen!"));
+    const QString kost = einstellung("Kost");
+    if ((kost == QLatin1String("1") || kost == QLatin1String("3")) && leer("kost_nr"))
+        return fehlerBei(getKost, wort("labkost") + kEingeben);
+    return kostenstellePruefen();
+}
+
+bool auftragskarte::auftraggeberPruefen()
+{
+    auto leer = [this](const char *f) { return feld(f).trimmed().isEmpty(); };
     if (leer("abam_nr"))
         return fehlerBei(getAbam, wort("lababam") + kEingeben);
     if (leer("uhst_nr"))
         return fehlerBei(getUhhst, wort("labuhst") + QStringLiteral(" 1") + kEingeben);
     if (leer("uhst_nrmat"))
         return fehlerBei(getUhst_NrMat, wort("labuhst") + QStringLiteral(" 2") + kEingeben);
-    if (einstellung("AlleUnterabschnitte") == QLatin1String("0")) {
-        const struct {
-            const char *f;
-            vz::kl::suchenfeld *s;
-            const char *n;
-        } posten[] = {{"uhst_nr", getUhhst, " 1"}, {"uhst_nrmat", getUhst_NrMat, " 2"}};
-        for (const auto &p : posten) {
-            const auto r = datensitzung()->query(vz::db::Query(
-                QStringLiteral("SELECT \"abam_nr\" FROM {hhst} WHERE \"typ\" = 'U' AND \"hhst_nr\" = ?"),
-                {feld(p.f).trimmed()}));
-            if (!r) {
-                glDatenfehler(r.error());
-                return false;
-            }
-            if (!r->rows.isEmpty() && r->rows.front().value(0).toString().trimmed() != feld("abam_nr").trimmed())
-                return fehlerBei(p.s, wort("labuhst") + QLatin1String(p.n) + kEingeben);
-        }
-    }
-    if (feld("mwst").toLower() == QLatin1String("true") || feld("mwst") == QLatin1String("1"))
-        if (feld("ustc_nr").trimmed() < QLatin1String("1"))
-            return fehlerBei(txtUstc_nr, QStringLiteral("Mehrwertsteuer") + QStringLiteral(" : --> MWST-Prozentsatz auswählen!"));
-    const QString kost = einstellung("Kost");
-    if ((kost == QLatin1String("1") || kost == QLatin1String("3")) && leer("kost_nr"))
-        return fehlerBei(getKost, wort("labkost") + kEingeben);
-    if ((kost == QLatin1String("3") || kost == QLatin1String("4")) && !leer("kost_nr")) {
+    if (einstellung("AlleUnterabschnitte") != QLatin1String("0"))
+        return true;
+    const struct {
+        const char *f;
+        vz::kl::suchenfeld *s;
+        const char *n;
+    } posten[] = {{"uhst_nr", getUhhst, " 1"}, {"uhst_nrmat", getUhst_NrMat, " 2"}};
+    for (const auto &p : posten) {
         const auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"uhst_nr\" FROM {kost} WHERE \"kost_nr\" = ?"), {feld("kost_nr").trimmed()}));
-        if (r && !r->rows.isEmpty()) {
-            const QString post = r->rows.front().value(0).toString().trimmed();
-            if (post != feld("uhst_nr").trimmed())
-                return fehlerBei(getKost, wort("labkost") + QStringLiteral(" ist ") + wort("labuhst") + QStringLiteral("\r\r")
-                                              + post + QStringLiteral("\r\r zugeordnet!"),
-                                 true);
+            QStringLiteral("SELECT \"abam_nr\" FROM {hhst} WHERE \"typ\" = 'U' AND \"hhst_nr\" = ?"), {feld(p.f).trimmed()}));
+        if (!r) {
+            glDatenfehler(r.error());
+            return false;
         }
+        if (!r->rows.isEmpty() && r->rows.front().value(0).toString().trimmed() != feld("abam_nr").trimmed())
+            return fehlerBei(p.s, wort("labuhst") + QLatin1String(p.n) + kEingeben);
     }
     return true;
 }
 
-bool stexauft::kopfPruefen()
+bool auftragskarte::kostenstellePruefen()
 {
-    auto leer = [this](const char *f) { return feld(f).trimmed().isEmpty(); };
-    if (leer("ehst_nr"))
-        return fehlerBei(getEHhst, wort("labehst") + kEingeben);
-    if (leer("firm_nr"))
-        return fehlerBei(txtcboFirm_nr, QStringLiteral("Betrieb") + kEingeben);
-    if (feld("wiesatz").toInt() == 0)
-        return fehlerBei(getcboWiesatz, QStringLiteral("Sie müssen eine Vorgabe für den Verrechnungssatz angeben!"));
-    if (leer("rgart"))
-        return fehlerBei(getcboRgart, QStringLiteral("Sie müssen eine Vorgabe für den Rechnungsdruck angeben!"));
-    if (leer("kund_nr"))
-        return fehlerBei(getKund, QStringLiteral("Kunde") + kEingeben);
-    if (feld("mwst").toLower() == QLatin1String("true") || feld("mwst") == QLatin1String("1"))
-        if (feld("ustc_nr").trimmed() < QLatin1String("1"))
-            return fehlerBei(txtUstc_nr, QStringLiteral("Mehrwertsteuer") + QStringLiteral(" : --> MWST-Prozentsatz auswählen!"));
     const QString kost = einstellung("Kost");
-    if ((kost == QLatin1String("1") || kost == QLatin1String("3")) && leer("kost_nr"))
-        return fehlerBei(getKost, wort("labkost") + kEingeben);
+    if ((kost != QLatin1String("3") && kost != QLatin1String("4")) || feld("kost_nr").trimmed().isEmpty())
+        return true;
+    const auto r = datensitzung()->query(vz::db::Query(
+        QStringLiteral("SELECT \"uhst_nr\" FROM {kost} WHERE \"kost_nr\" = ?"), {feld("kost_nr").trimmed()}));
+    if (!r || r->rows.isEmpty())
+        return true;
+    const QString post = r->rows.front().value(0).toString().trimmed();
+    if (post == feld("uhst_nr").trimmed())
+        return true;
+    return fehlerBei(getKost,
+                     wort("labkost") + QStringLiteral(" ist ") + wort("labuhst") + QStringLiteral("\r\r") + post
+                         + QStringLiteral("\r\r zugeordnet!"),
+                     true);
+}
+
+bool stexauft::auftraggeberPruefen()
+{
+    if (feld("kund_nr").trimmed().isEmpty())
+        return fehlerBei(getKund, QStringLiteral("Kunde") + kEingeben);
     return true;
 }
 

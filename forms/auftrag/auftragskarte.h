@@ -198,8 +198,15 @@ public:
     void angeboteUebernehmen();
 
 protected:
-    // The checks 2 to 12 of the kind (after the key field check).
-    virtual bool kopfPruefen();
+    // The checks 2 to 12 (after the key field check): income post, works,
+    // rate kind, invoice kind, the orderer, tax, cost centre.
+    bool kopfPruefen();
+    // The orderer of the kind: office and expense posts (their office), on
+    // the external card the customer.
+    virtual bool auftraggeberPruefen();
+    // Settings `Kost` "3"/"4": a cost centre of another expense post is
+    // refused with a notice; the external card does not compare.
+    virtual bool kostenstellePruefen();
     // The defaults of a new order of the kind (not a copy).
     virtual void neuVorbelegen(vz::db::RowValues &werte);
 
@@ -250,7 +257,8 @@ public:
     stexauft(bool anfrage = false, bool planung = false, QWidget *parent = nullptr);
 
 protected:
-    bool kopfPruefen() override;
+    bool auftraggeberPruefen() override;
+    bool kostenstellePruefen() override { return true; }
     void neuVorbelegen(vz::db::RowValues &werte) override;
 };
 

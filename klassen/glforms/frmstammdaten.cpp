@@ -165,6 +165,30 @@ qint64 frmstammdaten::satzNachLoeschen()
     return danach;
 }
 
+bool frmstammdaten::satzSuchen(const QString &tag, const QVariant &schluessel)
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return false;
+    tabelleWaehlen(c->alias());
+    const qint64 vorher = c->recno();
+    vz::db::Status s = c->setOrder(tag);
+    bool gefunden = false;
+    if (s.ok()) {
+        const auto r = c->seek(schluessel);
+        if (!r)
+            s = r.error();
+        else
+            gefunden = *r;
+    }
+    if (!s)
+        glDatenfehler(s.error());
+    if (!gefunden && vorher > 0)
+        if (const vz::db::Status z = c->go(vorher); !z)
+            glDatenfehler(z.error());
+    return gefunden;
+}
+
 void frmstammdaten::geloeschtAnzeigen(qint64 danach)
 {
     {
