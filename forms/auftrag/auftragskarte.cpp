@@ -35,6 +35,7 @@
 #include "programs/bhutil46/bhrueckmeldung.h"
 #include "programs/dictionary/angebotdictionary.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glprogramm.h"
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb.h"
 #include "programs/umgebung/umgebung.h"
@@ -1698,8 +1699,14 @@ void auftragskarte::zusatzfelder()
             vz::kl::oeffneForm(QStringLiteral("stdauftzusf"), {nummer()});
         return;
     }
-    if (!form.isEmpty())
-        vz::kl::oeffneForm(form, {nummer()});
+    if (form.isEmpty())
+        return;
+    // the installation's program from the hook folder, with the order number
+    const glHookErgebnis e = glHookAusfuehren(glHookOrdner(), form, {nummer()});
+    if (e.status == glHookStatus::NameAbgelehnt)
+        glFehler(QStringLiteral("Das Zusatzprogramm „%1“ darf keinen Ordner nennen.").arg(form));
+    else if (e.status == glHookStatus::NichtVorhanden || e.status == glHookStatus::NichtGestartet)
+        glFehler(QStringLiteral("Das Zusatzprogramm „%1“ konnte nicht gestartet werden.").arg(form));
 }
 
 void auftragskarte::drucken()

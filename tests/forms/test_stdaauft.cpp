@@ -733,6 +733,26 @@ TEST_P(Stdaauft, HookAndLinkProgramFollowTheCommitOfSaveAndDeletion)
     bhAuftragSSVergessen();
 }
 
+TEST_P(Stdaauft, TheExtraFieldsProgramRunsFromTheHookFolderAndANameWithAFolderIsRefused)
+{
+    vz::test::TempDir hooks;
+    const QString aus = hooks.file(u"zf.txt"_s);
+    vz::test::argumentSkript(hooks.path(), u"zusatz.fxp"_s, aus);
+    env.set(u"fxppfad"_s, hooks.path() + u'/');
+    env.set(u"fxp_ZusatzfelderImAuftrag"_s, u"zusatz.fxp"_s);
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+    EXPECT_FALSE(k.CmdZusatzfelder->isHidden());
+    k.zusatzfelder();
+    ASSERT_TRUE(vz::test::aufDateiWarten(aus));
+    EXPECT_EQ(vz::test::hookAusgabe(aus), QStringList{u"E1"_s});
+    env.set(u"fxp_ZusatzfelderImAuftrag"_s, u"../anderswo/zusatz.fxp"_s);
+    interaction().clear();
+    k.zusatzfelder();
+    EXPECT_EQ(boxen().join(u" | "_s), u"Das Zusatzprogramm „../anderswo/zusatz.fxp“ darf keinen Ordner nennen."_s);
+    schliessen(k);
+}
+
 TEST_P(Stdaauft, RequestModeSavesAsNewAndClosesAndItsDiscardRemovesTheOrder)
 {
     // the request take-over stored E3 with a number from the pool and opens the card on it
