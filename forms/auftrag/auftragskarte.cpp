@@ -319,6 +319,18 @@ void auftragskarte::aufbauen()
     labAuftrag->setObjectName(QStringLiteral("labAuftrag"));
     getEHhst = lookup(this, "suchenhhst", "getEHhst", "ehst_nr");
     getEHhst->setEigenschaft(QStringLiteral("typ"), kartenart.einnahmeTyp);
+    nachWahl(getEHhst, [this](const QString &post) {
+        vz::db::RowValues w{{QStringLiteral("ehst_nr"), post}};
+        // installation 110: the special posts are also both expense posts
+        if (!kartenart.extern_ && plz() == 110
+            && (post == QLatin1String("EIGENBEDARF") || post == QLatin1String("ZUARBEIT"))) {
+            w.insert(QStringLiteral("uhst_nr"), post);
+            w.insert(QStringLiteral("uhst_nrmat"), post);
+        }
+        schreiben(w);
+        budgetZeigen();
+        Refresh();
+    });
     getcboRgart = new getcborgart(this);
     getcboRgart->setObjectName(QStringLiteral("getcboRgart"));
     getcboRgart->setToolTip(QStringLiteral("Rechnungart einstellen"));
@@ -776,6 +788,15 @@ bool auftragskarte::Init()
 
 void auftragskarte::artAnwenden()
 {
+    if (!einstellung("fxp_ZusatzfelderImAuftrag").isEmpty() && !kartenart.extern_) {
+        // shown disabled; installation 110 enables it by the order's posts
+        CmdZusatzfelder->setEnabled(false);
+        // installation 110: the extra order fields form fills these
+        if (plz() == 110 && !kartenart.extern_)
+            for (QWidget *w : std::initializer_list<QWidget *>{getHSako_Nr, getSSako_Nr, GetFrei1, Getfrei2})
+                if (w)
+                    w->setEnabled(false);
+    }
     setWindowTitle(kartenart.titel);
     labAuftrag->setText(kartenart.kopf);
     if (kartenart.art == QLatin1String("B"))

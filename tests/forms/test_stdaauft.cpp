@@ -743,6 +743,7 @@ TEST_P(Stdaauft, TheExtraFieldsProgramRunsFromTheHookFolderAndANameWithAFolderIs
     auftragskarte k(u"stdaauft"_s, art("E"), false, false);
     ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
     EXPECT_FALSE(k.CmdZusatzfelder->isHidden());
+    EXPECT_FALSE(k.CmdZusatzfelder->isEnabled()) << "shown disabled outside installation 110";
     k.zusatzfelder();
     ASSERT_TRUE(vz::test::aufDateiWarten(aus));
     EXPECT_EQ(vz::test::hookAusgabe(aus), QStringList{u"E1"_s});
