@@ -917,7 +917,13 @@ void auftragskarte::nummerVerlassen()
                 vz::db::Query(QStringLiteral("SELECT 1 FROM {auftkopf} WHERE \"auft_nr\" = ? LIMIT 1"), {neu}));
             const bool vorhanden = r && !r->rows.isEmpty();
             if (!vorhanden) {
-                nummerZurueckgeben();
+                if (m_poolNummer.isEmpty() && lAnfrage && !vorher.isEmpty()) {
+                    // the stored order of the request moves to the typed number: its old one goes back
+                    vz::kl::EigeneSitzung eigene(datensitzung());
+                    NeueAuftragsnummerVerwerfen(kartenart.art, vorher);
+                } else {
+                    nummerZurueckgeben();
+                }
                 m_poolNummer = neu;
             }
         }

@@ -772,10 +772,17 @@ TEST_P(Stdaauft, RequestModeSavesAsNewAndClosesAndItsDiscardRemovesTheOrder)
         EXPECT_EQ(gezeigt(k), u"25/0000001"_s);
         EXPECT_TRUE(k.txtAuft_nr->isEnabled()) << "request mode keeps the number editable";
         EXPECT_EQ(env.text(u"auft_nr"_s), u"25/0000001"_s) << "Auft_Nr stays in request mode";
+        // a typed free number moves the stored order there; its old number goes back
+        eintippen(k.txtAuft_nr, u"NEU9"_s);
+        EXPECT_EQ(belegt("NEU9"), 2);
+        EXPECT_EQ(belegt("25/0000001"), 0);
+        EXPECT_EQ(env.text(u"auft_nr"_s), u"NEU9"_s);
         ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
         EXPECT_TRUE(k.isClosed());
-        EXPECT_EQ(env.text(u"auft_nr"_s).trimmed(), u"25/0000001"_s);
-        EXPECT_EQ(env.text(u"toawkey"_s).trimmed(), u"25/0000001"_s);
+        EXPECT_EQ(env.text(u"auft_nr"_s).trimmed(), u"NEU9"_s);
+        EXPECT_EQ(env.text(u"toawkey"_s).trimmed(), u"NEU9"_s);
+        EXPECT_FALSE(gespeichert("25/0000001", "auft_nr").isValid());
+        EXPECT_EQ(belegt("NEU9"), 2) << "the saved order keeps its number";
     }
     auto r = programm->query(vz::db::Query(u"SELECT \"status\" FROM {auft} WHERE \"anfrage_nr\" = 41"_s));
     ASSERT_TRUE(r.ok());
@@ -783,13 +790,13 @@ TEST_P(Stdaauft, RequestModeSavesAsNewAndClosesAndItsDiscardRemovesTheOrder)
     // the planning form's discard: the stored order goes in one transaction, its number back
     env.set(u"toawkey"_s, u"alt"_s);
     auftragskarte p(u"stdaauft"_s, art("E"), false, true);
-    ASSERT_TRUE(oeffnenMit(p, u"B"_s, u"25/0000001"_s));
-    ASSERT_EQ(gezeigt(p), u"25/0000001"_s);
+    ASSERT_TRUE(oeffnenMit(p, u"B"_s, u"NEU9"_s));
+    ASSERT_EQ(gezeigt(p), u"NEU9"_s);
     p.Verwerfen();
     EXPECT_TRUE(p.isClosed());
-    EXPECT_FALSE(gespeichert("25/0000001", "auft_nr").isValid());
-    EXPECT_EQ(belegt("25/0000001"), 0);
-    EXPECT_EQ(env.text(u"auft_nr"_s).trimmed(), u"25/0000001"_s);
+    EXPECT_FALSE(gespeichert("NEU9", "auft_nr").isValid());
+    EXPECT_EQ(belegt("NEU9"), -1) << "a number typed by hand leaves the pool";
+    EXPECT_EQ(env.text(u"auft_nr"_s).trimmed(), u"NEU9"_s);
     EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
 }
 
