@@ -7,6 +7,7 @@
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/auftrag/syaunare.h"
 #include "forms/auftrag/auftragdialoge.h"
+#include "forms/auftrag/auftragskarte.h"
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/fuhrpark/kostenformen.h"
@@ -70,6 +71,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     auftragAuswahlAnmelden();
     syaunareAnmelden();
     auftragDialogeAnmelden();
+    auftragskarteAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

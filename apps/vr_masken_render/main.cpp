@@ -45,6 +45,10 @@
 //   vefumaue.png, vefumaue_wartung.png
 //                            the vehicle overview (rates, next maintenance,
 //                            a sold vehicle shown) and its maintenance page
+//   stdaauft.png, stdaauft_sonstiges.png
+//                            the single-order card on an order, both pages
+//   stdaauft_neu.png         the standing-order card on a new order
+//   stexauft.png             the external order card on an order
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -55,6 +59,7 @@
 #include "forms/fuhrpark/stfuma.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "forms/auftrag/auftragskarte.h"
 #include "klassen/projekt/startdienste.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/stkarbue.h"
@@ -664,6 +669,59 @@ int main(int argc, char **argv)
             ok = zeigen(karte) && ok;
             ok = speichern(karte, datei("stgrup.png")) && ok;
             karte.Verlassen();
+        }
+        {
+            // the order cards on a single and an external order, and a new standing order
+            auto auftrag = [](const char *nr, const char *anzeige, bool typ, const char *text) {
+                return werte({{"auft_nr", QString::fromLatin1(nr)}, {"anzeige", QString::fromLatin1(anzeige)},
+                              {"kz", false}, {"typ", typ}, {"rgart", QStringLiteral("E")}, {"status", 2},
+                              {"wiesatz", typ ? 2 : 1}, {"datum", QDate(2026, 3, 2)}, {"buchjahr", 2026},
+                              {"firm_nr", QStringLiteral("BH")}, {"ehst_nr", QStringLiteral("1.1000.1")},
+                              {"abam_nr", QStringLiteral("66")}, {"uhst_nr", QStringLiteral("6300.5200")},
+                              {"uhst_nrmat", QStringLiteral("6300.5200")}, {"kund_nr", QString()},
+                              {"auft_text", QString::fromUtf8(text)}, {"text", QString::fromUtf8(text).left(50)},
+                              {"akz", QStringLiteral("66-12/2026")}, {"ansprech", QStringLiteral("Frau Berger")},
+                              {"einsatzort", QStringLiteral("Zufahrt über den Wirtschaftsweg")},
+                              {"eilauftrag", true}, {"eilbem", QStringLiteral("vor dem Markt")},
+                              {"fertigdat", QDate(2026, 3, 20)}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("auftkopf"),
+                               {auftrag("26/0000104", "1", false, "Schlaglöcher Hauptstraße ausbessern\r\nbeide Fahrspuren"),
+                                auftrag("26/0000310", "3", true, "Hecke am Vereinsheim schneiden")})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("auftkonr"),
+                                  {werte({{"typ", QStringLiteral("D")}, {"auft_nr", QStringLiteral("26/0000200")},
+                                          {"belegt", 0}, {"jahr", 2026}, {"katalog", QStringLiteral("STANDARD")}})})
+                 && ok;
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
+            env.set(QStringLiteral("auft_nr"), QStringLiteral("26/0000104"));
+            {
+                auftragskarte karte(QStringLiteral("stdaauft"), Auftragskartenart::nachArt(QStringLiteral("E")), false,
+                                    false);
+                ok = zeigen(karte) && ok;
+                ok = speichern(karte, datei("stdaauft.png")) && ok;
+                karte.Pageframe1->setCurrentIndex(1);
+                ok = speichern(karte, datei("stdaauft_sonstiges.png")) && ok;
+                karte.Verlassen();
+            }
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("N"));
+            {
+                auftragskarte karte(QStringLiteral("stdaauft"), Auftragskartenart::nachArt(QStringLiteral("D")), false,
+                                    false);
+                ok = zeigen(karte) && ok;
+                ok = speichern(karte, datei("stdaauft_neu.png")) && ok;
+                karte.Verwerfen();
+                karte.Verlassen();
+            }
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
+            env.set(QStringLiteral("auft_nr"), QStringLiteral("26/0000310"));
+            {
+                stexauft karte;
+                ok = zeigen(karte) && ok;
+                ok = speichern(karte, datei("stexauft.png")) && ok;
+                karte.Verlassen();
+            }
+            env.set(QStringLiteral("stammdatenmodus"), QString());
+            env.set(QStringLiteral("auft_nr"), QString());
         }
         warten();
     }

@@ -549,26 +549,10 @@ bool stfuma::unmodal()
 
 bool stfuma::fahrzeugZeigen(const QString &nr)
 {
-    vz::db::Cursor *c = hauptTabelle();
-    if (!c || nr.trimmed().isEmpty())
+    if (!hauptTabelle() || nr.trimmed().isEmpty())
         return false;
-    tabelleWaehlen(c->alias());
-    const qint64 vorher = c->recno();
-    vz::db::Status s = c->setOrder(QStringLiteral("fuma_1"));
-    bool gefunden = false;
-    if (s.ok()) {
-        const auto r = c->seek(cFumaSatzart.left(1) + vz::db::foldUpper(nr.trimmed()).leftJustified(20, u' '));
-        if (!r)
-            s = r.error();
-        else
-            gefunden = *r;
-    }
-    melden(s);
-    if (!gefunden) {
-        if (vorher > 0)
-            melden(c->go(vorher));
+    if (!satzSuchen(QStringLiteral("fuma_1"), cFumaSatzart.left(1) + vz::db::foldUpper(nr.trimmed()).leftJustified(20, u' ')))
         return false;
-    }
     CursorFuellen();
     Refresh();
     technischeDatenFreigeben();

@@ -30,6 +30,10 @@ const QString textAendern = QStringLiteral("ändern");
 
 bool tabelleLeer(vz::db::Cursor *c)
 {
+    // a cursor on a row has one; only one that stands on none is counted (a
+    // count over a large filtered table costs a scan)
+    if (c->onRow())
+        return false;
     const auto n = c->count();
     return n.ok() && *n == 0;
 }
@@ -159,6 +163,30 @@ qint64 frmstammdaten::satzNachLoeschen()
     if (const vz::db::Status s = c->go(satz); !s)
         glDatenfehler(s.error());
     return danach;
+}
+
+bool frmstammdaten::satzSuchen(const QString &tag, const QVariant &schluessel)
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return false;
+    tabelleWaehlen(c->alias());
+    const qint64 vorher = c->recno();
+    vz::db::Status s = c->setOrder(tag);
+    bool gefunden = false;
+    if (s.ok()) {
+        const auto r = c->seek(schluessel);
+        if (!r)
+            s = r.error();
+        else
+            gefunden = *r;
+    }
+    if (!s)
+        glDatenfehler(s.error());
+    if (!gefunden && vorher > 0)
+        if (const vz::db::Status z = c->go(vorher); !z)
+            glDatenfehler(z.error());
+    return gefunden;
 }
 
 void frmstammdaten::geloeschtAnzeigen(qint64 danach)

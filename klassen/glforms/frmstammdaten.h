@@ -167,6 +167,10 @@ protected:
     // Before it deletes the current record: the record to show afterwards, the
     // previous one (0: the first); the card stays on the current record.
     qint64 satzNachLoeschen();
+    // Puts the main table on the record of `schluessel` under tag `tag` (the
+    // table keeps that order). False when there is none or the seek was
+    // refused (said): the table goes back to the record it stood on.
+    bool satzSuchen(const QString &tag, const QVariant &schluessel);
     // After its deletion committed: its buffered edits reverted, the record
     // `danach` (0: the first) current, the flags of a table with or without
     // rows and the mode label, StammdatenModus "0". The hooks and the refresh

@@ -46,6 +46,7 @@ QList<RowValues> glrepoZeilen()
     static const Z zeilen[] = {
         {u"ARECH", u"110", u"Fremdrechnungen Übersicht", u"awauftrech", u"STD_AUFTRECHUE", u"",
          false, false, false, u"", u""},
+        {u"ARPO", u"01", u"Auftragskarte", u"awauftkart", u"std_auftragskarte", u"", false, false, false, u"", u""},
         {u"ARPO", u"105", u"Anfragenübersichten", u"awauan", u"", u"", false, false, true, u"Anfragenübersichten",
          u"std_bhauanueb; Anfragenübersicht\rstd_bhauanstat;Anfragenstatistik (Tage)"},
         {u"ARPO", u"110", u"Objekte zum Auftrag", u"awauftobje", u"std_auftobje", u"", true, false, false, u"", u""},

@@ -389,6 +389,26 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("Bauhof"), QStringLiteral("U400 4x4"), QStringLiteral("Lastwagen"),
                        QStringLiteral("B-7"), QStringLiteral("Bagger"), QStringLiteral("0.00"), QStringLiteral("2 Einträge")}};
     };
+    // the order card (report ARPO 01)
+    s[QStringLiteral("std_auftragskarte.frx")] = [] {
+        QList<Column> spalten;
+        for (const char *f : {"auft_nr", "art", "firm", "auftraggeber", "ehst_nr", "uhst_nr", "uhst_nrmat", "kost_nr",
+                              "kost", "obje_nr", "obje", "aart_nr", "aart", "akz", "ansprech", "statustext", "eilbem"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Character, 50, 0});
+        for (const char *f : {"datum", "fertigdat"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Date, 0, 0});
+        for (const char *f : {"auft_text", "einsatzort"})
+            spalten.append({QString::fromLatin1(f), ColumnType::Memo, 0, 0});
+        MemoryRowSource rows(QStringLiteral("curDrucken"), spalten);
+        addNamed(rows, {{QStringLiteral("auft_nr"), QStringLiteral("26/0000104")}, {QStringLiteral("art"), QStringLiteral("Einzelauftrag")},
+                        {QStringLiteral("datum"), QDate(2026, 3, 2)}, {QStringLiteral("firm"), QStringLiteral("Bauhof")},
+                        {QStringLiteral("auftraggeber"), QStringLiteral("66 Tiefbau")}, {QStringLiteral("statustext"), QStringLiteral("disponiert")},
+                        {QStringLiteral("auft_text"), QStringLiteral("Schlaglöcher ausbessern")}});
+        return Sample{rows,
+                      {QStringLiteral("Auftragskarte"), QStringLiteral("Einzelauftrag 26/0000104"), QStringLiteral("02.03.2026"),
+                       QStringLiteral("Bauhof"), QStringLiteral("66 Tiefbau"), QStringLiteral("disponiert"),
+                       QStringLiteral("Schlaglöcher ausbessern")}};
+    };
     // the year readings of a kind (report QFUMA 100)
     s[QStringLiteral("std_fumakostkm.frx")] = [] {
         QList<Column> spalten{{QStringLiteral("satzart"), ColumnType::Character, 1, 0},

@@ -863,7 +863,7 @@ TEST_P(DatenbankUpdateTest, BadInputIsReportedAndNothingIsAltered)
         const db::Dictionary nachher = katalog();
         for (const db::TableDef &t : vorher.tables())
             EXPECT_EQ(nachher.table(t.name)->fields, t.fields) << t.name.toStdString();
-        EXPECT_EQ(berichte().size(), 20) << "no report entry added";
+        EXPECT_EQ(berichte().size(), 21) << "no report entry added";
         if (f.version) {
             EXPECT_EQ(db::trimRight(wert(u"SELECT \"version\" FROM {info}"_s).toString()),
                       QString::fromLatin1(f.version));
@@ -902,12 +902,17 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     erstellen(*vazidoDictionary());
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(berichte().size(), 20);
+    EXPECT_EQ(berichte().size(), 21);
     EXPECT_EQ(wert(u"SELECT \"doform\" FROM {glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s, {u"ARPO"_s, u"110"_s})
                   .toString()
                   .trimmed(),
               u"awauftobje"_s)
         << "the objects of an order";
+    EXPECT_EQ(wert(u"SELECT \"doform\" FROM {glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s, {u"ARPO"_s, u"01"_s})
+                  .toString()
+                  .trimmed(),
+              u"awauftkart"_s)
+        << "the order card's print";
     EXPECT_EQ(wert(u"SELECT \"bericht\" FROM {glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s, {u"QFUMA"_s, u"100"_s})
                   .toString()
                   .trimmed(),
@@ -1002,7 +1007,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(updateZeilen(), (QStringList{u"Report: Buchungsübersicht eingetragen"_s,
                                            u"Report: Kennzahl Stand Urlaub/Mehrarbeit eingetragen"_s,
                                            u"Report: Stand Urlaub-MEA eingetragen"_s}));
-    EXPECT_EQ(berichte().size(), 23);
+    EXPECT_EQ(berichte().size(), 24);
     EXPECT_EQ(noweb(), (QMap<QString, bool>{{u"ANWZE"_s, true}, {u"PAUSE"_s, true}}));
 }
 
