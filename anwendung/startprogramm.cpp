@@ -5,6 +5,7 @@
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
 #include "forms/auftrag/auftragauswahl.h"
+#include "forms/auftrag/syaunare.h"
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/fuhrpark/kostenformen.h"
@@ -64,6 +65,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     planungAuswahlAnmelden();
     buchungAuswahlAnmelden();
     auftragAuswahlAnmelden();
+    syaunareAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

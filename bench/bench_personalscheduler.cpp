@@ -4,9 +4,10 @@
 //     and rows below the view); the ratio shows that bars outside cost nothing;
 //  2. building the staff scheduler page for 100 persons over two years ("Von"
 //     2026, "bis" 2027) in display 1 (special days) and display 3 (planned day
-//     models, resolved day by day through the time engine), on SQLite, with
+//     models, every day resolved through the time engine), on SQLite, with
 //     the statements the page's connection ran.
-// Prints medians of repeated runs and the ratios. Run by hand from a release
+// Prints medians of repeated runs and the ratios, beside the wall clock the
+// thread's processor time. Run by hand from a release
 // build (docs/performance.md):
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_personalscheduler [persons [malen|seite]]   (default 100, both)
 
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace vz::db;
@@ -34,6 +36,15 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Seconds of processor time the thread has used (less disturbed than the
+// wall clock by other builds on the machine).
+double prozessorzeit()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // Milliseconds per paint of the view, median of `n` paints.
@@ -144,23 +155,32 @@ void seiteMessen(int personen)
         const quint64 vorher = s.connection().statementCount();
         QElapsedTimer uhr;
         uhr.start();
+        const double cpuVorher = prozessorzeit();
         seite.setAnzeige(anzeige);
         const double sek = uhr.nsecsElapsed() / 1e9;
+        const double cpu = prozessorzeit() - cpuVorher;
         const quint64 anweisungen = s.connection().statementCount() - vorher;
         int balken = 0;
         for (int z = 1; z <= seite.oleScheduler->ItemCount(); ++z)
             balken += seite.oleScheduler->BarCount(z);
-        std::printf("page display %d, %d persons x 2 years: %8.3f s, %d bars, %llu statements\n", anzeige, personen,
-                    sek, balken, static_cast<unsigned long long>(anweisungen));
+        std::printf("page display %d, %d persons x 2 years: %8.3f s (processor %.3f s), %d bars, %llu statements\n",
+                    anzeige, personen, sek, cpu, balken, static_cast<unsigned long long>(anweisungen));
         std::fflush(stdout);
-        return sek;
+        return std::pair(sek, cpu);
     };
-    std::vector<double> eins, drei;
-    for (int r = 0; r < 3; ++r) {
-        eins.push_back(messen(1));
-        drei.push_back(messen(3));
+    std::vector<double> eins, drei, einsCpu, dreiCpu;
+    for (int r = 0; r < 5; ++r) {
+        const auto [e, ec] = messen(1);
+        const auto [d, dc] = messen(3);
+        eins.push_back(e);
+        einsCpu.push_back(ec);
+        drei.push_back(d);
+        dreiCpu.push_back(dc);
     }
-    std::printf("display 3 / display 1: %.2f\n", median(drei) / median(eins));
+    std::printf("medians: display 1 %.3f s (processor %.3f s), display 3 %.3f s (processor %.3f s)\n", median(eins),
+                median(einsCpu), median(drei), median(dreiCpu));
+    std::printf("display 3 / display 1: %.2f (processor time %.2f)\n", median(drei) / median(eins),
+                median(dreiCpu) / median(einsCpu));
     vz::db::setCurrentSession(nullptr);
     b.session.reset();
 }

@@ -56,8 +56,46 @@ const char *planungsform(int anzeige)
 
 } // namespace
 
+// A kind of bar of the build (special day, on-call day, day model): its
+// colour and the text after the date in its bars' subtexts.
+struct personalscheduler::Art {
+    QColor farbe = kGruen;
+    QString anhang;
+    QHash<int, QString> texte; // the subtexts by day number, made once a build
+
+    // The subtext of the kind's bar on a day: one text for all persons.
+    const QString &text(int tag)
+    {
+        auto t = texte.find(tag);
+        if (t == texte.end())
+            t = texte.insert(tag, datumText(olescheduler::datumAusTagnummer(tag)) + anhang);
+        return *t;
+    }
+};
+
 struct personalscheduler::Stamm {
     QHash<QString, Art> zson, rtag, ztag;
+    Art ohneArt; // a special day of a kind not found: green, the date alone
+    // display 3: the day model's kind of a resolution text; nullptr when it
+    // gives no bar
+    QHash<QString, Art *> nachAufloesung;
+    // display 3 in a build: the day models of the person last resolved, over
+    // all the build's windows at once (the windows of neighbouring years
+    // overlap)
+    QString aufgeloestFuer;
+    QDate aufgeloestAb;
+    QList<MtTagesmodell> aufgeloest;
+
+    Art *modellArt(const QString &aufloesung)
+    {
+        auto a = nachAufloesung.constFind(aufloesung);
+        if (a == nachAufloesung.constEnd()) {
+            const QString modell = QStringView(aufloesung).left(10).trimmed().toString();
+            const auto z = ztag.find(modell);
+            a = nachAufloesung.insert(aufloesung, modell.isEmpty() || z == ztag.end() ? nullptr : &*z);
+        }
+        return *a;
+    }
 };
 
 personalscheduler::personalscheduler(std::shared_ptr<vz::db::Session> sitzung, QWidget *parent)
@@ -203,14 +241,29 @@ void personalscheduler::stammLesen()
     m_stamm = std::make_unique<Stamm>();
     if (!m_sitzung)
         return;
+    // the subtexts after the date: a special day's name (trailing blanks
+    // dropped); an on-call day's name and hours; a day model's name and its
+    // target time in hours
+    const auto sondertag = [](const QList<QVariant> &z) {
+        return (QStringLiteral("x  ") + z.value(1).toString()).trimmed().mid(1);
+    };
+    const auto bereitschaft = [](const QList<QVariant> &z) {
+        return QStringLiteral("  ") + z.value(1).toString().trimmed() + QStringLiteral("  ")
+               + mtZahlbild(z.value(3).toDouble(), u"##.## Std");
+    };
+    const auto tagesmodell = [](const QList<QVariant> &z) {
+        return QStringLiteral("  ") + z.value(1).toString().trimmed() + QStringLiteral("  ")
+               + mtZahlbild(glTimeRound(z.value(3).toDouble() / 60.0), u"##.## Std");
+    };
     struct Quelle {
         QHash<QString, Art> &ziel;
         const char *sql;
+        QString (*anhang)(const QList<QVariant> &);
     };
     const Quelle quellen[] = {
-        {m_stamm->zson, "SELECT \"zson_nr\", \"bez\", \"color\" FROM {zson}"},
-        {m_stamm->rtag, "SELECT \"rtag_nr\", \"bez\", \"color\", \"anzstd\" FROM {rtag}"},
-        {m_stamm->ztag, "SELECT \"ztag_nr\", \"bez\", \"color\", \"sollzeit1\" FROM {ztag}"},
+        {m_stamm->zson, "SELECT \"zson_nr\", \"bez\", \"color\" FROM {zson}", sondertag},
+        {m_stamm->rtag, "SELECT \"rtag_nr\", \"bez\", \"color\", \"anzstd\" FROM {rtag}", bereitschaft},
+        {m_stamm->ztag, "SELECT \"ztag_nr\", \"bez\", \"color\", \"sollzeit1\" FROM {ztag}", tagesmodell},
     };
     for (const Quelle &q : quellen) {
         const auto r = m_sitzung->query(vz::db::Query(QString::fromLatin1(q.sql)));
@@ -219,8 +272,7 @@ void personalscheduler::stammLesen()
             continue;
         }
         for (const QList<QVariant> &z : r->rows)
-            q.ziel.insert(z.value(0).toString().trimmed(),
-                          {z.value(1).toString(), z.value(2).toString(), z.size() > 3 ? z.value(3).toDouble() : 0.0});
+            q.ziel.insert(z.value(0).toString().trimmed(), Art{farbe(z.value(2).toString()), q.anhang(z), {}});
     }
 }
 
@@ -272,6 +324,8 @@ void personalscheduler::fuellen(const QString &persNr)
             anzeigen(zeile, persNr, j);
     }
     m_kontext = nullptr;
+    m_stamm->aufgeloest.clear();
+    m_stamm->aufgeloestFuer.clear();
     vz::ui::transientText().clear();
 }
 
@@ -298,18 +352,20 @@ void personalscheduler::anzeigen(int zeile, const QString &persNr, int jahr)
     }
 }
 
-int personalscheduler::balken(int zeile, const QDate &tag, int von, int bis, const QColor &f, const QString &subtext)
-{
-    const int d = olescheduler::tagnummer(tag);
-    const int nr = oleScheduler->AddTimeBar(zeile, von, bis, d, d);
-    oleScheduler->setBarBackColor(zeile, nr, f);
-    oleScheduler->setBarBorderColor(zeile, nr, f);
-    oleScheduler->setBarSubText(zeile, nr, subtext);
-    oleScheduler->setBarReadOnly(zeile, nr, true);
-    return nr;
-}
-
 namespace {
+
+// A read-only bar of one day in one colour.
+olescheduler::Balken tagesbalken(int tag, int von, int bis, const QColor &f, const QString &subtext)
+{
+    olescheduler::Balken b;
+    b.startTag = b.endTag = tag;
+    b.startMinute = von;
+    b.endMinute = bis;
+    b.hinten = b.rand = f;
+    b.subtext = subtext;
+    b.nurLesen = true;
+    return b;
+}
 
 // The day plan rows of a person in a window, in date order: date and the
 // three special-day columns.
@@ -332,76 +388,92 @@ QList<QList<QVariant>> tagesplaene(vz::db::Session *sitzung, const QString &pers
 
 void personalscheduler::urlaubanzeigen(int zeile, const QString &persNr, int jahr)
 {
+    std::vector<olescheduler::Balken> neu;
     for (const QList<QVariant> &z : tagesplaene(m_sitzung.get(), persNr, fensterAnfang(jahr), fensterEnde(jahr))) {
-        const QDate tag = z.value(0).toDate();
+        const int tag = olescheduler::tagnummer(z.value(0).toDate());
         for (int haelfte = 1; haelfte <= 2; ++haelfte) {
             const QString art = z.value(haelfte).toString().trimmed();
             if (art.isEmpty())
                 continue;
-            const auto a = m_stamm->zson.constFind(art);
-            const bool da = a != m_stamm->zson.constEnd();
-            const QString text = (datumText(tag) + QStringLiteral("  ") + (da ? a->bez : QString())).trimmed();
-            balken(zeile, tag, haelfte == 1 ? 1 : 720, haelfte == 1 ? 720 : 1439, da ? farbe(a->farbe) : kGruen, text);
+            const auto a = m_stamm->zson.find(art);
+            Art &k = a != m_stamm->zson.end() ? *a : m_stamm->ohneArt;
+            neu.push_back(tagesbalken(tag, haelfte == 1 ? 1 : 720, haelfte == 1 ? 720 : 1439, k.farbe, k.text(tag)));
         }
     }
+    oleScheduler->AddTimeBars(zeile, std::move(neu));
 }
 
 void personalscheduler::rufbereitschaftanzeigen(int zeile, const QString &persNr, int jahr)
 {
+    std::vector<olescheduler::Balken> neu;
     for (const QList<QVariant> &z : tagesplaene(m_sitzung.get(), persNr, fensterAnfang(jahr), fensterEnde(jahr))) {
-        const auto a = m_stamm->rtag.constFind(z.value(3).toString().trimmed());
-        if (z.value(3).toString().trimmed().isEmpty() || a == m_stamm->rtag.constEnd())
+        const QString art = z.value(3).toString().trimmed();
+        const auto a = m_stamm->rtag.find(art);
+        if (art.isEmpty() || a == m_stamm->rtag.end())
             continue;
-        const QDate tag = z.value(0).toDate();
-        balken(zeile, tag, 200, 1200, farbe(a->farbe),
-               datumText(tag) + QStringLiteral("  ") + a->bez.trimmed() + QStringLiteral("  ")
-                   + mtZahlbild(a->zahl, u"##.## Std"));
+        const int tag = olescheduler::tagnummer(z.value(0).toDate());
+        neu.push_back(tagesbalken(tag, 200, 1200, a->farbe, a->text(tag)));
     }
+    oleScheduler->AddTimeBars(zeile, std::move(neu));
 }
 
 void personalscheduler::zeitmodelleanzeigen(int zeile, const QString &persNr, int jahr)
 {
     if (!m_sitzung)
         return;
-    vz::db::Cursor *pers = m_sitzung->cursor(kPersAlias);
-    if (!pers) {
-        const auto c = m_sitzung->use(QStringLiteral("pers"), kPersAlias, vz::db::CursorOptions::ordered(QStringLiteral("pers_1")));
-        if (!c) {
-            glDatenfehler(c.error());
+    const QDate anfang = fensterAnfang(jahr);
+    const QDate ende = fensterEnde(jahr);
+    Stamm &st = *m_stamm;
+    const bool aufgeloest = m_kontext && st.aufgeloestFuer == persNr.trimmed() && st.aufgeloestAb <= anfang
+                            && st.aufgeloestAb.daysTo(ende) < st.aufgeloest.size();
+    if (!aufgeloest) {
+        vz::db::Cursor *pers = m_sitzung->cursor(kPersAlias);
+        if (!pers) {
+            const auto c = m_sitzung->use(QStringLiteral("pers"), kPersAlias,
+                                          vz::db::CursorOptions::ordered(QStringLiteral("pers_1")));
+            if (!c) {
+                glDatenfehler(c.error());
+                return;
+            }
+            pers = *c;
+        }
+        const auto gefunden = pers->seek(persNr.trimmed().leftJustified(10, u' '));
+        if (!gefunden) {
+            glDatenfehler(gefunden.error());
             return;
         }
-        pers = *c;
+        if (!*gefunden)
+            return; // not in the staff table: no bars
+        // the build's context keeps the master rows (holidays, day models)
+        // over all persons and years, and the build's windows of the person
+        // are resolved at once; a call outside a build makes its own context
+        // for its window
+        std::optional<vz::mt::Kontext> eigener;
+        if (!m_kontext) {
+            eigener.emplace(*m_sitzung);
+            eigener->setStammzeilenMerken(true);
+        }
+        vz::mt::Kontext &kontext = m_kontext ? *m_kontext : *eigener;
+        const QDate von = m_kontext ? std::min(anfang, fensterAnfang(vonJahr())) : anfang;
+        const QDate bis = m_kontext ? std::max(ende, fensterEnde(bisJahr())) : ende;
+        // the person read once, its day plans with one scan
+        st.aufgeloestFuer = persNr.trimmed();
+        st.aufgeloestAb = von;
+        st.aufgeloest = mtTagesmodelle(kontext, kPersAlias, von, bis, true);
     }
-    const auto gefunden = pers->seek(persNr.trimmed().leftJustified(10, u' '));
-    if (!gefunden) {
-        glDatenfehler(gefunden.error());
-        return;
-    }
-    if (!*gefunden)
-        return; // not in the staff table: no bars
-    // the build's context keeps the master rows (holidays, day models) over
-    // all persons and years; a call outside a build makes its own
-    std::optional<vz::mt::Kontext> eigener;
-    if (!m_kontext) {
-        eigener.emplace(*m_sitzung);
-        eigener->setStammzeilenMerken(true);
-    }
-    vz::mt::Kontext &kontext = m_kontext ? *m_kontext : *eigener;
-    // the whole window at once: the person read once, its day plans with one scan
-    const QDate anfang = fensterAnfang(jahr);
-    const QList<MtTagesmodell> modelle = mtTagesmodelle(kontext, kPersAlias, anfang, fensterEnde(jahr), true);
-    for (qsizetype i = 0; i < modelle.size(); ++i) {
-        const QString modell = modelle[i].geplant().trimmed();
-        if (modell.isEmpty())
-            continue;
-        const auto a = m_stamm->ztag.constFind(modell);
-        if (a == m_stamm->ztag.constEnd())
-            continue;
-        const QDate tag = anfang.addDays(i);
-        balken(zeile, tag, 200, 1200, farbe(a->farbe),
-               datumText(tag) + QStringLiteral("  ") + a->bez.trimmed() + QStringLiteral("  ")
-                   + mtZahlbild(glTimeRound(a->zahl / 60.0), u"##.## Std"));
-    }
+    const qsizetype ab = st.aufgeloestAb.daysTo(anfang);
+    const qsizetype tage = std::min(anfang.daysTo(ende) + 1, st.aufgeloest.size() - ab);
+    const int erster = olescheduler::tagnummer(anfang);
+    std::vector<olescheduler::Balken> neu;
+    neu.reserve(size_t(std::max<qsizetype>(tage, 0)));
+    for (qsizetype i = 0; i < tage; ++i)
+        if (Art *a = st.modellArt(st.aufgeloest[ab + i].text)) {
+            const int tag = erster + int(i);
+            neu.push_back(tagesbalken(tag, 200, 1200, a->farbe, a->text(tag)));
+        }
+    oleScheduler->AddTimeBars(zeile, std::move(neu));
+    if (!m_kontext)
+        st.aufgeloestFuer.clear(); // outside a build nothing is kept
 }
 
 void personalscheduler::kalenderanzeigen(int jahr, int zeile)
@@ -415,11 +487,15 @@ void personalscheduler::kalenderanzeigen(int jahr, int zeile)
         glDatenfehler(r.error());
         return;
     }
+    std::vector<olescheduler::Balken> feiertage;
+    feiertage.reserve(size_t(r->rows.size()));
+    for (const QList<QVariant> &z : r->rows)
+        feiertage.push_back(tagesbalken(olescheduler::tagnummer(z.value(0).toDate()), 0, 1440, kFeiertagsfarbe,
+                                        z.value(1).toString().trimmed()));
     const int von = zeile > 0 ? zeile : 1;
     const int bis = zeile > 0 ? zeile : oleScheduler->ItemCount();
-    for (const QList<QVariant> &z : r->rows)
-        for (int n = von; n <= bis; ++n)
-            balken(n, z.value(0).toDate(), 0, 1440, kFeiertagsfarbe, z.value(1).toString().trimmed());
+    for (int n = von; n <= bis; ++n)
+        oleScheduler->AddTimeBars(n, feiertage);
 }
 
 void personalscheduler::planen(int zeile, const QDate &von, const std::optional<QDate> &bis)

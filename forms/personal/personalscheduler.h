@@ -50,7 +50,10 @@ class Kontext;
 //
 // The page reads through the data session it is given (the overview's): one
 // range query per person and window for the day plans, one per window for the
-// holidays; the master rows of the three kinds once per build.
+// holidays; the master rows of the three kinds once per build. Display 3
+// resolves a person's day models over all windows of a build at once (one
+// scan of its day plans). A row's bars are added to the scheduler at once,
+// and a kind's subtext of a day is made once per build for all rows.
 class personalscheduler : public QWidget {
     Q_OBJECT
 public:
@@ -107,7 +110,6 @@ private:
     void urlaubanzeigen(int zeile, const QString &persNr, int jahr);
     void rufbereitschaftanzeigen(int zeile, const QString &persNr, int jahr);
     void zeitmodelleanzeigen(int zeile, const QString &persNr, int jahr);
-    int balken(int zeile, const QDate &tag, int von, int bis, const QColor &farbe, const QString &subtext);
     void stammLesen();
     // Opens the display's planning form for the row's person with true and
     // `von` (and `bis` for a drawn bar), then redraws the row.
@@ -115,11 +117,7 @@ private:
     int vonJahr() const;
     int bisJahr() const;
 
-    struct Art {
-        QString bez;
-        QString farbe;
-        double zahl = 0; // rtag: anzstd; ztag: sollzeit1
-    };
+    struct Art;
     struct Stamm;
     std::unique_ptr<Stamm> m_stamm;
     std::shared_ptr<vz::db::Session> m_sitzung;

@@ -142,6 +142,8 @@ bool veperswart::Init()
         }
     }
     Eingabe->setArten(arten);
+    // with the read right the appointments are shown and nothing is taken over
+    Eingabe->Butuebverloe1->setEnabled(nStatus == 2);
     // 4
     Eingabe->zuruecksetzen();
     listboxfuellen();
@@ -152,8 +154,8 @@ void veperswart::Activate()
 {
     frmstammdaten::Activate();
     // save and discard act on the tables only; the entry is stored by "Übernehmen"
-    lSpeichernButton = true;
-    lVerwerfenButton = true;
+    lSpeichernButton = nStatus == 2;
+    lVerwerfenButton = nStatus == 2;
     vz::kl::toolbarDienst().refreshToolBar(cToolBar);
 }
 

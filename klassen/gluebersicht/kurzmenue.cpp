@@ -44,4 +44,15 @@ QList<KurzmenueBalken> stammdatenBalkenE()
     return {{QStringLiteral("\\<New"), 1}, {QStringLiteral("\\<Edit"), 2}, {QStringLiteral("\\<Delete"), 3}};
 }
 
+QList<KurzmenueBalken> loeumstoBalken()
+{
+    return {{QStringLiteral("Disposition \\<Löschen"), 1}, {QStringLiteral("Disposition \\<Umbuchen/Stornieren"), 2}};
+}
+
+void loeumsto(QWidget *eltern, int &nWas)
+{
+    if (const int wahl = kurzmenue(eltern, loeumstoBalken()); wahl != 0)
+        nWas = wahl;
+}
+
 } // namespace vz::kl

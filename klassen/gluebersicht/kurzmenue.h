@@ -35,4 +35,10 @@ QList<KurzmenueBalken> stammdatenBalken();
 // "\<New" 1, "\<Edit" 2, "\<Delete" 3.
 QList<KurzmenueBalken> stammdatenBalkenE();
 
+// The shortcut menu `loeumsto` of the booking forms, at the mouse over
+// `eltern`: "Disposition \<Löschen" sets `nWas` to 1, "Disposition
+// \<Umbuchen/Stornieren" to 2; closed without a choice `nWas` stays as it was.
+QList<KurzmenueBalken> loeumstoBalken();
+void loeumsto(QWidget *eltern, int &nWas);
+
 } // namespace vz::kl

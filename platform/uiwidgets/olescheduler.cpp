@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -240,14 +241,33 @@ olescheduler::Balken *olescheduler::balken(int zeile, int nr)
     return const_cast<Balken *>(std::as_const(*this).balken(zeile, nr));
 }
 
+namespace {
+
+// The order of the bars of a row: by start day, then start minute.
+bool frueher(const olescheduler::Balken &a, const olescheduler::Balken &c)
+{
+    return a.startTag != c.startTag ? a.startTag < c.startTag : a.startMinute < c.startMinute;
+}
+
+} // namespace
+
+// A bar added on the same start as others comes after them.
 int olescheduler::einfuegen(Zeile &zeile, Balken b)
 {
-    const auto stelle = std::upper_bound(zeile.balken.begin(), zeile.balken.end(), b, [](const Balken &a, const Balken &c) {
-        return a.startTag != c.startTag ? a.startTag < c.startTag : a.startMinute < c.startMinute;
-    });
+    const auto stelle = std::upper_bound(zeile.balken.begin(), zeile.balken.end(), b, frueher);
     zeile.laengsteSpanne = std::max(zeile.laengsteSpanne, b.endTag - b.startTag);
     const auto neu = zeile.balken.insert(stelle, std::move(b));
     return static_cast<int>(neu - zeile.balken.begin()) + 1;
+}
+
+void olescheduler::ordnen(Balken &b) const
+{
+    const int von = b.startTag, bis = b.endTag;
+    b.startTag = std::min(von, bis);
+    b.endTag = std::max(von, bis);
+    b.startMinute = std::clamp(b.startMinute, 0, 1440);
+    b.endMinute = std::clamp(b.endMinute, 0, 1440);
+    b.stil = m_standardstil;
 }
 
 int olescheduler::BarCount(int zeile) const
@@ -261,16 +281,46 @@ int olescheduler::AddTimeBar(int zeile, int startMinute, int endMinute, int star
     if (zeile < 1 || zeile > ItemCount())
         return 0;
     Balken b;
-    b.startTag = std::min(startTag, endTag);
-    b.endTag = std::max(startTag, endTag);
-    b.startMinute = std::clamp(startMinute, 0, 1440);
-    b.endMinute = std::clamp(endMinute, 0, 1440);
+    b.startTag = startTag;
+    b.endTag = endTag;
+    b.startMinute = startMinute;
+    b.endMinute = endMinute;
     b.hinten = QColor(0, 128, 255);
     b.rand = b.hinten;
-    b.stil = m_standardstil;
+    ordnen(b);
     const int nr = einfuegen(m_zeilen[static_cast<size_t>(zeile - 1)], std::move(b));
     viewport()->update();
     return nr;
+}
+
+int olescheduler::AddTimeBars(int zeile, std::vector<Balken> neue)
+{
+    if (zeile < 1 || zeile > ItemCount() || neue.empty())
+        return 0;
+    Zeile &z = m_zeilen[static_cast<size_t>(zeile - 1)];
+    for (Balken &b : neue) {
+        ordnen(b);
+        z.laengsteSpanne = std::max(z.laengsteSpanne, b.endTag - b.startTag);
+    }
+    // one after the other, each would come after the bars of its start that
+    // are there: a stable merge of the row's bars with the new ones
+    if (!std::is_sorted(neue.begin(), neue.end(), frueher))
+        std::stable_sort(neue.begin(), neue.end(), frueher);
+    const int anzahl = static_cast<int>(neue.size());
+    if (z.balken.empty()) {
+        z.balken = std::move(neue);
+    } else if (!frueher(neue.front(), z.balken.back())) {
+        z.balken.insert(z.balken.end(), std::make_move_iterator(neue.begin()), std::make_move_iterator(neue.end()));
+    } else {
+        std::vector<Balken> alle;
+        alle.reserve(z.balken.size() + neue.size());
+        std::merge(std::make_move_iterator(z.balken.begin()), std::make_move_iterator(z.balken.end()),
+                   std::make_move_iterator(neue.begin()), std::make_move_iterator(neue.end()), std::back_inserter(alle),
+                   frueher);
+        z.balken = std::move(alle);
+    }
+    viewport()->update();
+    return anzahl;
 }
 
 void olescheduler::DeleteTimeBar(int zeile, int nr)

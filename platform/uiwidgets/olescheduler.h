@@ -107,8 +107,24 @@ public:
     void setTopRow(int zeile);
 
     // ---- bars
+    // A bar: its days and minutes, back and border colour, subtext, read-only
+    // flag, style and fill type.
+    struct Balken {
+        int startTag = 0, endTag = 0, startMinute = 0, endMinute = 1440;
+        QColor hinten, rand;
+        QString subtext;
+        bool nurLesen = false;
+        int stil = 0;
+        int fuellung = 0;
+    };
     int BarCount(int zeile) const;
     int AddTimeBar(int zeile, int startMinute, int endMinute, int startTag, int endTag);
+    // Adds many bars to a row at once: the row then holds what AddTimeBar and
+    // the setters of each bar's colours, subtext, read-only flag and fill type
+    // give, called for the bars in the order given (days and minutes ordered
+    // and bounded as AddTimeBar does, the default style). Raises nothing;
+    // answers the number of bars added (0 for a row outside the control).
+    int AddTimeBars(int zeile, std::vector<Balken> balken);
     void DeleteTimeBar(int zeile, int balken);
     QColor BarBackColor(int zeile, int balken) const;
     void setBarBackColor(int zeile, int balken, const QColor &farbe);
@@ -183,14 +199,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    struct Balken {
-        int startTag = 0, endTag = 0, startMinute = 0, endMinute = 1440;
-        QColor hinten, rand;
-        QString subtext;
-        bool nurLesen = false;
-        int stil = 0;
-        int fuellung = 0;
-    };
     struct Zeile {
         QStringList zellen;
         std::vector<Balken> balken; // in day order
@@ -200,6 +208,7 @@ private:
     const Balken *balken(int zeile, int nr) const;
     Balken *balken(int zeile, int nr);
     int einfuegen(Zeile &zeile, Balken b);
+    void ordnen(Balken &b) const;
     void bereichAnpassen();
     int tagBeiX(int x) const;
     double xFuerTag(int tag, int minute) const;

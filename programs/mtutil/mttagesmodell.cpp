@@ -9,6 +9,7 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <array>
+#include <map>
 
 using vz::db::Cursor;
 using vz::db::RowValues;
@@ -23,6 +24,7 @@ const QString kLeer10 = QString(10, u' ');
 struct Person {
     bool gefunden = false;
     QString pers_nr;
+    QString schluessel = kLeer10; // pers_nr as the keys compare it
     QDate eindat, ausdat;
     std::array<QString, 12> pzmod;
     std::array<QDate, 12> pzmodDatum;
@@ -41,6 +43,7 @@ Person personAus(const Zeile &c)
     Person p;
     p.gefunden = true;
     p.pers_nr = in::text(c, "pers_nr");
+    p.schluessel = in::code(p.pers_nr);
     p.eindat = in::datum(c, "eindat");
     p.ausdat = in::datum(c, "ausdat");
     for (int n = 1; n <= 12; ++n) {
@@ -78,10 +81,10 @@ Person personInMtPers(Kontext &k, const QString &pers_nr)
 }
 
 // The day plan row of the person and date.
-std::optional<RowValues> tagesplan(Kontext &k, const QString &pers_nr, const QDate &datum)
+std::optional<RowValues> tagesplan(Kontext &k, const Person &p, const QDate &datum)
 {
     if (const auto &v = k.tagesplanvorrat; v && datum.isValid() && datum >= v->von && datum <= v->bis
-                                            && in::code(pers_nr) == v->pers_nr) {
+                                            && p.schluessel == v->pers_nr) {
         const auto z = v->zeilen.constFind(datum);
         return z != v->zeilen.constEnd() ? std::optional<RowValues>(*z) : std::nullopt;
     }
@@ -89,7 +92,7 @@ std::optional<RowValues> tagesplan(Kontext &k, const QString &pers_nr, const QDa
     if (!c || !datum.isValid())
         return std::nullopt;
     in::OrdnungHalten halten(k, *c);
-    if (!in::suchenGenau(k, *c, QStringLiteral("zpla_1"), in::code(pers_nr) + vz::db::xDtos(datum)))
+    if (!in::suchenGenau(k, *c, QStringLiteral("zpla_1"), p.schluessel + vz::db::xDtos(datum)))
         return std::nullopt;
     return c->row();
 }
@@ -111,9 +114,10 @@ struct Planeintrag {
     QString modell;
 };
 
-std::optional<Planeintrag> geplantesZeitmodell(const Person &p, const QDate &datum)
+// The entries of the person's schedule in a year, in the order they are
+// searched from the last.
+QList<Planeintrag> planeintraege(const Person &p, int jahr)
 {
-    const int jahr = datum.year();
     QList<Planeintrag> eintraege{{QDate(jahr, 1, 1), QString()}};
     bool angehaengt = false;
     for (int n = 0; n < 12; ++n) {
@@ -129,55 +133,136 @@ std::optional<Planeintrag> geplantesZeitmodell(const Person &p, const QDate &dat
     }
     if (in::leer(eintraege.front().modell) && angehaengt)
         eintraege.front().modell = eintraege.back().modell;
+    return eintraege;
+}
+
+const Planeintrag *geplantesZeitmodell(const QList<Planeintrag> &eintraege, const QDate &datum)
+{
     for (qsizetype i = eintraege.size() - 1; i >= 0; --i)
         if (eintraege[i].beginn <= datum)
-            return eintraege[i];
-    return std::nullopt;
+            return &eintraege[i];
+    return nullptr;
 }
 
-// The day model of the time models' cycle day.
-QString zyklusTagesmodell(Kontext &k, const Person &p, const QDate &datum)
+std::optional<Planeintrag> geplantesZeitmodell(const Person &p, const QDate &datum)
+{
+    const QList<Planeintrag> eintraege = planeintraege(p, datum.year());
+    const Planeintrag *e = geplantesZeitmodell(eintraege, datum);
+    return e ? std::optional<Planeintrag>(*e) : std::nullopt;
+}
+
+// The resolution text of a time model's cycle day: its day model and blanks,
+// or 20 blanks when the time model (or the cycle day) is not found or the
+// model has at most one day.
+QString zyklusText(Kontext &k, const QString &modell, qint64 tag)
+{
+    const auto zeile = k.stammzeile(QStringLiteral("zmodtage"), QStringLiteral("zmodtage_1"),
+                                    in::code(modell) + vz::db::xStr(tag, 3));
+    return (zeile ? in::code(in::text(*zeile, "ztag_nr")) : kLeer10) + kLeer10;
+}
+
+// The days of a time model's cycle; 0 when the model is blank or not found.
+int zyklusTage(Kontext &k, const QString &modell)
+{
+    if (in::leer(modell))
+        return 0;
+    const auto zmod = k.stammzeile(QStringLiteral("zmod"), QStringLiteral("zmod_1"), in::code(modell));
+    return zmod ? int(in::zahl(*zmod, "tage")) : 0;
+}
+
+// The cycle day of a date in an entry's time model of `tage` days: the
+// cycle counted from the Monday of the week the entry starts in.
+qint64 zyklusTag(const Planeintrag &eintrag, int tage, const QDate &datum)
+{
+    const QDate montag = eintrag.beginn.addDays(1 - eintrag.beginn.dayOfWeek());
+    return montag.daysTo(datum) % tage + 1;
+}
+
+// What the resolution of a period keeps for its days: the person's schedule
+// of each year and the cycles of its time models, read at the first day that
+// needs them, so that a day looks up no master row by its key text. The
+// period's call holds it; the master rows are read as a day alone reads them.
+class Fenster {
+public:
+    explicit Fenster(Kontext &k) : m_k(k) {}
+
+    // The resolution text of the time models' cycle day, as a day alone
+    // finds it (zyklusText).
+    QString text(const Person &p, const QDate &datum)
+    {
+        const int jahr = datum.year();
+        if (!m_eintraege || m_jahr != jahr) {
+            m_eintraege = &m_jahre.try_emplace(jahr, planeintraege(p, jahr)).first->second;
+            m_jahr = jahr;
+        }
+        const Planeintrag *eintrag = geplantesZeitmodell(*m_eintraege, datum);
+        if (!eintrag)
+            return kLeer20;
+        auto z = m_zyklen.find(eintrag->modell);
+        if (z == m_zyklen.end())
+            z = m_zyklen.insert(eintrag->modell, Zyklus{zyklusTage(m_k, eintrag->modell), {}});
+        if (z->tage <= 1)
+            return kLeer20;
+        const qint64 tag = zyklusTag(*eintrag, z->tage, datum);
+        auto t = z->texte.constFind(tag);
+        if (t == z->texte.constEnd())
+            t = z->texte.insert(tag, zyklusText(m_k, eintrag->modell, tag));
+        return *t;
+    }
+
+    static inline const QString kLeer20 = QString(20, u' ');
+
+private:
+    struct Zyklus {
+        int tage = 0;
+        QHash<qint64, QString> texte; // by cycle day
+    };
+    Kontext &m_k;
+    std::map<int, QList<Planeintrag>> m_jahre;
+    const QList<Planeintrag> *m_eintraege = nullptr;
+    int m_jahr = 0;
+    QHash<QString, Zyklus> m_zyklen; // by the schedule's model text
+};
+
+// The resolution text of the time models' cycle day of a date.
+QString zyklusText(Kontext &k, const Person &p, const QDate &datum)
 {
     const auto eintrag = geplantesZeitmodell(p, datum);
-    if (!eintrag || in::leer(eintrag->modell))
-        return kLeer10;
-    const QDate montag = eintrag->beginn.addDays(1 - eintrag->beginn.dayOfWeek());
-    const auto zmod = k.stammzeile(QStringLiteral("zmod"), QStringLiteral("zmod_1"), in::code(eintrag->modell));
-    if (!zmod)
-        return kLeer10;
-    const int tage = int(in::zahl(*zmod, "tage"));
+    if (!eintrag)
+        return Fenster::kLeer20;
+    const int tage = zyklusTage(k, eintrag->modell);
     if (tage <= 1)
-        return kLeer10;
-    const qint64 tag = montag.daysTo(datum) % tage + 1;
-    const auto zeile = k.stammzeile(QStringLiteral("zmodtage"), QStringLiteral("zmodtage_1"),
-                                    in::code(eintrag->modell) + vz::db::xStr(tag, 3));
-    return zeile ? in::code(in::text(*zeile, "ztag_nr")) : kLeer10;
+        return Fenster::kLeer20;
+    return zyklusText(k, eintrag->modell, zyklusTag(*eintrag, tage, datum));
 }
 
-MtTagesmodell aufloesen(Kontext &k, const Person &p, const QDate &datum, bool feiertagsTest)
+// Resolves the day. With `fenster` the cycle's day model comes from the
+// period's store, and the setting `zvrtag_nr` is left to the caller.
+MtTagesmodell aufloesen(Kontext &k, const Person &p, const QDate &datum, bool feiertagsTest, Fenster *fenster = nullptr)
 {
     MtTagesmodell r;
     auto ergebnis = [&](const QString &text) {
         r.text = text;
-        ProjektUmgebung().set(QStringLiteral("zvrtag_nr"), r.zvrtag_nr);
+        if (!fenster)
+            ProjektUmgebung().set(QStringLiteral("zvrtag_nr"), r.zvrtag_nr);
         return r;
     };
     if (feiertagsTest && vollerFeiertag(k, datum)) {
         if (p.beschaeftigt(datum))
-            if (const auto plan = tagesplan(k, p.pers_nr, datum); plan && !in::leer(in::text(*plan, "zson_nr3")))
+            if (const auto plan = tagesplan(k, p, datum); plan && !in::leer(in::text(*plan, "zson_nr3")))
                 r.zvrtag_nr = in::text(*plan, "zson_nr3");
         return ergebnis(kFeiertag + kLeer10);
     }
     if (!p.beschaeftigt(datum))
-        return ergebnis(QString(20, u' '));
-    if (const auto plan = tagesplan(k, p.pers_nr, datum)) {
+        return ergebnis(Fenster::kLeer20);
+    if (const auto plan = tagesplan(k, p, datum)) {
         if (!in::leer(in::text(*plan, "zson_nr3")))
             r.zvrtag_nr = in::text(*plan, "zson_nr3");
         const QString ztag = in::code(in::text(*plan, "ztag_nr"));
         if (!in::leer(ztag) && (feiertagsTest || ztag != kFeiertag))
             return ergebnis(ztag + ztag);
     }
-    return ergebnis(zyklusTagesmodell(k, p, datum) + kLeer10);
+    return ergebnis(fenster ? fenster->text(p, datum) : zyklusText(k, p, datum));
 }
 
 } // namespace
@@ -204,8 +289,11 @@ QList<MtTagesmodell> mtTagesmodelle(Kontext &kontext, const QString &pcPersAlias
     if (plFeiertag)
         mtFeiertageVorlesen(kontext, pdVon, pdBis);
     aus.reserve(pdVon.daysTo(pdBis) + 1);
+    Fenster fenster(kontext);
     for (QDate d = pdVon; d <= pdBis; d = d.addDays(1))
-        aus.append(aufloesen(kontext, p, d, plFeiertag));
+        aus.append(aufloesen(kontext, p, d, plFeiertag, &fenster));
+    // the setting as the last day's resolution leaves it
+    ProjektUmgebung().set(QStringLiteral("zvrtag_nr"), aus.back().zvrtag_nr);
     kontext.tagesplanvorrat = std::move(vorher);
     kontext.feiertagsvorrat = std::move(feiertageVorher);
     return aus;
@@ -214,7 +302,7 @@ QList<MtTagesmodell> mtTagesmodelle(Kontext &kontext, const QString &pcPersAlias
 QString mtSondertag(Kontext &kontext, const QString &pcPersAlias, const QDate &pdDatum)
 {
     const Person p = personImAlias(kontext, pcPersAlias);
-    const auto plan = p.gefunden ? tagesplan(kontext, p.pers_nr, pdDatum) : std::nullopt;
+    const auto plan = p.gefunden ? tagesplan(kontext, p, pdDatum) : std::nullopt;
     if (!plan)
         return QString(20, u' ');
     return in::code(in::text(*plan, "zson_nr1")) + in::code(in::text(*plan, "zson_nr2"));

@@ -50,7 +50,10 @@ MtTagesmodell mtTagesmodell(vz::mt::Kontext &kontext, const QString &pcPersAlias
 // The day-model resolution of every day from `pdVon` to `pdBis` (as
 // mtTagesmodell with the flags true and `plFeiertag`), one entry per day: the
 // person is read once, its day plans and (with `plFeiertag`) the holidays of
-// the period with one scan each, so a day costs no query of its own. The
+// the period with one scan each, so a day costs no query of its own; the
+// person's schedule of each year and its time models' cycles (`zmod`,
+// `zmodtage`) are looked up once per period, not by their key text per day.
+// Setting `zvrtag_nr` is left as the last day's resolution leaves it. The
 // context's day-plan and holiday stores are as before afterwards.
 QList<MtTagesmodell> mtTagesmodelle(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QDate &pdVon,
                                     const QDate &pdBis, bool plFeiertag = true);

@@ -1,5 +1,6 @@
 #include "programs/mtutil/mtzeitwert.h"
 
+#include "platform/core/runden.h"
 #include "platform/db/cursor.h"
 #include "platform/db/numbers.h"
 #include "platform/db/query.h"
@@ -59,12 +60,7 @@ QString tagVon(const QString &alias)
     return alias + QStringLiteral("_3");
 }
 
-// A member line of a sum account.
-struct Glied {
-    bool plus = true;
-    QString zkto_nr;
-    double faktor = 1;
-};
+using Glied = MtSummenglied;
 
 QList<Glied> glieder(const QString &beweg)
 {
@@ -344,6 +340,21 @@ double mtSummzktovonbis(Kontext &kontext, const QString &pcZkto, const QString &
         return 0;
     in::OrdnungHalten halten(kontext, *c, true);
     return bereichSumme(kontext, *c, tagVon(pcAlias), pcPers_nr, pcZkto, pdVon, pdBis);
+}
+
+std::optional<QList<MtSummenglied>> mtSummenglieder(Kontext &kontext, const QString &pcZkto)
+{
+    return definition(kontext, pcZkto);
+}
+
+double mtZuschlagInWert(double pnMenge, int pnFormat)
+{
+    return vz::runden(pnMenge * (mtZuschlagInHundertsteln(pnFormat) ? 100.0 : 60.0), 0);
+}
+
+double mtWertInZuschlag(double pnWert, int pnFormat)
+{
+    return mtZuschlagInHundertsteln(pnFormat) ? pnWert / 100.0 : pnWert / 60.0;
 }
 
 bool mtZktosummlesen(Kontext &kontext, const QString &pcZkto)

@@ -3,7 +3,10 @@
 #include "programs/mtutil/mtkontext.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 // Time values (`zeitwert`: minutes of one account for one person and day,
 // optionally tied to one booking), sum accounts and running balances.
@@ -55,6 +58,15 @@ double mtZeitSummenvonbis(vz::mt::Kontext &kontext, const QString &pcPers_nr, co
 // its order and its row back.
 double mtSummzktovonbis(vz::mt::Kontext &kontext, const QString &pcZkto, const QString &pcPers_nr, const QDate &pdVon,
                         const QDate &pdBis, const QString &pcAlias = QStringLiteral("zeitwert"));
+// The member lines of the sum account's definition (as the sums above read
+// them: the account padded to 10 characters, the factor 1 for 0 or none);
+// nothing without a definition.
+struct MtSummenglied {
+    bool plus = true;
+    QString zkto_nr;
+    double faktor = 1;
+};
+std::optional<QList<MtSummenglied>> mtSummenglieder(vz::mt::Kontext &kontext, const QString &pcZkto);
 // True when the sum account has a definition; the caller's `zktosumm` stands
 // on it.
 bool mtZktosummlesen(vz::mt::Kontext &kontext, const QString &pcZkto);
@@ -94,6 +106,19 @@ bool mtAlleSalden(vz::mt::Kontext &kontext, const QDate &pdVon, const QDate &pdB
 // whose account exists to the context's account list; read through handles
 // of its own, so unsaved changes are not seen. True when one was added.
 bool mtZeitwertLesen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum);
+
+// The one rule for the value of a surcharge (an account of kind 4) by its
+// unit kind `zkto.format1`: amounts in euros (4) and per unit (5) are kept in
+// hundredths, every other account in whole minutes. mtZuschlagInWert gives the
+// stored value of a quantity (hours, euros, units: × 60 or × 100, rounded to
+// a whole number), mtWertInZuschlag the quantity of a stored value; whoever
+// writes or loads a surcharge uses this pair.
+constexpr bool mtZuschlagInHundertsteln(int pnFormat)
+{
+    return pnFormat == 4 || pnFormat == 5;
+}
+double mtZuschlagInWert(double pnMenge, int pnFormat);
+double mtWertInZuschlag(double pnWert, int pnFormat);
 
 // Writing a day's values into the caller's cursor `zeitwert` (buffered: the
 // caller saves). Inside an open transaction level (the caller's save) each

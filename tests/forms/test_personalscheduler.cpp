@@ -17,6 +17,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 using namespace vz::test;
 using namespace Qt::StringLiterals;
 
@@ -234,6 +236,39 @@ TEST_P(Personalscheduler, NeighbouringYearsOverlapAndVonAfterBisDrawsNoBars)
     s.fuellenScheduler();
     EXPECT_EQ(s.oleScheduler->ItemCount(), 2);
     EXPECT_EQ(s.oleScheduler->BarCount(1) + s.oleScheduler->BarCount(2), 0);
+}
+
+// Display 3 over two years: a build resolves each person's day models over
+// all its windows at once and gives what each window drawn alone gives, the
+// overlap of the windows drawn twice; a person redrawn alone gives it again.
+TEST_P(Personalscheduler, PlannedDayModelsOverOverlappingYearsAsEachWindowAlone)
+{
+    personalscheduler &s = neueSeite();
+    s.seiteGezeigt();
+    s.getcboBisJahr->setWert(2027);
+    s.setAnzeige(3);
+    const QList<Balken> gebaut1 = balken(1, true), gebaut2 = balken(2, true);
+    int dezember = 0;
+    for (const Balken &b : gebaut1)
+        dezember += b.tag == QDate(2026, 12, 15) && b.von == 200;
+    EXPECT_EQ(dezember, 2) << "15.12.2026 lies in the windows of 2026 and of 2027";
+    EXPECT_TRUE(std::any_of(gebaut1.begin(), gebaut1.end(), [](const Balken &b) { return b.tag == QDate(2028, 12, 29); }));
+
+    // each window alone, outside a build
+    for (int zeile = 1; zeile <= 2; ++zeile) {
+        for (int b = s.oleScheduler->BarCount(zeile); b >= 1; --b)
+            s.oleScheduler->DeleteTimeBar(zeile, b);
+        for (int j = 2026; j <= 2027; ++j)
+            s.kalenderanzeigen(j, zeile);
+        for (int j = 2026; j <= 2027; ++j)
+            s.anzeigen(zeile, s.oleScheduler->CellText(zeile, 2), j);
+    }
+    EXPECT_EQ(balken(1, true), gebaut1);
+    EXPECT_EQ(balken(2, true), gebaut2);
+
+    s.personNeuZeichnen(u"100"_s);
+    EXPECT_EQ(balken(1, true), gebaut1);
+    EXPECT_EQ(balken(2, true), gebaut2);
 }
 
 TEST_P(Personalscheduler, ADoubleClickAndADrawnBarOpenThePlanningFormAndRedrawTheRow)

@@ -62,22 +62,7 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     // The texts of the bars of the next shortcut menu; it is closed with Escape.
-    static void kurzmenueLesen(QStringList *balken)
-    {
-        auto *warten = new QTimer;
-        warten->setInterval(5);
-        QObject::connect(warten, &QTimer::timeout, [warten, balken] {
-            auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menue || !menue->isVisible())
-                return;
-            warten->stop();
-            warten->deleteLater();
-            for (const QAction *a : menue->actions())
-                balken->append(a->text());
-            QTest::keyClick(menue, Qt::Key_Escape);
-        });
-        warten->start();
-    }
+    static void kurzmenueLesen(QStringList *balken) { kurzmenueBedienen(Qt::Key_Escape, balken); }
 
     TempDir arbeit;
 };

@@ -358,5 +358,36 @@ TEST_P(Veperswart, DeletingAsksAndWritesItsLogRecordOnlyWhenTheRowWentAway)
     EXPECT_EQ(spalte(*f, 10), (QStringList{u"A000000002"_s}));
 }
 
+class LesendeTermine : public Veperswart {
+protected:
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        QList<vz::db::SeedRows> out = Veperswart::seeds();
+        out.append({u"glprog"_s, {{{u"typ"_s, u"PROG"_s}, {u"name"_s, u"VEPERSWART"_s}, {u"byte"_s, 40}}}});
+        return out;
+    }
+};
+
+TEST_P(LesendeTermine, TheReadRightShowsTheAppointmentsAndDisablesTheTakeOverButtons)
+{
+    for (const QChar recht : {u'1', u'2'}) {
+        QString rechte(254, u'2');
+        rechte[39] = recht;
+        env.set(u"rechteprog"_s, rechte);
+        auto f = form();
+        const bool voll = recht == u'2';
+        EXPECT_EQ(f->nStatus, voll ? 2 : 1);
+        EXPECT_EQ(spalte(*f, 10).size(), 2);
+        EXPECT_EQ(f->Eingabe->Butuebverloe1->isEnabled(), voll);
+        EXPECT_EQ(f->Eingabe->Butuebverloe1->cmdUebernehmen->isEnabled(), voll);
+        EXPECT_EQ(f->lSpeichernButton, voll);
+        EXPECT_EQ(f->lVerwerfenButton, voll);
+        EXPECT_TRUE(f->Verlassen());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LesendeTermine, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         engineName);
+
 INSTANTIATE_TEST_SUITE_P(Engines, Veperswart, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);

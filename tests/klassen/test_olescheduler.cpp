@@ -127,6 +127,89 @@ TEST(Olescheduler, BarsAreKeptInDayOrderWithTheirLooks)
     p.s->grab(); // painting an empty row after the deletes
 }
 
+// Bars added at once give the row what adding them one by one with their
+// setters gives: into an empty row, after the bars there, among them (a new
+// bar on the start of bars there comes after them), in any order given, with
+// days and minutes ordered and bounded; a long bar added at once is found by
+// day like one added alone.
+TEST(Olescheduler, BarsAddedAtOnceGiveWhatSingleBarsGive)
+{
+    const int d = Plan::tag(QDate(2026, 3, 10));
+    auto b = [](int von, int bis, int startMinute, int endMinute, const char *text, int fuellung = 0) {
+        olescheduler::Balken x;
+        x.startTag = von;
+        x.endTag = bis;
+        x.startMinute = startMinute;
+        x.endMinute = endMinute;
+        x.hinten = QColor(10 * (von % 20), 200, endMinute % 256);
+        x.rand = QColor(0, startMinute % 256, 0);
+        x.subtext = QString::fromLatin1(text);
+        x.nurLesen = fuellung == 0;
+        x.fuellung = fuellung;
+        return x;
+    };
+    struct Fall {
+        const char *name;
+        std::vector<olescheduler::Balken> da, neu;
+    };
+    const Fall faelle[] = {
+        {"an empty row", {}, {b(d, d, 1, 720, "a"), b(d, d, 720, 1439, "b"), b(d + 1, d + 1, 0, 1440, "c")}},
+        {"after the bars there", {b(d - 2, d - 2, 0, 1440, "x")}, {b(d, d, 0, 1440, "a"), b(d + 3, d + 5, 0, 1440, "b")}},
+        {"on the start of the last bar", {b(d, d, 0, 1440, "x")}, {b(d, d, 0, 1440, "a"), b(d, d, 0, 1440, "b")}},
+        {"among the bars there",
+         {b(d - 1, d - 1, 0, 1440, "x"), b(d, d, 1, 720, "y"), b(d + 2, d + 2, 0, 1440, "z")},
+         {b(d - 3, d - 3, 0, 1440, "a"), b(d, d, 1, 720, "b"), b(d, d, 0, 1440, "c"), b(d + 2, d + 2, 0, 1440, "d"),
+          b(d + 9, d + 9, 0, 1440, "e")}},
+        {"in any order, reversed days, minutes out of range",
+         {b(d, d, 0, 1440, "x")},
+         {b(d + 4, d + 4, 0, 1440, "a", olescheduler::kFuellungVergangen), b(d + 2, d, -5, 2000, "b"),
+          b(d, d, 0, 1440, "c"), b(d + 4, d + 4, 0, 1440, "d"), b(d - 1, d - 1, 1500, 1440, "e")}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        Plan einzeln, zugleich;
+        for (Plan *p : {&einzeln, &zugleich}) {
+            p->s->setDefaultStyle(19);
+            p->s->AddTimeBars(1, f.da);
+            p->s->setDefaultStyle(13);
+        }
+        for (const olescheduler::Balken &x : f.neu) {
+            const int nr = einzeln.s->AddTimeBar(1, x.startMinute, x.endMinute, x.startTag, x.endTag);
+            einzeln.s->setBarBackColor(1, nr, x.hinten);
+            einzeln.s->setBarBorderColor(1, nr, x.rand);
+            einzeln.s->setBarSubText(1, nr, x.subtext);
+            einzeln.s->setBarReadOnly(1, nr, x.nurLesen);
+            einzeln.s->setBarFillType(1, nr, x.fuellung);
+        }
+        EXPECT_EQ(zugleich.s->AddTimeBars(1, f.neu), int(f.neu.size()));
+        ASSERT_EQ(zugleich.s->BarCount(1), einzeln.s->BarCount(1));
+        for (int nr = 1; nr <= einzeln.s->BarCount(1); ++nr) {
+            SCOPED_TRACE(nr);
+            EXPECT_EQ(zugleich.s->BarSubText(1, nr), einzeln.s->BarSubText(1, nr));
+            EXPECT_EQ(zugleich.s->BarDateStart(1, nr), einzeln.s->BarDateStart(1, nr));
+            EXPECT_EQ(zugleich.s->BarDateEnd(1, nr), einzeln.s->BarDateEnd(1, nr));
+            EXPECT_EQ(zugleich.s->BarTimeStart(1, nr), einzeln.s->BarTimeStart(1, nr));
+            EXPECT_EQ(zugleich.s->BarTimeEnd(1, nr), einzeln.s->BarTimeEnd(1, nr));
+            EXPECT_EQ(zugleich.s->BarBackColor(1, nr), einzeln.s->BarBackColor(1, nr));
+            EXPECT_EQ(zugleich.s->BarBorderColor(1, nr), einzeln.s->BarBorderColor(1, nr));
+            EXPECT_EQ(zugleich.s->BarReadOnly(1, nr), einzeln.s->BarReadOnly(1, nr));
+            EXPECT_EQ(zugleich.s->BarFillType(1, nr), einzeln.s->BarFillType(1, nr));
+            EXPECT_EQ(zugleich.s->BarStyle(1, nr), einzeln.s->BarStyle(1, nr));
+        }
+        EXPECT_EQ(zugleich.s->grab().toImage(), einzeln.s->grab().toImage());
+    }
+
+    Plan p;
+    EXPECT_EQ(p.s->AddTimeBars(4, {b(d, d, 0, 1440, "a")}), 0) << "a row outside the control";
+    EXPECT_EQ(p.s->AddTimeBars(1, {}), 0);
+    EXPECT_EQ(p.s->BarCount(1), 0);
+    // a long bar, then a short one after its start: the search by day finds
+    // the long one on its last day
+    p.s->AddTimeBars(2, {b(d, d + 6, 0, 1440, "lang"), b(d + 2, d + 2, 0, 1440, "kurz")});
+    EXPECT_EQ(p.s->trefferBei(p.s->punktFuer(2, d + 6, 300)).balken, 1);
+    EXPECT_EQ(p.s->trefferBei(p.s->punktFuer(2, d + 7, 300)).balken, 0);
+}
+
 TEST(Olescheduler, TimeScrollAndTheViewsSetTheFirstVisibleDay)
 {
     Plan p;

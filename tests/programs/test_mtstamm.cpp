@@ -294,6 +294,43 @@ TEST_P(MtStamm, TheResolutionInItsOrder)
     EXPECT_EQ(mtSondertag(k, QStringLiteral("pers"), QDate(2026, 3, 17)), QString(20, u' '));
 }
 
+// A long period resolved at once - over year changes, schedule entries, cycles,
+// holidays and day plans - gives every day what the day alone gives, with the
+// master rows kept and read anew, and leaves the setting as its last day does.
+TEST_P(MtStamm, APeriodAtOnceEqualsEachDayAlone)
+{
+    const QDate von(2025, 12, 1), bis(2027, 1, 31);
+    for (const bool merken : {false, true}) {
+        vz::mt::Kontext &k = neuerKontext();
+        k.setStammzeilenMerken(merken);
+        for (const char *nr : {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"})
+            for (const bool feiertag : {true, false}) {
+                SCOPED_TRACE(std::string(nr) + (feiertag ? " holiday test" : "") + (merken ? " kept" : ""));
+                auf(nr);
+                const QList<MtTagesmodell> zeitraum = mtTagesmodelle(k, QStringLiteral("pers"), von, bis, feiertag);
+                const QString setting = ProjektUmgebung().text(QStringLiteral("zvrtag_nr"));
+                ASSERT_EQ(zeitraum.size(), von.daysTo(bis) + 1);
+                int abweichend = 0;
+                for (QDate d = von; d <= bis; d = d.addDays(1)) {
+                    const MtTagesmodell m = mtTagesmodell(k, QStringLiteral("pers"), d, QString(), true, feiertag);
+                    const MtTagesmodell &z = zeitraum[von.daysTo(d)];
+                    if (z.text != m.text || z.zvrtag_nr != m.zvrtag_nr) {
+                        ADD_FAILURE() << d.toString(Qt::ISODate).toStdString() << ": " << z.text.toStdString()
+                                      << " instead of " << m.text.toStdString();
+                        if (++abweichend > 5)
+                            return;
+                    }
+                }
+                EXPECT_EQ(setting, zeitraum.back().zvrtag_nr);
+            }
+    }
+    // the period's last day sets the on-call kind it met
+    auf("P1");
+    ProjektUmgebung().set(QStringLiteral("zvrtag_nr"), QStringLiteral("ALT"));
+    mtTagesmodelle(kontext(), QStringLiteral("pers"), QDate(2026, 3, 25), QDate(2026, 4, 3));
+    EXPECT_EQ(ProjektUmgebung().text(QStringLiteral("zvrtag_nr")).trimmed(), QStringLiteral("RB1"));
+}
+
 TEST_P(MtStamm, FlexitimeTargetMinutesAndSpecialDays)
 {
     vz::mt::Kontext &k = kontext();

@@ -26,6 +26,7 @@
 #include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/support/dbsession.h"
+#include "tests/support/kurzmenuetest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -217,20 +218,7 @@ protected:
     }
     // Chooses a bar of the next shortcut menu by its access key (0: closes it
     // with Escape).
-    static void imKurzmenue(Qt::Key taste)
-    {
-        auto *warten = new QTimer;
-        warten->setInterval(5);
-        QObject::connect(warten, &QTimer::timeout, [warten, taste] {
-            auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menue || !menue->isVisible())
-                return;
-            warten->stop();
-            warten->deleteLater();
-            QTest::keyClick(menue, taste == Qt::Key(0) ? Qt::Key_Escape : taste);
-        });
-        warten->start();
-    }
+    static void imKurzmenue(Qt::Key taste) { kurzmenueBedienen(taste == Qt::Key(0) ? Qt::Key_Escape : taste); }
 
     // The texts of the boxes shown so far.
     QStringList boxen() const

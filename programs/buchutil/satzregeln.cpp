@@ -1,0 +1,424 @@
+#include "programs/buchutil/satzregeln.h"
+
+#include "platform/core/runden.h"
+#include "platform/db/valuetext.h"
+#include "programs/bhutil46/bhfeldtext.h"
+#include "programs/bhutil46/bhsaetze.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glprogramm.h"
+#include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtstamm.h"
+#include "programs/mtutil/mttagesmodell.h"
+#include "programs/mtutil/mtzeitwert.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <algorithm>
+
+namespace vz::buchen {
+
+namespace {
+
+QString code(const QString &wert)
+{
+    return vz::db::padText(wert, 10);
+}
+
+QString schluessel30(const QString &wert)
+{
+    return vz::db::padText(wert, 30);
+}
+
+QString einstellung(const QString &name)
+{
+    return ProjektUmgebung().text(name);
+}
+
+// An account named by a setting, padded; "" when the setting is empty.
+QString kontoEinstellung(const QString &name)
+{
+    const QString wert = einstellung(name);
+    return wert.trimmed().isEmpty() ? QString() : code(wert);
+}
+
+bool gleich(const Zeitwert &z, const QString &pers, const QDate &datum, const QString &zkto)
+{
+    return code(z.pers_nr) == code(pers) && z.datum == datum && code(z.zkto_nr) == code(zkto);
+}
+
+// Kind (`typ`) and unit kind (`format1`) of an account; 0 when it does not exist.
+struct Kontoart {
+    int typ = 0;
+    int format = 0;
+};
+Kontoart kontoart(vz::mt::Kontext &kontext, const QString &zkto)
+{
+    const auto z = kontext.stammzeile(QStringLiteral("zkto"), QStringLiteral("zkto_1"), code(zkto), true);
+    if (!z)
+        return {};
+    return {z->value(QStringLiteral("typ")).toInt(), z->value(QStringLiteral("format1")).toInt()};
+}
+
+double minuten(double stunden)
+{
+    return vz::runden(stunden * 60.0, 0);
+}
+
+} // namespace
+
+// ---- the staged values
+
+int Zeitwertliste::tageswert(const QString &pers, const QDate &datum, const QString &zkto, bool mitGeloeschten) const
+{
+    for (int i = 0; i < zeilen.size(); ++i)
+        if (gleich(zeilen[i], pers, datum, zkto) && (mitGeloeschten || zeilen[i].nGeaendert != Geloescht))
+            return i;
+    return -1;
+}
+
+int Zeitwertliste::buchungswert(const QString &pers, const QDate &datum, const QString &zkto,
+                                const QString &schluessel, bool mitGeloeschten) const
+{
+    const QString s = schluessel30(schluessel);
+    for (int i = 0; i < zeilen.size(); ++i)
+        if (gleich(zeilen[i], pers, datum, zkto) && schluessel30(zeilen[i].auft_nr) == s
+            && (mitGeloeschten || zeilen[i].nGeaendert != Geloescht))
+            return i;
+    return -1;
+}
+
+void Zeitwertliste::setzen(int i, double wert, double betrag)
+{
+    Zeitwert &z = zeilen[i];
+    if (z.wert == wert && z.betrag == betrag && z.nGeaendert != Geloescht)
+        return;
+    z.wert = wert;
+    z.betrag = betrag;
+    // a dropped row that is set again is wanted: it has a table row to change
+    if (z.nGeaendert == Unveraendert || z.nGeaendert == Geloescht)
+        z.nGeaendert = Geaendert;
+}
+
+void Zeitwertliste::anlegen(const QString &pers, const QDate &datum, const QString &zkto, const QString &schluessel,
+                            double wert, double betrag)
+{
+    Zeitwert z;
+    z.pers_nr = pers;
+    z.datum = datum;
+    z.zkto_nr = code(zkto);
+    z.auft_nr = schluessel30(schluessel);
+    z.kst3_nr = QString(20, u' ');
+    z.wert = wert;
+    z.betrag = betrag;
+    z.status = 1;
+    z.nGeaendert = Neu;
+    zeilen.append(z);
+}
+
+void Zeitwertliste::weglassen(int i)
+{
+    if (zeilen[i].nGeaendert == Neu)
+        zeilen.removeAt(i);
+    else
+        zeilen[i].nGeaendert = Geloescht;
+}
+
+void Zeitwertliste::personEntfernen(const QString &pers, const QString &schluessel, bool zeileNeu)
+{
+    for (int i = int(zeilen.size()) - 1; i >= 0; --i) {
+        if (code(zeilen[i].pers_nr) != code(pers))
+            continue;
+        if (zeileNeu)
+            zeilen.removeAt(i);
+        else if (schluessel30(zeilen[i].auft_nr) == schluessel30(schluessel))
+            weglassen(i);
+    }
+}
+
+double Zeitwertliste::summe(const QString &pers, const QDate &datum, const QString &zkto) const
+{
+    double s = 0;
+    for (const Zeitwert &z : zeilen)
+        if (z.nGeaendert != Geloescht && gleich(z, pers, datum, zkto))
+            s += z.wert;
+    return s;
+}
+
+QString zeitwertSchluessel(const QString &auftNr, double dispNr)
+{
+    return vz::db::padText(auftNr, 20) + QString::number(qint64(dispNr)).rightJustified(6, u' ') + QString(4, u' ');
+}
+
+// ---- rates
+
+std::optional<double> stundensatzermitteln(int wiesatz, const QString &aartNr, const QString &persNr,
+                                           const QDate &datum)
+{
+    switch (wiesatz) {
+    case 1:
+    case 2:
+    case 4: {
+        const double satz = bhAartPersSatz(aartNr, wiesatz);
+        if (satz != 0)
+            return satz;
+        const bhStdSaetze person = bhStdSatzWerte(persNr, datum, wiesatz == 4);
+        return wiesatz == 2 ? person.extern_ : person.intern;
+    }
+    case 3:
+        return 0.0;
+    default:
+        return std::nullopt;
+    }
+}
+
+void zuschlagsbetraegeermitteln(Zuschlagsslots &zuschlaege, int wiesatz, double stundensatz, const QString &persNr,
+                                const QDate &datum)
+{
+    if (wiesatz == 3)
+        return;
+    for (Zuschlagsslot &slot : zuschlaege) {
+        slot.betrag = 0;
+        if (!slot.belegt())
+            continue;
+        const QList<bhLobeZeile> zeilen = bhlobe(persNr, slot.zkto_nr, datum);
+        if (zeilen.isEmpty())
+            continue;
+        const bhLobeZeile &z = zeilen.front();
+        const double wert = wiesatz == 2 ? z.ewert_ex : wiesatz == 4 ? z.ewert2 : z.ewert;
+        if (z.typ == 5)
+            slot.betrag = glRound(stundensatz * wert / 100.0, 2);
+        else if (z.typ == 6)
+            slot.betrag = wert;
+    }
+}
+
+// ---- day figures
+
+QString Tagesfiguren::text() const
+{
+    QString out;
+    for (double wert : {soll, anwesend, mehr, fehl, saldo, saldo2, pause})
+        out += bhFeldGanz(wert, 10);
+    return out;
+}
+
+double zeitkontensumme(vz::mt::Kontext &kontext, const Zeitwertliste &werte, const QString &persNr,
+                       const QDate &datum, const QString &zkto)
+{
+    const auto glieder = mtSummenglieder(kontext, zkto);
+    if (!glieder)
+        return 0;
+    double wert = 0;
+    for (const MtSummenglied &g : *glieder) {
+        const double teil = werte.summe(persNr, datum, g.zkto_nr) * g.faktor;
+        wert += g.plus ? teil : -teil;
+    }
+    return wert;
+}
+
+Tagesfiguren tageszeitkontenberechnen(vz::mt::Kontext &kontext, const Zeitwertliste &werte, const QString &persNr,
+                                      const QDate &datum, const QString &schluessel)
+{
+    Tagesfiguren f;
+    if (const int i = werte.tageswert(persNr, datum, kontoEinstellung(QStringLiteral("zkto_soll")), false); i >= 0)
+        f.soll = werte.zeilen[i].wert;
+    f.fehl = zeitkontensumme(kontext, werte, persNr, datum, einstellung(QStringLiteral("zkto_fehl")));
+    const bool gleit = mtGleit(kontext, persNr, datum);
+    f.saldo = zeitkontensumme(kontext, werte, persNr, datum,
+                              einstellung(gleit ? QStringLiteral("zkto_glsaldo") : QStringLiteral("zkto_saldo")));
+    if (const QString saldo2 = kontoEinstellung(QStringLiteral("zkto_saldo2")); !saldo2.isEmpty())
+        f.saldo2 = zeitkontensumme(kontext, werte, persNr, datum, saldo2);
+    if (const QString pause = kontoEinstellung(QStringLiteral("zkto_pause")); !pause.isEmpty())
+        f.pause = werte.summe(persNr, datum, pause);
+    f.anwesend = werte.summe(persNr, datum, kontoEinstellung(QStringLiteral("zkto_anwesend")));
+
+    const QString mehrKonto = kontoEinstellung(QStringLiteral("zkto_mehr"));
+    const QString eigener = schluessel30(schluessel);
+    double andere = 0;
+    for (const Zeitwert &z : werte.zeilen)
+        if (z.nGeaendert != Geloescht && gleich(z, persNr, datum, mehrKonto) && schluessel30(z.auft_nr) != eigener)
+            andere += z.wert;
+    if (const QString mehrsum = kontoEinstellung(QStringLiteral("zkto_mehrsum")); !mehrsum.isEmpty())
+        f.mehr = zeitkontensumme(kontext, werte, persNr, datum, mehrsum) - andere;
+    else if (f.fehl < 0)
+        f.mehr = -f.fehl - andere;
+    else
+        f.mehr = f.anwesend - f.soll - andere;
+    if (f.mehr < 0)
+        f.mehr = 0;
+    return f;
+}
+
+QList<Zuschlagsslot> buchungszuschlaege(vz::mt::Kontext &kontext, const Zeitwertliste &werte,
+                                        const QString &persNr, const QDate &datum, const QString &schluessel)
+{
+    QList<Zuschlagsslot> out;
+    const QString anfang = schluessel30(schluessel).left(26);
+    for (const Zeitwert &z : werte.zeilen) {
+        if (out.size() == 5)
+            break;
+        if (z.nGeaendert == Geloescht || code(z.pers_nr) != code(persNr) || z.datum != datum
+            || !schluessel30(z.auft_nr).startsWith(anfang))
+            continue;
+        const Kontoart art = kontoart(kontext, z.zkto_nr);
+        if (art.typ != 4)
+            continue;
+        out.append({code(z.zkto_nr), mtWertInZuschlag(z.wert, art.format), z.betrag});
+    }
+    return out;
+}
+
+// ---- staging a person
+
+Personalregeln personalregeln(const QString &plz)
+{
+    // installations whose surcharges taken out of the entry are removed by hand
+    static const struct {
+        const char16_t *plz;
+        Personalregeln regeln;
+    } tabelle[] = {{u"119", {true}}, {u"127", {true}}};
+    for (const auto &zeile : tabelle)
+        if (plz.trimmed() == QStringView(zeile.plz))
+            return zeile.regeln;
+    return {};
+}
+
+bool istZeitBestaetigt(double ist)
+{
+    return ist != 0 || glFrageJN(QStringLiteral("Sie haben keine Ist-Zeit erfasst !\nWollen Sie trotzdem buchen ?"));
+}
+
+void sollzeitPruefen(const Tagesfiguren &figuren)
+{
+    if (ProjektUmgebung().flag(QStringLiteral("veauftpeSollzeitTest")) && figuren.anwesend > figuren.soll)
+        glMeldung(QStringLiteral("Die Anwesenheitszeit übersteigt die Soll-Arbeitszeit"));
+}
+
+bool Personenhooks::summeZaehlt(const QString &programm, const QString &persNr, const QDate &datum)
+{
+    return glBedingungsprogramm(glHookOrdner(), programm.trimmed(),
+                                {persNr.trimmed(), datum.toString(QStringLiteral("yyyyMMdd"))});
+}
+
+namespace {
+
+// A value of the booking: set when it differs, created when missing (unless
+// `anlegen` is false), dropped when `weg`.
+void buchungswertStagen(Zeitwertliste &werte, const Personeneingabe &e, const QString &zkto, double wert,
+                        double betrag, bool mitGeloeschten, bool anlegen, bool weg)
+{
+    const int i = werte.buchungswert(e.pers_nr, e.datum, zkto, e.schluessel, mitGeloeschten);
+    if (weg) {
+        if (i >= 0)
+            werte.weglassen(i);
+        return;
+    }
+    if (i >= 0)
+        werte.setzen(i, wert, betrag);
+    else if (anlegen)
+        werte.anlegen(e.pers_nr, e.datum, zkto, e.schluessel, wert, betrag);
+}
+
+enum class Tagesneu { Immer, UngleichNull, Nie };
+
+// A day value (blank key): set when it differs, created by `neu`.
+void tageswertStagen(Zeitwertliste &werte, const Personeneingabe &e, const QString &zkto, double wert, Tagesneu neu)
+{
+    const int i = werte.tageswert(e.pers_nr, e.datum, zkto);
+    if (i >= 0)
+        werte.setzen(i, wert, werte.zeilen[i].betrag);
+    else if (neu == Tagesneu::Immer || (neu == Tagesneu::UngleichNull && wert != 0))
+        werte.anlegen(e.pers_nr, e.datum, zkto, QString(), wert);
+}
+
+} // namespace
+
+Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const Personeneingabe &e,
+                          Personmodus modus, Personenhooks &hooks)
+{
+    const bool geloescht = modus == Personmodus::Geloescht;
+    const bool buchen = !geloescht;
+    const QString ohneBuchung = zeitwertSchluessel(QString(20, u' '), 0);
+
+    // a person removed with every staged value: the stored day stays as it is
+    if (geloescht && std::none_of(werte.zeilen.cbegin(), werte.zeilen.cend(), [&](const Zeitwert &z) {
+            return code(z.pers_nr) == code(e.pers_nr) && z.datum == e.datum;
+        }))
+        return tageszeitkontenberechnen(kontext, werte, e.pers_nr, e.datum, ohneBuchung);
+
+    // attendance
+    const QString anwesend = kontoEinstellung(QStringLiteral("zkto_anwesend"));
+    buchungswertStagen(werte, e, anwesend, minuten(e.ist), 0, false, buchen, geloescht);
+
+    // surcharges of the zuschlaege, each value by its account's unit kind
+    QStringList slotKonten;
+    if (buchen)
+        for (const Zuschlagsslot &slot : e.zuschlaege) {
+            if (!slot.belegt())
+                continue;
+            slotKonten.append(code(slot.zkto_nr));
+            const double wert = mtZuschlagInWert(slot.menge, kontoart(kontext, slot.zkto_nr).format);
+            buchungswertStagen(werte, e, slot.zkto_nr, wert, slot.betrag, false, true, false);
+        }
+
+    // surcharges no slot holds any more
+    if (!personalregeln(einstellung(QStringLiteral("plz"))).zuschlagBleibt || geloescht)
+        for (int i = int(werte.zeilen.size()) - 1; i >= 0; --i) {
+            const Zeitwert &z = werte.zeilen[i];
+            if (z.nGeaendert == Geloescht || code(z.pers_nr) != code(e.pers_nr) || z.datum != e.datum
+                || schluessel30(z.auft_nr) != schluessel30(e.schluessel) || slotKonten.contains(code(z.zkto_nr)))
+                continue;
+            if (kontoart(kontext, z.zkto_nr).typ == 4)
+                werte.weglassen(i);
+        }
+
+    // pause
+    if (const QString pause = kontoEinstellung(QStringLiteral("zkto_pause")); !pause.isEmpty())
+        buchungswertStagen(werte, e, pause, minuten(e.pause), 0, true, buchen && e.pause > 0,
+                           geloescht || minuten(e.pause) == 0);
+
+    // overtime and missing time of the day with this booking's values
+    const QString fehlKonto = kontoEinstellung(QStringLiteral("zkto_fehl"));
+    const bool verschoben = !e.fehlZkto.trimmed().isEmpty() && code(e.fehlZkto) != fehlKonto;
+    const Tagesfiguren vorher = tageszeitkontenberechnen(kontext, werte, e.pers_nr, e.datum, e.schluessel);
+    double fehl = vorher.fehl;
+    if (verschoben)
+        fehl -= minuten(e.fehlStunden);
+
+    const QString mehrKonto = kontoEinstellung(QStringLiteral("zkto_mehr"));
+    buchungswertStagen(werte, e, mehrKonto, vorher.mehr, 0, true, buchen && vorher.mehr > 0,
+                       geloescht || vorher.mehr == 0);
+
+    // missing time: set, created only above 0; none leaves an existing one at 0
+    tageswertStagen(werte, e, fehlKonto, fehl > 0 ? fehl : 0, Tagesneu::UngleichNull);
+    if (verschoben)
+        tageswertStagen(werte, e, e.fehlZkto, minuten(e.fehlStunden), Tagesneu::Immer);
+
+    hooks.vorSummen(werte, e);
+
+    for (int n = 1; n <= 10; ++n) {
+        const QString konto = kontoEinstellung(QStringLiteral("zkto_sum%1").arg(n));
+        if (konto.isEmpty())
+            continue;
+        const QString bedingung = einstellung(QStringLiteral("zkto_sum%1Wenn").arg(n));
+        if (!bedingung.trimmed().isEmpty() && !hooks.summeZaehlt(bedingung, e.pers_nr, e.datum))
+            continue;
+        if (!mtGiltamZkto(kontext, konto, e.datum, false))
+            continue;
+        const double wert = qMax(0.0, zeitkontensumme(kontext, werte, e.pers_nr, e.datum, konto));
+        tageswertStagen(werte, e, konto, wert, Tagesneu::UngleichNull);
+    }
+
+    hooks.vorSaldo(werte, e);
+
+    const bool gleit = mtGleit(kontext, e.pers_nr, e.datum);
+    const QString saldo = kontoEinstellung(gleit ? QStringLiteral("zkto_glsaldo") : QStringLiteral("zkto_saldo"));
+    tageswertStagen(werte, e, saldo, zeitkontensumme(kontext, werte, e.pers_nr, e.datum, saldo), Tagesneu::Immer);
+    if (const QString saldo2 = kontoEinstellung(QStringLiteral("zkto_saldo2")); !saldo2.isEmpty())
+        tageswertStagen(werte, e, saldo2, zeitkontensumme(kontext, werte, e.pers_nr, e.datum, saldo2),
+                        ProjektUmgebung().flag(QStringLiteral("AlleSaldenGleich")) ? Tagesneu::UngleichNull
+                                                                                    : Tagesneu::Nie);
+
+    return tageszeitkontenberechnen(kontext, werte, e.pers_nr, e.datum, ohneBuchung);
+}
+
+} // namespace vz::buchen
