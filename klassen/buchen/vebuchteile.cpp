@@ -141,8 +141,7 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     getObje_Nr = lookup("suchenobjeeinzeln", "getObje_Nr", this, h);
     getStra_Nr = lookup("suchenstra", "getStra_Nr", this, h);
     getOrts_Nr = lookup("suchenorts", "getOrts_Nr", this, h);
-    getKost_Nr = lookup("suchenkost", "getKost_Nr", this, h);
-    getKost_Nr->setEnabled(ProjektUmgebung().text(QStringLiteral("kost")) == u"2");
+    getKost_Nr = lookup("suchenkost", "getKost_Nr", this, h); // enabled by setting kost (the class's rule)
 
     // the tab order by the installation's settings
     projektumgebung &env = ProjektUmgebung();
@@ -218,11 +217,12 @@ void vebuchauftrag::MaskeLoeschen()
 
 bool vebuchauftrag::auftragKlicken(int)
 {
-    if (auftragsnummer().isEmpty() || !getAuft_Nr->zuletztGefunden())
+    // the order in the field: just taken by the lookup, or unchanged
+    if (auftragsnummer().isEmpty()
+        || !getAuft_Nr->suchenIn(QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"),
+                                 getAuft_Nr->text().leftJustified(20, u' ')))
         return false;
     Cursor *kopf = getAuft_Nr->cursor(QStringLiteral("auftkopf"));
-    if (!kopf || !kopf->onRow())
-        return false;
     if (!m_maske.form().lNeuButton() && qRound(kopf->value(QStringLiteral("status")).toDouble()) == 3) {
         glMeldung(QStringLiteral("Dieser Auftrag ist bereits als erledigt gekennzeichnet!"));
         getAuft_Nr->setText(QString(20, u' '));
@@ -312,7 +312,9 @@ void vebuchauftrag::planWaehlen()
     const QString vorher = sitzung ? sitzung->selectedAlias() : QString();
     m_maske.form().neu();
     const QString planAuftrag = schluessel.left(20);
-    if (!getAuft_Nr->suchenIn(QStringLiteral("auftplan"), QStringLiteral("auftplan_1"), schluessel.left(26))) {
+    const QString planSchluessel =
+        planAuftrag.leftJustified(20, u' ') + QString::number(schluessel.mid(20, 6).trimmed().toInt()).rightJustified(6, u' ');
+    if (!getAuft_Nr->suchenIn(QStringLiteral("auftplan"), QStringLiteral("auftplan_1"), planSchluessel)) {
         glMeldung(QStringLiteral("Die Planung ist nicht vorhanden."));
         return;
     }
