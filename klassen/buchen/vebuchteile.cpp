@@ -142,6 +142,30 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     getStra_Nr = lookup("suchenstra", "getStra_Nr", this, h);
     getOrts_Nr = lookup("suchenorts", "getOrts_Nr", this, h);
     getKost_Nr = lookup("suchenkost", "getKost_Nr", this, h); // enabled by setting kost (the class's rule)
+    // an accepted object brings street, district and cost centre; a street its district
+    getObje_Nr->eigenesKlicken = [this](int modus) {
+        const bool ok = getObje_Nr->klassenKlicken(modus);
+        if (ok && !getObje_Nr->schluesselLeer()
+            && getObje_Nr->suchenIn(QStringLiteral("obje"), QStringLiteral("obje_1"), getObje_Nr->schluesselText())) {
+            const Cursor *o = getObje_Nr->cursor(QStringLiteral("obje"));
+            getStra_Nr->setSchluessel(feld(o, "stra_nr"));
+            getOrts_Nr->setSchluessel(o->value(QStringLiteral("orts_nr")).toInt());
+            getKost_Nr->setSchluessel(feld(o, "kost_nr"));
+            for (suchenfeld *f : {getStra_Nr, getOrts_Nr, getKost_Nr})
+                f->Refresh();
+        }
+        return ok;
+    };
+    getStra_Nr->eigenesKlicken = [this](int modus) {
+        const bool ok = getStra_Nr->klassenKlicken(modus);
+        const bool strasse = ok && !getStra_Nr->schluesselLeer()
+                             && getStra_Nr->suchenIn(QStringLiteral("stra"), QStringLiteral("strasse_1"),
+                                                     getStra_Nr->schluesselText());
+        getOrts_Nr->setSchluessel(strasse ? getStra_Nr->cursor(QStringLiteral("stra"))->value(QStringLiteral("orts_nr")).toInt()
+                                          : 0);
+        getOrts_Nr->Refresh();
+        return ok;
+    };
 
     // the tab order by the installation's settings
     projektumgebung &env = ProjektUmgebung();

@@ -523,6 +523,29 @@ TEST_P(vebuchauftrag, PlanPickAsksTheSaveQuestionAndStagesThePlan)
     EXPECT_EQ(bh->neus, 1);
 }
 
+TEST_P(vebuchauftrag, ObjectBringsStreetDistrictAndCostCentreAStreetItsDistrict)
+{
+    oeffneMaske();
+    neueBuchung("B1"); // the order's place: X2, X2, 8, X2
+    auto *a = m().oAuftrag;
+    // Enter searches in these lookups (Tab passes them)
+    eintippen(a->getObje_Nr->textfeld(), u"X1"_s, false);
+    QTest::keyClick(a->getObje_Nr->textfeld(), Qt::Key_Return);
+    EXPECT_EQ(a->getStra_Nr->schluesselText().trimmed(), u"X1"_s);
+    EXPECT_EQ(a->getOrts_Nr->schluessel().toInt(), 7);
+    EXPECT_EQ(a->getKost_Nr->schluesselText().trimmed(), u"X1"_s);
+    eintippen(a->getStra_Nr->textfeld(), u"X2"_s, false);
+    QTest::keyClick(a->getStra_Nr->textfeld(), Qt::Key_Return);
+    EXPECT_EQ(a->getOrts_Nr->schluessel().toInt(), 8);
+    EXPECT_EQ(a->getKost_Nr->schluesselText().trimmed(), u"X1"_s);
+    // what the part shows is what the header stages
+    m().oDatum->getDispDat->getDatum->setDatum(kHeute);
+    ASSERT_TRUE(m().Speichern());
+    EXPECT_EQ(disp()->value(u"obje_nr"_s).toString().trimmed(), u"X1"_s);
+    EXPECT_EQ(disp()->value(u"stra_nr"_s).toString().trimmed(), u"X2"_s);
+    EXPECT_EQ(disp()->value(u"orts_nr"_s).toInt(), 8);
+}
+
 TEST_P(vebuchauftrag, OverviewsAskTheSaveQuestion)
 {
     antworten(u"veauftueau"_s, QString());
