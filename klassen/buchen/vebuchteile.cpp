@@ -10,6 +10,7 @@
 #include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "klassen/projekt/textbausteine.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -137,6 +138,10 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     getAuft_text = new getmemo(this);
     getAuft_text->setObjectName(QStringLiteral("getAuft_text"));
     getAuft_text->setToolTip(QStringLiteral("Text"));
+    getAuft_text->rechtsklick = [this] {
+        if (const auto text = textbausteineAnhaengen(m_maske.entwurf().sitzung(), getAuft_text->toPlainText()))
+            getAuft_text->setPlainText(*text);
+    };
     h->addWidget(getAuft_text);
     getObje_Nr = lookup("suchenobjeeinzeln", "getObje_Nr", this, h);
     getStra_Nr = lookup("suchenstra", "getStra_Nr", this, h);

@@ -161,6 +161,9 @@ protected:
                    zeile({{"datum", QDate(2026, 3, 12)}, {"zson_nr", u"FX"_s}, {"region", u"   "_s}})}});
         s.append({u"zson"_s, {zeile({{"zson_nr", u"F1"_s}, {"bez", u"Stadtfest"_s}, {"zras_nr", u"R1"_s}})}});
         s.append({u"artieinh"_s, {zeile({{"artieinh_nr", 2}, {"bez", u"Std"_s}})}});
+        s.append({u"teba"_s,
+                  {zeile({{"teba_nr", u"T1"_s}, {"langtext", u"Eins."_s}}),
+                   zeile({{"teba_nr", u"T2"_s}, {"langtext", u"Zwei."_s}})}});
         return s;
     }
 
@@ -544,6 +547,18 @@ TEST_P(vebuchauftrag, ObjectBringsStreetDistrictAndCostCentreAStreetItsDistrict)
     EXPECT_EQ(disp()->value(u"obje_nr"_s).toString().trimmed(), u"X1"_s);
     EXPECT_EQ(disp()->value(u"stra_nr"_s).toString().trimmed(), u"X2"_s);
     EXPECT_EQ(disp()->value(u"orts_nr"_s).toInt(), 8);
+}
+
+TEST_P(vebuchauftrag, TextBlocksAreAppendedInTheOrderChosen)
+{
+    antworten(u"totebaaw"_s, u"T2"_s.leftJustified(10, u' ') + u"T1"_s.leftJustified(10, u' '));
+    oeffneMaske();
+    laden("B1", 4);
+    m().oAuftrag->getAuft_text->RightClick();
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_EQ(aufrufe.at(0).argumente, (QVariantList{2, u"*"_s}));
+    EXPECT_EQ(m().oAuftrag->getAuft_text->toPlainText(), u"VierZwei.Eins."_s);
+    EXPECT_TRUE(toAwKey().isEmpty());
 }
 
 TEST_P(vebuchauftrag, OverviewsAskTheSaveQuestion)
