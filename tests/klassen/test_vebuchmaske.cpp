@@ -122,17 +122,10 @@ class BuchungsmaskeTest : public vz::test::SuchenTest {
 protected:
     const char *dictionary() const override
     {
-        static const std::string text = [] {
-            std::string out = vz::test::suchtabellen();
-            for (const char *name : {"auftfuma", "auftarti", "auftrech", "zeitwert", "zkal", "artieinh", "teba"}) {
-                QFile f(u":/vazido/dictionary/%1.tbl"_s.arg(QLatin1String(name)));
-                if (!f.open(QIODevice::ReadOnly))
-                    ADD_FAILURE() << "dictionary file missing: " << name;
-                out += f.readAll().toStdString();
-                out += '\n';
-            }
-            return out;
-        }();
+        static const std::string text =
+            std::string(vz::test::suchtabellen()) +
+            vz::test::dictionaryTables({"auftfuma", "auftarti", "auftrech", "zeitwert", "zkal", "artieinh", "teba"})
+                .toStdString();
         return text.c_str();
     }
 
