@@ -103,12 +103,13 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
         getAuft_Nr->klassenKlicken(modus);
         return auftragKlicken(modus);
     };
-    getDisp_Nr = new getnummer(this);
+    getDisp_Nr = new getnumerisch6(this);
     getDisp_Nr->setObjectName(QStringLiteral("getDisp_Nr"));
     getDisp_Nr->setEnabled(false);
     h->addWidget(getDisp_Nr);
     butSuchenDisp = knopf("butSuchenDisp", QStringLiteral("Disponierte Aufträge auswählen"), this, h);
     butSuchenDisp->setClick([this](bool) { planWaehlen(); });
+    butSuchenDisp->setRightClick([this] { planWaehlen(); });
     {
         const bool planung = ProjektUmgebung().text(QStringLiteral("Planung")) == u"1";
         butSuchenDisp->setVisible(planung);
@@ -491,9 +492,8 @@ vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_mask
     };
     getFuma_Nr = lookup("suchenfuma", "getFuma_Nr", this, h);
     getFuma_Nr->pflichtfeld = true;
-    getMenge = new getnummer(this);
+    getMenge = new getmenge(this);
     getMenge->setObjectName(QStringLiteral("getMenge"));
-    getMenge->setMaske(QStringLiteral("##########.####"));
     getMenge->setEnabled(false);
     h->addWidget(getMenge);
     getcboEinheit = new getcboeinheit(this);

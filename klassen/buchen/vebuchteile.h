@@ -9,7 +9,8 @@ class getcboeinheit;
 class getdatumkalenderwtag;
 class getkontroll;
 class getmemo;
-class getnummer;
+class getmenge;
+class getnumerisch6;
 class labfuehrungstext;
 
 // The header parts of the booking masks: order, date and activity. Each moves
@@ -27,7 +28,7 @@ public:
 
     labfuehrungstext *labAuftrag = nullptr;
     suchenfeld *getAuft_Nr = nullptr;
-    getnummer *getDisp_Nr = nullptr;
+    getnumerisch6 *getDisp_Nr = nullptr;
     getmemo *getAuft_text = nullptr;
     suchenfeld *getObje_Nr = nullptr;
     suchenfeld *getStra_Nr = nullptr;
@@ -86,7 +87,7 @@ public:
 
     suchenfeld *getAart_Nr = nullptr;
     suchenfeld *getFuma_Nr = nullptr;
-    getnummer *getMenge = nullptr;
+    getmenge *getMenge = nullptr;
     getcboeinheit *getcboEinheit = nullptr;
 
     void MaskeFuellen() override;

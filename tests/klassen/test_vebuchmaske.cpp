@@ -140,7 +140,8 @@ protected:
         s.append({u"aart"_s,
                   {zeile({{"aart_nr", u"A1"_s}, {"bez", u"Mähen"_s}, {"zkto_nr", u"Z1"_s}, {"fumabuch", u"F"_s},
                           {"einheit", 2}}),
-                   zeile({{"aart_nr", u"A2"_s}, {"bez", u"Kehren"_s}})}});
+                   zeile({{"aart_nr", u"A2"_s}, {"bez", u"Kehren"_s}}),
+                   zeile({{"aart_nr", u"A3"_s}, {"bez", u"Streuen"_s}, {"einheit", 2}})}});
         s.append({u"auftdisp"_s,
                   {zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 3}, {"dispdat", QDate(2026, 3, 10)}, {"aart_nr", u"A1"_s},
                           {"auftstatus", 6}}),
@@ -154,6 +155,11 @@ protected:
                    zeile({{"datum", QDate(2026, 3, 12)}, {"zson_nr", u"FX"_s}, {"region", u"   "_s}})}});
         s.append({u"zson"_s, {zeile({{"zson_nr", u"F1"_s}, {"bez", u"Stadtfest"_s}, {"zras_nr", u"R1"_s}})}});
         s.append({u"artieinh"_s, {zeile({{"artieinh_nr", 2}, {"bez", u"Std"_s}})}});
+        s.append({u"karb"_s,
+                  {zeile({{"karb_nr", u"K6"_s}, {"lv", u"L"_s}, {"key_nr", u"X1"_s}, {"aart_nr", u"A1"_s},
+                          {"lv_menge", 12.5}, {"lv_einheit", 3}}),
+                   zeile({{"karb_nr", u"K7"_s}, {"lv", u"L"_s}, {"key_nr", u"X1"_s}, {"aart_nr", u"A3"_s},
+                          {"lv_menge", 7.0}, {"lv_einheit", 4}})}});
         s.append({u"teba"_s,
                   {zeile({{"teba_nr", u"T1"_s}, {"langtext", u"Eins."_s}}),
                    zeile({{"teba_nr", u"T2"_s}, {"langtext", u"Zwei."_s}})}});
@@ -653,6 +659,28 @@ TEST_P(vebuchtaetigkeit, AcceptedActivitySetsVehicleRuleUnitAndSharedActivity)
 
 INSTANTIATE_TEST_SUITE_P(Engines, vebuchtaetigkeit, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
+
+TEST_P(vebuchtaetigkeit, TheObjectsCatalogueGivesQuantityAndUnit)
+{
+    env.set(u"LV"_s, u"O"_s);
+    oeffneMaske();
+    neueBuchung("X1");
+    auto *t = m().oTaetigkeit;
+    m().oAuftrag->getObje_Nr->setSchluessel(u"X1"_s);
+    // only a quantity of 0 is replaced; the unit always follows the catalogue
+    eintippen(t->getAart_Nr->textfeld(), u"A1"_s);
+    EXPECT_EQ(t->getMenge->wert().toDouble(), 12.5);
+    EXPECT_EQ(t->getcboEinheit->wert().toInt(), 3);
+    t->getMenge->setWert(4.0);
+    eintippen(t->getAart_Nr->textfeld(), u"A3"_s);
+    EXPECT_EQ(t->getMenge->wert().toDouble(), 4.0);
+    EXPECT_EQ(t->getcboEinheit->wert().toInt(), 4);
+    // without the setting: the activity's own unit, the quantity kept
+    env.set(u"LV"_s, u"F"_s);
+    eintippen(t->getAart_Nr->textfeld(), u"A1"_s);
+    EXPECT_EQ(t->getMenge->wert().toDouble(), 4.0);
+    EXPECT_EQ(t->getcboEinheit->wert().toInt(), 2);
+}
 
 // --------------------------------------------------------------- suchenbuchen
 
