@@ -420,6 +420,12 @@ TEST_P(vebuchmaske, EachButtonAsksTheSaveQuestionFirst)
     klicken(m().butFestpreise);
     EXPECT_EQ(boxenSeit(n), QStringList{u"Sie haben einen Auftrag gebucht, der nicht nach \rFestpreis abgerechnet wird !"_s});
     EXPECT_TRUE(aufrufe.isEmpty());
+    // on a fixed-price order the fixed-price form opens with order and disposition
+    neueBuchung("FP");
+    klicken(m().butFestpreise);
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_EQ(aufrufe.at(0).form, u"veauftlv"_s);
+    EXPECT_EQ(aufrufe.at(0).argumente, (QVariantList{u"FP"_s.leftJustified(20, u' '), 0}));
 }
 
 
@@ -506,6 +512,13 @@ TEST_P(vebuchauftrag, PlanPickAsksTheSaveQuestionAndStagesThePlan)
     EXPECT_FALSE(m().oDatum->datum().isValid());
     EXPECT_TRUE(m().oDatum->getDispDat->getDatum->isEnabled());
     EXPECT_FALSE(m().oAuftrag->getAuft_Nr->isEnabled());
+    // the plan and request numbers stay in the staged header
+    eintippen(m().oDatum->getDispDat->getDatum, u"16.03.2026"_s);
+    ASSERT_TRUE(m().Speichern());
+    EXPECT_EQ(disp()->value(u"ngeaendert"_s).toInt(), vz::buch::zustand::Neu);
+    EXPECT_EQ(disp()->value(u"plan_nr"_s).toInt(), 7);
+    EXPECT_EQ(disp()->value(u"anfrage_nr"_s).toInt(), 55);
+    EXPECT_EQ(disp()->value(u"obje_nr"_s).toString().trimmed(), u"X1"_s);
 
     // yes with a refused save keeps the booking
     laden("B1", 4);
