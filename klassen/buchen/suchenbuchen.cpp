@@ -151,38 +151,9 @@ void suchenbuchen::cursorfuellen()
 
 // ------------------------------------------------------------- butuebabverloe
 
-butuebabverloe::butuebabverloe(QWidget *parent) : glbefehlsgruppe(parent)
+butuebabverloe::butuebabverloe(QWidget *parent) : butuebverloe(parent)
 {
-    cmdUebernehmen = knopf(QStringLiteral("cmdUebernehmen"), QString());
-    cmdVerwerfen = knopf(QStringLiteral("cmdVerwerfen"), QString());
-    cmdLoeschen = knopf(QStringLiteral("cmdLoeschen"), QStringLiteral("\\<Löschen"));
     cmdAbhaken = knopf(QStringLiteral("cmdAbhaken"), QStringLiteral("Übern.+ \\<Abhaken"));
-    neumodus();
-}
-
-void butuebabverloe::aendernmodus()
-{
-    cmdUebernehmen->setCaption(QStringLiteral("Änd. \\<Übernehmen"));
-    cmdVerwerfen->setCaption(QStringLiteral("Änd. \\<Verwerfen"));
-    cmdLoeschen->setEnabled(true);
-}
-
-void butuebabverloe::neumodus()
-{
-    cmdUebernehmen->setCaption(QStringLiteral("\\<Übernehmen"));
-    cmdVerwerfen->setCaption(QStringLiteral("\\<Verwerfen"));
-    cmdLoeschen->setEnabled(false);
-}
-
-bool butuebabverloe::istNeumodus() const { return cmdUebernehmen->Caption() == QStringLiteral("\\<Übernehmen"); }
-
-void butuebabverloe::rechteAnwenden()
-{
-    if (volleRechte())
-        return;
-    for (cmdbutton *b : Buttons())
-        b->setEnabled(false);
-    setEnabled(false);
 }
 
 } // namespace vz::kl

@@ -46,24 +46,14 @@ private:
     Buchungsform &m_form;
 };
 
-// Line entry with a fourth button that takes over and ticks off in one step;
-// the form that uses it gives each button its action.
-class butuebabverloe : public glbefehlsgruppe {
+// Line entry with a fourth button that takes over and ticks off in one step
+// (the four-button form of butuebverloe: modes and rights are its); the form
+// that uses it gives each button its action and may change the fourth caption.
+class butuebabverloe : public butuebverloe {
     Q_OBJECT
 public:
     explicit butuebabverloe(QWidget *parent = nullptr);
-    cmdbutton *cmdUebernehmen;
-    cmdbutton *cmdVerwerfen;
-    cmdbutton *cmdLoeschen;
     cmdbutton *cmdAbhaken;
-
-    Q_INVOKABLE void aendernmodus();
-    Q_INVOKABLE void neumodus();
-    bool istNeumodus() const;
-
-protected:
-    // Init: without full access the group and its buttons are disabled.
-    void rechteAnwenden() override;
 };
 
 } // namespace vz::kl

@@ -780,4 +780,17 @@ TEST(butuebabverloe, ModesSwitchCaptionsAndDelete)
     EXPECT_FALSE(g.cmdLoeschen->isEnabled());
 }
 
+TEST(butuebabverloe, WithoutFullAccessAllFourAreDisabled)
+{
+    QWidget form;
+    form.setProperty("nStatus", 1);
+    auto *g = new vz::kl::butuebabverloe(&form);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(g->isEnabled());
+    EXPECT_EQ(g->ButtonCount(), 4);
+    for (cmdbutton *b : g->Buttons())
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
 } // namespace
