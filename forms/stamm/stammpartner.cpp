@@ -16,6 +16,7 @@
 #include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/projekt/kleinsteuerelemente.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/textbausteine.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
@@ -700,22 +701,9 @@ void detail::textbausteineAnhaengen()
     const auto sitzung = datensitzung();
     if (!memo || !sitzung)
         return;
-    ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
-    vz::kl::oeffneForm(QStringLiteral("totebaaw"), {2, QStringLiteral("*")});
-    const QString schluessel = vz::kl::auswahlErgebnis(); // empties ToAwKey
-    QString text = memo->toPlainText();
-    for (const QString &key : vz::kl::schluesselTeilen(schluessel, 10)) {
-        const auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"),
-                                                    {vz::db::trimRight(key)}));
-        if (!r) {
-            glDatenfehler(r.error());
-            return;
-        }
-        if (!r->rows.isEmpty())
-            text += r->rows.front().value(0).toString();
-    }
-    if (text != memo->toPlainText()) {
-        memo->setPlainText(text);
+    const auto text = vz::kl::textbausteineAnhaengen(*sitzung, memo->toPlainText());
+    if (text && *text != memo->toPlainText()) {
+        memo->setPlainText(*text);
         lGeaendert = true;
     }
 }

@@ -1,0 +1,605 @@
+#include "klassen/buchen/vebuchteile.h"
+
+#include "klassen/glauswahl/frmauswahl.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/codecombos.h"
+#include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
+#include "klassen/projekt/textbausteine.h"
+#include "platform/core/clock.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "programs/bhutil46/bhfaktura.h"
+#include "programs/bhutil46/bhkosten.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glrechte.h"
+#include "programs/mtutil/mtstamm.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QColor>
+#include <QHBoxLayout>
+
+namespace vz::kl {
+
+using vz::buch::Staging;
+using vz::db::Cursor;
+using vz::db::RowValues;
+
+namespace {
+
+QString feld(const Cursor *c, const char *name)
+{
+    return c && c->onRow() ? c->value(QString::fromLatin1(name)).toString() : QString();
+}
+
+// The staged row of a staging cursor, made current (the first row).
+Cursor *gestagt(vebuchmaske &m, Staging s)
+{
+    Cursor *c = m.entwurf().cursor(s);
+    if (c && !c->onRow())
+        (void)c->first();
+    return c && c->onRow() ? c : nullptr;
+}
+
+// The staged disposition row takes `werte` as the bound controls do (its
+// state is set when the header is staged).
+void dispSetzen(vebuchmaske &m, const RowValues &werte)
+{
+    if (Cursor *d = gestagt(m, Staging::Disp))
+        if (const vz::db::Status st = d->replace(werte); !st)
+            glMeldung(st.error().text);
+}
+
+// The result slot of the selection forms, taken and cleared.
+QString ergebnisNehmen() { return auswahlErgebnis(); }
+
+QHBoxLayout *reihe(QWidget *w)
+{
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    return h;
+}
+
+suchenfeld *lookup(const char *klasse, const char *name, QWidget *parent, QHBoxLayout *h)
+{
+    suchenfeld *f = suchenErzeugen(QString::fromLatin1(klasse), parent);
+    f->setObjectName(QString::fromLatin1(name));
+    h->addWidget(f);
+    return f;
+}
+
+cmdbutton *knopf(const char *name, const QString &tip, QWidget *parent, QHBoxLayout *h, bool tabStop = true)
+{
+    auto *b = new cmdbutton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    if (!tabStop)
+        b->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ order part
+
+vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
+{
+    auto *h = reihe(this);
+    labAuftrag = new labfuehrungstext(this);
+    labAuftrag->setObjectName(QStringLiteral("labAuftrag"));
+    labAuftrag->setCaption(QStringLiteral("Auftrag"));
+    h->addWidget(labAuftrag);
+    getAuft_Nr = lookup("suchenauftragneu", "getAuft_Nr", this, h);
+    getAuft_Nr->pflichtfeld = true;
+    getAuft_Nr->eigenesKlicken = [this](int modus) {
+        getAuft_Nr->klassenKlicken(modus);
+        return auftragKlicken(modus);
+    };
+    getDisp_Nr = new getnumerisch6(this);
+    getDisp_Nr->setObjectName(QStringLiteral("getDisp_Nr"));
+    getDisp_Nr->setEnabled(false);
+    h->addWidget(getDisp_Nr);
+    butSuchenDisp = knopf("butSuchenDisp", QStringLiteral("Disponierte Aufträge auswählen"), this, h);
+    butSuchenDisp->setClick([this](bool) { planWaehlen(); });
+    butSuchenDisp->setRightClick([this] { planWaehlen(); });
+    {
+        const bool planung = ProjektUmgebung().text(QStringLiteral("Planung")) == u"1";
+        butSuchenDisp->setVisible(planung);
+        butSuchenDisp->setEnabled(planung);
+    }
+    Cmdneu1 = knopf("Cmdneu1", QStringLiteral("Neuen Datensatz anlegen"), this, h, false);
+    Cmdneu1->setClick([this](bool) {
+        oeffneForm(QStringLiteral("auftrag"));
+        const QString nr = ergebnisNehmen();
+        if (!nr.trimmed().isEmpty() && getAuft_Nr->isEnabled()) {
+            getAuft_Nr->setText(nr);
+            getAuft_Nr->Refresh();
+        }
+    });
+    butInfoAuftrag = knopf("butInfoAuftrag", QStringLiteral("Buchungen Auftrag anzeigen"), this, h, false);
+    butInfoAuftrag->setClick([this](bool) { infoAuftrag(); });
+    butInfoDisposition =
+        knopf("butInfoDisposition", QStringLiteral("Buchungen Dispositionen anzeigen"), this, h, false);
+    butInfoDisposition->setClick([this](bool) { infoDisposition(); });
+    getctrlErledigt = new getkontroll(this);
+    getctrlErledigt->setObjectName(QStringLiteral("getctrlErledigt"));
+    getctrlErledigt->setText(QStringLiteral("erl."));
+    getctrlErledigt->setToolTip(QStringLiteral("Den aktuellen Auftrag als erledigt kennzeichnen"));
+    getctrlErledigt->setFocusPolicy(Qt::NoFocus);
+    getctrlErledigt->setEnabled(false);
+    h->addWidget(getctrlErledigt);
+    getAuft_text = new getmemo(this);
+    getAuft_text->setObjectName(QStringLiteral("getAuft_text"));
+    getAuft_text->setToolTip(QStringLiteral("Text"));
+    getAuft_text->rechtsklick = [this] {
+        if (const auto text = textbausteineAnhaengen(m_maske.entwurf().sitzung(), getAuft_text->toPlainText()))
+            getAuft_text->setPlainText(*text);
+    };
+    h->addWidget(getAuft_text);
+    getObje_Nr = lookup("suchenobjeeinzeln", "getObje_Nr", this, h);
+    getStra_Nr = lookup("suchenstra", "getStra_Nr", this, h);
+    getOrts_Nr = lookup("suchenorts", "getOrts_Nr", this, h);
+    getKost_Nr = lookup("suchenkost", "getKost_Nr", this, h); // enabled by setting kost (the class's rule)
+    // an accepted object brings street, district and cost centre; a street its district
+    getObje_Nr->eigenesKlicken = [this](int modus) {
+        const bool ok = getObje_Nr->klassenKlicken(modus);
+        if (ok && !getObje_Nr->schluesselLeer()
+            && getObje_Nr->suchenIn(QStringLiteral("obje"), QStringLiteral("obje_1"), getObje_Nr->schluesselText())) {
+            const Cursor *o = getObje_Nr->cursor(QStringLiteral("obje"));
+            getStra_Nr->setSchluessel(feld(o, "stra_nr"));
+            getOrts_Nr->setSchluessel(o->value(QStringLiteral("orts_nr")).toInt());
+            getKost_Nr->setSchluessel(feld(o, "kost_nr"));
+            for (suchenfeld *f : {getStra_Nr, getOrts_Nr, getKost_Nr})
+                f->Refresh();
+        }
+        return ok;
+    };
+    getStra_Nr->eigenesKlicken = [this](int modus) {
+        const bool ok = getStra_Nr->klassenKlicken(modus);
+        const bool strasse = ok && !getStra_Nr->schluesselLeer()
+                             && getStra_Nr->suchenIn(QStringLiteral("stra"), QStringLiteral("strasse_1"),
+                                                     getStra_Nr->schluesselText());
+        getOrts_Nr->setSchluessel(strasse ? getStra_Nr->cursor(QStringLiteral("stra"))->value(QStringLiteral("orts_nr")).toInt()
+                                          : 0);
+        getOrts_Nr->Refresh();
+        return ok;
+    };
+
+    // the tab order by the installation's settings
+    projektumgebung &env = ProjektUmgebung();
+    auto ohneTab = [](QWidget *w) {
+        w->setFocusPolicy(Qt::NoFocus);
+        for (QWidget *k : w->findChildren<QWidget *>())
+            k->setFocusPolicy(Qt::NoFocus);
+    };
+    if (env.text(QStringLiteral("TabObjektPers")) == u"1")
+        ohneTab(getObje_Nr);
+    if (env.text(QStringLiteral("TabStrassePers")) == u"1")
+        getStra_Nr->setFocusPolicy(Qt::NoFocus);
+    if (env.text(QStringLiteral("TabOrtPers")) == u"1")
+        ohneTab(getOrts_Nr);
+    if (env.text(QStringLiteral("TabKostPers")) == u"1")
+        ohneTab(getKost_Nr);
+    if (env.text(QStringLiteral("TabTextPers")) == u"1")
+        getAuft_text->setFocusPolicy(Qt::NoFocus);
+}
+
+QString vebuchauftrag::auftragsnummer() const { return getAuft_Nr->text().trimmed(); }
+
+QString vebuchauftrag::steuercode(const QString &alias) const
+{
+    const Cursor *c = alias == u"auftkopf" ? getAuft_Nr->cursor(alias) : m_maske.entwurf().cursor(Staging::Auft);
+    if (!c || !c->onRow() || !c->value(QStringLiteral("mwst")).toBool())
+        return vz::buch::ohneSteuer();
+    const QString name = alias == u"auftkopf" ? alias : vz::buch::Buchungsentwurf::alias(Staging::Auft);
+    return bhUSTCheck(feld(c, "firm_nr"), feld(c, "kund_nr"), feld(c, "abam_nr"), bhAuftragsArtErmitteln(name),
+                      QStringLiteral("MAT"));
+}
+
+void vebuchauftrag::MaskeFuellen()
+{
+    const Cursor *d = gestagt(m_maske, Staging::Disp);
+    getAuft_Nr->setText(feld(d, "auft_nr"));
+    getDisp_Nr->setWert(d ? d->value(QStringLiteral("disp_nr")).toInt() : 0);
+    getAuft_text->setWert(feld(d, "text"));
+    getObje_Nr->setSchluessel(feld(d, "obje_nr"));
+    getObje_Nr->Refresh();
+    getStra_Nr->setSchluessel(feld(d, "stra_nr"));
+    getStra_Nr->Refresh();
+    getOrts_Nr->setSchluessel(d ? d->value(QStringLiteral("orts_nr")) : QVariant(0));
+    getOrts_Nr->Refresh();
+    getKost_Nr->setSchluessel(feld(d, "kost_nr"));
+    getKost_Nr->Refresh();
+    m_maske.werte().cAuft_Nr = feld(d, "auft_nr");
+    m_maske.werte().nDisp_Nr = d ? d->value(QStringLiteral("disp_nr")).toInt() : 0;
+    getAuft_Nr->setEnabled(false);
+    butSuchenDisp->setEnabled(false);
+    m_maske.werte().cUstc_Nr = steuercode(vz::buch::Buchungsentwurf::alias(Staging::Auft));
+    labAuftragAnzeigen();
+    getctrlErledigt->setEnabled(false);
+    gestagt(m_maske, Staging::Auft);
+    getctrlErledigt->setChecked(qRound(m_maske.entwurf().cursor(Staging::Auft)->onRow()
+                                           ? m_maske.entwurf().cursor(Staging::Auft)->value(QStringLiteral("status")).toDouble()
+                                           : 0) == 3);
+}
+
+void vebuchauftrag::MaskeLoeschen()
+{
+    const Cursor *d = gestagt(m_maske, Staging::Disp);
+    const int nr = d ? d->value(QStringLiteral("disp_nr")).toInt() : 0;
+    getDisp_Nr->setWert(nr);
+    m_maske.werte().nDisp_Nr = nr;
+    butSuchenDisp->setEnabled(ProjektUmgebung().text(QStringLiteral("Planung")) == u"1");
+    getctrlErledigt->setEnabled(glFunktionenRechte(10));
+    getctrlErledigt->setChecked(false);
+    getAuft_Nr->setEnabled(true);
+    getAuft_Nr->klicken(1);
+    getAuft_Nr->textfeld()->setFocus();
+}
+
+bool vebuchauftrag::auftragKlicken(int)
+{
+    // the order in the field: just taken by the lookup, or unchanged
+    if (auftragsnummer().isEmpty()
+        || !getAuft_Nr->suchenIn(QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"),
+                                 getAuft_Nr->text().leftJustified(20, u' ')))
+        return false;
+    Cursor *kopf = getAuft_Nr->cursor(QStringLiteral("auftkopf"));
+    if (!m_maske.form().lNeuButton() && qRound(kopf->value(QStringLiteral("status")).toDouble()) == 3) {
+        glMeldung(QStringLiteral("Dieser Auftrag ist bereits als erledigt gekennzeichnet!"));
+        getAuft_Nr->setText(QString(20, u' '));
+        getAuft_Nr->textfeld()->setFocus();
+        return false;
+    }
+    m_maske.werte().cUstc_Nr = steuercode(QStringLiteral("auftkopf"));
+    const QString nr = feld(kopf, "auft_nr");
+    getAuft_Nr->setText(nr);
+    m_maske.werte().cAuft_Nr = nr;
+    if (m_maske.ModusNeu()) {
+        vz::buch::Buchungsentwurf &e = m_maske.entwurf();
+        if (Cursor *a = gestagt(m_maske, Staging::Auft))
+            if (const vz::db::Status st = e.aendern(Staging::Auft, a->recno(), kopf->row()); !st)
+                glMeldung(st.error().text);
+        RowValues d;
+        for (const char *f : {"auft_nr", "uhst_nr", "ehst_nr", "abam_nr", "kund_nr", "firm_nr"})
+            d.insert(QString::fromLatin1(f), kopf->value(QString::fromLatin1(f)));
+        dispSetzen(m_maske, d);
+        getObje_Nr->setSchluessel(feld(kopf, "obje_nr"));
+        getStra_Nr->setSchluessel(feld(kopf, "stra_nr"));
+        getOrts_Nr->setSchluessel(kopf->value(QStringLiteral("orts_nr")));
+        getKost_Nr->setSchluessel(feld(kopf, "kost_nr"));
+        getAuft_text->setWert(feld(kopf, "auft_text").trimmed());
+        getDisp_Nr->setWert(0);
+        if (m_maske.oTaetigkeit)
+            m_maske.oTaetigkeit->uebernehmen(feld(kopf, "aart_nr"), feld(kopf, "satzart"), feld(kopf, "fuma_nr"));
+    }
+    m_maske.form().speichernVerwerfenFreigeben();
+    labAuftragAnzeigen();
+    for (suchenfeld *f : {getObje_Nr, getStra_Nr, getOrts_Nr, getKost_Nr})
+        f->Refresh();
+    return true;
+}
+
+void vebuchauftrag::labAuftragAnzeigen()
+{
+    getctrlErledigt->setChecked(false);
+    getctrlErledigt->setEnabled(glFunktionenRechte(10));
+    const Cursor *a = gestagt(m_maske, Staging::Auft);
+    const Cursor *kopf = getAuft_Nr->cursor(QStringLiteral("auftkopf"));
+    QColor farbe;
+    QString text;
+    if (a && a->value(QStringLiteral("kz")).toBool()) {
+        farbe = Qt::blue;
+        text = QStringLiteral("Dauerauftrag");
+        getctrlErledigt->setEnabled(false);
+    } else {
+        farbe = Qt::red;
+        text = kopf && kopf->onRow() && kopf->value(QStringLiteral("typ")).toBool() ? QStringLiteral("Externauftrag")
+                                                                                 : QStringLiteral("Einzelauftrag");
+    }
+    if (feld(a, "rgart").trimmed() == u"B")
+        text = QStringLiteral("Vazidoauftrag");
+    if (!a || feld(a, "auft_nr").trimmed().isEmpty())
+        text = QStringLiteral("Auftrag");
+    labAuftrag->setCaption(text);
+    labAuftrag->setForeColor(farbe);
+}
+
+void vebuchauftrag::speichern(RowValues &auft, RowValues &disp)
+{
+    if (getctrlErledigt->isChecked())
+        auft.insert(QStringLiteral("status"), 3);
+    disp.insert(QStringLiteral("auft_nr"), getAuft_Nr->text().leftJustified(20, u' '));
+    disp.insert(QStringLiteral("disp_nr"), m_maske.werte().nDisp_Nr);
+    disp.insert(QStringLiteral("text"), getAuft_text->wert());
+    disp.insert(QStringLiteral("obje_nr"), getObje_Nr->schluesselText());
+    disp.insert(QStringLiteral("stra_nr"), getStra_Nr->schluesselText());
+    disp.insert(QStringLiteral("orts_nr"), getOrts_Nr->schluessel().toInt());
+    disp.insert(QStringLiteral("kost_nr"), getKost_Nr->schluesselText());
+    const Cursor *a = gestagt(m_maske, Staging::Auft);
+    for (const char *f : {"uhst_nr", "ehst_nr", "abam_nr", "kund_nr", "firm_nr"})
+        disp.insert(QString::fromLatin1(f), a ? a->value(QString::fromLatin1(f)) : QVariant());
+}
+
+void vebuchauftrag::planWaehlen()
+{
+    oeffneForm(QStringLiteral("toauftplanaw"), {1, getAuft_Nr->text()});
+    const QString schluessel = ergebnisNehmen();
+    if (schluessel.trimmed().isEmpty())
+        return;
+    // the new booking drops what is staged: the clerk may save it first
+    if (!m_maske.speicherFrage())
+        return;
+    auto sitzung = getAuft_Nr->sitzung();
+    const QString vorher = sitzung ? sitzung->selectedAlias() : QString();
+    m_maske.form().neu();
+    const QString planAuftrag = schluessel.left(20);
+    const QString planSchluessel =
+        planAuftrag.leftJustified(20, u' ') + QString::number(schluessel.mid(20, 6).trimmed().toInt()).rightJustified(6, u' ');
+    if (!getAuft_Nr->suchenIn(QStringLiteral("auftplan"), QStringLiteral("auftplan_1"), planSchluessel)) {
+        glMeldung(QStringLiteral("Die Planung ist nicht vorhanden."));
+        return;
+    }
+    const Cursor *plan = getAuft_Nr->cursor(QStringLiteral("auftplan"));
+    vz::buch::Buchungsentwurf &e = m_maske.entwurf();
+    const Cursor *kopf = nullptr;
+    if (getAuft_Nr->suchenIn(QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"), planAuftrag)) {
+        kopf = getAuft_Nr->cursor(QStringLiteral("auftkopf"));
+        if (Cursor *a = gestagt(m_maske, Staging::Auft))
+            if (const vz::db::Status st = e.aendern(Staging::Auft, a->recno(), kopf->row()); !st)
+                glMeldung(st.error().text);
+    }
+    RowValues d;
+    for (const char *f : {"auft_nr", "obje_nr", "stra_nr", "orts_nr", "kost_nr", "text", "aart_nr", "fuma_nr",
+                          "satzart", "plan_nr"})
+        d.insert(QString::fromLatin1(f), plan->value(QString::fromLatin1(f)));
+    const QString anfrage = feld(plan, "anfrage_nr");
+    d.insert(QStringLiteral("anfrage_nr"), !anfrage.trimmed().isEmpty() ? QVariant(anfrage)
+                                           : kopf                       ? kopf->value(QStringLiteral("anfrage_nr"))
+                                                                        : QVariant());
+    for (const char *f : {"ehst_nr", "uhst_nr", "kund_nr", "abam_nr"})
+        d.insert(QString::fromLatin1(f), kopf ? kopf->value(QString::fromLatin1(f)) : QVariant());
+    d.insert(QStringLiteral("dispdat"), QDate());
+    dispSetzen(m_maske, d);
+    MaskeFuellen();
+    if (m_maske.oDatum) {
+        m_maske.oDatum->MaskeFuellen();
+        m_maske.oDatum->setGesperrt(false);
+    }
+    if (m_maske.oTaetigkeit)
+        m_maske.oTaetigkeit->MaskeFuellen();
+    if (sitzung && !vorher.isEmpty())
+        (void)sitzung->select(vorher);
+}
+
+void vebuchauftrag::infoAuftrag()
+{
+    if (!m_maske.speicherFrage())
+        return;
+    oeffneForm(QStringLiteral("veauftueau"), {getAuft_Nr->text(), 2});
+    if (m_maske.form().lNeuButton())
+        m_maske.form().CursorFuellen();
+}
+
+void vebuchauftrag::infoDisposition()
+{
+    if (!m_maske.speicherFrage())
+        return;
+    oeffneForm(QStringLiteral("veauftuedi"), {getAuft_Nr->text(), getDisp_Nr->wert().toInt(), true});
+}
+
+// ------------------------------------------------------------------- date part
+
+vebuchdatum::vebuchdatum(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
+{
+    auto *h = reihe(this);
+    auto *lab = new labfuehrungstext(this);
+    lab->setCaption(QStringLiteral("Datum"));
+    h->addWidget(lab);
+    getDispDat = new getdatumkalenderwtag(this);
+    getDispDat->setObjectName(QStringLiteral("getDispDat"));
+    getDispDat->feiertage = true;
+    getDispDat->getDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
+    getDispDat->getDatum->zusatzValid = [this] { return datumPruefen(); };
+    h->addWidget(getDispDat);
+    labFeiertag = new labfuehrungstext(this);
+    labFeiertag->setObjectName(QStringLiteral("labFeiertag"));
+    h->addWidget(labFeiertag);
+    setGesperrt(true);
+}
+
+QDate vebuchdatum::datum() const { return getDispDat->getDatum->datum(); }
+
+void vebuchdatum::setGesperrt(bool gesperrt)
+{
+    getDispDat->getDatum->setEnabled(!gesperrt);
+    getDispDat->Cmddatum1->setEnabled(!gesperrt);
+}
+
+void vebuchdatum::MaskeFuellen()
+{
+    const Cursor *d = gestagt(m_maske, Staging::Disp);
+    const QDate datum = d ? d->value(QStringLiteral("dispdat")).toDate() : QDate();
+    getDispDat->getDatum->setDatum(datum);
+    getDispDat->taganzeigen();
+    m_maske.werte().dDispDat = datum;
+    setGesperrt(true);
+}
+
+void vebuchdatum::MaskeLoeschen() { setGesperrt(false); }
+
+void vebuchdatum::speichern(RowValues &, RowValues &disp) { disp.insert(QStringLiteral("dispdat"), datum()); }
+
+bool vebuchdatum::datumPruefen()
+{
+    const QDate d = datum();
+    if (!d.isValid())
+        return false;
+    const QDate beginn = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
+    const QDate heute = vz::Clock::today();
+    auto korrigieren = [this](const QDate &neu) {
+        getDispDat->getDatum->setDatum(neu);
+        dispSetzen(m_maske, {{QStringLiteral("dispdat"), neu}});
+        return false;
+    };
+    if (beginn.isValid() && d < beginn) {
+        glMeldung(QStringLiteral("Sie können nicht in abgeschlossene Perioden buchen !"));
+        return korrigieren(beginn);
+    }
+    if (d > heute) {
+        glMeldung(QStringLiteral("Sie können nicht in die Zukunft buchen !"));
+        return korrigieren(heute);
+    }
+    m_maske.werte().cZsonZras_Nr.clear();
+    labFeiertag->setCaption(QString());
+    auto sitzung = m_maske.entwurf().sitzung().shared_from_this();
+    const QString zson = vz::db::trimRight(mtFeiertag(*sitzung, d));
+    if (!zson.isEmpty()) {
+        const auto r = sitzung->query(
+            vz::db::Query(QStringLiteral("SELECT \"bez\", \"zras_nr\" FROM {zson} WHERE \"zson_nr\" = ?"), {zson}));
+        if (r && !r->rows.isEmpty()) {
+            labFeiertag->setCaption(vz::db::trimRight(r->rows.front().value(0).toString()));
+            m_maske.werte().cZsonZras_Nr = r->rows.front().value(1).toString();
+        } else {
+            labFeiertag->setCaption(QString::fromUtf16(fehltText));
+        }
+    }
+    dispSetzen(m_maske, {{QStringLiteral("dispdat"), d}});
+    m_maske.werte().dDispDat = d;
+    return true;
+}
+
+// --------------------------------------------------------------- activity part
+
+vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
+{
+    auto *h = reihe(this);
+    getAart_Nr = lookup("suchenaart", "getAart_Nr", this, h);
+    getAart_Nr->pflichtfeld = true;
+    getAart_Nr->setEigenschaft(QStringLiteral("deaktiv"), false);
+    getAart_Nr->eigenesKlicken = [this](int modus) {
+        if (!getAart_Nr->klassenKlicken(modus))
+            return false;
+        return taetigkeitKlicken(modus);
+    };
+    getFuma_Nr = lookup("suchenfuma", "getFuma_Nr", this, h);
+    getFuma_Nr->pflichtfeld = true;
+    getMenge = new getmenge(this);
+    getMenge->setObjectName(QStringLiteral("getMenge"));
+    getMenge->setEnabled(false);
+    h->addWidget(getMenge);
+    getcboEinheit = new getcboeinheit(this);
+    getcboEinheit->setObjectName(QStringLiteral("getcboEinheit"));
+    getcboEinheit->setEnabled(false);
+    h->addWidget(getcboEinheit);
+    getFuma_Nr->SetAll(QStringLiteral("Enabled"), false);
+    getFuma_Nr->setEnabled(false);
+}
+
+QString vebuchtaetigkeit::taetigkeit() const { return getAart_Nr->schluesselText().trimmed(); }
+
+void vebuchtaetigkeit::uebernehmen(const QString &aartNr, const QString &satzart, const QString &fumaNr)
+{
+    getAart_Nr->setSchluessel(aartNr);
+    if (!aartNr.trimmed().isEmpty()) {
+        getAart_Nr->setText(aartNr.trimmed());
+        getAart_Nr->klicken(1);
+    }
+    if (getFuma_Nr->artfeld())
+        getFuma_Nr->artfeld()->setWert(satzart);
+    getFuma_Nr->setSchluessel(fumaNr);
+    getFuma_Nr->Refresh();
+}
+
+void vebuchtaetigkeit::MaskeFuellen()
+{
+    const Cursor *d = gestagt(m_maske, Staging::Disp);
+    getAart_Nr->setSchluessel(feld(d, "aart_nr"));
+    getAart_Nr->Refresh();
+    if (getFuma_Nr->artfeld())
+        getFuma_Nr->artfeld()->setWert(feld(d, "satzart"));
+    getFuma_Nr->setSchluessel(feld(d, "fuma_nr"));
+    getFuma_Nr->Refresh();
+    getMenge->setWert(d ? d->value(QStringLiteral("menge")).toDouble() : 0.0);
+    getcboEinheit->setWert(d ? d->value(QStringLiteral("einheit")).toInt() : 0);
+    m_maske.werte().cAart_Nr = feld(d, "aart_nr");
+}
+
+void vebuchtaetigkeit::MaskeLoeschen()
+{
+    MaskeFuellen();
+    getFuma_Nr->setEnabled(false);
+}
+
+void vebuchtaetigkeit::speichern(RowValues &, RowValues &disp)
+{
+    disp.insert(QStringLiteral("aart_nr"), getAart_Nr->schluesselText());
+    disp.insert(QStringLiteral("fuma_nr"), getFuma_Nr->schluesselText());
+    disp.insert(QStringLiteral("satzart"), getFuma_Nr->artfeld() ? getFuma_Nr->artfeld()->wert().toString() : QString());
+    disp.insert(QStringLiteral("menge"), getMenge->wert().toDouble());
+    disp.insert(QStringLiteral("einheit"), getcboEinheit->wert().toInt());
+}
+
+bool vebuchtaetigkeit::taetigkeitKlicken(int)
+{
+    const QString nr = getAart_Nr->schluesselText();
+    if (nr.trimmed().isEmpty() || !getAart_Nr->suchenIn(QStringLiteral("aart"), QStringLiteral("aart_1"), nr))
+        return false;
+    const Cursor *aart = getAart_Nr->cursor(QStringLiteral("aart"));
+    // 1. the vehicle rule
+    const QString fumabuch = feld(aart, "fumabuch").trimmed();
+    if (fumabuch.isEmpty()) {
+        getFuma_Nr->setEnabled(false);
+    } else {
+        getFuma_Nr->setEigenschaft(QStringLiteral("satzart"), fumabuch);
+        getFuma_Nr->setEnabled(true);
+    }
+    getFuma_Nr->Refresh();
+    // 2. the shared activity follows the accepted one, with or without time
+    // account (the person part looks at the account itself)
+    m_maske.werte().cAart_Nr = feld(aart, "aart_nr");
+    // 3. the unit
+    const int einheit = aart->value(QStringLiteral("einheit")).toInt();
+    if (einheit != 0) {
+        getMenge->setEnabled(true);
+        getcboEinheit->setWert(einheit);
+    } else {
+        getMenge->setEnabled(false);
+        getMenge->setWert(0.0);
+        getcboEinheit->setWert(0);
+    }
+    // 4. the catalogue quantity
+    objeaart();
+    // 5. the hour rate of a new booking
+    if (!m_maske.form().lNeuButton())
+        if (auto *p = dynamic_cast<Buchungslistenteil *>(m_maske.oPersonen))
+            p->stundensatzermitteln();
+    return true;
+}
+
+void vebuchtaetigkeit::objeaart()
+{
+    if (ProjektUmgebung().text(QStringLiteral("LV")) != u"O" || !m_maske.oAuftrag)
+        return;
+    const QString obje = m_maske.oAuftrag->getObje_Nr->schluesselText();
+    const QString aart = getAart_Nr->schluesselText();
+    if (obje.trimmed().isEmpty() || aart.trimmed().isEmpty())
+        return;
+    const QString schluessel = QStringLiteral("L") + obje.leftJustified(20, u' ') + aart.leftJustified(10, u' ');
+    if (!getAart_Nr->suchenIn(QStringLiteral("karb"), QStringLiteral("karb_6"), schluessel))
+        return;
+    const Cursor *karb = getAart_Nr->cursor(QStringLiteral("karb"));
+    if (getMenge->wert().toDouble() == 0)
+        getMenge->setWert(karb->value(QStringLiteral("lv_menge")).toDouble());
+    getcboEinheit->setWert(karb->value(QStringLiteral("lv_einheit")).toInt());
+}
+
+} // namespace vz::kl

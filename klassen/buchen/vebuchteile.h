@@ -1,0 +1,109 @@
+#pragma once
+
+#include "klassen/buchen/vebuchmaske.h"
+
+#include <QWidget>
+
+class cmdbutton;
+class getcboeinheit;
+class getdatumkalenderwtag;
+class getkontroll;
+class getmemo;
+class getmenge;
+class getnumerisch6;
+class labfuehrungstext;
+
+// The header parts of the booking masks: order, date and activity. Each moves
+// values between its controls and the staged order and disposition rows and
+// sets the mask's shared values it owns.
+namespace vz::kl {
+
+class suchenfeld;
+
+// The order part (`oAuftrag`).
+class vebuchauftrag : public QWidget, public Buchungskopfteil {
+    Q_OBJECT
+public:
+    explicit vebuchauftrag(vebuchmaske &maske);
+
+    labfuehrungstext *labAuftrag = nullptr;
+    suchenfeld *getAuft_Nr = nullptr;
+    getnumerisch6 *getDisp_Nr = nullptr;
+    getmemo *getAuft_text = nullptr;
+    suchenfeld *getObje_Nr = nullptr;
+    suchenfeld *getStra_Nr = nullptr;
+    suchenfeld *getOrts_Nr = nullptr;
+    suchenfeld *getKost_Nr = nullptr;
+    getkontroll *getctrlErledigt = nullptr;
+    cmdbutton *butSuchenDisp = nullptr;
+    cmdbutton *Cmdneu1 = nullptr;
+    cmdbutton *butInfoAuftrag = nullptr;
+    cmdbutton *butInfoDisposition = nullptr;
+
+    void MaskeFuellen() override;
+    void MaskeLoeschen() override;
+    void speichern(vz::db::RowValues &auft, vz::db::RowValues &disp) override;
+    void labAuftragAnzeigen();
+    // Accepting an order after the lookup's own search.
+    bool auftragKlicken(int pnModus);
+    // The booking from a planned job.
+    void planWaehlen();
+    void infoAuftrag();
+    void infoDisposition();
+
+    QString auftragsnummer() const;
+
+private:
+    QString steuercode(const QString &alias) const;
+    vebuchmaske &m_maske;
+};
+
+// The date part (`oDatum`).
+class vebuchdatum : public QWidget, public Buchungskopfteil {
+    Q_OBJECT
+public:
+    explicit vebuchdatum(vebuchmaske &maske);
+
+    getdatumkalenderwtag *getDispDat = nullptr;
+    labfuehrungstext *labFeiertag = nullptr;
+
+    void MaskeFuellen() override;
+    void MaskeLoeschen() override;
+    void speichern(vz::db::RowValues &auft, vz::db::RowValues &disp) override;
+    // Leaving the date field: false keeps the focus there.
+    bool datumPruefen();
+    QDate datum() const;
+    void setGesperrt(bool gesperrt);
+
+private:
+    vebuchmaske &m_maske;
+};
+
+// The activity part (`oTätigkeit`).
+class vebuchtaetigkeit : public QWidget, public Buchungskopfteil {
+    Q_OBJECT
+public:
+    explicit vebuchtaetigkeit(vebuchmaske &maske);
+
+    suchenfeld *getAart_Nr = nullptr;
+    suchenfeld *getFuma_Nr = nullptr;
+    getmenge *getMenge = nullptr;
+    getcboeinheit *getcboEinheit = nullptr;
+
+    void MaskeFuellen() override;
+    void MaskeLoeschen() override;
+    void speichern(vz::db::RowValues &auft, vz::db::RowValues &disp) override;
+    // Accepting an activity after the lookup's own search.
+    bool taetigkeitKlicken(int pnModus);
+    // Quantity and unit from the object's service catalogue.
+    void objeaart();
+    // Sets activity, vehicle kind and number (the order part, from an order).
+    void uebernehmen(const QString &aartNr, const QString &satzart, const QString &fumaNr);
+
+    QString taetigkeit() const;
+
+private:
+    vebuchmaske &m_maske;
+};
+
+} // namespace vz::kl

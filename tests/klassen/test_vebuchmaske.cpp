@@ -1,0 +1,796 @@
+// The booking masks offscreen on both engines: a host form carries a mask
+// over a staged disposition; the list parts are fakes that record what the
+// mask asks of them; selection and called forms are answered through the
+// table of forms.
+#include "klassen/buchen/suchenbuchen.h"
+#include "klassen/buchen/vebuchmaske.h"
+#include "klassen/buchen/vebuchteile.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/getcombobox.h"
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/codecombos.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "tests/klassen/suchentest.h"
+
+#include <QAction>
+
+using namespace Qt::StringLiterals;
+using vz::buch::Staging;
+using vz::test::zeile;
+
+namespace {
+
+const QDate kHeute(2026, 3, 16);
+const QDate kPeriode(2026, 3, 1);
+
+// A list part that records the mask's calls.
+class Listenfake : public QWidget, public vz::kl::Buchungslistenteil {
+public:
+    Listenfake(const QString &name, QStringList &log) : m_name(name), m_log(log)
+    {
+        feld = new QLineEdit(this);
+    }
+    void MaskeLoeschen() override { m_log.append(m_name + u":MaskeLoeschen"_s); }
+    void ListboxFuellen() override { m_log.append(m_name + u":ListboxFuellen"_s); }
+    void LetzteBuchungChecken() override { m_log.append(m_name + u":LetzteBuchungChecken"_s); }
+    void stundensatzermitteln() override { m_log.append(m_name + u":stundensatzermitteln"_s); }
+    QWidget *schluesselfeld() override { return feld; }
+    QLineEdit *feld = nullptr;
+
+private:
+    QString m_name;
+    QStringList &m_log;
+};
+
+// The form that carries a mask.
+class Buchungshost : public frmbasisform, public vz::kl::Buchungsform {
+public:
+    explicit Buchungshost(int layout) : frmbasisform(u"buchhost"_s), m_layout(layout)
+    {
+        int n = 1;
+        auto aliase = vz::test::suchaliase();
+        for (const char *t : {"zkal", "artieinh"})
+            aliase.append({QString::fromLatin1(t), QString::fromLatin1(t)});
+        for (const auto &[alias, tabelle] : aliase) {
+            vz::db::CursorObject c;
+            c.name = u"Cursor%1"_s.arg(n++);
+            c.alias = alias;
+            c.cursorSource = tabelle;
+            c.database = u"vazido.dbc"_s;
+            c.buffering = vz::db::Buffering::None;
+            DataEnvironment().cursors().append(c);
+        }
+        InitialSelectedAlias = u"glprog"_s;
+        resize(1400, 700);
+    }
+
+    // After the form opened: the draft in its session and the mask.
+    void aufbauen()
+    {
+        m_entwurf = std::make_unique<vz::buch::Buchungsentwurf>(*datensitzung());
+        ASSERT_TRUE(m_entwurf->cursorcreate().ok());
+        maske = vz::kl::buchungsmaskeErzeugen(m_layout, *this, this);
+        maske->resize(1380, 500);
+        maske->show();
+        kopf = new vz::kl::suchenbuchen(*this, this);
+        kopf->move(0, 520);
+        kopf->show();
+    }
+
+    vz::buch::Buchungsentwurf &entwurf() override { return *m_entwurf; }
+    bool lNeuButton() const override { return neuButton; }
+    bool speichern() override
+    {
+        ++speicherungen;
+        return speichernGelingt;
+    }
+    void CursorFuellen() override { ++neuGeladen; }
+    void CursorFuellen(const QString &schluessel) override
+    {
+        geladen.append(schluessel);
+        ASSERT_TRUE(m_entwurf->cursorfuellen(schluessel).ok());
+        m_entwurf->modusNeu = false;
+        neuButton = true;
+        maske->Fuellen();
+    }
+    void neu() override
+    {
+        ++neus;
+        ASSERT_TRUE(m_entwurf->cursorcreate().ok());
+        m_entwurf->modusNeu = true;
+        m_entwurf->geaendert = false;
+        neuButton = false;
+        maske->Fuellen();
+    }
+    void speichernVerwerfenFreigeben() override { ++freigaben; }
+
+    vz::kl::vebuchmaske *maske = nullptr;
+    vz::kl::suchenbuchen *kopf = nullptr;
+    bool neuButton = true;
+    bool speichernGelingt = true;
+    int speicherungen = 0, neuGeladen = 0, neus = 0, freigaben = 0;
+    QStringList geladen;
+
+private:
+    int m_layout;
+    std::unique_ptr<vz::buch::Buchungsentwurf> m_entwurf;
+};
+
+class BuchungsmaskeTest : public vz::test::SuchenTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const std::string text =
+            std::string(vz::test::suchtabellen()) +
+            vz::test::dictionaryTables({"auftfuma", "auftarti", "auftrech", "zeitwert", "zkal", "artieinh", "teba"})
+                .toStdString();
+        return text.c_str();
+    }
+
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        auto s = SuchenTest::seeds();
+        s.append({u"auftkopf"_s,
+                  {zeile({{"auft_nr", u"B1"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"satzart", u"F"_s},
+                          {"fuma_nr", u"X1"_s}, {"kund_nr", u"K0001"_s}, {"abam_nr", u"X1"_s}, {"firm_nr", u"X2"_s},
+                          {"obje_nr", u"X2"_s}, {"stra_nr", u"X2"_s}, {"orts_nr", 8}, {"kost_nr", u"X2"_s},
+                          {"auft_text", u"  Hecke schneiden  "_s}})}});
+        s.append({u"aart"_s,
+                  {zeile({{"aart_nr", u"A1"_s}, {"bez", u"Mähen"_s}, {"zkto_nr", u"Z1"_s}, {"fumabuch", u"F"_s},
+                          {"einheit", 2}}),
+                   zeile({{"aart_nr", u"A2"_s}, {"bez", u"Kehren"_s}}),
+                   zeile({{"aart_nr", u"A3"_s}, {"bez", u"Streuen"_s}, {"einheit", 2}})}});
+        s.append({u"auftdisp"_s,
+                  {zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 3}, {"dispdat", QDate(2026, 3, 10)}, {"aart_nr", u"A1"_s},
+                          {"auftstatus", 6}}),
+                   zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 4}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A2"_s},
+                          {"auftstatus", 1}, {"text", u"Vier"_s}})}});
+        s.append({u"auftplan"_s,
+                  {zeile({{"auft_nr", u"B1"_s}, {"plan_nr", 7}, {"aart_nr", u"A2"_s}, {"obje_nr", u"X1"_s},
+                          {"text", u"Plantext"_s}, {"anfrage_nr", 55}, {"planstatus", 1}})}});
+        s.append({u"zkal"_s,
+                  {zeile({{"datum", QDate(2026, 3, 13)}, {"zson_nr", u"F1"_s}, {"region", u"   "_s}}),
+                   zeile({{"datum", QDate(2026, 3, 12)}, {"zson_nr", u"FX"_s}, {"region", u"   "_s}})}});
+        s.append({u"zson"_s, {zeile({{"zson_nr", u"F1"_s}, {"bez", u"Stadtfest"_s}, {"zras_nr", u"R1"_s}})}});
+        s.append({u"artieinh"_s, {zeile({{"artieinh_nr", 2}, {"bez", u"Std"_s}})}});
+        s.append({u"karb"_s,
+                  {zeile({{"karb_nr", u"K6"_s}, {"lv", u"L"_s}, {"key_nr", u"X1"_s}, {"aart_nr", u"A1"_s},
+                          {"lv_menge", 12.5}, {"lv_einheit", 3}}),
+                   zeile({{"karb_nr", u"K7"_s}, {"lv", u"L"_s}, {"key_nr", u"X1"_s}, {"aart_nr", u"A3"_s},
+                          {"lv_menge", 7.0}, {"lv_einheit", 4}})}});
+        s.append({u"teba"_s,
+                  {zeile({{"teba_nr", u"T1"_s}, {"langtext", u"Eins."_s}}),
+                   zeile({{"teba_nr", u"T2"_s}, {"langtext", u"Zwei."_s}})}});
+        return s;
+    }
+
+    void SetUp() override
+    {
+        SuchenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env.set(u"BuchungsPeriode"_s, kPeriode);
+        env.set(u"kost"_s, u"0"_s);
+        env.set(u"Planung"_s, u"1"_s);
+        env.set(u"rechtefunk"_s, u"*"_s);
+        for (const char *k : {"vebuchpers", "vebuchfuma", "vebucharti"}) {
+            const QString name = QString::fromLatin1(k);
+            vz::kl::listenteilAnmelden(name, [this, name](vz::kl::vebuchmaske &) {
+                return new Listenfake(name.mid(6), log);
+            });
+        }
+        antworten(u"toauftawneu"_s, QString());
+    }
+
+    void TearDown() override
+    {
+        for (const char *k : {"vebuchpers", "vebuchfuma", "vebucharti"})
+            vz::kl::listenteilAnmelden(QString::fromLatin1(k), {});
+        if (bh) {
+            bh->done(0);
+            bh.reset();
+        }
+        SuchenTest::TearDown();
+    }
+
+    // The host with the mask of `layout`.
+    void oeffneMaske(int layout = 1)
+    {
+        bh = std::make_unique<Buchungshost>(layout);
+        ASSERT_TRUE(oeffnen(*bh));
+        bh->aufbauen();
+        log.clear();
+    }
+    vz::kl::vebuchmaske &m() { return *bh->maske; }
+    vz::buch::Buchungsentwurf &e() { return bh->entwurf(); }
+    vz::db::Cursor *disp() { return e().cursor(Staging::Disp); }
+    // Loads a stored disposition as the form does.
+    void laden(const char *auft, int nr)
+    {
+        bh->CursorFuellen(QString::fromLatin1(auft).leftJustified(20, u' ') + QString::number(nr).rightJustified(6, u' '));
+    }
+    // Starts a new booking on an order typed into the order field.
+    void neueBuchung(const char *auft)
+    {
+        bh->neu();
+        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), QString::fromLatin1(auft));
+    }
+    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
+
+    std::unique_ptr<Buchungshost> bh;
+    QStringList log;
+};
+
+// ---------------------------------------------------------------- vebuchmaske
+
+class vebuchmaske : public BuchungsmaskeTest {};
+
+TEST_P(vebuchmaske, LayoutsHaveTheirPartsAndFillTheListPartsPersonsVehiclesMaterial)
+{
+    struct Fall {
+        int layout;
+        QStringList teile;
+        QStringList fuellen;
+        QList<QKeySequence> tasten;
+    };
+    const QList<Fall> faelle{
+        {1, {u"oDatum"_s, u"oAuftrag"_s, u"oTaetigkeit"_s, u"oPersonen"_s, u"oMaterial"_s, u"oFahrzeuge"_s},
+         {u"pers"_s, u"fuma"_s, u"arti"_s}, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_F7)}},
+        {2, {u"oPersonen"_s, u"oDatum"_s, u"oAuftrag"_s, u"oTaetigkeit"_s, u"oFahrzeuge"_s},
+         {u"pers"_s, u"fuma"_s}, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F6)}},
+        {3, {u"oDatum"_s, u"oAuftrag"_s, u"oTaetigkeit"_s, u"oPersonen"_s, u"oMaterial"_s},
+         {u"pers"_s, u"arti"_s}, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F7)}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.layout);
+        oeffneMaske(f.layout);
+        QStringList teile;
+        for (QObject *o : m().children())
+            if (o->objectName().startsWith(u'o'))
+                teile.append(o->objectName());
+        EXPECT_EQ(teile, f.teile);
+        laden("B1", 4);
+        QStringList erwartet;
+        for (const QString &t : f.fuellen)
+            erwartet << t + u":MaskeLoeschen"_s << t + u":ListboxFuellen"_s;
+        EXPECT_EQ(log, erwartet);
+        QList<QKeySequence> tasten;
+        for (QAction *a : m().fokustasten())
+            tasten.append(a->shortcut());
+        EXPECT_EQ(tasten, f.tasten);
+        // F5 reaches the person part's key field
+        vz::test::drueckeTaste(bh.get(), Qt::Key_F5);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<Listenfake *>(m().oPersonen)->feld);
+        bh->done(0);
+        bh.reset();
+    }
+}
+
+TEST_P(vebuchmaske, FillingShowsALoadedDispositionAndPreparesANewOne)
+{
+    oeffneMaske();
+    laden("B1", 4);
+    EXPECT_EQ(m().werte().cAuft_Nr.trimmed(), u"B1"_s);
+    EXPECT_EQ(m().werte().nDisp_Nr, 4);
+    EXPECT_EQ(m().werte().dDispDat, QDate(2026, 3, 11));
+    EXPECT_EQ(m().werte().cAart_Nr.trimmed(), u"A2"_s);
+    EXPECT_FALSE(m().oAuftrag->getAuft_Nr->isEnabled());
+    EXPECT_FALSE(m().oDatum->getDispDat->getDatum->isEnabled());
+    EXPECT_EQ(m().oAuftrag->getAuft_text->wert().toString(), u"Vier"_s);
+
+    // a new booking keeps order and date, stages the order again, number 0
+    bh->neu();
+    EXPECT_EQ(m().werte().nDisp_Nr, 0);
+    EXPECT_TRUE(m().oAuftrag->getAuft_Nr->isEnabled());
+    EXPECT_TRUE(m().oDatum->getDispDat->getDatum->isEnabled());
+    EXPECT_EQ(m().oDatum->datum(), QDate(2026, 3, 11));
+    EXPECT_EQ(e().cursor(Staging::Auft)->value(u"auft_nr"_s).toString().trimmed(), u"B1"_s);
+}
+
+TEST_P(vebuchmaske, TestenChecksInOrderWithMessageAndFocus)
+{
+    oeffneMaske();
+    laden("B1", 3); // invoiced (status 6)
+    auto n = boxen().size();
+    EXPECT_FALSE(m().testen());
+    EXPECT_EQ(boxenSeit(n),
+              QStringList{u"Diese Disposition ist bereits fakturiert und kann nur noch storniert werden !"_s});
+
+    neueBuchung("B1"); // new mode: the invoiced check is skipped
+    m().oDatum->getDispDat->getDatum->setDatum(QDate());
+    struct Fall {
+        std::function<void()> vorher;
+        QString meldung;
+        std::function<QWidget *()> fokus;
+    };
+    auto *datum = m().oDatum->getDispDat->getDatum;
+    auto *auftrag = m().oAuftrag->getAuft_Nr;
+    const QList<Fall> faelle{
+        {[] {}, u"Sie müssen ein Buchungsdatum erfassen !"_s, [datum] { return datum; }},
+        {[&] {
+             datum->setDatum(kHeute);
+             auftrag->setText(QString());
+         },
+         u"Sie müssen einen Auftrag erfassen !"_s, [auftrag] { return auftrag->textfeld(); }},
+        {[&] {
+             eintippen(auftrag->textfeld(), u"B1"_s);
+             m().oAuftrag->getKost_Nr->schluesselLeeren();
+             m().oAuftrag->getKost_Nr->SetAll(u"Enabled"_s, true); // as with setting kost "2" at the start
+             env.set(u"kost"_s, u"2"_s);
+         },
+         u"Sie müssen eine Kostenstelle erfassen !"_s, [this] { return m().oAuftrag->getKost_Nr->textfeld(); }},
+        {[&] {
+             env.set(u"kost"_s, u"0"_s);
+             m().oTaetigkeit->getAart_Nr->schluesselLeeren();
+         },
+         u"Sie müssen eine Tätigkeit erfassen !"_s, [this] { return m().oTaetigkeit->getAart_Nr->textfeld(); }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.meldung.toStdString());
+        f.vorher();
+        n = boxen().size();
+        EXPECT_FALSE(m().testen());
+        EXPECT_EQ(boxenSeit(n), QStringList{f.meldung});
+        EXPECT_EQ(QApplication::focusWidget(), f.fokus());
+    }
+    m().oTaetigkeit->getAart_Nr->setSchluessel(u"A2"_s);
+    n = boxen().size();
+    EXPECT_TRUE(m().testen());
+    EXPECT_EQ(boxen().size(), n);
+}
+
+TEST_P(vebuchmaske, SpeichernStagesTheHeaderNewOrChanged)
+{
+    oeffneMaske();
+    neueBuchung("B1");
+    m().oDatum->getDispDat->getDatum->setDatum(QDate(2026, 3, 9));
+    ASSERT_TRUE(m().Speichern());
+    EXPECT_EQ(disp()->value(u"ngeaendert"_s).toInt(), vz::buch::zustand::Neu);
+    EXPECT_EQ(disp()->value(u"auft_nr"_s).toString().trimmed(), u"B1"_s);
+    EXPECT_EQ(disp()->value(u"dispdat"_s).toDate(), QDate(2026, 3, 9));
+    EXPECT_EQ(disp()->value(u"aart_nr"_s).toString().trimmed(), u"A1"_s);
+    EXPECT_EQ(disp()->value(u"kund_nr"_s).toString().trimmed(), u"K0001"_s);
+
+    laden("B1", 4);
+    ASSERT_TRUE(m().Speichern());
+    EXPECT_EQ(disp()->value(u"ngeaendert"_s).toInt(), vz::buch::zustand::Geaendert);
+
+    // a refused check stages nothing
+    laden("B1", 3);
+    EXPECT_FALSE(m().Speichern());
+    EXPECT_EQ(disp()->value(u"ngeaendert"_s).toInt(), vz::buch::zustand::Unveraendert);
+}
+
+TEST_P(vebuchmaske, LetzteBuchungCheckenAsksEachListPart)
+{
+    oeffneMaske(1);
+    m().LetzteBuchungChecken();
+    EXPECT_EQ(log, (QStringList{u"pers:LetzteBuchungChecken"_s, u"fuma:LetzteBuchungChecken"_s,
+                                u"arti:LetzteBuchungChecken"_s}));
+}
+
+TEST_P(vebuchmaske, EachButtonAsksTheSaveQuestionFirst)
+{
+    antworten(u"vepeab"_s, QString());
+    antworten(u"veauftfr"_s, QString());
+    antworten(u"veauftlv"_s, QString());
+    oeffneMaske();
+    laden("B1", 4);
+    const QString frage = u"Wollen Sie die aktuelle Buchung erst speichern?"_s;
+    struct Fall {
+        cmdbutton *knopf;
+        QString form;
+    };
+    for (const Fall &f : {Fall{m().butUebersicht, u"vepeab"_s}, Fall{m().butRechnung, u"veauftfr"_s}}) {
+        SCOPED_TRACE(f.form.toStdString());
+        // no: the form opens, the reload drops the changes
+        e().geaendert = true;
+        aufrufe.clear();
+        auto n = boxen().size();
+        interaction().answer(vz::ui::Answer::No);
+        const int geladen = bh->neuGeladen;
+        klicken(f.knopf);
+        EXPECT_EQ(boxenSeit(n), QStringList{frage});
+        ASSERT_EQ(aufrufe.size(), 1);
+        EXPECT_EQ(aufrufe.at(0).form, f.form);
+        EXPECT_FALSE(e().geaendert);
+        EXPECT_EQ(bh->neuGeladen, geladen + 1);
+        // yes and a refused save: nothing opens
+        e().geaendert = true;
+        bh->speichernGelingt = false;
+        aufrufe.clear();
+        interaction().answer(vz::ui::Answer::Yes);
+        klicken(f.knopf);
+        EXPECT_TRUE(aufrufe.isEmpty());
+        bh->speichernGelingt = true;
+        // no changes: no question
+        e().geaendert = false;
+        n = boxen().size();
+        klicken(f.knopf);
+        EXPECT_EQ(boxen().size(), n);
+        EXPECT_EQ(aufrufe.size(), 1);
+    }
+    EXPECT_EQ(aufrufe.at(0).argumente, (QVariantList{u"B1"_s.leftJustified(20, u' '), 4}));
+
+    // fixed prices on an order not billed at fixed prices: the message, nothing else
+    aufrufe.clear();
+    auto n = boxen().size();
+    klicken(m().butFestpreise);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Sie haben einen Auftrag gebucht, der nicht nach \rFestpreis abgerechnet wird !"_s});
+    EXPECT_TRUE(aufrufe.isEmpty());
+    // on a fixed-price order the fixed-price form opens with order and disposition
+    neueBuchung("FP");
+    klicken(m().butFestpreise);
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_EQ(aufrufe.at(0).form, u"veauftlv"_s);
+    EXPECT_EQ(aufrufe.at(0).argumente, (QVariantList{u"FP"_s.leftJustified(20, u' '), 0}));
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, vebuchmaske, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+// ------------------------------------------------------------- vebuchauftrag
+
+class vebuchauftrag : public BuchungsmaskeTest {};
+
+TEST_P(vebuchauftrag, AcceptingAnOrderInANewBookingStagesItsRowAndActivity)
+{
+    oeffneMaske();
+    neueBuchung("B1");
+    const vz::db::Cursor *a = e().cursor(Staging::Auft);
+    EXPECT_EQ(a->value(u"auft_nr"_s).toString().trimmed(), u"B1"_s);
+    EXPECT_EQ(a->value(u"aart_nr"_s).toString().trimmed(), u"A1"_s);
+    EXPECT_EQ(disp()->value(u"kund_nr"_s).toString().trimmed(), u"K0001"_s);
+    EXPECT_EQ(disp()->value(u"firm_nr"_s).toString().trimmed(), u"X2"_s);
+    EXPECT_EQ(m().werte().cAuft_Nr.trimmed(), u"B1"_s);
+    EXPECT_EQ(m().werte().cUstc_Nr, vz::buch::ohneSteuer());
+    EXPECT_EQ(m().oAuftrag->getAuft_text->wert().toString(), u"Hecke schneiden"_s);
+    EXPECT_EQ(m().oAuftrag->getObje_Nr->schluesselText().trimmed(), u"X2"_s);
+    EXPECT_EQ(m().oTaetigkeit->taetigkeit(), u"A1"_s);
+    EXPECT_EQ(m().werte().cAart_Nr.trimmed(), u"A1"_s);
+    EXPECT_EQ(m().oTaetigkeit->getFuma_Nr->schluesselText().trimmed(), u"X1"_s);
+    EXPECT_GT(bh->freigaben, 0);
+    EXPECT_EQ(m().oAuftrag->labAuftrag->caption(), u"Einzelauftrag"_s);
+}
+
+TEST_P(vebuchauftrag, ClosedOrderIsRefusedInANewBooking)
+{
+    oeffneMaske();
+    bh->neu();
+    const auto n = boxen().size();
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"ZU"_s);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Dieser Auftrag ist bereits als erledigt gekennzeichnet!"_s});
+    EXPECT_TRUE(m().oAuftrag->auftragsnummer().isEmpty());
+    EXPECT_NE(e().cursor(Staging::Auft)->value(u"auft_nr"_s).toString().trimmed(), u"ZU"_s);
+}
+
+TEST_P(vebuchauftrag, OrderKindLabelAndDoneBox)
+{
+    oeffneMaske();
+    struct Fall {
+        const char *auft;
+        QString caption;
+        bool erledigtFrei;
+    };
+    for (const Fall &f : {Fall{"X1", u"Einzelauftrag"_s, true}, Fall{"EX", u"Externauftrag"_s, true},
+                          Fall{"DA", u"Dauerauftrag"_s, false}, Fall{"BH", u"Vazidoauftrag"_s, false}}) {
+        SCOPED_TRACE(f.auft);
+        neueBuchung(f.auft);
+        EXPECT_EQ(m().oAuftrag->labAuftrag->caption(), f.caption);
+        EXPECT_EQ(m().oAuftrag->getctrlErledigt->isEnabled(), f.erledigtFrei);
+    }
+    // ticked: the staged order is closed on saving
+    neueBuchung("X1");
+    m().oAuftrag->getctrlErledigt->setChecked(true);
+    m().oDatum->getDispDat->getDatum->setDatum(kHeute);
+    m().oTaetigkeit->getAart_Nr->setSchluessel(u"A2"_s);
+    ASSERT_TRUE(m().Speichern());
+    EXPECT_EQ(e().cursor(Staging::Auft)->value(u"status"_s).toInt(), 3);
+}
+
+TEST_P(vebuchauftrag, PlanPickAsksTheSaveQuestionAndStagesThePlan)
+{
+    antworten(u"toauftplanaw"_s, u"B1"_s.leftJustified(20, u' ') + u"     7"_s);
+    oeffneMaske();
+    laden("B1", 4);
+    e().geaendert = true;
+    m().oAuftrag->butSuchenDisp->setEnabled(true);
+    auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::No);
+    klicken(m().oAuftrag->butSuchenDisp);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_EQ(aufrufe.at(0).argumente.at(0), 1);
+    EXPECT_EQ(bh->neus, 1);
+    EXPECT_EQ(disp()->value(u"plan_nr"_s).toInt(), 7);
+    EXPECT_EQ(disp()->value(u"anfrage_nr"_s).toInt(), 55);
+    EXPECT_EQ(disp()->value(u"aart_nr"_s).toString().trimmed(), u"A2"_s);
+    EXPECT_EQ(disp()->value(u"text"_s).toString(), u"Plantext"_s);
+    EXPECT_FALSE(m().oDatum->datum().isValid());
+    EXPECT_TRUE(m().oDatum->getDispDat->getDatum->isEnabled());
+    EXPECT_FALSE(m().oAuftrag->getAuft_Nr->isEnabled());
+    // the plan and request numbers stay in the staged header
+    eintippen(m().oDatum->getDispDat->getDatum, u"16.03.2026"_s);
+    ASSERT_TRUE(m().Speichern());
+    EXPECT_EQ(disp()->value(u"ngeaendert"_s).toInt(), vz::buch::zustand::Neu);
+    EXPECT_EQ(disp()->value(u"plan_nr"_s).toInt(), 7);
+    EXPECT_EQ(disp()->value(u"anfrage_nr"_s).toInt(), 55);
+    EXPECT_EQ(disp()->value(u"obje_nr"_s).toString().trimmed(), u"X1"_s);
+
+    // yes with a refused save keeps the booking
+    laden("B1", 4);
+    e().geaendert = true;
+    bh->speichernGelingt = false;
+    interaction().answer(vz::ui::Answer::Yes);
+    m().oAuftrag->butSuchenDisp->setEnabled(true);
+    klicken(m().oAuftrag->butSuchenDisp);
+    EXPECT_EQ(bh->neus, 1);
+    EXPECT_EQ(m().werte().nDisp_Nr, 4);
+
+    // no plan chosen: nothing changes, no question
+    antworten(u"toauftplanaw"_s, QString());
+    n = boxen().size();
+    klicken(m().oAuftrag->butSuchenDisp);
+    EXPECT_EQ(boxen().size(), n);
+    EXPECT_EQ(bh->neus, 1);
+}
+
+TEST_P(vebuchauftrag, ObjectBringsStreetDistrictAndCostCentreAStreetItsDistrict)
+{
+    oeffneMaske();
+    neueBuchung("B1"); // the order's place: X2, X2, 8, X2
+    auto *a = m().oAuftrag;
+    // Enter searches in these lookups (Tab passes them)
+    eintippen(a->getObje_Nr->textfeld(), u"X1"_s, false);
+    QTest::keyClick(a->getObje_Nr->textfeld(), Qt::Key_Return);
+    EXPECT_EQ(a->getStra_Nr->schluesselText().trimmed(), u"X1"_s);
+    EXPECT_EQ(a->getOrts_Nr->schluessel().toInt(), 7);
+    EXPECT_EQ(a->getKost_Nr->schluesselText().trimmed(), u"X1"_s);
+    eintippen(a->getStra_Nr->textfeld(), u"X2"_s, false);
+    QTest::keyClick(a->getStra_Nr->textfeld(), Qt::Key_Return);
+    EXPECT_EQ(a->getOrts_Nr->schluessel().toInt(), 8);
+    EXPECT_EQ(a->getKost_Nr->schluesselText().trimmed(), u"X1"_s);
+    // what the part shows is what the header stages
+    m().oDatum->getDispDat->getDatum->setDatum(kHeute);
+    ASSERT_TRUE(m().Speichern());
+    EXPECT_EQ(disp()->value(u"obje_nr"_s).toString().trimmed(), u"X1"_s);
+    EXPECT_EQ(disp()->value(u"stra_nr"_s).toString().trimmed(), u"X2"_s);
+    EXPECT_EQ(disp()->value(u"orts_nr"_s).toInt(), 8);
+}
+
+TEST_P(vebuchauftrag, TextBlocksAreAppendedInTheOrderChosen)
+{
+    antworten(u"totebaaw"_s, u"T2"_s.leftJustified(10, u' ') + u"T1"_s.leftJustified(10, u' '));
+    oeffneMaske();
+    laden("B1", 4);
+    m().oAuftrag->getAuft_text->RightClick();
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_EQ(aufrufe.at(0).argumente, (QVariantList{2, u"*"_s}));
+    EXPECT_EQ(m().oAuftrag->getAuft_text->toPlainText(), u"VierZwei.Eins."_s);
+    EXPECT_TRUE(toAwKey().isEmpty());
+}
+
+TEST_P(vebuchauftrag, OverviewsAskTheSaveQuestion)
+{
+    antworten(u"veauftueau"_s, QString());
+    antworten(u"veauftuedi"_s, QString());
+    oeffneMaske();
+    laden("B1", 4);
+    e().geaendert = true;
+    interaction().answer(vz::ui::Answer::No);
+    klicken(m().oAuftrag->butInfoAuftrag);
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_EQ(aufrufe.at(0).argumente.at(1), 2);
+    EXPECT_EQ(bh->neuGeladen, 1);
+    klicken(m().oAuftrag->butInfoDisposition);
+    ASSERT_EQ(aufrufe.size(), 2);
+    EXPECT_EQ(aufrufe.at(1).argumente.at(1), 4);
+    EXPECT_EQ(bh->neuGeladen, 1);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, vebuchauftrag, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+// --------------------------------------------------------------- vebuchdatum
+
+class vebuchdatum : public BuchungsmaskeTest {};
+
+TEST_P(vebuchdatum, LeavingTheDateChecksPeriodFutureAndHoliday)
+{
+    oeffneMaske();
+    neueBuchung("B1");
+    struct Fall {
+        QString getippt;
+        QString meldung;
+        QDate danach;
+        QString feiertag;
+        QString zras;
+    };
+    const QList<Fall> faelle{
+        {u"28.02.2026"_s, u"Sie können nicht in abgeschlossene Perioden buchen !"_s, kPeriode, {}, {}},
+        {u"17.03.2026"_s, u"Sie können nicht in die Zukunft buchen !"_s, kHeute, {}, {}},
+        {u"01.03.2026"_s, {}, kPeriode, {}, {}},
+        {u"13.03.2026"_s, {}, QDate(2026, 3, 13), u"Stadtfest"_s, u"R1"_s},
+        {u"12.03.2026"_s, {}, QDate(2026, 3, 12), u"Fehlt !!!"_s, {}},
+        {u"16.03.2026"_s, {}, kHeute, {}, {}},
+    };
+    auto *feld = m().oDatum->getDispDat->getDatum;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.getippt.toStdString());
+        const auto n = boxen().size();
+        eintippen(feld, f.getippt);
+        EXPECT_EQ(boxenSeit(n), f.meldung.isEmpty() ? QStringList{} : QStringList{f.meldung});
+        EXPECT_EQ(feld->datum(), f.danach);
+        EXPECT_EQ(disp()->value(u"dispdat"_s).toDate(), f.danach);
+        if (f.meldung.isEmpty()) {
+            EXPECT_EQ(m().werte().dDispDat, f.danach);
+            EXPECT_EQ(m().oDatum->labFeiertag->caption(), f.feiertag);
+            EXPECT_EQ(m().werte().cZsonZras_Nr.trimmed(), f.zras);
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), feld);
+        }
+    }
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, vebuchdatum, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+// ----------------------------------------------------------- vebuchtaetigkeit
+
+class vebuchtaetigkeit : public BuchungsmaskeTest {};
+
+TEST_P(vebuchtaetigkeit, AcceptedActivitySetsVehicleRuleUnitAndSharedActivity)
+{
+    oeffneMaske();
+    neueBuchung("X1");
+    auto *t = m().oTaetigkeit;
+    log.clear();
+    eintippen(t->getAart_Nr->textfeld(), u"A1"_s);
+    EXPECT_EQ(m().werte().cAart_Nr.trimmed(), u"A1"_s);
+    EXPECT_TRUE(t->getFuma_Nr->isEnabled());
+    EXPECT_EQ(t->getFuma_Nr->eigenschaftText(u"satzart"_s), u"F"_s);
+    EXPECT_TRUE(t->getMenge->isEnabled());
+    EXPECT_EQ(t->getcboEinheit->wert().toInt(), 2);
+    EXPECT_TRUE(log.contains(u"pers:stundensatzermitteln"_s));
+    t->getMenge->setWert(4.5);
+
+    // an activity without time account, vehicle rule or unit: the shared
+    // activity follows it all the same
+    eintippen(t->getAart_Nr->textfeld(), u"A2"_s);
+    EXPECT_EQ(m().werte().cAart_Nr.trimmed(), u"A2"_s);
+    EXPECT_FALSE(t->getFuma_Nr->isEnabled());
+    EXPECT_FALSE(t->getMenge->isEnabled());
+    EXPECT_EQ(t->getMenge->wert().toDouble(), 0.0);
+    EXPECT_EQ(t->getcboEinheit->wert().toInt(), 0);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, vebuchtaetigkeit, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+TEST_P(vebuchtaetigkeit, TheObjectsCatalogueGivesQuantityAndUnit)
+{
+    env.set(u"LV"_s, u"O"_s);
+    oeffneMaske();
+    neueBuchung("X1");
+    auto *t = m().oTaetigkeit;
+    m().oAuftrag->getObje_Nr->setSchluessel(u"X1"_s);
+    // only a quantity of 0 is replaced; the unit always follows the catalogue
+    eintippen(t->getAart_Nr->textfeld(), u"A1"_s);
+    EXPECT_EQ(t->getMenge->wert().toDouble(), 12.5);
+    EXPECT_EQ(t->getcboEinheit->wert().toInt(), 3);
+    t->getMenge->setWert(4.0);
+    eintippen(t->getAart_Nr->textfeld(), u"A3"_s);
+    EXPECT_EQ(t->getMenge->wert().toDouble(), 4.0);
+    EXPECT_EQ(t->getcboEinheit->wert().toInt(), 4);
+    // without the setting: the activity's own unit, the quantity kept
+    env.set(u"LV"_s, u"F"_s);
+    eintippen(t->getAart_Nr->textfeld(), u"A1"_s);
+    EXPECT_EQ(t->getMenge->wert().toDouble(), 4.0);
+    EXPECT_EQ(t->getcboEinheit->wert().toInt(), 2);
+}
+
+// --------------------------------------------------------------- suchenbuchen
+
+class suchenbuchen : public BuchungsmaskeTest {};
+
+TEST_P(suchenbuchen, EachChoiceOpensItsSelectionAndLoadsTheFirstBooking)
+{
+    oeffneMaske();
+    struct Fall {
+        QString wahl;
+        QString form;
+        QVariantList argumente;
+    };
+    const QList<Fall> faelle{
+        {u"Alle"_s, u"toauftpersaw"_s, {1, QString(), kPeriode, true, false}},
+        {u"Auftrag"_s, u"toauftdispaw"_s, {1, QString(20, u' '), 99, kPeriode, false, false}},
+        {u"Fahrzeug"_s, u"toauftfumaaw"_s, {1, QString(20, u' '), kPeriode, u"A"_s, false}},
+        {u"Alle Buchungen"_s, u"toauftdispaw"_s, {5, kPeriode, 99, kPeriode, false, false}},
+    };
+    const QString schluessel = u"B1"_s.leftJustified(20, u' ') + u"     4"_s;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.wahl.toStdString());
+        // two bookings chosen: the first one's disposition loads
+        antworten(f.form, schluessel + u"     1"_s + u"X1"_s.leftJustified(20, u' ') + u"     1      1"_s);
+        aufrufe.clear();
+        bh->geladen.clear();
+        bh->kopf->getcboOrgform->setWert(f.wahl);
+        bh->kopf->auswahlGeaendert();
+        EXPECT_EQ(bh->kopf->getWasDenn != nullptr, f.wahl == u"Auftrag" || f.wahl == u"Fahrzeug");
+        bh->kopf->Aktualisieren->trigger();
+        ASSERT_EQ(aufrufe.size(), 1);
+        EXPECT_EQ(aufrufe.at(0).form, f.form);
+        EXPECT_EQ(aufrufe.at(0).argumente, f.argumente);
+        EXPECT_EQ(bh->geladen, QStringList{schluessel});
+        EXPECT_TRUE(toAwKey().isEmpty());
+        EXPECT_FALSE(bh->kopf->butAktualisieren->isEnabled());
+    }
+    EXPECT_EQ(m().werte().nDisp_Nr, 4);
+
+    // nothing chosen: the form keeps its disposition
+    antworten(u"toauftdispaw"_s, QString());
+    bh->geladen.clear();
+    bh->kopf->Aktualisieren->trigger();
+    EXPECT_TRUE(bh->geladen.isEmpty());
+}
+
+TEST_P(suchenbuchen, TheFocusReachingTheTriggerOpensTheSelection)
+{
+    antworten(u"toauftpersaw"_s, QString());
+    oeffneMaske();
+    laden("B1", 4);
+    bh->kopf->getcboOrgform->setFocus();
+    QApplication::processEvents();
+    aufrufe.clear(); // the empty mandatory order field left: its selection
+    bh->kopf->auswahlGeaendert(); // "Alle": the focus is sent on to the trigger
+    vz::kl::tastenpufferAbarbeiten();
+    QApplication::processEvents();
+    QStringList formen;
+    for (const auto &a : aufrufe)
+        formen.append(a.form);
+    EXPECT_EQ(formen, QStringList{u"toauftpersaw"_s});
+    EXPECT_FALSE(bh->kopf->butAktualisieren->isEnabled());
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, suchenbuchen, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+// ------------------------------------------------------------ butuebabverloe
+
+TEST(butuebabverloe, ModesSwitchCaptionsAndDelete)
+{
+    vz::kl::butuebabverloe g;
+    EXPECT_TRUE(g.istNeumodus());
+    EXPECT_FALSE(g.cmdLoeschen->isEnabled());
+    EXPECT_EQ(g.cmdAbhaken->Caption(), u"Übern.+ \\<Abhaken"_s);
+    g.aendernmodus();
+    EXPECT_EQ(g.cmdUebernehmen->Caption(), u"Änd. \\<Übernehmen"_s);
+    EXPECT_EQ(g.cmdVerwerfen->Caption(), u"Änd. \\<Verwerfen"_s);
+    EXPECT_TRUE(g.cmdLoeschen->isEnabled());
+    EXPECT_FALSE(g.istNeumodus());
+    g.neumodus();
+    EXPECT_EQ(g.cmdUebernehmen->Caption(), u"\\<Übernehmen"_s);
+    EXPECT_FALSE(g.cmdLoeschen->isEnabled());
+}
+
+TEST(butuebabverloe, WithoutFullAccessAllFourAreDisabled)
+{
+    QWidget form;
+    form.setProperty("nStatus", 1);
+    auto *g = new vz::kl::butuebabverloe(&form);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(g->isEnabled());
+    EXPECT_EQ(g->ButtonCount(), 4);
+    for (cmdbutton *b : g->Buttons())
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+} // namespace
