@@ -214,6 +214,12 @@ QString EingabeAuftrag::zeitText(const getzeit *f) const
     return t.remove(u':').trimmed().isEmpty() ? QString() : f->wert().toString().trimmed();
 }
 
+QString EingabeAuftrag::buchungstext() const
+{
+    // stored with carriage return and line feed between the lines
+    return txtAuft_text->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
 QString EingabeAuftrag::hauptText(const char *name) const
 {
     return m_haupt ? m_haupt->property(name).toString() : QString();
@@ -297,7 +303,8 @@ bool EingabeAuftrag::Init()
             neuVerwerfen();
             return false;
         }
-        m_zeile = m_auft->recno();
+        m_vorherZeile = m_zeile;
+        m_zeile = m_neueZeile = m_auft->recno();
         chkTyp->setEnabled(true);
     } else {
         chkTyp->setEnabled(false);
@@ -311,7 +318,8 @@ bool EingabeAuftrag::Init()
     getAart->setText(trimmed(feld("dAart_nr")));
     getObjekt->setText(trimmed(feld("dobje_nr")));
     getKost->setText(trimmed(feld("dkost_nr")));
-    txtAuft_text->setPlainText(m_neu ? QString() : vz::db::trimRight(feld("text1").toString()));
+    txtAuft_text->setPlainText(
+        m_neu ? QString() : vz::db::trimRight(feld("text1").toString()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     getEinsatzort->setText(m_neu ? QString() : vz::db::trimRight(feld("einsatzort").toString()));
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -342,7 +350,7 @@ bool EingabeAuftrag::Init()
     m_von = feld("von").toString();
     m_bis = feld("bis").toString();
     m_anzstd = netto;
-    m_text1 = txtAuft_text->toPlainText();
+    m_text1 = buchungstext();
     m_auft_text = feld("auft_text").toString();
 
     if (!trimmed(feld("uhst_nr")).isEmpty())
@@ -480,9 +488,15 @@ void EingabeAuftrag::neuVerwerfen()
         m_kopf->revertRow(m_kopfzeile);
         m_kopfzeile = 0;
     }
-    if (m_neu && m_zeile < 0 && m_auft && m_auft->go(m_zeile))
+    if (m_neueZeile != 0 && m_auft && m_auft->go(m_neueZeile)) {
         if (auto r = m_auft->remove(); !r)
             glDatenfehler(r.error());
+        m_neueZeile = 0;
+        // back on the line that was current when the dialog opened
+        m_zeile = m_vorherZeile;
+        if (m_zeile != 0)
+            (void)m_auft->go(m_zeile);
+    }
     if (!m_nummer.isEmpty()) {
         NeueAuftragsnummerVerwerfen(QStringLiteral("E"), m_nummer);
         m_nummer.clear();
@@ -550,10 +564,10 @@ bool EingabeAuftrag::kopfSpeichern(const QString &text)
     vz::db::RowValues kopf{{QStringLiteral("kz"), false},
                            {QStringLiteral("auft_text"), text},
                            {QStringLiteral("text"), kurz},
-                           {QStringLiteral("firm_nr"), wert("dFirm_nr")},
+                           {QStringLiteral("firm_nr"), wert("dfirm_nr")},
                            {QStringLiteral("status"), wert("status")},
                            {QStringLiteral("datum"), wert("datum")},
-                           {QStringLiteral("aart_nr"), wert("dAart_nr")},
+                           {QStringLiteral("aart_nr"), wert("daart_nr")},
                            {QStringLiteral("typ"), chkTyp->isChecked()},
                            {QStringLiteral("abam_nr"), wert("abam_nr")},
                            {QStringLiteral("uhst_nr"), wert("uhst_nr")},
@@ -708,7 +722,7 @@ bool EingabeAuftrag::Weiter()
         Getzeit1->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    QString text = txtAuft_text->toPlainText();
+    QString text = buchungstext();
     const bool textGeaendert = text != m_text1;
     // 2. a new order's header, alone
     if (m_neu && m_kopfzeile != 0) {

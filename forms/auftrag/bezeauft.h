@@ -104,6 +104,7 @@ private:
     void zeitwerteSchreiben();
     QString stammBez(const char *tabelle, const char *schluessel, const QVariant &wert);
     QString hauptText(const char *name) const;
+    QString buchungstext() const;
 
     QPointer<QObject> m_haupt;
     bool m_neu = false;
@@ -117,6 +118,8 @@ private:
     vz::db::Cursor *m_kopf = nullptr;
     qint64 m_zeile = 0;
     qint64 m_kopfzeile = 0;
+    qint64 m_neueZeile = 0;
+    qint64 m_vorherZeile = 0;
     QString m_nummer;
     QSet<QString> m_konten;
     // the working row as the dialog opened
