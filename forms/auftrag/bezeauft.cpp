@@ -1,5 +1,7 @@
 #include "forms/auftrag/bezeauft.h"
 
+#include "klassen/glauswahl/frmauswahl.h"
+#include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -23,6 +25,7 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,12 +117,24 @@ EingabeAuftrag::EingabeAuftrag(QObject *poHaupt, bool plNeu, const QDate &pdDatu
     beschriftung(this, QStringLiteral("Kostenstelle"), 290, 154);
     getKost = textfeld(this, "getKost", 380, 154, 150, 20);
 
+    beschriftung(this, QStringLiteral("Menge"), 230, 124, 50);
+    getMenge = textfeld(this, "getMenge", 280, 124, 120, 15);
+    connect(getMenge, &QLineEdit::editingFinished, this, [this] { setze("menge", glListVal(getMenge->text())); });
     beschriftung(this, QStringLiteral(" Text "), 10, 184);
     txtAuft_text = new QPlainTextEdit(this);
     txtAuft_text->setObjectName(QStringLiteral("txtAuft_text"));
     txtAuft_text->setGeometry(100, 184, 430, 60);
     beschriftung(this, QStringLiteral(" Einsatzort "), 10, 254);
-    getEinsatzort = textfeld(this, "getEinsatzort", 100, 254, 430);
+    getEinsatzort = textfeld(this, "getEinsatzort", 100, 254, 400);
+    Cmdneu2 = new cmdbutton(this);
+    Cmdneu2->setObjectName(QStringLiteral("Cmdneu2"));
+    Cmdneu2->setCaption(QStringLiteral("+"));
+    Cmdneu2->setToolTip(QStringLiteral("Neuen Datensatz anlegen"));
+    Cmdneu2->setFocusPolicy(Qt::NoFocus);
+    Cmdneu2->setClick([this](bool) { einsatzortAusStrasse(); });
+    Cmdneu2->setGeometry(505, 254, 25, 22);
+    txtAuft_text->installEventFilter(this);
+    txtAuft_text->setContextMenuPolicy(Qt::NoContextMenu);
 
     beschriftung(this, QStringLiteral("Zuschläge"), 10, 284);
     for (int i = 0; i < 5; ++i) {
@@ -165,7 +180,11 @@ EingabeAuftrag::EingabeAuftrag(QObject *poHaupt, bool plNeu, const QDate &pdDatu
     connect(Getzeit2, &QLineEdit::editingFinished, this, [this] { zeitVerlassen(Getzeit2); });
     connect(txtPause, &QLineEdit::editingFinished, this, [this] { pauseVerlassen(); });
     connect(getIst, &QLineEdit::editingFinished, this, [this] { istVerlassen(); });
-    connect(getAart, &QLineEdit::editingFinished, this, [this] { setze("dAart_nr", getAart->text().trimmed()); });
+    connect(getAart, &QLineEdit::editingFinished, this, [this] {
+        setze("dAart_nr", getAart->text().trimmed());
+        aartGefunden();
+    });
+    connect(chkTyp, &QCheckBox::clicked, this, [this](bool an) { typGeaendert(an); });
     connect(getObjekt, &QLineEdit::editingFinished, this, [this] { setze("dobje_nr", getObjekt->text().trimmed()); });
     connect(getKost, &QLineEdit::editingFinished, this, [this] { setze("dkost_nr", getKost->text().trimmed()); });
 }
@@ -368,10 +387,105 @@ bool EingabeAuftrag::Init()
     } else if (team == QLatin1String("2")) {
         txtPause->setEnabled(false);
     }
+    getMenge->setText(zahlText(feld("menge").toDouble(), 4));
+    getMenge->setEnabled(!m_neu && aartEinheit(trimmed(feld("dAart_nr"))) > 0);
     butWeiter->setEnabled(nStatus == 2);
     (void)s->select(kAuft);
-    txtAuft_text->setFocus(Qt::OtherFocusReason);
+    // the Tabs of the booking text: one with setting tabText "0", else three
+    const int tabs = ProjektUmgebung().value(QStringLiteral("tabText")).toString().trimmed() == u"0" ? 1 : 3;
+    for (int i = 0; i < tabs; ++i)
+        vz::kl::keyboard(QKeyCombination(Qt::Key_Tab));
     return true;
+}
+
+int EingabeAuftrag::aartEinheit(const QString &aart)
+{
+    auto s = datensitzung();
+    if (!s || aart.isEmpty())
+        return 0;
+    auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"einheit\" FROM {aart} WHERE \"aart_nr\" = ?"), {aart}));
+    return r && !r->rows.isEmpty() ? r->rows.first().value(0).toInt() : 0;
+}
+
+void EingabeAuftrag::aartGefunden()
+{
+    const int einheit = aartEinheit(getAart->text().trimmed());
+    getMenge->setEnabled(einheit != 0);
+    if (einheit != 0) {
+        setze("einheit", einheit);
+    } else {
+        setze("menge", 0);
+        setze("einheit", 0);
+        getMenge->setText(zahlText(0, 4));
+    }
+}
+
+void EingabeAuftrag::typGeaendert(bool an)
+{
+    if (an && !trimmed(feld("abam_nr")).isEmpty()) {
+        chkTyp->setChecked(false);
+        return;
+    }
+    if (!an && (!trimmed(feld("kund_nr")).isEmpty() || !trimmed(feld("akz")).isEmpty())) {
+        chkTyp->setChecked(true);
+        return;
+    }
+    setze("typ", an);
+    if (an)
+        setze("rgart", QStringLiteral("E"));
+    txtKstbudget->setEnabled(!an);
+    getRest->setEnabled(!an);
+}
+
+void EingabeAuftrag::textbausteine()
+{
+    auto s = datensitzung();
+    if (!s)
+        return;
+    ProjektUmgebung().set(kToAwKey, QString());
+    vz::kl::oeffneForm(QStringLiteral("totebaaw"), {2, QStringLiteral("*")});
+    const QString ergebnis = vz::kl::auswahlErgebnis(); // empties ToAwKey
+    QString text = txtAuft_text->toPlainText();
+    for (const QString &key : vz::kl::schluesselTeilen(ergebnis, 10)) {
+        const auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"),
+                                              {vz::db::trimRight(key)}));
+        if (!r) {
+            glDatenfehler(r.error());
+            return;
+        }
+        if (!r->rows.isEmpty())
+            text += r->rows.front().value(0).toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+    txtAuft_text->setPlainText(text);
+}
+
+void EingabeAuftrag::einsatzortAusStrasse()
+{
+    const QVariant orts = feld("dorts_nr");
+    const QString ort = orts.toLongLong() != 0 ? stammBez("ortsteil", "orts_nr", orts) : QString();
+    const QString stra = trimmed(feld("dstra_nr"));
+    const QString strasse = stra.isEmpty() ? QString() : stammBez("strasse", "stra_nr", stra);
+    const QString text = stra.isEmpty() ? ort : ort + QStringLiteral(", ") + strasse;
+    getEinsatzort->setText(text);
+}
+
+bool EingabeAuftrag::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtAuft_text) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            textbausteine();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(event);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() & Qt::ControlModifier) {
+                textbausteine();
+                return true;
+            }
+        }
+    }
+    return frmbasisform::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------ times

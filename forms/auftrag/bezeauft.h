@@ -64,6 +64,16 @@ public:
     // "Weiter" (true: the dialog has closed with the result true) and
     // "Abbrechen".
     Q_INVOKABLE bool Weiter();
+    // The text blocks chosen in `totebaaw` appended to the booking text (a
+    // right click or Ctrl+Enter in it).
+    Q_INVOKABLE void textbausteine();
+    // The button beside the place of work: district, ", " and street.
+    Q_INVOKABLE void einsatzortAusStrasse();
+    // "Auftrag-Extern" ticked or unticked (undone with an office chosen, or
+    // with a customer or reference entered).
+    void typGeaendert(bool extern_);
+    // After an activity was entered: quantity and unit from the activity.
+    void aartGefunden();
     Q_INVOKABLE void Abbrechen();
 
     QLabel *labdispneu = nullptr;
@@ -80,6 +90,8 @@ public:
     QLineEdit *getKost = nullptr;
     QPlainTextEdit *txtAuft_text = nullptr;
     QLineEdit *getEinsatzort = nullptr;
+    cmdbutton *Cmdneu2 = nullptr;
+    QLineEdit *getMenge = nullptr;
     std::array<QLineEdit *, 5> getZkto{};
     std::array<QLineEdit *, 5> getZS{};
     QCheckBox *chkTyp = nullptr;
@@ -89,6 +101,9 @@ public:
     QLineEdit *getRest = nullptr;
     cmdbutton *butWeiter = nullptr;
     cmdbutton *butAbbrechen = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     vz::db::Cursor *zeile();
@@ -105,6 +120,7 @@ private:
     QString stammBez(const char *tabelle, const char *schluessel, const QVariant &wert);
     QString hauptText(const char *name) const;
     QString buchungstext() const;
+    int aartEinheit(const QString &aart);
 
     QPointer<QObject> m_haupt;
     bool m_neu = false;

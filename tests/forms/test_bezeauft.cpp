@@ -15,6 +15,7 @@
 #include "programs/glutil/glseek.h"
 #include "tests/forms/bezeauftaufrufer.h"
 
+#include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 
 #include <QCheckBox>
@@ -47,7 +48,8 @@ protected:
         };
         return {{u"auftkonr"_s, {pool("E-1"), pool("E-2")}},
                 {u"auftkopf"_s, {zeile({{"auft_nr", u"A-1"_s}, {"text", u"alt"_s}, {"status", 4}})}},
-                {u"aart"_s, {zeile({{"aart_nr", u"10"_s}, {"bez", u"Kehren"_s}})}},
+                {u"aart"_s, {zeile({{"aart_nr", u"10"_s}, {"bez", u"Kehren"_s}}),
+                             zeile({{"aart_nr", u"20"_s}, {"bez", u"Streuen"_s}, {"einheit", 3}})}},
                 {u"zkto"_s, {konto("Z1", 4, 1), konto("Z2", 4, 1), konto("ZA", 4, 4)}},
                 {u"lobe"_s, {zeile({{"typ", 5}, {"pers_nr", u"P1"_s}, {"giltab", QDate(2026, 1, 1)},
                                     {"zkto_nr", u"Z1"_s}, {"ewert", 10}})}},
@@ -343,6 +345,40 @@ TEST_P(Bezeauft, TimeValuesOfTheBookedMembersAndARemovedSurcharge)
     });
     EXPECT_EQ(aufrufer->oeffnen(false, QDate(2026, 3, 2), true), std::optional<bool>(true));
     EXPECT_EQ(int(zeilen().size()), 2);
+}
+
+TEST_P(Bezeauft, PlaceOfWorkQuantityExternalFlagAndTheTabs)
+{
+    bestehendeZeile({{"dorts_nr", 7}, {"dstra_nr", u"S1"_s}, {"menge", 2.5}, {"kund_nr", u"K1"_s}, {"typ", true}});
+    laufen(false, [&](EingabeAuftrag &d) {
+        EXPECT_FALSE(vz::kl::tastenpufferLeer()) << "the Tabs onto the booking text";
+        vz::kl::tastenpufferLeeren();
+        d.einsatzortAusStrasse();
+        EXPECT_EQ(d.getEinsatzort->text(), u"Mitte, Hauptstraße"_s);
+        EXPECT_FALSE(d.getMenge->isEnabled()) << "activity 10 has no unit";
+        setzen(d.getAart, u"20"_s);
+        EXPECT_TRUE(d.getMenge->isEnabled());
+        EXPECT_EQ(wert("einheit"), u"3"_s);
+        setzen(d.getAart, u"10"_s);
+        EXPECT_FALSE(d.getMenge->isEnabled());
+        EXPECT_EQ(aufrufer->auft->value(u"menge"_s).toDouble(), 0);
+        d.chkTyp->setChecked(false);
+        d.typGeaendert(false);
+        EXPECT_TRUE(d.chkTyp->isChecked()) << "a customer keeps the order external";
+        d.Abbrechen();
+    });
+    // only a street: a comma, a blank and the street
+    bestehendeZeile({{"dstra_nr", u"S1"_s}, {"abam_nr", u"AMT"_s}});
+    laufen(false, [&](EingabeAuftrag &d) {
+        vz::kl::tastenpufferLeeren();
+        d.einsatzortAusStrasse();
+        EXPECT_EQ(d.getEinsatzort->text(), u", Hauptstraße"_s);
+        d.chkTyp->setChecked(true);
+        d.typGeaendert(true);
+        EXPECT_FALSE(d.chkTyp->isChecked()) << "an office keeps the order internal";
+        EXPECT_FALSE(aufrufer->auft->value(u"typ"_s).toBool());
+        d.Abbrechen();
+    });
 }
 
 TEST_P(Bezeauft, BudgetAndRest)
