@@ -65,6 +65,36 @@ QString trimmed(const QVariant &v)
 
 } // namespace
 
+bool bezeauftArbeitscursorAnlegen(vz::db::Session &s)
+{
+    auto a = s.createCursor(
+        QStringLiteral("curTempAuft"),
+        QStringLiteral("AUFT_NR C (20),KZ L,TYP L,STATUS N (1,0),DISPSTATUS N (1,0),DATUM D,DISPDATUM D,"
+                       "DISP_NR N (6,0),VON C (5),VONFV C (1),BIS C (5),BISFV C (1),ANZSTD N (8,2),TEXT1 M,"
+                       "AUFT_TEXT M,EINSATZORT M,DFIRM_NR C (10),DAART_NR C (10),DOBJE_NR C (20),"
+                       "DSTRA_NR C (10),DORTS_NR N (10,0),DKOST_NR C (20),ABAM_NR C (10),UHST_NR C (20),"
+                       "UHST_NRMAT C (20),EHST_NR C (20),KUND_NR C (10),AKZ C (20),ANSPRECH C (50),"
+                       "USER_NR C (10),USER_NAME C (30),KARB_NR C (10),MENGE N (15,4),EINHEIT N (3,0),"
+                       "ZKTO_NR1 C (10),ZKTO_NR2 C (10),ZKTO_NR3 C (10),ZKTO_NR4 C (10),ZKTO_NR5 C (10),"
+                       "ZS1 N (8,2),ZS2 N (8,2),ZS3 N (8,2),ZS4 N (8,2),ZS5 N (8,2),ZSBG1 N (10,2),"
+                       "ZSBG2 N (10,2),ZSBG3 N (10,2),ZSBG4 N (10,2),ZSBG5 N (10,2),TOUR_NR C (10),"
+                       "ANZEIGE C (1),LKOPFNEU L,LDISPNEU L,ERLEDIGT L,AUFT M,VONBIS C (13),GEAENDERT L,"
+                       "FUMABUCH L,SATZART C (1),FUMA_NR C (20),RGART C (1),WIESATZ N (1,0)"));
+    if (!a)
+        return false;
+    auto t = s.createCursor(QStringLiteral("curTempTePers"), QStringLiteral("PERS_NR C (10),BUCHEN L"));
+    if (!t)
+        return false;
+    auto z = s.createCursor(QStringLiteral("curTempZeitwert"),
+                            QStringLiteral("PERS_NR C (10),AUFT_NR C (20),DISP_NR N (6,0),ZKTO_NR C (10),"
+                                           "WERT N (10,2),STATUS N (1,0),SCHUTZ N (1,0),ZKTOTYP N (2,0),"
+                                           "LOBETYP N (1,0)"),
+                            {{QStringLiteral("curAuze_1"), QStringLiteral("pers_nr+zkto_nr")},
+                             {QStringLiteral("curAuze_2"),
+                              QStringLiteral("pers_nr+zkto_nr+auft_nr+STR(disp_nr,6)")}});
+    return bool(z);
+}
+
 EingabeAuftrag::EingabeAuftrag(QObject *poHaupt, bool plNeu, const QDate &pdDatum, bool plNeuedisp, bool plAendern,
                                int argumente, QWidget *parent)
     : frmbasisform(QStringLiteral("bezeauft"), parent), m_haupt(poHaupt), m_neu(plNeu), m_datum(pdDatum),

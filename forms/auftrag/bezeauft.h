@@ -17,7 +17,16 @@ class QPlainTextEdit;
 
 namespace vz::db {
 class Cursor;
-}
+class Session;
+} // namespace vz::db
+
+// The working cursors a caller of bezeauft keeps, empty, in its session:
+// `curTempAuft` (the booking lines, with every field the dialog reads or
+// writes), `curTempTePers` (`pers_nr`, `buchen`) and `curTempZeitwert` with
+// the tags `curAuze_1` (person, account) and `curAuze_2` (person, account,
+// order, disposition as 6 characters right-aligned). False when one cannot be
+// made.
+bool bezeauftArbeitscursorAnlegen(vz::db::Session &s);
 
 // The quick order entry (`bezeauft`, "Eingabe Auftrag"): a booking form that
 // books a team takes one booking line, on an existing order or on a new single
