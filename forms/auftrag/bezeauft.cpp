@@ -1,12 +1,12 @@
 #include "forms/auftrag/bezeauft.h"
 
-#include "klassen/glauswahl/frmauswahl.h"
 #include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/projektlabels.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/textbausteine.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
@@ -469,24 +469,9 @@ void EingabeAuftrag::typGeaendert(bool an)
 
 void EingabeAuftrag::textbausteine()
 {
-    auto s = datensitzung();
-    if (!s)
-        return;
-    ProjektUmgebung().set(kToAwKey, QString());
-    vz::kl::oeffneForm(QStringLiteral("totebaaw"), {2, QStringLiteral("*")});
-    const QString ergebnis = vz::kl::auswahlErgebnis(); // empties ToAwKey
-    QString text = txtAuft_text->toPlainText();
-    for (const QString &key : vz::kl::schluesselTeilen(ergebnis, 10)) {
-        const auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"),
-                                              {vz::db::trimRight(key)}));
-        if (!r) {
-            glDatenfehler(r.error());
-            return;
-        }
-        if (!r->rows.isEmpty())
-            text += r->rows.front().value(0).toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    }
-    txtAuft_text->setPlainText(text);
+    if (auto s = datensitzung())
+        txtAuft_text->setPlainText(txtAuft_text->toPlainText() +
+                                   vz::kl::textbausteineWaehlen(*s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void EingabeAuftrag::einsatzortAusStrasse()

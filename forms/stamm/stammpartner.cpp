@@ -2,6 +2,7 @@
 
 #include "klassen/glbasis/aktiveform.h"
 #include "klassen/glauswahl/frmauswahl.h"
+#include "klassen/projekt/textbausteine.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -700,20 +701,7 @@ void detail::textbausteineAnhaengen()
     const auto sitzung = datensitzung();
     if (!memo || !sitzung)
         return;
-    ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
-    vz::kl::oeffneForm(QStringLiteral("totebaaw"), {2, QStringLiteral("*")});
-    const QString schluessel = vz::kl::auswahlErgebnis(); // empties ToAwKey
-    QString text = memo->toPlainText();
-    for (const QString &key : vz::kl::schluesselTeilen(schluessel, 10)) {
-        const auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"),
-                                                    {vz::db::trimRight(key)}));
-        if (!r) {
-            glDatenfehler(r.error());
-            return;
-        }
-        if (!r->rows.isEmpty())
-            text += r->rows.front().value(0).toString();
-    }
+    const QString text = memo->toPlainText() + vz::kl::textbausteineWaehlen(*sitzung);
     if (text != memo->toPlainText()) {
         memo->setPlainText(text);
         lGeaendert = true;
