@@ -398,3 +398,30 @@ INSTANTIATE_TEST_SUITE_P(Engines, Bezeauft, ::testing::Values(vz::db::Engine::Sq
                          vz::test::engineName);
 
 } // namespace
+
+namespace {
+
+// Without the order-number pool no number can be drawn (the pool grows by
+// itself when it runs empty, so only a failing pool leaves the dialog without
+// a number).
+class BezeauftOhnePool : public Bezeauft {
+protected:
+    QStringList tabellen() const override { return {u"glprog"_s, u"auftkopf"_s, u"aart"_s, u"zkto"_s, u"lobe"_s}; }
+    QList<vz::db::SeedRows> seeds() const override { return {}; }
+};
+
+TEST_P(BezeauftOhnePool, NoFreeNumberShowsOneLineAndAnswersFalse)
+{
+    bestehendeZeile();
+    EXPECT_EQ(laufen(true, {}), std::optional<bool>(false));
+    EXPECT_FALSE(runner.runs().last().opened);
+    // after the pool procedure's own report of its failure, the dialog's line
+    EXPECT_EQ(boxes().last(), u"Es ist keine freie Auftragsnummer vorhanden!"_s);
+    EXPECT_TRUE(aufrufer->kopf->changedRows().isEmpty());
+    EXPECT_EQ(*aufrufer->auft->count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BezeauftOhnePool, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
