@@ -213,9 +213,13 @@ EingabeAuftrag::EingabeAuftrag(QObject *poHaupt, bool plNeu, const QDate &pdDatu
     connect(getAart, &QLineEdit::editingFinished, this, [this] {
         setze("dAart_nr", getAart->text().trimmed());
         aartGefunden();
+        objeaart();
     });
     connect(chkTyp, &QCheckBox::clicked, this, [this](bool an) { typGeaendert(an); });
-    connect(getObjekt, &QLineEdit::editingFinished, this, [this] { setze("dobje_nr", getObjekt->text().trimmed()); });
+    connect(getObjekt, &QLineEdit::editingFinished, this, [this] {
+        setze("dobje_nr", getObjekt->text().trimmed());
+        objeaart();
+    });
     connect(getKost, &QLineEdit::editingFinished, this, [this] { setze("dkost_nr", getKost->text().trimmed()); });
 }
 
@@ -448,6 +452,30 @@ void EingabeAuftrag::aartGefunden()
         setze("einheit", 0);
         getMenge->setText(zahlText(0, 4));
     }
+}
+
+void EingabeAuftrag::objeaart()
+{
+    const QString obje = trimmed(feld("dobje_nr"));
+    const QString aart = trimmed(feld("dAart_nr"));
+    auto s = datensitzung();
+    if (!s || obje.isEmpty() || aart.isEmpty())
+        return;
+    auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"persstd\", \"menge\", \"einheit\" FROM {objeaart} WHERE "
+                                                   "\"obje_nr\" = ? AND \"aart_nr\" = ? ORDER BY \"vz_recno\" LIMIT 1"),
+                                    {obje, aart}));
+    if (!r || r->rows.isEmpty())
+        return;
+    const auto &plan = r->rows.first();
+    if (feld("anzstd").toDouble() == 0) {
+        setze("anzstd", plan.value(0).toDouble());
+        zeigeStunden(getIst, plan.value(0).toDouble());
+    }
+    if (feld("menge").toDouble() == 0) {
+        setze("menge", plan.value(1).toDouble());
+        getMenge->setText(zahlText(plan.value(1).toDouble(), 4));
+    }
+    setze("einheit", plan.value(2).toInt());
 }
 
 void EingabeAuftrag::typGeaendert(bool an)

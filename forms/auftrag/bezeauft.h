@@ -83,6 +83,9 @@ public:
     void typGeaendert(bool extern_);
     // After an activity was entered: quantity and unit from the activity.
     void aartGefunden();
+    // Defaults from the object's activity plan `objeaart` (first row of
+    // object and activity): net hours and quantity when 0, and the unit.
+    void objeaart();
     Q_INVOKABLE void Abbrechen();
 
     QLabel *labdispneu = nullptr;

@@ -34,7 +34,7 @@ protected:
     QStringList tabellen() const override
     {
         return {u"glprog"_s, u"auftkopf"_s, u"auftkonr"_s, u"aart"_s, u"zkto"_s, u"lobe"_s,
-                u"ortsteil"_s, u"strasse"_s, u"obje"_s, u"zpau"_s, u"budg"_s};
+                u"ortsteil"_s, u"strasse"_s, u"obje"_s, u"zpau"_s, u"budg"_s, u"objeaart"_s};
     }
     QList<vz::db::SeedRows> seeds() const override
     {
@@ -58,6 +58,8 @@ protected:
                 {u"obje"_s, {zeile({{"obje_nr", u"O1"_s}, {"bez", u"Rathaus"_s}})}},
                 {u"zpau"_s, {zeile({{"zpau_nr", u"MITTAG"_s}, {"vonpause", u"12:00"_s}, {"vonpausefv", u" "_s},
                                     {"bispause", u"12:30"_s}, {"bispausefv", u" "_s}, {"pausenzeit", 30}})}},
+                {u"objeaart"_s, {zeile({{"objeaart_nr", u"1"_s}, {"obje_nr", u"O1"_s}, {"aart_nr", u"20"_s},
+                                        {"persstd", 2.5}, {"menge", 4}, {"einheit", 3}})}},
                 {u"budg"_s, {zeile({{"jahr", 2026}, {"ehst_nr", u"EH"_s}, {"uhst_nr", u"UH"_s},
                                     {"ebetrag", 1000}})}}};
     }
@@ -359,6 +361,10 @@ TEST_P(Bezeauft, PlaceOfWorkQuantityExternalFlagAndTheTabs)
         setzen(d.getAart, u"20"_s);
         EXPECT_TRUE(d.getMenge->isEnabled());
         EXPECT_EQ(wert("einheit"), u"3"_s);
+        EXPECT_EQ(aufrufer->auft->value(u"menge"_s).toDouble(), 2.5) << "a quantity keeps its value";
+        setzen(d.getObjekt, u"O1"_s);
+        EXPECT_EQ(d.getIst->text(), u"2,50"_s) << "net hours 0 take the plan's hours";
+        EXPECT_EQ(aufrufer->auft->value(u"menge"_s).toDouble(), 2.5);
         setzen(d.getAart, u"10"_s);
         EXPECT_FALSE(d.getMenge->isEnabled());
         EXPECT_EQ(aufrufer->auft->value(u"menge"_s).toDouble(), 0);
