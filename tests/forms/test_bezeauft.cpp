@@ -34,7 +34,7 @@ protected:
     QStringList tabellen() const override
     {
         return {u"glprog"_s, u"auftkopf"_s, u"auftkonr"_s, u"aart"_s, u"zkto"_s, u"lobe"_s,
-                u"ortsteil"_s, u"strasse"_s, u"obje"_s, u"zpau"_s, u"budg"_s, u"objeaart"_s};
+                u"ortsteil"_s, u"strasse"_s, u"obje"_s, u"zpau"_s, u"budg"_s, u"objeaart"_s, u"fuma"_s};
     }
     QList<vz::db::SeedRows> seeds() const override
     {
@@ -49,7 +49,10 @@ protected:
         return {{u"auftkonr"_s, {pool("E-1"), pool("E-2")}},
                 {u"auftkopf"_s, {zeile({{"auft_nr", u"A-1"_s}, {"text", u"alt"_s}, {"status", 4}})}},
                 {u"aart"_s, {zeile({{"aart_nr", u"10"_s}, {"bez", u"Kehren"_s}}),
-                             zeile({{"aart_nr", u"20"_s}, {"bez", u"Streuen"_s}, {"einheit", 3}})}},
+                             zeile({{"aart_nr", u"20"_s}, {"bez", u"Streuen"_s}, {"einheit", 3}}),
+                             zeile({{"aart_nr", u"30"_s}, {"bez", u"Fegen"_s}, {"fumabuch", u"F"_s}})}},
+                {u"fuma"_s, {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"MZ 1"_s}, {"bez1", u"Kehrer"_s},
+                                    {"bez2", u"groß"_s}})}},
                 {u"zkto"_s, {konto("Z1", 4, 1), konto("Z2", 4, 1), konto("ZA", 4, 4)}},
                 {u"lobe"_s, {zeile({{"typ", 5}, {"pers_nr", u"P1"_s}, {"giltab", QDate(2026, 1, 1)},
                                     {"zkto_nr", u"Z1"_s}, {"ewert", 10}})}},
@@ -385,6 +388,33 @@ TEST_P(Bezeauft, PlaceOfWorkQuantityExternalFlagAndTheTabs)
         EXPECT_FALSE(aufrufer->auft->value(u"typ"_s).toBool());
         d.Abbrechen();
     });
+}
+
+TEST_P(Bezeauft, TheVehicleTheActivityAsksFor)
+{
+    QVariantList argumente;
+    vz::kl::formAnmelden(u"tofumaaw"_s, [&](const QVariantList &a) {
+        argumente = a;
+        env.set(u"toawkey"_s, u"F"_s + u"MZ 1"_s.leftJustified(20, u' '));
+    });
+    bestehendeZeile({{"status", 1}, {"anzstd", 1.0}, {"dAart_nr", u"30"_s}, {"text1", u"Kehren"_s}});
+    laufen(false, [&](EingabeAuftrag &d) { EXPECT_TRUE(d.Weiter()); });
+    EXPECT_EQ(argumente, (QVariantList{false, 2, u"F"_s}));
+    EXPECT_EQ(wert("satzart"), u"F"_s);
+    EXPECT_EQ(wert("fuma_nr"), u"MZ 1"_s);
+    EXPECT_TRUE(aufrufer->auft->value(u"fumabuch"_s).toBool());
+    EXPECT_EQ(wert("text1"), u"Kehren Kehrer,groß"_s);
+    EXPECT_EQ(toAwKey(), QString());
+    // with a vehicle on the line: "Nein" keeps it and opens nothing
+    argumente.clear();
+    laufen(false, [&](EingabeAuftrag &d) {
+        interaction().answer(Answer::No);
+        EXPECT_TRUE(d.Weiter());
+    });
+    EXPECT_TRUE(argumente.isEmpty());
+    EXPECT_EQ(boxes().last(), u"Möchten Sie ein anderes Fahrzeug auswählen?"_s);
+    EXPECT_EQ(wert("fuma_nr"), u"MZ 1"_s);
+    vz::kl::formAnmelden(u"tofumaaw"_s, {});
 }
 
 TEST_P(Bezeauft, BudgetAndRest)
