@@ -4,8 +4,10 @@
 // out of a new order (the number back in the pool, no header or working row
 // left), "Weiter": its checks in order, the new header stored alone (the
 // caller's other pending header changes stay pending), a duplicate header,
-// the display text, and the time values of the booked members with a removed
-// surcharge's values taken out; budget and rest.
+// the display text, the vehicle the activity asks for, and the time values of
+// the booked members with a removed surcharge's values taken out; place of
+// work, quantity, the object's activity plan, the external flag, the Tabs;
+// budget and rest; a failing number pool.
 
 #include "tests/forms/auftragdialogtest.h"
 
