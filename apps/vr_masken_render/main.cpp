@@ -42,6 +42,9 @@
 //                            the person card, its first three pages
 //   stgrup.png               the group card on an activity group with its
 //                            members
+//   bezeauft.png             the quick order entry on a booking line of a
+//                            test caller (times, pause, activity, object,
+//                            a surcharge)
 //   vefumaue.png, vefumaue_wartung.png
 //                            the vehicle overview (rates, next maintenance,
 //                            a sold vehicle shown) and its maintenance page
@@ -54,6 +57,8 @@
 // every picture was written and no box came up.
 #include "apps/renderhilfen.h"
 #include "forms/auftrag/auftragauswahl.h"
+#include "forms/auftrag/bezeauft.h"
+#include "klassen/glbasis/tastenpuffer.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
 #include "forms/fuhrpark/stfuma.h"
@@ -663,6 +668,35 @@ int main(int argc, char **argv)
             ok = speichern(uebersicht, datei("vefumaue_wartung.png")) && ok;
             uebersicht.Pageframe1->setCurrentIndex(0);
             uebersicht.Verlassen();
+        }
+        {
+            // the quick order entry over a caller's working cursors
+            QObject aufrufer;
+            aufrufer.setProperty("cZpau_nr1", QString());
+            aufrufer.setProperty("cZpau_nr2", QString());
+            aufrufer.setProperty("nPlan_nr", 0);
+            auto kopf = (*sitzung)->use(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"),
+                                        vz::db::CursorOptions::ordered(QStringLiteral("auftkopf_1"),
+                                                                       vz::db::Buffering::Table));
+            ok = kopf && bezeauftArbeitscursorAnlegen(**sitzung) && ok;
+            if (auto *zeile = (*sitzung)->cursor(QStringLiteral("curTempAuft"))) {
+                ok = zeile->append(werte({{"auft_nr", QStringLiteral("2026-0001")}, {"status", 4}, {"dispstatus", 1},
+                                          {"datum", QDate(2026, 6, 12)}, {"disp_nr", 1},
+                                          {"von", QStringLiteral("07:00")}, {"bis", QStringLiteral("15:30")},
+                                          {"anzstd", 8.0}, {"daart_nr", QStringLiteral("110")},
+                                          {"dobje_nr", QStringLiteral("SP-12")}, {"dstra_nr", QStringLiteral("HS")},
+                                          {"dorts_nr", 30}, {"dkost_nr", QStringLiteral("4711")},
+                                          {"text1", QStringLiteral("Rasen am Kai mähen")},
+                                          {"einsatzort", QStringLiteral("Spielplatz am Kai")},
+                                          {"zkto_nr1", QStringLiteral("ZS50")}, {"zs1", 2.0}}))
+                         .ok()
+                     && ok;
+                EingabeAuftrag eingabe(&aufrufer, false, QDate(2026, 6, 12), false, false);
+                ok = zeigen(eingabe) && ok;
+                vz::kl::tastenpufferLeeren();
+                ok = speichern(eingabe, datei("bezeauft.png")) && ok;
+                eingabe.Verlassen();
+            }
         }
         {
             stgrup karte(QStringLiteral("T"));

@@ -1,6 +1,7 @@
 #include "forms/auftrag/auftragdialoge.h"
 
 #include "forms/auftrag/awauftobje.h"
+#include "forms/auftrag/bezeauft.h"
 #include "forms/auftrag/stanum.h"
 #include "forms/auftrag/stdauftzusf.h"
 #include "forms/auftrag/synake.h"
@@ -43,6 +44,13 @@ void auftragDialogeAnmelden()
         veleve form(a.value(0).toString(), a.value(1).toString());
         vz::ui::formRunner().runModal(form);
     });
+    // the quick order entry answers its result (true after "Weiter")
+    vz::kl::formMitWertAnmelden(QStringLiteral("bezeauft"), [](const QVariantList &a) {
+        EingabeAuftrag form(a.value(0).value<QObject *>(), a.value(2).toBool(), a.value(3).toDate(),
+                            a.value(4).toBool(), a.value(5).toBool(), int(a.size()));
+        vz::ui::formRunner().runModal(form);
+        return QVariant(form.cReturn());
+    });
     glBerichtsformRegistrieren(QStringLiteral("awauftobje"), [](const Berichtsformaufruf &aufruf) {
         return std::unique_ptr<frmbasisform>(std::make_unique<awauftobje>(aufruf));
     });
@@ -57,4 +65,5 @@ void auftragDialogeAbmelden()
     glBerichtsformRegistrieren(QStringLiteral("awauftobje"), {});
     for (const QString &name : kFormen)
         vz::kl::formAnmelden(name, {});
+    vz::kl::formMitWertAnmelden(QStringLiteral("bezeauft"), {});
 }

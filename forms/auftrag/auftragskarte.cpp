@@ -1170,13 +1170,9 @@ void auftragskarte::budgetZeigen()
     double budget1 = 0, rest1 = 0, budget2 = 0, rest2 = 0;
     if (!u1.trimmed().isEmpty() || !u2.trimmed().isEmpty()) {
         const QString j = QString::number(jahr);
-        budget1 = bhBudg(jahr, ehst, u1);
-        if (budget1 != 0) {
-            double verbraucht = bhSumbudget(j, abam, u1, ehst);
-            if (u1.trimmed() == u2.trimmed())
-                verbraucht += bhSumbudgetMat(j, abam, u1, ehst);
-            rest1 = budget1 - verbraucht;
-        }
+        const bhBudgetRest ausgabe = bhBudgetUndRest(abam, u1, ehst, u2);
+        budget1 = ausgabe.budget;
+        rest1 = ausgabe.rest;
         if (u1.trimmed() != u2.trimmed()) {
             budget2 = bhBudg(jahr, ehst, u2);
             if (budget2 != 0)

@@ -189,6 +189,23 @@ void unterabschnittPruefen(const QString &kost, const QString &uhst)
 
 } // namespace
 
+bhBudgetRest bhBudgetUndRest(const QString &pcAbam_nr, const QString &pcUhst_nr, const QString &pcEhst_nr,
+                             const QString &pcUhst_nrmat)
+{
+    const bool keindat = ProjektUmgebung().value(QStringLiteral("keindat")).toBool();
+    const int jahr = bh::einstellungDatum(keindat ? "vorjahr" : "aktujahr").year();
+    bhBudgetRest out;
+    out.budget = bhBudg(jahr, pcEhst_nr, pcUhst_nr);
+    if (out.budget == 0)
+        return out;
+    const QString j = QString::number(jahr).rightJustified(4, u'0');
+    double verbraucht = bhSumbudget(j, pcAbam_nr, pcUhst_nr, pcEhst_nr);
+    if (pcUhst_nr.trimmed() == pcUhst_nrmat.trimmed())
+        verbraucht += bhSumbudgetMat(j, pcAbam_nr, pcUhst_nrmat, pcEhst_nr);
+    out.rest = out.budget - verbraucht;
+    return out;
+}
+
 double bhBudg(int pnJahr, const QString &pcEhst_nr, const QString &pcUhst_nr)
 {
     bh::Auswahl auswahl;

@@ -32,6 +32,19 @@ double bhSumbudget(const QString &pcJahr, const QString &pcAmt, const QString &p
 double bhSumbudgetMat(const QString &pcJahr, const QString &pcAmt, const QString &pcUhst_nr, const QString &pcEhst_nr,
                       const QDate &pdDatum = {});
 
+// Budget and rest of an expense post as the order card and the quick order
+// entry show them: the year of setting `aktujahr` (with an earlier year's
+// folder open, setting `keindat`, of `vorjahr`); budget = bhBudg(year, revenue
+// post, expense post); when it is not 0, rest = budget minus bhSumbudget, and
+// minus bhSumbudgetMat on the material post too when the order's material post
+// `pcUhst_nrmat` is the expense post itself; budget 0 gives rest 0.
+struct bhBudgetRest {
+    double budget = 0;
+    double rest = 0;
+};
+bhBudgetRest bhBudgetUndRest(const QString &pcAbam_nr, const QString &pcUhst_nr, const QString &pcEhst_nr,
+                             const QString &pcUhst_nrmat);
+
 // After a booking, with setting `budgetkontrollieren` "1": when the budget is
 // not 0 and less than what is used, "Ausgabe-HHST: " + the post, two line
 // breaks, "Das Budget von <budget> für Personen,Fahrzeuge und Maschinen wurde

@@ -1,0 +1,465 @@
+// The quick order entry bezeauft with a test caller on both engines: the time
+// computation (over midnight, equal times, pause rules and none), a line
+// without times, surcharge limits, "Abbrechen" on an existing line, every way
+// out of a new order (the number back in the pool, no header or working row
+// left), "Weiter": its checks in order, the new header stored alone (the
+// caller's other pending header changes stay pending), a duplicate header,
+// the display text, the vehicle the activity asks for, and the time values of
+// the booked members with a removed surcharge's values taken out; place of
+// work, quantity, the object's activity plan, the external flag, the Tabs;
+// budget and rest; a failing number pool.
+
+#include "tests/forms/auftragdialogtest.h"
+
+#include "forms/auftrag/bezeauft.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "programs/bhutil46/bhbudget.h"
+#include "programs/glutil/glseek.h"
+#include "tests/forms/bezeauftaufrufer.h"
+
+#include "klassen/glbasis/tastenpuffer.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+using vz::test::zeile;
+using vz::ui::Answer;
+
+namespace {
+
+class Bezeauft : public vz::test::AuftragDialogTest {
+protected:
+    QStringList tabellen() const override
+    {
+        return {u"glprog"_s, u"auftkopf"_s, u"auftkonr"_s, u"aart"_s, u"zkto"_s, u"lobe"_s,
+                u"ortsteil"_s, u"strasse"_s, u"obje"_s, u"zpau"_s, u"budg"_s, u"objeaart"_s, u"fuma"_s};
+    }
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        auto pool = [](const char *nr) {
+            return zeile({{"typ", u"E"_s}, {"auft_nr", QString::fromLatin1(nr)}, {"belegt", 0}, {"jahr", 2026},
+                          {"katalog", u"STANDARD"_s}});
+        };
+        auto konto = [](const char *nr, int typ, int format) {
+            return zeile({{"zkto_nr", QString::fromLatin1(nr)}, {"bez", u"Konto"_s}, {"typ", typ},
+                          {"format1", format}});
+        };
+        return {{u"auftkonr"_s, {pool("E-1"), pool("E-2")}},
+                {u"auftkopf"_s, {zeile({{"auft_nr", u"A-1"_s}, {"text", u"alt"_s}, {"status", 4}})}},
+                {u"aart"_s, {zeile({{"aart_nr", u"10"_s}, {"bez", u"Kehren"_s}}),
+                             zeile({{"aart_nr", u"20"_s}, {"bez", u"Streuen"_s}, {"einheit", 3}}),
+                             zeile({{"aart_nr", u"30"_s}, {"bez", u"Fegen"_s}, {"fumabuch", u"F"_s}})}},
+                {u"fuma"_s, {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"MZ 1"_s}, {"bez1", u"Kehrer"_s},
+                                    {"bez2", u"groß"_s}})}},
+                {u"zkto"_s, {konto("Z1", 4, 1), konto("Z2", 4, 1), konto("ZA", 4, 4)}},
+                {u"lobe"_s, {zeile({{"typ", 5}, {"pers_nr", u"P1"_s}, {"giltab", QDate(2026, 1, 1)},
+                                    {"zkto_nr", u"Z1"_s}, {"ewert", 10}})}},
+                {u"ortsteil"_s, {zeile({{"orts_nr", 7}, {"bez", u"Mitte"_s}})}},
+                {u"strasse"_s, {zeile({{"stra_nr", u"S1"_s}, {"bez", u"Hauptstraße"_s}, {"orts_nr", 7}})}},
+                {u"obje"_s, {zeile({{"obje_nr", u"O1"_s}, {"bez", u"Rathaus"_s}})}},
+                {u"zpau"_s, {zeile({{"zpau_nr", u"MITTAG"_s}, {"vonpause", u"12:00"_s}, {"vonpausefv", u" "_s},
+                                    {"bispause", u"12:30"_s}, {"bispausefv", u" "_s}, {"pausenzeit", 30}})}},
+                {u"objeaart"_s, {zeile({{"objeaart_nr", u"1"_s}, {"obje_nr", u"O1"_s}, {"aart_nr", u"20"_s},
+                                        {"persstd", 2.5}, {"menge", 4}, {"einheit", 3}})}},
+                {u"budg"_s, {zeile({{"jahr", 2026}, {"ehst_nr", u"EH"_s}, {"uhst_nr", u"UH"_s},
+                                    {"ebetrag", 1000}})}}};
+    }
+    void SetUp() override
+    {
+        vz::test::AuftragDialogTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        aufrufer = std::make_unique<vz::test::BezeauftAufrufer>(*programm);
+    }
+    void TearDown() override
+    {
+        aufrufer.reset();
+        vz::test::AuftragDialogTest::TearDown();
+    }
+
+    // An existing line of order A-1, disposition 3.
+    void bestehendeZeile(std::initializer_list<std::pair<const char *, QVariant>> mehr = {})
+    {
+        vz::db::RowValues r = zeile({{"auft_nr", u"A-1"_s}, {"status", 4}, {"dispstatus", 1},
+                                     {"datum", QDate(2026, 3, 2)}, {"disp_nr", 3}, {"dAart_nr", u"10"_s}});
+        for (const auto &[n, w] : mehr)
+            r.insert(QString::fromLatin1(n), w);
+        aufrufer->zeile(r);
+    }
+    std::optional<bool> laufen(bool neu, std::function<void(EingabeAuftrag &)> schritt)
+    {
+        if (schritt)
+            runner.onForm(u"bezeauft"_s, [schritt](vz::ui::Form &f) { schritt(dynamic_cast<EingabeAuftrag &>(f)); });
+        return aufrufer->oeffnen(neu);
+    }
+    int belegt(const char *nr)
+    {
+        return gespeichert(u"SELECT belegt FROM {auftkonr} WHERE auft_nr = ?"_s, {QString::fromLatin1(nr)})
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+    QString wert(const char *feld) { return aufrufer->auft->value(QString::fromLatin1(feld)).toString().trimmed(); }
+    static void setzen(QLineEdit *f, const QString &text)
+    {
+        f->setText(text);
+        emit f->editingFinished();
+    }
+
+    std::unique_ptr<vz::test::BezeauftAufrufer> aufrufer;
+};
+
+TEST_P(Bezeauft, TimeComputation)
+{
+    struct Fall {
+        const char *von, *bis, *regel, *pauseVorher;
+        const char *flag, *brutto, *pause, *netto;
+    } faelle[] = {
+        {"22:00", "06:00", "", "0,50", "F", "8,00", "0,50", "7,50"},          // over midnight, no rule
+        {"08:00", "08:00", "", "0,00", "", "0,00", "0,00", "0,00"},           // equal: same day, nothing
+        {"08:00", "16:00", "MITTAG", "0,00", "", "8,00", "0,50", "7,50"},     // the rule's window
+        {"13:00", "16:15", "MITTAG", "0,25", "", "3,25", "0,25", "3,00"},     // no overlap: the typed pause
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.von) + "-" + f.bis);
+        bestehendeZeile();
+        aufrufer->haupt.setProperty("cZpau_nr1", QString::fromLatin1(f.regel));
+        ASSERT_EQ(laufen(false, [&](EingabeAuftrag &d) {
+                      d.txtPause->setText(QString::fromLatin1(f.pauseVorher));
+                      d.Getzeit1->setText(QString::fromLatin1(f.von));
+                      EXPECT_TRUE(d.zeitVerlassen(d.Getzeit1));
+                      d.Getzeit2->setText(QString::fromLatin1(f.bis));
+                      EXPECT_TRUE(d.zeitVerlassen(d.Getzeit2));
+                      EXPECT_EQ(d.txtBisfv->text(), QString::fromLatin1(f.flag));
+                      EXPECT_EQ(d.txtIst1->text(), QString::fromLatin1(f.brutto));
+                      EXPECT_EQ(d.txtPause->text(), QString::fromLatin1(f.pause));
+                      EXPECT_EQ(d.getIst->text(), QString::fromLatin1(f.netto));
+                      EXPECT_EQ(wert("bisfv"), QString::fromLatin1(f.flag));
+                      EXPECT_EQ(aufrufer->auft->value(u"anzstd"_s).toDouble(), glListVal(QString::fromLatin1(f.netto)));
+                      d.Abbrechen();
+                  }),
+                  std::optional<bool>(false));
+    }
+    // a bad time keeps the focus and computes nothing
+    bestehendeZeile({{"anzstd", 2.0}});
+    laufen(false, [&](EingabeAuftrag &d) {
+        d.Getzeit1->setText(u"25:00"_s);
+        EXPECT_FALSE(d.zeitVerlassen(d.Getzeit1));
+        EXPECT_EQ(d.getIst->text(), u"2,00"_s);
+    });
+}
+
+TEST_P(Bezeauft, ALineWithoutTimesAndTheSurchargeLimits)
+{
+    bestehendeZeile({{"anzstd", 3.5}, {"zkto_nr1", u"Z1"_s}, {"zkto_nr2", u"ZA"_s}});
+    laufen(false, [&](EingabeAuftrag &d) {
+        EXPECT_EQ(d.txtIst1->text(), u"3,50"_s) << "gross hours are the net hours";
+        EXPECT_EQ(d.txtPause->text(), u"0,00"_s);
+        EXPECT_EQ(d.labdispneu->text(), u"Neu Einzel"_s);
+        d.getZS[0]->setText(u"25"_s);
+        EXPECT_FALSE(d.zuschlagVerlassen(0));
+        EXPECT_EQ(boxes().last(), u"Es sind keine Werte grösser 24 Stunden zulässig !"_s);
+        d.getZS[0]->setText(u"7,51"_s);
+        EXPECT_TRUE(d.zuschlagVerlassen(0));
+        EXPECT_EQ(d.getZS[0]->text(), u"7,52"_s) << "rounded to whole minutes";
+        d.getZS[1]->setText(u"30"_s);
+        EXPECT_TRUE(d.zuschlagVerlassen(1)) << "a count account takes more than 24";
+        d.Abbrechen();
+    });
+    EXPECT_DOUBLE_EQ(aufrufer->auft->value(u"zs2"_s).toDouble(), 30);
+}
+
+TEST_P(Bezeauft, AbbrechenOnAnExistingLinePutsBackOnlyTheKeptFields)
+{
+    bestehendeZeile({{"von", u"07:00"_s}, {"bis", u"09:00"_s}, {"anzstd", 2.0}, {"dobje_nr", u"O1"_s}});
+    EXPECT_EQ(laufen(false,
+                     [&](EingabeAuftrag &d) {
+                         d.Getzeit2->setText(u"11:00"_s);
+                         d.zeitVerlassen(d.Getzeit2);
+                         setzen(d.getObjekt, u"O2"_s);
+                         setzen(d.getAart, u"20"_s);
+                         EXPECT_EQ(wert("anzstd"), u"4"_s);
+                         d.Abbrechen();
+                     }),
+              std::optional<bool>(false));
+    EXPECT_EQ(wert("bis"), u"09:00"_s);
+    EXPECT_EQ(aufrufer->auft->value(u"anzstd"_s).toDouble(), 2.0);
+    EXPECT_EQ(wert("dobje_nr"), u"O1"_s);
+    EXPECT_EQ(wert("dAart_nr"), u"20"_s) << "the activity stays changed";
+}
+
+TEST_P(Bezeauft, EveryWayOutOfANewOrderGivesTheNumberBack)
+{
+    bestehendeZeile();
+    const std::pair<const char *, std::function<void(EingabeAuftrag &)>> wege[] = {
+        {"Abbrechen", [](EingabeAuftrag &d) { d.Abbrechen(); }},
+        {"Esc", [](EingabeAuftrag &d) { d.escape(); }},
+        {"close box", [](EingabeAuftrag &d) { d.close(); }},
+    };
+    for (const auto &[name, weg] : wege) {
+        SCOPED_TRACE(name);
+        std::optional<bool> erg = laufen(true, [&](EingabeAuftrag &d) {
+            EXPECT_EQ(d.txtAuft_nr->text(), u"E-1"_s);
+            EXPECT_EQ(belegt("E-1"), 1) << "taken while the dialog is open";
+            EXPECT_TRUE(d.chkTyp->isEnabled());
+            weg(d);
+            EXPECT_TRUE(d.isClosed());
+        });
+        EXPECT_EQ(erg, std::optional<bool>(false));
+        EXPECT_EQ(belegt("E-1"), 0);
+        EXPECT_TRUE(aufrufer->kopf->changedRows().isEmpty()) << "no header left in the buffer";
+        EXPECT_EQ(*aufrufer->auft->count(), 1) << "no working row left";
+        EXPECT_EQ(wert("auft_nr"), u"A-1"_s);
+    }
+}
+
+TEST_P(Bezeauft, WeiterChecksInOrder)
+{
+    bestehendeZeile({{"dAart_nr", u""_s}, {"status", 4}});
+    env.set(u"kost"_s, u"1"_s);
+    laufen(false, [&](EingabeAuftrag &d) {
+        EXPECT_FALSE(d.Weiter());
+        EXPECT_EQ(boxes().last(), u"Sie haben keine Tätikeit angegeben!"_s);
+        setzen(d.getAart, u"10"_s);
+        EXPECT_FALSE(d.Weiter());
+        EXPECT_EQ(boxes().last(), u"Sie haben keine Kostenstelle angegeben!"_s);
+        setzen(d.getKost, u"K1"_s);
+        interaction().answer(Answer::No);
+        EXPECT_FALSE(d.Weiter()) << "status 4 without hours: the question, Nein";
+        EXPECT_FALSE(d.isClosed());
+        interaction().answer(Answer::Yes);
+        EXPECT_TRUE(d.Weiter());
+    });
+    // status 1 without hours: raised to 2, no question
+    bestehendeZeile({{"status", 1}, {"dkost_nr", u"K1"_s}});
+    const int vorher = int(boxes().size());
+    EXPECT_EQ(laufen(false, [&](EingabeAuftrag &d) { EXPECT_TRUE(d.Weiter()); }), std::optional<bool>(true));
+    EXPECT_EQ(int(boxes().size()), vorher);
+    EXPECT_EQ(wert("status"), u"2"_s);
+}
+
+TEST_P(Bezeauft, WeiterStoresTheNewHeaderAloneAndFillsTheLine)
+{
+    bestehendeZeile({{"dorts_nr", 7}, {"dstra_nr", u"S1"_s}, {"dobje_nr", u"O1"_s}});
+    // a pending change of the caller's own, on another header
+    const auto gefunden = aufrufer->kopf->seek(u"A-1"_s.leftJustified(20, u' '));
+    ASSERT_TRUE(gefunden && *gefunden);
+    ASSERT_TRUE(aufrufer->kopf->replace(u"text"_s, u"geändert"_s));
+    aufrufer->haupt.setProperty("nPlan_nr", 12);
+    EXPECT_EQ(laufen(true,
+                     [&](EingabeAuftrag &d) {
+                         EXPECT_TRUE(d.GetPlanungErledigt->isChecked());
+                         setzen(d.getAart, u"10"_s);
+                         d.Getzeit1->setText(u"08:00"_s);
+                         d.zeitVerlassen(d.Getzeit1);
+                         d.Getzeit2->setText(u"10:00"_s);
+                         d.zeitVerlassen(d.Getzeit2);
+                         d.txtAuft_text->setPlainText(u"Erste Zeile\r\nzweite"_s);
+                         d.getEinsatzort->setText(u"Hof"_s);
+                         EXPECT_TRUE(d.Weiter());
+                     }),
+              std::optional<bool>(true));
+    const auto kopf = gespeichert(u"SELECT text, auft_text, status, aart_nr FROM {auftkopf} WHERE auft_nr = ?"_s,
+                                  {u"E-1"_s});
+    ASSERT_EQ(kopf.size(), 1);
+    EXPECT_EQ(kopf[0][0].toString().trimmed(), u"Erste Zeile zweite"_s);
+    EXPECT_EQ(kopf[0][2].toInt(), 4);
+    EXPECT_EQ(kopf[0][3].toString().trimmed(), u"10"_s);
+    EXPECT_EQ(gespeichert(u"SELECT text FROM {auftkopf} WHERE auft_nr = ?"_s, {u"A-1"_s}).value(0).value(0)
+                  .toString()
+                  .trimmed(),
+              u"alt"_s)
+        << "the caller's other change is not stored by the dialog";
+    EXPECT_EQ(aufrufer->kopf->changedRows().size(), 1) << "and stays pending for the caller";
+    EXPECT_EQ(belegt("E-1"), 1);
+    EXPECT_EQ(wert("auft_nr"), u"E-1"_s);
+    EXPECT_EQ(wert("dispstatus"), u"5"_s);
+    EXPECT_EQ(aufrufer->auft->value(u"auft"_s).toString(),
+              u"E-"_s + u"E-1"_s.leftJustified(20, u' ') + u"-1    10 Kehren"_s);
+    EXPECT_EQ(wert("vonbis"), u"08:00 \r10:00"_s);
+    EXPECT_EQ(wert("einsatzort"), u"Hof"_s);
+    EXPECT_EQ(wert("auft_text"), u"Erste Zeile\r\nzweite"_s);
+    EXPECT_TRUE(aufrufer->auft->value(u"geaendert"_s).toBool());
+    EXPECT_EQ(aufrufer->haupt.property("nPlanStatus").toInt(), 9);
+
+    // an existing line with district, street and object
+    ASSERT_TRUE(aufrufer->auft->first());
+    laufen(false, [&](EingabeAuftrag &d) {
+        interaction().answer(Answer::Yes);
+        EXPECT_TRUE(d.Weiter());
+    });
+    EXPECT_EQ(aufrufer->auft->value(u"auft"_s).toString(),
+              u"E-"_s + u"A-1"_s.leftJustified(20, u' ') + u"-3    10 Kehren\rMitte,Hauptstraße,Rathaus"_s);
+}
+
+TEST_P(Bezeauft, ADuplicateHeaderKeepsTheDialogOpen)
+{
+    ASSERT_TRUE(programm->query(vz::db::Query(u"INSERT INTO {auftkopf} (auft_nr, status) VALUES (?, 4)"_s,
+                                              {u"E-1"_s})));
+    bestehendeZeile();
+    EXPECT_EQ(laufen(true,
+                     [&](EingabeAuftrag &d) {
+                         setzen(d.getAart, u"10"_s);
+                         interaction().answer(Answer::Yes);
+                         EXPECT_FALSE(d.Weiter());
+                         EXPECT_TRUE(boxes().last().contains(u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s));
+                         EXPECT_FALSE(d.isClosed());
+                         d.Abbrechen();
+                     }),
+              std::optional<bool>(false));
+    EXPECT_TRUE(aufrufer->kopf->changedRows().isEmpty());
+}
+
+TEST_P(Bezeauft, TimeValuesOfTheBookedMembersAndARemovedSurcharge)
+{
+    aufrufer->person("P1", true);
+    aufrufer->person("P2", true);
+    aufrufer->person("P3", false);
+    bestehendeZeile({{"status", 1}, {"anzstd", 2.0}, {"zkto_nr1", u"Z1"_s}, {"zs1", 1.5}, {"zkto_nr2", u"Z2"_s}, {"zs2", 0.0}});
+    auto zeilen = [&]() {
+        QStringList out;
+        auto *z = aufrufer->zeitwert;
+        for (auto r = z->first(); r && !z->eof(); r = z->skip())
+            out.append(z->value(u"pers_nr"_s).toString().trimmed() + u'/' + z->value(u"zkto_nr"_s).toString().trimmed() +
+                       u'/' + QString::number(z->value(u"wert"_s).toDouble()) + u'/' +
+                       QString::number(z->value(u"lobetyp"_s).toInt()) + u'/' +
+                       QString::number(z->value(u"zktotyp"_s).toInt()) + u'/' + z->value(u"auft_nr"_s).toString().trimmed() +
+                       u'/' + QString::number(z->value(u"disp_nr"_s).toInt()));
+        out.sort();
+        return out;
+    };
+    laufen(false, [&](EingabeAuftrag &d) { EXPECT_TRUE(d.Weiter()); });
+    EXPECT_EQ(zeilen(), (QStringList{u"P1/Z1/1.5/5/4/A-1/3"_s, u"P1/Z2/0/0/4/A-1/3"_s, u"P2/Z1/1.5/0/4/A-1/3"_s,
+                                     u"P2/Z2/0/0/4/A-1/3"_s}));
+    // the second surcharge taken out, the first changed
+    laufen(false, [&](EingabeAuftrag &d) {
+        setzen(d.getZkto[1], QString());
+        d.getZS[0]->setText(u"2"_s);
+        d.zuschlagVerlassen(0);
+        EXPECT_TRUE(d.Weiter());
+    });
+    EXPECT_EQ(zeilen(), (QStringList{u"P1/Z1/2/5/4/A-1/3"_s, u"P2/Z1/2/0/4/A-1/3"_s}))
+        << "a removed surcharge is no longer booked";
+    // change mode: surcharges locked, time values untouched
+    runner.onForm(u"bezeauft"_s, [](vz::ui::Form &f) {
+        auto &d = dynamic_cast<EingabeAuftrag &>(f);
+        EXPECT_FALSE(d.getZkto[0]->isEnabled());
+        EXPECT_TRUE(d.Weiter());
+    });
+    EXPECT_EQ(aufrufer->oeffnen(false, QDate(2026, 3, 2), true), std::optional<bool>(true));
+    EXPECT_EQ(int(zeilen().size()), 2);
+}
+
+TEST_P(Bezeauft, PlaceOfWorkQuantityExternalFlagAndTheTabs)
+{
+    bestehendeZeile({{"dorts_nr", 7}, {"dstra_nr", u"S1"_s}, {"menge", 2.5}, {"kund_nr", u"K1"_s}, {"typ", true}});
+    laufen(false, [&](EingabeAuftrag &d) {
+        EXPECT_FALSE(vz::kl::tastenpufferLeer()) << "the Tabs onto the booking text";
+        vz::kl::tastenpufferLeeren();
+        d.einsatzortAusStrasse();
+        EXPECT_EQ(d.getEinsatzort->text(), u"Mitte, Hauptstraße"_s);
+        EXPECT_FALSE(d.getMenge->isEnabled()) << "activity 10 has no unit";
+        setzen(d.getAart, u"20"_s);
+        EXPECT_TRUE(d.getMenge->isEnabled());
+        EXPECT_EQ(wert("einheit"), u"3"_s);
+        EXPECT_EQ(aufrufer->auft->value(u"menge"_s).toDouble(), 2.5) << "a quantity keeps its value";
+        setzen(d.getObjekt, u"O1"_s);
+        EXPECT_EQ(d.getIst->text(), u"2,50"_s) << "net hours 0 take the plan's hours";
+        EXPECT_EQ(aufrufer->auft->value(u"menge"_s).toDouble(), 2.5);
+        setzen(d.getAart, u"10"_s);
+        EXPECT_FALSE(d.getMenge->isEnabled());
+        EXPECT_EQ(aufrufer->auft->value(u"menge"_s).toDouble(), 0);
+        d.chkTyp->setChecked(false);
+        d.typGeaendert(false);
+        EXPECT_TRUE(d.chkTyp->isChecked()) << "a customer keeps the order external";
+        d.Abbrechen();
+    });
+    // only a street: a comma, a blank and the street
+    bestehendeZeile({{"dstra_nr", u"S1"_s}, {"abam_nr", u"AMT"_s}});
+    laufen(false, [&](EingabeAuftrag &d) {
+        vz::kl::tastenpufferLeeren();
+        d.einsatzortAusStrasse();
+        EXPECT_EQ(d.getEinsatzort->text(), u", Hauptstraße"_s);
+        d.chkTyp->setChecked(true);
+        d.typGeaendert(true);
+        EXPECT_FALSE(d.chkTyp->isChecked()) << "an office keeps the order internal";
+        EXPECT_FALSE(aufrufer->auft->value(u"typ"_s).toBool());
+        d.Abbrechen();
+    });
+}
+
+TEST_P(Bezeauft, TheVehicleTheActivityAsksFor)
+{
+    QVariantList argumente;
+    vz::kl::formAnmelden(u"tofumaaw"_s, [&](const QVariantList &a) {
+        argumente = a;
+        env.set(u"toawkey"_s, u"F"_s + u"MZ 1"_s.leftJustified(20, u' '));
+    });
+    bestehendeZeile({{"status", 1}, {"anzstd", 1.0}, {"dAart_nr", u"30"_s}, {"text1", u"Kehren"_s}});
+    laufen(false, [&](EingabeAuftrag &d) { EXPECT_TRUE(d.Weiter()); });
+    EXPECT_EQ(argumente, (QVariantList{false, 2, u"F"_s}));
+    EXPECT_EQ(wert("satzart"), u"F"_s);
+    EXPECT_EQ(wert("fuma_nr"), u"MZ 1"_s);
+    EXPECT_TRUE(aufrufer->auft->value(u"fumabuch"_s).toBool());
+    EXPECT_EQ(wert("text1"), u"Kehren Kehrer,groß"_s);
+    EXPECT_EQ(toAwKey(), QString());
+    // with a vehicle on the line: "Nein" keeps it and opens nothing
+    argumente.clear();
+    laufen(false, [&](EingabeAuftrag &d) {
+        interaction().answer(Answer::No);
+        EXPECT_TRUE(d.Weiter());
+    });
+    EXPECT_TRUE(argumente.isEmpty());
+    EXPECT_EQ(boxes().last(), u"Möchten Sie ein anderes Fahrzeug auswählen?"_s);
+    EXPECT_EQ(wert("fuma_nr"), u"MZ 1"_s);
+    vz::kl::formAnmelden(u"tofumaaw"_s, {});
+}
+
+TEST_P(Bezeauft, BudgetAndRest)
+{
+    env.set(u"aktujahr"_s, QDate(2026, 1, 1));
+    bestehendeZeile({{"uhst_nr", u"UH"_s}, {"ehst_nr", u"EH"_s}});
+    laufen(false, [&](EingabeAuftrag &d) {
+        EXPECT_EQ(d.txtKstbudget->text(), u"1000,00"_s);
+        EXPECT_EQ(d.getRest->text(), u"1000,00"_s);
+        d.Abbrechen();
+    });
+    EXPECT_EQ(bhBudgetUndRest(u""_s, u"UH"_s, u"EH"_s, u""_s).budget, 1000);
+    EXPECT_EQ(bhBudgetUndRest(u""_s, u"XX"_s, u"EH"_s, u""_s).rest, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Bezeauft, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
+
+namespace {
+
+// Without the order-number pool no number can be drawn (the pool grows by
+// itself when it runs empty, so only a failing pool leaves the dialog without
+// a number).
+class BezeauftOhnePool : public Bezeauft {
+protected:
+    QStringList tabellen() const override { return {u"glprog"_s, u"auftkopf"_s, u"aart"_s, u"zkto"_s, u"lobe"_s}; }
+    QList<vz::db::SeedRows> seeds() const override { return {}; }
+};
+
+TEST_P(BezeauftOhnePool, NoFreeNumberShowsOneLineAndAnswersFalse)
+{
+    bestehendeZeile();
+    EXPECT_EQ(laufen(true, {}), std::optional<bool>(false));
+    EXPECT_FALSE(runner.runs().last().opened);
+    // after the pool procedure's own report of its failure, the dialog's line
+    EXPECT_EQ(boxes().last(), u"Es ist keine freie Auftragsnummer vorhanden!"_s);
+    EXPECT_TRUE(aufrufer->kopf->changedRows().isEmpty());
+    EXPECT_EQ(*aufrufer->auft->count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BezeauftOhnePool, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
