@@ -92,7 +92,11 @@ protected:
                   {zeile({{"pers_nr", u"P1"_s}, {"datum", kTag}, {"zkto_nr", u"0100"_s}, {"auft_nr", buchung},
                           {"wert", 450.0}, {"status", 1}}),
                    zeile({{"pers_nr", u"P1"_s}, {"datum", kTag}, {"zkto_nr", u"PAUSE"_s}, {"auft_nr", buchung},
-                          {"wert", 30.0}, {"status", 1}})}});
+                          {"wert", 30.0}, {"status", 1}}),
+                   zeile({{"pers_nr", u"P1"_s}, {"datum", kTag}, {"zkto_nr", u"X1"_s}, {"auft_nr", buchung},
+                          {"wert", 90.0}, {"betrag", 2.5}, {"status", 1}}),
+                   zeile({{"pers_nr", u"P1"_s}, {"datum", kTag}, {"zkto_nr", u"1200"_s}, {"wert", 480.0},
+                          {"status", 1}})}});
         return s;
     }
 
@@ -281,6 +285,51 @@ TEST_P(vebuchpers, LimitsAndMessagesOfTheEntry)
         EXPECT_EQ(f.handlung(), f.ergebnis);
         EXPECT_EQ(boxen().mid(n), f.meldungen);
     }
+}
+
+TEST_P(vebuchpers, OpeningARowShowsTheDayFiguresAndTheSurchargesOfTheBooking)
+{
+    zeileDoppelklicken(p().oleListbox, 0);
+    EXPECT_EQ(p().saySoll->wert().toDouble(), 8.0);
+    EXPECT_EQ(p().sayAnwesend->wert().toDouble(), 7.5);
+    EXPECT_EQ(p().getZkto_ZS[0]->schluesselText().trimmed(), u"X1"_s);
+    EXPECT_EQ(p().getZS[0]->wert().toDouble(), 1.5);
+    EXPECT_EQ(p().betrag[0], 2.5);
+    EXPECT_TRUE(p().getZkto_ZS[1]->schluesselLeer());
+
+    // taking it over again keeps the surcharge value; emptying the slot drops it
+    ASSERT_TRUE(p().uebernehmen());
+    EXPECT_TRUE(zeitwerte().contains(u"P1 X1 90 0"_s)) << zeitwerte().join(u'|').toStdString();
+    zeileDoppelklicken(p().oleListbox, 0);
+    p().setZuschlaege({});
+    ASSERT_TRUE(p().uebernehmen());
+    EXPECT_TRUE(zeitwerte().contains(u"P1 X1 90 9"_s)) << zeitwerte().join(u'|').toStdString();
+}
+
+TEST_P(vebuchpers, NoHoursAskAndADeletedPersonCanBeRestored)
+{
+    // "Nein" to the question without hours leaves list, staging and entry
+    personEingeben(u"P2"_s, u"  :  "_s, u"  :  "_s, 0);
+    const QStringList vorher = zeitwerte();
+    interaction().answer(vz::ui::Answer::No);
+    EXPECT_FALSE(p().uebernehmen());
+    EXPECT_EQ(boxen().last(), u"Sie haben keine Ist-Zeit erfasst !\nWollen Sie trotzdem buchen ?"_s);
+    EXPECT_EQ(zeitwerte(), vorher);
+    EXPECT_EQ(p().oleListbox->ListCount(), 1);
+    EXPECT_FALSE(p().personNrLeer());
+
+    // a loaded person deleted and picked again comes back on "Ja"
+    p().maskeloeschen();
+    p().oleListbox->setListIndex(0);
+    ASSERT_TRUE(p().loeschen());
+    interaction().answer(vz::ui::Answer::Yes);
+    p().getPers_Nr->setSchluessel(u"P1"_s);
+    p().personGewaehlt();
+    EXPECT_EQ(boxen().last(), u"Die Buchung für diese Person haben Sie gelöscht!\nWollen Sie die Daten jetzt wieder herstellen?"_s);
+    EXPECT_EQ(gestagt(Staging::Pers, {u"pers_nr"_s}), QStringList{u"P1 0"_s});
+    EXPECT_EQ(p().oleListbox->ListCount(), 1);
+    // the booking's values are the stored ones again, each once
+    EXPECT_EQ(zeitwerte().filter(u"P1 0100 "_s), QStringList{u"P1 0100 450 8"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, vebuchpers, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
