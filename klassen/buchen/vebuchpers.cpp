@@ -6,6 +6,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/core/xbild.h"
 #include "platform/db/cursor.h"
@@ -219,6 +220,19 @@ vebuchpers::vebuchpers(vebuchmaske &maske)
         NeuModus();
     });
     v->addWidget(butUebVerLoe);
+    auto *knoepfe = new QHBoxLayout;
+    v->addLayout(knoepfe);
+    const auto knopf = [&](const char *name, const char *caption, void (vebuchpers::*handlung)()) {
+        auto *b = new cmdbutton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setCaption(QString::fromUtf8(caption));
+        b->setClick([this, handlung](bool) { (this->*handlung)(); });
+        knoepfe->addWidget(b);
+        return b;
+    };
+    butZuschlaege = knopf("butZuschlaege", "\\<Zuschläge", &vebuchpers::zuschlaegeOeffnen);
+    butUrlaub = knopf("butUrlaub", "\\<Sondertage", &vebuchpers::sondertageOeffnen);
+    butTagesuebersicht = knopf("butTagesuebersicht", "\\<Tagesübers.", &vebuchpers::tagesuebersichtOeffnen);
 
     getZeitVon->zusatzValid = [this] {
         zeitenrechnen(false);
@@ -764,6 +778,73 @@ void vebuchpers::LetzteBuchungChecken()
 {
     if (!personNr().trimmed().isEmpty())
         uebernehmen();
+}
+
+// ------------------------------------------------------------------ other forms
+
+bool vebuchpers::vorherSpeichern()
+{
+    LetzteBuchungChecken();
+    if (!m_maske.form().speichern())
+        return false;
+    LetzteBuchungChecken();
+    return true;
+}
+
+void vebuchpers::zuschlaegeOeffnen()
+{
+    if (!vorherSpeichern())
+        return;
+    const bool zeilen = oleListbox->ListCount() > 0;
+    if (zeilen) {
+        const QString pers = code(oleListbox->CellText(0, 1));
+        if (!pers.trimmed().isEmpty())
+            oeffneForm(QStringLiteral("beperszkto"),
+                       {pers, m_maske.oDatum ? m_maske.oDatum->datum() : m_maske.werte().dDispDat,
+                        m_maske.werte().cAuft_Nr, m_maske.werte().nDisp_Nr, false,
+                        glListVal(oleListbox->CellText(0, 3))});
+    }
+    m_maske.form().CursorFuellen();
+    if (zeilen && oleListbox->ListCount() > 0)
+        oleListbox->setListIndex(0);
+}
+
+void vebuchpers::sondertageOeffnen()
+{
+    const int zeile = oleListbox->ListIndex();
+    const QDate datum = m_maske.oDatum ? m_maske.oDatum->datum() : m_maske.werte().dDispDat;
+    QString pers(10, u' ');
+    if (zeile < 0) {
+        if (!vorherSpeichern())
+            return;
+    } else {
+        // the calendar's change reloads the disposition: unsaved entries are asked for first
+        if (!m_maske.speicherFrage())
+            return;
+        pers = code(oleListbox->CellText(zeile, 1));
+    }
+    const std::optional<QVariant> geaendert = oeffneFormWert(QStringLiteral("befzpers"), {pers, false, datum});
+    pausenregelnLesen();
+    if (zeile >= 0 && geaendert && geaendert->toBool()) {
+        m_maske.form().CursorFuellen();
+        if (zeile < oleListbox->ListCount())
+            oleListbox->setListIndex(zeile);
+    }
+}
+
+void vebuchpers::tagesuebersichtOeffnen()
+{
+    if (!vorherSpeichern())
+        return;
+    if (oleListbox->ListCount() == 0) {
+        oeffneForm(QStringLiteral("vepersta"));
+        return;
+    }
+    oeffneForm(QStringLiteral("vepersta"), {code(oleListbox->CellText(0, 1)),
+                                            m_maske.oDatum ? m_maske.oDatum->datum() : m_maske.werte().dDispDat});
+    m_maske.form().CursorFuellen();
+    if (oleListbox->ListCount() > 0)
+        oleListbox->setListIndex(0);
 }
 
 void vebuchpersAnmelden()

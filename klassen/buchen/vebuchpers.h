@@ -49,6 +49,7 @@ public:
                    *saySaldoGesamt = nullptr, *saySaldo2Gesamt = nullptr;
     olelistbox *oleListbox = nullptr;
     butuebverloe *butUebVerLoe = nullptr;
+    cmdbutton *butZuschlaege = nullptr, *butUrlaub = nullptr, *butTagesuebersicht = nullptr;
     QWidget *rahmenFehlzeit = nullptr;
 
     // The amounts per hour of the five surcharge slots and the day model's
@@ -74,6 +75,11 @@ public:
     bool uebernehmen();
     bool loeschen();
     void verwerfen();
+    // The buttons to the day surcharges, the special-day calendar and the
+    // day overview.
+    void zuschlaegeOeffnen();
+    void sondertageOeffnen();
+    void tagesuebersichtOeffnen();
     void zuschlagsbetraegeermitteln();
     void tageszeitkonten();
     // Stages the person in the entry (mode 1 changed, 2 new, 3 after a
@@ -102,6 +108,8 @@ private:
     int auftstatus() const;
     QString buchung() const; // the booking key of the mask's order and disposition
     void pausenregelnLesen();
+    // A pending entry taken over and the form saved; false when refused.
+    bool vorherSpeichern();
     // The account's unit kind (zkto.format1) and its quantity picture.
     int kontoformat(const QString &zkto);
     void slotBild(int slot);

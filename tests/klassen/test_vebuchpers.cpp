@@ -43,8 +43,12 @@ public:
     }
     vz::buch::Buchungsentwurf &entwurf() override { return *m_entwurf; }
     bool lNeuButton() const override { return true; }
-    bool speichern() override { return true; }
-    void CursorFuellen() override {}
+    bool speichern() override
+    {
+        ++speicherungen;
+        return true;
+    }
+    void CursorFuellen() override { ++neuGeladen; }
     void CursorFuellen(const QString &schluessel) override
     {
         ASSERT_TRUE(m_entwurf->cursorfuellen(schluessel).ok());
@@ -54,6 +58,7 @@ public:
     void speichernVerwerfenFreigeben() override {}
 
     vz::kl::vebuchmaske *maske = nullptr;
+    int speicherungen = 0, neuGeladen = 0;
 
 private:
     std::unique_ptr<vz::buch::Buchungsentwurf> m_entwurf;
@@ -330,6 +335,42 @@ TEST_P(vebuchpers, NoHoursAskAndADeletedPersonCanBeRestored)
     EXPECT_EQ(p().oleListbox->ListCount(), 1);
     // the booking's values are the stored ones again, each once
     EXPECT_EQ(zeitwerte().filter(u"P1 0100 "_s), QStringList{u"P1 0100 450 8"_s});
+}
+
+TEST_P(vebuchpers, TheButtonsToOtherFormsSaveOrAskFirst)
+{
+    for (const char *f : {"beperszkto", "befzpers", "vepersta"})
+        antworten(QString::fromLatin1(f), QString());
+    const QString auft = u"B1"_s.leftJustified(20, u' ');
+
+    // the day surcharges: a pending entry is taken over, the form saved, the first row's person opened
+    personEingeben(u"P2"_s, u"07:00"_s, u"08:00"_s, 0);
+    p().butZuschlaege->click();
+    EXPECT_EQ(p().oleListbox->ListCount(), 2);
+    EXPECT_EQ(bh->speicherungen, 1);
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_EQ(aufrufe[0].form, u"beperszkto"_s);
+    EXPECT_EQ(aufrufe[0].argumente,
+              (QVariantList{u"P1"_s.leftJustified(10, u' '), kTag, auft, 4, false, 33.33}));
+    EXPECT_EQ(bh->neuGeladen, 1);
+
+    // the calendar with a row selected asks the save question first; "Nein" drops the changes flag
+    e().geaendert = true;
+    p().oleListbox->setListIndex(1);
+    interaction().answer(vz::ui::Answer::No);
+    p().butUrlaub->click();
+    EXPECT_EQ(boxen().last(), u"Wollen Sie die aktuelle Buchung erst speichern?"_s);
+    EXPECT_FALSE(e().geaendert);
+    EXPECT_EQ(bh->speicherungen, 1);
+    ASSERT_EQ(aufrufe.size(), 2);
+    EXPECT_EQ(aufrufe[1].form, u"befzpers"_s);
+    EXPECT_EQ(aufrufe[1].argumente, (QVariantList{u"P2"_s.leftJustified(10, u' '), false, kTag}));
+
+    // the day overview: saved, the first row's person
+    p().butTagesuebersicht->click();
+    EXPECT_EQ(bh->speicherungen, 2);
+    ASSERT_EQ(aufrufe.size(), 3);
+    EXPECT_EQ(aufrufe[2].argumente, (QVariantList{u"P1"_s.leftJustified(10, u' '), kTag}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, vebuchpers, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
