@@ -16,23 +16,9 @@ namespace {
 
 const QDate kTag(2026, 3, 11);
 
-class Personenhost : public frmbasisform, public vz::kl::Buchungsform {
+// The lookup host (its aliases, glprog selected) as the booking form.
+class Personenhost : public vz::test::Suchhost, public vz::kl::Buchungsform {
 public:
-    Personenhost() : frmbasisform(u"buchpershost"_s)
-    {
-        int n = 1;
-        for (const auto &[alias, tabelle] : vz::test::suchaliase()) {
-            vz::db::CursorObject c;
-            c.name = u"Cursor%1"_s.arg(n++);
-            c.alias = alias;
-            c.cursorSource = tabelle;
-            c.database = u"vazido.dbc"_s;
-            c.buffering = vz::db::Buffering::None;
-            DataEnvironment().cursors().append(c);
-        }
-        InitialSelectedAlias = u"glprog"_s;
-        resize(1400, 700);
-    }
     void aufbauen()
     {
         m_entwurf = std::make_unique<vz::buch::Buchungsentwurf>(*datensitzung());
