@@ -27,6 +27,13 @@ public:
         maske->resize(1380, 650);
         maske->show();
     }
+    // The mask and the draft go before the form closes its data session.
+    void abbauen()
+    {
+        delete maske;
+        maske = nullptr;
+        m_entwurf.reset();
+    }
     vz::buch::Buchungsentwurf &entwurf() override { return *m_entwurf; }
     bool lNeuButton() const override { return true; }
     bool speichern() override
@@ -111,6 +118,7 @@ protected:
     {
         vz::kl::listenteilAnmelden(u"vebuchpers"_s, {});
         if (bh) {
+            bh->abbauen();
             bh->done(0);
             bh.reset();
         }
