@@ -847,6 +847,20 @@ void vebuchpers::tagesuebersichtOeffnen()
         oleListbox->setListIndex(0);
 }
 
+void vebuchpers::ListboxKorrigieren()
+{
+    QFont schrift(QStringLiteral("MS Sans Serif"));
+    schrift.setPointSizeF(8.25);
+    schrift.setBold(false);
+    schrift.setUnderline(false);
+    schrift.setItalic(false);
+    oleListbox->setListFont(schrift);
+    oleListbox->setHeaderFont(schrift);
+    oleListbox->setSubTextFont(schrift);
+    oleListbox->update();
+    oleListbox->setVisible(true);
+}
+
 void vebuchpersAnmelden()
 {
     listenteilAnmelden(QStringLiteral("vebuchpers"), [](vebuchmaske &maske) { return new vebuchpers(maske); });

@@ -62,6 +62,8 @@ public:
     void ListboxFuellen() override { listboxfuellen(); }
     void LetzteBuchungChecken() override;
     void stundensatzermitteln() override;
+    // The list's fonts ("MS Sans Serif" 8.25, plain), when the form is first shown.
+    void ListboxKorrigieren() override;
     QWidget *schluesselfeld() override;
 
     void listboxfuellen();

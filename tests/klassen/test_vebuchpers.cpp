@@ -186,6 +186,11 @@ TEST_P(vebuchpers, TheListShowsTheStagedPersonsAndARowOpensWithItsStagedValues)
     p().stundensatzermitteln();
     EXPECT_EQ(p().getStdSatz->wert().toDouble(), 50.0);
 
+    // the form's first show sets the list's font
+    bh->maske->ListboxKorrigieren();
+    EXPECT_EQ(l->ListFont().family(), u"MS Sans Serif"_s);
+    EXPECT_EQ(l->HeaderFont().pointSizeF(), 8.25);
+
     // discarding returns to new mode
     p().butUebVerLoe->cmdVerwerfen->click();
     EXPECT_TRUE(p().neuModus());
