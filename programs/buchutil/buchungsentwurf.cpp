@@ -304,6 +304,85 @@ Status Buchungsentwurf::cursorzeitwertfuellen(const QString &persNr, const QDate
     return {};
 }
 
+Result<Zeitwertliste> Buchungsentwurf::personentag(const QString &persNr, const QDate &datum) const
+{
+    Cursor *zw = cursor(Staging::Zeitwert);
+    if (!zw)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    Zeitwertliste liste;
+    const QString person = schluesselfeld(persNr, 10);
+    for (Status st = zw->first(); st && zw->onRow(); st = zw->skip()) {
+        if (schluesselfeld(zw->value(QStringLiteral("pers_nr")).toString(), 10) != person
+            || zw->value(QStringLiteral("datum")).toDate() != datum)
+            continue;
+        Zeitwert z;
+        z.pers_nr = zw->value(QStringLiteral("pers_nr")).toString();
+        z.datum = datum;
+        z.zkto_nr = zw->value(QStringLiteral("zkto_nr")).toString();
+        z.auft_nr = zw->value(QStringLiteral("auft_nr")).toString();
+        z.kst3_nr = zw->value(QStringLiteral("kst3_nr")).toString();
+        z.wert = zw->value(QStringLiteral("wert")).toDouble();
+        z.betrag = zw->value(QStringLiteral("betrag")).toDouble();
+        z.status = zw->value(QStringLiteral("status")).toInt();
+        z.nGeaendert = zustandVon(*zw);
+        z.satz = zw->recno();
+        liste.zeilen.append(z);
+    }
+    return liste;
+}
+
+Status Buchungsentwurf::personentagAnwenden(const QString &persNr, const QDate &datum, const Zeitwertliste &werte)
+{
+    auto vorher = personentag(persNr, datum);
+    if (!vorher)
+        return vorher.error();
+    Cursor *zw = cursor(Staging::Zeitwert);
+    QHash<qint64, const Zeitwert *> bleiben;
+    for (const Zeitwert &z : werte.zeilen)
+        if (z.satz != 0)
+            bleiben.insert(z.satz, &z);
+    QList<qint64> weg;
+    for (const Zeitwert &alt : vorher->zeilen) {
+        const Zeitwert *neu = bleiben.value(alt.satz);
+        if (!neu) {
+            weg.append(alt.satz);
+            continue;
+        }
+        if (neu->wert == alt.wert && neu->betrag == alt.betrag && neu->nGeaendert == alt.nGeaendert)
+            continue;
+        if (const Status st = zw->go(alt.satz); !st)
+            return st;
+        if (const Status st = zw->replace({{QStringLiteral("wert"), neu->wert},
+                                           {QStringLiteral("betrag"), neu->betrag},
+                                           {kZustand, neu->nGeaendert}});
+            !st)
+            return st;
+        geaendert = true;
+    }
+    if (!weg.isEmpty()) {
+        if (const Status st = zw->removeRecords(weg); !st)
+            return st;
+        geaendert = true;
+    }
+    for (const Zeitwert &z : werte.zeilen) {
+        if (z.satz != 0)
+            continue;
+        if (const Status st = zw->append({{QStringLiteral("pers_nr"), schluesselfeld(z.pers_nr, 10)},
+                                          {QStringLiteral("datum"), z.datum},
+                                          {QStringLiteral("zkto_nr"), schluesselfeld(z.zkto_nr, 10)},
+                                          {QStringLiteral("auft_nr"), schluesselfeld(z.auft_nr, 30)},
+                                          {QStringLiteral("kst3_nr"), schluesselfeld(z.kst3_nr, 20)},
+                                          {QStringLiteral("wert"), z.wert},
+                                          {QStringLiteral("betrag"), z.betrag},
+                                          {QStringLiteral("status"), z.status},
+                                          {kZustand, zustand::Neu}});
+            !st)
+            return st;
+        geaendert = true;
+    }
+    return {};
+}
+
 Kosten Buchungsentwurf::kosten() const
 {
     const auto w = werte();

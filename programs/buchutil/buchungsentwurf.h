@@ -2,6 +2,7 @@
 
 #include "platform/db/result.h"
 #include "platform/db/schema.h"
+#include "programs/buchutil/satzregeln.h"
 
 #include <QDate>
 #include <QHash>
@@ -131,6 +132,14 @@ public:
     // the display rows there were; no copy of a value staged already
     // (`cursorzeitwertfüllen`).
     vz::db::Status cursorzeitwertfuellen(const QString &persNr, const QDate &datum);
+
+    // The staged time values of a person's day (every state), in cursor
+    // order, each with its record.
+    vz::db::Result<Zeitwertliste> personentag(const QString &persNr, const QDate &datum) const;
+    // Puts back what the rules made of `personentag`: rows with a record take
+    // value, amount and state as given, rows of the day missing from `werte`
+    // are removed, rows without a record are added (state 2).
+    vz::db::Status personentagAnwenden(const QString &persNr, const QDate &datum, const Zeitwertliste &werte);
 
     // The cost text of the staged disposition (`kostenermitteln`).
     QString kostenermitteln() const;

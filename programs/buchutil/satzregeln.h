@@ -35,6 +35,7 @@ struct Zeitwert {
     double betrag = 0;
     int status = 1;
     int nGeaendert = Neu;
+    qint64 satz = 0; // the row's record in the staging cursor; 0 while not staged
 };
 
 // The staged time values with the rules by which a part changes them: a set

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "klassen/buchen/vebuchmaske.h"
+#include "programs/buchutil/satzregeln.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class butuebverloe;
+class cmdbutton;
+class geteingabefeld;
+class getzeit;
+class labfuehrungstext;
+class olelistbox;
+
+namespace vz::mt {
+class Kontext;
+}
+
+// The person part of the booking masks (`oPersonen`): the staged persons in a
+// list, one person at a time in the entry fields, the hours from the times and
+// the person's day model, the rate and surcharge amounts, the person's day
+// figures, and the take-over, discard and delete of an entry. It moves values
+// between its controls, the booking rules and the draft.
+namespace vz::kl {
+
+class suchenfeld;
+
+class vebuchpers : public QWidget, public Buchungslistenteil {
+    Q_OBJECT
+public:
+    explicit vebuchpers(vebuchmaske &maske);
+    ~vebuchpers() override;
+
+    suchenfeld *getPers_Nr = nullptr;
+    ::getzeit *getZeitVon = nullptr;
+    ::getzeit *getZeitBis = nullptr;
+    geteingabefeld *getPause = nullptr;
+    geteingabefeld *getIst = nullptr;
+    geteingabefeld *getStdSatz = nullptr;
+    geteingabefeld *getGesamt = nullptr;
+    std::array<suchenfeld *, 5> getZkto_ZS{};
+    std::array<geteingabefeld *, 5> getZS{};
+    geteingabefeld *getFehl = nullptr;
+    suchenfeld *getZkto_Fehl = nullptr;
+    geteingabefeld *saySoll = nullptr, *sayAnwesend = nullptr, *saySaldo = nullptr, *saySaldo2 = nullptr,
+                   *saySaldoGesamt = nullptr, *saySaldo2Gesamt = nullptr;
+    olelistbox *oleListbox = nullptr;
+    butuebverloe *butUebVerLoe = nullptr;
+    cmdbutton *butZuschlaege = nullptr, *butUrlaub = nullptr, *butTagesuebersicht = nullptr;
+    QWidget *rahmenFehlzeit = nullptr;
+
+    // The amounts per hour of the five surcharge slots and the day model's
+    // pause rules of the person in the entry.
+    std::array<double, 5> betrag{};
+    QString czpau_nr1, czpau_nr2;
+
+    // ---- Buchungslistenteil
+    void MaskeLoeschen() override { maskeloeschen(); }
+    void ListboxFuellen() override { listboxfuellen(); }
+    void LetzteBuchungChecken() override;
+    void stundensatzermitteln() override;
+    // The list's fonts ("MS Sans Serif" 8.25, plain), when the form is first shown.
+    void ListboxKorrigieren() override;
+    QWidget *schluesselfeld() override;
+
+    void listboxfuellen();
+    // Opens the selected list row with its staged values.
+    void maskefuellen();
+    void maskeloeschen();
+    // Picking a person in the lookup (after its own pick).
+    void personGewaehlt();
+    void zeitenrechnen(bool plPause = false);
+    // false when refused.
+    bool uebernehmen();
+    bool loeschen();
+    void verwerfen();
+    // The buttons to the day surcharges, the special-day calendar and the
+    // day overview.
+    void zuschlaegeOeffnen();
+    void sondertageOeffnen();
+    void tagesuebersichtOeffnen();
+    void zuschlagsbetraegeermitteln();
+    void tageszeitkonten();
+    // Stages the person in the entry (mode 1 changed, 2 new, 3 after a
+    // delete); false when the checks refuse.
+    bool speichern(vz::buch::Personmodus modus);
+
+    // Field checks on leaving: false keeps the focus.
+    bool pausePruefen();
+    bool istPruefen();
+    bool zuschlagPruefen(int slot);
+
+    bool neuModus() const { return m_neuModus; }
+    bool personNrLeer() const { return personNr().trimmed().isEmpty(); }
+    void NeuModus();
+    void AendernModus();
+
+    // The entry's surcharge slots (account, quantity, amount).
+    vz::buch::Zuschlagsslots zuschlaege() const;
+    void setZuschlaege(const vz::buch::Zuschlagsslots &werte);
+
+private:
+    QString personNr() const;
+    double zahl(const geteingabefeld *f) const;
+    void setZahl(geteingabefeld *f, double wert);
+    int wiesatz() const;
+    int auftstatus() const;
+    QString buchung() const; // the booking key of the mask's order and disposition
+    void pausenregelnLesen();
+    // A pending entry taken over and the form saved; false when refused.
+    bool vorherSpeichern();
+    // The account's unit kind (zkto.format1) and its quantity picture.
+    int kontoformat(const QString &zkto);
+    void slotBild(int slot);
+
+    vebuchmaske &m_maske;
+    std::unique_ptr<vz::mt::Kontext> m_kontext;
+    bool m_neuModus = true;
+};
+
+// Enters the class "vebuchpers" for the masks' person part.
+void vebuchpersAnmelden();
+
+} // namespace vz::kl
