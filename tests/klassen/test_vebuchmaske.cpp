@@ -16,6 +16,8 @@
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "tests/klassen/suchentest.h"
+#include "tests/programs/hooktest.h"
+#include "tests/support/tempdir.h"
 
 #include <QAction>
 
@@ -1015,6 +1017,25 @@ TEST_P(vebuchfuma, MessagesWithoutVehicleOrSelectionAndTheInvoicedDisposition)
 
     laden("B1", 3); // invoiced
     EXPECT_FALSE(f().butUebVerLoe->cmdUebernehmen->isEnabled());
+}
+
+TEST_P(vebuchfuma, TheConditionProgramBeforeStagingGetsTheEntryAndCanRefuseIt)
+{
+    vz::test::TempDir ordner;
+    env.set(u"fxppfad"_s, ordner.path() + u'/');
+    // accepts only billing kind 2 (its third argument)
+    vz::test::hookSkript(ordner.path(), u"fmpruef"_s, "[ \"$1$2$3\" = \"FV12\" ]");
+    env.set(u"VEAUFTFM_VorSpeichern"_s, u" fmpruef "_s);
+    oeffneMaske();
+    laden("B2", 2);
+    fahrzeug(u"W1"_s); // a machine billed flat: refused, the entry stays
+    EXPECT_FALSE(f().uebernehmen());
+    EXPECT_TRUE(gestagt().isEmpty());
+    EXPECT_EQ(f().getFuma_Nr->schluesselText().trimmed(), u"W1"_s);
+    f().verwerfen();
+    fahrzeug(u"V1"_s);
+    EXPECT_TRUE(f().uebernehmen());
+    EXPECT_EQ(gestagt().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, vebuchfuma, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
