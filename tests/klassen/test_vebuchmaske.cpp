@@ -3,6 +3,7 @@
 // mask asks of them; selection and called forms are answered through the
 // table of forms.
 #include "klassen/buchen/suchenbuchen.h"
+#include "klassen/buchen/vebucharti.h"
 #include "klassen/buchen/vebuchfuma.h"
 #include "klassen/buchen/vebuchmaske.h"
 #include "klassen/buchen/vebuchteile.h"
@@ -1039,6 +1040,127 @@ TEST_P(vebuchfuma, TheConditionProgramBeforeStagingGetsTheEntryAndCanRefuseIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, vebuchfuma, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+// ----------------------------------------------------------------- vebucharti
+
+// The real material part over the order with external rates and no VAT (B2):
+// disposition 1 holds a line of article M1 at an older price.
+class vebucharti : public BuchungsmaskeTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const std::string text =
+            std::string(BuchungsmaskeTest::dictionary()) + vz::test::dictionaryTables({"artibest", "ustc"}).toStdString();
+        return text.c_str();
+    }
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        auto s = BuchungsmaskeTest::seeds();
+        s.append({u"auftkopf"_s,
+                  {zeile({{"auft_nr", u"B2"_s}, {"status", 1}, {"wiesatz", 2}, {"aart_nr", u"A2"_s},
+                          {"kund_nr", u"K0001"_s}})}});
+        s.append({u"auftdisp"_s,
+                  {zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 1}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A2"_s},
+                          {"auftstatus", 1}}),
+                   zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 2}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A2"_s},
+                          {"auftstatus", 1}})}});
+        s.append({u"auftarti"_s,
+                  {zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 1}, {"dispdat", QDate(2026, 3, 11)}, {"lfd_nr", 3},
+                          {"artiart", 3}, {"arti_nr", u"M1"_s}, {"lort_nr", u"X2"_s}, {"bez", u"Kies"_s},
+                          {"einheit", 2}, {"kalkmenge", 4.0}, {"liefermenge", 4.0}, {"eeinzelpreis", 7.25},
+                          {"ustc_nr", vz::buch::ohneSteuer()}})}});
+        s.append({u"arti"_s,
+                  {zeile({{"arti_nr", u"M1"_s}, {"bez", u"Kies"_s}, {"einheit", 3}, {"evkpreis", 8.0},
+                          {"evkpreisex", 9.5}}),
+                   zeile({{"arti_nr", u"M2"_s}, {"bez", u"Split"_s}, {"einheit", 2}, {"evkpreis", 6.0}})}});
+        return s;
+    }
+    void SetUp() override
+    {
+        BuchungsmaskeTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vz::kl::vebuchartiAnmelden();
+    }
+    vz::kl::vebucharti &a() { return *static_cast<vz::kl::vebucharti *>(m().oMaterial); }
+    QList<vz::buch::Entwurfszeile> gestagt()
+    {
+        const auto w = e().werte();
+        EXPECT_TRUE(w.ok());
+        return w ? w->arti : QList<vz::buch::Entwurfszeile>{};
+    }
+    void artikel(const QString &nr) { eintippen(a().getArti_Nr->textfeld(), nr); }
+    double wert(getbetrag *feld) const { return feld->wert().toDouble(); }
+};
+
+TEST_P(vebucharti, AnOpenedLineKeepsItsStagedPriceUnitAndStoragePlace)
+{
+    oeffneMaske();
+    laden("B2", 1);
+    ASSERT_EQ(a().oleListbox->ListCount(), 1);
+    a().oleListbox->setListIndex(0);
+    a().MaskeFuellen();
+    EXPECT_FALSE(a().neumodus());
+    EXPECT_EQ(wert(a().getEinzelpreis), 7.25); // not the master's 9.50
+    EXPECT_EQ(a().getcboEinheit->wert().toInt(), 2);
+    EXPECT_EQ(a().getLort_Nr->schluesselText().trimmed(), u"X2"_s);
+    EXPECT_EQ(wert(a().getGesamtPreis), 29.0);
+    ASSERT_TRUE(a().uebernehmen());
+    const auto z = gestagt().at(0);
+    EXPECT_EQ(z.zustand, vz::buch::zustand::Geaendert);
+    EXPECT_EQ(z.zahl("eeinzelpreis"), 7.25);
+    EXPECT_EQ(z.zahl("einheit"), 2);
+    EXPECT_EQ(z.text("lort_nr").trimmed(), u"X2"_s);
+    EXPECT_EQ(z.zahl("artiart"), 3);
+    EXPECT_EQ(z.text("ustc_nr"), vz::buch::ohneSteuer());
+}
+
+TEST_P(vebucharti, PickedArticlesTakeTheMasterAndFreeArticlesTheirTextRunningNumbersGoOn)
+{
+    oeffneMaske();
+    laden("B2", 1);
+    struct Fall {
+        QString nr;
+        double preis;
+        int einheit;
+    };
+    // external rate kind: the external price, or the ordinary one when it is 0
+    for (const Fall &c : {Fall{u"M1"_s, 9.5, 3}, Fall{u"M2"_s, 6.0, 2}}) {
+        SCOPED_TRACE(c.nr.toStdString());
+        artikel(c.nr);
+        EXPECT_EQ(wert(a().getEinzelpreis), c.preis);
+        EXPECT_EQ(a().getcboEinheit->wert().toInt(), c.einheit);
+        a().verwerfen();
+    }
+    artikel(u"M2"_s);
+    a().getMenge->setWert(2.0);
+    ASSERT_TRUE(a().mengeVerlassen());
+    ASSERT_TRUE(a().uebernehmen());
+    a().setFreierArtikel(true);
+    artikel(u"Sand"_s);
+    EXPECT_EQ(a().artikeltext(), u"Sand"_s);
+    a().getEinzelpreis->setWert(1.5);
+    ASSERT_TRUE(a().uebernehmen());
+    // the same free text again is refused
+    artikel(u"Sand"_s);
+    const auto n = boxen().size();
+    EXPECT_FALSE(a().uebernehmen());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Dieses Material haben Sie bereits gebucht!"_s});
+    const auto z = gestagt();
+    ASSERT_EQ(z.size(), 3);
+    EXPECT_EQ(z.at(1).zahl("lfd_nr"), 4);
+    EXPECT_EQ(z.at(1).zahl("artiart"), 2);
+    EXPECT_EQ(z.at(1).zahl("eeinzelpreis"), 6.0);
+    EXPECT_EQ(z.at(1).text("ustc_nr"), vz::buch::ohneSteuer()); // an order without VAT
+    EXPECT_EQ(z.at(2).zahl("lfd_nr"), 5);
+    EXPECT_EQ(z.at(2).zahl("artiart"), 1);
+    EXPECT_EQ(z.at(2).text("arti_nr").trimmed(), QString());
+    EXPECT_EQ(z.at(2).text("bez").trimmed(), u"Sand"_s);
+    EXPECT_EQ(z.at(2).text("ustc_nr"), vz::buch::ohneSteuer());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, vebucharti, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
 } // namespace
