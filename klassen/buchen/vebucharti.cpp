@@ -1,5 +1,6 @@
 #include "klassen/buchen/vebucharti.h"
 
+#include "klassen/buchen/listenteilhilfen.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/eingabeformat.h"
@@ -28,11 +29,6 @@ using vz::buch::Staging;
 using vz::db::RowValues;
 
 namespace {
-
-QString bild(double wert, const char *maske)
-{
-    return zahlText(wert, zahlenbild(QString::fromLatin1(maske)), Zahlzeichen{});
-}
 
 geteingabefeld *bezFeld(const suchenfeld &f) { return qobject_cast<geteingabefeld *>(f.member(QStringLiteral("getBez"))); }
 
@@ -178,25 +174,13 @@ void vebucharti::setFreierArtikel(bool frei)
 void vebucharti::neuModus()
 {
     m_neu = true;
-    butUebVerLoe->neumodus();
-    butUebVerLoe->cmdUebernehmen->setCaption(QStringLiteral("Übernehmen \\<7"));
-    butUebVerLoe->cmdVerwerfen->setCaption(QStringLiteral("Verwerfen \\<8"));
-    butUebVerLoe->cmdLoeschen->setCaption(QStringLiteral("Löschen \\<9"));
-    butUebVerLoe->cmdLoeschen->setEnabled(false);
-    butUebVerLoe->cmdUebernehmen->setEnabled(true);
+    zeilenknoepfeModus(*butUebVerLoe, true, 7, false);
 }
 
 void vebucharti::aendernModus()
 {
     m_neu = false;
-    butUebVerLoe->aendernmodus();
-    butUebVerLoe->cmdUebernehmen->setCaption(QStringLiteral("Änd. Übern.\\<7"));
-    butUebVerLoe->cmdVerwerfen->setCaption(QStringLiteral("Änd. Verw.\\<8"));
-    butUebVerLoe->cmdLoeschen->setCaption(QStringLiteral("Löschen \\<9"));
-    const vz::db::Cursor *d = m_maske.entwurf().cursor(Staging::Disp);
-    const bool fakturiert = d && d->onRow() && d->value(QStringLiteral("auftstatus")).toInt() > 5;
-    butUebVerLoe->cmdUebernehmen->setEnabled(!fakturiert);
-    butUebVerLoe->cmdLoeschen->setEnabled(!fakturiert);
+    zeilenknoepfeModus(*butUebVerLoe, false, 7, dispositionFakturiert(m_maske.entwurf()));
 }
 
 bool vebucharti::artikelGewaehlt()
@@ -264,10 +248,10 @@ void vebucharti::ListboxFuellen()
         const QStringList spalten{vz::buch::schluesselfeld(z.text("arti_nr"), 10),
                                   z.text("bez").trimmed(),
                                   lort,
-                                  bild(menge, "#######.##"),
+                                  listenbild(menge, "#######.##"),
                                   einheit,
-                                  bild(preis, "###,###.####"),
-                                  bild(vz::buch::gesamtpreis(menge, preis), "###,###.##"),
+                                  listenbild(preis, "###,###.####"),
+                                  listenbild(vz::buch::gesamtpreis(menge, preis), "###,###.##"),
                                   vz::buch::zeilenschluessel(vz::buch::Listenteil::Material, z.werte),
                                   vz::buch::schluesselfeld(z.text("lort_nr"), 10),
                                   QString::number(int(z.zahl("einheit"))),
@@ -275,7 +259,7 @@ void vebucharti::ListboxFuellen()
                                   z.text("ustc_nr")};
         oleListbox->AddItem(spalten.join(olelistbox::breakchar()));
     }
-    butUebVerLoe->cmdUebernehmen->setEnabled(werte->disp.zahl("auftstatus") <= 5);
+    butUebVerLoe->cmdUebernehmen->setEnabled(!dispositionFakturiert(m_maske.entwurf()));
     getcboUstc_Nr->setListIndex(1);
     const bool mwst = mitMwst();
     if (mwst)
@@ -310,12 +294,8 @@ void vebucharti::MaskeFuellen()
     }
     const QString schluessel = oleListbox->CellText(zeile, 8);
     const auto werte = m_maske.entwurf().werte();
-    const vz::buch::Entwurfszeile *z = nullptr;
-    if (werte)
-        for (const vz::buch::Entwurfszeile &r : werte->arti)
-            if (r.zustand != vz::buch::zustand::Geloescht
-                && vz::buch::zeilenschluessel(vz::buch::Listenteil::Material, r.werte) == schluessel)
-                z = &r;
+    const vz::buch::Entwurfszeile *z =
+        werte ? gestagteZeile(werte->arti, vz::buch::Listenteil::Material, schluessel) : nullptr;
     if (!z) {
         glMeldung(QStringLiteral("Dieser Datensatz kann in der temporären Tabelle nicht gefunden werden"));
         return;
@@ -443,11 +423,7 @@ void vebucharti::LetzteBuchungChecken()
 
 void vebucharti::ListboxKorrigieren()
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    oleListbox->setListFont(f);
-    oleListbox->setHeaderFont(f);
-    oleListbox->setVisible(true);
+    listenschriftKorrigieren(*oleListbox);
 }
 
 void vebuchartiAnmelden()

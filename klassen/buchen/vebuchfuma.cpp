@@ -1,5 +1,6 @@
 #include "klassen/buchen/vebuchfuma.h"
 
+#include "klassen/buchen/listenteilhilfen.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/eingabeformat.h"
@@ -35,11 +36,6 @@ const QString kGebucht = QStringLiteral("Diese/s Fahrzeug/Maschine haben Sie ber
 const QString kNichtGefunden = QStringLiteral("Dieser Datensatz kann in der temporären Tabelle nicht gefunden werden");
 const QString kLoeschenOhneWahl = QStringLiteral("Sie haben kein/e Fahrzeug/Maschine ausgewählt !");
 
-QString bild(double wert, const char *maske)
-{
-    return zahlText(wert, zahlenbild(QString::fromLatin1(maske)), Zahlzeichen{});
-}
-
 double zahl(const QVariant &v) { return v.toDouble(); }
 
 double zahl(const RowValues &r, const char *feld) { return r.value(QString::fromLatin1(feld)).toDouble(); }
@@ -51,11 +47,11 @@ QStringList spalten(const QString &satzart, const QString &fumaNr, const QString
     return {vz::buch::schluesselfeld(satzart, 1),
             vz::buch::schluesselfeld(fumaNr, 20),
             name,
-            bild(w.std, "###.##"),
-            bild(w.stdsatz, "###.##"),
-            bild(w.km, "###.##"),
-            bild(w.kmsatz, "###.##"),
-            bild(w.gesamt, "##,###.##") + u' ',
+            listenbild(w.std, "###.##"),
+            listenbild(w.stdsatz, "###.##"),
+            listenbild(w.km, "###.##"),
+            listenbild(w.kmsatz, "###.##"),
+            listenbild(w.gesamt, "##,###.##") + u' ',
             QString::number(w.verrArt),
             schluessel};
 }
@@ -180,25 +176,13 @@ bool vebuchfuma::schonGebucht(const QString &art, const QString &fumaNr) const
 void vebuchfuma::neuModus()
 {
     m_neu = true;
-    butUebVerLoe->neumodus();
-    butUebVerLoe->cmdUebernehmen->setCaption(QStringLiteral("Übernehmen \\<4"));
-    butUebVerLoe->cmdVerwerfen->setCaption(QStringLiteral("Verwerfen \\<5"));
-    butUebVerLoe->cmdLoeschen->setCaption(QStringLiteral("Löschen \\<6"));
-    butUebVerLoe->cmdLoeschen->setEnabled(false);
-    butUebVerLoe->cmdUebernehmen->setEnabled(true);
+    zeilenknoepfeModus(*butUebVerLoe, true, 4, false);
 }
 
 void vebuchfuma::aendernModus()
 {
     m_neu = false;
-    butUebVerLoe->aendernmodus();
-    butUebVerLoe->cmdUebernehmen->setCaption(QStringLiteral("Änd. Übern.\\<4"));
-    butUebVerLoe->cmdVerwerfen->setCaption(QStringLiteral("Änd. Verw.\\<5"));
-    butUebVerLoe->cmdLoeschen->setCaption(QStringLiteral("Löschen \\<6"));
-    const vz::db::Cursor *d = m_maske.entwurf().cursor(Staging::Disp);
-    const bool fakturiert = d && d->onRow() && d->value(QStringLiteral("auftstatus")).toInt() > 5;
-    butUebVerLoe->cmdUebernehmen->setEnabled(!fakturiert);
-    butUebVerLoe->cmdLoeschen->setEnabled(!fakturiert);
+    zeilenknoepfeModus(*butUebVerLoe, false, 4, dispositionFakturiert(m_maske.entwurf()));
 }
 
 Fahrzeugwerte vebuchfuma::eingabe() const
@@ -326,7 +310,7 @@ void vebuchfuma::ListboxFuellen()
                                     vz::buch::zeilenschluessel(vz::buch::Listenteil::Fahrzeuge, z.werte))
                                 .join(olelistbox::breakchar()));
     }
-    butUebVerLoe->cmdUebernehmen->setEnabled(werte->disp.zahl("auftstatus") <= 5);
+    butUebVerLoe->cmdUebernehmen->setEnabled(!dispositionFakturiert(m_maske.entwurf()));
 }
 
 void vebuchfuma::MaskeLoeschen()
@@ -352,12 +336,8 @@ void vebuchfuma::MaskeFuellen()
     }
     const QString schluessel = oleListbox->CellText(zeile, 10);
     const auto werte = m_maske.entwurf().werte();
-    const vz::buch::Entwurfszeile *gefunden = nullptr;
-    if (werte)
-        for (const vz::buch::Entwurfszeile &z : werte->fuma)
-            if (z.zustand != vz::buch::zustand::Geloescht
-                && vz::buch::zeilenschluessel(vz::buch::Listenteil::Fahrzeuge, z.werte) == schluessel)
-                gefunden = &z;
+    const vz::buch::Entwurfszeile *gefunden =
+        werte ? gestagteZeile(werte->fuma, vz::buch::Listenteil::Fahrzeuge, schluessel) : nullptr;
     if (!gefunden) {
         glMeldung(kNichtGefunden);
         return;
@@ -492,11 +472,7 @@ void vebuchfuma::LetzteBuchungChecken()
 
 void vebuchfuma::ListboxKorrigieren()
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    oleListbox->setListFont(f);
-    oleListbox->setHeaderFont(f);
-    oleListbox->setVisible(true);
+    listenschriftKorrigieren(*oleListbox);
 }
 
 void vebuchfumaAnmelden()

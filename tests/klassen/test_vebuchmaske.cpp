@@ -799,11 +799,11 @@ TEST(butuebabverloe, WithoutFullAccessAllFourAreDisabled)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
 
-// ----------------------------------------------------------------- vebuchfuma
+// ----------------------------------------------------------------- list parts
 
-// The real vehicle part over an order with external rates (B2): disposition 1
-// holds a vehicle line booked by km at an older rate, disposition 2 none.
-class vebuchfuma : public BuchungsmaskeTest {
+// The real list parts over an order with external rates and no VAT (B2) with
+// two open dispositions of one date.
+class Listenteiltest : public BuchungsmaskeTest {
 protected:
     QList<vz::db::SeedRows> seeds() const override
     {
@@ -816,6 +816,19 @@ protected:
                           {"auftstatus", 1}}),
                    zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 2}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A2"_s},
                           {"auftstatus", 1}})}});
+        return s;
+    }
+};
+
+// ----------------------------------------------------------------- vebuchfuma
+
+// The real vehicle part over an order with external rates (B2): disposition 1
+// holds a vehicle line booked by km at an older rate, disposition 2 none.
+class vebuchfuma : public Listenteiltest {
+protected:
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        auto s = Listenteiltest::seeds();
         s.append({u"auftfuma"_s,
                   {zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 1}, {"dispdat", QDate(2026, 3, 11)}, {"satzart", u"F"_s},
                           {"fuma_nr", u"V1"_s}, {"lfd_nr", 1}, {"pauschal", 3}, {"km", 120.0}, {"ekmsatz", 0.45},
@@ -838,7 +851,7 @@ protected:
     }
     void SetUp() override
     {
-        BuchungsmaskeTest::SetUp();
+        Listenteiltest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         vz::kl::vebuchfumaAnmelden();
@@ -1046,7 +1059,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, vebuchfuma, ::testing::Values(vz::db::Engine::
 
 // The real material part over the order with external rates and no VAT (B2):
 // disposition 1 holds a line of article M1 at an older price.
-class vebucharti : public BuchungsmaskeTest {
+class vebucharti : public Listenteiltest {
 protected:
     const char *dictionary() const override
     {
@@ -1056,15 +1069,7 @@ protected:
     }
     QList<vz::db::SeedRows> seeds() const override
     {
-        auto s = BuchungsmaskeTest::seeds();
-        s.append({u"auftkopf"_s,
-                  {zeile({{"auft_nr", u"B2"_s}, {"status", 1}, {"wiesatz", 2}, {"aart_nr", u"A2"_s},
-                          {"kund_nr", u"K0001"_s}})}});
-        s.append({u"auftdisp"_s,
-                  {zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 1}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A2"_s},
-                          {"auftstatus", 1}}),
-                   zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 2}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A2"_s},
-                          {"auftstatus", 1}})}});
+        auto s = Listenteiltest::seeds();
         s.append({u"auftarti"_s,
                   {zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 1}, {"dispdat", QDate(2026, 3, 11)}, {"lfd_nr", 3},
                           {"artiart", 3}, {"arti_nr", u"M1"_s}, {"lort_nr", u"X2"_s}, {"bez", u"Kies"_s},
@@ -1078,7 +1083,7 @@ protected:
     }
     void SetUp() override
     {
-        BuchungsmaskeTest::SetUp();
+        Listenteiltest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         vz::kl::vebuchartiAnmelden();
