@@ -4,6 +4,7 @@
 #include "klassen/glgetlab/eingabeformat.h"
 #include "platform/db/cursor.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "programs/glutil/glmeldung.h"
 
 namespace vz::kl {
 
@@ -49,6 +50,34 @@ const vz::buch::Entwurfszeile *gestagteZeile(const QList<vz::buch::Entwurfszeile
         if (z.zustand != vz::buch::zustand::Geloescht && vz::buch::zeilenschluessel(teil, z.werte) == schluessel)
             return &z;
     return nullptr;
+}
+
+bool zeileStagen(vz::buch::Buchungsentwurf &entwurf, vz::buch::Staging s, bool neu, const vz::db::RowValues &werte,
+                 qint64 &satz)
+{
+    if (neu) {
+        const auto r = entwurf.hinzufuegen(s, werte);
+        if (!r) {
+            glMeldung(r.error().text);
+            return false;
+        }
+        satz = *r;
+    } else if (satz != 0) {
+        if (const vz::db::Status st = entwurf.aendern(s, satz, werte); !st) {
+            glMeldung(st.error().text);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool zeileLoeschen(vz::buch::Buchungsentwurf &entwurf, vz::buch::Staging s, qint64 satz)
+{
+    if (const vz::db::Status st = entwurf.loeschen(s, satz); !st) {
+        glMeldung(st.error().text);
+        return false;
+    }
+    return true;
 }
 
 } // namespace vz::kl

@@ -32,4 +32,13 @@ void listenschriftKorrigieren(olelistbox &liste);
 const vz::buch::Entwurfszeile *gestagteZeile(const QList<vz::buch::Entwurfszeile> &zeilen,
                                              vz::buch::Listenteil teil, const QString &schluessel);
 
+// Stages an entry: `neu` as a new row (its record into `satz`), else as a
+// change of the row `satz` (none: nothing written). False, with the message
+// shown, when the draft refuses it.
+bool zeileStagen(vz::buch::Buchungsentwurf &entwurf, vz::buch::Staging s, bool neu, const vz::db::RowValues &werte,
+                 qint64 &satz);
+// Deletes the staged row `satz` through the draft; false, with the message
+// shown, when refused.
+bool zeileLoeschen(vz::buch::Buchungsentwurf &entwurf, vz::buch::Staging s, qint64 satz);
+
 } // namespace vz::kl

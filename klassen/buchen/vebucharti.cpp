@@ -348,18 +348,9 @@ bool vebucharti::speichern(int pnModus)
         r.insert(QStringLiteral("arti_nr"), frei ? QString(10, u' ') : vz::db::padText(getArti_Nr->schluesselText(), 10));
         r.insert(QStringLiteral("bez"), artikeltext());
         r.insert(QStringLiteral("miete"), false);
-        const auto satz = e.hinzufuegen(Staging::Arti, r);
-        if (!satz) {
-            glMeldung(satz.error().text);
-            return false;
-        }
-        m_satz = *satz;
-    } else if (m_satz != 0) {
-        if (const vz::db::Status st = e.aendern(Staging::Arti, m_satz, r); !st) {
-            glMeldung(st.error().text);
-            return false;
-        }
     }
+    if (!zeileStagen(e, Staging::Arti, pnModus == 2, r, m_satz))
+        return false;
     artikelFreigeben(false);
     return true;
 }
@@ -402,10 +393,8 @@ bool vebucharti::loeschen()
         glMeldung(QStringLiteral("Sie haben kein Material ausgewählt !"));
         return false;
     }
-    if (const vz::db::Status st = m_maske.entwurf().loeschen(Staging::Arti, m_satz); !st) {
-        glMeldung(st.error().text);
+    if (!zeileLoeschen(m_maske.entwurf(), Staging::Arti, m_satz))
         return false;
-    }
     ListboxFuellen();
     if (oleListbox->ListCount() > 0)
         oleListbox->setListIndex(std::min(zeile, oleListbox->ListCount() - 1));

@@ -396,18 +396,9 @@ bool vebuchfuma::speichern(int pnModus)
         r.insert(QStringLiteral("satzart"), satzart());
         r.insert(QStringLiteral("fmgp_nr"), fmgp);
         r.insert(QStringLiteral("ebereitsatz"), FumaSatz.bereitschaft);
-        const auto satz = e.hinzufuegen(Staging::Fuma, r);
-        if (!satz) {
-            glMeldung(satz.error().text);
-            return false;
-        }
-        m_satz = *satz;
-    } else if (m_satz != 0) {
-        if (const vz::db::Status st = e.aendern(Staging::Fuma, m_satz, r); !st) {
-            glMeldung(st.error().text);
-            return false;
-        }
     }
+    if (!zeileStagen(e, Staging::Fuma, pnModus == 2, r, m_satz))
+        return false;
     fahrzeugFreigeben(false);
     return true;
 }
@@ -451,10 +442,8 @@ bool vebuchfuma::loeschen()
         glMeldung(kLoeschenOhneWahl);
         return false;
     }
-    if (const vz::db::Status st = m_maske.entwurf().loeschen(Staging::Fuma, m_satz); !st) {
-        glMeldung(st.error().text);
+    if (!zeileLoeschen(m_maske.entwurf(), Staging::Fuma, m_satz))
         return false;
-    }
     ListboxFuellen();
     if (oleListbox->ListCount() > 0)
         oleListbox->setListIndex(std::min(zeile, oleListbox->ListCount() - 1));
