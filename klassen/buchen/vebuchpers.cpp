@@ -1,5 +1,6 @@
 #include "klassen/buchen/vebuchpers.h"
 
+#include "klassen/buchen/listenteilhilfen.h"
 #include "klassen/buchen/vebuchteile.h"
 
 #include "klassen/glbutton/befehlsgruppen.h"
@@ -849,16 +850,7 @@ void vebuchpers::tagesuebersichtOeffnen()
 
 void vebuchpers::ListboxKorrigieren()
 {
-    QFont schrift(QStringLiteral("MS Sans Serif"));
-    schrift.setPointSizeF(8.25);
-    schrift.setBold(false);
-    schrift.setUnderline(false);
-    schrift.setItalic(false);
-    oleListbox->setListFont(schrift);
-    oleListbox->setHeaderFont(schrift);
-    oleListbox->setSubTextFont(schrift);
-    oleListbox->update();
-    oleListbox->setVisible(true);
+    listenschriftKorrigieren(*oleListbox);
 }
 
 void vebuchpersAnmelden()

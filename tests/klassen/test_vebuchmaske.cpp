@@ -3,6 +3,8 @@
 // mask asks of them; selection and called forms are answered through the
 // table of forms.
 #include "klassen/buchen/suchenbuchen.h"
+#include "klassen/buchen/vebucharti.h"
+#include "klassen/buchen/vebuchfuma.h"
 #include "klassen/buchen/vebuchmaske.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -11,8 +13,12 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/codecombos.h"
+#include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
 #include "tests/klassen/suchentest.h"
+#include "tests/programs/hooktest.h"
+#include "tests/support/tempdir.h"
 
 #include <QAction>
 
@@ -792,5 +798,374 @@ TEST(butuebabverloe, WithoutFullAccessAllFourAreDisabled)
     for (cmdbutton *b : g->Buttons())
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
+
+// ----------------------------------------------------------------- list parts
+
+// The real list parts over an order with external rates and no VAT (B2) with
+// two open dispositions of one date.
+class Listenteiltest : public BuchungsmaskeTest {
+protected:
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        auto s = BuchungsmaskeTest::seeds();
+        s.append({u"auftkopf"_s,
+                  {zeile({{"auft_nr", u"B2"_s}, {"status", 1}, {"wiesatz", 2}, {"aart_nr", u"A2"_s},
+                          {"kund_nr", u"K0001"_s}})}});
+        s.append({u"auftdisp"_s,
+                  {zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 1}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A2"_s},
+                          {"auftstatus", 1}}),
+                   zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 2}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A2"_s},
+                          {"auftstatus", 1}})}});
+        return s;
+    }
+};
+
+// ----------------------------------------------------------------- vebuchfuma
+
+// The real vehicle part over an order with external rates (B2): disposition 1
+// holds a vehicle line booked by km at an older rate, disposition 2 none.
+class vebuchfuma : public Listenteiltest {
+protected:
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        auto s = Listenteiltest::seeds();
+        s.append({u"auftfuma"_s,
+                  {zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 1}, {"dispdat", QDate(2026, 3, 11)}, {"satzart", u"F"_s},
+                          {"fuma_nr", u"V1"_s}, {"lfd_nr", 1}, {"pauschal", 3}, {"km", 120.0}, {"ekmsatz", 0.45},
+                          {"ebereitsatz", 10.0}, {"egesamtbg", 64.0}})}});
+        s.append({u"fuma"_s,
+                  {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"V1"_s}, {"bez1", u"Kehrer"_s}, {"bez2", u"Groß"_s},
+                          {"verart1_ex", 2}, {"verart1_in", 4}, {"fmgp_nr", u"G1"_s}}),
+                   zeile({{"satzart", u"F"_s}, {"fuma_nr", u"V2"_s}, {"bez1", u"Alt"_s}, {"verart1_ex", 4},
+                          {"vkdat", QDate(2026, 3, 1)}}),
+                   zeile({{"satzart", u"M"_s}, {"fuma_nr", u"W1"_s}, {"bez1", u"Mäher"_s}, {"verart1_ex", 1}})}});
+        const QDate ab(2026, 1, 1);
+        s.append({u"fumavesa"_s,
+                  {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"V1"_s}, {"giltab", ab}, {"epausch1_ex", 50.0},
+                          {"estd1_ex", 40.0}, {"ekm1_ex", 0.5}, {"ebereit_ex", 10.0}}),
+                   zeile({{"satzart", u"F"_s}, {"fuma_nr", u"V2"_s}, {"giltab", ab}, {"estd1_ex", 30.0},
+                          {"ekm1_ex", 1.0}}),
+                   zeile({{"satzart", u"M"_s}, {"fuma_nr", u"W1"_s}, {"giltab", ab}, {"epausch1_ex", 80.0},
+                          {"ebereit_ex", 5.0}})}});
+        return s;
+    }
+    void SetUp() override
+    {
+        Listenteiltest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vz::kl::vebuchfumaAnmelden();
+    }
+    vz::kl::vebuchfuma &f() { return *static_cast<vz::kl::vebuchfuma *>(m().oFahrzeuge); }
+    QList<vz::buch::Entwurfszeile> gestagt()
+    {
+        const auto w = e().werte();
+        EXPECT_TRUE(w.ok());
+        return w ? w->fuma : QList<vz::buch::Entwurfszeile>{};
+    }
+    void fahrzeug(const QString &nr) { eintippen(f().getFuma_Nr->textfeld(), nr); }
+    void oeffneZeile(int zeile)
+    {
+        f().oleListbox->setListIndex(zeile);
+        f().MaskeFuellen();
+    }
+    double wert(getbetrag *feld) const { return feld->wert().toDouble(); }
+};
+
+TEST_P(vebuchfuma, AnOpenedLineKeepsItsStagedValuesRatesFollowTheClerksPick)
+{
+    oeffneMaske();
+    laden("B2", 1);
+    ASSERT_EQ(f().oleListbox->ListCount(), 1);
+    EXPECT_EQ(f().oleListbox->CellText(0, 3), u"Kehrer Groß"_s);
+    EXPECT_EQ(f().oleListbox->CellText(0, 6).trimmed(), u"120,00"_s);
+    EXPECT_EQ(f().oleListbox->CellText(0, 10), vz::buch::zeilenschluessel(vz::buch::Listenteil::Fahrzeuge, gestagt().at(0).werte));
+
+    // opening shows the line as staged: km billing at the old rate, not the default kind or today's rates
+    const auto n = boxen().size();
+    oeffneZeile(0);
+    EXPECT_EQ(boxenSeit(n), QStringList{});
+    EXPECT_EQ(f().getcboVerrArt->wert().toInt(), 3);
+    EXPECT_EQ(wert(f().getKm), 120.0);
+    EXPECT_EQ(wert(f().getKmSatz), 0.45);
+    EXPECT_EQ(wert(f().getGesamt), 64.0);
+    EXPECT_FALSE(f().getFuma_Nr->isEnabled());
+    EXPECT_FALSE(f().neumodus());
+    EXPECT_EQ(f().butUebVerLoe->cmdUebernehmen->Caption(), u"Änd. Übern.\\<4"_s);
+
+    // taking it over unchanged stores the same values (state 1)
+    ASSERT_TRUE(f().uebernehmen());
+    auto z = gestagt().at(0);
+    EXPECT_EQ(z.zustand, vz::buch::zustand::Geaendert);
+    EXPECT_EQ(z.zahl("pauschal"), 3);
+    EXPECT_EQ(z.zahl("km"), 120.0);
+    EXPECT_EQ(z.zahl("ekmsatz"), 0.45);
+    EXPECT_EQ(z.zahl("egesamtbg"), 64.0);
+    EXPECT_TRUE(e().geaendert);
+    EXPECT_TRUE(f().neumodus());
+
+    // the clerk picks hours: now the vehicle's rates are read, km goes to 0
+    oeffneZeile(0);
+    f().getcboVerrArt->setWert(2);
+    f().verrArtGewaehlt();
+    EXPECT_EQ(f().getcboVerrArt->wert().toInt(), 2);
+    EXPECT_EQ(wert(f().getStdSatz), 40.0);
+    EXPECT_EQ(wert(f().getKm), 0.0);
+    f().getStd->setWert(2.5);
+    f().betragNeu();
+    EXPECT_EQ(wert(f().getGesamt), 110.0); // 2.5 × 40 + standby 10
+}
+
+TEST_P(vebuchfuma, ChoosingAVehicleTakesItsDefaultKindAndRatesASoldOneWarns)
+{
+    struct Fall {
+        QString nr;
+        QString art;
+        int verrArt;
+        double stdsatz, kmsatz, gesamt;
+        QStringList meldungen;
+    };
+    const QList<Fall> faelle{
+        {u"V1"_s, u"F"_s, 2, 40.0, 0.0, 10.0, {}},
+        // sold before the booking date: the warning, and this vehicle's own rates
+        {u"V2"_s, u"F"_s, 4, 30.0, 1.0, 0.0, {u"Dieses Fahrzeug ist seit dem 01.03.2026 verkauft"_s}},
+        // a machine (no vehicle of that number): flat amount + standby
+        {u"W1"_s, u"M"_s, 1, 0.0, 0.0, 85.0, {}},
+    };
+    oeffneMaske();
+    laden("B2", 2);
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(c.nr.toStdString());
+        const auto n = boxen().size();
+        fahrzeug(c.nr);
+        EXPECT_EQ(boxenSeit(n), c.meldungen);
+        EXPECT_EQ(f().getFuma_Nr->artfeld()->wert().toString().trimmed(), c.art);
+        EXPECT_EQ(f().getcboVerrArt->wert().toInt(), c.verrArt);
+        EXPECT_EQ(wert(f().getStdSatz), c.stdsatz);
+        EXPECT_EQ(wert(f().getKmSatz), c.kmsatz);
+        EXPECT_EQ(wert(f().getGesamt), c.gesamt);
+        f().verwerfen();
+    }
+
+    // a fixed-price order (no rate kind): flat, no rates
+    laden("B1", 4);
+    fahrzeug(u"V1"_s);
+    EXPECT_EQ(f().getcboVerrArt->wert().toInt(), 1);
+    EXPECT_EQ(wert(f().getStdSatz), 0.0);
+    EXPECT_EQ(wert(f().getGesamt), 0.0);
+}
+
+TEST_P(vebuchfuma, TakeOverStagesANewLineOnceAndThePendingEntryBeforeSaving)
+{
+    oeffneMaske();
+    laden("B2", 2);
+    fahrzeug(u"V1"_s);
+    f().getStd->setWert(1.33);
+    f().betragNeu(); // 80 minutes
+    EXPECT_DOUBLE_EQ(wert(f().getGesamt), 63.33); // 80/60 × 40 rounded + standby 10
+    ASSERT_TRUE(f().uebernehmen());
+    ASSERT_EQ(gestagt().size(), 1);
+    const auto z = gestagt().at(0);
+    EXPECT_EQ(z.zustand, vz::buch::zustand::Neu);
+    EXPECT_EQ(z.text("auft_nr").trimmed(), u"B2"_s);
+    EXPECT_EQ(z.zahl("disp_nr"), 2);
+    EXPECT_EQ(z.text("fuma_nr").trimmed(), u"V1"_s);
+    EXPECT_EQ(z.text("satzart"), u"F"_s);
+    EXPECT_EQ(z.text("fmgp_nr").trimmed(), u"G1"_s);
+    EXPECT_EQ(z.zahl("lfd_nr"), 1);
+    EXPECT_EQ(z.zahl("pauschal"), 2);
+    EXPECT_EQ(z.zahl("estdsatz"), 40.0);
+    EXPECT_EQ(z.zahl("ebereitsatz"), 10.0);
+    EXPECT_DOUBLE_EQ(z.zahl("egesamtbg"), 63.33);
+    EXPECT_EQ(f().oleListbox->ListCount(), 1);
+    EXPECT_TRUE(e().geaendert);
+    EXPECT_TRUE(f().getFuma_Nr->isEnabled());
+
+    // the same vehicle again is refused, by choice and by take-over
+    const QString gebucht = u"Diese/s Fahrzeug/Maschine haben Sie bereits gebucht!"_s;
+    auto n = boxen().size();
+    fahrzeug(u"V1"_s);
+    EXPECT_FALSE(f().uebernehmen());
+    EXPECT_EQ(boxenSeit(n), (QStringList{gebucht, gebucht}));
+    EXPECT_EQ(gestagt().size(), 1);
+
+    // an entry left in the fields is taken over when the form saves
+    fahrzeug(u"W1"_s);
+    m().LetzteBuchungChecken();
+    EXPECT_EQ(gestagt().size(), 2);
+    EXPECT_EQ(f().oleListbox->ListCount(), 2);
+}
+
+TEST_P(vebuchfuma, DeletingRemovesANewLineAndMarksALoadedOne)
+{
+    oeffneMaske();
+    laden("B2", 1);
+    fahrzeug(u"W1"_s);
+    ASSERT_TRUE(f().uebernehmen());
+    ASSERT_EQ(f().oleListbox->ListCount(), 2);
+    oeffneZeile(1);
+    ASSERT_TRUE(f().loeschen());
+    ASSERT_EQ(gestagt().size(), 1); // the new line is gone without trace
+    oeffneZeile(0);
+    ASSERT_TRUE(f().loeschen());
+    ASSERT_EQ(gestagt().size(), 1);
+    EXPECT_EQ(gestagt().at(0).zustand, vz::buch::zustand::Geloescht);
+    EXPECT_EQ(f().oleListbox->ListCount(), 0);
+}
+
+TEST_P(vebuchfuma, MessagesWithoutVehicleOrSelectionAndTheInvoicedDisposition)
+{
+    oeffneMaske();
+    laden("B2", 2);
+    const QList<std::pair<std::function<void()>, QString>> faelle{
+        {[this] { f().uebernehmen(); }, u"Sie müssen ein/e Fahrzeug/Maschine auswählen !"_s},
+        {[this] { f().MaskeFuellen(); }, u"Sie müssen ein/e Fahrzeug/Maschine auswählen!"_s},
+        {[this] { f().loeschen(); }, u"Sie haben kein/e Fahrzeug/Maschine ausgewählt !"_s},
+    };
+    for (const auto &[handlung, meldung] : faelle) {
+        const auto n = boxen().size();
+        handlung();
+        EXPECT_EQ(boxenSeit(n), QStringList{meldung});
+    }
+    EXPECT_TRUE(gestagt().isEmpty());
+
+    laden("B1", 3); // invoiced
+    EXPECT_FALSE(f().butUebVerLoe->cmdUebernehmen->isEnabled());
+}
+
+TEST_P(vebuchfuma, TheConditionProgramBeforeStagingGetsTheEntryAndCanRefuseIt)
+{
+    vz::test::TempDir ordner;
+    env.set(u"fxppfad"_s, ordner.path() + u'/');
+    // accepts only billing kind 2 (its third argument)
+    vz::test::hookSkript(ordner.path(), u"fmpruef"_s, "[ \"$1$2$3\" = \"FV12\" ]");
+    env.set(u"VEAUFTFM_VorSpeichern"_s, u" fmpruef "_s);
+    oeffneMaske();
+    laden("B2", 2);
+    fahrzeug(u"W1"_s); // a machine billed flat: refused, the entry stays
+    EXPECT_FALSE(f().uebernehmen());
+    EXPECT_TRUE(gestagt().isEmpty());
+    EXPECT_EQ(f().getFuma_Nr->schluesselText().trimmed(), u"W1"_s);
+    f().verwerfen();
+    fahrzeug(u"V1"_s);
+    EXPECT_TRUE(f().uebernehmen());
+    EXPECT_EQ(gestagt().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, vebuchfuma, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+// ----------------------------------------------------------------- vebucharti
+
+// The real material part over the order with external rates and no VAT (B2):
+// disposition 1 holds a line of article M1 at an older price.
+class vebucharti : public Listenteiltest {
+protected:
+    const char *dictionary() const override
+    {
+        static const std::string text =
+            std::string(BuchungsmaskeTest::dictionary()) + vz::test::dictionaryTables({"artibest", "ustc"}).toStdString();
+        return text.c_str();
+    }
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        auto s = Listenteiltest::seeds();
+        s.append({u"auftarti"_s,
+                  {zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 1}, {"dispdat", QDate(2026, 3, 11)}, {"lfd_nr", 3},
+                          {"artiart", 3}, {"arti_nr", u"M1"_s}, {"lort_nr", u"X2"_s}, {"bez", u"Kies"_s},
+                          {"einheit", 2}, {"kalkmenge", 4.0}, {"liefermenge", 4.0}, {"eeinzelpreis", 7.25},
+                          {"ustc_nr", vz::buch::ohneSteuer()}})}});
+        s.append({u"arti"_s,
+                  {zeile({{"arti_nr", u"M1"_s}, {"bez", u"Kies"_s}, {"einheit", 3}, {"evkpreis", 8.0},
+                          {"evkpreisex", 9.5}}),
+                   zeile({{"arti_nr", u"M2"_s}, {"bez", u"Split"_s}, {"einheit", 2}, {"evkpreis", 6.0}})}});
+        return s;
+    }
+    void SetUp() override
+    {
+        Listenteiltest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vz::kl::vebuchartiAnmelden();
+    }
+    vz::kl::vebucharti &a() { return *static_cast<vz::kl::vebucharti *>(m().oMaterial); }
+    QList<vz::buch::Entwurfszeile> gestagt()
+    {
+        const auto w = e().werte();
+        EXPECT_TRUE(w.ok());
+        return w ? w->arti : QList<vz::buch::Entwurfszeile>{};
+    }
+    void artikel(const QString &nr) { eintippen(a().getArti_Nr->textfeld(), nr); }
+    double wert(getbetrag *feld) const { return feld->wert().toDouble(); }
+};
+
+TEST_P(vebucharti, AnOpenedLineKeepsItsStagedPriceUnitAndStoragePlace)
+{
+    oeffneMaske();
+    laden("B2", 1);
+    ASSERT_EQ(a().oleListbox->ListCount(), 1);
+    a().oleListbox->setListIndex(0);
+    a().MaskeFuellen();
+    EXPECT_FALSE(a().neumodus());
+    EXPECT_EQ(wert(a().getEinzelpreis), 7.25); // not the master's 9.50
+    EXPECT_EQ(a().getcboEinheit->wert().toInt(), 2);
+    EXPECT_EQ(a().getLort_Nr->schluesselText().trimmed(), u"X2"_s);
+    EXPECT_EQ(wert(a().getGesamtPreis), 29.0);
+    ASSERT_TRUE(a().uebernehmen());
+    const auto z = gestagt().at(0);
+    EXPECT_EQ(z.zustand, vz::buch::zustand::Geaendert);
+    EXPECT_EQ(z.zahl("eeinzelpreis"), 7.25);
+    EXPECT_EQ(z.zahl("einheit"), 2);
+    EXPECT_EQ(z.text("lort_nr").trimmed(), u"X2"_s);
+    EXPECT_EQ(z.zahl("artiart"), 3);
+    EXPECT_EQ(z.text("ustc_nr"), vz::buch::ohneSteuer());
+}
+
+TEST_P(vebucharti, PickedArticlesTakeTheMasterAndFreeArticlesTheirTextRunningNumbersGoOn)
+{
+    oeffneMaske();
+    laden("B2", 1);
+    struct Fall {
+        QString nr;
+        double preis;
+        int einheit;
+    };
+    // external rate kind: the external price, or the ordinary one when it is 0
+    for (const Fall &c : {Fall{u"M1"_s, 9.5, 3}, Fall{u"M2"_s, 6.0, 2}}) {
+        SCOPED_TRACE(c.nr.toStdString());
+        artikel(c.nr);
+        EXPECT_EQ(wert(a().getEinzelpreis), c.preis);
+        EXPECT_EQ(a().getcboEinheit->wert().toInt(), c.einheit);
+        a().verwerfen();
+    }
+    artikel(u"M2"_s);
+    a().getMenge->setWert(2.0);
+    ASSERT_TRUE(a().mengeVerlassen());
+    ASSERT_TRUE(a().uebernehmen());
+    a().setFreierArtikel(true);
+    artikel(u"Sand"_s);
+    EXPECT_EQ(a().artikeltext(), u"Sand"_s);
+    a().getEinzelpreis->setWert(1.5);
+    ASSERT_TRUE(a().uebernehmen());
+    // the same free text again is refused
+    artikel(u"Sand"_s);
+    const auto n = boxen().size();
+    EXPECT_FALSE(a().uebernehmen());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Dieses Material haben Sie bereits gebucht!"_s});
+    const auto z = gestagt();
+    ASSERT_EQ(z.size(), 3);
+    EXPECT_EQ(z.at(1).zahl("lfd_nr"), 4);
+    EXPECT_EQ(z.at(1).zahl("artiart"), 2);
+    EXPECT_EQ(z.at(1).zahl("eeinzelpreis"), 6.0);
+    EXPECT_EQ(z.at(1).text("ustc_nr"), vz::buch::ohneSteuer()); // an order without VAT
+    EXPECT_EQ(z.at(2).zahl("lfd_nr"), 5);
+    EXPECT_EQ(z.at(2).zahl("artiart"), 1);
+    EXPECT_EQ(z.at(2).text("arti_nr").trimmed(), QString());
+    EXPECT_EQ(z.at(2).text("bez").trimmed(), u"Sand"_s);
+    EXPECT_EQ(z.at(2).text("ustc_nr"), vz::buch::ohneSteuer());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, vebucharti, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
 
 } // namespace

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "klassen/buchen/vebuchmaske.h"
+
+#include <QWidget>
+
+class butuebverloe;
+class getbetrag;
+class getcboeinheit;
+class getcboustc_nr;
+class getoption;
+class olelistbox;
+
+// The material part of the booking masks (`oMaterial`): the staged material
+// lines of the disposition in a list, entry fields for one line (a master
+// article, from a storage place or not, or a free article), and the staging
+// of new, changed and deleted lines through the draft. The rules (price by
+// rate kind, material kind, VAT code, storage place, stock checks) are
+// materialregeln.h's. An opened line shows its staged values; price, unit,
+// VAT code and storage place are read from the master only when the clerk
+// picks an article.
+namespace vz::kl {
+
+class suchenfeld;
+
+class vebucharti : public QWidget, public Buchungslistenteil {
+    Q_OBJECT
+public:
+    explicit vebucharti(vebuchmaske &maske);
+
+    olelistbox *oleListbox = nullptr;
+    getoption *getoptLagerFreie = nullptr; // 1 "Stammartikel", 2 "Freie Artikel"
+    suchenfeld *getArti_Nr = nullptr;
+    suchenfeld *getLort_Nr = nullptr;
+    getbetrag *getMenge = nullptr;
+    getcboeinheit *getcboEinheit = nullptr;
+    getcboustc_nr *getcboUstc_Nr = nullptr;
+    getbetrag *getEinzelpreis = nullptr;
+    getbetrag *getGesamtPreis = nullptr;
+    butuebverloe *butUebVerLoe = nullptr;
+
+    // Buchungslistenteil
+    void MaskeLoeschen() override;
+    void ListboxFuellen() override;
+    void LetzteBuchungChecken() override;
+    void ListboxKorrigieren() override;
+    QWidget *schluesselfeld() override;
+
+    // Master article (false) or free article (true), as the option buttons.
+    void setFreierArtikel(bool frei);
+    bool freierArtikel() const;
+    // Opens the selected list entry with its staged values.
+    void MaskeFuellen();
+    // Stages the entry: 1 as a change of the opened line, 2 as a new line.
+    bool speichern(int pnModus);
+    bool uebernehmen();
+    void verwerfen();
+    bool loeschen();
+    // The article chosen (after the lookup): unit, VAT code, price, storage place.
+    bool artikelGewaehlt();
+    // Leaving the quantity field: the stock checks (false: not accepted) and the total.
+    bool mengeVerlassen();
+    // Leaving the price field: the total.
+    void gesamtNeu();
+
+    bool neumodus() const { return m_neu; }
+    // The article text of the entry (the master's or the typed free text).
+    QString artikeltext() const;
+
+private:
+    void neuModus();
+    void aendernModus();
+    void artikelFreigeben(bool frei);
+    QString ersterLagerort() const;
+    int wiesatz() const;
+    bool mitMwst() const;
+
+    vebuchmaske &m_maske;
+    bool m_neu = true;
+    qint64 m_satz = 0;
+};
+
+// Enters the class "vebucharti" for the masks (listenteilAnmelden).
+void vebuchartiAnmelden();
+
+} // namespace vz::kl
