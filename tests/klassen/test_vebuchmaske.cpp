@@ -111,6 +111,16 @@ public:
         maske->Fuellen();
     }
     void speichernVerwerfenFreigeben() override { ++freigaben; }
+    // The mask, the header bar and the draft go before the form's data
+    // session closes with the form.
+    void abbauen()
+    {
+        delete kopf;
+        kopf = nullptr;
+        delete maske;
+        maske = nullptr;
+        m_entwurf.reset();
+    }
 
     vz::kl::vebuchmaske *maske = nullptr;
     vz::kl::suchenbuchen *kopf = nullptr;
@@ -195,6 +205,7 @@ protected:
         for (const char *k : {"vebuchpers", "vebuchfuma", "vebucharti"})
             vz::kl::listenteilAnmelden(QString::fromLatin1(k), {});
         if (bh) {
+            bh->abbauen();
             bh->done(0);
             bh.reset();
         }
@@ -269,6 +280,7 @@ TEST_P(vebuchmaske, LayoutsHaveTheirPartsAndFillTheListPartsPersonsVehiclesMater
         // F5 reaches the person part's key field
         vz::test::drueckeTaste(bh.get(), Qt::Key_F5);
         EXPECT_EQ(QApplication::focusWidget(), static_cast<Listenfake *>(m().oPersonen)->feld);
+        bh->abbauen();
         bh->done(0);
         bh.reset();
     }
