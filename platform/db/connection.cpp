@@ -793,7 +793,14 @@ Status Connection::commit()
         return makeError(errc::Engine, QStringLiteral("Es ist keine Transaktion offen."));
     if (m_level == 1) {
         ++m_statements;
-        const Status s = driver().commit(m_sql); // rolls back when the commit fails
+        // PostgreSQL answers the COMMIT of a transaction that a failed
+        // statement has aborted with a silent ROLLBACK: that is no save
+        const bool abgebrochen = m_pg && PQtransactionStatus(m_pg) == PQTRANS_INERROR;
+        const Status s = abgebrochen ? makeError(errc::Engine, QStringLiteral("Nach einem Fehler wurde die Transaktion "
+                                                                             "abgebrochen; nichts wurde gespeichert."))
+                                     : driver().commit(m_sql); // rolls back when the commit fails
+        if (abgebrochen)
+            (void)driver().rollback(m_sql);
         std::vector<std::function<void()>> actions = std::move(m_rollbackActions.back());
         m_rollbackActions.pop_back();
         auto effects = std::move(m_commitActions.back());

@@ -307,6 +307,42 @@ TEST_P(DbTransaction, LevelsNestAndAGuardRollsBackUnlessCommitted)
     delete inner;
 }
 
+// A statement that fails inside a transaction and whose failure a caller
+// passes over: PostgreSQL has aborted the transaction, and its COMMIT would
+// answer with a silent ROLLBACK. The commit reports that nothing was saved;
+// on SQLite the failed statement alone is undone and the rest is committed.
+TEST_P(DbTransaction, ACommitAfterAFailedStatementNeverReportsALostSaveAsDone)
+{
+    Session &s = session();
+    Cursor &ta = use(s, QStringLiteral("ta"));
+    bool zurueckgenommen = false;
+    {
+        Transaction t(s);
+        VZ_ASSERT_OK(t.status());
+        s.connection().atRollback([&] { zurueckgenommen = true; });
+        VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("1")}}));
+        EXPECT_FALSE(s.connection().exec(QStringLiteral("SELECT * FROM vz_gibt_es_nicht")).ok());
+        const Status ende = t.commit();
+        if (engine() == Engine::Postgres) {
+            EXPECT_FALSE(ende.ok());
+            EXPECT_TRUE(ende.error().text.contains(QStringLiteral("nichts wurde gespeichert"))) << ende.error().text.toStdString();
+        } else {
+            VZ_EXPECT_OK(ende);
+        }
+    }
+    EXPECT_EQ(s.transactionLevel(), 0);
+    const bool pg = engine() == Engine::Postgres;
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), pg ? 0 : 1);
+    EXPECT_EQ(zurueckgenommen, pg) << "the level's rollback actions run when nothing was saved";
+    // the connection works on: the next transaction saves
+    {
+        Transaction t(s);
+        VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("2")}}));
+        VZ_ASSERT_OK(t.commit());
+    }
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), pg ? 1 : 2);
+}
+
 TEST_P(DbTransaction, OneWriteTransactionPerProcess)
 {
     Session &s = session();
