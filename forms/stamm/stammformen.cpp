@@ -14,6 +14,7 @@
 #include "forms/stamm/stobje.h"
 #include "forms/stamm/stgrup.h"
 #include "forms/stamm/stteam.h"
+#include "forms/stamm/sttour.h"
 #include "forms/stamm/stvsfm.h"
 #include "forms/stamm/stvspe.h"
 #include "forms/stamm/stbudg.h"
@@ -89,5 +90,6 @@ void stammformenAnmelden()
     stvspeAnmelden();
     stvsfmAnmelden();
     stteamAnmelden();
+    sttourAnmelden();
     stammAuswahlAnmelden();
 }
