@@ -159,6 +159,21 @@ private:
 // table use it.
 std::shared_ptr<Session> currentSession();
 void setCurrentSession(const std::shared_ptr<Session> &session);
+// Makes a session the current one for its lifetime and then puts the one
+// before it back (a procedure that works on a session it was given).
+class CurrentSessionScope {
+public:
+    explicit CurrentSessionScope(std::shared_ptr<Session> session) : m_before(currentSession())
+    {
+        setCurrentSession(session);
+    }
+    ~CurrentSessionScope() { setCurrentSession(m_before); }
+    CurrentSessionScope(const CurrentSessionScope &) = delete;
+    CurrentSessionScope &operator=(const CurrentSessionScope &) = delete;
+
+private:
+    std::shared_ptr<Session> m_before;
+};
 // The data folder of the current session's database; empty without one
 // (glSetAktuelleDatenbankPfad takes this function).
 QString currentDataFolder();
