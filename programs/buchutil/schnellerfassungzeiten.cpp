@@ -1,6 +1,8 @@
 #include "programs/buchutil/schnellerfassungzeiten.h"
 
+#include "platform/db/cursor.h"
 #include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtstamm.h"
 #include "programs/mtutil/mtzeit.h"
 
 namespace vz::buch {
@@ -58,6 +60,26 @@ Schnellzeitergebnis schnellZeitenrechnen(vz::mt::Kontext &kontext, const Schnell
     out.dauer = stundenEingabe(r.ist, s.stdMin);
     out.zuschlaege = r.zuschlaege;
     return out;
+}
+
+Zeitvorgaben zeitvorgaben(vz::mt::Kontext &kontext, const QString &persAlias, const QDate &datum,
+                          const Zeitvorgaben &vorher)
+{
+    Zeitvorgaben v = vorher;
+    if (vz::db::Cursor *pers = kontext.tabelle(persAlias); pers && pers->onRow())
+        mtPersTesten(datum, pers->value(QStringLiteral("eindat")).toDate(), pers->value(QStringLiteral("ausdat")).toDate(),
+                     true);
+    if (const auto regeln = pausenregeln(kontext, persAlias, datum)) {
+        v.zpau1 = regeln->first;
+        v.zpau2 = regeln->second;
+    }
+    v.zsonZras.clear();
+    const QString sondertag = mtFeiertag(kontext, datum);
+    v.feiertag = !sondertag.isEmpty();
+    if (v.feiertag)
+        if (const auto zson = kontext.stammzeile(QStringLiteral("zson"), QStringLiteral("zson_1"), sondertag, true))
+            v.zsonZras = zson->value(QStringLiteral("zras_nr")).toString().trimmed();
+    return v;
 }
 
 bool zeitueberschneidung(const QList<Tageszeit> &tag, const QString &von, const QString &bis)

@@ -57,6 +57,21 @@ struct Schnellzeitergebnis {
 // to slot 5. Without any time only the plaetze are worked on.
 Schnellzeitergebnis schnellZeitenrechnen(vz::mt::Kontext &kontext, const Schnellzeiten &eingabe);
 
+// The time presets of the entry date: the two pause rules of the person's
+// day model (the previous ones stay when the date has no readable day
+// model), and the time grid of the holiday on the date (`zson.zras_nr`; ""
+// when the date is no holiday or its kind is missing). `feiertag`: the date
+// is a holiday of the calendar (the workstation beeps). The caller's alias
+// `persAlias` stands on the person; entry and leaving date are checked with
+// their messages (`mtPersTesten`, nothing refused).
+struct Zeitvorgaben {
+    QString zpau1, zpau2;
+    QString zsonZras;
+    bool feiertag = false;
+};
+Zeitvorgaben zeitvorgaben(vz::mt::Kontext &kontext, const QString &persAlias, const QDate &datum,
+                          const Zeitvorgaben &vorher);
+
 // A listed booking of the day: its start and end with their day flags.
 struct Tageszeit {
     QString von, vonfv, bis, bisfv;

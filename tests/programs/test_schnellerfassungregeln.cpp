@@ -54,7 +54,8 @@ protected:
         MtTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        zeilen("pers", {R({{"pers_nr", "P1"}, {"pzmod_nr1", "EIN"}, {"pzmod_nr1d", QDate(2015, 1, 1)}})});
+        zeilen("pers", {R({{"pers_nr", "P1"}, {"pzmod_nr1", "EIN"}, {"pzmod_nr1d", QDate(2015, 1, 1)},
+                           {"eindat", QDate(2026, 3, 1)}})});
         zeilen("zpla", {R({{"pers_nr", "P1"}, {"datum", kDi}, {"ztag_nr", "NORMAL"}})});
         RowValues euro = konto("EURO", "Erschwernis", 4);
         euro.insert(QStringLiteral("format1"), 4);
@@ -182,6 +183,32 @@ TEST_P(SchnellerfassungZeiten, GridSlotsActivityAccountAndEmptying)
         EXPECT_EQ(belegt(schnellZeitenrechnen(k, s).zuschlaege), f.erwartet);
         EXPECT_TRUE(interaction().shown().isEmpty()) << "no question in the quick entry";
     }
+}
+
+TEST_P(SchnellerfassungZeiten, PresetsOfTheEntryDate)
+{
+    auf("P1");
+    const Zeitvorgaben vorher{c10("ALT1"), c10("ALT2"), QStringLiteral("ALT"), false};
+    Zeitvorgaben v = zeitvorgaben(kontext(), QStringLiteral("pers"), kDi, vorher);
+    EXPECT_EQ(v.zpau1, c10("P30"));
+    EXPECT_EQ(v.zpau2, c10("P15"));
+    EXPECT_EQ(v.zsonZras, QString()) << "no holiday";
+    EXPECT_FALSE(v.feiertag);
+    EXPECT_TRUE(interaction().shown().isEmpty());
+    // a holiday: its kind's grid
+    v = zeitvorgaben(neuerKontext(), QStringLiteral("pers"), QDate(2026, 4, 3), vorher);
+    EXPECT_TRUE(v.feiertag);
+    EXPECT_EQ(v.zsonZras, QStringLiteral("RFEIER"));
+    // a holiday whose kind is missing: no grid
+    v = zeitvorgaben(neuerKontext(), QStringLiteral("pers"), QDate(2026, 6, 10), vorher);
+    EXPECT_TRUE(v.feiertag);
+    EXPECT_EQ(v.zsonZras, QString());
+    // before the entry date: the message, nothing refused
+    interaction().clear();
+    zeitvorgaben(neuerKontext(), QStringLiteral("pers"), QDate(2026, 2, 27), vorher);
+    ASSERT_EQ(interaction().shown().size(), 1);
+    EXPECT_EQ(interaction().shown()[0].box.text,
+              QStringLiteral("Das ausgewählte Datum 27.02.2026 liegt vor dem Eintrittsdatum 01.03.2026 der Person!"));
 }
 
 TEST(SchnellerfassungZeitregeln, OverlapFullDayAndMove)
