@@ -5,6 +5,7 @@
 // count.
 
 #include "tests/programs/bhtest.h"
+#include "tests/programs/buchregeltest.h"
 #include "tests/programs/mttest.h"
 
 #include "platform/db/valuetext.h"
@@ -24,10 +25,7 @@ using vz::test::R;
 
 namespace {
 
-QString c10(const char *text)
-{
-    return QString::fromLatin1(text).leftJustified(10, u' ');
-}
+using vz::test::c10;
 
 const QDate kDi(2026, 3, 17);
 
@@ -40,15 +38,8 @@ QStringList belegt(const Zuschlagsslots &z)
     return out;
 }
 
-class SchnellerfassungRegeln : public MtTest {
+class SchnellerfassungRegeln : public vz::test::BuchRegelTest {
 protected:
-    const char *dictionary() const override
-    {
-        static const QByteArray text = vz::test::dictionaryTables(
-            {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla", "pers",
-             "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "lobe", "aart"});
-        return text.constData();
-    }
     void SetUp() override
     {
         MtTest::SetUp();
@@ -72,16 +63,7 @@ protected:
                            {"ewert", 25}, {"ewert_ex", 25}, {"ewert2", 50}}),
                         R({{"typ", 6}, {"pers_nr", ""}, {"giltab", QDate(2026, 1, 1)}, {"zkto_nr", "EURO"},
                            {"ewert", 3}, {"ewert_ex", 3.5}, {"ewert2", 5}})});
-        pers = &use(*sitzung, QStringLiteral("pers"), CursorOptions::ordered(QStringLiteral("pers_1")));
-        use(*sitzung, QStringLiteral("pers"), CursorOptions::ordered(QStringLiteral("pers_1")), QStringLiteral("mtPers"));
-        use(*sitzung, QStringLiteral("lobe"), CursorOptions::ordered({}));
-        use(*sitzung, QStringLiteral("aart"), CursorOptions::ordered({}));
-        env.set(QStringLiteral("zkto_saldo2"), QString());
-    }
-    void auf(const char *nr)
-    {
-        auto r = pers->seek(c10(nr), SeekMode::Exact, false);
-        ASSERT_TRUE(r.ok() && *r) << nr;
+        regeltabellenOeffnen();
     }
     Schnellzeiten zeiten(const char *von, const char *bis) const
     {
@@ -93,7 +75,6 @@ protected:
         s.datum = kDi;
         return s;
     }
-    Cursor *pers = nullptr;
 };
 
 class SchnellerfassungZeiten : public SchnellerfassungRegeln {};
@@ -543,20 +524,7 @@ protected:
         BhTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // set n: flat 10n + 1, hour 10n + 2, km 10n + 3; standby 1 internal, 2 external, 3 II
-        RowValues r{{QStringLiteral("satzart"), QStringLiteral("F")},
-                    {QStringLiteral("fuma_nr"), QStringLiteral("K1")},
-                    {QStringLiteral("giltab"), QDate(2026, 1, 1)},
-                    {QStringLiteral("ebereit_in"), 1},
-                    {QStringLiteral("ebereit_ex"), 2},
-                    {QStringLiteral("ebereit3_in"), 3}};
-        const char *gruppen[] = {"1_in", "1_ex", "2_in", "2_ex", "3_in", "4_in"};
-        for (int g = 0; g < 6; ++g) {
-            const QString s = QString::fromLatin1(gruppen[g]);
-            r.insert(QStringLiteral("epausch") + s, 10 * (g + 1) + 1);
-            r.insert(QStringLiteral("estd") + s, 10 * (g + 1) + 2);
-            r.insert(QStringLiteral("ekm") + s, 10 * (g + 1) + 3);
-        }
+        const RowValues r = vz::test::fahrzeugsaetze("K1", QDate(2026, 1, 1));
         // from 1 July the hour rate of set 1 internal is 100
         RowValues juli = r;
         juli.insert(QStringLiteral("giltab"), QDate(2026, 7, 1));
