@@ -82,6 +82,17 @@ Zeitvorgaben zeitvorgaben(vz::mt::Kontext &kontext, const QString &persAlias, co
     return v;
 }
 
+void dauerVerlassen(double dauer, bool stdMin, Fahrzeugslots &fahrzeuge, Zuschlagsslots &zuschlaege,
+                    bool fahrzeugeBehalten)
+{
+    if (!fahrzeugeBehalten)
+        for (Fahrzeugslot &f : fahrzeuge)
+            if (f.belegt())
+                f.std = dauer;
+    if (zuschlaege[0].belegt() && zuschlaege[0].menge == 0)
+        zuschlaege[0].menge = stundenDezimal(dauer, stdMin);
+}
+
 bool zeitueberschneidung(const QList<Tageszeit> &tag, const QString &von, const QString &bis)
 {
     for (const Tageszeit &t : tag) {

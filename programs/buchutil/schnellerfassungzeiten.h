@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programs/buchutil/personregeln.h"
+#include "programs/buchutil/schnellerfassungfahrzeuge.h"
 #include "programs/mtutil/mtkontext.h"
 
 #include <QDate>
@@ -71,6 +72,13 @@ struct Zeitvorgaben {
 };
 Zeitvorgaben zeitvorgaben(vz::mt::Kontext &kontext, const QString &persAlias, const QDate &datum,
                           const Zeitvorgaben &vorher);
+
+// Leaving the duration field (entry unit): every vehicle slot holding a
+// vehicle takes it (not with `fahrzeugeBehalten`, the installation's rule in
+// change mode); surcharge slot 1 with an account and no hours takes it as
+// decimal hours.
+void dauerVerlassen(double dauer, bool stdMin, Fahrzeugslots &fahrzeuge, Zuschlagsslots &zuschlaege,
+                    bool fahrzeugeBehalten);
 
 // A listed booking of the day: its start and end with their day flags.
 struct Tageszeit {

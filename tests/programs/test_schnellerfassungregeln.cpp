@@ -216,6 +216,21 @@ TEST(SchnellerfassungZeitregeln, OverlapFullDayAndMove)
     for (const Fall &f : faelle)
         EXPECT_EQ(tagVoll(f.stunden, QString::fromLatin1(f.einstellung), f.team), f.voll) << f.einstellung;
 
+    // leaving the duration: the vehicles held take it (entry unit), surcharge slot 1 without hours in decimal hours
+    Fahrzeugslots fz;
+    fz[0] = {QStringLiteral("F"), QStringLiteral("K1"), 1, 5};
+    fz[2] = {QStringLiteral("M"), QStringLiteral("M1"), 2, 0};
+    Zuschlagsslots zs;
+    zs[0] = {c10("SCHMUTZ"), 0, 0};
+    dauerVerlassen(7.30, true, fz, zs, false);
+    EXPECT_DOUBLE_EQ(fz[0].std, 7.30);
+    EXPECT_DOUBLE_EQ(fz[2].std, 7.30);
+    EXPECT_DOUBLE_EQ(fz[1].std, 0);
+    EXPECT_DOUBLE_EQ(zs[0].menge, 7.5);
+    dauerVerlassen(4, false, fz, zs, true);
+    EXPECT_DOUBLE_EQ(fz[0].std, 7.30) << "kept by the installation's rule";
+    EXPECT_DOUBLE_EQ(zs[0].menge, 7.5) << "slot 1 with hours keeps them";
+
     EXPECT_EQ(verschiebungsfrage(true, QStringLiteral("20260317"), QDate(2026, 3, 18)),
               QStringLiteral("Wollen Sie die Daten vom 17.03.2026 auf den 18.03.2026 verschieben ?"));
     EXPECT_FALSE(verschiebungsfrage(false, QStringLiteral("20260317"), QDate(2026, 3, 18)));
