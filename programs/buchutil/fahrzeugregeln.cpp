@@ -15,7 +15,8 @@ QString verkaufsmeldung(const Fahrzeugstamm &fuma, const QDate &dispdat)
     return QStringLiteral("Diese Maschine") + datum + QStringLiteral(" verkauft");
 }
 
-Fahrzeugvorgabe fahrzeugvorgabe(int wiesatz, bool fmsatz2, const Fahrzeugstamm &fuma, const QDate &dispdat)
+Fahrzeugvorgabe fahrzeugvorgabe(int wiesatz, bool fmsatz2, const Fahrzeugstamm &fuma, const QDate &dispdat,
+                                bool festpreisIntern)
 {
     Fahrzeugvorgabe v;
     switch (wiesatz) {
@@ -30,6 +31,10 @@ Fahrzeugvorgabe fahrzeugvorgabe(int wiesatz, bool fmsatz2, const Fahrzeugstamm &
     case 4:
         v.verrArt = fmsatz2 ? fuma.verart2_in : fuma.verart1_in;
         v.satz = bhFumaStdSatzWerte(fuma.satzart, fuma.fuma_nr, dispdat, false, fmsatz2, true);
+        break;
+    case 3:
+        if (festpreisIntern)
+            v.verrArt = fmsatz2 ? fuma.verart2_in : fuma.verart1_in;
         break;
     default:
         break;

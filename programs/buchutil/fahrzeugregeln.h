@@ -30,12 +30,15 @@ QString verkaufsmeldung(const Fahrzeugstamm &fuma, const QDate &dispdat);
 // The default billing kind and the rate string of the vehicle at the date by
 // the order's rate kind (`fmsatz2`: the activity bills the second rate set):
 // kinds 1 and 4 take the internal billing kinds, 2 the external ones; any
-// other rate kind gives kind 1 and no rates.
+// other rate kind gives kind 1 and no rates. With `festpreisIntern` (the
+// quick entry) a fixed-price order (kind 3) keeps the internal billing kind,
+// still without rates.
 struct Fahrzeugvorgabe {
     int verrArt = 1;
     bhFumaSatz satz;
 };
-Fahrzeugvorgabe fahrzeugvorgabe(int wiesatz, bool fmsatz2, const Fahrzeugstamm &fuma, const QDate &dispdat);
+Fahrzeugvorgabe fahrzeugvorgabe(int wiesatz, bool fmsatz2, const Fahrzeugstamm &fuma, const QDate &dispdat,
+                                bool festpreisIntern = false);
 
 // The entry of a vehicle line.
 struct Fahrzeugwerte {

@@ -62,12 +62,19 @@ Zeitenergebnis zeitenrechnen(vz::mt::Kontext &kontext, const Zeiteneingabe &e)
     r.pause = e.pause;
     r.ist = e.ist;
     r.zuschlaege = e.zuschlaege;
-    const bool zeiten = zeitGefuellt(e.von) && zeitGefuellt(e.bis);
-    const QString von = e.von.left(5) + u' ';
+    QString vonText = e.von, bisText = e.bis;
+    if (e.eineZeitReicht) {
+        if (!zeitGefuellt(vonText))
+            vonText = bisText;
+        else if (!zeitGefuellt(bisText))
+            bisText = vonText;
+    }
+    const bool zeiten = zeitGefuellt(vonText) && zeitGefuellt(bisText);
+    const QString von = vonText.left(5) + u' ';
     QString bis;
     if (zeiten) {
-        r.bisfv = bisKennung(e.von.left(5), e.bis.left(5));
-        bis = e.bis.left(5) + r.bisfv;
+        r.bisfv = bisKennung(vonText.left(5), bisText.left(5));
+        bis = bisText.left(5) + r.bisfv;
         const double dauer = mtMinutenInStunden(mtDauerInMinuten(von, bis));
         if (!e.pauseGetippt) {
             const double pause = mtPause(kontext, e.zpau1, e.zpau2, von, bis);
@@ -77,8 +84,16 @@ Zeitenergebnis zeitenrechnen(vz::mt::Kontext &kontext, const Zeiteneingabe &e)
         r.ist = dauer - r.pause;
     }
 
+    const bool aartKonto = !e.aartZkto.trimmed().isEmpty();
+    if (e.zuschlaegeLeeren)
+        for (std::size_t i = aartKonto ? 1 : 0; i < r.zuschlaege.size(); ++i)
+            r.zuschlaege[i] = Zuschlagsslot{code(QString()), 0, 0};
     int frei = 0;
-    if (!e.aartZkto.trimmed().isEmpty() && r.ist != 0) {
+    if (aartKonto && e.aartOhneFrage) {
+        r.zuschlaege[0].zkto_nr = code(e.aartZkto);
+        r.zuschlaege[0].menge = r.ist;
+        frei = 1;
+    } else if (aartKonto && r.ist != 0) {
         Zuschlagsslot &eins = r.zuschlaege[0];
         const bool ersetzen =
             !eins.belegt()

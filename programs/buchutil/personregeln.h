@@ -41,6 +41,16 @@ struct Zeiteneingabe {
     QDate datum;
     double stundensatz = 0;
     Zuschlagsslots zuschlaege;
+    // The quick entry's way (all false: the booking form's): with
+    // `eineZeitReicht` a single filled time is taken for both (an empty span:
+    // the hours are 0 less the pause); with `aartOhneFrage` the activity's
+    // account takes slot 1 with the hours worked without a question, also at 0
+    // hours; with `zuschlaegeLeeren` the slots the activity and the grids fill
+    // (from slot 2 with an activity account, else from slot 1) are emptied
+    // first.
+    bool eineZeitReicht = false;
+    bool aartOhneFrage = false;
+    bool zuschlaegeLeeren = false;
 };
 
 struct Zeitenergebnis {

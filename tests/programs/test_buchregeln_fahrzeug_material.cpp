@@ -3,6 +3,7 @@
 // places and stock checks - on both engines where the tables count.
 
 #include "tests/programs/bhtest.h"
+#include "tests/programs/buchregeltest.h"
 
 #include "programs/buchutil/fahrzeugregeln.h"
 #include "programs/buchutil/materialregeln.h"
@@ -92,20 +93,7 @@ protected:
         BhTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // set n of the rates: flat 10n + 1, hour 10n + 2, km 10n + 3; standby 1 internal, 2 external, 3 II
-        RowValues r{{QStringLiteral("satzart"), QStringLiteral("F")},
-                    {QStringLiteral("fuma_nr"), QStringLiteral("K1")},
-                    {QStringLiteral("giltab"), QDate(2026, 1, 1)},
-                    {QStringLiteral("ebereit_in"), 1},
-                    {QStringLiteral("ebereit_ex"), 2},
-                    {QStringLiteral("ebereit3_in"), 3}};
-        const char *gruppen[] = {"1_in", "1_ex", "2_in", "2_ex", "3_in", "4_in"};
-        for (int g = 0; g < 6; ++g) {
-            const QString s = QString::fromLatin1(gruppen[g]);
-            r.insert(QStringLiteral("epausch") + s, 10 * (g + 1) + 1);
-            r.insert(QStringLiteral("estd") + s, 10 * (g + 1) + 2);
-            r.insert(QStringLiteral("ekm") + s, 10 * (g + 1) + 3);
-        }
+        const RowValues r = vz::test::fahrzeugsaetze("K1", QDate(2026, 1, 1));
         RowValues spaeter = r;
         spaeter.insert(QStringLiteral("fuma_nr"), QStringLiteral("K2"));
         spaeter.insert(QStringLiteral("giltab"), QDate(2026, 6, 1));

@@ -3,6 +3,7 @@
 // on both engines.
 
 #include "tests/programs/hooktest.h"
+#include "tests/programs/buchregeltest.h"
 #include "tests/programs/mttest.h"
 #include "tests/support/tempdir.h"
 
@@ -21,10 +22,7 @@ using vz::ui::Answer;
 
 namespace {
 
-QString c10(const char *text)
-{
-    return QString::fromLatin1(text).leftJustified(10, u' ');
-}
+using vz::test::c10;
 
 const QDate kDi(2026, 3, 17);
 const QString kKey = buchungsschluessel(QStringLiteral("26/1"), 4);
@@ -44,15 +42,8 @@ Zeitwert wert(const char *zkto, double w, const QString &key = QString(), int zu
     return z;
 }
 
-class BuchRegeln : public MtTest {
+class BuchRegeln : public vz::test::BuchRegelTest {
 protected:
-    const char *dictionary() const override
-    {
-        static const QByteArray text = vz::test::dictionaryTables(
-            {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla", "pers",
-             "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "lobe", "aart"});
-        return text.constData();
-    }
     void SetUp() override
     {
         MtTest::SetUp();
@@ -91,17 +82,7 @@ protected:
         zeilen("aart", {R({{"aart_nr", "MIT"}, {"bez", "Mit Satz"}, {"eperssatz2", 70.0}, {"eperssatz2ex", 80.0},
                            {"eperssatz4", 0.0}, {"zkto_nr", "SCHMUTZ"}}),
                         R({{"aart_nr", "OHNE"}, {"bez", "Ohne Satz"}})});
-        pers = &use(*sitzung, QStringLiteral("pers"), CursorOptions::ordered(QStringLiteral("pers_1")));
-        use(*sitzung, QStringLiteral("pers"), CursorOptions::ordered(QStringLiteral("pers_1")), QStringLiteral("mtPers"));
-        use(*sitzung, QStringLiteral("lobe"), CursorOptions::ordered({}));
-        use(*sitzung, QStringLiteral("aart"), CursorOptions::ordered({}));
-        env.set(QStringLiteral("zkto_saldo2"), QString());
-    }
-
-    void auf(const char *nr)
-    {
-        auto r = pers->seek(c10(nr), SeekMode::Exact, false);
-        ASSERT_TRUE(r.ok() && *r) << nr;
+        regeltabellenOeffnen();
     }
 
     // The staged values as "account|key part|value|betrag|state" (key part:
@@ -120,8 +101,6 @@ protected:
                            .arg(z.nGeaendert));
         return out;
     }
-
-    Cursor *pers = nullptr;
 };
 
 // One suite per rule.
