@@ -159,6 +159,23 @@ private:
 // table use it.
 std::shared_ptr<Session> currentSession();
 void setCurrentSession(const std::shared_ptr<Session> &session);
+// Makes `session` the current session while it lives, then the one before
+// again (procedures that work on the current session's aliases, run for a
+// session that is not the active form's).
+class CurrentSessionScope {
+public:
+    explicit CurrentSessionScope(const std::shared_ptr<Session> &session) : m_before(currentSession())
+    {
+        setCurrentSession(session);
+    }
+    explicit CurrentSessionScope(Session &session) : CurrentSessionScope(session.shared_from_this()) {}
+    ~CurrentSessionScope() { setCurrentSession(m_before); }
+    CurrentSessionScope(const CurrentSessionScope &) = delete;
+    CurrentSessionScope &operator=(const CurrentSessionScope &) = delete;
+
+private:
+    std::shared_ptr<Session> m_before;
+};
 // The data folder of the current session's database; empty without one
 // (glSetAktuelleDatenbankPfad takes this function).
 QString currentDataFolder();

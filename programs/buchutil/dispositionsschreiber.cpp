@@ -186,19 +186,6 @@ bool gefunden(Cursor &c, const QString &schluessel)
     return *r && c.onRow() && !c.isDeleted();
 }
 
-// The current session as the procedures see it, the writer's for the save.
-class AktuelleSitzung {
-public:
-    explicit AktuelleSitzung(const std::shared_ptr<Session> &s) : m_vorher(vz::db::currentSession())
-    {
-        vz::db::setCurrentSession(s);
-    }
-    ~AktuelleSitzung() { vz::db::setCurrentSession(m_vorher); }
-
-private:
-    std::shared_ptr<Session> m_vorher;
-};
-
 // The order of rows a save writes from one staging cursor: deletions first,
 // then changes, then new rows, so that a row staged new in place of a deleted
 // one finds its key free.
@@ -258,7 +245,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
     Schreibergebnis erg;
     erg.neu = e.neu();
     Session &s = *m_sitzung;
-    AktuelleSitzung aktuell(m_sitzung);
+    vz::db::CurrentSessionScope aktuell(m_sitzung); // the procedures work on the writer's session
     Tabellen t(s);
     t.merkeAuswahl();
     vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);

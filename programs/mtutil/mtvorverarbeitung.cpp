@@ -95,22 +95,6 @@ void falschGestempelt(Kontext &k, const QString &pers, const QDate &tag)
             k.datenfehler(s.error());
 }
 
-// The current session is the context's while bhCase_vorSummen runs (it
-// works on the current session's alias).
-class AktuelleSitzung {
-public:
-    explicit AktuelleSitzung(vz::db::Session &sitzung) : m_vorher(vz::db::currentSession())
-    {
-        vz::db::setCurrentSession(sitzung.shared_from_this());
-    }
-    ~AktuelleSitzung() { vz::db::setCurrentSession(m_vorher); }
-    AktuelleSitzung(const AktuelleSitzung &) = delete;
-    AktuelleSitzung &operator=(const AktuelleSitzung &) = delete;
-
-private:
-    std::shared_ptr<vz::db::Session> m_vorher;
-};
-
 // The clock evaluation of the day before (steps of zess "99").
 void zeiterfassung(Kontext &k, MtVorverarbeitung &r, const QString &pers, const QDate &vortag, const QString &alias,
                    const QString &persAlias)
@@ -250,7 +234,7 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
     setzen(fehl, qMax(summe(fehl), 0.0));
     hook(kontext, einstellung("vvnachzeitkonten"), pcPers_nr, pdDatum, alias, pcPersAlias);
     {
-        AktuelleSitzung aktuell(kontext.sitzung());
+        vz::db::CurrentSessionScope aktuell(kontext.sitzung()); // bhCase_vorSummen works on its alias
         bhCase_vorSummen(pcPers_nr, pdDatum, QString(), 0, kZeitwert);
     }
     for (int n = 1; n <= 10; ++n) {
