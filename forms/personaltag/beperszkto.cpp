@@ -162,6 +162,10 @@ beperszkto::beperszkto(const QVariantList &argumente, QWidget *parent)
         Suchenauftragtext[n]->setObjectName(QStringLiteral("Suchenauftragtext") + nr);
         Suchenauftragtext[n]->setEnabled(false);
         GetDisp_Nr[n] = zahlfeld(this, QStringLiteral("GetDisp_Nr") + nr, QStringLiteral("######"), false);
+        konto->setMinimumWidth(230);
+        getZS[n]->setFixedWidth(100);
+        sayPreis[n]->setFixedWidth(90);
+        GetDisp_Nr[n]->setFixedWidth(70);
         raster->addWidget(konto, n + 1, 1);
         raster->addWidget(getZS[n], n + 1, 2);
         raster->addWidget(sayPreis[n], n + 1, 3);
@@ -179,7 +183,7 @@ beperszkto::beperszkto(const QVariantList &argumente, QWidget *parent)
     butBuchen->Command1->setCaption(QStringLiteral("\\<Buchen"));
     butBuchen->Command1->setClick([this](bool) { Buchen(); });
     v->addWidget(butBuchen);
-    resize(m_regeln.textSpalte ? 1000 : 760, 640);
+    resize(m_regeln.textSpalte ? 1060 : 820, 660);
 }
 
 beperszkto::~beperszkto() = default;

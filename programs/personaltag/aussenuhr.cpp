@@ -1,5 +1,7 @@
 #include "programs/personaltag/aussenuhr.h"
 
+#include "programs/personaltag/abbruch_p.h"
+
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/localpath.h"
@@ -7,6 +9,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/glutil/glfenster.h"
+#include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/mtutil/bhaida.h"
 #include "programs/mtutil/mtaussentabellen.h"
@@ -22,6 +25,8 @@ using vz::db::Condition;
 using vz::db::Cursor;
 using vz::db::Query;
 using vz::db::Session;
+using vz::pt::intern::Abbruch;
+using vz::pt::intern::pruefen;
 
 namespace vz::pt {
 
@@ -43,25 +48,6 @@ bool uhrzeitGueltig(const QString &t)
 {
     static const QRegularExpression muster(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
     return t.isEmpty() || muster.match(t).hasMatch();
-}
-
-class Zeilenfehler {
-public:
-    QString text;
-};
-
-void pruefen(const vz::db::Status &st)
-{
-    if (!st)
-        throw Zeilenfehler{st.error().text};
-}
-
-template <class T>
-T pruefen(vz::db::Result<T> r)
-{
-    if (!r)
-        throw Zeilenfehler{r.error().text};
-    return std::move(r).value();
 }
 
 QString breit(const QString &t, int n)
@@ -145,7 +131,7 @@ void abwesenheit(Session &s, const QString &pers, const Aussenuhrzeile &z)
                     && zpla->onRow();
     const QString alt1 = da ? zpla->value(QStringLiteral("zson_nr1")).toString() : QString();
     const QString alt2 = da ? zpla->value(QStringLiteral("zson_nr2")).toString() : QString();
-    const auto nein = [] { throw Zeilenfehler{QStringLiteral("Die Zeitwerte des Tages konnten nicht gespeichert werden.")}; };
+    const auto nein = [] { throw Abbruch{QStringLiteral("Die Zeitwerte des Tages konnten nicht gespeichert werden.")}; };
     if (!bhAidaZeitWertLoeschen(pers, z.datum, alt1, alt2, z.sollminuten))
         nein();
     const vz::db::RowValues tag{{QStringLiteral("zson_nr1"), art},
@@ -271,7 +257,7 @@ Aussenuhrergebnis aussenuhrImportieren(const std::shared_ptr<vz::db::Database> &
             pruefen(info->replace(QStringLiteral("aidaimport"), vz::Clock::now()));
             pruefen(s.tableUpdate({QStringLiteral("info")}));
         }
-    } catch (const Zeilenfehler &f) {
+    } catch (const Abbruch &f) {
         glFehler(f.text);
         return erg;
     }
@@ -284,6 +270,7 @@ Aussenuhrergebnis aussenuhrImportieren(const std::shared_ptr<vz::db::Database> &
         const QString &zeile = zeilen.at(nr - 1);
         if (zeile.trimmed().isEmpty() || aussenuhrKopfzeile(zeile))
             continue;
+        bhWartenFenster(zeile);
         const auto gelesen = aussenuhrZeileLesen(zeile);
         if (const QString *grund = std::get_if<QString>(&gelesen)) {
             erg.fehler.append(QStringLiteral("Zeile %1: %2").arg(nr).arg(*grund));
@@ -311,7 +298,7 @@ Aussenuhrergebnis aussenuhrImportieren(const std::shared_ptr<vz::db::Database> &
                      {QStringLiteral("kommen"), z.kommen},
                      {QStringLiteral("gehen"), z.gehen},
                      {QStringLiteral("abwgrund"), z.abwgrund}}));
-            } catch (const Zeilenfehler &f) {
+            } catch (const Abbruch &f) {
                 erg.fehler.append(QStringLiteral("Zeile %1: %2").arg(nr).arg(f.text));
                 continue;
             }
@@ -333,13 +320,14 @@ Aussenuhrergebnis aussenuhrImportieren(const std::shared_ptr<vz::db::Database> &
                 abwesenheit(s, pers, z);
             pruefen(ebene.commit());
             ++erg.uebernommen;
-        } catch (const Zeilenfehler &f) {
+        } catch (const Abbruch &f) {
             (void)ebene.rollback();
             (void)s.tableRevert({QStringLiteral("zeitstem"), QStringLiteral("zpla"), QStringLiteral("zeitwert"),
                                  QStringLiteral("pers")});
             erg.fehler.append(QStringLiteral("Zeile %1: %2").arg(nr).arg(f.text));
         }
     }
+    bhWartenFenster(QString(), 0);
     for (const QString &f : std::as_const(erg.fehler))
         glLogbuch(QStringLiteral("AIDA-Import: ") + f);
     if (!erg.fehler.isEmpty())

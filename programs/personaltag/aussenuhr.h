@@ -52,13 +52,15 @@ struct Aussenuhrergebnis {
 
 // The import, in a session of its own on `db` (the day book's held changes
 // are not touched): `info.aidaimport` set to now; from today − 60 days (not
-// before 1 January of the year of `info.jaabdatum`) each line is one
-// transaction level: the person's Kommen and Gehen times go into the first
+// before 1 January of the year of `info.jaabdatum`) each line is shown as a
+// transient note and is one transaction level: the person's Kommen and Gehen times go into the first
 // stamp of that key whose terminal is "AIDA" (its status kept), and a stamp
 // (`lfd_nr` 1, status 0, terminal "AIDA") is appended only when the person
 // has no stamp of that key that day, so a hand entry is never overwritten;
 // an absence reason with a special-day kind becomes the day plan's full day
-// with its time values and balances (bhaida.h). A line that does not read
+// with its time values and balances (bhaida.h; the day's target from the
+// file is written before the credit, so that a day without a plan row is
+// credited the target on the first import as on the next). A line that does not read
 // or fails is rolled back alone and named with its line number and reason,
 // in one message after the import and in the log book; the rest goes on.
 // The file missing or unreadable: "Die Buchungsdatei konnte nicht zum Lesen

@@ -1,5 +1,7 @@
 #include "programs/personaltag/tageszuschlaege.h"
 
+#include "programs/personaltag/abbruch_p.h"
+
 #include "platform/core/runden.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dictionary.h"
@@ -23,6 +25,8 @@ using vz::db::Query;
 using vz::db::RowValues;
 using vz::db::Session;
 using vz::db::Status;
+using vz::pt::intern::Abbruch;
+using vz::pt::intern::pruefen;
 
 namespace vz::pt {
 
@@ -80,25 +84,6 @@ void zeileFuellen(Tageszuschlag &z, const Tageszuschlagsaufruf &a, const QString
     const Zuschlagseingabe e{z.format1, a.stundenMinuten};
     z.eingabe = e.ausWert(gespeichert);
     z.fremd = z.auft_nr != a.auft_nr.trimmed() || z.disp_nr != (a.nurTag() ? 0 : a.disp_nr);
-}
-
-class Abbruch {
-public:
-    QString text;
-};
-
-void pruefen(const Status &st)
-{
-    if (!st)
-        throw Abbruch{QString::number(st.error().number).rightJustified(4) + u' ' + st.error().text};
-}
-
-template <class T>
-T pruefen(vz::db::Result<T> r)
-{
-    if (!r)
-        throw Abbruch{QString::number(r.error().number).rightJustified(4) + u' ' + r.error().text};
-    return std::move(r).value();
 }
 
 // The booking's surcharge total over its stored values: value as shown ×

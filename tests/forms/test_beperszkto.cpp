@@ -5,6 +5,7 @@
 // and the batch mode on a host's cursor `curMobZeit` in both layouts.
 
 #include "tests/forms/zeitformtest.h"
+#include "tests/programs/mobzeittest.h"
 
 #include "forms/personaltag/beperszkto.h"
 #include "klassen/glbutton/befehlsgruppen.h"
@@ -229,10 +230,7 @@ TEST_P(Beperszkto, BatchModeWorksOnTheHostsCursorInBothLayouts)
 {
     for (const char *t : {"zkto", "lobe", "auftkopf", "pers"})
         use(*sitzung, QString::fromLatin1(t));
-    const QString alt = u"PERS_NR C (10),DATUM D,AUFT_NR C (30),ZKTO_NR C (10),WERT N (10,2),STATUS N (2,0),"
-                        u"TEXT C (100),LOG_BUCH L,UNIT_NR C (10),USERNAME C (20),DISP_TS T"_s;
-    const QString neu = u"PERS_NR C (10),DATUM D,AUFT_NR C (20),ZKTO_NR C (10),ANZMIN N (10,2),TEXT C (100),"
-                        u"GEBUCHT L,UNIT_NR C (10),ID_DISP I"_s;
+    const QString alt = vz::test::mobZeitAlt(), neu = vz::test::mobZeitNeu();
     for (const QString &layout : {alt, neu}) {
         const bool aelter = layout == alt;
         SCOPED_TRACE(aelter ? "older layout" : "newer layout");

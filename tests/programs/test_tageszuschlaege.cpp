@@ -9,6 +9,7 @@
 #include "platform/ui/interaction.h"
 #include "programs/personaltag/tageszuschlaege.h"
 #include "programs/umgebung/umgebung.h"
+#include "tests/programs/mobzeittest.h"
 #include "tests/support/gleichzeitig.h"
 
 using namespace vz::db;
@@ -379,12 +380,7 @@ TEST_P(Tageszuschlaege, AFailureAfterTheFirstTablesLeavesEveryTableAsItWas)
 TEST_P(Tageszuschlaege, BatchCursorInBothLayouts)
 {
     tabellen();
-    const QString alt = QStringLiteral(
-        "PERS_NR C (10),DATUM D,AUFT_NR C (30),ZKTO_NR C (10),WERT N (10,2),STATUS N (2,0),TEXT C (100),LOG_BUCH L,"
-        "UNIT_NR C (10),USERNAME C (20),DISP_TS T");
-    const QString neuL = QStringLiteral(
-        "PERS_NR C (10),DATUM D,AUFT_NR C (20),ZKTO_NR C (10),ANZMIN N (10,2),TEXT C (100),GEBUCHT L,UNIT_NR C (10),"
-        "ID_DISP I");
+    const QString alt = vz::test::mobZeitAlt(), neuL = vz::test::mobZeitNeu();
     for (const QString &layout : {alt, neuL}) {
         const bool aelter = layout == alt;
         SCOPED_TRACE(aelter ? "older layout" : "newer layout");
