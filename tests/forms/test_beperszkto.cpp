@@ -142,6 +142,22 @@ TEST_P(Beperszkto, OpenedForABookingShowsItsRowsAndBooksThem)
     EXPECT_EQ(zeilenText("SELECT ezusbg FROM {auftkopf}"), QStringList{u"89.5"_s});
 }
 
+TEST_P(Beperszkto, AFailedBookingKeepsTheFormOpenWithItsRows)
+{
+    zw("Z1", 150, schluessel("A1", 12));
+    ablehnen(u"auftkopf"_s, u"UPDATE"_s); // the order's total cannot be moved
+    mitForm({u"P1"_s, kTag, u"A1"_s, 12, false, 40.0}, [&](beperszkto &f) {
+        EXPECT_TRUE(wert(f, 0, 3));
+        EXPECT_FALSE(f.Buchen());
+        EXPECT_FALSE(f.entladen());
+        EXPECT_TRUE(boxes().last().startsWith(u"Die Tageszuschläge konnten nicht gebucht werden!\r\r"_s));
+        EXPECT_EQ(f.getZS[0]->wert().toDouble(), 3) << "the row as typed";
+        f.Verlassen();
+    });
+    EXPECT_EQ(zuschlaege("SELECT zkto_nr, wert FROM {zeitwert}"), QStringList{u"Z1|150"_s}) << "nothing written";
+    EXPECT_EQ(zeilenText("SELECT ezuskostbg FROM {auftdisp}"), QStringList{u"40"_s});
+}
+
 TEST_P(Beperszkto, AccountChecksMasksAndValueRules)
 {
     mitForm({u"P1"_s, kTag, QString(), 0}, [&](beperszkto &f) {

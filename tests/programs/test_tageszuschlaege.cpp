@@ -9,8 +9,10 @@
 #include "platform/ui/interaction.h"
 #include "programs/personaltag/tageszuschlaege.h"
 #include "programs/umgebung/umgebung.h"
+#include "tests/programs/hooktest.h"
 #include "tests/programs/mobzeittest.h"
 #include "tests/support/gleichzeitig.h"
+#include "tests/support/tempdir.h"
 
 using namespace vz::db;
 using namespace Qt::StringLiterals;
@@ -335,6 +337,22 @@ TEST_P(Tageszuschlaege, BookingWritesRowsDaySumsAndTotalsInOneLevel)
     // booked again unchanged: the same rows and totals
     ASSERT_TRUE(vz::pt::tageszuschlaegeBuchen(*sitzung, aufruf("A1", 12), laden(aufruf("A1", 12))));
     EXPECT_EQ(stand().join(u'\n').toStdString(), s.join(u'\n').toStdString());
+}
+
+TEST_P(Tageszuschlaege, TheHookBeforeTheSumsGetsTheBooking)
+{
+    vz::test::TempDir hooks;
+    env.set(u"fxppfad"_s, hooks.path() + u'/');
+    env.set(u"case_vorsummen"_s, u"vorsummen"_s);
+    vz::test::argumentSkript(hooks.path(), u"vorsummen"_s, hooks.file(u"args.txt"_s));
+    tabellen();
+    Tageszuschlag z = neu("Z1", 1);
+    z.auft_nr = u"A1"_s;
+    z.disp_nr = 12;
+    ASSERT_TRUE(vz::pt::tageszuschlaegeBuchen(*sitzung, aufruf("A1", 12), {z}));
+    ASSERT_TRUE(vz::test::aufDateiWarten(hooks.file(u"args.txt"_s)));
+    EXPECT_EQ(vz::test::hookAusgabe(hooks.file(u"args.txt"_s)).mid(0, 5),
+              (QStringList{u"P1"_s, u"20260316"_s, u"A1"_s, u"12"_s, u"zeitwert"_s}));
 }
 
 TEST_P(Tageszuschlaege, BookingForTheDayOnlyAndRefusedHoursMinutes)
