@@ -246,18 +246,15 @@ TEST_P(Beperszkto, BatchModeWorksOnTheHostsCursorInBothLayouts)
 {
     for (const char *t : {"zkto", "lobe", "auftkopf", "pers"})
         use(*sitzung, QString::fromLatin1(t));
-    const QString alt = vz::test::mobZeitAlt(), neu = vz::test::mobZeitNeu();
-    for (const QString &layout : {alt, neu}) {
-        const bool aelter = layout == alt;
+    for (const bool aelter : {true, false}) {
         SCOPED_TRACE(aelter ? "older layout" : "newer layout");
-        sitzung->close(u"curMobZeit"_s);
-        auto c = sitzung->createCursor(u"curMobZeit"_s, layout, {}, CursorOptions::buffered(Buffering::Table));
+        auto c = vz::test::mobZeitAnlegen(*sitzung, aelter);
         ASSERT_TRUE(c.ok());
-        const QString wertfeld = aelter ? u"wert"_s : u"anzmin"_s;
+        const QString wertfeld = vz::test::mobZeitWertfeld(aelter);
         VZ_ASSERT_OK((*c)->append({{u"pers_nr"_s, u"P1"_s}, {u"datum"_s, kTag}, {u"zkto_nr"_s, u"Z2"_s},
                                    {wertfeld, aelter ? 1.5 : 90.0}}));
         VZ_ASSERT_OK((*c)->append({{u"pers_nr"_s, u"P1"_s}, {u"datum"_s, kTag}, {u"zkto_nr"_s, u"Z1"_s},
-                                   {wertfeld, 60.0}, {aelter ? u"log_buch"_s : u"gebucht"_s, true}}));
+                                   {wertfeld, 60.0}, {vz::test::mobZeitGebuchtfeld(aelter), true}}));
         mitForm({u"P1"_s, kTag, QString(), 0, true}, [&](beperszkto &f) {
             EXPECT_EQ(f.datensitzung().get(), sitzung) << "the opener's session";
             EXPECT_EQ(f.getZS[0]->wert().toDouble(), 1.5);

@@ -398,15 +398,12 @@ TEST_P(Tageszuschlaege, AFailureAfterTheFirstTablesLeavesEveryTableAsItWas)
 TEST_P(Tageszuschlaege, BatchCursorInBothLayouts)
 {
     tabellen();
-    const QString alt = vz::test::mobZeitAlt(), neuL = vz::test::mobZeitNeu();
-    for (const QString &layout : {alt, neuL}) {
-        const bool aelter = layout == alt;
+    for (const bool aelter : {true, false}) {
         SCOPED_TRACE(aelter ? "older layout" : "newer layout");
-        sitzung->close(u"curMobZeit"_s);
-        auto c = sitzung->createCursor(u"curMobZeit"_s, layout, {}, CursorOptions::buffered(Buffering::Table));
+        auto c = vz::test::mobZeitAnlegen(*sitzung, aelter);
         ASSERT_TRUE(c.ok());
-        const QString wertfeld = aelter ? u"wert"_s : u"anzmin"_s;
-        const QString gebucht = aelter ? u"log_buch"_s : u"gebucht"_s;
+        const QString wertfeld = vz::test::mobZeitWertfeld(aelter);
+        const QString gebucht = vz::test::mobZeitGebuchtfeld(aelter);
         auto zeile = [&](const char *konto, double wert, bool istGebucht) {
             RowValues r{{u"pers_nr"_s, u"P1"_s}, {u"datum"_s, kTag}, {u"zkto_nr"_s, QString::fromLatin1(konto)},
                         {wertfeld, wert}, {gebucht, istGebucht}, {u"auft_nr"_s, QString()}};
