@@ -19,6 +19,7 @@
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
+#include "forms/personaltag/beperszkto.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -61,6 +62,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     vepeabAnmelden();
     vepebuAnmelden();
     bemopersAnmelden();
+    beperszktoAnmelden();
     fuhrparkAuswahlAnmelden();
     fuhrparkKostenformenAnmelden();
     fahrzeugkarteAnmelden();

@@ -52,6 +52,8 @@
 //                            the single-order card on an order, both pages
 //   stdaauft_neu.png         the standing-order card on a new order
 //   stexauft.png             the external order card on an order
+//   beperszkto.png           the daily surcharges of a person's day: a night
+//                            surcharge in hours and a euro surcharge typed
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -75,6 +77,7 @@
 #include "forms/stamm/stgrup.h"
 #include "forms/stamm/stzktosumm.h"
 #include "forms/stamm/stztag.h"
+#include "forms/personaltag/beperszkto.h"
 #include "forms/zeit/vepeab.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "anwendung/application.h"
@@ -83,6 +86,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/filterpanel.h"
 #include "klassen/projekt/gettxtrecherche.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/core/clock.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -697,6 +701,7 @@ int main(int argc, char **argv)
                 ok = speichern(eingabe, datei("bezeauft.png")) && ok;
                 eingabe.Verlassen();
             }
+            (*sitzung)->close(QStringLiteral("auftkopf")); // the order cards below add their orders
         }
         {
             stgrup karte(QStringLiteral("T"));
@@ -756,6 +761,25 @@ int main(int argc, char **argv)
             }
             env.set(QStringLiteral("stammdatenmodus"), QString());
             env.set(QStringLiteral("auft_nr"), QString());
+        }
+        {
+            // the daily surcharges of a person's day: a night surcharge of the day and a new euro surcharge
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("zkto"),
+                               {werte({{"zkto_nr", QStringLiteral("ERSCHW")}, {"bez", QStringLiteral("Erschwerniszulage")},
+                                       {"typ", 4}, {"format1", 4}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("zeitwert"),
+                                  {werte({{"pers_nr", QStringLiteral("1001")}, {"datum", vz::Clock::today()},
+                                          {"zkto_nr", QStringLiteral("NACHT")}, {"wert", 90}, {"status", 1},
+                                          {"auft_nr", QString()}})})
+                 && ok;
+            beperszkto zuschlaege({QStringLiteral("1001"), vz::Clock::today(), QString(), 0, false, 38.5});
+            ok = zeigen(zuschlaege) && ok;
+            zuschlaege.getZkto_Nr[1]->setSchluessel(QStringLiteral("ERSCHW"));
+            zuschlaege.getZkto_Nr[1]->Refresh();
+            zuschlaege.kontoPruefen(1);
+            zuschlaege.getZS[1]->setWert(12.5);
+            ok = speichern(zuschlaege, datei("beperszkto.png")) && ok;
+            zuschlaege.Verlassen();
         }
         warten();
     }

@@ -159,14 +159,16 @@ private:
 // table use it.
 std::shared_ptr<Session> currentSession();
 void setCurrentSession(const std::shared_ptr<Session> &session);
-// Makes a session the current one for its lifetime and then puts the one
-// before it back (a procedure that works on a session it was given).
+// Makes `session` the current session while it lives, then the one before
+// again (procedures that work on the current session's aliases, run for a
+// session that is not the active form's).
 class CurrentSessionScope {
 public:
-    explicit CurrentSessionScope(std::shared_ptr<Session> session) : m_before(currentSession())
+    explicit CurrentSessionScope(const std::shared_ptr<Session> &session) : m_before(currentSession())
     {
         setCurrentSession(session);
     }
+    explicit CurrentSessionScope(Session &session) : CurrentSessionScope(session.shared_from_this()) {}
     ~CurrentSessionScope() { setCurrentSession(m_before); }
     CurrentSessionScope(const CurrentSessionScope &) = delete;
     CurrentSessionScope &operator=(const CurrentSessionScope &) = delete;

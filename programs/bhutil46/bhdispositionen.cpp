@@ -180,7 +180,7 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
         return false;
     const QString person = bh::breit(pcPers_nr, 10);
     const QString tag = vz::db::xDtos(pdDatum);
-    bhCase_vorSummen(person, pdDatum, QString(20, u' '), 0, QStringLiteral("zeitwert"));
+    bhCase_vorSummen(person, pdDatum, bh::breit(art.auft_nr, 20), art.disp_nr, QStringLiteral("zeitwert"));
     vz::mt::Kontext k(*s);
     for (int n = 1; n <= 10; ++n) {
         const QByteArray name = "zkto_sum" + QByteArray::number(n);

@@ -13,11 +13,15 @@
 // What differs between the callers that recompute a day: the date of the
 // balances stored in the person's row (empty: today; the tour bookings pass
 // the booking's day), whether a negative sum-account value is stored as 0, and
-// whether a missing person row is written to the log book.
+// whether a missing person row is written to the log book, and the booking
+// whose change is recomputed (handed to the customer hook before the sums;
+// empty for a change of the day).
 struct bhTagessummenArt {
     QDate saldoBis;
     bool summenAbNull = false;
     bool ohnePersonMelden = false;
+    QString auft_nr;
+    double disp_nr = 0;
 };
 
 // Recomputes the person's day after a change of its time values, in the

@@ -172,20 +172,23 @@ void zuschlagsbetraegeermitteln(Zuschlagsslots &zuschlaege, int wiesatz, double 
 {
     if (wiesatz == 3)
         return;
-    for (Zuschlagsslot &slot : zuschlaege) {
-        slot.betrag = 0;
-        if (!slot.belegt())
-            continue;
-        const QList<bhLobeZeile> zeilen = bhlobe(persNr, slot.zkto_nr, datum);
-        if (zeilen.isEmpty())
-            continue;
-        const bhLobeZeile &z = zeilen.front();
-        const double wert = wiesatz == 2 ? z.ewert_ex : wiesatz == 4 ? z.ewert2 : z.ewert;
-        if (z.typ == 5)
-            slot.betrag = glRound(stundensatz * wert / 100.0, 2);
-        else if (z.typ == 6)
-            slot.betrag = wert;
-    }
+    for (Zuschlagsslot &slot : zuschlaege)
+        slot.betrag = slot.belegt() ? zuschlagsbetrag(wiesatz, stundensatz, persNr, slot.zkto_nr, datum) : 0;
+}
+
+double zuschlagsbetrag(int wiesatz, double stundensatz, const QString &persNr, const QString &zktoNr,
+                       const QDate &datum)
+{
+    const QList<bhLobeZeile> zeilen = bhlobe(persNr, zktoNr, datum);
+    if (zeilen.isEmpty())
+        return 0;
+    const bhLobeZeile &z = zeilen.front();
+    const double wert = wiesatz == 2 ? z.ewert_ex : wiesatz == 4 ? z.ewert2 : z.ewert;
+    if (z.typ == 5)
+        return glRound(stundensatz * wert / 100.0, 2);
+    if (z.typ == 6)
+        return wert;
+    return 0;
 }
 
 // ---- day figures

@@ -94,6 +94,10 @@ using Zuschlagsslots = std::array<Zuschlagsslot, 5>;
 // 0 without a row or for another type. Rate kind 3 leaves the amounts.
 void zuschlagsbetraegeermitteln(Zuschlagsslots &zuschlaege, int wiesatz, double stundensatz, const QString &persNr,
                                 const QDate &datum);
+// The amount per hour of one account by that rule (rate kind 3 included: the
+// caller decides what a fixed price leaves).
+double zuschlagsbetrag(int wiesatz, double stundensatz, const QString &persNr, const QString &zktoNr,
+                       const QDate &datum);
 
 // ---- day figures
 

@@ -234,8 +234,7 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
     setzen(fehl, qMax(summe(fehl), 0.0));
     hook(kontext, einstellung("vvnachzeitkonten"), pcPers_nr, pdDatum, alias, pcPersAlias);
     {
-        // the hook works on the current session's alias
-        vz::db::CurrentSessionScope aktuell(kontext.sitzung().shared_from_this());
+        vz::db::CurrentSessionScope aktuell(kontext.sitzung()); // bhCase_vorSummen works on its alias
         bhCase_vorSummen(pcPers_nr, pdDatum, QString(), 0, kZeitwert);
     }
     for (int n = 1; n <= 10; ++n) {
