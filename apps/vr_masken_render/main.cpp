@@ -679,6 +679,13 @@ int main(int argc, char **argv)
                                         vz::db::CursorOptions::ordered(QStringLiteral("auftkopf_1"),
                                                                        vz::db::Buffering::Table));
             ok = kopf && bezeauftArbeitscursorAnlegen(**sitzung) && ok;
+            // the tables of the dialog's lookups
+            for (const auto &[tabelle, alias] : {std::pair{"obje", "obje"}, std::pair{"kost", "kost"},
+                                                 std::pair{"karb", "karb"}, std::pair{"strasse", "stra"},
+                                                 std::pair{"ortsteil", "orts"}, std::pair{"aart", "aart"},
+                                                 std::pair{"zkto", "zkto"}})
+                if (!(*sitzung)->cursor(QString::fromLatin1(alias)))
+                    ok = (*sitzung)->use(QString::fromLatin1(tabelle), QString::fromLatin1(alias)).ok() && ok;
             if (auto *zeile = (*sitzung)->cursor(QStringLiteral("curTempAuft"))) {
                 ok = zeile->append(werte({{"auft_nr", QStringLiteral("2026-0001")}, {"status", 4}, {"dispstatus", 1},
                                           {"datum", QDate(2026, 6, 12)}, {"disp_nr", 1},

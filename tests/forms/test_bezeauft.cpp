@@ -19,6 +19,7 @@
 
 #include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/suchenfeld.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -35,8 +36,9 @@ class Bezeauft : public vz::test::AuftragDialogTest {
 protected:
     QStringList tabellen() const override
     {
-        return {u"glprog"_s, u"auftkopf"_s, u"auftkonr"_s, u"aart"_s, u"zkto"_s, u"lobe"_s,
-                u"ortsteil"_s, u"strasse"_s, u"obje"_s, u"zpau"_s, u"budg"_s, u"objeaart"_s, u"fuma"_s};
+        return {u"glprog"_s, u"auftkopf"_s, u"auftkonr"_s, u"aart"_s,  u"zkto"_s, u"lobe"_s,  u"ortsteil"_s,
+                u"strasse"_s, u"obje"_s,    u"zpau"_s,     u"budg"_s, u"objeaart"_s, u"fuma"_s, u"kost"_s,
+                u"karb"_s,    u"abam"_s,    u"hhst"_s,     u"kund"_s, u"firm"_s, u"gluser"_s, u"artieinh"_s};
     }
     QList<vz::db::SeedRows> seeds() const override
     {
@@ -61,6 +63,7 @@ protected:
                 {u"ortsteil"_s, {zeile({{"orts_nr", 7}, {"bez", u"Mitte"_s}})}},
                 {u"strasse"_s, {zeile({{"stra_nr", u"S1"_s}, {"bez", u"Hauptstraße"_s}, {"orts_nr", 7}})}},
                 {u"obje"_s, {zeile({{"obje_nr", u"O1"_s}, {"bez", u"Rathaus"_s}})}},
+                {u"kost"_s, {zeile({{"kost_nr", u"K1"_s}, {"bez", u"Bauhof"_s}})}},
                 {u"zpau"_s, {zeile({{"zpau_nr", u"MITTAG"_s}, {"vonpause", u"12:00"_s}, {"vonpausefv", u" "_s},
                                     {"bispause", u"12:30"_s}, {"bispausefv", u" "_s}, {"pausenzeit", 30}})}},
                 {u"objeaart"_s, {zeile({{"objeaart_nr", u"1"_s}, {"obje_nr", u"O1"_s}, {"aart_nr", u"20"_s},
@@ -108,6 +111,12 @@ protected:
     {
         f->setText(text);
         emit f->editingFinished();
+    }
+    // Typed into a lookup and Enter.
+    static void setzen(vz::kl::suchenfeld *f, const QString &text)
+    {
+        f->textfeld()->QLineEdit::setText(text);
+        f->klicken(1);
     }
 
     std::unique_ptr<vz::test::BezeauftAufrufer> aufrufer;
@@ -165,7 +174,7 @@ TEST_P(Bezeauft, ALineWithoutTimesAndTheSurchargeLimits)
         EXPECT_EQ(boxes().last(), u"Es sind keine Werte grösser 24 Stunden zulässig !"_s);
         d.getZS[0]->setText(u"7,51"_s);
         EXPECT_TRUE(d.zuschlagVerlassen(0));
-        EXPECT_EQ(d.getZS[0]->text(), u"7,52"_s) << "rounded to whole minutes";
+        EXPECT_EQ(d.getZS[0]->text(), u"7,52 Std"_s) << "rounded to whole minutes";
         d.getZS[1]->setText(u"30"_s);
         EXPECT_TRUE(d.zuschlagVerlassen(1)) << "a count account takes more than 24";
         d.Abbrechen();
@@ -236,8 +245,13 @@ TEST_P(Bezeauft, WeiterChecksInOrder)
     });
     // status 1 without hours: raised to 2, no question
     bestehendeZeile({{"status", 1}, {"dkost_nr", u"K1"_s}});
-    const int vorher = int(boxes().size());
-    EXPECT_EQ(laufen(false, [&](EingabeAuftrag &d) { EXPECT_TRUE(d.Weiter()); }), std::optional<bool>(true));
+    int vorher = 0;
+    EXPECT_EQ(laufen(false,
+                     [&](EingabeAuftrag &d) {
+                         vorher = int(boxes().size());
+                         EXPECT_TRUE(d.Weiter());
+                     }),
+              std::optional<bool>(true));
     EXPECT_EQ(int(boxes().size()), vorher);
     EXPECT_EQ(wert("status"), u"2"_s);
 }
@@ -279,7 +293,7 @@ TEST_P(Bezeauft, WeiterStoresTheNewHeaderAloneAndFillsTheLine)
     EXPECT_EQ(wert("auft_nr"), u"E-1"_s);
     EXPECT_EQ(wert("dispstatus"), u"5"_s);
     EXPECT_EQ(aufrufer->auft->value(u"auft"_s).toString(),
-              u"E-"_s + u"E-1"_s.leftJustified(20, u' ') + u"-1    10 Kehren"_s);
+              u"E-"_s + u"E-1"_s.leftJustified(20, u' ') + u"-1    "_s + u"10"_s.leftJustified(10, u' ') + u" Kehren"_s);
     EXPECT_EQ(wert("vonbis"), u"08:00 \r10:00"_s);
     EXPECT_EQ(wert("einsatzort"), u"Hof"_s);
     EXPECT_EQ(wert("auft_text"), u"Erste Zeile\r\nzweite"_s);
@@ -293,7 +307,8 @@ TEST_P(Bezeauft, WeiterStoresTheNewHeaderAloneAndFillsTheLine)
         EXPECT_TRUE(d.Weiter());
     });
     EXPECT_EQ(aufrufer->auft->value(u"auft"_s).toString(),
-              u"E-"_s + u"A-1"_s.leftJustified(20, u' ') + u"-3    10 Kehren\rMitte,Hauptstraße,Rathaus"_s);
+              u"E-"_s + u"A-1"_s.leftJustified(20, u' ') + u"-3    "_s + u"10"_s.leftJustified(10, u' ') +
+                  u" Kehren\rMitte,Hauptstraße,Rathaus"_s);
 }
 
 TEST_P(Bezeauft, ADuplicateHeaderKeepsTheDialogOpen)
@@ -419,15 +434,25 @@ TEST_P(Bezeauft, TheVehicleTheActivityAsksFor)
     vz::kl::formAnmelden(u"tofumaaw"_s, {});
 }
 
-TEST_P(Bezeauft, BudgetAndRest)
+TEST_P(Bezeauft, BudgetAndRestInTheMoneyPicture)
 {
     env.set(u"aktujahr"_s, QDate(2026, 1, 1));
-    bestehendeZeile({{"uhst_nr", u"UH"_s}, {"ehst_nr", u"EH"_s}});
-    laufen(false, [&](EingabeAuftrag &d) {
-        EXPECT_EQ(d.txtKstbudget->text(), u"1000,00"_s);
-        EXPECT_EQ(d.getRest->text(), u"1000,00"_s);
-        d.Abbrechen();
-    });
+    struct Fall {
+        const char *bild, *text;
+    } faelle[] = {{"##,###,###.## €", "1.000,00 €"}, {"###,###.## DM", "1.000,00 DM"}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.bild);
+        env.set(u"Pictwährung"_s, QString::fromUtf8(f.bild));
+        bestehendeZeile({{"uhst_nr", u"UH"_s}, {"ehst_nr", u"EH"_s}, {"zsbg1", 1234.5}});
+        laufen(false, [&](EingabeAuftrag &d) {
+            EXPECT_EQ(d.txtKstbudget->text(), QString::fromUtf8(f.text));
+            EXPECT_EQ(d.getRest->text(), QString::fromUtf8(f.text));
+            EXPECT_EQ(d.getRest->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+            EXPECT_EQ(d.sayZSBetrag[0]->text(), u"1.234,50 €"_s) << "the surcharge amount as staged";
+            EXPECT_FALSE(d.txtKstbudget->focusPolicy() & Qt::TabFocus);
+            d.Abbrechen();
+        });
+    }
     EXPECT_EQ(bhBudgetUndRest(u""_s, u"UH"_s, u"EH"_s, u""_s).budget, 1000);
     EXPECT_EQ(bhBudgetUndRest(u""_s, u"XX"_s, u"EH"_s, u""_s).rest, 0);
 }
@@ -444,7 +469,11 @@ namespace {
 // a number).
 class BezeauftOhnePool : public Bezeauft {
 protected:
-    QStringList tabellen() const override { return {u"glprog"_s, u"auftkopf"_s, u"aart"_s, u"zkto"_s, u"lobe"_s}; }
+    QStringList tabellen() const override
+    {
+        return {u"glprog"_s, u"auftkopf"_s, u"aart"_s,     u"zkto"_s, u"lobe"_s,
+                u"obje"_s,   u"kost"_s,     u"karb"_s,     u"strasse"_s, u"ortsteil"_s};
+    }
     QList<vz::db::SeedRows> seeds() const override { return {}; }
 };
 
