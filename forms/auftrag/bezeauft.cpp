@@ -801,7 +801,7 @@ void EingabeAuftrag::uhstVerlassen(bool nameCombo)
             else if (auto s = datensitzung())
                 if (auto r = s->query(vz::db::Query(
                         QStringLiteral("SELECT \"obje_nr\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),
-                        {vz::db::padText(feld("auft_nr").toString(), 20)}));
+                        {trimmed(feld("auft_nr"))}));
                     r && !r->rows.isEmpty())
                     obje = trimmed(r->rows.first().value(0));
             if (!obje.isEmpty())

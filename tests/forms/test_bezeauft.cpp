@@ -13,6 +13,8 @@
 
 #include "forms/auftrag/bezeauft.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/bloecke.h"
+#include "klassen/projekt/codecombos.h"
 #include "programs/bhutil46/bhbudget.h"
 #include "programs/glutil/glseek.h"
 #include "tests/forms/bezeauftaufrufer.h"
@@ -21,7 +23,9 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/suchenfeld.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,10 +55,11 @@ protected:
                           {"format1", format}});
         };
         return {{u"auftkonr"_s, {pool("E-1"), pool("E-2")}},
-                {u"auftkopf"_s, {zeile({{"auft_nr", u"A-1"_s}, {"text", u"alt"_s}, {"status", 4}})}},
+                {u"auftkopf"_s, {zeile({{"auft_nr", u"A-1"_s}, {"text", u"alt"_s}, {"status", 4}, {"obje_nr", u"O1"_s}})}},
                 {u"aart"_s, {zeile({{"aart_nr", u"10"_s}, {"bez", u"Kehren"_s}}),
                              zeile({{"aart_nr", u"20"_s}, {"bez", u"Streuen"_s}, {"einheit", 3}}),
-                             zeile({{"aart_nr", u"30"_s}, {"bez", u"Fegen"_s}, {"fumabuch", u"F"_s}})}},
+                             zeile({{"aart_nr", u"30"_s}, {"bez", u"Fegen"_s}, {"fumabuch", u"F"_s}}),
+                             zeile({{"aart_nr", u"40"_s}, {"bez", u"Alt"_s}, {"deaktiv", true}})}},
                 {u"fuma"_s, {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"MZ 1"_s}, {"bez1", u"Kehrer"_s},
                                     {"bez2", u"groß"_s}})}},
                 {u"zkto"_s, {konto("Z1", 4, 1), konto("Z2", 4, 1), konto("ZA", 4, 4)}},
@@ -62,8 +67,25 @@ protected:
                                     {"zkto_nr", u"Z1"_s}, {"ewert", 10}})}},
                 {u"ortsteil"_s, {zeile({{"orts_nr", 7}, {"bez", u"Mitte"_s}})}},
                 {u"strasse"_s, {zeile({{"stra_nr", u"S1"_s}, {"bez", u"Hauptstraße"_s}, {"orts_nr", 7}})}},
-                {u"obje"_s, {zeile({{"obje_nr", u"O1"_s}, {"bez", u"Rathaus"_s}})}},
-                {u"kost"_s, {zeile({{"kost_nr", u"K1"_s}, {"bez", u"Bauhof"_s}})}},
+                {u"obje"_s, {zeile({{"obje_nr", u"O1"_s}, {"bez", u"Rathaus"_s}, {"stra_nr", u"S1"_s}, {"orts_nr", 7},
+                                    {"kost_nr", u"K1"_s}, {"einsatzort", u"Rathausplatz"_s}})}},
+                {u"kost"_s, {zeile({{"kost_nr", u"K1"_s}, {"bez", u"Bauhof"_s}, {"uhst_nr", u"U2"_s}})}},
+                {u"abam"_s, {zeile({{"abam_nr", u"AMT1"_s}, {"bez", u"Bauamt"_s}}),
+                             zeile({{"abam_nr", u"AMT2"_s}, {"bez", u"Amt für Grün"_s}})}},
+                {u"hhst"_s, {zeile({{"hhst_nr", u"U1"_s}, {"typ", u"U"_s}, {"khhst", u"1.100"_s}, {"bez", u"Straßen"_s},
+                                    {"abam_nr", u"AMT1"_s}}),
+                             zeile({{"hhst_nr", u"U2"_s}, {"typ", u"U"_s}, {"khhst", u"2.200"_s}, {"bez", u"Grünflächen"_s},
+                                    {"abam_nr", u"AMT2"_s}}),
+                             zeile({{"hhst_nr", u"E1"_s}, {"typ", u"E"_s}, {"bez", u"Einnahmen"_s}})}},
+                {u"firm"_s, {zeile({{"firm_nr", u"F2"_s}, {"bez", u"Werkstatt"_s}, {"ehhst_nr", u"E2"_s}}),
+                             zeile({{"firm_nr", u"F1"_s}, {"bez", u"Bauhof"_s}, {"ehhst_nr", u"E1"_s}})}},
+                {u"gluser"_s, {zeile({{"user_nr", u"ZU"_s}, {"name1", u"Zorn"_s}, {"name2", u"Udo"_s}}),
+                               zeile({{"user_nr", u"MA"_s}, {"name1", u"Meier"_s}, {"name2", u"Anna"_s}})}},
+                {u"kund"_s, {zeile({{"kund_nr", u"KD1"_s}, {"name1", u"Stadtwerke"_s}, {"name2", u"Nord"_s}})}},
+                {u"karb"_s, {zeile({{"karb_nr", u"LV7"_s}, {"lv", u"L"_s}, {"bez", u"Winterdienst"_s},
+                                    {"obje_nr", u"O1"_s}, {"aart_nr", u"20"_s}}),
+                             zeile({{"karb_nr", u"FP1"_s}, {"lv", u"F"_s}, {"bez", u"Festpreis"_s},
+                                    {"obje_nr", u"O1"_s}, {"aart_nr", u"10"_s}})}},
                 {u"zpau"_s, {zeile({{"zpau_nr", u"MITTAG"_s}, {"vonpause", u"12:00"_s}, {"vonpausefv", u" "_s},
                                     {"bispause", u"12:30"_s}, {"bispausefv", u" "_s}, {"pausenzeit", 30}})}},
                 {u"objeaart"_s, {zeile({{"objeaart_nr", u"1"_s}, {"obje_nr", u"O1"_s}, {"aart_nr", u"20"_s},
@@ -432,6 +454,251 @@ TEST_P(Bezeauft, TheVehicleTheActivityAsksFor)
     EXPECT_EQ(boxes().last(), u"Möchten Sie ein anderes Fahrzeug auswählen?"_s);
     EXPECT_EQ(wert("fuma_nr"), u"MZ 1"_s);
     vz::kl::formAnmelden(u"tofumaaw"_s, {});
+}
+
+TEST_P(Bezeauft, ANewOrderTakesItsDefaultsAndReadsTheRowBeforeIt)
+{
+    env.set(u"User_nr"_s, u"MA"_s);
+    bestehendeZeile({{"wiesatz", 3}, {"user_name", u"Huber, Max"_s}});
+    EXPECT_EQ(laufen(true,
+                     [&](EingabeAuftrag &d) {
+                         EXPECT_EQ(d.labUser_Name->text(), u"Huber, Max"_s) << "the row before the new one";
+                         EXPECT_TRUE(d.getKarb_Nr->isEnabled()) << "rate kind 3 of the row before";
+                         EXPECT_EQ(d.cboFirm_nr->wert().toString(), u"F1"_s) << "the lowest works";
+                         EXPECT_EQ(d.cboFirm_nr->currentText(), u"Bauhof"_s);
+                         EXPECT_EQ(d.cboEhst_nr->wert().toString(), u"E1"_s) << "the works' income post";
+                         EXPECT_EQ(d.cboUser_nr->wert().toString(), u"MA"_s);
+                         EXPECT_EQ(d.cboUser_nr->currentText(), u"Meier Anna"_s);
+                         EXPECT_EQ(d.cboUser_nr->liste(1), u"Meier Anna"_s) << "by name1";
+                         EXPECT_EQ(d.getcboRgart->currentText(), u"Einzelrechnung"_s);
+                         EXPECT_EQ(d.getcboRgart->zeilenzahl(), 2);
+                         EXPECT_EQ(d.getcboWiesatz->currentText(), u"Intern"_s);
+                         EXPECT_EQ(d.getcbokopfstatus1->currentText(), u"in Arbeit"_s);
+                         EXPECT_EQ(d.cboDispstatus->currentText(), u"angelegt"_s);
+                         EXPECT_EQ(d.txtAuftDatum->datum(), QDate(2026, 3, 2));
+                         EXPECT_EQ(QApplication::focusWidget() == d.getcbocbo1->getKey_nr ||
+                                       !d.isActiveWindow(),
+                                   true);
+                         // the office, a post and the reference go into the new header
+                         d.getcbocbo1->getKey_nr->setWert(u"AMT1"_s);
+                         EXPECT_TRUE(d.getcbocbo1->getKey_nr->insFeldSchreiben());
+                         d.getcbocbo3->getKey_nr->setWert(u"U1"_s);
+                         EXPECT_TRUE(d.getcbocbo3->getKey_nr->insFeldSchreiben());
+                         d.txtAnsprech->setText(u"Frau Berg"_s);
+                         EXPECT_TRUE(d.txtAnsprech->insFeldSchreiben());
+                         setzen(d.getAart, u"10"_s);
+                         interaction().answer(Answer::Yes);
+                         EXPECT_TRUE(d.Weiter());
+                     }),
+              std::optional<bool>(true));
+    const auto kopf = gespeichert(u"SELECT firm_nr, ehst_nr, user_nr, abam_nr, uhst_nr, rgart, wiesatz, ansprech, typ "
+                                  u"FROM {auftkopf} WHERE auft_nr = ?"_s,
+                                  {u"E-1"_s});
+    ASSERT_EQ(kopf.size(), 1);
+    QStringList werte;
+    for (const QVariant &v : kopf[0])
+        werte.append(v.toString().trimmed());
+    EXPECT_EQ(werte, (QStringList{u"F1"_s, u"E1"_s, u"MA"_s, u"AMT1"_s, u"U1"_s, u"E"_s, u"1"_s, u"Frau Berg"_s,
+                                  u"false"_s}));
+}
+
+TEST_P(Bezeauft, WhatANewAndAnExistingOrderLetBeEdited)
+{
+    struct Fall {
+        const char *name;
+        std::function<QWidget *(EingabeAuftrag &)> feld;
+        bool neu, bestehend;
+    } faelle[] = {
+        {"works", [](EingabeAuftrag &d) -> QWidget * { return d.cboFirm_nr; }, true, true},
+        {"user", [](EingabeAuftrag &d) -> QWidget * { return d.cboUser_nr; }, true, true},
+        {"order date", [](EingabeAuftrag &d) -> QWidget * { return d.txtAuftDatum; }, true, false},
+        {"external", [](EingabeAuftrag &d) -> QWidget * { return d.chkTyp; }, true, false},
+        {"office", [](EingabeAuftrag &d) -> QWidget * { return d.getcbocbo1; }, true, false},
+        {"expense post", [](EingabeAuftrag &d) -> QWidget * { return d.getcbocbo3; }, true, false},
+        {"income post", [](EingabeAuftrag &d) -> QWidget * { return d.cboEhst_nr; }, true, false},
+        {"contact", [](EingabeAuftrag &d) -> QWidget * { return d.txtAnsprech; }, true, false},
+        {"invoice kind", [](EingabeAuftrag &d) -> QWidget * { return d.getcboRgart; }, true, false},
+        {"rate kind", [](EingabeAuftrag &d) -> QWidget * { return d.getcboWiesatz; }, true, false},
+        {"customer", [](EingabeAuftrag &d) -> QWidget * { return d.cboKund_Nr; }, false, false},
+        {"reference", [](EingabeAuftrag &d) -> QWidget * { return d.txtAkz; }, false, false},
+        {"unit", [](EingabeAuftrag &d) -> QWidget * { return d.getcboEinheit; }, false, false},
+        {"status", [](EingabeAuftrag &d) -> QWidget * { return d.getcbokopfstatus1; }, false, false},
+        {"catalogue (rate kind 1)", [](EingabeAuftrag &d) -> QWidget * { return d.getKarb_Nr; }, false, false},
+    };
+    for (const bool neu : {true, false}) {
+        bestehendeZeile({{"abam_nr", u"AMT1"_s}});
+        laufen(neu, [&](EingabeAuftrag &d) {
+            for (const Fall &f : faelle) {
+                SCOPED_TRACE(std::string(f.name) + (neu ? " new" : " existing"));
+                EXPECT_EQ(f.feld(d)->isEnabled(), neu ? f.neu : f.bestehend);
+            }
+            d.Abbrechen();
+        });
+    }
+}
+
+TEST_P(Bezeauft, TheOfficePairRestrictsTheExpensePosts)
+{
+    bestehendeZeile();
+    laufen(true, [&](EingabeAuftrag &d) {
+        EXPECT_EQ(d.getcbocbo1->getKey_nr->liste(1), u"AMT1"_s) << "by number";
+        EXPECT_EQ(d.getcbocbo1->getBez->liste(1), u"Amt für Grün"_s) << "by name";
+        EXPECT_EQ(d.getcbocbo3->getKey_nr->zeilenzahl(), 2) << "all expense posts, no income post";
+        EXPECT_EQ(d.getcbocbo3->getBez->liste(1), u"Grünflächen"_s);
+        // a choice in the name combo sets the number combo and restricts the posts
+        d.getcbocbo1->getBez->setWert(u"AMT2"_s);
+        EXPECT_TRUE(d.getcbocbo1->getBez->insFeldSchreiben());
+        EXPECT_EQ(d.getcbocbo1->getKey_nr->currentText(), u"AMT2"_s);
+        EXPECT_EQ(wert("abam_nr"), u"AMT2"_s);
+        EXPECT_EQ(d.getcbocbo3->getKey_nr->zeilenzahl(), 1);
+        EXPECT_EQ(d.getcbocbo3->getKey_nr->liste(1, 3), u"U2"_s);
+        // a post in the name combo shows in the number combo
+        d.getcbocbo3->getBez->setWert(u"U2"_s);
+        EXPECT_TRUE(d.getcbocbo3->getBez->insFeldSchreiben());
+        EXPECT_EQ(d.getcbocbo3->getKey_nr->currentText(), u"2.200"_s);
+        // no office: every post and the message
+        const int vorher = int(boxes().size());
+        d.getcbocbo1->getKey_nr->setWert(QString());
+        EXPECT_TRUE(d.getcbocbo1->getKey_nr->insFeldSchreiben());
+        d.abamPruefen();
+        EXPECT_EQ(int(boxes().size()), vorher + 1);
+        EXPECT_EQ(boxes().last(), u"Es muß ein/e Amt/Abteilung ausgewählt werden!"_s);
+        EXPECT_EQ(d.getcbocbo3->getKey_nr->zeilenzahl(), 2);
+        // an expense-post name combo left empty on an internal order
+        d.getcbocbo3->getBez->setWert(QString());
+        EXPECT_TRUE(d.getcbocbo3->getBez->insFeldSchreiben());
+        d.uhstVerlassen(true);
+        EXPECT_EQ(boxes().last(), u"Es muß ein Unterabschnitt ausgewählt werden!"_s);
+        // an external order asks for neither
+        d.chkTyp->setChecked(true);
+        d.typGeaendert(true);
+        const int extern_ = int(boxes().size());
+        d.abamPruefen();
+        d.uhstVerlassen(true);
+        EXPECT_EQ(int(boxes().size()), extern_);
+        d.Abbrechen();
+    });
+}
+
+TEST_P(Bezeauft, TheExpensePostIsComparedWithTheObjectsCostCentre)
+{
+    const QString warnung =
+        u"Der Unterabschnitt der hinterlegten Kostenstelle stimmt nicht mit dem Unterabschnitt des Auftrages überein!"_s;
+    struct Fall {
+        const char *vergleich, *post;
+        bool gewarnt;
+    } faelle[] = {{".T.", "U1", true}, {".T.", "U2", false}, {".F.", "U1", false}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.vergleich) + " " + f.post);
+        env.set(u"vergleichuhstobje"_s, QString::fromLatin1(f.vergleich));
+        bestehendeZeile({{"abam_nr", u"AMT1"_s}, {"uhst_nr", QString::fromLatin1(f.post)}});
+        const int vorher = int(boxes().size());
+        laufen(false, [&](EingabeAuftrag &d) {
+            EXPECT_EQ(boxes().mid(vorher).contains(warnung), f.gewarnt) << "at opening, order A-1's object O1";
+            d.Abbrechen();
+        });
+    }
+}
+
+TEST_P(Bezeauft, TheCustomerAndWorksCombosAskForAChoice)
+{
+    bestehendeZeile();
+    laufen(true, [&](EingabeAuftrag &d) {
+        EXPECT_EQ(d.cboKund_Nr->liste(1), u"Stadtwerke Nord"_s);
+        d.chkTyp->setChecked(true);
+        d.typGeaendert(true);
+        EXPECT_TRUE(d.cboKund_Nr->isEnabled()) << "an external order takes a customer";
+        EXPECT_TRUE(d.txtAkz->isEnabled());
+        EXPECT_FALSE(d.getcbocbo1->isEnabled());
+        EXPECT_FALSE(d.getcbocbo3->isEnabled());
+        EXPECT_FALSE(d.getRest->isEnabled());
+        EXPECT_EQ(wert("rgart"), u"E"_s);
+        struct Fall {
+            bool abbrechen;
+            bool ok;
+        } faelle[] = {{false, false}, {true, true}};
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(f.abbrechen);
+            d.abbrechen = f.abbrechen;
+            const int vorher = int(boxes().size());
+            EXPECT_EQ(d.kundVerlassen(), f.ok);
+            d.cboFirm_nr->setWert(QString());
+            EXPECT_TRUE(d.cboFirm_nr->insFeldSchreiben());
+            d.firmVerlassen();
+            const QStringList neu = boxes().mid(vorher);
+            EXPECT_EQ(neu, f.abbrechen ? QStringList{}
+                                       : (QStringList{u"Es muß ein Kunde ausgewählt werden!"_s,
+                                                      u"Es muß ein Betrieb ausgewählt werden!"_s}));
+        }
+        d.cboKund_Nr->setWert(u"KD1"_s);
+        EXPECT_TRUE(d.cboKund_Nr->insFeldSchreiben());
+        EXPECT_TRUE(d.kundVerlassen());
+        // Del empties neither the customer nor the works
+        QKeyEvent entf(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        d.cboKund_Nr->KeyPress(&entf);
+        EXPECT_EQ(wert("kund_nr"), u"KD1"_s);
+        d.cboFirm_nr->setListIndex(1);
+        EXPECT_TRUE(d.cboFirm_nr->insFeldSchreiben());
+        d.cboFirm_nr->KeyPress(&entf);
+        EXPECT_EQ(wert("dfirm_nr"), u"F1"_s);
+        // a customer keeps the order external
+        d.chkTyp->setChecked(false);
+        d.typGeaendert(false);
+        EXPECT_TRUE(d.chkTyp->isChecked());
+        d.Abbrechen();
+    });
+}
+
+TEST_P(Bezeauft, TheCatalogueObjectActivityAndSurchargeLookups)
+{
+    bestehendeZeile({{"wiesatz", 3}, {"anzstd", 3.5}});
+    laufen(false, [&](EingabeAuftrag &d) {
+        EXPECT_TRUE(d.getKarb_Nr->isEnabled());
+        EXPECT_FALSE(d.getMenge->isEnabled());
+        // the object brings street, district, cost centre and the place of work
+        setzen(d.getObjekt, u"O1"_s);
+        EXPECT_EQ(wert("dstra_nr"), u"S1"_s);
+        EXPECT_EQ(wert("dorts_nr"), u"7"_s);
+        EXPECT_EQ(wert("dkost_nr"), u"K1"_s);
+        EXPECT_EQ(d.getEinsatzort->text(), u"Rathausplatz"_s);
+        d.getEinsatzort->setText(QString());
+        // a position of kind "L": its object and activity, without their follow-up steps
+        setzen(d.getKarb_Nr, u"LV7"_s);
+        EXPECT_EQ(wert("karb_nr"), u"LV7"_s);
+        EXPECT_EQ(wert("dobje_nr"), u"O1"_s);
+        EXPECT_EQ(wert("dAart_nr"), u"20"_s);
+        EXPECT_TRUE(d.getAart->text().contains(u"Streuen"_s));
+        EXPECT_TRUE(d.getObjekt->text().contains(u"Rathaus"_s));
+        EXPECT_FALSE(d.getMenge->isEnabled()) << "the activity's unit step does not run";
+        EXPECT_EQ(d.getEinsatzort->text(), QString()) << "nor the object's";
+        // a fixed price is no position of the catalogue
+        setzen(d.getKarb_Nr, u"FP1"_s);
+        EXPECT_EQ(wert("karb_nr"), QString());
+        // a deactivated activity is not taken when typed
+        setzen(d.getAart, u"40"_s);
+        EXPECT_EQ(wert("dAart_nr"), QString());
+        // a surcharge account: an hours account takes the net hours, a count account not
+        setzen(d.getZkto[0], u"Z1"_s);
+        EXPECT_EQ(wert("zkto_nr1"), u"Z1"_s);
+        EXPECT_DOUBLE_EQ(aufrufer->auft->value(u"zs1"_s).toDouble(), 3.5);
+        EXPECT_EQ(d.getZS[0]->text(), u"3,50 Std"_s);
+        setzen(d.getZkto[1], u"ZA"_s);
+        EXPECT_DOUBLE_EQ(aufrufer->auft->value(u"zs2"_s).toDouble(), 0);
+        EXPECT_EQ(d.getZS[1]->text(), u"0"_s) << "a whole number";
+        // an account emptied by hand: the value 0 and the hours picture
+        d.getZkto[0]->textfeld()->QLineEdit::setText(QString());
+        emit d.getZkto[0]->textfeld()->textEdited(QString());
+        EXPECT_EQ(wert("zkto_nr1"), QString());
+        EXPECT_DOUBLE_EQ(aufrufer->auft->value(u"zs1"_s).toDouble(), 0);
+        EXPECT_EQ(d.getZS[0]->text(), u"0,00 Std"_s);
+        d.Abbrechen();
+    });
+    // rate kind 1 keeps the catalogue position disabled
+    bestehendeZeile({{"wiesatz", 1}});
+    laufen(false, [&](EingabeAuftrag &d) {
+        EXPECT_FALSE(d.getKarb_Nr->isEnabled());
+        d.Abbrechen();
+    });
 }
 
 TEST_P(Bezeauft, BudgetAndRestInTheMoneyPicture)
