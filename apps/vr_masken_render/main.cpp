@@ -330,6 +330,12 @@ int main(int argc, char **argv)
                                  {"kost_nr", QStringLiteral("4711")}})})
         && zeilenAnlegen(**sitzung, QStringLiteral("firm"),
                          {werte({{"firm_nr", QStringLiteral("BH")}, {"bez", QStringLiteral("Bauhof")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("abam"),
+                         {werte({{"abam_nr", QStringLiteral("66")}, {"bez", QStringLiteral("Grünflächenamt")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("hhst"),
+                         {werte({{"hhst_nr", QStringLiteral("5800.5100")}, {"typ", QStringLiteral("U")},
+                                 {"khhst", QStringLiteral("5800")}, {"bez", QStringLiteral("Grünanlagen")},
+                                 {"abam_nr", QStringLiteral("66")}})})
         && zeilenAnlegen(**sitzung, QStringLiteral("aart"),
                          {werte({{"aart_nr", QStringLiteral("110")}, {"bez", QStringLiteral("Rasen mähen")}}),
                           werte({{"aart_nr", QStringLiteral("220")}, {"bez", QStringLiteral("Spielgeräte prüfen")}})})
@@ -675,9 +681,13 @@ int main(int argc, char **argv)
             aufrufer.setProperty("cZpau_nr1", QString());
             aufrufer.setProperty("cZpau_nr2", QString());
             aufrufer.setProperty("nPlan_nr", 0);
-            auto kopf = (*sitzung)->use(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"),
-                                        vz::db::CursorOptions::ordered(QStringLiteral("auftkopf_1"),
-                                                                       vz::db::Buffering::Table));
+            // the order headers, unless an earlier form left them open in the session
+            const bool kopf = (*sitzung)->cursor(QStringLiteral("auftkopf"))
+                              || (*sitzung)
+                                     ->use(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"),
+                                           vz::db::CursorOptions::ordered(QStringLiteral("auftkopf_1"),
+                                                                          vz::db::Buffering::Table))
+                                     .ok();
             ok = kopf && bezeauftArbeitscursorAnlegen(**sitzung) && ok;
             // the tables of the dialog's lookups
             for (const auto &[tabelle, alias] : {std::pair{"obje", "obje"}, std::pair{"kost", "kost"},
@@ -695,7 +705,10 @@ int main(int argc, char **argv)
                                           {"dorts_nr", 30}, {"dkost_nr", QStringLiteral("4711")},
                                           {"text1", QStringLiteral("Rasen am Kai mähen")},
                                           {"einsatzort", QStringLiteral("Spielplatz am Kai")},
-                                          {"zkto_nr1", QStringLiteral("ZS50")}, {"zs1", 2.0}}))
+                                          {"zkto_nr1", QStringLiteral("NACHT")}, {"zs1", 2.0},
+                                          {"dfirm_nr", QStringLiteral("BH")}, {"abam_nr", QStringLiteral("66")},
+                                          {"uhst_nr", QStringLiteral("5800.5100")}, {"rgart", QStringLiteral("E")},
+                                          {"wiesatz", 1}, {"user_name", QStringLiteral("Abel, Anna")}}))
                          .ok()
                      && ok;
                 EingabeAuftrag eingabe(&aufrufer, false, QDate(2026, 6, 12), false, false);
