@@ -5,6 +5,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/bloecke.h"
+#include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/listenleser.h"
 #include "klassen/projekt/projektlabels.h"
@@ -14,6 +15,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "platform/uiwidgets/farbtext.h"
 #include "programs/bhutil46/appnummern.h"
 #include "programs/bhutil46/bhbudget.h"
 #include "programs/bhutil46/bhsaetze.h"
@@ -114,17 +116,34 @@ EingabeAuftrag::EingabeAuftrag(QObject *poHaupt, bool plNeu, const QDate &pdDatu
         sitzung = daten->datensitzung();
     datenumgebungImAufrufer(sitzung ? sitzung : vz::db::currentSession());
 
+    // the time and the surcharge area in the colours of the booking forms
+    auto flaeche = [this](const char *name, const char *einstellung, const char *standard, const QRect &r) {
+        auto *w = new QWidget(this);
+        w->setObjectName(QString::fromLatin1(name));
+        const auto farbe = vz::ui::farbeAusText(ProjektUmgebung().text(QString::fromLatin1(einstellung)));
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, farbe ? *farbe : *vz::ui::farbeAusText(QString::fromLatin1(standard)));
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+        w->setGeometry(r);
+        return w;
+    };
+    shpZeiten = flaeche("shpZeiten", "veauftpeColorZeiten", "253,232,217", QRect(5, 60, 530, 60));
+    shpZeitkonten = flaeche("shpZeitkonten", "veauftpeColorZeitkonten", "250,170,112", QRect(5, 348, 530, 142));
+
     labdispneu = new QLabel(this);
     labdispneu->setObjectName(QStringLiteral("labdispneu"));
     labdispneu->setGeometry(10, 8, 200, 20);
     beschriftung(this, QStringLiteral("Auftrag"), 10, 34);
-    txtAuft_nr = textfeld(this, "txtAuft_nr", 100, 34, 180, 20);
+    txtAuft_nr = textfeld(this, "txtAuft_nr", 100, 34, 150, 20);
     txtAuft_nr->setEnabled(false);
-    Getdatumwtag1 = textfeld(this, "Getdatumwtag1", 290, 34, 100);
-    Getdatumwtag1->setEnabled(false);
+    Getdatumwtag1 = new getdatumwtag(this);
+    Getdatumwtag1->setObjectName(QStringLiteral("Getdatumwtag1"));
+    Getdatumwtag1->setGeometry(255, 34, 185, 22);
+    Getdatumwtag1->Getdatum->setEnabled(false);
     chkTyp = new QCheckBox(QStringLiteral("Auftrag-Extern"), this);
     chkTyp->setObjectName(QStringLiteral("chkTyp"));
-    chkTyp->setGeometry(400, 34, 130, 22);
+    chkTyp->setGeometry(445, 34, 110, 22);
 
     beschriftung(this, QStringLiteral("Zeit"), 10, 64);
     beschriftung(this, QStringLiteral("Beginn"), 100, 64, 60);
@@ -436,14 +455,21 @@ void EingabeAuftrag::setze(const char *name, const QVariant &wert)
     }
 }
 
+// The picture of an hours field: gross hours and pause "##.## Std", net
+// hours "###.## Std".
+QString EingabeAuftrag::stundenbild(const QLineEdit *f) const
+{
+    return f == getIst ? QStringLiteral("###.## Std") : QStringLiteral("##.## Std");
+}
+
 double EingabeAuftrag::stunden(const QLineEdit *f) const
 {
-    return glListVal(f->text());
+    return vz::kl::zahlLesen(f->text(), vz::kl::zahlenbild(stundenbild(f)), vz::kl::Zahlzeichen{}).value_or(0);
 }
 
 void EingabeAuftrag::zeigeStunden(QLineEdit *f, double wert)
 {
-    f->setText(zahlText(wert));
+    f->setText(vz::kl::zahlText(wert, vz::kl::zahlenbild(stundenbild(f)), vz::kl::Zahlzeichen{}).trimmed());
 }
 
 QString EingabeAuftrag::zeitText(const getzeit *f) const
@@ -485,7 +511,8 @@ bool EingabeAuftrag::Init()
         labdispneu->setText(m_neuedisp ? QStringLiteral("Neu") : QStringLiteral("Ändern"));
         labdispneu->setStyleSheet(QStringLiteral("color: red"));
     }
-    Getdatumwtag1->setText(m_datum.toString(QStringLiteral("dd.MM.yyyy")));
+    Getdatumwtag1->Getdatum->setDatum(m_datum);
+    Getdatumwtag1->wochentagZeigen();
     listenLesen();
 
     // read from the row current at opening: for a new order the row before it
@@ -585,6 +612,8 @@ bool EingabeAuftrag::Init()
             getZkto[i]->Refresh();
             if (!getZkto[i]->schluesselLeer())
                 m_konten.insert(getZkto[i]->schluesselText().trimmed());
+            else if (feld(("zs" + n).c_str()).toDouble() != 0)
+                setze(("zs" + n).c_str(), 0); // a row without account has no value
             zuschlagsbild(i);
         }
         sayZSBetrag[i]->setWert(feld(("zsbg" + n).c_str()).toDouble());

@@ -19,6 +19,7 @@ class getcbouser;
 class getcbowiesatz;
 class getcombobox;
 class getdatum;
+class getdatumwtag;
 class geteingabefeld;
 class getzeit;
 class QCheckBox;
@@ -129,7 +130,7 @@ public:
 
     QLabel *labdispneu = nullptr;
     QLineEdit *txtAuft_nr = nullptr;
-    QLineEdit *Getdatumwtag1 = nullptr;
+    getdatumwtag *Getdatumwtag1 = nullptr;
     getzeit *Getzeit1 = nullptr;
     getzeit *Getzeit2 = nullptr;
     QLineEdit *txtBisfv = nullptr;
@@ -162,6 +163,9 @@ public:
     geteingabefeld *txtAnsprech = nullptr;
     getdatum *txtAuftDatum = nullptr;
     QLabel *labUser_Name = nullptr;
+    // the backgrounds of the time and the surcharge area
+    QWidget *shpZeiten = nullptr;
+    QWidget *shpZeitkonten = nullptr;
     QCheckBox *chkTyp = nullptr;
     QCheckBox *getctrlErledigt = nullptr;
     QCheckBox *GetPlanungErledigt = nullptr;
@@ -181,6 +185,7 @@ private:
     vz::db::Cursor *zeile();
     QVariant feld(const char *name);
     void setze(const char *name, const QVariant &wert);
+    QString stundenbild(const QLineEdit *f) const;
     double stunden(const QLineEdit *f) const;
     void zeigeStunden(QLineEdit *f, double wert);
     QString zeitText(const getzeit *f) const;

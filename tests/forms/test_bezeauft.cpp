@@ -14,6 +14,8 @@
 #include "forms/auftrag/bezeauft.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/bloecke.h"
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/codecombos.h"
 #include "programs/bhutil46/bhbudget.h"
 #include "programs/glutil/glseek.h"
@@ -160,15 +162,15 @@ TEST_P(Bezeauft, TimeComputation)
         bestehendeZeile();
         aufrufer->haupt.setProperty("cZpau_nr1", QString::fromLatin1(f.regel));
         ASSERT_EQ(laufen(false, [&](EingabeAuftrag &d) {
-                      d.txtPause->setText(QString::fromLatin1(f.pauseVorher));
+                      d.txtPause->setText(QString::fromLatin1(f.pauseVorher) + u" Std"_s); // as the field shows it
                       d.Getzeit1->setText(QString::fromLatin1(f.von));
                       EXPECT_TRUE(d.zeitVerlassen(d.Getzeit1));
                       d.Getzeit2->setText(QString::fromLatin1(f.bis));
                       EXPECT_TRUE(d.zeitVerlassen(d.Getzeit2));
                       EXPECT_EQ(d.txtBisfv->text(), QString::fromLatin1(f.flag));
-                      EXPECT_EQ(d.txtIst1->text(), QString::fromLatin1(f.brutto));
-                      EXPECT_EQ(d.txtPause->text(), QString::fromLatin1(f.pause));
-                      EXPECT_EQ(d.getIst->text(), QString::fromLatin1(f.netto));
+                      EXPECT_EQ(d.txtIst1->text(), QString::fromLatin1(f.brutto) + u" Std"_s);
+                      EXPECT_EQ(d.txtPause->text(), QString::fromLatin1(f.pause) + u" Std"_s);
+                      EXPECT_EQ(d.getIst->text(), QString::fromLatin1(f.netto) + u" Std"_s);
                       EXPECT_EQ(wert("bisfv"), QString::fromLatin1(f.flag));
                       EXPECT_EQ(aufrufer->auft->value(u"anzstd"_s).toDouble(), glListVal(QString::fromLatin1(f.netto)));
                       d.Abbrechen();
@@ -180,16 +182,20 @@ TEST_P(Bezeauft, TimeComputation)
     laufen(false, [&](EingabeAuftrag &d) {
         d.Getzeit1->setText(u"25:00"_s);
         EXPECT_FALSE(d.zeitVerlassen(d.Getzeit1));
-        EXPECT_EQ(d.getIst->text(), u"2,00"_s);
+        EXPECT_EQ(d.getIst->text(), u"2,00 Std"_s);
     });
 }
 
 TEST_P(Bezeauft, ALineWithoutTimesAndTheSurchargeLimits)
 {
-    bestehendeZeile({{"anzstd", 3.5}, {"zkto_nr1", u"Z1"_s}, {"zkto_nr2", u"ZA"_s}});
+    bestehendeZeile({{"anzstd", 3.5}, {"zkto_nr1", u"Z1"_s}, {"zkto_nr2", u"ZA"_s}, {"zs3", 1.0}});
     laufen(false, [&](EingabeAuftrag &d) {
-        EXPECT_EQ(d.txtIst1->text(), u"3,50"_s) << "gross hours are the net hours";
-        EXPECT_EQ(d.txtPause->text(), u"0,00"_s);
+        EXPECT_EQ(d.Getdatumwtag1->sayWtag->text(), u"Montag"_s) << "the booking date's weekday";
+        EXPECT_EQ(d.getZS[2]->text(), u"0,00 Std"_s) << "a row without account has no value";
+        EXPECT_DOUBLE_EQ(aufrufer->auft->value(u"zs3"_s).toDouble(), 0);
+        EXPECT_EQ(d.getZS[1]->text(), u"0"_s) << "a count account's whole number";
+        EXPECT_EQ(d.txtIst1->text(), u"3,50 Std"_s) << "gross hours are the net hours";
+        EXPECT_EQ(d.txtPause->text(), u"0,00 Std"_s);
         EXPECT_EQ(d.labdispneu->text(), u"Neu Einzel"_s);
         d.getZS[0]->setText(u"25"_s);
         EXPECT_FALSE(d.zuschlagVerlassen(0));
@@ -405,7 +411,7 @@ TEST_P(Bezeauft, PlaceOfWorkQuantityExternalFlagAndTheTabs)
         EXPECT_EQ(wert("einheit"), u"3"_s);
         EXPECT_EQ(aufrufer->auft->value(u"menge"_s).toDouble(), 2.5) << "a quantity keeps its value";
         setzen(d.getObjekt, u"O1"_s);
-        EXPECT_EQ(d.getIst->text(), u"2,50"_s) << "net hours 0 take the plan's hours";
+        EXPECT_EQ(d.getIst->text(), u"2,50 Std"_s) << "net hours 0 take the plan's hours";
         EXPECT_EQ(aufrufer->auft->value(u"menge"_s).toDouble(), 2.5);
         setzen(d.getAart, u"10"_s);
         EXPECT_FALSE(d.getMenge->isEnabled());
