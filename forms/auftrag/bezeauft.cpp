@@ -139,11 +139,11 @@ EingabeAuftrag::EingabeAuftrag(QObject *poHaupt, bool plNeu, const QDate &pdDatu
     txtAuft_nr->setEnabled(false);
     Getdatumwtag1 = new getdatumwtag(this);
     Getdatumwtag1->setObjectName(QStringLiteral("Getdatumwtag1"));
-    Getdatumwtag1->setGeometry(255, 34, 185, 22);
+    Getdatumwtag1->setGeometry(255, 34, 180, 22);
     Getdatumwtag1->Getdatum->setEnabled(false);
     chkTyp = new QCheckBox(QStringLiteral("Auftrag-Extern"), this);
     chkTyp->setObjectName(QStringLiteral("chkTyp"));
-    chkTyp->setGeometry(445, 34, 110, 22);
+    chkTyp->setGeometry(438, 34, 120, 22);
 
     beschriftung(this, QStringLiteral("Zeit"), 10, 64);
     beschriftung(this, QStringLiteral("Beginn"), 100, 64, 60);
@@ -247,85 +247,62 @@ EingabeAuftrag::EingabeAuftrag(QObject *poHaupt, bool plNeu, const QDate &pdDatu
     // the order's own data: editable only for a new order
     const int rx = 560, fx = 670, fb = 240;
     beschriftung(this, QStringLiteral(" Auftrag-Intern"), rx, 8, 200);
-    auto zeileRechts = [&](QWidget *label, QWidget *feld, int y) {
+    // a field of the right column, named, beside its caption
+    auto rechts = [&]<class T>(T *feld, const char *name, QWidget *label, int y) {
+        feld->setObjectName(QString::fromLatin1(name));
         label->setGeometry(rx, y + 3, fx - rx - 4, 18);
         feld->setGeometry(fx, y, fb, 22);
+        return feld;
     };
-    cboFirm_nr = new getcbobetrieb(this);
-    cboFirm_nr->setObjectName(QStringLiteral("cboFirm_nr"));
+    auto text = [this](const char *caption) { return new labfuehrungstext(QString::fromUtf8(caption), this); };
+    cboFirm_nr = rechts(new getcbobetrieb(this), "cboFirm_nr", text("Betrieb"), 34);
     cboFirm_nr->setFocusPolicy(Qt::ClickFocus);
-    zeileRechts(new labfuehrungstext(QStringLiteral("Betrieb"), this), cboFirm_nr, 34);
-    txtAuftDatum = new getdatum(this);
-    txtAuftDatum->setObjectName(QStringLiteral("txtAuftDatum"));
+    txtAuftDatum = rechts(new getdatum(this), "txtAuftDatum", text("Datum"), 60);
     txtAuftDatum->setFocusPolicy(Qt::ClickFocus);
-    zeileRechts(new labfuehrungstext(QStringLiteral("Datum"), this), txtAuftDatum, 60);
     txtAuftDatum->setGeometry(fx, 60, 100, 22);
     getcbokopfstatus1 = new getcbokopfstatus(this);
     getcbokopfstatus1->setObjectName(QStringLiteral("getcbokopfstatus1"));
     getcbokopfstatus1->setEnabled(false);
     getcbokopfstatus1->setGeometry(fx + 105, 60, fb - 105, 22);
-    auto paar = [this](const char *name) {
+    auto paar = [this] {
         auto *p = new getcbocbo(this);
-        p->setObjectName(QString::fromLatin1(name));
         p->getKey_nr->setMaximumWidth(90);
         for (getcombobox *c : {p->getKey_nr, p->getBez})
             c->installEventFilter(this);
         return p;
     };
-    getcbocbo1 = paar("getcbocbo1");
+    getcbocbo1 = rechts(paar(), "getcbocbo1", new lababam(this), 86);
     getcbocbo1->getKey_nr->setSpaltenbreiten(QStringLiteral("80,250"));
     getcbocbo1->getBez->setSpaltenbreiten(QStringLiteral("250,80"));
     getcbocbo1->getBez->setGebundeneSpalte(2);
-    zeileRechts(new lababam(this), getcbocbo1, 86);
-    getcbocbo3 = paar("getcbocbo3");
+    getcbocbo3 = rechts(paar(), "getcbocbo3", new labuhst(this), 112);
     getcbocbo3->getKey_nr->setSpaltenbreiten(QStringLiteral("80,250,0"));
     getcbocbo3->getBez->setSpaltenbreiten(QStringLiteral("250,80,0"));
     for (getcombobox *c : {getcbocbo3->getKey_nr, getcbocbo3->getBez})
         c->setGebundeneSpalte(3);
-    zeileRechts(new labuhst(this), getcbocbo3, 112);
-    cboEhst_nr = new getcombobox(this);
-    cboEhst_nr->setObjectName(QStringLiteral("cboEhst_nr"));
+    cboEhst_nr = rechts(new getcombobox(this), "cboEhst_nr", new labehst(this), 138);
     cboEhst_nr->setSpaltenbreiten(QStringLiteral("250,80"));
     cboEhst_nr->setGebundeneSpalte(2);
-    zeileRechts(new labehst(this), cboEhst_nr, 138);
-    cboKund_Nr = new getcombobox(this);
-    cboKund_Nr->setObjectName(QStringLiteral("cboKund_Nr"));
+    cboKund_Nr = rechts(new getcombobox(this), "cboKund_Nr", new labkund(this), 164);
     cboKund_Nr->setSpaltenbreiten(QStringLiteral("250,0"));
     cboKund_Nr->setGebundeneSpalte(2);
     cboKund_Nr->darfleersein = false;
-    zeileRechts(new labkund(this), cboKund_Nr, 164);
-    txtAkz = new gettext20(this);
-    txtAkz->setObjectName(QStringLiteral("txtAkz"));
-    zeileRechts(new labfuehrungstext(QStringLiteral("Az."), this), txtAkz, 190);
-    txtAnsprech = new gettext30(this);
-    txtAnsprech->setObjectName(QStringLiteral("txtAnsprech"));
-    zeileRechts(new labfuehrungstext(QStringLiteral("Ansprechpartner"), this), txtAnsprech, 216);
-    getcboRgart = new getcborgart(this);
-    getcboRgart->setObjectName(QStringLiteral("getcboRgart"));
+    txtAkz = rechts(new gettext20(this), "txtAkz", text("Az."), 190);
+    txtAnsprech = rechts(new gettext30(this), "txtAnsprech", text("Ansprechpartner"), 216);
+    getcboRgart = rechts(new getcborgart(this), "getcboRgart", text("Rechnungsart"), 242);
     getcboRgart->setWerteliste(QStringLiteral("Sammelrechnung,S,Einzelrechnung,E"));
-    zeileRechts(new labfuehrungstext(QStringLiteral("Rechnungsart"), this), getcboRgart, 242);
-    getcboWiesatz = new getcbowiesatz(this);
-    getcboWiesatz->setObjectName(QStringLiteral("getcboWiesatz"));
-    zeileRechts(new labfuehrungstext(QStringLiteral("Satzart"), this), getcboWiesatz, 268);
-    cboUser_nr = new getcbouser(this);
-    cboUser_nr->setObjectName(QStringLiteral("cboUser_nr"));
+    getcboWiesatz = rechts(new getcbowiesatz(this), "getcboWiesatz", text("Satzart"), 268);
+    cboUser_nr = rechts(new getcbouser(this), "cboUser_nr", text("Benutzer"), 294);
     cboUser_nr->setFocusPolicy(Qt::ClickFocus);
-    zeileRechts(new labfuehrungstext(QStringLiteral("Benutzer"), this), cboUser_nr, 294);
-    cboDispstatus = new getcbodispstatus(this);
-    cboDispstatus->setObjectName(QStringLiteral("cboDispstatus"));
+    cboDispstatus = rechts(new getcbodispstatus(this), "cboDispstatus", text("Dispo-Status"), 320);
     cboDispstatus->setEnabled(false);
-    zeileRechts(new labfuehrungstext(QStringLiteral("Dispo-Status"), this), cboDispstatus, 320);
     for (getcombobox *c : {static_cast<getcombobox *>(cboFirm_nr), cboKund_Nr})
         c->installEventFilter(this);
 
     // budget and rest in the money picture, never focused
     const QString geld = ProjektUmgebung().text(QStringLiteral("Pictwährung"));
-    txtKstbudget = new geteuro(this);
-    txtKstbudget->setObjectName(QStringLiteral("txtKstbudget"));
-    zeileRechts(new labfuehrungstext(QStringLiteral("Budget"), this), txtKstbudget, 352);
-    getRest = new geteuro(this);
-    getRest->setObjectName(QStringLiteral("getRest"));
-    zeileRechts(new labfuehrungstext(QStringLiteral("Rest"), this), getRest, 378);
+    txtKstbudget = rechts(new geteuro(this), "txtKstbudget", text("Budget"), 352);
+    getRest = rechts(new geteuro(this), "getRest", text("Rest"), 378);
     for (geteingabefeld *f : {txtKstbudget, getRest}) {
         f->setMaske(geld.trimmed().isEmpty() ? QStringLiteral("##,###,###.## €") : geld);
         f->setReadOnly(true);
@@ -963,8 +940,12 @@ bool EingabeAuftrag::eventFilter(QObject *watched, QEvent *event)
             abbrechen = false;
     }
     if (event->type() == QEvent::FocusOut) {
+        // as the controls check their entry: not for a popup, a menu or another
+        // window, nor while the dialog closes
         const auto grund = static_cast<QFocusEvent *>(event)->reason();
-        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason && grund != Qt::MenuBarFocusReason &&
+            w && w->isVisible() && isActiveWindow() && !m_erledigt) {
             // the widget about to take the focus already has it
             const QWidget *ziel = QApplication::focusWidget();
             if (ziel == butAbbrechen || ziel == chkTyp)
