@@ -718,11 +718,7 @@ void EingabeAuftrag::kopfsteuerung(bool neu)
 
 int EingabeAuftrag::aartEinheit(const QString &aart)
 {
-    auto s = datensitzung();
-    if (!s || aart.isEmpty())
-        return 0;
-    auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"einheit\" FROM {aart} WHERE \"aart_nr\" = ?"), {aart}));
-    return r && !r->rows.isEmpty() ? r->rows.first().value(0).toInt() : 0;
+    return aart.isEmpty() ? 0 : stammWert("aart", "einheit", "aart_nr", aart).toInt();
 }
 
 void EingabeAuftrag::aartGefunden()
@@ -862,11 +858,7 @@ void EingabeAuftrag::karbGewaehlt()
 
 int EingabeAuftrag::kontoformat(const QString &konto)
 {
-    auto s = datensitzung();
-    if (!s || konto.isEmpty())
-        return 0;
-    auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"format1\" FROM {zkto} WHERE \"zkto_nr\" = ?"), {konto}));
-    return r && !r->rows.isEmpty() ? r->rows.first().value(0).toInt() : 0;
+    return konto.isEmpty() ? 0 : stammWert("zkto", "format1", "zkto_nr", konto).toInt();
 }
 
 // The picture of a surcharge value after its account's format: whole numbers
@@ -1122,17 +1114,24 @@ void EingabeAuftrag::Unload()
 
 // ------------------------------------------------------------ "Weiter"
 
-QString EingabeAuftrag::stammBez(const char *tabelle, const char *schluessel, const QVariant &wert)
+QVariant EingabeAuftrag::stammWert(const char *tabelle, const char *feldname, const char *schluessel,
+                                   const QVariant &wert)
 {
     auto s = datensitzung();
     if (!s)
         return {};
-    auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"bez\" FROM {%1} WHERE \"%2\" = ?")
-                                        .arg(QString::fromLatin1(tabelle), QString::fromLatin1(schluessel)),
+    auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"%1\" FROM {%2} WHERE \"%3\" = ?")
+                                        .arg(QString::fromLatin1(feldname), QString::fromLatin1(tabelle),
+                                             QString::fromLatin1(schluessel)),
                                     {wert}));
     if (!r || r->rows.isEmpty())
         return {};
-    return r->rows.first().value(0).toString().trimmed();
+    return r->rows.first().value(0);
+}
+
+QString EingabeAuftrag::stammBez(const char *tabelle, const char *schluessel, const QVariant &wert)
+{
+    return stammWert(tabelle, "bez", schluessel, wert).toString().trimmed();
 }
 
 bool EingabeAuftrag::kopfSpeichern(const QString &text)
@@ -1236,10 +1235,7 @@ void EingabeAuftrag::zeitwerteSchreiben()
         if (konto.isEmpty())
             continue;
         gewaehlt.insert(konto);
-        int typ = 0;
-        auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"typ\" FROM {zkto} WHERE \"zkto_nr\" = ?"), {konto}));
-        if (r && !r->rows.isEmpty())
-            typ = r->rows.first().value(0).toInt();
+        const int typ = stammWert("zkto", "typ", "zkto_nr", konto).toInt();
         const double wert = feld(("zs" + std::to_string(i + 1)).c_str()).toDouble();
         for (const QString &pers : std::as_const(personen)) {
             const QList<bhLobeZeile> saetze = bhlobe(pers, konto, feld("datum").toDate());
@@ -1324,9 +1320,8 @@ bool EingabeAuftrag::Weiter()
     QString auftAnzeige = anzeigeText();
     QString fahrzeug;
     if (auto s = datensitzung()) {
-        auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"fumabuch\" FROM {aart} WHERE \"aart_nr\" = ?"),
-                                        {getAart->schluesselText().trimmed()}));
-        const QString fumabuch = r && !r->rows.isEmpty() ? r->rows.first().value(0).toString().trimmed() : QString();
+        const QString fumabuch =
+            stammWert("aart", "fumabuch", "aart_nr", getAart->schluesselText().trimmed()).toString().trimmed();
         if (!fumabuch.isEmpty()) {
             const bool ohne = trimmed(feld("satzart")).isEmpty() || trimmed(feld("fuma_nr")).isEmpty();
             if (ohne || glFrageJN(QStringLiteral("Möchten Sie ein anderes Fahrzeug auswählen?"))) {

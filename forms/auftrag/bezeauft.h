@@ -194,6 +194,8 @@ private:
     bool kopfSpeichern(const QString &text);
     QString anzeigeText();
     void zeitwerteSchreiben();
+    // A field of the master row whose key field holds `wert`; invalid when none.
+    QVariant stammWert(const char *tabelle, const char *feld, const char *schluessel, const QVariant &wert);
     QString stammBez(const char *tabelle, const char *schluessel, const QVariant &wert);
     QString hauptText(const char *name) const;
     QString buchungstext() const;
