@@ -655,6 +655,43 @@ TEST_P(Bezeauft, TheCustomerAndWorksCombosAskForAChoice)
     });
 }
 
+TEST_P(Bezeauft, LeavingTheCustomerAsksUnlessTheFocusGoesToAbbrechenOrTheExternalBox)
+{
+    bestehendeZeile();
+    const QString frage = u"Es muß ein Kunde ausgewählt werden!"_s;
+    laufen(true, [&](EingabeAuftrag &d) {
+        vz::kl::tastenpufferLeeren();
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QApplication::processEvents();
+        d.chkTyp->setChecked(true);
+        d.typGeaendert(true);
+        struct Fall {
+            const char *ziel;
+            QWidget *widget;
+            bool gefragt;
+        } faelle[] = {{"Abbrechen", d.butAbbrechen, false}, {"Auftrag-Extern", d.chkTyp, false},
+                      {"Az.", d.txtAkz, true}};
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(f.ziel);
+            d.abbrechen = false;
+            d.cboKund_Nr->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), d.cboKund_Nr)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none")
+                << d.isActiveWindow() << d.isVisible();
+            const int vorher = int(boxes().size());
+            f.widget->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(boxes().mid(vorher).contains(frage), f.gefragt);
+            if (f.gefragt) {
+                EXPECT_EQ(QApplication::focusWidget(), d.cboKund_Nr) << "the focus stays on the customer";
+            }
+        }
+        d.Abbrechen();
+    });
+}
+
 TEST_P(Bezeauft, TheCatalogueObjectActivityAndSurchargeLookups)
 {
     bestehendeZeile({{"wiesatz", 3}, {"anzstd", 3.5}});
