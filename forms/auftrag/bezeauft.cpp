@@ -224,6 +224,8 @@ EingabeAuftrag::EingabeAuftrag(QObject *poHaupt, bool plNeu, const QDate &pdDatu
             return gefunden;
         };
         getZkto[i]->eigenesLostFocus = [this, i] { zuschlagskontoGewaehlt(i); };
+        // the account number alone
+        getZkto[i]->eigenesRefresh = [this, i] { getZkto[i]->setText(getZkto[i]->schluesselText().trimmed()); };
         getZS[i] = textfeld(this, ("getZS" + std::to_string(i + 1)).c_str(), 305, y, 80);
         connect(getZS[i], &QLineEdit::editingFinished, this, [this, i] { zuschlagVerlassen(i); });
         sayZSBetrag[i] = new geteuro(this);
@@ -877,6 +879,7 @@ void EingabeAuftrag::zuschlagskontoGewaehlt(int i)
 {
     const std::string n = std::to_string(i + 1);
     const QString konto = getZkto[i]->schluesselText().trimmed();
+    getZkto[i]->setText(konto);
     setze(("zkto_nr" + n).c_str(), konto);
     if (konto.isEmpty()) {
         setze(("zs" + n).c_str(), 0);

@@ -194,6 +194,7 @@ TEST_P(Bezeauft, ALineWithoutTimesAndTheSurchargeLimits)
         EXPECT_EQ(d.getZS[2]->text(), u"0,00 Std"_s) << "a row without account has no value";
         EXPECT_DOUBLE_EQ(aufrufer->auft->value(u"zs3"_s).toDouble(), 0);
         EXPECT_EQ(d.getZS[1]->text(), u"0"_s) << "a count account's whole number";
+        EXPECT_EQ(d.getZkto[1]->text(), u"ZA"_s) << "the account number alone";
         EXPECT_EQ(d.txtIst1->text(), u"3,50 Std"_s) << "gross hours are the net hours";
         EXPECT_EQ(d.txtPause->text(), u"0,00 Std"_s);
         EXPECT_EQ(d.labdispneu->text(), u"Neu Einzel"_s);
@@ -723,6 +724,7 @@ TEST_P(Bezeauft, TheCatalogueObjectActivityAndSurchargeLookups)
         // a surcharge account: an hours account takes the net hours, a count account not
         setzen(d.getZkto[0], u"Z1"_s);
         EXPECT_EQ(wert("zkto_nr1"), u"Z1"_s);
+        EXPECT_EQ(d.getZkto[0]->text(), u"Z1"_s) << "the account number alone";
         EXPECT_DOUBLE_EQ(aufrufer->auft->value(u"zs1"_s).toDouble(), 3.5);
         EXPECT_EQ(d.getZS[0]->text(), u"3,50 Std"_s);
         setzen(d.getZkto[1], u"ZA"_s);
