@@ -681,21 +681,28 @@ int main(int argc, char **argv)
             aufrufer.setProperty("cZpau_nr1", QString());
             aufrufer.setProperty("cZpau_nr2", QString());
             aufrufer.setProperty("nPlan_nr", 0);
-            // the order headers, unless an earlier form left them open in the session
-            const bool kopf = (*sitzung)->cursor(QStringLiteral("auftkopf"))
-                              || (*sitzung)
-                                     ->use(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"),
-                                           vz::db::CursorOptions::ordered(QStringLiteral("auftkopf_1"),
-                                                                          vz::db::Buffering::Table))
-                                     .ok();
+            // the caller's tables, closed again after the dialog so that the
+            // later forms can open and seed them
+            QStringList geoeffnet{QStringLiteral("curTempAuft"), QStringLiteral("curTempTePers"),
+                                  QStringLiteral("curTempZeitwert")};
+            const bool kopf = (*sitzung)
+                                  ->use(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"),
+                                        vz::db::CursorOptions::ordered(QStringLiteral("auftkopf_1"),
+                                                                       vz::db::Buffering::Table))
+                                  .ok();
+            if (kopf)
+                geoeffnet.append(QStringLiteral("auftkopf"));
             ok = kopf && bezeauftArbeitscursorAnlegen(**sitzung) && ok;
             // the tables of the dialog's lookups
             for (const auto &[tabelle, alias] : {std::pair{"obje", "obje"}, std::pair{"kost", "kost"},
                                                  std::pair{"karb", "karb"}, std::pair{"strasse", "stra"},
                                                  std::pair{"ortsteil", "orts"}, std::pair{"aart", "aart"},
-                                                 std::pair{"zkto", "zkto"}})
-                if (!(*sitzung)->cursor(QString::fromLatin1(alias)))
-                    ok = (*sitzung)->use(QString::fromLatin1(tabelle), QString::fromLatin1(alias)).ok() && ok;
+                                                 std::pair{"zkto", "zkto"}}) {
+                const bool offen = (*sitzung)->use(QString::fromLatin1(tabelle), QString::fromLatin1(alias)).ok();
+                if (offen)
+                    geoeffnet.append(QString::fromLatin1(alias));
+                ok = offen && ok;
+            }
             if (auto *zeile = (*sitzung)->cursor(QStringLiteral("curTempAuft"))) {
                 ok = zeile->append(werte({{"auft_nr", QStringLiteral("2026-0001")}, {"status", 4}, {"dispstatus", 1},
                                           {"datum", QDate(2026, 6, 12)}, {"disp_nr", 1},
@@ -717,6 +724,8 @@ int main(int argc, char **argv)
                 ok = speichern(eingabe, datei("bezeauft.png")) && ok;
                 eingabe.Verlassen();
             }
+            for (const QString &alias : std::as_const(geoeffnet))
+                (*sitzung)->close(alias);
         }
         {
             stgrup karte(QStringLiteral("T"));
