@@ -334,6 +334,12 @@ int main(int argc, char **argv)
                                  {"kost_nr", QStringLiteral("4711")}})})
         && zeilenAnlegen(**sitzung, QStringLiteral("firm"),
                          {werte({{"firm_nr", QStringLiteral("BH")}, {"bez", QStringLiteral("Bauhof")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("abam"),
+                         {werte({{"abam_nr", QStringLiteral("66")}, {"bez", QStringLiteral("Grünflächenamt")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("hhst"),
+                         {werte({{"hhst_nr", QStringLiteral("5800.5100")}, {"typ", QStringLiteral("U")},
+                                 {"khhst", QStringLiteral("5800")}, {"bez", QStringLiteral("Grünanlagen")},
+                                 {"abam_nr", QStringLiteral("66")}})})
         && zeilenAnlegen(**sitzung, QStringLiteral("aart"),
                          {werte({{"aart_nr", QStringLiteral("110")}, {"bez", QStringLiteral("Rasen mähen")}}),
                           werte({{"aart_nr", QStringLiteral("220")}, {"bez", QStringLiteral("Spielgeräte prüfen")}})})
@@ -679,10 +685,28 @@ int main(int argc, char **argv)
             aufrufer.setProperty("cZpau_nr1", QString());
             aufrufer.setProperty("cZpau_nr2", QString());
             aufrufer.setProperty("nPlan_nr", 0);
-            auto kopf = (*sitzung)->use(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"),
+            // the caller's tables, closed again after the dialog so that the
+            // later forms can open and seed them
+            QStringList geoeffnet{QStringLiteral("curTempAuft"), QStringLiteral("curTempTePers"),
+                                  QStringLiteral("curTempZeitwert")};
+            const bool kopf = (*sitzung)
+                                  ->use(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"),
                                         vz::db::CursorOptions::ordered(QStringLiteral("auftkopf_1"),
-                                                                       vz::db::Buffering::Table));
+                                                                       vz::db::Buffering::Table))
+                                  .ok();
+            if (kopf)
+                geoeffnet.append(QStringLiteral("auftkopf"));
             ok = kopf && bezeauftArbeitscursorAnlegen(**sitzung) && ok;
+            // the tables of the dialog's lookups
+            for (const auto &[tabelle, alias] : {std::pair{"obje", "obje"}, std::pair{"kost", "kost"},
+                                                 std::pair{"karb", "karb"}, std::pair{"strasse", "stra"},
+                                                 std::pair{"ortsteil", "orts"}, std::pair{"aart", "aart"},
+                                                 std::pair{"zkto", "zkto"}}) {
+                const bool offen = (*sitzung)->use(QString::fromLatin1(tabelle), QString::fromLatin1(alias)).ok();
+                if (offen)
+                    geoeffnet.append(QString::fromLatin1(alias));
+                ok = offen && ok;
+            }
             if (auto *zeile = (*sitzung)->cursor(QStringLiteral("curTempAuft"))) {
                 ok = zeile->append(werte({{"auft_nr", QStringLiteral("2026-0001")}, {"status", 4}, {"dispstatus", 1},
                                           {"datum", QDate(2026, 6, 12)}, {"disp_nr", 1},
@@ -692,7 +716,10 @@ int main(int argc, char **argv)
                                           {"dorts_nr", 30}, {"dkost_nr", QStringLiteral("4711")},
                                           {"text1", QStringLiteral("Rasen am Kai mähen")},
                                           {"einsatzort", QStringLiteral("Spielplatz am Kai")},
-                                          {"zkto_nr1", QStringLiteral("ZS50")}, {"zs1", 2.0}}))
+                                          {"zkto_nr1", QStringLiteral("NACHT")}, {"zs1", 2.0},
+                                          {"dfirm_nr", QStringLiteral("BH")}, {"abam_nr", QStringLiteral("66")},
+                                          {"uhst_nr", QStringLiteral("5800.5100")}, {"rgart", QStringLiteral("E")},
+                                          {"wiesatz", 1}, {"user_name", QStringLiteral("Abel, Anna")}}))
                          .ok()
                      && ok;
                 EingabeAuftrag eingabe(&aufrufer, false, QDate(2026, 6, 12), false, false);
@@ -701,7 +728,8 @@ int main(int argc, char **argv)
                 ok = speichern(eingabe, datei("bezeauft.png")) && ok;
                 eingabe.Verlassen();
             }
-            (*sitzung)->close(QStringLiteral("auftkopf")); // the order cards below add their orders
+            for (const QString &alias : std::as_const(geoeffnet))
+                (*sitzung)->close(alias);
         }
         {
             stgrup karte(QStringLiteral("T"));

@@ -4,12 +4,18 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/bloecke.h"
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/projekt/codecombos.h"
+#include "klassen/projekt/listenleser.h"
 #include "klassen/projekt/projektlabels.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "klassen/projekt/textbausteine.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "platform/uiwidgets/farbtext.h"
 #include "programs/bhutil46/appnummern.h"
 #include "programs/bhutil46/bhbudget.h"
 #include "programs/bhutil46/bhsaetze.h"
@@ -24,6 +30,7 @@
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -109,17 +116,34 @@ EingabeAuftrag::EingabeAuftrag(QObject *poHaupt, bool plNeu, const QDate &pdDatu
         sitzung = daten->datensitzung();
     datenumgebungImAufrufer(sitzung ? sitzung : vz::db::currentSession());
 
+    // the time and the surcharge area in the colours of the booking forms
+    auto flaeche = [this](const char *name, const char *einstellung, const char *standard, const QRect &r) {
+        auto *w = new QWidget(this);
+        w->setObjectName(QString::fromLatin1(name));
+        const auto farbe = vz::ui::farbeAusText(ProjektUmgebung().text(QString::fromLatin1(einstellung)));
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, farbe ? *farbe : *vz::ui::farbeAusText(QString::fromLatin1(standard)));
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+        w->setGeometry(r);
+        return w;
+    };
+    shpZeiten = flaeche("shpZeiten", "veauftpeColorZeiten", "253,232,217", QRect(5, 60, 530, 60));
+    shpZeitkonten = flaeche("shpZeitkonten", "veauftpeColorZeitkonten", "250,170,112", QRect(5, 348, 530, 142));
+
     labdispneu = new QLabel(this);
     labdispneu->setObjectName(QStringLiteral("labdispneu"));
     labdispneu->setGeometry(10, 8, 200, 20);
     beschriftung(this, QStringLiteral("Auftrag"), 10, 34);
-    txtAuft_nr = textfeld(this, "txtAuft_nr", 100, 34, 180, 20);
+    txtAuft_nr = textfeld(this, "txtAuft_nr", 100, 34, 150, 20);
     txtAuft_nr->setEnabled(false);
-    Getdatumwtag1 = textfeld(this, "Getdatumwtag1", 290, 34, 100);
-    Getdatumwtag1->setEnabled(false);
+    Getdatumwtag1 = new getdatumwtag(this);
+    Getdatumwtag1->setObjectName(QStringLiteral("Getdatumwtag1"));
+    Getdatumwtag1->setGeometry(255, 34, 180, 22);
+    Getdatumwtag1->Getdatum->setEnabled(false);
     chkTyp = new QCheckBox(QStringLiteral("Auftrag-Extern"), this);
     chkTyp->setObjectName(QStringLiteral("chkTyp"));
-    chkTyp->setGeometry(400, 34, 130, 22);
+    chkTyp->setGeometry(438, 34, 120, 22);
 
     beschriftung(this, QStringLiteral("Zeit"), 10, 64);
     beschriftung(this, QStringLiteral("Beginn"), 100, 64, 60);
@@ -139,88 +163,247 @@ EingabeAuftrag::EingabeAuftrag(QObject *poHaupt, bool plNeu, const QDate &pdDatu
     beschriftung(this, QStringLiteral("Ist"), 240, 94, 40);
     getIst = textfeld(this, "getIst", 280, 94, 80);
 
+    // activity (deactivated ones neither typed nor listed), quantity, unit
     beschriftung(this, QStringLiteral(" Tätigkeit "), 10, 124);
-    getAart = textfeld(this, "getAart", 100, 124, 120, 10);
-    beschriftung(this, QStringLiteral(" ") + vz::kl::installationsWort("labObje", "Objekt") + QStringLiteral(" "), 10,
-                 154);
-    getObjekt = textfeld(this, "getObjekt", 100, 154, 180, 20);
-    beschriftung(this, QStringLiteral("Kostenstelle"), 290, 154);
-    getKost = textfeld(this, "getKost", 380, 154, 150, 20);
-
-    beschriftung(this, QStringLiteral("Menge"), 230, 124, 50);
-    getMenge = textfeld(this, "getMenge", 280, 124, 120, 15);
+    getAart = vz::kl::suchenErzeugen(QStringLiteral("suchenaart"), this);
+    getAart->setObjectName(QStringLiteral("getAart"));
+    getAart->setEigenschaft(QStringLiteral("deaktiv"), true);
+    getAart->setGeometry(100, 124, 260, 22);
+    beschriftung(this, QStringLiteral("Menge"), 370, 124, 50);
+    getMenge = textfeld(this, "getMenge", 420, 124, 110, 15);
     connect(getMenge, &QLineEdit::editingFinished, this, [this] { setze("menge", glListVal(getMenge->text())); });
-    beschriftung(this, QStringLiteral(" Text "), 10, 184);
+    beschriftung(this, QStringLiteral("Leistungsverz."), 10, 150);
+    getKarb_Nr = vz::kl::suchenErzeugen(QStringLiteral("suchenkarb"), this);
+    getKarb_Nr->setObjectName(QStringLiteral("getKarb_Nr"));
+    getKarb_Nr->setEigenschaft(QStringLiteral("lv"), QStringLiteral("L"));
+    getKarb_Nr->setGeometry(100, 150, 260, 22);
+    beschriftung(this, QStringLiteral("Einheit"), 370, 150, 50);
+    getcboEinheit = new getcboeinheit(this);
+    getcboEinheit->setObjectName(QStringLiteral("getcboEinheit"));
+    getcboEinheit->setEnabled(false);
+    getcboEinheit->setGeometry(420, 150, 110, 22);
+
+    // the object with street, district and cost centre
+    getObjekt = vz::kl::suchenErzeugen(QStringLiteral("suchenobje"), this);
+    getObjekt->setObjectName(QStringLiteral("getObjekt"));
+    getObjekt->setGeometry(10, 178, 520, 72);
+    getKost = getObjekt->eingebettet(QStringLiteral("getKost"));
+    if (auto *l = qobject_cast<vz::kl::Beschriftung *>(getObjekt->member(QStringLiteral("labObje"))))
+        l->setCaption(QStringLiteral(" ") + vz::kl::installationsWort("labObje", "Objekt") + QStringLiteral(" "));
+    if (ProjektUmgebung().text(QStringLiteral("tabort")).trimmed() == u"1")
+        getObjekt->eingebettet(QStringLiteral("getOrts"))->textfeld()->setFocusPolicy(Qt::ClickFocus);
+    if (ProjektUmgebung().text(QStringLiteral("tabstrasse")).trimmed() == u"1")
+        getObjekt->eingebettet(QStringLiteral("getStra"))->textfeld()->setFocusPolicy(Qt::ClickFocus);
+
+    beschriftung(this, QStringLiteral(" Text "), 10, 256);
     txtAuft_text = new QPlainTextEdit(this);
     txtAuft_text->setObjectName(QStringLiteral("txtAuft_text"));
-    txtAuft_text->setGeometry(100, 184, 430, 60);
-    beschriftung(this, QStringLiteral(" Einsatzort "), 10, 254);
-    getEinsatzort = textfeld(this, "getEinsatzort", 100, 254, 400);
+    txtAuft_text->setGeometry(100, 256, 430, 60);
+    beschriftung(this, QStringLiteral(" Einsatzort "), 10, 322);
+    getEinsatzort = textfeld(this, "getEinsatzort", 100, 322, 400);
     Cmdneu2 = new cmdbutton(this);
     Cmdneu2->setObjectName(QStringLiteral("Cmdneu2"));
     Cmdneu2->setCaption(QStringLiteral("+"));
     Cmdneu2->setToolTip(QStringLiteral("Neuen Datensatz anlegen"));
     Cmdneu2->setFocusPolicy(Qt::NoFocus);
     Cmdneu2->setClick([this](bool) { einsatzortAusStrasse(); });
-    Cmdneu2->setGeometry(505, 254, 25, 22);
+    Cmdneu2->setGeometry(505, 322, 25, 22);
     txtAuft_text->installEventFilter(this);
     txtAuft_text->setContextMenuPolicy(Qt::NoContextMenu);
 
-    beschriftung(this, QStringLiteral("Zuschläge"), 10, 284);
+    beschriftung(this, QStringLiteral("Zuschläge"), 10, 352);
     for (int i = 0; i < 5; ++i) {
-        getZkto[i] = textfeld(this, ("getZkto_ZS" + std::to_string(i + 1)).c_str(), 100, 284 + 28 * i, 120, 10);
-        getZS[i] = textfeld(this, ("getZS" + std::to_string(i + 1)).c_str(), 230, 284 + 28 * i, 80);
+        const int y = 352 + 28 * i;
+        getZkto[i] = vz::kl::suchenErzeugen(QStringLiteral("suchenzkto"), this);
+        getZkto[i]->setObjectName(QStringLiteral("getZkto_ZS%1").arg(i + 1));
+        getZkto[i]->setEigenschaft(QStringLiteral("typ"), 4);
+        getZkto[i]->setGeometry(100, y, 200, 22);
+        getZkto[i]->eigenesKlicken = [this, i](int modus) {
+            const bool gefunden = getZkto[i]->klassenKlicken(modus);
+            zuschlagskontoGewaehlt(i);
+            return gefunden;
+        };
+        getZkto[i]->eigenesLostFocus = [this, i] { zuschlagskontoGewaehlt(i); };
+        // the account number alone
+        getZkto[i]->eigenesRefresh = [this, i] { getZkto[i]->setText(getZkto[i]->schluesselText().trimmed()); };
+        getZS[i] = textfeld(this, ("getZS" + std::to_string(i + 1)).c_str(), 305, y, 80);
         connect(getZS[i], &QLineEdit::editingFinished, this, [this, i] { zuschlagVerlassen(i); });
-        connect(getZkto[i], &QLineEdit::editingFinished, this, [this, i] {
-            setze(("zkto_nr" + std::to_string(i + 1)).c_str(), getZkto[i]->text().trimmed());
-        });
+        sayZSBetrag[i] = new geteuro(this);
+        sayZSBetrag[i]->setObjectName(QStringLiteral("sayZS%1Betrag").arg(i + 1));
+        sayZSBetrag[i]->setMaske(QStringLiteral("#,###.## €"));
+        sayZSBetrag[i]->setReadOnly(true);
+        sayZSBetrag[i]->setFocusPolicy(Qt::NoFocus);
+        sayZSBetrag[i]->setGeometry(390, y, 140, 22);
     }
 
-    beschriftung(this, QStringLiteral("Budget"), 330, 284, 50);
-    txtKstbudget = textfeld(this, "txtKstbudget", 380, 284, 150);
-    beschriftung(this, QStringLiteral("Rest"), 330, 312, 50);
-    getRest = textfeld(this, "getRest", 380, 312, 150);
-    for (QLineEdit *f : {txtKstbudget, getRest}) {
-        f->setReadOnly(true);
-        f->setFocusPolicy(Qt::NoFocus);
-    }
     getctrlErledigt = new QCheckBox(QStringLiteral("Auftrag erledigt"), this);
     getctrlErledigt->setObjectName(QStringLiteral("getctrlErledigt"));
     getctrlErledigt->setToolTip(QStringLiteral("Den aktuellen Auftrag als erledigt kennzeichnen"));
     getctrlErledigt->setFocusPolicy(Qt::ClickFocus);
-    getctrlErledigt->setGeometry(330, 350, 200, 22);
+    getctrlErledigt->setGeometry(100, 498, 200, 22);
     GetPlanungErledigt = new QCheckBox(QStringLiteral("Planung erledigt"), this);
     GetPlanungErledigt->setObjectName(QStringLiteral("GetPlanungErledigt"));
     GetPlanungErledigt->setFocusPolicy(Qt::ClickFocus);
-    GetPlanungErledigt->setGeometry(330, 376, 200, 22);
+    GetPlanungErledigt->setGeometry(305, 498, 200, 22);
+
+    // the order's own data: editable only for a new order
+    const int rx = 560, fx = 670, fb = 240;
+    beschriftung(this, QStringLiteral(" Auftrag-Intern"), rx, 8, 200);
+    // a field of the right column, named, beside its caption
+    auto rechts = [&]<class T>(T *feld, const char *name, QWidget *label, int y) {
+        feld->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(rx, y + 3, fx - rx - 4, 18);
+        feld->setGeometry(fx, y, fb, 22);
+        return feld;
+    };
+    auto text = [this](const char *caption) { return new labfuehrungstext(QString::fromUtf8(caption), this); };
+    cboFirm_nr = rechts(new getcbobetrieb(this), "cboFirm_nr", text("Betrieb"), 34);
+    cboFirm_nr->setFocusPolicy(Qt::ClickFocus);
+    txtAuftDatum = rechts(new getdatum(this), "txtAuftDatum", text("Datum"), 60);
+    txtAuftDatum->setFocusPolicy(Qt::ClickFocus);
+    txtAuftDatum->setGeometry(fx, 60, 100, 22);
+    getcbokopfstatus1 = new getcbokopfstatus(this);
+    getcbokopfstatus1->setObjectName(QStringLiteral("getcbokopfstatus1"));
+    getcbokopfstatus1->setEnabled(false);
+    getcbokopfstatus1->setGeometry(fx + 105, 60, fb - 105, 22);
+    auto paar = [this] {
+        auto *p = new getcbocbo(this);
+        p->getKey_nr->setMaximumWidth(90);
+        for (getcombobox *c : {p->getKey_nr, p->getBez})
+            c->installEventFilter(this);
+        return p;
+    };
+    getcbocbo1 = rechts(paar(), "getcbocbo1", new lababam(this), 86);
+    getcbocbo1->getKey_nr->setSpaltenbreiten(QStringLiteral("80,250"));
+    getcbocbo1->getBez->setSpaltenbreiten(QStringLiteral("250,80"));
+    getcbocbo1->getBez->setGebundeneSpalte(2);
+    getcbocbo3 = rechts(paar(), "getcbocbo3", new labuhst(this), 112);
+    getcbocbo3->getKey_nr->setSpaltenbreiten(QStringLiteral("80,250,0"));
+    getcbocbo3->getBez->setSpaltenbreiten(QStringLiteral("250,80,0"));
+    for (getcombobox *c : {getcbocbo3->getKey_nr, getcbocbo3->getBez})
+        c->setGebundeneSpalte(3);
+    cboEhst_nr = rechts(new getcombobox(this), "cboEhst_nr", new labehst(this), 138);
+    cboEhst_nr->setSpaltenbreiten(QStringLiteral("250,80"));
+    cboEhst_nr->setGebundeneSpalte(2);
+    cboKund_Nr = rechts(new getcombobox(this), "cboKund_Nr", new labkund(this), 164);
+    cboKund_Nr->setSpaltenbreiten(QStringLiteral("250,0"));
+    cboKund_Nr->setGebundeneSpalte(2);
+    cboKund_Nr->darfleersein = false;
+    txtAkz = rechts(new gettext20(this), "txtAkz", text("Az."), 190);
+    txtAnsprech = rechts(new gettext30(this), "txtAnsprech", text("Ansprechpartner"), 216);
+    getcboRgart = rechts(new getcborgart(this), "getcboRgart", text("Rechnungsart"), 242);
+    getcboRgart->setWerteliste(QStringLiteral("Sammelrechnung,S,Einzelrechnung,E"));
+    getcboWiesatz = rechts(new getcbowiesatz(this), "getcboWiesatz", text("Satzart"), 268);
+    cboUser_nr = rechts(new getcbouser(this), "cboUser_nr", text("Benutzer"), 294);
+    cboUser_nr->setFocusPolicy(Qt::ClickFocus);
+    cboDispstatus = rechts(new getcbodispstatus(this), "cboDispstatus", text("Dispo-Status"), 320);
+    cboDispstatus->setEnabled(false);
+    for (getcombobox *c : {static_cast<getcombobox *>(cboFirm_nr), cboKund_Nr})
+        c->installEventFilter(this);
+
+    // budget and rest in the money picture, never focused
+    const QString geld = ProjektUmgebung().text(QStringLiteral("Pictwährung"));
+    txtKstbudget = rechts(new geteuro(this), "txtKstbudget", text("Budget"), 352);
+    getRest = rechts(new geteuro(this), "getRest", text("Rest"), 378);
+    for (geteingabefeld *f : {txtKstbudget, getRest}) {
+        f->setMaske(geld.trimmed().isEmpty() ? QStringLiteral("##,###,###.## €") : geld);
+        f->setReadOnly(true);
+        f->setFocusPolicy(Qt::NoFocus);
+    }
+    beschriftung(this, QStringLiteral("gebucht von:"), rx, 410);
+    labUser_Name = new QLabel(this);
+    labUser_Name->setObjectName(QStringLiteral("labUser_Name"));
+    labUser_Name->setGeometry(fx, 413, fb, 18);
+
+    // bound to the working row's fields
+    const std::pair<vz::kl::GebundenesFeld *, const char *> bindungen[] = {
+        {getcbocbo1->getKey_nr, "abam_nr"}, {getcbocbo1->getBez, "abam_nr"}, {getcbocbo3->getKey_nr, "uhst_nr"},
+        {getcbocbo3->getBez, "uhst_nr"},    {cboEhst_nr, "ehst_nr"},         {cboKund_Nr, "kund_nr"},
+        {cboFirm_nr, "dfirm_nr"},           {cboUser_nr, "user_nr"},         {getcboRgart, "rgart"},
+        {getcboWiesatz, "wiesatz"},         {getcbokopfstatus1, "status"},   {cboDispstatus, "dispstatus"},
+        {getcboEinheit, "einheit"},         {txtAkz, "akz"},                 {txtAnsprech, "ansprech"},
+        {txtAuftDatum, "datum"}};
+    for (const auto &[f, feldname] : bindungen) {
+        const QString quelle = kAuft + u'.' + QString::fromLatin1(feldname);
+        if (auto *c = dynamic_cast<getcombobox *>(f))
+            c->setControlSource(quelle);
+        else if (auto *e = dynamic_cast<geteingabefeld *>(f))
+            e->setControlSource(quelle);
+    }
 
     butWeiter = new cmdbutton(this);
     butWeiter->setObjectName(QStringLiteral("butWeiter"));
     butWeiter->setCaption(QStringLiteral("\\<Weiter"));
     butWeiter->setClick([this](bool) { Weiter(); });
-    butWeiter->setGeometry(320, 430, 100, 28);
+    butWeiter->setGeometry(700, 540, 100, 28);
+    butWeiter->installEventFilter(this);
     butAbbrechen = new cmdbutton(this);
     butAbbrechen->setObjectName(QStringLiteral("butAbbrechen"));
     butAbbrechen->setCaption(QStringLiteral("\\<Abbrechen"));
     butAbbrechen->setClick([this](bool) { Abbrechen(); });
-    butAbbrechen->setGeometry(430, 430, 100, 28);
-    resize(545, 470);
+    butAbbrechen->setGeometry(810, 540, 100, 28);
+    resize(920, 580);
 
     connect(Getzeit1, &QLineEdit::editingFinished, this, [this] { zeitVerlassen(Getzeit1); });
     connect(Getzeit2, &QLineEdit::editingFinished, this, [this] { zeitVerlassen(Getzeit2); });
     connect(txtPause, &QLineEdit::editingFinished, this, [this] { pauseVerlassen(); });
     connect(getIst, &QLineEdit::editingFinished, this, [this] { istVerlassen(); });
-    connect(getAart, &QLineEdit::editingFinished, this, [this] {
-        setze("dAart_nr", getAart->text().trimmed());
-        aartGefunden();
-        objeaart();
+    getAart->eigenesKlicken = [this](int modus) {
+        const bool gefunden = getAart->klassenKlicken(modus);
+        setze("dAart_nr", getAart->schluesselText().trimmed());
+        if (gefunden && !getAart->schluesselLeer()) {
+            aartGefunden();
+            objeaart();
+        }
+        return gefunden;
+    };
+    getAart->eigenesLostFocus = [this] { setze("dAart_nr", getAart->schluesselText().trimmed()); };
+    getObjekt->eigenesKlicken = [this](int modus) {
+        const bool gefunden = getObjekt->klassenKlicken(modus);
+        objektUebernehmen();
+        if (gefunden && !getObjekt->schluesselLeer()) {
+            if (getEinsatzort->text().trimmed().isEmpty())
+                if (const vz::db::Cursor *o = getObjekt->cursor(getObjekt->suchAlias()))
+                    getEinsatzort->setText(vz::db::trimRight(o->value(QStringLiteral("einsatzort")).toString()));
+            objeaart();
+        }
+        return gefunden;
+    };
+    getObjekt->eigenesLostFocus = [this] { objektUebernehmen(); };
+    // the embedded lookups' own steps run first, then the line takes the keys
+    for (const char *name : {"getStra", "getOrts", "getKost"}) {
+        vz::kl::suchenfeld *e = getObjekt->eingebettet(QString::fromLatin1(name));
+        auto vorher = e->eigenesKlicken;
+        e->eigenesKlicken = [this, e, vorher](int modus) {
+            const bool gefunden = vorher ? vorher(modus) : e->klassenKlicken(modus);
+            objektUebernehmen();
+            return gefunden;
+        };
+        e->eigenesLostFocus = [this] { objektUebernehmen(); };
+    }
+    getKarb_Nr->eigenesKlicken = [this](int modus) {
+        const bool ergebnis = getKarb_Nr->klassenKlicken(modus);
+        karbGewaehlt();
+        return ergebnis;
+    };
+    connect(chkTyp, &QCheckBox::clicked, this, [this](bool an) {
+        typGeaendert(an);
+        abbrechen = false;
     });
-    connect(chkTyp, &QCheckBox::clicked, this, [this](bool an) { typGeaendert(an); });
-    connect(getObjekt, &QLineEdit::editingFinished, this, [this] {
-        setze("dobje_nr", getObjekt->text().trimmed());
-        objeaart();
+    chkTyp->installEventFilter(this);
+    butAbbrechen->installEventFilter(this);
+    // the office pair: one office in both; the name combo's check
+    connect(getcbocbo1->getKey_nr, &getcombobox::bestaetigt, this,
+            [this] { getcbocbo1->getBez->setWert(getcbocbo1->getKey_nr->wert()); });
+    connect(getcbocbo1->getBez, &getcombobox::bestaetigt, this, [this] {
+        getcbocbo1->getKey_nr->setWert(getcbocbo1->getBez->wert());
+        abamPruefen();
     });
-    connect(getKost, &QLineEdit::editingFinished, this, [this] { setze("dkost_nr", getKost->text().trimmed()); });
+    // the expense-post pair: one post in both
+    connect(getcbocbo3->getKey_nr, &getcombobox::bestaetigt, this,
+            [this] { getcbocbo3->getBez->setWert(getcbocbo3->getKey_nr->wert()); });
+    connect(getcbocbo3->getBez, &getcombobox::bestaetigt, this,
+            [this] { getcbocbo3->getKey_nr->setWert(getcbocbo3->getBez->wert()); });
 }
 
 EingabeAuftrag::~EingabeAuftrag() = default;
@@ -251,14 +434,21 @@ void EingabeAuftrag::setze(const char *name, const QVariant &wert)
     }
 }
 
+// The picture of an hours field: gross hours and pause "##.## Std", net
+// hours "###.## Std".
+QString EingabeAuftrag::stundenbild(const QLineEdit *f) const
+{
+    return f == getIst ? QStringLiteral("###.## Std") : QStringLiteral("##.## Std");
+}
+
 double EingabeAuftrag::stunden(const QLineEdit *f) const
 {
-    return glListVal(f->text());
+    return vz::kl::zahlLesen(f->text(), vz::kl::zahlenbild(stundenbild(f)), vz::kl::Zahlzeichen{}).value_or(0);
 }
 
 void EingabeAuftrag::zeigeStunden(QLineEdit *f, double wert)
 {
-    f->setText(zahlText(wert));
+    f->setText(vz::kl::zahlText(wert, vz::kl::zahlenbild(stundenbild(f)), vz::kl::Zahlzeichen{}).trimmed());
 }
 
 QString EingabeAuftrag::zeitText(const getzeit *f) const
@@ -300,8 +490,13 @@ bool EingabeAuftrag::Init()
         labdispneu->setText(m_neuedisp ? QStringLiteral("Neu") : QStringLiteral("Ändern"));
         labdispneu->setStyleSheet(QStringLiteral("color: red"));
     }
-    Getdatumwtag1->setText(m_datum.toString(QStringLiteral("dd.MM.yyyy")));
+    Getdatumwtag1->Getdatum->setDatum(m_datum);
+    Getdatumwtag1->wochentagZeigen();
+    listenLesen();
 
+    // read from the row current at opening: for a new order the row before it
+    labUser_Name->setText(trimmed(feld("user_name")));
+    getKarb_Nr->setEnabled(feld("wiesatz").toInt() == 3);
     const bool mitKonten = !m_aendern;
     const bool dauer = feld("kz").toBool();
     for (int i = 0; i < 5; ++i) {
@@ -320,6 +515,7 @@ bool EingabeAuftrag::Init()
             GetPlanungErledigt->setChecked(vorgabe.isEmpty() || vorgabe == QLatin1String("1"));
         }
     }
+    const bool mengeMitEinheit = !m_neu && aartEinheit(trimmed(feld("dAart_nr"))) > 0;
 
     if (m_neu) {
         m_nummer = NeueAuftragsnummer(QStringLiteral("E"));
@@ -358,31 +554,51 @@ bool EingabeAuftrag::Init()
         }
         m_vorherZeile = m_zeile;
         m_zeile = m_neueZeile = m_auft->recno();
-        chkTyp->setEnabled(true);
-    } else {
-        chkTyp->setEnabled(false);
+        // the first works with its income post, the logged-in user
+        if (cboFirm_nr->zeilenzahl() > 0) {
+            cboFirm_nr->setListIndex(1);
+            setze("dfirm_nr", cboFirm_nr->wert());
+            setze("ehst_nr", cboFirm_nr->einnahmeposten());
+        }
+        setze("user_nr", ProjektUmgebung().text(QStringLiteral("User_nr")).trimmed());
     }
+    kopfsteuerung(m_neu);
 
     txtAuft_nr->setText(trimmed(feld("auft_nr")));
     chkTyp->setChecked(feld("typ").toBool());
     Getzeit1->setText(trimmed(feld("von")));
     Getzeit2->setText(trimmed(feld("bis")));
     txtBisfv->setText(trimmed(feld("bisfv")));
-    getAart->setText(trimmed(feld("dAart_nr")));
-    getObjekt->setText(trimmed(feld("dobje_nr")));
-    getKost->setText(trimmed(feld("dkost_nr")));
+    getAart->setSchluessel(trimmed(feld("dAart_nr")));
+    getAart->Refresh();
+    getObjekt->setSchluessel(trimmed(feld("dobje_nr")));
+    getObjekt->eingebettet(QStringLiteral("getStra"))->setSchluessel(trimmed(feld("dstra_nr")));
+    getObjekt->eingebettet(QStringLiteral("getOrts"))->setSchluessel(feld("dorts_nr").toDouble());
+    getKost->setSchluessel(trimmed(feld("dkost_nr")));
+    getObjekt->Refresh();
+    for (const char *name : {"getStra", "getOrts", "getKost"})
+        getObjekt->eingebettet(QString::fromLatin1(name))->Refresh();
+    getKarb_Nr->setEigenschaft(QStringLiteral("auft_nr"), trimmed(feld("auft_nr")));
+    getKarb_Nr->setSchluessel(trimmed(feld("karb_nr")));
+    getKarb_Nr->Refresh();
     txtAuft_text->setPlainText(
         m_neu ? QString() : vz::db::trimRight(feld("text1").toString()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     getEinsatzort->setText(m_neu ? QString() : vz::db::trimRight(feld("einsatzort").toString()));
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i + 1);
         if (mitKonten) {
-            getZkto[i]->setText(trimmed(feld(("zkto_nr" + n).c_str())));
-            getZS[i]->setText(zahlText(feld(("zs" + n).c_str()).toDouble()));
-            if (!getZkto[i]->text().isEmpty())
-                m_konten.insert(getZkto[i]->text());
+            getZkto[i]->setSchluessel(trimmed(feld(("zkto_nr" + n).c_str())));
+            getZkto[i]->Refresh();
+            if (!getZkto[i]->schluesselLeer())
+                m_konten.insert(getZkto[i]->schluesselText().trimmed());
+            else if (feld(("zs" + n).c_str()).toDouble() != 0)
+                setze(("zs" + n).c_str(), 0); // a row without account has no value
+            zuschlagsbild(i);
         }
+        sayZSBetrag[i]->setWert(feld(("zsbg" + n).c_str()).toDouble());
     }
+    for (vz::kl::GebundenesFeld *f : vz::kl::gebundeneFelder(this))
+        f->ausFeldLesen();
     const double netto = feld("anzstd").toDouble();
     zeigeStunden(getIst, netto);
     if (m_neu) {
@@ -394,6 +610,8 @@ bool EingabeAuftrag::Init()
             brutto = netto;
         zeigeStunden(txtIst1, brutto);
         zeigeStunden(txtPause, glTimeExact(brutto - netto));
+        // the office's posts only; an internal order without office is told
+        abamPruefen();
     }
 
     m_auft_nr = feld("auft_nr").toString();
@@ -407,7 +625,8 @@ bool EingabeAuftrag::Init()
     m_auft_text = feld("auft_text").toString();
 
     if (!trimmed(feld("uhst_nr")).isEmpty())
-        getrestshow();
+        uhstVerlassen(false);
+    abbrechen = false;
     labdispneu->setText(labdispneu->text() + (dauer ? QStringLiteral(" Dauer") : QStringLiteral(" Einzel")));
     getctrlErledigt->setChecked(feld("status").toInt() == 3);
     if (!trimmed(feld("tour_nr")).isEmpty())
@@ -422,9 +641,11 @@ bool EingabeAuftrag::Init()
         txtPause->setEnabled(false);
     }
     getMenge->setText(zahlText(feld("menge").toDouble(), 4));
-    getMenge->setEnabled(!m_neu && aartEinheit(trimmed(feld("dAart_nr"))) > 0);
+    getMenge->setEnabled(mengeMitEinheit);
     butWeiter->setEnabled(nStatus == 2);
     (void)s->select(kAuft);
+    if (m_neu)
+        getcbocbo1->getKey_nr->setFocus(Qt::OtherFocusReason);
     // the Tabs of the booking text: one with setting tabText "0", else three
     const int tabs = ProjektUmgebung().value(QStringLiteral("tabText")).toString().trimmed() == u"0" ? 1 : 3;
     for (int i = 0; i < tabs; ++i)
@@ -432,18 +653,79 @@ bool EingabeAuftrag::Init()
     return true;
 }
 
-int EingabeAuftrag::aartEinheit(const QString &aart)
+// The pick lists, read in the caller's session when the dialog opens.
+void EingabeAuftrag::listenLesen()
 {
     auto s = datensitzung();
-    if (!s || aart.isEmpty())
-        return 0;
-    auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"einheit\" FROM {aart} WHERE \"aart_nr\" = ?"), {aart}));
-    return r && !r->rows.isEmpty() ? r->rows.first().value(0).toInt() : 0;
+    auto liste = [&s](const QString &sql) {
+        QList<QList<QVariant>> zeilen;
+        if (const auto r = vz::kl::zeilenLesen(s, vz::db::Query(sql)))
+            for (const auto &z : *r) {
+                QList<QVariant> t;
+                for (const QVariant &v : z)
+                    t.append(v.toString().trimmed());
+                zeilen.append(t);
+            }
+        return zeilen;
+    };
+    getcbocbo1->getKey_nr->setZeilen(
+        liste(QStringLiteral("SELECT \"abam_nr\", \"bez\" FROM {abam} ORDER BY \"abam_nr\"")));
+    getcbocbo1->getBez->setZeilen(
+        liste(QStringLiteral("SELECT \"bez\", \"abam_nr\" FROM {abam} ORDER BY \"bez\", \"abam_nr\"")));
+    uhstListe(QString());
+    cboEhst_nr->setZeilen(liste(
+        QStringLiteral("SELECT \"bez\", \"hhst_nr\" FROM {hhst} WHERE \"typ\" = 'E' ORDER BY \"bez\", \"hhst_nr\"")));
+    QList<QList<QVariant>> kunden;
+    for (const QList<QVariant> &z : liste(QStringLiteral(
+             "SELECT \"name1\", \"name2\", \"kund_nr\" FROM {kund} ORDER BY \"name1\", \"name2\", \"kund_nr\"")))
+        kunden.append({(z.value(0).toString() + u' ' + z.value(1).toString()).trimmed(), z.value(2)});
+    cboKund_Nr->setZeilen(kunden);
+}
+
+// The expense posts (type "U") of both combos: of the office, or all.
+void EingabeAuftrag::uhstListe(const QString &abam)
+{
+    auto s = datensitzung();
+    auto liste = [&s, &abam](const char *ordnung) {
+        QList<QList<QVariant>> zeilen;
+        const QString filter = abam.isEmpty() ? QString() : QStringLiteral(" AND \"abam_nr\" = ?");
+        const vz::db::Query q(QStringLiteral("SELECT \"khhst\", \"bez\", \"hhst_nr\" FROM {hhst} WHERE \"typ\" = 'U'%1 "
+                                             "ORDER BY %2, \"hhst_nr\"")
+                                  .arg(filter, QString::fromLatin1(ordnung)),
+                              abam.isEmpty() ? QVariantList{} : QVariantList{abam});
+        if (const auto r = vz::kl::zeilenLesen(s, q))
+            for (const auto &z : *r)
+                zeilen.append({z.value(0).toString().trimmed(), z.value(1).toString().trimmed(),
+                               z.value(2).toString().trimmed()});
+        return zeilen;
+    };
+    getcbocbo3->getKey_nr->setZeilen(liste("\"khhst\""));
+    QList<QList<QVariant>> nachName;
+    for (const QList<QVariant> &z : liste("\"bez\""))
+        nachName.append({z.value(1), z.value(0), z.value(2)});
+    getcbocbo3->getBez->setZeilen(nachName);
+    for (getcombobox *c : {getcbocbo3->getKey_nr, getcbocbo3->getBez})
+        c->ausFeldLesen();
+}
+
+// What can be edited: the order's own data only for a new order.
+void EingabeAuftrag::kopfsteuerung(bool neu)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{txtAuftDatum, chkTyp, getcbocbo1, cboEhst_nr, getcbocbo3,
+                                                       txtAnsprech, getcboRgart, getcboWiesatz})
+        w->setEnabled(neu);
+    cboKund_Nr->setEnabled(false);
+    txtAkz->setEnabled(false);
+}
+
+int EingabeAuftrag::aartEinheit(const QString &aart)
+{
+    return aart.isEmpty() ? 0 : stammWert("aart", "einheit", "aart_nr", aart).toInt();
 }
 
 void EingabeAuftrag::aartGefunden()
 {
-    const int einheit = aartEinheit(getAart->text().trimmed());
+    const int einheit = aartEinheit(getAart->schluesselText().trimmed());
     getMenge->setEnabled(einheit != 0);
     if (einheit != 0) {
         setze("einheit", einheit);
@@ -489,10 +771,126 @@ void EingabeAuftrag::typGeaendert(bool an)
         return;
     }
     setze("typ", an);
-    if (an)
+    if (an) {
         setze("rgart", QStringLiteral("E"));
-    txtKstbudget->setEnabled(!an);
-    getRest->setEnabled(!an);
+        getcboRgart->ausFeldLesen();
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{getcbocbo1, getcbocbo3, txtKstbudget, getRest})
+        w->setEnabled(!an);
+    cboKund_Nr->setEnabled(an);
+    txtAkz->setEnabled(an);
+}
+
+void EingabeAuftrag::abamPruefen()
+{
+    if (chkTyp->isChecked())
+        return;
+    const QString abam = trimmed(feld("abam_nr"));
+    uhstListe(abam);
+    if (abam.isEmpty())
+        glMeldung(QStringLiteral("Es muß ein/e Amt/Abteilung ausgewählt werden!"));
+}
+
+void EingabeAuftrag::uhstVerlassen(bool nameCombo)
+{
+    (nameCombo ? getcbocbo3->getKey_nr : getcbocbo3->getBez)->ausFeldLesen();
+    const QString post = trimmed(feld("uhst_nr"));
+    if (!post.isEmpty()) {
+        const QString vergleich = ProjektUmgebung().text(QStringLiteral("vergleichuhstobje")).trimmed();
+        if (vergleich.compare(QLatin1String(".T."), Qt::CaseInsensitive) == 0) {
+            // the object of the line's order header (a new header is not stored yet)
+            QString obje;
+            if (m_kopfzeile != 0 && m_kopf && m_kopf->go(m_kopfzeile))
+                obje = trimmed(m_kopf->value(QStringLiteral("obje_nr")));
+            else if (auto s = datensitzung())
+                if (auto r = s->query(vz::db::Query(
+                        QStringLiteral("SELECT \"obje_nr\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),
+                        {trimmed(feld("auft_nr"))}));
+                    r && !r->rows.isEmpty())
+                    obje = trimmed(r->rows.first().value(0));
+            if (!obje.isEmpty())
+                bhUhstObje(obje, post);
+        }
+        getrestshow();
+    } else if (nameCombo && !chkTyp->isChecked()) {
+        glMeldung(QStringLiteral("Es muß ein Unterabschnitt ausgewählt werden!"));
+    }
+}
+
+bool EingabeAuftrag::kundVerlassen()
+{
+    if (!trimmed(feld("kund_nr")).isEmpty() || abbrechen)
+        return true;
+    glMeldung(QStringLiteral("Es muß ein Kunde ausgewählt werden!"));
+    return false;
+}
+
+void EingabeAuftrag::firmVerlassen()
+{
+    if (trimmed(feld("dfirm_nr")).isEmpty() && !abbrechen)
+        glMeldung(QStringLiteral("Es muß ein Betrieb ausgewählt werden!"));
+}
+
+// The keys of the object lookup and its embedded ones in the line.
+void EingabeAuftrag::objektUebernehmen()
+{
+    setze("dobje_nr", getObjekt->schluesselText().trimmed());
+    setze("dstra_nr", getObjekt->eingebettet(QStringLiteral("getStra"))->schluesselText().trimmed());
+    setze("dorts_nr", getObjekt->eingebettet(QStringLiteral("getOrts"))->schluessel().toDouble());
+    setze("dkost_nr", getKost->schluesselText().trimmed());
+}
+
+void EingabeAuftrag::karbGewaehlt()
+{
+    setze("karb_nr", getKarb_Nr->schluesselText().trimmed());
+    if (getKarb_Nr->schluesselLeer())
+        return;
+    const vz::db::Cursor *k = getKarb_Nr->cursor(getKarb_Nr->suchAlias());
+    if (!k || !k->onRow())
+        return;
+    const QString obje = trimmed(k->value(QStringLiteral("obje_nr")));
+    const QString aart = trimmed(k->value(QStringLiteral("aart_nr")));
+    setze("dobje_nr", obje);
+    setze("dAart_nr", aart);
+    getObjekt->setSchluessel(obje);
+    getObjekt->Refresh();
+    getAart->setSchluessel(aart);
+    getAart->Refresh();
+}
+
+int EingabeAuftrag::kontoformat(const QString &konto)
+{
+    return konto.isEmpty() ? 0 : stammWert("zkto", "format1", "zkto_nr", konto).toInt();
+}
+
+// The picture of a surcharge value after its account's format: whole numbers
+// for 4 and 7, two decimals for 5 and 6, hours for any other.
+void EingabeAuftrag::zuschlagsbild(int i)
+{
+    const int format = kontoformat(getZkto[i]->schluesselText().trimmed());
+    const double wert = feld(("zs" + std::to_string(i + 1)).c_str()).toDouble();
+    const QString bild = format == 4 || format == 7   ? QStringLiteral("#####")
+                         : format == 5 || format == 6 ? QStringLiteral("###.##")
+                                                      : QStringLiteral("###.## Std");
+    getZS[i]->setText(vz::kl::zahlText(wert, vz::kl::zahlenbild(bild), vz::kl::Zahlzeichen{}).trimmed());
+}
+
+void EingabeAuftrag::zuschlagskontoGewaehlt(int i)
+{
+    const std::string n = std::to_string(i + 1);
+    const QString konto = getZkto[i]->schluesselText().trimmed();
+    getZkto[i]->setText(konto);
+    setze(("zkto_nr" + n).c_str(), konto);
+    if (konto.isEmpty()) {
+        setze(("zs" + n).c_str(), 0);
+    } else {
+        const int format = kontoformat(konto);
+        if (format != 4 && format != 5 && format != 6 && format != 7 &&
+            feld(("zs" + n).c_str()).toDouble() == 0)
+            setze(("zs" + n).c_str(), feld("anzstd").toDouble());
+        ZuschlagsbetraegeErmitteln();
+    }
+    zuschlagsbild(i);
 }
 
 void EingabeAuftrag::textbausteine()
@@ -525,6 +923,37 @@ bool EingabeAuftrag::eventFilter(QObject *watched, QEvent *event)
             if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() & Qt::ControlModifier) {
                 textbausteine();
                 return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::FocusIn) {
+        // the focus moving onto "Abbrechen" or "Auftrag-Extern" silences the
+        // combos that ask for a choice; onto "Weiter" it asks again
+        if (watched == butAbbrechen || watched == chkTyp)
+            abbrechen = true;
+        else if (watched == butWeiter)
+            abbrechen = false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // as the controls check their entry: not for a popup, a menu or another
+        // window, nor while the dialog closes
+        const auto grund = static_cast<QFocusEvent *>(event)->reason();
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason && grund != Qt::MenuBarFocusReason &&
+            w && w->isVisible() && isActiveWindow() && !m_erledigt) {
+            // the widget about to take the focus already has it
+            const QWidget *ziel = QApplication::focusWidget();
+            if (ziel == butAbbrechen || ziel == chkTyp)
+                abbrechen = true;
+            if (watched == getcbocbo1->getKey_nr) {
+                abamPruefen();
+            } else if (watched == getcbocbo3->getKey_nr || watched == getcbocbo3->getBez) {
+                uhstVerlassen(watched == getcbocbo3->getBez);
+            } else if (watched == cboFirm_nr) {
+                firmVerlassen();
+            } else if (watched == cboKund_Nr && !kundVerlassen()) {
+                QMetaObject::invokeMethod(
+                    this, [this] { cboKund_Nr->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
             }
         }
     }
@@ -601,26 +1030,16 @@ void EingabeAuftrag::istVerlassen()
 
 bool EingabeAuftrag::zuschlagVerlassen(int i)
 {
-    const QString konto = getZkto[i]->text().trimmed();
-    int format = 0;
-    if (!konto.isEmpty()) {
-        if (auto s = datensitzung()) {
-            auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"format1\" FROM {zkto} WHERE \"zkto_nr\" = ?"),
-                                            {konto}));
-            if (r && !r->rows.isEmpty())
-                format = r->rows.first().value(0).toInt();
-        }
-    }
+    const int format = kontoformat(getZkto[i]->schluesselText().trimmed());
     const bool stundenBild = format < 4 || format > 7;
-    const double wert = glListVal(getZS[i]->text());
+    const double wert = glListVal(QString(getZS[i]->text()).remove(QStringLiteral("Std")));
     if (stundenBild && wert > 24) {
         glMeldung(QStringLiteral("Es sind keine Werte grösser 24 Stunden zulässig !"));
         getZS[i]->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    const double gerundet = glTimeExact(wert);
-    getZS[i]->setText(zahlText(gerundet));
-    setze(("zs" + std::to_string(i + 1)).c_str(), gerundet);
+    setze(("zs" + std::to_string(i + 1)).c_str(), glTimeExact(wert));
+    zuschlagsbild(i);
     return true;
 }
 
@@ -630,9 +1049,13 @@ void EingabeAuftrag::getrestshow()
 {
     const bhBudgetRest b = bhBudgetUndRest(feld("abam_nr").toString(), feld("uhst_nr").toString(),
                                            feld("ehst_nr").toString(), feld("uhst_nrmat").toString());
-    txtKstbudget->setText(zahlText(b.budget));
-    getRest->setText(zahlText(b.rest));
-    getRest->setStyleSheet(b.rest < 0 ? QStringLiteral("color: red") : QStringLiteral("color: black"));
+    txtKstbudget->setWert(b.budget);
+    getRest->setWert(b.rest);
+    // red below 0, also while the field is disabled
+    QPalette farben = getRest->palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        farben.setColor(g, QPalette::Text, b.rest < 0 ? QColor(Qt::red) : QColor(Qt::black));
+    getRest->setPalette(farben);
     if (auto s = datensitzung())
         (void)s->select(kAuft);
 }
@@ -694,17 +1117,24 @@ void EingabeAuftrag::Unload()
 
 // ------------------------------------------------------------ "Weiter"
 
-QString EingabeAuftrag::stammBez(const char *tabelle, const char *schluessel, const QVariant &wert)
+QVariant EingabeAuftrag::stammWert(const char *tabelle, const char *feldname, const char *schluessel,
+                                   const QVariant &wert)
 {
     auto s = datensitzung();
     if (!s)
         return {};
-    auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"bez\" FROM {%1} WHERE \"%2\" = ?")
-                                        .arg(QString::fromLatin1(tabelle), QString::fromLatin1(schluessel)),
+    auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"%1\" FROM {%2} WHERE \"%3\" = ?")
+                                        .arg(QString::fromLatin1(feldname), QString::fromLatin1(tabelle),
+                                             QString::fromLatin1(schluessel)),
                                     {wert}));
     if (!r || r->rows.isEmpty())
         return {};
-    return r->rows.first().value(0).toString().trimmed();
+    return r->rows.first().value(0);
+}
+
+QString EingabeAuftrag::stammBez(const char *tabelle, const char *schluessel, const QVariant &wert)
+{
+    return stammWert(tabelle, "bez", schluessel, wert).toString().trimmed();
 }
 
 bool EingabeAuftrag::kopfSpeichern(const QString &text)
@@ -763,9 +1193,8 @@ QString EingabeAuftrag::anzeigeText()
     QString t = (feld("kz").toBool() ? QStringLiteral("D-") : QStringLiteral("E-")) +
                 vz::db::padText(feld("auft_nr").toString(), 20) + u'-' +
                 QString::number(feld("disp_nr").toLongLong());
-    const QString aart = getAart->text().trimmed();
-    const QString aartBez = stammBez("aart", "aart_nr", aart);
-    t += QStringLiteral("    ") + (aart + u' ' + aartBez).trimmed();
+    // the activity as the field shows it, number and name
+    t += QStringLiteral("    ") + getAart->text().trimmed();
     const QVariant orts = feld("dorts_nr");
     if (orts.toLongLong() != 0) {
         const QString b = stammBez("ortsteil", "orts_nr", orts);
@@ -805,14 +1234,11 @@ void EingabeAuftrag::zeitwerteSchreiben()
         return;
     }
     for (int i = 0; i < 5; ++i) {
-        const QString konto = getZkto[i]->text().trimmed();
+        const QString konto = getZkto[i]->schluesselText().trimmed();
         if (konto.isEmpty())
             continue;
         gewaehlt.insert(konto);
-        int typ = 0;
-        auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"typ\" FROM {zkto} WHERE \"zkto_nr\" = ?"), {konto}));
-        if (r && !r->rows.isEmpty())
-            typ = r->rows.first().value(0).toInt();
+        const int typ = stammWert("zkto", "typ", "zkto_nr", konto).toInt();
         const double wert = feld(("zs" + std::to_string(i + 1)).c_str()).toDouble();
         for (const QString &pers : std::as_const(personen)) {
             const QList<bhLobeZeile> saetze = bhlobe(pers, konto, feld("datum").toDate());
@@ -861,13 +1287,13 @@ bool EingabeAuftrag::Weiter()
     if (nStatus != 2)
         return false;
     // 1. checks
-    if (getAart->text().trimmed().isEmpty()) {
+    if (getAart->schluesselLeer()) {
         glMeldung(QStringLiteral("Sie haben keine Tätikeit angegeben!"));
         getAart->setFocus(Qt::OtherFocusReason);
         return false;
     }
     const QString kost = ProjektUmgebung().value(QStringLiteral("kost")).toString().trimmed();
-    if ((kost == u"1" || kost == u"2" || kost == u"3" || kost == u"4") && getKost->text().trimmed().isEmpty()) {
+    if ((kost == u"1" || kost == u"2" || kost == u"3" || kost == u"4") && getKost->schluesselLeer()) {
         glMeldung(QStringLiteral("Sie haben keine Kostenstelle angegeben!"));
         getKost->setFocus(Qt::OtherFocusReason);
         return false;
@@ -897,9 +1323,8 @@ bool EingabeAuftrag::Weiter()
     QString auftAnzeige = anzeigeText();
     QString fahrzeug;
     if (auto s = datensitzung()) {
-        auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"fumabuch\" FROM {aart} WHERE \"aart_nr\" = ?"),
-                                        {getAart->text().trimmed()}));
-        const QString fumabuch = r && !r->rows.isEmpty() ? r->rows.first().value(0).toString().trimmed() : QString();
+        const QString fumabuch =
+            stammWert("aart", "fumabuch", "aart_nr", getAart->schluesselText().trimmed()).toString().trimmed();
         if (!fumabuch.isEmpty()) {
             const bool ohne = trimmed(feld("satzart")).isEmpty() || trimmed(feld("fuma_nr")).isEmpty();
             if (ohne || glFrageJN(QStringLiteral("Möchten Sie ein anderes Fahrzeug auswählen?"))) {

@@ -9,6 +9,18 @@
 #include <array>
 
 class cmdbutton;
+class getcbobetrieb;
+class getcbocbo;
+class getcbodispstatus;
+class getcboeinheit;
+class getcbokopfstatus;
+class getcborgart;
+class getcbouser;
+class getcbowiesatz;
+class getcombobox;
+class getdatum;
+class getdatumwtag;
+class geteingabefeld;
 class getzeit;
 class QCheckBox;
 class QLabel;
@@ -19,6 +31,10 @@ namespace vz::db {
 class Cursor;
 class Session;
 } // namespace vz::db
+
+namespace vz::kl {
+class suchenfeld;
+} // namespace vz::kl
 
 // The working cursors a caller of bezeauft keeps, empty, in its session:
 // `curTempAuft` (the booking lines, with every field the dialog reads or
@@ -86,33 +102,81 @@ public:
     // Defaults from the object's activity plan `objeaart` (first row of
     // object and activity): net hours and quantity when 0, and the unit.
     void objeaart();
+    // The office name combo's check (only for an internal order): without an
+    // office all expense posts are listed and its message shows; with one,
+    // only that office's posts.
+    void abamPruefen();
+    // Leaving an expense-post combo (the name combo: `nameCombo`): the other
+    // shows the same post; a post set is compared with the order's object
+    // (setting vergleichuhstobje) and budget and rest are shown; the name
+    // combo left empty on an internal order shows its message.
+    void uhstVerlassen(bool nameCombo);
+    // Leaving the customer combo: false (message, the focus stays) when it
+    // is empty, unless the focus moves to "Abbrechen" or "Auftrag-Extern".
+    bool kundVerlassen();
+    // Leaving the works combo: its message when it is empty (same exception).
+    void firmVerlassen();
+    // A surcharge row's account chosen or emptied: the value's picture after
+    // the account's format, the net hours as the value of an hours account
+    // still at 0; an emptied row gets 0.
+    void zuschlagskontoGewaehlt(int zeile);
+    // A service-catalogue position chosen: object and activity become the
+    // position's (without the two lookups' follow-up steps).
+    void karbGewaehlt();
+    // The surcharge-amount step after an account was chosen: the amounts
+    // stay as the caller staged them.
+    void ZuschlagsbetraegeErmitteln() {}
     Q_INVOKABLE void Abbrechen();
 
     QLabel *labdispneu = nullptr;
     QLineEdit *txtAuft_nr = nullptr;
-    QLineEdit *Getdatumwtag1 = nullptr;
+    getdatumwtag *Getdatumwtag1 = nullptr;
     getzeit *Getzeit1 = nullptr;
     getzeit *Getzeit2 = nullptr;
     QLineEdit *txtBisfv = nullptr;
     QLineEdit *txtIst1 = nullptr;
     QLineEdit *txtPause = nullptr;
     QLineEdit *getIst = nullptr;
-    QLineEdit *getAart = nullptr;
-    QLineEdit *getObjekt = nullptr;
-    QLineEdit *getKost = nullptr;
+    vz::kl::suchenfeld *getAart = nullptr;
+    vz::kl::suchenfeld *getObjekt = nullptr;
+    vz::kl::suchenfeld *getKost = nullptr; // the object lookup's cost centre
+    vz::kl::suchenfeld *getKarb_Nr = nullptr;
     QPlainTextEdit *txtAuft_text = nullptr;
     QLineEdit *getEinsatzort = nullptr;
     cmdbutton *Cmdneu2 = nullptr;
     QLineEdit *getMenge = nullptr;
-    std::array<QLineEdit *, 5> getZkto{};
+    getcboeinheit *getcboEinheit = nullptr;
+    std::array<vz::kl::suchenfeld *, 5> getZkto{};
     std::array<QLineEdit *, 5> getZS{};
+    std::array<geteingabefeld *, 5> sayZSBetrag{};
+    getcbocbo *getcbocbo1 = nullptr; // office by number and by name
+    getcbocbo *getcbocbo3 = nullptr; // expense post by number and by name
+    getcombobox *cboEhst_nr = nullptr;
+    getcombobox *cboKund_Nr = nullptr;
+    getcbobetrieb *cboFirm_nr = nullptr;
+    getcbouser *cboUser_nr = nullptr;
+    getcborgart *getcboRgart = nullptr;
+    getcbowiesatz *getcboWiesatz = nullptr;
+    getcbokopfstatus *getcbokopfstatus1 = nullptr;
+    getcbodispstatus *cboDispstatus = nullptr;
+    geteingabefeld *txtAkz = nullptr;
+    geteingabefeld *txtAnsprech = nullptr;
+    getdatum *txtAuftDatum = nullptr;
+    QLabel *labUser_Name = nullptr;
+    // the backgrounds of the time and the surcharge area
+    QWidget *shpZeiten = nullptr;
+    QWidget *shpZeitkonten = nullptr;
     QCheckBox *chkTyp = nullptr;
     QCheckBox *getctrlErledigt = nullptr;
     QCheckBox *GetPlanungErledigt = nullptr;
-    QLineEdit *txtKstbudget = nullptr;
-    QLineEdit *getRest = nullptr;
+    geteingabefeld *txtKstbudget = nullptr;
+    geteingabefeld *getRest = nullptr;
     cmdbutton *butWeiter = nullptr;
     cmdbutton *butAbbrechen = nullptr;
+
+    // The focus is about to move to "Abbrechen" or "Auftrag-Extern": the
+    // customer and works combos do not ask for a choice.
+    bool abbrechen = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -121,6 +185,7 @@ private:
     vz::db::Cursor *zeile();
     QVariant feld(const char *name);
     void setze(const char *name, const QVariant &wert);
+    QString stundenbild(const QLineEdit *f) const;
     double stunden(const QLineEdit *f) const;
     void zeigeStunden(QLineEdit *f, double wert);
     QString zeitText(const getzeit *f) const;
@@ -129,10 +194,18 @@ private:
     bool kopfSpeichern(const QString &text);
     QString anzeigeText();
     void zeitwerteSchreiben();
+    // A field of the master row whose key field holds `wert`; invalid when none.
+    QVariant stammWert(const char *tabelle, const char *feld, const char *schluessel, const QVariant &wert);
     QString stammBez(const char *tabelle, const char *schluessel, const QVariant &wert);
     QString hauptText(const char *name) const;
     QString buchungstext() const;
     int aartEinheit(const QString &aart);
+    void listenLesen();
+    void uhstListe(const QString &abam);
+    void objektUebernehmen();
+    void zuschlagsbild(int zeile);
+    int kontoformat(const QString &konto);
+    void kopfsteuerung(bool neu);
 
     QPointer<QObject> m_haupt;
     bool m_neu = false;

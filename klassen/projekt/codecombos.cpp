@@ -140,6 +140,59 @@ void getcbovspe::listeLesen()
     setWert(gewaehlt);
 }
 
+getcbouser::getcbouser(QWidget *parent) : getcombobox(parent)
+{
+    setSpaltenbreiten(QStringLiteral("160,0"));
+    setGebundeneSpalte(2);
+    vz::kl::listeLesenUndNachlesen(this, [this] { listeLesen(); });
+}
+
+void getcbouser::listeLesen()
+{
+    const auto zeilen = vz::kl::zeilenLesen(
+        vz::kl::lesesitzung(this).sitzung,
+        vz::db::Query(QStringLiteral("SELECT \"name1\", \"name2\", \"user_nr\" FROM {gluser} "
+                                     "ORDER BY \"name1\", \"vz_recno\"")));
+    if (!zeilen)
+        return;
+    QList<QList<QVariant>> liste;
+    for (const auto &z : *zeilen)
+        liste.append({(z.value(0).toString().trimmed() + u' ' + z.value(1).toString().trimmed()).trimmed(),
+                      z.value(2).toString().trimmed()});
+    const QVariant gewaehlt = wert();
+    setZeilen(liste);
+    setWert(gewaehlt);
+}
+
+getcbobetrieb::getcbobetrieb(QWidget *parent, bool extern_) : getcombobox(parent), m_extern(extern_)
+{
+    setSpaltenbreiten(QStringLiteral("160,0,0"));
+    setGebundeneSpalte(2);
+    darfleersein = false;
+    vz::kl::listeLesenUndNachlesen(this, [this] { listeLesen(); });
+}
+
+void getcbobetrieb::listeLesen()
+{
+    const auto zeilen = vz::kl::zeilenLesen(
+        vz::kl::lesesitzung(this).sitzung,
+        vz::db::Query(QStringLiteral("SELECT \"bez\", \"firm_nr\", \"%1\" FROM {firm} ORDER BY \"firm_nr\"")
+                          .arg(m_extern ? QStringLiteral("xhhst_nr") : QStringLiteral("ehhst_nr"))));
+    if (!zeilen)
+        return;
+    QList<QList<QVariant>> liste;
+    for (const auto &z : *zeilen)
+        liste.append({z.value(0).toString().trimmed(), z.value(1).toString().trimmed(), z.value(2).toString().trimmed()});
+    const QVariant gewaehlt = wert();
+    setZeilen(liste);
+    setWert(gewaehlt);
+}
+
+QString getcbobetrieb::einnahmeposten() const
+{
+    return listIndex() > 0 ? liste(listIndex(), 3) : QString();
+}
+
 getcbopauschal::getcbopauschal(QWidget *parent) : QWidget(parent)
 {
     Getcombobox1 = einzigeCombo(this);

@@ -103,6 +103,31 @@ public:
     void listeLesen();
 };
 
+// The users of table `gluser` by `name1`: `name1` and `name2`, each trimmed,
+// joined by a blank, bound to `user_nr` (a hidden second column).
+class getcbouser : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcbouser(QWidget *parent = nullptr);
+    void listeLesen();
+};
+
+// The works of table `firm` by number: the name shown, bound to `firm_nr` (a
+// hidden second column); a hidden third column holds the works' income post,
+// `ehhst_nr` (or `xhhst_nr` for the external orders). Del does not empty it.
+class getcbobetrieb : public getcombobox {
+    Q_OBJECT
+public:
+    explicit getcbobetrieb(QWidget *parent = nullptr, bool extern_ = false);
+    void listeLesen();
+    void KeyPress(QKeyEvent *) override {}
+    // The income post of the chosen works; "" when none is chosen.
+    QString einnahmeposten() const;
+
+private:
+    bool m_extern = false;
+};
+
 // How a vehicle or machine is charged: "Pauschal" 1, "Stundensatz" 2,
 // "Kilometer" 3, "Std + KM" 4; a container holding the combo Getcombobox1.
 class getcbopauschal : public QWidget {

@@ -2,7 +2,8 @@
 
 // A test caller of the quick order entry bezeauft, as a booking form that
 // books a team would be: in its session the order headers `auftkopf`
-// (table-buffered on `auftkopf_1`), `lobe`, `zkto`, `aart`, the working
+// (table-buffered on `auftkopf_1`), `lobe`, `zkto`, `aart`, the lookups'
+// tables `obje`, `stra` (strasse), `orts` (ortsteil), `kost`, `karb`, the working
 // cursors of bezeauftArbeitscursorAnlegen, and an object with the properties the dialog reads and
 // writes (cZpau_nr1, cZpau_nr2, nPlan_nr, nPlanStatus). It opens the dialog
 // by name and answers its result.
@@ -32,8 +33,11 @@ public:
         EXPECT_TRUE(k) << (k ? "" : k.error().text.toStdString());
         kopf = k ? *k : nullptr;
         // the master tables the dialog reads through the domain procedures
-        for (const char *t : {"lobe", "zkto", "aart"})
+        // and its lookups
+        for (const char *t : {"lobe", "zkto", "aart", "obje", "kost", "karb"})
             EXPECT_TRUE(s.use(QString::fromLatin1(t)));
+        EXPECT_TRUE(s.use(QStringLiteral("strasse"), QStringLiteral("stra")));
+        EXPECT_TRUE(s.use(QStringLiteral("ortsteil"), QStringLiteral("orts")));
         EXPECT_TRUE(bezeauftArbeitscursorAnlegen(s));
         auft = s.cursor(QStringLiteral("curTempAuft"));
         team = s.cursor(QStringLiteral("curTempTePers"));
