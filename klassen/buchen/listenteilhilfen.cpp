@@ -20,10 +20,18 @@ void zeilenknoepfeModus(butuebverloe &k, bool neu, int z, bool fakturiert)
         k.neumodus();
     else
         k.aendernmodus();
-    const QString ziffer = QStringLiteral("\\<%1");
-    k.cmdUebernehmen->setCaption((neu ? QStringLiteral("Übernehmen ") : QStringLiteral("Änd. Übern.")) + ziffer.arg(z));
-    k.cmdVerwerfen->setCaption((neu ? QStringLiteral("Verwerfen ") : QStringLiteral("Änd. Verw.")) + ziffer.arg(z + 1));
-    k.cmdLoeschen->setCaption(QStringLiteral("Löschen ") + ziffer.arg(z + 2));
+    if (z == 0) {
+        k.cmdUebernehmen->setCaption(neu ? QStringLiteral("\\<Übernehmen") : QStringLiteral("Änd. \\<Übern."));
+        k.cmdVerwerfen->setCaption(neu ? QStringLiteral("\\<Verwerfen") : QStringLiteral("Änd. \\<Verw."));
+        k.cmdLoeschen->setCaption(QStringLiteral("\\<Löschen"));
+    } else {
+        const QString ziffer = QStringLiteral("\\<%1");
+        k.cmdUebernehmen->setCaption((neu ? QStringLiteral("Übernehmen ") : QStringLiteral("Änd. Übern.")) +
+                                     ziffer.arg(z));
+        k.cmdVerwerfen->setCaption((neu ? QStringLiteral("Verwerfen ") : QStringLiteral("Änd. Verw.")) +
+                                   ziffer.arg(z + 1));
+        k.cmdLoeschen->setCaption(QStringLiteral("Löschen ") + ziffer.arg(z + 2));
+    }
     k.cmdUebernehmen->setEnabled(neu || !fakturiert);
     k.cmdLoeschen->setEnabled(!neu && !fakturiert);
 }

@@ -17,9 +17,10 @@ namespace vz::kl {
 bool dispositionFakturiert(const vz::buch::Buchungsentwurf &entwurf);
 
 // The captions of the line-entry buttons with their access digits from
-// `ersteZiffer` (take-over, discard, delete: 4 to 6 for vehicles, 7 to 9 for
-// material). New mode: delete disabled, take-over enabled; change mode: on
-// an invoiced disposition take-over and delete disabled, else delete enabled.
+// `ersteZiffer` (take-over, discard, delete: 1 to 3 for persons, 4 to 6 for
+// vehicles, 7 to 9 for material; 0: the plan variant's captions without
+// digits). New mode: delete disabled, take-over enabled; change mode: on an
+// invoiced disposition take-over and delete disabled, else delete enabled.
 void zeilenknoepfeModus(butuebverloe &knoepfe, bool neu, int ersteZiffer, bool fakturiert);
 
 // A number in a list picture ("###.##").
