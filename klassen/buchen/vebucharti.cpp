@@ -64,9 +64,10 @@ vebucharti::vebucharti(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
     h->setContentsMargins(0, 0, 0, 0);
     getoptLagerFreie = new getoption(reihe);
     getoptLagerFreie->setObjectName(QStringLiteral("getoptLagerFreie"));
-    getoptLagerFreie->buttonHinzufuegen(m_maske.plan() ? QStringLiteral("\\<Stammartikel")
-                                                       : QStringLiteral("St\\<ammartikel"));
-    getoptLagerFreie->buttonHinzufuegen(QStringLiteral("\\<Freie Artikel"));
+    // the group's own two buttons (a third and fourth would never be chosen)
+    getoptLagerFreie->setCaption(1, m_maske.plan() ? QStringLiteral("\\<Stammartikel")
+                                                   : QStringLiteral("St\\<ammartikel"));
+    getoptLagerFreie->setCaption(2, QStringLiteral("\\<Freie Artikel"));
     for (int i = 1; i <= 2; ++i)
         getoptLagerFreie->button(i)->setFocusPolicy(Qt::NoFocus);
     getoptLagerFreie->setWert(1);
