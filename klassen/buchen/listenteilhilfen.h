@@ -6,7 +6,9 @@
 #include <QString>
 
 class butuebverloe;
+class cmdbutton;
 class olelistbox;
+class QWidget;
 
 // What the list parts of the booking masks share: the line-entry buttons'
 // modes, the list's number pictures and fonts, and finding the staged row of
@@ -22,6 +24,14 @@ bool dispositionFakturiert(const vz::buch::Buchungsentwurf &entwurf);
 // digits). New mode: delete disabled, take-over enabled; change mode: on an
 // invoiced disposition take-over and delete disabled, else delete enabled.
 void zeilenknoepfeModus(butuebverloe &knoepfe, bool neu, int ersteZiffer, bool fakturiert);
+
+// The controls the plan variant lacks: hidden and disabled.
+void fehltImPlan(const QList<QWidget *> &controls);
+
+// The plan variant's "Team" button (no tab stop): a left or right click opens
+// the team selection `auswahlform` with mode 1 and an empty search text; the
+// part takes nothing from it.
+cmdbutton *teamknopf(QWidget *parent, const QString &auswahlform);
 
 // A number in a list picture ("###.##").
 QString listenbild(double wert, const char *bild);

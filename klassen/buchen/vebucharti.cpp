@@ -134,10 +134,7 @@ vebucharti::vebucharti(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
     h->addWidget(butUebVerLoe);
     if (m_maske.plan()) { // article and quantity only: no storage place, price, total or VAT code
         nurLive << getLort_Nr << getcboUstc_Nr << getEinzelpreis << getGesamtPreis;
-        for (QWidget *w : std::as_const(nurLive)) {
-            w->setVisible(false);
-            w->setEnabled(false);
-        }
+        fehltImPlan(nurLive);
     }
     v->addWidget(reihe);
     neuModus();

@@ -7,7 +7,6 @@
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
-#include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/uiwidgets/olelistbox.h"
@@ -170,17 +169,8 @@ vebuchfuma::vebuchfuma(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
         // vehicles with their hours only ("Dauer"): no billing kind, km, rates or total
         labels.value(QStringLiteral("getStd"))->setCaption(QStringLiteral("Dauer"));
         nurLive << getcboVerrArt << getKm << labels.value(QStringLiteral("getKm")) << getStdSatz << getKmSatz;
-        for (QWidget *w : std::as_const(nurLive)) {
-            w->setVisible(false);
-            w->setEnabled(false);
-        }
-        Cmdsuchen1 = new cmdbutton(reihe);
-        Cmdsuchen1->setObjectName(QStringLiteral("Cmdsuchen1"));
-        Cmdsuchen1->setCaption(QStringLiteral("Team"));
-        Cmdsuchen1->setFocusPolicy(Qt::NoFocus);
-        const auto teams = [] { oeffneForm(QStringLiteral("totefmawneu"), {1, QString()}); };
-        Cmdsuchen1->setClick([teams](bool) { teams(); });
-        Cmdsuchen1->setRightClick(teams);
+        fehltImPlan(nurLive);
+        Cmdsuchen1 = teamknopf(reihe, QStringLiteral("totefmawneu"));
         h->addWidget(Cmdsuchen1);
     }
     v->addWidget(reihe);

@@ -321,17 +321,8 @@ vebuchpers::vebuchpers(vebuchmaske &maske)
         labIst->setCaption(QStringLiteral("Dauer"));
         nurLive << getZeitVon << getZeitBis << getPause << getStdSatz << getGesamt << rahmenZuschlaege << Shape3
                 << butZuschlaege << butUrlaub << butTagesuebersicht;
-        for (QWidget *w : std::as_const(nurLive)) {
-            w->setVisible(false);
-            w->setEnabled(false);
-        }
-        Cmdsuchen1 = new cmdbutton(this);
-        Cmdsuchen1->setObjectName(QStringLiteral("Cmdsuchen1"));
-        Cmdsuchen1->setCaption(QStringLiteral("Team"));
-        Cmdsuchen1->setFocusPolicy(Qt::NoFocus);
-        const auto teams = [] { oeffneForm(QStringLiteral("totepeawneu"), {1, QString()}); };
-        Cmdsuchen1->setClick([teams](bool) { teams(); });
-        Cmdsuchen1->setRightClick(teams);
+        fehltImPlan(nurLive);
+        Cmdsuchen1 = teamknopf(this, QStringLiteral("totepeawneu"));
         knoepfe->addWidget(Cmdsuchen1);
     }
 
@@ -779,6 +770,29 @@ void vebuchpers::tageszeitkonten()
 
 // ------------------------------------------------------------------ staging
 
+bool vebuchpers::staffzeileStagen(Personmodus modus, const RowValues &zeile)
+{
+    vz::buch::Buchungsentwurf &e = m_maske.entwurf();
+    if (modus == Personmodus::Neu) {
+        if (const auto r = e.hinzufuegen(Staging::Pers, zeile); !r) {
+            glMeldung(r.error().text);
+            return false;
+        }
+        return true;
+    }
+    const QString pers = personNr();
+    if (const auto w = e.werte())
+        for (const vz::buch::Entwurfszeile &p : w->pers)
+            if (p.zustand != vz::buch::zustand::Geloescht && code(p.text("pers_nr")) == pers) {
+                if (const vz::db::Status st = e.aendern(Staging::Pers, p.satz, zeile); !st) {
+                    glMeldung(st.error().text);
+                    return false;
+                }
+                break;
+            }
+    return true;
+}
+
 bool vebuchpers::planSpeichern(Personmodus modus)
 {
     vz::buch::Buchungsentwurf &e = m_maske.entwurf();
@@ -799,20 +813,9 @@ bool vebuchpers::planSpeichern(Personmodus modus)
             zeile.insert(QStringLiteral("bisfv"), QStringLiteral(" "));
             zeile.insert(QStringLiteral("estdsatz"), 0.0);
             zeile.insert(QStringLiteral("ezuskostbg"), 0.0);
-            if (const auto r = e.hinzufuegen(Staging::Pers, zeile); !r) {
-                glMeldung(r.error().text);
-                return false;
-            }
-        } else if (const auto w = e.werte()) {
-            for (const vz::buch::Entwurfszeile &p : w->pers)
-                if (p.zustand != vz::buch::zustand::Geloescht && code(p.text("pers_nr")) == pers) {
-                    if (const vz::db::Status st = e.aendern(Staging::Pers, p.satz, zeile); !st) {
-                        glMeldung(st.error().text);
-                        return false;
-                    }
-                    break;
-                }
         }
+        if (!staffzeileStagen(modus, zeile))
+            return false;
         // the one time value of the person on the disposition: the attendance
         const QString konto = code(ProjektUmgebung().text(QStringLiteral("zkto_anwesend")));
         const double minuten = std::round(ist * 60);
@@ -874,21 +877,8 @@ bool vebuchpers::speichern(Personmodus modus)
                         {QStringLiteral("anzstd"), ist},
                         {QStringLiteral("estdsatz"), zahl(getStdSatz)},
                         {QStringLiteral("ustc_nr"), m_maske.werte().cUstc_Nr}};
-        if (modus == Personmodus::Neu) {
-            if (const auto r = e.hinzufuegen(Staging::Pers, zeile); !r) {
-                glMeldung(r.error().text);
-                return false;
-            }
-        } else if (const auto w = e.werte()) {
-            for (const vz::buch::Entwurfszeile &p : w->pers)
-                if (p.zustand != vz::buch::zustand::Geloescht && code(p.text("pers_nr")) == pers) {
-                    if (const vz::db::Status st = e.aendern(Staging::Pers, p.satz, zeile); !st) {
-                        glMeldung(st.error().text);
-                        return false;
-                    }
-                    break;
-                }
-        }
+        if (!staffzeileStagen(modus, zeile))
+            return false;
     }
     auto tag = e.personentag(pers, datum);
     if (!tag) {

@@ -124,6 +124,8 @@ private:
     // The plan variant's staging: the staff row with hours only (no times,
     // rate or surcharge) and its attendance value.
     bool planSpeichern(vz::buch::Personmodus modus);
+    // The person's staff row: new (2), or the staged row changed (1).
+    bool staffzeileStagen(vz::buch::Personmodus modus, const vz::db::RowValues &zeile);
     // A pending entry taken over and the form saved; false when refused.
     bool vorherSpeichern();
     // The account's unit kind (zkto.format1) and its quantity picture.

@@ -1,5 +1,7 @@
 #include "klassen/buchen/vebuchteile.h"
 
+#include "klassen/buchen/listenteilhilfen.h"
+
 #include "klassen/glauswahl/frmauswahl.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -73,13 +75,6 @@ suchenfeld *lookup(const char *klasse, const char *name, QWidget *parent, QHBoxL
     f->setObjectName(QString::fromLatin1(name));
     h->addWidget(f);
     return f;
-}
-
-// A control the plan variant lacks: hidden and disabled.
-void fehltImPlan(QWidget *w)
-{
-    w->setVisible(false);
-    w->setEnabled(false);
 }
 
 cmdbutton *knopf(const char *name, const QString &tip, QWidget *parent, QHBoxLayout *h, bool tabStop = true)
@@ -184,8 +179,7 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     };
 
     if (m_maske.plan()) {
-        for (QWidget *w : std::initializer_list<QWidget *>{getKost_Nr, getctrlErledigt, butSuchenDisp, butInfoDisposition})
-            fehltImPlan(w);
+        fehltImPlan({getKost_Nr, getctrlErledigt, butSuchenDisp, butInfoDisposition});
         butInfoAuftrag->setToolTip(QString());
         getEinsatzort = new getmemo(this);
         getEinsatzort->setObjectName(QStringLiteral("getEinsatzort"));
@@ -450,29 +444,26 @@ void vebuchauftrag::infoDisposition()
 vebuchdatum::vebuchdatum(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
 {
     auto *h = reihe(this);
-    auto *lab = new labfuehrungstext(this);
-    lab->setCaption(QStringLiteral("Datum"));
-    h->addWidget(lab);
-    getDispDat = new getdatumkalenderwtag(this);
-    getDispDat->setObjectName(QStringLiteral("getDispDat"));
-    getDispDat->feiertage = true;
-    getDispDat->getDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
-    getDispDat->getDatum->zusatzValid = [this] { return datumPruefen(); };
-    h->addWidget(getDispDat);
-    labFeiertag = new labfuehrungstext(this);
-    labFeiertag->setObjectName(QStringLiteral("labFeiertag"));
-    h->addWidget(labFeiertag);
+    // a date field from the start of the booking period with its holiday label
+    const auto datumsfeld = [&](const QString &caption, const char *name, const char *feiertag,
+                                std::function<bool()> pruefen, labfuehrungstext *&label) {
+        h->addWidget(new labfuehrungstext(caption, this));
+        auto *f = new getdatumkalenderwtag(this);
+        f->setObjectName(QString::fromLatin1(name));
+        f->feiertage = true;
+        f->getDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
+        f->getDatum->zusatzValid = std::move(pruefen);
+        h->addWidget(f);
+        label = new labfuehrungstext(this);
+        label->setObjectName(QString::fromLatin1(feiertag));
+        h->addWidget(label);
+        return f;
+    };
+    getDispDat = datumsfeld(QStringLiteral("Datum"), "getDispDat", "labFeiertag", [this] { return datumPruefen(); },
+                            labFeiertag);
     if (m_maske.plan()) {
-        h->addWidget(new labfuehrungstext(QStringLiteral("bis Datum"), this));
-        getbisDispDat = new getdatumkalenderwtag(this);
-        getbisDispDat->setObjectName(QStringLiteral("getbisDispDat"));
-        getbisDispDat->feiertage = true;
-        getbisDispDat->getDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
-        getbisDispDat->getDatum->zusatzValid = [this] { return bisDatumPruefen(); };
-        h->addWidget(getbisDispDat);
-        labFeiertagBis = new labfuehrungstext(this);
-        labFeiertagBis->setObjectName(QStringLiteral("labFeiertagBis"));
-        h->addWidget(labFeiertagBis);
+        getbisDispDat = datumsfeld(QStringLiteral("bis Datum"), "getbisDispDat", "labFeiertagBis",
+                                   [this] { return bisDatumPruefen(); }, labFeiertagBis);
         h->addWidget(new labfuehrungstext(QStringLiteral("Uhrzeit"), this));
         Getzeit1 = new ::getzeit(this);
         Getzeit1->setObjectName(QStringLiteral("Getzeit1"));
@@ -581,8 +572,7 @@ vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_mask
     getFuma_Nr->SetAll(QStringLiteral("Enabled"), false);
     getFuma_Nr->setEnabled(false);
     if (m_maske.plan()) {
-        for (QWidget *w : std::initializer_list<QWidget *>{getFuma_Nr, getMenge, getcboEinheit})
-            fehltImPlan(w);
+        fehltImPlan({getFuma_Nr, getMenge, getcboEinheit});
         h->addWidget(new labfuehrungstext(QStringLiteral("Tätigkeitsgruppe"), this));
         Suchengrup1 = lookup("suchengrup", "Suchengrup1", this, h);
     }

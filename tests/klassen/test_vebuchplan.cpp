@@ -37,20 +37,7 @@ class Planhost : public frmbasisform, public vz::kl::Buchungsform {
 public:
     explicit Planhost(bool plan) : frmbasisform(u"buchplanhost"_s), m_plan(plan)
     {
-        int n = 1;
-        auto aliase = vz::test::suchaliase();
-        for (const char *t : {"zkal", "artieinh"})
-            aliase.append({QString::fromLatin1(t), QString::fromLatin1(t)});
-        for (const auto &[alias, tabelle] : aliase) {
-            vz::db::CursorObject c;
-            c.name = u"Cursor%1"_s.arg(n++);
-            c.alias = alias;
-            c.cursorSource = tabelle;
-            c.database = u"vazido.dbc"_s;
-            c.buffering = vz::db::Buffering::None;
-            DataEnvironment().cursors().append(c);
-        }
-        InitialSelectedAlias = u"glprog"_s;
+        vz::test::suchaliaseEintragen(*this, {u"zkal"_s, u"artieinh"_s});
         resize(1400, 800);
     }
 
@@ -174,6 +161,12 @@ protected:
                           {"arti_nr", u"M1"_s}, {"lort_nr", u"X2"_s}, {"bez", u"Kies"_s}, {"einheit", 2},
                           {"kalkmenge", 4.0}, {"liefermenge", 4.0}, {"eeinzelpreis", 7.25},
                           {"ustc_nr", u"1"_s.leftJustified(10, u' ')}})}});
+        s.append({u"auftpers"_s,
+                  {zeile({{"auft_nr", u"P5"_s}, {"disp_nr", 1}, {"pers_nr", u"P1"_s}, {"lfd_nr", 1}, {"dispdat", kTag},
+                          {"anzstd", 2.0}})}});
+        s.append({u"zeitwert"_s,
+                  {zeile({{"pers_nr", u"P1"_s}, {"datum", kTag}, {"zkto_nr", u"0100"_s}, {"auft_nr", schluessel("P5", 1)},
+                          {"wert", 120.0}, {"status", 1}})}});
         s.append({u"auftrech"_s,
                   {zeile({{"auft_nr", u"P5"_s}, {"disp_nr", 1}, {"ergbetrag", 100.0}}),
                    zeile({{"auft_nr", u"P5"_s}, {"disp_nr", 1}, {"ergbetrag", 50.25}}),
@@ -519,6 +512,69 @@ TEST_P(vebuchplan, TheListPartsStageHoursAndQuantitiesOnly)
             EXPECT_EQ(c.sehen().toStdString(), (plan ? c.plan : c.live).toStdString());
         }
     }
+}
+
+TEST_P(vebuchplan, APlanPersonKeepsOneAttendanceValueThroughChangeAndDelete)
+{
+    oeffne(true);
+    const auto werte = [&] {
+        QStringList out;
+        for (const auto &w : gestagt(&vz::buch::Entwurfswerte::zeitwert))
+            if (w.zustand != vz::buch::zustand::Anzeige)
+                out.append(w.text("pers_nr").trimmed() + u' ' + w.text("zkto_nr").trimmed() + u' '
+                           + QString::number(w.zahl("wert")) + u' ' + QString::number(w.zustand));
+        return out;
+    };
+    const auto person = [&](const char *nr, double stunden) {
+        p().getPers_Nr->setSchluessel(QString::fromLatin1(nr));
+        p().getPers_Nr->Refresh();
+        p().personGewaehlt();
+        p().getIst->setWert(stunden);
+        return p().istPruefen() && p().uebernehmen();
+    };
+    // a loaded person: opened with a single click, taken over unchanged, then with 2,5 hours
+    bh->CursorFuellen(schluessel("P5", 1));
+    ASSERT_EQ(p().oleListbox->ListCount(), 1);
+    p().oleListbox->setListIndex(0);
+    emit p().oleListbox->Click();
+    EXPECT_EQ(p().getIst->wert().toDouble(), 2.0);
+    EXPECT_FALSE(p().getPers_Nr->isEnabled());
+    EXPECT_EQ(p().butUebVerLoe->cmdUebernehmen->Caption(), u"Änd. \\<Übern."_s);
+    ASSERT_TRUE(p().uebernehmen());
+    EXPECT_EQ(werte(), QStringList{u"P1 0100 120 0"_s});
+    p().oleListbox->setListIndex(0);
+    emit p().oleListbox->Click();
+    p().getIst->setWert(2.5);
+    ASSERT_TRUE(p().uebernehmen());
+    EXPECT_EQ(werte(), QStringList{u"P1 0100 150 1"_s});
+    // exactly 24 hours is accepted; the same person again is refused
+    ASSERT_TRUE(person("P2", 24.0)) << boxen().join(u'|').toStdString();
+    EXPECT_TRUE(werte().contains(u"P2 0100 1440 2"_s));
+    const auto n = boxen().size();
+    (void)person("P2", 1.0); // refused at the pick: the entry is emptied, nothing staged
+    EXPECT_EQ(boxenSeit(n).value(0), u"Diese Person haben Sie bereits gebucht!"_s);
+    EXPECT_EQ(gestagt(&vz::buch::Entwurfswerte::pers).size(), 2);
+    // deleting the new person removes it with its value, the loaded one is marked
+    for (int zeile : {1, 0}) {
+        p().oleListbox->setListIndex(zeile);
+        emit p().oleListbox->Click();
+        ASSERT_TRUE(p().loeschen());
+    }
+    EXPECT_EQ(werte(), QStringList{u"P1 0100 150 9"_s});
+    QStringList pers;
+    for (const auto &z : gestagt(&vz::buch::Entwurfswerte::pers))
+        pers.append(z.text("pers_nr").trimmed() + u' ' + QString::number(z.zustand));
+    EXPECT_EQ(pers, QStringList{u"P1 9"_s});
+
+    // an invoiced disposition: no take-over after the list is filled, none and no delete in change mode
+    bh->CursorFuellen(schluessel("P5", 1));
+    ASSERT_TRUE(disp()->replace(u"auftstatus"_s, 6).ok());
+    p().ListboxFuellen();
+    EXPECT_FALSE(p().butUebVerLoe->cmdUebernehmen->isEnabled());
+    p().oleListbox->setListIndex(0);
+    emit p().oleListbox->Click();
+    EXPECT_FALSE(p().butUebVerLoe->cmdUebernehmen->isEnabled());
+    EXPECT_FALSE(p().butUebVerLoe->cmdLoeschen->isEnabled());
 }
 
 TEST_P(vebuchplan, TheTeamButtonsOpenTheTeamSelections)
