@@ -565,6 +565,16 @@ TEST_P(vebuchplan, APlanPersonKeepsOneAttendanceValueThroughChangeAndDelete)
     for (const auto &z : gestagt(&vz::buch::Entwurfswerte::pers))
         pers.append(z.text("pers_nr").trimmed() + u' ' + QString::number(z.zustand));
     EXPECT_EQ(pers, QStringList{u"P1 9"_s});
+    // the deleted loaded person picked again is restored on "Ja", its stored value only shown
+    interaction().answer(vz::ui::Answer::Yes);
+    p().getPers_Nr->setSchluessel(u"P1"_s);
+    p().personGewaehlt();
+    EXPECT_EQ(boxen().last(), u"Die Buchung für diese Person haben Sie gelöscht!\nWollen Sie die Daten jetzt wieder herstellen?"_s);
+    pers.clear();
+    for (const auto &z : gestagt(&vz::buch::Entwurfswerte::pers))
+        pers.append(z.text("pers_nr").trimmed() + u' ' + QString::number(z.zustand));
+    EXPECT_EQ(pers, QStringList{u"P1 0"_s});
+    EXPECT_EQ(p().oleListbox->ListCount(), 1);
 
     // an invoiced disposition: no take-over after the list is filled, none and no delete in change mode
     bh->CursorFuellen(schluessel("P5", 1));
