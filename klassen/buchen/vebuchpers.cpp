@@ -29,10 +29,11 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QGridLayout>
-#include <cmath>
 #include <QHBoxLayout>
 #include <QSet>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace vz::kl {
 

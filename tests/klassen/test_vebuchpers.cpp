@@ -23,9 +23,10 @@ namespace {
 const QDate kTag(2026, 3, 11);
 
 // The test binary as the installation program before the sums: with
-// VAZIDO_VORSUMMEN_AUSGABE set it writes its arguments there, adds a value of
-// 15 on account "NEU" for the person and day of the exchange's first row and
-// ends.
+// VAZIDO_VORSUMMEN_AUSGABE set it writes its arguments there, then the
+// accounts of the exchange's first two records; it sets the first record's
+// value to 99, deletes the second, adds a value of 15 on account "NEU" for
+// the person and day of the first and ends.
 class VorsummenKind : public ::testing::Environment {
 public:
     void SetUp() override
@@ -33,18 +34,23 @@ public:
         const QString ausgabe = qEnvironmentVariable("VAZIDO_VORSUMMEN_AUSGABE");
         if (ausgabe.isEmpty())
             return;
-        const QStringList args = QCoreApplication::arguments().mid(1);
+        QStringList args = QCoreApplication::arguments().mid(1);
+        vz::db::XbaseOptions o;
+        o.readOnly = false;
+        auto t = vz::db::XbaseTable::open(args.value(args.size() - 1), o);
+        if (!t || (*t)->recordCount() < 2)
+            ::_exit(9);
+        const auto erster = (*t)->read(1);
+        const auto zweiter = (*t)->read(2);
+        if (!erster || !zweiter)
+            ::_exit(9);
+        const int konto = (*t)->fieldIndex(u"zkto_nr"_s);
+        args << erster->values[konto].toString().trimmed() << zweiter->values[konto].toString().trimmed();
         QFile aus(ausgabe);
         if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate))
             aus.write(args.join(u'\n').toUtf8() + '\n');
         aus.close();
-        vz::db::XbaseOptions o;
-        o.readOnly = false;
-        auto t = vz::db::XbaseTable::open(args.value(args.size() - 1), o);
-        if (!t || (*t)->recordCount() < 1)
-            ::_exit(9);
-        const auto erster = (*t)->read(1);
-        if (!erster)
+        if (!(*t)->write(1, {{u"wert"_s, 99}}) || !(*t)->setDeleted(2, true))
             ::_exit(9);
         const auto n = (*t)->append({{u"pers_nr"_s, erster->values[(*t)->fieldIndex(u"pers_nr"_s)]},
                                      {u"datum"_s, erster->values[(*t)->fieldIndex(u"datum"_s)]},
@@ -503,14 +509,18 @@ TEST_P(vebuchpers, TheProgramBeforeTheSumsChangesThePersonsStagedDay)
     const bool ok = p().uebernehmen();
     qunsetenv("VAZIDO_VORSUMMEN_AUSGABE");
     ASSERT_TRUE(ok) << boxen().join(u'|').toStdString();
-    const QStringList args = vz::test::hookAusgabe(aus);
-    ASSERT_GE(args.size(), 4) << logbook().join(u'|').toStdString();
+    QStringList args = vz::test::hookAusgabe(aus);
+    ASSERT_GE(args.size(), 7) << logbook().join(u'|').toStdString();
+    const QString geloescht = args.takeLast(), geaendert = args.takeLast();
     EXPECT_EQ(args.mid(0, 4), (QStringList{u"P2"_s, u"20260311"_s, QString(), u"0"_s}));
     EXPECT_TRUE(args.last().endsWith(u".dbf"_s, Qt::CaseInsensitive)) << args.last().toStdString();
-    // the program's row is staged as new beside the booking's own values
+    // the program's answer is staged: its new row, its changed value; the new row it deleted is gone
     const QStringList werte = zeitwerte();
     EXPECT_TRUE(werte.contains(u"P2 NEU 15 2"_s)) << werte.join(u'|').toStdString();
-    EXPECT_TRUE(werte.contains(u"P2 0100 480 2"_s)) << werte.join(u'|').toStdString();
+    EXPECT_TRUE(werte.contains(u"P2 "_s + geaendert + u" 99 2"_s)) << geaendert.toStdString() << ' '
+                                                                    << werte.join(u'|').toStdString();
+    EXPECT_TRUE(werte.filter(u"P2 "_s + geloescht + u' ').isEmpty()) << geloescht.toStdString() << ' '
+                                                                      << werte.join(u'|').toStdString();
     for (const QString &w : werte)
         EXPECT_FALSE(w.startsWith(u"P1 NEU"_s)) << w.toStdString();
 }
