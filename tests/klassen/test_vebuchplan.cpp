@@ -473,6 +473,17 @@ TEST_P(vebuchplan, TheListPartsStageHoursAndQuantitiesOnly)
                     + u'|' + a().getoptLagerFreie->button(2)->text();
          },
          u"2|St&ammartikel|&Freie Artikel"_s, u"2|&Stammartikel|&Freie Artikel"_s},
+        {"the option \"Freie Artikel\" clicked",
+         [&] {
+             getoption *o = a().getoptLagerFreie;
+             for (int i = 1; i <= o->buttonCount(); ++i)
+                 if (o->button(i)->text() == u"&Freie Artikel"_s)
+                     o->button(i)->click();
+             const QString frei = jn2(a().freierArtikel()) + u'|' + jn2(a().getcboEinheit->isEnabled());
+             a().setFreierArtikel(false);
+             return frei;
+         },
+         u"ja|ja"_s, u"ja|ja"_s},
         {"storage place, price and VAT shown",
          [&] { return QString::number(sichtbar(a().getLort_Nr) + sichtbar(a().getEinzelpreis) + sichtbar(a().getcboUstc_Nr)); },
          u"3"_s, u"0"_s},
@@ -619,9 +630,10 @@ TEST_P(vebuchplan, APlanSaveWritesThroughTheWriterWithThePlanRules)
     ASSERT_TRUE(a().uebernehmen());
     ASSERT_TRUE(bh->speichern()) << boxen().join(u'|').toStdString();
     EXPECT_EQ(m().werte().nDisp_Nr, 1);
-    EXPECT_EQ(gespeichert(u"SELECT disp_nr, auftstatus, plan_nr, anfrage_nr, kost_nr, efrekostbg FROM {auftdisp} "
-                          u"WHERE auft_nr = 'P1'"_s),
-              QStringList{u"1 5 0 0  0"_s});
+    // no rates, no prices: every cost of the disposition is 0
+    EXPECT_EQ(gespeichert(u"SELECT disp_nr, auftstatus, plan_nr, anfrage_nr, kost_nr, efrekostbg, eperskostbg, "
+                          u"efuhrkostbg, ematkostbg FROM {auftdisp} WHERE auft_nr = 'P1'"_s),
+              QStringList{u"1 5 0 0  0 0 0 0"_s});
     EXPECT_EQ(gespeichert(u"SELECT status FROM {auftkopf} WHERE auft_nr = 'P1'"_s), QStringList{u"2"_s});
     EXPECT_EQ(gespeichert(u"SELECT pers_nr, anzstd, estdsatz, ustc_nr FROM {auftpers} WHERE auft_nr = 'P1'"_s),
               QStringList{u"P2 7.5 0 1"_s});
