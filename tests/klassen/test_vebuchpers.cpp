@@ -125,6 +125,10 @@ protected:
             if (t.table == u"lobe") // a rate today that the staged row must not take on opening
                 t.rows = {zeile({{"typ", 1}, {"pers_nr", u"P1"_s}, {"giltab", QDate(2024, 1, 1)}, {"ewert", 50.0}})};
         }
+        // the missing time of a day: target less attendance
+        s.append({u"zktosumm"_s,
+                  {zeile({{"zkto_nr", u"FEHL"_s}, {"bez", u"Fehlzeit"_s},
+                          {"beweg", u"+1200      \n-0100      "_s}})}});
         // special days of P1 on the days after the booking day
         s.append({u"zpla"_s,
                   {zeile({{"pers_nr", u"P1"_s}, {"datum", kTag.addDays(1)}, {"zson_nr1", u"U1"_s}}),
@@ -436,6 +440,11 @@ TEST_P(vebuchpers, TheSpecialDayMarksOfBothHalvesAndTheFrameColours)
     EXPECT_EQ(farbe(p().Shape1), QColor(10, 20, 30));
     EXPECT_EQ(farbe(p().Shape3), QColor(250, 170, 112));
     EXPECT_EQ(farbe(p().rahmenFehlzeit), QColor(250, 170, 112));
+    // P1's booking day misses 30 minutes of its target: the frame turns red
+    env.set(u"zkto_fehl"_s, u"FEHL"_s);
+    zeileDoppelklicken(p().oleListbox, 0);
+    EXPECT_EQ(p().getFehl->wert().toDouble(), 0.5);
+    EXPECT_EQ(farbe(p().rahmenFehlzeit), QColor(255, 0, 0));
     EXPECT_EQ(p().labU1->caption(), u"U"_s);
     EXPECT_EQ(p().labDazwischen->caption(), u"/"_s);
 
@@ -472,6 +481,9 @@ TEST_P(vebuchpers, TheSpecialDayMarksOfBothHalvesAndTheFrameColours)
             EXPECT_EQ(lab->foreColor(), soll.farbe);
         }
         EXPECT_EQ(p().labDazwischen->isVisibleTo(&p()), f.dazwischen);
+        if (f.tag > 0) { // no values on these days: no missing time, the frame's own colour again
+            EXPECT_EQ(farbe(p().rahmenFehlzeit), QColor(250, 170, 112));
+        }
     }
     // clearing the entry leaves the marks as they are
     p().maskeloeschen();
