@@ -78,7 +78,10 @@ public:
         vz::buch::Schreiboptionen o;
         o.plan = m_plan;
         if (m_schreiber->planFrage(*w, o))
-            o.planErledigen = glFrageJN(QStringLiteral("Wollen Sie das geplante Budget zu diesem Auftrag jetzt ausbuchen?"));
+            o.planErledigen =
+                glFrageJN(m_plan ? QStringLiteral("Wollen Sie das geplante Budget zu diesem Auftrag jetzt ausbuchen?")
+                                 : QStringLiteral("Solle der Status der Planung dieses Auftrags auf Erledigt gesetzt "
+                                                  "werden?"));
         const vz::buch::Schreibergebnis erg = m_schreiber->schreiben(*w, o);
         if (!erg.ok) {
             glMeldung(erg.meldung);
@@ -126,7 +129,7 @@ protected:
             std::string(vz::test::suchtabellen()) +
             vz::test::dictionaryTables({"auftfuma", "auftarti", "auftrech", "zeitwert", "zkal", "artieinh", "teba",
                                         "fumakost", "auft", "artibest", "zpla", "zpau", "zras", "zmodtage", "zeitperi",
-                                        "info", "zeit", "zeitstem", "zkar", "purl"})
+                                        "info", "zeit", "zeitstem", "zkar", "purl", "ustc"})
                 .toStdString();
         return text.c_str();
     }
@@ -183,6 +186,20 @@ protected:
                           {"evkpreisex", 9.5}})}});
         s.append({u"artieinh"_s, {zeile({{"artieinh_nr", 2}, {"bez", u"Std"_s}}), zeile({{"artieinh_nr", 3}, {"bez", u"t"_s}})}});
         s.append({u"info"_s, {zeile({{"pvondat", QDate(2026, 3, 1)}})}});
+        // a copy of the orders P1 and P5 under Q1 and Q5, for the live save beside the plan save
+        for (vz::db::SeedRows &t : s)
+            if (QStringList{u"auftkopf"_s, u"auftdisp"_s, u"auftfuma"_s, u"auftarti"_s, u"auftrech"_s, u"auftplan"_s}
+                    .contains(t.table)) {
+                const auto zeilen = t.rows;
+                for (vz::db::RowValues z : zeilen) {
+                    QString nr = z.value(u"auft_nr"_s).toString();
+                    if (!nr.startsWith(u'P') || nr.startsWith(u"P4"))
+                        continue;
+                    nr[0] = u'Q';
+                    z.insert(u"auft_nr"_s, nr);
+                    t.rows.append(z);
+                }
+            }
         return s;
     }
 
@@ -516,8 +533,6 @@ TEST_P(vebuchplan, TheListPartsStageHoursAndQuantitiesOnly)
     for (const bool plan : {false, true}) {
         oeffne(plan);
         ASSERT_EQ(m().plan(), plan);
-        for (QWidget *w : std::initializer_list<QWidget *>{m().oAuftrag->getKost_Nr, m().oAuftrag->getctrlErledigt, m().oAuftrag->butSuchenDisp, m().oAuftrag->butInfoDisposition, m().oAuftrag->getEinsatzort, m().oTaetigkeit->getFuma_Nr})
-            std::cerr << "DBG " << (w ? w->objectName().toStdString() : "null") << " " << (w ? w->isHidden() : -1) << " " << (w ? w->isVisibleTo(w->window()) : -1) << "\n";
         for (const Fall &c : faelle) {
             SCOPED_TRACE(std::string(c.was) + (plan ? " (plan)" : " (live)"));
             EXPECT_EQ(c.sehen().toStdString(), (plan ? c.plan : c.live).toStdString());
@@ -672,7 +687,60 @@ TEST_P(vebuchplan, AStoredDispositionKeepsItsPlanNumbersAndTakesItsOutsideInvoic
     EXPECT_EQ(gespeichert(u"SELECT ebrutto FROM {fumakost} WHERE auft_nr = 'P5'"_s), QStringList{u"233.25"_s});
     // an order in status 5 keeps it; nothing is written back to the invoices
     EXPECT_EQ(gespeichert(u"SELECT status FROM {auftkopf} WHERE auft_nr = 'P5'"_s), QStringList{u"5"_s});
-    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftrech}"_s), QStringList{u"3"_s});
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftrech} WHERE auft_nr = 'P5'"_s), QStringList{u"3"_s});
+}
+
+TEST_P(vebuchplan, TheSaveDiffersFromTheLiveForm)
+{
+    struct Fall {
+        const char *was;
+        QString abfrage; // %1 the new disposition's order, %2 the stored one's (P1, P5 plan; Q1, Q5 live)
+        QString live, plan;
+    };
+    const QList<Fall> faelle{
+        {"a new disposition's plan and request numbers",
+         u"SELECT plan_nr, anfrage_nr FROM {auftdisp} WHERE auft_nr = '%1' AND disp_nr = 1"_s, u"7 55"_s, u"0 0"_s},
+        {"an order in status 1", u"SELECT status FROM {auftkopf} WHERE auft_nr = '%1'"_s, u"4"_s, u"2"_s},
+        {"the VAT code of a staff row", u"SELECT ustc_nr FROM {auftpers} WHERE auft_nr = '%1'"_s, u"0"_s, u"1"_s},
+        {"a stored disposition's outside invoices",
+         u"SELECT efrekostbg FROM {auftdisp} WHERE auft_nr = '%2'"_s, u"12"_s, u"150.25"_s},
+        {"its stored plan and request numbers",
+         u"SELECT plan_nr, anfrage_nr FROM {auftdisp} WHERE auft_nr = '%2'"_s, u"7 55"_s, u"7 55"_s},
+    };
+    for (const bool plan : {false, true}) {
+        SCOPED_TRACE(plan ? "plan" : "live");
+        const char *neu = plan ? "P1" : "Q1";
+        const QString gespeichertAuf = plan ? u"P5"_s : u"Q5"_s;
+        oeffne(plan);
+        // a new disposition with a person, staged with the numbers of a planned job
+        neueBuchung(neu);
+        ASSERT_TRUE(disp()->replace(u"plan_nr"_s, 7).ok());
+        ASSERT_TRUE(disp()->replace(u"anfrage_nr"_s, 55).ok());
+        p().getPers_Nr->setSchluessel(u"P2"_s);
+        p().getPers_Nr->Refresh();
+        p().personGewaehlt();
+        p().getIst->setWert(2.0);
+        if (!plan) {
+            p().getZeitVon->setWert(u"07:00"_s);
+            p().getZeitBis->setWert(u"09:00"_s);
+        }
+        ASSERT_TRUE(p().uebernehmen()) << boxen().join(u'|').toStdString();
+        ASSERT_TRUE(bh->speichern()) << boxen().join(u'|').toStdString();
+        // a stored disposition, its vehicle line changed; the planned job left open
+        bh->CursorFuellen(gespeichertAuf.leftJustified(20, u' ') + u"     1"_s);
+        f().oleListbox->setListIndex(0);
+        f().MaskeFuellen();
+        f().getStd->setWert(2.0);
+        ASSERT_TRUE(f().uebernehmen()) << boxen().join(u'|').toStdString();
+        interaction().answer(vz::ui::Answer::No);
+        ASSERT_TRUE(bh->speichern()) << boxen().join(u'|').toStdString();
+        for (const Fall &c : faelle) {
+            SCOPED_TRACE(c.was);
+            const QString sql = QString(c.abfrage).replace(u"%1"_s, QString::fromLatin1(neu)).replace(u"%2"_s, gespeichertAuf);
+            EXPECT_EQ(gespeichert(sql).join(u'|').toStdString(),
+                      (plan ? c.plan : c.live).toStdString());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, vebuchplan, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
