@@ -138,14 +138,19 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     getctrlErledigt->setFocusPolicy(Qt::NoFocus);
     getctrlErledigt->setEnabled(false);
     h->addWidget(getctrlErledigt);
-    getAuft_text = new getmemo(this);
-    getAuft_text->setObjectName(QStringLiteral("getAuft_text"));
-    getAuft_text->setToolTip(QStringLiteral("Text"));
-    getAuft_text->rechtsklick = [this] {
-        if (const auto text = textbausteineAnhaengen(m_maske.entwurf().sitzung(), getAuft_text->toPlainText()))
-            getAuft_text->setPlainText(*text);
+    // a memo whose right click appends text blocks
+    const auto textfeld = [this, h](const char *name, const QString &tip) {
+        auto *m = new getmemo(this);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setToolTip(tip);
+        m->rechtsklick = [this, m] {
+            if (const auto text = textbausteineAnhaengen(m_maske.entwurf().sitzung(), m->toPlainText()))
+                m->setPlainText(*text);
+        };
+        h->addWidget(m);
+        return m;
     };
-    h->addWidget(getAuft_text);
+    getAuft_text = textfeld("getAuft_text", QStringLiteral("Text"));
     getObje_Nr = lookup("suchenobjeeinzeln", "getObje_Nr", this, h);
     getStra_Nr = lookup("suchenstra", "getStra_Nr", this, h);
     getOrts_Nr = lookup("suchenorts", "getOrts_Nr", this, h);
@@ -181,15 +186,8 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     if (m_maske.plan()) {
         fehltImPlan({getKost_Nr, getctrlErledigt, butSuchenDisp, butInfoDisposition});
         butInfoAuftrag->setToolTip(QString());
-        getEinsatzort = new getmemo(this);
-        getEinsatzort->setObjectName(QStringLiteral("getEinsatzort"));
-        getEinsatzort->setToolTip(QStringLiteral("Einsatzort"));
-        getEinsatzort->rechtsklick = [this] {
-            if (const auto text = textbausteineAnhaengen(m_maske.entwurf().sitzung(), getEinsatzort->toPlainText()))
-                getEinsatzort->setPlainText(*text);
-        };
         h->addWidget(new labfuehrungstext(QStringLiteral("Einsatzort"), this));
-        h->addWidget(getEinsatzort);
+        getEinsatzort = textfeld("getEinsatzort", QStringLiteral("Einsatzort"));
         return; // the tab-stop settings are the live part's
     }
     // the tab order by the installation's settings

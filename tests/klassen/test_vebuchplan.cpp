@@ -121,6 +121,13 @@ QString schluessel(const char *auft, int nr)
     return QString::fromLatin1(auft).leftJustified(20, u' ') + QString::number(nr).rightJustified(6, u' ');
 }
 
+// A case run in the live and in the plan variant: what it shows in either.
+struct Fall {
+    const char *was;
+    std::function<QString()> sehen;
+    QString live, plan;
+};
+
 class vebuchplan : public vz::test::SuchenTest {
 protected:
     const char *dictionary() const override
@@ -278,6 +285,18 @@ protected:
             }
         return out;
     }
+    // Each case in a fresh host of each variant's turn: live first, then plan.
+    void vergleichen(const QList<Fall> &faelle)
+    {
+        for (const bool plan : {false, true}) {
+            oeffne(plan);
+            ASSERT_EQ(m().plan(), plan);
+            for (const Fall &c : faelle) {
+                SCOPED_TRACE(std::string(c.was) + (plan ? " (plan)" : " (live)"));
+                EXPECT_EQ(c.sehen().toStdString(), (plan ? c.plan : c.live).toStdString());
+            }
+        }
+    }
     static bool sichtbar(const QWidget *w) { return w && w->isVisibleTo(w->window()); }
     QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
 
@@ -288,11 +307,6 @@ protected:
 
 TEST_P(vebuchplan, TheMaskAndHeaderPartsDifferFromTheLiveOnes)
 {
-    struct Fall {
-        const char *was;
-        std::function<QString()> sehen; // what the case shows, in either variant
-        QString live, plan;
-    };
     const auto jn = [](bool b) { return b ? u"ja"_s : u"nein"_s; };
     const QList<Fall> faelle{
         {"the four buttons", [&] { return jn(m().butUebersicht && m().Cmdbutton3); }, u"ja"_s, u"nein"_s},
@@ -368,14 +382,7 @@ TEST_P(vebuchplan, TheMaskAndHeaderPartsDifferFromTheLiveOnes)
          },
          u"A2|nein"_s, u"A2|nein"_s},
     };
-    for (const bool plan : {false, true}) {
-        oeffne(plan);
-        ASSERT_EQ(m().plan(), plan);
-        for (const Fall &c : faelle) {
-            SCOPED_TRACE(std::string(c.was) + (plan ? " (plan)" : " (live)"));
-            EXPECT_EQ(c.sehen().toStdString(), (plan ? c.plan : c.live).toStdString());
-        }
-    }
+    vergleichen(faelle);
 }
 
 TEST_P(vebuchplan, TheToDateIsCheckedButNeitherStagedNorSharedTheFormOpensOnANewBooking)
@@ -406,11 +413,6 @@ TEST_P(vebuchplan, TheToDateIsCheckedButNeitherStagedNorSharedTheFormOpensOnANew
 
 TEST_P(vebuchplan, TheListPartsStageHoursAndQuantitiesOnly)
 {
-    struct Fall {
-        const char *was;
-        std::function<QString()> sehen;
-        QString live, plan;
-    };
     const auto z = [](const vz::buch::Entwurfszeile &r, const char *feld) {
         return r.werte.value(QString::fromLatin1(feld)).toString().trimmed();
     };
@@ -530,14 +532,7 @@ TEST_P(vebuchplan, TheListPartsStageHoursAndQuantitiesOnly)
          },
          u"nein|4|7.25|X2|1|0"_s, u"ja|5|7.25|X2|1|1"_s},
     };
-    for (const bool plan : {false, true}) {
-        oeffne(plan);
-        ASSERT_EQ(m().plan(), plan);
-        for (const Fall &c : faelle) {
-            SCOPED_TRACE(std::string(c.was) + (plan ? " (plan)" : " (live)"));
-            EXPECT_EQ(c.sehen().toStdString(), (plan ? c.plan : c.live).toStdString());
-        }
-    }
+    vergleichen(faelle);
 }
 
 TEST_P(vebuchplan, APlanPersonKeepsOneAttendanceValueThroughChangeAndDelete)
@@ -692,12 +687,12 @@ TEST_P(vebuchplan, AStoredDispositionKeepsItsPlanNumbersAndTakesItsOutsideInvoic
 
 TEST_P(vebuchplan, TheSaveDiffersFromTheLiveForm)
 {
-    struct Fall {
+    struct Abfrage {
         const char *was;
         QString abfrage; // %1 the new disposition's order, %2 the stored one's (P1, P5 plan; Q1, Q5 live)
         QString live, plan;
     };
-    const QList<Fall> faelle{
+    const QList<Abfrage> faelle{
         {"a new disposition's plan and request numbers",
          u"SELECT plan_nr, anfrage_nr FROM {auftdisp} WHERE auft_nr = '%1' AND disp_nr = 1"_s, u"7 55"_s, u"0 0"_s},
         {"an order in status 1", u"SELECT status FROM {auftkopf} WHERE auft_nr = '%1'"_s, u"4"_s, u"2"_s},
@@ -734,7 +729,7 @@ TEST_P(vebuchplan, TheSaveDiffersFromTheLiveForm)
         ASSERT_TRUE(f().uebernehmen()) << boxen().join(u'|').toStdString();
         interaction().answer(vz::ui::Answer::No);
         ASSERT_TRUE(bh->speichern()) << boxen().join(u'|').toStdString();
-        for (const Fall &c : faelle) {
+        for (const Abfrage &c : faelle) {
             SCOPED_TRACE(c.was);
             const QString sql = QString(c.abfrage).replace(u"%1"_s, QString::fromLatin1(neu)).replace(u"%2"_s, gespeichertAuf);
             EXPECT_EQ(gespeichert(sql).join(u'|').toStdString(),
