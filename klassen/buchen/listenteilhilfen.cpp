@@ -1,6 +1,8 @@
 #include "klassen/buchen/listenteilhilfen.h"
 
 #include "klassen/glbutton/befehlsgruppen.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/projekt/startdienste.h"
 #include "klassen/glgetlab/eingabeformat.h"
 #include "platform/db/cursor.h"
 #include "platform/uiwidgets/olelistbox.h"
@@ -20,12 +22,40 @@ void zeilenknoepfeModus(butuebverloe &k, bool neu, int z, bool fakturiert)
         k.neumodus();
     else
         k.aendernmodus();
-    const QString ziffer = QStringLiteral("\\<%1");
-    k.cmdUebernehmen->setCaption((neu ? QStringLiteral("Übernehmen ") : QStringLiteral("Änd. Übern.")) + ziffer.arg(z));
-    k.cmdVerwerfen->setCaption((neu ? QStringLiteral("Verwerfen ") : QStringLiteral("Änd. Verw.")) + ziffer.arg(z + 1));
-    k.cmdLoeschen->setCaption(QStringLiteral("Löschen ") + ziffer.arg(z + 2));
+    if (z == 0) {
+        k.cmdUebernehmen->setCaption(neu ? QStringLiteral("\\<Übernehmen") : QStringLiteral("Änd. \\<Übern."));
+        k.cmdVerwerfen->setCaption(neu ? QStringLiteral("\\<Verwerfen") : QStringLiteral("Änd. \\<Verw."));
+        k.cmdLoeschen->setCaption(QStringLiteral("\\<Löschen"));
+    } else {
+        const QString ziffer = QStringLiteral("\\<%1");
+        k.cmdUebernehmen->setCaption((neu ? QStringLiteral("Übernehmen ") : QStringLiteral("Änd. Übern.")) +
+                                     ziffer.arg(z));
+        k.cmdVerwerfen->setCaption((neu ? QStringLiteral("Verwerfen ") : QStringLiteral("Änd. Verw.")) +
+                                   ziffer.arg(z + 1));
+        k.cmdLoeschen->setCaption(QStringLiteral("Löschen ") + ziffer.arg(z + 2));
+    }
     k.cmdUebernehmen->setEnabled(neu || !fakturiert);
     k.cmdLoeschen->setEnabled(!neu && !fakturiert);
+}
+
+void fehltImPlan(const QList<QWidget *> &controls)
+{
+    for (QWidget *w : controls) {
+        w->setVisible(false);
+        w->setEnabled(false);
+    }
+}
+
+cmdbutton *teamknopf(QWidget *parent, const QString &auswahlform)
+{
+    auto *b = new cmdbutton(parent);
+    b->setObjectName(QStringLiteral("Cmdsuchen1"));
+    b->setCaption(QStringLiteral("Team"));
+    b->setFocusPolicy(Qt::NoFocus);
+    const auto teams = [auswahlform] { oeffneForm(auswahlform, {1, QString()}); };
+    b->setClick([teams](bool) { teams(); });
+    b->setRightClick(teams);
+    return b;
 }
 
 QString listenbild(double wert, const char *bild)

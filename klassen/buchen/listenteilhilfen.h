@@ -6,7 +6,9 @@
 #include <QString>
 
 class butuebverloe;
+class cmdbutton;
 class olelistbox;
+class QWidget;
 
 // What the list parts of the booking masks share: the line-entry buttons'
 // modes, the list's number pictures and fonts, and finding the staged row of
@@ -17,10 +19,19 @@ namespace vz::kl {
 bool dispositionFakturiert(const vz::buch::Buchungsentwurf &entwurf);
 
 // The captions of the line-entry buttons with their access digits from
-// `ersteZiffer` (take-over, discard, delete: 4 to 6 for vehicles, 7 to 9 for
-// material). New mode: delete disabled, take-over enabled; change mode: on
-// an invoiced disposition take-over and delete disabled, else delete enabled.
+// `ersteZiffer` (take-over, discard, delete: 1 to 3 for persons, 4 to 6 for
+// vehicles, 7 to 9 for material; 0: the plan variant's captions without
+// digits). New mode: delete disabled, take-over enabled; change mode: on an
+// invoiced disposition take-over and delete disabled, else delete enabled.
 void zeilenknoepfeModus(butuebverloe &knoepfe, bool neu, int ersteZiffer, bool fakturiert);
+
+// The controls the plan variant lacks: hidden and disabled.
+void fehltImPlan(const QList<QWidget *> &controls);
+
+// The plan variant's "Team" button (no tab stop): a left or right click opens
+// the team selection `auswahlform` with mode 1 and an empty search text; the
+// part takes nothing from it.
+cmdbutton *teamknopf(QWidget *parent, const QString &auswahlform);
 
 // A number in a list picture ("###.##").
 QString listenbild(double wert, const char *bild);

@@ -48,6 +48,15 @@ vebucharti::vebucharti(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
         oleListbox->setColumnText(i + 1, titel.at(i));
     oleListbox->setColumnWidths(QStringLiteral("80,200,120,70,60,80,80,0,0,0,0,0"));
     connect(oleListbox, &olelistbox::DblClick, this, [this] { MaskeFuellen(); });
+    if (m_maske.plan()) { // no storage place name: eleven columns; a single click opens the entry too
+        oleListbox->setColumnCount(11);
+        const QStringList plan{QStringLiteral("Artikel"), QStringLiteral("Bezeichnung"), QStringLiteral("Menge"),
+                               QStringLiteral("Einheit"), QStringLiteral("Einzelpreis"), QStringLiteral("Gesamt")};
+        for (int i = 0; i < 11; ++i)
+            oleListbox->setColumnText(i + 1, plan.value(i));
+        oleListbox->setColumnWidths(QStringLiteral("80,200,70,60,80,80,0,0,0,0,0"));
+        connect(oleListbox, &olelistbox::Click, this, [this] { MaskeFuellen(); });
+    }
     v->addWidget(oleListbox);
 
     auto *reihe = new QWidget(this);
@@ -55,8 +64,10 @@ vebucharti::vebucharti(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
     h->setContentsMargins(0, 0, 0, 0);
     getoptLagerFreie = new getoption(reihe);
     getoptLagerFreie->setObjectName(QStringLiteral("getoptLagerFreie"));
-    getoptLagerFreie->buttonHinzufuegen(QStringLiteral("St\\<ammartikel"));
-    getoptLagerFreie->buttonHinzufuegen(QStringLiteral("\\<Freie Artikel"));
+    // the group's own two buttons (a third and fourth would never be chosen)
+    getoptLagerFreie->setCaption(1, m_maske.plan() ? QStringLiteral("\\<Stammartikel")
+                                                   : QStringLiteral("St\\<ammartikel"));
+    getoptLagerFreie->setCaption(2, QStringLiteral("\\<Freie Artikel"));
     for (int i = 1; i <= 2; ++i)
         getoptLagerFreie->button(i)->setFocusPolicy(Qt::NoFocus);
     getoptLagerFreie->setWert(1);
@@ -70,7 +81,9 @@ vebucharti::vebucharti(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
         return artikelGewaehlt();
     };
     h->addWidget(getArti_Nr);
-    h->addWidget(new labfuehrungstext(QStringLiteral("Lagerort"), reihe));
+    QList<QWidget *> nurLive; // what the plan variant lacks
+    nurLive.append(new labfuehrungstext(QStringLiteral("Lagerort"), reihe));
+    h->addWidget(nurLive.last());
     getLort_Nr = suchenErzeugen(QStringLiteral("suchenlort"), reihe);
     getLort_Nr->setObjectName(QStringLiteral("getLort_Nr"));
     getLort_Nr->eigenesKlicken = [this](int modus) {
@@ -83,7 +96,10 @@ vebucharti::vebucharti(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
     };
     h->addWidget(getLort_Nr);
     auto feld = [&](const char *name, const char *label) {
-        h->addWidget(new labfuehrungstext(QString::fromUtf8(label), reihe));
+        auto *lab = new labfuehrungstext(QString::fromUtf8(label), reihe);
+        h->addWidget(lab);
+        if (QByteArrayView(name) != "getMenge")
+            nurLive.append(lab);
         auto *f = new getbetrag(reihe);
         f->setObjectName(QString::fromLatin1(name));
         f->setWert(0.0);
@@ -98,7 +114,8 @@ vebucharti::vebucharti(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
     getcboEinheit->setWert(1);
     getcboEinheit->setEnabled(false);
     h->addWidget(getcboEinheit);
-    h->addWidget(new labfuehrungstext(QStringLiteral("MwSt"), reihe));
+    nurLive.append(new labfuehrungstext(QStringLiteral("MwSt"), reihe));
+    h->addWidget(nurLive.last());
     getcboUstc_Nr = new getcboustc_nr(reihe);
     getcboUstc_Nr->setObjectName(QStringLiteral("getcboUstc_Nr"));
     h->addWidget(getcboUstc_Nr);
@@ -115,6 +132,10 @@ vebucharti::vebucharti(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
         neuModus();
     });
     h->addWidget(butUebVerLoe);
+    if (m_maske.plan()) { // article and quantity only: no storage place, price, total or VAT code
+        nurLive << getLort_Nr << getcboUstc_Nr << getEinzelpreis << getGesamtPreis;
+        fehltImPlan(nurLive);
+    }
     v->addWidget(reihe);
     neuModus();
 }
@@ -164,6 +185,10 @@ void vebucharti::setFreierArtikel(bool frei)
     getcboEinheit->setEnabled(frei);
     if (frei)
         getcboEinheit->setListIndex(1);
+    if (m_maske.plan()) {
+        getArti_Nr->textfeld()->setFocus();
+        return;
+    }
     getLort_Nr->SetAll(QStringLiteral("Enabled"), !frei);
     getLort_Nr->setEnabled(!frei);
     getLort_Nr->setSchluessel(frei ? QString(10, u' ') : ersterLagerort());
@@ -174,13 +199,13 @@ void vebucharti::setFreierArtikel(bool frei)
 void vebucharti::neuModus()
 {
     m_neu = true;
-    zeilenknoepfeModus(*butUebVerLoe, true, 7, false);
+    zeilenknoepfeModus(*butUebVerLoe, true, m_maske.plan() ? 0 : 7, false);
 }
 
 void vebucharti::aendernModus()
 {
     m_neu = false;
-    zeilenknoepfeModus(*butUebVerLoe, false, 7, dispositionFakturiert(m_maske.entwurf()));
+    zeilenknoepfeModus(*butUebVerLoe, false, m_maske.plan() ? 0 : 7, dispositionFakturiert(m_maske.entwurf()));
 }
 
 bool vebucharti::artikelGewaehlt()
@@ -190,6 +215,10 @@ bool vebucharti::artikelGewaehlt()
     if (nr.trimmed().isEmpty() || !getArti_Nr->suchenIn(QStringLiteral("arti"), QStringLiteral("arti_1"), nr))
         return false;
     const vz::db::Cursor *c = getArti_Nr->cursor(QStringLiteral("arti"));
+    if (m_maske.plan()) { // the unit only: no VAT code, price or storage place
+        getcboEinheit->setWert(c->value(QStringLiteral("einheit")).toInt());
+        return true;
+    }
     vz::buch::Artikelstamm a;
     a.arti_nr = nr;
     a.einheit = c->value(QStringLiteral("einheit")).toInt();
@@ -218,7 +247,8 @@ bool vebucharti::mengeVerlassen()
                                     c->value(QStringLiteral("minbest")).toDouble()))
             return false;
     }
-    gesamtNeu();
+    if (!m_maske.plan()) // (no total in the plan variant)
+        gesamtNeu();
     return true;
 }
 
@@ -245,7 +275,7 @@ void vebucharti::ListboxFuellen()
             if (getcboEinheit->liste(i, 2).trimmed() == QString::number(int(z.zahl("einheit"))))
                 einheit = getcboEinheit->liste(i, 1).trimmed();
         const double menge = z.zahl("liefermenge"), preis = z.zahl("eeinzelpreis");
-        const QStringList spalten{vz::buch::schluesselfeld(z.text("arti_nr"), 10),
+        QStringList spalten{vz::buch::schluesselfeld(z.text("arti_nr"), 10),
                                   z.text("bez").trimmed(),
                                   lort,
                                   listenbild(menge, "#######.##"),
@@ -257,9 +287,13 @@ void vebucharti::ListboxFuellen()
                                   QString::number(int(z.zahl("einheit"))),
                                   QString::number(int(z.zahl("artiart"))),
                                   z.text("ustc_nr")};
+        if (m_maske.plan())
+            spalten.removeAt(2); // no storage place name
         oleListbox->AddItem(spalten.join(olelistbox::breakchar()));
     }
     butUebVerLoe->cmdUebernehmen->setEnabled(!dispositionFakturiert(m_maske.entwurf()));
+    if (m_maske.plan())
+        return;
     getcboUstc_Nr->setListIndex(1);
     const bool mwst = mitMwst();
     if (mwst)
@@ -292,7 +326,7 @@ void vebucharti::MaskeFuellen()
         glMeldung(QStringLiteral("Sie müssen ein Material auswählen!"));
         return;
     }
-    const QString schluessel = oleListbox->CellText(zeile, 8);
+    const QString schluessel = oleListbox->CellText(zeile, m_maske.plan() ? 7 : 8);
     const auto werte = m_maske.entwurf().werte();
     const vz::buch::Entwurfszeile *z =
         werte ? gestagteZeile(werte->arti, vz::buch::Listenteil::Material, schluessel) : nullptr;
@@ -324,8 +358,35 @@ void vebucharti::MaskeFuellen()
     artikelFreigeben(false);
 }
 
+bool vebucharti::planSpeichern(int pnModus)
+{
+    if (!m_maske.testen())
+        return false;
+    const bool frei = freierArtikel();
+    const double menge = getMenge->wert().toDouble();
+    RowValues r{{QStringLiteral("kalkmenge"), menge},
+                {QStringLiteral("liefermenge"), menge},
+                {QStringLiteral("lieferdat"), m_maske.werte().dDispDat},
+                {QStringLiteral("einheit"), getcboEinheit->wert().toInt()},
+                {QStringLiteral("artiart"), frei ? 1 : 3}};
+    if (pnModus == 2) { // no price, storage place or VAT
+        r.insert(QStringLiteral("arti_nr"), frei ? QString(10, u' ') : vz::db::padText(getArti_Nr->schluesselText(), 10));
+        r.insert(QStringLiteral("bez"), artikeltext());
+        r.insert(QStringLiteral("eeinzelpreis"), 0.0);
+        r.insert(QStringLiteral("lort_nr"), QString(10, u' '));
+        r.insert(QStringLiteral("ustc_nr"), vz::buch::ohneSteuer());
+        r.insert(QStringLiteral("miete"), false);
+    }
+    if (!zeileStagen(m_maske.entwurf(), Staging::Arti, pnModus == 2, r, m_satz))
+        return false;
+    artikelFreigeben(false);
+    return true;
+}
+
 bool vebucharti::speichern(int pnModus)
 {
+    if (m_maske.plan())
+        return planSpeichern(pnModus);
     if (!m_maske.testen())
         return false;
     bhWartenFenster(QStringLiteral("Material wird gespeichert"));

@@ -38,6 +38,7 @@ public:
     getbetrag *getEinzelpreis = nullptr;
     getbetrag *getGesamtPreis = nullptr;
     butuebverloe *butUebVerLoe = nullptr;
+    // (the plan variant hides and disables storage place, VAT code, price and total)
 
     // Buchungslistenteil
     void MaskeLoeschen() override;
@@ -74,6 +75,9 @@ private:
     QString ersterLagerort() const;
     int wiesatz() const;
     bool mitMwst() const;
+    // The plan variant's staging: article, quantity, unit and kind (1 free,
+    // 3 master), price 0, no storage place, no VAT; a change keeps them.
+    bool planSpeichern(int pnModus);
 
     vebuchmaske &m_maske;
     bool m_neu = true;

@@ -19,6 +19,7 @@
 #include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -35,6 +36,8 @@ const QString kOeffnenOhneWahl = QStringLiteral("Sie müssen ein/e Fahrzeug/Masc
 const QString kGebucht = QStringLiteral("Diese/s Fahrzeug/Maschine haben Sie bereits gebucht!");
 const QString kNichtGefunden = QStringLiteral("Dieser Datensatz kann in der temporären Tabelle nicht gefunden werden");
 const QString kLoeschenOhneWahl = QStringLiteral("Sie haben kein/e Fahrzeug/Maschine ausgewählt !");
+constexpr int kSpalten = 10;
+constexpr int kPlanSpalten = 5; // the plan variant: kind, number, name, hours, key
 
 double zahl(const QVariant &v) { return v.toDouble(); }
 
@@ -76,7 +79,7 @@ vebuchfuma::vebuchfuma(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
     v->setContentsMargins(0, 0, 0, 0);
     oleListbox = new olelistbox(this);
     oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(10);
+    oleListbox->setColumnCount(kSpalten);
     const QStringList titel{QStringLiteral("Art"),  QStringLiteral("FZG/Maschine"), QStringLiteral("Bezeichnung"),
                             QStringLiteral("Std"),  QStringLiteral("Std-Satz"),     QStringLiteral("Km"),
                             QStringLiteral("Km-Satz"), QStringLiteral("Gesamt"),    QStringLiteral("Verr.-Art"),
@@ -85,12 +88,23 @@ vebuchfuma::vebuchfuma(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
         oleListbox->setColumnText(i + 1, titel.at(i));
     oleListbox->setColumnWidths(QStringLiteral("30,110,200,60,60,60,60,80,0,0"));
     connect(oleListbox, &olelistbox::DblClick, this, [this] { MaskeFuellen(); });
+    if (m_maske.plan()) { // five columns; a single click opens the entry too
+        oleListbox->setColumnCount(kPlanSpalten);
+        for (int i = 0; i < kPlanSpalten; ++i)
+            oleListbox->setColumnText(i + 1, QStringList{QStringLiteral("Art"), QStringLiteral("FZG/Maschine"),
+                                                         QStringLiteral("Bezeichnung"), QStringLiteral("Dauer"),
+                                                         QString()}.at(i));
+        oleListbox->setColumnWidths(QStringLiteral("30,110,200,60,0"));
+        connect(oleListbox, &olelistbox::Click, this, [this] { MaskeFuellen(); });
+    }
     v->addWidget(oleListbox);
 
     auto *reihe = new QWidget(this);
     auto *h = new QHBoxLayout(reihe);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(new labfuehrungstext(QStringLiteral("FZG/Maschine"), reihe));
+    QList<QWidget *> nurLive; // what the plan variant lacks
+    nurLive.append(new labfuehrungstext(QStringLiteral("FZG/Maschine"), reihe));
+    h->addWidget(nurLive.last());
     getFuma_Nr = suchenErzeugen(QStringLiteral("suchenfuma"), reihe);
     getFuma_Nr->setObjectName(QStringLiteral("getFuma_Nr"));
     getFuma_Nr->pflichtfeld = true;
@@ -101,7 +115,8 @@ vebuchfuma::vebuchfuma(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
         return fahrzeugGewaehlt();
     };
     h->addWidget(getFuma_Nr);
-    h->addWidget(new labfuehrungstext(QStringLiteral("Verr.-Art"), reihe));
+    nurLive.append(new labfuehrungstext(QStringLiteral("Verr.-Art"), reihe));
+    h->addWidget(nurLive.last());
     getcboVerrArt = new getcombobox(reihe);
     getcboVerrArt->setObjectName(QStringLiteral("getcboVerrArt"));
     getcboVerrArt->setWertAlsZahl(true);
@@ -114,9 +129,12 @@ vebuchfuma::vebuchfuma(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
     getcboVerrArt->setWert(2);
     connect(getcboVerrArt, &getcombobox::bestaetigt, this, [this] { verrArtGewaehlt(); });
     h->addWidget(getcboVerrArt);
+    QHash<QString, labfuehrungstext *> labels;
     auto betragsfeld = [&](const char *name, const char *label) {
-        if (label)
-            h->addWidget(new labfuehrungstext(QString::fromUtf8(label), reihe));
+        if (label) {
+            labels.insert(QString::fromLatin1(name), new labfuehrungstext(QString::fromUtf8(label), reihe));
+            h->addWidget(labels.value(QString::fromLatin1(name)));
+        }
         auto *f = new getbetrag(reihe);
         f->setObjectName(QString::fromLatin1(name));
         f->setWert(0.0);
@@ -147,6 +165,14 @@ vebuchfuma::vebuchfuma(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
         neuModus();
     });
     h->addWidget(butUebVerLoe);
+    if (m_maske.plan()) {
+        // vehicles with their hours only ("Dauer"): no billing kind, km, rates or total
+        labels.value(QStringLiteral("getStd"))->setCaption(QStringLiteral("Dauer"));
+        nurLive << getcboVerrArt << getKm << labels.value(QStringLiteral("getKm")) << getStdSatz << getKmSatz;
+        fehltImPlan(nurLive);
+        Cmdsuchen1 = teamknopf(reihe, QStringLiteral("totefmawneu"));
+        h->addWidget(Cmdsuchen1);
+    }
     v->addWidget(reihe);
     neuModus();
 }
@@ -176,13 +202,13 @@ bool vebuchfuma::schonGebucht(const QString &art, const QString &fumaNr) const
 void vebuchfuma::neuModus()
 {
     m_neu = true;
-    zeilenknoepfeModus(*butUebVerLoe, true, 4, false);
+    zeilenknoepfeModus(*butUebVerLoe, true, m_maske.plan() ? 0 : 4, false);
 }
 
 void vebuchfuma::aendernModus()
 {
     m_neu = false;
-    zeilenknoepfeModus(*butUebVerLoe, false, 4, dispositionFakturiert(m_maske.entwurf()));
+    zeilenknoepfeModus(*butUebVerLoe, false, m_maske.plan() ? 0 : 4, dispositionFakturiert(m_maske.entwurf()));
 }
 
 Fahrzeugwerte vebuchfuma::eingabe() const
@@ -260,6 +286,10 @@ bool vebuchfuma::fahrzeugGewaehlt()
         glMeldung(kGebucht);
         return false;
     }
+    if (m_maske.plan()) { // no rates: the hours in whole minutes
+        getStd->setWert(glTimeExact(zahl(getStd->wert())));
+        return true;
+    }
     stdsatzermitteln();
     betragNeu();
     return true;
@@ -280,6 +310,10 @@ void vebuchfuma::verrArtGewaehlt()
 
 void vebuchfuma::betragNeu()
 {
+    if (m_maske.plan()) { // the hours in whole minutes, no total
+        getStd->setWert(glTimeExact(zahl(getStd->wert())));
+        return;
+    }
     Fahrzeugwerte w = eingabe();
     vz::buch::betragRechnen(w, FumaSatz);
     zeigen(w);
@@ -306,9 +340,13 @@ void vebuchfuma::ListboxFuellen()
             name = fumaTab->value(QStringLiteral("bez1")).toString().trimmed() + u' '
                    + fumaTab->value(QStringLiteral("bez2")).toString().trimmed();
         }
-        oleListbox->AddItem(spalten(art, nr, name, zeilenwerte(z.werte),
-                                    vz::buch::zeilenschluessel(vz::buch::Listenteil::Fahrzeuge, z.werte))
-                                .join(olelistbox::breakchar()));
+        const QString schluessel = vz::buch::zeilenschluessel(vz::buch::Listenteil::Fahrzeuge, z.werte);
+        if (m_maske.plan())
+            oleListbox->AddItem(QStringList{vz::buch::schluesselfeld(art, 1), vz::buch::schluesselfeld(nr, 20), name,
+                                            listenbild(z.zahl("anzstd"), "###.##"), schluessel}
+                                    .join(olelistbox::breakchar()));
+        else
+            oleListbox->AddItem(spalten(art, nr, name, zeilenwerte(z.werte), schluessel).join(olelistbox::breakchar()));
     }
     butUebVerLoe->cmdUebernehmen->setEnabled(!dispositionFakturiert(m_maske.entwurf()));
 }
@@ -334,7 +372,7 @@ void vebuchfuma::MaskeFuellen()
         glMeldung(kOeffnenOhneWahl);
         return;
     }
-    const QString schluessel = oleListbox->CellText(zeile, 10);
+    const QString schluessel = oleListbox->CellText(zeile, m_maske.plan() ? kPlanSpalten : kSpalten);
     const auto werte = m_maske.entwurf().werte();
     const vz::buch::Entwurfszeile *gefunden =
         werte ? gestagteZeile(werte->fuma, vz::buch::Listenteil::Fahrzeuge, schluessel) : nullptr;
@@ -349,6 +387,12 @@ void vebuchfuma::MaskeFuellen()
         getFuma_Nr->artfeld()->setWert(gefunden->text("satzart"));
     getFuma_Nr->setSchluessel(gefunden->text("fuma_nr"));
     getFuma_Nr->Refresh();
+    if (m_maske.plan()) { // number, kind and hours; no rates
+        getStd->setWert(gefunden->zahl("anzstd"));
+        aendernModus();
+        fahrzeugFreigeben(false);
+        return;
+    }
     FumaSatz = bhFumaSatz{};
     FumaSatz.bereitschaft = gefunden->zahl("ebereitsatz");
     m_satzGelesen = false;
@@ -372,8 +416,31 @@ bool vebuchfuma::hookErlaubt() const
                                  QString::number(w.gesamt, 'f', 2)});
 }
 
+bool vebuchfuma::planSpeichern(int pnModus)
+{
+    if (!m_maske.testen())
+        return false;
+    RowValues r{{QStringLiteral("anzstd"), glTimeExact(zahl(getStd->wert()))},
+                {QStringLiteral("ustc_nr"), m_maske.werte().cUstc_Nr}};
+    if (pnModus == 2) { // a new line without billing kind, rates, km or amount
+        QString fmgp;
+        (void)stamm(&fmgp);
+        r.insert(QStringLiteral("fuma_nr"), vz::buch::schluesselfeld(getFuma_Nr->schluesselText(), 20));
+        r.insert(QStringLiteral("satzart"), satzart());
+        r.insert(QStringLiteral("fmgp_nr"), fmgp);
+        for (const char *f : {"estdsatz", "pauschal", "ebereitsatz", "km", "ekmsatz", "egesamtbg"})
+            r.insert(QString::fromLatin1(f), 0);
+    }
+    if (!zeileStagen(m_maske.entwurf(), Staging::Fuma, pnModus == 2, r, m_satz))
+        return false;
+    fahrzeugFreigeben(false);
+    return true;
+}
+
 bool vebuchfuma::speichern(int pnModus)
 {
+    if (m_maske.plan())
+        return planSpeichern(pnModus);
     if (!m_maske.testen())
         return false;
     bhWartenFenster(QStringLiteral("Fahrzeug/Maschine wird gespeichert"));

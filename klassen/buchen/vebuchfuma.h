@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class butuebverloe;
+class cmdbutton;
 class getbetrag;
 class getcombobox;
 class labfuehrungstext;
@@ -38,6 +39,9 @@ public:
     getbetrag *getGesamt = nullptr;
     labfuehrungstext *labWartung = nullptr;
     butuebverloe *butUebVerLoe = nullptr;
+    // The plan variant (vehicles with their hours "Dauer" only): the button
+    // to the vehicle teams; billing kind, km and rates are hidden there.
+    cmdbutton *Cmdsuchen1 = nullptr;
 
     // `FumaSatz`: the rate string in force for the entry.
     bhFumaSatz FumaSatz;
@@ -81,6 +85,8 @@ private:
     QString satzart() const;
     bool schonGebucht(const QString &satzart, const QString &fumaNr) const;
     bool hookErlaubt() const;
+    // The plan variant's staging: hours and VAT code, no rates.
+    bool planSpeichern(int pnModus);
 
     vebuchmaske &m_maske;
     bool m_neu = true;

@@ -4,6 +4,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
@@ -53,6 +54,8 @@ vz::buch::Maskenwerte &vebuchmaske::werte() const { return entwurf().maske; }
 
 bool vebuchmaske::ModusNeu() const { return entwurf().modusNeu; }
 
+bool vebuchmaske::plan() const { return entwurf().plan(); }
+
 void vebuchmaske::teileAnlegen(const QStringList &teile)
 {
     auto *l = static_cast<QVBoxLayout *>(layout());
@@ -96,7 +99,8 @@ void vebuchmaske::teileAnlegen(const QStringList &teile)
         addAction(a);
         m_fokustasten.append(a);
     }
-    buttonsAnlegen();
+    if (!plan())
+        buttonsAnlegen();
 }
 
 void vebuchmaske::buttonsAnlegen()
@@ -167,7 +171,8 @@ bool vebuchmaske::testen()
         return false;
     }
     const QString kost = ProjektUmgebung().text(QStringLiteral("kost"));
-    if ((kost == u"1" || kost == u"2") && oAuftrag->getKost_Nr->schluesselText().trimmed().isEmpty()) {
+    // (the plan variant has no cost-centre field to test)
+    if (!plan() && (kost == u"1" || kost == u"2") && oAuftrag->getKost_Nr->schluesselText().trimmed().isEmpty()) {
         glMeldung(QStringLiteral("Sie müssen eine Kostenstelle erfassen !"));
         oAuftrag->getKost_Nr->textfeld()->setFocus();
         return false;
@@ -265,8 +270,24 @@ vebuchmaskepear::vebuchmaskepear(Buchungsform &form, QWidget *parent) : vebuchma
                   QStringLiteral("oPersonen"), QStringLiteral("oMaterial")});
 }
 
+vebuchmaskepefmarplan::vebuchmaskepefmarplan(Buchungsform &form, QWidget *parent) : vebuchmaske(form, parent)
+{
+    teileAnlegen({QStringLiteral("oDatum"), QStringLiteral("oAuftrag"), QStringLiteral("oTaetigkeit"),
+                  QStringLiteral("oPersonen"), QStringLiteral("oMaterial"), QStringLiteral("oFahrzeuge")});
+    auto *reihe = new QWidget(this);
+    auto *h = new QHBoxLayout(reihe);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new labfuehrungstext(QStringLiteral("V.-Mitarbeiter"), reihe));
+    Suchenpers1 = suchenErzeugen(QStringLiteral("suchenpers"), reihe);
+    Suchenpers1->setObjectName(QStringLiteral("Suchenpers1"));
+    h->addWidget(Suchenpers1);
+    layout()->addWidget(reihe);
+}
+
 vebuchmaske *buchungsmaskeErzeugen(int layout, Buchungsform &form, QWidget *parent)
 {
+    if (form.entwurf().plan())
+        return new vebuchmaskepefmarplan(form, parent);
     switch (layout) {
     case 2:
         return new vebuchmaskepefm(form, parent);

@@ -72,6 +72,7 @@ public:
 using Listenteilerzeuger = std::function<QWidget *(vebuchmaske &maske)>;
 void listenteilAnmelden(const QString &klasse, Listenteilerzeuger erzeuger);
 
+class suchenfeld;
 class vebuchauftrag;
 class vebuchdatum;
 class vebuchtaetigkeit;
@@ -88,6 +89,10 @@ public:
     // `cZsonZras_Nr`, `cUstc_Nr`).
     vz::buch::Maskenwerte &werte() const;
     bool ModusNeu() const;
+    // The plan variant (the draft's switch, handed to every part): planning
+    // fields beside the booking, persons and vehicles with hours only,
+    // material as quantities; no buttons and no cost centre.
+    bool plan() const;
 
     // The parts; the list parts are nullptr when the mask has none.
     vebuchauftrag *oAuftrag = nullptr;
@@ -157,8 +162,17 @@ class vebuchmaskepear : public vebuchmaske {
 public:
     explicit vebuchmaskepear(Buchungsform &form, QWidget *parent = nullptr);
 };
+// The plan variant's one mask: the parts of the first layout in their plan
+// form and a further person (not staged).
+class vebuchmaskepefmarplan : public vebuchmaske {
+    Q_OBJECT
+public:
+    explicit vebuchmaskepefmarplan(Buchungsform &form, QWidget *parent = nullptr);
+    suchenfeld *Suchenpers1 = nullptr; // "V.-Mitarbeiter"
+};
 
-// The compound mask of a layout (1 to 3; others give the first).
+// The compound mask of a layout (1 to 3; others give the first); a plan
+// draft always gets the plan mask.
 vebuchmaske *buchungsmaskeErzeugen(int layout, Buchungsform &form, QWidget *parent);
 
 } // namespace vz::kl

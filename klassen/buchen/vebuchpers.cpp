@@ -12,6 +12,7 @@
 #include "platform/core/xbild.h"
 #include "platform/db/cursor.h"
 #include "platform/db/valuetext.h"
+#include "platform/uiwidgets/farbtext.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhkundenhooks.h"
 #include "programs/bhutil46/bhtageskonten.h"
@@ -22,12 +23,17 @@
 #include "programs/glutil/glseek.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
+#include "programs/mtutil/mtstamm.h"
+#include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSet>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace vz::kl {
 
@@ -38,6 +44,7 @@ using vz::db::RowValues;
 namespace {
 
 constexpr int kSpalten = 9;
+constexpr int kPlanSpalten = 4; // the plan variant: number, name, hours, key
 
 QString code(const QString &wert) { return vz::buch::schluesselfeld(wert, 10); }
 
@@ -62,6 +69,18 @@ geteingabefeld *zahlfeld(QWidget *parent, const char *name, const QString &maske
         f->setFocusPolicy(Qt::NoFocus);
     l->addWidget(f);
     return f;
+}
+
+// A frame in the colour of a setting ("r,g,b"); another text leaves it as it is.
+void rahmenFaerben(QWidget *rahmen, const QString &farbe)
+{
+    const std::optional<QColor> f = vz::ui::farbeAusText(farbe);
+    if (!f)
+        return;
+    QPalette p = rahmen->palette();
+    p.setColor(QPalette::Window, *f);
+    rahmen->setPalette(p);
+    rahmen->setAutoFillBackground(true);
 }
 
 // The hooks of a staff booking on the draft: the person's rows of the day go
@@ -96,11 +115,47 @@ private:
             glMeldung(st.error().text);
             return;
         }
+        auto vorher = m_entwurf.personentag(e.pers_nr, e.datum);
+        vz::db::Cursor *c = m_entwurf.cursor(Staging::Zeitwert);
+        if (!vorher || !c) {
+            glMeldung(vorher ? QStringLiteral("Die Buchung ist nicht geladen.") : vorher.error().text);
+            return;
+        }
+        // the program answers into the cursor's buffer (the hook runner's
+        // rule); the answer comes back through the staging rules and the
+        // buffer is dropped
+        if (const vz::db::Status st = c->setBuffering(vz::db::Buffering::Table); !st) {
+            glMeldung(st.error().text);
+            return;
+        }
         programm(vz::buch::Buchungsentwurf::alias(Staging::Zeitwert));
-        if (auto zurueck = m_entwurf.personentag(e.pers_nr, e.datum))
-            werte = *zurueck;
-        else
-            glMeldung(zurueck.error().text);
+        vz::buch::Zeitwertliste antwort = *vorher;
+        QSet<int> bleiben;
+        const QString person = code(e.pers_nr);
+        for (vz::db::Status st = c->first(); st && c->onRow(); st = c->skip()) {
+            if (code(c->value(QStringLiteral("pers_nr")).toString()) != person
+                || c->value(QStringLiteral("datum")).toDate() != e.datum || c->isDeleted())
+                continue;
+            const double wert = c->value(QStringLiteral("wert")).toDouble();
+            const double betrag = c->value(QStringLiteral("betrag")).toDouble();
+            int i = 0;
+            while (i < vorher->zeilen.size() && vorher->zeilen.at(i).satz != c->recno())
+                ++i;
+            if (i == vorher->zeilen.size()) { // a row the program added
+                antwort.anlegen(person, e.datum, c->value(QStringLiteral("zkto_nr")).toString(),
+                                c->value(QStringLiteral("auft_nr")).toString(), wert, betrag);
+                continue;
+            }
+            bleiben.insert(i);
+            antwort.setzen(i, wert, betrag);
+        }
+        for (int i = int(vorher->zeilen.size()) - 1; i >= 0; --i) // rows the program deleted
+            if (!bleiben.contains(i))
+                antwort.weglassen(i);
+        c->revert();
+        if (const vz::db::Status st = c->setBuffering(vz::db::Buffering::None); !st)
+            glMeldung(st.error().text);
+        werte = antwort;
     }
 
     vz::buch::Buchungsentwurf &m_entwurf;
@@ -116,12 +171,17 @@ vebuchpers::vebuchpers(vebuchmaske &maske)
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
 
-    auto *zeile1 = new QHBoxLayout;
-    v->addLayout(zeile1);
+    Shape1 = new QWidget(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    auto *zeile1 = new QHBoxLayout(Shape1);
+    zeile1->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(Shape1);
+    QList<QWidget *> nurLive; // what the plan variant lacks
     const auto beschriftung = [&](const char *text, QHBoxLayout *h) {
         auto *l = new labfuehrungstext(this);
         l->setCaption(QString::fromUtf8(text));
         h->addWidget(l);
+        return l;
     };
     beschriftung("Person", zeile1);
     getPers_Nr = suchenErzeugen(QStringLiteral("suchenpers"), this);
@@ -133,23 +193,25 @@ vebuchpers::vebuchpers(vebuchmaske &maske)
         return ok;
     };
     zeile1->addWidget(getPers_Nr);
-    beschriftung("Von", zeile1);
+    nurLive.append(beschriftung("Von", zeile1));
     getZeitVon = new ::getzeit(this);
     getZeitVon->setObjectName(QStringLiteral("getZeitVon"));
     zeile1->addWidget(getZeitVon);
-    beschriftung("Bis", zeile1);
+    nurLive.append(beschriftung("Bis", zeile1));
     getZeitBis = new ::getzeit(this);
     getZeitBis->setObjectName(QStringLiteral("getZeitBis"));
     zeile1->addWidget(getZeitBis);
-    beschriftung("Pause", zeile1);
+    nurLive.append(beschriftung("Pause", zeile1));
     getPause = zahlfeld(this, "getPause", QStringLiteral("##.##"), zeile1);
-    beschriftung("IST", zeile1);
+    labfuehrungstext *labIst = beschriftung("IST", zeile1);
     getIst = zahlfeld(this, "getIst", QStringLiteral("###.##"), zeile1);
     getStdSatz = zahlfeld(this, "getStdSatz", QStringLiteral("###,###.##"), zeile1, false);
     getGesamt = zahlfeld(this, "getGesamt", QStringLiteral("###,###.##"), zeile1, false);
 
-    auto *zeile2 = new QHBoxLayout;
-    v->addLayout(zeile2);
+    auto *rahmenZuschlaege = new QWidget(this);
+    auto *zeile2 = new QHBoxLayout(rahmenZuschlaege);
+    zeile2->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(rahmenZuschlaege);
     beschriftung("Zuschläge", zeile2);
     for (int i = 0; i < 5; ++i) {
         getZkto_ZS[std::size_t(i)] = suchenErzeugen(QStringLiteral("suchenzkto"), this);
@@ -173,8 +235,11 @@ vebuchpers::vebuchpers(vebuchmaske &maske)
         getZS[std::size_t(i)]->zusatzValid = [this, i] { return zuschlagPruefen(i); };
     }
 
-    auto *zeile3 = new QHBoxLayout;
-    v->addLayout(zeile3);
+    Shape3 = new QWidget(this);
+    Shape3->setObjectName(QStringLiteral("Shape3"));
+    auto *zeile3 = new QHBoxLayout(Shape3);
+    zeile3->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(Shape3);
     rahmenFehlzeit = new QWidget(this);
     rahmenFehlzeit->setObjectName(QStringLiteral("rahmenFehlzeit"));
     auto *fehl = new QHBoxLayout(rahmenFehlzeit);
@@ -199,12 +264,30 @@ vebuchpers::vebuchpers(vebuchmaske &maske)
     getZkto_Fehl->setObjectName(QStringLiteral("getZkto_Fehl"));
     getZkto_Fehl->setEigenschaft(QStringLiteral("typ"), 3);
     fehl->addWidget(getZkto_Fehl);
+    // the marks of the two half-day special days
+    for (auto [lab, name, text] : {std::tuple{&labU1, "labU1", "U"}, std::tuple{&labDazwischen, "labDazwischen", "/"},
+                                   std::tuple{&labU2, "labU2", "U"}}) {
+        *lab = new labfuehrungstext(Shape3);
+        (*lab)->setObjectName(QString::fromLatin1(name));
+        (*lab)->setCaption(QString::fromLatin1(text));
+        (*lab)->setVisible(false);
+        zeile3->addWidget(*lab);
+    }
+    {
+        const projektumgebung &env = ProjektUmgebung();
+        rahmenFaerben(rahmenFehlzeit, env.text(QStringLiteral("veauftpeColorZeitkonten")));
+        rahmenFaerben(Shape3, env.text(QStringLiteral("veauftpeColorZeitkonten")));
+        rahmenFaerben(Shape1, env.text(QStringLiteral("veauftpeColorZeiten")));
+    }
 
     oleListbox = new olelistbox(this);
     oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(kSpalten);
-    oleListbox->setColumnWidths(QStringLiteral("60;160;60;70;50;50;50;50;0"));
+    oleListbox->setColumnCount(m_maske.plan() ? kPlanSpalten : kSpalten);
+    oleListbox->setColumnWidths(m_maske.plan() ? QStringLiteral("60;200;60;0")
+                                               : QStringLiteral("60;160;60;70;50;50;50;50;0"));
     connect(oleListbox, &olelistbox::DblClick, this, [this] { maskefuellen(); });
+    if (m_maske.plan()) // a single click opens the row too
+        connect(oleListbox, &olelistbox::Click, this, [this] { maskefuellen(); });
     v->addWidget(oleListbox);
 
     butUebVerLoe = new butuebverloe(this);
@@ -234,6 +317,15 @@ vebuchpers::vebuchpers(vebuchmaske &maske)
     butZuschlaege = knopf("butZuschlaege", "\\<Zuschläge", &vebuchpers::zuschlaegeOeffnen);
     butUrlaub = knopf("butUrlaub", "\\<Sondertage", &vebuchpers::sondertageOeffnen);
     butTagesuebersicht = knopf("butTagesuebersicht", "\\<Tagesübers.", &vebuchpers::tagesuebersichtOeffnen);
+    if (m_maske.plan()) {
+        // persons with their hours only ("Dauer"); the teams can be looked at
+        labIst->setCaption(QStringLiteral("Dauer"));
+        nurLive << getZeitVon << getZeitBis << getPause << getStdSatz << getGesamt << rahmenZuschlaege << Shape3
+                << butZuschlaege << butUrlaub << butTagesuebersicht;
+        fehltImPlan(nurLive);
+        Cmdsuchen1 = teamknopf(this, QStringLiteral("totepeawneu"));
+        knoepfe->addWidget(Cmdsuchen1);
+    }
 
     getZeitVon->zusatzValid = [this] {
         zeitenrechnen(false);
@@ -360,6 +452,14 @@ void vebuchpers::listboxfuellen()
         }
         const double satz = p.zahl("estdsatz");
         const double stunden = p.zahl("anzstd");
+        if (m_maske.plan()) {
+            const int z = oleListbox->AddItem(QString());
+            const QStringList plan{nr, name, listenzahl(stunden, "##.##"),
+                                   vz::buch::zeilenschluessel(vz::buch::Listenteil::Personen, p.werte)};
+            for (int s = 0; s < kPlanSpalten; ++s)
+                oleListbox->setCellText(z, s + 1, plan[s]);
+            continue;
+        }
         const QStringList spalten{nr,
                                   name,
                                   listenzahl(satz, "###.##"),
@@ -401,6 +501,12 @@ void vebuchpers::maskefuellen()
     }
     getPers_Nr->setSchluessel(code(gefunden->text("pers_nr")));
     getPers_Nr->Refresh();
+    if (m_maske.plan()) { // the hours of the list row
+        setZahl(getIst, glListVal(oleListbox->CellText(zeile, 3)));
+        AendernModus();
+        getPers_Nr->setEnabled(false);
+        return;
+    }
     getZeitVon->setWert(gefunden->text("vonuhr"));
     getZeitBis->setWert(gefunden->text("bisuhr"));
     setZahl(getPause, glListVal(oleListbox->CellText(zeile, 7)));
@@ -437,25 +543,13 @@ void vebuchpers::maskeloeschen()
 void vebuchpers::NeuModus()
 {
     m_neuModus = true;
-    butUebVerLoe->cmdUebernehmen->setCaption(QStringLiteral("Übernehmen \\<1"));
-    butUebVerLoe->cmdVerwerfen->setCaption(QStringLiteral("Verwerfen \\<2"));
-    butUebVerLoe->cmdLoeschen->setCaption(QStringLiteral("Löschen \\<3"));
-    butUebVerLoe->cmdLoeschen->setEnabled(false);
-    butUebVerLoe->cmdUebernehmen->setEnabled(true);
+    zeilenknoepfeModus(*butUebVerLoe, true, m_maske.plan() ? 0 : 1, false);
 }
 
 void vebuchpers::AendernModus()
 {
     m_neuModus = false;
-    butUebVerLoe->cmdUebernehmen->setCaption(QStringLiteral("Änd. Übern.\\<1"));
-    butUebVerLoe->cmdVerwerfen->setCaption(QStringLiteral("Änd. Verw.\\<2"));
-    butUebVerLoe->cmdLoeschen->setCaption(QStringLiteral("Löschen \\<3"));
-    if (auftstatus() > 5) {
-        butUebVerLoe->cmdUebernehmen->setEnabled(false);
-        butUebVerLoe->cmdLoeschen->setEnabled(false);
-    } else {
-        butUebVerLoe->cmdLoeschen->setEnabled(true);
-    }
+    zeilenknoepfeModus(*butUebVerLoe, false, m_maske.plan() ? 0 : 1, auftstatus() > 5);
 }
 
 // ------------------------------------------------------------------ entry
@@ -479,7 +573,8 @@ void vebuchpers::personGewaehlt()
         if (const vz::db::Cursor *p = getPers_Nr->cursor(QStringLiteral("pers")); p && p->onRow())
             mtPersTesten(datum, p->value(QStringLiteral("eindat")).toDate(), p->value(QStringLiteral("ausdat")).toDate(),
                          true);
-        pausenregelnLesen();
+        if (!m_maske.plan())
+            pausenregelnLesen();
     }
     vz::buch::Buchungsentwurf &e = m_maske.entwurf();
     const QString schluessel = vz::buch::dispositionsschluessel(m_maske.werte().cAuft_Nr, m_maske.werte().nDisp_Nr);
@@ -520,6 +615,8 @@ void vebuchpers::personGewaehlt()
         }
     if (const vz::db::Status st = e.cursorzeitwertfuellen(pers, datum); !st)
         glMeldung(st.error().text);
+    if (m_maske.plan())
+        return; // no day figures and no rate
     tageszeitkonten();
     stundensatzermitteln();
 }
@@ -565,6 +662,10 @@ bool vebuchpers::istPruefen()
     const double ist = zahl(getIst);
     if (!vz::buch::stundenwertPruefen(ist))
         return false;
+    if (m_maske.plan()) { // whole minutes, nothing recomputed
+        setZahl(getIst, glTimeExact(ist));
+        return true;
+    }
     vz::buch::anwesenheitPruefen(zahl(sayAnwesend), ist);
     setZahl(getIst, glTimeExact(ist));
     zeitenrechnen(false);
@@ -586,6 +687,8 @@ bool vebuchpers::zuschlagPruefen(int slot)
 
 void vebuchpers::stundensatzermitteln()
 {
+    if (m_maske.plan())
+        return;
     const QString aart = m_maske.oTaetigkeit ? m_maske.oTaetigkeit->taetigkeit() : m_maske.werte().cAart_Nr;
     if (const auto satz = vz::buch::stundensatzermitteln(wiesatz(), aart, personNr(), m_maske.werte().dDispDat)) {
         setZahl(getStdSatz, *satz);
@@ -600,6 +703,32 @@ void vebuchpers::zuschlagsbetraegeermitteln()
     vz::buch::zuschlagsbetraegeermitteln(felder, wiesatz(), zahl(getStdSatz), personNr(), m_maske.werte().dDispDat);
     for (std::size_t i = 0; i < felder.size(); ++i)
         betrag[i] = felder[i].betrag;
+}
+
+void vebuchpers::sondertageZeigen()
+{
+    const QString pers = personNr();
+    QString tage(20, u' ');
+    if (!pers.trimmed().isEmpty() && getPers_Nr->suchenIn(QStringLiteral("pers"), QStringLiteral("pers_1"), pers))
+        tage = mtSondertag(*m_kontext, QStringLiteral("pers"), m_maske.werte().dDispDat).leftJustified(20, u' ');
+    for (int haelfte = 0; haelfte < 2; ++haelfte) {
+        labfuehrungstext *lab = haelfte == 0 ? labU1 : labU2;
+        const QString nr = tage.mid(haelfte * 10, 10);
+        lab->setVisible(!nr.trimmed().isEmpty());
+        if (nr.trimmed().isEmpty())
+            continue;
+        vz::mt::Sondertag tag;
+        if (mtZsonLesen(*m_kontext, tag, nr)) {
+            lab->setCaption(tag.zbez.trimmed());
+            lab->setToolTip(tag.bez.trimmed());
+            lab->setForeColor(vz::ui::farbeAusText(tag.color).value_or(QColor(0, 255, 0)));
+        } else {
+            lab->setCaption(QStringLiteral("!"));
+            lab->setToolTip(QString::fromUtf16(fehltText));
+            lab->setForeColor(QColor(255, 0, 0));
+        }
+    }
+    labDazwischen->setVisible(labU2->isVisibleTo(this));
 }
 
 void vebuchpers::tageszeitkonten()
@@ -619,13 +748,14 @@ void vebuchpers::tageszeitkonten()
     if (fehl > 0) {
         setZahl(getFehl, fehl);
         getZkto_Fehl->setSchluessel(code(ProjektUmgebung().text(QStringLiteral("zkto_fehl"))));
-        rahmenFehlzeit->setStyleSheet(QStringLiteral("#rahmenFehlzeit { background-color: rgb(255,0,0); }"));
+        rahmenFaerben(rahmenFehlzeit, QStringLiteral("255,0,0"));
     } else {
         setZahl(getFehl, 0);
         getZkto_Fehl->setSchluessel(QString(10, u' '));
-        rahmenFehlzeit->setStyleSheet(QString());
+        rahmenFaerben(rahmenFehlzeit, ProjektUmgebung().text(QStringLiteral("veauftpeColorZeitkonten")));
     }
     getZkto_Fehl->Refresh();
+    sondertageZeigen();
     // the surcharges of the booking fill the felder in turn
     const QList<vz::buch::Zuschlagsslot> eigene =
         vz::buch::buchungszuschlaege(*m_kontext, tag, pers, datum, buchung());
@@ -641,8 +771,95 @@ void vebuchpers::tageszeitkonten()
 
 // ------------------------------------------------------------------ staging
 
+bool vebuchpers::staffzeileStagen(Personmodus modus, const RowValues &zeile)
+{
+    vz::buch::Buchungsentwurf &e = m_maske.entwurf();
+    if (modus == Personmodus::Neu) {
+        if (const auto r = e.hinzufuegen(Staging::Pers, zeile); !r) {
+            glMeldung(r.error().text);
+            return false;
+        }
+        return true;
+    }
+    const QString pers = personNr();
+    if (const auto w = e.werte())
+        for (const vz::buch::Entwurfszeile &p : w->pers)
+            if (p.zustand != vz::buch::zustand::Geloescht && code(p.text("pers_nr")) == pers) {
+                if (const vz::db::Status st = e.aendern(Staging::Pers, p.satz, zeile); !st) {
+                    glMeldung(st.error().text);
+                    return false;
+                }
+                break;
+            }
+    return true;
+}
+
+bool vebuchpers::planSpeichern(Personmodus modus)
+{
+    vz::buch::Buchungsentwurf &e = m_maske.entwurf();
+    const QString pers = personNr();
+    const QDate datum = m_maske.werte().dDispDat;
+    const double ist = zahl(getIst);
+    if (modus != Personmodus::Geloescht) {
+        if (!m_maske.testen())
+            return false;
+        RowValues zeile{{QStringLiteral("dispdat"), datum},
+                        {QStringLiteral("anzstd"), ist},
+                        {QStringLiteral("ustc_nr"), m_maske.werte().cUstc_Nr}};
+        if (modus == Personmodus::Neu) {
+            zeile.insert(QStringLiteral("pers_nr"), pers);
+            zeile.insert(QStringLiteral("vonuhr"), QString());
+            zeile.insert(QStringLiteral("bisuhr"), QString());
+            zeile.insert(QStringLiteral("vonfv"), QStringLiteral(" "));
+            zeile.insert(QStringLiteral("bisfv"), QStringLiteral(" "));
+            zeile.insert(QStringLiteral("estdsatz"), 0.0);
+            zeile.insert(QStringLiteral("ezuskostbg"), 0.0);
+        }
+        if (!staffzeileStagen(modus, zeile))
+            return false;
+        // the one time value of the person on the disposition: the attendance
+        const QString konto = code(ProjektUmgebung().text(QStringLiteral("zkto_anwesend")));
+        const double minuten = std::round(ist * 60);
+        const auto w = e.werte();
+        if (!w) {
+            glMeldung(w.error().text);
+            return false;
+        }
+        const vz::buch::Entwurfszeile *anwesend = nullptr;
+        for (const vz::buch::Entwurfszeile &z : w->zeitwert)
+            if (z.zustand != vz::buch::zustand::Geloescht && code(z.text("pers_nr")) == pers && z.datum("datum") == datum
+                && vz::buch::schluesselfeld(z.text("auft_nr"), 30) == buchung() && code(z.text("zkto_nr")) == konto) {
+                anwesend = &z;
+                break;
+            }
+        vz::db::Status st;
+        if (anwesend) {
+            if (anwesend->zahl("wert") != minuten)
+                st = e.aendern(Staging::Zeitwert, anwesend->satz, {{QStringLiteral("wert"), minuten}});
+        } else if (const auto r = e.hinzufuegen(Staging::Zeitwert,
+                                                {{QStringLiteral("pers_nr"), pers},
+                                                 {QStringLiteral("datum"), datum},
+                                                 {QStringLiteral("kst3_nr"), QString(20, u' ')},
+                                                 {QStringLiteral("zkto_nr"), konto},
+                                                 {QStringLiteral("wert"), minuten},
+                                                 {QStringLiteral("auft_nr"), buchung()},
+                                                 {QStringLiteral("status"), 1}});
+                   !r) {
+            st = r.error();
+        }
+        if (!st) {
+            glMeldung(st.error().text);
+            return false;
+        }
+    }
+    getPers_Nr->setEnabled(false);
+    return true;
+}
+
 bool vebuchpers::speichern(Personmodus modus)
 {
+    if (m_maske.plan())
+        return planSpeichern(modus);
     vz::buch::Buchungsentwurf &e = m_maske.entwurf();
     const QString pers = personNr();
     const QDate datum = m_maske.werte().dDispDat;
@@ -661,21 +878,8 @@ bool vebuchpers::speichern(Personmodus modus)
                         {QStringLiteral("anzstd"), ist},
                         {QStringLiteral("estdsatz"), zahl(getStdSatz)},
                         {QStringLiteral("ustc_nr"), m_maske.werte().cUstc_Nr}};
-        if (modus == Personmodus::Neu) {
-            if (const auto r = e.hinzufuegen(Staging::Pers, zeile); !r) {
-                glMeldung(r.error().text);
-                return false;
-            }
-        } else if (const auto w = e.werte()) {
-            for (const vz::buch::Entwurfszeile &p : w->pers)
-                if (p.zustand != vz::buch::zustand::Geloescht && code(p.text("pers_nr")) == pers) {
-                    if (const vz::db::Status st = e.aendern(Staging::Pers, p.satz, zeile); !st) {
-                        glMeldung(st.error().text);
-                        return false;
-                    }
-                    break;
-                }
-        }
+        if (!staffzeileStagen(modus, zeile))
+            return false;
     }
     auto tag = e.personentag(pers, datum);
     if (!tag) {
@@ -720,6 +924,13 @@ bool vebuchpers::uebernehmen()
                 glMeldung(QStringLiteral("Diese Person haben Sie bereits gebucht!"));
                 return false;
             }
+    if (m_neuModus && m_maske.plan()) // the person's display rows of the day become staged rows
+        if (auto tag = m_maske.entwurf().personentag(pers, m_maske.werte().dDispDat)) {
+            for (vz::buch::Zeitwert &z : tag->zeilen)
+                if (z.nGeaendert == vz::buch::zustand::Anzeige)
+                    z.nGeaendert = vz::buch::zustand::Unveraendert;
+            (void)m_maske.entwurf().personentagAnwenden(pers, m_maske.werte().dDispDat, *tag);
+        }
     if (!speichern(m_neuModus ? Personmodus::Neu : Personmodus::Geaendert))
         return false;
     listboxfuellen();
@@ -741,7 +952,7 @@ bool vebuchpers::loeschen()
     }
     vz::buch::Buchungsentwurf &e = m_maske.entwurf();
     QString pers = personNr();
-    const QString schluessel = oleListbox->CellText(zeile, 9);
+    const QString schluessel = oleListbox->CellText(zeile, m_maske.plan() ? kPlanSpalten : kSpalten);
     if (const auto w = e.werte())
         for (const vz::buch::Entwurfszeile &p : w->pers)
             if (p.zustand != vz::buch::zustand::Geloescht

@@ -50,7 +50,15 @@ public:
     olelistbox *oleListbox = nullptr;
     butuebverloe *butUebVerLoe = nullptr;
     cmdbutton *butZuschlaege = nullptr, *butUrlaub = nullptr, *butTagesuebersicht = nullptr;
+    // The plan variant (persons with their hours "Dauer" only): the button to
+    // the staff teams; the times, rates, surcharges, day figures and the
+    // three buttons above are hidden and disabled there.
+    cmdbutton *Cmdsuchen1 = nullptr;
     QWidget *rahmenFehlzeit = nullptr;
+    // The frames of the times and of the day figures.
+    QWidget *Shape1 = nullptr, *Shape3 = nullptr;
+    // The marks of the two half-day special days ("U", "/", "U").
+    labfuehrungstext *labU1 = nullptr, *labU2 = nullptr, *labDazwischen = nullptr;
 
     // The amounts per hour of the five surcharge slots and the day model's
     // pause rules of the person in the entry.
@@ -84,12 +92,15 @@ public:
     void tagesuebersichtOeffnen();
     void zuschlagsbetraegeermitteln();
     void tageszeitkonten();
+    // The marks of the person's two half-day special days on the date.
+    void sondertageZeigen();
     // Stages the person in the entry (mode 1 changed, 2 new, 3 after a
     // delete); false when the checks refuse.
     bool speichern(vz::buch::Personmodus modus);
 
     // Field checks on leaving: false keeps the focus.
     bool pausePruefen();
+    // (the plan variant's `istPruefen`: the hours above 24 refused, else whole minutes)
     bool istPruefen();
     bool zuschlagPruefen(int slot);
 
@@ -110,6 +121,11 @@ private:
     int auftstatus() const;
     QString buchung() const; // the booking key of the mask's order and disposition
     void pausenregelnLesen();
+    // The plan variant's staging: the staff row with hours only (no times,
+    // rate or surcharge) and its attendance value.
+    bool planSpeichern(vz::buch::Personmodus modus);
+    // The person's staff row: new (2), or the staged row changed (1).
+    bool staffzeileStagen(vz::buch::Personmodus modus, const vz::db::RowValues &zeile);
     // A pending entry taken over and the form saved; false when refused.
     bool vorherSpeichern();
     // The account's unit kind (zkto.format1) and its quantity picture.

@@ -1,5 +1,7 @@
 #include "klassen/buchen/vebuchteile.h"
 
+#include "klassen/buchen/listenteilhilfen.h"
+
 #include "klassen/glauswahl/frmauswahl.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -136,14 +138,19 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     getctrlErledigt->setFocusPolicy(Qt::NoFocus);
     getctrlErledigt->setEnabled(false);
     h->addWidget(getctrlErledigt);
-    getAuft_text = new getmemo(this);
-    getAuft_text->setObjectName(QStringLiteral("getAuft_text"));
-    getAuft_text->setToolTip(QStringLiteral("Text"));
-    getAuft_text->rechtsklick = [this] {
-        if (const auto text = textbausteineAnhaengen(m_maske.entwurf().sitzung(), getAuft_text->toPlainText()))
-            getAuft_text->setPlainText(*text);
+    // a memo whose right click appends text blocks
+    const auto textfeld = [this, h](const char *name, const QString &tip) {
+        auto *m = new getmemo(this);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setToolTip(tip);
+        m->rechtsklick = [this, m] {
+            if (const auto text = textbausteineAnhaengen(m_maske.entwurf().sitzung(), m->toPlainText()))
+                m->setPlainText(*text);
+        };
+        h->addWidget(m);
+        return m;
     };
-    h->addWidget(getAuft_text);
+    getAuft_text = textfeld("getAuft_text", QStringLiteral("Text"));
     getObje_Nr = lookup("suchenobjeeinzeln", "getObje_Nr", this, h);
     getStra_Nr = lookup("suchenstra", "getStra_Nr", this, h);
     getOrts_Nr = lookup("suchenorts", "getOrts_Nr", this, h);
@@ -156,7 +163,8 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
             const Cursor *o = getObje_Nr->cursor(QStringLiteral("obje"));
             getStra_Nr->setSchluessel(feld(o, "stra_nr"));
             getOrts_Nr->setSchluessel(o->value(QStringLiteral("orts_nr")).toInt());
-            getKost_Nr->setSchluessel(feld(o, "kost_nr"));
+            if (!m_maske.plan())
+                getKost_Nr->setSchluessel(feld(o, "kost_nr"));
             for (suchenfeld *f : {getStra_Nr, getOrts_Nr, getKost_Nr})
                 f->Refresh();
         }
@@ -164,6 +172,8 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     };
     getStra_Nr->eigenesKlicken = [this](int modus) {
         const bool ok = getStra_Nr->klassenKlicken(modus);
+        if (m_maske.plan())
+            return ok; // the plan variant keeps the district
         const bool strasse = ok && !getStra_Nr->schluesselLeer()
                              && getStra_Nr->suchenIn(QStringLiteral("stra"), QStringLiteral("strasse_1"),
                                                      getStra_Nr->schluesselText());
@@ -173,6 +183,13 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
         return ok;
     };
 
+    if (m_maske.plan()) {
+        fehltImPlan({getKost_Nr, getctrlErledigt, butSuchenDisp, butInfoDisposition});
+        butInfoAuftrag->setToolTip(QString());
+        h->addWidget(new labfuehrungstext(QStringLiteral("Einsatzort"), this));
+        getEinsatzort = textfeld("getEinsatzort", QStringLiteral("Einsatzort"));
+        return; // the tab-stop settings are the live part's
+    }
     // the tab order by the installation's settings
     projektumgebung &env = ProjektUmgebung();
     auto ohneTab = [](QWidget *w) {
@@ -199,6 +216,8 @@ QString vebuchauftrag::steuercode(const QString &alias) const
     const Cursor *c = alias == u"auftkopf" ? getAuft_Nr->cursor(alias) : m_maske.entwurf().cursor(Staging::Auft);
     if (!c || !c->onRow() || !c->value(QStringLiteral("mwst")).toBool())
         return vz::buch::ohneSteuer();
+    if (m_maske.plan()) // customer and office only: no rules by order kind or cost kind
+        return bhUSTCheck(feld(c, "firm_nr"), feld(c, "kund_nr"), feld(c, "abam_nr"), QString(), QString());
     const QString name = alias == u"auftkopf" ? alias : vz::buch::Buchungsentwurf::alias(Staging::Auft);
     return bhUSTCheck(feld(c, "firm_nr"), feld(c, "kund_nr"), feld(c, "abam_nr"), bhAuftragsArtErmitteln(name),
                       QStringLiteral("MAT"));
@@ -216,14 +235,20 @@ void vebuchauftrag::MaskeFuellen()
     getStra_Nr->Refresh();
     getOrts_Nr->setSchluessel(d ? d->value(QStringLiteral("orts_nr")) : QVariant(0));
     getOrts_Nr->Refresh();
-    getKost_Nr->setSchluessel(feld(d, "kost_nr"));
-    getKost_Nr->Refresh();
+    if (!m_maske.plan()) {
+        getKost_Nr->setSchluessel(feld(d, "kost_nr"));
+        getKost_Nr->Refresh();
+    }
     m_maske.werte().cAuft_Nr = feld(d, "auft_nr");
     m_maske.werte().nDisp_Nr = d ? d->value(QStringLiteral("disp_nr")).toInt() : 0;
     getAuft_Nr->setEnabled(false);
     butSuchenDisp->setEnabled(false);
     m_maske.werte().cUstc_Nr = steuercode(vz::buch::Buchungsentwurf::alias(Staging::Auft));
     labAuftragAnzeigen();
+    if (m_maske.plan()) {
+        butSuchenDisp->setEnabled(false);
+        return;
+    }
     getctrlErledigt->setEnabled(false);
     gestagt(m_maske, Staging::Auft);
     getctrlErledigt->setChecked(qRound(m_maske.entwurf().cursor(Staging::Auft)->onRow()
@@ -237,6 +262,11 @@ void vebuchauftrag::MaskeLoeschen()
     const int nr = d ? d->value(QStringLiteral("disp_nr")).toInt() : 0;
     getDisp_Nr->setWert(nr);
     m_maske.werte().nDisp_Nr = nr;
+    if (m_maske.plan()) { // the lookup run on the number in the field; the focus stays
+        getAuft_Nr->setEnabled(true);
+        getAuft_Nr->klicken(1);
+        return;
+    }
     butSuchenDisp->setEnabled(ProjektUmgebung().text(QStringLiteral("Planung")) == u"1");
     getctrlErledigt->setEnabled(glFunktionenRechte(10));
     getctrlErledigt->setChecked(false);
@@ -253,7 +283,9 @@ bool vebuchauftrag::auftragKlicken(int)
                                  getAuft_Nr->text().leftJustified(20, u' ')))
         return false;
     Cursor *kopf = getAuft_Nr->cursor(QStringLiteral("auftkopf"));
-    if (!m_maske.form().lNeuButton() && qRound(kopf->value(QStringLiteral("status")).toDouble()) == 3) {
+    const int status = qRound(kopf->value(QStringLiteral("status")).toDouble());
+    // a new booking refuses a closed order; the plan variant also one in work or with its work done
+    if (!m_maske.form().lNeuButton() && (m_maske.plan() ? status > 2 : status == 3)) {
         glMeldung(QStringLiteral("Dieser Auftrag ist bereits als erledigt gekennzeichnet!"));
         getAuft_Nr->setText(QString(20, u' '));
         getAuft_Nr->textfeld()->setFocus();
@@ -275,11 +307,19 @@ bool vebuchauftrag::auftragKlicken(int)
         getObje_Nr->setSchluessel(feld(kopf, "obje_nr"));
         getStra_Nr->setSchluessel(feld(kopf, "stra_nr"));
         getOrts_Nr->setSchluessel(kopf->value(QStringLiteral("orts_nr")));
-        getKost_Nr->setSchluessel(feld(kopf, "kost_nr"));
+        if (!m_maske.plan())
+            getKost_Nr->setSchluessel(feld(kopf, "kost_nr"));
         getAuft_text->setWert(feld(kopf, "auft_text").trimmed());
         getDisp_Nr->setWert(0);
         if (m_maske.oTaetigkeit)
             m_maske.oTaetigkeit->uebernehmen(feld(kopf, "aart_nr"), feld(kopf, "satzart"), feld(kopf, "fuma_nr"));
+    }
+    if (m_maske.plan()) {
+        m_maske.form().speichernVerwerfenFreigeben();
+        labAuftragAnzeigen();
+        for (suchenfeld *f : {getObje_Nr, getStra_Nr, getOrts_Nr})
+            f->Refresh();
+        return true;
     }
     m_maske.form().speichernVerwerfenFreigeben();
     labAuftragAnzeigen();
@@ -291,7 +331,7 @@ bool vebuchauftrag::auftragKlicken(int)
 void vebuchauftrag::labAuftragAnzeigen()
 {
     getctrlErledigt->setChecked(false);
-    getctrlErledigt->setEnabled(glFunktionenRechte(10));
+    getctrlErledigt->setEnabled(!m_maske.plan() && glFunktionenRechte(10));
     const Cursor *a = gestagt(m_maske, Staging::Auft);
     const Cursor *kopf = getAuft_Nr->cursor(QStringLiteral("auftkopf"));
     QColor farbe;
@@ -315,7 +355,7 @@ void vebuchauftrag::labAuftragAnzeigen()
 
 void vebuchauftrag::speichern(RowValues &auft, RowValues &disp)
 {
-    if (getctrlErledigt->isChecked())
+    if (!m_maske.plan() && getctrlErledigt->isChecked())
         auft.insert(QStringLiteral("status"), 3);
     disp.insert(QStringLiteral("auft_nr"), getAuft_Nr->text().leftJustified(20, u' '));
     disp.insert(QStringLiteral("disp_nr"), m_maske.werte().nDisp_Nr);
@@ -323,7 +363,8 @@ void vebuchauftrag::speichern(RowValues &auft, RowValues &disp)
     disp.insert(QStringLiteral("obje_nr"), getObje_Nr->schluesselText());
     disp.insert(QStringLiteral("stra_nr"), getStra_Nr->schluesselText());
     disp.insert(QStringLiteral("orts_nr"), getOrts_Nr->schluessel().toInt());
-    disp.insert(QStringLiteral("kost_nr"), getKost_Nr->schluesselText());
+    if (!m_maske.plan())
+        disp.insert(QStringLiteral("kost_nr"), getKost_Nr->schluesselText());
     const Cursor *a = gestagt(m_maske, Staging::Auft);
     for (const char *f : {"uhst_nr", "ehst_nr", "abam_nr", "kund_nr", "firm_nr"})
         disp.insert(QString::fromLatin1(f), a ? a->value(QString::fromLatin1(f)) : QVariant());
@@ -401,18 +442,31 @@ void vebuchauftrag::infoDisposition()
 vebuchdatum::vebuchdatum(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
 {
     auto *h = reihe(this);
-    auto *lab = new labfuehrungstext(this);
-    lab->setCaption(QStringLiteral("Datum"));
-    h->addWidget(lab);
-    getDispDat = new getdatumkalenderwtag(this);
-    getDispDat->setObjectName(QStringLiteral("getDispDat"));
-    getDispDat->feiertage = true;
-    getDispDat->getDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
-    getDispDat->getDatum->zusatzValid = [this] { return datumPruefen(); };
-    h->addWidget(getDispDat);
-    labFeiertag = new labfuehrungstext(this);
-    labFeiertag->setObjectName(QStringLiteral("labFeiertag"));
-    h->addWidget(labFeiertag);
+    // a date field from the start of the booking period with its holiday label
+    const auto datumsfeld = [&](const QString &caption, const char *name, const char *feiertag,
+                                std::function<bool()> pruefen, labfuehrungstext *&label) {
+        h->addWidget(new labfuehrungstext(caption, this));
+        auto *f = new getdatumkalenderwtag(this);
+        f->setObjectName(QString::fromLatin1(name));
+        f->feiertage = true;
+        f->getDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
+        f->getDatum->zusatzValid = std::move(pruefen);
+        h->addWidget(f);
+        label = new labfuehrungstext(this);
+        label->setObjectName(QString::fromLatin1(feiertag));
+        h->addWidget(label);
+        return f;
+    };
+    getDispDat = datumsfeld(QStringLiteral("Datum"), "getDispDat", "labFeiertag", [this] { return datumPruefen(); },
+                            labFeiertag);
+    if (m_maske.plan()) {
+        getbisDispDat = datumsfeld(QStringLiteral("bis Datum"), "getbisDispDat", "labFeiertagBis",
+                                   [this] { return bisDatumPruefen(); }, labFeiertagBis);
+        h->addWidget(new labfuehrungstext(QStringLiteral("Uhrzeit"), this));
+        Getzeit1 = new ::getzeit(this);
+        Getzeit1->setObjectName(QStringLiteral("Getzeit1"));
+        h->addWidget(Getzeit1);
+    }
     setGesperrt(true);
 }
 
@@ -420,8 +474,11 @@ QDate vebuchdatum::datum() const { return getDispDat->getDatum->datum(); }
 
 void vebuchdatum::setGesperrt(bool gesperrt)
 {
-    getDispDat->getDatum->setEnabled(!gesperrt);
-    getDispDat->Cmddatum1->setEnabled(!gesperrt);
+    for (getdatumkalenderwtag *f : {getDispDat, getbisDispDat})
+        if (f) {
+            f->getDatum->setEnabled(!gesperrt);
+            f->Cmddatum1->setEnabled(!gesperrt);
+        }
 }
 
 void vebuchdatum::MaskeFuellen()
@@ -438,16 +495,21 @@ void vebuchdatum::MaskeLoeschen() { setGesperrt(false); }
 
 void vebuchdatum::speichern(RowValues &, RowValues &disp) { disp.insert(QStringLiteral("dispdat"), datum()); }
 
-bool vebuchdatum::datumPruefen()
+bool vebuchdatum::datumPruefen() { return datumFeldPruefen(*getDispDat, *labFeiertag, true); }
+
+bool vebuchdatum::bisDatumPruefen() { return datumFeldPruefen(*getbisDispDat, *labFeiertagBis, false); }
+
+bool vebuchdatum::datumFeldPruefen(getdatumkalenderwtag &feld, labfuehrungstext &feiertag, bool stagen)
 {
-    const QDate d = datum();
+    const QDate d = feld.getDatum->datum();
     if (!d.isValid())
         return false;
     const QDate beginn = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
     const QDate heute = vz::Clock::today();
-    auto korrigieren = [this](const QDate &neu) {
-        getDispDat->getDatum->setDatum(neu);
-        dispSetzen(m_maske, {{QStringLiteral("dispdat"), neu}});
+    auto korrigieren = [this, &feld, stagen](const QDate &neu) {
+        feld.getDatum->setDatum(neu);
+        if (stagen)
+            dispSetzen(m_maske, {{QStringLiteral("dispdat"), neu}});
         return false;
     };
     if (beginn.isValid() && d < beginn) {
@@ -458,20 +520,24 @@ bool vebuchdatum::datumPruefen()
         glMeldung(QStringLiteral("Sie können nicht in die Zukunft buchen !"));
         return korrigieren(heute);
     }
-    m_maske.werte().cZsonZras_Nr.clear();
-    labFeiertag->setCaption(QString());
+    if (stagen)
+        m_maske.werte().cZsonZras_Nr.clear();
+    feiertag.setCaption(QString());
     auto sitzung = m_maske.entwurf().sitzung().shared_from_this();
     const QString zson = vz::db::trimRight(mtFeiertag(*sitzung, d));
     if (!zson.isEmpty()) {
         const auto r = sitzung->query(
             vz::db::Query(QStringLiteral("SELECT \"bez\", \"zras_nr\" FROM {zson} WHERE \"zson_nr\" = ?"), {zson}));
         if (r && !r->rows.isEmpty()) {
-            labFeiertag->setCaption(vz::db::trimRight(r->rows.front().value(0).toString()));
-            m_maske.werte().cZsonZras_Nr = r->rows.front().value(1).toString();
+            feiertag.setCaption(vz::db::trimRight(r->rows.front().value(0).toString()));
+            if (stagen)
+                m_maske.werte().cZsonZras_Nr = r->rows.front().value(1).toString();
         } else {
-            labFeiertag->setCaption(QString::fromUtf16(fehltText));
+            feiertag.setCaption(QString::fromUtf16(fehltText));
         }
     }
+    if (!stagen)
+        return true;
     dispSetzen(m_maske, {{QStringLiteral("dispdat"), d}});
     m_maske.werte().dDispDat = d;
     return true;
@@ -484,7 +550,8 @@ vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_mask
     auto *h = reihe(this);
     getAart_Nr = lookup("suchenaart", "getAart_Nr", this, h);
     getAart_Nr->pflichtfeld = true;
-    getAart_Nr->setEigenschaft(QStringLiteral("deaktiv"), false);
+    if (!m_maske.plan()) // the plan variant's list also shows deactivated activities
+        getAart_Nr->setEigenschaft(QStringLiteral("deaktiv"), false);
     getAart_Nr->eigenesKlicken = [this](int modus) {
         if (!getAart_Nr->klassenKlicken(modus))
             return false;
@@ -502,6 +569,11 @@ vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_mask
     h->addWidget(getcboEinheit);
     getFuma_Nr->SetAll(QStringLiteral("Enabled"), false);
     getFuma_Nr->setEnabled(false);
+    if (m_maske.plan()) {
+        fehltImPlan({getFuma_Nr, getMenge, getcboEinheit});
+        h->addWidget(new labfuehrungstext(QStringLiteral("Tätigkeitsgruppe"), this));
+        Suchengrup1 = lookup("suchengrup", "Suchengrup1", this, h);
+    }
 }
 
 QString vebuchtaetigkeit::taetigkeit() const { return getAart_Nr->schluesselText().trimmed(); }
@@ -513,6 +585,8 @@ void vebuchtaetigkeit::uebernehmen(const QString &aartNr, const QString &satzart
         getAart_Nr->setText(aartNr.trimmed());
         getAart_Nr->klicken(1);
     }
+    if (m_maske.plan())
+        return; // no vehicle from the order
     if (getFuma_Nr->artfeld())
         getFuma_Nr->artfeld()->setWert(satzart);
     getFuma_Nr->setSchluessel(fumaNr);
@@ -524,6 +598,10 @@ void vebuchtaetigkeit::MaskeFuellen()
     const Cursor *d = gestagt(m_maske, Staging::Disp);
     getAart_Nr->setSchluessel(feld(d, "aart_nr"));
     getAart_Nr->Refresh();
+    if (m_maske.plan()) {
+        m_maske.werte().cAart_Nr = feld(d, "aart_nr");
+        return;
+    }
     if (getFuma_Nr->artfeld())
         getFuma_Nr->artfeld()->setWert(feld(d, "satzart"));
     getFuma_Nr->setSchluessel(feld(d, "fuma_nr"));
@@ -542,6 +620,8 @@ void vebuchtaetigkeit::MaskeLoeschen()
 void vebuchtaetigkeit::speichern(RowValues &, RowValues &disp)
 {
     disp.insert(QStringLiteral("aart_nr"), getAart_Nr->schluesselText());
+    if (m_maske.plan())
+        return;
     disp.insert(QStringLiteral("fuma_nr"), getFuma_Nr->schluesselText());
     disp.insert(QStringLiteral("satzart"), getFuma_Nr->artfeld() ? getFuma_Nr->artfeld()->wert().toString() : QString());
     disp.insert(QStringLiteral("menge"), getMenge->wert().toDouble());
@@ -554,6 +634,10 @@ bool vebuchtaetigkeit::taetigkeitKlicken(int)
     if (nr.trimmed().isEmpty() || !getAart_Nr->suchenIn(QStringLiteral("aart"), QStringLiteral("aart_1"), nr))
         return false;
     const Cursor *aart = getAart_Nr->cursor(QStringLiteral("aart"));
+    if (m_maske.plan()) { // the shared activity only: no vehicle, unit, catalogue or rate
+        m_maske.werte().cAart_Nr = feld(aart, "aart_nr");
+        return true;
+    }
     // 1. the vehicle rule
     const QString fumabuch = feld(aart, "fumabuch").trimmed();
     if (fumabuch.isEmpty()) {

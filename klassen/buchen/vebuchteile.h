@@ -6,6 +6,7 @@
 
 class cmdbutton;
 class getcboeinheit;
+class getzeit;
 class getdatumkalenderwtag;
 class getkontroll;
 class getmemo;
@@ -39,6 +40,9 @@ public:
     cmdbutton *Cmdneu1 = nullptr;
     cmdbutton *butInfoAuftrag = nullptr;
     cmdbutton *butInfoDisposition = nullptr;
+    // The plan variant: the place of work (not staged). Cost centre, done
+    // box, plan button and disposition info are hidden and disabled there.
+    getmemo *getEinsatzort = nullptr;
 
     void MaskeFuellen() override;
     void MaskeLoeschen() override;
@@ -66,16 +70,27 @@ public:
 
     getdatumkalenderwtag *getDispDat = nullptr;
     labfuehrungstext *labFeiertag = nullptr;
+    // The plan variant: a to-date with its own holiday label and a time,
+    // checked but not staged.
+    getdatumkalenderwtag *getbisDispDat = nullptr;
+    labfuehrungstext *labFeiertagBis = nullptr;
+    ::getzeit *Getzeit1 = nullptr;
 
     void MaskeFuellen() override;
     void MaskeLoeschen() override;
     void speichern(vz::db::RowValues &auft, vz::db::RowValues &disp) override;
     // Leaving the date field: false keeps the focus there.
     bool datumPruefen();
+    // Leaving the plan variant's to-date: the same checks on the to-date,
+    // the staged disposition and the mask's values untouched.
+    bool bisDatumPruefen();
     QDate datum() const;
     void setGesperrt(bool gesperrt);
 
 private:
+    // The period, future and holiday checks of a date field; its holiday
+    // label shows the special day.
+    bool datumFeldPruefen(getdatumkalenderwtag &feld, labfuehrungstext &feiertag, bool stagen);
     vebuchmaske &m_maske;
 };
 
@@ -89,6 +104,9 @@ public:
     suchenfeld *getFuma_Nr = nullptr;
     getmenge *getMenge = nullptr;
     getcboeinheit *getcboEinheit = nullptr;
+    // The plan variant: the activity group (not staged). Vehicle, quantity
+    // and unit are hidden and disabled there.
+    suchenfeld *Suchengrup1 = nullptr;
 
     void MaskeFuellen() override;
     void MaskeLoeschen() override;

@@ -69,22 +69,32 @@ inline const QList<std::pair<QString, QString>> &suchaliase()
 }
 
 // The form that carries the lookups of a test.
+// The lookups' aliases, and the tables `weitere` under their own names, as
+// unbuffered cursors of a host form's data environment; glprog selected.
+inline void suchaliaseEintragen(frmbasisform &form, const QStringList &weitere = {})
+{
+    auto aliase = suchaliase();
+    for (const QString &t : weitere)
+        aliase.append({t, t});
+    int n = 1;
+    for (const auto &[alias, tabelle] : aliase) {
+        db::CursorObject c;
+        c.name = QStringLiteral("Cursor%1").arg(n++);
+        c.alias = alias;
+        c.cursorSource = tabelle;
+        c.database = QStringLiteral("vazido.dbc");
+        c.buffering = db::Buffering::None;
+        form.DataEnvironment().cursors().append(c);
+    }
+    form.InitialSelectedAlias = QStringLiteral("glprog");
+}
+
 class Suchhost : public frmbasisform {
     Q_OBJECT
 public:
     Suchhost() : frmbasisform(QStringLiteral("suchhost"))
     {
-        int n = 1;
-        for (const auto &[alias, tabelle] : suchaliase()) {
-            db::CursorObject c;
-            c.name = QStringLiteral("Cursor%1").arg(n++);
-            c.alias = alias;
-            c.cursorSource = tabelle;
-            c.database = QStringLiteral("vazido.dbc");
-            c.buffering = db::Buffering::None;
-            DataEnvironment().cursors().append(c);
-        }
-        InitialSelectedAlias = QStringLiteral("glprog");
+        suchaliaseEintragen(*this);
         getSuchenVonDatum = new getdatum(this);
         getSuchenVonDatum->setObjectName(QStringLiteral("getSuchenVonDatum"));
         resize(900, 600);

@@ -55,20 +55,7 @@ class Buchungshost : public frmbasisform, public vz::kl::Buchungsform {
 public:
     explicit Buchungshost(int layout) : frmbasisform(u"buchhost"_s), m_layout(layout)
     {
-        int n = 1;
-        auto aliase = vz::test::suchaliase();
-        for (const char *t : {"zkal", "artieinh"})
-            aliase.append({QString::fromLatin1(t), QString::fromLatin1(t)});
-        for (const auto &[alias, tabelle] : aliase) {
-            vz::db::CursorObject c;
-            c.name = u"Cursor%1"_s.arg(n++);
-            c.alias = alias;
-            c.cursorSource = tabelle;
-            c.database = u"vazido.dbc"_s;
-            c.buffering = vz::db::Buffering::None;
-            DataEnvironment().cursors().append(c);
-        }
-        InitialSelectedAlias = u"glprog"_s;
+        vz::test::suchaliaseEintragen(*this, {u"zkal"_s, u"artieinh"_s});
         resize(1400, 700);
     }
 

@@ -6,7 +6,13 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
+#include "klassen/glgetlab/labels.h"
+#include "platform/db/xbase.h"
 #include "tests/klassen/suchentest.h"
+#include "tests/programs/hooktest.h"
+#include "tests/support/tempdir.h"
+
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 using vz::buch::Staging;
@@ -15,6 +21,47 @@ using vz::test::zeile;
 namespace {
 
 const QDate kTag(2026, 3, 11);
+
+// The test binary as the installation program before the sums: with
+// VAZIDO_VORSUMMEN_AUSGABE set it writes its arguments there, then the
+// accounts of the exchange's first two records; it sets the first record's
+// value to 99, deletes the second, adds a value of 15 on account "NEU" for
+// the person and day of the first and ends.
+class VorsummenKind : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const QString ausgabe = qEnvironmentVariable("VAZIDO_VORSUMMEN_AUSGABE");
+        if (ausgabe.isEmpty())
+            return;
+        QStringList args = QCoreApplication::arguments().mid(1);
+        vz::db::XbaseOptions o;
+        o.readOnly = false;
+        auto t = vz::db::XbaseTable::open(args.value(args.size() - 1), o);
+        if (!t || (*t)->recordCount() < 2)
+            ::_exit(9);
+        const auto erster = (*t)->read(1);
+        const auto zweiter = (*t)->read(2);
+        if (!erster || !zweiter)
+            ::_exit(9);
+        const int konto = (*t)->fieldIndex(u"zkto_nr"_s);
+        args << erster->values[konto].toString().trimmed() << zweiter->values[konto].toString().trimmed();
+        QFile aus(ausgabe);
+        if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            aus.write(args.join(u'\n').toUtf8() + '\n');
+        aus.close();
+        if (!(*t)->write(1, {{u"wert"_s, 99}}) || !(*t)->setDeleted(2, true))
+            ::_exit(9);
+        const auto n = (*t)->append({{u"pers_nr"_s, erster->values[(*t)->fieldIndex(u"pers_nr"_s)]},
+                                     {u"datum"_s, erster->values[(*t)->fieldIndex(u"datum"_s)]},
+                                     {u"zkto_nr"_s, u"NEU"_s},
+                                     {u"wert"_s, 15},
+                                     {u"status"_s, 1}});
+        ::_exit(n ? 0 : 9);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment *const g_vorsummen = ::testing::AddGlobalTestEnvironment(new VorsummenKind);
 
 // The lookup host (its aliases, glprog selected) as the booking form.
 class Personenhost : public vz::test::Suchhost, public vz::kl::Buchungsform {
@@ -78,6 +125,19 @@ protected:
             if (t.table == u"lobe") // a rate today that the staged row must not take on opening
                 t.rows = {zeile({{"typ", 1}, {"pers_nr", u"P1"_s}, {"giltab", QDate(2024, 1, 1)}, {"ewert", 50.0}})};
         }
+        // the missing time of a day: target less attendance
+        s.append({u"zktosumm"_s,
+                  {zeile({{"zkto_nr", u"FEHL"_s}, {"bez", u"Fehlzeit"_s},
+                          {"beweg", u"+1200      \n-0100      "_s}})}});
+        // special days of P1 on the days after the booking day
+        s.append({u"zpla"_s,
+                  {zeile({{"pers_nr", u"P1"_s}, {"datum", kTag.addDays(1)}, {"zson_nr1", u"U1"_s}}),
+                   zeile({{"pers_nr", u"P1"_s}, {"datum", kTag.addDays(2)}, {"zson_nr2", u"K1"_s}}),
+                   zeile({{"pers_nr", u"P1"_s}, {"datum", kTag.addDays(3)}, {"zson_nr1", u"XX"_s},
+                          {"zson_nr2", u"U1"_s}})}});
+        s.append({u"zson"_s,
+                  {zeile({{"zson_nr", u"U1"_s}, {"bez", u"Urlaub"_s}, {"zbez", u"U"_s}, {"color", u"0,0,255"_s}}),
+                   zeile({{"zson_nr", u"K1"_s}, {"bez", u"Krank"_s}, {"zbez", u"K"_s}})}});
         s.append({u"auftkopf"_s,
                   {zeile({{"auft_nr", u"B1"_s}, {"status", 1}, {"aart_nr", u"A2"_s}, {"wiesatz", 1},
                           {"kund_nr", u"K0001"_s}})}});
@@ -107,6 +167,8 @@ protected:
         env.set(u"kost"_s, u"0"_s);
         env.set(u"rechtefunk"_s, u"*"_s);
         env.set(u"zkto_pause"_s, u"PAUSE"_s);
+        env.set(u"veauftpeColorZeitkonten"_s, u"250,170,112"_s);
+        env.set(u"veauftpeColorZeiten"_s, u"10,20,30"_s);
         vz::kl::vebuchpersAnmelden();
         bh = std::make_unique<Personenhost>();
         ASSERT_TRUE(oeffnen(*bh));
@@ -370,6 +432,109 @@ TEST_P(vebuchpers, TheButtonsToOtherFormsSaveOrAskFirst)
     EXPECT_EQ(bh->speicherungen, 2);
     ASSERT_EQ(aufrufe.size(), 3);
     EXPECT_EQ(aufrufe[2].argumente, (QVariantList{u"P1"_s.leftJustified(10, u' '), kTag}));
+}
+
+TEST_P(vebuchpers, TheSpecialDayMarksOfBothHalvesAndTheFrameColours)
+{
+    const auto farbe = [](const QWidget *w) { return w->palette().color(QPalette::Window); };
+    EXPECT_EQ(farbe(p().Shape1), QColor(10, 20, 30));
+    EXPECT_EQ(farbe(p().Shape3), QColor(250, 170, 112));
+    EXPECT_EQ(farbe(p().rahmenFehlzeit), QColor(250, 170, 112));
+    // P1's booking day misses 30 minutes of its target: the frame turns red
+    env.set(u"zkto_fehl"_s, u"FEHL"_s);
+    zeileDoppelklicken(p().oleListbox, 0);
+    EXPECT_EQ(p().getFehl->wert().toDouble(), 0.5);
+    EXPECT_EQ(farbe(p().rahmenFehlzeit), QColor(255, 0, 0));
+    EXPECT_EQ(p().labU1->caption(), u"U"_s);
+    EXPECT_EQ(p().labDazwischen->caption(), u"/"_s);
+
+    struct Marke {
+        bool sichtbar;
+        QString text, tip;
+        QColor farbe;
+    };
+    struct Fall {
+        int tag;
+        Marke u1, u2;
+        bool dazwischen;
+    };
+    const Marke keine{false, {}, {}, {}};
+    const Marke urlaub{true, u"U"_s, u"Urlaub"_s, QColor(0, 0, 255)};
+    const QList<Fall> faelle{
+        {0, keine, keine, false},                                                // neither half
+        {1, urlaub, keine, false},                                               // the first half only
+        {2, keine, {true, u"K"_s, u"Krank"_s, QColor(0, 255, 0)}, true},          // the second, without colour: green
+        {3, {true, u"!"_s, u"Fehlt !!!"_s, QColor(255, 0, 0)}, urlaub, true},     // a kind missing from zson
+    };
+    p().getPers_Nr->setSchluessel(u"P1"_s);
+    p().getPers_Nr->Refresh();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.tag);
+        bh->maske->werte().dDispDat = kTag.addDays(f.tag);
+        p().tageszeitkonten();
+        for (const auto &[lab, soll] : {std::pair{p().labU1, f.u1}, std::pair{p().labU2, f.u2}}) {
+            EXPECT_EQ(lab->isVisibleTo(&p()), soll.sichtbar);
+            if (!soll.sichtbar)
+                continue;
+            EXPECT_EQ(lab->caption(), soll.text);
+            EXPECT_EQ(lab->toolTip(), soll.tip);
+            EXPECT_EQ(lab->foreColor(), soll.farbe);
+        }
+        EXPECT_EQ(p().labDazwischen->isVisibleTo(&p()), f.dazwischen);
+        if (f.tag > 0) { // no values on these days: no missing time, the frame's own colour again
+            EXPECT_EQ(farbe(p().rahmenFehlzeit), QColor(250, 170, 112));
+        }
+    }
+    // clearing the entry leaves the marks as they are
+    p().maskeloeschen();
+    EXPECT_TRUE(p().labU2->isVisibleTo(&p()));
+}
+
+TEST_P(vebuchpers, RateKindThreeGivesNoRateAndKeepsTheSurchargeAmounts)
+{
+    struct Fall {
+        int wiesatz;
+        double satz, betrag;
+    };
+    // the person's rate of today is 50; there is no surcharge rate row for X1
+    for (const Fall &f : {Fall{1, 50.0, 0.0}, Fall{3, 0.0, 2.5}}) {
+        SCOPED_TRACE(f.wiesatz);
+        ASSERT_TRUE(e().cursor(Staging::Auft)->replace(u"wiesatz"_s, f.wiesatz).ok());
+        zeileDoppelklicken(p().oleListbox, 0);
+        ASSERT_EQ(p().betrag[0], 2.5); // as booked
+        p().stundensatzermitteln();
+        EXPECT_EQ(p().getStdSatz->wert().toDouble(), f.satz);
+        EXPECT_EQ(p().betrag[0], f.betrag);
+        p().verwerfen();
+    }
+}
+
+TEST_P(vebuchpers, TheProgramBeforeTheSumsChangesThePersonsStagedDay)
+{
+    vz::test::TempDir hooks;
+    env.set(u"fxppfad"_s, hooks.path() + u'/');
+    env.set(u"case_vorsummen"_s, u"vorsummen"_s);
+    vz::test::hookProgramm(hooks.path(), u"vorsummen"_s);
+    const QString aus = hooks.file(u"args.txt"_s);
+    qputenv("VAZIDO_VORSUMMEN_AUSGABE", QFile::encodeName(aus));
+    personEingeben(u"P2"_s, u"07:00"_s, u"15:30"_s, 0.5);
+    const bool ok = p().uebernehmen();
+    qunsetenv("VAZIDO_VORSUMMEN_AUSGABE");
+    ASSERT_TRUE(ok) << boxen().join(u'|').toStdString();
+    QStringList args = vz::test::hookAusgabe(aus);
+    ASSERT_GE(args.size(), 7) << logbook().join(u'|').toStdString();
+    const QString geloescht = args.takeLast(), geaendert = args.takeLast();
+    EXPECT_EQ(args.mid(0, 4), (QStringList{u"P2"_s, u"20260311"_s, QString(), u"0"_s}));
+    EXPECT_TRUE(args.last().endsWith(u".dbf"_s, Qt::CaseInsensitive)) << args.last().toStdString();
+    // the program's answer is staged: its new row, its changed value; the new row it deleted is gone
+    const QStringList werte = zeitwerte();
+    EXPECT_TRUE(werte.contains(u"P2 NEU 15 2"_s)) << werte.join(u'|').toStdString();
+    EXPECT_TRUE(werte.contains(u"P2 "_s + geaendert + u" 99 2"_s)) << geaendert.toStdString() << ' '
+                                                                    << werte.join(u'|').toStdString();
+    EXPECT_TRUE(werte.filter(u"P2 "_s + geloescht + u' ').isEmpty()) << geloescht.toStdString() << ' '
+                                                                      << werte.join(u'|').toStdString();
+    for (const QString &w : werte)
+        EXPECT_FALSE(w.startsWith(u"P1 NEU"_s)) << w.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, vebuchpers, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
