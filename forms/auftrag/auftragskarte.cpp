@@ -5,6 +5,8 @@
 #include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbasis/beschriftung.h"
 #include "klassen/glbasis/gebundenesfeld.h"
+#include "klassen/glauswahl/frmauswahl.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glbutton/hilfe.h"
 #include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -36,6 +38,7 @@
 #include "programs/dictionary/angebotdictionary.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glprogramm.h"
+#include "programs/glutil/glrechte.h"
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb.h"
 #include "programs/umgebung/umgebung.h"
@@ -298,6 +301,19 @@ void auftragskarte::aufbauen()
     txtDatum->setControlSource(kAuftkopf + QStringLiteral(".datum"));
     txtcboUser_nr = combo(this, "txtcboUser_nr", "user_nr", QStringLiteral("160,0"));
     txtcboUser_nr->setToolTip(QStringLiteral("angelegt von"));
+    // the creator of a stored order changes only with function right 1
+    txtcboUser_nr->zusatzWhen = [this] {
+        if (m_neu || glFunktionenRechte(1))
+            return true;
+        glMeldung(QStringLiteral("Sie haben keine Berechtigung den Benutzer zu ändern!"));
+        return false;
+    };
+    txtcboUser_nr->zusatzValid = [this] {
+        // a choice that reached the list anyway (a mouse click) goes back
+        if (!m_neu && !glFunktionenRechte(1))
+            txtcboUser_nr->ausFeldLesen();
+        return true;
+    };
     getcboWiesatz = new getcbowiesatz(this);
     getcboWiesatz->setObjectName(QStringLiteral("getcboWiesatz"));
     getcboWiesatz->setControlSource(kAuftkopf + QStringLiteral(".wiesatz"));
@@ -402,9 +418,9 @@ void auftragskarte::aufbauen()
         const QString wahl = ProjektUmgebung().text(QStringLiteral("toawkey"));
         ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
         QString t = feld("auft_text");
-        for (int i = 0; i + 10 <= wahl.size(); i += 10) {
+        for (const QString &schluessel : vz::kl::schluesselTeilen(wahl, 10)) {
             const auto r = datensitzung()->query(vz::db::Query(
-                QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"), {wahl.mid(i, 10).trimmed()}));
+                QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"), {schluessel.trimmed()}));
             if (r && !r->rows.isEmpty())
                 t += r->rows.front().value(0).toString();
         }
@@ -418,20 +434,11 @@ void auftragskarte::aufbauen()
     auto *gg = new QGridLayout(geber);
     if (ext) {
         getKund = lookup(geber, "suchenkund", "getKund", "kund_nr");
-        nachWahl(getKund, [this](const QString &kund) {
-            schreiben({{QStringLiteral("kund_nr"), kund}});
-            const auto r = datensitzung()->query(vz::db::Query(
-                QStringLiteral("SELECT \"ansprech1\", \"mwst\" FROM {kund} WHERE \"kund_nr\" = ?"), {kund}));
-            if (r && !r->rows.isEmpty()) {
-                vz::db::RowValues w{{QStringLiteral("ansprech"), r->rows.front().value(0)}};
-                const bool mwst = r->rows.front().value(1).toBool();
-                w.insert(QStringLiteral("mwst"), mwst);
-                if (!mwst)
-                    w.insert(QStringLiteral("ustc_nr"), QStringLiteral("0"));
-                schreiben(w);
-            }
-            Refresh();
-        });
+        nachWahl(getKund, [this](const QString &kund) { kundeUebernehmen(kund, true); });
+        // the new button: a customer created in the customer form becomes the order's
+        getKund->setEigenschaft(QStringLiteral("MitNeu"), true);
+        if (cmdneu *neu = getKund->neuKnopf())
+            neu->setClick([this](bool) { kundeNeu(); });
         getAnschrift = anzeige(geber, "getAnschrift");
         cntTel3 = anzeige(geber, "cntTel3");
         gg->addWidget(new labkund(geber), 0, 0);
@@ -442,6 +449,11 @@ void auftragskarte::aufbauen()
         getUhhst = lookup(geber, "suchenhhst", "getUhst_Nr", nullptr);
         getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
         getUhhst->setEnabled(einstellung("stexauft_MitProdukt") == QLatin1String("1"));
+        nachWahl(getUhhst, [this](const QString &post) {
+            const QString kost = einstellung("Kost");
+            if (kost == QLatin1String("3") || kost == QLatin1String("4"))
+                kostenstelleFiltern(QStringLiteral("uhst_nr"), post);
+        });
         gg->addWidget(new labuhst(geber), 3, 0);
         gg->addWidget(getUhhst, 3, 1, 1, 3);
     } else {
@@ -456,20 +468,12 @@ void auftragskarte::aufbauen()
                 vz::db::RowValues w;
                 if (feld("ansprech").trimmed().isEmpty())
                     w.insert(QStringLiteral("ansprech"), r->rows.front().value(0));
-                const bool mwst = r->rows.front().value(1).toBool();
-                w.insert(QStringLiteral("mwst"), mwst);
-                if (mwst) {
-                    for (const QString &code : {einstellung("MWST"), QStringLiteral("1")}) {
-                        const auto u = datensitzung()->query(vz::db::Query(
-                            QStringLiteral("SELECT 1 FROM {ustc} WHERE \"ustc_nr\" = ?"), {code}));
-                        if (!code.isEmpty() && u && !u->rows.isEmpty()) {
-                            w.insert(QStringLiteral("ustc_nr"), code);
-                            break;
-                        }
-                    }
-                }
+                steuerUebernehmen(w, r->rows.front().value(1).toBool(), true);
                 schreiben(w);
             }
+            // setting Kost "5": the cost centres of the office
+            if (einstellung("Kost") == QLatin1String("5"))
+                kostenstelleFiltern(QStringLiteral("abam_nr"), abam);
             Refresh();
         });
         getUhhst = lookup(geber, "suchenhhst", "getUhhst", "uhst_nr");
@@ -482,7 +486,7 @@ void auftragskarte::aufbauen()
                     schreiben({{QStringLiteral("uhst_nrmat"), post}});
                 const QString kost = einstellung("Kost");
                 if (kost == QLatin1String("3") || kost == QLatin1String("4"))
-                    getKost->setEigenschaft(QStringLiteral("uhst_nr"), post);
+                    kostenstelleFiltern(QStringLiteral("uhst_nr"), post);
                 budgetZeigen();
                 Refresh();
             });
@@ -518,8 +522,10 @@ void auftragskarte::aufbauen()
         if (!getctrlMWST->isChecked())
             schreiben({{QStringLiteral("ustc_nr"), QStringLiteral("0")}});
         if (!m_neu) {
-            glMeldung(QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch eine \r"
-                                     "Nachberechnung des Auftrages beim Speichern."));
+            glMeldung(kartenart.extern_ ? QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch \r"
+                                                         "eine Nachberechnung des Auftrages beim Speichern. ")
+                                        : QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch eine \r"
+                                                         "Nachberechnung des Auftrages beim Speichern."));
             nachberechnen = true;
         }
         Refresh();
@@ -530,8 +536,10 @@ void auftragskarte::aufbauen()
     connect(txtUstc_nr, &getcombobox::bestaetigt, this, [this] {
         if (m_neu)
             return;
-        glMeldung(QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch eine \r"
-                                 "Nachberechnung des Auftrages beim Speichern!"));
+        glMeldung(kartenart.extern_ ? QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch eine \r"
+                                                     "Nachberechnung des Auftrages beim Speichern. ")
+                                    : QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch eine \r"
+                                                     "Nachberechnung des Auftrages beim Speichern!"));
         nachberechnen = true;
     });
     s1->addWidget(getctrlMWST, 2, 0);
@@ -677,7 +685,12 @@ void auftragskarte::aufbauen()
     auto *angebot = new QGroupBox(QStringLiteral(" Angebot "), Seite2);
     auto *gn = new QHBoxLayout(angebot);
     sayAngeKopf_Nr = anzeige(angebot, "sayAngeKopf_Nr");
+    sayAngekopfDatum = anzeige(angebot, "sayAngekopfDatum");
+    sayAngeKopfText = anzeige(angebot, "sayAngeKopfText");
     gn->addWidget(sayAngeKopf_Nr);
+    gn->addWidget(label(angebot, QStringLiteral("vom")));
+    gn->addWidget(sayAngekopfDatum);
+    gn->addWidget(sayAngeKopfText, 1);
     s2->addWidget(angebot, 4, 0, 1, 4);
     txtFertigdat = new getdatum(Seite2);
     txtFertigdat->setObjectName(QStringLiteral("txtFertigdat"));
@@ -1074,6 +1087,10 @@ bool auftragskarte::Neu()
         if (s)
             s->setEnabled(s != getUhhst || !kartenart.extern_ || einstellung("stexauft_MitProdukt") == QLatin1String("1"));
     getKost->setEnabled(einstellung("Kost") != QLatin1String("0"));
+    // a new order starts without the cost-centre filters of an earlier choice
+    getKost->setEigenschaft(QStringLiteral("uhst_nr"), QString());
+    getKost->setEigenschaft(QStringLiteral("abam_nr"), QString());
+    butKennzahlenAendern->setEnabled(false);
     Refresh();
     txtAuft_nr->setEnabled(true);
     txtAuft_nr->setFocus(Qt::OtherFocusReason);
@@ -1102,8 +1119,7 @@ bool auftragskarte::CursorFuellen()
     sayAnfrage_Nr->setText(QString::number(anfrage).rightJustified(6, u' '));
     sayAnfrageDatum->setText(datum);
     sayAnfrageText->setText(text);
-    sayAngeKopf_Nr->setText(
-        QString::number(zeile ? c->value(QStringLiteral("angekopf_nr")).toLongLong() : 0).rightJustified(6, u' '));
+    angebotZeigen(zeile ? c->value(QStringLiteral("angekopf_nr")).toLongLong() : 0);
     if (!m_neu) {
         modusAnzeigen(zeile ? QStringLiteral("ändern") : QString());
         const bool anfrageKarte = lAnfrage;
@@ -1204,6 +1220,28 @@ void auftragskarte::einsatzortGenerieren()
     }
     schreiben({{QStringLiteral("einsatzort"), strasse.isEmpty() ? ort : ort + QStringLiteral(", ") + strasse}});
     Refresh();
+}
+
+void auftragskarte::steuerUebernehmen(vz::db::RowValues &w, bool mwst, bool mitCode)
+{
+    w.insert(QStringLiteral("mwst"), mwst);
+    if (!mwst || !mitCode)
+        return;
+    for (const QString &code : {einstellung("MWST"), QStringLiteral("1")}) {
+        const auto u =
+            datensitzung()->query(vz::db::Query(QStringLiteral("SELECT 1 FROM {ustc} WHERE \"ustc_nr\" = ?"), {code}));
+        if (!code.isEmpty() && u && !u->rows.isEmpty()) {
+            w.insert(QStringLiteral("ustc_nr"), code);
+            return;
+        }
+    }
+}
+
+void auftragskarte::kostenstelleFiltern(const QString &eigenschaft, const QString &schluessel)
+{
+    // the lookup compares the key as stored, trailing blanks included
+    const int breite = eigenschaft == QLatin1String("abam_nr") ? 10 : 20;
+    getKost->setEigenschaft(eigenschaft, schluessel.trimmed().leftJustified(breite, u' '));
 }
 
 // ------------------------------------------------------------ checks
@@ -1471,8 +1509,29 @@ QString auftragskarte::geraetezeile() const
     QString art = kartenart.extern_ ? QStringLiteral("X") : bhAuftragsArtErmitteln(kAuftkopf);
     if (f("rgart") == QLatin1String("B") && !kartenart.extern_)
         art = QStringLiteral("B");
+    QString text = c->value(QStringLiteral("auft_text")).toString();
+    if (plz() == 107) {
+        // the responsible person of the order's first plan before the text, the
+        // creating user with his telephone after it (each left out when missing)
+        const auto s = datensitzung();
+        const auto person = s->query(vz::db::Query(
+            QStringLiteral("SELECT p.\"name1\", p.\"name2\" FROM {auftplan} a JOIN {pers} p ON p.\"pers_nr\" = "
+                           "a.\"anpers_nr\" WHERE a.\"auft_nr\" = ? AND a.\"plan_nr\" = (SELECT MIN(\"plan_nr\") "
+                           "FROM {auftplan} WHERE \"auft_nr\" = ?)"),
+            {f("auft_nr"), f("auft_nr")}));
+        if (person && !person->rows.isEmpty())
+            text = person->rows.front().value(0).toString().trimmed() + QStringLiteral(", ")
+                   + person->rows.front().value(1).toString().trimmed() + u'-' + text;
+        const auto user = s->query(vz::db::Query(
+            QStringLiteral("SELECT \"name1\", \"name2\", \"tel1\" FROM {gluser} WHERE \"user_nr\" = ?"),
+            {f("user_nr")}));
+        if (user && !user->rows.isEmpty())
+            text += QStringLiteral(" --- ") + user->rows.front().value(0).toString().trimmed() + QStringLiteral(", ")
+                    + user->rows.front().value(1).toString().trimmed() + QStringLiteral(" (")
+                    + user->rows.front().value(2).toString().trimmed() + u')';
+    }
     const QStringList felder{f("auft_nr"),
-                             glSonderzeichen(c->value(QStringLiteral("auft_text")).toString()),
+                             glSonderzeichen(text),
                              art,
                              f("aart_nr"),
                              bhAartbez(f("aart_nr")),
@@ -1777,6 +1836,22 @@ void auftragskarte::angeboteOeffnen()
     angebot = true;
 }
 
+void auftragskarte::angebotZeigen(qint64 angekopf)
+{
+    QString datum, text;
+    if (m_angebote && angekopf != 0) {
+        const auto r = m_angebote->session()->query(vz::db::Query(
+            QStringLiteral("SELECT \"datum\", \"kopftext\" FROM {angekopf} WHERE \"angekopf_nr\" = ?"), {angekopf}));
+        if (r && !r->rows.isEmpty()) {
+            datum = r->rows.front().value(0).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+            text = glMemofilter(r->rows.front().value(1).toString()).trimmed();
+        }
+    }
+    sayAngeKopf_Nr->setText(QString::number(angekopf).rightJustified(6, u' '));
+    sayAngekopfDatum->setText(datum);
+    sayAngeKopfText->setText(text);
+}
+
 void auftragskarte::angebotVerknuepfen(const QString &nr)
 {
     const qint64 angekopf = feld("angekopf_nr").toLongLong();
@@ -1821,10 +1896,11 @@ void auftragskarte::angeboteUebernehmen()
     env.set(QStringLiteral("toawkey"), QString());
     if (wahl.isEmpty())
         return;
+    const qint64 angekopf = wahl.toLongLong();
     const auto r = m_angebote->session()->query(vz::db::Query(
-        QStringLiteral("SELECT \"status\", \"auft_nr\", \"kopftext\", \"datum\" FROM {angekopf} WHERE "
-                       "\"angekopf_nr\" = ?"),
-        {wahl.toLongLong()}));
+        QStringLiteral("SELECT \"status\", \"auft_nr\", \"kopftext\", \"angebot\", \"ansprech\", \"akz\", "
+                       "\"auge_nr\" FROM {angekopf} WHERE \"angekopf_nr\" = ?"),
+        {angekopf}));
     if (!r) {
         glDatenfehler(r.error());
         return;
@@ -1839,14 +1915,56 @@ void auftragskarte::angeboteUebernehmen()
             return;
         glLogbuch(frage);
     }
-    schreiben({{QStringLiteral("angekopf_nr"), wahl.toLongLong()},
-               {QStringLiteral("auft_text"), z.value(2).toString()},
-               {QStringLiteral("wiesatz"), 3}});
-    CursorFuellen();
+    // the addressee: an office for offers to offices, a customer on the external card
+    const QString adressat = z.value(6).toString().trimmed();
+    if (vz::kl::suchenfeld *geber = kartenart.extern_ ? getKund : getAbam; geber && !adressat.isEmpty()) {
+        geber->setText(adressat);
+        geber->setTag(QString()); // looked up as if typed
+        geber->klicken(1);
+    }
+    // installation 112 takes the offer's full text
+    vz::db::RowValues w{{QStringLiteral("angekopf_nr"), angekopf},
+                        {QStringLiteral("auft_text"), z.value(plz() == 112 ? 3 : 2).toString()},
+                        {QStringLiteral("wiesatz"), 3}};
+    if (const QString ansprech = z.value(4).toString().trimmed(); !ansprech.isEmpty())
+        w.insert(QStringLiteral("ansprech"), ansprech);
+    if (const QString akz = z.value(5).toString().trimmed(); !akz.isEmpty())
+        w.insert(QStringLiteral("akz"), akz);
+    schreiben(w);
+    env.set(QStringLiteral("toawkey"), QString());
+    // the text the order was loaded with stays what the request compares with
+    angebotZeigen(angekopf);
+    budgetZeigen();
     Refresh();
 }
 
 // ------------------------------------------------------------ the external card
+
+void auftragskarte::kundeUebernehmen(const QString &kund, bool mitCode)
+{
+    vz::db::RowValues w{{QStringLiteral("kund_nr"), kund}};
+    const auto r = datensitzung()->query(vz::db::Query(
+        QStringLiteral("SELECT \"ansprech1\", \"mwst\" FROM {kund} WHERE \"kund_nr\" = ?"), {kund.trimmed()}));
+    if (!r)
+        glDatenfehler(r.error());
+    if (r && !r->rows.isEmpty()) {
+        w.insert(QStringLiteral("ansprech"), r->rows.front().value(0));
+        steuerUebernehmen(w, r->rows.front().value(1).toBool(), mitCode);
+    }
+    schreiben(w);
+    Refresh();
+}
+
+void auftragskarte::kundeNeu()
+{
+    if (!getKund)
+        return;
+    // MaskeModalStarten "1" and mode "N" around the customer form; its key taken
+    const QString neu = getKund->neuAnlegen().trimmed();
+    ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
+    if (!neu.isEmpty())
+        kundeUebernehmen(neu, false);
+}
 
 stexauft::stexauft(bool anfrage, bool planung, QWidget *parent)
     : auftragskarte(QStringLiteral("stexauft"), Auftragskartenart::nachArt(QStringLiteral("X")), anfrage, planung,
