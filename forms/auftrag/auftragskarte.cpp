@@ -533,6 +533,7 @@ void auftragskarte::aufbauen()
     txtUstc_nr = new getcboustc_nr(Seite1);
     txtUstc_nr->setObjectName(QStringLiteral("txtUstc_nr"));
     txtUstc_nr->setControlSource(kAuftkopf + QStringLiteral(".ustc_nr"));
+    txtUstc_nr->setFocusPolicy(Qt::ClickFocus); // no tab stop
     connect(txtUstc_nr, &getcombobox::bestaetigt, this, [this] {
         if (m_neu)
             return;
@@ -565,28 +566,40 @@ void auftragskarte::aufbauen()
     s1->addWidget(label(Seite1, ext ? QStringLiteral("Ansprech.") : QStringLiteral("Ansprechpartner")), 4, 2);
     s1->addWidget(txtAnsprech, 4, 3);
     getObje = lookup(Seite1, "suchenobje", "Suchenobje1", "obje_nr");
-    nachWahl(getObje, [this](const QString &obje) {
-        schreiben({{QStringLiteral("obje_nr"), obje}});
-        const auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"stra_nr\", \"orts_nr\", \"kost_nr\", \"einsatzort\" FROM {obje} WHERE \"obje_nr\" = ?"),
-            {obje}));
-        if (r && !r->rows.isEmpty()) {
-            const auto &z = r->rows.front();
-            vz::db::RowValues w{{QStringLiteral("stra_nr"), z.value(0)},
-                                {QStringLiteral("orts_nr"), z.value(1)},
-                                {QStringLiteral("kost_nr"), z.value(2)}};
-            if (feld("einsatzort").trimmed().isEmpty())
-                w.insert(QStringLiteral("einsatzort"), z.value(3));
-            schreiben(w);
-        }
+    getObje->setMinimumHeight(72);
+    getObje->setMaximumHeight(QWIDGETSIZE_MAX);
+    // the compound's street, district and cost centre are the order's: choosing
+    // an object fills them (the cost centre only when the object names one)
+    const struct {
+        const char *name, *alias, *f;
+    } teile[] = {{"getStra", "strasse", "stra_nr"}, {"getOrts", "ortsteil", "orts_nr"}, {"getKost", nullptr, "kost_nr"}};
+    for (const auto &t : teile) {
+        vz::kl::suchenfeld *teil = getObje->eingebettet(QLatin1String(t.name));
+        if (t.alias)
+            teil->setEigenschaft(QStringLiteral("alias"), QLatin1String(t.alias));
+        teil->schluesselfeld()->setControlSource(kAuftkopf + u'.' + QLatin1String(t.f));
+        m_lookups.append({teil, QLatin1String(t.f)});
+    }
+    getKost = getObje->eingebettet(QStringLiteral("getKost"));
+    auto ortshinweis = [this](const QString &obje, bool immer) {
+        const auto r = datensitzung()->query(
+            vz::db::Query(QStringLiteral("SELECT \"einsatzort\" FROM {obje} WHERE \"obje_nr\" = ?"), {obje}));
+        if (r && !r->rows.isEmpty() && (immer || feld("einsatzort").trimmed().isEmpty()))
+            schreiben({{QStringLiteral("einsatzort"), r->rows.front().value(0).toString().trimmed()}});
         Refresh();
-    });
-    getKost = lookup(Seite1, "suchenkost", "getKost", "kost_nr");
+    };
+    nachWahl(getObje, [ortshinweis](const QString &obje) { ortshinweis(obje, false); });
+    // an object created through the new button gives its place notes
+    if (cmdneu *neu = getObje->neuKnopf())
+        neu->setClick([this, ortshinweis](bool) {
+            const QString obje = getObje->neuAnlegen().trimmed();
+            ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
+            if (!obje.isEmpty())
+                ortshinweis(obje, true);
+        });
     getAart = lookup(Seite1, "suchenaart", "getAart", "aart_nr");
     getAart->setEigenschaft(QStringLiteral("deaktiv"), true);
-    s1->addWidget(getObje, 5, 0, 1, 4);
-    s1->addWidget(new labkost(Seite1), 6, 0);
-    s1->addWidget(getKost, 6, 1, 1, 3);
+    s1->addWidget(getObje, 5, 0, 2, 4);
     s1->addWidget(label(Seite1, QStringLiteral("Tätigkeit")), 7, 0);
     s1->addWidget(getAart, 7, 1, 1, 3);
     auto *ort = new QGroupBox(ext ? QStringLiteral(" Einsatzort") : QStringLiteral(" Hinweise Einsatzort / Durchführung "),
@@ -1091,6 +1104,9 @@ bool auftragskarte::Neu()
     getKost->setEigenschaft(QStringLiteral("uhst_nr"), QString());
     getKost->setEigenschaft(QStringLiteral("abam_nr"), QString());
     butKennzahlenAendern->setEnabled(false);
+    // "ZF" is shown disabled while the order is new
+    if (!kartenart.extern_ && !einstellung("fxp_ZusatzfelderImAuftrag").isEmpty())
+        CmdZusatzfelder->setEnabled(false);
     Refresh();
     txtAuft_nr->setEnabled(true);
     txtAuft_nr->setFocus(Qt::OtherFocusReason);

@@ -1588,6 +1588,44 @@ TEST_P(Stdaauft, TheButtonsOpenTheirFormsByName)
     schliessen(k);
 }
 
+TEST_P(Stdaauft, TheObjectLookupFillsStreetDistrictCostCentreAndPlaceNotes)
+{
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {obje} (\"obje_nr\", \"bez\", \"stra_nr\", \"orts_nr\", "
+                                                "\"kost_nr\", \"einsatzort\") VALUES ('OB1', 'Rathaus', 'S1', 3, 'K2', "
+                                                "'Hof'), ('OB2', 'Neubau', '', 0, '', 'Baustelle')"_s))
+                    .ok());
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {strasse} (\"stra_nr\", \"bez\") VALUES ('S1', 'Hauptstr')"_s))
+                    .ok());
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {ortsteil} (\"orts_nr\", \"bez\") VALUES (3, 'Mitte')"_s))
+                    .ok());
+    env.set(u"kost"_s, u"2"_s);
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+    const vz::db::Cursor *c = k.hauptTabelle();
+    waehlen(k, k.getObje, u"OB1"_s);
+    EXPECT_EQ(c->value(u"obje_nr"_s).toString().trimmed(), u"OB1"_s);
+    EXPECT_EQ(c->value(u"stra_nr"_s).toString().trimmed(), u"S1"_s);
+    EXPECT_EQ(c->value(u"orts_nr"_s).toInt(), 3);
+    EXPECT_EQ(c->value(u"kost_nr"_s).toString().trimmed(), u"K2"_s);
+    EXPECT_EQ(c->value(u"einsatzort"_s).toString(), u"Hof"_s) << "empty place notes take the object's";
+    EXPECT_TRUE(k.getObje->eingebettet(u"getStra"_s)->text().contains(u"Hauptstr"_s));
+    EXPECT_EQ(k.getKost, k.getObje->eingebettet(u"getKost"_s)) << "one cost-centre lookup, in the compound";
+    // another object: its place notes do not replace the order's; a missing cost centre keeps the order's
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"einsatzort"_s, u"eigene"_s).ok());
+    waehlen(k, k.getObje, u"OB2"_s);
+    EXPECT_EQ(c->value(u"einsatzort"_s).toString(), u"eigene"_s);
+    EXPECT_TRUE(c->value(u"stra_nr"_s).toString().trimmed().isEmpty());
+    EXPECT_EQ(c->value(u"kost_nr"_s).toString().trimmed(), u"K2"_s);
+    // an object created through the new button gives its place notes
+    fakeAnmelden(u"stobje"_s, nullptr, u"OB2"_s);
+    ASSERT_NE(k.getObje->neuKnopf(), nullptr);
+    klicken(k.getObje->neuKnopf());
+    EXPECT_EQ(geoeffnet, QStringList{u"stobje()"_s});
+    EXPECT_EQ(c->value(u"einsatzort"_s).toString(), u"Baustelle"_s);
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+    schliessen(k);
+}
+
 TEST_P(Stdaauft, Installation110PutsTheSpecialIncomePostsIntoBothExpensePosts)
 {
     ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {hhst} (\"typ\", \"hhst_nr\") VALUES ('E', 'EIGENBEDARF'), "
