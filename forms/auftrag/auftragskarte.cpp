@@ -869,7 +869,33 @@ bool auftragskarte::unmodal()
         CursorFuellen();
         Refresh();
     }
+    if (lAnfrage)
+        anfrageVorbelegen();
     return true;
+}
+
+void auftragskarte::anfrageVorbelegen()
+{
+    const vz::db::Cursor *c = hauptTabelle();
+    if (!c || !c->onRow())
+        return;
+    // the request take-over's order: an empty creator and works take the defaults
+    vz::db::RowValues w;
+    if (feld("user_nr").trimmed().isEmpty())
+        w.insert(QStringLiteral("user_nr"), einstellung("user_nr"));
+    if (feld("firm_nr").trimmed().isEmpty() && !m_firmen.isEmpty() && allefirm == 1)
+        w.insert(QStringLiteral("firm_nr"), m_firmen.front().value(1));
+    if (kartenart.extern_) {
+        // the customer's tax
+        const auto r = datensitzung()->query(vz::db::Query(
+            QStringLiteral("SELECT \"mwst\" FROM {kund} WHERE \"kund_nr\" = ?"), {feld("kund_nr").trimmed()}));
+        if (r && !r->rows.isEmpty())
+            steuerUebernehmen(w, r->rows.front().value(0).toBool(), true);
+    }
+    if (!w.isEmpty()) {
+        schreiben(w);
+        Refresh();
+    }
 }
 
 bool auftragskarte::auftragZeigen(const QString &nr)
@@ -1119,8 +1145,10 @@ bool auftragskarte::CursorFuellen()
 {
     const vz::db::Cursor *c = hauptTabelle();
     const bool zeile = c && c->onRow();
+    // the external card offers it on a new order and on a fixed-price one
     butAngeboteUebernehmen->setEnabled(angebot && nStatus == 2
-                                       && (!kartenart.extern_ || (zeile && c->value(QStringLiteral("wiesatz")).toInt() == 3)));
+                                       && (!kartenart.extern_ || m_neu
+                                           || (zeile && c->value(QStringLiteral("wiesatz")).toInt() == 3)));
     // the request and the offer on page "Sonstiges"
     const qint64 anfrage = zeile ? c->value(QStringLiteral("anfrage_nr")).toLongLong() : 0;
     QString datum, text;
@@ -1144,10 +1172,9 @@ bool auftragskarte::CursorFuellen()
             if (s && !(kartenart.extern_ && s == getUhhst))
                 s->setEnabled(anfrageKarte);
         const QString kost = einstellung("Kost");
-        getKost->setEnabled(kartenart.extern_ ? kost != QLatin1String("0")
-                                              : anfrageKarte || !QStringList{QStringLiteral("0"), QStringLiteral("1"),
-                                                                             QStringLiteral("3")}
-                                                                      .contains(kost));
+        getKost->setEnabled(kartenart.extern_ || anfrageKarte
+                                ? kost != QLatin1String("0")
+                                : !QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")}.contains(kost));
     }
     if (plz() == 110 && CmdZusatzfelder->isVisible() && !kartenart.extern_)
         CmdZusatzfelder->setEnabled(!feld("kost_nr").startsWith(QStringLiteral("68-14"))
@@ -1617,6 +1644,8 @@ bool auftragskarte::Verwerfen()
     ProjektUmgebung().set(QStringLiteral("Auft_nr"), QString());
     butKennzahlenAendern->setEnabled(true);
     CursorFuellen();
+    if (kartenart.extern_ && angebot)
+        butAngeboteUebernehmen->setEnabled(false);
     Refresh();
     return ok;
 }
@@ -1830,7 +1859,7 @@ void auftragskarte::drucken()
 
 void auftragskarte::hilfe()
 {
-    vz::kl::hilfeDokumentOeffnen(QStringLiteral("04_auftrag.pdf"));
+    vz::kl::hilfeDokumentOeffnen(QStringLiteral("04_auftrag.pdf"), QStringLiteral("04_auftrag"));
 }
 
 // ------------------------------------------------------------ offers

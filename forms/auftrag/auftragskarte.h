@@ -247,7 +247,9 @@ private:
     QString nummerZiehen(bool kopie);
     // Gives the held number back to the pool.
     void nummerZurueckgeben();
-    bool kopieBeginnen(const QString &modus);
+    // Request mode: an empty creator becomes the logged-in user, an empty works
+    // the first of the list; on the external card the customer's tax applies.
+    void anfrageVorbelegen();
     void fahrzeugUebernehmen();
     void rueckmelden();
     void nachDemSpeichern(bool neu, const QString &nr);

@@ -1573,6 +1573,10 @@ TEST_P(Stdaauft, TheButtonsOpenTheirFormsByName)
         EXPECT_EQ(geoeffnet.join(u' '), QString::fromLatin1(f.aufruf)) << boxen().join(u" | "_s).toStdString();
         EXPECT_EQ(gezeigt(k), u"E1"_s);
     }
+    // help: the document's message names it without its extension
+    interaction().clear();
+    k.Cmdhelp1->click();
+    EXPECT_EQ(boxen().join(u" | "_s), u"Das Dokument '04_auftrag' ist nicht im 'Docs'-Verzeichnis hinterlegt."_s);
     // "Planung Auftrag" asks about pending changes first; Abbrechen opens nothing
     ASSERT_TRUE(k.hauptTabelle()->replace(u"akz"_s, u"geändert"_s).ok());
     geoeffnet.clear();
@@ -1624,6 +1628,32 @@ TEST_P(Stdaauft, TheObjectLookupFillsStreetDistrictCostCentreAndPlaceNotes)
     EXPECT_EQ(c->value(u"einsatzort"_s).toString(), u"Baustelle"_s);
     EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
     schliessen(k);
+}
+
+TEST_P(Stdaauft, RequestModeFillsAnEmptyCreatorAndWorksAndTheCustomersTax)
+{
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkopf} SET \"user_nr\" = '', \"firm_nr\" = '' WHERE "
+                                                "\"auft_nr\" IN ('E2', 'X1')"_s))
+                    .ok());
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {kund} SET \"mwst\" = ? WHERE \"kund_nr\" = 'K1'"_s, {true})).ok());
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {ustc} (\"ustc_nr\", \"bez\") VALUES ('1', 'voll')"_s)).ok());
+    for (const char *kost : {"0", "2"}) {
+        SCOPED_TRACE(kost);
+        env.set(u"kost"_s, QString::fromLatin1(kost));
+        auftragskarte k(u"stdaauft"_s, art("E"), true, false);
+        ASSERT_TRUE(oeffnenMit(k, QString(), u"E2"_s));
+        ASSERT_EQ(gezeigt(k), u"E2"_s);
+        EXPECT_EQ(k.hauptTabelle()->value(u"user_nr"_s).toString().trimmed(), u"U1"_s);
+        EXPECT_EQ(k.hauptTabelle()->value(u"firm_nr"_s).toString().trimmed(), u"BH"_s);
+        EXPECT_EQ(k.getKost->isEnabled(), QString::fromLatin1(kost) != u"0"_s) << "the cost centre follows Kost";
+    }
+    env.set(u"kost"_s, u"0"_s);
+    stexauft x(true, false);
+    ASSERT_TRUE(oeffnenMit(x, QString(), u"X1"_s));
+    ASSERT_EQ(gezeigt(x), u"X1"_s);
+    EXPECT_EQ(x.hauptTabelle()->value(u"user_nr"_s).toString().trimmed(), u"U1"_s);
+    EXPECT_TRUE(x.hauptTabelle()->value(u"mwst"_s).toBool());
+    EXPECT_EQ(x.hauptTabelle()->value(u"ustc_nr"_s).toString().trimmed(), u"1"_s);
 }
 
 TEST_P(Stdaauft, Installation110PutsTheSpecialIncomePostsIntoBothExpensePosts)
