@@ -665,6 +665,8 @@ void auftragskarte::aufbauen()
                                        "REPARATUR wird dieser Eintrag vorgeschlagen."));
     auto *gf = new QHBoxLayout(fzg);
     Suchenfuma1 = lookup(fzg, "suchenfuma", "Suchenfuma1", "fuma_nr");
+    // the vehicle's kind is the order's `satzart` (the lookup finds the vehicle by both)
+    Suchenfuma1->artfeld()->setControlSource(kAuftkopf + QStringLiteral(".satzart"));
     gf->addWidget(Suchenfuma1);
     s2->addWidget(fzg, 0, 0, 1, 4);
     auto *sako = new QGroupBox(QStringLiteral(" Sachkonten "), Seite2);

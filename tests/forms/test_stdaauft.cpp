@@ -1656,6 +1656,31 @@ TEST_P(Stdaauft, RequestModeFillsAnEmptyCreatorAndWorksAndTheCustomersTax)
     EXPECT_EQ(x.hauptTabelle()->value(u"ustc_nr"_s).toString().trimmed(), u"1"_s);
 }
 
+TEST_P(Stdaauft, TheVehicleLookupShowsAndStoresTheVehicleWithItsKind)
+{
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\") VALUES "
+                                                "('F', 'HB-1', 'Kipper'), ('M', 'BAG-2', 'Bagger')"_s))
+                    .ok());
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkopf} SET \"satzart\" = 'F', \"fuma_nr\" = 'HB-1' WHERE "
+                                                "\"auft_nr\" = 'E1'"_s))
+                    .ok());
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+    EXPECT_TRUE(k.Suchenfuma1->text().contains(u"Kipper"_s)) << k.Suchenfuma1->text().toStdString();
+    k.Pageframe1->setCurrentIndex(1);
+    k.Suchenfuma1->textfeld()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(k.Suchenfuma1->textfeld(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(k.Suchenfuma1->textfeld(), Qt::Key_Delete);
+    tippen(k.Suchenfuma1->textfeld(), u"BAG-2"_s);
+    QTest::keyClick(k.Suchenfuma1->textfeld(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(k.hauptTabelle()->value(u"fuma_nr"_s).toString().trimmed(), u"BAG-2"_s);
+    EXPECT_EQ(k.hauptTabelle()->value(u"satzart"_s).toString(), u"M"_s);
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert("E1", "satzart").toString(), u"M"_s);
+    schliessen(k);
+}
+
 TEST_P(Stdaauft, Installation110PutsTheSpecialIncomePostsIntoBothExpensePosts)
 {
     ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {hhst} (\"typ\", \"hhst_nr\") VALUES ('E', 'EIGENBEDARF'), "
