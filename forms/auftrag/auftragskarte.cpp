@@ -427,6 +427,12 @@ void auftragskarte::aufbauen()
         schreiben({{QStringLiteral("auft_text"), t}});
         Refresh();
     };
+    // leaving the text renews the short text when its first 50 filtered characters changed
+    connect(edtAuft_text, &getmemo::bestaetigt, this, [this] {
+        const QString kurz = glMemofilter(feld("auft_text")).left(50);
+        if (kurz.trimmed() != feld("text").trimmed())
+            schreiben({{QStringLiteral("text"), kurz}});
+    });
     gt->addWidget(edtAuft_text);
     s1->addWidget(textRahmen, 0, 0, 1, 4);
 

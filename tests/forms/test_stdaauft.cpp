@@ -1433,6 +1433,23 @@ TEST_P(Stdaauft, TheOfferTakeOverTakesAddresseeTextContactAndFileReference)
         EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
         schliessen(*k);
     }
+    // the text the take-over brings is a change the request hears of
+    {
+        env.set(u"plz"_s, u"0"_s);
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E2"_s));
+        fakeAnmelden(u"toangeaw"_s, nullptr, u"9"_s);
+        interaction().answer(Answer::Yes); // E2 already names an offer
+        k.angeboteUebernehmen();
+        EXPECT_EQ(k.cOrgText, u"Einzel zwei"_s);
+        EXPECT_EQ(k.hauptTabelle()->value(u"auft_text"_s).toString(), u"Kopf neun"_s);
+        ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+        auto r = programm->query(vz::db::Query(u"SELECT \"ruecktext\" FROM {auft} WHERE \"anfrage_nr\" = 41"_s));
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r->rows.front().value(0).toString().contains(u"Kopf neun\r\nEinzel zwei"_s))
+            << r->rows.front().value(0).toString().toStdString();
+        schliessen(k);
+    }
     // page "Sonstiges" shows the offer's date when an order with it is filled
     ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkopf} SET \"angekopf_nr\" = 9 WHERE \"auft_nr\" = 'E1'"_s)).ok());
     auftragskarte k(u"stdaauft"_s, art("E"), false, false);
@@ -1493,6 +1510,13 @@ TEST_P(Stdaauft, TextModulesAreAppendedToTheOrderText)
     fakeAnmelden(u"totebaaw"_s);
     k.edtAuft_text->rechtsklick();
     EXPECT_EQ(k.hauptTabelle()->value(u"auft_text"_s).toString(), u"Einzel einsErster Baustein. Zweiter."_s);
+    // leaving the text renews the short text
+    k.edtAuft_text->setFocus(Qt::OtherFocusReason);
+    tippen(k.edtAuft_text, u"!"_s);
+    k.txtAkz->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(k.hauptTabelle()->value(u"text"_s).toString().startsWith(u"!Einzel einsErster Baustein. Zweiter."_s))
+        << k.hauptTabelle()->value(u"text"_s).toString().toStdString();
     k.Verwerfen();
     schliessen(k);
 }
