@@ -258,10 +258,17 @@ protected:
             });
         return angebote;
     }
+    // Runs a statement on the shared database; false (with the error) when it fails.
+    bool sql(const QString &text, const QList<QVariant> &werte = {})
+    {
+        const auto r = programm->execute(vz::db::Query(text, werte));
+        EXPECT_TRUE(r.ok()) << text.toStdString();
+        return r.ok();
+    }
     // Chooses a record in a lookup as a person types it: the text, then Return.
     static void waehlen(auftragskarte &k, vz::kl::suchenfeld *s, const QString &text)
     {
-        k.Pageframe1->setCurrentIndex(0);
+        k.Pageframe1->setCurrentIndex(k.Seite2->isAncestorOf(s) ? 1 : 0);
         s->textfeld()->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(s->textfeld(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(s->textfeld(), Qt::Key_Delete);
@@ -1266,13 +1273,12 @@ TEST_P(Stdaauft, TheNewOrderMenuOpensTheCardOfTheBarInModeN)
 
 TEST_P(Stdaauft, TheExternalCardsNewCustomerButtonTakesTheNewCustomersAddress)
 {
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {kund} (\"kund_nr\", \"name1\", \"strasse\", \"plz\", "
+    ASSERT_TRUE(sql(u"INSERT INTO {kund} (\"kund_nr\", \"name1\", \"strasse\", \"plz\", "
                                                 "\"ort\", \"tel1\", \"tel3\", \"ansprech1\", \"mwst\") VALUES ('K2', "
                                                 "'Neukunde', 'Hauptstr. 1', 12345, 'Ahausen', '0123', '0124', "
                                                 "'Frau Kern', ?)"_s,
-                                                {true}))
-                    .ok());
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {ustc} (\"ustc_nr\", \"bez\") VALUES ('1', 'voll')"_s)).ok());
+                                                {true}));
+    ASSERT_TRUE(sql(u"INSERT INTO {ustc} (\"ustc_nr\", \"bez\") VALUES ('1', 'voll')"_s));
     QString antwort = u"K2"_s;
     QStringList beimAufruf;
     vz::kl::formAnmelden(u"stkunduebe"_s, [&](const QVariantList &) {
@@ -1338,10 +1344,9 @@ TEST_P(Stdaauft, OnAStoredOrderTheCreatorChangesOnlyWithFunctionRight1)
 
 TEST_P(Stdaauft, TheCostCentreLookupFollowsTheChosenPostOrOfficeBySettingKost)
 {
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {kost} SET \"abam_nr\" = '66' WHERE \"kost_nr\" = 'K2'"_s)).ok());
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {hhst} (\"typ\", \"hhst_nr\", \"abam_nr\") VALUES "
-                                                "('U', 'U8', '66')"_s))
-                    .ok());
+    ASSERT_TRUE(sql(u"UPDATE {kost} SET \"abam_nr\" = '66' WHERE \"kost_nr\" = 'K2'"_s));
+    ASSERT_TRUE(sql(u"INSERT INTO {hhst} (\"typ\", \"hhst_nr\", \"abam_nr\") VALUES "
+                                                "('U', 'U8', '66')"_s));
     fakeAnmelden(u"tokostawneu"_s);
     env.set(u"alleunterabschnitte"_s, u"0"_s); // a typed post is taken directly
     const struct {
@@ -1379,9 +1384,8 @@ TEST_P(Stdaauft, TheCostCentreLookupFollowsTheChosenPostOrOfficeBySettingKost)
 
 TEST_P(Stdaauft, TheOfferTakeOverTakesAddresseeTextContactAndFileReference)
 {
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {kund} (\"kund_nr\", \"name1\", \"ansprech1\") VALUES "
-                                                "('K7', 'Kunde sieben', 'Herr Sieben')"_s))
-                    .ok());
+    ASSERT_TRUE(sql(u"INSERT INTO {kund} (\"kund_nr\", \"name1\", \"ansprech1\") VALUES "
+                                                "('K7', 'Kunde sieben', 'Herr Sieben')"_s));
     ASSERT_TRUE(angebotsdatenbank(
         {{{u"angekopf_nr"_s, 9}, {u"art"_s, 1}, {u"status"_s, 0}, {u"datum"_s, QDate(2026, 3, 4)},
           {u"kopftext"_s, u"Kopf neun"_s}, {u"angebot"_s, u"Volltext neun"_s}, {u"ansprech"_s, u"Frau Neun"_s},
@@ -1451,7 +1455,7 @@ TEST_P(Stdaauft, TheOfferTakeOverTakesAddresseeTextContactAndFileReference)
         schliessen(k);
     }
     // page "Sonstiges" shows the offer's date when an order with it is filled
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkopf} SET \"angekopf_nr\" = 9 WHERE \"auft_nr\" = 'E1'"_s)).ok());
+    ASSERT_TRUE(sql(u"UPDATE {auftkopf} SET \"angekopf_nr\" = 9 WHERE \"auft_nr\" = 'E1'"_s));
     auftragskarte k(u"stdaauft"_s, art("E"), false, false);
     ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
     EXPECT_EQ(k.sayAngekopfDatum->text(), u"04.03.2026"_s);
@@ -1461,18 +1465,14 @@ TEST_P(Stdaauft, TheOfferTakeOverTakesAddresseeTextContactAndFileReference)
 
 TEST_P(Stdaauft, Installation107PutsThePlansResponsiblePersonAndTheCreatorIntoTheDeviceLine)
 {
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftplan} SET \"anpers_nr\" = 'P1' WHERE \"auft_nr\" = 'E1' "
-                                                "AND \"plan_nr\" = 1"_s))
-                    .ok());
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftplan} SET \"anpers_nr\" = 'P2' WHERE \"auft_nr\" = 'E1' "
-                                                "AND \"plan_nr\" = 2"_s))
-                    .ok());
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {pers} (\"pers_nr\", \"name1\", \"name2\") VALUES "
-                                                "('P1', 'Meier', 'Hans'), ('P2', 'Zweit', 'Zora')"_s))
-                    .ok());
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {gluser} (\"user_nr\", \"name1\", \"name2\", \"tel1\") "
-                                                "VALUES ('ALT', 'Alt', 'Anna', '123')"_s))
-                    .ok());
+    ASSERT_TRUE(sql(u"UPDATE {auftplan} SET \"anpers_nr\" = 'P1' WHERE \"auft_nr\" = 'E1' "
+                                                "AND \"plan_nr\" = 1"_s));
+    ASSERT_TRUE(sql(u"UPDATE {auftplan} SET \"anpers_nr\" = 'P2' WHERE \"auft_nr\" = 'E1' "
+                                                "AND \"plan_nr\" = 2"_s));
+    ASSERT_TRUE(sql(u"INSERT INTO {pers} (\"pers_nr\", \"name1\", \"name2\") VALUES "
+                                                "('P1', 'Meier', 'Hans'), ('P2', 'Zweit', 'Zora')"_s));
+    ASSERT_TRUE(sql(u"INSERT INTO {gluser} (\"user_nr\", \"name1\", \"name2\", \"tel1\") "
+                                                "VALUES ('ALT', 'Alt', 'Anna', '123')"_s));
     const struct {
         const char *plz;
         const char *nr;
@@ -1494,9 +1494,8 @@ TEST_P(Stdaauft, Installation107PutsThePlansResponsiblePersonAndTheCreatorIntoTh
 
 TEST_P(Stdaauft, TextModulesAreAppendedToTheOrderText)
 {
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {teba} (\"teba_nr\", \"langtext\") VALUES "
-                                                "('T1', 'Erster Baustein. '), ('T2', 'Zweiter.')"_s))
-                    .ok());
+    ASSERT_TRUE(sql(u"INSERT INTO {teba} (\"teba_nr\", \"langtext\") VALUES "
+                                                "('T1', 'Erster Baustein. '), ('T2', 'Zweiter.')"_s));
     auftragskarte k(u"stdaauft"_s, art("E"), false, false);
     ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
     // two keys of ten characters, the last without its trailing blanks
@@ -1523,7 +1522,7 @@ TEST_P(Stdaauft, TextModulesAreAppendedToTheOrderText)
 
 TEST_P(Stdaauft, TheOrderLookupShowsAnOrderOfTheCardAndRefusesClosedOnesAndPendingChanges)
 {
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkopf} SET \"status\" = 3 WHERE \"auft_nr\" = 'B9'"_s)).ok());
+    ASSERT_TRUE(sql(u"UPDATE {auftkopf} SET \"status\" = 3 WHERE \"auft_nr\" = 'B9'"_s));
     fakeAnmelden(u"toauftawneu"_s);
     auftragskarte k(u"stdaauft"_s, art("B"), false, false);
     ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"B9"_s));
@@ -1563,7 +1562,7 @@ TEST_P(Stdaauft, TheOrderLookupShowsAnOrderOfTheCardAndRefusesClosedOnesAndPendi
 
 TEST_P(Stdaauft, TheButtonsOpenTheirFormsByName)
 {
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkopf} SET \"obje_nr\" = 'OB1' WHERE \"auft_nr\" = 'E1'"_s)).ok());
+    ASSERT_TRUE(sql(u"UPDATE {auftkopf} SET \"obje_nr\" = 'OB1' WHERE \"auft_nr\" = 'E1'"_s));
     env.set(u"fxp_ZusatzfelderImAuftrag"_s, u"zusatz.fxp"_s);
     auftragskarte k(u"stdaauft"_s, art("E"), false, false);
     ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
@@ -1618,14 +1617,11 @@ TEST_P(Stdaauft, TheButtonsOpenTheirFormsByName)
 
 TEST_P(Stdaauft, TheObjectLookupFillsStreetDistrictCostCentreAndPlaceNotes)
 {
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {obje} (\"obje_nr\", \"bez\", \"stra_nr\", \"orts_nr\", "
+    ASSERT_TRUE(sql(u"INSERT INTO {obje} (\"obje_nr\", \"bez\", \"stra_nr\", \"orts_nr\", "
                                                 "\"kost_nr\", \"einsatzort\") VALUES ('OB1', 'Rathaus', 'S1', 3, 'K2', "
-                                                "'Hof'), ('OB2', 'Neubau', '', 0, '', 'Baustelle')"_s))
-                    .ok());
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {strasse} (\"stra_nr\", \"bez\") VALUES ('S1', 'Hauptstr')"_s))
-                    .ok());
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {ortsteil} (\"orts_nr\", \"bez\") VALUES (3, 'Mitte')"_s))
-                    .ok());
+                                                "'Hof'), ('OB2', 'Neubau', '', 0, '', 'Baustelle')"_s));
+    ASSERT_TRUE(sql(u"INSERT INTO {strasse} (\"stra_nr\", \"bez\") VALUES ('S1', 'Hauptstr')"_s));
+    ASSERT_TRUE(sql(u"INSERT INTO {ortsteil} (\"orts_nr\", \"bez\") VALUES (3, 'Mitte')"_s));
     env.set(u"kost"_s, u"2"_s);
     auftragskarte k(u"stdaauft"_s, art("E"), false, false);
     ASSERT_TRUE(oeffnenMit(k, u"N"_s));
@@ -1656,11 +1652,10 @@ TEST_P(Stdaauft, TheObjectLookupFillsStreetDistrictCostCentreAndPlaceNotes)
 
 TEST_P(Stdaauft, RequestModeFillsAnEmptyCreatorAndWorksAndTheCustomersTax)
 {
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkopf} SET \"user_nr\" = '', \"firm_nr\" = '' WHERE "
-                                                "\"auft_nr\" IN ('E2', 'X1')"_s))
-                    .ok());
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {kund} SET \"mwst\" = ? WHERE \"kund_nr\" = 'K1'"_s, {true})).ok());
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {ustc} (\"ustc_nr\", \"bez\") VALUES ('1', 'voll')"_s)).ok());
+    ASSERT_TRUE(sql(u"UPDATE {auftkopf} SET \"user_nr\" = '', \"firm_nr\" = '' WHERE "
+                                                "\"auft_nr\" IN ('E2', 'X1')"_s));
+    ASSERT_TRUE(sql(u"UPDATE {kund} SET \"mwst\" = ? WHERE \"kund_nr\" = 'K1'"_s, {true}));
+    ASSERT_TRUE(sql(u"INSERT INTO {ustc} (\"ustc_nr\", \"bez\") VALUES ('1', 'voll')"_s));
     for (const char *kost : {"0", "2"}) {
         SCOPED_TRACE(kost);
         env.set(u"kost"_s, QString::fromLatin1(kost));
@@ -1682,22 +1677,14 @@ TEST_P(Stdaauft, RequestModeFillsAnEmptyCreatorAndWorksAndTheCustomersTax)
 
 TEST_P(Stdaauft, TheVehicleLookupShowsAndStoresTheVehicleWithItsKind)
 {
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\") VALUES "
-                                                "('F', 'HB-1', 'Kipper'), ('M', 'BAG-2', 'Bagger')"_s))
-                    .ok());
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkopf} SET \"satzart\" = 'F', \"fuma_nr\" = 'HB-1' WHERE "
-                                                "\"auft_nr\" = 'E1'"_s))
-                    .ok());
+    ASSERT_TRUE(sql(u"INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\") VALUES "
+                                                "('F', 'HB-1', 'Kipper'), ('M', 'BAG-2', 'Bagger')"_s));
+    ASSERT_TRUE(sql(u"UPDATE {auftkopf} SET \"satzart\" = 'F', \"fuma_nr\" = 'HB-1' WHERE "
+                                                "\"auft_nr\" = 'E1'"_s));
     auftragskarte k(u"stdaauft"_s, art("E"), false, false);
     ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
     EXPECT_TRUE(k.Suchenfuma1->text().contains(u"Kipper"_s)) << k.Suchenfuma1->text().toStdString();
-    k.Pageframe1->setCurrentIndex(1);
-    k.Suchenfuma1->textfeld()->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(k.Suchenfuma1->textfeld(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(k.Suchenfuma1->textfeld(), Qt::Key_Delete);
-    tippen(k.Suchenfuma1->textfeld(), u"BAG-2"_s);
-    QTest::keyClick(k.Suchenfuma1->textfeld(), Qt::Key_Return);
-    QApplication::processEvents();
+    waehlen(k, k.Suchenfuma1, u"BAG-2"_s);
     EXPECT_EQ(k.hauptTabelle()->value(u"fuma_nr"_s).toString().trimmed(), u"BAG-2"_s);
     EXPECT_EQ(k.hauptTabelle()->value(u"satzart"_s).toString(), u"M"_s);
     ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
@@ -1707,9 +1694,8 @@ TEST_P(Stdaauft, TheVehicleLookupShowsAndStoresTheVehicleWithItsKind)
 
 TEST_P(Stdaauft, Installation110PutsTheSpecialIncomePostsIntoBothExpensePosts)
 {
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {hhst} (\"typ\", \"hhst_nr\") VALUES ('E', 'EIGENBEDARF'), "
-                                                "('E', 'ZUARBEIT'), ('E', 'E7')"_s))
-                    .ok());
+    ASSERT_TRUE(sql(u"INSERT INTO {hhst} (\"typ\", \"hhst_nr\") VALUES ('E', 'EIGENBEDARF'), "
+                                                "('E', 'ZUARBEIT'), ('E', 'E7')"_s));
     env.set(u"alleunterabschnitte"_s, u"0"_s); // a typed post is taken directly
     const struct {
         const char *plz;
