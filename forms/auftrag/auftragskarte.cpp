@@ -44,7 +44,6 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -762,14 +761,11 @@ void auftragskarte::listenFuellen()
             QStringLiteral("SELECT \"auftnurfirm\" FROM {gluser} WHERE \"user_nr\" = ?"), {einstellung("user_nr")}));
         if (r && !r->rows.isEmpty() && r->rows.front().value(0).toBool()) {
             allefirm = 2;
-            QStringList rechte;
-            for (const QString &z : ProjektUmgebung().text(QStringLiteral("user_firm_nr")).split(QRegularExpression(QStringLiteral("[\r\n]+"))))
-                if (!z.trimmed().isEmpty())
-                    rechte.append(z.trimmed());
-            if (!rechte.contains(QStringLiteral("*"))) {
+            const QString rechte = ProjektUmgebung().text(QStringLiteral("user_firm_nr"));
+            if (!listeEnthaelt(rechte, QStringLiteral("*"))) {
                 QList<QList<QVariant>> erlaubt;
                 for (const QList<QVariant> &z : m_firmen)
-                    if (rechte.contains(z.value(1).toString().trimmed()))
+                    if (listeEnthaelt(rechte, z.value(1).toString()))
                         erlaubt.append(z);
                 m_firmen = erlaubt;
             }
@@ -1187,6 +1183,10 @@ bool auftragskarte::CursorFuellen()
     if (plz() == 110 && CmdZusatzfelder->isVisible() && !kartenart.extern_)
         CmdZusatzfelder->setEnabled(!feld("kost_nr").startsWith(QStringLiteral("68-14"))
                                     && !feld("ehst_nr").startsWith(u'Z') && !feld("ehst_nr").startsWith(u'E'));
+    // the expense-post lookups list the posts of the order's office
+    for (vz::kl::suchenfeld *u : {getUhhst, getUhst_NrMat})
+        if (u && !kartenart.extern_)
+            u->setEigenschaft(QStringLiteral("abam_nr"), feld("abam_nr").trimmed());
     cOrgText = feld("auft_text").trimmed();
     budgetZeigen();
     return true;

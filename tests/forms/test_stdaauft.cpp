@@ -1692,6 +1692,20 @@ TEST_P(Stdaauft, TheVehicleLookupShowsAndStoresTheVehicleWithItsKind)
     schliessen(k);
 }
 
+TEST_P(Stdaauft, TheExpensePostListsOfferThePostsOfTheOrdersOffice)
+{
+    fakeAnmelden(u"tohhstaw"_s);
+    auftragskarte k(u"stdaauft"_s, art("E"), true, false); // request mode: the posts are editable
+    ASSERT_TRUE(oeffnenMit(k, QString(), u"E1"_s));
+    ASSERT_EQ(gezeigt(k), u"E1"_s);
+    for (vz::kl::suchenfeld *u : {k.getUhhst, k.getUhst_NrMat}) {
+        SCOPED_TRACE(u->objectName().toStdString());
+        geoeffnet.clear();
+        waehlen(k, u, u"ZZ"_s);
+        EXPECT_EQ(geoeffnet, QStringList{u"tohhstaw(1,ZZ,U,66)"_s});
+    }
+}
+
 TEST_P(Stdaauft, Installation110PutsTheSpecialIncomePostsIntoBothExpensePosts)
 {
     ASSERT_TRUE(sql(u"INSERT INTO {hhst} (\"typ\", \"hhst_nr\") VALUES ('E', 'EIGENBEDARF'), "
