@@ -1504,8 +1504,12 @@ bool auftragskarte::Speichern()
         if (kartenart.extern_ && modus != QLatin1String("N"))
             env.set(QStringLiteral("toawkey"), QString());
     }
+    m_angebotVerknuepft = false;
     nachDemSpeichern(neu, nr);
     CursorFuellen();
+    // an offer linked by this save is not offered again on the single, standing and yard cards
+    if (m_angebotVerknuepft && !kartenart.extern_)
+        butAngeboteUebernehmen->setEnabled(false);
     Refresh();
     if (lAnfrage || lPlanung)
         Verlassen();
@@ -1929,8 +1933,7 @@ void auftragskarte::angebotVerknuepfen(const QString &nr)
                  + (st.error().text.isEmpty() ? QString() : u'\r' + st.error().text));
         return;
     }
-    if (!kartenart.extern_)
-        butAngeboteUebernehmen->setEnabled(false);
+    m_angebotVerknuepft = true;
 }
 
 void auftragskarte::angeboteUebernehmen()

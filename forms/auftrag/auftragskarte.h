@@ -262,6 +262,7 @@ private:
     // transaction of the offer database; a failure is reported.
     void angebotVerknuepfen(const QString &nr);
     std::unique_ptr<vz::db::DataEnvironment> m_angebote;
+    bool m_angebotVerknuepft = false; // the last save linked its offer
     // the works list: name, number, income post of the kind
     QList<QList<QVariant>> m_firmen;
 

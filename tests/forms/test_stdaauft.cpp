@@ -959,6 +959,7 @@ TEST_P(Stdaauft, TheOfferLinkFollowsTheCommitInItsOwnTransaction)
     auftragskarte::setPruefpunkt({});
     ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
     EXPECT_EQ(angebot(7), u"2/25/0000001"_s);
+    EXPECT_FALSE(k.butAngeboteUebernehmen->isEnabled()) << "the linked offer is not offered again";
     // a failed link is reported; the order stays stored
     ASSERT_TRUE(k.hauptTabelle()->replace(u"angekopf_nr"_s, 8).ok());
     auftragskarte::setPruefpunkt([](const char *p) { return qstrcmp(p, "angebot.verknuepft") != 0; });
