@@ -5,6 +5,8 @@
 #include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbasis/beschriftung.h"
 #include "klassen/glbasis/gebundenesfeld.h"
+#include "klassen/glauswahl/frmauswahl.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glbutton/hilfe.h"
 #include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -36,12 +38,12 @@
 #include "programs/dictionary/angebotdictionary.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glprogramm.h"
+#include "programs/glutil/glrechte.h"
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -298,6 +300,19 @@ void auftragskarte::aufbauen()
     txtDatum->setControlSource(kAuftkopf + QStringLiteral(".datum"));
     txtcboUser_nr = combo(this, "txtcboUser_nr", "user_nr", QStringLiteral("160,0"));
     txtcboUser_nr->setToolTip(QStringLiteral("angelegt von"));
+    // the creator of a stored order changes only with function right 1
+    txtcboUser_nr->zusatzWhen = [this] {
+        if (m_neu || glFunktionenRechte(1))
+            return true;
+        glMeldung(QStringLiteral("Sie haben keine Berechtigung den Benutzer zu ändern!"));
+        return false;
+    };
+    txtcboUser_nr->zusatzValid = [this] {
+        // a choice that reached the list anyway (a mouse click) goes back
+        if (!m_neu && !glFunktionenRechte(1))
+            txtcboUser_nr->ausFeldLesen();
+        return true;
+    };
     getcboWiesatz = new getcbowiesatz(this);
     getcboWiesatz->setObjectName(QStringLiteral("getcboWiesatz"));
     getcboWiesatz->setControlSource(kAuftkopf + QStringLiteral(".wiesatz"));
@@ -402,15 +417,21 @@ void auftragskarte::aufbauen()
         const QString wahl = ProjektUmgebung().text(QStringLiteral("toawkey"));
         ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
         QString t = feld("auft_text");
-        for (int i = 0; i + 10 <= wahl.size(); i += 10) {
+        for (const QString &schluessel : vz::kl::schluesselTeilen(wahl, 10)) {
             const auto r = datensitzung()->query(vz::db::Query(
-                QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"), {wahl.mid(i, 10).trimmed()}));
+                QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"), {schluessel.trimmed()}));
             if (r && !r->rows.isEmpty())
                 t += r->rows.front().value(0).toString();
         }
         schreiben({{QStringLiteral("auft_text"), t}});
         Refresh();
     };
+    // leaving the text renews the short text when its first 50 filtered characters changed
+    connect(edtAuft_text, &getmemo::bestaetigt, this, [this] {
+        const QString kurz = glMemofilter(feld("auft_text")).left(50);
+        if (kurz.trimmed() != feld("text").trimmed())
+            schreiben({{QStringLiteral("text"), kurz}});
+    });
     gt->addWidget(edtAuft_text);
     s1->addWidget(textRahmen, 0, 0, 1, 4);
 
@@ -418,20 +439,11 @@ void auftragskarte::aufbauen()
     auto *gg = new QGridLayout(geber);
     if (ext) {
         getKund = lookup(geber, "suchenkund", "getKund", "kund_nr");
-        nachWahl(getKund, [this](const QString &kund) {
-            schreiben({{QStringLiteral("kund_nr"), kund}});
-            const auto r = datensitzung()->query(vz::db::Query(
-                QStringLiteral("SELECT \"ansprech1\", \"mwst\" FROM {kund} WHERE \"kund_nr\" = ?"), {kund}));
-            if (r && !r->rows.isEmpty()) {
-                vz::db::RowValues w{{QStringLiteral("ansprech"), r->rows.front().value(0)}};
-                const bool mwst = r->rows.front().value(1).toBool();
-                w.insert(QStringLiteral("mwst"), mwst);
-                if (!mwst)
-                    w.insert(QStringLiteral("ustc_nr"), QStringLiteral("0"));
-                schreiben(w);
-            }
-            Refresh();
-        });
+        nachWahl(getKund, [this](const QString &kund) { kundeUebernehmen(kund, true); });
+        // the new button: a customer created in the customer form becomes the order's
+        getKund->setEigenschaft(QStringLiteral("MitNeu"), true);
+        if (cmdneu *neu = getKund->neuKnopf())
+            neu->setClick([this](bool) { kundeNeu(); });
         getAnschrift = anzeige(geber, "getAnschrift");
         cntTel3 = anzeige(geber, "cntTel3");
         gg->addWidget(new labkund(geber), 0, 0);
@@ -442,6 +454,11 @@ void auftragskarte::aufbauen()
         getUhhst = lookup(geber, "suchenhhst", "getUhst_Nr", nullptr);
         getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
         getUhhst->setEnabled(einstellung("stexauft_MitProdukt") == QLatin1String("1"));
+        nachWahl(getUhhst, [this](const QString &post) {
+            const QString kost = einstellung("Kost");
+            if (kost == QLatin1String("3") || kost == QLatin1String("4"))
+                kostenstelleFiltern(QStringLiteral("uhst_nr"), post);
+        });
         gg->addWidget(new labuhst(geber), 3, 0);
         gg->addWidget(getUhhst, 3, 1, 1, 3);
     } else {
@@ -456,20 +473,12 @@ void auftragskarte::aufbauen()
                 vz::db::RowValues w;
                 if (feld("ansprech").trimmed().isEmpty())
                     w.insert(QStringLiteral("ansprech"), r->rows.front().value(0));
-                const bool mwst = r->rows.front().value(1).toBool();
-                w.insert(QStringLiteral("mwst"), mwst);
-                if (mwst) {
-                    for (const QString &code : {einstellung("MWST"), QStringLiteral("1")}) {
-                        const auto u = datensitzung()->query(vz::db::Query(
-                            QStringLiteral("SELECT 1 FROM {ustc} WHERE \"ustc_nr\" = ?"), {code}));
-                        if (!code.isEmpty() && u && !u->rows.isEmpty()) {
-                            w.insert(QStringLiteral("ustc_nr"), code);
-                            break;
-                        }
-                    }
-                }
+                steuerUebernehmen(w, r->rows.front().value(1).toBool(), true);
                 schreiben(w);
             }
+            // setting Kost "5": the cost centres of the office
+            if (einstellung("Kost") == QLatin1String("5"))
+                kostenstelleFiltern(QStringLiteral("abam_nr"), abam);
             Refresh();
         });
         getUhhst = lookup(geber, "suchenhhst", "getUhhst", "uhst_nr");
@@ -482,7 +491,7 @@ void auftragskarte::aufbauen()
                     schreiben({{QStringLiteral("uhst_nrmat"), post}});
                 const QString kost = einstellung("Kost");
                 if (kost == QLatin1String("3") || kost == QLatin1String("4"))
-                    getKost->setEigenschaft(QStringLiteral("uhst_nr"), post);
+                    kostenstelleFiltern(QStringLiteral("uhst_nr"), post);
                 budgetZeigen();
                 Refresh();
             });
@@ -518,8 +527,10 @@ void auftragskarte::aufbauen()
         if (!getctrlMWST->isChecked())
             schreiben({{QStringLiteral("ustc_nr"), QStringLiteral("0")}});
         if (!m_neu) {
-            glMeldung(QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch eine \r"
-                                     "Nachberechnung des Auftrages beim Speichern."));
+            glMeldung(kartenart.extern_ ? QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch \r"
+                                                         "eine Nachberechnung des Auftrages beim Speichern. ")
+                                        : QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch eine \r"
+                                                         "Nachberechnung des Auftrages beim Speichern."));
             nachberechnen = true;
         }
         Refresh();
@@ -527,11 +538,14 @@ void auftragskarte::aufbauen()
     txtUstc_nr = new getcboustc_nr(Seite1);
     txtUstc_nr->setObjectName(QStringLiteral("txtUstc_nr"));
     txtUstc_nr->setControlSource(kAuftkopf + QStringLiteral(".ustc_nr"));
+    txtUstc_nr->setFocusPolicy(Qt::ClickFocus); // no tab stop
     connect(txtUstc_nr, &getcombobox::bestaetigt, this, [this] {
         if (m_neu)
             return;
-        glMeldung(QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch eine \r"
-                                 "Nachberechnung des Auftrages beim Speichern!"));
+        glMeldung(kartenart.extern_ ? QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch eine \r"
+                                                     "Nachberechnung des Auftrages beim Speichern. ")
+                                    : QStringLiteral("Bei einer Änderung des MWST-Codes erfolgt automatisch eine \r"
+                                                     "Nachberechnung des Auftrages beim Speichern!"));
         nachberechnen = true;
     });
     s1->addWidget(getctrlMWST, 2, 0);
@@ -557,28 +571,40 @@ void auftragskarte::aufbauen()
     s1->addWidget(label(Seite1, ext ? QStringLiteral("Ansprech.") : QStringLiteral("Ansprechpartner")), 4, 2);
     s1->addWidget(txtAnsprech, 4, 3);
     getObje = lookup(Seite1, "suchenobje", "Suchenobje1", "obje_nr");
-    nachWahl(getObje, [this](const QString &obje) {
-        schreiben({{QStringLiteral("obje_nr"), obje}});
-        const auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"stra_nr\", \"orts_nr\", \"kost_nr\", \"einsatzort\" FROM {obje} WHERE \"obje_nr\" = ?"),
-            {obje}));
-        if (r && !r->rows.isEmpty()) {
-            const auto &z = r->rows.front();
-            vz::db::RowValues w{{QStringLiteral("stra_nr"), z.value(0)},
-                                {QStringLiteral("orts_nr"), z.value(1)},
-                                {QStringLiteral("kost_nr"), z.value(2)}};
-            if (feld("einsatzort").trimmed().isEmpty())
-                w.insert(QStringLiteral("einsatzort"), z.value(3));
-            schreiben(w);
-        }
+    getObje->setMinimumHeight(72);
+    getObje->setMaximumHeight(QWIDGETSIZE_MAX);
+    // the compound's street, district and cost centre are the order's: choosing
+    // an object fills them (the cost centre only when the object names one)
+    const struct {
+        const char *name, *alias, *f;
+    } teile[] = {{"getStra", "strasse", "stra_nr"}, {"getOrts", "ortsteil", "orts_nr"}, {"getKost", nullptr, "kost_nr"}};
+    for (const auto &t : teile) {
+        vz::kl::suchenfeld *teil = getObje->eingebettet(QLatin1String(t.name));
+        if (t.alias)
+            teil->setEigenschaft(QStringLiteral("alias"), QLatin1String(t.alias));
+        teil->schluesselfeld()->setControlSource(kAuftkopf + u'.' + QLatin1String(t.f));
+        m_lookups.append({teil, QLatin1String(t.f)});
+    }
+    getKost = getObje->eingebettet(QStringLiteral("getKost"));
+    auto ortshinweis = [this](const QString &obje, bool immer) {
+        const auto r = datensitzung()->query(
+            vz::db::Query(QStringLiteral("SELECT \"einsatzort\" FROM {obje} WHERE \"obje_nr\" = ?"), {obje}));
+        if (r && !r->rows.isEmpty() && (immer || feld("einsatzort").trimmed().isEmpty()))
+            schreiben({{QStringLiteral("einsatzort"), r->rows.front().value(0).toString().trimmed()}});
         Refresh();
-    });
-    getKost = lookup(Seite1, "suchenkost", "getKost", "kost_nr");
+    };
+    nachWahl(getObje, [ortshinweis](const QString &obje) { ortshinweis(obje, false); });
+    // an object created through the new button gives its place notes
+    if (cmdneu *neu = getObje->neuKnopf())
+        neu->setClick([this, ortshinweis](bool) {
+            const QString obje = getObje->neuAnlegen().trimmed();
+            ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
+            if (!obje.isEmpty())
+                ortshinweis(obje, true);
+        });
     getAart = lookup(Seite1, "suchenaart", "getAart", "aart_nr");
     getAart->setEigenschaft(QStringLiteral("deaktiv"), true);
-    s1->addWidget(getObje, 5, 0, 1, 4);
-    s1->addWidget(new labkost(Seite1), 6, 0);
-    s1->addWidget(getKost, 6, 1, 1, 3);
+    s1->addWidget(getObje, 5, 0, 2, 4);
     s1->addWidget(label(Seite1, QStringLiteral("Tätigkeit")), 7, 0);
     s1->addWidget(getAart, 7, 1, 1, 3);
     auto *ort = new QGroupBox(ext ? QStringLiteral(" Einsatzort") : QStringLiteral(" Hinweise Einsatzort / Durchführung "),
@@ -644,6 +670,8 @@ void auftragskarte::aufbauen()
                                        "REPARATUR wird dieser Eintrag vorgeschlagen."));
     auto *gf = new QHBoxLayout(fzg);
     Suchenfuma1 = lookup(fzg, "suchenfuma", "Suchenfuma1", "fuma_nr");
+    // the vehicle's kind is the order's `satzart` (the lookup finds the vehicle by both)
+    Suchenfuma1->artfeld()->setControlSource(kAuftkopf + QStringLiteral(".satzart"));
     gf->addWidget(Suchenfuma1);
     s2->addWidget(fzg, 0, 0, 1, 4);
     auto *sako = new QGroupBox(QStringLiteral(" Sachkonten "), Seite2);
@@ -677,7 +705,12 @@ void auftragskarte::aufbauen()
     auto *angebot = new QGroupBox(QStringLiteral(" Angebot "), Seite2);
     auto *gn = new QHBoxLayout(angebot);
     sayAngeKopf_Nr = anzeige(angebot, "sayAngeKopf_Nr");
+    sayAngekopfDatum = anzeige(angebot, "sayAngekopfDatum");
+    sayAngeKopfText = anzeige(angebot, "sayAngeKopfText");
     gn->addWidget(sayAngeKopf_Nr);
+    gn->addWidget(label(angebot, QStringLiteral("vom")));
+    gn->addWidget(sayAngekopfDatum);
+    gn->addWidget(sayAngeKopfText, 1);
     s2->addWidget(angebot, 4, 0, 1, 4);
     txtFertigdat = new getdatum(Seite2);
     txtFertigdat->setObjectName(QStringLiteral("txtFertigdat"));
@@ -728,14 +761,11 @@ void auftragskarte::listenFuellen()
             QStringLiteral("SELECT \"auftnurfirm\" FROM {gluser} WHERE \"user_nr\" = ?"), {einstellung("user_nr")}));
         if (r && !r->rows.isEmpty() && r->rows.front().value(0).toBool()) {
             allefirm = 2;
-            QStringList rechte;
-            for (const QString &z : ProjektUmgebung().text(QStringLiteral("user_firm_nr")).split(QRegularExpression(QStringLiteral("[\r\n]+"))))
-                if (!z.trimmed().isEmpty())
-                    rechte.append(z.trimmed());
-            if (!rechte.contains(QStringLiteral("*"))) {
+            const QString rechte = ProjektUmgebung().text(QStringLiteral("user_firm_nr"));
+            if (!listeEnthaelt(rechte, QStringLiteral("*"))) {
                 QList<QList<QVariant>> erlaubt;
                 for (const QList<QVariant> &z : m_firmen)
-                    if (rechte.contains(z.value(1).toString().trimmed()))
+                    if (listeEnthaelt(rechte, z.value(1).toString()))
                         erlaubt.append(z);
                 m_firmen = erlaubt;
             }
@@ -843,7 +873,33 @@ bool auftragskarte::unmodal()
         CursorFuellen();
         Refresh();
     }
+    if (lAnfrage)
+        anfrageVorbelegen();
     return true;
+}
+
+void auftragskarte::anfrageVorbelegen()
+{
+    const vz::db::Cursor *c = hauptTabelle();
+    if (!c || !c->onRow())
+        return;
+    // the request take-over's order: an empty creator and works take the defaults
+    vz::db::RowValues w;
+    if (feld("user_nr").trimmed().isEmpty())
+        w.insert(QStringLiteral("user_nr"), einstellung("user_nr"));
+    if (feld("firm_nr").trimmed().isEmpty() && !m_firmen.isEmpty() && allefirm == 1)
+        w.insert(QStringLiteral("firm_nr"), m_firmen.front().value(1));
+    if (kartenart.extern_) {
+        // the customer's tax
+        const auto r = datensitzung()->query(vz::db::Query(
+            QStringLiteral("SELECT \"mwst\" FROM {kund} WHERE \"kund_nr\" = ?"), {feld("kund_nr").trimmed()}));
+        if (r && !r->rows.isEmpty())
+            steuerUebernehmen(w, r->rows.front().value(0).toBool(), true);
+    }
+    if (!w.isEmpty()) {
+        schreiben(w);
+        Refresh();
+    }
 }
 
 bool auftragskarte::auftragZeigen(const QString &nr)
@@ -1074,6 +1130,13 @@ bool auftragskarte::Neu()
         if (s)
             s->setEnabled(s != getUhhst || !kartenart.extern_ || einstellung("stexauft_MitProdukt") == QLatin1String("1"));
     getKost->setEnabled(einstellung("Kost") != QLatin1String("0"));
+    // a new order starts without the cost-centre filters of an earlier choice
+    getKost->setEigenschaft(QStringLiteral("uhst_nr"), QString());
+    getKost->setEigenschaft(QStringLiteral("abam_nr"), QString());
+    butKennzahlenAendern->setEnabled(false);
+    // "ZF" is shown disabled while the order is new
+    if (!kartenart.extern_ && !einstellung("fxp_ZusatzfelderImAuftrag").isEmpty())
+        CmdZusatzfelder->setEnabled(false);
     Refresh();
     txtAuft_nr->setEnabled(true);
     txtAuft_nr->setFocus(Qt::OtherFocusReason);
@@ -1086,8 +1149,10 @@ bool auftragskarte::CursorFuellen()
 {
     const vz::db::Cursor *c = hauptTabelle();
     const bool zeile = c && c->onRow();
+    // the external card offers it on a new order and on a fixed-price one
     butAngeboteUebernehmen->setEnabled(angebot && nStatus == 2
-                                       && (!kartenart.extern_ || (zeile && c->value(QStringLiteral("wiesatz")).toInt() == 3)));
+                                       && (!kartenart.extern_ || m_neu
+                                           || (zeile && c->value(QStringLiteral("wiesatz")).toInt() == 3)));
     // the request and the offer on page "Sonstiges"
     const qint64 anfrage = zeile ? c->value(QStringLiteral("anfrage_nr")).toLongLong() : 0;
     QString datum, text;
@@ -1102,8 +1167,7 @@ bool auftragskarte::CursorFuellen()
     sayAnfrage_Nr->setText(QString::number(anfrage).rightJustified(6, u' '));
     sayAnfrageDatum->setText(datum);
     sayAnfrageText->setText(text);
-    sayAngeKopf_Nr->setText(
-        QString::number(zeile ? c->value(QStringLiteral("angekopf_nr")).toLongLong() : 0).rightJustified(6, u' '));
+    angebotZeigen(zeile ? c->value(QStringLiteral("angekopf_nr")).toLongLong() : 0);
     if (!m_neu) {
         modusAnzeigen(zeile ? QStringLiteral("ändern") : QString());
         const bool anfrageKarte = lAnfrage;
@@ -1112,14 +1176,17 @@ bool auftragskarte::CursorFuellen()
             if (s && !(kartenart.extern_ && s == getUhhst))
                 s->setEnabled(anfrageKarte);
         const QString kost = einstellung("Kost");
-        getKost->setEnabled(kartenart.extern_ ? kost != QLatin1String("0")
-                                              : anfrageKarte || !QStringList{QStringLiteral("0"), QStringLiteral("1"),
-                                                                             QStringLiteral("3")}
-                                                                      .contains(kost));
+        getKost->setEnabled(kartenart.extern_ || anfrageKarte
+                                ? kost != QLatin1String("0")
+                                : !QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")}.contains(kost));
     }
     if (plz() == 110 && CmdZusatzfelder->isVisible() && !kartenart.extern_)
         CmdZusatzfelder->setEnabled(!feld("kost_nr").startsWith(QStringLiteral("68-14"))
                                     && !feld("ehst_nr").startsWith(u'Z') && !feld("ehst_nr").startsWith(u'E'));
+    // the expense-post lookups list the posts of the order's office
+    for (vz::kl::suchenfeld *u : {getUhhst, getUhst_NrMat})
+        if (u && !kartenart.extern_)
+            u->setEigenschaft(QStringLiteral("abam_nr"), feld("abam_nr").trimmed());
     cOrgText = feld("auft_text").trimmed();
     budgetZeigen();
     return true;
@@ -1204,6 +1271,28 @@ void auftragskarte::einsatzortGenerieren()
     }
     schreiben({{QStringLiteral("einsatzort"), strasse.isEmpty() ? ort : ort + QStringLiteral(", ") + strasse}});
     Refresh();
+}
+
+void auftragskarte::steuerUebernehmen(vz::db::RowValues &w, bool mwst, bool mitCode)
+{
+    w.insert(QStringLiteral("mwst"), mwst);
+    if (!mwst || !mitCode)
+        return;
+    for (const QString &code : {einstellung("MWST"), QStringLiteral("1")}) {
+        const auto u =
+            datensitzung()->query(vz::db::Query(QStringLiteral("SELECT 1 FROM {ustc} WHERE \"ustc_nr\" = ?"), {code}));
+        if (!code.isEmpty() && u && !u->rows.isEmpty()) {
+            w.insert(QStringLiteral("ustc_nr"), code);
+            return;
+        }
+    }
+}
+
+void auftragskarte::kostenstelleFiltern(const QString &eigenschaft, const QString &schluessel)
+{
+    // the lookup compares the key as stored, trailing blanks included
+    const int breite = eigenschaft == QLatin1String("abam_nr") ? 10 : 20;
+    getKost->setEigenschaft(eigenschaft, schluessel.trimmed().leftJustified(breite, u' '));
 }
 
 // ------------------------------------------------------------ checks
@@ -1415,8 +1504,12 @@ bool auftragskarte::Speichern()
         if (kartenart.extern_ && modus != QLatin1String("N"))
             env.set(QStringLiteral("toawkey"), QString());
     }
+    m_angebotVerknuepft = false;
     nachDemSpeichern(neu, nr);
     CursorFuellen();
+    // an offer linked by this save is not offered again on the single, standing and yard cards
+    if (m_angebotVerknuepft && !kartenart.extern_)
+        butAngeboteUebernehmen->setEnabled(false);
     Refresh();
     if (lAnfrage || lPlanung)
         Verlassen();
@@ -1471,8 +1564,29 @@ QString auftragskarte::geraetezeile() const
     QString art = kartenart.extern_ ? QStringLiteral("X") : bhAuftragsArtErmitteln(kAuftkopf);
     if (f("rgart") == QLatin1String("B") && !kartenart.extern_)
         art = QStringLiteral("B");
+    QString text = c->value(QStringLiteral("auft_text")).toString();
+    if (plz() == 107) {
+        // the responsible person of the order's first plan before the text, the
+        // creating user with his telephone after it (each left out when missing)
+        const auto s = datensitzung();
+        const auto person = s->query(vz::db::Query(
+            QStringLiteral("SELECT p.\"name1\", p.\"name2\" FROM {auftplan} a JOIN {pers} p ON p.\"pers_nr\" = "
+                           "a.\"anpers_nr\" WHERE a.\"auft_nr\" = ? AND a.\"plan_nr\" = (SELECT MIN(\"plan_nr\") "
+                           "FROM {auftplan} WHERE \"auft_nr\" = ?)"),
+            {f("auft_nr"), f("auft_nr")}));
+        if (person && !person->rows.isEmpty())
+            text = person->rows.front().value(0).toString().trimmed() + QStringLiteral(", ")
+                   + person->rows.front().value(1).toString().trimmed() + u'-' + text;
+        const auto user = s->query(vz::db::Query(
+            QStringLiteral("SELECT \"name1\", \"name2\", \"tel1\" FROM {gluser} WHERE \"user_nr\" = ?"),
+            {f("user_nr")}));
+        if (user && !user->rows.isEmpty())
+            text += QStringLiteral(" --- ") + user->rows.front().value(0).toString().trimmed() + QStringLiteral(", ")
+                    + user->rows.front().value(1).toString().trimmed() + QStringLiteral(" (")
+                    + user->rows.front().value(2).toString().trimmed() + u')';
+    }
     const QStringList felder{f("auft_nr"),
-                             glSonderzeichen(c->value(QStringLiteral("auft_text")).toString()),
+                             glSonderzeichen(text),
                              art,
                              f("aart_nr"),
                              bhAartbez(f("aart_nr")),
@@ -1542,6 +1656,8 @@ bool auftragskarte::Verwerfen()
     ProjektUmgebung().set(QStringLiteral("Auft_nr"), QString());
     butKennzahlenAendern->setEnabled(true);
     CursorFuellen();
+    if (kartenart.extern_ && angebot)
+        butAngeboteUebernehmen->setEnabled(false);
     Refresh();
     return ok;
 }
@@ -1755,7 +1871,7 @@ void auftragskarte::drucken()
 
 void auftragskarte::hilfe()
 {
-    vz::kl::hilfeDokumentOeffnen(QStringLiteral("04_auftrag.pdf"));
+    vz::kl::hilfeDokumentOeffnen(QStringLiteral("04_auftrag.pdf"), QStringLiteral("04_auftrag"));
 }
 
 // ------------------------------------------------------------ offers
@@ -1775,6 +1891,22 @@ void auftragskarte::angeboteOeffnen()
         return;
     m_angebote = std::move(de);
     angebot = true;
+}
+
+void auftragskarte::angebotZeigen(qint64 angekopf)
+{
+    QString datum, text;
+    if (m_angebote && angekopf != 0) {
+        const auto r = m_angebote->session()->query(vz::db::Query(
+            QStringLiteral("SELECT \"datum\", \"kopftext\" FROM {angekopf} WHERE \"angekopf_nr\" = ?"), {angekopf}));
+        if (r && !r->rows.isEmpty()) {
+            datum = r->rows.front().value(0).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+            text = glMemofilter(r->rows.front().value(1).toString()).trimmed();
+        }
+    }
+    sayAngeKopf_Nr->setText(QString::number(angekopf).rightJustified(6, u' '));
+    sayAngekopfDatum->setText(datum);
+    sayAngeKopfText->setText(text);
 }
 
 void auftragskarte::angebotVerknuepfen(const QString &nr)
@@ -1801,8 +1933,7 @@ void auftragskarte::angebotVerknuepfen(const QString &nr)
                  + (st.error().text.isEmpty() ? QString() : u'\r' + st.error().text));
         return;
     }
-    if (!kartenart.extern_)
-        butAngeboteUebernehmen->setEnabled(false);
+    m_angebotVerknuepft = true;
 }
 
 void auftragskarte::angeboteUebernehmen()
@@ -1821,10 +1952,11 @@ void auftragskarte::angeboteUebernehmen()
     env.set(QStringLiteral("toawkey"), QString());
     if (wahl.isEmpty())
         return;
+    const qint64 angekopf = wahl.toLongLong();
     const auto r = m_angebote->session()->query(vz::db::Query(
-        QStringLiteral("SELECT \"status\", \"auft_nr\", \"kopftext\", \"datum\" FROM {angekopf} WHERE "
-                       "\"angekopf_nr\" = ?"),
-        {wahl.toLongLong()}));
+        QStringLiteral("SELECT \"status\", \"auft_nr\", \"kopftext\", \"angebot\", \"ansprech\", \"akz\", "
+                       "\"auge_nr\" FROM {angekopf} WHERE \"angekopf_nr\" = ?"),
+        {angekopf}));
     if (!r) {
         glDatenfehler(r.error());
         return;
@@ -1839,14 +1971,56 @@ void auftragskarte::angeboteUebernehmen()
             return;
         glLogbuch(frage);
     }
-    schreiben({{QStringLiteral("angekopf_nr"), wahl.toLongLong()},
-               {QStringLiteral("auft_text"), z.value(2).toString()},
-               {QStringLiteral("wiesatz"), 3}});
-    CursorFuellen();
+    // the addressee: an office for offers to offices, a customer on the external card
+    const QString adressat = z.value(6).toString().trimmed();
+    if (vz::kl::suchenfeld *geber = kartenart.extern_ ? getKund : getAbam; geber && !adressat.isEmpty()) {
+        geber->setText(adressat);
+        geber->setTag(QString()); // looked up as if typed
+        geber->klicken(1);
+    }
+    // installation 112 takes the offer's full text
+    vz::db::RowValues w{{QStringLiteral("angekopf_nr"), angekopf},
+                        {QStringLiteral("auft_text"), z.value(plz() == 112 ? 3 : 2).toString()},
+                        {QStringLiteral("wiesatz"), 3}};
+    if (const QString ansprech = z.value(4).toString().trimmed(); !ansprech.isEmpty())
+        w.insert(QStringLiteral("ansprech"), ansprech);
+    if (const QString akz = z.value(5).toString().trimmed(); !akz.isEmpty())
+        w.insert(QStringLiteral("akz"), akz);
+    schreiben(w);
+    env.set(QStringLiteral("toawkey"), QString());
+    // the text the order was loaded with stays what the request compares with
+    angebotZeigen(angekopf);
+    budgetZeigen();
     Refresh();
 }
 
 // ------------------------------------------------------------ the external card
+
+void auftragskarte::kundeUebernehmen(const QString &kund, bool mitCode)
+{
+    vz::db::RowValues w{{QStringLiteral("kund_nr"), kund}};
+    const auto r = datensitzung()->query(vz::db::Query(
+        QStringLiteral("SELECT \"ansprech1\", \"mwst\" FROM {kund} WHERE \"kund_nr\" = ?"), {kund.trimmed()}));
+    if (!r)
+        glDatenfehler(r.error());
+    if (r && !r->rows.isEmpty()) {
+        w.insert(QStringLiteral("ansprech"), r->rows.front().value(0));
+        steuerUebernehmen(w, r->rows.front().value(1).toBool(), mitCode);
+    }
+    schreiben(w);
+    Refresh();
+}
+
+void auftragskarte::kundeNeu()
+{
+    if (!getKund)
+        return;
+    // MaskeModalStarten "1" and mode "N" around the customer form; its key taken
+    const QString neu = getKund->neuAnlegen().trimmed();
+    ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
+    if (!neu.isEmpty())
+        kundeUebernehmen(neu, false);
+}
 
 stexauft::stexauft(bool anfrage, bool planung, QWidget *parent)
     : auftragskarte(QStringLiteral("stexauft"), Auftragskartenart::nachArt(QStringLiteral("X")), anfrage, planung,

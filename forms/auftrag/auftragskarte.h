@@ -154,6 +154,8 @@ public:
     getkontroll *chkEilauftrag = nullptr;
     geteingabefeld *txtEilbem = nullptr;
     QLabel *sayAngeKopf_Nr = nullptr;
+    QLabel *sayAngekopfDatum = nullptr;
+    QLabel *sayAngeKopfText = nullptr;
     getdatum *txtFertigdat = nullptr;
     vz::kl::suchenfeld *Suchenlief1 = nullptr;
 
@@ -195,7 +197,17 @@ public:
     void drucken();
     void hilfe();
     // "Angebote übernehmen": an offer of the offer database into the order.
+    // Its addressee `auge_nr` goes into the office lookup (on the external
+    // card the customer lookup) as if typed; an empty addressee leaves the
+    // orderer as it is.
     void angeboteUebernehmen();
+    // External card: the customer's contact and tax into the order (the tax
+    // code by setting `MWST` too when `mitCode`).
+    void kundeUebernehmen(const QString &kund, bool mitCode);
+    // External card, the customer lookup's new button: the customer form in
+    // mode "N"; the customer it leaves becomes the order's (contact and tax
+    // box, not the tax code).
+    void kundeNeu();
 
 protected:
     // The checks 2 to 12 (after the key field check): income post, works,
@@ -216,6 +228,13 @@ protected:
     QString feld(const char *name) const;
     bool schreiben(const vz::db::RowValues &werte);
     bool fehlerBei(QWidget *fokus, const QString &text, bool meldung = false);
+    // The tax of an office or customer: liable ticks the box (and with
+    // `mitCode` sets the code of setting `MWST` when it exists, else code 1
+    // when that exists); not liable unticks it.
+    void steuerUebernehmen(vz::db::RowValues &w, bool mwst, bool mitCode);
+    // Restricts the cost-centre lookup to a budget post (`uhst_nr`) or an
+    // office (`abam_nr`), the key at the width the lookup compares.
+    void kostenstelleFiltern(const QString &eigenschaft, const QString &schluessel);
 
 private:
     void aufbauen();
@@ -228,17 +247,22 @@ private:
     QString nummerZiehen(bool kopie);
     // Gives the held number back to the pool.
     void nummerZurueckgeben();
-    bool kopieBeginnen(const QString &modus);
+    // Request mode: an empty creator becomes the logged-in user, an empty works
+    // the first of the list; on the external card the customer's tax applies.
+    void anfrageVorbelegen();
     void fahrzeugUebernehmen();
     void rueckmelden();
     void nachDemSpeichern(bool neu, const QString &nr);
     std::optional<bool> dispositionenVorhanden(vz::db::Session &s, const QString &nr) const;
     bool schliessenNachAktion();
     void angeboteOeffnen();
+    // Page "Sonstiges": the offer's number, date and head text.
+    void angebotZeigen(qint64 angekopf);
     // After the commit: the offer points at the order (status 2), in a
     // transaction of the offer database; a failure is reported.
     void angebotVerknuepfen(const QString &nr);
     std::unique_ptr<vz::db::DataEnvironment> m_angebote;
+    bool m_angebotVerknuepft = false; // the last save linked its offer
     // the works list: name, number, income post of the kind
     QList<QList<QVariant>> m_firmen;
 

@@ -10,12 +10,13 @@
 
 namespace vz::kl {
 
-bool hilfeDokumentOeffnen(const QString &datei)
+bool hilfeDokumentOeffnen(const QString &datei, const QString &meldename)
 {
     const QString name = datei.trimmed();
     const QString pfad = name.isEmpty() ? QString() : vz::findExisting(glPRGPfad() + QStringLiteral("docs/") + name);
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile()) {
-        glMeldung(QStringLiteral("Das Dokument '") + name + QStringLiteral("' ist nicht im 'Docs'-Verzeichnis hinterlegt."));
+        glMeldung(QStringLiteral("Das Dokument '") + (meldename.isEmpty() ? name : meldename)
+                  + QStringLiteral("' ist nicht im 'Docs'-Verzeichnis hinterlegt."));
         return false;
     }
     const vz::ui::Uebergabe u = vz::ui::desktop().oeffneUrl(QUrl::fromLocalFile(pfad));

@@ -589,7 +589,7 @@ void suchenfeld::endis()
         standardAnordnen();
 }
 
-void suchenfeld::neuAnlegen()
+QString suchenfeld::neuAnlegen()
 {
     projektumgebung &env = ProjektUmgebung();
     env.set(kToAwKey, QString());
@@ -602,9 +602,10 @@ void suchenfeld::neuAnlegen()
     env.set(QStringLiteral("MaskeModalStarten"), QStringLiteral("0"));
     const QString neu = auswahlErgebnis();
     if (neu.isEmpty())
-        return;
+        return {};
     setSchluessel(neu);
     Refresh();
+    return neu;
 }
 
 // ---- the layout ------------------------------------------------------------------------

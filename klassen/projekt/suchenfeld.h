@@ -321,8 +321,9 @@ public:
     // The key of a hit that a form or a copy writes without a lookup.
     void textUndSchluessel(const QString &caption, const QVariant &schluessel);
     // Opens a master form with MaskeModalStarten "1" (and StammDatenModus "N"
-    // for a new record) and takes the key it leaves.
-    void neuAnlegen();
+    // for a new record) and takes the key it leaves; answers that key ("" when
+    // the form left none).
+    QString neuAnlegen();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,6 +10,7 @@
 #include "forms/auftrag/auftragskarte.h"
 #include "platform/report/paint.h"
 #include "programs/glutil/globerflaeche.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -80,7 +81,7 @@ protected:
         static const QByteArray text = dictionaryTables(
             {"glprog", "auftkopf", "auft", "auftkonr", "auftdisp", "auftplan", "auftplar", "auftanla", "karb", "firm",
              "hhst", "abam", "kost", "kund", "lief", "aart", "obje", "fuma", "sako", "strasse", "ortsteil", "gluser",
-             "ustc", "teba", "mob_unit", "budg", "info"});
+             "ustc", "teba", "mob_unit", "budg", "info", "pers"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -158,6 +159,8 @@ protected:
         auftragskarte::setPruefpunkt({});
         for (const char *f : {"syaunare", "stdauftzusf", "synakeMolvaren", "stdaauft", "stexauft", "auftrag"})
             vz::kl::formAnmelden(QString::fromLatin1(f), {});
+        for (const QString &f : angemeldet)
+            vz::kl::formAnmelden(f, {});
         FormDatenTest::TearDown();
     }
 
@@ -229,8 +232,72 @@ protected:
                         .ok());
     }
 
+    // The offer database beside the shared one, with these offer heads; the
+    // data layer opens it for the card.
+    std::shared_ptr<vz::db::Database> angebotsdatenbank(const QList<vz::db::RowValues> &koepfe)
+    {
+        vz::db::DatabaseConfig c = config();
+        c.name = angebotDatenbank();
+        if (engine() == vz::db::Engine::Postgres) {
+            angebotSchema = std::make_unique<vz::test::PgSchema>(u"angebot"_s);
+            c.schema = angebotSchema->name();
+        }
+        auto db = vz::db::Database::open(c, vz::db::OpenMode::Create);
+        EXPECT_TRUE(db.ok()) << vz::test::text(db.error());
+        EXPECT_TRUE(angebotDictionary().ok());
+        if (!db || !angebotDictionary())
+            return nullptr;
+        const vz::db::Status st = vz::db::createDatabase(**db, *angebotDictionary(), {{u"angekopf"_s, koepfe}});
+        EXPECT_TRUE(st.ok()) << (st.ok() ? std::string() : vz::test::text(st.error()));
+        std::shared_ptr<vz::db::Database> angebote = *db;
+        vz::db::setDatabaseOpener(
+            [this, angebote](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+                if (name == vz::db::databaseName())
+                    return databasePtr();
+                return angebote;
+            });
+        return angebote;
+    }
+    // Runs a statement on the shared database; false (with the error) when it fails.
+    bool sql(const QString &text, const QList<QVariant> &werte = {})
+    {
+        const auto r = programm->execute(vz::db::Query(text, werte));
+        EXPECT_TRUE(r.ok()) << text.toStdString();
+        return r.ok();
+    }
+    // Chooses a record in a lookup as a person types it: the text, then Return.
+    static void waehlen(auftragskarte &k, vz::kl::suchenfeld *s, const QString &text)
+    {
+        k.Pageframe1->setCurrentIndex(k.Seite2->isAncestorOf(s) ? 1 : 0);
+        s->textfeld()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(s->textfeld(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(s->textfeld(), Qt::Key_Delete);
+        tippen(s->textfeld(), text);
+        QTest::keyClick(s->textfeld(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Enters a fake under `name` in the table of forms that records its
+    // arguments (the card itself as "karte") in `geoeffnet`, and leaves
+    // `antwort` in ToAwKey.
+    void fakeAnmelden(const QString &name, const QObject *karte = nullptr, const QString &antwort = {})
+    {
+        vz::kl::formAnmelden(name, [this, name, karte, antwort](const QVariantList &args) {
+            QStringList a;
+            for (const QVariant &v : args)
+                a << (v.metaType() == QMetaType::fromType<QObject *>()
+                          ? (v.value<QObject *>() == karte ? u"karte"_s : u"?"_s)
+                          : v.toString());
+            geoeffnet << name + u'(' + a.join(u',') + u')';
+            if (!antwort.isNull())
+                env.set(u"toawkey"_s, antwort);
+        });
+        angemeldet << name;
+    }
+
     QStringList geoeffnet;
+    QStringList angemeldet;
     QString pickerAntwort;
+    std::unique_ptr<vz::test::PgSchema> angebotSchema;
 };
 
 Auftragskartenart art(const char *a)
@@ -867,28 +934,10 @@ TEST_P(Stdaauft, TheWebRowAndTheDeviceLinesAfterTheCommit)
 TEST_P(Stdaauft, TheOfferLinkFollowsTheCommitInItsOwnTransaction)
 {
     // the offer database beside the shared one
-    vz::db::DatabaseConfig c = config();
-    c.name = angebotDatenbank();
-    std::unique_ptr<vz::test::PgSchema> schema;
-    if (engine() == vz::db::Engine::Postgres) {
-        schema = std::make_unique<vz::test::PgSchema>(u"angebot"_s);
-        c.schema = schema->name();
-    }
-    auto db = vz::db::Database::open(c, vz::db::OpenMode::Create);
-    ASSERT_TRUE(db.ok()) << vz::test::text(db.error());
-    ASSERT_TRUE(angebotDictionary().ok());
-    VZ_ASSERT_OK(vz::db::createDatabase(
-        **db, *angebotDictionary(),
-        {{u"angekopf"_s,
-          {{{u"angekopf_nr"_s, 7}, {u"status"_s, 0}, {u"kopftext"_s, u"Angebot sieben"_s}},
-           {{u"angekopf_nr"_s, 8}, {u"status"_s, 2}, {u"auft_nr"_s, u"X1"_s}, {u"kopftext"_s, u"Angebot acht"_s}}}}}));
-    std::shared_ptr<vz::db::Database> angebote = *db;
-    vz::db::setDatabaseOpener(
-        [this, angebote](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
-            if (name == vz::db::databaseName())
-                return databasePtr();
-            return angebote;
-        });
+    const std::shared_ptr<vz::db::Database> angebote = angebotsdatenbank(
+        {{{u"angekopf_nr"_s, 7}, {u"status"_s, 0}, {u"kopftext"_s, u"Angebot sieben"_s}},
+         {{u"angekopf_nr"_s, 8}, {u"status"_s, 2}, {u"auft_nr"_s, u"X1"_s}, {u"kopftext"_s, u"Angebot acht"_s}}});
+    ASSERT_TRUE(angebote);
     auto lesen = vz::db::Session::create(angebote);
     ASSERT_TRUE(lesen.ok());
     auto angebot = [&](int nr) {
@@ -910,6 +959,7 @@ TEST_P(Stdaauft, TheOfferLinkFollowsTheCommitInItsOwnTransaction)
     auftragskarte::setPruefpunkt({});
     ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
     EXPECT_EQ(angebot(7), u"2/25/0000001"_s);
+    EXPECT_FALSE(k.butAngeboteUebernehmen->isEnabled()) << "the linked offer is not offered again";
     // a failed link is reported; the order stays stored
     ASSERT_TRUE(k.hauptTabelle()->replace(u"angekopf_nr"_s, 8).ok());
     auftragskarte::setPruefpunkt([](const char *p) { return qstrcmp(p, "angebot.verknuepft") != 0; });
@@ -1217,6 +1267,480 @@ TEST_P(Stdaauft, TheNewOrderMenuOpensTheCardOfTheBarInModeN)
         imKurzmenue(f.taste);
         EXPECT_EQ(auftragMenue(&eltern), f.wahl);
         EXPECT_EQ(aufrufe.join(u' '), QString::fromLatin1(f.form));
+    }
+}
+
+// ---- fields and buttons
+
+TEST_P(Stdaauft, TheExternalCardsNewCustomerButtonTakesTheNewCustomersAddress)
+{
+    ASSERT_TRUE(sql(u"INSERT INTO {kund} (\"kund_nr\", \"name1\", \"strasse\", \"plz\", "
+                                                "\"ort\", \"tel1\", \"tel3\", \"ansprech1\", \"mwst\") VALUES ('K2', "
+                                                "'Neukunde', 'Hauptstr. 1', 12345, 'Ahausen', '0123', '0124', "
+                                                "'Frau Kern', ?)"_s,
+                                                {true}));
+    ASSERT_TRUE(sql(u"INSERT INTO {ustc} (\"ustc_nr\", \"bez\") VALUES ('1', 'voll')"_s));
+    QString antwort = u"K2"_s;
+    QStringList beimAufruf;
+    vz::kl::formAnmelden(u"stkunduebe"_s, [&](const QVariantList &) {
+        beimAufruf << env.text(u"StammDatenModus"_s) + u'/' + env.text(u"MaskeModalStarten"_s);
+        env.set(u"StammDatenModus"_s, QString());
+        env.set(u"toawkey"_s, antwort);
+    });
+    angemeldet << u"stkunduebe"_s;
+    stexauft x;
+    ASSERT_TRUE(oeffnenMit(x, u"N"_s));
+    ASSERT_TRUE(x.hauptTabelle()->replace({{u"ustc_nr"_s, u"5"_s}, {u"mwst"_s, false}}).ok());
+    ASSERT_NE(x.getKund->neuKnopf(), nullptr);
+    ASSERT_FALSE(x.getKund->neuKnopf()->isHidden());
+    klicken(x.getKund->neuKnopf());
+    EXPECT_EQ(beimAufruf, QStringList{u"N/1"_s});
+    EXPECT_EQ(env.text(u"MaskeModalStarten"_s), u"0"_s);
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+    const vz::db::Cursor *c = x.hauptTabelle();
+    EXPECT_EQ(c->value(u"kund_nr"_s).toString().trimmed(), u"K2"_s);
+    EXPECT_EQ(c->value(u"ansprech"_s).toString().trimmed(), u"Frau Kern"_s);
+    EXPECT_TRUE(c->value(u"mwst"_s).toBool());
+    EXPECT_EQ(c->value(u"ustc_nr"_s).toString().trimmed(), u"5"_s) << "the tax code is not changed";
+    EXPECT_EQ(x.getAnschrift->text(), u"Hauptstr. 1, 12345 Ahausen"_s);
+    EXPECT_EQ(x.cntTel3->text(), u"0123 / 0124"_s);
+    // the customer form left without a new customer: the order keeps its customer
+    antwort.clear();
+    klicken(x.getKund->neuKnopf());
+    EXPECT_EQ(c->value(u"kund_nr"_s).toString().trimmed(), u"K2"_s);
+    // choosing a customer not liable to tax unticks the box and keeps the code
+    waehlen(x, x.getKund, u"K1"_s);
+    EXPECT_EQ(c->value(u"kund_nr"_s).toString().trimmed(), u"K1"_s);
+    EXPECT_FALSE(c->value(u"mwst"_s).toBool());
+    EXPECT_EQ(c->value(u"ustc_nr"_s).toString().trimmed(), u"5"_s);
+    // choosing one liable to tax also sets the tax code
+    env.set(u"mwst"_s, u"9"_s);
+    waehlen(x, x.getKund, u"K2"_s);
+    EXPECT_TRUE(c->value(u"mwst"_s).toBool());
+    EXPECT_EQ(c->value(u"ustc_nr"_s).toString().trimmed(), u"1"_s) << "code 1 where the setting's code is missing";
+    schliessen(x);
+}
+
+TEST_P(Stdaauft, OnAStoredOrderTheCreatorChangesOnlyWithFunctionRight1)
+{
+    const struct {
+        const char *modus;
+        const char *rechte;
+        bool darf;
+    } faelle[] = {{"B", "0", false}, {"B", "2", true}, {"N", "0", true}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.modus) + f.rechte);
+        env.set(u"rechtefunk"_s, QString::fromLatin1(f.rechte));
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, QString::fromLatin1(f.modus), u"E1"_s));
+        interaction().clear();
+        k.txtcboUser_nr->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(boxen().join(u" | "_s),
+                  f.darf ? QString() : u"Sie haben keine Berechtigung den Benutzer zu ändern!"_s);
+        EXPECT_EQ(k.txtcboUser_nr->hasFocus(), f.darf);
+        schliessen(k);
+    }
+}
+
+TEST_P(Stdaauft, TheCostCentreLookupFollowsTheChosenPostOrOfficeBySettingKost)
+{
+    ASSERT_TRUE(sql(u"UPDATE {kost} SET \"abam_nr\" = '66' WHERE \"kost_nr\" = 'K2'"_s));
+    ASSERT_TRUE(sql(u"INSERT INTO {hhst} (\"typ\", \"hhst_nr\", \"abam_nr\") VALUES "
+                                                "('U', 'U8', '66')"_s));
+    fakeAnmelden(u"tokostawneu"_s);
+    env.set(u"alleunterabschnitte"_s, u"0"_s); // a typed post is taken directly
+    const struct {
+        const char *kost;
+        const char *waehlen; // "abam" chooses office 66, else expense post 1
+        const char *wert;
+    } faelle[] = {{"5", "abam", "66"}, {"3", "uhst", "U8"}, {"4", "uhst", "U8"}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.kost);
+        env.set(u"kost"_s, QString::fromLatin1(f.kost));
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+        const bool amt = qstrcmp(f.waehlen, "abam") == 0;
+        waehlen(k, amt ? k.getAbam : k.getUhhst, QString::fromLatin1(f.wert));
+        ASSERT_EQ(k.hauptTabelle()->value(amt ? u"abam_nr"_s : u"uhst_nr"_s).toString().trimmed(),
+                  QString::fromLatin1(f.wert));
+        // a cost centre of the post or office is taken as typed
+        geoeffnet.clear();
+        waehlen(k, k.getKost, u"K2"_s);
+        EXPECT_EQ(k.hauptTabelle()->value(u"kost_nr"_s).toString().trimmed(), u"K2"_s);
+        EXPECT_TRUE(geoeffnet.isEmpty()) << geoeffnet.join(u' ').toStdString();
+        // one of another post or office goes to the list, which gets the filter
+        waehlen(k, k.getKost, u"K1"_s);
+        ASSERT_EQ(geoeffnet.size(), 1);
+        EXPECT_EQ(geoeffnet.front(), amt ? u"tokostawneu(1,K1,false,,66        )"_s
+                                         : u"tokostawneu(1,K1,false,U8                  ,)"_s);
+        // a new order starts without the filter
+        k.Verwerfen();
+        ASSERT_TRUE(k.Neu());
+        EXPECT_TRUE(k.getKost->eigenschaftText(u"uhst_nr"_s).isEmpty());
+        EXPECT_TRUE(k.getKost->eigenschaftText(u"abam_nr"_s).isEmpty());
+        schliessen(k);
+    }
+}
+
+TEST_P(Stdaauft, TheOfferTakeOverTakesAddresseeTextContactAndFileReference)
+{
+    ASSERT_TRUE(sql(u"INSERT INTO {kund} (\"kund_nr\", \"name1\", \"ansprech1\") VALUES "
+                                                "('K7', 'Kunde sieben', 'Herr Sieben')"_s));
+    ASSERT_TRUE(angebotsdatenbank(
+        {{{u"angekopf_nr"_s, 9}, {u"art"_s, 1}, {u"status"_s, 0}, {u"datum"_s, QDate(2026, 3, 4)},
+          {u"kopftext"_s, u"Kopf neun"_s}, {u"angebot"_s, u"Volltext neun"_s}, {u"ansprech"_s, u"Frau Neun"_s},
+          {u"akz"_s, u"AZ-9"_s}, {u"auge_nr"_s, u"66"_s}},
+         {{u"angekopf_nr"_s, 10}, {u"art"_s, 2}, {u"status"_s, 0}, {u"kopftext"_s, u"Kopf zehn"_s},
+          {u"auge_nr"_s, u"K7"_s}},
+         {{u"angekopf_nr"_s, 11}, {u"art"_s, 1}, {u"status"_s, 0}, {u"kopftext"_s, u"Kopf elf"_s}}}));
+    const struct {
+        const char *art;
+        const char *plz;
+        const char *angebot;
+        const char *auswahl; // the offer list's arguments
+        const char *geber;   // office or customer afterwards
+        const char *text, *ansprech, *akz;
+    } faelle[] = {
+        {"E", "0", "9", "toangeaw(1,*)", "66", "Kopf neun", "Frau Neun", "AZ-9"},
+        {"E", "112", "9", "toangeaw(1,*)", "66", "Volltext neun", "Frau Neun", "AZ-9"},
+        {"E", "0", "11", "toangeaw(1,*)", "77", "Kopf elf", "Alt", "AZ"}, // no addressee, contact or reference: kept
+        {"X", "0", "10", "toangeaw(2,*)", "K7", "Kopf zehn", "Herr Sieben", "AZ"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.art) + f.plz + "/" + f.angebot);
+        env.set(u"plz"_s, QString::fromLatin1(f.plz));
+        std::unique_ptr<auftragskarte> k;
+        if (QString::fromLatin1(f.art) == u"X"_s)
+            k = std::make_unique<stexauft>();
+        else
+            k = std::make_unique<auftragskarte>(u"stdaauft"_s, art(f.art), false, false);
+        ASSERT_TRUE(oeffnenMit(*k, u"N"_s));
+        ASSERT_TRUE(k->angebot);
+        ASSERT_TRUE(k->hauptTabelle()->replace({{u"abam_nr"_s, u"77"_s}, {u"kund_nr"_s, QString()},
+                                                {u"ansprech"_s, u"Alt"_s}, {u"akz"_s, u"AZ"_s}})
+                        .ok());
+        geoeffnet.clear();
+        fakeAnmelden(u"toangeaw"_s, nullptr, QString::fromLatin1(f.angebot));
+        k->angeboteUebernehmen();
+        EXPECT_EQ(geoeffnet.join(u' '), QString::fromLatin1(f.auswahl));
+        const vz::db::Cursor *c = k->hauptTabelle();
+        EXPECT_EQ(c->value(k->kartenart.extern_ ? u"kund_nr"_s : u"abam_nr"_s).toString().trimmed(),
+                  QString::fromLatin1(f.geber));
+        EXPECT_EQ(c->value(u"auft_text"_s).toString(), QString::fromLatin1(f.text));
+        EXPECT_EQ(c->value(u"ansprech"_s).toString().trimmed(), QString::fromLatin1(f.ansprech));
+        EXPECT_EQ(c->value(u"akz"_s).toString().trimmed(), QString::fromLatin1(f.akz));
+        EXPECT_EQ(c->value(u"wiesatz"_s).toInt(), 3);
+        EXPECT_EQ(k->sayAngeKopf_Nr->text().trimmed(), QString::fromLatin1(f.angebot));
+        EXPECT_EQ(k->sayAngeKopfText->text(), QString::fromLatin1(f.angebot) == u"11"_s  ? u"Kopf elf"_s
+                                              : QString::fromLatin1(f.angebot) == u"10"_s ? u"Kopf zehn"_s
+                                                                                         : u"Kopf neun"_s);
+        EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+        schliessen(*k);
+    }
+    // the text the take-over brings is a change the request hears of
+    {
+        env.set(u"plz"_s, u"0"_s);
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E2"_s));
+        fakeAnmelden(u"toangeaw"_s, nullptr, u"9"_s);
+        interaction().answer(Answer::Yes); // E2 already names an offer
+        k.angeboteUebernehmen();
+        EXPECT_EQ(k.cOrgText, u"Einzel zwei"_s);
+        EXPECT_EQ(k.hauptTabelle()->value(u"auft_text"_s).toString(), u"Kopf neun"_s);
+        ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+        auto r = programm->query(vz::db::Query(u"SELECT \"ruecktext\" FROM {auft} WHERE \"anfrage_nr\" = 41"_s));
+        ASSERT_TRUE(r.ok());
+        EXPECT_TRUE(r->rows.front().value(0).toString().contains(u"Kopf neun\r\nEinzel zwei"_s))
+            << r->rows.front().value(0).toString().toStdString();
+        schliessen(k);
+    }
+    // page "Sonstiges" shows the offer's date when an order with it is filled
+    ASSERT_TRUE(sql(u"UPDATE {auftkopf} SET \"angekopf_nr\" = 9 WHERE \"auft_nr\" = 'E1'"_s));
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+    EXPECT_EQ(k.sayAngekopfDatum->text(), u"04.03.2026"_s);
+    EXPECT_EQ(k.sayAngeKopfText->text(), u"Kopf neun"_s);
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, Installation107PutsThePlansResponsiblePersonAndTheCreatorIntoTheDeviceLine)
+{
+    ASSERT_TRUE(sql(u"UPDATE {auftplan} SET \"anpers_nr\" = 'P1' WHERE \"auft_nr\" = 'E1' "
+                                                "AND \"plan_nr\" = 1"_s));
+    ASSERT_TRUE(sql(u"UPDATE {auftplan} SET \"anpers_nr\" = 'P2' WHERE \"auft_nr\" = 'E1' "
+                                                "AND \"plan_nr\" = 2"_s));
+    ASSERT_TRUE(sql(u"INSERT INTO {pers} (\"pers_nr\", \"name1\", \"name2\") VALUES "
+                                                "('P1', 'Meier', 'Hans'), ('P2', 'Zweit', 'Zora')"_s));
+    ASSERT_TRUE(sql(u"INSERT INTO {gluser} (\"user_nr\", \"name1\", \"name2\", \"tel1\") "
+                                                "VALUES ('ALT', 'Alt', 'Anna', '123')"_s));
+    const struct {
+        const char *plz;
+        const char *nr;
+        const char *text; // field 2 of the line
+    } faelle[] = {
+        {"107", "E1", "Meier, Hans-Einzel eins --- Alt, Anna (123)"},
+        {"107", "E2", "Einzel zwei --- Alt, Anna (123)"}, // no plan: no person before the text
+        {"0", "E1", "Einzel eins"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.plz) + f.nr);
+        env.set(u"plz"_s, QString::fromLatin1(f.plz));
+        auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+        ASSERT_TRUE(oeffnenMit(k, u"B"_s, QString::fromLatin1(f.nr)));
+        EXPECT_EQ(k.geraetezeile().section(u';', 1, 1), QString::fromLatin1(f.text));
+        schliessen(k);
+    }
+}
+
+TEST_P(Stdaauft, TextModulesAreAppendedToTheOrderText)
+{
+    ASSERT_TRUE(sql(u"INSERT INTO {teba} (\"teba_nr\", \"langtext\") VALUES "
+                                                "('T1', 'Erster Baustein. '), ('T2', 'Zweiter.')"_s));
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+    // two keys of ten characters, the last without its trailing blanks
+    fakeAnmelden(u"totebaaw"_s, nullptr, u"T1        T2"_s);
+    k.edtAuft_text->rechtsklick();
+    EXPECT_EQ(geoeffnet, QStringList{u"totebaaw(2,*)"_s});
+    EXPECT_EQ(k.hauptTabelle()->value(u"auft_text"_s).toString(), u"Einzel einsErster Baustein. Zweiter."_s);
+    EXPECT_EQ(k.edtAuft_text->toPlainText(), u"Einzel einsErster Baustein. Zweiter."_s);
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+    // the list left without a choice changes nothing
+    fakeAnmelden(u"totebaaw"_s);
+    k.edtAuft_text->rechtsklick();
+    EXPECT_EQ(k.hauptTabelle()->value(u"auft_text"_s).toString(), u"Einzel einsErster Baustein. Zweiter."_s);
+    // leaving the text renews the short text
+    k.edtAuft_text->setFocus(Qt::OtherFocusReason);
+    tippen(k.edtAuft_text, u"!"_s);
+    k.txtAkz->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(k.hauptTabelle()->value(u"text"_s).toString().startsWith(u"!Einzel einsErster Baustein. Zweiter."_s))
+        << k.hauptTabelle()->value(u"text"_s).toString().toStdString();
+    k.Verwerfen();
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, TheOrderLookupShowsAnOrderOfTheCardAndRefusesClosedOnesAndPendingChanges)
+{
+    ASSERT_TRUE(sql(u"UPDATE {auftkopf} SET \"status\" = 3 WHERE \"auft_nr\" = 'B9'"_s));
+    fakeAnmelden(u"toauftawneu"_s);
+    auftragskarte k(u"stdaauft"_s, art("B"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"B9"_s));
+    const struct {
+        const char *nr;
+        const char *gezeigt;
+        const char *meldung;
+        bool liste; // the selection list opened
+    } faelle[] = {
+        {"b1", "B1", "", false},
+        {"B9", "B1", "Dieser Auftrag ist bereits als erledigt gekennzeichnet!", false},
+        {"E1", "B1", "", true}, // not an order of this card
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.nr);
+        interaction().clear();
+        geoeffnet.clear();
+        k.suchenAuftrag->setText(QString::fromLatin1(f.nr).toUpper());
+        k.suchenAuftrag->setTag(QString());
+        k.suchenAuftrag->klicken(1);
+        EXPECT_EQ(gezeigt(k), QString::fromLatin1(f.gezeigt));
+        EXPECT_EQ(boxen().join(u" | "_s), QString::fromUtf8(f.meldung));
+        EXPECT_EQ(!geoeffnet.isEmpty(), f.liste) << geoeffnet.join(u' ').toStdString();
+        EXPECT_TRUE(k.suchenAuftrag->text().trimmed().isEmpty());
+    }
+    // with pending changes the lookup refuses
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"akz"_s, u"neu"_s).ok());
+    interaction().clear();
+    k.suchenAuftrag->setText(u"B9"_s);
+    k.suchenAuftrag->setTag(QString());
+    EXPECT_FALSE(k.suchenAuftrag->klicken(1));
+    EXPECT_EQ(boxen().join(u" | "_s), u"Sie müssen den aktuellen Auftrag erst speichern !"_s);
+    EXPECT_EQ(gezeigt(k), u"B1"_s);
+    k.Verwerfen();
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, TheButtonsOpenTheirFormsByName)
+{
+    ASSERT_TRUE(sql(u"UPDATE {auftkopf} SET \"obje_nr\" = 'OB1' WHERE \"auft_nr\" = 'E1'"_s));
+    env.set(u"fxp_ZusatzfelderImAuftrag"_s, u"zusatz.fxp"_s);
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+    for (const char *f : {"beauftaart", "veanlagen", "syreruke", "bePlanKost", "veleve"})
+        fakeAnmelden(QString::fromLatin1(f), &k);
+    vz::kl::formAnmelden(u"stdauftzusf"_s, [this](const QVariantList &args) {
+        geoeffnet << u"stdauftzusf("_s + args.value(0).toString() + u')';
+    });
+    const struct {
+        QPushButton *knopf;
+        const char *plz, *lv;
+        const char *aufruf;
+    } faelle[] = {
+        {k.Cmdtaetigkeiten, "0", "", "beauftaart(karte,E1)"},
+        {k.Cmdanfragen2, "0", "", "veanlagen(AUFTANFR,true,E1,0)"},
+        {k.butKennzahlenAendern, "0", "", "syreruke(true,E1,0)"},
+        {k.CmdBudget, "0", "", "bePlanKost(karte,E1)"},
+        {k.butAartGrup, "0", "A", "veleve(E1)"},
+        {k.butAartGrup, "0", "O", "veleve(OB1)"},
+        {k.CmdZusatzfelder, "110", "", "stdauftzusf(E1)"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.aufruf);
+        env.set(u"plz"_s, QString::fromLatin1(f.plz));
+        env.set(u"lv"_s, QString::fromLatin1(f.lv));
+        geoeffnet.clear();
+        interaction().clear();
+        f.knopf->setEnabled(true);
+        f.knopf->click();
+        QApplication::processEvents();
+        EXPECT_EQ(geoeffnet.join(u' '), QString::fromLatin1(f.aufruf)) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(gezeigt(k), u"E1"_s);
+    }
+    // help: the document's message names it without its extension
+    interaction().clear();
+    k.Cmdhelp1->click();
+    EXPECT_EQ(boxen().join(u" | "_s), u"Das Dokument '04_auftrag' ist nicht im 'Docs'-Verzeichnis hinterlegt."_s);
+    // "Planung Auftrag" asks about pending changes first; Abbrechen opens nothing
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"akz"_s, u"geändert"_s).ok());
+    geoeffnet.clear();
+    interaction().clear();
+    interaction().answer(Answer::Cancel);
+    k.CmdBudget->click();
+    EXPECT_EQ(boxen().join(u" | "_s), u"Wollen Sie die geänderten Daten speichern ?"_s);
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    interaction().answer(Answer::Yes);
+    k.CmdBudget->click();
+    EXPECT_EQ(geoeffnet.join(u' '), u"bePlanKost(karte,E1)"_s);
+    EXPECT_EQ(gespeichert("E1", "akz").toString().trimmed(), u"geändert"_s);
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, TheObjectLookupFillsStreetDistrictCostCentreAndPlaceNotes)
+{
+    ASSERT_TRUE(sql(u"INSERT INTO {obje} (\"obje_nr\", \"bez\", \"stra_nr\", \"orts_nr\", "
+                                                "\"kost_nr\", \"einsatzort\") VALUES ('OB1', 'Rathaus', 'S1', 3, 'K2', "
+                                                "'Hof'), ('OB2', 'Neubau', '', 0, '', 'Baustelle')"_s));
+    ASSERT_TRUE(sql(u"INSERT INTO {strasse} (\"stra_nr\", \"bez\") VALUES ('S1', 'Hauptstr')"_s));
+    ASSERT_TRUE(sql(u"INSERT INTO {ortsteil} (\"orts_nr\", \"bez\") VALUES (3, 'Mitte')"_s));
+    env.set(u"kost"_s, u"2"_s);
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+    const vz::db::Cursor *c = k.hauptTabelle();
+    waehlen(k, k.getObje, u"OB1"_s);
+    EXPECT_EQ(c->value(u"obje_nr"_s).toString().trimmed(), u"OB1"_s);
+    EXPECT_EQ(c->value(u"stra_nr"_s).toString().trimmed(), u"S1"_s);
+    EXPECT_EQ(c->value(u"orts_nr"_s).toInt(), 3);
+    EXPECT_EQ(c->value(u"kost_nr"_s).toString().trimmed(), u"K2"_s);
+    EXPECT_EQ(c->value(u"einsatzort"_s).toString(), u"Hof"_s) << "empty place notes take the object's";
+    EXPECT_TRUE(k.getObje->eingebettet(u"getStra"_s)->text().contains(u"Hauptstr"_s));
+    EXPECT_EQ(k.getKost, k.getObje->eingebettet(u"getKost"_s)) << "one cost-centre lookup, in the compound";
+    // another object: its place notes do not replace the order's; a missing cost centre keeps the order's
+    ASSERT_TRUE(k.hauptTabelle()->replace(u"einsatzort"_s, u"eigene"_s).ok());
+    waehlen(k, k.getObje, u"OB2"_s);
+    EXPECT_EQ(c->value(u"einsatzort"_s).toString(), u"eigene"_s);
+    EXPECT_TRUE(c->value(u"stra_nr"_s).toString().trimmed().isEmpty());
+    EXPECT_EQ(c->value(u"kost_nr"_s).toString().trimmed(), u"K2"_s);
+    // an object created through the new button gives its place notes
+    fakeAnmelden(u"stobje"_s, nullptr, u"OB2"_s);
+    ASSERT_NE(k.getObje->neuKnopf(), nullptr);
+    klicken(k.getObje->neuKnopf());
+    EXPECT_EQ(geoeffnet, QStringList{u"stobje()"_s});
+    EXPECT_EQ(c->value(u"einsatzort"_s).toString(), u"Baustelle"_s);
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, RequestModeFillsAnEmptyCreatorAndWorksAndTheCustomersTax)
+{
+    ASSERT_TRUE(sql(u"UPDATE {auftkopf} SET \"user_nr\" = '', \"firm_nr\" = '' WHERE "
+                                                "\"auft_nr\" IN ('E2', 'X1')"_s));
+    ASSERT_TRUE(sql(u"UPDATE {kund} SET \"mwst\" = ? WHERE \"kund_nr\" = 'K1'"_s, {true}));
+    ASSERT_TRUE(sql(u"INSERT INTO {ustc} (\"ustc_nr\", \"bez\") VALUES ('1', 'voll')"_s));
+    for (const char *kost : {"0", "2"}) {
+        SCOPED_TRACE(kost);
+        env.set(u"kost"_s, QString::fromLatin1(kost));
+        auftragskarte k(u"stdaauft"_s, art("E"), true, false);
+        ASSERT_TRUE(oeffnenMit(k, QString(), u"E2"_s));
+        ASSERT_EQ(gezeigt(k), u"E2"_s);
+        EXPECT_EQ(k.hauptTabelle()->value(u"user_nr"_s).toString().trimmed(), u"U1"_s);
+        EXPECT_EQ(k.hauptTabelle()->value(u"firm_nr"_s).toString().trimmed(), u"BH"_s);
+        EXPECT_EQ(k.getKost->isEnabled(), QString::fromLatin1(kost) != u"0"_s) << "the cost centre follows Kost";
+    }
+    env.set(u"kost"_s, u"0"_s);
+    stexauft x(true, false);
+    ASSERT_TRUE(oeffnenMit(x, QString(), u"X1"_s));
+    ASSERT_EQ(gezeigt(x), u"X1"_s);
+    EXPECT_EQ(x.hauptTabelle()->value(u"user_nr"_s).toString().trimmed(), u"U1"_s);
+    EXPECT_TRUE(x.hauptTabelle()->value(u"mwst"_s).toBool());
+    EXPECT_EQ(x.hauptTabelle()->value(u"ustc_nr"_s).toString().trimmed(), u"1"_s);
+}
+
+TEST_P(Stdaauft, TheVehicleLookupShowsAndStoresTheVehicleWithItsKind)
+{
+    ASSERT_TRUE(sql(u"INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\") VALUES "
+                                                "('F', 'HB-1', 'Kipper'), ('M', 'BAG-2', 'Bagger')"_s));
+    ASSERT_TRUE(sql(u"UPDATE {auftkopf} SET \"satzart\" = 'F', \"fuma_nr\" = 'HB-1' WHERE "
+                                                "\"auft_nr\" = 'E1'"_s));
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+    EXPECT_TRUE(k.Suchenfuma1->text().contains(u"Kipper"_s)) << k.Suchenfuma1->text().toStdString();
+    waehlen(k, k.Suchenfuma1, u"BAG-2"_s);
+    EXPECT_EQ(k.hauptTabelle()->value(u"fuma_nr"_s).toString().trimmed(), u"BAG-2"_s);
+    EXPECT_EQ(k.hauptTabelle()->value(u"satzart"_s).toString(), u"M"_s);
+    ASSERT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert("E1", "satzart").toString(), u"M"_s);
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, TheExpensePostListsOfferThePostsOfTheOrdersOffice)
+{
+    fakeAnmelden(u"tohhstaw"_s);
+    auftragskarte k(u"stdaauft"_s, art("E"), true, false); // request mode: the posts are editable
+    ASSERT_TRUE(oeffnenMit(k, QString(), u"E1"_s));
+    ASSERT_EQ(gezeigt(k), u"E1"_s);
+    for (vz::kl::suchenfeld *u : {k.getUhhst, k.getUhst_NrMat}) {
+        SCOPED_TRACE(u->objectName().toStdString());
+        geoeffnet.clear();
+        waehlen(k, u, u"ZZ"_s);
+        EXPECT_EQ(geoeffnet, QStringList{u"tohhstaw(1,ZZ,U,66)"_s});
+    }
+}
+
+TEST_P(Stdaauft, Installation110PutsTheSpecialIncomePostsIntoBothExpensePosts)
+{
+    ASSERT_TRUE(sql(u"INSERT INTO {hhst} (\"typ\", \"hhst_nr\") VALUES ('E', 'EIGENBEDARF'), "
+                                                "('E', 'ZUARBEIT'), ('E', 'E7')"_s));
+    env.set(u"alleunterabschnitte"_s, u"0"_s); // a typed post is taken directly
+    const struct {
+        const char *plz;
+        const char *art;
+        const char *post;
+        bool beide;
+    } faelle[] = {
+        {"110", "E", "EIGENBEDARF", true},
+        {"110", "D", "ZUARBEIT", true},
+        {"110", "E", "E7", false},
+        {"0", "E", "ZUARBEIT", false},
+        {"110", "X", "ZUARBEIT", false}, // not on the external card
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.plz) + f.art + f.post);
+        env.set(u"plz"_s, QString::fromLatin1(f.plz));
+        std::unique_ptr<auftragskarte> k;
+        if (QString::fromLatin1(f.art) == u"X"_s)
+            k = std::make_unique<stexauft>();
+        else
+            k = std::make_unique<auftragskarte>(u"stdaauft"_s, art(f.art), false, false);
+        ASSERT_TRUE(oeffnenMit(*k, u"N"_s));
+        ASSERT_TRUE(k->hauptTabelle()->replace({{u"uhst_nr"_s, u"U1"_s}, {u"uhst_nrmat"_s, u"U1"_s}}).ok());
+        waehlen(*k, k->getEHhst, QString::fromLatin1(f.post));
+        const vz::db::Cursor *c = k->hauptTabelle();
+        EXPECT_EQ(c->value(u"ehst_nr"_s).toString().trimmed(), QString::fromLatin1(f.post));
+        const QString erwartet = f.beide ? QString::fromLatin1(f.post) : u"U1"_s;
+        EXPECT_EQ(c->value(u"uhst_nr"_s).toString().trimmed(), erwartet);
+        EXPECT_EQ(c->value(u"uhst_nrmat"_s).toString().trimmed(), erwartet);
+        schliessen(*k);
     }
 }
 
