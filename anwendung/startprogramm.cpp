@@ -18,6 +18,7 @@
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
+#include "forms/personaltag/vepersta.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -55,6 +56,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     personalformenAnmelden();
     personaluebersichtAnmelden();
     veperswartAnmelden();
+    veperstaAnmelden();
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
     vepeabAnmelden();
