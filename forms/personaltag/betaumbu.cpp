@@ -1,6 +1,6 @@
 #include "forms/personaltag/betaumbu.h"
 
-#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/labels.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
@@ -60,13 +60,11 @@ betaumbu::betaumbu(const QString &pcPers_nr, const QDate &pdDatum, const QString
     labZkto = new labfuehrungstext(this);
     labZkto->setObjectName(QStringLiteral("labZkto"));
     getWert = feld(this, "getWert");
-    butWeiter = new cmdbutton(this);
-    butWeiter->setObjectName(QStringLiteral("butWeiter"));
-    butWeiter->setCaption(QStringLiteral("\\<Weiter"));
+    auto *gruppe = new butweiterabbrechen(this);
+    gruppe->setObjectName(QStringLiteral("butWeiterAbbrechen"));
+    butWeiter = gruppe->Command1;
+    butAbbrechen = gruppe->Command2;
     butWeiter->setClick([this](bool) { Weiter(); });
-    butAbbrechen = new cmdbutton(this);
-    butAbbrechen->setObjectName(QStringLiteral("butAbbrechen"));
-    butAbbrechen->setCaption(QStringLiteral("\\<Abbrechen"));
     butAbbrechen->setClick([this](bool) { Abbrechen(); });
 
     resize(460, 130);
@@ -77,8 +75,7 @@ betaumbu::betaumbu(const QString &pcPers_nr, const QDate &pdDatum, const QString
     getZkto_Nr->setGeometry(10, 64, 90, 22);
     labZkto->setGeometry(105, 66, 240, 20);
     getWert->setGeometry(350, 64, 90, 22);
-    butWeiter->setGeometry(230, 96, 100, 28);
-    butAbbrechen->setGeometry(340, 96, 100, 28);
+    gruppe->setGeometry(230, 96, 210, 28);
 }
 
 betaumbu::~betaumbu() = default;

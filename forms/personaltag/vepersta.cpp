@@ -127,27 +127,38 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     const auto platz = [this](QList<QLabel *> &liste, const char *name, int anzahl, int x, int y, int taste) {
         for (int i = 1; i <= anzahl; ++i) {
             QLabel *l = anzeige(this, QString::fromLatin1(name) + QString::number(i));
-            l->setGeometry(x + ((i - 1) % 6) * 60, y + ((i - 1) / 6) * 18, 58, 16);
+            l->setGeometry(x + ((i - 1) % 6) * 56, y + ((i - 1) / 6) * 18, 54, 16);
             l->installEventFilter(this);
             l->setProperty("taste", taste);
             l->setProperty("slot", i);
             liste.append(l);
         }
     };
-    platz(labKoBuch, "labKoBuch", 6, 10, 110, 1);
-    platz(labKoIst, "labKoIst", 6, 10, 128, 1);
-    platz(labGeBuch, "labGeBuch", 6, 10, 150, 2);
-    platz(labGeIst, "labGeIst", 6, 10, 168, 2);
-    platz(labDiBuch, "labDiBuch", 24, 10, 190, 3);
-    platz(labPaBuch, "labPaBuch", 18, 10, 268, 5);
+    platz(labKoBuch, "labKoBuch", 6, 90, 110, 1);
+    platz(labKoIst, "labKoIst", 6, 90, 128, 1);
+    platz(labGeBuch, "labGeBuch", 6, 90, 150, 2);
+    platz(labGeIst, "labGeIst", 6, 90, 168, 2);
+    platz(labDiBuch, "labDiBuch", 24, 90, 190, 3);
+    platz(labPaBuch, "labPaBuch", 18, 90, 268, 5);
+    for (const auto &[text, y] : {std::pair{"Kommen", 110}, std::pair{"Gehen", 150}, std::pair{"Dienstgang", 190},
+                                  std::pair{"Pause", 268}}) {
+        auto *l = new labfuehrungstext(QString::fromLatin1(text), this);
+        l->setGeometry(10, y, 75, 16);
+    }
+    const QStringList spalten{QStringLiteral("Soll-zeit"), QString(), QString(), QStringLiteral("Ist-Zeit")};
+    for (int i = 0; i < spalten.size(); ++i)
+        if (!spalten.at(i).isEmpty()) {
+            auto *l = new labfuehrungstext(spalten.at(i), this);
+            l->setGeometry(i < 6 ? 460 + i * 62 : 700 + (i - 6) * 62, i < 6 ? 24 : 24, 58, 16);
+        }
     labKoSoll1 = anzeige(this, QStringLiteral("labKoSoll1"));
     labGeSoll1 = anzeige(this, QStringLiteral("labGeSoll1"));
     labStatus = anzeige(this, QStringLiteral("labStatus"));
     labKoSoll1->setGeometry(380, 110, 60, 16);
     labGeSoll1->setGeometry(380, 150, 60, 16);
-    labStatus->setGeometry(140, 340, 200, 16);
+    labStatus->setGeometry(140, 330, 200, 16);
     auto *statusText = new labfuehrungstext(QStringLiteral("Status Zeiterfassung:"), this);
-    statusText->setGeometry(10, 340, 125, 16);
+    statusText->setGeometry(10, 330, 125, 16);
 
     int fx = 460;
     for (QLabel **l : {&getIstSoll, &getPauseSoll, &getZeitSoll, &getIstIst, &getPauseIst, &getZeitIst, &saySaldo,
@@ -156,7 +167,7 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
                                       "getZeitIst", "saySaldo", "saySaldo2", "saySaldoGesamt", "saySaldo2Gesamt"};
         const int n = (fx - 460) / 60;
         *l = anzeige(this, QString::fromLatin1(namen[n]));
-        (*l)->setGeometry(fx, 40, 58, 16);
+        (*l)->setGeometry(n < 6 ? 460 + n * 62 : 460 + (n - 6) * 62, n < 6 ? 40 : 55, 58, 14);
         (*l)->setAlignment(Qt::AlignRight);
         fx += 60;
     }
@@ -218,8 +229,8 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     butZeitSpeichern = knopf("butZeitSpeichern", QStringLiteral("\\<Zeiten rechnen"), [this] { ZeitenRechnen(); });
     int bx = 460;
     for (cmdbutton *b : {butSpeichern, Butloeschen, butUmbuchen, CmdArbRb, butZeitSpeichern}) {
-        b->setGeometry(bx, 164, 74, 26);
-        bx += 76;
+        b->setGeometry(bx, 164, 90, 26);
+        bx += 92;
     }
     const struct {
         const char *name, *text;
@@ -229,13 +240,17 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
                    {"butDienstgangEinfuegen", "\\<Dienstg. einf", 3, "E"}, {"butPauseEinfuegen", "\\<Pause einf", 5, "E"},
                    {"butKommenLoeschen", "K\\<ommen lö", 1, "L"},     {"butGehenLoeschen", "G\\<ehen lö", 2, "L"},
                    {"butDienstgangLoeschen", "Dienstg. lö", 3, "L"},  {"butPauseLoeschen", "P\\<ause lö", 5, "L"}};
-    int sx = 10;
+    int sx = 10, sy = 350;
     for (const auto &s : stempel) {
         const int taste = s.taste;
         const QString modus = QString::fromLatin1(s.modus);
         cmdbutton *b = knopf(s.name, QString::fromUtf8(s.text), [this, taste, modus] { buchungen(taste, modus); });
-        b->setGeometry(sx, 360, 54, 24);
-        sx += 56;
+        b->setGeometry(sx, sy, 100, 24);
+        sx += 102;
+        if (sx > 400) {
+            sx = 10;
+            sy += 26;
+        }
         stempelKnoepfe.append(b);
     }
     butUrlaub = knopf("butUrlaub", QStringLiteral("Sondertage \\<buchen"), [this] { Kalender(QStringLiteral("befzpers")); });
@@ -243,9 +258,9 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     Cmdbutton1 = knopf("Cmdbutton1", QStringLiteral("\\<Tagesmodelle buchen"), [this] { Kalender(QStringLiteral("bezmpers")); });
     Cmdbutton1->setToolTip(QStringLiteral("Tagesmodelle über den Jahreskalender des Mitarbeiters bearbeiten"));
     Cmdbutton2 = knopf("Cmdbutton2", QStringLiteral("Bereitschaften buchen"), [this] { Kalender(QStringLiteral("bermpers")); });
-    butUrlaub->setGeometry(10, 390, 140, 24);
-    Cmdbutton1->setGeometry(155, 390, 140, 24);
-    Cmdbutton2->setGeometry(300, 390, 140, 24);
+    butUrlaub->setGeometry(460, 70, 122, 24);
+    Cmdbutton1->setGeometry(586, 70, 122, 24);
+    Cmdbutton2->setGeometry(712, 70, 122, 24);
 
     lbEinzel = new QTableWidget(0, 7, this);
     lbEinzel->setObjectName(QStringLiteral("lbEinzel"));
@@ -259,9 +274,15 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     lbGesamt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lbGesamt->verticalHeader()->hide();
     auto *summenText = new labfuehrungstext(QStringLiteral("Zeitkontensummen pro Tag"), this);
-    lbEinzel->setGeometry(460, 196, 375, 180);
-    summenText->setGeometry(460, 380, 200, 16);
-    lbGesamt->setGeometry(460, 398, 375, 150);
+    lbEinzel->setGeometry(460, 196, 375, 110);
+    lbEinzel->setHorizontalHeaderLabels({QStringLiteral("Auftrag"), QStringLiteral("Konto"), QStringLiteral("Bezeichnung"),
+                                         QStringLiteral("Wert"), QStringLiteral("Std:Min"), {}, {}});
+    lbGesamt->setHorizontalHeaderLabels({QStringLiteral("Konto"), QStringLiteral("Bezeichnung"), QStringLiteral("Summe"),
+                                         QStringLiteral("Std:Min")});
+    for (QTableWidget *t : {lbEinzel, lbGesamt})
+        t->horizontalHeader()->setDefaultSectionSize(70);
+    summenText->setGeometry(460, 310, 200, 16);
+    lbGesamt->setGeometry(460, 328, 375, 80);
     getPers_nr->setGeometry(10, 10, 90, 22);
     labName->setGeometry(105, 12, 250, 20);
     getDatum->setGeometry(360, 10, 100, 22);
@@ -724,7 +745,7 @@ void vepersta::buchungen(int pnTaste, const QString &pcModus, int pnSlot)
     speichern();
 }
 
-bool vepersta::setTagesmodell(const QString &pcZtag_nr)
+bool vepersta::tagesplanSetzen(const QString &pcFeld, const QString &pcWert)
 {
     const auto s = datensitzung();
     vz::db::Cursor *zpla = cursor(QStringLiteral("zpla"));
@@ -732,13 +753,14 @@ bool vepersta::setTagesmodell(const QString &pcZtag_nr)
         return false;
     SitzungAktuell aktuell(s);
     const auto r = zpla->seek(m_pers_nr + vz::db::xDtos(m_datum), vz::db::SeekMode::Exact, false);
-    const vz::db::Status st = r.ok() && *r ? zpla->replace(QStringLiteral("ztag_nr"), code(pcZtag_nr))
+    const vz::db::Status st = r.ok() && *r ? zpla->replace(pcFeld, code(pcWert))
                                            : zpla->append({{QStringLiteral("pers_nr"), m_pers_nr},
                                                            {QStringLiteral("datum"), m_datum},
-                                                           {QStringLiteral("ztag_nr"), code(pcZtag_nr)}});
+                                                           {pcFeld, code(pcWert)}});
     if (!st)
         return glDatenfehler(st.error()) && false;
     {
+        // the day's standard accounts again, in the form's buffers
         vz::mt::Kontext k(*s);
         if (vz::db::Cursor *p = cursor(QStringLiteral("pers")))
             (void)p->seek(m_pers_nr, vz::db::SeekMode::Exact, false);
@@ -751,30 +773,14 @@ bool vepersta::setTagesmodell(const QString &pcZtag_nr)
     return true;
 }
 
+bool vepersta::setTagesmodell(const QString &pcZtag_nr)
+{
+    return tagesplanSetzen(QStringLiteral("ztag_nr"), pcZtag_nr);
+}
+
 bool vepersta::setBereitschaft(const QString &pcRtag_nr)
 {
-    const auto s = datensitzung();
-    vz::db::Cursor *zpla = cursor(QStringLiteral("zpla"));
-    if (!s || !zpla)
-        return false;
-    SitzungAktuell aktuell(s);
-    const auto r = zpla->seek(m_pers_nr + vz::db::xDtos(m_datum), vz::db::SeekMode::Exact, false);
-    const vz::db::Status st = r.ok() && *r ? zpla->replace(QStringLiteral("zson_nr3"), code(pcRtag_nr))
-                                           : zpla->append({{QStringLiteral("pers_nr"), m_pers_nr},
-                                                           {QStringLiteral("datum"), m_datum},
-                                                           {QStringLiteral("zson_nr3"), code(pcRtag_nr)}});
-    if (!st)
-        return glDatenfehler(st.error()) && false;
-    {
-        vz::mt::Kontext k(*s);
-        if (vz::db::Cursor *p = cursor(QStringLiteral("pers")))
-            (void)p->seek(m_pers_nr, vz::db::SeekMode::Exact, false);
-        mtVorverarbeitung(k, QStringLiteral("pers"), m_pers_nr, m_datum, QStringLiteral("zeitwert"));
-    }
-    lGeaendert = true;
-    CursorFuellen();
-    Refresh();
-    return true;
+    return tagesplanSetzen(QStringLiteral("zson_nr3"), pcRtag_nr);
 }
 
 bool vepersta::BereitschaftLoeschen()

@@ -97,6 +97,9 @@ protected:
 
 private:
     bool speichern();
+    // The day plan's field set (the row inserted when missing), the day's
+    // standard accounts recomputed; held until the save.
+    bool tagesplanSetzen(const QString &pcFeld, const QString &pcWert);
     void zeigen();
     void eintragLeeren();
     bool tagVon(const char *sql, const QVariantList &werte);

@@ -1,6 +1,6 @@
 #include "forms/personaltag/veperstabu.h"
 
-#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/labels.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
@@ -49,21 +49,18 @@ veperstabu::veperstabu(const QString &pcPers_nr, const QDate &pdDatum, int pnTas
         const int i = cboTag->findText(pcUhrzeit.mid(5, 1).isEmpty() ? QStringLiteral(" ") : pcUhrzeit.mid(5, 1));
         cboTag->setCurrentIndex(qMax(0, i));
     }
-    butWeiter = new cmdbutton(this);
-    butWeiter->setObjectName(QStringLiteral("butWeiter"));
-    butWeiter->setCaption(QStringLiteral("\\<Weiter"));
+    auto *gruppe = new butweiterabbrechen(this);
+    gruppe->setObjectName(QStringLiteral("butWeiterAbbrechen"));
+    butWeiter = gruppe->Command1;
+    butAbbrechen = gruppe->Command2;
     butWeiter->setClick([this](bool) { Weiter(); });
-    butAbbrechen = new cmdbutton(this);
-    butAbbrechen->setObjectName(QStringLiteral("butAbbrechen"));
-    butAbbrechen->setCaption(QStringLiteral("\\<Abbrechen"));
     butAbbrechen->setClick([this](bool) { Abbrechen(); });
 
     resize(300, 120);
     labUhrzeit->setGeometry(10, 14, 90, 20);
     getUhrzeit->setGeometry(105, 12, 60, 22);
     cboTag->setGeometry(170, 12, 45, 22);
-    butWeiter->setGeometry(80, 80, 100, 28);
-    butAbbrechen->setGeometry(190, 80, 100, 28);
+    gruppe->setGeometry(80, 80, 210, 28);
 }
 
 veperstabu::~veperstabu() = default;

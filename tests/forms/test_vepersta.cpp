@@ -224,6 +224,37 @@ TEST_P(Vepersta, UmbuchenUeberDenUmbuchungsdialog)
               (QStringList{QStringLiteral("0500|300"), QStringLiteral("0600|150")}));
 }
 
+// The calendars open by name with (person, true, day): true reads the day
+// again, false does not. A day model chosen waits for the save.
+TEST_P(Vepersta, KalenderUndTagesmodellWartenAufDasSpeichern)
+{
+    QVariantList argumente;
+    bool antwort = false;
+    vz::kl::formMitWertAnmelden(QStringLiteral("bezmpers"), [&](const QVariantList &a) {
+        argumente = a;
+        zeilen("zeitwert", {zw("P1", kTag, "0600", 30)});
+        return QVariant(antwort);
+    });
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        EXPECT_TRUE(f.Kalender(QStringLiteral("bezmpers")));
+        EXPECT_EQ(argumente, (QVariantList{QStringLiteral("P1        "), true, kTag}));
+        EXPECT_EQ(f.lbEinzel->rowCount(), 2) << "answered false: the day is not read again";
+        antwort = true;
+        EXPECT_TRUE(f.Kalender(QStringLiteral("bezmpers")));
+        EXPECT_EQ(f.lbEinzel->rowCount(), 4) << "answered true: read again, with what both calls wrote";
+
+        EXPECT_TRUE(f.setTagesmodell(QStringLiteral("NORMAL")));
+        EXPECT_TRUE(gespeichert("SELECT ztag_nr FROM {zpla}").isEmpty()) << "held until the save";
+        EXPECT_EQ(f.tag().tagesmodell.trimmed(), QStringLiteral("NORMAL"));
+        EXPECT_TRUE(f.Speichern());
+        EXPECT_EQ(gespeichert("SELECT ztag_nr FROM {zpla}"), QStringList{QStringLiteral("NORMAL")});
+        f.Verlassen();
+    });
+    EXPECT_TRUE(oeffnen());
+    vz::kl::formMitWertAnmelden(QStringLiteral("bezmpers"), {});
+}
+
 // With a read-only right the day book writes nothing and its save answers true.
 TEST_P(Vepersta, NurLesenSchreibtNichts)
 {
