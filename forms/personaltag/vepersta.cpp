@@ -111,6 +111,7 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     cursors.append(tabelle("Cursor5", "pers", "pers", "pers_1", false));
     cursors.append(tabelle("mtPers", "pers", "mtPers", "pers_1", true));
     cursors.append(tabelle("zkto", "zkto", "zkto", "zkto_1", true));
+    cursors.append(tabelle("lobe", "lobe", "lobe", "lobe_1", true));
 
     getPers_nr = feld(this, "getPers_nr");
     getPers_nr->setText(m_pers_nr.trimmed());
@@ -614,6 +615,14 @@ bool vepersta::EintragSpeichern()
     if (getZkto_Nr->text().trimmed().isEmpty()) {
         glMeldung(QStringLiteral("Sie müssen ein Zeitkonto erfassen!"));
         return false;
+    }
+    // an account the person rates fill (a surcharge of the bookings) is not typed here
+    if (vz::db::Cursor *lobe = cursor(QStringLiteral("lobe"))) {
+        const auto r = lobe->seek(code(getZkto_Nr->text()), vz::db::SeekMode::Prefix, false);
+        if (r.ok() && *r) {
+            glMeldung(QStringLiteral("Dieses Zeitkonto kann hier nicht bebucht werden - Automatikkonto für Auftragszuschlag"));
+            return false;
+        }
     }
     int typ = -1;
     const int format = kontoFormat(getZkto_Nr->text(), &typ);

@@ -38,7 +38,7 @@ protected:
         static const QByteArray text = vz::test::dictionaryTables(
             {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla", "pers",
              "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "glprog", "tepe", "tepekopf", "firm",
-             "pegp", "logp", "auftpers"});
+             "pegp", "logp", "auftpers", "lobe"});
         return text.constData();
     }
     void SetUp() override
@@ -175,6 +175,7 @@ TEST_P(Vepersta, EinStempelUeberDenStempeldialog)
 // refused.
 TEST_P(Vepersta, BetraegeBleibenInHundertsteln)
 {
+    zeilen("lobe", {R({{"zkto_nr", "0600"}, {"pers_nr", "P1"}})});
     runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
         auto &f = dynamic_cast<vepersta &>(form);
         f.EintragBearbeiten(zeile(f, QStringLiteral("EURO")));
@@ -186,6 +187,14 @@ TEST_P(Vepersta, BetraegeBleibenInHundertsteln)
         EXPECT_EQ(boxes(), QStringList{QStringLiteral("Zeitkonten vom Typ Standard dürfen hier nicht gebucht werden!")});
         EXPECT_FALSE(f.EintragLoeschen());
         EXPECT_EQ(boxes().last(), QStringLiteral("Sie haben keine Position ausgewählt!"));
+        EXPECT_TRUE(f.setKonto(QStringLiteral("0600")));
+        f.getWert->setText(QStringLiteral("1"));
+        EXPECT_FALSE(f.EintragSpeichern());
+        EXPECT_EQ(boxes().last(),
+                  QStringLiteral("Dieses Zeitkonto kann hier nicht bebucht werden - Automatikkonto für Auftragszuschlag"));
+        f.getZkto_Nr->setText(QString());
+        EXPECT_FALSE(f.EintragSpeichern());
+        EXPECT_EQ(boxes().last(), QStringLiteral("Sie müssen ein Zeitkonto erfassen!"));
         f.Verlassen();
     });
     EXPECT_TRUE(oeffnen());
