@@ -794,13 +794,9 @@ bool vepersta::setBereitschaft(const QString &pcRtag_nr)
 
 bool vepersta::BereitschaftLoeschen()
 {
-    vz::db::Cursor *zpla = cursor(QStringLiteral("zpla"));
-    if (!zpla)
+    const auto s = datensitzung();
+    if (!s || !ptBereitschaftLoeschen(*s, m_pers_nr, m_datum, m_tag.delZkto))
         return false;
-    const auto r = zpla->seek(m_pers_nr + vz::db::xDtos(m_datum), vz::db::SeekMode::Exact, false);
-    if (r.ok() && *r)
-        if (const vz::db::Status st = zpla->replace(QStringLiteral("zson_nr3"), QString(10, u' ')); !st)
-            return glDatenfehler(st.error()) && false;
     const bool ok = speichern();
     eintragLeeren();
     return ok;

@@ -10,6 +10,7 @@
 #include "programs/glutil/glseek.h"
 #include "programs/glutil/gltable.h"
 #include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtraster.h"
 #include "programs/mtutil/mtstamm.h"
 #include "programs/mtutil/mtstempel.h"
 #include "programs/mtutil/mttagesmodell.h"
@@ -288,6 +289,14 @@ PtTag ptTagLesen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate
     tag.zson1 = plan.value(QStringLiteral("zson_nr1")).toString().trimmed();
     tag.zson2 = plan.value(QStringLiteral("zson_nr2")).toString().trimmed();
     tag.rtag = plan.value(QStringLiteral("zson_nr3")).toString().trimmed();
+    if (!tag.rtag.isEmpty()) {
+        kontext.mxZktowert.leeren();
+        mtZeitRasterRufbereitschaft(kontext, person, pdDatum, true, code(tag.rtag));
+        for (const vz::mt::Zeitkontozeile &z : kontext.mxZktowert.zeilen)
+            if (!z.zkto_nr.trimmed().isEmpty() && !tag.delZkto.contains(code(z.zkto_nr)))
+                tag.delZkto.append(code(z.zkto_nr));
+        kontext.mxZktowert.leeren();
+    }
 
     // entries and their sums
     const QStringList ohne = {code(einstellung("zkto_soll")), code(einstellung("zkto_saldo")),
@@ -370,6 +379,29 @@ bool ptEintragSetzen(vz::db::Session &sitzung, const QString &pcPers_nr, const Q
     werte.insert(QStringLiteral("zkto_nr"), code(pcZkto_nr));
     werte.insert(QStringLiteral("status"), 0);
     return melden(zw->append(werte));
+}
+
+bool ptBereitschaftLoeschen(vz::db::Session &sitzung, const QString &pcPers_nr, const QDate &pdDatum,
+                            const QStringList &delZkto)
+{
+    const QString person = code(pcPers_nr);
+    if (Cursor *zw = sitzung.cursor(QStringLiteral("zeitwert")))
+        for (const QString &konto : delZkto) {
+            const QString schluessel = person + vz::db::xDtos(pdDatum) + code(konto);
+            if (!suchen(*zw, QStringLiteral("zeitwert_2"), schluessel))
+                continue;
+            for (; zw->onRow() && gleicherTag(*zw, person, pdDatum) && code(text(*zw, "zkto_nr")) == code(konto);
+                 (void)zw->skip(1))
+                if (!zw->isDeleted()) {
+                    if (!melden(zw->remove()))
+                        return false;
+                    break;
+                }
+        }
+    if (Cursor *zpla = sitzung.cursor(QStringLiteral("zpla")))
+        if (suchen(*zpla, QStringLiteral("zpla_1"), person + vz::db::xDtos(pdDatum), vz::db::SeekMode::Exact))
+            return melden(zpla->replace(QStringLiteral("zson_nr3"), QString(10, u' ')));
+    return true;
 }
 
 // ---- moves -----------------------------------------------------------------------

@@ -88,6 +88,7 @@ struct PtTag {
     double istArbeit = 0, istPause = 0, istGesamt = 0;
     double saldo = 0, saldo2 = 0, saldoGesamt = 0, saldo2Gesamt = 0;
     QString zson1, zson2, rtag;
+    QStringList delZkto; // the accounts of the on-call day's grid (fixed intervals)
     QString feiertag; // name of the holiday's kind, "Fehlt !!!" for a missing one, empty on other days
     QList<PtZeile> zeilen;
     QList<PtSumme> summen;
@@ -115,6 +116,12 @@ std::optional<qint64> ptEintragSuchen(vz::db::Session &sitzung, const QString &p
 // missing (status 0, cost centre blank); staged in `zeitwert`.
 bool ptEintragSetzen(vz::db::Session &sitzung, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcAuft_nr,
                      const QString &pcZkto_nr, double pnWert, const QString &pcText, std::optional<int> pnIn_rb = {});
+
+// Deletes the on-call day: for each account of `delZkto` the first value of
+// person, day and account (zeitwert_2), and the day plan's `zson_nr3`
+// blanked; staged. False after a refusal of the data layer (reported).
+bool ptBereitschaftLoeschen(vz::db::Session &sitzung, const QString &pcPers_nr, const QDate &pdDatum,
+                            const QStringList &delZkto);
 
 // ---- moves -------------------------------------------------------------------
 

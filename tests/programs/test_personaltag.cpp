@@ -218,6 +218,7 @@ TEST_P(Personaltag, DerTagWirdGelesen)
     zeilen("zeitstem", s);
     zeilen("zeit", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"status", 1}, {"stemlfd_nr", 10}})});
     zeilen("zpla", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"ztag_nr", "NORMAL"}, {"zson_nr3", "RB1"}})});
+    zeilen("rtag", {R({{"rtag_nr", "RB1"}, {"bez", "Bereitschaft"}, {"zras_nr", "RB"}})});
     zeilen("zeitwert", {zw("P1", "1200", 480), zw("P1", "0100", 300, "A1"), zw("P1", "0100", 150, "A2"),
                         zw("P1", "SALDO", -30), zw("P1", "EURO", 1250), zw("P1", "KM", 0), zw("P1", "0500", 45),
                         zw("P2", "0100", 60)});
@@ -236,6 +237,7 @@ TEST_P(Personaltag, DerTagWirdGelesen)
     EXPECT_DOUBLE_EQ(t.istArbeit, 7.5);
     EXPECT_EQ(t.statusText, QStringLiteral("falsch gestempelt"));
     EXPECT_EQ(t.rtag, QStringLiteral("RB1"));
+    EXPECT_EQ(t.delZkto, QStringList{QStringLiteral("RBK       ")}) << "the on-call grid's fixed interval";
 
     QStringList zeilen;
     for (const PtZeile &z : t.zeilen)
@@ -411,6 +413,19 @@ TEST_P(Personaltag, EinFehlerZwischenZweiTabellenLaesstAllesWieEsWar)
     EXPECT_EQ(werte().filter(QStringLiteral("ANWZE")), QStringList{"ANWZE=510"});
     ASSERT_TRUE(speichern(2));
     EXPECT_EQ(stempelStand().size(), 2) << "a second save writes nothing twice";
+}
+
+// Deleting the on-call day takes the first value of each of its grid's
+// accounts and blanks the day plan's kind.
+TEST_P(Personaltag, BereitschaftLoeschen)
+{
+    zeilen("zpla", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zson_nr3", "RB1"}})});
+    zeilen("zeitwert", {zw("P1", "RBK", 240), zw("P1", "RBK", 60, "A1"), zw("P1", "0500", 30)});
+    ASSERT_TRUE(ptBereitschaftLoeschen(*sitzung, QStringLiteral("P1"), kTag, {QStringLiteral("RBK")}));
+    ASSERT_TRUE(speichern());
+    EXPECT_EQ(zeilenText("SELECT zkto_nr, wert FROM {zeitwert} WHERE zkto_nr IN ('RBK', '0500') ORDER BY zkto_nr, wert"),
+              (QStringList{"0500|30", "RBK|60"}));
+    EXPECT_EQ(zeilenText("SELECT zson_nr3 FROM {zpla}"), QStringList{QString()});
 }
 
 // Moves: the source keeps the rest, the target takes the moved value; more
