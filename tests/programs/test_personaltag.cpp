@@ -257,6 +257,28 @@ TEST_P(Personaltag, DerTagWirdGelesen)
     }
 }
 
+// The holiday's name (or "Fehlt !!!" for a missing kind); a day whose day
+// model cannot be read shows no target begin and pause, the target from its
+// account.
+TEST_P(Personaltag, FeiertagUndFehlendesTagesmodell)
+{
+    zeilen("zeitwert", {R({{"pers_nr", "P2"}, {"datum", QDate(2026, 6, 10)}, {"zkto_nr", "1200"}, {"wert", 420}})});
+    zeilen("zpla", {R({{"pers_nr", "P2"}, {"datum", QDate(2026, 6, 10)}, {"ztag_nr", "GIBTSNICHT"}})});
+    struct Fall {
+        QDate datum;
+        const char *feiertag;
+    };
+    for (const Fall &f : {Fall{QDate(2026, 4, 3), "Feiertag"}, Fall{QDate(2026, 6, 10), "Fehlt !!!"}, Fall{kTag, ""}}) {
+        SCOPED_TRACE(f.datum.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(ptTagLesen(kontext(), QStringLiteral("P2"), f.datum).feiertag, QString::fromUtf8(f.feiertag));
+    }
+    const PtTag t = ptTagLesen(kontext(), QStringLiteral("P2"), QDate(2026, 6, 10));
+    EXPECT_EQ(t.tagesmodell.trimmed(), QStringLiteral("GIBTSNICHT"));
+    EXPECT_TRUE(t.sollBeginn.isEmpty());
+    EXPECT_DOUBLE_EQ(t.sollPause, 0);
+    EXPECT_DOUBLE_EQ(t.sollArbeit, 7);
+}
+
 // The clock accounts and the status by the day's stamps, as one table.
 TEST_P(Personaltag, DieUhrkontenWerdenNachDenStempelnGerechnet)
 {
