@@ -5,6 +5,9 @@
 #include "tests/programs/mtkinder.h"
 #include "tests/programs/mttest.h"
 
+#include "tests/programs/hooktest.h"
+#include "tests/support/tempdir.h"
+
 #include "platform/db/numbers.h"
 #include "platform/db/session.h"
 #include "platform/ui/interaction.h"
@@ -349,6 +352,25 @@ TEST_P(Personaltag, OhneEigeneUhrNurSummenUndSalden)
     env.set(QStringLiteral("zkto_sumintagesübersicht"), QStringLiteral("1"));
     ASSERT_TRUE(speichern());
     EXPECT_TRUE(werte().contains(QStringLiteral("SUMX=0"))) << "an existing row takes 0";
+}
+
+// The hook before the sums changes the day's rows through its exchange; the
+// balance after it counts what the hook left.
+TEST_P(Personaltag, DerHookVorDenSummenWirktAufDieSalden)
+{
+    env.set(QStringLiteral("zess"), QStringLiteral("0"));
+    vz::test::TempDir hooks;
+    env.set(QStringLiteral("fxppfad"), hooks.path() + QLatin1Char('/'));
+    env.set(QStringLiteral("case_vorsummen"), QStringLiteral("kunde_vorsummen.fxp"));
+    vz::test::hookProgramm(hooks.path(), QStringLiteral("KUNDE_VORSUMMEN.FXP"));
+    zeilen("zeitwert", {zw("P1", "1200", 480), zw("P1", "0100", 300, "A1")});
+    {
+        // in zeitwert_3 order the day's rows are 0100 (now 99), 0301 (the
+        // missing time just written, deleted) and 1200; the hook adds NEU
+        vz::test::HookRolle rolle(QStringLiteral("aendern"), hooks.file(QStringLiteral("args.txt")));
+        ASSERT_TRUE(speichern());
+    }
+    EXPECT_EQ(werte(), (QStringList{"0100=99", "1200=480", "NEU=15", "SALDO=-381"}));
 }
 
 // The stamp rule as one table: switching off, removing, switching on again,
