@@ -13,6 +13,7 @@
 #include "platform/ui/formrunner.h"
 #include "platform/ui/transienttext.h"
 #include "programs/bhutil46/bhfeldtext.h"
+#include "programs/glutil/gllogin.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glseek.h"
 #include "programs/glutil/gltable.h"
@@ -326,9 +327,10 @@ bool vepersta::Init()
     labFormat->setText(stdMinEingabe ? QStringLiteral("HH,MM") : QStringLiteral("Std"));
     for (int s = 4; s < 7; ++s)
         lbEinzel->setColumnHidden(s, s >= 5 || StdMin == 0);
-    const QString le = ProjektUmgebung().text(QStringLiteral("cExe")).trimmed();
+    // the booking and planning programs of a user linked to a staff member show that person only
+    const QString programm = glLaufendesProgramm();
     if (!ProjektUmgebung().text(QStringLiteral("user_pers_nr")).trimmed().isEmpty()
-        && (ProjektUmgebung().text(QStringLiteral("le")).trimmed() == u"1" || le.compare(u"VR_PLANUNG", Qt::CaseInsensitive) == 0)) {
+        && (programm == u"VR_BUCHEN" || programm == u"VR_PLANUNG")) {
         getPers_nr->setEnabled(false);
         Cmdbutton1->setEnabled(false);
         butUrlaub->setEnabled(false);
