@@ -201,6 +201,27 @@ TEST_P(Vepersta, BetraegeBleibenInHundertsteln)
     EXPECT_EQ(gespeichert("SELECT wert FROM {zeitwert} WHERE zkto_nr = 'EURO'"), QStringList{QStringLiteral("1325")});
 }
 
+// Work during on-call duty: the entry marked, its text written, the list's
+// name followed by " <in RB>"; the toggle takes it back.
+TEST_P(Vepersta, ArbeitInRufbereitschaft)
+{
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        f.EintragBearbeiten(zeile(f, QStringLiteral("0500")));
+        EXPECT_TRUE(f.ArbeitInRb());
+        EXPECT_EQ(gespeichert("SELECT in_rb, text FROM {zeitwert} WHERE zkto_nr = '0500' AND datum = '2026-03-16'"),
+                  QStringList{QStringLiteral("1|7,50 Std Arbeit in Rufbereitschaft")});
+        EXPECT_EQ(f.lbEinzel->item(zeile(f, QStringLiteral("0500")), 2)->text(), QStringLiteral("Überstunden <in RB>"));
+        f.EintragBearbeiten(zeile(f, QStringLiteral("0500")));
+        EXPECT_EQ(f.ArbeitInRbWert, 1);
+        EXPECT_TRUE(f.ArbeitInRb());
+        EXPECT_EQ(gespeichert("SELECT in_rb, text FROM {zeitwert} WHERE zkto_nr = '0500' AND datum = '2026-03-16'"),
+                  QStringList{QStringLiteral("0|")});
+        f.Verlassen();
+    });
+    EXPECT_TRUE(oeffnen());
+}
+
 TEST_P(Vepersta, UmbuchenUeberDenUmbuchungsdialog)
 {
     runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
