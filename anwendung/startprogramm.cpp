@@ -20,6 +20,7 @@
 #include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
 #include "forms/personaltag/beperszkto.h"
+#include "forms/personaltag/vepersta.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -57,6 +58,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     personalformenAnmelden();
     personaluebersichtAnmelden();
     veperswartAnmelden();
+    veperstaAnmelden();
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
     vepeabAnmelden();

@@ -54,6 +54,10 @@
 //   stexauft.png             the external order card on an order
 //   beperszkto.png           the daily surcharges of a person's day: a night
 //                            surcharge in hours and a euro surcharge typed
+//   vepersta.png, vepersta_ohneuhr.png
+//                            the staff day book on a day with stamps (the
+//                            in-program clock, 600 pixels) and without the
+//                            clock (416 pixels)
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -63,6 +67,7 @@
 #include "klassen/glbasis/tastenpuffer.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
+#include "forms/personaltag/vepersta.h"
 #include "forms/fuhrpark/stfuma.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -579,6 +584,24 @@ int main(int argc, char **argv)
             uebersicht.Pageframe1->setCurrentWidget(uebersicht.Page2);
             ok = speichern(uebersicht, datei("vepeab_einzel.png")) && ok;
             uebersicht.Verlassen();
+        }
+        {
+            const QDate tag(2026, 3, 16);
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("zeitstem"),
+                               {werte({{"pers_nr", QStringLiteral("1001")}, {"datum", tag}, {"taste", 1}, {"lfd_nr", 1},
+                                       {"uhrorg", QStringLiteral("07:00")}, {"uhrist", QStringLiteral("07:00")}, {"status", 0},
+                                       {"terminal", QStringLiteral("T1")}}),
+                                werte({{"pers_nr", QStringLiteral("1001")}, {"datum", tag}, {"taste", 2}, {"lfd_nr", 2},
+                                       {"uhrorg", QStringLiteral("15:30")}, {"uhrist", QStringLiteral("15:30")}, {"status", 1}})})
+                 && ok;
+            for (const auto &[zess, name] : {std::pair{"99", "vepersta.png"}, std::pair{"0", "vepersta_ohneuhr.png"}}) {
+                env.set(QStringLiteral("zess"), QString::fromLatin1(zess));
+                vepersta tagesbuch(QStringLiteral("1001"), tag);
+                ok = zeigen(tagesbuch) && ok;
+                ok = speichern(tagesbuch, datei(name)) && ok;
+                tagesbuch.Verlassen();
+            }
+            env.set(QStringLiteral("zess"), QStringLiteral("0"));
         }
         {
             env.set(QStringLiteral("user_firm_nr"), QStringLiteral("*"));

@@ -92,36 +92,6 @@ bool fumakostLoeschen(const QDate &tag, const QString &auft, double disp)
                                [&](const Cursor &z) { return bh::datum(z, "datum") == tag && gehoertZu(z, auft, disp); }));
 }
 
-// Writes `wert` into the time value found by the exact key on the tag; a
-// missing one is added (with `neu` true) with the fields given.
-bool zeitwertSetzen(Cursor &zw, const QString &tag, const QString &schluessel, double wert, bool neu,
-                    const vz::db::RowValues &felder)
-{
-    if (bh::suchen(zw, tag, schluessel)) {
-        if (const vz::db::Status st = zw.replace(QStringLiteral("wert"), wert); !st) {
-            bh::datenfehler(st.error());
-            return false;
-        }
-        return true;
-    }
-    if (!neu)
-        return true;
-    vz::db::RowValues r = felder;
-    r.insert(QStringLiteral("wert"), wert);
-    r.insert(QStringLiteral("status"), 1);
-    if (const vz::db::Status st = zw.append(r); !st) {
-        bh::datenfehler(st.error());
-        return false;
-    }
-    return true;
-}
-
-vz::db::RowValues tageszeile(const QString &pers, const QDate &tag, const QString &zkto)
-{
-    return {{QStringLiteral("pers_nr"), bh::breit(pers, 10)}, {QStringLiteral("datum"), tag},
-            {QStringLiteral("zkto_nr"), zkto}, {QStringLiteral("kst3_nr"), QString()}, {QStringLiteral("auft_nr"), QString()}};
-}
-
 // The person's overtime of the day marked deleted in the caller's `zeitwert`
 // when the target is no longer exceeded; the number of rows marked (nothing
 // after a refusal).
@@ -180,9 +150,15 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
         return false;
     const QString person = bh::breit(pcPers_nr, 10);
     const QString tag = vz::db::xDtos(pdDatum);
-    bhCase_vorSummen(person, pdDatum, bh::breit(art.auft_nr, 20), art.disp_nr, QStringLiteral("zeitwert"));
     vz::mt::Kontext k(*s);
-    for (int n = 1; n <= 10; ++n) {
+    if (art.fehlzeit) {
+        const QString fehl = konto("zkto_fehl");
+        if (!mtZeitwertSetzen(k, person, pdDatum, fehl, mtZeitSummen(k, person, pdDatum, fehl), MtNeu::NurPositiv))
+            return false;
+    }
+    bhCase_vorSummen(person, pdDatum, bh::breit(art.auft_nr, 20), art.disp_nr, QStringLiteral("zeitwert"));
+    const bool summen = !art.summenNachEinstellung || bh::einstellung("zkto_sumintagesübersicht").trimmed() == u"1";
+    for (int n = 1; summen && n <= 10; ++n) {
         const QByteArray name = "zkto_sum" + QByteArray::number(n);
         const QString code = bh::einstellung(name.constData()).trimmed();
         if (code.isEmpty())
@@ -200,14 +176,14 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
         double wert = mtZeitSummen(k, person, pdDatum, bh::breit(code, 10));
         if (art.summenAbNull && wert < 0)
             wert = 0;
-        if (!zeitwertSetzen(*zw, QStringLiteral("zeitwert_3"), person + bh::breit(code, 10) + tag, wert, wert != 0,
-                            tageszeile(person, pdDatum, bh::breit(code, 10))))
+        if (!mtZeitwertSetzen(k, person, pdDatum, bh::breit(code, 10), wert, MtNeu::NurUngleichNull))
             return false;
     }
+    if (art.vorSaldoHook)
+        bhCase_Vepersta_vorSaldo(person, pdDatum);
     const QDate saldoBis = art.saldoBis.isValid() ? art.saldoBis : vz::Clock::today();
     const QString saldo = konto(mtGleit(k, person, pdDatum) ? "zkto_glsaldo" : "zkto_saldo");
-    if (!zeitwertSetzen(*zw, QStringLiteral("zeitwert_3"), person + saldo + tag, mtZeitSummen(k, person, pdDatum, saldo),
-                        true, tageszeile(person, pdDatum, saldo)))
+    if (!mtZeitwertSetzen(k, person, pdDatum, saldo, mtZeitSummen(k, person, pdDatum, saldo)))
         return false;
     const bool personDa = bh::suchen(*pers, QStringLiteral("pers_1"), person);
     if (personDa) {
@@ -223,8 +199,8 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
     if (!bh::einstellung("zkto_saldo2").trimmed().isEmpty()) {
         const QString saldo2 = konto("zkto_saldo2");
         const double wert = mtZeitSummen(k, person, pdDatum, saldo2);
-        if (!zeitwertSetzen(*zw, QStringLiteral("zeitwert_3"), person + saldo2 + tag, wert,
-                            wert != 0 && bh::an("allesaldengleich"), tageszeile(person, pdDatum, saldo2)))
+        if (!mtZeitwertSetzen(k, person, pdDatum, saldo2, wert,
+                              bh::an("allesaldengleich") ? MtNeu::NurUngleichNull : MtNeu::Nie))
             return false;
         if (personDa) {
             if (!bh::suchen(*pers, QStringLiteral("pers_1"), person))
@@ -313,12 +289,9 @@ bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
                        && bh::text(z, "auft_nr").left(26) == buchung;
             })))
             return abbrechen();
-        const double fehl = bhTageswerteBerechnen(person, tag, pcAuft_nr, pnDisp_nr).fehl;
-        const QString zktoFehl = konto("zkto_fehl");
-        if (!zeitwertSetzen(*zw, QStringLiteral("zeitwert_1"), person + vz::db::xDtos(tag) + QString(30, u' ') + zktoFehl,
-                            fehl > 0 ? fehl : 0, fehl > 0, tageszeile(person, tag, zktoFehl)))
-            return abbrechen();
-        if (!bhTagessummenBerechnen(person, tag))
+        bhTagessummenArt art;
+        art.fehlzeit = true;
+        if (!bhTagessummenBerechnen(person, tag, art))
             return abbrechen();
     }
 

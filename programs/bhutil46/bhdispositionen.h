@@ -13,19 +13,28 @@
 // What differs between the callers that recompute a day: the date of the
 // balances stored in the person's row (empty: today; the tour bookings pass
 // the booking's day), whether a negative sum-account value is stored as 0, and
-// whether a missing person row is written to the log book, and the booking
-// whose change is recomputed (handed to the customer hook before the sums;
-// empty for a change of the day).
+// whether a missing person row is written to the log book, the booking whose
+// change is recomputed (handed to the customer hook before the sums; empty
+// for a change of the day); and the day book's three steps: the missing time
+// first (`zkto_fehl` as a day value, a value below 0 stored as 0, a missing
+// row only for a value above 0), the sum accounts only with setting
+// `zkto_sumintagesübersicht` "1", and the hook of `case_vepersta_vorsaldo`
+// before the balances.
 struct bhTagessummenArt {
     QDate saldoBis;
     bool summenAbNull = false;
     bool ohnePersonMelden = false;
     QString auft_nr;
     double disp_nr = 0;
+    bool fehlzeit = false;
+    bool summenNachEinstellung = false;
+    bool vorSaldoHook = false;
 };
 
 // Recomputes the person's day after a change of its time values, in the
-// caller's buffered `zeitwert` and `pers` (nothing saved): the customer hook
+// caller's buffered `zeitwert` and `pers` (nothing saved; the values through
+// the guarded day-value writer of programs/mtutil/mtzeitwert.h, so that inside
+// the caller's level a row stored meanwhile is updated): the customer hook
 // before the sums; the sum accounts of `zkto_sum1` ... `zkto_sum10` (each
 // only when its condition program of `zkto_sum1wenn` ... answers true and the
 // account counts on the day; an existing row takes the value, a missing one

@@ -195,7 +195,7 @@ QString ohneRand(const QString &text)
 
 QString einstellung(const char *name)
 {
-    return ProjektUmgebung().text(QString::fromLatin1(name));
+    return ProjektUmgebung().text(QString::fromUtf8(name));
 }
 
 bool an(const char *name)

@@ -546,18 +546,19 @@ bool mt_zeitwert_Ins_Upd(Kontext &kontext, const QString &pcPers_nr, const QDate
 bool mtZeitwertSetzen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
                       double pnWert, MtNeu neu, const QString &pcAlias)
 {
+    const double wert = neu == MtNeu::NurPositiv && pnWert < 0 ? 0 : pnWert;
     return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden, Aenderung &getan) {
         if (gefunden) {
             getan = Aenderung::Ersetzt;
-            return ergebnis(kontext, c.replace(QStringLiteral("wert"), pnWert));
+            return ergebnis(kontext, c.replace(QStringLiteral("wert"), wert));
         }
-        if (neu == MtNeu::NurUngleichNull && pnWert == 0)
+        if (neu == MtNeu::Nie || (neu != MtNeu::Immer && wert == 0))
             return true;
         getan = Aenderung::Angehaengt;
         return ergebnis(kontext, c.append({{QStringLiteral("pers_nr"), pcPers_nr},
                                            {QStringLiteral("datum"), pdDatum},
                                            {QStringLiteral("zkto_nr"), pcZkto},
-                                           {QStringLiteral("wert"), pnWert},
+                                           {QStringLiteral("wert"), wert},
                                            {QStringLiteral("status"), 1},
                                            {QStringLiteral("auft_nr"), QString()},
                                            {QStringLiteral("kst3_nr"), QString()}}));

@@ -136,13 +136,15 @@ double mtWertInZuschlag(double pnWert, int pnFormat);
 bool mt_zeitwert_Ins_Upd(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum,
                          const QString &pcKst3_nr, const QString &pcZkto_nr, double pnWert, const QString &pcAuft_nr,
                          double pnStatus);
-// How a set inserts a row the day does not have yet.
-enum class MtNeu { Immer, NurUngleichNull };
+// How a set writes: Immer inserts a missing row also for 0 (set-or-insert);
+// NurUngleichNull inserts it only for a value other than 0 (the sum rule);
+// NurPositiv stores a value below 0 as 0 and inserts a missing row only for a
+// value above 0 (positive-only); Nie only replaces an existing row.
+enum class MtNeu { Immer, NurUngleichNull, NurPositiv, Nie };
 // Sets one day value: the first row of person + account + day on
 // `zeitwert_3` (whatever its booking part) gets the value, its other fields
 // stay; without one a row is inserted (person, day, account, value, status
-// 1, booking and cost-centre part blank) - with MtNeu::NurUngleichNull only
-// for a value other than 0.
+// 1, booking and cost-centre part blank) as `neu` says.
 bool mtZeitwertSetzen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
                       double pnWert, MtNeu neu = MtNeu::Immer, const QString &pcAlias = QStringLiteral("zeitwert"));
 

@@ -1,0 +1,815 @@
+#include "forms/personaltag/vepersta.h"
+
+#include "forms/personaltag/betaumbu.h"
+#include "forms/personaltag/veperstabu.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/core/clock.h"
+#include "platform/db/cursor.h"
+#include "platform/db/dataenvironment.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "platform/ui/formrunner.h"
+#include "platform/ui/transienttext.h"
+#include "programs/bhutil46/bhfeldtext.h"
+#include "programs/glutil/gllogin.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glseek.h"
+#include "programs/glutil/gltable.h"
+#include "programs/mtutil/mtvorverarbeitung.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+QString code(const QString &text, int breite = 10)
+{
+    return vz::db::trimRight(text).leftJustified(breite, u' ', true);
+}
+
+QLabel *anzeige(QWidget *eltern, const QString &name)
+{
+    auto *l = new QLabel(eltern);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit *feld(QWidget *eltern, const char *name)
+{
+    auto *f = new QLineEdit(eltern);
+    f->setObjectName(QString::fromLatin1(name));
+    return f;
+}
+
+QString stunden(double wert, int breite = 5)
+{
+    return bhFeldBetrag(wert, breite + 3).trimmed();
+}
+
+vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *alias, const char *tag, bool nurLesen)
+{
+    vz::db::CursorObject c;
+    c.name = QString::fromLatin1(name);
+    c.alias = QString::fromLatin1(alias);
+    c.database = QStringLiteral("vazido.dbc");
+    c.cursorSource = QString::fromLatin1(quelle);
+    c.order = QString::fromLatin1(tag);
+    c.readOnly = nurLesen;
+    c.buffering = nurLesen ? vz::db::Buffering::None : vz::db::Buffering::Table;
+    return c;
+}
+
+// The form's session as the current one while the day's procedures run.
+class SitzungAktuell {
+public:
+    explicit SitzungAktuell(std::shared_ptr<vz::db::Session> s) : m_vorher(vz::db::currentSession())
+    {
+        vz::db::setCurrentSession(std::move(s));
+    }
+    ~SitzungAktuell() { vz::db::setCurrentSession(m_vorher); }
+    SitzungAktuell(const SitzungAktuell &) = delete;
+    SitzungAktuell &operator=(const SitzungAktuell &) = delete;
+
+private:
+    std::shared_ptr<vz::db::Session> m_vorher;
+};
+
+bool eigeneUhr()
+{
+    return ProjektUmgebung().text(QStringLiteral("zess")).trimmed() == u"99";
+}
+
+} // namespace
+
+void veperstaAnmelden()
+{
+    vz::kl::formAnmelden(QStringLiteral("vepersta"), [](const QVariantList &argumente) {
+        vepersta form(argumente.value(0).toString(), argumente.value(1).toDate());
+        vz::ui::formRunner().runModal(form);
+    });
+}
+
+vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *parent)
+    : frmstammdaten(QStringLiteral("vepersta"), parent), m_pers_nr(code(pcPers_nr)),
+      m_datum(pdDatum.isValid() ? pdDatum : vz::Clock::today())
+{
+    setWindowTitle(QStringLiteral("Personen Tagesübersicht"));
+    setModal(true);
+    cProgrammname = QStringLiteral("vepersta");
+    InitialSelectedAlias = QStringLiteral("zeitwert");
+    auto &cursors = DataEnvironment().cursors();
+    cursors.append(tabelle("Cursor1", "zeitwert", "zeitwert", "zeitwert_1", false));
+    cursors.append(tabelle("Cursor2", "zeit", "zeit", "zeit_1", false));
+    cursors.append(tabelle("Cursor3", "zeitstem", "zeitstem", "zeitstem_1", false));
+    cursors.append(tabelle("Cursor4", "zpla", "zpla", "zpla_1", false));
+    cursors.append(tabelle("Cursor5", "pers", "pers", "pers_1", false));
+    cursors.append(tabelle("mtPers", "pers", "mtPers", "pers_1", true));
+    cursors.append(tabelle("zkto", "zkto", "zkto", "zkto_1", true));
+    cursors.append(tabelle("lobe", "lobe", "lobe", "lobe_1", true));
+
+    getPers_nr = feld(this, "getPers_nr");
+    getPers_nr->setText(m_pers_nr.trimmed());
+    connect(getPers_nr, &QLineEdit::editingFinished, this, [this] { setTag(getPers_nr->text(), m_datum); });
+    labName = new labfuehrungstext(this);
+    labName->setObjectName(QStringLiteral("labName"));
+    getDatum = new QDateEdit(m_datum, this);
+    getDatum->setObjectName(QStringLiteral("getDatum"));
+    getDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    connect(getDatum, &QDateEdit::editingFinished, this, [this] { setTag(m_pers_nr, getDatum->date()); });
+    labFeiertag = new labfuehrungstext(this);
+    labFeiertag->setObjectName(QStringLiteral("labFeiertag"));
+
+    const auto platz = [this](QList<QLabel *> &liste, const char *name, int anzahl, int x, int y, int taste) {
+        for (int i = 1; i <= anzahl; ++i) {
+            QLabel *l = anzeige(this, QString::fromLatin1(name) + QString::number(i));
+            l->setGeometry(x + ((i - 1) % 6) * 56, y + ((i - 1) / 6) * 18, 54, 16);
+            l->installEventFilter(this);
+            l->setProperty("taste", taste);
+            l->setProperty("slot", i);
+            liste.append(l);
+        }
+    };
+    platz(labKoBuch, "labKoBuch", 6, 90, 110, 1);
+    platz(labKoIst, "labKoIst", 6, 90, 128, 1);
+    platz(labGeBuch, "labGeBuch", 6, 90, 150, 2);
+    platz(labGeIst, "labGeIst", 6, 90, 168, 2);
+    platz(labDiBuch, "labDiBuch", 24, 90, 190, 3);
+    platz(labPaBuch, "labPaBuch", 18, 90, 268, 5);
+    for (const auto &[text, y] : {std::pair{"Kommen", 110}, std::pair{"Gehen", 150}, std::pair{"Dienstgang", 190},
+                                  std::pair{"Pause", 268}}) {
+        auto *l = new labfuehrungstext(QString::fromLatin1(text), this);
+        l->setGeometry(10, y, 75, 16);
+    }
+    const QStringList spalten{QStringLiteral("Soll-zeit"), QString(), QString(), QStringLiteral("Ist-Zeit")};
+    for (int i = 0; i < spalten.size(); ++i)
+        if (!spalten.at(i).isEmpty()) {
+            auto *l = new labfuehrungstext(spalten.at(i), this);
+            l->setGeometry(i < 6 ? 460 + i * 62 : 700 + (i - 6) * 62, i < 6 ? 24 : 24, 58, 16);
+        }
+    labKoSoll1 = anzeige(this, QStringLiteral("labKoSoll1"));
+    labGeSoll1 = anzeige(this, QStringLiteral("labGeSoll1"));
+    labStatus = anzeige(this, QStringLiteral("labStatus"));
+    labKoSoll1->setGeometry(380, 110, 60, 16);
+    labGeSoll1->setGeometry(380, 150, 60, 16);
+    labStatus->setGeometry(140, 330, 200, 16);
+    auto *statusText = new labfuehrungstext(QStringLiteral("Status Zeiterfassung:"), this);
+    statusText->setGeometry(10, 330, 125, 16);
+
+    int fx = 460;
+    for (QLabel **l : {&getIstSoll, &getPauseSoll, &getZeitSoll, &getIstIst, &getPauseIst, &getZeitIst, &saySaldo,
+                       &saySaldo2, &saySaldoGesamt, &saySaldo2Gesamt}) {
+        static const char *namen[] = {"getIstSoll", "getPauseSoll", "getZeitSoll", "getIstIst", "getPauseIst",
+                                      "getZeitIst", "saySaldo", "saySaldo2", "saySaldoGesamt", "saySaldo2Gesamt"};
+        const int n = (fx - 460) / 60;
+        *l = anzeige(this, QString::fromLatin1(namen[n]));
+        (*l)->setGeometry(n < 6 ? 460 + n * 62 : 460 + (n - 6) * 62, n < 6 ? 40 : 55, 58, 14);
+        (*l)->setAlignment(Qt::AlignRight);
+        fx += 60;
+    }
+    getZtagRech = feld(this, "getZtagRech");
+    connect(getZtagRech, &QLineEdit::editingFinished, this, [this] {
+        if (code(getZtagRech->text()) != m_tag.tagesmodell)
+            setTagesmodell(getZtagRech->text());
+    });
+    getZson1 = feld(this, "getZson1");
+    getZson2 = feld(this, "getZson2");
+    getZson1->setEnabled(false);
+    getZson2->setEnabled(false);
+    getRtag = feld(this, "getRtag");
+    connect(getRtag, &QLineEdit::editingFinished, this, [this] {
+        if (!getRtag->text().trimmed().isEmpty() && m_tag.rtag.isEmpty())
+            setBereitschaft(getRtag->text());
+    });
+    CmdloeschenBereitschaft = new cmdbutton(this);
+    CmdloeschenBereitschaft->setObjectName(QStringLiteral("CmdloeschenBereitschaft"));
+    CmdloeschenBereitschaft->setToolTip(QStringLiteral("Bereitschaft für diesen Tag löschen"));
+    CmdloeschenBereitschaft->setClick([this](bool) { BereitschaftLoeschen(); });
+    getZtagRech->setGeometry(10, 70, 90, 22);
+    getZson1->setGeometry(105, 70, 90, 22);
+    getZson2->setGeometry(200, 70, 90, 22);
+    getRtag->setGeometry(295, 70, 90, 22);
+    CmdloeschenBereitschaft->setGeometry(390, 70, 24, 22);
+
+    getZkto_Nr = feld(this, "getZkto_Nr");
+    connect(getZkto_Nr, &QLineEdit::editingFinished, this, [this] {
+        if (getZkto_Nr->isEnabled())
+            setKonto(getZkto_Nr->text());
+    });
+    getAuft_Nr = feld(this, "getAuft_Nr");
+    getAuft_Nr->setEnabled(false);
+    getWert = feld(this, "getWert");
+    getWert->setToolTip(QStringLiteral("Eingabe Dezimalwert - Wert wird intern auf Minuten gerundet"));
+    labFormat = anzeige(this, QStringLiteral("labFormat"));
+    getText = feld(this, "getText");
+    getText->setMaxLength(100);
+    getZkto_Nr->setGeometry(460, 110, 90, 22);
+    getAuft_Nr->setGeometry(555, 110, 150, 22);
+    getWert->setGeometry(710, 110, 70, 22);
+    labFormat->setGeometry(785, 112, 50, 16);
+    getText->setGeometry(460, 136, 375, 22);
+
+    const auto knopf = [this](const char *name, const QString &text, std::function<void()> tun) {
+        auto *b = new cmdbutton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setCaption(text);
+        b->setClick([tun = std::move(tun)](bool) { tun(); });
+        return b;
+    };
+    butSpeichern = knopf("butSpeichern", QStringLiteral("\\<Speichern"), [this] { EintragSpeichern(); });
+    Butloeschen = knopf("Butloeschen", QStringLiteral("\\<Löschen"), [this] { EintragLoeschen(); });
+    butUmbuchen = knopf("butUmbuchen", QStringLiteral("\\<Umbuchen"), [this] { Umbuchen(); });
+    butUmbuchen->setEnabled(false);
+    CmdArbRb = knopf("CmdArbRb", QStringLiteral("\\<Arbeit in RB"), [this] { ArbeitInRb(); });
+    CmdArbRb->setToolTip(QStringLiteral("Arbeit in Rufbereitschaft"));
+    butZeitSpeichern = knopf("butZeitSpeichern", QStringLiteral("\\<Zeiten rechnen"), [this] { ZeitenRechnen(); });
+    int bx = 460;
+    for (cmdbutton *b : {butSpeichern, Butloeschen, butUmbuchen, CmdArbRb, butZeitSpeichern}) {
+        b->setGeometry(bx, 164, 90, 26);
+        bx += 92;
+    }
+    const struct {
+        const char *name, *text;
+        int taste;
+        const char *modus;
+    } stempel[] = {{"butKommenEinfuegen", "\\<Kommen einf", 1, "E"},   {"butGehenEinfuegen", "\\<Gehen einf", 2, "E"},
+                   {"butDienstgangEinfuegen", "\\<Dienstg. einf", 3, "E"}, {"butPauseEinfuegen", "\\<Pause einf", 5, "E"},
+                   {"butKommenLoeschen", "K\\<ommen lö", 1, "L"},     {"butGehenLoeschen", "G\\<ehen lö", 2, "L"},
+                   {"butDienstgangLoeschen", "Dienstg. lö", 3, "L"},  {"butPauseLoeschen", "P\\<ause lö", 5, "L"}};
+    int sx = 10, sy = 350;
+    for (const auto &s : stempel) {
+        const int taste = s.taste;
+        const QString modus = QString::fromLatin1(s.modus);
+        cmdbutton *b = knopf(s.name, QString::fromUtf8(s.text), [this, taste, modus] { buchungen(taste, modus); });
+        b->setGeometry(sx, sy, 100, 24);
+        sx += 102;
+        if (sx > 400) {
+            sx = 10;
+            sy += 26;
+        }
+        stempelKnoepfe.append(b);
+    }
+    butUrlaub = knopf("butUrlaub", QStringLiteral("Sondertage \\<buchen"), [this] { Kalender(QStringLiteral("befzpers")); });
+    butUrlaub->setToolTip(QStringLiteral("Kalender des Mitarbeiters aufrufen und Sondertage eintragen."));
+    Cmdbutton1 = knopf("Cmdbutton1", QStringLiteral("\\<Tagesmodelle buchen"), [this] { Kalender(QStringLiteral("bezmpers")); });
+    Cmdbutton1->setToolTip(QStringLiteral("Tagesmodelle über den Jahreskalender des Mitarbeiters bearbeiten"));
+    Cmdbutton2 = knopf("Cmdbutton2", QStringLiteral("Bereitschaften buchen"), [this] { Kalender(QStringLiteral("bermpers")); });
+    butUrlaub->setGeometry(460, 70, 122, 24);
+    Cmdbutton1->setGeometry(586, 70, 122, 24);
+    Cmdbutton2->setGeometry(712, 70, 122, 24);
+
+    lbEinzel = new QTableWidget(0, 7, this);
+    lbEinzel->setObjectName(QStringLiteral("lbEinzel"));
+    lbEinzel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbEinzel->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lbEinzel->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbEinzel->verticalHeader()->hide();
+    connect(lbEinzel, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { EintragBearbeiten(zeile); });
+    lbGesamt = new QTableWidget(0, 4, this);
+    lbGesamt->setObjectName(QStringLiteral("lbGesamt"));
+    lbGesamt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbGesamt->verticalHeader()->hide();
+    auto *summenText = new labfuehrungstext(QStringLiteral("Zeitkontensummen pro Tag"), this);
+    lbEinzel->setGeometry(460, 196, 375, 110);
+    lbEinzel->setHorizontalHeaderLabels({QStringLiteral("Auftrag"), QStringLiteral("Konto"), QStringLiteral("Bezeichnung"),
+                                         QStringLiteral("Wert"), QStringLiteral("Std:Min"), {}, {}});
+    lbGesamt->setHorizontalHeaderLabels({QStringLiteral("Konto"), QStringLiteral("Bezeichnung"), QStringLiteral("Summe"),
+                                         QStringLiteral("Std:Min")});
+    for (QTableWidget *t : {lbEinzel, lbGesamt})
+        t->horizontalHeader()->setDefaultSectionSize(70);
+    summenText->setGeometry(460, 310, 200, 16);
+    lbGesamt->setGeometry(460, 328, 375, 80);
+    getPers_nr->setGeometry(10, 10, 90, 22);
+    labName->setGeometry(105, 12, 250, 20);
+    getDatum->setGeometry(360, 10, 100, 22);
+    labFeiertag->setGeometry(465, 12, 200, 20);
+    resize(850, 600);
+}
+
+vepersta::~vepersta() = default;
+
+bool vepersta::eventFilter(QObject *objekt, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonDblClick)
+        if (auto *l = qobject_cast<QLabel *>(objekt); l && l->property("taste").isValid()) {
+            // a switched-off stamp's labels take no double-click
+            if (l->isEnabled() && eigeneUhr())
+                buchungen(l->property("taste").toInt(), QStringLiteral("EL"), l->property("slot").toInt());
+            return true;
+        }
+    return frmstammdaten::eventFilter(objekt, e);
+}
+
+bool vepersta::Init()
+{
+    if (!frmstammdaten::Init())
+        return false;
+    lNeuButton = false;
+    lLoeschenButton = false;
+    StdMin = 0;
+    ArbeitInRbWert = 0;
+    const bool uhr = eigeneUhr();
+    if (uhr)
+        StdMin = 2;
+    resize(width(), uhr ? 600 : 416);
+    for (cmdbutton *b : stempelKnoepfe)
+        b->setEnabled(uhr);
+    const bool stdMinEingabe =
+        ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
+    if (stdMinEingabe)
+        StdMin = 2;
+    labFormat->setText(stdMinEingabe ? QStringLiteral("HH,MM") : QStringLiteral("Std"));
+    for (int s = 4; s < 7; ++s)
+        lbEinzel->setColumnHidden(s, s >= 5 || StdMin == 0);
+    // the booking and planning programs of a user linked to a staff member show that person only
+    const QString programm = glLaufendesProgramm();
+    if (!ProjektUmgebung().text(QStringLiteral("user_pers_nr")).trimmed().isEmpty()
+        && (programm == u"VR_BUCHEN" || programm == u"VR_PLANUNG")) {
+        getPers_nr->setEnabled(false);
+        Cmdbutton1->setEnabled(false);
+        butUrlaub->setEnabled(false);
+    }
+    return CursorFuellen();
+}
+
+bool vepersta::CursorFuellen()
+{
+    const auto s = datensitzung();
+    if (!s)
+        return true;
+    SitzungAktuell aktuell(s);
+    if (!ptTabellenOeffnen(*s))
+        return false;
+    vz::mt::Kontext k(*s);
+    m_tag = ptTagLesen(k, m_pers_nr, m_datum);
+    zeigen();
+    return true;
+}
+
+void vepersta::zeigen()
+{
+    getPers_nr->setText(m_pers_nr.trimmed());
+    getDatum->setDate(m_datum);
+    QString name;
+    if (vz::db::Cursor *p = cursor(QStringLiteral("mtPers")); p && !m_pers_nr.trimmed().isEmpty()) {
+        const auto r = p->seek(m_pers_nr, vz::db::SeekMode::Exact, false);
+        name = r.ok() && *r ? p->value(QStringLiteral("name1")).toString().trimmed() + QStringLiteral(", ")
+                                  + p->value(QStringLiteral("name2")).toString().trimmed()
+                            : QStringLiteral("Fehlt !!!");
+    }
+    labName->setCaption(name);
+    labFeiertag->setCaption(m_tag.feiertag);
+    const auto slotsZeigen = [](const QList<QLabel *> &buch, const QList<QLabel *> &ist, const QList<PtStempel> &stempel) {
+        for (int i = 0; i < buch.size(); ++i) {
+            const PtStempel *s = i < stempel.size() ? &stempel.at(i) : nullptr;
+            for (QLabel *l : {buch.value(i), ist.value(i)}) {
+                if (!l)
+                    continue;
+                l->setText(s ? (l == buch.value(i) ? s->buch() : s->ist()) : QString());
+                l->setEnabled(!s || s->status != 2);
+                l->setStyleSheet(s && s->status == 1 ? QStringLiteral("color: red") : QString());
+            }
+        }
+    };
+    slotsZeigen(labKoBuch, labKoIst, m_tag.kommen);
+    slotsZeigen(labGeBuch, labGeIst, m_tag.gehen);
+    slotsZeigen(labDiBuch, {}, m_tag.dienstgang);
+    slotsZeigen(labPaBuch, {}, m_tag.pause);
+    if (!eigeneUhr()) {
+        labKoBuch.front()->setText(m_tag.vonUhr);
+        labKoIst.front()->setText(m_tag.vonUhr);
+        labGeBuch.front()->setText(m_tag.bisUhr);
+        labGeIst.front()->setText(m_tag.bisUhr);
+    }
+    labKoSoll1->setText(m_tag.sollBeginn);
+    labGeSoll1->setText(m_tag.sollEnde);
+    getIstSoll->setText(stunden(m_tag.sollArbeit));
+    getPauseSoll->setText(stunden(m_tag.sollPause));
+    getZeitSoll->setText(stunden(m_tag.sollGesamt));
+    getIstIst->setText(stunden(m_tag.istArbeit));
+    getPauseIst->setText(stunden(m_tag.istPause));
+    getZeitIst->setText(stunden(m_tag.istGesamt));
+    saySaldo->setText(stunden(m_tag.saldo, 6));
+    saySaldo2->setText(stunden(m_tag.saldo2, 6));
+    saySaldoGesamt->setText(stunden(m_tag.saldoGesamt, 8));
+    saySaldo2Gesamt->setText(stunden(m_tag.saldo2Gesamt, 8));
+    getZtagRech->setText(m_tag.tagesmodell.trimmed());
+    getZson1->setText(m_tag.zson1);
+    getZson2->setText(m_tag.zson2);
+    getRtag->setText(m_tag.rtag);
+    getRtag->setEnabled(m_tag.rtag.isEmpty());
+    CmdloeschenBereitschaft->setEnabled(!m_tag.rtag.isEmpty());
+    labStatus->setText(m_tag.statusText);
+    labStatus->setStyleSheet(m_tag.statusText.isEmpty() ? QString()
+                             : m_tag.statusText == QLatin1String("in Ordnung") ? QStringLiteral("color: teal")
+                                                                               : QStringLiteral("color: red"));
+    lbEinzel->setRowCount(int(m_tag.zeilen.size()));
+    for (int r = 0; r < m_tag.zeilen.size(); ++r) {
+        const PtZeile &z = m_tag.zeilen.at(r);
+        const QStringList zellen{z.auft_nr.trimmed(), z.zkto_nr.trimmed(), z.spalte3, z.spalte4, z.spalte5, z.text,
+                                 QString::number(z.in_rb)};
+        for (int c = 0; c < zellen.size(); ++c)
+            lbEinzel->setItem(r, c, new QTableWidgetItem(zellen.at(c)));
+    }
+    lbGesamt->setRowCount(int(m_tag.summen.size()));
+    for (int r = 0; r < m_tag.summen.size(); ++r) {
+        const PtSumme &s = m_tag.summen.at(r);
+        const QStringList zellen{s.zkto_nr.trimmed(), s.bez, s.spalte3, s.spalte4};
+        for (int c = 0; c < zellen.size(); ++c)
+            lbGesamt->setItem(r, c, new QTableWidgetItem(zellen.at(c)));
+    }
+}
+
+void vepersta::setTag(const QString &pcPers_nr, const QDate &pdDatum)
+{
+    m_pers_nr = code(pcPers_nr);
+    m_datum = pdDatum;
+    eintragLeeren();
+    CursorFuellen();
+}
+
+bool vepersta::speichern()
+{
+    const auto s = datensitzung();
+    if (!s)
+        return false;
+    SitzungAktuell aktuell(s);
+    PtSpeichern a;
+    a.pers_nr = m_pers_nr;
+    a.datum = m_datum;
+    a.ltaste = ltaste;
+    a.nurLesen = nStatus != 2;
+    if (vz::db::Cursor *zw = cursor(QStringLiteral("zeitwert")))
+        for (const qint64 satz : zw->changedRows())
+            if (zw->go(satz).ok())
+                a.weiterePersonen.append(zw->value(QStringLiteral("pers_nr")).toString());
+    if (!ptTagSpeichern(*s, a))
+        return false;
+    lGeaendert = false;
+    CursorFuellen();
+    return true;
+}
+
+bool vepersta::Speichern()
+{
+    if (nStatus == 2)
+        vz::ui::transientText().show(QStringLiteral("Daten werden gespeichert"));
+    const bool ok = speichern();
+    vz::ui::transientText().clear();
+    return ok;
+}
+
+bool vepersta::Verwerfen()
+{
+    frmstammdaten::Verwerfen();
+    lNeuButton = false;
+    lLoeschenButton = false;
+    return CursorFuellen();
+}
+
+bool vepersta::tagVon(const char *sql, const QVariantList &werte)
+{
+    const auto s = datensitzung();
+    if (!s)
+        return false;
+    auto r = s->query(vz::db::Query(QString::fromLatin1(sql), werte));
+    if (!r) {
+        glDatenfehler(r.error());
+        return false;
+    }
+    if (r->rows.isEmpty())
+        return false;
+    m_pers_nr = code(r->rows.front().value(0).toString());
+    m_datum = r->rows.front().value(1).toDate();
+    eintragLeeren();
+    CursorFuellen();
+    Refresh();
+    return true;
+}
+
+bool vepersta::ErsterSatz()
+{
+    if (!geaendertspeichern())
+        return false;
+    if (tagVon("SELECT pers_nr, datum FROM {zeitwert} ORDER BY pers_nr, datum LIMIT 1", {}))
+        return true;
+    lNavButton = false;
+    lSpeichernButton = false;
+    lVerwerfenButton = false;
+    lLoeschenButton = false;
+    lKopierenButton = false;
+    lDruckenButton = false;
+    return true;
+}
+
+bool vepersta::LetzterSatz()
+{
+    if (!geaendertspeichern())
+        return false;
+    tagVon("SELECT pers_nr, datum FROM {zeitwert} ORDER BY pers_nr DESC, datum DESC LIMIT 1", {});
+    return true;
+}
+
+bool vepersta::NaechsterSatz()
+{
+    if (!geaendertspeichern())
+        return false;
+    const QVariantList werte{vz::db::trimRight(m_pers_nr), vz::db::trimRight(m_pers_nr), m_datum};
+    if (!tagVon("SELECT pers_nr, datum FROM {zeitwert} WHERE pers_nr > ? OR (pers_nr = ? AND datum > ?) "
+                "ORDER BY pers_nr, datum LIMIT 1",
+                werte))
+        tagVon("SELECT pers_nr, datum FROM {zeitwert} ORDER BY pers_nr DESC, datum DESC LIMIT 1", {});
+    return true;
+}
+
+bool vepersta::VorherigerSatz()
+{
+    if (!geaendertspeichern())
+        return false;
+    const QVariantList werte{vz::db::trimRight(m_pers_nr), vz::db::trimRight(m_pers_nr), m_datum};
+    if (!tagVon("SELECT pers_nr, datum FROM {zeitwert} WHERE pers_nr < ? OR (pers_nr = ? AND datum < ?) "
+                "ORDER BY pers_nr DESC, datum DESC LIMIT 1",
+                werte))
+        tagVon("SELECT pers_nr, datum FROM {zeitwert} ORDER BY pers_nr, datum LIMIT 1", {});
+    return true;
+}
+
+// ---- commands ------------------------------------------------------------------
+
+int vepersta::kontoFormat(const QString &zkto, int *typ) const
+{
+    vz::db::Cursor *c = cursor(QStringLiteral("zkto"));
+    if (typ)
+        *typ = -1;
+    if (!c || zkto.trimmed().isEmpty())
+        return 0;
+    const auto r = c->seek(code(zkto), vz::db::SeekMode::Exact, false);
+    if (!r.ok() || !*r)
+        return 0;
+    if (typ)
+        *typ = c->value(QStringLiteral("typ")).toInt();
+    return c->value(QStringLiteral("format1")).toInt();
+}
+
+bool vepersta::setKonto(const QString &pcZkto_nr)
+{
+    int typ = -1;
+    const int format = kontoFormat(pcZkto_nr, &typ);
+    getZkto_Nr->setText(pcZkto_nr.trimmed());
+    if (typ == 1) {
+        glMeldung(QStringLiteral("Zeitkonten vom Typ Standard dürfen hier nicht gebucht werden!"));
+        getZkto_Nr->clear();
+        return false;
+    }
+    labFormat->setText(ptEinheit(format, StdMin == 2 && ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1"));
+    return true;
+}
+
+void vepersta::eintragLeeren()
+{
+    m_zeile = -1;
+    getZkto_Nr->clear();
+    getAuft_Nr->clear();
+    getWert->clear();
+    getText->clear();
+    getZkto_Nr->setEnabled(true);
+    butUmbuchen->setEnabled(false);
+    ArbeitInRbWert = 0;
+    CmdArbRb->setStyleSheet(QString());
+}
+
+void vepersta::EintragBearbeiten(int pnZeile)
+{
+    if (pnZeile < 0 || pnZeile >= m_tag.zeilen.size())
+        return;
+    const PtZeile z = m_tag.zeilen.at(pnZeile);
+    getZkto_Nr->setText(z.zkto_nr.trimmed());
+    getText->setText(z.text);
+    if (z.typ == 1) {
+        glMeldung(QStringLiteral("Zeitkonten vom Typ Standard dürfen hier nicht gebucht werden!"));
+        getZkto_Nr->clear();
+        return;
+    }
+    m_zeile = pnZeile;
+    butUmbuchen->setEnabled(z.typ == 2 || z.typ == 4);
+    const bool stdMin = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
+    labFormat->setText(ptEinheit(z.format, stdMin));
+    getAuft_Nr->setText(z.auft_nr.trimmed());
+    getWert->setText(bhFeldBetrag(ptWertInEingabe(z.wert, z.format, stdMin), 8).trimmed());
+    getZkto_Nr->setEnabled(false);
+    ArbeitInRbWert = z.in_rb;
+    CmdArbRb->setStyleSheet(z.in_rb == 1 ? QStringLiteral("color: red") : QString());
+    lbEinzel->selectRow(pnZeile);
+}
+
+bool vepersta::EintragSpeichern()
+{
+    if (m_pers_nr.trimmed().isEmpty()) {
+        glMeldung(QStringLiteral("Sie müssen eine Person auswählen!"));
+        return false;
+    }
+    if (getZkto_Nr->text().trimmed().isEmpty()) {
+        glMeldung(QStringLiteral("Sie müssen ein Zeitkonto erfassen!"));
+        return false;
+    }
+    // an account the person rates fill (a surcharge of the bookings) is not typed here
+    if (vz::db::Cursor *lobe = cursor(QStringLiteral("lobe"))) {
+        const auto r = lobe->seek(code(getZkto_Nr->text()), vz::db::SeekMode::Prefix, false);
+        if (r.ok() && *r) {
+            glMeldung(QStringLiteral("Dieses Zeitkonto kann hier nicht bebucht werden - Automatikkonto für Auftragszuschlag"));
+            return false;
+        }
+    }
+    int typ = -1;
+    const int format = kontoFormat(getZkto_Nr->text(), &typ);
+    if (typ == 1) {
+        glMeldung(QStringLiteral("Zeikonten vom Typ Standard dürfen hier nicht gebucht werden!"));
+        return false;
+    }
+    const bool stdMin = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
+    QString fehler;
+    const auto wert = ptEingabeInWert(glListVal(getWert->text()), format, stdMin, &fehler);
+    if (!wert) {
+        glMeldung(fehler);
+        getWert->setFocus();
+        return false;
+    }
+    const auto s = datensitzung();
+    if (!s || !ptEintragSetzen(*s, m_pers_nr, m_datum, getAuft_Nr->text(), getZkto_Nr->text(), *wert, getText->text(),
+                               ArbeitInRbWert))
+        return false;
+    const bool ok = speichern();
+    eintragLeeren();
+    getZkto_Nr->setFocus();
+    return ok;
+}
+
+bool vepersta::EintragLoeschen()
+{
+    if (m_zeile < 0) {
+        glMeldung(QStringLiteral("Sie haben keine Position ausgewählt!"));
+        return false;
+    }
+    int typ = -1;
+    kontoFormat(getZkto_Nr->text(), &typ);
+    if (typ == 1) {
+        glMeldung(QStringLiteral("Zeitkonten vom Typ Standard dürfen hier nicht gelöscht werden!"));
+        return false;
+    }
+    const auto s = datensitzung();
+    if (!s)
+        return false;
+    const auto satz = ptEintragSuchen(*s, m_pers_nr, m_datum, getAuft_Nr->text(), getZkto_Nr->text());
+    vz::db::Cursor *zw = cursor(QStringLiteral("zeitwert"));
+    if (!satz || !zw)
+        glMeldung(QStringLiteral("Fehler beim Löschen der Buchung!"));
+    else if (const vz::db::Status st = zw->go(*satz); !st || !zw->remove())
+        glMeldung(QStringLiteral("Fehler beim Löschen der Buchung!"));
+    const bool ok = speichern();
+    eintragLeeren();
+    getZkto_Nr->setFocus();
+    return ok;
+}
+
+bool vepersta::Umbuchen()
+{
+    ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+    if (getWert->text().trimmed().isEmpty() || getZkto_Nr->text().trimmed().isEmpty())
+        return false;
+    butUmbuchen->setEnabled(false);
+    const double verfuegbar = glListVal(getWert->text());
+    {
+        betaumbu dialog(m_pers_nr, m_datum, getZkto_Nr->text(), verfuegbar);
+        vz::ui::formRunner().runModal(dialog);
+    }
+    const auto u = ptUmbuchungLesen(ProjektUmgebung().text(QStringLiteral("ToAwKey")));
+    ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+    if (!u)
+        return false;
+    const auto s = datensitzung();
+    if (!s)
+        return false;
+    bool ok;
+    {
+        SitzungAktuell aktuell(s);
+        vz::mt::Kontext k(*s);
+        const bool stdMin = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
+        ok = ptUmbuchen(k, m_pers_nr, m_datum, getAuft_Nr->text(), getZkto_Nr->text(), verfuegbar, u->zkto_nr, u->wert,
+                        getText->text(), stdMin);
+    }
+    ok = ok && speichern();
+    eintragLeeren();
+    getZkto_Nr->setFocus();
+    return ok;
+}
+
+bool vepersta::ArbeitInRb()
+{
+    if (ArbeitInRbWert == 0) {
+        ArbeitInRbWert = 1;
+        getText->setText(bhFeldBetrag(glListVal(getWert->text()), 8).trimmed() + u' ' + labFormat->text()
+                         + QStringLiteral(" Arbeit in Rufbereitschaft"));
+        CmdArbRb->setStyleSheet(QStringLiteral("color: red"));
+    } else {
+        ArbeitInRbWert = 0;
+        getText->clear();
+        CmdArbRb->setStyleSheet(QString());
+    }
+    return EintragSpeichern();
+}
+
+bool vepersta::ZeitenRechnen()
+{
+    if (m_pers_nr.trimmed().isEmpty()) {
+        glMeldung(QStringLiteral("Sie müssen eine Person auswählen!"));
+        return false;
+    }
+    const bool ok = Speichern();
+    eintragLeeren();
+    return ok;
+}
+
+void vepersta::buchungen(int pnTaste, const QString &pcModus, int pnSlot)
+{
+    PtStempelModus modus = pcModus == u"L" ? PtStempelModus::Loeschen : PtStempelModus::Einfuegen;
+    QString uhr = QStringLiteral("  :   ");
+    if (pcModus == u"EL") {
+        const QList<QLabel *> &liste = pnTaste == 1 ? labKoBuch : pnTaste == 2 ? labGeBuch : pnTaste == 3 ? labDiBuch : labPaBuch;
+        const QString text = pnSlot >= 1 && pnSlot <= liste.size() ? liste.at(pnSlot - 1)->text() : QString();
+        if (!text.trimmed().isEmpty()) {
+            modus = PtStempelModus::Loeschen;
+            uhr = text.leftJustified(6, u' ', true);
+        }
+    }
+    {
+        SitzungAktuell aktuell(datensitzung());
+        veperstabu dialog(m_pers_nr, m_datum, pnTaste, modus, uhr);
+        vz::ui::formRunner().runModal(dialog);
+    }
+    ltaste = pnTaste;
+    speichern();
+}
+
+bool vepersta::tagesplanSetzen(const QString &pcFeld, const QString &pcWert)
+{
+    const auto s = datensitzung();
+    vz::db::Cursor *zpla = cursor(QStringLiteral("zpla"));
+    if (!s || !zpla)
+        return false;
+    SitzungAktuell aktuell(s);
+    const auto r = zpla->seek(m_pers_nr + vz::db::xDtos(m_datum), vz::db::SeekMode::Exact, false);
+    const vz::db::Status st = r.ok() && *r ? zpla->replace(pcFeld, code(pcWert))
+                                           : zpla->append({{QStringLiteral("pers_nr"), m_pers_nr},
+                                                           {QStringLiteral("datum"), m_datum},
+                                                           {pcFeld, code(pcWert)}});
+    if (!st)
+        return glDatenfehler(st.error()) && false;
+    {
+        // the day's standard accounts again, in the form's buffers
+        vz::mt::Kontext k(*s);
+        if (vz::db::Cursor *p = cursor(QStringLiteral("pers")))
+            (void)p->seek(m_pers_nr, vz::db::SeekMode::Exact, false);
+        mtVorverarbeitung(k, QStringLiteral("pers"), m_pers_nr, m_datum, QStringLiteral("zeitwert"));
+    }
+    lGeaendert = true;
+    lVerwerfenButton = true;
+    CursorFuellen();
+    Refresh();
+    return true;
+}
+
+bool vepersta::setTagesmodell(const QString &pcZtag_nr)
+{
+    return tagesplanSetzen(QStringLiteral("ztag_nr"), pcZtag_nr);
+}
+
+bool vepersta::setBereitschaft(const QString &pcRtag_nr)
+{
+    return tagesplanSetzen(QStringLiteral("zson_nr3"), pcRtag_nr);
+}
+
+bool vepersta::BereitschaftLoeschen()
+{
+    const auto s = datensitzung();
+    if (!s || !ptBereitschaftLoeschen(*s, m_pers_nr, m_datum, m_tag.delZkto))
+        return false;
+    const bool ok = speichern();
+    eintragLeeren();
+    return ok;
+}
+
+bool vepersta::Kalender(const QString &pcForm)
+{
+    if (!speichern())
+        return false;
+    const auto antwort = vz::kl::oeffneFormWert(pcForm, {m_pers_nr, true, m_datum});
+    if (antwort && antwort->toBool())
+        CursorFuellen();
+    return true;
+}

@@ -1,0 +1,305 @@
+// The staff day book vepersta on both engines, opened by name as its callers
+// open it: the day shown (slots, figures, entries and sums), navigation at
+// both ends, a stamp through the stamp dialog saved with its day in one
+// transaction, an amount edited and saved in hundredths, a move through the
+// move dialog, the refusals of the commands, and the read-only right.
+
+#include "tests/forms/zeitformtest.h"
+
+#include "forms/personaltag/betaumbu.h"
+#include "forms/personaltag/vepersta.h"
+#include "forms/personaltag/veperstabu.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/ui/formrunner.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace vz::db;
+using vz::test::R;
+
+namespace {
+
+const QDate kTag(2026, 3, 16);
+
+class Vepersta : public vz::test::ZeitformTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = vz::test::dictionaryTables(
+            {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla", "pers",
+             "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "glprog", "tepe", "tepekopf", "firm",
+             "pegp", "logp", "auftpers", "lobe"});
+        return text.constData();
+    }
+    void SetUp() override
+    {
+        ZeitformTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        veperstaAnmelden();
+        env.set(QStringLiteral("keinpasswort"), QStringLiteral("1"));
+        env.set(QStringLiteral("zess"), QStringLiteral("99"));
+        RowValues euro = konto("EURO", "Erschwernis", 4);
+        euro.insert(QStringLiteral("format1"), 4);
+        zeilen("zkto", {konto("1200", "Soll"), konto("0100", "Anwesend"), konto("SALDO", "Saldo"),
+                        konto("0500", "Überstunden", 2), konto("0600", "Freizeit", 2), euro});
+        zeilen("zktosumm", {R({{"zkto_nr", "SALDO"}, {"beweg", "+0100\r\n-1200"}})});
+        zeilen("info", {R({{"pvondat", QDate(2026, 3, 1)}})});
+        zeilen("pers", {R({{"pers_nr", "P1"}, {"name1", "Muster"}, {"name2", "Max"}}), R({{"pers_nr", "P2"}, {"name1", "Zwei"}})});
+        zeilen("zeitwert", {zw("P1", kTag, "1200", 480), zw("P1", kTag, "0500", 450), zw("P1", kTag, "EURO", 1250),
+                            zw("P1", QDate(2026, 3, 10), "0500", 60), zw("P2", QDate(2026, 3, 20), "0500", 30)});
+    }
+    void TearDown() override
+    {
+        vz::kl::formAnmelden(QStringLiteral("vepersta"), {});
+        ZeitformTest::TearDown();
+    }
+
+    static RowValues zw(const char *pers, const QDate &tag, const char *konto, double wert)
+    {
+        return R({{"pers_nr", pers}, {"datum", tag}, {"zkto_nr", konto}, {"wert", wert}, {"auft_nr", ""}});
+    }
+    static QStringList einzel(const vepersta &f)
+    {
+        QStringList out;
+        for (int r = 0; r < f.lbEinzel->rowCount(); ++r)
+            out.append(f.lbEinzel->item(r, 1)->text() + u'|' + f.lbEinzel->item(r, 3)->text());
+        return out;
+    }
+    int zeile(const vepersta &f, const QString &konto)
+    {
+        for (int r = 0; r < f.lbEinzel->rowCount(); ++r)
+            if (f.lbEinzel->item(r, 1)->text() == konto)
+                return r;
+        return -1;
+    }
+    bool oeffnen(const QVariantList &a = {QStringLiteral("P1"), kTag})
+    {
+        return vz::kl::oeffneForm(QStringLiteral("vepersta"), a);
+    }
+    QStringList gespeichert(const char *sql) { return zeilenText(sql); }
+};
+
+} // namespace
+
+TEST_P(Vepersta, ZeigtDenTagUndBlaettertBisZuDenEnden)
+{
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Personen Tagesübersicht"));
+        EXPECT_EQ(f.labName->caption(), QStringLiteral("Muster, Max"));
+        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0500|____7,50"), QStringLiteral("EURO|___12,50")}))
+            << "the target is not listed; the euros in hundredths";
+        EXPECT_EQ(f.getIstSoll->text(), QStringLiteral("8,00"));
+        EXPECT_EQ(f.height(), 600) << "with the in-program clock";
+        EXPECT_TRUE(f.stempelKnoepfe.front()->isEnabled());
+        EXPECT_TRUE(f.NaechsterSatz());
+        EXPECT_EQ(f.getPers_nr->text(), QStringLiteral("P2"));
+        EXPECT_EQ(f.getDatum->date(), QDate(2026, 3, 20));
+        EXPECT_TRUE(f.NaechsterSatz());
+        EXPECT_EQ(f.getDatum->date(), QDate(2026, 3, 20)) << "at the end the last day stays";
+        EXPECT_TRUE(f.ErsterSatz());
+        EXPECT_EQ(f.getPers_nr->text(), QStringLiteral("P1"));
+        EXPECT_EQ(f.getDatum->date(), QDate(2026, 3, 10));
+        EXPECT_TRUE(f.VorherigerSatz());
+        EXPECT_EQ(f.getDatum->date(), QDate(2026, 3, 10)) << "at the start the first day stays";
+        EXPECT_EQ(einzel(f), QStringList{QStringLiteral("0500|____1,00")});
+        f.Verlassen();
+    });
+    EXPECT_TRUE(oeffnen());
+    EXPECT_EQ(runner.pendingSteps(), 0);
+}
+
+TEST_P(Vepersta, OhneEigeneUhrUndOhneParameter)
+{
+    env.set(QStringLiteral("zess"), QStringLiteral("0"));
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        EXPECT_EQ(f.height(), 416);
+        for (cmdbutton *b : f.stempelKnoepfe)
+            EXPECT_FALSE(b->isEnabled());
+        EXPECT_EQ(f.lbEinzel->rowCount(), 0) << "a blank person has no day";
+        EXPECT_FALSE(f.ZeitenRechnen());
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("Sie müssen eine Person auswählen!")});
+        f.Verlassen();
+    });
+    EXPECT_TRUE(oeffnen({}));
+}
+
+// A stamp goes with its header, its number and the recalculated day in one save.
+TEST_P(Vepersta, EinStempelUeberDenStempeldialog)
+{
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        f.buchungen(1, QStringLiteral("E"));
+        f.buchungen(2, QStringLiteral("E"));
+        EXPECT_EQ(f.labKoBuch.front()->text(), QStringLiteral("07:00 "));
+        EXPECT_EQ(f.labGeBuch.front()->text(), QStringLiteral("13:00 "));
+        f.Verlassen();
+    });
+    runner.onForm(QStringLiteral("veperstabu"), [&](vz::ui::Form &form) {
+        auto &d = dynamic_cast<veperstabu &>(form);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Zeit einfügen"));
+        EXPECT_EQ(d.labUhrzeit->caption(), QStringLiteral("Kommen"));
+        EXPECT_FALSE(d.Weiter());
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("Bitte geben Sie eine Uhrzeit ein!")});
+        d.getUhrzeit->setText(QStringLiteral("2500"));
+        EXPECT_FALSE(d.Weiter());
+        d.getUhrzeit->setText(QStringLiteral("0700"));
+        EXPECT_TRUE(d.Weiter());
+    });
+    runner.onForm(QStringLiteral("veperstabu"), [&](vz::ui::Form &form) {
+        auto &d = dynamic_cast<veperstabu &>(form);
+        d.getUhrzeit->setText(QStringLiteral("1300"));
+        EXPECT_TRUE(d.Weiter());
+    });
+    EXPECT_TRUE(oeffnen());
+    EXPECT_EQ(runner.pendingSteps(), 0);
+    EXPECT_EQ(gespeichert("SELECT taste, lfd_nr, uhrorg, status FROM {zeitstem} ORDER BY lfd_nr"),
+              (QStringList{QStringLiteral("1|1|07:00|1"), QStringLiteral("2|2|13:00|1")}));
+    EXPECT_EQ(gespeichert("SELECT stemlfd_nr, ltaste FROM {zeit}"), QStringList{QStringLiteral("2|2")});
+    EXPECT_EQ(gespeichert("SELECT wert FROM {zeitwert} WHERE zkto_nr = 'ANWZE'"), QStringList{QStringLiteral("360")});
+}
+
+// An amount shown, edited and saved stays in hundredths; a standard account is
+// refused.
+TEST_P(Vepersta, BetraegeBleibenInHundertsteln)
+{
+    zeilen("lobe", {R({{"zkto_nr", "0600"}, {"pers_nr", "P1"}})});
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        f.EintragBearbeiten(zeile(f, QStringLiteral("EURO")));
+        EXPECT_EQ(f.labFormat->text(), QStringLiteral("€"));
+        EXPECT_EQ(f.getWert->text(), QStringLiteral("12,50"));
+        f.getWert->setText(QStringLiteral("13,25"));
+        EXPECT_TRUE(f.EintragSpeichern());
+        EXPECT_FALSE(f.setKonto(QStringLiteral("1200")));
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("Zeitkonten vom Typ Standard dürfen hier nicht gebucht werden!")});
+        EXPECT_FALSE(f.EintragLoeschen());
+        EXPECT_EQ(boxes().last(), QStringLiteral("Sie haben keine Position ausgewählt!"));
+        EXPECT_TRUE(f.setKonto(QStringLiteral("0600")));
+        f.getWert->setText(QStringLiteral("1"));
+        EXPECT_FALSE(f.EintragSpeichern());
+        EXPECT_EQ(boxes().last(),
+                  QStringLiteral("Dieses Zeitkonto kann hier nicht bebucht werden - Automatikkonto für Auftragszuschlag"));
+        f.getZkto_Nr->setText(QString());
+        EXPECT_FALSE(f.EintragSpeichern());
+        EXPECT_EQ(boxes().last(), QStringLiteral("Sie müssen ein Zeitkonto erfassen!"));
+        f.Verlassen();
+    });
+    EXPECT_TRUE(oeffnen());
+    EXPECT_EQ(gespeichert("SELECT wert FROM {zeitwert} WHERE zkto_nr = 'EURO'"), QStringList{QStringLiteral("1325")});
+}
+
+// Work during on-call duty: the entry marked, its text written, the list's
+// name followed by " <in RB>"; the toggle takes it back.
+TEST_P(Vepersta, ArbeitInRufbereitschaft)
+{
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        f.EintragBearbeiten(zeile(f, QStringLiteral("0500")));
+        EXPECT_TRUE(f.ArbeitInRb());
+        EXPECT_EQ(gespeichert("SELECT in_rb, text FROM {zeitwert} WHERE zkto_nr = '0500' AND datum = '2026-03-16'"),
+                  QStringList{QStringLiteral("1|7,50 Std Arbeit in Rufbereitschaft")});
+        EXPECT_EQ(f.lbEinzel->item(zeile(f, QStringLiteral("0500")), 2)->text(), QStringLiteral("Überstunden <in RB>"));
+        f.EintragBearbeiten(zeile(f, QStringLiteral("0500")));
+        EXPECT_EQ(f.ArbeitInRbWert, 1);
+        EXPECT_TRUE(f.ArbeitInRb());
+        EXPECT_EQ(gespeichert("SELECT in_rb, text FROM {zeitwert} WHERE zkto_nr = '0500' AND datum = '2026-03-16'"),
+                  QStringList{QStringLiteral("0|")});
+        f.Verlassen();
+    });
+    EXPECT_TRUE(oeffnen());
+}
+
+TEST_P(Vepersta, UmbuchenUeberDenUmbuchungsdialog)
+{
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        f.EintragBearbeiten(zeile(f, QStringLiteral("0500")));
+        EXPECT_TRUE(f.butUmbuchen->isEnabled());
+        EXPECT_TRUE(f.Umbuchen());
+        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0500|____5,00"), QStringLiteral("0600|____2,50"),
+                                          QStringLiteral("EURO|___12,50")}));
+        f.Verlassen();
+    });
+    runner.onForm(QStringLiteral("betaumbu"), [&](vz::ui::Form &form) {
+        auto &d = dynamic_cast<betaumbu &>(form);
+        EXPECT_EQ(d.getWertOrg->text(), QStringLiteral("7,50"));
+        EXPECT_FALSE(d.setZiel(QStringLiteral("1200")));
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("Zeikonten vom Typ Standard dürfen hier nicht gebucht werden!")});
+        EXPECT_TRUE(d.setZiel(QStringLiteral("0600")));
+        d.getWert->setText(QStringLiteral("8"));
+        EXPECT_FALSE(d.Weiter());
+        EXPECT_EQ(boxes().last(),
+                  QStringLiteral("Sie können nicht mehr umbuchen, als auf dem original Zeitkonto zur Verfügung steht"));
+        EXPECT_EQ(d.getWert->text(), QStringLiteral("7,50"));
+        d.getWert->setText(QStringLiteral("2,5"));
+        EXPECT_TRUE(d.Weiter());
+    });
+    EXPECT_TRUE(oeffnen());
+    EXPECT_EQ(runner.pendingSteps(), 0);
+    EXPECT_EQ(gespeichert("SELECT zkto_nr, wert FROM {zeitwert} WHERE zkto_nr IN ('0500', '0600') AND datum = '2026-03-16' "
+                          "ORDER BY zkto_nr"),
+              (QStringList{QStringLiteral("0500|300"), QStringLiteral("0600|150")}));
+}
+
+// The calendars open by name with (person, true, day): true reads the day
+// again, false does not. A day model chosen waits for the save.
+TEST_P(Vepersta, KalenderUndTagesmodellWartenAufDasSpeichern)
+{
+    QVariantList argumente;
+    bool antwort = false;
+    vz::kl::formMitWertAnmelden(QStringLiteral("bezmpers"), [&](const QVariantList &a) {
+        argumente = a;
+        zeilen("zeitwert", {zw("P1", kTag, "0600", 30)});
+        return QVariant(antwort);
+    });
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        EXPECT_TRUE(f.Kalender(QStringLiteral("bezmpers")));
+        EXPECT_EQ(argumente, (QVariantList{QStringLiteral("P1        "), true, kTag}));
+        EXPECT_EQ(f.lbEinzel->rowCount(), 2) << "answered false: the day is not read again";
+        antwort = true;
+        EXPECT_TRUE(f.Kalender(QStringLiteral("bezmpers")));
+        EXPECT_EQ(f.lbEinzel->rowCount(), 4) << "answered true: read again, with what both calls wrote";
+
+        EXPECT_TRUE(f.setTagesmodell(QStringLiteral("NORMAL")));
+        EXPECT_TRUE(gespeichert("SELECT ztag_nr FROM {zpla}").isEmpty()) << "held until the save";
+        EXPECT_EQ(f.tag().tagesmodell.trimmed(), QStringLiteral("NORMAL"));
+        EXPECT_TRUE(f.Speichern());
+        EXPECT_EQ(gespeichert("SELECT ztag_nr FROM {zpla}"), QStringList{QStringLiteral("NORMAL")});
+        f.Verlassen();
+    });
+    EXPECT_TRUE(oeffnen());
+    vz::kl::formMitWertAnmelden(QStringLiteral("bezmpers"), {});
+}
+
+// With a read-only right the day book writes nothing and its save answers true.
+TEST_P(Vepersta, NurLesenSchreibtNichts)
+{
+    env.set(QStringLiteral("keinpasswort"), QStringLiteral("0"));
+    ASSERT_TRUE(sitzung->execute(Query(QStringLiteral(
+                                     "INSERT INTO {glprog} (\"typ\", \"name\", \"byte\") VALUES ('PROG', 'VEPERSTA', 7)")))
+                    .ok());
+    recht(7, u'1');
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        EXPECT_TRUE(f.Speichern());
+        f.Verlassen();
+    });
+    EXPECT_TRUE(oeffnen());
+    EXPECT_TRUE(gespeichert("SELECT wert FROM {zeitwert} WHERE zkto_nr = 'SALDO'").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Vepersta, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
