@@ -18,8 +18,10 @@
 #include "programs/glutil/glseek.h"
 #include "programs/glutil/gltable.h"
 #include "programs/mtutil/mtvorverarbeitung.h"
+#include "programs/personaltag/aussenuhr.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QHeaderView>
@@ -66,20 +68,6 @@ vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *a
     return c;
 }
 
-// The form's session as the current one while the day's procedures run.
-class SitzungAktuell {
-public:
-    explicit SitzungAktuell(std::shared_ptr<vz::db::Session> s) : m_vorher(vz::db::currentSession())
-    {
-        vz::db::setCurrentSession(std::move(s));
-    }
-    ~SitzungAktuell() { vz::db::setCurrentSession(m_vorher); }
-    SitzungAktuell(const SitzungAktuell &) = delete;
-    SitzungAktuell &operator=(const SitzungAktuell &) = delete;
-
-private:
-    std::shared_ptr<vz::db::Session> m_vorher;
-};
 
 bool eigeneUhr()
 {
@@ -263,6 +251,17 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     butUrlaub->setGeometry(460, 70, 122, 24);
     Cmdbutton1->setGeometry(586, 70, 122, 24);
     Cmdbutton2->setGeometry(712, 70, 122, 24);
+    // the outside clock's file: at every opening and by the button (installations that take it)
+    Cmdaida = knopf("Cmdaida", QStringLiteral("\\<Aida einlesen"), [this] { aidaEinlesen(); });
+    Cmdaida->setToolTip(QStringLiteral("Import AIDA: ") + vz::pt::aussenuhrPfad());
+    labaidaimport = new labfuehrungstext(this);
+    labaidaimport->setObjectName(QStringLiteral("labaidaimport"));
+    getaidafehler = new QCheckBox(QStringLiteral("Anz."), this);
+    getaidafehler->setObjectName(QStringLiteral("getaidafehler"));
+    getaidafehler->setToolTip(QStringLiteral("Import Aida - Fehler anzeigen"));
+    Cmdaida->setGeometry(460, 98, 122, 24);
+    labaidaimport->setGeometry(586, 100, 190, 20);
+    getaidafehler->setGeometry(780, 100, 60, 20);
 
     lbEinzel = new QTableWidget(0, 7, this);
     lbEinzel->setObjectName(QStringLiteral("lbEinzel"));
@@ -335,7 +334,34 @@ bool vepersta::Init()
         Cmdbutton1->setEnabled(false);
         butUrlaub->setEnabled(false);
     }
+    const bool aida = vz::pt::aussenuhrAktiv();
+    for (QWidget *w : std::initializer_list<QWidget *>{Cmdaida, labaidaimport, getaidafehler})
+        w->setVisible(aida);
+    Cmdaida->setEnabled(aida && nStatus == 2);
+    if (aida && nStatus == 2)
+        (void)aussenuhrLesen();
     return CursorFuellen();
+}
+
+bool vepersta::aussenuhrLesen()
+{
+    const auto s = datensitzung();
+    if (!s)
+        return false;
+    const auto erg = vz::pt::aussenuhrImportieren(s->databasePtr(), getaidafehler->isChecked());
+    auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"aidaimport\" FROM {info}")));
+    const QDateTime zuletzt = r && !r->rows.isEmpty() ? r->rows.front().value(0).toDateTime() : QDateTime();
+    labaidaimport->setCaption(zuletzt.isValid() ? QStringLiteral("letzter Import: ") + zuletzt.date().toString(QStringLiteral("dd.MM.yyyy"))
+                                                : QString());
+    return erg.gelesen;
+}
+
+void vepersta::aidaEinlesen()
+{
+    if (nStatus != 2)
+        return;
+    aussenuhrLesen();
+    CursorFuellen(); // the day as the import left it
 }
 
 bool vepersta::CursorFuellen()
@@ -343,7 +369,7 @@ bool vepersta::CursorFuellen()
     const auto s = datensitzung();
     if (!s)
         return true;
-    SitzungAktuell aktuell(s);
+    vz::db::CurrentSessionScope aktuell(s);
     if (!ptTabellenOeffnen(*s))
         return false;
     vz::mt::Kontext k(*s);
@@ -439,7 +465,7 @@ bool vepersta::speichern()
     const auto s = datensitzung();
     if (!s)
         return false;
-    SitzungAktuell aktuell(s);
+    vz::db::CurrentSessionScope aktuell(s);
     PtSpeichern a;
     a.pers_nr = m_pers_nr;
     a.datum = m_datum;
@@ -697,7 +723,7 @@ bool vepersta::Umbuchen()
         return false;
     bool ok;
     {
-        SitzungAktuell aktuell(s);
+        vz::db::CurrentSessionScope aktuell(s);
         vz::mt::Kontext k(*s);
         const bool stdMin = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
         ok = ptUmbuchen(k, m_pers_nr, m_datum, getAuft_Nr->text(), getZkto_Nr->text(), verfuegbar, u->zkto_nr, u->wert,
@@ -748,7 +774,7 @@ void vepersta::buchungen(int pnTaste, const QString &pcModus, int pnSlot)
         }
     }
     {
-        SitzungAktuell aktuell(datensitzung());
+        vz::db::CurrentSessionScope aktuell(datensitzung());
         veperstabu dialog(m_pers_nr, m_datum, pnTaste, modus, uhr);
         vz::ui::formRunner().runModal(dialog);
     }
@@ -762,7 +788,7 @@ bool vepersta::tagesplanSetzen(const QString &pcFeld, const QString &pcWert)
     vz::db::Cursor *zpla = cursor(QStringLiteral("zpla"));
     if (!s || !zpla)
         return false;
-    SitzungAktuell aktuell(s);
+    vz::db::CurrentSessionScope aktuell(s);
     const auto r = zpla->seek(m_pers_nr + vz::db::xDtos(m_datum), vz::db::SeekMode::Exact, false);
     const vz::db::Status st = r.ok() && *r ? zpla->replace(pcFeld, code(pcWert))
                                            : zpla->append({{QStringLiteral("pers_nr"), m_pers_nr},

@@ -8,6 +8,7 @@
 
 class cmdbutton;
 class labfuehrungstext;
+class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -87,6 +88,11 @@ public:
               *butZeitSpeichern = nullptr;
     QList<cmdbutton *> stempelKnoepfe; // Kommen, Gehen, Dienstgang, Pause: insert, then delete
     cmdbutton *butUrlaub = nullptr, *Cmdbutton1 = nullptr, *Cmdbutton2 = nullptr;
+    // the outside clock's file (installations that take it): the button, the last import, show unknown keys
+    cmdbutton *Cmdaida = nullptr;
+    labfuehrungstext *labaidaimport = nullptr;
+    QCheckBox *getaidafehler = nullptr;
+    Q_INVOKABLE void aidaEinlesen();
 
     int ltaste = 0;
     int StdMin = 0;
@@ -97,6 +103,8 @@ protected:
 
 private:
     bool speichern();
+    // Runs the outside clock's import and shows its date; true when the file was read.
+    bool aussenuhrLesen();
     // The day plan's field set (the row inserted when missing), the day's
     // standard accounts recomputed; held until the save.
     bool tagesplanSetzen(const QString &pcFeld, const QString &pcWert);

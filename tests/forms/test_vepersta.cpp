@@ -14,7 +14,11 @@
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
 
+#include "platform/core/clock.h"
+
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -303,3 +307,46 @@ TEST_P(Vepersta, NurLesenSchreibtNichts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Vepersta, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
+
+// The outside clock's file is read at every opening and again by the button,
+// only at an installation that takes it; the label shows the last import.
+TEST_P(Vepersta, DieAussenuhrWirdBeimOeffnenUndPerKnopfGelesen)
+{
+    const QString ordner = folder().folder() + QStringLiteral("/zedat");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QDate heute = vz::Clock::today();
+    {
+        QFile datei(ordner + QStringLiteral("/Personen.csv"));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(("DATUM;AUSWEIS;SOLL;GEWERTET;SUMME;DATUM2;KOMMEN;GEHEN;GRUND\r\n"
+                     + heute.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(";K1;8:00;;;;07:05;15:35;\r\n"))
+                        .toLatin1());
+    }
+    env.set(QStringLiteral("zedatpfad"), ordner);
+    ASSERT_TRUE(sitzung->execute(vz::db::Query(QStringLiteral("UPDATE {pers} SET pzekey = 'K1' WHERE pers_nr = 'P1'"))));
+    const auto stempel = [&] {
+        return gespeichert(QStringLiteral("SELECT terminal, uhrist FROM {zeitstem} WHERE datum = '%1' ORDER BY taste")
+                               .arg(heute.toString(Qt::ISODate))
+                               .toUtf8()
+                               .constData());
+    };
+    for (const char *plz : {"100", "128"}) {
+        SCOPED_TRACE(plz);
+        env.set(QStringLiteral("plz"), QString::fromLatin1(plz));
+        const bool aida = QByteArray(plz) == "128";
+        runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+            auto &f = dynamic_cast<vepersta &>(form);
+            EXPECT_EQ(!f.Cmdaida->isHidden(), aida);
+            EXPECT_EQ(stempel().size(), aida ? 2 : 0) << "read at the opening";
+            if (aida) {
+                EXPECT_EQ(f.labaidaimport->caption(),
+                          QStringLiteral("letzter Import: ") + heute.toString(QStringLiteral("dd.MM.yyyy")));
+                ASSERT_TRUE(sitzung->execute(vz::db::Query(QStringLiteral("DELETE FROM {zeitstem}"))));
+                f.aidaEinlesen();
+                EXPECT_EQ(stempel(), (QStringList{QStringLiteral("AIDA|07:05"), QStringLiteral("AIDA|15:35")}));
+            }
+            f.Verlassen();
+        });
+        EXPECT_TRUE(oeffnen());
+    }
+}
