@@ -9,6 +9,7 @@
 #include "forms/auftrag/auftragdialoge.h"
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/buchen/buchungsauswahl.h"
+#include "forms/buchen/vebuch.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/fuhrpark/kostenformen.h"
 #include "forms/fuhrpark/stfuma.h"
@@ -68,6 +69,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     buchungAuswahlAnmelden();
+    vebuchAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();
     auftragDialogeAnmelden();
