@@ -9,7 +9,7 @@
 # pages), the sum-account card, the month overview over a fixture month (both pages), the staff overview and the
 # person card's first three pages, the vehicle card (its three pages), the vehicle overview with its maintenance
 # page, the group card, the order cards (a single order on both pages, a new standing order, an external order)
-# and the quick order entry on a caller's booking line, over a temporary data
+# the quick order entry on a caller's booking line and the booking form (a disposition, a new one), over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;
 # VAZIDO_BUILD_DIR names another build folder, absolute or from the source

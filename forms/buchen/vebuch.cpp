@@ -25,7 +25,10 @@
 #include "programs/mtutil/mtkontext.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QFrame>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -103,10 +106,12 @@ vebuch::vebuch(Buchungsformart art) : frmstammdaten(art.name), m_art(std::move(a
     setWindowTitle(m_art.titel);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     cursorfuellenininit = false;
-    if (getcboSuch) {
-        getcboSuch->setVisible(false);
-        getcboSuch->setEnabled(false);
-    }
+    // the navigation combo of the card is not used: the header bar picks
+    for (QWidget *w : std::initializer_list<QWidget *>{getcboSuch, Labfuehrungstext1, Lin3d1})
+        if (w) {
+            w->setVisible(false);
+            w->setEnabled(false);
+        }
     int n = 1;
     for (const auto &[alias, tabelle] : tabellen()) {
         vz::db::CursorObject c;
@@ -138,6 +143,8 @@ vebuch::vebuch(Buchungsformart art) : frmstammdaten(art.name), m_art(std::move(a
     labIntegriert = new labfuehrungstext(QString(), kopf);
     labIntegriert->setObjectName(QStringLiteral("labIntegriert"));
     h->addWidget(labIntegriert, 1);
+    if (labAendernNeu)
+        h->addWidget(labAendernNeu);
     v->addWidget(kopf);
     resize(1400, 860);
 }
