@@ -149,9 +149,11 @@ vebuch::vebuch(Buchungsformart art) : frmstammdaten(art.name), m_art(std::move(a
     resize(1400, 860);
 }
 
-vebuch::~vebuch()
+vebuch::~vebuch() { abbauen(); }
+
+void vebuch::abbauen()
 {
-    // the mask and the draft go before the form's data session
+    // the mask, the writer's cursors and the draft go before the form's data session
     delete oBuchen;
     oBuchen = nullptr;
     delete suchenBuchen;
@@ -205,14 +207,7 @@ bool vebuch::unmodal()
 
 void vebuch::Unload()
 {
-    // the mask, the writer's cursors and the draft go before the form's data session
-    delete oBuchen;
-    oBuchen = nullptr;
-    delete suchenBuchen;
-    suchenBuchen = nullptr;
-    m_schreiber.reset();
-    m_kontext.reset();
-    m_entwurf.reset();
+    abbauen();
     frmstammdaten::Unload();
 }
 
@@ -354,7 +349,6 @@ void vebuch::neu()
         glDatenfehler(st.error());
         return;
     }
-    m_entwurf->maske = {};
     modusAnzeigen(kNeu);
     ModusNeu = true;
     m_entwurf->modusNeu = true;

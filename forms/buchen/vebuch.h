@@ -104,6 +104,7 @@ public:
 
 private:
     class Anschluss;
+    void abbauen();
     void maskeAnlegen(int layout);
     void geladenAnzeigen();
     void hauptTabelleAuf(const QString &schluessel);
