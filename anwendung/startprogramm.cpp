@@ -10,6 +10,7 @@
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/buchen/veauftumbu.h"
+#include "forms/buchen/vebuch.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/fuhrpark/kostenformen.h"
 #include "forms/fuhrpark/stfuma.h"
@@ -74,6 +75,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     planungAuswahlAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
+    vebuchAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();
     auftragDialogeAnmelden();

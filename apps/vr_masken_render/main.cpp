@@ -58,6 +58,10 @@
 //                            the staff day book on a day with stamps (the
 //                            in-program clock, 600 pixels) and without the
 //                            clock (416 pixels)
+//   vebuch.png               the booking form on a disposition of that order
+//                            with a staff, a vehicle and a material line
+//   vebuch_neu.png           the booking form while a new disposition is
+//                            entered
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -72,6 +76,7 @@
 #include "forms/fuhrpark/vefumaue.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "forms/auftrag/auftragskarte.h"
+#include "forms/buchen/vebuch.h"
 #include "klassen/projekt/startdienste.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/stkarbue.h"
@@ -831,6 +836,34 @@ int main(int argc, char **argv)
             zuschlaege.getZS[1]->setWert(12.5);
             ok = speichern(zuschlaege, datei("beperszkto.png")) && ok;
             zuschlaege.Verlassen();
+            // the booking form on a disposition of the single order with a line of each kind
+            const QDate tag(2026, 3, 4);
+            const QString auftrag = QStringLiteral("26/0000104");
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("auftdisp"),
+                               {werte({{"auft_nr", auftrag}, {"disp_nr", 1}, {"dispdat", tag}, {"auftstatus", 5},
+                                       {"text", QStringLiteral("Schlaglöcher verfüllt")}, {"firm_nr", QStringLiteral("BH")},
+                                       {"eperskostbg", 160.0}, {"efuhrkostbg", 97.0}, {"ematkostbg", 36.0}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("auftpers"),
+                                  {werte({{"auft_nr", auftrag}, {"disp_nr", 1}, {"pers_nr", QStringLiteral("1002")},
+                                          {"lfd_nr", 1}, {"dispdat", tag}, {"vonuhr", QStringLiteral("07:00")},
+                                          {"bisuhr", QStringLiteral("11:00")}, {"anzstd", 4.0}, {"estdsatz", 40.0}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("auftfuma"),
+                                  {werte({{"auft_nr", auftrag}, {"disp_nr", 1}, {"fuma_nr", QStringLiteral("MZ-BH 112")},
+                                          {"satzart", QStringLiteral("F")}, {"lfd_nr", 1}, {"dispdat", tag},
+                                          {"pauschal", 2}, {"anzstd", 2.0}, {"estdsatz", 48.5}, {"egesamtbg", 97.0}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("auftarti"),
+                                  {werte({{"auft_nr", auftrag}, {"disp_nr", 1}, {"lfd_nr", 1}, {"dispdat", tag},
+                                          {"artiart", 1}, {"bez", QStringLiteral("Kaltasphalt")}, {"einheit", 1},
+                                          {"kalkmenge", 3.0}, {"liefermenge", 3.0}, {"eeinzelpreis", 12.0}})})
+                 && ok;
+            vebuchAnmelden();
+            vebuch form;
+            ok = zeigen(form) && ok;
+            ok = speichern(form, datei("vebuch.png")) && ok;
+            form.Neu();
+            ok = speichern(form, datei("vebuch_neu.png")) && ok;
+            form.Verwerfen();
+            form.Verlassen();
         }
         warten();
     }

@@ -238,15 +238,23 @@ bool vebucharti::artikelGewaehlt()
     return true;
 }
 
-bool vebucharti::mengeVerlassen()
+bool vebucharti::bestandPruefen(bool warnen)
 {
     const QString nr = getArti_Nr->schluesselText();
-    if (!nr.trimmed().isEmpty() && getArti_Nr->suchenIn(QStringLiteral("arti"), QStringLiteral("arti_1"), nr)) {
-        const vz::db::Cursor *c = getArti_Nr->cursor(QStringLiteral("arti"));
-        if (!vz::buch::mengePruefen(nr, c->value(QStringLiteral("lager")).toBool(), getMenge->wert().toDouble(),
-                                    c->value(QStringLiteral("minbest")).toDouble()))
-            return false;
-    }
+    if (freierArtikel() || nr.trimmed().isEmpty()
+        || !getArti_Nr->suchenIn(QStringLiteral("arti"), QStringLiteral("arti_1"), nr))
+        return true;
+    const vz::db::Cursor *c = getArti_Nr->cursor(QStringLiteral("arti"));
+    const bool lager = c->value(QStringLiteral("lager")).toBool();
+    const double menge = getMenge->wert().toDouble();
+    return warnen ? vz::buch::mengePruefen(nr, lager, menge, c->value(QStringLiteral("minbest")).toDouble())
+                  : vz::buch::mengeErlaubt(nr, lager, menge);
+}
+
+bool vebucharti::mengeVerlassen()
+{
+    if (!bestandPruefen(true))
+        return false;
     if (!m_maske.plan()) // (no total in the plan variant)
         gesamtNeu();
     return true;
@@ -422,6 +430,12 @@ bool vebucharti::uebernehmen()
     const QString text = artikeltext();
     if (nr.trimmed().isEmpty() && text.trimmed().isEmpty()) {
         glMeldung(QStringLiteral("Sie müssen ein Material auswählen !"));
+        return false;
+    }
+    // a quantity beyond the stock that the quantity field refuses is not
+    // taken over either (by the button or when the form saves)
+    if (!bestandPruefen(false)) {
+        getMenge->setFocus();
         return false;
     }
     if (m_neu) {

@@ -73,6 +73,9 @@ private:
     void aendernModus();
     void artikelFreigeben(bool frei);
     QString ersterLagerort() const;
+    // The stock checks of the quantity entered (with the warnings, or the
+    // refusal alone); true when accepted.
+    bool bestandPruefen(bool warnen);
     int wiesatz() const;
     bool mitMwst() const;
     // The plan variant's staging: article, quantity, unit and kind (1 free,

@@ -119,9 +119,7 @@ void vebuchmaske::buttonsAnlegen()
     butUebersicht = knopf("butUebersicht", QStringLiteral("M\\<onats übersicht"), [this] { uebersicht(); });
     butFestpreise = knopf("butFestpreise", QStringLiteral("Fest\\<preise buchen"), [this] { festpreise(); });
     butRechnung = knopf("butRechnung", QStringLiteral("\\<Rechnung buchen"), [this] { rechnung(); });
-    Cmdbutton3 = knopf("Cmdbutton3", QStringLiteral("\\<Durchgang abhaken"), [this] {
-        QMetaObject::invokeMethod(dynamic_cast<QObject *>(&m_form), "durchgangabhaken");
-    });
+    Cmdbutton3 = knopf("Cmdbutton3", QStringLiteral("\\<Durchgang abhaken"), [this] { m_form.durchgangabhaken(); });
     layout()->addWidget(reihe);
 }
 

@@ -15,6 +15,10 @@ class Buchungsentwurf;
 struct Maskenwerte;
 } // namespace vz::buch
 
+namespace vz::mt {
+class Kontext;
+} // namespace vz::mt
+
 // The booking masks: the base mask `vebuchmaske` with the protocol every part
 // follows, the three compound masks the layout chooses from, and the mask's
 // buttons. The mask's shared values are the draft's (`Buchungsentwurf::maske`):
@@ -40,6 +44,10 @@ public:
     virtual void neu() = 0;
     // Enables the Save and Discard commands.
     virtual void speichernVerwerfenFreigeben() = 0;
+    // The button "Durchgang abhaken" of the mask.
+    virtual void durchgangabhaken() {}
+    // The time engine's context the form owns (nullptr: none).
+    virtual vz::mt::Kontext *kontext() { return nullptr; }
 };
 
 // A header part (order, date, activity).

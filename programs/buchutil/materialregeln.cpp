@@ -63,12 +63,19 @@ Artikelwahl artikelGewaehlt(int wiesatz, const QString &auftragUstc, const Artik
     return w;
 }
 
+bool mengeErlaubt(const QString &artiNr, bool lager, double menge)
+{
+    if (artiNr.trimmed().isEmpty() || !lager)
+        return true;
+    return ProjektUmgebung().text(QStringLiteral("ArtikelMinusBestand")).trimmed() != QLatin1String("0")
+           || bhMinusbestandPruefen(artiNr, menge);
+}
+
 bool mengePruefen(const QString &artiNr, bool lager, double menge, double minbest)
 {
     if (artiNr.trimmed().isEmpty() || !lager)
         return true;
-    if (ProjektUmgebung().text(QStringLiteral("ArtikelMinusBestand")).trimmed() == QLatin1String("0")
-        && !bhMinusbestandPruefen(artiNr, menge))
+    if (!mengeErlaubt(artiNr, lager, menge))
         return false;
     bhMindestbestandPruefen(artiNr, menge, minbest);
     return true;

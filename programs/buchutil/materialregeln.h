@@ -66,6 +66,9 @@ Artikelwahl artikelGewaehlt(int wiesatz, const QString &auftragUstc, const Artik
 // accepted, the minimum-stock warning of the quantity. Free articles and
 // articles not held in stock are not checked. True when accepted.
 bool mengePruefen(const QString &artiNr, bool lager, double menge, double minbest);
+// The refusal of mengePruefen alone (no warnings): what a take-over checks
+// again, so that a quantity the field refused is never staged.
+bool mengeErlaubt(const QString &artiNr, bool lager, double menge);
 
 // Quantity × unit price, rounded to cents.
 double gesamtpreis(double menge, double einzelpreis);

@@ -68,6 +68,18 @@ TEST(Kleinsteuerelemente, TheStatusAndOrderKindCombosGiveTheirCodes)
     EXPECT_EQ(art.liste(5, 1), u"Einzelauftrag Fremdfirma"_s);
     EXPECT_EQ(art.wert(), QVariant(u"22"_s));
 
+    // the rate kind: four kinds, the text column alone shown, the code as a number
+    getcbowiesatz satz;
+    ASSERT_EQ(satz.zeilenzahl(), 4);
+    const QStringList texte{u"Intern"_s, u"Extern"_s, u"Festpreis"_s, u"Intern II"_s};
+    for (int i = 1; i <= 4; ++i) {
+        satz.setListIndex(i);
+        EXPECT_EQ(satz.liste(i, 1), texte.at(i - 1));
+        EXPECT_EQ(satz.wert().toInt(), i);
+        EXPECT_NE(satz.wert().typeId(), QMetaType::QString) << "a number, not a code text";
+    }
+    EXPECT_EQ(satz.spaltenbreiten().section(u',', 1, 1), u"0"_s);
+
     geteinzeldauerextern kinds;
     for (auto *k : {kinds.getctrlEinzel, kinds.getctrlDauer, kinds.getctrlExtern})
         EXPECT_TRUE(k->wert().toBool());

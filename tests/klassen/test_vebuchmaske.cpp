@@ -55,7 +55,7 @@ class Buchungshost : public frmbasisform, public vz::kl::Buchungsform {
 public:
     explicit Buchungshost(int layout) : frmbasisform(u"buchhost"_s), m_layout(layout)
     {
-        vz::test::suchaliaseEintragen(*this, {u"zkal"_s, u"artieinh"_s});
+        vz::test::suchaliaseEintragen(*this, {u"zkal"_s, u"artieinh"_s, u"artibest"_s});
         resize(1400, 700);
     }
 
@@ -127,7 +127,8 @@ protected:
     {
         static const std::string text =
             std::string(vz::test::suchtabellen()) +
-            vz::test::dictionaryTables({"auftfuma", "auftarti", "auftrech", "zeitwert", "zkal", "artieinh", "teba"})
+            vz::test::dictionaryTables(
+                {"auftfuma", "auftarti", "auftrech", "zeitwert", "zkal", "artieinh", "teba", "artibest"})
                 .toStdString();
         return text.c_str();
     }
@@ -1063,7 +1064,7 @@ protected:
     const char *dictionary() const override
     {
         static const std::string text =
-            std::string(BuchungsmaskeTest::dictionary()) + vz::test::dictionaryTables({"artibest", "ustc"}).toStdString();
+            std::string(BuchungsmaskeTest::dictionary()) + vz::test::dictionaryTables({"ustc"}).toStdString();
         return text.c_str();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -1077,7 +1078,11 @@ protected:
         s.append({u"arti"_s,
                   {zeile({{"arti_nr", u"M1"_s}, {"bez", u"Kies"_s}, {"einheit", 3}, {"evkpreis", 8.0},
                           {"evkpreisex", 9.5}}),
-                   zeile({{"arti_nr", u"M2"_s}, {"bez", u"Split"_s}, {"einheit", 2}, {"evkpreis", 6.0}})}});
+                   zeile({{"arti_nr", u"M2"_s}, {"bez", u"Split"_s}, {"einheit", 2}, {"evkpreis", 6.0}}),
+                   // held in stock: 5 at X1, minimum stock 2
+                   zeile({{"arti_nr", u"M3"_s}, {"bez", u"Sand"_s}, {"einheit", 2}, {"evkpreis", 3.0}, {"lager", true},
+                          {"minbest", 2.0}})}});
+        s.append({u"artibest"_s, {zeile({{"lort_nr", u"X1"_s}, {"arti_nr", u"M3"_s}, {"bestand", 5.0}})}});
         return s;
     }
     void SetUp() override
@@ -1162,6 +1167,77 @@ TEST_P(vebucharti, PickedArticlesTakeTheMasterAndFreeArticlesTheirTextRunningNum
     EXPECT_EQ(z.at(2).text("arti_nr").trimmed(), QString());
     EXPECT_EQ(z.at(2).text("bez").trimmed(), u"Sand"_s);
     EXPECT_EQ(z.at(2).text("ustc_nr"), vz::buch::ohneSteuer());
+}
+
+TEST_P(vebucharti, AStoragePlaceWithoutStockOfTheArticleWarnsAndStays)
+{
+    oeffneMaske();
+    laden("B2", 2);
+    artikel(u"M3"_s);
+    EXPECT_EQ(a().getLort_Nr->schluesselText().trimmed(), u"X1"_s); // the place that holds it
+    EXPECT_TRUE(a().getLort_Nr->isEnabled());
+    const auto lagerort = [this](const QString &nr) {
+        a().getLort_Nr->textfeld()->QLineEdit::setText(nr);
+        return a().getLort_Nr->klicken(1);
+    };
+    const auto n = boxen().size();
+    EXPECT_TRUE(lagerort(u"X2"_s));
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Der Artikel befindet sich nicht an diesem Lagerort !"_s});
+    EXPECT_EQ(a().getLort_Nr->schluesselText().trimmed(), u"X2"_s);
+    // a place that holds it says nothing
+    const auto k = boxen().size();
+    EXPECT_TRUE(lagerort(u"X1"_s));
+    EXPECT_EQ(boxenSeit(k), QStringList{});
+}
+
+TEST_P(vebucharti, TheStockChecksOfAQuantityAndTheRefusalWithoutMinusStock)
+{
+    const QString rest = u"Der Restbestand beträgt nur noch       5,00"_s;
+    const QString mindest = u"Der Mindestbestand wird unterschritten !"_s;
+    struct Fall {
+        const char *minus;
+        double menge;
+        QStringList meldungen;
+        bool angenommen;
+    };
+    const QList<Fall> faelle{
+        {"0", 6.0, {rest}, false},   // beyond the stock: refused
+        {"1", 6.0, {rest}, true},    // only a warning
+        {"0", 3.0, {mindest}, true}, // leaves the minimum stock
+        {"0", 2.0, {}, true},
+    };
+    oeffneMaske();
+    laden("B2", 2);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.minus) + " " + std::to_string(f.menge));
+        env.set(u"ArtikelMinusBestand"_s, QString::fromLatin1(f.minus));
+        artikel(u"M3"_s);
+        const auto n = boxen().size();
+        eintippen(a().getMenge, QString::number(f.menge, 'f', 0));
+        EXPECT_EQ(boxenSeit(n), f.meldungen);
+        EXPECT_EQ(QApplication::focusWidget() == a().getMenge, !f.angenommen) << "a refusal keeps the focus";
+        a().verwerfen();
+    }
+
+    // a refused quantity is not taken over: not by the button, not when the form saves
+    env.set(u"ArtikelMinusBestand"_s, u"0"_s);
+    artikel(u"M3"_s);
+    a().getMenge->setWert(6.0);
+    auto n = boxen().size();
+    EXPECT_FALSE(a().uebernehmen());
+    EXPECT_EQ(boxenSeit(n), QStringList{rest});
+    n = boxen().size();
+    m().LetzteBuchungChecken();
+    EXPECT_EQ(boxenSeit(n), QStringList{rest});
+    EXPECT_TRUE(gestagt().isEmpty());
+    EXPECT_EQ(a().getArti_Nr->schluesselText().trimmed(), u"M3"_s) << "the entry stays";
+    EXPECT_EQ(QApplication::focusWidget(), a().getMenge);
+    // within the stock it is
+    a().getMenge->setWert(5.0);
+    EXPECT_TRUE(a().uebernehmen());
+    ASSERT_EQ(gestagt().size(), 1);
+    EXPECT_EQ(gestagt().at(0).zahl("liefermenge"), 5.0);
+    EXPECT_EQ(gestagt().at(0).zahl("artiart"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, vebucharti, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
