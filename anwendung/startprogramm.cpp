@@ -19,6 +19,7 @@
 #include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
 #include "forms/planung/planungauswahl.h"
+#include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
 #include "forms/zeit/bemopers.h"
@@ -72,6 +73,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     syaunareAnmelden();
     auftragDialogeAnmelden();
     auftragskarteAnmelden();
+    schnellerfassungAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);
