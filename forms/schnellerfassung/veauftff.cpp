@@ -9,6 +9,7 @@
 #include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/hilfe.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/kurzmenue.h"
@@ -30,6 +31,7 @@
 #include "programs/glutil/glseek.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/planutil/planutil.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCheckBox>
@@ -65,18 +67,6 @@ T *benannt(T *w, const QString &name)
 {
     w->setObjectName(name);
     return w;
-}
-
-vz::db::CursorObject tabelle(const char *tab, const char *order, bool nurLesen = true)
-{
-    vz::db::CursorObject c;
-    c.name = QStringLiteral("Cursor_") + QString::fromLatin1(tab);
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QString::fromLatin1(tab);
-    c.order = QString::fromLatin1(order);
-    c.buffering = vz::db::Buffering::Table;
-    c.readOnly = nurLesen;
-    return c;
 }
 
 // "HH:MM" as the time field holds it; empty for a blank time.
@@ -134,12 +124,11 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
              {"auftfuma", "auftfuma_3"}, {"auftarti", "auftarti_1"}, {"auftrech", "auftrech_1"},
              {"fumakost", "fumakost_2"}, {"zeitwert", "zeitwert_1"}, {"pers", "pers_1"}, {"karb", "karb_1"},
              {"arti", "arti_1"}, {"artibest", "artibest_1"}})
-        DataEnvironment().cursors().append(tabelle(tab, tag, false));
-    vz::db::CursorObject mtpers = tabelle("pers", "pers_1", false);
-    mtpers.name = QStringLiteral("Cursor_mtpers");
+        DataEnvironment().cursors().append(vz::kl::tabellenObjekt(tab, tab, tag, false));
+    vz::db::CursorObject mtpers = vz::kl::tabellenObjekt("mtpers", "pers", "pers_1", false);
     mtpers.alias = QStringLiteral("mtPers");
     DataEnvironment().cursors().append(mtpers);
-    DataEnvironment().cursors().append(tabelle("info", ""));
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("info", "info", "", true));
     InitialSelectedAlias = QStringLiteral("auftpers");
 
     const auto feld = [this](const char *name, const QString &beschriftung, int x, int y, int breite) {
@@ -257,7 +246,12 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
         getAuftrag->setFocus();
     });
     connect(butUebverloe->cmdLoeschen, &QPushButton::clicked, this, [this] { loeschenKlick(); });
-    connect(butUebverloe->cmdAbhaken, &QPushButton::clicked, this, [this] { uebernehmen(false); });
+    connect(butUebverloe->cmdAbhaken, &QPushButton::clicked, this, [this] {
+        // the plan item the entry came from is closed in the take-over's level
+        m_planSchliessen = true;
+        uebernehmen(false);
+        m_planSchliessen = false;
+    });
     butBuchenTouren = benannt(new cmdbutton(this), QStringLiteral("butBuchenTouren"));
     butBuchenTouren->setCaption(QStringLiteral("\\<Buchen"));
     butBuchenTouren->setToolTip(QStringLiteral("#"));
@@ -958,6 +952,12 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
             }
         }
     }
+    if (m_planSchliessen && e.plan_nr != 0)
+        if (const vz::db::Status st = plan_StatErledigt(*s, e.auft_nr, e.plan_nr); !st) {
+            meldung = st.error().text;
+            (void)t.rollback();
+            return false;
+        }
     if (const vz::db::Status st = t.commit(); !st) {
         meldung = st.error().text;
         return false;

@@ -169,7 +169,7 @@ private:
     int m_geladenDisp = 0;
     double m_geladenStunden = 0;
     int m_geladenStatus = 0;
-    bool m_schliessenGeprueft = false;
+    bool m_planSchliessen = false;
     std::unique_ptr<vz::mt::Kontext> m_kontext;
 
 public:

@@ -119,6 +119,30 @@ protected:
         vz::test::drueckeTaste(&f, Qt::Key_F10);
     }
 
+    // At the data layer's hook between two tables of a save, once the stored
+    // dispositions and staff lines satisfy `wann`: the staff lines of `person`
+    // on the given dispositions of A1, as another workstation stores them
+    // meanwhile (inside the take-over's level, so its rollback takes them back).
+    void dazwischenGespeichert(std::function<bool(int dispositionen, int zeilen)> wann, const char *person,
+                               QList<int> dispositionen)
+    {
+        auto s = programm;
+        const QString p = QString::fromLatin1(person);
+        vz::db::setTestHook([s, wann, p, dispositionen, einmal = std::make_shared<bool>(true)](const char *punkt) {
+            if (qstrcmp(punkt, "tableUpdate.aliasWritten") != 0 || !*einmal)
+                return;
+            auto d = s->query(vz::db::Query(u"SELECT COUNT(*) FROM {auftdisp}"_s));
+            auto z = s->query(vz::db::Query(u"SELECT COUNT(*) FROM {auftpers}"_s));
+            if (!d || !z || !wann(d->rows[0][0].toInt(), z->rows[0][0].toInt()))
+                return;
+            *einmal = false;
+            for (int nr : dispositionen)
+                (void)s->execute(vz::db::Query(u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", "
+                                               u"\"lfd_nr\") VALUES ('A1', ?, ?, 1)"_s,
+                                               {nr, p}));
+        });
+    }
+
     vz::ui::WidgetFormRunner runner;
     QStringList angemeldet, geoeffnet;
 };
@@ -192,7 +216,13 @@ TEST_P(Veauftff, FullDayMovesTheNextEntryToTheNextDay)
     eintippen(f.getVonDatum, u"16.03.2026"_s);
     buchen(f, "A1", "5");
     EXPECT_EQ(f.getVonDatum->datum(), kHeute);
-    buchen(f, "A1", "3");
+    // the second entry by Enter in the empty vehicle slot
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"3"_s);
+    f.getFuma[0]->setFocus();
+    QTest::keyClick(f.getFuma[0], Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(f.getVonDatum->datum(), kHeute.addDays(1)) << "8 hours reached";
     EXPECT_EQ(f.oleListbox->ListCount(), 2);
     EXPECT_EQ(vz::test::FormDatenTest::spalte(f.oleListbox, 1), (QStringList{u"16.03.2026 Mo"_s, QString()}));
@@ -218,18 +248,7 @@ TEST_P(Veauftff, TeamOfThreeInOneTransaction)
     eintippen(f.getMenge, u"5"_s);
     // a staff key of the third member stored by another workstation while the
     // second member's rows are written: the third member is refused
-    auto s = programm;
-    vz::db::setTestHook([s, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") != 0 || !*einmal)
-            return;
-        auto d = s->query(vz::db::Query(u"SELECT COUNT(*) FROM {auftdisp}"_s));
-        auto pp = s->query(vz::db::Query(u"SELECT COUNT(*) FROM {auftpers}"_s));
-        if (d && pp && d->rows[0][0].toInt() == 2 && pp->rows[0][0].toInt() == 2) {
-            *einmal = false;
-            (void)s->execute(vz::db::Query(
-                u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", \"lfd_nr\") VALUES ('A1', 3, 'P3', 1)"_s));
-        }
-    });
+    dazwischenGespeichert([](int dispositionen, int zeilen) { return dispositionen == 2 && zeilen == 2; }, "P3", {3});
     buchen(f, "A1", "4");
     vz::db::setTestHook({});
     EXPECT_EQ(geoeffnet, (QStringList{u"toveauftffteam(P1)"_s}));
@@ -246,6 +265,25 @@ TEST_P(Veauftff, TeamOfThreeInOneTransaction)
               (QStringList{u"5"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(gespeichert(u"SELECT fuma_nr FROM {auftfuma}"_s), (QStringList{u"LKW1"_s}));
     EXPECT_EQ(f.getVonDatum->datum(), kHeute) << "a team stays on its day";
+    f.done(0);
+}
+
+TEST_P(Veauftff, PlanButtonClosesThePlanItemWithTheTakeOver)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftplan} (\"auft_nr\", \"plan_nr\", \"planstatus\") VALUES ('A1', 3, 1), ('A1', 4, 1)"_s)));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"2"_s);
+    f.plan_nr = 3;
+    klicken(f.butUebverloe->cmdAbhaken);
+    EXPECT_EQ(staff().size(), 1);
+    EXPECT_EQ(gespeichert(u"SELECT plan_nr, planstatus, datplanerl, user_nrerl FROM {auftplan} ORDER BY plan_nr"_s),
+              (QStringList{u"3|9|16.03.2026|U1"_s, u"4|1||"_s}));
     f.done(0);
 }
 
@@ -297,20 +335,8 @@ TEST_P(Veauftff, ChangeModeMoveAndDelete)
     EXPECT_EQ(f.getVonDatum->datum(), kHeute);
     EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|6"_s}));
     // move refused inside the level: the old booking is kept
-    auto s = programm;
-    vz::db::setTestHook([s, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") != 0 || !*einmal)
-            return;
-        auto pp = s->query(vz::db::Query(u"SELECT COUNT(*) FROM {auftpers}"_s));
-        if (pp && pp->rows[0][0].toInt() == 0) {
-            // the old booking's line is gone: the new one's key is stored meanwhile
-            *einmal = false;
-            for (int d : {1, 2})
-                (void)s->execute(vz::db::Query(u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", "
-                                               u"\"lfd_nr\") VALUES ('A1', ?, 'P1', 1)"_s,
-                                               {d}));
-        }
-    });
+    // the old booking's line is gone: the new one's key is stored meanwhile
+    dazwischenGespeichert([](int, int zeilen) { return zeilen == 0; }, "P1", {1, 2});
     interaction().answer(Answer::Yes);
     eintippen(f.getVonDatum, u"13.03.2026"_s);
     vz::db::setTestHook({});
