@@ -88,12 +88,6 @@ double minutenZwischen(const QString &von, const QString &bis)
     return m;
 }
 
-// The booking-only program (the application's flag `LE`).
-bool imBuchungsprogramm()
-{
-    return glLaufendesProgramm() == QLatin1String("VR_BUCHEN");
-}
-
 void leeren(vz::db::Cursor &c)
 {
     QList<qint64> saetze;
@@ -109,6 +103,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
 {
     setObjectName(QStringLiteral("schnellerfassung"));
     cProgrammname = m_optionen.programmname;
+    programm = glLaufendesProgramm();
     cToolBar.clear();
     cursorfuellenininit = false;
     setWindowTitle(m_optionen.titel);
@@ -367,13 +362,13 @@ bool schnellerfassung::Init()
 bool schnellerfassung::unmodal()
 {
     frmstammdaten::unmodal();
-    const bool le = imBuchungsprogramm();
+    const bool le = (programm == QLatin1String("VR_BUCHEN"));
     const QString eigene = einstellung("user_pers_nr").trimmed();
     if (le) {
         butBuchenTouren->setCaption(QStringLiteral("T\\<ouren"));
         butBuchenTouren->setEnabled(m_anlage.leTourenAn);
     }
-    if ((le || glLaufendesProgramm() == QLatin1String("VR_PLANUNG")) && !eigene.isEmpty()) {
+    if ((le || programm == QLatin1String("VR_PLANUNG")) && !eigene.isEmpty()) {
         if (nurPersNrBuchen == 0)
             nurPersNrBuchen = 1;
         if (m_anlage.eigenePersonFreiFuer(m_anlageName))
@@ -1193,7 +1188,7 @@ void schnellerfassung::buchungsmenue()
 
 void schnellerfassung::tourenButton()
 {
-    if (imBuchungsprogramm()) {
+    if ((programm == QLatin1String("VR_BUCHEN"))) {
         vz::kl::oeffneForm(QStringLiteral("vetourbuch"));
         CursorFuellen();
         return;

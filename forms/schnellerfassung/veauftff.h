@@ -174,6 +174,9 @@ private:
 
 public:
     // Form-level state shared by the steps.
+    // The running program: "VR_BUCHEN" is the booking-only program (the
+    // application's flag `LE`), "VR_PLANUNG" the planning program.
+    QString programm;
     QString pers_nr;
     int neuedisp_nr = 0;
     int plan_nr = 0;

@@ -107,6 +107,13 @@ protected:
         return gespeichert(u"SELECT auft_nr, pers_nr, dispdat, anzstd FROM {auftpers} ORDER BY pers_nr, dispdat, disp_nr"_s);
     }
 
+    // P1 chosen by number, the entry on the 16th.
+    void personUndTag(schnellerfassung &f)
+    {
+        eintippen(f.getPerson, u"P1"_s);
+        eintippen(f.getVonDatum, u"16.03.2026"_s);
+    }
+
     // A booking typed into the open form: person (when given), order,
     // activity and duration, then F10.
     void buchen(schnellerfassung &f, const char *auftrag, const char *dauer, const char *person = nullptr)
@@ -162,6 +169,46 @@ TEST_P(Veauftff, StartsInNewModeWithoutPersonAndTheButtonsOff)
     f.done(0);
 }
 
+TEST_P(Veauftff, StartUpByProgramInstallationAndLinkedPerson)
+{
+    struct Fall {
+        const char *name;
+        const char *programm;
+        const char *plz;
+        const char *eigene;
+        const char *person; // the person fixed at start, "" none
+        bool personFrei, tourenAn;
+        const char *touren;
+    };
+    const Fall faelle[] = {
+        {"main program: free", "VR_START", "99", "P2", "", true, true, "\\<Buchen"},
+        {"booking program, linked person without right 151: fixed", "VR_BUCHEN", "99", "P2", "P2", false, false,
+         "T\\<ouren"},
+        {"booking program of 132: free, tours on", "VR_BUCHEN", "132", "P2", "", true, true, "T\\<ouren"},
+        {"booking program without linked person: nobody", "VR_BUCHEN", "99", "", "", false, false, "T\\<ouren"},
+        {"planning program, linked person: fixed", "VR_PLANUNG", "99", "P3", "P3", false, true, "\\<Buchen"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET \"plz\" = ?"_s, {QString::fromLatin1(fall.plz)})));
+        env.set(u"user_pers_nr"_s, QString::fromLatin1(fall.eigene));
+        schnellerfassung f;
+        f.programm = QString::fromLatin1(fall.programm);
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_EQ(f.pers_nr, QString::fromLatin1(fall.person));
+        EXPECT_EQ(f.getPerson->isEnabled(), fall.personFrei);
+        EXPECT_EQ(f.Cmdnaechster1->isEnabled(), fall.personFrei || !*fall.eigene);
+        EXPECT_EQ(f.butBuchenTouren->isEnabled(), fall.tourenAn);
+        EXPECT_EQ(f.butBuchenTouren->Caption(), QString::fromUtf8(fall.touren));
+        if (*fall.person) {
+            ASSERT_EQ(f.team().size(), 1);
+            EXPECT_EQ(f.team().first().pers_nr, QString::fromLatin1(fall.person));
+            EXPECT_FALSE(f.getctrlTeamBuch->isEnabled());
+        }
+        f.done(0);
+    }
+}
+
 TEST_P(Veauftff, OnePersonTakenOverByKeysListsTheRowAndPreparesTheNextEntry)
 {
     schnellerfassung f;
@@ -187,8 +234,7 @@ TEST_P(Veauftff, RefusalsKeepMaskModeAndListAndStoreNothing)
 {
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f);
     // unknown order
     buchen(f, "XX", "2");
     EXPECT_EQ(boxen().last(), u"Sie müssen einen gültigen Auftrag erfassen !"_s);
@@ -212,8 +258,7 @@ TEST_P(Veauftff, FullDayMovesTheNextEntryToTheNextDay)
     vz::Clock::setFixed(QDateTime(QDate(2026, 3, 18), QTime(10, 0)));
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f);
     buchen(f, "A1", "5");
     EXPECT_EQ(f.getVonDatum->datum(), kHeute);
     // the second entry by Enter in the empty vehicle slot
@@ -241,8 +286,7 @@ TEST_P(Veauftff, TeamOfThreeInOneTransaction)
             for (const char *p : {"P2", "P3"})
                 (void)c->append({{u"aktiv"_s, true}, {u"pers_nr"_s, QString::fromLatin1(p)}, {u"name"_s, f.personName(QString::fromLatin1(p))}});
     });
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f);
     f.getctrlTeamBuch->setChecked(true);
     eintippen(f.getFuma[0], u"LKW1"_s, false);
     eintippen(f.getMenge, u"5"_s);
@@ -274,8 +318,7 @@ TEST_P(Veauftff, PlanButtonClosesThePlanItemWithTheTakeOver)
         u"INSERT INTO {auftplan} (\"auft_nr\", \"plan_nr\", \"planstatus\") VALUES ('A1', 3, 1), ('A1', 4, 1)"_s)));
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f);
     eintippen(f.getAuftrag, u"A1"_s);
     eintippen(f.getAart, u"T1"_s);
     eintippen(f.getAnzStd, u"2"_s);
@@ -293,8 +336,7 @@ TEST_P(Veauftff, TeamPickerCancelBooksNothing)
     ASSERT_TRUE(oeffnen(f));
     angemeldet << u"toveauftffteam"_s;
     vz::kl::formAnmelden(u"toveauftffteam"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, u"NEIN"_s); });
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f);
     f.getctrlTeamBuch->setChecked(true);
     buchen(f, "A1", "4");
     EXPECT_EQ(staff(), QStringList());
@@ -306,8 +348,7 @@ TEST_P(Veauftff, ChangeModeMoveAndDelete)
 {
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f);
     buchen(f, "A1", "8");
     ASSERT_EQ(f.oleListbox->ListCount(), 1);
     // Enter on the listed row loads it: change mode
@@ -368,8 +409,7 @@ TEST_P(Veauftff, DeleteMenuClosedSaysSoAndRebookOpensTheForm)
     fake(u"veauftumbu"_s);
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f);
     buchen(f, "A1", "2");
     f.oleListbox->setListIndex(0);
     ASSERT_TRUE(f.MaskeFuellen());
@@ -418,8 +458,7 @@ TEST_P(Veauftff, CloseQuestionYesRunsTheTakeOverAndARefusalKeepsTheFormOpen)
         (void)session().execute(vz::db::Query(u"DELETE FROM {auftdisp}"_s));
         schnellerfassung f;
         ASSERT_TRUE(oeffnen(f));
-        eintippen(f.getPerson, u"P1"_s);
-        eintippen(f.getVonDatum, u"16.03.2026"_s);
+        personUndTag(f);
         eintippen(f.getAuftrag, QString::fromLatin1(fall.auftrag));
         eintippen(f.getAart, u"T1"_s);
         eintippen(f.getAnzStd, u"1"_s);
@@ -438,8 +477,7 @@ TEST_P(Veauftff, BookingMenuOpensItsFormsWithPersonAndDate)
         fake(QString::fromLatin1(n));
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f);
     const std::pair<Qt::Key, const char *> faelle[] = {
         {Qt::Key_O, "vepeab(false,16.03.2026,Einzeln,P1        )"},
         {Qt::Key_S, "befzpers(P1        ,false,16.03.2026)"},
