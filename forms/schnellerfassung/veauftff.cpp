@@ -31,6 +31,7 @@
 #include "programs/glutil/glseek.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/mtutil/mtzeitwert.h"
 #include "programs/planutil/planutil.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -720,6 +721,26 @@ bool schnellerfassung::MaskeFuellen()
         stundenSetzen(getFumaStd[i], b->value(QStringLiteral("anzstd") + n).toDouble());
         getFumaKm[i]->setWert(b->value(QStringLiteral("anzkm") + n).toDouble());
     }
+    // the booking's stored surcharges (accounts of kind 4), at most five, each
+    // by the one unit rule: euros and units in hundredths, the rest in minutes
+    for (int i = 0; i < 5; ++i) {
+        getZkto[i]->clear();
+        getZktoWert[i]->setWert(0.0);
+        getZktoBetrag[i]->setWert(0.0);
+    }
+    auto zuschlaege = datensitzung()->query(vz::db::Query(
+        QStringLiteral("SELECT w.\"zkto_nr\", w.\"wert\", w.\"betrag\", k.\"format1\" FROM {zeitwert} w JOIN {zkto} k "
+                       "ON k.\"zkto_nr\" = w.\"zkto_nr\" WHERE w.\"pers_nr\" = ? AND w.\"datum\" = ? AND "
+                       "w.\"auft_nr\" = ? AND k.\"typ\" = 4 ORDER BY w.\"zkto_nr\""),
+        {pers_nr, m_geladenesDatum,
+         m_geladenAuftrag.leftJustified(20) + QString::number(m_geladenDisp).rightJustified(6) + QString(4, u' ')}));
+    if (zuschlaege)
+        for (int i = 0; i < 5 && i < zuschlaege->rows.size(); ++i) {
+            const QList<QVariant> &z = zuschlaege->rows.at(i);
+            getZkto[i]->setText(z.value(0).toString().trimmed());
+            getZktoWert[i]->setWert(mtWertInZuschlag(z.value(1).toDouble(), z.value(3).toInt()));
+            getZktoBetrag[i]->setWert(z.value(2).toDouble());
+        }
     setModus(Modus::Aendern);
     getAnzStd->setFocus();
     getAnzStd->selectAll();

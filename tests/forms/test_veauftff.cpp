@@ -209,6 +209,22 @@ TEST_P(Veauftff, StartUpByProgramInstallationAndLinkedPerson)
     }
 }
 
+TEST_P(Veauftff, ReadOnlyUserBooksNothingWithF10)
+{
+    ASSERT_TRUE(session().execute(
+        vz::db::Query(u"INSERT INTO {glprog} (\"typ\", \"name\", \"byte\") VALUES ('PROG', 'VEAUFTFF', 41)"_s)));
+    env.set(u"rechteprog"_s, QString(254, u'2').replace(40, 1, u'1'));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_TRUE(f.nurLesen());
+    personUndTag(f);
+    EXPECT_FALSE(f.butUebverloe->isEnabled()) << "the list fill leaves a read-only user's group off";
+    buchen(f, "A1", "2");
+    EXPECT_EQ(staff(), QStringList());
+    EXPECT_TRUE(boxen().isEmpty());
+    f.done(0);
+}
+
 TEST_P(Veauftff, OnePersonTakenOverByKeysListsTheRowAndPreparesTheNextEntry)
 {
     schnellerfassung f;
@@ -401,6 +417,32 @@ TEST_P(Veauftff, ChangeModeMoveAndDelete)
     EXPECT_EQ(staff(), QStringList()) << boxen().join(u" / "_s).toStdString();
     EXPECT_EQ(f.oleListbox->ListCount(), 0);
     EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu);
+    f.done(0);
+}
+
+TEST_P(Veauftff, LoadedSurchargesByTheirUnitKind)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {zkto} (\"zkto_nr\", \"typ\", \"format1\") VALUES ('Z1', 4, 1), ('Z4', 4, 4), ('Z5', 4, 5), "
+        u"('Z6', 4, 6), ('SOLL', 1, 1)"_s)));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    buchen(f, "A1", "2");
+    const QString schluessel = u"A1"_s.leftJustified(20) + u"     1    "_s;
+    for (const auto &[konto, wert] : std::initializer_list<std::pair<const char *, double>>{
+             {"Z1", 90}, {"Z4", 1250}, {"Z5", 300}, {"Z6", 30}, {"SOLL", 480}})
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"betrag\", \"auft_nr\") "
+            u"VALUES ('P1', ?, ?, ?, 2, ?)"_s,
+            {kHeute, QString::fromLatin1(konto), wert, schluessel})));
+    f.oleListbox->setListIndex(0);
+    ASSERT_TRUE(f.MaskeFuellen());
+    QStringList belegung;
+    for (int i = 0; i < 5; ++i)
+        belegung << f.getZkto[i]->text().trimmed() + u"="_s + QString::number(f.getZktoWert[i]->wert().toDouble());
+    // euros (4) and units (5) in hundredths, minutes for the others; no account of another kind
+    EXPECT_EQ(belegung, (QStringList{u"Z1=1.5"_s, u"Z4=12.5"_s, u"Z5=3"_s, u"Z6=0.5"_s, u"=0"_s}));
     f.done(0);
 }
 
