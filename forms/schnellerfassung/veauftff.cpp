@@ -10,6 +10,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/hilfe.h"
 #include "klassen/glforms/frmhilfen.h"
+#include "klassen/glgetlab/farben.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/kurzmenue.h"
@@ -192,6 +193,22 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
         if (spalte == 1)
             oleListbox->SortNewColumn(vz::buch::kSpalteSortierung);
     });
+
+    // the frames of the time fields and of the time accounts, coloured by
+    // the settings (a setting that is no "r,g,b" gives the default)
+    Shape1 = benannt(new QFrame(this), QStringLiteral("Shape1"));
+    Shape1->setGeometry(435, 345, 405, 32);
+    Shape4 = benannt(new QFrame(this), QStringLiteral("Shape4"));
+    Shape4->setGeometry(5, 415, 910, 32);
+    const auto faerben = [](QFrame *f, const char *einstellung, const QColor &vorgabe) {
+        f->setAutoFillBackground(true);
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, vz::kl::einstellungsfarbe(QString::fromLatin1(einstellung)).value_or(vorgabe));
+        f->setPalette(p);
+        f->lower();
+    };
+    faerben(Shape1, "veauftpeColorZeiten", QColor(253, 232, 217));
+    faerben(Shape4, "veauftpeColorZeitkonten", QColor(250, 170, 112));
 
     int y = 350;
     getVonDatum = datum("getVonDatum", 10, y);

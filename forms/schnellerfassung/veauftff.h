@@ -13,6 +13,7 @@
 #include <memory>
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class cmdbutton;
 class geteingabefeld;
@@ -129,6 +130,8 @@ public:
     cmdbutton *Cmdnaechster1 = nullptr;
     cmdbutton *Cmdvorheriger1 = nullptr;
     cmdbutton *Cmdhelp = nullptr;
+    QFrame *Shape1 = nullptr; // frame of the time fields
+    QFrame *Shape4 = nullptr; // frame of the time accounts
 
     // The entry of the mask as one record (hours decimal).
     vz::buch::Schnellerfassungseintrag eintrag() const;

@@ -225,6 +225,29 @@ TEST_P(Veauftff, ReadOnlyUserBooksNothingWithF10)
     f.done(0);
 }
 
+TEST_P(Veauftff, FrameColoursHelpAndSearchDates)
+{
+    env.set(u"veauftpeColorZeiten"_s, u"10, 20,30"_s);
+    env.set(u"veauftpeColorZeitkonten"_s, u"rot"_s);
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.Shape1->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_EQ(f.Shape4->palette().color(QPalette::Window), QColor(250, 170, 112)) << "no r,g,b: the default";
+    klicken(f.Cmdhelp);
+    EXPECT_EQ(boxen().last(),
+              u"Das Dokument '03_LE_Schnellerfassung.pdf' ist nicht im 'Docs'-Verzeichnis hinterlegt."_s);
+    personUndTag(f);
+    buchen(f, "A1", "2");
+    ASSERT_EQ(f.oleListbox->ListCount(), 1);
+    // the from-date alone does not refill; confirming the to-date does
+    eintippen(f.getsuchenVonDatum, u"17.03.2026"_s);
+    EXPECT_EQ(f.oleListbox->ListCount(), 1);
+    eintippen(f.getsuchenBisDatum, u"16.03.2026"_s);
+    EXPECT_EQ(f.oleListbox->ListCount(), 0);
+    EXPECT_EQ(f.getVonDatum->datum(), QDate(2026, 3, 17)) << "no bookings: the search from-date";
+    f.done(0);
+}
+
 TEST_P(Veauftff, OnePersonTakenOverByKeysListsTheRowAndPreparesTheNextEntry)
 {
     schnellerfassung f;
