@@ -22,10 +22,12 @@
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhdispositionen.h"
+#include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/personregeln.h"
 #include "programs/buchutil/schnellerfassunguebernahme.h"
+#include "programs/glutil/glfenster.h"
 #include "programs/glutil/gllogin.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
@@ -1167,9 +1169,34 @@ bool schnellerfassung::QueryUnload()
 {
     if (!frmstammdaten::QueryUnload())
         return false;
+    if (m_anlage.personlosePruefen)
+        personloseZeilenZeigen();
     if (m_anlage.dispositionenPruefen)
         bhDispCheck();
     return true;
+}
+
+void schnellerfassung::personloseZeilenZeigen()
+{
+    bhWartenFenster(QStringLiteral("Buchungen Welmsbach werden geprüft!"), 1);
+    auto s = datensitzung();
+    const QString liste = QStringLiteral("curWelmsbach");
+    s->close(liste);
+    auto w = s->createCursorFromQuery(
+        liste, vz::db::Query(QStringLiteral("SELECT \"auft_nr\", \"disp_nr\", \"dispdat\", \"anzstd\", \"estdsatz\", "
+                                            "\"pers_nr\" FROM {auftpers} WHERE \"pers_nr\" IS NULL OR "
+                                            "TRIM(\"pers_nr\") = '' ORDER BY \"auft_nr\", \"disp_nr\"")));
+    if (!w) {
+        bhWartenFenster(QString(), 0);
+        glDatenfehler(w.error());
+        return;
+    }
+    if (auto n = (*w)->count(); n && *n > 0) {
+        (void)(*w)->first();
+        glListeZeigen(liste, QStringLiteral("Test Welmsbach"), QStringLiteral("ESC = Fenster schließen!"));
+    }
+    s->close(liste);
+    bhWartenFenster(QString(), 0);
 }
 
 QDate schnellerfassung::aufrufDatum() const

@@ -158,6 +158,8 @@ private:
     void fokus(vz::buch::Eintragsfeld feld);
     void datumPruefenBeimVerlassen(getdatum *feld);
     void tourenButton();
+    // Installation 131 on closing: the staff rows without person in the list window.
+    void personloseZeilenZeigen();
     QDate aufrufDatum() const;
     int zeileVonSatzid(int satzid) const;
 

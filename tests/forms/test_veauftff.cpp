@@ -16,6 +16,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/widgetformrunner.h"
+#include "programs/glutil/glfenster.h"
 #include "tests/programs/mttest.h"
 
 #include <QCheckBox>
@@ -534,6 +535,30 @@ TEST_P(Veauftff, CloseQuestionYesRunsTheTakeOverAndARefusalKeepsTheFormOpen)
         if (!f.isClosed())
             f.done(0);
     }
+}
+
+TEST_P(Veauftff, ClosingInInstallation131ListsStaffRowsWithoutPerson)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET \"plz\" = '131'"_s)));
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", \"lfd_nr\", \"anzstd\") VALUES "
+        u"('A1', 7, '', 1, 3), ('A1', 8, 'P1', 1, 2)"_s)));
+    QStringList gezeigt;
+    glSetListenfenster([&](const QString &alias, const QString &titel, const QString &hinweis) {
+        auto c = vz::db::currentSession()->cursor(alias);
+        gezeigt << titel + u"|"_s + hinweis + u"|"_s + (c ? QString::number(*c->count()) : u"-"_s);
+    });
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    vz::test::drueckeTaste(&f, Qt::Key_Escape);
+    glSetListenfenster({});
+    EXPECT_TRUE(f.isClosed());
+    EXPECT_EQ(gezeigt, (QStringList{u"Test Welmsbach|ESC = Fenster schließen!|1"_s}));
+    QStringList texte;
+    for (const auto &e : text.entries())
+        texte << e.text;
+    EXPECT_TRUE(texte.contains(u"Buchungen Welmsbach werden geprüft!"_s)) << texte.join(u'/').toStdString();
+    EXPECT_EQ(text.current(), QString()) << "the notice cleared afterwards";
 }
 
 TEST_P(Veauftff, BookingMenuOpensItsFormsWithPersonAndDate)
