@@ -24,6 +24,7 @@
 #include "programs/bhutil46/bhdispositionen.h"
 #include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/personregeln.h"
 #include "programs/buchutil/schnellerfassunguebernahme.h"
@@ -543,8 +544,8 @@ bool schnellerfassung::CursorFuellen()
             b.text = z.value(19).toString();
             auto mehr = s->query(vz::db::Query(
                 QStringLiteral("SELECT \"wert\" FROM {zeitwert} WHERE \"pers_nr\" = ? AND \"datum\" = ? AND "
-                               "\"zkto_nr\" = ? AND \"auft_nr\" = ?"),
-                {pers_nr, b.datum, mehrKonto, auft.leftJustified(20) + QString::number(disp).rightJustified(6)}));
+                               "\"zkto_nr\" = ? AND RTRIM(\"auft_nr\") = ?"),
+                {pers_nr, b.datum, mehrKonto, vz::buch::buchungsschluessel(auft, disp).trimmed()}));
             if (mehr && !mehr->rows.isEmpty())
                 b.mehr = mehr->rows.first().value(0).toDouble();
             vz::db::RowValues w{{QStringLiteral("satzid"), b.satzid},
@@ -750,9 +751,8 @@ bool schnellerfassung::MaskeFuellen()
     auto zuschlaege = datensitzung()->query(vz::db::Query(
         QStringLiteral("SELECT w.\"zkto_nr\", w.\"wert\", w.\"betrag\", k.\"format1\" FROM {zeitwert} w JOIN {zkto} k "
                        "ON k.\"zkto_nr\" = w.\"zkto_nr\" WHERE w.\"pers_nr\" = ? AND w.\"datum\" = ? AND "
-                       "w.\"auft_nr\" = ? AND k.\"typ\" = 4 ORDER BY w.\"zkto_nr\""),
-        {pers_nr, m_geladenesDatum,
-         m_geladenAuftrag.leftJustified(20) + QString::number(m_geladenDisp).rightJustified(6) + QString(4, u' ')}));
+                       "RTRIM(w.\"auft_nr\") = ? AND k.\"typ\" = 4 ORDER BY w.\"zkto_nr\""),
+        {pers_nr, m_geladenesDatum, vz::buch::buchungsschluessel(m_geladenAuftrag, m_geladenDisp).trimmed()}));
     if (zuschlaege)
         for (int i = 0; i < 5 && i < zuschlaege->rows.size(); ++i) {
             const QList<QVariant> &z = zuschlaege->rows.at(i);
@@ -987,6 +987,10 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
             }
         }
     }
+    // a lowered booking may end the day's overtime: removed on every booking
+    // of the day, inside the take-over's level
+    m_mehrarbeitEntfernt = aendern && !verschieben &&
+                           bhMehrarbeitLoeschen(pers_nr, einstellung("zkto_mehr").trimmed().leftJustified(10), e.datum);
     if (m_planSchliessen && e.plan_nr != 0)
         if (const vz::db::Status st = plan_StatErledigt(*s, e.auft_nr, e.plan_nr); !st) {
             meldung = st.error().text;
@@ -1061,6 +1065,8 @@ bool schnellerfassung::uebernehmen(bool plF10)
     // after the commit: notices, the list and the next entry
     for (const QString &h : hinweise)
         glMeldung(h);
+    if (m_mehrarbeitEntfernt)
+        glMeldung(vz::buch::mehrarbeitEntferntText());
     const QDate eintragsDatum = e.datum;
     const QDate ende = e.bisDatum.isValid() ? e.bisDatum : e.datum;
     CursorFuellen();

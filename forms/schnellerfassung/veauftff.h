@@ -175,6 +175,7 @@ private:
     double m_geladenStunden = 0;
     int m_geladenStatus = 0;
     bool m_planSchliessen = false;
+    bool m_mehrarbeitEntfernt = false;
     std::unique_ptr<vz::mt::Kontext> m_kontext;
 
 public:

@@ -16,6 +16,8 @@
 #include "platform/db/connection.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/widgetformrunner.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/schnellerfassunguebernahme.h"
 #include "programs/glutil/glfenster.h"
 #include "tests/programs/mttest.h"
 
@@ -467,6 +469,30 @@ TEST_P(Veauftff, LoadedSurchargesByTheirUnitKind)
         belegung << f.getZkto[i]->text().trimmed() + u"="_s + QString::number(f.getZktoWert[i]->wert().toDouble());
     // euros (4) and units (5) in hundredths, minutes for the others; no account of another kind
     EXPECT_EQ(belegung, (QStringList{u"Z1=1.5"_s, u"Z4=12.5"_s, u"Z5=3"_s, u"Z6=0.5"_s, u"=0"_s}));
+    f.done(0);
+}
+
+TEST_P(Veauftff, ChangeThatEndsTheOvertimeRemovesItInTheSameLevel)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    buchen(f, "A1", "8");
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
+        u"VALUES ('P1', ?, '0200', 60, ?)"_s,
+        {kHeute, vz::buch::buchungsschluessel(u"A1"_s, 1)})));
+    f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+    f.CursorFuellen();
+    EXPECT_TRUE(f.oleListbox->CellText(0, 2).startsWith(u"(m)   "_s)) << "the overtime marker";
+    f.oleListbox->setListIndex(0);
+    ASSERT_TRUE(f.MaskeFuellen());
+    eintippen(f.getAnzStd, u"6"_s);
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|6"_s}));
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = '0200'"_s), (QStringList{u"0"_s}));
+    EXPECT_EQ(boxen().last(), vz::buch::mehrarbeitEntferntText());
+    EXPECT_FALSE(f.oleListbox->CellText(0, 2).startsWith(u"(m)"_s));
     f.done(0);
 }
 
