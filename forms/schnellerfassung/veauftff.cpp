@@ -274,6 +274,36 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     butBuchenTouren->setFocusPolicy(Qt::NoFocus);
     butBuchenTouren->setGeometry(500, y + 40, 90, 28);
     connect(butBuchenTouren, &QPushButton::clicked, this, [this] { tourenButton(); });
+    // the buttons that open other forms (none is a tab stop)
+    const auto knopf = [this](const char *name, const char *caption, const char *tip, int x) {
+        auto *b = benannt(new cmdbutton(this), QString::fromLatin1(name));
+        b->setCaption(QString::fromUtf8(caption));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(x, 520, 90, 28);
+        return b;
+    };
+    butFahrzeuge = knopf("butFahrzeuge", "\\<Fahrzeuge", "Fahrzeuge buchen", 600);
+    butMaschinen = knopf("butMaschinen", "\\<Maschinen", "Maschinen buchen", 692);
+    butMaterial = knopf("butMaterial", "Mate\\<rial", "", 784);
+    butTag = knopf("butTag", "\\<Tag Üb.", "Aufruf der Tagesübersicht", 600);
+    butTag->move(600, 490);
+    Cmdbutton3 = knopf("Cmdbutton3", "M\\<onat Üb.", "Aufruf der Monatsübersicht für den eingestellten Mitarbeiter", 692);
+    Cmdbutton3->move(692, 490);
+    connect(butFahrzeuge, &QPushButton::clicked, this, [this] { eintragsformOeffnen(QStringLiteral("F")); });
+    connect(butMaschinen, &QPushButton::clicked, this, [this] { eintragsformOeffnen(QStringLiteral("M")); });
+    connect(butMaterial, &QPushButton::clicked, this, [this] { eintragsformOeffnen(QString()); });
+    connect(butTag, &QPushButton::clicked, this, [this] {
+        vz::kl::oeffneForm(QStringLiteral("vepersta"), {pers_nr.leftJustified(10), aufrufDatum()});
+    });
+    connect(Cmdbutton3, &QPushButton::clicked, this, [this] {
+        if (pers_nr.isEmpty()) {
+            glMeldung(QStringLiteral("Es ist kein Mitarbeiter ausgewählt worden!"));
+            return;
+        }
+        vz::kl::oeffneForm(QStringLiteral("vepeab"),
+                           {false, aufrufDatum(), QStringLiteral("Einzeln"), pers_nr.leftJustified(10)});
+    });
     // the vehicle slots: Enter in an empty slot takes the entry over
     for (geteingabefeld *f : getFuma)
         f->installEventFilter(this);
@@ -388,6 +418,10 @@ bool schnellerfassung::unmodal()
     if (le) {
         butBuchenTouren->setCaption(QStringLiteral("T\\<ouren"));
         butBuchenTouren->setEnabled(m_anlage.leTourenAn);
+        for (QWidget *w : std::initializer_list<QWidget *>{butFahrzeuge, butMaschinen, butMaterial})
+            w->setEnabled(false);
+        if (m_anlage.leTagAus)
+            butTag->setEnabled(false);
     }
     if ((le || programm == QLatin1String("VR_PLANUNG")) && !eigene.isEmpty()) {
         if (nurPersNrBuchen == 0)
@@ -1067,6 +1101,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
         glMeldung(h);
     if (m_mehrarbeitEntfernt)
         glMeldung(vz::buch::mehrarbeitEntferntText());
+    m_letzterAuftrag = e.auft_nr;
     const QDate eintragsDatum = e.datum;
     const QDate ende = e.bisDatum.isValid() ? e.bisDatum : e.datum;
     CursorFuellen();
@@ -1255,6 +1290,20 @@ void schnellerfassung::buchungsmenue()
     }
     default: break;
     }
+}
+
+void schnellerfassung::eintragsformOeffnen(const QString &satzart)
+{
+    // the entry is taken over first; the form then edits that disposition
+    if (!uebernehmen(false))
+        return;
+    const QString auftrag = m_letzterAuftrag;
+    if (satzart.isEmpty())
+        vz::kl::oeffneForm(QStringLiteral("veauftar"), {auftrag, neuedisp_nr});
+    else
+        vz::kl::oeffneForm(QStringLiteral("veauftfm"), {satzart, auftrag, neuedisp_nr});
+    // read again what the form may have changed
+    CursorFuellen();
 }
 
 void schnellerfassung::tourenButton()

@@ -130,6 +130,11 @@ public:
     cmdbutton *Cmdnaechster1 = nullptr;
     cmdbutton *Cmdvorheriger1 = nullptr;
     cmdbutton *Cmdhelp = nullptr;
+    cmdbutton *butFahrzeuge = nullptr;
+    cmdbutton *butMaschinen = nullptr;
+    cmdbutton *butMaterial = nullptr;
+    cmdbutton *butTag = nullptr;
+    cmdbutton *Cmdbutton3 = nullptr;
     QFrame *Shape1 = nullptr; // frame of the time fields
     QFrame *Shape4 = nullptr; // frame of the time accounts
 
@@ -158,6 +163,9 @@ private:
     void fokus(vz::buch::Eintragsfeld feld);
     void datumPruefenBeimVerlassen(getdatum *feld);
     void tourenButton();
+    // Vehicles ("F"), machines ("M") or material (""): the entry taken over,
+    // then the booking form of that disposition, then the list read again.
+    void eintragsformOeffnen(const QString &satzart);
     // Installation 131 on closing: the staff rows without person in the list window.
     void personloseZeilenZeigen();
     QDate aufrufDatum() const;
@@ -175,6 +183,7 @@ private:
     double m_geladenStunden = 0;
     int m_geladenStatus = 0;
     bool m_planSchliessen = false;
+    QString m_letzterAuftrag;
     bool m_mehrarbeitEntfernt = false;
     std::unique_ptr<vz::mt::Kontext> m_kontext;
 

@@ -587,6 +587,32 @@ TEST_P(Veauftff, ClosingInInstallation131ListsStaffRowsWithoutPerson)
     EXPECT_EQ(text.current(), QString()) << "the notice cleared afterwards";
 }
 
+TEST_P(Veauftff, ButtonsOfOtherFormsTakeOverFirstWhereTheyBookTheEntry)
+{
+    for (const char *n : {"veauftfm", "veauftar", "vepersta", "vepeab"})
+        fake(QString::fromLatin1(n));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    klicken(f.Cmdbutton3);
+    EXPECT_EQ(boxen().last(), u"Es ist kein Mitarbeiter ausgewählt worden!"_s);
+    personUndTag(f);
+    // an empty mask: the take-over refuses and no form opens
+    klicken(f.butFahrzeuge);
+    EXPECT_EQ(boxen().last(), u"Sie müssen einen gültigen Auftrag erfassen !"_s);
+    EXPECT_EQ(geoeffnet, QStringList());
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"2"_s);
+    klicken(f.butMaschinen);
+    EXPECT_EQ(staff().size(), 1);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    klicken(f.butTag);
+    klicken(f.Cmdbutton3);
+    EXPECT_EQ(geoeffnet, (QStringList{u"veauftfm(M,A1,1)"_s, u"vepersta(P1        ,16.03.2026)"_s,
+                                      u"vepeab(false,16.03.2026,Einzeln,P1        )"_s}));
+    f.done(0);
+}
+
 TEST_P(Veauftff, BookingMenuOpensItsFormsWithPersonAndDate)
 {
     for (const char *n : {"veauftpe", "vepeab", "vepersta", "befzpers", "veauftfm"})
