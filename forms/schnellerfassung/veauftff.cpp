@@ -310,6 +310,8 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
 
     connect(getPerson, &geteingabefeld::bestaetigt, this, [this] { personSetzen(getPerson->text().trimmed()); });
     connect(getsuchenBisDatum, &geteingabefeld::bestaetigt, this, [this] { CursorFuellen(); });
+    getVonDatum->zusatzValid = [this] { return datumGueltig(getVonDatum); };
+    getBisDatum->zusatzValid = [this] { return datumGueltig(getBisDatum); };
     connect(getVonDatum, &geteingabefeld::bestaetigt, this, [this] { datumPruefenBeimVerlassen(getVonDatum); });
     connect(getBisDatum, &geteingabefeld::bestaetigt, this, [this] { datumPruefenBeimVerlassen(getBisDatum); });
     const auto dauer = [this] {
@@ -820,20 +822,26 @@ void schnellerfassung::fokus(Eintragsfeld feld)
         ziel->setFocus();
 }
 
+bool schnellerfassung::datumGueltig(getdatum *feld)
+{
+    QDate d = QDate::fromString(feld->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid())
+        return true; // empty: taken as today or the from-date when confirmed
+    const QDate periode = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
+    const vz::buch::Pruefergebnis p = vz::buch::datumPruefen(d, vz::Clock::today(), periode);
+    if (p.ok)
+        return true;
+    glMeldung(p.meldung);
+    // corrected, and the field keeps the focus
+    feld->setDatum(periode.isValid() && d < periode ? periode : vz::Clock::today());
+    return false;
+}
+
 void schnellerfassung::datumPruefenBeimVerlassen(getdatum *feld)
 {
     QDate d = feld->datum();
     if (!d.isValid())
         d = feld == getBisDatum ? getVonDatum->datum() : vz::Clock::today();
-    const QDate periode = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
-    const vz::buch::Pruefergebnis p = vz::buch::datumPruefen(d, vz::Clock::today(), periode);
-    if (!p.ok) {
-        glMeldung(p.meldung);
-        d = d < periode ? periode : vz::Clock::today();
-        feld->setDatum(d);
-        feld->setFocus();
-        return;
-    }
     feld->setDatum(d);
     if (feld == getVonDatum)
         getBisDatum->setDatum(d);

@@ -161,6 +161,9 @@ private:
     double stundenWert(const geteingabefeld *f) const;
     void stundenSetzen(geteingabefeld *f, double dezimal);
     void fokus(vz::buch::Eintragsfeld feld);
+    // The date rules of a date field (open period, not ahead of today): a
+    // refused date is corrected and keeps the focus.
+    bool datumGueltig(getdatum *feld);
     void datumPruefenBeimVerlassen(getdatum *feld);
     void tourenButton();
     // Vehicles ("F"), machines ("M") or material (""): the entry taken over,

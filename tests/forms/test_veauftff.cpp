@@ -372,6 +372,47 @@ TEST_P(Veauftff, PlanButtonClosesThePlanItemWithTheTakeOver)
     f.done(0);
 }
 
+TEST_P(Veauftff, DateBoundsCorrectTheFieldAndKeepTheFocus)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    struct Fall {
+        const char *getippt;
+        const char *meldung;
+        QDate danach;
+    };
+    const Fall faelle[] = {
+        {"27.02.2026", "Sie können nicht in abgeschlossene Perioden buchen !", QDate(2026, 3, 1)},
+        {"17.03.2026", "Sie können nicht in die Zukunft buchen !", kHeute},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        eintippen(f.getVonDatum, QString::fromLatin1(fall.getippt));
+        EXPECT_EQ(boxen().last(), QString::fromUtf8(fall.meldung));
+        EXPECT_EQ(f.getVonDatum->datum(), fall.danach);
+        EXPECT_EQ(f.focusWidget(), f.getVonDatum);
+    }
+    eintippen(f.getVonDatum, u"13.03.2026"_s);
+    EXPECT_EQ(f.getBisDatum->datum(), QDate(2026, 3, 13)) << "the to-date follows";
+    f.done(0);
+}
+
+TEST_P(Veauftff, TeamBoxOffKeepsOnlyTheMaskPerson)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    vz::db::Cursor *c = f.datensitzung()->cursor(u"curPersonen"_s);
+    ASSERT_TRUE(c->append({{u"aktiv"_s, true}, {u"pers_nr"_s, u"P2"_s}, {u"name"_s, u"Berg, Bea"_s}}));
+    f.getctrlTeamBuch->setChecked(true);
+    EXPECT_EQ(f.team().size(), 2);
+    f.getctrlTeamBuch->setChecked(false);
+    ASSERT_EQ(f.team().size(), 1);
+    EXPECT_EQ(f.team().first().pers_nr, u"P1"_s);
+    f.done(0);
+}
+
 TEST_P(Veauftff, TeamPickerCancelBooksNothing)
 {
     schnellerfassung f;
