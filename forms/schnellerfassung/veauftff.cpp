@@ -874,6 +874,8 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
     // Every draft is staged first (working cursors are made outside a
     // transaction) and read as values; then one level writes them all.
     QList<vz::buch::Entwurfswerte> entwuerfe;
+    QStringList entwurfPerson; // the person of each draft ("" for the moved booking's delete)
+    m_dispJePerson.clear();
     const bool verschieben = aendern && e.datum != m_geladenesDatum;
     if (verschieben) {
         // the old booking goes in the same level as the new one is written
@@ -903,6 +905,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
             return false;
         }
         entwuerfe << *w;
+        entwurfPerson << QString();
     }
     bool fahrzeugeGebucht = false;
     bool ersterMitMenge = true;
@@ -985,6 +988,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
                 return false;
             }
             entwuerfe << *w;
+            entwurfPerson << person.pers_nr;
         }
         ersterMitMenge = false;
     }
@@ -1008,6 +1012,8 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         }
         gesammelt += r.hinweise;
         neuedisp_nr = r.dispNr;
+        if (!entwurfPerson.at(i).isEmpty())
+            m_dispJePerson.insert(entwurfPerson.at(i), r.dispNr);
         if (verschieben && i == 0) {
             // the moved booking's own disposition goes with its lines
             // (through an unbuffered handle of its own, so that a rollback
@@ -1049,7 +1055,6 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
 
 bool schnellerfassung::uebernehmen(bool plF10)
 {
-    Q_UNUSED(plF10);
     if (nurLesen())
         return false;
     const Schnellerfassungseintrag e = eintrag();
@@ -1109,6 +1114,13 @@ bool schnellerfassung::uebernehmen(bool plF10)
         glMeldung(h);
     if (m_mehrarbeitEntfernt)
         glMeldung(vz::buch::mehrarbeitEntferntText());
+    // the daily surcharges of each booked person, after the commit
+    if (plF10 && einstellung("VEAUFTFFZuschlaege").trimmed() == QLatin1String("1"))
+        for (const Teammitglied &m : team())
+            if (m.aktiv && (m_modus == Modus::Neu || m.pers_nr == pers_nr))
+                vz::kl::oeffneForm(QStringLiteral("beperszkto"),
+                                   {m.pers_nr.leftJustified(10), e.datum, e.auft_nr, m_dispJePerson.value(m.pers_nr, neuedisp_nr),
+                                    false, e.stdsatz});
     m_letzterAuftrag = e.auft_nr;
     const QDate eintragsDatum = e.datum;
     const QDate ende = e.bisDatum.isValid() ? e.bisDatum : e.datum;

@@ -7,6 +7,7 @@
 #include "programs/buchutil/schnellerfassunguebernahme.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 
 #include <array>
@@ -87,8 +88,7 @@ public:
     Q_INVOKABLE void MaskeLoeschen(bool komplett = false);
     // The delete button: the menu `loeumsto`, then delete or rebook.
     Q_INVOKABLE void loeschenKlick();
-    // Deletes the booking loaded in the mask; `gefragt` answers the question
-    // beforehand (the move of a booking).
+    // Deletes the booking loaded in the mask (after the delete question).
     Q_INVOKABLE bool loeschen();
     // Next and previous person in name order (without leaving date).
     Q_INVOKABLE void naechstePerson(bool vorwaerts = true);
@@ -187,6 +187,7 @@ private:
     int m_geladenStatus = 0;
     bool m_planSchliessen = false;
     QString m_letzterAuftrag;
+    QHash<QString, int> m_dispJePerson; // the disposition each person got in the last take-over
     bool m_mehrarbeitEntfernt = false;
     std::unique_ptr<vz::mt::Kontext> m_kontext;
 

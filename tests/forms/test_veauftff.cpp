@@ -351,6 +351,18 @@ TEST_P(Veauftff, TeamOfThreeInOneTransaction)
               (QStringList{u"5"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(gespeichert(u"SELECT fuma_nr FROM {auftfuma}"_s), (QStringList{u"LKW1"_s}));
     EXPECT_EQ(f.getVonDatum->datum(), kHeute) << "a team stays on its day";
+    // with the daily surcharges on, F10 opens their form once per booked person
+    env.set(u"VEAUFTFFZuschlaege"_s, u"1"_s);
+    fake(u"beperszkto"_s);
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"1"_s);
+    geoeffnet.clear();
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(geoeffnet, (QStringList{u"toveauftffteam(P1)"_s, u"beperszkto(P1        ,16.03.2026,A1,4,false,0)"_s,
+                                      u"beperszkto(P2        ,16.03.2026,A1,5,false,0)"_s,
+                                      u"beperszkto(P3        ,16.03.2026,A1,6,false,0)"_s}))
+        << "each person with the disposition it got";
     f.done(0);
 }
 
