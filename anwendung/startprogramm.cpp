@@ -23,6 +23,7 @@
 #include "forms/personaltag/beperszkto.h"
 #include "forms/personaltag/vepersta.h"
 #include "forms/planung/planungauswahl.h"
+#include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
 #include "forms/zeit/bemopers.h"
@@ -80,6 +81,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     syaunareAnmelden();
     auftragDialogeAnmelden();
     auftragskarteAnmelden();
+    schnellerfassungAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

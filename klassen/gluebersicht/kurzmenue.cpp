@@ -1,6 +1,8 @@
 #include "klassen/gluebersicht/kurzmenue.h"
 
+#include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbasis/beschriftung.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QAction>
 #include <QCursor>
@@ -11,9 +13,15 @@ namespace vz::kl {
 
 int kurzmenue(QWidget *eltern, const QList<KurzmenueBalken> &balken)
 {
+    return kurzmenue(eltern, balken, QString());
+}
+
+int kurzmenue(QWidget *eltern, const QList<KurzmenueBalken> &balken, const QString &titel)
+{
     QPointer<QWidget> selbst(eltern);
     QMenu menue(eltern);
     menue.setObjectName(QStringLiteral("kurzmenue"));
+    menue.setTitle(titel);
     for (const KurzmenueBalken &b : balken) {
         if (b.caption == kurzmenueTrenner()) {
             menue.addSeparator();
@@ -21,6 +29,10 @@ int kurzmenue(QWidget *eltern, const QList<KurzmenueBalken> &balken)
         }
         QAction *a = menue.addAction(zugriffstaste(b.caption));
         a->setData(b.wahl);
+        if (!titel.isEmpty()) {
+            a->setCheckable(true);
+            a->setChecked(b.haken);
+        }
     }
     const QAction *gewaehlt = menue.exec(QCursor::pos());
     if (!selbst || !gewaehlt)
@@ -53,6 +65,94 @@ void loeumsto(QWidget *eltern, int &nWas)
 {
     if (const int wahl = kurzmenue(eltern, loeumstoBalken()); wahl != 0)
         nWas = wahl;
+}
+
+QList<KurzmenueBalken> veauftffbuBalken()
+{
+    const QString t = kurzmenueTrenner();
+    return {{QStringLiteral("\\<Personen"), 1},
+            {QStringLiteral("\\<Touren"), 10},
+            {QStringLiteral("\\<Fahrzeuge"), 2},
+            {QStringLiteral("\\<Maschinen"), 3},
+            {QStringLiteral("M\\<aterial"), 4},
+            {QStringLiteral("F\\<estpreise"), 5},
+            {QStringLiteral("F\\<remdrechnung"), 6},
+            {QStringLiteral("\\<Zuschläge"), 13},
+            {t, 0},
+            {QStringLiteral("\\<Sondertage"), 7},
+            {QStringLiteral("R\\<ufbereitschaft"), 11},
+            {t, 0},
+            {QStringLiteral("\\<Tagesübersicht"), 8},
+            {QStringLiteral("M\\<onatsübersicht"), 9},
+            {t, 0},
+            {QStringLiteral("\\<Druck Stempelkarte"), 14}};
+}
+
+int veauftffbu(QWidget *eltern)
+{
+    return kurzmenue(eltern, veauftffbuBalken());
+}
+
+QList<KurzmenueBalken> teampersBalken()
+{
+    return {{QStringLiteral("\\<Personen"), 1}, {QStringLiteral("\\<Teams"), 2}};
+}
+
+int teampers(QWidget *eltern)
+{
+    return kurzmenue(eltern, teampersBalken());
+}
+
+QList<KurzmenueBalken> teamfumaBalken()
+{
+    return {{QStringLiteral("\\<Fahrzeuge"), 1}, {QStringLiteral("\\<Teams"), 2}};
+}
+
+int teamfuma(QWidget *eltern)
+{
+    return kurzmenue(eltern, teamfumaBalken());
+}
+
+QList<KurzmenueBalken> artiartBalken()
+{
+    return {{QStringLiteral("Lagerartikel"), 1}, {QStringLiteral("Freie Artikel"), 2}};
+}
+
+int artiart(QWidget *eltern)
+{
+    return kurzmenue(eltern, artiartBalken());
+}
+
+QList<KurzmenueBalken> scOptiBalken()
+{
+    const auto an = [](const char *name) {
+        return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed() != QLatin1String("0");
+    };
+    const QString t = kurzmenueTrenner();
+    return {{QStringLiteral("Sammelbuchung"), 1, an("opt_sammelbuchung")},
+            {QStringLiteral("Personeneingabe"), 2, an("opt_perseingabe")},
+            {t, 3},
+            {QStringLiteral("Artikel buchen"), 4},
+            {QStringLiteral("Festpreise buchen"), 5},
+            {t, 6},
+            {QStringLiteral("Touren buchen"), 7}};
+}
+
+int sc_opti(QWidget *eltern)
+{
+    const int wahl = kurzmenue(eltern, scOptiBalken(), QStringLiteral("Optionen"));
+    QObject *form = aktiveForm();
+    if (!form)
+        return wahl;
+    switch (wahl) {
+    case 1: rufeVerb(form, "Optionen", {1}); break;
+    case 2: rufeVerb(form, "Optionen", {2}); break;
+    case 4: rufeVerb(form, "artibuch", {1}); break;
+    case 5: rufeVerb(form, "artibuch", {3}); break;
+    case 7: rufeVerb(form, "Optionen", {5}); break;
+    default: break;
+    }
+    return wahl;
 }
 
 } // namespace vz::kl

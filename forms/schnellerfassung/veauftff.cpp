@@ -1,0 +1,1365 @@
+#include "forms/schnellerfassung/veauftff.h"
+
+#include "forms/fuhrpark/zahlfeld.h"
+#include "forms/schnellerfassung/toveauftffteam.h"
+
+#include "klassen/buchen/suchenbuchen.h"
+#include "klassen/glbasis/aktiveform.h"
+#include "klassen/glbasis/beschriftung.h"
+#include "klassen/glbasis/tastenpuffer.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/hilfe.h"
+#include "klassen/glforms/frmhilfen.h"
+#include "klassen/glgetlab/farben.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/gluebersicht/kurzmenue.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/core/clock.h"
+#include "platform/db/cursor.h"
+#include "platform/db/dataenvironment.h"
+#include "platform/db/session.h"
+#include "platform/ui/formrunner.h"
+#include "platform/uiwidgets/olelistbox.h"
+#include "programs/bhutil46/bhdispositionen.h"
+#include "programs/bhutil46/bhwartenfenster.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/dispositionsschreiber.h"
+#include "programs/buchutil/personregeln.h"
+#include "programs/buchutil/schnellerfassunguebernahme.h"
+#include "programs/glutil/glfenster.h"
+#include "programs/glutil/gllogin.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glrechte.h"
+#include "programs/glutil/glseek.h"
+#include "programs/mtutil/mtkontext.h"
+#include "programs/mtutil/mtzeit.h"
+#include "programs/mtutil/mtzeitwert.h"
+#include "programs/planutil/planutil.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <cmath>
+
+using vz::buch::Eintragsfeld;
+using vz::buch::Schnellerfassungseintrag;
+using vz::buch::Staging;
+
+namespace {
+
+const QString kBuchen = QStringLiteral("curBuchen");
+const QString kPersonen = QStringLiteral("curPersonen");
+const QString kMast = QStringLiteral("curMast");
+const QString kFehlt = QStringLiteral(">>>>> Fehlt <<<<<");
+const QColor kSchwarz(0, 0, 0);
+const QColor kAendern(192, 61, 22);
+
+QString einstellung(const char *name)
+{
+    return ProjektUmgebung().text(QString::fromLatin1(name));
+}
+
+template <class T>
+T *benannt(T *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+// "HH:MM" as the time field holds it; empty for a blank time.
+QString zeitText(const getzeit *f)
+{
+    const QString t = f->text();
+    return vz::buch::zeitGefuellt(t) ? t.trimmed() : QString();
+}
+
+double minutenZwischen(const QString &von, const QString &bis)
+{
+    const QTime a = QTime::fromString(von, QStringLiteral("HH:mm"));
+    const QTime b = QTime::fromString(bis, QStringLiteral("HH:mm"));
+    if (!a.isValid() || !b.isValid())
+        return 0;
+    int m = a.secsTo(b) / 60;
+    if (m < 0)
+        m += 24 * 60;
+    return m;
+}
+
+void leeren(vz::db::Cursor &c)
+{
+    QList<qint64> saetze;
+    for (vz::db::Status s = c.first(); s && c.onRow(); s = c.skip())
+        saetze << c.recno();
+    (void)c.removeRecords(saetze);
+}
+
+} // namespace
+
+schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *parent)
+    : frmstammdaten(optionen.formName, parent), m_optionen(std::move(optionen))
+{
+    setObjectName(QStringLiteral("schnellerfassung"));
+    cProgrammname = m_optionen.programmname;
+    programm = glLaufendesProgramm();
+    cToolBar.clear();
+    cursorfuellenininit = false;
+    setWindowTitle(m_optionen.titel);
+    setModal(true);
+    getcboSuch->hide();
+    Labfuehrungstext1->hide();
+    Lin3d1->hide();
+    labAendernNeu->hide();
+
+    // the tables the delete and the day's procedures work on, under their names
+    for (const auto &[tab, tag] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"auftkopf", "auftkopf_1"}, {"auftdisp", "auftdisp_3"}, {"auftpers", "auftpers_1"},
+             {"auftfuma", "auftfuma_3"}, {"auftarti", "auftarti_1"}, {"auftrech", "auftrech_1"},
+             {"fumakost", "fumakost_2"}, {"zeitwert", "zeitwert_1"}, {"pers", "pers_1"}, {"karb", "karb_1"},
+             {"arti", "arti_1"}, {"artibest", "artibest_1"}})
+        DataEnvironment().cursors().append(vz::kl::tabellenObjekt(tab, tab, tag, false));
+    vz::db::CursorObject mtpers = vz::kl::tabellenObjekt("mtpers", "pers", "pers_1", false);
+    mtpers.alias = QStringLiteral("mtPers");
+    DataEnvironment().cursors().append(mtpers);
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("info", "info", "", true));
+    InitialSelectedAlias = QStringLiteral("auftpers");
+
+    const auto feld = [this](const char *name, const QString &beschriftung, int x, int y, int breite) {
+        auto *f = benannt(new geteingabefeld(this), QString::fromLatin1(name));
+        if (!beschriftung.isEmpty()) {
+            auto *l = new labfuehrungstext(beschriftung, this);
+            l->setGeometry(x, y - 18, breite + 20, 16);
+        }
+        f->setGeometry(x, y, breite, 22);
+        return f;
+    };
+    const auto zahl = [this](const char *name, const char *maske, int x, int y, int breite) {
+        auto *f = benannt(new Zahlfeld(this, QString::fromLatin1(maske)), QString::fromLatin1(name));
+        f->setGeometry(x, y, breite, 22);
+        return f;
+    };
+    const auto datum = [this](const char *name, int x, int y) {
+        auto *f = benannt(new getdatum(this), QString::fromLatin1(name));
+        f->setGeometry(x, y, 90, 22);
+        return f;
+    };
+
+    getPerson = feld("getPerson", QStringLiteral("Person"), 10, 28, 100);
+    labPerson = benannt(new QLabel(this), QStringLiteral("labPerson"));
+    labPerson->setGeometry(120, 28, 260, 22);
+    Cmdvorheriger1 = benannt(new cmdbutton(this), QStringLiteral("Cmdvorheriger1"));
+    Cmdvorheriger1->setCaption(QStringLiteral("<"));
+    Cmdvorheriger1->setToolTip(QStringLiteral("Vorheriger Datensatz"));
+    Cmdvorheriger1->setGeometry(390, 28, 24, 22);
+    Cmdvorheriger1->setFocusPolicy(Qt::NoFocus);
+    Cmdnaechster1 = benannt(new cmdbutton(this), QStringLiteral("Cmdnaechster1"));
+    Cmdnaechster1->setCaption(QStringLiteral(">"));
+    Cmdnaechster1->setToolTip(QStringLiteral("Nächster Datensatz"));
+    Cmdnaechster1->setGeometry(416, 28, 24, 22);
+    Cmdnaechster1->setFocusPolicy(Qt::NoFocus);
+    connect(Cmdvorheriger1, &QPushButton::clicked, this, [this] { naechstePerson(false); });
+    connect(Cmdnaechster1, &QPushButton::clicked, this, [this] { naechstePerson(true); });
+    getsuchenVonDatum = datum("getsuchenVonDatum", 460, 28);
+    getsuchenBisDatum = datum("getsuchenBisDatum", 560, 28);
+    Cmdhelp = benannt(new cmdbutton(this), QStringLiteral("Cmdhelp"));
+    Cmdhelp->setCaption(QStringLiteral("?"));
+    Cmdhelp->setToolTip(QStringLiteral("PDF Hilfe für dieses Programm"));
+    Cmdhelp->setGeometry(900, 28, 24, 22);
+    Cmdhelp->setFocusPolicy(Qt::NoFocus);
+    connect(Cmdhelp, &QPushButton::clicked, this, [] {
+        const QString datei = QStringLiteral("docs/03_LE_Schnellerfassung.pdf");
+        if (QFile::exists(datei))
+            vz::kl::hilfeDokumentOeffnen(datei);
+        else
+            glMeldung(QStringLiteral("Das Dokument '03_LE_Schnellerfassung.pdf' ist nicht im 'Docs'-Verzeichnis "
+                                     "hinterlegt."));
+    });
+
+    oleListbox = benannt(new olelistbox(this), QStringLiteral("oleListbox"));
+    oleListbox->setGeometry(10, 60, 920, 260);
+    oleListbox->setColumnCount(vz::buch::kListenSpalten);
+    const QStringList koepfe{QStringLiteral("Datum"),     QStringLiteral("Std."),     QStringLiteral("Auftrag"),
+                             QStringLiteral("Text"),      QStringLiteral("Tätigkeit"), QStringLiteral("Objekt")};
+    for (int i = 0; i < koepfe.size(); ++i)
+        oleListbox->setColumnText(i + 1, koepfe.at(i));
+    oleListbox->setColumnWidths(QStringLiteral("90,80,110,150,90,90,60,50,60,50,60,50,60,50,60,50,60,50,0,0"));
+    oleListbox->installEventFilter(this);
+    connect(oleListbox, &olelistbox::DblClick, this, [this] { MaskeFuellen(); });
+    connect(oleListbox, &olelistbox::PreSort, this, [this](int spalte) {
+        if (spalte == 1)
+            oleListbox->SortNewColumn(vz::buch::kSpalteSortierung);
+    });
+
+    // the frames of the time fields and of the time accounts, coloured by
+    // the settings (a setting that is no "r,g,b" gives the default)
+    Shape1 = benannt(new QFrame(this), QStringLiteral("Shape1"));
+    Shape1->setGeometry(435, 345, 405, 32);
+    Shape4 = benannt(new QFrame(this), QStringLiteral("Shape4"));
+    Shape4->setGeometry(5, 415, 910, 32);
+    const auto faerben = [](QFrame *f, const char *einstellung, const QColor &vorgabe) {
+        f->setAutoFillBackground(true);
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, vz::kl::einstellungsfarbe(QString::fromLatin1(einstellung)).value_or(vorgabe));
+        f->setPalette(p);
+        f->lower();
+    };
+    faerben(Shape1, "veauftpeColorZeiten", QColor(253, 232, 217));
+    faerben(Shape4, "veauftpeColorZeitkonten", QColor(250, 170, 112));
+
+    int y = 350;
+    getVonDatum = datum("getVonDatum", 10, y);
+    getBisDatum = datum("getBisDatum", 110, y);
+    getAuftrag = feld("getAuftrag", QStringLiteral("Auftrag"), 210, y, 120);
+    getAart = feld("getAart", QStringLiteral("Tätigkeit"), 340, y, 90);
+    getZeitVon = benannt(new getzeit(this), QStringLiteral("getZeitVon"));
+    getZeitVon->setGeometry(440, y, 50, 22);
+    getZeitBis = benannt(new getzeit(this), QStringLiteral("getZeitBis"));
+    getZeitBis->setGeometry(495, y, 50, 22);
+    getPause = zahl("getPause", "99.99", 550, y, 50);
+    getAnzStd = zahl("getAnzStd", "999.99", 605, y, 60);
+    getMenge = zahl("getMenge", "##########.####", 670, y, 90);
+    getStdSatz = zahl("getStdSatz", "#####.##", 765, y, 70);
+    y += 40;
+    for (int i = 0; i < 6; ++i) {
+        const QString n = QString::number(i + 1);
+        getFuma[i] = feld(("getFuma_Nr" + n).toLatin1().constData(), QString(), 10 + i * 150, y, 70);
+        getFumaStd[i] = zahl(("getFumaStd" + n).toLatin1().constData(), "9999.99", 82 + i * 150, y, 34);
+        getFumaKm[i] = zahl(("getFumaKm" + n).toLatin1().constData(), "99999", 118 + i * 150, y, 30);
+    }
+    y += 30;
+    for (int i = 0; i < 5; ++i) {
+        const QString n = QString::number(i + 1);
+        getZkto[i] = feld(("getZkto_Nr" + n).toLatin1().constData(), QString(), 10 + i * 180, y, 70);
+        getZktoWert[i] = zahl(("getZktoWert" + n).toLatin1().constData(), "###.##", 82 + i * 180, y, 45);
+        getZktoBetrag[i] = zahl(("getZktoBetrag" + n).toLatin1().constData(), "###.##", 129 + i * 180, y, 45);
+    }
+    y += 40;
+    getKost = feld("getKost", QStringLiteral("Kostenstelle"), 10, y, 100);
+    getObje = feld("getObje", QStringLiteral("Objekt"), 120, y, 100);
+    getStra = feld("getStra", QStringLiteral("Straße"), 230, y, 100);
+    getOrts = zahl("getOrts", "9999999999", 340, y, 80);
+    getText = feld("getText", QStringLiteral("Text"), 430, y, 300);
+    getctrlTeamBuch = benannt(new QCheckBox(QStringLiteral("Team"), this), QStringLiteral("getctrlTeamBuch"));
+    getctrlTeamBuch->setGeometry(740, y, 80, 22);
+    connect(getctrlTeamBuch, &QCheckBox::toggled, this, [this](bool an) {
+        if (!an)
+            teamZuruecksetzen(pers_nr);
+    });
+
+    butUebverloe = benannt(new vz::kl::butuebabverloe(this), QStringLiteral("butUebverloe"));
+    butUebverloe->setGeometry(10, y + 40, 480, 28);
+    connect(butUebverloe->cmdUebernehmen, &QPushButton::clicked, this, [this] { uebernehmen(true); });
+    connect(butUebverloe->cmdVerwerfen, &QPushButton::clicked, this, [this] {
+        MaskeLoeschen(true);
+        setModus(Modus::Neu);
+        getAuftrag->setFocus();
+    });
+    connect(butUebverloe->cmdLoeschen, &QPushButton::clicked, this, [this] { loeschenKlick(); });
+    connect(butUebverloe->cmdAbhaken, &QPushButton::clicked, this, [this] {
+        // the plan item the entry came from is closed in the take-over's level
+        m_planSchliessen = true;
+        uebernehmen(false);
+        m_planSchliessen = false;
+    });
+    butBuchenTouren = benannt(new cmdbutton(this), QStringLiteral("butBuchenTouren"));
+    butBuchenTouren->setCaption(QStringLiteral("\\<Buchen"));
+    butBuchenTouren->setToolTip(QStringLiteral("#"));
+    butBuchenTouren->setFocusPolicy(Qt::NoFocus);
+    butBuchenTouren->setGeometry(500, y + 40, 90, 28);
+    connect(butBuchenTouren, &QPushButton::clicked, this, [this] { tourenButton(); });
+    // the buttons that open other forms (none is a tab stop)
+    const auto knopf = [this](const char *name, const char *caption, const char *tip, int x) {
+        auto *b = benannt(new cmdbutton(this), QString::fromLatin1(name));
+        b->setCaption(QString::fromUtf8(caption));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(x, 520, 90, 28);
+        return b;
+    };
+    butFahrzeuge = knopf("butFahrzeuge", "\\<Fahrzeuge", "Fahrzeuge buchen", 600);
+    butMaschinen = knopf("butMaschinen", "\\<Maschinen", "Maschinen buchen", 692);
+    butMaterial = knopf("butMaterial", "Mate\\<rial", "", 784);
+    butTag = knopf("butTag", "\\<Tag Üb.", "Aufruf der Tagesübersicht", 600);
+    butTag->move(600, 490);
+    Cmdbutton3 = knopf("Cmdbutton3", "M\\<onat Üb.", "Aufruf der Monatsübersicht für den eingestellten Mitarbeiter", 692);
+    Cmdbutton3->move(692, 490);
+    connect(butFahrzeuge, &QPushButton::clicked, this, [this] { eintragsformOeffnen(QStringLiteral("F")); });
+    connect(butMaschinen, &QPushButton::clicked, this, [this] { eintragsformOeffnen(QStringLiteral("M")); });
+    connect(butMaterial, &QPushButton::clicked, this, [this] { eintragsformOeffnen(QString()); });
+    connect(butTag, &QPushButton::clicked, this, [this] {
+        vz::kl::oeffneForm(QStringLiteral("vepersta"), {pers_nr.leftJustified(10), aufrufDatum()});
+    });
+    connect(Cmdbutton3, &QPushButton::clicked, this, [this] {
+        if (pers_nr.isEmpty()) {
+            glMeldung(QStringLiteral("Es ist kein Mitarbeiter ausgewählt worden!"));
+            return;
+        }
+        vz::kl::oeffneForm(QStringLiteral("vepeab"),
+                           {false, aufrufDatum(), QStringLiteral("Einzeln"), pers_nr.leftJustified(10)});
+    });
+    // the vehicle slots: Enter in an empty slot takes the entry over
+    for (geteingabefeld *f : getFuma)
+        f->installEventFilter(this);
+
+    connect(getPerson, &geteingabefeld::bestaetigt, this, [this] { personSetzen(getPerson->text().trimmed()); });
+    connect(getsuchenBisDatum, &geteingabefeld::bestaetigt, this, [this] { CursorFuellen(); });
+    getVonDatum->zusatzValid = [this] { return datumGueltig(getVonDatum); };
+    getBisDatum->zusatzValid = [this] { return datumGueltig(getBisDatum); };
+    connect(getVonDatum, &geteingabefeld::bestaetigt, this, [this] { datumPruefenBeimVerlassen(getVonDatum); });
+    connect(getBisDatum, &geteingabefeld::bestaetigt, this, [this] { datumPruefenBeimVerlassen(getBisDatum); });
+    const auto dauer = [this] {
+        const QString von = zeitText(getZeitVon), bis = zeitText(getZeitBis);
+        if (von.isEmpty() || bis.isEmpty())
+            return;
+        stundenSetzen(getAnzStd, std::max(0.0, minutenZwischen(von, bis) / 60.0 - stundenWert(getPause)));
+    };
+    connect(getZeitBis, &geteingabefeld::bestaetigt, this, dauer);
+    connect(getPause, &geteingabefeld::bestaetigt, this, dauer);
+    F10 = [this] {
+        if (!nurLesen())
+            uebernehmen(true);
+    };
+    setModus(Modus::Neu);
+    resize(940, 560);
+}
+
+schnellerfassung::~schnellerfassung() = default;
+
+bool schnellerfassung::nurLesen() const
+{
+    return nStatus < 2;
+}
+
+void schnellerfassung::setModus(Modus m)
+{
+    m_modus = m;
+    auto *u = butUebverloe->cmdUebernehmen;
+    QPalette p = u->palette();
+    if (m == Modus::Neu) {
+        butUebverloe->neumodus();
+        u->setCaption(QStringLiteral("\\<Übernehmen"));
+        p.setColor(QPalette::ButtonText, kSchwarz);
+        butUebverloe->cmdAbhaken->setCaption(QStringLiteral("Planung + \\<erledigen"));
+        butUebverloe->cmdLoeschen->setEnabled(false);
+    } else {
+        butUebverloe->aendernmodus();
+        u->setCaption(QStringLiteral("Änd. \\<Übernehmen"));
+        p.setColor(QPalette::ButtonText, kAendern);
+        butUebverloe->cmdLoeschen->setEnabled(!nurLesen() && m_geladenStatus <= 5);
+    }
+    butUebverloe->cmdVerwerfen->setCaption(QStringLiteral("\\<Neu"));
+    u->setPalette(p);
+}
+
+bool schnellerfassung::arbeitscursorAnlegen()
+{
+    auto s = datensitzung();
+    auto b = s->createCursor(
+        kBuchen,
+        QStringLiteral("satzid I,auft_nr C (20),disp_nr I,plan_nr I,anfrage_nr I,pers_nr C (10),lfd_nr I,"
+                       "aart_nr C (10),aart_zkto C (10),datum D,anzstd N (14,6),"
+                       "satzart1 C (1),satzart2 C (1),satzart3 C (1),satzart4 C (1),satzart5 C (1),satzart6 C (1),"
+                       "fuma_nr1 C (20),fuma_nr2 C (20),fuma_nr3 C (20),fuma_nr4 C (20),fuma_nr5 C (20),fuma_nr6 C (20),"
+                       "anzstd1 N (14,6),anzstd2 N (14,6),anzstd3 N (14,6),anzstd4 N (14,6),anzstd5 N (14,6),"
+                       "anzstd6 N (14,6),obje_nr C (20),auftstatus I,satzart C (1),fuma_nr C (20),flag L,"
+                       "anzkm1 N (10,2),anzkm2 N (10,2),anzkm3 N (10,2),anzkm4 N (10,2),anzkm5 N (10,2),"
+                       "anzkm6 N (10,2),text M,tour_nr C (10),estdsatz N (10,2),vonuhr C (5),bisuhr C (5),"
+                       "vonuhrfv C (1),bisuhrfv C (1),mehr N (14,6),menge N (14,6),ts T"),
+        {{QStringLiteral("buchen_1"), QStringLiteral("DTOS(datum)+vonuhr+TTOC(ts,1)")},
+         {QStringLiteral("buchen_2"), QStringLiteral("DTOS(datum)+auft_nr+aart_nr")},
+         {QStringLiteral("buchen_3"), QStringLiteral("satzid")}});
+    if (!b) {
+        glDatenfehler(b.error());
+        return false;
+    }
+    auto p = s->createCursor(kPersonen, QStringLiteral("aktiv L,pers_nr C (10),name C (100)"));
+    if (!p) {
+        glDatenfehler(p.error());
+        return false;
+    }
+    auto m = s->createCursor(kMast, QStringLiteral("steuerelement C (50),eigenschaft C (50),wert C (254)"));
+    if (!m) {
+        glDatenfehler(m.error());
+        return false;
+    }
+    return (*b)->setOrder(QStringLiteral("buchen_1")).ok();
+}
+
+bool schnellerfassung::Init()
+{
+    if (!arbeitscursorAnlegen())
+        return false;
+    if (!frmstammdaten::Init())
+        return false;
+    auto s = datensitzung();
+    m_kontext = std::make_unique<vz::mt::Kontext>(*s);
+    if (auto info = s->query(vz::db::Query(QStringLiteral("SELECT \"plz\", \"name1\" FROM {info}"))); info && !info->rows.isEmpty()) {
+        m_anlage = vz::buch::schnellerfassungsanlage(info->rows.first().value(0).toString());
+        m_anlageName = info->rows.first().value(1).toString();
+    }
+    lTrack = m_anlage.protokoll;
+    nurPersNrBuchen = glFunktionenRechte(151, false) ? 0 : 2;
+    getsuchenVonDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
+    getsuchenBisDatum->setDatum(vz::Clock::today());
+    butUebverloe->setEnabled(false);
+    return true;
+}
+
+bool schnellerfassung::unmodal()
+{
+    frmstammdaten::unmodal();
+    const bool le = (programm == QLatin1String("VR_BUCHEN"));
+    const QString eigene = einstellung("user_pers_nr").trimmed();
+    if (le) {
+        butBuchenTouren->setCaption(QStringLiteral("T\\<ouren"));
+        butBuchenTouren->setEnabled(m_anlage.leTourenAn);
+        for (QWidget *w : std::initializer_list<QWidget *>{butFahrzeuge, butMaschinen, butMaterial})
+            w->setEnabled(false);
+        if (m_anlage.leTagAus)
+            butTag->setEnabled(false);
+    }
+    if ((le || programm == QLatin1String("VR_PLANUNG")) && !eigene.isEmpty()) {
+        if (nurPersNrBuchen == 0)
+            nurPersNrBuchen = 1;
+        if (m_anlage.eigenePersonFreiFuer(m_anlageName))
+            nurPersNrBuchen = 0;
+        if (nurPersNrBuchen != 0) {
+            getPerson->setText(eigene);
+            personSetzen(eigene);
+            for (QWidget *w : std::initializer_list<QWidget *>{getPerson, getctrlTeamBuch, Cmdnaechster1, Cmdvorheriger1})
+                w->setEnabled(false);
+        }
+    } else if (le && nurPersNrBuchen != 0) {
+        // without a person of their own and without the right, nobody can be booked
+        getPerson->setEnabled(false);
+    }
+    if (nurPersNrBuchen != 0 && !pers_nr.isEmpty())
+        getVonDatum->setFocus();
+    else
+        getPerson->setFocus();
+    if (!le)
+        vz::kl::keyboard(QKeyCombination(Qt::Key_Return));
+    return true;
+}
+
+// ------------------------------------------------------------ persons
+
+QString schnellerfassung::personName(const QString &persNr) const
+{
+    auto r = datensitzung()->query(vz::db::Query(
+        QStringLiteral("SELECT \"name1\", \"name2\" FROM {pers} WHERE \"pers_nr\" = ?"), {persNr.trimmed()}));
+    if (!r || r->rows.isEmpty())
+        return kFehlt;
+    return r->rows.first().value(0).toString().trimmed() + QStringLiteral(", ") +
+           r->rows.first().value(1).toString().trimmed();
+}
+
+void schnellerfassung::teamZuruecksetzen(const QString &persNr)
+{
+    vz::db::Cursor *c = datensitzung()->cursor(kPersonen);
+    if (!c)
+        return;
+    leeren(*c);
+    if (!persNr.trimmed().isEmpty())
+        (void)c->append({{QStringLiteral("aktiv"), true},
+                         {QStringLiteral("pers_nr"), persNr.trimmed()},
+                         {QStringLiteral("name"), personName(persNr)}});
+}
+
+QList<schnellerfassung::Teammitglied> schnellerfassung::team() const
+{
+    QList<Teammitglied> out;
+    vz::db::Cursor *c = datensitzung()->cursor(kPersonen);
+    if (!c)
+        return out;
+    for (vz::db::Status s = c->first(); s && c->onRow(); s = c->skip())
+        out.append({c->value(QStringLiteral("aktiv")).toBool(), c->value(QStringLiteral("pers_nr")).toString().trimmed(),
+                    c->value(QStringLiteral("name")).toString().trimmed()});
+    return out;
+}
+
+bool schnellerfassung::personSetzen(const QString &persNr)
+{
+    pers_nr = persNr.trimmed();
+    if (pers_nr.isEmpty())
+        return false;
+    const QString name = personName(pers_nr);
+    labPerson->setText(name);
+    setWindowTitle(QStringLiteral("Personen buchen - ") + name);
+    teamZuruecksetzen(pers_nr);
+    getctrlTeamBuch->setChecked(false);
+    return CursorFuellen();
+}
+
+void schnellerfassung::naechstePerson(bool vorwaerts)
+{
+    cmdbutton *knopf = vorwaerts ? Cmdnaechster1 : Cmdvorheriger1;
+    knopf->setEnabled(false);
+    auto r = datensitzung()->query(vz::db::Query(QStringLiteral(
+        "SELECT \"pers_nr\", \"ausdat\" FROM {pers} ORDER BY \"name1\", \"name2\", \"pers_nr\"")));
+    if (r && !r->rows.isEmpty()) {
+        const int n = r->rows.size();
+        int i = -1;
+        for (int k = 0; k < n; ++k)
+            if (r->rows.at(k).value(0).toString().trimmed() == pers_nr)
+                i = k;
+        // one pass at most: a staff table without anyone still employed stops
+        for (int schritt = 0; schritt < n; ++schritt) {
+            i = vorwaerts ? (i + 1) % n : (i <= 0 ? n - 1 : i - 1);
+            if (!r->rows.at(i).value(1).toDate().isValid()) {
+                const QString nr = r->rows.at(i).value(0).toString().trimmed();
+                getPerson->setText(nr);
+                personSetzen(nr);
+                break;
+            }
+        }
+    }
+    knopf->setEnabled(true);
+}
+
+// ------------------------------------------------------------ the list
+
+bool schnellerfassung::CursorFuellen()
+{
+    auto s = datensitzung();
+    vz::db::Cursor *buchen = s->cursor(kBuchen);
+    if (!buchen)
+        return false;
+    leeren(*buchen);
+    oleListbox->ClearList();
+    butUebverloe->setEnabled(!pers_nr.isEmpty() && !nurLesen());
+    const QDate von = getsuchenVonDatum->datum(), bis = getsuchenBisDatum->datum();
+    QList<QStringList> zeilen;
+    QList<vz::buch::Tagesstunden> stunden;
+    if (!pers_nr.isEmpty()) {
+        vz::db::Query q(QStringLiteral(
+            "SELECT p.\"auft_nr\", p.\"disp_nr\", p.\"lfd_nr\", p.\"dispdat\", p.\"vonuhr\", p.\"bisuhr\", p.\"vonfv\", "
+            "p.\"bisfv\", p.\"anzstd\", p.\"estdsatz\", p.\"ts\", d.\"plan_nr\", d.\"anfrage_nr\", d.\"auftstatus\", "
+            "d.\"aart_nr\", d.\"satzart\", d.\"fuma_nr\", d.\"tour_nr\", d.\"menge\", d.\"text\", a.\"bez\", o.\"obje_nr\", "
+            "o.\"bez\", d.\"obje_nr\" "
+            "FROM {auftpers} p LEFT JOIN {auftdisp} d ON d.\"auft_nr\" = p.\"auft_nr\" AND d.\"disp_nr\" = p.\"disp_nr\" "
+            "LEFT JOIN {aart} a ON a.\"aart_nr\" = d.\"aart_nr\" LEFT JOIN {obje} o ON o.\"obje_nr\" = d.\"obje_nr\" "
+            "WHERE p.\"dispdat\" >= ? AND p.\"dispdat\" <= ? AND p.\"pers_nr\" = ? "
+            "ORDER BY p.\"dispdat\", p.\"auft_nr\", p.\"disp_nr\", p.\"lfd_nr\""),
+                        {von.isValid() ? QVariant(von) : QVariant(QDate(1900, 1, 1)),
+                         bis.isValid() ? QVariant(bis) : QVariant(QDate(9999, 12, 31)), pers_nr});
+        auto r = s->query(q);
+        if (!r) {
+            glDatenfehler(r.error());
+            return false;
+        }
+        const QString mehrKonto = einstellung("zkto_mehr").trimmed();
+        vz::buch::Listenoptionen o;
+        o.stundenMinuten = einstellung("VEAUFTFFEingabeInStundenMinuten").trimmed() == QLatin1String("1");
+        o.planNrAnzeigen = einstellung("veauftff_plannr_anzeigen").trimmed() == QLatin1String("1");
+        o.jetzt = vz::Clock::now().time();
+        int satzid = 0;
+        for (const QList<QVariant> &z : r->rows) {
+            vz::buch::Listenbuchung b;
+            b.satzid = ++satzid;
+            const QString auft = z.value(0).toString().trimmed();
+            const int disp = z.value(1).toInt();
+            b.auft_nr = auft.leftJustified(20);
+            b.datum = z.value(3).toDate();
+            b.vonuhr = z.value(4).toString();
+            b.bisuhr = z.value(5).toString();
+            b.anzstd = z.value(8).toDouble();
+            b.ts = z.value(10).toDateTime();
+            b.plan_nr = z.value(11).toInt();
+            b.aart_nr = z.value(14).toString();
+            b.aart_bez = z.value(20).toString();
+            b.obje_nr = z.value(21).toString();
+            b.obje_bez = z.value(22).toString();
+            b.text = z.value(19).toString();
+            auto mehr = s->query(vz::db::Query(
+                QStringLiteral("SELECT \"wert\" FROM {zeitwert} WHERE \"pers_nr\" = ? AND \"datum\" = ? AND "
+                               "\"zkto_nr\" = ? AND RTRIM(\"auft_nr\") = ?"),
+                {pers_nr, b.datum, mehrKonto, vz::buch::buchungsschluessel(auft, disp).trimmed()}));
+            if (mehr && !mehr->rows.isEmpty())
+                b.mehr = mehr->rows.first().value(0).toDouble();
+            vz::db::RowValues w{{QStringLiteral("satzid"), b.satzid},
+                                {QStringLiteral("auft_nr"), auft},
+                                {QStringLiteral("disp_nr"), disp},
+                                {QStringLiteral("lfd_nr"), z.value(2)},
+                                {QStringLiteral("pers_nr"), pers_nr},
+                                {QStringLiteral("datum"), b.datum},
+                                {QStringLiteral("vonuhr"), b.vonuhr},
+                                {QStringLiteral("bisuhr"), b.bisuhr},
+                                {QStringLiteral("vonuhrfv"), z.value(6)},
+                                {QStringLiteral("bisuhrfv"), z.value(7)},
+                                {QStringLiteral("anzstd"), b.anzstd},
+                                {QStringLiteral("estdsatz"), z.value(9)},
+                                {QStringLiteral("ts"), z.value(10)},
+                                {QStringLiteral("plan_nr"), b.plan_nr},
+                                {QStringLiteral("anfrage_nr"), z.value(12)},
+                                {QStringLiteral("auftstatus"), z.value(13)},
+                                {QStringLiteral("aart_nr"), b.aart_nr},
+                                {QStringLiteral("satzart"), z.value(15)},
+                                {QStringLiteral("fuma_nr"), z.value(16)},
+                                {QStringLiteral("tour_nr"), z.value(17)},
+                                {QStringLiteral("menge"), z.value(18)},
+                                {QStringLiteral("obje_nr"), b.obje_nr},
+                                {QStringLiteral("mehr"), b.mehr},
+                                {QStringLiteral("text"), b.text},
+                                {QStringLiteral("flag"), false}};
+            auto fz = s->query(vz::db::Query(
+                QStringLiteral("SELECT f.\"satzart\", f.\"fuma_nr\", f.\"anzstd\", f.\"km\", m.\"bez1\", m.\"bez2\", "
+                               "m.\"bez3\" FROM {auftfuma} f LEFT JOIN {fuma} m ON m.\"satzart\" = f.\"satzart\" AND "
+                               "m.\"fuma_nr\" = f.\"fuma_nr\" WHERE f.\"auft_nr\" = ? AND f.\"disp_nr\" = ? "
+                               "ORDER BY f.\"fuma_nr\", f.\"satzart\", f.\"lfd_nr\""),
+                {auft, disp}));
+            if (fz)
+                for (const QList<QVariant> &f : fz->rows) {
+                    if (b.fahrzeuge.size() == 6)
+                        break;
+                    b.fahrzeuge.append({f.value(0).toString(), f.value(1).toString(), f.value(4).toString(),
+                                        f.value(5).toString(), f.value(6).toString(), f.value(2).toDouble(),
+                                        f.value(3).toDouble()});
+                    const QString n = QString::number(b.fahrzeuge.size());
+                    w.insert(QStringLiteral("satzart") + n, f.value(0));
+                    w.insert(QStringLiteral("fuma_nr") + n, f.value(1));
+                    w.insert(QStringLiteral("anzstd") + n, f.value(2));
+                    w.insert(QStringLiteral("anzkm") + n, f.value(3));
+                }
+            if (const vz::db::Status st = buchen->append(w); !st) {
+                glDatenfehler(st.error());
+                return false;
+            }
+            zeilen << vz::buch::listenzeile(b, o);
+        }
+    }
+    vz::buch::zeilenSortieren(zeilen);
+    vz::buch::tageskoepfeSetzen(zeilen);
+    for (const QStringList &z : zeilen)
+        oleListbox->AddItem(z.join(olelistbox::breakchar()));
+    if (oleListbox->ListCount() > 0)
+        oleListbox->setListIndex(oleListbox->ListCount() - 1);
+    for (vz::db::Status st = buchen->first(); st && buchen->onRow(); st = buchen->skip())
+        stunden.append({buchen->value(QStringLiteral("datum")).toDate(), buchen->value(QStringLiteral("anzstd")).toDouble()});
+    m_fortsetzung = vz::buch::fortsetzungsdatum(
+        stunden, vz::buch::einstellungsZahl(einstellung("VEAUFTFFStundenProTag")), von);
+    getVonDatum->setDatum(m_fortsetzung);
+    getBisDatum->setDatum(m_fortsetzung);
+    MaskeLoeschen(false);
+    setModus(Modus::Neu);
+    return true;
+}
+
+int schnellerfassung::zeileVonSatzid(int satzid) const
+{
+    const QString text = vz::buch::satzidText(satzid);
+    for (int i = 0; i < oleListbox->ListCount(); ++i)
+        if (oleListbox->CellText(i, vz::buch::kSpalteSatzid) == text)
+            return i;
+    return -1;
+}
+
+// ------------------------------------------------------------ the mask
+
+double schnellerfassung::stundenWert(const geteingabefeld *f) const
+{
+    const double wert = f->wert().toDouble();
+    return einstellung("VEAUFTFFEingabeInStundenMinuten").trimmed() == QLatin1String("1") ? mtStdMinInDez(wert) : wert;
+}
+
+void schnellerfassung::stundenSetzen(geteingabefeld *f, double dezimal)
+{
+    const double gerundet = std::round(dezimal * 60) / 60;
+    f->setWert(einstellung("VEAUFTFFEingabeInStundenMinuten").trimmed() == QLatin1String("1") ? mtDezInStdMin(gerundet)
+                                                                                            : std::round(gerundet * 100) / 100);
+}
+
+Schnellerfassungseintrag schnellerfassung::eintrag() const
+{
+    Schnellerfassungseintrag e;
+    e.datum = getVonDatum->datum();
+    e.bisDatum = getBisDatum->datum();
+    e.pers_nr = pers_nr;
+    e.auft_nr = getAuftrag->text().trimmed();
+    e.aart_nr = getAart->text().trimmed();
+    e.kost_nr = getKost->text().trimmed();
+    e.obje_nr = getObje->text().trimmed();
+    e.stra_nr = getStra->text().trimmed();
+    e.orts_nr = qRound(getOrts->wert().toDouble());
+    e.text = getText->text();
+    e.vonuhr = zeitText(getZeitVon);
+    e.bisuhr = zeitText(getZeitBis);
+    e.bisfv = e.vonuhr.isEmpty() ? QStringLiteral(" ") : vz::buch::bisKennung(e.vonuhr, e.bisuhr);
+    e.pause = stundenWert(getPause);
+    e.anzstd = stundenWert(getAnzStd);
+    e.menge = getMenge->wert().toDouble();
+    e.stdsatz = getStdSatz->wert().toDouble();
+    e.plan_nr = plan_nr;
+    for (int i = 0; i < 6; ++i) {
+        e.fahrzeuge[i].fuma_nr = getFuma[i]->text().trimmed();
+        e.fahrzeuge[i].satzart = e.fahrzeuge[i].fuma_nr.isEmpty() ? QString() : QStringLiteral("F");
+        e.fahrzeuge[i].anzstd = stundenWert(getFumaStd[i]);
+        e.fahrzeuge[i].km = getFumaKm[i]->wert().toDouble();
+    }
+    for (int i = 0; i < 5; ++i)
+        e.zuschlaege[i] = {getZkto[i]->text().trimmed(), getZktoWert[i]->wert().toDouble(),
+                           getZktoBetrag[i]->wert().toDouble()};
+    return e;
+}
+
+void schnellerfassung::MaskeLoeschen(bool komplett)
+{
+    for (geteingabefeld *f : {getText, getKost, getObje, getStra})
+        f->clear();
+    for (geteingabefeld *f : {getPause, getAnzStd, getMenge, getOrts})
+        f->setWert(0.0);
+    getZeitVon->clear();
+    getZeitBis->clear();
+    for (int i = 0; i < 5; ++i) {
+        getZkto[i]->clear();
+        getZktoWert[i]->setWert(0.0);
+        getZktoBetrag[i]->setWert(0.0);
+    }
+    if (komplett) {
+        getAuftrag->clear();
+        getAart->clear();
+        for (int i = 0; i < 6; ++i) {
+            getFuma[i]->clear();
+            getFumaStd[i]->setWert(0.0);
+            getFumaKm[i]->setWert(0.0);
+        }
+        getVonDatum->setDatum(m_fortsetzung);
+        getBisDatum->setDatum(m_fortsetzung);
+    }
+    m_geladeneSatzid = 0;
+    lGeaendert = false;
+    getVonDatum->setEnabled(true);
+    getBisDatum->setEnabled(true);
+}
+
+bool schnellerfassung::MaskeFuellen()
+{
+    const int zeile = oleListbox->ListIndex();
+    if (zeile < 0)
+        return false;
+    const int satzid = oleListbox->CellText(zeile, vz::buch::kSpalteSatzid).trimmed().toInt();
+    vz::db::Cursor *b = datensitzung()->cursor(kBuchen);
+    if (!b || !b->setOrder(QStringLiteral("buchen_3")))
+        return false;
+    auto gefunden = b->seek(satzid);
+    (void)b->setOrder(QStringLiteral("buchen_1"));
+    if (!gefunden || !*gefunden)
+        return false;
+    m_geladeneSatzid = satzid;
+    m_geladenAuftrag = b->value(QStringLiteral("auft_nr")).toString().trimmed();
+    m_geladenDisp = b->value(QStringLiteral("disp_nr")).toInt();
+    m_geladenesDatum = b->value(QStringLiteral("datum")).toDate();
+    m_geladenStunden = b->value(QStringLiteral("anzstd")).toDouble();
+    m_geladenStatus = b->value(QStringLiteral("auftstatus")).toInt();
+    getVonDatum->setDatum(m_geladenesDatum);
+    getBisDatum->setDatum(m_geladenesDatum);
+    getAuftrag->setText(m_geladenAuftrag);
+    getAart->setText(b->value(QStringLiteral("aart_nr")).toString().trimmed());
+    getObje->setText(b->value(QStringLiteral("obje_nr")).toString().trimmed());
+    getText->setText(b->value(QStringLiteral("text")).toString());
+    const QString von = b->value(QStringLiteral("vonuhr")).toString();
+    getZeitVon->setText(vz::buch::zeitGefuellt(von) ? von : QString());
+    const QString bis = b->value(QStringLiteral("bisuhr")).toString();
+    getZeitBis->setText(vz::buch::zeitGefuellt(bis) ? bis : QString());
+    stundenSetzen(getAnzStd, m_geladenStunden);
+    getStdSatz->setWert(b->value(QStringLiteral("estdsatz")).toDouble());
+    getMenge->setWert(b->value(QStringLiteral("menge")).toDouble());
+    for (int i = 0; i < 6; ++i) {
+        const QString n = QString::number(i + 1);
+        getFuma[i]->setText(b->value(QStringLiteral("fuma_nr") + n).toString().trimmed());
+        stundenSetzen(getFumaStd[i], b->value(QStringLiteral("anzstd") + n).toDouble());
+        getFumaKm[i]->setWert(b->value(QStringLiteral("anzkm") + n).toDouble());
+    }
+    // the booking's stored surcharges (accounts of kind 4), at most five, each
+    // by the one unit rule: euros and units in hundredths, the rest in minutes
+    for (int i = 0; i < 5; ++i) {
+        getZkto[i]->clear();
+        getZktoWert[i]->setWert(0.0);
+        getZktoBetrag[i]->setWert(0.0);
+    }
+    auto zuschlaege = datensitzung()->query(vz::db::Query(
+        QStringLiteral("SELECT w.\"zkto_nr\", w.\"wert\", w.\"betrag\", k.\"format1\" FROM {zeitwert} w JOIN {zkto} k "
+                       "ON k.\"zkto_nr\" = w.\"zkto_nr\" WHERE w.\"pers_nr\" = ? AND w.\"datum\" = ? AND "
+                       "RTRIM(w.\"auft_nr\") = ? AND k.\"typ\" = 4 ORDER BY w.\"zkto_nr\""),
+        {pers_nr, m_geladenesDatum, vz::buch::buchungsschluessel(m_geladenAuftrag, m_geladenDisp).trimmed()}));
+    if (zuschlaege)
+        for (int i = 0; i < 5 && i < zuschlaege->rows.size(); ++i) {
+            const QList<QVariant> &z = zuschlaege->rows.at(i);
+            getZkto[i]->setText(z.value(0).toString().trimmed());
+            getZktoWert[i]->setWert(mtWertInZuschlag(z.value(1).toDouble(), z.value(3).toInt()));
+            getZktoBetrag[i]->setWert(z.value(2).toDouble());
+        }
+    setModus(Modus::Aendern);
+    getAnzStd->setFocus();
+    getAnzStd->selectAll();
+    return true;
+}
+
+void schnellerfassung::fokus(Eintragsfeld feld)
+{
+    if (lDatumGeaendert)
+        return;
+    QWidget *ziel = nullptr;
+    switch (feld) {
+    case Eintragsfeld::Datum: ziel = getVonDatum; break;
+    case Eintragsfeld::BisDatum: ziel = getBisDatum; break;
+    case Eintragsfeld::Auftrag: ziel = getAuftrag; break;
+    case Eintragsfeld::Taetigkeit: ziel = getAart; break;
+    case Eintragsfeld::Kostenstelle: ziel = getKost; break;
+    case Eintragsfeld::Objekt: ziel = getObje; break;
+    case Eintragsfeld::Strasse: ziel = getStra; break;
+    case Eintragsfeld::Ortsteil: ziel = getOrts; break;
+    case Eintragsfeld::Keins: break;
+    }
+    if (ziel)
+        ziel->setFocus();
+}
+
+bool schnellerfassung::datumGueltig(getdatum *feld)
+{
+    QDate d = QDate::fromString(feld->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid())
+        return true; // empty: taken as today or the from-date when confirmed
+    const QDate periode = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
+    const vz::buch::Pruefergebnis p = vz::buch::datumPruefen(d, vz::Clock::today(), periode);
+    if (p.ok)
+        return true;
+    glMeldung(p.meldung);
+    // corrected, and the field keeps the focus
+    feld->setDatum(periode.isValid() && d < periode ? periode : vz::Clock::today());
+    return false;
+}
+
+void schnellerfassung::datumPruefenBeimVerlassen(getdatum *feld)
+{
+    QDate d = feld->datum();
+    if (!d.isValid())
+        d = feld == getBisDatum ? getVonDatum->datum() : vz::Clock::today();
+    feld->setDatum(d);
+    if (feld == getVonDatum)
+        getBisDatum->setDatum(d);
+    if (m_modus == Modus::Aendern && m_geladeneSatzid != 0 && d != m_geladenesDatum) {
+        if (glFrageJN(vz::buch::verschiebenFrage(m_geladenesDatum, d))) {
+            lDatumGeaendert = true;
+            uebernehmen(true);
+            lDatumGeaendert = false;
+        } else {
+            getVonDatum->setDatum(m_geladenesDatum);
+            getBisDatum->setDatum(m_geladenesDatum);
+            feld->setFocus();
+        }
+    }
+}
+
+// ------------------------------------------------------------ take-over
+
+bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldung, QStringList &hinweise)
+{
+    auto s = datensitzung();
+    const bool aendern = m_modus == Modus::Aendern;
+    QList<Teammitglied> personen;
+    if (aendern)
+        personen.append({true, pers_nr, {}});
+    else
+        for (const Teammitglied &m : team())
+            if (m.aktiv)
+                personen.append(m);
+    // Every draft is staged first (working cursors are made outside a
+    // transaction) and read as values; then one level writes them all.
+    QList<vz::buch::Entwurfswerte> entwuerfe;
+    QStringList entwurfPerson; // the person of each draft ("" for the moved booking's delete)
+    m_dispJePerson.clear();
+    const bool verschieben = aendern && e.datum != m_geladenesDatum;
+    if (verschieben) {
+        // the old booking goes in the same level as the new one is written
+        vz::buch::Buchungsentwurf alt(*s);
+        if (const vz::db::Status st = alt.cursorfuellen(m_geladenAuftrag, m_geladenDisp); !st) {
+            meldung = st.error().text;
+            return false;
+        }
+        alt.modusNeu = false;
+        alt.maske.cAuft_Nr = m_geladenAuftrag;
+        alt.maske.nDisp_Nr = m_geladenDisp;
+        alt.maske.dDispDat = m_geladenesDatum;
+        vz::db::Cursor *disp = alt.cursor(Staging::Disp);
+        if (disp && disp->first() && disp->onRow())
+            (void)alt.loeschen(Staging::Disp, disp->recno());
+        for (Staging st : {Staging::Pers, Staging::Fuma}) {
+            vz::db::Cursor *c = alt.cursor(st);
+            QList<qint64> saetze;
+            for (vz::db::Status x = c->first(); x && c->onRow(); x = c->skip())
+                saetze << c->recno();
+            for (qint64 r : saetze)
+                (void)alt.loeschen(st, r);
+        }
+        auto w = alt.werte();
+        if (!w) {
+            meldung = w.error().text;
+            return false;
+        }
+        entwuerfe << *w;
+        entwurfPerson << QString();
+    }
+    bool fahrzeugeGebucht = false;
+    bool ersterMitMenge = true;
+    for (const Teammitglied &person : personen) {
+        for (const QDate &tag : e.tage()) {
+            vz::buch::Buchungsentwurf entwurf(*s);
+            const bool neu = !aendern || verschieben;
+            if (neu) {
+                if (const vz::db::Status st = entwurf.cursorcreate(); !st) {
+                    meldung = st.error().text;
+                    return false;
+                }
+            } else if (const vz::db::Status st = entwurf.cursorfuellen(m_geladenAuftrag, m_geladenDisp); !st) {
+                meldung = st.error().text;
+                return false;
+            }
+            entwurf.modusNeu = neu;
+            entwurf.maske.cAuft_Nr = e.auft_nr;
+            entwurf.maske.nDisp_Nr = neu ? 0 : m_geladenDisp;
+            entwurf.maske.dDispDat = tag;
+            entwurf.maske.cAart_Nr = e.aart_nr;
+            const vz::db::RowValues dispWerte{
+                {QStringLiteral("auft_nr"), e.auft_nr}, {QStringLiteral("dispdat"), tag},
+                {QStringLiteral("aart_nr"), e.aart_nr}, {QStringLiteral("text"), e.text},
+                {QStringLiteral("obje_nr"), e.obje_nr}, {QStringLiteral("kost_nr"), e.kost_nr},
+                {QStringLiteral("stra_nr"), e.stra_nr}, {QStringLiteral("orts_nr"), e.orts_nr},
+                {QStringLiteral("pers_nr"), person.pers_nr},
+                {QStringLiteral("menge"), ersterMitMenge ? e.menge : 0.0},
+                {QStringLiteral("plan_nr"), e.plan_nr}, {QStringLiteral("dispanzstd"), e.anzstd},
+                {QStringLiteral("dispvonuhr"), e.vonuhr}, {QStringLiteral("dispbisuhr"), e.bisuhr}};
+            if (const vz::db::Status st = entwurf.kopfStagen({{QStringLiteral("auft_nr"), e.auft_nr}}, dispWerte); !st) {
+                meldung = st.error().text;
+                return false;
+            }
+            const QDateTime ts(tag, vz::Clock::now().time());
+            const vz::db::RowValues persWerte{
+                {QStringLiteral("pers_nr"), person.pers_nr}, {QStringLiteral("anzstd"), e.anzstd},
+                {QStringLiteral("estdsatz"), e.stdsatz},     {QStringLiteral("vonuhr"), e.vonuhr},
+                {QStringLiteral("bisuhr"), e.bisuhr},        {QStringLiteral("vonfv"), e.vonfv},
+                {QStringLiteral("bisfv"), e.bisfv},          {QStringLiteral("ts"), ts}};
+            if (neu) {
+                if (auto r = entwurf.hinzufuegen(Staging::Pers, persWerte); !r) {
+                    meldung = r.error().text;
+                    return false;
+                }
+            } else {
+                vz::db::Cursor *c = entwurf.cursor(Staging::Pers);
+                for (vz::db::Status x = c->first(); x && c->onRow(); x = c->skip())
+                    if (c->value(QStringLiteral("pers_nr")).toString().trimmed() == person.pers_nr) {
+                        (void)entwurf.aendern(Staging::Pers, c->recno(), persWerte);
+                        break;
+                    }
+            }
+            // the vehicles once per take-over, with the mask person
+            if (!fahrzeugeGebucht && person.pers_nr == pers_nr) {
+                if (!neu) {
+                    vz::db::Cursor *c = entwurf.cursor(Staging::Fuma);
+                    QList<qint64> saetze;
+                    for (vz::db::Status x = c->first(); x && c->onRow(); x = c->skip())
+                        saetze << c->recno();
+                    for (qint64 r : saetze)
+                        (void)entwurf.loeschen(Staging::Fuma, r);
+                }
+                for (const vz::buch::Eintragsfahrzeug &f : e.fahrzeuge)
+                    if (f.gefuellt())
+                        if (auto r = entwurf.hinzufuegen(Staging::Fuma,
+                                                         {{QStringLiteral("satzart"), f.satzart},
+                                                          {QStringLiteral("fuma_nr"), f.fuma_nr},
+                                                          {QStringLiteral("anzstd"), f.anzstd},
+                                                          {QStringLiteral("km"), f.km}});
+                            !r) {
+                            meldung = r.error().text;
+                            return false;
+                        }
+                fahrzeugeGebucht = true;
+            }
+            auto w = entwurf.werte();
+            if (!w) {
+                meldung = w.error().text;
+                return false;
+            }
+            entwuerfe << *w;
+            entwurfPerson << person.pers_nr;
+        }
+        ersterMitMenge = false;
+    }
+    // One level over every person and day: all of it is stored, or none.
+    const vz::buch::Schreiboptionen optionen;
+    // a writer of this take-over: its own cursors go with it, so a rolled
+    // back take-over leaves nothing of them to the next one
+    vz::buch::Dispositionsschreiber schreiber(s);
+    vz::db::Transaction t(*s);
+    if (!t.ok()) {
+        meldung = t.status().error().text;
+        return false;
+    }
+    QStringList gesammelt;
+    for (qsizetype i = 0; i < entwuerfe.size(); ++i) {
+        const vz::buch::Schreibergebnis r = schreiber.schreiben(entwuerfe.at(i), optionen);
+        if (!r.ok) {
+            meldung = r.meldung;
+            (void)t.rollback();
+            return false;
+        }
+        gesammelt += r.hinweise;
+        neuedisp_nr = r.dispNr;
+        if (!entwurfPerson.at(i).isEmpty())
+            m_dispJePerson.insert(entwurfPerson.at(i), r.dispNr);
+        if (verschieben && i == 0) {
+            // the moved booking's own disposition goes with its lines
+            // (through an unbuffered handle of its own, so that a rollback
+            // leaves nothing pending in the form's tables)
+            auto disp = s->use(QStringLiteral("auftdisp"), QStringLiteral("sfAuftdisp"),
+                               vz::db::CursorOptions::ordered(QStringLiteral("auftdisp_1")));
+            vz::db::Status weg = disp ? vz::db::Status() : vz::db::Status(disp.error());
+            if (disp) {
+                auto da = (*disp)->seek(m_geladenAuftrag.leftJustified(20) +
+                                        QString::number(m_geladenDisp).rightJustified(6));
+                if (da && *da)
+                    weg = (*disp)->remove();
+                s->close(QStringLiteral("sfAuftdisp"));
+            }
+            if (!weg) {
+                meldung = weg.error().text;
+                (void)t.rollback();
+                return false;
+            }
+        }
+    }
+    // a lowered booking may end the day's overtime: removed on every booking
+    // of the day, inside the take-over's level
+    m_mehrarbeitEntfernt = aendern && !verschieben &&
+                           bhMehrarbeitLoeschen(pers_nr, einstellung("zkto_mehr").trimmed().leftJustified(10), e.datum);
+    if (m_planSchliessen && e.plan_nr != 0)
+        if (const vz::db::Status st = plan_StatErledigt(*s, e.auft_nr, e.plan_nr); !st) {
+            meldung = st.error().text;
+            (void)t.rollback();
+            return false;
+        }
+    if (const vz::db::Status st = t.commit(); !st) {
+        meldung = st.error().text;
+        return false;
+    }
+    hinweise += gesammelt;
+    return true;
+}
+
+bool schnellerfassung::uebernehmen(bool plF10)
+{
+    if (nurLesen())
+        return false;
+    const Schnellerfassungseintrag e = eintrag();
+    auto s = datensitzung();
+    vz::buch::Uebernahmerahmen rahmen;
+    rahmen.neu = m_modus == Modus::Neu || (lDatumGeaendert && e.datum != m_geladenesDatum);
+    rahmen.heute = vz::Clock::today();
+    rahmen.buchungsperiode = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
+    if (!e.auft_nr.isEmpty())
+        if (auto r = s->query(vz::db::Query(QStringLiteral("SELECT 1 FROM {auftkopf} WHERE \"auft_nr\" = ?"), {e.auft_nr})))
+            rahmen.auftragVorhanden = !r->rows.isEmpty();
+    rahmen.pflicht = {getKost->pflichtfeld, getObje->pflichtfeld, getStra->pflichtfeld, getOrts->pflichtfeld};
+    rahmen.einstellungKost = einstellung("kost");
+    if (const QString w = einstellung("labKost").trimmed(); !w.isEmpty())
+        rahmen.labKost = w;
+    if (const QString w = einstellung("labObje").trimmed(); !w.isEmpty())
+        rahmen.labObje = w;
+    if (pers_nr.isEmpty()) {
+        glMeldung(QStringLiteral("Es ist kein Mitarbeiter ausgewählt worden!"));
+        getPerson->setFocus();
+        return false;
+    }
+    if (const vz::buch::Pruefergebnis p = vz::buch::uebernahmePruefen(e, rahmen); !p.ok) {
+        glMeldung(p.meldung);
+        fokus(p.feld);
+        return false;
+    }
+    if (m_modus == Modus::Aendern && m_geladenStatus > 5) {
+        glMeldung(vz::buch::fakturiertText());
+        return false;
+    }
+    // the team dialog edits the team list before anything is written
+    if (m_modus == Modus::Neu && getctrlTeamBuch->isChecked()) {
+        ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+        vz::kl::oeffneForm(QStringLiteral("toveauftffteam"), {pers_nr});
+        if (ProjektUmgebung().text(QStringLiteral("ToAwKey")).trimmed() == QLatin1String("NEIN")) {
+            ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+            return false;
+        }
+        // the mask person always takes part
+        if (vz::db::Cursor *c = s->cursor(kPersonen))
+            for (vz::db::Status x = c->first(); x && c->onRow(); x = c->skip())
+                if (c->value(QStringLiteral("pers_nr")).toString().trimmed() == pers_nr)
+                    (void)c->replace({{QStringLiteral("aktiv"), true}});
+    }
+    QString meldung;
+    QStringList hinweise;
+    if (!buchen(e, meldung, hinweise)) {
+        // nothing stays pending after a refused take-over: what the level
+        // had taken from the form's tables is given back
+        (void)s->tableRevert(UpdateTables);
+        glMeldung(meldung);
+        return false;
+    }
+    // after the commit: notices, the list and the next entry
+    for (const QString &h : hinweise)
+        glMeldung(h);
+    if (m_mehrarbeitEntfernt)
+        glMeldung(vz::buch::mehrarbeitEntferntText());
+    // the daily surcharges of each booked person, after the commit
+    if (plF10 && einstellung("VEAUFTFFZuschlaege").trimmed() == QLatin1String("1"))
+        for (const Teammitglied &m : team())
+            if (m.aktiv && (m_modus == Modus::Neu || m.pers_nr == pers_nr))
+                vz::kl::oeffneForm(QStringLiteral("beperszkto"),
+                                   {m.pers_nr.leftJustified(10), e.datum, e.auft_nr, m_dispJePerson.value(m.pers_nr, neuedisp_nr),
+                                    false, e.stdsatz});
+    m_letzterAuftrag = e.auft_nr;
+    const QDate eintragsDatum = e.datum;
+    const QDate ende = e.bisDatum.isValid() ? e.bisDatum : e.datum;
+    CursorFuellen();
+    QList<vz::buch::Tagesstunden> stunden;
+    if (vz::db::Cursor *b = s->cursor(kBuchen))
+        for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip())
+            stunden.append({b->value(QStringLiteral("datum")).toDate(), b->value(QStringLiteral("anzstd")).toDouble()});
+    const bool voll = vz::buch::tagVoll(stunden, ende, vz::buch::einstellungsZahl(einstellung("VEAUFTFFStundenProTag")));
+    const QDate naechster = voll && !getctrlTeamBuch->isChecked() ? eintragsDatum.addDays(1) : eintragsDatum;
+    getVonDatum->setDatum(naechster);
+    getBisDatum->setDatum(naechster);
+    getMenge->setWert(0.0);
+    plan_nr = 0;
+    setModus(Modus::Neu);
+    lGeaendert = false;
+    if (!lDatumGeaendert)
+        getAuftrag->setFocus();
+    return true;
+}
+
+// ------------------------------------------------------------ delete
+
+void schnellerfassung::loeschenKlick()
+{
+    int nWas = 2;
+    if (m_geladenStatus <= 5) {
+        nWas = 0;
+        vz::kl::loeumsto(this, nWas);
+    }
+    if (nWas == 1) {
+        loeschen();
+        MaskeLoeschen(true);
+        setModus(Modus::Neu);
+        getAuftrag->setFocus();
+    } else if (nWas == 2) {
+        ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+        vz::kl::oeffneForm(QStringLiteral("veauftumbu"), {m_geladenAuftrag, m_geladenDisp, false});
+        if (!ProjektUmgebung().text(QStringLiteral("ToAwKey")).trimmed().isEmpty()) {
+            MaskeLoeschen(true);
+            setModus(Modus::Neu);
+            CursorFuellen();
+            ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+        }
+    } else {
+        glMeldung(QStringLiteral("Funktion an dieser Stelle nicht möglich."));
+    }
+}
+
+bool schnellerfassung::loeschen()
+{
+    if (m_geladeneSatzid == 0)
+        return false;
+    const bool ok = bhDispositionLoeschen(m_geladenAuftrag, m_geladenDisp);
+    if (ok) {
+        const int zeile = zeileVonSatzid(m_geladeneSatzid);
+        if (zeile >= 0)
+            oleListbox->RemoveItem(zeile);
+        if (vz::db::Cursor *b = datensitzung()->cursor(kBuchen)) {
+            (void)b->setOrder(QStringLiteral("buchen_3"));
+            if (auto f = b->seek(m_geladeneSatzid); f && *f)
+                (void)b->remove();
+            (void)b->setOrder(QStringLiteral("buchen_1"));
+        }
+    }
+    tabelleWaehlen(InitialSelectedAlias);
+    return ok;
+}
+
+// ------------------------------------------------------------ the frame's verbs
+
+bool schnellerfassung::geaendert()
+{
+    if (lGeaendert)
+        return true;
+    const Schnellerfassungseintrag e = eintrag();
+    return m_modus == Modus::Neu && !pers_nr.isEmpty() && (!e.auft_nr.isEmpty() || !e.aart_nr.isEmpty());
+}
+
+bool schnellerfassung::Speichern()
+{
+    // "Ja" to the close question runs the take-over with all its checks
+    return uebernehmen(false);
+}
+
+bool schnellerfassung::Verwerfen()
+{
+    MaskeLoeschen(true);
+    setModus(Modus::Neu);
+    lGeaendert = false;
+    return true;
+}
+
+bool schnellerfassung::NaechsterSatz()
+{
+    glMeldung(QStringLiteral("Nächster"));
+    return false;
+}
+
+bool schnellerfassung::VorherigerSatz()
+{
+    glMeldung(QStringLiteral("Zurück"));
+    return false;
+}
+
+bool schnellerfassung::QueryUnload()
+{
+    if (!frmstammdaten::QueryUnload())
+        return false;
+    if (m_anlage.personlosePruefen)
+        personloseZeilenZeigen();
+    if (m_anlage.dispositionenPruefen)
+        bhDispCheck();
+    return true;
+}
+
+void schnellerfassung::personloseZeilenZeigen()
+{
+    bhWartenFenster(QStringLiteral("Buchungen Welmsbach werden geprüft!"), 1);
+    auto s = datensitzung();
+    const QString liste = QStringLiteral("curWelmsbach");
+    s->close(liste);
+    auto w = s->createCursorFromQuery(
+        liste, vz::db::Query(QStringLiteral("SELECT \"auft_nr\", \"disp_nr\", \"dispdat\", \"anzstd\", \"estdsatz\", "
+                                            "\"pers_nr\" FROM {auftpers} WHERE \"pers_nr\" IS NULL OR "
+                                            "TRIM(\"pers_nr\") = '' ORDER BY \"auft_nr\", \"disp_nr\"")));
+    if (!w) {
+        bhWartenFenster(QString(), 0);
+        glDatenfehler(w.error());
+        return;
+    }
+    if (auto n = (*w)->count(); n && *n > 0) {
+        (void)(*w)->first();
+        glListeZeigen(liste, QStringLiteral("Test Welmsbach"), QStringLiteral("ESC = Fenster schließen!"));
+    }
+    s->close(liste);
+    bhWartenFenster(QString(), 0);
+}
+
+QDate schnellerfassung::aufrufDatum() const
+{
+    const QDate d = getVonDatum->datum();
+    return d.isValid() ? d : getsuchenVonDatum->datum();
+}
+
+void schnellerfassung::buchungsmenue()
+{
+    const int nWas = vz::kl::veauftffbu(this);
+    const QString person = pers_nr.leftJustified(10);
+    const QDate datum = aufrufDatum();
+    switch (nWas) {
+    case 1:
+        vz::kl::oeffneForm(QStringLiteral("veauftpe"));
+        CursorFuellen();
+        break;
+    case 10:
+        vz::kl::oeffneForm(QStringLiteral("vetourbuch"));
+        CursorFuellen();
+        break;
+    case 2: vz::kl::oeffneForm(QStringLiteral("veauftfm"), {QStringLiteral("F")}); break;
+    case 3: vz::kl::oeffneForm(QStringLiteral("veauftfm"), {QStringLiteral("M")}); break;
+    case 4: vz::kl::oeffneForm(QStringLiteral("veauftar")); break;
+    case 5: vz::kl::oeffneForm(QStringLiteral("veauftlv")); break;
+    case 6: vz::kl::oeffneForm(QStringLiteral("veauftfr")); break;
+    case 13: {
+        int disp = 0;
+        if (vz::db::Cursor *b = datensitzung()->cursor(kBuchen); b && b->onRow())
+            disp = b->value(QStringLiteral("disp_nr")).toInt();
+        vz::kl::oeffneForm(QStringLiteral("beperszkto"),
+                           {person, datum, getAuftrag->text().trimmed(), disp, false, getStdSatz->wert().toDouble()});
+        break;
+    }
+    case 7: vz::kl::oeffneForm(QStringLiteral("befzpers"), {person, false, datum}); break;
+    case 11: vz::kl::oeffneForm(QStringLiteral("bermpers"), {person, false, datum}); break;
+    case 8: vz::kl::oeffneForm(QStringLiteral("vepersta"), {person, datum}); break;
+    case 9: vz::kl::oeffneForm(QStringLiteral("vepeab"), {false, datum, QStringLiteral("Einzeln"), person}); break;
+    case 14: {
+        const QString bericht = einstellung("DruckStempelkarte");
+        if (bericht.trimmed().isEmpty()) {
+            glMeldung(QStringLiteral("Es ist kein Formular in den Einstellungen hinterlegt!"));
+            break;
+        }
+        ProjektUmgebung().set(QStringLiteral("ToRepoKey"), bericht);
+        ProjektUmgebung().set(QStringLiteral("ToAwKey"), person);
+        vz::kl::oeffneForm(QStringLiteral("bhReport"));
+        break;
+    }
+    default: break;
+    }
+}
+
+void schnellerfassung::eintragsformOeffnen(const QString &satzart)
+{
+    // the entry is taken over first; the form then edits that disposition
+    if (!uebernehmen(false))
+        return;
+    const QString auftrag = m_letzterAuftrag;
+    if (satzart.isEmpty())
+        vz::kl::oeffneForm(QStringLiteral("veauftar"), {auftrag, neuedisp_nr});
+    else
+        vz::kl::oeffneForm(QStringLiteral("veauftfm"), {satzart, auftrag, neuedisp_nr});
+    // read again what the form may have changed
+    CursorFuellen();
+}
+
+void schnellerfassung::tourenButton()
+{
+    if ((programm == QLatin1String("VR_BUCHEN"))) {
+        vz::kl::oeffneForm(QStringLiteral("vetourbuch"));
+        CursorFuellen();
+        return;
+    }
+    buchungsmenue();
+}
+
+bool schnellerfassung::eventFilter(QObject *objekt, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent *>(e)->key();
+        const bool enter = taste == Qt::Key_Return || taste == Qt::Key_Enter;
+        if (enter && objekt == oleListbox) {
+            MaskeFuellen();
+            return true;
+        }
+        for (geteingabefeld *f : getFuma)
+            if (objekt == f && enter && f->text().trimmed().isEmpty()) {
+                if (!nurLesen())
+                    uebernehmen(true);
+                return true;
+            }
+    }
+    return frmstammdaten::eventFilter(objekt, e);
+}
+
+void schnellerfassungAnmelden()
+{
+    toveauftffteamAnmelden();
+    vz::kl::formAnmelden(QStringLiteral("veauftff"), [](const QVariantList &) {
+        schnellerfassung form;
+        vz::ui::formRunner().runModal(form);
+    });
+}

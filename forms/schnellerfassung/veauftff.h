@@ -1,0 +1,208 @@
+#pragma once
+
+#include "klassen/glforms/frmstammdaten.h"
+#include "programs/buchutil/schnellerfassunganlagen.h"
+#include "programs/buchutil/schnellerfassungeintrag.h"
+#include "programs/buchutil/schnellerfassungliste.h"
+#include "programs/buchutil/schnellerfassunguebernahme.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class cmdbutton;
+class geteingabefeld;
+class getdatum;
+class getzeit;
+class olelistbox;
+namespace vz::kl {
+class butuebabverloe;
+}
+namespace vz::mt {
+class Kontext;
+}
+
+// What the forms on this class do differently: the quick entry `veauftff`
+// and the older single-entry form, which fills its own record.
+struct Schnellerfassungsoptionen {
+    QString formName = QStringLiteral("veauftff");
+    QString programmname = QStringLiteral("veauftff");
+    QString titel = QStringLiteral("Schnellerfassung");
+};
+
+// The quick entry of bookings (form object `schnellerfassung`): one person's
+// bookings of a date range listed by day beside an entry mask that is taken
+// over, not saved field by field. A take-over books the entry for the mask
+// person or every active member of the team list, every day of its range, in
+// one transaction through the one disposition writer; every check and
+// question runs before it, the notices after the commit. Nothing stays
+// pending between two actions. Other forms open by name through the table of
+// forms.
+class schnellerfassung : public frmstammdaten {
+    Q_OBJECT
+
+public:
+    enum class Modus { Neu, Aendern };
+
+    explicit schnellerfassung(Schnellerfassungsoptionen optionen = {}, QWidget *parent = nullptr);
+    ~schnellerfassung() override;
+
+    // ---- state
+    Modus modus() const { return m_modus; }
+    // Sets the mode: the take-over button's caption and colour, the delete
+    // button, the plan button's caption follow it.
+    void setModus(Modus m);
+    const vz::buch::Schnellerfassungsanlage &anlage() const { return m_anlage; }
+    // The status of the rights check: 1 read only, 2 full.
+    bool nurLesen() const;
+    // The continuation date the last list fill found.
+    QDate fortsetzungsdatum() const { return m_fortsetzung; }
+
+    // ---- steps
+    bool Init() override;
+    bool unmodal() override;
+    bool QueryUnload() override;
+
+    // ---- verbs
+    Q_INVOKABLE bool Speichern() override;
+    Q_INVOKABLE bool Verwerfen() override;
+    Q_INVOKABLE bool NaechsterSatz() override;
+    Q_INVOKABLE bool VorherigerSatz() override;
+    Q_INVOKABLE bool geaendert() override;
+    // Fills `curBuchen` and the list with the person's bookings of the search
+    // range and prepares the next entry on the continuation date.
+    Q_INVOKABLE bool CursorFuellen() override;
+    // Takes the entry over (F10, the take-over button, Enter in an empty
+    // vehicle slot); true when it was booked.
+    Q_INVOKABLE bool uebernehmen(bool plF10 = true);
+    // Loads the list's selected row into the mask (change mode).
+    Q_INVOKABLE bool MaskeFuellen();
+    // Clears the mask for the next entry; `komplett` also order, activity,
+    // dates and vehicles.
+    Q_INVOKABLE void MaskeLoeschen(bool komplett = false);
+    // The delete button: the menu `loeumsto`, then delete or rebook.
+    Q_INVOKABLE void loeschenKlick();
+    // Deletes the booking loaded in the mask (after the delete question).
+    Q_INVOKABLE bool loeschen();
+    // Next and previous person in name order (without leaving date).
+    Q_INVOKABLE void naechstePerson(bool vorwaerts = true);
+    // The booking menu `veauftffbu` and what its choice opens.
+    Q_INVOKABLE void buchungsmenue();
+    // Sets the mask's person (as the person field does when confirmed).
+    Q_INVOKABLE bool personSetzen(const QString &persNr);
+
+    // ---- controls
+    geteingabefeld *getPerson = nullptr;
+    QLabel *labPerson = nullptr;
+    getdatum *getsuchenVonDatum = nullptr;
+    getdatum *getsuchenBisDatum = nullptr;
+    olelistbox *oleListbox = nullptr;
+    getdatum *getVonDatum = nullptr;
+    getdatum *getBisDatum = nullptr;
+    geteingabefeld *getAuftrag = nullptr;
+    geteingabefeld *getAart = nullptr;
+    geteingabefeld *getKost = nullptr;
+    geteingabefeld *getObje = nullptr;
+    geteingabefeld *getStra = nullptr;
+    geteingabefeld *getOrts = nullptr;
+    geteingabefeld *getText = nullptr;
+    getzeit *getZeitVon = nullptr;
+    getzeit *getZeitBis = nullptr;
+    geteingabefeld *getPause = nullptr;
+    geteingabefeld *getAnzStd = nullptr;
+    geteingabefeld *getMenge = nullptr;
+    geteingabefeld *getStdSatz = nullptr;
+    std::array<geteingabefeld *, 6> getFuma{};
+    std::array<geteingabefeld *, 6> getFumaStd{};
+    std::array<geteingabefeld *, 6> getFumaKm{};
+    std::array<geteingabefeld *, 5> getZkto{};
+    std::array<geteingabefeld *, 5> getZktoWert{};
+    std::array<geteingabefeld *, 5> getZktoBetrag{};
+    QCheckBox *getctrlTeamBuch = nullptr;
+    vz::kl::butuebabverloe *butUebverloe = nullptr;
+    cmdbutton *butBuchenTouren = nullptr;
+    cmdbutton *Cmdnaechster1 = nullptr;
+    cmdbutton *Cmdvorheriger1 = nullptr;
+    cmdbutton *Cmdhelp = nullptr;
+    cmdbutton *butFahrzeuge = nullptr;
+    cmdbutton *butMaschinen = nullptr;
+    cmdbutton *butMaterial = nullptr;
+    cmdbutton *butTag = nullptr;
+    cmdbutton *Cmdbutton3 = nullptr;
+    QFrame *Shape1 = nullptr; // frame of the time fields
+    QFrame *Shape4 = nullptr; // frame of the time accounts
+
+    // The entry of the mask as one record (hours decimal).
+    vz::buch::Schnellerfassungseintrag eintrag() const;
+
+    // The persons of the team list: (active, number, name), in cursor order.
+    struct Teammitglied {
+        bool aktiv = true;
+        QString pers_nr, name;
+    };
+    QList<Teammitglied> team() const;
+    // The name the team list shows for a person: "name1, name2", or
+    // ">>>>> Fehlt <<<<<" for a number not in the staff table.
+    QString personName(const QString &persNr) const;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *e) override;
+
+private:
+    bool arbeitscursorAnlegen();
+    void teamZuruecksetzen(const QString &persNr);
+    bool buchen(const vz::buch::Schnellerfassungseintrag &e, QString &meldung, QStringList &hinweise);
+    double stundenWert(const geteingabefeld *f) const;
+    void stundenSetzen(geteingabefeld *f, double dezimal);
+    void fokus(vz::buch::Eintragsfeld feld);
+    // The date rules of a date field (open period, not ahead of today): a
+    // refused date is corrected and keeps the focus.
+    bool datumGueltig(getdatum *feld);
+    void datumPruefenBeimVerlassen(getdatum *feld);
+    void tourenButton();
+    // Vehicles ("F"), machines ("M") or material (""): the entry taken over,
+    // then the booking form of that disposition, then the list read again.
+    void eintragsformOeffnen(const QString &satzart);
+    // Installation 131 on closing: the staff rows without person in the list window.
+    void personloseZeilenZeigen();
+    QDate aufrufDatum() const;
+    int zeileVonSatzid(int satzid) const;
+
+    Schnellerfassungsoptionen m_optionen;
+    vz::buch::Schnellerfassungsanlage m_anlage;
+    QString m_anlageName;
+    Modus m_modus = Modus::Neu;
+    QDate m_fortsetzung;
+    QDate m_geladenesDatum;
+    int m_geladeneSatzid = 0;
+    QString m_geladenAuftrag;
+    int m_geladenDisp = 0;
+    double m_geladenStunden = 0;
+    int m_geladenStatus = 0;
+    bool m_planSchliessen = false;
+    QString m_letzterAuftrag;
+    QHash<QString, int> m_dispJePerson; // the disposition each person got in the last take-over
+    bool m_mehrarbeitEntfernt = false;
+    std::unique_ptr<vz::mt::Kontext> m_kontext;
+
+public:
+    // Form-level state shared by the steps.
+    // The running program: "VR_BUCHEN" is the booking-only program (the
+    // application's flag `LE`), "VR_PLANUNG" the planning program.
+    QString programm;
+    QString pers_nr;
+    int neuedisp_nr = 0;
+    int plan_nr = 0;
+    bool lDatumGeaendert = false;
+    int nurPersNrBuchen = 0;
+    bool lTrack = false;
+};
+
+// Enters `veauftff` in the table of forms.
+void schnellerfassungAnmelden();

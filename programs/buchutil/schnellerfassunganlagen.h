@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+// What single installations do differently in the quick entry, keyed by the
+// installation's postal code (`info.plz`): one table, read once per form.
+// The rules of the entry take these differences as plain parameters.
+namespace vz::buch {
+
+struct Schnellerfassungsanlage {
+    int plz = 0;
+    // 130: the save writes its trace log.
+    bool protokoll = false;
+    // 131: closing lists the staff rows without person number.
+    bool personlosePruefen = false;
+    // 106: closing checks the dispositions for duplicate keys.
+    bool dispositionenPruefen = false;
+    // 132, 133: the booking-only program takes its mask code from the setting
+    // (every other installation: layout 8).
+    bool leMaskeAusEinstellung = false;
+    // 132: the tour button stays enabled in the booking-only program.
+    bool leTourenAn = false;
+    // 132, 133: the day overview button is disabled in the booking-only program.
+    bool leTagAus = false;
+    // 132, 134; 135 unless the installation is named
+    // "Liegenschaftsmanagement": a user linked to a person may still book others.
+    bool eigenePersonFrei = false;
+    bool eigenePersonFreiAusserLiegenschaft = false;
+    // 114, 115: no notice for more hours booked than stamped.
+    bool ohneStempelhinweis = false;
+    // 105, 119, 127, 137: the daily surcharges follow a take-over of the entry.
+    bool zuschlagNachUebernahme = false;
+    // 105: surcharges only for organisation group 3 "FORST" on outside orders.
+    bool zuschlagNurForst = false;
+    // 119, 127: a surcharge taken out of the entry is kept.
+    bool zuschlagBehalten = false;
+    // 136: in change mode the duration is not copied into the vehicle slots.
+    bool dauerNichtInFahrzeuge = false;
+
+    // Whether a user linked to a person may book others here (`name1` the
+    // installation's name).
+    bool eigenePersonFreiFuer(const QString &name1) const;
+};
+
+// The installation's row of the table (all off for any other postal code).
+Schnellerfassungsanlage schnellerfassungsanlage(int plz);
+// The same for the postal code as stored (a text; no number gives all off).
+Schnellerfassungsanlage schnellerfassungsanlage(const QString &plz);
+
+} // namespace vz::buch

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+// The quick entry's mask as one plain record: what the form reads from its
+// controls before a take-over and what the rules of the entry check and book.
+namespace vz::buch {
+
+struct Eintragsfahrzeug {
+    QString satzart, fuma_nr;
+    double anzstd = 0; // decimal hours
+    double km = 0;
+
+    bool gefuellt() const { return !fuma_nr.trimmed().isEmpty(); }
+};
+
+struct Eintragszuschlag {
+    QString zkto_nr;
+    double wert = 0;   // as the slot shows it
+    double betrag = 0; // amount per unit
+};
+
+struct Schnellerfassungseintrag {
+    QDate datum, bisDatum;
+    QString pers_nr;
+    QString auft_nr;
+    int geplanteDisp_nr = 0;
+    int plan_nr = 0;
+    int anfrage_nr = 0;
+    QString aart_nr, aart_zkto;
+    QString kost_nr, obje_nr, stra_nr;
+    int orts_nr = 0;
+    QString text;
+    QString vonuhr, bisuhr;
+    QString vonfv = QStringLiteral(" "), bisfv = QStringLiteral(" ");
+    double pause = 0;  // decimal hours
+    double anzstd = 0; // the duration, decimal hours
+    double menge = 0;
+    double stdsatz = 0;
+    std::array<Eintragsfahrzeug, 6> fahrzeuge;
+    std::array<Eintragszuschlag, 5> zuschlaege;
+    // the vehicle that carries the disposition's costs
+    QString satzart, fuma_nr;
+
+    // The days the entry books: from-date to to-date (a to-date before the
+    // from-date or empty books the from-date alone).
+    QList<QDate> tage() const;
+};
+
+} // namespace vz::buch

@@ -1,0 +1,740 @@
+// The quick entry veauftff on both engines, offscreen through the form
+// fixture: start-up, the list of a person's bookings, a day typed by keys,
+// the take-over of one person and of a team in one transaction (a failure
+// during the third member stores nothing), change mode, the move of a booking
+// (yes, no, refused: the old booking kept), the delete menu, paging, the
+// close question whose "Ja" runs the take-over, and the booking menu's forms.
+
+#include "tests/support/formdatentest.h"
+
+#include "forms/schnellerfassung/veauftff.h"
+#include "klassen/buchen/suchenbuchen.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/core/clock.h"
+#include "platform/db/connection.h"
+#include "platform/ui/formrunner.h"
+#include "platform/uiwidgets/widgetformrunner.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/schnellerfassunguebernahme.h"
+#include "programs/glutil/glfenster.h"
+#include "tests/programs/mttest.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+using vz::test::R;
+using vz::ui::Answer;
+
+namespace {
+
+const QDate kHeute(2026, 3, 16);
+
+class Veauftff : public vz::test::FormDatenTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = vz::test::dictionaryTables(
+            {"glprog", "zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
+             "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers",
+             "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "aart",
+             "obje", "fuma", "tepe", "tepekopf", "logp", "karb"});
+        return text.constData();
+    }
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        return {{u"info"_s, {R({{"pvondat", QDate(2026, 3, 1)}, {"plz", "99"}})}},
+                {u"pers"_s,
+                 {R({{"pers_nr", "P1"}, {"name1", "Abel"}, {"name2", "Anna"}, {"saldo", 0}}),
+                  R({{"pers_nr", "P2"}, {"name1", "Berg"}, {"name2", "Bea"}, {"saldo", 0}}),
+                  R({{"pers_nr", "P3"}, {"name1", "Cramer"}, {"name2", "Carl"}, {"saldo", 0}}),
+                  R({{"pers_nr", "P4"}, {"name1", "Dorn"}, {"name2", "Dora"}, {"ausdat", QDate(2025, 1, 1)}})}},
+                {u"auftkopf"_s, {R({{"auft_nr", "A1"}, {"status", 1}}), R({{"auft_nr", "A2"}, {"status", 1}})}},
+                {u"aart"_s, {R({{"aart_nr", "T1"}, {"bez", "Mähen"}})}},
+                {u"fuma"_s, {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}})}}};
+    }
+    void SetUp() override
+    {
+        FormDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vz::Clock::setFixed(QDateTime(kHeute, QTime(10, 0)));
+        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
+        env.set(u"VEAUFTFFStundenProTag"_s, u"16"_s);
+        env.set(u"zkto_mehr"_s, u"0200"_s);
+        vz::ui::setFormRunner(&runner);
+    }
+    void TearDown() override
+    {
+        vz::db::setTestHook({});
+        for (const QString &n : angemeldet)
+            vz::kl::formAnmelden(n, {});
+        vz::ui::setFormRunner(nullptr);
+        vz::Clock::reset();
+        FormDatenTest::TearDown();
+    }
+
+    // Enters a fake under `name` that records its arguments and runs `tun`.
+    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
+    {
+        angemeldet << name;
+        vz::kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
+            QStringList teile;
+            for (const QVariant &v : a)
+                teile << (v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s) : v.toString());
+            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s;
+            if (tun)
+                tun(a);
+        });
+    }
+
+    QStringList gespeichert(const QString &sql)
+    {
+        QStringList out;
+        auto r = session().query(vz::db::Query(sql));
+        EXPECT_TRUE(r.ok());
+        if (r)
+            for (const auto &z : r->rows) {
+                QStringList teile;
+                for (const QVariant &v : z)
+                    teile << (v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s)
+                                                              : v.toString().trimmed());
+                out << teile.join(u'|');
+            }
+        return out;
+    }
+    QStringList staff()
+    {
+        return gespeichert(u"SELECT auft_nr, pers_nr, dispdat, anzstd FROM {auftpers} ORDER BY pers_nr, dispdat, disp_nr"_s);
+    }
+
+    // P1 chosen by number, the entry on the 16th.
+    void personUndTag(schnellerfassung &f)
+    {
+        eintippen(f.getPerson, u"P1"_s);
+        eintippen(f.getVonDatum, u"16.03.2026"_s);
+    }
+
+    // A booking typed into the open form: person (when given), order,
+    // activity and duration, then F10.
+    void buchen(schnellerfassung &f, const char *auftrag, const char *dauer, const char *person = nullptr)
+    {
+        if (person)
+            eintippen(f.getPerson, QString::fromLatin1(person));
+        eintippen(f.getAuftrag, QString::fromLatin1(auftrag));
+        eintippen(f.getAart, u"T1"_s);
+        eintippen(f.getAnzStd, QString::fromLatin1(dauer));
+        vz::test::drueckeTaste(&f, Qt::Key_F10);
+    }
+
+    // At the data layer's hook between two tables of a save, once the stored
+    // dispositions and staff lines satisfy `wann`: the staff lines of `person`
+    // on the given dispositions of A1, as another workstation stores them
+    // meanwhile (inside the take-over's level, so its rollback takes them back).
+    void dazwischenGespeichert(std::function<bool(int dispositionen, int zeilen)> wann, const char *person,
+                               QList<int> dispositionen)
+    {
+        auto s = programm;
+        const QString p = QString::fromLatin1(person);
+        vz::db::setTestHook([s, wann, p, dispositionen, einmal = std::make_shared<bool>(true)](const char *punkt) {
+            if (qstrcmp(punkt, "tableUpdate.aliasWritten") != 0 || !*einmal)
+                return;
+            auto d = s->query(vz::db::Query(u"SELECT COUNT(*) FROM {auftdisp}"_s));
+            auto z = s->query(vz::db::Query(u"SELECT COUNT(*) FROM {auftpers}"_s));
+            if (!d || !z || !wann(d->rows[0][0].toInt(), z->rows[0][0].toInt()))
+                return;
+            *einmal = false;
+            for (int nr : dispositionen)
+                (void)s->execute(vz::db::Query(u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", "
+                                               u"\"lfd_nr\") VALUES ('A1', ?, ?, 1)"_s,
+                                               {nr, p}));
+        });
+    }
+
+    vz::ui::WidgetFormRunner runner;
+    QStringList angemeldet, geoeffnet;
+};
+
+TEST_P(Veauftff, StartsInNewModeWithoutPersonAndTheButtonsOff)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.windowTitle(), u"Schnellerfassung"_s);
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu);
+    EXPECT_EQ(f.butUebverloe->cmdUebernehmen->Caption(), u"\\<Übernehmen"_s);
+    EXPECT_FALSE(f.butUebverloe->isEnabled()) << "no person: the whole group off";
+    EXPECT_EQ(f.oleListbox->ListCount(), 0);
+    EXPECT_EQ(f.getsuchenVonDatum->datum(), QDate(2026, 3, 1));
+    EXPECT_EQ(f.getsuchenBisDatum->datum(), kHeute);
+    EXPECT_TRUE(f.nurLesen() == false);
+    f.done(0);
+}
+
+TEST_P(Veauftff, StartUpByProgramInstallationAndLinkedPerson)
+{
+    struct Fall {
+        const char *name;
+        const char *programm;
+        const char *plz;
+        const char *eigene;
+        const char *person; // the person fixed at start, "" none
+        bool personFrei, tourenAn;
+        const char *touren;
+    };
+    const Fall faelle[] = {
+        {"main program: free", "VR_START", "99", "P2", "", true, true, "\\<Buchen"},
+        {"booking program, linked person without right 151: fixed", "VR_BUCHEN", "99", "P2", "P2", false, false,
+         "T\\<ouren"},
+        {"booking program of 132: free, tours on", "VR_BUCHEN", "132", "P2", "", true, true, "T\\<ouren"},
+        {"booking program without linked person: nobody", "VR_BUCHEN", "99", "", "", false, false, "T\\<ouren"},
+        {"planning program, linked person: fixed", "VR_PLANUNG", "99", "P3", "P3", false, true, "\\<Buchen"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET \"plz\" = ?"_s, {QString::fromLatin1(fall.plz)})));
+        env.set(u"user_pers_nr"_s, QString::fromLatin1(fall.eigene));
+        schnellerfassung f;
+        f.programm = QString::fromLatin1(fall.programm);
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_EQ(f.pers_nr, QString::fromLatin1(fall.person));
+        EXPECT_EQ(f.getPerson->isEnabled(), fall.personFrei);
+        EXPECT_EQ(f.Cmdnaechster1->isEnabled(), fall.personFrei || !*fall.eigene);
+        EXPECT_EQ(f.butBuchenTouren->isEnabled(), fall.tourenAn);
+        EXPECT_EQ(f.butBuchenTouren->Caption(), QString::fromUtf8(fall.touren));
+        if (*fall.person) {
+            ASSERT_EQ(f.team().size(), 1);
+            EXPECT_EQ(f.team().first().pers_nr, QString::fromLatin1(fall.person));
+            EXPECT_FALSE(f.getctrlTeamBuch->isEnabled());
+        }
+        f.done(0);
+    }
+}
+
+TEST_P(Veauftff, ReadOnlyUserBooksNothingWithF10)
+{
+    ASSERT_TRUE(session().execute(
+        vz::db::Query(u"INSERT INTO {glprog} (\"typ\", \"name\", \"byte\") VALUES ('PROG', 'VEAUFTFF', 41)"_s)));
+    env.set(u"rechteprog"_s, QString(254, u'2').replace(40, 1, u'1'));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_TRUE(f.nurLesen());
+    personUndTag(f);
+    EXPECT_FALSE(f.butUebverloe->isEnabled()) << "the list fill leaves a read-only user's group off";
+    buchen(f, "A1", "2");
+    EXPECT_EQ(staff(), QStringList());
+    EXPECT_TRUE(boxen().isEmpty());
+    f.done(0);
+}
+
+TEST_P(Veauftff, FrameColoursHelpAndSearchDates)
+{
+    env.set(u"veauftpeColorZeiten"_s, u"10, 20,30"_s);
+    env.set(u"veauftpeColorZeitkonten"_s, u"rot"_s);
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.Shape1->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_EQ(f.Shape4->palette().color(QPalette::Window), QColor(250, 170, 112)) << "no r,g,b: the default";
+    klicken(f.Cmdhelp);
+    EXPECT_EQ(boxen().last(),
+              u"Das Dokument '03_LE_Schnellerfassung.pdf' ist nicht im 'Docs'-Verzeichnis hinterlegt."_s);
+    personUndTag(f);
+    buchen(f, "A1", "2");
+    ASSERT_EQ(f.oleListbox->ListCount(), 1);
+    // the from-date alone does not refill; confirming the to-date does
+    eintippen(f.getsuchenVonDatum, u"17.03.2026"_s);
+    EXPECT_EQ(f.oleListbox->ListCount(), 1);
+    eintippen(f.getsuchenBisDatum, u"16.03.2026"_s);
+    EXPECT_EQ(f.oleListbox->ListCount(), 0);
+    EXPECT_EQ(f.getVonDatum->datum(), QDate(2026, 3, 17)) << "no bookings: the search from-date";
+    f.done(0);
+}
+
+TEST_P(Veauftff, OnePersonTakenOverByKeysListsTheRowAndPreparesTheNextEntry)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    EXPECT_EQ(f.windowTitle(), u"Personen buchen - Abel, Anna"_s);
+    EXPECT_EQ(f.getVonDatum->datum(), QDate(2026, 3, 1)) << "no bookings: the search from-date";
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    buchen(f, "A1", "7.5");
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|7.5"_s})) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT auft_nr, aart_nr, dispdat FROM {auftdisp}"_s), (QStringList{u"A1|T1|16.03.2026"_s}));
+    ASSERT_EQ(f.oleListbox->ListCount(), 1);
+    EXPECT_EQ(f.oleListbox->CellText(0, 1), u"16.03.2026 Mo"_s);
+    EXPECT_EQ(f.oleListbox->CellText(0, 2), u"    7.50 "_s);
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu);
+    EXPECT_EQ(f.focusWidget(), f.getAuftrag) << "the focus back on the order";
+    EXPECT_EQ(f.getVonDatum->datum(), kHeute);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" / "_s).toStdString();
+    f.done(0);
+}
+
+TEST_P(Veauftff, RefusalsKeepMaskModeAndListAndStoreNothing)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    // unknown order
+    buchen(f, "XX", "2");
+    EXPECT_EQ(boxen().last(), u"Sie müssen einen gültigen Auftrag erfassen !"_s);
+    EXPECT_EQ(f.focusWidget(), f.getAuftrag);
+    EXPECT_EQ(f.getAnzStd->text().trimmed(), u"2,00"_s) << "nothing typed is lost";
+    // a date set by code after today (the next-day move) is refused at take-over
+    f.getVonDatum->setDatum(kHeute.addDays(1));
+    f.getBisDatum->setDatum(kHeute.addDays(1));
+    eintippen(f.getAuftrag, u"A1"_s);
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(boxen().last(), u"Sie können nicht in die Zukunft buchen !"_s);
+    EXPECT_EQ(f.focusWidget(), f.getVonDatum);
+    EXPECT_EQ(staff(), QStringList());
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu);
+    f.done(0);
+}
+
+TEST_P(Veauftff, FullDayMovesTheNextEntryToTheNextDay)
+{
+    env.set(u"VEAUFTFFStundenProTag"_s, u"8"_s);
+    vz::Clock::setFixed(QDateTime(QDate(2026, 3, 18), QTime(10, 0)));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    buchen(f, "A1", "5");
+    EXPECT_EQ(f.getVonDatum->datum(), kHeute);
+    // the second entry by Enter in the empty vehicle slot
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"3"_s);
+    f.getFuma[0]->setFocus();
+    QTest::keyClick(f.getFuma[0], Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.getVonDatum->datum(), kHeute.addDays(1)) << "8 hours reached";
+    EXPECT_EQ(f.oleListbox->ListCount(), 2);
+    EXPECT_EQ(vz::test::FormDatenTest::spalte(f.oleListbox, 1), (QStringList{u"16.03.2026 Mo"_s, QString()}));
+    f.done(0);
+}
+
+TEST_P(Veauftff, TeamOfThreeInOneTransaction)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    angemeldet << u"toveauftffteam"_s;
+    vz::kl::formAnmelden(u"toveauftffteam"_s, [&f, this](const QVariantList &a) {
+        geoeffnet << u"toveauftffteam("_s + a.value(0).toString() + u")"_s;
+        vz::db::Cursor *c = f.datensitzung()->cursor(u"curPersonen"_s);
+        if (auto n = c->count(); n && *n < 3)
+            for (const char *p : {"P2", "P3"})
+                (void)c->append({{u"aktiv"_s, true}, {u"pers_nr"_s, QString::fromLatin1(p)}, {u"name"_s, f.personName(QString::fromLatin1(p))}});
+    });
+    personUndTag(f);
+    f.getctrlTeamBuch->setChecked(true);
+    eintippen(f.getFuma[0], u"LKW1"_s, false);
+    eintippen(f.getMenge, u"5"_s);
+    // a staff key of the third member stored by another workstation while the
+    // second member's rows are written: the third member is refused
+    dazwischenGespeichert([](int dispositionen, int zeilen) { return dispositionen == 2 && zeilen == 2; }, "P3", {3});
+    buchen(f, "A1", "4");
+    vz::db::setTestHook({});
+    EXPECT_EQ(geoeffnet, (QStringList{u"toveauftffteam(P1)"_s}));
+    EXPECT_EQ(boxen().last(), u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s);
+    EXPECT_EQ(staff(), QStringList()) << "nothing of the first two members stays";
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), (QStringList{u"0"_s}));
+    EXPECT_EQ(f.getAuftrag->text().trimmed(), u"A1"_s) << "the mask as it was";
+    // again without the failure: three bookings, the quantity and the vehicle once
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|4"_s, u"A1|P2|16.03.2026|4"_s, u"A1|P3|16.03.2026|4"_s}))
+        << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT d.menge FROM {auftdisp} d JOIN {auftpers} p ON p.auft_nr = d.auft_nr AND "
+                          u"p.disp_nr = d.disp_nr ORDER BY p.pers_nr"_s),
+              (QStringList{u"5"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(gespeichert(u"SELECT fuma_nr FROM {auftfuma}"_s), (QStringList{u"LKW1"_s}));
+    EXPECT_EQ(f.getVonDatum->datum(), kHeute) << "a team stays on its day";
+    // with the daily surcharges on, F10 opens their form once per booked person
+    env.set(u"VEAUFTFFZuschlaege"_s, u"1"_s);
+    fake(u"beperszkto"_s);
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"1"_s);
+    geoeffnet.clear();
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(geoeffnet, (QStringList{u"toveauftffteam(P1)"_s, u"beperszkto(P1        ,16.03.2026,A1,4,false,0)"_s,
+                                      u"beperszkto(P2        ,16.03.2026,A1,5,false,0)"_s,
+                                      u"beperszkto(P3        ,16.03.2026,A1,6,false,0)"_s}))
+        << "each person with the disposition it got";
+    f.done(0);
+}
+
+TEST_P(Veauftff, PlanButtonClosesThePlanItemWithTheTakeOver)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftplan} (\"auft_nr\", \"plan_nr\", \"planstatus\") VALUES ('A1', 3, 1), ('A1', 4, 1)"_s)));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"2"_s);
+    f.plan_nr = 3;
+    klicken(f.butUebverloe->cmdAbhaken);
+    EXPECT_EQ(staff().size(), 1);
+    EXPECT_EQ(gespeichert(u"SELECT plan_nr, planstatus, datplanerl, user_nrerl FROM {auftplan} ORDER BY plan_nr"_s),
+              (QStringList{u"3|9|16.03.2026|U1"_s, u"4|1||"_s}));
+    f.done(0);
+}
+
+TEST_P(Veauftff, DateBoundsCorrectTheFieldAndKeepTheFocus)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    struct Fall {
+        const char *getippt;
+        const char *meldung;
+        QDate danach;
+    };
+    const Fall faelle[] = {
+        {"27.02.2026", "Sie können nicht in abgeschlossene Perioden buchen !", QDate(2026, 3, 1)},
+        {"17.03.2026", "Sie können nicht in die Zukunft buchen !", kHeute},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        eintippen(f.getVonDatum, QString::fromLatin1(fall.getippt));
+        EXPECT_EQ(boxen().last(), QString::fromUtf8(fall.meldung));
+        EXPECT_EQ(f.getVonDatum->datum(), fall.danach);
+        EXPECT_EQ(f.focusWidget(), f.getVonDatum);
+    }
+    eintippen(f.getVonDatum, u"13.03.2026"_s);
+    EXPECT_EQ(f.getBisDatum->datum(), QDate(2026, 3, 13)) << "the to-date follows";
+    f.done(0);
+}
+
+TEST_P(Veauftff, TeamBoxOffKeepsOnlyTheMaskPerson)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    vz::db::Cursor *c = f.datensitzung()->cursor(u"curPersonen"_s);
+    ASSERT_TRUE(c->append({{u"aktiv"_s, true}, {u"pers_nr"_s, u"P2"_s}, {u"name"_s, u"Berg, Bea"_s}}));
+    f.getctrlTeamBuch->setChecked(true);
+    EXPECT_EQ(f.team().size(), 2);
+    f.getctrlTeamBuch->setChecked(false);
+    ASSERT_EQ(f.team().size(), 1);
+    EXPECT_EQ(f.team().first().pers_nr, u"P1"_s);
+    f.done(0);
+}
+
+TEST_P(Veauftff, TeamPickerCancelBooksNothing)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    angemeldet << u"toveauftffteam"_s;
+    vz::kl::formAnmelden(u"toveauftffteam"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, u"NEIN"_s); });
+    personUndTag(f);
+    f.getctrlTeamBuch->setChecked(true);
+    buchen(f, "A1", "4");
+    EXPECT_EQ(staff(), QStringList());
+    EXPECT_EQ(ProjektUmgebung().text(u"ToAwKey"_s), QString());
+    f.done(0);
+}
+
+TEST_P(Veauftff, ChangeModeMoveAndDelete)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    buchen(f, "A1", "8");
+    ASSERT_EQ(f.oleListbox->ListCount(), 1);
+    // Enter on the listed row loads it: change mode
+    f.oleListbox->setListIndex(0);
+    f.oleListbox->setFocus();
+    QTest::keyClick(f.oleListbox, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(f.modus(), schnellerfassung::Modus::Aendern);
+    EXPECT_EQ(f.butUebverloe->cmdUebernehmen->Caption(), u"Änd. \\<Übernehmen"_s);
+    EXPECT_TRUE(f.butUebverloe->cmdLoeschen->isEnabled());
+    eintippen(f.getAnzStd, u"6"_s);
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|6"_s})) << "the booking changed in place";
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu);
+
+    const auto laden = [&] {
+        f.oleListbox->setListIndex(0);
+        ASSERT_TRUE(f.MaskeFuellen());
+    };
+    // move answered no: the old date back, nothing written
+    laden();
+    interaction().answer(Answer::No);
+    eintippen(f.getVonDatum, u"13.03.2026"_s);
+    EXPECT_EQ(boxen().last(), u"Wollen Sie die Daten vom 16.03.2026 auf den 13.03.2026 verschieben ?"_s);
+    EXPECT_EQ(f.getVonDatum->datum(), kHeute);
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|6"_s}));
+    // move refused inside the level: the old booking is kept
+    // the old booking's line is gone: the new one's key is stored meanwhile
+    dazwischenGespeichert([](int, int zeilen) { return zeilen == 0; }, "P1", {1, 2});
+    interaction().answer(Answer::Yes);
+    eintippen(f.getVonDatum, u"13.03.2026"_s);
+    vz::db::setTestHook({});
+    EXPECT_EQ(boxen().last(), u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s);
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|6"_s})) << "refused: the old booking stays";
+    // move answered yes: one transaction, the booking on the new date
+    laden();
+    interaction().answer(Answer::Yes);
+    eintippen(f.getVonDatum, u"13.03.2026"_s);
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|13.03.2026|6"_s})) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), (QStringList{u"1"_s}));
+
+    // delete through the menu's access key, after the question
+    env.set(u"Buchungsperiode"_s, QDate(2026, 3, 1));
+    f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+    f.CursorFuellen();
+    laden();
+    interaction().answer(Answer::Yes);
+    imKurzmenue(Qt::Key_L);
+    klicken(f.butUebverloe->cmdLoeschen);
+    EXPECT_EQ(staff(), QStringList()) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(f.oleListbox->ListCount(), 0);
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu);
+    f.done(0);
+}
+
+TEST_P(Veauftff, LoadedSurchargesByTheirUnitKind)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {zkto} (\"zkto_nr\", \"typ\", \"format1\") VALUES ('Z1', 4, 1), ('Z4', 4, 4), ('Z5', 4, 5), "
+        u"('Z6', 4, 6), ('SOLL', 1, 1)"_s)));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    buchen(f, "A1", "2");
+    const QString schluessel = u"A1"_s.leftJustified(20) + u"     1    "_s;
+    for (const auto &[konto, wert] : std::initializer_list<std::pair<const char *, double>>{
+             {"Z1", 90}, {"Z4", 1250}, {"Z5", 300}, {"Z6", 30}, {"SOLL", 480}})
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"betrag\", \"auft_nr\") "
+            u"VALUES ('P1', ?, ?, ?, 2, ?)"_s,
+            {kHeute, QString::fromLatin1(konto), wert, schluessel})));
+    f.oleListbox->setListIndex(0);
+    ASSERT_TRUE(f.MaskeFuellen());
+    QStringList belegung;
+    for (int i = 0; i < 5; ++i)
+        belegung << f.getZkto[i]->text().trimmed() + u"="_s + QString::number(f.getZktoWert[i]->wert().toDouble());
+    // euros (4) and units (5) in hundredths, minutes for the others; no account of another kind
+    EXPECT_EQ(belegung, (QStringList{u"Z1=1.5"_s, u"Z4=12.5"_s, u"Z5=3"_s, u"Z6=0.5"_s, u"=0"_s}));
+    f.done(0);
+}
+
+TEST_P(Veauftff, ChangeThatEndsTheOvertimeRemovesItInTheSameLevel)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    buchen(f, "A1", "8");
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
+        u"VALUES ('P1', ?, '0200', 60, ?)"_s,
+        {kHeute, vz::buch::buchungsschluessel(u"A1"_s, 1)})));
+    f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+    f.CursorFuellen();
+    EXPECT_TRUE(f.oleListbox->CellText(0, 2).startsWith(u"(m)   "_s)) << "the overtime marker";
+    f.oleListbox->setListIndex(0);
+    ASSERT_TRUE(f.MaskeFuellen());
+    eintippen(f.getAnzStd, u"6"_s);
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|6"_s}));
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = '0200'"_s), (QStringList{u"0"_s}));
+    EXPECT_EQ(boxen().last(), vz::buch::mehrarbeitEntferntText());
+    EXPECT_FALSE(f.oleListbox->CellText(0, 2).startsWith(u"(m)"_s));
+    f.done(0);
+}
+
+TEST_P(Veauftff, DeleteMenuClosedSaysSoAndRebookOpensTheForm)
+{
+    fake(u"veauftumbu"_s);
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    buchen(f, "A1", "2");
+    f.oleListbox->setListIndex(0);
+    ASSERT_TRUE(f.MaskeFuellen());
+    imKurzmenue(Qt::Key(0));
+    klicken(f.butUebverloe->cmdLoeschen);
+    EXPECT_EQ(boxen().last(), u"Funktion an dieser Stelle nicht möglich."_s);
+    imKurzmenue(Qt::Key_U);
+    klicken(f.butUebverloe->cmdLoeschen);
+    EXPECT_EQ(geoeffnet, (QStringList{u"veauftumbu(A1,1,false)"_s}));
+    EXPECT_EQ(staff().size(), 1);
+    f.done(0);
+}
+
+TEST_P(Veauftff, PagingSkipsLeftPersonsAndWraps)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P3"_s);
+    klicken(f.Cmdnaechster1);
+    EXPECT_EQ(f.pers_nr, u"P1"_s) << "past the end to the first; P4 has left";
+    klicken(f.Cmdvorheriger1);
+    EXPECT_EQ(f.pers_nr, u"P3"_s);
+    EXPECT_EQ(f.team().size(), 1);
+    EXPECT_EQ(f.team().first().name, u"Cramer, Carl"_s);
+    f.done(0);
+}
+
+TEST_P(Veauftff, CloseQuestionYesRunsTheTakeOverAndARefusalKeepsTheFormOpen)
+{
+    struct Fall {
+        const char *name;
+        const char *auftrag;
+        Answer antwort;
+        bool offen;
+        int gespeichert;
+    };
+    const Fall faelle[] = {
+        {"Ja with an unknown order: refused, stays open", "XX", Answer::Yes, true, 0},
+        {"Abbrechen", "A1", Answer::Cancel, true, 0},
+        {"Nein", "A1", Answer::No, false, 0},
+        {"Ja books", "A1", Answer::Yes, false, 1},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        (void)session().execute(vz::db::Query(u"DELETE FROM {auftpers}"_s));
+        (void)session().execute(vz::db::Query(u"DELETE FROM {auftdisp}"_s));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        eintippen(f.getAuftrag, QString::fromLatin1(fall.auftrag));
+        eintippen(f.getAart, u"T1"_s);
+        eintippen(f.getAnzStd, u"1"_s);
+        interaction().answer(fall.antwort);
+        vz::test::drueckeTaste(&f, Qt::Key_Escape);
+        EXPECT_EQ(!f.isClosed(), fall.offen);
+        EXPECT_EQ(staff().size(), fall.gespeichert);
+        if (!f.isClosed())
+            f.done(0);
+    }
+}
+
+TEST_P(Veauftff, ClosingInInstallation131ListsStaffRowsWithoutPerson)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET \"plz\" = '131'"_s)));
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", \"lfd_nr\", \"anzstd\") VALUES "
+        u"('A1', 7, '', 1, 3), ('A1', 8, 'P1', 1, 2)"_s)));
+    QStringList gezeigt;
+    glSetListenfenster([&](const QString &alias, const QString &titel, const QString &hinweis) {
+        auto c = vz::db::currentSession()->cursor(alias);
+        gezeigt << titel + u"|"_s + hinweis + u"|"_s + (c ? QString::number(*c->count()) : u"-"_s);
+    });
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    vz::test::drueckeTaste(&f, Qt::Key_Escape);
+    glSetListenfenster({});
+    EXPECT_TRUE(f.isClosed());
+    EXPECT_EQ(gezeigt, (QStringList{u"Test Welmsbach|ESC = Fenster schließen!|1"_s}));
+    QStringList texte;
+    for (const auto &e : text.entries())
+        texte << e.text;
+    EXPECT_TRUE(texte.contains(u"Buchungen Welmsbach werden geprüft!"_s)) << texte.join(u'/').toStdString();
+    EXPECT_EQ(text.current(), QString()) << "the notice cleared afterwards";
+}
+
+TEST_P(Veauftff, ButtonsOfOtherFormsTakeOverFirstWhereTheyBookTheEntry)
+{
+    for (const char *n : {"veauftfm", "veauftar", "vepersta", "vepeab"})
+        fake(QString::fromLatin1(n));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    klicken(f.Cmdbutton3);
+    EXPECT_EQ(boxen().last(), u"Es ist kein Mitarbeiter ausgewählt worden!"_s);
+    personUndTag(f);
+    // an empty mask: the take-over refuses and no form opens
+    klicken(f.butFahrzeuge);
+    EXPECT_EQ(boxen().last(), u"Sie müssen einen gültigen Auftrag erfassen !"_s);
+    EXPECT_EQ(geoeffnet, QStringList());
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"2"_s);
+    klicken(f.butMaschinen);
+    EXPECT_EQ(staff().size(), 1);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    klicken(f.butTag);
+    klicken(f.Cmdbutton3);
+    EXPECT_EQ(geoeffnet, (QStringList{u"veauftfm(M,A1,1)"_s, u"vepersta(P1        ,16.03.2026)"_s,
+                                      u"vepeab(false,16.03.2026,Einzeln,P1        )"_s}));
+    f.done(0);
+}
+
+TEST_P(Veauftff, BookingMenuOpensItsFormsWithPersonAndDate)
+{
+    for (const char *n : {"veauftpe", "vepeab", "vepersta", "befzpers", "veauftfm"})
+        fake(QString::fromLatin1(n));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    const std::pair<Qt::Key, const char *> faelle[] = {
+        {Qt::Key_O, "vepeab(false,16.03.2026,Einzeln,P1        )"},
+        {Qt::Key_S, "befzpers(P1        ,false,16.03.2026)"},
+        {Qt::Key_F, "veauftfm(F)"},
+        {Qt::Key_Escape, nullptr},
+        {Qt::Key_P, "veauftpe()"}};
+    for (const auto &[taste, form] : faelle) {
+        geoeffnet.clear();
+        imKurzmenue(taste);
+        klicken(f.butBuchenTouren);
+        EXPECT_EQ(geoeffnet.join(u'/'), form ? QString::fromLatin1(form) : QString()) << taste;
+    }
+    f.done(0);
+}
+
+} // namespace
+
+
+
+#include "forms/schnellerfassung/toveauftffteam.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+TEST_P(Veauftff, TeamPickerAddsOnceAndKeepsThePresetPerson)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    toveauftffteam t(f.datensitzung(), u"P1"_s);
+    ASSERT_TRUE(oeffnen(t));
+    EXPECT_EQ(t.windowTitle(), u"Personen oder Teams zuordnen"_s);
+    t.personHinzufuegen(u"P2"_s);
+    t.personHinzufuegen(u"P2"_s);
+    t.personHinzufuegen(u"P9"_s);
+    QStringList namen;
+    for (const auto &m : f.team())
+        namen << m.pers_nr + u":"_s + m.name;
+    EXPECT_EQ(namen, (QStringList{u"P1:Abel, Anna"_s, u"P2:Berg, Bea"_s, u"P9:>>>>> Fehlt <<<<<"_s}));
+    // the preset person can neither be removed nor unticked
+    t.Init();
+    ASSERT_EQ(t.grdPersonen->topLevelItemCount(), 3);
+    t.grdPersonen->setCurrentItem(t.grdPersonen->topLevelItem(0));
+    t.personEntfernen();
+    EXPECT_EQ(boxen().last(), u"Diese Person kann nicht gelöscht werden!"_s);
+    t.grdPersonen->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(boxen().last(),
+              u"Der voreingestellte Mitarbeiter aus der Schnellerfassung kann nicht ausgeschaltet werden!"_s);
+    EXPECT_TRUE(f.team().first().aktiv);
+    // another member unticked and one removed
+    t.grdPersonen->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    t.grdPersonen->setCurrentItem(t.grdPersonen->topLevelItem(2));
+    t.personEntfernen();
+    ASSERT_EQ(f.team().size(), 2);
+    EXPECT_FALSE(f.team().at(1).aktiv);
+    klicken(t.cmdAbbrechen);
+    EXPECT_EQ(ProjektUmgebung().text(u"ToAwKey"_s), u"NEIN"_s);
+    f.done(0);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, Veauftff, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
