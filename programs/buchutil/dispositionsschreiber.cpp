@@ -361,10 +361,6 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         }
         const qint64 dispSatz = disp->recno();
         erg.dispNr = nr;
-        // Under a number drawn just now (under the number lock) no line and no
-        // value of this booking can be stored yet: their keys are not looked up.
-        const bool frisch = erg.neu;
-        const QString eigeneBuchung = buchungsschluessel(auftrag, nr);
 
         // the cost totals
         Entwurfswerte fuerKosten = e;
@@ -401,9 +397,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         for (const Entwurfszeile *z : inSchreibfolge(zeitwerte)) {
             const QString schluessel = schluesselfeld(z->text("pers_nr"), 10) + vz::db::xDtos(z->datum("datum"))
                                        + schluesselfeld(z->text("auft_nr"), 30) + schluesselfeld(z->text("zkto_nr"), 10);
-            const bool da = !(frisch && z->zustand == zustand::Neu
-                              && schluesselfeld(z->text("auft_nr"), 30) == eigeneBuchung)
-                            && gefunden(*zw, schluessel);
+            const bool da = gefunden(*zw, schluessel);
             if (z->zustand == zustand::Neu) {
                 const RowValues werte{{QStringLiteral("wert"), z->zahl("wert")},
                                       {QStringLiteral("betrag"), z->zahl("betrag")},
@@ -447,7 +441,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         for (const Entwurfszeile *z : inSchreibfolge(e.pers)) {
             const QString person = schluesselfeld(z->text("pers_nr"), 10);
             const QString schluessel = zeilenkopf(*z) + person + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
-            const bool da = !frisch && gefunden(*ap, schluessel);
+            const bool da = gefunden(*ap, schluessel);
             RowValues w{{QStringLiteral("dispdat"), tag}};
             for (const char *f : {"vonuhr", "vonfv", "bisuhr", "bisfv", "anzstd", "estdsatz"})
                 w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
@@ -496,7 +490,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         for (const Entwurfszeile *z : inSchreibfolge(e.fuma)) {
             const QString schluessel = zeilenkopf(*z) + schluesselfeld(z->text("fuma_nr"), 20) + schluesselfeld(z->text("satzart"), 1)
                                        + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
-            const bool da = !frisch && gefunden(*af, schluessel);
+            const bool da = gefunden(*af, schluessel);
             RowValues w;
             for (const char *f : {"pauschal", "estdsatz", "km", "ekmsatz", "egesamtbg"})
                 w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
@@ -545,12 +539,10 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             int lfd = qRound(z->zahl("lfd_nr"));
             if (z->zustand == zustand::Neu) {
                 if (!hoechsteGelesen) {
-                    if (!frisch) {
-                        auto h = bhLetzteLfd_nr(auftrag, nr);
-                        if (!h)
-                            throw Abbruch{h.error().text};
-                        hoechste = *h;
-                    }
+                    auto h = bhLetzteLfd_nr(auftrag, nr);
+                    if (!h)
+                        throw Abbruch{h.error().text};
+                    hoechste = *h;
                     for (int b : std::as_const(belegt))
                         hoechste = qMax(hoechste, b);
                     hoechsteGelesen = true;
@@ -562,7 +554,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 erg.materialLfd.insert(z->satz, lfd);
             }
             const QString schluessel = zeilenkopf(*z) + QString::number(lfd).rightJustified(6);
-            const bool da = !frisch && gefunden(*aa, schluessel);
+            const bool da = gefunden(*aa, schluessel);
             RowValues w;
             for (const char *f : {"kalkmenge", "liefermenge", "lieferdat", "eeinzelpreis", "bez", "lort_nr", "einheit",
                                   "artiart", "ustc_nr"})
