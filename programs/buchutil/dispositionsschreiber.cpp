@@ -12,6 +12,7 @@
 #include "programs/bhutil46/bhlager.h"
 #include "programs/bhutil46/bhnummern.h"
 #include "programs/bhutil46/bhrueckmeldung.h"
+#include "programs/buchutil/abbruch_p.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/gltext.h"
@@ -37,7 +38,7 @@ namespace vz::buch {
 namespace {
 
 const QString kAbbruch = QStringLiteral("\rDer Speichern-Vorgang wird abgebrochen!");
-const QString kDoppelt = QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits angelegt !");
+const QString kDoppelt = intern::doppelterSchluesselText();
 
 QString konto(const char *einstellung)
 {
@@ -59,17 +60,9 @@ QDate datum(const Cursor &c, const char *feld)
     return c.value(QString::fromLatin1(feld)).toDate();
 }
 
-// A refusal of the save: the text shown to the clerk.
-struct Abbruch {
-    QString meldung;
-};
-
-QString fehlertext(const vz::db::Error &e)
-{
-    if (e.number == 1884)
-        return kDoppelt;
-    return e.number ? QString::number(e.number).rightJustified(4) + u' ' + e.text : e.text;
-}
+using intern::Abbruch;
+using intern::fehlertext;
+using intern::pruefen;
 
 // The tables of one save. The procedures of the domain rules and the time
 // engine work on the caller's cursors under their usual names (`auftkopf`,
@@ -172,11 +165,6 @@ private:
     QString m_ausgewaehlt;
 };
 
-void pruefen(const Status &st)
-{
-    if (!st)
-        throw Abbruch{fehlertext(st.error())};
-}
 
 bool gefunden(Cursor &c, const QString &schluessel)
 {

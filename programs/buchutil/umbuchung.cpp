@@ -6,6 +6,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhnummern.h"
+#include "programs/buchutil/abbruch_p.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/planutil/plannummern.h"
 #include "programs/umgebung/umgebung.h"
@@ -23,25 +24,11 @@ using vz::db::RowValues;
 using vz::db::Session;
 using vz::db::Status;
 
-const QString kDoppelt = QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits angelegt !");
 const QString kOhneSteuer = QStringLiteral("0         ");
 
-struct Abbruch {
-    QString meldung;
-};
-
-QString fehlertext(const vz::db::Error &e)
-{
-    if (e.number == 1884)
-        return kDoppelt;
-    return e.number ? QString::number(e.number).rightJustified(4) + u' ' + e.text : e.text;
-}
-
-void pruefen(const Status &st)
-{
-    if (!st)
-        throw Abbruch{fehlertext(st.error())};
-}
+using intern::Abbruch;
+using intern::fehlertext;
+using intern::pruefen;
 
 QString text(const QVariant &v)
 {
