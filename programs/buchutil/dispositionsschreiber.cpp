@@ -140,6 +140,17 @@ public:
         return out;
     }
 
+    // The aliases holding changes that stay open after the save (the caller's
+    // and the writer's own; not those opened for the save alone).
+    QStringList bleibendeAliase() const
+    {
+        QStringList out;
+        for (const Eintrag &e : m_eintraege)
+            if (const Cursor *c = m_s.cursor(e.alias); c && c->hasChanges() && e.art != Art::Geoeffnet)
+                out.append(e.alias);
+        return out;
+    }
+
     // Drops what the failed save left pending in the cursors that stay open.
     void verwerfen()
     {
@@ -601,6 +612,17 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         }
 
         // everything in one save inside the level
+        // Should a level around this one roll back later (the caller's action
+        // refused after this save), the cursors get what they saved back as
+        // pending; registered before the save, this runs after them and drops
+        // it in the cursors that stay open, so that nothing of this save is
+        // written again by the next one.
+        s.connection().atRollback([sitzung = std::weak_ptr<Session>(m_sitzung), bleibend = t.bleibendeAliase()] {
+            if (const auto sp = sitzung.lock())
+                for (const QString &alias : bleibend)
+                    if (Cursor *c = sp->cursor(alias))
+                        c->revert();
+        });
         pruefen(s.tableUpdate(t.aliase()));
         pruefen(ebene->commit());
     } catch (const Abbruch &a) {

@@ -282,6 +282,34 @@ TEST_P(Dispositionsschreiber, EineNeueDispositionSchreibtAllesMitDerNeuenNummer)
     EXPECT_EQ(r2.dispNr, 2);
 }
 
+// A caller's outer level that rolls back after the writer saved into it (a
+// take-over over several persons refused at a later one) leaves the writer's
+// own cursors with nothing pending: the retry with the same writer writes
+// the disposition and its lines once.
+TEST_P(Dispositionsschreiber, NachDemRollbackDesAufrufersSchreibtDerSelbeSchreiberEinmal)
+{
+    const QStringList vorher = stand();
+    neueDisposition();
+    auto w = entwurf->werte();
+    ASSERT_TRUE(w.ok());
+    schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung->shared_from_this());
+    {
+        Transaction aussen(*sitzung);
+        VZ_ASSERT_OK(aussen.status());
+        const Schreibergebnis r = schreiber->schreiben(*w, optionen());
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        VZ_ASSERT_OK(aussen.rollback());
+    }
+    EXPECT_EQ(stand(), vorher) << "the caller's rollback took everything back";
+    const Schreibergebnis r = schreiber->schreiben(*w, optionen());
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(r.dispNr, 1);
+    EXPECT_EQ(zeilenText("SELECT disp_nr, pers_nr, lfd_nr FROM {auftpers} WHERE auft_nr = 'A1'"),
+              QStringList{QStringLiteral("1|P1|1")});
+    EXPECT_EQ(zeilenText("SELECT count(*) FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr = 'B' AND auft_nr LIKE 'A1%'"),
+              QStringList{QStringLiteral("1")});
+}
+
 TEST_P(Dispositionsschreiber, EinSpeichernOhneAenderungenSchreibtNurDispositionUndKostenzeile)
 {
     laden("A2", 1);
