@@ -12,25 +12,6 @@
 #include "programs/glutil/globerflaeche.h"
 #include "programs/umgebung/umgebung.h"
 
-namespace {
-
-// The form's session as the current one while a run works on it.
-class SitzungAktuell {
-public:
-    explicit SitzungAktuell(std::shared_ptr<vz::db::Session> sitzung) : m_vorher(vz::db::currentSession())
-    {
-        vz::db::setCurrentSession(std::move(sitzung));
-    }
-    ~SitzungAktuell() { vz::db::setCurrentSession(m_vorher); }
-    SitzungAktuell(const SitzungAktuell &) = delete;
-    SitzungAktuell &operator=(const SitzungAktuell &) = delete;
-
-private:
-    std::shared_ptr<vz::db::Session> m_vorher;
-};
-
-} // namespace
-
 void syaunareAnmelden()
 {
     vz::kl::formAnmelden(QStringLiteral("syaunare"), [](const QVariantList &) {
@@ -81,14 +62,14 @@ bool syaunare::Init()
     const auto direkt = vz::buch::nachberechnungDirekt(ProjektUmgebung().text(QStringLiteral("ToAwKey")));
     if (!direkt)
         return true;
-    SitzungAktuell aktuell(datensitzung());
+    vz::db::CurrentSessionScope aktuell(datensitzung()); // the run works on the form's session
     vz::buch::auftraegeNachberechnen({*direkt});
     return false;
 }
 
 bool syaunare::starten()
 {
-    SitzungAktuell aktuell(datensitzung());
+    vz::db::CurrentSessionScope aktuell(datensitzung()); // the run works on the form's session
     const QStringList auftraege =
         vz::buch::auftraegeImBereich(*datensitzung(), getVon->wert().toString(), getBis->wert().toString());
     if (auftraege.isEmpty()) {
