@@ -8,6 +8,7 @@
 #include "forms/auftrag/syaunare.h"
 #include "forms/auftrag/auftragdialoge.h"
 #include "forms/auftrag/auftragskarte.h"
+#include "forms/buchen/awartiau.h"
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/buchen/veauftumbu.h"
 #include "forms/buchen/vebuch.h"
@@ -76,6 +77,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     planungAuswahlAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
+    awartiauAnmelden();
     vebuchAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();

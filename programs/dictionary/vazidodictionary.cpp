@@ -65,6 +65,8 @@ QList<RowValues> glrepoZeilen()
          u""},
         {u"QLAGER", u"101", u"Artikeljournal", u"awartibewe", u"std_artijour", u"101",
          false, true, true, u"ArtikelJournal", u""},
+        // printed by the material booking through awartiau, not from the catalogue
+        {u"QLAGER", u"130", u"Lieferschein Miete", u"", u"std_artiau", u"", false, false, false, u"", u""},
         {u"STATISTIK", u"31", u"STatistik Tätigkeiten variabel", u"awstkostva", u"std_aartgrupdeta", u"2",
          true, false, false, u"", u"std_kostgrup;2GW\rstd_aartgrupdeta;3GW"},
         {u"STKENNZAHL", u"700", u"Sondertage", u"kzzson", u"kza_zson", u"", true, true, true, u"KZAHL_SONDERAGE", u""},

@@ -863,7 +863,7 @@ TEST_P(DatenbankUpdateTest, BadInputIsReportedAndNothingIsAltered)
         const db::Dictionary nachher = katalog();
         for (const db::TableDef &t : vorher.tables())
             EXPECT_EQ(nachher.table(t.name)->fields, t.fields) << t.name.toStdString();
-        EXPECT_EQ(berichte().size(), 21) << "no report entry added";
+        EXPECT_EQ(berichte().size(), 22) << "no report entry added";
         if (f.version) {
             EXPECT_EQ(db::trimRight(wert(u"SELECT \"version\" FROM {info}"_s).toString()),
                       QString::fromLatin1(f.version));
@@ -902,7 +902,13 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     erstellen(*vazidoDictionary());
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(berichte().size(), 21);
+    EXPECT_EQ(berichte().size(), 22);
+    EXPECT_EQ(wert(u"SELECT \"bericht\" FROM {glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s,
+                   {u"QLAGER"_s, u"130"_s})
+                  .toString()
+                  .trimmed(),
+              u"std_artiau"_s)
+        << "the rent delivery note the material booking prints";
     EXPECT_EQ(wert(u"SELECT \"doform\" FROM {glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s, {u"ARPO"_s, u"110"_s})
                   .toString()
                   .trimmed(),
@@ -1007,7 +1013,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(updateZeilen(), (QStringList{u"Report: Buchungsübersicht eingetragen"_s,
                                            u"Report: Kennzahl Stand Urlaub/Mehrarbeit eingetragen"_s,
                                            u"Report: Stand Urlaub-MEA eingetragen"_s}));
-    EXPECT_EQ(berichte().size(), 24);
+    EXPECT_EQ(berichte().size(), 25);
     EXPECT_EQ(noweb(), (QMap<QString, bool>{{u"ANWZE"_s, true}, {u"PAUSE"_s, true}}));
 }
 
