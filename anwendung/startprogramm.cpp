@@ -16,6 +16,7 @@
 #include "forms/fuhrpark/kostenformen.h"
 #include "forms/fuhrpark/stfuma.h"
 #include "forms/fuhrpark/vefumaue.h"
+#include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -73,6 +74,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     fahrzeugkarteAnmelden();
     fuhrparkuebersichtAnmelden();
     lagerAuswahlAnmelden();
+    awartilvAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     buchungAuswahlAnmelden();
