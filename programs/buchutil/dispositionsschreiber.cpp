@@ -304,6 +304,31 @@ QPair<double, double> fahrzeugsummenGespeichert(Session &s, const QString &auftr
     return {glRound(fuhr, 2), glRound(mas, 2)};
 }
 
+// The quantities of fuel and oil of the staged material lines (articles of
+// cost type 1 and 2; Schreiboptionen::kraftstoffUndOel).
+QPair<double, double> kraftstoffUndOel(Session &s, const QList<Entwurfszeile> &arti)
+{
+    QHash<QString, int> typen;
+    double sprit = 0, oel = 0;
+    for (const Entwurfszeile &z : arti) {
+        const QString artikel = vz::db::trimRight(z.text("arti_nr"));
+        if (artikel.trimmed().isEmpty() || z.zustand == zustand::Geloescht || z.zustand == zustand::Anzeige)
+            continue;
+        if (!typen.contains(artikel)) {
+            auto r = s.query(vz::db::Query(QStringLiteral("SELECT \"kosttyp\" FROM {arti} WHERE \"arti_nr\" = ?"),
+                                           {artikel}));
+            if (!r)
+                throw Abbruch{fehlertext(r.error())};
+            typen.insert(artikel, r->rows.isEmpty() ? 0 : qRound(r->rows.front().front().toDouble()));
+        }
+        if (typen.value(artikel) == 1)
+            sprit += z.zahl("liefermenge");
+        else if (typen.value(artikel) == 2)
+            oel += z.zahl("liefermenge");
+    }
+    return {glRound(sprit, 2), glRound(oel, 2)};
+}
+
 } // namespace
 
 Dispositionsschreiber::Dispositionsschreiber(std::shared_ptr<Session> sitzung) : m_sitzung(std::move(sitzung)) {}
@@ -322,6 +347,8 @@ bool Dispositionsschreiber::planFrage(const Entwurfswerte &e, const Schreiboptio
                                                                                      : e.disp.text("auft_nr"),
                                                     20));
     double plan = e.disp.zahl("plan_nr");
+    if (o.planSchliessen)
+        return false; // closed without asking
     if (o.plan) {
         if (e.neu())
             return false;
@@ -481,6 +508,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         }
         const qint64 dispSatz = disp->recno();
         erg.dispNr = nr;
+        if (o.planSchliessen && !o.plan && qRound(planNr) != 0 && s.tableDef(QStringLiteral("auftplan")))
+            pruefen(plan_StatErledigt(s, auftrag, qRound(planNr)));
         if (!o.karbZurueck.trimmed().isEmpty() && !bhDurchgangZuruecknehmen(o.karbZurueck, tag))
             throw Abbruch{QStringLiteral("Der Durchgang der Position ") + o.karbZurueck.trimmed()
                           + QStringLiteral(" konnte nicht zurückgenommen werden!")};
@@ -532,6 +561,13 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                     fb.kzSetzen = true;
                 }
             }
+        }
+        if (o.kraftstoffUndOel) {
+            const auto [sprit, oel] = kraftstoffUndOel(s, e.arti);
+            fb.spritt = sprit;
+            fb.oel = oel;
+            fb.kz = sprit != 0 || oel != 0 ? QStringLiteral("V") : QStringLiteral("M");
+            fb.kzSetzen = fb.kz == QLatin1String("V");
         }
         if (!bhFumaKostSchreiben(fb))
             throw Abbruch{QStringLiteral("Die Fahrzeugkosten der Disposition konnten nicht geschrieben werden!")};
@@ -597,6 +633,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 w.insert(QStringLiteral("pers_nr"), person);
                 w.insert(QStringLiteral("lfd_nr"), 1);
                 w.insert(QStringLiteral("esonderpreis"), z->zahl("esonderpreis"));
+                for (const QString &f : o.persFelder)
+                    w.insert(f.toLower(), z->werte.value(f.toLower()));
                 pruefen(ap->append(w));
             } else if (!da) {
                 throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTPERS nicht gelesen werden")};

@@ -36,6 +36,10 @@ struct Schreiboptionen {
     // The answer to the plan question the form asked before (planFrage): yes
     // sets the planned job to done (9).
     bool planErledigen = false;
+    // The disposition's planned job is closed on every save, new or stored
+    // (`plan_StatErledigt`: status 9, today, the user), without the plan
+    // question; planFrage then never asks.
+    bool planSchliessen = false;
     // Empty: the logged-in user (glUser_Name) and today (vz::Clock).
     QString userName;
     QDate heute;
@@ -81,12 +85,21 @@ struct Schreiboptionen {
     // The totals (`summe::` bits) of the ledger share for Differenz and
     // Auftragsfahrzeug. Empty: the totals the save writes.
     std::optional<unsigned> kostenzeilenAnteil;
+    // Fuel and oil: the ledger row carries the quantities of the staged lines
+    // whose article is of cost type 1 (`spritt`) or 2 (`oel`); a new row is
+    // marked "V" when either is booked, else "M"; a stored row becomes "V"
+    // when either is booked and keeps its marker otherwise. Off: marker "E",
+    // no quantities.
+    bool kraftstoffUndOel = false;
 
     // Further fields of the staged disposition row the save writes on a new
     // and a stored disposition (such as `dispanzstd`, `dispvonuhr`,
     // `dispbisuhr`, `dispvonfv`, `dispbisfv`, `zkto_nraar`, `pers_nr`). The
     // booking form's fields are always written.
     QStringList dispFelder;
+    // Further fields of the staged staff lines the save writes on a new line
+    // (such as the time stamp `ts`).
+    QStringList persFelder;
 
     // Closing the order (the staged order row in status 3, the stored one not).
     enum class Abschlussdatum {

@@ -597,6 +597,78 @@ TEST_P(Dispositionsschreiber, DieKostenzeileNachRegel)
     EXPECT_EQ(zeilenText("SELECT eperskostbg, efuhrkostbg FROM {auftdisp}"), QStringList{QStringLiteral("40|80")});
 }
 
+// The material booking's ledger row: fuel and oil quantities and the marker.
+TEST_P(Dispositionsschreiber, KraftstoffUndOelInDerKostenzeile)
+{
+    struct Fall {
+        const char *name;
+        int kosttyp;
+        bool zeileDa;
+        const char *danach; // kz|spritt|oel|ebrutto
+    };
+    for (const Fall &f : {Fall{"ohne, Zeile da", 0, true, "E|0|0|200"}, Fall{"Kraftstoff, Zeile da", 1, true, "V|5|0|200"},
+                          Fall{"Oel, neue Zeile", 2, false, "V|0|5|10"}, Fall{"ohne, neue Zeile", 0, false, "M|0|0|10"}}) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("DELETE FROM \"fumakost\""), QStringLiteral("UPDATE \"auftdisp\" SET \"ematkostbg\" = 0"),
+                QStringLiteral("UPDATE \"arti\" SET \"kosttyp\" = %1").arg(f.kosttyp)});
+        if (f.zeileDa)
+            zeilen("fumakost", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"datum", kTag}, {"fuma_nr", "LKW1"},
+                                   {"satzart", "F"}, {"kz", "E"}, {"ebrutto", 190.0}})});
+        laden("A2", 1);
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        Schreiboptionen o = optionen();
+        o.summen = vz::buch::summe::Mat;
+        o.kostenzeile = Schreiboptionen::Kostenzeile::Differenz;
+        o.kraftstoffUndOel = true;
+        const Schreibergebnis r = schreiben(o);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT kz, spritt, oel, ebrutto FROM {fumakost}"), QStringList{QString::fromLatin1(f.danach)});
+    }
+}
+
+// Further fields of the disposition and of new staff lines, and the planned
+// job closed without the question.
+TEST_P(Dispositionsschreiber, WeitereFelderUndDieEigenePlanung)
+{
+    struct Fall {
+        const char *name;
+        bool optionen;
+        const char *disp; // dispanzstd|zkto_nraar
+        const char *mitStempel;
+        const char *plaene;
+    };
+    for (const Fall &f : {Fall{"wie im Buchungsformular", false, "0|", "0", "1|1"},
+                          Fall{"mit den Optionen", true, "7.5|0100", "1", "9|1"}}) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("DELETE FROM \"auftdisp\" WHERE \"auft_nr\" = 'A1'"),
+                QStringLiteral("DELETE FROM \"auftpers\" WHERE \"auft_nr\" = 'A1'"),
+                QStringLiteral("DELETE FROM \"auftplan\" WHERE \"auft_nr\" = 'A1'")});
+        zeilen("auftplan", {R({{"auft_nr", "A1"}, {"plan_nr", 5}, {"planstatus", 1}}),
+                            R({{"auft_nr", "A1"}, {"plan_nr", 6}, {"planstatus", 1}})});
+        neueDisposition();
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"plan_nr", 5}, {"dispanzstd", 7.5}, {"zkto_nraar", "0100"}})));
+        VZ_ASSERT_OK(entwurf->aendern(Staging::Pers, satz(Staging::Pers, "pers_nr", "P1"),
+                                      RowValues{{QStringLiteral("ts"), QDateTime(kTag, QTime(7, 0))}}));
+        Schreiboptionen o = optionen();
+        if (f.optionen) {
+            o.dispFelder = {QStringLiteral("dispanzstd"), QStringLiteral("zkto_nrAar")};
+            o.persFelder = {QStringLiteral("ts")};
+            o.planSchliessen = true;
+        }
+        auto w = entwurf->werte();
+        ASSERT_TRUE(w.ok());
+        EXPECT_FALSE(vz::buch::Dispositionsschreiber(sitzung->shared_from_this()).planFrage(*w, o));
+        const Schreibergebnis r = schreiben(o);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT dispanzstd, zkto_nraar FROM {auftdisp} WHERE auft_nr = 'A1'"),
+                  QStringList{QString::fromLatin1(f.disp)});
+        EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers} WHERE auft_nr = 'A1' AND ts IS NOT NULL"),
+                  QStringList{QString::fromLatin1(f.mitStempel)});
+        EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan} WHERE auft_nr = 'A1' ORDER BY plan_nr").join(u'|'),
+                  QString::fromLatin1(f.plaene));
+    }
+}
+
 // Closing the order: its dates and, as an option, every plan of the order.
 TEST_P(Dispositionsschreiber, DerAbschlussNachRegel)
 {
