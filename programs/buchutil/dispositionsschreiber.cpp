@@ -759,11 +759,12 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             const qint64 satz = aa->recno();
             const QString artikel = text(*aa, "arti_nr");
             const QDate zeilentag = datum(*aa, "dispdat");
-            lager(text(*aa, "lort_nr"), artikel, -zahl(*aa, "liefermenge"), zahl(*aa, "eeinzelpreis"), zeilentag);
+            const int bewegung = aa->value(QStringLiteral("miete")).toBool() ? 5 : 2; // a rent line moves as rent
+            lager(text(*aa, "lort_nr"), artikel, -zahl(*aa, "liefermenge"), zahl(*aa, "eeinzelpreis"), zeilentag, bewegung);
             pruefen(aa->go(satz));
             if (z->zustand == zustand::Geaendert) {
                 pruefen(aa->replace(w));
-                lager(z->text("lort_nr"), artikel, z->zahl("liefermenge"), z->zahl("eeinzelpreis"), zeilentag);
+                lager(z->text("lort_nr"), artikel, z->zahl("liefermenge"), z->zahl("eeinzelpreis"), zeilentag, bewegung);
             } else {
                 pruefen(aa->remove());
             }

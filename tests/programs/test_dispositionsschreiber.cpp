@@ -1156,6 +1156,35 @@ TEST_P(Dispositionsschreiber, EineGeloeschteMaterialzeileGibtIhrenBestandZurueck
     EXPECT_EQ(zeilenText("SELECT ematkostbg FROM {auftdisp}"), QStringList{QStringLiteral("0")});
 }
 
+// A stored rent line changed or deleted in the booking form moves its stock
+// back as rent (kind 5), so the year's issued value stays as it was.
+TEST_P(Dispositionsschreiber, EineMietzeileGehtAlsMieteZurueck)
+{
+    struct Fall {
+        const char *name;
+        bool loeschen;
+        const char *bestand;
+    };
+    for (const Fall &f : {Fall{"geaendert", false, "12"}, Fall{"geloescht", true, "15"}}) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("UPDATE \"auftarti\" SET \"miete\" = TRUE, \"liefermenge\" = 5 WHERE \"arti_nr\" = 'X'"),
+                QStringLiteral("UPDATE \"arti\" SET \"bestand\" = 10, \"mgabjahr\" = 5, \"ebgabjahr\" = 0"),
+                QStringLiteral("UPDATE \"artibest\" SET \"bestand\" = 10")});
+        laden("A2", 1);
+        const qint64 x = satz(Staging::Arti, "arti_nr", "X");
+        if (f.loeschen)
+            VZ_ASSERT_OK(entwurf->loeschen(Staging::Arti, x));
+        else
+            VZ_ASSERT_OK(entwurf->aendern(Staging::Arti, x, R({{"liefermenge", 3.0}})));
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        const Schreibergebnis r = schreiben();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT bestand FROM {artibest}"), QStringList{QString::fromLatin1(f.bestand)});
+        EXPECT_EQ(zeilenText("SELECT ebgabjahr FROM {arti}"), QStringList{QStringLiteral("0")})
+            << "no issued value moves for a rent line";
+    }
+}
+
 TEST_P(Dispositionsschreiber, EineInzwischenFakturierteDispositionWirdNichtGeschrieben)
 {
     laden("A2", 1);
