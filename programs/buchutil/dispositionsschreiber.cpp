@@ -534,10 +534,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         pruefen(disp->replace(kw));
 
         // the vehicle cost ledger row of the disposition's vehicle
-        double brutto = 0;
-        for (const char *f : {"eperskostbg", "ezuskostbg", "efuhrkostbg", "emaskostbg", "ematkostbg", "efeskostbg",
-                              "efrekostbg"})
-            brutto += zahl(*disp, f);
+        const Kosten gespeichert = gespeicherteKosten(*disp);
         bhFumaKostBuchung fb;
         fb.datum = tag;
         fb.auft_nr = auftrag;
@@ -546,11 +543,11 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         fb.fuma_nr = sd.text("fuma_nr");
         fb.kz = QStringLiteral("E");
         fb.text = sd.text("text");
-        fb.ebrutto = glRound(brutto, 2);
+        fb.ebrutto = anteil(gespeichert, summe::Alle);
         if (o.kostenzeile != Schreiboptionen::Kostenzeile::Summe) {
             // the ledger share by the difference, or the whole share on the cost vehicle
             const unsigned maske = o.kostenzeilenAnteil.value_or(geschrieben);
-            fb.ebrutto = anteil(gespeicherteKosten(*disp), maske);
+            fb.ebrutto = anteil(gespeichert, maske);
             fb.vorherBrutto = anteil(vorher, maske);
             if (o.kostenzeile == Schreiboptionen::Kostenzeile::Auftragsfahrzeug) {
                 if (!kopfFuma.trimmed().isEmpty()) {

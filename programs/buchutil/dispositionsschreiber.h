@@ -139,6 +139,7 @@ struct Schreiboptionen {
 // The bits of Schreiboptionen::summen and kostenzeilenAnteil.
 namespace summe {
 constexpr unsigned Pers = 1, Zus = 2, Fuhr = 4, Mas = 8, Mat = 16, Fes = 32, Fre = 64;
+constexpr unsigned Alle = Pers | Zus | Fuhr | Mas | Mat | Fes | Fre;
 } // namespace summe
 
 struct Schreibergebnis {

@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
+#include "platform/ui/transienttext.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
@@ -881,13 +882,23 @@ TEST_P(Dispositionsschreiber, DieOptionenAllesOderNichts)
 }
 
 // A caller's outer level committing several writer calls together (a tour,
-// a team over several days): the numbers drawn earlier in it count, and a
-// refusal in a later call rolls back everything when the caller rolls its
-// level back.
+// a team over several days): the numbers drawn earlier in it count, the
+// request's web row follows the outermost commit, and a refusal in a later
+// call rolls back everything when the caller rolls its level back.
 TEST_P(Dispositionsschreiber, EineAeussereEbeneUeberMehrereAufrufe)
 {
     schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung->shared_from_this());
-    const auto zweiDispositionen = [this](bool zweiteAbgelehnt) {
+    env.set(QStringLiteral("webauftrag"), QStringLiteral("1"));
+    env.set(QStringLiteral("odbcweb"), QStringLiteral("keineWebdatenbank"));
+    vz::ui::RecordingTransientText notiz;
+    notiz.install();
+    const auto webzeilen = [&notiz] {
+        int n = 0;
+        for (const auto &e : notiz.entries())
+            n += e.text.endsWith(QStringLiteral(" wird bearbeitet!")) ? 1 : 0;
+        return n;
+    };
+    const auto zweiDispositionen = [&, this](bool zweiteAbgelehnt) {
         // the drafts are staged before the level (working cursors are made outside a transaction)
         QList<vz::buch::Entwurfswerte> werte;
         for (int i = 0; i < 2; ++i) {
@@ -911,11 +922,14 @@ TEST_P(Dispositionsschreiber, EineAeussereEbeneUeberMehrereAufrufe)
             nummern.append(r.dispNr);
         }
         EXPECT_EQ(nummern, (QList<int>{1, 2})) << "the second call counts the number the first drew";
+        EXPECT_EQ(webzeilen(), 0) << "no web row before the outermost commit";
         VZ_ASSERT_OK(aussen.commit());
+        EXPECT_EQ(webzeilen(), 1) << "the request's web row after it";
     };
     const QStringList vorher = stand();
     zweiDispositionen(true);
     EXPECT_EQ(stand(), vorher) << "the refusal of the second call took the first back too";
+    EXPECT_EQ(webzeilen(), 0) << "nor was the request's web row sent";
     zweiDispositionen(false);
     EXPECT_EQ(zeilenText("SELECT disp_nr FROM {auftdisp} WHERE auft_nr = 'A1' ORDER BY disp_nr"),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
