@@ -151,7 +151,7 @@ struct Schreibergebnis {
     Kosten kosten;
     // The running numbers the save gave the new material lines, by their
     // record in the staging cursor (moved up when another workstation stored
-    // one meanwhile).
+    // one meanwhile), and those of every line of a replaced kind.
     QHash<qint64, int> materialLfd;
     // Messages of the time engine collected during the save, for the caller
     // to show after the commit.
