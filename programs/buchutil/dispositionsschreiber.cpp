@@ -687,6 +687,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTFUMA nicht gelesen werden")};
             } else if (z->zustand == zustand::Geaendert) {
                 w.insert(QStringLiteral("anzstd"), glTimeExact(z->zahl("anzstd")));
+                for (const QString &f : o.fumaFelder)
+                    w.insert(f.toLower(), z->werte.value(f.toLower()));
                 pruefen(af->replace(w));
             } else {
                 pruefen(af->remove());

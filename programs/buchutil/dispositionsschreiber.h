@@ -100,6 +100,9 @@ struct Schreiboptionen {
     // Further fields of the staged staff lines the save writes on a new line
     // (such as the time stamp `ts`).
     QStringList persFelder;
+    // Further fields of the staged vehicle and machine lines the save writes
+    // on a changed line (such as the standby amount `ebereitsatz`).
+    QStringList fumaFelder;
 
     // Closing the order (the staged order row in status 3, the stored one not).
     enum class Abschlussdatum {

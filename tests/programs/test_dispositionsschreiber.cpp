@@ -627,8 +627,8 @@ TEST_P(Dispositionsschreiber, KraftstoffUndOelInDerKostenzeile)
     }
 }
 
-// Further fields of the disposition and of new staff lines, and the planned
-// job closed without the question.
+// Further fields of the disposition, of new staff lines and of changed vehicle
+// lines, and the planned job closed without the question.
 TEST_P(Dispositionsschreiber, WeitereFelderUndDieEigenePlanung)
 {
     struct Fall {
@@ -667,6 +667,19 @@ TEST_P(Dispositionsschreiber, WeitereFelderUndDieEigenePlanung)
                   QStringList{QString::fromLatin1(f.mitStempel)});
         EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan} WHERE auft_nr = 'A1' ORDER BY plan_nr").join(u'|'),
                   QString::fromLatin1(f.plaene));
+
+        // a changed vehicle line's standby amount
+        laden("A2", 1);
+        VZ_ASSERT_OK(entwurf->aendern(Staging::Fuma, satz(Staging::Fuma, "fuma_nr", "LKW1"), R({{"ebereitsatz", 7.0}})));
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        Schreiboptionen o2 = optionen();
+        if (f.optionen)
+            o2.fumaFelder = {QStringLiteral("ebereitsatz")};
+        const Schreibergebnis r2 = schreiben(o2);
+        ASSERT_TRUE(r2.ok) << r2.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT ebereitsatz FROM {auftfuma} WHERE fuma_nr = 'LKW1'"),
+                  QStringList{f.optionen ? QStringLiteral("7") : QStringLiteral("0")});
+        VZ_ASSERT_OK(entwurf->cursorcreate());
     }
 }
 
