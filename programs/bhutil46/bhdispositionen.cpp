@@ -296,17 +296,8 @@ bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
     }
 
     // the catalogue item's pass counter of the booking's business year
-    if (!karb.trimmed().isEmpty()) {
-        Cursor *kb = bh::tabelle(QStringLiteral("karb"));
-        if (!kb)
-            return abbrechen();
-        if (bh::suchen(*kb, QStringLiteral("karb_1"), karb)) {
-            const QDate grenze = bh::infoDatum("jaabdatum");
-            const char *feld = grenze.isValid() && tag > grenze ? "dgerlneu" : "dgerledigt";
-            if (!bh::relativAendern(*kb, feld, -1, Condition::eq(QStringLiteral("karb_nr"), karb)))
-                return abbrechen();
-        }
-    }
+    if (!bhDurchgangZuruecknehmen(karb, tag))
+        return abbrechen();
 
     // the overtime of every person of the booking, once the target is met
     int entfernt = 0;
@@ -324,6 +315,20 @@ bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
     if (entfernt > 0)
         glMeldung(kMehrarbeitEntfernt);
     return true;
+}
+
+bool bhDurchgangZuruecknehmen(const QString &pcKarb_nr, const QDate &pdDatum)
+{
+    if (pcKarb_nr.trimmed().isEmpty())
+        return true;
+    Cursor *kb = bh::tabelle(QStringLiteral("karb"));
+    if (!kb)
+        return false;
+    if (!bh::suchen(*kb, QStringLiteral("karb_1"), pcKarb_nr))
+        return true;
+    const QDate grenze = bh::infoDatum("jaabdatum");
+    const char *feld = grenze.isValid() && pdDatum > grenze ? "dgerlneu" : "dgerledigt";
+    return bh::relativAendern(*kb, feld, -1, Condition::eq(QStringLiteral("karb_nr"), pcKarb_nr));
 }
 
 bool bhDispositionLoeschenRech(const QString &pcAuft_nr, double pnDisp_nr)

@@ -79,6 +79,14 @@ bool bhMehrarbeitLoeschen(const QString &pcPers_nr, const QString &pcZkto_nr, co
 // Its order, filter and record stay. Always true.
 bool bhDispositionenErledigen(const QString &pcAuft_nr, const QDate &pdDatum);
 
+// Takes back a ticked-off pass of the catalogue item `pcKarb_nr` booked on
+// `pdDatum`: its counter `dgerlneu` (the day after the business-year end
+// `info.jaabdatum`) or else `dgerledigt` moves by -1 relative to the stored
+// value, in the caller's buffered `karb` (saved with the caller's save). An
+// empty number or a missing item changes nothing. False after a refusal of the
+// data layer (reported) or without the caller's table.
+bool bhDurchgangZuruecknehmen(const QString &pcKarb_nr, const QDate &pdDatum);
+
 // The text of a disposition status from the pairs of setting `dispstati`
 // (text, number, ... joined by commas); "Kein Status" for 0 and beyond them.
 QString bhDispStatus(int pnStatus);

@@ -92,7 +92,7 @@ Kosten kostenBerechnen(const Entwurfswerte &w, const QString &buchungsschluessel
             (z.text("satzart").trimmed() == QLatin1String("F") ? k.fuhr : k.mas) += z.zahl("egesamtbg");
     for (const Entwurfszeile &z : w.arti)
         if (zaehlt(z.zustand))
-            (qRound(z.zahl("artiart")) == 4 ? k.fes : k.mat) += glRound(z.zahl("liefermenge") * z.zahl("eeinzelpreis"), 2);
+            (qRound(z.zahl("artiart")) >= 4 ? k.fes : k.mat) += glRound(z.zahl("liefermenge") * z.zahl("eeinzelpreis"), 2);
     for (const Entwurfszeile &z : w.rech)
         if (z.zustand < 3)
             k.fre += glRound(z.zahl("ergbetrag"), 2);

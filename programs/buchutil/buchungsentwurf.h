@@ -93,7 +93,7 @@ struct Kosten {
 // booking `buchungsschluessel` alone (minutes made hours with glTimeRound,
 // times the rounded amount, rounded); vehicles ("F") and machines (the other
 // kinds) by their totals; material quantity × price rounded for kinds below
-// 4, fixed prices for kind 4; outside invoices: the net amounts of the
+// 4, fixed prices for kinds 4 and 5 (catalogue and offer positions); outside invoices: the net amounts of the
 // staged invoices rounded (only the plan variant stages any, else 0).
 Kosten kostenBerechnen(const Entwurfswerte &werte, const QString &buchungsschluessel);
 

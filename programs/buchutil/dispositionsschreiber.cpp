@@ -19,6 +19,7 @@
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/planutil/planutil.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QSet>
@@ -198,6 +199,136 @@ QList<const Entwurfszeile *> inSchreibfolge(const QList<Entwurfszeile> &zeilen)
     return out;
 }
 
+// The totals (summe:: bits) a save writes.
+unsigned geschriebeneSummen(const Schreiboptionen &o, bool neu)
+{
+    if (o.summen)
+        return *o.summen;
+    unsigned m = summe::Pers | summe::Zus | summe::Fuhr | summe::Mas | summe::Mat;
+    if (neu)
+        m |= summe::Fes;
+    if (neu || o.plan)
+        m |= summe::Fre;
+    return m;
+}
+
+// The columns of the seven totals, by their bit.
+const QList<QPair<unsigned, const char *>> &summenspalten()
+{
+    static const QList<QPair<unsigned, const char *>> spalten = {
+        {summe::Pers, "eperskostbg"}, {summe::Zus, "ezuskostbg"}, {summe::Fuhr, "efuhrkostbg"},
+        {summe::Mas, "emaskostbg"},   {summe::Mat, "ematkostbg"}, {summe::Fes, "efeskostbg"},
+        {summe::Fre, "efrekostbg"}};
+    return spalten;
+}
+
+double summeVon(const Kosten &k, unsigned bit)
+{
+    switch (bit) {
+    case summe::Pers: return k.pers;
+    case summe::Zus: return k.zus;
+    case summe::Fuhr: return k.fuhr;
+    case summe::Mas: return k.mas;
+    case summe::Mat: return k.mat;
+    case summe::Fes: return k.fes;
+    default: return k.fre;
+    }
+}
+
+// The totals of the disposition row the cursor stands on.
+Kosten gespeicherteKosten(const Cursor &disp)
+{
+    return {zahl(disp, "eperskostbg"), zahl(disp, "ezuskostbg"), zahl(disp, "efuhrkostbg"), zahl(disp, "emaskostbg"),
+            zahl(disp, "ematkostbg"),  zahl(disp, "efeskostbg"), zahl(disp, "efrekostbg")};
+}
+
+// The sum of the totals of `maske` (summe:: bits).
+double anteil(const Kosten &k, unsigned maske)
+{
+    double out = 0;
+    for (const auto &[bit, spalte] : summenspalten())
+        if (maske & bit)
+            out += summeVon(k, bit);
+    return glRound(out, 2);
+}
+
+// The surcharge total from the slot values of the booking's time values
+// (Schreiboptionen::zuschlagAusSlotwerten).
+double zuschlagAusSlotwerten(Session &s, const QList<Entwurfszeile> &zeitwerte, const QString &buchung)
+{
+    QHash<QString, int> formate;
+    double out = 0;
+    for (const Entwurfszeile &z : zeitwerte) {
+        if (z.zustand == zustand::Anzeige || z.zustand == zustand::Geloescht || z.zahl("betrag") == 0
+            || schluesselfeld(z.text("auft_nr"), 30) != buchung)
+            continue;
+        const QString konto = schluesselfeld(z.text("zkto_nr"), 10);
+        if (!formate.contains(konto)) {
+            auto r = s.query(vz::db::Query(QStringLiteral("SELECT \"format1\" FROM {zkto} WHERE \"zkto_nr\" = ?"),
+                                           {vz::db::trimRight(konto)}));
+            if (!r)
+                throw Abbruch{fehlertext(r.error())};
+            formate.insert(konto, r->rows.isEmpty() ? 0 : qRound(r->rows.front().front().toDouble()));
+        }
+        out += glRound(mtWertInZuschlag(z.zahl("wert"), formate.value(konto)) * glRound(z.zahl("betrag"), 2), 2);
+    }
+    return glRound(out, 2);
+}
+
+// The vehicle and machine totals over every line of the disposition as it
+// will stand after the save: the stored lines the draft does not hold, and the
+// staged lines in states 0 to 2 (Schreiboptionen::fahrzeugsummenGespeichert).
+QPair<double, double> fahrzeugsummenGespeichert(Session &s, const QString &auftrag, int nr,
+                                                const QList<Entwurfszeile> &fuma)
+{
+    const auto schluessel = [](const QString &fahrzeug, const QString &art, double lfd) {
+        return schluesselfeld(fahrzeug, 20) + schluesselfeld(art, 1) + QString::number(qRound(lfd));
+    };
+    QSet<QString> gestagt;
+    double fuhr = 0, mas = 0;
+    for (const Entwurfszeile &z : fuma) {
+        gestagt.insert(schluessel(z.text("fuma_nr"), z.text("satzart"), z.zahl("lfd_nr")));
+        if (z.zustand == zustand::Unveraendert || z.zustand == zustand::Geaendert || z.zustand == zustand::Neu)
+            (z.text("satzart").trimmed() == QLatin1String("F") ? fuhr : mas) += z.zahl("egesamtbg");
+    }
+    auto r = s.query(vz::db::Query(QStringLiteral("SELECT \"fuma_nr\", \"satzart\", \"lfd_nr\", \"egesamtbg\" FROM "
+                                                  "{auftfuma} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ?"),
+                                   {vz::db::trimRight(auftrag), nr}));
+    if (!r)
+        throw Abbruch{fehlertext(r.error())};
+    for (const auto &zeile : r->rows) {
+        if (gestagt.contains(schluessel(zeile.at(0).toString(), zeile.at(1).toString(), zeile.at(2).toDouble())))
+            continue;
+        (zeile.at(1).toString().trimmed() == QLatin1String("F") ? fuhr : mas) += zeile.at(3).toDouble();
+    }
+    return {glRound(fuhr, 2), glRound(mas, 2)};
+}
+
+// The quantities of fuel and oil of the staged material lines (articles of
+// cost type 1 and 2; Schreiboptionen::kraftstoffUndOel).
+QPair<double, double> kraftstoffUndOel(Session &s, const QList<Entwurfszeile> &arti)
+{
+    QHash<QString, int> typen;
+    double sprit = 0, oel = 0;
+    for (const Entwurfszeile &z : arti) {
+        const QString artikel = vz::db::trimRight(z.text("arti_nr"));
+        if (artikel.trimmed().isEmpty() || z.zustand == zustand::Geloescht || z.zustand == zustand::Anzeige)
+            continue;
+        if (!typen.contains(artikel)) {
+            auto r = s.query(vz::db::Query(QStringLiteral("SELECT \"kosttyp\" FROM {arti} WHERE \"arti_nr\" = ?"),
+                                           {artikel}));
+            if (!r)
+                throw Abbruch{fehlertext(r.error())};
+            typen.insert(artikel, r->rows.isEmpty() ? 0 : qRound(r->rows.front().front().toDouble()));
+        }
+        if (typen.value(artikel) == 1)
+            sprit += z.zahl("liefermenge");
+        else if (typen.value(artikel) == 2)
+            oel += z.zahl("liefermenge");
+    }
+    return {glRound(sprit, 2), glRound(oel, 2)};
+}
+
 } // namespace
 
 Dispositionsschreiber::Dispositionsschreiber(std::shared_ptr<Session> sitzung) : m_sitzung(std::move(sitzung)) {}
@@ -216,6 +347,8 @@ bool Dispositionsschreiber::planFrage(const Entwurfswerte &e, const Schreiboptio
                                                                                      : e.disp.text("auft_nr"),
                                                     20));
     double plan = e.disp.zahl("plan_nr");
+    if (o.planSchliessen)
+        return false; // closed without asking
     if (o.plan) {
         if (e.neu())
             return false;
@@ -259,7 +392,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             const QDate beginn = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
             if (d.isValid() && beginn.isValid() && d < beginn)
                 throw Abbruch{QStringLiteral("Sie können nicht in abgeschlossene Perioden buchen !")};
-            if (d.isValid() && o.heute.isValid() && d > o.heute)
+            if (d.isValid() && o.heute.isValid() && d > o.heute && !o.miete)
                 throw Abbruch{QStringLiteral("Sie können nicht in die Zukunft buchen !")};
         }
 
@@ -275,11 +408,15 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         bool mitLager = false;
         for (const Entwurfszeile &z : e.arti)
             mitLager = mitLager || (z.zustand != zustand::Unveraendert && qRound(z.zahl("artiart")) < 4);
+        for (int art : o.ersetzteArten)
+            mitLager = mitLager || art < 4;
         if (mitLager) {
             t.oeffnen(QStringLiteral("arti"), QStringLiteral("arti"), {});
             t.oeffnen(QStringLiteral("artibest"), QStringLiteral("artibest"), {});
         }
         (void)fk;
+        if (!o.karbZurueck.trimmed().isEmpty())
+            t.oeffnen(QStringLiteral("karb"), QStringLiteral("karb"), QStringLiteral("karb_1"));
 
         ebene.emplace(s);
         if (!ebene->ok())
@@ -292,6 +429,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         const double anfrage = zahl(*kopf, "anfrage_nr");
         const QString kopfUser = text(*kopf, "user_nr");
         const bool mitSteuer = kopf->value(QStringLiteral("mwst")).toBool();
+        const QString kopfFuma = text(*kopf, "fuma_nr");
+        const QString kopfSatzart = text(*kopf, "satzart");
         const qint64 kopfSatz = kopf->recno();
         if (anfrage != 0)
             t.oeffnen(QStringLiteral("auft"), QStringLiteral("auft"), {});
@@ -305,8 +444,14 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             for (const char *f : {"dispdat", "text", "orts_nr", "stra_nr", "obje_nr", "kost_nr", "aart_nr", "fuma_nr",
                                   "satzart", "ehst_nr", "uhst_nr", "abam_nr", "kund_nr", "menge", "einheit"})
                 w.insert(QString::fromLatin1(f), sd.werte.value(QString::fromLatin1(f)));
+            for (const QString &f : o.dispFelder)
+                w.insert(f.toLower(), sd.werte.value(f.toLower()));
+            if (o.miete)
+                w.insert(QStringLiteral("miete"), true);
             return w;
         }();
+        const int dispStatus = o.miete ? 4 : 5;
+        Kosten vorher; // the totals as stored before the save (0 for a new disposition)
         double planNr = sd.zahl("plan_nr");
         if (erg.neu) {
             auto neu = bhDisp_NrNeu(auftrag, QStringLiteral("auftdisp"));
@@ -321,7 +466,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             w.insert(QStringLiteral("auft_nr"), auftrag);
             w.insert(QStringLiteral("disp_nr"), nr);
             w.insert(QStringLiteral("firm_nr"), e.auft.text("firm_nr"));
-            w.insert(QStringLiteral("auftstatus"), 5);
+            w.insert(QStringLiteral("auftstatus"), dispStatus);
             w.insert(QStringLiteral("user_name"), o.userName);
             w.insert(QStringLiteral("plan_nr"), o.plan ? 0.0 : planNr);
             w.insert(QStringLiteral("anfrage_nr"), o.plan ? 0.0 : sd.zahl("anfrage_nr"));
@@ -340,14 +485,17 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                               + kAbbruch};
             if (qRound(zahl(*disp, "auftstatus")) > 5)
                 throw Abbruch{QStringLiteral("Diese Disposition ist bereits fakturiert und kann nur noch storniert werden !")};
+            vorher = gespeicherteKosten(*disp);
             RowValues w = kopfwerte;
+            if (!o.karbZurueck.trimmed().isEmpty())
+                w.insert(QStringLiteral("karb_nr"), QString());
             if (o.plan) {
                 planNr = zahl(*disp, "plan_nr");
             } else {
                 w.insert(QStringLiteral("plan_nr"), planNr);
                 w.insert(QStringLiteral("anfrage_nr"), sd.zahl("anfrage_nr"));
             }
-            w.insert(QStringLiteral("auftstatus"), 5);
+            w.insert(QStringLiteral("auftstatus"), dispStatus);
             w.insert(QStringLiteral("user_name"), o.userName);
             pruefen(disp->replace(w));
             if (planNr != 0 && o.planErledigen && s.tableDef(QStringLiteral("auftplan"))) {
@@ -360,26 +508,33 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         }
         const qint64 dispSatz = disp->recno();
         erg.dispNr = nr;
+        if (o.planSchliessen && !o.plan && qRound(planNr) != 0 && s.tableDef(QStringLiteral("auftplan")))
+            pruefen(plan_StatErledigt(s, auftrag, qRound(planNr)));
+        if (!o.karbZurueck.trimmed().isEmpty() && !bhDurchgangZuruecknehmen(o.karbZurueck, tag))
+            throw Abbruch{QStringLiteral("Der Durchgang der Position ") + o.karbZurueck.trimmed()
+                          + QStringLiteral(" konnte nicht zurückgenommen werden!")};
 
         // the cost totals
         Entwurfswerte fuerKosten = e;
         fuerKosten.zeitwert = zeitwerte;
         erg.kosten = kostenBerechnen(fuerKosten, buchungsschluessel(auftrag, nr));
-        RowValues kw{{QStringLiteral("eperskostbg"), erg.kosten.pers}, {QStringLiteral("ezuskostbg"), erg.kosten.zus},
-                     {QStringLiteral("efuhrkostbg"), erg.kosten.fuhr}, {QStringLiteral("emaskostbg"), erg.kosten.mas},
-                     {QStringLiteral("ematkostbg"), erg.kosten.mat}};
-        if (erg.neu)
-            kw.insert(QStringLiteral("efeskostbg"), erg.kosten.fes);
-        if (erg.neu || o.plan)
-            kw.insert(QStringLiteral("efrekostbg"), erg.kosten.fre);
+        if (o.zuschlagAusSlotwerten)
+            erg.kosten.zus = zuschlagAusSlotwerten(s, zeitwerte, buchungsschluessel(auftrag, nr));
+        if (o.fahrzeugsummenGespeichert) {
+            const auto [fuhr, mas] = fahrzeugsummenGespeichert(s, auftrag, nr, e.fuma);
+            erg.kosten.fuhr = fuhr;
+            erg.kosten.mas = mas;
+        }
+        const unsigned geschrieben = geschriebeneSummen(o, erg.neu);
+        RowValues kw;
+        for (const auto &[bit, spalte] : summenspalten())
+            if (geschrieben & bit)
+                kw.insert(QString::fromLatin1(spalte), summeVon(erg.kosten, bit));
         pruefen(disp->go(dispSatz));
         pruefen(disp->replace(kw));
 
         // the vehicle cost ledger row of the disposition's vehicle
-        double brutto = 0;
-        for (const char *f : {"eperskostbg", "ezuskostbg", "efuhrkostbg", "emaskostbg", "ematkostbg", "efeskostbg",
-                              "efrekostbg"})
-            brutto += zahl(*disp, f);
+        const Kosten gespeichert = gespeicherteKosten(*disp);
         bhFumaKostBuchung fb;
         fb.datum = tag;
         fb.auft_nr = auftrag;
@@ -388,7 +543,29 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         fb.fuma_nr = sd.text("fuma_nr");
         fb.kz = QStringLiteral("E");
         fb.text = sd.text("text");
-        fb.ebrutto = glRound(brutto, 2);
+        fb.ebrutto = anteil(gespeichert, summe::Alle);
+        if (o.kostenzeile != Schreiboptionen::Kostenzeile::Summe) {
+            // the ledger share by the difference, or the whole share on the cost vehicle
+            const unsigned maske = o.kostenzeilenAnteil.value_or(geschrieben);
+            fb.ebrutto = anteil(gespeichert, maske);
+            fb.vorherBrutto = anteil(vorher, maske);
+            if (o.kostenzeile == Schreiboptionen::Kostenzeile::Auftragsfahrzeug) {
+                if (!kopfFuma.trimmed().isEmpty()) {
+                    fb.fuma_nr = kopfFuma;
+                    fb.satzart = kopfSatzart;
+                } else {
+                    fb.vorherBrutto.reset();
+                    fb.kzSetzen = true;
+                }
+            }
+        }
+        if (o.kraftstoffUndOel) {
+            const auto [sprit, oel] = kraftstoffUndOel(s, e.arti);
+            fb.spritt = sprit;
+            fb.oel = oel;
+            fb.kz = sprit != 0 || oel != 0 ? QStringLiteral("V") : QStringLiteral("M");
+            fb.kzSetzen = fb.kz == QLatin1String("V");
+        }
         if (!bhFumaKostSchreiben(fb))
             throw Abbruch{QStringLiteral("Die Fahrzeugkosten der Disposition konnten nicht geschrieben werden!")};
 
@@ -453,6 +630,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 w.insert(QStringLiteral("pers_nr"), person);
                 w.insert(QStringLiteral("lfd_nr"), 1);
                 w.insert(QStringLiteral("esonderpreis"), z->zahl("esonderpreis"));
+                for (const QString &f : o.persFelder)
+                    w.insert(f.toLower(), z->werte.value(f.toLower()));
                 pruefen(ap->append(w));
             } else if (!da) {
                 throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTPERS nicht gelesen werden")};
@@ -508,6 +687,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTFUMA nicht gelesen werden")};
             } else if (z->zustand == zustand::Geaendert) {
                 w.insert(QStringLiteral("anzstd"), glTimeExact(z->zahl("anzstd")));
+                for (const QString &f : o.fumaFelder)
+                    w.insert(f.toLower(), z->werte.value(f.toLower()));
                 pruefen(af->replace(w));
             } else {
                 pruefen(af->remove());
@@ -515,10 +696,11 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         }
 
         // the material lines with their stock movements
-        const auto lager = [&](const QString &lort, const QString &arti, double menge, double preis, const QDate &d) {
+        const auto lager = [&](const QString &lort, const QString &arti, double menge, double preis, const QDate &d,
+                               int bewegung = 2) {
             if (arti.trimmed().isEmpty() || menge == 0)
                 return;
-            if (!bhArtiAbZu(lort, arti, 2, menge, preis, d)) {
+            if (!bhArtiAbZu(lort, arti, bewegung, menge, preis, d)) {
                 auto r = s.query(vz::db::Query(QStringLiteral("SELECT COUNT(*) FROM {arti} WHERE \"arti_nr\" = ?"),
                                                {vz::db::trimRight(schluesselfeld(arti, 10))}));
                 if (!r || (!r->rows.isEmpty() && r->rows.front().front().toLongLong() > 0))
@@ -533,7 +715,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             if (z.zustand != zustand::Neu)
                 belegt.insert(qRound(z.zahl("lfd_nr")));
         for (const Entwurfszeile *z : inSchreibfolge(e.arti)) {
-            if (qRound(z->zahl("artiart")) == 4)
+            if (qRound(z->zahl("artiart")) == 4 || o.ersetzteArten.contains(qRound(z->zahl("artiart"))))
                 continue;
             int lfd = qRound(z->zahl("lfd_nr"));
             if (z->zustand == zustand::Neu) {
@@ -576,13 +758,69 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             const qint64 satz = aa->recno();
             const QString artikel = text(*aa, "arti_nr");
             const QDate zeilentag = datum(*aa, "dispdat");
-            lager(text(*aa, "lort_nr"), artikel, -zahl(*aa, "liefermenge"), zahl(*aa, "eeinzelpreis"), zeilentag);
+            const int bewegung = aa->value(QStringLiteral("miete")).toBool() ? 5 : 2; // a rent line moves as rent
+            lager(text(*aa, "lort_nr"), artikel, -zahl(*aa, "liefermenge"), zahl(*aa, "eeinzelpreis"), zeilentag, bewegung);
             pruefen(aa->go(satz));
             if (z->zustand == zustand::Geaendert) {
                 pruefen(aa->replace(w));
-                lager(z->text("lort_nr"), artikel, z->zahl("liefermenge"), z->zahl("eeinzelpreis"), zeilentag);
+                lager(z->text("lort_nr"), artikel, z->zahl("liefermenge"), z->zahl("eeinzelpreis"), zeilentag, bewegung);
             } else {
                 pruefen(aa->remove());
+            }
+        }
+
+        if (!o.ersetzteArten.isEmpty()) {
+            // the replaced kinds: the stored lines go (stock back), the staged ones come anew, numbered 1 to n
+            QSet<int> andere; // running numbers of the lines of other kinds
+            QList<qint64> weg;
+            const QString dk = dispositionsschluessel(auftrag, nr);
+            auto r = aa->seek(dk, vz::db::SeekMode::Prefix, false);
+            if (!r)
+                throw Abbruch{fehlertext(r.error())};
+            for (bool da = *r; da && aa->onRow(); ) {
+                if (schluesselfeld(text(*aa, "auft_nr"), 20) != auftrag || qRound(zahl(*aa, "disp_nr")) != nr)
+                    break;
+                if (!aa->isDeleted()) {
+                    if (o.ersetzteArten.contains(qRound(zahl(*aa, "artiart"))))
+                        weg.append(aa->recno());
+                    else
+                        andere.insert(qRound(zahl(*aa, "lfd_nr")));
+                }
+                pruefen(aa->skip());
+            }
+            for (qint64 satz : std::as_const(weg)) {
+                pruefen(aa->go(satz));
+                if (qRound(zahl(*aa, "artiart")) < 4)
+                    lager(text(*aa, "lort_nr"), text(*aa, "arti_nr"), -zahl(*aa, "liefermenge"), zahl(*aa, "eeinzelpreis"),
+                          datum(*aa, "dispdat"), aa->value(QStringLiteral("miete")).toBool() ? 5 : 2);
+                pruefen(aa->go(satz));
+                pruefen(aa->remove());
+            }
+            const auto def = s.tableDef(QStringLiteral("auftarti"));
+            if (!def)
+                throw Abbruch{QStringLiteral("Die Tabelle AUFTARTI ist nicht vorhanden.")};
+            int lfd = 0;
+            for (const Entwurfszeile &z : e.arti) {
+                const int art = qRound(z.zahl("artiart"));
+                if (!o.ersetzteArten.contains(art) || z.zustand == zustand::Geloescht || z.zustand == zustand::Anzeige)
+                    continue;
+                do
+                    ++lfd;
+                while (andere.contains(lfd));
+                RowValues w;
+                for (const vz::db::FieldDef &f : def->fields)
+                    if (z.werte.contains(f.name))
+                        w.insert(f.name, z.werte.value(f.name));
+                w.insert(QStringLiteral("auft_nr"), auftrag);
+                w.insert(QStringLiteral("disp_nr"), nr);
+                w.insert(QStringLiteral("dispdat"), tag);
+                w.insert(QStringLiteral("lfd_nr"), lfd);
+                w.insert(QStringLiteral("miete"), o.miete);
+                pruefen(aa->append(w));
+                erg.materialLfd.insert(z.satz, lfd);
+                if (art < 4)
+                    lager(z.text("lort_nr"), z.text("arti_nr"), z.zahl("liefermenge"), z.zahl("eeinzelpreis"), tag,
+                          o.miete ? 5 : 2);
             }
         }
 
@@ -598,17 +836,21 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         }
         if (qRound(e.auft.zahl("status")) == 3 && kopfStatus != 3) {
             pruefen(kopf->go(kopfSatz));
+            const QDate erledigt = o.abschlussdatum == Schreiboptionen::Abschlussdatum::Heute ? o.heute : tag;
+            const QDate gemeldet = o.abschlussdatum == Schreiboptionen::Abschlussdatum::Gemischt ? o.heute : erledigt;
             pruefen(kopf->replace({{QStringLiteral("status"), 3},
                                    {QStringLiteral("anzeige"), QStringLiteral("9")},
-                                   {QStringLiteral("erldat"), tag}}));
+                                   {QStringLiteral("erldat"), erledigt}}));
             if (!o.plan)
-                bhDispositionenErledigen(auftrag, tag);
+                bhDispositionenErledigen(auftrag, erledigt);
             if (anfrage != 0) {
                 if (o.plan)
                     bhmeldextern(anfrage, auftrag, 6, kopfUser, QString(), tag, QString());
                 else
-                    bhmeldextern(anfrage, auftrag, 7, kopfUser, QString(), o.heute, QString());
+                    bhmeldextern(anfrage, auftrag, 7, kopfUser, QString(), gemeldet, QString());
             }
+            if (o.abschlussMitPlaenen && s.tableDef(QStringLiteral("auftplan")))
+                pruefen(plan_StatErledigt(s, auftrag));
         }
 
         // everything in one save inside the level

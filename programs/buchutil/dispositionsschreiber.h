@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace vz::db {
 class Session;
@@ -35,10 +36,114 @@ struct Schreiboptionen {
     // The answer to the plan question the form asked before (planFrage): yes
     // sets the planned job to done (9).
     bool planErledigen = false;
+    // The disposition's planned job is closed on every save, new or stored
+    // (`plan_StatErledigt`: status 9, today, the user), without the plan
+    // question; planFrage then never asks.
+    bool planSchliessen = false;
     // Empty: the logged-in user (glUser_Name) and today (vz::Clock).
     QString userName;
     QDate heute;
+
+    // ---- what the booking forms save differently (each default is the booking
+    // form's rule; docs/architecture.md "Booking library" names which form sets
+    // which)
+
+    // Which cost totals the save writes. Empty: staff, surcharges, vehicles,
+    // machines and material always, fixed prices and outside invoices on a new
+    // disposition only (the plan variant: outside invoices always). Set: these
+    // totals (`summe::` bits) on a new and a stored disposition alike; every
+    // other total keeps its stored value (0 on a new disposition).
+    std::optional<unsigned> summen;
+    // The surcharge total from the slot values: each of the booking's time
+    // values with an amount counts its slot value (the stored value by the time
+    // engine's unit rule `mtWertInZuschlag`: hundredths for unit kinds 4 and 5,
+    // else minutes as hours, not rounded to minutes) times its amount, rounded
+    // to cents. Off: the minutes made hours rounded to whole minutes first.
+    bool zuschlagAusSlotwerten = false;
+    // The vehicle and machine totals summed over every vehicle and machine line
+    // of the disposition as it stands after the save (lines the draft does not
+    // hold, such as one booked in the vehicle form, included). Off: over the
+    // staged lines.
+    bool fahrzeugsummenGespeichert = false;
+
+    // The vehicle cost ledger row (`fumakost`) of the disposition.
+    enum class Kostenzeile {
+        // The disposition's vehicle; the row holds the sum of the seven totals
+        // as stored after the save.
+        Summe,
+        // The disposition's vehicle; the row's amount moves by the difference
+        // of the ledger share before and after the save (relative to the
+        // stored amount); a new row gets the new share, a row without vehicle
+        // goes.
+        Differenz,
+        // The order's own vehicle (`auftkopf.fuma_nr`) where the order has one,
+        // by the difference as above; else the disposition's (cost) vehicle,
+        // whose row holds the whole new share, and without it the row goes.
+        Auftragsfahrzeug,
+    };
+    Kostenzeile kostenzeile = Kostenzeile::Summe;
+    // The totals (`summe::` bits) of the ledger share for Differenz and
+    // Auftragsfahrzeug. Empty: the totals the save writes.
+    std::optional<unsigned> kostenzeilenAnteil;
+    // Fuel and oil: the ledger row carries the quantities of the staged lines
+    // whose article is of cost type 1 (`spritt`) or 2 (`oel`); a new row is
+    // marked "V" when either is booked, else "M"; a stored row becomes "V"
+    // when either is booked and keeps its marker otherwise. Off: marker "E",
+    // no quantities.
+    bool kraftstoffUndOel = false;
+
+    // Further fields of the staged disposition row the save writes on a new
+    // and a stored disposition (such as `dispanzstd`, `dispvonuhr`,
+    // `dispbisuhr`, `dispvonfv`, `dispbisfv`, `zkto_nraar`, `pers_nr`). The
+    // booking form's fields are always written.
+    QStringList dispFelder;
+    // Further fields of the staged staff lines the save writes on a new line
+    // (such as the time stamp `ts`).
+    QStringList persFelder;
+    // Further fields of the staged vehicle and machine lines the save writes
+    // on a changed line (such as the standby amount `ebereitsatz`).
+    QStringList fumaFelder;
+
+    // Closing the order (the staged order row in status 3, the stored one not).
+    enum class Abschlussdatum {
+        // `erldat` and the closed dispositions the disposition's date, the
+        // request's state 7 with today as finish date.
+        Gemischt,
+        // All three the disposition's date (a save over several days stages
+        // the closing on the last one).
+        Buchungstag,
+        // All three today.
+        Heute,
+    };
+    Abschlussdatum abschlussdatum = Abschlussdatum::Gemischt;
+    // Closing the order also closes every plan of the order (planstatus 9,
+    // `plan_StatErledigt`) in the save's level.
+    bool abschlussMitPlaenen = false;
+
+    // The material or fixed-price kinds (`artiart`) whose lines the save
+    // replaces: every stored line of the disposition of these kinds goes
+    // (stock of kinds below 4 given back: kind 5 for a stored rent line, else
+    // 2), then the staged lines of these kinds (states 0 to 2, in staging
+    // order) are written anew with `lfd_nr` 1 to n (passing over a number a
+    // line of another kind holds) and all their staged fields, kinds below 4
+    // issued from stock. Lines of other kinds and their stock stay. Empty: each
+    // staged line by its state, fixed-price lines (kind 4) never written.
+    QList<int> ersetzteArten;
+    // Rent: the disposition in status 4 with `miete`, replaced lines with
+    // `miete` and issued with kind 5; no check against today's date.
+    bool miete = false;
+
+    // The catalogue item whose ticked-off pass was taken back: its counter
+    // moves by -1 (`bhDurchgangZuruecknehmen`) and the disposition's `karb_nr`
+    // is emptied. Empty: nothing.
+    QString karbZurueck;
 };
+
+// The bits of Schreiboptionen::summen and kostenzeilenAnteil.
+namespace summe {
+constexpr unsigned Pers = 1, Zus = 2, Fuhr = 4, Mas = 8, Mat = 16, Fes = 32, Fre = 64;
+constexpr unsigned Alle = Pers | Zus | Fuhr | Mas | Mat | Fes | Fre;
+} // namespace summe
 
 struct Schreibergebnis {
     bool ok = false;
@@ -49,7 +154,7 @@ struct Schreibergebnis {
     Kosten kosten;
     // The running numbers the save gave the new material lines, by their
     // record in the staging cursor (moved up when another workstation stored
-    // one meanwhile).
+    // one meanwhile), and those of every line of a replaced kind.
     QHash<qint64, int> materialLfd;
     // Messages of the time engine collected during the save, for the caller
     // to show after the commit.

@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
+#include "platform/ui/transienttext.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
@@ -101,7 +102,7 @@ protected:
         static const QByteArray text = vz::test::dictionaryTables(
             {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla", "pers",
              "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers", "auftfuma",
-             "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest"});
+             "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "karb"});
         return text.constData();
     }
     void SetUp() override
@@ -467,6 +468,488 @@ TEST_P(Dispositionsschreiber, DiePlanregeln)
         << "the staged VAT code";
 }
 
+// ---- the options of the other booking forms
+
+// Which totals a save writes, the surcharge total from the slot values and
+// the vehicle totals over every line of the disposition.
+TEST_P(Dispositionsschreiber, DieGeschriebenenSummen)
+{
+    using namespace vz::buch::summe;
+    struct Fall {
+        const char *name;
+        std::function<void(Schreiboptionen &)> setzen;
+        const char *danach; // eperskostbg|ezuskostbg|efuhrkostbg|emaskostbg|ematkostbg|efeskostbg|efrekostbg
+    };
+    zeilen("zkto", {R({{"zkto_nr", "EURO"}, {"bez", "Erschwernis"}, {"typ", 4}, {"format1", 4}})});
+    const QList<Fall> faelle = {
+        {"wie im Buchungsformular", [](Schreiboptionen &) {}, "30|5.01|60|0|10|120|30"},
+        {"nur Personal und Zuschlaege", [](Schreiboptionen &o) { o.summen = Pers | Zus; }, "30|5.01|77|66|88|120|30"},
+        {"nur Festpreise", [](Schreiboptionen &o) { o.summen = Fes; }, "20|0|77|66|88|0|30"},
+        {"Zuschlaege aus den Slotwerten",
+         [](Schreiboptionen &o) {
+             o.summen = Pers | Zus;
+             o.zuschlagAusSlotwerten = true;
+         },
+         "30|42.5|77|66|88|120|30"},
+        {"Fahrzeugsummen ueber alle Zeilen",
+         [](Schreiboptionen &o) {
+             o.summen = Fuhr | Mas;
+             o.fahrzeugsummenGespeichert = true;
+         },
+         "20|0|60|25|88|120|30"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("UPDATE \"auftdisp\" SET \"eperskostbg\" = 20, \"efuhrkostbg\" = 77, \"emaskostbg\" = 66, "
+                               "\"ematkostbg\" = 88, \"efeskostbg\" = 120, \"ezuskostbg\" = 0"),
+                QStringLiteral("DELETE FROM \"zeitwert\" WHERE \"zkto_nr\" = 'EURO' OR (\"zkto_nr\" = 'B' AND "
+                               "\"auft_nr\" LIKE 'A2%')"),
+                QStringLiteral("DELETE FROM \"auftfuma\" WHERE \"fuma_nr\" = 'BAG1'"),
+                QStringLiteral("UPDATE \"auftfuma\" SET \"egesamtbg\" = 50")});
+        laden("A2", 1);
+        // a machine line booked elsewhere, not in the draft
+        zeilen("auftfuma", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"fuma_nr", "BAG1"}, {"satzart", "M"}, {"lfd_nr", 1},
+                               {"dispdat", kTag}, {"egesamtbg", 25.0}})});
+        VZ_ASSERT_OK(entwurf->aendern(Staging::Pers, satz(Staging::Pers, "pers_nr", "P1"), R({{"anzstd", 3.0}})));
+        VZ_ASSERT_OK(entwurf->aendern(Staging::Fuma, satz(Staging::Fuma, "fuma_nr", "LKW1"), R({{"egesamtbg", 60.0}})));
+        // 100 minutes at 3.00 (1.67 h: 5.01; as a slot value 1.6667 h: 5.00) and 12.50 euros at 3.00
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Zeitwert,
+                                         R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "B"}, {"wert", 100.0},
+                                            {"betrag", 3.0}, {"auft_nr", schluessel("A2", 1).toLatin1().constData()}}))
+                        .ok());
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Zeitwert,
+                                         R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "EURO"}, {"wert", 0.0},
+                                            {"betrag", 0.0}, {"auft_nr", schluessel("A2", 1).toLatin1().constData()}}))
+                        .ok());
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        Schreiboptionen o = optionen();
+        f.setzen(o);
+        if (o.zuschlagAusSlotwerten) // the euro slot only where its value counts
+            VZ_ASSERT_OK(entwurf->aendern(Staging::Zeitwert, satz(Staging::Zeitwert, "zkto_nr", "EURO"),
+                                          R({{"wert", 1250.0}, {"betrag", 3.0}})));
+        const Schreibergebnis r = schreiben(o);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT eperskostbg, ezuskostbg, efuhrkostbg, emaskostbg, ematkostbg, efeskostbg, efrekostbg "
+                             "FROM {auftdisp} WHERE auft_nr = 'A2'"),
+                  QStringList{QString::fromLatin1(f.danach)});
+        VZ_ASSERT_OK(entwurf->cursorcreate());
+    }
+}
+
+// The ledger row by rule: the sum of the seven totals, the difference of the
+// share, the order's own vehicle.
+TEST_P(Dispositionsschreiber, DieKostenzeileNachRegel)
+{
+    using Regel = Schreiboptionen::Kostenzeile;
+    struct Fall {
+        const char *name;
+        Regel regel;
+        bool zeileDa;
+        const char *dispFahrzeug;
+        const char *auftragsFahrzeug;
+        const char *danach; // fuma_nr|kz|ebrutto, empty: no row
+    };
+    const QList<Fall> faelle = {
+        {"Summe", Regel::Summe, true, "LKW1", "", "LKW1|M|240"},
+        {"Differenz", Regel::Differenz, true, "LKW1", "", "LKW1|M|200"},
+        {"Differenz ohne Fahrzeug", Regel::Differenz, true, "", "", ""},
+        {"Differenz, neue Zeile", Regel::Differenz, false, "LKW2", "", "LKW2|E|30"},
+        {"Auftragsfahrzeug", Regel::Auftragsfahrzeug, true, "LKW2", "LKW9", "LKW9|M|200"},
+        {"Auftragsfahrzeug, neue Zeile", Regel::Auftragsfahrzeug, false, "LKW2", "LKW9", "LKW9|E|30"},
+        {"Kostenfahrzeug", Regel::Auftragsfahrzeug, true, "LKW2", "", "LKW2|E|30"},
+        {"ohne beide", Regel::Auftragsfahrzeug, true, "", "", ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("DELETE FROM \"fumakost\""),
+                QStringLiteral("UPDATE \"auftdisp\" SET \"eperskostbg\" = 20"),
+                QStringLiteral("UPDATE \"auftkopf\" SET \"fuma_nr\" = '%1', \"satzart\" = 'F' WHERE \"auft_nr\" = 'A2'")
+                    .arg(QLatin1String(f.auftragsFahrzeug))});
+        if (f.zeileDa)
+            zeilen("fumakost", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"datum", kTag}, {"fuma_nr", "LKW1"},
+                                   {"satzart", "F"}, {"kz", "M"}, {"ebrutto", 190.0}})});
+        laden("A2", 1);
+        VZ_ASSERT_OK(entwurf->aendern(Staging::Pers, satz(Staging::Pers, "pers_nr", "P1"), R({{"anzstd", 3.0}})));
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"fuma_nr", f.dispFahrzeug}, {"satzart", "F"}})));
+        Schreiboptionen o = optionen();
+        o.kostenzeile = f.regel;
+        if (f.regel != Regel::Summe)
+            o.summen = vz::buch::summe::Pers | vz::buch::summe::Zus;
+        const Schreibergebnis r = schreiben(o);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT fuma_nr, kz, ebrutto FROM {fumakost}"),
+                  *f.danach ? QStringList{QString::fromLatin1(f.danach)} : QStringList());
+    }
+    // the share of other totals than those written (the older entry form: staff alone)
+    andere({QStringLiteral("DELETE FROM \"fumakost\""), QStringLiteral("UPDATE \"auftdisp\" SET \"eperskostbg\" = 20")});
+    zeilen("fumakost", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"datum", kTag}, {"fuma_nr", "LKW1"}, {"satzart", "F"},
+                           {"kz", "E"}, {"ebrutto", 190.0}})});
+    laden("A2", 1);
+    VZ_ASSERT_OK(entwurf->aendern(Staging::Pers, satz(Staging::Pers, "pers_nr", "P1"), R({{"anzstd", 4.0}})));
+    VZ_ASSERT_OK(entwurf->aendern(Staging::Fuma, satz(Staging::Fuma, "fuma_nr", "LKW1"), R({{"egesamtbg", 80.0}})));
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"fuma_nr", "LKW1"}, {"satzart", "F"}})));
+    Schreiboptionen o = optionen();
+    o.kostenzeile = Regel::Differenz;
+    o.summen = vz::buch::summe::Pers | vz::buch::summe::Fuhr;
+    o.kostenzeilenAnteil = vz::buch::summe::Pers;
+    const Schreibergebnis r = schreiben(o);
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT ebrutto FROM {fumakost}"), QStringList{QStringLiteral("210")}) << "190 - 20 + 40";
+    EXPECT_EQ(zeilenText("SELECT eperskostbg, efuhrkostbg FROM {auftdisp}"), QStringList{QStringLiteral("40|80")});
+}
+
+// The material booking's ledger row: fuel and oil quantities and the marker.
+TEST_P(Dispositionsschreiber, KraftstoffUndOelInDerKostenzeile)
+{
+    struct Fall {
+        const char *name;
+        int kosttyp;
+        bool zeileDa;
+        const char *danach; // kz|spritt|oel|ebrutto
+    };
+    for (const Fall &f : {Fall{"ohne, Zeile da", 0, true, "E|0|0|200"}, Fall{"Kraftstoff, Zeile da", 1, true, "V|5|0|200"},
+                          Fall{"Oel, neue Zeile", 2, false, "V|0|5|10"}, Fall{"ohne, neue Zeile", 0, false, "M|0|0|10"}}) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("DELETE FROM \"fumakost\""), QStringLiteral("UPDATE \"auftdisp\" SET \"ematkostbg\" = 0"),
+                QStringLiteral("UPDATE \"arti\" SET \"kosttyp\" = %1").arg(f.kosttyp)});
+        if (f.zeileDa)
+            zeilen("fumakost", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"datum", kTag}, {"fuma_nr", "LKW1"},
+                                   {"satzart", "F"}, {"kz", "E"}, {"ebrutto", 190.0}})});
+        laden("A2", 1);
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        Schreiboptionen o = optionen();
+        o.summen = vz::buch::summe::Mat;
+        o.kostenzeile = Schreiboptionen::Kostenzeile::Differenz;
+        o.kraftstoffUndOel = true;
+        const Schreibergebnis r = schreiben(o);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT kz, spritt, oel, ebrutto FROM {fumakost}"), QStringList{QString::fromLatin1(f.danach)});
+    }
+}
+
+// Further fields of the disposition, of new staff lines and of changed vehicle
+// lines, and the planned job closed without the question.
+TEST_P(Dispositionsschreiber, WeitereFelderUndDieEigenePlanung)
+{
+    struct Fall {
+        const char *name;
+        bool optionen;
+        const char *disp; // dispanzstd|zkto_nraar
+        const char *mitStempel;
+        const char *plaene;
+    };
+    for (const Fall &f : {Fall{"wie im Buchungsformular", false, "0|", "0", "1|1"},
+                          Fall{"mit den Optionen", true, "7.5|0100", "1", "9|1"}}) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("DELETE FROM \"auftdisp\" WHERE \"auft_nr\" = 'A1'"),
+                QStringLiteral("DELETE FROM \"auftpers\" WHERE \"auft_nr\" = 'A1'"),
+                QStringLiteral("DELETE FROM \"auftplan\" WHERE \"auft_nr\" = 'A1'")});
+        zeilen("auftplan", {R({{"auft_nr", "A1"}, {"plan_nr", 5}, {"planstatus", 1}}),
+                            R({{"auft_nr", "A1"}, {"plan_nr", 6}, {"planstatus", 1}})});
+        neueDisposition();
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"plan_nr", 5}, {"dispanzstd", 7.5}, {"zkto_nraar", "0100"}})));
+        VZ_ASSERT_OK(entwurf->aendern(Staging::Pers, satz(Staging::Pers, "pers_nr", "P1"),
+                                      RowValues{{QStringLiteral("ts"), QDateTime(kTag, QTime(7, 0))}}));
+        Schreiboptionen o = optionen();
+        if (f.optionen) {
+            o.dispFelder = {QStringLiteral("dispanzstd"), QStringLiteral("zkto_nrAar")};
+            o.persFelder = {QStringLiteral("ts")};
+            o.planSchliessen = true;
+        }
+        auto w = entwurf->werte();
+        ASSERT_TRUE(w.ok());
+        EXPECT_FALSE(vz::buch::Dispositionsschreiber(sitzung->shared_from_this()).planFrage(*w, o));
+        const Schreibergebnis r = schreiben(o);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT dispanzstd, zkto_nraar FROM {auftdisp} WHERE auft_nr = 'A1'"),
+                  QStringList{QString::fromLatin1(f.disp)});
+        EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers} WHERE auft_nr = 'A1' AND ts IS NOT NULL"),
+                  QStringList{QString::fromLatin1(f.mitStempel)});
+        EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan} WHERE auft_nr = 'A1' ORDER BY plan_nr").join(u'|'),
+                  QString::fromLatin1(f.plaene));
+
+        // a changed vehicle line's standby amount
+        laden("A2", 1);
+        VZ_ASSERT_OK(entwurf->aendern(Staging::Fuma, satz(Staging::Fuma, "fuma_nr", "LKW1"), R({{"ebereitsatz", 7.0}})));
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        Schreiboptionen o2 = optionen();
+        if (f.optionen)
+            o2.fumaFelder = {QStringLiteral("ebereitsatz")};
+        const Schreibergebnis r2 = schreiben(o2);
+        ASSERT_TRUE(r2.ok) << r2.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT ebereitsatz FROM {auftfuma} WHERE fuma_nr = 'LKW1'"),
+                  QStringList{f.optionen ? QStringLiteral("7") : QStringLiteral("0")});
+        VZ_ASSERT_OK(entwurf->cursorcreate());
+    }
+}
+
+// Closing the order: its dates and, as an option, every plan of the order.
+TEST_P(Dispositionsschreiber, DerAbschlussNachRegel)
+{
+    using Datum = Schreiboptionen::Abschlussdatum;
+    struct Fall {
+        const char *name;
+        Datum datum;
+        bool plaene;
+        const char *erledigt; // erldat|rgdat of the other disposition|fertigdat of the request
+        const char *planstatus;
+    };
+    const QDate heute = kTag.addDays(2);
+    const QList<Fall> faelle = {
+        {"wie im Buchungsformular", Datum::Gemischt, false, "2026-03-16|2026-03-16|2026-03-18", "1|2"},
+        {"am Buchungstag mit Planungen", Datum::Buchungstag, true, "2026-03-16|2026-03-16|2026-03-16", "9|9"},
+        {"heute mit Planungen", Datum::Heute, true, "2026-03-18|2026-03-18|2026-03-18", "9|9"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("DELETE FROM \"auftdisp\" WHERE \"auft_nr\" = 'A1'"), QStringLiteral("DELETE FROM \"auftplan\""),
+                QStringLiteral("DELETE FROM \"auftpers\" WHERE \"auft_nr\" = 'A1'"),
+                QStringLiteral("DELETE FROM \"zeitwert\" WHERE \"auft_nr\" LIKE 'A1%'"),
+                QStringLiteral("UPDATE \"auftkopf\" SET \"status\" = 1, \"erldat\" = NULL WHERE \"auft_nr\" = 'A1'"),
+                QStringLiteral("UPDATE \"auft\" SET \"status\" = 5, \"fertigdat\" = NULL")});
+        zeilen("auftdisp", {R({{"auft_nr", "A1"}, {"disp_nr", 1}, {"dispdat", kTag}, {"auftstatus", 2}})});
+        zeilen("auftplan", {R({{"auft_nr", "A1"}, {"plan_nr", 1}, {"planstatus", 1}}),
+                            R({{"auft_nr", "A1"}, {"plan_nr", 2}, {"planstatus", 2}})});
+        neueDisposition();
+        VZ_ASSERT_OK(entwurf->kopfStagen(R({{"status", 3}}), {}));
+        Schreiboptionen o = optionen();
+        o.heute = heute;
+        o.abschlussdatum = f.datum;
+        o.abschlussMitPlaenen = f.plaene;
+        const Schreibergebnis r = schreiben(o);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        const QString erl = zeilenText("SELECT erldat FROM {auftkopf} WHERE auft_nr = 'A1'").join(QString());
+        const QString rg = zeilenText("SELECT rgdat FROM {auftdisp} WHERE auft_nr = 'A1' AND disp_nr = 1").join(QString());
+        const QString fertig = zeilenText("SELECT fertigdat FROM {auft}").join(QString());
+        EXPECT_EQ(erl + u'|' + rg + u'|' + fertig, QString::fromLatin1(f.erledigt));
+        EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan} ORDER BY plan_nr").join(u'|'),
+                  QString::fromLatin1(f.planstatus));
+        EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{QStringLiteral("7")});
+    }
+}
+
+// The lines of the replaced kinds written anew, numbered from 1; stock given
+// back and issued once per save; rent with kind 5 both ways; lines of other
+// kinds untouched.
+TEST_P(Dispositionsschreiber, ErsetzteZeilenUndMiete)
+{
+    struct Fall {
+        const char *name;
+        bool miete;
+    };
+    for (const Fall &f : {Fall{"Material", false}, Fall{"Miete", true}}) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("DELETE FROM \"auftarti\""), QStringLiteral("UPDATE \"artibest\" SET \"bestand\" = 10"),
+                QStringLiteral("UPDATE \"arti\" SET \"bestand\" = 10, \"mgabjahr\" = 0, \"ebgabjahr\" = 0")});
+        zeilen("auftarti", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"lfd_nr", 1}, {"dispdat", kTag}, {"arti_nr", "K1"},
+                               {"liefermenge", 1.0}, {"eeinzelpreis", 120.0}, {"artiart", 4}})});
+        laden("A2", 1);
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Arti, R({{"arti_nr", "X"}, {"lort_nr", "L1"}, {"liefermenge", 3.0},
+                                                           {"eeinzelpreis", 2.0}, {"artiart", 3},
+                                                           {"liefbw_nr", 17}, {"liefbw_pos", 2}}))
+                        .ok());
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Arti, R({{"bez", "Sand"}, {"liefermenge", 2.0}, {"eeinzelpreis", 1.5},
+                                                           {"artiart", 1}}))
+                        .ok());
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        Schreiboptionen o = optionen();
+        o.ersetzteArten = {1, 2, 3};
+        o.summen = vz::buch::summe::Mat;
+        o.miete = f.miete;
+        for (int runde = 1; runde <= 2; ++runde) { // the second save without changes
+            SCOPED_TRACE(runde);
+            const Schreibergebnis r = schreiben(o);
+            ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+            const int m = f.miete ? 1 : 0;
+            EXPECT_EQ(zeilenText("SELECT lfd_nr, arti_nr, liefermenge, artiart, CASE WHEN miete THEN 1 ELSE 0 END FROM "
+                                 "{auftarti} ORDER BY lfd_nr"),
+                      (QStringList{QStringLiteral("1|K1|1|4|0"), QStringLiteral("2|X|3|3|%1").arg(m),
+                                   QStringLiteral("3||2|1|%1").arg(m)}))
+                << "numbered past the fixed-price line, which stays";
+            EXPECT_EQ(zeilenText("SELECT bestand FROM {artibest}"), QStringList{QStringLiteral("7")})
+                << "the stored 0 given back and 3 issued, again and again";
+            EXPECT_EQ(zeilenText("SELECT ebgabjahr FROM {arti}"), QStringList{f.miete ? QStringLiteral("0") : QStringLiteral("6")})
+                << "a rent issue and its return move no issued value";
+            EXPECT_EQ(zeilenText("SELECT liefbw_nr, liefbw_pos FROM {auftarti} WHERE arti_nr = 'X'"),
+                      QStringList{QStringLiteral("17|2")}) << "the delivery-note link";
+            EXPECT_EQ(zeilenText("SELECT auftstatus, ematkostbg, CASE WHEN miete THEN 1 ELSE 0 END FROM {auftdisp} "
+                                 "WHERE auft_nr = 'A2'"),
+                      QStringList{QStringLiteral("%1|9|%2").arg(f.miete ? 4 : 5).arg(m)});
+            auto w = entwurf->werte();
+            ASSERT_TRUE(w.ok());
+            ASSERT_EQ(w->arti.size(), 2);
+            EXPECT_EQ(w->arti.at(0).zahl("lfd_nr"), 2) << "the draft carries the numbers the save gave";
+            VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        }
+        // the stored material line removed from the list
+        laden("A2", 1);
+        VZ_ASSERT_OK(entwurf->loeschen(Staging::Arti, satz(Staging::Arti, "arti_nr", "X")));
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        const Schreibergebnis r = schreiben(o);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT lfd_nr, artiart FROM {auftarti} ORDER BY lfd_nr"),
+                  (QStringList{QStringLiteral("1|4"), QStringLiteral("2|1")}));
+        EXPECT_EQ(zeilenText("SELECT bestand FROM {artibest}"), QStringList{QStringLiteral("10")});
+        VZ_ASSERT_OK(entwurf->cursorcreate());
+    }
+    // a rent booking may lie ahead of today
+    neueDisposition();
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"dispdat", kTag.addDays(3)}})));
+    Schreiboptionen o = optionen();
+    o.miete = true;
+    EXPECT_TRUE(schreiben(o).ok);
+}
+
+// The fixed-price save: its two kinds replaced, the fixed-price total alone,
+// the ledger row moved by its difference, the pass taken back by the business
+// year's end.
+TEST_P(Dispositionsschreiber, DieFestpreisregeln)
+{
+    struct Fall {
+        const char *name;
+        QDate jahresende;
+        const char *zaehler; // dgerledigt|dgerlneu
+    };
+    for (const Fall &f : {Fall{"im Geschaeftsjahr", kTag, "2|1"}, Fall{"nach dem Jahresende", kTag.addDays(-1), "3|0"}}) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("DELETE FROM \"karb\""), QStringLiteral("DELETE FROM \"auftarti\" WHERE \"artiart\" >= 4"),
+                QStringLiteral("UPDATE \"auftdisp\" SET \"efeskostbg\" = 120, \"karb_nr\" = 'KAT1'"),
+                QStringLiteral("UPDATE \"fumakost\" SET \"ebrutto\" = 190"),
+                QStringLiteral("UPDATE \"info\" SET \"jaabdatum\" = '%1'").arg(f.jahresende.toString(Qt::ISODate))});
+        zeilen("karb", {R({{"karb_nr", "KAT1"}, {"dgerledigt", 3}, {"dgerlneu", 1}})});
+        zeilen("auftarti", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"lfd_nr", 2}, {"dispdat", kTag}, {"arti_nr", "KAT1"},
+                               {"liefermenge", 1.0}, {"eeinzelpreis", 120.0}, {"artiart", 4}})});
+        laden("A2", 1);
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Arti, R({{"arti_nr", "KAT2"}, {"liefermenge", 2.0}, {"eeinzelpreis", 50.0},
+                                                           {"artiart", 4}, {"pos", "01.02"}, {"poskey", 7}}))
+                        .ok());
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Arti, R({{"bez", "Angebot"}, {"liefermenge", 1.0}, {"eeinzelpreis", 30.0},
+                                                           {"artiart", 5}, {"angekopf_nr", 4}, {"angedisp_nr", 12}}))
+                        .ok());
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        Schreiboptionen o = optionen();
+        o.ersetzteArten = {4, 5};
+        o.summen = vz::buch::summe::Fes;
+        o.kostenzeile = Schreiboptionen::Kostenzeile::Differenz;
+        o.karbZurueck = QStringLiteral("KAT1");
+        const Schreibergebnis r = schreiben(o);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT lfd_nr, arti_nr, artiart FROM {auftarti} ORDER BY lfd_nr"),
+                  (QStringList{QStringLiteral("1|X|3"), QStringLiteral("2|KAT2|4"), QStringLiteral("3||5")}))
+            << "the stored fixed-price line replaced, the material line kept";
+        EXPECT_EQ(zeilenText("SELECT pos, poskey FROM {auftarti} WHERE artiart = 4"), QStringList{QStringLiteral("01.02|7")});
+        EXPECT_EQ(zeilenText("SELECT angekopf_nr, angedisp_nr FROM {auftarti} WHERE artiart = 5"),
+                  QStringList{QStringLiteral("4|12")});
+        EXPECT_EQ(zeilenText("SELECT bestand FROM {artibest}"), QStringList{QStringLiteral("10")}) << "no stock moves";
+        EXPECT_EQ(zeilenText("SELECT efeskostbg, eperskostbg, karb_nr FROM {auftdisp} WHERE auft_nr = 'A2'"),
+                  QStringList{QStringLiteral("130|0|")});
+        EXPECT_EQ(zeilenText("SELECT ebrutto FROM {fumakost}"), QStringList{QStringLiteral("200")}) << "190 - 120 + 130";
+        EXPECT_EQ(zeilenText("SELECT dgerledigt, dgerlneu FROM {karb}"), QStringList{QString::fromLatin1(f.zaehler)});
+        VZ_ASSERT_OK(entwurf->cursorcreate());
+    }
+}
+
+// The options that write further tables (the plans, the catalogue's pass,
+// the replaced lines with their stock) are all or nothing: a failure between
+// two tables leaves every table as it was, the retry writes once.
+TEST_P(Dispositionsschreiber, DieOptionenAllesOderNichts)
+{
+    zeilen("auftplan", {R({{"auft_nr", "A1"}, {"plan_nr", 1}, {"planstatus", 1}})});
+    zeilen("karb", {R({{"karb_nr", "KAT1"}, {"dgerledigt", 3}})});
+    const auto stand2 = [this] {
+        return stand() + zeilenText("SELECT auft_nr, plan_nr, planstatus FROM {auftplan} ORDER BY auft_nr, plan_nr")
+               + zeilenText("SELECT dgerledigt FROM {karb}") + zeilenText("SELECT auft_nr, erldat FROM {auftkopf}");
+    };
+    neueDisposition();
+    VZ_ASSERT_OK(entwurf->kopfStagen(R({{"status", 3}}), {}));
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Arti, R({{"arti_nr", "X"}, {"lort_nr", "L1"}, {"liefermenge", 4.0},
+                                                       {"eeinzelpreis", 2.0}, {"artiart", 3}}))
+                    .ok());
+    Schreiboptionen o = optionen();
+    o.abschlussdatum = Schreiboptionen::Abschlussdatum::Buchungstag;
+    o.abschlussMitPlaenen = true;
+    o.ersetzteArten = {1, 2, 3};
+    o.karbZurueck = QStringLiteral("KAT1");
+    o.kostenzeile = Schreiboptionen::Kostenzeile::Differenz;
+    const QStringList vorher = stand2();
+    setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+            *einmal = false;
+            (void)sitzung->execute(Query(QStringLiteral(
+                "INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'A1', COALESCE(MAX(\"disp_nr\"), 0) + 1 FROM "
+                "{auftdisp} WHERE \"auft_nr\" = 'A1'")));
+        }
+    });
+    const Schreibergebnis r = schreiben(o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.meldung, QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"));
+    setTestHook({});
+    EXPECT_EQ(stand2(), vorher) << "plans, pass, stock and order as they were";
+    const Schreibergebnis ok = schreiben(o);
+    ASSERT_TRUE(ok.ok) << ok.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("9")});
+    EXPECT_EQ(zeilenText("SELECT dgerledigt FROM {karb}"), QStringList{QStringLiteral("2")}) << "taken back once";
+    EXPECT_EQ(zeilenText("SELECT bestand FROM {artibest}"), QStringList{QStringLiteral("6")}) << "issued once";
+    EXPECT_EQ(zeilenText("SELECT status, erldat FROM {auftkopf} WHERE auft_nr = 'A1'"),
+              QStringList{QStringLiteral("3|2026-03-16")});
+}
+
+// A caller's outer level committing several writer calls together (a tour,
+// a team over several days): the numbers drawn earlier in it count, the
+// request's web row follows the outermost commit, and a refusal in a later
+// call rolls back everything when the caller rolls its level back.
+TEST_P(Dispositionsschreiber, EineAeussereEbeneUeberMehrereAufrufe)
+{
+    schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung->shared_from_this());
+    env.set(QStringLiteral("webauftrag"), QStringLiteral("1"));
+    env.set(QStringLiteral("odbcweb"), QStringLiteral("keineWebdatenbank"));
+    vz::ui::RecordingTransientText notiz;
+    notiz.install();
+    const auto webzeilen = [&notiz] {
+        int n = 0;
+        for (const auto &e : notiz.entries())
+            n += e.text.endsWith(QStringLiteral(" wird bearbeitet!")) ? 1 : 0;
+        return n;
+    };
+    const auto zweiDispositionen = [&, this](bool zweiteAbgelehnt) {
+        // the drafts are staged before the level (working cursors are made outside a transaction)
+        QList<vz::buch::Entwurfswerte> werte;
+        for (int i = 0; i < 2; ++i) {
+            neueDisposition();
+            if (i == 1 && zweiteAbgelehnt)
+                VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"dispdat", kTag.addDays(5)}})));
+            auto w = entwurf->werte();
+            ASSERT_TRUE(w.ok());
+            werte.append(*w);
+        }
+        Transaction aussen(*sitzung);
+        VZ_ASSERT_OK(aussen.status());
+        QList<int> nummern;
+        for (const vz::buch::Entwurfswerte &w : std::as_const(werte)) {
+            const Schreibergebnis r = schreiber->schreiben(w, optionen());
+            if (!r.ok) {
+                EXPECT_TRUE(zweiteAbgelehnt) << r.meldung.toStdString();
+                VZ_ASSERT_OK(aussen.rollback());
+                return;
+            }
+            nummern.append(r.dispNr);
+        }
+        EXPECT_EQ(nummern, (QList<int>{1, 2})) << "the second call counts the number the first drew";
+        EXPECT_EQ(webzeilen(), 0) << "no web row before the outermost commit";
+        VZ_ASSERT_OK(aussen.commit());
+        EXPECT_EQ(webzeilen(), 1) << "the request's web row after it";
+    };
+    const QStringList vorher = stand();
+    zweiDispositionen(true);
+    EXPECT_EQ(stand(), vorher) << "the refusal of the second call took the first back too";
+    EXPECT_EQ(webzeilen(), 0) << "nor was the request's web row sent";
+    zweiDispositionen(false);
+    EXPECT_EQ(zeilenText("SELECT disp_nr FROM {auftdisp} WHERE auft_nr = 'A1' ORDER BY disp_nr"),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{QStringLiteral("6")});
+}
+
 // A refusal at each step leaves every table as it was and the draft as it
 // was; the corrected retry writes once.
 TEST_P(Dispositionsschreiber, AllesOderNichts)
@@ -698,6 +1181,35 @@ TEST_P(Dispositionsschreiber, EineGeloeschteMaterialzeileGibtIhrenBestandZurueck
     EXPECT_EQ(zeilenText("SELECT bestand FROM {artibest}"), QStringList{QStringLiteral("15")});
     EXPECT_EQ(zeilenText("SELECT bestand FROM {arti}"), QStringList{QStringLiteral("15")});
     EXPECT_EQ(zeilenText("SELECT ematkostbg FROM {auftdisp}"), QStringList{QStringLiteral("0")});
+}
+
+// A stored rent line changed or deleted in the booking form moves its stock
+// back as rent (kind 5), so the year's issued value stays as it was.
+TEST_P(Dispositionsschreiber, EineMietzeileGehtAlsMieteZurueck)
+{
+    struct Fall {
+        const char *name;
+        bool loeschen;
+        const char *bestand;
+    };
+    for (const Fall &f : {Fall{"geaendert", false, "12"}, Fall{"geloescht", true, "15"}}) {
+        SCOPED_TRACE(f.name);
+        andere({QStringLiteral("UPDATE \"auftarti\" SET \"miete\" = TRUE, \"liefermenge\" = 5 WHERE \"arti_nr\" = 'X'"),
+                QStringLiteral("UPDATE \"arti\" SET \"bestand\" = 10, \"mgabjahr\" = 5, \"ebgabjahr\" = 0"),
+                QStringLiteral("UPDATE \"artibest\" SET \"bestand\" = 10")});
+        laden("A2", 1);
+        const qint64 x = satz(Staging::Arti, "arti_nr", "X");
+        if (f.loeschen)
+            VZ_ASSERT_OK(entwurf->loeschen(Staging::Arti, x));
+        else
+            VZ_ASSERT_OK(entwurf->aendern(Staging::Arti, x, R({{"liefermenge", 3.0}})));
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+        const Schreibergebnis r = schreiben();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(zeilenText("SELECT bestand FROM {artibest}"), QStringList{QString::fromLatin1(f.bestand)});
+        EXPECT_EQ(zeilenText("SELECT ebgabjahr FROM {arti}"), QStringList{QStringLiteral("0")})
+            << "no issued value moves for a rent line";
+    }
 }
 
 TEST_P(Dispositionsschreiber, EineInzwischenFakturierteDispositionWirdNichtGeschrieben)
