@@ -192,7 +192,7 @@ TEST_P(NewDatabase, AnInstallationsDatabaseIsDatedAndHoldsItsBusinessYear)
     // the other seed rows are those of every new database
     auto repo = (*s)->query(Query(QStringLiteral("SELECT count(*) FROM {glrepo}")));
     ASSERT_TRUE(repo);
-    EXPECT_EQ(repo->rows.first().value(0).toInt(), 21);
+    EXPECT_EQ(repo->rows.first().value(0).toInt(), 22);
 }
 
 TEST(VazidoDictionary, AnInstallationsPeriodIsTheMonthOfItsDay)
