@@ -6,7 +6,7 @@ namespace vz::buch {
 
 double Festpreisposition::gesamt() const
 {
-    return gesamtpreis(menge, epreis);
+    return uebernommeneSumme ? *uebernommeneSumme : gesamtpreis(menge, epreis);
 }
 
 QString Festpreisposition::angebotsbezug() const
@@ -14,7 +14,7 @@ QString Festpreisposition::angebotsbezug() const
     if (angekopfNr == 0)
         return QString(16, u' ');
     return QString::number(angekopfNr).rightJustified(6) + QString::number(angedispNr).rightJustified(6)
-           + QString::number(poskey).rightJustified(4);
+           + QString::number(poskey).rightJustified(4, u'0');
 }
 
 QString ohneUmsatzsteuer()

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vz::buch {
 
 struct Festpreisposition {
@@ -29,12 +31,16 @@ struct Festpreisposition {
     int poskey = 0;
     QString text;         // long text
     QString aufmass;      // measurement formulas, one per line
+    // The total a row taken from an offer or a request carries until it is
+    // saved or changed in the entry (the source's stored total).
+    std::optional<double> uebernommeneSumme;
 
-    // Quantity × unit price rounded to cents.
+    // The taken-over total while there is one, else quantity × unit price
+    // rounded to cents.
     double gesamt() const;
     // The offer reference of the list's last column: offer and item number
-    // right-aligned in six characters each, the line key in four; blank for a
-    // row not taken from an offer.
+    // right-aligned in six characters each, the line key in four digits with
+    // leading zeros; blank for a row not taken from an offer.
     QString angebotsbezug() const;
 };
 

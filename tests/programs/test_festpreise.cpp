@@ -4,6 +4,7 @@
 
 #include "programs/buchutil/aufmass.h"
 #include "programs/buchutil/festpreise.h"
+#include "programs/buchutil/festpreisuebernahme.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST(Festpreise, AStoredLineComesBackAsTheKindItsFieldsSay)
         EXPECT_EQ(festpreisArtiart(p), f.artiart) << f.artiNr << f.angekopf;
     }
     const Festpreisposition an = festpreisAusZeile(gespeichert("", 7, 5));
-    EXPECT_EQ(an.angebotsbezug(), QStringLiteral("     7    12   3"));
+    EXPECT_EQ(an.angebotsbezug(), QStringLiteral("     7    120003"));
     EXPECT_EQ(festpreisAusZeile(gespeichert("", 0, 4)).angebotsbezug(), QString(16, u' '));
     EXPECT_DOUBLE_EQ(an.gesamt(), 25.31) << "2.5 × 10.125 rounded half away from zero";
     EXPECT_EQ(an.text, QStringLiteral("lang"));
@@ -173,6 +174,117 @@ TEST(Festpreise, TheSumTheCheckAndRemovingKeepEachRowsOwnTexts)
     EXPECT_EQ(festpreisPruefen(QStringLiteral("LV"), QStringLiteral("LV-1"), 1), QString());
     EXPECT_EQ(festpreisMengenmaske(true), QStringLiteral("99,999.999"));
     EXPECT_EQ(ohneUmsatzsteuer(), QStringLiteral("0         "));
+}
+
+} // namespace
+
+// ---- positions from the order's offer and request ------------------------------
+
+namespace {
+
+Angebot beispielangebot()
+{
+    auto zeile = [](Angebotszeile::Art art, int key, const char *pos, const char *bez, double egesamt) {
+        Angebotszeile z;
+        z.art = art;
+        z.key = key;
+        z.pos = QString::fromLatin1(pos);
+        z.bez = QString::fromUtf8(bez);
+        z.egesamt = egesamt;
+        z.text = QStringLiteral("Text ") + z.bez;
+        return z;
+    };
+    Angebot a;
+    a.nr = 7;
+    a.ustcNr = QStringLiteral("19");
+    Angebotsposten p1;
+    p1.nr = 1;
+    p1.pos = QStringLiteral(" 10 ");
+    p1.posi = QStringLiteral("1   1\r\n2   2\r\nx\r\n3   3\r\n9   9\r\n4   4\r\n1   7");
+    p1.dispText = QStringLiteral("Pflaster;\r\nlegen");
+    p1.ebgpers = 100, p1.ebgfuma = 20, p1.ebgarti = 30, p1.ebgrech = 10;
+    Angebotszeile pers = zeile(Angebotszeile::Person, 1, "1", "Pflasterer", 90);
+    pers.anzstd = 2, pers.estdsatz = 45;
+    Angebotszeile fuma = zeile(Angebotszeile::Fahrzeug, 2, "2", "Lkw", 20);
+    fuma.km = 40, fuma.ekmsatz = 0.5;
+    Angebotszeile arti = zeile(Angebotszeile::Material, 3, "3", "Pflastersteine", 30);
+    arti.menge = 12, arti.einheit = 2, arti.eeinzelpreis = 2.5;
+    Angebotszeile rech = zeile(Angebotszeile::Fremdrechnung, 4, "4", "Entsorgung", 10);
+    p1.zeilen = {arti, pers, fuma, rech};
+    Angebotsposten p2;
+    p2.nr = 2;
+    p2.pos = QStringLiteral("20");
+    p2.menge = 4;
+    p2.ebgpers = 10;
+    p2.zeilen = {zeile(Angebotszeile::Person, 5, "1", "Helfer", 10)};
+    a.posten = {p1, p2};
+    return a;
+}
+
+QStringList zeilen(const QList<Festpreisposition> &l)
+{
+    QStringList out;
+    for (const Festpreisposition &p : l)
+        out.append(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                       .arg(p.lfdNr)
+                       .arg(p.art, p.pos, p.bez)
+                       .arg(p.menge)
+                       .arg(p.einheit)
+                       .arg(p.epreis)
+                       .arg(p.gesamt())
+                       .arg(p.angebotsbezug()));
+    return out;
+}
+
+TEST(Festpreise, AnOffersLinesByReferenceCondensedOrFirstOfEachKind)
+{
+    Angebot a = beispielangebot();
+    EXPECT_EQ(zeilen(angebotspositionen(a, false)),
+              (QStringList{QStringLiteral("1|AN|10.1|Pflasterer|2|6|45|90|     7     10001"),
+                           QStringLiteral("2|AN|10.2|Lkw|40|10|0.5|20|     7     10002"),
+                           QStringLiteral("3|AN|10.3|Pflastersteine|12|2|2.5|30|     7     10003"),
+                           QStringLiteral("4|AN|10.4|Entsorgung|1|1|10|10|     7     10004")}))
+        << "unknown kinds, short lines and missing lines give no row; item 2 has no references";
+    const QList<Festpreisposition> erste = angebotspositionen(a, false);
+    EXPECT_EQ(erste.at(0).text, QStringLiteral("Text Pflasterer"));
+    EXPECT_EQ(erste.at(0).ustcNr, QStringLiteral("0         ")) << "a line without VAT code";
+    EXPECT_EQ(festpreisArtiart(erste.at(0)), 5);
+
+    EXPECT_EQ(zeilen(angebotspositionen(a, true)),
+              (QStringList{QStringLiteral("1|AN|10|Pflaster  legen|1|1|160|160|     7     10001"),
+                           QStringLiteral("2|AN|20||4|1|2.5|10|     7     20002")}))
+        << "an item of quantity 4 gets the unit price that gives its total";
+    EXPECT_EQ(angebotspositionen(a, true).at(0).ustcNr, QStringLiteral("19"));
+
+    a.opos = true;
+    EXPECT_EQ(zeilen(angebotspositionen(a, false)),
+              (QStringList{QStringLiteral("1|AN|10.1|Pflasterer|2|6|45|90|     7     10001"),
+                           QStringLiteral("2|AN|10.2|Lkw|40|10|0.5|20|     7     10002"),
+                           QStringLiteral("3|AN|10.3|Pflastersteine|12|2|2.5|30|     7     10003"),
+                           QStringLiteral("4|AN|10.4|Entsorgung|1|1|10|10|     7     10004"),
+                           QStringLiteral("5|AN|20.1|Helfer|0|6|0|10|     7     20005")}))
+        << "staff, vehicle, material, invoice in that order, keyed by the running number";
+}
+
+TEST(Festpreise, ARequestsLinesAndTheTakenOverTotalUntilTheRowChanges)
+{
+    Anfragezeile z;
+    z.lfdNr = 3;
+    z.pos = QStringLiteral(" 1 ");
+    z.karbNr = QStringLiteral(" LV-9 ");
+    z.bez = QStringLiteral(" Rasen mähen ");
+    z.menge = 3;
+    z.epreis = 1.333;
+    z.gpreis = 4;
+    z.ustcNr = QStringLiteral(" 7 ");
+    QList<Festpreisposition> l = anfragepositionen({z});
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(zeilen(l), QStringList{QStringLiteral("3|LV|1|Rasen mähen|3|0|1.333|4|                ")});
+    EXPECT_EQ(l[0].karbNr, QStringLiteral("LV-9"));
+    EXPECT_EQ(l[0].ustcNr, QStringLiteral("7"));
+    EXPECT_EQ(festpreisArtiart(l[0]), 4);
+    l[0].uebernommeneSumme.reset();
+    EXPECT_DOUBLE_EQ(l[0].gesamt(), 4.0) << "3 × 1.333 = 3.999, rounded to cents";
 }
 
 } // namespace

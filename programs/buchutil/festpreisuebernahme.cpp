@@ -1,0 +1,149 @@
+#include "programs/buchutil/festpreisuebernahme.h"
+
+#include "platform/core/runden.h"
+#include "programs/glutil/gltext.h"
+
+#include <QRegularExpression>
+
+namespace vz::buch {
+
+namespace {
+
+QString steuer(const QString &ustcNr)
+{
+    return ustcNr.trimmed().isEmpty() ? ohneUmsatzsteuer() : ustcNr;
+}
+
+Festpreisposition ausZeile(const Angebot &a, const Angebotsposten &p, const Angebotszeile &z)
+{
+    Festpreisposition r;
+    r.art = QStringLiteral("AN");
+    r.pos = p.pos.trimmed() + u'.' + z.pos.trimmed();
+    r.text = z.text;
+    r.ustcNr = steuer(z.ustcNr);
+    r.angekopfNr = a.nr;
+    r.angedispNr = p.nr;
+    r.uebernommeneSumme = z.egesamt;
+    switch (z.art) {
+    case Angebotszeile::Person:
+        r.menge = z.anzstd, r.einheit = 6, r.epreis = z.estdsatz, r.bez = z.bez.trimmed();
+        break;
+    case Angebotszeile::Fahrzeug:
+        if (z.anzstd != 0)
+            r.menge = z.anzstd, r.einheit = 6, r.epreis = z.estdsatz;
+        else
+            r.menge = z.km, r.einheit = 10, r.epreis = z.ekmsatz;
+        r.bez = z.bez.trimmed();
+        break;
+    case Angebotszeile::Material:
+        r.menge = z.menge, r.einheit = z.einheit, r.epreis = z.eeinzelpreis, r.bez = z.bez.trimmed();
+        break;
+    case Angebotszeile::Fremdrechnung:
+        r.menge = 1, r.einheit = 1, r.epreis = z.egesamt, r.bez = z.bez.left(100).trimmed();
+        break;
+    }
+    return r;
+}
+
+const Angebotszeile *zeileSuchen(const Angebotsposten &p, Angebotszeile::Art art, std::optional<int> key)
+{
+    for (const Angebotszeile &z : p.zeilen)
+        if (z.art == art && (!key || z.key == *key))
+            return &z;
+    return nullptr;
+}
+
+std::optional<Angebotszeile::Art> artDesVerweises(QChar c)
+{
+    switch (c.unicode()) {
+    case u'1':
+        return Angebotszeile::Person;
+    case u'2':
+        return Angebotszeile::Fahrzeug;
+    case u'3':
+    case u'5':
+    case u'6':
+        return Angebotszeile::Material;
+    case u'4':
+        return Angebotszeile::Fremdrechnung;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QList<Festpreisposition> angebotspositionen(const Angebot &angebot, bool kurz)
+{
+    static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
+    QList<Festpreisposition> out;
+    auto anfuegen = [&out](Festpreisposition p, bool laufendeNummerAlsSchluessel) {
+        p.lfdNr = int(out.size()) + 1;
+        if (laufendeNummerAlsSchluessel)
+            p.poskey = p.lfdNr;
+        out.append(std::move(p));
+    };
+    for (const Angebotsposten &p : angebot.posten) {
+        if (angebot.opos) {
+            for (Angebotszeile::Art art : {Angebotszeile::Person, Angebotszeile::Fahrzeug, Angebotszeile::Material,
+                                           Angebotszeile::Fremdrechnung})
+                if (const Angebotszeile *z = zeileSuchen(p, art, std::nullopt))
+                    anfuegen(ausZeile(angebot, p, *z), true);
+        } else if (kurz) {
+            Festpreisposition r;
+            r.art = QStringLiteral("AN");
+            r.pos = p.pos.trimmed();
+            r.bez = glMemofilter(p.dispText).trimmed();
+            r.text = p.dispText;
+            r.menge = p.menge != 0 ? p.menge : 1;
+            r.einheit = p.einheit != 0 ? p.einheit : 1;
+            const double summe = p.ebgpers + p.ebgfuma + p.ebgarti + p.ebgrech;
+            r.epreis = vz::runden(summe / r.menge, 4);
+            r.uebernommeneSumme = summe;
+            r.ustcNr = steuer(angebot.ustcNr);
+            r.angekopfNr = angebot.nr;
+            r.angedispNr = p.nr;
+            anfuegen(std::move(r), true);
+        } else {
+            for (const QString &verweis : p.posi.split(zeilenende)) {
+                const QString v = verweis.trimmed();
+                if (v.size() < 2)
+                    continue;
+                const auto art = artDesVerweises(v.at(0));
+                bool zahl = false;
+                const int key = v.right(4).trimmed().toInt(&zahl);
+                if (!art || !zahl)
+                    continue;
+                if (const Angebotszeile *z = zeileSuchen(p, *art, key)) {
+                    Festpreisposition r = ausZeile(angebot, p, *z);
+                    r.poskey = key;
+                    anfuegen(std::move(r), false);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+QList<Festpreisposition> anfragepositionen(const QList<Anfragezeile> &zeilen)
+{
+    QList<Festpreisposition> out;
+    for (const Anfragezeile &z : zeilen) {
+        Festpreisposition r;
+        r.art = QStringLiteral("LV");
+        r.lfdNr = z.lfdNr;
+        r.pos = z.pos.trimmed();
+        r.karbNr = z.karbNr.trimmed();
+        r.bez = z.bez.trimmed();
+        r.menge = z.menge;
+        r.einheit = z.einheit;
+        r.epreis = z.epreis;
+        r.uebernommeneSumme = z.gpreis;
+        r.ustcNr = z.ustcNr.trimmed();
+        r.text = z.text;
+        out.append(std::move(r));
+    }
+    return out;
+}
+
+} // namespace vz::buch
