@@ -187,6 +187,21 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+// BENCH_SQL set: SQLite prints each statement of the writer's save.
+int sqlZeigen(unsigned, void *, void *stmt, void *)
+{
+    char *t = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+    std::fprintf(stderr, "  %s\n", t ? t : "?");
+    sqlite3_free(t);
+    return 0;
+}
+
+void sqlVerfolgen(Setup &s, bool an)
+{
+    if (s.raw && qEnvironmentVariableIsSet("BENCH_SQL"))
+        sqlite3_trace_v2(s.raw, an ? SQLITE_TRACE_STMT : 0, an ? sqlZeigen : nullptr, nullptr);
+}
+
 void rohAusfuehren(Setup &s, const char *sql)
 {
     if (s.engine == Engine::Sqlite) {
@@ -345,7 +360,9 @@ void registerCases(const char *prefix, Setup *s)
             auto werte = e.werte();
             state.ResumeTiming();
             const quint64 vorher = s->session->connection().statementCount();
+            sqlVerfolgen(*s, true);
             const auto r = w.schreiben(*werte, optionen());
+            sqlVerfolgen(*s, false);
             if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
                 std::fprintf(stderr, "neu: %llu statements\n", s->session->connection().statementCount() - vorher);
             if (!r.ok)
@@ -428,7 +445,9 @@ void registerCases(const char *prefix, Setup *s)
             auto werte = e.werte();
             state.ResumeTiming();
             const quint64 vorher = s->session->connection().statementCount();
+            sqlVerfolgen(*s, true);
             const auto r = w.schreiben(*werte, optionen());
+            sqlVerfolgen(*s, false);
             if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
                 std::fprintf(stderr, "geaendert: %llu statements\n", s->session->connection().statementCount() - vorher);
             if (!r.ok)

@@ -17,7 +17,6 @@
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
-#include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeitwert.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -86,8 +85,10 @@ public:
                 continue;
             (void)c->setOrder(it->ordnung, it->absteigend);
             (void)c->setFilter(it->filter);
-            if (it->satz != 0)
-                (void)c->go(it->satz);
+            if (it->satz != 0) {
+                if (c->recno() != it->satz) // a cursor still on its record keeps it as the save read it back
+                    (void)c->go(it->satz);
+            }
             else if (it->ende && c->last().ok())
                 (void)c->skip();
         }
@@ -473,11 +474,11 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                               + QStringLiteral(" konnten nicht gesperrt werden!")};
             if (!gefunden(*pers, person))
                 continue;
-            const QString saldo = mtGleit(kontext, person, tag) ? konto("zkto_glsaldo") : konto("zkto_saldo");
-            RowValues w{{QStringLiteral("saldo"), mtSaldobis(kontext, QStringLiteral("zeitwert"), saldo, person, o.heute)}};
+            // both balances with one read (the first counts the flexitime account either way)
+            const MtSalden salden = mtSaldenbis(kontext, QStringLiteral("zeitwert"), saldo2, person, o.heute);
+            RowValues w{{QStringLiteral("saldo"), salden.saldo}};
             if (!saldo2.trimmed().isEmpty())
-                w.insert(QStringLiteral("saldo2"),
-                         mtSaldo2bis(kontext, QStringLiteral("zeitwert"), saldo2, person, o.heute));
+                w.insert(QStringLiteral("saldo2"), salden.saldo2);
             if (kontext.hatteDatenfehler())
                 throw Abbruch{QStringLiteral("Die Salden der Person ") + person.trimmed()
                               + QStringLiteral(" konnten nicht berechnet werden!")};
