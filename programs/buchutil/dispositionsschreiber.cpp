@@ -186,6 +186,13 @@ bool gefunden(Cursor &c, const QString &schluessel)
     return *r && c.onRow() && !c.isDeleted();
 }
 
+// Stands the cursor on a record again; one still on it keeps the row as read.
+void aufSatz(Cursor &c, qint64 satz)
+{
+    if (c.recno() != satz || !c.onRow())
+        pruefen(c.go(satz));
+}
+
 // The order of rows a save writes from one staging cursor: deletions first,
 // then changes, then new rows, so that a row staged new in place of a deleted
 // one finds its key free.
@@ -373,7 +380,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             kw.insert(QStringLiteral("efeskostbg"), erg.kosten.fes);
         if (erg.neu || o.plan)
             kw.insert(QStringLiteral("efrekostbg"), erg.kosten.fre);
-        pruefen(disp->go(dispSatz));
+        aufSatz(*disp, dispSatz);
         pruefen(disp->replace(kw));
 
         // the vehicle cost ledger row of the disposition's vehicle
@@ -427,7 +434,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         const auto ustCode = [&](const char *kostenart) {
             if (!mitSteuer)
                 return ohneSteuer();
-            pruefen(kopf->go(kopfSatz));
+            aufSatz(*kopf, kopfSatz);
             return bhUSTCheck(QString(), sd.text("kund_nr"), sd.text("abam_nr"),
                               bhAuftragsArtErmitteln(QStringLiteral("auftkopf")), QString::fromLatin1(kostenart));
         };
@@ -588,7 +595,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         }
 
         // the order's status and the request behind it
-        pruefen(kopf->go(kopfSatz));
+        aufSatz(*kopf, kopfSatz);
         if (o.plan) {
             if (kopfStatus < 2)
                 pruefen(kopf->replace(QStringLiteral("status"), 2));
@@ -598,7 +605,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 bhmeldextern(anfrage, auftrag, 6, kopfUser, QString(), tag, QString());
         }
         if (qRound(e.auft.zahl("status")) == 3 && kopfStatus != 3) {
-            pruefen(kopf->go(kopfSatz));
+            aufSatz(*kopf, kopfSatz);
             pruefen(kopf->replace({{QStringLiteral("status"), 3},
                                    {QStringLiteral("anzeige"), QStringLiteral("9")},
                                    {QStringLiteral("erldat"), tag}}));
@@ -624,7 +631,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                     if (Cursor *c = sp->cursor(alias))
                         c->revert();
         });
-        pruefen(s.tableUpdate(t.aliase()));
+        // straight into this level: a failure rolls the whole level back below
+        pruefen(s.tableUpdate(t.aliase(), vz::db::SaveLevel::Caller));
         pruefen(ebene->commit());
     } catch (const Abbruch &a) {
         if (ebene && ebene->isOpen())
