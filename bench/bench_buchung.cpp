@@ -18,6 +18,7 @@
 // After the runs the median of each side and the median of the paired ratios
 // are printed. Run by hand from a release build (docs/performance.md):
 //   build/bench/bench_buchung --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// BENCH_ZAEHLEN=1 prints the statements of each save, BENCH_SQL=1 their text.
 
 #include "platform/db/database.h"
 #include "platform/db/dictionary.h"
@@ -50,6 +51,10 @@ namespace {
 
 const char *const kProgramm = "bench_buchung";
 const QDate kTag(2026, 12, 15);
+// The day of the stored disposition the second case changes: a day of the
+// year, away from the new dispositions the first case books on kTag (which
+// would otherwise stand in its persons' day, more with every run).
+const QDate kGeaendert(2026, 12, 14);
 const QStringList kPersonen{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
 
 [[noreturn]] void fail(const QString &text)
@@ -187,6 +192,23 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+// BENCH_SQL set: SQLite prints each statement of the writer's save, with the
+// number of times the engine prepared it again so far (in brackets).
+int sqlZeigen(unsigned, void *, void *stmt, void *)
+{
+    char *t = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+    std::fprintf(stderr, "  [%d] %s\n", sqlite3_stmt_status(static_cast<sqlite3_stmt *>(stmt), SQLITE_STMTSTATUS_REPREPARE, 0),
+                 t ? t : "?");
+    sqlite3_free(t);
+    return 0;
+}
+
+void sqlVerfolgen(Setup &s, bool an)
+{
+    if (s.raw && qEnvironmentVariableIsSet("BENCH_SQL"))
+        sqlite3_trace_v2(s.raw, an ? SQLITE_TRACE_STMT : 0, an ? sqlZeigen : nullptr, nullptr);
+}
+
 void rohAusfuehren(Setup &s, const char *sql)
 {
     if (s.engine == Engine::Sqlite) {
@@ -242,18 +264,18 @@ std::unique_ptr<Setup> prepare(Engine engine)
     }
     // the stored disposition the second case changes
     ++nr;
-    disp.append(benchZeile({{"auft_nr", QStringLiteral("JAHR")}, {"disp_nr", nr}, {"dispdat", kTag}, {"auftstatus", 5},
-                            {"fuma_nr", QStringLiteral("LKW1")}, {"satzart", QStringLiteral("F")}}));
+    disp.append(benchZeile({{"auft_nr", QStringLiteral("JAHR")}, {"disp_nr", nr}, {"dispdat", kGeaendert},
+                            {"auftstatus", 5}, {"fuma_nr", QStringLiteral("LKW1")}, {"satzart", QStringLiteral("F")}}));
     for (const QString &p : kPersonen)
         ap.append(benchZeile({{"auft_nr", QStringLiteral("JAHR")}, {"disp_nr", nr}, {"pers_nr", p}, {"lfd_nr", 1},
-                              {"dispdat", kTag}, {"anzstd", 8.0}, {"estdsatz", 40.0}}));
+                              {"dispdat", kGeaendert}, {"anzstd", 8.0}, {"estdsatz", 40.0}}));
     benchZeilen(x, kProgramm, "pers", pers);
     benchZeilen(x, kProgramm, "auftkopf", kopf);
     benchZeilen(x, kProgramm, "auftdisp", disp);
     benchZeilen(x, kProgramm, "auftpers", ap);
     benchZeilen(x, kProgramm, "zeitwert", zw);
     benchZeilen(x, kProgramm, "fumakost", {benchZeile({{"auft_nr", QStringLiteral("JAHR")}, {"disp_nr", nr},
-                                                      {"datum", kTag}, {"fuma_nr", QStringLiteral("LKW1")},
+                                                      {"datum", kGeaendert}, {"fuma_nr", QStringLiteral("LKW1")},
                                                       {"satzart", QStringLiteral("F")}, {"kz", QStringLiteral("E")}})});
     QList<RowValues> arti, best;
     for (const char *a : {"A1", "A2", "A3"}) {
@@ -345,7 +367,9 @@ void registerCases(const char *prefix, Setup *s)
             auto werte = e.werte();
             state.ResumeTiming();
             const quint64 vorher = s->session->connection().statementCount();
+            sqlVerfolgen(*s, true);
             const auto r = w.schreiben(*werte, optionen());
+            sqlVerfolgen(*s, false);
             if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
                 std::fprintf(stderr, "neu: %llu statements\n", s->session->connection().statementCount() - vorher);
             if (!r.ok)
@@ -419,7 +443,7 @@ void registerCases(const char *prefix, Setup *s)
             e.modusNeu = false;
             e.maske.cAuft_Nr = QStringLiteral("JAHR");
             e.maske.nDisp_Nr = nr;
-            e.maske.dDispDat = kTag;
+            e.maske.dDispDat = kGeaendert;
             std = std == 8 ? 7.5 : 8;
             Cursor *c = e.cursor(Staging::Pers);
             (void)c->first();
@@ -428,7 +452,9 @@ void registerCases(const char *prefix, Setup *s)
             auto werte = e.werte();
             state.ResumeTiming();
             const quint64 vorher = s->session->connection().statementCount();
+            sqlVerfolgen(*s, true);
             const auto r = w.schreiben(*werte, optionen());
+            sqlVerfolgen(*s, false);
             if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
                 std::fprintf(stderr, "geaendert: %llu statements\n", s->session->connection().statementCount() - vorher);
             if (!r.ok)
@@ -447,7 +473,7 @@ void registerCases(const char *prefix, Setup *s)
         Roh saldo(*s, QStringLiteral("c_saldo"),
                   QStringLiteral("SELECT SUM(\"wert\") FROM \"zeitwert\" WHERE \"pers_nr\" = ? AND \"zkto_nr\" IN (?, ?) AND \"datum\" >= ?"));
         Roh pers(*s, QStringLiteral("c_pers"), QStringLiteral("UPDATE \"pers\" SET \"saldo\" = ? WHERE \"pers_nr\" = ?"));
-        const QVariant tag = kTag;
+        const QVariant tag = kGeaendert;
         const QVariant beginn = QDate(2026, 1, 1);
         auto n = s->session->query(Query(QStringLiteral("SELECT MAX(\"disp_nr\") FROM {auftdisp} WHERE \"auft_nr\" = 'JAHR'")));
         const int nr = n ? n->rows.front().front().toInt() : 0;

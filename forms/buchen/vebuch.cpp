@@ -60,8 +60,8 @@ const QList<std::pair<QString, QString>> &tabellen()
     static const QList<std::pair<QString, QString>> t = [] {
         QList<std::pair<QString, QString>> out;
         for (const char *n :
-             {"auftdisp", "auftkopf", "auftpers", "auftfuma", "auftarti", "zeitwert", "fumakost", "auftplan", "pers",
-              "info", "auft", "karb", "glrepo", "arti", "artibest", "artieinh", "lort", "lage", "artigrup", "aart",
+             {"auftdisp", "auftkopf", "auftpers", "auftfuma", "auftarti", "auftrech", "zeitwert", "fumakost", "auftplan",
+              "pers", "info", "auft", "karb", "glrepo", "arti", "artibest", "artieinh", "lort", "lage", "artigrup", "aart",
               "fuma", "fumavesa", "fmgp", "tefmkopf", "wart", "zkto", "zktosumm", "zmod", "zson", "ztag", "zkal", "rmod",
               "rtag", "pegp", "logp", "tepekopf", "grup", "lobe", "abam", "firm", "kost", "hhst", "sako", "obje", "bank",
               "tebagrup", "stapko", "kund", "lief", "lbed", "zbed", "bestkopf", "liefkopf", "tourkopf", "imex"})
@@ -93,7 +93,7 @@ public:
         m_f.Refresh();
     }
     void durchgangabhaken() override { m_f.durchgangabhaken(); }
-    vz::mt::Kontext *kontext() override { return &m_f.kontext(); }
+    vz::mt::Kontext &kontext() override { return m_f.kontext(); }
 
 private:
     vebuch &m_f;

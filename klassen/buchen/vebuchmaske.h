@@ -46,8 +46,9 @@ public:
     virtual void speichernVerwerfenFreigeben() = 0;
     // The button "Durchgang abhaken" of the mask.
     virtual void durchgangabhaken() {}
-    // The time engine's context the form owns (nullptr: none).
-    virtual vz::mt::Kontext *kontext() { return nullptr; }
+    // The time engine's context the form owns; the parts read and compute
+    // through it (the form makes it with its draft and drops it after them).
+    virtual vz::mt::Kontext &kontext() = 0;
 };
 
 // A header part (order, date, activity).

@@ -163,9 +163,10 @@ private:
 
 } // namespace
 
+vz::mt::Kontext &vebuchpers::kontext() const { return m_maske.form().kontext(); }
+
 vebuchpers::vebuchpers(vebuchmaske &maske)
-    : QWidget(&maske), m_maske(maske),
-      m_kontext(std::make_unique<vz::mt::Kontext>(maske.entwurf().sitzung()))
+    : QWidget(&maske), m_maske(maske)
 {
     setObjectName(QStringLiteral("oPersonen"));
     auto *v = new QVBoxLayout(this);
@@ -381,7 +382,7 @@ QString vebuchpers::buchung() const
 
 int vebuchpers::kontoformat(const QString &zkto)
 {
-    const auto z = m_kontext->stammzeile(QStringLiteral("zkto"), QStringLiteral("zkto_1"), code(zkto), true);
+    const auto z = kontext().stammzeile(QStringLiteral("zkto"), QStringLiteral("zkto_1"), code(zkto), true);
     return z ? z->value(QStringLiteral("format1")).toInt() : 0;
 }
 
@@ -433,7 +434,7 @@ void vebuchpers::listboxfuellen()
         if (p.zustand == vz::buch::zustand::Geloescht)
             continue;
         const QString nr = p.text("pers_nr");
-        const auto pers = m_kontext->stammzeile(QStringLiteral("pers"), QStringLiteral("pers_1"), code(nr), true);
+        const auto pers = kontext().stammzeile(QStringLiteral("pers"), QStringLiteral("pers_1"), code(nr), true);
         const QString name = pers ? pers->value(QStringLiteral("name1")).toString().trimmed() + QStringLiteral(", ")
                                         + pers->value(QStringLiteral("name2")).toString().trimmed()
                                   : QString();
@@ -559,7 +560,7 @@ void vebuchpers::pausenregelnLesen()
     if (personNr().trimmed().isEmpty()
         || !getPers_Nr->suchenIn(QStringLiteral("pers"), QStringLiteral("pers_1"), personNr()))
         return;
-    if (const auto regeln = vz::buch::pausenregeln(*m_kontext, QStringLiteral("pers"), m_maske.werte().dDispDat)) {
+    if (const auto regeln = vz::buch::pausenregeln(kontext(), QStringLiteral("pers"), m_maske.werte().dDispDat)) {
         czpau_nr1 = regeln->first;
         czpau_nr2 = regeln->second;
     }
@@ -633,14 +634,14 @@ void vebuchpers::zeitenrechnen(bool plPause)
     e.zpau2 = czpau_nr2;
     // the activity's own account (the mask's accepted activity)
     if (const QString aart = m_maske.werte().cAart_Nr; !aart.trimmed().isEmpty())
-        if (const auto a = m_kontext->stammzeile(QStringLiteral("aart"), QStringLiteral("aart_1"), aart, true))
+        if (const auto a = kontext().stammzeile(QStringLiteral("aart"), QStringLiteral("aart_1"), aart, true))
             e.aartZkto = a->value(QStringLiteral("zkto_nr")).toString();
     e.zsonZras = m_maske.werte().cZsonZras_Nr;
     e.pers_nr = personNr();
     e.datum = m_maske.werte().dDispDat;
     e.stundensatz = zahl(getStdSatz);
     e.zuschlaege = zuschlaege();
-    const vz::buch::Zeitenergebnis r = vz::buch::zeitenrechnen(*m_kontext, e);
+    const vz::buch::Zeitenergebnis r = vz::buch::zeitenrechnen(kontext(), e);
     setZahl(getPause, r.pause);
     setZahl(getIst, r.ist);
     setZahl(getGesamt, r.gesamt);
@@ -710,7 +711,7 @@ void vebuchpers::sondertageZeigen()
     const QString pers = personNr();
     QString tage(20, u' ');
     if (!pers.trimmed().isEmpty() && getPers_Nr->suchenIn(QStringLiteral("pers"), QStringLiteral("pers_1"), pers))
-        tage = mtSondertag(*m_kontext, QStringLiteral("pers"), m_maske.werte().dDispDat).leftJustified(20, u' ');
+        tage = mtSondertag(kontext(), QStringLiteral("pers"), m_maske.werte().dDispDat).leftJustified(20, u' ');
     for (int haelfte = 0; haelfte < 2; ++haelfte) {
         labfuehrungstext *lab = haelfte == 0 ? labU1 : labU2;
         const QString nr = tage.mid(haelfte * 10, 10);
@@ -718,7 +719,7 @@ void vebuchpers::sondertageZeigen()
         if (nr.trimmed().isEmpty())
             continue;
         vz::mt::Sondertag tag;
-        if (mtZsonLesen(*m_kontext, tag, nr)) {
+        if (mtZsonLesen(kontext(), tag, nr)) {
             lab->setCaption(tag.zbez.trimmed());
             lab->setToolTip(tag.bez.trimmed());
             lab->setForeColor(vz::ui::farbeAusText(tag.color).value_or(QColor(0, 255, 0)));
@@ -739,7 +740,7 @@ void vebuchpers::tageszeitkonten()
     if (auto t = m_maske.entwurf().personentag(pers, datum))
         tag = *t;
     const vz::buch::Tagesfiguren f =
-        vz::buch::tageszeitkontenberechnen(*m_kontext, tag, pers, datum, vz::buch::buchungsschluessel(QString(), 0));
+        vz::buch::tageszeitkontenberechnen(kontext(), tag, pers, datum, vz::buch::buchungsschluessel(QString(), 0));
     setZahl(saySoll, glTimeRound(f.soll / 60.0));
     setZahl(sayAnwesend, glTimeRound(f.anwesend / 60.0));
     setZahl(saySaldo, glTimeRound(f.saldo / 60.0));
@@ -758,7 +759,7 @@ void vebuchpers::tageszeitkonten()
     sondertageZeigen();
     // the surcharges of the booking fill the felder in turn
     const QList<vz::buch::Zuschlagsslot> eigene =
-        vz::buch::buchungszuschlaege(*m_kontext, tag, pers, datum, buchung());
+        vz::buch::buchungszuschlaege(kontext(), tag, pers, datum, buchung());
     vz::buch::Zuschlagsslots felder = zuschlaege();
     for (int i = 0; i < eigene.size() && i < 5; ++i)
         felder[std::size_t(i)] = eigene[i];
@@ -900,7 +901,7 @@ bool vebuchpers::speichern(Personmodus modus)
     eingabe.fehlZkto = getZkto_Fehl->schluesselLeer() ? QString() : getZkto_Fehl->schluesselText();
     eingabe.fehlStunden = zahl(getFehl);
     Entwurfshooks hooks(e);
-    const vz::buch::Tagesfiguren figuren = vz::buch::personStagen(*m_kontext, *tag, eingabe, modus, hooks);
+    const vz::buch::Tagesfiguren figuren = vz::buch::personStagen(kontext(), *tag, eingabe, modus, hooks);
     if (const vz::db::Status st = e.personentagAnwenden(pers, datum, *tag); !st) {
         glMeldung(st.error().text);
         return false;

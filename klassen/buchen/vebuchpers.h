@@ -132,8 +132,10 @@ private:
     int kontoformat(const QString &zkto);
     void slotBild(int slot);
 
+    // The form's time-engine context.
+    vz::mt::Kontext &kontext() const;
+
     vebuchmaske &m_maske;
-    std::unique_ptr<vz::mt::Kontext> m_kontext;
     bool m_neuModus = true;
 };
 

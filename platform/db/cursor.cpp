@@ -1759,6 +1759,11 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries, SaveLevel level)
             for (int i = 0; i < values.size(); ++i)
                 if (!(values[i] == b->original[i]))
                     fields.append(i);
+            // a row whose own write is empty (its work writes every changed
+            // field) is neither written nor read here; the current row is read
+            // back after the work
+            if (fields.isEmpty() && b->recno != current)
+                continue;
             auto row = updateRow(b->recno, values, fields);
             if (!row)
                 return row.status();

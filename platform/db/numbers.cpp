@@ -204,63 +204,103 @@ Result<qint64> nextNumber(Session &session, const QString &table, const QString 
     return highest + 1;
 }
 
-Result<QVariant> addToField(Session &session, const QString &table, const QString &field, const QVariant &delta,
-                            const Condition &where)
+Result<QList<QVariant>> addToFields(Session &session, const QString &table,
+                                    const QList<std::pair<QString, QVariant>> &deltas, const Condition &where,
+                                    const QStringList &read)
 {
     auto def = tableOf(session, table);
     if (!def)
         return def.error();
-    auto f = fieldOf(**def, field);
-    if (!f)
-        return f.error();
-    if (!isNumber(**f))
-        return makeError(errc::DataType, QStringLiteral("Das Feld „%1“ ist kein Zahlenfeld.").arg((*f)->name));
-    auto amount = session.database().driver().toStorage(**f, delta);
-    if (!amount)
-        return amount.error();
+    if (deltas.isEmpty())
+        return makeError(errc::DataType, QStringLiteral("Es ist kein Feld genannt, das sich ändern soll."));
+    const Driver &d = session.database().driver();
+    QVariantList binds;
+    QStringList sets;
+    QList<const FieldDef *> changed;
+    for (const auto &[field, delta] : deltas) {
+        auto f = fieldOf(**def, field);
+        if (!f)
+            return f.error();
+        if (!isNumber(**f))
+            return makeError(errc::DataType, QStringLiteral("Das Feld „%1“ ist kein Zahlenfeld.").arg((*f)->name));
+        auto amount = d.toStorage(**f, delta);
+        if (!amount)
+            return amount.error();
+        binds.append(*amount);
+        const QString col = Driver::quote((*f)->name);
+        sets.append(QStringLiteral("%1 = %1 + ?").arg(col));
+        changed.append(*f);
+    }
+    QList<const FieldDef *> answered;
+    QStringList returning;
+    for (const QString &field : read.isEmpty() ? QStringList{deltas.front().first} : read) {
+        auto f = fieldOf(**def, field);
+        if (!f)
+            return f.error();
+        answered.append(*f);
+        returning.append(d.readExpression(**f));
+    }
+    // the changed fields are read back too, for the width check
+    for (const FieldDef *f : std::as_const(changed))
+        returning.append(d.readExpression(*f));
     auto bound = where.bind(**def);
     if (!bound)
         return bound.error();
-    const Driver &d = session.database().driver();
     Connection &c = session.connection();
-    QVariantList binds{*amount};
     auto cond = bound->sql(d, TextRule::Exact, binds, {}, true);
     if (!cond)
         return cond.error();
-    const QString col = Driver::quote((*f)->name);
     Transaction t(session);
     if (!t.ok())
         return t.error();
-    auto q = c.prepared(QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %3 RETURNING %4")
-                            .arg(d.table((*def)->name), col, *cond, d.readExpression(**f)));
+    auto q = c.prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                            .arg(d.table((*def)->name), sets.join(QStringLiteral(", ")), *cond,
+                                 returning.join(QStringLiteral(", "))));
     if (!q)
         return q.error();
     if (const Status s = run(c, **q, binds); !s)
         return s.error();
-    QList<QVariant> results;
-    while ((*q)->next())
-        results.append(d.fromStorage(**f, (*q)->value(0)));
+    QList<QList<QVariant>> rows;
+    while ((*q)->next()) {
+        QList<QVariant> row;
+        for (int i = 0; i < returning.size(); ++i) {
+            const FieldDef *f = i < answered.size() ? answered.at(i) : changed.at(i - answered.size());
+            row.append(d.fromStorage(*f, (*q)->value(i)));
+        }
+        rows.append(row);
+    }
     (*q)->finish();
-    if (results.size() != 1) {
+    if (rows.size() != 1) {
         (void)t.rollback();
+        const QString name = changed.front()->name;
         return makeError(errc::RecordOutOfRange,
-                         results.isEmpty()
+                         rows.isEmpty()
                              ? QStringLiteral("In der Tabelle „%1“ gibt es den Datensatz nicht, dessen „%2“ sich "
                                               "ändern soll.")
-                                   .arg((*def)->name, (*f)->name)
+                                   .arg((*def)->name, name)
                              : QStringLiteral("Die Bedingung für „%1“ in der Tabelle „%2“ trifft %3 Datensätze statt "
                                               "einen; es wird nichts geändert.")
-                                   .arg((*f)->name, (*def)->name)
-                                   .arg(results.size()));
+                                   .arg(name, (*def)->name)
+                                   .arg(rows.size()));
     }
     // the engine keeps what fits its column; the field's width is the rule
-    if (auto fits = normalized(**f, results.front()); !fits) {
-        (void)t.rollback();
-        return fits.error();
-    }
+    for (qsizetype i = 0; i < changed.size(); ++i)
+        if (auto fits = normalized(*changed.at(i), rows.front().at(answered.size() + i)); !fits) {
+            (void)t.rollback();
+            return fits.error();
+        }
     if (const Status s = t.commit(); !s)
         return s.error();
-    return results.front();
+    return rows.front().mid(0, answered.size());
+}
+
+Result<QVariant> addToField(Session &session, const QString &table, const QString &field, const QVariant &delta,
+                            const Condition &where)
+{
+    auto r = addToFields(session, table, {{field, delta}}, where, {field});
+    if (!r)
+        return r.error();
+    return r->front();
 }
 
 Result<std::optional<RowValues>> claimPoolRow(Session &session, const QString &table, const Condition &free,

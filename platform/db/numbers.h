@@ -48,6 +48,12 @@ Status lockNumbersEach(Session &session, const QString &table, const QList<RowVa
 // nothing and is refused.
 Result<QVariant> addToField(Session &session, const QString &table, const QString &field, const QVariant &delta,
                             const Condition &where);
+// The same for several figures of that row with one statement (each field =
+// field + its delta, all or none), answering the values of the fields `read`
+// names (any of the row's; empty: the first changed one) as stored after it.
+Result<QList<QVariant>> addToFields(Session &session, const QString &table,
+                                    const QList<std::pair<QString, QVariant>> &deltas, const Condition &where,
+                                    const QStringList &read = {});
 
 // Takes one row of a pool (the first in `orderField` order among those that
 // satisfy `free`), sets `claim` in it and answers the row as stored now, in a

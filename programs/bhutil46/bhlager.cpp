@@ -219,14 +219,6 @@ Condition artikel(const QString &arti)
     return Condition::eq(QStringLiteral("arti_nr"), arti);
 }
 
-Status nachAddiert(Session &s, const QString &tabelle, const char *feld, double delta, const Condition &wo)
-{
-    if (delta == 0)
-        return Status();
-    auto v = vz::db::addToField(s, tabelle, QString::fromLatin1(feld), delta, wo);
-    return v ? Status() : Status(v.error());
-}
-
 // The movement of the article row, inside the save's level: the running
 // figures relative to the stored values, then the prices from the row as
 // read there.
@@ -236,23 +228,37 @@ Status artikelSchreiben(Session &s, const QString &tabelle, const Bewegung &b)
     const std::pair<const char *, double> relativ[] = {
         {"bestand", b.delta}, {"mgzujahr", b.mgzu()}, {"ebgzujahr", b.ebgzu()},
         {"mgabjahr", b.mgab()}, {"ebgabjahr", b.ebgab()}};
+    QList<std::pair<QString, QVariant>> deltas;
     for (const auto &[feld, delta] : relativ)
-        if (const Status st = nachAddiert(s, tabelle, feld, delta, wo); !st)
-            return st;
-    QStringList spalten;
+        if (delta != 0)
+            deltas.append({QString::fromLatin1(feld), delta});
+    QStringList felder;
     for (const char *f : kGelesen)
-        spalten.append(QLatin1Char('"') + QLatin1String(f) + QLatin1Char('"'));
-    Query lesen(QStringLiteral("SELECT %1 FROM {%2} WHERE ").arg(spalten.join(QStringLiteral(", ")), tabelle));
-    lesen.condition(wo, tabelle);
-    const auto r = s.query(lesen);
-    if (!r)
-        return r.error();
-    if (r->rows.size() != 1)
-        return vz::db::makeError(vz::db::errc::Engine,
-                                 QStringLiteral("Der Artikel „%1“ ist nicht genau einmal gespeichert; der Bestand kann "
-                                                "nicht bewegt werden.")
-                                     .arg(bh::ohneRand(b.arti)));
-    Zahlen z = zahlenAus(r->rows.front());
+        felder.append(QString::fromLatin1(f));
+    // the figures moved and the row read as stored then, with one statement
+    QList<QVariant> gelesen;
+    if (!deltas.isEmpty()) {
+        auto r = vz::db::addToFields(s, tabelle, deltas, wo, felder);
+        if (!r)
+            return r.error();
+        gelesen = *r;
+    } else {
+        QStringList spalten;
+        for (const QString &f : std::as_const(felder))
+            spalten.append(QLatin1Char('"') + f + QLatin1Char('"'));
+        Query lesen(QStringLiteral("SELECT %1 FROM {%2} WHERE ").arg(spalten.join(QStringLiteral(", ")), tabelle));
+        lesen.condition(wo, tabelle);
+        const auto r = s.query(lesen);
+        if (!r)
+            return r.error();
+        if (r->rows.size() != 1)
+            return vz::db::makeError(vz::db::errc::Engine,
+                                     QStringLiteral("Der Artikel „%1“ ist nicht genau einmal gespeichert; der Bestand "
+                                                    "kann nicht bewegt werden.")
+                                         .arg(bh::ohneRand(b.arti)));
+        gelesen = r->rows.front();
+    }
+    Zahlen z = zahlenAus(gelesen);
     // the figures before this movement, as the table holds them now
     const double s0 = z.bestand - b.delta;
     z.mgzujahr -= b.mgzu();

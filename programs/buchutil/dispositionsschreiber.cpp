@@ -17,7 +17,6 @@
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
-#include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeitwert.h"
 #include "programs/planutil/planutil.h"
 #include "programs/umgebung/umgebung.h"
@@ -87,8 +86,10 @@ public:
                 continue;
             (void)c->setOrder(it->ordnung, it->absteigend);
             (void)c->setFilter(it->filter);
-            if (it->satz != 0)
-                (void)c->go(it->satz);
+            if (it->satz != 0) {
+                if (c->recno() != it->satz) // a cursor still on its record keeps it as the save read it back
+                    (void)c->go(it->satz);
+            }
             else if (it->ende && c->last().ok())
                 (void)c->skip();
         }
@@ -184,6 +185,13 @@ bool gefunden(Cursor &c, const QString &schluessel)
     if (!r)
         throw Abbruch{fehlertext(r.error())};
     return *r && c.onRow() && !c.isDeleted();
+}
+
+// Stands the cursor on a record again; one still on it keeps the row as read.
+void aufSatz(Cursor &c, qint64 satz)
+{
+    if (c.recno() != satz || !c.onRow())
+        pruefen(c.go(satz));
 }
 
 // The order of rows a save writes from one staging cursor: deletions first,
@@ -530,7 +538,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         for (const auto &[bit, spalte] : summenspalten())
             if (geschrieben & bit)
                 kw.insert(QString::fromLatin1(spalte), summeVon(erg.kosten, bit));
-        pruefen(disp->go(dispSatz));
+        aufSatz(*disp, dispSatz);
         pruefen(disp->replace(kw));
 
         // the vehicle cost ledger row of the disposition's vehicle
@@ -603,7 +611,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         const auto ustCode = [&](const char *kostenart) {
             if (!mitSteuer)
                 return ohneSteuer();
-            pruefen(kopf->go(kopfSatz));
+            aufSatz(*kopf, kopfSatz);
             return bhUSTCheck(QString(), sd.text("kund_nr"), sd.text("abam_nr"),
                               bhAuftragsArtErmitteln(QStringLiteral("auftkopf")), QString::fromLatin1(kostenart));
         };
@@ -652,11 +660,11 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                               + QStringLiteral(" konnten nicht gesperrt werden!")};
             if (!gefunden(*pers, person))
                 continue;
-            const QString saldo = mtGleit(kontext, person, tag) ? konto("zkto_glsaldo") : konto("zkto_saldo");
-            RowValues w{{QStringLiteral("saldo"), mtSaldobis(kontext, QStringLiteral("zeitwert"), saldo, person, o.heute)}};
+            // both balances with one read (the first counts the flexitime account either way)
+            const MtSalden salden = mtSaldenbis(kontext, QStringLiteral("zeitwert"), saldo2, person, o.heute);
+            RowValues w{{QStringLiteral("saldo"), salden.saldo}};
             if (!saldo2.trimmed().isEmpty())
-                w.insert(QStringLiteral("saldo2"),
-                         mtSaldo2bis(kontext, QStringLiteral("zeitwert"), saldo2, person, o.heute));
+                w.insert(QStringLiteral("saldo2"), salden.saldo2);
             if (kontext.hatteDatenfehler())
                 throw Abbruch{QStringLiteral("Die Salden der Person ") + person.trimmed()
                               + QStringLiteral(" konnten nicht berechnet werden!")};
@@ -825,7 +833,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         }
 
         // the order's status and the request behind it
-        pruefen(kopf->go(kopfSatz));
+        aufSatz(*kopf, kopfSatz);
         if (o.plan) {
             if (kopfStatus < 2)
                 pruefen(kopf->replace(QStringLiteral("status"), 2));
@@ -835,7 +843,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 bhmeldextern(anfrage, auftrag, 6, kopfUser, QString(), tag, QString());
         }
         if (qRound(e.auft.zahl("status")) == 3 && kopfStatus != 3) {
-            pruefen(kopf->go(kopfSatz));
+            aufSatz(*kopf, kopfSatz);
             const QDate erledigt = o.abschlussdatum == Schreiboptionen::Abschlussdatum::Heute ? o.heute : tag;
             const QDate gemeldet = o.abschlussdatum == Schreiboptionen::Abschlussdatum::Gemischt ? o.heute : erledigt;
             pruefen(kopf->replace({{QStringLiteral("status"), 3},
@@ -865,7 +873,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                     if (Cursor *c = sp->cursor(alias))
                         c->revert();
         });
-        pruefen(s.tableUpdate(t.aliase()));
+        // straight into this level: a failure rolls the whole level back below
+        pruefen(s.tableUpdate(t.aliase(), vz::db::SaveLevel::Caller));
         pruefen(ebene->commit());
     } catch (const Abbruch &a) {
         if (ebene && ebene->isOpen())

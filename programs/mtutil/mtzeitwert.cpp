@@ -12,6 +12,7 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 
 using vz::db::Cursor;
@@ -168,17 +169,131 @@ QDate saldoBeginn(const RowValues &info)
     return erst.isValid() && (!pvon.isValid() || erst > pvon) ? erst : pvon;
 }
 
-double saldo(Kontext &k, const QString &alias, const QString &pers, const QDate &beginn, const QDate &bis,
-             const QString &vortrag, const QStringList &konten)
+// One running balance: the first value of `vortrag` dated the start day plus
+// the rows of each account (an account named twice counts twice).
+struct Saldoteil {
+    QString vortrag;
+    QStringList konten;
+};
+
+// Whether a row the cursor holds changed but not saved belongs to the person
+// and one of the accounts, as it shows now or as it was read. The cursor is
+// put back on its row.
+std::optional<bool> ausstehendeZeile(Kontext &k, Cursor &c, const QString &pers, const QSet<QString> &konten)
+{
+    if (!c.hasChanges())
+        return false;
+    in::OrdnungHalten halten(k, c, true);
+    const QString person = in::code(pers);
+    const auto trifft = [&](const QVariant &p, const QVariant &z) {
+        return in::code(p.toString()) == person && konten.contains(in::code(z.toString()));
+    };
+    for (const qint64 satz : c.changedRows()) {
+        if (const vz::db::Status s = c.go(satz); !s) {
+            k.datenfehler(s.error());
+            return std::nullopt;
+        }
+        if (trifft(c.value(QStringLiteral("pers_nr")), c.value(QStringLiteral("zkto_nr"))))
+            return true;
+        if (satz > 0 && trifft(c.oldValue(QStringLiteral("pers_nr")), c.oldValue(QStringLiteral("zkto_nr"))))
+            return true;
+    }
+    return false;
+}
+
+// The balances over the stored rows with one statement, when the cursor
+// shows them as stored: a table's cursor without filter, no window of the
+// person's values, both days given and no change of the person's rows of
+// these accounts pending. Otherwise nothing (the caller reads the cursor).
+std::optional<QList<double>> gespeicherteSalden(Kontext &k, Cursor &c, const QString &tag, const QString &pers,
+                                                const QDate &beginn, const QDate &bis, const QList<Saldoteil> &teile)
+{
+    if (c.isWorkingCursor() || !c.filter().isTrue() || !beginn.isValid() || !bis.isValid())
+        return std::nullopt;
+    if (tag == QLatin1String("zeitwert_3") && fenster(k, &c, pers, beginn, bis))
+        return std::nullopt;
+    QSet<QString> konten;
+    for (const Saldoteil &t : teile) {
+        konten.insert(in::code(t.vortrag));
+        for (const QString &konto : t.konten)
+            konten.insert(in::code(konto));
+    }
+    const std::optional<bool> ausstehend = ausstehendeZeile(k, c, pers, konten);
+    if (!ausstehend || *ausstehend)
+        return std::nullopt;
+    const QString person = vz::db::trimRight(in::code(pers));
+    QStringList spalten;
+    QList<QVariant> werte;
+    for (const Saldoteil &t : teile) {
+        spalten.append(QStringLiteral("(SELECT \"wert\" FROM {%1} WHERE \"pers_nr\" = ? AND \"zkto_nr\" = ? AND "
+                                      "\"datum\" = ? ORDER BY \"vz_recno\" LIMIT 1)")
+                           .arg(c.alias()));
+        werte << person << vz::db::trimRight(in::code(t.vortrag)) << beginn;
+        for (const QString &konto : t.konten) {
+            spalten.append(QStringLiteral("(SELECT SUM(\"wert\") FROM {%1} WHERE \"pers_nr\" = ? AND \"zkto_nr\" = ? "
+                                          "AND \"datum\" >= ? AND \"datum\" <= ?)")
+                               .arg(c.alias()));
+            werte << person << vz::db::trimRight(in::code(konto)) << beginn << bis;
+        }
+    }
+    auto r = c.session().query(vz::db::Query(QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")), werte));
+    if (!r) {
+        k.datenfehler(r.error());
+        return QList<double>(teile.size(), 0.0);
+    }
+    // the cursor left on the tag, as reading it leaves it
+    if (c.order().compare(tag, Qt::CaseInsensitive) != 0 || c.isDescending())
+        if (const vz::db::Status s = c.setOrder(tag); !s)
+            k.datenfehler(s.error());
+    const QList<QVariant> zeile = r->rows.isEmpty() ? QList<QVariant>() : r->rows.front();
+    QList<double> out;
+    int spalte = 0;
+    for (const Saldoteil &t : teile) {
+        double wert = 0;
+        for (qsizetype i = 0; i <= t.konten.size(); ++i, ++spalte)
+            wert += spalte < zeile.size() ? zeile.at(spalte).toDouble() : 0;
+        out.append(wert);
+    }
+    return out;
+}
+
+// The running balances of a person from `beginn` to `bis`, each as its part
+// says: with one statement where the stored rows are what the cursor shows,
+// else read on the cursor's tag `<alias>_3`.
+QList<double> salden(Kontext &k, const QString &alias, const QString &pers, const QDate &beginn, const QDate &bis,
+                     const QList<Saldoteil> &teile)
 {
     Cursor *c = k.tabelle(alias);
     if (!c)
-        return 0;
+        return QList<double>(teile.size(), 0.0);
     const QString tag = tagVon(alias);
-    double wert = ersterWert(k, *c, tag, pers, vortrag, beginn);
-    for (const QString &konto : konten)
-        wert += bereichSumme(k, *c, tag, pers, konto, beginn, bis);
-    return wert;
+    if (auto gespeichert = gespeicherteSalden(k, *c, tag, pers, beginn, bis, teile))
+        return *gespeichert;
+    QList<double> out;
+    for (const Saldoteil &t : teile) {
+        double wert = ersterWert(k, *c, tag, pers, t.vortrag, beginn);
+        for (const QString &konto : t.konten)
+            wert += bereichSumme(k, *c, tag, pers, konto, beginn, bis);
+        out.append(wert);
+    }
+    return out;
+}
+
+double saldo(Kontext &k, const QString &alias, const QString &pers, const QDate &beginn, const QDate &bis,
+             const QString &vortrag, const QStringList &konten)
+{
+    return salden(k, alias, pers, beginn, bis, {Saldoteil{vortrag, konten}}).front();
+}
+
+// The parts of mtSaldobis and mtSaldo2bis.
+Saldoteil ersterSaldo()
+{
+    return {in::codeEinstellung(QStringLiteral("zkto_vortrag")),
+            {in::codeEinstellung(QStringLiteral("zkto_saldo")), in::codeEinstellung(QStringLiteral("zkto_glsaldo"))}};
+}
+Saldoteil zweiterSaldo(const QString &zkto)
+{
+    return {in::codeEinstellung(QStringLiteral("zkto_vortrag2")), {in::code(zkto)}};
 }
 
 // Takes the lock of (zeitwert, person) inside an open level.
@@ -380,9 +495,18 @@ double mtSaldobis(Kontext &kontext, const QString &pcAlias, const QString &pcZkt
                   const QDate &pdBis)
 {
     Q_UNUSED(pcZkto);
-    return saldo(kontext, pcAlias, pcPers_nr, saldoBeginn(in::infoZeile(kontext)), pdBis,
-                 in::codeEinstellung(QStringLiteral("zkto_vortrag")),
-                 {in::codeEinstellung(QStringLiteral("zkto_saldo")), in::codeEinstellung(QStringLiteral("zkto_glsaldo"))});
+    return salden(kontext, pcAlias, pcPers_nr, saldoBeginn(in::infoZeile(kontext)), pdBis, {ersterSaldo()}).front();
+}
+
+MtSalden mtSaldenbis(Kontext &kontext, const QString &pcAlias, const QString &pcZkto2, const QString &pcPers_nr,
+                     const QDate &pdBis)
+{
+    QList<Saldoteil> teile{ersterSaldo()};
+    const bool zweiter = !in::leer(pcZkto2);
+    if (zweiter)
+        teile.append(zweiterSaldo(pcZkto2));
+    const QList<double> s = salden(kontext, pcAlias, pcPers_nr, saldoBeginn(in::infoZeile(kontext)), pdBis, teile);
+    return {s.front(), zweiter ? s.back() : 0.0};
 }
 
 QDate mtSaldoBeginn(Kontext &kontext)
@@ -393,8 +517,8 @@ QDate mtSaldoBeginn(Kontext &kontext)
 double mtSaldo2bis(Kontext &kontext, const QString &pcAlias, const QString &pcZkto, const QString &pcPers_nr,
                    const QDate &pdBis)
 {
-    return saldo(kontext, pcAlias, pcPers_nr, saldoBeginn(in::infoZeile(kontext)), pdBis,
-                 in::codeEinstellung(QStringLiteral("zkto_vortrag2")), {in::code(pcZkto)});
+    return salden(kontext, pcAlias, pcPers_nr, saldoBeginn(in::infoZeile(kontext)), pdBis, {zweiterSaldo(pcZkto)})
+        .front();
 }
 
 double mtSaldoZEbis(Kontext &kontext, const QString &pcAlias, const QString &pcZkto, const QString &pcPers_nr,

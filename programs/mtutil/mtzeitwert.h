@@ -88,6 +88,17 @@ QDate mtSaldoBeginn(vz::mt::Kontext &kontext);
 // of the account passed.
 double mtSaldo2bis(vz::mt::Kontext &kontext, const QString &pcAlias, const QString &pcZkto, const QString &pcPers_nr,
                    const QDate &pdBis);
+// Both running balances of a person up to `pdBis`, as mtSaldobis and (for a
+// non-blank `pcZkto2`) mtSaldo2bis of `pcZkto2` give them (`saldo2` 0 for a
+// blank one). Where the alias shows the person's balance rows as stored (no
+// filter, none of them changed and not saved), their sums are read with one
+// statement; otherwise on the alias as those two read.
+struct MtSalden {
+    double saldo = 0;
+    double saldo2 = 0;
+};
+MtSalden mtSaldenbis(vz::mt::Kontext &kontext, const QString &pcAlias, const QString &pcZkto2, const QString &pcPers_nr,
+                     const QDate &pdBis);
 // The running clock balance: from `info.pvondat` only, "VORTRAGZE" on that day
 // plus the rows of "SALDOZE".
 double mtSaldoZEbis(vz::mt::Kontext &kontext, const QString &pcAlias, const QString &pcZkto,

@@ -2,7 +2,8 @@
 // the disposition created last, loading by key, a new booking of a person, a
 // vehicle and an article saved through the one writer, F10 twice, a refused
 // save keeping the entry and a failure between two tables leaving every
-// table as it was.
+// table as it was; deleting or rebooking through the shortcut menu, invoicing
+// and ticking off a pass, each after the save.
 #include "forms/buchen/vebuch.h"
 #include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebucharti.h"
@@ -18,10 +19,13 @@
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
+#include "klassen/projekt/startdienste.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "programs/glutil/glfenster.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "tests/klassen/suchentest.h"
+#include "tests/support/kurzmenuetest.h"
 
 using namespace Qt::StringLiterals;
 using vz::buch::Staging;
@@ -79,6 +83,11 @@ protected:
             {u"artibest"_s, {zeile({{"lort_nr", u"X1"_s}, {"arti_nr", u"M1"_s}, {"bestand", 10.0}})}},
             {u"artieinh"_s, {zeile({{"artieinh_nr", 2}, {"bez", u"Std"_s}})}},
             {u"info"_s, {zeile({{"pvondat", QDate(2026, 3, 1)}})}},
+            {u"glrepo"_s,
+             {zeile({{"regr_nr", u"ARECH"_s}, {"repo_nr", u"01"_s}, {"doform", u"AWRECH"_s}, {"bericht", u"einzel"_s}})}},
+            {u"karb"_s,
+             {zeile({{"karb_nr", u"K1"_s}, {"lv", u"L"_s}, {"key_nr", u"B1"_s}, {"aart_nr", u"A1"_s}, {"bez", u"Pflege"_s},
+                     {"epreis", 50.0}})}},
         };
     }
 
@@ -102,6 +111,8 @@ protected:
     void TearDown() override
     {
         vz::db::setTestHook({});
+        glSetBerichtsformStarter({});
+        vz::kl::formAnmelden(u"veauftumbu"_s, {});
         for (const char *k : {"vebuchpers", "vebuchfuma", "vebucharti"})
             vz::kl::listenteilAnmelden(QString::fromLatin1(k), {});
         if (f) {
@@ -394,6 +405,131 @@ TEST_P(Vebuch, LeavingOrChangingTheLayoutWithUnsavedEntriesAsksFirst)
     interaction().answer(vz::ui::Answer::Yes);
     EXPECT_TRUE(f->Verlassen());
     EXPECT_EQ(zeilenText("SELECT disp_nr, pers_nr FROM {auftpers} WHERE disp_nr = 2"), QStringList{u"2|P1"_s});
+}
+
+TEST_P(Vebuch, DeletingThroughTheShortcutMenuAndRebooking)
+{
+    oeffneForm();
+    env.set(u"ToAwKey"_s, schluessel("B1", 4));
+    f->cursorfuellen();
+    env.set(u"ToAwKey"_s, QString());
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    const QStringList vorher = stand();
+    const auto loeschen = [this](Qt::Key taste) {
+        QStringList balken;
+        vz::test::kurzmenueBedienen(taste, &balken);
+        const bool ok = f->Loeschen();
+        return std::pair{ok, balken};
+    };
+
+    // Escape on the menu and "Nein" to the question leave everything
+    auto n = boxen().size();
+    auto [ok, balken] = loeschen(Qt::Key_Escape);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(balken, (QStringList{u"Disposition &Löschen"_s, u"Disposition &Umbuchen/Stornieren"_s}));
+    interaction().answer(vz::ui::Answer::No);
+    EXPECT_FALSE(loeschen(Qt::Key_L).first);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie diese Disposition tatsächlich löschen ?"_s}) << boxenSeit(n).join(u"\n"_s).toStdString();
+    EXPECT_EQ(stand(), vorher);
+
+    // bar 2: the rebooking form with order and number; an empty key back does nothing more
+    QStringList geoeffnet;
+    QString zurueck;
+    vz::kl::formAnmelden(u"veauftumbu"_s, [&](const QVariantList &a) {
+        geoeffnet << a.value(0).toString().trimmed() + u'|' + a.value(1).toString();
+        env.set(u"toawkey"_s, zurueck);
+    });
+    EXPECT_FALSE(loeschen(Qt::Key_U).first);
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    EXPECT_FALSE(f->geaendert());
+    // a key back: that disposition, the key cleared, the booking marked changed
+    zurueck = schluessel("B1", 2);
+    EXPECT_TRUE(loeschen(Qt::Key_U).first);
+    EXPECT_EQ(geoeffnet, (QStringList{u"B1|4"_s, u"B1|4"_s}));
+    EXPECT_EQ(gezeigt(), schluessel("B1", 2));
+    EXPECT_EQ(env.text(u"toawkey"_s), QString());
+    EXPECT_TRUE(f->geaendert());
+    EXPECT_EQ(stand(), vorher);
+
+    // bar 1 and "Ja": the disposition with its lines goes, the form shows the one before it
+    f->cursorfuellen(schluessel("B1", 4));
+    ASSERT_TRUE(f->hauptTabelle()->onRow());
+    n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    EXPECT_TRUE(loeschen(Qt::Key_L).first);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie diese Disposition tatsächlich löschen ?"_s}) << boxenSeit(n).join(u"\n"_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT disp_nr FROM {auftdisp} ORDER BY disp_nr"), QStringList{u"2"_s});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers}"), QStringList{u"0"_s});
+    EXPECT_EQ(gezeigt(), schluessel("B1", 2));
+
+    // an invoiced disposition: no menu, nothing at all
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftdisp} SET auftstatus = 6"_s)).ok());
+    f->cursorfuellen(schluessel("B1", 2));
+    n = boxen().size();
+    auto [ok6, balken6] = loeschen(Qt::Key_L);
+    EXPECT_FALSE(ok6);
+    EXPECT_EQ(balken6, QStringList{}) << "no menu";
+    EXPECT_EQ(boxenSeit(n), QStringList{}) << boxenSeit(n).join(u"\n"_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT disp_nr FROM {auftdisp}"), QStringList{u"2"_s});
+}
+
+TEST_P(Vebuch, InvoicingAndTickingOffAPassSaveFirst)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET rgart = 'E', wiesatz = 3"_s)).ok());
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftdisp} SET tour_nr = ''"_s)).ok());
+    env.set(u"rgeinzelformular"_s, u"ARECH     01"_s);
+    env.set(u"lv"_s, u"A"_s);
+    QStringList formen;
+    glSetBerichtsformStarter([&](const QString &form, const QString &berichte, const QString &) {
+        formen << form + u'|' + berichte + u'|' + env.text(u"toawkey"_s).trimmed();
+        return true;
+    });
+    oeffneForm();
+    f->cursorfuellen(schluessel("B1", 4));
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+
+    // invoicing: a staged person saved, then the order's invoice form with the order in ToAwKey
+    personUebernehmen(u"P1"_s, u"07:00"_s, u"08:00"_s);
+    auto n = boxen().size();
+    EXPECT_TRUE(f->Fakturieren());
+    EXPECT_EQ(boxenSeit(n), QStringList{}) << boxenSeit(n).join(u"\n"_s).toStdString();
+    EXPECT_EQ(formen, QStringList{u"AWRECH|einzel|B1"_s});
+    EXPECT_EQ(zeilenText("SELECT disp_nr, pers_nr FROM {auftpers} WHERE disp_nr = 4 ORDER BY pers_nr"),
+              (QStringList{u"4|P1"_s, u"4|P2"_s}));
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    EXPECT_FALSE(f->geaendert());
+    // a refused save invoices nothing
+    personUebernehmen(u"P1"_s, u"09:00"_s, u"10:00"_s);
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET auft_nr = 'WEG'"_s)).ok());
+    EXPECT_FALSE(f->Fakturieren());
+    EXPECT_EQ(formen.size(), 1);
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET auft_nr = 'B1'"_s)).ok());
+    ASSERT_TRUE(f->Verwerfen());
+
+    // ticking off a pass on a fixed-price order: saved, the pass counted, the fixed price booked
+    f->cursorfuellen(schluessel("B1", 4));
+    n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    f->durchgangabhaken();
+    EXPECT_EQ(boxenSeit(n), (QStringList{u"Wollen Sie jetzt einen fertigen Durchgang abhaken?"_s,
+                                         u"Der Durchgang wurde abgehakt und eine Festpreis-Buchung durchgeführt"_s})) << boxenSeit(n).join(u"\n"_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT dgerledigt + dgerlneu FROM {karb}"), QStringList{u"1"_s});
+    EXPECT_EQ(zeilenText("SELECT disp_nr, arti_nr, artiart FROM {auftarti} WHERE disp_nr = 4"),
+              QStringList{u"4|K1|4"_s});
+    EXPECT_EQ(zeilenText("SELECT karb_nr, efeskostbg FROM {auftdisp} WHERE disp_nr = 4"), QStringList{u"K1|50"_s});
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    // a second pass on it is refused; a later save keeps the fixed-price total
+    n = boxen().size();
+    f->durchgangabhaken();
+    EXPECT_EQ(boxenSeit(n),
+              QStringList{u"Für diese Buchung wurde bereits ein Durchgang als erledigt gekennzeichnet!"_s}) << boxenSeit(n).join(u"\n"_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT dgerledigt + dgerlneu FROM {karb}"), QStringList{u"1"_s});
+    EXPECT_EQ(zeilenText("SELECT efeskostbg FROM {auftdisp} WHERE disp_nr = 4"), QStringList{u"50"_s});
+    // without full access nothing happens
+    f->nStatus = 1;
+    n = boxen().size();
+    f->durchgangabhaken();
+    EXPECT_EQ(boxenSeit(n), QStringList{}) << boxenSeit(n).join(u"\n"_s).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Vebuch, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

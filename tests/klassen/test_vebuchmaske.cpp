@@ -15,6 +15,7 @@
 #include "klassen/projekt/codecombos.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
+#include "programs/mtutil/mtkontext.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "tests/klassen/suchentest.h"
 #include "tests/programs/hooktest.h"
@@ -63,6 +64,7 @@ public:
     void aufbauen()
     {
         m_entwurf = std::make_unique<vz::buch::Buchungsentwurf>(*datensitzung());
+        m_kontext = std::make_unique<vz::mt::Kontext>(*datensitzung());
         ASSERT_TRUE(m_entwurf->cursorcreate().ok());
         maske = vz::kl::buchungsmaskeErzeugen(m_layout, *this, this);
         maske->resize(1380, 500);
@@ -73,6 +75,7 @@ public:
     }
 
     vz::buch::Buchungsentwurf &entwurf() override { return *m_entwurf; }
+    vz::mt::Kontext &kontext() override { return *m_kontext; }
     bool lNeuButton() const override { return neuButton; }
     bool speichern() override
     {
@@ -106,6 +109,7 @@ public:
         kopf = nullptr;
         delete maske;
         maske = nullptr;
+        m_kontext.reset();
         m_entwurf.reset();
     }
 
@@ -118,6 +122,7 @@ public:
 
 private:
     int m_layout;
+    std::unique_ptr<vz::mt::Kontext> m_kontext;
     std::unique_ptr<vz::buch::Buchungsentwurf> m_entwurf;
 };
 

@@ -6,6 +6,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
+#include "programs/mtutil/mtkontext.h"
 #include "klassen/glgetlab/labels.h"
 #include "platform/db/xbase.h"
 #include "tests/klassen/suchentest.h"
@@ -69,6 +70,7 @@ public:
     void aufbauen()
     {
         m_entwurf = std::make_unique<vz::buch::Buchungsentwurf>(*datensitzung());
+        m_kontext = std::make_unique<vz::mt::Kontext>(*datensitzung());
         ASSERT_TRUE(m_entwurf->cursorcreate().ok());
         maske = vz::kl::buchungsmaskeErzeugen(1, *this, this);
         maske->resize(1380, 650);
@@ -79,9 +81,11 @@ public:
     {
         delete maske;
         maske = nullptr;
+        m_kontext.reset();
         m_entwurf.reset();
     }
     vz::buch::Buchungsentwurf &entwurf() override { return *m_entwurf; }
+    vz::mt::Kontext &kontext() override { return *m_kontext; }
     bool lNeuButton() const override { return true; }
     bool speichern() override
     {
@@ -102,6 +106,7 @@ public:
 
 private:
     std::unique_ptr<vz::buch::Buchungsentwurf> m_entwurf;
+    std::unique_ptr<vz::mt::Kontext> m_kontext;
 };
 
 class vebuchpers : public vz::test::SuchenTest {

@@ -17,6 +17,7 @@
 #include "klassen/projekt/codecombos.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
+#include "programs/mtutil/mtkontext.h"
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/glutil/glmeldung.h"
 #include "tests/klassen/suchentest.h"
@@ -46,6 +47,7 @@ public:
     void aufbauen(const QString &letzte)
     {
         m_entwurf = std::make_unique<vz::buch::Buchungsentwurf>(*datensitzung(), m_plan);
+        m_kontext = std::make_unique<vz::mt::Kontext>(*datensitzung());
         ASSERT_TRUE(m_entwurf->cursorcreate().ok());
         ASSERT_TRUE(m_entwurf->cursorfuellen(letzte).ok());
         m_schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(m_entwurf->sitzung().shared_from_this());
@@ -60,10 +62,12 @@ public:
         delete maske;
         maske = nullptr;
         m_schreiber.reset();
+        m_kontext.reset();
         m_entwurf.reset();
     }
 
     vz::buch::Buchungsentwurf &entwurf() override { return *m_entwurf; }
+    vz::mt::Kontext &kontext() override { return *m_kontext; }
     bool lNeuButton() const override { return !m_entwurf->modusNeu; }
     bool speichern() override
     {
@@ -114,6 +118,7 @@ private:
     bool m_plan;
     std::unique_ptr<vz::buch::Buchungsentwurf> m_entwurf;
     std::unique_ptr<vz::buch::Dispositionsschreiber> m_schreiber;
+    std::unique_ptr<vz::mt::Kontext> m_kontext;
 };
 
 QString schluessel(const char *auft, int nr)

@@ -105,6 +105,29 @@ TEST_P(PendingWorkTest, DieArbeitSchreibtRelativZumGespeichertenWertUndDerCursor
     EXPECT_FALSE(c.hasChanges());
 }
 
+TEST_P(PendingWorkTest, ZeilenOhneEigenesSchreibenZeigenNachDemSpeichernDenGespeichertenWert)
+{
+    // rows whose work writes every changed field: the save neither writes nor
+    // reads them itself; each shows the stored figure when visited after it
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("lager"), CursorOptions::buffered(Buffering::Table, QStringLiteral("lager_1")));
+    ASSERT_TRUE(*c.seek(QStringLiteral("A")));
+    VZ_ASSERT_OK(bewegen(c, -3));
+    const qint64 a = c.recno();
+    ASSERT_TRUE(*c.seek(QStringLiteral("B")));
+    VZ_ASSERT_OK(bewegen(c, -2));
+    andereAendert(QStringLiteral("A"), 20);
+    andereAendert(QStringLiteral("B"), 30);
+    VZ_ASSERT_OK(c.save());
+    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("menge")).toDouble(), 28) << "the current row as stored";
+    VZ_ASSERT_OK(c.first());
+    EXPECT_EQ(c.recno(), a);
+    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("menge")).toDouble(), 17);
+    EXPECT_DOUBLE_EQ(gespeichert(QStringLiteral("A")), 17);
+    EXPECT_DOUBLE_EQ(gespeichert(QStringLiteral("B")), 28);
+    EXPECT_FALSE(c.hasChanges());
+}
+
 TEST_P(PendingWorkTest, EineMisslungeneArbeitLaesstAllesOffenUndDieWiederholungLaeuftEinmal)
 {
     Session &s = session();

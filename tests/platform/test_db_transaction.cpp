@@ -508,6 +508,26 @@ TEST_P(DbTransaction, NumberPrimitives)
     EXPECT_FALSE(tooBig.ok());
     EXPECT_EQ(storedCount(QStringLiteral("zaehl"), QStringLiteral("\"wert\" = %1").arg(kCounterStart + 5)), 1);
 
+    // several figures of one row with one statement: all or none, the fields
+    // asked for as stored after it
+    const Condition kreisA = Condition::eq(QStringLiteral("kreis"), QStringLiteral("A"));
+    const quint64 vorher = s.connection().statementCount();
+    auto beide = addToFields(s, QStringLiteral("zug"), {{QStringLiteral("nr"), 5}, {QStringLiteral("proc"), 2}}, kreisA,
+                             {QStringLiteral("kreis"), QStringLiteral("proc"), QStringLiteral("nr")});
+    VZ_ASSERT_OK(beide);
+    EXPECT_EQ(s.connection().statementCount() - vorher, 3u) << "its level and the one change";
+    ASSERT_EQ(beide->size(), 3);
+    EXPECT_EQ(beide->at(0).toString().trimmed(), QStringLiteral("A"));
+    EXPECT_EQ(beide->at(1).toLongLong(), 2);
+    EXPECT_EQ(beide->at(2).toLongLong(), 46);
+    auto zuGross = addToFields(s, QStringLiteral("zug"),
+                               {{QStringLiteral("proc"), 1}, {QStringLiteral("nr"), 99999999999.0}}, kreisA);
+    EXPECT_FALSE(zuGross.ok());
+    auto keinZahlenfeld = addToFields(s, QStringLiteral("zug"),
+                                      {{QStringLiteral("proc"), 1}, {QStringLiteral("kreis"), 1}}, kreisA);
+    EXPECT_FALSE(keinZahlenfeld.ok());
+    EXPECT_EQ(storedCount(QStringLiteral("zug"), QStringLiteral("\"nr\" = 46 AND \"proc\" = 2")), 1) << "nothing of either";
+
     // a pool: the first free number, skipping one another transaction holds
     const QString name = QStringLiteral("vz_pool_holder");
     {

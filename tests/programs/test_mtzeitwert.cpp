@@ -3,7 +3,8 @@
 // each balance's start day, the second balance, all persons' balances, a day's
 // values through second handles, set/insert/delete, the weekly period ends; a
 // day's sum account costs one seek per member line whatever the table holds;
-// processes setting the same person's day values at once never double a row.
+// processes setting the same person's day values at once never double a row;
+// both balances read together as each reads alone, with one statement over stored rows.
 
 #include "tests/programs/mtkinder.h"
 #include "tests/programs/mttest.h"
@@ -181,6 +182,70 @@ TEST_P(MtZeitwert, EachBalanceFromItsStartDay)
     VZ_ASSERT_OK(info.first());
     VZ_ASSERT_OK(info.replace({{QStringLiteral("pvondat"), QDate()}, {QStringLiteral("erstvvdat"), QDate()}}));
     EXPECT_EQ(mtSaldobis(k, QStringLiteral("zeitwert"), QString(), QStringLiteral("P1"), bis), 134);
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
+TEST_P(MtZeitwert, BothBalancesReadTogetherGiveWhatEachGivesAsTheCursorShowsThem)
+{
+    zeilen("info", {R({{"pvondat", QDate(2026, 2, 1)}})});
+    zeilen("zeitwert",
+           {wert("P1", QDate(2026, 2, 1), "VORTRAG", 50), wert("P1", QDate(2026, 2, 1), "VORTRAG", 7),
+            wert("P1", QDate(2026, 1, 31), "SALDO", 1000), wert("P1", QDate(2026, 2, 1), "SALDO", 10),
+            wert("P1", QDate(2026, 2, 10), "SALDO", 20), wert("P1", QDate(2026, 3, 1), "SALDO", 3000),
+            wert("P1", QDate(2026, 2, 5), "GLSALDO", 5), wert("P1", QDate(2026, 2, 1), "VORTRAG2", 40),
+            wert("P1", QDate(2026, 2, 3), "SALDO2", 1), wert("P2", QDate(2026, 2, 3), "SALDO", 11),
+            wert("P2", QDate(2026, 2, 3), "SALDO2", 4)});
+    VZ_ASSERT_OK(zeitwert->refresh());
+    env.set(QStringLiteral("zkto_vortrag2"), QStringLiteral("VORTRAG2"));
+    vz::mt::Kontext &k = kontext();
+    const QDate bis(2026, 2, 28);
+    const QString zw = QStringLiteral("zeitwert");
+    const auto zaehler = [this] { return sitzung->connection().statementCount(); };
+    // what the two give, each read alone and both together
+    const auto vergleichen = [&](const char *fall, double saldo, double saldo2) {
+        for (const char *p : {"P1", "P2"}) {
+            const QString pers = QString::fromLatin1(p);
+            const MtSalden s = mtSaldenbis(k, zw, QStringLiteral("SALDO2"), pers, bis);
+            EXPECT_EQ(s.saldo, mtSaldobis(k, zw, QString(), pers, bis)) << fall << p;
+            EXPECT_EQ(s.saldo2, mtSaldo2bis(k, zw, QStringLiteral("SALDO2"), pers, bis)) << fall << p;
+            if (pers == u"P1") {
+                EXPECT_EQ(s.saldo, saldo) << fall;
+                EXPECT_EQ(s.saldo2, saldo2) << fall;
+            }
+        }
+    };
+    // the first carried-forward row of the start day, the rows of both accounts in the period
+    vergleichen("gespeichert", 85, 41);
+    auto vorher = zaehler();
+    EXPECT_EQ(mtSaldenbis(k, zw, QStringLiteral("SALDO2"), QStringLiteral("P1"), bis).saldo, 85);
+    EXPECT_EQ(zaehler() - vorher, 1u) << "both balances with one statement";
+    EXPECT_EQ(zeitwert->order(), QStringLiteral("zeitwert_3"));
+    EXPECT_EQ(mtSaldenbis(k, zw, QString(), QStringLiteral("P1"), bis).saldo2, 0) << "no second account";
+
+    // rows changed and not saved count as the cursor shows them: another
+    // person's, then the person's own (a balance row changed, one appended,
+    // the first carried-forward row deleted)
+    VZ_ASSERT_OK(zeitwert->append(wert("P2", QDate(2026, 2, 4), "SALDO", 100)));
+    vergleichen("andere Person", 85, 41);
+    EXPECT_EQ(mtSaldenbis(k, zw, QStringLiteral("SALDO2"), QStringLiteral("P2"), bis).saldo, 111);
+    VZ_ASSERT_OK(zeitwert->append(wert("P1", QDate(2026, 2, 20), "GLSALDO", 300)));
+    vergleichen("angehaengt", 385, 41);
+    VZ_ASSERT_OK(zeitwert->setOrder(QStringLiteral("zeitwert_3")));
+    ASSERT_TRUE(*zeitwert->seek(QStringLiteral("P1        VORTRAG   20260201")));
+    VZ_ASSERT_OK(zeitwert->remove());
+    vergleichen("geloescht", 342, 41);
+    ASSERT_TRUE(*zeitwert->seek(QStringLiteral("P1        SALDO2    20260203")));
+    VZ_ASSERT_OK(zeitwert->replace(QStringLiteral("wert"), 9));
+    vergleichen("geaendert", 342, 49);
+    zeitwert->revert();
+
+    // an account named twice counts twice, as each balance reads it
+    env.set(QStringLiteral("zkto_glsaldo"), QStringLiteral("SALDO"));
+    vergleichen("doppelt", 110, 41);
+    // a filtered cursor: the rows it shows
+    VZ_ASSERT_OK(zeitwert->setFilter(Condition::ne(QStringLiteral("zkto_nr"), QStringLiteral("VORTRAG"))));
+    vergleichen("gefiltert", 60, 41);
+    VZ_ASSERT_OK(zeitwert->setFilter(Condition()));
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 
