@@ -1,5 +1,6 @@
 #include "forms/personaltag/betapers.h"
 
+#include "forms/personaltag/knoepfe_p.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
@@ -205,11 +206,7 @@ betapers::betapers(const QDate &pdDatum, bool plNeu, int pnArray, const QList<QV
     connect(GridZeitwertTagPers, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Umbuchen(); });
 
     const auto knopf = [this](const char *name, const QString &text, std::function<void()> tun) {
-        auto *b = new cmdbutton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setCaption(text);
-        b->setClick([tun = std::move(tun)](bool) { tun(); });
-        return b;
+        return vz::pt::form::knopf(this, name, text, std::move(tun));
     };
     CmdUmbuchen = knopf("CmdUmbuchen", QStringLiteral("\\<Umbuchen"), [this] { Umbuchen(); });
     CmdHinzu = knopf("CmdHinzu", QStringLiteral("\\<Hinzufügen"), [this] { Hinzufuegen(); });

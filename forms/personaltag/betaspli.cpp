@@ -1,5 +1,6 @@
 #include "forms/personaltag/betaspli.h"
 
+#include "forms/personaltag/knoepfe_p.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/projekt/startdienste.h"
@@ -78,25 +79,21 @@ betaspli::betaspli(const QDate &pdDatum, const QString &pcPers_nr, bool plNeu, b
         if (!m_laden && item->column() == 2)
             setWert(item->row(), glListVal(item->text()));
     });
-    auto *gruppe = new butweiterabbrechen(this);
-    gruppe->setObjectName(QStringLiteral("butWeiterAbbrechen"));
-    butWeiter = gruppe->Command1;
-    butAbbrechen = gruppe->Command2;
-    butWeiter->setClick([this](bool) { Weiter(); });
-    butAbbrechen->setClick([this](bool) { Abbrechen(); });
+    auto *gruppe =
+        vz::pt::form::weiterAbbrechen(this, butWeiter, butAbbrechen, [this] { Weiter(); }, [this] { Abbrechen(); });
 
     const bool umbuchen = m_a.modus == PtAufteilModus::Umbuchen;
     const int oben = umbuchen ? 40 : 8;
-    resize(420, oben + 190);
+    resize(420, oben + 226);
     txtcboZkto_nr->setGeometry(10, 10, 280, 22);
     txtWert->setGeometry(300, 10, 110, 22);
     txtcboZkto_nr->setVisible(umbuchen);
     txtWert->setVisible(umbuchen);
-    GridSplitt->setGeometry(10, oben, 400, 150);
+    GridSplitt->setGeometry(10, oben, 400, 182);
     GridSplitt->setColumnWidth(0, 90);
     GridSplitt->setColumnWidth(1, 210);
     GridSplitt->setColumnWidth(2, 80);
-    gruppe->setGeometry(200, oben + 156, 210, 28);
+    gruppe->setGeometry(200, oben + 190, 210, 28);
 }
 
 betaspli::~betaspli() = default;

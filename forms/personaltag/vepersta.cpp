@@ -2,6 +2,7 @@
 
 #include "forms/personaltag/betaumbu.h"
 #include "forms/personaltag/veperstabu.h"
+#include "forms/personaltag/knoepfe_p.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
@@ -204,11 +205,7 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     getText->setGeometry(460, 136, 375, 22);
 
     const auto knopf = [this](const char *name, const QString &text, std::function<void()> tun) {
-        auto *b = new cmdbutton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setCaption(text);
-        b->setClick([tun = std::move(tun)](bool) { tun(); });
-        return b;
+        return vz::pt::form::knopf(this, name, text, std::move(tun));
     };
     butSpeichern = knopf("butSpeichern", QStringLiteral("\\<Speichern"), [this] { EintragSpeichern(); });
     Butloeschen = knopf("Butloeschen", QStringLiteral("\\<Löschen"), [this] { EintragLoeschen(); });

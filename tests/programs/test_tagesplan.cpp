@@ -220,15 +220,8 @@ TEST_P(PersonaltagPlan, TagesmodellPlanenUndFruehesterPlantag)
 // in the same level.
 TEST_P(PersonaltagPlan, NeuberechnungMitDenSaldenDerPerson)
 {
-    vz::test::TempDir installation;
-    QDir().mkpath(installation.file(QStringLiteral("fxp")));
-    const QString vorher = QDir::currentPath();
-    QDir::setCurrent(installation.path());
-    struct Zurueck {
-        QString ordner;
-        ~Zurueck() { QDir::setCurrent(ordner); }
-    } zurueck{vorher};
-    vz::test::hookSkript(installation.file(QStringLiteral("fxp")), QStringLiteral("nein"), "exit 1");
+    const vz::test::HookInstallation installation;
+    vz::test::hookSkript(installation.fxp(), QStringLiteral("nein"), "exit 1");
     env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMX"));
     env.set(QStringLiteral("zkto_saldo2"), QStringLiteral("SALDO2"));
     env.set(QStringLiteral("allesaldengleich"), QStringLiteral("0"));
@@ -256,16 +249,9 @@ TEST_P(PersonaltagPlan, NeuberechnungMitDenSaldenDerPerson)
 // sum account inside the save's level.
 TEST_P(PersonaltagPlan, BedingungsprogrammSagtNeinImSpeichernDesTagesbuchs)
 {
-    vz::test::TempDir installation;
-    QDir().mkpath(installation.file(QStringLiteral("fxp")));
-    const QString vorher = QDir::currentPath();
-    QDir::setCurrent(installation.path());
-    struct Zurueck {
-        QString ordner;
-        ~Zurueck() { QDir::setCurrent(ordner); }
-    } zurueck{vorher};
-    vz::test::hookSkript(installation.file(QStringLiteral("fxp")), QStringLiteral("ja"), "exit 0");
-    vz::test::hookSkript(installation.file(QStringLiteral("fxp")), QStringLiteral("nein"), "exit 1");
+    const vz::test::HookInstallation installation;
+    vz::test::hookSkript(installation.fxp(), QStringLiteral("ja"), "exit 0");
+    vz::test::hookSkript(installation.fxp(), QStringLiteral("nein"), "exit 1");
     env.set(QStringLiteral("zess"), QStringLiteral("0"));
     env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMX"));
     env.set(QStringLiteral("zkto_sumintagesübersicht"), QStringLiteral("1"));
