@@ -290,6 +290,13 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
 
 vepersta::~vepersta() = default;
 
+vz::mt::Kontext &vepersta::kontext(vz::db::Session &sitzung)
+{
+    if (!m_kontext || &m_kontext->sitzung() != &sitzung)
+        m_kontext = std::make_unique<vz::mt::Kontext>(sitzung);
+    return *m_kontext;
+}
+
 bool vepersta::eventFilter(QObject *objekt, QEvent *e)
 {
     if (e->type() == QEvent::MouseButtonDblClick)
@@ -369,7 +376,7 @@ bool vepersta::CursorFuellen()
     vz::db::CurrentSessionScope aktuell(s);
     if (!ptTabellenOeffnen(*s))
         return false;
-    vz::mt::Kontext k(*s);
+    vz::mt::Kontext &k = kontext(*s);
     m_tag = ptTagLesen(k, m_pers_nr, m_datum);
     zeigen();
     return true;
@@ -721,7 +728,7 @@ bool vepersta::Umbuchen()
     bool ok;
     {
         vz::db::CurrentSessionScope aktuell(s);
-        vz::mt::Kontext k(*s);
+        vz::mt::Kontext &k = kontext(*s);
         const bool stdMin = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
         ok = ptUmbuchen(k, m_pers_nr, m_datum, getAuft_Nr->text(), getZkto_Nr->text(), verfuegbar, u->zkto_nr, u->wert,
                         getText->text(), stdMin);
@@ -795,7 +802,7 @@ bool vepersta::tagesplanSetzen(const QString &pcFeld, const QString &pcWert)
         return glDatenfehler(st.error()) && false;
     {
         // the day's standard accounts again, in the form's buffers
-        vz::mt::Kontext k(*s);
+        vz::mt::Kontext &k = kontext(*s);
         if (vz::db::Cursor *p = cursor(QStringLiteral("pers")))
             (void)p->seek(m_pers_nr, vz::db::SeekMode::Exact, false);
         mtVorverarbeitung(k, QStringLiteral("pers"), m_pers_nr, m_datum, QStringLiteral("zeitwert"));
