@@ -35,15 +35,10 @@ constexpr int kRunden = 6;
 // one hour of P1 and a flexitime balance value of ten minutes on its booking.
 int kindTagesbuchOderSchreiber(QTextStream &out)
 {
-    vz::ui::ScriptedInteraction ui;
-    ui.install();
-    projektumgebung env;
-    setProjektUmgebung(&env);
-    const auto s = vz::test::mtKindSitzung();
+    const vz::test::MtKindArbeitsplatz platz;
+    const auto &s = platz.sitzung;
     if (!s)
         return 2;
-    s->settings().lockWaitMs = 5 * 60 * 1000; // the test asserts the outcome, not speed
-    setCurrentSession(s);
     const bool tagesbuch = vz::test::mtKindNummer() == 1;
     if (tagesbuch && !ptTabellenOeffnen(*s))
         return 2;
@@ -92,8 +87,6 @@ int kindTagesbuchOderSchreiber(QTextStream &out)
             return 1;
         }
     }
-    setCurrentSession(nullptr);
-    setProjektUmgebung(nullptr);
     out << "fertig\n";
     return 0;
 }
