@@ -251,8 +251,15 @@ bool betapers::Init()
         persurlaub();
         saldenZeigen(true);
     }
-    fehlzeit1->getZson_nr1->setEnabled(!m_auftpersGefuellt);
-    fehlzeit1->getZson_nr2->setEnabled(!m_auftpersGefuellt);
+    // a read-only right changes nothing: the fields and buttons that write are off
+    const bool schreiben = nStatus == 2;
+    fehlzeit1->getZson_nr1->setEnabled(schreiben && !m_auftpersGefuellt);
+    fehlzeit1->getZson_nr2->setEnabled(schreiben && !m_auftpersGefuellt);
+    getcboZplaZtag_nr->setEnabled(schreiben);
+    for (cmdbutton *b : {CmdHinzu, Cmdbutton2})
+        b->setEnabled(schreiben);
+    if (!schreiben)
+        CmdUmbuchen->setEnabled(false);
     m_planVorher = planModell();
     m_zson1Vorher = zson(1);
     m_zson2Vorher = zson(2);
@@ -454,7 +461,7 @@ void betapers::zeitwerteinlesen()
             zeileSetzen(GridZeitwertTagPers, z,
                         {zkto->value(QStringLiteral("bez")).toString().trimmed(), bhFeldBetrag(summe, 8).trimmed()},
                         liste->recno());
-            CmdUmbuchen->setEnabled(true);
+            CmdUmbuchen->setEnabled(nStatus == 2);
         }
     }
     (void)liste->first();
@@ -489,6 +496,8 @@ void betapers::saldenZeigen(bool alt)
 
 bool betapers::setPlanTagesmodell(const QString &pcZtag_nr)
 {
+    if (nStatus != 2)
+        return false;
     const QString neu = pcZtag_nr.trimmed();
     getcboZplaZtag_nr->setWert(neu.isEmpty() ? QString() : code(neu));
     if (neu == m_planVorher)
@@ -506,7 +515,7 @@ bool betapers::setPlanTagesmodell(const QString &pcZtag_nr)
 
 bool betapers::setSondertag(int halbtag, const QString &pcZson_nr)
 {
-    if (m_auftpersGefuellt)
+    if (m_auftpersGefuellt || nStatus != 2)
         return false;
     const QString neu = pcZson_nr.trimmed();
     (halbtag == 1 ? fehlzeit1->getZson_nr1 : fehlzeit1->getZson_nr2)->setWert(neu.isEmpty() ? QString() : code(neu));
@@ -603,7 +612,7 @@ bool betapers::periodeOffen()
 bool betapers::aufteilen(const QVariantList &argumente)
 {
     const auto s = datensitzung();
-    if (!s)
+    if (!s || nStatus != 2)
         return false;
     bool geaendert;
     {

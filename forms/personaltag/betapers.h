@@ -31,7 +31,8 @@ class QTableWidget;
 // Zpau_nr2, Zson_nr1, Zson_nr2, Zson1Z, Zson2Z, zson, buchen), which takes
 // what the form changes. The form makes `curtempAuftTagPers` and
 // `curtempZeitwertTagPers` there. Every change it saves goes with the day's
-// recalculation and the person's balances in one level. Entered by name
+// recalculation and the person's balances in one level; with a read-only
+// right of its program name the form shows the day and writes nothing. Entered by name
 // (`betapersAnmelden`, a form that answers a value) with (day, plNeu,
 // pnArray, mxPers); it answers true.
 class betapers : public frmbasisform {

@@ -334,4 +334,30 @@ TEST_P(Betapers, PersonenzeileSondertageUndTagesmodell)
     EXPECT_EQ(modelle, (QStringList{QStringLiteral("P1|"), QStringLiteral("P2|FREI"), QStringLiteral("P1|")}));
 }
 
+// With a read-only right of its program name the form shows the day and
+// writes nothing: the fields and buttons that write are off.
+TEST_P(Betapers, NurLesenSchreibtNichts)
+{
+    env.set(QStringLiteral("keinpasswort"), QStringLiteral("0"));
+    ASSERT_TRUE(sitzung->execute(Query(QStringLiteral(
+                                     "INSERT INTO {glprog} (\"typ\", \"name\", \"byte\") VALUES ('PROG', 'BETAPERS', 7)")))
+                    .ok());
+    recht(7, u'1');
+    const QStringList vorher = werte("P2");
+    runner.onForm(QStringLiteral("betapers"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<betapers &>(form);
+        EXPECT_FALSE(f.getcboZplaZtag_nr->isEnabled());
+        EXPECT_FALSE(f.fehlzeit1->getZson_nr1->isEnabled());
+        EXPECT_FALSE(f.CmdHinzu->isEnabled());
+        EXPECT_FALSE(f.setSondertag(1, QStringLiteral("X")));
+        EXPECT_FALSE(f.setPlanTagesmodell(QStringLiteral("FREI")));
+        EXPECT_FALSE(f.Hinzufuegen());
+        f.OK();
+    });
+    EXPECT_TRUE(personenliste(QStringLiteral("P2")));
+    EXPECT_EQ(runner.pendingSteps(), 0) << "no split dialog opened";
+    EXPECT_EQ(werte("P2"), vorher);
+    EXPECT_TRUE(zeilenText("SELECT pers_nr FROM {zpla}").isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Betapers, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
