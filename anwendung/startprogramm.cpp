@@ -23,6 +23,8 @@
 #include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
 #include "forms/personaltag/beperszkto.h"
+#include "forms/personaltag/betapers.h"
+#include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/schnellerfassung/veauftff.h"
@@ -63,6 +65,8 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     personaluebersichtAnmelden();
     veperswartAnmelden();
     veperstaAnmelden();
+    betapersAnmelden();
+    betaspliAnmelden();
     zeitAuswahlAnmelden();
     vepevoveAnmelden();
     vepeabAnmelden();

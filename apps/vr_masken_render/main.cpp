@@ -62,6 +62,10 @@
 //                            with a staff, a vehicle and a material line
 //   vebuch_neu.png           the booking form while a new disposition is
 //                            entered
+//   betapers.png, betaspli.png
+//                            the person day overview of a person of a
+//                            caller's list, and its split dialog adding a
+//                            value of the day
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -71,7 +75,10 @@
 #include "klassen/glbasis/tastenpuffer.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
+#include "forms/personaltag/betapers.h"
+#include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
+#include "programs/personaltag/tagesbuch.h"
 #include "forms/fuhrpark/stfuma.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -864,6 +871,43 @@ int main(int argc, char **argv)
             ok = speichern(form, datei("vebuch_neu.png")) && ok;
             form.Verwerfen();
             form.Verlassen();
+        }
+        {
+            // the person day overview and its split dialog in a caller's session: the day of the staff day book
+            const QDate tag(2026, 3, 16);
+            vz::db::Session &s = **sitzung;
+            vz::db::CurrentSessionScope aktuell(*sitzung);
+            ok = zeilenAnlegen(s, QStringLiteral("zeitwert"),
+                               {werte({{"pers_nr", QStringLiteral("1001")}, {"datum", tag},
+                                       {"zkto_nr", QStringLiteral("NACHT")}, {"wert", 150}, {"status", 1},
+                                       {"auft_nr", QString()}})})
+                 && ptTabellenOeffnen(s)
+                 && s.use(QStringLiteral("info"), QStringLiteral("info"),
+                          vz::db::CursorOptions::ordered(QString(), vz::db::Buffering::Table))
+                        .ok()
+                 && s.use(QStringLiteral("auftpers"), QStringLiteral("auftpers"),
+                          vz::db::CursorOptions::ordered(QStringLiteral("auftpers_2")))
+                        .ok()
+                 && s.createCursor(QStringLiteral("curtempauftpers"), QStringLiteral("pers_nr C (10),ztag_nr C (10)")).ok()
+                 && ok;
+            {
+                betapers uebersicht(tag, true, 1, {QVariantList{QStringLiteral("Muster, Max"), {}, {}, {}, {}, {}, {},
+                                                                 QStringLiteral("1001")}});
+                ok = zeigen(uebersicht) && ok;
+                ok = speichern(uebersicht, datei("betapers.png")) && ok;
+                uebersicht.Verlassen();
+            }
+            {
+                betaspli aufteilung(tag, QStringLiteral("1001"), true, false);
+                ok = zeigen(aufteilung) && ok;
+                aufteilung.setKonto(0, QStringLiteral("NACHT"));
+                aufteilung.setWert(0, 1.5);
+                ok = speichern(aufteilung, datei("betaspli.png")) && ok;
+                aufteilung.Verlassen();
+            }
+            for (const char *alias : {"curtempauftpers", "curtempAuftTagPers", "curtempZeitwertTagPers", "auftpers", "info",
+                                      "zeitwert", "zeit", "zeitstem", "zpla", "pers", "mtPers", "zkto"})
+                s.close(QString::fromLatin1(alias));
         }
         warten();
     }

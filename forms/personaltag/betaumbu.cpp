@@ -1,5 +1,6 @@
 #include "forms/personaltag/betaumbu.h"
 
+#include "forms/personaltag/knoepfe_p.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/labels.h"
 #include "platform/db/cursor.h"
@@ -60,12 +61,8 @@ betaumbu::betaumbu(const QString &pcPers_nr, const QDate &pdDatum, const QString
     labZkto = new labfuehrungstext(this);
     labZkto->setObjectName(QStringLiteral("labZkto"));
     getWert = feld(this, "getWert");
-    auto *gruppe = new butweiterabbrechen(this);
-    gruppe->setObjectName(QStringLiteral("butWeiterAbbrechen"));
-    butWeiter = gruppe->Command1;
-    butAbbrechen = gruppe->Command2;
-    butWeiter->setClick([this](bool) { Weiter(); });
-    butAbbrechen->setClick([this](bool) { Abbrechen(); });
+    auto *gruppe =
+        vz::pt::form::weiterAbbrechen(this, butWeiter, butAbbrechen, [this] { Weiter(); }, [this] { Abbrechen(); });
 
     resize(460, 130);
     getZkto_NrOrg->setGeometry(10, 10, 90, 22);

@@ -2,6 +2,7 @@
 
 #include "forms/personaltag/betaumbu.h"
 #include "forms/personaltag/veperstabu.h"
+#include "forms/personaltag/knoepfe_p.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
@@ -204,11 +205,7 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     getText->setGeometry(460, 136, 375, 22);
 
     const auto knopf = [this](const char *name, const QString &text, std::function<void()> tun) {
-        auto *b = new cmdbutton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setCaption(text);
-        b->setClick([tun = std::move(tun)](bool) { tun(); });
-        return b;
+        return vz::pt::form::knopf(this, name, text, std::move(tun));
     };
     butSpeichern = knopf("butSpeichern", QStringLiteral("\\<Speichern"), [this] { EintragSpeichern(); });
     Butloeschen = knopf("Butloeschen", QStringLiteral("\\<Löschen"), [this] { EintragLoeschen(); });
@@ -293,6 +290,13 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
 
 vepersta::~vepersta() = default;
 
+vz::mt::Kontext &vepersta::kontext(vz::db::Session &sitzung)
+{
+    if (!m_kontext || &m_kontext->sitzung() != &sitzung)
+        m_kontext = std::make_unique<vz::mt::Kontext>(sitzung);
+    return *m_kontext;
+}
+
 bool vepersta::eventFilter(QObject *objekt, QEvent *e)
 {
     if (e->type() == QEvent::MouseButtonDblClick)
@@ -372,7 +376,7 @@ bool vepersta::CursorFuellen()
     vz::db::CurrentSessionScope aktuell(s);
     if (!ptTabellenOeffnen(*s))
         return false;
-    vz::mt::Kontext k(*s);
+    vz::mt::Kontext &k = kontext(*s);
     m_tag = ptTagLesen(k, m_pers_nr, m_datum);
     zeigen();
     return true;
@@ -724,7 +728,7 @@ bool vepersta::Umbuchen()
     bool ok;
     {
         vz::db::CurrentSessionScope aktuell(s);
-        vz::mt::Kontext k(*s);
+        vz::mt::Kontext &k = kontext(*s);
         const bool stdMin = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
         ok = ptUmbuchen(k, m_pers_nr, m_datum, getAuft_Nr->text(), getZkto_Nr->text(), verfuegbar, u->zkto_nr, u->wert,
                         getText->text(), stdMin);
@@ -798,7 +802,7 @@ bool vepersta::tagesplanSetzen(const QString &pcFeld, const QString &pcWert)
         return glDatenfehler(st.error()) && false;
     {
         // the day's standard accounts again, in the form's buffers
-        vz::mt::Kontext k(*s);
+        vz::mt::Kontext &k = kontext(*s);
         if (vz::db::Cursor *p = cursor(QStringLiteral("pers")))
             (void)p->seek(m_pers_nr, vz::db::SeekMode::Exact, false);
         mtVorverarbeitung(k, QStringLiteral("pers"), m_pers_nr, m_datum, QStringLiteral("zeitwert"));

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QList>
 
+#include <memory>
+
 class cmdbutton;
 class labfuehrungstext;
 class QCheckBox;
@@ -112,7 +114,11 @@ private:
     void eintragLeeren();
     bool tagVon(const char *sql, const QVariantList &werte);
     int kontoFormat(const QString &zkto, int *typ = nullptr) const;
+    // The form's engine context on its session, for the form's life (its
+    // records mxZtag, mxZktowert, mxZras); made at the first use.
+    vz::mt::Kontext &kontext(vz::db::Session &sitzung);
 
+    std::unique_ptr<vz::mt::Kontext> m_kontext;
     QString m_pers_nr;
     QDate m_datum;
     PtTag m_tag;

@@ -1,5 +1,6 @@
 #include "forms/personaltag/veperstabu.h"
 
+#include "forms/personaltag/knoepfe_p.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glgetlab/labels.h"
 #include "platform/db/session.h"
@@ -49,12 +50,8 @@ veperstabu::veperstabu(const QString &pcPers_nr, const QDate &pdDatum, int pnTas
         const int i = cboTag->findText(pcUhrzeit.mid(5, 1).isEmpty() ? QStringLiteral(" ") : pcUhrzeit.mid(5, 1));
         cboTag->setCurrentIndex(qMax(0, i));
     }
-    auto *gruppe = new butweiterabbrechen(this);
-    gruppe->setObjectName(QStringLiteral("butWeiterAbbrechen"));
-    butWeiter = gruppe->Command1;
-    butAbbrechen = gruppe->Command2;
-    butWeiter->setClick([this](bool) { Weiter(); });
-    butAbbrechen->setClick([this](bool) { Abbrechen(); });
+    auto *gruppe =
+        vz::pt::form::weiterAbbrechen(this, butWeiter, butAbbrechen, [this] { Weiter(); }, [this] { Abbrechen(); });
 
     resize(300, 120);
     labUhrzeit->setGeometry(10, 14, 90, 20);

@@ -22,6 +22,7 @@
 #include "programs/mtutil/mtzeitwert.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -153,7 +154,8 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
     vz::mt::Kontext k(*s);
     if (art.fehlzeit) {
         const QString fehl = konto("zkto_fehl");
-        if (!mtZeitwertSetzen(k, person, pdDatum, fehl, mtZeitSummen(k, person, pdDatum, fehl), MtNeu::NurPositiv))
+        if (!mtZeitwertSetzen(k, person, pdDatum, fehl, std::max(0.0, mtZeitSummen(k, person, pdDatum, fehl)),
+                              art.fehlzeitAuchNull ? MtNeu::Immer : MtNeu::NurPositiv))
             return false;
     }
     bhCase_vorSummen(person, pdDatum, bh::breit(art.auft_nr, 20), art.disp_nr, QStringLiteral("zeitwert"));

@@ -19,7 +19,8 @@
 // first (`zkto_fehl` as a day value, a value below 0 stored as 0, a missing
 // row only for a value above 0), the sum accounts only with setting
 // `zkto_sumintagesübersicht` "1", and the hook of `case_vepersta_vorsaldo`
-// before the balances.
+// before the balances; the person day overview writes a missing missing-time
+// row also for 0 (`fehlzeitAuchNull`).
 struct bhTagessummenArt {
     QDate saldoBis;
     bool summenAbNull = false;
@@ -27,6 +28,7 @@ struct bhTagessummenArt {
     QString auft_nr;
     double disp_nr = 0;
     bool fehlzeit = false;
+    bool fehlzeitAuchNull = false;
     bool summenNachEinstellung = false;
     bool vorSaldoHook = false;
 };

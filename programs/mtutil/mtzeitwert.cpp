@@ -689,6 +689,22 @@ bool mtZeitwertSetzen(Kontext &kontext, const QString &pcPers_nr, const QDate &p
     });
 }
 
+bool mtZeitwertMindern(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
+                       double pnWert, const QString &pcAlias)
+{
+    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden, Aenderung &getan) {
+        if (!gefunden)
+            return true;
+        const double alt = c.value(QStringLiteral("wert")).toDouble();
+        if (alt <= pnWert) {
+            getan = Aenderung::ErsterWeg;
+            return ergebnis(kontext, c.remove());
+        }
+        getan = Aenderung::Ersetzt;
+        return ergebnis(kontext, c.replace(QStringLiteral("wert"), alt - pnWert));
+    });
+}
+
 bool mtZeitwertLoeschen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
                         const QString &pcAlias)
 {

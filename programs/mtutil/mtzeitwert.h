@@ -159,6 +159,12 @@ enum class MtNeu { Immer, NurUngleichNull, NurPositiv, Nie };
 bool mtZeitwertSetzen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
                       double pnWert, MtNeu neu = MtNeu::Immer, const QString &pcAlias = QStringLiteral("zeitwert"));
 
+// Takes an amount back from one day value: the first row of person + account
+// + day on `zeitwert_3` loses `pnWert`, and is deleted when its value is at
+// most that; nothing without a row.
+bool mtZeitwertMindern(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
+                       double pnWert, const QString &pcAlias = QStringLiteral("zeitwert"));
+
 // Deletes every row of person + account + day (on `zeitwert_3`, whatever its
 // booking part) from the caller's cursor. True also when there is none.
 bool mtZeitwertLoeschen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum,

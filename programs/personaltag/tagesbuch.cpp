@@ -620,6 +620,26 @@ std::optional<int> uhrkonten(Stand &st, double sollMinuten, double istMinuten)
     return status;
 }
 
+// A changed day plan row of the day moves `info.exzpladat` (the earliest
+// day whose plan changed) back to the day; an empty date stays empty.
+bool planDatumMerken(Stand &st)
+{
+    Cursor *zpla = st.s.cursor(QStringLiteral("zpla"));
+    Cursor *info = st.s.cursor(QStringLiteral("info"));
+    if (!zpla || !info || info->isReadOnly())
+        return true;
+    bool geaendert = false;
+    for (const qint64 satz : zpla->changedRows())
+        if (zpla->go(satz).ok() && gleicherTag(*zpla, st.person, st.a.datum))
+            geaendert = true;
+    if (!geaendert || !st.pruefen(info->first()) || !info->onRow())
+        return true;
+    const QDate ab = info->value(QStringLiteral("exzpladat")).toDate();
+    if (ab.isValid() && st.a.datum < ab)
+        return st.pruefen(info->replace(QStringLiteral("exzpladat"), st.a.datum));
+    return true;
+}
+
 } // namespace
 
 bool ptTagSpeichern(vz::db::Session &sitzung, const PtSpeichern &auftrag)
@@ -644,11 +664,20 @@ bool ptTagSpeichern(vz::db::Session &sitzung, const PtSpeichern &auftrag)
             glDatenfehler(st.fehler);
             return false;
         }
+        const bool tagesbuch = auftrag.rechnung == PtRechnung::Tagesbuch;
         ok = std::all_of(personen.begin(), personen.end(), [&](const QString &p) { return mtZeitwertSperren(k, p); })
-             && st.pruefen(vz::db::lockNumbers(sitzung, QStringLiteral("zeit"),
-                                               {{QStringLiteral("pers_nr"), st.person},
-                                                {QStringLiteral("datum"), auftrag.datum}}));
-        if (ok) {
+             && (!tagesbuch
+                 || st.pruefen(vz::db::lockNumbers(sitzung, QStringLiteral("zeit"),
+                                                   {{QStringLiteral("pers_nr"), st.person},
+                                                    {QStringLiteral("datum"), auftrag.datum}})));
+        if (ok && !tagesbuch) {
+            bhTagessummenArt art;
+            art.summenAbNull = true;
+            art.fehlzeit = true;
+            art.fehlzeitAuchNull = true;
+            ok = bhTagessummenBerechnen(st.person, auftrag.datum, art) && !k.hatteDatenfehler()
+                 && planDatumMerken(st);
+        } else if (ok) {
             // the figures the stamps are compared with, before the recalculation
             const bhTageswerte vorher = bhTageswerteBerechnen(st.person, auftrag.datum, QString(20, u' '), 0);
             std::optional<int> status;

@@ -159,7 +159,16 @@ bool ptStempelAendern(vz::db::Session &sitzung, const QString &pcPers_nr, const 
 
 // ---- recalculation and save ---------------------------------------------------
 
+// Which recalculation the save runs: the day book's (clock accounts and the
+// day header with the in-program clock, missing time, sums by setting
+// `zkto_sumintagesübersicht`, the hook of `case_vepersta_vorsaldo`), or the
+// person day overview's (missing time written also as 0, every sum account,
+// the balances; no day header; a changed day plan moves `info.exzpladat` back
+// to the day).
+enum class PtRechnung { Tagesbuch, Tagesuebersicht };
+
 struct PtSpeichern {
+    PtRechnung rechnung = PtRechnung::Tagesbuch;
     QString pers_nr;
     QDate datum;
     int ltaste = 0;            // the stamp kind last changed (0: none)

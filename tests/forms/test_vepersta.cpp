@@ -140,6 +140,45 @@ TEST_P(Vepersta, OhneEigeneUhrUndOhneParameter)
     EXPECT_TRUE(oeffnen({}));
 }
 
+// The slots' colours: a hand stamp red in both its labels, a switched-off one
+// disabled in both, a terminal stamp plain; the day's status teal when in
+// order, red otherwise.
+TEST_P(Vepersta, DieFarbenDerStempelplaetze)
+{
+    const auto stempel = [](int taste, int lfd, const char *uhr, int status, const char *terminal) {
+        return R({{"pers_nr", "P1"}, {"datum", kTag}, {"taste", taste}, {"lfd_nr", lfd}, {"uhrorg", uhr}, {"uhrist", uhr},
+                  {"status", status}, {"terminal", terminal}});
+    };
+    zeilen("zeitstem", {stempel(1, 1, "07:00", 0, "T1"), stempel(1, 2, "12:30", 1, ""), stempel(2, 3, "12:00", 2, "T1"),
+                        stempel(2, 4, "15:30", 0, "T1")});
+    for (const int status : {0, 9}) {
+        SCOPED_TRACE(status);
+        ASSERT_TRUE(sitzung->execute(Query(QStringLiteral("DELETE FROM {zeit}"))).ok());
+        zeilen("zeit", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"status", status}, {"stemlfd_nr", 4}})});
+        runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+            auto &f = dynamic_cast<vepersta &>(form);
+            struct Platz {
+                QLabel *buch, *ist;
+                const char *text;
+                bool rot, an;
+            };
+            for (const Platz &p : {Platz{f.labKoBuch[0], f.labKoIst[0], "07:00 ", false, true},
+                                   Platz{f.labKoBuch[1], f.labKoIst[1], "12:30 ", true, true},
+                                   Platz{f.labGeBuch[0], f.labGeIst[0], "12:00 ", false, false},
+                                   Platz{f.labGeBuch[1], f.labGeIst[1], "15:30 ", false, true}})
+                for (QLabel *l : {p.buch, p.ist}) {
+                    SCOPED_TRACE(p.text);
+                    EXPECT_EQ(l->text(), QString::fromLatin1(p.text));
+                    EXPECT_EQ(l->styleSheet().contains(QStringLiteral("red")), p.rot);
+                    EXPECT_EQ(l->isEnabled(), p.an);
+                }
+            EXPECT_EQ(f.labStatus->styleSheet(), status == 0 ? QStringLiteral("color: teal") : QStringLiteral("color: red"));
+            f.Verlassen();
+        });
+        EXPECT_TRUE(oeffnen());
+    }
+}
+
 // A stamp goes with its header, its number and the recalculated day in one save.
 TEST_P(Vepersta, EinStempelUeberDenStempeldialog)
 {

@@ -7,9 +7,11 @@
 // changes the exchange as the role says.
 
 #include "platform/db/cursor.h"
+#include "tests/support/tempdir.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QMap>
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,6 +44,26 @@ tag zeitwert_1     pers_nr+DTOS(datum)+auft_nr+zkto_nr
 tag zeitwert_3     pers_nr+zkto_nr+DTOS(datum)
 end
 )";
+
+// An installation folder as the working folder for the life of the object,
+// with its hook folder "fxp", where the condition programs are found; the
+// folder before is the working folder again afterwards.
+class HookInstallation {
+public:
+    HookInstallation() : m_vorher(QDir::currentPath())
+    {
+        QDir().mkpath(fxp());
+        QDir::setCurrent(m_ordner.path());
+    }
+    ~HookInstallation() { QDir::setCurrent(m_vorher); }
+    HookInstallation(const HookInstallation &) = delete;
+    HookInstallation &operator=(const HookInstallation &) = delete;
+    QString fxp() const { return m_ordner.file(QStringLiteral("fxp")); }
+
+private:
+    TempDir m_ordner;
+    QString m_vorher;
+};
 
 // A script `name` in `ordner` with the body given after "#!/bin/sh".
 inline QString hookSkript(const QString &ordner, const QString &name, const QByteArray &rumpf)

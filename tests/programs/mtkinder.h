@@ -8,6 +8,8 @@
 // (mtKinderLaufen). A role prints "fertig" when it is done.
 
 #include "platform/db/session.h"
+#include "platform/ui/interaction.h"
+#include "programs/umgebung/umgebung.h"
 #include "tests/support/dbengine.h"
 
 #include <QCoreApplication>
@@ -46,6 +48,33 @@ inline std::shared_ptr<db::Session> mtKindSitzung()
         QThread::msleep(2);
     return *s;
 }
+
+// In a child: a workstation of its own for the object's life - the scripted
+// interaction, the settings, and a session on the parent's data folder
+// (mtKindSitzung) that waits long for locks (the tests assert the outcome,
+// not speed) and is the current one; `sitzung` is empty when the database
+// does not open.
+struct MtKindArbeitsplatz {
+    vz::ui::ScriptedInteraction ui;
+    projektumgebung env;
+    std::shared_ptr<db::Session> sitzung;
+
+    MtKindArbeitsplatz()
+    {
+        ui.install();
+        setProjektUmgebung(&env);
+        sitzung = mtKindSitzung();
+        if (sitzung) {
+            sitzung->settings().lockWaitMs = 5 * 60 * 1000;
+            db::setCurrentSession(sitzung);
+        }
+    }
+    ~MtKindArbeitsplatz()
+    {
+        db::setCurrentSession(nullptr);
+        setProjektUmgebung(nullptr);
+    }
+};
 
 // In a child: its number, from 1.
 inline int mtKindNummer()

@@ -431,16 +431,9 @@ TEST_P(BhDispositionen, DoppelteBuchungenWerdenMarkiert)
 // balances up to the date asked for, negative sums as 0 when asked.
 TEST_P(BhDispositionen, DerTagWirdNachSeinenRegelnNeuBerechnet)
 {
-    vz::test::TempDir installation;
-    QDir().mkpath(installation.file(QStringLiteral("fxp")));
-    const QString vorher = QDir::currentPath();
-    QDir::setCurrent(installation.path());
-    struct Zurueck {
-        QString ordner;
-        ~Zurueck() { QDir::setCurrent(ordner); }
-    } zurueck{vorher};
-    vz::test::hookSkript(installation.file(QStringLiteral("fxp")), QStringLiteral("ja"), "exit 0");
-    vz::test::hookSkript(installation.file(QStringLiteral("fxp")), QStringLiteral("nein"), "exit 1");
+    const vz::test::HookInstallation installation;
+    vz::test::hookSkript(installation.fxp(), QStringLiteral("ja"), "exit 0");
+    vz::test::hookSkript(installation.fxp(), QStringLiteral("nein"), "exit 1");
 
     RowValues wochenende = konto("SUMW", "Nur am Wochenende");
     for (const char *f : {"giltammo", "giltamdi", "giltammi", "giltamdo", "giltamfr"})

@@ -38,16 +38,11 @@ QString auftrag(const char *nr)
 // day and saves the day. Prints "fertig", or the refusal.
 int kindStempelt(QTextStream &out)
 {
-    vz::ui::ScriptedInteraction ui;
-    ui.install();
-    projektumgebung env;
-    setProjektUmgebung(&env);
-    env.set(QStringLiteral("zess"), QStringLiteral("99"));
-    const auto s = vz::test::mtKindSitzung();
+    vz::test::MtKindArbeitsplatz platz;
+    platz.env.set(QStringLiteral("zess"), QStringLiteral("99"));
+    const auto &s = platz.sitzung;
     if (!s)
         return 2;
-    s->settings().lockWaitMs = 5 * 60 * 1000; // the test asserts the outcome, not speed
-    setCurrentSession(s);
     if (!ptTabellenOeffnen(*s))
         return 2;
     for (int i = 0; i < kStempelJeKind; ++i) {
@@ -63,8 +58,6 @@ int kindStempelt(QTextStream &out)
             return 1;
         }
     }
-    setCurrentSession(nullptr);
-    setProjektUmgebung(nullptr);
     out << "fertig\n";
     return 0;
 }
