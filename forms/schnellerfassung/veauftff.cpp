@@ -534,6 +534,7 @@ bool schnellerfassung::CursorFuellen()
         abfrage.von = von;
         abfrage.bis = bis;
         abfrage.mehrKonto = einstellung("zkto_mehr").trimmed();
+        abfrage.auft_nr = getAuftPers->text().trimmed(); // the search of bookings doubles as an order filter
         auto gelesen = vz::buch::buchungenLesen(*s, abfrage);
         if (!gelesen) {
             glDatenfehler(gelesen.error());

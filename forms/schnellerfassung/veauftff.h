@@ -224,9 +224,6 @@ public:
     QString aart_auftrag;                  // setting `auftaart` at the form's start
     QStringList mxAart;                    // the order's activity list (empty: none)
 
-private:
-
-public:
     // Form-level state shared by the steps.
     // The running program: "VR_BUCHEN" is the booking-only program (the
     // application's flag `LE`), "VR_PLANUNG" the planning program.

@@ -129,6 +129,19 @@ protected:
         vz::test::drueckeTaste(&f, Qt::Key_F10);
     }
 
+    // P1's 8 hours on A1 of the 16th with an hour of overtime, listed.
+    void mitMehrarbeitGelistet(schnellerfassung &f)
+    {
+        personUndTag(f);
+        buchen(f, "A1", "8");
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
+            u"VALUES ('P1', ?, '0200', 60, ?)"_s,
+            {kHeute, vz::buch::buchungsschluessel(u"A1"_s, 1)})));
+        f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        f.CursorFuellen();
+    }
+
     // At the data layer's hook between two tables of a save, once the stored
     // dispositions and staff lines satisfy `wann`: the staff lines of `person`
     // on the given dispositions of A1, as another workstation stores them
@@ -571,14 +584,7 @@ TEST_P(Veauftff, ChangeThatEndsTheOvertimeRemovesItInTheSameLevel)
 {
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    personUndTag(f);
-    buchen(f, "A1", "8");
-    ASSERT_TRUE(session().execute(vz::db::Query(
-        u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
-        u"VALUES ('P1', ?, '0200', 60, ?)"_s,
-        {kHeute, vz::buch::buchungsschluessel(u"A1"_s, 1)})));
-    f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-    f.CursorFuellen();
+    mitMehrarbeitGelistet(f);
     EXPECT_TRUE(f.oleListbox->CellText(0, 2).startsWith(u"(m)   "_s)) << "the overtime marker";
     f.oleListbox->setListIndex(0);
     ASSERT_TRUE(f.MaskeFuellen());
@@ -598,14 +604,7 @@ TEST_P(Veauftff, RefusedOvertimeRemovalRefusesTheChangeAndTheRetryBooksOnce)
 {
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    personUndTag(f);
-    buchen(f, "A1", "8");
-    ASSERT_TRUE(session().execute(vz::db::Query(
-        u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
-        u"VALUES ('P1', ?, '0200', 60, ?)"_s,
-        {kHeute, vz::buch::buchungsschluessel(u"A1"_s, 1)})));
-    f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-    f.CursorFuellen();
+    mitMehrarbeitGelistet(f);
     f.oleListbox->setListIndex(0);
     ASSERT_TRUE(f.MaskeFuellen());
     eintippen(f.getAnzStd, u"6"_s);
@@ -924,6 +923,13 @@ TEST_P(Veauftff, SearchOfBookingsSwitchesPersonDateAndTeam)
     QApplication::processEvents();
     EXPECT_EQ(geoeffnet, (QStringList{u"toauftpersaw(2,Mähen,10.03.2026)"_s}));
     EXPECT_EQ(f.pers_nr, u"P2"_s);
+    // while it holds an order number, the list shows only that order's bookings
+    f.getAuftPers->setText(u"A9"_s);
+    f.CursorFuellen();
+    EXPECT_EQ(f.oleListbox->ListCount(), 0);
+    f.getAuftPers->setText(u"A1"_s);
+    f.CursorFuellen();
+    EXPECT_EQ(f.oleListbox->ListCount(), 1);
     f.done(0);
 }
 
