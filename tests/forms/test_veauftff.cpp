@@ -214,6 +214,7 @@ TEST_P(Veauftff, StartUpByProgramInstallationAndLinkedPerson)
         EXPECT_EQ(f.pers_nr, QString::fromLatin1(fall.person));
         EXPECT_EQ(f.getPerson->isEnabled(), fall.personFrei);
         EXPECT_EQ(f.Cmdnaechster1->isEnabled(), fall.personFrei || !*fall.eigene);
+        EXPECT_EQ(f.Cmdbutton1->isEnabled(), fall.personFrei || !*fall.eigene) << "the Person button";
         EXPECT_EQ(f.butBuchenTouren->isEnabled(), fall.tourenAn);
         EXPECT_EQ(f.butBuchenTouren->Caption(), QString::fromUtf8(fall.touren));
         if (*fall.person) {
