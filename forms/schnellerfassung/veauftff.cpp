@@ -326,6 +326,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
         if (!nurLesen())
             uebernehmen(true);
     };
+    kopfAnlegen();
     setModus(Modus::Neu);
     resize(940, 560);
 }
@@ -361,20 +362,7 @@ void schnellerfassung::setModus(Modus m)
 bool schnellerfassung::arbeitscursorAnlegen()
 {
     auto s = datensitzung();
-    auto b = s->createCursor(
-        kBuchen,
-        QStringLiteral("satzid I,auft_nr C (20),disp_nr I,plan_nr I,anfrage_nr I,pers_nr C (10),lfd_nr I,"
-                       "aart_nr C (10),aart_zkto C (10),datum D,anzstd N (14,6),"
-                       "satzart1 C (1),satzart2 C (1),satzart3 C (1),satzart4 C (1),satzart5 C (1),satzart6 C (1),"
-                       "fuma_nr1 C (20),fuma_nr2 C (20),fuma_nr3 C (20),fuma_nr4 C (20),fuma_nr5 C (20),fuma_nr6 C (20),"
-                       "anzstd1 N (14,6),anzstd2 N (14,6),anzstd3 N (14,6),anzstd4 N (14,6),anzstd5 N (14,6),"
-                       "anzstd6 N (14,6),obje_nr C (20),auftstatus I,satzart C (1),fuma_nr C (20),flag L,"
-                       "anzkm1 N (10,2),anzkm2 N (10,2),anzkm3 N (10,2),anzkm4 N (10,2),anzkm5 N (10,2),"
-                       "anzkm6 N (10,2),text M,tour_nr C (10),estdsatz N (10,2),vonuhr C (5),bisuhr C (5),"
-                       "vonuhrfv C (1),bisuhrfv C (1),mehr N (14,6),menge N (14,6),ts T"),
-        {{QStringLiteral("buchen_1"), QStringLiteral("DTOS(datum)+vonuhr+TTOC(ts,1)")},
-         {QStringLiteral("buchen_2"), QStringLiteral("DTOS(datum)+auft_nr+aart_nr")},
-         {QStringLiteral("buchen_3"), QStringLiteral("satzid")}});
+    auto b = vz::buch::buchenCursorAnlegen(*s, kBuchen);
     if (!b) {
         glDatenfehler(b.error());
         return false;
@@ -389,7 +377,7 @@ bool schnellerfassung::arbeitscursorAnlegen()
         glDatenfehler(m.error());
         return false;
     }
-    return (*b)->setOrder(QStringLiteral("buchen_1")).ok();
+    return true;
 }
 
 bool schnellerfassung::Init()
@@ -400,6 +388,7 @@ bool schnellerfassung::Init()
         return false;
     auto s = datensitzung();
     m_kontext = std::make_unique<vz::mt::Kontext>(*s);
+    m_schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(s);
     if (auto info = s->query(vz::db::Query(QStringLiteral("SELECT \"plz\", \"name1\" FROM {info}"))); info && !info->rows.isEmpty()) {
         m_anlage = vz::buch::schnellerfassungsanlage(info->rows.first().value(0).toString());
         m_anlageName = info->rows.first().value(1).toString();
@@ -433,7 +422,8 @@ bool schnellerfassung::unmodal()
         if (nurPersNrBuchen != 0) {
             getPerson->setText(eigene);
             personSetzen(eigene);
-            for (QWidget *w : std::initializer_list<QWidget *>{getPerson, getctrlTeamBuch, Cmdnaechster1, Cmdvorheriger1})
+            for (QWidget *w : std::initializer_list<QWidget *>{getPerson, getctrlTeamBuch, Cmdnaechster1, Cmdvorheriger1,
+                                                                Cmdbutton1})
                 w->setEnabled(false);
         }
     } else if (le && nurPersNrBuchen != 0) {
@@ -539,99 +529,30 @@ bool schnellerfassung::CursorFuellen()
     QList<QStringList> zeilen;
     QList<vz::buch::Tagesstunden> stunden;
     if (!pers_nr.isEmpty()) {
-        vz::db::Query q(QStringLiteral(
-            "SELECT p.\"auft_nr\", p.\"disp_nr\", p.\"lfd_nr\", p.\"dispdat\", p.\"vonuhr\", p.\"bisuhr\", p.\"vonfv\", "
-            "p.\"bisfv\", p.\"anzstd\", p.\"estdsatz\", p.\"ts\", d.\"plan_nr\", d.\"anfrage_nr\", d.\"auftstatus\", "
-            "d.\"aart_nr\", d.\"satzart\", d.\"fuma_nr\", d.\"tour_nr\", d.\"menge\", d.\"text\", a.\"bez\", o.\"obje_nr\", "
-            "o.\"bez\", d.\"obje_nr\" "
-            "FROM {auftpers} p LEFT JOIN {auftdisp} d ON d.\"auft_nr\" = p.\"auft_nr\" AND d.\"disp_nr\" = p.\"disp_nr\" "
-            "LEFT JOIN {aart} a ON a.\"aart_nr\" = d.\"aart_nr\" LEFT JOIN {obje} o ON o.\"obje_nr\" = d.\"obje_nr\" "
-            "WHERE p.\"dispdat\" >= ? AND p.\"dispdat\" <= ? AND p.\"pers_nr\" = ? "
-            "ORDER BY p.\"dispdat\", p.\"auft_nr\", p.\"disp_nr\", p.\"lfd_nr\""),
-                        {von.isValid() ? QVariant(von) : QVariant(QDate(1900, 1, 1)),
-                         bis.isValid() ? QVariant(bis) : QVariant(QDate(9999, 12, 31)), pers_nr});
-        auto r = s->query(q);
-        if (!r) {
-            glDatenfehler(r.error());
+        vz::buch::Listenabfrage abfrage;
+        abfrage.pers_nr = pers_nr;
+        abfrage.von = von;
+        abfrage.bis = bis;
+        abfrage.mehrKonto = einstellung("zkto_mehr").trimmed();
+        abfrage.auft_nr = getAuftPers->text().trimmed(); // the search of bookings doubles as an order filter
+        auto gelesen = vz::buch::buchungenLesen(*s, abfrage);
+        if (!gelesen) {
+            glDatenfehler(gelesen.error());
             return false;
         }
-        const QString mehrKonto = einstellung("zkto_mehr").trimmed();
         vz::buch::Listenoptionen o;
         o.stundenMinuten = einstellung("VEAUFTFFEingabeInStundenMinuten").trimmed() == QLatin1String("1");
         o.planNrAnzeigen = einstellung("veauftff_plannr_anzeigen").trimmed() == QLatin1String("1");
         o.jetzt = vz::Clock::now().time();
         int satzid = 0;
-        for (const QList<QVariant> &z : r->rows) {
-            vz::buch::Listenbuchung b;
-            b.satzid = ++satzid;
-            const QString auft = z.value(0).toString().trimmed();
-            const int disp = z.value(1).toInt();
-            b.auft_nr = auft.leftJustified(20);
-            b.datum = z.value(3).toDate();
-            b.vonuhr = z.value(4).toString();
-            b.bisuhr = z.value(5).toString();
-            b.anzstd = z.value(8).toDouble();
-            b.ts = z.value(10).toDateTime();
-            b.plan_nr = z.value(11).toInt();
-            b.aart_nr = z.value(14).toString();
-            b.aart_bez = z.value(20).toString();
-            b.obje_nr = z.value(21).toString();
-            b.obje_bez = z.value(22).toString();
-            b.text = z.value(19).toString();
-            auto mehr = s->query(vz::db::Query(
-                QStringLiteral("SELECT \"wert\" FROM {zeitwert} WHERE \"pers_nr\" = ? AND \"datum\" = ? AND "
-                               "\"zkto_nr\" = ? AND RTRIM(\"auft_nr\") = ?"),
-                {pers_nr, b.datum, mehrKonto, vz::buch::buchungsschluessel(auft, disp).trimmed()}));
-            if (mehr && !mehr->rows.isEmpty())
-                b.mehr = mehr->rows.first().value(0).toDouble();
-            vz::db::RowValues w{{QStringLiteral("satzid"), b.satzid},
-                                {QStringLiteral("auft_nr"), auft},
-                                {QStringLiteral("disp_nr"), disp},
-                                {QStringLiteral("lfd_nr"), z.value(2)},
-                                {QStringLiteral("pers_nr"), pers_nr},
-                                {QStringLiteral("datum"), b.datum},
-                                {QStringLiteral("vonuhr"), b.vonuhr},
-                                {QStringLiteral("bisuhr"), b.bisuhr},
-                                {QStringLiteral("vonuhrfv"), z.value(6)},
-                                {QStringLiteral("bisuhrfv"), z.value(7)},
-                                {QStringLiteral("anzstd"), b.anzstd},
-                                {QStringLiteral("estdsatz"), z.value(9)},
-                                {QStringLiteral("ts"), z.value(10)},
-                                {QStringLiteral("plan_nr"), b.plan_nr},
-                                {QStringLiteral("anfrage_nr"), z.value(12)},
-                                {QStringLiteral("auftstatus"), z.value(13)},
-                                {QStringLiteral("aart_nr"), b.aart_nr},
-                                {QStringLiteral("satzart"), z.value(15)},
-                                {QStringLiteral("fuma_nr"), z.value(16)},
-                                {QStringLiteral("tour_nr"), z.value(17)},
-                                {QStringLiteral("menge"), z.value(18)},
-                                {QStringLiteral("obje_nr"), b.obje_nr},
-                                {QStringLiteral("mehr"), b.mehr},
-                                {QStringLiteral("text"), b.text},
-                                {QStringLiteral("flag"), false}};
-            auto fz = s->query(vz::db::Query(
-                QStringLiteral("SELECT f.\"satzart\", f.\"fuma_nr\", f.\"anzstd\", f.\"km\", m.\"bez1\", m.\"bez2\", "
-                               "m.\"bez3\" FROM {auftfuma} f LEFT JOIN {fuma} m ON m.\"satzart\" = f.\"satzart\" AND "
-                               "m.\"fuma_nr\" = f.\"fuma_nr\" WHERE f.\"auft_nr\" = ? AND f.\"disp_nr\" = ? "
-                               "ORDER BY f.\"fuma_nr\", f.\"satzart\", f.\"lfd_nr\""),
-                {auft, disp}));
-            if (fz)
-                for (const QList<QVariant> &f : fz->rows) {
-                    if (b.fahrzeuge.size() == 6)
-                        break;
-                    b.fahrzeuge.append({f.value(0).toString(), f.value(1).toString(), f.value(4).toString(),
-                                        f.value(5).toString(), f.value(6).toString(), f.value(2).toDouble(),
-                                        f.value(3).toDouble()});
-                    const QString n = QString::number(b.fahrzeuge.size());
-                    w.insert(QStringLiteral("satzart") + n, f.value(0));
-                    w.insert(QStringLiteral("fuma_nr") + n, f.value(1));
-                    w.insert(QStringLiteral("anzstd") + n, f.value(2));
-                    w.insert(QStringLiteral("anzkm") + n, f.value(3));
-                }
-            if (const vz::db::Status st = buchen->append(w); !st) {
+        for (vz::buch::Gelesenebuchung &g : *gelesen) {
+            g.b.satzid = ++satzid;
+            if (const vz::db::Status st = vz::buch::buchungAnhaengen(*buchen, g, pers_nr); !st) {
                 glDatenfehler(st.error());
                 return false;
             }
+            vz::buch::Listenbuchung b = g.b;
+            b.auft_nr = b.auft_nr.leftJustified(20); // the list shows the number as stored
             zeilen << vz::buch::listenzeile(b, o);
         }
     }
@@ -910,7 +831,13 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
     bool fahrzeugeGebucht = false;
     bool ersterMitMenge = true;
     for (const Teammitglied &person : personen) {
-        for (const QDate &tag : e.tage()) {
+        // of a range only the days with missing time are booked
+        auto tage = vz::buch::tageMitFehlzeit(*s, person.pers_nr, einstellung("zkto_fehl"), e.tage());
+        if (!tage) {
+            meldung = tage.error().text;
+            return false;
+        }
+        for (const QDate &tag : *tage) {
             vz::buch::Buchungsentwurf entwurf(*s);
             const bool neu = !aendern || verschieben;
             if (neu) {
@@ -934,7 +861,8 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
                 {QStringLiteral("stra_nr"), e.stra_nr}, {QStringLiteral("orts_nr"), e.orts_nr},
                 {QStringLiteral("pers_nr"), person.pers_nr},
                 {QStringLiteral("menge"), ersterMitMenge ? e.menge : 0.0},
-                {QStringLiteral("plan_nr"), e.plan_nr}, {QStringLiteral("dispanzstd"), e.anzstd},
+                {QStringLiteral("plan_nr"), e.plan_nr}, {QStringLiteral("anfrage_nr"), anfrage_nr},
+                {QStringLiteral("dispanzstd"), e.anzstd},
                 {QStringLiteral("dispvonuhr"), e.vonuhr}, {QStringLiteral("dispbisuhr"), e.bisuhr}};
             if (const vz::db::Status st = entwurf.kopfStagen({{QStringLiteral("auft_nr"), e.auft_nr}}, dispWerte); !st) {
                 meldung = st.error().text;
@@ -994,9 +922,9 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
     }
     // One level over every person and day: all of it is stored, or none.
     const vz::buch::Schreiboptionen optionen;
-    // a writer of this take-over: its own cursors go with it, so a rolled
-    // back take-over leaves nothing of them to the next one
-    vz::buch::Dispositionsschreiber schreiber(s);
+    // the form's one writer: a rolled back take-over leaves nothing of its
+    // save pending in the writer's cursors, so the retry writes it once
+    vz::buch::Dispositionsschreiber &schreiber = *m_schreiber;
     vz::db::Transaction t(*s);
     if (!t.ok()) {
         meldung = t.status().error().text;
@@ -1037,8 +965,17 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
     }
     // a lowered booking may end the day's overtime: removed on every booking
     // of the day, inside the take-over's level
-    m_mehrarbeitEntfernt = aendern && !verschieben &&
-                           bhMehrarbeitLoeschen(pers_nr, einstellung("zkto_mehr").trimmed().leftJustified(10), e.datum);
+    m_mehrarbeitEntfernt = false;
+    if (aendern && !verschieben) {
+        const auto entfernt = bhMehrarbeitLoeschen(pers_nr, einstellung("zkto_mehr").trimmed().leftJustified(10), e.datum);
+        if (!entfernt) {
+            // refused inside the level: reported after the rollback
+            meldung = entfernt.error().text;
+            (void)t.rollback();
+            return false;
+        }
+        m_mehrarbeitEntfernt = *entfernt;
+    }
     if (m_planSchliessen && e.plan_nr != 0)
         if (const vz::db::Status st = plan_StatErledigt(*s, e.auft_nr, e.plan_nr); !st) {
             meldung = st.error().text;
@@ -1135,6 +1072,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
     getBisDatum->setDatum(naechster);
     getMenge->setWert(0.0);
     plan_nr = 0;
+    anfrage_nr = 0;
     setModus(Modus::Neu);
     lGeaendert = false;
     if (!lDatumGeaendert)
@@ -1338,6 +1276,8 @@ void schnellerfassung::tourenButton()
 
 bool schnellerfassung::eventFilter(QObject *objekt, QEvent *e)
 {
+    if (kopfTaste(objekt, e))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent *>(e)->key();
         const bool enter = taste == Qt::Key_Return || taste == Qt::Key_Enter;

@@ -27,6 +27,9 @@ class butuebabverloe;
 namespace vz::mt {
 class Kontext;
 }
+namespace vz::buch {
+class Dispositionsschreiber;
+}
 
 // What the forms on this class do differently: the quick entry `veauftff`
 // and the older single-entry form, which fills its own record.
@@ -191,7 +194,36 @@ private:
     bool m_mehrarbeitEntfernt = false;
     std::unique_ptr<vz::mt::Kontext> m_kontext;
 
+    // ---- the take-over's writer and the header steps (veauftffkopf.cpp)
+    // The form's one disposition writer, made in Init, for every take-over.
+    std::unique_ptr<vz::buch::Dispositionsschreiber> m_schreiber;
+    void kopfAnlegen();
+    // Enter (1) and Ctrl+Enter (2) in the search of bookings; true when taken.
+    bool kopfTaste(QObject *objekt, QEvent *e);
+    QStringList auftragsTaetigkeiten(const QString &auftNr) const;
+    QString m_kopfAuftrag; // the order the last order choice found
+
 public:
+    // The Person button: the pending entry taken over, then the person
+    // search by number (by name on a right click).
+    void personKnopf(bool nachName);
+    // The search of a person's bookings (mode 1 by number, 2 by text).
+    void buchungenSuchen(int modus);
+    // The order choice: its activity list, then the planned job.
+    void auftragGewaehlt();
+    // The activity choice by the order's activity list and setting
+    // `auftaart`; true when the activity was found.
+    bool taetigkeitGewaehlt();
+    // The place chain: an object brings its street, district and (into an
+    // empty field) cost centre; a street its district.
+    void objektGewaehlt();
+    void strasseGewaehlt();
+    cmdbutton *Cmdbutton1 = nullptr;       // "<Person"
+    geteingabefeld *getAuftPers = nullptr; // search of the person's bookings
+    int anfrage_nr = 0;                    // the request of the planned job picked
+    QString aart_auftrag;                  // setting `auftaart` at the form's start
+    QStringList mxAart;                    // the order's activity list (empty: none)
+
     // Form-level state shared by the steps.
     // The running program: "VR_BUCHEN" is the booking-only program (the
     // application's flag `LE`), "VR_PLANUNG" the planning program.

@@ -7,6 +7,7 @@
 #include "programs/bhutil46/bhwartenfenster.h"
 
 #include "platform/core/clock.h"
+#include "platform/db/errors.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/glutil/glfehlerbehandlung.h"
@@ -357,12 +358,30 @@ bool bhDispositionLoeschenRech(const QString &pcAuft_nr, double pnDisp_nr)
     return speichernOderVerwerfen();
 }
 
-bool bhMehrarbeitLoeschen(const QString &pcPers_nr, const QString &pcZkto_nr, const QDate &pdDatum)
+vz::db::Result<bool> bhMehrarbeitLoeschen(const QString &pcPers_nr, const QString &pcZkto_nr, const QDate &pdDatum)
 {
+    const QString alias = QStringLiteral("zeitwert");
     const auto n = mehrarbeitEntfernen(pcPers_nr, pcZkto_nr, pdDatum);
-    if (!n || *n == 0)
+    if (!n) {
+        if (vz::db::Cursor *zw = bh::tabelle(alias, false))
+            zw->revert();
+        vz::db::Error fehler;
+        fehler.number = vz::db::errc::Engine;
+        fehler.text = QStringLiteral("Die Mehrarbeit konnte nicht entfernt werden !");
+        return fehler;
+    }
+    if (*n == 0)
         return false;
-    return glTableUpdate(QStringLiteral("zeitwert"));
+    // saved without a box: the caller's level decides, the caller reports
+    if (const vz::db::Status st = bh::sitzung()->tableUpdate({alias}); !st) {
+        if (vz::db::Cursor *zw = bh::tabelle(alias, false))
+            zw->revert();
+        vz::db::Error fehler = st.error();
+        if (fehler.number == vz::db::errc::DuplicateKey)
+            fehler.text = vz::db::duplicateKeyText();
+        return fehler;
+    }
+    return true;
 }
 
 // ---- closing and naming -----------------------------------------------------------

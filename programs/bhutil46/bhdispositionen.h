@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/result.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -69,9 +71,11 @@ bool bhDispositionLoeschenRech(const QString &pcAuft_nr, double pnDisp_nr);
 // Removes the person's values of the account (the callers pass `zkto_mehr`)
 // on the day when the day's attendance is at most its target and both
 // balances are 0, and saves `zeitwert` (joining a caller's open level). True
-// when rows were removed and saved; false when there were none or the save
-// failed.
-bool bhMehrarbeitLoeschen(const QString &pcPers_nr, const QString &pcZkto_nr, const QDate &pdDatum);
+// when rows were removed and saved; false when there were none. A refused
+// save shows nothing (it runs inside the caller's level): it is answered as
+// the error, with nothing of it left pending in `zeitwert`, and the caller
+// reports it after its rollback.
+vz::db::Result<bool> bhMehrarbeitLoeschen(const QString &pcPers_nr, const QString &pcZkto_nr, const QDate &pdDatum);
 
 // ---- closing and naming -----------------------------------------------------
 

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "platform/db/result.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <array>
 
 // The quick entry's mask as one plain record: what the form reads from its
 // controls before a take-over and what the rules of the entry check and book.
+namespace vz::db {
+class Session;
+}
+
 namespace vz::buch {
 
 struct Eintragsfahrzeug {
@@ -49,5 +56,11 @@ struct Schnellerfassungseintrag {
     // from-date or empty books the from-date alone).
     QList<QDate> tage() const;
 };
+
+// The days of the entry's range that the save books for a person: a single
+// day always; of several days only those that show missing time (the first
+// value of account `fehlKonto`, setting `zkto_fehl`, on that day is not 0).
+vz::db::Result<QList<QDate>> tageMitFehlzeit(vz::db::Session &s, const QString &pers_nr, const QString &fehlKonto,
+                                            const QList<QDate> &tage);
 
 } // namespace vz::buch

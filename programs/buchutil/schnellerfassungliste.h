@@ -1,11 +1,19 @@
 #pragma once
 
+#include "platform/db/result.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariant>
+
+namespace vz::db {
+class Cursor;
+class Session;
+} // namespace vz::db
 
 // The quick entry's list of a person's bookings as texts: the 20 cells of a
 // row (a cell's second, smaller line after a carriage return), the day
@@ -68,6 +76,45 @@ QStringList listenzeile(const Listenbuchung &b, const Listenoptionen &o);
 void tageskoepfeSetzen(QList<QStringList> &zeilen);
 // Rows sorted by cell 20 (stable: rows of one key keep their order).
 void zeilenSortieren(QList<QStringList> &zeilen);
+
+// ---- reading a person's bookings
+
+// What the list reads: the person's staff rows of the days from `von` to `bis`
+// (an invalid date leaves that side open), only those of `auft_nr` when it is
+// given, with the overtime of account `mehrKonto` (setting `zkto_mehr`).
+struct Listenabfrage {
+    QString pers_nr;
+    QDate von, bis;
+    QString mehrKonto;
+    QString auft_nr;
+};
+
+// A listed booking with the fields of its staff row and disposition that the
+// working cursor `curBuchen` keeps beside the list's texts.
+struct Gelesenebuchung {
+    Listenbuchung b; // satzid not yet given; auft_nr trimmed
+    int disp_nr = 0;
+    int lfd_nr = 0;
+    QVariant vonfv, bisfv, estdsatz, anfrage_nr, auftstatus, satzart, fuma_nr, tour_nr, menge;
+};
+
+// The person's bookings in the order of date, order, disposition and running
+// number. Each day of the range is one seek of the date-and-person index of
+// `auftpers` (one statement for up to `kListenTageJeAbfrage` days), with the
+// disposition, activity and object joined by their keys; the overtime values
+// and the vehicle rows of those days are read by one keyed statement each. No
+// other person's rows are walked. A range without a bound, or of more than
+// `kListenTageOhneBereich` days, is read by the date range instead.
+constexpr int kListenTageJeAbfrage = 92;
+constexpr int kListenTageOhneBereich = 3660;
+vz::db::Result<QList<Gelesenebuchung>> buchungenLesen(vz::db::Session &s, const Listenabfrage &a);
+
+// The working cursor of the listed bookings (`curBuchen`) with its three tags:
+// `buchen_1` (date, from-time, time stamp), `buchen_2` (date, order,
+// activity), `buchen_3` (satzid); set to `buchen_1`.
+vz::db::Result<vz::db::Cursor *> buchenCursorAnlegen(vz::db::Session &s, const QString &alias);
+// Appends the booking as a row of that cursor (slots 1 to 6 from its vehicles).
+vz::db::Status buchungAnhaengen(vz::db::Cursor &c, const Gelesenebuchung &g, const QString &pers_nr);
 
 // A booking of the list in time order, as the continuation date reads it.
 struct Tagesstunden {

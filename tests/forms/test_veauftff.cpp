@@ -40,7 +40,7 @@ protected:
             {"glprog", "zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
              "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers",
              "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "aart",
-             "obje", "fuma", "tepe", "tepekopf", "logp", "karb"});
+             "obje", "fuma", "tepe", "tepekopf", "logp", "karb", "grup", "strasse"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -129,6 +129,19 @@ protected:
         vz::test::drueckeTaste(&f, Qt::Key_F10);
     }
 
+    // P1's 8 hours on A1 of the 16th with an hour of overtime, listed.
+    void mitMehrarbeitGelistet(schnellerfassung &f)
+    {
+        personUndTag(f);
+        buchen(f, "A1", "8");
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
+            u"VALUES ('P1', ?, '0200', 60, ?)"_s,
+            {kHeute, vz::buch::buchungsschluessel(u"A1"_s, 1)})));
+        f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        f.CursorFuellen();
+    }
+
     // At the data layer's hook between two tables of a save, once the stored
     // dispositions and staff lines satisfy `wann`: the staff lines of `person`
     // on the given dispositions of A1, as another workstation stores them
@@ -201,6 +214,7 @@ TEST_P(Veauftff, StartUpByProgramInstallationAndLinkedPerson)
         EXPECT_EQ(f.pers_nr, QString::fromLatin1(fall.person));
         EXPECT_EQ(f.getPerson->isEnabled(), fall.personFrei);
         EXPECT_EQ(f.Cmdnaechster1->isEnabled(), fall.personFrei || !*fall.eigene);
+        EXPECT_EQ(f.Cmdbutton1->isEnabled(), fall.personFrei || !*fall.eigene) << "the Person button";
         EXPECT_EQ(f.butBuchenTouren->isEnabled(), fall.tourenAn);
         EXPECT_EQ(f.butBuchenTouren->Caption(), QString::fromUtf8(fall.touren));
         if (*fall.person) {
@@ -316,6 +330,44 @@ TEST_P(Veauftff, FullDayMovesTheNextEntryToTheNextDay)
     f.done(0);
 }
 
+// Of a date range only the days that show missing time are booked, for each
+// person by their own missing time; a single day is booked without it.
+TEST_P(Veauftff, ARangeBooksOnlyTheDaysWithMissingTime)
+{
+    env.set(u"zkto_fehl"_s, u"0301"_s);
+    for (const auto &[person, tag] : {std::pair{"P1", QDate(2026, 3, 11)}, std::pair{"P2", QDate(2026, 3, 12)}})
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
+            u"VALUES (?, ?, '0301', 240, '')"_s,
+            {QString::fromLatin1(person), tag})));
+    // a value of 0 counts as no missing time
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
+        u"VALUES ('P1', ?, '0301', 0, '')"_s,
+        {QDate(2026, 3, 10)})));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    angemeldet << u"toveauftffteam"_s;
+    vz::kl::formAnmelden(u"toveauftffteam"_s, [&f](const QVariantList &) {
+        vz::db::Cursor *c = f.datensitzung()->cursor(u"curPersonen"_s);
+        (void)c->append({{u"aktiv"_s, true}, {u"pers_nr"_s, u"P2"_s}, {u"name"_s, f.personName(u"P2"_s)}});
+    });
+    eintippen(f.getPerson, u"P1"_s);
+    f.getctrlTeamBuch->setChecked(true);
+    eintippen(f.getVonDatum, u"10.03.2026"_s);
+    eintippen(f.getBisDatum, u"12.03.2026"_s);
+    buchen(f, "A1", "4");
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|11.03.2026|4"_s, u"A1|P2|12.03.2026|4"_s}))
+        << boxen().join(u" / "_s).toStdString();
+    // one day without missing time is booked all the same
+    f.getctrlTeamBuch->setChecked(false);
+    eintippen(f.getVonDatum, u"13.03.2026"_s);
+    buchen(f, "A2", "2");
+    EXPECT_EQ(staff().size(), 3);
+    EXPECT_TRUE(staff().contains(u"A2|P1|13.03.2026|2"_s));
+    f.done(0);
+}
+
 TEST_P(Veauftff, TeamOfThreeInOneTransaction)
 {
     schnellerfassung f;
@@ -338,6 +390,10 @@ TEST_P(Veauftff, TeamOfThreeInOneTransaction)
     buchen(f, "A1", "4");
     vz::db::setTestHook({});
     EXPECT_EQ(geoeffnet, (QStringList{u"toveauftffteam(P1)"_s}));
+    // a take-over that stored the third member's line beside the other
+    // workstation's (a second line with one key) shows no refusal: the test
+    // fails here instead of reading a message that is not there
+    ASSERT_FALSE(boxen().isEmpty()) << "the third member's line was stored beside the stored one: " << staff().join(u" / "_s).toStdString();
     EXPECT_EQ(boxen().last(), u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s);
     EXPECT_EQ(staff(), QStringList()) << "nothing of the first two members stays";
     EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), (QStringList{u"0"_s}));
@@ -529,14 +585,7 @@ TEST_P(Veauftff, ChangeThatEndsTheOvertimeRemovesItInTheSameLevel)
 {
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    personUndTag(f);
-    buchen(f, "A1", "8");
-    ASSERT_TRUE(session().execute(vz::db::Query(
-        u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
-        u"VALUES ('P1', ?, '0200', 60, ?)"_s,
-        {kHeute, vz::buch::buchungsschluessel(u"A1"_s, 1)})));
-    f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-    f.CursorFuellen();
+    mitMehrarbeitGelistet(f);
     EXPECT_TRUE(f.oleListbox->CellText(0, 2).startsWith(u"(m)   "_s)) << "the overtime marker";
     f.oleListbox->setListIndex(0);
     ASSERT_TRUE(f.MaskeFuellen());
@@ -546,6 +595,45 @@ TEST_P(Veauftff, ChangeThatEndsTheOvertimeRemovesItInTheSameLevel)
     EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = '0200'"_s), (QStringList{u"0"_s}));
     EXPECT_EQ(boxen().last(), vz::buch::mehrarbeitEntferntText());
     EXPECT_FALSE(f.oleListbox->CellText(0, 2).startsWith(u"(m)"_s));
+    f.done(0);
+}
+
+// The overtime removal of a change saves inside the take-over's level: a
+// refused save refuses the whole change after the rollback (no box inside the
+// level), and the retry with the form's one writer books the change once.
+TEST_P(Veauftff, RefusedOvertimeRemovalRefusesTheChangeAndTheRetryBooksOnce)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    mitMehrarbeitGelistet(f);
+    f.oleListbox->setListIndex(0);
+    ASSERT_TRUE(f.MaskeFuellen());
+    eintippen(f.getAnzStd, u"6"_s);
+    // the database refuses to delete overtime values
+    const bool pg = engine() == vz::db::Engine::Postgres;
+    if (pg) {
+        otherWorkstationExec(u"CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                             u"'abgewiesen'; END $$"_s);
+        otherWorkstationExec(u"CREATE TRIGGER nein BEFORE DELETE ON zeitwert FOR EACH ROW WHEN "
+                             u"(RTRIM(OLD.zkto_nr) = '0200') EXECUTE FUNCTION nein()"_s);
+    } else {
+        otherWorkstationExec(u"CREATE TRIGGER nein BEFORE DELETE ON zeitwert WHEN RTRIM(OLD.zkto_nr) = '0200' "
+                             u"BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END"_s);
+    }
+    const qsizetype vorher = boxen().size();
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|8"_s})) << "the change is not stored";
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = '0200'"_s), (QStringList{u"1"_s}));
+    ASSERT_EQ(boxen().size(), vorher + 1) << "one message, after the rollback";
+    EXPECT_TRUE(boxen().last().contains(u"abgewiesen"_s)) << boxen().last().toStdString();
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Aendern) << "the mask as it was";
+    // accepted again: the same writer books the change once
+    otherWorkstationExec(pg ? u"DROP TRIGGER nein ON zeitwert"_s : u"DROP TRIGGER nein"_s);
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|6"_s}));
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), (QStringList{u"1"_s}));
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = '0200'"_s), (QStringList{u"0"_s}));
+    EXPECT_EQ(boxen().last(), vz::buch::mehrarbeitEntferntText());
     f.done(0);
 }
 
@@ -735,6 +823,232 @@ TEST_P(Veauftff, TeamPickerAddsOnceAndKeepsThePresetPerson)
 }
 
 } // namespace
+
+// A staff line stored twice under one key (left behind by an older save):
+// both rows are listed, each loads, and a change of one is taken over
+// without harm to the other.
+TEST_P(Veauftff, TwoStoredLinesWithOneKeyListLoadAndChange)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    buchen(f, "A1", "8");
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", \"lfd_nr\", \"dispdat\", \"anzstd\") "
+        u"VALUES ('A1', 1, 'P1', 1, ?, 3)"_s,
+        {kHeute})));
+    f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+    f.CursorFuellen();
+    ASSERT_EQ(f.oleListbox->ListCount(), 2);
+    for (int zeile : {1, 0}) {
+        f.oleListbox->setListIndex(zeile);
+        ASSERT_TRUE(f.MaskeFuellen()) << zeile;
+    }
+    eintippen(f.getAnzStd, u"6"_s);
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    const QStringList z = staff();
+    ASSERT_EQ(z.size(), 2) << z.join(u" / "_s).toStdString();
+    EXPECT_TRUE(z.contains(u"A1|P1|16.03.2026|6"_s)) << z.join(u" / "_s).toStdString();
+    EXPECT_EQ(f.oleListbox->ListCount(), 2);
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu);
+    f.done(0);
+}
+
+// ---- the header steps
+
+// The Person button takes the pending entry over first (refused: no search),
+// then opens the person search by number (right click: by name) on the
+// current person; with no order in the mask the search opens at once.
+TEST_P(Veauftff, PersonButtonTakesOverFirstThenPicksByNumberOrName)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    fake(u"topersawneu"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, u"P2        "_s); });
+    personUndTag(f);
+    // an entry with an unknown order: the take-over refuses, no search
+    eintippen(f.getAuftrag, u"ZZ"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"2"_s);
+    klicken(f.Cmdbutton1);
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    EXPECT_EQ(f.pers_nr, u"P1"_s);
+    EXPECT_TRUE(f.Cmdbutton1->isEnabled());
+    // a valid entry: booked, then the search by number
+    eintippen(f.getAuftrag, u"A1"_s);
+    klicken(f.Cmdbutton1);
+    EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|2"_s}));
+    EXPECT_EQ(geoeffnet, (QStringList{u"topersawneu(false,3,P1)"_s}));
+    EXPECT_EQ(f.pers_nr, u"P2"_s);
+    EXPECT_EQ(f.team().size(), 1);
+    EXPECT_TRUE(f.getAuftrag->text().trimmed().isEmpty()) << "the mask cleared";
+    // no order in the mask: the search by name at once
+    geoeffnet.clear();
+    QTest::mouseClick(f.Cmdbutton1, Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_EQ(geoeffnet, (QStringList{u"topersawneu(false,4,P2)"_s}));
+    EXPECT_EQ(staff().size(), 1);
+    f.done(0);
+}
+
+// The search of bookings switches to the chosen row's person (team reset),
+// sets the search-from date to its day and refills the list.
+TEST_P(Veauftff, SearchOfBookingsSwitchesPersonDateAndTeam)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P2"_s);
+    eintippen(f.getVonDatum, u"10.03.2026"_s);
+    buchen(f, "A1", "3");
+    eintippen(f.getPerson, u"P1"_s);
+    vz::db::Cursor *team = f.datensitzung()->cursor(u"curPersonen"_s);
+    (void)team->append({{u"aktiv"_s, true}, {u"pers_nr"_s, u"P3"_s}, {u"name"_s, f.personName(u"P3"_s)}});
+    fake(u"toauftpersaw"_s, [](const QVariantList &) {
+        ProjektUmgebung().set(u"ToAwKey"_s, u"A1"_s.leftJustified(20) + u"     1"_s + u"P2"_s.leftJustified(10) + u"     1"_s);
+    });
+    f.getAuftPers->setFocus();
+    tippen(f.getAuftPers, u"A1"_s);
+    QTest::keyClick(f.getAuftPers, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(geoeffnet, (QStringList{u"toauftpersaw(1,A1,01.03.2026)"_s}));
+    EXPECT_EQ(f.pers_nr, u"P2"_s);
+    EXPECT_EQ(f.getsuchenVonDatum->datum(), QDate(2026, 3, 10));
+    EXPECT_TRUE(f.getAuftPers->text().isEmpty());
+    ASSERT_EQ(f.team().size(), 1);
+    EXPECT_EQ(f.team().first().pers_nr, u"P2"_s);
+    EXPECT_EQ(f.oleListbox->ListCount(), 1);
+    // Ctrl+Enter searches by text; nothing chosen changes nothing
+    fake(u"toauftpersaw"_s);
+    geoeffnet.clear();
+    tippen(f.getAuftPers, u"Mähen"_s);
+    QTest::keyClick(f.getAuftPers, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(geoeffnet, (QStringList{u"toauftpersaw(2,Mähen,10.03.2026)"_s}));
+    EXPECT_EQ(f.pers_nr, u"P2"_s);
+    // while it holds an order number, the list shows only that order's bookings
+    f.getAuftPers->setText(u"A9"_s);
+    f.CursorFuellen();
+    EXPECT_EQ(f.oleListbox->ListCount(), 0);
+    f.getAuftPers->setText(u"A1"_s);
+    f.CursorFuellen();
+    EXPECT_EQ(f.oleListbox->ListCount(), 1);
+    f.done(0);
+}
+
+// The activity by the order's activity list and the setting `auftaart`:
+// "0" never a hint, "1" a hint for an activity outside the list, "2" the
+// list's own activities accepted as they stand and any other replaced by a
+// choice from the order's activity list (cancelled: empty, no hint).
+TEST_P(Veauftff, ActivityListSettings)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {grup} (\"typ\", \"grup_nr\", \"beweg\") VALUES ('T', 'A1', ?)"_s, {u"T1\r\nT2\r\n"_s})));
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {aart} (\"aart_nr\", \"bez\") VALUES ('T2', 'Schneiden'), ('T3', 'Fegen')"_s)));
+    const QString hinweis = u"Diese Tätigkeit passt möglicherweise nicht zu diesem Auftrag!"_s;
+    struct Fall {
+        const char *einstellung, *auftrag, *taetigkeit, *gewaehlt;
+        QStringList formen;
+        const char *danach;
+        bool mitHinweis;
+    } faelle[] = {
+        {"0", "A1", "T3", "", {}, "T3", false},
+        {"1", "A1", "T3", "", {}, "T3", true},
+        {"1", "A1", "T2", "", {}, "T2", false},
+        {"1", "A1", "T9", "", {}, "T9", true},
+        {"2", "A1", "T1", "", {}, "T1", false},
+        {"2", "A1", "T3", "T2", {u"toaartauftaw(A1)"_s}, "T2", false},
+        {"2", "A1", "T3", "", {u"toaartauftaw(A1)"_s}, "", false},
+        {"2", "A2", "T3", "", {}, "T3", false},
+    };
+    for (const Fall &c : faelle) {
+        SCOPED_TRACE(std::string(c.einstellung) + " " + c.auftrag + " " + c.taetigkeit);
+        env.set(u"auftaart"_s, QString::fromLatin1(c.einstellung));
+        const QString gewaehlt = QString::fromLatin1(c.gewaehlt);
+        fake(u"toaartauftaw"_s, [gewaehlt](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, gewaehlt); });
+        geoeffnet.clear();
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        eintippen(f.getAuftrag, QString::fromLatin1(c.auftrag));
+        const qsizetype vorher = boxen().size();
+        eintippen(f.getAart, QString::fromLatin1(c.taetigkeit));
+        EXPECT_EQ(geoeffnet, c.formen);
+        EXPECT_EQ(f.getAart->text().trimmed(), QString::fromLatin1(c.danach));
+        EXPECT_EQ(boxen().size() > vorher && boxen().last() == hinweis, c.mitHinweis);
+        f.done(0);
+    }
+}
+
+// With `AufträgeDisponieren` "1" the order's planned job is picked once per
+// order and brings its place, text, activity and request; the take-over
+// stores plan and request.
+TEST_P(Veauftff, PlanPickTakesThePlannedJobOncePerOrder)
+{
+    env.set(u"AufträgeDisponieren"_s, u"1"_s);
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftplan} (\"auft_nr\", \"plan_nr\", \"planstatus\", \"anfrage_nr\", \"obje_nr\", \"stra_nr\", "
+        u"\"orts_nr\", \"kost_nr\", \"text\", \"aart_nr\") VALUES ('A1', 3, 1, 77, 'O1', 'S1', 5, 'K1', 'Plantext', 'T1')"_s)));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    fake(u"toauftplanaw"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, u"A1"_s.leftJustified(20) + u"     3"_s); });
+    personUndTag(f);
+    f.butUebverloe->cmdAbhaken->setEnabled(false);
+    eintippen(f.getAuftrag, u"A1"_s);
+    EXPECT_EQ(geoeffnet, (QStringList{u"toauftplanaw(1,A1)"_s}));
+    EXPECT_EQ(f.plan_nr, 3);
+    EXPECT_EQ(f.anfrage_nr, 77);
+    EXPECT_EQ(f.getObje->text().trimmed(), u"O1"_s);
+    EXPECT_EQ(f.getStra->text().trimmed(), u"S1"_s);
+    EXPECT_EQ(f.getOrts->wert().toInt(), 5);
+    EXPECT_EQ(f.getKost->text().trimmed(), u"K1"_s);
+    EXPECT_EQ(f.getText->text(), u"Plantext"_s);
+    EXPECT_EQ(f.getAart->text().trimmed(), u"T1"_s);
+    EXPECT_TRUE(f.butUebverloe->cmdAbhaken->isEnabled());
+    // the same order again with its plan chosen: not asked again
+    eintippen(f.getAuftrag, u"A1"_s);
+    EXPECT_EQ(geoeffnet.size(), 1);
+    eintippen(f.getAnzStd, u"2"_s);
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(gespeichert(u"SELECT plan_nr, anfrage_nr, obje_nr, text FROM {auftdisp}"_s),
+              (QStringList{u"3|77|O1|Plantext"_s}));
+    EXPECT_EQ(f.plan_nr, 0);
+    EXPECT_EQ(f.anfrage_nr, 0);
+    // an order without the setting's pick: a closed list changes nothing
+    env.set(u"AufträgeDisponieren"_s, u"0"_s);
+    geoeffnet.clear();
+    eintippen(f.getAuftrag, u"A2"_s);
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    f.done(0);
+}
+
+// An object brings its street and district (also empty ones) and its cost
+// centre into an empty field; a street brings its district when it has one.
+TEST_P(Veauftff, PlaceChainOfObjectAndStreet)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {obje} (\"obje_nr\", \"bez\", \"stra_nr\", \"orts_nr\", \"kost_nr\") VALUES "
+        u"('O1', 'Park', 'S1', 5, 'K1'), ('O2', 'Platz', '', 0, 'K2')"_s)));
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {strasse} (\"stra_nr\", \"bez\", \"orts_nr\") VALUES ('S2', 'Gasse', 7), ('S3', 'Weg', 0)"_s)));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintippen(f.getObje, u"O1"_s);
+    EXPECT_EQ(f.getStra->text().trimmed(), u"S1"_s);
+    EXPECT_EQ(f.getOrts->wert().toInt(), 5);
+    EXPECT_EQ(f.getKost->text().trimmed(), u"K1"_s);
+    eintippen(f.getObje, u"O2"_s);
+    EXPECT_EQ(f.getStra->text().trimmed(), QString()) << "an empty street too";
+    EXPECT_EQ(f.getOrts->wert().toInt(), 0);
+    EXPECT_EQ(f.getKost->text().trimmed(), u"K1"_s) << "a cost centre stays";
+    eintippen(f.getStra, u"S2"_s);
+    EXPECT_EQ(f.getOrts->wert().toInt(), 7);
+    eintippen(f.getStra, u"S3"_s);
+    EXPECT_EQ(f.getOrts->wert().toInt(), 7) << "a street without district keeps it";
+    eintippen(f.getObje, u"O9"_s);
+    EXPECT_EQ(f.getStra->text().trimmed(), u"S3"_s) << "an unknown object changes nothing";
+    f.done(0);
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftff, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);

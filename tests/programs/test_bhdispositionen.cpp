@@ -227,16 +227,30 @@ TEST_P(BhDispositionen, NurDieRechnungsbuchung)
 TEST_P(BhDispositionen, MehrarbeitAllein)
 {
     // P2: no target, no attendance, balances 0: the overtime goes and is saved
-    EXPECT_TRUE(bhMehrarbeitLoeschen(QStringLiteral("P2"), QStringLiteral("0200      "), kTag));
+    const auto p2 = bhMehrarbeitLoeschen(QStringLiteral("P2"), QStringLiteral("0200      "), kTag);
+    ASSERT_TRUE(p2.ok());
+    EXPECT_TRUE(*p2);
     EXPECT_FALSE(sitzung->cursor(QStringLiteral("zeitwert"))->hasChanges());
     EXPECT_FALSE(stand().contains(QStringLiteral("zeitwert P2 0200 A1 1 = 20")));
     // P1: attendance 540 above the target 480: nothing goes
-    EXPECT_FALSE(bhMehrarbeitLoeschen(QStringLiteral("P1"), QStringLiteral("0200      "), kTag));
+    const auto p1 = bhMehrarbeitLoeschen(QStringLiteral("P1"), QStringLiteral("0200      "), kTag);
+    ASSERT_TRUE(p1.ok());
+    EXPECT_FALSE(*p1);
     EXPECT_TRUE(stand().contains(QStringLiteral("zeitwert P1 0200 A1 1 = 30")));
-    // a failing save answers false
+    // a refused save, inside a caller's level: answered as the error, no box,
+    // nothing of it pending
     zeilen("zeitwert", {zw("P3", "0200", 5)});
     ablehnen(QStringLiteral("zeitwert"), QStringLiteral("DELETE"));
-    EXPECT_FALSE(bhMehrarbeitLoeschen(QStringLiteral("P3"), QStringLiteral("0200      "), kTag));
+    const qsizetype boxenVorher = boxes().size();
+    {
+        vz::db::Transaction ebene(*sitzung);
+        ASSERT_TRUE(ebene.ok());
+        const auto p3 = bhMehrarbeitLoeschen(QStringLiteral("P3"), QStringLiteral("0200      "), kTag);
+        EXPECT_FALSE(p3.ok());
+        (void)ebene.rollback();
+    }
+    EXPECT_EQ(boxes().size(), boxenVorher) << "no box inside the level";
+    EXPECT_FALSE(sitzung->cursor(QStringLiteral("zeitwert"))->hasChanges());
     EXPECT_TRUE(stand().contains(QStringLiteral("zeitwert P3 0200  = 5")));
 }
 
