@@ -204,6 +204,25 @@ Status Buchungsentwurf::cursorcreate()
     return {};
 }
 
+Status Buchungsentwurf::leeren()
+{
+    for (Staging s : stagings()) {
+        Cursor *c = cursor(s);
+        if (!c)
+            return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+        QList<qint64> saetze;
+        for (Status st = c->first(); st && c->onRow(); st = c->skip())
+            saetze.append(c->recno());
+        if (!saetze.isEmpty())
+            if (const Status st = c->removeRecords(saetze); !st)
+                return st;
+        if (s == Staging::Auft || s == Staging::Disp)
+            if (const Status st = c->append({{kZustand, zustand::Unveraendert}}); !st)
+                return st;
+    }
+    return {};
+}
+
 Status Buchungsentwurf::cursorfuellen(const QString &auftNr, int dispNr)
 {
     const QString auftrag = vz::db::trimRight(schluesselfeld(auftNr, 20));

@@ -305,6 +305,9 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             for (const char *f : {"dispdat", "text", "orts_nr", "stra_nr", "obje_nr", "kost_nr", "aart_nr", "fuma_nr",
                                   "satzart", "ehst_nr", "uhst_nr", "abam_nr", "kund_nr", "menge", "einheit"})
                 w.insert(QString::fromLatin1(f), sd.werte.value(QString::fromLatin1(f)));
+            if (o.tour.tourfelder)
+                for (const char *f : {"tour_nr", "dispanzstd"})
+                    w.insert(QString::fromLatin1(f), sd.werte.value(QString::fromLatin1(f)));
             return w;
         }();
         double planNr = sd.zahl("plan_nr");
@@ -365,6 +368,13 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         Entwurfswerte fuerKosten = e;
         fuerKosten.zeitwert = zeitwerte;
         erg.kosten = kostenBerechnen(fuerKosten, buchungsschluessel(auftrag, nr));
+        if (o.tour.nurPersonalFahrzeugMaschine) {
+            Kosten k;
+            k.pers = erg.kosten.pers;
+            k.fuhr = erg.kosten.fuhr;
+            k.mas = erg.kosten.mas;
+            erg.kosten = k;
+        }
         RowValues kw{{QStringLiteral("eperskostbg"), erg.kosten.pers}, {QStringLiteral("ezuskostbg"), erg.kosten.zus},
                      {QStringLiteral("efuhrkostbg"), erg.kosten.fuhr}, {QStringLiteral("emaskostbg"), erg.kosten.mas},
                      {QStringLiteral("ematkostbg"), erg.kosten.mat}};
@@ -389,6 +399,11 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         fb.kz = QStringLiteral("E");
         fb.text = sd.text("text");
         fb.ebrutto = glRound(brutto, 2);
+        if (!o.tour.kostenFumaNr.trimmed().isEmpty()) {
+            fb.satzart = o.tour.kostenSatzart;
+            fb.fuma_nr = o.tour.kostenFumaNr;
+            fb.ebrutto = glRound(erg.kosten.pers, 2);
+        }
         if (!bhFumaKostSchreiben(fb))
             throw Abbruch{QStringLiteral("Die Fahrzeugkosten der Disposition konnten nicht geschrieben werden!")};
 
@@ -444,6 +459,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             RowValues w{{QStringLiteral("dispdat"), tag}};
             for (const char *f : {"vonuhr", "vonfv", "bisuhr", "bisfv", "anzstd", "estdsatz"})
                 w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+            if (o.tour.tourfelder)
+                w.insert(QStringLiteral("ts"), z->werte.value(QStringLiteral("ts")));
             w.insert(QStringLiteral("ustc_nr"), o.plan ? z->text("ustc_nr") : ustPers);
             if (z->zustand == zustand::Neu) {
                 if (da)
@@ -467,6 +484,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         // the persons' locks in one order, so that two saves never wait for each other
         std::sort(personen.begin(), personen.end());
         const QString saldo2 = konto("zkto_saldo2");
+        const QDate saldenBis = o.tour.saldenBisBuchungstag ? tag : o.heute;
         for (const QString &person : std::as_const(personen)) {
             if (!mtZeitwertSperren(kontext, person))
                 throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + person.trimmed()
@@ -474,10 +492,10 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             if (!gefunden(*pers, person))
                 continue;
             const QString saldo = mtGleit(kontext, person, tag) ? konto("zkto_glsaldo") : konto("zkto_saldo");
-            RowValues w{{QStringLiteral("saldo"), mtSaldobis(kontext, QStringLiteral("zeitwert"), saldo, person, o.heute)}};
+            RowValues w{{QStringLiteral("saldo"), mtSaldobis(kontext, QStringLiteral("zeitwert"), saldo, person, saldenBis)}};
             if (!saldo2.trimmed().isEmpty())
                 w.insert(QStringLiteral("saldo2"),
-                         mtSaldo2bis(kontext, QStringLiteral("zeitwert"), saldo2, person, o.heute));
+                         mtSaldo2bis(kontext, QStringLiteral("zeitwert"), saldo2, person, saldenBis));
             if (kontext.hatteDatenfehler())
                 throw Abbruch{QStringLiteral("Die Salden der Person ") + person.trimmed()
                               + QStringLiteral(" konnten nicht berechnet werden!")};
@@ -588,7 +606,10 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
 
         // the order's status and the request behind it
         pruefen(kopf->go(kopfSatz));
-        if (o.plan) {
+        if (o.tour.auftragDisponieren) {
+            if (kopfStatus < 2)
+                pruefen(kopf->replace(QStringLiteral("status"), 2));
+        } else if (o.plan) {
             if (kopfStatus < 2)
                 pruefen(kopf->replace(QStringLiteral("status"), 2));
         } else if (kopfStatus <= 2) {
@@ -596,7 +617,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             if (anfrage != 0)
                 bhmeldextern(anfrage, auftrag, 6, kopfUser, QString(), tag, QString());
         }
-        if (qRound(e.auft.zahl("status")) == 3 && kopfStatus != 3) {
+        if (qRound(e.auft.zahl("status")) == 3 && kopfStatus != 3 && !o.tour.auftragDisponieren) {
             pruefen(kopf->go(kopfSatz));
             pruefen(kopf->replace({{QStringLiteral("status"), 3},
                                    {QStringLiteral("anzeige"), QStringLiteral("9")},

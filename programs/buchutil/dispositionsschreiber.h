@@ -25,6 +25,24 @@ class Session;
 // (Buchungsentwurf::gespeichert).
 namespace vz::buch {
 
+// The tour booking's differences (tourbuchung.h), one field per rule; each
+// default is the writer's rule for the other forms.
+struct Tourschreibregeln {
+    // Only the staff, vehicle and machine totals are written (the surcharge,
+    // material, fixed-price and outside-invoice totals stay 0).
+    bool nurPersonalFahrzeugMaschine = false;
+    // The ledger row goes on this vehicle (the order's) with the staff cost
+    // alone; empty number: the disposition's own vehicle with all its costs.
+    QString kostenSatzart, kostenFumaNr;
+    // The order: below 2 becomes 2; no request feedback, no closing.
+    bool auftragDisponieren = false;
+    // Written besides the fixed fields, as staged: the disposition's
+    // `tour_nr` and `dispanzstd`, the staff lines' `ts`.
+    bool tourfelder = false;
+    // The persons' running balances up to the booking date (not today).
+    bool saldenBisBuchungstag = false;
+};
+
 struct Schreiboptionen {
     // The plan variant's rules: plan and request numbers of a new disposition
     // 0 and of a stored one kept, the disposition sought without lifting a
@@ -38,6 +56,8 @@ struct Schreiboptionen {
     // Empty: the logged-in user (glUser_Name) and today (vz::Clock).
     QString userName;
     QDate heute;
+    // The tour booking's rules (all off: the rules above).
+    Tourschreibregeln tour;
 };
 
 struct Schreibergebnis {
