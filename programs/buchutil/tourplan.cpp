@@ -6,6 +6,9 @@
 #include "programs/bhutil46/bhbezeichnungen.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/glutil/gltext.h"
+#include "programs/bhutil46/bhtageskonten.h"
+#include "programs/mtutil/mtkontext.h"
+#include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
 
 #include <algorithm>
@@ -276,12 +279,15 @@ Status Tourcursor::erstellen()
     if (Cursor *f = m_sitzung->cursor(kFuma); f)
         if (const Status st = f->setOrder(QStringLiteral("curfuma_1")); !st)
             return st;
-    // the tables the names are looked up in
-    for (const char *t : {"ortsteil", "strasse", "obje", "kost", "aart"}) {
-        const QString tabelle = QString::fromLatin1(t);
-        if (m_sitzung->cursor(tabelle) || !m_sitzung->tableDef(tabelle))
+    // the tables the names and the persons' day figures are read from
+    const std::pair<const char *, const char *> tabellen[] = {
+        {"ortsteil", "ortsteil"}, {"strasse", "strasse"}, {"obje", "obje"}, {"kost", "kost"},
+        {"aart", "aart"},         {"pers", "pers"},       {"mtpers", "pers"}};
+    for (const auto &[alias, tabelle] : tabellen) {
+        const QString a = QString::fromLatin1(alias), t = QString::fromLatin1(tabelle);
+        if (m_sitzung->cursor(a) || !m_sitzung->tableDef(t))
             continue;
-        if (auto c = m_sitzung->use(tabelle, tabelle, vz::db::CursorOptions::ordered(tabelle + QStringLiteral("_1"))); !c)
+        if (auto c = m_sitzung->use(t, a, vz::db::CursorOptions::ordered(t + QStringLiteral("_1"))); !c)
             return c.error();
     }
     return {};
@@ -513,6 +519,54 @@ Status Tourcursor::teamlesen(const QString &teamNr, const QString &tefmNr)
     if (!da)
         return da.error();
     return da->rows.isEmpty() ? Status() : teamfahrzeugfuellen(fahrzeugteam);
+}
+
+Result<QString> Tourcursor::zeitwertefuellen(vz::mt::Kontext &kontext, const QDate &datum, const QString &zsonZras)
+{
+    Cursor *c = m_sitzung->cursor(kPersonen);
+    Cursor *pers = m_sitzung->cursor(QStringLiteral("pers"));
+    if (!c || !pers)
+        return fehler(QStringLiteral("Die Tour ist nicht geladen."));
+    vz::db::CurrentSessionScope aktuell(m_sitzung);
+    QString raster = zsonZras;
+    QList<qint64> saetze;
+    for (Status st = c->first(); st && c->onRow(); st = c->skip())
+        saetze.append(c->recno());
+    for (qint64 satz : std::as_const(saetze)) {
+        if (const Status st = c->go(satz); !st)
+            return st.error();
+        const QString nr = c->value(QStringLiteral("pers_nr")).toString();
+        auto da = pers->seek(vz::db::trimRight(schluesselfeld(nr, 10)));
+        if (!da)
+            return da.error();
+        if (!*da)
+            continue;
+        const bhTageswerte w = bhTageswerte::lesen(bhTagesZeitkontenBerechnen(nr, datum, QString(), 0));
+        const auto stunden = [](double minuten) { return glTimeRound(minuten / 60.0); };
+        QString uk;
+        const QString sondertage = mtSondertag(kontext, QStringLiteral("pers"), datum);
+        for (int i = 0; i < 2; ++i) {
+            const QString code = sondertage.mid(i * 10, 10);
+            if (code.trimmed().isEmpty())
+                continue;
+            const auto zson = kontext.stammzeile(QStringLiteral("zson"), QStringLiteral("zson_1"), code, true);
+            if (i == 0)
+                uk = zson ? zson->value(QStringLiteral("zbez")).toString().trimmed().left(3) : QStringLiteral("!");
+            if (zson)
+                raster = zson->value(QStringLiteral("zras_nr")).toString();
+        }
+        if (const Status st = c->go(satz); !st)
+            return st.error();
+        if (const Status st = c->replace({{QStringLiteral("soll"), stunden(w.soll)},
+                                          {QStringLiteral("ist"), stunden(w.anwesend)},
+                                          {QStringLiteral("fehl"), stunden(qMax(0.0, w.fehl))},
+                                          {QStringLiteral("saldo"), stunden(w.saldo)},
+                                          {QStringLiteral("uk"), uk}});
+            !st)
+            return st.error();
+    }
+    (void)c->first();
+    return raster;
 }
 
 Status Tourcursor::leeren()

@@ -13,6 +13,9 @@ namespace vz::db {
 class Cursor;
 class Session;
 } // namespace vz::db
+namespace vz::mt {
+class Kontext;
+} // namespace vz::mt
 
 // A tour staged for its booking: the lines of a tour (`tourplan`), laid over
 // the working day around two breaks, and the persons and vehicles booked on
@@ -142,6 +145,14 @@ public:
     // (empty: the staff team's own); a team not in `tepekopf` changes nothing.
     vz::db::Status teamlesen(const QString &teamNr, const QString &tefmNr);
     vz::db::Status leeren();
+
+    // The day figures of every listed person on the date (`zeitwertefüllen`):
+    // target, attendance, missing time (never below 0) and balance in hours,
+    // and "U/K" the short name of the first half-day special day ("!" when
+    // its code has no row in `zson`). A person without `pers` row keeps the
+    // figures. Answers the time grid of the last special day with a `zson`
+    // row (the form's `ZsonZras_Nr`), or `zsonZras` when there is none.
+    vz::db::Result<QString> zeitwertefuellen(vz::mt::Kontext &kontext, const QDate &datum, const QString &zsonZras);
 
 private:
     std::shared_ptr<vz::db::Session> m_sitzung;

@@ -289,6 +289,28 @@ TEST_P(Tourbuchung, DieZeilenEinerTourInDenArbeitscursoren)
     EXPECT_EQ(f->at(1).satzart, QStringLiteral("M"));
 }
 
+TEST_P(Tourbuchung, DieTageswerteDerPersonen)
+{
+    zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "1200"}, {"wert", 480.0}}),
+                        R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "0100"}, {"wert", 90.0},
+                           {"auft_nr", "A9                       1    "}})});
+    zeilen("zpla", {R({{"pers_nr", "P2"}, {"datum", kTag}, {"zson_nr1", "URLAUB"}}),
+                    R({{"pers_nr", "P3"}, {"datum", kTag}, {"zson_nr1", "NIXDA"}, {"zson_nr2", "FEIER"}})});
+    for (const char *p : {"P1", "P2", "P3", "P9"})
+        ASSERT_TRUE(tour->personHinzufuegen(QString::fromLatin1(p)).ok());
+    auto raster = tour->zeitwertefuellen(kontext(), kTag, QStringLiteral("ALT"));
+    ASSERT_TRUE(raster.ok());
+    EXPECT_EQ(raster->trimmed(), QStringLiteral("RFEIER")) << "the grid of the last special day with a row in zson";
+    auto p = tour->personen();
+    ASSERT_TRUE(p.ok());
+    QStringList figuren;
+    for (const auto &x : *p)
+        figuren << QStringLiteral("%1 %2 %3 %4 %5").arg(x.pers_nr, x.uk).arg(x.soll).arg(x.ist).arg(x.fehl);
+    EXPECT_EQ(figuren, (QStringList{QStringLiteral("P9  0 0 0"), QStringLiteral("P1  8 1.5 0"),
+                                    QStringLiteral("P2 U 0 0 0"), QStringLiteral("P3 ! 0 0 0")}))
+        << "in order of name; a person without row keeps the figures";
+}
+
 TEST_P(Tourbuchung, JedeZeileEineDispositionMitPersonenUndFahrzeugen)
 {
     t1Bereit();
