@@ -10,6 +10,7 @@
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/buchen/veauftumbu.h"
+#include "forms/buchen/vetourbuch.h"
 #include "forms/buchen/vebuch.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/fuhrpark/kostenformen.h"
@@ -77,6 +78,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     vebuchAnmelden();
+    vetourbuchAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();
     auftragDialogeAnmelden();
