@@ -385,6 +385,18 @@ void tourStagen(vz::buch::Tourcursor &t, const QString &tourNr)
         fail(QStringLiteral("tour"));
 }
 
+// The day of the n-th booking of a tour case: working days back from kTag, so that each booking meets a day of the
+// year with its stored values, as a day's tour does (after 200 days the days come round again).
+QDate tourtag(int n)
+{
+    QDate d = kTag;
+    for (int i = 0; i < n % 200; ++i)
+        do
+            d = d.addDays(-1);
+        while (d.dayOfWeek() > 5);
+    return d;
+}
+
 void registerTour(const std::string &p, Setup *s, const QString &tourNr, int zeilen)
 {
     benchmark::RegisterBenchmark((p + "/schreiber").c_str(), [s, tourNr](benchmark::State &state) {
@@ -395,12 +407,14 @@ void registerTour(const std::string &p, Setup *s, const QString &tourNr, int zei
         vz::buch::Tourbuchungsoptionen o;
         o.heute = kTag;
         o.userName = QStringLiteral("bench");
+        static int n = 0;
         for (auto _ : state) {
             state.PauseTiming();
             tourStagen(t, tourNr);
+            const QDate tag = tourtag(n++);
             state.ResumeTiming();
             const quint64 vorher = s->session->connection().statementCount();
-            const auto r = vz::buch::tourBuchen(t, {tourNr, kTag, 360, QString()}, o);
+            const auto r = vz::buch::tourBuchen(t, {tourNr, tag, 360, QString()}, o);
             if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
                 std::fprintf(stderr, "%s: %llu statements\n", qPrintable(tourNr),
                              s->session->connection().statementCount() - vorher);
@@ -420,7 +434,9 @@ void registerTour(const std::string &p, Setup *s, const QString &tourNr, int zei
         Roh saldo(*s, k + QStringLiteral("_saldo"),
                   QStringLiteral("SELECT SUM(\"wert\") FROM \"zeitwert\" WHERE \"pers_nr\" = ? AND \"zkto_nr\" IN (?, ?) AND \"datum\" >= ?"));
         Roh pers(*s, k + QStringLiteral("_pers"), QStringLiteral("UPDATE \"pers\" SET \"saldo\" = ? WHERE \"pers_nr\" = ?"));
+        static int n = 0;
         for (auto _ : state) {
+            const QDate kTag = tourtag(n++);
             rohAusfuehren(*s, "BEGIN");
             const auto zeile = [&](const char *n, const RowValues &z) { (*ins[n])(gespeicherteWerte(*s, *t(n), z)); };
             for (int l = 0; l < zeilen; ++l) {

@@ -1,5 +1,6 @@
 #include "forms/buchen/vetourbuch.h"
 
+#include "forms/buchen/buchungstabelle.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -27,17 +28,6 @@ using vz::buch::Tourzeile;
 
 namespace {
 
-vz::db::CursorObject tabelle(const QString &alias, const QString &tab, const QString &tag, bool lesen = true)
-{
-    vz::db::CursorObject c;
-    c.name = alias;
-    c.alias = alias;
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = tab;
-    c.order = tag;
-    c.readOnly = lesen;
-    return c;
-}
 
 QString einstellung(const char *name)
 {
@@ -76,7 +66,7 @@ vetourbuch::vetourbuch(QWidget *parent) : frmbasisform(QStringLiteral("vetourbuc
                                           std::tuple{"strasse", "strasse", "strasse_1"},
                                           std::tuple{"ortsteil", "ortsteil", "ortsteil_1"}})
         DataEnvironment().cursors().append(
-            tabelle(QString::fromLatin1(alias), QString::fromLatin1(tab), QString::fromLatin1(tag)));
+            buchungstabelle(QString::fromLatin1(alias), QString::fromLatin1(tab), QString::fromLatin1(tag), true));
     InitialSelectedAlias = QStringLiteral("tourkopf");
 
     auto label = [this](const QString &text, int x, int y, int b = 120) {

@@ -5,6 +5,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhfeldtext.h"
+#include "programs/buchutil/abbruch_p.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/glutil/gltext.h"
 
@@ -24,10 +25,7 @@ namespace {
 
 const QString kZustand = QStringLiteral("ngeaendert");
 
-Error fehler(const QString &text)
-{
-    return Error{9, text, {}, {}};
-}
+using intern::fehler;
 
 QString feld(const char *name)
 {

@@ -7,6 +7,7 @@
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhsaetze.h"
 #include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/abbruch_p.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/personregeln.h"
@@ -16,6 +17,8 @@
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
+
+#include <QSet>
 
 using vz::db::Cursor;
 using vz::db::Query;
@@ -27,12 +30,7 @@ namespace vz::buch {
 
 namespace {
 
-vz::db::Error fehler(const QString &text)
-{
-    vz::db::Error e;
-    e.text = text;
-    return e;
-}
+using intern::fehler;
 
 QString t10(const QString &s)
 {
@@ -129,10 +127,7 @@ double stunden(int minuten)
     return glTimeRound(minuten / 60.0);
 }
 
-class Abbruch {
-public:
-    QString meldung;
-};
+using intern::Abbruch;
 
 } // namespace
 
@@ -330,9 +325,14 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                 auto tag = entwurf.personentag(pers, kopf.datum);
                 if (!tag)
                     throw Abbruch{tag.error().text};
+                // the stored rows count as loaded for the rules; those they leave as they were stay
+                // display rows (nothing to write, nothing to change in the staging cursor)
+                QSet<qint64> anzeige;
                 for (Zeitwert &w : tag->zeilen)
-                    if (w.nGeaendert == Anzeige)
+                    if (w.nGeaendert == Anzeige) {
+                        anzeige.insert(w.satz);
                         w.nGeaendert = Unveraendert;
+                    }
                 Personeneingabe e;
                 e.pers_nr = pers;
                 e.datum = kopf.datum;
@@ -340,6 +340,9 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                 e.ist = z.dauer / 60.0;
                 e.zuschlaege = zuschlaege;
                 (void)personStagen(kontext, *tag, e, Personmodus::Neu, hooks);
+                for (Zeitwert &w : tag->zeilen)
+                    if (w.nGeaendert == Unveraendert && anzeige.contains(w.satz))
+                        w.nGeaendert = Anzeige;
                 if (const Status st = entwurf.personentagAnwenden(pers, kopf.datum, *tag); !st)
                     throw Abbruch{st.error().text};
             }

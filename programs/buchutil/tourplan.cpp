@@ -4,6 +4,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhbezeichnungen.h"
+#include "programs/buchutil/abbruch_p.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/glutil/gltext.h"
 #include "programs/bhutil46/bhtageskonten.h"
@@ -33,12 +34,7 @@ const QString kZeilenfelder = QStringLiteral(
     "AART_NR C (10),VON C (6),BIS C (6),FUMADAUER1 N (5,0),FUMADAUER2 N (5,0),FUMADAUER3 N (5,0),"
     "FUMADAUER4 N (5,0),FUMADAUER5 N (5,0),PROZ N (6,2)");
 
-vz::db::Error fehler(const QString &text)
-{
-    vz::db::Error e;
-    e.text = text;
-    return e;
-}
+using intern::fehler;
 
 // A time text of six characters; an empty field is 00:00 of the booking day.
 QString zeittext(const QString &t)
