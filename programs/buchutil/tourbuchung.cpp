@@ -440,7 +440,9 @@ Tourlaufergebnis tourenAutomatischBuchen(Tourcursor &tour, const QString &schlue
         erg.logzeilen.append(z);
     };
     if (!ab.isValid()) {
-        logzeile(log + QStringLiteral(" kein gültiges Datum (") + schluessel.mid(9).trimmed() + u')');
+        const QString datum = schluessel.mid(9).trimmed();
+        logzeile(log + QStringLiteral(" kein gültiges Datum") + (datum.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(datum))
+                 + QStringLiteral(", es wurde nichts gebucht."));
         return erg;
     }
     QDate von = ab;

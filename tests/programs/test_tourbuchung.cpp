@@ -540,7 +540,14 @@ TEST_P(Tourlauf, BuchtJedenArbeitstagEinmal)
 
     const auto leer = vz::buch::tourenAutomatischBuchen(*tour, QStringLiteral("AUTOBUCH;"), QDate(2026, 4, 8));
     EXPECT_EQ(leer.gebucht, 0);
-    EXPECT_EQ(leer.logzeilen.size(), 1) << "a blank date books nothing and logs one line";
+    EXPECT_EQ(leer.logzeilen, QStringList{QStringLiteral("Automatische Tourbuchungen durchgeführt: kein gültiges Datum, "
+                                                         "es wurde nichts gebucht.")})
+        << "a blank date books nothing and logs one line";
+    const auto falsch = vz::buch::tourenAutomatischBuchen(*tour, QStringLiteral("AUTOBUCH;2026AB01"), QDate(2026, 4, 8));
+    EXPECT_EQ(falsch.gebucht, 0);
+    EXPECT_EQ(falsch.logzeilen, QStringList{QStringLiteral("Automatische Tourbuchungen durchgeführt: kein gültiges Datum "
+                                                           "\"2026AB01\", es wurde nichts gebucht.")});
+    EXPECT_EQ(tage().size(), 8) << "nothing more booked";
 }
 
 } // namespace
