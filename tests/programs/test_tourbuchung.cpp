@@ -353,6 +353,29 @@ TEST_P(Tourbuchung, JedeZeileEineDispositionMitPersonenUndFahrzeugen)
     EXPECT_TRUE(z->isEmpty() && p->isEmpty()) << "the form is cleared for the next tour";
 }
 
+// Work after midnight keeps its day: the laid-out day flags are written and
+// the start stamp lies on the line's own day.
+TEST_P(Tourbuchung, ArbeitNachMitternachtBehaeltIhrenTag)
+{
+    zeilen("tourkopf", {R({{"tour_nr", "T3"}, {"art", "Z"}, {"von", "23:00"}, {"bis", "01:00"}, {"bisfv", "F"}, {"dauer", 120}})});
+    zeilen("tourplan", {R({{"tour_nr", "T3"}, {"bez", "Spät"}, {"auft_nr", "A1"}, {"aart_nr", "T1"}, {"von", "23:00"}, {"dauer", 60}}),
+                        R({{"tour_nr", "T3"}, {"bez", "Nacht"}, {"auft_nr", "A1"}, {"aart_nr", "T1"}, {"von", "24:00"}, {"dauer", 60}})});
+    ASSERT_TRUE(tour->cursorfuellen(QStringLiteral("T3"), QStringLiteral("Z"), 0).ok());
+    ASSERT_TRUE(tour->tourrechnen(QStringLiteral("T3"), QStringLiteral("Z"), {zeit("23:00"), zeit("01:00F"), {}, {}, {}, {}}).ok());
+    ASSERT_TRUE(tour->personHinzufuegen(QStringLiteral("P1")).ok());
+    vz::buch::Tourbuchungsoptionen o;
+    o.heute = kTag;
+    const auto r = vz::buch::tourBuchen(*tour, {QStringLiteral("T3"), kTag.addDays(-1), 120, QString()}, o);
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT disp_nr, vonuhr, vonfv, bisuhr, bisfv FROM {auftpers} ORDER BY disp_nr"),
+              (QStringList{QStringLiteral("1|23:00||00:00|F"), QStringLiteral("2|00:00|F|01:00|F")}));
+    auto ts = sitzung->query(Query(QStringLiteral("SELECT \"ts\" FROM {auftpers} ORDER BY \"disp_nr\"")));
+    ASSERT_TRUE(ts.ok());
+    ASSERT_EQ(ts->rows.size(), 2);
+    EXPECT_EQ(ts->rows[0].front().toDateTime(), QDateTime(kTag.addDays(-1), QTime(23, 0)));
+    EXPECT_EQ(ts->rows[1].front().toDateTime(), QDateTime(kTag, QTime(0, 0))) << "the start on its own day";
+}
+
 TEST_P(Tourbuchung, UeberstundenNettoEinesFruehrenLaufs)
 {
     zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "1200"}, {"wert", 60.0}})});
