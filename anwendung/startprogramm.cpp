@@ -11,6 +11,7 @@
 #include "forms/buchen/awartiau.h"
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/buchen/veauftumbu.h"
+#include "forms/buchen/vetourbuch.h"
 #include "forms/buchen/vebuch.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/fuhrpark/kostenformen.h"
@@ -85,6 +86,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     veauftumbuAnmelden();
     awartiauAnmelden();
     vebuchAnmelden();
+    vetourbuchAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();
     auftragDialogeAnmelden();

@@ -11,8 +11,14 @@
 // - "geaendert": one staff line of a stored disposition changed; the raw side
 //   updates the disposition, the line and the ledger row, reads and writes the
 //   person's balance.
+// - "tour12", "tour1": a tour of 12 lines (and of one line) for 4 persons and
+//   2 vehicles booked by vz::buch::tourBuchen (a draft and a writer call per
+//   line, one level); the raw side draws each line's number with one MAX,
+//   inserts the disposition, the ledger row, per person the staff line and
+//   its attendance, per vehicle the vehicle line, and reads and writes each
+//   person's balance, all in one transaction.
 // The session holds the tables the booking form keeps open; the staging of
-// the draft is not timed. The year: 3 persons, 250 working
+// the draft (and the tour's reading and layout) is not timed. The year: 3 persons, 250 working
 // days, one disposition a day each with its staff line and three time values.
 //
 // After the runs the median of each side and the median of the paired ratios
@@ -27,6 +33,8 @@
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
+#include "programs/buchutil/tourbuchung.h"
+#include "programs/buchutil/tourplan.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCoreApplication>
@@ -56,6 +64,8 @@ const QDate kTag(2026, 12, 15);
 // would otherwise stand in its persons' day, more with every run).
 const QDate kGeaendert(2026, 12, 14);
 const QStringList kPersonen{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
+const QStringList kTourPersonen{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P4")};
+const QStringList kTourFahrzeuge{QStringLiteral("LKW1"), QStringLiteral("LKW2")};
 
 [[noreturn]] void fail(const QString &text)
 {
@@ -237,12 +247,13 @@ std::unique_ptr<Setup> prepare(Engine engine)
                           {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
                            "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp",
                            "auftpers", "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft",
-                           "arti", "artibest"});
+                           "arti", "artibest", "lobe", "aart", "fuma", "fumavesa", "tourkopf", "tourplan", "tepe",
+                           "tepekopf", "tefm", "tefmkopf", "obje", "kost", "strasse", "ortsteil"});
     Session &x = *s->session;
     setCurrentSession(s->session);
     benchZeilen(x, kProgramm, "info", {benchZeile({{"pvondat", QDate(2026, 1, 1)}})});
     QList<RowValues> pers, disp, ap, zw, kopf;
-    for (const QString &p : kPersonen)
+    for (const QString &p : kTourPersonen)
         pers.append(benchZeile({{"pers_nr", p}}));
     kopf.append(benchZeile({{"auft_nr", QStringLiteral("JAHR")}, {"status", 5}}));
     kopf.append(benchZeile({{"auft_nr", QStringLiteral("NEU")}, {"status", 5}}));
@@ -284,6 +295,35 @@ std::unique_ptr<Setup> prepare(Engine engine)
     }
     benchZeilen(x, kProgramm, "arti", arti);
     benchZeilen(x, kProgramm, "artibest", best);
+    // the tours: 12 lines of 30 minutes (and one line) on order TOUR, which names a vehicle; the fourth person's
+    // year of day values
+    benchZeilen(x, kProgramm, "auftkopf", {benchZeile({{"auft_nr", QStringLiteral("TOUR")}, {"status", 5}, {"wiesatz", 1},
+                                                      {"fuma_nr", QStringLiteral("LKW9")}, {"satzart", QStringLiteral("F")}})});
+    QList<RowValues> tourkopf, tourplan, lobe, fuma, vesa, p4;
+    for (const char *t : {"B12", "B1"})
+        tourkopf.append(benchZeile({{"tour_nr", QString::fromLatin1(t)}, {"art", QStringLiteral("Z")},
+                                    {"von", QStringLiteral("07:00")}, {"bis", QStringLiteral("13:00")}, {"dauer", 360}}));
+    for (int i = 0; i < 12; ++i)
+        tourplan.append(benchZeile({{"tour_nr", QStringLiteral("B12")}, {"bez", QStringLiteral("Zeile %1").arg(i + 1)},
+                                    {"auft_nr", QStringLiteral("TOUR")}, {"dauer", 30}}));
+    tourplan.append(benchZeile({{"tour_nr", QStringLiteral("B1")}, {"bez", QStringLiteral("Zeile")},
+                                {"auft_nr", QStringLiteral("TOUR")}, {"dauer", 30}}));
+    for (const QString &p : kTourPersonen)
+        lobe.append(benchZeile({{"typ", 1}, {"pers_nr", p}, {"giltab", QDate(2026, 1, 1)}, {"ewert", 40.0}}));
+    for (const QString &f : kTourFahrzeuge) {
+        fuma.append(benchZeile({{"satzart", QStringLiteral("F")}, {"fuma_nr", f}, {"bez1", f}}));
+        vesa.append(benchZeile({{"satzart", QStringLiteral("F")}, {"fuma_nr", f}, {"giltab", QDate(2026, 1, 1)},
+                                {"estd1_in", 30.0}}));
+    }
+    for (QDate d(2026, 1, 1); d < kTag; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5)
+            p4.append(zeitwert(QStringLiteral("P4"), d, "SALDO", 10, QString(30, u' ')));
+    benchZeilen(x, kProgramm, "tourkopf", tourkopf);
+    benchZeilen(x, kProgramm, "tourplan", tourplan);
+    benchZeilen(x, kProgramm, "lobe", lobe);
+    benchZeilen(x, kProgramm, "fuma", fuma);
+    benchZeilen(x, kProgramm, "fumavesa", vesa);
+    benchZeilen(x, kProgramm, "zeitwert", p4);
     // the tables the booking form holds open in its session
     for (const char *t : {"auftdisp", "auftkopf", "zeitwert", "fumakost", "auftplan", "pers", "info", "auft", "arti",
                           "artibest"})
@@ -354,9 +394,106 @@ vz::buch::Schreiboptionen optionen()
     return o;
 }
 
+// The tour staged as the form leaves it before "Tour buchen": read, laid out, persons and vehicles listed.
+void tourStagen(vz::buch::Tourcursor &t, const QString &tourNr)
+{
+    const vz::buch::Tourzeiten zeiten{QStringLiteral("07:00 "), QStringLiteral("13:00 "), {}, {}, {}, {}};
+    bool ok = t.cursorfuellen(tourNr, QStringLiteral("Z"), 0).ok() && t.tourrechnen(tourNr, QStringLiteral("Z"), zeiten).ok();
+    for (const QString &p : kTourPersonen)
+        ok = ok && t.personHinzufuegen(p).ok();
+    for (const QString &f : kTourFahrzeuge)
+        ok = ok && t.fahrzeugHinzufuegen(QStringLiteral("F"), f).ok();
+    if (!ok)
+        fail(QStringLiteral("tour"));
+}
+
+// The day of the n-th booking of a tour case: working days back from kTag, so that each booking meets a day of the
+// year with its stored values, as a day's tour does (after 200 days the days come round again).
+QDate tourtag(int n)
+{
+    QDate d = kTag;
+    for (int i = 0; i < n % 200; ++i)
+        do
+            d = d.addDays(-1);
+        while (d.dayOfWeek() > 5);
+    return d;
+}
+
+void registerTour(const std::string &p, Setup *s, const QString &tourNr, int zeilen)
+{
+    benchmark::RegisterBenchmark((p + "/schreiber").c_str(), [s, tourNr](benchmark::State &state) {
+        setCurrentSession(s->session);
+        vz::buch::Tourcursor t(s->session);
+        if (!t.erstellen().ok())
+            fail(QStringLiteral("erstellen"));
+        vz::buch::Tourbuchungsoptionen o;
+        o.heute = kTag;
+        o.userName = QStringLiteral("bench");
+        static int n = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            tourStagen(t, tourNr);
+            const QDate tag = tourtag(n++);
+            state.ResumeTiming();
+            const quint64 vorher = s->session->connection().statementCount();
+            const auto r = vz::buch::tourBuchen(t, {tourNr, tag, 360, QString()}, o);
+            if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
+                std::fprintf(stderr, "%s: %llu statements\n", qPrintable(tourNr),
+                             s->session->connection().statementCount() - vorher);
+            if (!r.ok)
+                fail(r.meldung);
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((p + "/roh").c_str(), [s, zeilen, p](benchmark::State &state) {
+        Session &x = *s->session;
+        const auto t = [&](const char *n) { return x.tableDef(QString::fromLatin1(n)); };
+        const QString k = QString::fromStdString(p).remove(u'/');
+        Roh maxNr(*s, k + QStringLiteral("_max"),
+                  QStringLiteral("SELECT MAX(\"disp_nr\") FROM \"auftdisp\" WHERE \"auft_nr\" = ?"));
+        std::map<std::string, std::unique_ptr<Roh>> ins;
+        for (const char *n : {"auftdisp", "auftpers", "auftfuma", "zeitwert", "fumakost"})
+            ins[n] = std::make_unique<Roh>(*s, k + QStringLiteral("_ins_") + QLatin1String(n), insertSql(*t(n), false));
+        Roh saldo(*s, k + QStringLiteral("_saldo"),
+                  QStringLiteral("SELECT SUM(\"wert\") FROM \"zeitwert\" WHERE \"pers_nr\" = ? AND \"zkto_nr\" IN (?, ?) AND \"datum\" >= ?"));
+        Roh pers(*s, k + QStringLiteral("_pers"), QStringLiteral("UPDATE \"pers\" SET \"saldo\" = ? WHERE \"pers_nr\" = ?"));
+        static int n = 0;
+        for (auto _ : state) {
+            const QDate kTag = tourtag(n++);
+            rohAusfuehren(*s, "BEGIN");
+            const auto zeile = [&](const char *n, const RowValues &z) { (*ins[n])(gespeicherteWerte(*s, *t(n), z)); };
+            for (int l = 0; l < zeilen; ++l) {
+                const int nr = int(maxNr({QStringLiteral("RAWTOUR")})) + 1;
+                const QString b = vz::buch::buchungsschluessel(QStringLiteral("RAWTOUR"), nr);
+                zeile("auftdisp", benchZeile({{"auft_nr", QStringLiteral("RAWTOUR")}, {"disp_nr", nr}, {"dispdat", kTag},
+                                              {"auftstatus", 5}, {"eperskostbg", 80.0}, {"efuhrkostbg", 30.0},
+                                              {"tour_nr", QStringLiteral("B12")}, {"dispanzstd", 0.5},
+                                              {"user_name", QStringLiteral("bench")}}));
+                zeile("fumakost", benchZeile({{"auft_nr", QStringLiteral("RAWTOUR")}, {"disp_nr", nr}, {"datum", kTag},
+                                              {"fuma_nr", QStringLiteral("LKW9")}, {"satzart", QStringLiteral("F")},
+                                              {"kz", QStringLiteral("E")}, {"ebrutto", 80.0}}));
+                for (const QString &pe : kTourPersonen) {
+                    zeile("auftpers", benchZeile({{"auft_nr", QStringLiteral("RAWTOUR")}, {"disp_nr", nr}, {"pers_nr", pe},
+                                                  {"lfd_nr", 1}, {"dispdat", kTag}, {"anzstd", 0.5}, {"estdsatz", 40.0},
+                                                  {"vonuhr", QStringLiteral("07:00")}, {"bisuhr", QStringLiteral("07:30")}}));
+                    zeile("zeitwert", zeitwert(pe, kTag, "0100", 30, b));
+                }
+                for (const QString &f : kTourFahrzeuge)
+                    zeile("auftfuma", benchZeile({{"auft_nr", QStringLiteral("RAWTOUR")}, {"disp_nr", nr}, {"lfd_nr", 1},
+                                                  {"fuma_nr", f}, {"satzart", QStringLiteral("F")}, {"dispdat", kTag},
+                                                  {"anzstd", 0.5}, {"estdsatz", 30.0}, {"egesamtbg", 15.0}}));
+                for (const QString &pe : kTourPersonen)
+                    pers({saldo({pe, QStringLiteral("SALDO"), QStringLiteral("GLSALDO"), QDate(2026, 1, 1)}), pe});
+            }
+            rohAusfuehren(*s, "COMMIT");
+        }
+    })->Unit(benchmark::kMillisecond);
+}
+
 void registerCases(const char *prefix, Setup *s)
 {
     const std::string p = prefix;
+    registerTour(p + "/tour12", s, QStringLiteral("B12"), 12);
+    registerTour(p + "/tour1", s, QStringLiteral("B1"), 1);
     benchmark::RegisterBenchmark((p + "/neu/schreiber").c_str(), [s](benchmark::State &state) {
         setCurrentSession(s->session);
         vz::buch::Buchungsentwurf e(*s->session);

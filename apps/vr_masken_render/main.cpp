@@ -66,6 +66,8 @@
 //                            the person day overview of a person of a
 //                            caller's list, and its split dialog adding a
 //                            value of the day
+//   vetourbuch.png           the tour booking: a tour of two lines laid out
+//                            around a break for two persons and a vehicle
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -84,6 +86,7 @@
 #include "klassen/glgetlab/steuerelemente.h"
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/buchen/vebuch.h"
+#include "forms/buchen/vetourbuch.h"
 #include "klassen/projekt/startdienste.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/stkarbue.h"
@@ -908,6 +911,35 @@ int main(int argc, char **argv)
             for (const char *alias : {"curtempauftpers", "curtempAuftTagPers", "curtempZeitwertTagPers", "auftpers", "info",
                                       "zeitwert", "zeit", "zeitstem", "zpla", "pers", "mtPers", "zkto"})
                 s.close(QString::fromLatin1(alias));
+        }
+        {
+            // the tour booking on a tour of two lines around a break, laid out for two persons and a vehicle
+            const QString auftrag = QStringLiteral("26/0000104");
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("tourkopf"),
+                               {werte({{"tour_nr", QStringLiteral("T-NORD")}, {"bez", QStringLiteral("Nordstadt")},
+                                       {"art", QStringLiteral("Z")}, {"von", QStringLiteral("07:00")},
+                                       {"bis", QStringLiteral("10:15")}, {"pau1von", QStringLiteral("09:00")},
+                                       {"pau1bis", QStringLiteral("09:15")}, {"dauer", 195}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("tourplan"),
+                                  {werte({{"tour_nr", QStringLiteral("T-NORD")}, {"bez", QStringLiteral("Papierkörbe Markt")},
+                                          {"auft_nr", auftrag}, {"von", QStringLiteral("07:00")}, {"dauer", 120}}),
+                                   werte({{"tour_nr", QStringLiteral("T-NORD")}, {"bez", QStringLiteral("Gehwege Bahnhof")},
+                                          {"auft_nr", auftrag}, {"von", QStringLiteral("09:00")}, {"dauer", 60}})})
+                 && ok;
+            vetourbuchAnmelden();
+            vetourbuch form;
+            ok = zeigen(form) && ok;
+            form.getTour->setSchluessel(QStringLiteral("T-NORD").leftJustified(10));
+            form.getTour->setText(QStringLiteral("T-NORD"));
+            form.getTour->klicken(1);
+            for (const char *p : {"1001", "1002"})
+                (void)form.tour().personHinzufuegen(QString::fromLatin1(p));
+            (void)form.tour().fahrzeugHinzufuegen(QStringLiteral("F"), QStringLiteral("MZ-BH 112"));
+            form.getDatum->setDatum(vz::Clock::today());
+            form.datumVerlassen();
+            form.maskeendis();
+            ok = speichern(form, datei("vetourbuch.png")) && ok;
+            form.Verlassen();
         }
         warten();
     }

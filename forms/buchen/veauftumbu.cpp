@@ -1,5 +1,6 @@
 #include "forms/buchen/veauftumbu.h"
 
+#include "forms/buchen/buchungstabelle.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -27,17 +28,6 @@ namespace {
 const QString kCr = QStringLiteral("\r");
 const QString kOhneSteuer = QStringLiteral("0         ");
 
-vz::db::CursorObject tabelle(const QString &alias, const QString &tab, const QString &tag, bool lesen = false)
-{
-    vz::db::CursorObject c;
-    c.name = alias;
-    c.alias = alias;
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = tab;
-    c.order = tag;
-    c.readOnly = lesen;
-    return c;
-}
 
 QString ohneRand(const QVariant &v)
 {
@@ -54,11 +44,11 @@ veauftumbu::veauftumbu(const QString &auftNr, int dispNr, bool alle, const QList
     setModal(true);
     cProgrammname = QStringLiteral("veauftumbu");
     m_modus = !alle ? Modus::Umbuchen : liste.isEmpty() ? Modus::Alle : Modus::Liste;
-    DataEnvironment().cursors().append(tabelle(QStringLiteral("auftkopfalt"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1")));
+    DataEnvironment().cursors().append(buchungstabelle(QStringLiteral("auftkopfalt"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1")));
     DataEnvironment().cursors().append(
-        tabelle(QStringLiteral("auftkopfneu"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"), true));
-    DataEnvironment().cursors().append(tabelle(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1")));
-    DataEnvironment().cursors().append(tabelle(QStringLiteral("auftdispalt"), QStringLiteral("auftdisp"), QStringLiteral("auftdisp_1")));
+        buchungstabelle(QStringLiteral("auftkopfneu"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"), true));
+    DataEnvironment().cursors().append(buchungstabelle(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1")));
+    DataEnvironment().cursors().append(buchungstabelle(QStringLiteral("auftdispalt"), QStringLiteral("auftdisp"), QStringLiteral("auftdisp_1")));
     InitialSelectedAlias = QStringLiteral("auftkopfalt");
 
     fraAlt = new QGroupBox(QStringLiteral(" Alte Buchung  "), this);

@@ -1,16 +1,8 @@
 #include "klassen/projekt/tbbuchen.h"
 
+#include "klassen/projekt/startdienste.h"
+
 using vz::kl::datenbankPad;
-
-namespace {
-
-std::function<void()> &tourbuchung()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-} // namespace
 
 tbbuchen::tbbuchen(QWidget *parent, OhneKnoepfe) : tbbasis(parent)
 {
@@ -78,13 +70,7 @@ void tbbuchen::buchentour()
     tourbuchungOeffnen();
 }
 
-void tbbuchen::setTourbuchung(std::function<void()> oeffnen)
-{
-    tourbuchung() = std::move(oeffnen);
-}
-
 void tbbuchen::tourbuchungOeffnen()
 {
-    if (tourbuchung())
-        tourbuchung()();
+    vz::kl::oeffneForm(QStringLiteral("vetourbuch"));
 }

@@ -27,9 +27,7 @@ public:
     // button and bar 13).
     void buchentour();
 
-    // The opening of the tour booking form, installed by the program that
-    // has it; without one "Tour" does nothing.
-    static void setTourbuchung(std::function<void()> oeffnen);
+    // Opens vetourbuch by name (the table of forms).
     static void tourbuchungOeffnen();
 
 protected:

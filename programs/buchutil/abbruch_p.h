@@ -29,6 +29,12 @@ inline QString fehlertext(const vz::db::Error &e)
     return e.number ? QString::number(e.number).rightJustified(4) + u' ' + e.text : e.text;
 }
 
+// A refusal of the library's own as a data-layer error (number 9).
+inline vz::db::Error fehler(const QString &text)
+{
+    return vz::db::Error{9, text, {}, {}};
+}
+
 inline void pruefen(const vz::db::Status &st)
 {
     if (!st)

@@ -5,6 +5,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhfeldtext.h"
+#include "programs/buchutil/abbruch_p.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/glutil/gltext.h"
 
@@ -24,10 +25,7 @@ namespace {
 
 const QString kZustand = QStringLiteral("ngeaendert");
 
-Error fehler(const QString &text)
-{
-    return Error{9, text, {}, {}};
-}
+using intern::fehler;
 
 QString feld(const char *name)
 {
@@ -199,6 +197,25 @@ Status Buchungsentwurf::cursorcreate()
             return c.error();
         if (s == Staging::Auft || s == Staging::Disp)
             if (const Status st = (*c)->append({{kZustand, zustand::Unveraendert}}); !st)
+                return st;
+    }
+    return {};
+}
+
+Status Buchungsentwurf::leeren()
+{
+    for (Staging s : stagings()) {
+        Cursor *c = cursor(s);
+        if (!c)
+            return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+        QList<qint64> saetze;
+        for (Status st = c->first(); st && c->onRow(); st = c->skip())
+            saetze.append(c->recno());
+        if (!saetze.isEmpty())
+            if (const Status st = c->removeRecords(saetze); !st)
+                return st;
+        if (s == Staging::Auft || s == Staging::Disp)
+            if (const Status st = c->append({{kZustand, zustand::Unveraendert}}); !st)
                 return st;
     }
     return {};

@@ -121,6 +121,10 @@ public:
     // Empty staging cursors, one blank row in the order and disposition
     // cursors (`cursorcreate`).
     vz::db::Status cursorcreate();
+    // The cursors made by cursorcreate emptied to its state without making
+    // them anew (so also inside a transaction level); the mask's values and
+    // the flags are left to the caller.
+    vz::db::Status leeren();
     // Loads the disposition `dispNr` of the order (compared exactly) with its
     // staff, vehicle and material lines (no fixed-price lines) and every time
     // value of its staged persons on its date. A disposition that does not

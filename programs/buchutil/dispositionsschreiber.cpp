@@ -574,6 +574,12 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             fb.kz = sprit != 0 || oel != 0 ? QStringLiteral("V") : QStringLiteral("M");
             fb.kzSetzen = fb.kz == QLatin1String("V");
         }
+        if (!o.tour.kostenFumaNr.trimmed().isEmpty()) {
+            // the tour's ledger row: the order's vehicle with the staff cost alone
+            fb.satzart = o.tour.kostenSatzart;
+            fb.fuma_nr = o.tour.kostenFumaNr;
+            fb.ebrutto = glRound(erg.kosten.pers, 2);
+        }
         if (!bhFumaKostSchreiben(fb))
             throw Abbruch{QStringLiteral("Die Fahrzeugkosten der Disposition konnten nicht geschrieben werden!")};
 
@@ -654,6 +660,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         // the persons' locks in one order, so that two saves never wait for each other
         std::sort(personen.begin(), personen.end());
         const QString saldo2 = konto("zkto_saldo2");
+        const QDate saldenBis = o.tour.saldenBisBuchungstag ? tag : o.heute;
         for (const QString &person : std::as_const(personen)) {
             if (!mtZeitwertSperren(kontext, person))
                 throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + person.trimmed()
@@ -661,7 +668,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             if (!gefunden(*pers, person))
                 continue;
             // both balances with one read (the first counts the flexitime account either way)
-            const MtSalden salden = mtSaldenbis(kontext, QStringLiteral("zeitwert"), saldo2, person, o.heute);
+            const MtSalden salden = mtSaldenbis(kontext, QStringLiteral("zeitwert"), saldo2, person, saldenBis);
             RowValues w{{QStringLiteral("saldo"), salden.saldo}};
             if (!saldo2.trimmed().isEmpty())
                 w.insert(QStringLiteral("saldo2"), salden.saldo2);
@@ -834,7 +841,10 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
 
         // the order's status and the request behind it
         aufSatz(*kopf, kopfSatz);
-        if (o.plan) {
+        if (o.tour.auftragDisponieren) {
+            if (kopfStatus < 2)
+                pruefen(kopf->replace(QStringLiteral("status"), 2));
+        } else if (o.plan) {
             if (kopfStatus < 2)
                 pruefen(kopf->replace(QStringLiteral("status"), 2));
         } else if (kopfStatus <= 2) {
@@ -842,7 +852,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             if (anfrage != 0)
                 bhmeldextern(anfrage, auftrag, 6, kopfUser, QString(), tag, QString());
         }
-        if (qRound(e.auft.zahl("status")) == 3 && kopfStatus != 3) {
+        if (qRound(e.auft.zahl("status")) == 3 && kopfStatus != 3 && !o.tour.auftragDisponieren) {
             aufSatz(*kopf, kopfSatz);
             const QDate erledigt = o.abschlussdatum == Schreiboptionen::Abschlussdatum::Heute ? o.heute : tag;
             const QDate gemeldet = o.abschlussdatum == Schreiboptionen::Abschlussdatum::Gemischt ? o.heute : erledigt;

@@ -26,6 +26,18 @@ class Session;
 // (Buchungsentwurf::gespeichert).
 namespace vz::buch {
 
+// The tour booking's differences (tourbuchung.h), one field per rule; each
+// default is the writer's rule for the other forms.
+struct Tourschreibregeln {
+    // The ledger row goes on this vehicle (the order's) with the staff cost
+    // alone; empty number: the disposition's own vehicle with all its costs.
+    QString kostenSatzart, kostenFumaNr;
+    // The order: below 2 becomes 2; no request feedback, no closing.
+    bool auftragDisponieren = false;
+    // The persons' running balances up to the booking date (not today).
+    bool saldenBisBuchungstag = false;
+};
+
 struct Schreiboptionen {
     // The plan variant's rules: plan and request numbers of a new disposition
     // 0 and of a stored one kept, the disposition sought without lifting a
@@ -137,6 +149,8 @@ struct Schreiboptionen {
     // moves by -1 (`bhDurchgangZuruecknehmen`) and the disposition's `karb_nr`
     // is emptied. Empty: nothing.
     QString karbZurueck;
+    // The tour booking's rules (all off: the rules above).
+    Tourschreibregeln tour;
 };
 
 // The bits of Schreiboptionen::summen and kostenzeilenAnteil.

@@ -10,6 +10,7 @@
 #include "klassen/gltoolba/tbstandard.h"
 #include "klassen/gltoolba/toolbarklassen.h"
 #include "klassen/projekt/tbbuchen.h"
+#include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
 #include "platform/ui/interaction.h"
 #include "platform/uiwidgets/widgetformrunner.h"
@@ -333,7 +334,10 @@ TEST_F(Toolbars, TheReportAndResearchPadsCallTheirVerbs)
 TEST_F(Toolbars, TheBookingToolbarInvoicesOnlyFormsThatCanAndOpensTheTourBookingEverywhere)
 {
     int touren = 0;
-    tbbuchen::setTourbuchung([&] { ++touren; });
+    vz::kl::formAnmelden(u"vetourbuch"_s, [&](const QVariantList &argumente) {
+        EXPECT_TRUE(argumente.isEmpty());
+        ++touren;
+    });
     Buchungsform buchung;
     buchung.lFakturierenButton = true;
     app->ShowToolbar(u"tbBuchen"_s);
@@ -354,7 +358,7 @@ TEST_F(Toolbars, TheBookingToolbarInvoicesOnlyFormsThatCanAndOpensTheTourBooking
     tb->knopf(u"cmdFakturieren"_s)->click();
     EXPECT_TRUE(ohne.gerufen.isEmpty());
     EXPECT_TRUE(ui.shown().isEmpty());
-    tbbuchen::setTourbuchung({});
+    vz::kl::formAnmelden(u"vetourbuch"_s, {});
 }
 
 TEST_F(Toolbars, OneToolbarPerNameCountedByItsUsersTheLastReleaseDestroysIt)

@@ -1268,5 +1268,58 @@ TEST_P(Dispositionsschreiber, NummernImBand)
     EXPECT_EQ(stand(), vorher);
 }
 
+// The tour booking's rules, each against the rule it replaces: only the
+// staff, vehicle and machine totals; the ledger row on the order's vehicle
+// with the staff cost; the order to 2 without request feedback; the tour
+// fields; the balance up to the booking date.
+TEST_P(Dispositionsschreiber, DieRegelnDerTourbuchung)
+{
+    zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag.addDays(1)}, {"zkto_nr", "SALDO"}, {"wert", 50.0}})});
+    const auto lauf = [&](bool tour) {
+        neueDisposition();
+        VZ_ASSERT_OK(entwurf->kopfStagen({}, R({{"tour_nr", "T7"}, {"dispanzstd", 7.5}})));
+        VZ_ASSERT_OK(entwurf->aendern(Staging::Pers, satz(Staging::Pers, "pers_nr", "P1"),
+                                      RowValues{{QStringLiteral("ts"), QDateTime(kTag, QTime(7, 0))}}));
+        Schreiboptionen o = optionen();
+        o.heute = kTag.addDays(1);
+        if (tour) {
+            o.summen = summe::Pers | summe::Fuhr | summe::Mas;
+            o.tour.kostenSatzart = QStringLiteral("F");
+            o.tour.kostenFumaNr = QStringLiteral("LKW9");
+            o.tour.auftragDisponieren = true;
+            o.dispFelder = {QStringLiteral("tour_nr"), QStringLiteral("dispanzstd")};
+            o.persFelder = {QStringLiteral("ts")};
+            o.tour.saldenBisBuchungstag = true;
+        }
+        const Schreibergebnis r = schreiben(o);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    };
+    lauf(false);
+    EXPECT_EQ(zeilenText("SELECT eperskostbg, ezuskostbg, tour_nr, dispanzstd FROM {auftdisp} WHERE auft_nr = 'A1'"),
+              QStringList{QStringLiteral("300|5.01||0")});
+    EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{QStringLiteral("6")});
+    EXPECT_TRUE(zeilenText("SELECT ts FROM {auftpers} WHERE auft_nr = 'A1' AND ts IS NOT NULL").isEmpty());
+    EXPECT_TRUE(zeilenText("SELECT auft_nr FROM {fumakost} WHERE auft_nr = 'A1'").isEmpty());
+    EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"), QStringList{QStringLiteral("80")})
+        << "up to today";
+
+    VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral("UPDATE {auftkopf} SET \"status\" = 1 WHERE \"auft_nr\" = 'A1'"))).status());
+    VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral("UPDATE {auft} SET \"status\" = 5"))).status());
+    lauf(true);
+    EXPECT_EQ(zeilenText("SELECT eperskostbg, ezuskostbg, tour_nr, dispanzstd FROM {auftdisp} WHERE auft_nr = 'A1' "
+                         "AND disp_nr = 2"),
+              QStringList{QStringLiteral("300|0|T7|7.5")});
+    EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{QStringLiteral("5")}) << "no request feedback";
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers} WHERE auft_nr = 'A1' AND disp_nr = 2 AND ts IS NOT NULL"),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(zeilenText("SELECT satzart, fuma_nr, ebrutto, kz FROM {fumakost} WHERE auft_nr = 'A1'"),
+              QStringList{QStringLiteral("F|LKW9|300|E")})
+        << "the order's vehicle with the staff cost alone";
+    EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"), QStringList{QStringLiteral("30")})
+        << "up to the booking date";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Dispositionsschreiber, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);

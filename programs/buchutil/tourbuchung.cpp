@@ -1,0 +1,546 @@
+#include "programs/buchutil/tourbuchung.h"
+
+#include "platform/core/clock.h"
+#include "platform/db/cursor.h"
+#include "platform/db/numbers.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "programs/bhutil46/bhsaetze.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/abbruch_p.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/dispositionsschreiber.h"
+#include "programs/buchutil/personregeln.h"
+#include "programs/buchutil/satzregeln.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtkontext.h"
+#include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QSet>
+
+using vz::db::Cursor;
+using vz::db::Query;
+using vz::db::Result;
+using vz::db::RowValues;
+using vz::db::Status;
+
+namespace vz::buch {
+
+namespace {
+
+using intern::fehler;
+
+QString t10(const QString &s)
+{
+    return vz::db::trimRight(schluesselfeld(s, 10));
+}
+
+// The tables the rates, the day models and the names are read from, opened
+// in the form's session when missing (before any level).
+Status lesetabellenOeffnen(vz::db::Session &s)
+{
+    const std::pair<const char *, const char *> tabellen[] = {
+        {"pers", "pers_1"},  {"mtpers", "pers_1"},     {"lobe", ""}, {"aart", "aart_1"},
+        {"fuma", "fuma_1"},  {"fumavesa", "fumavesa_1"}, {"zson", ""}};
+    for (const auto &[alias, tag] : tabellen) {
+        const QString a = QString::fromLatin1(alias);
+        const QString tabelle = a == QLatin1String("mtpers") ? QStringLiteral("pers") : a;
+        if (s.cursor(a) || !s.tableDef(tabelle))
+            continue;
+        const auto optionen = *tag ? vz::db::CursorOptions::ordered(QString::fromLatin1(tag)) : vz::db::CursorOptions{};
+        if (auto c = s.use(tabelle, a, optionen); !c)
+            return c.error();
+    }
+    return {};
+}
+
+struct Auftragskopf {
+    QString text, firm_nr, ehst_nr, uhst_nr, abam_nr, kund_nr, obje_nr, kost_nr, stra_nr, fuma_nr, satzart;
+    int orts_nr = 0, wiesatz = 0;
+};
+
+Result<std::optional<Auftragskopf>> auftragLesen(vz::db::Session &s, const QString &auftNr)
+{
+    if (auftNr.trimmed().isEmpty())
+        return std::optional<Auftragskopf>();
+    auto r = s.query(Query(QStringLiteral("SELECT \"text\", \"firm_nr\", \"ehst_nr\", \"uhst_nr\", \"abam_nr\", "
+                                          "\"kund_nr\", \"obje_nr\", \"kost_nr\", \"stra_nr\", \"fuma_nr\", \"satzart\", "
+                                          "\"orts_nr\", \"wiesatz\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),
+                           {vz::db::trimRight(schluesselfeld(auftNr, 20))}));
+    if (!r)
+        return r.error();
+    if (r->rows.isEmpty())
+        return std::optional<Auftragskopf>();
+    const QList<QVariant> &w = r->rows.front();
+    Auftragskopf k;
+    k.text = w[0].toString();
+    k.firm_nr = w[1].toString();
+    k.ehst_nr = w[2].toString();
+    k.uhst_nr = w[3].toString();
+    k.abam_nr = w[4].toString();
+    k.kund_nr = w[5].toString();
+    k.obje_nr = w[6].toString();
+    k.kost_nr = w[7].toString();
+    k.stra_nr = w[8].toString();
+    k.fuma_nr = w[9].toString();
+    k.satzart = w[10].toString();
+    k.orts_nr = w[11].toInt();
+    k.wiesatz = qRound(w[12].toDouble());
+    return std::optional<Auftragskopf>(k);
+}
+
+// The booked rows of `curTourplan`: no break row, no row of 0 minutes.
+QList<Tourzeile> arbeitszeilen(const QList<Tourzeile> &zeilen)
+{
+    QList<Tourzeile> out;
+    for (const Tourzeile &z : zeilen)
+        if (!z.pause() && z.dauer != 0)
+            out.append(z);
+    return out;
+}
+
+// The hooks of a staff booking do not run in a tour booking; a sum account's
+// condition program does.
+class Tourhooks final : public Personenhooks {
+public:
+    void vorSummen(Zeitwertliste &, const Personeneingabe &) override {}
+    void vorSaldo(Zeitwertliste &, const Personeneingabe &) override {}
+};
+
+// The start of a row on its own day (the flag "V" the day before, "F" the day after).
+QDateTime beginn(const QDate &datum, const QString &von)
+{
+    const int m = mtZeitInMinuten(von);
+    return QDateTime(datum.addDays(m / 1440 - 1), QTime(0, 0).addSecs((m % 1440) * 60));
+}
+
+QString tagesflag(const QString &zeit)
+{
+    const QString f = zeit.mid(5, 1);
+    return f.isEmpty() ? QStringLiteral(" ") : f;
+}
+
+double stunden(int minuten)
+{
+    return glTimeRound(minuten / 60.0);
+}
+
+using intern::Abbruch;
+
+} // namespace
+
+Tourpruefung tourTesten(const Tourcursor &tour, const Tourkopfwerte &kopf)
+{
+    const auto nein = [](const QString &m, Tourfeld f) { return Tourpruefung{false, m, f}; };
+    if (kopf.tourNr.trimmed().isEmpty())
+        return nein(QStringLiteral("Sie müssen eine Tour auswählen!"), Tourfeld::Tour);
+    if (!kopf.datum.isValid())
+        return nein(QStringLiteral("Sie müssen ein Buchungsdatum erfassen!"), Tourfeld::Datum);
+    if (kopf.spanne == 0)
+        return nein(QStringLiteral("Sie müssen einen Zeitraum für diese Tour erfassen!"), Tourfeld::Von);
+    auto personen = tour.personen();
+    if (!personen)
+        return nein(personen.error().text, Tourfeld::Keins);
+    if (personen->isEmpty())
+        return nein(QStringLiteral("Sie haben noch keine Personen zugeordnet!"), Tourfeld::Personen);
+    vz::db::Session &s = tour.sitzung();
+    for (const Tourperson &p : std::as_const(*personen)) {
+        auto r = s.query(Query(QStringLiteral("SELECT 1 FROM {pers} WHERE \"pers_nr\" = ?"), {t10(p.pers_nr)}));
+        if (!r)
+            return nein(r.error().text, Tourfeld::Keins);
+        if (r->rows.isEmpty())
+            return nein(QStringLiteral("Die Person konnte nicht gelesen werden!\nPersonal-Nr.: ") + p.pers_nr,
+                        Tourfeld::Personen);
+    }
+    auto fahrzeuge = tour.fahrzeuge();
+    if (!fahrzeuge)
+        return nein(fahrzeuge.error().text, Tourfeld::Keins);
+    if (fahrzeuge->size() > 5)
+        return nein(QStringLiteral("Es können höchstens fünf Fahrzeuge oder Maschinen gebucht werden!"),
+                    Tourfeld::Fahrzeuge);
+    auto zeilen = tour.zeilen();
+    if (!zeilen)
+        return nein(zeilen.error().text, Tourfeld::Keins);
+    int zeile = 0;
+    for (const Tourzeile &z : *zeilen) {
+        ++zeile;
+        if (z.pause() || z.dauer == 0)
+            continue;
+        auto k = auftragLesen(s, z.auft_nr);
+        if (!k)
+            return nein(k.error().text, Tourfeld::Keins);
+        if (!k->has_value())
+            return nein(QStringLiteral("Der Auftrag \"%1\" der Zeile %2 (%3) konnte nicht gelesen werden!")
+                            .arg(z.auft_nr.trimmed())
+                            .arg(zeile)
+                            .arg(z.bez.trimmed()),
+                        Tourfeld::Zeilen);
+    }
+    return {};
+}
+
+Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, const Tourbuchungsoptionen &optionen)
+{
+    Tourbuchungsergebnis erg;
+    if (const Tourpruefung p = tourTesten(tour, kopf); !p.ok) {
+        erg.meldung = p.meldung;
+        erg.feld = p.feld;
+        return erg;
+    }
+    const std::shared_ptr<vz::db::Session> sp = tour.sitzungPtr();
+    vz::db::Session &s = *sp;
+    vz::db::CurrentSessionScope aktuell(sp);
+    const auto zeilen = tour.zeilen();
+    const auto personen = tour.personen();
+    const auto fahrzeuge = tour.fahrzeuge();
+    if (!zeilen || !personen || !fahrzeuge) {
+        erg.meldung = (!zeilen ? zeilen.error() : !personen ? personen.error() : fahrzeuge.error()).text;
+        return erg;
+    }
+    if (const Status st = lesetabellenOeffnen(s); !st) {
+        erg.meldung = st.error().text;
+        return erg;
+    }
+    // the draft's cursors are made before the level and emptied for each line
+    Buchungsentwurf entwurf(s);
+    if (const Status st = entwurf.cursorcreate(); !st) {
+        erg.meldung = st.error().text;
+        return erg;
+    }
+    vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
+    Tourhooks hooks;
+    Dispositionsschreiber schreiber(sp);
+    Schreiboptionen o;
+    o.userName = optionen.userName;
+    o.heute = optionen.heute;
+    o.summen = summe::Pers | summe::Fuhr | summe::Mas;
+    o.tour.auftragDisponieren = true;
+    o.dispFelder = {QStringLiteral("tour_nr"), QStringLiteral("dispanzstd")};
+    o.persFelder = {QStringLiteral("ts")};
+    o.tour.saldenBisBuchungstag = true;
+    const QString tourNr = t10(kopf.tourNr);
+    const QList<Tourzeile> linien = arbeitszeilen(*zeilen);
+
+    vz::db::Transaction ebene(s);
+    try {
+        if (!ebene.ok())
+            throw Abbruch{ebene.status().error().text};
+        if (optionen.gebuchteTageAuslassen) {
+            if (const Status st = vz::db::lockNumbers(s, QStringLiteral("tourkopf"), {{QStringLiteral("tour_nr"), tourNr}});
+                !st)
+                throw Abbruch{st.error().text};
+            auto r = s.query(Query(QStringLiteral("SELECT COUNT(*) FROM {auftdisp} WHERE \"tour_nr\" = ? AND \"dispdat\" = ?"),
+                                   {tourNr, kopf.datum}));
+            if (!r)
+                throw Abbruch{r.error().text};
+            if (!r->rows.isEmpty() && r->rows.front().front().toLongLong() > 0) {
+                (void)ebene.rollback();
+                erg.ok = true;
+                erg.ausgelassen = true;
+                return erg;
+            }
+        }
+        for (const Tourzeile &z : linien) {
+            auto gelesen = auftragLesen(s, z.auft_nr);
+            if (!gelesen || !gelesen->has_value())
+                throw Abbruch{gelesen ? QStringLiteral("Der Auftrag \"%1\" konnte nicht gelesen werden!").arg(z.auft_nr)
+                                      : gelesen.error().text};
+            const Auftragskopf &a = **gelesen;
+            const QString auftrag = schluesselfeld(z.auft_nr, 20);
+            if (const Status st = entwurf.leeren(); !st)
+                throw Abbruch{st.error().text};
+            entwurf.modusNeu = true;
+            entwurf.maske = Maskenwerte();
+            entwurf.maske.cAuft_Nr = auftrag;
+            entwurf.maske.dDispDat = kopf.datum;
+            entwurf.maske.cAart_Nr = z.aart_nr;
+            const double zeilenStd = stunden(z.dauer);
+            const RowValues dispWerte{
+                {QStringLiteral("auft_nr"), auftrag},
+                {QStringLiteral("dispdat"), kopf.datum},
+                {QStringLiteral("text"), a.text},
+                {QStringLiteral("aart_nr"), z.aart_nr},
+                {QStringLiteral("obje_nr"), z.obje_nr.trimmed().isEmpty() ? a.obje_nr : z.obje_nr},
+                {QStringLiteral("kost_nr"), z.kost_nr.trimmed().isEmpty() ? a.kost_nr : z.kost_nr},
+                {QStringLiteral("stra_nr"), z.stra_nr.trimmed().isEmpty() ? a.stra_nr : z.stra_nr},
+                {QStringLiteral("orts_nr"), z.orts_nr == 0 ? a.orts_nr : z.orts_nr},
+                {QStringLiteral("ehst_nr"), a.ehst_nr},
+                {QStringLiteral("uhst_nr"), a.uhst_nr},
+                {QStringLiteral("abam_nr"), a.abam_nr},
+                {QStringLiteral("kund_nr"), a.kund_nr},
+                {QStringLiteral("tour_nr"), tourNr},
+                {QStringLiteral("dispanzstd"), zeilenStd}};
+            if (const Status st = entwurf.kopfStagen({{QStringLiteral("auft_nr"), auftrag}, {QStringLiteral("firm_nr"), a.firm_nr}},
+                                                     dispWerte);
+                !st)
+                throw Abbruch{st.error().text};
+
+            QString aartZkto;
+            if (const auto aart = kontext.stammzeile(QStringLiteral("aart"), QStringLiteral("aart_1"), z.aart_nr, true))
+                aartZkto = aart->value(QStringLiteral("zkto_nr")).toString();
+            const QString schluessel = buchungsschluessel(auftrag, 0);
+            for (const Tourperson &p : std::as_const(*personen)) {
+                const QString pers = schluesselfeld(p.pers_nr, 10);
+                const double satz = stundensatzermitteln(a.wiesatz, z.aart_nr, pers, kopf.datum).value_or(0);
+                // the surcharges of the activity and of the person's time grids
+                Zuschlagsslots zuschlaege{};
+                bool modell = false;
+                if (Cursor *pc = s.cursor(QStringLiteral("pers")))
+                    if (auto da = pc->seek(t10(pers)); da && *da)
+                        modell = pausenregeln(kontext, QStringLiteral("pers"), kopf.datum).has_value();
+                if (modell) {
+                    Zeiteneingabe ze;
+                    ze.von = z.von.left(5);
+                    ze.bis = z.bis.left(5);
+                    ze.pauseGetippt = true;
+                    ze.ist = zeilenStd;
+                    ze.aartZkto = aartZkto;
+                    ze.zsonZras = kopf.zsonZras;
+                    ze.pers_nr = pers;
+                    ze.datum = kopf.datum;
+                    ze.aartOhneFrage = true;
+                    ze.zuschlaegeLeeren = true;
+                    zuschlaege = zeitenrechnen(kontext, ze).zuschlaege;
+                } else if (!aartZkto.trimmed().isEmpty()) {
+                    zuschlaege[0] = Zuschlagsslot{aartZkto, zeilenStd, 0};
+                }
+                zuschlagsbetraegeermitteln(zuschlaege, a.wiesatz, satz, pers, kopf.datum);
+
+                if (auto r = entwurf.hinzufuegen(Staging::Pers,
+                                                 {{QStringLiteral("pers_nr"), pers},
+                                                  {QStringLiteral("anzstd"), zeilenStd},
+                                                  {QStringLiteral("estdsatz"), satz},
+                                                  {QStringLiteral("vonuhr"), z.von.left(5)},
+                                                  {QStringLiteral("bisuhr"), z.bis.left(5)},
+                                                  {QStringLiteral("vonfv"), tagesflag(z.von)},
+                                                  {QStringLiteral("bisfv"), tagesflag(z.bis)},
+                                                  {QStringLiteral("ts"), beginn(kopf.datum, z.von)}});
+                    !r)
+                    throw Abbruch{r.error().text};
+
+                // the person's day as stored (earlier lines of this run included)
+                if (const Status st = entwurf.cursorzeitwertfuellen(pers, kopf.datum); !st)
+                    throw Abbruch{st.error().text};
+                auto tag = entwurf.personentag(pers, kopf.datum);
+                if (!tag)
+                    throw Abbruch{tag.error().text};
+                // the stored rows count as loaded for the rules; those they leave as they were stay
+                // display rows (nothing to write, nothing to change in the staging cursor)
+                QSet<qint64> anzeige;
+                for (Zeitwert &w : tag->zeilen)
+                    if (w.nGeaendert == Anzeige) {
+                        anzeige.insert(w.satz);
+                        w.nGeaendert = Unveraendert;
+                    }
+                Personeneingabe e;
+                e.pers_nr = pers;
+                e.datum = kopf.datum;
+                e.schluessel = schluessel;
+                e.ist = z.dauer / 60.0;
+                e.zuschlaege = zuschlaege;
+                (void)personStagen(kontext, *tag, e, Personmodus::Neu, hooks);
+                for (Zeitwert &w : tag->zeilen)
+                    if (w.nGeaendert == Unveraendert && anzeige.contains(w.satz))
+                        w.nGeaendert = Anzeige;
+                if (const Status st = entwurf.personentagAnwenden(pers, kopf.datum, *tag); !st)
+                    throw Abbruch{st.error().text};
+            }
+
+            int n = 0;
+            for (const Tourfahrzeug &f : std::as_const(*fahrzeuge)) {
+                const double fstd = stunden(z.fumadauer[std::size_t(n++)]);
+                double satz = 0;
+                if (a.wiesatz == 1 || a.wiesatz == 2 || a.wiesatz == 4)
+                    satz = bhFumaStdSatzWerte(f.satzart, f.fuma_nr, kopf.datum, a.wiesatz != 2, false).stunde;
+                if (auto r = entwurf.hinzufuegen(Staging::Fuma, {{QStringLiteral("satzart"), f.satzart},
+                                                                 {QStringLiteral("fuma_nr"), f.fuma_nr},
+                                                                 {QStringLiteral("anzstd"), fstd},
+                                                                 {QStringLiteral("estdsatz"), satz},
+                                                                 {QStringLiteral("egesamtbg"), glRound(satz * fstd, 2)}});
+                    !r)
+                    throw Abbruch{r.error().text};
+            }
+
+            auto werte = entwurf.werte();
+            if (!werte)
+                throw Abbruch{werte.error().text};
+            Schreiboptionen zeilenoptionen = o;
+            if (!fahrzeuge->isEmpty() && !a.fuma_nr.trimmed().isEmpty()) {
+                zeilenoptionen.tour.kostenSatzart = a.satzart;
+                zeilenoptionen.tour.kostenFumaNr = a.fuma_nr;
+            }
+            const Schreibergebnis r = schreiber.schreiben(*werte, zeilenoptionen);
+            if (!r.ok)
+                throw Abbruch{r.meldung};
+            erg.dispositionen.append({auftrag.trimmed(), r.dispNr});
+            erg.hinweise += r.hinweise;
+        }
+        if (optionen.inDerEbene)
+            if (const Status st = optionen.inDerEbene(); !st)
+                throw Abbruch{st.error().text};
+        if (const Status st = ebene.commit(); !st)
+            throw Abbruch{st.error().text};
+    } catch (const Abbruch &a) {
+        if (ebene.isOpen())
+            (void)ebene.rollback();
+        Tourbuchungsergebnis nein;
+        nein.meldung = a.meldung;
+        return nein;
+    }
+    // after the commit: the form is cleared for the next tour
+    (void)tour.leeren();
+    erg.ok = true;
+    return erg;
+}
+
+bool tourArbeitstag(vz::db::Session &s, const QDate &datum)
+{
+    if (datum.dayOfWeek() >= 6)
+        return false;
+    auto r = s.query(Query(QStringLiteral("SELECT 1 FROM {zkal} WHERE \"datum\" = ?"), {datum}));
+    return !r || r->rows.isEmpty();
+}
+
+Result<Tourkopf> tourkopfLesen(vz::db::Session &s, const QString &tourNr)
+{
+    Tourkopf k;
+    auto r = s.query(Query(QStringLiteral("SELECT \"tour_nr\", \"bez\", \"art\", \"von\", \"vonfv\", \"bis\", \"bisfv\", "
+                                          "\"pau1von\", \"pau1vonfv\", \"pau1bis\", \"pau1bisfv\", \"pau2von\", "
+                                          "\"pau2vonfv\", \"pau2bis\", \"pau2bisfv\", \"dauer\", \"tepe_nr\", \"tefm_nr\" "
+                                          "FROM {tourkopf} WHERE \"tour_nr\" = ?"),
+                           {t10(tourNr)}));
+    if (!r)
+        return r.error();
+    if (r->rows.isEmpty())
+        return k;
+    const QList<QVariant> &w = r->rows.front();
+    const auto zeit = [&](int i) {
+        return w[i].toString().left(5).leftJustified(5) + w[i + 1].toString().left(1).leftJustified(1);
+    };
+    k.gefunden = true;
+    k.tour_nr = w[0].toString().trimmed();
+    k.bez = w[1].toString().trimmed();
+    k.art = w[2].toString().trimmed();
+    k.zeiten = {zeit(3), zeit(5), zeit(7), zeit(9), zeit(11), zeit(13)};
+    k.dauer = qRound(w[15].toDouble());
+    k.tepe_nr = w[16].toString().trimmed();
+    k.tefm_nr = w[17].toString().trimmed();
+    return k;
+}
+
+Tourlaufergebnis tourenAutomatischBuchen(Tourcursor &tour, const QString &schluessel, const QDate &heuteGegeben)
+{
+    Tourlaufergebnis erg;
+    const QDate heute = heuteGegeben.isValid() ? heuteGegeben : vz::Clock::today();
+    const QString log = QStringLiteral("Automatische Tourbuchungen durchgeführt:");
+    const QDate ab = QDate::fromString(schluessel.mid(9, 8), QStringLiteral("yyyyMMdd"));
+    const auto logzeile = [&](const QString &z) {
+        (void)glLogbuch(z);
+        erg.logzeilen.append(z);
+    };
+    if (!ab.isValid()) {
+        const QString datum = schluessel.mid(9).trimmed();
+        logzeile(log + QStringLiteral(" kein gültiges Datum") + (datum.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(datum))
+                 + QStringLiteral(", es wurde nichts gebucht."));
+        return erg;
+    }
+    QDate von = ab;
+    const QDate periode = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
+    if (periode.isValid() && von < periode)
+        von = periode;
+    vz::db::Session &s = tour.sitzung();
+    auto touren = s.query(Query(QStringLiteral("SELECT \"tour_nr\" FROM {tourkopf} WHERE \"tour_nr\" LIKE 'AUTOBUCH%' "
+                                               "ORDER BY \"tour_nr\"")));
+    if (!touren) {
+        erg.meldungen.append(touren.error().text);
+        return erg;
+    }
+    for (const QList<QVariant> &t : touren->rows) {
+        const QString tourNr = t.front().toString().trimmed();
+        for (QDate tag = von; tag <= heute; tag = tag.addDays(1)) {
+            if (!tourArbeitstag(s, tag))
+                continue;
+            // the lists start empty for each tour-day
+            (void)tour.leeren();
+            auto kopf = tourkopfLesen(s, tourNr);
+            if (kopf && kopf->gefunden) {
+                if (!kopf->tepe_nr.isEmpty())
+                    (void)tour.teamlesen(kopf->tepe_nr, kopf->tefm_nr);
+                // a share tour's working minutes come from the header's times
+                const int arbeit = tourdauern(kopf->zeiten).arbeit;
+                if (auto r = tour.cursorfuellen(tourNr, kopf->art, arbeit); r)
+                    (void)tour.tourrechnen(tourNr, kopf->art, kopf->zeiten, arbeit);
+                Tourbuchungsoptionen o;
+                o.gebuchteTageAuslassen = true;
+                o.heute = heute;
+                const Tourbuchungsergebnis b =
+                    tourBuchen(tour, {tourNr, tag, kopf->dauer, QString()}, o);
+                if (!b.ok)
+                    erg.meldungen.append(tourNr + QStringLiteral(", ") + tag.toString(QStringLiteral("dd.MM.yyyy"))
+                                         + QStringLiteral(": ") + b.meldung);
+                else if (b.ausgelassen)
+                    ++erg.ausgelassen;
+                else
+                    ++erg.gebucht;
+            }
+            logzeile(log + u' ' + ab.toString(QStringLiteral("dd.MM.yyyy")));
+        }
+    }
+    (void)tour.leeren();
+    return erg;
+}
+
+Result<std::optional<Stapeltour>> stapeltourLesen(vz::db::Session &s, int stapel)
+{
+    auto r = s.query(Query(QStringLiteral("SELECT \"vz_recno\", \"tour_nr\", \"datum\", \"std\", \"pers_nr\", "
+                                          "\"pers_nr2\", \"pers_nr3\", \"pers_nr4\", \"pers_nr5\", \"fmart1\", \"fm1\", "
+                                          "\"fmart2\", \"fm2\", \"fmart3\", \"fm3\", \"fmart4\", \"fm4\" FROM {mob_tour} "
+                                          "WHERE \"stapel\" = ? AND (\"status\" IS NULL OR \"status\" <> 'B') "
+                                          "ORDER BY \"vz_recno\""),
+                           {stapel}));
+    if (!r)
+        return r.error();
+    if (r->rows.isEmpty())
+        return std::optional<Stapeltour>();
+    const QList<QVariant> &w = r->rows.front();
+    Stapeltour t;
+    t.satz = w[0].toLongLong();
+    t.tour_nr = w[1].toString().trimmed();
+    t.datum = w[2].toDate();
+    t.std = w[3].toDouble();
+    for (int i = 4; i <= 8; ++i)
+        if (!w[i].toString().trimmed().isEmpty())
+            t.personen.append(w[i].toString().trimmed());
+    for (int i = 9; i <= 15; i += 2)
+        if (!(w[i].toString().trimmed() + w[i + 1].toString().trimmed()).isEmpty())
+            t.fahrzeuge.append({w[i].toString().trimmed(), w[i + 1].toString().trimmed()});
+    return std::optional<Stapeltour>(t);
+}
+
+Result<bool> stapelOffen(vz::db::Session &s, int stapel)
+{
+    auto t = stapeltourLesen(s, stapel);
+    if (!t)
+        return t.error();
+    return t->has_value();
+}
+
+int stapelminuten(double std, bool stdMin)
+{
+    const double stunden = stdMin ? mtStdMinInDez(std) : std;
+    return qRound(glRound(stunden * 60.0, 0));
+}
+
+Status stapeltourGebucht(vz::db::Session &s, qint64 satz)
+{
+    auto n = s.execute(Query(QStringLiteral("UPDATE {mob_tour} SET \"status\" = 'B' WHERE \"vz_recno\" = ?"), {satz}));
+    if (!n)
+        return n.error();
+    if (*n != 1)
+        return fehler(QStringLiteral("Die Tour des Stapels konnte nicht als gebucht markiert werden!"));
+    return {};
+}
+
+} // namespace vz::buch
