@@ -14,6 +14,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/kurzmenue.h"
+#include "klassen/projekt/getzeitstdmindez.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
@@ -81,18 +82,6 @@ QString zeitText(const getzeit *f)
     return vz::buch::zeitGefuellt(t) ? t.trimmed() : QString();
 }
 
-double minutenZwischen(const QString &von, const QString &bis)
-{
-    const QTime a = QTime::fromString(von, QStringLiteral("HH:mm"));
-    const QTime b = QTime::fromString(bis, QStringLiteral("HH:mm"));
-    if (!a.isValid() || !b.isValid())
-        return 0;
-    int m = a.secsTo(b) / 60;
-    if (m < 0)
-        m += 24 * 60;
-    return m;
-}
-
 void leeren(vz::db::Cursor &c)
 {
     QList<qint64> saetze;
@@ -129,6 +118,10 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     mtpers.alias = QStringLiteral("mtPers");
     DataEnvironment().cursors().append(mtpers);
     DataEnvironment().cursors().append(vz::kl::tabellenObjekt("info", "info", "", true));
+    // the rates' procedures read these under their names
+    for (const auto &[tab, tag] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"lobe", "lobe_2"}, {"aart", "aart_1"}, {"fuma", "fuma_1"}, {"fumavesa", "fumavesa_1"}})
+        DataEnvironment().cursors().append(vz::kl::tabellenObjekt(tab, tab, tag, true));
     InitialSelectedAlias = QStringLiteral("auftpers");
 
     const auto feld = [this](const char *name, const QString &beschriftung, int x, int y, int breite) {
@@ -223,7 +216,13 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     getZeitBis = benannt(new getzeit(this), QStringLiteral("getZeitBis"));
     getZeitBis->setGeometry(495, y, 50, 22);
     getPause = zahl("getPause", "99.99", 550, y, 50);
-    getAnzStd = zahl("getAnzStd", "999.99", 605, y, 60);
+    // the hours field's test, except under mask code "99", which takes the duration as typed
+    if (einstellung("VEAUFTFFMaske").trimmed() == QLatin1String("99")) {
+        getAnzStd = zahl("getAnzStd", "99999.99", 605, y, 60);
+    } else {
+        getAnzStd = benannt(new getzeitstdmindez(this), QStringLiteral("getAnzStd"));
+        getAnzStd->setGeometry(605, y, 60, 22);
+    }
     getMenge = zahl("getMenge", "##########.####", 670, y, 90);
     getStdSatz = zahl("getStdSatz", "#####.##", 765, y, 70);
     y += 40;
@@ -314,14 +313,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     getBisDatum->zusatzValid = [this] { return datumGueltig(getBisDatum); };
     connect(getVonDatum, &geteingabefeld::bestaetigt, this, [this] { datumPruefenBeimVerlassen(getVonDatum); });
     connect(getBisDatum, &geteingabefeld::bestaetigt, this, [this] { datumPruefenBeimVerlassen(getBisDatum); });
-    const auto dauer = [this] {
-        const QString von = zeitText(getZeitVon), bis = zeitText(getZeitBis);
-        if (von.isEmpty() || bis.isEmpty())
-            return;
-        stundenSetzen(getAnzStd, std::max(0.0, minutenZwischen(von, bis) / 60.0 - stundenWert(getPause)));
-    };
-    connect(getZeitBis, &geteingabefeld::bestaetigt, this, dauer);
-    connect(getPause, &geteingabefeld::bestaetigt, this, dauer);
+    regelnVerbinden();
     F10 = [this] {
         if (!nurLesen())
             uebernehmen(true);
@@ -644,11 +636,12 @@ bool schnellerfassung::CursorFuellen()
     for (vz::db::Status st = buchen->first(); st && buchen->onRow(); st = buchen->skip())
         stunden.append({buchen->value(QStringLiteral("datum")).toDate(), buchen->value(QStringLiteral("anzstd")).toDouble()});
     m_fortsetzung = vz::buch::fortsetzungsdatum(
-        stunden, vz::buch::einstellungsZahl(einstellung("VEAUFTFFStundenProTag")), von);
+        stunden, vz::buch::stundenProTag(einstellung("VEAUFTFFStundenProTag")), von);
     getVonDatum->setDatum(m_fortsetzung);
     getBisDatum->setDatum(m_fortsetzung);
     MaskeLoeschen(false);
     setModus(Modus::Neu);
+    ermittlezeitvorgaben();
     return true;
 }
 
@@ -758,8 +751,12 @@ bool schnellerfassung::MaskeFuellen()
     m_geladenesDatum = b->value(QStringLiteral("datum")).toDate();
     m_geladenStunden = b->value(QStringLiteral("anzstd")).toDouble();
     m_geladenStatus = b->value(QStringLiteral("auftstatus")).toInt();
+    const bool andererTag = getVonDatum->datum() != m_geladenesDatum;
     getVonDatum->setDatum(m_geladenesDatum);
     getBisDatum->setDatum(m_geladenesDatum);
+    m_hinweisZeit = false;
+    if (andererTag)
+        ermittlezeitvorgaben();
     getAuftrag->setText(m_geladenAuftrag);
     getAart->setText(b->value(QStringLiteral("aart_nr")).toString().trimmed());
     getObje->setText(b->value(QStringLiteral("obje_nr")).toString().trimmed());
@@ -843,8 +840,10 @@ void schnellerfassung::datumPruefenBeimVerlassen(getdatum *feld)
     if (!d.isValid())
         d = feld == getBisDatum ? getVonDatum->datum() : vz::Clock::today();
     feld->setDatum(d);
-    if (feld == getVonDatum)
+    if (feld == getVonDatum) {
         getBisDatum->setDatum(d);
+        ermittlezeitvorgaben();
+    }
     if (m_modus == Modus::Aendern && m_geladeneSatzid != 0 && d != m_geladenesDatum) {
         if (glFrageJN(vz::buch::verschiebenFrage(m_geladenesDatum, d))) {
             lDatumGeaendert = true;
@@ -853,6 +852,7 @@ void schnellerfassung::datumPruefenBeimVerlassen(getdatum *feld)
         } else {
             getVonDatum->setDatum(m_geladenesDatum);
             getBisDatum->setDatum(m_geladenesDatum);
+            ermittlezeitvorgaben();
             feld->setFocus();
         }
     }
@@ -909,6 +909,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
     }
     bool fahrzeugeGebucht = false;
     bool ersterMitMenge = true;
+    double letzterSatz = e.stdsatz;
     for (const Teammitglied &person : personen) {
         for (const QDate &tag : e.tage()) {
             vz::buch::Buchungsentwurf entwurf(*s);
@@ -941,9 +942,12 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
                 return false;
             }
             const QDateTime ts(tag, vz::Clock::now().time());
+            // the person's rate on the day by the order's rate kind (another
+            // kind keeps the rate the field shows)
+            letzterSatz = stundensatzFuer(person.pers_nr, tag).value_or(e.stdsatz);
             const vz::db::RowValues persWerte{
                 {QStringLiteral("pers_nr"), person.pers_nr}, {QStringLiteral("anzstd"), e.anzstd},
-                {QStringLiteral("estdsatz"), e.stdsatz},     {QStringLiteral("vonuhr"), e.vonuhr},
+                {QStringLiteral("estdsatz"), letzterSatz},   {QStringLiteral("vonuhr"), e.vonuhr},
                 {QStringLiteral("bisuhr"), e.bisuhr},        {QStringLiteral("vonfv"), e.vonfv},
                 {QStringLiteral("bisfv"), e.bisfv},          {QStringLiteral("ts"), ts}};
             if (neu) {
@@ -971,12 +975,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
                 }
                 for (const vz::buch::Eintragsfahrzeug &f : e.fahrzeuge)
                     if (f.gefuellt())
-                        if (auto r = entwurf.hinzufuegen(Staging::Fuma,
-                                                         {{QStringLiteral("satzart"), f.satzart},
-                                                          {QStringLiteral("fuma_nr"), f.fuma_nr},
-                                                          {QStringLiteral("anzstd"), f.anzstd},
-                                                          {QStringLiteral("km"), f.km}});
-                            !r) {
+                        if (auto r = entwurf.hinzufuegen(Staging::Fuma, fahrzeugzeile(f, tag)); !r) {
                             meldung = r.error().text;
                             return false;
                         }
@@ -1050,6 +1049,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         return false;
     }
     hinweise += gesammelt;
+    getStdSatz->setWert(letzterSatz);
     return true;
 }
 
@@ -1059,6 +1059,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
         return false;
     const Schnellerfassungseintrag e = eintrag();
     auto s = datensitzung();
+    m_hinweisZeit = false;
     vz::buch::Uebernahmerahmen rahmen;
     rahmen.neu = m_modus == Modus::Neu || (lDatumGeaendert && e.datum != m_geladenesDatum);
     rahmen.heute = vz::Clock::today();
@@ -1120,19 +1121,22 @@ bool schnellerfassung::uebernehmen(bool plF10)
             if (m.aktiv && (m_modus == Modus::Neu || m.pers_nr == pers_nr))
                 vz::kl::oeffneForm(QStringLiteral("beperszkto"),
                                    {m.pers_nr.leftJustified(10), e.datum, e.auft_nr, m_dispJePerson.value(m.pers_nr, neuedisp_nr),
-                                    false, e.stdsatz});
+                                    false, getStdSatz->wert().toDouble()});
     m_letzterAuftrag = e.auft_nr;
     const QDate eintragsDatum = e.datum;
     const QDate ende = e.bisDatum.isValid() ? e.bisDatum : e.datum;
     CursorFuellen();
-    QList<vz::buch::Tagesstunden> stunden;
+    QList<double> stunden;
     if (vz::db::Cursor *b = s->cursor(kBuchen))
         for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip())
-            stunden.append({b->value(QStringLiteral("datum")).toDate(), b->value(QStringLiteral("anzstd")).toDouble()});
-    const bool voll = vz::buch::tagVoll(stunden, ende, vz::buch::einstellungsZahl(einstellung("VEAUFTFFStundenProTag")));
-    const QDate naechster = voll && !getctrlTeamBuch->isChecked() ? eintragsDatum.addDays(1) : eintragsDatum;
+            if (b->value(QStringLiteral("datum")).toDate() == ende)
+                stunden.append(b->value(QStringLiteral("anzstd")).toDouble());
+    const bool voll = vz::buch::tagVoll(stunden, einstellung("VEAUFTFFStundenProTag"), getctrlTeamBuch->isChecked());
+    const QDate naechster = voll ? eintragsDatum.addDays(1) : eintragsDatum;
     getVonDatum->setDatum(naechster);
     getBisDatum->setDatum(naechster);
+    if (naechster != eintragsDatum)
+        ermittlezeitvorgaben();
     getMenge->setWert(0.0);
     plan_nr = 0;
     setModus(Modus::Neu);

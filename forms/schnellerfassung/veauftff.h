@@ -4,7 +4,9 @@
 #include "programs/buchutil/schnellerfassunganlagen.h"
 #include "programs/buchutil/schnellerfassungeintrag.h"
 #include "programs/buchutil/schnellerfassungliste.h"
+#include "programs/buchutil/schnellerfassungsaetze.h"
 #include "programs/buchutil/schnellerfassunguebernahme.h"
+#include "programs/buchutil/schnellerfassungzeiten.h"
 
 #include <QDate>
 #include <QHash>
@@ -12,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -190,6 +193,42 @@ private:
     QHash<QString, int> m_dispJePerson; // the disposition each person got in the last take-over
     bool m_mehrarbeitEntfernt = false;
     std::unique_ptr<vz::mt::Kontext> m_kontext;
+
+    // ---- the entry's rules (veauftffregeln.cpp): times and pauses, rates
+public:
+    // Leaving a time field (`plPause` false) or the pause field (true): the
+    // duration is the span less the pause, the pause from the day model's
+    // rules unless typed, the grid surcharges in the slots; the overlap
+    // notice once per entry.
+    Q_INVOKABLE void zeitenrechnen(bool plPause = false);
+    // The presets of the entry date: the pause rules of the person's day
+    // model, the holiday's grid, the entry and leaving date's messages.
+    Q_INVOKABLE void ermittlezeitvorgaben();
+    const vz::buch::Zeitvorgaben &zeitvorgabenAktuell() const { return m_zeitvorgaben; }
+    // Setting `VEAUFTFFEingabeInStundenMinuten` "1": hours fields in hours.minutes.
+    bool stundenMinuten() const;
+    // The staff hour rate of a person on a day by the order's rate kind and
+    // the mask's activity; nothing for another rate kind (the field's rate stands).
+    std::optional<double> stundensatzFuer(const QString &persNr, const QDate &tag) const;
+    // The rated vehicle line of a slot on a day (billing kind, rates, amount).
+    vz::db::RowValues fahrzeugzeile(const vz::buch::Eintragsfahrzeug &f, const QDate &tag) const;
+    vz::buch::Zuschlagsslots zuschlagsslots() const;
+    void zuschlagsslotsSetzen(const vz::buch::Zuschlagsslots &z);
+
+private:
+    // Connects the time, pause and duration fields to their rules (constructor).
+    void regelnVerbinden();
+    bool zeitfeldVerlassen();
+    bool pauseVerlassen();
+    bool dauerVerlassenPruefen();
+    // The order's rate kind (`auftkopf.wiesatz`; 0 unknown order).
+    int wiesatz(const QString &auftNr) const;
+    // The mask's activity's record (nothing for an empty or unknown one).
+    std::optional<vz::db::RowValues> taetigkeit() const;
+    // The staff rate of the mask person on the entry date into the rate field.
+    void stundensatzZeigen();
+    bool m_hinweisZeit = false;
+    vz::buch::Zeitvorgaben m_zeitvorgaben;
 
 public:
     // Form-level state shared by the steps.

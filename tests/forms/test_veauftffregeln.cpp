@@ -1,0 +1,355 @@
+// The quick entry's rules in its fields, on both engines, offscreen through
+// the form fixture with the stored rows checked: span, pause and grid slots in
+// both hours settings, the overlap notice, the duration's test and copies,
+// the full day's default; the staff and vehicle rates by the order's rate
+// kind and the booking day.
+
+#include "tests/support/formdatentest.h"
+
+#include "forms/schnellerfassung/veauftff.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/core/clock.h"
+#include "platform/ui/formrunner.h"
+#include "platform/uiwidgets/widgetformrunner.h"
+#include "tests/programs/mttest.h"
+
+using namespace Qt::StringLiterals;
+using vz::test::R;
+
+namespace {
+
+const QDate kHeute(2026, 3, 16);
+
+class VeauftffRegeln : public vz::test::FormDatenTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = vz::test::dictionaryTables(
+            {"glprog", "zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
+             "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers",
+             "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "aart",
+             "obje", "fuma", "fumavesa", "lobe", "tepe", "tepekopf", "logp", "karb"});
+        return text.constData();
+    }
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        return {{u"info"_s, {R({{"pvondat", QDate(2026, 3, 1)}, {"plz", "99"}})}},
+                {u"pers"_s,
+                 {R({{"pers_nr", "P1"}, {"name1", "Abel"}, {"name2", "Anna"}, {"eindat", QDate(2026, 3, 1)},
+                     {"pzmod_nr1", "EIN"}, {"pzmod_nr1d", QDate(2015, 1, 1)}})}},
+                {u"zpla"_s,
+                 {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 13)}, {"ztag_nr", "NORMAL"}}),
+                  R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 16)}, {"ztag_nr", "NORMAL"}})}},
+                {u"zmod"_s, {R({{"zmod_nr", "EIN"}, {"bez", "Ein Tag"}, {"tage", 1}})}},
+                {u"zmodtage"_s, {R({{"zmod_nr", "EIN"}, {"lfd_nr", 1}, {"ztag_nr", "NORMAL"}})}},
+                {u"ztag"_s, {R({{"ztag_nr", "NORMAL"}, {"bez", "Normaler Tag"}, {"sollzeit1", 480}, {"zpau_nr1", "P30"}})}},
+                {u"zpau"_s, {R({{"zpau_nr", "P30"}, {"bez", "Mittag"}, {"vonpause", "12:00"}, {"bispause", "12:30"},
+                                {"pausenzeit", 30}, {"typ", 0}})}},
+                {u"zkto"_s, {R({{"zkto_nr", "AART"}, {"bez", "Tätigkeitszulage"}, {"typ", 4}, {"format1", 1}})}},
+                {u"auftkopf"_s,
+                 {R({{"auft_nr", "A1"}, {"status", 1}, {"wiesatz", 1}}), R({{"auft_nr", "A2"}, {"status", 1}, {"wiesatz", 2}}),
+                  R({{"auft_nr", "A3"}, {"status", 1}, {"wiesatz", 3}}), R({{"auft_nr", "A4"}, {"status", 1}, {"wiesatz", 4}}),
+                  R({{"auft_nr", "A0"}, {"status", 1}, {"wiesatz", 0}})}},
+                {u"aart"_s,
+                 {R({{"aart_nr", "T1"}, {"bez", "Mähen"}}),
+                  R({{"aart_nr", "T2"}, {"bez", "Fräsen"}, {"eperssatz2", 42.5}, {"fmsatz2", true}}),
+                  R({{"aart_nr", "T3"}, {"bez", "Zulage"}, {"zkto_nr", "AART"}})}},
+                {u"lobe"_s,
+                 {R({{"typ", 1}, {"pers_nr", "P1"}, {"giltab", QDate(2026, 1, 1)}, {"ewert", 30}, {"ewert2", 35},
+                     {"ewert_ex", 50}}),
+                  R({{"typ", 1}, {"pers_nr", "P1"}, {"giltab", QDate(2026, 3, 16)}, {"ewert", 32}, {"ewert2", 36},
+                     {"ewert_ex", 52}})}},
+                {u"fuma"_s,
+                 {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}, {"verart1_in", 2}, {"verart2_in", 1},
+                     {"verart1_ex", 4}, {"verart2_ex", 4}})}},
+                {u"fumavesa"_s,
+                 {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"giltab", QDate(2026, 1, 1)}, {"estd1_in", 20},
+                     {"epausch2_in", 100}, {"ebereit_in", 5}, {"estd1_ex", 40}, {"ekm1_ex", 1.5}, {"ebereit_ex", 7},
+                     {"estd3_in", 25}, {"ebereit3_in", 3}})}}};
+    }
+    void SetUp() override
+    {
+        FormDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vz::Clock::setFixed(QDateTime(kHeute, QTime(10, 0)));
+        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
+        env.set(u"zkto_mehr"_s, u"0200"_s);
+        vz::ui::setFormRunner(&runner);
+    }
+    void TearDown() override
+    {
+        vz::ui::setFormRunner(nullptr);
+        vz::Clock::reset();
+        FormDatenTest::TearDown();
+    }
+
+    QStringList gespeichert(const QString &sql)
+    {
+        QStringList out;
+        auto r = session().query(vz::db::Query(sql));
+        EXPECT_TRUE(r.ok());
+        if (r)
+            for (const auto &z : r->rows) {
+                QStringList teile;
+                for (const QVariant &v : z)
+                    teile << (v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s)
+                                                              : v.toString().trimmed());
+                out << teile.join(u'|');
+            }
+        return out;
+    }
+    void leeren()
+    {
+        for (const char *t : {"auftpers", "auftdisp", "auftfuma", "fumakost", "zeitwert"})
+            (void)session().execute(vz::db::Query(u"DELETE FROM {"_s + QString::fromLatin1(t) + u"}"_s));
+    }
+    static double zahl(const geteingabefeld *f) { return f->wert().toDouble(); }
+    QString hinweis() const { return text.current(); }
+
+    vz::ui::WidgetFormRunner runner;
+};
+
+TEST_P(VeauftffRegeln, SpanPauseAndDurationInBothHoursSettings)
+{
+    struct Fall {
+        const char *name;
+        const char *stdMin;
+        const char *von, *bis;
+        double pause, dauer; // as the fields show them
+        double gespeichert;  // decimal hours stored
+        const char *bisfv;
+    };
+    const Fall faelle[] = {
+        {"the rule's whole pause", "0", "07:00", "15:30", 0.5, 8, 8, ""},
+        {"the same in hours.minutes", "1", "07:00", "15:30", 0.3, 8, 8, ""},
+        {"a part of the window", "0", "12:10", "16:00", 20.0 / 60, 3.5, 3.5, ""},
+        {"over midnight, no pause", "0", "22:00", "06:00", 0, 8, 8, "F"},
+        {"a span and 45 minutes' overlap in hours.minutes", "1", "11:45", "16:00", 0.3, 3.45, 3.75, ""},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leeren();
+        env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, QString::fromLatin1(fall.stdMin));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        eintippen(f.getPerson, u"P1"_s);
+        eintippen(f.getVonDatum, u"16.03.2026"_s);
+        EXPECT_EQ(f.zeitvorgabenAktuell().zpau1.trimmed(), u"P30"_s) << "the day model's pause rule";
+        eintippen(f.getAuftrag, u"A1"_s);
+        eintippen(f.getAart, u"T1"_s);
+        eintippen(f.getZeitVon, QString::fromLatin1(fall.von));
+        eintippen(f.getZeitBis, QString::fromLatin1(fall.bis));
+        EXPECT_NEAR(zahl(f.getPause), fall.pause, 0.005) << "shown to two decimals";
+        EXPECT_NEAR(zahl(f.getAnzStd), fall.dauer, 0.001);
+        vz::test::drueckeTaste(&f, Qt::Key_F10);
+        const QStringList zeilen = gespeichert(u"SELECT vonuhr, bisuhr, bisfv, anzstd FROM {auftpers}"_s);
+        ASSERT_EQ(zeilen.size(), 1) << boxen().join(u" / "_s).toStdString();
+        const QStringList t = zeilen.first().split(u'|');
+        EXPECT_EQ(t.at(0), QString::fromLatin1(fall.von));
+        EXPECT_EQ(t.at(1), QString::fromLatin1(fall.bis));
+        EXPECT_EQ(t.at(2), QString::fromLatin1(fall.bisfv));
+        EXPECT_NEAR(t.at(3).toDouble(), fall.gespeichert, 0.001);
+        f.done(0);
+    }
+}
+
+TEST_P(VeauftffRegeln, TypedPauseOneTimeAndTheActivityAccountInSlotOne)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T3"_s);
+    eintippen(f.getZeitVon, u"08:00"_s);
+    eintippen(f.getZeitBis, u"12:00"_s);
+    EXPECT_NEAR(zahl(f.getAnzStd), 4, 0.001) << "no pause in the window";
+    EXPECT_EQ(f.getZkto[0]->text().trimmed(), u"AART"_s) << "the activity's account takes slot 1";
+    EXPECT_NEAR(zahl(f.getZktoWert[0]), 4, 0.001);
+    // a typed pause counts as typed, rounded to whole minutes
+    eintippen(f.getPause, u"0.75"_s);
+    EXPECT_NEAR(zahl(f.getAnzStd), 3.25, 0.001);
+    // the rules give no pause for the new span: the typed one stays
+    eintippen(f.getZeitBis, u"11:00"_s);
+    EXPECT_NEAR(zahl(f.getPause), 0.75, 0.001);
+    EXPECT_NEAR(zahl(f.getAnzStd), 2.25, 0.001);
+    // only one time: the other takes it, the duration is 0 less the pause
+    eintippen(f.getPause, u"0"_s);
+    EXPECT_NEAR(zahl(f.getAnzStd), 3, 0.001);
+    f.getZeitBis->clear();
+    eintippen(f.getZeitVon, u"09:00"_s);
+    EXPECT_EQ(f.getZeitBis->text(), u"09:00"_s);
+    EXPECT_NEAR(zahl(f.getAnzStd), 0, 0.001);
+    f.done(0);
+}
+
+TEST_P(VeauftffRegeln, OverlapNoticeOncePerEntry)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getZeitVon, u"08:00"_s);
+    eintippen(f.getZeitBis, u"10:00"_s);
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    ASSERT_EQ(f.oleListbox->ListCount(), 1) << boxen().join(u" / "_s).toStdString();
+    const qsizetype vorher = boxen().size();
+    // ending where the other starts: no overlap
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getZeitVon, u"07:00"_s);
+    eintippen(f.getZeitBis, u"08:00"_s);
+    EXPECT_EQ(boxen().size(), vorher);
+    eintippen(f.getZeitBis, u"09:00"_s);
+    ASSERT_EQ(boxen().size(), vorher + 1);
+    EXPECT_EQ(boxen().last(), u"Achtung, Zeitüberschneidung!"_s);
+    eintippen(f.getZeitBis, u"09:30"_s);
+    EXPECT_EQ(boxen().size(), vorher + 1) << "once per entry";
+    f.done(0);
+}
+
+TEST_P(VeauftffRegeln, DurationTestAndItsCopiesIntoVehicleAndSurchargeSlots)
+{
+    struct Fall {
+        const char *maske;
+        const char *getippt;
+        const char *hinweis; // "" accepted
+    };
+    const Fall faelle[] = {
+        {"1", "7.75", "ungültige Minutenangabe in Uhrzeit"},
+        {"1", "24.00", "ungültige Stundenangabe in Uhrzeit"},
+        {"99", "7.75", ""},
+        {"99", "24.00", ""},
+    };
+    env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, u"1"_s);
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.maske) + " " + fall.getippt);
+        env.set(u"VEAUFTFFMaske"_s, QString::fromLatin1(fall.maske));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        eintippen(f.getPerson, u"P1"_s);
+        eintippen(f.getVonDatum, u"16.03.2026"_s);
+        text.clear();
+        eintippen(f.getAnzStd, QString::fromLatin1(fall.getippt));
+        EXPECT_EQ(hinweis(), QString::fromUtf8(fall.hinweis));
+        EXPECT_EQ(f.focusWidget() == f.getAnzStd, *fall.hinweis != 0) << "a refused duration keeps the focus";
+        f.done(0);
+    }
+    env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, u"0"_s);
+    env.set(u"VEAUFTFFMaske"_s, u"1"_s);
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    f.getFuma[1]->setText(u"LKW1"_s);
+    f.getZkto[0]->setText(u"AART"_s);
+    eintippen(f.getAnzStd, u"6.5"_s);
+    EXPECT_NEAR(zahl(f.getFumaStd[1]), 6.5, 0.001) << "the slot holding a vehicle";
+    EXPECT_NEAR(zahl(f.getFumaStd[0]), 0, 0.001) << "an empty slot";
+    EXPECT_NEAR(zahl(f.getZktoWert[0]), 6.5, 0.001) << "surcharge slot 1 without hours";
+    eintippen(f.getAnzStd, u"3"_s);
+    EXPECT_NEAR(zahl(f.getZktoWert[0]), 6.5, 0.001) << "slot 1 with hours keeps them";
+    // a time left without a date computes nothing
+    f.getVonDatum->clear();
+    eintippen(f.getZeitVon, u"08:00"_s, false);
+    f.getZeitVon->insFeldSchreiben();
+    EXPECT_EQ(boxen().last(), u"Bitte geben Sie ein gültiges Datum ein!"_s);
+    f.done(0);
+}
+
+TEST_P(VeauftffRegeln, FullDayDefaultsToSixteenHours)
+{
+    // without the setting a day is full at 16 hours: 8 hours stay on the day
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"13.03.2026"_s);
+    for (const char *dauer : {"8", "8"}) {
+        EXPECT_EQ(f.getVonDatum->datum(), QDate(2026, 3, 13));
+        eintippen(f.getAuftrag, u"A1"_s);
+        eintippen(f.getAart, u"T1"_s);
+        eintippen(f.getAnzStd, QString::fromLatin1(dauer));
+        vz::test::drueckeTaste(&f, Qt::Key_F10);
+    }
+    EXPECT_EQ(f.getVonDatum->datum(), QDate(2026, 3, 14)) << "16 hours reached";
+    EXPECT_EQ(f.fortsetzungsdatum(), QDate(2026, 3, 14));
+    f.done(0);
+}
+
+TEST_P(VeauftffRegeln, StaffRatesByRateKindActivityAndDay)
+{
+    struct Fall {
+        const char *auftrag, *aart, *datum;
+        double satz;
+    };
+    const Fall faelle[] = {
+        {"A1", "T1", "13.03.2026", 30},   // internal, the rate valid that day
+        {"A1", "T1", "16.03.2026", 32},   // the next rate from its day on
+        {"A1", "T2", "16.03.2026", 42.5}, // the activity's own rate
+        {"A2", "T1", "16.03.2026", 52},   // external
+        {"A3", "T1", "16.03.2026", 0},    // fixed price
+        {"A4", "T1", "13.03.2026", 35},   // internal II
+        {"A0", "T1", "16.03.2026", 12},   // another kind: the rate the field shows
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.auftrag) + " " + fall.aart + " " + fall.datum);
+        leeren();
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        eintippen(f.getPerson, u"P1"_s);
+        eintippen(f.getVonDatum, QString::fromLatin1(fall.datum));
+        eintippen(f.getAuftrag, QString::fromLatin1(fall.auftrag));
+        eintippen(f.getAart, QString::fromLatin1(fall.aart));
+        f.getStdSatz->setWert(12.0);
+        eintippen(f.getAnzStd, u"2"_s);
+        vz::test::drueckeTaste(&f, Qt::Key_F10);
+        const QStringList zeilen = gespeichert(u"SELECT estdsatz FROM {auftpers}"_s);
+        ASSERT_EQ(zeilen.size(), 1) << boxen().join(u" / "_s).toStdString();
+        EXPECT_DOUBLE_EQ(zeilen.first().toDouble(), fall.satz);
+        EXPECT_DOUBLE_EQ(zahl(f.getStdSatz), fall.satz) << "the field shows the rate determined last";
+        f.done(0);
+    }
+}
+
+TEST_P(VeauftffRegeln, VehicleLinesRatedByRateKindAndSecondSet)
+{
+    struct Fall {
+        const char *auftrag, *aart;
+        const char *zeile; // pauschal|estdsatz|ekmsatz|ebereitsatz|egesamtbg
+    };
+    const Fall faelle[] = {
+        {"A1", "T1", "2|20|0|5|85"},      // hours: 4 × 20 + standby 5
+        {"A1", "T2", "1|0|0|5|105"},      // second set: flat 100 + standby 5
+        {"A2", "T1", "4|40|1.5|7|182"},   // external hours and km: 160 + 15 + 7
+        {"A3", "T1", "2|0|0|0|0"},        // fixed price: the internal kind, no rates
+        {"A4", "T1", "2|25|0|3|103"},     // internal II, set 3
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.auftrag) + " " + fall.aart);
+        leeren();
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        eintippen(f.getPerson, u"P1"_s);
+        eintippen(f.getVonDatum, u"16.03.2026"_s);
+        eintippen(f.getAuftrag, QString::fromLatin1(fall.auftrag));
+        eintippen(f.getAart, QString::fromLatin1(fall.aart));
+        eintippen(f.getAnzStd, u"4"_s);
+        eintippen(f.getFuma[0], u"LKW1"_s);
+        eintippen(f.getFumaStd[0], u"4"_s);
+        eintippen(f.getFumaKm[0], u"10"_s);
+        vz::test::drueckeTaste(&f, Qt::Key_F10);
+        EXPECT_EQ(gespeichert(u"SELECT pauschal, estdsatz, ekmsatz, ebereitsatz, egesamtbg FROM {auftfuma}"_s),
+                  QStringList{QString::fromLatin1(fall.zeile)})
+            << boxen().join(u" / "_s).toStdString();
+        f.done(0);
+    }
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, VeauftffRegeln, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
