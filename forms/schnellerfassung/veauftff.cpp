@@ -294,6 +294,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     connect(butMaterial, &QPushButton::clicked, this, [this] { eintragsformOeffnen(QString()); });
     connect(butTag, &QPushButton::clicked, this, [this] {
         vz::kl::oeffneForm(QStringLiteral("vepersta"), {pers_nr.leftJustified(10), aufrufDatum()});
+        TagesZeitkonten();
     });
     connect(Cmdbutton3, &QPushButton::clicked, this, [this] {
         if (pers_nr.isEmpty()) {
@@ -725,6 +726,7 @@ void schnellerfassung::MaskeLoeschen(bool komplett)
         }
         getVonDatum->setDatum(m_fortsetzung);
         getBisDatum->setDatum(m_fortsetzung);
+        TagesZeitkonten();
     }
     m_geladeneSatzid = 0;
     lGeaendert = false;
@@ -794,6 +796,7 @@ bool schnellerfassung::MaskeFuellen()
             getZktoBetrag[i]->setWert(z.value(2).toDouble());
         }
     setModus(Modus::Aendern);
+    TagesZeitkonten();
     getAnzStd->setFocus();
     getAnzStd->selectAll();
     return true;
@@ -1048,6 +1051,11 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         meldung = st.error().text;
         return false;
     }
+    // the removal leaves the form's time values standing on a row it deleted:
+    // the day figures read them next
+    if (m_mehrarbeitEntfernt)
+        if (vz::db::Cursor *zw = s->cursor(QStringLiteral("zeitwert")))
+            (void)zw->first();
     hinweise += gesammelt;
     getStdSatz->setWert(letzterSatz);
     return true;
@@ -1118,10 +1126,12 @@ bool schnellerfassung::uebernehmen(bool plF10)
     // the daily surcharges of each booked person, after the commit
     if (plF10 && einstellung("VEAUFTFFZuschlaege").trimmed() == QLatin1String("1"))
         for (const Teammitglied &m : team())
-            if (m.aktiv && (m_modus == Modus::Neu || m.pers_nr == pers_nr))
+            if (m.aktiv && (m_modus == Modus::Neu || m.pers_nr == pers_nr)) {
                 vz::kl::oeffneForm(QStringLiteral("beperszkto"),
                                    {m.pers_nr.leftJustified(10), e.datum, e.auft_nr, m_dispJePerson.value(m.pers_nr, neuedisp_nr),
                                     false, getStdSatz->wert().toDouble()});
+                ZeitkontenSummenBerechnen(m.pers_nr, e.datum);
+            }
     m_letzterAuftrag = e.auft_nr;
     const QDate eintragsDatum = e.datum;
     const QDate ende = e.bisDatum.isValid() ? e.bisDatum : e.datum;
@@ -1295,6 +1305,7 @@ void schnellerfassung::buchungsmenue()
             disp = b->value(QStringLiteral("disp_nr")).toInt();
         vz::kl::oeffneForm(QStringLiteral("beperszkto"),
                            {person, datum, getAuftrag->text().trimmed(), disp, false, getStdSatz->wert().toDouble()});
+        ZeitkontenSummenBerechnen(pers_nr, datum);
         break;
     }
     case 7: vz::kl::oeffneForm(QStringLiteral("befzpers"), {person, false, datum}); break;

@@ -23,6 +23,7 @@ class cmdbutton;
 class geteingabefeld;
 class getdatum;
 class getzeit;
+class labfuehrungstext;
 class olelistbox;
 namespace vz::kl {
 class butuebabverloe;
@@ -215,7 +216,31 @@ public:
     vz::buch::Zuschlagsslots zuschlagsslots() const;
     void zuschlagsslotsSetzen(const vz::buch::Zuschlagsslots &z);
 
+    // Shows the mask person's day figures, balances, special days and stamps
+    // of the entry date; writes nothing.
+    Q_INVOKABLE void TagesZeitkonten();
+    // Recomputes the person's sum accounts and balances of the day and stores
+    // `zeitwert` and `pers` together under the person's lock (one level);
+    // false after a refusal, which is shown and leaves nothing pending.
+    Q_INVOKABLE bool ZeitkontenSummenBerechnen(const QString &persNr, const QDate &datum);
+    geteingabefeld *saySoll = nullptr;
+    geteingabefeld *sayAnwesend = nullptr;
+    geteingabefeld *sayGestempelt = nullptr;
+    geteingabefeld *saySaldo = nullptr;
+    geteingabefeld *saySaldo2 = nullptr;
+    geteingabefeld *saySaldoGesamt = nullptr;
+    geteingabefeld *saySaldo2Gesamt = nullptr;
+    geteingabefeld *getFehl = nullptr;
+    geteingabefeld *getZkto_Fehl = nullptr;
+    QFrame *rahmenFehlzeit = nullptr;
+    labfuehrungstext *labU1 = nullptr;
+    labfuehrungstext *labU2 = nullptr;
+    labfuehrungstext *labDazwischen = nullptr;
+    labfuehrungstext *LabVonBisZeitstem = nullptr;
+
 private:
+    // The display of the day accounts beside the entry header (constructor).
+    void tageskontenAnlegen();
     // Connects the time, pause and duration fields to their rules (constructor).
     void regelnVerbinden();
     bool zeitfeldVerlassen();

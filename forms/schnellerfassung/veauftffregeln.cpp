@@ -5,7 +5,14 @@
 
 #include "forms/schnellerfassung/veauftff.h"
 
+#include "forms/fuhrpark/zahlfeld.h"
+#include "klassen/glgetlab/farben.h"
 #include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
+#include "platform/uiwidgets/farbtext.h"
+#include "programs/buchutil/schnellerfassungtageskonten.h"
+#include "programs/mtutil/mttagesmodell.h"
+#include "programs/mtutil/mtzeitwert.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "programs/buchutil/buchungsschluessel.h"
@@ -37,6 +44,7 @@ bool schnellerfassung::stundenMinuten() const
 
 void schnellerfassung::regelnVerbinden()
 {
+    tageskontenAnlegen();
     getZeitVon->zusatzValid = [this] { return zeitfeldVerlassen(); };
     getZeitBis->zusatzValid = [this] { return zeitfeldVerlassen(); };
     getPause->zusatzValid = [this] { return pauseVerlassen(); };
@@ -175,6 +183,7 @@ void schnellerfassung::ermittlezeitvorgaben()
     m_zeitvorgaben = vz::buch::zeitvorgaben(*m_kontext, QStringLiteral("pers"), datum, m_zeitvorgaben);
     if (m_zeitvorgaben.feiertag)
         glBeep();
+    TagesZeitkonten();
 }
 
 // ------------------------------------------------------------ rates
@@ -229,4 +238,125 @@ vz::db::RowValues schnellerfassung::fahrzeugzeile(const vz::buch::Eintragsfahrze
             {QStringLiteral("fmgp_nr"), fmgp},             {QStringLiteral("pauschal"), k.verrArt},
             {QStringLiteral("estdsatz"), k.stdsatz},       {QStringLiteral("ekmsatz"), k.kmsatz},
             {QStringLiteral("ebereitsatz"), k.bereitsatz}, {QStringLiteral("egesamtbg"), k.gesamt}};
+}
+
+// ------------------------------------------------------------ day accounts
+
+void schnellerfassung::tageskontenAnlegen()
+{
+    // display only: disabled, no tab stop
+    const auto anzeige = [this](geteingabefeld *&f, const char *name, const char *caption, const char *maske, int x,
+                                int breite) {
+        f = new Zahlfeld(this, QString::fromLatin1(maske));
+        f->setObjectName(QString::fromLatin1(name));
+        f->setGeometry(x, 322, breite, 20);
+        f->setEnabled(false);
+        f->setFocusPolicy(Qt::NoFocus);
+        auto *l = new labfuehrungstext(QString::fromUtf8(caption), this);
+        l->setGeometry(x - 52, 322, 50, 20);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    anzeige(saySoll, "saySoll", "Soll", "###.##", 460, 45);
+    anzeige(sayAnwesend, "sayAnwesend", "Anwesend", "###.##", 560, 45);
+    anzeige(sayGestempelt, "sayGestempelt", "anw. ZE", "###.##", 660, 45);
+    anzeige(saySaldo, "saySaldo", "Saldo", "###.##", 760, 45);
+    anzeige(saySaldoGesamt, "saySaldoGesamt", "", "#####.##", 808, 55);
+    anzeige(saySaldo2, "saySaldo2", "Saldo 2", "###.##", 920, 45);
+    anzeige(saySaldo2Gesamt, "saySaldo2Gesamt", "", "#####.##", 968, 55);
+    rahmenFehlzeit = new QFrame(this);
+    rahmenFehlzeit->setObjectName(QStringLiteral("rahmenFehlzeit"));
+    rahmenFehlzeit->setGeometry(8, 320, 200, 24);
+    rahmenFehlzeit->setAutoFillBackground(true);
+    rahmenFehlzeit->lower();
+    anzeige(getFehl, "getFehl", "Fehlzeit", "###.## Std", 62, 70);
+    getZkto_Fehl = new geteingabefeld(this);
+    getZkto_Fehl->setObjectName(QStringLiteral("getZkto_Fehl"));
+    getZkto_Fehl->setGeometry(136, 322, 70, 20);
+    const auto label = [this](labfuehrungstext *&l, const char *name, const char *caption, int x, int breite) {
+        l = new labfuehrungstext(QString::fromUtf8(caption), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(x, 322, breite, 20);
+        l->hide();
+    };
+    label(labU1, "labU1", "U", 212, 30);
+    label(labDazwischen, "labDazwischen", "/", 244, 8);
+    label(labU2, "labU2", "U", 254, 30);
+    label(LabVonBisZeitstem, "LabVonBisZeitstem", "  :   -   :  ", 290, 110);
+    LabVonBisZeitstem->setToolTip(QStringLiteral("Buchungszeiten Zeiterfassungsgerät"));
+    LabVonBisZeitstem->setVisible(einstellungText("zess") == QLatin1String("99"));
+}
+
+void schnellerfassung::TagesZeitkonten()
+{
+    const QDate datum = getVonDatum->datum();
+    if (pers_nr.isEmpty() || !datum.isValid())
+        return;
+    labPerson->setText(vz::buch::personenzeile(pers_nr.leftJustified(11) + personName(pers_nr), vz::datumText(datum)));
+    const vz::buch::Tagesanzeige a = vz::buch::tagesanzeigeLesen(
+        pers_nr, datum, ProjektUmgebung().text(QStringLiteral("zkto_fehl")),
+        ProjektUmgebung().text(QStringLiteral("veauftpeColorZeitkonten")));
+    for (const auto &[feld, wert] : std::initializer_list<std::pair<geteingabefeld *, double>>{
+             {saySoll, a.soll}, {sayAnwesend, a.anwesend}, {sayGestempelt, a.gestempelt}, {saySaldo, a.saldo},
+             {saySaldo2, a.saldo2}, {saySaldoGesamt, a.saldoGesamt}, {saySaldo2Gesamt, a.saldo2Gesamt},
+             {getFehl, a.fehl}})
+        feld->setWert(wert);
+    getZkto_Fehl->setText(a.fehlKonto);
+    QPalette p = rahmenFehlzeit->palette();
+    p.setColor(QPalette::Window, vz::ui::farbeAusText(a.rahmenfarbe).value_or(QColor(250, 170, 112)));
+    rahmenFehlzeit->setPalette(p);
+    // the person's special days of the date
+    QString tage(20, u' ');
+    if (vz::db::Cursor *pers = datensitzung()->cursor(QStringLiteral("pers")); pers && m_kontext)
+        if (pers->setOrder(QStringLiteral("pers_1")))
+            if (auto f = pers->seek(pers_nr); f && *f)
+                tage = mtSondertag(*m_kontext, QStringLiteral("pers"), datum).leftJustified(20, u' ');
+    const vz::buch::Sondertage st = vz::buch::sondertage(tage, [this](const QString &code) {
+        std::optional<vz::buch::Sondertagsart> art;
+        if (m_kontext)
+            if (const auto z = m_kontext->stammzeile(QStringLiteral("zson"), QStringLiteral("zson_1"), code, true))
+                art = vz::buch::Sondertagsart{z->value(QStringLiteral("zbez")).toString(),
+                                              z->value(QStringLiteral("bez")).toString(),
+                                              z->value(QStringLiteral("color")).toString()};
+        return art;
+    });
+    for (const auto &[lab, l] : std::initializer_list<std::pair<labfuehrungstext *, vz::buch::Sondertagslabel>>{
+             {labU1, st.u1}, {labU2, st.u2}}) {
+        lab->setVisible(l.sichtbar);
+        if (!l.sichtbar)
+            continue;
+        lab->setCaption(l.caption);
+        lab->setToolTip(l.tip);
+        lab->setForeColor(vz::ui::farbeAusText(l.farbe).value_or(QColor(0, 255, 0)));
+    }
+    labDazwischen->setVisible(st.dazwischen);
+    if (const auto stempel = vz::buch::stempelzeile(einstellungText("zess"), pers_nr, datum))
+        LabVonBisZeitstem->setCaption(*stempel);
+}
+
+bool schnellerfassung::ZeitkontenSummenBerechnen(const QString &persNr, const QDate &datum)
+{
+    auto s = datensitzung();
+    const QStringList tabellen{QStringLiteral("zeitwert"), QStringLiteral("pers")};
+    bool ok = false;
+    {
+        vz::db::Transaction t(*s);
+        if (!t.ok()) {
+            glDatenfehler(t.status().error());
+        } else if (m_kontext && mtZeitwertSperren(*m_kontext, persNr) &&
+                   vz::buch::zeitkontenSummenBerechnen(persNr, datum)) {
+            vz::db::Status st = s->tableUpdate(tabellen, vz::db::SaveLevel::Caller);
+            if (st)
+                st = t.commit();
+            if (st)
+                ok = true;
+            else
+                glDatenfehler(st.error());
+        }
+        if (!ok && t.isOpen())
+            (void)t.rollback();
+    }
+    if (!ok)
+        (void)s->tableRevert(tabellen);
+    TagesZeitkonten();
+    return ok;
 }

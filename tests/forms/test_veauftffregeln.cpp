@@ -8,11 +8,14 @@
 
 #include "forms/schnellerfassung/veauftff.h"
 #include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/core/clock.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "tests/programs/mttest.h"
+
+#include <QLabel>
 
 using namespace Qt::StringLiterals;
 using vz::test::R;
@@ -40,13 +43,22 @@ protected:
                      {"pzmod_nr1", "EIN"}, {"pzmod_nr1d", QDate(2015, 1, 1)}})}},
                 {u"zpla"_s,
                  {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 13)}, {"ztag_nr", "NORMAL"}}),
-                  R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 16)}, {"ztag_nr", "NORMAL"}})}},
+                  R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 16)}, {"ztag_nr", "NORMAL"}, {"zson_nr2", "URL"}})}},
+                {u"zson"_s, {R({{"zson_nr", "URL"}, {"bez", "Urlaub"}, {"zbez", "X"}})}},
+                {u"zktosumm"_s,
+                 {R({{"zkto_nr", "SUM1"}, {"beweg", "+0100\r\n-1200"}}),
+                  R({{"zkto_nr", "0301"}, {"beweg", "+1200\r\n-0100"}}),
+                  R({{"zkto_nr", "SALDO"}, {"beweg", "+0100\r\n-1200"}})}},
                 {u"zmod"_s, {R({{"zmod_nr", "EIN"}, {"bez", "Ein Tag"}, {"tage", 1}})}},
                 {u"zmodtage"_s, {R({{"zmod_nr", "EIN"}, {"lfd_nr", 1}, {"ztag_nr", "NORMAL"}})}},
                 {u"ztag"_s, {R({{"ztag_nr", "NORMAL"}, {"bez", "Normaler Tag"}, {"sollzeit1", 480}, {"zpau_nr1", "P30"}})}},
                 {u"zpau"_s, {R({{"zpau_nr", "P30"}, {"bez", "Mittag"}, {"vonpause", "12:00"}, {"bispause", "12:30"},
                                 {"pausenzeit", 30}, {"typ", 0}})}},
-                {u"zkto"_s, {R({{"zkto_nr", "AART"}, {"bez", "Tätigkeitszulage"}, {"typ", 4}, {"format1", 1}})}},
+                {u"zkto"_s,
+                 {R({{"zkto_nr", "AART"}, {"bez", "Tätigkeitszulage"}, {"typ", 4}, {"format1", 1}}),
+                  R({{"zkto_nr", "SUM1"}, {"bez", "Summe"}, {"typ", 2}, {"giltammo", true}, {"giltamdi", true},
+                     {"giltammi", true}, {"giltamdo", true}, {"giltamfr", true}, {"giltamsa", true}, {"giltamso", true},
+                     {"giltamfe", true}})}},
                 {u"auftkopf"_s,
                  {R({{"auft_nr", "A1"}, {"status", 1}, {"wiesatz", 1}}), R({{"auft_nr", "A2"}, {"status", 1}, {"wiesatz", 2}}),
                   R({{"auft_nr", "A3"}, {"status", 1}, {"wiesatz", 3}}), R({{"auft_nr", "A4"}, {"status", 1}, {"wiesatz", 4}}),
@@ -347,6 +359,79 @@ TEST_P(VeauftffRegeln, VehicleLinesRatedByRateKindAndSecondSet)
             << boxen().join(u" / "_s).toStdString();
         f.done(0);
     }
+}
+
+TEST_P(VeauftffRegeln, DayFiguresBalancesAndSpecialDaysOfTheEntryDate)
+{
+    env.set(u"veauftpeColorZeitkonten"_s, u"rot"_s);
+    const auto wert = [this](const QDate &d, const char *konto, double w) {
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, ?, ?)"_s,
+            {d, QString::fromLatin1(konto), w})));
+    };
+    wert(kHeute, "1200", 450);
+    wert(kHeute, "0100", 430);
+    wert(kHeute, "SALDO", -20);
+    wert(kHeute, "ANWZE", 440);
+    wert(QDate(2026, 3, 1), "VORTRAG", 60);
+    wert(QDate(2026, 3, 13), "SALDO", 30);
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    EXPECT_EQ(f.labPerson->text(), u"Abel, Anna am 16.03.2026"_s);
+    const auto zahlen = [&] {
+        QStringList out;
+        for (const geteingabefeld *g : {f.saySoll, f.sayAnwesend, f.getFehl, f.saySaldo, f.saySaldoGesamt, f.sayGestempelt})
+            out << QString::number(zahl(g));
+        return out.join(u' ');
+    };
+    EXPECT_EQ(zahlen(), u"7.5 7.17 0.33 -0.33 1.17 7.33"_s);
+    EXPECT_EQ(f.getZkto_Fehl->text().trimmed(), u"0301"_s);
+    EXPECT_EQ(f.rahmenFehlzeit->palette().color(QPalette::Window), QColor(255, 0, 0)) << "missing time: red";
+    // a second-half special day: its label and the separator
+    EXPECT_FALSE(f.labU1->isVisibleTo(&f));
+    EXPECT_TRUE(f.labU2->isVisibleTo(&f));
+    EXPECT_TRUE(f.labDazwischen->isVisibleTo(&f));
+    EXPECT_EQ(f.labU2->caption(), u"X"_s);
+    EXPECT_EQ(f.labU2->toolTip(), u"Urlaub"_s);
+    EXPECT_FALSE(f.LabVonBisZeitstem->isVisibleTo(&f)) << "no time recording in the program";
+    // another day: no missing time, the frame's colour by the setting (no r,g,b: the default)
+    eintippen(f.getVonDatum, u"13.03.2026"_s);
+    EXPECT_EQ(zahlen(), u"0 0 0 0 1.5 0"_s);
+    EXPECT_EQ(f.getZkto_Fehl->text().trimmed(), QString());
+    EXPECT_EQ(f.rahmenFehlzeit->palette().color(QPalette::Window), QColor(250, 170, 112));
+    EXPECT_FALSE(f.labU2->isVisibleTo(&f));
+    EXPECT_FALSE(f.labDazwischen->isVisibleTo(&f));
+    f.done(0);
+}
+
+TEST_P(VeauftffRegeln, DaySumsStoredTogetherWithTheBalance)
+{
+    env.set(u"zkto_sum1"_s, u"SUM1"_s);
+    const auto wert = [this](const QDate &d, const char *konto, double w) {
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, ?, ?)"_s,
+            {d, QString::fromLatin1(konto), w})));
+    };
+    wert(kHeute, "1200", 450);
+    wert(kHeute, "0100", 430);
+    wert(kHeute, "SUM1", 99);
+    wert(QDate(2026, 3, 1), "VORTRAG", 60);
+    wert(QDate(2026, 3, 13), "SALDO", 30);
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    ASSERT_TRUE(f.ZeitkontenSummenBerechnen(u"P1"_s, kHeute)) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT zkto_nr, wert FROM {zeitwert} WHERE datum = '2026-03-16' AND zkto_nr IN ('SUM1', "
+                          u"'SALDO') ORDER BY zkto_nr"_s),
+              (QStringList{u"SALDO|-20"_s, u"SUM1|0"_s}))
+        << "a negative sum stored as 0; the balance with its sign";
+    EXPECT_EQ(gespeichert(u"SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"_s), QStringList{u"70"_s})
+        << "the balance up to today in the person's row";
+    EXPECT_NEAR(zahl(f.saySaldo), -0.33, 0.001) << "the figures shown again";
+    f.done(0);
 }
 
 } // namespace
