@@ -229,7 +229,12 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     for (int i = 0; i < 6; ++i) {
         const QString n = QString::number(i + 1);
         getFuma[i] = feld(("getFuma_Nr" + n).toLatin1().constData(), QString(), 10 + i * 150, y, 70);
-        getFumaStd[i] = zahl(("getFumaStd" + n).toLatin1().constData(), "9999.99", 82 + i * 150, y, 34);
+        if (einstellung("VEAUFTFFMaske").trimmed() == QLatin1String("99")) {
+            getFumaStd[i] = zahl(("getFumaStd" + n).toLatin1().constData(), "99999.99", 82 + i * 150, y, 34);
+        } else {
+            getFumaStd[i] = benannt(new getzeitstdmindez(this), QStringLiteral("getFumaStd") + n);
+            getFumaStd[i]->setGeometry(82 + i * 150, y, 34, 22);
+        }
         getFumaKm[i] = zahl(("getFumaKm" + n).toLatin1().constData(), "99999", 118 + i * 150, y, 30);
     }
     y += 30;
@@ -693,7 +698,9 @@ Schnellerfassungseintrag schnellerfassung::eintrag() const
     e.plan_nr = plan_nr;
     for (int i = 0; i < 6; ++i) {
         e.fahrzeuge[i].fuma_nr = getFuma[i]->text().trimmed();
-        e.fahrzeuge[i].satzart = e.fahrzeuge[i].fuma_nr.isEmpty() ? QString() : QStringLiteral("F");
+        e.fahrzeuge[i].satzart = e.fahrzeuge[i].fuma_nr.isEmpty()       ? QString()
+                                 : m_slotSatzart[std::size_t(i)].isEmpty() ? QStringLiteral("F")
+                                                                          : m_slotSatzart[std::size_t(i)];
         e.fahrzeuge[i].anzstd = stundenWert(getFumaStd[i]);
         e.fahrzeuge[i].km = getFumaKm[i]->wert().toDouble();
     }
@@ -721,6 +728,7 @@ void schnellerfassung::MaskeLoeschen(bool komplett)
         getAart->clear();
         for (int i = 0; i < 6; ++i) {
             getFuma[i]->clear();
+            m_slotSatzart[std::size_t(i)].clear();
             getFumaStd[i]->setWert(0.0);
             getFumaKm[i]->setWert(0.0);
         }
@@ -773,6 +781,7 @@ bool schnellerfassung::MaskeFuellen()
     for (int i = 0; i < 6; ++i) {
         const QString n = QString::number(i + 1);
         getFuma[i]->setText(b->value(QStringLiteral("fuma_nr") + n).toString().trimmed());
+        m_slotSatzart[std::size_t(i)] = b->value(QStringLiteral("satzart") + n).toString().trimmed();
         stundenSetzen(getFumaStd[i], b->value(QStringLiteral("anzstd") + n).toDouble());
         getFumaKm[i]->setWert(b->value(QStringLiteral("anzkm") + n).toDouble());
     }
@@ -1338,7 +1347,10 @@ void schnellerfassung::eintragsformOeffnen(const QString &satzart)
     else
         vz::kl::oeffneForm(QStringLiteral("veauftfm"), {satzart, auftrag, neuedisp_nr});
     // read again what the form may have changed
+    const int disp = neuedisp_nr;
     CursorFuellen();
+    if (!satzart.isEmpty())
+        fumanachlesen(satzart, auftrag, disp);
 }
 
 void schnellerfassung::tourenButton()
@@ -1360,12 +1372,9 @@ bool schnellerfassung::eventFilter(QObject *objekt, QEvent *e)
             MaskeFuellen();
             return true;
         }
-        for (geteingabefeld *f : getFuma)
-            if (objekt == f && enter && f->text().trimmed().isEmpty()) {
-                if (!nurLesen())
-                    uebernehmen(true);
-                return true;
-            }
+        for (int i = 0; i < 6; ++i)
+            if (objekt == getFuma[std::size_t(i)])
+                return fahrzeugtaste(i, static_cast<QKeyEvent *>(e)) || frmstammdaten::eventFilter(objekt, e);
     }
     return frmstammdaten::eventFilter(objekt, e);
 }

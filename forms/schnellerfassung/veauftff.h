@@ -2,6 +2,7 @@
 
 #include "klassen/glforms/frmstammdaten.h"
 #include "programs/buchutil/schnellerfassunganlagen.h"
+#include "programs/buchutil/schnellerfassungfahrzeuge.h"
 #include "programs/buchutil/schnellerfassungeintrag.h"
 #include "programs/buchutil/schnellerfassungliste.h"
 #include "programs/buchutil/schnellerfassungsaetze.h"
@@ -18,6 +19,7 @@
 
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class cmdbutton;
 class geteingabefeld;
@@ -238,7 +240,23 @@ public:
     labfuehrungstext *labDazwischen = nullptr;
     labfuehrungstext *LabVonBisZeitstem = nullptr;
 
+    // Re-reads the vehicle slots of a disposition (kind "F" or "M") after the
+    // vehicle booking form: its rows in vehicle order into slots 1, 2, ...
+    Q_INVOKABLE void fumanachlesen(const QString &satzart, const QString &auftNr, int dispNr);
+    // The kind letter of a slot's vehicle ("F", "M", "I"; "" empty).
+    QString slotSatzart(int slot) const { return m_slotSatzart.at(std::size_t(slot)); }
+
 private:
+    // A key in the text field of vehicle slot `slot` (0 to 5); true when it
+    // is consumed.
+    bool fahrzeugtaste(int slot, QKeyEvent *taste);
+    // Looks the slot's vehicle up (mode 1 by number, 2 text search through
+    // the selection form); true when found.
+    bool fahrzeugSuchen(int slot, int suchmodus);
+    vz::buch::Fahrzeugslot fahrzeugslot(int slot) const;
+    void fahrzeugslotSetzen(int slot, const vz::buch::Fahrzeugslot &f);
+    bool fahrzeugstundenVerlassen(int slot);
+    std::array<QString, 6> m_slotSatzart;
     // The display of the day accounts beside the entry header (constructor).
     void tageskontenAnlegen();
     // Connects the time, pause and duration fields to their rules (constructor).

@@ -23,6 +23,12 @@
 #include "programs/mtutil/mtkontext.h"
 #include "programs/umgebung/umgebung.h"
 
+#include "klassen/glbasis/tastenpuffer.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/core/clock.h"
+
+#include <QKeyEvent>
+
 using vz::buch::Schnellzeiten;
 using vz::buch::Zuschlagsslots;
 
@@ -49,6 +55,8 @@ void schnellerfassung::regelnVerbinden()
     getZeitBis->zusatzValid = [this] { return zeitfeldVerlassen(); };
     getPause->zusatzValid = [this] { return pauseVerlassen(); };
     getAnzStd->zusatzValid = [this] { return dauerVerlassenPruefen(); };
+    for (int i = 0; i < 6; ++i)
+        getFumaStd[std::size_t(i)]->zusatzValid = [this, i] { return fahrzeugstundenVerlassen(i); };
 }
 
 // ------------------------------------------------------------ surcharge slots
@@ -359,4 +367,161 @@ bool schnellerfassung::ZeitkontenSummenBerechnen(const QString &persNr, const QD
         (void)s->tableRevert(tabellen);
     TagesZeitkonten();
     return ok;
+}
+
+// ------------------------------------------------------------ vehicle slots
+
+vz::buch::Fahrzeugslot schnellerfassung::fahrzeugslot(int slot) const
+{
+    const std::size_t i = std::size_t(slot);
+    return {m_slotSatzart[i], getFuma[i]->text().trimmed(), getFumaStd[i]->wert().toDouble(),
+            getFumaKm[i]->wert().toDouble()};
+}
+
+void schnellerfassung::fahrzeugslotSetzen(int slot, const vz::buch::Fahrzeugslot &f)
+{
+    const std::size_t i = std::size_t(slot);
+    m_slotSatzart[i] = f.belegt() ? f.satzart.trimmed() : QString();
+    getFuma[i]->setText(f.fuma_nr.trimmed());
+    getFumaStd[i]->setWert(f.std);
+    getFumaKm[i]->setWert(f.km);
+}
+
+bool schnellerfassung::fahrzeugSuchen(int slot, int suchmodus)
+{
+    vz::buch::Fahrzeugslot f = fahrzeugslot(slot);
+    const QString text = f.fuma_nr.left(20).toUpper();
+    std::optional<vz::db::RowValues> gefunden;
+    const auto lesen = [this](const QString &art, const QString &nr) -> std::optional<vz::db::RowValues> {
+        auto r = datensitzung()->query(vz::db::Query(
+            QStringLiteral("SELECT \"satzart\", \"fuma_nr\", \"bez1\", \"bez2\", \"vkdat\", \"verart1_in\" FROM {fuma} "
+                           "WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
+            {art, nr.trimmed()}));
+        if (!r || r->rows.isEmpty())
+            return std::nullopt;
+        const QList<QVariant> &z = r->rows.first();
+        return vz::db::RowValues{{QStringLiteral("satzart"), z.value(0)}, {QStringLiteral("fuma_nr"), z.value(1)},
+                                 {QStringLiteral("bez1"), z.value(2)},    {QStringLiteral("bez2"), z.value(3)},
+                                 {QStringLiteral("vkdat"), z.value(4)}};
+    };
+    // by number: vehicle, machine, inventory item, in that order
+    if (suchmodus == 1 && !text.trimmed().isEmpty())
+        for (const char *art : {"F", "M", "I"})
+            if ((gefunden = lesen(QString::fromLatin1(art), text)))
+                break;
+    if (!gefunden) {
+        // the selection form answers kind letter + number in ToAwKey
+        ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+        vz::kl::oeffneForm(QStringLiteral("tofumaaw"), {false, suchmodus, QStringLiteral("A"), f.fuma_nr});
+        const QString antwort = ProjektUmgebung().text(QStringLiteral("ToAwKey"));
+        ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+        if (!antwort.trimmed().isEmpty())
+            gefunden = lesen(antwort.left(1), antwort.mid(1));
+    }
+    if (gefunden) {
+        f.satzart = gefunden->value(QStringLiteral("satzart")).toString().trimmed();
+        f.fuma_nr = gefunden->value(QStringLiteral("fuma_nr")).toString().trimmed();
+        getFuma[std::size_t(slot)]->setToolTip(f.fuma_nr.leftJustified(20) + u' ' +
+                                               gefunden->value(QStringLiteral("bez1")).toString().trimmed() + u' ' +
+                                               gefunden->value(QStringLiteral("bez2")).toString().trimmed());
+    }
+    vz::buch::slotGesucht(f, gefunden.has_value(), suchmodus, getAnzStd->wert().toDouble());
+    if (gefunden) {
+        vz::buch::Fahrzeugstamm stamm;
+        stamm.satzart = f.satzart;
+        stamm.fuma_nr = f.fuma_nr;
+        stamm.vkdat = gefunden->value(QStringLiteral("vkdat")).toDate();
+        if (const QString m = vz::buch::abgangPruefen(f, stamm, getVonDatum->datum(), vz::Clock::today()); !m.isEmpty()) {
+            fahrzeugslotSetzen(slot, f);
+            glMeldung(m);
+            return false;
+        }
+    }
+    fahrzeugslotSetzen(slot, f);
+    return gefunden.has_value();
+}
+
+bool schnellerfassung::fahrzeugtaste(int slot, QKeyEvent *e)
+{
+    const int k = e->key();
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    std::optional<vz::buch::Slottaste> taste;
+    if (enter)
+        taste = ctrl ? vz::buch::Slottaste::CtrlEnter : vz::buch::Slottaste::Enter;
+    else if (k == Qt::Key_Tab && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+        taste = vz::buch::Slottaste::Tab;
+    else if (k == Qt::Key_Delete)
+        taste = vz::buch::Slottaste::Entf;
+    if (!taste)
+        return false;
+    geteingabefeld *feld = getFuma[std::size_t(slot)];
+    if (*taste == vz::buch::Slottaste::Entf) {
+        // the field takes the key first; an empty text then empties this
+        // slot and every later one
+        static_cast<QObject *>(feld)->event(e);
+        if (feld->text().trimmed().isEmpty()) {
+            vz::buch::Fahrzeugslots alle;
+            for (int i = 0; i < 6; ++i)
+                alle[std::size_t(i)] = fahrzeugslot(i);
+            vz::buch::slotsAbLeeren(alle, slot + 1);
+            for (int i = slot; i < 6; ++i)
+                fahrzeugslotSetzen(i, alle[std::size_t(i)]);
+        }
+        return true;
+    }
+    const vz::buch::Slotaktion a = vz::buch::slottaste(*taste, feld->text().trimmed().isEmpty());
+    if (a.nullen) {
+        getFumaStd[std::size_t(slot)]->setWert(0.0);
+        getFumaKm[std::size_t(slot)]->setWert(0.0);
+    }
+    if (a.uebernehmen) {
+        // the key is consumed: the focus stays where the take-over puts it
+        if (!nurLesen())
+            uebernehmen(true);
+        return true;
+    }
+    // found or emptied, the key then moves the focus on as in every field;
+    // the text search consumes its key
+    if (a.suchmodus != 0)
+        fahrzeugSuchen(slot, a.suchmodus);
+    return a.suchmodus == 2;
+}
+
+bool schnellerfassung::fahrzeugstundenVerlassen(int slot)
+{
+    vz::buch::Fahrzeugslot f = fahrzeugslot(slot);
+    if (f.belegt() && f.satzart.isEmpty())
+        f.satzart = QStringLiteral("F");
+    f.fuma_nr = f.fuma_nr.leftJustified(20);
+    const QString warnung = vz::buch::stundenwarnung(f, getAnzStd->wert().toDouble(), stundenMinuten(),
+                                                     ProjektUmgebung().text(QStringLiteral("VEAUFTFFStundenProFuma")),
+                                                     getVonDatum->datum());
+    if (!warnung.isEmpty())
+        glMeldung(warnung);
+    return true;
+}
+
+void schnellerfassung::fumanachlesen(const QString &satzart, const QString &auftNr, int dispNr)
+{
+    bool gelistet = false;
+    if (vz::db::Cursor *b = datensitzung()->cursor(QStringLiteral("curBuchen")))
+        for (vz::db::Status s = b->first(); s && b->onRow() && !gelistet; s = b->skip())
+            gelistet = b->value(QStringLiteral("auft_nr")).toString().trimmed() == auftNr.trimmed() &&
+                       b->value(QStringLiteral("disp_nr")).toInt() == dispNr;
+    if (!gelistet) {
+        glMeldung(QStringLiteral("Buchung für Update Fahrzeuge wurde gelöscht!"));
+        return;
+    }
+    auto r = datensitzung()->query(vz::db::Query(
+        QStringLiteral("SELECT \"satzart\", \"fuma_nr\", \"anzstd\", \"km\" FROM {auftfuma} WHERE \"satzart\" = ? AND "
+                       "\"auft_nr\" = ? AND \"disp_nr\" = ? ORDER BY \"fuma_nr\", \"satzart\", \"lfd_nr\""),
+        {satzart, auftNr.trimmed(), dispNr}));
+    if (!r)
+        return;
+    for (int i = 0; i < 6 && i < r->rows.size(); ++i) {
+        const QList<QVariant> &z = r->rows.at(i);
+        fahrzeugslotSetzen(i, {z.value(0).toString(), z.value(1).toString(),
+                               vz::buch::stundenEingabe(z.value(2).toDouble(), stundenMinuten()), z.value(3).toDouble()});
+    }
 }

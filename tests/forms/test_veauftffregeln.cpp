@@ -7,6 +7,7 @@
 #include "tests/support/formdatentest.h"
 
 #include "forms/schnellerfassung/veauftff.h"
+#include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
@@ -74,7 +75,11 @@ protected:
                      {"ewert_ex", 52}})}},
                 {u"fuma"_s,
                  {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}, {"verart1_in", 2}, {"verart2_in", 1},
-                     {"verart1_ex", 4}, {"verart2_ex", 4}})}},
+                     {"verart1_ex", 4}, {"verart2_ex", 4}}),
+                  R({{"satzart", "F"}, {"fuma_nr", "LKW2"}, {"bez1", "Pritsche"}}),
+                  R({{"satzart", "M"}, {"fuma_nr", "M1"}, {"bez1", "Mäher"}}),
+                  R({{"satzart", "F"}, {"fuma_nr", "ALT"}, {"bez1", "Verkauft"}, {"vkdat", QDate(2026, 3, 15)}}),
+                  R({{"satzart", "F"}, {"fuma_nr", "HEUTE"}, {"bez1", "Heute verkauft"}, {"vkdat", QDate(2026, 3, 16)}})}},
                 {u"fumavesa"_s,
                  {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"giltab", QDate(2026, 1, 1)}, {"estd1_in", 20},
                      {"epausch2_in", 100}, {"ebereit_in", 5}, {"estd1_ex", 40}, {"ekm1_ex", 1.5}, {"ebereit_ex", 7},
@@ -92,6 +97,8 @@ protected:
     }
     void TearDown() override
     {
+        for (const QString &n : angemeldet)
+            vz::kl::formAnmelden(n, {});
         vz::ui::setFormRunner(nullptr);
         vz::Clock::reset();
         FormDatenTest::TearDown();
@@ -120,7 +127,30 @@ protected:
     static double zahl(const geteingabefeld *f) { return f->wert().toDouble(); }
     QString hinweis() const { return text.current(); }
 
+    // Enters a fake under `name` that records its arguments and runs `tun`.
+    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
+    {
+        angemeldet << name;
+        vz::kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
+            QStringList teile;
+            for (const QVariant &v : a)
+                teile << v.toString();
+            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s;
+            if (tun)
+                tun(a);
+        });
+    }
+    QStringList belegung(const schnellerfassung &f) const
+    {
+        QStringList out;
+        for (int i = 0; i < 6; ++i)
+            out << f.slotSatzart(i) + f.getFuma[std::size_t(i)]->text().trimmed() + u":"_s +
+                       QString::number(zahl(f.getFumaStd[std::size_t(i)]));
+        return out;
+    }
+
     vz::ui::WidgetFormRunner runner;
+    QStringList angemeldet, geoeffnet;
 };
 
 TEST_P(VeauftffRegeln, SpanPauseAndDurationInBothHoursSettings)
@@ -431,6 +461,126 @@ TEST_P(VeauftffRegeln, DaySumsStoredTogetherWithTheBalance)
     EXPECT_EQ(gespeichert(u"SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"_s), QStringList{u"70"_s})
         << "the balance up to today in the person's row";
     EXPECT_NEAR(zahl(f.saySaldo), -0.33, 0.001) << "the figures shown again";
+    f.done(0);
+}
+
+TEST_P(VeauftffRegeln, VehicleSlotsByKeysLookupAndSale)
+{
+    fake(u"tofumaaw"_s, [](const QVariantList &a) {
+        // the selection offers LKW2 for a text search, nothing otherwise
+        ProjektUmgebung().set(u"ToAwKey"_s, a.value(1).toInt() == 2 ? u"FLKW2"_s : QString());
+    });
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"4"_s);
+    // by number: the machine found as kind M, the hours of the person
+    eintippen(f.getFuma[0], u"m1"_s);
+    EXPECT_EQ(belegung(f).at(0), u"MM1:4"_s);
+    EXPECT_EQ(f.focusWidget(), f.getFumaStd[0]) << "the key moves on";
+    EXPECT_TRUE(f.getFuma[0]->toolTip().contains(u"Mäher"_s));
+    // an unknown number: the selection (nothing chosen) empties the slot
+    eintippen(f.getFuma[1], u"XX"_s);
+    EXPECT_EQ(geoeffnet.last(), u"tofumaaw(false,1,A,XX)"_s);
+    EXPECT_EQ(belegung(f).at(1), u":0"_s);
+    // Ctrl+Enter: the text search
+    eintippen(f.getFuma[1], u"Prit"_s, false);
+    QTest::keyClick(f.getFuma[1], Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(belegung(f).at(1), u"FLKW2:4"_s);
+    // sold before the from-date: refused and emptied (the hours stay); sold that day: accepted
+    eintippen(f.getFuma[2], u"ALT"_s);
+    EXPECT_EQ(boxen().last(), u"Es kann nicht auf abgegangene Fahrzeuge und Geräte (verkauft / verschrottet) gebucht werden!"_s);
+    EXPECT_EQ(belegung(f).at(2), u":4"_s);
+    eintippen(f.getFuma[2], u"HEUTE"_s);
+    EXPECT_EQ(belegung(f).at(2), u"FHEUTE:4"_s);
+    eintippen(f.getFuma[3], u"LKW1"_s);
+    // Delete emptying slot 3 empties slots 3 to 6 and keeps 1 and 2
+    f.getFuma[2]->setFocus();
+    f.getFuma[2]->selectAll();
+    QTest::keyClick(f.getFuma[2], Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(belegung(f), (QStringList{u"MM1:4"_s, u"FLKW2:4"_s, u":0"_s, u":0"_s, u":0"_s, u":0"_s}));
+    // Tab on an empty slot: its hours 0, the focus on
+    f.getFumaStd[2]->setWert(3.0);
+    f.getFuma[2]->setFocus();
+    QTest::keyClick(f.getFuma[2], Qt::Key_Tab);
+    EXPECT_EQ(belegung(f).at(2), u":0"_s);
+    // Enter on an empty slot takes the entry over: kinds as found
+    f.getFuma[2]->setFocus();
+    QTest::keyClick(f.getFuma[2], Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(gespeichert(u"SELECT satzart, fuma_nr, anzstd FROM {auftfuma} ORDER BY fuma_nr"_s),
+              (QStringList{u"F|LKW2|4"_s, u"M|M1|4"_s}))
+        << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(f.focusWidget(), f.getAuftrag) << "the focus back on the order";
+    f.done(0);
+}
+
+TEST_P(VeauftffRegeln, BothHoursWarningsInOneMessageAndTheLimitsBoundary)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftfuma} (\"auft_nr\", \"disp_nr\", \"lfd_nr\", \"satzart\", \"fuma_nr\", \"dispdat\", "
+        u"\"anzstd\") VALUES ('A2', 9, 1, 'F', 'LKW1', ?, 20)"_s,
+        {kHeute})));
+    const QString beide = u"Der eingegebene Wert ist größer als die Anzahl Stunden der Person\r\r"
+                          u"Der eingegebene Wert ist größer als die erlaubte maximale Anzahl Stunden pro Fahrzueug! "
+                          u"( 24 Std.)\rEs wurden bereits  20,00 Stunden gebucht."_s;
+    struct Fall {
+        const char *limit, *stunden;
+        QString meldung; // "" none
+    };
+    const Fall faelle[] = {
+        {"24", "5", beide},
+        {"24", "4", beide.mid(beide.indexOf(u"\r\r"_s) + 2)}, // 20 + 4 reaches the limit
+        {"25", "4", QString()},                                // below it
+        {"0", "5", u"Der eingegebene Wert ist größer als die Anzahl Stunden der Person\r\r"_s},
+        {"viel", "3", QString()}, // no number: no limit
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.limit) + " " + fall.stunden);
+        env.set(u"VEAUFTFFStundenProFuma"_s, QString::fromLatin1(fall.limit));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        eintippen(f.getPerson, u"P1"_s);
+        eintippen(f.getVonDatum, u"16.03.2026"_s);
+        eintippen(f.getAnzStd, u"4"_s);
+        eintippen(f.getFuma[0], u"LKW1"_s);
+        const qsizetype vorher = boxen().size();
+        eintippen(f.getFumaStd[0], QString::fromLatin1(fall.stunden));
+        if (fall.meldung.isEmpty()) {
+            EXPECT_EQ(boxen().size(), vorher);
+        } else {
+            ASSERT_EQ(boxen().size(), vorher + 1);
+            EXPECT_EQ(boxen().last(), fall.meldung);
+        }
+        EXPECT_NE(f.focusWidget(), f.getFumaStd[0]) << "a warning never blocks";
+        f.done(0);
+    }
+}
+
+TEST_P(VeauftffRegeln, VehicleButtonReadsTheSlotsOfTheDispositionBack)
+{
+    fake(u"veauftfm"_s, [this](const QVariantList &a) {
+        (void)session().execute(vz::db::Query(
+            u"INSERT INTO {auftfuma} (\"auft_nr\", \"disp_nr\", \"lfd_nr\", \"satzart\", \"fuma_nr\", \"anzstd\", "
+            u"\"km\") VALUES (?, ?, 2, 'F', 'LKW2', 3, 7)"_s,
+            {a.value(1), a.value(2)}));
+    });
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"4"_s);
+    eintippen(f.getFuma[0], u"LKW1"_s);
+    klicken(f.butFahrzeuge);
+    EXPECT_EQ(geoeffnet, (QStringList{u"veauftfm(F,A1,1)"_s}));
+    EXPECT_EQ(belegung(f).mid(0, 2), (QStringList{u"FLKW1:4"_s, u"FLKW2:3"_s}));
+    EXPECT_DOUBLE_EQ(zahl(f.getFumaKm[1]), 7);
     f.done(0);
 }
 
