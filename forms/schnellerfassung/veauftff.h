@@ -14,6 +14,7 @@
 #include <QList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -246,7 +247,24 @@ public:
     // The kind letter of a slot's vehicle ("F", "M", "I"; "" empty).
     QString slotSatzart(int slot) const { return m_slotSatzart.at(std::size_t(slot)); }
 
+    // The five surcharge amounts per unit by the person's rates (0 on a
+    // fixed price or outside the installation's forestry condition).
+    Q_INVOKABLE void zuschlagsbetraegeermitteln();
+    // The picture of a surcharge slot's value by its account's unit kind.
+    QString zuschlagsbild(int slot) const { return m_zuschlagsbild.at(std::size_t(slot)); }
+
 private:
+    bool zuschlagskontoVerlassen(int slot);
+    bool zuschlagswertVerlassen(int slot);
+    // Leaving the missing-time account: another account than setting
+    // `zkto_fehl` asks, then moves the day's missing time onto it.
+    bool fehlkontoVerlassen();
+    // Runs `schritt` on the form's buffered `zeitwert` and `pers` and stores
+    // both in one level under the person's lock; a refusal is shown and
+    // leaves nothing pending.
+    bool personentagSpeichern(const QString &persNr, const std::function<bool()> &schritt);
+    std::array<QString, 5> m_zuschlagsbild;
+    QString m_aartZkto;
     // A key in the text field of vehicle slot `slot` (0 to 5); true when it
     // is consumed.
     bool fahrzeugtaste(int slot, QKeyEvent *taste);

@@ -11,6 +11,8 @@
 #include "klassen/glgetlab/labels.h"
 #include "platform/uiwidgets/farbtext.h"
 #include "programs/buchutil/schnellerfassungtageskonten.h"
+#include "programs/buchutil/schnellerfassungzuschlaege.h"
+#include "programs/buchutil/personregeln.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeitwert.h"
 #include "platform/db/cursor.h"
@@ -57,6 +59,12 @@ void schnellerfassung::regelnVerbinden()
     getAnzStd->zusatzValid = [this] { return dauerVerlassenPruefen(); };
     for (int i = 0; i < 6; ++i)
         getFumaStd[std::size_t(i)]->zusatzValid = [this, i] { return fahrzeugstundenVerlassen(i); };
+    for (int i = 0; i < 5; ++i) {
+        m_zuschlagsbild[std::size_t(i)] = vz::buch::mengenbild(0);
+        getZkto[std::size_t(i)]->zusatzValid = [this, i] { return zuschlagskontoVerlassen(i); };
+        getZktoWert[std::size_t(i)]->zusatzValid = [this, i] { return zuschlagswertVerlassen(i); };
+    }
+    getZkto_Fehl->zusatzValid = [this] { return fehlkontoVerlassen(); };
 }
 
 // ------------------------------------------------------------ surcharge slots
@@ -175,6 +183,7 @@ void schnellerfassung::zeitenrechnen(bool plPause)
     getPause->setWert(r.pause);
     getAnzStd->setWert(r.dauer);
     zuschlagsslotsSetzen(r.zuschlaege);
+    zuschlagsbetraegeermitteln();
     lGeaendert = true;
 }
 
@@ -343,6 +352,11 @@ void schnellerfassung::TagesZeitkonten()
 
 bool schnellerfassung::ZeitkontenSummenBerechnen(const QString &persNr, const QDate &datum)
 {
+    return personentagSpeichern(persNr, [&] { return vz::buch::zeitkontenSummenBerechnen(persNr, datum); });
+}
+
+bool schnellerfassung::personentagSpeichern(const QString &persNr, const std::function<bool()> &schritt)
+{
     auto s = datensitzung();
     const QStringList tabellen{QStringLiteral("zeitwert"), QStringLiteral("pers")};
     bool ok = false;
@@ -350,8 +364,7 @@ bool schnellerfassung::ZeitkontenSummenBerechnen(const QString &persNr, const QD
         vz::db::Transaction t(*s);
         if (!t.ok()) {
             glDatenfehler(t.status().error());
-        } else if (m_kontext && mtZeitwertSperren(*m_kontext, persNr) &&
-                   vz::buch::zeitkontenSummenBerechnen(persNr, datum)) {
+        } else if (m_kontext && mtZeitwertSperren(*m_kontext, persNr) && schritt()) {
             vz::db::Status st = s->tableUpdate(tabellen, vz::db::SaveLevel::Caller);
             if (st)
                 st = t.commit();
@@ -524,4 +537,89 @@ void schnellerfassung::fumanachlesen(const QString &satzart, const QString &auft
         fahrzeugslotSetzen(i, {z.value(0).toString(), z.value(1).toString(),
                                vz::buch::stundenEingabe(z.value(2).toDouble(), stundenMinuten()), z.value(3).toDouble()});
     }
+}
+
+// ------------------------------------------------------------ surcharges and missing time
+
+void schnellerfassung::zuschlagsbetraegeermitteln()
+{
+    const QDate datum = getVonDatum->datum();
+    if (pers_nr.isEmpty() || !datum.isValid())
+        return;
+    stundensatzZeigen();
+    Zuschlagsslots z = zuschlagsslots();
+    vz::buch::Zuschlagsbedingung b;
+    b.nurForstExtern = m_anlage.zuschlagNurForst;
+    if (b.nurForstExtern) {
+        if (auto r = datensitzung()->query(
+                vz::db::Query(QStringLiteral("SELECT \"ogr3\" FROM {pers} WHERE \"pers_nr\" = ?"), {pers_nr}));
+            r && !r->rows.isEmpty())
+            b.ogr3 = r->rows.first().value(0).toString();
+        if (auto r = datensitzung()->query(vz::db::Query(
+                QStringLiteral("SELECT \"typ\" FROM {auftkopf} WHERE \"auft_nr\" = ?"), {getAuftrag->text().trimmed()}));
+            r && !r->rows.isEmpty())
+            b.auftragExtern = r->rows.first().value(0).toBool();
+    }
+    vz::buch::schnellZuschlagsbetraege(z, wiesatz(getAuftrag->text()), getStdSatz->wert().toDouble(), pers_nr, datum, b);
+    for (std::size_t i = 0; i < z.size(); ++i)
+        getZktoBetrag[i]->setWert(z[i].betrag);
+}
+
+bool schnellerfassung::zuschlagskontoVerlassen(int slot)
+{
+    const std::size_t i = std::size_t(slot);
+    vz::buch::Zuschlagsslot z{getZkto[i]->text().trimmed(), getZktoWert[i]->wert().toDouble(),
+                              getZktoBetrag[i]->wert().toDouble()};
+    if (z.belegt()) {
+        int format = 0;
+        if (m_kontext)
+            if (const auto k = m_kontext->stammzeile(QStringLiteral("zkto"), QStringLiteral("zkto_1"), z.zkto_nr, true))
+                format = k->value(QStringLiteral("format1")).toInt();
+        m_zuschlagsbild[i] = vz::buch::zuschlagskontoWaehlen(z, format, vz::buch::stundenDezimal(
+                                                                         getAnzStd->wert().toDouble(), stundenMinuten()));
+    } else {
+        m_zuschlagsbild[i] = vz::buch::zuschlagskontoLeer(z, slot + 1, m_aartZkto);
+    }
+    getZktoWert[i]->setWert(glRound(z.menge, 2));
+    if (z.belegt())
+        zuschlagsbetraegeermitteln();
+    return true;
+}
+
+bool schnellerfassung::zuschlagswertVerlassen(int slot)
+{
+    const std::size_t i = std::size_t(slot);
+    getZktoWert[i]->setWert(
+        glRound(vz::buch::zuschlagswertPruefen(m_zuschlagsbild[i], getZktoWert[i]->wert().toDouble()), 2));
+    lGeaendert = true;
+    return true;
+}
+
+bool schnellerfassung::fehlkontoVerlassen()
+{
+    // only a chosen account: passing the field changes nothing
+    if (getZkto_Fehl->text() == getZkto_Fehl->textBeimEintritt())
+        return true;
+    const QString konto = getZkto_Fehl->text().trimmed();
+    const QString zktoFehl = ProjektUmgebung().text(QStringLiteral("zkto_fehl")).trimmed();
+    const QDate datum = getVonDatum->datum();
+    if (vz::buch::fehlzeitFragen(konto, zktoFehl) && !pers_nr.isEmpty() && datum.isValid()) {
+        if (glFrageJN(vz::buch::kFehlzeitFrage)) {
+            const double fehl = getFehl->wert().toDouble();
+            personentagSpeichern(pers_nr, [&] {
+                return vz::buch::fehlzeitUmbuchen(*m_kontext, vz::buch::schluesselfeld(pers_nr, 10), datum,
+                                                  vz::buch::schluesselfeld(konto, 10), zktoFehl, fehl);
+            });
+        } else {
+            getZkto_Fehl->setText(zktoFehl);
+        }
+    }
+    // the entry returns to a new one
+    setModus(Modus::Neu);
+    getVonDatum->setEnabled(true);
+    getBisDatum->setEnabled(true);
+    getAuftrag->setEnabled(true);
+    if (!lDatumGeaendert)
+        QMetaObject::invokeMethod(getAuftrag, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    return true;
 }

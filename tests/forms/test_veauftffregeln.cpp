@@ -57,6 +57,10 @@ protected:
                                 {"pausenzeit", 30}, {"typ", 0}})}},
                 {u"zkto"_s,
                  {R({{"zkto_nr", "AART"}, {"bez", "Tätigkeitszulage"}, {"typ", 4}, {"format1", 1}}),
+                  R({{"zkto_nr", "STD"}, {"bez", "Schmutz"}, {"typ", 4}, {"format1", 1}}),
+                  R({{"zkto_nr", "KM"}, {"bez", "Kilometer"}, {"typ", 4}, {"format1", 7}}),
+                  R({{"zkto_nr", "EUR"}, {"bez", "Erschwernis"}, {"typ", 4}, {"format1", 4}}),
+                  R({{"zkto_nr", "UMB"}, {"bez", "Umbuchung"}, {"typ", 3}}),
                   R({{"zkto_nr", "SUM1"}, {"bez", "Summe"}, {"typ", 2}, {"giltammo", true}, {"giltamdi", true},
                      {"giltammi", true}, {"giltamdo", true}, {"giltamfr", true}, {"giltamsa", true}, {"giltamso", true},
                      {"giltamfe", true}})}},
@@ -72,7 +76,11 @@ protected:
                  {R({{"typ", 1}, {"pers_nr", "P1"}, {"giltab", QDate(2026, 1, 1)}, {"ewert", 30}, {"ewert2", 35},
                      {"ewert_ex", 50}}),
                   R({{"typ", 1}, {"pers_nr", "P1"}, {"giltab", QDate(2026, 3, 16)}, {"ewert", 32}, {"ewert2", 36},
-                     {"ewert_ex", 52}})}},
+                     {"ewert_ex", 52}}),
+                  R({{"typ", 5}, {"pers_nr", "P1"}, {"giltab", QDate(2026, 1, 1)}, {"zkto_nr", "STD"}, {"ewert", 10},
+                     {"ewert_ex", 25}}),
+                  R({{"typ", 6}, {"pers_nr", ""}, {"giltab", QDate(2026, 1, 1)}, {"zkto_nr", "EUR"}, {"ewert", 3},
+                     {"ewert_ex", 3.5}})}},
                 {u"fuma"_s,
                  {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}, {"verart1_in", 2}, {"verart2_in", 1},
                      {"verart1_ex", 4}, {"verart2_ex", 4}}),
@@ -581,6 +589,82 @@ TEST_P(VeauftffRegeln, VehicleButtonReadsTheSlotsOfTheDispositionBack)
     EXPECT_EQ(geoeffnet, (QStringList{u"veauftfm(F,A1,1)"_s}));
     EXPECT_EQ(belegung(f).mid(0, 2), (QStringList{u"FLKW1:4"_s, u"FLKW2:3"_s}));
     EXPECT_DOUBLE_EQ(zahl(f.getFumaKm[1]), 7);
+    f.done(0);
+}
+
+TEST_P(VeauftffRegeln, SurchargeFormatsPresetsAmountsAndTheTwentyFourHourWarning)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    eintippen(f.getAuftrag, u"A2"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"4"_s);
+    // an hours account: the person's hours preset, 25 % of the external rate 52
+    eintippen(f.getZkto[0], u"STD"_s);
+    EXPECT_EQ(f.zuschlagsbild(0), u"###.## Std"_s);
+    EXPECT_DOUBLE_EQ(zahl(f.getZktoWert[0]), 4);
+    EXPECT_DOUBLE_EQ(zahl(f.getZktoBetrag[0]), 13);
+    const qsizetype vorher = boxen().size();
+    eintippen(f.getZktoWert[0], u"25"_s);
+    ASSERT_EQ(boxen().size(), vorher + 1);
+    EXPECT_EQ(boxen().last(), u"Achtung: Der Wert ist grösser  als 24 Stunden!"_s);
+    EXPECT_DOUBLE_EQ(zahl(f.getZktoWert[0]), 25) << "kept";
+    // kilometres: no preset, no warning; a fixed amount of the general rate
+    eintippen(f.getZkto[1], u"KM"_s);
+    EXPECT_EQ(f.zuschlagsbild(1), u"##### KM"_s);
+    EXPECT_DOUBLE_EQ(zahl(f.getZktoWert[1]), 0);
+    eintippen(f.getZktoWert[1], u"30"_s);
+    EXPECT_EQ(boxen().size(), vorher + 1);
+    eintippen(f.getZkto[2], u"EUR"_s);
+    EXPECT_DOUBLE_EQ(zahl(f.getZktoBetrag[2]), 3.5);
+    // an hours account in a slot holding a value keeps it; emptied, the hours picture again
+    f.getZktoWert[3]->setWert(2.0);
+    eintippen(f.getZkto[3], u"STD"_s);
+    EXPECT_DOUBLE_EQ(zahl(f.getZktoWert[3]), 2);
+    eintippen(f.getZkto[1], QString());
+    EXPECT_EQ(f.zuschlagsbild(1), u"###.## Std"_s);
+    EXPECT_DOUBLE_EQ(zahl(f.getZktoWert[1]), 0);
+    // a fixed price computes nothing
+    eintippen(f.getAuftrag, u"A3"_s);
+    f.zuschlagsbetraegeermitteln();
+    EXPECT_DOUBLE_EQ(zahl(f.getZktoBetrag[0]), 0);
+    EXPECT_DOUBLE_EQ(zahl(f.getZktoBetrag[2]), 0);
+    f.done(0);
+}
+
+TEST_P(VeauftffRegeln, MissingTimeRebookedOntoAnotherAccountUnderTheLock)
+{
+    for (const auto &[konto, w] : std::initializer_list<std::pair<const char *, double>>{{"1200", 480}, {"0100", 390}})
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
+            u"VALUES ('P1', ?, ?, ?, '')"_s,
+            {kHeute, QString::fromLatin1(konto), w})));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    ASSERT_DOUBLE_EQ(zahl(f.getFehl), 1.5);
+    // Nein: the account back, nothing written
+    // (the account confirmed as its lookup does; the field is left to the order)
+    const auto konto = [&f](const QString &nr) {
+        eintippen(f.getZkto_Fehl, nr, false);
+        f.getZkto_Fehl->insFeldSchreiben();
+        QApplication::processEvents();
+    };
+    interaction().answer(vz::ui::Answer::No);
+    konto(u"UMB"_s);
+    EXPECT_EQ(boxen().last(), u"Wollen Sie die Fehlzeit auf das angegebene Konto umbuchen?"_s);
+    EXPECT_EQ(f.getZkto_Fehl->text().trimmed(), u"0301"_s);
+    const QString umb = u"SELECT wert FROM {zeitwert} WHERE zkto_nr = 'UMB'"_s;
+    EXPECT_EQ(gespeichert(umb), QStringList());
+    // Ja: the 90 minutes onto the account, stored
+    interaction().answer(vz::ui::Answer::Yes);
+    konto(u"UMB"_s);
+    EXPECT_EQ(gespeichert(umb), QStringList{u"90"_s}) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu);
+    EXPECT_EQ(f.focusWidget(), f.getAuftrag);
     f.done(0);
 }
 
