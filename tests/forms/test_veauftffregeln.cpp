@@ -132,6 +132,25 @@ protected:
         for (const char *t : {"auftpers", "auftdisp", "auftfuma", "fumakost", "zeitwert"})
             (void)session().execute(vz::db::Query(u"DELETE FROM {"_s + QString::fromLatin1(t) + u"}"_s));
     }
+    // P1 chosen by number, the entry date typed.
+    static void personUndTag(schnellerfassung &f, const QString &datum)
+    {
+        eintippen(f.getPerson, u"P1"_s);
+        eintippen(f.getVonDatum, datum);
+    }
+    static void auftragUndTaetigkeit(schnellerfassung &f, const QString &auftrag, const QString &aart)
+    {
+        eintippen(f.getAuftrag, auftrag);
+        eintippen(f.getAart, aart);
+    }
+    // A time value of P1 stored beforehand.
+    void wert(const QDate &d, const char *konto, double w)
+    {
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
+            u"VALUES ('P1', ?, ?, ?, '')"_s,
+            {d, QString::fromLatin1(konto), w})));
+    }
     static double zahl(const geteingabefeld *f) { return f->wert().toDouble(); }
     QString hinweis() const { return text.current(); }
 
@@ -184,11 +203,9 @@ TEST_P(VeauftffRegeln, SpanPauseAndDurationInBothHoursSettings)
         env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, QString::fromLatin1(fall.stdMin));
         schnellerfassung f;
         ASSERT_TRUE(oeffnen(f));
-        eintippen(f.getPerson, u"P1"_s);
-        eintippen(f.getVonDatum, u"16.03.2026"_s);
+        personUndTag(f, u"16.03.2026"_s);
         EXPECT_EQ(f.zeitvorgabenAktuell().zpau1.trimmed(), u"P30"_s) << "the day model's pause rule";
-        eintippen(f.getAuftrag, u"A1"_s);
-        eintippen(f.getAart, u"T1"_s);
+        auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
         eintippen(f.getZeitVon, QString::fromLatin1(fall.von));
         eintippen(f.getZeitBis, QString::fromLatin1(fall.bis));
         EXPECT_NEAR(zahl(f.getPause), fall.pause, 0.005) << "shown to two decimals";
@@ -209,10 +226,8 @@ TEST_P(VeauftffRegeln, TypedPauseOneTimeAndTheActivityAccountInSlotOne)
 {
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
-    eintippen(f.getAuftrag, u"A1"_s);
-    eintippen(f.getAart, u"T3"_s);
+    personUndTag(f, u"16.03.2026"_s);
+    auftragUndTaetigkeit(f, u"A1"_s, u"T3"_s);
     eintippen(f.getZeitVon, u"08:00"_s);
     eintippen(f.getZeitBis, u"12:00"_s);
     EXPECT_NEAR(zahl(f.getAnzStd), 4, 0.001) << "no pause in the window";
@@ -239,18 +254,15 @@ TEST_P(VeauftffRegeln, OverlapNoticeOncePerEntry)
 {
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
-    eintippen(f.getAuftrag, u"A1"_s);
-    eintippen(f.getAart, u"T1"_s);
+    personUndTag(f, u"16.03.2026"_s);
+    auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
     eintippen(f.getZeitVon, u"08:00"_s);
     eintippen(f.getZeitBis, u"10:00"_s);
     vz::test::drueckeTaste(&f, Qt::Key_F10);
     ASSERT_EQ(f.oleListbox->ListCount(), 1) << boxen().join(u" / "_s).toStdString();
     const qsizetype vorher = boxen().size();
     // ending where the other starts: no overlap
-    eintippen(f.getAuftrag, u"A1"_s);
-    eintippen(f.getAart, u"T1"_s);
+    auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
     eintippen(f.getZeitVon, u"07:00"_s);
     eintippen(f.getZeitBis, u"08:00"_s);
     EXPECT_EQ(boxen().size(), vorher);
@@ -281,8 +293,7 @@ TEST_P(VeauftffRegeln, DurationTestAndItsCopiesIntoVehicleAndSurchargeSlots)
         env.set(u"VEAUFTFFMaske"_s, QString::fromLatin1(fall.maske));
         schnellerfassung f;
         ASSERT_TRUE(oeffnen(f));
-        eintippen(f.getPerson, u"P1"_s);
-        eintippen(f.getVonDatum, u"16.03.2026"_s);
+        personUndTag(f, u"16.03.2026"_s);
         text.clear();
         eintippen(f.getAnzStd, QString::fromLatin1(fall.getippt));
         EXPECT_EQ(hinweis(), QString::fromUtf8(fall.hinweis));
@@ -293,8 +304,7 @@ TEST_P(VeauftffRegeln, DurationTestAndItsCopiesIntoVehicleAndSurchargeSlots)
     env.set(u"VEAUFTFFMaske"_s, u"1"_s);
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f, u"16.03.2026"_s);
     f.getFuma[1]->setText(u"LKW1"_s);
     f.getZkto[0]->setText(u"AART"_s);
     eintippen(f.getAnzStd, u"6.5"_s);
@@ -316,12 +326,10 @@ TEST_P(VeauftffRegeln, FullDayDefaultsToSixteenHours)
     // without the setting a day is full at 16 hours: 8 hours stay on the day
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"13.03.2026"_s);
+    personUndTag(f, u"13.03.2026"_s);
     for (const char *dauer : {"8", "8"}) {
         EXPECT_EQ(f.getVonDatum->datum(), QDate(2026, 3, 13));
-        eintippen(f.getAuftrag, u"A1"_s);
-        eintippen(f.getAart, u"T1"_s);
+        auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
         eintippen(f.getAnzStd, QString::fromLatin1(dauer));
         vz::test::drueckeTaste(&f, Qt::Key_F10);
     }
@@ -350,10 +358,8 @@ TEST_P(VeauftffRegeln, StaffRatesByRateKindActivityAndDay)
         leeren();
         schnellerfassung f;
         ASSERT_TRUE(oeffnen(f));
-        eintippen(f.getPerson, u"P1"_s);
-        eintippen(f.getVonDatum, QString::fromLatin1(fall.datum));
-        eintippen(f.getAuftrag, QString::fromLatin1(fall.auftrag));
-        eintippen(f.getAart, QString::fromLatin1(fall.aart));
+        personUndTag(f, QString::fromLatin1(fall.datum));
+        auftragUndTaetigkeit(f, QString::fromLatin1(fall.auftrag), QString::fromLatin1(fall.aart));
         f.getStdSatz->setWert(12.0);
         eintippen(f.getAnzStd, u"2"_s);
         vz::test::drueckeTaste(&f, Qt::Key_F10);
@@ -383,10 +389,8 @@ TEST_P(VeauftffRegeln, VehicleLinesRatedByRateKindAndSecondSet)
         leeren();
         schnellerfassung f;
         ASSERT_TRUE(oeffnen(f));
-        eintippen(f.getPerson, u"P1"_s);
-        eintippen(f.getVonDatum, u"16.03.2026"_s);
-        eintippen(f.getAuftrag, QString::fromLatin1(fall.auftrag));
-        eintippen(f.getAart, QString::fromLatin1(fall.aart));
+        personUndTag(f, u"16.03.2026"_s);
+        auftragUndTaetigkeit(f, QString::fromLatin1(fall.auftrag), QString::fromLatin1(fall.aart));
         eintippen(f.getAnzStd, u"4"_s);
         eintippen(f.getFuma[0], u"LKW1"_s);
         eintippen(f.getFumaStd[0], u"4"_s);
@@ -402,11 +406,6 @@ TEST_P(VeauftffRegeln, VehicleLinesRatedByRateKindAndSecondSet)
 TEST_P(VeauftffRegeln, DayFiguresBalancesAndSpecialDaysOfTheEntryDate)
 {
     env.set(u"veauftpeColorZeitkonten"_s, u"rot"_s);
-    const auto wert = [this](const QDate &d, const char *konto, double w) {
-        ASSERT_TRUE(session().execute(vz::db::Query(
-            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, ?, ?)"_s,
-            {d, QString::fromLatin1(konto), w})));
-    };
     wert(kHeute, "1200", 450);
     wert(kHeute, "0100", 430);
     wert(kHeute, "SALDO", -20);
@@ -415,8 +414,7 @@ TEST_P(VeauftffRegeln, DayFiguresBalancesAndSpecialDaysOfTheEntryDate)
     wert(QDate(2026, 3, 13), "SALDO", 30);
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f, u"16.03.2026"_s);
     EXPECT_EQ(f.labPerson->text(), u"Abel, Anna am 16.03.2026"_s);
     const auto zahlen = [&] {
         QStringList out;
@@ -447,11 +445,6 @@ TEST_P(VeauftffRegeln, DayFiguresBalancesAndSpecialDaysOfTheEntryDate)
 TEST_P(VeauftffRegeln, DaySumsStoredTogetherWithTheBalance)
 {
     env.set(u"zkto_sum1"_s, u"SUM1"_s);
-    const auto wert = [this](const QDate &d, const char *konto, double w) {
-        ASSERT_TRUE(session().execute(vz::db::Query(
-            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, ?, ?)"_s,
-            {d, QString::fromLatin1(konto), w})));
-    };
     wert(kHeute, "1200", 450);
     wert(kHeute, "0100", 430);
     wert(kHeute, "SUM1", 99);
@@ -459,8 +452,7 @@ TEST_P(VeauftffRegeln, DaySumsStoredTogetherWithTheBalance)
     wert(QDate(2026, 3, 13), "SALDO", 30);
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f, u"16.03.2026"_s);
     ASSERT_TRUE(f.ZeitkontenSummenBerechnen(u"P1"_s, kHeute)) << boxen().join(u" / "_s).toStdString();
     EXPECT_EQ(gespeichert(u"SELECT zkto_nr, wert FROM {zeitwert} WHERE datum = '2026-03-16' AND zkto_nr IN ('SUM1', "
                           u"'SALDO') ORDER BY zkto_nr"_s),
@@ -480,10 +472,8 @@ TEST_P(VeauftffRegeln, VehicleSlotsByKeysLookupAndSale)
     });
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
-    eintippen(f.getAuftrag, u"A1"_s);
-    eintippen(f.getAart, u"T1"_s);
+    personUndTag(f, u"16.03.2026"_s);
+    auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
     eintippen(f.getAnzStd, u"4"_s);
     // by number: the machine found as kind M, the hours of the person
     eintippen(f.getFuma[0], u"m1"_s);
@@ -552,8 +542,7 @@ TEST_P(VeauftffRegeln, BothHoursWarningsInOneMessageAndTheLimitsBoundary)
         env.set(u"VEAUFTFFStundenProFuma"_s, QString::fromLatin1(fall.limit));
         schnellerfassung f;
         ASSERT_TRUE(oeffnen(f));
-        eintippen(f.getPerson, u"P1"_s);
-        eintippen(f.getVonDatum, u"16.03.2026"_s);
+        personUndTag(f, u"16.03.2026"_s);
         eintippen(f.getAnzStd, u"4"_s);
         eintippen(f.getFuma[0], u"LKW1"_s);
         const qsizetype vorher = boxen().size();
@@ -579,10 +568,8 @@ TEST_P(VeauftffRegeln, VehicleButtonReadsTheSlotsOfTheDispositionBack)
     });
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
-    eintippen(f.getAuftrag, u"A1"_s);
-    eintippen(f.getAart, u"T1"_s);
+    personUndTag(f, u"16.03.2026"_s);
+    auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
     eintippen(f.getAnzStd, u"4"_s);
     eintippen(f.getFuma[0], u"LKW1"_s);
     klicken(f.butFahrzeuge);
@@ -596,10 +583,8 @@ TEST_P(VeauftffRegeln, SurchargeFormatsPresetsAmountsAndTheTwentyFourHourWarning
 {
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
-    eintippen(f.getAuftrag, u"A2"_s);
-    eintippen(f.getAart, u"T1"_s);
+    personUndTag(f, u"16.03.2026"_s);
+    auftragUndTaetigkeit(f, u"A2"_s, u"T1"_s);
     eintippen(f.getAnzStd, u"4"_s);
     // an hours account: the person's hours preset, 25 % of the external rate 52
     eintippen(f.getZkto[0], u"STD"_s);
@@ -636,15 +621,11 @@ TEST_P(VeauftffRegeln, SurchargeFormatsPresetsAmountsAndTheTwentyFourHourWarning
 
 TEST_P(VeauftffRegeln, MissingTimeRebookedOntoAnotherAccountUnderTheLock)
 {
-    for (const auto &[konto, w] : std::initializer_list<std::pair<const char *, double>>{{"1200", 480}, {"0100", 390}})
-        ASSERT_TRUE(session().execute(vz::db::Query(
-            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
-            u"VALUES ('P1', ?, ?, ?, '')"_s,
-            {kHeute, QString::fromLatin1(konto), w})));
+    wert(kHeute, "1200", 480);
+    wert(kHeute, "0100", 390);
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
-    eintippen(f.getPerson, u"P1"_s);
-    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    personUndTag(f, u"16.03.2026"_s);
     ASSERT_DOUBLE_EQ(zahl(f.getFehl), 1.5);
     // Nein: the account back, nothing written
     // (the account confirmed as its lookup does; the field is left to the order)
