@@ -14,6 +14,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/kurzmenue.h"
+#include "klassen/projekt/getzeitstdmindez.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
@@ -81,18 +82,6 @@ QString zeitText(const getzeit *f)
     return vz::buch::zeitGefuellt(t) ? t.trimmed() : QString();
 }
 
-double minutenZwischen(const QString &von, const QString &bis)
-{
-    const QTime a = QTime::fromString(von, QStringLiteral("HH:mm"));
-    const QTime b = QTime::fromString(bis, QStringLiteral("HH:mm"));
-    if (!a.isValid() || !b.isValid())
-        return 0;
-    int m = a.secsTo(b) / 60;
-    if (m < 0)
-        m += 24 * 60;
-    return m;
-}
-
 void leeren(vz::db::Cursor &c)
 {
     QList<qint64> saetze;
@@ -129,6 +118,10 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     mtpers.alias = QStringLiteral("mtPers");
     DataEnvironment().cursors().append(mtpers);
     DataEnvironment().cursors().append(vz::kl::tabellenObjekt("info", "info", "", true));
+    // the rates' procedures read these under their names
+    for (const auto &[tab, tag] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"lobe", "lobe_2"}, {"aart", "aart_1"}, {"fuma", "fuma_1"}, {"fumavesa", "fumavesa_1"}})
+        DataEnvironment().cursors().append(vz::kl::tabellenObjekt(tab, tab, tag, true));
     InitialSelectedAlias = QStringLiteral("auftpers");
 
     const auto feld = [this](const char *name, const QString &beschriftung, int x, int y, int breite) {
@@ -223,14 +216,25 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     getZeitBis = benannt(new getzeit(this), QStringLiteral("getZeitBis"));
     getZeitBis->setGeometry(495, y, 50, 22);
     getPause = zahl("getPause", "99.99", 550, y, 50);
-    getAnzStd = zahl("getAnzStd", "999.99", 605, y, 60);
+    // the hours field's test, except under mask code "99", which takes the duration as typed
+    if (einstellung("VEAUFTFFMaske").trimmed() == QLatin1String("99")) {
+        getAnzStd = zahl("getAnzStd", "99999.99", 605, y, 60);
+    } else {
+        getAnzStd = benannt(new getzeitstdmindez(this), QStringLiteral("getAnzStd"));
+        getAnzStd->setGeometry(605, y, 60, 22);
+    }
     getMenge = zahl("getMenge", "##########.####", 670, y, 90);
     getStdSatz = zahl("getStdSatz", "#####.##", 765, y, 70);
     y += 40;
     for (int i = 0; i < 6; ++i) {
         const QString n = QString::number(i + 1);
         getFuma[i] = feld(("getFuma_Nr" + n).toLatin1().constData(), QString(), 10 + i * 150, y, 70);
-        getFumaStd[i] = zahl(("getFumaStd" + n).toLatin1().constData(), "9999.99", 82 + i * 150, y, 34);
+        if (einstellung("VEAUFTFFMaske").trimmed() == QLatin1String("99")) {
+            getFumaStd[i] = zahl(("getFumaStd" + n).toLatin1().constData(), "99999.99", 82 + i * 150, y, 34);
+        } else {
+            getFumaStd[i] = benannt(new getzeitstdmindez(this), QStringLiteral("getFumaStd") + n);
+            getFumaStd[i]->setGeometry(82 + i * 150, y, 34, 22);
+        }
         getFumaKm[i] = zahl(("getFumaKm" + n).toLatin1().constData(), "99999", 118 + i * 150, y, 30);
     }
     y += 30;
@@ -295,6 +299,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     connect(butMaterial, &QPushButton::clicked, this, [this] { eintragsformOeffnen(QString()); });
     connect(butTag, &QPushButton::clicked, this, [this] {
         vz::kl::oeffneForm(QStringLiteral("vepersta"), {pers_nr.leftJustified(10), aufrufDatum()});
+        TagesZeitkonten();
     });
     connect(Cmdbutton3, &QPushButton::clicked, this, [this] {
         if (pers_nr.isEmpty()) {
@@ -314,14 +319,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     getBisDatum->zusatzValid = [this] { return datumGueltig(getBisDatum); };
     connect(getVonDatum, &geteingabefeld::bestaetigt, this, [this] { datumPruefenBeimVerlassen(getVonDatum); });
     connect(getBisDatum, &geteingabefeld::bestaetigt, this, [this] { datumPruefenBeimVerlassen(getBisDatum); });
-    const auto dauer = [this] {
-        const QString von = zeitText(getZeitVon), bis = zeitText(getZeitBis);
-        if (von.isEmpty() || bis.isEmpty())
-            return;
-        stundenSetzen(getAnzStd, std::max(0.0, minutenZwischen(von, bis) / 60.0 - stundenWert(getPause)));
-    };
-    connect(getZeitBis, &geteingabefeld::bestaetigt, this, dauer);
-    connect(getPause, &geteingabefeld::bestaetigt, this, dauer);
+    regelnVerbinden();
     F10 = [this] {
         if (!nurLesen())
             uebernehmen(true);
@@ -565,11 +563,12 @@ bool schnellerfassung::CursorFuellen()
     for (vz::db::Status st = buchen->first(); st && buchen->onRow(); st = buchen->skip())
         stunden.append({buchen->value(QStringLiteral("datum")).toDate(), buchen->value(QStringLiteral("anzstd")).toDouble()});
     m_fortsetzung = vz::buch::fortsetzungsdatum(
-        stunden, vz::buch::einstellungsZahl(einstellung("VEAUFTFFStundenProTag")), von);
+        stunden, vz::buch::stundenProTag(einstellung("VEAUFTFFStundenProTag")), von);
     getVonDatum->setDatum(m_fortsetzung);
     getBisDatum->setDatum(m_fortsetzung);
     MaskeLoeschen(false);
     setModus(Modus::Neu);
+    ermittlezeitvorgaben();
     return true;
 }
 
@@ -620,7 +619,9 @@ Schnellerfassungseintrag schnellerfassung::eintrag() const
     e.plan_nr = plan_nr;
     for (int i = 0; i < 6; ++i) {
         e.fahrzeuge[i].fuma_nr = getFuma[i]->text().trimmed();
-        e.fahrzeuge[i].satzart = e.fahrzeuge[i].fuma_nr.isEmpty() ? QString() : QStringLiteral("F");
+        e.fahrzeuge[i].satzart = e.fahrzeuge[i].fuma_nr.isEmpty()       ? QString()
+                                 : m_slotSatzart[std::size_t(i)].isEmpty() ? QStringLiteral("F")
+                                                                          : m_slotSatzart[std::size_t(i)];
         e.fahrzeuge[i].anzstd = stundenWert(getFumaStd[i]);
         e.fahrzeuge[i].km = getFumaKm[i]->wert().toDouble();
     }
@@ -648,11 +649,13 @@ void schnellerfassung::MaskeLoeschen(bool komplett)
         getAart->clear();
         for (int i = 0; i < 6; ++i) {
             getFuma[i]->clear();
+            m_slotSatzart[std::size_t(i)].clear();
             getFumaStd[i]->setWert(0.0);
             getFumaKm[i]->setWert(0.0);
         }
         getVonDatum->setDatum(m_fortsetzung);
         getBisDatum->setDatum(m_fortsetzung);
+        TagesZeitkonten();
     }
     m_geladeneSatzid = 0;
     lGeaendert = false;
@@ -679,8 +682,12 @@ bool schnellerfassung::MaskeFuellen()
     m_geladenesDatum = b->value(QStringLiteral("datum")).toDate();
     m_geladenStunden = b->value(QStringLiteral("anzstd")).toDouble();
     m_geladenStatus = b->value(QStringLiteral("auftstatus")).toInt();
+    const bool andererTag = getVonDatum->datum() != m_geladenesDatum;
     getVonDatum->setDatum(m_geladenesDatum);
     getBisDatum->setDatum(m_geladenesDatum);
+    m_hinweisZeit = false;
+    if (andererTag)
+        ermittlezeitvorgaben();
     getAuftrag->setText(m_geladenAuftrag);
     getAart->setText(b->value(QStringLiteral("aart_nr")).toString().trimmed());
     getObje->setText(b->value(QStringLiteral("obje_nr")).toString().trimmed());
@@ -695,6 +702,7 @@ bool schnellerfassung::MaskeFuellen()
     for (int i = 0; i < 6; ++i) {
         const QString n = QString::number(i + 1);
         getFuma[i]->setText(b->value(QStringLiteral("fuma_nr") + n).toString().trimmed());
+        m_slotSatzart[std::size_t(i)] = b->value(QStringLiteral("satzart") + n).toString().trimmed();
         stundenSetzen(getFumaStd[i], b->value(QStringLiteral("anzstd") + n).toDouble());
         getFumaKm[i]->setWert(b->value(QStringLiteral("anzkm") + n).toDouble());
     }
@@ -718,6 +726,7 @@ bool schnellerfassung::MaskeFuellen()
             getZktoBetrag[i]->setWert(z.value(2).toDouble());
         }
     setModus(Modus::Aendern);
+    TagesZeitkonten();
     getAnzStd->setFocus();
     getAnzStd->selectAll();
     return true;
@@ -764,8 +773,10 @@ void schnellerfassung::datumPruefenBeimVerlassen(getdatum *feld)
     if (!d.isValid())
         d = feld == getBisDatum ? getVonDatum->datum() : vz::Clock::today();
     feld->setDatum(d);
-    if (feld == getVonDatum)
+    if (feld == getVonDatum) {
         getBisDatum->setDatum(d);
+        ermittlezeitvorgaben();
+    }
     if (m_modus == Modus::Aendern && m_geladeneSatzid != 0 && d != m_geladenesDatum) {
         if (glFrageJN(vz::buch::verschiebenFrage(m_geladenesDatum, d))) {
             lDatumGeaendert = true;
@@ -774,6 +785,7 @@ void schnellerfassung::datumPruefenBeimVerlassen(getdatum *feld)
         } else {
             getVonDatum->setDatum(m_geladenesDatum);
             getBisDatum->setDatum(m_geladenesDatum);
+            ermittlezeitvorgaben();
             feld->setFocus();
         }
     }
@@ -830,6 +842,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
     }
     bool fahrzeugeGebucht = false;
     bool ersterMitMenge = true;
+    double letzterSatz = e.stdsatz;
     for (const Teammitglied &person : personen) {
         // of a range only the days with missing time are booked
         auto tage = vz::buch::tageMitFehlzeit(*s, person.pers_nr, einstellung("zkto_fehl"), e.tage());
@@ -869,9 +882,12 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
                 return false;
             }
             const QDateTime ts(tag, vz::Clock::now().time());
+            // the person's rate on the day by the order's rate kind (another
+            // kind keeps the rate the field shows)
+            letzterSatz = stundensatzFuer(person.pers_nr, tag).value_or(e.stdsatz);
             const vz::db::RowValues persWerte{
                 {QStringLiteral("pers_nr"), person.pers_nr}, {QStringLiteral("anzstd"), e.anzstd},
-                {QStringLiteral("estdsatz"), e.stdsatz},     {QStringLiteral("vonuhr"), e.vonuhr},
+                {QStringLiteral("estdsatz"), letzterSatz},   {QStringLiteral("vonuhr"), e.vonuhr},
                 {QStringLiteral("bisuhr"), e.bisuhr},        {QStringLiteral("vonfv"), e.vonfv},
                 {QStringLiteral("bisfv"), e.bisfv},          {QStringLiteral("ts"), ts}};
             if (neu) {
@@ -899,12 +915,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
                 }
                 for (const vz::buch::Eintragsfahrzeug &f : e.fahrzeuge)
                     if (f.gefuellt())
-                        if (auto r = entwurf.hinzufuegen(Staging::Fuma,
-                                                         {{QStringLiteral("satzart"), f.satzart},
-                                                          {QStringLiteral("fuma_nr"), f.fuma_nr},
-                                                          {QStringLiteral("anzstd"), f.anzstd},
-                                                          {QStringLiteral("km"), f.km}});
-                            !r) {
+                        if (auto r = entwurf.hinzufuegen(Staging::Fuma, fahrzeugzeile(f, tag)); !r) {
                             meldung = r.error().text;
                             return false;
                         }
@@ -986,7 +997,13 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         meldung = st.error().text;
         return false;
     }
+    // the removal leaves the form's time values standing on a row it deleted:
+    // the day figures read them next
+    if (m_mehrarbeitEntfernt)
+        if (vz::db::Cursor *zw = s->cursor(QStringLiteral("zeitwert")))
+            (void)zw->first();
     hinweise += gesammelt;
+    getStdSatz->setWert(letzterSatz);
     return true;
 }
 
@@ -996,6 +1013,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
         return false;
     const Schnellerfassungseintrag e = eintrag();
     auto s = datensitzung();
+    m_hinweisZeit = false;
     vz::buch::Uebernahmerahmen rahmen;
     rahmen.neu = m_modus == Modus::Neu || (lDatumGeaendert && e.datum != m_geladenesDatum);
     rahmen.heute = vz::Clock::today();
@@ -1054,22 +1072,27 @@ bool schnellerfassung::uebernehmen(bool plF10)
     // the daily surcharges of each booked person, after the commit
     if (plF10 && einstellung("VEAUFTFFZuschlaege").trimmed() == QLatin1String("1"))
         for (const Teammitglied &m : team())
-            if (m.aktiv && (m_modus == Modus::Neu || m.pers_nr == pers_nr))
+            if (m.aktiv && (m_modus == Modus::Neu || m.pers_nr == pers_nr)) {
                 vz::kl::oeffneForm(QStringLiteral("beperszkto"),
                                    {m.pers_nr.leftJustified(10), e.datum, e.auft_nr, m_dispJePerson.value(m.pers_nr, neuedisp_nr),
-                                    false, e.stdsatz});
+                                    false, getStdSatz->wert().toDouble()});
+                ZeitkontenSummenBerechnen(m.pers_nr, e.datum);
+            }
     m_letzterAuftrag = e.auft_nr;
     const QDate eintragsDatum = e.datum;
     const QDate ende = e.bisDatum.isValid() ? e.bisDatum : e.datum;
     CursorFuellen();
-    QList<vz::buch::Tagesstunden> stunden;
+    QList<double> stunden;
     if (vz::db::Cursor *b = s->cursor(kBuchen))
         for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip())
-            stunden.append({b->value(QStringLiteral("datum")).toDate(), b->value(QStringLiteral("anzstd")).toDouble()});
-    const bool voll = vz::buch::tagVoll(stunden, ende, vz::buch::einstellungsZahl(einstellung("VEAUFTFFStundenProTag")));
-    const QDate naechster = voll && !getctrlTeamBuch->isChecked() ? eintragsDatum.addDays(1) : eintragsDatum;
+            if (b->value(QStringLiteral("datum")).toDate() == ende)
+                stunden.append(b->value(QStringLiteral("anzstd")).toDouble());
+    const bool voll = vz::buch::tagVoll(stunden, einstellung("VEAUFTFFStundenProTag"), getctrlTeamBuch->isChecked());
+    const QDate naechster = voll ? eintragsDatum.addDays(1) : eintragsDatum;
     getVonDatum->setDatum(naechster);
     getBisDatum->setDatum(naechster);
+    if (naechster != eintragsDatum)
+        ermittlezeitvorgaben();
     getMenge->setWert(0.0);
     plan_nr = 0;
     anfrage_nr = 0;
@@ -1229,6 +1252,7 @@ void schnellerfassung::buchungsmenue()
             disp = b->value(QStringLiteral("disp_nr")).toInt();
         vz::kl::oeffneForm(QStringLiteral("beperszkto"),
                            {person, datum, getAuftrag->text().trimmed(), disp, false, getStdSatz->wert().toDouble()});
+        ZeitkontenSummenBerechnen(pers_nr, datum);
         break;
     }
     case 7: vz::kl::oeffneForm(QStringLiteral("befzpers"), {person, false, datum}); break;
@@ -1261,7 +1285,10 @@ void schnellerfassung::eintragsformOeffnen(const QString &satzart)
     else
         vz::kl::oeffneForm(QStringLiteral("veauftfm"), {satzart, auftrag, neuedisp_nr});
     // read again what the form may have changed
+    const int disp = neuedisp_nr;
     CursorFuellen();
+    if (!satzart.isEmpty())
+        fumanachlesen(satzart, auftrag, disp);
 }
 
 void schnellerfassung::tourenButton()
@@ -1285,12 +1312,9 @@ bool schnellerfassung::eventFilter(QObject *objekt, QEvent *e)
             MaskeFuellen();
             return true;
         }
-        for (geteingabefeld *f : getFuma)
-            if (objekt == f && enter && f->text().trimmed().isEmpty()) {
-                if (!nurLesen())
-                    uebernehmen(true);
-                return true;
-            }
+        for (int i = 0; i < 6; ++i)
+            if (objekt == getFuma[std::size_t(i)])
+                return fahrzeugtaste(i, static_cast<QKeyEvent *>(e)) || frmstammdaten::eventFilter(objekt, e);
     }
     return frmstammdaten::eventFilter(objekt, e);
 }

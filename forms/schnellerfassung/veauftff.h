@@ -2,24 +2,31 @@
 
 #include "klassen/glforms/frmstammdaten.h"
 #include "programs/buchutil/schnellerfassunganlagen.h"
+#include "programs/buchutil/schnellerfassungfahrzeuge.h"
 #include "programs/buchutil/schnellerfassungeintrag.h"
 #include "programs/buchutil/schnellerfassungliste.h"
+#include "programs/buchutil/schnellerfassungsaetze.h"
 #include "programs/buchutil/schnellerfassunguebernahme.h"
+#include "programs/buchutil/schnellerfassungzeiten.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class cmdbutton;
 class geteingabefeld;
 class getdatum;
 class getzeit;
+class labfuehrungstext;
 class olelistbox;
 namespace vz::kl {
 class butuebabverloe;
@@ -202,6 +209,98 @@ private:
     bool kopfTaste(QObject *objekt, QEvent *e);
     QStringList auftragsTaetigkeiten(const QString &auftNr) const;
     QString m_kopfAuftrag; // the order the last order choice found
+    // ---- the entry's rules (veauftffregeln.cpp): times and pauses, rates
+public:
+    // Leaving a time field (`plPause` false) or the pause field (true): the
+    // duration is the span less the pause, the pause from the day model's
+    // rules unless typed, the grid surcharges in the slots; the overlap
+    // notice once per entry.
+    Q_INVOKABLE void zeitenrechnen(bool plPause = false);
+    // The presets of the entry date: the pause rules of the person's day
+    // model, the holiday's grid, the entry and leaving date's messages.
+    Q_INVOKABLE void ermittlezeitvorgaben();
+    const vz::buch::Zeitvorgaben &zeitvorgabenAktuell() const { return m_zeitvorgaben; }
+    // Setting `VEAUFTFFEingabeInStundenMinuten` "1": hours fields in hours.minutes.
+    bool stundenMinuten() const;
+    // The staff hour rate of a person on a day by the order's rate kind and
+    // the mask's activity; nothing for another rate kind (the field's rate stands).
+    std::optional<double> stundensatzFuer(const QString &persNr, const QDate &tag) const;
+    // The rated vehicle line of a slot on a day (billing kind, rates, amount).
+    vz::db::RowValues fahrzeugzeile(const vz::buch::Eintragsfahrzeug &f, const QDate &tag) const;
+    vz::buch::Zuschlagsslots zuschlagsslots() const;
+    void zuschlagsslotsSetzen(const vz::buch::Zuschlagsslots &z);
+
+    // Shows the mask person's day figures, balances, special days and stamps
+    // of the entry date; writes nothing.
+    Q_INVOKABLE void TagesZeitkonten();
+    // Recomputes the person's sum accounts and balances of the day and stores
+    // `zeitwert` and `pers` together under the person's lock (one level);
+    // false after a refusal, which is shown and leaves nothing pending.
+    Q_INVOKABLE bool ZeitkontenSummenBerechnen(const QString &persNr, const QDate &datum);
+    geteingabefeld *saySoll = nullptr;
+    geteingabefeld *sayAnwesend = nullptr;
+    geteingabefeld *sayGestempelt = nullptr;
+    geteingabefeld *saySaldo = nullptr;
+    geteingabefeld *saySaldo2 = nullptr;
+    geteingabefeld *saySaldoGesamt = nullptr;
+    geteingabefeld *saySaldo2Gesamt = nullptr;
+    geteingabefeld *getFehl = nullptr;
+    geteingabefeld *getZkto_Fehl = nullptr;
+    QFrame *rahmenFehlzeit = nullptr;
+    labfuehrungstext *labU1 = nullptr;
+    labfuehrungstext *labU2 = nullptr;
+    labfuehrungstext *labDazwischen = nullptr;
+    labfuehrungstext *LabVonBisZeitstem = nullptr;
+
+    // Re-reads the vehicle slots of a disposition (kind "F" or "M") after the
+    // vehicle booking form: its rows in vehicle order into slots 1, 2, ...
+    Q_INVOKABLE void fumanachlesen(const QString &satzart, const QString &auftNr, int dispNr);
+    // The kind letter of a slot's vehicle ("F", "M", "I"; "" empty).
+    QString slotSatzart(int slot) const { return m_slotSatzart.at(std::size_t(slot)); }
+
+    // The five surcharge amounts per unit by the person's rates (0 on a
+    // fixed price or outside the installation's forestry condition).
+    Q_INVOKABLE void zuschlagsbetraegeermitteln();
+    // The picture of a surcharge slot's value by its account's unit kind.
+    QString zuschlagsbild(int slot) const { return m_zuschlagsbild.at(std::size_t(slot)); }
+
+private:
+    bool zuschlagskontoVerlassen(int slot);
+    bool zuschlagswertVerlassen(int slot);
+    // Leaving the missing-time account: another account than setting
+    // `zkto_fehl` asks, then moves the day's missing time onto it.
+    bool fehlkontoVerlassen();
+    // Runs `schritt` on the form's buffered `zeitwert` and `pers` and stores
+    // both in one level under the person's lock; a refusal is shown and
+    // leaves nothing pending.
+    bool personentagSpeichern(const QString &persNr, const std::function<bool()> &schritt);
+    std::array<QString, 5> m_zuschlagsbild;
+    QString m_aartZkto;
+    // A key in the text field of vehicle slot `slot` (0 to 5); true when it
+    // is consumed.
+    bool fahrzeugtaste(int slot, QKeyEvent *taste);
+    // Looks the slot's vehicle up (mode 1 by number, 2 text search through
+    // the selection form); true when found.
+    bool fahrzeugSuchen(int slot, int suchmodus);
+    vz::buch::Fahrzeugslot fahrzeugslot(int slot) const;
+    void fahrzeugslotSetzen(int slot, const vz::buch::Fahrzeugslot &f);
+    bool fahrzeugstundenVerlassen(int slot);
+    std::array<QString, 6> m_slotSatzart;
+    // The display of the day accounts beside the entry header (constructor).
+    void tageskontenAnlegen();
+    // Connects the time, pause and duration fields to their rules (constructor).
+    void regelnVerbinden();
+    bool zeitfeldVerlassen();
+    bool pauseVerlassen();
+    bool dauerVerlassenPruefen();
+    // The order's rate kind (`auftkopf.wiesatz`; 0 unknown order).
+    int wiesatz(const QString &auftNr) const;
+    // The mask's activity's record (nothing for an empty or unknown one).
+    std::optional<vz::db::RowValues> taetigkeit() const;
+    // The staff rate of the mask person on the entry date into the rate field.
+    void stundensatzZeigen();
+    bool m_hinweisZeit = false;
+    vz::buch::Zeitvorgaben m_zeitvorgaben;
 
 public:
     // The Person button: the pending entry taken over, then the person

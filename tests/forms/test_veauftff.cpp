@@ -40,7 +40,7 @@ protected:
             {"glprog", "zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
              "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers",
              "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "aart",
-             "obje", "fuma", "tepe", "tepekopf", "logp", "karb", "grup", "strasse"});
+             "obje", "fuma", "fumavesa", "lobe", "tepe", "tepekopf", "logp", "karb", "grup", "strasse"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override

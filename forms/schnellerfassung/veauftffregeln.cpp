@@ -1,0 +1,625 @@
+// The quick entry's rules wired into its fields: times, pauses and grid
+// surcharges, the entry date's presets, the staff and vehicle rates. The
+// rules themselves are widget-free (programs/buchutil/schnellerfassung*);
+// this file moves values between them and the controls.
+
+#include "forms/schnellerfassung/veauftff.h"
+
+#include "forms/fuhrpark/zahlfeld.h"
+#include "klassen/glgetlab/farben.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
+#include "platform/uiwidgets/farbtext.h"
+#include "programs/buchutil/schnellerfassungtageskonten.h"
+#include "programs/buchutil/schnellerfassungzuschlaege.h"
+#include "programs/buchutil/personregeln.h"
+#include "programs/mtutil/mttagesmodell.h"
+#include "programs/mtutil/mtzeitwert.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/satzregeln.h"
+#include "programs/glutil/globerflaeche.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtkontext.h"
+#include "programs/umgebung/umgebung.h"
+
+#include "klassen/glbasis/tastenpuffer.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/core/clock.h"
+
+#include <QKeyEvent>
+
+using vz::buch::Schnellzeiten;
+using vz::buch::Zuschlagsslots;
+
+namespace {
+
+QString einstellungText(const char *name)
+{
+    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
+}
+
+const QString kDatumFehlt = QStringLiteral("Bitte geben Sie ein gültiges Datum ein!");
+
+} // namespace
+
+bool schnellerfassung::stundenMinuten() const
+{
+    return einstellungText("VEAUFTFFEingabeInStundenMinuten") == QLatin1String("1");
+}
+
+void schnellerfassung::regelnVerbinden()
+{
+    tageskontenAnlegen();
+    getZeitVon->zusatzValid = [this] { return zeitfeldVerlassen(); };
+    getZeitBis->zusatzValid = [this] { return zeitfeldVerlassen(); };
+    getPause->zusatzValid = [this] { return pauseVerlassen(); };
+    getAnzStd->zusatzValid = [this] { return dauerVerlassenPruefen(); };
+    for (int i = 0; i < 6; ++i)
+        getFumaStd[std::size_t(i)]->zusatzValid = [this, i] { return fahrzeugstundenVerlassen(i); };
+    for (int i = 0; i < 5; ++i) {
+        m_zuschlagsbild[std::size_t(i)] = vz::buch::mengenbild(0);
+        getZkto[std::size_t(i)]->zusatzValid = [this, i] { return zuschlagskontoVerlassen(i); };
+        getZktoWert[std::size_t(i)]->zusatzValid = [this, i] { return zuschlagswertVerlassen(i); };
+    }
+    getZkto_Fehl->zusatzValid = [this] { return fehlkontoVerlassen(); };
+}
+
+// ------------------------------------------------------------ surcharge slots
+
+Zuschlagsslots schnellerfassung::zuschlagsslots() const
+{
+    Zuschlagsslots z;
+    for (std::size_t i = 0; i < z.size(); ++i)
+        z[i] = {getZkto[i]->text().trimmed(), getZktoWert[i]->wert().toDouble(), getZktoBetrag[i]->wert().toDouble()};
+    return z;
+}
+
+void schnellerfassung::zuschlagsslotsSetzen(const Zuschlagsslots &z)
+{
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        getZkto[i]->setText(z[i].zkto_nr.trimmed());
+        getZktoWert[i]->setWert(glRound(z[i].menge, 2));
+        getZktoBetrag[i]->setWert(z[i].betrag);
+    }
+}
+
+// ------------------------------------------------------------ times and pauses
+
+std::optional<vz::db::RowValues> schnellerfassung::taetigkeit() const
+{
+    const QString aart = getAart->text().trimmed();
+    if (aart.isEmpty() || !m_kontext)
+        return std::nullopt;
+    return m_kontext->stammzeile(QStringLiteral("aart"), QStringLiteral("aart_1"), aart, true);
+}
+
+bool schnellerfassung::zeitfeldVerlassen()
+{
+    // the clock-time test of the field has passed; without a date nothing is computed
+    if (!getVonDatum->datum().isValid()) {
+        glMeldung(kDatumFehlt);
+        return true;
+    }
+    zeitenrechnen(false);
+    return true;
+}
+
+bool schnellerfassung::pauseVerlassen()
+{
+    if (!getVonDatum->datum().isValid()) {
+        glMeldung(kDatumFehlt);
+        return true;
+    }
+    // whole minutes in both modes
+    getPause->setWert(glTimeExact(getPause->wert().toDouble()));
+    zeitenrechnen(true);
+    return true;
+}
+
+bool schnellerfassung::dauerVerlassenPruefen()
+{
+    // the hours-field test (hours.minutes mode) has passed or was switched off
+    const double dauer = getAnzStd->wert().toDouble();
+    vz::buch::Fahrzeugslots fahrzeuge;
+    for (std::size_t i = 0; i < fahrzeuge.size(); ++i) {
+        fahrzeuge[i].fuma_nr = getFuma[i]->text().trimmed();
+        fahrzeuge[i].std = getFumaStd[i]->wert().toDouble();
+    }
+    Zuschlagsslots zuschlaege = zuschlagsslots();
+    vz::buch::dauerVerlassen(dauer, stundenMinuten(), fahrzeuge, zuschlaege,
+                             m_anlage.dauerNichtInFahrzeuge && m_modus == Modus::Aendern);
+    for (std::size_t i = 0; i < fahrzeuge.size(); ++i)
+        if (fahrzeuge[i].belegt())
+            getFumaStd[i]->setWert(fahrzeuge[i].std);
+    zuschlagsslotsSetzen(zuschlaege);
+    return true;
+}
+
+void schnellerfassung::zeitenrechnen(bool plPause)
+{
+    const QDate datum = getVonDatum->datum();
+    Schnellzeiten z;
+    z.von = getZeitVon->text();
+    z.bis = getZeitBis->text();
+    z.pause = getPause->wert().toDouble();
+    z.dauer = getAnzStd->wert().toDouble();
+    z.stdMin = stundenMinuten();
+    z.pauseGetippt = plPause;
+    z.zuschlaegeLeeren = einstellungText("VeauftffZktoDel") == QLatin1String("1");
+    z.zpau1 = m_zeitvorgaben.zpau1;
+    z.zpau2 = m_zeitvorgaben.zpau2;
+    z.zsonZras = m_zeitvorgaben.zsonZras;
+    if (const auto a = taetigkeit())
+        z.aartZkto = a->value(QStringLiteral("zkto_nr")).toString().trimmed();
+    z.pers_nr = pers_nr;
+    z.datum = datum;
+    z.zuschlaege = zuschlagsslots();
+    // the overlap with the day's listed bookings, once per entry
+    if (!m_hinweisZeit && vz::buch::zeitGefuellt(z.von) && vz::buch::zeitGefuellt(z.bis)) {
+        QList<vz::buch::Tageszeit> tag;
+        if (vz::db::Cursor *b = datensitzung()->cursor(QStringLiteral("curBuchen")))
+            for (vz::db::Status s = b->first(); s && b->onRow(); s = b->skip())
+                if (b->value(QStringLiteral("datum")).toDate() == datum)
+                    tag.append({b->value(QStringLiteral("vonuhr")).toString(), b->value(QStringLiteral("vonuhrfv")).toString(),
+                                b->value(QStringLiteral("bisuhr")).toString(), b->value(QStringLiteral("bisuhrfv")).toString()});
+        const QString von = z.von.trimmed().left(5) + u' ';
+        const QString bis = z.bis.trimmed().left(5) + vz::buch::bisKennung(z.von, z.bis).left(1);
+        if (vz::buch::zeitueberschneidung(tag, von, bis)) {
+            glMeldung(vz::buch::kZeitueberschneidung);
+            m_hinweisZeit = true;
+        }
+    }
+    if (!m_kontext)
+        return;
+    const vz::buch::Schnellzeitergebnis r = vz::buch::schnellZeitenrechnen(*m_kontext, z);
+    // a single time is taken for both
+    if (!vz::buch::zeitGefuellt(z.von) && vz::buch::zeitGefuellt(z.bis))
+        getZeitVon->setText(z.bis.trimmed());
+    else if (vz::buch::zeitGefuellt(z.von) && !vz::buch::zeitGefuellt(z.bis))
+        getZeitBis->setText(z.von.trimmed());
+    getPause->setWert(r.pause);
+    getAnzStd->setWert(r.dauer);
+    zuschlagsslotsSetzen(r.zuschlaege);
+    zuschlagsbetraegeermitteln();
+    lGeaendert = true;
+}
+
+void schnellerfassung::ermittlezeitvorgaben()
+{
+    const QDate datum = getVonDatum->datum();
+    if (!m_kontext || pers_nr.isEmpty() || !datum.isValid())
+        return;
+    vz::db::Cursor *pers = datensitzung()->cursor(QStringLiteral("pers"));
+    if (!pers || !pers->setOrder(QStringLiteral("pers_1")))
+        return;
+    if (auto gefunden = pers->seek(pers_nr); !gefunden || !*gefunden)
+        return;
+    m_zeitvorgaben = vz::buch::zeitvorgaben(*m_kontext, QStringLiteral("pers"), datum, m_zeitvorgaben);
+    if (m_zeitvorgaben.feiertag)
+        glBeep();
+    TagesZeitkonten();
+}
+
+// ------------------------------------------------------------ rates
+
+int schnellerfassung::wiesatz(const QString &auftNr) const
+{
+    auto r = datensitzung()->query(
+        vz::db::Query(QStringLiteral("SELECT \"wiesatz\" FROM {auftkopf} WHERE \"auft_nr\" = ?"), {auftNr.trimmed()}));
+    return r && !r->rows.isEmpty() ? r->rows.first().value(0).toInt() : 0;
+}
+
+std::optional<double> schnellerfassung::stundensatzFuer(const QString &persNr, const QDate &tag) const
+{
+    return vz::buch::stundensatzermitteln(wiesatz(getAuftrag->text()), getAart->text().trimmed(), persNr, tag);
+}
+
+void schnellerfassung::stundensatzZeigen()
+{
+    const QDate tag = getVonDatum->datum();
+    if (pers_nr.isEmpty() || !tag.isValid() || getAuftrag->text().trimmed().isEmpty())
+        return;
+    if (const auto satz = stundensatzFuer(pers_nr, tag))
+        getStdSatz->setWert(*satz);
+}
+
+vz::db::RowValues schnellerfassung::fahrzeugzeile(const vz::buch::Eintragsfahrzeug &f, const QDate &tag) const
+{
+    vz::buch::Fahrzeugstamm stamm;
+    stamm.satzart = f.satzart;
+    stamm.fuma_nr = f.fuma_nr;
+    QString fmgp;
+    auto r = datensitzung()->query(vz::db::Query(
+        QStringLiteral("SELECT \"verart1_in\", \"verart2_in\", \"verart1_ex\", \"verart2_ex\", \"vkdat\", \"fmgp_nr\" "
+                       "FROM {fuma} WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
+        {f.satzart, f.fuma_nr.trimmed()}));
+    if (r && !r->rows.isEmpty()) {
+        const QList<QVariant> &z = r->rows.first();
+        stamm.verart1_in = z.value(0).toInt();
+        stamm.verart2_in = z.value(1).toInt();
+        stamm.verart1_ex = z.value(2).toInt();
+        stamm.verart2_ex = z.value(3).toInt();
+        stamm.vkdat = z.value(4).toDate();
+        fmgp = z.value(5).toString();
+    }
+    const auto aart = taetigkeit();
+    const bool fmsatz2 = aart && aart->value(QStringLiteral("fmsatz2")).toBool();
+    const vz::buch::Fahrzeugvorgabe v =
+        vz::buch::fahrzeugsatz(wiesatz(getAuftrag->text()), aart.has_value(), fmsatz2, stamm, tag);
+    const vz::buch::Fahrzeugkosten k = vz::buch::fahrzeugkosten(v.verrArt, v.satz, f.anzstd, f.km);
+    return {{QStringLiteral("satzart"), f.satzart},       {QStringLiteral("fuma_nr"), f.fuma_nr},
+            {QStringLiteral("anzstd"), glTimeExact(f.anzstd)}, {QStringLiteral("km"), f.km},
+            {QStringLiteral("fmgp_nr"), fmgp},             {QStringLiteral("pauschal"), k.verrArt},
+            {QStringLiteral("estdsatz"), k.stdsatz},       {QStringLiteral("ekmsatz"), k.kmsatz},
+            {QStringLiteral("ebereitsatz"), k.bereitsatz}, {QStringLiteral("egesamtbg"), k.gesamt}};
+}
+
+// ------------------------------------------------------------ day accounts
+
+void schnellerfassung::tageskontenAnlegen()
+{
+    // display only: disabled, no tab stop
+    const auto anzeige = [this](geteingabefeld *&f, const char *name, const char *caption, const char *maske, int x,
+                                int breite) {
+        f = new Zahlfeld(this, QString::fromLatin1(maske));
+        f->setObjectName(QString::fromLatin1(name));
+        f->setGeometry(x, 322, breite, 20);
+        f->setEnabled(false);
+        f->setFocusPolicy(Qt::NoFocus);
+        auto *l = new labfuehrungstext(QString::fromUtf8(caption), this);
+        l->setGeometry(x - 52, 322, 50, 20);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    anzeige(saySoll, "saySoll", "Soll", "###.##", 460, 45);
+    anzeige(sayAnwesend, "sayAnwesend", "Anwesend", "###.##", 560, 45);
+    anzeige(sayGestempelt, "sayGestempelt", "anw. ZE", "###.##", 660, 45);
+    anzeige(saySaldo, "saySaldo", "Saldo", "###.##", 760, 45);
+    anzeige(saySaldoGesamt, "saySaldoGesamt", "", "#####.##", 808, 55);
+    anzeige(saySaldo2, "saySaldo2", "Saldo 2", "###.##", 920, 45);
+    anzeige(saySaldo2Gesamt, "saySaldo2Gesamt", "", "#####.##", 968, 55);
+    rahmenFehlzeit = new QFrame(this);
+    rahmenFehlzeit->setObjectName(QStringLiteral("rahmenFehlzeit"));
+    rahmenFehlzeit->setGeometry(8, 320, 200, 24);
+    rahmenFehlzeit->setAutoFillBackground(true);
+    rahmenFehlzeit->lower();
+    anzeige(getFehl, "getFehl", "Fehlzeit", "###.## Std", 62, 70);
+    getZkto_Fehl = new geteingabefeld(this);
+    getZkto_Fehl->setObjectName(QStringLiteral("getZkto_Fehl"));
+    getZkto_Fehl->setGeometry(136, 322, 70, 20);
+    const auto label = [this](labfuehrungstext *&l, const char *name, const char *caption, int x, int breite) {
+        l = new labfuehrungstext(QString::fromUtf8(caption), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(x, 322, breite, 20);
+        l->hide();
+    };
+    label(labU1, "labU1", "U", 212, 30);
+    label(labDazwischen, "labDazwischen", "/", 244, 8);
+    label(labU2, "labU2", "U", 254, 30);
+    label(LabVonBisZeitstem, "LabVonBisZeitstem", "  :   -   :  ", 290, 110);
+    LabVonBisZeitstem->setToolTip(QStringLiteral("Buchungszeiten Zeiterfassungsgerät"));
+    LabVonBisZeitstem->setVisible(einstellungText("zess") == QLatin1String("99"));
+}
+
+void schnellerfassung::TagesZeitkonten()
+{
+    const QDate datum = getVonDatum->datum();
+    if (pers_nr.isEmpty() || !datum.isValid())
+        return;
+    labPerson->setText(vz::buch::personenzeile(pers_nr.leftJustified(11) + personName(pers_nr), vz::datumText(datum)));
+    const vz::buch::Tagesanzeige a = vz::buch::tagesanzeigeLesen(
+        pers_nr, datum, ProjektUmgebung().text(QStringLiteral("zkto_fehl")),
+        ProjektUmgebung().text(QStringLiteral("veauftpeColorZeitkonten")));
+    for (const auto &[feld, wert] : std::initializer_list<std::pair<geteingabefeld *, double>>{
+             {saySoll, a.soll}, {sayAnwesend, a.anwesend}, {sayGestempelt, a.gestempelt}, {saySaldo, a.saldo},
+             {saySaldo2, a.saldo2}, {saySaldoGesamt, a.saldoGesamt}, {saySaldo2Gesamt, a.saldo2Gesamt},
+             {getFehl, a.fehl}})
+        feld->setWert(wert);
+    getZkto_Fehl->setText(a.fehlKonto);
+    QPalette p = rahmenFehlzeit->palette();
+    p.setColor(QPalette::Window, vz::ui::farbeAusText(a.rahmenfarbe).value_or(QColor(250, 170, 112)));
+    rahmenFehlzeit->setPalette(p);
+    // the person's special days of the date
+    QString tage(20, u' ');
+    if (vz::db::Cursor *pers = datensitzung()->cursor(QStringLiteral("pers")); pers && m_kontext)
+        if (pers->setOrder(QStringLiteral("pers_1")))
+            if (auto f = pers->seek(pers_nr); f && *f)
+                tage = mtSondertag(*m_kontext, QStringLiteral("pers"), datum).leftJustified(20, u' ');
+    const vz::buch::Sondertage st = vz::buch::sondertage(tage, [this](const QString &code) {
+        std::optional<vz::buch::Sondertagsart> art;
+        if (m_kontext)
+            if (const auto z = m_kontext->stammzeile(QStringLiteral("zson"), QStringLiteral("zson_1"), code, true))
+                art = vz::buch::Sondertagsart{z->value(QStringLiteral("zbez")).toString(),
+                                              z->value(QStringLiteral("bez")).toString(),
+                                              z->value(QStringLiteral("color")).toString()};
+        return art;
+    });
+    for (const auto &[lab, l] : std::initializer_list<std::pair<labfuehrungstext *, vz::buch::Sondertagslabel>>{
+             {labU1, st.u1}, {labU2, st.u2}}) {
+        lab->setVisible(l.sichtbar);
+        if (!l.sichtbar)
+            continue;
+        lab->setCaption(l.caption);
+        lab->setToolTip(l.tip);
+        lab->setForeColor(vz::ui::farbeAusText(l.farbe).value_or(QColor(0, 255, 0)));
+    }
+    labDazwischen->setVisible(st.dazwischen);
+    if (const auto stempel = vz::buch::stempelzeile(einstellungText("zess"), pers_nr, datum))
+        LabVonBisZeitstem->setCaption(*stempel);
+}
+
+bool schnellerfassung::ZeitkontenSummenBerechnen(const QString &persNr, const QDate &datum)
+{
+    return personentagSpeichern(persNr, [&] { return vz::buch::zeitkontenSummenBerechnen(persNr, datum); });
+}
+
+bool schnellerfassung::personentagSpeichern(const QString &persNr, const std::function<bool()> &schritt)
+{
+    auto s = datensitzung();
+    const QStringList tabellen{QStringLiteral("zeitwert"), QStringLiteral("pers")};
+    bool ok = false;
+    {
+        vz::db::Transaction t(*s);
+        if (!t.ok()) {
+            glDatenfehler(t.status().error());
+        } else if (m_kontext && mtZeitwertSperren(*m_kontext, persNr) && schritt()) {
+            vz::db::Status st = s->tableUpdate(tabellen, vz::db::SaveLevel::Caller);
+            if (st)
+                st = t.commit();
+            if (st)
+                ok = true;
+            else
+                glDatenfehler(st.error());
+        }
+        if (!ok && t.isOpen())
+            (void)t.rollback();
+    }
+    if (!ok)
+        (void)s->tableRevert(tabellen);
+    TagesZeitkonten();
+    return ok;
+}
+
+// ------------------------------------------------------------ vehicle slots
+
+vz::buch::Fahrzeugslot schnellerfassung::fahrzeugslot(int slot) const
+{
+    const std::size_t i = std::size_t(slot);
+    return {m_slotSatzart[i], getFuma[i]->text().trimmed(), getFumaStd[i]->wert().toDouble(),
+            getFumaKm[i]->wert().toDouble()};
+}
+
+void schnellerfassung::fahrzeugslotSetzen(int slot, const vz::buch::Fahrzeugslot &f)
+{
+    const std::size_t i = std::size_t(slot);
+    m_slotSatzart[i] = f.belegt() ? f.satzart.trimmed() : QString();
+    getFuma[i]->setText(f.fuma_nr.trimmed());
+    getFumaStd[i]->setWert(f.std);
+    getFumaKm[i]->setWert(f.km);
+}
+
+bool schnellerfassung::fahrzeugSuchen(int slot, int suchmodus)
+{
+    vz::buch::Fahrzeugslot f = fahrzeugslot(slot);
+    const QString text = f.fuma_nr.left(20).toUpper();
+    std::optional<vz::db::RowValues> gefunden;
+    const auto lesen = [this](const QString &art, const QString &nr) -> std::optional<vz::db::RowValues> {
+        auto r = datensitzung()->query(vz::db::Query(
+            QStringLiteral("SELECT \"satzart\", \"fuma_nr\", \"bez1\", \"bez2\", \"vkdat\", \"verart1_in\" FROM {fuma} "
+                           "WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
+            {art, nr.trimmed()}));
+        if (!r || r->rows.isEmpty())
+            return std::nullopt;
+        const QList<QVariant> &z = r->rows.first();
+        return vz::db::RowValues{{QStringLiteral("satzart"), z.value(0)}, {QStringLiteral("fuma_nr"), z.value(1)},
+                                 {QStringLiteral("bez1"), z.value(2)},    {QStringLiteral("bez2"), z.value(3)},
+                                 {QStringLiteral("vkdat"), z.value(4)}};
+    };
+    // by number: vehicle, machine, inventory item, in that order
+    if (suchmodus == 1 && !text.trimmed().isEmpty())
+        for (const char *art : {"F", "M", "I"})
+            if ((gefunden = lesen(QString::fromLatin1(art), text)))
+                break;
+    if (!gefunden) {
+        // the selection form answers kind letter + number in ToAwKey
+        ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+        vz::kl::oeffneForm(QStringLiteral("tofumaaw"), {false, suchmodus, QStringLiteral("A"), f.fuma_nr});
+        const QString antwort = ProjektUmgebung().text(QStringLiteral("ToAwKey"));
+        ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+        if (!antwort.trimmed().isEmpty())
+            gefunden = lesen(antwort.left(1), antwort.mid(1));
+    }
+    if (gefunden) {
+        f.satzart = gefunden->value(QStringLiteral("satzart")).toString().trimmed();
+        f.fuma_nr = gefunden->value(QStringLiteral("fuma_nr")).toString().trimmed();
+        getFuma[std::size_t(slot)]->setToolTip(f.fuma_nr.leftJustified(20) + u' ' +
+                                               gefunden->value(QStringLiteral("bez1")).toString().trimmed() + u' ' +
+                                               gefunden->value(QStringLiteral("bez2")).toString().trimmed());
+    }
+    vz::buch::slotGesucht(f, gefunden.has_value(), suchmodus, getAnzStd->wert().toDouble());
+    if (gefunden) {
+        vz::buch::Fahrzeugstamm stamm;
+        stamm.satzart = f.satzart;
+        stamm.fuma_nr = f.fuma_nr;
+        stamm.vkdat = gefunden->value(QStringLiteral("vkdat")).toDate();
+        if (const QString m = vz::buch::abgangPruefen(f, stamm, getVonDatum->datum(), vz::Clock::today()); !m.isEmpty()) {
+            fahrzeugslotSetzen(slot, f);
+            glMeldung(m);
+            return false;
+        }
+    }
+    fahrzeugslotSetzen(slot, f);
+    return gefunden.has_value();
+}
+
+bool schnellerfassung::fahrzeugtaste(int slot, QKeyEvent *e)
+{
+    const int k = e->key();
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    std::optional<vz::buch::Slottaste> taste;
+    if (enter)
+        taste = ctrl ? vz::buch::Slottaste::CtrlEnter : vz::buch::Slottaste::Enter;
+    else if (k == Qt::Key_Tab && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+        taste = vz::buch::Slottaste::Tab;
+    else if (k == Qt::Key_Delete)
+        taste = vz::buch::Slottaste::Entf;
+    if (!taste)
+        return false;
+    geteingabefeld *feld = getFuma[std::size_t(slot)];
+    if (*taste == vz::buch::Slottaste::Entf) {
+        // the field takes the key first; an empty text then empties this
+        // slot and every later one
+        static_cast<QObject *>(feld)->event(e);
+        if (feld->text().trimmed().isEmpty()) {
+            vz::buch::Fahrzeugslots alle;
+            for (int i = 0; i < 6; ++i)
+                alle[std::size_t(i)] = fahrzeugslot(i);
+            vz::buch::slotsAbLeeren(alle, slot + 1);
+            for (int i = slot; i < 6; ++i)
+                fahrzeugslotSetzen(i, alle[std::size_t(i)]);
+        }
+        return true;
+    }
+    const vz::buch::Slotaktion a = vz::buch::slottaste(*taste, feld->text().trimmed().isEmpty());
+    if (a.nullen) {
+        getFumaStd[std::size_t(slot)]->setWert(0.0);
+        getFumaKm[std::size_t(slot)]->setWert(0.0);
+    }
+    if (a.uebernehmen) {
+        // the key is consumed: the focus stays where the take-over puts it
+        if (!nurLesen())
+            uebernehmen(true);
+        return true;
+    }
+    // found or emptied, the key then moves the focus on as in every field;
+    // the text search consumes its key
+    if (a.suchmodus != 0)
+        fahrzeugSuchen(slot, a.suchmodus);
+    return a.suchmodus == 2;
+}
+
+bool schnellerfassung::fahrzeugstundenVerlassen(int slot)
+{
+    vz::buch::Fahrzeugslot f = fahrzeugslot(slot);
+    if (f.belegt() && f.satzart.isEmpty())
+        f.satzart = QStringLiteral("F");
+    f.fuma_nr = f.fuma_nr.leftJustified(20);
+    const QString warnung = vz::buch::stundenwarnung(f, getAnzStd->wert().toDouble(), stundenMinuten(),
+                                                     ProjektUmgebung().text(QStringLiteral("VEAUFTFFStundenProFuma")),
+                                                     getVonDatum->datum());
+    if (!warnung.isEmpty())
+        glMeldung(warnung);
+    return true;
+}
+
+void schnellerfassung::fumanachlesen(const QString &satzart, const QString &auftNr, int dispNr)
+{
+    bool gelistet = false;
+    if (vz::db::Cursor *b = datensitzung()->cursor(QStringLiteral("curBuchen")))
+        for (vz::db::Status s = b->first(); s && b->onRow() && !gelistet; s = b->skip())
+            gelistet = b->value(QStringLiteral("auft_nr")).toString().trimmed() == auftNr.trimmed() &&
+                       b->value(QStringLiteral("disp_nr")).toInt() == dispNr;
+    if (!gelistet) {
+        glMeldung(QStringLiteral("Buchung für Update Fahrzeuge wurde gelöscht!"));
+        return;
+    }
+    auto r = datensitzung()->query(vz::db::Query(
+        QStringLiteral("SELECT \"satzart\", \"fuma_nr\", \"anzstd\", \"km\" FROM {auftfuma} WHERE \"satzart\" = ? AND "
+                       "\"auft_nr\" = ? AND \"disp_nr\" = ? ORDER BY \"fuma_nr\", \"satzart\", \"lfd_nr\""),
+        {satzart, auftNr.trimmed(), dispNr}));
+    if (!r)
+        return;
+    for (int i = 0; i < 6 && i < r->rows.size(); ++i) {
+        const QList<QVariant> &z = r->rows.at(i);
+        fahrzeugslotSetzen(i, {z.value(0).toString(), z.value(1).toString(),
+                               vz::buch::stundenEingabe(z.value(2).toDouble(), stundenMinuten()), z.value(3).toDouble()});
+    }
+}
+
+// ------------------------------------------------------------ surcharges and missing time
+
+void schnellerfassung::zuschlagsbetraegeermitteln()
+{
+    const QDate datum = getVonDatum->datum();
+    if (pers_nr.isEmpty() || !datum.isValid())
+        return;
+    stundensatzZeigen();
+    Zuschlagsslots z = zuschlagsslots();
+    vz::buch::Zuschlagsbedingung b;
+    b.nurForstExtern = m_anlage.zuschlagNurForst;
+    if (b.nurForstExtern) {
+        if (auto r = datensitzung()->query(
+                vz::db::Query(QStringLiteral("SELECT \"ogr3\" FROM {pers} WHERE \"pers_nr\" = ?"), {pers_nr}));
+            r && !r->rows.isEmpty())
+            b.ogr3 = r->rows.first().value(0).toString();
+        if (auto r = datensitzung()->query(vz::db::Query(
+                QStringLiteral("SELECT \"typ\" FROM {auftkopf} WHERE \"auft_nr\" = ?"), {getAuftrag->text().trimmed()}));
+            r && !r->rows.isEmpty())
+            b.auftragExtern = r->rows.first().value(0).toBool();
+    }
+    vz::buch::schnellZuschlagsbetraege(z, wiesatz(getAuftrag->text()), getStdSatz->wert().toDouble(), pers_nr, datum, b);
+    for (std::size_t i = 0; i < z.size(); ++i)
+        getZktoBetrag[i]->setWert(z[i].betrag);
+}
+
+bool schnellerfassung::zuschlagskontoVerlassen(int slot)
+{
+    const std::size_t i = std::size_t(slot);
+    vz::buch::Zuschlagsslot z{getZkto[i]->text().trimmed(), getZktoWert[i]->wert().toDouble(),
+                              getZktoBetrag[i]->wert().toDouble()};
+    if (z.belegt()) {
+        int format = 0;
+        if (m_kontext)
+            if (const auto k = m_kontext->stammzeile(QStringLiteral("zkto"), QStringLiteral("zkto_1"), z.zkto_nr, true))
+                format = k->value(QStringLiteral("format1")).toInt();
+        m_zuschlagsbild[i] = vz::buch::zuschlagskontoWaehlen(z, format, vz::buch::stundenDezimal(
+                                                                         getAnzStd->wert().toDouble(), stundenMinuten()));
+    } else {
+        m_zuschlagsbild[i] = vz::buch::zuschlagskontoLeer(z, slot + 1, m_aartZkto);
+    }
+    getZktoWert[i]->setWert(glRound(z.menge, 2));
+    if (z.belegt())
+        zuschlagsbetraegeermitteln();
+    return true;
+}
+
+bool schnellerfassung::zuschlagswertVerlassen(int slot)
+{
+    const std::size_t i = std::size_t(slot);
+    getZktoWert[i]->setWert(
+        glRound(vz::buch::zuschlagswertPruefen(m_zuschlagsbild[i], getZktoWert[i]->wert().toDouble()), 2));
+    lGeaendert = true;
+    return true;
+}
+
+bool schnellerfassung::fehlkontoVerlassen()
+{
+    // only a chosen account: passing the field changes nothing
+    if (getZkto_Fehl->text() == getZkto_Fehl->textBeimEintritt())
+        return true;
+    const QString konto = getZkto_Fehl->text().trimmed();
+    const QString zktoFehl = ProjektUmgebung().text(QStringLiteral("zkto_fehl")).trimmed();
+    const QDate datum = getVonDatum->datum();
+    if (vz::buch::fehlzeitFragen(konto, zktoFehl) && !pers_nr.isEmpty() && datum.isValid()) {
+        if (glFrageJN(vz::buch::kFehlzeitFrage)) {
+            const double fehl = getFehl->wert().toDouble();
+            personentagSpeichern(pers_nr, [&] {
+                return vz::buch::fehlzeitUmbuchen(*m_kontext, vz::buch::schluesselfeld(pers_nr, 10), datum,
+                                                  vz::buch::schluesselfeld(konto, 10), zktoFehl, fehl);
+            });
+        } else {
+            getZkto_Fehl->setText(zktoFehl);
+        }
+    }
+    // the entry returns to a new one
+    setModus(Modus::Neu);
+    getVonDatum->setEnabled(true);
+    getBisDatum->setEnabled(true);
+    getAuftrag->setEnabled(true);
+    if (!lDatumGeaendert)
+        QMetaObject::invokeMethod(getAuftrag, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    return true;
+}
