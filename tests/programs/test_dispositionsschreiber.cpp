@@ -1283,7 +1283,7 @@ TEST_P(Dispositionsschreiber, DieRegelnDerTourbuchung)
         Schreiboptionen o = optionen();
         o.heute = kTag.addDays(1);
         if (tour) {
-            o.summen = summe::Pers | summe::Fuhr | summe::Mas;
+            o.summen = vz::buch::summe::Pers | vz::buch::summe::Fuhr | vz::buch::summe::Mas;
             o.tour.kostenSatzart = QStringLiteral("F");
             o.tour.kostenFumaNr = QStringLiteral("LKW9");
             o.tour.auftragDisponieren = true;
