@@ -226,6 +226,58 @@ std::map<QString, std::function<Sample()>> samples()
                       {QStringLiteral("Objekte zum Auftrag"), QStringLiteral("O-12"), QStringLiteral("Rathaus"),
                        QStringLiteral("A-7-01"), QStringLiteral("1 Objekte")}};
     };
+    s[QStringLiteral("std_artiau.frx")] = [] {
+        QList<Column> spalten;
+        for (const char *name : {"titel", "auft_nr", "auft_text", "obje", "aart", "kost_nr", "disp_text", "arti_nr",
+                                 "bez", "lort_nr", "lort", "einheittext"})
+            spalten.append({QString::fromLatin1(name), ColumnType::Character, 50, 0});
+        spalten.append({QStringLiteral("disp_nr"), ColumnType::Numeric, 6, 0});
+        spalten.append({QStringLiteral("dispdat"), ColumnType::Date, 8, 0});
+        spalten.append({QStringLiteral("lfd_nr"), ColumnType::Numeric, 6, 0});
+        spalten.append({QStringLiteral("menge"), ColumnType::Numeric, 10, 4});
+        MemoryRowSource rows(QStringLiteral("curDrucken"), spalten);
+        addNamed(rows, {{QStringLiteral("titel"), QStringLiteral("Materialentnahmeschein")},
+                        {QStringLiteral("auft_nr"), QStringLiteral("A-7")}, {QStringLiteral("disp_nr"), 4},
+                        {QStringLiteral("dispdat"), QDate(2026, 3, 2)}, {QStringLiteral("obje"), QStringLiteral("Rathaus")},
+                        {QStringLiteral("lfd_nr"), 1}, {QStringLiteral("arti_nr"), QStringLiteral("S100")},
+                        {QStringLiteral("bez"), QStringLiteral("Streusalz")}, {QStringLiteral("lort"), QStringLiteral("Halle Nord")},
+                        {QStringLiteral("menge"), 12.5}, {QStringLiteral("einheittext"), QStringLiteral("kg")}});
+        return Sample{rows,
+                      {QStringLiteral("Materialentnahmeschein"), QStringLiteral("02.03.2026"), QStringLiteral("Rathaus"),
+                       QStringLiteral("Streusalz"), QStringLiteral("Halle Nord"), QStringLiteral("12,50"),
+                       QStringLiteral("1 Positionen")}};
+    };
+    for (const char *datei : {"std_artilv.frx", "umro_artilv.frx"}) {
+        const bool umro = QLatin1String(datei).startsWith(QLatin1String("umro"));
+        s[QString::fromLatin1(datei)] = [umro] {
+            QList<Column> spalten;
+            for (const char *name : {"auft_nr", "obje_bez", "stra_bez", "orts_bez", "kost_nr", "kost_bez", "ansprech",
+                                     "pos", "arti_nr", "arti_bez", "einheit_bez", "Titel"})
+                spalten.append({QString::fromLatin1(name), ColumnType::Character, 50, 0});
+            for (const char *name : {"adrs1", "auft_text", "text", "aufmass", "aufmass_sm"})
+                spalten.append({QString::fromLatin1(name), ColumnType::Memo, 0, 0});
+            spalten.append({QStringLiteral("disp_nr"), ColumnType::Numeric, 10, 0});
+            spalten.append({QStringLiteral("dispdat"), ColumnType::Date, 8, 0});
+            spalten.append({QStringLiteral("datum"), ColumnType::Date, 8, 0});
+            spalten.append({QStringLiteral("menge"), ColumnType::Numeric, 10, 4});
+            MemoryRowSource rows(QStringLiteral("curDrucken"), spalten);
+            addNamed(rows, {{QStringLiteral("auft_nr"), QStringLiteral("A-7")}, {QStringLiteral("disp_nr"), 2},
+                            {QStringLiteral("dispdat"), QDate(2026, 3, 2)}, {QStringLiteral("datum"), QDate(2026, 1, 15)},
+                            {QStringLiteral("adrs1"), QStringLiteral("Gemeinde Ost\rHauptstr. 1\r\r00000 Oststadt")},
+                            {QStringLiteral("obje_bez"), QStringLiteral("Marktplatz")},
+                            {QStringLiteral("Titel"), QStringLiteral("Pflaster legen")},
+                            {QStringLiteral("pos"), QStringLiteral("1.1")}, {QStringLiteral("arti_nr"), QStringLiteral("LV-01")},
+                            {QStringLiteral("arti_bez"), QStringLiteral("Pflaster")}, {QStringLiteral("menge"), 20.0},
+                            {QStringLiteral("einheit_bez"), QStringLiteral("m²")},
+                            {QStringLiteral("aufmass"), QStringLiteral("2,5*4\r2.5*4")},
+                            {QStringLiteral("aufmass_sm"), QStringLiteral("     10,00\r     10,00")}});
+            return Sample{rows,
+                          {QStringLiteral("Ausgabebeleg"), QStringLiteral("Gemeinde Ost"), QStringLiteral("00000 Oststadt"),
+                           QStringLiteral("Pflaster legen"), QStringLiteral("LV-01"),
+                           umro ? QStringLiteral("20,000") : QStringLiteral("20,00"), QStringLiteral("10,00"),
+                           QStringLiteral("1 Positionen")}};
+        };
+    }
     s[QStringLiteral("std_veleve.frx")] = [] {
         QList<Column> spalten;
         for (const auto &[name, breite] : {std::pair{"datum", 10}, {"disp_nr", 6}, {"karb_nr", 10}, {"bez", 100},
