@@ -9,6 +9,7 @@
 #include "forms/auftrag/auftragdialoge.h"
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/buchen/buchungsauswahl.h"
+#include "forms/buchen/veauftpe.h"
 #include "forms/buchen/veauftumbu.h"
 #include "forms/buchen/vebuch.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
@@ -77,6 +78,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     vebuchAnmelden();
+    veauftpeAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();
     auftragDialogeAnmelden();
