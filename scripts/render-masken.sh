@@ -10,7 +10,7 @@
 # person card's first three pages, the vehicle card (its three pages), the vehicle overview with its maintenance
 # page, the group card, the order cards (a single order on both pages, a new standing order, an external order)
 # the quick order entry on a caller's booking line, the daily surcharges form, the staff day book at both heights
-# and the booking form (a disposition, a new one), over a temporary data
+# the booking form (a disposition, a new one) and the staff booking form (its line, a new one), over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;
 # VAZIDO_BUILD_DIR names another build folder, absolute or from the source
