@@ -3,6 +3,7 @@
 #include "klassen/buchen/vebuchpers.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
@@ -32,6 +33,7 @@ Buchungsformart personenbuchungsart()
                QStringLiteral("oPersonen")};
     a.zusatztabellen = {{QStringLiteral("auftperstest"), QStringLiteral("auftpers")}};
     a.teamtest = true;
+    a.suchauswahl = QStringLiteral("Alle,Auftrag,Person,Alle Buchungen");
     return a;
 }
 
@@ -255,7 +257,16 @@ bool veauftpe::vorSpeichern()
     // a shown booking of the team entry is changed there only
     if (!ModusNeu && Was == 0 && !teamtesten())
         return false;
-    return true;
+    if (!personen().personNrLeer())
+        return true;
+    const auto w = m_entwurf->werte();
+    if (w)
+        for (const vz::buch::Entwurfszeile &p : w->pers)
+            if (p.zustand != vz::buch::zustand::Geloescht)
+                return true;
+    glMeldung(QStringLiteral("Sie müssen eine Person erfassen !"));
+    personen().getPers_Nr->textfeld()->setFocus();
+    return false;
 }
 
 void veauftpe::gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr)
@@ -278,6 +289,19 @@ void veauftpe::nachSpeichern()
         // opened on one line or for one new line: done
         Verlassen();
         return;
+    }
+    cursorfuellen();
+}
+
+void veauftpe::dispositionZeigen(const QString &schluessel)
+{
+    // the first staff line of the picked disposition; without one the shown line stays
+    vz::db::Cursor *zeilen = hauptTabelle();
+    const qint64 vorher = zeilen ? zeilen->recno() : 0;
+    if (!zeileSuchen(schluessel.left(26), true)) {
+        glMeldung(QStringLiteral("Zu dieser Disposition ist keine Personalbuchung vorhanden."));
+        if (zeilen && vorher != 0)
+            (void)zeilen->go(vorher);
     }
     cursorfuellen();
 }

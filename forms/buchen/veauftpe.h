@@ -50,10 +50,13 @@ public:
     void materialbuchen();
 
 protected:
+    // The team-booking test of a shown booking and the person required.
     bool vorSpeichern() override;
     void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr) override;
     void nachSpeichern() override;
     void nachUmbuchen(const QString &neuerSchluessel) override;
+    // A disposition picked in the header bar: its first staff line.
+    void dispositionZeigen(const QString &schluessel) override;
 
 private:
     // Steps back from the newest staff line to one whose disposition has

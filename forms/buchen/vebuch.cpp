@@ -79,18 +79,12 @@ vebuch::vebuch(Buchungsformart art) : vebucheinzel(std::move(art))
     resize(1400, 860);
 }
 
-vebuch::~vebuch()
-{
-    delete suchenBuchen;
-    suchenBuchen = nullptr;
-}
+vebuch::~vebuch() = default;
 
 bool vebuch::Init()
 {
     if (!vebucheinzel::Init())
         return false;
-    suchenBuchen = new vz::kl::suchenbuchen(buchungsform(), this);
-    static_cast<QVBoxLayout *>(QWidget::layout())->insertWidget(0, suchenBuchen);
     // the main table in its table order, on its last record
     if (vz::db::Cursor *c = hauptTabelle())
         if (const vz::db::Status st = c->last(); !st)
@@ -107,13 +101,6 @@ bool vebuch::unmodal()
     if (oBuchen)
         oBuchen->ListboxKorrigieren();
     return true;
-}
-
-void vebuch::Unload()
-{
-    delete suchenBuchen;
-    suchenBuchen = nullptr;
-    vebucheinzel::Unload();
 }
 
 void vebuch::maskeAnlegen(int layout)
@@ -195,13 +182,13 @@ QString vebuch::kostenermitteln() const { return m_entwurf->kostenermitteln(); }
 
 void vebuch::kopfenable()
 {
-    suchenBuchen->setEnabled(true);
+    vebucheinzel::kopfenable();
     getcboMaske->setEnabled(true);
 }
 
 void vebuch::kopfdisable()
 {
-    suchenBuchen->setEnabled(false);
+    vebucheinzel::kopfdisable();
     getcboMaske->setEnabled(false);
 }
 

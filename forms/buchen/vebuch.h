@@ -7,10 +7,6 @@
 
 class getcombobox;
 
-namespace vz::kl {
-class suchenbuchen;
-} // namespace vz::kl
-
 // The booking form "Buchen": one disposition of an order with everything
 // booked on it, staged in the working cursors of a `Buchungsentwurf` and shown
 // through a booking mask of the chosen layout. Its main table `auftdisp` runs
@@ -27,13 +23,11 @@ public:
     ~vebuch() override;
 
     // ---- members
-    vz::kl::suchenbuchen *suchenBuchen = nullptr;
     getcombobox *getcboMaske = nullptr; // 1 "Personen+Fahrzeuge+Material", 2 "Personen+Fahrzeuge", 3 "Personen + Material"
 
     // ---- steps
     bool Init() override;
     bool unmodal() override;
-    void Unload() override;
 
     // ---- verbs
     Q_INVOKABLE void durchgangabhaken() override;

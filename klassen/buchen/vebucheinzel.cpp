@@ -1,5 +1,6 @@
 #include "klassen/buchen/vebucheinzel.h"
 
+#include "klassen/buchen/suchenbuchen.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/kurzmenue.h"
 #include "klassen/projekt/startdienste.h"
@@ -72,7 +73,7 @@ public:
     bool lNeuButton() const override { return m_f.lNeuButton; }
     bool speichern() override { return m_f.speichern(); }
     void CursorFuellen() override { m_f.cursorfuellen(); }
-    void CursorFuellen(const QString &schluessel) override { m_f.dispositionLaden(schluessel); }
+    void CursorFuellen(const QString &schluessel) override { m_f.buchungWaehlen(schluessel); }
     void neu() override { m_f.neu(); }
     void speichernVerwerfenFreigeben() override
     {
@@ -121,6 +122,8 @@ void vebucheinzel::abbauen()
     // the mask, the writer's cursors and the draft go before the form's data session
     delete oBuchen;
     oBuchen = nullptr;
+    delete suchenBuchen;
+    suchenBuchen = nullptr;
     m_schreiber.reset();
     m_kontext.reset();
     m_entwurf.reset();
@@ -148,7 +151,31 @@ bool vebucheinzel::Init()
         if (const vz::db::Status st = c->setOrder(m_art.hauptorder); !st)
             glDatenfehler(st.error());
     }
+    suchenBuchen = new suchenbuchen(*m_anschluss, this);
+    suchenBuchen->setAuswahl(m_art.suchauswahl);
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
+        v->insertWidget(0, suchenBuchen);
     return true;
+}
+
+void vebucheinzel::kopfenable()
+{
+    if (suchenBuchen)
+        suchenBuchen->setEnabled(true);
+}
+
+void vebucheinzel::kopfdisable()
+{
+    if (suchenBuchen)
+        suchenBuchen->setEnabled(false);
+}
+
+void vebucheinzel::buchungWaehlen(const QString &schluessel)
+{
+    // entries are not dropped without the question
+    if (oBuchen && !oBuchen->speicherFrage())
+        return;
+    dispositionZeigen(schluessel);
 }
 
 void vebucheinzel::Unload()

@@ -40,11 +40,15 @@ struct Buchungsformart {
     // "oPersonen", "oFahrzeuge", "oMaterial"); empty: the form makes its mask.
     QStringList teile;
     QList<std::pair<QString, QString>> zusatztabellen;
+    // The choices of the header bar `suchenbuchen` (its first layout).
+    QString suchauswahl = QStringLiteral("Alle,Auftrag,Person,Fahrzeug,Artikel,Alle Buchungen");
     bool plan = false;
     bool teamtest = false;
 };
 
 namespace vz::kl {
+
+class suchenbuchen;
 
 // The frame of the booking forms that book on one disposition (staff,
 // material, vehicles and machines, and the booking form "Buchen" itself): a
@@ -75,6 +79,8 @@ public:
     bool Team = false;
 
     labfuehrungstext *labIntegriert = nullptr;
+    // The header bar: a booking picked there is shown after the save question.
+    suchenbuchen *suchenBuchen = nullptr;
     vebuchmaske *oBuchen = nullptr;
 
     vz::buch::Buchungsentwurf &entwurf() const { return *m_entwurf; }
@@ -114,8 +120,13 @@ public:
     // the tables. The form gets `vorne`, then the booking's order number and
     // disposition number (after that save). False when it was not opened.
     bool buchungsformOeffnen(const QString &name, const QVariantList &vorne = {});
-    virtual void kopfenable() {}
-    virtual void kopfdisable() {}
+    // A booking picked in the header bar (order 20, number 6): with unsaved
+    // changes "Wollen Sie die aktuelle Buchung erst speichern?" first ("Ja"
+    // saves, a refusal keeps the entry; "Nein" drops it), then it is shown.
+    void buchungWaehlen(const QString &schluessel);
+    // The header bar enabled (outside new-booking mode) or not.
+    virtual void kopfenable();
+    virtual void kopfdisable();
     // The mask's button "Durchgang abhaken".
     virtual void durchgangabhaken() {}
 
@@ -131,6 +142,8 @@ protected:
     virtual void nachSpeichern() {}
     // After the disposition was deleted: the main table steps back one row.
     virtual void nachLoeschen();
+    // Shows the disposition of a key picked in the header bar.
+    virtual void dispositionZeigen(const QString &schluessel) { dispositionLaden(schluessel); }
     // After a rebooking came back with the new key (order 20, number 6).
     virtual void nachUmbuchen(const QString &neuerSchluessel) = 0;
     // Shows the staged disposition in the mask and the status label.

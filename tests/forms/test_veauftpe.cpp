@@ -5,6 +5,7 @@
 // refusal that still lets invoicing go on, the delete menu opening the
 // rebooking form by name, and the buttons to the other booking forms.
 #include "forms/buchen/veauftpe.h"
+#include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebuchpers.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -241,8 +242,12 @@ TEST_P(Veauftpe, ANewBookingIsStoredThroughTheWriterAndAFailureBetweenTwoTablesL
     oeffneForm();
     ASSERT_TRUE(f->Neu());
     EXPECT_TRUE(f->ModusNeu);
-    neueBuchung();
     const QStringList vorher = stand();
+    // the person first, before the header's checks
+    auto n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Sie müssen eine Person erfassen !"_s});
+    neueBuchung();
 
     // a failure after the first table: another row takes the new disposition's key
     vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
@@ -253,7 +258,7 @@ TEST_P(Veauftpe, ANewBookingIsStoredThroughTheWriterAndAFailureBetweenTwoTablesL
                 "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'"_s));
         }
     });
-    auto n = boxen().size();
+    n = boxen().size();
     EXPECT_FALSE(f->Speichern());
     EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
     vz::db::setTestHook({});
@@ -402,6 +407,36 @@ TEST_P(Veauftpe, AnotherBookingFormSavesANewBookingFirstAndAsksBeforeDroppingCha
     klicken(f->findChild<cmdbutton *>(u"butMaschinen"_s));
     EXPECT_EQ(geoeffnet, QStringList{});
     EXPECT_TRUE(f->ModusNeu);
+}
+
+TEST_P(Veauftpe, ABookingPickedInTheHeaderBarAsksBeforeDroppingChangesAndShowsItsLine)
+{
+    fake(u"toauftpersaw"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, schluessel("B1", 6)); });
+    oeffneForm();
+    ASSERT_NE(f->suchenBuchen, nullptr);
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    pers().getZeitBis->setWert(u"10:00"_s);
+    pers().zeitenrechnen(true);
+    ASSERT_TRUE(pers().uebernehmen());
+    ASSERT_TRUE(f->geaendert());
+
+    // "Ja": the change is saved first, then the picked booking's line is shown
+    auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    f->suchenBuchen->cursorfuellen();
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    EXPECT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(zeilenText("SELECT bisuhr, anzstd FROM {auftpers} WHERE disp_nr = 4"), QStringList{u"10:00|3"_s});
+    EXPECT_EQ(gezeigt(), schluessel("B1", 6));
+    EXPECT_EQ(zeilePerson(), u"P1"_s);
+
+    // a disposition without a staff line: said, the shown line stays
+    fake(u"toauftpersaw"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, schluessel("B1", 99)); });
+    n = boxen().size();
+    f->suchenBuchen->cursorfuellen();
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Zu dieser Disposition ist keine Personalbuchung vorhanden."_s});
+    EXPECT_EQ(gezeigt(), schluessel("B1", 6));
+    EXPECT_EQ(zeilePerson(), u"P1"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftpe, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
