@@ -439,6 +439,34 @@ TEST_P(Veauftpe, ABookingPickedInTheHeaderBarAsksBeforeDroppingChangesAndShowsIt
     EXPECT_EQ(zeilePerson(), u"P1"_s);
 }
 
+TEST_P(Veauftpe, SurchargeRowsBeyondTheFiveSlotsStayWhenTheBookingIsChanged)
+{
+    // six surcharge accounts on B1 4: five fill the slots, the sixth is never shown
+    const QString buchung = vz::buch::buchungsschluessel(u"B1"_s, 4);
+    {
+        auto konten = session().use(u"zkto"_s, u"konten"_s);
+        auto werte = session().use(u"zeitwert"_s, u"werte"_s);
+        ASSERT_TRUE(konten.ok() && werte.ok());
+        for (int i = 1; i <= 6; ++i) {
+            const QString konto = u"Z%1"_s.arg(i);
+            ASSERT_TRUE((*konten)->append({{u"zkto_nr"_s, konto}, {u"bez"_s, konto}, {u"typ"_s, 4}, {u"format1"_s, 1}}).ok());
+            ASSERT_TRUE((*werte)
+                            ->append({{u"pers_nr"_s, u"P2"_s}, {u"datum"_s, QDate(2026, 3, 11)}, {u"zkto_nr"_s, konto},
+                                      {u"auft_nr"_s, buchung}, {u"wert"_s, 60 * i}, {u"status"_s, 1}})
+                            .ok());
+        }
+        session().close(u"konten"_s);
+        session().close(u"werte"_s);
+    }
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    pers().getZeitBis->setWert(u"10:00"_s);
+    pers().zeitenrechnen(true);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT zkto_nr, wert FROM {zeitwert} WHERE zkto_nr LIKE 'Z%' ORDER BY zkto_nr"),
+              (QStringList{u"Z1|60"_s, u"Z2|120"_s, u"Z3|180"_s, u"Z4|240"_s, u"Z5|300"_s, u"Z6|360"_s}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftpe, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
