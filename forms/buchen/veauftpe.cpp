@@ -131,15 +131,6 @@ bool veauftpe::Init()
     return true;
 }
 
-bool veauftpe::unmodal()
-{
-    if (!frmstammdaten::unmodal())
-        return false;
-    if (oBuchen)
-        oBuchen->ListboxKorrigieren();
-    return true;
-}
-
 bool veauftpe::letzteGebuchteZeile()
 {
     vz::db::Cursor *zeilen = hauptTabelle();

@@ -36,7 +36,6 @@ public:
     vz::kl::vebuchpers &personen() const;
 
     bool Init() override;
-    bool unmodal() override;
 
     // Shows the staff line under the main table's pointer.
     void cursorfuellen() override;

@@ -94,15 +94,6 @@ bool vebuch::Init()
     return true;
 }
 
-bool vebuch::unmodal()
-{
-    if (!frmstammdaten::unmodal())
-        return false;
-    if (oBuchen)
-        oBuchen->ListboxKorrigieren();
-    return true;
-}
-
 void vebuch::maskeAnlegen(int layout)
 {
     if (layout < 1 || layout > 3)

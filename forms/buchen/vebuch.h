@@ -27,7 +27,6 @@ public:
 
     // ---- steps
     bool Init() override;
-    bool unmodal() override;
 
     // ---- verbs
     Q_INVOKABLE void durchgangabhaken() override;

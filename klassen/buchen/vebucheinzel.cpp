@@ -178,6 +178,15 @@ void vebucheinzel::buchungWaehlen(const QString &schluessel)
     dispositionZeigen(schluessel);
 }
 
+bool vebucheinzel::unmodal()
+{
+    if (!frmstammdaten::unmodal())
+        return false;
+    if (oBuchen)
+        oBuchen->ListboxKorrigieren();
+    return true;
+}
+
 void vebucheinzel::Unload()
 {
     abbauen();

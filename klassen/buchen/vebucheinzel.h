@@ -89,6 +89,8 @@ public:
 
     // ---- steps
     bool Init() override;
+    // The list parts' fonts once the form is shown.
+    bool unmodal() override;
     void Unload() override;
 
     // ---- verbs

@@ -20,6 +20,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
+#include "tests/forms/buchungsformtest.h"
 #include "tests/klassen/suchentest.h"
 
 using namespace Qt::StringLiterals;
@@ -34,16 +35,7 @@ QString schluessel(const char *auftrag, int nr) { return vz::buch::dispositionss
 
 class Veauftpe : public vz::test::FormDatenTest {
 protected:
-    const char *dictionary() const override
-    {
-        static const std::string text =
-            std::string(vz::test::suchtabellen()) +
-            vz::test::dictionaryTables({"auftfuma", "auftarti", "auftrech", "zeitwert", "zkal", "artieinh", "zpla",
-                                        "info", "fumakost", "auft", "artibest", "ustc", "teba", "zpau", "zras",
-                                        "zmodtage", "zeitperi", "zeit", "zeitstem", "zkar", "purl"})
-                .toStdString();
-        return text.c_str();
-    }
+    const char *dictionary() const override { return vz::test::buchungsformDictionary(); }
 
     QList<vz::db::SeedRows> seeds() const override
     {
@@ -163,23 +155,7 @@ protected:
             out += zeilenText(sql);
         return out;
     }
-    QStringList zeilenText(const char *sql)
-    {
-        QStringList out;
-        auto r = session().query(vz::db::Query(QString::fromLatin1(sql)));
-        EXPECT_TRUE(r.ok()) << sql;
-        if (!r)
-            return out;
-        for (const auto &z : r->rows) {
-            QStringList teile;
-            for (const QVariant &v : z)
-                teile.append(v.typeId() == QMetaType::QDate     ? v.toDate().toString(Qt::ISODate)
-                             : v.typeId() == QMetaType::Double ? QString::number(v.toDouble())
-                                                               : v.toString().trimmed());
-            out.append(teile.join(u'|'));
-        }
-        return out;
-    }
+    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
     void ausfuehren(const char *sql)
     {
         ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;
