@@ -40,7 +40,7 @@ QList<std::pair<QString, QString>> tabellen(const Buchungsformart &art)
     QList<std::pair<QString, QString>> out;
     out.append({art.hauptalias, art.hauptalias});
     for (const char *n :
-         {"auftdisp", "auftkopf", "auftpers", "auftfuma", "auftarti", "zeitwert", "fumakost", "auftplan", "pers",
+         {"auftdisp", "auftkopf", "auftpers", "auftfuma", "auftarti", "auftrech", "zeitwert", "fumakost", "auftplan", "pers",
           "info", "auft", "karb", "glrepo", "arti", "artibest", "artieinh", "lort", "lage", "artigrup", "aart", "fuma",
           "fumavesa", "fmgp", "tefmkopf", "wart", "zkto", "zktosumm", "zmod", "zson", "ztag", "zkal", "rmod", "rtag",
           "pegp", "logp", "tepekopf", "grup", "lobe", "abam", "firm", "kost", "hhst", "sako", "obje", "bank",
@@ -370,15 +370,16 @@ bool vebucheinzel::Fakturieren()
     return true;
 }
 
-void vebucheinzel::nachLoeschen()
+void vebucheinzel::nachLoeschen(const QString &order, qint64 davor)
 {
-    vz::db::Cursor *c = hauptTabelle();
-    if (c && !c->bof()) {
+    // the deletion's procedures leave the main table in an order and on a row of their own
+    if (vz::db::Cursor *c = hauptTabelle()) {
         tabelleWaehlen(c->alias());
-        if (const vz::db::Status st = c->skip(-1); !st)
+        vz::db::Status st = c->setOrder(order);
+        if (st)
+            st = davor != 0 ? c->go(davor) : c->first();
+        if (!st)
             glDatenfehler(st.error());
-        else if (c->bof())
-            (void)c->first();
     }
     cursorfuellen();
 }
@@ -395,9 +396,19 @@ bool vebucheinzel::Loeschen()
     int nWas = 0;
     loeumsto(this, nWas);
     if (nWas == 1) {
+        // the row before the shown one, where the view stands afterwards (none at the top)
+        vz::db::Cursor *c = hauptTabelle();
+        const QString order = c ? c->order() : QString();
+        qint64 davor = 0;
+        if (c && c->onRow()) {
+            const qint64 hier = c->recno();
+            if (c->skip(-1) && c->onRow())
+                davor = c->recno();
+            (void)c->go(hier);
+        }
         if (!bhDispositionLoeschen(auftrag, nr))
             return false;
-        nachLoeschen();
+        nachLoeschen(order, davor);
         return true;
     }
     // "Umbuchen/Stornieren", or the menu closed without a choice

@@ -142,8 +142,9 @@ protected:
     virtual void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr) = 0;
     // After a successful save, when everything else is done.
     virtual void nachSpeichern() {}
-    // After the disposition was deleted: the main table steps back one row.
-    virtual void nachLoeschen();
+    // After the disposition was deleted: the main table in its order again,
+    // on the row before the deleted one (`davor`, 0: the first row).
+    void nachLoeschen(const QString &order, qint64 davor);
     // Shows the disposition of a key picked in the header bar.
     virtual void dispositionZeigen(const QString &schluessel) { dispositionLaden(schluessel); }
     // After a rebooking came back with the new key (order 20, number 6).

@@ -348,6 +348,47 @@ TEST_P(Veauftpe, TheDeleteMenuOpensTheRebookingFormByName)
     EXPECT_EQ(geoeffnet, QStringList{});
 }
 
+TEST_P(Veauftpe, DeletingTheDispositionFromTheMenuRemovesItAndShowsTheNextLine)
+{
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    const auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    imKurzmenue(Qt::Key_L);
+    EXPECT_TRUE(f->Loeschen()) << boxenSeit(n).join(u" | "_s).toStdString();
+    EXPECT_EQ(boxenSeit(n).value(0), u"Wollen Sie diese Disposition tatsächlich löschen ?"_s);
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftdisp} WHERE auft_nr = 'B1' AND disp_nr = 4"), QStringList{u"0"_s});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers} WHERE auft_nr = 'B1' AND disp_nr = 4"), QStringList{u"0"_s});
+    // the deleted line was the first: the view on the first line left, in its order
+    EXPECT_EQ(gezeigt(), schluessel("B2", 1));
+    EXPECT_EQ(zeilePerson(), u"P2"_s);
+    EXPECT_EQ(f->hauptTabelle()->order().toLower(), u"auftpers_2"_s);
+
+    // from a line further down the view steps back one line
+    ASSERT_TRUE(f->NaechsterSatz());
+    ASSERT_EQ(gezeigt(), schluessel("B1", 6));
+    interaction().answer(vz::ui::Answer::Yes);
+    imKurzmenue(Qt::Key_L);
+    EXPECT_TRUE(f->Loeschen());
+    EXPECT_EQ(gezeigt(), schluessel("B2", 1));
+}
+
+TEST_P(Veauftpe, ANewBookingWhoseDateFellIntoAClosedPeriodMeanwhileIsRefusedAndKept)
+{
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    neueBuchung();
+    const QStringList vorher = stand();
+    // the period was closed after the date was typed
+    env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 20));
+    const auto n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Sie können nicht in abgeschlossene Perioden buchen !"_s});
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_TRUE(f->ModusNeu);
+    EXPECT_EQ(pers().oleListbox->ListCount(), 1);
+}
+
 TEST_P(Veauftpe, AnotherBookingFormSavesANewBookingFirstAndAsksBeforeDroppingChanges)
 {
     fake(u"veauftfm"_s);
