@@ -418,6 +418,19 @@ TEST_P(Veauftpe, AnotherBookingFormSavesANewBookingFirstAndAsksBeforeDroppingCha
     EXPECT_EQ(pers().getZeitBis->wert().toString(), u"09:30"_s);
     EXPECT_EQ(zeilenText("SELECT bisuhr FROM {auftpers} WHERE disp_nr = 7"), QStringList{u"09:30"_s});
 
+    // the order information asks the same question; "Ja" saves first
+    fake(u"veauftueau"_s);
+    pers().getZeitBis->setWert(u"11:00"_s);
+    pers().zeitenrechnen(true);
+    ASSERT_TRUE(pers().uebernehmen());
+    geoeffnet.clear();
+    n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    klicken(m().oAuftrag->butInfoAuftrag);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftueau(B1,2)"_s});
+    EXPECT_EQ(zeilenText("SELECT bisuhr FROM {auftpers} WHERE disp_nr = 7"), QStringList{u"11:00"_s});
+
     // a refused save in new-booking mode opens nothing
     ASSERT_TRUE(f->Neu());
     geoeffnet.clear();
