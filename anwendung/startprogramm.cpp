@@ -10,6 +10,7 @@
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/buchen/awartiau.h"
 #include "forms/buchen/buchungsauswahl.h"
+#include "forms/buchen/veauftpe.h"
 #include "forms/buchen/veauftumbu.h"
 #include "forms/buchen/vetourbuch.h"
 #include "forms/buchen/vebuch.h"
@@ -87,6 +88,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     awartiauAnmelden();
     vebuchAnmelden();
     vetourbuchAnmelden();
+    veauftpeAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();
     auftragDialogeAnmelden();

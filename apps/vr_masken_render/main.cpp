@@ -85,6 +85,7 @@
 #include "forms/fuhrpark/vefumaue.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "forms/auftrag/auftragskarte.h"
+#include "forms/buchen/veauftpe.h"
 #include "forms/buchen/vebuch.h"
 #include "forms/buchen/vetourbuch.h"
 #include "klassen/projekt/startdienste.h"
@@ -874,6 +875,17 @@ int main(int argc, char **argv)
             ok = speichern(form, datei("vebuch_neu.png")) && ok;
             form.Verwerfen();
             form.Verlassen();
+            // the staff booking form on the staff line of that disposition
+            veauftpeAnmelden();
+            {
+                veauftpe pe;
+                ok = zeigen(pe) && ok;
+                ok = speichern(pe, datei("veauftpe.png")) && ok;
+                pe.Neu();
+                ok = speichern(pe, datei("veauftpe_neu.png")) && ok;
+                pe.Verwerfen();
+                pe.Verlassen();
+            }
         }
         {
             // the person day overview and its split dialog in a caller's session: the day of the staff day book

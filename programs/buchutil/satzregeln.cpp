@@ -349,6 +349,11 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
     const QString anwesend = kontoEinstellung(QStringLiteral("zkto_anwesend"));
     buchungswertStagen(werte, e, anwesend, minuten(e.ist), 0, false, buchen, geloescht);
 
+    // the surcharges the entry's slots were loaded with: only these can have been taken out of a slot
+    QStringList geladen;
+    for (const Zuschlagsslot &slot : buchungszuschlaege(kontext, werte, e.pers_nr, e.datum, e.schluessel))
+        geladen.append(code(slot.zkto_nr));
+
     // surcharges of the zuschlaege, each value by its account's unit kind
     QStringList slotKonten;
     if (buchen)
@@ -360,12 +365,14 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
             buchungswertStagen(werte, e, slot.zkto_nr, wert, slot.betrag, false, true, false);
         }
 
-    // surcharges no slot holds any more
+    // surcharges no slot holds any more (a delete takes every one; rows beyond the five slots were never
+    // shown and stay)
     if (!personalregeln(einstellung(QStringLiteral("plz"))).zuschlagBleibt || geloescht)
         for (int i = int(werte.zeilen.size()) - 1; i >= 0; --i) {
             const Zeitwert &z = werte.zeilen[i];
             if (z.nGeaendert == Geloescht || code(z.pers_nr) != code(e.pers_nr) || z.datum != e.datum
-                || schluessel30(z.auft_nr) != schluessel30(e.schluessel) || slotKonten.contains(code(z.zkto_nr)))
+                || schluessel30(z.auft_nr) != schluessel30(e.schluessel) || slotKonten.contains(code(z.zkto_nr))
+                || (!geloescht && !geladen.contains(code(z.zkto_nr))))
                 continue;
             if (kontoart(kontext, z.zkto_nr).typ == 4)
                 werte.weglassen(i);

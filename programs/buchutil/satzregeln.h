@@ -180,7 +180,8 @@ enum class Personmodus { Geaendert = 1, Neu = 2, Geloescht = 3 };
 // Stages the person's time values of the booking and the day (steps in this
 // order, the later ones computed from what the earlier set): attendance,
 // surcharges (the value of each by the account's unit kind), dropped
-// surcharges, pause, overtime, missing time, moved missing time, the hook
+// surcharges (those the slots were loaded with, `buchungszuschlaege`, and now
+// in none; further ones stay), pause, overtime, missing time, moved missing time, the hook
 // before the sums, the sum accounts, the hook before the balances, balance
 // and second balance. In delete mode no value of the booking is created and
 // the surcharges count as empty. Answers the figures of the day afterwards.

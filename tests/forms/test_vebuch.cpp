@@ -16,6 +16,7 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/getzeit.h"
+#include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
@@ -24,6 +25,7 @@
 #include "programs/glutil/glfenster.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
+#include "tests/forms/buchungsformtest.h"
 #include "tests/klassen/suchentest.h"
 #include "tests/support/kurzmenuetest.h"
 
@@ -39,16 +41,7 @@ QString schluessel(const char *auftrag, int nr) { return vz::buch::dispositionss
 
 class Vebuch : public vz::test::FormDatenTest {
 protected:
-    const char *dictionary() const override
-    {
-        static const std::string text =
-            std::string(vz::test::suchtabellen()) +
-            vz::test::dictionaryTables({"auftfuma", "auftarti", "auftrech", "zeitwert", "zkal", "artieinh", "zpla",
-                                        "info", "fumakost", "auft", "artibest", "ustc", "teba", "zpau", "zras",
-                                        "zmodtage", "zeitperi", "zeit", "zeitstem", "zkar", "purl"})
-                .toStdString();
-        return text.c_str();
-    }
+    const char *dictionary() const override { return vz::test::buchungsformDictionary(); }
 
     QList<vz::db::SeedRows> seeds() const override
     {
@@ -185,23 +178,7 @@ protected:
             out += zeilenText(sql);
         return out;
     }
-    QStringList zeilenText(const char *sql)
-    {
-        QStringList out;
-        auto r = session().query(vz::db::Query(QString::fromLatin1(sql)));
-        EXPECT_TRUE(r.ok()) << sql;
-        if (!r)
-            return out;
-        for (const auto &z : r->rows) {
-            QStringList teile;
-            for (const QVariant &v : z)
-                teile.append(v.typeId() == QMetaType::QDate     ? v.toDate().toString(Qt::ISODate)
-                             : v.typeId() == QMetaType::Double ? QString::number(v.toDouble())
-                                                               : v.toString().trimmed());
-            out.append(teile.join(u'|'));
-        }
-        return out;
-    }
+    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
 
     QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
 
@@ -530,6 +507,24 @@ TEST_P(Vebuch, InvoicingAndTickingOffAPassSaveFirst)
     n = boxen().size();
     f->durchgangabhaken();
     EXPECT_EQ(boxenSeit(n), QStringList{}) << boxenSeit(n).join(u"\n"_s).toStdString();
+}
+
+TEST_P(Vebuch, ABookingPickedInTheHeaderBarAsksBeforeDroppingChanges)
+{
+    vz::kl::formAnmelden(u"toauftpersaw"_s,
+                         [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, schluessel("B1", 4)); });
+    oeffneForm();
+    EXPECT_EQ(gezeigt(), schluessel("B1", 2));
+    personUebernehmen(u"P1"_s, u"07:00"_s, u"08:00"_s);
+    ASSERT_TRUE(f->geaendert());
+    // "Nein" drops it and shows the picked one
+    const auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::No);
+    f->suchenBuchen->cursorfuellen();
+    EXPECT_EQ(boxenSeit(n).value(0), u"Wollen Sie die aktuelle Buchung erst speichern?"_s);
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers} WHERE disp_nr = 2"), QStringList{u"0"_s});
+    vz::kl::formAnmelden(u"toauftpersaw"_s, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Vebuch, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

@@ -1,0 +1,438 @@
+#include "klassen/buchen/vebucheinzel.h"
+
+#include "klassen/buchen/suchenbuchen.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/gluebersicht/kurzmenue.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/db/cursor.h"
+#include "platform/db/dataenvironment.h"
+#include "platform/db/session.h"
+#include "platform/ui/transienttext.h"
+#include "programs/bhutil46/bhbudget.h"
+#include "programs/bhutil46/bhdispositionen.h"
+#include "programs/bhutil46/bhfaktura.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/dispositionsschreiber.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/mtutil/mtkontext.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vz::kl {
+
+using vz::buch::Staging;
+
+namespace {
+
+const QString kNeu = QStringLiteral("neu");
+const QString kAendern = QStringLiteral("ändern");
+
+// The tables of a booking form's private set: the main table first; then what
+// the save and its procedures read and write, and the tables of the parts'
+// lookups. Alias and table.
+QList<std::pair<QString, QString>> tabellen(const Buchungsformart &art)
+{
+    QList<std::pair<QString, QString>> out;
+    out.append({art.hauptalias, art.hauptalias});
+    for (const char *n :
+         {"auftdisp", "auftkopf", "auftpers", "auftfuma", "auftarti", "auftrech", "zeitwert", "fumakost", "auftplan", "pers",
+          "info", "auft", "karb", "glrepo", "arti", "artibest", "artieinh", "lort", "lage", "artigrup", "aart", "fuma",
+          "fumavesa", "fmgp", "tefmkopf", "wart", "zkto", "zktosumm", "zmod", "zson", "ztag", "zkal", "rmod", "rtag",
+          "pegp", "logp", "tepekopf", "grup", "lobe", "abam", "firm", "kost", "hhst", "sako", "obje", "bank",
+          "tebagrup", "stapko", "kund", "lief", "lbed", "zbed", "bestkopf", "liefkopf", "tourkopf", "imex"})
+        if (QString::fromLatin1(n) != art.hauptalias)
+            out.append({QString::fromLatin1(n), QString::fromLatin1(n)});
+    out.append({QStringLiteral("mtPers"), QStringLiteral("pers")});
+    out.append({QStringLiteral("stra"), QStringLiteral("strasse")});
+    out.append({QStringLiteral("orts"), QStringLiteral("ortsteil")});
+    out.append(art.zusatztabellen);
+    return out;
+}
+
+// The mask of a form that names its parts.
+class teilmaske : public vebuchmaske {
+public:
+    teilmaske(Buchungsform &form, const QStringList &teile, QWidget *parent) : vebuchmaske(form, parent)
+    {
+        teileAnlegen(teile);
+    }
+};
+
+} // namespace
+
+// What the mask and its parts call on the form.
+class vebucheinzel::Anschluss : public Buchungsform {
+public:
+    explicit Anschluss(vebucheinzel &f) : m_f(f) {}
+    vz::buch::Buchungsentwurf &entwurf() override { return m_f.entwurf(); }
+    bool lNeuButton() const override { return m_f.lNeuButton; }
+    bool speichern() override { return m_f.speichern(); }
+    void CursorFuellen() override { m_f.cursorfuellen(); }
+    void CursorFuellen(const QString &schluessel) override { m_f.buchungWaehlen(schluessel); }
+    void neu() override { m_f.neu(); }
+    void speichernVerwerfenFreigeben() override
+    {
+        m_f.lSpeichernButton = m_f.nStatus == 2;
+        m_f.lVerwerfenButton = m_f.nStatus == 2;
+        m_f.Refresh();
+    }
+    void durchgangabhaken() override { m_f.durchgangabhaken(); }
+    vz::mt::Kontext *kontext() override { return &m_f.kontext(); }
+
+private:
+    vebucheinzel &m_f;
+};
+
+vebucheinzel::vebucheinzel(Buchungsformart art) : frmstammdaten(art.name), m_art(std::move(art))
+{
+    cProgrammname = m_art.name;
+    cToolBar = m_art.toolbar;
+    setWindowTitle(m_art.titel);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    cursorfuellenininit = false;
+    // the navigation combo of the card is not used
+    for (QWidget *w : std::initializer_list<QWidget *>{getcboSuch, Labfuehrungstext1, Lin3d1})
+        if (w) {
+            w->setVisible(false);
+            w->setEnabled(false);
+        }
+    int n = 1;
+    for (const auto &[alias, tabelle] : tabellen(m_art)) {
+        vz::db::CursorObject c;
+        c.name = QStringLiteral("Cursor%1").arg(n++);
+        c.alias = alias;
+        c.cursorSource = tabelle;
+        c.database = QStringLiteral("vazido.dbc");
+        DataEnvironment().cursors().append(c);
+    }
+    InitialSelectedAlias = m_art.hauptalias;
+    labIntegriert = new labfuehrungstext(QString(), this);
+    labIntegriert->setObjectName(QStringLiteral("labIntegriert"));
+}
+
+vebucheinzel::~vebucheinzel() { abbauen(); }
+
+void vebucheinzel::abbauen()
+{
+    // the mask, the writer's cursors and the draft go before the form's data session
+    delete oBuchen;
+    oBuchen = nullptr;
+    delete suchenBuchen;
+    suchenBuchen = nullptr;
+    m_schreiber.reset();
+    m_kontext.reset();
+    m_entwurf.reset();
+}
+
+Buchungsform &vebucheinzel::buchungsform() const { return *m_anschluss; }
+
+bool vebucheinzel::Init()
+{
+    if (!frmstammdaten::Init())
+        return false;
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return false;
+    m_entwurf = std::make_unique<vz::buch::Buchungsentwurf>(*sitzung);
+    m_schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung);
+    m_kontext = std::make_unique<vz::mt::Kontext>(*sitzung);
+    m_anschluss = std::make_unique<Anschluss>(*this);
+    if (const vz::db::Status st = m_entwurf->cursorcreate(); !st) {
+        glDatenfehler(st.error());
+        return false;
+    }
+    if (vz::db::Cursor *c = hauptTabelle()) {
+        tabelleWaehlen(c->alias());
+        if (const vz::db::Status st = c->setOrder(m_art.hauptorder); !st)
+            glDatenfehler(st.error());
+    }
+    suchenBuchen = new suchenbuchen(*m_anschluss, this);
+    suchenBuchen->setAuswahl(m_art.suchauswahl);
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
+        v->insertWidget(0, suchenBuchen);
+    return true;
+}
+
+void vebucheinzel::kopfenable()
+{
+    if (suchenBuchen)
+        suchenBuchen->setEnabled(true);
+}
+
+void vebucheinzel::kopfdisable()
+{
+    if (suchenBuchen)
+        suchenBuchen->setEnabled(false);
+}
+
+void vebucheinzel::buchungWaehlen(const QString &schluessel)
+{
+    // entries are not dropped without the question
+    if (oBuchen && !oBuchen->speicherFrage())
+        return;
+    dispositionZeigen(schluessel);
+}
+
+bool vebucheinzel::unmodal()
+{
+    if (!frmstammdaten::unmodal())
+        return false;
+    if (oBuchen)
+        oBuchen->ListboxKorrigieren();
+    return true;
+}
+
+void vebucheinzel::Unload()
+{
+    abbauen();
+    frmstammdaten::Unload();
+}
+
+vebuchmaske *vebucheinzel::teilmaskeErzeugen() { return new teilmaske(*m_anschluss, m_art.teile, this); }
+
+QString vebucheinzel::dispositionsschluessel() const
+{
+    const vz::db::Cursor *d = m_entwurf ? m_entwurf->cursor(Staging::Disp) : nullptr;
+    if (!d || !d->onRow() || d->value(QStringLiteral("auft_nr")).toString().trimmed().isEmpty())
+        return QString();
+    return vz::buch::dispositionsschluessel(d->value(QStringLiteral("auft_nr")).toString(),
+                                            d->value(QStringLiteral("disp_nr")).toInt());
+}
+
+void vebucheinzel::dispositionLaden(const QString &schluessel)
+{
+    vz::db::Status st = schluessel.trimmed().isEmpty() ? m_entwurf->cursorfuellen(QString(), 0)
+                                                       : m_entwurf->cursorfuellen(schluessel);
+    if (!st) {
+        glDatenfehler(st.error());
+        return;
+    }
+    if (ModusNeu) {
+        // a new booking dropped for a stored one: the form shows it in change mode
+        satzFlags();
+        modusAnzeigen(kAendern);
+        kopfenable();
+    }
+    m_entwurf->modusNeu = false;
+    ModusNeu = false;
+    geladenAnzeigen();
+}
+
+void vebucheinzel::geladenAnzeigen()
+{
+    if (oBuchen)
+        oBuchen->Fuellen();
+    const vz::db::Cursor *disp = m_entwurf->cursor(Staging::Disp);
+    const bool gefunden = disp && disp->onRow() && !disp->value(QStringLiteral("auft_nr")).toString().trimmed().isEmpty();
+    labIntegriert->setCaption(bhDispStatus(gefunden ? disp->value(QStringLiteral("auftstatus")).toInt() : 0));
+    Refresh();
+    if (gefunden) {
+        const QString tour = disp->value(QStringLiteral("tour_nr")).toString().trimmed();
+        if (!tour.isEmpty())
+            glMeldung(QStringLiteral("Diese Disposition ist Bestandteil einer Tourbuchung ! Tour: ") + tour);
+    }
+}
+
+bool vebucheinzel::CursorFuellen()
+{
+    cursorfuellen();
+    return true;
+}
+
+// ------------------------------------------------------------ new, save, discard
+
+void vebucheinzel::neu()
+{
+    if (const vz::db::Status st = m_entwurf->cursorcreate(); !st) {
+        glDatenfehler(st.error());
+        return;
+    }
+    modusAnzeigen(kNeu);
+    ModusNeu = true;
+    m_entwurf->modusNeu = true;
+    if (oBuchen)
+        oBuchen->Fuellen();
+    labIntegriert->setCaption(QString());
+    kopfdisable();
+    lNavButton = false;
+    lNeuButton = false;
+    lLoeschenButton = false;
+    lKopierenButton = false;
+    lDruckenButton = false;
+    lSpeichernButton = true;
+    lVerwerfenButton = true;
+    lGeaendert = true;
+    m_entwurf->geaendert = true;
+    Refresh();
+}
+
+bool vebucheinzel::Neu()
+{
+    if (!geaendertspeichern())
+        return false;
+    if (nStatus != 2)
+        return false;
+    neu();
+    return true;
+}
+
+bool vebucheinzel::geaendert() { return m_entwurf && m_entwurf->geaendert; }
+
+void vebucheinzel::schreiboptionen(vz::buch::Schreiboptionen &optionen) const { optionen.plan = m_art.plan; }
+
+bool vebucheinzel::speichern()
+{
+    if (nStatus != 2)
+        return true;
+    if (!oBuchen || !vorSpeichern())
+        return false;
+    oBuchen->LetzteBuchungChecken();
+    if (!oBuchen->Speichern())
+        return false;
+    vz::ui::transientText().show(QStringLiteral("Daten werden gespeichert"));
+    struct Ende {
+        ~Ende() { vz::ui::transientText().clear(); }
+    } ende;
+    auto werte = m_entwurf->werte();
+    if (!werte) {
+        glDatenfehler(werte.error());
+        return false;
+    }
+    vz::buch::Schreiboptionen optionen;
+    schreiboptionen(optionen);
+    if (m_schreiber->planFrage(*werte, optionen))
+        optionen.planErledigen =
+            glFrageJN(QStringLiteral("Solle der Status der Planung dieses Auftrags auf Erledigt gesetzt werden?"));
+    const vz::buch::Schreibergebnis r = m_schreiber->schreiben(*werte, optionen);
+    if (!r.ok) {
+        // nothing written: the entry stays as it was for the retry
+        vz::ui::transientText().clear();
+        glMeldung(r.meldung);
+        return false;
+    }
+    // after the commit
+    if (const vz::db::Status st = m_entwurf->gespeichert(r.dispNr, r.materialLfd); !st)
+        glDatenfehler(st.error());
+    for (const QString &h : r.hinweise)
+        glMeldung(h);
+    vz::ui::transientText().clear();
+    const vz::buch::Entwurfszeile &disp = werte->disp;
+    bhBudgetKontrollieren(disp.datum("dispdat").year(), disp.text("abam_nr"), disp.text("uhst_nr"),
+                          disp.text("ehst_nr"));
+    gespeichertPositionieren(*werte, r.dispNr);
+    lNavButton = true;
+    lNeuButton = true;
+    lLoeschenButton = true;
+    lGeaendert = false;
+    m_entwurf->geaendert = false;
+    modusAnzeigen(kAendern);
+    ModusNeu = false;
+    m_entwurf->modusNeu = false;
+    kopfenable();
+    if (r.neu)
+        oBuchen->Fuellen();
+    Refresh();
+    stammdatenModus(QStringLiteral("0"));
+    nachSpeichern();
+    return true;
+}
+
+bool vebucheinzel::Speichern() { return speichern(); }
+
+bool vebucheinzel::Verwerfen()
+{
+    m_entwurf->geaendert = false;
+    m_entwurf->modusNeu = false;
+    const bool ok = frmstammdaten::Verwerfen();
+    kopfenable();
+    return ok;
+}
+
+// ------------------------------------------------------------ invoicing, deleting, other forms
+
+bool vebucheinzel::Fakturieren()
+{
+    const bool gespeichert = speichern();
+    // a booking of the team entry cannot be changed here, yet it can be invoiced
+    if (!gespeichert && !(m_art.teamtest && Team))
+        return false;
+    Team = false;
+    const QString auftrag = m_entwurf->maske.cAuft_Nr;
+    if (auftrag.trimmed().isEmpty())
+        return false;
+    bhBuchungFakturieren(auftrag);
+    cursorfuellen();
+    return true;
+}
+
+void vebucheinzel::nachLoeschen(const QString &order, qint64 davor)
+{
+    // the deletion's procedures leave the main table in an order and on a row of their own
+    if (vz::db::Cursor *c = hauptTabelle()) {
+        tabelleWaehlen(c->alias());
+        vz::db::Status st = c->setOrder(order);
+        if (st)
+            st = davor != 0 ? c->go(davor) : c->first();
+        if (!st)
+            glDatenfehler(st.error());
+    }
+    cursorfuellen();
+}
+
+bool vebucheinzel::Loeschen()
+{
+    const vz::db::Cursor *disp = m_entwurf->cursor(Staging::Disp);
+    if (nStatus != 2 || ModusNeu || !disp || !disp->onRow() || disp->value(QStringLiteral("auftstatus")).toInt() > 5)
+        return false;
+    const QString auftrag = disp->value(QStringLiteral("auft_nr")).toString();
+    const int nr = disp->value(QStringLiteral("disp_nr")).toInt();
+    if (auftrag.trimmed().isEmpty())
+        return false;
+    int nWas = 0;
+    loeumsto(this, nWas);
+    if (nWas == 1) {
+        // the row before the shown one, where the view stands afterwards (none at the top)
+        vz::db::Cursor *c = hauptTabelle();
+        const QString order = c ? c->order() : QString();
+        qint64 davor = 0;
+        if (c && c->onRow()) {
+            const qint64 hier = c->recno();
+            if (c->skip(-1) && c->onRow())
+                davor = c->recno();
+            (void)c->go(hier);
+        }
+        if (!bhDispositionLoeschen(auftrag, nr))
+            return false;
+        nachLoeschen(order, davor);
+        return true;
+    }
+    // "Umbuchen/Stornieren", or the menu closed without a choice
+    oeffneForm(QStringLiteral("veauftumbu"), {auftrag, nr, false});
+    const QString neuerSchluessel = ProjektUmgebung().text(QStringLiteral("toawkey"));
+    if (neuerSchluessel.trimmed().isEmpty())
+        return false;
+    nachUmbuchen(neuerSchluessel.left(26));
+    ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
+    lGeaendert = true;
+    m_entwurf->geaendert = true;
+    return true;
+}
+
+bool vebucheinzel::buchungsformOeffnen(const QString &name, const QVariantList &vorne)
+{
+    // a new booking is saved first; a shown one with changes asks before they are dropped
+    if (ModusNeu ? !speichern() : (oBuchen && !oBuchen->speicherFrage()))
+        return false;
+    QVariantList argumente = vorne;
+    argumente << m_entwurf->maske.cAuft_Nr << m_entwurf->maske.nDisp_Nr;
+    oeffneForm(name, argumente);
+    cursorfuellen();
+    return true;
+}
+
+} // namespace vz::kl

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "klassen/buchen/vebuchmaske.h"
+#include "klassen/glforms/frmstammdaten.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+class labfuehrungstext;
+
+namespace vz::buch {
+class Buchungsentwurf;
+class Dispositionsschreiber;
+struct Entwurfswerte;
+struct Schreiboptionen;
+struct Schreibergebnis;
+} // namespace vz::buch
+
+namespace vz::mt {
+class Kontext;
+} // namespace vz::mt
+
+// What a booking form built on the frame sets differently: its name (the
+// program name of the rights check and the name in the table of forms), its
+// caption, its toolbar, the main table whose rows the navigation walks and its
+// order, the parts of its mask, extra cursors of its private set (alias and
+// table), whether the writer keeps the plan rules and whether a save refused
+// by the team-booking test still lets invoicing go on.
+struct Buchungsformart {
+    QString name = QStringLiteral("vebuch");
+    QString titel = QStringLiteral("Buchen");
+    QString toolbar = QStringLiteral("tbBuchen");
+    QString hauptalias = QStringLiteral("auftdisp");
+    // Empty: the main table's table order.
+    QString hauptorder;
+    // The mask's parts in their order ("oDatum", "oAuftrag", "oTaetigkeit",
+    // "oPersonen", "oFahrzeuge", "oMaterial"); empty: the form makes its mask.
+    QStringList teile;
+    QList<std::pair<QString, QString>> zusatztabellen;
+    // The choices of the header bar `suchenbuchen` (its first layout).
+    QString suchauswahl = QStringLiteral("Alle,Auftrag,Person,Fahrzeug,Artikel,Alle Buchungen");
+    bool plan = false;
+    bool teamtest = false;
+};
+
+namespace vz::kl {
+
+class suchenbuchen;
+
+// The frame of the booking forms that book on one disposition (staff,
+// material, vehicles and machines, and the booking form "Buchen" itself): a
+// record card over its main table with the disposition staged in a
+// `Buchungsentwurf`, shown through a booking mask whose header parts hold the
+// disposition header, the order kind label, the planned-job pick and the
+// order information. The save is the one disposition writer
+// (`Dispositionsschreiber`); a refusal is shown and leaves draft, mode and
+// mask as they were; after the commit the draft takes the outcome, the budget
+// check runs and the toolbar follows. Invoicing saves first (a team-booking
+// refusal lets it go on); deleting opens the menu `loeumsto` and either
+// deletes the disposition or opens the rebooking form `veauftumbu` by name;
+// another booking form is opened by name after a save in new-booking mode
+// only, and the mask is refilled from the tables afterwards. The frame owns
+// the time engine's context its procedures and parts work in.
+class vebucheinzel : public frmstammdaten {
+    Q_OBJECT
+    Q_PROPERTY(bool lFakturierenButton MEMBER lFakturierenButton)
+    Q_PROPERTY(bool Team MEMBER Team)
+public:
+    explicit vebucheinzel(Buchungsformart art);
+    ~vebucheinzel() override;
+
+    const Buchungsformart &art() const { return m_art; }
+    // The invoicing button and bar are always enabled.
+    bool lFakturierenButton = true;
+    // Set by a save the team-booking test refused; cleared by invoicing.
+    bool Team = false;
+
+    labfuehrungstext *labIntegriert = nullptr;
+    // The header bar: a booking picked there is shown after the save question.
+    suchenbuchen *suchenBuchen = nullptr;
+    vebuchmaske *oBuchen = nullptr;
+
+    vz::buch::Buchungsentwurf &entwurf() const { return *m_entwurf; }
+    vz::mt::Kontext &kontext() const { return *m_kontext; }
+    Buchungsform &buchungsform() const;
+
+    // ---- steps
+    bool Init() override;
+    // The list parts' fonts once the form is shown.
+    bool unmodal() override;
+    void Unload() override;
+
+    // ---- verbs
+    Q_INVOKABLE bool Neu() override;
+    Q_INVOKABLE bool Speichern() override;
+    Q_INVOKABLE bool Verwerfen() override;
+    Q_INVOKABLE bool Loeschen() override;
+    Q_INVOKABLE bool geaendert() override;
+    Q_INVOKABLE bool Fakturieren();
+    Q_INVOKABLE bool CursorFuellen() override;
+
+    // ---- the frame's methods
+    // New-booking mode: empty staging cursors, the mask cleared.
+    virtual void neu();
+    // The save; true when the disposition was saved (or nothing is to be
+    // saved without full access).
+    bool speichern();
+    // Shows the booking under the main table's pointer.
+    virtual void cursorfuellen() = 0;
+    // Loads the disposition of a key (order 20, number 6) into the draft and
+    // shows it.
+    void dispositionLaden(const QString &schluessel);
+    // The shown disposition's key (order 20, number 6), empty without one.
+    QString dispositionsschluessel() const;
+    // Opens another booking form by name: in new-booking mode the booking is
+    // saved first (a refused save stops); a shown booking with changes asks
+    // "Wollen Sie die aktuelle Buchung erst speichern?" ("Ja" saves, a refusal
+    // stops; "Nein" drops the changes); afterwards the mask is refilled from
+    // the tables. The form gets `vorne`, then the booking's order number and
+    // disposition number (after that save). False when it was not opened.
+    bool buchungsformOeffnen(const QString &name, const QVariantList &vorne = {});
+    // A booking picked in the header bar (order 20, number 6): with unsaved
+    // changes "Wollen Sie die aktuelle Buchung erst speichern?" first ("Ja"
+    // saves, a refusal keeps the entry; "Nein" drops it), then it is shown.
+    void buchungWaehlen(const QString &schluessel);
+    // The header bar enabled (outside new-booking mode) or not.
+    virtual void kopfenable();
+    virtual void kopfdisable();
+    // The mask's button "Durchgang abhaken".
+    virtual void durchgangabhaken() {}
+
+protected:
+    // Called by the save before the mask's checks: false refuses quietly
+    // (the hook shows its own message).
+    virtual bool vorSpeichern() { return true; }
+    // The writer's options of this form (user and today stay empty).
+    virtual void schreiboptionen(vz::buch::Schreiboptionen &optionen) const;
+    // After a commit: put the main table on the saved booking.
+    virtual void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr) = 0;
+    // After a successful save, when everything else is done.
+    virtual void nachSpeichern() {}
+    // After the disposition was deleted: the main table in its order again,
+    // on the row before the deleted one (`davor`, 0: the first row).
+    void nachLoeschen(const QString &order, qint64 davor);
+    // Shows the disposition of a key picked in the header bar.
+    virtual void dispositionZeigen(const QString &schluessel) { dispositionLaden(schluessel); }
+    // After a rebooking came back with the new key (order 20, number 6).
+    virtual void nachUmbuchen(const QString &neuerSchluessel) = 0;
+    // Shows the staged disposition in the mask and the status label.
+    void geladenAnzeigen();
+    // Makes the mask from the form's parts (Buchungsformart::teile).
+    vebuchmaske *teilmaskeErzeugen();
+
+    std::unique_ptr<vz::buch::Buchungsentwurf> m_entwurf;
+    std::unique_ptr<vz::buch::Dispositionsschreiber> m_schreiber;
+    std::unique_ptr<vz::mt::Kontext> m_kontext;
+
+private:
+    class Anschluss;
+    void abbauen();
+
+    Buchungsformart m_art;
+    std::unique_ptr<Anschluss> m_anschluss;
+};
+
+} // namespace vz::kl

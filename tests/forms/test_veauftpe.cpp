@@ -1,0 +1,503 @@
+// The staff booking form offscreen on both engines, with its real parts: the
+// openings (the newest line of a disposition in status 5, one given line, a
+// new line on a given order), a new booking saved through the one writer, a
+// failure between two tables leaving every table as it was, the team-booking
+// refusal that still lets invoicing go on, the delete menu opening the
+// rebooking form by name, and the buttons to the other booking forms.
+#include "forms/buchen/veauftpe.h"
+#include "klassen/buchen/suchenbuchen.h"
+#include "klassen/buchen/vebuchpers.h"
+#include "klassen/buchen/vebuchteile.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/projekt/getzeit.h"
+#include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
+#include "platform/db/connection.h"
+#include "platform/db/session.h"
+#include "platform/uiwidgets/olelistbox.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "tests/forms/buchungsformtest.h"
+#include "tests/klassen/suchentest.h"
+
+using namespace Qt::StringLiterals;
+using vz::buch::Staging;
+using vz::test::zeile;
+
+namespace {
+
+const QDate kTag(2026, 3, 12);
+
+QString schluessel(const char *auftrag, int nr) { return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr); }
+
+class Veauftpe : public vz::test::FormDatenTest {
+protected:
+    const char *dictionary() const override { return vz::test::buchungsformDictionary(); }
+
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        const QDate ab(2024, 1, 1);
+        return {
+            {u"pers"_s,
+             {zeile({{"pers_nr", u"P1"_s}, {"name1", u"Becker"_s}, {"name2", u"Bernd"_s}}),
+              zeile({{"pers_nr", u"P2"_s}, {"name1", u"Meier"_s}, {"name2", u"Anna"_s}})}},
+            {u"lobe"_s, {zeile({{"typ", 1}, {"pers_nr", u"P1"_s}, {"giltab", ab}, {"ewert", 40.0}})}},
+            {u"kund"_s, {zeile({{"kund_nr", u"K0001"_s}, {"name1", u"Schmidt"_s}})}},
+            {u"firm"_s, {zeile({{"firm_nr", u"X1"_s}, {"bez", u"Bauhof"_s}})}},
+            {u"aart"_s, {zeile({{"aart_nr", u"A1"_s}, {"bez", u"Mähen"_s}, {"zkto_nr", u"0100"_s}})}},
+            {u"zkto"_s, {zeile({{"zkto_nr", u"0100"_s}, {"bez", u"Arbeit"_s}, {"typ", 1}})}},
+            {u"auftkopf"_s,
+             {zeile({{"auft_nr", u"B1"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"wiesatz", 1},
+                     {"kund_nr", u"K0001"_s}, {"firm_nr", u"X1"_s}, {"auft_text", u"Hecke"_s}}),
+              zeile({{"auft_nr", u"B2"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"wiesatz", 1}})}},
+            // B1 4 booked (status 5), B1 6 newer but only planned, B2 1 the target of a rebooking
+            {u"auftdisp"_s,
+             {zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 4}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A1"_s},
+                     {"auftstatus", 5}, {"text", u"Vier"_s}}),
+              zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 6}, {"dispdat", QDate(2026, 3, 12)}, {"aart_nr", u"A1"_s},
+                     {"auftstatus", 1}, {"text", u"Sechs"_s}}),
+              zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 1}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A1"_s},
+                     {"auftstatus", 1}, {"text", u"Umgebucht"_s}})}},
+            {u"auftpers"_s,
+             {zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 4}, {"pers_nr", u"P2"_s}, {"lfd_nr", 1},
+                     {"dispdat", QDate(2026, 3, 11)}, {"vonuhr", u"07:00"_s}, {"bisuhr", u"09:00"_s},
+                     {"anzstd", 2.0}, {"estdsatz", 20.0}}),
+              zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 6}, {"pers_nr", u"P1"_s}, {"lfd_nr", 1},
+                     {"dispdat", QDate(2026, 3, 12)}, {"anzstd", 1.0}, {"estdsatz", 40.0}}),
+              zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 1}, {"pers_nr", u"P2"_s}, {"lfd_nr", 1},
+                     {"dispdat", QDate(2026, 3, 11)}, {"anzstd", 2.0}, {"estdsatz", 20.0}})}},
+            {u"info"_s, {zeile({{"pvondat", QDate(2026, 3, 1)}})}},
+        };
+    }
+
+    void SetUp() override
+    {
+        FormDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
+        env.set(u"kost"_s, u"0"_s);
+        env.set(u"rechtefunk"_s, u"*"_s);
+        env.set(u"zkto_pause"_s, u"PAUSE"_s);
+        env.set(u"dispstati"_s, u"Offen,1,Disponiert,2,Drei,3,Vier,4,Gebucht,5,Fakturiert,6"_s);
+        env.set(u"vondisp_nr"_s, 1);
+        env.set(u"bisdisp_nr"_s, 999999);
+        vz::kl::vebuchpersAnmelden();
+    }
+
+    void TearDown() override
+    {
+        vz::db::setTestHook({});
+        vz::kl::listenteilAnmelden(u"vebuchpers"_s, {});
+        for (const QString &n : angemeldet)
+            vz::kl::formAnmelden(n, {});
+        if (f) {
+            f->done(0);
+            f.reset();
+        }
+        FormDatenTest::TearDown();
+    }
+
+    // Enters a fake under `name` that records its arguments and runs `tun`.
+    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
+    {
+        angemeldet << name;
+        vz::kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
+            QStringList teile;
+            for (const QVariant &v : a)
+                teile << v.toString().trimmed();
+            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s;
+            if (tun)
+                tun(a);
+        });
+    }
+
+    void oeffneForm(const QVariantList &argumente = {})
+    {
+        f = std::make_unique<veauftpe>(argumente);
+        ASSERT_TRUE(oeffnen(*f));
+    }
+    vz::kl::vebuchmaske &m() { return *f->oBuchen; }
+    vz::kl::vebuchpers &pers() { return f->personen(); }
+    QString gezeigt() const { return f->dispositionsschluessel(); }
+    QString zeilePerson() const { return f->hauptTabelle()->value(u"pers_nr"_s).toString().trimmed(); }
+
+    // A new booking: order B1 (its activity comes with it), the date, a person with times.
+    void neueBuchung(const QString &von = u"07:00"_s, const QString &bis = u"09:30"_s)
+    {
+        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+        eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+        personEingeben(u"P1"_s, von, bis);
+    }
+    void personEingeben(const QString &nr, const QString &von, const QString &bis)
+    {
+        pers().getPers_Nr->setSchluessel(nr);
+        pers().getPers_Nr->Refresh();
+        pers().personGewaehlt();
+        pers().getZeitVon->setWert(von);
+        pers().getZeitBis->setWert(bis);
+        pers().getPause->setWert(0.0);
+        pers().zeitenrechnen(true);
+    }
+
+    QStringList stand()
+    {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT auft_nr, disp_nr, auftstatus, dispdat, eperskostbg FROM {auftdisp} ORDER BY auft_nr, disp_nr",
+              "SELECT auft_nr, disp_nr, pers_nr, lfd_nr, vonuhr, bisuhr, anzstd, estdsatz FROM {auftpers} "
+              "ORDER BY auft_nr, disp_nr, pers_nr",
+              "SELECT pers_nr, zkto_nr, auft_nr, wert FROM {zeitwert} ORDER BY pers_nr, auft_nr, zkto_nr",
+              "SELECT auft_nr, status FROM {auftkopf} ORDER BY auft_nr"})
+            out += zeilenText(sql);
+        return out;
+    }
+    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
+    void ausfuehren(const char *sql)
+    {
+        ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;
+    }
+    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
+
+    std::unique_ptr<veauftpe> f;
+    QStringList angemeldet;
+    QStringList geoeffnet;
+};
+
+TEST_P(Veauftpe, OpensOnTheNewestLineOfABookedDispositionOrWithOnlyNewWhenThereIsNone)
+{
+    oeffneForm();
+    EXPECT_EQ(f->windowTitle(), u"Personen buchen"_s);
+    EXPECT_EQ(f->Was, 0);
+    // B1 6 is newer but only planned: the view steps back to B1 4
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    EXPECT_EQ(zeilePerson(), u"P2"_s);
+    EXPECT_EQ(pers().getPers_Nr->schluesselText().trimmed(), u"P2"_s);
+    EXPECT_EQ(pers().getZeitVon->wert().toString(), u"07:00"_s);
+    EXPECT_EQ(f->labIntegriert->caption(), u"Gebucht"_s);
+    EXPECT_TRUE(f->lNavButton);
+    EXPECT_TRUE(f->lLoeschenButton);
+    // the navigation walks the staff lines by date, person and order
+    ASSERT_TRUE(f->NaechsterSatz());
+    EXPECT_EQ(gezeigt(), schluessel("B2", 1));
+    ASSERT_TRUE(f->NaechsterSatz());
+    EXPECT_EQ(gezeigt(), schluessel("B1", 6));
+    EXPECT_EQ(zeilePerson(), u"P1"_s);
+    f->done(0);
+    f.reset();
+
+    // no disposition in status 5: the oldest line, only "Neu" (and invoicing) left
+    ausfuehren("UPDATE {auftdisp} SET auftstatus = 1");
+    oeffneForm();
+    EXPECT_EQ(zeilePerson(), u"P2"_s);
+    EXPECT_EQ(f->hauptTabelle()->value(u"dispdat"_s).toDate(), QDate(2026, 3, 11));
+    EXPECT_FALSE(f->lNavButton);
+    EXPECT_FALSE(f->lSpeichernButton);
+    EXPECT_FALSE(f->lVerwerfenButton);
+    EXPECT_FALSE(f->lLoeschenButton);
+    EXPECT_TRUE(f->lNeuButton);
+    EXPECT_TRUE(f->lFakturierenButton);
+}
+
+TEST_P(Veauftpe, OpeningWithoutAnyStaffLineShowsAnEmptyMask)
+{
+    ausfuehren("DELETE FROM {auftpers}");
+    const auto n = boxen().size();
+    oeffneForm();
+    EXPECT_EQ(gezeigt(), QString());
+    EXPECT_FALSE(f->lNavButton);
+    EXPECT_TRUE(f->lNeuButton);
+    EXPECT_EQ(boxenSeit(n), QStringList{});
+}
+
+TEST_P(Veauftpe, ANewBookingIsStoredThroughTheWriterAndAFailureBetweenTwoTablesLeavesNothing)
+{
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    EXPECT_TRUE(f->ModusNeu);
+    const QStringList vorher = stand();
+    // the person first, before the header's checks
+    auto n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Sie müssen eine Person erfassen !"_s});
+    neueBuchung();
+
+    // a failure after the first table: another row takes the new disposition's key
+    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+            *einmal = false;
+            (void)session().execute(vz::db::Query(
+                u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
+                "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'"_s));
+        }
+    });
+    n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
+    vz::db::setTestHook({});
+    EXPECT_EQ(stand(), vorher) << "every table as it was";
+    EXPECT_TRUE(f->ModusNeu);
+    EXPECT_EQ(pers().oleListbox->ListCount(), 1) << "the entry kept";
+
+    // the retry writes once; the form shows the saved line
+    n = boxen().size();
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{});
+    const QStringList s = stand();
+    EXPECT_TRUE(s.contains(u"B1|7|5|2026-03-12|100"_s)) << s.join(u'\n').toStdString();
+    EXPECT_TRUE(s.contains(u"B1|7|P1|1|07:00|09:30|2.5|40"_s)) << s.join(u'\n').toStdString();
+    EXPECT_TRUE(s.contains(u"P1|0100|"_s + vz::buch::buchungsschluessel(u"B1"_s, 7).trimmed() + u"|150"_s))
+        << s.join(u'\n').toStdString();
+    EXPECT_TRUE(s.contains(u"B1|4"_s)) << "the order in work";
+    EXPECT_FALSE(f->ModusNeu);
+    EXPECT_EQ(gezeigt(), schluessel("B1", 7));
+    EXPECT_EQ(zeilePerson(), u"P1"_s);
+    EXPECT_EQ(f->hauptTabelle()->value(u"disp_nr"_s).toInt(), 7);
+    EXPECT_FALSE(f->entladen()) << "opened for browsing: stays open";
+}
+
+TEST_P(Veauftpe, FourArgumentsOpenOneLineOrANewOneOnTheOrderAndCloseAfterTheSave)
+{
+    // a line that exists: shown, changed, saved, closed
+    oeffneForm({u"B1"_s, 6, u"P1"_s, 1});
+    EXPECT_EQ(f->Was, 1);
+    EXPECT_EQ(gezeigt(), schluessel("B1", 6));
+    EXPECT_EQ(pers().getPers_Nr->schluesselText().trimmed(), u"P1"_s);
+    pers().getZeitVon->setWert(u"08:00"_s);
+    pers().getZeitBis->setWert(u"11:00"_s);
+    pers().zeitenrechnen(true);
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_TRUE(f->entladen());
+    EXPECT_EQ(zeilenText("SELECT vonuhr, bisuhr, anzstd FROM {auftpers} WHERE disp_nr = 6"),
+              QStringList{u"08:00|11:00|3"_s});
+    f.reset();
+
+    // no such line: a new booking on the given order, closed after its save
+    oeffneForm({u"B1"_s, 9, u"P1"_s, 1});
+    EXPECT_EQ(f->Was, 2);
+    EXPECT_TRUE(f->ModusNeu);
+    EXPECT_EQ(m().oAuftrag->getAuft_Nr->schluesselText().trimmed(), u"B1"_s);
+    EXPECT_EQ(m().werte().cAuft_Nr.trimmed(), u"B1"_s) << "the order taken over";
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    personEingeben(u"P1"_s, u"12:00"_s, u"13:00"_s);
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_TRUE(f->entladen());
+    EXPECT_EQ(zeilenText("SELECT disp_nr, pers_nr, anzstd FROM {auftpers} WHERE disp_nr = 7"),
+              QStringList{u"7|P1|1"_s});
+}
+
+TEST_P(Veauftpe, ATeamBookingIsNotChangedHereYetItCanBeInvoiced)
+{
+    ausfuehren("INSERT INTO {auftpers} (auft_nr, disp_nr, pers_nr, lfd_nr, dispdat, anzstd) "
+               "VALUES ('B1', 4, 'P1', 1, '2026-03-11', 2)");
+    oeffneForm();
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    pers().getZeitBis->setWert(u"10:00"_s);
+    pers().zeitenrechnen(true);
+    const QStringList vorher = stand();
+    auto n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Diese Buchung wurde mit der Teambuchen-Maske erzeugt!\rSie kann auch nur "
+                                        "von dort aus geändert werden."_s});
+    EXPECT_TRUE(f->Team);
+    EXPECT_EQ(stand(), vorher);
+
+    // invoicing goes on after that refusal (here without a catalogue entry) and clears the mark
+    n = boxen().size();
+    EXPECT_TRUE(f->Fakturieren());
+    EXPECT_EQ(boxenSeit(n), (QStringList{u"Diese Buchung wurde mit der Teambuchen-Maske erzeugt!\rSie kann auch nur "
+                                         "von dort aus geändert werden."_s,
+                                         u"Es ist keine Anwahl hinterlegt worden!"_s}));
+    EXPECT_FALSE(f->Team);
+    EXPECT_EQ(stand(), vorher);
+}
+
+TEST_P(Veauftpe, TheDeleteMenuOpensTheRebookingFormByName)
+{
+    // the rebooking form moves B1 4 to B2 1
+    fake(u"veauftumbu"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, schluessel("B2", 1)); });
+    oeffneForm();
+    EXPECT_FALSE(f->geaendert());
+    // the menu closed without a choice: the rebooking form for this disposition
+    imKurzmenue(Qt::Key(0));
+    EXPECT_TRUE(f->Loeschen());
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftumbu(B1,4,false)"_s});
+    // the same person's line on the new disposition, counted as changed
+    EXPECT_EQ(gezeigt(), schluessel("B2", 1));
+    EXPECT_EQ(zeilePerson(), u"P2"_s);
+    EXPECT_TRUE(f->geaendert());
+    EXPECT_EQ(ProjektUmgebung().text(u"ToAwKey"_s), QString());
+
+    // a rebooking cancelled there changes nothing
+    fake(u"veauftumbu"_s);
+    ASSERT_TRUE(f->Verwerfen());
+    geoeffnet.clear();
+    imKurzmenue(Qt::Key_U);
+    EXPECT_FALSE(f->Loeschen());
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftumbu(B2,1,false)"_s});
+    EXPECT_EQ(gezeigt(), schluessel("B2", 1));
+
+    // an invoiced disposition: no menu, nothing opened
+    ausfuehren("UPDATE {auftdisp} SET auftstatus = 6 WHERE auft_nr = 'B2'");
+    f->cursorfuellen();
+    geoeffnet.clear();
+    EXPECT_FALSE(f->Loeschen());
+    EXPECT_EQ(geoeffnet, QStringList{});
+}
+
+TEST_P(Veauftpe, DeletingTheDispositionFromTheMenuRemovesItAndShowsTheNextLine)
+{
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    const auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    imKurzmenue(Qt::Key_L);
+    EXPECT_TRUE(f->Loeschen()) << boxenSeit(n).join(u" | "_s).toStdString();
+    EXPECT_EQ(boxenSeit(n).value(0), u"Wollen Sie diese Disposition tatsächlich löschen ?"_s);
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftdisp} WHERE auft_nr = 'B1' AND disp_nr = 4"), QStringList{u"0"_s});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers} WHERE auft_nr = 'B1' AND disp_nr = 4"), QStringList{u"0"_s});
+    // the deleted line was the first: the view on the first line left, in its order
+    EXPECT_EQ(gezeigt(), schluessel("B2", 1));
+    EXPECT_EQ(zeilePerson(), u"P2"_s);
+    EXPECT_EQ(f->hauptTabelle()->order().toLower(), u"auftpers_2"_s);
+
+    // from a line further down the view steps back one line
+    ASSERT_TRUE(f->NaechsterSatz());
+    ASSERT_EQ(gezeigt(), schluessel("B1", 6));
+    interaction().answer(vz::ui::Answer::Yes);
+    imKurzmenue(Qt::Key_L);
+    EXPECT_TRUE(f->Loeschen());
+    EXPECT_EQ(gezeigt(), schluessel("B2", 1));
+}
+
+TEST_P(Veauftpe, ANewBookingWhoseDateFellIntoAClosedPeriodMeanwhileIsRefusedAndKept)
+{
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    neueBuchung();
+    const QStringList vorher = stand();
+    // the period was closed after the date was typed
+    env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 20));
+    const auto n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Sie können nicht in abgeschlossene Perioden buchen !"_s});
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_TRUE(f->ModusNeu);
+    EXPECT_EQ(pers().oleListbox->ListCount(), 1);
+}
+
+TEST_P(Veauftpe, AnotherBookingFormSavesANewBookingFirstAndAsksBeforeDroppingChanges)
+{
+    fake(u"veauftfm"_s);
+    fake(u"veauftar"_s);
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    neueBuchung();
+    // new-booking mode: saved first, then opened with the new disposition
+    auto n = boxen().size();
+    klicken(f->findChild<cmdbutton *>(u"butFahrzeuge"_s));
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftfm(F,B1,7)"_s});
+    EXPECT_EQ(boxenSeit(n), QStringList{});
+    EXPECT_EQ(zeilenText("SELECT disp_nr, pers_nr FROM {auftpers} WHERE disp_nr = 7"), QStringList{u"7|P1"_s});
+    EXPECT_FALSE(f->ModusNeu);
+
+    // a shown booking with changes asks; "Nein" drops them and the mask is refilled
+    pers().getZeitBis->setWert(u"12:00"_s);
+    pers().zeitenrechnen(true);
+    ASSERT_TRUE(pers().uebernehmen());
+    ASSERT_TRUE(f->geaendert());
+    geoeffnet.clear();
+    n = boxen().size();
+    interaction().answer(vz::ui::Answer::No);
+    klicken(f->findChild<cmdbutton *>(u"butArtikel"_s));
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftar(B1,7)"_s});
+    EXPECT_EQ(pers().getZeitBis->wert().toString(), u"09:30"_s);
+    EXPECT_EQ(zeilenText("SELECT bisuhr FROM {auftpers} WHERE disp_nr = 7"), QStringList{u"09:30"_s});
+
+    // the order information asks the same question; "Ja" saves first
+    fake(u"veauftueau"_s);
+    pers().getZeitBis->setWert(u"11:00"_s);
+    pers().zeitenrechnen(true);
+    ASSERT_TRUE(pers().uebernehmen());
+    geoeffnet.clear();
+    n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    klicken(m().oAuftrag->butInfoAuftrag);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftueau(B1,2)"_s});
+    EXPECT_EQ(zeilenText("SELECT bisuhr FROM {auftpers} WHERE disp_nr = 7"), QStringList{u"11:00"_s});
+
+    // a refused save in new-booking mode opens nothing
+    ASSERT_TRUE(f->Neu());
+    geoeffnet.clear();
+    klicken(f->findChild<cmdbutton *>(u"butMaschinen"_s));
+    EXPECT_EQ(geoeffnet, QStringList{});
+    EXPECT_TRUE(f->ModusNeu);
+}
+
+TEST_P(Veauftpe, ABookingPickedInTheHeaderBarAsksBeforeDroppingChangesAndShowsItsLine)
+{
+    fake(u"toauftpersaw"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, schluessel("B1", 6)); });
+    oeffneForm();
+    ASSERT_NE(f->suchenBuchen, nullptr);
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    pers().getZeitBis->setWert(u"10:00"_s);
+    pers().zeitenrechnen(true);
+    ASSERT_TRUE(pers().uebernehmen());
+    ASSERT_TRUE(f->geaendert());
+
+    // "Ja": the change is saved first, then the picked booking's line is shown
+    auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    f->suchenBuchen->cursorfuellen();
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    EXPECT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(zeilenText("SELECT bisuhr, anzstd FROM {auftpers} WHERE disp_nr = 4"), QStringList{u"10:00|3"_s});
+    EXPECT_EQ(gezeigt(), schluessel("B1", 6));
+    EXPECT_EQ(zeilePerson(), u"P1"_s);
+
+    // a disposition without a staff line: said, the shown line stays
+    fake(u"toauftpersaw"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, schluessel("B1", 99)); });
+    n = boxen().size();
+    f->suchenBuchen->cursorfuellen();
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Zu dieser Disposition ist keine Personalbuchung vorhanden."_s});
+    EXPECT_EQ(gezeigt(), schluessel("B1", 6));
+    EXPECT_EQ(zeilePerson(), u"P1"_s);
+}
+
+TEST_P(Veauftpe, SurchargeRowsBeyondTheFiveSlotsStayWhenTheBookingIsChanged)
+{
+    // six surcharge accounts on B1 4: five fill the slots, the sixth is never shown
+    const QString buchung = vz::buch::buchungsschluessel(u"B1"_s, 4);
+    {
+        auto konten = session().use(u"zkto"_s, u"konten"_s);
+        auto werte = session().use(u"zeitwert"_s, u"werte"_s);
+        ASSERT_TRUE(konten.ok() && werte.ok());
+        for (int i = 1; i <= 6; ++i) {
+            const QString konto = u"Z%1"_s.arg(i);
+            ASSERT_TRUE((*konten)->append({{u"zkto_nr"_s, konto}, {u"bez"_s, konto}, {u"typ"_s, 4}, {u"format1"_s, 1}}).ok());
+            ASSERT_TRUE((*werte)
+                            ->append({{u"pers_nr"_s, u"P2"_s}, {u"datum"_s, QDate(2026, 3, 11)}, {u"zkto_nr"_s, konto},
+                                      {u"auft_nr"_s, buchung}, {u"wert"_s, 60 * i}, {u"status"_s, 1}})
+                            .ok());
+        }
+        session().close(u"konten"_s);
+        session().close(u"werte"_s);
+    }
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    pers().getZeitBis->setWert(u"10:00"_s);
+    pers().zeitenrechnen(true);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT zkto_nr, wert FROM {zeitwert} WHERE zkto_nr LIKE 'Z%' ORDER BY zkto_nr"),
+              (QStringList{u"Z1|60"_s, u"Z2|120"_s, u"Z3|180"_s, u"Z4|240"_s, u"Z5|300"_s, u"Z6|360"_s}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Veauftpe, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
