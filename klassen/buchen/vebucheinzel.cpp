@@ -82,7 +82,7 @@ public:
         m_f.Refresh();
     }
     void durchgangabhaken() override { m_f.durchgangabhaken(); }
-    vz::mt::Kontext *kontext() override { return &m_f.kontext(); }
+    vz::mt::Kontext &kontext() override { return m_f.kontext(); }
 
 private:
     vebucheinzel &m_f;
