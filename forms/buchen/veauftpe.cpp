@@ -33,6 +33,7 @@ Buchungsformart personenbuchungsart()
                QStringLiteral("oPersonen")};
     a.zusatztabellen = {{QStringLiteral("auftperstest"), QStringLiteral("auftpers")}};
     a.teamtest = true;
+    a.ohneWahlUmbuchen = true;
     a.suchauswahl = QStringLiteral("Alle,Auftrag,Person,Alle Buchungen");
     return a;
 }

@@ -411,7 +411,9 @@ bool vebucheinzel::Loeschen()
         nachLoeschen(order, davor);
         return true;
     }
-    // "Umbuchen/Stornieren", or the menu closed without a choice
+    // "Umbuchen/Stornieren", or (as the form says) the menu closed without a choice
+    if (nWas != 2 && !m_art.ohneWahlUmbuchen)
+        return false;
     oeffneForm(QStringLiteral("veauftumbu"), {auftrag, nr, false});
     const QString neuerSchluessel = ProjektUmgebung().text(QStringLiteral("toawkey"));
     if (neuerSchluessel.trimmed().isEmpty())

@@ -44,6 +44,10 @@ struct Buchungsformart {
     QString suchauswahl = QStringLiteral("Alle,Auftrag,Person,Fahrzeug,Artikel,Alle Buchungen");
     bool plan = false;
     bool teamtest = false;
+    // The delete menu closed without a choice opens the rebooking form as
+    // "Umbuchen/Stornieren" does (the single booking forms); false: it does
+    // nothing (the booking form "Buchen").
+    bool ohneWahlUmbuchen = false;
 };
 
 namespace vz::kl {
