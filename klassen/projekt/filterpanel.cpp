@@ -633,6 +633,8 @@ bool filterpanel::klassenCursorfuellen()
         glDatenfehler(c.error());
         gut = false;
     } else {
+        const auto gezaehlt = (*c)->count();
+        m_zeilenDerWahl = gezaehlt ? *gezaehlt : 0;
         if (w->nachAbfrage)
             gut = w->nachAbfrage(*this, **c);
         if (gut && m_b.nachAbfrage && !w->ohnePanelreduktion)
