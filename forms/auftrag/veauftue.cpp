@@ -22,6 +22,10 @@
 #include "programs/bhutil46/bhhelfer.h"
 #include "programs/bhutil46/bhkosten.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glrechte.h"
+#include "programs/glutil/gltable.h"
+#include "programs/auftragutil/auftragstatus.h"
+#include "platform/ui/transienttext.h"
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
@@ -243,6 +247,49 @@ veauftue::veauftue(QWidget *parent) : frmbasisform(QStringLiteral("veauftue"), p
     oleSched->setObjectName(QStringLiteral("oleSched"));
     oleSched->setGeometry(5, 5, 1085, 480);
 
+    // the action buttons beside the search
+    int x = 62;
+    const auto knopf = [this, &x](cmdtoolbarbutton *k, const char *name, const char *tip, std::function<void()> tun) {
+        k->setObjectName(QString::fromLatin1(name));
+        k->setToolTip(QString::fromUtf8(tip));
+        k->setGeometry(x, 64, 32, 32);
+        x += 36;
+        k->setClick([tun](bool) { tun(); });
+        return k;
+    };
+    Cmdinfoauft1 = knopf(new cmdinfoauft(this), "Cmdinfoauft1", "Informationen zu markierten Auftrag anzeigen",
+                         [this] { aktion(1); });
+    Cmdinfoleist1 = knopf(new cmdinfoleist(this), "Cmdinfoleist1",
+                          "Informationen zu gebuchten Leistungen für den markierten Auftrag anzeigen",
+                          [this] { aktion(101); });
+    Cmdinfoplan1 = knopf(new cmdinfoplan(this), "Cmdinfoplan1", "Plandaten zu markiertem Auftrag anzeigen",
+                         [this] { aktion(102); });
+    Cmdinfovj->setClick([this](bool) { aktion(103); });
+    Cmdneu1 = knopf(new cmdneu(this), "Cmdneu1", "Neuer Auftrag anlegen",
+                    [this] { vz::kl::oeffneForm(QStringLiteral("auftrag")); });
+    Cmdkopieren1 = knopf(new cmdkopieren(this), "Cmdkopieren1", "Kopie des auswählten Datensatzes erstellen",
+                         [this] { aktion(3); });
+    Cmdauka1 = knopf(new cmdauka(this), "Cmdauka1", "Drucken Auftragszettel für markierten Auftrag",
+                     [this] { auftragszettel(); });
+    cmdAnlage = knopf(new cmdtoolbarbutton(this), "cmdAnlage", "Anzeige aller Anlagen zu diesem Auftrag,",
+                      [this] { aktion(20); });
+    Cmdaufterl = knopf(new cmdaufterl(this), "Cmdaufterl", "Status AUFTRAG ERLEDIGT für markierte Aufträge eintragen",
+                       [this] { aktion(6); });
+    Cmdarberl = knopf(new cmdarberl(this), "Cmdarberl", "Status ARBEIT ERLEDIGT für markierte Aufträge eintragen",
+                      [this] { aktion(61); });
+    Cmdauftfrei = knopf(new cmdauftfrei(this), "Cmdauftfrei",
+                        "Status AUFTRAG FREIGEBEN für markierte Aufträge eintragen", [this] { aktion(7); });
+
+    connect(oleListbox, &olelistbox::DblClick, this, [this] {
+        if (oleListbox->ListIndex() >= 0)
+            bearbeitenauftrag();
+    });
+    connect(oleListbox, &olelistbox::RightClick, this, [this](int zeile, int) {
+        if (zeile >= 0)
+            oleListbox->setListIndex(zeile);
+        aktion();
+    });
+
     resize(1120, 630);
 }
 
@@ -286,7 +333,15 @@ bool veauftue::Init()
     Cmdinfovj->setVisible(vorjahre);
     Cmdinfovj->setEnabled(vorjahre);
     Druckenregr->Init();
+    // read rights: what writes is disabled
+    for (cmdtoolbarbutton *k : {Cmdaufterl, Cmdarberl, Cmdauftfrei, Cmdneu1, Cmdkopieren1})
+        k->setEnabled(schreibrecht());
     return true;
+}
+
+bool veauftue::schreibrecht() const
+{
+    return nStatus >= 2;
 }
 
 void veauftue::firstShown()
@@ -572,6 +627,445 @@ void veauftue::alleMarkieren(bool an)
     for (int i = 0; i < oleListbox->ListCount(); ++i)
         oleListbox->setCellCheck(i, ZMarke, an ? 1 : 0);
     getctrlMarkieren->setCaption(an ? QStringLiteral("Keine markieren") : QStringLiteral("Alle markieren"));
+}
+
+// ------------------------------------------------------------ the actions
+
+QList<vz::kl::KurzmenueBalken> veauftue::menuebalken()
+{
+    const QString t = vz::kl::kurzmenueTrenner();
+    const bool lv = ProjektUmgebung().text(QStringLiteral("lv")).trimmed() == u"A";
+    QList<vz::kl::KurzmenueBalken> b{{QStringLiteral("\\<Info Auftrag"), 1},
+                                     {QStringLiteral("Inf\\<o Leistungen"), 101},
+                                     {QStringLiteral("Info \\<Planung"), 102},
+                                     {t, 0},
+                                     {QStringLiteral("Auftrag \\<bearbeiten"), 2},
+                                     {QStringLiteral("Auftrag \\<kopieren"), 3},
+                                     {QStringLiteral("Auftrag kopieren als Einzelauftrag"), 31},
+                                     {QStringLiteral("Auftrag kopieren als Dauerauftrag"), 32},
+                                     {QStringLiteral("Auftrag \\<neu"), 400},
+                                     {QStringLiteral("Auftrag \\<löschen"), 9},
+                                     {t, 0},
+                                     {QStringLiteral("Auftrag  fa\\<kturieren"), 13},
+                                     {t, 0},
+                                     {QStringLiteral("Auftrag Planen (kurz)"), 1010},
+                                     {QStringLiteral("Auftrag Planen"), 10},
+                                     {QStringLiteral("Planung Serie"), 99}};
+    if (lv)
+        b.append({QStringLiteral("Leistungs\\<verzeichnis"), 4});
+    b.append({{t, 0},
+              {QStringLiteral("Auftrag \\<abschließen"), 6},
+              {QStringLiteral("Auftrag Arbeit erledi\\<gt"), 61},
+              {QStringLiteral("Auftrag \\<freigeben"), 7},
+              {t, 0},
+              {QStringLiteral("\\<Auftragstext anzeigen/verstecken"), 120},
+              {QStringLiteral("\\<Beträge anzeigen/verstecken"), 5},
+              {t, 0},
+              {QStringLiteral("B\\<estellschein / Aufträge"), 8},
+              {QStringLiteral("\\<Kennzahlen ändern"), 11},
+              {QStringLiteral("Auftragsart ändern"), 12},
+              {t, 0},
+              {QStringLiteral("Kopieren in akt. \\<Jahr"), 21}});
+    return b;
+}
+
+QList<vz::kl::KurzmenueBalken> veauftue::neuBalken()
+{
+    return {{QStringLiteral("\\<Einzelauftrag"), 401},
+            {QStringLiteral("\\<Dauerauftrag"), 402},
+            {QStringLiteral("E\\<xterner Auftrag"), 403},
+            {QStringLiteral("Vazidoauftrag (\\<B)"), 404}};
+}
+
+std::optional<veauftue::Kopf> veauftue::kopfLesen(const QString &nr) const
+{
+    const auto sitzung = datensitzung();
+    if (!sitzung || nr.trimmed().isEmpty())
+        return std::nullopt;
+    const auto r = sitzung->query(vz::db::Query(
+        QStringLiteral("SELECT \"status\", \"kz\", \"typ\", \"rgart\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),
+        {nr.trimmed()}));
+    if (!r || r->rows.isEmpty())
+        return std::nullopt;
+    const auto &z = r->rows.front();
+    Kopf k;
+    k.nr = nr.trimmed();
+    k.status = z.value(0).toInt();
+    k.kz = z.value(1).toBool();
+    k.typ = z.value(2).toBool();
+    k.rgart = z.value(3).toString().trimmed();
+    return k;
+}
+
+int veauftue::zeileVon(const QString &nr) const
+{
+    for (int i = 0; i < oleListbox->ListCount(); ++i)
+        if (oleListbox->CellText(i, ZNummer).trimmed() == nr.trimmed())
+            return i;
+    return -1;
+}
+
+void veauftue::statusZelleNeu(int zeile)
+{
+    if (zeile < 0)
+        return;
+    const auto k = kopfLesen(oleListbox->CellText(zeile, ZNummer));
+    if (k && k->status >= 1 && k->status <= 5)
+        oleListbox->setCellText(zeile, ZStatus, statusText(k->status));
+}
+
+QStringList veauftue::markierte(bool nurHaken) const
+{
+    QStringList out;
+    for (int i = 0; i < oleListbox->ListCount(); ++i)
+        if (oleListbox->CellCheck(i, ZMarke) == 1 || (!nurHaken && oleListbox->ListSelect(i)))
+            out.append(oleListbox->CellText(i, ZNummer).trimmed());
+    return out;
+}
+
+void veauftue::karteOeffnen(const Kopf &k, const QString &modus, const QString &art)
+{
+    projektumgebung &env = ProjektUmgebung();
+    env.set(QStringLiteral("StammdatenModus"), modus);
+    env.set(QStringLiteral("Auft_Nr"), k.nr);
+    if (!art.isEmpty()) {
+        vz::kl::oeffneForm(art == u"X" ? QStringLiteral("stexauft") : QStringLiteral("stdaauft"),
+                           art == u"X" ? QVariantList{} : QVariantList{art});
+        return;
+    }
+    // by the order's kind
+    if (k.kz)
+        vz::kl::oeffneForm(QStringLiteral("stdaauft"), {k.rgart == u"B" ? QStringLiteral("B") : QStringLiteral("D")});
+    else if (k.typ)
+        vz::kl::oeffneForm(QStringLiteral("stexauft"));
+    else
+        vz::kl::oeffneForm(QStringLiteral("stdaauft"), {k.rgart == u"B" ? QStringLiteral("B") : QStringLiteral("E")});
+}
+
+void veauftue::bearbeitenauftrag()
+{
+    const int zeile = oleListbox->ListIndex();
+    if (zeile < 0)
+        return;
+    const auto k = kopfLesen(oleListbox->CellText(zeile, ZNummer));
+    if (!k)
+        return;
+    if (k->status == 3) {
+        vz::kl::oeffneForm(QStringLiteral("veauftueau"), {k->nr, 1});
+        statusZelleNeu(zeile);
+    } else {
+        karteOeffnen(*k, QStringLiteral("B"));
+    }
+    getOrgForm->cursorfuellen();
+    const int neu = zeileVon(k->nr);
+    if (neu >= 0)
+        oleListbox->setListIndex(neu);
+}
+
+void veauftue::aktion(int nummer)
+{
+    int zeile = oleListbox->ListIndex();
+    if (Pageframe1->currentIndex() == 1 && oleSched) {
+        // the scheduler's row names the order
+        const int z = oleSched->ListIndex();
+        if (z >= 1)
+            zeile = zeileVon(oleSched->CellText(z, 1));
+    }
+    if (nummer == 0) {
+        nummer = vz::kl::kurzmenue(this, menuebalken());
+        if (nummer == 400)
+            nummer = vz::kl::kurzmenue(this, neuBalken());
+        const bool neu = nummer >= 401 && nummer <= 404;
+        if (zeile < 0 && !neu) {
+            glMeldung(QStringLiteral("Sie haben keinen Auftrag ausgewählt"));
+            return;
+        }
+        if (nummer == 0)
+            return;
+    }
+    const QString nr = zeile >= 0 ? oleListbox->CellText(zeile, ZNummer).trimmed() : QString();
+    const auto k = kopfLesen(nr);
+    const auto info = [&](int seite) {
+        if (!k)
+            return;
+        vz::kl::oeffneForm(QStringLiteral("veauftueau"), {k->nr, seite});
+        statusZelleNeu(zeile);
+    };
+    projektumgebung &env = ProjektUmgebung();
+    switch (nummer) {
+    case 1:
+        info(1);
+        break;
+    case 101:
+        info(2);
+        break;
+    case 102:
+        info(3);
+        break;
+    case 103:
+        info(4);
+        break;
+    case 2:
+        bearbeitenauftrag();
+        break;
+    case 3:
+    case 31:
+    case 32:
+        if (k) {
+            const QString modus = nummer == 3 ? QStringLiteral("K") : nummer == 31 ? QStringLiteral("K1") : QStringLiteral("K2");
+            QString art;
+            if (k->kz)
+                art = k->rgart == u"B" ? QStringLiteral("B") : nummer == 31 ? QStringLiteral("E") : QStringLiteral("D");
+            else if (k->typ)
+                art = QStringLiteral("X");
+            else
+                art = k->rgart == u"B" ? QStringLiteral("B") : nummer == 32 ? QStringLiteral("D") : QStringLiteral("E");
+            karteOeffnen(*k, modus, art);
+            getOrgForm->cursorfuellen();
+        }
+        break;
+    case 401:
+    case 402:
+    case 403:
+    case 404:
+        env.set(QStringLiteral("StammdatenModus"), QStringLiteral("N"));
+        if (nummer == 403)
+            vz::kl::oeffneForm(QStringLiteral("stexauft"));
+        else if (nummer == 402)
+            vz::kl::oeffneForm(QStringLiteral("stdaauft"));
+        else
+            vz::kl::oeffneForm(QStringLiteral("stdaauft"), {nummer == 401 ? QStringLiteral("E") : QStringLiteral("B")});
+        getOrgForm->cursorfuellen();
+        break;
+    case 9:
+        if (k) {
+            karteOeffnen(*k, QStringLiteral("L"));
+            getOrgForm->cursorfuellen();
+        }
+        break;
+    case 10:
+    case 1010:
+        if (k) {
+            if (k->status == 3)
+                glMeldung(QStringLiteral("Auftrag wurde als erledigt gekennzeichnet."));
+            else if (nummer == 10)
+                vz::kl::oeffneForm(QStringLiteral("veplan"), {k->nr});
+            else
+                vz::kl::oeffneForm(QStringLiteral("bePlanKost"), {QVariant::fromValue<QObject *>(this), k->nr});
+        }
+        break;
+    case 99:
+        if (k)
+            vz::kl::oeffneForm(QStringLiteral("veplanjahr"), {k->nr});
+        break;
+    case 4:
+        if (k)
+            vz::kl::oeffneForm(QStringLiteral("veleve"), {k->nr});
+        break;
+    case 8:
+        vz::kl::oeffneForm(QStringLiteral("stbestue"));
+        break;
+    case 11:
+        vz::kl::oeffneForm(QStringLiteral("syreruke"), {true, nr, 0});
+        break;
+    case 20:
+        if (k) {
+            vz::kl::oeffneForm(QStringLiteral("veanlagen"), {QStringLiteral("AUFTANFR"), true, k->nr, 0});
+            getOrgForm->cursorfuellen();
+        }
+        break;
+    case 5:
+        betraegeeinausblenden(zeile);
+        break;
+    case 120:
+        auftragstexteinausblenden(zeile);
+        break;
+    case 6:
+    case 61:
+    case 7:
+        statusAktion(nummer);
+        break;
+    case 12:
+        artAendern();
+        break;
+    case 13:
+        fakturieren();
+        break;
+    case 21:
+        inAktuellesJahr();
+        break;
+    default:
+        break;
+    }
+    if (zeile >= 0 && Pageframe1->currentIndex() == 0 && zeile < oleListbox->ListCount()) {
+        oleListbox->setListIndex(zeile);
+        oleListbox->setFocus();
+    }
+}
+
+void veauftue::statusAktion(int nummer)
+{
+    using vz::auftrag::Statusaktion;
+    projektumgebung &env = ProjektUmgebung();
+    if (!schreibrecht() || !glFunktionenRechte(nummer == 7 ? 11 : 10, true))
+        return;
+    vz::auftrag::Statusoptionen o;
+    Statusaktion a = Statusaktion::Freigeben;
+    QString mailEinstellung = QStringLiteral("MAIL_AUFTRAG_ABGESCHLOSSEN");
+    if (nummer == 7) {
+        if (!glFrageJN(QStringLiteral("Wollen Sie alle markierten Aufträge wieder freigeben ?"), false))
+            return;
+    } else {
+        a = nummer == 6 ? Statusaktion::Abschliessen : Statusaktion::ArbeitErledigt;
+        if (nummer == 61)
+            mailEinstellung = QStringLiteral("MAIL_ARB_ERLEDIGT");
+        env.set(QStringLiteral("ToAwKey"), QString());
+        vz::kl::oeffneForm(QStringLiteral("veauftueab"), nummer == 61 ? QVariantList{5} : QVariantList{});
+        const QVariant d = env.value(QStringLiteral("ToAwKey"));
+        env.set(QStringLiteral("ToAwKey"), QString());
+        if (!d.toDate().isValid())
+            return;
+        o.datum = d.toDate();
+        o.planeSchliessen = vz::auftrag::planeSchliessenFragen();
+    }
+    o.mitMail = !EMail.isEmpty() && env.text(mailEinstellung).trimmed() == u"1";
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return;
+    const vz::auftrag::Statuslauf lauf = vz::auftrag::statusAendern(*sitzung, a, markierte(false), o);
+    for (const vz::auftrag::Auftragsergebnis &e : lauf.auftraege) {
+        if (!e.geaendert)
+            continue;
+        const int z = zeileVon(e.auftNr);
+        if (z < 0)
+            continue;
+        oleListbox->setCellText(z, ZStatus, statusText(e.status));
+        oleListbox->setCellCheck(z, ZMarke, 0);
+    }
+    if (!lauf.fehlgeschlagen().isEmpty())
+        glFehler(QStringLiteral("Diese Aufträge wurden nicht geändert:") + QLatin1Char('\r')
+                 + lauf.fehlgeschlagen().join(QLatin1Char('\r')));
+    if (o.mitMail && !lauf.mails.isEmpty()) {
+        vz::ui::transientText().show(QStringLiteral("E-Mail wird gesendet!"));
+        vz::auftrag::mailsSenden(lauf.mails, env.text(QStringLiteral("EMail")));
+        vz::ui::transientText().clear();
+    }
+}
+
+void veauftue::artAendern()
+{
+    if (!schreibrecht() || !glFunktionenRechte(149, true))
+        return;
+    const auto an = [this](const char *name) {
+        const auto *k = getOrgForm->findChild<getkontroll *>(QString::fromLatin1(name));
+        return k && k->isChecked();
+    };
+    const bool einzel = an("getAuftArtEinzel"), dauer = an("getAuftArtDauer");
+    vz::auftrag::Statusaktion a;
+    if (einzel && dauer) {
+        glFehler(QStringLiteral("Wählen Sie die Auftragsart in der Auswahl, die geändert werden soll.\r\r"
+                                "          Daueraufträge in Einzel   = 'Interne Dauer'\roder \r"
+                                "          Einzelaufträge in Dauer   = 'Interne Einzel'\r\reinschalten"));
+        return;
+    }
+    if (dauer) {
+        if (!glFrageJN(QStringLiteral("Wollen Sie alle markierten DAUERAUFTRÄGE in Einzelaufträge umwandeln ?"), true))
+            return;
+        a = vz::auftrag::Statusaktion::InEinzel;
+    } else if (einzel) {
+        if (!glFrageJN(QStringLiteral("Wollen Sie alle markierten EINZELAUFTRÄGE in Daueraufträge umwandeln ?"), true))
+            return;
+        a = vz::auftrag::Statusaktion::InDauer;
+    } else {
+        return;
+    }
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return;
+    const auto lauf = vz::auftrag::statusAendern(*sitzung, a, markierte(false), {});
+    if (!lauf.fehlgeschlagen().isEmpty())
+        glFehler(QStringLiteral("Diese Aufträge wurden nicht geändert:") + QLatin1Char('\r')
+                 + lauf.fehlgeschlagen().join(QLatin1Char('\r')));
+    getOrgForm->cursorfuellen();
+}
+
+void veauftue::fakturieren()
+{
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return;
+    for (const QString &nr : markierte(true)) {
+        const auto k = kopfLesen(nr);
+        if (!k)
+            continue;
+        const auto r = sitzung->query(vz::db::Query(
+            QStringLiteral("SELECT COUNT(*) FROM {auftdisp} WHERE \"auft_nr\" = ? AND COALESCE(\"rgnr\", 0) = 0"),
+            {k->nr}));
+        if (r && !r->rows.isEmpty() && r->rows.front().value(0).toLongLong() > 0)
+            bhBuchungFakturieren(k->nr, k->typ ? QStringLiteral("X") : k->rgart);
+        else
+            glMeldung(QStringLiteral("Keine Abrechnungsdaten vorhanden. Auftrag: ") + k->nr);
+    }
+}
+
+void veauftue::inAktuellesJahr()
+{
+    projektumgebung &env = ProjektUmgebung();
+    if (env.value(QStringLiteral("lfdJahr")).toBool()) {
+        glMeldung(QStringLiteral("Es können nur Aufträge aus Vorjahren in das aktuelle Verzeichnis kopiert werden.\r\r"
+                                 "Bitte wechseln Sie in das Vorjahresverzeichnis, aus dem Sie die Daten kopieren wollen."));
+        return;
+    }
+    const QStringList nummern = markierte(true);
+    if (nummern.isEmpty()) {
+        glMeldung(QStringLiteral("Es wurden keine Aufträge zum Kopieren markiert."));
+        return;
+    }
+    const auto sitzung = datensitzung();
+    if (!sitzung || !schreibrecht())
+        return;
+    // the markers of the year in one level: emptied, then "COPY" on the ticked orders
+    vz::db::Status st;
+    {
+        vz::db::Transaction level(*sitzung);
+        st = level.status();
+        if (st.ok())
+            st = sitzung->execute(vz::db::Query(QStringLiteral(
+                                      "UPDATE {auftkopf} SET \"kgst_nr\" = '' WHERE COALESCE(\"kgst_nr\", '') <> ''")))
+                     .status();
+        for (const QString &nr : nummern)
+            if (st.ok())
+                st = sitzung->execute(vz::db::Query(
+                                          QStringLiteral("UPDATE {auftkopf} SET \"kgst_nr\" = 'COPY' WHERE \"auft_nr\" = ?"), {nr}))
+                         .status();
+        if (st.ok())
+            st = level.commit();
+        else
+            (void)level.rollback();
+    }
+    if (!st.ok()) {
+        glDatenfehler(st.error());
+        return;
+    }
+    vz::db::CurrentSessionScope aktuell(sitzung);
+    bhCopyAuftVJ();
+}
+
+void veauftue::auftragszettel()
+{
+    projektumgebung &env = ProjektUmgebung();
+    const int zeile = oleListbox->ListIndex();
+    const QString kopf = env.text(QStringLiteral("AuftragskarteKopf"));
+    if (kopf.trimmed().isEmpty()) {
+        glMeldung(QStringLiteral("Es ist kein Standardauftragszettel in den Einstellungen hinterlegt!"));
+        return;
+    }
+    if (zeile < 0)
+        return;
+    env.set(QStringLiteral("ToRepoKey"), kopf);
+    env.set(QStringLiteral("ToRepoSeek"), QStringLiteral("AUFT") + oleListbox->CellText(zeile, ZNummer).leftJustified(20));
+    bhReport();
+    env.set(QStringLiteral("ToRepoKey"), QString());
 }
 
 // ------------------------------------------------------------ the table of forms

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "klassen/glforms/frmbasisform.h"
+#include "klassen/gluebersicht/kurzmenue.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
+
+#include <optional>
 
 class cmdbutton;
 class cmddrucken;
@@ -94,6 +97,16 @@ public:
     cmddrucken *butprint = nullptr;
     cmdexcel *butExcel = nullptr;
     olescheduler *oleSched = nullptr;
+    cmdtoolbarbutton *Cmdinfoauft1 = nullptr;
+    cmdtoolbarbutton *Cmdinfoleist1 = nullptr;
+    cmdtoolbarbutton *Cmdinfoplan1 = nullptr;
+    cmdtoolbarbutton *Cmdneu1 = nullptr;
+    cmdtoolbarbutton *Cmdkopieren1 = nullptr;
+    cmdtoolbarbutton *Cmdauka1 = nullptr;
+    cmdtoolbarbutton *cmdAnlage = nullptr;
+    cmdtoolbarbutton *Cmdaufterl = nullptr;
+    cmdtoolbarbutton *Cmdarberl = nullptr;
+    cmdtoolbarbutton *Cmdauftfrei = nullptr;
 
     bool Init() override;
     void firstShown() override;
@@ -102,6 +115,14 @@ public:
     Q_INVOKABLE bool listboxfuellen();
     // The list after the free-text search narrowed the cursor.
     Q_INVOKABLE void rechercheFuellen();
+    // The actions of the shortcut menu and the buttons by number; 0 shows
+    // the menu first.
+    Q_INVOKABLE void aktion(int nummer = 0);
+    // Edits the current order (also the double click).
+    Q_INVOKABLE void bearbeitenauftrag();
+    // The bars of the shortcut menu veauftue and of its "Auftrag neu" menu.
+    static QList<vz::kl::KurzmenueBalken> menuebalken();
+    static QList<vz::kl::KurzmenueBalken> neuBalken();
     // Toggles the amounts line (height 30) of a row.
     Q_INVOKABLE void betraegeeinausblenden(int zeile);
     // Toggles the whole order text (height 70) under a row.
@@ -121,6 +142,25 @@ public:
     static QString mailTip(const QString &art);
 
 private:
+    struct Kopf {
+        QString nr;
+        int status = 0;
+        bool kz = false, typ = false;
+        QString rgart;
+    };
+    std::optional<Kopf> kopfLesen(const QString &nr) const;
+    // The card of the order's kind with the mode (StammdatenModus, Auft_Nr).
+    void karteOeffnen(const Kopf &k, const QString &modus, const QString &art = {});
+    // The numbers of the marked rows (ticked or selected; only ticked).
+    QStringList markierte(bool nurHaken) const;
+    int zeileVon(const QString &nr) const;
+    void statusZelleNeu(int zeile);
+    void statusAktion(int nummer);
+    void artAendern();
+    void fakturieren();
+    void inAktuellesJahr();
+    void auftragszettel();
+    bool schreibrecht() const;
     bool auftraegeFuellen();
     void zeileHinzufuegen(const vz::db::Cursor &c);
     void zusatzLesen(vz::db::Session &s, vz::db::Cursor &c);

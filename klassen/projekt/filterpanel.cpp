@@ -271,7 +271,10 @@ filterpanel::filterpanel(const Panelbeschreibung &beschreibung, QWidget *parent)
     connect(getcboOrgform, &getcombobox::bestaetigt, this, [this] {
         const bool ausdruecklich = m_ausdruecklich || m_perReturn;
         m_ausdruecklich = false;
-        if (ausdruecklich || getcboOrgform->listIndex() != m_gebautFuer)
+        // leaving the box on a first choice that is no entry ("Standard")
+        // keeps that choice
+        const bool ersteBleibt = getcboOrgform->listIndex() == 0 && !m_wahl.isEmpty() && listenposition(m_wahl) == 0;
+        if (!ersteBleibt && (ausdruecklich || getcboOrgform->listIndex() != m_gebautFuer))
             Valid();
         m_perReturn = false;
     });

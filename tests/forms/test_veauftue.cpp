@@ -15,6 +15,7 @@
 #include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "platform/core/clock.h"
 #include "platform/db/connection.h"
 #include "tests/support/environment.h"
@@ -122,6 +123,39 @@ protected:
         return z.join(u'|');
     }
     static QStringList nummern(const veauftue &f) { return spalte(f.oleListbox, veauftue::ZNummer); }
+
+    void TearDown() override
+    {
+        for (const QString &n : m_angemeldet)
+            vz::kl::formAnmelden(n, {});
+        FormDatenTest::TearDown();
+    }
+    // Stand-ins that record their name, arguments and StammdatenModus/Auft_Nr.
+    void aufzeichnen(const QStringList &namen, std::function<void(const QString &)> zusatz = {})
+    {
+        for (const QString &name : namen) {
+            m_angemeldet << name;
+            vz::kl::formAnmelden(name, [this, name, zusatz](const QVariantList &args) {
+                QStringList a;
+                for (const QVariant &v : args)
+                    a << (v.typeId() == QMetaType::QObjectStar ? u"form"_s : v.toString().trimmed());
+                QString z = name + u':' + a.join(u'|');
+                if (name == u"stdaauft"_s || name == u"stexauft"_s)
+                    z += u' ' + env.text(u"StammdatenModus"_s) + u'/' + env.text(u"Auft_Nr"_s).trimmed();
+                geoeffnet << z;
+                if (zusatz)
+                    zusatz(name);
+            });
+        }
+    }
+    int gespeicherterStatus(const QString &nr)
+    {
+        const auto r = programm->query(
+            vz::db::Query(u"SELECT \"status\" FROM {auftkopf} WHERE \"auft_nr\" = ?"_s, {nr}));
+        return r && !r->rows.isEmpty() ? r->rows.front().value(0).toInt() : -1;
+    }
+    QStringList geoeffnet;
+    QStringList m_angemeldet;
 };
 
 TEST_P(Veauftue, TheListShowsTheUsersOpenOrdersWithTheirClientsAndAttachments)
@@ -154,6 +188,14 @@ TEST_P(Veauftue, TheListShowsTheUsersOpenOrdersWithTheirClientsAndAttachments)
     EXPECT_EQ(f.oleListbox->TipsText(0).trimmed(), u"A1 Text A1 zweite Zeile"_s);
     EXPECT_FALSE(f.imgMailon->isVisible()) << "mail kind 0";
     EXPECT_TRUE(f.AuswahlGeaendert);
+    // leaving the choice box keeps "Standard": a tick's refresh still selects by it
+    f.getOrgForm->getcboOrgform->setFocus();
+    QApplication::processEvents();
+    f.oleListbox->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.getOrgForm->wahl(), u"Standard"_s);
+    klicken(f.getOrgForm->findChild<getkontroll *>(u"getctrlErledigt"_s));
+    EXPECT_EQ(nummern(f).join(u','), u"A1,A2,A3,A4,A6,A7"_s);
 
     // "Alle" with closed orders: all seven, closed ones light red
     f.getOrgForm->findChild<getkontroll *>(u"getctrlErledigt"_s)->setChecked(true);
@@ -335,6 +377,109 @@ TEST_P(Veauftue, ThePlanBudgetDialogReturnsTheSixPlannedCosts)
             drueckeTaste(&d, Qt::Key_Escape);
         EXPECT_EQ(d.cReturn, QString()) << abbrechen;
     }
+}
+
+TEST_P(Veauftue, TheMenuAndTheButtonsOpenTheFormsWithTheirArguments)
+{
+    aufzeichnen({u"veauftueau"_s, u"stdaauft"_s, u"stexauft"_s, u"veplan"_s, u"bePlanKost"_s, u"veplanjahr"_s,
+                 u"veanlagen"_s, u"syreruke"_s, u"stbestue"_s, u"auftrag"_s});
+    veauftue f;
+    ASSERT_TRUE(oeffnen(f));
+    const struct {
+        int zeile, aktion;
+        const char *erwartet;
+    } faelle[] = {
+        {0, 1, "veauftueau:A1|1"},
+        {0, 101, "veauftueau:A1|2"},
+        {0, 102, "veauftueau:A1|3"},
+        {0, 2, "stdaauft:E B/A1"},
+        {1, 2, "stexauft: B/A3"},
+        {2, 2, "stdaauft:B B/A4"},
+        {0, 3, "stdaauft:E K/A1"},
+        {0, 32, "stdaauft:D K2/A1"},
+        {2, 31, "stdaauft:B K1/A4"},
+        {0, 9, "stdaauft:E L/A1"},
+        {0, 10, "veplan:A1"},
+        {0, 1010, "bePlanKost:form|A1"},
+        {0, 99, "veplanjahr:A1"},
+        {0, 20, "veanlagen:AUFTANFR|true|A1|0"},
+        {0, 11, "syreruke:true|A1|0"},
+        {0, 8, "stbestue:"},
+        {0, 402, "stdaauft: N/"},
+        {0, 403, "stexauft: N/"},
+    };
+    for (const auto &c : faelle) {
+        geoeffnet.clear();
+        env.set(u"Auft_Nr"_s, QString());
+        f.oleListbox->setListIndex(c.zeile);
+        f.aktion(c.aktion);
+        EXPECT_EQ(geoeffnet.join(u" + "_s), QString::fromUtf8(c.erwartet)) << c.aktion;
+
+    }
+    // a closed order opens the one-order overview instead of its card
+    geoeffnet.clear();
+    f.getOrgForm->findChild<getkontroll *>(u"getctrlErledigt"_s)->setChecked(true);
+    ASSERT_TRUE(f.getOrgForm->cursorfuellen());
+    ASSERT_EQ(nummern(f).join(u','), u"A1,A2,A3,A4,A6,A7"_s);
+    f.oleListbox->setListIndex(1);
+    f.bearbeitenauftrag();
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftueau:A2|1"_s});
+    EXPECT_EQ(f.oleListbox->ListIndex(), 1) << "the edited order stays current";
+
+    // the right click shows the menu; closed without a row only the message
+    geoeffnet.clear();
+    imKurzmenue(Qt::Key_I);
+    f.aktion();
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftueau:A2|1"_s});
+    f.oleListbox->setListIndex(-1);
+    imKurzmenue(Qt::Key(0));
+    f.aktion();
+    EXPECT_EQ(boxen(), QStringList{u"Sie haben keinen Auftrag ausgewählt"_s});
+    klicken(f.Cmdneu1);
+    EXPECT_EQ(geoeffnet.last(), u"auftrag:"_s);
+    f.Verlassen();
+}
+
+TEST_P(Veauftue, ClosingMarkedOrdersAsksTheDateAndWritesOnlyAfterIt)
+{
+    QVariant datum;
+    env.set(u"rechtefunk"_s, QString(254, QLatin1Char('2')));
+    aufzeichnen({u"veauftueab"_s}, [&](const QString &) { env.set(u"ToAwKey"_s, datum); });
+    veauftue f;
+    ASSERT_TRUE(oeffnen(f));
+    f.oleListbox->setCellCheck(0, veauftue::ZMarke, 1);
+    f.oleListbox->setCellCheck(3, veauftue::ZMarke, 1);
+    // cancelled: nothing changes
+    datum = QString();
+    f.aktion(6);
+    EXPECT_EQ(gespeicherterStatus(u"A1"_s), 2);
+    datum = QDate(2026, 3, 9);
+    f.aktion(6);
+    EXPECT_EQ(geoeffnet, (QStringList{u"veauftueab:"_s, u"veauftueab:"_s}));
+    EXPECT_EQ(gespeicherterStatus(u"A1"_s), 3);
+    EXPECT_EQ(gespeicherterStatus(u"A6"_s), 3);
+    EXPECT_EQ(gespeicherterStatus(u"A3"_s), 5) << "unmarked";
+    EXPECT_EQ(f.oleListbox->CellText(0, veauftue::ZStatus), u"erledigt"_s);
+    EXPECT_EQ(f.oleListbox->CellCheck(0, veauftue::ZMarke), 0) << "the tick goes with the commit";
+    // work done asks with 5, release needs right 11 and its question
+    geoeffnet.clear();
+    f.oleListbox->setCellCheck(1, veauftue::ZMarke, 1);
+    f.aktion(61);
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftueab:5"_s});
+    // release: right 11 and its question
+    QString rechte(254, QLatin1Char('2'));
+    rechte[10] = u'0';
+    env.set(u"rechtefunk"_s, rechte);
+    f.oleListbox->setCellCheck(0, veauftue::ZMarke, 1);
+    f.aktion(7);
+    EXPECT_EQ(boxen().last(), u"Sie haben keine Berechtigung für diese Funktion !"_s);
+    EXPECT_EQ(gespeicherterStatus(u"A1"_s), 3);
+    env.set(u"rechtefunk"_s, QString(254, QLatin1Char('2')));
+    interaction().answer(vz::ui::Answer::Yes);
+    f.aktion(7);
+    EXPECT_EQ(gespeicherterStatus(u"A1"_s), 4) << "released with its request: in work";
+    EXPECT_EQ(f.oleListbox->CellText(0, veauftue::ZStatus), u"in Arbeit"_s);
+    f.Verlassen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftue, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
