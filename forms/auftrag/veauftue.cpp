@@ -1,6 +1,7 @@
 #include "forms/auftrag/veauftue.h"
 
 #include "forms/auftrag/veauftueab.h"
+#include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
@@ -65,18 +66,18 @@ QString trimmt(const QVariant &v)
 // (`spalte` IN the bound keys), or for TRUE when there are more keys than
 // one statement binds, which then reads the whole table. None without keys.
 QList<QList<QVariant>> schluesselLesen(vz::db::Session &s, const QString &sql, const QString &spalte,
-                                       const QVariantList &schluessel)
+                                       const QVariantList &schluessel, const QVariantList &vorher = {})
 {
     QList<QList<QVariant>> out;
     if (schluessel.isEmpty())
         return out;
     QString bedingung = QStringLiteral("1 = 1");
-    QVariantList werte;
+    QVariantList werte = vorher;
     if (schluessel.size() <= kHoechstensGebunden) {
         QStringList marken;
         marken.fill(QStringLiteral("?"), schluessel.size());
         bedingung = spalte + QStringLiteral(" IN (") + marken.join(QLatin1Char(',')) + QLatin1Char(')');
-        werte = schluessel;
+        werte += schluessel;
     }
     const auto r = s.query(vz::db::Query(sql.arg(bedingung), werte));
     if (!r)
@@ -246,6 +247,13 @@ veauftue::veauftue(QWidget *parent) : frmbasisform(QStringLiteral("veauftue"), p
     oleSched = new olescheduler(Page2);
     oleSched->setObjectName(QStringLiteral("oleSched"));
     oleSched->setGeometry(5, 5, 1085, 480);
+    // the page is filled when shown after the selection changed
+    connect(Pageframe1, &QTabWidget::currentChanged, this, [this](int seite) {
+        if (seite == 1 && AuswahlGeaendert)
+            planungfuellen();
+    });
+    butprint->setClick([this](bool) { uebersichtdrucken(QStringLiteral("R")); });
+    butExcel->setClick([this](bool) { uebersichtdrucken(QStringLiteral("E")); });
 
     // the action buttons beside the search
     int x = 62;
@@ -333,6 +341,12 @@ bool veauftue::Init()
     Cmdinfovj->setVisible(vorjahre);
     Cmdinfovj->setEnabled(vorjahre);
     Druckenregr->Init();
+    // the scheduler's axis: the business year and the next
+    const int jahr = env.value(QStringLiteral("aktujahr")).toDate().isValid()
+                         ? env.value(QStringLiteral("aktujahr")).toDate().year()
+                         : vz::Clock::today().year();
+    oleSched->setDateStart(QDate(jahr, 1, 1));
+    oleSched->setDateEnd(QDate(jahr + 1, 12, 31));
     // read rights: what writes is disabled
     for (cmdtoolbarbutton *k : {Cmdaufterl, Cmdarberl, Cmdauftfrei, Cmdneu1, Cmdkopieren1})
         k->setEnabled(schreibrecht());
@@ -565,7 +579,128 @@ bool veauftue::listboxfuellen()
     if (nAnz > 0)
         oleListbox->setListIndex(0);
     AuswahlGeaendert = true;
+    if (Pageframe1->currentIndex() == 1)
+        planungfuellen();
     return true;
+}
+
+void veauftue::planungfuellen()
+{
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return;
+    vz::ui::transientText().show(QStringLiteral("Leistungen werden eingelesen"));
+    oleSched->ClearSchedule();
+    const QDate anfang = oleSched->DateStart(), ende = oleSched->DateEnd();
+    QVariantList nummern;
+    QHash<QString, int> zeilen;
+    for (int i = 0; i < oleListbox->ListCount(); ++i) {
+        const QString nr = oleListbox->CellText(i, ZNummer).trimmed();
+        const int z = oleSched->AddItem(nr + QLatin1Char('\n') + oleListbox->CellText(i, ZText));
+        zeilen.insert(nr, z);
+        nummern.append(nr);
+    }
+    QHash<int, std::vector<olescheduler::Balken>> balken;
+    for (const auto &d : schluesselLesen(*sitzung,
+                                         QStringLiteral("SELECT \"auft_nr\", \"disp_nr\", \"dispdat\", \"plan_nr\", "
+                                                        "\"auftstatus\", \"text\" FROM {auftdisp} WHERE \"dispdat\" >= ? "
+                                                        "AND \"dispdat\" <= ? AND %1 ORDER BY \"auft_nr\", \"dispdat\""),
+                                         QStringLiteral("\"auft_nr\""), nummern, {anfang, ende})) {
+        const auto z = zeilen.constFind(d.value(0).toString().trimmed());
+        if (z == zeilen.cend())
+            continue;
+        const QDate tag = d.value(2).toDate();
+        const bool gruen = d.value(3).toLongLong() != 0 || d.value(4).toInt() == 2;
+        olescheduler::Balken b;
+        b.startTag = b.endTag = olescheduler::tagnummer(tag);
+        b.startMinute = 1;
+        b.endMinute = 720;
+        b.hinten = b.rand = gruen ? QColor(0, 255, 0) : QColor(0, 0, 255);
+        b.subtext = tag.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" (") + QString::number(d.value(1).toLongLong())
+                    + QStringLiteral(") ") + d.value(5).toString().left(250);
+        b.nurLesen = true;
+        balken[*z].push_back(b);
+    }
+    // the holidays once, on every row
+    std::vector<olescheduler::Balken> feiertage;
+    if (const auto r = sitzung->query(vz::db::Query(
+            QStringLiteral("SELECT \"datum\", \"bez\" FROM {zkal} WHERE \"datum\" >= ? AND \"datum\" <= ? ORDER BY \"datum\""),
+            {anfang, ende})))
+        for (const auto &f : r->rows) {
+            olescheduler::Balken b;
+            b.startTag = b.endTag = olescheduler::tagnummer(f.value(0).toDate());
+            b.hinten = b.rand = QColor(255, 255, 128);
+            b.subtext = f.value(1).toString().trimmed();
+            b.nurLesen = true;
+            feiertage.push_back(b);
+        }
+    for (int z = 1; z <= oleSched->ItemCount(); ++z) {
+        std::vector<olescheduler::Balken> alle = balken.value(z);
+        if (z <= nAnz)
+            alle.insert(alle.end(), feiertage.begin(), feiertage.end());
+        oleSched->AddTimeBars(z, std::move(alle));
+    }
+    oleSched->TimeScroll(olescheduler::tagnummer(vz::Clock::today().addDays(-14)));
+    AuswahlGeaendert = false;
+    vz::ui::transientText().clear();
+}
+
+// ------------------------------------------------------------ print and spreadsheet
+
+bool veauftue::uebersichtdrucken()
+{
+    return uebersichtdrucken(QStringLiteral("R"));
+}
+
+bool veauftue::druckcursorBauen()
+{
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return false;
+    sitzung->close(QStringLiteral("curDrucken"));
+    auto drucken = sitzung->createCursor(
+        QStringLiteral("curDrucken"),
+        QStringLiteral("auft_nr C (20),art C (1),aufttext C (250),Status C (50),gedruckt D,Betrieb C (50),"
+                       "ahhst C (20),Auftgeb C (100)"));
+    if (!drucken) {
+        glDatenfehler(drucken.error());
+        return false;
+    }
+    // the texts of the orders as shown, read by their numbers at once
+    QVariantList nummern;
+    for (int i = 0; i < oleListbox->ListCount(); ++i)
+        nummern.append(oleListbox->CellText(i, ZNummer).trimmed());
+    QHash<QString, QString> texte;
+    for (const auto &z : schluesselLesen(*sitzung, QStringLiteral("SELECT \"auft_nr\", \"auft_text\" FROM {auftkopf} WHERE %1"),
+                                         QStringLiteral("\"auft_nr\""), nummern))
+        texte.insert(z.value(0).toString().trimmed(), glMemofilter(z.value(1).toString()).trimmed().left(250));
+    vz::db::Status st;
+    for (int i = 0; i < oleListbox->ListCount() && st.ok(); ++i) {
+        const QString nr = oleListbox->CellText(i, ZNummer).trimmed();
+        const auto zelle = [&](int z) { return oleListbox->CellText(i, z).trimmed(); };
+        st = (*drucken)->append({{QStringLiteral("auft_nr"), nr},
+                                 {QStringLiteral("art"), zelle(ZArt)},
+                                 {QStringLiteral("aufttext"), texte.value(nr, zelle(ZText))},
+                                 {QStringLiteral("Status"), zelle(ZStatus)},
+                                 {QStringLiteral("gedruckt"), QDate::fromString(zelle(ZGedruckt), QStringLiteral("dd.MM.yyyy"))},
+                                 {QStringLiteral("Betrieb"), zelle(ZBetrieb)},
+                                 {QStringLiteral("ahhst"), zelle(ZUhst)},
+                                 {QStringLiteral("Auftgeb"), zelle(ZAuftraggeber)}});
+    }
+    if (!st.ok()) {
+        glDatenfehler(st.error());
+        return false;
+    }
+    (void)(*drucken)->first();
+    return true;
+}
+
+bool veauftue::uebersichtdrucken(const QString &art)
+{
+    const bool ok = vz::kl::uebersichtAusgeben(*this, art, oleListbox->ListCount() == 0,
+                                               [this] { return druckcursorBauen(); }, QString(), QString());
+    tabelleWaehlen(kAuftkopf);
+    return ok;
 }
 
 void veauftue::betraegeeinausblenden(int zeile)

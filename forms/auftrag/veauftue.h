@@ -123,6 +123,12 @@ public:
     // The bars of the shortcut menu veauftue and of its "Auftrag neu" menu.
     static QList<vz::kl::KurzmenueBalken> menuebalken();
     static QList<vz::kl::KurzmenueBalken> neuBalken();
+    // Fills the scheduler from the list: a row per list row, the bars of its
+    // dispositions and the holidays of the business year and the next.
+    Q_INVOKABLE void planungfuellen();
+    // "R" the print preview of the list, "E" the spreadsheet file.
+    Q_INVOKABLE bool uebersichtdrucken(const QString &art);
+    bool uebersichtdrucken() override;
     // Toggles the amounts line (height 30) of a row.
     Q_INVOKABLE void betraegeeinausblenden(int zeile);
     // Toggles the whole order text (height 70) under a row.
@@ -161,6 +167,7 @@ private:
     void inAktuellesJahr();
     void auftragszettel();
     bool schreibrecht() const;
+    bool druckcursorBauen();
     bool auftraegeFuellen();
     void zeileHinzufuegen(const vz::db::Cursor &c);
     void zusatzLesen(vz::db::Session &s, vz::db::Cursor &c);

@@ -21,7 +21,17 @@
 #include "tests/support/environment.h"
 #include "tests/support/formdatentest.h"
 
+#include "klassen/glbericht/dateiwahl.h"
+#include "platform/report/document.h"
+#include "platform/report/paint.h"
+#include "platform/ui/desktop.h"
+#include "platform/uiwidgets/olescheduler.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
+
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QTabWidget>
 #include <QLabel>
 #include <QTreeView>
 
@@ -97,7 +107,11 @@ protected:
                       {u"ergbetrag"_s, 100}}}});
         out.append({u"auftdisp"_s,
                     {{{u"auft_nr"_s, u"A1"_s}, {u"disp_nr"_s, 1}, {u"dispdat"_s, QDate(2026, 3, 2)},
-                      {u"ezuskostbg"_s, 5}}}});
+                      {u"ezuskostbg"_s, 5}, {u"auftstatus"_s, 5}, {u"text"_s, u"Hecke"_s}},
+                     {{u"auft_nr"_s, u"A1"_s}, {u"disp_nr"_s, 2}, {u"dispdat"_s, QDate(2027, 5, 4)}, {u"plan_nr"_s, 3}},
+                     {{u"auft_nr"_s, u"A1"_s}, {u"disp_nr"_s, 3}, {u"dispdat"_s, QDate(2025, 5, 4)}},
+                     {{u"auft_nr"_s, u"A3"_s}, {u"disp_nr"_s, 1}, {u"dispdat"_s, QDate(2026, 6, 1)}, {u"auftstatus"_s, 2}}}});
+        out.append({u"zkal"_s, {{{u"datum"_s, QDate(2026, 4, 3)}, {u"bez"_s, u"Karfreitag"_s}}}});
         return out;
     }
 
@@ -479,6 +493,82 @@ TEST_P(Veauftue, ClosingMarkedOrdersAsksTheDateAndWritesOnlyAfterIt)
     f.aktion(7);
     EXPECT_EQ(gespeicherterStatus(u"A1"_s), 4) << "released with its request: in work";
     EXPECT_EQ(f.oleListbox->CellText(0, veauftue::ZStatus), u"in Arbeit"_s);
+    f.Verlassen();
+}
+
+TEST_P(Veauftue, TheSchedulerPageIsFilledWhenShownAfterAChange)
+{
+    veauftue f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.oleSched->ItemCount(), 0) << "not built while hidden";
+    f.Pageframe1->setCurrentIndex(1);
+    ASSERT_EQ(f.oleSched->ItemCount(), 5);
+    EXPECT_EQ(f.oleSched->CellText(1, 1), u"A1"_s);
+    EXPECT_FALSE(f.AuswahlGeaendert);
+    // A1: its disposition of this year (blue), the planned one of next year (green), the holiday
+    ASSERT_EQ(f.oleSched->BarCount(1), 3);
+    QStringList texte;
+    for (int b = 1; b <= 3; ++b)
+        texte << f.oleSched->BarSubText(1, b);
+    EXPECT_EQ(texte, (QStringList{u"02.03.2026 (1) Hecke"_s, u"Karfreitag"_s, u"04.05.2027 (2) "_s}));
+    EXPECT_EQ(f.oleSched->BarBackColor(1, 1), QColor(0, 0, 255));
+    EXPECT_EQ(f.oleSched->BarBackColor(1, 2), QColor(255, 255, 128));
+    EXPECT_EQ(f.oleSched->BarBackColor(1, 3), QColor(0, 255, 0));
+    EXPECT_TRUE(f.oleSched->BarReadOnly(1, 1));
+    EXPECT_EQ(f.oleSched->BarBackColor(2, 2), QColor(0, 255, 0)) << "A3's disposition in status 2";
+    // shown again without a change: not refilled
+    f.oleSched->DeleteTimeBar(1, 1);
+    f.Pageframe1->setCurrentIndex(0);
+    f.Pageframe1->setCurrentIndex(1);
+    EXPECT_EQ(f.oleSched->BarCount(1), 2);
+    // a refresh while the page is shown fills it at once
+    ASSERT_TRUE(f.getOrgForm->cursorfuellen());
+    EXPECT_EQ(f.oleSched->BarCount(1), 3);
+    f.Verlassen();
+}
+
+TEST_P(Veauftue, PrintAndSpreadsheetFollowTheListAsShown)
+{
+    env.set(u"listenpfad"_s, sourceRoot() + u"/listen/"_s);
+    ASSERT_TRUE(programm->execute(vz::db::Query(
+                                      u"UPDATE {glprog} SET \"bericht\" = 'std_ueauftkopf' WHERE \"name\" = 'VEAUFTUE'"_s))
+                    .ok());
+    TempDir ablage;
+    QString pdfText;
+    frmbasisform::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) {
+        const QString pdf = ablage.file(u"auftraege.pdf"_s);
+        ASSERT_EQ(vz::report::writePdf(d, pdf).state, vz::report::Outcome::State::Done);
+        pdfText = QString::fromUtf8(runTool(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}, ablage.path()).output);
+    });
+    QString xlsx;
+    glSetSpeicherDateiwahl([&](QWidget *, const QString &, const QString &, const QString &) { return xlsx; });
+    vz::ui::RecordingDesktop desktop;
+    desktop.install();
+    veauftue f;
+    ASSERT_TRUE(oeffnen(f));
+    emit f.oleListbox->ansicht()->header()->sectionClicked(veauftue::ZNummer - 1);
+    emit f.oleListbox->ansicht()->header()->sectionClicked(veauftue::ZNummer - 1);
+    ASSERT_EQ(nummern(f).first(), u"A7"_s);
+    klicken(f.butprint);
+    qsizetype ab = 0;
+    for (const QString &t : {u"Auftragsübersicht"_s, u"A7"_s, u"A6"_s, u"A4"_s, u"A3"_s, u"A1"_s, u"5 Aufträge"_s}) {
+        const qsizetype i = pdfText.indexOf(t, ab);
+        EXPECT_GE(i, 0) << t.toStdString() << "\n" << pdfText.toStdString();
+        ab = std::max(ab, i);
+    }
+    EXPECT_TRUE(pdfText.contains(u"Kunde, GmbH - Herr K"_s));
+    vz::db::Cursor *druck = f.cursor(u"curDrucken"_s);
+    ASSERT_NE(druck, nullptr);
+    ASSERT_TRUE(druck->last().ok());
+    EXPECT_EQ(druck->value(u"auft_nr"_s).toString().trimmed(), u"A1"_s) << "the list's order";
+    EXPECT_EQ(druck->value(u"aufttext"_s).toString().trimmed(), u"Text A1 zweite Zeile"_s);
+    EXPECT_EQ(druck->value(u"gedruckt"_s).toDate(), QDate(2026, 2, 3));
+    xlsx = ablage.file(u"auftraege.xlsx"_s);
+    klicken(f.butExcel);
+    EXPECT_GT(QFileInfo(xlsx).size(), 0);
+    EXPECT_EQ(desktop.urls().size(), 1);
+    frmbasisform::setBerichtsvorschau({});
+    glSetSpeicherDateiwahl({});
     f.Verlassen();
 }
 
