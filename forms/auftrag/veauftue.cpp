@@ -158,7 +158,7 @@ veauftue::veauftue(QWidget *parent) : frmbasisform(QStringLiteral("veauftue"), p
     Cmdinfovj = new cmdinfovj(this);
     Cmdinfovj->setObjectName(QStringLiteral("Cmdinfovj"));
     Cmdinfovj->setToolTip(QStringLiteral("Vorjahresinformationen zu markiertem Auftrrag anzeigen"));
-    Cmdinfovj->setGeometry(1030, 8, 32, 32);
+    Cmdinfovj->setGeometry(1030, 76, 32, 32);
     Cmdinfovj->hide();
     Cmdinfovj->setEnabled(false);
 
@@ -170,7 +170,7 @@ veauftue::veauftue(QWidget *parent) : frmbasisform(QStringLiteral("veauftue"), p
 
     Pageframe1 = new QTabWidget(this);
     Pageframe1->setObjectName(QStringLiteral("Pageframe1"));
-    Pageframe1->setGeometry(10, 100, 1100, 520);
+    Pageframe1->setGeometry(10, 112, 1100, 510);
     Page1 = new QWidget;
     Page1->setObjectName(QStringLiteral("Page1"));
     Page2 = new QWidget;
@@ -260,7 +260,7 @@ veauftue::veauftue(QWidget *parent) : frmbasisform(QStringLiteral("veauftue"), p
     const auto knopf = [this, &x](cmdtoolbarbutton *k, const char *name, const char *tip, std::function<void()> tun) {
         k->setObjectName(QString::fromLatin1(name));
         k->setToolTip(QString::fromUtf8(tip));
-        k->setGeometry(x, 64, 32, 32);
+        k->setGeometry(x, 76, 32, 32);
         x += 36;
         k->setClick([tun](bool) { tun(); });
         return k;
@@ -407,7 +407,7 @@ QString veauftue::betragsZeile(double pers, double fuma, double mat, double fre,
     const QString bild = geldbild();
     const auto b = [&bild](double v) { return mtZahlbild(v, bild); };
     return QStringLiteral("Personalkosten: ") + b(pers) + QStringLiteral("  Materialkosten: ") + b(mat)
-           + QStringLiteral(" Zuschläge: ") + b(zus) + QLatin1Char('\r') + QStringLiteral("Fahrzeugkosten: ") + b(fuma)
+           + QStringLiteral(" Zuschläge: ") + b(zus) + QLatin1Char('\n') + QStringLiteral("Fahrzeugkosten: ") + b(fuma)
            + QStringLiteral("     Fremdkosten: ") + b(fre) + QStringLiteral("    Gesamt: ") + b(pers + fuma + mat + fre);
 }
 
