@@ -11,6 +11,23 @@
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
 
+namespace {
+
+// The framework's pair "Weiter" and "Abbrechen" on a dialog with those verbs.
+template <class Dialog>
+butweiterabbrechen *weiterAbbrechen(Dialog &d, cmdbutton *&weiter, cmdbutton *&abbrechen)
+{
+    auto *gruppe = new butweiterabbrechen(&d);
+    gruppe->setObjectName(QStringLiteral("butWeiterAbbrechen"));
+    weiter = gruppe->Command1;
+    abbrechen = gruppe->Command2;
+    weiter->setClick([&d](bool) { d.Weiter(); });
+    abbrechen->setClick([&d](bool) { d.Abbrechen(); });
+    return gruppe;
+}
+
+} // namespace
+
 // ------------------------------------------------------------ veauftueab
 
 veauftueab::veauftueab(int pnArt, QWidget *parent) : frmbasisform(QStringLiteral("veauftueab"), parent), m_art(pnArt)
@@ -26,13 +43,7 @@ veauftueab::veauftueab(int pnArt, QWidget *parent) : frmbasisform(QStringLiteral
     getDatum = new getdatumkalender(this);
     getDatum->setObjectName(QStringLiteral("getDatum"));
     getDatum->setGeometry(130, 12, 130, 24);
-    auto *gruppe = new butweiterabbrechen(this);
-    gruppe->setObjectName(QStringLiteral("butWeiterAbbrechen"));
-    butWeiter = gruppe->Command1;
-    butAbbrechen = gruppe->Command2;
-    butWeiter->setClick([this](bool) { Weiter(); });
-    butAbbrechen->setClick([this](bool) { Abbrechen(); });
-    gruppe->setGeometry(60, 50, 200, 30);
+    weiterAbbrechen(*this, butWeiter, butAbbrechen)->setGeometry(60, 50, 200, 30);
     resize(290, 95);
 }
 
@@ -116,13 +127,7 @@ veauftuepl::veauftuepl(const QVariantList &betraege, QWidget *parent)
             oben += 26;
         *felder[i] = feld;
     }
-    auto *gruppe = new butweiterabbrechen(this);
-    gruppe->setObjectName(QStringLiteral("butWeiterAbbrechen"));
-    butWeiter = gruppe->Command1;
-    butAbbrechen = gruppe->Command2;
-    butWeiter->setClick([this](bool) { Weiter(); });
-    butAbbrechen->setClick([this](bool) { Abbrechen(); });
-    gruppe->setGeometry(60, oben + 6, 200, 30);
+    weiterAbbrechen(*this, butWeiter, butAbbrechen)->setGeometry(60, oben + 6, 200, 30);
     resize(280, oben + 46);
 }
 
