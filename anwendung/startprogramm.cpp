@@ -8,6 +8,7 @@
 #include "forms/auftrag/syaunare.h"
 #include "forms/auftrag/auftragdialoge.h"
 #include "forms/auftrag/auftragskarte.h"
+#include "forms/auftrag/veauftue.h"
 #include "forms/buchen/awartiau.h"
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/buchen/veauftpe.h"
@@ -93,6 +94,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     syaunareAnmelden();
     auftragDialogeAnmelden();
     auftragskarteAnmelden();
+    veauftueAnmelden();
     schnellerfassungAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});

@@ -48,6 +48,10 @@
 //   vefumaue.png, vefumaue_wartung.png
 //                            the vehicle overview (rates, next maintenance,
 //                            a sold vehicle shown) and its maintenance page
+//   veauftue.png, veauftue_leistungen.png
+//                            the order overview over the orders of the
+//                            database, one with its amounts line, and its
+//                            scheduler page
 //   stdaauft.png, stdaauft_sonstiges.png
 //                            the single-order card on an order, both pages
 //   stdaauft_neu.png         the standing-order card on a new order
@@ -83,6 +87,7 @@
 #include "programs/personaltag/tagesbuch.h"
 #include "forms/fuhrpark/stfuma.h"
 #include "forms/fuhrpark/vefumaue.h"
+#include "forms/auftrag/veauftue.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/buchen/veauftpe.h"
@@ -715,6 +720,18 @@ int main(int argc, char **argv)
             ok = speichern(uebersicht, datei("vefumaue.png")) && ok;
             uebersicht.Pageframe1->setCurrentIndex(1);
             ok = speichern(uebersicht, datei("vefumaue_wartung.png")) && ok;
+            uebersicht.Pageframe1->setCurrentIndex(0);
+            uebersicht.Verlassen();
+        }
+        {
+            // the order overview over the orders of the database
+            env.set(QStringLiteral("user_firm_nr"), QStringLiteral("*"));
+            veauftue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            uebersicht.betraegeeinausblenden(0);
+            ok = speichern(uebersicht, datei("veauftue.png")) && ok;
+            uebersicht.Pageframe1->setCurrentIndex(1);
+            ok = speichern(uebersicht, datei("veauftue_leistungen.png")) && ok;
             uebersicht.Pageframe1->setCurrentIndex(0);
             uebersicht.Verlassen();
         }

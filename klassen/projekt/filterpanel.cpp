@@ -271,7 +271,10 @@ filterpanel::filterpanel(const Panelbeschreibung &beschreibung, QWidget *parent)
     connect(getcboOrgform, &getcombobox::bestaetigt, this, [this] {
         const bool ausdruecklich = m_ausdruecklich || m_perReturn;
         m_ausdruecklich = false;
-        if (ausdruecklich || getcboOrgform->listIndex() != m_gebautFuer)
+        // leaving the box on a first choice that is no entry ("Standard")
+        // keeps that choice
+        const bool ersteBleibt = getcboOrgform->listIndex() == 0 && !m_wahl.isEmpty() && listenposition(m_wahl) == 0;
+        if (!ersteBleibt && (ausdruecklich || getcboOrgform->listIndex() != m_gebautFuer))
             Valid();
         m_perReturn = false;
     });
@@ -633,6 +636,8 @@ bool filterpanel::klassenCursorfuellen()
         glDatenfehler(c.error());
         gut = false;
     } else {
+        const auto gezaehlt = (*c)->count();
+        m_zeilenDerWahl = gezaehlt ? *gezaehlt : 0;
         if (w->nachAbfrage)
             gut = w->nachAbfrage(*this, **c);
         if (gut && m_b.nachAbfrage && !w->ohnePanelreduktion)

@@ -265,6 +265,9 @@ public:
     std::optional<vz::db::Query> abfrage() const;
     // The statement the last query ran (tests read its values).
     const std::optional<vz::db::Query> &letzteAbfrage() const { return m_letzte; }
+    // The rows the last query took, before any reduction (works list, check
+    // boxes) removed some; 0 before the first query.
+    qint64 zeilenDerWahl() const { return m_zeilenDerWahl; }
 
     // Properties of the class (satzart, lvart, ...).
     QVariant eigenschaft(const QString &name) const;
@@ -303,6 +306,7 @@ private:
     QString m_wahl;
     QList<std::pair<QString, QVariant>> m_eigenschaften;
     std::optional<vz::db::Query> m_letzte;
+    qint64 m_zeilenDerWahl = 0;
     bool m_knopfHatAusgeloest = false;
     int m_gebautFuer = -1;       // the box's position the value controls were made for
     bool m_perReturn = false;    // the choice is being confirmed with Enter

@@ -133,6 +133,7 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"STAARTUE", u"Tätigkeiten", 0, 0, u"std_ueaart", 10},
         {u"PROG", u"VEPERSUE", u"Personenübersicht", 0, 0, u"std_uepers", 10},
         {u"PROG", u"VEFUMAUE", u"Fahrzeugübersicht", 0, 0, u"std_uefuma", 10},
+        {u"PROG", u"VEAUFTUE", u"Auftragsübersicht", 0, 0, u"std_ueauftkopf", 10},
     };
     QList<RowValues> rows;
     for (const Z &z : zeilen)

@@ -519,6 +519,7 @@ void Lauf::listendruckeEintragen()
         {u"STAARTUE", u"std_ueaart", 10},
         {u"VEPERSUE", u"std_uepers", 10},
         {u"VEFUMAUE", u"std_uefuma", 10},
+        {u"VEAUFTUE", u"std_ueauftkopf", 10},
     };
     if (!m_s && !neueSitzung())
         return;

@@ -292,6 +292,26 @@ std::map<QString, std::function<Sample()>> samples()
                       {QStringLiteral("Leistungsverzeichnis"), QStringLiteral("02.03.2026"), QStringLiteral("Rasen mähen"),
                        QStringLiteral("1.000,00"), QStringLiteral("gebucht"), QStringLiteral("1 Leistungen")}};
     };
+    s[QStringLiteral("std_ueauftkopf.frx")] = [] {
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             {{QStringLiteral("auft_nr"), ColumnType::Character, 20, 0},
+                              {QStringLiteral("art"), ColumnType::Character, 1, 0},
+                              {QStringLiteral("aufttext"), ColumnType::Character, 250, 0},
+                              {QStringLiteral("Status"), ColumnType::Character, 50, 0},
+                              {QStringLiteral("gedruckt"), ColumnType::Date, 8, 0},
+                              {QStringLiteral("Betrieb"), ColumnType::Character, 50, 0},
+                              {QStringLiteral("ahhst"), ColumnType::Character, 20, 0},
+                              {QStringLiteral("Auftgeb"), ColumnType::Character, 100, 0}});
+        addNamed(rows, {{QStringLiteral("auft_nr"), QStringLiteral("A1")}, {QStringLiteral("art"), QStringLiteral("E")},
+                        {QStringLiteral("aufttext"), QStringLiteral("Hecke schneiden")},
+                        {QStringLiteral("Status"), QStringLiteral("disponiert")},
+                        {QStringLiteral("gedruckt"), QDate(2026, 2, 3)}, {QStringLiteral("Betrieb"), QStringLiteral("W1")},
+                        {QStringLiteral("Auftgeb"), QStringLiteral("AM1 Bauamt - Frau Amt")}});
+        return Sample{rows,
+                      {QStringLiteral("Auftragsübersicht"), QStringLiteral("A1"), QStringLiteral("Hecke schneiden"),
+                       QStringLiteral("disponiert"), QStringLiteral("03.02.2026"), QStringLiteral("AM1 Bauamt - Frau Amt"),
+                       QStringLiteral("1 Aufträge")}};
+    };
     s[QStringLiteral("std_uepers.frx")] = [] {
         QList<Column> spalten{{QStringLiteral("pers_nr"), ColumnType::Character, 19, 0},
                               {QStringLiteral("name"), ColumnType::Character, 100, 0}};

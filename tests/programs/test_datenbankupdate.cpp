@@ -948,10 +948,12 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(prog[0][1].toInt(), 23);
     EXPECT_EQ(prog[0][2].toInt(), 209);
     EXPECT_EQ(prog[0][3].toString().trimmed(), u"std_ueauftrech"_s);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 25);
-    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s}),
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 26);
+    EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s,
+                      u"VEAUFTUE"_s}),
               (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STABAMUE std_ueabam 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s,
-                           u"STLIEFUE std_uestlief 10 0"_s, u"VEFUMAUE std_uefuma 10 0"_s, u"VEPERSUE std_uepers 10 0"_s}))
+                           u"STLIEFUE std_uestlief 10 0"_s, u"VEAUFTUE std_ueauftkopf 10 0"_s,
+                           u"VEFUMAUE std_uefuma 10 0"_s, u"VEPERSUE std_uepers 10 0"_s}))
         << "the master lists' prints, without a rights position";
     EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog} WHERE \"typ\" = ?"_s, {u"FUNK"_s}).toInt(), 7);
 
