@@ -6,11 +6,8 @@
 #include "tests/forms/auftragdialogtest.h"
 
 #include "forms/buchen/awartiau.h"
-#include "platform/report/paint.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/tools.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using vz::test::zeile;
@@ -74,16 +71,7 @@ protected:
         EXPECT_EQ(env.text(u"Auft_Nr"_s), QString()) << "read and cleared";
     }
 
-    QString text(const vz::report::Document &d)
-    {
-        QTemporaryDir arbeit;
-        const QString pdf = arbeit.filePath(u"n.pdf"_s);
-        EXPECT_TRUE(vz::report::writePdf(d, pdf).ok());
-        QProcess p;
-        p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    static QString text(const vz::report::Document &d) { return vz::test::pdfText(d); }
 
     QList<vz::report::Document> vorschau;
 };

@@ -7,11 +7,8 @@
 
 #include "forms/lager/awartilv.h"
 #include "klassen/glbericht/berichtsdienste.h"
-#include "platform/report/paint.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/tools.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using vz::test::zeile;
@@ -90,16 +87,7 @@ protected:
         EXPECT_EQ(env.text(u"Auft_Nr"_s), QString()) << "read and cleared";
     }
 
-    QString text(const vz::report::Document &d)
-    {
-        QTemporaryDir arbeit;
-        const QString pdf = arbeit.filePath(u"s.pdf"_s);
-        EXPECT_TRUE(vz::report::writePdf(d, pdf).ok());
-        QProcess p;
-        p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    static QString text(const vz::report::Document &d) { return vz::test::pdfText(d); }
 
     QList<vz::report::Document> vorschau;
 };
