@@ -13,6 +13,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/glutil/glmeldung.h"
 
 #include <QHBoxLayout>
@@ -259,6 +260,43 @@ bool veauftpe::vorSpeichern()
     glMeldung(QStringLiteral("Sie müssen eine Person erfassen !"));
     personen().getPers_Nr->textfeld()->setFocus();
     return false;
+}
+
+bool veauftpe::kopfErgaenzen()
+{
+    const auto w = m_entwurf->werte();
+    if (!w) {
+        glDatenfehler(w.error());
+        return false;
+    }
+    double stunden = 0;
+    for (const vz::buch::Entwurfszeile &p : w->pers)
+        if (p.zustand != vz::buch::zustand::Geloescht && p.zustand != vz::buch::zustand::Anzeige)
+            stunden += p.zahl("anzstd");
+    vz::db::Cursor *disp = m_entwurf->cursor(Staging::Disp);
+    if (const vz::db::Status st = m_entwurf->aendern(Staging::Disp, disp->recno(), {{QStringLiteral("dispanzstd"), stunden}});
+        !st) {
+        glDatenfehler(st.error());
+        return false;
+    }
+    return true;
+}
+
+void veauftpe::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
+{
+    using Optionen = vz::buch::Schreiboptionen;
+    vebucheinzel::schreiboptionen(optionen);
+    // the other totals (vehicles, machines, material, fixed prices, outside invoices) stay
+    optionen.summen = vz::buch::summe::Pers | vz::buch::summe::Zus;
+    optionen.zuschlagAusSlotwerten = true;
+    // the ledger row: the stored staff cost off, the new one on
+    optionen.kostenzeile = Optionen::Kostenzeile::Differenz;
+    optionen.kostenzeilenAnteil = vz::buch::summe::Pers;
+    optionen.dispFelder = {QStringLiteral("dispanzstd")};
+    optionen.planSchliessen = true;
+    // the done box: order, dispositions and request on the booking day, the order's plans done
+    optionen.abschlussdatum = Optionen::Abschlussdatum::Buchungstag;
+    optionen.abschlussMitPlaenen = true;
 }
 
 void veauftpe::gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr)

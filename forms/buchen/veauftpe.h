@@ -51,6 +51,13 @@ public:
 protected:
     // The team-booking test of a shown booking and the person required.
     bool vorSpeichern() override;
+    // The disposition's `dispanzstd`: the hours of its staff line.
+    bool kopfErgaenzen() override;
+    // The staff booking's writer options: only the staff and surcharge totals
+    // (surcharges from the slot values), the ledger row moved by the staff
+    // share, `dispanzstd`, its planned job closed on every save and the done
+    // box closing on the booking day with the order's plans.
+    void schreiboptionen(vz::buch::Schreiboptionen &optionen) const override;
     void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr) override;
     void nachSpeichern() override;
     void nachUmbuchen(const QString &neuerSchluessel) override;

@@ -292,7 +292,7 @@ bool vebucheinzel::speichern()
     if (!oBuchen || !vorSpeichern())
         return false;
     oBuchen->LetzteBuchungChecken();
-    if (!oBuchen->Speichern())
+    if (!oBuchen->Speichern() || !kopfErgaenzen())
         return false;
     vz::ui::transientText().show(QStringLiteral("Daten werden gespeichert"));
     struct Ende {

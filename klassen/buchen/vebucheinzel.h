@@ -140,7 +140,12 @@ protected:
     // Called by the save before the mask's checks: false refuses quietly
     // (the hook shows its own message).
     virtual bool vorSpeichern() { return true; }
-    // The writer's options of this form (user and today stay empty).
+    // After the mask staged the header, before the draft is read for the
+    // writer: the form's own fields of the staged rows (false refuses, the
+    // message shown).
+    virtual bool kopfErgaenzen() { return true; }
+    // The writer's options of this form (user and today stay empty); the
+    // frame's: the booking form's rules (the plan variant's with `plan`).
     virtual void schreiboptionen(vz::buch::Schreiboptionen &optionen) const;
     // After a commit: put the main table on the saved booking.
     virtual void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr) = 0;

@@ -3,7 +3,10 @@
 // new line on a given order), a new booking saved through the one writer, a
 // failure between two tables leaving every table as it was, the team-booking
 // refusal that still lets invoicing go on, the delete menu opening the
-// rebooking form by name, and the buttons to the other booking forms.
+// rebooking form by name, the buttons to the other booking forms, and the
+// writer's options of the staff booking: the other lines' totals kept, the
+// ledger row moved by the staff share, the done box closing order,
+// dispositions, plans and request in the save, the picked plan done.
 #include "forms/buchen/veauftpe.h"
 #include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebuchpers.h"
@@ -12,9 +15,11 @@
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/getzeit.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "platform/core/clock.h"
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
 #include "platform/uiwidgets/olelistbox.h"
@@ -91,6 +96,7 @@ protected:
     void TearDown() override
     {
         vz::db::setTestHook({});
+        vz::Clock::reset();
         vz::kl::listenteilAnmelden(u"vebuchpers"_s, {});
         for (const QString &n : angemeldet)
             vz::kl::formAnmelden(n, {});
@@ -495,6 +501,103 @@ TEST_P(Veauftpe, SurchargeRowsBeyondTheFiveSlotsStayWhenTheBookingIsChanged)
     ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
     EXPECT_EQ(zeilenText("SELECT zkto_nr, wert FROM {zeitwert} WHERE zkto_nr LIKE 'Z%' ORDER BY zkto_nr"),
               (QStringList{u"Z1|60"_s, u"Z2|120"_s, u"Z3|180"_s, u"Z4|240"_s, u"Z5|300"_s, u"Z6|360"_s}));
+}
+
+TEST_P(Veauftpe, AStaffChangeKeepsTheOtherLinesTotalsAndMovesTheLedgerRowByTheStaffShare)
+{
+    // B1 4 on vehicle LKW1: two hours at 20, its ledger row with that staff cost
+    ausfuehren("UPDATE {auftdisp} SET fuma_nr = 'LKW1', satzart = 'F', eperskostbg = 40, dispanzstd = 2 "
+               "WHERE auft_nr = 'B1' AND disp_nr = 4");
+    ausfuehren("INSERT INTO {fumakost} (satzart, fuma_nr, datum, kz, ebrutto, auft_nr, disp_nr) "
+               "VALUES ('F', 'LKW1', '2026-03-11', 'E', 40, 'B1', 4)");
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    // while the staff line is shown, the vehicle and material forms book a line each on the
+    // disposition with their totals and their share of the ledger row
+    ausfuehren("INSERT INTO {auftfuma} (auft_nr, disp_nr, satzart, fuma_nr, lfd_nr, dispdat, anzstd, egesamtbg) "
+               "VALUES ('B1', 4, 'F', 'LKW1', 1, '2026-03-11', 1, 77)");
+    ausfuehren("INSERT INTO {auftarti} (auft_nr, disp_nr, lfd_nr, dispdat, artiart, liefermenge, eeinzelpreis) "
+               "VALUES ('B1', 4, 1, '2026-03-11', 1, 3, 11)");
+    ausfuehren("UPDATE {auftdisp} SET efuhrkostbg = 77, ematkostbg = 33 WHERE auft_nr = 'B1' AND disp_nr = 4");
+    ausfuehren("UPDATE {fumakost} SET ebrutto = 150 WHERE auft_nr = 'B1' AND disp_nr = 4");
+
+    // the staff line to three hours
+    pers().getZeitBis->setWert(u"10:00"_s);
+    pers().zeitenrechnen(true);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT eperskostbg, ezuskostbg, efuhrkostbg, ematkostbg, dispanzstd FROM {auftdisp} "
+                         "WHERE auft_nr = 'B1' AND disp_nr = 4"),
+              QStringList{u"60|0|77|33|3"_s})
+        << "staff and surcharges written, the vehicle and material totals kept";
+    // the stored staff share (40) off, the new one (60) on
+    EXPECT_EQ(zeilenText("SELECT kz, fuma_nr, datum, ebrutto FROM {fumakost} WHERE auft_nr = 'B1' AND disp_nr = 4"),
+              QStringList{u"E|LKW1|2026-03-11|170"_s});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftfuma}"), QStringList{u"1"_s});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftarti}"), QStringList{u"1"_s});
+}
+
+TEST_P(Veauftpe, TheDoneBoxClosesOrderDispositionsPlansAndRequestInTheSavesTransaction)
+{
+    // today is two days after the booking day
+    vz::Clock::setFixed(QDateTime(kTag.addDays(2), QTime(10, 0)));
+    ausfuehren("UPDATE {auftkopf} SET anfrage_nr = 31 WHERE auft_nr = 'B1'");
+    ausfuehren("INSERT INTO {auft} (anfrage_nr, status, auft_nr) VALUES (31, 5, 'B1')");
+    ausfuehren("UPDATE {auftdisp} SET auftstatus = 2 WHERE auft_nr = 'B1' AND disp_nr = 6");
+    ausfuehren("INSERT INTO {auftplan} (auft_nr, plan_nr, planstatus) VALUES ('B1', 1, 1), ('B1', 2, 2), ('B2', 1, 1)");
+    const auto abschluss = [this] {
+        return zeilenText("SELECT auft_nr, status, anzeige, erldat FROM {auftkopf} ORDER BY auft_nr")
+               + zeilenText("SELECT auft_nr, disp_nr, auftstatus, rgnr, rgdat FROM {auftdisp} ORDER BY auft_nr, disp_nr")
+               + zeilenText("SELECT anfrage_nr, status, fertigdat FROM {auft}")
+               + zeilenText("SELECT auft_nr, plan_nr, planstatus, datplanerl FROM {auftplan} ORDER BY auft_nr, plan_nr");
+    };
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    neueBuchung();
+    ASSERT_TRUE(m().oAuftrag->getctrlErledigt->isEnabled());
+    m().oAuftrag->getctrlErledigt->setChecked(true);
+
+    // a failure after the first table: nothing closed, nothing reported, the entry kept
+    const QStringList vorher = stand() + abschluss();
+    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+            *einmal = false;
+            (void)session().execute(vz::db::Query(
+                u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
+                "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'"_s));
+        }
+    });
+    auto n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
+    vz::db::setTestHook({});
+    EXPECT_EQ(stand() + abschluss(), vorher) << "order, dispositions, request and plans as they were";
+    EXPECT_TRUE(f->ModusNeu);
+    EXPECT_TRUE(m().oAuftrag->getctrlErledigt->isChecked());
+
+    // the retry closes all in its one save: the booking day for order, dispositions and
+    // request, today for the plans
+    n = boxen().size();
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{});
+    EXPECT_EQ(abschluss(), (QStringList{u"B1|3|9|2026-03-12"_s, u"B2|1||"_s, u"B1|4|5|0|"_s, u"B1|6|6|-1|2026-03-12"_s,
+                                        u"B1|7|5|0|"_s, u"B2|1|1|0|"_s, u"31|7|2026-03-12"_s,
+                                        u"B1|1|9|2026-03-14"_s, u"B1|2|9|2026-03-14"_s, u"B2|1|1|"_s}));
+}
+
+TEST_P(Veauftpe, ThePickedPlanIsDoneWithTheSaveWithoutAQuestion)
+{
+    vz::Clock::setFixed(QDateTime(kTag.addDays(1), QTime(10, 0)));
+    ausfuehren("INSERT INTO {auftplan} (auft_nr, plan_nr, planstatus) VALUES ('B1', 3, 1), ('B1', 4, 1)");
+    ausfuehren("UPDATE {auftdisp} SET plan_nr = 3 WHERE auft_nr = 'B1' AND disp_nr = 4");
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    pers().getZeitBis->setWert(u"10:00"_s);
+    pers().zeitenrechnen(true);
+    const auto n = boxen().size();
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{}) << "no plan question";
+    EXPECT_EQ(zeilenText("SELECT plan_nr, planstatus, datplanerl FROM {auftplan} ORDER BY plan_nr"),
+              (QStringList{u"3|9|2026-03-13"_s, u"4|1|"_s}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftpe, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
