@@ -40,7 +40,7 @@ protected:
             {"glprog", "zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
              "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers",
              "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "aart",
-             "obje", "fuma", "fumavesa", "lobe", "tepe", "tepekopf", "logp", "karb", "grup", "strasse"});
+             "obje", "fuma", "fumavesa", "lobe", "tepe", "tepekopf", "logp", "karb", "grup", "strasse", "mast"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -53,7 +53,11 @@ protected:
                   R({{"pers_nr", "P4"}, {"name1", "Dorn"}, {"name2", "Dora"}, {"ausdat", QDate(2025, 1, 1)}})}},
                 {u"auftkopf"_s, {R({{"auft_nr", "A1"}, {"status", 1}}), R({{"auft_nr", "A2"}, {"status", 1}})}},
                 {u"aart"_s, {R({{"aart_nr", "T1"}, {"bez", "Mähen"}})}},
-                {u"fuma"_s, {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}})}}};
+                {u"fuma"_s, {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}})}},
+                // the full layout with the quantity switched on
+                {u"mast"_s,
+                 {R({{"mast_nr", "VEAUFTFF"}, {"mask_nr", 8}, {"aktiv", true}, {"bez", "Voll"},
+                     {"mini", "MASKE;Getmenge;1;1;1;0;\r"}})}}};
     }
     void SetUp() override
     {
@@ -64,6 +68,7 @@ protected:
         env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
         env.set(u"VEAUFTFFStundenProTag"_s, u"16"_s);
         env.set(u"zkto_mehr"_s, u"0200"_s);
+        env.set(u"VEAUFTFFMaske"_s, u"8"_s);
         vz::ui::setFormRunner(&runner);
     }
     void TearDown() override
