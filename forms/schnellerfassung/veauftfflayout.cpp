@@ -98,7 +98,7 @@ void schnellerfassung::maskeeinstellen(const QString &pcMaske)
         if (c.vorn)
             w->raise();
         if (auto *f = qobject_cast<geteingabefeld *>(w); f && c.hatPflicht)
-            f->pflichtfeld = c.pflicht;
+            f->pflichtfeld = c.pflicht && c.enabled; // a switched-off field never stops the take-over
         if (c.visible)
             unten = std::max(unten, g.bottom());
     }
