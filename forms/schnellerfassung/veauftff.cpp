@@ -129,6 +129,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
         if (!beschriftung.isEmpty()) {
             auto *l = new labfuehrungstext(beschriftung, this);
             l->setGeometry(x, y - 18, breite + 20, 16);
+            m_feldLabels.append({f, l});
         }
         f->setGeometry(x, y, breite, 22);
         return f;
@@ -432,6 +433,20 @@ bool schnellerfassung::unmodal()
         getVonDatum->setFocus();
     else
         getPerson->setFocus();
+    // the layout of the mask code, once per opening
+    for (QObject *o : children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && (w->y() >= m_untererBereich || w == getStdSatz))
+            m_unterhalb.append(w);
+    for (const auto &[feld, label] : std::as_const(m_feldLabels))
+        m_unterhalb.removeAll(feld), m_unterhalb.removeAll(label);
+    for (int i = 0; i < 6; ++i)
+        for (QWidget *w : {static_cast<QWidget *>(getFuma[std::size_t(i)]), static_cast<QWidget *>(getFumaStd[std::size_t(i)]),
+                           static_cast<QWidget *>(getFumaKm[std::size_t(i)])})
+            m_unterhalb.removeAll(w);
+    for (QWidget *w : {static_cast<QWidget *>(getOrts), static_cast<QWidget *>(getMenge)})
+        m_unterhalb.removeAll(w);
+    const bool eigeneMaske = !le || m_anlage.leMaskeAusEinstellung;
+    maskeeinstellen(vz::buch::maskencode(vz::buch::maskennummer(le, eigeneMaske, einstellung("VEAUFTFFMaske"))));
     if (!le)
         vz::kl::keyboard(QKeyCombination(Qt::Key_Return));
     return true;

@@ -3,6 +3,7 @@
 #include "klassen/glforms/frmstammdaten.h"
 #include "programs/buchutil/schnellerfassunganlagen.h"
 #include "programs/buchutil/schnellerfassungfahrzeuge.h"
+#include "programs/buchutil/schnellerfassunglayouts.h"
 #include "programs/buchutil/schnellerfassungeintrag.h"
 #include "programs/buchutil/schnellerfassungliste.h"
 #include "programs/buchutil/schnellerfassungsaetze.h"
@@ -148,6 +149,18 @@ public:
     QFrame *Shape1 = nullptr; // frame of the time fields
     QFrame *Shape4 = nullptr; // frame of the time accounts
 
+    // ---- the layout by mask code (veauftfflayout.cpp)
+    // Applies the layout of mask code `pcMaske` ("1" to "6", "99", the full
+    // layout "7" to "9" with the installation's active template of that
+    // number): each control's place, enabled, shown, tab stop, mandatory,
+    // the tab order, the list's object column. Run once by `unmodal`.
+    void maskeeinstellen(const QString &pcMaske);
+    // The mask code of this opening (set by `unmodal`).
+    QString maskencode() const { return m_layout.code; }
+    const vz::buch::Maskenlayout &maskenlayout() const { return m_layout; }
+    // The form's control of a name of the layout table (none: nullptr).
+    QWidget *layoutSteuerung(const QString &name) const;
+
     // The entry of the mask as one record (hours decimal).
     vz::buch::Schnellerfassungseintrag eintrag() const;
 
@@ -200,6 +213,11 @@ private:
     QHash<QString, int> m_dispJePerson; // the disposition each person got in the last take-over
     bool m_mehrarbeitEntfernt = false;
     std::unique_ptr<vz::mt::Kontext> m_kontext;
+    vz::buch::Maskenlayout m_layout;
+    QHash<QString, QLabel *> m_layoutLabels;    // the layout's labels by name in lower case
+    QList<std::pair<QWidget *, QLabel *>> m_feldLabels; // the designed labels of the layout's fields
+    QList<QWidget *> m_unterhalb;               // what stands below the entry area
+    int m_untererBereich = 380;                 // its top
 
     // ---- the take-over's writer and the header steps (veauftffkopf.cpp)
     // The form's one disposition writer, made in Init, for every take-over.

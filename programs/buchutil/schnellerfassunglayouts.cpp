@@ -8,7 +8,8 @@ namespace {
 
 // The designed places of the controls the layouts move: the header column
 // (order, activity) at the left, the date column, the column of object,
-// street, district and cost centre, the vehicle column.
+// street, district and cost centre, the vehicle column. The quantity stands
+// in the cost centre's row, under the text that it shortens when switched on.
 struct Entwurf {
     const char16_t *name;
     int x, y, w, h;
@@ -19,7 +20,7 @@ const Entwurf kEntwurf[] = {
     {u"getVonDatum", 310, 20, 90, 21},   {u"getBisDatum", 310, 140, 90, 21},
     {u"getZeitVon", 410, 20, 45, 21},    {u"getZeitBis", 460, 20, 45, 21},
     {u"getPause", 510, 20, 45, 21},      {u"getAnzStd", 310, 100, 60, 21},
-    {u"Getmenge", 310, 60, 90, 21},      {u"getDisp_Text", 310, 60, 300, 101},
+    {u"Getmenge", 310, 140, 90, 21},     {u"getDisp_Text", 310, 60, 300, 101},
     {u"getObje_Nr", 630, 20, 276, 21, 249, 251},
     {u"getStra_Nr", 630, 60, 276, 21, 249, 251},
     {u"getOrts_Nr", 630, 100, 276, 21, 249, 251},

@@ -3,7 +3,9 @@
 // the take-over of one person and of a team in one transaction (a failure
 // during the third member stores nothing), change mode, the move of a booking
 // (yes, no, refused: the old booking kept), the delete menu, paging, the
-// close question whose "Ja" runs the take-over, and the booking menu's forms.
+// close question whose "Ja" runs the take-over, the booking menu's forms, and
+// the layouts by mask code (visibility, tab order, mandatory fields, a day
+// typed by keys alone).
 
 #include "tests/support/formdatentest.h"
 
@@ -23,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using vz::test::R;
@@ -40,7 +43,7 @@ protected:
             {"glprog", "zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
              "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers",
              "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "aart",
-             "obje", "fuma", "fumavesa", "lobe", "tepe", "tepekopf", "logp", "karb", "grup", "strasse"});
+             "obje", "fuma", "fumavesa", "lobe", "tepe", "tepekopf", "logp", "karb", "grup", "strasse", "mast"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -53,7 +56,11 @@ protected:
                   R({{"pers_nr", "P4"}, {"name1", "Dorn"}, {"name2", "Dora"}, {"ausdat", QDate(2025, 1, 1)}})}},
                 {u"auftkopf"_s, {R({{"auft_nr", "A1"}, {"status", 1}}), R({{"auft_nr", "A2"}, {"status", 1}})}},
                 {u"aart"_s, {R({{"aart_nr", "T1"}, {"bez", "Mähen"}})}},
-                {u"fuma"_s, {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}})}}};
+                {u"fuma"_s, {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}})}},
+                // the full layout with the quantity switched on
+                {u"mast"_s,
+                 {R({{"mast_nr", "VEAUFTFF"}, {"mask_nr", 8}, {"aktiv", true}, {"bez", "Voll"},
+                     {"mini", "MASKE;Getmenge;1;1;1;0;\r"}})}}};
     }
     void SetUp() override
     {
@@ -64,6 +71,7 @@ protected:
         env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
         env.set(u"VEAUFTFFStundenProTag"_s, u"16"_s);
         env.set(u"zkto_mehr"_s, u"0200"_s);
+        env.set(u"VEAUFTFFMaske"_s, u"8"_s);
         vz::ui::setFormRunner(&runner);
     }
     void TearDown() override
@@ -1048,6 +1056,194 @@ TEST_P(Veauftff, PlaceChainOfObjectAndStreet)
     eintippen(f.getObje, u"O9"_s);
     EXPECT_EQ(f.getStra->text().trimmed(), u"S3"_s) << "an unknown object changes nothing";
     f.done(0);
+}
+
+// The controls Tab reaches after `von`, in order, as far as `anzahl`.
+static QList<QWidget *> tabfolge(QWidget *von, int anzahl)
+{
+    QList<QWidget *> out;
+    for (QWidget *w = von->nextInFocusChain(); w != von && out.size() < anzahl; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(w->window()) && w->isEnabled() && !w->focusProxy())
+            out << w;
+    return out;
+}
+
+TEST_P(Veauftff, MaskCodesGiveTheirControlsVisibilityAndTabOrder)
+{
+    struct Fall {
+        const char *maske;
+        QString code;
+        std::function<QList<QWidget *>(schnellerfassung &)> gezeigt, versteckt, folge;
+        int objektspalte;
+    };
+    const QList<Fall> faelle{
+        {"1", u"1"_s,
+         [](schnellerfassung &f) {
+             return QList<QWidget *>{f.getVonDatum, f.getAnzStd, f.getFuma[0], f.getFuma[5], f.getFumaStd[5]};
+         },
+         [](schnellerfassung &f) {
+             return QList<QWidget *>{f.getBisDatum, f.getObje, f.getText, f.getZeitVon, f.getPause,
+                                     f.getKost,     f.getStra, f.getOrts, f.getFumaKm[0], f.getFumaKm[5]};
+         },
+         [](schnellerfassung &f) {
+             return QList<QWidget *>{f.getAnzStd,     f.getFuma[0], f.getFumaStd[0], f.getFuma[1], f.getFumaStd[1],
+                                     f.getFuma[2],    f.getFumaStd[2], f.getFuma[3], f.getFumaStd[3], f.getFuma[4],
+                                     f.getFumaStd[4], f.getFuma[5], f.getFumaStd[5]};
+         },
+         0},
+        {"2", u"2"_s,
+         [](schnellerfassung &f) {
+             return QList<QWidget *>{f.getVonDatum, f.getAnzStd, f.getObje, f.getFuma[0], f.getFumaStd[1]};
+         },
+         [](schnellerfassung &f) {
+             return QList<QWidget *>{f.getBisDatum, f.getText, f.getZeitVon, f.getKost, f.getStra,
+                                     f.getFuma[2],  f.getFumaStd[2], f.getFuma[5], f.getFumaKm[0]};
+         },
+         [](schnellerfassung &f) {
+             return QList<QWidget *>{f.getAnzStd, f.getObje, f.getFuma[0], f.getFumaStd[0], f.getFuma[1],
+                                     f.getFumaStd[1]};
+         },
+         170},
+        {"8", u"8"_s,
+         [](schnellerfassung &f) {
+             return QList<QWidget *>{f.getZeitVon, f.getPause, f.getAnzStd, f.getMenge, f.getText, f.getObje,
+                                     f.getKost,    f.getStra,  f.getOrts,   f.getFumaKm[0], f.getFumaKm[5]};
+         },
+         [](schnellerfassung &f) { return QList<QWidget *>{f.getBisDatum}; },
+         [](schnellerfassung &f) {
+             return QList<QWidget *>{f.getZeitVon, f.getZeitBis, f.getPause, f.getAnzStd, f.getMenge, f.getText,
+                                     f.getObje,    f.getStra,    f.getOrts,  f.getKost,   f.getFuma[0],
+                                     f.getFumaStd[0], f.getFumaKm[0], f.getFuma[1]};
+         },
+         170},
+        {"", u"0"_s, // no setting: the base layout alone
+         [](schnellerfassung &f) {
+             return QList<QWidget *>{f.getAnzStd, f.getFuma[0], f.getFuma[5], f.getFumaStd[5]};
+         },
+         [](schnellerfassung &f) { return QList<QWidget *>{f.getObje, f.getText, f.getZeitVon, f.getKost}; },
+         [](schnellerfassung &f) { return QList<QWidget *>{f.getAnzStd, f.getFuma[0], f.getFumaStd[0]}; }, 170},
+        {"123", u"**"_s,
+         [](schnellerfassung &f) { return QList<QWidget *>{f.getAnzStd, f.getFuma[3]}; },
+         [](schnellerfassung &f) { return QList<QWidget *>{f.getObje, f.getZeitBis, f.getStra}; },
+         [](schnellerfassung &f) { return QList<QWidget *>{f.getAnzStd, f.getFuma[0]}; }, 170},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.maske);
+        env.set(u"VEAUFTFFMaske"_s, QString::fromLatin1(fall.maske));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_EQ(f.maskencode(), fall.code);
+        for (QWidget *w : fall.gezeigt(f)) {
+            EXPECT_TRUE(w->isVisibleTo(&f) && w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
+        }
+        for (QWidget *w : fall.versteckt(f))
+            EXPECT_FALSE(w->isVisibleTo(&f) || w->isEnabled()) << w->objectName().toStdString();
+        const QList<QWidget *> erwartet = fall.folge(f);
+        const auto namen = [](const QList<QWidget *> &l) {
+            QStringList out;
+            for (QWidget *w : l)
+                out << w->objectName();
+            return out.join(u' ').toStdString();
+        };
+        EXPECT_EQ(namen(tabfolge(f.getAart, int(erwartet.size()))), namen(erwartet)) << "behind the activity";
+        EXPECT_EQ(f.oleListbox->ColumnWidth(6), fall.objektspalte) << "the list's object column";
+        // no field of the layout hides another one it shows
+        for (QWidget *a : fall.gezeigt(f))
+            for (QWidget *b : fall.gezeigt(f))
+                if (a != b) {
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+                }
+        EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" / "_s).toStdString();
+        f.done(0);
+    }
+}
+
+TEST_P(Veauftff, TemplateMandatoryFieldRefusesAnEmptyTakeOverWithTheFocusOnIt)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"UPDATE {mast} SET \"mini\" = ? WHERE \"mask_nr\" = 8"_s,
+        {u"MASKE;Getmenge;1;1;1;0;\rMASKE;getKost_Nr;1;1;1;1;\rMASKE;getStra_Nr;1;1;1;1;\r"_s})));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_TRUE(f.getKost->pflichtfeld);
+    EXPECT_TRUE(f.getStra->pflichtfeld);
+    EXPECT_FALSE(f.getObje->pflichtfeld);
+    personUndTag(f);
+    buchen(f, "A1", "8");
+    ASSERT_FALSE(boxen().isEmpty());
+    EXPECT_EQ(boxen().last(), u"Sie müssen eine Kostenstelle erfassen !"_s);
+    EXPECT_EQ(f.focusWidget(), f.getKost);
+    EXPECT_EQ(staff(), QStringList());
+    f.done(0);
+
+    // an inactive template is not applied: nothing is mandatory
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {mast} SET \"aktiv\" = ? WHERE \"mask_nr\" = 8"_s, {false})));
+    schnellerfassung g;
+    ASSERT_TRUE(oeffnen(g));
+    EXPECT_FALSE(g.getKost->pflichtfeld);
+    EXPECT_FALSE(g.getMenge->isEnabled()) << "the built-in full layout keeps the quantity off";
+    g.done(0);
+}
+
+TEST_P(Veauftff, DayTypedByKeysAloneInLayoutsEightAndOne)
+{
+    struct Fall {
+        const char *maske;
+        QStringList weg; // the fields the keys pass through, in order
+        QStringList gespeichert;
+    };
+    const QList<Fall> faelle{
+        {"8",
+         {u"getPerson"_s, u"getsuchenVonDatum"_s, u"getsuchenBisDatum"_s, QString() /* the list */, u"getVonDatum"_s,
+          u"getAuftrag"_s, u"getAart"_s, u"getZeitVon"_s, u"getZeitBis"_s, u"getPause"_s, u"getAnzStd"_s,
+          u"getMenge"_s, u"getText"_s, u"getObje"_s, u"getStra"_s, u"getOrts"_s, u"getKost"_s, u"getFuma_Nr1"_s},
+         {u"A1|P1|16.03.2026|7.5"_s}},
+        {"1",
+         {u"getPerson"_s, u"getsuchenVonDatum"_s, u"getsuchenBisDatum"_s, QString() /* the list */, u"getVonDatum"_s,
+          u"getAuftrag"_s, u"getAart"_s, u"getAnzStd"_s, u"getFuma_Nr1"_s},
+         {u"A1|P1|16.03.2026|6.5"_s}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.maske);
+        env.set(u"VEAUFTFFMaske"_s, QString::fromLatin1(fall.maske));
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {auftpers}"_s)));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        QStringList weg;
+        // the text typed into the focused field, then Tab (the last key Enter)
+        const auto taste = [&](const QString &text, Qt::Key k = Qt::Key_Tab) {
+            QWidget *w = f.focusWidget() ? f.focusWidget() : &f;
+            weg << w->objectName();
+            if (!text.isEmpty())
+                QTest::keyClicks(w, text);
+            QTest::keyClick(w, k);
+            QApplication::processEvents();
+        };
+        // the start's Enter has left the person field: back to it
+        QTest::keyClick(f.focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        taste(u"P1"_s);
+        taste(QString()); // search from
+        taste(QString()); // search to
+        taste(QString()); // the list
+        taste(u"16.03.2026"_s);
+        taste(u"A1"_s);
+        taste(u"T1"_s);
+        if (QLatin1String(fall.maske) == QLatin1String("8")) {
+            taste(u"08:00"_s);
+            taste(u"15:30"_s);
+            for (int i = 0; i < 8; ++i) // pause to cost centre
+                taste(QString());
+        } else {
+            taste(u"6.5"_s);
+        }
+        taste(QString(), Qt::Key_Return); // Enter in the empty vehicle slot takes the entry over
+        EXPECT_EQ(weg, fall.weg);
+        EXPECT_EQ(staff(), fall.gespeichert) << boxen().join(u" / "_s).toStdString();
+        f.done(0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftff, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

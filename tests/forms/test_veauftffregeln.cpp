@@ -33,7 +33,7 @@ protected:
             {"glprog", "zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
              "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers",
              "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "aart",
-             "obje", "fuma", "fumavesa", "lobe", "tepe", "tepekopf", "logp", "karb"});
+             "obje", "fuma", "fumavesa", "lobe", "tepe", "tepekopf", "logp", "karb", "mast"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -101,6 +101,7 @@ protected:
         vz::Clock::setFixed(QDateTime(kHeute, QTime(10, 0)));
         env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
         env.set(u"zkto_mehr"_s, u"0200"_s);
+        env.set(u"VEAUFTFFMaske"_s, u"8"_s); // the full layout: every field of the mask
         vz::ui::setFormRunner(&runner);
     }
     void TearDown() override
