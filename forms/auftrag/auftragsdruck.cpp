@@ -5,6 +5,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
+#include "platform/report/layout.h"
 #include "programs/bhutil46/bhbezeichnungen.h"
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/glutil/glmeldung.h"
@@ -92,11 +93,8 @@ bool awauftkart::Init()
 void auftragsdruckAnmelden()
 {
     glBerichtsformRegistrieren(QStringLiteral("awauftkart"), [](const Berichtsformaufruf &aufruf) {
-        QString layout = aufruf.bericht ? aufruf.bericht->report : aufruf.berichte;
-        layout = layout.section(u'/', -1).section(u'\\', -1);
-        if (layout.endsWith(QLatin1String(".frx"), Qt::CaseInsensitive))
-            layout.chop(4);
+        const QString layout = vz::report::Layout::nameOf(aufruf.bericht ? aufruf.bericht->report : aufruf.berichte);
         return std::unique_ptr<frmbasisform>(
-            std::make_unique<awauftkart>(layout.trimmed().isEmpty() ? QStringLiteral("std_auftragskarte") : layout));
+            std::make_unique<awauftkart>(layout.isEmpty() ? QStringLiteral("std_auftragskarte") : layout));
     });
 }

@@ -5,6 +5,7 @@
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "platform/report/layout.h"
 #include "programs/glutil/gltable.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -15,10 +16,7 @@ const QString kDrucken = QStringLiteral("curDrucken");
 // The layout's file name without folder and extension.
 QString layoutName(const Berichtsformaufruf &aufruf)
 {
-    QString datei = aufruf.bericht ? aufruf.bericht->report.trimmed() : aufruf.berichte.trimmed();
-    datei = datei.mid(std::max(datei.lastIndexOf(u'\\'), datei.lastIndexOf(u'/')) + 1);
-    if (datei.endsWith(QLatin1String(".frx"), Qt::CaseInsensitive))
-        datei.chop(4);
+    const QString datei = vz::report::Layout::nameOf(aufruf.bericht ? aufruf.bericht->report : aufruf.berichte);
     return datei.isEmpty() ? QStringLiteral("std_auftobje") : datei;
 }
 

@@ -2,6 +2,7 @@
 
 #include "klassen/glbericht/frmvonbisnurorder.h"
 #include "klassen/glforms/frmbasisform.h"
+#include "platform/report/layout.h"
 #include "platform/ui/formrunner.h"
 #include "programs/glutil/glmeldung.h"
 
@@ -82,10 +83,5 @@ void glBerichtsformAufrufUebernehmen(frmvonbisnurorder &form, const Berichtsform
         return;
     }
     form.oReport = *aufruf.bericht;
-    // the layout's file name without its extension, whatever the separator
-    QString datei = aufruf.bericht->report.trimmed();
-    datei = datei.mid(std::max(datei.lastIndexOf(QLatin1Char('\\')), datei.lastIndexOf(QLatin1Char('/'))) + 1);
-    if (datei.endsWith(QLatin1String(".frx"), Qt::CaseInsensitive))
-        datei.chop(4);
-    form.cbericht = datei;
+    form.cbericht = vz::report::Layout::nameOf(aufruf.bericht->report);
 }

@@ -4,6 +4,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "platform/report/layout.h"
 #include "platform/ui/formrunner.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/umgebung/umgebung.h"
@@ -11,15 +12,6 @@
 namespace {
 
 const QString kDrucken = QStringLiteral("curDrucken");
-
-QString ohneDatei(QString layout)
-{
-    layout = layout.trimmed();
-    layout = layout.mid(std::max(layout.lastIndexOf(u'\\'), layout.lastIndexOf(u'/')) + 1);
-    if (layout.endsWith(QLatin1String(".frx"), Qt::CaseInsensitive))
-        layout.chop(4);
-    return layout;
-}
 
 struct Vorlage {
     QString layout;
@@ -45,7 +37,8 @@ std::optional<Vorlage> vorlage(vz::db::Session &s, const QString &bericht)
         if (!r->rows.isEmpty()) {
             const QList<QVariant> &z = r->rows.front();
             const QString berichte = z.at(2).toString().trimmed();
-            const QString layout = ohneDatei(berichte.isEmpty() ? z.at(1).toString() : berichte.section(u';', 0, 0));
+            const QString layout =
+                vz::report::Layout::nameOf(berichte.isEmpty() ? z.at(1).toString() : berichte.section(u';', 0, 0));
             if (layout.isEmpty()) {
                 glFehler(QStringLiteral("Diesem Bericht ist kein Anwahlprogramm und keine\r\nFRX-Datei zugeordnet !"));
                 return std::nullopt;
@@ -53,7 +46,7 @@ std::optional<Vorlage> vorlage(vz::db::Session &s, const QString &bericht)
             return Vorlage{layout, z.at(0).toString().trimmed()};
         }
     }
-    return Vorlage{ohneDatei(bericht), ausgabe.titel};
+    return Vorlage{vz::report::Layout::nameOf(bericht), ausgabe.titel};
 }
 
 } // namespace

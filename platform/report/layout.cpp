@@ -687,6 +687,15 @@ QString Layout::notPlainNameMessage(const QString &name)
         .arg(name.trimmed());
 }
 
+QString Layout::nameOf(const QString &file)
+{
+    QString name = file.trimmed();
+    name = name.mid(std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/')) + 1);
+    if (name.endsWith(QLatin1String(".frx"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name.trimmed();
+}
+
 QString Layout::find(const QString &folder, const QString &name)
 {
     if (!isPlainName(name))

@@ -103,6 +103,10 @@ public:
     // "Der Name '<name>' ist kein Dateiname im Listenordner: die Liste wird
     // nicht geöffnet."
     static QString notPlainNameMessage(const QString &name);
+    // The layout's name in a file text (a catalogue entry's report, a chosen
+    // file): the text after its last folder separator ("/" or "\\"), without
+    // ".frx" in any case, without surrounding blanks.
+    static QString nameOf(const QString &file);
 
     const QString &path() const { return m_path; }
     // The page, its orientation and the margins.
