@@ -13,6 +13,7 @@
 #include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
 #include "platform/ui/transienttext.h"
+#include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhfeldtext.h"
 #include "programs/glutil/gllogin.h"
 #include "programs/glutil/glmeldung.h"
@@ -28,7 +29,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace {
 
@@ -260,25 +260,28 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     labaidaimport->setGeometry(586, 100, 190, 20);
     getaidafehler->setGeometry(780, 100, 60, 20);
 
-    lbEinzel = new QTableWidget(0, 7, this);
+    // the entries (column 8, hidden: the entry's number in the day, so a sorted list still edits its row) and
+    // their sums per account
+    lbEinzel = new olelistbox(this);
     lbEinzel->setObjectName(QStringLiteral("lbEinzel"));
-    lbEinzel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lbEinzel->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lbEinzel->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbEinzel->verticalHeader()->hide();
-    connect(lbEinzel, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { EintragBearbeiten(zeile); });
-    lbGesamt = new QTableWidget(0, 4, this);
+    lbEinzel->setColumnCount(8);
+    int spalte = 0;
+    for (const char *t : {"Auftrag", "Konto", "Bezeichnung", "Wert", "Std:Min", "", "", ""})
+        lbEinzel->setColumnText(++spalte, QString::fromUtf8(t));
+    lbEinzel->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    lbEinzel->setColumnAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+    connect(lbEinzel, &olelistbox::DblClick, this, [this] { EintragBearbeiten(lbEinzel->ListIndex()); });
+    lbGesamt = new olelistbox(this);
     lbGesamt->setObjectName(QStringLiteral("lbGesamt"));
-    lbGesamt->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lbGesamt->verticalHeader()->hide();
+    lbGesamt->setColumnCount(4);
+    spalte = 0;
+    for (const char *t : {"Konto", "Bezeichnung", "Summe", "Std:Min"})
+        lbGesamt->setColumnText(++spalte, QString::fromUtf8(t));
+    lbGesamt->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    lbGesamt->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    lbGesamt->setColumnWidths(QStringLiteral("70,160,70,70"));
     auto *summenText = new labfuehrungstext(QStringLiteral("Zeitkontensummen pro Tag"), this);
     lbEinzel->setGeometry(460, 196, 375, 110);
-    lbEinzel->setHorizontalHeaderLabels({QStringLiteral("Auftrag"), QStringLiteral("Konto"), QStringLiteral("Bezeichnung"),
-                                         QStringLiteral("Wert"), QStringLiteral("Std:Min"), {}, {}});
-    lbGesamt->setHorizontalHeaderLabels({QStringLiteral("Konto"), QStringLiteral("Bezeichnung"), QStringLiteral("Summe"),
-                                         QStringLiteral("Std:Min")});
-    for (QTableWidget *t : {lbEinzel, lbGesamt})
-        t->horizontalHeader()->setDefaultSectionSize(70);
     summenText->setGeometry(460, 310, 200, 16);
     lbGesamt->setGeometry(460, 328, 375, 80);
     getPers_nr->setGeometry(10, 10, 90, 22);
@@ -328,8 +331,7 @@ bool vepersta::Init()
     if (stdMinEingabe)
         StdMin = 2;
     labFormat->setText(stdMinEingabe ? QStringLiteral("HH,MM") : QStringLiteral("Std"));
-    for (int s = 4; s < 7; ++s)
-        lbEinzel->setColumnHidden(s, s >= 5 || StdMin == 0);
+    lbEinzel->setColumnWidths(StdMin == 0 ? QStringLiteral("90,60,120,60,0,0,0,0") : QStringLiteral("80,50,100,60,50,0,0,0"));
     // the booking and planning programs of a user linked to a staff member show that person only
     const QString programm = glLaufendesProgramm();
     if (!ProjektUmgebung().text(QStringLiteral("user_pers_nr")).trimmed().isEmpty()
@@ -439,21 +441,17 @@ void vepersta::zeigen()
     labStatus->setStyleSheet(m_tag.statusText.isEmpty() ? QString()
                              : m_tag.statusText == QLatin1String("in Ordnung") ? QStringLiteral("color: teal")
                                                                                : QStringLiteral("color: red"));
-    lbEinzel->setRowCount(int(m_tag.zeilen.size()));
+    const QChar t = olelistbox::breakchar();
+    lbEinzel->ClearList();
     for (int r = 0; r < m_tag.zeilen.size(); ++r) {
         const PtZeile &z = m_tag.zeilen.at(r);
-        const QStringList zellen{z.auft_nr.trimmed(), z.zkto_nr.trimmed(), z.spalte3, z.spalte4, z.spalte5, z.text,
-                                 QString::number(z.in_rb)};
-        for (int c = 0; c < zellen.size(); ++c)
-            lbEinzel->setItem(r, c, new QTableWidgetItem(zellen.at(c)));
+        lbEinzel->AddItem(QStringList{z.auft_nr.trimmed(), z.zkto_nr.trimmed(), z.spalte3, z.spalte4, z.spalte5, z.text,
+                                      QString::number(z.in_rb), QString::number(r)}
+                              .join(t));
     }
-    lbGesamt->setRowCount(int(m_tag.summen.size()));
-    for (int r = 0; r < m_tag.summen.size(); ++r) {
-        const PtSumme &s = m_tag.summen.at(r);
-        const QStringList zellen{s.zkto_nr.trimmed(), s.bez, s.spalte3, s.spalte4};
-        for (int c = 0; c < zellen.size(); ++c)
-            lbGesamt->setItem(r, c, new QTableWidgetItem(zellen.at(c)));
-    }
+    lbGesamt->ClearList();
+    for (const PtSumme &s : m_tag.summen)
+        lbGesamt->AddItem(QStringList{s.zkto_nr.trimmed(), s.bez, s.spalte3, s.spalte4}.join(t));
 }
 
 void vepersta::setTag(const QString &pcPers_nr, const QDate &pdDatum)
@@ -616,9 +614,11 @@ void vepersta::eintragLeeren()
 
 void vepersta::EintragBearbeiten(int pnZeile)
 {
-    if (pnZeile < 0 || pnZeile >= m_tag.zeilen.size())
+    bool gelesen = false;
+    const int eintrag = lbEinzel->CellText(pnZeile, 8).toInt(&gelesen);
+    if (!gelesen || eintrag < 0 || eintrag >= m_tag.zeilen.size())
         return;
-    const PtZeile z = m_tag.zeilen.at(pnZeile);
+    const PtZeile z = m_tag.zeilen.at(eintrag);
     getZkto_Nr->setText(z.zkto_nr.trimmed());
     getText->setText(z.text);
     if (z.typ == 1) {
@@ -626,7 +626,7 @@ void vepersta::EintragBearbeiten(int pnZeile)
         getZkto_Nr->clear();
         return;
     }
-    m_zeile = pnZeile;
+    m_zeile = eintrag;
     butUmbuchen->setEnabled(z.typ == 2 || z.typ == 4);
     const bool stdMin = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
     labFormat->setText(ptEinheit(z.format, stdMin));
@@ -635,7 +635,7 @@ void vepersta::EintragBearbeiten(int pnZeile)
     getZkto_Nr->setEnabled(false);
     ArbeitInRbWert = z.in_rb;
     CmdArbRb->setStyleSheet(z.in_rb == 1 ? QStringLiteral("color: red") : QString());
-    lbEinzel->selectRow(pnZeile);
+    lbEinzel->setListIndex(pnZeile);
 }
 
 bool vepersta::EintragSpeichern()
@@ -695,11 +695,12 @@ bool vepersta::EintragLoeschen()
     const auto s = datensitzung();
     if (!s)
         return false;
-    const auto satz = ptEintragSuchen(*s, m_pers_nr, m_datum, getAuft_Nr->text(), getZkto_Nr->text());
+    // the entry's own row, never one found by its texts
+    const qint64 satz = m_zeile < m_tag.zeilen.size() ? m_tag.zeilen.at(m_zeile).satz : 0;
     vz::db::Cursor *zw = cursor(QStringLiteral("zeitwert"));
-    if (!satz || !zw)
+    if (satz == 0 || !zw)
         glMeldung(QStringLiteral("Fehler beim Löschen der Buchung!"));
-    else if (const vz::db::Status st = zw->go(*satz); !st || !zw->remove())
+    else if (const vz::db::Status st = zw->go(satz); !st || !zw->remove())
         glMeldung(QStringLiteral("Fehler beim Löschen der Buchung!"));
     const bool ok = speichern();
     eintragLeeren();

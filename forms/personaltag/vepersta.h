@@ -14,7 +14,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class olelistbox;
 
 // The staff day book (`vepersta`, "Personen Tagesübersicht"): one person's
 // day with its stamps, figures, account values and their sums, corrected by
@@ -54,7 +54,7 @@ public:
     // The account field: kind 1 refused ("Zeitkonten vom Typ Standard dürfen
     // hier nicht gebucht werden!"), else the unit label follows its format.
     bool setKonto(const QString &pcZkto_nr);
-    // Double-click on an entry: its row into the entry fields.
+    // Double-click on an entry: the entry of that list row into the entry fields.
     Q_INVOKABLE void EintragBearbeiten(int pnZeile);
     Q_INVOKABLE bool EintragSpeichern();
     Q_INVOKABLE bool EintragLoeschen();
@@ -85,7 +85,8 @@ public:
     cmdbutton *CmdloeschenBereitschaft = nullptr;
     QLineEdit *getZkto_Nr = nullptr, *getAuft_Nr = nullptr, *getWert = nullptr, *getText = nullptr;
     QLabel *labFormat = nullptr;
-    QTableWidget *lbEinzel = nullptr, *lbGesamt = nullptr;
+    // the entries (columns 1 to 7 as the day's entries, 8 hidden: the entry's number in tag().zeilen) and the sums
+    olelistbox *lbEinzel = nullptr, *lbGesamt = nullptr;
     cmdbutton *butSpeichern = nullptr, *Butloeschen = nullptr, *butUmbuchen = nullptr, *CmdArbRb = nullptr,
               *butZeitSpeichern = nullptr;
     QList<cmdbutton *> stempelKnoepfe; // Kommen, Gehen, Dienstgang, Pause: insert, then delete

@@ -13,6 +13,7 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
+#include "platform/uiwidgets/olelistbox.h"
 
 #include "platform/core/clock.h"
 
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -76,14 +76,14 @@ protected:
     static QStringList einzel(const vepersta &f)
     {
         QStringList out;
-        for (int r = 0; r < f.lbEinzel->rowCount(); ++r)
-            out.append(f.lbEinzel->item(r, 1)->text() + u'|' + f.lbEinzel->item(r, 3)->text());
+        for (int r = 0; r < f.lbEinzel->ListCount(); ++r)
+            out.append(f.lbEinzel->CellText(r, 2) + u'|' + f.lbEinzel->CellText(r, 4));
         return out;
     }
     int zeile(const vepersta &f, const QString &konto)
     {
-        for (int r = 0; r < f.lbEinzel->rowCount(); ++r)
-            if (f.lbEinzel->item(r, 1)->text() == konto)
+        for (int r = 0; r < f.lbEinzel->ListCount(); ++r)
+            if (f.lbEinzel->CellText(r, 2) == konto)
                 return r;
         return -1;
     }
@@ -124,6 +124,40 @@ TEST_P(Vepersta, ZeigtDenTagUndBlaettertBisZuDenEnden)
     EXPECT_EQ(runner.pendingSteps(), 0);
 }
 
+// The lists are the system's list control: each line edits and deletes its
+// own row however the user sorted the list, and the sums list adds the lines
+// of an account booked once per order booking.
+TEST_P(Vepersta, DieListenBearbeitenIhreZeileAuchSortiert)
+{
+    zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "0500"}, {"wert", 30}, {"auft_nr", "A1"}})});
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0500|____7,50"), QStringLiteral("EURO|___12,50"),
+                                          QStringLiteral("0500|____0,50")}));
+        ASSERT_EQ(f.lbGesamt->ListCount(), 2);
+        EXPECT_EQ(f.lbGesamt->CellText(0, 1), QStringLiteral("0500"));
+        EXPECT_EQ(f.lbGesamt->CellText(0, 3), QStringLiteral("____8,00")) << "both lines of the account summed";
+        EXPECT_EQ(f.lbGesamt->CellText(1, 3), QStringLiteral("___12,50"));
+        EXPECT_EQ(f.lbEinzel->ColumnWidth(5), 50) << "hours and minutes shown with the in-program clock";
+        EXPECT_EQ(f.lbEinzel->ColumnWidth(8), 0) << "the entry's number is hidden";
+        f.lbEinzel->setSortColumn(1);
+        f.lbEinzel->setSortDirection(1);
+        f.lbEinzel->SortList();
+        ASSERT_EQ(f.lbEinzel->CellText(0, 1), QStringLiteral("A1"));
+        f.EintragBearbeiten(0);
+        EXPECT_EQ(f.getAuft_Nr->text(), QStringLiteral("A1")) << "the sorted line's own entry";
+        EXPECT_EQ(f.getWert->text(), QStringLiteral("0,50"));
+        EXPECT_EQ(f.lbEinzel->ListIndex(), 0);
+        EXPECT_TRUE(f.EintragLoeschen());
+        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0500|____7,50"), QStringLiteral("EURO|___12,50")}));
+        f.Verlassen();
+    });
+    EXPECT_TRUE(oeffnen());
+    EXPECT_EQ(gespeichert("SELECT auft_nr, wert FROM {zeitwert} WHERE zkto_nr = '0500' AND pers_nr = 'P1' ORDER BY datum DESC"),
+              (QStringList{QStringLiteral("|450"), QStringLiteral("|60")}))
+        << "the order's line deleted, the day value kept";
+}
+
 TEST_P(Vepersta, OhneEigeneUhrUndOhneParameter)
 {
     env.set(QStringLiteral("zess"), QStringLiteral("0"));
@@ -132,7 +166,7 @@ TEST_P(Vepersta, OhneEigeneUhrUndOhneParameter)
         EXPECT_EQ(f.height(), 416);
         for (cmdbutton *b : f.stempelKnoepfe)
             EXPECT_FALSE(b->isEnabled());
-        EXPECT_EQ(f.lbEinzel->rowCount(), 0) << "a blank person has no day";
+        EXPECT_EQ(f.lbEinzel->ListCount(), 0) << "a blank person has no day";
         EXPECT_FALSE(f.ZeitenRechnen());
         EXPECT_EQ(boxes(), QStringList{QStringLiteral("Sie müssen eine Person auswählen!")});
         f.Verlassen();
@@ -254,7 +288,7 @@ TEST_P(Vepersta, ArbeitInRufbereitschaft)
         EXPECT_TRUE(f.ArbeitInRb());
         EXPECT_EQ(gespeichert("SELECT in_rb, text FROM {zeitwert} WHERE zkto_nr = '0500' AND datum = '2026-03-16'"),
                   QStringList{QStringLiteral("1|7,50 Std Arbeit in Rufbereitschaft")});
-        EXPECT_EQ(f.lbEinzel->item(zeile(f, QStringLiteral("0500")), 2)->text(), QStringLiteral("Überstunden <in RB>"));
+        EXPECT_EQ(f.lbEinzel->CellText(zeile(f, QStringLiteral("0500")), 3), QStringLiteral("Überstunden <in RB>"));
         f.EintragBearbeiten(zeile(f, QStringLiteral("0500")));
         EXPECT_EQ(f.ArbeitInRbWert, 1);
         EXPECT_TRUE(f.ArbeitInRb());
@@ -312,10 +346,10 @@ TEST_P(Vepersta, KalenderUndTagesmodellWartenAufDasSpeichern)
         auto &f = dynamic_cast<vepersta &>(form);
         EXPECT_TRUE(f.Kalender(QStringLiteral("bezmpers")));
         EXPECT_EQ(argumente, (QVariantList{QStringLiteral("P1        "), true, kTag}));
-        EXPECT_EQ(f.lbEinzel->rowCount(), 2) << "answered false: the day is not read again";
+        EXPECT_EQ(f.lbEinzel->ListCount(), 2) << "answered false: the day is not read again";
         antwort = true;
         EXPECT_TRUE(f.Kalender(QStringLiteral("bezmpers")));
-        EXPECT_EQ(f.lbEinzel->rowCount(), 4) << "answered true: read again, with what both calls wrote";
+        EXPECT_EQ(f.lbEinzel->ListCount(), 4) << "answered true: read again, with what both calls wrote";
 
         EXPECT_TRUE(f.setTagesmodell(QStringLiteral("NORMAL")));
         EXPECT_TRUE(gespeichert("SELECT ztag_nr FROM {zpla}").isEmpty()) << "held until the save";
