@@ -5,11 +5,20 @@
 // month in turn, and one day of a person with only a month of history, on
 // SQLite and, with VAZIDO_TEST_PG set, on PostgreSQL, and prints the medians,
 // the statements of a day (the connection's statement counter) and the ratios
-// the day book aims at (docs/performance.md). Run by hand from a release build:
+// the day book aims at (docs/performance.md); the month is measured once with
+// the first save of each day and then, as the day, saved again. The raw side runs the statements
+// of the day as the data layer ran them (recorded, texts and values) as
+// prepared statements of the engine's own interface in one transaction,
+// reading every row and column they answer; the repetitions of the two sides
+// alternate. Run by hand from a release build:
 //   build/bench/bench_tagesbuch [rounds]   (default 15)
+// BENCH_SQL=1 prints the recorded statements of the day, BENCH_TAGE=1 the time
+// and statements of each day of the month (of its last round).
 
 #include "bench/benchdatenbank.h"
+#include "bench/rohanweisung.h"
 #include "platform/core/clock.h"
+#include "platform/db/statementrecorder.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/personaltag/tagesbuch.h"
 #include "programs/umgebung/umgebung.h"
@@ -20,6 +29,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <vector>
 
 using namespace vz::db;
@@ -136,6 +147,76 @@ Wert tagRechnen(Session &s, const QString &pers, const QDate &d)
     return {uhr.nsecsElapsed() / 1e6, s.connection().statementCount() - vorher};
 }
 
+// The statements of one day's read and save, recorded as the data layer runs
+// them, and run again as the engine's own prepared statements: the
+// transaction levels and settings (texts run once) give way to one
+// transaction around them all.
+class RoherTag {
+public:
+    RoherTag(Benchdatenbank &b, const QString &pers, const QDate &d)
+    {
+        m_verbindung.oeffnen(b, "bench_tagesbuch");
+        std::vector<vz::db::RecordedStatement> liste;
+        vz::db::setStatementRecorder([&](const vz::db::RecordedStatement &a) { liste.push_back(a); });
+        (void)tagRechnen(*b.session, pers, d);
+        vz::db::setStatementRecorder({});
+        std::map<QString, Roh *> vorbereitet;
+        for (const auto &a : liste) {
+            if (!a.prepared) {
+                ++m_texte;
+                if (qEnvironmentVariableIsSet("BENCH_SQL"))
+                    std::fprintf(stderr, "  text: %s\n", qPrintable(a.sql));
+                continue;
+            }
+            Roh *&r = vorbereitet[a.sql];
+            if (!r) {
+                m_anweisungen.push_back(std::make_unique<Roh>(
+                    m_verbindung, QStringLiteral("tb_%1").arg(m_anweisungen.size()), a.sql));
+                r = m_anweisungen.back().get();
+            }
+            m_lauf.push_back({r, a.values});
+            const QString art = a.sql.section(u' ', 0, 0).toUpper();
+            ++m_arten[art];
+            if (qEnvironmentVariableIsSet("BENCH_SQL")) {
+                QStringList werte;
+                for (const QVariant &v : a.values)
+                    werte.append(v.toString());
+                std::fprintf(stderr, "  %s  [%s]\n", qPrintable(a.sql), qPrintable(werte.join(u',')));
+            }
+        }
+    }
+
+    // One run in one transaction: the milliseconds.
+    double laufen()
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        m_verbindung.ausfuehren("BEGIN");
+        for (auto &[r, werte] : m_lauf)
+            (void)r->alleZeilen(werte);
+        m_verbindung.ausfuehren("COMMIT");
+        return uhr.nsecsElapsed() / 1e6;
+    }
+
+    std::size_t anweisungen() const { return m_lauf.size(); }
+    std::size_t verschiedene() const { return m_anweisungen.size(); }
+    int texte() const { return m_texte; }
+    QString arten() const
+    {
+        QStringList t;
+        for (const auto &[art, n] : m_arten)
+            t.append(QStringLiteral("%1 %2").arg(n).arg(art));
+        return t.join(QStringLiteral(", "));
+    }
+
+private:
+    RohVerbindung m_verbindung;
+    std::vector<std::unique_ptr<Roh>> m_anweisungen;
+    std::vector<std::pair<Roh *, QList<QVariant>>> m_lauf;
+    std::map<QString, int> m_arten;
+    int m_texte = 0;
+};
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -155,27 +236,46 @@ void messen(Engine engine, int runden)
         Benchdatenbank::fail("bench_tagesbuch", QStringLiteral("tables"));
     const QString person = QStringLiteral("P00001");
     (void)tagRechnen(s, person, kTag); // the day's header and clock accounts stored once
-    std::vector<double> tag, kurz, monat;
+    RoherTag roh(b, person, kTag);
+    std::vector<double> tag, kurz, monat, roheTage;
     quint64 anweisungen = 0;
     for (int i = 0; i < runden; ++i) {
         const Wert w = tagRechnen(s, person, kTag);
         tag.push_back(w.ms);
         anweisungen = w.anweisungen;
+        roheTage.push_back(roh.laufen());
         kurz.push_back(tagRechnen(s, QString::fromLatin1(kKurz), kTag).ms);
     }
-    for (int i = 0; i < std::max(1, runden / 5); ++i) {
+    // the month: once with the first save of each day (headers and clock accounts inserted), then, as the day
+    // above, saved again
+    quint64 monatsanweisungen = 0;
+    double ersterMonat = 0;
+    for (int i = -1; i < std::max(1, runden / 5); ++i) {
         QElapsedTimer uhr;
         uhr.start();
-        for (QDate d(2025, 6, 1); d.month() == 6; d = d.addDays(1))
-            (void)tagRechnen(s, QStringLiteral("P00002"), d);
-        monat.push_back(uhr.nsecsElapsed() / 1e6);
+        monatsanweisungen = 0;
+        for (QDate d(2025, 6, 1); d.month() == 6; d = d.addDays(1)) {
+            const Wert w = tagRechnen(s, QStringLiteral("P00002"), d);
+            monatsanweisungen += w.anweisungen;
+            if (qEnvironmentVariableIsSet("BENCH_TAGE"))
+                std::fprintf(stderr, "  %s %.2f ms %llu statements\n", qPrintable(d.toString(Qt::ISODate)), w.ms,
+                             static_cast<unsigned long long>(w.anweisungen));
+        }
+        if (i < 0)
+            ersterMonat = uhr.nsecsElapsed() / 1e6;
+        else
+            monat.push_back(uhr.nsecsElapsed() / 1e6);
     }
     const char *name = engine == Engine::Postgres ? "postgres" : "sqlite";
-    const double t = median(tag), m = median(monat), k = median(kurz);
-    std::printf("%-8s day %.2f ms (%llu statements, %.3f ms each), month %.1f ms (%.1fx a day), "
+    const double t = median(tag), m = median(monat), k = median(kurz), rt = median(roheTage);
+    std::printf("%-8s day %.2f ms (%llu statements, %.3f ms each), month %.1f ms (%.1fx a day, %llu statements), "
                 "day with a month of history %.2f ms (year / month %.2f)\n",
                 name, t, static_cast<unsigned long long>(anweisungen), anweisungen ? t / double(anweisungen) : 0.0, m,
-                m / t, k, t / k);
+                m / t, static_cast<unsigned long long>(monatsanweisungen), k, t / k);
+    std::printf("%-8s month with the first save of each day %.1f ms (%.1fx a day)\n", name, ersterMonat, ersterMonat / t);
+    std::printf("%-8s the day's statements raw %.2f ms (%zu prepared, %zu distinct: %s; %d texts left to the one "
+                "transaction), day / raw %.2f\n",
+                name, rt, roh.anweisungen(), roh.verschiedene(), qPrintable(roh.arten()), roh.texte(), t / rt);
     std::fflush(stdout);
     vz::db::setCurrentSession(nullptr);
     b.session.reset();

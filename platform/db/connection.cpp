@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "platform/db/statementrecorder.h"
 
 #include "platform/ui/interaction.h"
 
@@ -58,6 +59,19 @@ std::function<void(const char *)> &testHookFunction()
 {
     static std::function<void(const char *)> hook;
     return hook;
+}
+
+// The statement recorder of the calling thread and, while it records, the
+// text and the values bound of each statement it has seen prepared.
+struct Recording {
+    std::function<void(const RecordedStatement &)> recorder;
+    std::unordered_map<const Statement *, RecordedStatement> statements;
+};
+
+Recording &recording()
+{
+    thread_local Recording r;
+    return r;
 }
 
 void defaultViolation(const ui::MessageBox &box)
@@ -255,6 +269,12 @@ void Statement::bindValue(int index, const QVariant &value)
 {
     if (index < 0)
         return;
+    if (Recording &r = recording(); r.recorder) {
+        QVariantList &values = r.statements[this].values;
+        if (values.size() <= index)
+            values.resize(index + 1);
+        values[index] = value;
+    }
     if (m_texts.size() <= std::size_t(index))
         m_texts.resize(std::size_t(index) + 1);
     QByteArray &text = m_texts[std::size_t(index)];
@@ -591,12 +611,48 @@ Connection::~Connection()
         registry.erase(it);
 }
 
+namespace {
+
+// While the thread records: the statement's text as its engine prepares it
+// (a new statement starts with no values; one kept keeps what it has bound).
+Statement *recordPrepared(Statement *statement, const QString &sql, bool pg, bool created)
+{
+    Recording &r = recording();
+    if (!r.recorder)
+        return statement;
+    RecordedStatement &e = r.statements[statement];
+    int count = 0;
+    e.sql = pg ? QString::fromUtf8(pgPlaceholders(sql, count)) : sql;
+    if (created)
+        e.values.clear();
+    e.prepared = true;
+    return statement;
+}
+
+void recordRun(const Statement *statement)
+{
+    Recording &r = recording();
+    if (!r.recorder)
+        return;
+    if (const auto it = r.statements.find(statement); it != r.statements.end())
+        r.recorder(it->second);
+}
+
+} // namespace
+
+void setStatementRecorder(std::function<void(const RecordedStatement &)> recorder)
+{
+    Recording &r = recording();
+    r.recorder = std::move(recorder);
+    r.statements.clear();
+}
+
 Result<Statement *> Connection::prepared(const QString &sql)
 {
     if (const auto it = m_preparedIndex.constFind(sql); it != m_preparedIndex.constEnd()) {
         if (*it != m_prepared.begin())
             m_prepared.splice(m_prepared.begin(), m_prepared, *it);
-        return m_prepared.front().second.get();
+        return recordPrepared(m_prepared.front().second.get(), sql, m_pg != nullptr, false);
     }
     std::unique_ptr<Statement> q(new Statement);
     q->m_connection = this;
@@ -630,12 +686,13 @@ Result<Statement *> Connection::prepared(const QString &sql)
         m_preparedIndex.remove(m_prepared.back().first);
         m_prepared.pop_back();
     }
-    return m_prepared.front().second.get();
+    return recordPrepared(m_prepared.front().second.get(), sql, m_pg != nullptr, true);
 }
 
 Status Connection::exec(Statement &s)
 {
     ++m_statements;
+    recordRun(&s);
     if (!s.m_lite) {
         s.finish();
         s.m_status = Status();
@@ -685,6 +742,7 @@ Status Connection::execRowByRow(Statement &s)
     if (s.m_lite)
         return exec(s);
     ++m_statements;
+    recordRun(&s);
     s.finish();
     s.m_status = Status();
     s.m_changes = 0;
@@ -703,6 +761,8 @@ Status Connection::execRowByRow(Statement &s)
 
 Status Connection::exec(const QString &sql)
 {
+    if (const Recording &r = recording(); r.recorder)
+        r.recorder({sql, {}, false});
     if (m_lite) {
         ++m_statements;
         const QByteArray text = sql.toUtf8();

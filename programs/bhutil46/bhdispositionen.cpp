@@ -153,6 +153,10 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
     const QString person = bh::breit(pcPers_nr, 10);
     const QString tag = vz::db::xDtos(pdDatum);
     vz::mt::Kontext k(*s);
+    // inside a level, where the cursor holds the person's values as stored: the day's values read with one
+    // statement, which the sums and writers below take instead of seeking each member (a change by anything else,
+    // a hook's exchange, ends it; without a level or with pending rows they seek as before)
+    (void)mtTageswerteLesen(k, person, pdDatum, pdDatum);
     if (art.fehlzeit) {
         const QString fehl = konto("zkto_fehl");
         if (!mtZeitwertSetzen(k, person, pdDatum, fehl, std::max(0.0, mtZeitSummen(k, person, pdDatum, fehl)),

@@ -670,6 +670,10 @@ bool ptTagSpeichern(vz::db::Session &sitzung, const PtSpeichern &auftrag)
                  || st.pruefen(vz::db::lockNumbers(sitzung, QStringLiteral("zeit"),
                                                    {{QStringLiteral("pers_nr"), st.person},
                                                     {QStringLiteral("datum"), auftrag.datum}})));
+        // the person's values of the day read at once where the cursor holds them as stored (the clock accounts'
+        // sums take them from there; the recalculation reads its own)
+        if (ok)
+            (void)mtTageswerteLesen(k, st.person, auftrag.datum, auftrag.datum);
         if (ok && !tagesbuch) {
             bhTagessummenArt art;
             art.summenAbNull = true;

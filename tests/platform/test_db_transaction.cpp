@@ -7,6 +7,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/numbers.h"
+#include "platform/db/statementrecorder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -557,6 +558,48 @@ TEST_P(DbTransaction, NumberPrimitives)
                             QStringLiteral("nummer"), {{QStringLiteral("vergeben"), true}});
     VZ_ASSERT_OK(dry);
     EXPECT_FALSE(dry->has_value()) << "an empty pool gives nothing";
+}
+
+// The recorder a benchmark's raw side runs from sees what the connection runs:
+// each prepared statement with its text as the engine takes it and the values
+// bound at that run (a kept statement run again with its new values), the
+// levels as texts; only the outermost commit, which the driver runs, is not
+// seen. Nothing is recorded once it is removed.
+TEST_P(DbTransaction, TheRecorderSeesEveryStatementWithTheValuesOfItsRun)
+{
+    Session &s = session();
+    std::vector<RecordedStatement> liste;
+    setStatementRecorder([&](const RecordedStatement &a) { liste.push_back(a); });
+    const quint64 vorher = s.connection().statementCount();
+    {
+        Transaction t(s);
+        for (const int n : {5001, 5003})
+            ASSERT_TRUE(s.query(Query(QStringLiteral("SELECT nummer FROM {pool} WHERE nummer = ?"), {n})).ok());
+        {
+            Transaction innen(s);
+            VZ_ASSERT_OK(innen.commit());
+        }
+        VZ_ASSERT_OK(t.commit());
+    }
+    const quint64 gelaufen = s.connection().statementCount() - vorher;
+    setStatementRecorder({});
+    ASSERT_TRUE(s.query(Query(QStringLiteral("SELECT nummer FROM {pool} WHERE nummer = ?"), {5002})).ok());
+    EXPECT_EQ(quint64(liste.size()) + 1, gelaufen) << "all but the outermost commit";
+    QStringList texte;
+    QList<int> werte;
+    for (const RecordedStatement &a : liste) {
+        if (!a.prepared) {
+            texte.append(a.sql);
+            continue;
+        }
+        EXPECT_TRUE(a.sql.contains(engine() == Engine::Postgres ? QStringLiteral("$1") : QStringLiteral("?"))) << a.sql.toStdString();
+        ASSERT_EQ(a.values.size(), 1) << a.sql.toStdString();
+        werte.append(a.values.front().toInt());
+    }
+    EXPECT_EQ(werte, (QList<int>{5001, 5003}));
+    EXPECT_TRUE(texte.contains(QStringLiteral("SAVEPOINT lvl_2")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("RELEASE SAVEPOINT lvl_2")));
+    EXPECT_TRUE(texte.contains(s.database().driver().beginStatement())) << texte.join(u'|').toStdString();
 }
 
 // A number lock is held to the end of the transaction: asked for once per

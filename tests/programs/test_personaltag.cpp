@@ -366,6 +366,29 @@ TEST_P(Personaltag, DerHookVorDenSummenWirktAufDieSalden)
     EXPECT_EQ(werte(), (QStringList{"0100=99", "1200=480", "NEU=15", "SALDO=-381"}));
 }
 
+// "Zeiten rechnen" of a day that holds nothing pending takes the person's
+// values as stored, also those another workstation changed since the last
+// recalculation: the sums over several members, the missing time, the day
+// balance and the person's balance, saved again after a change.
+TEST_P(Personaltag, ZeitenRechnenNimmtDieGespeichertenWerte)
+{
+    env.set(QStringLiteral("zess"), QStringLiteral("0"));
+    env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMX"));
+    env.set(QStringLiteral("zkto_sumintagesübersicht"), QStringLiteral("1"));
+    zeilen("zeitwert", {zw("P1", "1200", 480), zw("P1", "0100", 450), zw("P1", "0500", 120), zw("P1", "0600", 30),
+                        zw("P1", "SALDO", 0)});
+    ASSERT_TRUE(speichern());
+    EXPECT_EQ(werte(), (QStringList{"0100=450", "0301=30", "0500=120", "0600=30", "1200=480", "SALDO=-30", "SUMX=90"}));
+    EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"), QStringList{QStringLiteral("-30")});
+    // another workstation's change of the stored rows
+    ASSERT_TRUE(sitzung->execute(Query(QStringLiteral("UPDATE {zeitwert} SET wert = 500 WHERE zkto_nr = '0100'"))).ok());
+    ASSERT_TRUE(sitzung->execute(Query(QStringLiteral("UPDATE {zeitwert} SET wert = 60 WHERE zkto_nr = '0600'"))).ok());
+    ASSERT_TRUE(ptTabellenOeffnen(*sitzung));
+    ASSERT_TRUE(speichern());
+    EXPECT_EQ(werte(), (QStringList{"0100=500", "0301=0", "0500=120", "0600=60", "1200=480", "SALDO=20", "SUMX=60"}));
+    EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"), QStringList{QStringLiteral("20")});
+}
+
 // The stamp rule as one table: switching off, removing, switching on again,
 // new stamps with the header's next number.
 TEST_P(Personaltag, DieStempelregel)
