@@ -10,6 +10,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
+#include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhfeldtext.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/mtutil/mtstamm.h"
@@ -21,9 +22,7 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QFrame>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -66,26 +65,31 @@ QLineEdit *anzeige(QWidget *eltern, const char *name)
     return f;
 }
 
-QTableWidget *liste(QWidget *eltern, const char *name, const QStringList &spalten)
+// A list whose lines each keep their cursor row in a last, hidden column.
+olelistbox *liste(QWidget *eltern, const char *name, const QStringList &spalten, const QString &breiten)
 {
-    auto *t = new QTableWidget(0, int(spalten.size()), eltern);
+    auto *t = new olelistbox(eltern);
     t->setObjectName(QString::fromLatin1(name));
-    t->setHorizontalHeaderLabels(spalten);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->setVisible(false);
+    t->setColumnCount(int(spalten.size()) + 1);
+    for (int i = 0; i < spalten.size(); ++i)
+        t->setColumnText(i + 1, spalten.at(i));
+    t->setColumnWidths(breiten + QStringLiteral(",0"));
     return t;
 }
 
-// Each list line keeps its cursor row; the current line positions the cursor.
-void zeileSetzen(QTableWidget *t, int zeile, const QStringList &texte, qint64 satz)
+void zeileAnhaengen(olelistbox *t, QStringList texte, qint64 satz)
 {
-    for (int i = 0; i < texte.size(); ++i) {
-        auto *item = new QTableWidgetItem(texte.at(i));
-        item->setData(Qt::UserRole, satz);
-        t->setItem(zeile, i, item);
-    }
+    texte.append(QString::number(satz));
+    t->AddItem(texte.join(olelistbox::breakchar()));
+}
+
+// The cursor on the row of the list's current line; without one it stays.
+void zeileFolgen(Cursor *c, const olelistbox *t)
+{
+    bool ok = false;
+    const qint64 satz = t->CellText(t->ListIndex(), t->ColumnCount()).toLongLong(&ok);
+    if (c && ok)
+        (void)c->go(satz);
 }
 
 } // namespace
@@ -190,20 +194,20 @@ betapers::betapers(const QDate &pdDatum, bool plNeu, int pnArray, const QList<QV
     txtSaldoAlt2->setGeometry(618, 148, 70, 22);
     txtSaldoNeu2->setGeometry(693, 148, 70, 22);
 
-    GridAuftTagPers = liste(this, "GridAuftTagPers", {QStringLiteral("Auftrag"), QStringLiteral("Von"), QStringLiteral("Bis")});
+    GridAuftTagPers = liste(this, "GridAuftTagPers", {QStringLiteral("Auftrag"), QStringLiteral("Von"), QStringLiteral("Bis")},
+                            QStringLiteral("200,80,80"));
     GridAuftTagPers->setGeometry(10, 200, 370, 220);
-    GridZeitwertTagPers = liste(this, "GridZeitwertTagPers", {QStringLiteral("Zeitkonto"), QStringLiteral("Wert")});
+    GridZeitwertTagPers = liste(this, "GridZeitwertTagPers", {QStringLiteral("Zeitkonto"), QStringLiteral("Wert")},
+                                QStringLiteral("260,100"));
+    GridZeitwertTagPers->setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     GridZeitwertTagPers->setGeometry(390, 200, 380, 220);
-    const auto folgen = [this](QTableWidget *t, const char *alias) {
-        connect(t, &QTableWidget::currentCellChanged, this, [this, t, alias](int zeile, int, int, int) {
-            Cursor *c = cursor(QString::fromLatin1(alias));
-            if (c && zeile >= 0 && t->item(zeile, 0))
-                (void)c->go(t->item(zeile, 0)->data(Qt::UserRole).toLongLong());
-        });
-    };
-    folgen(GridAuftTagPers, "curtempAuftTagPers");
-    folgen(GridZeitwertTagPers, "curtempZeitwertTagPers");
-    connect(GridZeitwertTagPers, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Umbuchen(); });
+    for (const auto &[t, alias] : {std::pair{GridAuftTagPers, "curtempAuftTagPers"},
+                                   std::pair{GridZeitwertTagPers, "curtempZeitwertTagPers"}}) {
+        const auto folgen = [this, t = t, alias = alias] { zeileFolgen(cursor(QString::fromLatin1(alias)), t); };
+        connect(t, &olelistbox::Change, this, folgen);
+        connect(t, &olelistbox::Click, this, folgen);
+    }
+    connect(GridZeitwertTagPers, &olelistbox::DblClick, this, [this] { Umbuchen(); });
 
     const auto knopf = [this](const char *name, const QString &text, std::function<void()> tun) {
         return vz::pt::form::knopf(this, name, text, std::move(tun));
@@ -378,18 +382,16 @@ void betapers::aufttagpers()
         }
     }
     std::stable_sort(buchungen.begin(), buchungen.end(), [](const Buchung &a, const Buchung &b) { return a.beginn < b.beginn; });
-    GridAuftTagPers->setRowCount(0);
+    GridAuftTagPers->ClearList();
     QString erster, letzter;
     int ende = 0;
     for (const Buchung &b : buchungen) {
         if (!(*c)->append(b.werte).ok())
             continue;
-        const int z = GridAuftTagPers->rowCount();
-        GridAuftTagPers->insertRow(z);
         const QString von = b.werte.value(QStringLiteral("von")).toString();
         const QString bis = b.werte.value(QStringLiteral("bis")).toString();
-        zeileSetzen(GridAuftTagPers, z, {b.werte.value(QStringLiteral("auft")).toString(), von.left(5), bis.left(5)},
-                    (*c)->recno());
+        zeileAnhaengen(GridAuftTagPers, {b.werte.value(QStringLiteral("auft")).toString(), von.left(5), bis.left(5)},
+                       (*c)->recno());
         if (erster.isEmpty() && hatUhrzeit(von))
             erster = von;
         if (hatUhrzeit(bis) && (letzter.isEmpty() || mtZeitInMinuten(bis) > ende)) {
@@ -399,7 +401,7 @@ void betapers::aufttagpers()
     }
     m_auftpersGefuellt = !buchungen.isEmpty();
     (void)(*c)->first();
-    GridAuftTagPers->setCurrentCell(buchungen.isEmpty() ? -1 : 0, 0);
+    GridAuftTagPers->setListIndex(GridAuftTagPers->ListCount() > 0 ? 0 : -1);
 
     // actual: first start, last end, the attendance of the day
     vz::mt::Kontext k(*s);
@@ -432,7 +434,7 @@ void betapers::zeitwerteinlesen()
         return;
     }
     Cursor *liste = *c;
-    GridZeitwertTagPers->setRowCount(0);
+    GridZeitwertTagPers->ClearList();
     vz::mt::Kontext k(*s);
     if (Cursor *zw = s->cursor(QStringLiteral("zeitwert"))) {
         (void)zw->setOrder(QStringLiteral("zeitwert_1"));
@@ -456,16 +458,14 @@ void betapers::zeitwerteinlesen()
                                 {QStringLiteral("geaendert"), true}})
                      .ok())
                 continue;
-            const int z = GridZeitwertTagPers->rowCount();
-            GridZeitwertTagPers->insertRow(z);
-            zeileSetzen(GridZeitwertTagPers, z,
-                        {zkto->value(QStringLiteral("bez")).toString().trimmed(), bhFeldBetrag(summe, 8).trimmed()},
-                        liste->recno());
+            zeileAnhaengen(GridZeitwertTagPers,
+                           {zkto->value(QStringLiteral("bez")).toString().trimmed(), bhFeldBetrag(summe, 8).trimmed()},
+                           liste->recno());
             CmdUmbuchen->setEnabled(nStatus == 2);
         }
     }
     (void)liste->first();
-    GridZeitwertTagPers->setCurrentCell(GridZeitwertTagPers->rowCount() > 0 ? 0 : -1, 0);
+    GridZeitwertTagPers->setListIndex(GridZeitwertTagPers->ListCount() > 0 ? 0 : -1);
 }
 
 void betapers::persurlaub()
@@ -633,7 +633,8 @@ bool betapers::Umbuchen()
     if (!periodeOffen())
         return false;
     Cursor *liste = cursor(QStringLiteral("curtempZeitwertTagPers"));
-    if (!liste || !liste->onRow() || GridZeitwertTagPers->rowCount() == 0) {
+    zeileFolgen(liste, GridZeitwertTagPers);
+    if (!liste || !liste->onRow() || GridZeitwertTagPers->ListCount() == 0) {
         glMeldung(QStringLiteral("Dieses Zeitkonto wird auf Auftragsebene vergeben, und kann hier nicht verändert werden!"));
         return false;
     }
@@ -651,6 +652,7 @@ bool betapers::AuftragHinzufuegen()
 {
     if (!periodeOffen())
         return false;
+    zeileFolgen(cursor(QStringLiteral("curtempAuftTagPers")), GridAuftTagPers);
     return aufteilen({m_datum, m_pers_nr, true, true});
 }
 

@@ -11,7 +11,7 @@ class fehlzeit;
 class getcombobox;
 class labfuehrungstext;
 class QLineEdit;
-class QTableWidget;
+class olelistbox;
 
 // The person day overview (`betapers`, "Personen Tagesübersicht   dd.mm.yyyy"):
 // one person's bookings, account values, target and actual time, day model,
@@ -71,8 +71,10 @@ public:
     fehlzeit *fehlzeit1 = nullptr;
     QLineEdit *txtRest = nullptr;
     QLineEdit *txtSaldoAlt = nullptr, *txtSaldoNeu = nullptr, *txtSaldoAlt2 = nullptr, *txtSaldoNeu2 = nullptr;
-    QTableWidget *GridAuftTagPers = nullptr;
-    QTableWidget *GridZeitwertTagPers = nullptr;
+    // each line keeps its row of curtempAuftTagPers / curtempZeitwertTagPers (hidden last column); the commands
+    // take the row of the current line
+    olelistbox *GridAuftTagPers = nullptr;
+    olelistbox *GridZeitwertTagPers = nullptr;
     cmdbutton *CmdUmbuchen = nullptr, *CmdHinzu = nullptr, *Cmdbutton2 = nullptr, *Cmdbutton1 = nullptr;
 
 private:

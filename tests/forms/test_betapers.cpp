@@ -19,10 +19,10 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/ui/interaction.h"
+#include "platform/uiwidgets/olelistbox.h"
 #include "programs/personaltag/tagesbuch.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -107,13 +107,14 @@ protected:
         return R({{"auft_nr", auft}, {"disp_nr", disp}, {"pers_nr", "P1"}, {"dispdat", kTag}, {"vonuhr", von},
                   {"vonfv", vonfv}, {"bisuhr", bis}, {"bisfv", ""}, {"anzstd", 2}});
     }
-    static QStringList zeilenVon(const QTableWidget *t)
+    // The shown columns of each line (the last, hidden one holds the line's cursor row).
+    static QStringList zeilenVon(const olelistbox *t)
     {
         QStringList out;
-        for (int r = 0; r < t->rowCount(); ++r) {
+        for (int r = 0; r < t->ListCount(); ++r) {
             QStringList z;
-            for (int c = 0; c < t->columnCount(); ++c)
-                z.append(t->item(r, c)->text());
+            for (int c = 1; c < t->ColumnCount(); ++c)
+                z.append(t->CellText(r, c));
             out.append(z.join(u'|'));
         }
         return out;
@@ -260,7 +261,7 @@ TEST_P(Betapers, AuftragsbezogenHinzufuegen)
 {
     runner.onForm(QStringLiteral("betapers"), [&](vz::ui::Form &form) {
         auto &f = dynamic_cast<betapers &>(form);
-        f.GridAuftTagPers->setCurrentCell(1, 0);
+        f.GridAuftTagPers->setListIndex(1);
         EXPECT_TRUE(f.AuftragHinzufuegen());
         f.Verlassen();
     });
