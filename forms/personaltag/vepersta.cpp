@@ -6,6 +6,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/uebersichtzeile.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
@@ -333,7 +334,7 @@ bool vepersta::Init()
     labFormat->setText(stdMinEingabe ? QStringLiteral("HH,MM") : QStringLiteral("Std"));
     lbEinzel->setColumnWidths(StdMin == 0 ? QStringLiteral("90,60,120,60,0,0,0,0") : QStringLiteral("80,50,100,60,50,0,0,0"));
     // the booking and planning programs of a user linked to a staff member show that person only
-    const QString programm = glLaufendesProgramm();
+    const QString programm = vz::kl::laufendesProgramm();
     if (!ProjektUmgebung().text(QStringLiteral("user_pers_nr")).trimmed().isEmpty()
         && (programm == u"VR_BUCHEN" || programm == u"VR_PLANUNG")) {
         getPers_nr->setEnabled(false);

@@ -38,10 +38,14 @@ void uebersichtZeileSetzen(olelistbox &liste, olescheduler *plan, int zeile)
     liste.setFocus(Qt::OtherFocusReason);
 }
 
+QString laufendesProgramm()
+{
+    return (programmcode() ? programmcode()() : glLaufendesProgramm()).trimmed().toUpper();
+}
+
 bool imHauptprogramm()
 {
-    const QString code = programmcode() ? programmcode()() : glLaufendesProgramm();
-    return code.trimmed().compare(QLatin1String("VR_START"), Qt::CaseInsensitive) == 0;
+    return laufendesProgramm() == QLatin1String("VR_START");
 }
 
 void setProgrammcode(std::function<QString()> code)

@@ -25,5 +25,8 @@ void uebersichtZeileSetzen(olelistbox &liste, olescheduler *plan, int zeile);
 // its own (an empty function: the real one again).
 bool imHauptprogramm();
 void setProgrammcode(std::function<QString()> code);
+// The running program's code in capitals ("VR_START", "VR_BUCHEN", ...), as
+// imHauptprogramm asks it (the tests' code where one is set).
+QString laufendesProgramm();
 
 } // namespace vz::kl

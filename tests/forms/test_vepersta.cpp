@@ -12,6 +12,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/uebersichtzeile.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
 
@@ -156,6 +157,34 @@ TEST_P(Vepersta, DieListenBearbeitenIhreZeileAuchSortiert)
     EXPECT_EQ(gespeichert("SELECT auft_nr, wert FROM {zeitwert} WHERE zkto_nr = '0500' AND pers_nr = 'P1' ORDER BY datum DESC"),
               (QStringList{QStringLiteral("|450"), QStringLiteral("|60")}))
         << "the order's line deleted, the day value kept";
+}
+
+// A user linked to a staff member sees only that person in the booking and
+// the planning program: the person field and the day-model and special-day
+// calendars are off there, nowhere else and not without the link.
+TEST_P(Vepersta, EinVerknuepfterBenutzerSiehtNurSeinePerson)
+{
+    struct Fall {
+        const char *programm, *user_pers_nr;
+        bool gesperrt;
+    };
+    for (const Fall &fall : {Fall{"VR_BUCHEN", "P1", true}, Fall{"VR_PLANUNG", "P1", true}, Fall{"VR_START", "P1", false},
+                             Fall{"VR_BUCHEN", "", false}}) {
+        SCOPED_TRACE(std::string(fall.programm) + " " + fall.user_pers_nr);
+        vz::kl::setProgrammcode([&] { return QString::fromLatin1(fall.programm); });
+        env.set(QStringLiteral("user_pers_nr"), QString::fromLatin1(fall.user_pers_nr));
+        runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+            auto &f = dynamic_cast<vepersta &>(form);
+            EXPECT_EQ(f.getPers_nr->isEnabled(), !fall.gesperrt);
+            EXPECT_EQ(f.Cmdbutton1->isEnabled(), !fall.gesperrt) << "Tagesmodelle buchen";
+            EXPECT_EQ(f.butUrlaub->isEnabled(), !fall.gesperrt) << "Sondertage buchen";
+            EXPECT_TRUE(f.Cmdbutton2->isEnabled()) << "Bereitschaften buchen stays";
+            EXPECT_EQ(f.getPers_nr->text(), QStringLiteral("P1"));
+            f.Verlassen();
+        });
+        EXPECT_TRUE(oeffnen());
+    }
+    vz::kl::setProgrammcode({});
 }
 
 TEST_P(Vepersta, OhneEigeneUhrUndOhneParameter)
