@@ -284,6 +284,7 @@ TEST_P(Personaltag, DieUhrkontenWerdenNachDenStempelnGerechnet)
         QList<RowValues> werte;
         QStringList erwartet;  // stored values afterwards (P1)
         int status;
+        const char *plz = "";
     };
     const Fall faelle[] = {
         {"500 Minuten, Korrektur 10, Umbuchung 5",
@@ -308,9 +309,21 @@ TEST_P(Personaltag, DieUhrkontenWerdenNachDenStempelnGerechnet)
          {zw("P1", "1200", 480), zw("P1", "ANWZE", 400), zw("P1", "0100", 240, "A1")},
          {"0100=240", "0301=240", "1200=480", "ANWZE=400", "SALDO=-240"},
          1},
+        {"keine Stempel, aber Anwesenheit auf Aufträgen: Status 9",
+         {},
+         {zw("P1", "1200", 480), zw("P1", "0100", 480, "A1")},
+         {"0100=480", "1200=480", "SALDO=0", "SALDOZE=0"},
+         9},
+        {"keine Stempel bei Postleitzahl 102: ZEPLUS, ZEMINUS und KORRZE bleiben",
+         {},
+         {zw("P1", "1200", 480), zw("P1", "ZEPLUS", 7), zw("P1", "ZEMINUS", 3), zw("P1", "KORRZE", 2)},
+         {"0301=480", "1200=480", "KORRZE=2", "SALDO=-480", "SALDOZE=0", "ZEMINUS=3", "ZEPLUS=7"},
+         0,
+         "102"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
+        env.set(QStringLiteral("plz"), QString::fromLatin1(f.plz));
         VZ_ASSERT_OK(sitzung->tableRevert({QStringLiteral("zeitwert"), QStringLiteral("zeit"), QStringLiteral("zeitstem"),
                                            QStringLiteral("pers")}));
         for (const char *t : {"zeitwert", "zeitstem", "zeit"})
@@ -345,6 +358,33 @@ TEST_P(Personaltag, OhneEigeneUhrNurSummenUndSalden)
     env.set(QStringLiteral("zkto_sumintagesübersicht"), QStringLiteral("1"));
     ASSERT_TRUE(speichern());
     EXPECT_TRUE(werte().contains(QStringLiteral("SUMX=0"))) << "an existing row takes 0";
+}
+
+// A sum account that does not apply on Sundays keeps its Sunday row as it
+// was; the person's running balance is the one up to today also when the day
+// saved lies in the past.
+TEST_P(Personaltag, SonntagUndEinTagDerVergangenheit)
+{
+    env.set(QStringLiteral("zess"), QStringLiteral("0"));
+    env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMW"));
+    env.set(QStringLiteral("zkto_sumintagesübersicht"), QStringLiteral("1"));
+    zeilen("zkto", {wochentage(konto("SUMW", "Summe werktags", 2), false)});
+    zeilen("zktosumm", {R({{"zkto_nr", "SUMW"}, {"beweg", "+0100"}})});
+    const QDate sonntag = kTag.addDays(-1);
+    ASSERT_EQ(sonntag.dayOfWeek(), 7);
+    const auto tagwert = [](const QDate &d, const char *konto, double wert) {
+        return R({{"pers_nr", "P1"}, {"datum", d}, {"zkto_nr", konto}, {"wert", wert}, {"auft_nr", ""}});
+    };
+    zeilen("zeitwert", {tagwert(sonntag, "0100", 120), tagwert(sonntag, "SUMW", 77), tagwert(kTag, "SALDO", 15)});
+    PtSpeichern a;
+    a.pers_nr = QStringLiteral("P1");
+    a.datum = sonntag;
+    ASSERT_TRUE(ptTagSpeichern(*sitzung, a));
+    EXPECT_EQ(zeilenText("SELECT zkto_nr, wert FROM {zeitwert} WHERE datum = '2026-03-15' ORDER BY zkto_nr"),
+              (QStringList{"0100|120", "SALDO|120", "SUMW|77"}))
+        << "SUMW does not apply on Sundays: its row stays";
+    EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"), QStringList{"135"})
+        << "the balance up to today takes the later day's row too";
 }
 
 // The hook before the sums changes the day's rows through its exchange; the
