@@ -4,6 +4,7 @@
 #include "forms/personaltag/veperstabu.h"
 #include "forms/personaltag/knoepfe_p.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/uebersichtzeile.h"
@@ -249,6 +250,22 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     butUrlaub->setGeometry(460, 70, 122, 24);
     Cmdbutton1->setGeometry(586, 70, 122, 24);
     Cmdbutton2->setGeometry(712, 70, 122, 24);
+    // the two help documents
+    const auto hilfe = [this](const char *name, const QString &tip, const QString &dokument, int x) {
+        auto *b = new cmdhelp(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        b->setDokument(dokument);
+        b->setGeometry(x, 4, 30, 30);
+        return b;
+    };
+    Cmdhelp = hilfe("Cmdhelp", QStringLiteral("PDF Hilfe für dieses Programm"), QStringLiteral("06_personal_tag.pdf"), 770);
+    cmdHelpZeit = hilfe("cmdHelpZeit", QStringLiteral("PDF- Hilfe für Korrektur Zeiterfassung"),
+                        QStringLiteral("06_personal_zeit.pdf"), 804);
+    // not reached by the tab key
+    for (QWidget *w : std::initializer_list<QWidget *>{butZeitSpeichern, butUrlaub, Cmdbutton1, Cmdbutton2, Cmdhelp,
+                                                       cmdHelpZeit})
+        w->setFocusPolicy(Qt::ClickFocus);
     // the outside clock's file: at every opening and by the button (installations that take it)
     Cmdaida = knopf("Cmdaida", QStringLiteral("\\<Aida einlesen"), [this] { aidaEinlesen(); });
     Cmdaida->setToolTip(QStringLiteral("Import AIDA: ") + vz::pt::aussenuhrPfad());

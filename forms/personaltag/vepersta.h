@@ -9,6 +9,7 @@
 #include <memory>
 
 class cmdbutton;
+class cmdhelp;
 class labfuehrungstext;
 class QCheckBox;
 class QDateEdit;
@@ -91,6 +92,8 @@ public:
               *butZeitSpeichern = nullptr;
     QList<cmdbutton *> stempelKnoepfe; // Kommen, Gehen, Dienstgang, Pause: insert, then delete
     cmdbutton *butUrlaub = nullptr, *Cmdbutton1 = nullptr, *Cmdbutton2 = nullptr;
+    // the help documents "06_personal_tag.pdf" and "06_personal_zeit.pdf" of the folder docs
+    cmdhelp *Cmdhelp = nullptr, *cmdHelpZeit = nullptr;
     // the outside clock's file (installations that take it): the button, the last import, show unknown keys
     cmdbutton *Cmdaida = nullptr;
     labfuehrungstext *labaidaimport = nullptr;

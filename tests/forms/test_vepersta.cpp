@@ -10,13 +10,16 @@
 #include "forms/personaltag/vepersta.h"
 #include "forms/personaltag/veperstabu.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/uebersichtzeile.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
 
 #include "platform/core/clock.h"
+#include "tests/support/tempdir.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -185,6 +188,35 @@ TEST_P(Vepersta, EinVerknuepfterBenutzerSiehtNurSeinePerson)
         EXPECT_TRUE(oeffnen());
     }
     vz::kl::setProgrammcode({});
+}
+
+// The two help buttons open their documents of the folder docs or name the
+// one that is missing.
+TEST_P(Vepersta, DieHilfedokumente)
+{
+    vz::ui::RecordingDesktop desktop;
+    desktop.install();
+    vz::test::TempDir ordner;
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkpath(ordner.file(QStringLiteral("docs"))));
+    ordner.write(QStringLiteral("docs/06_personal_tag.pdf"), "%PDF-1.4");
+    ASSERT_TRUE(QDir::setCurrent(ordner.path()));
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        EXPECT_EQ(f.Cmdhelp->toolTip(), QStringLiteral("PDF Hilfe für dieses Programm"));
+        EXPECT_EQ(f.cmdHelpZeit->toolTip(), QStringLiteral("PDF- Hilfe für Korrektur Zeiterfassung"));
+        EXPECT_EQ(f.Cmdhelp->focusPolicy(), Qt::ClickFocus) << "no tab stop";
+        f.Cmdhelp->click();
+        ASSERT_EQ(desktop.urls().size(), 1);
+        EXPECT_TRUE(desktop.urls().front().toLocalFile().endsWith(QStringLiteral("/docs/06_personal_tag.pdf")));
+        f.cmdHelpZeit->click();
+        EXPECT_EQ(desktop.urls().size(), 1);
+        EXPECT_EQ(boxes().last(),
+                  QStringLiteral("Das Dokument '06_personal_zeit.pdf' ist nicht im 'Docs'-Verzeichnis hinterlegt."));
+        f.Verlassen();
+    });
+    EXPECT_TRUE(oeffnen());
+    QDir::setCurrent(vorher);
 }
 
 TEST_P(Vepersta, OhneEigeneUhrUndOhneParameter)
