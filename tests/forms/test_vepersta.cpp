@@ -291,8 +291,14 @@ TEST_P(Vepersta, EinStempelUeberDenStempeldialog)
         EXPECT_EQ(d.labUhrzeit->caption(), QStringLiteral("Kommen"));
         EXPECT_FALSE(d.Weiter());
         EXPECT_EQ(boxes(), QStringList{QStringLiteral("Bitte geben Sie eine Uhrzeit ein!")});
-        d.getUhrzeit->setText(QStringLiteral("2500"));
-        EXPECT_FALSE(d.Weiter());
+        // a time out of range: its message, the entry kept, nothing staged
+        for (const auto &[zeit, meldung] : {std::pair{"2500", "ungültige Stundenangabe in Uhrzeit"},
+                                            std::pair{"1275", "ungültige Minutenangabe in Uhrzeit"}}) {
+            d.getUhrzeit->setText(QString::fromLatin1(zeit));
+            EXPECT_FALSE(d.Weiter());
+            EXPECT_EQ(boxes().last(), QString::fromUtf8(meldung));
+            EXPECT_EQ(d.getUhrzeit->text().remove(u':'), QString::fromLatin1(zeit)) << "the entry kept";
+        }
         d.getUhrzeit->setText(QStringLiteral("0700"));
         EXPECT_TRUE(d.Weiter());
     });
@@ -390,6 +396,57 @@ TEST_P(Vepersta, UmbuchenUeberDenUmbuchungsdialog)
     EXPECT_EQ(gespeichert("SELECT zkto_nr, wert FROM {zeitwert} WHERE zkto_nr IN ('0500', '0600') AND datum = '2026-03-16' "
                           "ORDER BY zkto_nr"),
               (QStringList{QStringLiteral("0500|300"), QStringLiteral("0600|150")}));
+}
+
+// Moves in the source's unit: euros in cents onto another euro account, and
+// with h,mm typing hours and minutes (minutes above 59 refused with the entry
+// kept, the source as it was).
+TEST_P(Vepersta, UmbuchenInCentUndInStundenMinuten)
+{
+    RowValues euro2 = konto("EURO2", "Zulage", 4);
+    euro2.insert(QStringLiteral("format1"), 4);
+    zeilen("zkto", {euro2});
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        f.EintragBearbeiten(zeile(f, QStringLiteral("EURO")));
+        EXPECT_TRUE(f.Umbuchen());
+        f.Verlassen();
+    });
+    runner.onForm(QStringLiteral("betaumbu"), [&](vz::ui::Form &form) {
+        auto &d = dynamic_cast<betaumbu &>(form);
+        EXPECT_EQ(d.getWertOrg->text(), QStringLiteral("12,50"));
+        EXPECT_TRUE(d.setZiel(QStringLiteral("EURO2")));
+        d.getWert->setText(QStringLiteral("2,55"));
+        EXPECT_TRUE(d.Weiter());
+    });
+    EXPECT_TRUE(oeffnen());
+    EXPECT_EQ(gespeichert("SELECT zkto_nr, wert FROM {zeitwert} WHERE zkto_nr LIKE 'EURO%' ORDER BY zkto_nr"),
+              (QStringList{QStringLiteral("EURO|995"), QStringLiteral("EURO2|255")}))
+        << "cents, never minutes";
+
+    env.set(QStringLiteral("VEAUFTFFEingabeInStundenMinuten"), QStringLiteral("1"));
+    runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<vepersta &>(form);
+        f.EintragBearbeiten(zeile(f, QStringLiteral("0500")));
+        EXPECT_EQ(f.getWert->text(), QStringLiteral("7,30"));
+        EXPECT_TRUE(f.Umbuchen());
+        f.Verlassen();
+    });
+    runner.onForm(QStringLiteral("betaumbu"), [&](vz::ui::Form &form) {
+        auto &d = dynamic_cast<betaumbu &>(form);
+        EXPECT_TRUE(d.setZiel(QStringLiteral("0600")));
+        d.getWert->setText(QStringLiteral("1,75"));
+        EXPECT_FALSE(d.Weiter());
+        EXPECT_EQ(boxes().last(), QStringLiteral(" Ungültiger Minutenwert > 59"));
+        EXPECT_EQ(d.getWert->text(), QStringLiteral("1,75")) << "the entry kept";
+        d.getWert->setText(QStringLiteral("1,30"));
+        EXPECT_TRUE(d.Weiter());
+    });
+    EXPECT_TRUE(oeffnen());
+    EXPECT_EQ(runner.pendingSteps(), 0);
+    EXPECT_EQ(gespeichert("SELECT zkto_nr, wert FROM {zeitwert} WHERE zkto_nr IN ('0500', '0600') AND datum = '2026-03-16' "
+                          "ORDER BY zkto_nr"),
+              (QStringList{QStringLiteral("0500|360"), QStringLiteral("0600|90")}));
 }
 
 // The calendars open by name with (person, true, day): true reads the day
