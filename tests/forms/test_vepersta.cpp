@@ -474,6 +474,20 @@ TEST_P(Vepersta, KalenderUndTagesmodellWartenAufDasSpeichern)
         EXPECT_EQ(f.tag().tagesmodell.trimmed(), QStringLiteral("NORMAL"));
         EXPECT_TRUE(f.Speichern());
         EXPECT_EQ(gespeichert("SELECT ztag_nr FROM {zpla}"), QStringList{QStringLiteral("NORMAL")});
+
+        // the on-call day waits for the save too, and a discard drops it with the day model
+        EXPECT_TRUE(f.setBereitschaft(QStringLiteral("RB1")));
+        EXPECT_TRUE(f.setTagesmodell(QStringLiteral("FREI")));
+        EXPECT_EQ(gespeichert("SELECT ztag_nr, zson_nr3 FROM {zpla}"), QStringList{QStringLiteral("NORMAL|")});
+        EXPECT_TRUE(f.Verwerfen());
+        EXPECT_EQ(f.tag().tagesmodell.trimmed(), QStringLiteral("NORMAL"));
+        EXPECT_TRUE(f.tag().rtag.trimmed().isEmpty());
+        EXPECT_TRUE(f.Speichern());
+        EXPECT_EQ(gespeichert("SELECT ztag_nr, zson_nr3 FROM {zpla}"), QStringList{QStringLiteral("NORMAL|")})
+            << "nothing of the discarded changes saved later";
+        EXPECT_TRUE(f.setBereitschaft(QStringLiteral("RB1")));
+        EXPECT_TRUE(f.Speichern());
+        EXPECT_EQ(gespeichert("SELECT ztag_nr, zson_nr3 FROM {zpla}"), QStringList{QStringLiteral("NORMAL|RB1")});
         f.Verlassen();
     });
     EXPECT_TRUE(oeffnen());
