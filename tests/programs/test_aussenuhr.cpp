@@ -193,6 +193,21 @@ TEST_P(Aussenuhr, AMissingFileImportsNothing)
                                   + QDir::toNativeSeparators(vz::pt::aussenuhrPfad()));
     EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {info} WHERE aidaimport IS NOT NULL"), QStringList{u"0"_s});
     EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {zeitstem}"), QStringList{u"2"_s});
+
+    // a file that cannot be read (a folder of its name) a day after an import: the same message, the last
+    // import's date kept
+    ASSERT_TRUE(QFile::copy(vz::test::sourceRoot() + u"/tests/programs/daten/Personen.csv"_s, ordner + u"/Personen.csv"_s));
+    ASSERT_TRUE(importieren(false).gelesen);
+    const QStringList letzter = zeilenText("SELECT aidaimport FROM {info}");
+    const QStringList stempel = zeilenText("SELECT COUNT(*) FROM {zeitstem}");
+    ASSERT_TRUE(QFile::remove(ordner + u"/Personen.csv"_s));
+    ASSERT_TRUE(QDir().mkpath(ordner + u"/Personen.csv"_s));
+    vz::Clock::setFixed(QDateTime(QDate(2026, 3, 17), QTime(9, 5)));
+    EXPECT_FALSE(importieren().gelesen);
+    EXPECT_EQ(boxes().last(), u"Die Buchungsdatei konnte nicht zum Lesen geöffnet werden!\r\r"_s
+                                  + QDir::toNativeSeparators(vz::pt::aussenuhrPfad()));
+    EXPECT_EQ(zeilenText("SELECT aidaimport FROM {info}"), letzter);
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {zeitstem}"), stempel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Aussenuhr, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
