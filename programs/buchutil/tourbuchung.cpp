@@ -18,6 +18,7 @@
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QHash>
 #include <QSet>
 
 using vz::db::Cursor;
@@ -210,6 +211,8 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
         return erg;
     }
     vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
+    // one run: the master rows (accounts, sum accounts, day models, activities) read once
+    kontext.setStammzeilenMerken(true);
     Tourhooks hooks;
     Dispositionsschreiber schreiber(sp);
     Schreiboptionen o;
@@ -222,6 +225,7 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
     o.tour.saldenBisBuchungstag = true;
     const QString tourNr = t10(kopf.tourNr);
     const QList<Tourzeile> linien = arbeitszeilen(*zeilen);
+    QHash<QString, double> saetze;
 
     vz::db::Transaction ebene(s);
     try {
@@ -283,7 +287,13 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             const QString schluessel = buchungsschluessel(auftrag, 0);
             for (const Tourperson &p : std::as_const(*personen)) {
                 const QString pers = schluesselfeld(p.pers_nr, 10);
-                const double satz = stundensatzermitteln(a.wiesatz, z.aart_nr, pers, kopf.datum).value_or(0);
+                // the rate once per rate kind, activity and person of the run (the date is the tour's)
+                const QString satzSchluessel = QString::number(a.wiesatz) + u'\x1f' + z.aart_nr + u'\x1f' + pers;
+                auto gemerkt = saetze.constFind(satzSchluessel);
+                if (gemerkt == saetze.cend())
+                    gemerkt = saetze.insert(satzSchluessel,
+                                            stundensatzermitteln(a.wiesatz, z.aart_nr, pers, kopf.datum).value_or(0));
+                const double satz = *gemerkt;
                 // the surcharges of the activity and of the person's time grids
                 Zuschlagsslots zuschlaege{};
                 bool modell = false;
