@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <functional>
+#include <utility>
 
 using vz::db::Cursor;
 using vz::db::Error;
@@ -241,6 +242,49 @@ Status Buchungsentwurf::leeren()
                 return st;
     }
     return {};
+}
+
+Status Buchungsentwurf::sammeln()
+{
+    for (Staging s : stagings()) {
+        Cursor *c = cursor(s);
+        if (!c)
+            return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+        if (c->buffering() != vz::db::Buffering::None)
+            continue;
+        if (const Status st = c->setBuffering(vz::db::Buffering::Table); !st) {
+            gesammeltVerwerfen();
+            return st;
+        }
+        m_gesammelt.append(s);
+    }
+    return {};
+}
+
+Status Buchungsentwurf::gesammeltSchreiben()
+{
+    Status ergebnis;
+    for (Staging s : std::as_const(m_gesammelt))
+        if (Cursor *c = cursor(s); c && ergebnis)
+            ergebnis = c->save();
+    if (!ergebnis) {
+        gesammeltVerwerfen();
+        return ergebnis;
+    }
+    for (Staging s : std::exchange(m_gesammelt, {}))
+        if (Cursor *c = cursor(s))
+            if (const Status st = c->setBuffering(vz::db::Buffering::None); !st && ergebnis)
+                ergebnis = st;
+    return ergebnis;
+}
+
+void Buchungsentwurf::gesammeltVerwerfen()
+{
+    for (Staging s : std::exchange(m_gesammelt, {}))
+        if (Cursor *c = cursor(s)) {
+            c->revert();
+            (void)c->setBuffering(vz::db::Buffering::None);
+        }
 }
 
 Status Buchungsentwurf::cursorfuellen(const QString &auftNr, int dispNr)

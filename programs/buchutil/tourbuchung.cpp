@@ -255,6 +255,9 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             const QString auftrag = schluesselfeld(z.auft_nr, 20);
             if (const Status st = entwurf.leeren(); !st)
                 throw Abbruch{st.error().text};
+            // the line's rows held in the draft's cursors and written together before the writer reads them
+            if (const Status st = entwurf.sammeln(); !st)
+                throw Abbruch{st.error().text};
             entwurf.modusNeu = true;
             entwurf.maske = Maskenwerte();
             entwurf.maske.cAuft_Nr = auftrag;
@@ -373,6 +376,8 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                     throw Abbruch{r.error().text};
             }
 
+            if (const Status st = entwurf.gesammeltSchreiben(); !st)
+                throw Abbruch{st.error().text};
             auto werte = entwurf.werte();
             if (!werte)
                 throw Abbruch{werte.error().text};
@@ -393,6 +398,7 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
         if (const Status st = ebene.commit(); !st)
             throw Abbruch{st.error().text};
     } catch (const Abbruch &a) {
+        entwurf.gesammeltVerwerfen();
         if (ebene.isOpen())
             (void)ebene.rollback();
         Tourbuchungsergebnis nein;
