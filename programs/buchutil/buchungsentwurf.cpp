@@ -278,6 +278,14 @@ Status Buchungsentwurf::gesammeltSchreiben()
     return ergebnis;
 }
 
+bool Buchungsentwurf::haeltAenderungen() const
+{
+    for (Staging s : stagings())
+        if (const Cursor *c = cursor(s); c && c->hasChanges())
+            return true;
+    return false;
+}
+
 void Buchungsentwurf::gesammeltVerwerfen()
 {
     for (Staging s : std::exchange(m_gesammelt, {}))

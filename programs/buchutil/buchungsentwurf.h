@@ -133,6 +133,9 @@ public:
     vz::db::Status sammeln();
     vz::db::Status gesammeltSchreiben();
     void gesammeltVerwerfen();
+    // Whether a working cursor holds changes not written to it (held, or
+    // pending again after a level around their writing rolled back).
+    bool haeltAenderungen() const;
     // Loads the disposition `dispNr` of the order (compared exactly) with its
     // staff, vehicle and material lines (no fixed-price lines) and every time
     // value of its staged persons on its date. A disposition that does not

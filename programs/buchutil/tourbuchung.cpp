@@ -204,17 +204,18 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
         erg.meldung = st.error().text;
         return erg;
     }
-    // the draft's cursors are made before the level and emptied for each line
-    Buchungsentwurf entwurf(s);
-    if (const Status st = entwurf.cursorcreate(); !st) {
-        erg.meldung = st.error().text;
+    // the draft's cursors are made before the level (by the tour's first booking) and emptied for each line
+    const auto gemacht = tour.buchungsentwurf();
+    if (!gemacht) {
+        erg.meldung = gemacht.error().text;
         return erg;
     }
+    Buchungsentwurf &entwurf = **gemacht;
     vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
     // one run: the master rows (accounts, sum accounts, day models, activities) read once
     kontext.setStammzeilenMerken(true);
     Tourhooks hooks;
-    Dispositionsschreiber schreiber(sp);
+    Dispositionsschreiber &schreiber = tour.schreiber();
     Schreiboptionen o;
     o.userName = optionen.userName;
     o.heute = optionen.heute;
@@ -401,6 +402,7 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
         entwurf.gesammeltVerwerfen();
         if (ebene.isOpen())
             (void)ebene.rollback();
+        tour.buchungsentwurfVerwerfen();
         Tourbuchungsergebnis nein;
         nein.meldung = a.meldung;
         return nein;
