@@ -328,7 +328,9 @@ void registerTour(const std::string &p, Setup *s, const QString &tourNr, int zei
             const QDate tag = tourtag(n++);
             state.ResumeTiming();
             const quint64 vorher = s->session->connection().statementCount();
+            sqlVerfolgen(*s, true);
             const auto r = vz::buch::tourBuchen(t, {tourNr, tag, 360, QString()}, o);
+            sqlVerfolgen(*s, false);
             if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
                 std::fprintf(stderr, "%s: %llu statements\n", qPrintable(tourNr),
                              s->session->connection().statementCount() - vorher);

@@ -5,6 +5,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
@@ -14,9 +15,13 @@
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
+#include "programs/bhutil46/bhfaktura.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/umgebung/umgebung.h"
+#include "klassen/glauswahl/frmauswahl.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 using vz::buch::Staging;
@@ -50,7 +55,20 @@ QString staffschluessel(const QString &auftNr, int dispNr, const QString &persNr
 
 } // namespace
 
-veauftpe::veauftpe(const QVariantList &argumente) : vebucheinzel(personenbuchungsart()), m_argumente(argumente)
+Personenbuchungsregeln Personenbuchungsregeln::aelteresFormular()
+{
+    Personenbuchungsregeln r;
+    r.nachberechnung = true;
+    r.dispositionWaehlen = true;
+    r.auftragMelden = false;
+    r.abschlussUndPlan = false;
+    r.knopfhilfen = false;
+    r.monatAmBuchungstag = false;
+    return r;
+}
+
+veauftpe::veauftpe(const QVariantList &argumente, Personenbuchungsregeln regeln)
+    : vebucheinzel(personenbuchungsart()), m_regeln(regeln), m_argumente(argumente)
 {
     auto *v = new QVBoxLayout(this);
     auto *kopf = new QWidget(this);
@@ -81,22 +99,8 @@ bool veauftpe::Init()
         glMeldung(QStringLiteral("Die Personenbuchung ist nicht vorhanden."));
         return false;
     }
-    // the buttons to the other booking forms of the shown disposition
-    auto *reihe = new QWidget(this);
-    auto *h = new QHBoxLayout(reihe);
-    h->setContentsMargins(0, 0, 0, 0);
-    const auto knopf = [&](const char *name, const char *caption, const char *tip, void (veauftpe::*aktion)()) {
-        auto *b = new cmdbutton(reihe);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setCaption(QString::fromUtf8(caption));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setClick([this, aktion](bool) { (this->*aktion)(); });
-        h->addWidget(b);
-    };
-    knopf("butFahrzeuge", "\\<Fahrzeuge", "Buchen Fahrzeuge", &veauftpe::fahrzeugebuchen);
-    knopf("butMaschinen", "\\<Maschinen", "Buchen Maschinen", &veauftpe::maschinenbuchen);
-    knopf("butArtikel", "\\<Artikel", "Buchen Matieral", &veauftpe::materialbuchen);
-    v->addWidget(reihe);
+    knoepfeAnlegen(v);
+    suchbereichAnlegen(v);
 
     vz::db::Cursor *zeilen = hauptTabelle();
     if (!zeilen)
@@ -223,6 +227,275 @@ void veauftpe::personZeigen(const QString &persNr)
         }
 }
 
+// ------------------------------------------------------------ buttons and search area
+
+void veauftpe::knoepfeAnlegen(QVBoxLayout *v)
+{
+    // the booking form's own buttons of the mask and the person part are not this form's
+    vz::kl::vebuchpers &p = personen();
+    for (QWidget *w : std::initializer_list<QWidget *>{p.butZuschlaege, p.butUrlaub, p.butTagesuebersicht,
+                                                        oBuchen->butUebersicht, oBuchen->butFestpreise,
+                                                        oBuchen->butRechnung, oBuchen->Cmdbutton3})
+        if (w) {
+            w->setVisible(false);
+            w->setEnabled(false);
+        }
+    auto *reihe = new QWidget(this);
+    reihe->setObjectName(QStringLiteral("knoepfe"));
+    auto *h = new QHBoxLayout(reihe);
+    h->setContentsMargins(0, 0, 0, 0);
+    const auto knopf = [&](const char *name, const char *caption, const char *tip, void (veauftpe::*aktion)()) {
+        auto *b = new cmdbutton(reihe);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setCaption(QString::fromUtf8(caption));
+        if (m_regeln.knopfhilfen)
+            b->setToolTip(QString::fromUtf8(tip));
+        b->setClick([this, aktion](bool) { (this->*aktion)(); });
+        h->addWidget(b);
+        return b;
+    };
+    knopf("butFahrzeuge", "\\<Fahrzeuge", "Buchen Fahrzeuge", &veauftpe::fahrzeugebuchen);
+    knopf("butMaschinen", "\\<Maschinen", "Buchen Maschinen", &veauftpe::maschinenbuchen);
+    knopf("butArtikel", "\\<Artikel", "Buchen Matieral", &veauftpe::materialbuchen);
+    butFestpreise = knopf("butFestpreise", "Fest\\<preise", "Buchen von Festpreisen", &veauftpe::festpreisebuchen);
+    butRechnung = knopf("butRechnung", "\\<Rechnung", "Buchen von Fremdrechnungen", &veauftpe::rechnungbuchen);
+    butUrlaub = knopf("butUrlaub", "\\<Sondertage", "Buchen von Urlaub, Krank für ganze und halbe Tage",
+                      &veauftpe::sondertage);
+    butZuschlaege = knopf("butZuschlaege", m_regeln.knopfhilfen ? "\\<Tag Üb." : "\\<Tagesübers.",
+                          "Aufruf Tagesübersicht Mitarbeiter", &veauftpe::taguebersicht);
+    Cmdbutton1 = knopf("Cmdbutton1", "\\<Zuschläge", "Speichern + Programm Zuschläge aufrufen", &veauftpe::zuschlaege);
+    Cmdbutton2 = knopf("Cmdbutton2", m_regeln.knopfhilfen ? "M\\<onat Üb." : "M\\<onatsübersicht",
+                       "Speichern + Monatsübersicht aufrufen", &veauftpe::monatuebersicht);
+    if (m_regeln.abschlussUndPlan) {
+        Cmdbutton3 = knopf("Cmdbutton3", "\\<Plan. erl.", "Speichern + Planung als erledigt kennzeichnen",
+                           &veauftpe::planerledigt);
+        Cmdbutton4 = knopf("Cmdbutton4", "Stempel\\<karte", "Druck Stempelkarte für Mitarbeiter",
+                           &veauftpe::stempelkarte);
+        Cmdbutton3->setEnabled(false);
+    } else {
+        // no done box, no order information
+        for (QWidget *w : std::initializer_list<QWidget *>{oBuchen->oAuftrag->getctrlErledigt,
+                                                            oBuchen->oAuftrag->butInfoAuftrag})
+            if (w) {
+                w->setVisible(false);
+                w->setEnabled(false);
+            }
+    }
+    if (m_regeln.dispositionWaehlen) {
+        // the pick button picks a disposition of the order, with setting AufträgeDisponieren "1"
+        cmdbutton *wahl = oBuchen->oAuftrag->butSuchenDisp;
+        const bool sichtbar = ProjektUmgebung().text(QStringLiteral("AufträgeDisponieren")) == u"1";
+        wahl->setVisible(sichtbar);
+        wahl->setEnabled(sichtbar);
+        wahl->setClick([this](bool) { dispositionWaehlen(); });
+        wahl->setRightClick([this] { dispositionWaehlen(); });
+    }
+    v->addWidget(reihe);
+}
+
+void veauftpe::suchbereichAnlegen(QVBoxLayout *v)
+{
+    auto *bereich = new QWidget(this);
+    bereich->setObjectName(QStringLiteral("suchbereich"));
+    auto *h = new QHBoxLayout(bereich);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(new labfuehrungstext(QStringLiteral("Suchen Datum"), bereich));
+    getSuchenVonDatum = new getdatum(bereich);
+    getSuchenVonDatum->setObjectName(QStringLiteral("getSuchenVonDatum"));
+    getSuchenVonDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
+    getSuchenVonDatum->installEventFilter(this);
+    h->addWidget(getSuchenVonDatum);
+    butSuchenVonDatum = new cmdbutton(bereich);
+    butSuchenVonDatum->setObjectName(QStringLiteral("butSuchenVonDatum"));
+    butSuchenVonDatum->setCaption(QStringLiteral("..."));
+    butSuchenVonDatum->setFocusPolicy(Qt::NoFocus);
+    butSuchenVonDatum->setClick([this](bool) { nachDatumSuchen(); });
+    butSuchenVonDatum->setRightClick([this] { nachDatumSuchen(); });
+    h->addWidget(butSuchenVonDatum);
+    // the booking search field's keys and buttons (modes 1 to 4), the search of this form
+    const vz::kl::Suchbeschreibung *vorlage = vz::kl::suchbeschreibung(QStringLiteral("suchenauftpers"));
+    const auto suchfeld = [&](const char *name, const char *label, bool nachPerson, const char *tip) {
+        h->addWidget(new labfuehrungstext(QString::fromUtf8(label), bereich));
+        vz::kl::Suchbeschreibung b = *vorlage;
+        if (tip)
+            b.textTip = QString::fromUtf8(tip);
+        b.klicken = [this, nachPerson](vz::kl::suchenfeld &f, int modus) {
+            return buchungenSuchen(modus, f.text(), nachPerson);
+        };
+        auto *f = new vz::kl::suchenfeld(b, bereich);
+        f->setObjectName(QString::fromLatin1(name));
+        h->addWidget(f, 1);
+        return f;
+    };
+    getSuchenAuftrag = suchfeld("getSuchenAuftrag", "Auftrag", false,
+                                "Nummer+<ENTER> = Suchen Aufträge,   Text+<STRG+ENTER> = Suchen Auftragstext,Person "
+                                "oder Tätigkeit");
+    getSuchenAuftPers = suchfeld("getSuchenAuftPers", "Buchungen", true, nullptr);
+    v->addWidget(bereich);
+}
+
+bool veauftpe::eventFilter(QObject *objekt, QEvent *e)
+{
+    if (objekt == getSuchenVonDatum && e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent *>(e)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            nachDatumSuchen();
+            return true;
+        }
+    }
+    return vebucheinzel::eventFilter(objekt, e);
+}
+
+void veauftpe::Refresh()
+{
+    vebucheinzel::Refresh();
+    if (Cmdbutton3) {
+        const vz::db::Cursor *disp = m_entwurf ? m_entwurf->cursor(Staging::Disp) : nullptr;
+        Cmdbutton3->setEnabled(ModusNeu && disp && disp->onRow() && disp->value(QStringLiteral("plan_nr")).toInt() != 0);
+    }
+    if (m_regeln.dispositionWaehlen && oBuchen && oBuchen->oAuftrag)
+        oBuchen->oAuftrag->butSuchenDisp->setEnabled(
+            ModusNeu && ProjektUmgebung().text(QStringLiteral("AufträgeDisponieren")) == u"1");
+    for (QWidget *w : std::initializer_list<QWidget *>{getSuchenVonDatum, butSuchenVonDatum, getSuchenAuftrag,
+                                                        getSuchenAuftPers})
+        if (w)
+            w->setEnabled(!ModusNeu);
+}
+
+QString veauftpe::personNr() const
+{
+    // the staff line the form stands on (after a save in new-booking mode the line just written)
+    const vz::db::Cursor *zeilen = hauptTabelle();
+    if (zeilen && zeilen->onRow() && !ModusNeu)
+        return zeilen->value(QStringLiteral("pers_nr")).toString().trimmed();
+    return personen().getPers_Nr->schluesselText().trimmed();
+}
+
+QDate veauftpe::buchungsdatum() const
+{
+    const vz::db::Cursor *zeilen = hauptTabelle();
+    if (zeilen && zeilen->onRow() && !ModusNeu)
+        return zeilen->value(QStringLiteral("dispdat")).toDate();
+    return oBuchen && oBuchen->oDatum ? oBuchen->oDatum->datum() : m_entwurf->maske.dDispDat;
+}
+
+bool veauftpe::buchungenSuchen(int modus, const QString &text, bool nachPerson)
+{
+    projektumgebung &env = ProjektUmgebung();
+    env.set(QStringLiteral("ToAwKey"), QString());
+    QVariantList argumente{modus};
+    if (modus != 5)
+        argumente << text;
+    argumente << getSuchenVonDatum->datum();
+    if (nachPerson)
+        argumente << true << true;
+    vz::kl::oeffneForm(QStringLiteral("toauftpersaw"), argumente);
+    // order 20, disposition 6, person 10, line 6; of several the first
+    const QString schluessel = vz::kl::auswahlErgebnis().left(42);
+    env.set(QStringLiteral("ToAwKey"), QString());
+    if (schluessel.trimmed().isEmpty())
+        return false;
+    // the shown booking's entries are not dropped without the question
+    if (oBuchen && !oBuchen->speicherFrage())
+        return false;
+    const bool gefunden = zeileSuchen(schluessel);
+    getSuchenAuftrag->setText(QString());
+    getSuchenAuftPers->setText(QString());
+    cursorfuellen();
+    return gefunden;
+}
+
+bool veauftpe::nachDatumSuchen() { return buchungenSuchen(5, QString(), false); }
+
+// ------------------------------------------------------------ the older form
+
+bool veauftpe::unmodal()
+{
+    if (m_regeln.nachberechnung)
+        nachberechnen();
+    return vebucheinzel::unmodal();
+}
+
+void veauftpe::nachberechnen()
+{
+    if (!glFrageJN(QStringLiteral("Soll jetzt eine Nachberechnung aller Buchungen erfolgen?")))
+        return;
+    vz::db::Cursor *zeilen = hauptTabelle();
+    if (!zeilen)
+        return;
+    tabelleWaehlen(zeilen->alias());
+    m_nachberechnung = true;
+    // each staff line in the view's order: shown, computed again, saved (with all its checks)
+    for (vz::db::Status st = zeilen->first(); st && zeilen->onRow();) {
+        const qint64 satz = zeilen->recno();
+        cursorfuellen();
+        personen().zeitenrechnen();
+        if (personen().uebernehmen())
+            (void)speichern();
+        tabelleWaehlen(zeilen->alias());
+        if (zeilen->recno() != satz && !zeilen->go(satz))
+            break;
+        st = zeilen->skip();
+    }
+    m_nachberechnung = false;
+    if (zeilen->eof())
+        (void)zeilen->last();
+    cursorfuellen();
+}
+
+void veauftpe::dispositionWaehlen()
+{
+    vz::kl::vebuchauftrag *a = oBuchen->oAuftrag;
+    const QString auftrag = a->getAuft_Nr->text();
+    vz::kl::oeffneForm(QStringLiteral("toauftdispaw"), {1, auftrag, 0});
+    const QString schluessel = vz::kl::auswahlErgebnis().left(26);
+    if (schluessel.trimmed().isEmpty())
+        return;
+    const auto sitzung = datensitzung();
+    const QString auftNr = schluessel.left(20).trimmed();
+    const int nr = schluessel.mid(20, 6).trimmed().toInt();
+    const auto r = sitzung->query(vz::db::Query(
+        QStringLiteral("SELECT d.\"obje_nr\", d.\"stra_nr\", d.\"orts_nr\", d.\"kost_nr\", d.\"text\", d.\"aart_nr\", "
+                       "d.\"fuma_nr\", d.\"satzart\", d.\"plan_nr\", d.\"anfrage_nr\", "
+                       "(SELECT COUNT(*) FROM {auftpers} p WHERE p.\"auft_nr\" = d.\"auft_nr\" AND p.\"disp_nr\" = "
+                       "d.\"disp_nr\") FROM {auftdisp} d WHERE d.\"auft_nr\" = ? AND d.\"disp_nr\" = ?"),
+        {auftNr, nr}));
+    if (!r) {
+        glDatenfehler(r.error());
+        return;
+    }
+    if (r->rows.isEmpty()) {
+        glMeldung(QStringLiteral("Die Disposition konnte nicht gelesen werden!"));
+        return;
+    }
+    const auto &z = r->rows.front();
+    // staff lines of other persons: the team entry's booking
+    if (z.value(10).toInt() > 0) {
+        glMeldung(QStringLiteral("Diese Buchung wurde mit der Teambuchen-Maske erzeugt!") + QChar(u'\r')
+                  + QStringLiteral("Sie kann auch nur von dort aus geändert werden."));
+        return;
+    }
+    // the header takes the disposition; the save books it instead of a new one
+    vz::db::Cursor *disp = m_entwurf->cursor(Staging::Disp);
+    if (!disp->onRow())
+        (void)disp->first();
+    vz::db::RowValues w{{QStringLiteral("auft_nr"), auftNr.leftJustified(20, u' ')}, {QStringLiteral("disp_nr"), nr}};
+    int i = 0;
+    for (const char *f : {"obje_nr", "stra_nr", "orts_nr", "kost_nr", "text", "aart_nr", "fuma_nr", "satzart", "plan_nr",
+                          "anfrage_nr"})
+        w.insert(QString::fromLatin1(f), z.value(i++));
+    if (const vz::db::Status st = disp->replace(w); !st) {
+        glDatenfehler(st.error());
+        return;
+    }
+    a->MaskeFuellen();
+    if (oBuchen->oTaetigkeit)
+        oBuchen->oTaetigkeit->MaskeFuellen();
+    if (oBuchen->oDatum)
+        oBuchen->oDatum->setGesperrt(false);
+    Refresh();
+}
+
 // ------------------------------------------------------------ saving
 
 bool veauftpe::teamtesten()
@@ -274,8 +547,13 @@ bool veauftpe::kopfErgaenzen()
         if (p.zustand != vz::buch::zustand::Geloescht && p.zustand != vz::buch::zustand::Anzeige)
             stunden += p.zahl("anzstd");
     vz::db::Cursor *disp = m_entwurf->cursor(Staging::Disp);
-    if (const vz::db::Status st = m_entwurf->aendern(Staging::Disp, disp->recno(), {{QStringLiteral("dispanzstd"), stunden}});
-        !st) {
+    vz::db::RowValues felder{{QStringLiteral("dispanzstd"), stunden}};
+    if (!m_regeln.auftragMelden && w->neu()) {
+        // no planned job and no request on a new disposition
+        felder.insert(QStringLiteral("plan_nr"), 0);
+        felder.insert(QStringLiteral("anfrage_nr"), 0);
+    }
+    if (const vz::db::Status st = m_entwurf->aendern(Staging::Disp, disp->recno(), felder); !st) {
         glDatenfehler(st.error());
         return false;
     }
@@ -293,10 +571,12 @@ void veauftpe::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
     optionen.kostenzeile = Optionen::Kostenzeile::Differenz;
     optionen.kostenzeilenAnteil = vz::buch::summe::Pers;
     optionen.dispFelder = {QStringLiteral("dispanzstd")};
-    optionen.planSchliessen = true;
+    // (the older form: the plan question of the booking form instead)
+    optionen.planSchliessen = m_regeln.auftragMelden;
     // the done box: order, dispositions and request on the booking day, the order's plans done
     optionen.abschlussdatum = Optionen::Abschlussdatum::Buchungstag;
     optionen.abschlussMitPlaenen = true;
+    optionen.auftragsstatusBleibt = !m_regeln.auftragMelden;
 }
 
 void veauftpe::gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr)
@@ -315,8 +595,8 @@ void veauftpe::gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, in
 
 void veauftpe::nachSpeichern()
 {
-    if (Was != 0) {
-        // opened on one line or for one new line: done
+    if (Was != 0 && !m_nachberechnung) {
+        // opened on one line or for one new line: done (the recalculation goes on)
         Verlassen();
         return;
     }
@@ -361,6 +641,93 @@ void veauftpe::materialbuchen()
     buchungsformOeffnen(QStringLiteral("veauftar"));
 }
 
+void veauftpe::festpreisebuchen()
+{
+    const vz::db::Cursor *auft = m_entwurf->cursor(Staging::Auft);
+    if (!auft || !auft->onRow() || auft->value(QStringLiteral("wiesatz")).toInt() != 3) {
+        glMeldung(QStringLiteral("Sie haben einen Auftrag gebucht, der nicht nach ") + QChar(u'\r')
+                  + QStringLiteral("Festpreis abgerechnet wird !"));
+        return;
+    }
+    buchungsformOeffnen(QStringLiteral("veauftlv"));
+}
+
+void veauftpe::rechnungbuchen()
+{
+    buchungsformOeffnen(QStringLiteral("veauftfr"));
+}
+
+// ------------------------------------------------------------ the person's forms
+
+void veauftpe::sondertage()
+{
+    if (!vorAndererForm())
+        return;
+    vz::kl::oeffneFormWert(QStringLiteral("befzpers"), {personNr(), false, buchungsdatum()});
+    cursorfuellen();
+}
+
+void veauftpe::taguebersicht()
+{
+    if (!vorAndererForm())
+        return;
+    vz::kl::oeffneForm(QStringLiteral("vepersta"), {personNr(), buchungsdatum()});
+    cursorfuellen();
+}
+
+void veauftpe::zuschlaege()
+{
+    if (!vorAndererForm())
+        return;
+    const auto sitzung = datensitzung();
+    const QString bereich = sitzung ? sitzung->selectedAlias() : QString();
+    vz::kl::oeffneForm(QStringLiteral("beperszkto"),
+                       {personNr(), buchungsdatum(), m_entwurf->maske.cAuft_Nr, m_entwurf->maske.nDisp_Nr, false,
+                        personen().getStdSatz->wert().toDouble()});
+    if (sitzung && !bereich.isEmpty())
+        (void)sitzung->select(bereich);
+    cursorfuellen();
+    // the day's surcharges changed there: the booking is to be saved again
+    lGeaendert = true;
+    m_entwurf->geaendert = true;
+}
+
+void veauftpe::monatuebersicht()
+{
+    if (!vorAndererForm())
+        return;
+    vz::kl::oeffneForm(QStringLiteral("vepeab"), {false, m_regeln.monatAmBuchungstag ? buchungsdatum() : QDate(),
+                                                  QStringLiteral("Einzeln"), personNr()});
+    cursorfuellen();
+}
+
+void veauftpe::planerledigt()
+{
+    // the save closes the picked planned job in its transaction (`planSchliessen`)
+    if (!ModusNeu)
+        return;
+    if (!speichern())
+        return;
+    cursorfuellen();
+}
+
+void veauftpe::stempelkarte()
+{
+    if (!vorAndererForm())
+        return;
+    projektumgebung &env = ProjektUmgebung();
+    const QString bericht = env.text(QStringLiteral("DruckStempelkarte"));
+    if (bericht.trimmed().isEmpty()) {
+        glMeldung(QStringLiteral("Es ist kein Formular in den Einstellungen hinterlegt!"));
+        return;
+    }
+    env.set(QStringLiteral("ToRepoKey"), bericht);
+    env.set(QStringLiteral("ToAwKey"), personNr());
+    bhReport();
+    env.set(QStringLiteral("ToRepoKey"), QString());
+    env.set(QStringLiteral("ToAwKey"), QString());
+}
+
 // ------------------------------------------------------------ the table of forms
 
 void veauftpeAnmelden()
@@ -368,6 +735,10 @@ void veauftpeAnmelden()
     vz::kl::vebuchpersAnmelden();
     vz::kl::formAnmelden(QStringLiteral("veauftpe"), [](const QVariantList &argumente) {
         veauftpe form(argumente);
+        vz::ui::formRunner().runModal(form);
+    });
+    vz::kl::formAnmelden(QStringLiteral("veauftpe_nb"), [](const QVariantList &argumente) {
+        veauftpe form(argumente, Personenbuchungsregeln::aelteresFormular());
         vz::ui::formRunner().runModal(form);
     });
 }

@@ -2,12 +2,47 @@
 
 #include "klassen/buchen/vebucheinzel.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
+class QVBoxLayout;
+class cmdbutton;
+class getdatum;
+
 namespace vz::kl {
+class suchenfeld;
 class vebuchpers;
 } // namespace vz::kl
+
+// What the older staff booking form ("veauftpe_nb") does differently; each
+// default is the staff booking form's rule.
+struct Personenbuchungsregeln {
+    // Each opening asks "Soll jetzt eine Nachberechnung aller Buchungen
+    // erfolgen?"; yes computes and saves every staff line in the view's
+    // order (a refused line stays as it was, the run goes on; the run never
+    // closes the form).
+    bool nachberechnung = false;
+    // The pick button (shown with setting `AufträgeDisponieren` "1") picks a
+    // disposition of the order not booked yet (`toauftdispaw`) instead of a
+    // planned job; the save then books that disposition. One with staff
+    // lines already is refused as a team booking.
+    bool dispositionWaehlen = false;
+    // The save raises the order's status and reports its request; a new
+    // disposition takes plan and request number.
+    bool auftragMelden = true;
+    // The done box, "Plan. erl.", "Stempelkarte" and the order information.
+    bool abschlussUndPlan = true;
+    // The buttons' tool tips and the captions "Tag Üb." and "Monat Üb."
+    // (without: "Tagesübers." and "Monatsübersicht").
+    bool knopfhilfen = true;
+    // The month overview opens on the booking date (without: an empty date,
+    // so that it shows the open booking period).
+    bool monatAmBuchungstag = true;
+
+    // The older form's rules.
+    static Personenbuchungsregeln aelteresFormular();
+};
 
 // The staff booking form "Personen buchen": one person's staff line on one
 // disposition, with the disposition's header, the person's times, pause,
@@ -26,7 +61,8 @@ class veauftpe : public vz::kl::vebucheinzel {
 public:
     // Order number, disposition number, person number, line number; fewer
     // than four are ignored.
-    explicit veauftpe(const QVariantList &argumente = {});
+    explicit veauftpe(const QVariantList &argumente = {}, Personenbuchungsregeln regeln = {});
+    const Personenbuchungsregeln &regeln() const { return m_regeln; }
     ~veauftpe() override;
 
     // 0 browsing, 1 opened on a given staff line, 2 opened to add one to a
@@ -36,6 +72,12 @@ public:
     vz::kl::vebuchpers &personen() const;
 
     bool Init() override;
+    // The older form's recalculation, then the frame's first-show step.
+    bool unmodal() override;
+    // The older form's recalculation of every staff line.
+    void nachberechnen();
+    // The older form's pick of a disposition of the shown order.
+    void dispositionWaehlen();
 
     // Shows the staff line under the main table's pointer.
     void cursorfuellen() override;
@@ -47,8 +89,51 @@ public:
     void fahrzeugebuchen();
     void maschinenbuchen();
     void materialbuchen();
+    // The fixed-price form (orders charged at fixed price only) and the
+    // outside-invoice form, by name, as the three above.
+    void festpreisebuchen();
+    void rechnungbuchen();
+
+    // The buttons to the person's forms. Each first saves a new booking or
+    // asks before dropping a shown booking's changes (`vorAndererForm`); the
+    // form then shows the booking from the tables again. The special-day
+    // calendar (person, false, date), the day overview (person, date), the
+    // day's surcharges (person, date, order, disposition, false, the rate
+    // shown; the booking counts as changed afterwards), the month overview
+    // (false, date, "Einzeln", person).
+    void sondertage();
+    void taguebersicht();
+    void zuschlaege();
+    void monatuebersicht();
+    // "Plan. erl.": in new-booking mode the booking is saved, which closes
+    // the picked planned job; a shown booking is neither saved nor marked.
+    void planerledigt();
+    // The person's time card: the report of setting `DruckStempelkarte` with
+    // the person number, or "Es ist kein Formular in den Einstellungen
+    // hinterlegt!".
+    void stempelkarte();
+
+    // The search area: the staff bookings of the search date (mode 5), or
+    // those of the date by order (`nachPerson` false) or from the date on by
+    // person (modes 1 to 4 of the search field), through `toauftpersaw`. The
+    // booking chosen is shown after the save question; false when none was.
+    bool buchungenSuchen(int modus, const QString &text, bool nachPerson);
+    bool nachDatumSuchen();
+
+    // The buttons of the form (the person part's and the mask's own buttons
+    // are the booking form's and stay hidden here).
+    cmdbutton *butFestpreise = nullptr, *butRechnung = nullptr, *butUrlaub = nullptr, *butZuschlaege = nullptr,
+              *Cmdbutton1 = nullptr, *Cmdbutton2 = nullptr, *Cmdbutton3 = nullptr, *Cmdbutton4 = nullptr;
+    getdatum *getSuchenVonDatum = nullptr;
+    cmdbutton *butSuchenVonDatum = nullptr;
+    vz::kl::suchenfeld *getSuchenAuftrag = nullptr, *getSuchenAuftPers = nullptr;
+
+    // "Plan. erl." enabled by a planned job picked for a new booking; the
+    // search area disabled in new-booking mode.
+    void Refresh() override;
 
 protected:
+    bool eventFilter(QObject *objekt, QEvent *e) override;
     // The team-booking test of a shown booking and the person required.
     bool vorSpeichern() override;
     // The disposition's `dispanzstd`: the hours of its staff line.
@@ -74,12 +159,20 @@ private:
     bool zeileSuchen(const QString &schluessel, bool praefix = false);
     void personZeigen(const QString &persNr);
     QString zeilenschluessel() const;
+    // The person and date of the shown booking (the mask's).
+    QString personNr() const;
+    QDate buchungsdatum() const;
+    void knoepfeAnlegen(QVBoxLayout *v);
+    void suchbereichAnlegen(QVBoxLayout *v);
 
+    Personenbuchungsregeln m_regeln;
+    bool m_nachberechnung = false;
     QVariantList m_argumente;
     QString m_persNr;
     int m_lfdNr = 0;
 };
 
 // Enters the staff booking form in the table of forms ("veauftpe") with the
-// person part of its mask.
+// person part of its mask, and the older staff booking form ("veauftpe_nb",
+// which nothing opens).
 void veauftpeAnmelden();

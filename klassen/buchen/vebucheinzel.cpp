@@ -425,10 +425,15 @@ bool vebucheinzel::Loeschen()
     return true;
 }
 
-bool vebucheinzel::buchungsformOeffnen(const QString &name, const QVariantList &vorne)
+bool vebucheinzel::vorAndererForm()
 {
     // a new booking is saved first; a shown one with changes asks before they are dropped
-    if (ModusNeu ? !speichern() : (oBuchen && !oBuchen->speicherFrage()))
+    return ModusNeu ? speichern() : (!oBuchen || oBuchen->speicherFrage());
+}
+
+bool vebucheinzel::buchungsformOeffnen(const QString &name, const QVariantList &vorne)
+{
+    if (!vorAndererForm())
         return false;
     QVariantList argumente = vorne;
     argumente << m_entwurf->maske.cAuft_Nr << m_entwurf->maske.nDisp_Nr;

@@ -126,6 +126,11 @@ public:
     // the tables. The form gets `vorne`, then the booking's order number and
     // disposition number (after that save). False when it was not opened.
     bool buchungsformOeffnen(const QString &name, const QVariantList &vorne = {});
+    // The step before another form opens on the booking: a new booking is
+    // saved (a refused save stops); a shown one with changes asks "Wollen Sie
+    // die aktuelle Buchung erst speichern?" ("Ja" saves, a refusal stops;
+    // "Nein" drops the changes). False: stop.
+    bool vorAndererForm();
     // A booking picked in the header bar (order 20, number 6): with unsaved
     // changes "Wollen Sie die aktuelle Buchung erst speichern?" first ("Ja"
     // saves, a refusal keeps the entry; "Nein" drops it), then it is shown.

@@ -11,6 +11,9 @@
 
 #include <QSet>
 
+#include <functional>
+#include <utility>
+
 using vz::db::Cursor;
 using vz::db::Error;
 using vz::db::FieldDef;
@@ -22,6 +25,26 @@ using vz::db::Status;
 namespace vz::buch {
 
 namespace {
+
+// Runs `schreiben` on an unbuffered working cursor with its changes held and
+// written together (a few statements instead of one level per row); a
+// failure leaves none of them. A cursor buffered already (a hook's answer
+// pending) is written as it stands.
+Status zusammenSchreiben(Cursor &c, const std::function<Status()> &schreiben)
+{
+    if (c.buffering() != vz::db::Buffering::None)
+        return schreiben();
+    if (const Status st = c.setBuffering(vz::db::Buffering::Table); !st)
+        return st;
+    Status st = schreiben();
+    if (st)
+        st = c.save();
+    if (!st)
+        c.revert();
+    if (const Status b = c.setBuffering(vz::db::Buffering::None); !b && st)
+        return b;
+    return st;
+}
 
 const QString kZustand = QStringLiteral("ngeaendert");
 
@@ -221,6 +244,57 @@ Status Buchungsentwurf::leeren()
     return {};
 }
 
+Status Buchungsentwurf::sammeln()
+{
+    for (Staging s : stagings()) {
+        Cursor *c = cursor(s);
+        if (!c)
+            return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+        if (c->buffering() != vz::db::Buffering::None)
+            continue;
+        if (const Status st = c->setBuffering(vz::db::Buffering::Table); !st) {
+            gesammeltVerwerfen();
+            return st;
+        }
+        m_gesammelt.append(s);
+    }
+    return {};
+}
+
+Status Buchungsentwurf::gesammeltSchreiben()
+{
+    Status ergebnis;
+    for (Staging s : std::as_const(m_gesammelt))
+        if (Cursor *c = cursor(s); c && ergebnis)
+            ergebnis = c->save();
+    if (!ergebnis) {
+        gesammeltVerwerfen();
+        return ergebnis;
+    }
+    for (Staging s : std::exchange(m_gesammelt, {}))
+        if (Cursor *c = cursor(s))
+            if (const Status st = c->setBuffering(vz::db::Buffering::None); !st && ergebnis)
+                ergebnis = st;
+    return ergebnis;
+}
+
+bool Buchungsentwurf::haeltAenderungen() const
+{
+    for (Staging s : stagings())
+        if (const Cursor *c = cursor(s); c && c->hasChanges())
+            return true;
+    return false;
+}
+
+void Buchungsentwurf::gesammeltVerwerfen()
+{
+    for (Staging s : std::exchange(m_gesammelt, {}))
+        if (Cursor *c = cursor(s)) {
+            c->revert();
+            (void)c->setBuffering(vz::db::Buffering::None);
+        }
+}
+
 Status Buchungsentwurf::cursorfuellen(const QString &auftNr, int dispNr)
 {
     const QString auftrag = vz::db::trimRight(schluesselfeld(auftNr, 20));
@@ -302,23 +376,25 @@ Status Buchungsentwurf::cursorzeitwertfuellen(const QString &persNr, const QDate
                                    {vz::db::trimRight(schluesselfeld(persNr, 10)), datum}));
     if (!r)
         return r.error();
-    for (const QList<QVariant> &z : r->rows) {
-        if (gestaget.contains(schluessel(z[0], z[4], z[2], z[1].toDate())))
-            continue;
-        if (const Status st = zw->append({{QStringLiteral("pers_nr"), z[0]},
-                                          {QStringLiteral("datum"), z[1]},
-                                          {QStringLiteral("zkto_nr"), z[2]},
-                                          {QStringLiteral("wert"), z[3]},
-                                          {QStringLiteral("auft_nr"), z[4]},
-                                          {QStringLiteral("betrag"), z[5]},
-                                          {QStringLiteral("text"), z[6]},
-                                          {QStringLiteral("kst3_nr"), QString(20, u' ')},
-                                          {QStringLiteral("status"), 1},
-                                          {kZustand, zustand::Anzeige}});
-            !st)
-            return st;
-    }
-    return {};
+    return zusammenSchreiben(*zw, [&]() -> Status {
+        for (const QList<QVariant> &z : r->rows) {
+            if (gestaget.contains(schluessel(z[0], z[4], z[2], z[1].toDate())))
+                continue;
+            if (const Status st = zw->append({{QStringLiteral("pers_nr"), z[0]},
+                                              {QStringLiteral("datum"), z[1]},
+                                              {QStringLiteral("zkto_nr"), z[2]},
+                                              {QStringLiteral("wert"), z[3]},
+                                              {QStringLiteral("auft_nr"), z[4]},
+                                              {QStringLiteral("betrag"), z[5]},
+                                              {QStringLiteral("text"), z[6]},
+                                              {QStringLiteral("kst3_nr"), QString(20, u' ')},
+                                              {QStringLiteral("status"), 1},
+                                              {kZustand, zustand::Anzeige}});
+                !st)
+                return st;
+        }
+        return {};
+    });
 }
 
 Result<Zeitwertliste> Buchungsentwurf::personentag(const QString &persNr, const QDate &datum) const
@@ -354,50 +430,54 @@ Status Buchungsentwurf::personentagAnwenden(const QString &persNr, const QDate &
     if (!vorher)
         return vorher.error();
     Cursor *zw = cursor(Staging::Zeitwert);
-    QHash<qint64, const Zeitwert *> bleiben;
-    for (const Zeitwert &z : werte.zeilen)
-        if (z.satz != 0)
-            bleiben.insert(z.satz, &z);
-    QList<qint64> weg;
-    for (const Zeitwert &alt : vorher->zeilen) {
-        const Zeitwert *neu = bleiben.value(alt.satz);
-        if (!neu) {
-            weg.append(alt.satz);
-            continue;
+    if (!zw)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    return zusammenSchreiben(*zw, [&]() -> Status {
+        QHash<qint64, const Zeitwert *> bleiben;
+        for (const Zeitwert &z : werte.zeilen)
+            if (z.satz != 0)
+                bleiben.insert(z.satz, &z);
+        QList<qint64> weg;
+        for (const Zeitwert &alt : vorher->zeilen) {
+            const Zeitwert *neu = bleiben.value(alt.satz);
+            if (!neu) {
+                weg.append(alt.satz);
+                continue;
+            }
+            if (neu->wert == alt.wert && neu->betrag == alt.betrag && neu->nGeaendert == alt.nGeaendert)
+                continue;
+            if (const Status st = zw->go(alt.satz); !st)
+                return st;
+            if (const Status st = zw->replace({{QStringLiteral("wert"), neu->wert},
+                                               {QStringLiteral("betrag"), neu->betrag},
+                                               {kZustand, neu->nGeaendert}});
+                !st)
+                return st;
+            geaendert = true;
         }
-        if (neu->wert == alt.wert && neu->betrag == alt.betrag && neu->nGeaendert == alt.nGeaendert)
-            continue;
-        if (const Status st = zw->go(alt.satz); !st)
-            return st;
-        if (const Status st = zw->replace({{QStringLiteral("wert"), neu->wert},
-                                           {QStringLiteral("betrag"), neu->betrag},
-                                           {kZustand, neu->nGeaendert}});
-            !st)
-            return st;
-        geaendert = true;
-    }
-    if (!weg.isEmpty()) {
-        if (const Status st = zw->removeRecords(weg); !st)
-            return st;
-        geaendert = true;
-    }
-    for (const Zeitwert &z : werte.zeilen) {
-        if (z.satz != 0)
-            continue;
-        if (const Status st = zw->append({{QStringLiteral("pers_nr"), schluesselfeld(z.pers_nr, 10)},
-                                          {QStringLiteral("datum"), z.datum},
-                                          {QStringLiteral("zkto_nr"), schluesselfeld(z.zkto_nr, 10)},
-                                          {QStringLiteral("auft_nr"), schluesselfeld(z.auft_nr, 30)},
-                                          {QStringLiteral("kst3_nr"), schluesselfeld(z.kst3_nr, 20)},
-                                          {QStringLiteral("wert"), z.wert},
-                                          {QStringLiteral("betrag"), z.betrag},
-                                          {QStringLiteral("status"), z.status},
-                                          {kZustand, zustand::Neu}});
-            !st)
-            return st;
-        geaendert = true;
-    }
-    return {};
+        if (!weg.isEmpty()) {
+            if (const Status st = zw->removeRecords(weg); !st)
+                return st;
+            geaendert = true;
+        }
+        for (const Zeitwert &z : werte.zeilen) {
+            if (z.satz != 0)
+                continue;
+            if (const Status st = zw->append({{QStringLiteral("pers_nr"), schluesselfeld(z.pers_nr, 10)},
+                                              {QStringLiteral("datum"), z.datum},
+                                              {QStringLiteral("zkto_nr"), schluesselfeld(z.zkto_nr, 10)},
+                                              {QStringLiteral("auft_nr"), schluesselfeld(z.auft_nr, 30)},
+                                              {QStringLiteral("kst3_nr"), schluesselfeld(z.kst3_nr, 20)},
+                                              {QStringLiteral("wert"), z.wert},
+                                              {QStringLiteral("betrag"), z.betrag},
+                                              {QStringLiteral("status"), z.status},
+                                              {kZustand, zustand::Neu}});
+                !st)
+                return st;
+            geaendert = true;
+        }
+        return {};
+    });
 }
 
 Kosten Buchungsentwurf::kosten() const

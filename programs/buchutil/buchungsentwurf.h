@@ -125,6 +125,17 @@ public:
     // them anew (so also inside a transaction level); the mask's values and
     // the flags are left to the caller.
     vz::db::Status leeren();
+    // A run that stages whole dispositions (the tour booking): from sammeln()
+    // on the working cursors hold their changes and gesammeltSchreiben()
+    // writes them with a few statements per cursor (instead of one level per
+    // row); gesammeltVerwerfen() drops what is held (after a failure). Each
+    // call's cursors read their held changes as written.
+    vz::db::Status sammeln();
+    vz::db::Status gesammeltSchreiben();
+    void gesammeltVerwerfen();
+    // Whether a working cursor holds changes not written to it (held, or
+    // pending again after a level around their writing rolled back).
+    bool haeltAenderungen() const;
     // Loads the disposition `dispNr` of the order (compared exactly) with its
     // staff, vehicle and material lines (no fixed-price lines) and every time
     // value of its staged persons on its date. A disposition that does not
@@ -187,6 +198,8 @@ private:
 
     vz::db::Session &m_sitzung;
     bool m_plan = false;
+    // the cursors sammeln() made buffered
+    QList<Staging> m_gesammelt;
 };
 
 } // namespace vz::buch

@@ -847,7 +847,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         } else if (o.plan) {
             if (kopfStatus < 2)
                 pruefen(kopf->replace(QStringLiteral("status"), 2));
-        } else if (kopfStatus <= 2) {
+        } else if (kopfStatus <= 2 && !o.auftragsstatusBleibt) {
             pruefen(kopf->replace(QStringLiteral("status"), 4));
             if (anfrage != 0)
                 bhmeldextern(anfrage, auftrag, 6, kopfUser, QString(), tag, QString());

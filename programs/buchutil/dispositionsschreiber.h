@@ -149,6 +149,9 @@ struct Schreiboptionen {
     // moves by -1 (`bhDurchgangZuruecknehmen`) and the disposition's `karb_nr`
     // is emptied. Empty: nothing.
     QString karbZurueck;
+    // The order's status stays as it is: not raised to "in Arbeit" and no
+    // request feedback (the older staff booking form).
+    bool auftragsstatusBleibt = false;
     // The tour booking's rules (all off: the rules above).
     Tourschreibregeln tour;
 };

@@ -18,6 +18,7 @@
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QHash>
 #include <QSet>
 
 using vz::db::Cursor;
@@ -203,15 +204,18 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
         erg.meldung = st.error().text;
         return erg;
     }
-    // the draft's cursors are made before the level and emptied for each line
-    Buchungsentwurf entwurf(s);
-    if (const Status st = entwurf.cursorcreate(); !st) {
-        erg.meldung = st.error().text;
+    // the draft's cursors are made before the level (by the tour's first booking) and emptied for each line
+    const auto gemacht = tour.buchungsentwurf();
+    if (!gemacht) {
+        erg.meldung = gemacht.error().text;
         return erg;
     }
+    Buchungsentwurf &entwurf = **gemacht;
     vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
+    // one run: the master rows (accounts, sum accounts, day models, activities) read once
+    kontext.setStammzeilenMerken(true);
     Tourhooks hooks;
-    Dispositionsschreiber schreiber(sp);
+    Dispositionsschreiber &schreiber = tour.schreiber();
     Schreiboptionen o;
     o.userName = optionen.userName;
     o.heute = optionen.heute;
@@ -222,6 +226,7 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
     o.tour.saldenBisBuchungstag = true;
     const QString tourNr = t10(kopf.tourNr);
     const QList<Tourzeile> linien = arbeitszeilen(*zeilen);
+    QHash<QString, double> saetze;
 
     vz::db::Transaction ebene(s);
     try {
@@ -250,6 +255,9 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             const Auftragskopf &a = **gelesen;
             const QString auftrag = schluesselfeld(z.auft_nr, 20);
             if (const Status st = entwurf.leeren(); !st)
+                throw Abbruch{st.error().text};
+            // the line's rows held in the draft's cursors and written together before the writer reads them
+            if (const Status st = entwurf.sammeln(); !st)
                 throw Abbruch{st.error().text};
             entwurf.modusNeu = true;
             entwurf.maske = Maskenwerte();
@@ -283,7 +291,13 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             const QString schluessel = buchungsschluessel(auftrag, 0);
             for (const Tourperson &p : std::as_const(*personen)) {
                 const QString pers = schluesselfeld(p.pers_nr, 10);
-                const double satz = stundensatzermitteln(a.wiesatz, z.aart_nr, pers, kopf.datum).value_or(0);
+                // the rate once per rate kind, activity and person of the run (the date is the tour's)
+                const QString satzSchluessel = QString::number(a.wiesatz) + u'\x1f' + z.aart_nr + u'\x1f' + pers;
+                auto gemerkt = saetze.constFind(satzSchluessel);
+                if (gemerkt == saetze.cend())
+                    gemerkt = saetze.insert(satzSchluessel,
+                                            stundensatzermitteln(a.wiesatz, z.aart_nr, pers, kopf.datum).value_or(0));
+                const double satz = *gemerkt;
                 // the surcharges of the activity and of the person's time grids
                 Zuschlagsslots zuschlaege{};
                 bool modell = false;
@@ -363,6 +377,8 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                     throw Abbruch{r.error().text};
             }
 
+            if (const Status st = entwurf.gesammeltSchreiben(); !st)
+                throw Abbruch{st.error().text};
             auto werte = entwurf.werte();
             if (!werte)
                 throw Abbruch{werte.error().text};
@@ -383,8 +399,10 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
         if (const Status st = ebene.commit(); !st)
             throw Abbruch{st.error().text};
     } catch (const Abbruch &a) {
+        entwurf.gesammeltVerwerfen();
         if (ebene.isOpen())
             (void)ebene.rollback();
+        tour.buchungsentwurfVerwerfen();
         Tourbuchungsergebnis nein;
         nein.meldung = a.meldung;
         return nein;

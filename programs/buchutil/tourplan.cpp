@@ -5,7 +5,9 @@
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhbezeichnungen.h"
 #include "programs/buchutil/abbruch_p.h"
+#include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/glutil/gltext.h"
 #include "programs/bhutil46/bhtageskonten.h"
 #include "programs/mtutil/mtkontext.h"
@@ -249,9 +251,34 @@ Tourcursor::Tourcursor(std::shared_ptr<vz::db::Session> sitzung) : m_sitzung(std
 
 Tourcursor::~Tourcursor()
 {
+    m_schreiber.reset();
+    m_entwurf.reset();
     for (const QString &a : {kPlan, kRech, kPersonen, kFuma})
         if (m_sitzung->cursor(a))
             m_sitzung->close(a);
+}
+
+Result<Buchungsentwurf *> Tourcursor::buchungsentwurf()
+{
+    // one left with changes (a level around the last booking rolled back) is made anew
+    if (m_entwurf && m_entwurf->haeltAenderungen())
+        m_entwurf.reset();
+    if (!m_entwurf) {
+        auto e = std::make_unique<Buchungsentwurf>(*m_sitzung);
+        if (const Status st = e->cursorcreate(); !st)
+            return st.error();
+        m_entwurf = std::move(e);
+    }
+    return m_entwurf.get();
+}
+
+void Tourcursor::buchungsentwurfVerwerfen() { m_entwurf.reset(); }
+
+Dispositionsschreiber &Tourcursor::schreiber()
+{
+    if (!m_schreiber)
+        m_schreiber = std::make_unique<Dispositionsschreiber>(m_sitzung);
+    return *m_schreiber;
 }
 
 Status Tourcursor::erstellen()

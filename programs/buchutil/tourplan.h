@@ -26,6 +26,9 @@ class Kontext;
 // vehicle owns the minutes `fumadauer`n of every line, n = 1 to 5).
 namespace vz::buch {
 
+class Buchungsentwurf;
+class Dispositionsschreiber;
+
 // The text of a break row.
 QString tourpause();
 
@@ -154,8 +157,19 @@ public:
     // row (the form's `ZsonZras_Nr`), or `zsonZras` when there is none.
     vz::db::Result<QString> zeitwertefuellen(vz::mt::Kontext &kontext, const QDate &datum, const QString &zsonZras);
 
+    // The draft and the writer the bookings of the tour work with: made (the
+    // draft's working cursors too) by the first booking and kept for the next
+    // ones, so that a run of many tour-days makes them once.
+    vz::db::Result<Buchungsentwurf *> buchungsentwurf();
+    Dispositionsschreiber &schreiber();
+    // After a booking that failed: the draft goes (the next one makes it
+    // anew, nothing of the failed attempt left in its cursors).
+    void buchungsentwurfVerwerfen();
+
 private:
     std::shared_ptr<vz::db::Session> m_sitzung;
+    std::unique_ptr<Buchungsentwurf> m_entwurf;
+    std::unique_ptr<Dispositionsschreiber> m_schreiber;
 };
 
 } // namespace vz::buch

@@ -25,6 +25,10 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
+#include "programs/glutil/globerflaeche.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QTest>
 #include "tests/forms/buchungsformtest.h"
 #include "tests/klassen/suchentest.h"
 
@@ -121,9 +125,9 @@ protected:
         });
     }
 
-    void oeffneForm(const QVariantList &argumente = {})
+    void oeffneForm(const QVariantList &argumente = {}, const Personenbuchungsregeln &regeln = {})
     {
-        f = std::make_unique<veauftpe>(argumente);
+        f = std::make_unique<veauftpe>(argumente, regeln);
         ASSERT_TRUE(oeffnen(*f));
     }
     vz::kl::vebuchmaske &m() { return *f->oBuchen; }
@@ -598,6 +602,351 @@ TEST_P(Veauftpe, ThePickedPlanIsDoneWithTheSaveWithoutAQuestion)
     EXPECT_EQ(boxenSeit(n), QStringList{}) << "no plan question";
     EXPECT_EQ(zeilenText("SELECT plan_nr, planstatus, datplanerl FROM {auftplan} ORDER BY plan_nr"),
               (QStringList{u"3|9|2026-03-13"_s, u"4|1|"_s}));
+}
+
+TEST_P(Veauftpe, ThePersonsButtonsSaveANewBookingFirstAndOpenTheirFormsWithThePersonAndDate)
+{
+    for (const char *n : {"befzpers", "vepersta", "beperszkto", "vepeab", "veauftfr", "veauftlv"})
+        fake(QString::fromLatin1(n));
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    // the booking form's own buttons of the part and the mask are not this form's
+    for (QWidget *w : std::initializer_list<QWidget *>{pers().butZuschlaege, pers().butUrlaub,
+                                                        pers().butTagesuebersicht, m().Cmdbutton3})
+        EXPECT_FALSE(w->isVisible() || w->isEnabled());
+
+    // a shown booking without changes: opened at once with its person (P2), date, order and number
+    struct Fall {
+        cmdbutton *knopf;
+        QString caption, geoeffnet;
+    };
+    const QList<Fall> faelle{
+        {f->butUrlaub, u"\\<Sondertage"_s, u"befzpers(P2,false,2026-03-11)"_s},
+        {f->butZuschlaege, u"\\<Tag Üb."_s, u"vepersta(P2,2026-03-11)"_s},
+        {f->Cmdbutton2, u"M\\<onat Üb."_s, u"vepeab(false,2026-03-11,Einzeln,P2)"_s},
+        {f->butRechnung, u"\\<Rechnung"_s, u"veauftfr(B1,4)"_s},
+        {f->Cmdbutton1, u"\\<Zuschläge"_s, u"beperszkto(P2,2026-03-11,B1,4,false,20)"_s},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.geoeffnet.toStdString());
+        ASSERT_NE(fall.knopf, nullptr);
+        EXPECT_EQ(fall.knopf->Caption(), fall.caption);
+        geoeffnet.clear();
+        const auto n = boxen().size();
+        klicken(fall.knopf);
+        EXPECT_EQ(geoeffnet, QStringList{fall.geoeffnet});
+        EXPECT_EQ(boxenSeit(n), QStringList{});
+        EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    }
+    // the day's surcharges were changed there: the booking is to be saved again
+    EXPECT_TRUE(f->geaendert());
+    ASSERT_TRUE(f->Verwerfen());
+
+    // changes of a shown booking: the question first; "Nein" drops them and the stored line is shown
+    pers().getZeitBis->setWert(u"12:00"_s);
+    pers().zeitenrechnen(true);
+    ASSERT_TRUE(pers().uebernehmen());
+    geoeffnet.clear();
+    auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::No);
+    klicken(f->butZuschlaege);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    EXPECT_EQ(geoeffnet, QStringList{u"vepersta(P2,2026-03-11)"_s});
+    EXPECT_EQ(pers().getZeitBis->wert().toString(), u"09:00"_s);
+    EXPECT_FALSE(f->geaendert());
+
+    // the fixed prices only on an order charged at fixed price, nothing saved before
+    ASSERT_TRUE(f->Neu());
+    neueBuchung();
+    const QStringList vorher = stand();
+    geoeffnet.clear();
+    n = boxen().size();
+    klicken(f->butFestpreise);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Sie haben einen Auftrag gebucht, der nicht nach \rFestpreis abgerechnet wird !"_s});
+    EXPECT_EQ(geoeffnet, QStringList{});
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_TRUE(f->ModusNeu);
+
+    // new-booking mode: saved first, then the calendar with the new booking's person and date
+    klicken(f->butUrlaub);
+    EXPECT_EQ(geoeffnet, QStringList{u"befzpers(P1,false,2026-03-12)"_s});
+    EXPECT_FALSE(f->ModusNeu);
+    EXPECT_EQ(zeilenText("SELECT disp_nr, pers_nr FROM {auftpers} WHERE disp_nr = 7"), QStringList{u"7|P1"_s});
+    ausfuehren("UPDATE {auftkopf} SET wiesatz = 3 WHERE auft_nr = 'B1'");
+    f->cursorfuellen();
+    geoeffnet.clear();
+    klicken(f->butFestpreise);
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftlv(B1,7)"_s});
+
+    // a refused save opens nothing
+    ASSERT_TRUE(f->Neu());
+    geoeffnet.clear();
+    n = boxen().size();
+    klicken(f->Cmdbutton2);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Sie müssen eine Person erfassen !"_s});
+    EXPECT_EQ(geoeffnet, QStringList{});
+}
+
+TEST_P(Veauftpe, TheTimeCardPrintsTheReportOfItsSettingWithThePersonNumber)
+{
+    QStringList berichte;
+    oeffneForm();
+    glSetReportKatalog([&] {
+        berichte << ProjektUmgebung().text(u"ToRepoKey"_s) + u"|"_s + ProjektUmgebung().text(u"ToAwKey"_s).trimmed();
+    });
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    EXPECT_EQ(f->Cmdbutton4->toolTip(), u"Druck Stempelkarte für Mitarbeiter"_s);
+    env.set(u"vr_report"_s, u"0"_s); // the catalogue of this program
+    env.set(u"DruckStempelkarte"_s, u"PERSONAL  04"_s);
+    klicken(f->Cmdbutton4);
+    EXPECT_EQ(berichte, QStringList{u"PERSONAL  04|P2"_s}) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(ProjektUmgebung().text(u"ToRepoKey"_s), QString());
+
+    // no report in the settings: a new booking is saved, then the message
+    env.set(u"DruckStempelkarte"_s, QString());
+    ASSERT_TRUE(f->Neu());
+    neueBuchung();
+    const auto n = boxen().size();
+    klicken(f->Cmdbutton4);
+    glSetReportKatalog({});
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Es ist kein Formular in den Einstellungen hinterlegt!"_s});
+    EXPECT_EQ(berichte.size(), 1);
+    EXPECT_EQ(zeilenText("SELECT pers_nr FROM {auftpers} WHERE disp_nr = 7"), QStringList{u"P1"_s});
+}
+
+TEST_P(Veauftpe, PlanDoneSavesANewBookingOnAPickedPlanAndClosesIt)
+{
+    vz::Clock::setFixed(QDateTime(kTag.addDays(1), QTime(10, 0)));
+    ausfuehren("INSERT INTO {auftplan} (auft_nr, plan_nr, planstatus, aart_nr, text) VALUES ('B1', 3, 1, 'A1', 'Plan')");
+    fake(u"toauftplanaw"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, schluessel("B1", 3)); });
+    oeffneForm();
+    EXPECT_FALSE(f->Cmdbutton3->isEnabled()) << "a shown booking";
+    ASSERT_TRUE(f->Neu());
+    EXPECT_FALSE(f->Cmdbutton3->isEnabled()) << "no plan picked";
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    m().oAuftrag->planWaehlen();
+    f->Refresh();
+    EXPECT_TRUE(f->Cmdbutton3->isEnabled());
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    personEingeben(u"P1"_s, u"07:00"_s, u"08:00"_s);
+    const auto n = boxen().size();
+    klicken(f->Cmdbutton3);
+    EXPECT_EQ(boxenSeit(n), QStringList{});
+    EXPECT_FALSE(f->ModusNeu);
+    EXPECT_EQ(zeilenText("SELECT disp_nr, plan_nr FROM {auftdisp} WHERE auft_nr = 'B1' AND disp_nr = 7"),
+              QStringList{u"7|3"_s});
+    EXPECT_EQ(zeilenText("SELECT planstatus, datplanerl FROM {auftplan} WHERE plan_nr = 3"), QStringList{u"9|2026-03-13"_s});
+    EXPECT_FALSE(f->Cmdbutton3->isEnabled()) << "after the save";
+}
+
+TEST_P(Veauftpe, TheSearchAreaShowsTheChosenStaffBookingAfterTheSaveQuestion)
+{
+    QList<QVariantList> aufrufe;
+    QString antwort = schluessel("B1", 6) + u"P1        "_s + u"     1"_s + schluessel("B2", 1) + u"P2        "_s
+                      + u"     1"_s;
+    angemeldet << u"toauftpersaw"_s;
+    vz::kl::formAnmelden(u"toauftpersaw"_s, [&](const QVariantList &a) {
+        aufrufe << a;
+        ProjektUmgebung().set(u"ToAwKey"_s, antwort);
+    });
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    const QDate periode(2026, 3, 1);
+    EXPECT_EQ(f->getSuchenVonDatum->datum(), periode);
+    EXPECT_EQ(f->getSuchenAuftrag->textfeld()->toolTip(),
+              u"Nummer+<ENTER> = Suchen Aufträge,   Text+<STRG+ENTER> = Suchen Auftragstext,Person oder Tätigkeit"_s);
+
+    // by person from the date on (Enter: mode 1); of several bookings the first is shown
+    f->getSuchenAuftPers->setText(u"P1"_s);
+    f->getSuchenAuftPers->klicken(1);
+    EXPECT_EQ(aufrufe.back(), (QVariantList{1, u"P1"_s, periode, true, true}));
+    EXPECT_EQ(gezeigt(), schluessel("B1", 6));
+    EXPECT_EQ(zeilePerson(), u"P1"_s);
+    EXPECT_EQ(f->getSuchenAuftPers->text(), QString()) << "emptied";
+    EXPECT_EQ(f->hauptTabelle()->order().toLower(), u"auftpers_2"_s);
+    EXPECT_EQ(ProjektUmgebung().text(u"ToAwKey"_s), QString());
+
+    // by order of the date (Ctrl+Enter: mode 2)
+    antwort = schluessel("B2", 1) + u"P2        "_s + u"     1"_s;
+    f->getSuchenAuftrag->setText(u"Hecke"_s);
+    f->getSuchenAuftrag->klicken(2);
+    EXPECT_EQ(aufrufe.back(), (QVariantList{2, u"Hecke"_s, periode}));
+    EXPECT_EQ(gezeigt(), schluessel("B2", 1));
+
+    // the bookings of the date (its button and Enter in the date); changes asked for first
+    antwort = schluessel("B1", 4) + u"P2        "_s + u"     1"_s;
+    pers().getZeitBis->setWert(u"10:00"_s);
+    pers().zeitenrechnen(true);
+    ASSERT_TRUE(pers().uebernehmen());
+    const auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    klicken(f->butSuchenVonDatum);
+    EXPECT_EQ(aufrufe.back(), (QVariantList{5, periode}));
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    EXPECT_EQ(zeilenText("SELECT bisuhr FROM {auftpers} WHERE auft_nr = 'B2' AND disp_nr = 1"), QStringList{u"10:00"_s});
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    f->getSuchenVonDatum->setDatum(kTag);
+    f->getSuchenVonDatum->setFocus();
+    QTest::keyClick(f->getSuchenVonDatum, Qt::Key_Return);
+    EXPECT_EQ(aufrufe.back(), (QVariantList{5, kTag}));
+
+    // nothing chosen: the shown booking stays; new-booking mode: the search area is off
+    antwort.clear();
+    f->getSuchenAuftPers->klicken(3);
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    ASSERT_TRUE(f->Neu());
+    EXPECT_FALSE(f->getSuchenAuftPers->isEnabled());
+    EXPECT_FALSE(f->butSuchenVonDatum->isEnabled());
+}
+
+TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
+{
+    fake(u"vepeab"_s);
+    ausfuehren("INSERT INTO {auftplan} (auft_nr, plan_nr, planstatus) VALUES ('B1', 5, 1)");
+    struct Stand {
+        QStringList fragen;
+        bool planUndStempel = false, erledigtBox = false, infoAuftrag = false;
+        QString tagCaption, monatCaption, tip, monat, auftragsstatus, neueDisposition;
+    };
+    const auto messen = [this](const Personenbuchungsregeln &regeln) {
+        Stand st;
+        geoeffnet.clear();
+        const auto n = boxen().size();
+        interaction().answer(vz::ui::Answer::No);
+        f = std::make_unique<veauftpe>(QVariantList{}, regeln);
+        EXPECT_TRUE(oeffnen(*f));
+        st.fragen = boxenSeit(n);
+        st.planUndStempel = f->Cmdbutton3 && f->Cmdbutton4;
+        st.erledigtBox = m().oAuftrag->getctrlErledigt->isVisible();
+        st.infoAuftrag = m().oAuftrag->butInfoAuftrag->isVisible();
+        st.tagCaption = f->butZuschlaege->Caption();
+        st.monatCaption = f->Cmdbutton2->Caption();
+        st.tip = f->butUrlaub->toolTip();
+        klicken(f->Cmdbutton2);
+        st.monat = geoeffnet.value(0);
+        // a new booking on order B1 (status 1) with a planned job staged
+        ausfuehren("UPDATE {auftkopf} SET status = 1 WHERE auft_nr = 'B1'");
+        EXPECT_TRUE(f->Neu());
+        neueBuchung();
+        EXPECT_TRUE(f->entwurf().cursor(Staging::Disp)->replace(u"plan_nr"_s, 5).ok());
+        EXPECT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+        st.auftragsstatus = zeilenText("SELECT status FROM {auftkopf} WHERE auft_nr = 'B1'").join(u',');
+        st.neueDisposition = zeilenText("SELECT disp_nr, auftstatus, plan_nr FROM {auftdisp} "
+                                        "WHERE auft_nr = 'B1' AND disp_nr = 7")
+                                 .join(u',');
+        f->done(0);
+        f.reset();
+        ausfuehren("DELETE FROM {auftpers} WHERE disp_nr = 7");
+        ausfuehren("DELETE FROM {auftdisp} WHERE disp_nr = 7");
+        ausfuehren("DELETE FROM {zeitwert}");
+        return st;
+    };
+    const Stand s = messen({});
+    const Stand a = messen(Personenbuchungsregeln::aelteresFormular());
+    struct Zeile {
+        const char *was;
+        QString veauftpe, veauftpe_nb;
+    };
+    const auto ja = [](bool b) { return b ? u"ja"_s : u"nein"_s; };
+    const QList<Zeile> tabelle{
+        {"question at opening", s.fragen.join(u'|'), a.fragen.join(u'|')},
+        {"Plan. erl. and Stempelkarte", ja(s.planUndStempel), ja(a.planUndStempel)},
+        {"done box", ja(s.erledigtBox), ja(a.erledigtBox)},
+        {"order information", ja(s.infoAuftrag), ja(a.infoAuftrag)},
+        {"day overview caption", s.tagCaption, a.tagCaption},
+        {"month overview caption", s.monatCaption, a.monatCaption},
+        {"tool tip", s.tip, a.tip},
+        {"month overview", s.monat, a.monat},
+        {"order status after a new booking", s.auftragsstatus, a.auftragsstatus},
+        {"new disposition: number, status, plan", s.neueDisposition, a.neueDisposition},
+    };
+    const QList<std::pair<QString, QString>> erwartet{
+        {QString(), u"Soll jetzt eine Nachberechnung aller Buchungen erfolgen?"_s},
+        {u"ja"_s, u"nein"_s},
+        {u"ja"_s, u"nein"_s},
+        {u"ja"_s, u"nein"_s},
+        {u"\\<Tag Üb."_s, u"\\<Tagesübers."_s},
+        {u"M\\<onat Üb."_s, u"M\\<onatsübersicht"_s},
+        {u"Buchen von Urlaub, Krank für ganze und halbe Tage"_s, QString()},
+        {u"vepeab(false,2026-03-11,Einzeln,P2)"_s, u"vepeab(false,,Einzeln,P2)"_s},
+        {u"4"_s, u"1"_s},
+        {u"7|5|5"_s, u"7|5|0"_s},
+    };
+    for (qsizetype i = 0; i < tabelle.size(); ++i) {
+        SCOPED_TRACE(tabelle[i].was);
+        EXPECT_EQ(tabelle[i].veauftpe, erwartet[i].first);
+        EXPECT_EQ(tabelle[i].veauftpe_nb, erwartet[i].second);
+    }
+}
+
+TEST_P(Veauftpe, TheOlderFormRecalculatesAndSavesEveryStaffLineAndStaysOpen)
+{
+    // opened on one line (it would close after a save): yes to the recalculation
+    interaction().answer(vz::ui::Answer::Yes);
+    const auto n = boxen().size();
+    oeffneForm({u"B1"_s, 6, u"P1"_s, 1}, Personenbuchungsregeln::aelteresFormular());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Soll jetzt eine Nachberechnung aller Buchungen erfolgen?"_s});
+    // each of the three lines saved once: its disposition booked, its attendance written
+    EXPECT_EQ(zeilenText("SELECT auft_nr, disp_nr, auftstatus FROM {auftdisp} ORDER BY auft_nr, disp_nr"),
+              (QStringList{u"B1|4|5"_s, u"B1|6|5"_s, u"B2|1|5"_s}));
+    EXPECT_EQ(zeilenText("SELECT pers_nr, auft_nr, wert FROM {zeitwert} WHERE zkto_nr = '0100' ORDER BY auft_nr"),
+              (QStringList{u"P2|"_s + vz::buch::buchungsschluessel(u"B1"_s, 4).trimmed() + u"|120"_s,
+                           u"P1|"_s + vz::buch::buchungsschluessel(u"B1"_s, 6).trimmed() + u"|60"_s,
+                           u"P2|"_s + vz::buch::buchungsschluessel(u"B2"_s, 1).trimmed() + u"|120"_s}));
+    EXPECT_FALSE(f->entladen()) << "the recalculation never closes the form";
+    EXPECT_FALSE(f->geaendert());
+    f->done(0);
+    f.reset();
+
+    // "Nein": nothing computed, nothing saved
+    ausfuehren("DELETE FROM {zeitwert}");
+    interaction().answer(vz::ui::Answer::No);
+    oeffneForm({}, Personenbuchungsregeln::aelteresFormular());
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {zeitwert}"), QStringList{u"0"_s});
+}
+
+TEST_P(Veauftpe, TheOlderFormBooksAPickedDispositionAndRefusesOneWithStaffLines)
+{
+    env.set(u"AufträgeDisponieren"_s, u"1"_s);
+    ausfuehren("INSERT INTO {auftdisp} (auft_nr, disp_nr, dispdat, aart_nr, auftstatus, text, plan_nr) "
+               "VALUES ('B1', 8, '2026-03-10', 'A1', 2, 'Disponiert', 4)");
+    QString antwort = schluessel("B1", 6);
+    angemeldet << u"toauftdispaw"_s;
+    QList<QVariantList> aufrufe;
+    vz::kl::formAnmelden(u"toauftdispaw"_s, [&](const QVariantList &a) {
+        aufrufe << a;
+        ProjektUmgebung().set(u"ToAwKey"_s, antwort);
+    });
+    interaction().answer(vz::ui::Answer::No);
+    oeffneForm({}, Personenbuchungsregeln::aelteresFormular());
+    ASSERT_TRUE(f->Neu());
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    cmdbutton *wahl = m().oAuftrag->butSuchenDisp;
+    EXPECT_TRUE(wahl->isVisible());
+
+    // B1 6 carries P1's line: refused as a team booking
+    auto n = boxen().size();
+    klicken(wahl);
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_EQ(aufrufe.back(), (QVariantList{1, u"B1"_s, 0}));
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Diese Buchung wurde mit der Teambuchen-Maske erzeugt!\rSie kann auch nur "
+                                        "von dort aus geändert werden."_s});
+    EXPECT_EQ(m().oAuftrag->getDisp_Nr->wert().toInt(), 0);
+
+    // B1 8, only planned: the header takes it, the save books it, no new disposition
+    antwort = schluessel("B1", 8);
+    klicken(wahl);
+    EXPECT_EQ(m().oAuftrag->getDisp_Nr->wert().toInt(), 8);
+    EXPECT_EQ(m().oAuftrag->getAuft_text->wert().toString(), u"Disponiert"_s);
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    personEingeben(u"P2"_s, u"07:00"_s, u"08:00"_s);
+    n = boxen().size();
+    ASSERT_TRUE(f->Speichern()) << boxenSeit(n).join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT disp_nr, auftstatus, dispdat, plan_nr FROM {auftdisp} WHERE auft_nr = 'B1' "
+                         "AND disp_nr >= 7 ORDER BY disp_nr"),
+              QStringList{u"8|5|2026-03-12|4"_s});
+    EXPECT_EQ(zeilenText("SELECT disp_nr, pers_nr, lfd_nr, anzstd FROM {auftpers} WHERE disp_nr = 8"),
+              QStringList{u"8|P2|1|1"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftpe, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

@@ -233,6 +233,45 @@ TEST_P(Buchungsentwurf, DiePlanvarianteStagtDieFremdrechnungen)
     EXPECT_EQ(entwurf->cursor(Staging::Rech), nullptr);
 }
 
+TEST_P(Buchungsentwurf, GesammelteAenderungenWerdenZusammenGeschriebenOderVerworfen)
+{
+    VZ_ASSERT_OK(entwurf->cursorcreate());
+    entwurf->maske.cAuft_Nr = QStringLiteral("A1");
+    entwurf->maske.dDispDat = kTag;
+    const auto stagen = [&] {
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Pers, R({{"pers_nr", "P1"}})).ok());
+        VZ_ASSERT_OK(entwurf->cursorzeitwertfuellen(QStringLiteral("P1"), kTag));
+        auto tag = entwurf->personentag(QStringLiteral("P1"), kTag);
+        ASSERT_TRUE(tag.ok());
+        tag->anlegen(QStringLiteral("P1"), kTag, QStringLiteral("0100"), QString::fromLatin1(schluessel("A1", 0)), 90);
+        VZ_ASSERT_OK(entwurf->personentagAnwenden(QStringLiteral("P1"), kTag, *tag));
+    };
+    // held and dropped: nothing of it stays, the cursors unbuffered again
+    VZ_ASSERT_OK(entwurf->sammeln());
+    stagen();
+    EXPECT_EQ(gestaget(Staging::Pers, "pers_nr"), QStringList{QStringLiteral("P1|2")}) << "read as written";
+    entwurf->gesammeltVerwerfen();
+    for (Staging s : {Staging::Pers, Staging::Zeitwert}) {
+        EXPECT_TRUE(gestaget(s, "pers_nr").isEmpty());
+        EXPECT_EQ(entwurf->cursor(s)->buffering(), vz::db::Buffering::None);
+    }
+    // held and written: the same rows as staged row by row
+    VZ_ASSERT_OK(entwurf->sammeln());
+    stagen();
+    VZ_ASSERT_OK(entwurf->gesammeltSchreiben());
+    EXPECT_EQ(entwurf->cursor(Staging::Zeitwert)->buffering(), vz::db::Buffering::None);
+    EXPECT_EQ(gestaget(Staging::Pers, "pers_nr"), QStringList{QStringLiteral("P1|2")});
+    EXPECT_EQ(gestaget(Staging::Zeitwert, "wert"),
+              (QStringList{QStringLiteral("100|8"), QStringLiteral("60|8"), QStringLiteral("30|8"), QStringLiteral("90|2")}));
+    const QStringList geschrieben = gestaget(Staging::Zeitwert, "wert");
+    VZ_ASSERT_OK(entwurf->leeren());
+    VZ_ASSERT_OK(entwurf->cursorcreate());
+    entwurf->maske.cAuft_Nr = QStringLiteral("A1");
+    entwurf->maske.dDispDat = kTag;
+    stagen();
+    EXPECT_EQ(gestaget(Staging::Zeitwert, "wert"), geschrieben);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Buchungsentwurf, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 

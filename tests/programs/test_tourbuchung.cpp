@@ -475,6 +475,29 @@ TEST_P(Tourbuchung, EinFehlerInDerLetztenZeileLaesstNichtsUndDieErfassungBleibt)
     EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers}"), QStringList{QStringLiteral("8")});
 }
 
+TEST_P(Tourbuchung, EineBuchungNachEinerZurueckgerolltenUmgebendenEbeneSchreibtEinmal)
+{
+    // the tour's draft is made by its first booking and kept for the next ones
+    t1Bereit();
+    ASSERT_TRUE(buchen().ok);
+    const QStringList vorher = stand();
+    // a caller's level around the next booking rolled back leaves nothing of it for the one after
+    t1Bereit();
+    {
+        vz::db::Transaction aussen(*sitzung);
+        ASSERT_TRUE(aussen.ok());
+        const auto r = buchen();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        ASSERT_TRUE(aussen.rollback().ok());
+    }
+    EXPECT_EQ(stand(), vorher);
+    t1Bereit();
+    const auto r = buchen();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftdisp}"), QStringList{QStringLiteral("8")}) << "written once";
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers}"), QStringList{QStringLiteral("16")});
+}
+
 TEST_P(Tourbuchung, DieStapelzeileWirdInDerBuchungGebucht)
 {
     zeilen("mob_tour", {R({{"stapel", 7}, {"tour_nr", "T1"}, {"status", "B"}, {"datum", kTag}}),
