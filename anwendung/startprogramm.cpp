@@ -11,6 +11,7 @@
 #include "forms/auftrag/veauftue.h"
 #include "forms/buchen/awartiau.h"
 #include "forms/buchen/buchungsauswahl.h"
+#include "forms/buchen/veauftar.h"
 #include "forms/buchen/veauftfm.h"
 #include "forms/buchen/veauftpe.h"
 #include "forms/buchen/veauftumbu.h"
@@ -92,6 +93,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     vetourbuchAnmelden();
     veauftpeAnmelden();
     veauftfmAnmelden();
+    veauftarAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();
     auftragDialogeAnmelden();

@@ -90,6 +90,7 @@
 #include "forms/auftrag/veauftue.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "forms/auftrag/auftragskarte.h"
+#include "forms/buchen/veauftar.h"
 #include "forms/buchen/veauftfm.h"
 #include "forms/buchen/veauftpe.h"
 #include "forms/buchen/vebuch.h"
@@ -914,6 +915,17 @@ int main(int argc, char **argv)
                 ok = speichern(fm, datei("veauftfm_neu.png")) && ok;
                 fm.Verwerfen();
                 fm.Verlassen();
+            }
+            // the material booking form on the same disposition
+            veauftarAnmelden();
+            {
+                veauftar ar;
+                ok = zeigen(ar) && ok;
+                ok = speichern(ar, datei("veauftar.png")) && ok;
+                ar.Neu();
+                ok = speichern(ar, datei("veauftar_neu.png")) && ok;
+                ar.Verwerfen();
+                ar.Verlassen();
             }
         }
         {
