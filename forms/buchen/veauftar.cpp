@@ -7,6 +7,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/condition.h"
@@ -41,6 +42,7 @@ Buchungsformart materialbuchungsart(bool miete)
     a.teile = {QStringLiteral("oDatum"), QStringLiteral("oAuftrag"), QStringLiteral("oTaetigkeit"),
                QStringLiteral("oMaterial")};
     a.ohneWahlUmbuchen = true;
+    a.maskenknoepfe = false;
     a.suchauswahl = QStringLiteral("Alle,Auftrag,Artikel,Alle Buchungen");
     return a;
 }
@@ -83,6 +85,12 @@ bool veauftar::Init()
     if (getkontroll *erledigt = oBuchen->oAuftrag->getctrlErledigt) {
         erledigt->setVisible(false);
         erledigt->setEnabled(false);
+    }
+    // nor quantity and unit of the disposition
+    for (QWidget *w : {static_cast<QWidget *>(oBuchen->oTaetigkeit->getMenge),
+                       static_cast<QWidget *>(oBuchen->oTaetigkeit->getcboEinheit)}) {
+        w->setVisible(false);
+        w->setEnabled(false);
     }
     vz::kl::vebucharti::Regeln regeln;
     regeln.nurMaterial = true;

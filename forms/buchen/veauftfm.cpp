@@ -5,6 +5,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
@@ -39,6 +40,7 @@ Buchungsformart fahrzeugbuchungsart(const QString &satzart)
     a.teile = {QStringLiteral("oDatum"), QStringLiteral("oAuftrag"), QStringLiteral("oTaetigkeit"),
                QStringLiteral("oFahrzeuge")};
     a.ohneWahlUmbuchen = true;
+    a.maskenknoepfe = false;
     a.suchauswahl = QStringLiteral("Alle,Auftrag,Fahrzeug,Alle Buchungen");
     a.planfrage = QStringLiteral("Soll die Planung zu diesem Auftrag auf Status Erledigt gesetzt werden?");
     return a;
@@ -85,6 +87,12 @@ bool veauftfm::Init()
     if (getkontroll *erledigt = oBuchen->oAuftrag->getctrlErledigt) {
         erledigt->setVisible(false);
         erledigt->setEnabled(false);
+    }
+    // nor quantity and unit of the disposition
+    for (QWidget *w : {static_cast<QWidget *>(oBuchen->oTaetigkeit->getMenge),
+                       static_cast<QWidget *>(oBuchen->oTaetigkeit->getcboEinheit)}) {
+        w->setVisible(false);
+        w->setEnabled(false);
     }
     vz::kl::vebuchfuma &teil = fahrzeuge();
     teil.setSatzart(satzart, satzart == u"F" ? QStringLiteral("Fahrzeug") : QStringLiteral("Maschine"));

@@ -95,6 +95,12 @@ vebucharti::vebucharti(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
         return ok;
     };
     h->addWidget(getLort_Nr);
+    h->addStretch(1);
+    // quantity, unit, VAT code, price, total and the buttons on a second row
+    v->addWidget(reihe);
+    reihe = new QWidget(this);
+    h = new QHBoxLayout(reihe);
+    h->setContentsMargins(0, 0, 0, 0);
     auto feld = [&](const char *name, const char *label) {
         auto *lab = new labfuehrungstext(QString::fromUtf8(label), reihe);
         h->addWidget(lab);

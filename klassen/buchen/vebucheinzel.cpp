@@ -1,6 +1,7 @@
 #include "klassen/buchen/vebucheinzel.h"
 
 #include "klassen/buchen/suchenbuchen.h"
+#include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/kurzmenue.h"
 #include "klassen/projekt/startdienste.h"
@@ -193,7 +194,18 @@ void vebucheinzel::Unload()
     frmstammdaten::Unload();
 }
 
-vebuchmaske *vebucheinzel::teilmaskeErzeugen() { return new teilmaske(*m_anschluss, m_art.teile, this); }
+vebuchmaske *vebucheinzel::teilmaskeErzeugen()
+{
+    auto *m = new teilmaske(*m_anschluss, m_art.teile, this);
+    if (!m_art.maskenknoepfe)
+        for (QWidget *b : std::initializer_list<QWidget *>{m->butUebersicht, m->butFestpreise, m->butRechnung,
+                                                            m->Cmdbutton3})
+            if (b) {
+                b->setVisible(false);
+                b->setEnabled(false);
+            }
+    return m;
+}
 
 QString vebucheinzel::dispositionsschluessel() const
 {

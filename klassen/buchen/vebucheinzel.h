@@ -50,6 +50,9 @@ struct Buchungsformart {
     // "Umbuchen/Stornieren" does (the single booking forms); false: it does
     // nothing (the booking form "Buchen").
     bool ohneWahlUmbuchen = false;
+    // The mask's buttons (month overview, fixed prices, invoice, pass ticked
+    // off); false: hidden and off.
+    bool maskenknoepfe = true;
 };
 
 namespace vz::kl {
