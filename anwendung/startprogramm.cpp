@@ -11,6 +11,8 @@
 #include "forms/auftrag/veauftue.h"
 #include "forms/buchen/awartiau.h"
 #include "forms/buchen/buchungsauswahl.h"
+#include "forms/buchen/veauftar.h"
+#include "forms/buchen/veauftfm.h"
 #include "forms/buchen/veauftpe.h"
 #include "forms/buchen/veauftumbu.h"
 #include "forms/buchen/vetourbuch.h"
@@ -90,6 +92,8 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     vebuchAnmelden();
     vetourbuchAnmelden();
     veauftpeAnmelden();
+    veauftfmAnmelden();
+    veauftarAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();
     auftragDialogeAnmelden();

@@ -90,6 +90,8 @@
 #include "forms/auftrag/veauftue.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "forms/auftrag/auftragskarte.h"
+#include "forms/buchen/veauftar.h"
+#include "forms/buchen/veauftfm.h"
 #include "forms/buchen/veauftpe.h"
 #include "forms/buchen/vebuch.h"
 #include "forms/buchen/vetourbuch.h"
@@ -902,6 +904,28 @@ int main(int argc, char **argv)
                 ok = speichern(pe, datei("veauftpe_neu.png")) && ok;
                 pe.Verwerfen();
                 pe.Verlassen();
+            }
+            // the vehicle booking form on the same disposition
+            veauftfmAnmelden();
+            {
+                veauftfm fm({QStringLiteral("F")});
+                ok = zeigen(fm) && ok;
+                ok = speichern(fm, datei("veauftfm.png")) && ok;
+                fm.Neu();
+                ok = speichern(fm, datei("veauftfm_neu.png")) && ok;
+                fm.Verwerfen();
+                fm.Verlassen();
+            }
+            // the material booking form on the same disposition
+            veauftarAnmelden();
+            {
+                veauftar ar;
+                ok = zeigen(ar) && ok;
+                ok = speichern(ar, datei("veauftar.png")) && ok;
+                ar.Neu();
+                ok = speichern(ar, datei("veauftar_neu.png")) && ok;
+                ar.Verwerfen();
+                ar.Verlassen();
             }
         }
         {

@@ -125,29 +125,6 @@ void vebuch::buchungsmaskeanzeigen()
     QTimer::singleShot(1000, this, [] { vz::ui::transientText().clear(); });
 }
 
-QString vebuch::haupttabellenschluessel() const
-{
-    const vz::db::Cursor *c = cursor(InitialSelectedAlias);
-    if (!c || !c->onRow())
-        return QString();
-    return vz::buch::dispositionsschluessel(c->value(QStringLiteral("auft_nr")).toString(),
-                                            c->value(QStringLiteral("disp_nr")).toInt());
-}
-
-void vebuch::hauptTabelleAuf(const QString &schluessel)
-{
-    vz::db::Cursor *c = hauptTabelle();
-    if (!c)
-        return;
-    tabelleWaehlen(c->alias());
-    if (const vz::db::Status st = c->setOrder(QStringLiteral("auftdisp_1")); !st) {
-        glDatenfehler(st.error());
-        return;
-    }
-    if (const auto gefunden = c->seek(schluessel); !gefunden)
-        glDatenfehler(gefunden.error());
-}
-
 void vebuch::cursorfuellen()
 {
     const QString toawkey = ProjektUmgebung().text(QStringLiteral("toawkey"));
@@ -185,11 +162,6 @@ void vebuch::kopfdisable()
 
 // ------------------------------------------------------------ save
 
-void vebuch::gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr)
-{
-    hauptTabelleAuf(vz::buch::dispositionsschluessel(werte.auft.text("auft_nr"), dispNr));
-}
-
 void vebuch::speichernneu()
 {
     if (speichern())
@@ -204,13 +176,6 @@ void vebuch::durchgangabhaken()
         return;
     bhDurchgangAbhaken();
     cursorfuellen();
-}
-
-// The rebooking's new key: that disposition, the main table in key order.
-void vebuch::nachUmbuchen(const QString &neuerSchluessel)
-{
-    hauptTabelleAuf(neuerSchluessel);
-    cursorfuellen(neuerSchluessel);
 }
 
 // ------------------------------------------------------------ the table of forms

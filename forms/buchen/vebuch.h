@@ -46,14 +46,8 @@ public:
     void buchungsmaskeanzeigen();
     int maskenlayout() const { return m_layout; }
 
-protected:
-    void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr) override;
-    void nachUmbuchen(const QString &neuerSchluessel) override;
-
 private:
     void maskeAnlegen(int layout);
-    void hauptTabelleAuf(const QString &schluessel);
-    QString haupttabellenschluessel() const;
 
     int m_layout = 1;
 };

@@ -95,6 +95,12 @@ vebucharti::vebucharti(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
         return ok;
     };
     h->addWidget(getLort_Nr);
+    h->addStretch(1);
+    // quantity, unit, VAT code, price, total and the buttons on a second row
+    v->addWidget(reihe);
+    reihe = new QWidget(this);
+    h = new QHBoxLayout(reihe);
+    h->setContentsMargins(0, 0, 0, 0);
     auto feld = [&](const char *name, const char *label) {
         auto *lab = new labfuehrungstext(QString::fromUtf8(label), reihe);
         h->addWidget(lab);
@@ -141,6 +147,16 @@ vebucharti::vebucharti(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
 }
 
 QWidget *vebucharti::schluesselfeld() { return getArti_Nr->textfeld(); }
+
+void vebucharti::setRegeln(const Regeln &regeln)
+{
+    m_regeln = regeln;
+    if (m_regeln.miete) {
+        setFreierArtikel(false);
+        getoptLagerFreie->button(2)->setEnabled(false);
+    }
+    ListboxFuellen();
+}
 
 bool vebucharti::freierArtikel() const { return getoptLagerFreie->wert().toInt() == 2; }
 
@@ -231,6 +247,13 @@ bool vebucharti::artikelGewaehlt()
     getcboEinheit->setWert(w.einheit);
     getcboUstc_Nr->setWert(w.ustc_nr);
     getEinzelpreis->setWert(w.einzelpreis);
+    if (m_regeln.miete) {
+        const double mietpreis = c->value(QStringLiteral("mietpreis")).toDouble();
+        if (mietpreis == 0)
+            glMeldung(QStringLiteral("Dies ist kein Mietartikel oder Sie haben keinen Mietpreis bei diesem Artikel "
+                                     "hinterlegt!"));
+        getEinzelpreis->setWert(mietpreis);
+    }
     getLort_Nr->SetAll(QStringLiteral("Enabled"), w.lortAktiv);
     getLort_Nr->setEnabled(w.lortAktiv);
     getLort_Nr->setSchluessel(w.lort_nr);
@@ -274,7 +297,7 @@ void vebucharti::ListboxFuellen()
         return;
     }
     for (const vz::buch::Entwurfszeile &z : werte->arti) {
-        if (z.zustand == vz::buch::zustand::Geloescht)
+        if (z.zustand == vz::buch::zustand::Geloescht || (m_regeln.nurMaterial && z.zahl("artiart") >= 4))
             continue;
         QString lort, einheit;
         if (getLort_Nr->suchenIn(QStringLiteral("lort"), QStringLiteral("lort_1"), z.text("lort_nr")))
@@ -417,9 +440,13 @@ bool vebucharti::speichern(int pnModus)
         r.insert(QStringLiteral("arti_nr"), frei ? QString(10, u' ') : vz::db::padText(getArti_Nr->schluesselText(), 10));
         r.insert(QStringLiteral("bez"), artikeltext());
         r.insert(QStringLiteral("miete"), false);
+        r.insert(QStringLiteral("liefbw_nr"), liefbwNr);
+        r.insert(QStringLiteral("liefbw_pos"), liefbwPos);
     }
     if (!zeileStagen(e, Staging::Arti, pnModus == 2, r, m_satz))
         return false;
+    if (pnModus == 2)
+        liefbwNr = liefbwPos = 0; // only the first line carries the link
     artikelFreigeben(false);
     return true;
 }
@@ -437,6 +464,16 @@ bool vebucharti::uebernehmen()
     if (!bestandPruefen(false)) {
         getMenge->setFocus();
         return false;
+    }
+    if (m_regeln.mengeUndPreis) {
+        if (getMenge->wert().toDouble() == 0) {
+            glMeldung(QStringLiteral("Sie können keinen Artikel ohne Menge buchen!"));
+            return false;
+        }
+        gesamtNeu();
+        if (getGesamtPreis->wert().toDouble() == 0
+            && !glFrageJN(QStringLiteral("Wollen Sie die Buchung ohne Preisangabe speichern?")))
+            return false;
     }
     if (m_neu) {
         for (int i = 0; i < oleListbox->ListCount(); ++i)
@@ -481,8 +518,19 @@ bool vebucharti::loeschen()
 
 void vebucharti::LetzteBuchungChecken()
 {
-    if (!getArti_Nr->schluesselText().trimmed().isEmpty() || !artikeltext().trimmed().isEmpty())
-        uebernehmen();
+    if (m_regeln.letzteBuchungFrage.isEmpty()) {
+        if (!getArti_Nr->schluesselText().trimmed().isEmpty() || !artikeltext().trimmed().isEmpty())
+            uebernehmen();
+        return;
+    }
+    if (freierArtikel() || getArti_Nr->schluesselText().trimmed().isEmpty())
+        return;
+    if (!glFrageJN(m_regeln.letzteBuchungFrage)) {
+        // left out of the booking
+        MaskeLoeschen();
+        return;
+    }
+    uebernehmen();
 }
 
 void vebucharti::ListboxKorrigieren()

@@ -40,6 +40,30 @@ public:
     butuebverloe *butUebVerLoe = nullptr;
     // (the plan variant hides and disables storage place, VAT code, price and total)
 
+    // What the material booking form sets differently; each default is the
+    // booking form's rule.
+    struct Regeln {
+        // Only lines of kinds 1 to 3 are listed (fixed-price lines stay
+        // staged as loaded).
+        bool nurMaterial = false;
+        // Rent: the article's rent price (a notice when it has none), no free
+        // articles.
+        bool miete = false;
+        // A line without quantity is refused ("Sie können keinen Artikel ohne
+        // Menge buchen!"), one without total taken only after "Wollen Sie die
+        // Buchung ohne Preisangabe speichern?".
+        bool mengeUndPreis = false;
+        // Asked before an article left in the fields is taken over by the
+        // save (empty: taken over without asking; a free text line never
+        // asks then); "Nein" leaves it out.
+        QString letzteBuchungFrage;
+    };
+    void setRegeln(const Regeln &regeln);
+    // The stock document (delivery note) and position of the next new line;
+    // both go back to 0 once a line took them.
+    int liefbwNr = 0, liefbwPos = 0;
+    const Regeln &regeln() const { return m_regeln; }
+
     // Buchungslistenteil
     void MaskeLoeschen() override;
     void ListboxFuellen() override;
@@ -83,6 +107,7 @@ private:
     bool planSpeichern(int pnModus);
 
     vebuchmaske &m_maske;
+    Regeln m_regeln;
     bool m_neu = true;
     qint64 m_satz = 0;
 };

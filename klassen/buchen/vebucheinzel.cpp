@@ -1,6 +1,7 @@
 #include "klassen/buchen/vebucheinzel.h"
 
 #include "klassen/buchen/suchenbuchen.h"
+#include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/kurzmenue.h"
 #include "klassen/projekt/startdienste.h"
@@ -193,7 +194,18 @@ void vebucheinzel::Unload()
     frmstammdaten::Unload();
 }
 
-vebuchmaske *vebucheinzel::teilmaskeErzeugen() { return new teilmaske(*m_anschluss, m_art.teile, this); }
+vebuchmaske *vebucheinzel::teilmaskeErzeugen()
+{
+    auto *m = new teilmaske(*m_anschluss, m_art.teile, this);
+    if (!m_art.maskenknoepfe)
+        for (QWidget *b : std::initializer_list<QWidget *>{m->butUebersicht, m->butFestpreise, m->butRechnung,
+                                                            m->Cmdbutton3})
+            if (b) {
+                b->setVisible(false);
+                b->setEnabled(false);
+            }
+    return m;
+}
 
 QString vebucheinzel::dispositionsschluessel() const
 {
@@ -307,7 +319,7 @@ bool vebucheinzel::speichern()
     schreiboptionen(optionen);
     if (m_schreiber->planFrage(*werte, optionen))
         optionen.planErledigen =
-            glFrageJN(QStringLiteral("Solle der Status der Planung dieses Auftrags auf Erledigt gesetzt werden?"));
+            glFrageJN(m_art.planfrage);
     const vz::buch::Schreibergebnis r = m_schreiber->schreiben(*werte, optionen);
     if (!r.ok) {
         // nothing written: the entry stays as it was for the retry
@@ -343,6 +355,44 @@ bool vebucheinzel::speichern()
 }
 
 bool vebucheinzel::Speichern() { return speichern(); }
+
+bool vebucheinzel::hauptTabelleAuf(const QString &schluessel)
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return false;
+    tabelleWaehlen(c->alias());
+    if (const vz::db::Status st = c->setOrder(QStringLiteral("auftdisp_1")); !st) {
+        glDatenfehler(st.error());
+        return false;
+    }
+    const auto gefunden = c->seek(schluessel);
+    if (!gefunden) {
+        glDatenfehler(gefunden.error());
+        return false;
+    }
+    return *gefunden;
+}
+
+QString vebucheinzel::haupttabellenschluessel() const
+{
+    const vz::db::Cursor *c = hauptTabelle();
+    if (!c || !c->onRow())
+        return QString();
+    return vz::buch::dispositionsschluessel(c->value(QStringLiteral("auft_nr")).toString(),
+                                            c->value(QStringLiteral("disp_nr")).toInt());
+}
+
+void vebucheinzel::gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr)
+{
+    hauptTabelleAuf(vz::buch::dispositionsschluessel(werte.auft.text("auft_nr"), dispNr));
+}
+
+void vebucheinzel::nachUmbuchen(const QString &neuerSchluessel)
+{
+    hauptTabelleAuf(neuerSchluessel);
+    dispositionLaden(neuerSchluessel);
+}
 
 bool vebucheinzel::Verwerfen()
 {

@@ -44,10 +44,15 @@ struct Buchungsformart {
     QString suchauswahl = QStringLiteral("Alle,Auftrag,Person,Fahrzeug,Artikel,Alle Buchungen");
     bool plan = false;
     bool teamtest = false;
+    // The question before a save that touches a planned job not yet done.
+    QString planfrage = QStringLiteral("Solle der Status der Planung dieses Auftrags auf Erledigt gesetzt werden?");
     // The delete menu closed without a choice opens the rebooking form as
     // "Umbuchen/Stornieren" does (the single booking forms); false: it does
     // nothing (the booking form "Buchen").
     bool ohneWahlUmbuchen = false;
+    // The mask's buttons (month overview, fixed prices, invoice, pass ticked
+    // off); false: hidden and off.
+    bool maskenknoepfe = true;
 };
 
 namespace vz::kl {
@@ -152,8 +157,9 @@ protected:
     // The writer's options of this form (user and today stay empty); the
     // frame's: the booking form's rules (the plan variant's with `plan`).
     virtual void schreiboptionen(vz::buch::Schreiboptionen &optionen) const;
-    // After a commit: put the main table on the saved booking.
-    virtual void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr) = 0;
+    // After a commit: put the main table on the saved booking; the frame's:
+    // a main table of dispositions on the saved one, in key order.
+    virtual void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr);
     // After a successful save, when everything else is done.
     virtual void nachSpeichern() {}
     // After the disposition was deleted: the main table in its order again,
@@ -161,8 +167,14 @@ protected:
     void nachLoeschen(const QString &order, qint64 davor);
     // Shows the disposition of a key picked in the header bar.
     virtual void dispositionZeigen(const QString &schluessel) { dispositionLaden(schluessel); }
-    // After a rebooking came back with the new key (order 20, number 6).
-    virtual void nachUmbuchen(const QString &neuerSchluessel) = 0;
+    // After a rebooking came back with the new key (order 20, number 6); the
+    // frame's: a main table of dispositions on that key, which is shown.
+    virtual void nachUmbuchen(const QString &neuerSchluessel);
+    // A main table of dispositions in its key order `auftdisp_1` on a key
+    // (order 20, number 6); false when there is no such disposition.
+    bool hauptTabelleAuf(const QString &schluessel);
+    // The key of the disposition under a main table of dispositions' pointer.
+    QString haupttabellenschluessel() const;
     // Shows the staged disposition in the mask and the status label.
     void geladenAnzeigen();
     // Makes the mask from the form's parts (Buchungsformart::teile).

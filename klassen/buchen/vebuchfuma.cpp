@@ -103,8 +103,10 @@ vebuchfuma::vebuchfuma(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
     auto *h = new QHBoxLayout(reihe);
     h->setContentsMargins(0, 0, 0, 0);
     QList<QWidget *> nurLive; // what the plan variant lacks
-    nurLive.append(new labfuehrungstext(QStringLiteral("FZG/Maschine"), reihe));
-    h->addWidget(nurLive.last());
+    labFuma = new labfuehrungstext(QStringLiteral("FZG/Maschine"), reihe);
+    labFuma->setObjectName(QStringLiteral("labFuma"));
+    nurLive.append(labFuma);
+    h->addWidget(labFuma);
     getFuma_Nr = suchenErzeugen(QStringLiteral("suchenfuma"), reihe);
     getFuma_Nr->setObjectName(QStringLiteral("getFuma_Nr"));
     getFuma_Nr->pflichtfeld = true;
@@ -177,6 +179,14 @@ vebuchfuma::vebuchfuma(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
     neuModus();
 }
 
+void vebuchfuma::setSatzart(const QString &art, const QString &label)
+{
+    m_satzart = art.trimmed();
+    getFuma_Nr->setEigenschaft(QStringLiteral("satzart"), m_satzart.isEmpty() ? QStringLiteral("A") : m_satzart);
+    labFuma->setCaption(label);
+    ListboxFuellen();
+}
+
 void vebuchfuma::fahrzeugFreigeben(bool frei)
 {
     getFuma_Nr->SetAll(QStringLiteral("Enabled"), frei);
@@ -222,6 +232,7 @@ Fahrzeugwerte vebuchfuma::eingabe() const
     w.gesamt = zahl(getGesamt->wert());
     w.stdAktiv = getStd->isEnabled();
     w.kmAktiv = getKm->isEnabled();
+    w.pauschalEineStunde = pauschalEineStunde;
     return w;
 }
 
@@ -332,6 +343,8 @@ void vebuchfuma::ListboxFuellen()
         if (z.zustand == vz::buch::zustand::Geloescht)
             continue;
         const QString art = z.text("satzart");
+        if (!m_satzart.isEmpty() && art.trimmed() != m_satzart)
+            continue;
         const QString nr = z.text("fuma_nr");
         QString name;
         if (getFuma_Nr->suchenIn(QStringLiteral("fuma"), QStringLiteral("fuma_1"),
@@ -359,6 +372,7 @@ void vebuchfuma::MaskeLoeschen()
     getcboVerrArt->setWert(2);
     for (getbetrag *f : {getStd, getKm, getStdSatz, getKmSatz, getGesamt})
         f->setWert(0.0);
+    getStd->setWert(vorgabeStunden);
     labWartung->setVisible(false);
     fahrzeugFreigeben(true);
     m_satz = 0;
@@ -447,7 +461,7 @@ bool vebuchfuma::speichern(int pnModus)
     struct Ende {
         ~Ende() { bhWartenFenster(QString(), 0); }
     } ende;
-    if (!hookErlaubt())
+    if (hookJeZeile && !hookErlaubt())
         return false;
     Fahrzeugwerte w = eingabe();
     w.std = glTimeExact(w.std);
@@ -522,8 +536,14 @@ bool vebuchfuma::loeschen()
 
 void vebuchfuma::LetzteBuchungChecken()
 {
-    if (!getFuma_Nr->schluesselText().trimmed().isEmpty())
-        uebernehmen();
+    if (getFuma_Nr->schluesselText().trimmed().isEmpty())
+        return;
+    if (!letzteBuchungFrage.isEmpty() && !glFrageJN(letzteBuchungFrage)) {
+        // left out of the booking
+        MaskeLoeschen();
+        return;
+    }
+    uebernehmen();
 }
 
 void vebuchfuma::ListboxKorrigieren()

@@ -43,6 +43,23 @@ public:
     // to the vehicle teams; billing kind, km and rates are hidden there.
     cmdbutton *Cmdsuchen1 = nullptr;
 
+    labfuehrungstext *labFuma = nullptr;
+
+    // A form that books one kind ("F" vehicles, "M" machines): the lookup
+    // searches that kind only, the list shows only its lines (the others stay
+    // staged as they are) and the entry's label reads `label`.
+    void setSatzart(const QString &art, const QString &label);
+    // Asked before an entry left in the fields is taken over by the save
+    // (empty: taken over without asking); "Nein" leaves it out.
+    QString letzteBuchungFrage;
+    // The condition program `VEAUFTFM_VorSpeichern` runs before each line is
+    // staged; a form that runs it before its save switches this off.
+    bool hookJeZeile = true;
+    // The flat billing kind books one hour (fahrzeugregeln.h).
+    bool pauschalEineStunde = false;
+    // The hours of an empty entry.
+    double vorgabeStunden = 0;
+
     // `FumaSatz`: the rate string in force for the entry.
     bhFumaSatz FumaSatz;
 
@@ -89,6 +106,7 @@ private:
     bool planSpeichern(int pnModus);
 
     vebuchmaske &m_maske;
+    QString m_satzart; // the one kind listed, empty: all
     bool m_neu = true;
     qint64 m_satz = 0;     // the staged record opened in the fields
     bool m_satzGelesen = false; // FumaSatz holds the vehicle's rates (not only the line's standby rate)

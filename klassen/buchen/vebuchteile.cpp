@@ -26,6 +26,7 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QColor>
+#include <QGridLayout>
 #include <QHBoxLayout>
 
 namespace vz::kl {
@@ -77,10 +78,12 @@ suchenfeld *lookup(const char *klasse, const char *name, QWidget *parent, QHBoxL
     return f;
 }
 
-cmdbutton *knopf(const char *name, const QString &tip, QWidget *parent, QHBoxLayout *h, bool tabStop = true)
+cmdbutton *knopf(const char *name, const QString &caption, const QString &tip, QWidget *parent, QHBoxLayout *h,
+                 bool tabStop = true)
 {
     auto *b = new cmdbutton(parent);
     b->setObjectName(QString::fromLatin1(name));
+    b->setCaption(caption);
     b->setToolTip(tip);
     if (!tabStop)
         b->setFocusPolicy(Qt::NoFocus);
@@ -94,7 +97,34 @@ cmdbutton *knopf(const char *name, const QString &tip, QWidget *parent, QHBoxLay
 
 vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
 {
-    auto *h = reihe(this);
+    // the controls are collected in their (tab) order, then set in their grid: the order with its buttons, below it
+    // object and street, district and cost centre (the plan variant: the place of work), the text at the right
+    auto *h = new QHBoxLayout;
+    labfuehrungstext *labEinsatzort = nullptr;
+    const auto anordnen = [this, h, &labEinsatzort] {
+        delete h;
+        auto *g = new QGridLayout(this);
+        g->setContentsMargins(0, 0, 0, 0);
+        int spalte = 0;
+        for (QWidget *w : {static_cast<QWidget *>(labAuftrag), static_cast<QWidget *>(getAuft_Nr),
+                           static_cast<QWidget *>(getDisp_Nr), static_cast<QWidget *>(butSuchenDisp),
+                           static_cast<QWidget *>(Cmdneu1), static_cast<QWidget *>(butInfoAuftrag),
+                           static_cast<QWidget *>(butInfoDisposition), static_cast<QWidget *>(getctrlErledigt)})
+            g->addWidget(w, 0, spalte++);
+        g->addWidget(getObje_Nr, 1, 1, 1, 2);
+        g->addWidget(getStra_Nr, 1, 3, 1, 5);
+        g->addWidget(getOrts_Nr, 2, 1, 1, 2);
+        g->addWidget(getKost_Nr, 2, 3, 1, 5);
+        int zeilen = 3;
+        if (getEinsatzort) {
+            g->addWidget(labEinsatzort, 3, 0);
+            g->addWidget(getEinsatzort, 3, 1, 1, 7);
+            zeilen = 4;
+        }
+        g->addWidget(getAuft_text, 0, spalte, zeilen, 1);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(spalte, 1);
+    };
     labAuftrag = new labfuehrungstext(this);
     labAuftrag->setObjectName(QStringLiteral("labAuftrag"));
     labAuftrag->setCaption(QStringLiteral("Auftrag"));
@@ -109,7 +139,8 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     getDisp_Nr->setObjectName(QStringLiteral("getDisp_Nr"));
     getDisp_Nr->setEnabled(false);
     h->addWidget(getDisp_Nr);
-    butSuchenDisp = knopf("butSuchenDisp", QStringLiteral("Disponierte Aufträge auswählen"), this, h);
+    butSuchenDisp =
+        knopf("butSuchenDisp", QStringLiteral("Planung"), QStringLiteral("Disponierte Aufträge auswählen"), this, h);
     butSuchenDisp->setClick([this](bool) { planWaehlen(); });
     butSuchenDisp->setRightClick([this] { planWaehlen(); });
     {
@@ -117,7 +148,7 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
         butSuchenDisp->setVisible(planung);
         butSuchenDisp->setEnabled(planung);
     }
-    Cmdneu1 = knopf("Cmdneu1", QStringLiteral("Neuen Datensatz anlegen"), this, h, false);
+    Cmdneu1 = knopf("Cmdneu1", QStringLiteral("Neu"), QStringLiteral("Neuen Datensatz anlegen"), this, h, false);
     Cmdneu1->setClick([this](bool) {
         oeffneForm(QStringLiteral("auftrag"));
         const QString nr = ergebnisNehmen();
@@ -126,10 +157,12 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
             getAuft_Nr->Refresh();
         }
     });
-    butInfoAuftrag = knopf("butInfoAuftrag", QStringLiteral("Buchungen Auftrag anzeigen"), this, h, false);
+    butInfoAuftrag =
+        knopf("butInfoAuftrag", QStringLiteral("Auftrag"), QStringLiteral("Buchungen Auftrag anzeigen"), this, h, false);
     butInfoAuftrag->setClick([this](bool) { infoAuftrag(); });
     butInfoDisposition =
-        knopf("butInfoDisposition", QStringLiteral("Buchungen Dispositionen anzeigen"), this, h, false);
+        knopf("butInfoDisposition", QStringLiteral("Disposition"), QStringLiteral("Buchungen Dispositionen anzeigen"),
+              this, h, false);
     butInfoDisposition->setClick([this](bool) { infoDisposition(); });
     getctrlErledigt = new getkontroll(this);
     getctrlErledigt->setObjectName(QStringLiteral("getctrlErledigt"));
@@ -186,8 +219,10 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     if (m_maske.plan()) {
         fehltImPlan({getKost_Nr, getctrlErledigt, butSuchenDisp, butInfoDisposition});
         butInfoAuftrag->setToolTip(QString());
-        h->addWidget(new labfuehrungstext(QStringLiteral("Einsatzort"), this));
+        labEinsatzort = new labfuehrungstext(QStringLiteral("Einsatzort"), this);
+        h->addWidget(labEinsatzort);
         getEinsatzort = textfeld("getEinsatzort", QStringLiteral("Einsatzort"));
+        anordnen();
         return; // the tab-stop settings are the live part's
     }
     // the tab order by the installation's settings
@@ -207,6 +242,7 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
         ohneTab(getKost_Nr);
     if (env.text(QStringLiteral("TabTextPers")) == u"1")
         getAuft_text->setFocusPolicy(Qt::NoFocus);
+    anordnen();
 }
 
 QString vebuchauftrag::auftragsnummer() const { return getAuft_Nr->text().trimmed(); }
@@ -452,7 +488,7 @@ vebuchdatum::vebuchdatum(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
         f->getDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
         f->getDatum->zusatzValid = std::move(pruefen);
         h->addWidget(f);
-        label = new labfuehrungstext(this);
+        label = new labfuehrungstext(QString(), this);
         label->setObjectName(QString::fromLatin1(feiertag));
         h->addWidget(label);
         return f;
@@ -467,6 +503,7 @@ vebuchdatum::vebuchdatum(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
         Getzeit1->setObjectName(QStringLiteral("Getzeit1"));
         h->addWidget(Getzeit1);
     }
+    h->addStretch(1);
     setGesperrt(true);
 }
 
@@ -548,6 +585,7 @@ bool vebuchdatum::datumFeldPruefen(getdatumkalenderwtag &feld, labfuehrungstext 
 vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_maske(maske)
 {
     auto *h = reihe(this);
+    h->addWidget(new labfuehrungstext(QStringLiteral("Tätigkeit"), this));
     getAart_Nr = lookup("suchenaart", "getAart_Nr", this, h);
     getAart_Nr->pflichtfeld = true;
     if (!m_maske.plan()) // the plan variant's list also shows deactivated activities
@@ -557,6 +595,8 @@ vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_mask
             return false;
         return taetigkeitKlicken(modus);
     };
+    auto *labFuma = new labfuehrungstext(QStringLiteral("FZG./Maschine"), this);
+    h->addWidget(labFuma);
     getFuma_Nr = lookup("suchenfuma", "getFuma_Nr", this, h);
     getFuma_Nr->pflichtfeld = true;
     getMenge = new getmenge(this);
@@ -570,10 +610,11 @@ vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_mask
     getFuma_Nr->SetAll(QStringLiteral("Enabled"), false);
     getFuma_Nr->setEnabled(false);
     if (m_maske.plan()) {
-        fehltImPlan({getFuma_Nr, getMenge, getcboEinheit});
+        fehltImPlan({labFuma, getFuma_Nr, getMenge, getcboEinheit});
         h->addWidget(new labfuehrungstext(QStringLiteral("Tätigkeitsgruppe"), this));
         Suchengrup1 = lookup("suchengrup", "Suchengrup1", this, h);
     }
+    h->addStretch(1);
 }
 
 QString vebuchtaetigkeit::taetigkeit() const { return getAart_Nr->schluesselText().trimmed(); }

@@ -164,6 +164,8 @@ suchenfeld::suchenfeld(const Suchbeschreibung &beschreibung, QWidget *parent, bo
     // a text that code sets counts as unchanged, as one on entry does
     connect(m_text, &geteingabefeld::programmatischGeaendert, this, [this] { m_tag = this->text(); });
     setFocusProxy(m_text);
+    // one line high in a layout
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(330, 22);
 
     if (m_b.aufbau)
@@ -175,9 +177,16 @@ suchenfeld::suchenfeld(const Suchbeschreibung &beschreibung, QWidget *parent, bo
         m_b.anordnen(*this);
     else
         standardAnordnen();
+    m_entwurfsgroesse = size();
 }
 
 suchenfeld::~suchenfeld() = default;
+
+QSize suchenfeld::minimumSizeHint() const
+{
+    const int h = m_entwurfsgroesse.height();
+    return {qMin(m_entwurfsgroesse.width(), 4 * h), h};
+}
 
 QWidget *suchenfeld::member(const QString &name) const
 {

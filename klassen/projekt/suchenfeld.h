@@ -236,6 +236,10 @@ public:
     geteingabefeld *artfeld() const { return m_art; }
     geteingabefeld *zweitesSchluesselfeld() const { return m_zweites; }
     cmdtoolbarbutton *knopf() const { return m_knopf; }
+    // In a layout the field keeps the size it was made with (it places its
+    // parts itself); it may shrink to its button and a short text.
+    QSize sizeHint() const override { return m_entwurfsgroesse; }
+    QSize minimumSizeHint() const override;
     cmdneu *neuKnopf() const { return m_neu; }
     // A member by name (the boxes, buttons, embedded lookups, labels).
     QWidget *member(const QString &name) const;
@@ -347,6 +351,7 @@ private:
     geteingabefeld *m_art = nullptr;
     geteingabefeld *m_zweites = nullptr;
     cmdtoolbarbutton *m_knopf = nullptr;
+    QSize m_entwurfsgroesse;
     cmdneu *m_neu = nullptr;
     QString m_tag;
     bool m_gefunden = false;

@@ -551,7 +551,12 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         fb.fuma_nr = sd.text("fuma_nr");
         fb.kz = QStringLiteral("E");
         fb.text = sd.text("text");
-        fb.ebrutto = anteil(gespeichert, summe::Alle);
+        fb.ebrutto = anteil(gespeichert, o.kostenzeilenAnteil.value_or(summe::Alle));
+        if (!o.kostenFumaNr.trimmed().isEmpty()) {
+            // an explicit vehicle (the tour: the order's)
+            fb.satzart = o.kostenSatzart;
+            fb.fuma_nr = o.kostenFumaNr;
+        }
         if (o.kostenzeile != Schreiboptionen::Kostenzeile::Summe) {
             // the ledger share by the difference, or the whole share on the cost vehicle
             const unsigned maske = o.kostenzeilenAnteil.value_or(geschrieben);
@@ -573,12 +578,6 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             fb.oel = oel;
             fb.kz = sprit != 0 || oel != 0 ? QStringLiteral("V") : QStringLiteral("M");
             fb.kzSetzen = fb.kz == QLatin1String("V");
-        }
-        if (!o.tour.kostenFumaNr.trimmed().isEmpty()) {
-            // the tour's ledger row: the order's vehicle with the staff cost alone
-            fb.satzart = o.tour.kostenSatzart;
-            fb.fuma_nr = o.tour.kostenFumaNr;
-            fb.ebrutto = glRound(erg.kosten.pers, 2);
         }
         if (!bhFumaKostSchreiben(fb))
             throw Abbruch{QStringLiteral("Die Fahrzeugkosten der Disposition konnten nicht geschrieben werden!")};

@@ -29,9 +29,6 @@ namespace vz::buch {
 // The tour booking's differences (tourbuchung.h), one field per rule; each
 // default is the writer's rule for the other forms.
 struct Tourschreibregeln {
-    // The ledger row goes on this vehicle (the order's) with the staff cost
-    // alone; empty number: the disposition's own vehicle with all its costs.
-    QString kostenSatzart, kostenFumaNr;
     // The order: below 2 becomes 2; no request feedback, no closing.
     bool auftragDisponieren = false;
     // The persons' running balances up to the booking date (not today).
@@ -80,8 +77,9 @@ struct Schreiboptionen {
 
     // The vehicle cost ledger row (`fumakost`) of the disposition.
     enum class Kostenzeile {
-        // The disposition's vehicle; the row holds the sum of the seven totals
-        // as stored after the save.
+        // The disposition's vehicle (or `kostenFahrzeug`); the row holds the
+        // ledger share as stored after the save (the seven totals unless
+        // `kostenzeilenAnteil` names others).
         Summe,
         // The disposition's vehicle; the row's amount moves by the difference
         // of the ledger share before and after the save (relative to the
@@ -94,9 +92,14 @@ struct Schreiboptionen {
         Auftragsfahrzeug,
     };
     Kostenzeile kostenzeile = Kostenzeile::Summe;
-    // The totals (`summe::` bits) of the ledger share for Differenz and
-    // Auftragsfahrzeug. Empty: the totals the save writes.
+    // The totals (`summe::` bits) of the ledger share. Empty: for Summe the
+    // seven totals, for Differenz and Auftragsfahrzeug the totals the save
+    // writes.
     std::optional<unsigned> kostenzeilenAnteil;
+    // The vehicle whose ledger row takes the share (kind, number) in place of
+    // the disposition's (Summe and Differenz). Empty number: the
+    // disposition's.
+    QString kostenSatzart, kostenFumaNr;
     // Fuel and oil: the ledger row carries the quantities of the staged lines
     // whose article is of cost type 1 (`spritt`) or 2 (`oel`); a new row is
     // marked "V" when either is booked, else "M"; a stored row becomes "V"

@@ -46,6 +46,8 @@ void verrechnungsartAnwenden(Fahrzeugwerte &w, const bhFumaSatz &satz)
 {
     switch (w.verrArt) {
     case 1:
+        if (w.pauschalEineStunde)
+            w.std = 1;
         w.gesamt = satz.pauschal + satz.bereitschaft;
         w.stdsatz = 0;
         w.kmsatz = 0;
@@ -75,7 +77,7 @@ void verrechnungsartAnwenden(Fahrzeugwerte &w, const bhFumaSatz &satz)
 
 void betragRechnen(Fahrzeugwerte &w, const bhFumaSatz &satz)
 {
-    w.std = glTimeExact(w.std);
+    w.std = w.verrArt == 1 && w.pauschalEineStunde ? 1 : glTimeExact(w.std);
     if (w.verrArt != 1)
         w.gesamt = glRound(w.std * w.stdsatz, 2) + glRound(w.km * w.kmsatz, 2) + satz.bereitschaft;
 }

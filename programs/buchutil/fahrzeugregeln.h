@@ -45,6 +45,9 @@ struct Fahrzeugwerte {
     int verrArt = 2;
     double std = 0, km = 0, stdsatz = 0, kmsatz = 0, gesamt = 0;
     bool stdAktiv = true, kmAktiv = true; // whether the hours and km fields take input
+    // Kind 1 books one hour: typed hours are set back to 1 (the vehicle and
+    // machine booking form). Off: the hours stay as typed.
+    bool pauschalEineStunde = false;
 };
 
 // The billing-kind rule, on choosing a kind: 1 the flat amount plus standby

@@ -384,8 +384,10 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                 throw Abbruch{werte.error().text};
             Schreiboptionen zeilenoptionen = o;
             if (!fahrzeuge->isEmpty() && !a.fuma_nr.trimmed().isEmpty()) {
-                zeilenoptionen.tour.kostenSatzart = a.satzart;
-                zeilenoptionen.tour.kostenFumaNr = a.fuma_nr;
+                // the ledger row on the order's vehicle with the staff cost alone
+                zeilenoptionen.kostenSatzart = a.satzart;
+                zeilenoptionen.kostenFumaNr = a.fuma_nr;
+                zeilenoptionen.kostenzeilenAnteil = summe::Pers;
             }
             const Schreibergebnis r = schreiber.schreiben(*werte, zeilenoptionen);
             if (!r.ok)

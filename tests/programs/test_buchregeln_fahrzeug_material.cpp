@@ -71,6 +71,18 @@ TEST(Verrechnungsart, BillingKindsAndAmounts)
     EXPECT_DOUBLE_EQ(w.gesamt, 60);
     betragRechnen(w, satz());
     EXPECT_DOUBLE_EQ(w.gesamt, 50);
+
+    // the flat kind booking one hour: whatever hours are typed, on choosing the kind and on leaving the field
+    Fahrzeugwerte p;
+    p.pauschalEineStunde = true;
+    p.verrArt = 1;
+    p.std = 3;
+    verrechnungsartAnwenden(p, satz());
+    EXPECT_DOUBLE_EQ(p.std, 1);
+    p.std = 2.5;
+    betragRechnen(p, satz());
+    EXPECT_DOUBLE_EQ(p.std, 1);
+    EXPECT_DOUBLE_EQ(p.gesamt, 60);
 }
 
 TEST(Verkaufsmeldung, SoldBeforeTheBookingDate)

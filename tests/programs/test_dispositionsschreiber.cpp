@@ -1284,8 +1284,9 @@ TEST_P(Dispositionsschreiber, DieRegelnDerTourbuchung)
         o.heute = kTag.addDays(1);
         if (tour) {
             o.summen = vz::buch::summe::Pers | vz::buch::summe::Fuhr | vz::buch::summe::Mas;
-            o.tour.kostenSatzart = QStringLiteral("F");
-            o.tour.kostenFumaNr = QStringLiteral("LKW9");
+            o.kostenSatzart = QStringLiteral("F");
+            o.kostenFumaNr = QStringLiteral("LKW9");
+            o.kostenzeilenAnteil = vz::buch::summe::Pers;
             o.tour.auftragDisponieren = true;
             o.dispFelder = {QStringLiteral("tour_nr"), QStringLiteral("dispanzstd")};
             o.persFelder = {QStringLiteral("ts")};

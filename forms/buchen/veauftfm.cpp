@@ -1,0 +1,212 @@
+#include "forms/buchen/veauftfm.h"
+
+#include "klassen/buchen/vebuchfuma.h"
+#include "klassen/buchen/vebuchteile.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/codecombos.h"
+#include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/ui/formrunner.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/dispositionsschreiber.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glprogramm.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using vz::buch::Staging;
+
+namespace {
+
+QString kindOf(const QVariantList &argumente)
+{
+    return argumente.value(0).toString().trimmed().toUpper() == u"F" ? QStringLiteral("F") : QStringLiteral("M");
+}
+
+Buchungsformart fahrzeugbuchungsart(const QString &satzart)
+{
+    Buchungsformart a;
+    a.name = QStringLiteral("veauftfm");
+    a.titel = satzart == u"F" ? QStringLiteral("Fahrzeuge buchen") : QStringLiteral("Maschinen buchen");
+    a.hauptalias = QStringLiteral("auftdisp");
+    a.hauptorder = QStringLiteral("auftdisp_3");
+    a.teile = {QStringLiteral("oDatum"), QStringLiteral("oAuftrag"), QStringLiteral("oTaetigkeit"),
+               QStringLiteral("oFahrzeuge")};
+    a.ohneWahlUmbuchen = true;
+    a.maskenknoepfe = false;
+    a.suchauswahl = QStringLiteral("Alle,Auftrag,Fahrzeug,Alle Buchungen");
+    a.planfrage = QStringLiteral("Soll die Planung zu diesem Auftrag auf Status Erledigt gesetzt werden?");
+    return a;
+}
+
+// The total of a kind (`summe::` bit and column).
+unsigned summenbit(const QString &satzart) { return satzart == u"F" ? vz::buch::summe::Fuhr : vz::buch::summe::Mas; }
+
+} // namespace
+
+veauftfm::veauftfm(const QVariantList &argumente)
+    : vebucheinzel(fahrzeugbuchungsart(kindOf(argumente))), satzart(kindOf(argumente)), m_argumente(argumente)
+{
+    auto *v = new QVBoxLayout(this);
+    auto *kopf = new QWidget(this);
+    kopf->setObjectName(QStringLiteral("kopf"));
+    auto *h = new QHBoxLayout(kopf);
+    h->setContentsMargins(0, 0, 0, 0);
+    labIntegriert->setParent(kopf);
+    h->addWidget(labIntegriert, 1);
+    if (labAendernNeu)
+        h->addWidget(labAendernNeu);
+    v->addWidget(kopf);
+    resize(1100, 640);
+}
+
+veauftfm::~veauftfm() = default;
+
+vz::kl::vebuchfuma &veauftfm::fahrzeuge() const { return *static_cast<vz::kl::vebuchfuma *>(oBuchen->oFahrzeuge); }
+
+bool veauftfm::Init()
+{
+    Was = 0;
+    nAnzStdPers = 0;
+    if (!vebucheinzel::Init())
+        return false;
+    oBuchen = teilmaskeErzeugen();
+    static_cast<QVBoxLayout *>(layout())->addWidget(oBuchen, 1);
+    if (!oBuchen->oFahrzeuge) {
+        glMeldung(QStringLiteral("Die Fahrzeugbuchung ist nicht vorhanden."));
+        return false;
+    }
+    // this form has no done box
+    if (getkontroll *erledigt = oBuchen->oAuftrag->getctrlErledigt) {
+        erledigt->setVisible(false);
+        erledigt->setEnabled(false);
+    }
+    // nor quantity and unit of the disposition
+    for (QWidget *w : {static_cast<QWidget *>(oBuchen->oTaetigkeit->getMenge),
+                       static_cast<QWidget *>(oBuchen->oTaetigkeit->getcboEinheit)}) {
+        w->setVisible(false);
+        w->setEnabled(false);
+    }
+    vz::kl::vebuchfuma &teil = fahrzeuge();
+    teil.setSatzart(satzart, satzart == u"F" ? QStringLiteral("Fahrzeug") : QStringLiteral("Maschine"));
+    teil.letzteBuchungFrage = QStringLiteral("Wollen Sie die letzte Fahrzeugbuchung übernehmen?");
+    // the condition program runs before the save, not per line
+    teil.hookJeZeile = false;
+    teil.pauschalEineStunde = true;
+
+    vz::db::Cursor *disp = hauptTabelle();
+    if (!disp)
+        return false;
+    if (m_argumente.size() >= 3) {
+        const QString auftNr = m_argumente.value(1).toString();
+        // the key order stays the view's order
+        Was = hauptTabelleAuf(vz::buch::dispositionsschluessel(auftNr, m_argumente.value(2).toInt())) ? 1 : 2;
+        if (Was == 2) {
+            neu();
+            // the given order taken over as if typed
+            vz::kl::suchenfeld *auftrag = oBuchen->oAuftrag->getAuft_Nr;
+            auftrag->setText(auftNr.leftJustified(20, u' ', true));
+            auftrag->klicken(1);
+            return true;
+        }
+        nAnzStdPers = disp->value(QStringLiteral("dispanzstd")).toDouble();
+        teil.vorgabeStunden = nAnzStdPers;
+        cursorfuellen();
+        return true;
+    }
+    if (!letzteGebuchteDisposition()) {
+        lNavButton = false;
+        lSpeichernButton = false;
+        lVerwerfenButton = false;
+        lLoeschenButton = false;
+        Refresh();
+        return true;
+    }
+    cursorfuellen();
+    Refresh();
+    return true;
+}
+
+bool veauftfm::letzteGebuchteDisposition()
+{
+    vz::db::Cursor *disp = hauptTabelle();
+    const auto sitzung = datensitzung();
+    const QString summe = satzart == u"F" ? QStringLiteral("efuhrkostbg") : QStringLiteral("emaskostbg");
+    // the newest in the view's order (booking date, order, number) in one statement
+    const auto r = sitzung->query(vz::db::Query(
+        QStringLiteral("SELECT \"auft_nr\", \"disp_nr\" FROM {auftdisp} WHERE \"auftstatus\" = 5 AND \"%1\" <> 0 "
+                       "ORDER BY \"dispdat\" DESC NULLS LAST, \"auft_nr\" DESC, \"disp_nr\" DESC LIMIT 1")
+            .arg(summe)));
+    if (!r) {
+        glDatenfehler(r.error());
+        return false;
+    }
+    if (r->rows.isEmpty())
+        return false;
+    const auto &z = r->rows.front();
+    const QString schluessel = vz::buch::dispositionsschluessel(z.value(0).toString(), z.value(1).toInt());
+    const bool gefunden = hauptTabelleAuf(schluessel);
+    // back in the view's order, on the row found
+    if (const vz::db::Status st = disp->setOrder(QStringLiteral("auftdisp_3")); !st)
+        glDatenfehler(st.error());
+    return gefunden;
+}
+
+void veauftfm::cursorfuellen()
+{
+    vz::db::Cursor *disp = hauptTabelle();
+    if (!disp)
+        return;
+    tabelleWaehlen(disp->alias());
+    if (disp->isDeleted() && !disp->bof())
+        (void)disp->skip(-1);
+    dispositionLaden(haupttabellenschluessel());
+    tabelleWaehlen(disp->alias());
+}
+
+// ------------------------------------------------------------ saving
+
+bool veauftfm::kopfErgaenzen()
+{
+    const QString programm = ProjektUmgebung().text(QStringLiteral("VEAUFTFM_VorSpeichern")).trimmed();
+    if (programm.isEmpty())
+        return true;
+    return glBedingungsprogramm(glHookOrdner(), programm,
+                                {satzart, m_entwurf->maske.cAuft_Nr.trimmed(),
+                                 QString::number(m_entwurf->maske.nDisp_Nr)});
+}
+
+void veauftfm::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
+{
+    vebucheinzel::schreiboptionen(optionen);
+    // the other kind's total (and every other total) stays
+    optionen.summen = summenbit(satzart);
+    // the ledger row of the disposition's vehicle: the stored share of the kind off, the new one on
+    optionen.kostenzeile = vz::buch::Schreiboptionen::Kostenzeile::Differenz;
+    optionen.kostenzeilenAnteil = summenbit(satzart);
+}
+
+void veauftfm::nachSpeichern()
+{
+    // opened on one disposition or for one new booking: done
+    if (Was != 0)
+        Verlassen();
+}
+
+// ------------------------------------------------------------ the table of forms
+
+void veauftfmAnmelden()
+{
+    vz::kl::vebuchfumaAnmelden();
+    vz::kl::formAnmelden(QStringLiteral("veauftfm"), [](const QVariantList &argumente) {
+        veauftfm form(argumente);
+        vz::ui::formRunner().runModal(form);
+    });
+}

@@ -1,0 +1,406 @@
+// The material booking form offscreen on both engines, with its real parts:
+// the openings (browsing, rent, a given disposition, one hidden by the
+// filter, a delivery-note line), the save through the one writer replacing
+// the material lines with their stock (re-save, change, removal, fixed-price
+// lines kept, rent both ways), fuel in the ledger row, a failure between two
+// tables leaving every table and the stock as they were, the line checks and
+// the pending entry's question, the print of the issue note by name.
+#include "forms/buchen/veauftar.h"
+#include "klassen/buchen/vebucharti.h"
+#include "klassen/buchen/vebuchteile.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
+#include "platform/core/clock.h"
+#include "platform/db/session.h"
+#include "platform/uiwidgets/olelistbox.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "tests/forms/buchungsformtest.h"
+
+#include <QAbstractButton>
+
+using namespace Qt::StringLiterals;
+using vz::test::zeile;
+
+namespace {
+
+const QDate kTag(2026, 3, 12);
+
+QString schluessel(const char *auftrag, int nr) { return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr); }
+
+class Veauftar : public vz::test::FormDatenTest {
+protected:
+    const char *dictionary() const override { return vz::test::buchungsformDictionary(); }
+
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        const QDate tag(2026, 3, 11);
+        return {
+            {u"kund"_s, {zeile({{"kund_nr", u"K0001"_s}, {"name1", u"Schmidt"_s}})}},
+            {u"firm"_s, {zeile({{"firm_nr", u"X1"_s}, {"bez", u"Bauhof"_s}})}},
+            {u"aart"_s, {zeile({{"aart_nr", u"A1"_s}, {"bez", u"Streuen"_s}})}},
+            {u"auftkopf"_s,
+             {zeile({{"auft_nr", u"B1"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"wiesatz", 1},
+                     {"kund_nr", u"K0001"_s}, {"firm_nr", u"X1"_s}, {"auft_text", u"Winterdienst"_s}})}},
+            {u"lort"_s, {zeile({{"lort_nr", u"L1"_s}, {"bez", u"Halle"_s}})}},
+            {u"arti"_s,
+             {zeile({{"arti_nr", u"M1"_s}, {"bez", u"Streusalz"_s}, {"lager", true}, {"evkpreis", 5.0},
+                     {"einheit", 1}, {"bestand", 10.0}}),
+              zeile({{"arti_nr", u"K1"_s}, {"bez", u"Diesel"_s}, {"lager", true}, {"evkpreis", 1.5}, {"einheit", 1},
+                     {"kosttyp", 1}, {"bestand", 100.0}}),
+              zeile({{"arti_nr", u"R1"_s}, {"bez", u"Absperrgitter"_s}, {"lager", true}, {"mietpreis", 20.0},
+                     {"einheit", 1}, {"bestand", 3.0}})}},
+            {u"artibest"_s,
+             {zeile({{"arti_nr", u"M1"_s}, {"lort_nr", u"L1"_s}, {"bestand", 10.0}}),
+              zeile({{"arti_nr", u"K1"_s}, {"lort_nr", u"L1"_s}, {"bestand", 100.0}}),
+              zeile({{"arti_nr", u"R1"_s}, {"lort_nr", u"L1"_s}, {"bestand", 3.0}})}},
+            // B1 4 with 5 of M1 and a fixed-price line on vehicle LKW1; B1 5 a rent disposition; B1 6 newer, planned
+            {u"auftdisp"_s,
+             {zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 4}, {"dispdat", tag}, {"aart_nr", u"A1"_s},
+                     {"auftstatus", 5}, {"text", u"Vier"_s}, {"fuma_nr", u"LKW1"_s}, {"satzart", u"F"_s},
+                     {"eperskostbg", 40.0}, {"ematkostbg", 25.0}, {"efeskostbg", 100.0}, {"miete", false}}),
+              zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 5}, {"dispdat", tag}, {"aart_nr", u"A1"_s},
+                     {"auftstatus", 4}, {"text", u"Miete"_s}, {"ematkostbg", 40.0}, {"miete", true}}),
+              zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 6}, {"dispdat", kTag}, {"aart_nr", u"A1"_s},
+                     {"auftstatus", 1}, {"text", u"Sechs"_s}, {"ematkostbg", 99.0}, {"miete", false}})}},
+            {u"auftarti"_s,
+             {zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 4}, {"lfd_nr", 1}, {"dispdat", tag}, {"artiart", 3},
+                     {"arti_nr", u"M1"_s}, {"lort_nr", u"L1"_s}, {"bez", u"Streusalz"_s}, {"einheit", 1},
+                     {"kalkmenge", 5.0}, {"liefermenge", 5.0}, {"eeinzelpreis", 5.0}, {"miete", false}}),
+              zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 4}, {"lfd_nr", 2}, {"dispdat", tag}, {"artiart", 4},
+                     {"bez", u"Pauschale"_s}, {"kalkmenge", 1.0}, {"liefermenge", 1.0}, {"eeinzelpreis", 100.0},
+                     {"miete", false}}),
+              zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 5}, {"lfd_nr", 1}, {"dispdat", tag}, {"artiart", 3},
+                     {"arti_nr", u"R1"_s}, {"lort_nr", u"L1"_s}, {"bez", u"Absperrgitter"_s}, {"einheit", 1},
+                     {"kalkmenge", 2.0}, {"liefermenge", 2.0}, {"eeinzelpreis", 20.0}, {"miete", true}})}},
+            {u"fumakost"_s,
+             {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"LKW1"_s}, {"datum", tag}, {"kz", u"E"_s}, {"ebrutto", 165.0},
+                     {"auft_nr", u"B1"_s}, {"disp_nr", 4}})}},
+            {u"info"_s, {zeile({{"pvondat", QDate(2026, 3, 1)}})}},
+        };
+    }
+
+    void SetUp() override
+    {
+        FormDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vz::Clock::setFixed(QDateTime(kTag, QTime(10, 0)));
+        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
+        env.set(u"kost"_s, u"0"_s);
+        env.set(u"rechtefunk"_s, u"*"_s);
+        env.set(u"dispstati"_s, u"Offen,1,Disponiert,2,Drei,3,Erledigt,4,Gebucht,5,Fakturiert,6"_s);
+        env.set(u"vondisp_nr"_s, 1);
+        env.set(u"bisdisp_nr"_s, 999999);
+        vz::kl::vebuchartiAnmelden();
+    }
+
+    void TearDown() override
+    {
+        vz::db::setTestHook({});
+        vz::Clock::reset();
+        vz::kl::listenteilAnmelden(u"vebucharti"_s, {});
+        for (const QString &n : angemeldet)
+            vz::kl::formAnmelden(n, {});
+        if (f) {
+            f->done(0);
+            f.reset();
+        }
+        FormDatenTest::TearDown();
+    }
+
+    void fake(const QString &name)
+    {
+        angemeldet << name;
+        vz::kl::formAnmelden(name, [this, name](const QVariantList &a) {
+            QStringList teile;
+            for (const QVariant &v : a)
+                teile << v.toString().trimmed();
+            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s + ProjektUmgebung().text(u"Auft_Nr"_s);
+        });
+    }
+
+    void oeffneForm(const QVariantList &argumente = {})
+    {
+        f = std::make_unique<veauftar>(argumente);
+        ASSERT_TRUE(oeffnen(*f));
+    }
+    vz::kl::vebuchmaske &m() { return *f->oBuchen; }
+    vz::kl::vebucharti &ar() { return f->material(); }
+    QString gezeigt() const { return f->dispositionsschluessel(); }
+    QStringList liste()
+    {
+        QStringList out;
+        for (int i = 0; i < ar().oleListbox->ListCount(); ++i)
+            out << ar().oleListbox->CellText(i, 1).trimmed() + u':' + ar().oleListbox->CellText(i, 4).trimmed();
+        return out;
+    }
+    // An article line taken into the list.
+    bool artikel(const QString &nr, double menge)
+    {
+        eintippen(ar().getArti_Nr->textfeld(), nr);
+        ar().getMenge->setWert(menge);
+        ar().mengeVerlassen();
+        return ar().uebernehmen();
+    }
+    void zeileOeffnen(int zeile)
+    {
+        ar().oleListbox->setListIndex(zeile);
+        ar().MaskeFuellen();
+    }
+
+    QStringList stand()
+    {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT auft_nr, disp_nr, auftstatus, dispdat, eperskostbg, ematkostbg, efeskostbg, miete "
+              "FROM {auftdisp} ORDER BY auft_nr, disp_nr",
+              "SELECT auft_nr, disp_nr, lfd_nr, artiart, arti_nr, lort_nr, liefermenge, eeinzelpreis, miete "
+              "FROM {auftarti} ORDER BY auft_nr, disp_nr, lfd_nr",
+              "SELECT arti_nr, lort_nr, bestand FROM {artibest} ORDER BY arti_nr",
+              "SELECT arti_nr, bestand FROM {arti} ORDER BY arti_nr",
+              "SELECT auft_nr, disp_nr, fuma_nr, kz, ebrutto, spritt FROM {fumakost} ORDER BY auft_nr, disp_nr",
+              "SELECT auft_nr, status FROM {auftkopf} ORDER BY auft_nr"})
+            out += zeilenText(sql);
+        return out;
+    }
+    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
+    QStringList bestand() { return zeilenText("SELECT arti_nr, bestand FROM {artibest} ORDER BY arti_nr"); }
+    void ausfuehren(const char *sql)
+    {
+        ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;
+    }
+    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
+
+    std::unique_ptr<veauftar> f;
+    QStringList angemeldet;
+    QStringList geoeffnet;
+};
+
+TEST_P(Veauftar, EveryOpeningModeShowsItsDispositionOrStartsItsBooking)
+{
+    struct Fall {
+        const char *name;
+        QVariantList argumente;
+        const char *titel;
+        int was;
+        QString disp; // empty: a new booking
+        QStringList zeilen;
+    };
+    const QList<Fall> faelle{
+        // the newest of status 5 with a material total; B1 6 is newer but planned; the fixed-price line not listed
+        {"browsing", {}, "Material buchen", 0, schluessel("B1", 4), {u"M1:5,00"_s}},
+        {"rent", {u"MIETE"_s}, "Ausgangslieferscheine für Miete buchen", 0, schluessel("B1", 5), {u"R1:2,00"_s}},
+        {"given disposition", {u"B1"_s, 4}, "Material buchen", 1, schluessel("B1", 4), {u"M1:5,00"_s}},
+        // a rent disposition or one of status 1 is hidden by the filter: a new booking on the order
+        {"hidden by the filter", {u"B1"_s, 5}, "Material buchen", 2, QString(), {}},
+        {"planned only", {u"B1"_s, 6}, "Material buchen", 2, QString(), {}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffneForm(fall.argumente);
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(fall.titel));
+        EXPECT_EQ(f->was, fall.was);
+        EXPECT_EQ(f->ModusNeu, fall.disp.isEmpty());
+        if (fall.disp.isEmpty())
+            EXPECT_EQ(m().werte().cAuft_Nr.trimmed(), u"B1"_s) << "the order taken over";
+        else
+            EXPECT_EQ(gezeigt(), fall.disp);
+        EXPECT_EQ(liste(), fall.zeilen);
+        EXPECT_EQ(f->butListeDrucken->Caption(),
+                  f->miete ? u"Lieferschein drucken"_s : u"\\<Materialentnahmeschein"_s);
+        EXPECT_EQ(ar().getoptLagerFreie->button(2)->isEnabled(), !f->miete) << "no free articles in rent";
+        EXPECT_FALSE(m().oAuftrag->getctrlErledigt->isVisible()) << "no done box";
+        f->done(0);
+        f.reset();
+    }
+    // no disposition with a material total: only "Neu" (and invoicing)
+    ausfuehren("UPDATE {auftdisp} SET ematkostbg = 0");
+    oeffneForm();
+    EXPECT_EQ(gezeigt(), QString());
+    EXPECT_FALSE(f->lNavButton);
+    EXPECT_FALSE(f->lSpeichernButton);
+    EXPECT_TRUE(f->lNeuButton);
+}
+
+TEST_P(Veauftar, TheStockFollowsReSaveChangeAndRemovalAndFixedPriceLinesStay)
+{
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    // saved without a change: given back and issued once, the stock as before
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|10"_s, u"R1|3"_s}));
+
+    // 5 changed to 3: 5 back, 3 issued; the total, the ledger share moved, the fixed-price line and total kept
+    zeileOeffnen(0);
+    ar().getMenge->setWert(3.0);
+    ar().mengeVerlassen();
+    ASSERT_TRUE(ar().uebernehmen());
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|12"_s, u"R1|3"_s}));
+    EXPECT_EQ(zeilenText("SELECT eperskostbg, ematkostbg, efeskostbg FROM {auftdisp} WHERE disp_nr = 4"),
+              QStringList{u"40|15|100"_s});
+    EXPECT_EQ(zeilenText("SELECT lfd_nr, artiart, arti_nr, liefermenge FROM {auftarti} WHERE disp_nr = 4 "
+                         "ORDER BY lfd_nr"),
+              (QStringList{u"1|3|M1|3"_s, u"2|4||1"_s}));
+    // (a stored row keeps its marker without fuel or oil)
+    EXPECT_EQ(zeilenText("SELECT kz, ebrutto FROM {fumakost} WHERE disp_nr = 4"), QStringList{u"E|155"_s});
+
+    // fuel: the ledger row marked "V" with its litres
+    ASSERT_TRUE(artikel(u"K1"_s, 10));
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(zeilenText("SELECT kz, ebrutto, spritt FROM {fumakost} WHERE disp_nr = 4"), QStringList{u"V|170|10"_s});
+    EXPECT_EQ(bestand(), (QStringList{u"K1|90"_s, u"M1|12"_s, u"R1|3"_s}));
+
+    // removed: its quantity back at its storage place
+    zeileOeffnen(0);
+    ASSERT_TRUE(ar().loeschen());
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(bestand(), (QStringList{u"K1|90"_s, u"M1|15"_s, u"R1|3"_s}));
+    EXPECT_EQ(zeilenText("SELECT lfd_nr, artiart, arti_nr FROM {auftarti} WHERE disp_nr = 4 ORDER BY lfd_nr"),
+              (QStringList{u"1|3|K1"_s, u"2|4|"_s}));
+    EXPECT_FALSE(f->entladen()) << "opened for browsing: stays open";
+}
+
+TEST_P(Veauftar, ARentBookingMovesItsStockAsRentBothWays)
+{
+    oeffneForm({u"MIETE"_s});
+    ASSERT_EQ(gezeigt(), schluessel("B1", 5));
+    zeileOeffnen(0);
+    ar().getMenge->setWert(3.0);
+    ar().mengeVerlassen();
+    ASSERT_TRUE(ar().uebernehmen());
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    // 2 back, 3 out: the rent line stays a rent line, the disposition a rent disposition in status 4
+    EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|10"_s, u"R1|2"_s}));
+    EXPECT_EQ(zeilenText("SELECT arti_nr, liefermenge, eeinzelpreis, miete FROM {auftarti} WHERE disp_nr = 5"),
+              QStringList{u"R1|3|20|true"_s});
+    EXPECT_EQ(zeilenText("SELECT auftstatus, ematkostbg, miete FROM {auftdisp} WHERE disp_nr = 5"),
+              QStringList{u"4|60|true"_s});
+
+    // a new rent line takes the rent price
+    ASSERT_TRUE(f->Neu());
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    eintippen(ar().getArti_Nr->textfeld(), u"R1"_s);
+    EXPECT_EQ(ar().getEinzelpreis->wert().toDouble(), 20.0);
+}
+
+TEST_P(Veauftar, AFailureBetweenTwoTablesLeavesTablesAndStockAndTheRetryWritesOnce)
+{
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    ASSERT_TRUE(artikel(u"M1"_s, 4));
+    const QStringList vorher = stand();
+    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+            *einmal = false;
+            (void)session().execute(vz::db::Query(
+                u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
+                "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'"_s));
+        }
+    });
+    auto n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
+    vz::db::setTestHook({});
+    EXPECT_EQ(stand(), vorher) << "every table and the stock as they were";
+    EXPECT_TRUE(f->ModusNeu);
+    EXPECT_EQ(liste(), QStringList{u"M1:4,00"_s}) << "the entry kept";
+
+    n = boxen().size();
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{});
+    EXPECT_EQ(zeilenText("SELECT disp_nr, auftstatus, ematkostbg, miete FROM {auftdisp} WHERE disp_nr > 6"),
+              QStringList{u"7|5|20|false"_s});
+    EXPECT_EQ(zeilenText("SELECT disp_nr, lfd_nr, arti_nr, liefermenge FROM {auftarti} WHERE disp_nr > 6"),
+              QStringList{u"7|1|M1|4"_s});
+    EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|6"_s, u"R1|3"_s}));
+    EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf}"), QStringList{u"4"_s}) << "the order in work";
+}
+
+TEST_P(Veauftar, ALineNeedsAQuantityAPriceOrAYesAndAPendingArticleIsBookedOnlyWhenTheClerkSaysSo)
+{
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    auto n = boxen().size();
+    EXPECT_FALSE(artikel(u"M1"_s, 0));
+    EXPECT_EQ(boxenSeit(n).value(0), u"Sie können keinen Artikel ohne Menge buchen!"_s);
+    ar().verwerfen();
+    // a free text line without price: taken only after "Ja"
+    ar().setFreierArtikel(true);
+    for (const auto antwort : {vz::ui::Answer::No, vz::ui::Answer::Yes}) {
+        eintippen(ar().getArti_Nr->textfeld(), u"Schaufel"_s);
+        ar().getMenge->setWert(1.0);
+        n = boxen().size();
+        interaction().answer(antwort);
+        EXPECT_EQ(ar().uebernehmen(), antwort == vz::ui::Answer::Yes);
+        EXPECT_EQ(boxenSeit(n).value(0), u"Wollen Sie die Buchung ohne Preisangabe speichern?"_s);
+    }
+    EXPECT_EQ(liste().size(), 2);
+
+    // a pending article: "Nein" leaves it out
+    ar().setFreierArtikel(false);
+    eintippen(ar().getArti_Nr->textfeld(), u"K1"_s);
+    ar().getMenge->setWert(2.0);
+    n = boxen().size();
+    interaction().answer(vz::ui::Answer::No);
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die letzte Materialbuchung übernehmen?"_s});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftarti} WHERE disp_nr = 4 AND arti_nr = 'K1'"), QStringList{u"0"_s});
+    EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|10"_s, u"R1|3"_s}));
+}
+
+TEST_P(Veauftar, ADeliveryNoteLineIsBookedWithItsLinkAndTheNumberGoesBack)
+{
+    env.set(u"Disp_Nr"_s, 0);
+    oeffneForm({u"B1"_s, 0, u"M1"_s, 4.0, u"L1"_s, QDate(2026, 3, 10), u"Lieferant\rLS-Nr.: 77 vom 10.03.2026"_s,
+                true, 77, 2});
+    EXPECT_EQ(f->was, 3);
+    EXPECT_TRUE(f->ModusNeu);
+    EXPECT_EQ(liste(), QStringList{u"M1:4,00"_s});
+    // a second line typed by hand carries no link
+    ASSERT_TRUE(artikel(u"K1"_s, 1));
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_TRUE(f->entladen());
+    EXPECT_EQ(ProjektUmgebung().text(u"Disp_Nr"_s), u"7"_s);
+    EXPECT_EQ(zeilenText("SELECT disp_nr, dispdat, text FROM {auftdisp} WHERE disp_nr = 7"),
+              QStringList{u"7|2026-03-10|Lieferant\rLS-Nr.: 77 vom 10.03.2026"_s});
+    EXPECT_EQ(zeilenText("SELECT lfd_nr, arti_nr, liefermenge, liefbw_nr, liefbw_pos FROM {auftarti} "
+                         "WHERE disp_nr = 7 ORDER BY lfd_nr"),
+              (QStringList{u"1|M1|4|77|2"_s, u"2|K1|1|0|0"_s}));
+    f.reset();
+
+    // closed without saving: the number stays 0
+    env.set(u"Disp_Nr"_s, 0);
+    oeffneForm({u"B1"_s, 0, u"M1"_s, 1.0, u"L1"_s, QDate(2026, 3, 10), u"Lieferant"_s, true, 78, 1});
+    f->done(0);
+    f.reset();
+    EXPECT_EQ(ProjektUmgebung().text(u"Disp_Nr"_s), u"0"_s);
+}
+
+TEST_P(Veauftar, ThePrintButtonOpensTheIssueNoteForTheShownDisposition)
+{
+    fake(u"awartiau"_s);
+    oeffneForm();
+    klicken(f->butListeDrucken);
+    EXPECT_EQ(geoeffnet, QStringList{u"awartiau(std_artiau)"_s + schluessel("B1", 4)});
+    f->done(0);
+    f.reset();
+    geoeffnet.clear();
+    oeffneForm({u"MIETE"_s});
+    klicken(f->butListeDrucken);
+    EXPECT_EQ(geoeffnet, QStringList{u"awartiau(QLAGER    130)"_s + schluessel("B1", 5)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Veauftar, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace

@@ -1,0 +1,371 @@
+// The vehicle and machine booking form offscreen on both engines, with its
+// real parts: the openings by kind (the newest disposition of status 5 with a
+// total of the kind, a given disposition, a new booking on a given order), the
+// save through the one writer beside the other kind's lines, total and ledger
+// share, a failure between two tables leaving every table as it was and the
+// retry writing once, the pending entry's question, the condition program
+// before the save, the plan question of a stored disposition.
+#include "forms/buchen/veauftfm.h"
+#include "klassen/buchen/vebuchfuma.h"
+#include "klassen/buchen/vebuchteile.h"
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
+#include "platform/core/clock.h"
+#include "platform/db/session.h"
+#include "platform/uiwidgets/olelistbox.h"
+#include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "tests/forms/buchungsformtest.h"
+#include "tests/programs/hooktest.h"
+
+using namespace Qt::StringLiterals;
+using vz::test::zeile;
+
+namespace {
+
+const QDate kTag(2026, 3, 12);
+
+QString schluessel(const char *auftrag, int nr) { return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr); }
+
+class Veauftfm : public vz::test::FormDatenTest {
+protected:
+    const char *dictionary() const override { return vz::test::buchungsformDictionary(); }
+
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        const QDate ab(2026, 1, 1);
+        return {
+            {u"kund"_s, {zeile({{"kund_nr", u"K0001"_s}, {"name1", u"Schmidt"_s}})}},
+            {u"firm"_s, {zeile({{"firm_nr", u"X1"_s}, {"bez", u"Bauhof"_s}})}},
+            {u"aart"_s, {zeile({{"aart_nr", u"A1"_s}, {"bez", u"Mähen"_s}})}},
+            {u"auftkopf"_s,
+             {zeile({{"auft_nr", u"B1"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"wiesatz", 2},
+                     {"kund_nr", u"K0001"_s}, {"firm_nr", u"X1"_s}, {"auft_text", u"Hecke"_s}})}},
+            {u"fuma"_s,
+             {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"V1"_s}, {"bez1", u"Kehrer"_s}, {"verart1_ex", 2},
+                     {"fmgp_nr", u"G1"_s}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"V2"_s}, {"bez1", u"Pritsche"_s}, {"verart1_ex", 1}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"LKW1"_s}, {"bez1", u"Kipper"_s}}),
+              zeile({{"satzart", u"M"_s}, {"fuma_nr", u"W1"_s}, {"bez1", u"Mäher"_s}, {"verart1_ex", 1}})}},
+            {u"fumavesa"_s,
+             {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"V1"_s}, {"giltab", ab}, {"estd1_ex", 40.0},
+                     {"ebereit_ex", 5.0}}),
+              zeile({{"satzart", u"F"_s}, {"fuma_nr", u"V2"_s}, {"giltab", ab}, {"epausch1_ex", 30.0}}),
+              zeile({{"satzart", u"M"_s}, {"fuma_nr", u"W1"_s}, {"giltab", ab}, {"epausch1_ex", 80.0}})}},
+            // B1 4 with staff and a machine on vehicle LKW1; B1 5 with a vehicle; B1 6 newer, only planned
+            {u"auftdisp"_s,
+             {zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 4}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A1"_s},
+                     {"auftstatus", 5}, {"text", u"Vier"_s}, {"fuma_nr", u"LKW1"_s}, {"satzart", u"F"_s},
+                     {"eperskostbg", 40.0}, {"emaskostbg", 80.0}, {"dispanzstd", 2.0}}),
+              zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 5}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A1"_s},
+                     {"auftstatus", 5}, {"text", u"Fünf"_s}, {"efuhrkostbg", 50.0}}),
+              zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 6}, {"dispdat", QDate(2026, 3, 12)}, {"aart_nr", u"A1"_s},
+                     {"auftstatus", 1}, {"text", u"Sechs"_s}, {"efuhrkostbg", 99.0}})}},
+            {u"auftpers"_s,
+             {zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 4}, {"pers_nr", u"P1"_s}, {"lfd_nr", 1},
+                     {"dispdat", QDate(2026, 3, 11)}, {"anzstd", 2.0}, {"estdsatz", 20.0}})}},
+            {u"auftfuma"_s,
+             {zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 4}, {"satzart", u"M"_s}, {"fuma_nr", u"W1"_s}, {"lfd_nr", 1},
+                     {"dispdat", QDate(2026, 3, 11)}, {"pauschal", 1}, {"anzstd", 1.0}, {"egesamtbg", 80.0}}),
+              zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 5}, {"satzart", u"F"_s}, {"fuma_nr", u"V1"_s}, {"lfd_nr", 1},
+                     {"dispdat", QDate(2026, 3, 11)}, {"pauschal", 2}, {"anzstd", 1.0}, {"estdsatz", 40.0},
+                     {"ebereitsatz", 10.0}, {"egesamtbg", 50.0}})}},
+            {u"fumakost"_s,
+             {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"LKW1"_s}, {"datum", QDate(2026, 3, 11)}, {"kz", u"E"_s},
+                     {"ebrutto", 120.0}, {"auft_nr", u"B1"_s}, {"disp_nr", 4}})}},
+            {u"info"_s, {zeile({{"pvondat", QDate(2026, 3, 1)}})}},
+        };
+    }
+
+    void SetUp() override
+    {
+        FormDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vz::Clock::setFixed(QDateTime(kTag, QTime(10, 0)));
+        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
+        env.set(u"kost"_s, u"0"_s);
+        env.set(u"rechtefunk"_s, u"*"_s);
+        env.set(u"dispstati"_s, u"Offen,1,Disponiert,2,Drei,3,Vier,4,Gebucht,5,Fakturiert,6"_s);
+        env.set(u"vondisp_nr"_s, 1);
+        env.set(u"bisdisp_nr"_s, 999999);
+        vz::kl::vebuchfumaAnmelden();
+    }
+
+    void TearDown() override
+    {
+        vz::db::setTestHook({});
+        vz::Clock::reset();
+        vz::kl::listenteilAnmelden(u"vebuchfuma"_s, {});
+        if (f) {
+            f->done(0);
+            f.reset();
+        }
+        FormDatenTest::TearDown();
+    }
+
+    void oeffneForm(const QVariantList &argumente)
+    {
+        f = std::make_unique<veauftfm>(argumente);
+        ASSERT_TRUE(oeffnen(*f));
+    }
+    vz::kl::vebuchmaske &m() { return *f->oBuchen; }
+    vz::kl::vebuchfuma &fm() { return f->fahrzeuge(); }
+    QString gezeigt() const { return f->dispositionsschluessel(); }
+    QStringList liste()
+    {
+        QStringList out;
+        for (int i = 0; i < fm().oleListbox->ListCount(); ++i)
+            out << fm().oleListbox->CellText(i, 1).trimmed() + fm().oleListbox->CellText(i, 2).trimmed();
+        return out;
+    }
+    // A line of vehicle `nr` with `stunden` hours, taken into the list.
+    void fahrzeug(const QString &nr, double stunden, bool uebernehmen = true)
+    {
+        eintippen(fm().getFuma_Nr->textfeld(), nr);
+        fm().getStd->setWert(stunden);
+        fm().betragNeu();
+        if (uebernehmen) {
+            ASSERT_TRUE(fm().uebernehmen()) << boxen().join(u" | "_s).toStdString();
+        }
+    }
+
+    QStringList stand()
+    {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT auft_nr, disp_nr, auftstatus, dispdat, eperskostbg, efuhrkostbg, emaskostbg, fuma_nr "
+              "FROM {auftdisp} ORDER BY auft_nr, disp_nr",
+              "SELECT auft_nr, disp_nr, satzart, fuma_nr, lfd_nr, pauschal, anzstd, estdsatz, ebereitsatz, egesamtbg "
+              "FROM {auftfuma} ORDER BY auft_nr, disp_nr, satzart, fuma_nr",
+              "SELECT auft_nr, disp_nr, satzart, fuma_nr, kz, ebrutto FROM {fumakost} ORDER BY auft_nr, disp_nr",
+              "SELECT auft_nr, status FROM {auftkopf} ORDER BY auft_nr"})
+            out += zeilenText(sql);
+        return out;
+    }
+    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
+    void ausfuehren(const char *sql)
+    {
+        ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;
+    }
+    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
+
+    std::unique_ptr<veauftfm> f;
+};
+
+TEST_P(Veauftfm, EachKindOpensOnItsNewestBookedDispositionAndListsOnlyItsLines)
+{
+    struct Fall {
+        const char *art;
+        const char *titel;
+        const char *label;
+        int disp;
+        QStringList zeilen;
+    };
+    // B1 6 is newer but only planned; B1 5 holds the newest vehicle total, B1 4 the machine total
+    for (const Fall &fall : {Fall{"F", "Fahrzeuge buchen", "Fahrzeug", 5, {u"FV1"_s}},
+                             Fall{"M", "Maschinen buchen", "Maschine", 4, {u"MW1"_s}}}) {
+        SCOPED_TRACE(fall.art);
+        oeffneForm({QString::fromLatin1(fall.art)});
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(fall.titel));
+        EXPECT_EQ(f->Was, 0);
+        EXPECT_EQ(fm().labFuma->caption(), QString::fromUtf8(fall.label));
+        EXPECT_EQ(gezeigt(), schluessel("B1", fall.disp));
+        EXPECT_EQ(liste(), fall.zeilen);
+        EXPECT_EQ(f->labIntegriert->caption(), u"Gebucht"_s);
+        EXPECT_TRUE(f->lNavButton);
+        EXPECT_FALSE(m().oAuftrag->getctrlErledigt->isVisible()) << "no done box";
+        f->done(0);
+        f.reset();
+    }
+    // the navigation walks every disposition by date, order and number, also those without lines of the kind
+    oeffneForm({u"F"_s});
+    ASSERT_TRUE(f->VorherigerSatz());
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    EXPECT_EQ(liste(), QStringList{});
+    f->done(0);
+    f.reset();
+
+    // no disposition of status 5 with a vehicle total: only "Neu" (and invoicing)
+    ausfuehren("UPDATE {auftdisp} SET efuhrkostbg = 0 WHERE auftstatus = 5");
+    oeffneForm({u"F"_s});
+    EXPECT_EQ(gezeigt(), QString());
+    EXPECT_FALSE(f->lNavButton);
+    EXPECT_FALSE(f->lSpeichernButton);
+    EXPECT_FALSE(f->lLoeschenButton);
+    EXPECT_TRUE(f->lNeuButton);
+    EXPECT_TRUE(f->lFakturierenButton);
+}
+
+TEST_P(Veauftfm, AVehicleSavedBesideTheMachineLinesKeepsTheirTotalAndLedgerShareAndClosesTheForm)
+{
+    // opened from the staff form on B1 4: its staff hours are the entry's hours
+    oeffneForm({u"F"_s, u"B1"_s, 4});
+    EXPECT_EQ(f->Was, 1);
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    EXPECT_EQ(f->nAnzStdPers, 2.0);
+    EXPECT_EQ(fm().getStd->wert().toDouble(), 2.0);
+    EXPECT_EQ(liste(), QStringList{}) << "the machine line is not shown";
+    // 1.51 hours at 40.00 with a standby rate of 5.00: 91 minutes, 60.67 + 5.00
+    fahrzeug(u"V1"_s, 1.51, false);
+    EXPECT_DOUBLE_EQ(fm().getGesamt->wert().toDouble(), 65.67);
+    ASSERT_TRUE(fm().uebernehmen());
+    EXPECT_EQ(liste(), QStringList{u"FV1"_s});
+    const auto n = boxen().size();
+    ASSERT_TRUE(f->Speichern()) << boxenSeit(n).join(u" | "_s).toStdString();
+    EXPECT_EQ(boxenSeit(n), QStringList{});
+    const QStringList s = stand();
+    EXPECT_TRUE(s.contains(u"B1|4|5|2026-03-11|40|65.67|80|LKW1"_s)) << s.join(u'\n').toStdString();
+    EXPECT_TRUE(s.contains(u"B1|4|F|V1|1|2|1.52|40|5|65.67"_s)) << s.join(u'\n').toStdString();
+    EXPECT_TRUE(s.contains(u"B1|4|M|W1|1|1|1|0|0|80"_s)) << "the machine line untouched";
+    // the ledger row of the disposition's vehicle: the vehicle share (0) off, the new one on
+    EXPECT_TRUE(s.contains(u"B1|4|F|LKW1|E|185.67"_s)) << s.join(u'\n').toStdString();
+    EXPECT_TRUE(s.contains(u"B1|4"_s)) << "the order in work";
+    EXPECT_TRUE(f->entladen()) << "opened on one disposition: closed after the save";
+    f.reset();
+
+    // removing every vehicle line: the vehicle total 0, the ledger row drops by it
+    oeffneForm({u"F"_s, u"B1"_s, 4});
+    ASSERT_EQ(liste(), QStringList{u"FV1"_s});
+    fm().oleListbox->setListIndex(0);
+    fm().MaskeFuellen();
+    ASSERT_TRUE(fm().loeschen());
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(zeilenText("SELECT efuhrkostbg, emaskostbg FROM {auftdisp} WHERE disp_nr = 4"),
+              QStringList{u"0|80"_s});
+    EXPECT_EQ(zeilenText("SELECT satzart, fuma_nr FROM {auftfuma} WHERE disp_nr = 4"), QStringList{u"M|W1"_s});
+    EXPECT_EQ(zeilenText("SELECT ebrutto FROM {fumakost} WHERE disp_nr = 4"), QStringList{u"120"_s});
+}
+
+TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWritesOnce)
+{
+    oeffneForm({u"M"_s, u"B1"_s, 9});
+    EXPECT_EQ(f->Was, 2);
+    EXPECT_TRUE(f->ModusNeu);
+    EXPECT_EQ(m().werte().cAuft_Nr.trimmed(), u"B1"_s) << "the order taken over";
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    fahrzeug(u"W1"_s, 3);
+    const QStringList vorher = stand();
+
+    // a failure after the first table: another row takes the new disposition's key
+    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+            *einmal = false;
+            (void)session().execute(vz::db::Query(
+                u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
+                "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'"_s));
+        }
+    });
+    auto n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
+    vz::db::setTestHook({});
+    EXPECT_EQ(stand(), vorher) << "every table as it was";
+    EXPECT_TRUE(f->ModusNeu);
+    EXPECT_EQ(liste(), QStringList{u"MW1"_s}) << "the entry kept";
+    EXPECT_FALSE(f->entladen());
+
+    // the retry: one disposition with its one line, flat 80 for the machine
+    n = boxen().size();
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{});
+    EXPECT_EQ(zeilenText("SELECT disp_nr, auftstatus, efuhrkostbg, emaskostbg FROM {auftdisp} WHERE disp_nr > 6"),
+              QStringList{u"7|5|0|80"_s});
+    EXPECT_EQ(zeilenText("SELECT disp_nr, satzart, fuma_nr, lfd_nr, pauschal, anzstd, egesamtbg FROM {auftfuma} "
+                         "WHERE disp_nr > 6"),
+              QStringList{u"7|M|W1|1|1|1|80"_s});
+    EXPECT_EQ(zeilenText("SELECT auft_nr, status FROM {auftkopf}"), QStringList{u"B1|4"_s});
+    EXPECT_TRUE(f->entladen()) << "opened for one booking: closed after the save";
+    f.reset();
+
+    // browsing: "Neu" books on a typed order; the form stays open and shows the new number
+    oeffneForm({u"M"_s});
+    ASSERT_TRUE(f->Neu());
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    fahrzeug(u"W1"_s, 1);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_FALSE(f->entladen());
+    EXPECT_FALSE(f->ModusNeu);
+    EXPECT_EQ(gezeigt(), schluessel("B1", 8));
+    EXPECT_EQ(m().oAuftrag->getDisp_Nr->wert().toInt(), 8) << "the new number shown";
+}
+
+TEST_P(Veauftfm, APendingEntryIsBookedOnlyWhenTheClerkSaysSo)
+{
+    struct Fall {
+        vz::ui::Answer antwort;
+        QStringList zeilen;
+    };
+    for (const Fall &fall : {Fall{vz::ui::Answer::No, {u"V1"_s}}, Fall{vz::ui::Answer::Yes, {u"V1"_s, u"V2"_s}}}) {
+        SCOPED_TRACE(fall.antwort == vz::ui::Answer::Yes ? "Ja" : "Nein");
+        oeffneForm({u"F"_s});
+        ASSERT_EQ(gezeigt(), schluessel("B1", 5));
+        fahrzeug(u"V2"_s, 1, false);
+        const auto n = boxen().size();
+        interaction().answer(fall.antwort);
+        ASSERT_TRUE(f->Speichern());
+        EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die letzte Fahrzeugbuchung übernehmen?"_s});
+        QStringList gespeichert = zeilenText("SELECT fuma_nr FROM {auftfuma} WHERE disp_nr = 5 ORDER BY fuma_nr");
+        EXPECT_EQ(gespeichert, fall.zeilen);
+        ausfuehren("DELETE FROM {auftfuma} WHERE disp_nr = 5 AND fuma_nr = 'V2'");
+        f->done(0);
+        f.reset();
+    }
+}
+
+TEST_P(Veauftfm, TheConditionProgramBeforeTheSaveCanRefuseIt)
+{
+    vz::test::TempDir ordner;
+    env.set(u"fxppfad"_s, ordner.path() + u'/');
+    // accepts only machine bookings (its first argument) of disposition 5 of B1
+    vz::test::hookSkript(ordner.path(), u"fmpruef"_s, "[ \"$1|$2|$3\" = \"M|B1|5\" ]");
+    env.set(u"VEAUFTFM_VorSpeichern"_s, u" fmpruef "_s);
+    oeffneForm({u"F"_s});
+    ASSERT_EQ(gezeigt(), schluessel("B1", 5));
+    fahrzeug(u"V2"_s, 1);
+    const QStringList vorher = stand();
+    const auto n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{}) << "refused without a message of the form";
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(liste(), (QStringList{u"FV1"_s, u"FV2"_s})) << "the entry kept";
+    vz::test::hookSkript(ordner.path(), u"fmpruef"_s, "[ \"$1|$2|$3\" = \"F|B1|5\" ]");
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(zeilenText("SELECT fuma_nr FROM {auftfuma} WHERE disp_nr = 5 ORDER BY fuma_nr"),
+              (QStringList{u"V1"_s, u"V2"_s}));
+}
+
+TEST_P(Veauftfm, AStoredDispositionAsksForItsPlanWhileThePlanIsNotDone)
+{
+    ausfuehren("INSERT INTO {auftplan} (auft_nr, plan_nr, planstatus) VALUES ('B1', 3, 1)");
+    ausfuehren("UPDATE {auftdisp} SET plan_nr = 3 WHERE auft_nr = 'B1' AND disp_nr = 5");
+    oeffneForm({u"F"_s});
+    ASSERT_EQ(gezeigt(), schluessel("B1", 5));
+    const QString frage = u"Soll die Planung zu diesem Auftrag auf Status Erledigt gesetzt werden?"_s;
+    // "Nein": the plan stays, the question comes again
+    for (const auto antwort : {vz::ui::Answer::No, vz::ui::Answer::Yes}) {
+        fahrzeug(antwort == vz::ui::Answer::No ? u"V2"_s : u"LKW1"_s, 1);
+        const auto n = boxen().size();
+        interaction().answer(antwort);
+        ASSERT_TRUE(f->Speichern());
+        EXPECT_EQ(boxenSeit(n), QStringList{frage});
+    }
+    EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan}"), QStringList{u"9"_s});
+    // done: no question any more
+    fm().oleListbox->setListIndex(0);
+    fm().MaskeFuellen();
+    ASSERT_TRUE(fm().loeschen());
+    const auto n = boxen().size();
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Veauftfm, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
