@@ -498,6 +498,9 @@ bool schnellerfassung::personSetzen(const QString &persNr)
     setWindowTitle(QStringLiteral("Personen buchen - ") + name);
     teamZuruecksetzen(pers_nr);
     getctrlTeamBuch->setChecked(false);
+    // the mask discarded as by "<Neu" (order, activity and dates too)
+    MaskeLoeschen(true);
+    setModus(Modus::Neu);
     return CursorFuellen();
 }
 
@@ -676,6 +679,7 @@ void schnellerfassung::MaskeLoeschen(bool komplett)
     lGeaendert = false;
     getVonDatum->setEnabled(true);
     getBisDatum->setEnabled(true);
+    erledigtFreigeben();
 }
 
 bool schnellerfassung::MaskeFuellen()
@@ -741,6 +745,7 @@ bool schnellerfassung::MaskeFuellen()
             getZktoBetrag[i]->setWert(z.value(2).toDouble());
         }
     setModus(Modus::Aendern);
+    erledigtFreigeben(m_geladenAuftrag);
     TagesZeitkonten();
     getAnzStd->setFocus();
     getAnzStd->selectAll();

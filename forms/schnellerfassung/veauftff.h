@@ -227,6 +227,13 @@ private:
     bool kopfTaste(QObject *objekt, QEvent *e);
     QStringList auftragsTaetigkeiten(const QString &auftNr) const;
     QString m_kopfAuftrag; // the order the last order choice found
+    // The order field's check: a closed order is refused for a new entry.
+    bool auftragPruefen();
+    // The header's set-up that follows the layout (run once from it).
+    void kopfNachLayout();
+    void bisDatumPruefen();
+    bool m_zeitEin = false;
+    bool m_sondertag = false; // the day figures shown have a special day
     // ---- the entry's rules (veauftffregeln.cpp): times and pauses, rates
 public:
     // Leaving a time field (`plPause` false) or the pause field (true): the
@@ -336,6 +343,27 @@ public:
     void objektGewaehlt();
     void strasseGewaehlt();
     cmdbutton *Cmdbutton1 = nullptr;       // "<Person"
+    // The order's buttons, the closing box and its label, the clock-time
+    // switch (veauftffkopf.cpp).
+    cmdbutton *Cmdneu1 = nullptr;          // a new order through the menu `auftrag`
+    cmdbutton *butInfoAuftrag = nullptr;   // the one-order overview `veauftueau`, page 2
+    QCheckBox *getctrlErledigt = nullptr;  // "Auftrag erledigen"
+    QLabel *labErledigt = nullptr;         // "Arbeit erledigt" for an order whose work is done
+    cmdbutton *butZeit = nullptr;          // "Ze\<it Aus" / "Ze\<it Ein"
+    // Whether clock times are typed (the switch reads "Ze\<it Ein").
+    bool zeitEingabe() const { return m_zeitEin; }
+    // The switch: the clock-time fields become tab stops (focus on the
+    // from-time) or leave the tab order (focus on the duration).
+    void zeitSchalten();
+    // The text modules chosen in `totebaaw` appended to the booking text.
+    void textbausteine();
+    // The one-order overview, after the save question for unsaved changes.
+    void auftragsuebersicht();
+    void neuerAuftrag();
+    // The closing box: disabled in the booking-only program and without
+    // function right 10; otherwise enabled unless the order `auftNr` is
+    // closed (status 3 shows it checked and disabled).
+    void erledigtFreigeben(const QString &auftNr = {});
     geteingabefeld *getAuftPers = nullptr; // search of the person's bookings
     int anfrage_nr = 0;                    // the request of the planned job picked
     QString aart_auftrag;                  // setting `auftaart` at the form's start

@@ -141,4 +141,8 @@ void schnellerfassung::maskeeinstellen(const QString &pcMaske)
     }
     if (m_layout.formbreite || m_layout.formhoehe)
         resize(m_layout.formbreite.value_or(width()), m_layout.formhoehe.value_or(height()));
+    // whole kilometres in every layout
+    for (geteingabefeld *km : getFumaKm)
+        km->setMaske(m_layout.kmformat);
+    kopfNachLayout();
 }

@@ -305,6 +305,7 @@ void schnellerfassung::tageskontenAnlegen()
 
 void schnellerfassung::TagesZeitkonten()
 {
+    m_sondertag = false;
     const QDate datum = getVonDatum->datum();
     if (pers_nr.isEmpty() || !datum.isValid())
         return;
@@ -346,6 +347,7 @@ void schnellerfassung::TagesZeitkonten()
         lab->setForeColor(vz::ui::farbeAusText(l.farbe).value_or(QColor(0, 255, 0)));
     }
     labDazwischen->setVisible(st.dazwischen);
+    m_sondertag = st.vorhanden();
     if (const auto stempel = vz::buch::stempelzeile(einstellungText("zess"), pers_nr, datum))
         LabVonBisZeitstem->setCaption(*stempel);
 }

@@ -1,0 +1,354 @@
+// The quick entry's header on both engines, offscreen through the form
+// fixture: a closed order refused for a new entry, "Arbeit erledigt", the
+// order's text and place by mask code, the new-order and order-overview
+// buttons, the closing box, the text modules, the clock-time switch, the
+// special-day message and the person change that discards the mask, the
+// activity's account in surcharge slot 1.
+
+#include "tests/support/formdatentest.h"
+
+#include "forms/schnellerfassung/veauftff.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/startdienste.h"
+#include "platform/core/clock.h"
+#include "platform/ui/formrunner.h"
+#include "platform/uiwidgets/widgetformrunner.h"
+#include "tests/programs/mttest.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+using vz::test::R;
+using vz::ui::Answer;
+
+namespace {
+
+const QDate kHeute(2026, 3, 16);
+
+class VeauftffKopf : public vz::test::FormDatenTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = vz::test::dictionaryTables(
+            {"glprog", "zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
+             "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers",
+             "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "aart",
+             "obje", "fuma", "fumavesa", "lobe", "tepe", "tepekopf", "logp", "karb", "grup", "strasse", "mast", "teba"});
+        return text.constData();
+    }
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        return {{u"info"_s, {R({{"pvondat", QDate(2026, 3, 1)}, {"plz", "99"}})}},
+                {u"pers"_s,
+                 {R({{"pers_nr", "P1"}, {"name1", "Abel"}, {"name2", "Anna"}, {"eindat", QDate(2026, 3, 10)}}),
+                  R({{"pers_nr", "P2"}, {"name1", "Berg"}, {"name2", "Bea"}})}},
+                {u"zpla"_s, {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 13)}, {"zson_nr1", "URL"}})}},
+                {u"zson"_s, {R({{"zson_nr", "URL"}, {"bez", "Urlaub"}, {"zbez", "U"}})}},
+                {u"zkto"_s,
+                 {R({{"zkto_nr", "AART"}, {"bez", "Tätigkeitszulage"}, {"typ", 4}, {"format1", 1}}),
+                  R({{"zkto_nr", "STD"}, {"bez", "Schmutz"}, {"typ", 4}, {"format1", 1}})}},
+                {u"auftkopf"_s,
+                 {R({{"auft_nr", "A1"}, {"status", 1}, {"auft_text", "Hecke schneiden"}, {"obje_nr", "O1"},
+                     {"stra_nr", "S1"}, {"orts_nr", 4}, {"kost_nr", "K1"}, {"aart_nr", "T2"}}),
+                  R({{"auft_nr", "A3"}, {"status", 3}}), R({{"auft_nr", "A5"}, {"status", 5}})}},
+                {u"aart"_s,
+                 {R({{"aart_nr", "T1"}, {"bez", "Mähen"}}), R({{"aart_nr", "T2"}, {"bez", "Fräsen"}}),
+                  R({{"aart_nr", "T3"}, {"bez", "Zulage"}, {"zkto_nr", "AART"}})}},
+                {u"teba"_s,
+                 {R({{"teba_nr", "B1"}, {"langtext", " und Laub"}}), R({{"teba_nr", "B2"}, {"langtext", " abfahren"}})}}};
+    }
+    void SetUp() override
+    {
+        FormDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vz::Clock::setFixed(QDateTime(kHeute, QTime(10, 0)));
+        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
+        env.set(u"VEAUFTFFStundenProTag"_s, u"16"_s);
+        env.set(u"VEAUFTFFMaske"_s, u"8"_s);
+        env.set(u"rechtefunk"_s, u"*"_s);
+        vz::ui::setFormRunner(&runner);
+    }
+    void TearDown() override
+    {
+        for (const QString &n : angemeldet)
+            vz::kl::formAnmelden(n, {});
+        vz::ui::setFormRunner(nullptr);
+        vz::Clock::reset();
+        FormDatenTest::TearDown();
+    }
+    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
+    {
+        angemeldet << name;
+        vz::kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
+            QStringList teile;
+            for (const QVariant &v : a)
+                teile << v.toString();
+            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s;
+            if (tun)
+                tun(a);
+        });
+    }
+    static void antwortSetzen(const QString &key) { ProjektUmgebung().set(u"ToAwKey"_s, key); }
+    void personUndTag(schnellerfassung &f)
+    {
+        eintippen(f.getPerson, u"P1"_s);
+        eintippen(f.getVonDatum, u"16.03.2026"_s);
+    }
+    QString ort(const schnellerfassung &f) const
+    {
+        return QStringList{f.getText->text(), f.getAart->text().trimmed(), f.getObje->text().trimmed(),
+                           f.getStra->text().trimmed(), QString::number(f.getOrts->wert().toInt()),
+                           f.getKost->text().trimmed()}
+            .join(u'|');
+    }
+
+    vz::ui::WidgetFormRunner runner;
+    QStringList angemeldet, geoeffnet;
+};
+
+// A closed order is refused for a new entry with the focus kept; an order
+// whose work is done is taken with "Arbeit erledigt"; the order brings its
+// text and object, and in the layouts that show the place all of it.
+TEST_P(VeauftffKopf, OrderChoiceRefusesClosedOrdersAndBringsTextAndPlace)
+{
+    struct Fall {
+        const char *maske;
+        const char *ort; // text|activity|object|street|district|cost centre after A1
+    };
+    for (const Fall &fall : {Fall{"8", "Hecke schneiden|T2|O1|S1|4|K1"}, Fall{"1", "Hecke schneiden||O1||0|"}}) {
+        SCOPED_TRACE(fall.maske);
+        env.set(u"VEAUFTFFMaske"_s, QString::fromLatin1(fall.maske));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        const qsizetype vorher = boxen().size();
+        eintippen(f.getAuftrag, u"A3"_s);
+        ASSERT_EQ(boxen().size(), vorher + 1);
+        EXPECT_EQ(boxen().last(), u"Dieser Auftrag ist bereits als erledigt gekennzeichnet!"_s);
+        EXPECT_TRUE(f.getAuftrag->text().trimmed().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), f.getAuftrag) << "the focus stays in the order";
+        eintippen(f.getAuftrag, u"A5"_s);
+        EXPECT_TRUE(f.labErledigt->isVisibleTo(&f));
+        EXPECT_EQ(f.labErledigt->text(), u"Arbeit erledigt"_s);
+        EXPECT_EQ(boxen().size(), vorher + 1) << "work done: accepted without a message";
+        eintippen(f.getAuftrag, u"A1"_s);
+        EXPECT_FALSE(f.labErledigt->isVisibleTo(&f));
+        EXPECT_EQ(ort(f), QString::fromUtf8(fall.ort));
+        // an object already typed stays where the layout keeps the place
+        f.MaskeLoeschen(true);
+        f.getObje->setText(u"O7"_s);
+        eintippen(f.getAuftrag, u"A1"_s);
+        EXPECT_EQ(f.getObje->text().trimmed(), *fall.maske == '8' ? u"O1"_s : u"O7"_s);
+        f.done(0);
+    }
+}
+
+// The new order lands only in a new entry; the overview asks first about
+// unsaved changes ("Ja" takes the entry over, a refusal opens nothing).
+TEST_P(VeauftffKopf, NewOrderAndOrderOverviewButtons)
+{
+    fake(u"auftrag"_s, [](const QVariantList &) { antwortSetzen(u"A5"_s); });
+    fake(u"veauftueau"_s);
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    EXPECT_TRUE(f.Cmdneu1->isVisibleTo(&f));
+    klicken(f.Cmdneu1);
+    EXPECT_EQ(f.getAuftrag->text().trimmed(), u"A5"_s);
+    EXPECT_TRUE(ProjektUmgebung().text(u"ToAwKey"_s).isEmpty());
+    klicken(f.butInfoAuftrag);
+    EXPECT_EQ(geoeffnet.last(), u"veauftueau(A5,2)"_s);
+    // unsaved changes, "Ja": the take-over refuses (no activity), the overview stays shut
+    geoeffnet.clear();
+    f.lGeaendert = true;
+    interaction().answer(Answer::Yes);
+    klicken(f.butInfoAuftrag);
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    EXPECT_TRUE(boxen().contains(u"Wollen Sie die aktuelle Buchung erst speichern?"_s));
+    interaction().answer(Answer::No);
+    klicken(f.butInfoAuftrag);
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftueau(A5,2)"_s});
+    // change mode: a new order is not taken
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getAnzStd, u"2"_s);
+    ASSERT_TRUE(f.uebernehmen(false));
+    f.oleListbox->setListIndex(f.oleListbox->ListCount() - 1);
+    ASSERT_TRUE(f.MaskeFuellen());
+    klicken(f.Cmdneu1);
+    EXPECT_EQ(f.getAuftrag->text().trimmed(), u"A1"_s);
+    f.done(0);
+    // the booking-only and the planning program have no new-order button
+    for (const char *programm : {"VR_BUCHEN", "VR_PLANUNG"}) {
+        schnellerfassung g;
+        g.programm = QString::fromLatin1(programm);
+        ASSERT_TRUE(oeffnen(g));
+        EXPECT_FALSE(g.Cmdneu1->isVisibleTo(&g)) << programm;
+        EXPECT_FALSE(g.Cmdneu1->isEnabled()) << programm;
+        g.done(0);
+    }
+}
+
+// The closing box: off in the booking-only program and without function
+// right 10; a loaded booking of a closed order shows it checked and off.
+TEST_P(VeauftffKopf, ClosingBoxByProgramRightAndTheLoadedOrder)
+{
+    {
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_EQ(f.getctrlErledigt->text(), u"Auftrag erledigen"_s);
+        EXPECT_TRUE(f.getctrlErledigt->isEnabled());
+        EXPECT_FALSE(f.getctrlErledigt->isChecked());
+        personUndTag(f);
+        eintippen(f.getAuftrag, u"A1"_s);
+        eintippen(f.getAart, u"T1"_s);
+        eintippen(f.getAnzStd, u"2"_s);
+        ASSERT_TRUE(f.uebernehmen(false)) << boxen().join(u" / "_s).toStdString();
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"status\" = 3 WHERE \"auft_nr\" = 'A1'"_s)));
+        f.oleListbox->setListIndex(f.oleListbox->ListCount() - 1);
+        ASSERT_TRUE(f.MaskeFuellen());
+        EXPECT_TRUE(f.getctrlErledigt->isChecked());
+        EXPECT_FALSE(f.getctrlErledigt->isEnabled());
+        f.MaskeLoeschen(true);
+        EXPECT_FALSE(f.getctrlErledigt->isChecked());
+        EXPECT_TRUE(f.getctrlErledigt->isEnabled());
+        f.done(0);
+    }
+    struct Fall {
+        const char *programm, *rechte;
+    };
+    for (const Fall &fall : {Fall{"VR_BUCHEN", "*"}, Fall{"VR_START", ""}}) {
+        env.set(u"rechtefunk"_s, QString::fromLatin1(fall.rechte));
+        schnellerfassung f;
+        f.programm = QString::fromLatin1(fall.programm);
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_FALSE(f.getctrlErledigt->isEnabled()) << fall.programm;
+        f.done(0);
+    }
+}
+
+// Text modules by right click and by Ctrl+Enter, appended in the chosen
+// order without separator.
+TEST_P(VeauftffKopf, TextModulesAppendedByRightClickAndCtrlEnter)
+{
+    fake(u"totebaaw"_s, [](const QVariantList &) { antwortSetzen(u"B1"_s.leftJustified(10) + u"B2"_s.leftJustified(10)); });
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    f.getText->setText(u"Hecke"_s);
+    QContextMenuEvent rechts(QContextMenuEvent::Mouse, QPoint(2, 2), f.getText->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(f.getText, &rechts);
+    EXPECT_EQ(f.getText->text(), u"Hecke und Laub abfahren"_s);
+    EXPECT_EQ(geoeffnet, QStringList{u"totebaaw(2,*)"_s});
+    f.getText->setFocus();
+    QTest::keyClick(f.getText, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(f.getText->text(), u"Hecke und Laub abfahren und Laub abfahren"_s);
+    EXPECT_TRUE(ProjektUmgebung().text(u"ToAwKey"_s).isEmpty());
+    f.done(0);
+}
+
+// The clock-time switch: caption, colour, the tab stops of the two times and
+// the focus (a template that takes the from-time out of the full layout's
+// tab order); a layout whose from-time is a tab stop disables it.
+TEST_P(VeauftffKopf, ClockTimeSwitch)
+{
+    {
+        schnellerfassung g;
+        ASSERT_TRUE(oeffnen(g));
+        EXPECT_FALSE(g.butZeit->isEnabled()) << "the full layout has the from-time in its tab order";
+        g.done(0);
+    }
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {mast} (\"mast_nr\", \"mask_nr\", \"aktiv\", \"bez\", \"mini\") VALUES ('VEAUFTFF', 8, ?, 'Ohne "
+        u"Zeiten', ?)"_s,
+        {true, u"MASKE;getZeitVon;1;1;0;0;\rMASKE;getZeitBis;1;1;0;0;\r"_s})));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    ASSERT_TRUE(f.butZeit->isEnabled());
+    EXPECT_EQ(f.getZeitVon->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(f.butZeit->Caption(), u"Ze\\<it Aus"_s);
+    EXPECT_EQ(f.butZeit->toolTip(), u"Zeitraum buchen - Ein oder Ausschalten"_s);
+    klicken(f.butZeit);
+    EXPECT_EQ(f.butZeit->Caption(), u"Ze\\<it Ein"_s);
+    EXPECT_EQ(f.butZeit->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(f.getZeitVon->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(f.getZeitBis->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(QApplication::focusWidget(), f.getZeitVon);
+    klicken(f.butZeit);
+    EXPECT_EQ(f.butZeit->Caption(), u"Ze\\<it Aus"_s);
+    EXPECT_EQ(f.butZeit->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+    EXPECT_EQ(f.getZeitVon->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(f.getZeitBis->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(QApplication::focusWidget(), f.getAnzStd);
+    f.done(0);
+}
+
+// The from-date's special day is announced and accepted; a to-date before
+// the person's entry gets the warning and stays; a person change discards
+// the whole entry.
+TEST_P(VeauftffKopf, SpecialDayMessageEntryDateWarningAndPersonChange)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getVonDatum, u"13.03.2026"_s);
+    ASSERT_FALSE(boxen().isEmpty());
+    EXPECT_EQ(boxen().last(), u"Achtung:\n\nFür diesen Mitarbeiter ist ein Sondertag (Urlaub, Krank, ...) eingetragen!"_s);
+    EXPECT_EQ(f.getVonDatum->datum(), QDate(2026, 3, 13));
+    const qsizetype vorher = boxen().size();
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    EXPECT_EQ(boxen().size(), vorher) << "no special day on the 16th";
+    eintippen(f.getBisDatum, u"09.03.2026"_s);
+    ASSERT_EQ(boxen().size(), vorher + 1);
+    EXPECT_TRUE(boxen().last().contains(u"vor dem Eintrittsdatum"_s)) << boxen().last().toStdString();
+    EXPECT_EQ(f.getBisDatum->datum(), QDate(2026, 3, 9));
+    // another person: order, activity and text go, the dates follow the list
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getPerson, u"P2"_s);
+    EXPECT_EQ(f.pers_nr, u"P2"_s);
+    EXPECT_TRUE(f.getAuftrag->text().trimmed().isEmpty());
+    EXPECT_TRUE(f.getAart->text().trimmed().isEmpty());
+    EXPECT_TRUE(f.getText->text().isEmpty());
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu);
+    f.done(0);
+}
+
+// An activity with its own account fills an empty surcharge slot 1, replaces
+// another account only after "Ja"; an activity without one empties the slot
+// only when an activity filled it.
+TEST_P(VeauftffKopf, ActivityAccountInSurchargeSlotOne)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintippen(f.getAuftrag, u"A5"_s);
+    eintippen(f.getAart, u"T3"_s);
+    EXPECT_EQ(f.getZkto[0]->text().trimmed(), u"AART"_s);
+    eintippen(f.getAart, u"T1"_s);
+    EXPECT_TRUE(f.getZkto[0]->text().trimmed().isEmpty()) << "the activity's account goes with it";
+    f.getZkto[0]->setText(u"STD"_s);
+    eintippen(f.getAart, u"T1"_s);
+    EXPECT_EQ(f.getZkto[0]->text().trimmed(), u"STD"_s) << "an account typed by hand stays";
+    for (const auto &[antwort, konto] : {std::pair{Answer::No, u"STD"_s}, std::pair{Answer::Yes, u"AART"_s}}) {
+        interaction().answer(antwort);
+        eintippen(f.getAart, u"T3"_s);
+        EXPECT_EQ(boxen().last(), u"Wollen Sie den Zuschlag 1 durch das tätigkeitsbezogene Zeitkonto ersetzen ?"_s);
+        EXPECT_EQ(f.getZkto[0]->text().trimmed(), konto);
+        eintippen(f.getAart, u"T1"_s);
+        if (antwort == Answer::No)
+            f.getZkto[0]->setText(u"STD"_s);
+    }
+    f.done(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VeauftffKopf, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
