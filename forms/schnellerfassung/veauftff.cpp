@@ -16,6 +16,7 @@
 #include "klassen/gluebersicht/kurzmenue.h"
 #include "klassen/projekt/getzeitstdmindez.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
@@ -229,7 +230,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     y += 40;
     for (int i = 0; i < 6; ++i) {
         const QString n = QString::number(i + 1);
-        getFuma[i] = feld(("getFuma_Nr" + n).toLatin1().constData(), QString(), 10 + i * 150, y, 70);
+        getFM[i] = fahrzeugslotAnlegen(i, QRect(10 + i * 150, y, 70, 22));
         if (einstellung("VEAUFTFFMaske").trimmed() == QLatin1String("99")) {
             getFumaStd[i] = zahl(("getFumaStd" + n).toLatin1().constData(), "99999.99", 82 + i * 150, y, 34);
         } else {
@@ -310,9 +311,6 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
         vz::kl::oeffneForm(QStringLiteral("vepeab"),
                            {false, aufrufDatum(), QStringLiteral("Einzeln"), pers_nr.leftJustified(10)});
     });
-    // the vehicle slots: Enter in an empty slot takes the entry over
-    for (geteingabefeld *f : getFuma)
-        f->installEventFilter(this);
 
     connect(getPerson, &geteingabefeld::bestaetigt, this, [this] { personSetzen(getPerson->text().trimmed()); });
     connect(getsuchenBisDatum, &geteingabefeld::bestaetigt, this, [this] { CursorFuellen(); });
@@ -440,7 +438,7 @@ bool schnellerfassung::unmodal()
     for (const auto &[feld, label] : std::as_const(m_feldLabels))
         m_unterhalb.removeAll(feld), m_unterhalb.removeAll(label);
     for (int i = 0; i < 6; ++i)
-        for (QWidget *w : {static_cast<QWidget *>(getFuma[std::size_t(i)]), static_cast<QWidget *>(getFumaStd[std::size_t(i)]),
+        for (QWidget *w : {static_cast<QWidget *>(getFM[std::size_t(i)]), static_cast<QWidget *>(getFumaStd[std::size_t(i)]),
                            static_cast<QWidget *>(getFumaKm[std::size_t(i)])})
             m_unterhalb.removeAll(w);
     for (QWidget *w : {static_cast<QWidget *>(getOrts), static_cast<QWidget *>(getMenge)})
@@ -636,16 +634,18 @@ Schnellerfassungseintrag schnellerfassung::eintrag() const
     e.stdsatz = getStdSatz->wert().toDouble();
     e.plan_nr = plan_nr;
     for (int i = 0; i < 6; ++i) {
-        e.fahrzeuge[i].fuma_nr = getFuma[i]->text().trimmed();
-        e.fahrzeuge[i].satzart = e.fahrzeuge[i].fuma_nr.isEmpty()       ? QString()
-                                 : m_slotSatzart[std::size_t(i)].isEmpty() ? QStringLiteral("F")
-                                                                          : m_slotSatzart[std::size_t(i)];
+        e.fahrzeuge[i].fuma_nr = slotNummer(i);
+        e.fahrzeuge[i].satzart = e.fahrzeuge[i].fuma_nr.isEmpty() ? QString()
+                                 : slotSatzart(i).isEmpty()      ? QStringLiteral("F")
+                                                                 : slotSatzart(i);
         e.fahrzeuge[i].anzstd = stundenWert(getFumaStd[i]);
         e.fahrzeuge[i].km = getFumaKm[i]->wert().toDouble();
     }
     for (int i = 0; i < 5; ++i)
         e.zuschlaege[i] = {getZkto[i]->text().trimmed(), getZktoWert[i]->wert().toDouble(),
                            getZktoBetrag[i]->wert().toDouble()};
+    e.fuma_nr = getFuma_Nr->schluesselText().trimmed();
+    e.satzart = e.fuma_nr.isEmpty() ? QString() : getFuma_Nr->artfeld()->wert().toString().trimmed();
     return e;
 }
 
@@ -665,12 +665,9 @@ void schnellerfassung::MaskeLoeschen(bool komplett)
     if (komplett) {
         getAuftrag->clear();
         getAart->clear();
-        for (int i = 0; i < 6; ++i) {
-            getFuma[i]->clear();
-            m_slotSatzart[std::size_t(i)].clear();
-            getFumaStd[i]->setWert(0.0);
-            getFumaKm[i]->setWert(0.0);
-        }
+        for (int i = 0; i < 6; ++i)
+            fahrzeugslotSetzen(i, {});
+        kostenfahrzeugSetzen({}, {});
         getVonDatum->setDatum(m_fortsetzung);
         getBisDatum->setDatum(m_fortsetzung);
         TagesZeitkonten();
@@ -718,10 +715,11 @@ bool schnellerfassung::MaskeFuellen()
     stundenSetzen(getAnzStd, m_geladenStunden);
     getStdSatz->setWert(b->value(QStringLiteral("estdsatz")).toDouble());
     getMenge->setWert(b->value(QStringLiteral("menge")).toDouble());
+    kostenfahrzeugSetzen(b->value(QStringLiteral("satzart")).toString(), b->value(QStringLiteral("fuma_nr")).toString());
     for (int i = 0; i < 6; ++i) {
         const QString n = QString::number(i + 1);
-        getFuma[i]->setText(b->value(QStringLiteral("fuma_nr") + n).toString().trimmed());
-        m_slotSatzart[std::size_t(i)] = b->value(QStringLiteral("satzart") + n).toString().trimmed();
+        fahrzeugslotSetzen(i, {b->value(QStringLiteral("satzart") + n).toString().trimmed(),
+                               b->value(QStringLiteral("fuma_nr") + n).toString().trimmed()});
         stundenSetzen(getFumaStd[i], b->value(QStringLiteral("anzstd") + n).toDouble());
         getFumaKm[i]->setWert(b->value(QStringLiteral("anzkm") + n).toDouble());
     }
@@ -1333,7 +1331,7 @@ bool schnellerfassung::eventFilter(QObject *objekt, QEvent *e)
             return true;
         }
         for (int i = 0; i < 6; ++i)
-            if (objekt == getFuma[std::size_t(i)])
+            if (objekt == getFM[std::size_t(i)]->textfeld())
                 return fahrzeugtaste(i, static_cast<QKeyEvent *>(e)) || frmstammdaten::eventFilter(objekt, e);
     }
     return frmstammdaten::eventFilter(objekt, e);

@@ -31,6 +31,7 @@ class labfuehrungstext;
 class olelistbox;
 namespace vz::kl {
 class butuebabverloe;
+class suchenfeld;
 }
 namespace vz::mt {
 class Kontext;
@@ -129,7 +130,9 @@ public:
     geteingabefeld *getAnzStd = nullptr;
     geteingabefeld *getMenge = nullptr;
     geteingabefeld *getStdSatz = nullptr;
-    std::array<geteingabefeld *, 6> getFuma{};
+    // the vehicle slots: lookups of class `suchenfuma` on handles of their
+    // own (`fuma1` ... `fuma6`), kind "A"
+    std::array<vz::kl::suchenfeld *, 6> getFM{};
     std::array<geteingabefeld *, 6> getFumaStd{};
     std::array<geteingabefeld *, 6> getFumaKm{};
     std::array<geteingabefeld *, 5> getZkto{};
@@ -281,7 +284,15 @@ public:
     // vehicle booking form: its rows in vehicle order into slots 1, 2, ...
     Q_INVOKABLE void fumanachlesen(const QString &satzart, const QString &auftNr, int dispNr);
     // The kind letter of a slot's vehicle ("F", "M", "I"; "" empty).
-    QString slotSatzart(int slot) const { return m_slotSatzart.at(std::size_t(slot)); }
+    QString slotSatzart(int slot) const;
+    // The vehicle number of a slot (trimmed; "" empty).
+    QString slotNummer(int slot) const;
+    // The vehicle the entry's costs go to (`suchenfuma` on the form's `fuma`):
+    // the activity's flag `fumabuch` enables it, sets its kind and, with "a",
+    // makes it mandatory; it starts with the order's vehicle.
+    vz::kl::suchenfeld *getFuma_Nr = nullptr;
+    // Shows a vehicle in the cost-vehicle field (kind and number; empty: none).
+    void kostenfahrzeugSetzen(const QString &satzart, const QString &fumaNr);
 
     // The five surcharge amounts per unit by the person's rates (0 on a
     // fixed price or outside the installation's forestry condition).
@@ -304,13 +315,18 @@ private:
     // A key in the text field of vehicle slot `slot` (0 to 5); true when it
     // is consumed.
     bool fahrzeugtaste(int slot, QKeyEvent *taste);
-    // Looks the slot's vehicle up (mode 1 by number, 2 text search through
-    // the selection form); true when found.
-    bool fahrzeugSuchen(int slot, int suchmodus);
+    // After the lookup class has looked the slot's vehicle up: the hours,
+    // the sale-date refusal; true when the slot holds the found vehicle.
+    bool fahrzeugGesucht(int slot, bool gefunden, int suchmodus);
+    vz::kl::suchenfeld *fahrzeugslotAnlegen(int slot, const QRect &geo);
+    void kostenfahrzeugAnlegen();
+    bool kostenfahrzeugKlicken(int modus);
+    // The activity's flag `fumabuch` on the cost vehicle (and the order's vehicle).
+    void kostenfahrzeugNachTaetigkeit(const QString &fumabuch);
+    bool m_kostenfahrzeugPflicht = false;
     vz::buch::Fahrzeugslot fahrzeugslot(int slot) const;
     void fahrzeugslotSetzen(int slot, const vz::buch::Fahrzeugslot &f);
     bool fahrzeugstundenVerlassen(int slot);
-    std::array<QString, 6> m_slotSatzart;
     // The display of the day accounts beside the entry header (constructor).
     void tageskontenAnlegen();
     // Connects the time, pause and duration fields to their rules (constructor).

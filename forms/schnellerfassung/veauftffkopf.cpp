@@ -293,7 +293,7 @@ void schnellerfassung::auftragGewaehlt()
         return;
     auto p = datensitzung()->query(vz::db::Query(
         QStringLiteral("SELECT \"plan_nr\", \"anfrage_nr\", \"obje_nr\", \"stra_nr\", \"orts_nr\", \"kost_nr\", \"text\", "
-                       "\"aart_nr\" FROM {auftplan} WHERE \"auft_nr\" = ? AND \"plan_nr\" = ?"),
+                       "\"aart_nr\", \"satzart\", \"fuma_nr\" FROM {auftplan} WHERE \"auft_nr\" = ? AND \"plan_nr\" = ?"),
         {k.left(20).trimmed(), k.mid(20, 6).trimmed().toInt()}));
     if (!p || p->rows.isEmpty())
         return;
@@ -307,6 +307,8 @@ void schnellerfassung::auftragGewaehlt()
     getKost->setText(z.value(5).toString().trimmed());
     getText->setText(z.value(6).toString());
     getAart->setText(z.value(7).toString().trimmed());
+    // the plan's vehicle carries the costs
+    kostenfahrzeugSetzen(z.value(8).toString(), z.value(9).toString());
 }
 
 bool schnellerfassung::taetigkeitGewaehlt()
@@ -360,6 +362,7 @@ bool schnellerfassung::taetigkeitGewaehlt()
         getZktoWert[0]->setWert(0.0);
         getZktoBetrag[0]->setWert(0.0);
     }
+    kostenfahrzeugNachTaetigkeit(satz ? satz->value(QStringLiteral("fumabuch")).toString() : QString());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/getzeitstdmindez.h"
 #include "klassen/projekt/maskensteuerung.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/schnellerfassunglayouts.h"
 #include "programs/glutil/glmaskensteuerung.h"
@@ -40,7 +41,7 @@ QWidget *schnellerfassung::layoutSteuerung(const QString &name) const
     for (int i = 0; i < 6; ++i) {
         const QString nr = QString::number(i + 1);
         if (n == QLatin1String("getfm") + nr)
-            return getFuma[std::size_t(i)];
+            return getFM[std::size_t(i)];
         if (n == QLatin1String("getanzstd") + nr)
             return getFumaStd[std::size_t(i)];
         if (n == QLatin1String("getanzkm") + nr)

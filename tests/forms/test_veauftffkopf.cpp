@@ -11,6 +11,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/widgetformrunner.h"
@@ -52,11 +53,18 @@ protected:
                   R({{"zkto_nr", "STD"}, {"bez", "Schmutz"}, {"typ", 4}, {"format1", 1}})}},
                 {u"auftkopf"_s,
                  {R({{"auft_nr", "A1"}, {"status", 1}, {"auft_text", "Hecke schneiden"}, {"obje_nr", "O1"},
-                     {"stra_nr", "S1"}, {"orts_nr", 4}, {"kost_nr", "K1"}, {"aart_nr", "T2"}}),
+                     {"stra_nr", "S1"}, {"orts_nr", 4}, {"kost_nr", "K1"}, {"aart_nr", "T2"}, {"satzart", "F"},
+                     {"fuma_nr", "LKW1"}}),
                   R({{"auft_nr", "A3"}, {"status", 3}}), R({{"auft_nr", "A5"}, {"status", 5}})}},
                 {u"aart"_s,
                  {R({{"aart_nr", "T1"}, {"bez", "Mähen"}}), R({{"aart_nr", "T2"}, {"bez", "Fräsen"}}),
-                  R({{"aart_nr", "T3"}, {"bez", "Zulage"}, {"zkto_nr", "AART"}})}},
+                  R({{"aart_nr", "T3"}, {"bez", "Zulage"}, {"zkto_nr", "AART"}}),
+                  R({{"aart_nr", "T4"}, {"bez", "Fahren"}, {"fumabuch", "a"}}),
+                  R({{"aart_nr", "T5"}, {"bez", "Maschine"}, {"fumabuch", "m"}})}},
+                {u"fuma"_s,
+                 {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}}),
+                  R({{"satzart", "M"}, {"fuma_nr", "M1"}, {"bez1", "Mäher"}}),
+                  R({{"satzart", "F"}, {"fuma_nr", "ALT"}, {"bez1", "Verkauft"}, {"vkdat", QDate(2026, 3, 15)}})}},
                 {u"teba"_s,
                  {R({{"teba_nr", "B1"}, {"langtext", " und Laub"}}), R({{"teba_nr", "B2"}, {"langtext", " abfahren"}})}}};
     }
@@ -345,6 +353,62 @@ TEST_P(VeauftffKopf, ActivityAccountInSurchargeSlotOne)
         if (antwort == Answer::No)
             f.getZkto[0]->setText(u"STD"_s);
     }
+    f.done(0);
+}
+
+// The vehicle slots are lookups of the vehicle class on handles of their own;
+// a stored number gone shows "Fehlt !!!". The cost vehicle follows the
+// activity's flag: empty switches it off, a letter is its kind and brings the
+// order's vehicle, "a" makes it mandatory; a vehicle gone is refused.
+TEST_P(VeauftffKopf, VehicleSlotsOnTheLookupClassAndTheCostVehicle)
+{
+    fake(u"tofumaaw"_s, [](const QVariantList &) { antwortSetzen(QString()); });
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(f.getFM[std::size_t(i)]->klasse(), u"suchenfuma"_s);
+        EXPECT_EQ(f.getFM[std::size_t(i)]->suchAlias(), u"fuma"_s + QString::number(i + 1));
+        EXPECT_EQ(f.getFM[std::size_t(i)]->eigenschaftText(u"satzart"_s), u"A"_s);
+    }
+    EXPECT_FALSE(f.getFuma_Nr->isEnabled()) << "until an activity enables it";
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T4"_s);
+    EXPECT_TRUE(f.getFuma_Nr->isEnabled());
+    EXPECT_TRUE(f.getFuma_Nr->pflichtfeld);
+    EXPECT_EQ(f.getFuma_Nr->textfeld()->palette().color(QPalette::Base), QColor(255, 230, 230));
+    EXPECT_EQ(f.getFuma_Nr->eigenschaftText(u"satzart"_s), u"A"_s);
+    EXPECT_EQ(f.eintrag().satzart + f.eintrag().fuma_nr, u"FLKW1"_s) << "the order's vehicle";
+    EXPECT_TRUE(f.getFuma_Nr->textfeld()->toolTip().startsWith(u"Buchen der Kosten auf dieses Fahrzeug."_s));
+    // mandatory and left empty: the message, the focus back
+    f.kostenfahrzeugSetzen({}, {});
+    EXPECT_FALSE(f.getFuma_Nr->klicken(1));
+    EXPECT_EQ(boxen().last(), u"Es muss ein Fahrzeug oder eine Maschine ausgewählt werden."_s);
+    // a vehicle sold before the from-date is refused and emptied
+    eintippen(f.getFuma_Nr->textfeld(), u"ALT"_s);
+    EXPECT_EQ(boxen().last(),
+              u"Es kann nicht auf abgegangene Fahrzeuge und Geräte (verkauft / verschrottet) gebucht werden!"_s);
+    EXPECT_TRUE(f.eintrag().fuma_nr.isEmpty());
+    // the machine flag: kind M, not mandatory, white again
+    eintippen(f.getAart, u"T5"_s);
+    EXPECT_EQ(f.getFuma_Nr->eigenschaftText(u"satzart"_s), u"M"_s);
+    EXPECT_FALSE(f.getFuma_Nr->pflichtfeld);
+    EXPECT_EQ(f.getFuma_Nr->textfeld()->palette().color(QPalette::Base), QColor(255, 255, 255));
+    // no flag: emptied and off
+    eintippen(f.getAart, u"T1"_s);
+    EXPECT_FALSE(f.getFuma_Nr->isEnabled());
+    EXPECT_TRUE(f.eintrag().fuma_nr.isEmpty());
+    // a slot by number through the class; the stored booking's vehicle gone: "Fehlt !!!"
+    eintippen(f.getAnzStd, u"3"_s);
+    eintippen(f.getFM[1]->textfeld(), u"m1"_s);
+    EXPECT_EQ(f.slotSatzart(1) + f.slotNummer(1), u"MM1"_s);
+    EXPECT_TRUE(f.getFM[1]->text().startsWith(u"M1"_s));
+    ASSERT_TRUE(f.uebernehmen(false)) << boxen().join(u" / "_s).toStdString();
+    ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {fuma} WHERE \"fuma_nr\" = 'M1'"_s)));
+    f.oleListbox->setListIndex(f.oleListbox->ListCount() - 1);
+    ASSERT_TRUE(f.MaskeFuellen());
+    EXPECT_EQ(f.slotNummer(0), u"M1"_s) << "the stored vehicle in the first slot";
+    EXPECT_EQ(f.getFM[0]->text(), u"Fehlt !!!"_s);
     f.done(0);
 }
 
