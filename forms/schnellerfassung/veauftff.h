@@ -234,6 +234,8 @@ private:
     bool auftragPruefen();
     // The header's set-up that follows the layout (run once from it).
     void kopfNachLayout();
+    // Places the cost vehicle and the rate under the activity; the bottom edge.
+    int kopfPlatzieren();
     void bisDatumPruefen();
     bool m_zeitEin = false;
     bool m_sondertag = false; // the day figures shown have a special day

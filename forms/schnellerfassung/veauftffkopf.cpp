@@ -14,6 +14,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "klassen/projekt/textbausteine.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -111,6 +112,29 @@ void schnellerfassung::kopfAnlegen()
     connect(getAart, &geteingabefeld::bestaetigt, this, [this] { taetigkeitGewaehlt(); });
     connect(getObje, &geteingabefeld::bestaetigt, this, [this] { objektGewaehlt(); });
     connect(getStra, &geteingabefeld::bestaetigt, this, [this] { strasseGewaehlt(); });
+}
+
+int schnellerfassung::kopfPlatzieren()
+{
+    static constexpr int kAbstand = 40;
+    const QRect aart = getAart->geometry();
+    const int y = aart.y() + kAbstand;
+    const int satzBreite = 80;
+    getFuma_Nr->setGeometry(aart.x(), y, aart.width() - satzBreite - 10, aart.height());
+    getStdSatz->setGeometry(aart.right() - satzBreite + 1, y, satzBreite, aart.height());
+    m_unterhalb.removeAll(getStdSatz);
+    m_unterhalb.removeAll(getFuma_Nr);
+    for (const auto &[feld, text] : {std::pair<QWidget *, const char *>{getFuma_Nr, "Kostenfahrzeug"},
+                                     std::pair<QWidget *, const char *>{getStdSatz, "Stundensatz"}}) {
+        auto *l = new labfuehrungstext(QString::fromUtf8(text), this);
+        l->setGeometry(feld->x(), feld->y() - 18, feld->width(), 16);
+        l->show();
+    }
+    // the switches of the entry in one row beside the team box
+    getctrlTeamBuch->resize(getctrlTeamBuch->sizeHint().width(), getctrlTeamBuch->height());
+    getctrlErledigt->setGeometry(getctrlTeamBuch->geometry().right() + 10, getctrlTeamBuch->y(),
+                                 getctrlErledigt->sizeHint().width(), getctrlTeamBuch->height());
+    return getFuma_Nr->geometry().bottom();
 }
 
 void schnellerfassung::kopfNachLayout()

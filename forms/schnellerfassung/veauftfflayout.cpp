@@ -90,7 +90,8 @@ void schnellerfassung::maskeeinstellen(const QString &pcMaske)
         if (!c.hatTabstop && g.width() < w->sizeHint().width())
             g.setWidth(w->sizeHint().width());
         w->setGeometry(g);
-        w->setEnabled(c.enabled);
+        if (c.hatTabstop)
+            w->setEnabled(c.enabled); // a label stays black
         w->setVisible(c.visible);
         if (c.hatTabstop)
             w->setFocusPolicy(c.tabstop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -108,6 +109,8 @@ void schnellerfassung::maskeeinstellen(const QString &pcMaske)
         label->move(feld->x(), feld->y() - 18);
         label->setVisible(feld == getAuftrag || feld == getAart);
     }
+    // the cost vehicle and the rate under the activity
+    unten = std::max(unten, kopfPlatzieren());
     Shape1->setGeometry(getZeitVon->x() - 5, getZeitVon->y() - 5, getPause->geometry().right() - getZeitVon->x() + 10,
                         getZeitVon->height() + 10);
     Shape1->setVisible(getZeitVon->isVisible());
@@ -126,7 +129,7 @@ void schnellerfassung::maskeeinstellen(const QString &pcMaske)
         for (QWidget *w : std::as_const(m_unterhalb))
             w->move(w->x(), w->y() + verschiebung);
     m_untererBereich += std::max(verschiebung, 0);
-    int rechts = width();
+    int rechts = std::max(width(), saySaldo2Gesamt->geometry().right() + 10); // the day figures in full
     for (const vz::buch::Steuerung &c : std::as_const(m_layout.steuerungen))
         if (c.visible)
             rechts = std::max(rechts, c.geo.right() + 10);

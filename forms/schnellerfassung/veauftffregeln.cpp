@@ -265,30 +265,38 @@ vz::db::RowValues schnellerfassung::fahrzeugzeile(const vz::buch::Eintragsfahrze
 void schnellerfassung::tageskontenAnlegen()
 {
     // display only: disabled, no tab stop
+    // each label before its field, the fields in one row
     const auto anzeige = [this](geteingabefeld *&f, const char *name, const char *caption, const char *maske, int x,
                                 int breite) {
         f = new Zahlfeld(this, QString::fromLatin1(maske));
         f->setObjectName(QString::fromLatin1(name));
-        f->setGeometry(x, 322, breite, 20);
         f->setEnabled(false);
         f->setFocusPolicy(Qt::NoFocus);
-        auto *l = new labfuehrungstext(QString::fromUtf8(caption), this);
-        l->setGeometry(x - 52, 322, 50, 20);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        int feldX = x;
+        if (*caption) {
+            auto *l = new labfuehrungstext(QString::fromUtf8(caption), this);
+            const int labelbreite = l->sizeHint().width();
+            l->setGeometry(x, 322, labelbreite, 20);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            feldX = x + labelbreite + 3;
+        }
+        f->setGeometry(feldX, 322, breite, 20);
+        return feldX + breite;
     };
-    anzeige(saySoll, "saySoll", "Soll", "###.##", 460, 45);
-    anzeige(sayAnwesend, "sayAnwesend", "Anwesend", "###.##", 560, 45);
-    anzeige(sayGestempelt, "sayGestempelt", "anw. ZE", "###.##", 660, 45);
-    anzeige(saySaldo, "saySaldo", "Saldo", "###.##", 760, 45);
-    anzeige(saySaldoGesamt, "saySaldoGesamt", "", "#####.##", 808, 55);
-    anzeige(saySaldo2, "saySaldo2", "Saldo 2", "###.##", 920, 45);
-    anzeige(saySaldo2Gesamt, "saySaldo2Gesamt", "", "#####.##", 968, 55);
+    int x = 420;
+    x = anzeige(saySoll, "saySoll", "Soll", "###.##", x, 45) + 12;
+    x = anzeige(sayAnwesend, "sayAnwesend", "Anwesend", "###.##", x, 45) + 12;
+    x = anzeige(sayGestempelt, "sayGestempelt", "anw. ZE", "###.##", x, 45) + 12;
+    x = anzeige(saySaldo, "saySaldo", "Saldo", "###.##", x, 45) + 3;
+    x = anzeige(saySaldoGesamt, "saySaldoGesamt", "", "#####.##", x, 55) + 12;
+    x = anzeige(saySaldo2, "saySaldo2", "Saldo 2", "###.##", x, 45) + 3;
+    anzeige(saySaldo2Gesamt, "saySaldo2Gesamt", "", "#####.##", x, 55);
     rahmenFehlzeit = new QFrame(this);
     rahmenFehlzeit->setObjectName(QStringLiteral("rahmenFehlzeit"));
     rahmenFehlzeit->setGeometry(8, 320, 200, 24);
     rahmenFehlzeit->setAutoFillBackground(true);
     rahmenFehlzeit->lower();
-    anzeige(getFehl, "getFehl", "Fehlzeit", "###.## Std", 62, 70);
+    anzeige(getFehl, "getFehl", "Fehlzeit", "###.## Std", 12, 70);
     getZkto_Fehl = new geteingabefeld(this);
     getZkto_Fehl->setObjectName(QStringLiteral("getZkto_Fehl"));
     getZkto_Fehl->setGeometry(136, 322, 70, 20);
@@ -439,6 +447,7 @@ void schnellerfassung::fahrzeugslotSetzen(int slot, const vz::buch::Fahrzeugslot
         feld->schluesselLeeren();
     }
     feld->Refresh();
+    feld->textfeld()->setCursorPosition(0); // the number first
     getFumaStd[i]->setWert(f.std);
     getFumaKm[i]->setWert(f.km);
 }

@@ -412,6 +412,40 @@ TEST_P(VeauftffKopf, VehicleSlotsOnTheLookupClassAndTheCostVehicle)
     f.done(0);
 }
 
+// In every layout the controls shown lie side by side (no field, label or
+// button on another), the labels stay enabled and carry their captions, the
+// day figures fit the form, kilometres take whole numbers up to 999.
+TEST_P(VeauftffKopf, LayoutsPlaceEveryShownControlApart)
+{
+    for (const char *maske : {"1", "2", "8", "99"}) {
+        SCOPED_TRACE(maske);
+        env.set(u"VEAUFTFFMaske"_s, QString::fromLatin1(maske));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        QList<QWidget *> gezeigt;
+        for (QObject *o : f.children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && w->isVisibleTo(&f) && !qobject_cast<QFrame *>(w) &&
+                                                       w != f.oleListbox)
+                gezeigt << w;
+        for (QWidget *a : gezeigt)
+            for (QWidget *b : gezeigt)
+                if (a < b && a->geometry().intersects(b->geometry()))
+                    ADD_FAILURE() << a->objectName().toStdString() << "/" << a->property("text").toString().toStdString()
+                                  << " on " << b->objectName().toStdString() << "/"
+                                  << b->property("text").toString().toStdString();
+        for (const char *name : {"labDatum", "labDauer"}) {
+            auto *l = f.findChild<QLabel *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+            ASSERT_TRUE(l) << name;
+            EXPECT_TRUE(l->isEnabled()) << name;
+            EXPECT_FALSE(l->text().isEmpty()) << name;
+        }
+        EXPECT_LE(f.saySaldo2Gesamt->geometry().right(), f.width());
+        EXPECT_EQ(f.getFumaKm[0]->maske(), u"999"_s);
+        f.done(0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VeauftffKopf, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
