@@ -324,6 +324,8 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
             uebernehmen(true);
     };
     kopfAnlegen();
+    if (m_optionen.einzelrahmen)
+        einzelerfassungEinrichten();
     setModus(Modus::Neu);
     resize(940, 560);
 }
@@ -340,6 +342,19 @@ void schnellerfassung::setModus(Modus m)
     m_modus = m;
     auto *u = butUebverloe->cmdUebernehmen;
     QPalette p = u->palette();
+    if (m_optionen.einzelrahmen) {
+        // the older form: "\<Speichern" in both modes, its colour kept
+        if (m == Modus::Neu)
+            butUebverloe->neumodus();
+        else
+            butUebverloe->aendernmodus();
+        u->setCaption(QStringLiteral("\\<Speichern"));
+        butUebverloe->cmdAbhaken->setCaption(m == Modus::Neu ? QStringLiteral("Übernehmen + \\<Abhaken")
+                                                             : QStringLiteral("Änd. Übernehmen + \\<Abhaken"));
+        butUebverloe->cmdLoeschen->setEnabled(m == Modus::Aendern && !nurLesen() && m_geladenStatus <= 5);
+        butUebverloe->cmdVerwerfen->setCaption(QStringLiteral("\\<Neu"));
+        return;
+    }
     if (m == Modus::Neu) {
         butUebverloe->neumodus();
         u->setCaption(QStringLiteral("\\<Übernehmen"));
@@ -444,7 +459,10 @@ bool schnellerfassung::unmodal()
     for (QWidget *w : {static_cast<QWidget *>(getOrts), static_cast<QWidget *>(getMenge)})
         m_unterhalb.removeAll(w);
     const bool eigeneMaske = !le || m_anlage.leMaskeAusEinstellung;
-    maskeeinstellen(vz::buch::maskencode(vz::buch::maskennummer(le, eigeneMaske, einstellung("VEAUFTFFMaske"))));
+    if (m_optionen.layouts)
+        maskeeinstellen(vz::buch::maskencode(vz::buch::maskennummer(le, eigeneMaske, einstellung("VEAUFTFFMaske"))));
+    if (m_optionen.einzelrahmen)
+        einzelerfassungZeigen();
     if (!le)
         vz::kl::keyboard(QKeyCombination(Qt::Key_Return));
     return true;
@@ -496,6 +514,11 @@ bool schnellerfassung::personSetzen(const QString &persNr)
     setWindowTitle(QStringLiteral("Personen buchen - ") + name);
     teamZuruecksetzen(pers_nr);
     getctrlTeamBuch->setChecked(false);
+    if (!m_optionen.listeFuellen) {
+        // the older form keeps the mask and the list
+        butUebverloe->setEnabled(!nurLesen());
+        return true;
+    }
     // the mask discarded as by "<Neu" (order, activity and dates too)
     MaskeLoeschen(true);
     setModus(Modus::Neu);
@@ -532,6 +555,14 @@ void schnellerfassung::naechstePerson(bool vorwaerts)
 
 bool schnellerfassung::CursorFuellen()
 {
+    if (!m_optionen.listeFuellen) {
+        // the older form lists only what it takes over while it is open; a
+        // cleared mask's date is today
+        butUebverloe->setEnabled(!pers_nr.isEmpty() && !nurLesen());
+        if (!m_fortsetzung.isValid())
+            m_fortsetzung = vz::Clock::today();
+        return true;
+    }
     auto s = datensitzung();
     vz::db::Cursor *buchen = s->cursor(kBuchen);
     if (!buchen)
@@ -1130,6 +1161,8 @@ void schnellerfassung::loeschenKlick()
         nWas = 0;
         vz::kl::loeumsto(this, nWas);
     }
+    if (m_optionen.einzelrahmen && nWas != 1)
+        nWas = 2; // every other outcome rebooks
     if (nWas == 1) {
         loeschen();
         MaskeLoeschen(true);
@@ -1209,6 +1242,8 @@ bool schnellerfassung::QueryUnload()
 {
     if (!frmstammdaten::QueryUnload())
         return false;
+    if (m_optionen.einzelrahmen)
+        return true; // no installation checks on closing
     if (m_anlage.personlosePruefen)
         personloseZeilenZeigen();
     if (m_anlage.dispositionenPruefen)
@@ -1269,15 +1304,22 @@ void schnellerfassung::buchungsmenue()
         if (vz::db::Cursor *b = datensitzung()->cursor(kBuchen); b && b->onRow())
             disp = b->value(QStringLiteral("disp_nr")).toInt();
         vz::kl::oeffneForm(QStringLiteral("beperszkto"),
-                           {person, datum, getAuftrag->text().trimmed(), disp, false, getStdSatz->wert().toDouble()});
+                           {person, datum, getAuftrag->text().trimmed(), disp, false,
+                            m_optionen.einzelrahmen ? 0.0 : getStdSatz->wert().toDouble()});
         ZeitkontenSummenBerechnen(pers_nr, datum);
         break;
     }
     case 7: vz::kl::oeffneForm(QStringLiteral("befzpers"), {person, false, datum}); break;
     case 11: vz::kl::oeffneForm(QStringLiteral("bermpers"), {person, false, datum}); break;
     case 8: vz::kl::oeffneForm(QStringLiteral("vepersta"), {person, datum}); break;
-    case 9: vz::kl::oeffneForm(QStringLiteral("vepeab"), {false, datum, QStringLiteral("Einzeln"), person}); break;
+    case 9:
+        // the older form: no date (the month the open period starts in)
+        vz::kl::oeffneForm(QStringLiteral("vepeab"), {false, m_optionen.einzelrahmen ? QDate() : datum,
+                                                      QStringLiteral("Einzeln"), person});
+        break;
     case 14: {
+        if (m_optionen.einzelrahmen)
+            break; // no time card
         const QString bericht = einstellung("DruckStempelkarte");
         if (bericht.trimmed().isEmpty()) {
             glMeldung(QStringLiteral("Es ist kein Formular in den Einstellungen hinterlegt!"));
@@ -1340,6 +1382,7 @@ bool schnellerfassung::eventFilter(QObject *objekt, QEvent *e)
 void schnellerfassungAnmelden()
 {
     toveauftffteamAnmelden();
+    veauftmobAnmelden();
     vz::kl::formAnmelden(QStringLiteral("veauftff"), [](const QVariantList &) {
         schnellerfassung form;
         vz::ui::formRunner().runModal(form);

@@ -46,6 +46,24 @@ struct Schnellerfassungsoptionen {
     QString formName = QStringLiteral("veauftff");
     QString programmname = QStringLiteral("veauftff");
     QString titel = QStringLiteral("Schnellerfassung");
+    // Each default is the quick entry's rule; the older form switches them
+    // (veauftmob.cpp, `veauftmobOptionen`).
+    bool layouts = true;      // the layout of the mask code and its template
+    bool team = true;         // team booking, its picker and the search of bookings
+    bool listeFuellen = true; // the list filled from the stored bookings (continuation date, person change)
+    // The older form's frame: its own buttons (cancel, copy, day overview),
+    // no paging, help, machines, month or clock-time buttons, its captions
+    // of the take-over group, the delete menu's rebooking, the booking menu's
+    // month overview without date and surcharges at rate 0, no checks on
+    // closing, the header's older rules (no special-day message, the
+    // activity's hint without its list, the object's cost centre always, the
+    // street from object or order only, the closing box "Arbeit erledigt").
+    bool einzelrahmen = false;
+    // The older slot rules: the kilometres never set to 0, only the hours
+    // warning against the person's hours, a cost vehicle never mandatory and
+    // of the activity's kind as stored.
+    bool aeltereFahrzeugregeln = false;
+    bool zuschlagBis24 = false; // a surcharge value above 24 hours is refused
 };
 
 // The quick entry of bookings (form object `schnellerfassung`): one person's
@@ -239,6 +257,23 @@ private:
     void bisDatumPruefen();
     bool m_zeitEin = false;
     bool m_sondertag = false; // the day figures shown have a special day
+
+    // ---- the older single-entry form's frame (veauftmob.cpp)
+public:
+    cmdbutton *Butabbrechen1 = nullptr; // "A\<bbrechen": leaves the form
+    cmdbutton *Butkopie1 = nullptr;     // "\<Kopieren": clears the mask as "\<Neu", saves nothing
+    cmdbutton *Cmdbutton2 = nullptr;    // "\<Tagesübers.": the staff day book
+    geteingabefeld *Geteingabefeld1 = nullptr, *Geteingabefeld2 = nullptr; // read by no step
+    const Schnellerfassungsoptionen &optionen() const { return m_optionen; }
+
+private:
+    // Builds the older form's own controls and hides what it lacks (constructor).
+    void einzelerfassungEinrichten();
+    // Its first show: the designed arrangement, the linked person (unmodal).
+    void einzelerfassungZeigen();
+    // "Übernehmen + \<Abhaken": the take-over, then the pass of the saved
+    // disposition ticked off.
+    void einzelAbhaken();
     // ---- the entry's rules (veauftffregeln.cpp): times and pauses, rates
 public:
     // Leaving a time field (`plPause` false) or the pause field (true): the
@@ -401,3 +436,8 @@ public:
 
 // Enters `veauftff` in the table of forms.
 void schnellerfassungAnmelden();
+
+// The options of the older single-entry form `veauftmob` (veauftmob.cpp).
+Schnellerfassungsoptionen veauftmobOptionen();
+// Enters `veauftmob` in the table of forms (nothing in the system opens it).
+void veauftmobAnmelden();

@@ -104,7 +104,7 @@ void schnellerfassung::kopfAnlegen()
     connect(getAuftrag, &geteingabefeld::bestaetigt, this, [this] { auftragGewaehlt(); });
     // after the date rules of the field (its presets and the move question)
     connect(getVonDatum, &geteingabefeld::bestaetigt, this, [this] {
-        if (m_sondertag)
+        if (m_sondertag && !m_optionen.einzelrahmen)
             glMeldung(QStringLiteral("Achtung:\n\nFür diesen Mitarbeiter ist ein Sondertag (Urlaub, Krank, ...) "
                                      "eingetragen!"));
     });
@@ -190,10 +190,12 @@ bool schnellerfassung::kopfTaste(QObject *objekt, QEvent *e)
 
 void schnellerfassung::personKnopf(bool nachName)
 {
-    Cmdbutton1->setEnabled(false);
     // the pending entry is taken over first; with no order in the mask there
-    // is none, and the search opens at once
+    // is none, and the search opens at once (the older form then does nothing)
     const bool offen = !getAuftrag->text().trimmed().isEmpty();
+    if (!offen && m_optionen.einzelrahmen)
+        return;
+    Cmdbutton1->setEnabled(false);
     if (!offen || uebernehmen(false)) {
         ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
         vz::kl::oeffneForm(QStringLiteral("topersawneu"),
@@ -250,9 +252,10 @@ QStringList schnellerfassung::auftragsTaetigkeiten(const QString &auftNr) const
 bool schnellerfassung::auftragPruefen()
 {
     labErledigt->hide();
-    for (const auto &[feld, label] : std::as_const(m_feldLabels))
-        if (feld == getAart)
-            label->setText(QStringLiteral("Tätigkeit"));
+    if (!m_optionen.einzelrahmen)
+        for (const auto &[feld, label] : std::as_const(m_feldLabels))
+            if (feld == getAart)
+                label->setText(QStringLiteral("Tätigkeit"));
     const QString auft = getAuftrag->text().trimmed();
     if (auft.isEmpty() || m_modus != Modus::Neu)
         return true;
@@ -297,9 +300,10 @@ void schnellerfassung::auftragGewaehlt()
     if (getObje->text().trimmed().isEmpty())
         getObje->setText(a.value(2).toString().trimmed());
     // the layouts that show the order's place take all of it
-    if (neueWahl && QStringList{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("7"),
+    // (the older form has no layouts: all of it, for every entry)
+    if (neueWahl && (!m_optionen.layouts || QStringList{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("7"),
                                 QStringLiteral("8")}
-                        .contains(m_layout.code)) {
+                        .contains(m_layout.code))) {
         if (const QString aart = a.value(3).toString().trimmed(); !aart.isEmpty())
             getAart->setText(aart);
         getObje->setText(a.value(2).toString().trimmed());
@@ -344,6 +348,24 @@ bool schnellerfassung::taetigkeitGewaehlt()
         return false;
     };
     QString aart = getAart->text().trimmed();
+    if (m_optionen.einzelrahmen) {
+        // the older form: no list, no setting; deactivated ones are taken, the
+        // hint whenever the activity is unknown or outside the order's list
+        const auto satz = aart.isEmpty() ? std::nullopt : taetigkeit();
+        if (!satz || (!mxAart.isEmpty() && !inListe(aart)))
+            glMeldung(QStringLiteral("Diese Tätigkeit passt möglicherweise nicht zu diesem Auftrag!"));
+        if (!satz)
+            return false;
+        const QString konto = satz->value(QStringLiteral("zkto_nr")).toString().trimmed();
+        if (!konto.isEmpty() && getZkto[0]->text().trimmed() != konto &&
+            (getZkto[0]->text().trimmed().isEmpty() ||
+             glFrageJN(QStringLiteral("Wollen Sie den Zuschlag 1 durch das tätigkeitsbezogene Zeitkonto ersetzen ?")))) {
+            getZkto[0]->setText(konto);
+            zuschlagskontoVerlassen(0);
+        }
+        kostenfahrzeugNachTaetigkeit(satz->value(QStringLiteral("fumabuch")).toString());
+        return true;
+    }
     if (!mxAart.isEmpty() && aart_auftrag == QLatin1String("2")) {
         if (inListe(aart))
             return true; // accepted as it stands
@@ -404,7 +426,8 @@ void schnellerfassung::objektGewaehlt()
     const QList<QVariant> &z = r->rows.first();
     getStra->setText(z.value(0).toString().trimmed());
     getOrts->setWert(z.value(1).toDouble());
-    if (getKost->text().trimmed().isEmpty())
+    // the older form always takes the object's cost centre
+    if (getKost->text().trimmed().isEmpty() || m_optionen.einzelrahmen)
         getKost->setText(z.value(2).toString().trimmed());
 }
 

@@ -457,7 +457,10 @@ bool schnellerfassung::fahrzeugGesucht(int slot, bool gefunden, int suchmodus)
     vz::kl::suchenfeld *feld = getFM[std::size_t(slot)];
     vz::buch::Fahrzeugslot f = fahrzeugslot(slot);
     gefunden = gefunden && f.belegt();
+    const double km = f.km;
     vz::buch::slotGesucht(f, gefunden, suchmodus, getAnzStd->wert().toDouble());
+    if (m_optionen.aeltereFahrzeugregeln)
+        f.km = km; // the older form never sets the kilometres to 0
     if (gefunden) {
         feld->textfeld()->setToolTip(feld->text());
         vz::buch::Fahrzeugstamm stamm;
@@ -503,7 +506,11 @@ bool schnellerfassung::fahrzeugtaste(int slot, QKeyEvent *e)
             vz::buch::Fahrzeugslots alle;
             for (int i = 0; i < 6; ++i)
                 alle[std::size_t(i)] = fahrzeugslot(i);
+            const vz::buch::Fahrzeugslots vorher = alle;
             vz::buch::slotsAbLeeren(alle, slot + 1);
+            if (m_optionen.aeltereFahrzeugregeln)
+                for (std::size_t i = 0; i < alle.size(); ++i)
+                    alle[i].km = vorher[i].km;
             for (int i = slot; i < 6; ++i)
                 fahrzeugslotSetzen(i, alle[std::size_t(i)]);
         }
@@ -512,7 +519,8 @@ bool schnellerfassung::fahrzeugtaste(int slot, QKeyEvent *e)
     const vz::buch::Slotaktion a = vz::buch::slottaste(*taste, feld->text().trimmed().isEmpty());
     if (a.nullen) {
         getFumaStd[std::size_t(slot)]->setWert(0.0);
-        getFumaKm[std::size_t(slot)]->setWert(0.0);
+        if (!m_optionen.aeltereFahrzeugregeln)
+            getFumaKm[std::size_t(slot)]->setWert(0.0);
     }
     if (a.uebernehmen) {
         // the key is consumed: the focus stays where the take-over puts it
@@ -584,7 +592,7 @@ bool schnellerfassung::kostenfahrzeugKlicken(int modus)
     if (!gefunden) {
         vz::buch::Kostenfahrzeug k;
         k.aktiv = true;
-        k.pflicht = m_kostenfahrzeugPflicht;
+        k.pflicht = m_kostenfahrzeugPflicht && !m_optionen.aeltereFahrzeugregeln;
         if (const QString m = vz::buch::kostenfahrzeugPruefen(k, getFuma_Nr->schluesselText()); !m.isEmpty()) {
             glMeldung(m);
             getFuma_Nr->textfeld()->setFocus();
@@ -612,7 +620,12 @@ bool schnellerfassung::kostenfahrzeugKlicken(int modus)
 void schnellerfassung::kostenfahrzeugNachTaetigkeit(const QString &fumabuch)
 {
     hintergrund(getFuma_Nr->textfeld(), QColor(255, 255, 255));
-    const vz::buch::Kostenfahrzeug k = vz::buch::kostenfahrzeug(fumabuch);
+    vz::buch::Kostenfahrzeug k = vz::buch::kostenfahrzeug(fumabuch);
+    if (m_optionen.aeltereFahrzeugregeln && k.aktiv) {
+        // the older form: the kind as stored, never mandatory nor coloured
+        k.satzart = fumabuch.trimmed().left(1);
+        k.pflicht = false;
+    }
     m_kostenfahrzeugPflicht = k.pflicht;
     // only a mandatory cost vehicle keeps the focus while it is empty
     getFuma_Nr->pflichtfeld = k.pflicht;
@@ -640,9 +653,14 @@ bool schnellerfassung::fahrzeugstundenVerlassen(int slot)
     if (f.belegt() && f.satzart.isEmpty())
         f.satzart = QStringLiteral("F");
     f.fuma_nr = f.fuma_nr.leftJustified(20);
-    const QString warnung = vz::buch::stundenwarnung(f, getAnzStd->wert().toDouble(), stundenMinuten(),
-                                                     ProjektUmgebung().text(QStringLiteral("VEAUFTFFStundenProFuma")),
-                                                     getVonDatum->datum());
+    // the older form has no limit per vehicle and day and shows the first text on its own
+    QString warnung = vz::buch::stundenwarnung(
+        f, getAnzStd->wert().toDouble(), stundenMinuten(),
+        m_optionen.aeltereFahrzeugregeln ? QStringLiteral("0") : ProjektUmgebung().text(QStringLiteral("VEAUFTFFStundenProFuma")),
+        getVonDatum->datum());
+    if (m_optionen.aeltereFahrzeugregeln)
+        while (warnung.endsWith(u'\r'))
+            warnung.chop(1);
     if (!warnung.isEmpty())
         glMeldung(warnung);
     return true;
@@ -722,6 +740,9 @@ bool schnellerfassung::zuschlagskontoVerlassen(int slot)
 bool schnellerfassung::zuschlagswertVerlassen(int slot)
 {
     const std::size_t i = std::size_t(slot);
+    if (m_optionen.zuschlagBis24 && m_zuschlagsbild[i].trimmed().endsWith(QLatin1String("Std")) &&
+        !vz::buch::stundenwertPruefen(getZktoWert[i]->wert().toDouble()))
+        return false; // refused, the focus stays
     getZktoWert[i]->setWert(
         glRound(vz::buch::zuschlagswertPruefen(m_zuschlagsbild[i], getZktoWert[i]->wert().toDouble()), 2));
     lGeaendert = true;

@@ -3,11 +3,14 @@
 // order's text and place by mask code, the new-order and order-overview
 // buttons, the closing box, the text modules, the clock-time switch, the
 // special-day message and the person change that discards the mask, the
-// activity's account in surcharge slot 1.
+// activity's account in surcharge slot 1, the vehicle slots and the cost
+// vehicle, the layouts' placing; and the older single-entry form veauftmob
+// (the same class with its options) against the quick entry.
 
 #include "tests/support/formdatentest.h"
 
 #include "forms/schnellerfassung/veauftff.h"
+#include "klassen/buchen/suchenbuchen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/startdienste.h"
@@ -447,6 +450,163 @@ TEST_P(VeauftffKopf, LayoutsPlaceEveryShownControlApart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VeauftffKopf, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+// ---- the older single-entry form
+
+class VeauftffMob : public VeauftffKopf {};
+
+// Its frame against the quick entry's: the caption, its own buttons, what it
+// lacks, its captions of the take-over group; no layout is applied.
+TEST_P(VeauftffMob, FrameAgainstTheQuickEntry)
+{
+    schnellerfassungAnmelden();
+    EXPECT_TRUE(vz::kl::formAngemeldet(u"veauftmob"_s)) << "entered in the table of forms";
+    schnellerfassung q;
+    ASSERT_TRUE(oeffnen(q));
+    schnellerfassung f(veauftmobOptionen());
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.windowTitle(), u"Einzelerfassung"_s);
+    EXPECT_EQ(f.objectName(), u"schnellerfassung"_s);
+    EXPECT_TRUE(f.maskencode().isEmpty()) << "no mask layout";
+    struct Fall {
+        const char *name;
+        std::function<QWidget *(schnellerfassung &)> w;
+        bool schnell, aelter; // shown in the quick entry, in the older form
+    };
+    const Fall faelle[] = {
+        {"paging", [](schnellerfassung &x) { return x.Cmdnaechster1; }, true, false},
+        {"help", [](schnellerfassung &x) { return x.Cmdhelp; }, true, false},
+        {"machines", [](schnellerfassung &x) { return x.butMaschinen; }, true, false},
+        {"month", [](schnellerfassung &x) { return x.Cmdbutton3; }, true, false},
+        {"day", [](schnellerfassung &x) { return x.butTag; }, true, false},
+        {"clock-time switch", [](schnellerfassung &x) { return x.butZeit; }, true, false},
+        {"search of bookings", [](schnellerfassung &x) { return x.getAuftPers; }, true, false},
+        {"team", [](schnellerfassung &x) { return x.getctrlTeamBuch; }, true, false},
+        {"search from", [](schnellerfassung &x) { return x.getsuchenVonDatum; }, true, false},
+        {"quantity (a template shows it)", [](schnellerfassung &x) { return x.getMenge; }, false, false},
+        {"km 5", [](schnellerfassung &x) { return x.getFumaKm[4]; }, true, false},
+        {"km 1", [](schnellerfassung &x) { return x.getFumaKm[0]; }, true, true},
+        {"done label", [](schnellerfassung &x) { return x.labErledigt; }, false, true},
+    };
+    for (const Fall &fall : faelle) {
+        EXPECT_EQ(fall.w(q)->isVisibleTo(&q), fall.schnell) << "the quick entry's " << fall.name;
+        EXPECT_EQ(fall.w(f)->isVisibleTo(&f), fall.aelter) << fall.name;
+    }
+    EXPECT_EQ(f.Butabbrechen1->Caption(), u"A\\<bbrechen"_s);
+    EXPECT_EQ(f.Butkopie1->Caption(), u"\\<Kopieren"_s);
+    EXPECT_EQ(f.Butkopie1->toolTip(), u"Neue Buchung erfassen, alle Eingabefelder werden geleert ohne Speichern"_s);
+    EXPECT_EQ(f.Cmdbutton2->Caption(), u"\\<Tagesübers."_s);
+    EXPECT_EQ(f.Cmdbutton2->focusPolicy(), Qt::NoFocus);
+    for (geteingabefeld *g : {f.Geteingabefeld1, f.Geteingabefeld2}) {
+        EXPECT_TRUE(g->isVisibleTo(&f));
+        EXPECT_EQ(g->maske(), u"999"_s);
+    }
+    EXPECT_EQ(f.butMaterial->Caption(), u"\\<Material"_s);
+    EXPECT_EQ(f.getctrlErledigt->text(), u"Arbeit erledigt"_s);
+    EXPECT_EQ(f.getctrlErledigt->focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(f.getStra->isEnabled()) << "the street from object or order only";
+    EXPECT_EQ(f.butUebverloe->cmdUebernehmen->Caption(), u"\\<Speichern"_s);
+    EXPECT_EQ(f.butUebverloe->cmdAbhaken->Caption(), u"Übernehmen + \\<Abhaken"_s);
+    q.done(0);
+    f.done(0);
+}
+
+// The person choice keeps mask and list; nothing fills the list; the copy
+// button clears everything and saves nothing; the day overview opens the day
+// book; the delete menu closed rebooks; the booking menu's month overview
+// has no date, its surcharges rate 0, its time card nothing.
+TEST_P(VeauftffMob, EntryButtonsAndMenus)
+{
+    for (const char *n : {"vepersta", "veauftumbu", "vepeab", "beperszkto", "bhReport"})
+        fake(QString::fromLatin1(n));
+    env.set(u"DruckStempelkarte"_s, u"STEMPEL"_s);
+    schnellerfassung f(veauftmobOptionen());
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAart, u"T1"_s);
+    eintippen(f.getPerson, u"P2"_s);
+    EXPECT_EQ(f.pers_nr, u"P2"_s);
+    EXPECT_EQ(f.windowTitle(), u"Personen buchen - Berg, Bea"_s);
+    EXPECT_EQ(f.getAuftrag->text().trimmed(), u"A1"_s) << "the mask is kept";
+    eintippen(f.getPerson, u"P1"_s);
+    eintippen(f.getAnzStd, u"2"_s);
+    ASSERT_TRUE(f.uebernehmen(false)) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(f.oleListbox->ListCount(), 0) << "no list fill from the stored bookings";
+    // the copy button: every field cleared, nothing stored
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAnzStd, u"3"_s);
+    klicken(f.Butkopie1);
+    EXPECT_TRUE(f.getAuftrag->text().trimmed().isEmpty());
+    EXPECT_EQ(f.getAnzStd->wert().toDouble(), 0.0);
+    auto r = session().query(vz::db::Query(u"SELECT COUNT(*) FROM {auftpers}"_s));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->rows[0][0].toInt(), 1);
+    klicken(f.Cmdbutton2);
+    EXPECT_EQ(geoeffnet.last(), u"vepersta(P1        ,"_s + f.getVonDatum->datum().toString(Qt::ISODate) + u")"_s);
+    // the booking menu's bars
+    const std::pair<Qt::Key, const char *> bars[] = {{Qt::Key_O, "vepeab(false,,Einzeln,P1        )"},
+                                                      {Qt::Key_D, nullptr}};
+    for (const auto &[taste, form] : bars) {
+        geoeffnet.clear();
+        imKurzmenue(taste);
+        klicken(f.butBuchenTouren);
+        EXPECT_EQ(geoeffnet.join(u'/'), form ? QString::fromLatin1(form) : QString()) << taste;
+    }
+    geoeffnet.clear();
+    imKurzmenue(Qt::Key_Z);
+    klicken(f.butBuchenTouren);
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_TRUE(geoeffnet.first().endsWith(u",false,0)"_s)) << geoeffnet.first().toStdString() << ": rate 0";
+    f.done(0);
+}
+
+// The older slot and surcharge rules: the kilometres stay on a failed lookup,
+// Tab on an empty slot and Delete; only the person's hours are warned of; a
+// cost vehicle is never mandatory and takes the activity's kind as stored; a
+// surcharge above 24 hours is refused.
+TEST_P(VeauftffMob, SlotAndSurchargeRules)
+{
+    fake(u"tofumaaw"_s, [](const QVariantList &) { antwortSetzen(QString()); });
+    env.set(u"VEAUFTFFStundenProFuma"_s, u"1"_s);
+    schnellerfassung f(veauftmobOptionen());
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintippen(f.getAuftrag, u"A1"_s);
+    eintippen(f.getAnzStd, u"4"_s);
+    eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
+    eintippen(f.getFumaKm[0], u"12"_s);
+    // only the person's hours: the limit of 1 hour per vehicle is not read
+    const qsizetype vorher = boxen().size();
+    eintippen(f.getFumaStd[0], u"3"_s);
+    EXPECT_EQ(boxen().size(), vorher);
+    eintippen(f.getFumaStd[0], u"5"_s);
+    ASSERT_EQ(boxen().size(), vorher + 1);
+    EXPECT_EQ(boxen().last(), u"Der eingegebene Wert ist größer als die Anzahl Stunden der Person"_s);
+    // a failed lookup and Delete keep the kilometres
+    eintippen(f.getFM[0]->textfeld(), u"XX"_s);
+    EXPECT_TRUE(f.slotNummer(0).isEmpty());
+    EXPECT_EQ(f.getFumaKm[0]->wert().toDouble(), 12.0);
+    EXPECT_EQ(f.getFumaStd[0]->wert().toDouble(), 0.0);
+    // the cost vehicle: kind as stored, no message when left empty
+    eintippen(f.getAart, u"T4"_s);
+    EXPECT_EQ(f.getFuma_Nr->eigenschaftText(u"satzart"_s), u"a"_s);
+    EXPECT_FALSE(f.getFuma_Nr->pflichtfeld);
+    EXPECT_NE(f.getFuma_Nr->textfeld()->palette().color(QPalette::Base), QColor(255, 230, 230));
+    f.kostenfahrzeugSetzen({}, {});
+    const qsizetype vorFahrzeug = boxen().size();
+    EXPECT_FALSE(f.getFuma_Nr->klicken(1));
+    EXPECT_EQ(boxen().size(), vorFahrzeug) << "no message for the empty cost vehicle";
+    // a surcharge of hours above 24: refused, the focus stays
+    eintippen(f.getZkto[0], u"STD"_s);
+    eintippen(f.getZktoWert[0], u"25"_s);
+    EXPECT_EQ(boxen().last(), u"Es sind keine Werte grösser 24 Stunden zulässig !"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.getZktoWert[0]);
+    f.done(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VeauftffMob, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
 } // namespace
