@@ -1,2 +1,2 @@
 add_executable(vr_masken_render ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(vr_masken_render PRIVATE forms_stamm forms_zeit forms_auftrag forms_buchen forms_personal forms_personaltag anwendung klassen_shell programs_dictionary programs_glutil programs_umgebung platform_db)
+target_link_libraries(vr_masken_render PRIVATE forms_stamm forms_zeit forms_auftrag forms_buchen forms_schnellerfassung forms_personal forms_personaltag anwendung klassen_shell programs_dictionary programs_glutil programs_umgebung platform_db)

@@ -116,6 +116,7 @@
 #include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "klassen/projekt/startdienste.h"
+#include "forms/schnellerfassung/veauftff.h"
 #include "platform/core/clock.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/suchenfeld.h"
@@ -993,6 +994,30 @@ int main(int argc, char **argv)
             form.maskeendis();
             ok = speichern(form, datei("vetourbuch.png")) && ok;
             form.Verlassen();
+        }
+        {
+            // the quick entry of the person of that disposition's staff line in layouts 1, 2, 8 and 99, and the
+            // line loaded for change in the full layout
+            schnellerfassungAnmelden();
+            env.set(QStringLiteral("BuchungsPeriode"), QDate(2026, 3, 1));
+            for (const char *maske : {"1", "2", "8", "99"}) {
+                env.set(QStringLiteral("VEAUFTFFMaske"), QString::fromLatin1(maske));
+                schnellerfassung form;
+                ok = zeigen(form) && ok;
+                form.getPerson->setText(QStringLiteral("1002"));
+                form.personSetzen(QStringLiteral("1002"));
+                warten();
+                ok = speichern(form, datei(("veauftff_" + std::string(maske) + ".png").c_str())) && ok;
+                if (QLatin1String(maske) == QLatin1String("8") && form.oleListbox->ListCount() > 0) {
+                    form.oleListbox->setListIndex(form.oleListbox->ListCount() - 1);
+                    form.MaskeFuellen();
+                    warten();
+                    ok = speichern(form, datei("veauftff_aendern.png")) && ok;
+                }
+                form.Verwerfen();
+                form.Verlassen();
+            }
+            env.set(QStringLiteral("VEAUFTFFMaske"), QString());
         }
         warten();
     }

@@ -16,6 +16,7 @@
 #include "klassen/gluebersicht/kurzmenue.h"
 #include "klassen/projekt/getzeitstdmindez.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
@@ -229,7 +230,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     y += 40;
     for (int i = 0; i < 6; ++i) {
         const QString n = QString::number(i + 1);
-        getFuma[i] = feld(("getFuma_Nr" + n).toLatin1().constData(), QString(), 10 + i * 150, y, 70);
+        getFM[i] = fahrzeugslotAnlegen(i, QRect(10 + i * 150, y, 70, 22));
         if (einstellung("VEAUFTFFMaske").trimmed() == QLatin1String("99")) {
             getFumaStd[i] = zahl(("getFumaStd" + n).toLatin1().constData(), "99999.99", 82 + i * 150, y, 34);
         } else {
@@ -310,9 +311,6 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
         vz::kl::oeffneForm(QStringLiteral("vepeab"),
                            {false, aufrufDatum(), QStringLiteral("Einzeln"), pers_nr.leftJustified(10)});
     });
-    // the vehicle slots: Enter in an empty slot takes the entry over
-    for (geteingabefeld *f : getFuma)
-        f->installEventFilter(this);
 
     connect(getPerson, &geteingabefeld::bestaetigt, this, [this] { personSetzen(getPerson->text().trimmed()); });
     connect(getsuchenBisDatum, &geteingabefeld::bestaetigt, this, [this] { CursorFuellen(); });
@@ -326,6 +324,8 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
             uebernehmen(true);
     };
     kopfAnlegen();
+    if (m_optionen.einzelrahmen)
+        einzelerfassungEinrichten();
     setModus(Modus::Neu);
     resize(940, 560);
 }
@@ -342,6 +342,19 @@ void schnellerfassung::setModus(Modus m)
     m_modus = m;
     auto *u = butUebverloe->cmdUebernehmen;
     QPalette p = u->palette();
+    if (m_optionen.einzelrahmen) {
+        // the older form: "\<Speichern" in both modes, its colour kept
+        if (m == Modus::Neu)
+            butUebverloe->neumodus();
+        else
+            butUebverloe->aendernmodus();
+        u->setCaption(QStringLiteral("\\<Speichern"));
+        butUebverloe->cmdAbhaken->setCaption(m == Modus::Neu ? QStringLiteral("Übernehmen + \\<Abhaken")
+                                                             : QStringLiteral("Änd. Übernehmen + \\<Abhaken"));
+        butUebverloe->cmdLoeschen->setEnabled(m == Modus::Aendern && !nurLesen() && m_geladenStatus <= 5);
+        butUebverloe->cmdVerwerfen->setCaption(QStringLiteral("\\<Neu"));
+        return;
+    }
     if (m == Modus::Neu) {
         butUebverloe->neumodus();
         u->setCaption(QStringLiteral("\\<Übernehmen"));
@@ -440,13 +453,16 @@ bool schnellerfassung::unmodal()
     for (const auto &[feld, label] : std::as_const(m_feldLabels))
         m_unterhalb.removeAll(feld), m_unterhalb.removeAll(label);
     for (int i = 0; i < 6; ++i)
-        for (QWidget *w : {static_cast<QWidget *>(getFuma[std::size_t(i)]), static_cast<QWidget *>(getFumaStd[std::size_t(i)]),
+        for (QWidget *w : {static_cast<QWidget *>(getFM[std::size_t(i)]), static_cast<QWidget *>(getFumaStd[std::size_t(i)]),
                            static_cast<QWidget *>(getFumaKm[std::size_t(i)])})
             m_unterhalb.removeAll(w);
     for (QWidget *w : {static_cast<QWidget *>(getOrts), static_cast<QWidget *>(getMenge)})
         m_unterhalb.removeAll(w);
     const bool eigeneMaske = !le || m_anlage.leMaskeAusEinstellung;
-    maskeeinstellen(vz::buch::maskencode(vz::buch::maskennummer(le, eigeneMaske, einstellung("VEAUFTFFMaske"))));
+    if (m_optionen.layouts)
+        maskeeinstellen(vz::buch::maskencode(vz::buch::maskennummer(le, eigeneMaske, einstellung("VEAUFTFFMaske"))));
+    if (m_optionen.einzelrahmen)
+        einzelerfassungZeigen();
     if (!le)
         vz::kl::keyboard(QKeyCombination(Qt::Key_Return));
     return true;
@@ -498,6 +514,14 @@ bool schnellerfassung::personSetzen(const QString &persNr)
     setWindowTitle(QStringLiteral("Personen buchen - ") + name);
     teamZuruecksetzen(pers_nr);
     getctrlTeamBuch->setChecked(false);
+    if (!m_optionen.listeFuellen) {
+        // the older form keeps the mask and the list
+        butUebverloe->setEnabled(!nurLesen());
+        return true;
+    }
+    // the mask discarded as by "<Neu" (order, activity and dates too)
+    MaskeLoeschen(true);
+    setModus(Modus::Neu);
     return CursorFuellen();
 }
 
@@ -531,6 +555,14 @@ void schnellerfassung::naechstePerson(bool vorwaerts)
 
 bool schnellerfassung::CursorFuellen()
 {
+    if (!m_optionen.listeFuellen) {
+        // the older form lists only what it takes over while it is open; a
+        // cleared mask's date is today
+        butUebverloe->setEnabled(!pers_nr.isEmpty() && !nurLesen());
+        if (!m_fortsetzung.isValid())
+            m_fortsetzung = vz::Clock::today();
+        return true;
+    }
     auto s = datensitzung();
     vz::db::Cursor *buchen = s->cursor(kBuchen);
     if (!buchen)
@@ -633,16 +665,18 @@ Schnellerfassungseintrag schnellerfassung::eintrag() const
     e.stdsatz = getStdSatz->wert().toDouble();
     e.plan_nr = plan_nr;
     for (int i = 0; i < 6; ++i) {
-        e.fahrzeuge[i].fuma_nr = getFuma[i]->text().trimmed();
-        e.fahrzeuge[i].satzart = e.fahrzeuge[i].fuma_nr.isEmpty()       ? QString()
-                                 : m_slotSatzart[std::size_t(i)].isEmpty() ? QStringLiteral("F")
-                                                                          : m_slotSatzart[std::size_t(i)];
+        e.fahrzeuge[i].fuma_nr = slotNummer(i);
+        e.fahrzeuge[i].satzart = e.fahrzeuge[i].fuma_nr.isEmpty() ? QString()
+                                 : slotSatzart(i).isEmpty()      ? QStringLiteral("F")
+                                                                 : slotSatzart(i);
         e.fahrzeuge[i].anzstd = stundenWert(getFumaStd[i]);
         e.fahrzeuge[i].km = getFumaKm[i]->wert().toDouble();
     }
     for (int i = 0; i < 5; ++i)
         e.zuschlaege[i] = {getZkto[i]->text().trimmed(), getZktoWert[i]->wert().toDouble(),
                            getZktoBetrag[i]->wert().toDouble()};
+    e.fuma_nr = getFuma_Nr->schluesselText().trimmed();
+    e.satzart = e.fuma_nr.isEmpty() ? QString() : getFuma_Nr->artfeld()->wert().toString().trimmed();
     return e;
 }
 
@@ -662,12 +696,9 @@ void schnellerfassung::MaskeLoeschen(bool komplett)
     if (komplett) {
         getAuftrag->clear();
         getAart->clear();
-        for (int i = 0; i < 6; ++i) {
-            getFuma[i]->clear();
-            m_slotSatzart[std::size_t(i)].clear();
-            getFumaStd[i]->setWert(0.0);
-            getFumaKm[i]->setWert(0.0);
-        }
+        for (int i = 0; i < 6; ++i)
+            fahrzeugslotSetzen(i, {});
+        kostenfahrzeugSetzen({}, {});
         getVonDatum->setDatum(m_fortsetzung);
         getBisDatum->setDatum(m_fortsetzung);
         TagesZeitkonten();
@@ -676,6 +707,7 @@ void schnellerfassung::MaskeLoeschen(bool komplett)
     lGeaendert = false;
     getVonDatum->setEnabled(true);
     getBisDatum->setEnabled(true);
+    erledigtFreigeben();
 }
 
 bool schnellerfassung::MaskeFuellen()
@@ -714,10 +746,11 @@ bool schnellerfassung::MaskeFuellen()
     stundenSetzen(getAnzStd, m_geladenStunden);
     getStdSatz->setWert(b->value(QStringLiteral("estdsatz")).toDouble());
     getMenge->setWert(b->value(QStringLiteral("menge")).toDouble());
+    kostenfahrzeugSetzen(b->value(QStringLiteral("satzart")).toString(), b->value(QStringLiteral("fuma_nr")).toString());
     for (int i = 0; i < 6; ++i) {
         const QString n = QString::number(i + 1);
-        getFuma[i]->setText(b->value(QStringLiteral("fuma_nr") + n).toString().trimmed());
-        m_slotSatzart[std::size_t(i)] = b->value(QStringLiteral("satzart") + n).toString().trimmed();
+        fahrzeugslotSetzen(i, {b->value(QStringLiteral("satzart") + n).toString().trimmed(),
+                               b->value(QStringLiteral("fuma_nr") + n).toString().trimmed()});
         stundenSetzen(getFumaStd[i], b->value(QStringLiteral("anzstd") + n).toDouble());
         getFumaKm[i]->setWert(b->value(QStringLiteral("anzkm") + n).toDouble());
     }
@@ -741,6 +774,7 @@ bool schnellerfassung::MaskeFuellen()
             getZktoBetrag[i]->setWert(z.value(2).toDouble());
         }
     setModus(Modus::Aendern);
+    erledigtFreigeben(m_geladenAuftrag);
     TagesZeitkonten();
     getAnzStd->setFocus();
     getAnzStd->selectAll();
@@ -1127,6 +1161,8 @@ void schnellerfassung::loeschenKlick()
         nWas = 0;
         vz::kl::loeumsto(this, nWas);
     }
+    if (m_optionen.einzelrahmen && nWas != 1)
+        nWas = 2; // every other outcome rebooks
     if (nWas == 1) {
         loeschen();
         MaskeLoeschen(true);
@@ -1206,6 +1242,8 @@ bool schnellerfassung::QueryUnload()
 {
     if (!frmstammdaten::QueryUnload())
         return false;
+    if (m_optionen.einzelrahmen)
+        return true; // no installation checks on closing
     if (m_anlage.personlosePruefen)
         personloseZeilenZeigen();
     if (m_anlage.dispositionenPruefen)
@@ -1266,15 +1304,22 @@ void schnellerfassung::buchungsmenue()
         if (vz::db::Cursor *b = datensitzung()->cursor(kBuchen); b && b->onRow())
             disp = b->value(QStringLiteral("disp_nr")).toInt();
         vz::kl::oeffneForm(QStringLiteral("beperszkto"),
-                           {person, datum, getAuftrag->text().trimmed(), disp, false, getStdSatz->wert().toDouble()});
+                           {person, datum, getAuftrag->text().trimmed(), disp, false,
+                            m_optionen.einzelrahmen ? 0.0 : getStdSatz->wert().toDouble()});
         ZeitkontenSummenBerechnen(pers_nr, datum);
         break;
     }
     case 7: vz::kl::oeffneForm(QStringLiteral("befzpers"), {person, false, datum}); break;
     case 11: vz::kl::oeffneForm(QStringLiteral("bermpers"), {person, false, datum}); break;
     case 8: vz::kl::oeffneForm(QStringLiteral("vepersta"), {person, datum}); break;
-    case 9: vz::kl::oeffneForm(QStringLiteral("vepeab"), {false, datum, QStringLiteral("Einzeln"), person}); break;
+    case 9:
+        // the older form: no date (the month the open period starts in)
+        vz::kl::oeffneForm(QStringLiteral("vepeab"), {false, m_optionen.einzelrahmen ? QDate() : datum,
+                                                      QStringLiteral("Einzeln"), person});
+        break;
     case 14: {
+        if (m_optionen.einzelrahmen)
+            break; // no time card
         const QString bericht = einstellung("DruckStempelkarte");
         if (bericht.trimmed().isEmpty()) {
             glMeldung(QStringLiteral("Es ist kein Formular in den Einstellungen hinterlegt!"));
@@ -1328,7 +1373,7 @@ bool schnellerfassung::eventFilter(QObject *objekt, QEvent *e)
             return true;
         }
         for (int i = 0; i < 6; ++i)
-            if (objekt == getFuma[std::size_t(i)])
+            if (objekt == getFM[std::size_t(i)]->textfeld())
                 return fahrzeugtaste(i, static_cast<QKeyEvent *>(e)) || frmstammdaten::eventFilter(objekt, e);
     }
     return frmstammdaten::eventFilter(objekt, e);
@@ -1337,6 +1382,7 @@ bool schnellerfassung::eventFilter(QObject *objekt, QEvent *e)
 void schnellerfassungAnmelden()
 {
     toveauftffteamAnmelden();
+    veauftmobAnmelden();
     vz::kl::formAnmelden(QStringLiteral("veauftff"), [](const QVariantList &) {
         schnellerfassung form;
         vz::ui::formRunner().runModal(form);

@@ -31,6 +31,7 @@ class labfuehrungstext;
 class olelistbox;
 namespace vz::kl {
 class butuebabverloe;
+class suchenfeld;
 }
 namespace vz::mt {
 class Kontext;
@@ -45,6 +46,24 @@ struct Schnellerfassungsoptionen {
     QString formName = QStringLiteral("veauftff");
     QString programmname = QStringLiteral("veauftff");
     QString titel = QStringLiteral("Schnellerfassung");
+    // Each default is the quick entry's rule; the older form switches them
+    // (veauftmob.cpp, `veauftmobOptionen`).
+    bool layouts = true;      // the layout of the mask code and its template
+    bool team = true;         // team booking, its picker and the search of bookings
+    bool listeFuellen = true; // the list filled from the stored bookings (continuation date, person change)
+    // The older form's frame: its own buttons (cancel, copy, day overview),
+    // no paging, help, machines, month or clock-time buttons, its captions
+    // of the take-over group, the delete menu's rebooking, the booking menu's
+    // month overview without date and surcharges at rate 0, no checks on
+    // closing, the header's older rules (no special-day message, the
+    // activity's hint without its list, the object's cost centre always, the
+    // street from object or order only, the closing box "Arbeit erledigt").
+    bool einzelrahmen = false;
+    // The older slot rules: the kilometres never set to 0, only the hours
+    // warning against the person's hours, a cost vehicle never mandatory and
+    // of the activity's kind as stored.
+    bool aeltereFahrzeugregeln = false;
+    bool zuschlagBis24 = false; // a surcharge value above 24 hours is refused
 };
 
 // The quick entry of bookings (form object `schnellerfassung`): one person's
@@ -129,7 +148,9 @@ public:
     geteingabefeld *getAnzStd = nullptr;
     geteingabefeld *getMenge = nullptr;
     geteingabefeld *getStdSatz = nullptr;
-    std::array<geteingabefeld *, 6> getFuma{};
+    // the vehicle slots: lookups of class `suchenfuma` on handles of their
+    // own (`fuma1` ... `fuma6`), kind "A"
+    std::array<vz::kl::suchenfeld *, 6> getFM{};
     std::array<geteingabefeld *, 6> getFumaStd{};
     std::array<geteingabefeld *, 6> getFumaKm{};
     std::array<geteingabefeld *, 5> getZkto{};
@@ -227,6 +248,32 @@ private:
     bool kopfTaste(QObject *objekt, QEvent *e);
     QStringList auftragsTaetigkeiten(const QString &auftNr) const;
     QString m_kopfAuftrag; // the order the last order choice found
+    // The order field's check: a closed order is refused for a new entry.
+    bool auftragPruefen();
+    // The header's set-up that follows the layout (run once from it).
+    void kopfNachLayout();
+    // Places the cost vehicle and the rate under the activity; the bottom edge.
+    int kopfPlatzieren();
+    void bisDatumPruefen();
+    bool m_zeitEin = false;
+    bool m_sondertag = false; // the day figures shown have a special day
+
+    // ---- the older single-entry form's frame (veauftmob.cpp)
+public:
+    cmdbutton *Butabbrechen1 = nullptr; // "A\<bbrechen": leaves the form
+    cmdbutton *Butkopie1 = nullptr;     // "\<Kopieren": clears the mask as "\<Neu", saves nothing
+    cmdbutton *Cmdbutton2 = nullptr;    // "\<Tagesübers.": the staff day book
+    geteingabefeld *Geteingabefeld1 = nullptr, *Geteingabefeld2 = nullptr; // read by no step
+    const Schnellerfassungsoptionen &optionen() const { return m_optionen; }
+
+private:
+    // Builds the older form's own controls and hides what it lacks (constructor).
+    void einzelerfassungEinrichten();
+    // Its first show: the designed arrangement, the linked person (unmodal).
+    void einzelerfassungZeigen();
+    // "Übernehmen + \<Abhaken": the take-over, then the pass of the saved
+    // disposition ticked off.
+    void einzelAbhaken();
     // ---- the entry's rules (veauftffregeln.cpp): times and pauses, rates
 public:
     // Leaving a time field (`plPause` false) or the pause field (true): the
@@ -274,7 +321,15 @@ public:
     // vehicle booking form: its rows in vehicle order into slots 1, 2, ...
     Q_INVOKABLE void fumanachlesen(const QString &satzart, const QString &auftNr, int dispNr);
     // The kind letter of a slot's vehicle ("F", "M", "I"; "" empty).
-    QString slotSatzart(int slot) const { return m_slotSatzart.at(std::size_t(slot)); }
+    QString slotSatzart(int slot) const;
+    // The vehicle number of a slot (trimmed; "" empty).
+    QString slotNummer(int slot) const;
+    // The vehicle the entry's costs go to (`suchenfuma` on the form's `fuma`):
+    // the activity's flag `fumabuch` enables it, sets its kind and, with "a",
+    // makes it mandatory; it starts with the order's vehicle.
+    vz::kl::suchenfeld *getFuma_Nr = nullptr;
+    // Shows a vehicle in the cost-vehicle field (kind and number; empty: none).
+    void kostenfahrzeugSetzen(const QString &satzart, const QString &fumaNr);
 
     // The five surcharge amounts per unit by the person's rates (0 on a
     // fixed price or outside the installation's forestry condition).
@@ -297,13 +352,18 @@ private:
     // A key in the text field of vehicle slot `slot` (0 to 5); true when it
     // is consumed.
     bool fahrzeugtaste(int slot, QKeyEvent *taste);
-    // Looks the slot's vehicle up (mode 1 by number, 2 text search through
-    // the selection form); true when found.
-    bool fahrzeugSuchen(int slot, int suchmodus);
+    // After the lookup class has looked the slot's vehicle up: the hours,
+    // the sale-date refusal; true when the slot holds the found vehicle.
+    bool fahrzeugGesucht(int slot, bool gefunden, int suchmodus);
+    vz::kl::suchenfeld *fahrzeugslotAnlegen(int slot, const QRect &geo);
+    void kostenfahrzeugAnlegen();
+    bool kostenfahrzeugKlicken(int modus);
+    // The activity's flag `fumabuch` on the cost vehicle (and the order's vehicle).
+    void kostenfahrzeugNachTaetigkeit(const QString &fumabuch);
+    bool m_kostenfahrzeugPflicht = false;
     vz::buch::Fahrzeugslot fahrzeugslot(int slot) const;
     void fahrzeugslotSetzen(int slot, const vz::buch::Fahrzeugslot &f);
     bool fahrzeugstundenVerlassen(int slot);
-    std::array<QString, 6> m_slotSatzart;
     // The display of the day accounts beside the entry header (constructor).
     void tageskontenAnlegen();
     // Connects the time, pause and duration fields to their rules (constructor).
@@ -336,6 +396,27 @@ public:
     void objektGewaehlt();
     void strasseGewaehlt();
     cmdbutton *Cmdbutton1 = nullptr;       // "<Person"
+    // The order's buttons, the closing box and its label, the clock-time
+    // switch (veauftffkopf.cpp).
+    cmdbutton *Cmdneu1 = nullptr;          // a new order through the menu `auftrag`
+    cmdbutton *butInfoAuftrag = nullptr;   // the one-order overview `veauftueau`, page 2
+    QCheckBox *getctrlErledigt = nullptr;  // "Auftrag erledigen"
+    QLabel *labErledigt = nullptr;         // "Arbeit erledigt" for an order whose work is done
+    cmdbutton *butZeit = nullptr;          // "Ze\<it Aus" / "Ze\<it Ein"
+    // Whether clock times are typed (the switch reads "Ze\<it Ein").
+    bool zeitEingabe() const { return m_zeitEin; }
+    // The switch: the clock-time fields become tab stops (focus on the
+    // from-time) or leave the tab order (focus on the duration).
+    void zeitSchalten();
+    // The text modules chosen in `totebaaw` appended to the booking text.
+    void textbausteine();
+    // The one-order overview, after the save question for unsaved changes.
+    void auftragsuebersicht();
+    void neuerAuftrag();
+    // The closing box: disabled in the booking-only program and without
+    // function right 10; otherwise enabled unless the order `auftNr` is
+    // closed (status 3 shows it checked and disabled).
+    void erledigtFreigeben(const QString &auftNr = {});
     geteingabefeld *getAuftPers = nullptr; // search of the person's bookings
     int anfrage_nr = 0;                    // the request of the planned job picked
     QString aart_auftrag;                  // setting `auftaart` at the form's start
@@ -355,3 +436,8 @@ public:
 
 // Enters `veauftff` in the table of forms.
 void schnellerfassungAnmelden();
+
+// The options of the older single-entry form `veauftmob` (veauftmob.cpp).
+Schnellerfassungsoptionen veauftmobOptionen();
+// Enters `veauftmob` in the table of forms (nothing in the system opens it).
+void veauftmobAnmelden();

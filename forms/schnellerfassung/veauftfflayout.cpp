@@ -8,6 +8,7 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/getzeitstdmindez.h"
 #include "klassen/projekt/maskensteuerung.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/schnellerfassunglayouts.h"
 #include "programs/glutil/glmaskensteuerung.h"
@@ -40,7 +41,7 @@ QWidget *schnellerfassung::layoutSteuerung(const QString &name) const
     for (int i = 0; i < 6; ++i) {
         const QString nr = QString::number(i + 1);
         if (n == QLatin1String("getfm") + nr)
-            return getFuma[std::size_t(i)];
+            return getFM[std::size_t(i)];
         if (n == QLatin1String("getanzstd") + nr)
             return getFumaStd[std::size_t(i)];
         if (n == QLatin1String("getanzkm") + nr)
@@ -89,7 +90,8 @@ void schnellerfassung::maskeeinstellen(const QString &pcMaske)
         if (!c.hatTabstop && g.width() < w->sizeHint().width())
             g.setWidth(w->sizeHint().width());
         w->setGeometry(g);
-        w->setEnabled(c.enabled);
+        if (c.hatTabstop)
+            w->setEnabled(c.enabled); // a label stays black
         w->setVisible(c.visible);
         if (c.hatTabstop)
             w->setFocusPolicy(c.tabstop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -107,6 +109,8 @@ void schnellerfassung::maskeeinstellen(const QString &pcMaske)
         label->move(feld->x(), feld->y() - 18);
         label->setVisible(feld == getAuftrag || feld == getAart);
     }
+    // the cost vehicle and the rate under the activity
+    unten = std::max(unten, kopfPlatzieren());
     Shape1->setGeometry(getZeitVon->x() - 5, getZeitVon->y() - 5, getPause->geometry().right() - getZeitVon->x() + 10,
                         getZeitVon->height() + 10);
     Shape1->setVisible(getZeitVon->isVisible());
@@ -125,7 +129,7 @@ void schnellerfassung::maskeeinstellen(const QString &pcMaske)
         for (QWidget *w : std::as_const(m_unterhalb))
             w->move(w->x(), w->y() + verschiebung);
     m_untererBereich += std::max(verschiebung, 0);
-    int rechts = width();
+    int rechts = std::max(width(), saySaldo2Gesamt->geometry().right() + 10); // the day figures in full
     for (const vz::buch::Steuerung &c : std::as_const(m_layout.steuerungen))
         if (c.visible)
             rechts = std::max(rechts, c.geo.right() + 10);
@@ -141,4 +145,8 @@ void schnellerfassung::maskeeinstellen(const QString &pcMaske)
     }
     if (m_layout.formbreite || m_layout.formhoehe)
         resize(m_layout.formbreite.value_or(width()), m_layout.formhoehe.value_or(height()));
+    // whole kilometres in every layout
+    for (geteingabefeld *km : getFumaKm)
+        km->setMaske(m_layout.kmformat);
+    kopfNachLayout();
 }

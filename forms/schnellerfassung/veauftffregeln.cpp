@@ -26,7 +26,10 @@
 #include "programs/umgebung/umgebung.h"
 
 #include "klassen/glbasis/tastenpuffer.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
+#include "platform/db/dataenvironment.h"
 #include "platform/core/clock.h"
 
 #include <QKeyEvent>
@@ -125,7 +128,7 @@ bool schnellerfassung::dauerVerlassenPruefen()
     const double dauer = getAnzStd->wert().toDouble();
     vz::buch::Fahrzeugslots fahrzeuge;
     for (std::size_t i = 0; i < fahrzeuge.size(); ++i) {
-        fahrzeuge[i].fuma_nr = getFuma[i]->text().trimmed();
+        fahrzeuge[i].fuma_nr = slotNummer(int(i));
         fahrzeuge[i].std = getFumaStd[i]->wert().toDouble();
     }
     Zuschlagsslots zuschlaege = zuschlagsslots();
@@ -262,30 +265,38 @@ vz::db::RowValues schnellerfassung::fahrzeugzeile(const vz::buch::Eintragsfahrze
 void schnellerfassung::tageskontenAnlegen()
 {
     // display only: disabled, no tab stop
+    // each label before its field, the fields in one row
     const auto anzeige = [this](geteingabefeld *&f, const char *name, const char *caption, const char *maske, int x,
                                 int breite) {
         f = new Zahlfeld(this, QString::fromLatin1(maske));
         f->setObjectName(QString::fromLatin1(name));
-        f->setGeometry(x, 322, breite, 20);
         f->setEnabled(false);
         f->setFocusPolicy(Qt::NoFocus);
-        auto *l = new labfuehrungstext(QString::fromUtf8(caption), this);
-        l->setGeometry(x - 52, 322, 50, 20);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        int feldX = x;
+        if (*caption) {
+            auto *l = new labfuehrungstext(QString::fromUtf8(caption), this);
+            const int labelbreite = l->sizeHint().width();
+            l->setGeometry(x, 322, labelbreite, 20);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            feldX = x + labelbreite + 3;
+        }
+        f->setGeometry(feldX, 322, breite, 20);
+        return feldX + breite;
     };
-    anzeige(saySoll, "saySoll", "Soll", "###.##", 460, 45);
-    anzeige(sayAnwesend, "sayAnwesend", "Anwesend", "###.##", 560, 45);
-    anzeige(sayGestempelt, "sayGestempelt", "anw. ZE", "###.##", 660, 45);
-    anzeige(saySaldo, "saySaldo", "Saldo", "###.##", 760, 45);
-    anzeige(saySaldoGesamt, "saySaldoGesamt", "", "#####.##", 808, 55);
-    anzeige(saySaldo2, "saySaldo2", "Saldo 2", "###.##", 920, 45);
-    anzeige(saySaldo2Gesamt, "saySaldo2Gesamt", "", "#####.##", 968, 55);
+    int x = 420;
+    x = anzeige(saySoll, "saySoll", "Soll", "###.##", x, 45) + 12;
+    x = anzeige(sayAnwesend, "sayAnwesend", "Anwesend", "###.##", x, 45) + 12;
+    x = anzeige(sayGestempelt, "sayGestempelt", "anw. ZE", "###.##", x, 45) + 12;
+    x = anzeige(saySaldo, "saySaldo", "Saldo", "###.##", x, 45) + 3;
+    x = anzeige(saySaldoGesamt, "saySaldoGesamt", "", "#####.##", x, 55) + 12;
+    x = anzeige(saySaldo2, "saySaldo2", "Saldo 2", "###.##", x, 45) + 3;
+    anzeige(saySaldo2Gesamt, "saySaldo2Gesamt", "", "#####.##", x, 55);
     rahmenFehlzeit = new QFrame(this);
     rahmenFehlzeit->setObjectName(QStringLiteral("rahmenFehlzeit"));
     rahmenFehlzeit->setGeometry(8, 320, 200, 24);
     rahmenFehlzeit->setAutoFillBackground(true);
     rahmenFehlzeit->lower();
-    anzeige(getFehl, "getFehl", "Fehlzeit", "###.## Std", 62, 70);
+    anzeige(getFehl, "getFehl", "Fehlzeit", "###.## Std", 12, 70);
     getZkto_Fehl = new geteingabefeld(this);
     getZkto_Fehl->setObjectName(QStringLiteral("getZkto_Fehl"));
     getZkto_Fehl->setGeometry(136, 322, 70, 20);
@@ -305,6 +316,7 @@ void schnellerfassung::tageskontenAnlegen()
 
 void schnellerfassung::TagesZeitkonten()
 {
+    m_sondertag = false;
     const QDate datum = getVonDatum->datum();
     if (pers_nr.isEmpty() || !datum.isValid())
         return;
@@ -346,6 +358,7 @@ void schnellerfassung::TagesZeitkonten()
         lab->setForeColor(vz::ui::farbeAusText(l.farbe).value_or(QColor(0, 255, 0)));
     }
     labDazwischen->setVisible(st.dazwischen);
+    m_sondertag = st.vorhanden();
     if (const auto stempel = vz::buch::stempelzeile(einstellungText("zess"), pers_nr, datum))
         LabVonBisZeitstem->setCaption(*stempel);
 }
@@ -384,74 +397,90 @@ bool schnellerfassung::personentagSpeichern(const QString &persNr, const std::fu
 
 // ------------------------------------------------------------ vehicle slots
 
+vz::kl::suchenfeld *schnellerfassung::fahrzeugslotAnlegen(int slot, const QRect &geo)
+{
+    const QString n = QString::number(slot + 1);
+    // each slot reads through an unbuffered handle of its own
+    vz::db::CursorObject handle = vz::kl::tabellenObjekt("fuma", "fuma", "fuma_1", true);
+    handle.alias = QStringLiteral("fuma") + n;
+    DataEnvironment().cursors().append(handle);
+    vz::kl::suchenfeld *f = vz::kl::suchenErzeugen(QStringLiteral("suchenfuma"), this);
+    f->setObjectName(QStringLiteral("getFM") + n);
+    f->setEigenschaft(QStringLiteral("fumaalias"), handle.alias);
+    f->setEigenschaft(QStringLiteral("satzart"), QStringLiteral("A"));
+    f->pflichtfeld = true;
+    f->setGeometry(geo);
+    f->eigenesKlicken = [this, slot, f](int modus) { return fahrzeugGesucht(slot, f->klassenKlicken(modus), modus); };
+    // the form's keys come first (Enter in an empty slot takes the entry over)
+    f->textfeld()->installEventFilter(this);
+    if (slot == 0)
+        kostenfahrzeugAnlegen();
+    return f;
+}
+
+QString schnellerfassung::slotSatzart(int slot) const
+{
+    const vz::kl::suchenfeld *f = getFM[std::size_t(slot)];
+    return f->schluesselLeer() ? QString() : f->artfeld()->wert().toString().trimmed();
+}
+
+QString schnellerfassung::slotNummer(int slot) const
+{
+    return getFM[std::size_t(slot)]->schluesselText().trimmed();
+}
+
 vz::buch::Fahrzeugslot schnellerfassung::fahrzeugslot(int slot) const
 {
     const std::size_t i = std::size_t(slot);
-    return {m_slotSatzart[i], getFuma[i]->text().trimmed(), getFumaStd[i]->wert().toDouble(),
-            getFumaKm[i]->wert().toDouble()};
+    return {slotSatzart(slot), slotNummer(slot), getFumaStd[i]->wert().toDouble(), getFumaKm[i]->wert().toDouble()};
 }
 
 void schnellerfassung::fahrzeugslotSetzen(int slot, const vz::buch::Fahrzeugslot &f)
 {
     const std::size_t i = std::size_t(slot);
-    m_slotSatzart[i] = f.belegt() ? f.satzart.trimmed() : QString();
-    getFuma[i]->setText(f.fuma_nr.trimmed());
+    vz::kl::suchenfeld *feld = getFM[i];
+    if (f.belegt()) {
+        feld->artfeld()->setWert(f.satzart.trimmed());
+        feld->setSchluessel(f.fuma_nr.trimmed());
+    } else {
+        feld->artfeld()->setWert(QString());
+        feld->schluesselLeeren();
+    }
+    feld->Refresh();
+    feld->textfeld()->setCursorPosition(0); // the number first
     getFumaStd[i]->setWert(f.std);
     getFumaKm[i]->setWert(f.km);
 }
 
-bool schnellerfassung::fahrzeugSuchen(int slot, int suchmodus)
+bool schnellerfassung::fahrzeugGesucht(int slot, bool gefunden, int suchmodus)
 {
+    vz::kl::suchenfeld *feld = getFM[std::size_t(slot)];
     vz::buch::Fahrzeugslot f = fahrzeugslot(slot);
-    const QString text = f.fuma_nr.left(20).toUpper();
-    std::optional<vz::db::RowValues> gefunden;
-    const auto lesen = [this](const QString &art, const QString &nr) -> std::optional<vz::db::RowValues> {
-        auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"satzart\", \"fuma_nr\", \"bez1\", \"bez2\", \"vkdat\", \"verart1_in\" FROM {fuma} "
-                           "WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
-            {art, nr.trimmed()}));
-        if (!r || r->rows.isEmpty())
-            return std::nullopt;
-        const QList<QVariant> &z = r->rows.first();
-        return vz::db::RowValues{{QStringLiteral("satzart"), z.value(0)}, {QStringLiteral("fuma_nr"), z.value(1)},
-                                 {QStringLiteral("bez1"), z.value(2)},    {QStringLiteral("bez2"), z.value(3)},
-                                 {QStringLiteral("vkdat"), z.value(4)}};
-    };
-    // by number: vehicle, machine, inventory item, in that order
-    if (suchmodus == 1 && !text.trimmed().isEmpty())
-        for (const char *art : {"F", "M", "I"})
-            if ((gefunden = lesen(QString::fromLatin1(art), text)))
-                break;
-    if (!gefunden) {
-        // the selection form answers kind letter + number in ToAwKey
-        ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
-        vz::kl::oeffneForm(QStringLiteral("tofumaaw"), {false, suchmodus, QStringLiteral("A"), f.fuma_nr});
-        const QString antwort = ProjektUmgebung().text(QStringLiteral("ToAwKey"));
-        ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
-        if (!antwort.trimmed().isEmpty())
-            gefunden = lesen(antwort.left(1), antwort.mid(1));
-    }
+    gefunden = gefunden && f.belegt();
+    const double km = f.km;
+    vz::buch::slotGesucht(f, gefunden, suchmodus, getAnzStd->wert().toDouble());
+    if (m_optionen.aeltereFahrzeugregeln)
+        f.km = km; // the older form never sets the kilometres to 0
     if (gefunden) {
-        f.satzart = gefunden->value(QStringLiteral("satzart")).toString().trimmed();
-        f.fuma_nr = gefunden->value(QStringLiteral("fuma_nr")).toString().trimmed();
-        getFuma[std::size_t(slot)]->setToolTip(f.fuma_nr.leftJustified(20) + u' ' +
-                                               gefunden->value(QStringLiteral("bez1")).toString().trimmed() + u' ' +
-                                               gefunden->value(QStringLiteral("bez2")).toString().trimmed());
-    }
-    vz::buch::slotGesucht(f, gefunden.has_value(), suchmodus, getAnzStd->wert().toDouble());
-    if (gefunden) {
+        feld->textfeld()->setToolTip(feld->text());
         vz::buch::Fahrzeugstamm stamm;
         stamm.satzart = f.satzart;
         stamm.fuma_nr = f.fuma_nr;
-        stamm.vkdat = gefunden->value(QStringLiteral("vkdat")).toDate();
+        if (auto r = datensitzung()->query(vz::db::Query(
+                QStringLiteral("SELECT \"vkdat\" FROM {fuma} WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
+                {f.satzart, f.fuma_nr.trimmed()}));
+            r && !r->rows.isEmpty())
+            stamm.vkdat = r->rows.first().value(0).toDate();
         if (const QString m = vz::buch::abgangPruefen(f, stamm, getVonDatum->datum(), vz::Clock::today()); !m.isEmpty()) {
             fahrzeugslotSetzen(slot, f);
             glMeldung(m);
             return false;
         }
+        getFumaStd[std::size_t(slot)]->setWert(f.std);
+        return true;
     }
     fahrzeugslotSetzen(slot, f);
-    return gefunden.has_value();
+    return false;
 }
 
 bool schnellerfassung::fahrzeugtaste(int slot, QKeyEvent *e)
@@ -468,16 +497,20 @@ bool schnellerfassung::fahrzeugtaste(int slot, QKeyEvent *e)
         taste = vz::buch::Slottaste::Entf;
     if (!taste)
         return false;
-    geteingabefeld *feld = getFuma[std::size_t(slot)];
+    vz::kl::suchenfeld *feld = getFM[std::size_t(slot)];
     if (*taste == vz::buch::Slottaste::Entf) {
         // the field takes the key first; an empty text then empties this
         // slot and every later one
-        static_cast<QObject *>(feld)->event(e);
+        static_cast<QObject *>(feld->textfeld())->event(e);
         if (feld->text().trimmed().isEmpty()) {
             vz::buch::Fahrzeugslots alle;
             for (int i = 0; i < 6; ++i)
                 alle[std::size_t(i)] = fahrzeugslot(i);
+            const vz::buch::Fahrzeugslots vorher = alle;
             vz::buch::slotsAbLeeren(alle, slot + 1);
+            if (m_optionen.aeltereFahrzeugregeln)
+                for (std::size_t i = 0; i < alle.size(); ++i)
+                    alle[i].km = vorher[i].km;
             for (int i = slot; i < 6; ++i)
                 fahrzeugslotSetzen(i, alle[std::size_t(i)]);
         }
@@ -486,7 +519,8 @@ bool schnellerfassung::fahrzeugtaste(int slot, QKeyEvent *e)
     const vz::buch::Slotaktion a = vz::buch::slottaste(*taste, feld->text().trimmed().isEmpty());
     if (a.nullen) {
         getFumaStd[std::size_t(slot)]->setWert(0.0);
-        getFumaKm[std::size_t(slot)]->setWert(0.0);
+        if (!m_optionen.aeltereFahrzeugregeln)
+            getFumaKm[std::size_t(slot)]->setWert(0.0);
     }
     if (a.uebernehmen) {
         // the key is consumed: the focus stays where the take-over puts it
@@ -494,11 +528,123 @@ bool schnellerfassung::fahrzeugtaste(int slot, QKeyEvent *e)
             uebernehmen(true);
         return true;
     }
-    // found or emptied, the key then moves the focus on as in every field;
-    // the text search consumes its key
-    if (a.suchmodus != 0)
-        fahrzeugSuchen(slot, a.suchmodus);
-    return a.suchmodus == 2;
+    if (a.suchmodus == 2) {
+        // the text search consumes its key
+        feld->klicken(2);
+        return true;
+    }
+    if (a.suchmodus == 1) {
+        feld->klicken(1);
+        // a slot that still holds its vehicle leaves the key to the lookup
+        // class (which looks the complete text up again and moves on)
+        if (!feld->schluesselLeer())
+            return false;
+    }
+    // an empty slot: the key moves the focus on
+    focusNextPrevChild(true);
+    return true;
+}
+
+// ------------------------------------------------------------ the cost vehicle
+
+namespace {
+const QString kKostenfahrzeugTip = QStringLiteral(
+    "Buchen der Kosten auf dieses Fahrzeug. Nummer+<ENTER> = Suchen nach FZG,   Text+<STRG+ENTER> = Suchen nach FZG");
+
+void hintergrund(geteingabefeld *f, const QColor &farbe)
+{
+    QPalette p = f->palette();
+    p.setColor(QPalette::Base, farbe);
+    f->setPalette(p);
+}
+} // namespace
+
+void schnellerfassung::kostenfahrzeugAnlegen()
+{
+    getFuma_Nr = vz::kl::suchenErzeugen(QStringLiteral("suchenfuma"), this);
+    getFuma_Nr->setObjectName(QStringLiteral("getFuma_Nr"));
+    getFuma_Nr->setGeometry(600, 460, 220, 22);
+    getFuma_Nr->textfeld()->setToolTip(kKostenfahrzeugTip);
+    getFuma_Nr->eigenesKlicken = [this](int modus) { return kostenfahrzeugKlicken(modus); };
+    getFuma_Nr->eigenesRefresh = [this] {
+        getFuma_Nr->klassenRefresh();
+        getFuma_Nr->textfeld()->setToolTip(kKostenfahrzeugTip); // the fixed help, not the vehicle
+    };
+    // until the activity enables it
+    getFuma_Nr->setEnabled(false);
+}
+
+void schnellerfassung::kostenfahrzeugSetzen(const QString &satzart, const QString &fumaNr)
+{
+    if (fumaNr.trimmed().isEmpty()) {
+        getFuma_Nr->artfeld()->setWert(QString());
+        getFuma_Nr->schluesselLeeren();
+    } else {
+        getFuma_Nr->artfeld()->setWert(satzart.trimmed());
+        getFuma_Nr->setSchluessel(fumaNr.trimmed());
+    }
+    getFuma_Nr->Refresh();
+}
+
+bool schnellerfassung::kostenfahrzeugKlicken(int modus)
+{
+    const bool gefunden = getFuma_Nr->klassenKlicken(modus) && !getFuma_Nr->schluesselLeer();
+    if (!gefunden) {
+        vz::buch::Kostenfahrzeug k;
+        k.aktiv = true;
+        k.pflicht = m_kostenfahrzeugPflicht && !m_optionen.aeltereFahrzeugregeln;
+        if (const QString m = vz::buch::kostenfahrzeugPruefen(k, getFuma_Nr->schluesselText()); !m.isEmpty()) {
+            glMeldung(m);
+            getFuma_Nr->textfeld()->setFocus();
+        }
+        return false;
+    }
+    // a vehicle gone before the from-date is refused as in the slots
+    vz::buch::Fahrzeugslot f{getFuma_Nr->artfeld()->wert().toString().trimmed(), getFuma_Nr->schluesselText().trimmed()};
+    vz::buch::Fahrzeugstamm stamm;
+    stamm.satzart = f.satzart;
+    stamm.fuma_nr = f.fuma_nr;
+    if (auto r = datensitzung()->query(
+            vz::db::Query(QStringLiteral("SELECT \"vkdat\" FROM {fuma} WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
+                          {f.satzart, f.fuma_nr}));
+        r && !r->rows.isEmpty())
+        stamm.vkdat = r->rows.first().value(0).toDate();
+    if (const QString m = vz::buch::abgangPruefen(f, stamm, getVonDatum->datum(), vz::Clock::today()); !m.isEmpty()) {
+        kostenfahrzeugSetzen({}, {});
+        glMeldung(m);
+        return false;
+    }
+    return true;
+}
+
+void schnellerfassung::kostenfahrzeugNachTaetigkeit(const QString &fumabuch)
+{
+    hintergrund(getFuma_Nr->textfeld(), QColor(255, 255, 255));
+    vz::buch::Kostenfahrzeug k = vz::buch::kostenfahrzeug(fumabuch);
+    if (m_optionen.aeltereFahrzeugregeln && k.aktiv) {
+        // the older form: the kind as stored, never mandatory nor coloured
+        k.satzart = fumabuch.trimmed().left(1);
+        k.pflicht = false;
+    }
+    m_kostenfahrzeugPflicht = k.pflicht;
+    // only a mandatory cost vehicle keeps the focus while it is empty
+    getFuma_Nr->pflichtfeld = k.pflicht;
+    if (!k.aktiv) {
+        kostenfahrzeugSetzen({}, {});
+        getFuma_Nr->setEnabled(false);
+        return;
+    }
+    if (k.pflicht)
+        hintergrund(getFuma_Nr->textfeld(), QColor(255, 230, 230));
+    getFuma_Nr->setEigenschaft(QStringLiteral("satzart"), k.satzart);
+    getFuma_Nr->setEnabled(true);
+    // no planned disposition is prepared here: the order's vehicle (none: empty)
+    auto r = datensitzung()->query(vz::db::Query(
+        QStringLiteral("SELECT \"satzart\", \"fuma_nr\" FROM {auftkopf} WHERE \"auft_nr\" = ?"), {getAuftrag->text().trimmed()}));
+    if (r && !r->rows.isEmpty())
+        kostenfahrzeugSetzen(r->rows.first().value(0).toString(), r->rows.first().value(1).toString());
+    else
+        kostenfahrzeugSetzen({}, {});
 }
 
 bool schnellerfassung::fahrzeugstundenVerlassen(int slot)
@@ -507,9 +653,14 @@ bool schnellerfassung::fahrzeugstundenVerlassen(int slot)
     if (f.belegt() && f.satzart.isEmpty())
         f.satzart = QStringLiteral("F");
     f.fuma_nr = f.fuma_nr.leftJustified(20);
-    const QString warnung = vz::buch::stundenwarnung(f, getAnzStd->wert().toDouble(), stundenMinuten(),
-                                                     ProjektUmgebung().text(QStringLiteral("VEAUFTFFStundenProFuma")),
-                                                     getVonDatum->datum());
+    // the older form has no limit per vehicle and day and shows the first text on its own
+    QString warnung = vz::buch::stundenwarnung(
+        f, getAnzStd->wert().toDouble(), stundenMinuten(),
+        m_optionen.aeltereFahrzeugregeln ? QStringLiteral("0") : ProjektUmgebung().text(QStringLiteral("VEAUFTFFStundenProFuma")),
+        getVonDatum->datum());
+    if (m_optionen.aeltereFahrzeugregeln)
+        while (warnung.endsWith(u'\r'))
+            warnung.chop(1);
     if (!warnung.isEmpty())
         glMeldung(warnung);
     return true;
@@ -589,6 +740,9 @@ bool schnellerfassung::zuschlagskontoVerlassen(int slot)
 bool schnellerfassung::zuschlagswertVerlassen(int slot)
 {
     const std::size_t i = std::size_t(slot);
+    if (m_optionen.zuschlagBis24 && m_zuschlagsbild[i].trimmed().endsWith(QLatin1String("Std")) &&
+        !vz::buch::stundenwertPruefen(getZktoWert[i]->wert().toDouble()))
+        return false; // refused, the focus stays
     getZktoWert[i]->setWert(
         glRound(vz::buch::zuschlagswertPruefen(m_zuschlagsbild[i], getZktoWert[i]->wert().toDouble()), 2));
     lGeaendert = true;

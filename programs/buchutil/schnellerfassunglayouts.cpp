@@ -256,8 +256,9 @@ void vollesLayout(Bau &b)
     for (int i = 1; i <= 4; ++i) {
         const QString fm = nr("getFM", i), std = nr("getAnzStd", i), km = nr("getAnzKm", i);
         b.nach(fm, x, hoehen[i - 1]);
-        // hours field 1 keeps the order field's height of the base layout
-        b.rechtsVon(std, fm, 1, i == 1 ? b.g(std).y() : hoehen[i - 1]);
+        // each hours field at its lookup's height (hours 1 at the order field's
+        // height would lie on hours 2)
+        b.rechtsVon(std, fm, 1, hoehen[i - 1]);
         b.rechtsVon(km, std, 1, hoehen[i - 1]);
         for (const QString &f : {fm, std, km}) {
             b.an(f);
@@ -396,6 +397,12 @@ Maskenlayout maskenlayout(const QString &code, const QString &labObje, const std
         l.s(nr("getFM", i)).pflicht = true;
         l.s(nr("labFuma", i)).caption = QStringLiteral("FZG/Maschine %1").arg(i);
     }
+    // the captions of the labels the variants show (the full layout sets its own)
+    l.s(QStringLiteral("labDatum")).caption = QStringLiteral("Datum");
+    l.s(QStringLiteral("labDatumBis")).caption = QStringLiteral("bis");
+    l.s(QStringLiteral("labDauer")).caption = QStringLiteral("Dauer");
+    l.s(QStringLiteral("labObjekt")).caption = labObje;
+    l.s(QStringLiteral("labText")).caption = QStringLiteral("Text");
     // disabled and hidden until a layout or the template switches them on
     l.s(QStringLiteral("Getmenge")).tabstop = false;
 

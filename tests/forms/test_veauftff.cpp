@@ -14,6 +14,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
 #include "platform/db/connection.h"
 #include "platform/ui/formrunner.h"
@@ -329,8 +330,8 @@ TEST_P(Veauftff, FullDayMovesTheNextEntryToTheNextDay)
     eintippen(f.getAuftrag, u"A1"_s);
     eintippen(f.getAart, u"T1"_s);
     eintippen(f.getAnzStd, u"3"_s);
-    f.getFuma[0]->setFocus();
-    QTest::keyClick(f.getFuma[0], Qt::Key_Return);
+    f.getFM[0]->textfeld()->setFocus();
+    QTest::keyClick(f.getFM[0]->textfeld(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(f.getVonDatum->datum(), kHeute.addDays(1)) << "8 hours reached";
     EXPECT_EQ(f.oleListbox->ListCount(), 2);
@@ -390,7 +391,7 @@ TEST_P(Veauftff, TeamOfThreeInOneTransaction)
     });
     personUndTag(f);
     f.getctrlTeamBuch->setChecked(true);
-    eintippen(f.getFuma[0], u"LKW1"_s, false);
+    eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
     eintippen(f.getMenge, u"5"_s);
     // a staff key of the third member stored by another workstation while the
     // second member's rows are written: the third member is refused
@@ -995,7 +996,8 @@ TEST_P(Veauftff, PlanPickTakesThePlannedJobOncePerOrder)
     env.set(u"AufträgeDisponieren"_s, u"1"_s);
     ASSERT_TRUE(session().execute(vz::db::Query(
         u"INSERT INTO {auftplan} (\"auft_nr\", \"plan_nr\", \"planstatus\", \"anfrage_nr\", \"obje_nr\", \"stra_nr\", "
-        u"\"orts_nr\", \"kost_nr\", \"text\", \"aart_nr\") VALUES ('A1', 3, 1, 77, 'O1', 'S1', 5, 'K1', 'Plantext', 'T1')"_s)));
+        u"\"orts_nr\", \"kost_nr\", \"text\", \"aart_nr\", \"satzart\", \"fuma_nr\") VALUES ('A1', 3, 1, 77, 'O1', 'S1', 5, "
+        u"'K1', 'Plantext', 'T1', 'F', 'LKW1')"_s)));
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
     fake(u"toauftplanaw"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, u"A1"_s.leftJustified(20) + u"     3"_s); });
@@ -1011,6 +1013,8 @@ TEST_P(Veauftff, PlanPickTakesThePlannedJobOncePerOrder)
     EXPECT_EQ(f.getKost->text().trimmed(), u"K1"_s);
     EXPECT_EQ(f.getText->text(), u"Plantext"_s);
     EXPECT_EQ(f.getAart->text().trimmed(), u"T1"_s);
+    EXPECT_EQ(f.eintrag().satzart + f.eintrag().fuma_nr, u"FLKW1"_s) << "the plan's vehicle carries the costs";
+    EXPECT_TRUE(f.getFuma_Nr->text().startsWith(u"LKW1"_s));
     EXPECT_TRUE(f.butUebverloe->cmdAbhaken->isEnabled());
     // the same order again with its plan chosen: not asked again
     eintippen(f.getAuftrag, u"A1"_s);
@@ -1059,6 +1063,14 @@ TEST_P(Veauftff, PlaceChainOfObjectAndStreet)
 }
 
 // The controls Tab reaches after `von`, in order, as far as `anzahl`.
+// A field's name; the text box of a lookup goes by the lookup's.
+static QString feldname(const QWidget *w)
+{
+    if (const auto *l = qobject_cast<const vz::kl::suchenfeld *>(w ? w->parentWidget() : nullptr))
+        return l->objectName();
+    return w ? w->objectName() : QString();
+}
+
 static QList<QWidget *> tabfolge(QWidget *von, int anzahl)
 {
     QList<QWidget *> out;
@@ -1079,28 +1091,28 @@ TEST_P(Veauftff, MaskCodesGiveTheirControlsVisibilityAndTabOrder)
     const QList<Fall> faelle{
         {"1", u"1"_s,
          [](schnellerfassung &f) {
-             return QList<QWidget *>{f.getVonDatum, f.getAnzStd, f.getFuma[0], f.getFuma[5], f.getFumaStd[5]};
+             return QList<QWidget *>{f.getVonDatum, f.getAnzStd, f.getFM[0], f.getFM[5], f.getFumaStd[5]};
          },
          [](schnellerfassung &f) {
              return QList<QWidget *>{f.getBisDatum, f.getObje, f.getText, f.getZeitVon, f.getPause,
                                      f.getKost,     f.getStra, f.getOrts, f.getFumaKm[0], f.getFumaKm[5]};
          },
          [](schnellerfassung &f) {
-             return QList<QWidget *>{f.getAnzStd,     f.getFuma[0], f.getFumaStd[0], f.getFuma[1], f.getFumaStd[1],
-                                     f.getFuma[2],    f.getFumaStd[2], f.getFuma[3], f.getFumaStd[3], f.getFuma[4],
-                                     f.getFumaStd[4], f.getFuma[5], f.getFumaStd[5]};
+             return QList<QWidget *>{f.getAnzStd,     f.getFM[0], f.getFumaStd[0], f.getFM[1], f.getFumaStd[1],
+                                     f.getFM[2],    f.getFumaStd[2], f.getFM[3], f.getFumaStd[3], f.getFM[4],
+                                     f.getFumaStd[4], f.getFM[5], f.getFumaStd[5]};
          },
          0},
         {"2", u"2"_s,
          [](schnellerfassung &f) {
-             return QList<QWidget *>{f.getVonDatum, f.getAnzStd, f.getObje, f.getFuma[0], f.getFumaStd[1]};
+             return QList<QWidget *>{f.getVonDatum, f.getAnzStd, f.getObje, f.getFM[0], f.getFumaStd[1]};
          },
          [](schnellerfassung &f) {
              return QList<QWidget *>{f.getBisDatum, f.getText, f.getZeitVon, f.getKost, f.getStra,
-                                     f.getFuma[2],  f.getFumaStd[2], f.getFuma[5], f.getFumaKm[0]};
+                                     f.getFM[2],  f.getFumaStd[2], f.getFM[5], f.getFumaKm[0]};
          },
          [](schnellerfassung &f) {
-             return QList<QWidget *>{f.getAnzStd, f.getObje, f.getFuma[0], f.getFumaStd[0], f.getFuma[1],
+             return QList<QWidget *>{f.getAnzStd, f.getObje, f.getFM[0], f.getFumaStd[0], f.getFM[1],
                                      f.getFumaStd[1]};
          },
          170},
@@ -1112,20 +1124,20 @@ TEST_P(Veauftff, MaskCodesGiveTheirControlsVisibilityAndTabOrder)
          [](schnellerfassung &f) { return QList<QWidget *>{f.getBisDatum}; },
          [](schnellerfassung &f) {
              return QList<QWidget *>{f.getZeitVon, f.getZeitBis, f.getPause, f.getAnzStd, f.getMenge, f.getText,
-                                     f.getObje,    f.getStra,    f.getOrts,  f.getKost,   f.getFuma[0],
-                                     f.getFumaStd[0], f.getFumaKm[0], f.getFuma[1]};
+                                     f.getObje,    f.getStra,    f.getOrts,  f.getKost,   f.getFM[0],
+                                     f.getFumaStd[0], f.getFumaKm[0], f.getFM[1]};
          },
          170},
         {"", u"0"_s, // no setting: the base layout alone
          [](schnellerfassung &f) {
-             return QList<QWidget *>{f.getAnzStd, f.getFuma[0], f.getFuma[5], f.getFumaStd[5]};
+             return QList<QWidget *>{f.getAnzStd, f.getFM[0], f.getFM[5], f.getFumaStd[5]};
          },
          [](schnellerfassung &f) { return QList<QWidget *>{f.getObje, f.getText, f.getZeitVon, f.getKost}; },
-         [](schnellerfassung &f) { return QList<QWidget *>{f.getAnzStd, f.getFuma[0], f.getFumaStd[0]}; }, 170},
+         [](schnellerfassung &f) { return QList<QWidget *>{f.getAnzStd, f.getFM[0], f.getFumaStd[0]}; }, 170},
         {"123", u"**"_s,
-         [](schnellerfassung &f) { return QList<QWidget *>{f.getAnzStd, f.getFuma[3]}; },
+         [](schnellerfassung &f) { return QList<QWidget *>{f.getAnzStd, f.getFM[3]}; },
          [](schnellerfassung &f) { return QList<QWidget *>{f.getObje, f.getZeitBis, f.getStra}; },
-         [](schnellerfassung &f) { return QList<QWidget *>{f.getAnzStd, f.getFuma[0]}; }, 170},
+         [](schnellerfassung &f) { return QList<QWidget *>{f.getAnzStd, f.getFM[0]}; }, 170},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.maske);
@@ -1143,7 +1155,7 @@ TEST_P(Veauftff, MaskCodesGiveTheirControlsVisibilityAndTabOrder)
         const auto namen = [](const QList<QWidget *> &l) {
             QStringList out;
             for (QWidget *w : l)
-                out << w->objectName();
+                out << feldname(w);
             return out.join(u' ').toStdString();
         };
         EXPECT_EQ(namen(tabfolge(f.getAart, int(erwartet.size()))), namen(erwartet)) << "behind the activity";
@@ -1198,11 +1210,11 @@ TEST_P(Veauftff, DayTypedByKeysAloneInLayoutsEightAndOne)
         {"8",
          {u"getPerson"_s, u"getsuchenVonDatum"_s, u"getsuchenBisDatum"_s, QString() /* the list */, u"getVonDatum"_s,
           u"getAuftrag"_s, u"getAart"_s, u"getZeitVon"_s, u"getZeitBis"_s, u"getPause"_s, u"getAnzStd"_s,
-          u"getMenge"_s, u"getText"_s, u"getObje"_s, u"getStra"_s, u"getOrts"_s, u"getKost"_s, u"getFuma_Nr1"_s},
+          u"getMenge"_s, u"getText"_s, u"getObje"_s, u"getStra"_s, u"getOrts"_s, u"getKost"_s, u"getFM1"_s},
          {u"A1|P1|16.03.2026|7.5"_s}},
         {"1",
          {u"getPerson"_s, u"getsuchenVonDatum"_s, u"getsuchenBisDatum"_s, QString() /* the list */, u"getVonDatum"_s,
-          u"getAuftrag"_s, u"getAart"_s, u"getAnzStd"_s, u"getFuma_Nr1"_s},
+          u"getAuftrag"_s, u"getAart"_s, u"getAnzStd"_s, u"getFM1"_s},
          {u"A1|P1|16.03.2026|6.5"_s}},
     };
     for (const Fall &fall : faelle) {
@@ -1215,7 +1227,7 @@ TEST_P(Veauftff, DayTypedByKeysAloneInLayoutsEightAndOne)
         // the text typed into the focused field, then Tab (the last key Enter)
         const auto taste = [&](const QString &text, Qt::Key k = Qt::Key_Tab) {
             QWidget *w = f.focusWidget() ? f.focusWidget() : &f;
-            weg << w->objectName();
+            weg << feldname(w);
             if (!text.isEmpty())
                 QTest::keyClicks(w, text);
             QTest::keyClick(w, k);

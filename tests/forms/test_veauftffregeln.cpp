@@ -11,6 +11,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/widgetformrunner.h"
@@ -172,7 +173,7 @@ protected:
     {
         QStringList out;
         for (int i = 0; i < 6; ++i)
-            out << f.slotSatzart(i) + f.getFuma[std::size_t(i)]->text().trimmed() + u":"_s +
+            out << f.slotSatzart(i) + f.slotNummer(i) + u":"_s +
                        QString::number(zahl(f.getFumaStd[std::size_t(i)]));
         return out;
     }
@@ -306,7 +307,7 @@ TEST_P(VeauftffRegeln, DurationTestAndItsCopiesIntoVehicleAndSurchargeSlots)
     schnellerfassung f;
     ASSERT_TRUE(oeffnen(f));
     personUndTag(f, u"16.03.2026"_s);
-    f.getFuma[1]->setText(u"LKW1"_s);
+    eintippen(f.getFM[1]->textfeld(), u"LKW1"_s);
     f.getZkto[0]->setText(u"AART"_s);
     eintippen(f.getAnzStd, u"6.5"_s);
     EXPECT_NEAR(zahl(f.getFumaStd[1]), 6.5, 0.001) << "the slot holding a vehicle";
@@ -393,7 +394,7 @@ TEST_P(VeauftffRegeln, VehicleLinesRatedByRateKindAndSecondSet)
         personUndTag(f, u"16.03.2026"_s);
         auftragUndTaetigkeit(f, QString::fromLatin1(fall.auftrag), QString::fromLatin1(fall.aart));
         eintippen(f.getAnzStd, u"4"_s);
-        eintippen(f.getFuma[0], u"LKW1"_s);
+        eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
         eintippen(f.getFumaStd[0], u"4"_s);
         eintippen(f.getFumaKm[0], u"10"_s);
         vz::test::drueckeTaste(&f, Qt::Key_F10);
@@ -477,39 +478,39 @@ TEST_P(VeauftffRegeln, VehicleSlotsByKeysLookupAndSale)
     auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
     eintippen(f.getAnzStd, u"4"_s);
     // by number: the machine found as kind M, the hours of the person
-    eintippen(f.getFuma[0], u"m1"_s);
+    eintippen(f.getFM[0]->textfeld(), u"m1"_s);
     EXPECT_EQ(belegung(f).at(0), u"MM1:4"_s);
     EXPECT_EQ(f.focusWidget(), f.getFumaStd[0]) << "the key moves on";
-    EXPECT_TRUE(f.getFuma[0]->toolTip().contains(u"Mäher"_s));
+    EXPECT_TRUE(f.getFM[0]->textfeld()->toolTip().contains(u"Mäher"_s));
     // an unknown number: the selection (nothing chosen) empties the slot
-    eintippen(f.getFuma[1], u"XX"_s);
+    eintippen(f.getFM[1]->textfeld(), u"XX"_s);
     EXPECT_EQ(geoeffnet.last(), u"tofumaaw(false,1,A,XX)"_s);
     EXPECT_EQ(belegung(f).at(1), u":0"_s);
     // Ctrl+Enter: the text search
-    eintippen(f.getFuma[1], u"Prit"_s, false);
-    QTest::keyClick(f.getFuma[1], Qt::Key_Return, Qt::ControlModifier);
+    eintippen(f.getFM[1]->textfeld(), u"Prit"_s, false);
+    QTest::keyClick(f.getFM[1]->textfeld(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(belegung(f).at(1), u"FLKW2:4"_s);
     // sold before the from-date: refused and emptied (the hours stay); sold that day: accepted
-    eintippen(f.getFuma[2], u"ALT"_s);
+    eintippen(f.getFM[2]->textfeld(), u"ALT"_s);
     EXPECT_EQ(boxen().last(), u"Es kann nicht auf abgegangene Fahrzeuge und Geräte (verkauft / verschrottet) gebucht werden!"_s);
     EXPECT_EQ(belegung(f).at(2), u":4"_s);
-    eintippen(f.getFuma[2], u"HEUTE"_s);
+    eintippen(f.getFM[2]->textfeld(), u"HEUTE"_s);
     EXPECT_EQ(belegung(f).at(2), u"FHEUTE:4"_s);
-    eintippen(f.getFuma[3], u"LKW1"_s);
+    eintippen(f.getFM[3]->textfeld(), u"LKW1"_s);
     // Delete emptying slot 3 empties slots 3 to 6 and keeps 1 and 2
-    f.getFuma[2]->setFocus();
-    f.getFuma[2]->selectAll();
-    QTest::keyClick(f.getFuma[2], Qt::Key_Delete);
+    f.getFM[2]->textfeld()->setFocus();
+    f.getFM[2]->textfeld()->selectAll();
+    QTest::keyClick(f.getFM[2]->textfeld(), Qt::Key_Delete);
     QApplication::processEvents();
     EXPECT_EQ(belegung(f), (QStringList{u"MM1:4"_s, u"FLKW2:4"_s, u":0"_s, u":0"_s, u":0"_s, u":0"_s}));
     // Tab on an empty slot: its hours 0, the focus on
     f.getFumaStd[2]->setWert(3.0);
-    f.getFuma[2]->setFocus();
-    QTest::keyClick(f.getFuma[2], Qt::Key_Tab);
+    f.getFM[2]->textfeld()->setFocus();
+    QTest::keyClick(f.getFM[2]->textfeld(), Qt::Key_Tab);
     EXPECT_EQ(belegung(f).at(2), u":0"_s);
     // Enter on an empty slot takes the entry over: kinds as found
-    f.getFuma[2]->setFocus();
-    QTest::keyClick(f.getFuma[2], Qt::Key_Return);
+    f.getFM[2]->textfeld()->setFocus();
+    QTest::keyClick(f.getFM[2]->textfeld(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(gespeichert(u"SELECT satzart, fuma_nr, anzstd FROM {auftfuma} ORDER BY fuma_nr"_s),
               (QStringList{u"F|LKW2|4"_s, u"M|M1|4"_s}))
@@ -545,7 +546,7 @@ TEST_P(VeauftffRegeln, BothHoursWarningsInOneMessageAndTheLimitsBoundary)
         ASSERT_TRUE(oeffnen(f));
         personUndTag(f, u"16.03.2026"_s);
         eintippen(f.getAnzStd, u"4"_s);
-        eintippen(f.getFuma[0], u"LKW1"_s);
+        eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
         const qsizetype vorher = boxen().size();
         eintippen(f.getFumaStd[0], QString::fromLatin1(fall.stunden));
         if (fall.meldung.isEmpty()) {
@@ -572,7 +573,7 @@ TEST_P(VeauftffRegeln, VehicleButtonReadsTheSlotsOfTheDispositionBack)
     personUndTag(f, u"16.03.2026"_s);
     auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
     eintippen(f.getAnzStd, u"4"_s);
-    eintippen(f.getFuma[0], u"LKW1"_s);
+    eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
     klicken(f.butFahrzeuge);
     EXPECT_EQ(geoeffnet, (QStringList{u"veauftfm(F,A1,1)"_s}));
     EXPECT_EQ(belegung(f).mid(0, 2), (QStringList{u"FLKW1:4"_s, u"FLKW2:3"_s}));

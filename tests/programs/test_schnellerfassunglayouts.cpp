@@ -136,7 +136,11 @@ TEST(SchnellerfassungLayouts, PlacesOfTheBaseVariantsAndFullLayout)
               QRect(QPoint(datum.x(), stra.y()), QPoint(v[QStringLiteral("getAnzStd")].geo.right(), kost.bottom())));
     EXPECT_EQ(v[QStringLiteral("getObje_Nr")].geo, QRect(stra.x(), datum.y(), stra.width(), datum.height()));
     EXPECT_EQ(v[QStringLiteral("getFM4")].geo.y(), kost.y());
-    EXPECT_EQ(v[QStringLiteral("getAnzStd1")].geo.y(), auft) << "hours 1 keeps the order field's height";
+    EXPECT_EQ(v[QStringLiteral("getAnzStd1")].geo.y(), v[QStringLiteral("getFM1")].geo.y()) << "hours 1 beside its vehicle";
+    for (int i = 1; i <= 6; ++i)
+        for (int k = i + 1; k <= 6; ++k)
+            EXPECT_FALSE(v[QStringLiteral("getAnzStd%1").arg(i)].geo.intersects(v[QStringLiteral("getAnzStd%1").arg(k)].geo))
+                << i << " on " << k;
     EXPECT_EQ(v[QStringLiteral("getAnzKm3")].geo.x(), v[QStringLiteral("getAnzStd3")].geo.right() + 1 + 1);
     EXPECT_EQ(v.tabfolge.mid(0, 10),
               (QStringList{"getZeitVon", "getZeitBis", "getPause", "getAnzStd", "Getmenge", "getDisp_Text",
