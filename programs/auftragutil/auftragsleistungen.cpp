@@ -1,0 +1,356 @@
+#include "programs/auftragutil/auftragsleistungen.h"
+
+#include "platform/db/session.h"
+#include "programs/bhutil46/bhbezeichnungen.h"
+#include "programs/bhutil46/bhdispositionen.h"
+#include "programs/bhutil46/bhsaetze.h"
+#include "programs/glutil/gltable.h"
+#include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtzeit.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace vz::auftrag {
+namespace {
+
+using vz::db::Query;
+
+struct Taetigkeit {
+    QString nr, bez;
+    int einheit = 0;
+    double satz1 = 0, satz4 = 0, satzEx = 0;
+    bool fmsatz2 = false;
+};
+
+// The rows of a statement; empty after a failure, which is reported.
+QList<QList<QVariant>> lesen(vz::db::Session &s, const QString &sql, const QVariantList &werte)
+{
+    const auto r = s.query(Query(sql, werte));
+    if (!r) {
+        glDatenfehler(r.error());
+        return {};
+    }
+    return r->rows;
+}
+
+QString inListe(qsizetype n)
+{
+    QStringList marken;
+    marken.fill(QStringLiteral("?"), n);
+    return QStringLiteral(" IN (") + marken.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// Looks each rate of a person or vehicle at a date up once.
+class Saetze {
+public:
+    double person(const QString &pers, const QDate &tag, bool intern2, bool extern_)
+    {
+        const QString k = pers + QLatin1Char('|') + tag.toString(Qt::ISODate) + (intern2 ? u'2' : u'1');
+        auto i = m_personen.constFind(k);
+        if (i == m_personen.cend())
+            i = m_personen.insert(k, bhStdSatzWerte(pers, tag, intern2));
+        return extern_ ? i->extern_ : i->intern;
+    }
+    bhFumaSatz fahrzeug(const QString &satzart, const QString &fumaNr, const QDate &tag, bool intern, bool satz2)
+    {
+        const QString k = satzart + QLatin1Char('|') + fumaNr + QLatin1Char('|') + tag.toString(Qt::ISODate)
+                          + (intern ? u'i' : u'e') + (satz2 ? u'2' : u'1');
+        auto i = m_fahrzeuge.constFind(k);
+        if (i == m_fahrzeuge.cend())
+            i = m_fahrzeuge.insert(k, bhFumaStdSatzWerte(satzart, fumaNr, tag, intern, satz2));
+        return *i;
+    }
+
+private:
+    QHash<QString, bhStdSaetze> m_personen;
+    QHash<QString, bhFumaSatz> m_fahrzeuge;
+};
+
+// The hourly rate of a staff line by the order's rate kind.
+double stundensatz(Saetze &saetze, const Auftragsart &a, const Taetigkeit *t, const QString &pers, const QDate &tag)
+{
+    int art = a.wiesatz;
+    if (art == 3)
+        art = a.typ ? 2 : 1;
+    switch (art) {
+    case 1: {
+        const double r = t ? glRound(t->satz1) : 0;
+        return r != 0 ? r : saetze.person(pers, tag, false, false);
+    }
+    case 4: {
+        const double r = t ? glRound(t->satz4) : 0;
+        return r != 0 ? r : saetze.person(pers, tag, true, false);
+    }
+    case 2: {
+        const double r = t ? glRound(t->satzEx) : 0;
+        return r != 0 ? r : saetze.person(pers, tag, false, true);
+    }
+    default:
+        return 0;
+    }
+}
+
+// The amount of a vehicle line by the vehicle's costing method.
+double fahrzeugbetrag(int methode, const bhFumaSatz &satz, double stunden, double km)
+{
+    switch (methode) {
+    case 1:
+        return satz.pauschal;
+    case 2:
+        return glRound(satz.stunde * stunden);
+    case 3:
+        return glRound(satz.kilometer * km);
+    default:
+        return glRound(satz.stunde * stunden) + glRound(satz.kilometer * km);
+    }
+}
+
+} // namespace
+
+QString filterName(Leistungsfilter f)
+{
+    switch (f) {
+    case Leistungsfilter::Alle: return QString();
+    case Leistungsfilter::Fakturierte: return QStringLiteral("FAKTURIERTE");
+    case Leistungsfilter::NichtFakturierte: return QStringLiteral("NICHTFAKTURIERTE");
+    case Leistungsfilter::AktJahr: return QStringLiteral("AKTJAHR");
+    case Leistungsfilter::Vorjahr: return QStringLiteral("VORJAHR");
+    case Leistungsfilter::AktMonat: return QStringLiteral("AKTMONAT");
+    case Leistungsfilter::Vormonat: return QStringLiteral("VORMONAT");
+    }
+    return QString();
+}
+
+Leistungsfilter filterAusName(const QString &name)
+{
+    for (const Leistungsfilter f : {Leistungsfilter::Fakturierte, Leistungsfilter::NichtFakturierte,
+                                    Leistungsfilter::AktJahr, Leistungsfilter::Vorjahr, Leistungsfilter::AktMonat,
+                                    Leistungsfilter::Vormonat})
+        if (filterName(f) == name.trimmed().toUpper())
+            return f;
+    return Leistungsfilter::Alle;
+}
+
+bool filterLaesst(Leistungsfilter f, const QDate &dispdat, qint64 rgnr, const Filterstichtage &tage)
+{
+    switch (f) {
+    case Leistungsfilter::Alle:
+        return true;
+    case Leistungsfilter::Fakturierte:
+        return rgnr != 0;
+    case Leistungsfilter::NichtFakturierte:
+        return rgnr == 0;
+    case Leistungsfilter::AktJahr:
+    case Leistungsfilter::Vorjahr:
+        return dispdat.isValid() && dispdat > tage.vorjahr && dispdat <= tage.aktujahr;
+    case Leistungsfilter::AktMonat:
+        return dispdat.isValid() && dispdat.year() == tage.heute.year() && dispdat.month() == tage.heute.month();
+    case Leistungsfilter::Vormonat: {
+        const QDate vor = QDate(tage.heute.year(), tage.heute.month(), 1).addDays(-1);
+        return dispdat.isValid() && dispdat.year() == vor.year() && dispdat.month() == vor.month();
+    }
+    }
+    return true;
+}
+
+QList<Buchungskosten> buchungenLesen(vz::db::Session &s, const Auftragsart &a, Leistungsfilter filter,
+                                     const Filterstichtage &tage, bool fahrzeugeNachSatz)
+{
+    vz::db::CurrentSessionScope aktuell(s);
+    QList<Buchungskosten> out;
+    const QString nr = a.auftNr.trimmed();
+    if (nr.isEmpty())
+        return out;
+    const auto dispositionen = lesen(
+        s,
+        QStringLiteral("SELECT \"disp_nr\", \"dispdat\", \"aart_nr\", \"auftstatus\", \"menge\", \"efuhrkostbg\", "
+                       "\"emaskostbg\", \"ematkostbg\", \"efrekostbg\", \"efeskostbg\", \"ezuskostbg\", \"rgnr\", "
+                       "\"rgdat\", \"plan_nr\", \"text\", \"eperskostbg\" FROM {auftdisp} WHERE \"auft_nr\" = ? "
+                       "ORDER BY \"disp_nr\""),
+        {nr});
+    QList<const QList<QVariant> *> gelistet;
+    QSet<qint64> nummern;
+    QStringList aarten;
+    for (const auto &z : dispositionen) {
+        if (!filterLaesst(filter, z.value(1).toDate(), z.value(11).toLongLong(), tage))
+            continue;
+        gelistet.append(&z);
+        nummern.insert(z.value(0).toLongLong());
+        const QString aart = z.value(2).toString().trimmed();
+        if (!aart.isEmpty() && !aarten.contains(aart))
+            aarten.append(aart);
+    }
+    if (gelistet.isEmpty())
+        return out;
+
+    // the activities of the listed bookings, one statement
+    QHash<QString, Taetigkeit> taetigkeiten;
+    if (!aarten.isEmpty()) {
+        QVariantList werte;
+        for (const QString &t : aarten)
+            werte.append(t);
+        for (const auto &z : lesen(s,
+                                   QStringLiteral("SELECT \"aart_nr\", \"bez\", \"einheit\", \"eperssatz2\", "
+                                                  "\"eperssatz4\", \"eperssatz2ex\", \"fmsatz2\" FROM {aart} WHERE "
+                                                  "\"aart_nr\"")
+                                       + inListe(werte.size()),
+                                   werte)) {
+            Taetigkeit t;
+            t.nr = z.value(0).toString().trimmed();
+            t.bez = z.value(1).toString().trimmed();
+            t.einheit = z.value(2).toInt();
+            t.satz1 = z.value(3).toDouble();
+            t.satz4 = z.value(4).toDouble();
+            t.satzEx = z.value(5).toDouble();
+            t.fmsatz2 = z.value(6).toBool();
+            if (!taetigkeiten.contains(t.nr))
+                taetigkeiten.insert(t.nr, t);
+        }
+    }
+
+    // the staff lines of the order, one statement over its range
+    struct Personenzeile {
+        QString pers;
+        QDate tag;
+        double stunden = 0;
+    };
+    QHash<qint64, QList<Personenzeile>> personen;
+    for (const auto &z : lesen(s,
+                               QStringLiteral("SELECT \"disp_nr\", \"pers_nr\", \"dispdat\", \"anzstd\" FROM {auftpers} "
+                                              "WHERE \"auft_nr\" = ? ORDER BY \"disp_nr\", \"pers_nr\", \"lfd_nr\""),
+                               {nr}))
+        if (nummern.contains(z.value(0).toLongLong()))
+            personen[z.value(0).toLongLong()].append(
+                {z.value(1).toString(), z.value(2).toDate(), z.value(3).toDouble()});
+
+    // the vehicle lines of a fixed-price order and their vehicles' methods
+    struct Fahrzeugzeile {
+        QString satzart, fumaNr;
+        QDate tag;
+        double stunden = 0, km = 0;
+    };
+    QHash<qint64, QList<Fahrzeugzeile>> fahrzeuge;
+    QHash<QString, int> methoden;
+    if (a.wiesatz == 3 && fahrzeugeNachSatz) {
+        QSet<QString> schluessel;
+        QVariantList werte;
+        for (const auto &z : lesen(s,
+                                   QStringLiteral("SELECT \"disp_nr\", \"satzart\", \"fuma_nr\", \"dispdat\", \"anzstd\", "
+                                                  "\"km\" FROM {auftfuma} WHERE \"auft_nr\" = ? ORDER BY \"disp_nr\", "
+                                                  "\"fuma_nr\", \"satzart\", \"lfd_nr\""),
+                                   {nr})) {
+            if (!nummern.contains(z.value(0).toLongLong()))
+                continue;
+            Fahrzeugzeile f{z.value(1).toString().trimmed(), z.value(2).toString().trimmed(), z.value(3).toDate(),
+                            z.value(4).toDouble(), z.value(5).toDouble()};
+            if (!schluessel.contains(f.fumaNr)) {
+                schluessel.insert(f.fumaNr);
+                werte.append(f.fumaNr);
+            }
+            fahrzeuge[z.value(0).toLongLong()].append(f);
+        }
+        if (!werte.isEmpty())
+            for (const auto &z : lesen(s,
+                                       QStringLiteral("SELECT \"satzart\", \"fuma_nr\", \"verart1_in\" FROM {fuma} WHERE "
+                                                      "\"fuma_nr\"")
+                                           + inListe(werte.size()),
+                                       werte)) {
+                const QString k = z.value(0).toString().trimmed() + QLatin1Char('|') + z.value(1).toString().trimmed();
+                if (!methoden.contains(k))
+                    methoden.insert(k, z.value(2).toInt());
+            }
+    }
+
+    Saetze saetze;
+    QHash<int, QString> einheiten;
+    for (const QList<QVariant> *zp : gelistet) {
+        const QList<QVariant> &z = *zp;
+        Buchungskosten b;
+        b.dispNr = z.value(0).toLongLong();
+        b.dispdat = z.value(1).toDate();
+        const QString aart = z.value(2).toString().trimmed();
+        const auto ti = taetigkeiten.constFind(aart);
+        const Taetigkeit *t = ti == taetigkeiten.cend() ? nullptr : &*ti;
+        b.aartText = t ? t->nr + QLatin1Char(' ') + t->bez : aart + QStringLiteral(" FEHLT!!!");
+        b.auftstatus = z.value(3).toInt();
+        b.statusText = bhDispStatus(b.auftstatus);
+        const double menge = z.value(4).toDouble();
+        if (menge != 0) {
+            const int einheit = t ? t->einheit : 0;
+            auto e = einheiten.constFind(einheit);
+            if (e == einheiten.cend())
+                e = einheiten.insert(einheit, bheinheit(einheit));
+            b.mengeText = mtZahlbild(menge, u"#,###.##") + QLatin1Char(' ') + e->trimmed();
+        } else {
+            b.mengeText = QStringLiteral(" --- ");
+        }
+        const double fuhr = z.value(5).toDouble(), mas = z.value(6).toDouble();
+        b.mat = z.value(7).toDouble();
+        b.fre = z.value(8).toDouble();
+        b.fes = z.value(9).toDouble();
+        b.zus = z.value(10).toDouble();
+        b.rgnr = z.value(11).toLongLong();
+        b.rgdat = z.value(12).toDate();
+        b.planNr = z.value(13).toLongLong();
+        b.text = z.value(14).toString();
+        b.gespeichertPersFuma = z.value(15).toDouble() + fuhr + mas;
+        for (const Personenzeile &p : personen.value(b.dispNr)) {
+            const double r = stundensatz(saetze, a, t, p.pers, p.tag);
+            const double h = glRound(p.stunden);
+            b.stunden += h;
+            b.pers += glRound(h * r);
+        }
+        b.fuma = fuhr + mas;
+        for (const Fahrzeugzeile &f : fahrzeuge.value(b.dispNr)) {
+            const int methode = methoden.value(f.satzart + QLatin1Char('|') + f.fumaNr, 2);
+            const bool satz2 = !aart.isEmpty() && t && t->fmsatz2;
+            b.fuma += fahrzeugbetrag(methode, saetze.fahrzeug(f.satzart, f.fumaNr, f.tag, !a.typ, satz2), f.stunden, f.km);
+        }
+        out.append(b);
+    }
+    return out;
+}
+
+Leistungssummen summieren(const QList<Buchungskosten> &buchungen, int wiesatz)
+{
+    Leistungssummen s;
+    double fakturiertAlle = 0, fakturiertOhne = 0;
+    for (const Buchungskosten &b : buchungen) {
+        s.pers += b.pers;
+        s.fuma += b.fuma;
+        s.mat += b.mat;
+        s.fre += b.fre;
+        s.fes += b.fes;
+        s.zus += b.zus;
+        s.stunden += b.stunden;
+        if (b.rgnr != 0) {
+            fakturiertOhne += b.mat + b.fre + b.fes;
+            fakturiertAlle += b.gespeichertPersFuma + b.mat + b.fre + b.fes + b.zus;
+        }
+    }
+    s.nachkalkuliert = s.pers + s.fuma + s.zus;
+    if (wiesatz == 3) {
+        s.gesamt = s.mat + s.fre + s.fes;
+        s.fakturiert = fakturiertOhne;
+    } else {
+        s.gesamt = s.pers + s.fuma + s.mat + s.fre + s.fes + s.zus;
+        s.fakturiert = fakturiertAlle;
+    }
+    return s;
+}
+
+Limitanteil limitAnteil(double limit, double gesamt)
+{
+    Limitanteil l;
+    if (limit == 0)
+        return l;
+    l.berechnet = true;
+    l.prozent = 100.0 / limit * gesamt;
+    // compared at the shown two decimals' precision, so 750.00 of 1000 is 75 exactly
+    const double p = glRound(l.prozent, 6);
+    l.marke = p > 100 ? 2 : p > 75 ? 1 : 0;
+    return l;
+}
+
+} // namespace vz::auftrag
