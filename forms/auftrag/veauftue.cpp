@@ -3,6 +3,7 @@
 #include "forms/auftrag/listenhilfen.h"
 #include "forms/auftrag/veauftueab.h"
 #include "forms/auftrag/veauftueau.h"
+#include "forms/auftrag/veauftuedi.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -1209,4 +1210,5 @@ void veauftueAnmelden()
     });
     veauftueDialogeAnmelden();
     veauftueauAnmelden();
+    veauftuediAnmelden();
 }

@@ -7,6 +7,7 @@
 #include "programs/glutil/gltable.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QHash>
 #include <QSet>
@@ -351,6 +352,129 @@ Limitanteil limitAnteil(double limit, double gesamt)
     const double p = glRound(l.prozent, 6);
     l.marke = p > 100 ? 2 : p > 75 ? 1 : 0;
     return l;
+}
+
+QList<Leistungszeile> leistungszeilenLesen(vz::db::Session &s, const QString &auftNr, qint64 dispNr,
+                                           bool personenEinzeln)
+{
+    QList<Leistungszeile> out;
+    const QString nr = auftNr.trimmed();
+    const QString geld = QStringLiteral("###,###.## €");
+    const auto stdText = [](double h) { return mtZahlbild(h, u"####.## Std"); };
+    // staff
+    QString personal = ProjektUmgebung().text(QStringLiteral("rgPersonalkosten"));
+    if (personal.trimmed().isEmpty())
+        personal = QStringLiteral("Vazidomitarbeiter");
+    QHash<QString, int> nachSatz;
+    for (const auto &z : lesen(s,
+                               QStringLiteral("SELECT p.\"anzstd\", p.\"estdsatz\", n.\"name1\", n.\"name2\" FROM "
+                                              "{auftpers} p LEFT JOIN {pers} n ON n.\"pers_nr\" = p.\"pers_nr\" WHERE "
+                                              "p.\"auft_nr\" = ? AND p.\"disp_nr\" = ? ORDER BY p.\"vz_recno\""),
+                               {nr, dispNr})) {
+        const double h = z.value(0).toDouble(), r = z.value(1).toDouble();
+        const QString schluessel = mtZahlbild(r, u"#######.##");
+        if (!personenEinzeln) {
+            const auto i = nachSatz.constFind(schluessel);
+            if (i != nachSatz.cend()) {
+                Leistungszeile &l = out[*i];
+                l.stunden += h;
+                l.mengeText = stdText(l.stunden);
+                l.egesamt = glRound(l.stunden * l.satz);
+                continue;
+            }
+        }
+        Leistungszeile l;
+        l.kostenart = 1;
+        l.kostenbez = QStringLiteral("PERSONAL");
+        l.bez = personenEinzeln ? z.value(2).toString().trimmed() + QStringLiteral(", ") + z.value(3).toString().trimmed()
+                                : personal;
+        l.stunden = h;
+        l.satz = r;
+        l.mengeText = stdText(h);
+        l.satzText = mtZahlbild(r, u"####.## €");
+        l.egesamt = glRound(h * r);
+        if (!personenEinzeln)
+            nachSatz.insert(schluessel, int(out.size()));
+        out.append(l);
+    }
+    // vehicles and machines: the stored amount
+    for (const auto &z : lesen(s,
+                               QStringLiteral("SELECT a.\"fuma_nr\", f.\"fuma_nr\", f.\"bez1\", f.\"bez2\", a.\"anzstd\", "
+                                              "a.\"km\", a.\"estdsatz\", a.\"ekmsatz\", a.\"egesamtbg\" FROM {auftfuma} a "
+                                              "LEFT JOIN {fuma} f ON f.\"satzart\" = a.\"satzart\" AND f.\"fuma_nr\" = "
+                                              "a.\"fuma_nr\" WHERE a.\"auft_nr\" = ? AND a.\"disp_nr\" = ? ORDER BY "
+                                              "a.\"vz_recno\""),
+                               {nr, dispNr})) {
+        Leistungszeile l;
+        l.kostenart = 2;
+        l.kostenbez = QStringLiteral("FZG./MASCH");
+        l.bez = z.value(1).isNull() ? QStringLiteral("FEHLT !!!")
+                                    : z.value(0).toString().trimmed() + QLatin1Char(' ') + z.value(2).toString().trimmed()
+                                          + QLatin1Char(' ') + z.value(3).toString().trimmed();
+        l.mengeText = stdText(z.value(4).toDouble()) + QLatin1Char('\r') + mtZahlbild(z.value(5).toDouble(), u"####.# Km");
+        l.satzText = mtZahlbild(z.value(6).toDouble(), geld) + QLatin1Char('\r') + mtZahlbild(z.value(7).toDouble(), geld);
+        l.egesamt = z.value(8).toDouble();
+        out.append(l);
+    }
+    // material and fixed-price positions
+    for (const auto &z : lesen(s,
+                               QStringLiteral("SELECT \"arti_nr\", \"bez\", \"liefermenge\", \"eeinzelpreis\" FROM "
+                                              "{auftarti} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ? ORDER BY \"vz_recno\""),
+                               {nr, dispNr})) {
+        Leistungszeile l;
+        l.kostenart = 3;
+        l.kostenbez = QStringLiteral("MATERIAL");
+        l.bez = z.value(0).toString().trimmed() + QLatin1Char(' ') + z.value(1).toString();
+        const double menge = z.value(2).toDouble(), preis = z.value(3).toDouble();
+        l.mengeText = mtZahlbild(menge, u"###,###.##");
+        l.satzText = mtZahlbild(glRound(preis), geld);
+        l.egesamt = glRound(menge * preis);
+        out.append(l);
+    }
+    // outside invoices: the gross amount
+    for (const auto &z : lesen(s,
+                               QStringLiteral("SELECT \"rgnr\", \"rgdat\", \"ebrgbetrag\" FROM {auftrech} WHERE "
+                                              "\"auft_nr\" = ? AND \"disp_nr\" = ? ORDER BY \"vz_recno\""),
+                               {nr, dispNr})) {
+        Leistungszeile l;
+        l.kostenart = 4;
+        l.kostenbez = QStringLiteral("FREMDRECH");
+        const QDate d = z.value(1).toDate();
+        l.bez = z.value(0).toString().leftJustified(100) + QStringLiteral(" vom ")
+                + (d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        l.egesamt = z.value(2).toDouble();
+        out.append(l);
+    }
+    // order-related surcharges: the booking's time values with an amount per hour
+    const QString buchung = nr.leftJustified(20) + QString::number(dispNr).rightJustified(6);
+    for (const auto &z : lesen(s,
+                               QStringLiteral("SELECT \"wert\", \"betrag\" FROM {zeitwert} WHERE \"auft_nr\" = ? AND "
+                                              "\"betrag\" <> 0 ORDER BY \"vz_recno\""),
+                               {buchung})) {
+        Leistungszeile l;
+        l.kostenart = 5;
+        l.kostenbez = QStringLiteral("ZUSCHLAG");
+        l.bez = QStringLiteral("Auftragsbezogener Zuschlag");
+        l.egesamt = glRound(z.value(0).toDouble() / 60.0 * z.value(1).toDouble());
+        out.append(l);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Leistungszeile &a, const Leistungszeile &b) {
+        if (a.kostenart != b.kostenart)
+            return a.kostenart < b.kostenart;
+        return a.bez.trimmed().left(30) < b.bez.trimmed().left(30);
+    });
+    return out;
+}
+
+Leistungssummen5 kostenberechnen(const QList<Leistungszeile> &zeilen)
+{
+    Leistungssummen5 s;
+    for (const Leistungszeile &l : zeilen)
+        if (l.kostenart >= 1 && l.kostenart <= 5)
+            s.art[l.kostenart - 1] += l.egesamt;
+    for (double a : s.art)
+        s.gesamt += a;
+    return s;
 }
 
 } // namespace vz::auftrag

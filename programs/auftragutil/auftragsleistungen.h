@@ -90,4 +90,32 @@ struct Limitanteil {
 };
 Limitanteil limitAnteil(double limit, double gesamt);
 
+// ---- the services of one disposition (the service detail)
+
+// One line of the service detail: cost kind 1 staff, 2 vehicles and
+// machines, 3 material (also fixed-price positions), 4 outside invoices, 5
+// order-related surcharges; its word, description, quantity and rate texts
+// and its amount computed afresh from the booking's lines.
+struct Leistungszeile {
+    int kostenart = 0;
+    QString kostenbez, bez, mengeText, satzText;
+    double stunden = 0, satz = 0; // staff: the hours and rate
+    double egesamt = 0;
+};
+
+// The disposition's lines in the display order (by cost kind, then by the
+// first 30 characters of the trimmed description, ties in reading order).
+// Staff lines one per staff row named after the person, or, with
+// `personenEinzeln` false, one per hourly rate named by setting
+// `rgPersonalkosten`. Each source is read by one statement.
+QList<Leistungszeile> leistungszeilenLesen(vz::db::Session &sitzung, const QString &auftNr, qint64 dispNr,
+                                           bool personenEinzeln);
+
+// The totals of the cost kinds 1 to 5 (index 0 to 4) and of all.
+struct Leistungssummen5 {
+    double art[5] = {0, 0, 0, 0, 0};
+    double gesamt = 0;
+};
+Leistungssummen5 kostenberechnen(const QList<Leistungszeile> &zeilen);
+
 } // namespace vz::auftrag

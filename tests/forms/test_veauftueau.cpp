@@ -7,6 +7,7 @@
 // programs.
 
 #include "forms/auftrag/veauftueau.h"
+#include "forms/auftrag/veauftuedi.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/core/clock.h"
@@ -16,6 +17,7 @@
 #include "tests/support/formdatentest.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 using namespace vz::test;
@@ -656,6 +658,129 @@ TEST_P(Veauftueau, TheShortcutMenuTheDetailAndTheProgramsThatLimitThem)
     EXPECT_EQ(g.filterBedingung(), u"FAKTURIERTE"_s);
     g.Verlassen();
 }
+
+// The service detail of one disposition over the same tables.
+class Veauftuedi : public Veauftueau {
+protected:
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        QList<vz::db::SeedRows> out = Veauftueau::seeds();
+        const auto zeile = [](vz::db::RowValues w) {
+            w.insert(u"auft_nr"_s, u"S1"_s);
+            if (!w.contains(u"disp_nr"_s))
+                w.insert(u"disp_nr"_s, 1);
+            return w;
+        };
+        out.append({u"auftdisp"_s,
+                    {disp("S1", 1, QDate(2026, 3, 5),
+                          {{u"aart_nr"_s, u"T1"_s}, {u"obje_nr"_s, u"O1"_s}, {u"orts_nr"_s, 3}, {u"kost_nr"_s, u"K1"_s},
+                           {u"text"_s, u"Pflaster legen"_s}, {u"eperskostbg"_s, 9999}})}});
+        out.append({u"obje"_s, {{{u"obje_nr"_s, u"O1"_s}, {u"bez"_s, u"Rathaus"_s}}}});
+        out.append({u"pers"_s, {{{u"pers_nr"_s, u"P1"_s}, {u"name1"_s, u"Müller"_s}, {u"name2"_s, u"Anna"_s}}}});
+        out.append({u"auftpers"_s,
+                    {zeile({{u"pers_nr"_s, u"P1"_s}, {u"anzstd"_s, 4}, {u"estdsatz"_s, 40}, {u"lfd_nr"_s, 1}}),
+                     zeile({{u"pers_nr"_s, u"P1"_s}, {u"anzstd"_s, 3.5}, {u"estdsatz"_s, 40}, {u"lfd_nr"_s, 2}}),
+                     zeile({{u"pers_nr"_s, u"P2"_s}, {u"anzstd"_s, 2}, {u"estdsatz"_s, 38}, {u"lfd_nr"_s, 3}}),
+                     zeile({{u"disp_nr"_s, 9}, {u"pers_nr"_s, u"P2"_s}, {u"anzstd"_s, 1}, {u"estdsatz"_s, 10}})}});
+        out.append({u"auftfuma"_s,
+                    {zeile({{u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, u"V4"_s}, {u"anzstd"_s, 2.5}, {u"km"_s, 40},
+                            {u"estdsatz"_s, 20}, {u"ekmsatz"_s, 0.5}, {u"egesamtbg"_s, 99}})}});
+        out.append({u"auftarti"_s,
+                    {zeile({{u"arti_nr"_s, u"M1"_s}, {u"bez"_s, u"Kies"_s}, {u"liefermenge"_s, 3},
+                            {u"eeinzelpreis"_s, 1.006}, {u"artiart"_s, 1}}),
+                     zeile({{u"arti_nr"_s, u"K7"_s}, {u"bez"_s, u"Pflaster"_s}, {u"liefermenge"_s, 1},
+                            {u"eeinzelpreis"_s, 500}, {u"artiart"_s, 4}})}});
+        out.append({u"auftrech"_s,
+                    {zeile({{u"rgnr"_s, u"R-1"_s}, {u"rgdat"_s, QDate(2026, 3, 5)}, {u"ebrgbetrag"_s, 119}})}});
+        const QString buchung = u"S1"_s.leftJustified(20) + u"     1"_s;
+        out.append({u"zeitwert"_s,
+                    {{{u"pers_nr"_s, u"P1"_s}, {u"datum"_s, QDate(2026, 3, 5)}, {u"auft_nr"_s, buchung},
+                      {u"wert"_s, 90}, {u"betrag"_s, 2.5}},
+                     {{u"pers_nr"_s, u"P1"_s}, {u"datum"_s, QDate(2026, 3, 5)}, {u"auft_nr"_s, buchung},
+                      {u"wert"_s, 60}, {u"betrag"_s, 0}}}});
+        out.append({u"glprog"_s, {{{u"typ"_s, u"PROG"_s}, {u"name"_s, u"VEAUFTUEDI"_s}, {u"byte"_s, 5}}}});
+        return out;
+    }
+    static QStringList zeilen(const veauftuedi &f)
+    {
+        QStringList out;
+        for (int i = 0; i < f.oleListbox->ListCount(); ++i) {
+            QStringList z;
+            for (int s = 1; s <= 5; ++s)
+                z << f.oleListbox->CellText(i, s).simplified();
+            out << z.join(u'|');
+        }
+        return out;
+    }
+    static QStringList summen(const veauftuedi &f)
+    {
+        QStringList out;
+        for (QLabel *l : {f.sayPersonal, f.sayFuma, f.sayMaterial, f.sayFremd, f.sayZuschlag, f.sayGesamt})
+            out << l->text().trimmed();
+        return out;
+    }
+};
+
+TEST_P(Veauftuedi, OneLinePerPersonOrPerRateWithTheAmountsComputedAfresh)
+{
+    const QString rechnung = u"R-1"_s + QString(97, u' ') + u" vom 05.03.2026"_s;
+    const QStringList ohnePersonal{u"FZG./MASCH|V4|2,50 Std 40,0 Km|20,00 € 0,50 €|99,00 €"_s,
+                                   u"MATERIAL|K7 Pflaster|1,00|500,00 €|500,00 €"_s,
+                                   u"MATERIAL|M1 Kies|3,00|1,01 €|3,02 €"_s,
+                                   u"FREMDRECH|"_s + rechnung.simplified() + u"|||119,00 €"_s,
+                                   u"ZUSCHLAG|Auftragsbezogener Zuschlag|||3,75 €"_s};
+    {
+        veauftuedi f(u"S1"_s, 1, true);
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_EQ(f.windowTitle(), u"Leistungsübersicht für Auftrag S1 / 1"_s);
+        EXPECT_EQ(f.sayTaetigkeit->text(), u"T1         Heckenschnitt"_s);
+        EXPECT_EQ(f.sayStatus->text(), u"disponiert"_s);
+        EXPECT_EQ(f.sayDatum->text(), u"05.03.2026"_s);
+        EXPECT_EQ(f.sayObje->text(), u"O1 Rathaus"_s);
+        EXPECT_EQ(f.sayStraOrt->text(), u", Mitte"_s) << "a district without a street";
+        EXPECT_EQ(f.sayKost->text(), u"K1 Grün"_s);
+        EXPECT_EQ(f.edtText->toPlainText(), u"Pflaster legen"_s);
+        QStringList erwartet{u"PERSONAL|,|2,00 Std|38,00 €|76,00 €"_s, u"PERSONAL|Müller, Anna|4,00 Std|40,00 €|160,00 €"_s,
+                             u"PERSONAL|Müller, Anna|3,50 Std|40,00 €|140,00 €"_s};
+        erwartet += ohnePersonal;
+        EXPECT_EQ(zeilen(f).join(u'\n'), erwartet.join(u'\n'));
+        EXPECT_EQ(summen(f), (QStringList{u"376,00"_s, u"99,00"_s, u"503,02"_s, u"119,00"_s, u"3,75"_s, u"1.100,77"_s}))
+            << "the stored staff total is not used";
+        EXPECT_TRUE(f.butZurueck->isEnabled());
+        f.Verlassen();
+    }
+    {
+        veauftuedi f(u"S1"_s, 1, false);
+        ASSERT_TRUE(oeffnen(f));
+        QStringList erwartet{u"PERSONAL|Vazidomitarbeiter|7,50 Std|40,00 €|300,00 €"_s,
+                             u"PERSONAL|Vazidomitarbeiter|2,00 Std|38,00 €|76,00 €"_s};
+        erwartet += ohnePersonal;
+        EXPECT_EQ(zeilen(f).join(u'\n'), erwartet.join(u'\n'));
+        f.Verlassen();
+    }
+    {
+        // a disposition number that does not exist: the markers, and the rows that carry it
+        veauftuedi f(u"S1"_s, 9, true);
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_EQ(f.windowTitle(), u"Leistungsübersicht"_s);
+        EXPECT_EQ((QStringList{f.edtText->toPlainText(), f.sayTaetigkeit->text(), f.sayStatus->text(), f.sayDatum->text()}),
+                  (QStringList{u"FEHLT !!!"_s, u"FEHLT !!!"_s, u"FEHLT !!!"_s, QString()}));
+        EXPECT_EQ(zeilen(f), QStringList{u"PERSONAL|,|1,00 Std|10,00 €|10,00 €"_s});
+        f.Verlassen();
+    }
+    // read rights only: the form shows everything, "Zurück" is disabled
+    QString rechte(254, QLatin1Char('2'));
+    rechte[4] = u'1';
+    env.set(u"rechteprog"_s, rechte);
+    veauftuedi f(u"S1"_s, 1, true);
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.oleListbox->ListCount(), 8);
+    EXPECT_FALSE(f.butZurueck->isEnabled());
+    f.Verlassen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Veauftuedi, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         engineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftueau, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);
