@@ -1,6 +1,7 @@
 #include "forms/auftrag/veauftue.h"
 
 #include "forms/auftrag/listenhilfen.h"
+#include "forms/auftrag/rechnungsdialoge.h"
 #include "forms/auftrag/veauftueab.h"
 #include "forms/auftrag/veauftueau.h"
 #include "forms/auftrag/veauftuedi.h"
@@ -1211,4 +1212,5 @@ void veauftueAnmelden()
     veauftueDialogeAnmelden();
     veauftueauAnmelden();
     veauftuediAnmelden();
+    rechnungsdialogeAnmelden();
 }
