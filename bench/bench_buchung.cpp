@@ -44,8 +44,7 @@
 
 #include "bench/benchdatenbank.h"
 #include "bench/paired_reporter.h"
-#include <libpq-fe.h>
-#include <sqlite3.h>
+#include "bench/rohstatements.h"
 
 #include <map>
 #include <memory>
@@ -72,9 +71,7 @@ const QStringList kTourFahrzeuge{QStringLiteral("LKW1"), QStringLiteral("LKW2")}
     Benchdatenbank::fail(kProgramm, text);
 }
 
-struct Setup : Benchdatenbank {
-    sqlite3 *raw = nullptr;
-    PGconn *pg = nullptr;
+struct Setup : Benchdatenbank, RohVerbindung {
     int rawNr = 0;
     std::map<std::string, std::string> rawSql; // prepared on PostgreSQL: name -> text
 };
@@ -120,87 +117,6 @@ QString insertSql(const TableDef &t, bool pg)
     return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(t.name, spalten.join(u','), platz.join(u','));
 }
 
-// One statement of the raw side, prepared once and run with its values.
-class Roh {
-public:
-    Roh(Setup &s, const QString &name, QString sql) : m_s(s), m_name(name.toStdString())
-    {
-        if (s.engine == Engine::Sqlite) {
-            const QByteArray t = sql.toUtf8();
-            if (sqlite3_prepare_v2(s.raw, t.constData(), int(t.size()), &m_stmt, nullptr) != SQLITE_OK)
-                fail(QStringLiteral("prepare %1: %2").arg(sql, QString::fromUtf8(sqlite3_errmsg(s.raw))));
-        } else {
-            // $n placeholders for libpq
-            int n = 0;
-            QString p;
-            for (QChar c : sql)
-                p += c == u'?' ? QStringLiteral("$%1").arg(++n) : QString(c);
-            PGresult *r = PQprepare(s.pg, m_name.c_str(), p.toUtf8().constData(), 0, nullptr);
-            if (PQresultStatus(r) != PGRES_COMMAND_OK)
-                fail(QStringLiteral("prepare %1: %2").arg(p, QString::fromUtf8(PQerrorMessage(s.pg))));
-            PQclear(r);
-        }
-    }
-    ~Roh()
-    {
-        if (m_stmt)
-            sqlite3_finalize(m_stmt);
-        if (m_s.pg)
-            PQclear(PQexec(m_s.pg, ("DEALLOCATE " + m_name).c_str()));
-    }
-    // Runs with the values; answers the first column of the first row (or 0).
-    double operator()(const QList<QVariant> &werte)
-    {
-        double erstes = 0;
-        if (m_s.engine == Engine::Sqlite) {
-            for (int i = 0; i < werte.size(); ++i) {
-                const QVariant &v = werte[i];
-                if (v.isNull())
-                    sqlite3_bind_null(m_stmt, i + 1);
-                else if (v.typeId() == QMetaType::QDate) {
-                    const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
-                    sqlite3_bind_text(m_stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                }
-                else if (v.typeId() == QMetaType::Double)
-                    sqlite3_bind_double(m_stmt, i + 1, v.toDouble());
-                else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
-                    sqlite3_bind_int64(m_stmt, i + 1, v.toLongLong());
-                else {
-                    const QByteArray t = v.toString().toUtf8();
-                    sqlite3_bind_text(m_stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                }
-            }
-            const int rc = sqlite3_step(m_stmt);
-            if (rc == SQLITE_ROW)
-                erstes = sqlite3_column_double(m_stmt, 0);
-            else if (rc != SQLITE_DONE)
-                fail(QStringLiteral("%1: %2").arg(QString::fromStdString(m_name), QString::fromUtf8(sqlite3_errmsg(m_s.raw))));
-            sqlite3_reset(m_stmt);
-            return erstes;
-        }
-        std::vector<QByteArray> texte;
-        std::vector<const char *> zeiger;
-        texte.reserve(werte.size());
-        for (const QVariant &v : werte) {
-            texte.push_back(v.isNull() ? QByteArray() : v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8()
-                                                                                        : v.toString().toUtf8());
-            zeiger.push_back(v.isNull() ? nullptr : texte.back().constData());
-        }
-        PGresult *r = PQexecPrepared(m_s.pg, m_name.c_str(), int(zeiger.size()), zeiger.data(), nullptr, nullptr, 0);
-        const ExecStatusType st = PQresultStatus(r);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-            fail(QStringLiteral("%1: %2").arg(QString::fromStdString(m_name), QString::fromUtf8(PQerrorMessage(m_s.pg))));
-        if (st == PGRES_TUPLES_OK && PQntuples(r) > 0 && !PQgetisnull(r, 0, 0))
-            erstes = std::atof(PQgetvalue(r, 0, 0));
-        PQclear(r);
-        return erstes;
-    }
-
-private:
-    Setup &m_s;
-    std::string m_name;
-    sqlite3_stmt *m_stmt = nullptr;
-};
 
 // BENCH_SQL set: SQLite prints each statement of the writer's save, with the
 // number of times the engine prepared it again so far (in brackets).
@@ -332,17 +248,7 @@ std::unique_ptr<Setup> prepare(Engine engine)
     if (!x.use(QStringLiteral("pers"), QStringLiteral("mtPers"), CursorOptions::ordered(QStringLiteral("pers_1"))))
         fail(QStringLiteral("use mtPers"));
     // the engine's own handle of the thread's connection
-    auto c = s->db->connection();
-    if (!c)
-        fail(c.error().text);
-    const QVariant h = c->driver()->handle();
-    if (engine == Engine::Sqlite)
-        s->raw = *static_cast<sqlite3 *const *>(h.data());
-    else {
-        s->pg = *static_cast<PGconn *const *>(h.data());
-        // the raw statements name the tables unqualified (the data layer qualifies its own)
-        PQclear(PQexec(s->pg, ("SET search_path TO " + s->schema.toStdString() + ", public").c_str()));
-    }
+    s->verbinden(*s, kProgramm);
     return s;
 }
 
