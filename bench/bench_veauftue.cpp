@@ -9,10 +9,11 @@
 //   bookings for a fixed-price order of 300 bookings (each with a staff, a
 //   vehicle and a material line, on 300 days) and 20 plans, in the large
 //   database, against the same indexed reads as prepared statements of the
-//   engine's own interface (the order, its bookings, staff, vehicle and
-//   material lines and plans by the order's key, its activities and vehicles
-//   by theirs, each person's and vehicle's rate at each date); the aim: within
-//   three times.
+//   engine's own interface (the order, its bookings, staff and vehicle lines
+//   and plans by the order's key, its activities, vehicles and the rate rows
+//   of its persons and vehicles by theirs); the aim: within three times.
+// BENCH_TEILE=1 prints the time of the form's preparation and of one more
+// fill of the bookings list with its statements.
 // Repetitions are interleaved; the program prints the medians and their
 // ratios. Run by hand from a release build (docs/performance.md):
 //   build/bench/bench_veauftue [orders]
@@ -235,8 +236,6 @@ struct Rohlesen {
           fuma(d, QStringLiteral("r_fuma"),
                QStringLiteral("SELECT \"disp_nr\", \"satzart\", \"fuma_nr\", \"dispdat\", \"anzstd\", \"km\" FROM "
                               "\"auftfuma\" WHERE \"auft_nr\" = ? ORDER BY \"disp_nr\", \"fuma_nr\", \"satzart\", \"lfd_nr\"")),
-          arti(d, QStringLiteral("r_arti"),
-               QStringLiteral("SELECT \"disp_nr\", \"liefermenge\", \"eeinzelpreis\" FROM \"auftarti\" WHERE \"auft_nr\" = ?")),
           aart(d, QStringLiteral("r_aart"),
                QStringLiteral("SELECT \"aart_nr\", \"bez\", \"einheit\", \"eperssatz2\" FROM \"aart\" WHERE \"aart_nr\" IN "
                               "(?, ?, ?, ?, ?)")),
@@ -244,12 +243,10 @@ struct Rohlesen {
                     QStringLiteral("SELECT \"satzart\", \"fuma_nr\", \"verart1_in\" FROM \"fuma\" WHERE \"fuma_nr\" IN "
                                    "(?, ?, ?, ?)")),
           lobe(d, QStringLiteral("r_lobe"),
-               QStringLiteral("SELECT \"ewert\", \"ewert_ex\" FROM \"lobe\" WHERE \"typ\" = 1 AND \"pers_nr\" = ? AND "
-                              "(\"giltab\" IS NULL OR \"giltab\" <= ?) ORDER BY \"giltab\" DESC LIMIT 1")),
+               QStringLiteral("SELECT \"pers_nr\", \"giltab\", \"ewert\", \"ewert_ex\", \"ewert2\" FROM \"lobe\" WHERE "
+                              "\"typ\" = 1 AND COALESCE(\"pers_nr\", '') IN (?, ?, ?, ?, ?, ?, ?) ORDER BY \"vz_recno\"")),
           vesa(d, QStringLiteral("r_vesa"),
-               QStringLiteral("SELECT \"epausch1_in\", \"estd1_in\", \"ekm1_in\", \"ebereit_in\" FROM \"fumavesa\" WHERE "
-                              "\"satzart\" = ? AND \"fuma_nr\" = ? AND (\"giltab\" IS NULL OR \"giltab\" <= ?) ORDER BY "
-                              "\"giltab\" DESC LIMIT 1")),
+               QStringLiteral("SELECT * FROM \"fumavesa\" WHERE \"fuma_nr\" IN (?, ?, ?, ?) ORDER BY \"vz_recno\"")),
           plan(d, QStringLiteral("r_plan"),
                QStringLiteral("SELECT p.\"plan_nr\", p.\"planstatus\", p.\"vonplandat\", p.\"bisplandat\", p.\"text\", "
                               "a.\"bez\" FROM \"auftplan\" p LEFT JOIN \"aart\" a ON a.\"aart_nr\" = p.\"aart_nr\" WHERE "
@@ -260,22 +257,20 @@ struct Rohlesen {
     {
         QElapsedTimer uhr;
         uhr.start();
-        qint64 n = kopf.zeilen({kGross}) + disp.zeilen({kGross}) + arti.zeilen({kGross}) + plan.zeilen({kGross});
+        qint64 n = kopf.zeilen({kGross}) + disp.zeilen({kGross}) + plan.zeilen({kGross});
         n += aart.zeilen({QStringLiteral("T0"), QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"),
                           QStringLiteral("T4")});
         n += fahrzeuge.zeilen({QStringLiteral("V0"), QStringLiteral("V1"), QStringLiteral("V2"), QStringLiteral("V3")});
         n += pers.zeilen({kGross}) + fuma.zeilen({kGross});
-        // each rate at each date once, as the fill looks them up
-        for (int i = 0; i < kBuchungen; ++i) {
-            const QDate tag = QDate(2026, 1, 1).addDays((i + 2) % 330);
-            n += lobe.zeilen({QStringLiteral("P%1").arg(i % 6), tag});
-            n += vesa.zeilen({QStringLiteral("F"), QStringLiteral("V%1").arg(i % 4), tag});
-        }
+        // the rate rows of the order's persons and vehicles
+        n += lobe.zeilen({QString(), QStringLiteral("P0"), QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"),
+                          QStringLiteral("P4"), QStringLiteral("P5")});
+        n += vesa.zeilen({QStringLiteral("V0"), QStringLiteral("V1"), QStringLiteral("V2"), QStringLiteral("V3")});
         if (n < kBuchungen)
             fail(QStringLiteral("the raw reads found %1 rows").arg(n));
         return double(uhr.nsecsElapsed()) / 1e6;
     }
-    Roh kopf, disp, pers, fuma, arti, aart, fahrzeuge, lobe, vesa, plan;
+    Roh kopf, disp, pers, fuma, aart, fahrzeuge, lobe, vesa, plan;
 };
 
 void messen(const char *engine, Setup &klein, Setup &gross, int nKlein, int nGross)

@@ -42,34 +42,104 @@ QString inListe(qsizetype n)
     return QStringLiteral(" IN (") + marken.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-// Looks each rate of a person or vehicle at a date up once.
+// A rate row valid from a date (none: always).
+struct Satzzeile {
+    QDate ab;
+    double werte[4] = {0, 0, 0, 0};
+};
+
+// The row valid at the date: the newest not after it, of two of one date the
+// later; a row without date counts before every date (bhStdSatzWerte,
+// bhFumaStdSatzWerte).
+const Satzzeile *gueltig(const QList<Satzzeile> &zeilen, const QDate &tag)
+{
+    const Satzzeile *best = nullptr;
+    for (const Satzzeile &z : zeilen) {
+        if (z.ab.isValid() && (!tag.isValid() || z.ab > tag))
+            continue;
+        if (!best || !best->ab.isValid() || (z.ab.isValid() && z.ab >= best->ab))
+            best = &z;
+    }
+    return best;
+}
+
+// The rates of the order's persons and vehicles, each read once by one
+// statement and looked up at each date in memory.
 class Saetze {
 public:
-    double person(const QString &pers, const QDate &tag, bool intern2, bool extern_)
+    void personenLesen(vz::db::Session &s, const QSet<QString> &personen)
     {
-        const QString k = pers + QLatin1Char('|') + tag.toString(Qt::ISODate) + (intern2 ? u'2' : u'1');
-        auto i = m_personen.constFind(k);
-        if (i == m_personen.cend())
-            i = m_personen.insert(k, bhStdSatzWerte(pers, tag, intern2));
-        return extern_ ? i->extern_ : i->intern;
+        if (personen.isEmpty())
+            return;
+        QVariantList werte{QString()};
+        for (const QString &p : personen)
+            werte.append(p);
+        for (const auto &z : lesen(s,
+                                   QStringLiteral("SELECT COALESCE(\"pers_nr\", ''), \"giltab\", \"ewert\", \"ewert_ex\", "
+                                                  "\"ewert2\" FROM {lobe} WHERE \"typ\" = 1 AND COALESCE(\"pers_nr\", '')")
+                                       + inListe(werte.size()) + QStringLiteral(" ORDER BY \"vz_recno\""),
+                                   werte)) {
+            Satzzeile r;
+            r.ab = z.value(1).toDate();
+            for (int i = 0; i < 3; ++i)
+                r.werte[i] = z.value(2 + i).toDouble();
+            m_personen[z.value(0).toString().trimmed()].append(r);
+        }
     }
-    bhFumaSatz fahrzeug(const QString &satzart, const QString &fumaNr, const QDate &tag, bool intern, bool satz2)
+    void fahrzeugeLesen(vz::db::Session &s, const QVariantList &fahrzeuge)
     {
-        const QString k = satzart + QLatin1Char('|') + fumaNr + QLatin1Char('|') + tag.toString(Qt::ISODate)
-                          + (intern ? u'i' : u'e') + (satz2 ? u'2' : u'1');
-        auto i = m_fahrzeuge.constFind(k);
-        if (i == m_fahrzeuge.cend())
-            i = m_fahrzeuge.insert(k, bhFumaStdSatzWerte(satzart, fumaNr, tag, intern, satz2));
-        return *i;
+        if (fahrzeuge.isEmpty())
+            return;
+        for (const auto &z : lesen(s,
+                                   QStringLiteral("SELECT \"satzart\", \"fuma_nr\", \"giltab\", \"epausch1_in\", "
+                                                  "\"estd1_in\", \"ekm1_in\", \"ebereit_in\", \"epausch2_in\", \"estd2_in\", "
+                                                  "\"ekm2_in\", \"epausch1_ex\", \"estd1_ex\", \"ekm1_ex\", \"ebereit_ex\", "
+                                                  "\"epausch2_ex\", \"estd2_ex\", \"ekm2_ex\" FROM {fumavesa} WHERE \"fuma_nr\"")
+                                       + inListe(fahrzeuge.size()) + QStringLiteral(" ORDER BY \"vz_recno\""),
+                                   fahrzeuge)) {
+            const QString k = z.value(0).toString().trimmed() + QLatin1Char('|') + z.value(1).toString().trimmed();
+            // the four sets: internal 1 and 2, external 1 and 2 (flat, hour, km, standby)
+            const int spalten[4][4] = {{3, 4, 5, 6}, {7, 8, 9, 6}, {10, 11, 12, 13}, {14, 15, 16, 13}};
+            for (int satz = 0; satz < 4; ++satz) {
+                Satzzeile r;
+                r.ab = z.value(2).toDate();
+                for (int i = 0; i < 4; ++i)
+                    r.werte[i] = z.value(spalten[satz][i]).toDouble();
+                m_fahrzeuge[k + QLatin1Char('|') + QString::number(satz)].append(r);
+            }
+        }
+    }
+    // The person's rate (0 internal, 1 external, 2 internal II); without a
+    // row of the person the general row's.
+    double person(const QString &pers, const QDate &tag, int welcher) const
+    {
+        const Satzzeile *z = gueltig(m_personen.value(pers.trimmed()), tag);
+        if (!z)
+            z = gueltig(m_personen.value(QString()), tag);
+        return z ? z->werte[welcher] : 0;
+    }
+    bhFumaSatz fahrzeug(const QString &satzart, const QString &fumaNr, const QDate &tag, bool intern, bool satz2) const
+    {
+        bhFumaSatz out;
+        const int satz = (intern ? 0 : 2) + (satz2 ? 1 : 0);
+        if (const Satzzeile *z = gueltig(m_fahrzeuge.value(satzart + QLatin1Char('|') + fumaNr + QLatin1Char('|')
+                                                           + QString::number(satz)),
+                                         tag)) {
+            out.vorhanden = true;
+            out.pauschal = z->werte[0];
+            out.stunde = z->werte[1];
+            out.kilometer = z->werte[2];
+            out.bereitschaft = z->werte[3];
+        }
+        return out;
     }
 
 private:
-    QHash<QString, bhStdSaetze> m_personen;
-    QHash<QString, bhFumaSatz> m_fahrzeuge;
+    QHash<QString, QList<Satzzeile>> m_personen, m_fahrzeuge;
 };
 
 // The hourly rate of a staff line by the order's rate kind.
-double stundensatz(Saetze &saetze, const Auftragsart &a, const Taetigkeit *t, const QString &pers, const QDate &tag)
+double stundensatz(const Saetze &saetze, const Auftragsart &a, const Taetigkeit *t, const QString &pers, const QDate &tag)
 {
     int art = a.wiesatz;
     if (art == 3)
@@ -77,15 +147,15 @@ double stundensatz(Saetze &saetze, const Auftragsart &a, const Taetigkeit *t, co
     switch (art) {
     case 1: {
         const double r = t ? glRound(t->satz1) : 0;
-        return r != 0 ? r : saetze.person(pers, tag, false, false);
+        return r != 0 ? r : saetze.person(pers, tag, 0);
     }
     case 4: {
         const double r = t ? glRound(t->satz4) : 0;
-        return r != 0 ? r : saetze.person(pers, tag, true, false);
+        return r != 0 ? r : saetze.person(pers, tag, 2);
     }
     case 2: {
         const double r = t ? glRound(t->satzEx) : 0;
-        return r != 0 ? r : saetze.person(pers, tag, false, true);
+        return r != 0 ? r : saetze.person(pers, tag, 1);
     }
     default:
         return 0;
@@ -217,13 +287,16 @@ QList<Buchungskosten> buchungenLesen(vz::db::Session &s, const Auftragsart &a, L
         double stunden = 0;
     };
     QHash<qint64, QList<Personenzeile>> personen;
+    QSet<QString> personennummern;
     for (const auto &z : lesen(s,
                                QStringLiteral("SELECT \"disp_nr\", \"pers_nr\", \"dispdat\", \"anzstd\" FROM {auftpers} "
                                               "WHERE \"auft_nr\" = ? ORDER BY \"disp_nr\", \"pers_nr\", \"lfd_nr\""),
                                {nr}))
-        if (nummern.contains(z.value(0).toLongLong()))
+        if (nummern.contains(z.value(0).toLongLong())) {
             personen[z.value(0).toLongLong()].append(
                 {z.value(1).toString(), z.value(2).toDate(), z.value(3).toDouble()});
+            personennummern.insert(z.value(1).toString().trimmed());
+        }
 
     // the vehicle lines of a fixed-price order and their vehicles' methods
     struct Fahrzeugzeile {
@@ -264,6 +337,13 @@ QList<Buchungskosten> buchungenLesen(vz::db::Session &s, const Auftragsart &a, L
     }
 
     Saetze saetze;
+    saetze.personenLesen(s, personennummern);
+    QVariantList fahrzeugnummern;
+    for (const auto &liste : std::as_const(fahrzeuge))
+        for (const Fahrzeugzeile &f : liste)
+            if (!fahrzeugnummern.contains(f.fumaNr))
+                fahrzeugnummern.append(f.fumaNr);
+    saetze.fahrzeugeLesen(s, fahrzeugnummern);
     QHash<int, QString> einheiten;
     for (const QList<QVariant> *zp : gelistet) {
         const QList<QVariant> &z = *zp;

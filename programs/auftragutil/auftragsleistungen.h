@@ -16,10 +16,9 @@ class Session;
 // lines and the vehicles' rates; every other cost kind is the amount stored
 // on the disposition. The order's dispositions, staff lines and vehicle lines
 // are each read by one statement over the order's range, the activities and
-// vehicles by one keyed statement, each rate of a person or vehicle at a date
-// looked up once per reading. The rates are read through the caller's open
-// tables `lobe` and `fumavesa` (bhStdSatzWerte, bhFumaStdSatzWerte) in the
-// session, which is current while it reads.
+// vehicles by one keyed statement, and the rate rows of its persons (`lobe`)
+// and vehicles (`fumavesa`) by one statement each, each rate at a date then
+// found in memory by the rule of bhStdSatzWerte and bhFumaStdSatzWerte.
 namespace vz::auftrag {
 
 // The filter of the bookings list; its stored names are "", "FAKTURIERTE",
