@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/uiwidgets/olelistbox.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QList>
 #include <QStringList>
@@ -32,6 +33,13 @@ inline void zeilenZeigen(olelistbox *liste, const QList<QList<QVariant>> &zeilen
             zellen.append(v.toString().trimmed());
         liste->AddItem(zellen.join(b));
     }
+}
+
+// The amounts' picture: setting `pictWährung`, "##,###,###.## €" when empty.
+inline QString geldbild()
+{
+    const QString bild = ProjektUmgebung().text(QStringLiteral("pictWährung"));
+    return bild.trimmed().isEmpty() ? QStringLiteral("##,###,###.## €") : bild;
 }
 
 } // namespace vz::auftrag

@@ -1,6 +1,10 @@
 #include "forms/auftrag/veauftue.h"
 
+#include "forms/auftrag/listenhilfen.h"
+#include "forms/auftrag/rechnungsdialoge.h"
 #include "forms/auftrag/veauftueab.h"
+#include "forms/auftrag/veauftueau.h"
+#include "forms/auftrag/veauftuedi.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -89,12 +93,6 @@ QList<QList<QVariant>> schluesselLesen(vz::db::Session &s, const QString &sql, c
         out.append(zeile);
     }
     return out;
-}
-
-QString geldbild()
-{
-    const QString bild = ProjektUmgebung().text(QStringLiteral("pictWährung"));
-    return bild.trimmed().isEmpty() ? QStringLiteral("##,###,###.## €") : bild;
 }
 
 } // namespace
@@ -404,7 +402,7 @@ QString veauftue::titel(qint64 zeilen, qint64 gesamt)
 
 QString veauftue::betragsZeile(double pers, double fuma, double mat, double fre, double zus)
 {
-    const QString bild = geldbild();
+    const QString bild = vz::auftrag::geldbild();
     const auto b = [&bild](double v) { return mtZahlbild(v, bild); };
     return QStringLiteral("Personalkosten: ") + b(pers) + QStringLiteral("  Materialkosten: ") + b(mat)
            + QStringLiteral(" Zuschläge: ") + b(zus) + QLatin1Char('\n') + QStringLiteral("Fahrzeugkosten: ") + b(fuma)
@@ -1212,4 +1210,7 @@ void veauftueAnmelden()
         vz::ui::formRunner().runModal(form);
     });
     veauftueDialogeAnmelden();
+    veauftueauAnmelden();
+    veauftuediAnmelden();
+    rechnungsdialogeAnmelden();
 }

@@ -181,5 +181,6 @@ private:
     QSet<QString> m_anlagenAuftrag, m_anlagenAnfrage;
 };
 
-// Enters the order overview and its dialogs in the table of forms.
+// Enters the order overview, its dialogs and the one-order overview in the
+// table of forms.
 void veauftueAnmelden();

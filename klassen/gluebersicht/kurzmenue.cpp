@@ -67,6 +67,29 @@ void loeumsto(QWidget *eltern, int &nWas)
         nWas = wahl;
 }
 
+QList<KurzmenueBalken> syreruBalken()
+{
+    const QString t = kurzmenueTrenner();
+    return {{QStringLiteral("Rechnungs\\<details"), 1},
+            {QStringLiteral("Druck\\<wiederholung"), 2},
+            {QStringLiteral("PDF \\<Ausgabe"), 7},
+            {t, 0},
+            {QStringLiteral("\\<Gutschrift erstellen"), 3},
+            {t, 0},
+            {QStringLiteral("\\<Formular ändern"), 4},
+            {t, 0},
+            {QStringLiteral("Als \\<bezahlt markieren"), 5},
+            {QStringLiteral("Als \\<unbezahlt markieren"), 6},
+            {t, 0},
+            {QStringLiteral("Übersicht \\<drucken"), 15}};
+}
+
+void syreru(QWidget *eltern, int &nWas)
+{
+    if (const int wahl = kurzmenue(eltern, syreruBalken()); wahl != 0)
+        nWas = wahl;
+}
+
 QList<KurzmenueBalken> veauftffbuBalken()
 {
     const QString t = kurzmenueTrenner();

@@ -45,6 +45,15 @@ QList<KurzmenueBalken> stammdatenBalkenE();
 QList<KurzmenueBalken> loeumstoBalken();
 void loeumsto(QWidget *eltern, int &nWas);
 
+// The menu `syreru` of the list of outgoing invoices: "Rechnungs\<details" 1,
+// "Druck\<wiederholung" 2, "PDF \<Ausgabe" 7, separator, "\<Gutschrift
+// erstellen" 3, separator, "\<Formular ändern" 4, separator, "Als
+// \<bezahlt markieren" 5, "Als \<unbezahlt markieren" 6, separator,
+// "Übersicht \<drucken" 15. A choice sets `nWas`; closed without one it
+// stays as it was.
+QList<KurzmenueBalken> syreruBalken();
+void syreru(QWidget *eltern, int &nWas);
+
 // The booking menu `veauftffbu` of the quick entry: "\<Personen" 1,
 // "\<Touren" 10, "\<Fahrzeuge" 2, "\<Maschinen" 3, "M\<aterial" 4,
 // "F\<estpreise" 5, "F\<remdrechnung" 6, "\<Zuschläge" 13, separator,

@@ -17,6 +17,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/glutil/gltable.h"
+#include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
@@ -229,6 +230,23 @@ bool werkeFiltern(vz::db::Cursor &c, const QString &feld, bool ohneWerkBleibt)
         const QString werk = z.value(feld).toString();
         return !(ohneWerkBleibt && werk.trimmed().isEmpty()) && !listeEnthaelt(liste, werk);
     });
+}
+
+std::optional<Sqlteil> werkeBedingung(const QString &feld)
+{
+    QString liste = ProjektUmgebung().text(QStringLiteral("User_Firm_nr"));
+    if (liste.trimmed() == u"*")
+        return std::nullopt;
+    liste.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    QVariantList werke;
+    for (const QString &zeile : liste.split(QLatin1Char('\r')))
+        if (const QString w = vz::ohneRandBlanks(zeile); !w.isEmpty())
+            werke.append(w);
+    if (werke.isEmpty())
+        return Sqlteil{QStringLiteral("1 = 0"), {}};
+    QStringList marken;
+    marken.fill(QStringLiteral("?"), werke.size());
+    return Sqlteil{gequotet(feld) + QStringLiteral(" IN (") + marken.join(QLatin1Char(',')) + QLatin1Char(')'), werke};
 }
 
 bool aktuellGueltigReduzieren(vz::db::Cursor &c, const QString &besitzer)
@@ -537,14 +555,17 @@ vz::db::Cursor *filterpanel::ergebnis() const
     return s ? s->cursor(m_b.cursor) : nullptr;
 }
 
-std::optional<vz::db::Query> filterpanel::abfrage() const
+std::optional<vz::db::Query> filterpanel::abfrage(bool mitVorauswahl) const
 {
     const Panelwahl *w = gewaehlt();
     if (!w || !w->abfrage)
         return std::nullopt;
-    const std::optional<Panelabfrage> a = w->abfrage(*this, werte());
+    std::optional<Panelabfrage> a = w->abfrage(*this, werte());
     if (!a)
         return std::nullopt;
+    if (mitVorauswahl && w->vorauswahl)
+        if (const std::optional<Sqlteil> t = w->vorauswahl(*this))
+            a->teile.append(*t);
     QString spalten;
     if (!m_b.spalten.isEmpty()) {
         spalten = m_b.spalten.join(QStringLiteral(", "));
@@ -638,6 +659,20 @@ bool filterpanel::klassenCursorfuellen()
     } else {
         const auto gezaehlt = (*c)->count();
         m_zeilenDerWahl = gezaehlt ? *gezaehlt : 0;
+        // a condition added ahead of the reduction: the choice's rows counted without it
+        if (w->vorauswahl && w->vorauswahl(*this))
+            if (const std::optional<vz::db::Query> ohne = abfrage(false)) {
+                vz::db::Query zaehlen(QStringLiteral("SELECT COUNT(*) FROM ("));
+                for (const vz::db::Query::Piece &t : ohne->pieces()) {
+                    if (t.isCondition)
+                        zaehlen.condition(t.condition, t.table, t.qualifier);
+                    else
+                        zaehlen.append(t.sql, t.binds);
+                }
+                zaehlen.append(QStringLiteral(") x"));
+                if (const auto r = s->query(zaehlen); r && !r->rows.isEmpty())
+                    m_zeilenDerWahl = r->rows.front().value(0).toLongLong();
+            }
         if (w->nachAbfrage)
             gut = w->nachAbfrage(*this, **c);
         if (gut && m_b.nachAbfrage && !w->ohnePanelreduktion)

@@ -133,6 +133,11 @@ struct Panelwahl {
     std::function<bool(filterpanel &, vz::db::Cursor &)> nachAbfrage{};
     // The panel's own reduction (Panelbeschreibung::nachAbfrage) is skipped.
     bool ohnePanelreduktion = false;
+    // A condition the statement adds that the reduction would apply anyway
+    // (the user's works), so the rows it would remove are never read; the
+    // rows of the choice (zeilenDerWahl) are then counted by one statement
+    // without it. nullopt: nothing added.
+    std::function<std::optional<Sqlteil>(const filterpanel &)> vorauswahl{};
 };
 
 // A filter panel class: its row of the family tables and its choices.
@@ -204,6 +209,9 @@ Sqlteil panelKurzGleich(const QString &feld, const QString &wert);
 // number (field `feld`) is no line of that list are removed; with
 // `ohneWerkBleibt` rows without a works number stay.
 bool werkeFiltern(vz::db::Cursor &c, const QString &feld, bool ohneWerkBleibt = false);
+// The same as a condition of the statement on `feld` (indexed): the works of
+// the list; nullopt for "*" (every works).
+std::optional<Sqlteil> werkeBedingung(const QString &feld);
 // Keeps of each owner (`besitzer`) only its last row in the cursor's order.
 bool aktuellGueltigReduzieren(vz::db::Cursor &c, const QString &besitzer);
 // Removes the rows whose logical field `feld` is true.
@@ -262,7 +270,7 @@ public:
     // The values the statement reads.
     Panelwerte werte() const;
     // The statement of the present choice and values (nullopt: no query).
-    std::optional<vz::db::Query> abfrage() const;
+    std::optional<vz::db::Query> abfrage(bool mitVorauswahl = true) const;
     // The statement the last query ran (tests read its values).
     const std::optional<vz::db::Query> &letzteAbfrage() const { return m_letzte; }
     // The rows the last query took, before any reduction (works list, check

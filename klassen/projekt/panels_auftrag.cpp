@@ -198,6 +198,7 @@ QList<Panelwahl> auftragWahlen()
     standard.imListe = false;
     standard.abfrage = [](const filterpanel &, const Panelwerte &) { return abfrage({}); };
     standard.nachAbfrage = [](filterpanel &, vz::db::Cursor &c) { return werkeFiltern(c, QStringLiteral("firm_nr")); };
+    standard.vorauswahl = [](const filterpanel &) { return werkeBedingung(QStringLiteral("firm_nr")); };
 
     Panelwahl alle;
     alle.text = QStringLiteral("Alle");

@@ -189,11 +189,32 @@ void unterabschnittPruefen(const QString &kost, const QString &uhst)
 
 } // namespace
 
+namespace {
+
+// The budget year: of `aktujahr`, with an earlier year's folder open of `vorjahr`.
+int budgetjahr()
+{
+    const bool keindat = ProjektUmgebung().value(QStringLiteral("keindat")).toBool();
+    return bh::einstellungDatum(keindat ? "vorjahr" : "aktujahr").year();
+}
+
+} // namespace
+
+bhBudgetRest bhMaterialbudgetUndRest(const QString &pcAbam_nr, const QString &pcUhst_nrmat, const QString &pcEhst_nr)
+{
+    const int jahr = budgetjahr();
+    bhBudgetRest out;
+    out.budget = bhBudg(jahr, pcEhst_nr, pcUhst_nrmat);
+    if (out.budget != 0)
+        out.rest = out.budget
+                   - bhSumbudgetMat(QString::number(jahr).rightJustified(4, u'0'), pcAbam_nr, pcUhst_nrmat, pcEhst_nr);
+    return out;
+}
+
 bhBudgetRest bhBudgetUndRest(const QString &pcAbam_nr, const QString &pcUhst_nr, const QString &pcEhst_nr,
                              const QString &pcUhst_nrmat)
 {
-    const bool keindat = ProjektUmgebung().value(QStringLiteral("keindat")).toBool();
-    const int jahr = bh::einstellungDatum(keindat ? "vorjahr" : "aktujahr").year();
+    const int jahr = budgetjahr();
     bhBudgetRest out;
     out.budget = bhBudg(jahr, pcEhst_nr, pcUhst_nr);
     if (out.budget == 0)

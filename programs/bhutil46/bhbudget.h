@@ -44,6 +44,10 @@ struct bhBudgetRest {
 };
 bhBudgetRest bhBudgetUndRest(const QString &pcAbam_nr, const QString &pcUhst_nr, const QString &pcEhst_nr,
                              const QString &pcUhst_nrmat);
+// The same for an order's own material post (when it is not the expense
+// post): budget = bhBudg(year, revenue post, material post); rest = budget
+// minus bhSumbudgetMat on the material post; budget 0 gives rest 0.
+bhBudgetRest bhMaterialbudgetUndRest(const QString &pcAbam_nr, const QString &pcUhst_nrmat, const QString &pcEhst_nr);
 
 // After a booking, with setting `budgetkontrollieren` "1": when the budget is
 // not 0 and less than what is used, "Ausgabe-HHST: " + the post, two line
