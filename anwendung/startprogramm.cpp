@@ -11,6 +11,7 @@
 #include "forms/auftrag/veauftue.h"
 #include "forms/buchen/awartiau.h"
 #include "forms/buchen/buchungsauswahl.h"
+#include "forms/buchen/veauftlv.h"
 #include "forms/buchen/veauftpe.h"
 #include "forms/buchen/veauftumbu.h"
 #include "forms/buchen/vetourbuch.h"
@@ -90,6 +91,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     vebuchAnmelden();
     vetourbuchAnmelden();
     veauftpeAnmelden();
+    veauftlvAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();
     auftragDialogeAnmelden();

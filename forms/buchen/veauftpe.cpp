@@ -317,7 +317,7 @@ void veauftpe::nachSpeichern()
 {
     if (Was != 0) {
         // opened on one line or for one new line: done
-        Verlassen();
+        schliessenNachSpeichern();
         return;
     }
     cursorfuellen();

@@ -526,6 +526,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         Entwurfswerte fuerKosten = e;
         fuerKosten.zeitwert = zeitwerte;
         erg.kosten = kostenBerechnen(fuerKosten, buchungsschluessel(auftrag, nr));
+        if (o.festpreissumme)
+            erg.kosten.fes = glRound(*o.festpreissumme, 2);
         if (o.zuschlagAusSlotwerten)
             erg.kosten.zus = zuschlagAusSlotwerten(s, zeitwerte, buchungsschluessel(auftrag, nr));
         if (o.fahrzeugsummenGespeichert) {

@@ -149,6 +149,12 @@ struct Schreiboptionen {
     // moves by -1 (`bhDurchgangZuruecknehmen`) and the disposition's `karb_nr`
     // is emptied. Empty: nothing.
     QString karbZurueck;
+
+    // ---- the fixed-price booking's total
+    // The fixed-price total as the form's list sums it (a row taken over from
+    // an offer or a request counts its source's stored total until it is
+    // saved); empty: quantity × unit price of the staged kind 4 and 5 lines.
+    std::optional<double> festpreissumme;
     // The tour booking's rules (all off: the rules above).
     Tourschreibregeln tour;
 };
