@@ -15,6 +15,7 @@
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
+#include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
@@ -27,6 +28,7 @@
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/festpreisuebernahme.h"
 #include "programs/buchutil/materialregeln.h"
+#include "programs/dictionary/angebotdictionary.h"
 #include "programs/glutil/gllogin.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
@@ -103,6 +105,12 @@ veauftlv::veauftlv(const QVariantList &argumente) : vebucheinzel(festpreisart())
 
 veauftlv::~veauftlv() = default;
 
+void veauftlv::Unload()
+{
+    m_angebote.reset();
+    vebucheinzel::Unload();
+}
+
 bool veauftlv::Init()
 {
     Was = 0;
@@ -122,6 +130,10 @@ bool veauftlv::Init()
     }
     plan_nr = anfrage_nr = 0;
     nurPos = false;
+    // the offer module is there when the offer database is
+    m_angebote = angebotOeffnen({QStringLiteral("angekopf"), QStringLiteral("angedisp"), QStringLiteral("angepers"),
+                                 QStringLiteral("angefuma"), QStringLiteral("angearti"), QStringLiteral("angerech")});
+    angebot = m_angebote != nullptr;
     const int plz = int(ProjektUmgebung().number(QStringLiteral("plz")));
     imPreis = vz::buch::festpreisPreismaske();
     imMenge = vz::buch::festpreisMengenmaske(plz == 119);
@@ -595,7 +607,30 @@ bool veauftlv::auftragGewaehlt(int modus)
 
 void veauftlv::lesenangebot()
 {
-    // the offer database is read in its own step; without it there is no offer
+    const vz::db::Cursor *a = m_entwurf->cursor(Staging::Auft);
+    const int nr = a && a->onRow() ? a->value(QStringLiteral("angekopf_nr")).toInt() : 0;
+    if (!angebot || !m_angebote || nr == 0 || !m_positionen.isEmpty())
+        return;
+    const auto gelesen = vz::buch::angebotLesen(*m_angebote->session(), nr);
+    if (!gelesen) {
+        glDatenfehler(gelesen.error());
+        return;
+    }
+    if (!*gelesen) {
+        glMeldung(QStringLiteral("Angebot Nr.") + QString::number(nr) + QStringLiteral(" kann nicht gelesen werden!"), true);
+        return;
+    }
+    const vz::buch::Angebot &angebotskopf = **gelesen;
+    const QString umbruch = QStringLiteral("\r\r");
+    if (!glFrageJN(QStringLiteral("Angebot Nr. ") + QString::number(nr) + QStringLiteral(" gehört zu diesem Auftrag.")
+                   + umbruch + angebotskopf.kopftext.left(200).trimmed() + umbruch
+                   + QStringLiteral("Wollen Sie die Angebotspositionen jetzt übernehmen?")))
+        return;
+    if (!angebotskopf.posten.isEmpty())
+        labAngebot->setCaption(QStringLiteral("Angebot: ") + QString::number(nr));
+    m_positionen = vz::buch::angebotspositionen(angebotskopf, nurPos);
+    listeZeigen();
+    artikelinit();
 }
 
 void veauftlv::lesenanfrage()

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+
 class QComboBox;
 class butuebverloe;
 class cmdbutton;
@@ -17,6 +19,10 @@ class getmemo;
 class geteingabefeld;
 class labfuehrungstext;
 class olelistbox;
+
+namespace vz::db {
+class DataEnvironment;
+} // namespace vz::db
 
 namespace vz::kl {
 class suchenfeld;
@@ -84,6 +90,7 @@ public:
     cmdbutton *butHilfe = nullptr;
 
     bool Init() override;
+    void Unload() override;
     void cursorfuellen() override;
     void neu() override;
     Q_INVOKABLE bool Verwerfen() override;
@@ -149,6 +156,8 @@ private:
     bool letzteFestpreisbuchung();
 
     QVariantList m_argumente;
+    // The offer database's tables, read only, while the form is open (`angebot`).
+    std::unique_ptr<vz::db::DataEnvironment> m_angebote;
     QList<vz::buch::Festpreisposition> m_positionen;
     int m_zeile = -1; // the row in the entry (change mode), -1 in new mode
     QString m_katalog = QStringLiteral("F");

@@ -25,11 +25,14 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
+#include "programs/dictionary/angebotdictionary.h"
 #include "programs/glutil/glfenster.h"
 #include "tests/forms/buchungsformtest.h"
 #include "tests/klassen/suchentest.h"
+#include "tests/support/pgserver.h"
 
 #include <QComboBox>
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 using vz::test::zeile;
@@ -199,9 +202,91 @@ protected:
         return out;
     }
 
+    // The offer database beside the shared one with offer 500 of order F1: item 1 refers to a staff line,
+    // a vehicle line by distance and a material line that is gone, and holds two material lines it does
+    // not refer to; item 2 refers to an outside invoice and has the quantity 2.
+    void angebotsdatenbank(bool opos)
+    {
+        using vz::db::RowValues;
+        ausfuehren("UPDATE {auftkopf} SET angekopf_nr = 500 WHERE auft_nr = 'F1'");
+        vz::db::DatabaseConfig c = config();
+        c.name = angebotDatenbank();
+        if (engine() == vz::db::Engine::Postgres) {
+            angebotSchema = std::make_unique<vz::test::PgSchema>(u"angebot"_s);
+            c.schema = angebotSchema->name();
+        } else {
+            angebotsdatenbankEntfernen(); // a fresh file for each variant
+        }
+        auto db = vz::db::Database::open(c, vz::db::OpenMode::Create);
+        ASSERT_TRUE(db.ok()) << vz::test::text(db.error());
+        ASSERT_TRUE(angebotDictionary().ok());
+        const auto linie = [](const char *tabelle, int posten, const char *key, int lfd, const char *pos, const char *bez,
+                              double gesamt, RowValues mehr) {
+            RowValues z{{u"angekopf_nr"_s, 500}, {u"angedisp_nr"_s, posten}, {u"poskey"_s, QString::fromLatin1(key)},
+                        {u"lfd_nr"_s, lfd},      {u"pos"_s, QString::fromLatin1(pos)}, {u"bez"_s, QString::fromUtf8(bez)},
+                        {u"egesamt"_s, gesamt},  {u"text"_s, QString::fromUtf8(bez) + u" lang"_s}};
+            z.insert(mehr);
+            return vz::db::SeedRows{QString::fromLatin1(tabelle), {z}};
+        };
+        QList<vz::db::SeedRows> zeilen{
+            {u"angekopf"_s,
+             {{{u"angekopf_nr"_s, 500}, {u"kopftext"_s, u"  Kanal am Markt  "_s}, {u"opos"_s, opos}, {u"ustc_nr"_s, u"19"_s}}}},
+            {u"angedisp"_s,
+             {{{u"angekopf_nr"_s, 500}, {u"angedisp_nr"_s, 1}, {u"pos"_s, u"1"_s},
+               {u"posi"_s, u"1  0001\r\n2  0002\r\n3  0009\r\nx"_s}, {u"disp_text"_s, u"Erdarbeiten;\r\nTeil 2"_s},
+               {u"ebgpers"_s, 121.0}, {u"ebgfuma"_s, 9.6}, {u"ebgarti"_s, 12.0}},
+              {{u"angekopf_nr"_s, 500}, {u"angedisp_nr"_s, 2}, {u"pos"_s, u"2"_s}, {u"posi"_s, u"4  0003"_s},
+               {u"disp_text"_s, u"Gutachten"_s}, {u"ebgpers"_s, 10.0}, {u"ebgrech"_s, 5.0}, {u"menge"_s, 2.0},
+               {u"einheit"_s, 1}}}},
+            linie("angepers", 1, "0001", 1, "a", "Arbeiter", 121, {{u"anzstd"_s, 3.0}, {u"estdsatz"_s, 40.0}}),
+            linie("angefuma", 1, "0002", 1, "b", "LKW", 9.6, {{u"km"_s, 12.0}, {u"ekmsatz"_s, 0.8}}),
+            linie("angearti", 1, "0005", 1, "c", "Kies", 6, {{u"menge"_s, 2.0}, {u"einheit"_s, 1}, {u"eeinzelpreis"_s, 3.0}}),
+            linie("angerech", 2, "0003", 1, "d", "Gutachten Statik", 5, {{u"ustc_nr"_s, u"7"_s}}),
+        };
+        // a second material line of item 1, after the first
+        zeilen.append(linie("angearti", 1, "0006", 2, "e", "Sand", 6, {{u"menge"_s, 1.0}, {u"einheit"_s, 1}, {u"eeinzelpreis"_s, 6.0}}));
+        QList<vz::db::SeedRows> gesammelt;
+        for (const auto &z : zeilen) {
+            auto it = std::find_if(gesammelt.begin(), gesammelt.end(), [&z](const vz::db::SeedRows &g) { return g.table == z.table; });
+            if (it == gesammelt.end())
+                gesammelt.append(z);
+            else
+                it->rows.append(z.rows);
+        }
+        const vz::db::Status st = vz::db::createDatabase(**db, *angebotDictionary(), gesammelt);
+        ASSERT_TRUE(st.ok()) << (st.ok() ? std::string() : vz::test::text(st.error()));
+        std::shared_ptr<vz::db::Database> angebote = *db;
+        vz::db::setDatabaseOpener(
+            [this, angebote](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+                if (name == vz::db::databaseName())
+                    return databasePtr();
+                return angebote;
+            });
+    }
+    void angebotsdatenbankEntfernen()
+    {
+        vz::db::setDatabaseOpener({});
+        angebotSchema.reset();
+        for (const char *endung : {"", "-wal", "-shm"})
+            QFile::remove(config().dataFolder + u'/' + angebotDatenbank() + u".db"_s + QString::fromLatin1(endung));
+    }
+    // The list's columns 1, 2, 3, 6, 7, 8, 9, 10 and 12 of each row.
+    QStringList uebernommen() const
+    {
+        QStringList out;
+        for (int i = 0; i < f->lbArtikel->ListCount(); ++i) {
+            QStringList z;
+            for (int s : {1, 2, 3, 6, 7, 8, 9, 10, 12})
+                z << f->lbArtikel->CellText(i, s).trimmed();
+            out << z.join(u'|');
+        }
+        return out;
+    }
+
     std::unique_ptr<veauftlv> f;
     QStringList angemeldet;
     QStringList geoeffnet;
+    std::unique_ptr<vz::test::PgSchema> angebotSchema;
 };
 
 TEST_P(Veauftlv, OpensOnTheNewestBookedFixedPriceDispositionWithItsPositionsAndRefusesWithoutFixedPriceOrders)
@@ -689,6 +774,125 @@ TEST_P(Veauftlv, DeletingMovingPrintingAndInvoicingGoByName)
     glSetBerichtsformStarter({});
     EXPECT_EQ(parameterform, QStringList{u"AWRECH|F1"_s});
     EXPECT_EQ(zeilenText("SELECT efeskostbg FROM {auftdisp} WHERE auft_nr = 'F1' AND disp_nr = 2"), QStringList{u"7"_s});
+}
+
+TEST_P(Veauftlv, AnOffersLinesAreTakenOverInEachVariantWithTheirStoredTotalsUntilSaved)
+{
+    const struct {
+        bool opos;
+        int plz;
+        QStringList zeilen;
+        double summe;
+    } faelle[] = {
+        // by the references: the gone material line gives no row, the numbers stay without gaps
+        {false, 0,
+         {u"AN|01|1.a|3,00|Std|40,0000|121,00|0|500     10001"_s, u"AN|02|1.b|12,00||0,8000|9,60|0|500     10002"_s,
+          u"AN|03|2.d|1,00|Stk|5,0000|5,00|7|500     20003"_s},
+         135.6},
+        // without references: each item's first line of each kind (one staff, one vehicle, the first material)
+        {true, 0,
+         {u"AN|01|1.a|3,00|Std|40,0000|121,00|0|500     10001"_s, u"AN|02|1.b|12,00||0,8000|9,60|0|500     10002"_s,
+          u"AN|03|1.c|2,00|Stk|3,0000|6,00|0|500     10003"_s, u"AN|04|2.d|1,00|Stk|5,0000|5,00|7|500     20004"_s},
+         141.6},
+        // condensed per item (installation 112): quantity 0 and unit 0 arrive as 1; quantity 2 gives half the total
+        {false, 112,
+         {u"AN|01|1|1,00|Stk|142,6000|142,60|19|500     10001"_s, u"AN|02|2|2,00|Stk|7,5000|15,00|19|500     20002"_s},
+         157.6},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.opos) + " " + std::to_string(fall.plz));
+        angebotsdatenbank(fall.opos);
+        env.set(u"plz"_s, fall.plz);
+        ASSERT_TRUE(oeffneForm());
+        EXPECT_TRUE(f->angebot);
+        ASSERT_TRUE(f->Neu());
+        const auto n = boxen().size();
+        interaction().answer(vz::ui::Answer::Yes);
+        auftragEingeben(u"F1"_s);
+        EXPECT_EQ(boxenSeit(n), QStringList{u"Angebot Nr. 500 gehört zu diesem Auftrag.\r\rKanal am Markt\r\rWollen Sie die "
+                                            "Angebotspositionen jetzt übernehmen?"_s});
+        EXPECT_EQ(uebernommen().join(u'\n').toStdString(), fall.zeilen.join(u'\n').toStdString());
+        EXPECT_DOUBLE_EQ(f->getSumme->wert().toDouble(), fall.summe);
+        EXPECT_EQ(f->labAngebot->caption(), u"Angebot: 500"_s);
+        if (fall.plz == 112) {
+            EXPECT_EQ(f->positionen().at(0).bez, u"Erdarbeiten  Teil 2"_s);
+        }
+        // saved as offer positions with the stored totals; shown again, each row is quantity times price
+        datumEingeben(kTag);
+        ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(zeilenText("SELECT efeskostbg FROM {auftdisp} WHERE auft_nr = 'F1' AND disp_nr = 4"),
+                  QStringList{QString::number(fall.summe)});
+        EXPECT_EQ(zeilenText("SELECT DISTINCT artiart, angekopf_nr FROM {auftarti} WHERE auft_nr = 'F1' AND disp_nr = 4"),
+                  QStringList{u"5|500"_s});
+        if (!fall.opos && fall.plz == 0) {
+            EXPECT_EQ(zeilenText("SELECT lfd_nr, angedisp_nr, poskey, pos FROM {auftarti} WHERE auft_nr = 'F1' AND disp_nr = 4 "
+                                 "ORDER BY lfd_nr"),
+                      (QStringList{u"1|1|1|1.a"_s, u"2|1|2|1.b"_s, u"3|2|3|2.d"_s}));
+            EXPECT_EQ(vz::test::FormDatenTest::spalte(f->lbArtikel, 9), (QStringList{u"120,00"_s, u"9,60"_s, u"5,00"_s}));
+            EXPECT_EQ(vz::test::FormDatenTest::spalte(f->lbArtikel, 12).value(0), u"500     10001"_s) << "the reference kept";
+        }
+        f->done(0);
+        f.reset();
+        ausfuehren("DELETE FROM {auftarti} WHERE disp_nr = 4");
+        ausfuehren("DELETE FROM {auftdisp} WHERE disp_nr = 4");
+        angebotsdatenbankEntfernen();
+    }
+}
+
+TEST_P(Veauftlv, AMissingOfferIsSaidAndDecliningTheOfferLeadsToTheRequest)
+{
+    // the request's lines not yet given to an order
+    ausfuehren("UPDATE {auftkopf} SET anfrage_nr = 77 WHERE auft_nr = 'F1'");
+    ausfuehren("INSERT INTO {auftkarb} (anfrage_nr, lfd_nr, pos, karb_nr, bez, menge, einheit, epreis, gpreis, ustc_nr, text, auft_nr) "
+               "VALUES (77, 1, 'P1', 'K1', 'Pflaster', 2, 2, 10, 21, '19', 'vom Antrag', ''), "
+               "(77, 2, 'P2', 'K2', 'Rinne', 1, 1, 5.5, 5.5, '', '', 'F9')");
+    angebotsdatenbank(false);
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_TRUE(f->Neu());
+    auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::No);
+    interaction().answer(vz::ui::Answer::Yes);
+    auftragEingeben(u"F1"_s);
+    const QStringList fragen = boxenSeit(n);
+    ASSERT_EQ(fragen.size(), 2) << fragen.join(u" | "_s).toStdString();
+    EXPECT_EQ(fragen.at(1), u"Es existiert eine Anfrage zu diesem Auftrag.\rWollen Sie die Positionen jetzt übernehmen?"_s);
+    EXPECT_EQ(uebernommen(), QStringList{u"LV|01|P1|2,00|m²|10,0000|21,00|19|"_s});
+    EXPECT_EQ(f->labAnfrage->caption(), u"Anfrage: 77"_s);
+    datumEingeben(kTag);
+    // the request itself is gone meanwhile: said after the commit, the booking saved
+    n = boxen().size();
+    ASSERT_TRUE(f->Speichern()) << boxenSeit(n).join(u" | "_s).toStdString();
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Anfrage nicht mehr vorhanden, keine Rückmeldung möglich!"_s});
+    EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf} WHERE auft_nr = 'F1'"), QStringList{u"4"_s});
+    EXPECT_EQ(zeilenText("SELECT artiart, arti_nr, liefermenge, text FROM {auftarti} WHERE auft_nr = 'F1' AND disp_nr = 4"),
+              QStringList{u"4|K1|2|vom Antrag"_s});
+    EXPECT_EQ(zeilenText("SELECT efeskostbg, anfrage_nr FROM {auftdisp} WHERE auft_nr = 'F1' AND disp_nr = 4"),
+              QStringList{u"21|77"_s});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftkarb} WHERE auft_nr = ''"), QStringList{u"1"_s}) << "the request untouched";
+    f->done(0);
+    f.reset();
+
+    // an order whose offer is gone: said and logged, nothing taken over; then the request is offered
+    ausfuehren("UPDATE {auftkopf} SET angekopf_nr = 999 WHERE auft_nr = 'F1'");
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_TRUE(f->Neu());
+    n = boxen().size();
+    interaction().answer(vz::ui::Answer::No);
+    auftragEingeben(u"F1"_s);
+    EXPECT_EQ(boxenSeit(n).value(0), u"Angebot Nr.999 kann nicht gelesen werden!"_s);
+    EXPECT_TRUE(f->positionen().isEmpty());
+    f->done(0);
+    f.reset();
+
+    // without an offer database there is no offer and no question about it
+    angebotsdatenbankEntfernen();
+    ausfuehren("UPDATE {auftkopf} SET angekopf_nr = 500, anfrage_nr = 0 WHERE auft_nr = 'F1'");
+    ASSERT_TRUE(oeffneForm());
+    EXPECT_FALSE(f->angebot);
+    ASSERT_TRUE(f->Neu());
+    n = boxen().size();
+    auftragEingeben(u"F1"_s);
+    EXPECT_EQ(boxenSeit(n), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftlv, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
