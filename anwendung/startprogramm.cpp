@@ -13,6 +13,7 @@
 #include "forms/buchen/buchungsauswahl.h"
 #include "forms/buchen/veauftar.h"
 #include "forms/buchen/veauftfm.h"
+#include "forms/buchen/veauftlv.h"
 #include "forms/buchen/veauftpe.h"
 #include "forms/buchen/veauftumbu.h"
 #include "forms/buchen/vetourbuch.h"
@@ -94,6 +95,7 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     veauftpeAnmelden();
     veauftfmAnmelden();
     veauftarAnmelden();
+    veauftlvAnmelden();
     auftragAuswahlAnmelden();
     syaunareAnmelden();
     auftragDialogeAnmelden();

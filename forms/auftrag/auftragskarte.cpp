@@ -1878,16 +1878,9 @@ void auftragskarte::hilfe()
 
 void auftragskarte::angeboteOeffnen()
 {
-    auto de = std::make_unique<vz::db::DataEnvironment>();
-    vz::db::CursorObject c;
-    c.name = QStringLiteral("angekopf");
-    c.cursorSource = QStringLiteral("angekopf");
-    c.database = angebotDatenbank() + QStringLiteral(".dbc");
-    c.order = QStringLiteral("angekopf_1");
-    c.buffering = vz::db::Buffering::None;
-    de->cursors().append(c);
     // without the offer database (or with one of another layout) the card has no offers
-    if (!de->openTables().ok() || !angebotAufbauPruefen(*de->session()).ok())
+    auto de = angebotOeffnen({QStringLiteral("angekopf")});
+    if (!de)
         return;
     m_angebote = std::move(de);
     angebot = true;

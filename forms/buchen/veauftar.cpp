@@ -259,7 +259,7 @@ void veauftar::nachSpeichern()
         return;
     if (was == 3) // the delivery note's caller reads the disposition booked
         ProjektUmgebung().set(QStringLiteral("Disp_Nr"), m_entwurf->maske.nDisp_Nr);
-    Verlassen();
+    schliessenNachSpeichern();
 }
 
 // ------------------------------------------------------------ the table of forms

@@ -197,7 +197,7 @@ void veauftfm::nachSpeichern()
 {
     // opened on one disposition or for one new booking: done
     if (Was != 0)
-        Verlassen();
+        schliessenNachSpeichern();
 }
 
 // ------------------------------------------------------------ the table of forms

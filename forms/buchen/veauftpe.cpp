@@ -597,7 +597,7 @@ void veauftpe::nachSpeichern()
 {
     if (Was != 0 && !m_nachberechnung) {
         // opened on one line or for one new line: done (the recalculation goes on)
-        Verlassen();
+        schliessenNachSpeichern();
         return;
     }
     cursorfuellen();

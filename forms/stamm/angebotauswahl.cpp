@@ -70,8 +70,12 @@ bool toangeaw::datenumgebungOeffnen()
         return false;
     }
     vz::db::Status s = DataEnvironment().openTables();
-    if (s.ok())
-        s = angebotAufbauPruefen(*DataEnvironment().session());
+    if (s.ok()) {
+        QStringList tabellen;
+        for (const vz::db::CursorObject &c : DataEnvironment().cursors())
+            tabellen.append(c.cursorSource);
+        s = angebotAufbauPruefen(*DataEnvironment().session(), tabellen);
+    }
     if (!s.ok()) {
         DataEnvironment().closeTables();
         ergebnisSetzen(QString());

@@ -8,6 +8,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
+#include "platform/db/valuetext.h"
 #include "platform/ui/transienttext.h"
 #include "programs/bhutil46/bhbudget.h"
 #include "programs/bhutil46/bhdispositionen.h"
@@ -405,9 +406,31 @@ bool vebucheinzel::Verwerfen()
 
 // ------------------------------------------------------------ invoicing, deleting, other forms
 
+void vebucheinzel::schliessenNachSpeichern()
+{
+    if (m_schliessenAufschieben)
+        m_schliessenFaellig = true;
+    else
+        Verlassen();
+}
+
 bool vebucheinzel::Fakturieren()
 {
+    // a form opened for one booking closes after the invoicing that follows its save
+    m_schliessenAufschieben = true;
+    m_schliessenFaellig = false;
     const bool gespeichert = speichern();
+    m_schliessenAufschieben = false;
+    struct Schliessen {
+        vebucheinzel &f;
+        ~Schliessen()
+        {
+            if (f.m_schliessenFaellig) {
+                f.m_schliessenFaellig = false;
+                f.Verlassen();
+            }
+        }
+    } schliessen{*this};
     // a booking of the team entry cannot be changed here, yet it can be invoiced
     if (!gespeichert && !(m_art.teamtest && Team))
         return false;
@@ -415,8 +438,17 @@ bool vebucheinzel::Fakturieren()
     const QString auftrag = m_entwurf->maske.cAuft_Nr;
     if (auftrag.trimmed().isEmpty())
         return false;
+    // the invoice kind is read from the form's order table: on the booking's order
+    if (const auto sitzung = datensitzung())
+        if (vz::db::Cursor *kopf = sitzung->cursor(QStringLiteral("auftkopf"))) {
+            const QString order = kopf->order();
+            if (kopf->setOrder(QStringLiteral("auftkopf_1")))
+                (void)kopf->seek(vz::db::trimRight(auftrag));
+            (void)kopf->setOrder(order);
+        }
     bhBuchungFakturieren(auftrag);
-    cursorfuellen();
+    if (!m_schliessenFaellig)
+        cursorfuellen();
     return true;
 }
 

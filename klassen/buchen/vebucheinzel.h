@@ -162,6 +162,12 @@ protected:
     virtual void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr);
     // After a successful save, when everything else is done.
     virtual void nachSpeichern() {}
+    // A form opened for one booking closes after its save: at once, or, while
+    // invoicing or a print follows that save (`m_schliessenAufschieben`), once
+    // they are done (`m_schliessenFaellig`).
+    void schliessenNachSpeichern();
+    bool m_schliessenAufschieben = false;
+    bool m_schliessenFaellig = false;
     // After the disposition was deleted: the main table in its order again,
     // on the row before the deleted one (`davor`, 0: the first row).
     void nachLoeschen(const QString &order, qint64 davor);

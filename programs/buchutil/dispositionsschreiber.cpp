@@ -389,6 +389,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
     Tabellen t(s);
     t.merkeAuswahl();
     vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
+    // messages of the save shown by the caller after the commit
+    QStringList nachDemCommit;
     std::optional<vz::db::Transaction> ebene;
     try {
         const QString auftrag = schluesselfeld(e.auft.text("auft_nr"), 20);
@@ -526,6 +528,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         Entwurfswerte fuerKosten = e;
         fuerKosten.zeitwert = zeitwerte;
         erg.kosten = kostenBerechnen(fuerKosten, buchungsschluessel(auftrag, nr));
+        if (o.festpreissumme)
+            erg.kosten.fes = glRound(*o.festpreissumme, 2);
         if (o.zuschlagAusSlotwerten)
             erg.kosten.zus = zuschlagAusSlotwerten(s, zeitwerte, buchungsschluessel(auftrag, nr));
         if (o.fahrzeugsummenGespeichert) {
@@ -838,7 +842,23 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             }
         }
 
-        // the order's status and the request behind it
+        // the order's status and the request behind it; a request gone meanwhile is said after the commit
+        // (no box inside the level)
+        const auto melden = [&](int status, const QDate &datum) {
+            if (!s.tableDef(QStringLiteral("auft"))) {
+                bhmeldextern(anfrage, auftrag, status, kopfUser, QString(), datum, QString());
+                return;
+            }
+            const auto da = s.query(
+                vz::db::Query(QStringLiteral("SELECT COUNT(*) FROM {auft} WHERE \"anfrage_nr\" = ?"), {qint64(anfrage)}));
+            if (!da)
+                throw Abbruch{fehlertext(da.error())};
+            if (da->rows.isEmpty() || da->rows.front().value(0).toLongLong() == 0) {
+                nachDemCommit.append(QStringLiteral("Anfrage nicht mehr vorhanden, keine Rückmeldung möglich!"));
+                return;
+            }
+            bhmeldextern(anfrage, auftrag, status, kopfUser, QString(), datum, QString());
+        };
         aufSatz(*kopf, kopfSatz);
         if (o.tour.auftragDisponieren) {
             if (kopfStatus < 2)
@@ -849,7 +869,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         } else if (kopfStatus <= 2 && !o.auftragsstatusBleibt) {
             pruefen(kopf->replace(QStringLiteral("status"), 4));
             if (anfrage != 0)
-                bhmeldextern(anfrage, auftrag, 6, kopfUser, QString(), tag, QString());
+                melden(6, tag);
         }
         if (qRound(e.auft.zahl("status")) == 3 && kopfStatus != 3 && !o.tour.auftragDisponieren) {
             aufSatz(*kopf, kopfSatz);
@@ -862,9 +882,9 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 bhDispositionenErledigen(auftrag, erledigt);
             if (anfrage != 0) {
                 if (o.plan)
-                    bhmeldextern(anfrage, auftrag, 6, kopfUser, QString(), tag, QString());
+                    melden(6, tag);
                 else
-                    bhmeldextern(anfrage, auftrag, 7, kopfUser, QString(), gemeldet, QString());
+                    melden(7, gemeldet);
             }
             if (o.abschlussMitPlaenen && s.tableDef(QStringLiteral("auftplan")))
                 pruefen(plan_StatErledigt(s, auftrag));
@@ -897,6 +917,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
     }
     for (const vz::mt::Meldung &m : kontext.gesammelt())
         erg.hinweise.append(m.text);
+    erg.hinweise.append(nachDemCommit);
     erg.ok = true;
     return erg;
 }

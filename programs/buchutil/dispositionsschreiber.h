@@ -155,6 +155,12 @@ struct Schreiboptionen {
     // The order's status stays as it is: not raised to "in Arbeit" and no
     // request feedback (the older staff booking form).
     bool auftragsstatusBleibt = false;
+
+    // ---- the fixed-price booking's total
+    // The fixed-price total as the form's list sums it (a row taken over from
+    // an offer or a request counts its source's stored total until it is
+    // saved); empty: quantity × unit price of the staged kind 4 and 5 lines.
+    std::optional<double> festpreissumme;
     // The tour booking's rules (all off: the rules above).
     Tourschreibregeln tour;
 };

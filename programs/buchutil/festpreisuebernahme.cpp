@@ -1,6 +1,8 @@
 #include "programs/buchutil/festpreisuebernahme.h"
 
 #include "platform/core/runden.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
 #include "programs/glutil/gltext.h"
 
 #include <QRegularExpression>
@@ -123,6 +125,87 @@ QList<Festpreisposition> angebotspositionen(const Angebot &angebot, bool kurz)
         }
     }
     return out;
+}
+
+vz::db::Result<std::optional<Angebot>> angebotLesen(vz::db::Session &angebote, int nr)
+{
+    using vz::db::Query;
+    const auto kopf = angebote.query(
+        Query(QStringLiteral("SELECT \"kopftext\", \"opos\", \"ustc_nr\" FROM {angekopf} WHERE \"angekopf_nr\" = ?"), {nr}));
+    if (!kopf)
+        return kopf.error();
+    if (kopf->rows.isEmpty())
+        return std::optional<Angebot>{};
+    Angebot a;
+    a.nr = nr;
+    a.kopftext = kopf->rows.front().value(0).toString();
+    a.opos = kopf->rows.front().value(1).toBool();
+    a.ustcNr = kopf->rows.front().value(2).toString();
+    const auto posten = angebote.query(
+        Query(QStringLiteral("SELECT \"angedisp_nr\", \"pos\", \"posi\", \"disp_text\", \"ebgpers\", \"ebgfuma\", "
+                             "\"ebgarti\", \"ebgrech\", \"menge\", \"einheit\" FROM {angedisp} WHERE \"angekopf_nr\" = ? "
+                             "ORDER BY \"pos\", \"angedisp_nr\""),
+              {nr}));
+    if (!posten)
+        return posten.error();
+    QHash<int, qsizetype> stelle;
+    for (const auto &z : posten->rows) {
+        Angebotsposten p;
+        p.nr = z.value(0).toInt();
+        p.pos = z.value(1).toString();
+        p.posi = z.value(2).toString();
+        p.dispText = z.value(3).toString();
+        p.ebgpers = z.value(4).toDouble();
+        p.ebgfuma = z.value(5).toDouble();
+        p.ebgarti = z.value(6).toDouble();
+        p.ebgrech = z.value(7).toDouble();
+        p.menge = z.value(8).toDouble();
+        p.einheit = z.value(9).toInt();
+        stelle.insert(p.nr, a.posten.size());
+        a.posten.append(p);
+    }
+    // the lines of each kind: the fields that kind has, the others 0
+    const struct {
+        const char *tabelle;
+        Angebotszeile::Art art;
+        const char *felder;
+    } arten[] = {
+        {"angepers", Angebotszeile::Person, "\"anzstd\", \"estdsatz\", 0, 0, 0, 0, 0"},
+        {"angefuma", Angebotszeile::Fahrzeug, "\"anzstd\", \"estdsatz\", \"km\", \"ekmsatz\", 0, 0, 0"},
+        {"angearti", Angebotszeile::Material, "0, 0, 0, 0, \"menge\", \"einheit\", \"eeinzelpreis\""},
+        {"angerech", Angebotszeile::Fremdrechnung, "0, 0, 0, 0, 0, 0, 0"},
+    };
+    for (const auto &art : arten) {
+        const auto zeilen = angebote.query(
+            Query(QStringLiteral("SELECT \"angedisp_nr\", \"poskey\", \"pos\", \"bez\", \"text\", \"ustc_nr\", \"egesamt\", %1 "
+                                 "FROM {%2} WHERE \"angekopf_nr\" = ? ORDER BY \"angedisp_nr\", \"lfd_nr\", \"vz_recno\"")
+                      .arg(QString::fromLatin1(art.felder), QString::fromLatin1(art.tabelle)),
+                  {nr}));
+        if (!zeilen)
+            return zeilen.error();
+        for (const auto &z : zeilen->rows) {
+            const auto p = stelle.constFind(z.value(0).toInt());
+            if (p == stelle.constEnd())
+                continue;
+            Angebotszeile l;
+            l.art = art.art;
+            l.key = z.value(1).toString().trimmed().toInt();
+            l.pos = z.value(2).toString();
+            l.bez = z.value(3).toString();
+            l.text = z.value(4).toString();
+            l.ustcNr = z.value(5).toString();
+            l.egesamt = z.value(6).toDouble();
+            l.anzstd = z.value(7).toDouble();
+            l.estdsatz = z.value(8).toDouble();
+            l.km = z.value(9).toDouble();
+            l.ekmsatz = z.value(10).toDouble();
+            l.menge = z.value(11).toDouble();
+            l.einheit = z.value(12).toInt();
+            l.eeinzelpreis = z.value(13).toDouble();
+            a.posten[*p].zeilen.append(l);
+        }
+    }
+    return std::optional<Angebot>{std::move(a)};
 }
 
 QList<Festpreisposition> anfragepositionen(const QList<Anfragezeile> &zeilen)

@@ -5,10 +5,17 @@
 // request's catalogue lines) and gets the list's rows from here. Every row
 // keeps the source's stored total until it is saved or changed.
 
+#include "platform/db/result.h"
 #include "programs/buchutil/festpreise.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
+
+namespace vz::db {
+class Session;
+} // namespace vz::db
 
 namespace vz::buch {
 
@@ -59,6 +66,11 @@ struct Angebot {
 // (total / quantity, four decimals), so that the saved value matches the
 // offer.
 QList<Festpreisposition> angebotspositionen(const Angebot &angebot, bool kurz);
+
+// Reads offer `nr` from a session on the offer database: the head, its items
+// in the order of their `pos` and each item's lines of the four kinds in the
+// order of their place (`lfd_nr`); nothing when there is no such head.
+vz::db::Result<std::optional<Angebot>> angebotLesen(vz::db::Session &angebote, int nr);
 
 // A catalogue line of the request (`auftkarb`) not yet given to an order.
 struct Anfragezeile {

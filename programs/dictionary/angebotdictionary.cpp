@@ -1,5 +1,6 @@
 #include "programs/dictionary/angebotdictionary.h"
 
+#include "platform/db/dataenvironment.h"
 #include "platform/db/errors.h"
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
@@ -25,7 +26,7 @@ vz::db::Status angebotCreateDatabase(vz::db::Database &db)
     return vz::db::createDatabase(db, *dictionary);
 }
 
-vz::db::Status angebotAufbauPruefen(const vz::db::Session &session)
+vz::db::Status angebotAufbauPruefen(const vz::db::Session &session, const QStringList &tabellen)
 {
     const auto &dictionary = angebotDictionary();
     if (!dictionary)
@@ -36,6 +37,8 @@ vz::db::Status angebotAufbauPruefen(const vz::db::Session &session)
                                  QStringLiteral("Die Angebotsdatenbank %1 hat einen anderen Aufbau: %2").arg(wo, was));
     };
     for (const vz::db::TableDef &erwartet : dictionary->tables()) {
+        if (!tabellen.contains(erwartet.name, Qt::CaseInsensitive))
+            continue;
         const auto tabelle = session.tableDef(erwartet.name);
         if (!tabelle)
             return abweichend(QStringLiteral("die Tabelle %1 fehlt.").arg(erwartet.name));
@@ -48,4 +51,21 @@ vz::db::Status angebotAufbauPruefen(const vz::db::Session &session)
         }
     }
     return vz::db::Status();
+}
+
+std::unique_ptr<vz::db::DataEnvironment> angebotOeffnen(const QStringList &tabellen)
+{
+    auto de = std::make_unique<vz::db::DataEnvironment>();
+    for (const QString &t : tabellen) {
+        vz::db::CursorObject c;
+        c.name = t;
+        c.cursorSource = t;
+        c.database = angebotDatenbank() + QStringLiteral(".dbc");
+        c.order = t + QStringLiteral("_1");
+        c.buffering = vz::db::Buffering::None;
+        de->cursors().append(c);
+    }
+    if (!de->openTables().ok() || !angebotAufbauPruefen(*de->session(), tabellen).ok())
+        return nullptr;
+    return de;
 }

@@ -4,7 +4,12 @@
 #include "platform/db/dictionary.h"
 #include "platform/db/result.h"
 
+#include <QStringList>
+
+#include <memory>
+
 namespace vz::db {
+class DataEnvironment;
 class Session;
 }
 
@@ -13,8 +18,10 @@ class Session;
 // one; PostgreSQL: the schema of setting `angebotschema`), opened through the
 // data layer like the shared one (cursor objects of database "angebot.dbc").
 // Its tables are declared in programs/dictionary/angebot/*.tbl, never in the
-// shared database's dictionary: the offer heads `angekopf` and their items
-// `angedisp`, with the fields this system reads.
+// shared database's dictionary: the offer heads `angekopf`, their items
+// `angedisp` and the items' staff, vehicle, material and outside-invoice lines
+// (`angepers`, `angefuma`, `angearti`, `angerech`), with the fields this system
+// reads.
 
 // The name of the offer database ("angebot").
 QString angebotDatenbank();
@@ -25,7 +32,15 @@ const vz::db::Result<vz::db::Dictionary> &angebotDictionary();
 // Creates a new offer database with every table of its dictionary.
 vz::db::Status angebotCreateDatabase(vz::db::Database &db);
 
-// Whether a session on the offer database holds every table and field the
-// dictionary declares, with the declared type; otherwise the German message
-// that names what differs (an offer database of another layout).
-vz::db::Status angebotAufbauPruefen(const vz::db::Session &session);
+// Whether a session on the offer database holds the tables `tabellen` with
+// every field the dictionary declares for them, with the declared type;
+// otherwise the German message that names what differs (an offer database of
+// another layout). A reader checks only the tables it opens, so that an offer
+// database without the lines of offer items still serves the offer heads.
+vz::db::Status angebotAufbauPruefen(const vz::db::Session &session, const QStringList &tabellen);
+
+// The offer database's `tabellen` opened read-only and unbuffered in a data
+// environment of their own (cursor objects of "angebot.dbc" in their `_1`
+// order); nothing when there is no offer database or one of another layout:
+// then the installation has no offers.
+std::unique_ptr<vz::db::DataEnvironment> angebotOeffnen(const QStringList &tabellen);

@@ -299,6 +299,21 @@ TEST_P(Veauftpe, FourArgumentsOpenOneLineOrANewOneOnTheOrderAndCloseAfterTheSave
               QStringList{u"7|P1|1"_s});
 }
 
+TEST_P(Veauftpe, InvoicingAFormOpenedForOneLineSavesInvoicesAndThenCloses)
+{
+    oeffneForm({u"B1"_s, 6, u"P1"_s, 1});
+    ASSERT_EQ(f->Was, 1);
+    pers().getZeitVon->setWert(u"08:00"_s);
+    pers().getZeitBis->setWert(u"10:00"_s);
+    pers().zeitenrechnen(true);
+    const auto n = boxen().size();
+    // the save closes such a form; the invoicing that follows still runs, then it closes
+    EXPECT_TRUE(f->Fakturieren());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Es ist keine Anwahl hinterlegt worden!"_s});
+    EXPECT_TRUE(f->entladen());
+    EXPECT_EQ(zeilenText("SELECT vonuhr, bisuhr FROM {auftpers} WHERE disp_nr = 6"), QStringList{u"08:00|10:00"_s});
+}
+
 TEST_P(Veauftpe, ATeamBookingIsNotChangedHereYetItCanBeInvoiced)
 {
     ausfuehren("INSERT INTO {auftpers} (auft_nr, disp_nr, pers_nr, lfd_nr, dispdat, anzstd) "
