@@ -315,6 +315,7 @@ void Kontext::setStammzeilenMerken(bool merken)
     if (!merken) {
         m_stammzeilen.clear();
         gemerkteTagesmodelle.clear();
+        gemerkteZeitraster.clear();
     }
 }
 

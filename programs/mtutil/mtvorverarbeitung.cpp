@@ -290,14 +290,14 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
                          : mtSaldo2bis(kontext, kZeitwert, in::code(saldo2), pcPers_nr, pdDatum);
     if (kontext.saldenFortfuehren())
         kontext.laufsaldo = vz::mt::Kontext::Laufsaldo{pcPers_nr, pdDatum, laufend, laufend2};
-    vz::db::RowValues salden{{QStringLiteral("saldo"), laufend}};
-    if (!saldo2.isEmpty())
-        salden.insert(QStringLiteral("saldo2"), laufend2);
     if (person->recno() != personSatz)
         if (const vz::db::Status s = person->go(personSatz); !s)
             kontext.datenfehler(s.error());
     if (person->recno() == personSatz)
-        if (const vz::db::Status s = person->replace(salden); !s)
+        if (const vz::db::Status s = saldo2.isEmpty()
+                                         ? person->replace({{QStringLiteral("saldo"), laufend}})
+                                         : person->replace({{QStringLiteral("saldo"), laufend}, {QStringLiteral("saldo2"), laufend2}});
+            !s)
             kontext.datenfehler(s.error());
     return ende();
 }
