@@ -568,5 +568,31 @@ TEST_P(MtVorverarbeitungTest, ARunAcrossTheYearEndResolvesDatedTimeModelsAndCycl
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 
+TEST_P(MtVorverarbeitungTest, ASettingChangedDuringARunCountsFromTheNextDay)
+{
+    // the run reads its settings again after any change: a sum account
+    // switched between two days (here by the progress report, before the
+    // day) counts from that day on
+    env.set(QStringLiteral("zkto_saldo"), QStringLiteral("SALDO"));
+    QList<RowValues> werte;
+    for (QDate d = MO; d <= MO.addDays(4); d = d.addDays(1))
+        werte.append(wert("P1", d, "0100", 450));
+    zeilen("zeitwert", werte);
+    {
+        vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
+        const MtLaufErgebnis e = mtVorverarbeitungslauf(k, {QStringLiteral("P1")}, MO, MO.addDays(4), MO.addDays(4),
+                                                        [&](qint64 schritt, qint64, const QString &) {
+                                                            env.set(QStringLiteral("zkto_sum1"),
+                                                                    schritt < 2 ? QStringLiteral("SUMA") : QStringLiteral("SUMC"));
+                                                        });
+        ASSERT_TRUE(e.ok);
+    }
+    for (int t = 0; t < 5; ++t) {
+        const QStringList werteDesTages = tag("P1", MO.addDays(t));
+        EXPECT_EQ(werteDesTages.filter(QStringLiteral("SUMA=")).size(), t < 2 ? 1 : 0) << t << werteDesTages.join(u' ').toStdString();
+        EXPECT_EQ(werteDesTages.filter(QStringLiteral("SUMC=")).size(), t < 2 ? 0 : 1) << t << werteDesTages.join(u' ').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MtVorverarbeitungTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
