@@ -38,15 +38,6 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Seconds of processor time the thread has used (less disturbed than the
-// wall clock by other builds on the machine).
-double prozessorzeit()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 // Milliseconds per paint of the view, median of `n` paints.
 double malen(olescheduler &s, int n)
 {
@@ -155,10 +146,10 @@ void seiteMessen(int personen)
         const quint64 vorher = s.connection().statementCount();
         QElapsedTimer uhr;
         uhr.start();
-        const double cpuVorher = prozessorzeit();
+        const double cpuVorher = benchProzessorzeit();
         seite.setAnzeige(anzeige);
         const double sek = uhr.nsecsElapsed() / 1e9;
-        const double cpu = prozessorzeit() - cpuVorher;
+        const double cpu = benchProzessorzeit() - cpuVorher;
         const quint64 anweisungen = s.connection().statementCount() - vorher;
         int balken = 0;
         for (int z = 1; z <= seite.oleScheduler->ItemCount(); ++z)

@@ -3,7 +3,9 @@
 // accounts and the running balance, one stamp-free attendance value per
 // working day. Measures three shapes on SQLite and, with VAZIDO_TEST_PG set,
 // on PostgreSQL, each on a fresh database, and prints the total, the time and
-// the statements per person-day and the ratios of the time per person-day
+// the statements per person-day (and the thread's processor time, which the
+// other loads of a shared machine disturb less and which leaves out the waits
+// for the disk) and the ratios of the time per person-day
 // between the shapes (linear cost keeps them near 1). Run by hand from a release build
 // (docs/performance.md):
 //   build/bench/bench_vorverarbeitung [persons days]...   (default 500 365  500 30  100 365)
@@ -83,6 +85,7 @@ void fuellen(Session &s, int personen, int tage)
 struct Messung {
     int personen, tage;
     double sekunden;
+    double prozessor; // the thread's processor time of the run
     quint64 anweisungen; // statements of the run's connection
     double jePersonentag() const { return sekunden / (double(personen) * tage); }
 };
@@ -99,16 +102,18 @@ Messung messen(Engine engine, int personen, int tage)
     const QStringList liste = mtVorverarbeitungPersonen(k);
     const quint64 vorher = b.session->connection().statementCount();
     QElapsedTimer uhr;
+    const double prozessorVorher = benchProzessorzeit();
     uhr.start();
     const MtLaufErgebnis e = mtVorverarbeitungslauf(k, liste, kAnfang, kAnfang.addDays(tage - 1), kAnfang.addDays(tage - 1));
     const double sekunden = uhr.nsecsElapsed() / 1e9;
+    const double prozessor = benchProzessorzeit() - prozessorVorher;
     const quint64 anweisungen = b.session->connection().statementCount() - vorher;
     if (!e.ok || e.tage != qint64(personen) * tage)
         fail(QStringLiteral("run failed"));
     vz::db::setCurrentSession(nullptr);
     b.session.reset();
     b.schemaLoeschen();
-    return {personen, tage, sekunden, anweisungen};
+    return {personen, tage, sekunden, prozessor, anweisungen};
 }
 
 } // namespace
@@ -134,10 +139,11 @@ int main(int argc, char **argv)
         std::vector<Messung> m;
         for (const auto &[p, t] : formen) {
             m.push_back(messen(e, p, t));
-            std::printf("%-8s %5d persons x %3d days: %8.2f s total, %7.1f us per person-day, %.1f statements per "
-                        "person-day\n",
+            std::printf("%-8s %5d persons x %3d days: %8.2f s total, %7.1f us per person-day (processor %6.1f us), "
+                        "%.1f statements per person-day\n",
                         e == Engine::Postgres ? "postgres" : "sqlite", p, t, m.back().sekunden,
-                        m.back().jePersonentag() * 1e6, double(m.back().anweisungen) / (double(p) * t));
+                        m.back().jePersonentag() * 1e6, m.back().prozessor / (double(p) * t) * 1e6,
+                        double(m.back().anweisungen) / (double(p) * t));
             std::fflush(stdout);
         }
         for (size_t i = 1; i < m.size(); ++i)

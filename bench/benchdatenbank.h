@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <initializer_list>
 #include <memory>
 
@@ -120,6 +121,15 @@ inline void benchZeilen(vz::db::Session &s, const char *programm, const char *ta
         Benchdatenbank::fail(programm, QStringLiteral("no table ") + QLatin1String(tabelle));
     if (const vz::db::Status st = vz::db::insertRows(s.database(), *def, rows); !st)
         Benchdatenbank::fail(programm, st.error().text);
+}
+
+// Seconds of processor time the thread has used (less disturbed than the
+// wall clock by other builds on the machine; without the waits for the disk).
+inline double benchProzessorzeit()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 inline vz::db::RowValues benchZeile(std::initializer_list<std::pair<const char *, QVariant>> felder)

@@ -125,6 +125,15 @@ QVariant Cursor::value(const QString &field) const
 
 QList<QVariant> Cursor::values() const
 {
+    // the row's own list where it holds every field (shared, not copied)
+    const qsizetype n = m_table->fields.size();
+    if (m_pos == Pos::Row) {
+        const Buffered *b = m_buffer.empty() ? nullptr : currentBuffered();
+        if (b && b->current.size() == n)
+            return b->current;
+        if (!b && m_row.values.size() == n)
+            return m_row.values;
+    }
     QList<QVariant> out;
     out.reserve(m_table->fields.size());
     for (int i = 0; i < m_table->fields.size(); ++i)

@@ -315,6 +315,7 @@ void Kontext::setStammzeilenMerken(bool merken)
     if (!merken) {
         m_stammzeilen.clear();
         gemerkteTagesmodelle.clear();
+        gemerkteZeitraster.clear();
     }
 }
 
@@ -509,15 +510,21 @@ void lesenAb(Kontext &kontext, vz::db::Cursor &cursor, const QString &tag, const
     }
 }
 
-vz::db::RowValues infoZeile(Kontext &kontext)
+const vz::db::Cursor *infoSatz(Kontext &kontext)
 {
     vz::db::Cursor *c = kontext.tabelle(QStringLiteral("info"));
     if (!c)
-        return {};
+        return nullptr;
     if (!c->onRow())
         if (const vz::db::Status s = c->first(); !s)
             kontext.datenfehler(s.error());
-    return c->onRow() ? c->row() : vz::db::RowValues();
+    return c->onRow() ? c : nullptr;
+}
+
+vz::db::RowValues infoZeile(Kontext &kontext)
+{
+    const vz::db::Cursor *c = infoSatz(kontext);
+    return c ? c->row() : vz::db::RowValues();
 }
 
 QString codeEinstellung(const QString &name)

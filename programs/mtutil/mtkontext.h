@@ -222,6 +222,8 @@ public:
     // The day models of kept rows as records, by code (mtZtagLesen fills it
     // while master rows are kept; empty otherwise).
     QHash<QString, std::optional<Tagesmodell>> gemerkteTagesmodelle;
+    // The grids of kept rows as records, by code (mtZrasLesen), likewise.
+    QHash<QString, std::optional<Zeitraster>> gemerkteZeitraster;
 
     // ---- the running balances a run carries from one day of a person to the
     // next (mtVorverarbeitung): with carrying on, a day's balances are those
@@ -264,10 +266,16 @@ public:
     std::optional<Feiertagsvorrat> feiertagsvorrat;
 
     // ---- the master row of the person a run works on, read at the person's
-    // start (mtVorverarbeitungslauf): while set, the resolution's lookup of
-    // that person in the second handle `mtPers` takes it from here instead of
-    // a seek (the run writes none of the fields the resolution reads).
+    // start (mtVorverarbeitungslauf, through mtLaufpersonMerken): while set,
+    // the resolution's lookup of that person in the second handle `mtPers`
+    // takes it from here instead of a seek (the run writes none of the fields
+    // the resolution reads), and `laufaufloesung` holds what the day-model
+    // resolution reads of it as a typed record with the cycles of its time
+    // models (mttagesmodell.cpp), which the resolution takes for that person's
+    // row instead of its fields read by name at every day.
     std::optional<vz::db::RowValues> laufperson;
+    struct Laufaufloesung;
+    std::shared_ptr<Laufaufloesung> laufaufloesung;
 
     // ---- the days of one person and period that have a day header, read at
     // the person's start of a run under those days' number locks

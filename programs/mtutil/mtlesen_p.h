@@ -94,8 +94,10 @@ std::array<QByteArray, N> feldnamen(const char *stamm, const char *ende = "")
 }
 
 // The installation record's row (the caller's `info`, or read); empty
-// without one.
+// without one. infoSatz: the cursor standing on it (nullptr without one), to
+// read a field or two by name without the whole row.
 vz::db::RowValues infoZeile(Kontext &kontext);
+const vz::db::Cursor *infoSatz(Kontext &kontext);
 
 // A code of the time master tables (and an account named by a setting) as
 // its 10-character key.

@@ -215,11 +215,22 @@ bool mtZpauLesen(Kontext &kontext, const QString &pcZpau_nr1, const QString &pcZ
 bool mtZrasLesen(Kontext &kontext, vz::mt::Zeitraster &satz, const QString &pcZras_nr)
 {
     satz.leeren();
-    const auto zeile = in::leer(pcZras_nr)
-        ? std::nullopt
-        : kontext.stammzeile(QStringLiteral("zras"), QStringLiteral("zras_1"), in::code(pcZras_nr));
-    if (!zeile)
+    if (in::leer(pcZras_nr))
         return false;
+    // a run reads each grid's row once, and fills its record once
+    const QString code = in::code(pcZras_nr);
+    auto &gemerkt = kontext.gemerkteZeitraster;
+    if (const auto it = gemerkt.constFind(code); kontext.stammzeilenMerken() && it != gemerkt.cend()) {
+        if (*it)
+            satz = **it;
+        return it->has_value();
+    }
+    const auto zeile = kontext.stammzeile(QStringLiteral("zras"), QStringLiteral("zras_1"), code);
+    if (!zeile) {
+        if (kontext.stammzeilenMerken() && !kontext.hatteDatenfehler())
+            gemerkt.insert(code, std::nullopt);
+        return false;
+    }
     satz.zras_nr = in::text(*zeile, "zras_nr");
     satz.bez = in::text(*zeile, "bez");
     static const auto vonuhr = in::feldnamen<10>("vonuhr"), vonuhrfv = in::feldnamen<10>("vonuhrfv"),
@@ -235,6 +246,8 @@ bool mtZrasLesen(Kontext &kontext, vz::mt::Zeitraster &satz, const QString &pcZr
         i.fest = in::logisch(*zeile, fest[n].constData());
     }
     satz.mitIntervallen = true;
+    if (kontext.stammzeilenMerken())
+        gemerkt.insert(code, satz);
     return true;
 }
 

@@ -20,9 +20,14 @@ namespace {
 
 const QString kLeer10 = QString(10, u' ');
 
+class Fenster;
+
 // What the resolution reads of a person.
 struct Person {
     bool gefunden = false;
+    // the cycles of the time models kept for the person a run works on
+    // (mtLaufpersonMerken); its copies share them
+    Fenster *fenster = nullptr;
     QString pers_nr;
     QString schluessel = kLeer10; // pers_nr as the keys compare it
     QDate eindat, ausdat;
@@ -59,16 +64,41 @@ Person personAus(const Zeile &c)
     return p;
 }
 
+} // namespace
+
+// What a run keeps of its person for the resolution (mtLaufpersonMerken).
+struct vz::mt::Kontext::Laufaufloesung {
+    QString tabelle; // the staff table's name and the row's record number
+    qint64 satz = 0;
+    Person person;
+    std::shared_ptr<Fenster> fenster;
+};
+
+namespace {
+
+// The run's person when the cursor stands on its row, else nothing.
+const Kontext::Laufaufloesung *laufperson(const Kontext &k, const Cursor &c)
+{
+    const auto &l = k.laufaufloesung;
+    return l && c.onRow() && c.recno() == l->satz && c.table().name == l->tabelle ? l.get() : nullptr;
+}
+
 // The person on the current row of the caller's cursor `alias`.
 Person personImAlias(Kontext &k, const QString &alias)
 {
     const Cursor *c = k.sitzung().cursor(alias);
-    return c && c->onRow() ? personAus(*c) : Person();
+    if (!c || !c->onRow())
+        return Person();
+    if (const auto *l = laufperson(k, *c))
+        return l->person;
+    return personAus(*c);
 }
 
 // The person of a number, found in the second handle `mtPers`.
 Person personInMtPers(Kontext &k, const QString &pers_nr)
 {
+    if (k.laufaufloesung && k.laufaufloesung->person.schluessel == in::code(pers_nr))
+        return k.laufaufloesung->person;
     if (k.laufperson && in::code(in::text(*k.laufperson, "pers_nr")) == in::code(pers_nr))
         return personAus(*k.laufperson);
     Cursor *c = k.tabelle(QStringLiteral("mtPers"), QStringLiteral("pers"));
@@ -237,13 +267,17 @@ QString zyklusText(Kontext &k, const Person &p, const QDate &datum)
 }
 
 // Resolves the day. With `fenster` the cycle's day model comes from the
-// period's store, and the setting `zvrtag_nr` is left to the caller.
+// period's store, and the setting `zvrtag_nr` is left to the caller; the
+// run's person brings its own store (the setting is written then).
 MtTagesmodell aufloesen(Kontext &k, const Person &p, const QDate &datum, bool feiertagsTest, Fenster *fenster = nullptr)
 {
     MtTagesmodell r;
+    const bool einstellung = !fenster;
+    if (!fenster)
+        fenster = p.fenster; // the run's person
     auto ergebnis = [&](const QString &text) {
         r.text = text;
-        if (!fenster)
+        if (einstellung)
             ProjektUmgebung().set(QStringLiteral("zvrtag_nr"), r.zvrtag_nr);
         return r;
     };
@@ -393,6 +427,27 @@ QString mtWochenmodell(Kontext &kontext, const QString &pcPersAlias, const QDate
         }
     }
     return text + anwesenheit;
+}
+
+void mtLaufpersonMerken(Kontext &kontext, const Cursor &pers)
+{
+    mtLaufpersonVergessen(kontext);
+    if (!pers.onRow())
+        return;
+    kontext.laufperson = pers.row();
+    auto l = std::make_shared<Kontext::Laufaufloesung>();
+    l->tabelle = pers.table().name;
+    l->satz = pers.recno();
+    l->person = personAus(*kontext.laufperson);
+    l->fenster = std::make_shared<Fenster>(kontext);
+    l->person.fenster = l->fenster.get();
+    kontext.laufaufloesung = std::move(l);
+}
+
+void mtLaufpersonVergessen(Kontext &kontext)
+{
+    kontext.laufperson.reset();
+    kontext.laufaufloesung.reset();
 }
 
 void mtTagesplaeneVorlesen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis)

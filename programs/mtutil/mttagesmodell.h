@@ -63,6 +63,14 @@ QList<MtTagesmodell> mtTagesmodelle(vz::mt::Kontext &kontext, const QString &pcP
 // what the scan saw: the caller resets it (or reads ahead again) when the day
 // plans change.
 void mtTagesplaeneVorlesen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis);
+// Keeps the person on the current row of the staff cursor `pers` for a run
+// over its days (Kontext::laufperson, Kontext::laufaufloesung): its row, and
+// what the resolution reads of it as a typed record with the cycles of its
+// time models, taken for that row (any cursor on `pers` standing on its
+// record, and `mtPers` asked for its number) until mtLaufpersonVergessen.
+// The caller writes none of the fields the resolution reads while it holds.
+void mtLaufpersonMerken(vz::mt::Kontext &kontext, const vz::db::Cursor &pers);
+void mtLaufpersonVergessen(vz::mt::Kontext &kontext);
 // `zson_nr1` and `zson_nr2` of the person's day plan row of the date, or 20
 // blanks.
 QString mtSondertag(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QDate &pdDatum);

@@ -15,6 +15,8 @@
 #include "programs/mtutil/mtzeitwert.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <array>
+
 using vz::db::Cursor;
 using vz::mt::Kontext;
 namespace in = vz::mt::intern;
@@ -26,6 +28,43 @@ const QString kZeitwert = QStringLiteral("zeitwert");
 QString einstellung(const char *name)
 {
     return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
+}
+
+// The settings the daily preprocessing reads: read again whenever a setting
+// changed since (umgebung::stand), so each use sees what the settings hold
+// at that moment, as a reading there would.
+struct Einstellungen {
+    quint64 stand = 0;
+    QString zess, zkto_anwze;                      // trimmed
+    QString anwze, soll, fehl, mehr, saldo, glsaldo; // as codes
+    QString vvnachzeitkonten, mehrsum, saldo2;     // trimmed
+    std::array<QString, 10> summe, wenn;           // zkto_sum1 ... and their conditions
+};
+
+const Einstellungen &einstellungen()
+{
+    thread_local Einstellungen e;
+    const projektumgebung &u = ProjektUmgebung();
+    if (e.stand == u.stand())
+        return e;
+    e.stand = u.stand();
+    e.zess = einstellung("zess");
+    e.zkto_anwze = einstellung("zkto_anwze");
+    e.anwze = in::codeEinstellung(QStringLiteral("zkto_anwze"));
+    e.soll = in::codeEinstellung(QStringLiteral("zkto_soll"));
+    e.fehl = in::codeEinstellung(QStringLiteral("zkto_fehl"));
+    e.mehr = in::codeEinstellung(QStringLiteral("zkto_mehr"));
+    e.saldo = in::codeEinstellung(QStringLiteral("zkto_saldo"));
+    e.glsaldo = in::codeEinstellung(QStringLiteral("zkto_glsaldo"));
+    e.vvnachzeitkonten = einstellung("vvnachzeitkonten");
+    e.mehrsum = einstellung("zkto_mehrsum");
+    e.saldo2 = einstellung("zkto_saldo2");
+    for (int n = 1; n <= 10; ++n) {
+        const QByteArray name = "zkto_sum" + QByteArray::number(n);
+        e.summe[size_t(n - 1)] = einstellung(name.constData());
+        e.wenn[size_t(n - 1)] = einstellung((name + "wenn").constData());
+    }
+    return e;
 }
 
 // An installation hook or setting hook of the preprocessing: run with the
@@ -120,7 +159,7 @@ void zeiterfassung(Kontext &k, MtVorverarbeitung &r, const QString &pers, const 
         setzen(QStringLiteral("SALDOZE"), differenz);
     }
     if (a.minuten > 0) {
-        setzen(in::codeEinstellung(QStringLiteral("zkto_anwze")), a.minuten);
+        setzen(QString(einstellungen().anwze), a.minuten);
         setzen(QStringLiteral("BUCHZE"), a.gestempelt);
         if (regel.pauseSpeichern)
             setzen(QStringLiteral("PAUZE"), a.pause);
@@ -213,9 +252,9 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
             if (gutschrift != 0)
                 setzen(in::text(*art, "zkto_nr"), gutschrift);
         }
-    setzen(in::codeEinstellung(QStringLiteral("zkto_soll")), r.soll);
+    setzen(QString(einstellungen().soll), r.soll);
 
-    if (einstellung("zess") == QLatin1String("99") && !in::leer(einstellung("zkto_anwze")))
+    if (einstellungen().zess == QLatin1String("99") && !in::leer(einstellungen().zkto_anwze))
         zeiterfassung(kontext, r, pcPers_nr, vortag, alias, pcPersAlias);
 
     // the fixed grid accounts of the day model and of the on-call day, in
@@ -230,24 +269,23 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
             setzen(z.zkto_nr, z.minuten);
 
     // the missing time, the hooks before the sums, the sum accounts
-    const QString fehl = in::codeEinstellung(QStringLiteral("zkto_fehl"));
+    const QString fehl = einstellungen().fehl;
     setzen(fehl, qMax(summe(fehl), 0.0));
-    hook(kontext, einstellung("vvnachzeitkonten"), pcPers_nr, pdDatum, alias, pcPersAlias);
+    hook(kontext, einstellungen().vvnachzeitkonten, pcPers_nr, pdDatum, alias, pcPersAlias);
     {
         vz::db::CurrentSessionScope aktuell(kontext.sitzung()); // bhCase_vorSummen works on its alias
         bhCase_vorSummen(pcPers_nr, pdDatum, QString(), 0, kZeitwert);
     }
     for (int n = 1; n <= 10; ++n) {
-        const QByteArray name = "zkto_sum" + QByteArray::number(n);
-        const QString konto = einstellung(name.constData());
+        const QString konto = einstellungen().summe[size_t(n - 1)];
         if (konto.isEmpty())
             continue;
-        const QString bedingung = einstellung((name + "wenn").constData());
+        const QString bedingung = einstellungen().wenn[size_t(n - 1)];
         if (!bedingung.isEmpty()) {
             const bool antwort = glBedingungsprogramm(glHookOrdnerStandard(), bedingung,
                                                       {vz::db::trimRight(pcPers_nr), vz::db::xDtos(pdDatum)});
             ProjektUmgebung().set(QStringLiteral("zkto_sum"), antwort);
-            r.bedingungen.append({QString::fromLatin1(name), antwort});
+            r.bedingungen.append({QStringLiteral("zkto_sum") + QString::number(n), antwort});
             if (!antwort)
                 continue;
         }
@@ -256,18 +294,17 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
     }
 
     // the overtime total less the overtime booked on orders
-    const QString mehrsum = einstellung("zkto_mehrsum");
+    const QString mehrsum = einstellungen().mehrsum;
     if (!mehrsum.isEmpty()) {
-        const double gebucht = mtSummzktovonbis(kontext, in::codeEinstellung(QStringLiteral("zkto_mehr")), pcPers_nr,
+        const double gebucht = mtSummzktovonbis(kontext, einstellungen().mehr, pcPers_nr,
                                                 pdDatum, pdDatum, kZeitwert);
         setzen(in::code(mehrsum), qMax(summe(mehrsum) - gebucht, 0.0), MtNeu::NurUngleichNull);
     }
 
     // the day balance and the second balance
-    const QString saldo = in::codeEinstellung(mtGleit(kontext, pcPers_nr, pdDatum) ? QStringLiteral("zkto_glsaldo")
-                                                                                     : QStringLiteral("zkto_saldo"));
+    const QString saldo = mtGleit(kontext, pcPers_nr, pdDatum) ? einstellungen().glsaldo : einstellungen().saldo;
     setzen(saldo, summe(saldo));
-    const QString saldo2 = einstellung("zkto_saldo2");
+    const QString saldo2 = einstellungen().saldo2;
     if (!saldo2.isEmpty())
         setzen(in::code(saldo2), summe(saldo2), MtNeu::NurUngleichNull);
 
@@ -281,8 +318,7 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
         return mtSummzktovonbis(kontext, konto, pcPers_nr, pdDatum, pdDatum, kZeitwert);
     };
     const double laufend =
-        fortfuehren ? gestern->saldo + tageswert(in::codeEinstellung(QStringLiteral("zkto_saldo")))
-                          + tageswert(in::codeEinstellung(QStringLiteral("zkto_glsaldo")))
+        fortfuehren ? gestern->saldo + tageswert(einstellungen().saldo) + tageswert(einstellungen().glsaldo)
                     : mtSaldobis(kontext, kZeitwert, saldo, pcPers_nr, pdDatum);
     const double laufend2 =
         saldo2.isEmpty() ? 0
@@ -290,14 +326,14 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
                          : mtSaldo2bis(kontext, kZeitwert, in::code(saldo2), pcPers_nr, pdDatum);
     if (kontext.saldenFortfuehren())
         kontext.laufsaldo = vz::mt::Kontext::Laufsaldo{pcPers_nr, pdDatum, laufend, laufend2};
-    vz::db::RowValues salden{{QStringLiteral("saldo"), laufend}};
-    if (!saldo2.isEmpty())
-        salden.insert(QStringLiteral("saldo2"), laufend2);
     if (person->recno() != personSatz)
         if (const vz::db::Status s = person->go(personSatz); !s)
             kontext.datenfehler(s.error());
     if (person->recno() == personSatz)
-        if (const vz::db::Status s = person->replace(salden); !s)
+        if (const vz::db::Status s = saldo2.isEmpty()
+                                         ? person->replace({{QStringLiteral("saldo"), laufend}})
+                                         : person->replace({{QStringLiteral("saldo"), laufend}, {QStringLiteral("saldo2"), laufend2}});
+            !s)
             kontext.datenfehler(s.error());
     return ende();
 }

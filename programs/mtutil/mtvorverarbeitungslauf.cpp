@@ -109,12 +109,12 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
             mtTageswerteVergessen(k);
             k.tagesplanvorrat.reset();
             k.feiertagsvorrat.reset();
-            k.laufperson.reset();
+            mtLaufpersonVergessen(k);
             k.tageskopfvorrat.reset();
         }
     } fenster{k};
     if (vorhanden)
-        k.laufperson = pers.row();
+        mtLaufpersonMerken(k, pers);
     if (tage > 0 && !mtTageswerteLesen(k, nr, von.addDays(-1), von.addDays(tage - 1)) && k.hatteDatenfehler())
         return false;
     if (tage > 0) {

@@ -162,7 +162,8 @@ double summe(Kontext &k, const QString &alias, const QString &pers, const QStrin
 }
 
 // The first day of the open period, or `erstvvdat` when later.
-QDate saldoBeginn(const RowValues &info)
+template <class Zeile>
+QDate saldoBeginn(const Zeile &info)
 {
     const QDate pvon = in::datum(info, "pvondat");
     const QDate erst = in::datum(info, "erstvvdat");
@@ -511,7 +512,8 @@ MtSalden mtSaldenbis(Kontext &kontext, const QString &pcAlias, const QString &pc
 
 QDate mtSaldoBeginn(Kontext &kontext)
 {
-    return saldoBeginn(in::infoZeile(kontext));
+    const Cursor *info = in::infoSatz(kontext);
+    return info ? saldoBeginn(*info) : QDate();
 }
 
 double mtSaldo2bis(Kontext &kontext, const QString &pcAlias, const QString &pcZkto, const QString &pcPers_nr,
@@ -679,13 +681,12 @@ bool mtZeitwertSetzen(Kontext &kontext, const QString &pcPers_nr, const QDate &p
         if (neu == MtNeu::Nie || (neu != MtNeu::Immer && wert == 0))
             return true;
         getan = Aenderung::Angehaengt;
+        // booking and cost-centre part blank, as the empty row holds them
         return ergebnis(kontext, c.append({{QStringLiteral("pers_nr"), pcPers_nr},
                                            {QStringLiteral("datum"), pdDatum},
                                            {QStringLiteral("zkto_nr"), pcZkto},
                                            {QStringLiteral("wert"), wert},
-                                           {QStringLiteral("status"), 1},
-                                           {QStringLiteral("auft_nr"), QString()},
-                                           {QStringLiteral("kst3_nr"), QString()}}));
+                                           {QStringLiteral("status"), 1}}));
     });
 }
 

@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <atomic>
+
 namespace {
 
 struct Zeile {
@@ -118,7 +120,18 @@ projektumgebung *g_current = nullptr;
 
 } // namespace
 
-umgebung::umgebung()
+namespace {
+
+// The next number of the settings' changes, counted over the process.
+quint64 neuerStand()
+{
+    static std::atomic<quint64> stand{0};
+    return ++stand;
+}
+
+} // namespace
+
+umgebung::umgebung() : m_stand(neuerStand())
 {
     for (const vz::settings::Default &d : vz::settings::baseDefaults())
         set(d.name, d.value);
@@ -149,9 +162,21 @@ QString umgebung::text(const QString &name) const
     }
 }
 
-void umgebung::set(const QString &name, const QVariant &value) { m_values.insert(name.toLower(), value); }
+void umgebung::set(const QString &name, const QVariant &value)
+{
+    const QString key = name.toLower();
+    const auto it = m_values.constFind(key);
+    if (it != m_values.cend() && it->typeId() == value.typeId() && *it == value)
+        return; // the same value of the same kind
+    m_values.insert(key, value);
+    m_stand = neuerStand();
+}
 
-void umgebung::entfernen(const QString &name) { m_values.remove(name.toLower()); }
+void umgebung::entfernen(const QString &name)
+{
+    if (m_values.remove(name.toLower()))
+        m_stand = neuerStand();
+}
 
 bool umgebung::flag(const QString &name) const { return text(name) == QLatin1String("1"); }
 
@@ -214,6 +239,7 @@ bool umgebung::IniLesen()
             continue;
         }
         m_values.insert(key, isFolderKey(key) ? withBackslash(z.value) : z.value);
+        m_stand = neuerStand();
     }
     return true;
 }
@@ -237,6 +263,7 @@ void umgebung::MemoLesen(const QString &memo)
             continue;
         }
         m_values.insert(key, z.value);
+        m_stand = neuerStand();
     }
 }
 

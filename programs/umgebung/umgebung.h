@@ -36,6 +36,11 @@ public:
     QString text(const QString &name) const;
     // Writes a value with the kind given. An unknown name becomes a new setting.
     void set(const QString &name, const QVariant &value);
+    // A number that changes whenever a value changes (set to another value or
+    // kind, an ini or memo read, a setting taken out), unique among all
+    // settings objects of the process: a reader may keep what it read while
+    // the number stays.
+    quint64 stand() const { return m_stand; }
 
     // Typed readers for the common kinds.
     // The switch convention: true exactly when the text is "1" (a logical
@@ -82,6 +87,7 @@ protected:
 
 private:
     QHash<QString, QVariant> m_values; // keyed by the lower-cased name
+    quint64 m_stand;
 };
 
 // The settings of this system: the base's settings with the system's own

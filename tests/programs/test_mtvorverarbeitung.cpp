@@ -521,5 +521,78 @@ TEST_P(MtVorverarbeitungTest, ARunOverMoreDaysThanABlockGivesTheRowsOfEachDayOnc
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 
+TEST_P(MtVorverarbeitungTest, ARunAcrossTheYearEndResolvesDatedTimeModelsAndCyclesAsEachDayAlone)
+{
+    // persons whose time models change by date (by day and month, each year)
+    // and run in cycles of two weeks; the run keeps each person's time models
+    // and cycles from its first day, so the year end, the changes and the
+    // flexitime days of the cycle must come out as a day alone resolves them
+    env.set(QStringLiteral("zkto_sum1"), QStringLiteral("SUMA"));
+    env.set(QStringLiteral("zkto_saldo"), QStringLiteral("SALDO"));
+    env.set(QStringLiteral("zkto_glsaldo"), QStringLiteral("GLSALDO"));
+    zeilen("zmod", {R({{"zmod_nr", "ZW"}, {"bez", "Zwei Wochen"}, {"tage", 14}})});
+    QList<RowValues> zyklus;
+    for (int t = 1; t <= 14; ++t)
+        zyklus.append(R({{"zmod_nr", "ZW"}, {"lfd_nr", t},
+                         {"ztag_nr", (t - 1) % 7 >= 5 ? "FREI" : t <= 7 ? "NORMAL" : "GLEIT"}}));
+    zeilen("zmodtage", zyklus);
+    zeilen("pers", {R({{"pers_nr", "P7"}, {"name1", "P7"}, {"eindat", QDate(2020, 1, 1)}, {"pzmod_nr1", "WOCHE"},
+                       {"pzmod_nr1d", QDate(2020, 1, 1)}, {"pzmod_nr2", "ZW"}, {"pzmod_nr2d", QDate(2020, 1, 7)},
+                       {"pzmod_nr3", "WOCHE"}, {"pzmod_nr3d", QDate(2020, 12, 29)}}),
+                    R({{"pers_nr", "P8"}, {"name1", "P8"}, {"eindat", QDate(2020, 1, 1)}, {"ausdat", QDate(2026, 1, 9)},
+                       {"pzmod_nr1", "ZW"}, {"pzmod_nr1d", QDate(2020, 3, 1)}})});
+    const QDate von(2025, 12, 15), bis(2026, 1, 20);
+    QList<RowValues> werte;
+    for (QDate d = von; d <= bis; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5)
+            for (const char *p : {"P7", "P8"})
+                werte.append(wert(p, d, "0100", 420 + d.day()));
+    zeilen("zeitwert", werte);
+    const QStringList personen{QStringLiteral("P7"), QStringLiteral("P8")};
+    {
+        vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
+        const MtLaufErgebnis e = mtVorverarbeitungslauf(k, personen, von, bis, bis);
+        ASSERT_TRUE(e.ok);
+        EXPECT_FALSE(k.laufaufloesung) << "the run's person is dropped at its end";
+    }
+    const QStringList lauf = alles();
+    // the cycle's flexitime weeks of both years (each counted from the week
+    // of 7 January) and the weekly model from 29 December
+    for (const char *zeile : {"P7|2025-12-15|GLSALDO|-45|1|", "P7|2025-12-29|SALDO|-31|1|", "P7|2026-01-05|SALDO|-55|1|",
+                              "P7|2026-01-12|GLSALDO|-48|1|"})
+        EXPECT_TRUE(lauf.contains(QString::fromLatin1(zeile))) << zeile << '\n' << lauf.join(u'\n').toStdString();
+    for (const QString &p : personen)
+        for (QDate d = von; d <= bis; d = d.addDays(1))
+            verarbeiten(p.toLatin1().constData(), d);
+    EXPECT_EQ(lauf, alles());
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
+TEST_P(MtVorverarbeitungTest, ASettingChangedDuringARunCountsFromTheNextDay)
+{
+    // the run reads its settings again after any change: a sum account
+    // switched between two days (here by the progress report, before the
+    // day) counts from that day on
+    env.set(QStringLiteral("zkto_saldo"), QStringLiteral("SALDO"));
+    QList<RowValues> werte;
+    for (QDate d = MO; d <= MO.addDays(4); d = d.addDays(1))
+        werte.append(wert("P1", d, "0100", 450));
+    zeilen("zeitwert", werte);
+    {
+        vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
+        const MtLaufErgebnis e = mtVorverarbeitungslauf(k, {QStringLiteral("P1")}, MO, MO.addDays(4), MO.addDays(4),
+                                                        [&](qint64 schritt, qint64, const QString &) {
+                                                            env.set(QStringLiteral("zkto_sum1"),
+                                                                    schritt < 2 ? QStringLiteral("SUMA") : QStringLiteral("SUMC"));
+                                                        });
+        ASSERT_TRUE(e.ok);
+    }
+    for (int t = 0; t < 5; ++t) {
+        const QStringList werteDesTages = tag("P1", MO.addDays(t));
+        EXPECT_EQ(werteDesTages.filter(QStringLiteral("SUMA=")).size(), t < 2 ? 1 : 0) << t << werteDesTages.join(u' ').toStdString();
+        EXPECT_EQ(werteDesTages.filter(QStringLiteral("SUMC=")).size(), t < 2 ? 0 : 1) << t << werteDesTages.join(u' ').toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MtVorverarbeitungTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);

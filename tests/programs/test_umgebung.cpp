@@ -109,6 +109,29 @@ TEST(SettingsDefaults, ProgramStepsKeepTheKindTheyWrite)
     EXPECT_EQ(s.text(u"plz"_s), u"12345"_s);
 }
 
+TEST(SettingsDefaults, TheChangeNumberMovesWithEveryChangeAndOnlyThen)
+{
+    projektumgebung s;
+    const projektumgebung andere;
+    EXPECT_NE(s.stand(), andere.stand()) << "two settings objects never share a number";
+    s.set(u"zkto_sum1"_s, u"SUMA"_s);
+    quint64 vorher = s.stand();
+    s.set(u"ZKTO_SUM1"_s, u"SUMA"_s);
+    EXPECT_EQ(s.stand(), vorher) << "the same value of the same kind changes nothing";
+    // another value, another kind of an equal value, a new name, a setting
+    // taken out: each moves it
+    for (const auto &[name, wert] : {std::pair{u"zkto_sum1"_s, QVariant(u"SUMB"_s)}, std::pair{u"plz"_s, QVariant(12345)},
+                                     std::pair{u"plz"_s, QVariant(u"12345"_s)}, std::pair{u"neu"_s, QVariant(true)}}) {
+        s.set(name, wert);
+        EXPECT_NE(s.stand(), vorher) << name.toStdString();
+        vorher = s.stand();
+        EXPECT_EQ(s.value(name), wert);
+    }
+    s.MemoLesen(u"zkto_sum1=SUMC"_s);
+    EXPECT_NE(s.stand(), vorher) << "a memo read";
+    EXPECT_EQ(s.text(u"zkto_sum1"_s), u"SUMC"_s);
+}
+
 TEST(SettingsDefaults, TypedReaders)
 {
     projektumgebung s;
