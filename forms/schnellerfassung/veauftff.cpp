@@ -324,6 +324,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
             uebernehmen(true);
     };
     kopfAnlegen();
+    speichernAnlegen();
     if (m_optionen.einzelrahmen)
         einzelerfassungEinrichten();
     setModus(Modus::Neu);
@@ -406,6 +407,8 @@ bool schnellerfassung::Init()
         m_anlageName = info->rows.first().value(1).toString();
     }
     lTrack = m_anlage.protokoll;
+    // closing the order with the booking: not in the booking-only program, with function right 10
+    getctrlErledigt->setEnabled(programm != QLatin1String("VR_BUCHEN") && glFunktionenRechte(10, false));
     nurPersNrBuchen = glFunktionenRechte(151, false) ? 0 : 2;
     getsuchenVonDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
     getsuchenBisDatum->setDatum(vz::Clock::today());
@@ -842,220 +845,6 @@ void schnellerfassung::datumPruefenBeimVerlassen(getdatum *feld)
 
 // ------------------------------------------------------------ take-over
 
-bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldung, QStringList &hinweise)
-{
-    auto s = datensitzung();
-    const bool aendern = m_modus == Modus::Aendern;
-    QList<Teammitglied> personen;
-    if (aendern)
-        personen.append({true, pers_nr, {}});
-    else
-        for (const Teammitglied &m : team())
-            if (m.aktiv)
-                personen.append(m);
-    // Every draft is staged first (working cursors are made outside a
-    // transaction) and read as values; then one level writes them all.
-    QList<vz::buch::Entwurfswerte> entwuerfe;
-    QStringList entwurfPerson; // the person of each draft ("" for the moved booking's delete)
-    m_dispJePerson.clear();
-    const bool verschieben = aendern && e.datum != m_geladenesDatum;
-    if (verschieben) {
-        // the old booking goes in the same level as the new one is written
-        vz::buch::Buchungsentwurf alt(*s);
-        if (const vz::db::Status st = alt.cursorfuellen(m_geladenAuftrag, m_geladenDisp); !st) {
-            meldung = st.error().text;
-            return false;
-        }
-        alt.modusNeu = false;
-        alt.maske.cAuft_Nr = m_geladenAuftrag;
-        alt.maske.nDisp_Nr = m_geladenDisp;
-        alt.maske.dDispDat = m_geladenesDatum;
-        vz::db::Cursor *disp = alt.cursor(Staging::Disp);
-        if (disp && disp->first() && disp->onRow())
-            (void)alt.loeschen(Staging::Disp, disp->recno());
-        for (Staging st : {Staging::Pers, Staging::Fuma}) {
-            vz::db::Cursor *c = alt.cursor(st);
-            QList<qint64> saetze;
-            for (vz::db::Status x = c->first(); x && c->onRow(); x = c->skip())
-                saetze << c->recno();
-            for (qint64 r : saetze)
-                (void)alt.loeschen(st, r);
-        }
-        auto w = alt.werte();
-        if (!w) {
-            meldung = w.error().text;
-            return false;
-        }
-        entwuerfe << *w;
-        entwurfPerson << QString();
-    }
-    bool fahrzeugeGebucht = false;
-    bool ersterMitMenge = true;
-    double letzterSatz = e.stdsatz;
-    for (const Teammitglied &person : personen) {
-        // of a range only the days with missing time are booked
-        auto tage = vz::buch::tageMitFehlzeit(*s, person.pers_nr, einstellung("zkto_fehl"), e.tage());
-        if (!tage) {
-            meldung = tage.error().text;
-            return false;
-        }
-        for (const QDate &tag : *tage) {
-            vz::buch::Buchungsentwurf entwurf(*s);
-            const bool neu = !aendern || verschieben;
-            if (neu) {
-                if (const vz::db::Status st = entwurf.cursorcreate(); !st) {
-                    meldung = st.error().text;
-                    return false;
-                }
-            } else if (const vz::db::Status st = entwurf.cursorfuellen(m_geladenAuftrag, m_geladenDisp); !st) {
-                meldung = st.error().text;
-                return false;
-            }
-            entwurf.modusNeu = neu;
-            entwurf.maske.cAuft_Nr = e.auft_nr;
-            entwurf.maske.nDisp_Nr = neu ? 0 : m_geladenDisp;
-            entwurf.maske.dDispDat = tag;
-            entwurf.maske.cAart_Nr = e.aart_nr;
-            const vz::db::RowValues dispWerte{
-                {QStringLiteral("auft_nr"), e.auft_nr}, {QStringLiteral("dispdat"), tag},
-                {QStringLiteral("aart_nr"), e.aart_nr}, {QStringLiteral("text"), e.text},
-                {QStringLiteral("obje_nr"), e.obje_nr}, {QStringLiteral("kost_nr"), e.kost_nr},
-                {QStringLiteral("stra_nr"), e.stra_nr}, {QStringLiteral("orts_nr"), e.orts_nr},
-                {QStringLiteral("pers_nr"), person.pers_nr},
-                {QStringLiteral("menge"), ersterMitMenge ? e.menge : 0.0},
-                {QStringLiteral("plan_nr"), e.plan_nr}, {QStringLiteral("anfrage_nr"), anfrage_nr},
-                {QStringLiteral("dispanzstd"), e.anzstd},
-                {QStringLiteral("dispvonuhr"), e.vonuhr}, {QStringLiteral("dispbisuhr"), e.bisuhr}};
-            if (const vz::db::Status st = entwurf.kopfStagen({{QStringLiteral("auft_nr"), e.auft_nr}}, dispWerte); !st) {
-                meldung = st.error().text;
-                return false;
-            }
-            const QDateTime ts(tag, vz::Clock::now().time());
-            // the person's rate on the day by the order's rate kind (another
-            // kind keeps the rate the field shows)
-            letzterSatz = stundensatzFuer(person.pers_nr, tag).value_or(e.stdsatz);
-            const vz::db::RowValues persWerte{
-                {QStringLiteral("pers_nr"), person.pers_nr}, {QStringLiteral("anzstd"), e.anzstd},
-                {QStringLiteral("estdsatz"), letzterSatz},   {QStringLiteral("vonuhr"), e.vonuhr},
-                {QStringLiteral("bisuhr"), e.bisuhr},        {QStringLiteral("vonfv"), e.vonfv},
-                {QStringLiteral("bisfv"), e.bisfv},          {QStringLiteral("ts"), ts}};
-            if (neu) {
-                if (auto r = entwurf.hinzufuegen(Staging::Pers, persWerte); !r) {
-                    meldung = r.error().text;
-                    return false;
-                }
-            } else {
-                vz::db::Cursor *c = entwurf.cursor(Staging::Pers);
-                for (vz::db::Status x = c->first(); x && c->onRow(); x = c->skip())
-                    if (c->value(QStringLiteral("pers_nr")).toString().trimmed() == person.pers_nr) {
-                        (void)entwurf.aendern(Staging::Pers, c->recno(), persWerte);
-                        break;
-                    }
-            }
-            // the vehicles once per take-over, with the mask person
-            if (!fahrzeugeGebucht && person.pers_nr == pers_nr) {
-                if (!neu) {
-                    vz::db::Cursor *c = entwurf.cursor(Staging::Fuma);
-                    QList<qint64> saetze;
-                    for (vz::db::Status x = c->first(); x && c->onRow(); x = c->skip())
-                        saetze << c->recno();
-                    for (qint64 r : saetze)
-                        (void)entwurf.loeschen(Staging::Fuma, r);
-                }
-                for (const vz::buch::Eintragsfahrzeug &f : e.fahrzeuge)
-                    if (f.gefuellt())
-                        if (auto r = entwurf.hinzufuegen(Staging::Fuma, fahrzeugzeile(f, tag)); !r) {
-                            meldung = r.error().text;
-                            return false;
-                        }
-                fahrzeugeGebucht = true;
-            }
-            auto w = entwurf.werte();
-            if (!w) {
-                meldung = w.error().text;
-                return false;
-            }
-            entwuerfe << *w;
-            entwurfPerson << person.pers_nr;
-        }
-        ersterMitMenge = false;
-    }
-    // One level over every person and day: all of it is stored, or none.
-    const vz::buch::Schreiboptionen optionen;
-    // the form's one writer: a rolled back take-over leaves nothing of its
-    // save pending in the writer's cursors, so the retry writes it once
-    vz::buch::Dispositionsschreiber &schreiber = *m_schreiber;
-    vz::db::Transaction t(*s);
-    if (!t.ok()) {
-        meldung = t.status().error().text;
-        return false;
-    }
-    QStringList gesammelt;
-    for (qsizetype i = 0; i < entwuerfe.size(); ++i) {
-        const vz::buch::Schreibergebnis r = schreiber.schreiben(entwuerfe.at(i), optionen);
-        if (!r.ok) {
-            meldung = r.meldung;
-            (void)t.rollback();
-            return false;
-        }
-        gesammelt += r.hinweise;
-        neuedisp_nr = r.dispNr;
-        if (!entwurfPerson.at(i).isEmpty())
-            m_dispJePerson.insert(entwurfPerson.at(i), r.dispNr);
-        if (verschieben && i == 0) {
-            // the moved booking's own disposition goes with its lines
-            // (through an unbuffered handle of its own, so that a rollback
-            // leaves nothing pending in the form's tables)
-            auto disp = s->use(QStringLiteral("auftdisp"), QStringLiteral("sfAuftdisp"),
-                               vz::db::CursorOptions::ordered(QStringLiteral("auftdisp_1")));
-            vz::db::Status weg = disp ? vz::db::Status() : vz::db::Status(disp.error());
-            if (disp) {
-                auto da = (*disp)->seek(m_geladenAuftrag.leftJustified(20) +
-                                        QString::number(m_geladenDisp).rightJustified(6));
-                if (da && *da)
-                    weg = (*disp)->remove();
-                s->close(QStringLiteral("sfAuftdisp"));
-            }
-            if (!weg) {
-                meldung = weg.error().text;
-                (void)t.rollback();
-                return false;
-            }
-        }
-    }
-    // a lowered booking may end the day's overtime: removed on every booking
-    // of the day, inside the take-over's level
-    m_mehrarbeitEntfernt = false;
-    if (aendern && !verschieben) {
-        const auto entfernt = bhMehrarbeitLoeschen(pers_nr, einstellung("zkto_mehr").trimmed().leftJustified(10), e.datum);
-        if (!entfernt) {
-            // refused inside the level: reported after the rollback
-            meldung = entfernt.error().text;
-            (void)t.rollback();
-            return false;
-        }
-        m_mehrarbeitEntfernt = *entfernt;
-    }
-    if (m_planSchliessen && e.plan_nr != 0)
-        if (const vz::db::Status st = plan_StatErledigt(*s, e.auft_nr, e.plan_nr); !st) {
-            meldung = st.error().text;
-            (void)t.rollback();
-            return false;
-        }
-    if (const vz::db::Status st = t.commit(); !st) {
-        meldung = st.error().text;
-        return false;
-    }
-    // the removal leaves the form's time values standing on a row it deleted:
-    // the day figures read them next
-    if (m_mehrarbeitEntfernt)
-        if (vz::db::Cursor *zw = s->cursor(QStringLiteral("zeitwert")))
-            (void)zw->first();
-    hinweise += gesammelt;
-    getStdSatz->setWert(letzterSatz);
-    return true;
-}
-
 bool schnellerfassung::uebernehmen(bool plF10)
 {
     if (nurLesen())
@@ -1104,6 +893,9 @@ bool schnellerfassung::uebernehmen(bool plF10)
                 if (c->value(QStringLiteral("pers_nr")).toString().trimmed() == pers_nr)
                     (void)c->replace({{QStringLiteral("aktiv"), true}});
     }
+    // the save's checks and questions, before anything is written
+    if (!speichernPruefen(e))
+        return false;
     QString meldung;
     QStringList hinweise;
     if (!buchen(e, meldung, hinweise)) {
@@ -1118,6 +910,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
         glMeldung(h);
     if (m_mehrarbeitEntfernt)
         glMeldung(vz::buch::mehrarbeitEntferntText());
+    nachDemSpeichern(e);
     // the daily surcharges of each booked person, after the commit
     if (plF10 && einstellung("VEAUFTFFZuschlaege").trimmed() == QLatin1String("1"))
         for (const Teammitglied &m : team())
@@ -1146,6 +939,8 @@ bool schnellerfassung::uebernehmen(bool plF10)
     plan_nr = 0;
     anfrage_nr = 0;
     setModus(Modus::Neu);
+    // the plan item went with the entry: its button waits for the next load
+    butUebverloe->cmdAbhaken->setEnabled(false);
     lGeaendert = false;
     if (!lDatumGeaendert)
         getAuftrag->setFocus();

@@ -37,7 +37,9 @@ namespace vz::mt {
 class Kontext;
 }
 namespace vz::buch {
+class Buchungsentwurf;
 class Dispositionsschreiber;
+struct Schreiboptionen;
 }
 
 // What the forms on this class do differently: the quick entry `veauftff`
@@ -422,6 +424,38 @@ public:
     QString aart_auftrag;                  // setting `auftaart` at the form's start
     QStringList mxAart;                    // the order's activity list (empty: none)
 
+    // ---- the take-over's save (veauftffspeichern.cpp)
+    // The vehicle the work is charged to (kind letter, number; empty: none),
+    // demanded by an activity whose `fumabuch` is "a".
+    QString kostenSatzart, kostenFumaNr;
+    // "Auftrag erledigen": ticked and enabled, the take-over closes the order
+    // on the last day it books.
+    QCheckBox *getctrlErledigt = nullptr;
+    // The writer's options of the quick entry's save.
+    vz::buch::Schreiboptionen schreiboptionen() const;
+
+private:
+    void speichernAnlegen();
+    // The save's checks and questions before anything is written (no
+    // duration, cost centre by setting `kost`, the cost vehicle); false stops.
+    bool speichernPruefen(const vz::buch::Schnellerfassungseintrag &e);
+    // Mask code 1: a day with a booking of the same order and activity asks
+    // first; false skips the day.
+    bool tagDoppeltFragen(const vz::buch::Schnellerfassungseintrag &e, const QDate &tag);
+    // Kind + number of the loaded booking's slots.
+    QStringList geladeneFahrzeuge() const;
+    vz::db::Status fahrzeugeStagen(vz::buch::Buchungsentwurf &entwurf, const vz::buch::Schnellerfassungseintrag &e,
+                                   const QDate &tag, bool neu, QStringList &spur);
+    vz::db::Status zeitwerteStagen(vz::buch::Buchungsentwurf &entwurf, const vz::buch::Schnellerfassungseintrag &e,
+                                   const QString &persNr, const QDate &tag, bool neu);
+    void nutzungProtokollieren(const QString &persNr, const QDate &datum);
+    // Installation 130: the lines of the writes into `log_treslau`.
+    void spurSchreiben(const QStringList &spur);
+    // After the commit: the budget check and the limit warning.
+    void nachDemSpeichern(const vz::buch::Schnellerfassungseintrag &e);
+    bool m_mehrarbeitGestagtEntfernt = false; // the staged time values end the booking's overtime
+
+public:
     // Form-level state shared by the steps.
     // The running program: "VR_BUCHEN" is the booking-only program (the
     // application's flag `LE`), "VR_PLANUNG" the planning program.

@@ -14,10 +14,10 @@
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/farbtext.h"
 #include "platform/uiwidgets/olelistbox.h"
-#include "programs/bhutil46/bhkundenhooks.h"
 #include "programs/bhutil46/bhtageskonten.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/entwurfshooks.h"
 #include "programs/buchutil/personregeln.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glseek.h"
@@ -30,7 +30,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -82,84 +81,6 @@ void rahmenFaerben(QWidget *rahmen, const QString &farbe)
     rahmen->setPalette(p);
     rahmen->setAutoFillBackground(true);
 }
-
-// The hooks of a staff booking on the draft: the person's rows of the day go
-// into the staging cursor, the installation program works on it by alias,
-// and what the cursor then holds comes back.
-class Entwurfshooks : public vz::buch::Personenhooks {
-public:
-    explicit Entwurfshooks(vz::buch::Buchungsentwurf &entwurf) : m_entwurf(entwurf) {}
-
-    void vorSummen(vz::buch::Zeitwertliste &werte, const vz::buch::Personeneingabe &e) override
-    {
-        tauschen(QStringLiteral("case_vorsummen"), werte, e, [&](const QString &alias) {
-            bhCase_vorSummen(e.pers_nr, e.datum, QString(), 0, alias);
-        });
-    }
-    void vorSaldo(vz::buch::Zeitwertliste &werte, const vz::buch::Personeneingabe &e) override
-    {
-        tauschen(QStringLiteral("CASE_Vepers_VorSaldo"), werte, e, [&](const QString &alias) {
-            const auto k = vz::buch::dispositionsschluesselLesen(e.schluessel);
-            bhCase_Vepers_vorSaldo(e.pers_nr, e.datum, k.auftNr, k.dispNr, alias);
-        });
-    }
-
-private:
-    template <typename F>
-    void tauschen(const QString &einstellung, vz::buch::Zeitwertliste &werte, const vz::buch::Personeneingabe &e,
-                  F programm)
-    {
-        if (ProjektUmgebung().text(einstellung).trimmed().isEmpty())
-            return;
-        if (const vz::db::Status st = m_entwurf.personentagAnwenden(e.pers_nr, e.datum, werte); !st) {
-            glMeldung(st.error().text);
-            return;
-        }
-        auto vorher = m_entwurf.personentag(e.pers_nr, e.datum);
-        vz::db::Cursor *c = m_entwurf.cursor(Staging::Zeitwert);
-        if (!vorher || !c) {
-            glMeldung(vorher ? QStringLiteral("Die Buchung ist nicht geladen.") : vorher.error().text);
-            return;
-        }
-        // the program answers into the cursor's buffer (the hook runner's
-        // rule); the answer comes back through the staging rules and the
-        // buffer is dropped
-        if (const vz::db::Status st = c->setBuffering(vz::db::Buffering::Table); !st) {
-            glMeldung(st.error().text);
-            return;
-        }
-        programm(vz::buch::Buchungsentwurf::alias(Staging::Zeitwert));
-        vz::buch::Zeitwertliste antwort = *vorher;
-        QSet<int> bleiben;
-        const QString person = code(e.pers_nr);
-        for (vz::db::Status st = c->first(); st && c->onRow(); st = c->skip()) {
-            if (code(c->value(QStringLiteral("pers_nr")).toString()) != person
-                || c->value(QStringLiteral("datum")).toDate() != e.datum || c->isDeleted())
-                continue;
-            const double wert = c->value(QStringLiteral("wert")).toDouble();
-            const double betrag = c->value(QStringLiteral("betrag")).toDouble();
-            int i = 0;
-            while (i < vorher->zeilen.size() && vorher->zeilen.at(i).satz != c->recno())
-                ++i;
-            if (i == vorher->zeilen.size()) { // a row the program added
-                antwort.anlegen(person, e.datum, c->value(QStringLiteral("zkto_nr")).toString(),
-                                c->value(QStringLiteral("auft_nr")).toString(), wert, betrag);
-                continue;
-            }
-            bleiben.insert(i);
-            antwort.setzen(i, wert, betrag);
-        }
-        for (int i = int(vorher->zeilen.size()) - 1; i >= 0; --i) // rows the program deleted
-            if (!bleiben.contains(i))
-                antwort.weglassen(i);
-        c->revert();
-        if (const vz::db::Status st = c->setBuffering(vz::db::Buffering::None); !st)
-            glMeldung(st.error().text);
-        werte = antwort;
-    }
-
-    vz::buch::Buchungsentwurf &m_entwurf;
-};
 
 } // namespace
 
@@ -900,7 +821,7 @@ bool vebuchpers::speichern(Personmodus modus)
     eingabe.zuschlaege = zuschlaege();
     eingabe.fehlZkto = getZkto_Fehl->schluesselLeer() ? QString() : getZkto_Fehl->schluesselText();
     eingabe.fehlStunden = zahl(getFehl);
-    Entwurfshooks hooks(e);
+    vz::buch::Entwurfshooks hooks(e);
     const vz::buch::Tagesfiguren figuren = vz::buch::personStagen(kontext(), *tag, eingabe, modus, hooks);
     if (const vz::db::Status st = e.personentagAnwenden(pers, datum, *tag); !st) {
         glMeldung(st.error().text);

@@ -468,9 +468,11 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             if (!neu)
                 throw Abbruch{neu.error().text};
             nr = *neu;
-            const QString alt = schluesselfeld(auftrag, 20);
+            // the staged values of this booking carry number 0 (those of the
+            // person's other bookings of the order keep theirs)
+            const QString alt = buchungsschluessel(auftrag, 0);
             for (Entwurfszeile &z : zeitwerte)
-                if (schluesselfeld(z.text("auft_nr"), 30).left(20) == alt && !alt.trimmed().isEmpty())
+                if (schluesselfeld(z.text("auft_nr"), 30) == alt && !auftrag.trimmed().isEmpty())
                     z.werte.insert(QStringLiteral("auft_nr"), buchungsschluessel(auftrag, nr));
             RowValues w = kopfwerte;
             w.insert(QStringLiteral("auft_nr"), auftrag);

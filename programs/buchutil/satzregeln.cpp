@@ -367,7 +367,7 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
 
     // surcharges no slot holds any more (a delete takes every one; rows beyond the five slots were never
     // shown and stay)
-    if (!personalregeln(einstellung(QStringLiteral("plz"))).zuschlagBleibt || geloescht)
+    if (!(personalregeln(einstellung(QStringLiteral("plz"))).zuschlagBleibt || e.geladeneZuschlaegeBleiben) || geloescht)
         for (int i = int(werte.zeilen.size()) - 1; i >= 0; --i) {
             const Zeitwert &z = werte.zeilen[i];
             if (z.nGeaendert == Geloescht || code(z.pers_nr) != code(e.pers_nr) || z.datum != e.datum

@@ -148,6 +148,9 @@ struct Personeneingabe {
     Zuschlagsslots zuschlaege;
     QString fehlZkto;   // the account of the missing-time field
     double fehlStunden = 0;
+    // A surcharge taken out of the slots stays staged (the quick entry
+    // without setting `VeauftffZktoDel` "1").
+    bool geladeneZuschlaegeBleiben = false;
 };
 
 // The installation programs a staff booking runs: the two hooks exchange the

@@ -22,6 +22,8 @@
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/schnellerfassunguebernahme.h"
 #include "programs/glutil/glfenster.h"
+#include "programs/glutil/globerflaeche.h"
+#include "platform/db/cursor.h"
 #include "tests/programs/mttest.h"
 
 #include <QCheckBox>
@@ -58,6 +60,9 @@ protected:
                 {u"auftkopf"_s, {R({{"auft_nr", "A1"}, {"status", 1}}), R({{"auft_nr", "A2"}, {"status", 1}})}},
                 {u"aart"_s, {R({{"aart_nr", "T1"}, {"bez", "Mähen"}})}},
                 {u"fuma"_s, {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}})}},
+                // P1's target of eight hours on the 16th: a day of eight hours has no overtime
+                {u"zeitwert"_s,
+                 {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 16)}, {"zkto_nr", "1200"}, {"wert", 480}})}},
                 // the full layout with the quantity switched on
                 {u"mast"_s,
                  {R({{"mast_nr", "VEAUFTFF"}, {"mask_nr", 8}, {"aktiv", true}, {"bez", "Voll"},
@@ -1259,4 +1264,470 @@ TEST_P(Veauftff, DayTypedByKeysAloneInLayoutsEightAndOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftff, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+// ------------------------------------------------------------ the save
+
+// The save of a take-over: its checks and questions, the rows of every
+// person and day with their time values, costs and ledger row, the order's
+// status and closing, the warnings after the commit, the trace, and all or
+// nothing.
+class VeauftffSpeichern : public Veauftff {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = QByteArray(Veauftff::dictionary()) + vz::test::dictionaryTables({"kost"});
+        return text.constData();
+    }
+    void SetUp() override
+    {
+        Veauftff::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zkto} (\"zkto_nr\", \"typ\", \"format1\") VALUES ('Z1', 4, 1), ('Z4', 4, 4), ('Z5', 4, 5), "
+            u"('PAUSE', 1, 1), ('0100', 1, 1)"_s)));
+        env.set(u"zkto_anwesend"_s, u"0100"_s);
+        env.set(u"zkto_pause"_s, u"PAUSE"_s);
+    }
+    // Order, activity and duration typed, the rate set; no F10.
+    void eintragen(schnellerfassung &f, const char *auftrag, const char *dauer, double satz = 0)
+    {
+        eintippen(f.getAuftrag, QString::fromLatin1(auftrag));
+        eintippen(f.getAart, u"T1"_s);
+        eintippen(f.getAnzStd, QString::fromLatin1(dauer));
+        f.getStdSatz->setWert(satz);
+    }
+    void zuschlag(schnellerfassung &f, int slot, const char *konto, double menge, double betrag)
+    {
+        f.getZkto[slot]->setText(QString::fromLatin1(konto));
+        f.getZktoWert[slot]->setWert(menge);
+        f.getZktoBetrag[slot]->setWert(betrag);
+    }
+    static void f10(schnellerfassung &f) { vz::test::drueckeTaste(&f, Qt::Key_F10); }
+    QStringList zeitwerte(const char *wo = "1 = 1")
+    {
+        return gespeichert(u"SELECT zkto_nr, wert, betrag, datum FROM {zeitwert} WHERE zkto_nr <> '1200' AND "_s
+                           + QString::fromLatin1(wo) + u" ORDER BY datum, zkto_nr"_s);
+    }
+    // Every table the save writes, as rows.
+    QStringList stand()
+    {
+        QStringList out;
+        for (const char *t : {"auftkopf", "auftdisp", "auftpers", "auftfuma", "fumakost", "zeitwert", "pers", "auftplan"})
+            out << gespeichert(u"SELECT * FROM {"_s + QString::fromLatin1(t) + u"}"_s);
+        return out;
+    }
+};
+
+TEST_P(VeauftffSpeichern, ChecksAndQuestionsStopInTheirOrderWithMessageAndFocus)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {kost} (\"kost_nr\", \"uhst_nr\") VALUES ('K1', 'H1'), ('K2', 'H2')"_s)));
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"uhst_nr\" = 'H1'"_s)));
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {aart} (\"aart_nr\", \"bez\", \"fumabuch\") VALUES ('TA', 'Fahrt', 'a'), ('TG', 'Fahrt', 'A')"_s)));
+    struct Fall {
+        const char *name;
+        const char *kostSetting, *kost, *aart, *dauer;
+        Answer antwort;
+        const char *meldung; // "" none
+        const char *fokus;   // the focused field's name, "" not checked
+        int dispositionen;
+    };
+    const Fall faelle[] = {
+        {"zero hours, Nein", "", "", "T1", "0", Answer::No, "Sie haben keine Dauer erfasst,\nwollen Sie die Buchung trotzdem speichern?", "getAnzStd", 0},
+        {"zero hours, Ja", "", "", "T1", "0", Answer::Yes, "Sie haben keine Dauer erfasst,\nwollen Sie die Buchung trotzdem speichern?", "", 1},
+        {"Kost 3 empty: the take-over's check first", "3", "", "T1", "2", Answer::Yes, "Sie müssen eine Kostenstelle erfassen !", "", 0},
+        {"Kost 4 empty", "4", "", "T1", "2", Answer::Yes, "Sie müssen eine Kostenstelle erfassen", "getKost", 0},
+        {"Kost 4, another budget post", "4", "K2", "T1", "2", Answer::Yes,
+         "Diese Kostenstelle ist der Haushaltsstelle \n\nH2\n\n zugeordnet!", "getKost", 0},
+        {"Kost 4, the order's budget post", "4", "K1", "T1", "2", Answer::Yes, "", "", 1},
+        {"Kost 4, a cost centre not in the table", "4", "K9", "T1", "2", Answer::Yes, "", "", 1},
+        {"activity demanding the cost vehicle", "", "", "TA", "2", Answer::Yes,
+         "Sie müssen das Fahrzeug unter der Tätigkeit erfassen", "", 0},
+        {"upper-case A demands nothing", "", "", "TG", "2", Answer::Yes, "", "", 1},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {auftdisp}"_s)));
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {auftpers}"_s)));
+        env.set(u"kost"_s, QString::fromLatin1(fall.kostSetting));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        eintippen(f.getAuftrag, u"A1"_s);
+        eintippen(f.getAart, QString::fromLatin1(fall.aart));
+        eintippen(f.getAnzStd, QString::fromLatin1(fall.dauer));
+        f.getKost->setText(QString::fromLatin1(fall.kost));
+        const qsizetype n = boxen().size();
+        interaction().answer(fall.antwort);
+        f10(f);
+        const QStringList neu = boxen().mid(n);
+        if (*fall.meldung) {
+            EXPECT_TRUE(neu.contains(QString::fromUtf8(fall.meldung))) << neu.join(u" / "_s).toStdString();
+        } else {
+            EXPECT_TRUE(neu.isEmpty()) << neu.join(u" / "_s).toStdString();
+        }
+        if (*fall.fokus) {
+            EXPECT_EQ(f.focusWidget() ? f.focusWidget()->objectName() : QString(), QString::fromLatin1(fall.fokus));
+        }
+        EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{QString::number(fall.dispositionen)});
+        if (fall.dispositionen == 0) {
+            EXPECT_EQ(f.getAuftrag->text().trimmed(), u"A1"_s) << "the entry kept";
+        } else if (*fall.dauer == '0') {
+            EXPECT_EQ(gespeichert(u"SELECT dispanzstd, eperskostbg FROM {auftdisp}"_s), QStringList{u"0|0"_s});
+        }
+        f.done(0);
+    }
+}
+
+TEST_P(VeauftffSpeichern, DispositionFieldsStaffLineAndTimeValuesOfANewBooking)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintragen(f, "A1", "7.75", 40);
+    f.getZeitVon->setText(u"07:00"_s);
+    f.getZeitBis->setText(u"15:30"_s);
+    f.getPause->setWert(0.75);
+    eintippen(f.getText, u"Rasen"_s);
+    zuschlag(f, 0, "Z1", 2, 3.5);  // two hours at 3.50
+    zuschlag(f, 1, "Z4", 12.5, 1); // an amount of 12.50 euros: stored in hundredths
+    zuschlag(f, 2, "Z5", 0, 2);    // an account with zero: a row of 0
+    f10(f);
+    ASSERT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"1"_s}) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT dispanzstd, dispvonuhr, dispbisuhr, text, auftstatus, user_name, eperskostbg, "
+                          u"ezuskostbg, efuhrkostbg FROM {auftdisp}"_s),
+              QStringList{u"7.75|07:00|15:30|Rasen|5|"_s + glUser_Name().trimmed() + u"|310|19.5|0"_s})
+        << "staff 7.75 × 40, surcharges 2 × 3.50 + 12.50 × 1";
+    EXPECT_EQ(gespeichert(u"SELECT pers_nr, lfd_nr, anzstd, estdsatz, vonuhr, bisuhr FROM {auftpers}"_s),
+              QStringList{u"P1|1|7.75|40|07:00|15:30"_s});
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftpers} WHERE ts IS NOT NULL"_s), QStringList{u"1"_s}) << "the stamp";
+    EXPECT_EQ(zeitwerte(), (QStringList{u"0100|465|0|16.03.2026"_s, u"PAUSE|45|0|16.03.2026"_s,
+                                        u"SALDO|0|0|16.03.2026"_s, u"Z1|120|3.5|16.03.2026"_s, u"Z4|1250|1|16.03.2026"_s,
+                                        u"Z5|0|2|16.03.2026"_s}))
+        << "attendance 465 minutes, the pause, surcharges by their unit kind";
+    EXPECT_EQ(f.oleListbox->ListCount(), 1);
+    f.done(0);
+}
+
+TEST_P(VeauftffSpeichern, ChangedBookingRewritesItsTimeValuesByTheSettings)
+{
+    for (const char *loeschen : {"0", "1"}) {
+        SCOPED_TRACE(loeschen);
+        for (const char *t : {"auftdisp", "auftpers"})
+            ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {"_s + QString::fromLatin1(t) + u"}"_s)));
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {zeitwert} WHERE zkto_nr <> '1200'"_s)));
+        env.set(u"VeauftffZktoDel"_s, QString::fromLatin1(loeschen));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        eintragen(f, "A1", "4");
+        f.getPause->setWert(0.5);
+        zuschlag(f, 0, "Z1", 1, 2);
+        f10(f);
+        f.oleListbox->setListIndex(0);
+        ASSERT_TRUE(f.MaskeFuellen());
+        EXPECT_EQ(f.getZkto[0]->text().trimmed(), u"Z1"_s);
+        eintippen(f.getAnzStd, u"5"_s);
+        f.getPause->setWert(0.0);
+        zuschlag(f, 0, "", 0, 0);
+        f10(f);
+        EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu) << boxen().join(u" / "_s).toStdString();
+        QStringList erwartet{u"0100|300|0|16.03.2026"_s, u"SALDO|0|0|16.03.2026"_s};
+        if (QByteArray(loeschen) == "0")
+            erwartet << u"Z1|60|2|16.03.2026"_s; // a cleared slot keeps its row
+        EXPECT_EQ(zeitwerte(), erwartet) << "the pause of 0 deleted: " << zeitwerte().join(u" / "_s).toStdString();
+        EXPECT_EQ(gespeichert(u"SELECT disp_nr, dispanzstd FROM {auftdisp}"_s), QStringList{u"1|5"_s});
+        f.done(0);
+    }
+}
+
+// A second booking of the same order on the same day counts only its own
+// surcharges (the writer took the first booking's values for the new one).
+TEST_P(VeauftffSpeichern, ASecondBookingOfTheOrderOnTheDayCostsOnlyItsOwnSurcharges)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintragen(f, "A1", "2");
+    zuschlag(f, 0, "Z1", 2, 3.5);
+    f10(f);
+    eintragen(f, "A1", "1");
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT disp_nr, ezuskostbg FROM {auftdisp} ORDER BY disp_nr"_s),
+              (QStringList{u"1|7"_s, u"2|0"_s}));
+    EXPECT_EQ(gespeichert(u"SELECT auft_nr FROM {zeitwert} WHERE zkto_nr = 'Z1'"_s),
+              QStringList{vz::buch::buchungsschluessel(u"A1"_s, 1).trimmed()});
+    f.done(0);
+}
+
+TEST_P(VeauftffSpeichern, VehicleRowsOfAChangeAndTheirTotalsOverTheDisposition)
+{
+    for (const char *nr : {"LKW2", "LKW3", "LKW4", "LKW5", "LKW6", "LKW7", "LKW8"})
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\") VALUES ('F', ?, 'Wagen')"_s, {QString::fromLatin1(nr)})));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintragen(f, "A1", "4");
+    eintippen(f.getFuma[0], u"LKW1"_s, false);
+    eintippen(f.getFuma[4], u"LKW5"_s, false);
+    f.getFumaKm[4]->setWert(12.0);
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT fuma_nr, km FROM {auftfuma} ORDER BY fuma_nr"_s),
+              (QStringList{u"LKW1|0"_s, u"LKW5|12"_s})) << "the kilometres of slot 5 stored";
+    // the vehicle form fills the disposition up to seven vehicles; the seventh is in no slot
+    for (const char *nr : {"LKW2", "LKW3", "LKW4", "LKW6", "LKW7"})
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {auftfuma} (\"auft_nr\", \"disp_nr\", \"satzart\", \"fuma_nr\", \"lfd_nr\", \"dispdat\", "
+            u"\"egesamtbg\") VALUES ('A1', 1, 'F', ?, 1, ?, 50)"_s,
+            {QString::fromLatin1(nr), kHeute})));
+    f.CursorFuellen();
+    f.oleListbox->setListIndex(0);
+    ASSERT_TRUE(f.MaskeFuellen());
+    QStringList belegt;
+    for (int i = 0; i < 6; ++i)
+        belegt << f.getFuma[i]->text().trimmed();
+    ASSERT_EQ(belegt, (QStringList{u"LKW1"_s, u"LKW2"_s, u"LKW3"_s, u"LKW4"_s, u"LKW5"_s, u"LKW6"_s}));
+    // slot 1 replaced by another vehicle
+    f.getFuma[0]->setText(u"LKW8"_s);
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT fuma_nr FROM {auftfuma} ORDER BY fuma_nr"_s),
+              (QStringList{u"LKW2"_s, u"LKW3"_s, u"LKW4"_s, u"LKW5"_s, u"LKW6"_s, u"LKW7"_s, u"LKW8"_s}))
+        << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT egesamtbg FROM {auftfuma} WHERE fuma_nr = 'LKW7'"_s), QStringList{u"50"_s});
+    EXPECT_EQ(gespeichert(u"SELECT efuhrkostbg FROM {auftdisp}"_s), QStringList{u"50"_s})
+        << "the totals over every vehicle row of the disposition (the slots' vehicles re-rated at 0)";
+    f.done(0);
+}
+
+TEST_P(VeauftffSpeichern, LedgerRowOnTheOrdersVehicleByTheDifferenceElseOnTheCostVehicle)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"UPDATE {auftkopf} SET \"fuma_nr\" = 'LKW9', \"satzart\" = 'F' WHERE \"auft_nr\" = 'A2'"_s)));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    // the order's own vehicle: new, then the amount moved by the difference
+    eintragen(f, "A2", "4", 40);
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT fuma_nr, ebrutto, kz FROM {fumakost}"_s), QStringList{u"LKW9|160|E"_s});
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {fumakost} SET \"ebrutto\" = 170"_s)));
+    f.oleListbox->setListIndex(0);
+    ASSERT_TRUE(f.MaskeFuellen());
+    eintippen(f.getAnzStd, u"5"_s);
+    f.getStdSatz->setWert(40.0);
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT fuma_nr, ebrutto FROM {fumakost}"_s), QStringList{u"LKW9|210"_s}) << "170 + 200 - 160";
+    // an order without a vehicle: the cost vehicle with the whole total, none without it
+    ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {fumakost}"_s)));
+    f.kostenSatzart = u"F"_s;
+    f.kostenFumaNr = u"LKW1"_s;
+    eintragen(f, "A1", "2", 40);
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT auft_nr, fuma_nr, ebrutto, kz FROM {fumakost}"_s), QStringList{u"A1|LKW1|80|E"_s});
+    for (int i = 0; i < f.oleListbox->ListCount(); ++i)
+        if (f.oleListbox->CellText(i, 3).startsWith(u"A1"_s))
+            f.oleListbox->setListIndex(i);
+    ASSERT_TRUE(f.MaskeFuellen());
+    ASSERT_EQ(f.getAuftrag->text().trimmed(), u"A1"_s);
+    f.kostenSatzart.clear();
+    f.kostenFumaNr.clear();
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {fumakost} WHERE auft_nr = 'A1'"_s), QStringList{u"0"_s});
+    f.done(0);
+}
+
+TEST_P(VeauftffSpeichern, OrderStatusAndTheClosingOnTheLastDayBooked)
+{
+    // status 1 and 2 become 4, 4 and 5 stay
+    for (int status : {1, 2, 4, 5}) {
+        SCOPED_TRACE(status);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"status\" = ? WHERE \"auft_nr\" = 'A2'"_s, {status})));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        eintragen(f, "A2", "1");
+        f10(f);
+        EXPECT_EQ(gespeichert(u"SELECT status FROM {auftkopf} WHERE auft_nr = 'A2'"_s),
+                  QStringList{QString::number(status <= 2 ? 4 : status)});
+        f.done(0);
+    }
+    // the done box over a range: the days with missing time, closed on the last
+    env.set(u"zkto_fehl"_s, u"0301"_s);
+    for (const QDate &d : {QDate(2026, 3, 12), QDate(2026, 3, 13)})
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, '0301', 60)"_s, {d})));
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\", \"auftstatus\", \"dispdat\") VALUES ('A1', 7, 2, ?)"_s,
+        {QDate(2026, 3, 2)})));
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftplan} (\"auft_nr\", \"plan_nr\", \"planstatus\") VALUES ('A1', 3, 1)"_s)));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    f.getVonDatum->setDatum(QDate(2026, 3, 11));
+    f.getBisDatum->setDatum(QDate(2026, 3, 14));
+    eintragen(f, "A1", "1");
+    f.getBisDatum->setDatum(QDate(2026, 3, 14));
+    f.getctrlErledigt->setEnabled(true);
+    f.getctrlErledigt->setChecked(true);
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT dispdat FROM {auftdisp} WHERE auft_nr = 'A1' AND disp_nr <> 7 ORDER BY dispdat"_s),
+              (QStringList{u"12.03.2026"_s, u"13.03.2026"_s})) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT status, anzeige, erldat FROM {auftkopf} WHERE auft_nr = 'A1'"_s),
+              QStringList{u"3|9|13.03.2026"_s});
+    EXPECT_EQ(gespeichert(u"SELECT auftstatus, rgnr, rgdat FROM {auftdisp} WHERE disp_nr = 7"_s),
+              QStringList{u"6|-1|13.03.2026"_s});
+    EXPECT_EQ(gespeichert(u"SELECT planstatus FROM {auftplan}"_s), QStringList{u"9"_s});
+    f.done(0);
+}
+
+TEST_P(VeauftffSpeichern, LimitWarningOnBothSidesOfItsThresholdAndTheBudgetCheck)
+{
+    struct Fall {
+        double kosten;
+        bool warnung;
+    };
+    for (const Fall fall : {Fall{750, true}, Fall{749.99, false}, Fall{1500, true}}) {
+        SCOPED_TRACE(fall.kosten);
+        for (const char *t : {"auftdisp", "auftpers", "zeitwert"})
+            ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {"_s + QString::fromLatin1(t) + u"} WHERE 1 = 1"_s)));
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"auftlimit\" = 1000"_s)));
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\", \"eperskostbg\") VALUES ('A1', 9, ?)"_s, {fall.kosten})));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        eintragen(f, "A1", "1");
+        const qsizetype n = boxen().size();
+        f10(f);
+        const QString text = u"Achtung: \n\nDas Auftragslimit ist zu 75%  gebucht!\n\nLIMIT:     1.000,00 €\n"_s;
+        EXPECT_EQ(boxen().mid(n).contains(text), fall.warnung) << boxen().mid(n).join(u" / "_s).toStdString();
+        EXPECT_FALSE(f.butUebverloe->cmdAbhaken->isEnabled());
+        f.done(0);
+    }
+}
+
+TEST_P(VeauftffSpeichern, UsageLineAndTheTraceOfInstallation130)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET \"plz\" = '130'"_s)));
+    schnellerfassung f;
+    f.programm = u"VR_PLANUNG"_s;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintragen(f, "A1", "2");
+    f10(f);
+    ASSERT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"1"_s});
+    const QStringList buch = logbook();
+    EXPECT_TRUE(std::any_of(buch.cbegin(), buch.cend(), [](const QString &z) {
+        return z.endsWith(u"Erfassung von P1        20260316"_s + QString(20, u' ') + u"     0"_s)
+               || z.contains(u"Erfassung von P1        20260316"_s);
+    })) << buch.join(u" / "_s).toStdString();
+    QFile spur(folder().folder() + u"/log_treslau"_s);
+    ASSERT_TRUE(spur.open(QIODevice::ReadOnly));
+    const QByteArray alles = spur.readAll();
+    QStringList zeilen;
+    for (qsizetype i = 0; i + 252 <= alles.size(); i += 252)
+        zeilen << QString::fromLatin1(alles.mid(i, 250)).trimmed().section(u' ', 3);
+    EXPECT_EQ(zeilen, (QStringList{u"Insert Auftdisp"_s, u"Insert Auftpers"_s, u"Insert Auftdisp bei FUMA"_s,
+                                   u"Insert Auftdisp bei FUMAkost"_s, u"Zeitwert Gesamt"_s}));
+    f.done(0);
+}
+
+// A failure between two tables of the save and a key another workstation
+// stored meanwhile leave every table, the list and the working cursor as
+// they were and the mask filled; the retry books once.
+TEST_P(VeauftffSpeichern, AllOrNothingAndTheRetryBooksOnce)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintragen(f, "A1", "3");
+    f10(f);
+    // the order's plan and the done box: the closing goes with the level too
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftplan} (\"auft_nr\", \"plan_nr\", \"planstatus\") VALUES ('A1', 3, 1)"_s)));
+    f.getctrlErledigt->setEnabled(true);
+    f.getctrlErledigt->setChecked(true);
+    const QStringList vorher = stand();
+    const QStringList liste = spalte(f.oleListbox, 2);
+    for (const char *fall : {"failure between two tables", "duplicate key"}) {
+        SCOPED_TRACE(fall);
+        eintragen(f, "A1", "2");
+        zuschlag(f, 0, "Z1", 1, 2);
+        const bool doppelt = QByteArray(fall) == "duplicate key";
+        const bool pg = engine() == vz::db::Engine::Postgres;
+        // after the first table: another workstation's disposition under the
+        // new number, or the time values refused from then on (a trigger made
+        // inside the level, so the rollback takes it away too)
+        QStringList sql;
+        if (doppelt)
+            ASSERT_TRUE(session().execute(vz::db::Query(
+                u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", \"lfd_nr\") VALUES ('A1', 2, 'P1', 1)"_s)));
+        else if (pg)
+            sql << u"CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                   u"'abgewiesen'; END $$"_s
+                << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} FOR EACH ROW EXECUTE FUNCTION nein()"_s;
+        else
+            sql << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END"_s;
+        vz::db::setTestHook([s = programm, sql, einmal = std::make_shared<bool>(true)](const char *p) {
+            if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+                *einmal = false;
+                for (const QString &q : sql)
+                    EXPECT_TRUE(s->execute(vz::db::Query(q)).ok()) << q.toStdString();
+            }
+        });
+        const qsizetype n = boxen().size();
+        f10(f);
+        vz::db::setTestHook({});
+        EXPECT_EQ(boxen().size(), n + 1) << boxen().mid(n).join(u" / "_s).toStdString();
+        if (doppelt) {
+            EXPECT_EQ(boxen().last(), u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s);
+            ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {auftpers} WHERE disp_nr = 2"_s)));
+        }
+        EXPECT_EQ(stand(), vorher) << "every table as it was";
+        EXPECT_EQ(spalte(f.oleListbox, 2), liste) << "the list as it was";
+        vz::db::Cursor *b = f.datensitzung()->cursor(u"curBuchen"_s);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(*b->count(), 1) << "the working cursor as it was";
+        EXPECT_EQ(f.getAuftrag->text().trimmed(), u"A1"_s);
+        EXPECT_EQ(f.getZkto[0]->text().trimmed(), u"Z1"_s) << "the mask filled";
+    }
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT disp_nr, dispanzstd FROM {auftdisp} ORDER BY disp_nr"_s),
+              (QStringList{u"1|3"_s, u"2|2"_s})) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = 'Z1'"_s), QStringList{u"1"_s});
+    EXPECT_EQ(gespeichert(u"SELECT status FROM {auftkopf} WHERE auft_nr = 'A1'"_s), QStringList{u"3"_s});
+    EXPECT_EQ(gespeichert(u"SELECT planstatus FROM {auftplan}"_s), QStringList{u"9"_s});
+    EXPECT_EQ(f.oleListbox->ListCount(), 2);
+    f.done(0);
+}
+
+// A booking invoiced by another workstation after it was loaded is refused
+// with nothing written; the mask keeps the change.
+TEST_P(VeauftffSpeichern, ABookingInvoicedMeanwhileIsRefusedWithNothingWritten)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintragen(f, "A1", "3");
+    f10(f);
+    f.oleListbox->setListIndex(0);
+    ASSERT_TRUE(f.MaskeFuellen());
+    eintippen(f.getAnzStd, u"5"_s);
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftdisp} SET \"auftstatus\" = 6"_s)));
+    const QStringList vorher = stand();
+    const QStringList liste = spalte(f.oleListbox, 2);
+    f10(f);
+    EXPECT_EQ(boxen().last(), u"Diese Disposition ist bereits fakturiert und kann nur noch storniert werden !"_s);
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(spalte(f.oleListbox, 2), liste);
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Aendern);
+    f.done(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VeauftffSpeichern, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
