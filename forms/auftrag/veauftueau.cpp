@@ -686,21 +686,13 @@ void veauftueau::AngebotErmitteln()
     sayAngeDatum->clear();
     if (m_kopf.gefunden && m_kopf.angebot != 0) {
         // the offer tables only where the offer database is installed
-        vz::db::DataEnvironment angebote;
-        for (const char *t : {"angekopf", "angedisp"}) {
-            vz::db::CursorObject c;
-            c.name = c.alias = QString::fromLatin1(t);
-            c.cursorSource = QString::fromLatin1(t);
-            c.database = angebotDatenbank() + QStringLiteral(".dbc");
-            c.buffering = vz::db::Buffering::None;
-            angebote.cursors().append(c);
-        }
-        if (angebote.openTables().ok() && angebotAufbauPruefen(*angebote.session()).ok()) {
-            const auto r = angebote.session()->query(vz::db::Query(
+        const auto angebote = angebotOeffnen({QStringLiteral("angekopf"), QStringLiteral("angedisp")});
+        if (angebote) {
+            const auto r = angebote->session()->query(vz::db::Query(
                 QStringLiteral("SELECT \"datum\" FROM {angekopf} WHERE \"angekopf_nr\" = ?"), {m_kopf.angebot}));
             if (r && !r->rows.isEmpty()) {
                 sayAngeDatum->setText(tag(r->rows.front().value(0).toDate()));
-                vz::db::CurrentSessionScope aktuell(*angebote.session());
+                vz::db::CurrentSessionScope aktuell(*angebote->session());
                 m_angebotBetrag = bhAngeWert(double(m_kopf.angebot));
             }
         }

@@ -324,7 +324,6 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
             uebernehmen(true);
     };
     kopfAnlegen();
-    speichernAnlegen();
     if (m_optionen.einzelrahmen)
         einzelerfassungEinrichten();
     setModus(Modus::Neu);

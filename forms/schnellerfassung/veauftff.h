@@ -402,7 +402,9 @@ public:
     // switch (veauftffkopf.cpp).
     cmdbutton *Cmdneu1 = nullptr;          // a new order through the menu `auftrag`
     cmdbutton *butInfoAuftrag = nullptr;   // the one-order overview `veauftueau`, page 2
-    QCheckBox *getctrlErledigt = nullptr;  // "Auftrag erledigen"
+    // "Auftrag erledigen": ticked and enabled, the take-over closes the order
+    // on the last day it books.
+    QCheckBox *getctrlErledigt = nullptr;
     QLabel *labErledigt = nullptr;         // "Arbeit erledigt" for an order whose work is done
     cmdbutton *butZeit = nullptr;          // "Ze\<it Aus" / "Ze\<it Ein"
     // Whether clock times are typed (the switch reads "Ze\<it Ein").
@@ -428,14 +430,10 @@ public:
     // The vehicle the work is charged to (kind letter, number; empty: none),
     // demanded by an activity whose `fumabuch` is "a".
     QString kostenSatzart, kostenFumaNr;
-    // "Auftrag erledigen": ticked and enabled, the take-over closes the order
-    // on the last day it books.
-    QCheckBox *getctrlErledigt = nullptr;
     // The writer's options of the quick entry's save.
     vz::buch::Schreiboptionen schreiboptionen() const;
 
 private:
-    void speichernAnlegen();
     // The save's checks and questions before anything is written (no
     // duration, cost centre by setting `kost`, the cost vehicle); false stops.
     bool speichernPruefen(const vz::buch::Schnellerfassungseintrag &e);

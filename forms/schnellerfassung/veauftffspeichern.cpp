@@ -52,15 +52,6 @@ QString fahrzeugschluessel(const QString &satzart, const QString &fumaNr)
 
 } // namespace
 
-void schnellerfassung::speichernAnlegen()
-{
-    getctrlErledigt = new QCheckBox(QStringLiteral("Auftrag erledigen"), this);
-    getctrlErledigt->setObjectName(QStringLiteral("getctrlErledigt"));
-    getctrlErledigt->setToolTip(QStringLiteral("Den aktuellen Auftrag als erledigt kennzeichnen"));
-    getctrlErledigt->setGeometry(820, 470, 120, 22);
-    getctrlErledigt->setEnabled(false);
-}
-
 vz::buch::Schreiboptionen schnellerfassung::schreiboptionen() const
 {
     namespace summe = vz::buch::summe;

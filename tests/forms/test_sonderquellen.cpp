@@ -270,7 +270,8 @@ TEST_P(Sonderquellen, WithoutOffersOrWithAnOfferDatabaseOfAnotherLayout)
         "field datum D\nfield name1 C 40\nfield name2 C 40\nfield name3 C 40\nfield auft_nr C 20\nend\n"
         "table angedisp\nkind shared\nfield angekopf_nr N 6 0\nfield angedisp_nr N 6 0\nfield ebgpers N 12 2\n"
         "field ebgfuma N 12 2\nfield ebgarti N 12 2\nfield ebgrech N 12 2\nfield ebgkarb N 12 2\n"
-        "field pos C 10\nfield posi M\nfield disp_text M\nfield menge N 15 2\nfield einheit N 3 0\nend\n");
+        "field mwstpers N 12 2\nfield mwstfuma N 12 2\nfield mwstarti N 12 2\nfield mwstrech N 12 2\n"
+        "field mwstkarb N 12 2\nfield pos C 10\nfield posi M\nfield disp_text M\nfield menge N 15 2\nfield einheit N 3 0\nend\n");
     angebotAnlegen({}, {}, anders);
     lauf = laufen(u"toangeaw"_s, {1, u"*"_s});
     EXPECT_FALSE(lauf.gezeigt);

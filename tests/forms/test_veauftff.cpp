@@ -1472,8 +1472,8 @@ TEST_P(VeauftffSpeichern, VehicleRowsOfAChangeAndTheirTotalsOverTheDisposition)
     ASSERT_TRUE(oeffnen(f));
     personUndTag(f);
     eintragen(f, "A1", "4");
-    eintippen(f.getFuma[0], u"LKW1"_s, false);
-    eintippen(f.getFuma[4], u"LKW5"_s, false);
+    eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
+    eintippen(f.getFM[4]->textfeld(), u"LKW5"_s);
     f.getFumaKm[4]->setWert(12.0);
     f10(f);
     EXPECT_EQ(gespeichert(u"SELECT fuma_nr, km FROM {auftfuma} ORDER BY fuma_nr"_s),
@@ -1489,10 +1489,15 @@ TEST_P(VeauftffSpeichern, VehicleRowsOfAChangeAndTheirTotalsOverTheDisposition)
     ASSERT_TRUE(f.MaskeFuellen());
     QStringList belegt;
     for (int i = 0; i < 6; ++i)
-        belegt << f.getFuma[i]->text().trimmed();
+        belegt << f.slotNummer(i);
     ASSERT_EQ(belegt, (QStringList{u"LKW1"_s, u"LKW2"_s, u"LKW3"_s, u"LKW4"_s, u"LKW5"_s, u"LKW6"_s}));
     // slot 1 replaced by another vehicle
-    f.getFuma[0]->setText(u"LKW8"_s);
+    // typed over (a Delete would empty the later slots too)
+    f.getFM[0]->textfeld()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.getFM[0]->textfeld(), Qt::Key_A, Qt::ControlModifier);
+    tippen(f.getFM[0]->textfeld(), u"LKW8"_s);
+    QTest::keyClick(f.getFM[0]->textfeld(), Qt::Key_Tab);
+    QApplication::processEvents();
     f10(f);
     EXPECT_EQ(gespeichert(u"SELECT fuma_nr FROM {auftfuma} ORDER BY fuma_nr"_s),
               (QStringList{u"LKW2"_s, u"LKW3"_s, u"LKW4"_s, u"LKW5"_s, u"LKW6"_s, u"LKW7"_s, u"LKW8"_s}))
@@ -1650,13 +1655,13 @@ TEST_P(VeauftffSpeichern, AllOrNothingAndTheRetryBooksOnce)
     // the order's plan and the done box: the closing goes with the level too
     ASSERT_TRUE(session().execute(vz::db::Query(
         u"INSERT INTO {auftplan} (\"auft_nr\", \"plan_nr\", \"planstatus\") VALUES ('A1', 3, 1)"_s)));
-    f.getctrlErledigt->setEnabled(true);
-    f.getctrlErledigt->setChecked(true);
     const QStringList vorher = stand();
     const QStringList liste = spalte(f.oleListbox, 2);
     for (const char *fall : {"failure between two tables", "duplicate key"}) {
         SCOPED_TRACE(fall);
         eintragen(f, "A1", "2");
+        f.getctrlErledigt->setEnabled(true);
+        f.getctrlErledigt->setChecked(true);
         zuschlag(f, 0, "Z1", 1, 2);
         const bool doppelt = QByteArray(fall) == "duplicate key";
         const bool pg = engine() == vz::db::Engine::Postgres;
