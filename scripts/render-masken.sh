@@ -12,7 +12,8 @@
 # the quick order entry on a caller's booking line, the daily surcharges form, the staff day book at both heights
 # the booking form (a disposition, a new one), the staff, vehicle and material booking forms (each on its booking
 # and new), the tour booking and
-# the person day overview with its split dialog, the quick entry in layouts 1, 2, 8, 99 and in change mode,
+# the person day overview with its split dialog, the quick entry in layouts 1, 2, 8, 99 and in change mode, the
+# older single-entry form,
 # over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;

@@ -1018,6 +1018,15 @@ int main(int argc, char **argv)
                 form.Verlassen();
             }
             env.set(QStringLiteral("VEAUFTFFMaske"), QString());
+            // the older single-entry form in its designed arrangement
+            schnellerfassung einzel(veauftmobOptionen());
+            ok = zeigen(einzel) && ok;
+            einzel.getPerson->setText(QStringLiteral("1002"));
+            einzel.personSetzen(QStringLiteral("1002"));
+            warten();
+            ok = speichern(einzel, datei("veauftmob.png")) && ok;
+            einzel.Verwerfen();
+            einzel.Verlassen();
         }
         warten();
     }

@@ -357,6 +357,9 @@ private:
     // After the lookup class has looked the slot's vehicle up: the hours,
     // the sale-date refusal; true when the slot holds the found vehicle.
     bool fahrzeugGesucht(int slot, bool gefunden, int suchmodus);
+    // The refusal of a vehicle sold before the from-date ("" when it passes;
+    // the slot emptied, its hours kept).
+    QString fahrzeugAbgang(vz::buch::Fahrzeugslot &f) const;
     vz::kl::suchenfeld *fahrzeugslotAnlegen(int slot, const QRect &geo);
     void kostenfahrzeugAnlegen();
     bool kostenfahrzeugKlicken(int modus);

@@ -452,6 +452,19 @@ void schnellerfassung::fahrzeugslotSetzen(int slot, const vz::buch::Fahrzeugslot
     getFumaKm[i]->setWert(f.km);
 }
 
+QString schnellerfassung::fahrzeugAbgang(vz::buch::Fahrzeugslot &f) const
+{
+    vz::buch::Fahrzeugstamm stamm;
+    stamm.satzart = f.satzart;
+    stamm.fuma_nr = f.fuma_nr;
+    if (auto r = datensitzung()->query(
+            vz::db::Query(QStringLiteral("SELECT \"vkdat\" FROM {fuma} WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
+                          {f.satzart, f.fuma_nr.trimmed()}));
+        r && !r->rows.isEmpty())
+        stamm.vkdat = r->rows.first().value(0).toDate();
+    return vz::buch::abgangPruefen(f, stamm, getVonDatum->datum(), vz::Clock::today());
+}
+
 bool schnellerfassung::fahrzeugGesucht(int slot, bool gefunden, int suchmodus)
 {
     vz::kl::suchenfeld *feld = getFM[std::size_t(slot)];
@@ -463,15 +476,7 @@ bool schnellerfassung::fahrzeugGesucht(int slot, bool gefunden, int suchmodus)
         f.km = km; // the older form never sets the kilometres to 0
     if (gefunden) {
         feld->textfeld()->setToolTip(feld->text());
-        vz::buch::Fahrzeugstamm stamm;
-        stamm.satzart = f.satzart;
-        stamm.fuma_nr = f.fuma_nr;
-        if (auto r = datensitzung()->query(vz::db::Query(
-                QStringLiteral("SELECT \"vkdat\" FROM {fuma} WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
-                {f.satzart, f.fuma_nr.trimmed()}));
-            r && !r->rows.isEmpty())
-            stamm.vkdat = r->rows.first().value(0).toDate();
-        if (const QString m = vz::buch::abgangPruefen(f, stamm, getVonDatum->datum(), vz::Clock::today()); !m.isEmpty()) {
+        if (const QString m = fahrzeugAbgang(f); !m.isEmpty()) {
             fahrzeugslotSetzen(slot, f);
             glMeldung(m);
             return false;
@@ -601,15 +606,7 @@ bool schnellerfassung::kostenfahrzeugKlicken(int modus)
     }
     // a vehicle gone before the from-date is refused as in the slots
     vz::buch::Fahrzeugslot f{getFuma_Nr->artfeld()->wert().toString().trimmed(), getFuma_Nr->schluesselText().trimmed()};
-    vz::buch::Fahrzeugstamm stamm;
-    stamm.satzart = f.satzart;
-    stamm.fuma_nr = f.fuma_nr;
-    if (auto r = datensitzung()->query(
-            vz::db::Query(QStringLiteral("SELECT \"vkdat\" FROM {fuma} WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
-                          {f.satzart, f.fuma_nr}));
-        r && !r->rows.isEmpty())
-        stamm.vkdat = r->rows.first().value(0).toDate();
-    if (const QString m = vz::buch::abgangPruefen(f, stamm, getVonDatum->datum(), vz::Clock::today()); !m.isEmpty()) {
+    if (const QString m = fahrzeugAbgang(f); !m.isEmpty()) {
         kostenfahrzeugSetzen({}, {});
         glMeldung(m);
         return false;

@@ -19,6 +19,7 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 
 Schnellerfassungsoptionen veauftmobOptionen()
@@ -87,11 +88,17 @@ void schnellerfassung::einzelerfassungEinrichten()
         km->setMaske(QStringLiteral("999"));
     // what the older form lacks
     for (QWidget *w : std::initializer_list<QWidget *>{Cmdnaechster1, Cmdvorheriger1, Cmdhelp, butMaschinen, Cmdbutton3, butTag,
-                                                      butZeit, getAuftPers, getctrlTeamBuch, getsuchenVonDatum,
-                                                      getsuchenBisDatum, getMenge, getStdSatz}) {
+                                                      butZeit, getsuchenVonDatum, getsuchenBisDatum, getMenge,
+                                                      getStdSatz}) {
         w->hide();
         w->setEnabled(false);
     }
+    // one person only: no team box, no search of bookings
+    if (!m_optionen.team)
+        for (QWidget *w : std::initializer_list<QWidget *>{getAuftPers, getctrlTeamBuch}) {
+            w->hide();
+            w->setEnabled(false);
+        }
     for (geteingabefeld *b : getZktoBetrag)
         b->hide(); // the amounts are computed, not shown
     butMaterial->setCaption(QStringLiteral("\\<Material"));
@@ -108,6 +115,10 @@ void schnellerfassung::einzelerfassungEinrichten()
         l->setCaption(QStringLiteral("U")), l->show();
     labDazwischen->show();
     LabVonBisZeitstem->show();
+    // the frame of the time fields keeps its designed colour (no setting)
+    QPalette rahmen = Shape1->palette();
+    rahmen.setColor(QPalette::Window, QColor(253, 232, 217));
+    Shape1->setPalette(rahmen);
     // the fourth button ticks off the pass of the saved disposition
     butUebverloe->cmdAbhaken->setToolTip(QStringLiteral("Löschen der angezeigten Buchung "));
     disconnect(butUebverloe->cmdAbhaken, &QPushButton::clicked, this, nullptr);
@@ -116,11 +127,17 @@ void schnellerfassung::einzelerfassungEinrichten()
 
 void schnellerfassung::einzelerfassungZeigen()
 {
-    // the designed arrangement: the cost vehicle beside the text, the order's buttons
+    // the designed arrangement: the cost vehicle beside the text in the team
+    // box's place, the closing box in that of the search of bookings, the
+    // done label under the order, the day figures within the form
     getFuma_Nr->setGeometry(getctrlTeamBuch->geometry().adjusted(0, 0, 110, 0));
-    getctrlErledigt->move(getctrlErledigt->x() + 110, getctrlErledigt->y());
+    getctrlErledigt->setGeometry(getAuftPers->x(), getAuftPers->y(), getctrlErledigt->sizeHint().width(),
+                                 getAuftPers->height());
     kopfNachLayout();
+    labErledigt->setGeometry(getAuftrag->x(), getAuftrag->geometry().bottom() + 1, 120, 16);
     labErledigt->show();
+    resize(std::max({width(), saySaldo2Gesamt->geometry().right() + 10, getFuma_Nr->geometry().right() + 10}),
+           height());
     // a person fixed to the user's own number keeps the Person button usable
     Cmdbutton1->setEnabled(true);
 }

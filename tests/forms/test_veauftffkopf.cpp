@@ -461,7 +461,9 @@ class VeauftffMob : public VeauftffKopf {};
 TEST_P(VeauftffMob, FrameAgainstTheQuickEntry)
 {
     schnellerfassungAnmelden();
+    angemeldet << u"veauftff"_s << u"toveauftffteam"_s << u"veauftmob"_s; // out again after the test
     EXPECT_TRUE(vz::kl::formAngemeldet(u"veauftmob"_s)) << "entered in the table of forms";
+    env.set(u"veauftpeColorZeiten"_s, u"1,2,3"_s);
     schnellerfassung q;
     ASSERT_TRUE(oeffnen(q));
     schnellerfassung f(veauftmobOptionen());
@@ -508,6 +510,8 @@ TEST_P(VeauftffMob, FrameAgainstTheQuickEntry)
     EXPECT_FALSE(f.getStra->isEnabled()) << "the street from object or order only";
     EXPECT_EQ(f.butUebverloe->cmdUebernehmen->Caption(), u"\\<Speichern"_s);
     EXPECT_EQ(f.butUebverloe->cmdAbhaken->Caption(), u"Übernehmen + \\<Abhaken"_s);
+    EXPECT_EQ(q.Shape1->palette().color(QPalette::Window), QColor(1, 2, 3));
+    EXPECT_EQ(f.Shape1->palette().color(QPalette::Window), QColor(253, 232, 217)) << "the older form's own colour";
     q.done(0);
     f.done(0);
 }
