@@ -1516,15 +1516,25 @@ TEST_P(VeauftffSpeichern, LedgerRowOnTheOrdersVehicleByTheDifferenceElseOnTheCos
     eintragen(f, "A1", "2", 40);
     f10(f);
     EXPECT_EQ(gespeichert(u"SELECT auft_nr, fuma_nr, ebrutto, kz FROM {fumakost}"_s), QStringList{u"A1|LKW1|80|E"_s});
+    EXPECT_EQ(gespeichert(u"SELECT fuma_nr FROM {auftdisp} WHERE auft_nr = 'A1'"_s), QStringList{u"LKW1"_s});
+    // without a cost vehicle: no row, and a row the disposition had goes with the next change
+    ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {fumakost}"_s)));
+    f.kostenSatzart.clear();
+    f.kostenFumaNr.clear();
+    eintragen(f, "A1", "1", 40);
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {fumakost}"_s), QStringList{u"0"_s});
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {fumakost} (\"datum\", \"auft_nr\", \"disp_nr\", \"fuma_nr\", \"satzart\", \"ebrutto\", \"kz\") "
+        u"SELECT dispdat, auft_nr, disp_nr, 'LKW5', 'F', 99, 'E' FROM {auftdisp} WHERE auft_nr = 'A1' AND dispanzstd = 1"_s)));
+    f.CursorFuellen();
     for (int i = 0; i < f.oleListbox->ListCount(); ++i)
-        if (f.oleListbox->CellText(i, 3).startsWith(u"A1"_s))
+        if (f.oleListbox->CellText(i, 3).startsWith(u"A1"_s) && f.oleListbox->CellText(i, 2).contains(u"1.00"_s))
             f.oleListbox->setListIndex(i);
     ASSERT_TRUE(f.MaskeFuellen());
     ASSERT_EQ(f.getAuftrag->text().trimmed(), u"A1"_s);
-    f.kostenSatzart.clear();
-    f.kostenFumaNr.clear();
     f10(f);
-    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {fumakost} WHERE auft_nr = 'A1'"_s), QStringList{u"0"_s});
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {fumakost}"_s), QStringList{u"0"_s}) << boxen().join(u" / "_s).toStdString();
     f.done(0);
 }
 
