@@ -394,7 +394,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         entwurf.maske.nDisp_Nr = neu ? 0 : m_geladenDisp;
         entwurf.maske.dDispDat = tag;
         entwurf.maske.cAart_Nr = e.aart_nr;
-        const vz::db::RowValues dispWerte{
+        vz::db::RowValues dispWerte{
             {QStringLiteral("auft_nr"), e.auft_nr},       {QStringLiteral("dispdat"), tag},
             {QStringLiteral("aart_nr"), e.aart_nr},       {QStringLiteral("text"), e.text},
             {QStringLiteral("obje_nr"), e.obje_nr},       {QStringLiteral("kost_nr"), e.kost_nr},
@@ -403,8 +403,12 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
             {QStringLiteral("plan_nr"), e.plan_nr},       {QStringLiteral("anfrage_nr"), anfrage_nr},
             {QStringLiteral("dispanzstd"), e.anzstd},     {QStringLiteral("dispvonuhr"), e.vonuhr},
             {QStringLiteral("dispbisuhr"), e.bisuhr},     {QStringLiteral("dispvonfv"), e.vonfv},
-            {QStringLiteral("dispbisfv"), e.bisfv},       {QStringLiteral("zkto_nraar"), m_aartZkto},
-            {QStringLiteral("satzart"), kostenSatzart},   {QStringLiteral("fuma_nr"), kostenFumaNr}};
+            {QStringLiteral("dispbisfv"), e.bisfv},       {QStringLiteral("zkto_nraar"), m_aartZkto}};
+        // the cost vehicle; a stored disposition keeps its own while the mask names none
+        if (neu || !kostenFumaNr.trimmed().isEmpty()) {
+            dispWerte.insert(QStringLiteral("satzart"), kostenSatzart);
+            dispWerte.insert(QStringLiteral("fuma_nr"), kostenFumaNr);
+        }
         vz::db::RowValues auftWerte{{QStringLiteral("auft_nr"), e.auft_nr}};
         // the order closed on the last day booked (its closing and the closed
         // dispositions carry that day)

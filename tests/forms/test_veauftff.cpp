@@ -1533,15 +1533,25 @@ TEST_P(VeauftffSpeichern, LedgerRowOnTheOrdersVehicleByTheDifferenceElseOnTheCos
     eintragen(f, "A1", "2", 40);
     f10(f);
     EXPECT_EQ(gespeichert(u"SELECT auft_nr, fuma_nr, ebrutto, kz FROM {fumakost}"_s), QStringList{u"A1|LKW1|80|E"_s});
+    EXPECT_EQ(gespeichert(u"SELECT fuma_nr FROM {auftdisp} WHERE auft_nr = 'A1'"_s), QStringList{u"LKW1"_s});
+    // without a cost vehicle: no row, and a row the disposition had goes with the next change
+    ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {fumakost}"_s)));
+    f.kostenSatzart.clear();
+    f.kostenFumaNr.clear();
+    eintragen(f, "A1", "1", 40);
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {fumakost}"_s), QStringList{u"0"_s});
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {fumakost} (\"datum\", \"auft_nr\", \"disp_nr\", \"fuma_nr\", \"satzart\", \"ebrutto\", \"kz\") "
+        u"SELECT dispdat, auft_nr, disp_nr, 'LKW5', 'F', 99, 'E' FROM {auftdisp} WHERE auft_nr = 'A1' AND dispanzstd = 1"_s)));
+    f.CursorFuellen();
     for (int i = 0; i < f.oleListbox->ListCount(); ++i)
-        if (f.oleListbox->CellText(i, 3).startsWith(u"A1"_s))
+        if (f.oleListbox->CellText(i, 3).startsWith(u"A1"_s) && f.oleListbox->CellText(i, 2).contains(u"1.00"_s))
             f.oleListbox->setListIndex(i);
     ASSERT_TRUE(f.MaskeFuellen());
     ASSERT_EQ(f.getAuftrag->text().trimmed(), u"A1"_s);
-    f.kostenSatzart.clear();
-    f.kostenFumaNr.clear();
     f10(f);
-    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {fumakost} WHERE auft_nr = 'A1'"_s), QStringList{u"0"_s});
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {fumakost}"_s), QStringList{u"0"_s}) << boxen().join(u" / "_s).toStdString();
     f.done(0);
 }
 
@@ -1639,6 +1649,46 @@ TEST_P(VeauftffSpeichern, UsageLineAndTheTraceOfInstallation130)
         zeilen << QString::fromLatin1(alles.mid(i, 250)).trimmed().section(u' ', 3);
     EXPECT_EQ(zeilen, (QStringList{u"Insert Auftdisp"_s, u"Insert Auftpers"_s, u"Insert Auftdisp bei FUMA"_s,
                                    u"Insert Auftdisp bei FUMAkost"_s, u"Zeitwert Gesamt"_s}));
+    f.done(0);
+}
+
+// A team over a range: each member on each day with missing time, the
+// vehicles once (the mask person's first day), a member without a staff
+// record booked and logged for the second balance.
+TEST_P(VeauftffSpeichern, TeamOverARangeBooksEveryMemberAndDayAndTheVehiclesOnce)
+{
+    env.set(u"zkto_fehl"_s, u"0301"_s);
+    env.set(u"zkto_saldo2"_s, u"S2"_s);
+    for (const char *p : {"P1", "P2", "P9"})
+        for (const QDate &d : {QDate(2026, 3, 12), QDate(2026, 3, 13)})
+            ASSERT_TRUE(session().execute(vz::db::Query(
+                u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES (?, ?, '0301', 60)"_s,
+                {QString::fromLatin1(p), d})));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    f.getctrlTeamBuch->setChecked(true);
+    vz::db::Cursor *c = f.datensitzung()->cursor(u"curPersonen"_s);
+    for (const char *p : {"P2", "P9"})
+        ASSERT_TRUE(c->append({{u"aktiv"_s, true}, {u"pers_nr"_s, QString::fromLatin1(p)},
+                               {u"name"_s, f.personName(QString::fromLatin1(p))}}));
+    f.getVonDatum->setDatum(QDate(2026, 3, 11));
+    eintragen(f, "A1", "2");
+    f.getBisDatum->setDatum(QDate(2026, 3, 14));
+    f.getFuma[0]->setText(u"LKW1"_s);
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT pers_nr, dispdat FROM {auftpers} ORDER BY pers_nr, dispdat"_s),
+              (QStringList{u"P1|12.03.2026"_s, u"P1|13.03.2026"_s, u"P2|12.03.2026"_s, u"P2|13.03.2026"_s,
+                           u"P9|12.03.2026"_s, u"P9|13.03.2026"_s}))
+        << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT f.fuma_nr, p.pers_nr, f.dispdat FROM {auftfuma} f JOIN {auftpers} p ON "
+                          u"p.auft_nr = f.auft_nr AND p.disp_nr = f.disp_nr"_s),
+              QStringList{u"LKW1|P1|12.03.2026"_s});
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = '0100'"_s), QStringList{u"6"_s});
+    const QStringList buch = logbook();
+    EXPECT_TRUE(std::any_of(buch.cbegin(), buch.cend(),
+                            [](const QString &z) { return z.endsWith(u"Fehler bei Saldo2 - Prozedur: speichern"_s); }))
+        << buch.join(u" / "_s).toStdString();
     f.done(0);
 }
 
