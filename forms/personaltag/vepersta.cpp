@@ -637,6 +637,7 @@ void vepersta::EintragBearbeiten(int pnZeile)
     if (!gelesen || eintrag < 0 || eintrag >= m_tag.zeilen.size())
         return;
     const PtZeile z = m_tag.zeilen.at(eintrag);
+    m_zeile = eintrag; // the selected line, whatever follows
     getZkto_Nr->setText(z.zkto_nr.trimmed());
     getText->setText(z.text);
     if (z.typ == 1) {
@@ -644,7 +645,6 @@ void vepersta::EintragBearbeiten(int pnZeile)
         getZkto_Nr->clear();
         return;
     }
-    m_zeile = eintrag;
     butUmbuchen->setEnabled(z.typ == 2 || z.typ == 4);
     const bool stdMin = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
     labFormat->setText(ptEinheit(z.format, stdMin));
@@ -713,8 +713,13 @@ bool vepersta::EintragLoeschen()
     const auto s = datensitzung();
     if (!s)
         return false;
-    // the entry's own row, never one found by its texts
-    const qint64 satz = m_zeile < m_tag.zeilen.size() ? m_tag.zeilen.at(m_zeile).satz : 0;
+    // the selected line's own row, while the entry fields still name it (a refused line empties the account)
+    qint64 satz = 0;
+    if (m_zeile < m_tag.zeilen.size()) {
+        const PtZeile &z = m_tag.zeilen.at(m_zeile);
+        if (code(z.zkto_nr) == code(getZkto_Nr->text()) && code(z.auft_nr, 30) == code(getAuft_Nr->text(), 30))
+            satz = z.satz;
+    }
     vz::db::Cursor *zw = cursor(QStringLiteral("zeitwert"));
     if (satz == 0 || !zw)
         glMeldung(QStringLiteral("Fehler beim Löschen der Buchung!"));

@@ -133,15 +133,16 @@ TEST_P(Vepersta, ZeigtDenTagUndBlaettertBisZuDenEnden)
 // of an account booked once per order booking.
 TEST_P(Vepersta, DieListenBearbeitenIhreZeileAuchSortiert)
 {
-    zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "0500"}, {"wert", 30}, {"auft_nr", "A1"}})});
+    zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "0500"}, {"wert", 30}, {"auft_nr", "A1"}}),
+                        zw("P1", kTag, "0100", 15)});
     runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
         auto &f = dynamic_cast<vepersta &>(form);
-        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0500|____7,50"), QStringLiteral("EURO|___12,50"),
-                                          QStringLiteral("0500|____0,50")}));
-        ASSERT_EQ(f.lbGesamt->ListCount(), 2);
-        EXPECT_EQ(f.lbGesamt->CellText(0, 1), QStringLiteral("0500"));
-        EXPECT_EQ(f.lbGesamt->CellText(0, 3), QStringLiteral("____8,00")) << "both lines of the account summed";
-        EXPECT_EQ(f.lbGesamt->CellText(1, 3), QStringLiteral("___12,50"));
+        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0100|____0,25"), QStringLiteral("0500|____7,50"),
+                                          QStringLiteral("EURO|___12,50"), QStringLiteral("0500|____0,50")}));
+        ASSERT_EQ(f.lbGesamt->ListCount(), 3);
+        EXPECT_EQ(f.lbGesamt->CellText(1, 1), QStringLiteral("0500"));
+        EXPECT_EQ(f.lbGesamt->CellText(1, 3), QStringLiteral("____8,00")) << "both lines of the account summed";
+        EXPECT_EQ(f.lbGesamt->CellText(2, 3), QStringLiteral("___12,50"));
         EXPECT_EQ(f.lbEinzel->ColumnWidth(5), 50) << "hours and minutes shown with the in-program clock";
         EXPECT_EQ(f.lbEinzel->ColumnWidth(8), 0) << "the entry's number is hidden";
         f.lbEinzel->setSortColumn(1);
@@ -153,7 +154,18 @@ TEST_P(Vepersta, DieListenBearbeitenIhreZeileAuchSortiert)
         EXPECT_EQ(f.getWert->text(), QStringLiteral("0,50"));
         EXPECT_EQ(f.lbEinzel->ListIndex(), 0);
         EXPECT_TRUE(f.EintragLoeschen());
-        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0500|____7,50"), QStringLiteral("EURO|___12,50")}));
+        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0100|____0,25"), QStringLiteral("0500|____7,50"),
+                                          QStringLiteral("EURO|___12,50")}));
+
+        // a line of a standard account refused after another line was taken: the delete names no entry and
+        // removes nothing
+        f.EintragBearbeiten(zeile(f, QStringLiteral("0500")));
+        f.EintragBearbeiten(zeile(f, QStringLiteral("0100")));
+        EXPECT_EQ(boxes().last(), QStringLiteral("Zeitkonten vom Typ Standard dürfen hier nicht gebucht werden!"));
+        EXPECT_TRUE(f.getZkto_Nr->text().isEmpty());
+        f.EintragLoeschen();
+        EXPECT_EQ(boxes().last(), QStringLiteral("Fehler beim Löschen der Buchung!"));
+        EXPECT_EQ(einzel(f).size(), 3);
         f.Verlassen();
     });
     EXPECT_TRUE(oeffnen());
