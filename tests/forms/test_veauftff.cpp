@@ -1675,7 +1675,7 @@ TEST_P(VeauftffSpeichern, TeamOverARangeBooksEveryMemberAndDayAndTheVehiclesOnce
     f.getVonDatum->setDatum(QDate(2026, 3, 11));
     eintragen(f, "A1", "2");
     f.getBisDatum->setDatum(QDate(2026, 3, 14));
-    f.getFuma[0]->setText(u"LKW1"_s);
+    eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
     f10(f);
     EXPECT_EQ(gespeichert(u"SELECT pers_nr, dispdat FROM {auftpers} ORDER BY pers_nr, dispdat"_s),
               (QStringList{u"P1|12.03.2026"_s, u"P1|13.03.2026"_s, u"P2|12.03.2026"_s, u"P2|13.03.2026"_s,
