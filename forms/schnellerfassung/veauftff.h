@@ -409,6 +409,11 @@ public:
     // on the last day it books.
     QCheckBox *getctrlErledigt = nullptr;
     QLabel *labErledigt = nullptr;         // "Arbeit erledigt" for an order whose work is done
+    QLabel *LabMengeEH = nullptr;          // the activity's unit of the quantity
+    // The quantity by the activity's unit (`aart.einheit` in `artieinh`):
+    // found, its name beside the quantity and the field enabled; a unit not
+    // found sets the quantity to 0; without a unit the field stays disabled.
+    void mengeNachTaetigkeit(const std::optional<vz::db::RowValues> &satz);
     cmdbutton *butZeit = nullptr;          // "Ze\<it Aus" / "Ze\<it Ein"
     // Whether clock times are typed (the switch reads "Ze\<it Ein").
     bool zeitEingabe() const { return m_zeitEin; }

@@ -87,6 +87,9 @@ void schnellerfassung::kopfAnlegen()
     getctrlErledigt->setToolTip(QStringLiteral("Den aktuellen Auftrag als erledigt kennzeichnen"));
     getctrlErledigt->setEnabled(false);
     getctrlErledigt->setGeometry(825, 460, 120, 22);
+    LabMengeEH = new QLabel(this);
+    LabMengeEH->setObjectName(QStringLiteral("LabMengeEH"));
+    LabMengeEH->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labErledigt = new QLabel(QStringLiteral("Arbeit erledigt"), this);
     labErledigt->setObjectName(QStringLiteral("labErledigt"));
     labErledigt->hide();
@@ -149,6 +152,9 @@ void schnellerfassung::kopfNachLayout()
     for (QWidget *w : {static_cast<QWidget *>(Cmdneu1), static_cast<QWidget *>(butInfoAuftrag)})
         w->setVisible(getAuftrag->isVisibleTo(this));
     labErledigt->setGeometry(getAuftrag->x() + 60, getAuftrag->y() - 18, 120, 16);
+    // the unit at the right end of the quantity's caption row
+    LabMengeEH->setGeometry(getMenge->geometry().right() - 59, getMenge->y() - 18, 60, 16);
+    LabMengeEH->setVisible(getMenge->isVisibleTo(this));
     labErledigt->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
     // no new order in the booking-only and the planning program
     if (programm == QLatin1String("VR_BUCHEN") || programm == QLatin1String("VR_PLANUNG")) {
@@ -408,8 +414,26 @@ bool schnellerfassung::taetigkeitGewaehlt()
         getZktoWert[0]->setWert(0.0);
         getZktoBetrag[0]->setWert(0.0);
     }
+    mengeNachTaetigkeit(satz);
     kostenfahrzeugNachTaetigkeit(satz ? satz->value(QStringLiteral("fumabuch")).toString() : QString());
     return true;
+}
+
+void schnellerfassung::mengeNachTaetigkeit(const std::optional<vz::db::RowValues> &satz)
+{
+    LabMengeEH->clear();
+    getMenge->setEnabled(false);
+    const int einheit = satz ? satz->value(QStringLiteral("einheit")).toInt() : 0;
+    if (!getMenge->isVisibleTo(this) || einheit == 0)
+        return;
+    const auto r = datensitzung()->query(
+        vz::db::Query(QStringLiteral("SELECT \"bez\" FROM {artieinh} WHERE \"artieinh_nr\" = ?"), {einheit}));
+    if (r && !r->rows.isEmpty()) {
+        LabMengeEH->setText(r->rows.first().value(0).toString().trimmed());
+        getMenge->setEnabled(true);
+    } else {
+        getMenge->setWert(0.0);
+    }
 }
 
 // ------------------------------------------------------------ place chain

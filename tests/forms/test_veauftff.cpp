@@ -45,7 +45,7 @@ protected:
         static const QByteArray text = vz::test::dictionaryTables(
             {"glprog", "zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
              "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers",
-             "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "aart",
+             "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "aart", "artieinh",
              "obje", "fuma", "fumavesa", "lobe", "tepe", "tepekopf", "logp", "karb", "grup", "strasse", "mast"});
         return text.constData();
     }
@@ -58,7 +58,8 @@ protected:
                   R({{"pers_nr", "P3"}, {"name1", "Cramer"}, {"name2", "Carl"}, {"saldo", 0}}),
                   R({{"pers_nr", "P4"}, {"name1", "Dorn"}, {"name2", "Dora"}, {"ausdat", QDate(2025, 1, 1)}})}},
                 {u"auftkopf"_s, {R({{"auft_nr", "A1"}, {"status", 1}}), R({{"auft_nr", "A2"}, {"status", 1}})}},
-                {u"aart"_s, {R({{"aart_nr", "T1"}, {"bez", "Mähen"}})}},
+                {u"aart"_s, {R({{"aart_nr", "T1"}, {"bez", "Mähen"}, {"einheit", 1}})}},
+                {u"artieinh"_s, {R({{"artieinh_nr", 1}, {"bez", "m²  "}})}},
                 {u"fuma"_s, {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}})}},
                 // P1's target of eight hours on the 16th: a day of eight hours has no overtime
                 {u"zeitwert"_s,
@@ -1460,6 +1461,35 @@ TEST_P(VeauftffSpeichern, ASecondBookingOfTheOrderOnTheDayCostsOnlyItsOwnSurchar
               (QStringList{u"1|7"_s, u"2|0"_s}));
     EXPECT_EQ(gespeichert(u"SELECT auft_nr FROM {zeitwert} WHERE zkto_nr = 'Z1'"_s),
               QStringList{vz::buch::buchungsschluessel(u"A1"_s, 1).trimmed()});
+    f.done(0);
+}
+
+// The quantity follows the activity's unit (in the layout that shows it): a
+// unit found names itself beside the enabled quantity, a unit not found
+// empties the quantity, no unit disables it.
+TEST_P(Veauftff, QuantityByTheActivitysUnit)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {aart} (\"aart_nr\", \"bez\", \"einheit\") VALUES ('T7', 'Streuen', 9), ('T8', 'Fegen', 0)"_s)));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    ASSERT_TRUE(f.getMenge->isVisibleTo(&f));
+    eintippen(f.getAuftrag, u"A1"_s);
+    struct Fall {
+        const char *aart;
+        const char *einheit;
+        bool frei;
+        double menge;
+    };
+    for (const Fall &fall : {Fall{"T1", "m²", true, 4}, Fall{"T7", "", false, 0}, Fall{"T8", "", false, 4}}) {
+        SCOPED_TRACE(fall.aart);
+        f.getMenge->setWert(4.0);
+        eintippen(f.getAart, QString::fromLatin1(fall.aart));
+        EXPECT_EQ(f.LabMengeEH->text(), QString::fromUtf8(fall.einheit));
+        EXPECT_EQ(f.getMenge->isEnabled(), fall.frei);
+        EXPECT_EQ(f.getMenge->wert().toDouble(), fall.menge);
+    }
     f.done(0);
 }
 
