@@ -96,6 +96,7 @@ bool veauftar::Init()
     regeln.nurMaterial = true;
     regeln.miete = miete;
     regeln.mengeUndPreis = true;
+    regeln.kostendetail = true;
     regeln.letzteBuchungFrage = QStringLiteral("Wollen Sie die letzte Materialbuchung übernehmen?");
     material().setRegeln(regeln);
 

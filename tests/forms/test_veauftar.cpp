@@ -230,6 +230,7 @@ TEST_P(Veauftar, EveryOpeningModeShowsItsDispositionOrStartsItsBooking)
 
 TEST_P(Veauftar, TheStockFollowsReSaveChangeAndRemovalAndFixedPriceLinesStay)
 {
+    fake(u"vefumakostdeta"_s);
     oeffneForm();
     ASSERT_EQ(gezeigt(), schluessel("B1", 4));
     // saved without a change: given back and issued once, the stock as before
@@ -251,8 +252,10 @@ TEST_P(Veauftar, TheStockFollowsReSaveChangeAndRemovalAndFixedPriceLinesStay)
     // (a stored row keeps its marker without fuel or oil)
     EXPECT_EQ(zeilenText("SELECT kz, ebrutto FROM {fumakost} WHERE disp_nr = 4"), QStringList{u"E|155"_s});
 
-    // fuel: the ledger row marked "V" with its litres
+    // fuel: the vehicle cost detail form opened by name, the ledger row marked "V" with its litres
+    EXPECT_EQ(geoeffnet, QStringList{}) << "not for salt";
     ASSERT_TRUE(artikel(u"K1"_s, 10));
+    EXPECT_EQ(geoeffnet, QStringList{u"vefumakostdeta()"_s});
     ASSERT_TRUE(f->Speichern());
     EXPECT_EQ(zeilenText("SELECT kz, ebrutto, spritt FROM {fumakost} WHERE disp_nr = 4"), QStringList{u"V|170|10"_s});
     EXPECT_EQ(bestand(), (QStringList{u"K1|90"_s, u"M1|12"_s, u"R1|3"_s}));

@@ -243,6 +243,9 @@ TEST_P(Veauftfm, AVehicleSavedBesideTheMachineLinesKeepsTheirTotalAndLedgerShare
 
 TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWritesOnce)
 {
+    // the order came from a request: its feedback goes into the booking's transaction
+    ausfuehren("UPDATE {auftkopf} SET anfrage_nr = 31 WHERE auft_nr = 'B1'");
+    ausfuehren("INSERT INTO {auft} (anfrage_nr, status, auft_nr) VALUES (31, 5, 'B1')");
     oeffneForm({u"M"_s, u"B1"_s, 9});
     EXPECT_EQ(f->Was, 2);
     EXPECT_TRUE(f->ModusNeu);
@@ -265,6 +268,7 @@ TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWrit
     EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
     vz::db::setTestHook({});
     EXPECT_EQ(stand(), vorher) << "every table as it was";
+    EXPECT_EQ(zeilenText("SELECT anfrage_nr, status FROM {auft}"), QStringList{u"31|5"_s}) << "the request untouched";
     EXPECT_TRUE(f->ModusNeu);
     EXPECT_EQ(liste(), QStringList{u"MW1"_s}) << "the entry kept";
     EXPECT_FALSE(f->entladen());
@@ -279,6 +283,7 @@ TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWrit
                          "WHERE disp_nr > 6"),
               QStringList{u"7|M|W1|1|1|1|80"_s});
     EXPECT_EQ(zeilenText("SELECT auft_nr, status FROM {auftkopf}"), QStringList{u"B1|4"_s});
+    EXPECT_EQ(zeilenText("SELECT anfrage_nr, status FROM {auft}"), QStringList{u"31|6"_s}) << "reported as booked";
     EXPECT_TRUE(f->entladen()) << "opened for one booking: closed after the save";
     f.reset();
 
@@ -293,6 +298,19 @@ TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWrit
     EXPECT_FALSE(f->ModusNeu);
     EXPECT_EQ(gezeigt(), schluessel("B1", 8));
     EXPECT_EQ(m().oAuftrag->getDisp_Nr->wert().toInt(), 8) << "the new number shown";
+}
+
+TEST_P(Veauftfm, TakingOverWithoutAVehicleNamesTheFormsKind)
+{
+    for (const auto &[art, meldung] : {std::pair{"F", "Sie müssen ein Fahrzeug auswählen !"},
+                                       std::pair{"M", "Sie müssen eine Maschine auswählen !"}}) {
+        oeffneForm({QString::fromLatin1(art)});
+        const auto n = boxen().size();
+        EXPECT_FALSE(fm().uebernehmen());
+        EXPECT_EQ(boxenSeit(n), QStringList{QString::fromUtf8(meldung)});
+        f->done(0);
+        f.reset();
+    }
 }
 
 TEST_P(Veauftfm, APendingEntryIsBookedOnlyWhenTheClerkSaysSo)
