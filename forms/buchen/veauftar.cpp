@@ -7,7 +7,6 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
-#include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/condition.h"
@@ -43,6 +42,7 @@ Buchungsformart materialbuchungsart(bool miete)
                QStringLiteral("oMaterial")};
     a.ohneWahlUmbuchen = true;
     a.maskenknoepfe = false;
+    a.mengeUndErledigt = false;
     a.suchauswahl = QStringLiteral("Alle,Auftrag,Artikel,Alle Buchungen");
     return a;
 }
@@ -52,16 +52,7 @@ Buchungsformart materialbuchungsart(bool miete)
 veauftar::veauftar(const QVariantList &argumente)
     : vebucheinzel(materialbuchungsart(mietmodus(argumente))), miete(mietmodus(argumente)), m_argumente(argumente)
 {
-    auto *v = new QVBoxLayout(this);
-    auto *kopf = new QWidget(this);
-    kopf->setObjectName(QStringLiteral("kopf"));
-    auto *h = new QHBoxLayout(kopf);
-    h->setContentsMargins(0, 0, 0, 0);
-    labIntegriert->setParent(kopf);
-    h->addWidget(labIntegriert, 1);
-    if (labAendernNeu)
-        h->addWidget(labAendernNeu);
-    v->addWidget(kopf);
+    kopfzeileAnlegen();
     resize(1100, 640);
 }
 
@@ -80,17 +71,6 @@ bool veauftar::Init()
     if (!oBuchen->oMaterial) {
         glMeldung(QStringLiteral("Die Materialbuchung ist nicht vorhanden."));
         return false;
-    }
-    // this form has no done box
-    if (getkontroll *erledigt = oBuchen->oAuftrag->getctrlErledigt) {
-        erledigt->setVisible(false);
-        erledigt->setEnabled(false);
-    }
-    // nor quantity and unit of the disposition
-    for (QWidget *w : {static_cast<QWidget *>(oBuchen->oTaetigkeit->getMenge),
-                       static_cast<QWidget *>(oBuchen->oTaetigkeit->getcboEinheit)}) {
-        w->setVisible(false);
-        w->setEnabled(false);
     }
     vz::kl::vebucharti::Regeln regeln;
     regeln.nurMaterial = true;
@@ -134,25 +114,15 @@ bool veauftar::Init()
                 return true;
             }
         }
-        neu();
-        // the given order taken over as if typed
-        vz::kl::suchenfeld *auftrag = oBuchen->oAuftrag->getAuft_Nr;
-        auftrag->setText(auftNr.leftJustified(20, u' ', true));
-        auftrag->klicken(1);
+        neuAufAuftrag(auftNr);
         if (was == 3)
             lieferscheinzeile();
         return true;
     }
-    if (!letzteGebuchteDisposition()) {
-        lNavButton = false;
-        lSpeichernButton = false;
-        lVerwerfenButton = false;
-        lLoeschenButton = false;
-        Refresh();
-        return true;
-    }
-    cursorfuellen();
-    Refresh();
+    aufNeuesterOeffnen(miete ? QStringLiteral("\"miete\" = ?")
+                             : QStringLiteral("\"auftstatus\" = 5 AND \"ematkostbg\" <> 0 AND "
+                                              "(\"miete\" IS NULL OR \"miete\" <> ?)"),
+                       {true});
     return true;
 }
 
@@ -186,45 +156,7 @@ void veauftar::lieferscheinzeile()
     (void)teil.uebernehmen();
 }
 
-bool veauftar::letzteGebuchteDisposition()
-{
-    vz::db::Cursor *disp = hauptTabelle();
-    const auto sitzung = datensitzung();
-    // the newest in the view's order (booking date, order, number) in one statement
-    const QString wo = miete ? QStringLiteral("\"miete\" = ?")
-                             : QStringLiteral("\"auftstatus\" = 5 AND \"ematkostbg\" <> 0 AND "
-                                              "(\"miete\" IS NULL OR \"miete\" <> ?)");
-    const auto r = sitzung->query(vz::db::Query(
-        QStringLiteral("SELECT \"auft_nr\", \"disp_nr\" FROM {auftdisp} WHERE %1 "
-                       "ORDER BY \"dispdat\" DESC NULLS LAST, \"auft_nr\" DESC, \"disp_nr\" DESC LIMIT 1")
-            .arg(wo),
-        {true}));
-    if (!r) {
-        glDatenfehler(r.error());
-        return false;
-    }
-    if (r->rows.isEmpty())
-        return false;
-    const auto &z = r->rows.front();
-    const bool gefunden =
-        hauptTabelleAuf(vz::buch::dispositionsschluessel(z.value(0).toString(), z.value(1).toInt()));
-    // back in the view's order, on the row found
-    if (const vz::db::Status st = disp->setOrder(QStringLiteral("auftdisp_3")); !st)
-        glDatenfehler(st.error());
-    return gefunden;
-}
-
-void veauftar::cursorfuellen()
-{
-    vz::db::Cursor *disp = hauptTabelle();
-    if (!disp)
-        return;
-    tabelleWaehlen(disp->alias());
-    if (disp->isDeleted() && !disp->bof())
-        (void)disp->skip(-1);
-    dispositionLaden(haupttabellenschluessel());
-    tabelleWaehlen(disp->alias());
-}
+void veauftar::cursorfuellen() { hauptdispositionZeigen(); }
 
 void veauftar::listeDrucken()
 {

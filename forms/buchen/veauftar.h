@@ -59,7 +59,6 @@ protected:
     void nachSpeichern() override;
 
 private:
-    bool letzteGebuchteDisposition();
     void lieferscheinzeile();
 
     QVariantList m_argumente;

@@ -20,7 +20,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
-#include "tests/forms/buchungsformtest.h"
+#include "tests/forms/einzelbuchungstest.h"
 
 #include <QAbstractButton>
 
@@ -31,11 +31,9 @@ namespace {
 
 const QDate kTag(2026, 3, 12);
 
-QString schluessel(const char *auftrag, int nr) { return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr); }
-
-class Veauftar : public vz::test::FormDatenTest {
+class Veauftar : public vz::test::Einzelbuchungstest<veauftar> {
 protected:
-    const char *dictionary() const override { return vz::test::buchungsformDictionary(); }
+    Veauftar() : Einzelbuchungstest(u"vebucharti"_s, &vz::kl::vebuchartiAnmelden) {}
 
     QList<vz::db::SeedRows> seeds() const override
     {
@@ -85,52 +83,8 @@ protected:
         };
     }
 
-    void SetUp() override
-    {
-        FormDatenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        vz::Clock::setFixed(QDateTime(kTag, QTime(10, 0)));
-        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
-        env.set(u"kost"_s, u"0"_s);
-        env.set(u"rechtefunk"_s, u"*"_s);
-        env.set(u"dispstati"_s, u"Offen,1,Disponiert,2,Drei,3,Erledigt,4,Gebucht,5,Fakturiert,6"_s);
-        env.set(u"vondisp_nr"_s, 1);
-        env.set(u"bisdisp_nr"_s, 999999);
-        vz::kl::vebuchartiAnmelden();
-    }
-
-    void TearDown() override
-    {
-        vz::db::setTestHook({});
-        vz::Clock::reset();
-        vz::kl::listenteilAnmelden(u"vebucharti"_s, {});
-        for (const QString &n : angemeldet)
-            vz::kl::formAnmelden(n, {});
-        if (f) {
-            f->done(0);
-            f.reset();
-        }
-        FormDatenTest::TearDown();
-    }
-
-    void fake(const QString &name)
-    {
-        angemeldet << name;
-        vz::kl::formAnmelden(name, [this, name](const QVariantList &a) {
-            QStringList teile;
-            for (const QVariant &v : a)
-                teile << v.toString().trimmed();
-            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s + ProjektUmgebung().text(u"Auft_Nr"_s);
-        });
-    }
-
-    void oeffneForm(const QVariantList &argumente = {})
-    {
-        f = std::make_unique<veauftar>(argumente);
-        ASSERT_TRUE(oeffnen(*f));
-    }
-    vz::kl::vebuchmaske &m() { return *f->oBuchen; }
+    // The print's fake also records setting Auft_Nr.
+    void druckFake() { fake(u"awartiau"_s, [] { return ProjektUmgebung().text(u"Auft_Nr"_s); }); }
     vz::kl::vebucharti &ar() { return f->material(); }
     QString gezeigt() const { return f->dispositionsschluessel(); }
     QStringList liste()
@@ -169,17 +123,7 @@ protected:
             out += zeilenText(sql);
         return out;
     }
-    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
     QStringList bestand() { return zeilenText("SELECT arti_nr, bestand FROM {artibest} ORDER BY arti_nr"); }
-    void ausfuehren(const char *sql)
-    {
-        ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;
-    }
-    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
-
-    std::unique_ptr<veauftar> f;
-    QStringList angemeldet;
-    QStringList geoeffnet;
 };
 
 TEST_P(Veauftar, EveryOpeningModeShowsItsDispositionOrStartsItsBooking)
@@ -302,14 +246,7 @@ TEST_P(Veauftar, AFailureBetweenTwoTablesLeavesTablesAndStockAndTheRetryWritesOn
     eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
     ASSERT_TRUE(artikel(u"M1"_s, 4));
     const QStringList vorher = stand();
-    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-            *einmal = false;
-            (void)session().execute(vz::db::Query(
-                u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
-                "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'"_s));
-        }
-    });
+    schluesselVergeben();
     auto n = boxen().size();
     EXPECT_FALSE(f->Speichern());
     EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
@@ -391,7 +328,7 @@ TEST_P(Veauftar, ADeliveryNoteLineIsBookedWithItsLinkAndTheNumberGoesBack)
 
 TEST_P(Veauftar, ThePrintButtonOpensTheIssueNoteForTheShownDisposition)
 {
-    fake(u"awartiau"_s);
+    druckFake();
     oeffneForm();
     klicken(f->butListeDrucken);
     EXPECT_EQ(geoeffnet, QStringList{u"awartiau(std_artiau)"_s + schluessel("B1", 4)});

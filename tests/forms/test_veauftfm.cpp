@@ -19,7 +19,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
-#include "tests/forms/buchungsformtest.h"
+#include "tests/forms/einzelbuchungstest.h"
 #include "tests/programs/hooktest.h"
 
 using namespace Qt::StringLiterals;
@@ -29,11 +29,9 @@ namespace {
 
 const QDate kTag(2026, 3, 12);
 
-QString schluessel(const char *auftrag, int nr) { return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr); }
-
-class Veauftfm : public vz::test::FormDatenTest {
+class Veauftfm : public vz::test::Einzelbuchungstest<veauftfm> {
 protected:
-    const char *dictionary() const override { return vz::test::buchungsformDictionary(); }
+    Veauftfm() : Einzelbuchungstest(u"vebuchfuma"_s, &vz::kl::vebuchfumaAnmelden) {}
 
     QList<vz::db::SeedRows> seeds() const override
     {
@@ -81,39 +79,6 @@ protected:
         };
     }
 
-    void SetUp() override
-    {
-        FormDatenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        vz::Clock::setFixed(QDateTime(kTag, QTime(10, 0)));
-        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
-        env.set(u"kost"_s, u"0"_s);
-        env.set(u"rechtefunk"_s, u"*"_s);
-        env.set(u"dispstati"_s, u"Offen,1,Disponiert,2,Drei,3,Vier,4,Gebucht,5,Fakturiert,6"_s);
-        env.set(u"vondisp_nr"_s, 1);
-        env.set(u"bisdisp_nr"_s, 999999);
-        vz::kl::vebuchfumaAnmelden();
-    }
-
-    void TearDown() override
-    {
-        vz::db::setTestHook({});
-        vz::Clock::reset();
-        vz::kl::listenteilAnmelden(u"vebuchfuma"_s, {});
-        if (f) {
-            f->done(0);
-            f.reset();
-        }
-        FormDatenTest::TearDown();
-    }
-
-    void oeffneForm(const QVariantList &argumente)
-    {
-        f = std::make_unique<veauftfm>(argumente);
-        ASSERT_TRUE(oeffnen(*f));
-    }
-    vz::kl::vebuchmaske &m() { return *f->oBuchen; }
     vz::kl::vebuchfuma &fm() { return f->fahrzeuge(); }
     QString gezeigt() const { return f->dispositionsschluessel(); }
     QStringList liste()
@@ -147,14 +112,6 @@ protected:
             out += zeilenText(sql);
         return out;
     }
-    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
-    void ausfuehren(const char *sql)
-    {
-        ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;
-    }
-    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
-
-    std::unique_ptr<veauftfm> f;
 };
 
 TEST_P(Veauftfm, EachKindOpensOnItsNewestBookedDispositionAndListsOnlyItsLines)
@@ -255,14 +212,7 @@ TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWrit
     const QStringList vorher = stand();
 
     // a failure after the first table: another row takes the new disposition's key
-    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-            *einmal = false;
-            (void)session().execute(vz::db::Query(
-                u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
-                "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'"_s));
-        }
-    });
+    schluesselVergeben();
     auto n = boxen().size();
     EXPECT_FALSE(f->Speichern());
     EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
