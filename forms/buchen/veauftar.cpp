@@ -43,7 +43,9 @@ Buchungsformart materialbuchungsart(bool miete)
     a.ohneWahlUmbuchen = true;
     a.maskenknoepfe = false;
     a.mengeUndErledigt = false;
-    a.suchauswahl = QStringLiteral("Alle,Auftrag,Artikel,Alle Buchungen");
+    a.suchauswahl = QStringLiteral("Artikel,Auftrag,Alle Buchungen");
+    a.suchart = 3;
+    a.suchmiete = miete;
     return a;
 }
 

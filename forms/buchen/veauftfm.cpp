@@ -38,7 +38,9 @@ Buchungsformart fahrzeugbuchungsart(const QString &satzart)
     a.ohneWahlUmbuchen = true;
     a.maskenknoepfe = false;
     a.mengeUndErledigt = false;
-    a.suchauswahl = QStringLiteral("Alle,Auftrag,Fahrzeug,Alle Buchungen");
+    a.suchauswahl = QStringLiteral("Fahrzeug,Auftrag,Alle Buchungen");
+    a.suchart = satzart == u"F" ? 1 : 2;
+    a.suchsatzart = satzart;
     a.planfrage = QStringLiteral("Soll die Planung zu diesem Auftrag auf Status Erledigt gesetzt werden?");
     return a;
 }

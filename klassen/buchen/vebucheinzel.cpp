@@ -160,6 +160,9 @@ bool vebucheinzel::Init()
     }
     suchenBuchen = new suchenbuchen(*m_anschluss, this);
     suchenBuchen->setAuswahl(m_art.suchauswahl);
+    suchenBuchen->dispositionsart = m_art.suchart;
+    suchenBuchen->fahrzeugart = m_art.suchsatzart;
+    suchenBuchen->miete = m_art.suchmiete;
     if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
         v->insertWidget(0, suchenBuchen);
     return true;

@@ -42,6 +42,11 @@ struct Buchungsformart {
     QList<std::pair<QString, QString>> zusatztabellen;
     // The choices of the header bar `suchenbuchen` (its first layout).
     QString suchauswahl = QStringLiteral("Alle,Auftrag,Person,Fahrzeug,Artikel,Alle Buchungen");
+    // What its selection forms look for (suchenbuchen: disposition kind,
+    // vehicle kind, rent).
+    int suchart = 99;
+    QString suchsatzart = QStringLiteral("A");
+    bool suchmiete = false;
     bool plan = false;
     bool teamtest = false;
     // The question before a save that touches a planned job not yet done.

@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/db/session.h"
 #include "programs/buchutil/buchungsschluessel.h"
+#include "programs/umgebung/umgebung.h"
 #include "tests/forms/buchungsformtest.h"
 
 #include <QDate>
@@ -72,15 +73,18 @@ protected:
         return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr);
     }
 
-    // A fake under `name` recording "name(arguments)" and then what `zusatz` gives.
-    void fake(const QString &name, std::function<QString()> zusatz = {})
+    // A fake under `name` recording "name(arguments)" and then what `zusatz`
+    // gives; it leaves `ergebnis` in ToAwKey.
+    void fake(const QString &name, std::function<QString()> zusatz = {}, const QString &ergebnis = {})
     {
         angemeldet << name;
-        vz::kl::formAnmelden(name, [this, name, zusatz](const QVariantList &a) {
+        vz::kl::formAnmelden(name, [this, name, zusatz, ergebnis](const QVariantList &a) {
             QStringList teile;
             for (const QVariant &v : a)
                 teile << v.toString().trimmed();
             geoeffnet << name + u'(' + teile.join(u',') + u')' + (zusatz ? zusatz() : QString());
+            if (!ergebnis.isEmpty())
+                ProjektUmgebung().set(QStringLiteral("ToAwKey"), ergebnis);
         });
     }
 

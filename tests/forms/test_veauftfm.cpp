@@ -6,6 +6,7 @@
 // retry writing once, the pending entry's question, the condition program
 // before the save, the plan question of a stored disposition.
 #include "forms/buchen/veauftfm.h"
+#include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebuchfuma.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glgetlab/getdatumkalender.h"
@@ -248,6 +249,27 @@ TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWrit
     EXPECT_FALSE(f->ModusNeu);
     EXPECT_EQ(gezeigt(), schluessel("B1", 8));
     EXPECT_EQ(m().oAuftrag->getDisp_Nr->wert().toInt(), 8) << "the new number shown";
+}
+
+TEST_P(Veauftfm, AHeaderEditCountsAndTheHeaderBarSearchesTheFormsKind)
+{
+    fake(u"toauftfumaaw"_s, {}, schluessel("B1", 5));
+    oeffneForm({u"M"_s});
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    ASSERT_FALSE(f->geaendert());
+    // an edit of the text alone counts: the pick asks first; "Nein" drops it
+    eintippen(m().oAuftrag->getAuft_text, u" und Rand"_s, false);
+    EXPECT_TRUE(f->geaendert());
+    const auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::No);
+    f->suchenBuchen->cursorfuellen();
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    // the machine bookings are looked for
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_TRUE(geoeffnet.front().startsWith(u"toauftfumaaw(1,,"_s)) << geoeffnet.front().toStdString();
+    EXPECT_TRUE(geoeffnet.front().endsWith(u",M,false)"_s)) << geoeffnet.front().toStdString();
+    EXPECT_EQ(gezeigt(), schluessel("B1", 5));
+    EXPECT_EQ(zeilenText("SELECT text FROM {auftdisp} WHERE disp_nr = 4"), QStringList{u"Vier"_s});
 }
 
 TEST_P(Veauftfm, TakingOverWithoutAVehicleNamesTheFormsKind)
