@@ -174,6 +174,24 @@ void veauftar::listeDrucken()
 
 // ------------------------------------------------------------ saving
 
+bool veauftar::kopfErgaenzen()
+{
+    const vz::db::Cursor *auft = m_entwurf->cursor(Staging::Auft);
+    vz::db::Cursor *disp = m_entwurf->cursor(Staging::Disp);
+    if (!auft || !auft->onRow() || !disp || !disp->onRow())
+        return true;
+    const QString material = auft->value(QStringLiteral("uhst_nrmat")).toString();
+    if (material.trimmed().isEmpty()
+        || material.trimmed() == auft->value(QStringLiteral("uhst_nr")).toString().trimmed())
+        return true;
+    if (const vz::db::Status st = m_entwurf->aendern(Staging::Disp, disp->recno(), {{QStringLiteral("uhst_nr"), material}});
+        !st) {
+        glDatenfehler(st.error());
+        return false;
+    }
+    return true;
+}
+
 void veauftar::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
 {
     vebucheinzel::schreiboptionen(optionen);

@@ -266,6 +266,33 @@ TEST_P(Veauftar, AFailureBetweenTwoTablesLeavesTablesAndStockAndTheRetryWritesOn
     EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf}"), QStringList{u"4"_s}) << "the order in work";
 }
 
+TEST_P(Veauftar, AnOrderWithAMaterialExpensePostBooksTheMaterialOnIt)
+{
+    struct Fall {
+        const char *uhstMat;
+        const char *gebucht;
+    };
+    int nr = 7;
+    for (const Fall &fall : {Fall{"", "U1"}, Fall{"U1", "U1"}, Fall{"UM", "UM"}}) {
+        SCOPED_TRACE(fall.uhstMat);
+        ASSERT_TRUE(session()
+                        .execute(vz::db::Query(u"UPDATE {auftkopf} SET uhst_nr = 'U1', uhst_nrmat = ?"_s,
+                                               {QString::fromLatin1(fall.uhstMat)}))
+                        .ok());
+        oeffneForm({u"B1"_s, 99});
+        ASSERT_EQ(f->was, 2);
+        eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+        ASSERT_TRUE(artikel(u"M1"_s, 1));
+        ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(vz::test::zeilenTexte(session(), QStringLiteral("SELECT uhst_nr FROM {auftdisp} WHERE disp_nr = %1")
+                                                       .arg(nr++)
+                                                       .toLatin1()
+                                                       .constData()),
+                  QStringList{QString::fromLatin1(fall.gebucht)});
+        f.reset();
+    }
+}
+
 TEST_P(Veauftar, ALineNeedsAQuantityAPriceOrAYesAndAPendingArticleIsBookedOnlyWhenTheClerkSaysSo)
 {
     oeffneForm();
