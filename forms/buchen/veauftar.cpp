@@ -74,6 +74,8 @@ bool veauftar::Init()
         glMeldung(QStringLiteral("Die Materialbuchung ist nicht vorhanden."));
         return false;
     }
+    // rent is booked ahead too
+    oBuchen->oDatum->zukunftErlaubt = miete;
     vz::kl::vebucharti::Regeln regeln;
     regeln.nurMaterial = true;
     regeln.miete = miete;

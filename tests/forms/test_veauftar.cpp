@@ -230,12 +230,31 @@ TEST_P(Veauftar, ARentBookingMovesItsStockAsRentBothWays)
     EXPECT_EQ(zeilenText("SELECT auftstatus, ematkostbg, miete FROM {auftdisp} WHERE disp_nr = 5"),
               QStringList{u"4|60|true"_s});
 
-    // a new rent line takes the rent price
+    // a new rent booking ahead of today, its line at the rent price
     ASSERT_TRUE(f->Neu());
     eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
-    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    const auto n = boxen().size();
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.addDays(5).toString(u"dd.MM.yyyy"_s));
+    EXPECT_EQ(boxenSeit(n), QStringList{}) << "a future date is taken for rent";
     eintippen(ar().getArti_Nr->textfeld(), u"R1"_s);
     EXPECT_EQ(ar().getEinzelpreis->wert().toDouble(), 20.0);
+    ar().getMenge->setWert(1.0);
+    ar().mengeVerlassen();
+    ASSERT_TRUE(ar().uebernehmen());
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT dispdat, auftstatus, miete FROM {auftdisp} WHERE disp_nr = 7"),
+              QStringList{u"2026-03-17|4|true"_s});
+    EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|10"_s, u"R1|1"_s}));
+}
+
+TEST_P(Veauftar, OutsideRentADateAfterTodayIsRefused)
+{
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    const auto n = boxen().size();
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.addDays(5).toString(u"dd.MM.yyyy"_s));
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Sie können nicht in die Zukunft buchen !"_s});
+    EXPECT_EQ(m().oDatum->datum(), kTag);
 }
 
 TEST_P(Veauftar, AFailureBetweenTwoTablesLeavesTablesAndStockAndTheRetryWritesOnce)
