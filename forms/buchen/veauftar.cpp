@@ -7,7 +7,6 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
-#include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/condition.h"
@@ -43,7 +42,10 @@ Buchungsformart materialbuchungsart(bool miete)
                QStringLiteral("oMaterial")};
     a.ohneWahlUmbuchen = true;
     a.maskenknoepfe = false;
-    a.suchauswahl = QStringLiteral("Alle,Auftrag,Artikel,Alle Buchungen");
+    a.mengeUndErledigt = false;
+    a.suchauswahl = QStringLiteral("Artikel,Auftrag,Alle Buchungen");
+    a.suchart = 3;
+    a.suchmiete = miete;
     return a;
 }
 
@@ -52,16 +54,7 @@ Buchungsformart materialbuchungsart(bool miete)
 veauftar::veauftar(const QVariantList &argumente)
     : vebucheinzel(materialbuchungsart(mietmodus(argumente))), miete(mietmodus(argumente)), m_argumente(argumente)
 {
-    auto *v = new QVBoxLayout(this);
-    auto *kopf = new QWidget(this);
-    kopf->setObjectName(QStringLiteral("kopf"));
-    auto *h = new QHBoxLayout(kopf);
-    h->setContentsMargins(0, 0, 0, 0);
-    labIntegriert->setParent(kopf);
-    h->addWidget(labIntegriert, 1);
-    if (labAendernNeu)
-        h->addWidget(labAendernNeu);
-    v->addWidget(kopf);
+    kopfzeileAnlegen();
     resize(1100, 640);
 }
 
@@ -81,21 +74,13 @@ bool veauftar::Init()
         glMeldung(QStringLiteral("Die Materialbuchung ist nicht vorhanden."));
         return false;
     }
-    // this form has no done box
-    if (getkontroll *erledigt = oBuchen->oAuftrag->getctrlErledigt) {
-        erledigt->setVisible(false);
-        erledigt->setEnabled(false);
-    }
-    // nor quantity and unit of the disposition
-    for (QWidget *w : {static_cast<QWidget *>(oBuchen->oTaetigkeit->getMenge),
-                       static_cast<QWidget *>(oBuchen->oTaetigkeit->getcboEinheit)}) {
-        w->setVisible(false);
-        w->setEnabled(false);
-    }
+    // rent is booked ahead too
+    oBuchen->oDatum->zukunftErlaubt = miete;
     vz::kl::vebucharti::Regeln regeln;
     regeln.nurMaterial = true;
     regeln.miete = miete;
     regeln.mengeUndPreis = true;
+    regeln.kostendetail = true;
     regeln.letzteBuchungFrage = QStringLiteral("Wollen Sie die letzte Materialbuchung übernehmen?");
     material().setRegeln(regeln);
 
@@ -133,25 +118,15 @@ bool veauftar::Init()
                 return true;
             }
         }
-        neu();
-        // the given order taken over as if typed
-        vz::kl::suchenfeld *auftrag = oBuchen->oAuftrag->getAuft_Nr;
-        auftrag->setText(auftNr.leftJustified(20, u' ', true));
-        auftrag->klicken(1);
+        neuAufAuftrag(auftNr);
         if (was == 3)
             lieferscheinzeile();
         return true;
     }
-    if (!letzteGebuchteDisposition()) {
-        lNavButton = false;
-        lSpeichernButton = false;
-        lVerwerfenButton = false;
-        lLoeschenButton = false;
-        Refresh();
-        return true;
-    }
-    cursorfuellen();
-    Refresh();
+    aufNeuesterOeffnen(miete ? QStringLiteral("\"miete\" = ?")
+                             : QStringLiteral("\"auftstatus\" = 5 AND \"ematkostbg\" <> 0 AND "
+                                              "(\"miete\" IS NULL OR \"miete\" <> ?)"),
+                       {true});
     return true;
 }
 
@@ -185,45 +160,7 @@ void veauftar::lieferscheinzeile()
     (void)teil.uebernehmen();
 }
 
-bool veauftar::letzteGebuchteDisposition()
-{
-    vz::db::Cursor *disp = hauptTabelle();
-    const auto sitzung = datensitzung();
-    // the newest in the view's order (booking date, order, number) in one statement
-    const QString wo = miete ? QStringLiteral("\"miete\" = ?")
-                             : QStringLiteral("\"auftstatus\" = 5 AND \"ematkostbg\" <> 0 AND "
-                                              "(\"miete\" IS NULL OR \"miete\" <> ?)");
-    const auto r = sitzung->query(vz::db::Query(
-        QStringLiteral("SELECT \"auft_nr\", \"disp_nr\" FROM {auftdisp} WHERE %1 "
-                       "ORDER BY \"dispdat\" DESC NULLS LAST, \"auft_nr\" DESC, \"disp_nr\" DESC LIMIT 1")
-            .arg(wo),
-        {true}));
-    if (!r) {
-        glDatenfehler(r.error());
-        return false;
-    }
-    if (r->rows.isEmpty())
-        return false;
-    const auto &z = r->rows.front();
-    const bool gefunden =
-        hauptTabelleAuf(vz::buch::dispositionsschluessel(z.value(0).toString(), z.value(1).toInt()));
-    // back in the view's order, on the row found
-    if (const vz::db::Status st = disp->setOrder(QStringLiteral("auftdisp_3")); !st)
-        glDatenfehler(st.error());
-    return gefunden;
-}
-
-void veauftar::cursorfuellen()
-{
-    vz::db::Cursor *disp = hauptTabelle();
-    if (!disp)
-        return;
-    tabelleWaehlen(disp->alias());
-    if (disp->isDeleted() && !disp->bof())
-        (void)disp->skip(-1);
-    dispositionLaden(haupttabellenschluessel());
-    tabelleWaehlen(disp->alias());
-}
+void veauftar::cursorfuellen() { hauptdispositionZeigen(); }
 
 void veauftar::listeDrucken()
 {
@@ -238,6 +175,24 @@ void veauftar::listeDrucken()
 }
 
 // ------------------------------------------------------------ saving
+
+bool veauftar::kopfErgaenzen()
+{
+    const vz::db::Cursor *auft = m_entwurf->cursor(Staging::Auft);
+    vz::db::Cursor *disp = m_entwurf->cursor(Staging::Disp);
+    if (!auft || !auft->onRow() || !disp || !disp->onRow())
+        return true;
+    const QString material = auft->value(QStringLiteral("uhst_nrmat")).toString();
+    if (material.trimmed().isEmpty()
+        || material.trimmed() == auft->value(QStringLiteral("uhst_nr")).toString().trimmed())
+        return true;
+    if (const vz::db::Status st = m_entwurf->aendern(Staging::Disp, disp->recno(), {{QStringLiteral("uhst_nr"), material}});
+        !st) {
+        glDatenfehler(st.error());
+        return false;
+    }
+    return true;
+}
 
 void veauftar::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
 {

@@ -53,13 +53,15 @@ public:
     void listeDrucken();
 
 protected:
+    // The disposition's expense post: the order's material expense post
+    // (`uhst_nrmat`) where the order keeps one apart from its `uhst_nr`.
+    bool kopfErgaenzen() override;
     // Only the material total, the kinds 1 to 3 replaced, fuel and oil in the
     // ledger row moved by the material share; rent in rent mode.
     void schreiboptionen(vz::buch::Schreiboptionen &optionen) const override;
     void nachSpeichern() override;
 
 private:
-    bool letzteGebuchteDisposition();
     void lieferscheinzeile();
 
     QVariantList m_argumente;

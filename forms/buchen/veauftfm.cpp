@@ -4,10 +4,7 @@
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
-#include "klassen/glgetlab/steuerelemente.h"
-#include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/startdienste.h"
-#include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
@@ -18,7 +15,6 @@
 #include "programs/glutil/glprogramm.h"
 #include "programs/umgebung/umgebung.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using vz::buch::Staging;
@@ -41,7 +37,10 @@ Buchungsformart fahrzeugbuchungsart(const QString &satzart)
                QStringLiteral("oFahrzeuge")};
     a.ohneWahlUmbuchen = true;
     a.maskenknoepfe = false;
-    a.suchauswahl = QStringLiteral("Alle,Auftrag,Fahrzeug,Alle Buchungen");
+    a.mengeUndErledigt = false;
+    a.suchauswahl = QStringLiteral("Fahrzeug,Auftrag,Alle Buchungen");
+    a.suchart = satzart == u"F" ? 1 : 2;
+    a.suchsatzart = satzart;
     a.planfrage = QStringLiteral("Soll die Planung zu diesem Auftrag auf Status Erledigt gesetzt werden?");
     return a;
 }
@@ -54,16 +53,7 @@ unsigned summenbit(const QString &satzart) { return satzart == u"F" ? vz::buch::
 veauftfm::veauftfm(const QVariantList &argumente)
     : vebucheinzel(fahrzeugbuchungsart(kindOf(argumente))), satzart(kindOf(argumente)), m_argumente(argumente)
 {
-    auto *v = new QVBoxLayout(this);
-    auto *kopf = new QWidget(this);
-    kopf->setObjectName(QStringLiteral("kopf"));
-    auto *h = new QHBoxLayout(kopf);
-    h->setContentsMargins(0, 0, 0, 0);
-    labIntegriert->setParent(kopf);
-    h->addWidget(labIntegriert, 1);
-    if (labAendernNeu)
-        h->addWidget(labAendernNeu);
-    v->addWidget(kopf);
+    kopfzeileAnlegen();
     resize(1100, 640);
 }
 
@@ -83,17 +73,6 @@ bool veauftfm::Init()
         glMeldung(QStringLiteral("Die Fahrzeugbuchung ist nicht vorhanden."));
         return false;
     }
-    // this form has no done box
-    if (getkontroll *erledigt = oBuchen->oAuftrag->getctrlErledigt) {
-        erledigt->setVisible(false);
-        erledigt->setEnabled(false);
-    }
-    // nor quantity and unit of the disposition
-    for (QWidget *w : {static_cast<QWidget *>(oBuchen->oTaetigkeit->getMenge),
-                       static_cast<QWidget *>(oBuchen->oTaetigkeit->getcboEinheit)}) {
-        w->setVisible(false);
-        w->setEnabled(false);
-    }
     vz::kl::vebuchfuma &teil = fahrzeuge();
     teil.setSatzart(satzart, satzart == u"F" ? QStringLiteral("Fahrzeug") : QStringLiteral("Maschine"));
     teil.letzteBuchungFrage = QStringLiteral("Wollen Sie die letzte Fahrzeugbuchung übernehmen?");
@@ -109,11 +88,7 @@ bool veauftfm::Init()
         // the key order stays the view's order
         Was = hauptTabelleAuf(vz::buch::dispositionsschluessel(auftNr, m_argumente.value(2).toInt())) ? 1 : 2;
         if (Was == 2) {
-            neu();
-            // the given order taken over as if typed
-            vz::kl::suchenfeld *auftrag = oBuchen->oAuftrag->getAuft_Nr;
-            auftrag->setText(auftNr.leftJustified(20, u' ', true));
-            auftrag->klicken(1);
+            neuAufAuftrag(auftNr);
             return true;
         }
         nAnzStdPers = disp->value(QStringLiteral("dispanzstd")).toDouble();
@@ -121,55 +96,12 @@ bool veauftfm::Init()
         cursorfuellen();
         return true;
     }
-    if (!letzteGebuchteDisposition()) {
-        lNavButton = false;
-        lSpeichernButton = false;
-        lVerwerfenButton = false;
-        lLoeschenButton = false;
-        Refresh();
-        return true;
-    }
-    cursorfuellen();
-    Refresh();
+    const QString summe = satzart == u"F" ? QStringLiteral("efuhrkostbg") : QStringLiteral("emaskostbg");
+    aufNeuesterOeffnen(QStringLiteral("\"auftstatus\" = 5 AND \"%1\" <> 0").arg(summe), {});
     return true;
 }
 
-bool veauftfm::letzteGebuchteDisposition()
-{
-    vz::db::Cursor *disp = hauptTabelle();
-    const auto sitzung = datensitzung();
-    const QString summe = satzart == u"F" ? QStringLiteral("efuhrkostbg") : QStringLiteral("emaskostbg");
-    // the newest in the view's order (booking date, order, number) in one statement
-    const auto r = sitzung->query(vz::db::Query(
-        QStringLiteral("SELECT \"auft_nr\", \"disp_nr\" FROM {auftdisp} WHERE \"auftstatus\" = 5 AND \"%1\" <> 0 "
-                       "ORDER BY \"dispdat\" DESC NULLS LAST, \"auft_nr\" DESC, \"disp_nr\" DESC LIMIT 1")
-            .arg(summe)));
-    if (!r) {
-        glDatenfehler(r.error());
-        return false;
-    }
-    if (r->rows.isEmpty())
-        return false;
-    const auto &z = r->rows.front();
-    const QString schluessel = vz::buch::dispositionsschluessel(z.value(0).toString(), z.value(1).toInt());
-    const bool gefunden = hauptTabelleAuf(schluessel);
-    // back in the view's order, on the row found
-    if (const vz::db::Status st = disp->setOrder(QStringLiteral("auftdisp_3")); !st)
-        glDatenfehler(st.error());
-    return gefunden;
-}
-
-void veauftfm::cursorfuellen()
-{
-    vz::db::Cursor *disp = hauptTabelle();
-    if (!disp)
-        return;
-    tabelleWaehlen(disp->alias());
-    if (disp->isDeleted() && !disp->bof())
-        (void)disp->skip(-1);
-    dispositionLaden(haupttabellenschluessel());
-    tabelleWaehlen(disp->alias());
-}
+void veauftfm::cursorfuellen() { hauptdispositionZeigen(); }
 
 // ------------------------------------------------------------ saving
 

@@ -56,10 +56,6 @@ protected:
     void nachSpeichern() override;
 
 private:
-    // The main table on the newest disposition of status 5 with a total of
-    // the form's kind (one statement); false when there is none.
-    bool letzteGebuchteDisposition();
-
     QVariantList m_argumente;
 };
 

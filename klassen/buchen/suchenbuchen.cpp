@@ -82,7 +82,8 @@ suchenbuchen::suchenbuchen(Buchungsform &form, QWidget *parent) : QWidget(parent
 void suchenbuchen::setAuswahl(const QString &werteliste)
 {
     getcboOrgform->setWerteliste(werteliste);
-    getcboOrgform->setWert(QStringLiteral("Alle"));
+    const QStringList wahl = werteliste.split(u',');
+    getcboOrgform->setWert(wahl.contains(QStringLiteral("Alle")) ? QStringLiteral("Alle") : wahl.value(0));
 }
 
 bool suchenbuchen::eventFilter(QObject *watched, QEvent *event)
@@ -132,15 +133,15 @@ void suchenbuchen::cursorfuellen()
     const QString gesucht = getWasDenn ? getWasDenn->schluesselText() : QString();
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
     if (wahl == u"Auftrag")
-        oeffneForm(QStringLiteral("toauftdispaw"), {1, gesucht, 99, datum, false, ab});
+        oeffneForm(QStringLiteral("toauftdispaw"), {1, gesucht, dispositionsart, datum, miete, ab});
     else if (wahl == u"Person")
         oeffneForm(QStringLiteral("toauftpersaw"), {1, gesucht, datum, true, ab});
     else if (wahl == u"Fahrzeug")
-        oeffneForm(QStringLiteral("toauftfumaaw"), {1, gesucht, datum, QStringLiteral("A"), ab});
+        oeffneForm(QStringLiteral("toauftfumaaw"), {1, gesucht, datum, fahrzeugart, ab});
     else if (wahl == u"Artikel")
-        oeffneForm(QStringLiteral("toauftartiaw"), {1, gesucht, datum, false, false, ab});
+        oeffneForm(QStringLiteral("toauftartiaw"), {1, gesucht, datum, miete, false, ab});
     else if (wahl == u"Alle Buchungen")
-        oeffneForm(QStringLiteral("toauftdispaw"), {5, datum, 99, datum, false, ab});
+        oeffneForm(QStringLiteral("toauftdispaw"), {5, datum, dispositionsart, datum, miete, ab});
     else
         oeffneForm(QStringLiteral("toauftpersaw"), {1, QString(), datum, true, ab});
     const QString schluessel = auswahlErgebnis();

@@ -32,8 +32,15 @@ public:
     cmdbutton *butAktualisieren = nullptr;
     QAction *Aktualisieren = nullptr;
 
-    // The choices the form offers (narrowed to its layout).
+    // The choices the form offers (narrowed to its layout); the first shown
+    // is "Alle" where offered, else the first choice.
     void setAuswahl(const QString &werteliste);
+    // What the selection forms look for: the disposition kind of
+    // `toauftdispaw` (1 vehicles, 2 machines, 3 material, 99 all), the vehicle
+    // kind of `toauftfumaaw` ("F", "M", "A" all) and rent.
+    int dispositionsart = 99;
+    QString fahrzeugart = QStringLiteral("A");
+    bool miete = false;
     // A choice made: the lookup of the choice in place, the focus sent on.
     void auswahlGeaendert();
     // Opens the selection form of the choice and loads the first booking chosen.

@@ -8,6 +8,7 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/codecombos.h"
+#include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/valuetext.h"
@@ -485,6 +486,12 @@ bool vebucharti::uebernehmen()
     }
     if (!speichern(m_neu ? 2 : 1))
         return false;
+    if (m_regeln.kostendetail && !nr.trimmed().isEmpty()
+        && getArti_Nr->suchenIn(QStringLiteral("arti"), QStringLiteral("arti_1"), nr)) {
+        const int kosttyp = getArti_Nr->cursor(QStringLiteral("arti"))->value(QStringLiteral("kosttyp")).toInt();
+        if (kosttyp == 1 || kosttyp == 2)
+            oeffneForm(QStringLiteral("vefumakostdeta"), {QString()});
+    }
     ListboxFuellen();
     MaskeLoeschen();
     getArti_Nr->textfeld()->setFocus();

@@ -53,6 +53,10 @@ public:
         // Menge buchen!"), one without total taken only after "Wollen Sie die
         // Buchung ohne Preisangabe speichern?".
         bool mengeUndPreis = false;
+        // A line of fuel or oil (the article's cost type 1 or 2) taken over
+        // opens the vehicle cost detail form `vefumakostdeta` by name with an
+        // empty vehicle kind; nothing is read back.
+        bool kostendetail = false;
         // Asked before an article left in the fields is taken over by the
         // save (empty: taken over without asking; a free text line never
         // asks then); "Nein" leaves it out.

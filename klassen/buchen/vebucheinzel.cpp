@@ -1,10 +1,15 @@
 #include "klassen/buchen/vebucheinzel.h"
 
 #include "klassen/buchen/suchenbuchen.h"
+#include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/gluebersicht/kurzmenue.h"
+#include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
@@ -22,6 +27,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -155,6 +161,9 @@ bool vebucheinzel::Init()
     }
     suchenBuchen = new suchenbuchen(*m_anschluss, this);
     suchenBuchen->setAuswahl(m_art.suchauswahl);
+    suchenBuchen->dispositionsart = m_art.suchart;
+    suchenBuchen->fahrzeugart = m_art.suchsatzart;
+    suchenBuchen->miete = m_art.suchmiete;
     if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
         v->insertWidget(0, suchenBuchen);
     return true;
@@ -198,14 +207,95 @@ void vebucheinzel::Unload()
 vebuchmaske *vebucheinzel::teilmaskeErzeugen()
 {
     auto *m = new teilmaske(*m_anschluss, m_art.teile, this);
+    QList<QWidget *> aus;
     if (!m_art.maskenknoepfe)
-        for (QWidget *b : std::initializer_list<QWidget *>{m->butUebersicht, m->butFestpreise, m->butRechnung,
-                                                            m->Cmdbutton3})
-            if (b) {
-                b->setVisible(false);
-                b->setEnabled(false);
-            }
+        aus << m->butUebersicht << m->butFestpreise << m->butRechnung << m->Cmdbutton3;
+    if (!m_art.mengeUndErledigt) {
+        if (m->oTaetigkeit)
+            aus << m->oTaetigkeit->getMenge << m->oTaetigkeit->getcboEinheit;
+        if (m->oAuftrag)
+            aus << m->oAuftrag->getctrlErledigt;
+    }
+    for (QWidget *w : aus)
+        if (w) {
+            w->setVisible(false);
+            w->setEnabled(false);
+        }
     return m;
+}
+
+void vebucheinzel::kopfzeileAnlegen()
+{
+    auto *v = new QVBoxLayout(this);
+    auto *kopf = new QWidget(this);
+    kopf->setObjectName(QStringLiteral("kopf"));
+    auto *h = new QHBoxLayout(kopf);
+    h->setContentsMargins(0, 0, 0, 0);
+    labIntegriert->setParent(kopf);
+    h->addWidget(labIntegriert, 1);
+    if (labAendernNeu)
+        h->addWidget(labAendernNeu);
+    v->addWidget(kopf);
+}
+
+void vebucheinzel::neuAufAuftrag(const QString &auftNr)
+{
+    neu();
+    if (!oBuchen || !oBuchen->oAuftrag)
+        return;
+    suchenfeld *auftrag = oBuchen->oAuftrag->getAuft_Nr;
+    auftrag->setText(auftNr.leftJustified(20, u' ', true));
+    auftrag->klicken(1);
+}
+
+bool vebucheinzel::neuesteDisposition(const QString &wo, const QVariantList &werte, const QString &order)
+{
+    vz::db::Cursor *c = hauptTabelle();
+    const auto sitzung = datensitzung();
+    if (!c || !sitzung)
+        return false;
+    const auto r = sitzung->query(vz::db::Query(
+        QStringLiteral("SELECT \"auft_nr\", \"disp_nr\" FROM {auftdisp} WHERE %1 "
+                       "ORDER BY \"dispdat\" DESC NULLS LAST, \"auft_nr\" DESC, \"disp_nr\" DESC LIMIT 1")
+            .arg(wo),
+        werte));
+    if (!r) {
+        glDatenfehler(r.error());
+        return false;
+    }
+    if (r->rows.isEmpty())
+        return false;
+    const auto &z = r->rows.front();
+    const bool gefunden = hauptTabelleAuf(vz::buch::dispositionsschluessel(z.value(0).toString(), z.value(1).toInt()));
+    // back in the view's order, on the row found
+    if (const vz::db::Status st = c->setOrder(order); !st)
+        glDatenfehler(st.error());
+    return gefunden;
+}
+
+void vebucheinzel::aufNeuesterOeffnen(const QString &wo, const QVariantList &werte)
+{
+    if (neuesteDisposition(wo, werte, m_art.hauptorder)) {
+        cursorfuellen();
+    } else {
+        lNavButton = false;
+        lSpeichernButton = false;
+        lVerwerfenButton = false;
+        lLoeschenButton = false;
+    }
+    Refresh();
+}
+
+void vebucheinzel::hauptdispositionZeigen()
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return;
+    tabelleWaehlen(c->alias());
+    if (c->isDeleted() && !c->bof())
+        (void)c->skip(-1);
+    dispositionLaden(haupttabellenschluessel());
+    tabelleWaehlen(c->alias());
 }
 
 QString vebucheinzel::dispositionsschluessel() const

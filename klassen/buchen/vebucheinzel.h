@@ -42,6 +42,11 @@ struct Buchungsformart {
     QList<std::pair<QString, QString>> zusatztabellen;
     // The choices of the header bar `suchenbuchen` (its first layout).
     QString suchauswahl = QStringLiteral("Alle,Auftrag,Person,Fahrzeug,Artikel,Alle Buchungen");
+    // What its selection forms look for (suchenbuchen: disposition kind,
+    // vehicle kind, rent).
+    int suchart = 99;
+    QString suchsatzart = QStringLiteral("A");
+    bool suchmiete = false;
     bool plan = false;
     bool teamtest = false;
     // The question before a save that touches a planned job not yet done.
@@ -53,6 +58,9 @@ struct Buchungsformart {
     // The mask's buttons (month overview, fixed prices, invoice, pass ticked
     // off); false: hidden and off.
     bool maskenknoepfe = true;
+    // The activity part's quantity and unit and the order part's done box;
+    // false: hidden and off.
+    bool mengeUndErledigt = true;
 };
 
 namespace vz::kl {
@@ -185,6 +193,22 @@ protected:
     void geladenAnzeigen();
     // Makes the mask from the form's parts (Buchungsformart::teile).
     vebuchmaske *teilmaskeErzeugen();
+    // The form's layout with its first row: the status label and the mode
+    // label.
+    void kopfzeileAnlegen();
+    // A new booking on an order, the order taken over as if typed.
+    void neuAufAuftrag(const QString &auftNr);
+    // A main table of dispositions on the newest one (booking date, order,
+    // number) that the condition `wo` (SQL over {auftdisp}, with `werte`)
+    // selects, found by one statement, back in `order`; false when there is
+    // none.
+    bool neuesteDisposition(const QString &wo, const QVariantList &werte, const QString &order);
+    // Browsing opens there (the main table back in its order) and shows it;
+    // without one, navigation, saving, discarding and deleting are off ("Neu"
+    // and invoicing stay).
+    void aufNeuesterOeffnen(const QString &wo, const QVariantList &werte);
+    // Shows the disposition under a main table of dispositions' pointer.
+    void hauptdispositionZeigen();
 
     std::unique_ptr<vz::buch::Buchungsentwurf> m_entwurf;
     std::unique_ptr<vz::buch::Dispositionsschreiber> m_schreiber;

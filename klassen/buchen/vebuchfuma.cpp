@@ -488,7 +488,10 @@ bool vebuchfuma::uebernehmen()
 {
     const QString nr = getFuma_Nr->schluesselText();
     if (nr.trimmed().isEmpty()) {
-        glMeldung(kAuswaehlen);
+        // a form of one kind names it
+        glMeldung(m_satzart == u"F"   ? QStringLiteral("Sie müssen ein Fahrzeug auswählen !")
+                  : m_satzart == u"M" ? QStringLiteral("Sie müssen eine Maschine auswählen !")
+                                      : kAuswaehlen);
         return false;
     }
     const QString art = satzart();

@@ -5,6 +5,7 @@
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
@@ -56,6 +57,16 @@ bool vebuchmaske::ModusNeu() const { return entwurf().modusNeu; }
 
 bool vebuchmaske::plan() const { return entwurf().plan(); }
 
+void vebuchmaske::aenderungenZaehlen(QWidget &teil)
+{
+    // every edit of a header field counts as a change of the booking (asked about before it is dropped)
+    const auto geaendert = [this] { entwurf().geaendert = true; };
+    for (geteingabefeld *f : teil.findChildren<geteingabefeld *>())
+        connect(f, &geteingabefeld::interaktivGeaendert, this, geaendert);
+    for (getmemo *f : teil.findChildren<getmemo *>())
+        connect(f, &getmemo::interaktivGeaendert, this, geaendert);
+}
+
 void vebuchmaske::teileAnlegen(const QStringList &teile)
 {
     auto *l = static_cast<QVBoxLayout *>(layout());
@@ -82,6 +93,8 @@ void vebuchmaske::teileAnlegen(const QStringList &teile)
         }
         w->setObjectName(t);
         l->addWidget(w);
+        if (w == oDatum || w == oAuftrag || w == oTaetigkeit)
+            aenderungenZaehlen(*w);
     }
     const std::pair<QWidget *, Qt::Key> tasten[] = {
         {oPersonen, Qt::Key_F5}, {oFahrzeuge, Qt::Key_F6}, {oMaterial, Qt::Key_F7}};

@@ -144,6 +144,8 @@ protected:
     void teileAnlegen(const QStringList &teile);
 
 private:
+    // An interactive edit of a header part's field marks the booking changed.
+    void aenderungenZaehlen(QWidget &teil);
     void buttonsAnlegen();
     void festpreise();
     void uebersicht();

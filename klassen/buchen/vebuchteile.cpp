@@ -553,7 +553,7 @@ bool vebuchdatum::datumFeldPruefen(getdatumkalenderwtag &feld, labfuehrungstext 
         glMeldung(QStringLiteral("Sie können nicht in abgeschlossene Perioden buchen !"));
         return korrigieren(beginn);
     }
-    if (d > heute) {
+    if (d > heute && !zukunftErlaubt) {
         glMeldung(QStringLiteral("Sie können nicht in die Zukunft buchen !"));
         return korrigieren(heute);
     }

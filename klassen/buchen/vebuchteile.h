@@ -86,6 +86,8 @@ public:
     bool bisDatumPruefen();
     QDate datum() const;
     void setGesperrt(bool gesperrt);
+    // A date after today is taken (rent bookings); off: refused.
+    bool zukunftErlaubt = false;
 
 private:
     // The period, future and holiday checks of a date field; its holiday

@@ -20,7 +20,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
-#include "tests/forms/buchungsformtest.h"
+#include "tests/forms/einzelbuchungstest.h"
 
 #include <QAbstractButton>
 
@@ -31,11 +31,9 @@ namespace {
 
 const QDate kTag(2026, 3, 12);
 
-QString schluessel(const char *auftrag, int nr) { return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr); }
-
-class Veauftar : public vz::test::FormDatenTest {
+class Veauftar : public vz::test::Einzelbuchungstest<veauftar> {
 protected:
-    const char *dictionary() const override { return vz::test::buchungsformDictionary(); }
+    Veauftar() : Einzelbuchungstest(u"vebucharti"_s, &vz::kl::vebuchartiAnmelden) {}
 
     QList<vz::db::SeedRows> seeds() const override
     {
@@ -85,52 +83,8 @@ protected:
         };
     }
 
-    void SetUp() override
-    {
-        FormDatenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        vz::Clock::setFixed(QDateTime(kTag, QTime(10, 0)));
-        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
-        env.set(u"kost"_s, u"0"_s);
-        env.set(u"rechtefunk"_s, u"*"_s);
-        env.set(u"dispstati"_s, u"Offen,1,Disponiert,2,Drei,3,Erledigt,4,Gebucht,5,Fakturiert,6"_s);
-        env.set(u"vondisp_nr"_s, 1);
-        env.set(u"bisdisp_nr"_s, 999999);
-        vz::kl::vebuchartiAnmelden();
-    }
-
-    void TearDown() override
-    {
-        vz::db::setTestHook({});
-        vz::Clock::reset();
-        vz::kl::listenteilAnmelden(u"vebucharti"_s, {});
-        for (const QString &n : angemeldet)
-            vz::kl::formAnmelden(n, {});
-        if (f) {
-            f->done(0);
-            f.reset();
-        }
-        FormDatenTest::TearDown();
-    }
-
-    void fake(const QString &name)
-    {
-        angemeldet << name;
-        vz::kl::formAnmelden(name, [this, name](const QVariantList &a) {
-            QStringList teile;
-            for (const QVariant &v : a)
-                teile << v.toString().trimmed();
-            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s + ProjektUmgebung().text(u"Auft_Nr"_s);
-        });
-    }
-
-    void oeffneForm(const QVariantList &argumente = {})
-    {
-        f = std::make_unique<veauftar>(argumente);
-        ASSERT_TRUE(oeffnen(*f));
-    }
-    vz::kl::vebuchmaske &m() { return *f->oBuchen; }
+    // The print's fake also records setting Auft_Nr.
+    void druckFake() { fake(u"awartiau"_s, [] { return ProjektUmgebung().text(u"Auft_Nr"_s); }); }
     vz::kl::vebucharti &ar() { return f->material(); }
     QString gezeigt() const { return f->dispositionsschluessel(); }
     QStringList liste()
@@ -169,17 +123,7 @@ protected:
             out += zeilenText(sql);
         return out;
     }
-    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
     QStringList bestand() { return zeilenText("SELECT arti_nr, bestand FROM {artibest} ORDER BY arti_nr"); }
-    void ausfuehren(const char *sql)
-    {
-        ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;
-    }
-    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
-
-    std::unique_ptr<veauftar> f;
-    QStringList angemeldet;
-    QStringList geoeffnet;
 };
 
 TEST_P(Veauftar, EveryOpeningModeShowsItsDispositionOrStartsItsBooking)
@@ -230,6 +174,7 @@ TEST_P(Veauftar, EveryOpeningModeShowsItsDispositionOrStartsItsBooking)
 
 TEST_P(Veauftar, TheStockFollowsReSaveChangeAndRemovalAndFixedPriceLinesStay)
 {
+    fake(u"vefumakostdeta"_s);
     oeffneForm();
     ASSERT_EQ(gezeigt(), schluessel("B1", 4));
     // saved without a change: given back and issued once, the stock as before
@@ -251,8 +196,10 @@ TEST_P(Veauftar, TheStockFollowsReSaveChangeAndRemovalAndFixedPriceLinesStay)
     // (a stored row keeps its marker without fuel or oil)
     EXPECT_EQ(zeilenText("SELECT kz, ebrutto FROM {fumakost} WHERE disp_nr = 4"), QStringList{u"E|155"_s});
 
-    // fuel: the ledger row marked "V" with its litres
+    // fuel: the vehicle cost detail form opened by name, the ledger row marked "V" with its litres
+    EXPECT_EQ(geoeffnet, QStringList{}) << "not for salt";
     ASSERT_TRUE(artikel(u"K1"_s, 10));
+    EXPECT_EQ(geoeffnet, QStringList{u"vefumakostdeta()"_s});
     ASSERT_TRUE(f->Speichern());
     EXPECT_EQ(zeilenText("SELECT kz, ebrutto, spritt FROM {fumakost} WHERE disp_nr = 4"), QStringList{u"V|170|10"_s});
     EXPECT_EQ(bestand(), (QStringList{u"K1|90"_s, u"M1|12"_s, u"R1|3"_s}));
@@ -283,12 +230,31 @@ TEST_P(Veauftar, ARentBookingMovesItsStockAsRentBothWays)
     EXPECT_EQ(zeilenText("SELECT auftstatus, ematkostbg, miete FROM {auftdisp} WHERE disp_nr = 5"),
               QStringList{u"4|60|true"_s});
 
-    // a new rent line takes the rent price
+    // a new rent booking ahead of today, its line at the rent price
     ASSERT_TRUE(f->Neu());
     eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
-    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    const auto n = boxen().size();
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.addDays(5).toString(u"dd.MM.yyyy"_s));
+    EXPECT_EQ(boxenSeit(n), QStringList{}) << "a future date is taken for rent";
     eintippen(ar().getArti_Nr->textfeld(), u"R1"_s);
     EXPECT_EQ(ar().getEinzelpreis->wert().toDouble(), 20.0);
+    ar().getMenge->setWert(1.0);
+    ar().mengeVerlassen();
+    ASSERT_TRUE(ar().uebernehmen());
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT dispdat, auftstatus, miete FROM {auftdisp} WHERE disp_nr = 7"),
+              QStringList{u"2026-03-17|4|true"_s});
+    EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|10"_s, u"R1|1"_s}));
+}
+
+TEST_P(Veauftar, OutsideRentADateAfterTodayIsRefused)
+{
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    const auto n = boxen().size();
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.addDays(5).toString(u"dd.MM.yyyy"_s));
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Sie können nicht in die Zukunft buchen !"_s});
+    EXPECT_EQ(m().oDatum->datum(), kTag);
 }
 
 TEST_P(Veauftar, AFailureBetweenTwoTablesLeavesTablesAndStockAndTheRetryWritesOnce)
@@ -299,14 +265,7 @@ TEST_P(Veauftar, AFailureBetweenTwoTablesLeavesTablesAndStockAndTheRetryWritesOn
     eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
     ASSERT_TRUE(artikel(u"M1"_s, 4));
     const QStringList vorher = stand();
-    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-            *einmal = false;
-            (void)session().execute(vz::db::Query(
-                u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
-                "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'"_s));
-        }
-    });
+    schluesselVergeben();
     auto n = boxen().size();
     EXPECT_FALSE(f->Speichern());
     EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
@@ -324,6 +283,33 @@ TEST_P(Veauftar, AFailureBetweenTwoTablesLeavesTablesAndStockAndTheRetryWritesOn
               QStringList{u"7|1|M1|4"_s});
     EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|6"_s, u"R1|3"_s}));
     EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf}"), QStringList{u"4"_s}) << "the order in work";
+}
+
+TEST_P(Veauftar, AnOrderWithAMaterialExpensePostBooksTheMaterialOnIt)
+{
+    struct Fall {
+        const char *uhstMat;
+        const char *gebucht;
+    };
+    int nr = 7;
+    for (const Fall &fall : {Fall{"", "U1"}, Fall{"U1", "U1"}, Fall{"UM", "UM"}}) {
+        SCOPED_TRACE(fall.uhstMat);
+        ASSERT_TRUE(session()
+                        .execute(vz::db::Query(u"UPDATE {auftkopf} SET uhst_nr = 'U1', uhst_nrmat = ?"_s,
+                                               {QString::fromLatin1(fall.uhstMat)}))
+                        .ok());
+        oeffneForm({u"B1"_s, 99});
+        ASSERT_EQ(f->was, 2);
+        eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+        ASSERT_TRUE(artikel(u"M1"_s, 1));
+        ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(vz::test::zeilenTexte(session(), QStringLiteral("SELECT uhst_nr FROM {auftdisp} WHERE disp_nr = %1")
+                                                       .arg(nr++)
+                                                       .toLatin1()
+                                                       .constData()),
+                  QStringList{QString::fromLatin1(fall.gebucht)});
+        f.reset();
+    }
 }
 
 TEST_P(Veauftar, ALineNeedsAQuantityAPriceOrAYesAndAPendingArticleIsBookedOnlyWhenTheClerkSaysSo)
@@ -388,7 +374,7 @@ TEST_P(Veauftar, ADeliveryNoteLineIsBookedWithItsLinkAndTheNumberGoesBack)
 
 TEST_P(Veauftar, ThePrintButtonOpensTheIssueNoteForTheShownDisposition)
 {
-    fake(u"awartiau"_s);
+    druckFake();
     oeffneForm();
     klicken(f->butListeDrucken);
     EXPECT_EQ(geoeffnet, QStringList{u"awartiau(std_artiau)"_s + schluessel("B1", 4)});

@@ -6,6 +6,7 @@
 // retry writing once, the pending entry's question, the condition program
 // before the save, the plan question of a stored disposition.
 #include "forms/buchen/veauftfm.h"
+#include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebuchfuma.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glgetlab/getdatumkalender.h"
@@ -19,7 +20,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
-#include "tests/forms/buchungsformtest.h"
+#include "tests/forms/einzelbuchungstest.h"
 #include "tests/programs/hooktest.h"
 
 using namespace Qt::StringLiterals;
@@ -29,11 +30,9 @@ namespace {
 
 const QDate kTag(2026, 3, 12);
 
-QString schluessel(const char *auftrag, int nr) { return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr); }
-
-class Veauftfm : public vz::test::FormDatenTest {
+class Veauftfm : public vz::test::Einzelbuchungstest<veauftfm> {
 protected:
-    const char *dictionary() const override { return vz::test::buchungsformDictionary(); }
+    Veauftfm() : Einzelbuchungstest(u"vebuchfuma"_s, &vz::kl::vebuchfumaAnmelden) {}
 
     QList<vz::db::SeedRows> seeds() const override
     {
@@ -81,39 +80,6 @@ protected:
         };
     }
 
-    void SetUp() override
-    {
-        FormDatenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        vz::Clock::setFixed(QDateTime(kTag, QTime(10, 0)));
-        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
-        env.set(u"kost"_s, u"0"_s);
-        env.set(u"rechtefunk"_s, u"*"_s);
-        env.set(u"dispstati"_s, u"Offen,1,Disponiert,2,Drei,3,Vier,4,Gebucht,5,Fakturiert,6"_s);
-        env.set(u"vondisp_nr"_s, 1);
-        env.set(u"bisdisp_nr"_s, 999999);
-        vz::kl::vebuchfumaAnmelden();
-    }
-
-    void TearDown() override
-    {
-        vz::db::setTestHook({});
-        vz::Clock::reset();
-        vz::kl::listenteilAnmelden(u"vebuchfuma"_s, {});
-        if (f) {
-            f->done(0);
-            f.reset();
-        }
-        FormDatenTest::TearDown();
-    }
-
-    void oeffneForm(const QVariantList &argumente)
-    {
-        f = std::make_unique<veauftfm>(argumente);
-        ASSERT_TRUE(oeffnen(*f));
-    }
-    vz::kl::vebuchmaske &m() { return *f->oBuchen; }
     vz::kl::vebuchfuma &fm() { return f->fahrzeuge(); }
     QString gezeigt() const { return f->dispositionsschluessel(); }
     QStringList liste()
@@ -147,14 +113,6 @@ protected:
             out += zeilenText(sql);
         return out;
     }
-    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
-    void ausfuehren(const char *sql)
-    {
-        ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;
-    }
-    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
-
-    std::unique_ptr<veauftfm> f;
 };
 
 TEST_P(Veauftfm, EachKindOpensOnItsNewestBookedDispositionAndListsOnlyItsLines)
@@ -243,6 +201,9 @@ TEST_P(Veauftfm, AVehicleSavedBesideTheMachineLinesKeepsTheirTotalAndLedgerShare
 
 TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWritesOnce)
 {
+    // the order came from a request: its feedback goes into the booking's transaction
+    ausfuehren("UPDATE {auftkopf} SET anfrage_nr = 31 WHERE auft_nr = 'B1'");
+    ausfuehren("INSERT INTO {auft} (anfrage_nr, status, auft_nr) VALUES (31, 5, 'B1')");
     oeffneForm({u"M"_s, u"B1"_s, 9});
     EXPECT_EQ(f->Was, 2);
     EXPECT_TRUE(f->ModusNeu);
@@ -252,19 +213,13 @@ TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWrit
     const QStringList vorher = stand();
 
     // a failure after the first table: another row takes the new disposition's key
-    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-            *einmal = false;
-            (void)session().execute(vz::db::Query(
-                u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
-                "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'"_s));
-        }
-    });
+    schluesselVergeben();
     auto n = boxen().size();
     EXPECT_FALSE(f->Speichern());
     EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
     vz::db::setTestHook({});
     EXPECT_EQ(stand(), vorher) << "every table as it was";
+    EXPECT_EQ(zeilenText("SELECT anfrage_nr, status FROM {auft}"), QStringList{u"31|5"_s}) << "the request untouched";
     EXPECT_TRUE(f->ModusNeu);
     EXPECT_EQ(liste(), QStringList{u"MW1"_s}) << "the entry kept";
     EXPECT_FALSE(f->entladen());
@@ -279,6 +234,7 @@ TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWrit
                          "WHERE disp_nr > 6"),
               QStringList{u"7|M|W1|1|1|1|80"_s});
     EXPECT_EQ(zeilenText("SELECT auft_nr, status FROM {auftkopf}"), QStringList{u"B1|4"_s});
+    EXPECT_EQ(zeilenText("SELECT anfrage_nr, status FROM {auft}"), QStringList{u"31|6"_s}) << "reported as booked";
     EXPECT_TRUE(f->entladen()) << "opened for one booking: closed after the save";
     f.reset();
 
@@ -293,6 +249,40 @@ TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWrit
     EXPECT_FALSE(f->ModusNeu);
     EXPECT_EQ(gezeigt(), schluessel("B1", 8));
     EXPECT_EQ(m().oAuftrag->getDisp_Nr->wert().toInt(), 8) << "the new number shown";
+}
+
+TEST_P(Veauftfm, AHeaderEditCountsAndTheHeaderBarSearchesTheFormsKind)
+{
+    fake(u"toauftfumaaw"_s, {}, schluessel("B1", 5));
+    oeffneForm({u"M"_s});
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    ASSERT_FALSE(f->geaendert());
+    // an edit of the text alone counts: the pick asks first; "Nein" drops it
+    eintippen(m().oAuftrag->getAuft_text, u" und Rand"_s, false);
+    EXPECT_TRUE(f->geaendert());
+    const auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::No);
+    f->suchenBuchen->cursorfuellen();
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    // the machine bookings are looked for
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_TRUE(geoeffnet.front().startsWith(u"toauftfumaaw(1,,"_s)) << geoeffnet.front().toStdString();
+    EXPECT_TRUE(geoeffnet.front().endsWith(u",M,false)"_s)) << geoeffnet.front().toStdString();
+    EXPECT_EQ(gezeigt(), schluessel("B1", 5));
+    EXPECT_EQ(zeilenText("SELECT text FROM {auftdisp} WHERE disp_nr = 4"), QStringList{u"Vier"_s});
+}
+
+TEST_P(Veauftfm, TakingOverWithoutAVehicleNamesTheFormsKind)
+{
+    for (const auto &[art, meldung] : {std::pair{"F", "Sie müssen ein Fahrzeug auswählen !"},
+                                       std::pair{"M", "Sie müssen eine Maschine auswählen !"}}) {
+        oeffneForm({QString::fromLatin1(art)});
+        const auto n = boxen().size();
+        EXPECT_FALSE(fm().uebernehmen());
+        EXPECT_EQ(boxenSeit(n), QStringList{QString::fromUtf8(meldung)});
+        f->done(0);
+        f.reset();
+    }
 }
 
 TEST_P(Veauftfm, APendingEntryIsBookedOnlyWhenTheClerkSaysSo)
