@@ -362,6 +362,17 @@ void veauftpe::Refresh()
             w->setEnabled(!ModusNeu);
 }
 
+bool veauftpe::F3SucheEin()
+{
+    if (getSuchenVonDatum)
+        zusatztasteBinden(QKeySequence(Qt::Key_F3),
+                          [this] { getSuchenVonDatum->setFocus(Qt::ShortcutFocusReason); });
+    if (getSuchenAuftPers)
+        zusatztasteBinden(QKeySequence(Qt::ALT | Qt::Key_F3),
+                          [this] { getSuchenAuftPers->textfeld()->setFocus(Qt::ShortcutFocusReason); });
+    return true;
+}
+
 QString veauftpe::personNr() const
 {
     // the staff line the form stands on (after a save in new-booking mode the line just written)

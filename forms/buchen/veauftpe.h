@@ -131,6 +131,8 @@ public:
     // "Plan. erl." enabled by a planned job picked for a new booking; the
     // search area disabled in new-booking mode.
     void Refresh() override;
+    // F3 into the search date, Alt+F3 into the booking search field.
+    bool F3SucheEin() override;
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;

@@ -790,6 +790,13 @@ TEST_P(Veauftpe, TheSearchAreaShowsTheChosenStaffBookingAfterTheSaveQuestion)
     QTest::keyClick(f->getSuchenVonDatum, Qt::Key_Return);
     EXPECT_EQ(aufrufe.back(), (QVariantList{5, kTag}));
 
+    // F3 into the search date, Alt+F3 into the booking search field
+    f->activateWindow();
+    QTest::keyClick(f.get(), Qt::Key_F3);
+    EXPECT_TRUE(f->getSuchenVonDatum->hasFocus());
+    QTest::keyClick(f.get(), Qt::Key_F3, Qt::AltModifier);
+    EXPECT_TRUE(f->getSuchenAuftPers->textfeld()->hasFocus());
+
     // nothing chosen: the shown booking stays; new-booking mode: the search area is off
     antwort.clear();
     f->getSuchenAuftPers->klicken(3);
