@@ -196,8 +196,19 @@ QString veauftpe::zeilenschluessel() const
                            zeilen->value(QStringLiteral("lfd_nr")).toInt());
 }
 
+bool veauftpe::tageImLevelStagen() { return personen().tageImLevelStagen(); }
+
+void veauftpe::neu()
+{
+    if (oBuchen && oBuchen->oPersonen)
+        personen().eingabenVergessen();
+    vebucheinzel::neu();
+}
+
 void veauftpe::cursorfuellen()
 {
+    if (oBuchen && oBuchen->oPersonen)
+        personen().eingabenVergessen();
     vz::db::Cursor *zeilen = hauptTabelle();
     if (!zeilen)
         return;

@@ -72,6 +72,8 @@ public:
     vz::kl::vebuchpers &personen() const;
 
     bool Init() override;
+    // New-booking mode; the person part's entries of the booking before forgotten.
+    void neu() override;
     // The older form's recalculation, then the frame's first-show step.
     bool unmodal() override;
     // The older form's recalculation of every staff line.
@@ -145,6 +147,10 @@ protected:
     // share, `dispanzstd`, its planned job closed on every save and the done
     // box closing on the booking day with the order's plans.
     void schreiboptionen(vz::buch::Schreiboptionen &optionen) const override;
+    // The person's day (overtime, missing time, sums, balances) staged again
+    // in the save's level under the person's lock.
+    bool mitTageslevel() const override { return true; }
+    bool tageImLevelStagen() override;
     void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr) override;
     void nachSpeichern() override;
     void nachUmbuchen(const QString &neuerSchluessel) override;

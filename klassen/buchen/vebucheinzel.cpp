@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace vz::kl {
 
 using vz::buch::Staging;
@@ -308,7 +310,35 @@ bool vebucheinzel::speichern()
     if (m_schreiber->planFrage(*werte, optionen))
         optionen.planErledigen =
             glFrageJN(QStringLiteral("Solle der Status der Planung dieses Auftrags auf Erledigt gesetzt werden?"));
-    const vz::buch::Schreibergebnis r = m_schreiber->schreiben(*werte, optionen);
+    // the persons' days staged again inside the save's level
+    std::optional<vz::db::Transaction> ebene;
+    if (mitTageslevel()) {
+        ebene.emplace(*datensitzung());
+        if (!ebene->ok()) {
+            glDatenfehler(ebene->status().error());
+            return false;
+        }
+        if (!tageImLevelStagen()) {
+            (void)ebene->rollback();
+            return false;
+        }
+        werte = m_entwurf->werte();
+        if (!werte) {
+            (void)ebene->rollback();
+            glDatenfehler(werte.error());
+            return false;
+        }
+    }
+    vz::buch::Schreibergebnis r = m_schreiber->schreiben(*werte, optionen);
+    if (ebene) {
+        if (!r.ok) {
+            (void)ebene->rollback();
+        } else if (const vz::db::Status st = ebene->commit(); !st) {
+            (void)ebene->rollback();
+            r.ok = false;
+            r.meldung = st.error().text;
+        }
+    }
     if (!r.ok) {
         // nothing written: the entry stays as it was for the retry
         vz::ui::transientText().clear();

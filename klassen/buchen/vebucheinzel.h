@@ -152,6 +152,11 @@ protected:
     // The writer's options of this form (user and today stay empty); the
     // frame's: the booking form's rules (the plan variant's with `plan`).
     virtual void schreiboptionen(vz::buch::Schreiboptionen &optionen) const;
+    // A form whose take-overs stage persons' days: true makes the save open
+    // its level before the writer's and call tageImLevelStagen in it (the
+    // days staged again under the persons' locks), the writer nested inside.
+    virtual bool mitTageslevel() const { return false; }
+    virtual bool tageImLevelStagen() { return true; }
     // After a commit: put the main table on the saved booking.
     virtual void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr) = 0;
     // After a successful save, when everything else is done.

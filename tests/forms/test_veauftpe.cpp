@@ -604,6 +604,32 @@ TEST_P(Veauftpe, ThePickedPlanIsDoneWithTheSaveWithoutAQuestion)
               (QStringList{u"3|9|2026-03-13"_s, u"4|1|"_s}));
 }
 
+TEST_P(Veauftpe, TheDaysMissingTimeCountsWhatAnotherWorkstationStoredAfterTheTakeOver)
+{
+    // the missing time: P1's target (account 1200, 8 hours) less the attendance of the day
+    env.set(u"zkto_fehl"_s, u"FEHL"_s);
+    ausfuehren("INSERT INTO {zktosumm} (zkto_nr, bez, beweg) VALUES ('FEHL', 'Fehlzeit', '+1200      \n-0100      ')");
+    ausfuehren("INSERT INTO {zeitwert} (pers_nr, datum, zkto_nr, auft_nr, wert, status) "
+               "VALUES ('P1', '2026-03-12', '1200', '', 480, 1)");
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    neueBuchung(); // 07:00 to 09:30: 150 minutes
+    ASSERT_TRUE(pers().uebernehmen());
+    // meanwhile another workstation books P1 for two hours on B2 1 and stores the day's missing time
+    const QString andere = vz::buch::buchungsschluessel(u"B2"_s, 1);
+    ASSERT_TRUE(session()
+                    .execute(vz::db::Query(u"INSERT INTO {zeitwert} (pers_nr, datum, zkto_nr, auft_nr, wert, status) "
+                                           "VALUES ('P1', '2026-03-12', '0100', ?, 120, 1), "
+                                           "('P1', '2026-03-12', 'FEHL', ?, 360, 1)"_s,
+                                           {andere, QString(30, u' ')}))
+                    .ok());
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    // 480 less both bookings' 150 and 120
+    EXPECT_EQ(zeilenText("SELECT wert FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr = 'FEHL'"), QStringList{u"210"_s});
+    EXPECT_EQ(zeilenText("SELECT auft_nr, wert FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr = '0100' ORDER BY wert"),
+              (QStringList{andere.trimmed() + u"|120"_s, vz::buch::buchungsschluessel(u"B1"_s, 7).trimmed() + u"|150"_s}));
+}
+
 TEST_P(Veauftpe, ThePersonsButtonsSaveANewBookingFirstAndOpenTheirFormsWithThePersonAndDate)
 {
     for (const char *n : {"befzpers", "vepersta", "beperszkto", "vepeab", "veauftfr", "veauftlv"})
