@@ -28,7 +28,7 @@ using vz::buch::Staging;
 
 namespace {
 
-Buchungsformart personenbuchungsart()
+Buchungsformart personenbuchungsart(const Personenbuchungsregeln &regeln)
 {
     Buchungsformart a;
     a.name = QStringLiteral("veauftpe");
@@ -41,6 +41,7 @@ Buchungsformart personenbuchungsart()
     a.teamtest = true;
     a.ohneWahlUmbuchen = true;
     a.suchauswahl = QStringLiteral("Alle,Auftrag,Person,Alle Buchungen");
+    a.tourHinweis = regeln.tourHinweis;
     return a;
 }
 
@@ -64,11 +65,12 @@ Personenbuchungsregeln Personenbuchungsregeln::aelteresFormular()
     r.abschlussUndPlan = false;
     r.knopfhilfen = false;
     r.monatAmBuchungstag = false;
+    r.tourHinweis = false;
     return r;
 }
 
 veauftpe::veauftpe(const QVariantList &argumente, Personenbuchungsregeln regeln)
-    : vebucheinzel(personenbuchungsart()), m_regeln(regeln), m_argumente(argumente)
+    : vebucheinzel(personenbuchungsart(regeln)), m_regeln(regeln), m_argumente(argumente)
 {
     auto *v = new QVBoxLayout(this);
     auto *kopf = new QWidget(this);

@@ -39,6 +39,8 @@ struct Personenbuchungsregeln {
     // The month overview opens on the booking date (without: an empty date,
     // so that it shows the open booking period).
     bool monatAmBuchungstag = true;
+    // A shown disposition of a tour says so.
+    bool tourHinweis = true;
 
     // The older form's rules.
     static Personenbuchungsregeln aelteresFormular();

@@ -233,7 +233,7 @@ void vebucheinzel::geladenAnzeigen()
     const bool gefunden = disp && disp->onRow() && !disp->value(QStringLiteral("auft_nr")).toString().trimmed().isEmpty();
     labIntegriert->setCaption(bhDispStatus(gefunden ? disp->value(QStringLiteral("auftstatus")).toInt() : 0));
     Refresh();
-    if (gefunden) {
+    if (gefunden && m_art.tourHinweis) {
         const QString tour = disp->value(QStringLiteral("tour_nr")).toString().trimmed();
         if (!tour.isEmpty())
             glMeldung(QStringLiteral("Diese Disposition ist Bestandteil einer Tourbuchung ! Tour: ") + tour);

@@ -48,6 +48,9 @@ struct Buchungsformart {
     // "Umbuchen/Stornieren" does (the single booking forms); false: it does
     // nothing (the booking form "Buchen").
     bool ohneWahlUmbuchen = false;
+    // A shown disposition of a tour says so ("Diese Disposition ist
+    // Bestandteil einer Tourbuchung ! Tour: ..."); false: it does not.
+    bool tourHinweis = true;
 };
 
 namespace vz::kl {

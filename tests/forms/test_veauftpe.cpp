@@ -841,6 +841,8 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
         bool planUndStempel = false, erledigtBox = false, infoAuftrag = false;
         QString tagCaption, monatCaption, tip, monat, auftragsstatus, neueDisposition;
     };
+    // the shown disposition B1 4 belongs to a tour
+    ausfuehren("UPDATE {auftdisp} SET tour_nr = 'T7' WHERE auft_nr = 'B1' AND disp_nr = 4");
     const auto messen = [this](const Personenbuchungsregeln &regeln) {
         Stand st;
         geoeffnet.clear();
@@ -882,7 +884,7 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
     };
     const auto ja = [](bool b) { return b ? u"ja"_s : u"nein"_s; };
     const QList<Zeile> tabelle{
-        {"question at opening", s.fragen.join(u'|'), a.fragen.join(u'|')},
+        {"messages and questions at opening", s.fragen.join(u'|'), a.fragen.join(u'|')},
         {"Plan. erl. and Stempelkarte", ja(s.planUndStempel), ja(a.planUndStempel)},
         {"done box", ja(s.erledigtBox), ja(a.erledigtBox)},
         {"order information", ja(s.infoAuftrag), ja(a.infoAuftrag)},
@@ -894,7 +896,8 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
         {"new disposition: number, status, plan", s.neueDisposition, a.neueDisposition},
     };
     const QList<std::pair<QString, QString>> erwartet{
-        {QString(), u"Soll jetzt eine Nachberechnung aller Buchungen erfolgen?"_s},
+        {u"Diese Disposition ist Bestandteil einer Tourbuchung ! Tour: T7"_s,
+         u"Soll jetzt eine Nachberechnung aller Buchungen erfolgen?"_s},
         {u"ja"_s, u"nein"_s},
         {u"ja"_s, u"nein"_s},
         {u"ja"_s, u"nein"_s},
