@@ -28,7 +28,7 @@ using vz::buch::Staging;
 
 namespace {
 
-Buchungsformart personenbuchungsart()
+Buchungsformart personenbuchungsart(const Personenbuchungsregeln &regeln)
 {
     Buchungsformart a;
     a.name = QStringLiteral("veauftpe");
@@ -41,6 +41,7 @@ Buchungsformart personenbuchungsart()
     a.teamtest = true;
     a.ohneWahlUmbuchen = true;
     a.suchauswahl = QStringLiteral("Alle,Auftrag,Person,Alle Buchungen");
+    a.tourHinweis = regeln.tourHinweis;
     return a;
 }
 
@@ -64,11 +65,12 @@ Personenbuchungsregeln Personenbuchungsregeln::aelteresFormular()
     r.abschlussUndPlan = false;
     r.knopfhilfen = false;
     r.monatAmBuchungstag = false;
+    r.tourHinweis = false;
     return r;
 }
 
 veauftpe::veauftpe(const QVariantList &argumente, Personenbuchungsregeln regeln)
-    : vebucheinzel(personenbuchungsart()), m_regeln(regeln), m_argumente(argumente)
+    : vebucheinzel(personenbuchungsart(regeln)), m_regeln(regeln), m_argumente(argumente)
 {
     auto *v = new QVBoxLayout(this);
     auto *kopf = new QWidget(this);
@@ -196,8 +198,19 @@ QString veauftpe::zeilenschluessel() const
                            zeilen->value(QStringLiteral("lfd_nr")).toInt());
 }
 
+bool veauftpe::tageImLevelStagen() { return personen().tageImLevelStagen(); }
+
+void veauftpe::neu()
+{
+    if (oBuchen && oBuchen->oPersonen)
+        personen().eingabenVergessen();
+    vebucheinzel::neu();
+}
+
 void veauftpe::cursorfuellen()
 {
+    if (oBuchen && oBuchen->oPersonen)
+        personen().eingabenVergessen();
     vz::db::Cursor *zeilen = hauptTabelle();
     if (!zeilen)
         return;
@@ -360,6 +373,17 @@ void veauftpe::Refresh()
                                                         getSuchenAuftPers})
         if (w)
             w->setEnabled(!ModusNeu);
+}
+
+bool veauftpe::F3SucheEin()
+{
+    if (getSuchenVonDatum)
+        zusatztasteBinden(QKeySequence(Qt::Key_F3),
+                          [this] { getSuchenVonDatum->setFocus(Qt::ShortcutFocusReason); });
+    if (getSuchenAuftPers)
+        zusatztasteBinden(QKeySequence(Qt::ALT | Qt::Key_F3),
+                          [this] { getSuchenAuftPers->textfeld()->setFocus(Qt::ShortcutFocusReason); });
+    return true;
 }
 
 QString veauftpe::personNr() const

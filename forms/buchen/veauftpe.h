@@ -39,6 +39,8 @@ struct Personenbuchungsregeln {
     // The month overview opens on the booking date (without: an empty date,
     // so that it shows the open booking period).
     bool monatAmBuchungstag = true;
+    // A shown disposition of a tour says so.
+    bool tourHinweis = true;
 
     // The older form's rules.
     static Personenbuchungsregeln aelteresFormular();
@@ -72,6 +74,8 @@ public:
     vz::kl::vebuchpers &personen() const;
 
     bool Init() override;
+    // New-booking mode; the person part's entries of the booking before forgotten.
+    void neu() override;
     // The older form's recalculation, then the frame's first-show step.
     bool unmodal() override;
     // The older form's recalculation of every staff line.
@@ -131,6 +135,8 @@ public:
     // "Plan. erl." enabled by a planned job picked for a new booking; the
     // search area disabled in new-booking mode.
     void Refresh() override;
+    // F3 into the search date, Alt+F3 into the booking search field.
+    bool F3SucheEin() override;
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
@@ -143,6 +149,10 @@ protected:
     // share, `dispanzstd`, its planned job closed on every save and the done
     // box closing on the booking day with the order's plans.
     void schreiboptionen(vz::buch::Schreiboptionen &optionen) const override;
+    // The person's day (overtime, missing time, sums, balances) staged again
+    // in the save's level under the person's lock.
+    bool mitTageslevel() const override { return true; }
+    bool tageImLevelStagen() override;
     void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr) override;
     void nachSpeichern() override;
     void nachUmbuchen(const QString &neuerSchluessel) override;

@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace vz::kl {
 
 using vz::buch::Staging;
@@ -334,7 +336,7 @@ void vebucheinzel::geladenAnzeigen()
     const bool gefunden = disp && disp->onRow() && !disp->value(QStringLiteral("auft_nr")).toString().trimmed().isEmpty();
     labIntegriert->setCaption(bhDispStatus(gefunden ? disp->value(QStringLiteral("auftstatus")).toInt() : 0));
     Refresh();
-    if (gefunden) {
+    if (gefunden && m_art.tourHinweis) {
         const QString tour = disp->value(QStringLiteral("tour_nr")).toString().trimmed();
         if (!tour.isEmpty())
             glMeldung(QStringLiteral("Diese Disposition ist Bestandteil einer Tourbuchung ! Tour: ") + tour);
@@ -411,7 +413,35 @@ bool vebucheinzel::speichern()
     if (m_schreiber->planFrage(*werte, optionen))
         optionen.planErledigen =
             glFrageJN(m_art.planfrage);
-    const vz::buch::Schreibergebnis r = m_schreiber->schreiben(*werte, optionen);
+    // the persons' days staged again inside the save's level
+    std::optional<vz::db::Transaction> ebene;
+    if (mitTageslevel()) {
+        ebene.emplace(*datensitzung());
+        if (!ebene->ok()) {
+            glDatenfehler(ebene->status().error());
+            return false;
+        }
+        if (!tageImLevelStagen()) {
+            (void)ebene->rollback();
+            return false;
+        }
+        werte = m_entwurf->werte();
+        if (!werte) {
+            (void)ebene->rollback();
+            glDatenfehler(werte.error());
+            return false;
+        }
+    }
+    vz::buch::Schreibergebnis r = m_schreiber->schreiben(*werte, optionen);
+    if (ebene) {
+        if (!r.ok) {
+            (void)ebene->rollback();
+        } else if (const vz::db::Status st = ebene->commit(); !st) {
+            (void)ebene->rollback();
+            r.ok = false;
+            r.meldung = st.error().text;
+        }
+    }
     if (!r.ok) {
         // nothing written: the entry stays as it was for the retry
         vz::ui::transientText().clear();

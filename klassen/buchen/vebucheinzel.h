@@ -61,6 +61,9 @@ struct Buchungsformart {
     // The activity part's quantity and unit and the order part's done box;
     // false: hidden and off.
     bool mengeUndErledigt = true;
+    // A shown disposition of a tour says so ("Diese Disposition ist
+    // Bestandteil einer Tourbuchung ! Tour: ..."); false: it does not.
+    bool tourHinweis = true;
 };
 
 namespace vz::kl {
@@ -165,6 +168,11 @@ protected:
     // The writer's options of this form (user and today stay empty); the
     // frame's: the booking form's rules (the plan variant's with `plan`).
     virtual void schreiboptionen(vz::buch::Schreiboptionen &optionen) const;
+    // A form whose take-overs stage persons' days: true makes the save open
+    // its level before the writer's and call tageImLevelStagen in it (the
+    // days staged again under the persons' locks), the writer nested inside.
+    virtual bool mitTageslevel() const { return false; }
+    virtual bool tageImLevelStagen() { return true; }
     // After a commit: put the main table on the saved booking; the frame's:
     // a main table of dispositions on the saved one, in key order.
     virtual void gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr);

@@ -26,10 +26,14 @@
 #include "programs/mtutil/mtstamm.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/mtutil/mtzeitwert.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSet>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -827,11 +831,54 @@ bool vebuchpers::speichern(Personmodus modus)
         glMeldung(st.error().text);
         return false;
     }
+    // remembered for the save's level (a later take-over of the person replaces it)
+    m_eingaben.erase(std::remove_if(m_eingaben.begin(), m_eingaben.end(),
+                                    [&](const auto &a) { return code(a.first.pers_nr) == code(pers) && a.first.datum == datum; }),
+                     m_eingaben.end());
+    m_eingaben.append({eingabe, modus});
     tageszeitkonten();
     getPers_Nr->setEnabled(false);
     getZkto_Fehl->setEnabled(true);
     if (modus != Personmodus::Geloescht)
         vz::buch::sollzeitPruefen(figuren);
+    return true;
+}
+
+bool vebuchpers::tageImLevelStagen()
+{
+    vz::buch::Buchungsentwurf &e = m_maske.entwurf();
+    for (const auto &[eingabe, modus] : std::as_const(m_eingaben)) {
+        if (!mtZeitwertSperren(kontext(), eingabe.pers_nr)) {
+            glMeldung(QStringLiteral("Die Zeitwerte der Person ") + eingabe.pers_nr.trimmed()
+                      + QStringLiteral(" konnten nicht gesperrt werden!"));
+            return false;
+        }
+        if (const vz::db::Status st = e.personentagNeuLesen(eingabe.pers_nr, eingabe.datum); !st) {
+            glMeldung(st.error().text);
+            return false;
+        }
+        auto tag = e.personentag(eingabe.pers_nr, eingabe.datum);
+        if (!tag) {
+            glMeldung(tag.error().text);
+            return false;
+        }
+        // the stored rows count as loaded for the rules; those they leave as they were stay display rows
+        QSet<qint64> anzeige;
+        for (vz::buch::Zeitwert &z : tag->zeilen)
+            if (z.nGeaendert == vz::buch::zustand::Anzeige) {
+                anzeige.insert(z.satz);
+                z.nGeaendert = vz::buch::zustand::Unveraendert;
+            }
+        Entwurfshooks hooks(e);
+        (void)vz::buch::personStagen(kontext(), *tag, eingabe, modus, hooks);
+        for (vz::buch::Zeitwert &z : tag->zeilen)
+            if (z.nGeaendert == vz::buch::zustand::Unveraendert && anzeige.contains(z.satz))
+                z.nGeaendert = vz::buch::zustand::Anzeige;
+        if (const vz::db::Status st = e.personentagAnwenden(eingabe.pers_nr, eingabe.datum, *tag); !st) {
+            glMeldung(st.error().text);
+            return false;
+        }
+    }
     return true;
 }
 

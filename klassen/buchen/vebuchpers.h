@@ -97,6 +97,14 @@ public:
     // Stages the person in the entry (mode 1 changed, 2 new, 3 after a
     // delete); false when the checks refuse.
     bool speichern(vz::buch::Personmodus modus);
+    // The persons' days staged by take-overs since the booking was loaded,
+    // staged again from their entries inside the save's level (the caller's
+    // open level): each person locked, its day read again, so that what other
+    // workstations stored meanwhile counts in overtime, missing time, sums and
+    // balances. False (with the message) when that fails.
+    bool tageImLevelStagen();
+    // Forgets the entries (a booking loaded, cleared or saved).
+    void eingabenVergessen() { m_eingaben.clear(); }
 
     // Field checks on leaving: false keeps the focus.
     bool pausePruefen();
@@ -137,6 +145,8 @@ private:
 
     vebuchmaske &m_maske;
     bool m_neuModus = true;
+    // the last take-over of each person: its entry and mode
+    QList<std::pair<vz::buch::Personeneingabe, vz::buch::Personmodus>> m_eingaben;
 };
 
 // Enters the class "vebuchpers" for the masks' person part.

@@ -397,6 +397,26 @@ Status Buchungsentwurf::cursorzeitwertfuellen(const QString &persNr, const QDate
     });
 }
 
+Status Buchungsentwurf::personentagNeuLesen(const QString &persNr, const QDate &datum)
+{
+    Cursor *zw = cursor(Staging::Zeitwert);
+    if (!zw)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    const QString person = schluesselfeld(persNr, 10);
+    QList<qint64> weg;
+    for (Status st = zw->first(); st && zw->onRow(); st = zw->skip()) {
+        const int z = zustandVon(*zw);
+        if ((z == zustand::Unveraendert || z == zustand::Anzeige)
+            && schluesselfeld(zw->value(QStringLiteral("pers_nr")).toString(), 10) == person
+            && zw->value(QStringLiteral("datum")).toDate() == datum)
+            weg.append(zw->recno());
+    }
+    if (!weg.isEmpty())
+        if (const Status st = zw->removeRecords(weg); !st)
+            return st;
+    return cursorzeitwertfuellen(persNr, datum);
+}
+
 Result<Zeitwertliste> Buchungsentwurf::personentag(const QString &persNr, const QDate &datum) const
 {
     Cursor *zw = cursor(Staging::Zeitwert);

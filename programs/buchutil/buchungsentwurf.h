@@ -147,6 +147,10 @@ public:
     // the display rows there were; no copy of a value staged already
     // (`cursorzeitwertfüllen`).
     vz::db::Status cursorzeitwertfuellen(const QString &persNr, const QDate &datum);
+    // The person's day read again (inside a save's level, under the person's
+    // lock): its rows as loaded (state 0) and shown (8) give way to the
+    // values stored now, as display rows; staged changes stay.
+    vz::db::Status personentagNeuLesen(const QString &persNr, const QDate &datum);
 
     // The staged time values of a person's day (every state), in cursor
     // order, each with its record.

@@ -619,6 +619,32 @@ TEST_P(Veauftpe, ThePickedPlanIsDoneWithTheSaveWithoutAQuestion)
               (QStringList{u"3|9|2026-03-13"_s, u"4|1|"_s}));
 }
 
+TEST_P(Veauftpe, TheDaysMissingTimeCountsWhatAnotherWorkstationStoredAfterTheTakeOver)
+{
+    // the missing time: P1's target (account 1200, 8 hours) less the attendance of the day
+    env.set(u"zkto_fehl"_s, u"FEHL"_s);
+    ausfuehren("INSERT INTO {zktosumm} (zkto_nr, bez, beweg) VALUES ('FEHL', 'Fehlzeit', '+1200      \n-0100      ')");
+    ausfuehren("INSERT INTO {zeitwert} (pers_nr, datum, zkto_nr, auft_nr, wert, status) "
+               "VALUES ('P1', '2026-03-12', '1200', '', 480, 1)");
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    neueBuchung(); // 07:00 to 09:30: 150 minutes
+    ASSERT_TRUE(pers().uebernehmen());
+    // meanwhile another workstation books P1 for two hours on B2 1 and stores the day's missing time
+    const QString andere = vz::buch::buchungsschluessel(u"B2"_s, 1);
+    ASSERT_TRUE(session()
+                    .execute(vz::db::Query(u"INSERT INTO {zeitwert} (pers_nr, datum, zkto_nr, auft_nr, wert, status) "
+                                           "VALUES ('P1', '2026-03-12', '0100', ?, 120, 1), "
+                                           "('P1', '2026-03-12', 'FEHL', ?, 360, 1)"_s,
+                                           {andere, QString(30, u' ')}))
+                    .ok());
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    // 480 less both bookings' 150 and 120
+    EXPECT_EQ(zeilenText("SELECT wert FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr = 'FEHL'"), QStringList{u"210"_s});
+    EXPECT_EQ(zeilenText("SELECT auft_nr, wert FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr = '0100' ORDER BY wert"),
+              (QStringList{andere.trimmed() + u"|120"_s, vz::buch::buchungsschluessel(u"B1"_s, 7).trimmed() + u"|150"_s}));
+}
+
 TEST_P(Veauftpe, ThePersonsButtonsSaveANewBookingFirstAndOpenTheirFormsWithThePersonAndDate)
 {
     for (const char *n : {"befzpers", "vepersta", "beperszkto", "vepeab", "veauftfr", "veauftlv"})
@@ -805,6 +831,13 @@ TEST_P(Veauftpe, TheSearchAreaShowsTheChosenStaffBookingAfterTheSaveQuestion)
     QTest::keyClick(f->getSuchenVonDatum, Qt::Key_Return);
     EXPECT_EQ(aufrufe.back(), (QVariantList{5, kTag}));
 
+    // F3 into the search date, Alt+F3 into the booking search field
+    f->activateWindow();
+    QTest::keyClick(f.get(), Qt::Key_F3);
+    EXPECT_TRUE(f->getSuchenVonDatum->hasFocus());
+    QTest::keyClick(f.get(), Qt::Key_F3, Qt::AltModifier);
+    EXPECT_TRUE(f->getSuchenAuftPers->textfeld()->hasFocus());
+
     // nothing chosen: the shown booking stays; new-booking mode: the search area is off
     antwort.clear();
     f->getSuchenAuftPers->klicken(3);
@@ -823,6 +856,8 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
         bool planUndStempel = false, erledigtBox = false, infoAuftrag = false;
         QString tagCaption, monatCaption, tip, monat, auftragsstatus, neueDisposition;
     };
+    // the shown disposition B1 4 belongs to a tour
+    ausfuehren("UPDATE {auftdisp} SET tour_nr = 'T7' WHERE auft_nr = 'B1' AND disp_nr = 4");
     const auto messen = [this](const Personenbuchungsregeln &regeln) {
         Stand st;
         geoeffnet.clear();
@@ -864,7 +899,7 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
     };
     const auto ja = [](bool b) { return b ? u"ja"_s : u"nein"_s; };
     const QList<Zeile> tabelle{
-        {"question at opening", s.fragen.join(u'|'), a.fragen.join(u'|')},
+        {"messages and questions at opening", s.fragen.join(u'|'), a.fragen.join(u'|')},
         {"Plan. erl. and Stempelkarte", ja(s.planUndStempel), ja(a.planUndStempel)},
         {"done box", ja(s.erledigtBox), ja(a.erledigtBox)},
         {"order information", ja(s.infoAuftrag), ja(a.infoAuftrag)},
@@ -876,7 +911,8 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
         {"new disposition: number, status, plan", s.neueDisposition, a.neueDisposition},
     };
     const QList<std::pair<QString, QString>> erwartet{
-        {QString(), u"Soll jetzt eine Nachberechnung aller Buchungen erfolgen?"_s},
+        {u"Diese Disposition ist Bestandteil einer Tourbuchung ! Tour: T7"_s,
+         u"Soll jetzt eine Nachberechnung aller Buchungen erfolgen?"_s},
         {u"ja"_s, u"nein"_s},
         {u"ja"_s, u"nein"_s},
         {u"ja"_s, u"nein"_s},
