@@ -190,6 +190,7 @@ protected:
         return out;
     }
     QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
+
     QStringList zeilenDerListe() const
     {
         QStringList out;
@@ -893,6 +894,102 @@ TEST_P(Veauftlv, AMissingOfferIsSaidAndDecliningTheOfferLeadsToTheRequest)
     n = boxen().size();
     auftragEingeben(u"F1"_s);
     EXPECT_EQ(boxenSeit(n), QStringList{});
+}
+
+TEST_P(Veauftlv, ABookingFoundInTheSearchAreaAsksBeforeUnsavedPositionsAreDropped)
+{
+    QString antwort = schluessel("F1", 2);
+    for (const char *name : {"toauftdispaw", "toauftartiaw"})
+        fake(QString::fromLatin1(name), [&antwort](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, antwort); });
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_EQ(gezeigt(), schluessel("F1", 1));
+    // each search with its mode and arguments
+    f->getSuchenAuftrag->setWert(u"F1"_s);
+    f->suchenAuftrag(1);
+    EXPECT_EQ(gezeigt(), schluessel("F1", 2));
+    klicken(f->butSuchenVonDatum);
+    f->getSuchenAuftArti->setWert(u"K*"_s);
+    f->suchenFestpreis(2);
+    EXPECT_EQ(geoeffnet.join(u" "_s).toStdString(), "toauftdispaw(1,F1,4,2026-03-01,false,true) "
+                                                    "toauftartiaw(5,*,2026-03-01,false,true) "
+                                                    "toauftartiaw(2,K*,2026-03-01,false,true,true)");
+    EXPECT_EQ(f->getSuchenAuftArti->wert().toString(), QString()) << "the search field emptied";
+
+    // a changed booking: "Nein" drops the change, "Ja" saves it first
+    for (const auto antworten : {vz::ui::Answer::No, vz::ui::Answer::Yes}) {
+        antwort = schluessel("F1", 2);
+        f->suchenAuftrag(1);
+        ASSERT_EQ(gezeigt(), schluessel("F1", 2));
+        sonstige(u"Neu"_s, 1, 2);
+        antwort = schluessel("F1", 1);
+        const auto n = boxen().size();
+        interaction().answer(antworten);
+        f->suchenAuftrag(4);
+        EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+        EXPECT_EQ(gezeigt(), schluessel("F1", 1));
+        EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftarti} WHERE auft_nr = 'F1' AND disp_nr = 2"),
+                  QStringList{antworten == vz::ui::Answer::Yes ? u"1"_s : u"0"_s});
+    }
+    // the search area is off while a new booking is entered
+    ASSERT_TRUE(f->Neu());
+    EXPECT_FALSE(f->getSuchenAuftrag->isEnabled());
+    EXPECT_FALSE(f->butSuchenVonDatum->isEnabled());
+}
+
+TEST_P(Veauftlv, ThePlanPickGivesTheHeaderAndTheTextBlocksAppendToTheBookingText)
+{
+    env.set(u"AufträgeDisponieren"_s, u"1"_s);
+    ausfuehren("INSERT INTO {auftplan} (auft_nr, plan_nr, planstatus, obje_nr, text, aart_nr, anfrage_nr) "
+               "VALUES ('F1', 3, 1, 'O7', 'Aus der Planung', 'A1', 55)");
+    fake(u"toauftplanaw"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, u"F1                       3"_s); });
+    ausfuehren("INSERT INTO {teba} (teba_nr, langtext) VALUES ('T1', ' und mehr'), ('T2', '!')");
+    fake(u"totebaaw"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, u"T1        T2        "_s); });
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_TRUE(f->Neu());
+    auftragEingeben(u"F1"_s);
+    EXPECT_EQ(geoeffnet.join(u" "_s).toStdString(), "toauftplanaw(1,F1)");
+    EXPECT_EQ(f->plan_nr, 3);
+    EXPECT_EQ(f->anfrage_nr, 55);
+    EXPECT_EQ(m().oAuftrag->getAuft_text->wert().toString(), u"Aus der Planung"_s);
+    EXPECT_EQ(ProjektUmgebung().text(u"ToAwKey"_s), QString());
+    klicken(f->butKopftext);
+    EXPECT_EQ(geoeffnet.last(), u"totebaaw(2,*,STD_LELV)"_s);
+    EXPECT_EQ(m().oAuftrag->getAuft_text->wert().toString(), u"Aus der Planung und mehr!"_s);
+    datumEingeben(kTag);
+    sonstige(u"Eins"_s, 1, 1);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT plan_nr, anfrage_nr, text FROM {auftdisp} WHERE auft_nr = 'F1' AND disp_nr = 4"),
+              QStringList{u"3|55|Aus der Planung und mehr!"_s});
+}
+
+TEST_P(Veauftlv, TheCatalogueOffersTheOrdersOwnLinesAndInstallation119CountsThreeDecimals)
+{
+    // F5 has service-directory lines of its own; every other order the fixed prices
+    ausfuehren("INSERT INTO {auftdisp} (auft_nr, disp_nr, dispdat, aart_nr, auftstatus, efeskostbg) "
+               "VALUES ('F5', 1, '2026-03-12', 'A1', 5, 3)");
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_EQ(gezeigt(), schluessel("F5", 1));
+    EXPECT_EQ(f->getFestpreis->eigenschaftText(u"lv"_s), u"L"_s);
+    EXPECT_EQ(f->getFestpreis->eigenschaftText(u"auft_nr"_s), u"F5"_s);
+    ASSERT_TRUE(f->VorherigerSatz());
+    EXPECT_EQ(f->getFestpreis->eigenschaftText(u"lv"_s), u"F"_s);
+    f->done(0);
+    f.reset();
+
+    env.set(u"plz"_s, 119);
+    ASSERT_TRUE(oeffneForm({u"F1"_s, 1}));
+    EXPECT_EQ(f->imMenge, u"99,999.999"_s);
+    EXPECT_EQ(f->getMenge->maske(), u"99,999.999"_s);
+    f->zeileOeffnen(1);
+    f->getAufmass->setPlainText(u"1,2345"_s);
+    ASSERT_TRUE(f->aufmassVerlassen());
+    f->getMenge->setWert(1.235);
+    f->mengeVerlassen();
+    ASSERT_TRUE(f->uebernehmen());
+    EXPECT_EQ(f->lbArtikel->CellText(1, 6), u"1,235"_s);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT liefermenge FROM {auftarti} WHERE auft_nr = 'F1' AND disp_nr = 1 AND lfd_nr = 2"),
+              QStringList{u"1.235"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftlv, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
