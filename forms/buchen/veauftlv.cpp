@@ -173,6 +173,13 @@ bool veauftlv::Init()
     v->addWidget(oBuchen);
     if (!oBuchen->oAuftrag || !oBuchen->oDatum || !oBuchen->oTaetigkeit)
         return false;
+    // the booking mask's own buttons (month overview, fixed prices, invoice, pass) are not this form's
+    for (QWidget *w : std::initializer_list<QWidget *>{oBuchen->butUebersicht, oBuchen->butFestpreise,
+                                                       oBuchen->butRechnung, oBuchen->Cmdbutton3})
+        if (w) {
+            w->setVisible(false);
+            w->setEnabled(false);
+        }
     vz::kl::suchenfeld *auftrag = oBuchen->oAuftrag->getAuft_Nr;
     auftrag->setEigenschaft(QStringLiteral("art"), QStringLiteral("F"));
     auftrag->eigenesKlicken = [this](int modus) { return auftragGewaehlt(modus); };
@@ -211,6 +218,7 @@ bool veauftlv::Init()
                                std::function<void()> rechts) {
         auto *b = new cmdbutton(suche);
         b->setObjectName(QString::fromLatin1(name));
+        b->setCaption(QStringLiteral("Suchen"));
         b->setToolTip(tip);
         b->setClick([links](bool) { links(); });
         b->setRightClick(std::move(rechts));
@@ -253,6 +261,7 @@ bool veauftlv::Init()
     // the booking text's blocks, the plan pick
     butKopftext = new cmdbutton(zusatz);
     butKopftext->setObjectName(QStringLiteral("butKopftext"));
+    butKopftext->setCaption(QStringLiteral("Textbausteine"));
     butKopftext->setToolTip(QStringLiteral("Textbausteine"));
     butKopftext->setClick([this](bool) { textbausteine(); });
     hz->insertWidget(0, butKopftext);
@@ -287,9 +296,11 @@ bool veauftlv::Init()
     getLfd_Nr = new gettext10(eingabe);
     getLfd_Nr->setObjectName(QStringLiteral("getLfd_Nr"));
     getLfd_Nr->setEnabled(false);
+    getLfd_Nr->setFixedWidth(36);
     he->addWidget(getLfd_Nr);
     getPos = new gettext10(eingabe);
     getPos->setObjectName(QStringLiteral("getPos"));
+    getPos->setFixedWidth(100);
     he->addWidget(getPos);
     getFestpreis = lookup("suchenkarb", "getFestpreis", eingabe, he);
     getFestpreis->eigenesKlicken = [this](int modus) {
@@ -298,6 +309,8 @@ bool veauftlv::Init()
             festpreisGewaehlt();
         return ok;
     };
+    getFestpreis->setMinimumWidth(320);
+    he->setStretchFactor(getFestpreis, 1);
     getBez = new gettext100(eingabe);
     getBez->setObjectName(QStringLiteral("getBez"));
     connect(getBez, &geteingabefeld::bestaetigt, this, [this] { getLangtext->setPlainText(getBez->wert().toString()); });
