@@ -29,6 +29,7 @@
 #include "programs/glutil/glfenster.h"
 #include "tests/forms/buchungsformtest.h"
 #include "tests/klassen/suchentest.h"
+#include "tests/support/mariadbserver.h"
 #include "tests/support/pgserver.h"
 
 #include <QComboBox>
@@ -117,8 +118,7 @@ protected:
     {
         vz::db::setTestHook({});
         vz::Clock::reset();
-        for (const QString &n : angemeldet)
-            vz::kl::formAnmelden(n, {});
+        fakes.abmelden();
         if (f) {
             f->done(0);
             f.reset();
@@ -126,18 +126,7 @@ protected:
         FormDatenTest::TearDown();
     }
 
-    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
-    {
-        angemeldet << name;
-        vz::kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
-            QStringList teile;
-            for (const QVariant &v : a)
-                teile << v.toString().trimmed();
-            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s;
-            if (tun)
-                tun(a);
-        });
-    }
+    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {}) { fakes.fake(name, std::move(tun)); }
 
     bool oeffneForm(const QVariantList &argumente = {})
     {
@@ -285,8 +274,8 @@ protected:
     }
 
     std::unique_ptr<veauftlv> f;
-    QStringList angemeldet;
-    QStringList geoeffnet;
+    vz::test::Formfakes fakes;
+    QStringList &geoeffnet = fakes.geoeffnet;
     std::unique_ptr<vz::test::PgSchema> angebotSchema;
 };
 
@@ -990,6 +979,47 @@ TEST_P(Veauftlv, TheCatalogueOffersTheOrdersOwnLinesAndInstallation119CountsThre
     ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
     EXPECT_EQ(zeilenText("SELECT liefermenge FROM {auftarti} WHERE auft_nr = 'F1' AND disp_nr = 1 AND lfd_nr = 2"),
               QStringList{u"1.235"_s});
+}
+
+TEST_P(Veauftlv, TheRequestsWebRowFollowsOnlyTheCommittedSave)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    env.set(u"webauftrag"_s, u"1"_s);
+    env.set(u"odbcweb"_s, vz::test::mariaDbServer()->dsn);
+    const auto web = vz::test::mariaDbSql(
+        u"CREATE TABLE auft (anfrage_nr INT PRIMARY KEY, auft_nr VARCHAR(20), status INT, stat_nr VARCHAR(10), "
+        "ruecktext TEXT, user_nr VARCHAR(10), smeldedat DATE, shoehe DECIMAL(10,2), ueberndat DATE, zurueckdat DATE, "
+        "perskostbg DECIMAL(12,2), fumakostbg DECIMAL(12,2), matkostbg DECIMAL(12,2), frekostbg DECIMAL(12,2), "
+        "zuskostbg DECIMAL(12,2), fertigdat DATE, ungelesen TINYINT, exportiert TINYINT DEFAULT 1);"
+        "CREATE TABLE zaehler (n INT); INSERT INTO zaehler VALUES (0);"
+        "CREATE TRIGGER gezaehlt AFTER UPDATE ON auft FOR EACH ROW UPDATE zaehler SET n = n + 1;"
+        "INSERT INTO auft (anfrage_nr, auft_nr, status) VALUES (77, '', 1);"_s);
+    ASSERT_EQ(web.exitCode, 0) << web.output.toStdString();
+    ausfuehren("UPDATE {auftkopf} SET anfrage_nr = 77 WHERE auft_nr = 'F1'");
+    ausfuehren("INSERT INTO {auft} (anfrage_nr, status) VALUES (77, 1)");
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_TRUE(f->Neu());
+    auftragEingeben(u"F1"_s);
+    datumEingeben(kTag);
+    sonstige(u"Arbeit"_s, 1, 10);
+    const QStringList vorher = stand();
+    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+            *einmal = false;
+            (void)session().execute(vz::db::Query(u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") VALUES ('F1', 4)"_s));
+        }
+    });
+    EXPECT_FALSE(f->Speichern());
+    vz::db::setTestHook({});
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft} WHERE anfrage_nr = 77"), QStringList{u"1"_s});
+    EXPECT_EQ(vz::test::mariaDbColumn(u"SELECT n FROM zaehler"_s), QStringList{u"0"_s}) << "nothing sent";
+    // the retry writes once, the web row after its commit
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft} WHERE anfrage_nr = 77"), QStringList{u"6"_s});
+    EXPECT_EQ(vz::test::mariaDbColumn(u"SELECT n FROM zaehler"_s), QStringList{u"1"_s});
+    EXPECT_EQ(vz::test::mariaDbColumn(u"SELECT CONCAT(auft_nr, '|', status) FROM auft WHERE anfrage_nr = 77"_s),
+              QStringList{u"F1|6"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftlv, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
