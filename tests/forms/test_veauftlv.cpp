@@ -1022,6 +1022,31 @@ TEST_P(Veauftlv, TheRequestsWebRowFollowsOnlyTheCommittedSave)
               QStringList{u"F1|6"_s});
 }
 
+TEST_P(Veauftlv, DiscardingANewBookingShowsTheOneBeforeAndMissingMasterRowsAreSaid)
+{
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_EQ(gezeigt(), schluessel("F1", 1));
+    ASSERT_TRUE(f->Neu());
+    auftragEingeben(u"F1"_s);
+    sonstige(u"Verworfen"_s, 1, 1);
+    ASSERT_TRUE(f->Verwerfen());
+    EXPECT_FALSE(f->ModusNeu);
+    EXPECT_EQ(gezeigt(), schluessel("F1", 1));
+    EXPECT_EQ(f->positionen().size(), 2) << "the positions read from the table again";
+    EXPECT_FALSE(m().oAuftrag->getAuft_Nr->isEnabled());
+    EXPECT_TRUE(f->getSuchenAuftrag->isEnabled());
+    f->done(0);
+    f.reset();
+
+    // an object and an activity that are gone
+    ausfuehren("UPDATE {auftdisp} SET obje_nr = 'WEG', aart_nr = 'WEG' WHERE auft_nr = 'F1' AND disp_nr = 1");
+    const auto n = boxen().size();
+    ASSERT_TRUE(oeffneForm({u"F1"_s, 1}));
+    EXPECT_EQ(boxenSeit(n), (QStringList{u"Das Objekt konnte nicht gelesen werden !"_s,
+                                         u"Die Tätigkeit konnte nicht gelesen werden !"_s}));
+    EXPECT_EQ(f->positionen().size(), 2) << "shown with what was found";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftlv, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
