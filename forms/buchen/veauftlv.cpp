@@ -335,6 +335,16 @@ bool veauftlv::Init()
         mengeVerlassen();
         return true;
     };
+    // entering the quantity: the disposition's own quantity when it is in the unit chosen
+    getMenge->zusatzWhen = [this] {
+        const vz::db::Cursor *d = m_entwurf ? m_entwurf->cursor(Staging::Disp) : nullptr;
+        if (d && d->onRow() && getMenge->wert().toDouble() == 0 && d->value(QStringLiteral("menge")).toDouble() != 0
+            && d->value(QStringLiteral("einheit")).toInt() == getcboEinheit->wert().toInt()) {
+            getMenge->setWert(d->value(QStringLiteral("menge")).toDouble());
+            getGesamt->setWert(gesamtDerEingabe());
+        }
+        return true;
+    };
     connect(getMenge, &geteingabefeld::interaktivGeaendert, this,
             [this] { getGesamt->setWert(gesamtDerEingabe()); });
     hn->addWidget(new labfuehrungstext(QStringLiteral("Einheit"), zahlen));

@@ -1047,6 +1047,21 @@ TEST_P(Veauftlv, DiscardingANewBookingShowsTheOneBeforeAndMissingMasterRowsAreSa
     EXPECT_EQ(f->positionen().size(), 2) << "shown with what was found";
 }
 
+TEST_P(Veauftlv, EnteringTheQuantityProposesTheDispositionsQuantityInTheUnitChosen)
+{
+    ausfuehren("UPDATE {auftdisp} SET menge = 7.5, einheit = 2 WHERE auft_nr = 'F1' AND disp_nr = 1");
+    ASSERT_TRUE(oeffneForm({u"F1"_s, 1}));
+    f->setArt(u"SP"_s);
+    f->getPreis->setWert(2.0);
+    for (const auto &[einheit, menge] : {std::pair{1, 0.0}, std::pair{2, 7.5}}) {
+        f->getMenge->setWert(0.0);
+        f->getcboEinheit->setWert(einheit);
+        EXPECT_TRUE(f->getMenge->When());
+        EXPECT_DOUBLE_EQ(f->getMenge->wert().toDouble(), menge) << einheit;
+        EXPECT_DOUBLE_EQ(f->getGesamt->wert().toDouble(), menge * 2) << einheit;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftlv, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
