@@ -66,6 +66,11 @@
 //                            with a staff, a vehicle and a material line
 //   vebuch_neu.png           the booking form while a new disposition is
 //                            entered
+//   veauftlv.png             the fixed-price form on a booking with a
+//                            catalogue position (its formulas under the row,
+//                            opened in the entry) and another service
+//   veauftlv_neu.png         the fixed-price form while a new booking is
+//                            entered
 //   betapers.png, betaspli.png
 //                            the person day overview of a person of a
 //                            caller's list, and its split dialog adding a
@@ -92,6 +97,7 @@
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/buchen/veauftar.h"
 #include "forms/buchen/veauftfm.h"
+#include "forms/buchen/veauftlv.h"
 #include "forms/buchen/veauftpe.h"
 #include "forms/buchen/vebuch.h"
 #include "forms/buchen/vetourbuch.h"
@@ -927,6 +933,50 @@ int main(int argc, char **argv)
                 ok = speichern(ar, datei("veauftar_neu.png")) && ok;
                 ar.Verwerfen();
                 ar.Verlassen();
+            }
+            // the fixed-price form on a booking of a fixed-price order: a catalogue position with its
+            // measurement formulas and another service
+            const QString festpreis = QStringLiteral("26/0000300");
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("auftkopf"),
+                               {werte({{"auft_nr", festpreis}, {"auft_text", QStringLiteral("Pflasterarbeiten Marktplatz")},
+                                       {"wiesatz", 3}, {"status", 4}, {"rgart", QStringLiteral("E")},
+                                       {"firm_nr", QStringLiteral("BH")}, {"uhst_nr", QStringLiteral("1.5800.5100")},
+                                       {"aart_nr", QStringLiteral("220")}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("karb"),
+                                  {werte({{"karb_nr", QStringLiteral("LV-0815")}, {"lv", QStringLiteral("F")},
+                                          {"bez", QStringLiteral("Pflaster aufnehmen und neu verlegen")},
+                                          {"einheit", 5}, {"epreis", 38.5}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("auftdisp"),
+                                  {werte({{"auft_nr", festpreis}, {"disp_nr", 1}, {"dispdat", tag}, {"auftstatus", 5},
+                                          {"aart_nr", QStringLiteral("220")}, {"text", QStringLiteral("Marktplatz Nordseite")},
+                                          {"firm_nr", QStringLiteral("BH")}, {"uhst_nr", QStringLiteral("1.5800.5100")},
+                                          {"efeskostbg", 569.8}})})
+                 && zeilenAnlegen(
+                        **sitzung, QStringLiteral("auftarti"),
+                        {werte({{"auft_nr", festpreis}, {"disp_nr", 1}, {"lfd_nr", 1}, {"dispdat", tag}, {"artiart", 4},
+                                {"arti_nr", QStringLiteral("LV-0815")}, {"pos", QStringLiteral("LV-0815")},
+                                {"bez", QStringLiteral("Pflaster aufnehmen und neu verlegen")}, {"einheit", 5},
+                                {"liefermenge", 12.4}, {"eeinzelpreis", 38.5},
+                                {"aufmass", QStringLiteral("2,5*3,2\r\n4,4")}}),
+                         werte({{"auft_nr", festpreis}, {"disp_nr", 1}, {"lfd_nr", 2}, {"dispdat", tag}, {"artiart", 4},
+                                {"pos", QStringLiteral("S1")}, {"bez", QStringLiteral("Absperrung gestellt")},
+                                {"einheit", 1}, {"liefermenge", 1.0}, {"eeinzelpreis", 92.4}})})
+                 && ok;
+            veauftlvAnmelden();
+            {
+                veauftlv lv({festpreis, 1});
+                ok = zeigen(lv) && ok;
+                lv.zeileOeffnen(0);
+                ok = speichern(lv, datei("veauftlv.png")) && ok;
+                lv.Verlassen();
+            }
+            {
+                veauftlv lv;
+                ok = zeigen(lv) && ok;
+                lv.Neu();
+                ok = speichern(lv, datei("veauftlv_neu.png")) && ok;
+                lv.Verwerfen();
+                lv.Verlassen();
             }
         }
         {

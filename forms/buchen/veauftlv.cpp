@@ -14,9 +14,11 @@
 #include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "klassen/projekt/textbausteine.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
+#include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhfaktura.h"
@@ -34,7 +36,9 @@
 #include "programs/glutil/glrechte.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -79,6 +83,25 @@ vz::kl::suchenfeld *lookup(const char *klasse, const char *name, QWidget *parent
     h->addWidget(f);
     return f;
 }
+
+// A search field: Enter searches in mode 1, Ctrl+Enter in mode 2.
+class suchtext : public gettext20 {
+public:
+    suchtext(QWidget *parent, std::function<void(int)> suchen) : gettext20(parent), m_suchen(std::move(suchen)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            m_suchen(e->modifiers() & Qt::ControlModifier ? 2 : 1);
+            return;
+        }
+        gettext20::keyPressEvent(e);
+    }
+
+private:
+    std::function<void(int)> m_suchen;
+};
 
 QHBoxLayout *reihe(QWidget *w)
 {
@@ -150,6 +173,13 @@ bool veauftlv::Init()
     v->addWidget(oBuchen);
     if (!oBuchen->oAuftrag || !oBuchen->oDatum || !oBuchen->oTaetigkeit)
         return false;
+    // the booking mask's own buttons (month overview, fixed prices, invoice, pass) are not this form's
+    for (QWidget *w : std::initializer_list<QWidget *>{oBuchen->butUebersicht, oBuchen->butFestpreise,
+                                                       oBuchen->butRechnung, oBuchen->Cmdbutton3})
+        if (w) {
+            w->setVisible(false);
+            w->setEnabled(false);
+        }
     vz::kl::suchenfeld *auftrag = oBuchen->oAuftrag->getAuft_Nr;
     auftrag->setEigenschaft(QStringLiteral("art"), QStringLiteral("F"));
     auftrag->eigenesKlicken = [this](int modus) { return auftragGewaehlt(modus); };
@@ -179,6 +209,66 @@ bool veauftlv::Init()
     hz->addWidget(labAnfrage);
     v->addWidget(zusatz);
 
+    // the search area "Buchungen"
+    auto *suche = new QWidget(this);
+    suche->setObjectName(QStringLiteral("buchungen"));
+    auto *hs = reihe(suche);
+    hs->addWidget(new labfuehrungstext(QStringLiteral("Buchungen"), suche));
+    const auto suchknopf = [&](const char *name, const QString &tip, std::function<void()> links,
+                               std::function<void()> rechts) {
+        auto *b = new cmdbutton(suche);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setCaption(QStringLiteral("Suchen"));
+        b->setToolTip(tip);
+        b->setClick([links](bool) { links(); });
+        b->setRightClick(std::move(rechts));
+        hs->addWidget(b);
+        return b;
+    };
+    getSuchenAuftrag = new suchtext(suche, [this](int modus) { suchenAuftrag(modus); });
+    getSuchenAuftrag->setObjectName(QStringLiteral("getSuchenAuftrag"));
+    getSuchenAuftrag->setToolTip(QStringLiteral("Auswahl aller Disposition von Festpreisaufträgen"));
+    hs->addWidget(getSuchenAuftrag);
+    butSuchenAuftrag = suchknopf(
+        "butSuchenAuftrag", QStringLiteral("Auswahl aller Disposition von Festpreisaufträgen"),
+        [this] { suchenAuftrag(getSuchenAuftrag->wert().toString().trimmed().isEmpty() ? 1 : 3); },
+        [this] { suchenAuftrag(4); });
+    getSuchenAuftArti = new suchtext(suche, [this](int modus) { suchenFestpreis(modus); });
+    getSuchenAuftArti->setObjectName(QStringLiteral("getSuchenAuftArti"));
+    getSuchenAuftArti->setToolTip(QStringLiteral("Auswahl Festpreisbuchungen "));
+    hs->addWidget(getSuchenAuftArti);
+    butSuchenAuftArti = suchknopf("butSuchenAuftArti", QStringLiteral("Auswahl nur Festpreisbuchungen"),
+                                  [this] { suchenFestpreis(3); }, [this] { suchenFestpreis(4); });
+    hs->addWidget(new labfuehrungstext(QStringLiteral("Suchen Datum"), suche));
+    getSuchenVonDatum = new getdatumkalender(suche);
+    getSuchenVonDatum->setObjectName(QStringLiteral("getSuchenVonDatum"));
+    getSuchenVonDatum->getDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
+    hs->addWidget(getSuchenVonDatum);
+    butSuchenVonDatum = suchknopf("butSuchenVonDatum", QStringLiteral("Festpreisbuchungen dieses Tages"),
+                                  [this] { suchenDatum(); }, [this] { suchenDatum(); });
+    hs->addStretch(1);
+    v->insertWidget(v->indexOf(oBuchen), suche);
+    // F3 the search date, Alt+F3 the fixed-price search
+    auto *f3 = new QAction(this);
+    f3->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(f3, &QAction::triggered, this, [this] { getSuchenVonDatum->getDatum->setFocus(); });
+    addAction(f3);
+    auto *altF3 = new QAction(this);
+    altF3->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F3));
+    connect(altF3, &QAction::triggered, this, [this] { getSuchenAuftArti->setFocus(); });
+    addAction(altF3);
+
+    // the booking text's blocks, the plan pick
+    butKopftext = new cmdbutton(zusatz);
+    butKopftext->setObjectName(QStringLiteral("butKopftext"));
+    butKopftext->setCaption(QStringLiteral("Textbausteine"));
+    butKopftext->setToolTip(QStringLiteral("Textbausteine"));
+    butKopftext->setClick([this](bool) { textbausteine(); });
+    hz->insertWidget(0, butKopftext);
+    oBuchen->oAuftrag->getAuft_text->rechtsklick = [this] { textbausteine(); };
+    oBuchen->oAuftrag->butSuchenDisp->setClick([this](bool) { planWaehlen(); });
+    oBuchen->oAuftrag->butSuchenDisp->setRightClick([this] { planWaehlen(); });
+
     // the positions
     lbArtikel = new olelistbox(this);
     lbArtikel->setObjectName(QStringLiteral("lbArtikel"));
@@ -206,9 +296,11 @@ bool veauftlv::Init()
     getLfd_Nr = new gettext10(eingabe);
     getLfd_Nr->setObjectName(QStringLiteral("getLfd_Nr"));
     getLfd_Nr->setEnabled(false);
+    getLfd_Nr->setFixedWidth(36);
     he->addWidget(getLfd_Nr);
     getPos = new gettext10(eingabe);
     getPos->setObjectName(QStringLiteral("getPos"));
+    getPos->setFixedWidth(100);
     he->addWidget(getPos);
     getFestpreis = lookup("suchenkarb", "getFestpreis", eingabe, he);
     getFestpreis->eigenesKlicken = [this](int modus) {
@@ -217,6 +309,8 @@ bool veauftlv::Init()
             festpreisGewaehlt();
         return ok;
     };
+    getFestpreis->setMinimumWidth(320);
+    he->setStretchFactor(getFestpreis, 1);
     getBez = new gettext100(eingabe);
     getBez->setObjectName(QStringLiteral("getBez"));
     connect(getBez, &geteingabefeld::bestaetigt, this, [this] { getLangtext->setPlainText(getBez->wert().toString()); });
@@ -239,6 +333,16 @@ bool veauftlv::Init()
     getMenge = zahlfeld("getMenge", "Menge", imMenge);
     getMenge->zusatzValid = [this] {
         mengeVerlassen();
+        return true;
+    };
+    // entering the quantity: the disposition's own quantity when it is in the unit chosen
+    getMenge->zusatzWhen = [this] {
+        const vz::db::Cursor *d = m_entwurf ? m_entwurf->cursor(Staging::Disp) : nullptr;
+        if (d && d->onRow() && getMenge->wert().toDouble() == 0 && d->value(QStringLiteral("menge")).toDouble() != 0
+            && d->value(QStringLiteral("einheit")).toInt() == getcboEinheit->wert().toInt()) {
+            getMenge->setWert(d->value(QStringLiteral("menge")).toDouble());
+            getGesamt->setWert(gesamtDerEingabe());
+        }
         return true;
     };
     connect(getMenge, &geteingabefeld::interaktivGeaendert, this,
@@ -394,6 +498,19 @@ void veauftlv::cursorfuellen()
     const bool da = d && d->onRow() && !feldText(d, "auft_nr").trimmed().isEmpty();
     if (da && (!a || !a->onRow() || feldText(a, "auft_nr").trimmed().isEmpty()))
         glMeldung(QStringLiteral("Der Auftrag konnte nicht gelesen werden !"));
+    // a named object or activity that is gone: said, the booking shown with what was found
+    const auto fehlt = [this](const char *tabelle, const char *feld, const QString &wert) {
+        if (wert.trimmed().isEmpty())
+            return false;
+        const auto r = datensitzung()->query(
+            Query(QStringLiteral("SELECT COUNT(*) FROM {%1} WHERE \"%2\" = ?").arg(QLatin1String(tabelle), QLatin1String(feld)),
+                  {wert.trimmed()}));
+        return r && !r->rows.isEmpty() && r->rows.front().value(0).toLongLong() == 0;
+    };
+    if (da && fehlt("obje", "obje_nr", feldText(d, "obje_nr")))
+        glMeldung(QStringLiteral("Das Objekt konnte nicht gelesen werden !"));
+    if (da && fehlt("aart", "aart_nr", feldText(d, "aart_nr")))
+        glMeldung(QStringLiteral("Die Tätigkeit konnte nicht gelesen werden !"));
     getEhhst->setSchluessel(feldText(d, "ehst_nr"));
     getUhhst->setSchluessel(feldText(d, "uhst_nr"));
     getAbam->setSchluessel(feldText(d, "abam_nr"));
@@ -500,7 +617,10 @@ void veauftlv::summeZeigen() { getSumme->setWert(vz::buch::festpreissumme(m_posi
 void veauftlv::neu()
 {
     const QDate datum = m_entwurf ? m_entwurf->maske.dDispDat : QDate();
+    // the mask's clearing looks up the number left in the order field: no choice of an order yet
+    m_imAuftrag = true;
     vebucheinzel::neu();
+    m_imAuftrag = false;
     // the date of the booking shown before (the writer checks it again)
     if (datum.isValid() && oBuchen && oBuchen->oDatum) {
         oBuchen->oDatum->getDispDat->getDatum->setDatum(datum);
@@ -551,6 +671,14 @@ bool veauftlv::auftragGewaehlt(int modus)
 {
     vz::kl::vebuchauftrag &teil = *oBuchen->oAuftrag;
     vz::kl::suchenfeld *feld = teil.getAuft_Nr;
+    // the take-over below puts the number into the field again: that is no new choice
+    if (m_imAuftrag)
+        return true;
+    m_imAuftrag = true;
+    struct Ende {
+        bool &b;
+        ~Ende() { b = false; }
+    } ende{m_imAuftrag};
     const QString vorher = m_entwurf->maske.cAuft_Nr.trimmed();
     // a cancelled lookup changes nothing
     if (!feld->klassenKlicken(modus) || feld->text().trimmed().isEmpty())
@@ -597,7 +725,7 @@ bool veauftlv::auftragGewaehlt(int modus)
             lesenanfrage();
         if (einstellung("AufträgeDisponieren") == u"1"
             && (vorher != wert("auft_nr").toString().trimmed() || plan_nr == 0))
-            vz::kl::oeffneForm(QStringLiteral("toauftplanaw"), {1, wert("auft_nr").toString()});
+            planWaehlen();
     }
     lSpeichernButton = true;
     lVerwerfenButton = true;
@@ -1040,6 +1168,115 @@ void veauftlv::nachUmbuchen(const QString &neuerSchluessel)
 {
     dispositionSuchen(neuerSchluessel.left(26));
     cursorfuellen();
+}
+
+// ------------------------------------------------------------ plan pick, searches, text blocks
+
+void veauftlv::planWaehlen()
+{
+    vz::kl::vebuchauftrag &teil = *oBuchen->oAuftrag;
+    vz::kl::oeffneForm(QStringLiteral("toauftplanaw"), {1, teil.getAuft_Nr->text()});
+    const QString schluessel = vz::kl::auswahlErgebnis(); // ToAwKey emptied
+    if (schluessel.trimmed().isEmpty())
+        return;
+    const auto sitzung = datensitzung();
+    const auto plan = sitzung->query(Query(
+        QStringLiteral("SELECT \"auft_nr\", \"obje_nr\", \"stra_nr\", \"orts_nr\", \"kost_nr\", \"text\", \"aart_nr\", "
+                       "\"fuma_nr\", \"satzart\", \"plan_nr\", \"anfrage_nr\" FROM {auftplan} WHERE \"auft_nr\" = ? "
+                       "AND \"plan_nr\" = ?"),
+        {vz::db::trimRight(schluessel.left(20)), schluessel.mid(20, 6).trimmed().toInt()}));
+    if (!plan) {
+        glDatenfehler(plan.error());
+        return;
+    }
+    if (plan->rows.isEmpty())
+        return;
+    const auto &p = plan->rows.front();
+    plan_nr = p.value(9).toInt();
+    if (p.value(10).toInt() != 0)
+        anfrage_nr = p.value(10).toInt();
+    if (teil.getAuft_Nr->text().trimmed() != p.value(0).toString().trimmed())
+        teil.getAuft_Nr->setText(p.value(0).toString());
+    teil.getObje_Nr->setSchluessel(p.value(1));
+    teil.getStra_Nr->setSchluessel(p.value(2));
+    teil.getOrts_Nr->setSchluessel(p.value(3));
+    teil.getKost_Nr->setSchluessel(p.value(4));
+    for (vz::kl::suchenfeld *f : {teil.getObje_Nr, teil.getStra_Nr, teil.getOrts_Nr, teil.getKost_Nr})
+        f->Refresh();
+    teil.getAuft_text->setWert(p.value(5).toString());
+    oBuchen->oTaetigkeit->uebernehmen(p.value(6).toString(), p.value(8).toString(), p.value(7).toString());
+    // the order again: its budget posts, customer and office
+    const auto kopf = sitzung->query(
+        Query(QStringLiteral("SELECT \"ehst_nr\", \"uhst_nr\", \"kund_nr\", \"abam_nr\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),
+              {vz::db::trimRight(p.value(0).toString())}));
+    if (kopf && !kopf->rows.isEmpty()) {
+        const auto &k = kopf->rows.front();
+        getEhhst->setSchluessel(k.value(0));
+        getUhhst->setSchluessel(k.value(1));
+        getKund->setSchluessel(k.value(2));
+        getAbam->setSchluessel(k.value(3));
+        for (vz::kl::suchenfeld *f : {getEhhst, getUhhst, getKund, getAbam})
+            f->Refresh();
+    }
+    zusatzfelderFreigeben();
+}
+
+void veauftlv::gefunden()
+{
+    const QString schluessel = vz::kl::auswahlErgebnis(); // ToAwKey emptied
+    if (schluessel.trimmed().isEmpty())
+        return;
+    getSuchenAuftrag->setWert(QString());
+    getSuchenAuftArti->setWert(QString());
+    // unsaved position changes are not dropped without the question
+    if (geaendert() && !oBuchen->speicherFrage())
+        return;
+    if (dispositionSuchen(schluessel.left(26)))
+        cursorfuellen();
+}
+
+void veauftlv::suchenAuftrag(int modus)
+{
+    vz::kl::oeffneForm(QStringLiteral("toauftdispaw"),
+                       {modus, getSuchenAuftrag->wert().toString(), 4, getSuchenVonDatum->getDatum->datum(), false, true});
+    gefunden();
+}
+
+void veauftlv::suchenFestpreis(int modus)
+{
+    vz::kl::oeffneForm(QStringLiteral("toauftartiaw"), {modus, getSuchenAuftArti->wert().toString(),
+                                                        getSuchenVonDatum->getDatum->datum(), false, true, true});
+    gefunden();
+}
+
+void veauftlv::suchenDatum()
+{
+    vz::kl::oeffneForm(QStringLiteral("toauftartiaw"),
+                       {5, QStringLiteral("*"), getSuchenVonDatum->getDatum->datum(), false, true});
+    gefunden();
+}
+
+void veauftlv::textbausteine()
+{
+    getmemo *text = oBuchen->oAuftrag->getAuft_text;
+    if (const auto mit = vz::kl::textbausteineAnhaengen(*datensitzung(), text->toPlainText(), QStringLiteral("STD_LELV")))
+        text->setPlainText(*mit);
+}
+
+void veauftlv::kopfenable()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{getSuchenAuftrag, getSuchenAuftArti, getSuchenVonDatum,
+                                                       butSuchenAuftrag, butSuchenAuftArti, butSuchenVonDatum})
+        if (w)
+            w->setEnabled(true);
+}
+
+void veauftlv::kopfdisable()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{getSuchenAuftrag, getSuchenAuftArti, getSuchenVonDatum,
+                                                       butSuchenAuftrag, butSuchenAuftArti, butSuchenVonDatum})
+        if (w)
+            w->setEnabled(false);
 }
 
 // ------------------------------------------------------------ printing

@@ -15,6 +15,7 @@ class butuebverloe;
 class cmdbutton;
 class getbetrag;
 class getcboeinheit;
+class getdatumkalender;
 class getmemo;
 class geteingabefeld;
 class labfuehrungstext;
@@ -126,6 +127,30 @@ public:
     // "Drucken Aufmass": saved first, then the measurement sheet.
     void druckenAufmass();
 
+    // ---- the plan pick, the search area "Buchungen", text blocks
+    // `toauftplanaw` for the order in the order field; a chosen plan gives the
+    // header and `plan_nr` (its request replaces `anfrage_nr`).
+    void planWaehlen();
+    // The order search (modes 1 to 4 through `toauftdispaw`), the fixed-price
+    // search (modes 1 to 4 through `toauftartiaw`) and the date search (mode
+    // 5); a booking found is shown after the save question.
+    void suchenAuftrag(int modus);
+    void suchenFestpreis(int modus);
+    void suchenDatum();
+    // The booking text gets the chosen blocks of group "STD_LELV".
+    void textbausteine();
+
+    geteingabefeld *getSuchenAuftrag = nullptr;
+    geteingabefeld *getSuchenAuftArti = nullptr;
+    getdatumkalender *getSuchenVonDatum = nullptr;
+    cmdbutton *butSuchenAuftrag = nullptr;
+    cmdbutton *butSuchenAuftArti = nullptr;
+    cmdbutton *butSuchenVonDatum = nullptr;
+    cmdbutton *butKopftext = nullptr;
+
+    void kopfenable() override;
+    void kopfdisable() override;
+
 protected:
     bool vorSpeichern() override;
     bool kopfErgaenzen() override;
@@ -153,6 +178,8 @@ private:
     QString einheitText(int einheit) const;
     double gesamtDerEingabe() const;
     bool dispositionSuchen(const QString &schluessel);
+    // A key left by a search's selection form: shown after the save question.
+    void gefunden();
     bool letzteFestpreisbuchung();
 
     QVariantList m_argumente;
@@ -160,6 +187,7 @@ private:
     std::unique_ptr<vz::db::DataEnvironment> m_angebote;
     QList<vz::buch::Festpreisposition> m_positionen;
     int m_zeile = -1; // the row in the entry (change mode), -1 in new mode
+    bool m_imAuftrag = false; // an order choice is being taken over
     QString m_katalog = QStringLiteral("F");
     // The booking the last save wrote (the form may be closed by then).
     struct Gespeichert {

@@ -10,10 +10,13 @@
 
 namespace vz::kl {
 
-std::optional<QString> textbausteineAnhaengen(vz::db::Session &sitzung, const QString &text)
+std::optional<QString> textbausteineAnhaengen(vz::db::Session &sitzung, const QString &text, const QString &gruppe)
 {
     ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
-    oeffneForm(QStringLiteral("totebaaw"), {2, QStringLiteral("*")});
+    QVariantList argumente{2, QStringLiteral("*")};
+    if (!gruppe.isEmpty())
+        argumente.append(gruppe);
+    oeffneForm(QStringLiteral("totebaaw"), argumente);
     const QString schluessel = auswahlErgebnis(); // empties ToAwKey
     QString ergebnis = text;
     for (const QString &key : schluesselTeilen(schluessel, 10)) {

@@ -5,8 +5,13 @@
 #include "platform/db/session.h"
 #include "tests/klassen/suchentest.h"
 
+#include "klassen/projekt/startdienste.h"
+
 #include <QDate>
 #include <QStringList>
+#include <QVariantList>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +29,33 @@ inline const char *buchungsformDictionary()
             .toStdString();
     return text.c_str();
 }
+
+// Fakes entered in the table of forms by name: each records its call as
+// "name(arg,arg)" (arguments as trimmed texts) in `geoeffnet` and runs `tun`;
+// `abmelden` takes them out again (the fixture's TearDown).
+struct Formfakes {
+    QStringList angemeldet;
+    QStringList geoeffnet;
+
+    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
+    {
+        angemeldet << name;
+        kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
+            QStringList teile;
+            for (const QVariant &v : a)
+                teile << v.toString().trimmed();
+            geoeffnet << name + QStringLiteral("(") + teile.join(u',') + QStringLiteral(")");
+            if (tun)
+                tun(a);
+        });
+    }
+    void abmelden()
+    {
+        for (const QString &n : angemeldet)
+            kl::formAnmelden(n, {});
+        angemeldet.clear();
+    }
+};
 
 // Each row "a|b|c": dates ISO, numbers without trailing zeros, texts trimmed.
 inline QStringList zeilenTexte(vz::db::Session &sitzung, const char *sql)

@@ -29,6 +29,7 @@
 #include "programs/glutil/glfenster.h"
 #include "tests/forms/buchungsformtest.h"
 #include "tests/klassen/suchentest.h"
+#include "tests/support/mariadbserver.h"
 #include "tests/support/pgserver.h"
 
 #include <QComboBox>
@@ -117,8 +118,7 @@ protected:
     {
         vz::db::setTestHook({});
         vz::Clock::reset();
-        for (const QString &n : angemeldet)
-            vz::kl::formAnmelden(n, {});
+        fakes.abmelden();
         if (f) {
             f->done(0);
             f.reset();
@@ -126,18 +126,7 @@ protected:
         FormDatenTest::TearDown();
     }
 
-    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
-    {
-        angemeldet << name;
-        vz::kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
-            QStringList teile;
-            for (const QVariant &v : a)
-                teile << v.toString().trimmed();
-            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s;
-            if (tun)
-                tun(a);
-        });
-    }
+    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {}) { fakes.fake(name, std::move(tun)); }
 
     bool oeffneForm(const QVariantList &argumente = {})
     {
@@ -190,6 +179,7 @@ protected:
         return out;
     }
     QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
+
     QStringList zeilenDerListe() const
     {
         QStringList out;
@@ -284,8 +274,8 @@ protected:
     }
 
     std::unique_ptr<veauftlv> f;
-    QStringList angemeldet;
-    QStringList geoeffnet;
+    vz::test::Formfakes fakes;
+    QStringList &geoeffnet = fakes.geoeffnet;
     std::unique_ptr<vz::test::PgSchema> angebotSchema;
 };
 
@@ -893,6 +883,183 @@ TEST_P(Veauftlv, AMissingOfferIsSaidAndDecliningTheOfferLeadsToTheRequest)
     n = boxen().size();
     auftragEingeben(u"F1"_s);
     EXPECT_EQ(boxenSeit(n), QStringList{});
+}
+
+TEST_P(Veauftlv, ABookingFoundInTheSearchAreaAsksBeforeUnsavedPositionsAreDropped)
+{
+    QString antwort = schluessel("F1", 2);
+    for (const char *name : {"toauftdispaw", "toauftartiaw"})
+        fake(QString::fromLatin1(name), [&antwort](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, antwort); });
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_EQ(gezeigt(), schluessel("F1", 1));
+    // each search with its mode and arguments
+    f->getSuchenAuftrag->setWert(u"F1"_s);
+    f->suchenAuftrag(1);
+    EXPECT_EQ(gezeigt(), schluessel("F1", 2));
+    klicken(f->butSuchenVonDatum);
+    f->getSuchenAuftArti->setWert(u"K*"_s);
+    f->suchenFestpreis(2);
+    EXPECT_EQ(geoeffnet.join(u" "_s).toStdString(), "toauftdispaw(1,F1,4,2026-03-01,false,true) "
+                                                    "toauftartiaw(5,*,2026-03-01,false,true) "
+                                                    "toauftartiaw(2,K*,2026-03-01,false,true,true)");
+    EXPECT_EQ(f->getSuchenAuftArti->wert().toString(), QString()) << "the search field emptied";
+
+    // a changed booking: "Nein" drops the change, "Ja" saves it first
+    for (const auto antworten : {vz::ui::Answer::No, vz::ui::Answer::Yes}) {
+        antwort = schluessel("F1", 2);
+        f->suchenAuftrag(1);
+        ASSERT_EQ(gezeigt(), schluessel("F1", 2));
+        sonstige(u"Neu"_s, 1, 2);
+        antwort = schluessel("F1", 1);
+        const auto n = boxen().size();
+        interaction().answer(antworten);
+        f->suchenAuftrag(4);
+        EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+        EXPECT_EQ(gezeigt(), schluessel("F1", 1));
+        EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftarti} WHERE auft_nr = 'F1' AND disp_nr = 2"),
+                  QStringList{antworten == vz::ui::Answer::Yes ? u"1"_s : u"0"_s});
+    }
+    // the search area is off while a new booking is entered
+    ASSERT_TRUE(f->Neu());
+    EXPECT_FALSE(f->getSuchenAuftrag->isEnabled());
+    EXPECT_FALSE(f->butSuchenVonDatum->isEnabled());
+}
+
+TEST_P(Veauftlv, ThePlanPickGivesTheHeaderAndTheTextBlocksAppendToTheBookingText)
+{
+    env.set(u"AufträgeDisponieren"_s, u"1"_s);
+    ausfuehren("INSERT INTO {auftplan} (auft_nr, plan_nr, planstatus, obje_nr, text, aart_nr, anfrage_nr) "
+               "VALUES ('F1', 3, 1, 'O7', 'Aus der Planung', 'A1', 55)");
+    fake(u"toauftplanaw"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, u"F1                       3"_s); });
+    ausfuehren("INSERT INTO {teba} (teba_nr, langtext) VALUES ('T1', ' und mehr'), ('T2', '!')");
+    fake(u"totebaaw"_s, [](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, u"T1        T2        "_s); });
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_TRUE(f->Neu());
+    auftragEingeben(u"F1"_s);
+    EXPECT_EQ(geoeffnet.join(u" "_s).toStdString(), "toauftplanaw(1,F1)");
+    EXPECT_EQ(f->plan_nr, 3);
+    EXPECT_EQ(f->anfrage_nr, 55);
+    EXPECT_EQ(m().oAuftrag->getAuft_text->wert().toString(), u"Aus der Planung"_s);
+    EXPECT_EQ(ProjektUmgebung().text(u"ToAwKey"_s), QString());
+    klicken(f->butKopftext);
+    EXPECT_EQ(geoeffnet.last(), u"totebaaw(2,*,STD_LELV)"_s);
+    EXPECT_EQ(m().oAuftrag->getAuft_text->wert().toString(), u"Aus der Planung und mehr!"_s);
+    datumEingeben(kTag);
+    sonstige(u"Eins"_s, 1, 1);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT plan_nr, anfrage_nr, text FROM {auftdisp} WHERE auft_nr = 'F1' AND disp_nr = 4"),
+              QStringList{u"3|55|Aus der Planung und mehr!"_s});
+}
+
+TEST_P(Veauftlv, TheCatalogueOffersTheOrdersOwnLinesAndInstallation119CountsThreeDecimals)
+{
+    // F5 has service-directory lines of its own; every other order the fixed prices
+    ausfuehren("INSERT INTO {auftdisp} (auft_nr, disp_nr, dispdat, aart_nr, auftstatus, efeskostbg) "
+               "VALUES ('F5', 1, '2026-03-12', 'A1', 5, 3)");
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_EQ(gezeigt(), schluessel("F5", 1));
+    EXPECT_EQ(f->getFestpreis->eigenschaftText(u"lv"_s), u"L"_s);
+    EXPECT_EQ(f->getFestpreis->eigenschaftText(u"auft_nr"_s), u"F5"_s);
+    ASSERT_TRUE(f->VorherigerSatz());
+    EXPECT_EQ(f->getFestpreis->eigenschaftText(u"lv"_s), u"F"_s);
+    f->done(0);
+    f.reset();
+
+    env.set(u"plz"_s, 119);
+    ASSERT_TRUE(oeffneForm({u"F1"_s, 1}));
+    EXPECT_EQ(f->imMenge, u"99,999.999"_s);
+    EXPECT_EQ(f->getMenge->maske(), u"99,999.999"_s);
+    f->zeileOeffnen(1);
+    f->getAufmass->setPlainText(u"1,2345"_s);
+    ASSERT_TRUE(f->aufmassVerlassen());
+    f->getMenge->setWert(1.235);
+    f->mengeVerlassen();
+    ASSERT_TRUE(f->uebernehmen());
+    EXPECT_EQ(f->lbArtikel->CellText(1, 6), u"1,235"_s);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT liefermenge FROM {auftarti} WHERE auft_nr = 'F1' AND disp_nr = 1 AND lfd_nr = 2"),
+              QStringList{u"1.235"_s});
+}
+
+TEST_P(Veauftlv, TheRequestsWebRowFollowsOnlyTheCommittedSave)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    env.set(u"webauftrag"_s, u"1"_s);
+    env.set(u"odbcweb"_s, vz::test::mariaDbServer()->dsn);
+    const auto web = vz::test::mariaDbSql(
+        u"CREATE TABLE auft (anfrage_nr INT PRIMARY KEY, auft_nr VARCHAR(20), status INT, stat_nr VARCHAR(10), "
+        "ruecktext TEXT, user_nr VARCHAR(10), smeldedat DATE, shoehe DECIMAL(10,2), ueberndat DATE, zurueckdat DATE, "
+        "perskostbg DECIMAL(12,2), fumakostbg DECIMAL(12,2), matkostbg DECIMAL(12,2), frekostbg DECIMAL(12,2), "
+        "zuskostbg DECIMAL(12,2), fertigdat DATE, ungelesen TINYINT, exportiert TINYINT DEFAULT 1);"
+        "CREATE TABLE zaehler (n INT); INSERT INTO zaehler VALUES (0);"
+        "CREATE TRIGGER gezaehlt AFTER UPDATE ON auft FOR EACH ROW UPDATE zaehler SET n = n + 1;"
+        "INSERT INTO auft (anfrage_nr, auft_nr, status) VALUES (77, '', 1);"_s);
+    ASSERT_EQ(web.exitCode, 0) << web.output.toStdString();
+    ausfuehren("UPDATE {auftkopf} SET anfrage_nr = 77 WHERE auft_nr = 'F1'");
+    ausfuehren("INSERT INTO {auft} (anfrage_nr, status) VALUES (77, 1)");
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_TRUE(f->Neu());
+    auftragEingeben(u"F1"_s);
+    datumEingeben(kTag);
+    sonstige(u"Arbeit"_s, 1, 10);
+    const QStringList vorher = stand();
+    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+            *einmal = false;
+            (void)session().execute(vz::db::Query(u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") VALUES ('F1', 4)"_s));
+        }
+    });
+    EXPECT_FALSE(f->Speichern());
+    vz::db::setTestHook({});
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft} WHERE anfrage_nr = 77"), QStringList{u"1"_s});
+    EXPECT_EQ(vz::test::mariaDbColumn(u"SELECT n FROM zaehler"_s), QStringList{u"0"_s}) << "nothing sent";
+    // the retry writes once, the web row after its commit
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft} WHERE anfrage_nr = 77"), QStringList{u"6"_s});
+    EXPECT_EQ(vz::test::mariaDbColumn(u"SELECT n FROM zaehler"_s), QStringList{u"1"_s});
+    EXPECT_EQ(vz::test::mariaDbColumn(u"SELECT CONCAT(auft_nr, '|', status) FROM auft WHERE anfrage_nr = 77"_s),
+              QStringList{u"F1|6"_s});
+}
+
+TEST_P(Veauftlv, DiscardingANewBookingShowsTheOneBeforeAndMissingMasterRowsAreSaid)
+{
+    ASSERT_TRUE(oeffneForm());
+    ASSERT_EQ(gezeigt(), schluessel("F1", 1));
+    ASSERT_TRUE(f->Neu());
+    auftragEingeben(u"F1"_s);
+    sonstige(u"Verworfen"_s, 1, 1);
+    ASSERT_TRUE(f->Verwerfen());
+    EXPECT_FALSE(f->ModusNeu);
+    EXPECT_EQ(gezeigt(), schluessel("F1", 1));
+    EXPECT_EQ(f->positionen().size(), 2) << "the positions read from the table again";
+    EXPECT_FALSE(m().oAuftrag->getAuft_Nr->isEnabled());
+    EXPECT_TRUE(f->getSuchenAuftrag->isEnabled());
+    f->done(0);
+    f.reset();
+
+    // an object and an activity that are gone
+    ausfuehren("UPDATE {auftdisp} SET obje_nr = 'WEG', aart_nr = 'WEG' WHERE auft_nr = 'F1' AND disp_nr = 1");
+    const auto n = boxen().size();
+    ASSERT_TRUE(oeffneForm({u"F1"_s, 1}));
+    EXPECT_EQ(boxenSeit(n), (QStringList{u"Das Objekt konnte nicht gelesen werden !"_s,
+                                         u"Die Tätigkeit konnte nicht gelesen werden !"_s}));
+    EXPECT_EQ(f->positionen().size(), 2) << "shown with what was found";
+}
+
+TEST_P(Veauftlv, EnteringTheQuantityProposesTheDispositionsQuantityInTheUnitChosen)
+{
+    ausfuehren("UPDATE {auftdisp} SET menge = 7.5, einheit = 2 WHERE auft_nr = 'F1' AND disp_nr = 1");
+    ASSERT_TRUE(oeffneForm({u"F1"_s, 1}));
+    f->setArt(u"SP"_s);
+    f->getPreis->setWert(2.0);
+    for (const auto &[einheit, menge] : {std::pair{1, 0.0}, std::pair{2, 7.5}}) {
+        f->getMenge->setWert(0.0);
+        f->getcboEinheit->setWert(einheit);
+        EXPECT_TRUE(f->getMenge->When());
+        EXPECT_DOUBLE_EQ(f->getMenge->wert().toDouble(), menge) << einheit;
+        EXPECT_DOUBLE_EQ(f->getGesamt->wert().toDouble(), menge * 2) << einheit;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftlv, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

@@ -102,8 +102,7 @@ protected:
         vz::db::setTestHook({});
         vz::Clock::reset();
         vz::kl::listenteilAnmelden(u"vebuchpers"_s, {});
-        for (const QString &n : angemeldet)
-            vz::kl::formAnmelden(n, {});
+        fakes.abmelden();
         if (f) {
             f->done(0);
             f.reset();
@@ -112,18 +111,7 @@ protected:
     }
 
     // Enters a fake under `name` that records its arguments and runs `tun`.
-    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
-    {
-        angemeldet << name;
-        vz::kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
-            QStringList teile;
-            for (const QVariant &v : a)
-                teile << v.toString().trimmed();
-            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s;
-            if (tun)
-                tun(a);
-        });
-    }
+    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {}) { fakes.fake(name, std::move(tun)); }
 
     void oeffneForm(const QVariantList &argumente = {}, const Personenbuchungsregeln &regeln = {})
     {
@@ -173,8 +161,8 @@ protected:
     QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
 
     std::unique_ptr<veauftpe> f;
-    QStringList angemeldet;
-    QStringList geoeffnet;
+    vz::test::Formfakes fakes;
+    QStringList &geoeffnet = fakes.geoeffnet;
 };
 
 TEST_P(Veauftpe, OpensOnTheNewestLineOfABookedDispositionOrWithOnlyNewWhenThereIsNone)
