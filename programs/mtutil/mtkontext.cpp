@@ -316,6 +316,7 @@ void Kontext::setStammzeilenMerken(bool merken)
         m_stammzeilen.clear();
         gemerkteTagesmodelle.clear();
         gemerkteZeitraster.clear();
+        gemerkteSummenglieder.reset();
     }
 }
 

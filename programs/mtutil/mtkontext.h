@@ -224,6 +224,10 @@ public:
     QHash<QString, std::optional<Tagesmodell>> gemerkteTagesmodelle;
     // The grids of kept rows as records, by code (mtZrasLesen), likewise.
     QHash<QString, std::optional<Zeitraster>> gemerkteZeitraster;
+    // The member lines of the sum accounts of kept rows, by code (the sums of
+    // mtzeitwert.h), likewise.
+    struct Summenglieder;
+    std::shared_ptr<Summenglieder> gemerkteSummenglieder;
 
     // ---- the running balances a run carries from one day of a person to the
     // next (mtVorverarbeitung): with carrying on, a day's balances are those

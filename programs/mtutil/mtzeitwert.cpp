@@ -85,20 +85,43 @@ QList<Glied> glieder(const QString &beweg)
 }
 
 // The definition of a sum account, if any.
+} // namespace
+
+// The member lines of the sum accounts a context keeps with its master rows.
+struct vz::mt::Kontext::Summenglieder {
+    QHash<QString, std::optional<QList<Glied>>> nachKonto; // by the account's code
+};
+
+namespace {
+
 std::optional<QList<Glied>> definition(Kontext &k, const QString &zkto)
 {
-    const auto z = k.stammzeile(QStringLiteral("zktosumm"), QStringLiteral("zktosumm_1"), in::code(zkto));
+    const QString code = in::code(zkto);
+    // a run keeps each account's member lines once read
+    auto &gemerkt = k.gemerkteSummenglieder;
+    if (k.stammzeilenMerken() && gemerkt)
+        if (const auto it = gemerkt->nachKonto.constFind(code); it != gemerkt->nachKonto.cend())
+            return *it;
+    const auto z = k.stammzeile(QStringLiteral("zktosumm"), QStringLiteral("zktosumm_1"), code);
+    auto merken = [&](std::optional<QList<Glied>> glieder) {
+        if (k.stammzeilenMerken() && !k.hatteDatenfehler()) {
+            if (!gemerkt)
+                gemerkt = std::make_shared<Kontext::Summenglieder>();
+            gemerkt->nachKonto.insert(code, glieder);
+        }
+        return glieder;
+    };
     if (!z)
-        return std::nullopt;
+        return merken(std::nullopt);
     // the member lines of a text, parsed once per thread (a run asks for the
     // same few definitions every day)
     thread_local QHash<QString, QList<Glied>> gelesen;
     const QString beweg = in::text(*z, "beweg");
     if (const auto it = gelesen.constFind(beweg); it != gelesen.cend())
-        return *it;
+        return merken(*it);
     if (gelesen.size() >= 256)
         gelesen.clear();
-    return *gelesen.insert(beweg, glieder(beweg));
+    return merken(*gelesen.insert(beweg, glieder(beweg)));
 }
 
 // The sum of `wert` of the rows of person and account from `von` to `bis`
