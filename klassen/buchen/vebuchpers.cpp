@@ -869,7 +869,7 @@ bool vebuchpers::tageImLevelStagen()
                 anzeige.insert(z.satz);
                 z.nGeaendert = vz::buch::zustand::Unveraendert;
             }
-        Entwurfshooks hooks(e);
+        vz::buch::Entwurfshooks hooks(e);
         (void)vz::buch::personStagen(kontext(), *tag, eingabe, modus, hooks);
         for (vz::buch::Zeitwert &z : tag->zeilen)
             if (z.nGeaendert == vz::buch::zustand::Unveraendert && anzeige.contains(z.satz))

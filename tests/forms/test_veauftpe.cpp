@@ -773,7 +773,7 @@ TEST_P(Veauftpe, TheSearchAreaShowsTheChosenStaffBookingAfterTheSaveQuestion)
     QList<QVariantList> aufrufe;
     QString antwort = schluessel("B1", 6) + u"P1        "_s + u"     1"_s + schluessel("B2", 1) + u"P2        "_s
                       + u"     1"_s;
-    angemeldet << u"toauftpersaw"_s;
+    fakes.angemeldet << u"toauftpersaw"_s;
     vz::kl::formAnmelden(u"toauftpersaw"_s, [&](const QVariantList &a) {
         aufrufe << a;
         ProjektUmgebung().set(u"ToAwKey"_s, antwort);
@@ -950,7 +950,7 @@ TEST_P(Veauftpe, TheOlderFormBooksAPickedDispositionAndRefusesOneWithStaffLines)
     ausfuehren("INSERT INTO {auftdisp} (auft_nr, disp_nr, dispdat, aart_nr, auftstatus, text, plan_nr) "
                "VALUES ('B1', 8, '2026-03-10', 'A1', 2, 'Disponiert', 4)");
     QString antwort = schluessel("B1", 6);
-    angemeldet << u"toauftdispaw"_s;
+    fakes.angemeldet << u"toauftdispaw"_s;
     QList<QVariantList> aufrufe;
     vz::kl::formAnmelden(u"toauftdispaw"_s, [&](const QVariantList &a) {
         aufrufe << a;
