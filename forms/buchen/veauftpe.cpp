@@ -737,19 +737,8 @@ void veauftpe::planerledigt()
 
 void veauftpe::stempelkarte()
 {
-    if (!vorAndererForm())
-        return;
-    projektumgebung &env = ProjektUmgebung();
-    const QString bericht = env.text(QStringLiteral("DruckStempelkarte"));
-    if (bericht.trimmed().isEmpty()) {
-        glMeldung(QStringLiteral("Es ist kein Formular in den Einstellungen hinterlegt!"));
-        return;
-    }
-    env.set(QStringLiteral("ToRepoKey"), bericht);
-    env.set(QStringLiteral("ToAwKey"), personNr());
-    bhReport();
-    env.set(QStringLiteral("ToRepoKey"), QString());
-    env.set(QStringLiteral("ToAwKey"), QString());
+    if (vorAndererForm())
+        bhStempelkarteDrucken(personNr());
 }
 
 // ------------------------------------------------------------ the table of forms

@@ -23,6 +23,7 @@
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "programs/bhutil46/bhfaktura.h"
 #include "programs/bhutil46/bhdispositionen.h"
 #include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/buchutil/buchungsentwurf.h"
@@ -1114,14 +1115,7 @@ void schnellerfassung::buchungsmenue()
     case 14: {
         if (m_optionen.einzelrahmen)
             break; // no time card
-        const QString bericht = einstellung("DruckStempelkarte");
-        if (bericht.trimmed().isEmpty()) {
-            glMeldung(QStringLiteral("Es ist kein Formular in den Einstellungen hinterlegt!"));
-            break;
-        }
-        ProjektUmgebung().set(QStringLiteral("ToRepoKey"), bericht);
-        ProjektUmgebung().set(QStringLiteral("ToAwKey"), person);
-        vz::kl::oeffneForm(QStringLiteral("bhReport"));
+        bhStempelkarteDrucken(person);
         break;
     }
     default: break;

@@ -107,6 +107,21 @@ void bhReport()
     glReport();
 }
 
+void bhStempelkarteDrucken(const QString &pcPers_nr)
+{
+    projektumgebung &env = ProjektUmgebung();
+    const QString bericht = env.text(QStringLiteral("DruckStempelkarte"));
+    if (bericht.trimmed().isEmpty()) {
+        glMeldung(QStringLiteral("Es ist kein Formular in den Einstellungen hinterlegt!"));
+        return;
+    }
+    env.set(QStringLiteral("ToRepoKey"), bericht);
+    env.set(QStringLiteral("ToAwKey"), pcPers_nr);
+    bhReport();
+    env.set(QStringLiteral("ToRepoKey"), QString());
+    env.set(QStringLiteral("ToAwKey"), QString());
+}
+
 bool bhCheckBuchjahr(const QDate &pdRgDatum)
 {
     const QDate vorjahr = bh::einstellungDatum("vorjahr"), aktujahr = bh::einstellungDatum("aktujahr");

@@ -37,6 +37,11 @@ void bhBuchungFakturieren(const QString &pcAuft_nr, const QString &pcRgArt = {})
 // before and clears them afterwards.
 void bhReport();
 
+// A person's time card: the report named by setting `DruckStempelkarte` with
+// the person in `ToAwKey` (both keys empty afterwards); without the setting
+// "Es ist kein Formular in den Einstellungen hinterlegt!" and nothing printed.
+void bhStempelkarteDrucken(const QString &pcPers_nr);
+
 // Warns when the invoice date lies on or before setting `vorjahr` or after
 // `aktujahr`, naming the business year. Always true.
 bool bhCheckBuchjahr(const QDate &pdRgDatum);

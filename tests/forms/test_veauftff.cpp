@@ -788,6 +788,18 @@ TEST_P(Veauftff, BookingMenuOpensItsFormsWithPersonAndDate)
         klicken(f.butBuchenTouren);
         EXPECT_EQ(geoeffnet.join(u'/'), form ? QString::fromLatin1(form) : QString()) << taste;
     }
+    // the time card prints the report of its setting for the person
+    QStringList berichte;
+    glSetReportKatalog([&] {
+        berichte << ProjektUmgebung().text(u"ToRepoKey"_s) + u"|"_s + ProjektUmgebung().text(u"ToAwKey"_s).trimmed();
+    });
+    env.set(u"vr_report"_s, u"0"_s);
+    env.set(u"DruckStempelkarte"_s, u"PERSONAL  04"_s);
+    imKurzmenue(Qt::Key_D);
+    klicken(f.butBuchenTouren);
+    glSetReportKatalog({});
+    EXPECT_EQ(berichte, QStringList{u"PERSONAL  04|P1"_s}) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(ProjektUmgebung().text(u"ToRepoKey"_s), QString());
     f.done(0);
 }
 
