@@ -10,7 +10,8 @@
 # person card's first three pages, the vehicle card (its three pages), the vehicle overview with its maintenance
 # page, the order overview with its scheduler page, the group card, the order cards (a single order on both pages, a new standing order, an external order)
 # the quick order entry on a caller's booking line, the daily surcharges form, the staff day book at both heights
-# the booking form (a disposition, a new one), the staff booking form (its line, a new one), the tour booking and
+# the booking form (a disposition, a new one), the staff booking form (its line, a new one), the one-order overview
+# (order and bookings pages) and the service detail of its disposition, the tour booking and
 # the person day overview with its split dialog, over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;

@@ -684,7 +684,9 @@ protected:
                      zeile({{u"disp_nr"_s, 9}, {u"pers_nr"_s, u"P2"_s}, {u"anzstd"_s, 1}, {u"estdsatz"_s, 10}})}});
         out.append({u"auftfuma"_s,
                     {zeile({{u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, u"V4"_s}, {u"anzstd"_s, 2.5}, {u"km"_s, 40},
-                            {u"estdsatz"_s, 20}, {u"ekmsatz"_s, 0.5}, {u"egesamtbg"_s, 99}})}});
+                            {u"estdsatz"_s, 20}, {u"ekmsatz"_s, 0.5}, {u"egesamtbg"_s, 99}}),
+                     zeile({{u"disp_nr"_s, 9}, {u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, u"V7"_s}, {u"anzstd"_s, 1},
+                            {u"egesamtbg"_s, 5}})}});
         out.append({u"auftarti"_s,
                     {zeile({{u"arti_nr"_s, u"M1"_s}, {u"bez"_s, u"Kies"_s}, {u"liefermenge"_s, 3},
                             {u"eeinzelpreis"_s, 1.006}, {u"artiart"_s, 1}}),
@@ -765,7 +767,10 @@ TEST_P(Veauftuedi, OneLinePerPersonOrPerRateWithTheAmountsComputedAfresh)
         EXPECT_EQ(f.windowTitle(), u"Leistungsübersicht"_s);
         EXPECT_EQ((QStringList{f.edtText->toPlainText(), f.sayTaetigkeit->text(), f.sayStatus->text(), f.sayDatum->text()}),
                   (QStringList{u"FEHLT !!!"_s, u"FEHLT !!!"_s, u"FEHLT !!!"_s, QString()}));
-        EXPECT_EQ(zeilen(f), QStringList{u"PERSONAL|,|1,00 Std|10,00 €|10,00 €"_s});
+        EXPECT_EQ(zeilen(f).join(u'\n'), (QStringList{u"PERSONAL|,|1,00 Std|10,00 €|10,00 €"_s,
+                                                     u"FZG./MASCH|FEHLT !!!|1,00 Std 0,0 Km|0,00 € 0,00 €|5,00 €"_s})
+                                           .join(u'\n'))
+            << "a vehicle not found";
         f.Verlassen();
     }
     // read rights only: the form shows everything, "Zurück" is disabled
