@@ -75,7 +75,8 @@ protected:
              "zeitwert", "pers",    "zktosumm", "zpla",     "ztag",     "zmod",     "zmodtage", "zkal",     "artibest",
              "arti",     "karb",    "aart",     "fuma",     "lobe",     "fumavesa", "artieinh", "kund",     "abam",
              "hhst",     "kost",    "obje",     "ortsteil", "strasse",  "firm",     "budg",     "auftplan", "auft",
-             "info",     "archdisp", "zkto",    "zson",     "zeit",     "zpau",     "zeitstem", "zeitperi", "lort"});
+             "info",     "archdisp", "zkto",    "zson",     "zeit",     "zpau",     "zeitstem", "zeitperi", "lort",
+             "rechkonr"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -611,6 +612,35 @@ TEST_P(Veauftueau, ThePlansAndThePreviousYearsOfInstallation144)
     EXPECT_EQ(f.oleListbox->ListCount(), 0);
     EXPECT_EQ(f.oleListboxVJ->ListCount(), 5);
     f.Verlassen();
+}
+
+TEST_P(Veauftueau, Installation147ChecksInvoiceNumbersAgainstStatesOnLeaving)
+{
+    env.set(u"plz"_s, u"147"_s);
+    {
+        veauftueau f(u"A1"_s, 1);
+        ASSERT_TRUE(oeffnen(f));
+        f.Verlassen();
+        EXPECT_FALSE(logbook().join(u'|').contains(u"Abweichung Auftstatus und RGNR!"_s)) << "states agree";
+    }
+    // an invoiced booking still in status 5
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftdisp} SET \"auftstatus\" = 5 WHERE \"auft_nr\" = 'A1' "
+                                                u"AND \"disp_nr\" = 3"_s))
+                    .ok());
+    veauftueau f(u"A1"_s, 1);
+    ASSERT_TRUE(oeffnen(f));
+    f.Verlassen();
+    EXPECT_TRUE(logbook().join(u'|').contains(u"Abweichung Auftstatus und RGNR!"_s)) << logbook().join(u'|').toStdString();
+    EXPECT_TRUE(boxen().join(u'|').contains(u"VEAUFTUEAU-Leistungen anzeigen aus Übersicht - RgNr und Auftragsstatus "
+                                            u"stimmen nicht!"_s))
+        << boxen().join(u" | "_s).toStdString();
+    // other installations do not check
+    env.set(u"plz"_s, u"100"_s);
+    const auto n = logbook().size();
+    veauftueau g(u"A1"_s, 1);
+    ASSERT_TRUE(oeffnen(g));
+    g.Verlassen();
+    EXPECT_EQ(logbook().size(), n);
 }
 
 TEST_P(Veauftueau, TheShortcutMenuTheDetailAndTheProgramsThatLimitThem)
