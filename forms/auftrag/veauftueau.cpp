@@ -41,18 +41,7 @@ const QString kFehlt = QStringLiteral("<<<<< FEHLT!!! >>>>>");
 const QColor kHellrot(255, 128, 128);
 const QColor kRot(255, 0, 0);
 
-vz::db::CursorObject tabelle(const char *alias, const char *quelle, const char *tag,
-                             vz::db::Buffering puffer = vz::db::Buffering::Table)
-{
-    vz::db::CursorObject c;
-    c.name = QString::fromLatin1(alias);
-    c.alias = QString::fromLatin1(alias);
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QString::fromLatin1(quelle);
-    c.order = QString::fromLatin1(tag);
-    c.buffering = puffer;
-    return c;
-}
+using vz::auftrag::tabelle;
 
 // A display field: sunken, never focused.
 QLabel *anzeige(QWidget *eltern, const char *name, int x, int y, int w, int h = 20)

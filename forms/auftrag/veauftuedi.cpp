@@ -42,13 +42,8 @@ veauftuedi::veauftuedi(const QString &auftNr, int dispNr, bool personenEinzeln, 
     setModal(true);
     // read without buffering; nothing is written
     for (const char *t : {"auftdisp", "aart", "obje", "strasse", "ortsteil", "kost", "auftpers", "pers", "auftfuma",
-                          "fuma", "auftarti", "auftrech", "zeitwert"}) {
-        vz::db::CursorObject c;
-        c.name = c.alias = c.cursorSource = QString::fromLatin1(t);
-        c.database = QStringLiteral("vazido.dbc");
-        c.buffering = vz::db::Buffering::None;
-        DataEnvironment().cursors().append(c);
-    }
+                          "fuma", "auftarti", "auftrech", "zeitwert"})
+        DataEnvironment().cursors().append(vz::auftrag::tabelle(t, t, "", vz::db::Buffering::None));
     sayTaetigkeit = feld(this, QStringLiteral("Tätigkeit"), "sayTaetigkeit", 10, 10, 260);
     sayStatus = feld(this, QStringLiteral("Status"), "sayStatus", 375, 10, 120, 45);
     sayDatum = feld(this, QStringLiteral("Datum"), "sayDatum", 545, 10, 90, 45);
