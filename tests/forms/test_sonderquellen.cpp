@@ -269,7 +269,9 @@ TEST_P(Sonderquellen, WithoutOffersOrWithAnOfferDatabaseOfAnotherLayout)
         "table angekopf\nkind shared\nfield angekopf_nr N 6 0\nfield art N 2 0\nfield status N 2 0\n"
         "field datum D\nfield name1 C 40\nfield name2 C 40\nfield name3 C 40\nfield auft_nr C 20\nend\n"
         "table angedisp\nkind shared\nfield angekopf_nr N 6 0\nfield angedisp_nr N 6 0\nfield ebgpers N 12 2\n"
-        "field ebgfuma N 12 2\nfield ebgarti N 12 2\nfield ebgrech N 12 2\nfield ebgkarb N 12 2\nend\n");
+        "field ebgfuma N 12 2\nfield ebgarti N 12 2\nfield ebgrech N 12 2\nfield ebgkarb N 12 2\n"
+        "field mwstpers N 12 2\nfield mwstfuma N 12 2\nfield mwstarti N 12 2\nfield mwstrech N 12 2\n"
+        "field mwstkarb N 12 2\nend\n");
     angebotAnlegen({}, {}, anders);
     lauf = laufen(u"toangeaw"_s, {1, u"*"_s});
     EXPECT_FALSE(lauf.gezeigt);
