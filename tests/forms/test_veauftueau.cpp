@@ -13,6 +13,9 @@
 #include "platform/core/clock.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/auftragutil/auftragsleistungen.h"
+#include "programs/dictionary/angebotdictionary.h"
+#include "platform/db/schema.h"
+#include "tests/support/pgserver.h"
 #include "tests/support/environment.h"
 #include "tests/support/formdatentest.h"
 
@@ -612,6 +615,53 @@ TEST_P(Veauftueau, ThePlansAndThePreviousYearsOfInstallation144)
     EXPECT_EQ(f.oleListbox->ListCount(), 0);
     EXPECT_EQ(f.oleListboxVJ->ListCount(), 5);
     f.Verlassen();
+}
+
+TEST_P(Veauftueau, TheOfferWithItsDateAndGrossValueFromTheOfferDatabase)
+{
+    // the offer database beside the shared one: SQLite in the data folder, PostgreSQL in a schema of its own
+    vz::db::DatabaseConfig c = config();
+    c.name = angebotDatenbank();
+    std::unique_ptr<PgSchema> schema;
+    if (engine() == vz::db::Engine::Postgres) {
+        schema = std::make_unique<PgSchema>(u"angebot"_s);
+        c.schema = schema->name();
+    }
+    auto angebot = vz::db::Database::open(c, vz::db::OpenMode::Create);
+    ASSERT_TRUE(angebot.ok()) << vz::test::text(angebot.error());
+    ASSERT_TRUE(angebotDictionary().ok());
+    const auto position = [](int kopf, int nr, double pers, double mwst) {
+        return vz::db::RowValues{{u"angekopf_nr"_s, kopf}, {u"angedisp_nr"_s, nr},   {u"ebgpers"_s, pers},
+                                 {u"ebgkarb"_s, 10},       {u"mwstpers"_s, mwst},    {u"mwstkarb"_s, 1.9}};
+    };
+    VZ_ASSERT_OK(vz::db::createDatabase(
+        **angebot, *angebotDictionary(),
+        {{u"angekopf"_s, {{{u"angekopf_nr"_s, 12}, {u"datum"_s, QDate(2026, 1, 20)}, {u"kopftext"_s, u"Hecke"_s}}}},
+         {u"angedisp"_s, {position(12, 1, 100, 19), position(12, 2, 50, 9.5), position(13, 1, 999, 0)}}}));
+    const std::shared_ptr<vz::db::Database> offerDb = *angebot;
+    vz::db::setDatabaseOpener([this, offerDb](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+        if (name == vz::db::databaseName())
+            return databasePtr();
+        if (name == angebotDatenbank())
+            return offerDb;
+        return vz::db::makeError(vz::db::errc::Engine, u"keine weitere Datenbank"_s);
+    });
+    veauftueau f(u"A1"_s, 2);
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.sayAngeNr->text(), u"12"_s);
+    EXPECT_EQ(f.sayAngeDatum->text(), u"20.01.2026"_s);
+    EXPECT_EQ(f.sayAngeBetrag->text().trimmed(), u"202,30 €"_s) << "the items' amounts with their VAT";
+    EXPECT_EQ(f.say2Angebot->text(), f.sayAngeBetrag->text());
+    f.Verlassen();
+    // an order whose offer is not found: number, no date, 0
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkopf} SET \"angekopf_nr\" = 77 WHERE \"auft_nr\" = 'A1'"_s))
+                    .ok());
+    veauftueau g(u"A1"_s, 1);
+    ASSERT_TRUE(oeffnen(g));
+    EXPECT_EQ(g.sayAngeNr->text(), u"77"_s);
+    EXPECT_EQ(g.sayAngeDatum->text(), QString());
+    EXPECT_EQ(g.sayAngeBetrag->text().trimmed(), u"0,00 €"_s);
+    g.Verlassen();
 }
 
 TEST_P(Veauftueau, Installation147ChecksInvoiceNumbersAgainstStatesOnLeaving)
