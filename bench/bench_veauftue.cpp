@@ -12,8 +12,8 @@
 //   engine's own interface (the order, its bookings, staff and vehicle lines
 //   and plans by the order's key, its activities, vehicles and the rate rows
 //   of its persons and vehicles by theirs); the aim: within three times.
-// BENCH_TEILE=1 prints the time of the form's preparation and of one more
-// fill of the bookings list with its statements.
+// Besides the whole opening, one more fill of the bookings and plans (the
+// form's reads) is timed; BENCH_TEILE=1 prints its statements.
 // Repetitions are interleaved; the program prints the medians and their
 // ratios. Run by hand from a release build (docs/performance.md):
 //   build/bench/bench_veauftue [orders]
@@ -190,8 +190,10 @@ double uebersicht(Setup &d)
     return ms;
 }
 
-// The one-order overview opened on the large order's bookings; milliseconds.
-double einAuftrag(Setup &d)
+// The one-order overview opened on the large order's bookings; milliseconds
+// of the whole opening and of one more fill of its bookings and plans (the
+// form's reads).
+std::pair<double, double> einAuftrag(Setup &d)
 {
     umgebung(d);
     QElapsedTimer uhr;
@@ -199,26 +201,25 @@ double einAuftrag(Setup &d)
     veauftueau f(kGross, 2);
     if (!f.prepare())
         fail(QStringLiteral("the one-order overview did not open"));
-    if (qEnvironmentVariableIsSet("BENCH_TEILE")) {
-        const double vorbereitet = double(uhr.nsecsElapsed()) / 1e6;
-        QElapsedTimer t;
-        t.start();
-        const auto vorher = f.datensitzung()->connection().statementCount();
-        f.ListDispFuellen();
-        std::fprintf(stderr, "prepared %.1f ms, one more fill %.1f ms, %llu statements\n", vorbereitet,
-                     double(t.nsecsElapsed()) / 1e6,
-                     static_cast<unsigned long long>(f.datensitzung()->connection().statementCount() - vorher));
-    }
     f.show();
     f.firstShown();
     QApplication::processEvents();
     const double ms = double(uhr.nsecsElapsed()) / 1e6;
     if (f.oleListbox->ListCount() != kBuchungen + 1 || f.oleListboxPlan->ListCount() != kPlaene)
         fail(QStringLiteral("the one-order overview lists %1 bookings").arg(f.oleListbox->ListCount()));
+    QElapsedTimer t;
+    t.start();
+    const auto vorher = f.datensitzung()->connection().statementCount();
+    f.ListDispFuellen();
+    f.ListPlanFuellen();
+    const double fuellen = double(t.nsecsElapsed()) / 1e6;
+    if (qEnvironmentVariableIsSet("BENCH_TEILE"))
+        std::fprintf(stderr, "fill of bookings and plans: %llu statements\n",
+                     static_cast<unsigned long long>(f.datensitzung()->connection().statementCount() - vorher));
     f.Verlassen();
     QApplication::processEvents();
     setCurrentSession(nullptr);
-    return ms;
+    return {ms, fuellen};
 }
 
 // The same reads as prepared statements of the engine's own interface.
@@ -280,17 +281,20 @@ void messen(const char *engine, Setup &klein, Setup &gross, int nKlein, int nGro
     einAuftrag(gross);
     Rohlesen roh(gross);
     roh.lesen();
-    std::vector<double> k, g, a, r;
+    std::vector<double> k, g, a, f, r;
     for (int w = 0; w < kWiederholungen; ++w) {
         k.push_back(uebersicht(klein));
         g.push_back(uebersicht(gross));
-        a.push_back(einAuftrag(gross));
+        const auto [offen, fuellen] = einAuftrag(gross);
+        a.push_back(offen);
+        f.push_back(fuellen);
         r.push_back(roh.lesen());
     }
     std::printf("%s: overview %d orders median %.1f ms, %d orders median %.1f ms, ratio %.2f\n", engine, nKlein, median(k),
                 nGross, median(g), median(g) / median(k));
-    std::printf("%s: one order of %d bookings median %.1f ms, raw reads median %.2f ms, ratio %.2f\n", engine, kBuchungen,
-                median(a), median(r), median(a) / median(r));
+    std::printf("%s: one order of %d bookings: opening median %.1f ms, its fill median %.2f ms, raw reads median %.2f ms, "
+                "ratios %.2f and %.2f\n",
+                engine, kBuchungen, median(a), median(f), median(r), median(a) / median(r), median(f) / median(r));
     std::fflush(stdout);
 }
 

@@ -52,6 +52,10 @@
 //                            the order overview over the orders of the
 //                            database, one with its amounts line, and its
 //                            scheduler page
+//   veauftueau.png, veauftueau_leistungen.png
+//                            the one-order overview on a booked order: its
+//                            order page and its bookings
+//   veauftuedi.png           the service detail of that order's disposition
 //   stdaauft.png, stdaauft_sonstiges.png
 //                            the single-order card on an order, both pages
 //   stdaauft_neu.png         the standing-order card on a new order
@@ -93,6 +97,8 @@
 #include "forms/fuhrpark/stfuma.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/auftrag/veauftue.h"
+#include "forms/auftrag/veauftueau.h"
+#include "forms/auftrag/veauftuedi.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/buchen/veauftar.h"
@@ -977,6 +983,20 @@ int main(int argc, char **argv)
                 ok = speichern(lv, datei("veauftlv_neu.png")) && ok;
                 lv.Verwerfen();
                 lv.Verlassen();
+            }
+            // the one-order overview on that order (its order and bookings pages), the service detail of the
+            // disposition
+            {
+                veauftueau au(auftrag, 1);
+                ok = zeigen(au) && ok;
+                ok = speichern(au, datei("veauftueau.png")) && ok;
+                au.Pageframe1->setCurrentIndex(1);
+                ok = speichern(au, datei("veauftueau_leistungen.png")) && ok;
+                au.Verlassen();
+                veauftuedi di(auftrag, 1, true);
+                ok = zeigen(di) && ok;
+                ok = speichern(di, datei("veauftuedi.png")) && ok;
+                di.Verlassen();
             }
         }
         {

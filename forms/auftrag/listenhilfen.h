@@ -1,5 +1,7 @@
 #pragma once
 
+#include "klassen/glforms/frmhilfen.h"
+#include "platform/db/dataenvironment.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -33,6 +35,17 @@ inline void zeilenZeigen(olelistbox *liste, const QList<QList<QVariant>> &zeilen
             zellen.append(v.toString().trimmed());
         liste->AddItem(zellen.join(b));
     }
+}
+
+// A cursor object of the shared database under its alias, on its tag, with
+// its buffering (none: read directly).
+inline vz::db::CursorObject tabelle(const char *alias, const char *quelle, const char *tag,
+                                    vz::db::Buffering puffer = vz::db::Buffering::Table)
+{
+    vz::db::CursorObject c = vz::kl::tabellenObjekt(alias, quelle, tag, false);
+    c.alias = c.name;
+    c.buffering = puffer;
+    return c;
 }
 
 // The amounts' picture: setting `pictWährung`, "##,###,###.## €" when empty.

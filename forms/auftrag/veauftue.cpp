@@ -48,18 +48,7 @@ const QString kAuftkopf = QStringLiteral("curAuftkopf");
 // More keys than this are read by one statement over the whole table.
 constexpr int kHoechstensGebunden = 900;
 
-vz::db::CursorObject tabelle(const char *alias, const char *quelle, const char *tag,
-                             vz::db::Buffering puffer = vz::db::Buffering::Table)
-{
-    vz::db::CursorObject c;
-    c.name = QString::fromLatin1(alias);
-    c.alias = QString::fromLatin1(alias);
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QString::fromLatin1(quelle);
-    c.order = QString::fromLatin1(tag);
-    c.buffering = puffer;
-    return c;
-}
+using vz::auftrag::tabelle;
 
 QString trimmt(const QVariant &v)
 {

@@ -41,18 +41,7 @@ const QString kFehlt = QStringLiteral("<<<<< FEHLT!!! >>>>>");
 const QColor kHellrot(255, 128, 128);
 const QColor kRot(255, 0, 0);
 
-vz::db::CursorObject tabelle(const char *alias, const char *quelle, const char *tag,
-                             vz::db::Buffering puffer = vz::db::Buffering::Table)
-{
-    vz::db::CursorObject c;
-    c.name = QString::fromLatin1(alias);
-    c.alias = QString::fromLatin1(alias);
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QString::fromLatin1(quelle);
-    c.order = QString::fromLatin1(tag);
-    c.buffering = puffer;
-    return c;
-}
+using vz::auftrag::tabelle;
 
 // A display field: sunken, never focused.
 QLabel *anzeige(QWidget *eltern, const char *name, int x, int y, int w, int h = 20)
@@ -192,16 +181,16 @@ veauftueau::veauftueau(const QString &auftNr, int seite, QWidget *parent)
 
     beschriftung(this, QStringLiteral("Status Auftrag"), 10, 36, 90);
     getcboKopfStatus = anzeige(this, "getcboKopfStatus", 102, 36, 130, 22);
-    beschriftung(this, QStringLiteral("Rechnungsart"), 245, 36, 75);
-    getcboRgArt = anzeige(this, "getcboRgArt", 322, 36, 170, 22);
-    beschriftung(this, QStringLiteral("Verrechnungssatz"), 505, 36, 100);
-    getcboWieSatz = anzeige(this, "getcboWieSatz", 607, 36, 90, 22);
-    beschriftung(this, QStringLiteral("Betrieb"), 710, 36, 50);
-    txtcboFirm_nr = anzeige(this, "txtcboFirm_nr", 762, 36, 150, 22);
+    beschriftung(this, QStringLiteral("Rechnungsart"), 245, 36, 85);
+    getcboRgArt = anzeige(this, "getcboRgArt", 332, 36, 160, 22);
+    beschriftung(this, QStringLiteral("Verrechnungssatz"), 500, 36, 110);
+    getcboWieSatz = anzeige(this, "getcboWieSatz", 612, 36, 90, 22);
+    beschriftung(this, QStringLiteral("Betrieb"), 712, 36, 48);
+    txtcboFirm_nr = anzeige(this, "txtcboFirm_nr", 762, 36, 160, 22);
     sayspnBuchJahr = anzeige(this, "sayspnBuchJahr", 937, 36, 80, 22);
-    labEhst = beschriftung(this, vz::kl::installationsWort("labEhst", "Einnahme-Hhst."), 10, 62, 90);
+    labEhst = beschriftung(this, vz::kl::installationsWort("labEhst", "Einnahme-Hhst."), 10, 62, 100);
     labEhst->setObjectName(QStringLiteral("labEhst"));
-    sayEHhst = anzeige(this, "sayEHhst", 102, 62, 390);
+    sayEHhst = anzeige(this, "sayEHhst", 112, 62, 380);
     edtAuft_text = new QPlainTextEdit(this);
     edtAuft_text->setObjectName(QStringLiteral("edtAuft_text"));
     edtAuft_text->setReadOnly(true);
@@ -257,7 +246,7 @@ veauftueau::veauftueau(const QString &auftNr, int seite, QWidget *parent)
     sayName = anzeige(fraKunde, "sayName", 105, 22, 365);
     sayStrasse = anzeige(fraKunde, "sayStrasse", 105, 46, 365);
     sayOrt = anzeige(fraKunde, "sayOrt", 105, 70, 365);
-    beschriftung(fraKunde, QStringLiteral("Ansprechpartner"), 10, 96, 95);
+    beschriftung(fraKunde, QStringLiteral("Ansprechpartner"), 6, 96, 99);
     sayAnsprech1 = anzeige(fraKunde, "sayAnsprech1", 105, 96, 365);
     sayAnsprech2 = anzeige(fraKunde, "sayAnsprech2", 105, 120, 365);
 
@@ -329,7 +318,7 @@ veauftueau::veauftueau(const QString &auftNr, int seite, QWidget *parent)
 
     // page 2: the bookings
     oleListbox = vz::auftrag::listeAnlegen(
-        Page2, QStringLiteral("50,70,150,80,50,70,75,75,75,75,75,75,60,70,50,0"),
+        Page2, QStringLiteral("42,68,120,65,42,72,72,72,72,66,66,66,48,68,42,0"),
         {QStringLiteral("Disp."), QStringLiteral("Datum"), QStringLiteral("Tätigkeit"), QStringLiteral("Menge"),
          QStringLiteral("Std."), QStringLiteral("Status"), QStringLiteral("Personal"), QStringLiteral("Fahrzeuge"),
          QStringLiteral("Material"), QStringLiteral("Fremd"), QStringLiteral("Festpreis"), QStringLiteral("Zuschl."),
@@ -377,7 +366,7 @@ veauftueau::veauftueau(const QString &auftNr, int seite, QWidget *parent)
 
     // page 4: the previous years
     oleListboxVJ = vz::auftrag::listeAnlegen(
-        Page4, QStringLiteral("50,70,150,50,70,75,75,75,75,75,75,70,70,50,0"),
+        Page4, QStringLiteral("42,68,150,42,72,72,72,72,66,66,66,70,68,42,0"),
         {QStringLiteral("Disp."), QStringLiteral("Datum"), QStringLiteral("Tätigkeit"), QStringLiteral("Std."),
          QStringLiteral("Status"), QStringLiteral("Personal"), QStringLiteral("Fahrzeuge"), QStringLiteral("Material"),
          QStringLiteral("Fremd"), QStringLiteral("Festpreis"), QStringLiteral("Zuschl."), QStringLiteral("Rg.Nr."),
@@ -740,18 +729,19 @@ void veauftueau::ListDispFuellen()
     const QString geld = vz::auftrag::geldbild();
     const QChar b = olelistbox::breakchar();
     for (const vz::auftrag::Buchungskosten &k : buchungen) {
+        const auto betrag = [&geld](double v) { return mtZahlbild(v, geld).trimmed(); };
         const QStringList zellen{QString::number(k.dispNr).rightJustified(6),
                                  tag(k.dispdat),
                                  k.aartText,
                                  k.mengeText,
                                  mtZahlbild(k.stunden, u"##.##"),
                                  k.statusText,
-                                 mtZahlbild(k.pers, geld),
-                                 mtZahlbild(k.fuma, geld),
-                                 mtZahlbild(k.mat, geld),
-                                 mtZahlbild(k.fre, geld),
-                                 mtZahlbild(k.fes, geld),
-                                 mtZahlbild(k.zus, geld),
+                                 betrag(k.pers),
+                                 betrag(k.fuma),
+                                 betrag(k.mat),
+                                 betrag(k.fre),
+                                 betrag(k.fes),
+                                 betrag(k.zus),
                                  QString::number(k.rgnr),
                                  tag(k.rgdat),
                                  QString::number(k.planNr).rightJustified(6),
@@ -840,12 +830,13 @@ void veauftueau::ListVJFuellen()
     std::stable_sort(buchungen.begin(), buchungen.end(),
                      [](const auto &a, const auto &b) { return a.dispdat > b.dispdat; });
     const QString geld = vz::auftrag::geldbild();
+    const auto betrag = [&geld](double v) { return mtZahlbild(v, geld).trimmed(); };
     const QChar b = olelistbox::breakchar();
     for (const vz::auftrag::Buchungskosten &k : buchungen)
         oleListboxVJ->AddItem(QStringList{QString::number(k.dispNr).rightJustified(6), tag(k.dispdat), k.aartText,
-                                          mtZahlbild(k.stunden, u"##.##"), k.statusText, mtZahlbild(k.pers, geld),
-                                          mtZahlbild(k.fuma, geld), mtZahlbild(k.mat, geld), mtZahlbild(k.fre, geld),
-                                          mtZahlbild(k.fes, geld), mtZahlbild(k.zus, geld), QString::number(k.rgnr),
+                                          mtZahlbild(k.stunden, u"##.##"), k.statusText, betrag(k.pers),
+                                          betrag(k.fuma), betrag(k.mat), betrag(k.fre),
+                                          betrag(k.fes), betrag(k.zus), QString::number(k.rgnr),
                                           tag(k.rgdat), QString::number(k.planNr).rightJustified(6),
                                           k.dispdat.toString(QStringLiteral("yyyyMMdd"))}
                                   .join(b));
@@ -867,10 +858,10 @@ void veauftueau::ListVJFuellen()
             const QDate d = z.value(1).toDate();
             oleListboxVJ->AddItem(
                 QStringList{QString::number(z.value(0).toLongLong()).rightJustified(6), tag(d), taetigkeit, QString(),
-                            QStringLiteral("Vorjahr"), mtZahlbild(z.value(4).toDouble(), geld),
-                            mtZahlbild(z.value(5).toDouble() + z.value(6).toDouble(), geld),
-                            mtZahlbild(z.value(7).toDouble(), geld), mtZahlbild(z.value(8).toDouble(), geld),
-                            mtZahlbild(z.value(9).toDouble(), geld), mtZahlbild(z.value(10).toDouble(), geld),
+                            QStringLiteral("Vorjahr"), betrag(z.value(4).toDouble()),
+                            betrag(z.value(5).toDouble() + z.value(6).toDouble()),
+                            betrag(z.value(7).toDouble()), betrag(z.value(8).toDouble()),
+                            betrag(z.value(9).toDouble()), betrag(z.value(10).toDouble()),
                             QStringLiteral("----------"), QStringLiteral("----------"), QString::number(0).rightJustified(6),
                             d.toString(QStringLiteral("yyyyMMdd"))}
                     .join(b));

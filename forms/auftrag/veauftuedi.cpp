@@ -42,19 +42,14 @@ veauftuedi::veauftuedi(const QString &auftNr, int dispNr, bool personenEinzeln, 
     setModal(true);
     // read without buffering; nothing is written
     for (const char *t : {"auftdisp", "aart", "obje", "strasse", "ortsteil", "kost", "auftpers", "pers", "auftfuma",
-                          "fuma", "auftarti", "auftrech", "zeitwert"}) {
-        vz::db::CursorObject c;
-        c.name = c.alias = c.cursorSource = QString::fromLatin1(t);
-        c.database = QStringLiteral("vazido.dbc");
-        c.buffering = vz::db::Buffering::None;
-        DataEnvironment().cursors().append(c);
-    }
-    sayTaetigkeit = feld(this, QStringLiteral("Tätigkeit"), "sayTaetigkeit", 10, 10, 300);
-    sayStatus = feld(this, QStringLiteral("Status"), "sayStatus", 410, 10, 120, 50);
-    sayDatum = feld(this, QStringLiteral("Datum"), "sayDatum", 590, 10, 90, 50);
-    sayObje = feld(this, vz::kl::installationsWort("labObje", "Objekt"), "sayObje", 10, 34, 300);
-    sayStraOrt = feld(this, QStringLiteral("Strasse,Ort"), "sayStraOrt", 410, 34, 270, 80);
-    sayKost = feld(this, vz::kl::installationsWort("labKost", "Kostenstelle"), "sayKost", 10, 58, 300);
+                          "fuma", "auftarti", "auftrech", "zeitwert"})
+        DataEnvironment().cursors().append(vz::auftrag::tabelle(t, t, "", vz::db::Buffering::None));
+    sayTaetigkeit = feld(this, QStringLiteral("Tätigkeit"), "sayTaetigkeit", 10, 10, 260);
+    sayStatus = feld(this, QStringLiteral("Status"), "sayStatus", 375, 10, 120, 45);
+    sayDatum = feld(this, QStringLiteral("Datum"), "sayDatum", 545, 10, 90, 45);
+    sayObje = feld(this, vz::kl::installationsWort("labObje", "Objekt"), "sayObje", 10, 34, 260);
+    sayStraOrt = feld(this, QStringLiteral("Strasse,Ort"), "sayStraOrt", 375, 34, 225, 80);
+    sayKost = feld(this, vz::kl::installationsWort("labKost", "Kostenstelle"), "sayKost", 10, 58, 260);
     auto *labText = new QLabel(QStringLiteral("Text"), this);
     labText->setGeometry(10, 84, 90, 20);
     edtText = new QPlainTextEdit(this);
@@ -109,9 +104,12 @@ void veauftuedi::cursorfuellen()
         return;
     const QString nr = cAuft_Nr.trimmed();
     const auto r = s->query(vz::db::Query(
-        QStringLiteral("SELECT d.\"text\", d.\"aart_nr\", a.\"aart_nr\", a.\"bez\", d.\"auftstatus\", d.\"dispdat\", "
-                       "d.\"obje_nr\", o.\"obje_nr\", o.\"bez\", st.\"stra_nr\", st.\"bez\", ot.\"orts_nr\", ot.\"bez\", "
-                       "d.\"kost_nr\", k.\"kost_nr\", k.\"bez\" FROM {auftdisp} d "
+        // (a joined row's presence as a number: an absent text or number reads as empty, not null)
+        QStringLiteral("SELECT d.\"text\", d.\"aart_nr\", CASE WHEN a.\"aart_nr\" IS NULL THEN 0 ELSE 1 END, a.\"bez\", "
+                       "d.\"auftstatus\", d.\"dispdat\", d.\"obje_nr\", CASE WHEN o.\"obje_nr\" IS NULL THEN 0 ELSE 1 END, "
+                       "o.\"bez\", CASE WHEN st.\"stra_nr\" IS NULL THEN 0 ELSE 1 END, st.\"bez\", "
+                       "CASE WHEN ot.\"orts_nr\" IS NULL THEN 0 ELSE 1 END, ot.\"bez\", d.\"kost_nr\", "
+                       "CASE WHEN k.\"kost_nr\" IS NULL THEN 0 ELSE 1 END, k.\"bez\" FROM {auftdisp} d "
                        "LEFT JOIN {aart} a ON a.\"aart_nr\" = d.\"aart_nr\" "
                        "LEFT JOIN {obje} o ON o.\"obje_nr\" = d.\"obje_nr\" "
                        "LEFT JOIN {strasse} st ON st.\"stra_nr\" = d.\"stra_nr\" "
@@ -125,17 +123,17 @@ void veauftuedi::cursorfuellen()
         setWindowTitle(QStringLiteral("Leistungsübersicht für Auftrag ") + nr + QStringLiteral(" / ")
                        + QString::number(nDisp_Nr));
         edtText->setPlainText(z.value(0).toString());
-        sayTaetigkeit->setText(z.value(2).isNull() ? kFehlt
-                                                   : z.value(1).toString().leftJustified(10) + QLatin1Char(' ') + t(z.value(3)));
+        const auto da = [&z](int i) { return z.value(i).toInt() == 1; };
+        sayTaetigkeit->setText(!da(2) ? kFehlt : z.value(1).toString().leftJustified(10) + QLatin1Char(' ') + t(z.value(3)));
         sayStatus->setText(bhDispStatus(z.value(4).toInt()));
         const QDate d = z.value(5).toDate();
         sayDatum->setText(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
-        sayObje->setText(z.value(7).isNull() ? QString() : t(z.value(6)) + QLatin1Char(' ') + t(z.value(8)));
-        QString straOrt = z.value(9).isNull() ? QString() : t(z.value(10));
-        if (!z.value(11).isNull())
+        sayObje->setText(!da(7) ? QString() : t(z.value(6)) + QLatin1Char(' ') + t(z.value(8)));
+        QString straOrt = !da(9) ? QString() : t(z.value(10));
+        if (da(11))
             straOrt += QStringLiteral(", ") + t(z.value(12));
         sayStraOrt->setText(straOrt);
-        sayKost->setText(z.value(14).isNull() ? QString() : t(z.value(13)) + QLatin1Char(' ') + t(z.value(15)));
+        sayKost->setText(!da(14) ? QString() : t(z.value(13)) + QLatin1Char(' ') + t(z.value(15)));
     } else {
         edtText->setPlainText(kFehlt);
         sayTaetigkeit->setText(kFehlt);

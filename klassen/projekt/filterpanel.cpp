@@ -555,7 +555,7 @@ vz::db::Cursor *filterpanel::ergebnis() const
     return s ? s->cursor(m_b.cursor) : nullptr;
 }
 
-std::optional<vz::db::Query> filterpanel::abfrage(bool mitVorauswahl) const
+std::optional<vz::db::Query> filterpanel::abfrage(bool mitVorauswahl, bool zaehlen) const
 {
     const Panelwahl *w = gewaehlt();
     if (!w || !w->abfrage)
@@ -567,7 +567,9 @@ std::optional<vz::db::Query> filterpanel::abfrage(bool mitVorauswahl) const
         if (const std::optional<Sqlteil> t = w->vorauswahl(*this))
             a->teile.append(*t);
     QString spalten;
-    if (!m_b.spalten.isEmpty()) {
+    if (zaehlen) {
+        spalten = QStringLiteral("COUNT(*)");
+    } else if (!m_b.spalten.isEmpty()) {
         spalten = m_b.spalten.join(QStringLiteral(", "));
     } else {
         const auto s = sitzung();
@@ -605,7 +607,7 @@ std::optional<vz::db::Query> filterpanel::abfrage(bool mitVorauswahl) const
         und();
         q.append(QLatin1Char('(') + t.sql + QLatin1Char(')'), t.binds);
     }
-    if (!a->ordnung.isEmpty())
+    if (!a->ordnung.isEmpty() && !zaehlen)
         q.append(QStringLiteral(" ORDER BY ") + a->ordnung);
     return q;
 }
@@ -661,16 +663,8 @@ bool filterpanel::klassenCursorfuellen()
         m_zeilenDerWahl = gezaehlt ? *gezaehlt : 0;
         // a condition added ahead of the reduction: the choice's rows counted without it
         if (w->vorauswahl && w->vorauswahl(*this))
-            if (const std::optional<vz::db::Query> ohne = abfrage(false)) {
-                vz::db::Query zaehlen(QStringLiteral("SELECT COUNT(*) FROM ("));
-                for (const vz::db::Query::Piece &t : ohne->pieces()) {
-                    if (t.isCondition)
-                        zaehlen.condition(t.condition, t.table, t.qualifier);
-                    else
-                        zaehlen.append(t.sql, t.binds);
-                }
-                zaehlen.append(QStringLiteral(") x"));
-                if (const auto r = s->query(zaehlen); r && !r->rows.isEmpty())
+            if (const std::optional<vz::db::Query> zaehlen = abfrage(false, true)) {
+                if (const auto r = s->query(*zaehlen); r && !r->rows.isEmpty())
                     m_zeilenDerWahl = r->rows.front().value(0).toLongLong();
             }
         if (w->nachAbfrage)

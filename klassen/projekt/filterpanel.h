@@ -270,7 +270,8 @@ public:
     // The values the statement reads.
     Panelwerte werte() const;
     // The statement of the present choice and values (nullopt: no query).
-    std::optional<vz::db::Query> abfrage(bool mitVorauswahl = true) const;
+    // `zaehlen`: the statement that counts its rows (no order).
+    std::optional<vz::db::Query> abfrage(bool mitVorauswahl = true, bool zaehlen = false) const;
     // The statement the last query ran (tests read its values).
     const std::optional<vz::db::Query> &letzteAbfrage() const { return m_letzte; }
     // The rows the last query took, before any reduction (works list, check

@@ -479,7 +479,8 @@ QList<Leistungszeile> leistungszeilenLesen(vz::db::Session &s, const QString &au
     }
     // vehicles and machines: the stored amount
     for (const auto &z : lesen(s,
-                               QStringLiteral("SELECT a.\"fuma_nr\", f.\"fuma_nr\", f.\"bez1\", f.\"bez2\", a.\"anzstd\", "
+                               QStringLiteral("SELECT a.\"fuma_nr\", CASE WHEN f.\"fuma_nr\" IS NULL THEN 0 ELSE 1 END, f.\"bez1\", "
+                                              "f.\"bez2\", a.\"anzstd\", "
                                               "a.\"km\", a.\"estdsatz\", a.\"ekmsatz\", a.\"egesamtbg\" FROM {auftfuma} a "
                                               "LEFT JOIN {fuma} f ON f.\"satzart\" = a.\"satzart\" AND f.\"fuma_nr\" = "
                                               "a.\"fuma_nr\" WHERE a.\"auft_nr\" = ? AND a.\"disp_nr\" = ? ORDER BY "
@@ -488,7 +489,7 @@ QList<Leistungszeile> leistungszeilenLesen(vz::db::Session &s, const QString &au
         Leistungszeile l;
         l.kostenart = 2;
         l.kostenbez = QStringLiteral("FZG./MASCH");
-        l.bez = z.value(1).isNull() ? QStringLiteral("FEHLT !!!")
+        l.bez = z.value(1).toInt() != 1 ? QStringLiteral("FEHLT !!!")
                                     : z.value(0).toString().trimmed() + QLatin1Char(' ') + z.value(2).toString().trimmed()
                                           + QLatin1Char(' ') + z.value(3).toString().trimmed();
         l.mengeText = stdText(z.value(4).toDouble()) + QLatin1Char('\r') + mtZahlbild(z.value(5).toDouble(), u"####.# Km");

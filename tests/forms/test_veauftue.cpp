@@ -26,6 +26,9 @@
 #include "platform/report/paint.h"
 #include "platform/ui/desktop.h"
 #include "platform/uiwidgets/olescheduler.h"
+#include "programs/auftragutil/auftragstatus.h"
+#include "tests/support/mariadbserver.h"
+#include "tests/support/smtptestserver.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tools.h"
 
@@ -493,6 +496,72 @@ TEST_P(Veauftue, ClosingMarkedOrdersAsksTheDateAndWritesOnlyAfterIt)
     f.aktion(7);
     EXPECT_EQ(gespeicherterStatus(u"A1"_s), 4) << "released with its request: in work";
     EXPECT_EQ(f.oleListbox->CellText(0, veauftue::ZStatus), u"in Arbeit"_s);
+    f.Verlassen();
+}
+
+TEST_P(Veauftue, StatusActionsMailAndMirrorOnlyAfterEachOrdersCommit)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    SmtpTestServer server;
+    VAZIDO_START_SMTP(server, SmtpTestServer::Optionen{});
+    const auto kopfDef = programm->tableDef(u"auftkopf"_s);
+    ASSERT_TRUE(kopfDef);
+    ASSERT_TRUE(mariaDbWebTabelle(*kopfDef));
+    const auto r = mariaDbSql(
+        u"CREATE TABLE auft (anfrage_nr INT PRIMARY KEY, auft_nr VARCHAR(20), status INT, stat_nr VARCHAR(10), "
+        u"ruecktext TEXT, user_nr VARCHAR(10), smeldedat DATE, shoehe DECIMAL(10,2), ueberndat DATE, zurueckdat DATE, "
+        u"perskostbg DECIMAL(12,2), fumakostbg DECIMAL(12,2), matkostbg DECIMAL(12,2), frekostbg DECIMAL(12,2), "
+        u"zuskostbg DECIMAL(12,2), fertigdat DATE, ungelesen TINYINT, exportiert TINYINT DEFAULT 1);"
+        u"INSERT INTO auft (anfrage_nr, auft_nr, status) VALUES (7, 'A1', 4), (9, 'A7', 4);"_s);
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auft} SET \"rueckemail\" = 'anfrager@example.org', "
+                                                u"\"auft_text\" = 'Hecke am Weg'"_s))
+                    .ok());
+    env.set(u"webauftrag"_s, u"1"_s);
+    env.set(u"odbcweb"_s, mariaDbServer()->dsn);
+    env.set(u"Mobil"_s, u"1"_s);
+    env.set(u"EMail"_s, u"11"_s);
+    env.set(u"MAIL_AUFTRAG_ABGESCHLOSSEN"_s, u"1"_s);
+    env.set(u"smtp_serveraddress"_s, u"127.0.0.1"_s);
+    env.set(u"smtp_serverport"_s, QString::number(server.port()));
+    env.set(u"smtp_sendmail"_s, u"bauhof@example.org"_s);
+    env.set(u"rechtefunk"_s, QString(254, QLatin1Char('2')));
+    aufzeichnen({u"veauftueab"_s}, [&](const QString &) { env.set(u"ToAwKey"_s, QDate(2026, 3, 9)); });
+    const auto webKoepfe = [] { return mariaDbColumn(u"SELECT auft_nr FROM auftkopf ORDER BY auft_nr"_s); };
+    const auto webAnfrage = [](int nr) { return mariaDbColumn(u"SELECT status FROM auft WHERE anfrage_nr = %1"_s.arg(nr)); };
+    // inside each order's level nothing has gone out yet; A7 fails there
+    QStringList imLevel;
+    vz::auftrag::setPruefpunkt([&](const QString &nr) -> vz::db::Status {
+        imLevel << nr + u':' + webKoepfe().join(u',') + u'/' + webAnfrage(7).join(u',') + u'/'
+                       + QString::number(server.empfangen().size());
+        if (nr == u"A7"_s)
+            return vz::db::Error{1526, u"Die Verbindung zur Datenbank ist unterbrochen."_s, {}, {}};
+        return {};
+    });
+    veauftue f;
+    ASSERT_TRUE(oeffnen(f));
+    ASSERT_EQ(nummern(f).join(u','), u"A1,A3,A4,A6,A7"_s);
+    for (int z : {0, 2, 4})
+        f.oleListbox->setCellCheck(z, veauftue::ZMarke, 1);
+    f.aktion(6);
+    vz::auftrag::setPruefpunkt({});
+    EXPECT_EQ(imLevel, (QStringList{u"A1:/4/0"_s, u"A4:A1/7/0"_s, u"A7:A1,A4/7/0"_s}))
+        << "the web rows and mails of an order follow its own commit, the mails the last order";
+    EXPECT_EQ(gespeicherterStatus(u"A1"_s), 3);
+    EXPECT_EQ(gespeicherterStatus(u"A4"_s), 3);
+    EXPECT_EQ(gespeicherterStatus(u"A7"_s), 7) << "the order that failed stays whole";
+    EXPECT_EQ(webKoepfe(), (QStringList{u"A1"_s, u"A4"_s}));
+    EXPECT_EQ(webAnfrage(7), QStringList{u"7"_s});
+    EXPECT_EQ(webAnfrage(9), QStringList{u"4"_s}) << "nothing of the failed order reaches the web";
+    EXPECT_EQ(f.oleListbox->CellCheck(4, veauftue::ZMarke), 1) << "the failed order keeps its tick";
+    EXPECT_TRUE(boxen().join(u'|').contains(u"A7: Die Verbindung zur Datenbank ist unterbrochen."_s))
+        << boxen().join(u" | "_s).toStdString();
+    ASSERT_EQ(server.empfangen().size(), 1);
+    const SmtpEmpfangen m = server.empfangen().front();
+    EXPECT_EQ(m.umschlagAn, QStringList{u"anfrager@example.org"_s});
+    EXPECT_TRUE(m.betreff.startsWith(u"Vazido Rückmeldung: Auftrag ERLEDIGT! - "_s)) << m.betreff.toStdString();
+    EXPECT_TRUE(m.text.contains(u"Auftrag: A1"_s));
+    EXPECT_FALSE(m.text.contains(u"A7"_s)) << "no line of the order that failed";
     f.Verlassen();
 }
 

@@ -13,6 +13,9 @@
 #include "platform/core/clock.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/auftragutil/auftragsleistungen.h"
+#include "programs/dictionary/angebotdictionary.h"
+#include "platform/db/schema.h"
+#include "tests/support/pgserver.h"
 #include "tests/support/environment.h"
 #include "tests/support/formdatentest.h"
 
@@ -75,7 +78,8 @@ protected:
              "zeitwert", "pers",    "zktosumm", "zpla",     "ztag",     "zmod",     "zmodtage", "zkal",     "artibest",
              "arti",     "karb",    "aart",     "fuma",     "lobe",     "fumavesa", "artieinh", "kund",     "abam",
              "hhst",     "kost",    "obje",     "ortsteil", "strasse",  "firm",     "budg",     "auftplan", "auft",
-             "info",     "archdisp", "zkto",    "zson",     "zeit",     "zpau",     "zeitstem", "zeitperi", "lort"});
+             "info",     "archdisp", "zkto",    "zson",     "zeit",     "zpau",     "zeitstem", "zeitperi", "lort",
+             "rechkonr"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -613,6 +617,82 @@ TEST_P(Veauftueau, ThePlansAndThePreviousYearsOfInstallation144)
     f.Verlassen();
 }
 
+TEST_P(Veauftueau, TheOfferWithItsDateAndGrossValueFromTheOfferDatabase)
+{
+    // the offer database beside the shared one: SQLite in the data folder, PostgreSQL in a schema of its own
+    vz::db::DatabaseConfig c = config();
+    c.name = angebotDatenbank();
+    std::unique_ptr<PgSchema> schema;
+    if (engine() == vz::db::Engine::Postgres) {
+        schema = std::make_unique<PgSchema>(u"angebot"_s);
+        c.schema = schema->name();
+    }
+    auto angebot = vz::db::Database::open(c, vz::db::OpenMode::Create);
+    ASSERT_TRUE(angebot.ok()) << vz::test::text(angebot.error());
+    ASSERT_TRUE(angebotDictionary().ok());
+    const auto position = [](int kopf, int nr, double pers, double mwst) {
+        return vz::db::RowValues{{u"angekopf_nr"_s, kopf}, {u"angedisp_nr"_s, nr},   {u"ebgpers"_s, pers},
+                                 {u"ebgkarb"_s, 10},       {u"mwstpers"_s, mwst},    {u"mwstkarb"_s, 1.9}};
+    };
+    VZ_ASSERT_OK(vz::db::createDatabase(
+        **angebot, *angebotDictionary(),
+        {{u"angekopf"_s, {{{u"angekopf_nr"_s, 12}, {u"datum"_s, QDate(2026, 1, 20)}, {u"kopftext"_s, u"Hecke"_s}}}},
+         {u"angedisp"_s, {position(12, 1, 100, 19), position(12, 2, 50, 9.5), position(13, 1, 999, 0)}}}));
+    const std::shared_ptr<vz::db::Database> offerDb = *angebot;
+    vz::db::setDatabaseOpener([this, offerDb](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+        if (name == vz::db::databaseName())
+            return databasePtr();
+        if (name == angebotDatenbank())
+            return offerDb;
+        return vz::db::makeError(vz::db::errc::Engine, u"keine weitere Datenbank"_s);
+    });
+    veauftueau f(u"A1"_s, 2);
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.sayAngeNr->text(), u"12"_s);
+    EXPECT_EQ(f.sayAngeDatum->text(), u"20.01.2026"_s);
+    EXPECT_EQ(f.sayAngeBetrag->text().trimmed(), u"202,30 €"_s) << "the items' amounts with their VAT";
+    EXPECT_EQ(f.say2Angebot->text(), f.sayAngeBetrag->text());
+    f.Verlassen();
+    // an order whose offer is not found: number, no date, 0
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkopf} SET \"angekopf_nr\" = 77 WHERE \"auft_nr\" = 'A1'"_s))
+                    .ok());
+    veauftueau g(u"A1"_s, 1);
+    ASSERT_TRUE(oeffnen(g));
+    EXPECT_EQ(g.sayAngeNr->text(), u"77"_s);
+    EXPECT_EQ(g.sayAngeDatum->text(), QString());
+    EXPECT_EQ(g.sayAngeBetrag->text().trimmed(), u"0,00 €"_s);
+    g.Verlassen();
+}
+
+TEST_P(Veauftueau, Installation147ChecksInvoiceNumbersAgainstStatesOnLeaving)
+{
+    env.set(u"plz"_s, u"147"_s);
+    {
+        veauftueau f(u"A1"_s, 1);
+        ASSERT_TRUE(oeffnen(f));
+        f.Verlassen();
+        EXPECT_FALSE(logbook().join(u'|').contains(u"Abweichung Auftstatus und RGNR!"_s)) << "states agree";
+    }
+    // an invoiced booking still in status 5
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftdisp} SET \"auftstatus\" = 5 WHERE \"auft_nr\" = 'A1' "
+                                                u"AND \"disp_nr\" = 3"_s))
+                    .ok());
+    veauftueau f(u"A1"_s, 1);
+    ASSERT_TRUE(oeffnen(f));
+    f.Verlassen();
+    EXPECT_TRUE(logbook().join(u'|').contains(u"Abweichung Auftstatus und RGNR!"_s)) << logbook().join(u'|').toStdString();
+    EXPECT_TRUE(boxen().join(u'|').contains(u"VEAUFTUEAU-Leistungen anzeigen aus Übersicht - RgNr und Auftragsstatus "
+                                            u"stimmen nicht!"_s))
+        << boxen().join(u" | "_s).toStdString();
+    // other installations do not check
+    env.set(u"plz"_s, u"100"_s);
+    const auto n = logbook().size();
+    veauftueau g(u"A1"_s, 1);
+    ASSERT_TRUE(oeffnen(g));
+    g.Verlassen();
+    EXPECT_EQ(logbook().size(), n);
+}
+
 TEST_P(Veauftueau, TheShortcutMenuTheDetailAndTheProgramsThatLimitThem)
 {
     aufzeichnen(u"veauftuedi"_s);
@@ -684,7 +764,9 @@ protected:
                      zeile({{u"disp_nr"_s, 9}, {u"pers_nr"_s, u"P2"_s}, {u"anzstd"_s, 1}, {u"estdsatz"_s, 10}})}});
         out.append({u"auftfuma"_s,
                     {zeile({{u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, u"V4"_s}, {u"anzstd"_s, 2.5}, {u"km"_s, 40},
-                            {u"estdsatz"_s, 20}, {u"ekmsatz"_s, 0.5}, {u"egesamtbg"_s, 99}})}});
+                            {u"estdsatz"_s, 20}, {u"ekmsatz"_s, 0.5}, {u"egesamtbg"_s, 99}}),
+                     zeile({{u"disp_nr"_s, 9}, {u"satzart"_s, u"F"_s}, {u"fuma_nr"_s, u"V7"_s}, {u"anzstd"_s, 1},
+                            {u"egesamtbg"_s, 5}})}});
         out.append({u"auftarti"_s,
                     {zeile({{u"arti_nr"_s, u"M1"_s}, {u"bez"_s, u"Kies"_s}, {u"liefermenge"_s, 3},
                             {u"eeinzelpreis"_s, 1.006}, {u"artiart"_s, 1}}),
@@ -765,7 +847,10 @@ TEST_P(Veauftuedi, OneLinePerPersonOrPerRateWithTheAmountsComputedAfresh)
         EXPECT_EQ(f.windowTitle(), u"Leistungsübersicht"_s);
         EXPECT_EQ((QStringList{f.edtText->toPlainText(), f.sayTaetigkeit->text(), f.sayStatus->text(), f.sayDatum->text()}),
                   (QStringList{u"FEHLT !!!"_s, u"FEHLT !!!"_s, u"FEHLT !!!"_s, QString()}));
-        EXPECT_EQ(zeilen(f), QStringList{u"PERSONAL|,|1,00 Std|10,00 €|10,00 €"_s});
+        EXPECT_EQ(zeilen(f).join(u'\n'), (QStringList{u"PERSONAL|,|1,00 Std|10,00 €|10,00 €"_s,
+                                                     u"FZG./MASCH|FEHLT !!!|1,00 Std 0,0 Km|0,00 € 0,00 €|5,00 €"_s})
+                                           .join(u'\n'))
+            << "a vehicle not found";
         f.Verlassen();
     }
     // read rights only: the form shows everything, "Zurück" is disabled
