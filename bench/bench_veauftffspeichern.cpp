@@ -49,8 +49,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <vector>
 
 using namespace vz::db;
@@ -262,95 +260,6 @@ Wert uebernahme(Benchdatenbank &b, vz::ui::ScriptedInteraction &boxen, const Fal
     return w;
 }
 
-// The statements of one take-over, recorded as the data layer ran them, and
-// run again as the engine's own prepared statements in one transaction (the
-// transaction levels and settings, texts run once, give way to it).
-class RoheUebernahme {
-public:
-    RoheUebernahme(Benchdatenbank &b, vz::ui::ScriptedInteraction &boxen, const Fall &fall) : m_b(b)
-    {
-        m_verbindung.oeffnen(b, kProgramm);
-        std::vector<RecordedStatement> liste;
-        (void)uebernahme(b, boxen, fall, &liste);
-        std::map<QString, Roh *> vorbereitet;
-        for (const auto &a : liste) {
-            if (!a.prepared) {
-                ++m_texte;
-                if (qEnvironmentVariableIsSet("BENCH_SQL"))
-                    std::fprintf(stderr, "  text: %s\n", qPrintable(a.sql));
-                continue;
-            }
-            if (a.sql.contains(QLatin1String("temp.")) || a.sql.contains(QLatin1String("TEMP "))) {
-                ++m_arbeitscursor;
-                if (qEnvironmentVariableIsSet("BENCH_SQL"))
-                    std::fprintf(stderr, "  working cursor: %s\n", qPrintable(a.sql));
-                continue;
-            }
-            Roh *&r = vorbereitet[a.sql];
-            if (!r) {
-                m_anweisungen.push_back(
-                    std::make_unique<Roh>(m_verbindung, QStringLiteral("ff_%1").arg(m_anweisungen.size()), a.sql));
-                r = m_anweisungen.back().get();
-            }
-            m_lauf.push_back({r, a.values});
-            m_texteRoh.append(a.sql);
-            ++m_arten[a.sql.section(u' ', 0, 0).toUpper()];
-            if (qEnvironmentVariableIsSet("BENCH_SQL")) {
-                QStringList werte;
-                for (const QVariant &v : a.values)
-                    werte.append(v.toString());
-                std::fprintf(stderr, "  %s  [%s]\n", qPrintable(a.sql), qPrintable(werte.join(u',')));
-            }
-        }
-    }
-
-    // One run in one transaction: the milliseconds; what it wrote is deleted afterwards.
-    double laufen()
-    {
-        QElapsedTimer uhr;
-        uhr.start();
-        m_verbindung.ausfuehren("BEGIN");
-        std::vector<std::pair<double, std::size_t>> einzeln;
-        for (std::size_t i = 0; i < m_lauf.size(); ++i) {
-            const qint64 vor = uhr.nsecsElapsed();
-            (void)m_lauf[i].first->alleZeilen(m_lauf[i].second);
-            einzeln.emplace_back(double(uhr.nsecsElapsed() - vor) / 1e6, i);
-        }
-        m_verbindung.ausfuehren("COMMIT");
-        const double ms = double(uhr.nsecsElapsed()) / 1e6;
-        if (qEnvironmentVariableIsSet("BENCH_ROH")) {
-            std::sort(einzeln.rbegin(), einzeln.rend());
-            for (std::size_t i = 0; i < std::min<std::size_t>(8, einzeln.size()); ++i)
-                std::fprintf(stderr, "  raw %.3f ms  %s\n", einzeln[i].first,
-                             qPrintable(m_texteRoh.at(einzeln[i].second).left(160)));
-        }
-        aufraeumen(*m_b.session);
-        return ms;
-    }
-
-    std::size_t anweisungen() const { return m_lauf.size(); }
-    std::size_t verschiedene() const { return m_anweisungen.size(); }
-    int texte() const { return m_texte; }
-    int arbeitscursor() const { return m_arbeitscursor; }
-    QString arten() const
-    {
-        QStringList t;
-        for (const auto &[art, n] : m_arten)
-            t.append(QStringLiteral("%1 %2").arg(n).arg(art));
-        return t.join(QStringLiteral(", "));
-    }
-
-private:
-    Benchdatenbank &m_b;
-    RohVerbindung m_verbindung;
-    std::vector<std::unique_ptr<Roh>> m_anweisungen;
-    std::vector<std::pair<Roh *, QList<QVariant>>> m_lauf;
-    QStringList m_texteRoh; // the text of each of m_lauf
-    std::map<QString, int> m_arten;
-    int m_texte = 0;
-    int m_arbeitscursor = 0;
-};
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -381,12 +290,21 @@ void messen(Engine engine, int runden, vz::ui::ScriptedInteraction &boxen)
     // warm up: every case once (the forms' first openings, the engines' caches)
     for (const Fall *f : {&jahr, &woche, &team})
         (void)uebernahme(b, boxen, *f);
-    RoheUebernahme roh(b, boxen, jahr);
+    // the take-over's statements on the database's tables run raw (those on
+    // working cursors are the form's and the drafts' memory)
+    RohVerbindung verbindung;
+    verbindung.oeffnen(b, kProgramm);
+    std::vector<RecordedStatement> liste;
+    (void)uebernahme(b, boxen, jahr, &liste);
+    RoherLauf roh(verbindung, QStringLiteral("ff"), liste, [](const QString &sql) {
+        return sql.contains(QLatin1String("temp."), Qt::CaseInsensitive);
+    });
     std::vector<double> j, w, t, r, jr;
     quint64 nJahr = 0, nWoche = 0, nTeam = 0;
     for (int i = 0; i < runden; ++i) {
         const Wert a = uebernahme(b, boxen, jahr);
         const double rm = roh.laufen();
+        aufraeumen(*b.session);
         j.push_back(a.ms);
         r.push_back(rm);
         jr.push_back(a.ms / rm);
@@ -405,7 +323,7 @@ void messen(Engine engine, int runden, vz::ui::ScriptedInteraction &boxen)
                 "(median of the pairs)\n",
                 name, mj, static_cast<unsigned long long>(nJahr), mr, roh.anweisungen(), roh.verschiedene(),
                 qPrintable(roh.arten()), roh.texte(), median(jr));
-    std::printf("%-8s   (%d statements on working cursors not run raw)\n", name, roh.arbeitscursor());
+    std::printf("%-8s   (%d statements on working cursors not run raw)\n", name, roh.weggelassen());
     std::printf("%-8s a week of history: %.2f ms (%llu statements); year / week %.2f\n", name, mw,
                 static_cast<unsigned long long>(nWoche), mj / mw);
     std::printf("%-8s a team of five: %.2f ms (%llu statements); team / one person %.2f\n", name, mt,
