@@ -29,8 +29,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <vector>
 
 using namespace vz::db;
@@ -147,76 +145,6 @@ Wert tagRechnen(Session &s, const QString &pers, const QDate &d)
     return {uhr.nsecsElapsed() / 1e6, s.connection().statementCount() - vorher};
 }
 
-// The statements of one day's read and save, recorded as the data layer runs
-// them, and run again as the engine's own prepared statements: the
-// transaction levels and settings (texts run once) give way to one
-// transaction around them all.
-class RoherTag {
-public:
-    RoherTag(Benchdatenbank &b, const QString &pers, const QDate &d)
-    {
-        m_verbindung.oeffnen(b, "bench_tagesbuch");
-        std::vector<vz::db::RecordedStatement> liste;
-        vz::db::setStatementRecorder([&](const vz::db::RecordedStatement &a) { liste.push_back(a); });
-        (void)tagRechnen(*b.session, pers, d);
-        vz::db::setStatementRecorder({});
-        std::map<QString, Roh *> vorbereitet;
-        for (const auto &a : liste) {
-            if (!a.prepared) {
-                ++m_texte;
-                if (qEnvironmentVariableIsSet("BENCH_SQL"))
-                    std::fprintf(stderr, "  text: %s\n", qPrintable(a.sql));
-                continue;
-            }
-            Roh *&r = vorbereitet[a.sql];
-            if (!r) {
-                m_anweisungen.push_back(std::make_unique<Roh>(
-                    m_verbindung, QStringLiteral("tb_%1").arg(m_anweisungen.size()), a.sql));
-                r = m_anweisungen.back().get();
-            }
-            m_lauf.push_back({r, a.values});
-            const QString art = a.sql.section(u' ', 0, 0).toUpper();
-            ++m_arten[art];
-            if (qEnvironmentVariableIsSet("BENCH_SQL")) {
-                QStringList werte;
-                for (const QVariant &v : a.values)
-                    werte.append(v.toString());
-                std::fprintf(stderr, "  %s  [%s]\n", qPrintable(a.sql), qPrintable(werte.join(u',')));
-            }
-        }
-    }
-
-    // One run in one transaction: the milliseconds.
-    double laufen()
-    {
-        QElapsedTimer uhr;
-        uhr.start();
-        m_verbindung.ausfuehren("BEGIN");
-        for (auto &[r, werte] : m_lauf)
-            (void)r->alleZeilen(werte);
-        m_verbindung.ausfuehren("COMMIT");
-        return uhr.nsecsElapsed() / 1e6;
-    }
-
-    std::size_t anweisungen() const { return m_lauf.size(); }
-    std::size_t verschiedene() const { return m_anweisungen.size(); }
-    int texte() const { return m_texte; }
-    QString arten() const
-    {
-        QStringList t;
-        for (const auto &[art, n] : m_arten)
-            t.append(QStringLiteral("%1 %2").arg(n).arg(art));
-        return t.join(QStringLiteral(", "));
-    }
-
-private:
-    RohVerbindung m_verbindung;
-    std::vector<std::unique_ptr<Roh>> m_anweisungen;
-    std::vector<std::pair<Roh *, QList<QVariant>>> m_lauf;
-    std::map<QString, int> m_arten;
-    int m_texte = 0;
-};
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -236,7 +164,14 @@ void messen(Engine engine, int runden)
         Benchdatenbank::fail("bench_tagesbuch", QStringLiteral("tables"));
     const QString person = QStringLiteral("P00001");
     (void)tagRechnen(s, person, kTag); // the day's header and clock accounts stored once
-    RoherTag roh(b, person, kTag);
+    // the statements of one day's read and save, recorded as the data layer runs them
+    RohVerbindung verbindung;
+    verbindung.oeffnen(b, "bench_tagesbuch");
+    std::vector<vz::db::RecordedStatement> liste;
+    vz::db::setStatementRecorder([&](const vz::db::RecordedStatement &a) { liste.push_back(a); });
+    (void)tagRechnen(s, person, kTag);
+    vz::db::setStatementRecorder({});
+    RoherLauf roh(verbindung, QStringLiteral("tb"), liste);
     std::vector<double> tag, kurz, monat, roheTage;
     quint64 anweisungen = 0;
     for (int i = 0; i < runden; ++i) {

@@ -7,14 +7,21 @@
 
 #include "bench/benchdatenbank.h"
 #include "platform/db/database.h"
+#include "platform/db/statementrecorder.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QStringList>
 #include <QSqlDriver>
 #include <QVariant>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,4 +180,96 @@ private:
     std::string m_name;
     sqlite3_stmt *m_stmt = nullptr;
     double m_summe = 0; // what was read, so that the reading is not left out
+};
+
+// The statements of a recorded run (vz::db::setStatementRecorder) run again
+// as prepared statements of the engine's interface in one transaction,
+// reading every row and column they answer: the one-off texts (transaction
+// levels, settings, working cursors made and dropped) give way to that one
+// transaction, and the statements `weglassen` names are counted, not run.
+// BENCH_SQL=1 prints each recorded statement with its values, BENCH_ROH=1 the
+// slowest statements of each run.
+class RoherLauf {
+public:
+    RoherLauf(RohVerbindung &v, const QString &praefix, const std::vector<vz::db::RecordedStatement> &liste,
+              const std::function<bool(const QString &)> &weglassen = {})
+        : m_verbindung(v)
+    {
+        const bool zeigen = qEnvironmentVariableIsSet("BENCH_SQL");
+        std::map<QString, Roh *> vorbereitet;
+        for (const auto &a : liste) {
+            if (!a.prepared) {
+                ++m_texte;
+                if (zeigen)
+                    std::fprintf(stderr, "  text: %s\n", qPrintable(a.sql));
+                continue;
+            }
+            if (weglassen && weglassen(a.sql)) {
+                ++m_weggelassen;
+                if (zeigen)
+                    std::fprintf(stderr, "  left out: %s\n", qPrintable(a.sql));
+                continue;
+            }
+            Roh *&r = vorbereitet[a.sql];
+            if (!r) {
+                m_anweisungen.push_back(
+                    std::make_unique<Roh>(v, QStringLiteral("%1_%2").arg(praefix).arg(m_anweisungen.size()), a.sql));
+                r = m_anweisungen.back().get();
+            }
+            m_lauf.push_back({r, a.values});
+            m_sql.append(a.sql);
+            ++m_arten[a.sql.section(u' ', 0, 0).toUpper()];
+            if (zeigen) {
+                QStringList werte;
+                for (const QVariant &w : a.values)
+                    werte.append(w.toString());
+                std::fprintf(stderr, "  %s  [%s]\n", qPrintable(a.sql), qPrintable(werte.join(u',')));
+            }
+        }
+    }
+
+    // One run in one transaction: the milliseconds.
+    double laufen()
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        m_verbindung.ausfuehren("BEGIN");
+        std::vector<std::pair<double, std::size_t>> einzeln;
+        for (std::size_t i = 0; i < m_lauf.size(); ++i) {
+            const qint64 vor = uhr.nsecsElapsed();
+            (void)m_lauf[i].first->alleZeilen(m_lauf[i].second);
+            einzeln.emplace_back(double(uhr.nsecsElapsed() - vor) / 1e6, i);
+        }
+        m_verbindung.ausfuehren("COMMIT");
+        const double ms = double(uhr.nsecsElapsed()) / 1e6;
+        if (qEnvironmentVariableIsSet("BENCH_ROH")) {
+            std::sort(einzeln.rbegin(), einzeln.rend());
+            for (std::size_t i = 0; i < std::min<std::size_t>(8, einzeln.size()); ++i)
+                std::fprintf(stderr, "  raw %.3f ms  %s\n", einzeln[i].first,
+                             qPrintable(m_sql.at(qsizetype(einzeln[i].second)).left(160)));
+        }
+        return ms;
+    }
+
+    std::size_t anweisungen() const { return m_lauf.size(); }
+    std::size_t verschiedene() const { return m_anweisungen.size(); }
+    int texte() const { return m_texte; }
+    int weggelassen() const { return m_weggelassen; }
+    // The statements run by their first word ("91 SELECT, 6 INSERT").
+    QString arten() const
+    {
+        QStringList t;
+        for (const auto &[art, n] : m_arten)
+            t.append(QStringLiteral("%1 %2").arg(n).arg(art));
+        return t.join(QStringLiteral(", "));
+    }
+
+private:
+    RohVerbindung &m_verbindung;
+    std::vector<std::unique_ptr<Roh>> m_anweisungen;
+    std::vector<std::pair<Roh *, QList<QVariant>>> m_lauf;
+    QStringList m_sql; // the text of each of m_lauf
+    std::map<QString, int> m_arten;
+    int m_texte = 0;
+    int m_weggelassen = 0;
 };
