@@ -45,6 +45,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QScopedValueRollback>
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
@@ -942,8 +943,10 @@ bool schnellerfassung::uebernehmen(bool plF10)
     // the plan item went with the entry: its button waits for the next load
     butUebverloe->cmdAbhaken->setEnabled(false);
     lGeaendert = false;
-    if (!lDatumGeaendert)
+    if (!lDatumGeaendert) {
+        const QScopedValueRollback<bool> ohnePruefung(m_fokusNachUebernahme, true);
         getAuftrag->setFocus();
+    }
     return true;
 }
 

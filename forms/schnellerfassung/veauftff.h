@@ -258,6 +258,9 @@ private:
     int kopfPlatzieren();
     void bisDatumPruefen();
     bool m_zeitEin = false;
+    // The focus the form moves after a take-over: the field left checks
+    // nothing against the emptied entry.
+    bool m_fokusNachUebernahme = false;
     bool m_sondertag = false; // the day figures shown have a special day
 
     // ---- the older single-entry form's frame (veauftmob.cpp)

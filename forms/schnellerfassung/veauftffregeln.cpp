@@ -646,6 +646,8 @@ void schnellerfassung::kostenfahrzeugNachTaetigkeit(const QString &fumabuch)
 
 bool schnellerfassung::fahrzeugstundenVerlassen(int slot)
 {
+    if (m_fokusNachUebernahme)
+        return true;
     vz::buch::Fahrzeugslot f = fahrzeugslot(slot);
     if (f.belegt() && f.satzart.isEmpty())
         f.satzart = QStringLiteral("F");

@@ -1395,6 +1395,24 @@ TEST_P(VeauftffSpeichern, ChecksAndQuestionsStopInTheirOrderWithMessageAndFocus)
     }
 }
 
+// F10 in a vehicle's hours field books, and the focus the form then moves to
+// the order checks nothing against the emptied duration.
+TEST_P(VeauftffSpeichern, TakingOverFromAVehiclesHoursWarnsOfNothingAfterwards)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintragen(f, "A1", "2");
+    eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
+    f.getFumaStd[0]->setWert(2.0);
+    f.getFumaStd[0]->setFocus(Qt::OtherFocusReason);
+    const qsizetype n = boxen().size();
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"1"_s});
+    EXPECT_EQ(boxen().mid(n), QStringList{}) << boxen().mid(n).join(u" / "_s).toStdString();
+    f.done(0);
+}
+
 TEST_P(VeauftffSpeichern, DispositionFieldsStaffLineAndTimeValuesOfANewBooking)
 {
     schnellerfassung f;
