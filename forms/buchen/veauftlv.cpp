@@ -407,7 +407,7 @@ bool veauftlv::Init()
     if (m_argumente.size() >= 2) {
         const QString auftNr = m_argumente.value(0).toString();
         const QString schluessel = vz::buch::dispositionsschluessel(auftNr, m_argumente.value(1).toInt());
-        Was = dispositionSuchen(schluessel) ? 1 : 2;
+        Was = hauptTabelleAuf(schluessel) ? 1 : 2;
         if (Was == 2) {
             neu();
             auftrag->setText(auftNr.leftJustified(20, u' ', true));
@@ -434,25 +434,6 @@ bool veauftlv::Init()
     return true;
 }
 
-bool veauftlv::dispositionSuchen(const QString &schluessel)
-{
-    vz::db::Cursor *disp = hauptTabelle();
-    if (!disp)
-        return false;
-    tabelleWaehlen(disp->alias());
-    // from a seek by order and number on, the navigation follows that order
-    if (const vz::db::Status st = disp->setOrder(QStringLiteral("auftdisp_1")); !st) {
-        glDatenfehler(st.error());
-        return false;
-    }
-    const auto gefunden = disp->seek(schluessel);
-    if (!gefunden) {
-        glDatenfehler(gefunden.error());
-        return false;
-    }
-    return *gefunden;
-}
-
 bool veauftlv::letzteFestpreisbuchung()
 {
     const auto sitzung = datensitzung();
@@ -469,7 +450,7 @@ bool veauftlv::letzteFestpreisbuchung()
     const auto &z = r->rows.front();
     vz::db::Cursor *disp = hauptTabelle();
     const QString schluessel = vz::buch::dispositionsschluessel(z.value(0).toString(), z.value(1).toInt());
-    if (!dispositionSuchen(schluessel))
+    if (!hauptTabelleAuf(schluessel))
         return false;
     // the date order stays the navigation's until a disposition is sought by its key
     if (const vz::db::Status st = disp->setOrder(QStringLiteral("auftdisp_3")); !st)
@@ -1143,7 +1124,7 @@ void veauftlv::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
 
 void veauftlv::gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr)
 {
-    dispositionSuchen(vz::buch::dispositionsschluessel(werte.auft.text("auft_nr"), dispNr));
+    hauptTabelleAuf(vz::buch::dispositionsschluessel(werte.auft.text("auft_nr"), dispNr));
     m_gespeichert = {werte.auft.text("auft_nr"), dispNr, werte.disp.datum("dispdat")};
 }
 
@@ -1160,13 +1141,13 @@ void veauftlv::nachSpeichern()
 
 void veauftlv::dispositionZeigen(const QString &schluessel)
 {
-    if (dispositionSuchen(schluessel.left(26)))
+    if (hauptTabelleAuf(schluessel.left(26)))
         cursorfuellen();
 }
 
 void veauftlv::nachUmbuchen(const QString &neuerSchluessel)
 {
-    dispositionSuchen(neuerSchluessel.left(26));
+    hauptTabelleAuf(neuerSchluessel.left(26));
     cursorfuellen();
 }
 
@@ -1231,7 +1212,7 @@ void veauftlv::gefunden()
     // unsaved position changes are not dropped without the question
     if (geaendert() && !oBuchen->speicherFrage())
         return;
-    if (dispositionSuchen(schluessel.left(26)))
+    if (hauptTabelleAuf(schluessel.left(26)))
         cursorfuellen();
 }
 

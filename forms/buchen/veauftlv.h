@@ -177,7 +177,6 @@ private:
     void summeZeigen();
     QString einheitText(int einheit) const;
     double gesamtDerEingabe() const;
-    bool dispositionSuchen(const QString &schluessel);
     // A key left by a search's selection form: shown after the save question.
     void gefunden();
     bool letzteFestpreisbuchung();
