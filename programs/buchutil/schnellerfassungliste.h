@@ -54,6 +54,7 @@ struct Listenbuchung {
 struct Listenoptionen {
     bool stundenMinuten = false; // setting VEAUFTFFEingabeInStundenMinuten "1"
     bool planNrAnzeigen = false; // setting veauftff_plannr_anzeigen "1"
+    bool ohneKm = false;         // the hour cells without their kilometre line
     // The time of day a row without from-time and time stamp sorts at (plus
     // its running number in seconds).
     QTime jetzt;
