@@ -916,7 +916,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
             if (m.aktiv && (m_modus == Modus::Neu || m.pers_nr == pers_nr)) {
                 vz::kl::oeffneForm(QStringLiteral("beperszkto"),
                                    {m.pers_nr.leftJustified(10), e.datum, e.auft_nr, m_dispJePerson.value(m.pers_nr, neuedisp_nr),
-                                    false, getStdSatz->wert().toDouble()});
+                                    false, m_optionen.einzelrahmen ? 0.0 : getStdSatz->wert().toDouble()});
                 ZeitkontenSummenBerechnen(m.pers_nr, e.datum);
             }
     m_letzterAuftrag = e.auft_nr;

@@ -1972,12 +1972,14 @@ TEST_P(VeauftffMobSpeichern, LedgerPauseAndDispositionAgainstTheQuickEntry)
 }
 
 // After the commit: no limit warning, no usage line, no trace; the tick-off
-// button keeps its state.
+// button keeps its state; the daily surcharges open at rate 0.
 TEST_P(VeauftffMobSpeichern, AfterTheSaveAgainstTheQuickEntry)
 {
     ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET \"plz\" = '130'"_s)));
     ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"auftlimit\" = 1000"_s)));
     const QString warnung = u"Achtung: \n\nDas Auftragslimit ist zu 75%  gebucht!\n\nLIMIT:     1.000,00 €\n"_s;
+    env.set(u"VEAUFTFFZuschlaege"_s, u"1"_s);
+    fake(u"beperszkto"_s);
     for (bool aelter : {false, true}) {
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
@@ -1988,8 +1990,9 @@ TEST_P(VeauftffMobSpeichern, AfterTheSaveAgainstTheQuickEntry)
         f->programm = u"VR_PLANUNG"_s;
         ASSERT_TRUE(oeffnen(*f));
         personUndTag(*f);
-        eintragen(*f, "A1", "1");
+        eintragen(*f, "A1", "1", 40);
         f->butUebverloe->cmdAbhaken->setEnabled(true);
+        geoeffnet.clear();
         const qsizetype n = boxen().size();
         const auto nutzung = [this] {
             const QStringList buch = logbook();
@@ -2003,6 +2006,8 @@ TEST_P(VeauftffMobSpeichern, AfterTheSaveAgainstTheQuickEntry)
         EXPECT_EQ(nutzung() > vorher, !aelter) << "the usage line";
         EXPECT_EQ(QFile::exists(folder().folder() + u"/log_treslau"_s), !aelter) << "the trace";
         EXPECT_EQ(f->butUebverloe->cmdAbhaken->isEnabled(), aelter);
+        ASSERT_EQ(geoeffnet.size(), 1);
+        EXPECT_TRUE(geoeffnet.first().endsWith(aelter ? u",false,0)"_s : u",false,40)"_s)) << geoeffnet.first().toStdString();
         f->done(0);
     }
 }
