@@ -54,10 +54,10 @@ struct Listenbuchung {
 struct Listenoptionen {
     bool stundenMinuten = false; // setting VEAUFTFFEingabeInStundenMinuten "1"
     bool planNrAnzeigen = false; // setting veauftff_plannr_anzeigen "1"
-    bool ohneKm = false;         // the hour cells without their kilometre line
     // The time of day a row without from-time and time stamp sorts at (plus
     // its running number in seconds).
     QTime jetzt;
+    bool ohneKm = false; // the hour cells without their kilometre line (the older form)
 };
 
 // "dd.mm.yyyy" and the first two letters of the weekday ("Mo" ... "So").

@@ -1310,6 +1310,26 @@ protected:
         return gespeichert(u"SELECT zkto_nr, wert, betrag, datum FROM {zeitwert} WHERE zkto_nr <> '1200' AND "_s
                            + QString::fromLatin1(wo) + u" ORDER BY datum, zkto_nr"_s);
     }
+    // At the data layer's hook after the first table of a save: the time
+    // values refused from then on (a trigger made inside the level, so its
+    // rollback takes the trigger away too).
+    void zeitwerteAbweisen()
+    {
+        QStringList sql;
+        if (engine() == vz::db::Engine::Postgres)
+            sql << u"CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                   u"'abgewiesen'; END $$"_s
+                << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} FOR EACH ROW EXECUTE FUNCTION nein()"_s;
+        else
+            sql << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END"_s;
+        vz::db::setTestHook([s = programm, sql, einmal = std::make_shared<bool>(true)](const char *p) {
+            if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+                *einmal = false;
+                for (const QString &q : sql)
+                    EXPECT_TRUE(s->execute(vz::db::Query(q)).ok()) << q.toStdString();
+            }
+        });
+    }
     // Every table the save writes, as rows.
     QStringList stand()
     {
@@ -1714,27 +1734,14 @@ TEST_P(VeauftffSpeichern, AllOrNothingAndTheRetryBooksOnce)
         f.getctrlErledigt->setChecked(true);
         zuschlag(f, 0, "Z1", 1, 2);
         const bool doppelt = QByteArray(fall) == "duplicate key";
-        const bool pg = engine() == vz::db::Engine::Postgres;
-        // after the first table: another workstation's disposition under the
-        // new number, or the time values refused from then on (a trigger made
-        // inside the level, so the rollback takes it away too)
-        QStringList sql;
-        if (doppelt)
+        // another workstation's disposition under the new number, or the
+        // time values refused after the first table
+        if (doppelt) {
             ASSERT_TRUE(session().execute(vz::db::Query(
                 u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", \"lfd_nr\") VALUES ('A1', 2, 'P1', 1)"_s)));
-        else if (pg)
-            sql << u"CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
-                   u"'abgewiesen'; END $$"_s
-                << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} FOR EACH ROW EXECUTE FUNCTION nein()"_s;
-        else
-            sql << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END"_s;
-        vz::db::setTestHook([s = programm, sql, einmal = std::make_shared<bool>(true)](const char *p) {
-            if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-                *einmal = false;
-                for (const QString &q : sql)
-                    EXPECT_TRUE(s->execute(vz::db::Query(q)).ok()) << q.toStdString();
-            }
-        });
+        } else {
+            zeitwerteAbweisen();
+        }
         const qsizetype n = boxen().size();
         f10(f);
         vz::db::setTestHook({});
@@ -1946,11 +1953,13 @@ TEST_P(VeauftffMobSpeichern, LedgerPauseAndDispositionAgainstTheQuickEntry)
     ASSERT_TRUE(session().execute(vz::db::Query(
         u"UPDATE {auftkopf} SET \"fuma_nr\" = 'LKW9', \"satzart\" = 'F' WHERE \"auft_nr\" = 'A2'"_s)));
     env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, u"1"_s);
+    // the activity's own account, which comes into surcharge slot 1
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {aart} SET \"zkto_nr\" = 'Z1' WHERE \"aart_nr\" = 'T1'"_s)));
     struct Fall {
         bool aelter;
-        const char *ledger, *pause;
+        const char *ledger, *pause, *konto;
     };
-    for (const Fall fall : {Fall{false, "67", "50"}, Fall{true, "60", "30"}}) {
+    for (const Fall fall : {Fall{false, "67", "50", "Z1"}, Fall{true, "60", "30", ""}}) {
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(fall.aelter);
@@ -1965,7 +1974,8 @@ TEST_P(VeauftffMobSpeichern, LedgerPauseAndDispositionAgainstTheQuickEntry)
             << boxen().join(u" / "_s).toStdString();
         EXPECT_EQ(gespeichert(u"SELECT wert FROM {zeitwert} WHERE zkto_nr = 'PAUSE'"_s),
                   QStringList{QString::fromLatin1(fall.pause)});
-        EXPECT_EQ(gespeichert(u"SELECT eperskostbg, ezuskostbg FROM {auftdisp}"_s), QStringList{u"60|7"_s});
+        EXPECT_EQ(gespeichert(u"SELECT eperskostbg, ezuskostbg, zkto_nraar FROM {auftdisp}"_s),
+                  QStringList{u"60|7|"_s + QString::fromLatin1(fall.konto)});
         f->done(0);
     }
     env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, QString());
@@ -2029,20 +2039,7 @@ TEST_P(VeauftffMobSpeichern, AllOrNothingAndTheRetryBooksOnce)
     eintragen(*f, "A1", "2");
     zuschlag(*f, 0, "Z1", 1, 2);
     eintippen(f->getFM[0]->textfeld(), u"LKW1"_s);
-    QStringList sql;
-    if (engine() == vz::db::Engine::Postgres)
-        sql << u"CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
-               u"'abgewiesen'; END $$"_s
-            << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} FOR EACH ROW EXECUTE FUNCTION nein()"_s;
-    else
-        sql << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END"_s;
-    vz::db::setTestHook([s = programm, sql, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-            *einmal = false;
-            for (const QString &q : sql)
-                EXPECT_TRUE(s->execute(vz::db::Query(q)).ok()) << q.toStdString();
-        }
-    });
+    zeitwerteAbweisen();
     const qsizetype n = boxen().size();
     f10(*f);
     vz::db::setTestHook({});
