@@ -663,7 +663,7 @@ Schnellerfassungseintrag schnellerfassung::eintrag() const
     e.vonuhr = zeitText(getZeitVon);
     e.bisuhr = zeitText(getZeitBis);
     e.bisfv = e.vonuhr.isEmpty() ? QStringLiteral(" ") : vz::buch::bisKennung(e.vonuhr, e.bisuhr);
-    e.pause = stundenWert(getPause);
+    e.pause = m_optionen.pauseDezimal ? getPause->wert().toDouble() : stundenWert(getPause);
     e.anzstd = stundenWert(getAnzStd);
     e.menge = getMenge->wert().toDouble();
     e.stdsatz = getStdSatz->wert().toDouble();
@@ -918,12 +918,14 @@ bool schnellerfassung::uebernehmen(bool plF10)
             if (m.aktiv && (m_modus == Modus::Neu || m.pers_nr == pers_nr)) {
                 vz::kl::oeffneForm(QStringLiteral("beperszkto"),
                                    {m.pers_nr.leftJustified(10), e.datum, e.auft_nr, m_dispJePerson.value(m.pers_nr, neuedisp_nr),
-                                    false, getStdSatz->wert().toDouble()});
+                                    false, m_optionen.einzelrahmen ? 0.0 : getStdSatz->wert().toDouble()});
                 ZeitkontenSummenBerechnen(m.pers_nr, e.datum);
             }
     m_letzterAuftrag = e.auft_nr;
     const QDate eintragsDatum = e.datum;
     const QDate ende = e.bisDatum.isValid() ? e.bisDatum : e.datum;
+    if (!m_optionen.listeFuellen)
+        gebuchteZeilenListen(e);
     CursorFuellen();
     QList<double> stunden;
     if (vz::db::Cursor *b = s->cursor(kBuchen))
@@ -941,7 +943,8 @@ bool schnellerfassung::uebernehmen(bool plF10)
     anfrage_nr = 0;
     setModus(Modus::Neu);
     // the plan item went with the entry: its button waits for the next load
-    butUebverloe->cmdAbhaken->setEnabled(false);
+    if (m_optionen.abhakenAus)
+        butUebverloe->cmdAbhaken->setEnabled(false);
     lGeaendert = false;
     if (!lDatumGeaendert) {
         const QScopedValueRollback<bool> ohnePruefung(m_fokusNachUebernahme, true);

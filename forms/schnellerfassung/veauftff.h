@@ -66,6 +66,21 @@ struct Schnellerfassungsoptionen {
     // of the activity's kind as stored.
     bool aeltereFahrzeugregeln = false;
     bool zuschlagBis24 = false; // a surcharge value above 24 hours is refused
+    // ---- the save (veauftffspeichern.cpp)
+    bool protokoll = true;        // the usage line, the trace and the missing person's second-balance line
+    bool kostenpruefungen = true; // the cost centre (setting `kost`) and the cost vehicle ("a") demanded
+    bool erledigtStoppt = false;  // an order already done stops the save before any write
+    // The vehicle lines on every day pass (not once per take-over), none
+    // removed (a line no slot holds now stays on the disposition).
+    bool fahrzeugeJedenTag = false;
+    bool zuschlagEntfernen = true; // a surcharge taken out of a slot goes with `VeauftffZktoDel` "1"
+    bool pauseDezimal = false;     // the pause field in decimal hours whatever the setting
+    // The ledger share is the staff cost alone, the closing leaves the
+    // order's plans, the disposition gets neither quantity nor the
+    // activity's account.
+    bool personalkostenzeile = false;
+    bool limitwarnung = true;  // the order-limit warning after the commit
+    bool abhakenAus = true;    // `cmdAbhaken` off after the save until the next load
 };
 
 // The quick entry of bookings (form object `schnellerfassung`): one person's
@@ -234,6 +249,7 @@ private:
     bool m_planSchliessen = false;
     QString m_letzterAuftrag;
     QHash<QString, int> m_dispJePerson; // the disposition each person got in the last take-over
+    QList<int> m_gebuchteDisps;         // the mask person's dispositions of the last take-over
     bool m_mehrarbeitEntfernt = false;
     std::unique_ptr<vz::mt::Kontext> m_kontext;
     vz::buch::Maskenlayout m_layout;
@@ -462,6 +478,9 @@ private:
     void spurSchreiben(const QStringList &spur);
     // After the commit: the budget check and the limit warning.
     void nachDemSpeichern(const vz::buch::Schnellerfassungseintrag &e);
+    // The older form's list: the rows of the take-over just saved (a changed
+    // booking's row replaced), sorted on their key.
+    void gebuchteZeilenListen(const vz::buch::Schnellerfassungseintrag &e);
     bool m_mehrarbeitGestagtEntfernt = false; // the staged time values end the booking's overtime
 
 public:

@@ -11,6 +11,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhbudget.h"
 #include "programs/bhutil46/bhdispositionen.h"
 #include "programs/buchutil/buchungsentwurf.h"
@@ -19,6 +20,7 @@
 #include "programs/buchutil/entwurfshooks.h"
 #include "programs/buchutil/satzregeln.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltable.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/glutil/gllogin.h"
 #include "programs/mtutil/mtkontext.h"
@@ -66,6 +68,11 @@ vz::buch::Schreiboptionen schnellerfassung::schreiboptionen() const
     o.fumaFelder = {QStringLiteral("ebereitsatz")};
     o.abschlussdatum = vz::buch::Schreiboptionen::Abschlussdatum::Buchungstag;
     o.abschlussMitPlaenen = true;
+    if (m_optionen.personalkostenzeile) {
+        o.kostenzeilenAnteil = summe::Pers;
+        o.abschlussMitPlaenen = false;
+        o.dispFelder.removeAll(QStringLiteral("zkto_nraar"));
+    }
     return o;
 }
 
@@ -78,6 +85,15 @@ bool schnellerfassung::speichernPruefen(const Schnellerfassungseintrag &e)
             getAnzStd->setFocus();
         return false;
     }
+    if (m_optionen.erledigtStoppt)
+        if (auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"status\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),
+                                            {e.auft_nr}));
+            r && !r->rows.isEmpty() && r->rows.first().value(0).toInt() == 3) {
+            glMeldung(QStringLiteral("Der Auftrag ist bereits erledigt!"));
+            return false;
+        }
+    if (!m_optionen.kostenpruefungen)
+        return true;
     const QString kost = einstellungText("kost");
     if ((kost == QLatin1String("3") || kost == QLatin1String("4")) && e.kost_nr.isEmpty()) {
         glFehler(QStringLiteral("Sie müssen eine Kostenstelle erfassen"));
@@ -173,7 +189,7 @@ vz::db::Status schnellerfassung::fahrzeugeStagen(vz::buch::Buchungsentwurf &entw
                            c->recno());
         return out;
     };
-    if (!neu) {
+    if (!neu && !m_optionen.fahrzeugeJedenTag) {
         // a vehicle the loaded booking held in a slot and no slot holds now
         // goes; lines no slot held (a seventh, one of the vehicle form) stay
         const QStringList geladen = geladeneFahrzeuge();
@@ -227,7 +243,8 @@ vz::db::Status schnellerfassung::zeitwerteStagen(vz::buch::Buchungsentwurf &entw
         ein.fehlStunden = stundenWert(getFehl);
     }
     // a surcharge taken out of a slot goes only with setting `VeauftffZktoDel` "1"
-    ein.geladeneZuschlaegeBleiben = einstellungText("VeauftffZktoDel") != QLatin1String("1");
+    ein.geladeneZuschlaegeBleiben =
+        !m_optionen.zuschlagEntfernen || einstellungText("VeauftffZktoDel") != QLatin1String("1");
     // the booking's overtime before and after (a change that ends it says so after the commit)
     const QString mehrKonto = vz::buch::schluesselfeld(einstellungText("zkto_mehr"), 10);
     const auto mehrarbeit = [&] {
@@ -248,6 +265,8 @@ vz::db::Status schnellerfassung::zeitwerteStagen(vz::buch::Buchungsentwurf &entw
 
 void schnellerfassung::nutzungProtokollieren(const QString &persNr, const QDate &datum)
 {
+    if (!m_optionen.protokoll)
+        return;
     if (programm != QLatin1String("VR_BUCHEN") && programm != QLatin1String("VR_PLANUNG"))
         return;
     QString auftrag;
@@ -259,11 +278,76 @@ void schnellerfassung::nutzungProtokollieren(const QString &persNr, const QDate 
 
 void schnellerfassung::spurSchreiben(const QStringList &spur)
 {
-    if (!lTrack)
+    if (!lTrack || !m_optionen.protokoll)
         return;
     for (const QString &zeile : spur)
         if (!glLogbuch(zeile, kSpurdatei))
             break; // the message was shown once; the booking stands
+}
+
+void schnellerfassung::gebuchteZeilenListen(const Schnellerfassungseintrag &e)
+{
+    auto s = datensitzung();
+    vz::db::Cursor *b = s->cursor(kBuchen);
+    if (!b || m_gebuchteDisps.isEmpty())
+        return;
+    // a changed booking's row goes; its successor is read as stored
+    int satzid = 0;
+    for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip())
+        satzid = std::max(satzid, b->value(QStringLiteral("satzid")).toInt());
+    if (m_modus == Modus::Aendern && m_geladeneSatzid != 0) {
+        if (const int z = zeileVonSatzid(m_geladeneSatzid); z >= 0)
+            oleListbox->RemoveItem(z);
+        if (b->setOrder(QStringLiteral("buchen_3"))) {
+            if (auto da = b->seek(m_geladeneSatzid); da && *da)
+                (void)b->remove();
+            (void)b->setOrder(QStringLiteral("buchen_1"));
+        }
+        m_geladeneSatzid = 0;
+    }
+    vz::buch::Listenabfrage abfrage;
+    abfrage.pers_nr = pers_nr;
+    abfrage.von = e.datum;
+    abfrage.bis = e.bisDatum.isValid() && e.bisDatum >= e.datum ? e.bisDatum : e.datum;
+    abfrage.mehrKonto = einstellungText("zkto_mehr");
+    abfrage.auft_nr = e.auft_nr;
+    auto gelesen = vz::buch::buchungenLesen(*s, abfrage);
+    if (!gelesen) {
+        glDatenfehler(gelesen.error());
+        return;
+    }
+    vz::buch::Listenoptionen o;
+    o.stundenMinuten = einstellungText("VEAUFTFFEingabeInStundenMinuten") == QLatin1String("1");
+    o.ohneKm = true;
+    o.jetzt = vz::Clock::now().time();
+    QList<QStringList> zeilen;
+    for (int i = 0; i < oleListbox->ListCount(); ++i) {
+        QStringList z;
+        for (int c = 1; c <= vz::buch::kListenSpalten; ++c)
+            z << oleListbox->CellText(i, c);
+        zeilen << z;
+    }
+    QString neueZeile;
+    for (vz::buch::Gelesenebuchung &g : *gelesen) {
+        if (!m_gebuchteDisps.contains(g.disp_nr))
+            continue;
+        g.b.satzid = ++satzid;
+        if (const vz::db::Status st = vz::buch::buchungAnhaengen(*b, g, pers_nr); !st) {
+            glDatenfehler(st.error());
+            return;
+        }
+        zeilen << vz::buch::listenzeile(g.b, o);
+        neueZeile = vz::buch::satzidText(g.b.satzid);
+    }
+    vz::buch::zeilenSortieren(zeilen);
+    vz::buch::tageskoepfeSetzen(zeilen);
+    oleListbox->ClearList();
+    for (const QStringList &z : zeilen)
+        oleListbox->AddItem(z.join(olelistbox::breakchar()));
+    // the new row is the current one, found again by its key cell
+    for (int i = 0; i < oleListbox->ListCount(); ++i)
+        if (oleListbox->CellText(i, vz::buch::kSpalteSatzid) == neueZeile)
+            oleListbox->setListIndex(i);
 }
 
 void schnellerfassung::nachDemSpeichern(const Schnellerfassungseintrag &e)
@@ -277,7 +361,7 @@ void schnellerfassung::nachDemSpeichern(const Schnellerfassungseintrag &e)
     const QDate tag = e.bisDatum.isValid() && e.bisDatum >= e.datum ? e.bisDatum : e.datum;
     bhBudgetKontrollieren(tag.year(), k.value(0).toString(), k.value(1).toString(), k.value(2).toString());
     const double limit = k.value(3).toDouble();
-    if (limit != 0 && bhAuftLimitCheck(e.auft_nr, 75, limit) >= 75) {
+    if (m_optionen.limitwarnung && limit != 0 && bhAuftLimitCheck(e.auft_nr, 75, limit) >= 75) {
         vz::XbildFormat f;
         f.point = u',';
         f.separator = u'.';
@@ -306,6 +390,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
     QStringList entwurfPerson; // the person of each draft ("" for the moved booking's delete)
     QList<QStringList> entwurfSpur; // the trace lines of each draft's writes
     m_dispJePerson.clear();
+    m_gebuchteDisps.clear();
     m_mehrarbeitGestagtEntfernt = false;
     const bool verschieben = aendern && e.datum != m_geladenesDatum;
     if (verschieben) {
@@ -363,7 +448,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
                 plan.append({person.pers_nr, tag, ersterMitMenge});
         ersterMitMenge = false;
         // the second balance of a person without a staff record is not written
-        if (!saldo2.isEmpty() && personName(person.pers_nr) == QLatin1String(">>>>> Fehlt <<<<<"))
+        if (m_optionen.protokoll && !saldo2.isEmpty() && personName(person.pers_nr) == QLatin1String(">>>>> Fehlt <<<<<"))
             glLogbuch(QStringLiteral("Fehler bei Saldo2 - Prozedur: speichern"));
     }
     // the last pass on the last day booked closes the order
@@ -404,6 +489,11 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
             {QStringLiteral("dispanzstd"), e.anzstd},     {QStringLiteral("dispvonuhr"), e.vonuhr},
             {QStringLiteral("dispbisuhr"), e.bisuhr},     {QStringLiteral("dispvonfv"), e.vonfv},
             {QStringLiteral("dispbisfv"), e.bisfv},       {QStringLiteral("zkto_nraar"), m_aartZkto}};
+        if (m_optionen.personalkostenzeile) {
+            // the older form books no quantity and no activity account
+            dispWerte.remove(QStringLiteral("menge"));
+            dispWerte.remove(QStringLiteral("zkto_nraar"));
+        }
         // the cost vehicle; a stored disposition keeps its own while the mask names none
         if (neu || !kostenFumaNr.trimmed().isEmpty()) {
             dispWerte.insert(QStringLiteral("satzart"), kostenSatzart);
@@ -446,7 +536,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
                 }
         }
         // the vehicles once per take-over, with the mask person
-        if (!fahrzeugeGebucht && p.pers_nr == pers_nr) {
+        if ((!fahrzeugeGebucht || m_optionen.fahrzeugeJedenTag) && p.pers_nr == pers_nr) {
             if (const vz::db::Status st = fahrzeugeStagen(entwurf, e, tag, neu, spur); !st) {
                 meldung = st.error().text;
                 return false;
@@ -511,6 +601,8 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         if (!entwurfPerson.at(i).isEmpty()) {
             neuedisp_nr = r.dispNr;
             m_dispJePerson.insert(entwurfPerson.at(i), r.dispNr);
+            if (entwurfPerson.at(i) == pers_nr)
+                m_gebuchteDisps << r.dispNr;
         }
         if (verschieben && i == 0) {
             // the moved booking's own disposition goes with its lines

@@ -34,6 +34,15 @@ Schnellerfassungsoptionen veauftmobOptionen()
     o.einzelrahmen = true;
     o.aeltereFahrzeugregeln = true;
     o.zuschlagBis24 = true;
+    o.protokoll = false;
+    o.kostenpruefungen = false;
+    o.erledigtStoppt = true;
+    o.fahrzeugeJedenTag = true;
+    o.zuschlagEntfernen = false;
+    o.pauseDezimal = true;
+    o.personalkostenzeile = true;
+    o.limitwarnung = false;
+    o.abhakenAus = false;
     return o;
 }
 

@@ -89,7 +89,7 @@ QStringList listenzeile(const Listenbuchung &b, const Listenoptionen &o)
         for (const QString &n : {f.bez1, f.bez2, f.bez3})
             namen << n.trimmed();
         z << zelle(f.fuma_nr.trimmed(), namen.join(QLatin1Char(' ')));
-        const QString km = f.km != 0 ? vz::xbildNumber([&f](int d) { return vz::xbildRounded(f.km, d); },
+        const QString km = f.km != 0 && !o.ohneKm ? vz::xbildNumber([&f](int d) { return vz::xbildRounded(f.km, d); },
                                                         vz::splitXbild(u"999 KM"))
                                      : QString();
         z << zelle(stundenText(f.anzstd, "9999.99", o.stundenMinuten), km);

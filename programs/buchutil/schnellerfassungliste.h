@@ -57,6 +57,7 @@ struct Listenoptionen {
     // The time of day a row without from-time and time stamp sorts at (plus
     // its running number in seconds).
     QTime jetzt;
+    bool ohneKm = false; // the hour cells without their kilometre line (the older form)
 };
 
 // "dd.mm.yyyy" and the first two letters of the weekday ("Mo" ... "So").

@@ -1323,6 +1323,26 @@ protected:
         return gespeichert(u"SELECT zkto_nr, wert, betrag, datum FROM {zeitwert} WHERE zkto_nr <> '1200' AND "_s
                            + QString::fromLatin1(wo) + u" ORDER BY datum, zkto_nr"_s);
     }
+    // At the data layer's hook after the first table of a save: the time
+    // values refused from then on (a trigger made inside the level, so its
+    // rollback takes the trigger away too).
+    void zeitwerteAbweisen()
+    {
+        QStringList sql;
+        if (engine() == vz::db::Engine::Postgres)
+            sql << u"CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                   u"'abgewiesen'; END $$"_s
+                << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} FOR EACH ROW EXECUTE FUNCTION nein()"_s;
+        else
+            sql << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END"_s;
+        vz::db::setTestHook([s = programm, sql, einmal = std::make_shared<bool>(true)](const char *p) {
+            if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+                *einmal = false;
+                for (const QString &q : sql)
+                    EXPECT_TRUE(s->execute(vz::db::Query(q)).ok()) << q.toStdString();
+            }
+        });
+    }
     // Every table the save writes, as rows.
     QStringList stand()
     {
@@ -1774,27 +1794,14 @@ TEST_P(VeauftffSpeichern, AllOrNothingAndTheRetryBooksOnce)
         f.getctrlErledigt->setChecked(true);
         zuschlag(f, 0, "Z1", 1, 2);
         const bool doppelt = QByteArray(fall) == "duplicate key";
-        const bool pg = engine() == vz::db::Engine::Postgres;
-        // after the first table: another workstation's disposition under the
-        // new number, or the time values refused from then on (a trigger made
-        // inside the level, so the rollback takes it away too)
-        QStringList sql;
-        if (doppelt)
+        // another workstation's disposition under the new number, or the
+        // time values refused after the first table
+        if (doppelt) {
             ASSERT_TRUE(session().execute(vz::db::Query(
                 u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", \"lfd_nr\") VALUES ('A1', 2, 'P1', 1)"_s)));
-        else if (pg)
-            sql << u"CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
-                   u"'abgewiesen'; END $$"_s
-                << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} FOR EACH ROW EXECUTE FUNCTION nein()"_s;
-        else
-            sql << u"CREATE TRIGGER nein BEFORE INSERT ON {zeitwert} BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END"_s;
-        vz::db::setTestHook([s = programm, sql, einmal = std::make_shared<bool>(true)](const char *p) {
-            if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-                *einmal = false;
-                for (const QString &q : sql)
-                    EXPECT_TRUE(s->execute(vz::db::Query(q)).ok()) << q.toStdString();
-            }
-        });
+        } else {
+            zeitwerteAbweisen();
+        }
         const qsizetype n = boxen().size();
         f10(f);
         vz::db::setTestHook({});
@@ -1846,3 +1853,268 @@ TEST_P(VeauftffSpeichern, ABookingInvoicedMeanwhileIsRefusedWithNothingWritten)
 
 INSTANTIATE_TEST_SUITE_P(Engines, VeauftffSpeichern, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
+
+// The older single-entry form's save against the quick entry's: the same
+// save path with the older form's options.
+class VeauftffMobSpeichern : public VeauftffSpeichern {
+protected:
+    static std::unique_ptr<schnellerfassung> form(bool aelter)
+    {
+        return aelter ? std::make_unique<schnellerfassung>(veauftmobOptionen()) : std::make_unique<schnellerfassung>();
+    }
+    void leeren()
+    {
+        for (const char *t : {"auftdisp", "auftpers", "auftfuma", "fumakost"})
+            ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {"_s + QString::fromLatin1(t) + u"} WHERE 1 = 1"_s)));
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {zeitwert} WHERE zkto_nr <> '1200'"_s)));
+    }
+};
+
+// No cost-centre or cost-vehicle check; an order done meanwhile stops the
+// save with its message before any write.
+TEST_P(VeauftffMobSpeichern, ChecksAgainstTheQuickEntry)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {aart} (\"aart_nr\", \"bez\", \"fumabuch\") VALUES ('TA', 'Fahrt', 'a')"_s)));
+    struct Fall {
+        const char *name;
+        const char *kostSetting, *aart;
+        bool erledigt; // the order done after it was typed
+        int schnell, aelter; // dispositions stored (-1: not checked)
+        const char *meldungAelter;
+    };
+    const Fall faelle[] = {
+        {"Kost 4 without cost centre", "4", "T1", false, 0, 1, ""},
+        {"activity demanding the cost vehicle", "", "TA", false, 0, 1, ""},
+        {"order done meanwhile", "", "T1", true, -1, 0, "Der Auftrag ist bereits erledigt!"},
+    };
+    for (const Fall &fall : faelle)
+        for (bool aelter : {false, true}) {
+            SCOPED_TRACE(std::string(fall.name) + (aelter ? " (older form)" : " (quick entry)"));
+            const int erwartet = aelter ? fall.aelter : fall.schnell;
+            if (erwartet < 0)
+                continue;
+            leeren();
+            ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"status\" = 1"_s)));
+            env.set(u"kost"_s, QString::fromLatin1(fall.kostSetting));
+            auto f = form(aelter);
+            ASSERT_TRUE(oeffnen(*f));
+            personUndTag(*f);
+            eintippen(f->getAuftrag, u"A1"_s);
+            eintippen(f->getAart, QString::fromLatin1(fall.aart));
+            eintippen(f->getAnzStd, u"2"_s);
+            if (fall.erledigt) {
+                ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"status\" = 3"_s)));
+            }
+            const QStringList vorher = stand();
+            const qsizetype n = boxen().size();
+            f10(*f);
+            EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{QString::number(erwartet)})
+                << boxen().mid(n).join(u" / "_s).toStdString();
+            if (aelter && *fall.meldungAelter) {
+                EXPECT_EQ(boxen().mid(n), QStringList{QString::fromUtf8(fall.meldungAelter)});
+                EXPECT_EQ(stand(), vorher) << "nothing written";
+                EXPECT_EQ(f->getAuftrag->text().trimmed(), u"A1"_s) << "the entry kept";
+            }
+            f->done(0);
+        }
+    env.set(u"kost"_s, QString());
+}
+
+// Vehicle lines on every day of a range, a vehicle after an empty slot
+// stored too, a replaced vehicle's line kept with the totals over every line;
+// the older form lists each day's row, sorted, hours without kilometres.
+TEST_P(VeauftffMobSpeichern, VehicleRowsOnEveryDayAndNoneRemoved)
+{
+    env.set(u"zkto_fehl"_s, u"0301"_s);
+    for (const char *nr : {"LKW2", "LKW3"})
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\") VALUES ('F', ?, 'Wagen')"_s, {QString::fromLatin1(nr)})));
+    struct Fall {
+        bool aelter;
+        QStringList zeilen; // vehicle, day
+        QStringList liste;  // date, order, the first vehicle's hours cell, the second vehicle of each listed row
+    };
+    const Fall faelle[] = {
+        {false, {u"LKW1|11.03.2026"_s, u"LKW3|11.03.2026"_s}, {}},
+        {true,
+         {u"LKW1|11.03.2026"_s, u"LKW1|12.03.2026"_s, u"LKW1|13.03.2026"_s, u"LKW3|11.03.2026"_s, u"LKW3|12.03.2026"_s,
+          u"LKW3|13.03.2026"_s},
+         {u"11.03.2026|A1|1.00|LKW3"_s, u"12.03.2026|A1|1.00|LKW3"_s, u"13.03.2026|A1|1.00|LKW3"_s}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
+        leeren();
+        for (const QDate &d : {QDate(2026, 3, 11), QDate(2026, 3, 12), QDate(2026, 3, 13)})
+            ASSERT_TRUE(session().execute(vz::db::Query(
+                u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, '0301', 60)"_s,
+                {d})));
+        auto f = form(fall.aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        eintippen(f->getPerson, u"P1"_s);
+        f->getVonDatum->setDatum(QDate(2026, 3, 11));
+        eintragen(*f, "A1", "2");
+        f->getBisDatum->setDatum(QDate(2026, 3, 13));
+        eintippen(f->getFM[0]->textfeld(), u"LKW1"_s);
+        eintippen(f->getFM[2]->textfeld(), u"LKW3"_s);
+        ASSERT_EQ(f->slotNummer(2), u"LKW3"_s);
+        f->getFumaStd[0]->setWert(1.0);
+        f->getFumaStd[2]->setWert(1.0);
+        f->getFumaKm[0]->setWert(12.0);
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT fuma_nr, dispdat FROM {auftfuma} ORDER BY fuma_nr, dispdat"_s), fall.zeilen)
+            << boxen().join(u" / "_s).toStdString();
+        if (fall.aelter) {
+            QStringList liste;
+            for (int i = 0; i < f->oleListbox->ListCount(); ++i) {
+                const auto zelle = [&](int c) { return f->oleListbox->CellText(i, c).trimmed(); };
+                liste << QStringList{zelle(1).left(10), zelle(3),
+                                     zelle(8), zelle(9).section(u'\r', 0, 0)}
+                             .join(u'|');
+            }
+            EXPECT_EQ(liste, fall.liste);
+            EXPECT_EQ(*f->datensitzung()->cursor(u"curBuchen"_s)->count(), 3) << "the working cursor's rows";
+        }
+        f->done(0);
+    }
+    // the older form's change: slot 1 replaced, the old vehicle's line stays
+    leeren();
+    env.set(u"zkto_fehl"_s, QString());
+    auto f = form(true);
+    ASSERT_TRUE(oeffnen(*f));
+    personUndTag(*f);
+    eintragen(*f, "A1", "2");
+    eintippen(f->getFM[0]->textfeld(), u"LKW1"_s);
+    f10(*f);
+    ASSERT_EQ(gespeichert(u"SELECT fuma_nr FROM {auftfuma}"_s), QStringList{u"LKW1"_s});
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftfuma} SET \"egesamtbg\" = 30"_s)));
+    ASSERT_EQ(f->oleListbox->ListCount(), 1);
+    f->oleListbox->setListIndex(0);
+    ASSERT_TRUE(f->MaskeFuellen());
+    ASSERT_EQ(f->slotNummer(0), u"LKW1"_s);
+    f->getFM[0]->textfeld()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f->getFM[0]->textfeld(), Qt::Key_A, Qt::ControlModifier);
+    tippen(f->getFM[0]->textfeld(), u"LKW2"_s);
+    QTest::keyClick(f->getFM[0]->textfeld(), Qt::Key_Tab);
+    QApplication::processEvents();
+    f10(*f);
+    EXPECT_EQ(gespeichert(u"SELECT fuma_nr, egesamtbg FROM {auftfuma} ORDER BY fuma_nr"_s),
+              (QStringList{u"LKW1|30"_s, u"LKW2|0"_s}))
+        << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT efuhrkostbg FROM {auftdisp}"_s), QStringList{u"30"_s})
+        << "the total over every vehicle line of the disposition";
+    f->done(0);
+}
+
+// The ledger amount is the staff cost alone; the pause field is decimal hours
+// whatever the setting; neither quantity nor the activity's account.
+TEST_P(VeauftffMobSpeichern, LedgerPauseAndDispositionAgainstTheQuickEntry)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"UPDATE {auftkopf} SET \"fuma_nr\" = 'LKW9', \"satzart\" = 'F' WHERE \"auft_nr\" = 'A2'"_s)));
+    env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, u"1"_s);
+    // the activity's own account, which comes into surcharge slot 1
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {aart} SET \"zkto_nr\" = 'Z1' WHERE \"aart_nr\" = 'T1'"_s)));
+    struct Fall {
+        bool aelter;
+        const char *ledger, *pause, *konto;
+    };
+    for (const Fall fall : {Fall{false, "67", "50", "Z1"}, Fall{true, "60", "30", ""}}) {
+        SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(fall.aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        personUndTag(*f);
+        eintragen(*f, "A2", "2", 30);
+        f->getPause->setWert(0.50);
+        zuschlag(*f, 0, "Z1", 2, 3.5);
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT fuma_nr, ebrutto FROM {fumakost}"_s),
+                  QStringList{u"LKW9|"_s + QString::fromLatin1(fall.ledger)})
+            << boxen().join(u" / "_s).toStdString();
+        EXPECT_EQ(gespeichert(u"SELECT wert FROM {zeitwert} WHERE zkto_nr = 'PAUSE'"_s),
+                  QStringList{QString::fromLatin1(fall.pause)});
+        EXPECT_EQ(gespeichert(u"SELECT eperskostbg, ezuskostbg, zkto_nraar FROM {auftdisp}"_s),
+                  QStringList{u"60|7|"_s + QString::fromLatin1(fall.konto)});
+        f->done(0);
+    }
+    env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, QString());
+}
+
+// After the commit: no limit warning, no usage line, no trace; the tick-off
+// button keeps its state; the daily surcharges open at rate 0.
+TEST_P(VeauftffMobSpeichern, AfterTheSaveAgainstTheQuickEntry)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET \"plz\" = '130'"_s)));
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"auftlimit\" = 1000"_s)));
+    const QString warnung = u"Achtung: \n\nDas Auftragslimit ist zu 75%  gebucht!\n\nLIMIT:     1.000,00 €\n"_s;
+    env.set(u"VEAUFTFFZuschlaege"_s, u"1"_s);
+    fake(u"beperszkto"_s);
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        QFile::remove(folder().folder() + u"/log_treslau"_s);
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\", \"eperskostbg\") VALUES ('A1', 9, 800)"_s)));
+        auto f = form(aelter);
+        f->programm = u"VR_PLANUNG"_s;
+        ASSERT_TRUE(oeffnen(*f));
+        personUndTag(*f);
+        eintragen(*f, "A1", "1", 40);
+        f->butUebverloe->cmdAbhaken->setEnabled(true);
+        geoeffnet.clear();
+        const qsizetype n = boxen().size();
+        const auto nutzung = [this] {
+            const QStringList buch = logbook();
+            return std::count_if(buch.cbegin(), buch.cend(),
+                                 [](const QString &z) { return z.contains(u"Erfassung von P1"_s); });
+        };
+        const auto vorher = nutzung();
+        f10(*f);
+        ASSERT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"2"_s});
+        EXPECT_EQ(boxen().mid(n).contains(warnung), !aelter) << boxen().mid(n).join(u" / "_s).toStdString();
+        EXPECT_EQ(nutzung() > vorher, !aelter) << "the usage line";
+        EXPECT_EQ(QFile::exists(folder().folder() + u"/log_treslau"_s), !aelter) << "the trace";
+        EXPECT_EQ(f->butUebverloe->cmdAbhaken->isEnabled(), aelter);
+        ASSERT_EQ(geoeffnet.size(), 1);
+        EXPECT_TRUE(geoeffnet.first().endsWith(aelter ? u",false,0)"_s : u",false,40)"_s)) << geoeffnet.first().toStdString();
+        f->done(0);
+    }
+}
+
+// A failure between two tables leaves every table, the working cursor and
+// the mask as they were; the retry books once.
+TEST_P(VeauftffMobSpeichern, AllOrNothingAndTheRetryBooksOnce)
+{
+    auto f = form(true);
+    ASSERT_TRUE(oeffnen(*f));
+    personUndTag(*f);
+    eintragen(*f, "A1", "3");
+    f10(*f);
+    ASSERT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"1"_s});
+    const QStringList vorher = stand();
+    vz::db::Cursor *b = f->datensitzung()->cursor(u"curBuchen"_s);
+    ASSERT_NE(b, nullptr);
+    const qint64 zeilen = *b->count();
+    eintragen(*f, "A1", "2");
+    zuschlag(*f, 0, "Z1", 1, 2);
+    eintippen(f->getFM[0]->textfeld(), u"LKW1"_s);
+    zeitwerteAbweisen();
+    const qsizetype n = boxen().size();
+    f10(*f);
+    vz::db::setTestHook({});
+    EXPECT_EQ(boxen().size(), n + 1) << boxen().mid(n).join(u" / "_s).toStdString();
+    EXPECT_EQ(stand(), vorher) << "every table as it was";
+    EXPECT_EQ(*b->count(), zeilen) << "the working cursor as it was";
+    EXPECT_EQ(f->getZkto[0]->text().trimmed(), u"Z1"_s) << "the mask filled";
+    EXPECT_EQ(f->slotNummer(0), u"LKW1"_s);
+    f10(*f);
+    EXPECT_EQ(gespeichert(u"SELECT disp_nr, dispanzstd FROM {auftdisp} ORDER BY disp_nr"_s),
+              (QStringList{u"1|3"_s, u"2|2"_s})) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = 'Z1'"_s), QStringList{u"1"_s});
+    EXPECT_EQ(gespeichert(u"SELECT fuma_nr FROM {auftfuma}"_s), QStringList{u"LKW1"_s});
+    f->done(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VeauftffMobSpeichern,
+                         ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), vz::test::engineName);

@@ -537,7 +537,8 @@ TEST_P(VeauftffMob, EntryButtonsAndMenus)
     eintippen(f.getPerson, u"P1"_s);
     eintippen(f.getAnzStd, u"2"_s);
     ASSERT_TRUE(f.uebernehmen(false)) << boxen().join(u" / "_s).toStdString();
-    EXPECT_EQ(f.oleListbox->ListCount(), 0) << "no list fill from the stored bookings";
+    ASSERT_EQ(f.oleListbox->ListCount(), 1) << "the take-over's row, no list fill from the stored bookings";
+    EXPECT_EQ(f.oleListbox->CellText(0, 3).trimmed(), u"A1"_s);
     // the copy button: every field cleared, nothing stored
     eintippen(f.getAuftrag, u"A1"_s);
     eintippen(f.getAnzStd, u"3"_s);

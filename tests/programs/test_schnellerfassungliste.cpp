@@ -54,6 +54,10 @@ TEST(VeauftffListe, CellsOfARow)
     EXPECT_EQ(z[17], QStringLiteral("   7.50"));
     EXPECT_EQ(z[18], QStringLiteral("         3"));
     EXPECT_EQ(z[19], QStringLiteral("20260316070000"));
+    // the older form's hour cells carry no kilometre line
+    Listenoptionen ohneKm{false, false, QTime(9, 0)};
+    ohneKm.ohneKm = true;
+    EXPECT_EQ(listenzeile(b, ohneKm)[7], QStringLiteral("   1.25"));
 }
 
 TEST(VeauftffListe, OvertimeHoursSettingsPlanNumberAndEmptySlots)
