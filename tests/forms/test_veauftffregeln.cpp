@@ -5,6 +5,7 @@
 // kind and the booking day.
 
 #include "tests/support/formdatentest.h"
+#include "tests/forms/schnellerfassungtest.h"
 
 #include "forms/schnellerfassung/veauftff.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -28,15 +29,7 @@ const QDate kHeute(2026, 3, 16);
 
 class VeauftffRegeln : public vz::test::FormDatenTest {
 protected:
-    const char *dictionary() const override
-    {
-        static const QByteArray text = vz::test::dictionaryTables(
-            {"glprog", "zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
-             "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl", "auftdisp", "auftpers",
-             "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti", "artibest", "aart",
-             "obje", "fuma", "fumavesa", "lobe", "tepe", "tepekopf", "logp", "karb", "mast"});
-        return text.constData();
-    }
+    const char *dictionary() const override { return vz::test::schnellerfassungTabellen(); }
     QList<vz::db::SeedRows> seeds() const override
     {
         return {{u"info"_s, {R({{"pvondat", QDate(2026, 3, 1)}, {"plz", "99"}})}},
