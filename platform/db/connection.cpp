@@ -689,8 +689,30 @@ Result<Statement *> Connection::prepared(const QString &sql)
     return recordPrepared(m_prepared.front().second.get(), sql, m_pg != nullptr, true);
 }
 
-Status Connection::exec(Statement &s)
+Status Connection::usePlan(Plan plan)
 {
+    const PlanState wanted = plan == Plan::Generic ? PlanState::Generic : PlanState::Auto;
+    if (!m_pg || m_plan == wanted)
+        return Status();
+    m_plan = PlanState::Unknown;
+    ++m_planChanges;
+    PGresult *r = PQexec(m_pg, plan == Plan::Generic ? "SET plan_cache_mode = force_generic_plan"
+                                                      : "RESET plan_cache_mode");
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        const QSqlError e = pgError(r, QStringLiteral("Unable to create query"));
+        PQclear(r);
+        return driver().mapError(e);
+    }
+    PQclear(r);
+    m_plan = wanted;
+    return Status();
+}
+
+Status Connection::exec(Statement &s, Plan plan)
+{
+    if (!s.m_lite)
+        if (const Status st = usePlan(plan); !st)
+            return st;
     ++m_statements;
     recordRun(&s);
     if (!s.m_lite) {
@@ -737,10 +759,12 @@ Status Connection::exec(Statement &s)
     return driver().mapError(e);
 }
 
-Status Connection::execRowByRow(Statement &s)
+Status Connection::execRowByRow(Statement &s, Plan plan)
 {
     if (s.m_lite)
         return exec(s);
+    if (const Status st = usePlan(plan); !st)
+        return st;
     ++m_statements;
     recordRun(&s);
     s.finish();
@@ -763,6 +787,13 @@ Status Connection::exec(const QString &sql)
 {
     if (const Recording &r = recording(); r.recorder)
         r.recorder({sql, {}, false});
+    if (const Status s = usePlan(Plan::Auto); !s)
+        return s;
+    return execControl(sql);
+}
+
+Status Connection::execControl(const QString &sql)
+{
     if (m_lite) {
         ++m_statements;
         const QByteArray text = sql.toUtf8();
@@ -831,15 +862,16 @@ Status Connection::begin(int lockWaitMs)
         p.owner = this;
         p.thread = std::this_thread::get_id();
         lock.unlock();
-        if (const Status s = exec(driver().beginStatement()); !s) {
+        if (const Status s = execControl(driver().beginStatement()); !s) {
             releaseProcessTransaction();
             return s;
         }
         m_transactionLocks.clear(); // a new transaction holds none
     } else {
-        if (const Status s = exec(QStringLiteral("SAVEPOINT ") + savepoint(m_level + 1)); !s)
+        if (const Status s = execControl(QStringLiteral("SAVEPOINT ") + savepoint(m_level + 1)); !s)
             return s;
     }
+    m_planAtLevel.push_back(m_plan);
     ++m_level;
     ++t_openLevels;
     m_rollbackActions.emplace_back();
@@ -866,6 +898,9 @@ Status Connection::commit()
         auto effects = std::move(m_commitActions.back());
         m_commitActions.pop_back();
         m_transactionLocks.clear();
+        if (!s) // rolled back: so are the plan mode settings made in it
+            m_plan = m_planAtLevel.back();
+        m_planAtLevel.pop_back();
         --m_level;
         --t_openLevels;
         releaseProcessTransaction();
@@ -877,12 +912,13 @@ Status Connection::commit()
         runCommitEffects(effects);
         return s;
     }
-    if (const Status s = exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint(m_level)); !s) {
+    if (const Status s = execControl(QStringLiteral("RELEASE SAVEPOINT ") + savepoint(m_level)); !s) {
         (void)rollback();
         return s;
     }
     std::vector<std::function<void()>> actions = std::move(m_rollbackActions.back());
     m_rollbackActions.pop_back();
+    m_planAtLevel.pop_back();
     --m_level;
     --t_openLevels;
     auto &outer = m_rollbackActions.back();
@@ -905,10 +941,14 @@ Status Connection::rollback()
         ++m_statements;
         s = driver().rollback(m_sql);
     } else {
-        s = exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint(m_level));
+        s = execControl(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint(m_level));
         if (s)
-            s = exec(QStringLiteral("RELEASE SAVEPOINT ") + savepoint(m_level));
+            s = execControl(QStringLiteral("RELEASE SAVEPOINT ") + savepoint(m_level));
     }
+    // the server undoes the plan mode settings made in the level (unknown
+    // when the rollback itself failed)
+    m_plan = s ? m_planAtLevel.back() : PlanState::Unknown;
+    m_planAtLevel.pop_back();
     std::vector<std::function<void()>> actions = std::move(m_rollbackActions.back());
     m_rollbackActions.pop_back();
     m_commitActions.pop_back(); // what the level wrote is gone: so are its effects

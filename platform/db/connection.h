@@ -123,24 +123,37 @@ public:
     Engine engine() const { return m_db->engine(); }
     QSqlDatabase &sql() { return m_sql; }
 
+    // How PostgreSQL plans a prepared statement when it runs: its own choice
+    // (Auto, the session's plan_cache_mode as configured, normally custom
+    // plans for the values bound at first) or one generic plan kept for every
+    // call (Generic, plan_cache_mode = force_generic_plan). Generic suits
+    // statements whose plan the values do not change (a cursor's keyset page
+    // and seek); a filter such as `LIKE ?` needs Auto, whose custom plan sees
+    // the pattern. The connection sets the mode only when a statement needs
+    // the other one (one round trip per change, not counted as a statement);
+    // SQLite ignores it.
+    enum class Plan { Auto, Generic };
+
     // A statement prepared once for this connection and kept for reuse (the
     // most recently used ones). The caller binds, runs it with exec() and
     // reads it to the end (or calls finish()) before the next call.
     Result<Statement *> prepared(const QString &sql);
     // Runs a prepared or one-off statement; a failure is mapped to the numbers
     // glError shows. Every statement of the data sessions goes through here.
-    Status exec(Statement &statement);
+    Status exec(Statement &statement, Plan plan = Plan::Auto);
     Status exec(const QString &sql);
     // The same for a statement whose rows the caller takes as they come, so
     // that it works on them while the server still sends (PostgreSQL's
     // single-row mode; SQLite steps anyway). Nothing else may run on the
     // connection until next() has answered false or finish() was called; a
     // failure on the way is statement.status().
-    Status execRowByRow(Statement &statement);
+    Status execRowByRow(Statement &statement, Plan plan = Plan::Auto);
     // SQLite: the row id of the row the last INSERT made.
     qint64 lastInsertRowId() const;
     // The statements run so far on this connection.
     quint64 statementCount() const { return m_statements; }
+    // The plan mode settings sent so far (PostgreSQL).
+    quint64 planModeChanges() const { return m_planChanges; }
 
     // ---- transaction levels
     int level() const { return m_level; }
@@ -176,6 +189,10 @@ private:
     friend class Statement;
     explicit Connection(std::shared_ptr<Database> db, QSqlDatabase sql);
     void releaseProcessTransaction();
+    // Sets the plan mode a statement needs when it is not in force.
+    Status usePlan(Plan plan);
+    // A statement of the transaction control, run in any plan mode.
+    Status execControl(const QString &sql);
     static void runCommitEffects(std::vector<std::pair<QString, std::function<void()>>> &effects);
     // PostgreSQL: the failure of the last call in the form Qt SQL reports it
     QSqlError pgError(pg_result *result, const QString &what) const;
@@ -185,6 +202,13 @@ private:
     quint64 m_statements = 0;
     int m_level = 0;
     int m_lockWaitMs = -1;
+    // The plan mode in force on the server (Unknown after a failed setting)
+    // and, per open level, the one in force when it began: rolling a level
+    // back undoes the settings made in it, so the mode is again that one.
+    enum class PlanState { Auto, Generic, Unknown };
+    PlanState m_plan = PlanState::Auto;
+    std::vector<PlanState> m_planAtLevel;
+    quint64 m_planChanges = 0;
     std::vector<std::vector<std::function<void()>>> m_rollbackActions; // per open level
     QSet<QString> m_transactionLocks;
     std::vector<std::vector<std::pair<QString, std::function<void()>>>> m_commitActions; // per open level

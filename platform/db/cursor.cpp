@@ -426,8 +426,11 @@ Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Ord
     Statement &query = **q;
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds[i]);
-    // the rows are taken as they come
-    if (const Status s = conn->execRowByRow(query); !s)
+    // the rows are taken as they come; a page or seek in the order alone
+    // keeps one generic plan (its values never change the plan), a filter
+    // is planned for its values (a `LIKE ?` pattern's prefix)
+    const Connection::Plan plan = filtered || extraUsed ? Connection::Plan::Auto : Connection::Plan::Generic;
+    if (const Status s = conn->execRowByRow(query, plan); !s)
         return s.error();
     Rows rows = std::move(into);
     rows.recnos.clear();

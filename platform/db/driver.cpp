@@ -51,7 +51,16 @@ QStringList Driver::indexTerms(const TableDef &table, const TagDef &tag) const
     } else {
         terms.append(orderTerm(quote(keyColumnName(tag.name)), tag.descending));
     }
+    // PostgreSQL: a tag that is not unique ends in the row id, as the order a
+    // cursor reads it in, so that a keyset page is one index range
+    if (!tag.unique && engine() == Engine::Postgres)
+        terms.append(recnoOrderTerm(tag.descending));
     return terms;
+}
+
+QString Driver::recnoOrderTerm(bool descending)
+{
+    return quote(recnoColumn()) + (descending ? QStringLiteral(" DESC") : QString());
 }
 
 QString Driver::readExpression(const FieldDef &field) const

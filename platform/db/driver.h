@@ -56,7 +56,11 @@ public:
     // an empty text for a part that does not sort like its column.
     QString partExpression(const TableDef &table, const KeyExpression::Part &part) const;
     // The index columns of a tag: its parts' expressions, or its key column.
+    // (PostgreSQL: a tag that is not unique then the row id, in the tag's
+    // direction).
     QStringList indexTerms(const TableDef &table, const TagDef &tag) const;
+    // The ORDER BY / index term of the row id, the last term of every order.
+    static QString recnoOrderTerm(bool descending);
     // An ORDER BY / index term, the empty date (NULL) first in ascending order.
     virtual QString orderTerm(const QString &expr, bool descending) const = 0;
 

@@ -228,7 +228,7 @@ QString Order::orderBy(bool descending) const
         QStringList terms;
         for (const Term &t : m_terms)
             terms.append(m_driver->orderTerm(t.sql, descending));
-        terms.append(Driver::quote(recnoColumn()) + (descending ? QStringLiteral(" DESC") : QString()));
+        terms.append(Driver::recnoOrderTerm(descending));
         cached = terms.join(QStringLiteral(", "));
     }
     return cached;

@@ -522,6 +522,105 @@ TEST_P(DbCursor, OpeningReadsOnePageAndASeekIsOneStatement)
     EXPECT_EQ(conn.statementCount() - before, 1u);
 }
 
+// The plan mode a statement ran with, read by the statement itself.
+QString planModeOf(Connection &conn, Connection::Plan plan)
+{
+    auto q = conn.prepared(QStringLiteral("SELECT current_setting('plan_cache_mode')"));
+    EXPECT_TRUE(q.ok());
+    if (!q)
+        return QString();
+    EXPECT_TRUE(conn.exec(**q, plan).ok());
+    const QString mode = (*q)->next() ? (*q)->value(0).toString() : QString();
+    (*q)->finish();
+    return mode;
+}
+
+// The generic and custom plans the server made so far for the prepared
+// statements whose text holds `part`, added up.
+std::pair<qint64, qint64> plansOf(Connection &conn, const QString &part)
+{
+    auto q = conn.prepared(QStringLiteral("SELECT coalesce(sum(generic_plans), 0), coalesce(sum(custom_plans), 0) "
+                                          "FROM pg_prepared_statements WHERE strpos(statement, ?) > 0"));
+    EXPECT_TRUE(q.ok());
+    if (!q)
+        return {};
+    (*q)->bindValue(0, part);
+    EXPECT_TRUE(conn.exec(**q).ok());
+    std::pair<qint64, qint64> out;
+    if ((*q)->next())
+        out = {(*q)->value(0).toLongLong(), (*q)->value(1).toLongLong()};
+    (*q)->finish();
+    return out;
+}
+
+// A cursor's pages and seeks in its order alone keep one generic plan on
+// PostgreSQL; a filter (`LIKE ?`) read after them is planned for its pattern,
+// and any other statement runs in the server's own mode again.
+TEST_P(DbCursor, PagesAndSeeksKeepAGenericPlanAndFiltersAreNotTouched)
+{
+    Session &s = session();
+    Connection &conn = s.connection();
+    Cursor &c = use(s, QStringLiteral("kund"), CursorOptions::ordered(QStringLiteral("kund_3")));
+    auto found = c.seek(ortKey("Bonn", "     7"));
+    VZ_ASSERT_OK(found);
+    EXPECT_TRUE(*found);
+    EXPECT_EQ(scan(c), (QStringList{"110", "100", "2", "102", "101"}));
+
+    Cursor &f = use(s, QStringLiteral("kund"), CursorOptions::ordered(QStringLiteral("kund_1")), QStringLiteral("f"));
+    VZ_ASSERT_OK(f.setFilter(Condition::contains(QStringLiteral("name"), QStringLiteral("e"))));
+    EXPECT_EQ(scan(f), (QStringList{"100", "101", "102", "2"}));
+    if (GetParam() != Engine::Postgres)
+        return;
+    const auto [filterGeneric, filterCustom] = plansOf(conn, QStringLiteral(" LIKE "));
+    EXPECT_EQ(filterGeneric, 0) << "the filter is planned for its pattern";
+    EXPECT_GT(filterCustom, 0);
+    const auto [pageGeneric, pageCustom] = plansOf(conn, QStringLiteral("ORDER BY \"ort\""));
+    EXPECT_GT(pageGeneric, 0);
+    EXPECT_EQ(pageCustom, 0) << "pages and seeks in the order alone keep the generic plan";
+    EXPECT_EQ(planModeOf(conn, Connection::Plan::Auto), QStringLiteral("auto"));
+
+    // one setting per change of the mode, none while it holds
+    const quint64 before = conn.planModeChanges();
+    EXPECT_EQ(planModeOf(conn, Connection::Plan::Generic), QStringLiteral("force_generic_plan"));
+    EXPECT_EQ(planModeOf(conn, Connection::Plan::Generic), QStringLiteral("force_generic_plan"));
+    EXPECT_EQ(planModeOf(conn, Connection::Plan::Auto), QStringLiteral("auto"));
+    EXPECT_EQ(planModeOf(conn, Connection::Plan::Auto), QStringLiteral("auto"));
+    EXPECT_EQ(conn.planModeChanges() - before, 2u);
+}
+
+// A level that rolls back undoes the plan mode set in it: the connection then
+// knows the mode of the level's start, for a transaction and a savepoint, with
+// either mode set before and the other one inside.
+TEST_P(DbCursor, APlanModeSetInALevelThatRollsBackIsKnownUndone)
+{
+    if (GetParam() != Engine::Postgres)
+        GTEST_SKIP() << "PostgreSQL only: SQLite has no plan mode";
+    Connection &conn = session().connection();
+    using Plan = Connection::Plan;
+    for (const int levels : {1, 2})
+        for (const Plan before : {Plan::Auto, Plan::Generic}) {
+            SCOPED_TRACE(testing::Message() << levels << " levels, generic before: " << (before == Plan::Generic));
+            const Plan inside = before == Plan::Generic ? Plan::Auto : Plan::Generic;
+            (void)planModeOf(conn, before);
+            VZ_ASSERT_OK(conn.begin(1000));
+            if (levels == 2)
+                VZ_ASSERT_OK(conn.begin(1000));
+            (void)planModeOf(conn, inside);
+            VZ_ASSERT_OK(conn.rollback());
+            EXPECT_EQ(planModeOf(conn, inside), inside == Plan::Generic ? QStringLiteral("force_generic_plan")
+                                                                         : QStringLiteral("auto"));
+            (void)planModeOf(conn, before);
+            if (levels == 2)
+                VZ_ASSERT_OK(conn.rollback());
+            // a level that ends keeps its setting for the enclosing one
+            VZ_ASSERT_OK(conn.begin(1000));
+            (void)planModeOf(conn, inside);
+            VZ_ASSERT_OK(conn.commit());
+            EXPECT_EQ(planModeOf(conn, before), before == Plan::Generic ? QStringLiteral("force_generic_plan")
+                                                                         : QStringLiteral("auto"));
+        }
+}
+
 TEST_P(DbCursor, SessionsShareTheThreadsConnectionAndAliasesIgnoreCase)
 {
     Session &a = session();

@@ -2,6 +2,7 @@
 #include "platform/db/schema.h"
 #include "tests/support/dbengine.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -222,6 +223,47 @@ TEST_P(DbEngine, CreatesTablesTagsAndCatalogue)
     EXPECT_FALSE(t.tag(u"werte_3")->onColumns);
     EXPECT_FALSE(t.tag(u"werte_4")->onColumns);
     EXPECT_TRUE(t.tag(u"werte_2")->onColumns);
+}
+
+// On PostgreSQL an index of a tag that is not unique ends in the row id, in
+// the tag's direction (the order a cursor reads); unique ones do not. SQLite
+// indexes end in the row id anyway and name only the tag's terms.
+TEST_P(DbEngine, TagIndexesThatAreNotUniqueEndInTheRowIdOnPostgres)
+{
+    Database &db = created(dictionaryOf(kWerte));
+    const bool pg = GetParam() == Engine::Postgres;
+    QSqlQuery q(conn());
+    if (pg) {
+        q.prepare(QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = ? AND tablename = ?"));
+        q.addBindValue(db.driver().schema());
+    } else {
+        q.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql "
+                                 "IS NOT NULL"));
+    }
+    q.addBindValue(QStringLiteral("werte"));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    QHash<QString, QString> defs;
+    while (q.next())
+        defs.insert(q.value(0).toString(), q.value(1).toString());
+    q.finish();
+    const struct {
+        const char *index;
+        const char *postgresEnd; // how the index's column list ends
+    } cases[] = {
+        {"werte_werte_1", "(nr NULLS FIRST)"},
+        {"werte_werte_2", "(datum NULLS FIRST, nr NULLS FIRST, vz_recno)"},
+        {"werte_werte_3", "(vz_key_werte_3 NULLS FIRST, vz_recno)"},
+        {"werte_werte_4", "(vz_key_werte_4 NULLS FIRST)"},
+        {"werte_werte_5", "DESC NULLS LAST, vz_recno DESC)"},
+    };
+    for (const auto &c : cases) {
+        const QString def = defs.value(QString::fromLatin1(c.index));
+        ASSERT_FALSE(def.isEmpty()) << c.index;
+        if (pg)
+            EXPECT_TRUE(def.endsWith(QString::fromLatin1(c.postgresEnd))) << def.toStdString();
+        else
+            EXPECT_FALSE(def.contains(QStringLiteral("vz_recno"))) << def.toStdString();
+    }
 }
 
 struct ValueCase {
