@@ -785,8 +785,6 @@ Status Connection::execRowByRow(Statement &s, Plan plan)
 
 Status Connection::exec(const QString &sql)
 {
-    if (const Recording &r = recording(); r.recorder)
-        r.recorder({sql, {}, false});
     if (const Status s = usePlan(Plan::Auto); !s)
         return s;
     return execControl(sql);
@@ -794,6 +792,8 @@ Status Connection::exec(const QString &sql)
 
 Status Connection::execControl(const QString &sql)
 {
+    if (const Recording &r = recording(); r.recorder)
+        r.recorder({sql, {}, false});
     if (m_lite) {
         ++m_statements;
         const QByteArray text = sql.toUtf8();
