@@ -645,6 +645,20 @@ TEST_P(DbCursor, SessionsShareTheThreadsConnectionAndAliasesIgnoreCase)
     EXPECT_EQ(currentDataFolder(), folder().folder());
     setCurrentSession(nullptr);
     EXPECT_TRUE(currentDataFolder().isEmpty());
+
+    // a scope makes its session current and the one before again; a null one leaves it
+    setCurrentSession(sessionPtr(a));
+    {
+        CurrentSessionScope scope(b);
+        EXPECT_EQ(currentSession().get(), &b);
+        {
+            CurrentSessionScope none(std::shared_ptr<Session>{});
+            EXPECT_EQ(currentSession().get(), &b) << "a null session leaves the current one";
+        }
+        EXPECT_EQ(currentSession().get(), &b);
+    }
+    EXPECT_EQ(currentSession().get(), &a);
+    setCurrentSession(nullptr);
 }
 
 TEST_P(DbCursor, WorkingCursorsFromFieldListsAndQueries)
