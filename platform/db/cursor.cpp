@@ -430,7 +430,8 @@ Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Ord
     // keeps one generic plan (its values never change the plan), a filter
     // is planned for its values (a `LIKE ?` pattern's prefix)
     const Connection::Plan plan = filtered || extraUsed ? Connection::Plan::Auto : Connection::Plan::Generic;
-    if (const Status s = conn->execRowByRow(query, plan); !s)
+    // in their binary form: numbers and record numbers without a text
+    if (const Status s = conn->execRowByRow(query, plan, Connection::Results::Binary); !s)
         return s.error();
     Rows rows = std::move(into);
     rows.recnos.clear();
