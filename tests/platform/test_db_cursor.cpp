@@ -806,6 +806,7 @@ field text    C 5
 field datum   D
 field zeit    T
 field bytes   MB
+field optext  C 4 null
 tag rand_1    nr unique
 end
 )";
@@ -916,6 +917,59 @@ TEST_P(DbCursorValues, EdgesOfTheFieldsReadAsTheyAreStoredByPagesSeeksAndQueries
         VZ_ASSERT_OK(c.skip());
     }
     EXPECT_TRUE(c.eof());
+}
+
+// Rows appended one after another that repeat a value, or give one that only
+// looks the same (null and empty, 0 and -0, a number and its text, 3 and 3.0,
+// 1 and true, the same text in other case), each hold and store what that
+// value converts to alone, or are refused as it is alone.
+TEST_P(DbCursorValues, AppendedRowsThatRepeatOrResembleAValueHoldWhatItConvertsTo)
+{
+    const QList<QPair<const char *, QVariant>> given = {
+        {"text", QStringLiteral("ab")},     {"text", QStringLiteral("ab")},    {"text", QStringLiteral("AB")},
+        {"text", QStringLiteral("abcdefg")}, {"optext", QString()},             {"optext", QStringLiteral("")},
+        {"optext", QString()},              {"opt", QVariant()},               {"opt", 0},
+        {"opt", QVariant()},                {"opt", 1.005},                    {"opt", 1.005},
+        {"opt", QStringLiteral("1,005")},   {"klein", 0.0},                    {"klein", -0.0},
+        {"klein", -0.0},                    {"n15", 7},                        {"n15", 7.4},
+        {"n15", 7},                         {"ganz", 3},                       {"ganz", 3.0},
+        {"datum", QDate(2026, 1, 2)},       {"datum", QDate(2026, 1, 2)},      {"datum", QDate()},
+        {"ganz", 1},                        {"ganz", true},                    {"n15", 1},
+        {"n15", true},                      {"text", QStringLiteral("1")},     {"text", 1},
+    };
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("rand"), CursorOptions::ordered(QStringLiteral("rand_1")));
+    VZ_ASSERT_OK(c.setBuffering(Buffering::Table));
+    const Driver &d = s.database().driver();
+    const TableDef &t = c.table();
+    QList<QVariant> expected;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        const QString field = QString::fromLatin1(given[i].first);
+        SCOPED_TRACE(field.toStdString() + " " + given[i].second.toString().toStdString() + " #" + std::to_string(i));
+        QVariant held;
+        const auto alone = d.toStorage(*t.field(field), given[i].second, held);
+        const Status appended = c.append({{QStringLiteral("nr"), QStringLiteral("a%1").arg(i)}, {field, given[i].second}});
+        if (!alone) { // refused alone: refused after the others too
+            ASSERT_FALSE(appended.ok());
+            EXPECT_EQ(appended.error().number, alone.error().number);
+            VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QStringLiteral("a%1").arg(i)}}));
+            held = c.value(field);
+        } else {
+            VZ_ASSERT_OK(appended);
+        }
+        expected.append(held);
+        EXPECT_EQ(c.value(field), held);
+        EXPECT_EQ(c.value(field).isNull(), held.isNull());
+    }
+    VZ_ASSERT_OK(c.save());
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        const QString field = QString::fromLatin1(given[i].first);
+        auto found = c.seek(QStringLiteral("a%1").arg(i));
+        VZ_ASSERT_OK(found);
+        ASSERT_TRUE(*found);
+        EXPECT_EQ(c.value(field), expected[i]) << field.toStdString() << " #" << i;
+        EXPECT_EQ(c.value(field).isNull(), expected[i].isNull()) << field.toStdString() << " #" << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbCursorValues, ::testing::Values(Engine::Sqlite, Engine::Postgres),
