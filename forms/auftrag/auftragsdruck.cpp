@@ -55,7 +55,7 @@ bool awauftkart::Init()
         return false;
     }
     // the names the keys stand for, and the kind and status as texts
-    vz::kl::EigeneSitzung eigene(s);
+    vz::db::CurrentSessionScope eigene(s);
     auto f = [&c](const char *n) { return c.value(QLatin1String(n)).toString().trimmed(); };
     const bool extern_ = c.value(QStringLiteral("typ")).toBool();
     const QString art = f("rgart") == QLatin1String("B") ? QStringLiteral("Vazidoauftrag")

@@ -928,7 +928,7 @@ QString auftragskarte::nummerZiehen(bool kopie)
             nr = env.text(QStringLiteral("toawkey")).trimmed();
         }
     } else {
-        vz::kl::EigeneSitzung eigene(datensitzung());
+        vz::db::CurrentSessionScope eigene(datensitzung());
         nr = NeueAuftragsnummer(kartenart.art).trimmed();
     }
     env.set(QStringLiteral("toawkey"), QString());
@@ -949,7 +949,7 @@ void auftragskarte::nummerZurueckgeben()
         return;
     const QString nr = m_poolNummer;
     m_poolNummer.clear();
-    vz::kl::EigeneSitzung eigene(datensitzung());
+    vz::db::CurrentSessionScope eigene(datensitzung());
     NeueAuftragsnummerVerwerfen(kartenart.art, nr);
 }
 
@@ -960,7 +960,7 @@ void auftragskarte::nummerVerlassen()
     if (!neu.isEmpty() && neu != vorher) {
         QString antwort;
         {
-            vz::kl::EigeneSitzung eigene(datensitzung());
+            vz::db::CurrentSessionScope eigene(datensitzung());
             ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
             antwort = NeueAuftragsnummer(kartenart.art, neu);
             ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
@@ -975,7 +975,7 @@ void auftragskarte::nummerVerlassen()
             if (!vorhanden) {
                 if (m_poolNummer.isEmpty() && lAnfrage && !vorher.isEmpty()) {
                     // the stored order of the request moves to the typed number: its old one goes back
-                    vz::kl::EigeneSitzung eigene(datensitzung());
+                    vz::db::CurrentSessionScope eigene(datensitzung());
                     NeueAuftragsnummerVerwerfen(kartenart.art, vorher);
                 } else {
                     nummerZurueckgeben();
@@ -1001,7 +1001,7 @@ void auftragskarte::fahrzeugUebernehmen()
     QString nr = a.fuma_nr.trimmed().toUpper();
     QString antwort;
     {
-        vz::kl::EigeneSitzung eigene(datensitzung());
+        vz::db::CurrentSessionScope eigene(datensitzung());
         env.set(QStringLiteral("toawkey"), QString());
         antwort = NeueAuftragsnummer(kartenart.art, nr);
         env.set(QStringLiteral("toawkey"), QString());
@@ -1222,7 +1222,7 @@ void auftragskarte::budgetZeigen()
 {
     if (kartenart.extern_ || !txtKstbudget)
         return;
-    vz::kl::EigeneSitzung eigene(datensitzung());
+    vz::db::CurrentSessionScope eigene(datensitzung());
     const QString jahrSetting = ProjektUmgebung().text(QStringLiteral("keindat")) == QLatin1String("1")
                                         || ProjektUmgebung().text(QStringLiteral("keindat")).toLower()
                                                == QLatin1String("true")
@@ -1421,7 +1421,7 @@ void auftragskarte::rueckmelden()
                     + jetzt.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" --- Auftrag geändert --- ")
                     + einstellung("user_nr") + QStringLiteral("\r\n") + neuText + QStringLiteral("\r\n") + cOrgText;
     }
-    vz::kl::EigeneSitzung eigene(datensitzung());
+    vz::db::CurrentSessionScope eigene(datensitzung());
     const vz::db::Cursor *c = hauptTabelle();
     bhmeldextern(anfrage, feld("auft_nr"), feld("status").toInt() == 3 ? 7 : 5, feld("user_nr"), aenderung,
                  c->value(QStringLiteral("fertigdat")).toDate(), QString());
@@ -1527,7 +1527,7 @@ void auftragskarte::nachDemSpeichern(bool neu, const QString &nr)
     const bool mobil = einstellung("Mobil") == QLatin1String("1");
     const QString link = einstellung("exportDbKvbBau");
     {
-        vz::kl::EigeneSitzung eigene(datensitzung());
+        vz::db::CurrentSessionScope eigene(datensitzung());
         bhAuftragSS(neu ? 1 : 2, nr);
         if (vz::kl::webauftragAn() && p != 106 && p != 107)
             vz::kl::webAktualisieren(neu ? vz::kl::webEinfuegen(*c)
@@ -1559,7 +1559,7 @@ QString auftragskarte::geraetezeile() const
     const vz::db::Cursor *c = hauptTabelle();
     if (!c || !c->onRow())
         return {};
-    vz::kl::EigeneSitzung eigene(datensitzung());
+    vz::db::CurrentSessionScope eigene(datensitzung());
     auto f = [c](const char *n) { return c->value(QLatin1String(n)).toString().trimmed(); };
     QString art = kartenart.extern_ ? QStringLiteral("X") : bhAuftragsArtErmitteln(kAuftkopf);
     if (f("rgart") == QLatin1String("B") && !kartenart.extern_)
@@ -1632,7 +1632,7 @@ bool auftragskarte::Verwerfen()
                  {QString(), vz::db::Query(QStringLiteral("DELETE FROM {auftkopf} WHERE \"auft_nr\" = ?"), {nr})}},
                 [this, nr](vz::db::Session &s) { return dispositionenVorhanden(s, nr); },
                 [this, nr] {
-                    vz::kl::EigeneSitzung eigene(datensitzung());
+                    vz::db::CurrentSessionScope eigene(datensitzung());
                     return NeueAuftragsnummerVerwerfen(kartenart.art, nr);
                 });
             if (ergebnis.geloescht) {
@@ -1751,7 +1751,7 @@ bool auftragskarte::Loeschen()
                 if (!pruefpunkt("loeschen.geloescht"))
                     return false;
                 // the number goes back inside the same transaction
-                vz::kl::EigeneSitzung eigene(datensitzung());
+                vz::db::CurrentSessionScope eigene(datensitzung());
                 return NeueAuftragsnummerVerwerfen(kartenart.art, nr);
             });
     if (!ergebnis.geloescht) {
@@ -1770,7 +1770,7 @@ bool auftragskarte::Loeschen()
     if (mitPlaenen)
         ProjektUmgebung().set(QStringLiteral("mobil_ExportEinzeln"), QStringLiteral("E Auftkopf"));
     {
-        vz::kl::EigeneSitzung eigene(datensitzung());
+        vz::db::CurrentSessionScope eigene(datensitzung());
         bhAuftragSS(3, nr);
     }
     if (!einstellung("exportDbKvbBau").isEmpty())

@@ -630,7 +630,7 @@ void stfuma::Refresh()
 
 void stfuma::verrechnungssaetzeZeigen(int welche)
 {
-    vz::kl::EigeneSitzung eigene(datensitzung());
+    vz::db::CurrentSessionScope eigene(datensitzung());
     const vz::db::Cursor *c = hauptTabelle();
     const bool zeile = c && c->onRow() && !m_neu;
     const QString nr = zeile ? nummer() : QString();
@@ -895,7 +895,7 @@ void stfuma::nachDemSpeichern(bool neu)
         if (!gefunden) {
             glDatenfehler(gefunden.error());
         } else if (*gefunden) {
-            vz::kl::EigeneSitzung eigene(datensitzung());
+            vz::db::CurrentSessionScope eigene(datensitzung());
             glPruefeWebdatenbank(QStringLiteral("kost"), QStringLiteral("kost_nr"), kost);
         }
         tabelleWaehlen(c->alias());

@@ -283,7 +283,7 @@ bool vefumaue::listboxfuellen()
         glDatenfehler(r.error());
     }
     // the rates read through the form's session
-    const vz::kl::EigeneSitzung eigene(sitzung);
+    const vz::db::CurrentSessionScope eigene(sitzung);
     const QDate heute = vz::Clock::today();
     const bool verkaufte = getctrlVerkauft->isChecked();
     for (vz::db::Status s = c->first(); s.ok() && c->onRow(); s = c->skip()) {
@@ -458,7 +458,7 @@ void vefumaue::aktion(int nummer)
 void vefumaue::umwandeln(const QString &art, const QString &nummer)
 {
     const QString neu = satzart == QLatin1String("F") ? QStringLiteral("M") : QStringLiteral("F");
-    const vz::kl::EigeneSitzung eigene(datensitzung());
+    const vz::db::CurrentSessionScope eigene(datensitzung());
     bhFumaSatzartUpd(art, nummer, neu);
 }
 

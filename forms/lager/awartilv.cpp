@@ -172,7 +172,7 @@ bool awartilv::Verarbeitung()
         return false;
     vz::db::Cursor *drucken = s->cursor(kDrucken);
     // the names are looked up in the form's own tables
-    vz::kl::EigeneSitzung eigene(s);
+    vz::db::CurrentSessionScope eigene(s);
 
     // the ordering party: the customer of an external order, else the office
     const bool extern_ = k("typ").toBool();

@@ -627,7 +627,7 @@ void stpers::passwortZeigen()
 bool stpers::CursorFuellen()
 {
     // the rates are read in the card's own tables, also before it is active
-    vz::kl::EigeneSitzung eigene(datensitzung());
+    vz::db::CurrentSessionScope eigene(datensitzung());
     const vz::db::Cursor *c = hauptTabelle();
     const bool person = c && c->onRow() && !m_neu;
     const QString nr = person ? nummer() : QString();

@@ -140,17 +140,6 @@ QString betragEuro(double wert)
     return QLocale(QLocale::German).toString(wert, 'f', 2) + QStringLiteral(" €");
 }
 
-EigeneSitzung::EigeneSitzung(const std::shared_ptr<vz::db::Session> &sitzung) : m_vorher(vz::db::currentSession())
-{
-    if (sitzung)
-        vz::db::setCurrentSession(sitzung);
-}
-
-EigeneSitzung::~EigeneSitzung()
-{
-    vz::db::setCurrentSession(m_vorher);
-}
-
 Loeschergebnis loeschenInEinerTransaktion(vz::db::Session &sitzung, const QList<Loeschschritt> &schritte,
                                           const std::function<std::optional<bool>(vz::db::Session &)> &belegt,
                                           const std::function<bool()> &freigabe)

@@ -42,19 +42,6 @@ private:
     glFormDaten *m_vorher;
 };
 
-// While the domain procedures read the current session, it is the form's own
-// (a form that fills displays before it is active); nothing changes for none.
-class EigeneSitzung {
-public:
-    explicit EigeneSitzung(const std::shared_ptr<vz::db::Session> &sitzung);
-    ~EigeneSitzung();
-    EigeneSitzung(const EigeneSitzung &) = delete;
-    EigeneSitzung &operator=(const EigeneSitzung &) = delete;
-
-private:
-    std::shared_ptr<vz::db::Session> m_vorher;
-};
-
 // An amount as the rate displays show it: "1.234,50 €".
 QString betragEuro(double wert);
 

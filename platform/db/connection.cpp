@@ -202,6 +202,158 @@ double pgDouble(const char *text, int length)
     return t.startsWith('-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
+// ---- results in the binary form (network byte order)
+
+quint64 pgBig(const char *p, int bytes)
+{
+    quint64 v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | uchar(p[i]);
+    return v;
+}
+
+// An integer column in its binary form (2, 4 or 8 bytes).
+qint64 pgBinaryInteger(const char *p, int length)
+{
+    switch (length) {
+    case 2: return qint16(pgBig(p, 2));
+    case 4: return qint32(pgBig(p, 4));
+    case 8: return qint64(pgBig(p, 8));
+    default: return 0;
+    }
+}
+
+double pgBinaryFloat(const char *p, int length)
+{
+    if (length == 4) {
+        const quint32 bits = quint32(pgBig(p, 4));
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+    const quint64 bits = pgBig(p, 8);
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// A numeric in its binary form: base-10000 digits, the weight of the first
+// (its power of 10000), the sign and the number of decimals shown.
+struct PgNumericParts {
+    int ndigits = 0;
+    int weight = 0;
+    quint16 sign = 0;
+    int dscale = 0;
+    const char *digits = nullptr;
+    int digit(int i) const { return i >= 0 && i < ndigits ? int(pgBig(digits + 2 * i, 2)) : 0; }
+};
+constexpr quint16 kNumericNegative = 0x4000, kNumericNaN = 0xC000, kNumericPlusInf = 0xD000,
+                  kNumericMinusInf = 0xF000;
+
+PgNumericParts pgNumeric(const char *p, int length)
+{
+    PgNumericParts n;
+    if (length < 8)
+        return n;
+    n.ndigits = qMin(int(pgBig(p, 2)), (length - 8) / 2);
+    n.weight = qint16(pgBig(p + 2, 2));
+    n.sign = quint16(pgBig(p + 4, 2));
+    n.dscale = int(pgBig(p + 6, 2));
+    n.digits = p + 8;
+    return n;
+}
+
+// The numeric's exact text, as the server writes it (all its decimals).
+QByteArray pgNumericText(const char *p, int length)
+{
+    const PgNumericParts n = pgNumeric(p, length);
+    switch (n.sign) {
+    case kNumericNaN: return QByteArrayLiteral("NaN");
+    case kNumericPlusInf: return QByteArrayLiteral("Infinity");
+    case kNumericMinusInf: return QByteArrayLiteral("-Infinity");
+    default: break;
+    }
+    QByteArray out;
+    out.reserve(4 * (qMax(n.weight, 0) + 1) + n.dscale + 2);
+    if (n.sign == kNumericNegative)
+        out += '-';
+    char group[4];
+    auto four = [&](int d) {
+        for (int k = 3; k >= 0; --k, d /= 10)
+            group[k] = char('0' + d % 10);
+    };
+    if (n.weight < 0) {
+        out += '0';
+    } else {
+        out += QByteArray::number(n.digit(0));
+        for (int i = 1; i <= n.weight; ++i) {
+            four(n.digit(i));
+            out.append(group, 4);
+        }
+    }
+    if (n.dscale > 0) {
+        out += '.';
+        for (int shown = 0, i = n.weight + 1; shown < n.dscale; ++i, shown += 4) {
+            four(n.digit(i));
+            out.append(group, qMin(4, n.dscale - shown));
+        }
+    }
+    return out;
+}
+
+// The double nearest to the numeric: its digits as an integer divided (or
+// multiplied) by a power of ten, both exact, so the one rounding of the
+// division gives what reading its exact text gives; other numerics go
+// through that text.
+double pgNumericDouble(const char *p, int length)
+{
+    const PgNumericParts n = pgNumeric(p, length);
+    if (n.sign == kNumericNegative || n.sign == 0) {
+        constexpr quint64 kExact = quint64(1) << 53;
+        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        quint64 units = 0;
+        bool fits = true;
+        for (int i = 0; i < n.ndigits && fits; ++i) {
+            fits = units <= (std::numeric_limits<quint64>::max() - 9999) / 10000;
+            units = units * 10000 + quint64(n.digit(i));
+        }
+        int exponent = 4 * (n.weight - n.ndigits + 1); // of ten
+        while (fits && exponent < 0 && units % 10 == 0 && units != 0) {
+            units /= 10;
+            ++exponent;
+        }
+        if (fits && units <= kExact && exponent >= -22 && exponent <= 22) {
+            const double v = exponent < 0 ? double(units) / kTens[-exponent] : double(units) * kTens[exponent];
+            if (exponent <= 0 || v < double(kExact)) // a product exact as well
+                return n.sign == kNumericNegative ? -v : v;
+        }
+    }
+    const QByteArray text = pgNumericText(p, length);
+    return pgDouble(text.constData(), int(text.size()));
+}
+
+// PostgreSQL's days and microseconds count from 1 January 2000.
+constexpr qint64 kPgEpochJulianDay = 2451545;
+
+QTime pgBinaryTime(qint64 micros)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(micros / 1000));
+}
+
+QDateTime pgBinaryTimestamp(qint64 micros, bool utc)
+{
+    qint64 days = micros / 86400000000LL, rest = micros % 86400000000LL;
+    if (rest < 0) {
+        rest += 86400000000LL;
+        --days;
+    }
+    const QDate date = QDate::fromJulianDay(kPgEpochJulianDay + days);
+    const QTime time = pgBinaryTime(rest);
+    return utc ? QDateTime(date, time, Qt::UTC).toLocalTime() : QDateTime(date, time);
+}
+
 // `text` as UTF-8 (as QString::toUtf8 writes it) in `out`, in the buffer it
 // has where that is large enough: a statement bound again and again binds
 // its texts without allocating.
@@ -417,6 +569,8 @@ QVariant Statement::value(int index) const
             return QVariant(pgMetaType(type));
         const char *text = PQgetvalue(m_result, m_row, index);
         const int length = PQgetlength(m_result, m_row, index);
+        if (m_binary)
+            return pgBinaryValue(type, text, length);
         switch (type) {
         case PgBool: return QVariant(text[0] == 't');
         case PgInt8: return QVariant(qlonglong(pgInteger(text, length)));
@@ -463,6 +617,31 @@ QVariant Statement::value(int index) const
     }
 }
 
+QVariant Statement::pgBinaryValue(unsigned type, const char *data, int length)
+{
+    switch (type) {
+    case PgBool: return QVariant(length > 0 && data[0] != 0);
+    case PgInt8: return QVariant(qlonglong(pgBinaryInteger(data, length)));
+    case PgInt2:
+    case PgInt4: return QVariant(int(pgBinaryInteger(data, length)));
+    case PgOid: return QVariant(int(pgBig(data, 4)));
+    case PgFloat4:
+    case PgFloat8: return QVariant(pgBinaryFloat(data, length));
+    case PgNumeric: return QVariant(QString::fromLatin1(pgNumericText(data, length))); // exact, however wide
+    case PgDate: {
+        const qint32 days = qint32(pgBig(data, 4));
+        if (days == std::numeric_limits<qint32>::min() || days == std::numeric_limits<qint32>::max())
+            return QVariant(QDate()); // -infinity, infinity
+        return QVariant(QDate::fromJulianDay(kPgEpochJulianDay + days));
+    }
+    case PgTime: return QVariant(pgBinaryTime(pgBinaryInteger(data, length)));
+    case PgTimestamp:
+    case PgTimestampTz: return QVariant(pgBinaryTimestamp(pgBinaryInteger(data, length), type == PgTimestampTz));
+    case PgBytea: return QVariant(QByteArray(data, length));
+    default: return QVariant(QString::fromUtf8(data, length)); // texts: their bytes
+    }
+}
+
 bool Statement::isNull(int index) const
 {
     if (!m_lite)
@@ -473,16 +652,32 @@ bool Statement::isNull(int index) const
 
 double Statement::doubleValue(int index) const
 {
-    if (!m_lite)
-        return isNull(index) ? 0.0
-                             : pgDouble(PQgetvalue(m_result, m_row, index), PQgetlength(m_result, m_row, index));
+    if (!m_lite) {
+        if (isNull(index))
+            return 0.0;
+        const char *data = PQgetvalue(m_result, m_row, index);
+        const int length = PQgetlength(m_result, m_row, index);
+        if (!m_binary)
+            return pgDouble(data, length);
+        switch (PQftype(m_result, index)) {
+        case PgNumeric: return pgNumericDouble(data, length);
+        case PgFloat4:
+        case PgFloat8: return pgBinaryFloat(data, length);
+        default: return double(pgBinaryInteger(data, length));
+        }
+    }
     return sqlite3_column_double(m_lite, index);
 }
 
 qint64 Statement::int64Value(int index) const
 {
-    if (!m_lite)
-        return isNull(index) ? 0 : pgInteger(PQgetvalue(m_result, m_row, index), PQgetlength(m_result, m_row, index));
+    if (!m_lite) {
+        if (isNull(index))
+            return 0;
+        const char *data = PQgetvalue(m_result, m_row, index);
+        const int length = PQgetlength(m_result, m_row, index);
+        return m_binary ? pgBinaryInteger(data, length) : pgInteger(data, length);
+    }
     return sqlite3_column_int64(m_lite, index);
 }
 
@@ -718,6 +913,7 @@ Status Connection::exec(Statement &s, Plan plan)
     if (!s.m_lite) {
         s.finish();
         s.m_status = Status();
+        s.m_binary = false;
         PgParameters p(s);
         PGresult *r = PQexecPrepared(m_pg, s.m_name.constData(), p.count, p.values.data(), p.lengths.data(),
                                      s.m_formats.data(), 0);
@@ -759,7 +955,7 @@ Status Connection::exec(Statement &s, Plan plan)
     return driver().mapError(e);
 }
 
-Status Connection::execRowByRow(Statement &s, Plan plan)
+Status Connection::execRowByRow(Statement &s, Plan plan, Results results)
 {
     if (s.m_lite)
         return exec(s);
@@ -771,8 +967,9 @@ Status Connection::execRowByRow(Statement &s, Plan plan)
     s.m_status = Status();
     s.m_changes = 0;
     PgParameters p(s);
+    s.m_binary = results == Results::Binary;
     if (!PQsendQueryPrepared(m_pg, s.m_name.constData(), p.count, p.values.data(), p.lengths.data(),
-                             s.m_formats.data(), 0))
+                             s.m_formats.data(), s.m_binary ? 1 : 0))
         return driver().mapError(pgError(nullptr, QStringLiteral("Unable to create query")));
     PQsetSingleRowMode(m_pg);
     s.m_streaming = true;
@@ -792,6 +989,7 @@ Status Connection::exec(const QString &sql)
 
 Status Connection::execControl(const QString &sql)
 {
+    // the levels too: a raw side run again from the recording has them
     if (const Recording &r = recording(); r.recorder)
         r.recorder({sql, {}, false});
     if (m_lite) {

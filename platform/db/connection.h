@@ -45,8 +45,8 @@ public:
     // The next row of the result; false past the last one.
     bool next();
     QVariant value(int index) const;
-    // A number column read straight as a double (a PostgreSQL numeric from
-    // its exact text: the nearest double, as toDouble() of value() gives it).
+    // A number column read straight as a double (a PostgreSQL numeric: the
+    // nearest double to its exact value, as toDouble() of value() gives it).
     bool isNull(int index) const;
     double doubleValue(int index) const;
     // An integer column read straight (the record number).
@@ -82,6 +82,8 @@ private:
     std::vector<int> m_formats;
     pg_result *m_result = nullptr;
     int m_row = -1;
+    bool m_binary = false;     // the result's columns in their binary form
+    static QVariant pgBinaryValue(unsigned type, const char *data, int length);
     bool m_streaming = false;  // rows come one by one (single-row mode)
     bool m_pendingRow = false; // the first of them is read already
     Status m_status;
@@ -147,7 +149,14 @@ public:
     // single-row mode; SQLite steps anyway). Nothing else may run on the
     // connection until next() has answered false or finish() was called; a
     // failure on the way is statement.status().
-    Status execRowByRow(Statement &statement, Plan plan = Plan::Auto);
+    //
+    // PostgreSQL sends the columns as texts (Results::Text) or in their
+    // binary form (Results::Binary: numbers, dates and bytes as the server
+    // holds them, texts as their bytes; no text written by the server nor
+    // parsed here). The values read are the same either way; Binary is for
+    // columns of the types the dictionary's fields have.
+    enum class Results { Text, Binary };
+    Status execRowByRow(Statement &statement, Plan plan = Plan::Auto, Results results = Results::Text);
     // SQLite: the row id of the row the last INSERT made.
     qint64 lastInsertRowId() const;
     // The statements run so far on this connection.

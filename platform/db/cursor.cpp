@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace vz::db {
@@ -430,7 +431,8 @@ Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Ord
     // keeps one generic plan (its values never change the plan), a filter
     // is planned for its values (a `LIKE ?` pattern's prefix)
     const Connection::Plan plan = filtered || extraUsed ? Connection::Plan::Auto : Connection::Plan::Generic;
-    if (const Status s = conn->execRowByRow(query, plan); !s)
+    // in their binary form: numbers and record numbers without a text
+    if (const Status s = conn->execRowByRow(query, plan, Connection::Results::Binary); !s)
         return s.error();
     Rows rows = std::move(into);
     rows.recnos.clear();
@@ -1050,16 +1052,56 @@ Result<Cursor::NamedValues> Cursor::namedValues(FieldValues values) const
     return out;
 }
 
+namespace {
+
+// Whether a value given to a field is the one given before, so that it
+// converts to the same: of one type, both null or not, equal (a double bit for
+// bit: -0.0 is not 0.0). Types whose conversion may see more than their
+// value (a moment's time zone) are always converted.
+bool sameGivenValue(const QVariant &before, const QVariant &now)
+{
+    if (before.typeId() != now.typeId() || before.isNull() != now.isNull())
+        return false;
+    switch (now.typeId()) {
+    case QMetaType::Double: {
+        const double a = *static_cast<const double *>(before.constData());
+        const double b = *static_cast<const double *>(now.constData());
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+    case QMetaType::QString:
+        return *static_cast<const QString *>(before.constData()) == *static_cast<const QString *>(now.constData());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+    case QMetaType::QDate: return before == now;
+    default: return false;
+    }
+}
+
+} // namespace
+
 Result<QList<QVariant>> Cursor::normalizedValues(const NamedValues &values, QList<QVariant> base,
                                                  QList<QVariant> *stored) const
 {
     // the value as the table will hold it: converted to the column's form and
     // read back (texts cut and padded, numbers rounded, widths checked)
     const Driver &d = connection()->driver();
+    if (m_lastConverted.size() != std::size_t(m_table->fields.size()))
+        m_lastConverted.assign(std::size_t(m_table->fields.size()), Converted{});
     for (const NamedValue &v : values) {
+        Converted &last = m_lastConverted[std::size_t(v.field)];
+        if (last.valid && sameGivenValue(last.given, *v.value)) {
+            base[v.field] = last.held;
+            if (stored)
+                (*stored)[v.field] = last.stored;
+            continue;
+        }
         auto st = d.toStorage(m_table->fields[v.field], *v.value, base[v.field]);
         if (!st)
             return st.error();
+        last = Converted{*v.value, base[v.field], *st, true};
         if (stored)
             (*stored)[v.field] = std::move(*st);
     }

@@ -422,6 +422,14 @@ private:
     QHash<int, QString> m_insertSql; // by the number of rows the statement inserts
     mutable QList<QVariant> m_emptyRow;
     mutable QList<QVariant> m_emptyStored;
+    // Per field the last value given to append or replace with what it
+    // converted to (held and stored): the rows a run writes repeat most of
+    // theirs (the person, the day, the account), so each is converted once.
+    struct Converted {
+        QVariant given, held, stored;
+        bool valid = false;
+    };
+    mutable std::vector<Converted> m_lastConverted;
     // the statements of the pages, by their shape
     struct FetchShape {
         bool backward = false;

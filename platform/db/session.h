@@ -161,12 +161,14 @@ std::shared_ptr<Session> currentSession();
 void setCurrentSession(const std::shared_ptr<Session> &session);
 // Makes `session` the current session while it lives, then the one before
 // again (procedures that work on the current session's aliases, run for a
-// session that is not the active form's).
+// session that is not the active form's; a form that fills its displays
+// before it is active). A null session leaves the current one as it is.
 class CurrentSessionScope {
 public:
     explicit CurrentSessionScope(const std::shared_ptr<Session> &session) : m_before(currentSession())
     {
-        setCurrentSession(session);
+        if (session)
+            setCurrentSession(session);
     }
     explicit CurrentSessionScope(Session &session) : CurrentSessionScope(session.shared_from_this()) {}
     ~CurrentSessionScope() { setCurrentSession(m_before); }

@@ -645,6 +645,20 @@ TEST_P(DbCursor, SessionsShareTheThreadsConnectionAndAliasesIgnoreCase)
     EXPECT_EQ(currentDataFolder(), folder().folder());
     setCurrentSession(nullptr);
     EXPECT_TRUE(currentDataFolder().isEmpty());
+
+    // a scope makes its session current and the one before again; a null one leaves it
+    setCurrentSession(sessionPtr(a));
+    {
+        CurrentSessionScope scope(b);
+        EXPECT_EQ(currentSession().get(), &b);
+        {
+            CurrentSessionScope none(std::shared_ptr<Session>{});
+            EXPECT_EQ(currentSession().get(), &b) << "a null session leaves the current one";
+        }
+        EXPECT_EQ(currentSession().get(), &b);
+    }
+    EXPECT_EQ(currentSession().get(), &a);
+    setCurrentSession(nullptr);
 }
 
 TEST_P(DbCursor, WorkingCursorsFromFieldListsAndQueries)
@@ -768,6 +782,197 @@ TEST_P(DbCursor, QueriesCompareTextsAsSetansiSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbCursor, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
+// Values at the edges of their fields, as a cursor's pages and seeks read them
+// (PostgreSQL sends them in their binary form) and as a query reads them (as
+// texts): numbers of up to 15 digits as the double nearest to what is stored,
+// wider ones as their exact decimal text, whatever their sign, decimals or
+// base-10000 groups; NULL and blank values; dates before and after 2000.
+const char *const kRaender = R"(
+table rand
+kind shared
+field nr      C 3
+field n15     N 15 0
+field n15d    N 15 2
+field n16d    N 16 2
+field lang    N 20 4
+field klein   N 5 2
+field opt     N 8 2 null
+field ganz    I
+field faktor  B 3
+field ja      L
+field text    C 5
+field datum   D
+field zeit    T
+field bytes   MB
+field optext  C 4 null
+tag rand_1    nr unique
+end
+)";
+
+struct Rand {
+    const char *field;
+    QVariant written;
+    QVariant read;
+    bool beyondAReal = false; // more digits than SQLite's REAL column holds
+};
+
+const QList<Rand> &raender()
+{
+    static const QList<Rand> cases = [] {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        return QList<Rand>{
+            {"n15", 999999999999999.0, 999999999999999.0},
+            {"n15", -99999999999999.0, -99999999999999.0},
+            {"n15", 100000000, 100000000.0},
+            {"n15", 10000, 10000.0},
+            {"n15", 0, 0.0},
+            {"n15", -1, -1.0},
+            {"n15d", 999999999999.99, 999999999999.99},
+            {"n15d", -99999999999.99, -99999999999.99},
+            {"n15d", 0.01, 0.01},
+            {"n15d", -0.5, -0.5},
+            {"n15d", 1234.5, 1234.5},
+            {"n16d", QStringLiteral("9999999999999.99"), QStringLiteral("9999999999999.99")},
+            {"n16d", QStringLiteral("-999999999999.01"), QStringLiteral("-999999999999.01")},
+            {"n16d", 0, QStringLiteral("0.00")},
+            {"lang", QStringLiteral("12345678901234.5678"), QStringLiteral("12345678901234.5678"), true},
+            {"lang", QStringLiteral("-12345678901234.0001"), QStringLiteral("-12345678901234.0001"), true},
+            {"lang", QStringLiteral("0.0001"), QStringLiteral("0.0001")},
+            {"lang", QStringLiteral("-10000.0001"), QStringLiteral("-10000.0001")},
+            {"lang", QStringLiteral("99999999999999"), QStringLiteral("99999999999999.0000")},
+            {"klein", -0.05, -0.05},
+            {"klein", 99.99, 99.99},
+            {"opt", QVariant(), QVariant(QMetaType::fromType<double>())},
+            {"opt", -0.01, -0.01},
+            {"ganz", 2147483647, 2147483647},
+            {"ganz", -2147483647, -2147483647},
+            {"faktor", 0.1 + 0.2, 0.1 + 0.2},
+            {"faktor", -1e300, -1e300},
+            {"ja", true, true},
+            {"ja", false, false},
+            {"text", QString(), QStringLiteral("     ")},
+            {"text", QStringLiteral("äöü"), QStringLiteral("äöü  ")},
+            {"datum", QDate(1900, 1, 1), QDate(1900, 1, 1)},
+            {"datum", QDate(1999, 12, 31), QDate(1999, 12, 31)},
+            {"datum", QDate(2000, 1, 1), QDate(2000, 1, 1)},
+            {"datum", QDate(2026, 3, 16), QDate(2026, 3, 16)},
+            {"datum", QDate(), QDate()},
+            {"zeit", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))},
+            {"zeit", QDateTime(), QDateTime()},
+            {"bytes", all, all},
+            {"bytes", QByteArray(), QByteArray()},
+        };
+    }();
+    return cases;
+}
+
+class DbCursorValues : public DbSessionTest {
+protected:
+    const char *dictionary() const override { return kRaender; }
+    QList<SeedRows> seeds() const override
+    {
+        SeedRows seed{QStringLiteral("rand"), {}};
+        for (qsizetype i = 0; i < raender().size(); ++i)
+            seed.rows.append(RowValues{{QStringLiteral("nr"), QString::number(i)},
+                                       {QString::fromLatin1(raender()[i].field), raender()[i].written}});
+        return {seed};
+    }
+};
+
+TEST_P(DbCursorValues, EdgesOfTheFieldsReadAsTheyAreStoredByPagesSeeksAndQueries)
+{
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("rand"), CursorOptions::ordered(QStringLiteral("rand_1")));
+    auto all = s.query(Query(QStringLiteral("SELECT * FROM {rand} ORDER BY \"vz_recno\"")));
+    VZ_ASSERT_OK(all);
+    ASSERT_EQ(all->rows.size(), raender().size());
+    for (qsizetype i = 0; i < raender().size(); ++i) {
+        const Rand &k = raender()[i];
+        const QString field = QString::fromLatin1(k.field);
+        SCOPED_TRACE(std::string(k.field) + " " + k.written.toString().toStdString());
+        if (k.beyondAReal && engine() == Engine::Sqlite)
+            continue;
+        auto found = c.seek(QString::number(i));
+        VZ_ASSERT_OK(found);
+        ASSERT_TRUE(*found);
+        for (const auto &[how, got] : {std::pair{"seek", c.value(field)},
+                                       std::pair{"query", all->rows[i][all->column(field)]}}) {
+            EXPECT_EQ(got.typeId(), k.read.typeId()) << how;
+            EXPECT_EQ(got.isNull(), k.read.isNull()) << how;
+            EXPECT_EQ(got, k.read) << how << ": " << got.toString().toStdString();
+        }
+    }
+    // a scan's pages read the same
+    VZ_ASSERT_OK(c.setOrder(QString()));
+    VZ_ASSERT_OK(c.first());
+    for (const Rand &k : raender()) {
+        ASSERT_FALSE(c.eof());
+        if (!k.beyondAReal || engine() == Engine::Postgres) {
+            EXPECT_EQ(c.value(QString::fromLatin1(k.field)), k.read) << k.field << " " << k.written.toString().toStdString();
+        }
+        VZ_ASSERT_OK(c.skip());
+    }
+    EXPECT_TRUE(c.eof());
+}
+
+// Rows appended one after another that repeat a value, or give one that only
+// looks the same (null and empty, 0 and -0, a number and its text, 3 and 3.0,
+// 1 and true, the same text in other case), each hold and store what that
+// value converts to alone, or are refused as it is alone.
+TEST_P(DbCursorValues, AppendedRowsThatRepeatOrResembleAValueHoldWhatItConvertsTo)
+{
+    const QList<QPair<const char *, QVariant>> given = {
+        {"text", QStringLiteral("ab")},     {"text", QStringLiteral("ab")},    {"text", QStringLiteral("AB")},
+        {"text", QStringLiteral("abcdefg")}, {"optext", QString()},             {"optext", QStringLiteral("")},
+        {"optext", QString()},              {"opt", QVariant()},               {"opt", 0},
+        {"opt", QVariant()},                {"opt", 1.005},                    {"opt", 1.005},
+        {"opt", QStringLiteral("1,005")},   {"klein", 0.0},                    {"klein", -0.0},
+        {"klein", -0.0},                    {"n15", 7},                        {"n15", 7.4},
+        {"n15", 7},                         {"ganz", 3},                       {"ganz", 3.0},
+        {"datum", QDate(2026, 1, 2)},       {"datum", QDate(2026, 1, 2)},      {"datum", QDate()},
+        {"ganz", 1},                        {"ganz", true},                    {"n15", 1},
+        {"n15", true},                      {"text", QStringLiteral("1")},     {"text", 1},
+    };
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("rand"), CursorOptions::ordered(QStringLiteral("rand_1")));
+    VZ_ASSERT_OK(c.setBuffering(Buffering::Table));
+    const Driver &d = s.database().driver();
+    const TableDef &t = c.table();
+    QList<QVariant> expected;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        const QString field = QString::fromLatin1(given[i].first);
+        SCOPED_TRACE(field.toStdString() + " " + given[i].second.toString().toStdString() + " #" + std::to_string(i));
+        QVariant held;
+        const auto alone = d.toStorage(*t.field(field), given[i].second, held);
+        const Status appended = c.append({{QStringLiteral("nr"), QStringLiteral("a%1").arg(i)}, {field, given[i].second}});
+        if (!alone) { // refused alone: refused after the others too
+            ASSERT_FALSE(appended.ok());
+            EXPECT_EQ(appended.error().number, alone.error().number);
+            VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QStringLiteral("a%1").arg(i)}}));
+            held = c.value(field);
+        } else {
+            VZ_ASSERT_OK(appended);
+        }
+        expected.append(held);
+        EXPECT_EQ(c.value(field), held);
+        EXPECT_EQ(c.value(field).isNull(), held.isNull());
+    }
+    VZ_ASSERT_OK(c.save());
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        const QString field = QString::fromLatin1(given[i].first);
+        auto found = c.seek(QStringLiteral("a%1").arg(i));
+        VZ_ASSERT_OK(found);
+        ASSERT_TRUE(*found);
+        EXPECT_EQ(c.value(field), expected[i]) << field.toStdString() << " #" << i;
+        EXPECT_EQ(c.value(field).isNull(), expected[i].isNull()) << field.toStdString() << " #" << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbCursorValues, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 
 } // namespace
