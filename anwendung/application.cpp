@@ -56,20 +56,17 @@ std::optional<vz::db::DatabaseConfig> glDatenbankKonfiguration(const QString &or
     const QString wert = ProjektUmgebung().text(QStringLiteral("sqldatenbank")).trimmed();
     const QStringList teile = wert.split(QLatin1Char(';'));
     const QString art = teile.value(0).trimmed().toUpper();
-    if (art.isEmpty() || art == QLatin1String("SQLITE")) {
-        config.engine = vz::db::Engine::Sqlite;
-        return config;
-    }
     auto falsch = [&] {
         if (fehler)
             *fehler = QStringLiteral("Die Einstellung sqldatenbank \"") + wert
-                + QStringLiteral("\" nennt keine bekannte Datenbank (SQLITE oder POSTGRESQL;host=...;port=...;"
-                                 "dbname=...;user=...;service=...).");
+                + QStringLiteral("\" nennt keine bekannte Datenbank (SQLITE;cache=... oder POSTGRESQL;host=...;"
+                                 "port=...;dbname=...;user=...;service=...).");
         return std::nullopt;
     };
-    if (art != QLatin1String("POSTGRESQL"))
+    const bool sqlite = art.isEmpty() || art == QLatin1String("SQLITE");
+    if (!sqlite && art != QLatin1String("POSTGRESQL"))
         return falsch();
-    config.engine = vz::db::Engine::Postgres;
+    config.engine = sqlite ? vz::db::Engine::Sqlite : vz::db::Engine::Postgres;
     for (qsizetype i = 1; i < teile.size(); ++i) {
         const QString eintrag = teile[i].trimmed();
         if (eintrag.isEmpty())
@@ -79,7 +76,12 @@ std::optional<vz::db::DatabaseConfig> glDatenbankKonfiguration(const QString &or
             return falsch();
         const QString name = eintrag.left(gleich).trimmed().toLower();
         const QString text = eintrag.mid(gleich + 1).trimmed();
-        if (name == QLatin1String("host"))
+        if (sqlite) {
+            bool ok = false;
+            config.sqliteCacheMiB = text.toInt(&ok);
+            if (name != QLatin1String("cache") || !ok || config.sqliteCacheMiB < 0 || config.sqliteCacheMiB > 65536)
+                return falsch();
+        } else if (name == QLatin1String("host"))
             config.host = text;
         else if (name == QLatin1String("port")) {
             bool ok = false;
@@ -95,7 +97,7 @@ std::optional<vz::db::DatabaseConfig> glDatenbankKonfiguration(const QString &or
         else
             return falsch();
     }
-    if (zweite) {
+    if (zweite && !sqlite) {
         const QString einstellung = name + QStringLiteral("schema");
         config.schema = ProjektUmgebung().text(einstellung).trimmed();
         if (config.schema.isEmpty()) {

@@ -46,7 +46,9 @@ void setDatenbankUpdateFunktion(DatenbankUpdateFunktion funktion);
 bool datenbankUpdateAusfuehren(const std::shared_ptr<vz::db::Database> &db);
 
 // The engine of the data folder's database, from setting `sqldatenbank`:
-// "SQLITE" or empty, the embedded database "vazido.db" of the folder;
+// "SQLITE" or empty, the embedded database "vazido.db" of the folder
+// (optionally ";cache=" and the page cache of each connection in MiB, 0 for
+// SQLite's own 2 MiB; default 64);
 // "POSTGRESQL", optionally followed by ";" and entries "host=", "port=",
 // "dbname=", "user=", "service=" separated by ";", the PostgreSQL server
 // (the folder's last component names the schema; the password comes from

@@ -59,6 +59,11 @@ inline void benchdatenbankOeffnen(Benchdatenbank &s, const char *programm, vz::d
     }
     DatabaseConfig c;
     c.engine = engine;
+    // VAZIDO_BENCH_SQLITE_CACHE: the SQLite page cache in MiB instead of the default (0: SQLite's own)
+    bool cacheGesetzt = false;
+    const int cacheMiB = qEnvironmentVariableIntValue("VAZIDO_BENCH_SQLITE_CACHE", &cacheGesetzt);
+    if (cacheGesetzt)
+        c.sqliteCacheMiB = cacheMiB;
     QString folder;
     if (engine == Engine::Postgres) {
         folder = s.dir.filePath(schema);

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace vz::db {
@@ -20,6 +22,8 @@ const QString kInsertField = QStringLiteral("INSERT INTO %1 (\"tabelle\", \"feld
                                             "\"dezimalen\", \"nullbar\") VALUES (?, ?, ?, ?, ?, ?, ?)");
 const QString kSetWidth = QStringLiteral("UPDATE %1 SET \"breite\" = ? WHERE \"tabelle\" = ? AND \"feld\" = ?");
 const QString kTags = QStringLiteral("vz_tags");
+const QString kOnColumns = QStringLiteral("spalten");
+const QString kKeyColumn = QStringLiteral("schluesselspalte");
 
 // Runs one statement with its values on the session's connection.
 Status run(Connection &c, const QString &sql, const QVariantList &values)
@@ -260,6 +264,100 @@ Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, c
                 if (const Status s = refillKeyColumn(c, current, tag); !s)
                     return s.error();
         }
+
+    if (applied.isEmpty()) {
+        if (const Status s = level.commit(); !s)
+            return s.error();
+        return applied;
+    }
+    if (const Status s = commitCatalogueChange(session, level); !s)
+        return s.error();
+    return applied;
+}
+
+bool changeApplies(const TableDef &table, const TagChange &change)
+{
+    const bool stored = table.tag(change.tag.name) != nullptr;
+    return change.kind == TagChange::Kind::Add ? !stored : stored;
+}
+
+Result<QList<TagChange>> alterTags(Session &session, const QString &table, const QList<TagChange> &changes)
+{
+    Connection &c = session.connection();
+    const Driver &d = c.driver();
+    Transaction level(session);
+    if (!level.ok())
+        return level.error();
+    auto stored = storedUnderLock(session, table);
+    if (!stored)
+        return stored.error();
+    TableDef current = *stored;
+    const QString sqlTable = d.table(current.name);
+
+    QList<TagChange> applied;
+    for (const TagChange &change : changes) {
+        if (!changeApplies(current, change))
+            continue;
+        if (change.kind == TagChange::Kind::Add) {
+            TagDef tag = change.tag;
+            tag.name = tag.name.toLower();
+            auto key = KeyExpression::parse(tag.expression, current.fields);
+            if (!key)
+                return alterError(current.name, QStringLiteral("Tag „%1“: %2").arg(tag.name, key.error().text));
+            tag.key = std::move(key).value();
+            tag.onColumns = tag.key.sortsLikeColumns(tag.unique);
+            if (!tag.onColumns) {
+                if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                                .arg(sqlTable, Driver::quote(keyColumnName(tag.name)),
+                                                     d.keyColumnDefinition()));
+                    !s)
+                    return s.error();
+                if (const Status s = refillKeyColumn(c, current, tag); !s)
+                    return s.error();
+            }
+            if (const Status s = c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                            .arg(tag.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                                 Driver::quote(indexName(current.name, tag.name)), sqlTable,
+                                                 d.indexTerms(current, tag).join(QStringLiteral(", "))));
+                !s)
+                return s.error();
+            if (const Status s = run(c,
+                                     QStringLiteral("INSERT INTO %1 (\"tabelle\", \"tag\", \"pos\", \"ausdruck\", "
+                                                    "\"eindeutig\", \"absteigend\", \"abbildung\", "
+                                                    "\"schluesselspalte\", \"indexname\") SELECT ?, ?, "
+                                                    "COALESCE(MAX(\"pos\"), 0) + 1, ?, ?, ?, ?, ?, ? FROM %1 WHERE "
+                                                    "\"tabelle\" = ?")
+                                         .arg(d.table(kTags)),
+                                     {current.name, tag.name, tag.expression, tag.unique ? 1 : 0,
+                                      tag.descending ? 1 : 0, tag.onColumns ? kOnColumns : kKeyColumn,
+                                      nonNullText(tag.onColumns ? QString() : keyColumnName(tag.name)),
+                                      indexName(current.name, tag.name), current.name});
+                !s)
+                return s.error();
+            current.tags.append(tag);
+        } else {
+            const auto at = std::find_if(current.tags.begin(), current.tags.end(), [&](const TagDef &t) {
+                return t.name.compare(change.tag.name, Qt::CaseInsensitive) == 0;
+            });
+            const TagDef tag = *at;
+            if (const Status s = c.exec(QStringLiteral("DROP INDEX %1").arg(d.table(indexName(current.name, tag.name))));
+                !s)
+                return s.error();
+            if (!tag.onColumns)
+                if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                                                .arg(sqlTable, Driver::quote(keyColumnName(tag.name))));
+                    !s)
+                    return s.error();
+            if (const Status s = run(c,
+                                     QStringLiteral("DELETE FROM %1 WHERE \"tabelle\" = ? AND \"tag\" = ?")
+                                         .arg(d.table(kTags)),
+                                     {current.name, tag.name});
+                !s)
+                return s.error();
+            current.tags.erase(at);
+        }
+        applied.append(change);
+    }
 
     if (applied.isEmpty()) {
         if (const Status s = level.commit(); !s)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/dictionary.h"
 #include "platform/db/fields.h"
 #include "platform/db/result.h"
 
@@ -41,8 +42,6 @@ struct ColumnChange {
     bool operator==(const ColumnChange &) const = default;
 };
 
-struct TableDef;
-
 // Whether `change` would change `table` as it stands (the tests above).
 bool changeApplies(const TableDef &table, const ColumnChange &change);
 
@@ -60,6 +59,43 @@ bool changeApplies(const TableDef &table, const ColumnChange &change);
 // fails, nothing of the call stays. The catalogue of the database is read
 // again by the next session created on it.
 Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, const QList<ColumnChange> &changes);
+
+// One change of a table's tags, tested like a column change as the table
+// stands under the lock:
+//   add   when the table has no tag of that name;
+//   drop  when it has one.
+// Names compare without regard to case.
+struct TagChange {
+    enum class Kind { Add, Drop };
+    Kind kind = Kind::Add;
+    // add: the tag as declared (name, expression, unique, descending; its key
+    // is read against the fields as stored); drop: `tag.name`
+    TagDef tag;
+
+    static TagChange add(TagDef tag) { return {Kind::Add, std::move(tag)}; }
+    static TagChange drop(const QString &name)
+    {
+        TagDef t;
+        t.name = name;
+        return {Kind::Drop, t};
+    }
+};
+
+// Whether `change` would change `table` as it stands (the tests above).
+bool changeApplies(const TableDef &table, const TagChange &change);
+
+// Applies `changes` to the tags of `table` in one transaction level of its
+// own with the table taken for sole use, as alterTable() does. For each change
+// that still applies:
+//   add   the tag's index (a unique index for a unique tag; over the columns
+//         where the key sorts like them, otherwise over a key column of its
+//         own, added and written for every stored row) and its catalogue row
+//         after the table's last tag;
+//   drop  its index, its key column if it has one, and its catalogue row.
+// Answers the changes applied, in order (empty when none applied). When one
+// fails (a unique tag over a key stored twice), nothing of the call stays. The
+// catalogue of the database is read again by the next session created on it.
+Result<QList<TagChange>> alterTags(Session &session, const QString &table, const QList<TagChange> &changes);
 
 // A key that more than one stored row of a table holds.
 struct DuplicateKey {

@@ -41,6 +41,11 @@ struct DatabaseConfig {
     // it gives up (SQLite busy_timeout, PostgreSQL lock_timeout).
     int lockWaitMs = 10000;
 
+    // SQLite: the page cache of each connection in MiB (PRAGMA cache_size);
+    // 0 leaves SQLite's own 2 MiB. The indexes of a table of a million rows
+    // do not fit that, so the default is larger.
+    int sqliteCacheMiB = 64;
+
     // Tells the filesystem type of the data folder; empty: the system's probe.
     FilesystemProbe filesystemProbe;
 };

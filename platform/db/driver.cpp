@@ -213,10 +213,13 @@ public:
             return makeError(errc::Setup,
                              QStringLiteral("Die Datenbank „%1“ lässt sich nicht auf WAL umstellen.").arg(file));
         q.finish();
-        // LIKE compares case-sensitively, as on PostgreSQL
-        for (const QString &pragma :
-             {QStringLiteral("PRAGMA synchronous = FULL"), QStringLiteral("PRAGMA case_sensitive_like = ON"),
-              QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(config.lockWaitMs, 0))}) {
+        // LIKE compares case-sensitively, as on PostgreSQL; a negative cache
+        // size is in KiB
+        QStringList pragmas{QStringLiteral("PRAGMA synchronous = FULL"), QStringLiteral("PRAGMA case_sensitive_like = ON"),
+                            QStringLiteral("PRAGMA busy_timeout = %1").arg(qMax(config.lockWaitMs, 0))};
+        if (config.sqliteCacheMiB > 0)
+            pragmas.append(QStringLiteral("PRAGMA cache_size = -%1").arg(qint64(config.sqliteCacheMiB) * 1024));
+        for (const QString &pragma : pragmas) {
             if (!q.exec(pragma))
                 return mapError(q.lastError(), file);
             q.finish();

@@ -317,6 +317,7 @@ void Kontext::setStammzeilenMerken(bool merken)
         gemerkteTagesmodelle.clear();
         gemerkteZeitraster.clear();
         gemerkteSummenglieder.reset();
+        gemerkteKontogueltigkeiten.reset();
     }
 }
 
@@ -380,10 +381,12 @@ void Kontext::schliessen(const QString &alias)
 std::optional<vz::db::RowValues> Kontext::stammzeile(const QString &tabelle, const QString &tag,
                                                       const QString &schluessel, bool stillOhneTabelle)
 {
-    const QString merkname = tabelle.toLower() + u'\x1f' + tag.toLower() + u'\x1f' + vz::db::trimRight(schluessel);
+    // no key text joined per call: a run asks for the same few rows every day
+    const QString merkname = vz::db::trimRight(schluessel);
     if (m_merken)
-        if (const auto it = m_stammzeilen.constFind(merkname); it != m_stammzeilen.cend())
-            return *it;
+        if (const auto t = m_stammzeilen.constFind(std::pair(tabelle, tag)); t != m_stammzeilen.cend())
+            if (const auto it = t->constFind(merkname); it != t->cend())
+                return *it;
     vz::db::Cursor *c = this->tabelle(tabelle, tabelle, stillOhneTabelle);
     if (!c)
         return std::nullopt;
@@ -394,7 +397,7 @@ std::optional<vz::db::RowValues> Kontext::stammzeile(const QString &tabelle, con
             zeile = c->row();
     }
     if (m_merken)
-        m_stammzeilen.insert(merkname, zeile);
+        m_stammzeilen[std::pair(tabelle, tag)].insert(merkname, zeile);
     return zeile;
 }
 

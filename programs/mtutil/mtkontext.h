@@ -228,6 +228,10 @@ public:
     // mtzeitwert.h), likewise.
     struct Summenglieder;
     std::shared_ptr<Summenglieder> gemerkteSummenglieder;
+    // The validity of the accounts of kept rows (weekdays, holidays, season),
+    // by code (mtGiltamZkto), likewise.
+    struct Kontogueltigkeiten;
+    std::shared_ptr<Kontogueltigkeiten> gemerkteKontogueltigkeiten;
 
     // ---- the running balances a run carries from one day of a person to the
     // next (mtVorverarbeitung): with carrying on, a day's balances are those
@@ -333,7 +337,8 @@ private:
     std::shared_ptr<mtAussenZeiterfassung> m_aussen;
     bool m_merken = false;
     bool m_fortfuehren = false;
-    QHash<QString, std::optional<vz::db::RowValues>> m_stammzeilen;
+    // kept master rows by table and tag (as the callers name them), then key
+    QHash<std::pair<QString, QString>, QHash<QString, std::optional<vz::db::RowValues>>> m_stammzeilen;
     std::shared_ptr<vz::db::Session> m_eigene;
 };
 

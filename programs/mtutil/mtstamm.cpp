@@ -5,6 +5,8 @@
 #include "programs/mtutil/mtlesen_p.h"
 #include "programs/mtutil/mtzeit.h"
 
+#include <array>
+
 using vz::db::RowValues;
 using vz::mt::Kontext;
 using vz::mt::Uhrzeit;
@@ -318,18 +320,60 @@ QString mtFeiertag(vz::db::Session &sitzung, const QDate &pdDatum)
     return mtFeiertag(kontext, pdDatum);
 }
 
+// The validity of the accounts a context keeps with its master rows.
+struct vz::mt::Kontext::Kontogueltigkeiten {
+    struct Gueltigkeit {
+        std::array<bool, 7> wochentage{}; // Monday first
+        bool feiertag = false;
+        QDate von, bis;
+    };
+    QHash<QString, std::optional<Gueltigkeit>> nachKonto; // by the account's code; nothing: no account
+};
+
+namespace {
+
+// The account's validity fields, read by name once (a run keeps them).
+std::optional<Kontext::Kontogueltigkeiten::Gueltigkeit> kontogueltigkeit(Kontext &kontext, const QString &code)
+{
+    auto &gemerkt = kontext.gemerkteKontogueltigkeiten;
+    if (kontext.stammzeilenMerken() && gemerkt)
+        if (const auto it = gemerkt->nachKonto.constFind(code); it != gemerkt->nachKonto.cend())
+            return *it;
+    std::optional<Kontext::Kontogueltigkeiten::Gueltigkeit> g;
+    if (const auto z = kontext.stammzeile(QStringLiteral("zkto"), QStringLiteral("zkto_1"), code)) {
+        static const char *const kFelder[] = {"giltammo", "giltamdi", "giltammi", "giltamdo",
+                                              "giltamfr", "giltamsa", "giltamso"};
+        g.emplace();
+        for (size_t i = 0; i < g->wochentage.size(); ++i)
+            g->wochentage[i] = in::logisch(*z, kFelder[i]);
+        g->feiertag = in::logisch(*z, "giltamfe");
+        g->von = in::datum(*z, "giltvon");
+        g->bis = in::datum(*z, "giltbis");
+    }
+    if (kontext.stammzeilenMerken() && !kontext.hatteDatenfehler()) {
+        if (!gemerkt)
+            gemerkt = std::make_shared<Kontext::Kontogueltigkeiten>();
+        gemerkt->nachKonto.insert(code, g);
+    }
+    return g;
+}
+
+} // namespace
+
 bool mtGiltamZkto(Kontext &kontext, const QString &pcZkto, const QDate &pdDatum, bool plMeldung)
 {
-    const auto z = kontext.stammzeile(QStringLiteral("zkto"), QStringLiteral("zkto_1"), in::code(pcZkto));
-    if (!z) {
+    const auto g = kontogueltigkeit(kontext, in::code(pcZkto));
+    if (!g) {
         if (plMeldung)
             kontext.fehler(QStringLiteral("Das Zeitkonto %1 ist nicht angelegt!").arg(pcZkto.trimmed()));
         return false;
     }
-    if (!vz::mt::giltAmFeiertag(kontext, *z, pdDatum) || !vz::mt::giltAmWochentag(*z, pdDatum))
+    // as giltAmFeiertag and giltAmWochentag test a row
+    if ((!g->feiertag && vz::mt::feiertagszeile(kontext, pdDatum)) || !pdDatum.isValid()
+        || !g->wochentage[size_t(pdDatum.dayOfWeek() - 1)])
         return false;
-    const QDate von = in::datum(*z, "giltvon");
-    const QDate bis = in::datum(*z, "giltbis");
+    const QDate &von = g->von;
+    const QDate &bis = g->bis;
     if (von.isValid() && bis.isValid()) {
         const QDate a = in::imJahr(von, pdDatum.year());
         const QDate b = in::imJahr(bis, pdDatum.year());

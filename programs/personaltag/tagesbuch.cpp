@@ -387,8 +387,8 @@ bool ptBereitschaftLoeschen(vz::db::Session &sitzung, const QString &pcPers_nr, 
     const QString person = code(pcPers_nr);
     if (Cursor *zw = sitzung.cursor(QStringLiteral("zeitwert")))
         for (const QString &konto : delZkto) {
-            const QString schluessel = person + vz::db::xDtos(pdDatum) + code(konto);
-            if (!suchen(*zw, QStringLiteral("zeitwert_2"), schluessel))
+            const QString schluessel = person + code(konto) + vz::db::xDtos(pdDatum);
+            if (!suchen(*zw, QStringLiteral("zeitwert_3"), schluessel))
                 continue;
             for (; zw->onRow() && gleicherTag(*zw, person, pdDatum) && code(text(*zw, "zkto_nr")) == code(konto);
                  (void)zw->skip(1))

@@ -118,7 +118,7 @@ bool ptEintragSetzen(vz::db::Session &sitzung, const QString &pcPers_nr, const Q
                      const QString &pcZkto_nr, double pnWert, const QString &pcText, std::optional<int> pnIn_rb = {});
 
 // Deletes the on-call day: for each account of `delZkto` the first value of
-// person, day and account (zeitwert_2), and the day plan's `zson_nr3`
+// person, account and day (zeitwert_3), and the day plan's `zson_nr3`
 // blanked; staged. False after a refusal of the data layer (reported).
 bool ptBereitschaftLoeschen(vz::db::Session &sitzung, const QString &pcPers_nr, const QDate &pdDatum,
                             const QStringList &delZkto);

@@ -275,6 +275,7 @@ private:
     void umstellen(const Schritt &s);
     void berichtEintragen(const Bericht &b);
     void stempeln();
+    void tagsAbgleichen();
     void tagsEindeutig();
     void listendruckeEintragen();
     void neueTabellen();
@@ -534,6 +535,56 @@ void Lauf::listendruckeEintragen()
     }
 }
 
+// Brings the tags of every stored table to the dictionary's: a tag the
+// dictionary declares and the table lacks is added (a database made before
+// it), one the dictionary no longer declares is dropped; a tag stored
+// otherwise than declared stays (the unique keys below excepted). Each table's
+// tags change in one level of its own under sole use, logged as "ADD TAG
+// table.tag" and "DROP TAG table.tag"; a refusal is reported and the next
+// start tries again.
+void Lauf::tagsAbgleichen()
+{
+    const auto &dictionary = vazidoDictionary();
+    if (!dictionary)
+        return; // the check at the end reports it
+    for (const vz::db::TableDef &soll : dictionary->tables()) {
+        if (!m_s && !neueSitzung())
+            return;
+        const auto ist = m_s->tableDef(soll.name);
+        if (!ist)
+            continue; // the check at the end names a missing table
+        QList<vz::db::TagChange> noetig;
+        for (const vz::db::TagDef &tag : soll.tags)
+            if (!ist->tag(tag.name))
+                noetig.append(vz::db::TagChange::add(tag));
+        for (const vz::db::TagDef &tag : ist->tags)
+            if (!soll.tag(tag.name))
+                noetig.append(vz::db::TagChange::drop(tag.name));
+        if (noetig.isEmpty())
+            continue;
+        const auto zeilen = [&ist](const QList<vz::db::TagChange> &aenderungen) {
+            QStringList out;
+            for (const vz::db::TagChange &a : aenderungen)
+                out.append((a.kind == vz::db::TagChange::Kind::Add ? u"ADD TAG "_s : u"DROP TAG "_s) + ist->name
+                           + u'.' + a.tag.name.toLower());
+            return out;
+        };
+        glWaitWindow(QStringLiteral("Datenbank %1 wird angepaßt").arg(ist->name));
+        auto angewandt = vz::db::alterTags(*m_s, ist->name, noetig);
+        glWaitWindow(QString());
+        if (!angewandt) {
+            melden(abgewiesen(ist->name, zeilen(noetig).join(u", "_s), angewandt.error()));
+            continue;
+        }
+        if (angewandt->isEmpty())
+            continue;
+        m_erg.geaendert = true;
+        for (const QString &z : zeilen(*angewandt))
+            glLogbuch(u"DB-Update: "_s + z);
+        neueSitzung();
+    }
+}
+
 void Lauf::tagsEindeutig()
 {
     const auto &dictionary = vazidoDictionary();
@@ -670,7 +721,8 @@ DatenbankUpdateErgebnis Lauf::ausfuehren()
         return m_erg;
     if (!m_unvollstaendig && (m_erg.geaendert || DatenversionVergleich(m_gespeichert, kVersion) <= 0))
         stempeln();
-    // not guarded by the version: it does not hold up the stamp
+    // not guarded by the version: they do not hold up the stamp
+    tagsAbgleichen();
     tagsEindeutig();
     listendruckeEintragen();
     pruefen();

@@ -547,6 +547,12 @@ TEST(DatenbankKonfiguration, SqlitePostgresAndRefusedValues)
     projektumgebung env;
     setProjektUmgebung(&env);
     EXPECT_EQ(glDatenbankKonfiguration(u"/d/"_s)->engine, vz::db::Engine::Sqlite);
+    EXPECT_EQ(glDatenbankKonfiguration(u"/d/"_s)->sqliteCacheMiB, 64);
+    env.set(u"sqldatenbank"_s, u"SQLITE; cache=256"_s);
+    EXPECT_EQ(glDatenbankKonfiguration(u"/d/"_s)->sqliteCacheMiB, 256);
+    EXPECT_EQ(glDatenbankKonfiguration(u"/d/"_s, nullptr, u"angebot"_s)->sqliteCacheMiB, 256);
+    env.set(u"sqldatenbank"_s, u"sqlite;cache=0"_s);
+    EXPECT_EQ(glDatenbankKonfiguration(u"/d/"_s)->sqliteCacheMiB, 0);
     env.set(u"sqldatenbank"_s, u"postgresql; host=/run/pg ;port=5433;dbname=vazido;user=bauhof"_s);
     const auto pg = glDatenbankKonfiguration(u"/d/dat/"_s);
     ASSERT_TRUE(pg.has_value());
@@ -556,7 +562,9 @@ TEST(DatenbankKonfiguration, SqlitePostgresAndRefusedValues)
     EXPECT_EQ(pg->databaseName, u"vazido"_s);
     EXPECT_EQ(pg->userName, u"bauhof"_s);
     QString fehler;
-    for (const QString &falsch : {u"MYSQL"_s, u"POSTGRESQL;port=abc"_s, u"POSTGRESQL;password=x"_s}) {
+    for (const QString &falsch : {u"MYSQL"_s, u"POSTGRESQL;port=abc"_s, u"POSTGRESQL;password=x"_s,
+                                  u"SQLITE;cache=viel"_s, u"SQLITE;cache=-1"_s, u"SQLITE;host=x"_s,
+                                  u"POSTGRESQL;cache=64"_s}) {
         env.set(u"sqldatenbank"_s, falsch);
         EXPECT_FALSE(glDatenbankKonfiguration(u"/d/"_s, &fehler).has_value()) << falsch.toStdString();
         EXPECT_TRUE(fehler.startsWith(u"Die Einstellung sqldatenbank"_s));

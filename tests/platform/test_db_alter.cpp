@@ -255,3 +255,96 @@ TEST_P(DbAlter, ATagBecomesUniqueOnlyWhileNoKeyIsStoredTwice)
     ASSERT_TRUE(cat.ok());
     EXPECT_FALSE(cat->table(u"u")->tag(u"u_1")->unique);
 }
+
+// Tags added and dropped under sole use: an index over the columns, one over a
+// key column of its own (written for the rows stored), both found by a new
+// session's seeks and kept by its appends; what no longer applies is left out,
+// so a second call changes nothing.
+TEST_P(DbAlter, TagsAreAddedAndDroppedWithTheirKeyColumnsAndTheCatalogueFollows)
+{
+    {
+        Session &s = session();
+        Cursor &t = use(s, u"t"_s);
+        VZ_ASSERT_OK(t.append({{u"a"_s, u"eins"_s}, {u"b"_s, u"xy"_s}, {u"n"_s, 1.5}}));
+        VZ_ASSERT_OK(t.append({{u"a"_s, u"zwei"_s}, {u"b"_s, u"ab"_s}, {u"n"_s, 2.25}}));
+        s.close(u"t"_s);
+    }
+    const auto tag = [](const char *name, const char *expression, bool unique = false) {
+        TagDef t;
+        t.name = QString::fromLatin1(name);
+        t.expression = QString::fromLatin1(expression);
+        t.unique = unique;
+        return t;
+    };
+    const QList<TagChange> changes = {
+        TagChange::add(tag("t_4", "b")),               // over its column
+        TagChange::add(tag("T_5", "STR(n,6,2)+b")),    // a key column of its own
+        TagChange::add(tag("t_1", "a")),               // there: left out
+        TagChange::drop(u"t_3"_s),                     // over its column
+        TagChange::drop(u"T_2"_s),                     // with its key column
+        TagChange::drop(u"fehlt"_s),                   // absent: left out
+    };
+    Session &s = session();
+    auto applied = alterTags(s, u"t"_s, changes);
+    ASSERT_TRUE(applied.ok()) << vz::test::text(applied.error());
+    QStringList namen;
+    for (const TagChange &c : *applied)
+        namen.append(c.tag.name);
+    EXPECT_EQ(namen, (QStringList{u"t_4"_s, u"T_5"_s, u"t_3"_s, u"T_2"_s}));
+    EXPECT_EQ(s.transactionLevel(), 0);
+
+    const TableDef t = gespeichert();
+    QStringList tags;
+    for (const TagDef &g : t.tags)
+        tags.append(g.name + u' ' + g.expression + (g.onColumns ? u" spalten"_s : u" schluessel"_s));
+    EXPECT_EQ(tags, (QStringList{u"t_1 a+b spalten"_s, u"t_4 b spalten"_s, u"t_5 STR(n,6,2)+b schluessel"_s}));
+    // qualified: SQLite reads an unknown quoted name alone as a text
+    EXPECT_FALSE(session().query(Query(u"SELECT x.\"vz_key_t_2\" FROM {t} x"_s)).ok()) << "the key column went";
+    EXPECT_TRUE(session().query(Query(u"SELECT x.\"vz_key_t_5\" FROM {t} x"_s)).ok());
+
+    Session &n = session();
+    Cursor &c = use(n, u"t"_s, CursorOptions::ordered(u"t_5"_s));
+    auto found = c.seek(xStr(2.25, 6, 2) + u"ab"_s);
+    ASSERT_TRUE(found.ok()) << vz::test::text(found.error());
+    EXPECT_TRUE(*found) << "the key column holds the stored rows' keys";
+    EXPECT_EQ(c.value(u"a"_s).toString().trimmed(), u"zwei"_s);
+    VZ_EXPECT_OK(c.append({{u"a"_s, u"drei"_s}, {u"b"_s, u"cd"_s}, {u"n"_s, 0.5}}));
+    VZ_EXPECT_OK(c.setOrder(u"t_4"_s));
+    found = c.seek(u"cd"_s);
+    ASSERT_TRUE(found.ok()) << vz::test::text(found.error());
+    EXPECT_TRUE(*found);
+    EXPECT_EQ(c.value(u"a"_s).toString().trimmed(), u"drei"_s);
+    EXPECT_FALSE(c.setOrder(u"t_2"_s).ok());
+    n.close(u"t"_s);
+
+    auto again = alterTags(session(), u"t"_s, changes);
+    ASSERT_TRUE(again.ok()) << vz::test::text(again.error());
+    EXPECT_TRUE(again->isEmpty());
+    EXPECT_EQ(gespeichert().tags.size(), 3);
+}
+
+// A unique tag over a key stored twice fails the call: the drop before it
+// stays undone, the catalogue unchanged.
+TEST_P(DbAlter, ATagThatCannotBeAddedLeavesNothingOfTheCall)
+{
+    {
+        Session &s = session();
+        Cursor &t = use(s, u"t"_s);
+        VZ_ASSERT_OK(t.append({{u"a"_s, u"eins"_s}, {u"b"_s, u"xy"_s}}));
+        VZ_ASSERT_OK(t.append({{u"a"_s, u"eins"_s}, {u"b"_s, u"ab"_s}}));
+        s.close(u"t"_s);
+    }
+    TagDef eindeutig;
+    eindeutig.name = u"t_4"_s;
+    eindeutig.expression = u"a"_s;
+    eindeutig.unique = true;
+    Session &s = session();
+    auto applied = alterTags(s, u"t"_s, {TagChange::drop(u"t_3"_s), TagChange::add(eindeutig)});
+    ASSERT_FALSE(applied.ok());
+    EXPECT_EQ(s.transactionLevel(), 0);
+    const TableDef t = gespeichert();
+    EXPECT_TRUE(t.tag(u"t_3"));
+    EXPECT_FALSE(t.tag(u"t_4"));
+    Cursor &c = use(session(), u"t"_s, CursorOptions::ordered(u"t_3"_s));
+    VZ_EXPECT_OK(c.first());
+}

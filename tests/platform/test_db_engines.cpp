@@ -739,19 +739,29 @@ TEST(DbOpen, SqliteRefusesAFileThatIsNoDatabaseAndAMissingOne)
     EXPECT_TRUE(noFolder.error().text.contains(QStringLiteral("nicht vorhanden")));
 }
 
-TEST(DbOpen, SqliteRunsInWalModeWithFullSync)
+TEST(DbOpen, SqliteRunsInWalModeWithFullSyncAndTheConfiguredPageCache)
 {
-    vz::test::TempDir dir;
-    DatabaseConfig c;
-    c.dataFolder = dir.path();
-    c.lockWaitMs = 1234;
-    auto db = Database::open(c, OpenMode::Create);
-    ASSERT_TRUE(db) << db.error().text.toStdString();
-    QSqlQuery q(*(*db)->connection());
-    for (const auto &[pragma, want] : {std::pair{"journal_mode", "wal"}, {"synchronous", "2"}, {"busy_timeout", "1234"}}) {
-        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA %1").arg(QString::fromLatin1(pragma))));
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(want)) << pragma;
+    struct Fall {
+        int cacheMiB;
+        const char *cacheSize; // PRAGMA cache_size: negative KiB
+    };
+    for (const Fall f : {Fall{-1, "-65536"}, Fall{8, "-8192"}, Fall{0, "-2000"}}) {
+        SCOPED_TRACE(f.cacheMiB);
+        vz::test::TempDir dir;
+        DatabaseConfig c;
+        c.dataFolder = dir.path();
+        c.lockWaitMs = 1234;
+        if (f.cacheMiB >= 0)
+            c.sqliteCacheMiB = f.cacheMiB; // else the default
+        auto db = Database::open(c, OpenMode::Create);
+        ASSERT_TRUE(db) << db.error().text.toStdString();
+        QSqlQuery q(*(*db)->connection());
+        for (const auto &[pragma, want] : {std::pair{"journal_mode", "wal"}, {"synchronous", "2"},
+                                           {"busy_timeout", "1234"}, {"cache_size", f.cacheSize}}) {
+            ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA %1").arg(QString::fromLatin1(pragma))));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(want)) << pragma;
+        }
     }
 }
 

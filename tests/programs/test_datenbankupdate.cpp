@@ -1155,3 +1155,69 @@ TEST_P(DatenbankUpdateTest, AnOlderDatabaseGetsTheSpecialDayGroupsAndTheCatalogu
     EXPECT_TRUE(zweiter.meldungen.isEmpty());
     EXPECT_EQ(logbuch().size(), vorher) << "nothing left to add";
 }
+
+// A database made before the works tag of the order headers gets it, with its
+// rows found through it; a tag the dictionary no longer declares goes; a
+// second run finds nothing to change.
+TEST_P(DatenbankUpdateTest, TheTagsOfEveryTableAreBroughtToTheDictionarysAndASecondRunChangesNothing)
+{
+    const db::Dictionary voll = layout({});
+    db::Dictionary alt;
+    for (db::TableDef t : voll.tables()) {
+        if (t.name == u"auftkopf")
+            t.tags.removeIf([](const db::TagDef &g) { return g.name == u"auftkopf_6"; });
+        if (t.name == u"zeitwert") {
+            db::TagDef frueher;
+            frueher.name = u"zeitwert_9"_s;
+            frueher.expression = u"zkto_nr+DTOS(datum)"_s;
+            auto key = db::KeyExpression::parse(frueher.expression, t.fields);
+            ASSERT_TRUE(key.ok());
+            frueher.key = *key;
+            frueher.onColumns = frueher.key.sortsLikeColumns(false);
+            t.tags.append(frueher);
+        }
+        alt.add(t);
+    }
+    erstellen(alt);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(katalog().table(u"auftkopf")->tag(u"auftkopf_6"), nullptr);
+    einfuegen(u"auftkopf"_s, {{{u"auft_nr"_s, u"A1"_s}, {u"firm_nr"_s, u"W2"_s}},
+                              {{u"auft_nr"_s, u"A2"_s}, {u"firm_nr"_s, u"W1"_s}}});
+    einfuegen(u"zeitwert"_s, {{{u"pers_nr"_s, u"P1"_s}, {u"zkto_nr"_s, u"ANWZE"_s}, {u"wert"_s, 480}}});
+
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.geaendert);
+    EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+    const db::Dictionary k = katalog();
+    ASSERT_NE(k.table(u"auftkopf")->tag(u"auftkopf_6"), nullptr);
+    EXPECT_EQ(k.table(u"auftkopf")->tag(u"auftkopf_6")->expression, u"firm_nr"_s);
+    EXPECT_EQ(k.table(u"zeitwert")->tag(u"zeitwert_9"), nullptr);
+    for (const db::TableDef &t : vazidoDictionary()->tables()) {
+        QStringList soll, ist;
+        for (const db::TagDef &g : t.tags)
+            soll.append(g.name);
+        for (const db::TagDef &g : k.table(t.name)->tags)
+            ist.append(g.name);
+        EXPECT_EQ(ist, soll) << t.name.toStdString();
+    }
+    const QStringList log = updateZeilen();
+    EXPECT_TRUE(log.contains(u"DB-Update: ADD TAG auftkopf.auftkopf_6"_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(u"DB-Update: DROP TAG zeitwert.zeitwert_9"_s)) << log.join(u'\n').toStdString();
+
+    auto s = db::Session::create(m_db);
+    ASSERT_TRUE(s.ok());
+    auto c = (*s)->use(u"auftkopf"_s, u"auftkopf"_s, db::CursorOptions::ordered(u"auftkopf_6"_s));
+    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    ASSERT_TRUE((*c)->first().ok());
+    EXPECT_EQ((*c)->value(u"auft_nr"_s).toString().trimmed(), u"A2"_s) << "in the order of the works";
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {zeitwert}"_s).toInt(), 1);
+    (*s)->closeAll();
+
+    const qsizetype vorher = logbuch().size();
+    const DatenbankUpdateErgebnis zweiter = laufen();
+    EXPECT_TRUE(zweiter.weiter);
+    EXPECT_TRUE(zweiter.meldungen.isEmpty());
+    EXPECT_EQ(logbuch().size(), vorher) << "nothing left to change";
+}

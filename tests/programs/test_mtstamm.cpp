@@ -213,6 +213,17 @@ TEST_P(MtStamm, AnAccountAppliesByWeekdayHolidayAndSeason)
     for (const Fall &f : faelle)
         EXPECT_EQ(mtGiltamZkto(k, QString::fromLatin1(f.konto), f.datum, false), f.gilt)
             << f.konto << " " << f.datum.toString(Qt::ISODate).toStdString();
+    // a run's context keeps each account's validity once read: every case
+    // twice, the second from what it kept, a missing account still named
+    vz::mt::Kontext lauf(*sitzung, vz::mt::Meldemodus::Sammeln);
+    lauf.setStammzeilenMerken(true);
+    for (int runde = 0; runde < 2; ++runde) {
+        for (const Fall &f : faelle)
+            EXPECT_EQ(mtGiltamZkto(lauf, QString::fromLatin1(f.konto), f.datum, false), f.gilt)
+                << "kept, round " << runde << ": " << f.konto << " " << f.datum.toString(Qt::ISODate).toStdString();
+        EXPECT_FALSE(mtGiltamZkto(lauf, QStringLiteral("NIX"), QDate(2026, 5, 20)));
+    }
+    EXPECT_EQ(lauf.gesammelt().size(), 1);
     EXPECT_TRUE(interaction().shown().isEmpty());
     EXPECT_FALSE(mtGiltamZkto(k, QStringLiteral("NIX"), QDate(2026, 5, 20), false));
     EXPECT_TRUE(boxes().isEmpty());
