@@ -15,6 +15,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
+#include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -300,10 +301,10 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                 const double satz = *gemerkt;
                 // the surcharges of the activity and of the person's time grids
                 Zuschlagsslots zuschlaege{};
-                bool modell = false;
-                if (Cursor *pc = s.cursor(QStringLiteral("pers")))
-                    if (auto da = pc->seek(t10(pers)); da && *da)
-                        modell = pausenregeln(kontext, QStringLiteral("pers"), kopf.datum).has_value();
+                // the person's row and day plan from the run's window (read at the person's first line)
+                const bool modell =
+                    mtFensterpersonWaehlen(kontext, QStringLiteral("pers"), pers, kopf.datum, kopf.datum)
+                    && pausenregelnDerPerson(kontext, pers, kopf.datum).has_value();
                 if (modell) {
                     Zeiteneingabe ze;
                     ze.von = z.von.left(5);
