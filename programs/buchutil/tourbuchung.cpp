@@ -166,9 +166,10 @@ Tourpruefung tourTesten(const Tourcursor &tour, const Tourkopfwerte &kopf)
     if (!zeilen)
         return nein(zeilen.error().text, Tourfeld::Keins);
     int zeile = 0;
+    QSet<QString> gelesen; // each order once
     for (const Tourzeile &z : *zeilen) {
         ++zeile;
-        if (z.pause() || z.dauer == 0)
+        if (z.pause() || z.dauer == 0 || gelesen.contains(t10(z.auft_nr)))
             continue;
         auto k = auftragLesen(s, z.auft_nr);
         if (!k)
@@ -179,6 +180,7 @@ Tourpruefung tourTesten(const Tourcursor &tour, const Tourkopfwerte &kopf)
                             .arg(zeile)
                             .arg(z.bez.trimmed()),
                         Tourfeld::Zeilen);
+        gelesen.insert(t10(z.auft_nr));
     }
     return {};
 }
@@ -228,6 +230,8 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
     const QString tourNr = t10(kopf.tourNr);
     const QList<Tourzeile> linien = arbeitszeilen(*zeilen);
     QHash<QString, double> saetze;
+    QHash<QString, Auftragskopf> auftraege;
+    QHash<QString, double> fahrzeugsaetze;
 
     vz::db::Transaction ebene(s);
     try {
@@ -249,11 +253,16 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             }
         }
         for (const Tourzeile &z : linien) {
-            auto gelesen = auftragLesen(s, z.auft_nr);
-            if (!gelesen || !gelesen->has_value())
-                throw Abbruch{gelesen ? QStringLiteral("Der Auftrag \"%1\" konnte nicht gelesen werden!").arg(z.auft_nr)
-                                      : gelesen.error().text};
-            const Auftragskopf &a = **gelesen;
+            // each order's header once per booking (the writer changes none of the fields read)
+            auto kopfDa = auftraege.constFind(t10(z.auft_nr));
+            if (kopfDa == auftraege.cend()) {
+                auto gelesen = auftragLesen(s, z.auft_nr);
+                if (!gelesen || !gelesen->has_value())
+                    throw Abbruch{gelesen ? QStringLiteral("Der Auftrag \"%1\" konnte nicht gelesen werden!").arg(z.auft_nr)
+                                          : gelesen.error().text};
+                kopfDa = auftraege.insert(t10(z.auft_nr), **gelesen);
+            }
+            const Auftragskopf &a = *kopfDa;
             const QString auftrag = schluesselfeld(z.auft_nr, 20);
             if (const Status st = entwurf.leeren(); !st)
                 throw Abbruch{st.error().text};
@@ -367,8 +376,16 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             for (const Tourfahrzeug &f : std::as_const(*fahrzeuge)) {
                 const double fstd = stunden(z.fumadauer[std::size_t(n++)]);
                 double satz = 0;
-                if (a.wiesatz == 1 || a.wiesatz == 2 || a.wiesatz == 4)
-                    satz = bhFumaStdSatzWerte(f.satzart, f.fuma_nr, kopf.datum, a.wiesatz != 2, false).stunde;
+                if (a.wiesatz == 1 || a.wiesatz == 2 || a.wiesatz == 4) {
+                    // the hour rate once per vehicle and rate set of the run (the date is the tour's)
+                    const bool intern = a.wiesatz != 2;
+                    const QString satzSchluessel = f.satzart + u'\x1f' + f.fuma_nr + u'\x1f' + QChar(intern ? u'i' : u'e');
+                    auto gemerkt = fahrzeugsaetze.constFind(satzSchluessel);
+                    if (gemerkt == fahrzeugsaetze.cend())
+                        gemerkt = fahrzeugsaetze.insert(
+                            satzSchluessel, bhFumaStdSatzWerte(f.satzart, f.fuma_nr, kopf.datum, intern, false).stunde);
+                    satz = *gemerkt;
+                }
                 if (auto r = entwurf.hinzufuegen(Staging::Fuma, {{QStringLiteral("satzart"), f.satzart},
                                                                  {QStringLiteral("fuma_nr"), f.fuma_nr},
                                                                  {QStringLiteral("anzstd"), fstd},
