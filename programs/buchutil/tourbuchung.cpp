@@ -299,6 +299,14 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             if (const auto aart = kontext.stammzeile(QStringLiteral("aart"), QStringLiteral("aart_1"), z.aart_nr, true))
                 aartZkto = aart->value(QStringLiteral("zkto_nr")).toString();
             const QString schluessel = buchungsschluessel(auftrag, 0);
+            // every person's day as stored (earlier lines of this run included), read with the draft's cursor once
+            QStringList personenNr;
+            for (const Tourperson &p : std::as_const(*personen))
+                personenNr.append(schluesselfeld(p.pers_nr, 10));
+            const auto tage = entwurf.personentageFuellen(personenNr, kopf.datum);
+            if (!tage)
+                throw Abbruch{tage.error().text};
+            QHash<QString, Zeitwertliste> gestagt;
             for (const Tourperson &p : std::as_const(*personen)) {
                 const QString pers = schluesselfeld(p.pers_nr, 10);
                 // the rate once per rate kind, activity and person of the run (the date is the tour's)
@@ -344,16 +352,11 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                     !r)
                     throw Abbruch{r.error().text};
 
-                // the person's day as stored (earlier lines of this run included)
-                if (const Status st = entwurf.cursorzeitwertfuellen(pers, kopf.datum); !st)
-                    throw Abbruch{st.error().text};
-                auto tag = entwurf.personentag(pers, kopf.datum);
-                if (!tag)
-                    throw Abbruch{tag.error().text};
+                Zeitwertliste tag = tage->value(pers);
                 // the stored rows count as loaded for the rules; those they leave as they were stay
                 // display rows (nothing to write, nothing to change in the staging cursor)
                 QSet<qint64> anzeige;
-                for (Zeitwert &w : tag->zeilen)
+                for (Zeitwert &w : tag.zeilen)
                     if (w.nGeaendert == Anzeige) {
                         anzeige.insert(w.satz);
                         w.nGeaendert = Unveraendert;
@@ -364,13 +367,14 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                 e.schluessel = schluessel;
                 e.ist = z.dauer / 60.0;
                 e.zuschlaege = zuschlaege;
-                (void)personStagen(kontext, *tag, e, Personmodus::Neu, hooks);
-                for (Zeitwert &w : tag->zeilen)
+                (void)personStagen(kontext, tag, e, Personmodus::Neu, hooks);
+                for (Zeitwert &w : tag.zeilen)
                     if (w.nGeaendert == Unveraendert && anzeige.contains(w.satz))
                         w.nGeaendert = Anzeige;
-                if (const Status st = entwurf.personentagAnwenden(pers, kopf.datum, *tag); !st)
-                    throw Abbruch{st.error().text};
+                gestagt.insert(pers, tag);
             }
+            if (const Status st = entwurf.personentageAnwenden(*tage, gestagt); !st)
+                throw Abbruch{st.error().text};
 
             int n = 0;
             for (const Tourfahrzeug &f : std::as_const(*fahrzeuge)) {
