@@ -133,7 +133,11 @@ using intern::Abbruch;
 
 } // namespace
 
-Tourpruefung tourTesten(const Tourcursor &tour, const Tourkopfwerte &kopf)
+namespace {
+
+// The checks of tourTesten on the staged lists as read.
+Tourpruefung listenPruefen(vz::db::Session &s, const Tourkopfwerte &kopf, const Result<QList<Tourzeile>> &zeilen,
+                           const Result<QList<Tourperson>> &personen, const Result<QList<Tourfahrzeug>> &fahrzeuge)
 {
     const auto nein = [](const QString &m, Tourfeld f) { return Tourpruefung{false, m, f}; };
     if (kopf.tourNr.trimmed().isEmpty())
@@ -142,27 +146,34 @@ Tourpruefung tourTesten(const Tourcursor &tour, const Tourkopfwerte &kopf)
         return nein(QStringLiteral("Sie müssen ein Buchungsdatum erfassen!"), Tourfeld::Datum);
     if (kopf.spanne == 0)
         return nein(QStringLiteral("Sie müssen einen Zeitraum für diese Tour erfassen!"), Tourfeld::Von);
-    auto personen = tour.personen();
     if (!personen)
         return nein(personen.error().text, Tourfeld::Keins);
     if (personen->isEmpty())
         return nein(QStringLiteral("Sie haben noch keine Personen zugeordnet!"), Tourfeld::Personen);
-    vz::db::Session &s = tour.sitzung();
+    // the persons' rows with one statement; the first missing one in the list's order is named
+    QStringList platz;
+    QVariantList nummern;
     for (const Tourperson &p : std::as_const(*personen)) {
-        auto r = s.query(Query(QStringLiteral("SELECT 1 FROM {pers} WHERE \"pers_nr\" = ?"), {t10(p.pers_nr)}));
-        if (!r)
-            return nein(r.error().text, Tourfeld::Keins);
-        if (r->rows.isEmpty())
+        platz.append(QStringLiteral("?"));
+        nummern.append(t10(p.pers_nr));
+    }
+    auto r = s.query(Query(QStringLiteral("SELECT \"pers_nr\" FROM {pers} WHERE \"pers_nr\" IN (%1)")
+                               .arg(platz.join(QStringLiteral(", "))),
+                           nummern));
+    if (!r)
+        return nein(r.error().text, Tourfeld::Keins);
+    QSet<QString> da;
+    for (const QList<QVariant> &z : r->rows)
+        da.insert(t10(z.front().toString()));
+    for (const Tourperson &p : std::as_const(*personen))
+        if (!da.contains(t10(p.pers_nr)))
             return nein(QStringLiteral("Die Person konnte nicht gelesen werden!\nPersonal-Nr.: ") + p.pers_nr,
                         Tourfeld::Personen);
-    }
-    auto fahrzeuge = tour.fahrzeuge();
     if (!fahrzeuge)
         return nein(fahrzeuge.error().text, Tourfeld::Keins);
     if (fahrzeuge->size() > 5)
         return nein(QStringLiteral("Es können höchstens fünf Fahrzeuge oder Maschinen gebucht werden!"),
                     Tourfeld::Fahrzeuge);
-    auto zeilen = tour.zeilen();
     if (!zeilen)
         return nein(zeilen.error().text, Tourfeld::Keins);
     int zeile = 0;
@@ -185,24 +196,28 @@ Tourpruefung tourTesten(const Tourcursor &tour, const Tourkopfwerte &kopf)
     return {};
 }
 
+} // namespace
+
+Tourpruefung tourTesten(const Tourcursor &tour, const Tourkopfwerte &kopf)
+{
+    return listenPruefen(tour.sitzung(), kopf, tour.zeilen(), tour.personen(), tour.fahrzeuge());
+}
+
 Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, const Tourbuchungsoptionen &optionen)
 {
     Tourbuchungsergebnis erg;
-    if (const Tourpruefung p = tourTesten(tour, kopf); !p.ok) {
+    const std::shared_ptr<vz::db::Session> sp = tour.sitzungPtr();
+    vz::db::Session &s = *sp;
+    // the staged lists read once, for the checks and the booking
+    const auto zeilen = tour.zeilen();
+    const auto personen = tour.personen();
+    const auto fahrzeuge = tour.fahrzeuge();
+    if (const Tourpruefung p = listenPruefen(s, kopf, zeilen, personen, fahrzeuge); !p.ok) {
         erg.meldung = p.meldung;
         erg.feld = p.feld;
         return erg;
     }
-    const std::shared_ptr<vz::db::Session> sp = tour.sitzungPtr();
-    vz::db::Session &s = *sp;
     vz::db::CurrentSessionScope aktuell(sp);
-    const auto zeilen = tour.zeilen();
-    const auto personen = tour.personen();
-    const auto fahrzeuge = tour.fahrzeuge();
-    if (!zeilen || !personen || !fahrzeuge) {
-        erg.meldung = (!zeilen ? zeilen.error() : !personen ? personen.error() : fahrzeuge.error()).text;
-        return erg;
-    }
     if (const Status st = lesetabellenOeffnen(s); !st) {
         erg.meldung = st.error().text;
         return erg;

@@ -419,6 +419,13 @@ TEST_P(Tourbuchung, DiePruefungenVorDemBuchen)
          [this] { ASSERT_TRUE(tour->personHinzufuegen(QStringLiteral("P9")).ok()); },
          gut,
          "Die Person konnte nicht gelesen werden!\nPersonal-Nr.: P9"},
+        {"zwei Personen ohne Stammsatz: die erste der Liste",
+         [this] {
+             for (const char *nr : {"P9", "P7"})
+                 ASSERT_TRUE(tour->personHinzufuegen(QString::fromLatin1(nr)).ok());
+         },
+         gut,
+         "Die Person konnte nicht gelesen werden!\nPersonal-Nr.: P9"},
         {"sechs Fahrzeuge",
          [this] {
              for (const char *nr : {"M1", "M2", "M3", "M4", "M5"})
