@@ -60,6 +60,23 @@ int zustandVon(const Cursor &c)
     return qRound(c.value(kZustand).toDouble());
 }
 
+// The staged time value on the working cursor's row (of the day `datum`), with its state and record.
+Zeitwert zeitwertDerZeile(const Cursor &zw, const QDate &datum)
+{
+    Zeitwert z;
+    z.pers_nr = zw.value(QStringLiteral("pers_nr")).toString();
+    z.datum = datum;
+    z.zkto_nr = zw.value(QStringLiteral("zkto_nr")).toString();
+    z.auft_nr = zw.value(QStringLiteral("auft_nr")).toString();
+    z.kst3_nr = zw.value(QStringLiteral("kst3_nr")).toString();
+    z.wert = zw.value(QStringLiteral("wert")).toDouble();
+    z.betrag = zw.value(QStringLiteral("betrag")).toDouble();
+    z.status = zw.value(QStringLiteral("status")).toInt();
+    z.nGeaendert = zustandVon(zw);
+    z.satz = zw.recno();
+    return z;
+}
+
 // The staged rows of a cursor that count in the cost sums.
 bool zaehlt(int z)
 {
@@ -352,49 +369,7 @@ Status Buchungsentwurf::cursorfuellen(const QString &dispositionsschluessel)
 
 Status Buchungsentwurf::cursorzeitwertfuellen(const QString &persNr, const QDate &datum)
 {
-    Cursor *zw = cursor(Staging::Zeitwert);
-    if (!zw)
-        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
-    QList<qint64> anzeige;
-    QSet<QString> gestaget;
-    const auto schluessel = [](const QVariant &p, const QVariant &a, const QVariant &k, const QDate &d) {
-        return schluesselfeld(p.toString(), 10) + vz::db::xDtos(d) + schluesselfeld(a.toString(), 30) + schluesselfeld(k.toString(), 10);
-    };
-    for (Status st = zw->first(); st && zw->onRow(); st = zw->skip()) {
-        if (zustandVon(*zw) == zustand::Anzeige)
-            anzeige.append(zw->recno());
-        else
-            gestaget.insert(schluessel(zw->value(QStringLiteral("pers_nr")), zw->value(QStringLiteral("auft_nr")),
-                                       zw->value(QStringLiteral("zkto_nr")), zw->value(QStringLiteral("datum")).toDate()));
-    }
-    if (!anzeige.isEmpty())
-        if (const Status st = zw->removeRecords(anzeige); !st)
-            return st;
-    auto r = m_sitzung.query(Query(QStringLiteral("SELECT \"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\", "
-                                                  "\"betrag\", \"text\" FROM {zeitwert} WHERE \"pers_nr\" = ? AND "
-                                                  "\"datum\" = ? ORDER BY \"vz_recno\""),
-                                   {vz::db::trimRight(schluesselfeld(persNr, 10)), datum}));
-    if (!r)
-        return r.error();
-    return zusammenSchreiben(*zw, [&]() -> Status {
-        for (const QList<QVariant> &z : r->rows) {
-            if (gestaget.contains(schluessel(z[0], z[4], z[2], z[1].toDate())))
-                continue;
-            if (const Status st = zw->append({{QStringLiteral("pers_nr"), z[0]},
-                                              {QStringLiteral("datum"), z[1]},
-                                              {QStringLiteral("zkto_nr"), z[2]},
-                                              {QStringLiteral("wert"), z[3]},
-                                              {QStringLiteral("auft_nr"), z[4]},
-                                              {QStringLiteral("betrag"), z[5]},
-                                              {QStringLiteral("text"), z[6]},
-                                              {QStringLiteral("kst3_nr"), QString(20, u' ')},
-                                              {QStringLiteral("status"), 1},
-                                              {kZustand, zustand::Anzeige}});
-                !st)
-                return st;
-        }
-        return {};
-    });
+    return anzeigeFuellen({persNr}, datum);
 }
 
 Status Buchungsentwurf::personentagNeuLesen(const QString &persNr, const QDate &datum)
@@ -428,18 +403,7 @@ Result<Zeitwertliste> Buchungsentwurf::personentag(const QString &persNr, const 
         if (schluesselfeld(zw->value(QStringLiteral("pers_nr")).toString(), 10) != person
             || zw->value(QStringLiteral("datum")).toDate() != datum)
             continue;
-        Zeitwert z;
-        z.pers_nr = zw->value(QStringLiteral("pers_nr")).toString();
-        z.datum = datum;
-        z.zkto_nr = zw->value(QStringLiteral("zkto_nr")).toString();
-        z.auft_nr = zw->value(QStringLiteral("auft_nr")).toString();
-        z.kst3_nr = zw->value(QStringLiteral("kst3_nr")).toString();
-        z.wert = zw->value(QStringLiteral("wert")).toDouble();
-        z.betrag = zw->value(QStringLiteral("betrag")).toDouble();
-        z.status = zw->value(QStringLiteral("status")).toInt();
-        z.nGeaendert = zustandVon(*zw);
-        z.satz = zw->recno();
-        liste.zeilen.append(z);
+        liste.zeilen.append(zeitwertDerZeile(*zw, datum));
     }
     return liste;
 }
@@ -449,6 +413,96 @@ Status Buchungsentwurf::personentagAnwenden(const QString &persNr, const QDate &
     auto vorher = personentag(persNr, datum);
     if (!vorher)
         return vorher.error();
+    return tagAnwenden(*vorher, werte);
+}
+
+Result<QHash<QString, Zeitwertliste>> Buchungsentwurf::personentageFuellen(const QStringList &personen, const QDate &datum)
+{
+    if (const Status st = anzeigeFuellen(personen, datum); !st)
+        return st.error();
+    QHash<QString, Zeitwertliste> tage;
+    for (const QString &p : personen)
+        tage.insert(schluesselfeld(p, 10), {});
+    // one read for every person's day
+    Cursor *zw = cursor(Staging::Zeitwert);
+    for (Status st = zw->first(); st && zw->onRow(); st = zw->skip()) {
+        const auto tag = tage.find(schluesselfeld(zw->value(QStringLiteral("pers_nr")).toString(), 10));
+        if (tag != tage.end() && zw->value(QStringLiteral("datum")).toDate() == datum)
+            tag->zeilen.append(zeitwertDerZeile(*zw, datum));
+    }
+    return tage;
+}
+
+Status Buchungsentwurf::anzeigeFuellen(const QStringList &personen, const QDate &datum)
+{
+    Cursor *zw = cursor(Staging::Zeitwert);
+    if (!zw)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    QList<qint64> anzeige;
+    QSet<QString> gestaget;
+    const auto schluessel = [](const QVariant &p, const QVariant &a, const QVariant &k, const QDate &d) {
+        return schluesselfeld(p.toString(), 10) + vz::db::xDtos(d) + schluesselfeld(a.toString(), 30) + schluesselfeld(k.toString(), 10);
+    };
+    for (Status st = zw->first(); st && zw->onRow(); st = zw->skip()) {
+        if (zustandVon(*zw) == zustand::Anzeige)
+            anzeige.append(zw->recno());
+        else
+            gestaget.insert(schluessel(zw->value(QStringLiteral("pers_nr")), zw->value(QStringLiteral("auft_nr")),
+                                       zw->value(QStringLiteral("zkto_nr")), zw->value(QStringLiteral("datum")).toDate()));
+    }
+    if (!anzeige.isEmpty())
+        if (const Status st = zw->removeRecords(anzeige); !st)
+            return st;
+    if (personen.isEmpty())
+        return {};
+    QVariantList werte{datum};
+    QStringList platz;
+    for (const QString &p : personen) {
+        werte.append(vz::db::trimRight(schluesselfeld(p, 10)));
+        platz.append(QStringLiteral("?"));
+    }
+    auto r = m_sitzung.query(Query(QStringLiteral("SELECT \"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\", "
+                                                  "\"betrag\", \"text\" FROM {zeitwert} WHERE \"datum\" = ? AND "
+                                                  "\"pers_nr\" IN (%1) ORDER BY \"vz_recno\"")
+                                       .arg(platz.join(QStringLiteral(", "))),
+                                   werte));
+    if (!r)
+        return r.error();
+    return zusammenSchreiben(*zw, [&]() -> Status {
+        // person by person, in the order given
+        for (const QString &p : personen)
+            for (const QList<QVariant> &z : r->rows) {
+                if (schluesselfeld(z[0].toString(), 10) != schluesselfeld(p, 10)
+                    || gestaget.contains(schluessel(z[0], z[4], z[2], z[1].toDate())))
+                    continue;
+                if (const Status st = zw->append({{QStringLiteral("pers_nr"), z[0]},
+                                                  {QStringLiteral("datum"), z[1]},
+                                                  {QStringLiteral("zkto_nr"), z[2]},
+                                                  {QStringLiteral("wert"), z[3]},
+                                                  {QStringLiteral("auft_nr"), z[4]},
+                                                  {QStringLiteral("betrag"), z[5]},
+                                                  {QStringLiteral("text"), z[6]},
+                                                  {QStringLiteral("kst3_nr"), QString(20, u' ')},
+                                                  {QStringLiteral("status"), 1},
+                                                  {kZustand, zustand::Anzeige}});
+                    !st)
+                    return st;
+            }
+        return {};
+    });
+}
+
+Status Buchungsentwurf::personentageAnwenden(const QHash<QString, Zeitwertliste> &vorher,
+                                              const QHash<QString, Zeitwertliste> &werte)
+{
+    for (auto w = werte.cbegin(); w != werte.cend(); ++w)
+        if (const Status st = tagAnwenden(vorher.value(w.key()), *w); !st)
+            return st;
+    return {};
+}
+
+Status Buchungsentwurf::tagAnwenden(const Zeitwertliste &vorher, const Zeitwertliste &werte)
+{
     Cursor *zw = cursor(Staging::Zeitwert);
     if (!zw)
         return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
@@ -458,7 +512,7 @@ Status Buchungsentwurf::personentagAnwenden(const QString &persNr, const QDate &
             if (z.satz != 0)
                 bleiben.insert(z.satz, &z);
         QList<qint64> weg;
-        for (const Zeitwert &alt : vorher->zeilen) {
+        for (const Zeitwert &alt : vorher.zeilen) {
             const Zeitwert *neu = bleiben.value(alt.satz);
             if (!neu) {
                 weg.append(alt.satz);

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vz::db {
 class Cursor;
@@ -159,6 +160,17 @@ public:
     // value, amount and state as given, rows of the day missing from `werte`
     // are removed, rows without a record are added (state 2).
     vz::db::Status personentagAnwenden(const QString &persNr, const QDate &datum, const Zeitwertliste &werte);
+    // A line staged for several persons at once (the tour booking):
+    // cursorzeitwertfuellen for each of `personen` with one read of the
+    // working cursor before and one after, and one statement for their stored
+    // days; answers each person's day (by the person's number as a key of 10)
+    // as personentag gives it. personentageAnwenden then puts back what the
+    // rules made of them, as personentagAnwenden does for each person of
+    // `werte`, against its day as personentageFuellen answered it (`vorher`),
+    // without reading the working cursor again.
+    vz::db::Result<QHash<QString, Zeitwertliste>> personentageFuellen(const QStringList &personen, const QDate &datum);
+    vz::db::Status personentageAnwenden(const QHash<QString, Zeitwertliste> &vorher,
+                                        const QHash<QString, Zeitwertliste> &werte);
 
     // The cost text of the staged disposition (`kostenermitteln`).
     QString kostenermitteln() const;
@@ -199,6 +211,10 @@ private:
     vz::db::Result<QList<Entwurfszeile>> zeilen(Staging s) const;
 
     QList<Staging> stagings() const;
+    // The persons' values of the day as display rows (cursorzeitwertfuellen).
+    vz::db::Status anzeigeFuellen(const QStringList &personen, const QDate &datum);
+    // What the rules made of a person's day (`werte`) put back against the day as read (`vorher`).
+    vz::db::Status tagAnwenden(const Zeitwertliste &vorher, const Zeitwertliste &werte);
 
     vz::db::Session &m_sitzung;
     bool m_plan = false;

@@ -46,14 +46,30 @@ bool zeitGefuellt(const QString &zeit)
     return !vz::mt::Uhrzeit::leer(zeit);
 }
 
-std::optional<std::pair<QString, QString>> pausenregeln(vz::mt::Kontext &kontext, const QString &persAlias,
-                                                        const QDate &datum)
+namespace {
+
+std::optional<std::pair<QString, QString>> pausenregelnDesModells(vz::mt::Kontext &kontext, const MtTagesmodell &modell,
+                                                                  const QDate &datum)
 {
-    const MtTagesmodell modell = mtTagesmodell(kontext, persAlias, datum, QStringLiteral("  :  "), true, true);
     const QString ztag = modell.geplant();
     if (ztag.trimmed().isEmpty() || !mtZtagLesen(kontext, ztag, datum))
         return std::nullopt;
     return std::make_pair(kontext.mxZtag.zpau_nr1, kontext.mxZtag.zpau_nr2);
+}
+
+} // namespace
+
+std::optional<std::pair<QString, QString>> pausenregeln(vz::mt::Kontext &kontext, const QString &persAlias,
+                                                        const QDate &datum)
+{
+    return pausenregelnDesModells(kontext, mtTagesmodell(kontext, persAlias, datum, QStringLiteral("  :  "), true, true),
+                                  datum);
+}
+
+std::optional<std::pair<QString, QString>> pausenregelnDerPerson(vz::mt::Kontext &kontext, const QString &persNr,
+                                                                 const QDate &datum)
+{
+    return pausenregelnDesModells(kontext, mtTagesmodellDerPerson(kontext, persNr, datum, true), datum);
 }
 
 Zeitenergebnis zeitenrechnen(vz::mt::Kontext &kontext, const Zeiteneingabe &e)

@@ -28,6 +28,9 @@ bool zeitGefuellt(const QString &zeit);
 // surcharges then use. Nothing when the person has no readable day model.
 std::optional<std::pair<QString, QString>> pausenregeln(vz::mt::Kontext &kontext, const QString &persAlias,
                                                         const QDate &datum);
+// The same for the person of a number (a run's person: mtFensterpersonWaehlen).
+std::optional<std::pair<QString, QString>> pausenregelnDerPerson(vz::mt::Kontext &kontext, const QString &persNr,
+                                                                 const QDate &datum);
 
 struct Zeiteneingabe {
     QString von, bis;

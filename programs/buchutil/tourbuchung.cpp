@@ -15,6 +15,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
+#include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -132,7 +133,11 @@ using intern::Abbruch;
 
 } // namespace
 
-Tourpruefung tourTesten(const Tourcursor &tour, const Tourkopfwerte &kopf)
+namespace {
+
+// The checks of tourTesten on the staged lists as read.
+Tourpruefung listenPruefen(vz::db::Session &s, const Tourkopfwerte &kopf, const Result<QList<Tourzeile>> &zeilen,
+                           const Result<QList<Tourperson>> &personen, const Result<QList<Tourfahrzeug>> &fahrzeuge)
 {
     const auto nein = [](const QString &m, Tourfeld f) { return Tourpruefung{false, m, f}; };
     if (kopf.tourNr.trimmed().isEmpty())
@@ -141,33 +146,41 @@ Tourpruefung tourTesten(const Tourcursor &tour, const Tourkopfwerte &kopf)
         return nein(QStringLiteral("Sie müssen ein Buchungsdatum erfassen!"), Tourfeld::Datum);
     if (kopf.spanne == 0)
         return nein(QStringLiteral("Sie müssen einen Zeitraum für diese Tour erfassen!"), Tourfeld::Von);
-    auto personen = tour.personen();
     if (!personen)
         return nein(personen.error().text, Tourfeld::Keins);
     if (personen->isEmpty())
         return nein(QStringLiteral("Sie haben noch keine Personen zugeordnet!"), Tourfeld::Personen);
-    vz::db::Session &s = tour.sitzung();
+    // the persons' rows with one statement; the first missing one in the list's order is named
+    QStringList platz;
+    QVariantList nummern;
     for (const Tourperson &p : std::as_const(*personen)) {
-        auto r = s.query(Query(QStringLiteral("SELECT 1 FROM {pers} WHERE \"pers_nr\" = ?"), {t10(p.pers_nr)}));
-        if (!r)
-            return nein(r.error().text, Tourfeld::Keins);
-        if (r->rows.isEmpty())
+        platz.append(QStringLiteral("?"));
+        nummern.append(t10(p.pers_nr));
+    }
+    auto r = s.query(Query(QStringLiteral("SELECT \"pers_nr\" FROM {pers} WHERE \"pers_nr\" IN (%1)")
+                               .arg(platz.join(QStringLiteral(", "))),
+                           nummern));
+    if (!r)
+        return nein(r.error().text, Tourfeld::Keins);
+    QSet<QString> da;
+    for (const QList<QVariant> &z : r->rows)
+        da.insert(t10(z.front().toString()));
+    for (const Tourperson &p : std::as_const(*personen))
+        if (!da.contains(t10(p.pers_nr)))
             return nein(QStringLiteral("Die Person konnte nicht gelesen werden!\nPersonal-Nr.: ") + p.pers_nr,
                         Tourfeld::Personen);
-    }
-    auto fahrzeuge = tour.fahrzeuge();
     if (!fahrzeuge)
         return nein(fahrzeuge.error().text, Tourfeld::Keins);
     if (fahrzeuge->size() > 5)
         return nein(QStringLiteral("Es können höchstens fünf Fahrzeuge oder Maschinen gebucht werden!"),
                     Tourfeld::Fahrzeuge);
-    auto zeilen = tour.zeilen();
     if (!zeilen)
         return nein(zeilen.error().text, Tourfeld::Keins);
     int zeile = 0;
+    QSet<QString> gelesen; // each order once
     for (const Tourzeile &z : *zeilen) {
         ++zeile;
-        if (z.pause() || z.dauer == 0)
+        if (z.pause() || z.dauer == 0 || gelesen.contains(t10(z.auft_nr)))
             continue;
         auto k = auftragLesen(s, z.auft_nr);
         if (!k)
@@ -178,28 +191,33 @@ Tourpruefung tourTesten(const Tourcursor &tour, const Tourkopfwerte &kopf)
                             .arg(zeile)
                             .arg(z.bez.trimmed()),
                         Tourfeld::Zeilen);
+        gelesen.insert(t10(z.auft_nr));
     }
     return {};
+}
+
+} // namespace
+
+Tourpruefung tourTesten(const Tourcursor &tour, const Tourkopfwerte &kopf)
+{
+    return listenPruefen(tour.sitzung(), kopf, tour.zeilen(), tour.personen(), tour.fahrzeuge());
 }
 
 Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, const Tourbuchungsoptionen &optionen)
 {
     Tourbuchungsergebnis erg;
-    if (const Tourpruefung p = tourTesten(tour, kopf); !p.ok) {
+    const std::shared_ptr<vz::db::Session> sp = tour.sitzungPtr();
+    vz::db::Session &s = *sp;
+    // the staged lists read once, for the checks and the booking
+    const auto zeilen = tour.zeilen();
+    const auto personen = tour.personen();
+    const auto fahrzeuge = tour.fahrzeuge();
+    if (const Tourpruefung p = listenPruefen(s, kopf, zeilen, personen, fahrzeuge); !p.ok) {
         erg.meldung = p.meldung;
         erg.feld = p.feld;
         return erg;
     }
-    const std::shared_ptr<vz::db::Session> sp = tour.sitzungPtr();
-    vz::db::Session &s = *sp;
     vz::db::CurrentSessionScope aktuell(sp);
-    const auto zeilen = tour.zeilen();
-    const auto personen = tour.personen();
-    const auto fahrzeuge = tour.fahrzeuge();
-    if (!zeilen || !personen || !fahrzeuge) {
-        erg.meldung = (!zeilen ? zeilen.error() : !personen ? personen.error() : fahrzeuge.error()).text;
-        return erg;
-    }
     if (const Status st = lesetabellenOeffnen(s); !st) {
         erg.meldung = st.error().text;
         return erg;
@@ -227,6 +245,8 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
     const QString tourNr = t10(kopf.tourNr);
     const QList<Tourzeile> linien = arbeitszeilen(*zeilen);
     QHash<QString, double> saetze;
+    QHash<QString, Auftragskopf> auftraege;
+    QHash<QString, double> fahrzeugsaetze;
 
     vz::db::Transaction ebene(s);
     try {
@@ -248,11 +268,16 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             }
         }
         for (const Tourzeile &z : linien) {
-            auto gelesen = auftragLesen(s, z.auft_nr);
-            if (!gelesen || !gelesen->has_value())
-                throw Abbruch{gelesen ? QStringLiteral("Der Auftrag \"%1\" konnte nicht gelesen werden!").arg(z.auft_nr)
-                                      : gelesen.error().text};
-            const Auftragskopf &a = **gelesen;
+            // each order's header once per booking (the writer changes none of the fields read)
+            auto kopfDa = auftraege.constFind(t10(z.auft_nr));
+            if (kopfDa == auftraege.cend()) {
+                auto gelesen = auftragLesen(s, z.auft_nr);
+                if (!gelesen || !gelesen->has_value())
+                    throw Abbruch{gelesen ? QStringLiteral("Der Auftrag \"%1\" konnte nicht gelesen werden!").arg(z.auft_nr)
+                                          : gelesen.error().text};
+                kopfDa = auftraege.insert(t10(z.auft_nr), **gelesen);
+            }
+            const Auftragskopf &a = *kopfDa;
             const QString auftrag = schluesselfeld(z.auft_nr, 20);
             if (const Status st = entwurf.leeren(); !st)
                 throw Abbruch{st.error().text};
@@ -289,6 +314,14 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             if (const auto aart = kontext.stammzeile(QStringLiteral("aart"), QStringLiteral("aart_1"), z.aart_nr, true))
                 aartZkto = aart->value(QStringLiteral("zkto_nr")).toString();
             const QString schluessel = buchungsschluessel(auftrag, 0);
+            // every person's day as stored (earlier lines of this run included), read with the draft's cursor once
+            QStringList personenNr;
+            for (const Tourperson &p : std::as_const(*personen))
+                personenNr.append(schluesselfeld(p.pers_nr, 10));
+            const auto tage = entwurf.personentageFuellen(personenNr, kopf.datum);
+            if (!tage)
+                throw Abbruch{tage.error().text};
+            QHash<QString, Zeitwertliste> gestagt;
             for (const Tourperson &p : std::as_const(*personen)) {
                 const QString pers = schluesselfeld(p.pers_nr, 10);
                 // the rate once per rate kind, activity and person of the run (the date is the tour's)
@@ -300,10 +333,10 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                 const double satz = *gemerkt;
                 // the surcharges of the activity and of the person's time grids
                 Zuschlagsslots zuschlaege{};
-                bool modell = false;
-                if (Cursor *pc = s.cursor(QStringLiteral("pers")))
-                    if (auto da = pc->seek(t10(pers)); da && *da)
-                        modell = pausenregeln(kontext, QStringLiteral("pers"), kopf.datum).has_value();
+                // the person's row and day plan from the run's window (read at the person's first line)
+                const bool modell =
+                    mtFensterpersonWaehlen(kontext, QStringLiteral("pers"), pers, kopf.datum, kopf.datum)
+                    && pausenregelnDerPerson(kontext, pers, kopf.datum).has_value();
                 if (modell) {
                     Zeiteneingabe ze;
                     ze.von = z.von.left(5);
@@ -334,16 +367,11 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                     !r)
                     throw Abbruch{r.error().text};
 
-                // the person's day as stored (earlier lines of this run included)
-                if (const Status st = entwurf.cursorzeitwertfuellen(pers, kopf.datum); !st)
-                    throw Abbruch{st.error().text};
-                auto tag = entwurf.personentag(pers, kopf.datum);
-                if (!tag)
-                    throw Abbruch{tag.error().text};
+                Zeitwertliste tag = tage->value(pers);
                 // the stored rows count as loaded for the rules; those they leave as they were stay
                 // display rows (nothing to write, nothing to change in the staging cursor)
                 QSet<qint64> anzeige;
-                for (Zeitwert &w : tag->zeilen)
+                for (Zeitwert &w : tag.zeilen)
                     if (w.nGeaendert == Anzeige) {
                         anzeige.insert(w.satz);
                         w.nGeaendert = Unveraendert;
@@ -354,20 +382,29 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                 e.schluessel = schluessel;
                 e.ist = z.dauer / 60.0;
                 e.zuschlaege = zuschlaege;
-                (void)personStagen(kontext, *tag, e, Personmodus::Neu, hooks);
-                for (Zeitwert &w : tag->zeilen)
+                (void)personStagen(kontext, tag, e, Personmodus::Neu, hooks);
+                for (Zeitwert &w : tag.zeilen)
                     if (w.nGeaendert == Unveraendert && anzeige.contains(w.satz))
                         w.nGeaendert = Anzeige;
-                if (const Status st = entwurf.personentagAnwenden(pers, kopf.datum, *tag); !st)
-                    throw Abbruch{st.error().text};
+                gestagt.insert(pers, tag);
             }
+            if (const Status st = entwurf.personentageAnwenden(*tage, gestagt); !st)
+                throw Abbruch{st.error().text};
 
             int n = 0;
             for (const Tourfahrzeug &f : std::as_const(*fahrzeuge)) {
                 const double fstd = stunden(z.fumadauer[std::size_t(n++)]);
                 double satz = 0;
-                if (a.wiesatz == 1 || a.wiesatz == 2 || a.wiesatz == 4)
-                    satz = bhFumaStdSatzWerte(f.satzart, f.fuma_nr, kopf.datum, a.wiesatz != 2, false).stunde;
+                if (a.wiesatz == 1 || a.wiesatz == 2 || a.wiesatz == 4) {
+                    // the hour rate once per vehicle and rate set of the run (the date is the tour's)
+                    const bool intern = a.wiesatz != 2;
+                    const QString satzSchluessel = f.satzart + u'\x1f' + f.fuma_nr + u'\x1f' + QChar(intern ? u'i' : u'e');
+                    auto gemerkt = fahrzeugsaetze.constFind(satzSchluessel);
+                    if (gemerkt == fahrzeugsaetze.cend())
+                        gemerkt = fahrzeugsaetze.insert(
+                            satzSchluessel, bhFumaStdSatzWerte(f.satzart, f.fuma_nr, kopf.datum, intern, false).stunde);
+                    satz = *gemerkt;
+                }
                 if (auto r = entwurf.hinzufuegen(Staging::Fuma, {{QStringLiteral("satzart"), f.satzart},
                                                                  {QStringLiteral("fuma_nr"), f.fuma_nr},
                                                                  {QStringLiteral("anzstd"), fstd},

@@ -285,6 +285,16 @@ public:
     struct Laufaufloesung;
     std::shared_ptr<Laufaufloesung> laufaufloesung;
 
+    // ---- a run's window on several persons of one period (a tour booking:
+    // each line books the same persons on the tour's day): per person what
+    // `laufperson`, `laufaufloesung` and `tagesplanvorrat` hold for the
+    // person of a run, read at the person's first use and put in place again
+    // at each later one (mtFensterpersonWaehlen, mttagesmodell.h); dropped
+    // with the context, by mtPersonenfensterVergessen, and when the caller's
+    // cursors it was read through changed (a write, a rolled-back level).
+    struct Personenfenster;
+    std::shared_ptr<Personenfenster> personenfenster;
+
     // ---- the days of one person and period that have a day header, read at
     // the person's start of a run under those days' number locks
     // (mtTageskoepfeVorlesen, mtvorverarbeitung.h): while set, the daily

@@ -450,6 +450,84 @@ void mtLaufpersonVergessen(Kontext &kontext)
     kontext.laufaufloesung.reset();
 }
 
+// The window on several persons of a run (mtFensterpersonWaehlen): per person
+// what the run's person and its day-plan store hold, and the cursors it was
+// read through with their change serials.
+struct vz::mt::Kontext::Personenfenster {
+    struct Eintrag {
+        std::optional<RowValues> laufperson;
+        std::shared_ptr<Kontext::Laufaufloesung> aufloesung;
+        std::optional<Kontext::Tagesplanvorrat> tagesplaene;
+    };
+    QString alias;
+    const Cursor *pers = nullptr, *zpla = nullptr;
+    quint64 persStand = 0, zplaStand = 0;
+    QHash<QString, Eintrag> personen; // by the person's code
+};
+
+namespace {
+
+// Whether the window still shows the rows of the cursors it was read through.
+bool fensterHaelt(Kontext &k, const Kontext::Personenfenster &f, const QString &alias)
+{
+    const Cursor *pers = k.sitzung().cursor(alias);
+    const Cursor *zpla = k.tabelle(QStringLiteral("zpla"), {}, true);
+    return f.alias.compare(alias, Qt::CaseInsensitive) == 0 && pers == f.pers && zpla == f.zpla
+           && (!pers || pers->changeSerial() == f.persStand) && (!zpla || zpla->changeSerial() == f.zplaStand);
+}
+
+} // namespace
+
+bool mtFensterpersonWaehlen(Kontext &kontext, const QString &pcPersAlias, const QString &pcPers_nr, const QDate &pdVon,
+                            const QDate &pdBis)
+{
+    auto &fenster = kontext.personenfenster;
+    if (fenster && !fensterHaelt(kontext, *fenster, pcPersAlias))
+        fenster.reset();
+    const QString person = in::code(pcPers_nr);
+    if (fenster) {
+        const auto e = fenster->personen.constFind(person);
+        if (e != fenster->personen.constEnd() && e->tagesplaene && e->tagesplaene->von == pdVon
+            && e->tagesplaene->bis == pdBis) {
+            kontext.laufperson = e->laufperson;
+            kontext.laufaufloesung = e->aufloesung;
+            kontext.tagesplanvorrat = e->tagesplaene;
+            return true;
+        }
+    }
+    mtLaufpersonVergessen(kontext);
+    kontext.tagesplanvorrat.reset();
+    Cursor *pers = kontext.sitzung().cursor(pcPersAlias);
+    if (!pers || !in::personSuchen(kontext, *pers, pcPers_nr))
+        return false;
+    mtLaufpersonMerken(kontext, *pers);
+    mtTagesplaeneVorlesen(kontext, pcPers_nr, pdVon, pdBis);
+    if (!fenster) {
+        fenster = std::make_shared<Kontext::Personenfenster>();
+        fenster->alias = pcPersAlias;
+    }
+    // the serials as the reads leave them (reading moves, it changes no row)
+    const Cursor *zpla = kontext.tabelle(QStringLiteral("zpla"), {}, true);
+    fenster->pers = pers;
+    fenster->persStand = pers->changeSerial();
+    fenster->zpla = zpla;
+    fenster->zplaStand = zpla ? zpla->changeSerial() : 0;
+    fenster->personen.insert(person, {kontext.laufperson, kontext.laufaufloesung, kontext.tagesplanvorrat});
+    return true;
+}
+
+void mtPersonenfensterVergessen(Kontext &kontext)
+{
+    kontext.personenfenster.reset();
+    kontext.tagesplanvorrat.reset();
+    mtLaufpersonVergessen(kontext);
+}
+
+MtTagesmodell mtTagesmodellDerPerson(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, bool plFeiertag)
+{
+    return aufloesen(kontext, personInMtPers(kontext, pcPers_nr), pdDatum, plFeiertag);
+}
+
 void mtTagesplaeneVorlesen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis)
 {
     kontext.tagesplanvorrat.reset();

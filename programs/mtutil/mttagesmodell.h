@@ -71,6 +71,26 @@ void mtTagesplaeneVorlesen(vz::mt::Kontext &kontext, const QString &pcPers_nr, c
 // The caller writes none of the fields the resolution reads while it holds.
 void mtLaufpersonMerken(vz::mt::Kontext &kontext, const vz::db::Cursor &pers);
 void mtLaufpersonVergessen(vz::mt::Kontext &kontext);
+// A run over several persons of one period (a tour booking books the same
+// persons line by line): makes the person of number `pcPers_nr` the run's
+// person with its day plans from `pdVon` to `pdBis`, as mtLaufpersonMerken and
+// mtTagesplaeneVorlesen do for one person, from the context's window on
+// persons (Kontext::personenfenster) when it holds the person for that period:
+// no statement. Otherwise the person is sought in the caller's staff cursor
+// `pcPersAlias` (left on its row), its day plans are read, and both are kept
+// in the window. The window is read again when the caller's staff cursor or
+// the day-plan cursor the resolution reads changed since (a write, a
+// rolled-back level: Cursor::changeSerial); the caller writes none of the
+// fields the resolution reads through other cursors while it holds. False,
+// and no person of the run, when the person has no row.
+bool mtFensterpersonWaehlen(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QString &pcPers_nr,
+                            const QDate &pdVon, const QDate &pdBis);
+// Drops the window on persons and the run's person with its day plans.
+void mtPersonenfensterVergessen(vz::mt::Kontext &kontext);
+// The day-model resolution of mtTagesmodell for the person of a number,
+// found in `mtPers` (the run's person without a seek).
+MtTagesmodell mtTagesmodellDerPerson(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum,
+                                     bool plFeiertag = true);
 // `zson_nr1` and `zson_nr2` of the person's day plan row of the date, or 20
 // blanks.
 QString mtSondertag(vz::mt::Kontext &kontext, const QString &pcPersAlias, const QDate &pdDatum);

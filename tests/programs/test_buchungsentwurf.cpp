@@ -272,6 +272,65 @@ TEST_P(Buchungsentwurf, GesammelteAenderungenWerdenZusammenGeschriebenOderVerwor
     EXPECT_EQ(gestaget(Staging::Zeitwert, "wert"), geschrieben);
 }
 
+// Several persons' days filled and put back at once give what each person's
+// own fill and apply give: staged rows not copied, other rows as display rows,
+// a person without values an empty day; held or not.
+TEST_P(Buchungsentwurf, MehrerePersonentageZusammenWieJederEinzeln)
+{
+    const QStringList personen{QStringLiteral("P1"), QStringLiteral("P3"), QStringLiteral("P2")};
+    const auto text = [](const vz::buch::Zeitwertliste &l) {
+        QStringList out;
+        for (const auto &z : l.zeilen)
+            out.append(QStringLiteral("%1 %2 %3 %4").arg(z.zkto_nr.trimmed()).arg(z.wert).arg(z.betrag).arg(z.nGeaendert));
+        return out;
+    };
+    // what the rules make of a day: the first value changed, one value added
+    const auto regeln = [](vz::buch::Zeitwertliste l, const QString &p) {
+        if (!l.zeilen.isEmpty()) {
+            l.zeilen[0].wert += 1;
+            l.zeilen[0].nGeaendert = vz::buch::zustand::Geaendert;
+        }
+        l.anlegen(p, kTag, QStringLiteral("0100"), QString::fromLatin1(schluessel("A1", 4)), 15);
+        return l;
+    };
+    for (const bool gehalten : {false, true}) {
+        SCOPED_TRACE(gehalten ? "held" : "written at once");
+        // each person alone
+        QHash<QString, QStringList> einzeln;
+        for (const QString &p : personen) {
+            VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 4));
+            VZ_ASSERT_OK(entwurf->cursorzeitwertfuellen(p, kTag));
+            auto tag = entwurf->personentag(p, kTag);
+            ASSERT_TRUE(tag.ok());
+            einzeln.insert(p, text(*tag));
+            VZ_ASSERT_OK(entwurf->personentagAnwenden(p, kTag, regeln(*tag, p)));
+            auto danach = entwurf->personentag(p, kTag);
+            ASSERT_TRUE(danach.ok());
+            einzeln.insert(p + QStringLiteral(" danach"), text(*danach));
+        }
+        // all at once
+        VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 4));
+        if (gehalten)
+            VZ_ASSERT_OK(entwurf->sammeln());
+        auto tage = entwurf->personentageFuellen(personen, kTag);
+        ASSERT_TRUE(tage.ok());
+        ASSERT_EQ(tage->size(), 3);
+        QHash<QString, vz::buch::Zeitwertliste> gestagt;
+        for (const QString &p : personen) {
+            EXPECT_EQ(text(tage->value(vz::buch::schluesselfeld(p, 10))), einzeln.value(p)) << p.toStdString();
+            gestagt.insert(vz::buch::schluesselfeld(p, 10), regeln(tage->value(vz::buch::schluesselfeld(p, 10)), p));
+        }
+        VZ_ASSERT_OK(entwurf->personentageAnwenden(*tage, gestagt));
+        if (gehalten)
+            VZ_ASSERT_OK(entwurf->gesammeltSchreiben());
+        for (const QString &p : personen) {
+            auto danach = entwurf->personentag(p, kTag);
+            ASSERT_TRUE(danach.ok());
+            EXPECT_EQ(text(*danach), einzeln.value(p + QStringLiteral(" danach"))) << p.toStdString();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Buchungsentwurf, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "platform/db/valuetext.h"
 #include "programs/mtutil/mtstamm.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
@@ -523,6 +524,74 @@ TEST_P(MtStamm, TheHolidaysReadAheadAnswerAsTheCalendarDoes)
     EXPECT_EQ(mtFeiertag(k, QDate(2026, 4, 7)), QStringLiteral("FEIER"));
     mtFeiertageVorlesen(k, von, QDate());
     EXPECT_FALSE(k.feiertagsvorrat.has_value());
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
+// A run's window on several persons (a tour booking) answers as each person's
+// row and day plan do, without a statement from the second use of a person
+// for its period on;
+// what a write through the staff or day-plan cursor changes in the level - and
+// what its rollback takes back - is read again.
+TEST_P(MtStamm, AWindowOnSeveralPersonsAnswersAsTheirRowsAndSeesWritesInTheLevel)
+{
+    Cursor &zpla = use(*sitzung, QStringLiteral("zpla"), CursorOptions::ordered(QStringLiteral("zpla_1")));
+    vz::mt::Kontext &k = kontext();
+    k.setStammzeilenMerken(true);
+    struct Fall {
+        const char *person;
+        QDate datum;
+        bool feiertag;
+    };
+    const Fall faelle[] = {{"P1", QDate(2026, 4, 3), false}, {"P1", QDate(2026, 4, 3), true},
+                           {"P3", QDate(2026, 4, 24), true}, {"P8", QDate(2026, 4, 20), true},
+                           {"P5", QDate(2026, 7, 15), true}};
+    // what a context of its own resolves with the caller's cursor on the person
+    const auto erwartet = [&](const Fall &f) {
+        vz::mt::Kontext frisch(*sitzung);
+        auf(f.person);
+        return mtTagesmodell(frisch, QStringLiteral("pers"), f.datum, QString(), true, f.feiertag).text;
+    };
+    const auto imFenster = [&](const Fall &f) {
+        EXPECT_TRUE(mtFensterpersonWaehlen(k, QStringLiteral("pers"), QString::fromLatin1(f.person), f.datum, f.datum));
+        return mtTagesmodellDerPerson(k, QString::fromLatin1(f.person), f.datum, f.feiertag).text;
+    };
+    for (int runde = 0; runde < 2; ++runde)
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(std::string(f.person) + " " + f.datum.toString(Qt::ISODate).toStdString() + " round "
+                         + std::to_string(runde));
+            const QString soll = erwartet(f);
+            const quint64 vorher = sitzung->connection().statementCount();
+            EXPECT_EQ(imFenster(f), soll);
+            (void)mtGleit(k, QString::fromLatin1(f.person), f.datum);
+            if (runde == 1) {
+                EXPECT_EQ(sitzung->connection().statementCount(), vorher) << "taken from the window";
+            }
+        }
+    EXPECT_FALSE(mtFensterpersonWaehlen(k, QStringLiteral("pers"), QStringLiteral("P99"), QDate(2026, 4, 3),
+                                        QDate(2026, 4, 3)));
+    EXPECT_FALSE(k.laufaufloesung) << "no run's person without a row";
+
+    // writes in the level through the caller's cursors, and their rollback
+    const Fall gleit{"P1", QDate(2026, 4, 3), false}, eintritt{"P8", QDate(2026, 4, 20), true};
+    const QString gleitVorher = imFenster(gleit), eintrittVorher = imFenster(eintritt);
+    {
+        Transaction t(*sitzung);
+        ASSERT_TRUE(t.ok());
+        auto da = zpla.seek(c10("P1") + vz::db::xDtos(gleit.datum), SeekMode::Exact, false);
+        ASSERT_TRUE(da.ok() && *da);
+        VZ_ASSERT_OK(zpla.replace({{QStringLiteral("ztag_nr"), QStringLiteral("SPAET")}}));
+        EXPECT_EQ(imFenster(gleit), QStringLiteral("SPAET     SPAET     "));
+        auf("P8");
+        VZ_ASSERT_OK(pers->replace({{QStringLiteral("eindat"), QDate(2026, 1, 1)}}));
+        const QString eingetreten = imFenster(eintritt);
+        EXPECT_NE(eingetreten, eintrittVorher);
+        EXPECT_EQ(eingetreten, erwartet(eintritt));
+        VZ_ASSERT_OK(t.rollback());
+    }
+    EXPECT_EQ(imFenster(gleit), gleitVorher);
+    EXPECT_EQ(imFenster(eintritt), eintrittVorher);
+    mtPersonenfensterVergessen(k);
+    EXPECT_FALSE(k.personenfenster || k.laufaufloesung || k.tagesplanvorrat);
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
+#include "platform/db/statementrecorder.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/tourbuchung.h"
 #include "programs/buchutil/tourplan.h"
@@ -418,6 +419,13 @@ TEST_P(Tourbuchung, DiePruefungenVorDemBuchen)
          [this] { ASSERT_TRUE(tour->personHinzufuegen(QStringLiteral("P9")).ok()); },
          gut,
          "Die Person konnte nicht gelesen werden!\nPersonal-Nr.: P9"},
+        {"zwei Personen ohne Stammsatz: die erste der Liste",
+         [this] {
+             for (const char *nr : {"P9", "P7"})
+                 ASSERT_TRUE(tour->personHinzufuegen(QString::fromLatin1(nr)).ok());
+         },
+         gut,
+         "Die Person konnte nicht gelesen werden!\nPersonal-Nr.: P9"},
         {"sechs Fahrzeuge",
          [this] {
              for (const char *nr : {"M1", "M2", "M3", "M4", "M5"})
@@ -473,6 +481,45 @@ TEST_P(Tourbuchung, EinFehlerInDerLetztenZeileLaesstNichtsUndDieErfassungBleibt)
     ASSERT_TRUE(nochmal.ok) << nochmal.meldung.toStdString();
     EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftdisp}"), QStringList{QStringLiteral("4")}) << "the retry writes once";
     EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers}"), QStringList{QStringLiteral("8")});
+}
+
+// A person's day plan decides the grid surcharges of every line; what a step
+// of the caller wrote before the booking in the same level counts, and the
+// persons' rows and day plans are read once per booking, not per line.
+TEST_P(Tourbuchung, DerTagesplanAusDerUmgebendenEbeneGibtDieRasterzuschlaege)
+{
+    zeilen("ztag", {R({{"ztag_nr", "TOURTAG"}, {"bez", "Tourtag"}, {"zras_nr", "RT"}})});
+    zeilen("zras", {R({{"zras_nr", "RT"}, {"bez", "Früh"}, {"vonuhr1", "08:00"}, {"bisuhr1", "09:00"}, {"zkto_nr1", "B"}})});
+    // the tour's draft is made by a first booking (a week before, without day plans), outside any level
+    t1Bereit();
+    ASSERT_TRUE(buchen(kTag.addDays(-7)).ok);
+    t1Bereit();
+    {
+        vz::db::Transaction aussen(*sitzung);
+        ASSERT_TRUE(aussen.ok());
+        VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral(
+            "INSERT INTO {zpla} (\"pers_nr\", \"datum\", \"ztag_nr\") VALUES ('P1', ?, 'TOURTAG')"), {kTag})));
+        std::map<QString, int> gelesen;
+        vz::db::setStatementRecorder([&](const vz::db::RecordedStatement &st) {
+            for (const char *t : {"FROM \"pers\"", "FROM \"zpla\""})
+                if (st.sql.contains(QLatin1String(t)))
+                    ++gelesen[QString::fromLatin1(t)];
+        });
+        const auto r = buchen();
+        vz::db::setStatementRecorder({});
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_LE(gelesen[QStringLiteral("FROM \"zpla\"")], 1 + 2)
+            << "the reading cursor's first page and each person's day plan once, not per line";
+        EXPECT_LE(gelesen[QStringLiteral("FROM \"pers\"")], 2 + 2 + 2 * 4)
+            << "the check, the window and the writer's balance per line";
+        VZ_ASSERT_OK(aussen.commit());
+    }
+    EXPECT_EQ(zeilenText("SELECT pers_nr, auft_nr, wert FROM {zeitwert} WHERE zkto_nr = 'B' ORDER BY pers_nr, auft_nr"),
+              (QStringList{vz::buch::buchungsschluessel(QStringLiteral("A1"), 4).trimmed().prepend(QStringLiteral("P1|"))
+                               + QStringLiteral("|30"),
+                           vz::buch::buchungsschluessel(QStringLiteral("A1"), 5).trimmed().prepend(QStringLiteral("P1|"))
+                               + QStringLiteral("|30")}))
+        << "P1's grid from 08:00 to 09:00 over the lines 07:00-08:30 and 08:30-09:00; P2 has no day model";
 }
 
 TEST_P(Tourbuchung, EineBuchungNachEinerZurueckgerolltenUmgebendenEbeneSchreibtEinmal)
