@@ -9,8 +9,11 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 namespace vz::db {
 class Cursor;
+class Query;
 class Session;
 } // namespace vz::db
 
@@ -106,6 +109,13 @@ public:
     Buchungsentwurf(const Buchungsentwurf &) = delete;
     Buchungsentwurf &operator=(const Buchungsentwurf &) = delete;
 
+    // A draft kept for the next bookings (a form's or a run's): made with
+    // empty working cursors when there is none, when the one kept holds
+    // changes (a level around their writing rolled back) or lost a cursor
+    // (another draft of the session closed it). Outside a transaction level.
+    static vz::db::Result<Buchungsentwurf *> bereithalten(std::unique_ptr<Buchungsentwurf> &entwurf,
+                                                         vz::db::Session &sitzung);
+
     static QString alias(Staging s);  // curBuchenAuft, ...
     static QString quelle(Staging s); // auftkopf, ...
 
@@ -119,7 +129,8 @@ public:
     bool geaendert = false; // `lGeaendert`
 
     // Empty staging cursors, one blank row in the order and disposition
-    // cursors (`cursorcreate`).
+    // cursors (`cursorcreate`). Cursors this draft made before are emptied,
+    // not made anew; so are those cursorfuellen fills.
     vz::db::Status cursorcreate();
     // The cursors made by cursorcreate emptied to its state without making
     // them anew (so also inside a transaction level); the mask's values and
@@ -196,6 +207,8 @@ public:
 
 private:
     vz::db::Result<vz::db::Cursor *> erstellen(Staging s, const QString &wo, const QVariantList &werte);
+    // The rows of a cursor made before replaced by those of `q` (none: emptied).
+    vz::db::Status neuFuellen(vz::db::Cursor &c, const vz::db::Query *q, const QList<vz::db::FieldDef> &felder);
     vz::db::Result<QList<Entwurfszeile>> zeilen(Staging s) const;
 
     QList<Staging> stagings() const;
