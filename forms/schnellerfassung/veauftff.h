@@ -38,6 +38,7 @@ class Kontext;
 }
 namespace vz::buch {
 class Buchungsentwurf;
+struct Entwurfswerte;
 class Dispositionsschreiber;
 struct Schreiboptionen;
 }
@@ -475,6 +476,8 @@ private:
     // The draft of one person and day: emptied for a new booking, else
     // filled with the loaded one.
     vz::db::Result<vz::buch::Buchungsentwurf *> entwurfFuellen(bool neu);
+    // Its held rows written (one level) and the whole draft read as values.
+    vz::db::Result<vz::buch::Entwurfswerte> entwurfSchreiben(vz::buch::Buchungsentwurf &entwurf);
     vz::db::Status fahrzeugeStagen(vz::buch::Buchungsentwurf &entwurf, const vz::buch::Schnellerfassungseintrag &e,
                                    const QDate &tag, bool neu, QStringList &spur);
     vz::db::Status zeitwerteStagen(vz::buch::Buchungsentwurf &entwurf, const vz::buch::Schnellerfassungseintrag &e,

@@ -274,9 +274,24 @@ vz::db::Result<vz::buch::Buchungsentwurf *> schnellerfassung::entwurfFuellen(boo
     entwurf.maske = vz::buch::Maskenwerte();
     entwurf.modusNeu = false;
     entwurf.geaendert = false;
-    if (const vz::db::Status st = neu ? entwurf.leeren() : entwurf.cursorfuellen(m_geladenAuftrag, m_geladenDisp); !st)
+    // the pass's rows held and written together before its values are read
+    // (entwurfSchreiben); the time values go through the staging rules' own
+    // held writes, where the draft hooks answer
+    if (const vz::db::Status st = entwurf.sammeln({Staging::Auft, Staging::Disp, Staging::Pers, Staging::Fuma, Staging::Arti});
+        !st)
         return st.error();
+    if (const vz::db::Status st = neu ? entwurf.leeren() : entwurf.cursorfuellen(m_geladenAuftrag, m_geladenDisp); !st) {
+        entwurf.gesammeltVerwerfen();
+        return st.error();
+    }
     return &entwurf;
+}
+
+vz::db::Result<vz::buch::Entwurfswerte> schnellerfassung::entwurfSchreiben(vz::buch::Buchungsentwurf &entwurf)
+{
+    if (const vz::db::Status st = entwurf.gesammeltSchreiben(); !st)
+        return st.error();
+    return entwurf.werte();
 }
 
 void schnellerfassung::nutzungProtokollieren(const QString &persNr, const QDate &datum)
@@ -432,7 +447,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
             for (qint64 r : saetze)
                 (void)alt.loeschen(st, r);
         }
-        auto w = alt.werte();
+        auto w = entwurfSchreiben(alt);
         if (!w) {
             meldung = w.error().text;
             return false;
@@ -575,7 +590,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
             return false;
         }
         spur << QStringLiteral("Zeitwert Gesamt");
-        auto w = entwurf.werte();
+        auto w = entwurfSchreiben(entwurf);
         if (!w) {
             meldung = w.error().text;
             return false;

@@ -25,12 +25,6 @@ using vz::db::Status;
 
 namespace vz::buch {
 
-namespace {
-
-// Runs `schreiben` on an unbuffered working cursor with its changes held and
-// written together (a few statements instead of one level per row); a
-// failure leaves none of them. A cursor buffered already (a hook's answer
-// pending) is written as it stands.
 Status zusammenSchreiben(Cursor &c, const std::function<Status()> &schreiben)
 {
     if (c.buffering() != vz::db::Buffering::None)
@@ -46,6 +40,8 @@ Status zusammenSchreiben(Cursor &c, const std::function<Status()> &schreiben)
         return b;
     return st;
 }
+
+namespace {
 
 const QString kZustand = QStringLiteral("ngeaendert");
 
@@ -303,9 +299,11 @@ Status Buchungsentwurf::leeren()
     return {};
 }
 
-Status Buchungsentwurf::sammeln()
+Status Buchungsentwurf::sammeln(const QList<Staging> &nur)
 {
     for (Staging s : stagings()) {
+        if (!nur.isEmpty() && !nur.contains(s))
+            continue;
         Cursor *c = cursor(s);
         if (!c)
             return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
@@ -322,10 +320,23 @@ Status Buchungsentwurf::sammeln()
 
 Status Buchungsentwurf::gesammeltSchreiben()
 {
-    Status ergebnis;
+    // one level for every held cursor (not one each)
+    QList<Cursor *> halten;
     for (Staging s : std::as_const(m_gesammelt))
-        if (Cursor *c = cursor(s); c && ergebnis)
-            ergebnis = c->save();
+        if (Cursor *c = cursor(s); c && c->hasChanges())
+            halten.append(c);
+    Status ergebnis;
+    if (!halten.isEmpty()) {
+        vz::db::Transaction ebene(m_sitzung);
+        ergebnis = ebene.status();
+        for (Cursor *c : std::as_const(halten))
+            if (ergebnis)
+                ergebnis = c->save(vz::db::SaveLevel::Caller);
+        if (ergebnis)
+            ergebnis = ebene.commit();
+        else if (ebene.isOpen())
+            (void)ebene.rollback();
+    }
     if (!ergebnis) {
         gesammeltVerwerfen();
         return ergebnis;

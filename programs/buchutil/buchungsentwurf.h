@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace vz::db {
@@ -76,6 +77,12 @@ struct Entwurfswerte {
     bool neu() const { return modusNeu && maske.nDisp_Nr == 0; }
 };
 
+// Runs `schreiben` on an unbuffered cursor with its changes held and written
+// together in one level (a few statements instead of one level per row); a
+// failure leaves none of them. A cursor buffered already (its changes held by
+// a caller) is written as it stands, by that caller.
+vz::db::Status zusammenSchreiben(vz::db::Cursor &c, const std::function<vz::db::Status()> &schreiben);
+
 // The seven cost sums of a disposition, in the order of the cost text.
 struct Kosten {
     double pers = 0; // eperskostbg
@@ -138,10 +145,11 @@ public:
     vz::db::Status leeren();
     // A run that stages whole dispositions (the tour booking): from sammeln()
     // on the working cursors hold their changes and gesammeltSchreiben()
-    // writes them with a few statements per cursor (instead of one level per
-    // row); gesammeltVerwerfen() drops what is held (after a failure). Each
+    // writes them with a few statements per cursor, all in one level (instead
+    // of one level per row); gesammeltVerwerfen() drops what is held (after a failure). Each
     // call's cursors read their held changes as written.
-    vz::db::Status sammeln();
+    // `nur`: these cursors alone (none given: all).
+    vz::db::Status sammeln(const QList<Staging> &nur = {});
     vz::db::Status gesammeltSchreiben();
     void gesammeltVerwerfen();
     // Whether a working cursor holds changes not written to it (held, or
