@@ -403,6 +403,10 @@ bool schnellerfassung::Init()
     auto s = datensitzung();
     m_kontext = std::make_unique<vz::mt::Kontext>(*s);
     m_schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(s);
+    if (auto e = vz::buch::Buchungsentwurf::bereithalten(m_entwurf, *s); !e) {
+        glDatenfehler(e.error());
+        return false;
+    }
     if (auto info = s->query(vz::db::Query(QStringLiteral("SELECT \"plz\", \"name1\" FROM {info}"))); info && !info->rows.isEmpty()) {
         m_anlage = vz::buch::schnellerfassungsanlage(info->rows.first().value(0).toString());
         m_anlageName = info->rows.first().value(1).toString();

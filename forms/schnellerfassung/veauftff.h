@@ -38,6 +38,7 @@ class Kontext;
 }
 namespace vz::buch {
 class Buchungsentwurf;
+struct Entwurfswerte;
 class Dispositionsschreiber;
 struct Schreiboptionen;
 }
@@ -261,6 +262,9 @@ private:
     // ---- the take-over's writer and the header steps (veauftffkopf.cpp)
     // The form's one disposition writer, made in Init, for every take-over.
     std::unique_ptr<vz::buch::Dispositionsschreiber> m_schreiber;
+    // The take-over's draft: its working cursors made in Init and emptied
+    // for each person and day (made anew after a failure left changes in them).
+    std::unique_ptr<vz::buch::Buchungsentwurf> m_entwurf;
     void kopfAnlegen();
     // Enter (1) and Ctrl+Enter (2) in the search of bookings; true when taken.
     bool kopfTaste(QObject *objekt, QEvent *e);
@@ -469,6 +473,11 @@ private:
     bool tagDoppeltFragen(const vz::buch::Schnellerfassungseintrag &e, const QDate &tag);
     // Kind + number of the loaded booking's slots.
     QStringList geladeneFahrzeuge() const;
+    // The draft of one person and day: emptied for a new booking, else
+    // filled with the loaded one.
+    vz::db::Result<vz::buch::Buchungsentwurf *> entwurfFuellen(bool neu);
+    // Its held rows written (one level) and the whole draft read as values.
+    vz::db::Result<vz::buch::Entwurfswerte> entwurfSchreiben(vz::buch::Buchungsentwurf &entwurf);
     vz::db::Status fahrzeugeStagen(vz::buch::Buchungsentwurf &entwurf, const vz::buch::Schnellerfassungseintrag &e,
                                    const QDate &tag, bool neu, QStringList &spur);
     vz::db::Status zeitwerteStagen(vz::buch::Buchungsentwurf &entwurf, const vz::buch::Schnellerfassungseintrag &e,

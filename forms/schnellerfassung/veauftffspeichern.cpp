@@ -263,6 +263,37 @@ vz::db::Status schnellerfassung::zeitwerteStagen(vz::buch::Buchungsentwurf &entw
     return entwurf.personentagAnwenden(persNr, tag, *werte);
 }
 
+vz::db::Result<vz::buch::Buchungsentwurf *> schnellerfassung::entwurfFuellen(bool neu)
+{
+    // the form's one draft, emptied (or filled with the loaded booking) for
+    // this person and day; its working cursors stay made
+    auto e = vz::buch::Buchungsentwurf::bereithalten(m_entwurf, *datensitzung());
+    if (!e)
+        return e;
+    vz::buch::Buchungsentwurf &entwurf = **e;
+    entwurf.maske = vz::buch::Maskenwerte();
+    entwurf.modusNeu = false;
+    entwurf.geaendert = false;
+    // the pass's rows held and written together before its values are read
+    // (entwurfSchreiben); the time values go through the staging rules' own
+    // held writes, where the draft hooks answer
+    if (const vz::db::Status st = entwurf.sammeln({Staging::Auft, Staging::Disp, Staging::Pers, Staging::Fuma, Staging::Arti});
+        !st)
+        return st.error();
+    if (const vz::db::Status st = neu ? entwurf.leeren() : entwurf.cursorfuellen(m_geladenAuftrag, m_geladenDisp); !st) {
+        entwurf.gesammeltVerwerfen();
+        return st.error();
+    }
+    return &entwurf;
+}
+
+vz::db::Result<vz::buch::Entwurfswerte> schnellerfassung::entwurfSchreiben(vz::buch::Buchungsentwurf &entwurf)
+{
+    if (const vz::db::Status st = entwurf.gesammeltSchreiben(); !st)
+        return st.error();
+    return entwurf.werte();
+}
+
 void schnellerfassung::nutzungProtokollieren(const QString &persNr, const QDate &datum)
 {
     if (!m_optionen.protokoll)
@@ -395,11 +426,12 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
     const bool verschieben = aendern && e.datum != m_geladenesDatum;
     if (verschieben) {
         // the old booking goes in the same level as the new one is written
-        vz::buch::Buchungsentwurf alt(*s);
-        if (const vz::db::Status st = alt.cursorfuellen(m_geladenAuftrag, m_geladenDisp); !st) {
-            meldung = st.error().text;
+        auto geladen = entwurfFuellen(false);
+        if (!geladen) {
+            meldung = geladen.error().text;
             return false;
         }
+        vz::buch::Buchungsentwurf &alt = **geladen;
         alt.modusNeu = false;
         alt.maske.cAuft_Nr = m_geladenAuftrag;
         alt.maske.nDisp_Nr = m_geladenDisp;
@@ -415,7 +447,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
             for (qint64 r : saetze)
                 (void)alt.loeschen(st, r);
         }
-        auto w = alt.werte();
+        auto w = entwurfSchreiben(alt);
         if (!w) {
             meldung = w.error().text;
             return false;
@@ -464,16 +496,12 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         const Tagespass &p = plan.at(pass);
         const QDate &tag = p.tag;
         QStringList spur;
-        vz::buch::Buchungsentwurf entwurf(*s);
-        if (neu) {
-            if (const vz::db::Status st = entwurf.cursorcreate(); !st) {
-                meldung = st.error().text;
-                return false;
-            }
-        } else if (const vz::db::Status st = entwurf.cursorfuellen(m_geladenAuftrag, m_geladenDisp); !st) {
-            meldung = st.error().text;
+        auto bereit = entwurfFuellen(neu);
+        if (!bereit) {
+            meldung = bereit.error().text;
             return false;
         }
+        vz::buch::Buchungsentwurf &entwurf = **bereit;
         entwurf.modusNeu = neu;
         entwurf.maske.cAuft_Nr = e.auft_nr;
         entwurf.maske.nDisp_Nr = neu ? 0 : m_geladenDisp;
@@ -562,7 +590,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
             return false;
         }
         spur << QStringLiteral("Zeitwert Gesamt");
-        auto w = entwurf.werte();
+        auto w = entwurfSchreiben(entwurf);
         if (!w) {
             meldung = w.error().text;
             return false;

@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 using vz::db::Cursor;
@@ -24,12 +25,6 @@ using vz::db::Status;
 
 namespace vz::buch {
 
-namespace {
-
-// Runs `schreiben` on an unbuffered working cursor with its changes held and
-// written together (a few statements instead of one level per row); a
-// failure leaves none of them. A cursor buffered already (a hook's answer
-// pending) is written as it stands.
 Status zusammenSchreiben(Cursor &c, const std::function<Status()> &schreiben)
 {
     if (c.buffering() != vz::db::Buffering::None)
@@ -45,6 +40,8 @@ Status zusammenSchreiben(Cursor &c, const std::function<Status()> &schreiben)
         return b;
     return st;
 }
+
+namespace {
 
 const QString kZustand = QStringLiteral("ngeaendert");
 
@@ -224,9 +221,67 @@ Result<Cursor *> Buchungsentwurf::erstellen(Staging s, const QString &wo, const 
     Query q(QStringLiteral("SELECT %1 FROM {%2} WHERE %3 ORDER BY \"vz_recno\"")
                 .arg(spalten.join(QStringLiteral(", ")), quelle(s), wo.isEmpty() ? QStringLiteral("1 = 0") : wo),
             werte);
+    // a cursor made before (the draft kept for the next booking) is emptied
+    // and filled again: no schema change, so its statements stay prepared and
+    // it can be done inside a level; one holding changes of others is made anew
+    if (Cursor *c = cursor(s); c && c->isWorkingCursor() && c->table().fields.size() == felder.size()
+                                && (m_gesammelt.contains(s) || (c->buffering() == vz::db::Buffering::None && !c->hasChanges()))) {
+        if (const Status st = neuFuellen(*c, wo.isEmpty() ? nullptr : &q, felder); !st)
+            return st.error();
+        return c;
+    }
     if (m_sitzung.cursor(alias(s)))
         m_sitzung.close(alias(s));
     return m_sitzung.createCursorFromQuery(alias(s), q, felder);
+}
+
+Status Buchungsentwurf::neuFuellen(Cursor &c, const Query *q, const QList<FieldDef> &felder)
+{
+    QList<QList<QVariant>> zeilen;
+    if (q) {
+        auto r = m_sitzung.query(*q);
+        if (!r)
+            return r.error();
+        zeilen = std::move(r->rows);
+    }
+    QList<qint64> saetze;
+    for (Status st = c.first(); st && c.onRow(); st = c.skip())
+        saetze.append(c.recno());
+    if (!saetze.isEmpty())
+        if (const Status st = c.removeRecords(saetze); !st)
+            return st;
+    if (zeilen.isEmpty()) {
+        (void)c.first();
+        return {};
+    }
+    const Status st = zusammenSchreiben(c, [&]() -> Status {
+        for (const QList<QVariant> &z : std::as_const(zeilen)) {
+            RowValues w;
+            for (qsizetype i = 0; i < felder.size() && i < z.size(); ++i)
+                w.insert(felder.at(i).name, z.at(i));
+            if (const Status a = c.append(w); !a)
+                return a;
+        }
+        return {};
+    });
+    (void)c.first();
+    return st;
+}
+
+Result<Buchungsentwurf *> Buchungsentwurf::bereithalten(std::unique_ptr<Buchungsentwurf> &entwurf, vz::db::Session &s)
+{
+    bool vollstaendig = entwurf && !entwurf->haeltAenderungen();
+    if (vollstaendig)
+        for (Staging st : entwurf->stagings())
+            vollstaendig = vollstaendig && entwurf->cursor(st);
+    if (!vollstaendig) {
+        entwurf.reset();
+        auto e = std::make_unique<Buchungsentwurf>(s);
+        if (const Status st = e->cursorcreate(); !st)
+            return st.error();
+        entwurf = std::move(e);
+    }
+    return entwurf.get();
 }
 
 Status Buchungsentwurf::cursorcreate()
@@ -261,9 +316,11 @@ Status Buchungsentwurf::leeren()
     return {};
 }
 
-Status Buchungsentwurf::sammeln()
+Status Buchungsentwurf::sammeln(const QList<Staging> &nur)
 {
     for (Staging s : stagings()) {
+        if (!nur.isEmpty() && !nur.contains(s))
+            continue;
         Cursor *c = cursor(s);
         if (!c)
             return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
@@ -280,10 +337,23 @@ Status Buchungsentwurf::sammeln()
 
 Status Buchungsentwurf::gesammeltSchreiben()
 {
-    Status ergebnis;
+    // one level for every held cursor (not one each)
+    QList<Cursor *> halten;
     for (Staging s : std::as_const(m_gesammelt))
-        if (Cursor *c = cursor(s); c && ergebnis)
-            ergebnis = c->save();
+        if (Cursor *c = cursor(s); c && c->hasChanges())
+            halten.append(c);
+    Status ergebnis;
+    if (!halten.isEmpty()) {
+        vz::db::Transaction ebene(m_sitzung);
+        ergebnis = ebene.status();
+        for (Cursor *c : std::as_const(halten))
+            if (ergebnis)
+                ergebnis = c->save(vz::db::SaveLevel::Caller);
+        if (ergebnis)
+            ergebnis = ebene.commit();
+        else if (ebene.isOpen())
+            (void)ebene.rollback();
+    }
     if (!ergebnis) {
         gesammeltVerwerfen();
         return ergebnis;

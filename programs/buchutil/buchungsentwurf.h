@@ -10,8 +10,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 namespace vz::db {
 class Cursor;
+class Query;
 class Session;
 } // namespace vz::db
 
@@ -74,6 +78,12 @@ struct Entwurfswerte {
     bool neu() const { return modusNeu && maske.nDisp_Nr == 0; }
 };
 
+// Runs `schreiben` on an unbuffered cursor with its changes held and written
+// together in one level (a few statements instead of one level per row); a
+// failure leaves none of them. A cursor buffered already (its changes held by
+// a caller) is written as it stands, by that caller.
+vz::db::Status zusammenSchreiben(vz::db::Cursor &c, const std::function<vz::db::Status()> &schreiben);
+
 // The seven cost sums of a disposition, in the order of the cost text.
 struct Kosten {
     double pers = 0; // eperskostbg
@@ -107,6 +117,13 @@ public:
     Buchungsentwurf(const Buchungsentwurf &) = delete;
     Buchungsentwurf &operator=(const Buchungsentwurf &) = delete;
 
+    // A draft kept for the next bookings (a form's or a run's): made with
+    // empty working cursors when there is none, when the one kept holds
+    // changes (a level around their writing rolled back) or lost a cursor
+    // (another draft of the session closed it). Outside a transaction level.
+    static vz::db::Result<Buchungsentwurf *> bereithalten(std::unique_ptr<Buchungsentwurf> &entwurf,
+                                                         vz::db::Session &sitzung);
+
     static QString alias(Staging s);  // curBuchenAuft, ...
     static QString quelle(Staging s); // auftkopf, ...
 
@@ -120,7 +137,8 @@ public:
     bool geaendert = false; // `lGeaendert`
 
     // Empty staging cursors, one blank row in the order and disposition
-    // cursors (`cursorcreate`).
+    // cursors (`cursorcreate`). Cursors this draft made before are emptied,
+    // not made anew; so are those cursorfuellen fills.
     vz::db::Status cursorcreate();
     // The cursors made by cursorcreate emptied to its state without making
     // them anew (so also inside a transaction level); the mask's values and
@@ -128,10 +146,11 @@ public:
     vz::db::Status leeren();
     // A run that stages whole dispositions (the tour booking): from sammeln()
     // on the working cursors hold their changes and gesammeltSchreiben()
-    // writes them with a few statements per cursor (instead of one level per
-    // row); gesammeltVerwerfen() drops what is held (after a failure). Each
+    // writes them with a few statements per cursor, all in one level (instead
+    // of one level per row); gesammeltVerwerfen() drops what is held (after a failure). Each
     // call's cursors read their held changes as written.
-    vz::db::Status sammeln();
+    // `nur`: these cursors alone (none given: all).
+    vz::db::Status sammeln(const QList<Staging> &nur = {});
     vz::db::Status gesammeltSchreiben();
     void gesammeltVerwerfen();
     // Whether a working cursor holds changes not written to it (held, or
@@ -208,6 +227,8 @@ public:
 
 private:
     vz::db::Result<vz::db::Cursor *> erstellen(Staging s, const QString &wo, const QVariantList &werte);
+    // The rows of a cursor made before replaced by those of `q` (none: emptied).
+    vz::db::Status neuFuellen(vz::db::Cursor &c, const vz::db::Query *q, const QList<vz::db::FieldDef> &felder);
     vz::db::Result<QList<Entwurfszeile>> zeilen(Staging s) const;
 
     QList<Staging> stagings() const;

@@ -331,6 +331,51 @@ TEST_P(Buchungsentwurf, MehrerePersonentageZusammenWieJederEinzeln)
     }
 }
 
+// A draft kept for the next booking fills the cursors it made (the same
+// cursors, so no schema change) with what a draft made anew holds; one that
+// holds changes or lost a cursor is made anew.
+TEST_P(Buchungsentwurf, EinBehaltenerEntwurfFuelltSeineCursorWieEinNeuer)
+{
+    const auto alles = [&] {
+        QStringList out;
+        for (auto [s, feld] : {std::pair{Staging::Auft, "auft_nr"}, std::pair{Staging::Disp, "dispdat"},
+                               std::pair{Staging::Pers, "anzstd"}, std::pair{Staging::Fuma, "egesamtbg"},
+                               std::pair{Staging::Arti, "eeinzelpreis"}, std::pair{Staging::Zeitwert, "betrag"}})
+            out << gestaget(s, feld).join(u',');
+        return out;
+    };
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 4));
+    const QStringList frisch = alles();
+    QList<Cursor *> cursor;
+    for (Staging s : {Staging::Auft, Staging::Disp, Staging::Pers, Staging::Fuma, Staging::Arti, Staging::Zeitwert})
+        cursor << entwurf->cursor(s);
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1X"), 4));
+    EXPECT_EQ(gestaget(Staging::Pers, "pers_nr"), QStringList{QStringLiteral("P2|0")});
+    VZ_ASSERT_OK(entwurf->leeren());
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 4));
+    EXPECT_EQ(alles(), frisch);
+    VZ_ASSERT_OK(entwurf->cursorcreate());
+    EXPECT_EQ(gestaget(Staging::Disp, "auft_nr"), QStringList{QStringLiteral("|0")});
+    EXPECT_TRUE(gestaget(Staging::Zeitwert, "wert").isEmpty());
+    int i = 0;
+    for (Staging s : {Staging::Auft, Staging::Disp, Staging::Pers, Staging::Fuma, Staging::Arti, Staging::Zeitwert})
+        EXPECT_EQ(entwurf->cursor(s), cursor.at(i++)) << "the cursor made first";
+
+    vz::buch::Buchungsentwurf *behalten = entwurf.get();
+    auto e = vz::buch::Buchungsentwurf::bereithalten(entwurf, *sitzung);
+    ASSERT_TRUE(e.ok());
+    EXPECT_EQ(*e, behalten) << "kept";
+    VZ_ASSERT_OK(entwurf->sammeln());
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Pers, R({{"pers_nr", "P1"}})).ok());
+    e = vz::buch::Buchungsentwurf::bereithalten(entwurf, *sitzung);
+    ASSERT_TRUE(e.ok());
+    EXPECT_TRUE(gestaget(Staging::Pers, "pers_nr").isEmpty()) << "made anew, nothing held";
+    sitzung->close(vz::buch::Buchungsentwurf::alias(Staging::Fuma));
+    e = vz::buch::Buchungsentwurf::bereithalten(entwurf, *sitzung);
+    ASSERT_TRUE(e.ok());
+    EXPECT_NE(entwurf->cursor(Staging::Fuma), nullptr) << "made anew with every cursor";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Buchungsentwurf, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 
