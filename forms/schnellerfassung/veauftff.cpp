@@ -932,12 +932,26 @@ bool schnellerfassung::uebernehmen(bool plF10)
         for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip())
             if (b->value(QStringLiteral("datum")).toDate() == ende)
                 stunden.append(b->value(QStringLiteral("anzstd")).toDouble());
-    const bool voll = vz::buch::tagVoll(stunden, einstellung("VEAUFTFFStundenProTag"), getctrlTeamBuch->isChecked());
-    const QDate naechster = voll ? eintragsDatum.addDays(1) : eintragsDatum;
-    getVonDatum->setDatum(naechster);
-    getBisDatum->setDatum(naechster);
-    if (naechster != eintragsDatum)
-        ermittlezeitvorgaben();
+    if (m_optionen.tagJeVollerZeile) {
+        // a day on for every row of the end date from the one that fills it, the presets read each time
+        QDate naechster = eintragsDatum;
+        for (int i = vz::buch::volleTage(stunden, einstellung("VEAUFTFFStundenProTag")); i > 0; --i) {
+            naechster = naechster.addDays(1);
+            getVonDatum->setDatum(naechster);
+            getBisDatum->setDatum(naechster);
+            ermittlezeitvorgaben();
+        }
+        getVonDatum->setDatum(naechster);
+        getBisDatum->setDatum(naechster);
+    } else {
+        const bool voll =
+            vz::buch::tagVoll(stunden, einstellung("VEAUFTFFStundenProTag"), getctrlTeamBuch->isChecked());
+        const QDate naechster = voll ? eintragsDatum.addDays(1) : eintragsDatum;
+        getVonDatum->setDatum(naechster);
+        getBisDatum->setDatum(naechster);
+        if (naechster != eintragsDatum)
+            ermittlezeitvorgaben();
+    }
     getMenge->setWert(0.0);
     plan_nr = 0;
     anfrage_nr = 0;

@@ -365,7 +365,8 @@ void schnellerfassung::TagesZeitkonten()
 
 bool schnellerfassung::ZeitkontenSummenBerechnen(const QString &persNr, const QDate &datum)
 {
-    return personentagSpeichern(persNr, [&] { return vz::buch::zeitkontenSummenBerechnen(persNr, datum); });
+    return personentagSpeichern(
+        persNr, [&] { return vz::buch::zeitkontenSummenBerechnen(persNr, datum, m_optionen.saldenBisTag); });
 }
 
 bool schnellerfassung::personentagSpeichern(const QString &persNr, const std::function<bool()> &schritt)
@@ -697,12 +698,20 @@ void schnellerfassung::zuschlagsbetraegeermitteln()
     if (pers_nr.isEmpty() || !datum.isValid())
         return;
     stundensatzZeigen();
+    const Zuschlagsslots z = zuschlagsbetraegeFuer(pers_nr, datum, getStdSatz->wert().toDouble());
+    for (std::size_t i = 0; i < z.size(); ++i)
+        getZktoBetrag[i]->setWert(z[i].betrag);
+}
+
+Zuschlagsslots schnellerfassung::zuschlagsbetraegeFuer(const QString &persNr, const QDate &tag, double satz) const
+{
     Zuschlagsslots z = zuschlagsslots();
     vz::buch::Zuschlagsbedingung b;
-    b.nurForstExtern = m_anlage.zuschlagNurForst;
+    // the older form knows no forestry condition
+    b.nurForstExtern = m_anlage.zuschlagNurForst && !m_optionen.zuschlaegeJeTag;
     if (b.nurForstExtern) {
         if (auto r = datensitzung()->query(
-                vz::db::Query(QStringLiteral("SELECT \"ogr3\" FROM {pers} WHERE \"pers_nr\" = ?"), {pers_nr}));
+                vz::db::Query(QStringLiteral("SELECT \"ogr3\" FROM {pers} WHERE \"pers_nr\" = ?"), {persNr}));
             r && !r->rows.isEmpty())
             b.ogr3 = r->rows.first().value(0).toString();
         if (auto r = datensitzung()->query(vz::db::Query(
@@ -710,9 +719,8 @@ void schnellerfassung::zuschlagsbetraegeermitteln()
             r && !r->rows.isEmpty())
             b.auftragExtern = r->rows.first().value(0).toBool();
     }
-    vz::buch::schnellZuschlagsbetraege(z, wiesatz(getAuftrag->text()), getStdSatz->wert().toDouble(), pers_nr, datum, b);
-    for (std::size_t i = 0; i < z.size(); ++i)
-        getZktoBetrag[i]->setWert(z[i].betrag);
+    vz::buch::schnellZuschlagsbetraege(z, wiesatz(getAuftrag->text()), satz, persNr, tag, b);
+    return z;
 }
 
 bool schnellerfassung::zuschlagskontoVerlassen(int slot)
@@ -761,7 +769,8 @@ bool schnellerfassung::fehlkontoVerlassen()
             const double fehl = getFehl->wert().toDouble();
             personentagSpeichern(pers_nr, [&] {
                 return vz::buch::fehlzeitUmbuchen(*m_kontext, vz::buch::schluesselfeld(pers_nr, 10), datum,
-                                                  vz::buch::schluesselfeld(konto, 10), zktoFehl, fehl);
+                                                  vz::buch::schluesselfeld(konto, 10), zktoFehl, fehl,
+                                                  m_optionen.saldenBisTag);
             });
         } else {
             getZkto_Fehl->setText(zktoFehl);

@@ -43,6 +43,9 @@ Schnellerfassungsoptionen veauftmobOptionen()
     o.personalkostenzeile = true;
     o.limitwarnung = false;
     o.abhakenAus = false;
+    o.tagJeVollerZeile = true;
+    o.saldenBisTag = true;
+    o.zuschlaegeJeTag = true;
     return o;
 }
 

@@ -119,6 +119,19 @@ bool tagVoll(const QList<double> &stundenDesTages, const QString &einstellung, b
     return summe >= stundenProTag(einstellung);
 }
 
+int volleTage(const QList<double> &stundenDesTages, const QString &einstellung)
+{
+    const double grenze = stundenProTag(einstellung);
+    double summe = 0;
+    int tage = 0;
+    for (double s : stundenDesTages) {
+        summe += s;
+        if (summe >= grenze)
+            ++tage;
+    }
+    return tage;
+}
+
 std::optional<QString> verschiebungsfrage(bool aenderungsmodus, const QString &tagAlt, const QDate &neu)
 {
     const QDate alt = QDate::fromString(tagAlt.trimmed(), QStringLiteral("yyyyMMdd"));

@@ -97,6 +97,10 @@ double stundenProTag(const QString &einstellung);
 // booked decimal hours of the end date reaching the limit; never while a team
 // is booked.
 bool tagVoll(const QList<double> &stundenDesTages, const QString &einstellung, bool team);
+// The older single-entry form: the days the next entry moves on, one for
+// every row of the end date (in list order) from the row at which the running
+// sum of hours reaches the limit onward.
+int volleTage(const QList<double> &stundenDesTages, const QString &einstellung);
 
 // The question of a changed date in change mode: the old date is the date
 // remembered when the field was entered or the booking loaded (yyyymmdd);

@@ -1855,6 +1855,20 @@ protected:
     {
         return aelter ? std::make_unique<schnellerfassung>(veauftmobOptionen()) : std::make_unique<schnellerfassung>();
     }
+    // The amount per hour of surcharge account Z1 for everyone, valid from each date.
+    void satzZ1(const QList<std::pair<QDate, double>> &saetze)
+    {
+        for (const auto &[ab, betrag] : saetze)
+            ASSERT_TRUE(session().execute(vz::db::Query(
+                u"INSERT INTO {lobe} (\"typ\", \"pers_nr\", \"giltab\", \"zkto_nr\", \"ewert\") VALUES (6, '', ?, 'Z1', ?)"_s,
+                {ab, betrag})));
+    }
+    // The older form's booking on the list's first row loaded into the mask.
+    static void ersteZeileLaden(schnellerfassung &f)
+    {
+        f.oleListbox->setListIndex(0);
+        ASSERT_TRUE(f.MaskeFuellen());
+    }
     void leeren()
     {
         for (const char *t : {"auftdisp", "auftpers", "auftfuma", "fumakost"})
@@ -2008,6 +2022,7 @@ TEST_P(VeauftffMobSpeichern, LedgerPauseAndDispositionAgainstTheQuickEntry)
     env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, u"1"_s);
     // the activity's own account, which comes into surcharge slot 1
     ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {aart} SET \"zkto_nr\" = 'Z1' WHERE \"aart_nr\" = 'T1'"_s)));
+    satzZ1({{QDate(2026, 1, 1), 3.5}}); // the older form works the amount out
     struct Fall {
         bool aelter;
         const char *ledger, *pause, *konto;
@@ -2107,6 +2122,217 @@ TEST_P(VeauftffMobSpeichern, AllOrNothingAndTheRetryBooksOnce)
     EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = 'Z1'"_s), QStringList{u"1"_s});
     EXPECT_EQ(gespeichert(u"SELECT fuma_nr FROM {auftfuma}"_s), QStringList{u"LKW1"_s});
     f->done(0);
+}
+
+// The surcharge amounts worked out again for each day of a range (the rates
+// change on the 12th), the quick entry's the mask's on every day.
+TEST_P(VeauftffMobSpeichern, SurchargeAmountsOfEachDayAgainstTheQuickEntry)
+{
+    env.set(u"zkto_fehl"_s, u"0301"_s);
+    satzZ1({{QDate(2026, 1, 1), 3.5}, {QDate(2026, 3, 12), 4}});
+    struct Fall {
+        bool aelter;
+        QStringList zuschlaege; // day, amount per hour, surcharge total of the day's disposition
+    };
+    for (const Fall &fall : {Fall{false, {u"11.03.2026|3.5|7"_s, u"12.03.2026|3.5|7"_s}},
+                             Fall{true, {u"11.03.2026|3.5|7"_s, u"12.03.2026|4|8"_s}}}) {
+        SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
+        leeren();
+        for (const QDate &d : {QDate(2026, 3, 11), QDate(2026, 3, 12)})
+            ASSERT_TRUE(session().execute(vz::db::Query(
+                u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, '0301', 60)"_s,
+                {d})));
+        auto f = form(fall.aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        eintippen(f->getPerson, u"P1"_s);
+        f->getVonDatum->setDatum(QDate(2026, 3, 11));
+        eintragen(*f, "A1", "2");
+        f->getBisDatum->setDatum(QDate(2026, 3, 12));
+        zuschlag(*f, 0, "Z1", 2, 3.5);
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT z.datum, z.betrag, d.ezuskostbg FROM {zeitwert} z, {auftdisp} d WHERE "
+                              u"z.zkto_nr = 'Z1' AND d.dispdat = z.datum ORDER BY z.datum"_s),
+                  fall.zuschlaege)
+            << boxen().join(u" / "_s).toStdString();
+        f->done(0);
+    }
+}
+
+// A change moves the ledger row of the order's vehicle by the new against
+// the old staff cost alone (the quick entry: by all four totals), relative to
+// the amount as stored.
+TEST_P(VeauftffMobSpeichern, ChangeMovesTheLedgerByTheStaffCostAgainstTheQuickEntry)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"UPDATE {auftkopf} SET \"fuma_nr\" = 'LKW9', \"satzart\" = 'F' WHERE \"auft_nr\" = 'A2'"_s)));
+    satzZ1({{QDate(2026, 1, 1), 3.5}});
+    struct Fall {
+        bool aelter;
+        const char *neu, *geaendert;
+    };
+    // quick entry: 60 + 7, then 167 - 67 + 90 + 7; older form: 60, then 160 - 60 + 90
+    for (const Fall &fall : {Fall{false, "67", "197"}, Fall{true, "60", "190"}}) {
+        SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(fall.aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(*f);
+        eintragen(*f, "A2", "2", 30);
+        zuschlag(*f, 0, "Z1", 2, 3.5);
+        f10(*f);
+        ASSERT_EQ(gespeichert(u"SELECT ebrutto FROM {fumakost}"_s), QStringList{QString::fromLatin1(fall.neu)})
+            << boxen().join(u" / "_s).toStdString();
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {fumakost} SET \"ebrutto\" = \"ebrutto\" + 100"_s)));
+        ersteZeileLaden(*f);
+        eintippen(f->getAnzStd, u"3"_s);
+        f->getStdSatz->setWert(30.0);
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT ebrutto FROM {fumakost}"_s), QStringList{QString::fromLatin1(fall.geaendert)})
+            << boxen().join(u" / "_s).toStdString();
+        EXPECT_EQ(gespeichert(u"SELECT eperskostbg FROM {auftdisp}"_s), QStringList{u"90"_s});
+        f->done(0);
+    }
+}
+
+// A surcharge taken out of the slot of a loaded booking stays with the older
+// form, also under `VeauftffZktoDel` "1".
+TEST_P(VeauftffMobSpeichern, ClearedSurchargeStaysWhateverTheSettingAgainstTheQuickEntry)
+{
+    env.set(u"VeauftffZktoDel"_s, u"1"_s);
+    satzZ1({{QDate(2026, 1, 1), 2}});
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(*f);
+        eintragen(*f, "A1", "4");
+        zuschlag(*f, 0, "Z1", 1, 2);
+        f10(*f);
+        ersteZeileLaden(*f);
+        ASSERT_EQ(f->getZkto[0]->text().trimmed(), u"Z1"_s);
+        zuschlag(*f, 0, "", 0, 0);
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT wert FROM {zeitwert} WHERE zkto_nr = 'Z1'"_s),
+                  aelter ? QStringList{u"60"_s} : QStringList{})
+            << boxen().join(u" / "_s).toStdString();
+        f->done(0);
+    }
+    env.set(u"VeauftffZktoDel"_s, QString());
+}
+
+// The working cursor's row holds no overtime and the list row no "(m)"; the
+// place column shows the object.
+TEST_P(VeauftffMobSpeichern, WorkingCursorRowWithoutOvertimeAgainstTheQuickEntry)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(u"INSERT INTO {obje} (\"obje_nr\", \"bez\") VALUES ('O1', 'Rathaus')"_s)));
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(*f);
+        eintragen(*f, "A1", "9"); // an hour above the target of eight
+        eintippen(f->getObje, u"O1"_s);
+        f->getText->setText(u"Hecke"_s);
+        f10(*f);
+        ASSERT_EQ(gespeichert(u"SELECT wert FROM {zeitwert} WHERE zkto_nr = '0200'"_s), QStringList{u"60"_s})
+            << boxen().join(u" / "_s).toStdString();
+        vz::db::Cursor *b = f->datensitzung()->cursor(u"curBuchen"_s);
+        ASSERT_TRUE(b && b->first() && b->onRow());
+        EXPECT_EQ(b->value(u"mehr"_s).toDouble(), aelter ? 0.0 : 60.0);
+        ASSERT_EQ(f->oleListbox->ListCount(), 1);
+        EXPECT_EQ(f->oleListbox->CellText(0, 2).startsWith(u"(m)"_s), !aelter) << f->oleListbox->CellText(0, 2).toStdString();
+        EXPECT_TRUE(f->oleListbox->CellText(0, 6).contains(u"Rathaus"_s)) << f->oleListbox->CellText(0, 6).toStdString();
+        f->done(0);
+    }
+}
+
+// The balances up to the day booked or recomputed (the quick entry: up to
+// today, so a later day's balance counts); no second-balance row added and no
+// line for a missing person by the older form's recomputation.
+TEST_P(VeauftffMobSpeichern, BalancesUpToTheDayAgainstTheQuickEntry)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {zkto} (\"zkto_nr\", \"typ\") VALUES ('SALDO', 2), ('SALDO2', 2)"_s)));
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {zktosumm} (\"zkto_nr\", \"beweg\") VALUES ('SALDO', '+0100'), ('SALDO2', '+0100')"_s)));
+    env.set(u"zkto_saldo"_s, u"SALDO"_s);
+    env.set(u"zkto_saldo2"_s, u"SALDO2"_s);
+    env.set(u"AlleSaldenGleich"_s, u"1"_s);
+    struct Fall {
+        bool aelter;
+        const char *gebucht;   // saldo|saldo2 after booking 2 hours on the 11th
+        const char *berechnet; // after recomputing the 12th (a stored attendance of 30 minutes, no balance rows)
+        int saldo2Zeilen;      // second-balance rows of the 12th
+    };
+    for (const Fall &fall : {Fall{false, "180|180", "210|210", 1}, Fall{true, "120|120", "150|120", 0}}) {
+        SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
+        leeren();
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {zeitwert} WHERE 1 = 1"_s)));
+        // a later day's balances and attendance
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES "
+            u"('P1', ?, 'SALDO', 60), ('P1', ?, 'SALDO2', 60), ('P1', ?, '0100', 30)"_s,
+            {QDate(2026, 3, 13), QDate(2026, 3, 13), QDate(2026, 3, 12)})));
+        auto f = form(fall.aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        eintippen(f->getPerson, u"P1"_s);
+        f->getVonDatum->setDatum(QDate(2026, 3, 11));
+        eintragen(*f, "A1", "2");
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT saldo, saldo2 FROM {pers} WHERE pers_nr = 'P1'"_s),
+                  QStringList{QString::fromLatin1(fall.gebucht)})
+            << boxen().join(u" / "_s).toStdString();
+        ASSERT_TRUE(f->ZeitkontenSummenBerechnen(u"P1"_s, QDate(2026, 3, 12)));
+        EXPECT_EQ(gespeichert(u"SELECT saldo, saldo2 FROM {pers} WHERE pers_nr = 'P1'"_s),
+                  QStringList{QString::fromLatin1(fall.berechnet)});
+        auto zeilen2 = session().query(vz::db::Query(
+            u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = 'SALDO2' AND datum = ?"_s, {QDate(2026, 3, 12)}));
+        ASSERT_TRUE(zeilen2.ok());
+        EXPECT_EQ(zeilen2->rows[0][0].toInt(), fall.saldo2Zeilen);
+        // a person without a staff record: the quick entry logs it, the older form not
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {pers} WHERE pers_nr = 'P1'"_s)));
+        const qsizetype zeilen = logbook().size();
+        ASSERT_TRUE(f->ZeitkontenSummenBerechnen(u"P1"_s, QDate(2026, 3, 12)));
+        const QStringList neu = logbook().mid(zeilen);
+        EXPECT_EQ(std::count_if(neu.cbegin(), neu.cend(), [](const QString &z) { return z.contains(u"Fehler bei Saldo"_s); }),
+                  fall.aelter ? 0 : 2)
+            << neu.join(u" / "_s).toStdString();
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {pers} (\"pers_nr\", \"name1\", \"name2\") VALUES ('P1', 'Abel', 'Anna')"_s)));
+        f->done(0);
+    }
+    env.set(u"zkto_saldo2"_s, QString());
+    env.set(u"AlleSaldenGleich"_s, QString());
+}
+
+// A full day moves the next entry a day on for every row of the end date
+// from the one that fills it (the quick entry: one day).
+TEST_P(VeauftffMobSpeichern, FullDayMovesADayForEveryRowAgainstTheQuickEntry)
+{
+    env.set(u"VEAUFTFFStundenProTag"_s, u"8"_s);
+    vz::Clock::setFixed(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        personUndTag(*f);
+        eintragen(*f, "A1", "8");
+        f10(*f);
+        EXPECT_EQ(f->getVonDatum->datum(), kHeute.addDays(1)) << boxen().join(u" / "_s).toStdString();
+        f->getVonDatum->setDatum(kHeute);
+        f->getBisDatum->setDatum(kHeute);
+        eintragen(*f, "A1", "2");
+        f10(*f);
+        EXPECT_EQ(f->getVonDatum->datum(), kHeute.addDays(aelter ? 2 : 1)) << "the rows of 8 and 2 hours";
+        EXPECT_EQ(f->getBisDatum->datum(), f->getVonDatum->datum());
+        f->done(0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VeauftffMobSpeichern,
