@@ -37,14 +37,11 @@ using vz::ui::Answer;
 
 namespace {
 
-const QDate kHeute(2026, 3, 16);
-
-class Veauftff : public vz::test::FormDatenTest {
+class Veauftff : public vz::test::SchnellerfassungTest {
 protected:
-    const char *dictionary() const override { return vz::test::schnellerfassungTabellen(); }
     QList<vz::db::SeedRows> seeds() const override
     {
-        return {{u"info"_s, {R({{"pvondat", QDate(2026, 3, 1)}, {"plz", "99"}})}},
+        return {infoZeile(),
                 {u"pers"_s,
                  {R({{"pers_nr", "P1"}, {"name1", "Abel"}, {"name2", "Anna"}, {"saldo", 0}}),
                   R({{"pers_nr", "P2"}, {"name1", "Berg"}, {"name2", "Bea"}, {"saldo", 0}}),
@@ -64,65 +61,16 @@ protected:
     }
     void SetUp() override
     {
-        FormDatenTest::SetUp();
+        SchnellerfassungTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        vz::Clock::setFixed(QDateTime(kHeute, QTime(10, 0)));
-        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
         env.set(u"VEAUFTFFStundenProTag"_s, u"16"_s);
         env.set(u"zkto_mehr"_s, u"0200"_s);
-        env.set(u"VEAUFTFFMaske"_s, u"8"_s);
-        vz::ui::setFormRunner(&runner);
-    }
-    void TearDown() override
-    {
-        vz::db::setTestHook({});
-        for (const QString &n : angemeldet)
-            vz::kl::formAnmelden(n, {});
-        vz::ui::setFormRunner(nullptr);
-        vz::Clock::reset();
-        FormDatenTest::TearDown();
     }
 
-    // Enters a fake under `name` that records its arguments and runs `tun`.
-    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
-    {
-        angemeldet << name;
-        vz::kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
-            QStringList teile;
-            for (const QVariant &v : a)
-                teile << (v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s) : v.toString());
-            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s;
-            if (tun)
-                tun(a);
-        });
-    }
-
-    QStringList gespeichert(const QString &sql)
-    {
-        QStringList out;
-        auto r = session().query(vz::db::Query(sql));
-        EXPECT_TRUE(r.ok());
-        if (r)
-            for (const auto &z : r->rows) {
-                QStringList teile;
-                for (const QVariant &v : z)
-                    teile << (v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s)
-                                                              : v.toString().trimmed());
-                out << teile.join(u'|');
-            }
-        return out;
-    }
     QStringList staff()
     {
         return gespeichert(u"SELECT auft_nr, pers_nr, dispdat, anzstd FROM {auftpers} ORDER BY pers_nr, dispdat, disp_nr"_s);
-    }
-
-    // P1 chosen by number, the entry on the 16th.
-    void personUndTag(schnellerfassung &f)
-    {
-        eintippen(f.getPerson, u"P1"_s);
-        eintippen(f.getVonDatum, u"16.03.2026"_s);
     }
 
     // A booking typed into the open form: person (when given), order,
@@ -174,8 +122,6 @@ protected:
         });
     }
 
-    vz::ui::WidgetFormRunner runner;
-    QStringList angemeldet, geoeffnet;
 };
 
 TEST_P(Veauftff, StartsInNewModeWithoutPersonAndTheButtonsOff)
