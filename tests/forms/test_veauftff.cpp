@@ -1815,6 +1815,20 @@ protected:
         f.oleListbox->setListIndex(0);
         ASSERT_TRUE(f.MaskeFuellen());
     }
+    // P1's missing hour on each day from the 11th to `bis`, and the entry of
+    // two hours on A1 over that range typed into the form, opened here.
+    void bereichEintragen(schnellerfassung &f, const QDate &bis)
+    {
+        for (QDate d(2026, 3, 11); d <= bis; d = d.addDays(1))
+            ASSERT_TRUE(session().execute(vz::db::Query(
+                u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, '0301', 60)"_s,
+                {d})));
+        ASSERT_TRUE(oeffnen(f));
+        eintippen(f.getPerson, u"P1"_s);
+        f.getVonDatum->setDatum(QDate(2026, 3, 11));
+        eintragen(f, "A1", "2");
+        f.getBisDatum->setDatum(bis);
+    }
     void leeren()
     {
         for (const char *t : {"auftdisp", "auftpers", "auftfuma", "fumakost"})
@@ -1898,16 +1912,8 @@ TEST_P(VeauftffMobSpeichern, VehicleRowsOnEveryDayAndNoneRemoved)
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
-        for (const QDate &d : {QDate(2026, 3, 11), QDate(2026, 3, 12), QDate(2026, 3, 13)})
-            ASSERT_TRUE(session().execute(vz::db::Query(
-                u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, '0301', 60)"_s,
-                {d})));
         auto f = form(fall.aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        eintippen(f->getPerson, u"P1"_s);
-        f->getVonDatum->setDatum(QDate(2026, 3, 11));
-        eintragen(*f, "A1", "2");
-        f->getBisDatum->setDatum(QDate(2026, 3, 13));
+        ASSERT_NO_FATAL_FAILURE(bereichEintragen(*f, QDate(2026, 3, 13)));
         eintippen(f->getFM[0]->textfeld(), u"LKW1"_s);
         eintippen(f->getFM[2]->textfeld(), u"LKW3"_s);
         ASSERT_EQ(f->slotNummer(2), u"LKW3"_s);
@@ -2084,16 +2090,8 @@ TEST_P(VeauftffMobSpeichern, SurchargeAmountsOfEachDayAgainstTheQuickEntry)
                              Fall{true, {u"11.03.2026|3.5|7"_s, u"12.03.2026|4|8"_s}}}) {
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
-        for (const QDate &d : {QDate(2026, 3, 11), QDate(2026, 3, 12)})
-            ASSERT_TRUE(session().execute(vz::db::Query(
-                u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, '0301', 60)"_s,
-                {d})));
         auto f = form(fall.aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        eintippen(f->getPerson, u"P1"_s);
-        f->getVonDatum->setDatum(QDate(2026, 3, 11));
-        eintragen(*f, "A1", "2");
-        f->getBisDatum->setDatum(QDate(2026, 3, 12));
+        ASSERT_NO_FATAL_FAILURE(bereichEintragen(*f, QDate(2026, 3, 12)));
         zuschlag(*f, 0, "Z1", 2, 3.5);
         f10(*f);
         EXPECT_EQ(gespeichert(u"SELECT z.datum, z.betrag, d.ezuskostbg FROM {zeitwert} z, {auftdisp} d WHERE "
