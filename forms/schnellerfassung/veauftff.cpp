@@ -25,6 +25,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/bhutil46/bhdispositionen.h"
+#include "programs/bhutil46/bhtageskonten.h"
 #include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
@@ -36,6 +37,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/glutil/glseek.h"
+#include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
@@ -424,7 +426,8 @@ bool schnellerfassung::unmodal()
     const QString eigene = einstellung("user_pers_nr").trimmed();
     if (le) {
         butBuchenTouren->setCaption(QStringLiteral("T\\<ouren"));
-        butBuchenTouren->setEnabled(m_anlage.leTourenAn);
+        // the older form knows no installation's exception
+        butBuchenTouren->setEnabled(m_anlage.leTourenAn && !m_optionen.einzelrahmen);
         for (QWidget *w : std::initializer_list<QWidget *>{butFahrzeuge, butMaschinen, butMaterial})
             w->setEnabled(false);
         if (m_anlage.leTagAus)
@@ -748,6 +751,9 @@ bool schnellerfassung::MaskeFuellen()
     const QString bis = b->value(QStringLiteral("bisuhr")).toString();
     getZeitBis->setText(vz::buch::zeitGefuellt(bis) ? bis : QString());
     stundenSetzen(getAnzStd, m_geladenStunden);
+    // the booking's pause (hours and minutes by the setting; the older form in decimal hours)
+    const double pause = bhIstPauseAuftrag(pers_nr, m_geladenesDatum, m_geladenAuftrag, m_geladenDisp);
+    getPause->setWert(stundenMinuten() && !m_optionen.pauseDezimal ? mtMinInStdMin(pause) : glTimeExact(pause / 60.0));
     getStdSatz->setWert(b->value(QStringLiteral("estdsatz")).toDouble());
     getMenge->setWert(b->value(QStringLiteral("menge")).toDouble());
     kostenfahrzeugSetzen(b->value(QStringLiteral("satzart")).toString(), b->value(QStringLiteral("fuma_nr")).toString());
@@ -866,6 +872,11 @@ bool schnellerfassung::uebernehmen(bool plF10)
         rahmen.labKost = w;
     if (const QString w = einstellung("labObje").trimmed(); !w.isEmpty())
         rahmen.labObje = w;
+    // the older form tests an invoiced booking first, before the order
+    if (m_optionen.einzelrahmen && m_modus == Modus::Aendern && m_geladenStatus > 5) {
+        glMeldung(vz::buch::fakturiertText());
+        return false;
+    }
     if (pers_nr.isEmpty()) {
         glMeldung(QStringLiteral("Es ist kein Mitarbeiter ausgewählt worden!"));
         getPerson->setFocus();

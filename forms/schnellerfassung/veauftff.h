@@ -77,6 +77,15 @@ struct Schnellerfassungsoptionen {
     // person, the day and its staff rate (without the forestry condition of
     // installation 105); off: the amounts the mask shows.
     bool zuschlaegeJeTag = false;
+    // The older time rules: the overlap notice at every computation (not once
+    // per entry), times computed without an entry date (no message), the
+    // setting `VeauftffZktoDel` not read, surcharge slot 1 never given the
+    // duration, the duration copied into the vehicles in every installation
+    // and mode.
+    bool aeltereZeitregeln = false;
+    // A change that ends the day's overtime removes it from the day's other
+    // bookings and says so after the commit.
+    bool mehrarbeitEntfernen = true;
     // ---- the save (veauftffspeichern.cpp)
     bool protokoll = true;        // the usage line, the trace and the missing person's second-balance line
     bool kostenpruefungen = true; // the cost centre (setting `kost`) and the cost vehicle ("a") demanded

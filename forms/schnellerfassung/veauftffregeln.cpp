@@ -102,7 +102,7 @@ std::optional<vz::db::RowValues> schnellerfassung::taetigkeit() const
 bool schnellerfassung::zeitfeldVerlassen()
 {
     // the clock-time test of the field has passed; without a date nothing is computed
-    if (!getVonDatum->datum().isValid()) {
+    if (!getVonDatum->datum().isValid() && !m_optionen.aeltereZeitregeln) {
         glMeldung(kDatumFehlt);
         return true;
     }
@@ -112,7 +112,7 @@ bool schnellerfassung::zeitfeldVerlassen()
 
 bool schnellerfassung::pauseVerlassen()
 {
-    if (!getVonDatum->datum().isValid()) {
+    if (!getVonDatum->datum().isValid() && !m_optionen.aeltereZeitregeln) {
         glMeldung(kDatumFehlt);
         return true;
     }
@@ -133,7 +133,8 @@ bool schnellerfassung::dauerVerlassenPruefen()
     }
     Zuschlagsslots zuschlaege = zuschlagsslots();
     vz::buch::dauerVerlassen(dauer, stundenMinuten(), fahrzeuge, zuschlaege,
-                             m_anlage.dauerNichtInFahrzeuge && m_modus == Modus::Aendern);
+                             m_anlage.dauerNichtInFahrzeuge && m_modus == Modus::Aendern && !m_optionen.aeltereZeitregeln,
+                             m_optionen.aeltereZeitregeln);
     for (std::size_t i = 0; i < fahrzeuge.size(); ++i)
         if (fahrzeuge[i].belegt())
             getFumaStd[i]->setWert(fahrzeuge[i].std);
@@ -150,8 +151,9 @@ void schnellerfassung::zeitenrechnen(bool plPause)
     z.pause = getPause->wert().toDouble();
     z.dauer = getAnzStd->wert().toDouble();
     z.stdMin = stundenMinuten();
+    z.pauseDezimal = m_optionen.pauseDezimal;
     z.pauseGetippt = plPause;
-    z.zuschlaegeLeeren = einstellungText("VeauftffZktoDel") == QLatin1String("1");
+    z.zuschlaegeLeeren = !m_optionen.aeltereZeitregeln && einstellungText("VeauftffZktoDel") == QLatin1String("1");
     z.zpau1 = m_zeitvorgaben.zpau1;
     z.zpau2 = m_zeitvorgaben.zpau2;
     z.zsonZras = m_zeitvorgaben.zsonZras;
@@ -172,12 +174,15 @@ void schnellerfassung::zeitenrechnen(bool plPause)
         const QString bis = z.bis.trimmed().left(5) + vz::buch::bisKennung(z.von, z.bis).left(1);
         if (vz::buch::zeitueberschneidung(tag, von, bis)) {
             glMeldung(vz::buch::kZeitueberschneidung);
-            m_hinweisZeit = true;
+            m_hinweisZeit = !m_optionen.aeltereZeitregeln; // the older form tells it at every computation
         }
     }
     if (!m_kontext)
         return;
-    const vz::buch::Schnellzeitergebnis r = vz::buch::schnellZeitenrechnen(*m_kontext, z);
+    vz::buch::Schnellzeitergebnis r = vz::buch::schnellZeitenrechnen(*m_kontext, z);
+    // the older form keeps slot 1 for the activity's account without giving it the duration
+    if (m_optionen.aeltereZeitregeln && !z.aartZkto.isEmpty())
+        r.zuschlaege[0].menge = z.zuschlaege[0].menge;
     // a single time is taken for both
     if (!vz::buch::zeitGefuellt(z.von) && vz::buch::zeitGefuellt(z.bis))
         getZeitVon->setText(z.bis.trimmed());
@@ -776,7 +781,9 @@ bool schnellerfassung::fehlkontoVerlassen()
             getZkto_Fehl->setText(zktoFehl);
         }
     }
-    // the entry returns to a new one
+    // the entry returns to a new one (the older form's ends with the day figures)
+    if (m_optionen.einzelrahmen)
+        return true;
     setModus(Modus::Neu);
     getVonDatum->setEnabled(true);
     getBisDatum->setEnabled(true);

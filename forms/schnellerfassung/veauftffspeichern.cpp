@@ -644,7 +644,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
     // a lowered booking may end the day's overtime: removed on every booking
     // of the day, inside the take-over's level
     m_mehrarbeitEntfernt = false;
-    if (aendern && !verschieben) {
+    if (aendern && !verschieben && m_optionen.mehrarbeitEntfernen) {
         const auto entfernt = bhMehrarbeitLoeschen(pers_nr, einstellungText("zkto_mehr").leftJustified(10), e.datum);
         if (!entfernt) {
             // refused inside the level: reported after the rollback
@@ -655,7 +655,8 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         }
         m_mehrarbeitEntfernt = *entfernt;
     }
-    m_mehrarbeitEntfernt = m_mehrarbeitEntfernt || (aendern && m_mehrarbeitGestagtEntfernt);
+    m_mehrarbeitEntfernt =
+        m_optionen.mehrarbeitEntfernen && (m_mehrarbeitEntfernt || (aendern && m_mehrarbeitGestagtEntfernt));
     if (m_planSchliessen && e.plan_nr != 0)
         if (const vz::db::Status st = plan_StatErledigt(*s, e.auft_nr, e.plan_nr); !st) {
             meldung = st.error().text;

@@ -46,6 +46,8 @@ Schnellerfassungsoptionen veauftmobOptionen()
     o.tagJeVollerZeile = true;
     o.saldenBisTag = true;
     o.zuschlaegeJeTag = true;
+    o.aeltereZeitregeln = true;
+    o.mehrarbeitEntfernen = false;
     return o;
 }
 

@@ -32,6 +32,7 @@ struct Schnellzeiten {
     double pause = 0;   // the pause field (entry unit)
     double dauer = 0;   // the duration field (entry unit)
     bool stdMin = false;
+    bool pauseDezimal = false; // the pause in decimal hours whatever `stdMin` (the older form)
     bool pauseGetippt = false; // left the pause field: its value counts
     bool zuschlaegeLeeren = false; // setting `VeauftffZktoDel` "1"
     QString zpau1, zpau2;  // pause rules of the day model of the date
@@ -76,9 +77,9 @@ Zeitvorgaben zeitvorgaben(vz::mt::Kontext &kontext, const QString &persAlias, co
 // Leaving the duration field (entry unit): every vehicle slot holding a
 // vehicle takes it (not with `fahrzeugeBehalten`, the installation's rule in
 // change mode); surcharge slot 1 with an account and no hours takes it as
-// decimal hours.
+// decimal hours (not with `zuschlagBehalten`, the older form).
 void dauerVerlassen(double dauer, bool stdMin, Fahrzeugslots &fahrzeuge, Zuschlagsslots &zuschlaege,
-                    bool fahrzeugeBehalten);
+                    bool fahrzeugeBehalten, bool zuschlagBehalten = false);
 
 // A listed booking of the day: its start and end with their day flags.
 struct Tageszeit {

@@ -2279,5 +2279,122 @@ TEST_P(VeauftffMobSpeichern, FullDayMovesADayForEveryRowAgainstTheQuickEntry)
     }
 }
 
+// A loaded booking shows its pause (hours.minutes by the setting, the older
+// form in decimal hours), so a change that leaves the pause keeps its row.
+TEST_P(VeauftffMobSpeichern, LoadedPauseKeptByAChangeAgainstTheQuickEntry)
+{
+    env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, u"1"_s);
+    struct Fall {
+        bool aelter;
+        double pause; // as typed and as loaded
+    };
+    for (const Fall &fall : {Fall{false, 0.30}, Fall{true, 0.5}}) {
+        SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(fall.aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(*f);
+        eintragen(*f, "A1", "4");
+        f->getPause->setWert(fall.pause);
+        f10(*f);
+        ASSERT_EQ(gespeichert(u"SELECT wert FROM {zeitwert} WHERE zkto_nr = 'PAUSE'"_s), QStringList{u"30"_s})
+            << boxen().join(u" / "_s).toStdString();
+        ersteZeileLaden(*f);
+        EXPECT_DOUBLE_EQ(f->getPause->wert().toDouble(), fall.pause);
+        eintippen(f->getAnzStd, u"5"_s);
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT wert FROM {zeitwert} WHERE zkto_nr = 'PAUSE'"_s), QStringList{u"30"_s})
+            << "the pause kept: " << boxen().join(u" / "_s).toStdString();
+        EXPECT_EQ(gespeichert(u"SELECT anzstd FROM {auftpers}"_s), QStringList{u"5"_s}) << "the staff row updated";
+        f->done(0);
+    }
+    env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, QString());
+}
+
+// The older form tests an invoiced booking before the order; a change that
+// ends the day's overtime leaves the other bookings' overtime and says nothing.
+TEST_P(VeauftffMobSpeichern, InvoicedFirstAndNoOvertimeRemovalAgainstTheQuickEntry)
+{
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(*f);
+        eintragen(*f, "A1", "8");
+        f10(*f);
+        // another booking of the day holds an hour of overtime
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
+            u"VALUES ('P1', ?, '0200', 60, ?)"_s,
+            {kHeute, vz::buch::buchungsschluessel(u"A2"_s, 7)})));
+        ersteZeileLaden(*f);
+        eintippen(f->getAnzStd, u"6"_s);
+        const qsizetype n = boxen().size();
+        f10(*f);
+        EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|6"_s})) << boxen().mid(n).join(u" / "_s).toStdString();
+        EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = '0200'"_s),
+                  QStringList{aelter ? u"1"_s : u"0"_s});
+        EXPECT_EQ(boxen().mid(n).contains(vz::buch::mehrarbeitEntferntText()), !aelter);
+        // the booking invoiced meanwhile, the order emptied
+        vz::db::Cursor *b = f->datensitzung()->cursor(u"curBuchen"_s);
+        ASSERT_TRUE(b && b->first() && b->onRow());
+        ASSERT_TRUE(b->replace({{u"auftstatus"_s, 6}}));
+        ersteZeileLaden(*f);
+        f->getAuftrag->clear();
+        const qsizetype m = boxen().size();
+        f10(*f);
+        ASSERT_EQ(boxen().size(), m + 1);
+        EXPECT_EQ(boxen().last(), aelter ? vz::buch::fakturiertText() : u"Sie müssen einen gültigen Auftrag erfassen !"_s);
+        f->done(0);
+    }
+}
+
+// The older time rules: the overlap notice at every computation, surcharge
+// slot 1 without the duration, times computed without an entry date.
+TEST_P(VeauftffMobSpeichern, TimeRulesAgainstTheQuickEntry)
+{
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        personUndTag(*f);
+        eintragen(*f, "A1", "5");
+        f->getZeitVon->setText(u"07:00"_s);
+        f->getZeitBis->setText(u"12:00"_s);
+        f10(*f);
+        ASSERT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"1"_s}) << boxen().join(u" / "_s).toStdString();
+        ASSERT_TRUE(f->getZeitBis->isEnabled());
+        const auto ueberschneidungen = [this] {
+            const QStringList b = boxen();
+            return std::count(b.cbegin(), b.cend(), vz::buch::kZeitueberschneidung);
+        };
+        const auto vorher = ueberschneidungen();
+        eintippen(f->getZeitVon, u"11:00"_s);
+        eintippen(f->getZeitBis, u"13:00"_s);
+        eintippen(f->getZeitBis, u"13:30"_s);
+        // once per entry; the older form at each of the three fields left (and the pause computed with them)
+        if (aelter)
+            EXPECT_GE(ueberschneidungen() - vorher, 3);
+        else
+            EXPECT_EQ(ueberschneidungen() - vorher, 1);
+        // slot 1's account with no hours: the quick entry gives it the duration
+        f->getZkto[0]->setText(u"Z1"_s);
+        f->getZktoWert[0]->setWert(0.0);
+        eintippen(f->getAnzStd, u"3"_s);
+        EXPECT_EQ(f->getZktoWert[0]->wert().toDouble(), aelter ? 0.0 : 3.0);
+        // no entry date
+        f->getVonDatum->clear();
+        const qsizetype n = boxen().size();
+        eintippen(f->getPause, u"0.5"_s);
+        EXPECT_EQ(boxen().mid(n).contains(u"Bitte geben Sie ein gültiges Datum ein!"_s), !aelter)
+            << boxen().mid(n).join(u" / "_s).toStdString();
+        f->done(0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VeauftffMobSpeichern,
                          ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), vz::test::engineName);
