@@ -1166,7 +1166,7 @@ void schnellerfassung::eintragsformOeffnen(const QString &satzart)
     // read again what the form may have changed
     const int disp = neuedisp_nr;
     CursorFuellen();
-    if (!satzart.isEmpty())
+    if (!satzart.isEmpty() && !m_optionen.einzelrahmen) // the older form reads no slots back
         fumanachlesen(satzart, auftrag, disp);
 }
 

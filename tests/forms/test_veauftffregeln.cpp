@@ -509,17 +509,24 @@ TEST_P(VeauftffRegeln, VehicleButtonReadsTheSlotsOfTheDispositionBack)
             u"\"km\") VALUES (?, ?, 2, 'F', 'LKW2', 3, 7)"_s,
             {a.value(1), a.value(2)}));
     });
-    schnellerfassung f;
-    ASSERT_TRUE(oeffnen(f));
-    personUndTag(f, u"16.03.2026"_s);
-    auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
-    eintippen(f.getAnzStd, u"4"_s);
-    eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
-    klicken(f.butFahrzeuge);
-    EXPECT_EQ(geoeffnet, (QStringList{u"veauftfm(F,A1,1)"_s}));
-    EXPECT_EQ(belegung(f).mid(0, 2), (QStringList{u"FLKW1:4"_s, u"FLKW2:3"_s}));
-    EXPECT_DOUBLE_EQ(zahl(f.getFumaKm[1]), 7);
-    f.done(0);
+    // the older form reads nothing back: its slots stay as the take-over left them
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        geoeffnet.clear();
+        schnellerfassung f(aelter ? veauftmobOptionen() : Schnellerfassungsoptionen{});
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f, u"16.03.2026"_s);
+        auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
+        eintippen(f.getAnzStd, u"4"_s);
+        eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
+        klicken(f.butFahrzeuge);
+        EXPECT_EQ(geoeffnet, (QStringList{u"veauftfm(F,A1,1)"_s}));
+        EXPECT_EQ(belegung(f).mid(0, 2),
+                  aelter ? (QStringList{u"FLKW1:4"_s, u":0"_s}) : (QStringList{u"FLKW1:4"_s, u"FLKW2:3"_s}));
+        EXPECT_DOUBLE_EQ(zahl(f.getFumaKm[1]), aelter ? 0 : 7);
+        f.done(0);
+    }
 }
 
 TEST_P(VeauftffRegeln, SurchargeFormatsPresetsAmountsAndTheTwentyFourHourWarning)
