@@ -30,6 +30,7 @@
 #include "klassen/buchen/suchenbuchen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/suchenfeld.h"
 
 #include <QCheckBox>
 
@@ -124,6 +125,7 @@ bool schnellerfassung::speichernPruefen(const Schnellerfassungseintrag &e)
                                             {e.aart_nr}));
             r && !r->rows.isEmpty() && r->rows.first().value(0).toString().trimmed() == QLatin1String("a")) {
             glFehler(QStringLiteral("Sie müssen das Fahrzeug unter der Tätigkeit erfassen"));
+            getFuma_Nr->textfeld()->setFocus();
             return false;
         }
     return true;

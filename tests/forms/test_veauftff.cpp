@@ -1317,7 +1317,7 @@ TEST_P(VeauftffSpeichern, ChecksAndQuestionsStopInTheirOrderWithMessageAndFocus)
         {"Kost 4, the order's budget post", "4", "K1", "T1", "2", Answer::Yes, "", "", 1},
         {"Kost 4, a cost centre not in the table", "4", "K9", "T1", "2", Answer::Yes, "", "", 1},
         {"activity demanding the cost vehicle", "", "", "TA", "2", Answer::Yes,
-         "Sie müssen das Fahrzeug unter der Tätigkeit erfassen", "", 0},
+         "Sie müssen das Fahrzeug unter der Tätigkeit erfassen", "@getFuma_Nr", 0},
         {"upper-case A demands nothing", "", "", "TG", "2", Answer::Yes, "", "", 1},
     };
     for (const Fall &fall : faelle) {
@@ -1341,7 +1341,9 @@ TEST_P(VeauftffSpeichern, ChecksAndQuestionsStopInTheirOrderWithMessageAndFocus)
         } else {
             EXPECT_TRUE(neu.isEmpty()) << neu.join(u" / "_s).toStdString();
         }
-        if (*fall.fokus) {
+        if (*fall.fokus == '@') { // the text field of this lookup
+            EXPECT_EQ(f.focusWidget(), f.findChild<vz::kl::suchenfeld *>(QString::fromLatin1(fall.fokus + 1))->textfeld());
+        } else if (*fall.fokus) {
             EXPECT_EQ(f.focusWidget() ? f.focusWidget()->objectName() : QString(), QString::fromLatin1(fall.fokus));
         }
         EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{QString::number(fall.dispositionen)});
@@ -1480,6 +1482,39 @@ TEST_P(Veauftff, QuantityByTheActivitysUnit)
         EXPECT_EQ(f.getMenge->wert().toDouble(), fall.menge);
     }
     f.done(0);
+}
+
+// The staff and vehicle rows carry the order's VAT codes: "0" and nine
+// blanks for an order not subject to VAT, the installation's code for one that is.
+TEST_P(VeauftffSpeichern, VatCodesOfTheStaffAndVehicleRowsByTheOrder)
+{
+    env.set(u"mwst"_s, u"16"_s);
+    struct Fall {
+        bool mwst;
+        const char *code;
+    };
+    for (const Fall &fall : {Fall{false, "0         "}, Fall{true, "16        "}}) {
+        SCOPED_TRACE(fall.mwst ? "subject to VAT" : "without VAT");
+        for (const char *t : {"auftdisp", "auftpers", "auftfuma"})
+            ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {"_s + QString::fromLatin1(t) + u"}"_s)));
+        // the order without a code of its own: the installation's
+        ASSERT_TRUE(session().execute(
+            vz::db::Query(u"UPDATE {auftkopf} SET \"mwst\" = ?, \"ustc_nr\" = '0'"_s, {fall.mwst})));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        eintragen(f, "A1", "2");
+        eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
+        f10(f);
+        for (const char *t : {"auftpers", "auftfuma"}) {
+            auto r = session().query(vz::db::Query(u"SELECT ustc_nr FROM {"_s + QString::fromLatin1(t) + u"}"_s));
+            ASSERT_TRUE(r.ok());
+            ASSERT_EQ(r->rows.size(), 1) << t << ": " << boxen().join(u" / "_s).toStdString();
+            EXPECT_EQ(r->rows[0][0].toString().leftJustified(10), QString::fromLatin1(fall.code)) << t;
+        }
+        f.done(0);
+    }
+    env.set(u"mwst"_s, QString());
 }
 
 TEST_P(VeauftffSpeichern, VehicleRowsOfAChangeAndTheirTotalsOverTheDisposition)
