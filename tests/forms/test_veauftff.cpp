@@ -1611,9 +1611,12 @@ TEST_P(VeauftffSpeichern, LedgerRowOnTheOrdersVehicleByTheDifferenceElseOnTheCos
 
 TEST_P(VeauftffSpeichern, OrderStatusAndTheClosingOnTheLastDayBooked)
 {
-    // status 1 and 2 become 4, 4 and 5 stay
+    // status 1 and 2 become 4 with the request's feedback 6, 4 and 5 stay and report nothing
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"anfrage_nr\" = 77 WHERE \"auft_nr\" = 'A2'"_s)));
     for (int status : {1, 2, 4, 5}) {
         SCOPED_TRACE(status);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {auft}"_s)));
+        ASSERT_TRUE(session().execute(vz::db::Query(u"INSERT INTO {auft} (\"anfrage_nr\", \"status\") VALUES (77, 5)"_s)));
         ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"status\" = ? WHERE \"auft_nr\" = 'A2'"_s, {status})));
         schnellerfassung f;
         ASSERT_TRUE(oeffnen(f));
@@ -1622,8 +1625,11 @@ TEST_P(VeauftffSpeichern, OrderStatusAndTheClosingOnTheLastDayBooked)
         f10(f);
         EXPECT_EQ(gespeichert(u"SELECT status FROM {auftkopf} WHERE auft_nr = 'A2'"_s),
                   QStringList{QString::number(status <= 2 ? 4 : status)});
+        EXPECT_EQ(gespeichert(u"SELECT status FROM {auft}"_s), QStringList{status <= 2 ? u"6"_s : u"5"_s});
         f.done(0);
     }
+    // closing the order reports 7
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"anfrage_nr\" = 77 WHERE \"auft_nr\" = 'A1'"_s)));
     // the done box over a range: the days with missing time, closed on the last
     env.set(u"zkto_fehl"_s, u"0301"_s);
     for (const QDate &d : {QDate(2026, 3, 12), QDate(2026, 3, 13)})
@@ -1651,6 +1657,7 @@ TEST_P(VeauftffSpeichern, OrderStatusAndTheClosingOnTheLastDayBooked)
     EXPECT_EQ(gespeichert(u"SELECT auftstatus, rgnr, rgdat FROM {auftdisp} WHERE disp_nr = 7"_s),
               QStringList{u"6|-1|13.03.2026"_s});
     EXPECT_EQ(gespeichert(u"SELECT planstatus FROM {auftplan}"_s), QStringList{u"9"_s});
+    EXPECT_EQ(gespeichert(u"SELECT status FROM {auft}"_s), QStringList{u"7"_s});
     f.done(0);
 }
 
