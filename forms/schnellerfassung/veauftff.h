@@ -65,7 +65,9 @@ struct Schnellerfassungsoptionen {
     // warning against the person's hours, a cost vehicle never mandatory and
     // of the activity's kind as stored.
     bool aeltereFahrzeugregeln = false;
-    bool zuschlagBis24 = false; // a surcharge value above 24 hours is refused
+    // The older surcharge rules: a value above 24 hours refused, a kilometre
+    // account's picture without "KM".
+    bool aeltereZuschlagsregeln = false;
     // After a take-over the next entry moves a day on for every row of the end
     // date from the one that fills the day (`VEAUFTFFStundenProTag`) onward,
     // the presets read for each day; off: one day once the day is full.

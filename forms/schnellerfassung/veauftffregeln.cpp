@@ -740,6 +740,8 @@ bool schnellerfassung::zuschlagskontoVerlassen(int slot)
                 format = k->value(QStringLiteral("format1")).toInt();
         m_zuschlagsbild[i] = vz::buch::zuschlagskontoWaehlen(z, format, vz::buch::stundenDezimal(
                                                                          getAnzStd->wert().toDouble(), stundenMinuten()));
+        if (m_optionen.aeltereZuschlagsregeln && format == 7)
+            m_zuschlagsbild[i] = QStringLiteral("##### "); // no "KM" in the older form
     } else {
         m_zuschlagsbild[i] = vz::buch::zuschlagskontoLeer(z, slot + 1, m_aartZkto);
     }
@@ -752,7 +754,7 @@ bool schnellerfassung::zuschlagskontoVerlassen(int slot)
 bool schnellerfassung::zuschlagswertVerlassen(int slot)
 {
     const std::size_t i = std::size_t(slot);
-    if (m_optionen.zuschlagBis24 && m_zuschlagsbild[i].trimmed().endsWith(QLatin1String("Std")) &&
+    if (m_optionen.aeltereZuschlagsregeln && m_zuschlagsbild[i].trimmed().endsWith(QLatin1String("Std")) &&
         !vz::buch::stundenwertPruefen(getZktoWert[i]->wert().toDouble()))
         return false; // refused, the focus stays
     getZktoWert[i]->setWert(

@@ -33,7 +33,7 @@ Schnellerfassungsoptionen veauftmobOptionen()
     o.listeFuellen = false;
     o.einzelrahmen = true;
     o.aeltereFahrzeugregeln = true;
-    o.zuschlagBis24 = true;
+    o.aeltereZuschlagsregeln = true;
     o.protokoll = false;
     o.kostenpruefungen = false;
     o.erledigtStoppt = true;

@@ -566,6 +566,12 @@ TEST_P(VeauftffMob, SlotAndSurchargeRules)
     eintippen(f.getZktoWert[0], u"25"_s);
     EXPECT_EQ(boxen().last(), u"Es sind keine Werte grösser 24 Stunden zulässig !"_s);
     EXPECT_EQ(QApplication::focusWidget(), f.getZktoWert[0]);
+    // a kilometre account's picture without "KM" (the quick entry's "##### KM")
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {zkto} (\"zkto_nr\", \"bez\", \"typ\", \"format1\") VALUES ('KM', 'Kilometer', 4, 7)"_s)));
+    eintippen(f.getZktoWert[0], u"2"_s);
+    eintippen(f.getZkto[1], u"KM"_s);
+    EXPECT_EQ(f.zuschlagsbild(1), u"##### "_s);
     f.done(0);
 }
 
