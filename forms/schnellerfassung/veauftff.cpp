@@ -25,6 +25,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/bhutil46/bhdispositionen.h"
+#include "programs/bhutil46/bhtageskonten.h"
 #include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
@@ -36,6 +37,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/glutil/glseek.h"
+#include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
@@ -428,7 +430,8 @@ bool schnellerfassung::unmodal()
     const QString eigene = einstellung("user_pers_nr").trimmed();
     if (le) {
         butBuchenTouren->setCaption(QStringLiteral("T\\<ouren"));
-        butBuchenTouren->setEnabled(m_anlage.leTourenAn);
+        // the older form knows no installation's exception
+        butBuchenTouren->setEnabled(m_anlage.leTourenAn && !m_optionen.einzelrahmen);
         for (QWidget *w : std::initializer_list<QWidget *>{butFahrzeuge, butMaschinen, butMaterial})
             w->setEnabled(false);
         if (m_anlage.leTagAus)
@@ -752,6 +755,9 @@ bool schnellerfassung::MaskeFuellen()
     const QString bis = b->value(QStringLiteral("bisuhr")).toString();
     getZeitBis->setText(vz::buch::zeitGefuellt(bis) ? bis : QString());
     stundenSetzen(getAnzStd, m_geladenStunden);
+    // the booking's pause (hours and minutes by the setting; the older form in decimal hours)
+    const double pause = bhIstPauseAuftrag(pers_nr, m_geladenesDatum, m_geladenAuftrag, m_geladenDisp);
+    getPause->setWert(stundenMinuten() && !m_optionen.pauseDezimal ? mtMinInStdMin(pause) : glTimeExact(pause / 60.0));
     getStdSatz->setWert(b->value(QStringLiteral("estdsatz")).toDouble());
     getMenge->setWert(b->value(QStringLiteral("menge")).toDouble());
     kostenfahrzeugSetzen(b->value(QStringLiteral("satzart")).toString(), b->value(QStringLiteral("fuma_nr")).toString());
@@ -870,6 +876,11 @@ bool schnellerfassung::uebernehmen(bool plF10)
         rahmen.labKost = w;
     if (const QString w = einstellung("labObje").trimmed(); !w.isEmpty())
         rahmen.labObje = w;
+    // the older form tests an invoiced booking first, before the order
+    if (m_optionen.einzelrahmen && m_modus == Modus::Aendern && m_geladenStatus > 5) {
+        glMeldung(vz::buch::fakturiertText());
+        return false;
+    }
     if (pers_nr.isEmpty()) {
         glMeldung(QStringLiteral("Es ist kein Mitarbeiter ausgewählt worden!"));
         getPerson->setFocus();
@@ -936,12 +947,26 @@ bool schnellerfassung::uebernehmen(bool plF10)
         for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip())
             if (b->value(QStringLiteral("datum")).toDate() == ende)
                 stunden.append(b->value(QStringLiteral("anzstd")).toDouble());
-    const bool voll = vz::buch::tagVoll(stunden, einstellung("VEAUFTFFStundenProTag"), getctrlTeamBuch->isChecked());
-    const QDate naechster = voll ? eintragsDatum.addDays(1) : eintragsDatum;
-    getVonDatum->setDatum(naechster);
-    getBisDatum->setDatum(naechster);
-    if (naechster != eintragsDatum)
-        ermittlezeitvorgaben();
+    if (m_optionen.tagJeVollerZeile) {
+        // a day on for every row of the end date from the one that fills it, the presets read each time
+        QDate naechster = eintragsDatum;
+        for (int i = vz::buch::volleTage(stunden, einstellung("VEAUFTFFStundenProTag")); i > 0; --i) {
+            naechster = naechster.addDays(1);
+            getVonDatum->setDatum(naechster);
+            getBisDatum->setDatum(naechster);
+            ermittlezeitvorgaben();
+        }
+        getVonDatum->setDatum(naechster);
+        getBisDatum->setDatum(naechster);
+    } else {
+        const bool voll =
+            vz::buch::tagVoll(stunden, einstellung("VEAUFTFFStundenProTag"), getctrlTeamBuch->isChecked());
+        const QDate naechster = voll ? eintragsDatum.addDays(1) : eintragsDatum;
+        getVonDatum->setDatum(naechster);
+        getBisDatum->setDatum(naechster);
+        if (naechster != eintragsDatum)
+            ermittlezeitvorgaben();
+    }
     getMenge->setWert(0.0);
     plan_nr = 0;
     anfrage_nr = 0;
@@ -1145,7 +1170,7 @@ void schnellerfassung::eintragsformOeffnen(const QString &satzart)
     // read again what the form may have changed
     const int disp = neuedisp_nr;
     CursorFuellen();
-    if (!satzart.isEmpty())
+    if (!satzart.isEmpty() && !m_optionen.einzelrahmen) // the older form reads no slots back
         fumanachlesen(satzart, auftrag, disp);
 }
 

@@ -66,7 +66,29 @@ struct Schnellerfassungsoptionen {
     // warning against the person's hours, a cost vehicle never mandatory and
     // of the activity's kind as stored.
     bool aeltereFahrzeugregeln = false;
-    bool zuschlagBis24 = false; // a surcharge value above 24 hours is refused
+    // The older surcharge rules: a value above 24 hours refused, a kilometre
+    // account's picture without "KM".
+    bool aeltereZuschlagsregeln = false;
+    // After a take-over the next entry moves a day on for every row of the end
+    // date from the one that fills the day (`VEAUFTFFStundenProTag`) onward,
+    // the presets read for each day; off: one day once the day is full.
+    bool tagJeVollerZeile = false;
+    // The day's recomputation (and the save's balances) up to the day, not
+    // today; no missing second-balance row added, no line for a missing person.
+    bool saldenBisTag = false;
+    // The save works out the surcharge amounts again at each day pass for the
+    // person, the day and its staff rate (without the forestry condition of
+    // installation 105); off: the amounts the mask shows.
+    bool zuschlaegeJeTag = false;
+    // The older time rules: the overlap notice at every computation (not once
+    // per entry), times computed without an entry date (no message), the
+    // setting `VeauftffZktoDel` not read, surcharge slot 1 never given the
+    // duration, the duration copied into the vehicles in every installation
+    // and mode.
+    bool aeltereZeitregeln = false;
+    // A change that ends the day's overtime removes it from the day's other
+    // bookings and says so after the commit.
+    bool mehrarbeitEntfernen = true;
     // ---- the save (veauftffspeichern.cpp)
     bool protokoll = true;        // the usage line, the trace and the missing person's second-balance line
     bool kostenpruefungen = true; // the cost centre (setting `kost`) and the cost vehicle ("a") demanded
@@ -359,6 +381,8 @@ public:
     // The five surcharge amounts per unit by the person's rates (0 on a
     // fixed price or outside the installation's forestry condition).
     Q_INVOKABLE void zuschlagsbetraegeermitteln();
+    // The mask's surcharge slots with their amounts for a person, day and rate.
+    vz::buch::Zuschlagsslots zuschlagsbetraegeFuer(const QString &persNr, const QDate &tag, double satz) const;
     // The picture of a surcharge slot's value by its account's unit kind.
     QString zuschlagsbild(int slot) const { return m_zuschlagsbild.at(std::size_t(slot)); }
 
@@ -481,7 +505,8 @@ private:
     vz::db::Status fahrzeugeStagen(vz::buch::Buchungsentwurf &entwurf, const vz::buch::Schnellerfassungseintrag &e,
                                    const QDate &tag, bool neu, QStringList &spur);
     vz::db::Status zeitwerteStagen(vz::buch::Buchungsentwurf &entwurf, const vz::buch::Schnellerfassungseintrag &e,
-                                   const QString &persNr, const QDate &tag, bool neu);
+                                   const QString &persNr, const QDate &tag, bool neu,
+                                   const vz::buch::Zuschlagsslots &zuschlaege);
     void nutzungProtokollieren(const QString &persNr, const QDate &datum);
     // Installation 130: the lines of the writes into `log_treslau`.
     void spurSchreiben(const QStringList &spur);

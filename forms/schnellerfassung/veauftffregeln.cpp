@@ -102,7 +102,7 @@ std::optional<vz::db::RowValues> schnellerfassung::taetigkeit() const
 bool schnellerfassung::zeitfeldVerlassen()
 {
     // the clock-time test of the field has passed; without a date nothing is computed
-    if (!getVonDatum->datum().isValid()) {
+    if (!getVonDatum->datum().isValid() && !m_optionen.aeltereZeitregeln) {
         glMeldung(kDatumFehlt);
         return true;
     }
@@ -112,7 +112,7 @@ bool schnellerfassung::zeitfeldVerlassen()
 
 bool schnellerfassung::pauseVerlassen()
 {
-    if (!getVonDatum->datum().isValid()) {
+    if (!getVonDatum->datum().isValid() && !m_optionen.aeltereZeitregeln) {
         glMeldung(kDatumFehlt);
         return true;
     }
@@ -133,7 +133,8 @@ bool schnellerfassung::dauerVerlassenPruefen()
     }
     Zuschlagsslots zuschlaege = zuschlagsslots();
     vz::buch::dauerVerlassen(dauer, stundenMinuten(), fahrzeuge, zuschlaege,
-                             m_anlage.dauerNichtInFahrzeuge && m_modus == Modus::Aendern);
+                             m_anlage.dauerNichtInFahrzeuge && m_modus == Modus::Aendern && !m_optionen.aeltereZeitregeln,
+                             m_optionen.aeltereZeitregeln);
     for (std::size_t i = 0; i < fahrzeuge.size(); ++i)
         if (fahrzeuge[i].belegt())
             getFumaStd[i]->setWert(fahrzeuge[i].std);
@@ -150,8 +151,9 @@ void schnellerfassung::zeitenrechnen(bool plPause)
     z.pause = getPause->wert().toDouble();
     z.dauer = getAnzStd->wert().toDouble();
     z.stdMin = stundenMinuten();
+    z.pauseDezimal = m_optionen.pauseDezimal;
     z.pauseGetippt = plPause;
-    z.zuschlaegeLeeren = einstellungText("VeauftffZktoDel") == QLatin1String("1");
+    z.zuschlaegeLeeren = !m_optionen.aeltereZeitregeln && einstellungText("VeauftffZktoDel") == QLatin1String("1");
     z.zpau1 = m_zeitvorgaben.zpau1;
     z.zpau2 = m_zeitvorgaben.zpau2;
     z.zsonZras = m_zeitvorgaben.zsonZras;
@@ -172,12 +174,15 @@ void schnellerfassung::zeitenrechnen(bool plPause)
         const QString bis = z.bis.trimmed().left(5) + vz::buch::bisKennung(z.von, z.bis).left(1);
         if (vz::buch::zeitueberschneidung(tag, von, bis)) {
             glMeldung(vz::buch::kZeitueberschneidung);
-            m_hinweisZeit = true;
+            m_hinweisZeit = !m_optionen.aeltereZeitregeln; // the older form tells it at every computation
         }
     }
     if (!m_kontext)
         return;
-    const vz::buch::Schnellzeitergebnis r = vz::buch::schnellZeitenrechnen(*m_kontext, z);
+    vz::buch::Schnellzeitergebnis r = vz::buch::schnellZeitenrechnen(*m_kontext, z);
+    // the older form keeps slot 1 for the activity's account without giving it the duration
+    if (m_optionen.aeltereZeitregeln && !z.aartZkto.isEmpty())
+        r.zuschlaege[0].menge = z.zuschlaege[0].menge;
     // a single time is taken for both
     if (!vz::buch::zeitGefuellt(z.von) && vz::buch::zeitGefuellt(z.bis))
         getZeitVon->setText(z.bis.trimmed());
@@ -365,7 +370,8 @@ void schnellerfassung::TagesZeitkonten()
 
 bool schnellerfassung::ZeitkontenSummenBerechnen(const QString &persNr, const QDate &datum)
 {
-    return personentagSpeichern(persNr, [&] { return vz::buch::zeitkontenSummenBerechnen(persNr, datum); });
+    return personentagSpeichern(
+        persNr, [&] { return vz::buch::zeitkontenSummenBerechnen(persNr, datum, m_optionen.saldenBisTag); });
 }
 
 bool schnellerfassung::personentagSpeichern(const QString &persNr, const std::function<bool()> &schritt)
@@ -697,12 +703,20 @@ void schnellerfassung::zuschlagsbetraegeermitteln()
     if (pers_nr.isEmpty() || !datum.isValid())
         return;
     stundensatzZeigen();
+    const Zuschlagsslots z = zuschlagsbetraegeFuer(pers_nr, datum, getStdSatz->wert().toDouble());
+    for (std::size_t i = 0; i < z.size(); ++i)
+        getZktoBetrag[i]->setWert(z[i].betrag);
+}
+
+Zuschlagsslots schnellerfassung::zuschlagsbetraegeFuer(const QString &persNr, const QDate &tag, double satz) const
+{
     Zuschlagsslots z = zuschlagsslots();
     vz::buch::Zuschlagsbedingung b;
-    b.nurForstExtern = m_anlage.zuschlagNurForst;
+    // the older form knows no forestry condition
+    b.nurForstExtern = m_anlage.zuschlagNurForst && !m_optionen.zuschlaegeJeTag;
     if (b.nurForstExtern) {
         if (auto r = datensitzung()->query(
-                vz::db::Query(QStringLiteral("SELECT \"ogr3\" FROM {pers} WHERE \"pers_nr\" = ?"), {pers_nr}));
+                vz::db::Query(QStringLiteral("SELECT \"ogr3\" FROM {pers} WHERE \"pers_nr\" = ?"), {persNr}));
             r && !r->rows.isEmpty())
             b.ogr3 = r->rows.first().value(0).toString();
         if (auto r = datensitzung()->query(vz::db::Query(
@@ -710,9 +724,8 @@ void schnellerfassung::zuschlagsbetraegeermitteln()
             r && !r->rows.isEmpty())
             b.auftragExtern = r->rows.first().value(0).toBool();
     }
-    vz::buch::schnellZuschlagsbetraege(z, wiesatz(getAuftrag->text()), getStdSatz->wert().toDouble(), pers_nr, datum, b);
-    for (std::size_t i = 0; i < z.size(); ++i)
-        getZktoBetrag[i]->setWert(z[i].betrag);
+    vz::buch::schnellZuschlagsbetraege(z, wiesatz(getAuftrag->text()), satz, persNr, tag, b);
+    return z;
 }
 
 bool schnellerfassung::zuschlagskontoVerlassen(int slot)
@@ -727,6 +740,8 @@ bool schnellerfassung::zuschlagskontoVerlassen(int slot)
                 format = k->value(QStringLiteral("format1")).toInt();
         m_zuschlagsbild[i] = vz::buch::zuschlagskontoWaehlen(z, format, vz::buch::stundenDezimal(
                                                                          getAnzStd->wert().toDouble(), stundenMinuten()));
+        if (m_optionen.aeltereZuschlagsregeln && format == 7)
+            m_zuschlagsbild[i] = QStringLiteral("##### "); // no "KM" in the older form
     } else {
         m_zuschlagsbild[i] = vz::buch::zuschlagskontoLeer(z, slot + 1, m_aartZkto);
     }
@@ -739,7 +754,7 @@ bool schnellerfassung::zuschlagskontoVerlassen(int slot)
 bool schnellerfassung::zuschlagswertVerlassen(int slot)
 {
     const std::size_t i = std::size_t(slot);
-    if (m_optionen.zuschlagBis24 && m_zuschlagsbild[i].trimmed().endsWith(QLatin1String("Std")) &&
+    if (m_optionen.aeltereZuschlagsregeln && m_zuschlagsbild[i].trimmed().endsWith(QLatin1String("Std")) &&
         !vz::buch::stundenwertPruefen(getZktoWert[i]->wert().toDouble()))
         return false; // refused, the focus stays
     getZktoWert[i]->setWert(
@@ -761,13 +776,16 @@ bool schnellerfassung::fehlkontoVerlassen()
             const double fehl = getFehl->wert().toDouble();
             personentagSpeichern(pers_nr, [&] {
                 return vz::buch::fehlzeitUmbuchen(*m_kontext, vz::buch::schluesselfeld(pers_nr, 10), datum,
-                                                  vz::buch::schluesselfeld(konto, 10), zktoFehl, fehl);
+                                                  vz::buch::schluesselfeld(konto, 10), zktoFehl, fehl,
+                                                  m_optionen.saldenBisTag);
             });
         } else {
             getZkto_Fehl->setText(zktoFehl);
         }
     }
-    // the entry returns to a new one
+    // the entry returns to a new one (the older form's ends with the day figures)
+    if (m_optionen.einzelrahmen)
+        return true;
     setModus(Modus::Neu);
     getVonDatum->setEnabled(true);
     getBisDatum->setEnabled(true);

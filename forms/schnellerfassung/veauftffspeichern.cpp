@@ -30,6 +30,7 @@
 #include "klassen/buchen/suchenbuchen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/suchenfeld.h"
 
 #include <QCheckBox>
 
@@ -73,6 +74,8 @@ vz::buch::Schreiboptionen schnellerfassung::schreiboptionen() const
         o.abschlussMitPlaenen = false;
         o.dispFelder.removeAll(QStringLiteral("zkto_nraar"));
     }
+    // the older form's balances up to the day booked
+    o.saldenBisBuchungstag = m_optionen.saldenBisTag;
     return o;
 }
 
@@ -122,6 +125,7 @@ bool schnellerfassung::speichernPruefen(const Schnellerfassungseintrag &e)
                                             {e.aart_nr}));
             r && !r->rows.isEmpty() && r->rows.first().value(0).toString().trimmed() == QLatin1String("a")) {
             glFehler(QStringLiteral("Sie müssen das Fahrzeug unter der Tätigkeit erfassen"));
+            getFuma_Nr->textfeld()->setFocus();
             return false;
         }
     return true;
@@ -219,7 +223,8 @@ vz::db::Status schnellerfassung::fahrzeugeStagen(vz::buch::Buchungsentwurf &entw
 }
 
 vz::db::Status schnellerfassung::zeitwerteStagen(vz::buch::Buchungsentwurf &entwurf, const Schnellerfassungseintrag &e,
-                                                 const QString &persNr, const QDate &tag, bool neu)
+                                                 const QString &persNr, const QDate &tag, bool neu,
+                                                 const vz::buch::Zuschlagsslots &zuschlaege)
 {
     // the person's whole day as stored (a changed booking's own values are staged already)
     if (const vz::db::Status st = entwurf.cursorzeitwertfuellen(persNr, tag); !st)
@@ -237,7 +242,7 @@ vz::db::Status schnellerfassung::zeitwerteStagen(vz::buch::Buchungsentwurf &entw
     ein.schluessel = vz::buch::buchungsschluessel(e.auft_nr, neu ? 0 : m_geladenDisp);
     ein.ist = e.anzstd;
     ein.pause = e.pause;
-    ein.zuschlaege = zuschlagsslots();
+    ein.zuschlaege = zuschlaege;
     if (const QString konto = getZkto_Fehl->text().trimmed(); !konto.isEmpty()) {
         ein.fehlZkto = konto;
         ein.fehlStunden = stundenWert(getFehl);
@@ -363,6 +368,12 @@ void schnellerfassung::gebuchteZeilenListen(const Schnellerfassungseintrag &e)
         if (!m_gebuchteDisps.contains(g.disp_nr))
             continue;
         g.b.satzid = ++satzid;
+        // the older form's row keeps no quantity, overtime (nor its "(m)") or
+        // kilometres of slots 5 and 6; its place column is the object
+        g.menge = 0;
+        g.b.mehr = 0;
+        for (qsizetype i = 4; i < g.b.fahrzeuge.size(); ++i)
+            g.b.fahrzeuge[i].km = 0;
         if (const vz::db::Status st = vz::buch::buchungAnhaengen(*b, g, pers_nr); !st) {
             glDatenfehler(st.error());
             return;
@@ -541,6 +552,12 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         // the person's rate on the day by the order's rate kind (another
         // kind keeps the rate the field shows)
         letzterSatz = stundensatzFuer(p.pers_nr, tag).value_or(e.stdsatz);
+        // the older form works the surcharge amounts out again for the day and its rate
+        const vz::buch::Zuschlagsslots zuschlaege =
+            m_optionen.zuschlaegeJeTag ? zuschlagsbetraegeFuer(p.pers_nr, tag, letzterSatz) : zuschlagsslots();
+        if (m_optionen.zuschlaegeJeTag)
+            for (std::size_t i = 0; i < zuschlaege.size(); ++i)
+                getZktoBetrag[i]->setWert(zuschlaege[i].betrag);
         const vz::db::RowValues persWerte{
             {QStringLiteral("pers_nr"), p.pers_nr}, {QStringLiteral("anzstd"), e.anzstd},
             {QStringLiteral("estdsatz"), letzterSatz}, {QStringLiteral("vonuhr"), e.vonuhr},
@@ -585,7 +602,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         spur << QStringLiteral("Insert Auftdisp bei FUMAkost");
         // the person's time values of the day: attendance, surcharges, pause,
         // overtime, missing time, the sums and balances
-        if (const vz::db::Status st = zeitwerteStagen(entwurf, e, p.pers_nr, tag, neu); !st) {
+        if (const vz::db::Status st = zeitwerteStagen(entwurf, e, p.pers_nr, tag, neu, zuschlaege); !st) {
             meldung = st.error().text;
             return false;
         }
@@ -657,7 +674,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
     // a lowered booking may end the day's overtime: removed on every booking
     // of the day, inside the take-over's level
     m_mehrarbeitEntfernt = false;
-    if (aendern && !verschieben) {
+    if (aendern && !verschieben && m_optionen.mehrarbeitEntfernen) {
         const auto entfernt = bhMehrarbeitLoeschen(pers_nr, einstellungText("zkto_mehr").leftJustified(10), e.datum);
         if (!entfernt) {
             // refused inside the level: reported after the rollback
@@ -668,7 +685,8 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         }
         m_mehrarbeitEntfernt = *entfernt;
     }
-    m_mehrarbeitEntfernt = m_mehrarbeitEntfernt || (aendern && m_mehrarbeitGestagtEntfernt);
+    m_mehrarbeitEntfernt =
+        m_optionen.mehrarbeitEntfernen && (m_mehrarbeitEntfernt || (aendern && m_mehrarbeitGestagtEntfernt));
     if (m_planSchliessen && e.plan_nr != 0)
         if (const vz::db::Status st = plan_StatErledigt(*s, e.auft_nr, e.plan_nr); !st) {
             meldung = st.error().text;

@@ -33,7 +33,7 @@ Schnellerfassungsoptionen veauftmobOptionen()
     o.listeFuellen = false;
     o.einzelrahmen = true;
     o.aeltereFahrzeugregeln = true;
-    o.zuschlagBis24 = true;
+    o.aeltereZuschlagsregeln = true;
     o.protokoll = false;
     o.kostenpruefungen = false;
     o.erledigtStoppt = true;
@@ -43,6 +43,11 @@ Schnellerfassungsoptionen veauftmobOptionen()
     o.personalkostenzeile = true;
     o.limitwarnung = false;
     o.abhakenAus = false;
+    o.tagJeVollerZeile = true;
+    o.saldenBisTag = true;
+    o.zuschlaegeJeTag = true;
+    o.aeltereZeitregeln = true;
+    o.mehrarbeitEntfernen = false;
     return o;
 }
 

@@ -207,7 +207,7 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
         const QString saldo2 = konto("zkto_saldo2");
         const double wert = mtZeitSummen(k, person, pdDatum, saldo2);
         if (!mtZeitwertSetzen(k, person, pdDatum, saldo2, wert,
-                              bh::an("allesaldengleich") ? MtNeu::NurUngleichNull : MtNeu::Nie))
+                              art.saldo2ZeileNeu && bh::an("allesaldengleich") ? MtNeu::NurUngleichNull : MtNeu::Nie))
             return false;
         if (personDa) {
             if (!bh::suchen(*pers, QStringLiteral("pers_1"), person))

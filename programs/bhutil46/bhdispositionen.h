@@ -33,6 +33,9 @@ struct bhTagessummenArt {
     bool fehlzeitAuchNull = false;
     bool summenNachEinstellung = false;
     bool vorSaldoHook = false;
+    // A missing second-balance day row added (with `allesaldengleich` "1");
+    // off: only an existing row takes the value.
+    bool saldo2ZeileNeu = true;
 };
 
 // Recomputes the person's day after a change of its time values, in the

@@ -665,7 +665,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         // the persons' locks in one order, so that two saves never wait for each other
         std::sort(personen.begin(), personen.end());
         const QString saldo2 = konto("zkto_saldo2");
-        const QDate saldenBis = o.tour.saldenBisBuchungstag ? tag : o.heute;
+        const QDate saldenBis = o.saldenBisBuchungstag ? tag : o.heute;
         for (const QString &person : std::as_const(personen)) {
             if (!mtZeitwertSperren(kontext, person))
                 throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + person.trimmed()

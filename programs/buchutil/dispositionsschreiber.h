@@ -31,8 +31,6 @@ namespace vz::buch {
 struct Tourschreibregeln {
     // The order: below 2 becomes 2; no request feedback, no closing.
     bool auftragDisponieren = false;
-    // The persons' running balances up to the booking date (not today).
-    bool saldenBisBuchungstag = false;
 };
 
 struct Schreiboptionen {
@@ -155,6 +153,8 @@ struct Schreiboptionen {
     // The order's status stays as it is: not raised to "in Arbeit" and no
     // request feedback (the older staff booking form).
     bool auftragsstatusBleibt = false;
+    // The persons' running balances up to the booking date (not today).
+    bool saldenBisBuchungstag = false;
 
     // ---- the fixed-price booking's total
     // The fixed-price total as the form's list sums it (a row taken over from

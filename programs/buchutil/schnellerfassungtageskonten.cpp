@@ -91,9 +91,15 @@ bhTagessummenArt tagessummenArt()
     return art;
 }
 
-bool zeitkontenSummenBerechnen(const QString &persNr, const QDate &datum)
+bool zeitkontenSummenBerechnen(const QString &persNr, const QDate &datum, bool bisZumTag)
 {
-    return bhTagessummenBerechnen(persNr, datum, tagessummenArt());
+    bhTagessummenArt art = tagessummenArt();
+    if (bisZumTag) {
+        art.saldoBis = datum;
+        art.ohnePersonMelden = false;
+        art.saldo2ZeileNeu = false;
+    }
+    return bhTagessummenBerechnen(persNr, datum, art);
 }
 
 } // namespace vz::buch

@@ -74,9 +74,12 @@ std::optional<QString> stempelzeile(const QString &zess, const QString &persNr, 
 
 // The day's recomputation of the quick entry (the one of the disposition's
 // delete): sum accounts never below 0, balances in the person's row up to
-// today, a missing person row written to the log book. Into the caller's
-// buffered `zeitwert` and `pers`; false after a refusal of the data layer.
+// today, a missing person row written to the log book. `bisZumTag` (the older
+// single-entry form): the balances up to the recomputed day, no line for a
+// missing person, a missing second-balance row of the day never added. Into
+// the caller's buffered `zeitwert` and `pers`; false after a refusal of the
+// data layer.
 bhTagessummenArt tagessummenArt();
-bool zeitkontenSummenBerechnen(const QString &persNr, const QDate &datum);
+bool zeitkontenSummenBerechnen(const QString &persNr, const QDate &datum, bool bisZumTag = false);
 
 } // namespace vz::buch

@@ -36,6 +36,8 @@ Pruefergebnis datumPruefen(const QDate &datum, const QDate &heute, const QDate &
 
 Pruefergebnis uebernahmePruefen(const Schnellerfassungseintrag &e, const Uebernahmerahmen &r)
 {
+    if (!e.datum.isValid())
+        return fehler(QStringLiteral("Sie müssen ein Buchungsdatum erfassen !"), Eintragsfeld::Datum);
     if (r.neu) {
         if (auto p = datumPruefen(e.datum, r.heute, r.buchungsperiode); !p.ok)
             return p;

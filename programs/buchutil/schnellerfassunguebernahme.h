@@ -40,7 +40,8 @@ struct Uebernahmerahmen {
 // nicht in die Zukunft buchen !".
 Pruefergebnis datumPruefen(const QDate &datum, const QDate &heute, const QDate &buchungsperiode);
 
-// The take-over's checks in their order: a new entry's from- and to-date by
+// The take-over's checks in their order: a from-date (new and changed entries
+// alike), a new entry's from- and to-date by
 // the date rules (a date the form set itself, such as the continuation date,
 // is checked here), the order, the activity, the mandatory cost centre
 // (layout, then setting `kost` without a focus), object, street and district.

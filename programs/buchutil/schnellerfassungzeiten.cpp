@@ -39,7 +39,7 @@ Schnellzeitergebnis schnellZeitenrechnen(vz::mt::Kontext &kontext, const Schnell
     Zeiteneingabe e;
     e.von = s.von;
     e.bis = s.bis;
-    e.pause = stundenDezimal(s.pause, s.stdMin);
+    e.pause = stundenDezimal(s.pause, s.stdMin && !s.pauseDezimal);
     e.ist = stundenDezimal(s.dauer, s.stdMin);
     e.pauseGetippt = s.pauseGetippt;
     e.zpau1 = s.zpau1;
@@ -56,7 +56,7 @@ Schnellzeitergebnis schnellZeitenrechnen(vz::mt::Kontext &kontext, const Schnell
 
     Schnellzeitergebnis out;
     out.bisfv = r.bisfv;
-    out.pause = stundenEingabe(glTimeExact(r.pause), s.stdMin);
+    out.pause = stundenEingabe(glTimeExact(r.pause), s.stdMin && !s.pauseDezimal);
     out.dauer = stundenEingabe(r.ist, s.stdMin);
     out.zuschlaege = r.zuschlaege;
     return out;
@@ -83,13 +83,13 @@ Zeitvorgaben zeitvorgaben(vz::mt::Kontext &kontext, const QString &persAlias, co
 }
 
 void dauerVerlassen(double dauer, bool stdMin, Fahrzeugslots &fahrzeuge, Zuschlagsslots &zuschlaege,
-                    bool fahrzeugeBehalten)
+                    bool fahrzeugeBehalten, bool zuschlagBehalten)
 {
     if (!fahrzeugeBehalten)
         for (Fahrzeugslot &f : fahrzeuge)
             if (f.belegt())
                 f.std = dauer;
-    if (zuschlaege[0].belegt() && zuschlaege[0].menge == 0)
+    if (!zuschlagBehalten && zuschlaege[0].belegt() && zuschlaege[0].menge == 0)
         zuschlaege[0].menge = stundenDezimal(dauer, stdMin);
 }
 
@@ -117,6 +117,19 @@ bool tagVoll(const QList<double> &stundenDesTages, const QString &einstellung, b
     for (double s : stundenDesTages)
         summe += s;
     return summe >= stundenProTag(einstellung);
+}
+
+int volleTage(const QList<double> &stundenDesTages, const QString &einstellung)
+{
+    const double grenze = stundenProTag(einstellung);
+    double summe = 0;
+    int tage = 0;
+    for (double s : stundenDesTages) {
+        summe += s;
+        if (summe >= grenze)
+            ++tage;
+    }
+    return tage;
 }
 
 std::optional<QString> verschiebungsfrage(bool aenderungsmodus, const QString &tagAlt, const QDate &neu)

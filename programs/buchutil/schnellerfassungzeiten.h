@@ -32,6 +32,7 @@ struct Schnellzeiten {
     double pause = 0;   // the pause field (entry unit)
     double dauer = 0;   // the duration field (entry unit)
     bool stdMin = false;
+    bool pauseDezimal = false; // the pause in decimal hours whatever `stdMin` (the older form)
     bool pauseGetippt = false; // left the pause field: its value counts
     bool zuschlaegeLeeren = false; // setting `VeauftffZktoDel` "1"
     QString zpau1, zpau2;  // pause rules of the day model of the date
@@ -76,9 +77,9 @@ Zeitvorgaben zeitvorgaben(vz::mt::Kontext &kontext, const QString &persAlias, co
 // Leaving the duration field (entry unit): every vehicle slot holding a
 // vehicle takes it (not with `fahrzeugeBehalten`, the installation's rule in
 // change mode); surcharge slot 1 with an account and no hours takes it as
-// decimal hours.
+// decimal hours (not with `zuschlagBehalten`, the older form).
 void dauerVerlassen(double dauer, bool stdMin, Fahrzeugslots &fahrzeuge, Zuschlagsslots &zuschlaege,
-                    bool fahrzeugeBehalten);
+                    bool fahrzeugeBehalten, bool zuschlagBehalten = false);
 
 // A listed booking of the day: its start and end with their day flags.
 struct Tageszeit {
@@ -97,6 +98,10 @@ double stundenProTag(const QString &einstellung);
 // booked decimal hours of the end date reaching the limit; never while a team
 // is booked.
 bool tagVoll(const QList<double> &stundenDesTages, const QString &einstellung, bool team);
+// The older single-entry form: the days the next entry moves on, one for
+// every row of the end date (in list order) from the row at which the running
+// sum of hours reaches the limit onward.
+int volleTage(const QList<double> &stundenDesTages, const QString &einstellung);
 
 // The question of a changed date in change mode: the old date is the date
 // remembered when the field was entered or the booking loaded (yyyymmdd);

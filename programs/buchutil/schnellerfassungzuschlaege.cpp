@@ -90,7 +90,7 @@ std::optional<Fehlzeitumbuchung> fehlzeitumbuchung(double fehlMinutenTag, double
 }
 
 bool fehlzeitUmbuchen(vz::mt::Kontext &kontext, const QString &persNr, const QDate &datum, const QString &konto,
-                      const QString &zktoFehl, double fehlAngezeigt)
+                      const QString &zktoFehl, double fehlAngezeigt, bool bisZumTag)
 {
     const bhTageswerte tag = bhTageswerte::lesen(bhTagesZeitkontenBerechnen(persNr, datum, QString(20, u' '), 0));
     const std::optional<Fehlzeitumbuchung> u = fehlzeitumbuchung(tag.fehl, fehlAngezeigt);
@@ -99,7 +99,7 @@ bool fehlzeitUmbuchen(vz::mt::Kontext &kontext, const QString &persNr, const QDa
     if (!mtZeitwertSetzen(kontext, persNr, datum, code(zktoFehl), u->rest, MtNeu::NurUngleichNull)
         || !mtZeitwertSetzen(kontext, persNr, datum, code(konto), u->umgebucht, MtNeu::Immer))
         return false;
-    return zeitkontenSummenBerechnen(persNr, datum);
+    return zeitkontenSummenBerechnen(persNr, datum, bisZumTag);
 }
 
 } // namespace vz::buch

@@ -77,9 +77,9 @@ std::optional<Fehlzeitumbuchung> fehlzeitumbuchung(double fehlMinutenTag, double
 // and the person): the day row of `zkto_fehl` gets the rest (a row is added
 // only for a rest above 0), the day row of the chosen account the moved
 // minutes (replaced, not added to), then the day's sums and balances are
-// computed again. False when nothing was to be moved or the data layer
-// refused.
+// computed again (`bisZumTag`: as zeitkontenSummenBerechnen's). False when
+// nothing was to be moved or the data layer refused.
 bool fehlzeitUmbuchen(vz::mt::Kontext &kontext, const QString &persNr, const QDate &datum, const QString &konto,
-                      const QString &zktoFehl, double fehlAngezeigt);
+                      const QString &zktoFehl, double fehlAngezeigt, bool bisZumTag = false);
 
 } // namespace vz::buch

@@ -241,7 +241,7 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
     o.tour.auftragDisponieren = true;
     o.dispFelder = {QStringLiteral("tour_nr"), QStringLiteral("dispanzstd")};
     o.persFelder = {QStringLiteral("ts")};
-    o.tour.saldenBisBuchungstag = true;
+    o.saldenBisBuchungstag = true;
     const QString tourNr = t10(kopf.tourNr);
     const QList<Tourzeile> linien = arbeitszeilen(*zeilen);
     QHash<QString, double> saetze;

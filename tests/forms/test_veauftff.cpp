@@ -37,14 +37,11 @@ using vz::ui::Answer;
 
 namespace {
 
-const QDate kHeute(2026, 3, 16);
-
-class Veauftff : public vz::test::FormDatenTest {
+class Veauftff : public vz::test::SchnellerfassungTest {
 protected:
-    const char *dictionary() const override { return vz::test::schnellerfassungTabellen(); }
     QList<vz::db::SeedRows> seeds() const override
     {
-        return {{u"info"_s, {R({{"pvondat", QDate(2026, 3, 1)}, {"plz", "99"}})}},
+        return {infoZeile(),
                 {u"pers"_s,
                  {R({{"pers_nr", "P1"}, {"name1", "Abel"}, {"name2", "Anna"}, {"saldo", 0}}),
                   R({{"pers_nr", "P2"}, {"name1", "Berg"}, {"name2", "Bea"}, {"saldo", 0}}),
@@ -64,65 +61,16 @@ protected:
     }
     void SetUp() override
     {
-        FormDatenTest::SetUp();
+        SchnellerfassungTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        vz::Clock::setFixed(QDateTime(kHeute, QTime(10, 0)));
-        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
         env.set(u"VEAUFTFFStundenProTag"_s, u"16"_s);
         env.set(u"zkto_mehr"_s, u"0200"_s);
-        env.set(u"VEAUFTFFMaske"_s, u"8"_s);
-        vz::ui::setFormRunner(&runner);
-    }
-    void TearDown() override
-    {
-        vz::db::setTestHook({});
-        for (const QString &n : angemeldet)
-            vz::kl::formAnmelden(n, {});
-        vz::ui::setFormRunner(nullptr);
-        vz::Clock::reset();
-        FormDatenTest::TearDown();
     }
 
-    // Enters a fake under `name` that records its arguments and runs `tun`.
-    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
-    {
-        angemeldet << name;
-        vz::kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
-            QStringList teile;
-            for (const QVariant &v : a)
-                teile << (v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s) : v.toString());
-            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s;
-            if (tun)
-                tun(a);
-        });
-    }
-
-    QStringList gespeichert(const QString &sql)
-    {
-        QStringList out;
-        auto r = session().query(vz::db::Query(sql));
-        EXPECT_TRUE(r.ok());
-        if (r)
-            for (const auto &z : r->rows) {
-                QStringList teile;
-                for (const QVariant &v : z)
-                    teile << (v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s)
-                                                              : v.toString().trimmed());
-                out << teile.join(u'|');
-            }
-        return out;
-    }
     QStringList staff()
     {
         return gespeichert(u"SELECT auft_nr, pers_nr, dispdat, anzstd FROM {auftpers} ORDER BY pers_nr, dispdat, disp_nr"_s);
-    }
-
-    // P1 chosen by number, the entry on the 16th.
-    void personUndTag(schnellerfassung &f)
-    {
-        eintippen(f.getPerson, u"P1"_s);
-        eintippen(f.getVonDatum, u"16.03.2026"_s);
     }
 
     // A booking typed into the open form: person (when given), order,
@@ -174,8 +122,6 @@ protected:
         });
     }
 
-    vz::ui::WidgetFormRunner runner;
-    QStringList angemeldet, geoeffnet;
 };
 
 TEST_P(Veauftff, StartsInNewModeWithoutPersonAndTheButtonsOff)
@@ -1371,7 +1317,7 @@ TEST_P(VeauftffSpeichern, ChecksAndQuestionsStopInTheirOrderWithMessageAndFocus)
         {"Kost 4, the order's budget post", "4", "K1", "T1", "2", Answer::Yes, "", "", 1},
         {"Kost 4, a cost centre not in the table", "4", "K9", "T1", "2", Answer::Yes, "", "", 1},
         {"activity demanding the cost vehicle", "", "", "TA", "2", Answer::Yes,
-         "Sie müssen das Fahrzeug unter der Tätigkeit erfassen", "", 0},
+         "Sie müssen das Fahrzeug unter der Tätigkeit erfassen", "@getFuma_Nr", 0},
         {"upper-case A demands nothing", "", "", "TG", "2", Answer::Yes, "", "", 1},
     };
     for (const Fall &fall : faelle) {
@@ -1395,7 +1341,9 @@ TEST_P(VeauftffSpeichern, ChecksAndQuestionsStopInTheirOrderWithMessageAndFocus)
         } else {
             EXPECT_TRUE(neu.isEmpty()) << neu.join(u" / "_s).toStdString();
         }
-        if (*fall.fokus) {
+        if (*fall.fokus == '@') { // the text field of this lookup
+            EXPECT_EQ(f.focusWidget(), f.findChild<vz::kl::suchenfeld *>(QString::fromLatin1(fall.fokus + 1))->textfeld());
+        } else if (*fall.fokus) {
             EXPECT_EQ(f.focusWidget() ? f.focusWidget()->objectName() : QString(), QString::fromLatin1(fall.fokus));
         }
         EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{QString::number(fall.dispositionen)});
@@ -1536,6 +1484,39 @@ TEST_P(Veauftff, QuantityByTheActivitysUnit)
     f.done(0);
 }
 
+// The staff and vehicle rows carry the order's VAT codes: "0" and nine
+// blanks for an order not subject to VAT, the installation's code for one that is.
+TEST_P(VeauftffSpeichern, VatCodesOfTheStaffAndVehicleRowsByTheOrder)
+{
+    env.set(u"mwst"_s, u"16"_s);
+    struct Fall {
+        bool mwst;
+        const char *code;
+    };
+    for (const Fall &fall : {Fall{false, "0         "}, Fall{true, "16        "}}) {
+        SCOPED_TRACE(fall.mwst ? "subject to VAT" : "without VAT");
+        for (const char *t : {"auftdisp", "auftpers", "auftfuma"})
+            ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {"_s + QString::fromLatin1(t) + u"}"_s)));
+        // the order without a code of its own: the installation's
+        ASSERT_TRUE(session().execute(
+            vz::db::Query(u"UPDATE {auftkopf} SET \"mwst\" = ?, \"ustc_nr\" = '0'"_s, {fall.mwst})));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        eintragen(f, "A1", "2");
+        eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
+        f10(f);
+        for (const char *t : {"auftpers", "auftfuma"}) {
+            auto r = session().query(vz::db::Query(u"SELECT ustc_nr FROM {"_s + QString::fromLatin1(t) + u"}"_s));
+            ASSERT_TRUE(r.ok());
+            ASSERT_EQ(r->rows.size(), 1) << t << ": " << boxen().join(u" / "_s).toStdString();
+            EXPECT_EQ(r->rows[0][0].toString().leftJustified(10), QString::fromLatin1(fall.code)) << t;
+        }
+        f.done(0);
+    }
+    env.set(u"mwst"_s, QString());
+}
+
 TEST_P(VeauftffSpeichern, VehicleRowsOfAChangeAndTheirTotalsOverTheDisposition)
 {
     for (const char *nr : {"LKW2", "LKW3", "LKW4", "LKW5", "LKW6", "LKW7", "LKW8"})
@@ -1630,9 +1611,12 @@ TEST_P(VeauftffSpeichern, LedgerRowOnTheOrdersVehicleByTheDifferenceElseOnTheCos
 
 TEST_P(VeauftffSpeichern, OrderStatusAndTheClosingOnTheLastDayBooked)
 {
-    // status 1 and 2 become 4, 4 and 5 stay
+    // status 1 and 2 become 4 with the request's feedback 6, 4 and 5 stay and report nothing
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"anfrage_nr\" = 77 WHERE \"auft_nr\" = 'A2'"_s)));
     for (int status : {1, 2, 4, 5}) {
         SCOPED_TRACE(status);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {auft}"_s)));
+        ASSERT_TRUE(session().execute(vz::db::Query(u"INSERT INTO {auft} (\"anfrage_nr\", \"status\") VALUES (77, 5)"_s)));
         ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"status\" = ? WHERE \"auft_nr\" = 'A2'"_s, {status})));
         schnellerfassung f;
         ASSERT_TRUE(oeffnen(f));
@@ -1641,8 +1625,11 @@ TEST_P(VeauftffSpeichern, OrderStatusAndTheClosingOnTheLastDayBooked)
         f10(f);
         EXPECT_EQ(gespeichert(u"SELECT status FROM {auftkopf} WHERE auft_nr = 'A2'"_s),
                   QStringList{QString::number(status <= 2 ? 4 : status)});
+        EXPECT_EQ(gespeichert(u"SELECT status FROM {auft}"_s), QStringList{status <= 2 ? u"6"_s : u"5"_s});
         f.done(0);
     }
+    // closing the order reports 7
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"anfrage_nr\" = 77 WHERE \"auft_nr\" = 'A1'"_s)));
     // the done box over a range: the days with missing time, closed on the last
     env.set(u"zkto_fehl"_s, u"0301"_s);
     for (const QDate &d : {QDate(2026, 3, 12), QDate(2026, 3, 13)})
@@ -1670,6 +1657,7 @@ TEST_P(VeauftffSpeichern, OrderStatusAndTheClosingOnTheLastDayBooked)
     EXPECT_EQ(gespeichert(u"SELECT auftstatus, rgnr, rgdat FROM {auftdisp} WHERE disp_nr = 7"_s),
               QStringList{u"6|-1|13.03.2026"_s});
     EXPECT_EQ(gespeichert(u"SELECT planstatus FROM {auftplan}"_s), QStringList{u"9"_s});
+    EXPECT_EQ(gespeichert(u"SELECT status FROM {auft}"_s), QStringList{u"7"_s});
     f.done(0);
 }
 
@@ -1855,6 +1843,34 @@ protected:
     {
         return aelter ? std::make_unique<schnellerfassung>(veauftmobOptionen()) : std::make_unique<schnellerfassung>();
     }
+    // The amount per hour of surcharge account Z1 for everyone, valid from each date.
+    void satzZ1(const QList<std::pair<QDate, double>> &saetze)
+    {
+        for (const auto &[ab, betrag] : saetze)
+            ASSERT_TRUE(session().execute(vz::db::Query(
+                u"INSERT INTO {lobe} (\"typ\", \"pers_nr\", \"giltab\", \"zkto_nr\", \"ewert\") VALUES (6, '', ?, 'Z1', ?)"_s,
+                {ab, betrag})));
+    }
+    // The older form's booking on the list's first row loaded into the mask.
+    static void ersteZeileLaden(schnellerfassung &f)
+    {
+        f.oleListbox->setListIndex(0);
+        ASSERT_TRUE(f.MaskeFuellen());
+    }
+    // P1's missing hour on each day from the 11th to `bis`, and the entry of
+    // two hours on A1 over that range typed into the form, opened here.
+    void bereichEintragen(schnellerfassung &f, const QDate &bis)
+    {
+        for (QDate d(2026, 3, 11); d <= bis; d = d.addDays(1))
+            ASSERT_TRUE(session().execute(vz::db::Query(
+                u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, '0301', 60)"_s,
+                {d})));
+        ASSERT_TRUE(oeffnen(f));
+        eintippen(f.getPerson, u"P1"_s);
+        f.getVonDatum->setDatum(QDate(2026, 3, 11));
+        eintragen(f, "A1", "2");
+        f.getBisDatum->setDatum(bis);
+    }
     void leeren()
     {
         for (const char *t : {"auftdisp", "auftpers", "auftfuma", "fumakost"})
@@ -1938,16 +1954,8 @@ TEST_P(VeauftffMobSpeichern, VehicleRowsOnEveryDayAndNoneRemoved)
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
-        for (const QDate &d : {QDate(2026, 3, 11), QDate(2026, 3, 12), QDate(2026, 3, 13)})
-            ASSERT_TRUE(session().execute(vz::db::Query(
-                u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES ('P1', ?, '0301', 60)"_s,
-                {d})));
         auto f = form(fall.aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        eintippen(f->getPerson, u"P1"_s);
-        f->getVonDatum->setDatum(QDate(2026, 3, 11));
-        eintragen(*f, "A1", "2");
-        f->getBisDatum->setDatum(QDate(2026, 3, 13));
+        ASSERT_NO_FATAL_FAILURE(bereichEintragen(*f, QDate(2026, 3, 13)));
         eintippen(f->getFM[0]->textfeld(), u"LKW1"_s);
         eintippen(f->getFM[2]->textfeld(), u"LKW3"_s);
         ASSERT_EQ(f->slotNummer(2), u"LKW3"_s);
@@ -2008,6 +2016,7 @@ TEST_P(VeauftffMobSpeichern, LedgerPauseAndDispositionAgainstTheQuickEntry)
     env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, u"1"_s);
     // the activity's own account, which comes into surcharge slot 1
     ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {aart} SET \"zkto_nr\" = 'Z1' WHERE \"aart_nr\" = 'T1'"_s)));
+    satzZ1({{QDate(2026, 1, 1), 3.5}}); // the older form works the amount out
     struct Fall {
         bool aelter;
         const char *ledger, *pause, *konto;
@@ -2107,6 +2116,326 @@ TEST_P(VeauftffMobSpeichern, AllOrNothingAndTheRetryBooksOnce)
     EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = 'Z1'"_s), QStringList{u"1"_s});
     EXPECT_EQ(gespeichert(u"SELECT fuma_nr FROM {auftfuma}"_s), QStringList{u"LKW1"_s});
     f->done(0);
+}
+
+// The surcharge amounts worked out again for each day of a range (the rates
+// change on the 12th), the quick entry's the mask's on every day.
+TEST_P(VeauftffMobSpeichern, SurchargeAmountsOfEachDayAgainstTheQuickEntry)
+{
+    env.set(u"zkto_fehl"_s, u"0301"_s);
+    satzZ1({{QDate(2026, 1, 1), 3.5}, {QDate(2026, 3, 12), 4}});
+    struct Fall {
+        bool aelter;
+        QStringList zuschlaege; // day, amount per hour, surcharge total of the day's disposition
+    };
+    for (const Fall &fall : {Fall{false, {u"11.03.2026|3.5|7"_s, u"12.03.2026|3.5|7"_s}},
+                             Fall{true, {u"11.03.2026|3.5|7"_s, u"12.03.2026|4|8"_s}}}) {
+        SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(fall.aelter);
+        ASSERT_NO_FATAL_FAILURE(bereichEintragen(*f, QDate(2026, 3, 12)));
+        zuschlag(*f, 0, "Z1", 2, 3.5);
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT z.datum, z.betrag, d.ezuskostbg FROM {zeitwert} z, {auftdisp} d WHERE "
+                              u"z.zkto_nr = 'Z1' AND d.dispdat = z.datum ORDER BY z.datum"_s),
+                  fall.zuschlaege)
+            << boxen().join(u" / "_s).toStdString();
+        f->done(0);
+    }
+}
+
+// A change moves the ledger row of the order's vehicle by the new against
+// the old staff cost alone (the quick entry: by all four totals), relative to
+// the amount as stored.
+TEST_P(VeauftffMobSpeichern, ChangeMovesTheLedgerByTheStaffCostAgainstTheQuickEntry)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"UPDATE {auftkopf} SET \"fuma_nr\" = 'LKW9', \"satzart\" = 'F' WHERE \"auft_nr\" = 'A2'"_s)));
+    satzZ1({{QDate(2026, 1, 1), 3.5}});
+    struct Fall {
+        bool aelter;
+        const char *neu, *geaendert;
+    };
+    // quick entry: 60 + 7, then 167 - 67 + 90 + 7; older form: 60, then 160 - 60 + 90
+    for (const Fall &fall : {Fall{false, "67", "197"}, Fall{true, "60", "190"}}) {
+        SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(fall.aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(*f);
+        eintragen(*f, "A2", "2", 30);
+        zuschlag(*f, 0, "Z1", 2, 3.5);
+        f10(*f);
+        ASSERT_EQ(gespeichert(u"SELECT ebrutto FROM {fumakost}"_s), QStringList{QString::fromLatin1(fall.neu)})
+            << boxen().join(u" / "_s).toStdString();
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {fumakost} SET \"ebrutto\" = \"ebrutto\" + 100"_s)));
+        ersteZeileLaden(*f);
+        eintippen(f->getAnzStd, u"3"_s);
+        f->getStdSatz->setWert(30.0);
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT ebrutto FROM {fumakost}"_s), QStringList{QString::fromLatin1(fall.geaendert)})
+            << boxen().join(u" / "_s).toStdString();
+        EXPECT_EQ(gespeichert(u"SELECT eperskostbg FROM {auftdisp}"_s), QStringList{u"90"_s});
+        f->done(0);
+    }
+}
+
+// A surcharge taken out of the slot of a loaded booking stays with the older
+// form, also under `VeauftffZktoDel` "1".
+TEST_P(VeauftffMobSpeichern, ClearedSurchargeStaysWhateverTheSettingAgainstTheQuickEntry)
+{
+    env.set(u"VeauftffZktoDel"_s, u"1"_s);
+    satzZ1({{QDate(2026, 1, 1), 2}});
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(*f);
+        eintragen(*f, "A1", "4");
+        zuschlag(*f, 0, "Z1", 1, 2);
+        f10(*f);
+        ersteZeileLaden(*f);
+        ASSERT_EQ(f->getZkto[0]->text().trimmed(), u"Z1"_s);
+        zuschlag(*f, 0, "", 0, 0);
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT wert FROM {zeitwert} WHERE zkto_nr = 'Z1'"_s),
+                  aelter ? QStringList{u"60"_s} : QStringList{})
+            << boxen().join(u" / "_s).toStdString();
+        f->done(0);
+    }
+    env.set(u"VeauftffZktoDel"_s, QString());
+}
+
+// The working cursor's row holds no overtime and the list row no "(m)"; the
+// place column shows the object.
+TEST_P(VeauftffMobSpeichern, WorkingCursorRowWithoutOvertimeAgainstTheQuickEntry)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(u"INSERT INTO {obje} (\"obje_nr\", \"bez\") VALUES ('O1', 'Rathaus')"_s)));
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(*f);
+        eintragen(*f, "A1", "9"); // an hour above the target of eight
+        eintippen(f->getObje, u"O1"_s);
+        f->getText->setText(u"Hecke"_s);
+        f10(*f);
+        ASSERT_EQ(gespeichert(u"SELECT wert FROM {zeitwert} WHERE zkto_nr = '0200'"_s), QStringList{u"60"_s})
+            << boxen().join(u" / "_s).toStdString();
+        vz::db::Cursor *b = f->datensitzung()->cursor(u"curBuchen"_s);
+        ASSERT_TRUE(b && b->first() && b->onRow());
+        EXPECT_EQ(b->value(u"mehr"_s).toDouble(), aelter ? 0.0 : 60.0);
+        ASSERT_EQ(f->oleListbox->ListCount(), 1);
+        EXPECT_EQ(f->oleListbox->CellText(0, 2).startsWith(u"(m)"_s), !aelter) << f->oleListbox->CellText(0, 2).toStdString();
+        EXPECT_TRUE(f->oleListbox->CellText(0, 6).contains(u"Rathaus"_s)) << f->oleListbox->CellText(0, 6).toStdString();
+        f->done(0);
+    }
+}
+
+// The balances up to the day booked or recomputed (the quick entry: up to
+// today, so a later day's balance counts); no second-balance row added and no
+// line for a missing person by the older form's recomputation.
+TEST_P(VeauftffMobSpeichern, BalancesUpToTheDayAgainstTheQuickEntry)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {zkto} (\"zkto_nr\", \"typ\") VALUES ('SALDO', 2), ('SALDO2', 2)"_s)));
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {zktosumm} (\"zkto_nr\", \"beweg\") VALUES ('SALDO', '+0100'), ('SALDO2', '+0100')"_s)));
+    env.set(u"zkto_saldo"_s, u"SALDO"_s);
+    env.set(u"zkto_saldo2"_s, u"SALDO2"_s);
+    env.set(u"AlleSaldenGleich"_s, u"1"_s);
+    struct Fall {
+        bool aelter;
+        const char *gebucht;   // saldo|saldo2 after booking 2 hours on the 11th
+        const char *berechnet; // after recomputing the 12th (a stored attendance of 30 minutes, no balance rows)
+        int saldo2Zeilen;      // second-balance rows of the 12th
+    };
+    for (const Fall &fall : {Fall{false, "180|180", "210|210", 1}, Fall{true, "120|120", "150|120", 0}}) {
+        SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
+        leeren();
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {zeitwert} WHERE 1 = 1"_s)));
+        // a later day's balances and attendance
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\") VALUES "
+            u"('P1', ?, 'SALDO', 60), ('P1', ?, 'SALDO2', 60), ('P1', ?, '0100', 30)"_s,
+            {QDate(2026, 3, 13), QDate(2026, 3, 13), QDate(2026, 3, 12)})));
+        auto f = form(fall.aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        eintippen(f->getPerson, u"P1"_s);
+        f->getVonDatum->setDatum(QDate(2026, 3, 11));
+        eintragen(*f, "A1", "2");
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT saldo, saldo2 FROM {pers} WHERE pers_nr = 'P1'"_s),
+                  QStringList{QString::fromLatin1(fall.gebucht)})
+            << boxen().join(u" / "_s).toStdString();
+        ASSERT_TRUE(f->ZeitkontenSummenBerechnen(u"P1"_s, QDate(2026, 3, 12)));
+        EXPECT_EQ(gespeichert(u"SELECT saldo, saldo2 FROM {pers} WHERE pers_nr = 'P1'"_s),
+                  QStringList{QString::fromLatin1(fall.berechnet)});
+        auto zeilen2 = session().query(vz::db::Query(
+            u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = 'SALDO2' AND datum = ?"_s, {QDate(2026, 3, 12)}));
+        ASSERT_TRUE(zeilen2.ok());
+        EXPECT_EQ(zeilen2->rows[0][0].toInt(), fall.saldo2Zeilen);
+        // a person without a staff record: the quick entry logs it, the older form not
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {pers} WHERE pers_nr = 'P1'"_s)));
+        const qsizetype zeilen = logbook().size();
+        ASSERT_TRUE(f->ZeitkontenSummenBerechnen(u"P1"_s, QDate(2026, 3, 12)));
+        const QStringList neu = logbook().mid(zeilen);
+        EXPECT_EQ(std::count_if(neu.cbegin(), neu.cend(), [](const QString &z) { return z.contains(u"Fehler bei Saldo"_s); }),
+                  fall.aelter ? 0 : 2)
+            << neu.join(u" / "_s).toStdString();
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {pers} (\"pers_nr\", \"name1\", \"name2\") VALUES ('P1', 'Abel', 'Anna')"_s)));
+        f->done(0);
+    }
+    env.set(u"zkto_saldo2"_s, QString());
+    env.set(u"AlleSaldenGleich"_s, QString());
+}
+
+// A full day moves the next entry a day on for every row of the end date
+// from the one that fills it (the quick entry: one day).
+TEST_P(VeauftffMobSpeichern, FullDayMovesADayForEveryRowAgainstTheQuickEntry)
+{
+    env.set(u"VEAUFTFFStundenProTag"_s, u"8"_s);
+    vz::Clock::setFixed(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        personUndTag(*f);
+        eintragen(*f, "A1", "8");
+        f10(*f);
+        EXPECT_EQ(f->getVonDatum->datum(), kHeute.addDays(1)) << boxen().join(u" / "_s).toStdString();
+        f->getVonDatum->setDatum(kHeute);
+        f->getBisDatum->setDatum(kHeute);
+        eintragen(*f, "A1", "2");
+        f10(*f);
+        EXPECT_EQ(f->getVonDatum->datum(), kHeute.addDays(aelter ? 2 : 1)) << "the rows of 8 and 2 hours";
+        EXPECT_EQ(f->getBisDatum->datum(), f->getVonDatum->datum());
+        f->done(0);
+    }
+}
+
+// A loaded booking shows its pause (hours.minutes by the setting, the older
+// form in decimal hours), so a change that leaves the pause keeps its row.
+TEST_P(VeauftffMobSpeichern, LoadedPauseKeptByAChangeAgainstTheQuickEntry)
+{
+    env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, u"1"_s);
+    struct Fall {
+        bool aelter;
+        double pause; // as typed and as loaded
+    };
+    for (const Fall &fall : {Fall{false, 0.30}, Fall{true, 0.5}}) {
+        SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(fall.aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(*f);
+        eintragen(*f, "A1", "4");
+        f->getPause->setWert(fall.pause);
+        f10(*f);
+        ASSERT_EQ(gespeichert(u"SELECT wert FROM {zeitwert} WHERE zkto_nr = 'PAUSE'"_s), QStringList{u"30"_s})
+            << boxen().join(u" / "_s).toStdString();
+        ersteZeileLaden(*f);
+        EXPECT_DOUBLE_EQ(f->getPause->wert().toDouble(), fall.pause);
+        eintippen(f->getAnzStd, u"5"_s);
+        f10(*f);
+        EXPECT_EQ(gespeichert(u"SELECT wert FROM {zeitwert} WHERE zkto_nr = 'PAUSE'"_s), QStringList{u"30"_s})
+            << "the pause kept: " << boxen().join(u" / "_s).toStdString();
+        EXPECT_EQ(gespeichert(u"SELECT anzstd FROM {auftpers}"_s), QStringList{u"5"_s}) << "the staff row updated";
+        f->done(0);
+    }
+    env.set(u"VEAUFTFFEingabeInStundenMinuten"_s, QString());
+}
+
+// The older form tests an invoiced booking before the order; a change that
+// ends the day's overtime leaves the other bookings' overtime and says nothing.
+TEST_P(VeauftffMobSpeichern, InvoicedFirstAndNoOvertimeRemovalAgainstTheQuickEntry)
+{
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(*f);
+        eintragen(*f, "A1", "8");
+        f10(*f);
+        // another booking of the day holds an hour of overtime
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"INSERT INTO {zeitwert} (\"pers_nr\", \"datum\", \"zkto_nr\", \"wert\", \"auft_nr\") "
+            u"VALUES ('P1', ?, '0200', 60, ?)"_s,
+            {kHeute, vz::buch::buchungsschluessel(u"A2"_s, 7)})));
+        ersteZeileLaden(*f);
+        eintippen(f->getAnzStd, u"6"_s);
+        const qsizetype n = boxen().size();
+        f10(*f);
+        EXPECT_EQ(staff(), (QStringList{u"A1|P1|16.03.2026|6"_s})) << boxen().mid(n).join(u" / "_s).toStdString();
+        EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = '0200'"_s),
+                  QStringList{aelter ? u"1"_s : u"0"_s});
+        EXPECT_EQ(boxen().mid(n).contains(vz::buch::mehrarbeitEntferntText()), !aelter);
+        // the booking invoiced meanwhile, the order emptied
+        vz::db::Cursor *b = f->datensitzung()->cursor(u"curBuchen"_s);
+        ASSERT_TRUE(b && b->first() && b->onRow());
+        ASSERT_TRUE(b->replace({{u"auftstatus"_s, 6}}));
+        ersteZeileLaden(*f);
+        f->getAuftrag->clear();
+        const qsizetype m = boxen().size();
+        f10(*f);
+        ASSERT_EQ(boxen().size(), m + 1);
+        EXPECT_EQ(boxen().last(), aelter ? vz::buch::fakturiertText() : u"Sie müssen einen gültigen Auftrag erfassen !"_s);
+        f->done(0);
+    }
+}
+
+// The older time rules: the overlap notice at every computation, surcharge
+// slot 1 without the duration, times computed without an entry date.
+TEST_P(VeauftffMobSpeichern, TimeRulesAgainstTheQuickEntry)
+{
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        auto f = form(aelter);
+        ASSERT_TRUE(oeffnen(*f));
+        personUndTag(*f);
+        eintragen(*f, "A1", "5");
+        f->getZeitVon->setText(u"07:00"_s);
+        f->getZeitBis->setText(u"12:00"_s);
+        f10(*f);
+        ASSERT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"1"_s}) << boxen().join(u" / "_s).toStdString();
+        ASSERT_TRUE(f->getZeitBis->isEnabled());
+        const auto ueberschneidungen = [this] {
+            const QStringList b = boxen();
+            return std::count(b.cbegin(), b.cend(), vz::buch::kZeitueberschneidung);
+        };
+        const auto vorher = ueberschneidungen();
+        eintippen(f->getZeitVon, u"11:00"_s);
+        eintippen(f->getZeitBis, u"13:00"_s);
+        eintippen(f->getZeitBis, u"13:30"_s);
+        // once per entry; the older form at each of the three fields left (and the pause computed with them)
+        if (aelter)
+            EXPECT_GE(ueberschneidungen() - vorher, 3);
+        else
+            EXPECT_EQ(ueberschneidungen() - vorher, 1);
+        // slot 1's account with no hours: the quick entry gives it the duration
+        f->getZkto[0]->setText(u"Z1"_s);
+        f->getZktoWert[0]->setWert(0.0);
+        eintippen(f->getAnzStd, u"3"_s);
+        EXPECT_EQ(f->getZktoWert[0]->wert().toDouble(), aelter ? 0.0 : 3.0);
+        // no entry date
+        f->getVonDatum->clear();
+        const qsizetype n = boxen().size();
+        eintippen(f->getPause, u"0.5"_s);
+        EXPECT_EQ(boxen().mid(n).contains(u"Bitte geben Sie ein gültiges Datum ein!"_s), !aelter)
+            << boxen().mid(n).join(u" / "_s).toStdString();
+        f->done(0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VeauftffMobSpeichern,

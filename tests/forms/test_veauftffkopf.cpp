@@ -31,14 +31,11 @@ using vz::ui::Answer;
 
 namespace {
 
-const QDate kHeute(2026, 3, 16);
-
-class VeauftffKopf : public vz::test::FormDatenTest {
+class VeauftffKopf : public vz::test::SchnellerfassungTest {
 protected:
-    const char *dictionary() const override { return vz::test::schnellerfassungTabellen(); }
     QList<vz::db::SeedRows> seeds() const override
     {
-        return {{u"info"_s, {R({{"pvondat", QDate(2026, 3, 1)}, {"plz", "99"}})}},
+        return {infoZeile(),
                 {u"pers"_s,
                  {R({{"pers_nr", "P1"}, {"name1", "Abel"}, {"name2", "Anna"}, {"eindat", QDate(2026, 3, 10)}}),
                   R({{"pers_nr", "P2"}, {"name1", "Berg"}, {"name2", "Bea"}})}},
@@ -66,42 +63,13 @@ protected:
     }
     void SetUp() override
     {
-        FormDatenTest::SetUp();
+        SchnellerfassungTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        vz::Clock::setFixed(QDateTime(kHeute, QTime(10, 0)));
-        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
         env.set(u"VEAUFTFFStundenProTag"_s, u"16"_s);
-        env.set(u"VEAUFTFFMaske"_s, u"8"_s);
         env.set(u"rechtefunk"_s, u"*"_s);
-        vz::ui::setFormRunner(&runner);
-    }
-    void TearDown() override
-    {
-        for (const QString &n : angemeldet)
-            vz::kl::formAnmelden(n, {});
-        vz::ui::setFormRunner(nullptr);
-        vz::Clock::reset();
-        FormDatenTest::TearDown();
-    }
-    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
-    {
-        angemeldet << name;
-        vz::kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
-            QStringList teile;
-            for (const QVariant &v : a)
-                teile << v.toString();
-            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s;
-            if (tun)
-                tun(a);
-        });
     }
     static void antwortSetzen(const QString &key) { ProjektUmgebung().set(u"ToAwKey"_s, key); }
-    void personUndTag(schnellerfassung &f)
-    {
-        eintippen(f.getPerson, u"P1"_s);
-        eintippen(f.getVonDatum, u"16.03.2026"_s);
-    }
     QString ort(const schnellerfassung &f) const
     {
         return QStringList{f.getText->text(), f.getAart->text().trimmed(), f.getObje->text().trimmed(),
@@ -109,9 +77,6 @@ protected:
                            f.getKost->text().trimmed()}
             .join(u'|');
     }
-
-    vz::ui::WidgetFormRunner runner;
-    QStringList angemeldet, geoeffnet;
 };
 
 // A closed order is refused for a new entry with the focus kept; an order
@@ -542,7 +507,7 @@ TEST_P(VeauftffMob, EntryButtonsAndMenus)
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r->rows[0][0].toInt(), 1);
     klicken(f.Cmdbutton2);
-    EXPECT_EQ(geoeffnet.last(), u"vepersta(P1        ,"_s + f.getVonDatum->datum().toString(Qt::ISODate) + u")"_s);
+    EXPECT_EQ(geoeffnet.last(), u"vepersta(P1        ,"_s + f.getVonDatum->datum().toString(u"dd.MM.yyyy"_s) + u")"_s);
     // the booking menu's bars
     const std::pair<Qt::Key, const char *> bars[] = {{Qt::Key_O, "vepeab(false,,Einzeln,P1        )"},
                                                       {Qt::Key_D, nullptr}};
@@ -601,6 +566,12 @@ TEST_P(VeauftffMob, SlotAndSurchargeRules)
     eintippen(f.getZktoWert[0], u"25"_s);
     EXPECT_EQ(boxen().last(), u"Es sind keine Werte grösser 24 Stunden zulässig !"_s);
     EXPECT_EQ(QApplication::focusWidget(), f.getZktoWert[0]);
+    // a kilometre account's picture without "KM" (the quick entry's "##### KM")
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {zkto} (\"zkto_nr\", \"bez\", \"typ\", \"format1\") VALUES ('KM', 'Kilometer', 4, 7)"_s)));
+    eintippen(f.getZktoWert[0], u"2"_s);
+    eintippen(f.getZkto[1], u"KM"_s);
+    EXPECT_EQ(f.zuschlagsbild(1), u"##### "_s);
     f.done(0);
 }
 

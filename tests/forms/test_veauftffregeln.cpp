@@ -25,14 +25,11 @@ using vz::test::R;
 
 namespace {
 
-const QDate kHeute(2026, 3, 16);
-
-class VeauftffRegeln : public vz::test::FormDatenTest {
+class VeauftffRegeln : public vz::test::SchnellerfassungTest {
 protected:
-    const char *dictionary() const override { return vz::test::schnellerfassungTabellen(); }
     QList<vz::db::SeedRows> seeds() const override
     {
-        return {{u"info"_s, {R({{"pvondat", QDate(2026, 3, 1)}, {"plz", "99"}})}},
+        return {infoZeile(),
                 {u"pers"_s,
                  {R({{"pers_nr", "P1"}, {"name1", "Abel"}, {"name2", "Anna"}, {"eindat", QDate(2026, 3, 1)},
                      {"pzmod_nr1", "EIN"}, {"pzmod_nr1d", QDate(2015, 1, 1)}})}},
@@ -89,49 +86,16 @@ protected:
     }
     void SetUp() override
     {
-        FormDatenTest::SetUp();
+        SchnellerfassungTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        vz::Clock::setFixed(QDateTime(kHeute, QTime(10, 0)));
-        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
         env.set(u"zkto_mehr"_s, u"0200"_s);
-        env.set(u"VEAUFTFFMaske"_s, u"8"_s); // the full layout: every field of the mask
-        vz::ui::setFormRunner(&runner);
-    }
-    void TearDown() override
-    {
-        for (const QString &n : angemeldet)
-            vz::kl::formAnmelden(n, {});
-        vz::ui::setFormRunner(nullptr);
-        vz::Clock::reset();
-        FormDatenTest::TearDown();
     }
 
-    QStringList gespeichert(const QString &sql)
-    {
-        QStringList out;
-        auto r = session().query(vz::db::Query(sql));
-        EXPECT_TRUE(r.ok());
-        if (r)
-            for (const auto &z : r->rows) {
-                QStringList teile;
-                for (const QVariant &v : z)
-                    teile << (v.typeId() == QMetaType::QDate ? v.toDate().toString(u"dd.MM.yyyy"_s)
-                                                              : v.toString().trimmed());
-                out << teile.join(u'|');
-            }
-        return out;
-    }
     void leeren()
     {
         for (const char *t : {"auftpers", "auftdisp", "auftfuma", "fumakost", "zeitwert"})
             (void)session().execute(vz::db::Query(u"DELETE FROM {"_s + QString::fromLatin1(t) + u"}"_s));
-    }
-    // P1 chosen by number, the entry date typed.
-    static void personUndTag(schnellerfassung &f, const QString &datum)
-    {
-        eintippen(f.getPerson, u"P1"_s);
-        eintippen(f.getVonDatum, datum);
     }
     static void auftragUndTaetigkeit(schnellerfassung &f, const QString &auftrag, const QString &aart)
     {
@@ -149,19 +113,6 @@ protected:
     static double zahl(const geteingabefeld *f) { return f->wert().toDouble(); }
     QString hinweis() const { return text.current(); }
 
-    // Enters a fake under `name` that records its arguments and runs `tun`.
-    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
-    {
-        angemeldet << name;
-        vz::kl::formAnmelden(name, [this, name, tun](const QVariantList &a) {
-            QStringList teile;
-            for (const QVariant &v : a)
-                teile << v.toString();
-            geoeffnet << name + u"("_s + teile.join(u',') + u")"_s;
-            if (tun)
-                tun(a);
-        });
-    }
     QStringList belegung(const schnellerfassung &f) const
     {
         QStringList out;
@@ -170,9 +121,6 @@ protected:
                        QString::number(zahl(f.getFumaStd[std::size_t(i)]));
         return out;
     }
-
-    vz::ui::WidgetFormRunner runner;
-    QStringList angemeldet, geoeffnet;
 };
 
 TEST_P(VeauftffRegeln, SpanPauseAndDurationInBothHoursSettings)
@@ -561,17 +509,24 @@ TEST_P(VeauftffRegeln, VehicleButtonReadsTheSlotsOfTheDispositionBack)
             u"\"km\") VALUES (?, ?, 2, 'F', 'LKW2', 3, 7)"_s,
             {a.value(1), a.value(2)}));
     });
-    schnellerfassung f;
-    ASSERT_TRUE(oeffnen(f));
-    personUndTag(f, u"16.03.2026"_s);
-    auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
-    eintippen(f.getAnzStd, u"4"_s);
-    eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
-    klicken(f.butFahrzeuge);
-    EXPECT_EQ(geoeffnet, (QStringList{u"veauftfm(F,A1,1)"_s}));
-    EXPECT_EQ(belegung(f).mid(0, 2), (QStringList{u"FLKW1:4"_s, u"FLKW2:3"_s}));
-    EXPECT_DOUBLE_EQ(zahl(f.getFumaKm[1]), 7);
-    f.done(0);
+    // the older form reads nothing back: its slots stay as the take-over left them
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        leeren();
+        geoeffnet.clear();
+        schnellerfassung f(aelter ? veauftmobOptionen() : Schnellerfassungsoptionen{});
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f, u"16.03.2026"_s);
+        auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
+        eintippen(f.getAnzStd, u"4"_s);
+        eintippen(f.getFM[0]->textfeld(), u"LKW1"_s);
+        klicken(f.butFahrzeuge);
+        EXPECT_EQ(geoeffnet, (QStringList{u"veauftfm(F,A1,1)"_s}));
+        EXPECT_EQ(belegung(f).mid(0, 2),
+                  aelter ? (QStringList{u"FLKW1:4"_s, u":0"_s}) : (QStringList{u"FLKW1:4"_s, u"FLKW2:3"_s}));
+        EXPECT_DOUBLE_EQ(zahl(f.getFumaKm[1]), aelter ? 0 : 7);
+        f.done(0);
+    }
 }
 
 TEST_P(VeauftffRegeln, SurchargeFormatsPresetsAmountsAndTheTwentyFourHourWarning)

@@ -1290,7 +1290,7 @@ TEST_P(Dispositionsschreiber, DieRegelnDerTourbuchung)
             o.tour.auftragDisponieren = true;
             o.dispFelder = {QStringLiteral("tour_nr"), QStringLiteral("dispanzstd")};
             o.persFelder = {QStringLiteral("ts")};
-            o.tour.saldenBisBuchungstag = true;
+            o.saldenBisBuchungstag = true;
         }
         const Schreibergebnis r = schreiben(o);
         ASSERT_TRUE(r.ok) << r.meldung.toStdString();

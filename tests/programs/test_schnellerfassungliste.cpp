@@ -180,6 +180,10 @@ TEST(VeauftffUebernahmeRegeln, ChecksInOrderWithTheirField)
          "Sie können nicht in abgeschlossene Perioden buchen !", Eintragsfeld::Datum},
         {"to-date after today", [&](auto &e, auto &) { e.bisDatum = heute.addDays(2); },
          "Sie können nicht in die Zukunft buchen !", Eintragsfeld::BisDatum},
+        {"no from-date, also in change mode", [](auto &e, auto &r) {
+             e.datum = QDate();
+             r.neu = false;
+         }, "Sie müssen ein Buchungsdatum erfassen !", Eintragsfeld::Datum},
         {"change mode keeps a stored date", [](auto &e, auto &r) {
              e.datum = e.bisDatum = QDate(2026, 2, 27);
              r.neu = false;

@@ -215,6 +215,15 @@ TEST(SchnellerfassungZeitregeln, OverlapFullDayAndMove)
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(tagVoll(f.stunden, QString::fromLatin1(f.einstellung), f.team), f.voll) << f.einstellung;
+    // the older form: a day for each row from the one that reaches the limit on
+    struct Tage {
+        QList<double> stunden;
+        const char *einstellung;
+        int tage;
+    };
+    for (const Tage &f : {Tage{{4, 3}, "8", 0}, Tage{{4, 4}, "8", 1}, Tage{{8, 1, 2}, "8", 3}, Tage{{4, 4, 2}, "8", 2},
+                          Tage{{10, 6}, "", 1}, Tage{{}, "8", 0}})
+        EXPECT_EQ(volleTage(f.stunden, QString::fromLatin1(f.einstellung)), f.tage) << f.stunden.size();
 
     // leaving the duration: the vehicles held take it (entry unit), surcharge slot 1 without hours in decimal hours
     Fahrzeugslots fz;
