@@ -47,6 +47,9 @@ public:
     void MaskeFuellen() override;
     void MaskeLoeschen() override;
     void speichern(vz::db::RowValues &auft, vz::db::RowValues &disp) override;
+    // The setting whose "1" shows the planned-job pick (and enables it in a
+    // new booking); "Planung" unless a form names another.
+    void setPlanEinstellung(const QString &einstellung);
     void labAuftragAnzeigen();
     // Accepting an order after the lookup's own search.
     bool auftragKlicken(int pnModus);
@@ -57,9 +60,15 @@ public:
 
     QString auftragsnummer() const;
 
+signals:
+    // A new booking took the order in the field over (its header staged).
+    void auftragUebernommen();
+
 private:
     QString steuercode(const QString &alias) const;
+    bool planwahlAn() const;
     vebuchmaske &m_maske;
+    QString m_planEinstellung = QStringLiteral("Planung");
 };
 
 // The date part (`oDatum`).
@@ -109,6 +118,17 @@ public:
     // The plan variant: the activity group (not staged). Vehicle, quantity
     // and unit are hidden and disabled there.
     suchenfeld *Suchengrup1 = nullptr;
+    // "FZG./Maschine", or "Person" while the person field is shown.
+    labfuehrungstext *labFZGPers = nullptr;
+    // The person the booking is for (`pers_nr`); made by personFeldAnlegen.
+    suchenfeld *getPers_Nr = nullptr;
+
+    // The material form's rule: a person lookup beside the vehicle. By the
+    // activity's vehicle rule (`aart.fumabuch`): empty, no vehicle and no
+    // person; a vehicle kind, a vehicle of that kind; "P", a person instead
+    // of a vehicle. Choosing an activity clears what its rule does not book;
+    // showing a booking clears nothing.
+    void personFeldAnlegen();
 
     void MaskeFuellen() override;
     void MaskeLoeschen() override;
@@ -121,8 +141,16 @@ public:
     void uebernehmen(const QString &aartNr, const QString &satzart, const QString &fumaNr);
 
     QString taetigkeit() const;
+    // The vehicle rule of the activity in the field ("" without one).
+    QString fahrzeugregel() const;
+
+signals:
+    // An activity was chosen (typed, picked or taken from an order) with
+    // this vehicle rule.
+    void fahrzeugregelGewaehlt(const QString &fumabuch);
 
 private:
+    void fahrzeugOderPerson(const QString &fumabuch, bool gewaehlt);
     vebuchmaske &m_maske;
 };
 

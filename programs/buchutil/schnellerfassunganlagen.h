@@ -13,7 +13,8 @@ struct Schnellerfassungsanlage {
     bool protokoll = false;
     // 131: closing lists the staff rows without person number.
     bool personlosePruefen = false;
-    // 106: closing checks the dispositions for duplicate keys.
+    // 106: closing checks the dispositions for duplicate keys (the quick
+    // entry, the material booking form).
     bool dispositionenPruefen = false;
     // 132, 133: the booking-only program takes its mask code from the setting
     // (every other installation: layout 8).
