@@ -61,6 +61,8 @@ struct Buchungsformart {
     // The activity part's quantity and unit and the order part's done box;
     // false: hidden and off.
     bool mengeUndErledigt = true;
+    // The setting whose "1" offers the planned-job pick.
+    QString planEinstellung = QStringLiteral("Planung");
     // A shown disposition of a tour says so ("Diese Disposition ist
     // Bestandteil einer Tourbuchung ! Tour: ..."); false: it does not.
     bool tourHinweis = true;

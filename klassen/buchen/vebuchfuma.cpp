@@ -233,6 +233,8 @@ Fahrzeugwerte vebuchfuma::eingabe() const
     w.stdAktiv = getStd->isEnabled();
     w.kmAktiv = getKm->isEnabled();
     w.pauschalEineStunde = pauschalEineStunde;
+    if (vorgabeJeVerrechnungsart)
+        w.stundenvorgabe = vorgabeStunden;
     return w;
 }
 

@@ -59,6 +59,9 @@ public:
     bool pauschalEineStunde = false;
     // The hours of an empty entry.
     double vorgabeStunden = 0;
+    // Billing kinds 2 and 4 take `vorgabeStunden` whenever the kind is
+    // applied (a vehicle or a kind chosen); off: the hours stay as typed.
+    bool vorgabeJeVerrechnungsart = false;
 
     // `FumaSatz`: the rate string in force for the entry.
     bhFumaSatz FumaSatz;

@@ -54,6 +54,8 @@ void verrechnungsartAnwenden(Fahrzeugwerte &w, const bhFumaSatz &satz)
         w.stdAktiv = w.kmAktiv = true;
         break;
     case 2:
+        if (w.stundenvorgabe)
+            w.std = *w.stundenvorgabe;
         w.stdsatz = satz.stunde;
         w.kmsatz = 0;
         w.stdAktiv = true;
@@ -68,6 +70,8 @@ void verrechnungsartAnwenden(Fahrzeugwerte &w, const bhFumaSatz &satz)
         w.kmAktiv = true;
         break;
     default:
+        if (w.stundenvorgabe)
+            w.std = *w.stundenvorgabe;
         w.stdsatz = satz.stunde;
         w.kmsatz = satz.kilometer;
         w.stdAktiv = w.kmAktiv = true;

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 // The rules of a vehicle or machine line of a booking: the sale warning, the
 // default billing kind and the rate string of the rate set in force on the
 // booking date, the billing-kind rule and the amount. Billing kinds
@@ -48,11 +50,16 @@ struct Fahrzeugwerte {
     // Kind 1 books one hour: typed hours are set back to 1 (the vehicle and
     // machine booking form). Off: the hours stay as typed.
     bool pauschalEineStunde = false;
+    // Set: kinds 2 and 4 (and any kind but 1 and 3) take these hours when the
+    // kind is applied (the vehicle and machine booking form: the
+    // disposition's staff hours). Unset: the hours stay as typed.
+    std::optional<double> stundenvorgabe;
 };
 
 // The billing-kind rule, on choosing a kind: 1 the flat amount plus standby
 // as the total and no rates; 2 the hour rate, km 0 (disabled); 3 the km rate,
-// hours 0 (disabled); 4 and any other kind both rates. The total of kinds 2
+// hours 0 (disabled); 4 and any other kind both rates; 2 and 4 the hours of
+// `stundenvorgabe` where set. The total of kinds 2
 // to 4 follows at the next betragRechnen.
 void verrechnungsartAnwenden(Fahrzeugwerte &werte, const bhFumaSatz &satz);
 

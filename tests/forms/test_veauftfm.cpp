@@ -9,6 +9,8 @@
 #include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebuchfuma.h"
 #include "klassen/buchen/vebuchteile.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -353,6 +355,73 @@ TEST_P(Veauftfm, AStoredDispositionAsksForItsPlanWhileThePlanIsNotDone)
     const auto n = boxen().size();
     ASSERT_TRUE(f->Speichern());
     EXPECT_EQ(boxenSeit(n), QStringList{});
+}
+
+TEST_P(Veauftfm, ThePlannedJobPickFollowsTheSettingForPlannedOrdersAndBringsTheJobsVehicle)
+{
+    struct Fall {
+        const char *planung, *disponieren;
+        bool angeboten;
+    };
+    for (const Fall &fall : {Fall{"1", "0", false}, Fall{"0", "1", true}}) {
+        SCOPED_TRACE(fall.disponieren);
+        env.set(u"Planung"_s, QString::fromLatin1(fall.planung));
+        env.set(u"AufträgeDisponieren"_s, QString::fromLatin1(fall.disponieren));
+        oeffneForm({u"F"_s});
+        cmdbutton *wahl = m().oAuftrag->butSuchenDisp;
+        EXPECT_EQ(wahl->isVisible(), fall.angeboten);
+        EXPECT_FALSE(wahl->isEnabled()) << "not on a shown booking";
+        ASSERT_TRUE(f->Neu());
+        EXPECT_EQ(wahl->isEnabled(), fall.angeboten) << "in a new booking";
+        f->done(0);
+        f.reset();
+    }
+    // the pick: a new booking on the job with its vehicle and request
+    ausfuehren("INSERT INTO {auftplan} (auft_nr, plan_nr, planstatus, aart_nr, fuma_nr, satzart, anfrage_nr, text) "
+               "VALUES ('B1', 3, 1, 'A1', 'V2', 'F', 12, 'Plan drei')");
+    fake(u"toauftplanaw"_s, {}, u"B1                       3"_s);
+    oeffneForm({u"F"_s});
+    ASSERT_TRUE(f->Neu());
+    klicken(m().oAuftrag->butSuchenDisp);
+    EXPECT_EQ(geoeffnet.value(0).left(15), u"toauftplanaw(1,"_s);
+    EXPECT_EQ(m().oTaetigkeit->getFuma_Nr->schluesselText().trimmed(), u"V2"_s) << "the job's vehicle";
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    fahrzeug(u"V1"_s, 1);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT plan_nr, anfrage_nr, fuma_nr, satzart, text FROM {auftdisp} WHERE disp_nr = 7"),
+              QStringList{u"3|12|V2|F|Plan drei"_s});
+}
+
+TEST_P(Veauftfm, HoursAndHoursWithKmTakeTheDispositionsStaffHours)
+{
+    struct Fall {
+        QVariantList argumente;
+        const char *fuma;
+        int art; // 0: the vehicle's own kind
+        double stunden;
+    };
+    const QList<Fall> faelle{
+        {{u"F"_s, u"B1"_s, 4}, "V1", 0, 2.0}, // kind 2 by the vehicle
+        {{u"F"_s, u"B1"_s, 4}, "V1", 4, 2.0},
+        {{u"F"_s, u"B1"_s, 4}, "V1", 3, 0.0},
+        {{u"F"_s, u"B1"_s, 4}, "V2", 0, 1.0}, // kind 1: one hour
+        {{u"F"_s}, "V1", 0, 0.0},             // browsing: no staff hours
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(fall.argumente.size()).arg(QString::fromLatin1(fall.fuma)).arg(fall.art).toStdString());
+        oeffneForm(fall.argumente);
+        eintippen(fm().getFuma_Nr->textfeld(), QString::fromLatin1(fall.fuma));
+        fm().getStd->setWert(7.0);
+        if (fall.art != 0) {
+            fm().getcboVerrArt->setWert(fall.art);
+            fm().verrArtGewaehlt();
+        } else {
+            fm().stdsatzermitteln();
+        }
+        EXPECT_DOUBLE_EQ(fm().getStd->wert().toDouble(), fall.stunden);
+        f->done(0);
+        f.reset();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftfm, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
