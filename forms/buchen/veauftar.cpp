@@ -26,6 +26,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using vz::buch::Staging;
 
 namespace {
@@ -99,9 +101,24 @@ bool veauftar::Init()
         glMeldung(QStringLiteral("Die Materialbuchung ist nicht vorhanden."));
         return false;
     }
+    // the installation's closing inventory and its postal code's rules
+    vz::buch::Schnellerfassungsanlage anlage;
+    if (const auto sitzung = datensitzung()) {
+        const auto info = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"abinvedat\", \"plz\" FROM {info}")));
+        if (info && !info->rows.isEmpty()) {
+            m_inventur = info->rows.front().value(0).toDate();
+            anlage = vz::buch::schnellerfassungsanlage(info->rows.front().value(1).toString());
+        }
+    }
+    m_dispositionenPruefen = anlage.dispositionenPruefen;
     // rent is booked ahead too
     oBuchen->oDatum->zukunftErlaubt = miete;
     vz::kl::vebucharti::Regeln regeln;
+    regeln.mehrfach = true;
+    regeln.mengenmaske = anlage.mengeDreiDezimalen ? QStringLiteral("99,999.999") : QStringLiteral("999,999.99");
+    bool ok = false;
+    const int nachkomma = ProjektUmgebung().text(QStringLiteral("LagerMaterialNK")).trimmed().toInt(&ok);
+    regeln.preismaske = QStringLiteral("###,###.") + QString(ok ? std::clamp(nachkomma, 0, 6) : 2, u'#');
     regeln.nurMaterial = true;
     regeln.miete = miete;
     regeln.mengeUndPreis = true;
@@ -128,15 +145,6 @@ bool veauftar::Init()
     h->addWidget(Cmdhelp1);
     v->addWidget(reihe);
 
-    // the installation's closing inventory and its postal code's rules
-    if (const auto sitzung = datensitzung()) {
-        const auto info = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"abinvedat\", \"plz\" FROM {info}")));
-        if (info && !info->rows.isEmpty()) {
-            m_inventur = info->rows.front().value(0).toDate();
-            m_dispositionenPruefen =
-                vz::buch::schnellerfassungsanlage(info->rows.front().value(1).toString()).dispositionenPruefen;
-        }
-    }
     // an activity whose vehicle rule is "P" books on a person
     vz::kl::vebuchtaetigkeit *taetigkeit = oBuchen->oTaetigkeit;
     taetigkeit->personFeldAnlegen();
@@ -294,7 +302,8 @@ void veauftar::lieferscheinzeile()
     const QDate datum = m_argumente.value(5).toDate();
     if (datum.isValid()) {
         oBuchen->oDatum->getDispDat->getDatum->setDatum(datum);
-        oBuchen->oDatum->datumPruefen();
+        if (oBuchen->oDatum->datumPruefen())
+            testendatum(true);
     }
     const QString text = m_argumente.value(6).toString();
     if (!text.isEmpty())

@@ -35,6 +35,9 @@ struct Schnellerfassungsanlage {
     bool zuschlagNurForst = false;
     // 119, 127: a surcharge taken out of the entry is kept.
     bool zuschlagBehalten = false;
+    // 119: material quantities with three decimals and five integer digits
+    // (the material booking form).
+    bool mengeDreiDezimalen = false;
     // 136: in change mode the duration is not copied into the vehicle slots.
     bool dauerNichtInFahrzeuge = false;
 

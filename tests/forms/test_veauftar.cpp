@@ -394,6 +394,59 @@ TEST_P(Veauftar, ThePrintButtonOpensTheIssueNoteForTheShownDisposition)
     EXPECT_EQ(geoeffnet, QStringList{u"awartiau(QLAGER    130)"_s + schluessel("B1", 5)});
 }
 
+TEST_P(Veauftar, AnArticleMayStandInSeveralLinesAndTheStockCheckCountsItsNewOnes)
+{
+    // 10 in stock; the stored line of 5 is issued already and does not count
+    for (const char *minus : {"0", "1"}) {
+        SCOPED_TRACE(minus);
+        env.set(u"ArtikelMinusBestand"_s, QString::fromLatin1(minus));
+        oeffneForm();
+        ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+        ASSERT_TRUE(artikel(u"M1"_s, 8));
+        const auto n = boxen().size();
+        const bool zweite = artikel(u"M1"_s, 4);
+        EXPECT_EQ(boxenSeit(n).value(0).left(33), u"Der Restbestand beträgt nur noch "_s);
+        EXPECT_EQ(zweite, qstrcmp(minus, "1") == 0) << "8 + 4 beyond the stock";
+        EXPECT_EQ(liste().size(), zweite ? 3 : 2);
+        f->done(0);
+        f.reset();
+    }
+}
+
+TEST_P(Veauftar, QuantityAndPriceFollowTheMasksOfTheInstallationAndTheStoredLinesCarryThem)
+{
+    struct Fall {
+        int plz;
+        const char *nachkomma;
+        const char *mengenmaske, *preismaske;
+        const char *gespeichert; // quantity | price
+    };
+    int nr = 7;
+    for (const Fall &fall : {Fall{0, "", "999,999.99", "###,###.##", "1.23|5.12"},
+                             Fall{119, "3", "99,999.999", "###,###.###", "1.235|5.123"}}) {
+        SCOPED_TRACE(fall.plz);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET plz = ?"_s, {fall.plz})).ok());
+        env.set(u"LagerMaterialNK"_s, QString::fromLatin1(fall.nachkomma));
+        oeffneForm({u"B1"_s, 99});
+        EXPECT_EQ(ar().getMenge->maske(), QString::fromLatin1(fall.mengenmaske));
+        EXPECT_EQ(ar().getEinzelpreis->maske(), QString::fromLatin1(fall.preismaske));
+        eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+        eintippen(ar().getArti_Nr->textfeld(), u"M1"_s);
+        ar().getEinzelpreis->setWert(5.12345);
+        ar().getMenge->setWert(1.23456);
+        ar().mengeVerlassen();
+        ASSERT_TRUE(ar().uebernehmen());
+        ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(vz::test::zeilenTexte(session(), QStringLiteral("SELECT liefermenge, eeinzelpreis FROM {auftarti} "
+                                                                   "WHERE disp_nr = %1")
+                                                       .arg(nr++)
+                                                       .toLatin1()
+                                                       .constData()),
+                  QStringList{QString::fromLatin1(fall.gespeichert)});
+        f.reset();
+    }
+}
+
 TEST_P(Veauftar, ADispositionOfAnOrderWithItsOwnMaterialPostPreparesANewOneDatedAndDescribedLikeIt)
 {
     ausfuehren("UPDATE {auftkopf} SET uhst_nr = 'U1', uhst_nrmat = 'UM'");
