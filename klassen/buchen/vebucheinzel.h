@@ -217,7 +217,9 @@ protected:
     // without one, navigation, saving, discarding and deleting are off ("Neu"
     // and invoicing stay).
     void aufNeuesterOeffnen(const QString &wo, const QVariantList &werte);
-    // Shows the disposition under a main table of dispositions' pointer.
+    // Shows the disposition under a main table of dispositions' pointer; a
+    // missing order, object or activity is said ("Der Auftrag konnte nicht
+    // gelesen werden !", ...), the booking shown with what was found.
     void hauptdispositionZeigen();
 
     std::unique_ptr<vz::buch::Buchungsentwurf> m_entwurf;

@@ -357,6 +357,32 @@ TEST_P(Veauftfm, AStoredDispositionAsksForItsPlanWhileThePlanIsNotDone)
     EXPECT_EQ(boxenSeit(n), QStringList{});
 }
 
+TEST_P(Veauftfm, AShownDispositionNamesAMissingOrderObjectOrActivityAndIsStillShown)
+{
+    struct Fall {
+        const char *aendern;
+        QStringList meldungen;
+    };
+    const QList<Fall> faelle{
+        {"UPDATE {auftdisp} SET obje_nr = 'X9' WHERE disp_nr = 5", {u"Das Objekt konnte nicht gelesen werden !"_s}},
+        {"UPDATE {auftdisp} SET aart_nr = 'Z9' WHERE disp_nr = 5", {u"Das Objekt konnte nicht gelesen werden !"_s,
+                                                                   u"Die Tätigkeit konnte nicht gelesen werden !"_s}},
+        // no order: the other lookups end there
+        {"UPDATE {auftkopf} SET auft_nr = 'C1'", {u"Der Auftrag konnte nicht gelesen werden !"_s}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.aendern);
+        ausfuehren(fall.aendern);
+        const auto n = boxen().size();
+        oeffneForm({u"F"_s});
+        EXPECT_EQ(boxenSeit(n), fall.meldungen);
+        EXPECT_EQ(gezeigt(), schluessel("B1", 5));
+        EXPECT_EQ(liste(), QStringList{u"FV1"_s});
+        f->done(0);
+        f.reset();
+    }
+}
+
 TEST_P(Veauftfm, ThePlannedJobPickFollowsTheSettingForPlannedOrdersAndBringsTheJobsVehicle)
 {
     struct Fall {
