@@ -111,6 +111,9 @@ bool veauftar::Init()
         }
     }
     m_dispositionenPruefen = anlage.dispositionenPruefen;
+    // a disposition vehicle gone before the booking date is refused; an order with its work done is named
+    oBuchen->oTaetigkeit->abgangAblehnen = true;
+    oBuchen->oAuftrag->arbeitErledigtHinweis = true;
     // rent is booked ahead too
     oBuchen->oDatum->zukunftErlaubt = miete;
     vz::kl::vebucharti::Regeln regeln;

@@ -81,6 +81,10 @@ bool veauftfm::Init()
     // the condition program runs before the save, not per line
     teil.hookJeZeile = false;
     teil.pauschalEineStunde = true;
+    // a vehicle gone before the booking date is refused, in the entry and as the disposition's vehicle
+    teil.abgangAblehnen = true;
+    oBuchen->oTaetigkeit->abgangAblehnen = true;
+    oBuchen->oAuftrag->arbeitErledigtHinweis = true;
     // hours and hours with km: the disposition's staff hours (0 unless opened on a disposition)
     teil.vorgabeJeVerrechnungsart = true;
 

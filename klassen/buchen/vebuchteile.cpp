@@ -20,6 +20,8 @@
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/bhutil46/bhkosten.h"
 #include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/fahrzeugregeln.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/mtutil/mtstamm.h"
@@ -332,6 +334,8 @@ bool vebuchauftrag::auftragKlicken(int)
         getAuft_Nr->textfeld()->setFocus();
         return false;
     }
+    if (arbeitErledigtHinweis && !m_maske.form().lNeuButton() && !m_maske.plan() && status == 5)
+        glMeldung(QStringLiteral("Dieser Auftrag ist bereits als <Arbeit erledigt> gekennzeichnet!"));
     m_maske.werte().cUstc_Nr = steuercode(QStringLiteral("auftkopf"));
     const QString nr = feld(kopf, "auft_nr");
     getAuft_Nr->setText(nr);
@@ -607,6 +611,13 @@ vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_mask
     h->addWidget(labFZGPers);
     getFuma_Nr = lookup("suchenfuma", "getFuma_Nr", this, h);
     getFuma_Nr->pflichtfeld = true;
+    getFuma_Nr->eigenesKlicken = [this](int modus) {
+        if (!getFuma_Nr->klassenKlicken(modus))
+            return false;
+        if (!abgangAblehnen || getFuma_Nr->schluesselLeer())
+            return true;
+        return fahrzeugAktiv();
+    };
     getMenge = new getmenge(this);
     getMenge->setObjectName(QStringLiteral("getMenge"));
     getMenge->setEnabled(false);
@@ -638,6 +649,26 @@ void vebuchtaetigkeit::personFeldAnlegen()
     h->insertWidget(h->indexOf(getFuma_Nr) + 1, getPers_Nr);
     getPers_Nr->setVisible(false);
     getPers_Nr->setEnabled(false);
+}
+
+bool vebuchtaetigkeit::fahrzeugAktiv()
+{
+    const QString satzart = getFuma_Nr->artfeld() ? getFuma_Nr->artfeld()->wert().toString() : QString();
+    vz::buch::Fahrzeugstamm fuma;
+    fuma.satzart = satzart;
+    fuma.fuma_nr = getFuma_Nr->schluesselText();
+    if (!getFuma_Nr->suchenIn(QStringLiteral("fuma"), QStringLiteral("fuma_1"),
+                              vz::buch::schluesselfeld(satzart, 1) + vz::buch::schluesselfeld(fuma.fuma_nr, 20)))
+        return true;
+    fuma.vkdat = getFuma_Nr->cursor(QStringLiteral("fuma"))->value(QStringLiteral("vkdat")).toDate();
+    const QDate tag = m_maske.werte().dDispDat.isValid() ? m_maske.werte().dDispDat : vz::Clock::today();
+    const QString meldung = vz::buch::abgangsmeldung(fuma, tag);
+    if (meldung.isEmpty())
+        return true;
+    glMeldung(meldung);
+    getFuma_Nr->schluesselLeeren();
+    getFuma_Nr->Refresh();
+    return false;
 }
 
 QString vebuchtaetigkeit::fahrzeugregel() const

@@ -43,6 +43,10 @@ public:
     // The plan variant: the place of work (not staged). Cost centre, done
     // box, plan button and disposition info are hidden and disabled there.
     getmemo *getEinsatzort = nullptr;
+    // A new booking on an order whose work is done (status 5) says so
+    // ("Dieser Auftrag ist bereits als <Arbeit erledigt> gekennzeichnet!")
+    // and takes it.
+    bool arbeitErledigtHinweis = false;
 
     void MaskeFuellen() override;
     void MaskeLoeschen() override;
@@ -122,6 +126,9 @@ public:
     labfuehrungstext *labFZGPers = nullptr;
     // The person the booking is for (`pers_nr`); made by personFeldAnlegen.
     suchenfeld *getPers_Nr = nullptr;
+    // A disposition vehicle sold or scrapped before the booking date (today
+    // without one) is refused and the lookup emptied; off: taken.
+    bool abgangAblehnen = false;
 
     // The material form's rule: a person lookup beside the vehicle. By the
     // activity's vehicle rule (`aart.fumabuch`): empty, no vehicle and no
@@ -151,6 +158,9 @@ signals:
 
 private:
     void fahrzeugOderPerson(const QString &fumabuch, bool gewaehlt);
+    // The disposition vehicle in the field may be booked on the date (else
+    // said and emptied).
+    bool fahrzeugAktiv();
     vebuchmaske &m_maske;
 };
 

@@ -15,6 +15,13 @@ QString verkaufsmeldung(const Fahrzeugstamm &fuma, const QDate &dispdat)
     return QStringLiteral("Diese Maschine") + datum + QStringLiteral(" verkauft");
 }
 
+QString abgangsmeldung(const Fahrzeugstamm &fuma, const QDate &tag)
+{
+    if (verkaufsmeldung(fuma, tag).isEmpty())
+        return {};
+    return QStringLiteral("Es kann nicht auf abgegangene Fahrzeuge und Geräte (verkauft / verschrottet) gebucht werden!");
+}
+
 Fahrzeugvorgabe fahrzeugvorgabe(int wiesatz, bool fmsatz2, const Fahrzeugstamm &fuma, const QDate &dispdat,
                                 bool festpreisIntern)
 {

@@ -28,6 +28,11 @@ struct Fahrzeugstamm {
 // Maschinedd.mm.yyyy verkauft" for the others. It warns only: the vehicle's
 // own rates are looked up all the same.
 QString verkaufsmeldung(const Fahrzeugstamm &fuma, const QDate &dispdat);
+// The refusal of a vehicle or machine sold or scrapped before the booking
+// day `tag` (the caller gives today for an empty date): "Es kann nicht auf
+// abgegangene Fahrzeuge und Geräte (verkauft / verschrottet) gebucht
+// werden!"; "" when it may be booked (sold on that day or not at all).
+QString abgangsmeldung(const Fahrzeugstamm &fuma, const QDate &tag);
 
 // The default billing kind and the rate string of the vehicle at the date by
 // the order's rate kind (`fmsatz2`: the activity bills the second rate set):

@@ -383,6 +383,60 @@ TEST_P(Veauftfm, AShownDispositionNamesAMissingOrderObjectOrActivityAndIsStillSh
     }
 }
 
+TEST_P(Veauftfm, AVehicleGoneBeforeTheBookingDateIsRefusedInTheEntryAndAsTheDispositionsVehicle)
+{
+    const QString abgang = u"Es kann nicht auf abgegangene Fahrzeuge und Geräte (verkauft / verschrottet) gebucht "
+                           "werden!"_s;
+    ausfuehren("UPDATE {aart} SET fumabuch = 'F'");
+    struct Fall {
+        QDate verkauft;
+        bool genommen;
+    };
+    // the booking date is the 12th; sold on that day itself is still taken
+    for (const Fall &fall : {Fall{QDate(2026, 3, 11), false}, Fall{kTag, true}}) {
+        SCOPED_TRACE(fall.verkauft.toString().toStdString());
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {fuma} SET vkdat = ?"_s, {fall.verkauft})).ok());
+        oeffneForm({u"F"_s});
+        ASSERT_TRUE(f->Neu());
+        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+        eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+        ASSERT_TRUE(m().oTaetigkeit->getFuma_Nr->isEnabled());
+        auto n = boxen().size();
+        eintippen(m().oTaetigkeit->getFuma_Nr->textfeld(), u"LKW1"_s);
+        EXPECT_EQ(boxenSeit(n).contains(abgang), !fall.genommen);
+        EXPECT_EQ(m().oTaetigkeit->getFuma_Nr->schluesselText().trimmed(), fall.genommen ? u"LKW1"_s : QString());
+        n = boxen().size();
+        eintippen(fm().getFuma_Nr->textfeld(), u"V1"_s);
+        EXPECT_EQ(boxenSeit(n).contains(abgang), !fall.genommen);
+        EXPECT_EQ(fm().getFuma_Nr->schluesselText().trimmed(), fall.genommen ? u"V1"_s : QString());
+        EXPECT_DOUBLE_EQ(fm().getStdSatz->wert().toDouble(), fall.genommen ? 40.0 : 0.0) << "no rates of a vehicle gone";
+        f->done(0);
+        f.reset();
+    }
+}
+
+TEST_P(Veauftfm, AnOrderWithItsWorkDoneIsNamedAndTakenAClosedOneRefused)
+{
+    struct Fall {
+        int status;
+        const char *meldung;
+        bool genommen;
+    };
+    for (const Fall &fall : {Fall{5, "Dieser Auftrag ist bereits als <Arbeit erledigt> gekennzeichnet!", true},
+                             Fall{3, "Dieser Auftrag ist bereits als erledigt gekennzeichnet!", false}}) {
+        SCOPED_TRACE(fall.status);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET status = ?"_s, {fall.status})).ok());
+        oeffneForm({u"M"_s});
+        ASSERT_TRUE(f->Neu());
+        const auto n = boxen().size();
+        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+        EXPECT_TRUE(boxenSeit(n).contains(QString::fromUtf8(fall.meldung))) << boxenSeit(n).join(u" | "_s).toStdString();
+        EXPECT_EQ(m().oAuftrag->getAuft_Nr->text().trimmed() == u"B1", fall.genommen);
+        f->done(0);
+        f.reset();
+    }
+}
+
 TEST_P(Veauftfm, ThePlannedJobPickFollowsTheSettingForPlannedOrdersAndBringsTheJobsVehicle)
 {
     struct Fall {
