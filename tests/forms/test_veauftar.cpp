@@ -25,11 +25,10 @@
 #include <QAbstractButton>
 
 using namespace Qt::StringLiterals;
+using vz::test::kTag;
 using vz::test::zeile;
 
 namespace {
-
-const QDate kTag(2026, 3, 12);
 
 class Veauftar : public vz::test::Einzelbuchungstest<veauftar> {
 protected:
@@ -38,18 +37,13 @@ protected:
     QList<vz::db::SeedRows> seeds() const override
     {
         const QDate tag(2026, 3, 11);
-        return {
-            {u"kund"_s, {zeile({{"kund_nr", u"K0001"_s}, {"name1", u"Schmidt"_s}})}},
-            {u"firm"_s, {zeile({{"firm_nr", u"X1"_s}, {"bez", u"Bauhof"_s}})}},
+        const QList<vz::db::SeedRows> eigene{
             {u"aart"_s,
              {zeile({{"aart_nr", u"A1"_s}, {"bez", u"Streuen"_s}}),
               zeile({{"aart_nr", u"A2"_s}, {"bez", u"Einkleiden"_s}, {"fumabuch", u"P"_s}}),
               zeile({{"aart_nr", u"A3"_s}, {"bez", u"Tanken"_s}, {"fumabuch", u"F"_s}})}},
             {u"pers"_s, {zeile({{"pers_nr", u"P1"_s}, {"name1", u"Huber"_s}, {"name2", u"Anna"_s}})}},
             {u"obje"_s, {zeile({{"obje_nr", u"O1"_s}, {"bez", u"Rathaus"_s}})}},
-            {u"auftkopf"_s,
-             {zeile({{"auft_nr", u"B1"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"wiesatz", 1},
-                     {"kund_nr", u"K0001"_s}, {"firm_nr", u"X1"_s}, {"auft_text", u"Winterdienst"_s}})}},
             {u"lort"_s, {zeile({{"lort_nr", u"L1"_s}, {"bez", u"Halle"_s}})}},
             {u"arti"_s,
              {zeile({{"arti_nr", u"M1"_s}, {"bez", u"Streusalz"_s}, {"lager", true}, {"evkpreis", 5.0},
@@ -87,14 +81,13 @@ protected:
             {u"fumakost"_s,
              {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"LKW1"_s}, {"datum", tag}, {"kz", u"E"_s}, {"ebrutto", 165.0},
                      {"auft_nr", u"B1"_s}, {"disp_nr", 4}})}},
-            {u"info"_s, {zeile({{"pvondat", QDate(2026, 3, 1)}})}},
         };
+        return grundzeilen(1, u"Winterdienst"_s) + eigene;
     }
 
     // The print's fake also records setting Auft_Nr.
     void druckFake() { fake(u"awartiau"_s, [] { return ProjektUmgebung().text(u"Auft_Nr"_s); }); }
     vz::kl::vebucharti &ar() { return f->material(); }
-    QString gezeigt() const { return f->dispositionsschluessel(); }
     QStringList liste()
     {
         QStringList out;
@@ -168,8 +161,7 @@ TEST_P(Veauftar, EveryOpeningModeShowsItsDispositionOrStartsItsBooking)
                   f->miete ? u"Lieferschein drucken"_s : u"\\<Materialentnahmeschein"_s);
         EXPECT_EQ(ar().getoptLagerFreie->button(2)->isEnabled(), !f->miete) << "no free articles in rent";
         EXPECT_FALSE(m().oAuftrag->getctrlErledigt->isVisible()) << "no done box";
-        f->done(0);
-        f.reset();
+        schliessen();
     }
     // no disposition with a material total: only "Neu" (and invoicing)
     ausfuehren("UPDATE {auftdisp} SET ematkostbg = 0");
@@ -240,9 +232,9 @@ TEST_P(Veauftar, ARentBookingMovesItsStockAsRentBothWays)
 
     // a new rent booking ahead of today, its line at the rent price
     ASSERT_TRUE(f->Neu());
-    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    auftragTippen();
     const auto n = boxen().size();
-    eintippen(m().oDatum->getDispDat->getDatum, kTag.addDays(5).toString(u"dd.MM.yyyy"_s));
+    datumTippen(kTag.addDays(5));
     EXPECT_EQ(boxenSeit(n), QStringList{}) << "a future date is taken for rent";
     eintippen(ar().getArti_Nr->textfeld(), u"R1"_s);
     EXPECT_EQ(ar().getEinzelpreis->wert().toDouble(), 20.0);
@@ -260,7 +252,7 @@ TEST_P(Veauftar, OutsideRentADateAfterTodayIsRefused)
     oeffneForm();
     ASSERT_TRUE(f->Neu());
     const auto n = boxen().size();
-    eintippen(m().oDatum->getDispDat->getDatum, kTag.addDays(5).toString(u"dd.MM.yyyy"_s));
+    datumTippen(kTag.addDays(5));
     EXPECT_EQ(boxenSeit(n), QStringList{u"Sie können nicht in die Zukunft buchen !"_s});
     EXPECT_EQ(m().oDatum->datum(), kTag);
 }
@@ -269,8 +261,8 @@ TEST_P(Veauftar, AFailureBetweenTwoTablesLeavesTablesAndStockAndTheRetryWritesOn
 {
     oeffneForm();
     ASSERT_TRUE(f->Neu());
-    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
-    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    auftragTippen();
+    datumTippen();
     ASSERT_TRUE(artikel(u"M1"_s, 4));
     const QStringList vorher = stand();
     schluesselVergeben();
@@ -308,13 +300,10 @@ TEST_P(Veauftar, AnOrderWithAMaterialExpensePostBooksTheMaterialOnIt)
                         .ok());
         oeffneForm({u"B1"_s, 99});
         ASSERT_EQ(f->was, 2);
-        eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+        datumTippen();
         ASSERT_TRUE(artikel(u"M1"_s, 1));
         ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
-        EXPECT_EQ(vz::test::zeilenTexte(session(), QStringLiteral("SELECT uhst_nr FROM {auftdisp} WHERE disp_nr = %1")
-                                                       .arg(nr++)
-                                                       .toLatin1()
-                                                       .constData()),
+        EXPECT_EQ(zeilenText(u"SELECT uhst_nr FROM {auftdisp} WHERE disp_nr = %1"_s.arg(nr++)),
                   QStringList{QString::fromLatin1(fall.gebucht)});
         f.reset();
     }
@@ -375,8 +364,7 @@ TEST_P(Veauftar, ADeliveryNoteLineIsBookedWithItsLinkAndTheNumberGoesBack)
     // closed without saving: the number stays 0
     env.set(u"Disp_Nr"_s, 0);
     oeffneForm({u"B1"_s, 0, u"M1"_s, 1.0, u"L1"_s, QDate(2026, 3, 10), u"Lieferant"_s, true, 78, 1});
-    f->done(0);
-    f.reset();
+    schliessen();
     EXPECT_EQ(ProjektUmgebung().text(u"Disp_Nr"_s), u"0"_s);
 }
 
@@ -386,8 +374,7 @@ TEST_P(Veauftar, ThePrintButtonOpensTheIssueNoteForTheShownDisposition)
     oeffneForm();
     klicken(f->butListeDrucken);
     EXPECT_EQ(geoeffnet, QStringList{u"awartiau(std_artiau)"_s + schluessel("B1", 4)});
-    f->done(0);
-    f.reset();
+    schliessen();
     geoeffnet.clear();
     oeffneForm({u"MIETE"_s});
     klicken(f->butListeDrucken);
@@ -408,8 +395,7 @@ TEST_P(Veauftar, AnArticleMayStandInSeveralLinesAndTheStockCheckCountsItsNewOnes
         EXPECT_EQ(boxenSeit(n).value(0).left(33), u"Der Restbestand beträgt nur noch "_s);
         EXPECT_EQ(zweite, qstrcmp(minus, "1") == 0) << "8 + 4 beyond the stock";
         EXPECT_EQ(liste().size(), zweite ? 3 : 2);
-        f->done(0);
-        f.reset();
+        schliessen();
     }
 }
 
@@ -430,18 +416,14 @@ TEST_P(Veauftar, QuantityAndPriceFollowTheMasksOfTheInstallationAndTheStoredLine
         oeffneForm({u"B1"_s, 99});
         EXPECT_EQ(ar().getMenge->maske(), QString::fromLatin1(fall.mengenmaske));
         EXPECT_EQ(ar().getEinzelpreis->maske(), QString::fromLatin1(fall.preismaske));
-        eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+        datumTippen();
         eintippen(ar().getArti_Nr->textfeld(), u"M1"_s);
         ar().getEinzelpreis->setWert(5.12345);
         ar().getMenge->setWert(1.23456);
         ar().mengeVerlassen();
         ASSERT_TRUE(ar().uebernehmen());
         ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
-        EXPECT_EQ(vz::test::zeilenTexte(session(), QStringLiteral("SELECT liefermenge, eeinzelpreis FROM {auftarti} "
-                                                                   "WHERE disp_nr = %1")
-                                                       .arg(nr++)
-                                                       .toLatin1()
-                                                       .constData()),
+        EXPECT_EQ(zeilenText(u"SELECT liefermenge, eeinzelpreis FROM {auftarti} WHERE disp_nr = %1"_s.arg(nr++)),
                   QStringList{QString::fromLatin1(fall.gespeichert)});
         f.reset();
     }
@@ -474,8 +456,8 @@ TEST_P(Veauftar, TheActivitysVehicleRuleBooksAVehicleOrAPersonAndAPersonTakesWor
 {
     oeffneForm();
     ASSERT_TRUE(f->Neu());
-    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
-    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    auftragTippen();
+    datumTippen();
     vz::kl::vebuchtaetigkeit &t = *m().oTaetigkeit;
     struct Fall {
         const char *aart;
@@ -505,8 +487,7 @@ TEST_P(Veauftar, TheActivitysVehicleRuleBooksAVehicleOrAPersonAndAPersonTakesWor
     ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
     EXPECT_EQ(zeilenText("SELECT aart_nr, pers_nr, fuma_nr, ematkostbg FROM {auftdisp} WHERE disp_nr = 7"),
               QStringList{u"A2|P1||30"_s});
-    f->done(0);
-    f.reset();
+    schliessen();
     // shown again: the person in sight
     oeffneForm({u"B1"_s, 7});
     ASSERT_EQ(f->was, 1);
@@ -529,9 +510,9 @@ TEST_P(Veauftar, OnOrBeforeTheClosingInventoryOnlyArticlesNotKeptInStockAreTaken
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(fall.miete).arg(fall.tag).toStdString());
         oeffneForm(fall.miete ? QVariantList{u"MIETE"_s} : QVariantList{});
         ASSERT_TRUE(f->Neu());
-        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+        auftragTippen();
         auto n = boxen().size();
-        eintippen(m().oDatum->getDispDat->getDatum, QDate(2026, 3, fall.tag).toString(u"dd.MM.yyyy"_s));
+        datumTippen(QDate(2026, 3, fall.tag));
         EXPECT_EQ(boxenSeit(n).contains(meldung), fall.gesperrt) << boxenSeit(n).join(u" | "_s).toStdString();
         EXPECT_EQ(m().oDatum->datum(), QDate(2026, 3, fall.tag)) << "the date stays";
         const QString lagerartikel = fall.miete ? u"R1"_s : u"M1"_s;
@@ -545,8 +526,7 @@ TEST_P(Veauftar, OnOrBeforeTheClosingInventoryOnlyArticlesNotKeptInStockAreTaken
             eintippen(ar().getArti_Nr->textfeld(), u"H1"_s);
             EXPECT_EQ(ar().getArti_Nr->schluesselText().trimmed(), u"H1"_s) << "not kept in stock: always taken";
         }
-        f->done(0);
-        f.reset();
+        schliessen();
     }
 }
 
@@ -572,8 +552,7 @@ TEST_P(Veauftar, AnOpenInventoryDocumentGivesItsNoticeWhenTheFormShows)
         const auto n = boxen().size();
         oeffneForm();
         EXPECT_EQ(boxenSeit(n).contains(hinweis), fall.hinweis) << boxenSeit(n).join(u" | "_s).toStdString();
-        f->done(0);
-        f.reset();
+        schliessen();
     }
 }
 
