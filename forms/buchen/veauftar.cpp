@@ -231,20 +231,16 @@ void veauftar::mobilUebernehmen()
         if (oBuchen->oDatum->datumPruefen())
             testendatum(true);
     }
-    const QString objekt = teile.value(2).trimmed();
-    if (!objekt.isEmpty()) {
-        vz::kl::suchenfeld *o = oBuchen->oAuftrag->getObje_Nr;
-        o->setSchluessel(objekt);
-        o->setText(objekt);
-        o->klicken(1);
-    }
-    const QString taetigkeit = teile.value(3).trimmed();
-    if (!taetigkeit.isEmpty()) {
-        vz::kl::suchenfeld *a = oBuchen->oTaetigkeit->getAart_Nr;
-        a->setSchluessel(taetigkeit);
-        a->setText(taetigkeit);
-        a->klicken(1);
-    }
+    // a given number taken as if typed
+    const auto alsGetippt = [](vz::kl::suchenfeld *feld, const QString &nr) {
+        if (nr.isEmpty())
+            return;
+        feld->setSchluessel(nr);
+        feld->setText(nr);
+        feld->klicken(1);
+    };
+    alsGetippt(oBuchen->oAuftrag->getObje_Nr, teile.value(2).trimmed());
+    alsGetippt(oBuchen->oTaetigkeit->getAart_Nr, teile.value(3).trimmed());
 }
 
 void veauftar::fahrzeugregel(const QString &fumabuch)
