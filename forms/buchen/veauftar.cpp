@@ -3,6 +3,7 @@
 #include "klassen/buchen/vebucharti.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/hilfe.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -12,15 +13,20 @@
 #include "platform/db/condition.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
+#include "programs/bhutil46/bhdispositionen.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
+#include "programs/buchutil/schnellerfassunganlagen.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using vz::buch::Staging;
 
@@ -49,6 +55,24 @@ Buchungsformart materialbuchungsart(bool miete)
     return a;
 }
 
+// The order's material expense post where it keeps one apart from its
+// expense post, else empty.
+QString eigenerMaterialposten(const QVariant &uhstNr, const QVariant &uhstNrMat)
+{
+    const QString material = uhstNrMat.toString();
+    return material.trimmed().isEmpty() || material.trimmed() == uhstNr.toString().trimmed() ? QString() : material;
+}
+
+QString eigenerMaterialposten(vz::db::Session &sitzung, const QString &auftNr)
+{
+    const auto r = sitzung.query(vz::db::Query(
+        QStringLiteral("SELECT \"uhst_nr\", \"uhst_nrmat\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),
+        {vz::db::trimRight(auftNr)}));
+    if (!r || r->rows.isEmpty())
+        return QString();
+    return eigenerMaterialposten(r->rows.front().value(0), r->rows.front().value(1));
+}
+
 } // namespace
 
 veauftar::veauftar(const QVariantList &argumente)
@@ -65,6 +89,9 @@ vz::kl::vebucharti &veauftar::material() const { return *static_cast<vz::kl::veb
 bool veauftar::Init()
 {
     was = 0;
+    // the scanner batch's hand-over, kept for every order taken over
+    if (const QString toaw = ProjektUmgebung().text(QStringLiteral("ToAwKey")); toaw.contains(u'#'))
+        cMobilPara = toaw;
     if (!vebucheinzel::Init())
         return false;
     oBuchen = teilmaskeErzeugen();
@@ -74,9 +101,27 @@ bool veauftar::Init()
         glMeldung(QStringLiteral("Die Materialbuchung ist nicht vorhanden."));
         return false;
     }
+    // the installation's closing inventory and its postal code's rules
+    vz::buch::Schnellerfassungsanlage anlage;
+    if (const auto sitzung = datensitzung()) {
+        const auto info = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"abinvedat\", \"plz\" FROM {info}")));
+        if (info && !info->rows.isEmpty()) {
+            m_inventur = info->rows.front().value(0).toDate();
+            anlage = vz::buch::schnellerfassungsanlage(info->rows.front().value(1).toString());
+        }
+    }
+    m_dispositionenPruefen = anlage.dispositionenPruefen;
+    // a disposition vehicle gone before the booking date is refused; an order with its work done is named
+    oBuchen->oTaetigkeit->abgangAblehnen = true;
+    oBuchen->oAuftrag->arbeitErledigtHinweis = true;
     // rent is booked ahead too
     oBuchen->oDatum->zukunftErlaubt = miete;
     vz::kl::vebucharti::Regeln regeln;
+    regeln.mehrfach = true;
+    regeln.mengenmaske = anlage.mengeDreiDezimalen ? QStringLiteral("99,999.999") : QStringLiteral("999,999.99");
+    bool ok = false;
+    const int nachkomma = ProjektUmgebung().text(QStringLiteral("LagerMaterialNK")).trimmed().toInt(&ok);
+    regeln.preismaske = QStringLiteral("###,###.") + QString(ok ? std::clamp(nachkomma, 0, 6) : 2, u'#');
     regeln.nurMaterial = true;
     regeln.miete = miete;
     regeln.mengeUndPreis = true;
@@ -94,7 +139,29 @@ bool veauftar::Init()
     butListeDrucken->setClick([this](bool) { listeDrucken(); });
     h->addWidget(butListeDrucken);
     h->addStretch(1);
+    Cmdhelp1 = new cmdbutton(reihe);
+    Cmdhelp1->setObjectName(QStringLiteral("Cmdhelp1"));
+    Cmdhelp1->setCaption(QStringLiteral("?"));
+    Cmdhelp1->setToolTip(QStringLiteral("PDF Hilfe für dieses Programm"));
+    Cmdhelp1->setFocusPolicy(Qt::NoFocus);
+    Cmdhelp1->setClick([](bool) { vz::kl::hilfeDokumentOeffnen(QStringLiteral("03_LE_Material.pdf")); });
+    h->addWidget(Cmdhelp1);
     v->addWidget(reihe);
+
+    // an activity whose vehicle rule is "P" books on a person
+    vz::kl::vebuchtaetigkeit *taetigkeit = oBuchen->oTaetigkeit;
+    taetigkeit->personFeldAnlegen();
+    connect(taetigkeit, &vz::kl::vebuchtaetigkeit::fahrzeugregelGewaehlt, this,
+            [this](const QString &fumabuch) { fahrzeugregel(fumabuch); });
+    connect(oBuchen->oAuftrag, &vz::kl::vebuchauftrag::auftragUebernommen, this, [this] { mobilUebernehmen(); });
+    // leaving the date field: the closing inventory's rule with its notice
+    getdatum *datum = oBuchen->oDatum->getDispDat->getDatum;
+    datum->zusatzValid = [this, pruefen = datum->zusatzValid] {
+        if (pruefen && !pruefen())
+            return false;
+        testendatum(true);
+        return true;
+    };
 
     vz::db::Cursor *disp = hauptTabelle();
     if (!disp)
@@ -113,14 +180,19 @@ bool veauftar::Init()
         } else {
             // the key order stays the view's order
             was = hauptTabelleAuf(vz::buch::dispositionsschluessel(auftNr, m_dispNr)) ? 1 : 2;
+            if (was == 1 && !eigenerMaterialposten(*datensitzung(), auftNr).isEmpty())
+                was = 4;
             if (was == 1) {
                 cursorfuellen();
                 return true;
             }
         }
+        const vz::db::RowValues vorlage = was == 4 ? disp->row() : vz::db::RowValues();
         neuAufAuftrag(auftNr);
         if (was == 3)
             lieferscheinzeile();
+        if (was == 4)
+            vorlageUebernehmen(vorlage);
         return true;
     }
     aufNeuesterOeffnen(miete ? QStringLiteral("\"miete\" = ?")
@@ -130,13 +202,107 @@ bool veauftar::Init()
     return true;
 }
 
+void veauftar::vorlageUebernehmen(const vz::db::RowValues &vorlage)
+{
+    // the header, date and text of the given disposition (the order's taken over first); its lines stay with it
+    vz::db::RowValues werte;
+    for (const char *f : {"dispdat", "text", "obje_nr", "stra_nr", "orts_nr", "kost_nr", "aart_nr", "fuma_nr",
+                          "satzart", "pers_nr", "ehst_nr", "abam_nr", "kund_nr"})
+        werte.insert(QString::fromLatin1(f), vorlage.value(QString::fromLatin1(f)));
+    if (vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp); d && d->onRow())
+        if (const vz::db::Status st = d->replace(werte); !st)
+            glDatenfehler(st.error());
+    // shown with order and date locked
+    oBuchen->oAuftrag->MaskeFuellen();
+    oBuchen->oDatum->MaskeFuellen();
+    oBuchen->oTaetigkeit->MaskeFuellen();
+    testendatum(false);
+}
+
+void veauftar::mobilUebernehmen()
+{
+    // order # date # object # activity: the date (kept), a given object and activity as if typed
+    const QStringList teile = cMobilPara.split(u'#');
+    if (teile.size() < 2)
+        return;
+    const QDate datum = QDate::fromString(teile.value(1).trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (datum.isValid()) {
+        oBuchen->oDatum->getDispDat->getDatum->setDatum(datum);
+        if (oBuchen->oDatum->datumPruefen())
+            testendatum(true);
+    }
+    // a given number taken as if typed
+    const auto alsGetippt = [](vz::kl::suchenfeld *feld, const QString &nr) {
+        if (nr.isEmpty())
+            return;
+        feld->setSchluessel(nr);
+        feld->setText(nr);
+        feld->klicken(1);
+    };
+    alsGetippt(oBuchen->oAuftrag->getObje_Nr, teile.value(2).trimmed());
+    alsGetippt(oBuchen->oTaetigkeit->getAart_Nr, teile.value(3).trimmed());
+}
+
+void veauftar::fahrzeugregel(const QString &fumabuch)
+{
+    // "P": work clothing only (the lookup's restriction "ak")
+    material().getArti_Nr->setEigenschaft(QStringLiteral("ak"), fumabuch == u"P");
+}
+
+void veauftar::testendatum(bool meldung)
+{
+    vz::kl::suchenfeld *artikel = material().getArti_Nr;
+    artikel->setEigenschaft(QStringLiteral("NichtLagerArtikel"), false);
+    const QDate datum = oBuchen->oDatum->datum();
+    if (miete || !datum.isValid() || !m_inventur.isValid() || datum > m_inventur)
+        return;
+    // the date stays; only articles not kept in stock and free text lines
+    artikel->setEigenschaft(QStringLiteral("NichtLagerArtikel"), true);
+    if (meldung)
+        glMeldung(QStringLiteral("Das Buchungsdatum liegt vor dem Datum der Abschluß-Inventur!\rSie können keine "
+                                 "Lagerartikel mit Bestandsführung vor diesem Datum buchen !"));
+}
+
+bool veauftar::unmodal()
+{
+    if (!vebucheinzel::unmodal())
+        return false;
+    // a stock-taking in progress: an inventory document not yet closed
+    if (const auto sitzung = datensitzung()) {
+        const auto r = sitzung->query(vz::db::Query(
+            QStringLiteral("SELECT COUNT(*) FROM {liefkopf} WHERE \"art\" = 4 AND (\"status\" IS NULL OR "
+                           "\"status\" <> 9) AND (\"lsnr\" IS NULL OR TRIM(\"lsnr\") = '')")));
+        if (!r)
+            glDatenfehler(r.error());
+        else if (!r->rows.isEmpty() && r->rows.front().value(0).toInt() > 0)
+            glMeldung(QStringLiteral("Zur Zeit wird eine Inventur durchgeführt!\rBedenken Sie, dass Buchungen den "
+                                     "Lagerbestand verändern könnten!"));
+    }
+    return true;
+}
+
+bool veauftar::QueryUnload()
+{
+    if (m_dispositionenPruefen)
+        bhDispCheck();
+    return vebucheinzel::QueryUnload();
+}
+
+void veauftar::neu()
+{
+    vebucheinzel::neu();
+    if (oBuchen)
+        testendatum(false);
+}
+
 void veauftar::lieferscheinzeile()
 {
     // the delivery-note line: its date and text, the article with quantity and storage place
     const QDate datum = m_argumente.value(5).toDate();
     if (datum.isValid()) {
         oBuchen->oDatum->getDispDat->getDatum->setDatum(datum);
-        oBuchen->oDatum->datumPruefen();
+        if (oBuchen->oDatum->datumPruefen())
+            testendatum(true);
     }
     const QString text = m_argumente.value(6).toString();
     if (!text.isEmpty())
@@ -160,7 +326,14 @@ void veauftar::lieferscheinzeile()
     (void)teil.uebernehmen();
 }
 
-void veauftar::cursorfuellen() { hauptdispositionZeigen(); }
+void veauftar::cursorfuellen()
+{
+    hauptdispositionZeigen();
+    if (oBuchen) {
+        fahrzeugregel(oBuchen->oTaetigkeit->fahrzeugregel());
+        testendatum(false);
+    }
+}
 
 void veauftar::listeDrucken()
 {
@@ -182,9 +355,9 @@ bool veauftar::kopfErgaenzen()
     vz::db::Cursor *disp = m_entwurf->cursor(Staging::Disp);
     if (!auft || !auft->onRow() || !disp || !disp->onRow())
         return true;
-    const QString material = auft->value(QStringLiteral("uhst_nrmat")).toString();
-    if (material.trimmed().isEmpty()
-        || material.trimmed() == auft->value(QStringLiteral("uhst_nr")).toString().trimmed())
+    const QString material =
+        eigenerMaterialposten(auft->value(QStringLiteral("uhst_nr")), auft->value(QStringLiteral("uhst_nrmat")));
+    if (material.isEmpty())
         return true;
     if (const vz::db::Status st = m_entwurf->aendern(Staging::Disp, disp->recno(), {{QStringLiteral("uhst_nr"), material}});
         !st) {
@@ -206,6 +379,8 @@ void veauftar::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
     optionen.kostenzeile = vz::buch::Schreiboptionen::Kostenzeile::Differenz;
     optionen.kostenzeilenAnteil = vz::buch::summe::Mat;
     optionen.kraftstoffUndOel = true;
+    // the person of an activity whose vehicle rule is "P"
+    optionen.dispFelder = {QStringLiteral("pers_nr")};
 }
 
 void veauftar::nachSpeichern()

@@ -42,6 +42,8 @@ Buchungsformart fahrzeugbuchungsart(const QString &satzart)
     a.suchart = satzart == u"F" ? 1 : 2;
     a.suchsatzart = satzart;
     a.planfrage = QStringLiteral("Soll die Planung zu diesem Auftrag auf Status Erledigt gesetzt werden?");
+    // the planned-job pick of the dispositions planned for an order
+    a.planEinstellung = QStringLiteral("AufträgeDisponieren");
     return a;
 }
 
@@ -79,6 +81,12 @@ bool veauftfm::Init()
     // the condition program runs before the save, not per line
     teil.hookJeZeile = false;
     teil.pauschalEineStunde = true;
+    // a vehicle gone before the booking date is refused, in the entry and as the disposition's vehicle
+    teil.abgangAblehnen = true;
+    oBuchen->oTaetigkeit->abgangAblehnen = true;
+    oBuchen->oAuftrag->arbeitErledigtHinweis = true;
+    // hours and hours with km: the disposition's staff hours (0 unless opened on a disposition)
+    teil.vorgabeJeVerrechnungsart = true;
 
     vz::db::Cursor *disp = hauptTabelle();
     if (!disp)

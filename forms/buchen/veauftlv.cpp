@@ -462,36 +462,10 @@ bool veauftlv::letzteFestpreisbuchung()
 
 void veauftlv::cursorfuellen()
 {
-    vz::db::Cursor *disp = hauptTabelle();
-    if (!disp)
-        return;
-    tabelleWaehlen(disp->alias());
-    if (disp->isDeleted() && !disp->bof())
-        (void)disp->skip(-1);
-    const QString schluessel =
-        disp->onRow() ? vz::buch::dispositionsschluessel(disp->value(QStringLiteral("auft_nr")).toString(),
-                                                         disp->value(QStringLiteral("disp_nr")).toInt())
-                      : QString();
-    dispositionLaden(schluessel);
-    tabelleWaehlen(disp->alias());
+    hauptdispositionZeigen();
     const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
     const vz::db::Cursor *a = m_entwurf->cursor(Staging::Auft);
     const bool da = d && d->onRow() && !feldText(d, "auft_nr").trimmed().isEmpty();
-    if (da && (!a || !a->onRow() || feldText(a, "auft_nr").trimmed().isEmpty()))
-        glMeldung(QStringLiteral("Der Auftrag konnte nicht gelesen werden !"));
-    // a named object or activity that is gone: said, the booking shown with what was found
-    const auto fehlt = [this](const char *tabelle, const char *feld, const QString &wert) {
-        if (wert.trimmed().isEmpty())
-            return false;
-        const auto r = datensitzung()->query(
-            Query(QStringLiteral("SELECT COUNT(*) FROM {%1} WHERE \"%2\" = ?").arg(QLatin1String(tabelle), QLatin1String(feld)),
-                  {wert.trimmed()}));
-        return r && !r->rows.isEmpty() && r->rows.front().value(0).toLongLong() == 0;
-    };
-    if (da && fehlt("obje", "obje_nr", feldText(d, "obje_nr")))
-        glMeldung(QStringLiteral("Das Objekt konnte nicht gelesen werden !"));
-    if (da && fehlt("aart", "aart_nr", feldText(d, "aart_nr")))
-        glMeldung(QStringLiteral("Die Tätigkeit konnte nicht gelesen werden !"));
     getEhhst->setSchluessel(feldText(d, "ehst_nr"));
     getUhhst->setSchluessel(feldText(d, "uhst_nr"));
     getAbam->setSchluessel(feldText(d, "abam_nr"));

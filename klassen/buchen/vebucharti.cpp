@@ -152,6 +152,10 @@ QWidget *vebucharti::schluesselfeld() { return getArti_Nr->textfeld(); }
 void vebucharti::setRegeln(const Regeln &regeln)
 {
     m_regeln = regeln;
+    if (!m_regeln.mengenmaske.isEmpty())
+        getMenge->setMaske(m_regeln.mengenmaske);
+    if (!m_regeln.preismaske.isEmpty())
+        getEinzelpreis->setMaske(m_regeln.preismaske);
     if (m_regeln.miete) {
         setFreierArtikel(false);
         getoptLagerFreie->button(2)->setEnabled(false);
@@ -270,7 +274,16 @@ bool vebucharti::bestandPruefen(bool warnen)
         return true;
     const vz::db::Cursor *c = getArti_Nr->cursor(QStringLiteral("arti"));
     const bool lager = c->value(QStringLiteral("lager")).toBool();
-    const double menge = getMenge->wert().toDouble();
+    double menge = getMenge->wert().toDouble();
+    if (m_regeln.mehrfach) {
+        // the article's other lines added since loading (stored ones are issued already)
+        const auto werte = m_maske.entwurf().werte();
+        if (werte)
+            for (const vz::buch::Entwurfszeile &z : werte->arti)
+                if (z.zustand == vz::buch::zustand::Neu && z.satz != m_satz
+                    && z.text("arti_nr").trimmed() == nr.trimmed())
+                    menge += z.zahl("liefermenge");
+    }
     return warnen ? vz::buch::mengePruefen(nr, lager, menge, c->value(QStringLiteral("minbest")).toDouble())
                   : vz::buch::mengeErlaubt(nr, lager, menge);
 }
@@ -297,6 +310,10 @@ void vebucharti::ListboxFuellen()
         glMeldung(werte.error().text);
         return;
     }
+    const QByteArray mengenbild =
+        m_regeln.mengenmaske.isEmpty() ? QByteArray("#######.##") : m_regeln.mengenmaske.toLatin1();
+    const QByteArray preisbild =
+        m_regeln.preismaske.isEmpty() ? QByteArray("###,###.####") : m_regeln.preismaske.toLatin1();
     for (const vz::buch::Entwurfszeile &z : werte->arti) {
         if (z.zustand == vz::buch::zustand::Geloescht || (m_regeln.nurMaterial && z.zahl("artiart") >= 4))
             continue;
@@ -310,9 +327,9 @@ void vebucharti::ListboxFuellen()
         QStringList spalten{vz::buch::schluesselfeld(z.text("arti_nr"), 10),
                                   z.text("bez").trimmed(),
                                   lort,
-                                  listenbild(menge, "#######.##"),
+                                  listenbild(menge, mengenbild.constData()),
                                   einheit,
-                                  listenbild(preis, "###,###.####"),
+                                  listenbild(preis, preisbild.constData()),
                                   listenbild(vz::buch::gesamtpreis(menge, preis), "###,###.##"),
                                   vz::buch::zeilenschluessel(vz::buch::Listenteil::Material, z.werte),
                                   vz::buch::schluesselfeld(z.text("lort_nr"), 10),
@@ -476,7 +493,7 @@ bool vebucharti::uebernehmen()
             && !glFrageJN(QStringLiteral("Wollen Sie die Buchung ohne Preisangabe speichern?")))
             return false;
     }
-    if (m_neu) {
+    if (m_neu && !m_regeln.mehrfach) {
         for (int i = 0; i < oleListbox->ListCount(); ++i)
             if (oleListbox->CellText(i, 1).trimmed() == nr.trimmed()
                 && oleListbox->CellText(i, 2).trimmed() == text.trimmed()) {

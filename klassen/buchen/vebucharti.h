@@ -61,6 +61,15 @@ public:
         // save (empty: taken over without asking; a free text line never
         // asks then); "Nein" leaves it out.
         QString letzteBuchungFrage;
+        // An article may stand in several lines; the stock checks count the
+        // quantities of its lines added since the booking was loaded (the
+        // line being changed left out). Off: a second line of the same
+        // article is refused ("Dieses Material haben Sie bereits gebucht!").
+        bool mehrfach = false;
+        // The input masks of quantity and unit price, also the list's
+        // pictures of them (empty: "###,###.##" in the fields, the list's
+        // "#######.##" and "###,###.####").
+        QString mengenmaske, preismaske;
     };
     void setRegeln(const Regeln &regeln);
     // The stock document (delivery note) and position of the next new line;

@@ -209,6 +209,8 @@ void vebucheinzel::Unload()
 vebuchmaske *vebucheinzel::teilmaskeErzeugen()
 {
     auto *m = new teilmaske(*m_anschluss, m_art.teile, this);
+    if (m->oAuftrag && !m->plan())
+        m->oAuftrag->setPlanEinstellung(m_art.planEinstellung);
     QList<QWidget *> aus;
     if (!m_art.maskenknoepfe)
         aus << m->butUebersicht << m->butFestpreise << m->butRechnung << m->Cmdbutton3;
@@ -298,6 +300,30 @@ void vebucheinzel::hauptdispositionZeigen()
         (void)c->skip(-1);
     dispositionLaden(haupttabellenschluessel());
     tabelleWaehlen(c->alias());
+    const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
+    const vz::db::Cursor *a = m_entwurf->cursor(Staging::Auft);
+    const auto feld = [](const vz::db::Cursor *z, const char *name) {
+        return z && z->onRow() ? z->value(QString::fromLatin1(name)).toString().trimmed() : QString();
+    };
+    if (feld(d, "auft_nr").isEmpty())
+        return;
+    if (feld(a, "auft_nr").isEmpty()) {
+        glMeldung(QStringLiteral("Der Auftrag konnte nicht gelesen werden !"));
+        return;
+    }
+    // a named object or activity that is gone
+    const auto fehlt = [this](const char *tabelle, const char *name, const QString &wert) {
+        if (wert.isEmpty())
+            return false;
+        const auto r = datensitzung()->query(vz::db::Query(
+            QStringLiteral("SELECT COUNT(*) FROM {%1} WHERE \"%2\" = ?").arg(QLatin1String(tabelle), QLatin1String(name)),
+            {wert}));
+        return r && !r->rows.isEmpty() && r->rows.front().value(0).toLongLong() == 0;
+    };
+    if (fehlt("obje", "obje_nr", feld(d, "obje_nr")))
+        glMeldung(QStringLiteral("Das Objekt konnte nicht gelesen werden !"));
+    if (fehlt("aart", "aart_nr", feld(d, "aart_nr")))
+        glMeldung(QStringLiteral("Die Tätigkeit konnte nicht gelesen werden !"));
 }
 
 QString vebucheinzel::dispositionsschluessel() const

@@ -61,6 +61,8 @@ struct Buchungsformart {
     // The activity part's quantity and unit and the order part's done box;
     // false: hidden and off.
     bool mengeUndErledigt = true;
+    // The setting whose "1" offers the planned-job pick.
+    QString planEinstellung = QStringLiteral("Planung");
     // A shown disposition of a tour says so ("Diese Disposition ist
     // Bestandteil einer Tourbuchung ! Tour: ..."); false: it does not.
     bool tourHinweis = true;
@@ -215,7 +217,9 @@ protected:
     // without one, navigation, saving, discarding and deleting are off ("Neu"
     // and invoicing stay).
     void aufNeuesterOeffnen(const QString &wo, const QVariantList &werte);
-    // Shows the disposition under a main table of dispositions' pointer.
+    // Shows the disposition under a main table of dispositions' pointer; a
+    // missing order, object or activity is said ("Der Auftrag konnte nicht
+    // gelesen werden !", ...), the booking shown with what was found.
     void hauptdispositionZeigen();
 
     std::unique_ptr<vz::buch::Buchungsentwurf> m_entwurf;

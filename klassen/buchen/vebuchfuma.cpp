@@ -8,6 +8,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "platform/core/clock.h"
 #include "platform/db/cursor.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhwartenfenster.h"
@@ -233,6 +234,8 @@ Fahrzeugwerte vebuchfuma::eingabe() const
     w.stdAktiv = getStd->isEnabled();
     w.kmAktiv = getKm->isEnabled();
     w.pauschalEineStunde = pauschalEineStunde;
+    if (vorgabeJeVerrechnungsart)
+        w.stundenvorgabe = vorgabeStunden;
     return w;
 }
 
@@ -290,9 +293,20 @@ bool vebuchfuma::fahrzeugGewaehlt()
     const QString nr = getFuma_Nr->schluesselText();
     if (nr.trimmed().isEmpty())
         return false;
-    // the sale warns only: the vehicle's own rates are looked up all the same
-    if (const QString meldung = vz::buch::verkaufsmeldung(stamm(), m_maske.werte().dDispDat); !meldung.isEmpty())
+    if (abgangAblehnen) {
+        const QDate tag = m_maske.werte().dDispDat.isValid() ? m_maske.werte().dDispDat : vz::Clock::today();
+        if (const QString meldung = vz::buch::abgangsmeldung(stamm(), tag); !meldung.isEmpty()) {
+            // no rates of a vehicle gone
+            glMeldung(meldung);
+            getFuma_Nr->schluesselLeeren();
+            getFuma_Nr->Refresh();
+            return false;
+        }
+    } else if (const QString meldung = vz::buch::verkaufsmeldung(stamm(), m_maske.werte().dDispDat);
+               !meldung.isEmpty()) {
+        // the sale warns only: the vehicle's own rates are looked up all the same
         glMeldung(meldung);
+    }
     if (m_neu && schonGebucht(satzart(), nr)) {
         glMeldung(kGebucht);
         return false;

@@ -57,8 +57,15 @@ public:
     bool hookJeZeile = true;
     // The flat billing kind books one hour (fahrzeugregeln.h).
     bool pauschalEineStunde = false;
+    // A vehicle sold or scrapped before the booking date (today without
+    // one) is refused and the lookup emptied (`abgangsmeldung`); off: the
+    // sale warns and the vehicle is taken.
+    bool abgangAblehnen = false;
     // The hours of an empty entry.
     double vorgabeStunden = 0;
+    // Billing kinds 2 and 4 take `vorgabeStunden` whenever the kind is
+    // applied (a vehicle or a kind chosen); off: the hours stay as typed.
+    bool vorgabeJeVerrechnungsart = false;
 
     // `FumaSatz`: the rate string in force for the entry.
     bhFumaSatz FumaSatz;

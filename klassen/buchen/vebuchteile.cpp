@@ -20,6 +20,8 @@
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/bhutil46/bhkosten.h"
 #include "programs/buchutil/buchungsentwurf.h"
+#include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/fahrzeugregeln.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/mtutil/mtstamm.h"
@@ -143,11 +145,7 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
         knopf("butSuchenDisp", QStringLiteral("Planung"), QStringLiteral("Disponierte Aufträge auswählen"), this, h);
     butSuchenDisp->setClick([this](bool) { planWaehlen(); });
     butSuchenDisp->setRightClick([this] { planWaehlen(); });
-    {
-        const bool planung = ProjektUmgebung().text(QStringLiteral("Planung")) == u"1";
-        butSuchenDisp->setVisible(planung);
-        butSuchenDisp->setEnabled(planung);
-    }
+    setPlanEinstellung(m_planEinstellung);
     Cmdneu1 = knopf("Cmdneu1", QStringLiteral("Neu"), QStringLiteral("Neuen Datensatz anlegen"), this, h, false);
     Cmdneu1->setClick([this](bool) {
         oeffneForm(QStringLiteral("auftrag"));
@@ -245,6 +243,15 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     anordnen();
 }
 
+void vebuchauftrag::setPlanEinstellung(const QString &einstellung)
+{
+    m_planEinstellung = einstellung;
+    butSuchenDisp->setVisible(planwahlAn());
+    butSuchenDisp->setEnabled(planwahlAn());
+}
+
+bool vebuchauftrag::planwahlAn() const { return ProjektUmgebung().text(m_planEinstellung) == u"1"; }
+
 QString vebuchauftrag::auftragsnummer() const { return getAuft_Nr->text().trimmed(); }
 
 QString vebuchauftrag::steuercode(const QString &alias) const
@@ -303,7 +310,7 @@ void vebuchauftrag::MaskeLoeschen()
         getAuft_Nr->klicken(1);
         return;
     }
-    butSuchenDisp->setEnabled(ProjektUmgebung().text(QStringLiteral("Planung")) == u"1");
+    butSuchenDisp->setEnabled(planwahlAn());
     getctrlErledigt->setEnabled(glFunktionenRechte(10));
     getctrlErledigt->setChecked(false);
     getAuft_Nr->setEnabled(true);
@@ -327,6 +334,8 @@ bool vebuchauftrag::auftragKlicken(int)
         getAuft_Nr->textfeld()->setFocus();
         return false;
     }
+    if (arbeitErledigtHinweis && !m_maske.form().lNeuButton() && !m_maske.plan() && status == 5)
+        glMeldung(QStringLiteral("Dieser Auftrag ist bereits als <Arbeit erledigt> gekennzeichnet!"));
     m_maske.werte().cUstc_Nr = steuercode(QStringLiteral("auftkopf"));
     const QString nr = feld(kopf, "auft_nr");
     getAuft_Nr->setText(nr);
@@ -361,6 +370,8 @@ bool vebuchauftrag::auftragKlicken(int)
     labAuftragAnzeigen();
     for (suchenfeld *f : {getObje_Nr, getStra_Nr, getOrts_Nr, getKost_Nr})
         f->Refresh();
+    if (m_maske.ModusNeu())
+        emit auftragUebernommen();
     return true;
 }
 
@@ -595,10 +606,18 @@ vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_mask
             return false;
         return taetigkeitKlicken(modus);
     };
-    auto *labFuma = new labfuehrungstext(QStringLiteral("FZG./Maschine"), this);
-    h->addWidget(labFuma);
+    labFZGPers = new labfuehrungstext(QStringLiteral("FZG./Maschine"), this);
+    labFZGPers->setObjectName(QStringLiteral("labFZGPers"));
+    h->addWidget(labFZGPers);
     getFuma_Nr = lookup("suchenfuma", "getFuma_Nr", this, h);
     getFuma_Nr->pflichtfeld = true;
+    getFuma_Nr->eigenesKlicken = [this](int modus) {
+        if (!getFuma_Nr->klassenKlicken(modus))
+            return false;
+        if (!abgangAblehnen || getFuma_Nr->schluesselLeer())
+            return true;
+        return fahrzeugAktiv();
+    };
     getMenge = new getmenge(this);
     getMenge->setObjectName(QStringLiteral("getMenge"));
     getMenge->setEnabled(false);
@@ -610,7 +629,7 @@ vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_mask
     getFuma_Nr->SetAll(QStringLiteral("Enabled"), false);
     getFuma_Nr->setEnabled(false);
     if (m_maske.plan()) {
-        fehltImPlan({labFuma, getFuma_Nr, getMenge, getcboEinheit});
+        fehltImPlan({labFZGPers, getFuma_Nr, getMenge, getcboEinheit});
         h->addWidget(new labfuehrungstext(QStringLiteral("Tätigkeitsgruppe"), this));
         Suchengrup1 = lookup("suchengrup", "Suchengrup1", this, h);
     }
@@ -618,6 +637,74 @@ vebuchtaetigkeit::vebuchtaetigkeit(vebuchmaske &maske) : QWidget(&maske), m_mask
 }
 
 QString vebuchtaetigkeit::taetigkeit() const { return getAart_Nr->schluesselText().trimmed(); }
+
+void vebuchtaetigkeit::personFeldAnlegen()
+{
+    if (getPers_Nr || m_maske.plan())
+        return;
+    auto *h = static_cast<QHBoxLayout *>(layout());
+    getPers_Nr = suchenErzeugen(QStringLiteral("suchenpers"), this);
+    getPers_Nr->setObjectName(QStringLiteral("getPers_Nr"));
+    getPers_Nr->pflichtfeld = true;
+    h->insertWidget(h->indexOf(getFuma_Nr) + 1, getPers_Nr);
+    getPers_Nr->setVisible(false);
+    getPers_Nr->setEnabled(false);
+}
+
+bool vebuchtaetigkeit::fahrzeugAktiv()
+{
+    const QString satzart = getFuma_Nr->artfeld() ? getFuma_Nr->artfeld()->wert().toString() : QString();
+    vz::buch::Fahrzeugstamm fuma;
+    fuma.satzart = satzart;
+    fuma.fuma_nr = getFuma_Nr->schluesselText();
+    if (!getFuma_Nr->suchenIn(QStringLiteral("fuma"), QStringLiteral("fuma_1"),
+                              vz::buch::schluesselfeld(satzart, 1) + vz::buch::schluesselfeld(fuma.fuma_nr, 20)))
+        return true;
+    fuma.vkdat = getFuma_Nr->cursor(QStringLiteral("fuma"))->value(QStringLiteral("vkdat")).toDate();
+    const QDate tag = m_maske.werte().dDispDat.isValid() ? m_maske.werte().dDispDat : vz::Clock::today();
+    const QString meldung = vz::buch::abgangsmeldung(fuma, tag);
+    if (meldung.isEmpty())
+        return true;
+    glMeldung(meldung);
+    getFuma_Nr->schluesselLeeren();
+    getFuma_Nr->Refresh();
+    return false;
+}
+
+QString vebuchtaetigkeit::fahrzeugregel() const
+{
+    const QString nr = getAart_Nr->schluesselText();
+    if (nr.trimmed().isEmpty() || !getAart_Nr->suchenIn(QStringLiteral("aart"), QStringLiteral("aart_1"), nr))
+        return QString();
+    return feld(getAart_Nr->cursor(QStringLiteral("aart")), "fumabuch").trimmed();
+}
+
+void vebuchtaetigkeit::fahrzeugOderPerson(const QString &fumabuch, bool gewaehlt)
+{
+    const bool person = fumabuch == u"P";
+    const bool fahrzeug = !fumabuch.isEmpty() && !person;
+    if (fahrzeug)
+        getFuma_Nr->setEigenschaft(QStringLiteral("satzart"), fumabuch);
+    getFuma_Nr->SetAll(QStringLiteral("Enabled"), fahrzeug);
+    getFuma_Nr->setEnabled(fahrzeug);
+    // without a rule the vehicle field stays in sight after a choice, not on a shown booking
+    getFuma_Nr->setVisible(!person && (fahrzeug || gewaehlt));
+    getPers_Nr->SetAll(QStringLiteral("Enabled"), person);
+    getPers_Nr->setEnabled(person);
+    getPers_Nr->setVisible(person);
+    labFZGPers->setCaption(person ? QStringLiteral("Person") : QStringLiteral("FZG./Maschine"));
+    if (gewaehlt) {
+        if (!fahrzeug) {
+            if (getFuma_Nr->artfeld())
+                getFuma_Nr->artfeld()->setWert(QStringLiteral(" "));
+            getFuma_Nr->setSchluessel(QString(10, u' '));
+        }
+        if (!person)
+            getPers_Nr->setSchluessel(QString(10, u' '));
+    }
+    getFuma_Nr->Refresh();
+    getPers_Nr->Refresh();
+}
 
 void vebuchtaetigkeit::uebernehmen(const QString &aartNr, const QString &satzart, const QString &fumaNr)
 {
@@ -647,6 +734,10 @@ void vebuchtaetigkeit::MaskeFuellen()
         getFuma_Nr->artfeld()->setWert(feld(d, "satzart"));
     getFuma_Nr->setSchluessel(feld(d, "fuma_nr"));
     getFuma_Nr->Refresh();
+    if (getPers_Nr) {
+        getPers_Nr->setSchluessel(feld(d, "pers_nr"));
+        fahrzeugOderPerson(fahrzeugregel(), false);
+    }
     getMenge->setWert(d ? d->value(QStringLiteral("menge")).toDouble() : 0.0);
     getcboEinheit->setWert(d ? d->value(QStringLiteral("einheit")).toInt() : 0);
     m_maske.werte().cAart_Nr = feld(d, "aart_nr");
@@ -665,6 +756,8 @@ void vebuchtaetigkeit::speichern(RowValues &, RowValues &disp)
         return;
     disp.insert(QStringLiteral("fuma_nr"), getFuma_Nr->schluesselText());
     disp.insert(QStringLiteral("satzart"), getFuma_Nr->artfeld() ? getFuma_Nr->artfeld()->wert().toString() : QString());
+    if (getPers_Nr)
+        disp.insert(QStringLiteral("pers_nr"), getPers_Nr->isEnabled() ? getPers_Nr->schluesselText() : QString());
     disp.insert(QStringLiteral("menge"), getMenge->wert().toDouble());
     disp.insert(QStringLiteral("einheit"), getcboEinheit->wert().toInt());
 }
@@ -681,7 +774,9 @@ bool vebuchtaetigkeit::taetigkeitKlicken(int)
     }
     // 1. the vehicle rule
     const QString fumabuch = feld(aart, "fumabuch").trimmed();
-    if (fumabuch.isEmpty()) {
+    if (getPers_Nr) {
+        fahrzeugOderPerson(fumabuch, true);
+    } else if (fumabuch.isEmpty()) {
         getFuma_Nr->setEnabled(false);
     } else {
         getFuma_Nr->setEigenschaft(QStringLiteral("satzart"), fumabuch);
@@ -707,6 +802,7 @@ bool vebuchtaetigkeit::taetigkeitKlicken(int)
     if (!m_maske.form().lNeuButton())
         if (auto *p = dynamic_cast<Buchungslistenteil *>(m_maske.oPersonen))
             p->stundensatzermitteln();
+    emit fahrzeugregelGewaehlt(fumabuch);
     return true;
 }
 

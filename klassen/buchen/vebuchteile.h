@@ -43,10 +43,17 @@ public:
     // The plan variant: the place of work (not staged). Cost centre, done
     // box, plan button and disposition info are hidden and disabled there.
     getmemo *getEinsatzort = nullptr;
+    // A new booking on an order whose work is done (status 5) says so
+    // ("Dieser Auftrag ist bereits als <Arbeit erledigt> gekennzeichnet!")
+    // and takes it.
+    bool arbeitErledigtHinweis = false;
 
     void MaskeFuellen() override;
     void MaskeLoeschen() override;
     void speichern(vz::db::RowValues &auft, vz::db::RowValues &disp) override;
+    // The setting whose "1" shows the planned-job pick (and enables it in a
+    // new booking); "Planung" unless a form names another.
+    void setPlanEinstellung(const QString &einstellung);
     void labAuftragAnzeigen();
     // Accepting an order after the lookup's own search.
     bool auftragKlicken(int pnModus);
@@ -57,9 +64,15 @@ public:
 
     QString auftragsnummer() const;
 
+signals:
+    // A new booking took the order in the field over (its header staged).
+    void auftragUebernommen();
+
 private:
     QString steuercode(const QString &alias) const;
+    bool planwahlAn() const;
     vebuchmaske &m_maske;
+    QString m_planEinstellung = QStringLiteral("Planung");
 };
 
 // The date part (`oDatum`).
@@ -109,6 +122,20 @@ public:
     // The plan variant: the activity group (not staged). Vehicle, quantity
     // and unit are hidden and disabled there.
     suchenfeld *Suchengrup1 = nullptr;
+    // "FZG./Maschine", or "Person" while the person field is shown.
+    labfuehrungstext *labFZGPers = nullptr;
+    // The person the booking is for (`pers_nr`); made by personFeldAnlegen.
+    suchenfeld *getPers_Nr = nullptr;
+    // A disposition vehicle sold or scrapped before the booking date (today
+    // without one) is refused and the lookup emptied; off: taken.
+    bool abgangAblehnen = false;
+
+    // The material form's rule: a person lookup beside the vehicle. By the
+    // activity's vehicle rule (`aart.fumabuch`): empty, no vehicle and no
+    // person; a vehicle kind, a vehicle of that kind; "P", a person instead
+    // of a vehicle. Choosing an activity clears what its rule does not book;
+    // showing a booking clears nothing.
+    void personFeldAnlegen();
 
     void MaskeFuellen() override;
     void MaskeLoeschen() override;
@@ -121,8 +148,19 @@ public:
     void uebernehmen(const QString &aartNr, const QString &satzart, const QString &fumaNr);
 
     QString taetigkeit() const;
+    // The vehicle rule of the activity in the field ("" without one).
+    QString fahrzeugregel() const;
+
+signals:
+    // An activity was chosen (typed, picked or taken from an order) with
+    // this vehicle rule.
+    void fahrzeugregelGewaehlt(const QString &fumabuch);
 
 private:
+    void fahrzeugOderPerson(const QString &fumabuch, bool gewaehlt);
+    // The disposition vehicle in the field may be booked on the date (else
+    // said and emptied).
+    bool fahrzeugAktiv();
     vebuchmaske &m_maske;
 };
 

@@ -15,6 +15,13 @@ QString verkaufsmeldung(const Fahrzeugstamm &fuma, const QDate &dispdat)
     return QStringLiteral("Diese Maschine") + datum + QStringLiteral(" verkauft");
 }
 
+QString abgangsmeldung(const Fahrzeugstamm &fuma, const QDate &tag)
+{
+    if (verkaufsmeldung(fuma, tag).isEmpty())
+        return {};
+    return QStringLiteral("Es kann nicht auf abgegangene Fahrzeuge und Geräte (verkauft / verschrottet) gebucht werden!");
+}
+
 Fahrzeugvorgabe fahrzeugvorgabe(int wiesatz, bool fmsatz2, const Fahrzeugstamm &fuma, const QDate &dispdat,
                                 bool festpreisIntern)
 {
@@ -54,6 +61,8 @@ void verrechnungsartAnwenden(Fahrzeugwerte &w, const bhFumaSatz &satz)
         w.stdAktiv = w.kmAktiv = true;
         break;
     case 2:
+        if (w.stundenvorgabe)
+            w.std = *w.stundenvorgabe;
         w.stdsatz = satz.stunde;
         w.kmsatz = 0;
         w.stdAktiv = true;
@@ -68,6 +77,8 @@ void verrechnungsartAnwenden(Fahrzeugwerte &w, const bhFumaSatz &satz)
         w.kmAktiv = true;
         break;
     default:
+        if (w.stundenvorgabe)
+            w.std = *w.stundenvorgabe;
         w.stdsatz = satz.stunde;
         w.kmsatz = satz.kilometer;
         w.stdAktiv = w.kmAktiv = true;

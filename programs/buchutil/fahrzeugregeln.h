@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 // The rules of a vehicle or machine line of a booking: the sale warning, the
 // default billing kind and the rate string of the rate set in force on the
 // booking date, the billing-kind rule and the amount. Billing kinds
@@ -26,6 +28,11 @@ struct Fahrzeugstamm {
 // Maschinedd.mm.yyyy verkauft" for the others. It warns only: the vehicle's
 // own rates are looked up all the same.
 QString verkaufsmeldung(const Fahrzeugstamm &fuma, const QDate &dispdat);
+// The refusal of a vehicle or machine sold or scrapped before the booking
+// day `tag` (the caller gives today for an empty date): "Es kann nicht auf
+// abgegangene Fahrzeuge und Geräte (verkauft / verschrottet) gebucht
+// werden!"; "" when it may be booked (sold on that day or not at all).
+QString abgangsmeldung(const Fahrzeugstamm &fuma, const QDate &tag);
 
 // The default billing kind and the rate string of the vehicle at the date by
 // the order's rate kind (`fmsatz2`: the activity bills the second rate set):
@@ -48,11 +55,16 @@ struct Fahrzeugwerte {
     // Kind 1 books one hour: typed hours are set back to 1 (the vehicle and
     // machine booking form). Off: the hours stay as typed.
     bool pauschalEineStunde = false;
+    // Set: kinds 2 and 4 (and any kind but 1 and 3) take these hours when the
+    // kind is applied (the vehicle and machine booking form: the
+    // disposition's staff hours). Unset: the hours stay as typed.
+    std::optional<double> stundenvorgabe;
 };
 
 // The billing-kind rule, on choosing a kind: 1 the flat amount plus standby
 // as the total and no rates; 2 the hour rate, km 0 (disabled); 3 the km rate,
-// hours 0 (disabled); 4 and any other kind both rates. The total of kinds 2
+// hours 0 (disabled); 4 and any other kind both rates; 2 and 4 the hours of
+// `stundenvorgabe` where set. The total of kinds 2
 // to 4 follows at the next betragRechnen.
 void verrechnungsartAnwenden(Fahrzeugwerte &werte, const bhFumaSatz &satz);
 

@@ -19,6 +19,10 @@ Schnellerfassungsanlage schnellerfassungsanlage(int plz)
     case 114:
     case 115: a.ohneStempelhinweis = true; break;
     case 119:
+        a.mengeDreiDezimalen = true;
+        a.zuschlagNachUebernahme = true;
+        a.zuschlagBehalten = true;
+        break;
     case 127: a.zuschlagNachUebernahme = true; a.zuschlagBehalten = true; break;
     case 130: a.protokoll = true; break;
     case 131: a.personlosePruefen = true; break;

@@ -13,7 +13,8 @@ struct Schnellerfassungsanlage {
     bool protokoll = false;
     // 131: closing lists the staff rows without person number.
     bool personlosePruefen = false;
-    // 106: closing checks the dispositions for duplicate keys.
+    // 106: closing checks the dispositions for duplicate keys (the quick
+    // entry, the material booking form).
     bool dispositionenPruefen = false;
     // 132, 133: the booking-only program takes its mask code from the setting
     // (every other installation: layout 8).
@@ -34,6 +35,9 @@ struct Schnellerfassungsanlage {
     bool zuschlagNurForst = false;
     // 119, 127: a surcharge taken out of the entry is kept.
     bool zuschlagBehalten = false;
+    // 119: material quantities with three decimals and five integer digits
+    // (the material booking form).
+    bool mengeDreiDezimalen = false;
     // 136: in change mode the duration is not copied into the vehicle slots.
     bool dauerNichtInFahrzeuge = false;
 

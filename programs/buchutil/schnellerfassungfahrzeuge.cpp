@@ -62,12 +62,13 @@ void slotGesucht(Fahrzeugslot &slot, bool gefunden, int suchmodus, double person
 
 QString abgangPruefen(Fahrzeugslot &slot, const Fahrzeugstamm &fuma, const QDate &vonDatum, const QDate &heute)
 {
-    if (!slot.belegt() || verkaufsmeldung(fuma, vonDatum.isValid() ? vonDatum : heute).isEmpty())
+    const QString meldung = slot.belegt() ? abgangsmeldung(fuma, vonDatum.isValid() ? vonDatum : heute) : QString();
+    if (meldung.isEmpty())
         return {};
     const double std = slot.std;
     leeren(slot);
     slot.std = std;
-    return QStringLiteral("Es kann nicht auf abgegangene Fahrzeuge und Geräte (verkauft / verschrottet) gebucht werden!");
+    return meldung;
 }
 
 void slotsAbLeeren(Fahrzeugslots &plaetze, int n)

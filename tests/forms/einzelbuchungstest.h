@@ -2,11 +2,15 @@
 
 // The fixture of the single booking forms' tests (vehicles and machines,
 // material): the settings of a booking in March 2026 with today fixed on the
-// 12th, the
-// form under test, fakes entered by name that record their arguments, and the
-// rows of a statement as texts.
+// 12th, the rows both forms' seeds share, the form under test with its
+// opening, closing and typed header, fakes entered by name that record their
+// arguments, and the rows of a statement as texts.
 #include "klassen/buchen/vebuchmaske.h"
+#include "klassen/buchen/vebuchteile.h"
+#include "klassen/glgetlab/getdatumkalender.h"
+#include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
 #include "platform/db/session.h"
 #include "programs/buchutil/buchungsschluessel.h"
@@ -20,6 +24,9 @@
 #include <memory>
 
 namespace vz::test {
+
+// Today in the booking tests.
+inline const QDate kTag(2026, 3, 12);
 
 template <class Form>
 class Einzelbuchungstest : public FormDatenTest {
@@ -61,10 +68,38 @@ protected:
         FormDatenTest::TearDown();
     }
 
+    // The rows both forms' bookings need: customer, works and the
+    // installation record, and order B1 (status 1, activity A1, rate kind
+    // `wiesatz`, text `text`).
+    static QList<vz::db::SeedRows> grundzeilen(int wiesatz, const QString &text)
+    {
+        return {
+            {QStringLiteral("kund"), {zeile({{"kund_nr", QStringLiteral("K0001")}, {"name1", QStringLiteral("Schmidt")}})}},
+            {QStringLiteral("firm"), {zeile({{"firm_nr", QStringLiteral("X1")}, {"bez", QStringLiteral("Bauhof")}})}},
+            {QStringLiteral("info"), {zeile({{"pvondat", QDate(2026, 3, 1)}})}},
+            {QStringLiteral("auftkopf"),
+             {zeile({{"auft_nr", QStringLiteral("B1")}, {"status", 1}, {"aart_nr", QStringLiteral("A1")},
+                     {"wiesatz", wiesatz}, {"kund_nr", QStringLiteral("K0001")}, {"firm_nr", QStringLiteral("X1")},
+                     {"auft_text", text}})}},
+        };
+    }
+
     void oeffneForm(const QVariantList &argumente = {})
     {
         f = std::make_unique<Form>(argumente);
         ASSERT_TRUE(oeffnen(*f));
+    }
+    // Closes the form under test without saving.
+    void schliessen()
+    {
+        f->done(0);
+        f.reset();
+    }
+    // The order and the booking date typed into a new booking's header.
+    void auftragTippen(const QString &auftNr = QStringLiteral("B1")) { eintippen(m().oAuftrag->getAuft_Nr->textfeld(), auftNr); }
+    void datumTippen(const QDate &datum = kTag)
+    {
+        eintippen(m().oDatum->getDispDat->getDatum, datum.toString(QStringLiteral("dd.MM.yyyy")));
     }
     vz::kl::vebuchmaske &m() { return *f->oBuchen; }
     QString gezeigt() const { return f->dispositionsschluessel(); }
@@ -103,6 +138,7 @@ protected:
     }
 
     QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
+    QStringList zeilenText(const QString &sql) { return zeilenText(sql.toLatin1().constData()); }
     void ausfuehren(const char *sql)
     {
         ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;

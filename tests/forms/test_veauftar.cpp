@@ -25,11 +25,10 @@
 #include <QAbstractButton>
 
 using namespace Qt::StringLiterals;
+using vz::test::kTag;
 using vz::test::zeile;
 
 namespace {
-
-const QDate kTag(2026, 3, 12);
 
 class Veauftar : public vz::test::Einzelbuchungstest<veauftar> {
 protected:
@@ -38,13 +37,13 @@ protected:
     QList<vz::db::SeedRows> seeds() const override
     {
         const QDate tag(2026, 3, 11);
-        return {
-            {u"kund"_s, {zeile({{"kund_nr", u"K0001"_s}, {"name1", u"Schmidt"_s}})}},
-            {u"firm"_s, {zeile({{"firm_nr", u"X1"_s}, {"bez", u"Bauhof"_s}})}},
-            {u"aart"_s, {zeile({{"aart_nr", u"A1"_s}, {"bez", u"Streuen"_s}})}},
-            {u"auftkopf"_s,
-             {zeile({{"auft_nr", u"B1"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"wiesatz", 1},
-                     {"kund_nr", u"K0001"_s}, {"firm_nr", u"X1"_s}, {"auft_text", u"Winterdienst"_s}})}},
+        const QList<vz::db::SeedRows> eigene{
+            {u"aart"_s,
+             {zeile({{"aart_nr", u"A1"_s}, {"bez", u"Streuen"_s}}),
+              zeile({{"aart_nr", u"A2"_s}, {"bez", u"Einkleiden"_s}, {"fumabuch", u"P"_s}}),
+              zeile({{"aart_nr", u"A3"_s}, {"bez", u"Tanken"_s}, {"fumabuch", u"F"_s}})}},
+            {u"pers"_s, {zeile({{"pers_nr", u"P1"_s}, {"name1", u"Huber"_s}, {"name2", u"Anna"_s}})}},
+            {u"obje"_s, {zeile({{"obje_nr", u"O1"_s}, {"bez", u"Rathaus"_s}})}},
             {u"lort"_s, {zeile({{"lort_nr", u"L1"_s}, {"bez", u"Halle"_s}})}},
             {u"arti"_s,
              {zeile({{"arti_nr", u"M1"_s}, {"bez", u"Streusalz"_s}, {"lager", true}, {"evkpreis", 5.0},
@@ -52,7 +51,10 @@ protected:
               zeile({{"arti_nr", u"K1"_s}, {"bez", u"Diesel"_s}, {"lager", true}, {"evkpreis", 1.5}, {"einheit", 1},
                      {"kosttyp", 1}, {"bestand", 100.0}}),
               zeile({{"arti_nr", u"R1"_s}, {"bez", u"Absperrgitter"_s}, {"lager", true}, {"mietpreis", 20.0},
-                     {"einheit", 1}, {"bestand", 3.0}})}},
+                     {"einheit", 1}, {"bestand", 3.0}}),
+              // work clothing, not kept in stock
+              zeile({{"arti_nr", u"H1"_s}, {"bez", u"Warnjacke"_s}, {"lager", false}, {"evkpreis", 30.0},
+                     {"einheit", 1}, {"kosttyp", 9}})}},
             {u"artibest"_s,
              {zeile({{"arti_nr", u"M1"_s}, {"lort_nr", u"L1"_s}, {"bestand", 10.0}}),
               zeile({{"arti_nr", u"K1"_s}, {"lort_nr", u"L1"_s}, {"bestand", 100.0}}),
@@ -79,14 +81,13 @@ protected:
             {u"fumakost"_s,
              {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"LKW1"_s}, {"datum", tag}, {"kz", u"E"_s}, {"ebrutto", 165.0},
                      {"auft_nr", u"B1"_s}, {"disp_nr", 4}})}},
-            {u"info"_s, {zeile({{"pvondat", QDate(2026, 3, 1)}})}},
         };
+        return grundzeilen(1, u"Winterdienst"_s) + eigene;
     }
 
     // The print's fake also records setting Auft_Nr.
     void druckFake() { fake(u"awartiau"_s, [] { return ProjektUmgebung().text(u"Auft_Nr"_s); }); }
     vz::kl::vebucharti &ar() { return f->material(); }
-    QString gezeigt() const { return f->dispositionsschluessel(); }
     QStringList liste()
     {
         QStringList out;
@@ -160,8 +161,7 @@ TEST_P(Veauftar, EveryOpeningModeShowsItsDispositionOrStartsItsBooking)
                   f->miete ? u"Lieferschein drucken"_s : u"\\<Materialentnahmeschein"_s);
         EXPECT_EQ(ar().getoptLagerFreie->button(2)->isEnabled(), !f->miete) << "no free articles in rent";
         EXPECT_FALSE(m().oAuftrag->getctrlErledigt->isVisible()) << "no done box";
-        f->done(0);
-        f.reset();
+        schliessen();
     }
     // no disposition with a material total: only "Neu" (and invoicing)
     ausfuehren("UPDATE {auftdisp} SET ematkostbg = 0");
@@ -232,9 +232,9 @@ TEST_P(Veauftar, ARentBookingMovesItsStockAsRentBothWays)
 
     // a new rent booking ahead of today, its line at the rent price
     ASSERT_TRUE(f->Neu());
-    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    auftragTippen();
     const auto n = boxen().size();
-    eintippen(m().oDatum->getDispDat->getDatum, kTag.addDays(5).toString(u"dd.MM.yyyy"_s));
+    datumTippen(kTag.addDays(5));
     EXPECT_EQ(boxenSeit(n), QStringList{}) << "a future date is taken for rent";
     eintippen(ar().getArti_Nr->textfeld(), u"R1"_s);
     EXPECT_EQ(ar().getEinzelpreis->wert().toDouble(), 20.0);
@@ -252,7 +252,7 @@ TEST_P(Veauftar, OutsideRentADateAfterTodayIsRefused)
     oeffneForm();
     ASSERT_TRUE(f->Neu());
     const auto n = boxen().size();
-    eintippen(m().oDatum->getDispDat->getDatum, kTag.addDays(5).toString(u"dd.MM.yyyy"_s));
+    datumTippen(kTag.addDays(5));
     EXPECT_EQ(boxenSeit(n), QStringList{u"Sie können nicht in die Zukunft buchen !"_s});
     EXPECT_EQ(m().oDatum->datum(), kTag);
 }
@@ -261,8 +261,8 @@ TEST_P(Veauftar, AFailureBetweenTwoTablesLeavesTablesAndStockAndTheRetryWritesOn
 {
     oeffneForm();
     ASSERT_TRUE(f->Neu());
-    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
-    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    auftragTippen();
+    datumTippen();
     ASSERT_TRUE(artikel(u"M1"_s, 4));
     const QStringList vorher = stand();
     schluesselVergeben();
@@ -300,13 +300,10 @@ TEST_P(Veauftar, AnOrderWithAMaterialExpensePostBooksTheMaterialOnIt)
                         .ok());
         oeffneForm({u"B1"_s, 99});
         ASSERT_EQ(f->was, 2);
-        eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+        datumTippen();
         ASSERT_TRUE(artikel(u"M1"_s, 1));
         ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
-        EXPECT_EQ(vz::test::zeilenTexte(session(), QStringLiteral("SELECT uhst_nr FROM {auftdisp} WHERE disp_nr = %1")
-                                                       .arg(nr++)
-                                                       .toLatin1()
-                                                       .constData()),
+        EXPECT_EQ(zeilenText(u"SELECT uhst_nr FROM {auftdisp} WHERE disp_nr = %1"_s.arg(nr++)),
                   QStringList{QString::fromLatin1(fall.gebucht)});
         f.reset();
     }
@@ -367,8 +364,7 @@ TEST_P(Veauftar, ADeliveryNoteLineIsBookedWithItsLinkAndTheNumberGoesBack)
     // closed without saving: the number stays 0
     env.set(u"Disp_Nr"_s, 0);
     oeffneForm({u"B1"_s, 0, u"M1"_s, 1.0, u"L1"_s, QDate(2026, 3, 10), u"Lieferant"_s, true, 78, 1});
-    f->done(0);
-    f.reset();
+    schliessen();
     EXPECT_EQ(ProjektUmgebung().text(u"Disp_Nr"_s), u"0"_s);
 }
 
@@ -378,12 +374,226 @@ TEST_P(Veauftar, ThePrintButtonOpensTheIssueNoteForTheShownDisposition)
     oeffneForm();
     klicken(f->butListeDrucken);
     EXPECT_EQ(geoeffnet, QStringList{u"awartiau(std_artiau)"_s + schluessel("B1", 4)});
-    f->done(0);
-    f.reset();
+    schliessen();
     geoeffnet.clear();
     oeffneForm({u"MIETE"_s});
     klicken(f->butListeDrucken);
     EXPECT_EQ(geoeffnet, QStringList{u"awartiau(QLAGER    130)"_s + schluessel("B1", 5)});
+}
+
+TEST_P(Veauftar, AnArticleMayStandInSeveralLinesAndTheStockCheckCountsItsNewOnes)
+{
+    // 10 in stock; the stored line of 5 is issued already and does not count
+    for (const char *minus : {"0", "1"}) {
+        SCOPED_TRACE(minus);
+        env.set(u"ArtikelMinusBestand"_s, QString::fromLatin1(minus));
+        oeffneForm();
+        ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+        ASSERT_TRUE(artikel(u"M1"_s, 8));
+        const auto n = boxen().size();
+        const bool zweite = artikel(u"M1"_s, 4);
+        EXPECT_EQ(boxenSeit(n).value(0).left(33), u"Der Restbestand beträgt nur noch "_s);
+        EXPECT_EQ(zweite, qstrcmp(minus, "1") == 0) << "8 + 4 beyond the stock";
+        EXPECT_EQ(liste().size(), zweite ? 3 : 2);
+        schliessen();
+    }
+}
+
+TEST_P(Veauftar, QuantityAndPriceFollowTheMasksOfTheInstallationAndTheStoredLinesCarryThem)
+{
+    struct Fall {
+        int plz;
+        const char *nachkomma;
+        const char *mengenmaske, *preismaske;
+        const char *gespeichert; // quantity | price
+    };
+    int nr = 7;
+    for (const Fall &fall : {Fall{0, "", "999,999.99", "###,###.##", "1.23|5.12"},
+                             Fall{119, "3", "99,999.999", "###,###.###", "1.235|5.123"}}) {
+        SCOPED_TRACE(fall.plz);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET plz = ?"_s, {fall.plz})).ok());
+        env.set(u"LagerMaterialNK"_s, QString::fromLatin1(fall.nachkomma));
+        oeffneForm({u"B1"_s, 99});
+        EXPECT_EQ(ar().getMenge->maske(), QString::fromLatin1(fall.mengenmaske));
+        EXPECT_EQ(ar().getEinzelpreis->maske(), QString::fromLatin1(fall.preismaske));
+        datumTippen();
+        eintippen(ar().getArti_Nr->textfeld(), u"M1"_s);
+        ar().getEinzelpreis->setWert(5.12345);
+        ar().getMenge->setWert(1.23456);
+        ar().mengeVerlassen();
+        ASSERT_TRUE(ar().uebernehmen());
+        ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(zeilenText(u"SELECT liefermenge, eeinzelpreis FROM {auftarti} WHERE disp_nr = %1"_s.arg(nr++)),
+                  QStringList{QString::fromLatin1(fall.gespeichert)});
+        f.reset();
+    }
+}
+
+TEST_P(Veauftar, ADispositionOfAnOrderWithItsOwnMaterialPostPreparesANewOneDatedAndDescribedLikeIt)
+{
+    ausfuehren("UPDATE {auftkopf} SET uhst_nr = 'U1', uhst_nrmat = 'UM'");
+    const QStringList vorher = zeilenText("SELECT * FROM {auftdisp} WHERE disp_nr = 4");
+    oeffneForm({u"B1"_s, 4});
+    EXPECT_EQ(f->was, 4);
+    EXPECT_TRUE(f->ModusNeu);
+    EXPECT_EQ(m().oDatum->datum(), QDate(2026, 3, 11)) << "the given disposition's date";
+    EXPECT_EQ(m().oAuftrag->getAuft_text->wert().toString(), u"Vier"_s) << "and its text";
+    EXPECT_FALSE(m().oAuftrag->getAuft_Nr->isEnabled()) << "order locked";
+    EXPECT_FALSE(m().oDatum->getDispDat->getDatum->isEnabled()) << "date locked";
+    EXPECT_EQ(m().oAuftrag->getDisp_Nr->wert().toInt(), 0);
+    EXPECT_EQ(liste(), QStringList{}) << "its lines stay with it";
+    ASSERT_TRUE(artikel(u"M1"_s, 2));
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT disp_nr, dispdat, text, uhst_nr, fuma_nr, ematkostbg FROM {auftdisp} "
+                         "WHERE disp_nr = 7"),
+              QStringList{u"7|2026-03-11|Vier|UM|LKW1|10"_s});
+    EXPECT_EQ(zeilenText("SELECT * FROM {auftdisp} WHERE disp_nr = 4"), vorher) << "the given one untouched";
+    EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|8"_s, u"R1|3"_s})) << "only the new line issued";
+    EXPECT_TRUE(f->entladen());
+}
+
+TEST_P(Veauftar, TheActivitysVehicleRuleBooksAVehicleOrAPersonAndAPersonTakesWorkClothingOnly)
+{
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    auftragTippen();
+    datumTippen();
+    vz::kl::vebuchtaetigkeit &t = *m().oTaetigkeit;
+    struct Fall {
+        const char *aart;
+        bool person, fahrzeug, fahrzeugSichtbar;
+        const char *label;
+    };
+    for (const Fall &fall : {Fall{"A2", true, false, false, "Person"}, Fall{"A3", false, true, true, "FZG./Maschine"},
+                             Fall{"A1", false, false, true, "FZG./Maschine"}}) {
+        SCOPED_TRACE(fall.aart);
+        eintippen(t.getAart_Nr->textfeld(), QString::fromLatin1(fall.aart));
+        EXPECT_EQ(t.getPers_Nr->isVisible(), fall.person);
+        EXPECT_EQ(t.getPers_Nr->isEnabled(), fall.person);
+        EXPECT_EQ(t.getFuma_Nr->isEnabled(), fall.fahrzeug);
+        EXPECT_EQ(t.getFuma_Nr->isVisible(), fall.fahrzeugSichtbar);
+        EXPECT_EQ(t.labFZGPers->caption(), QString::fromLatin1(fall.label));
+        EXPECT_EQ(ar().getArti_Nr->eigenschaft(u"ak"_s).toBool(), fall.person) << "work clothing only";
+    }
+    // a person's booking: the salt refused, the jacket taken; the person stored, the vehicle cleared
+    eintippen(t.getAart_Nr->textfeld(), u"A2"_s);
+    eintippen(t.getPers_Nr->textfeld(), u"P1"_s);
+    const auto n = boxen().size();
+    EXPECT_FALSE(artikel(u"M1"_s, 1));
+    EXPECT_TRUE(boxenSeit(n).contains(u"Bei diesem Artikel handelt es sich nicht um Arbeitskleidung!"_s))
+        << boxenSeit(n).join(u" | "_s).toStdString();
+    ar().verwerfen();
+    ASSERT_TRUE(artikel(u"H1"_s, 1));
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT aart_nr, pers_nr, fuma_nr, ematkostbg FROM {auftdisp} WHERE disp_nr = 7"),
+              QStringList{u"A2|P1||30"_s});
+    schliessen();
+    // shown again: the person in sight
+    oeffneForm({u"B1"_s, 7});
+    ASSERT_EQ(f->was, 1);
+    EXPECT_TRUE(m().oTaetigkeit->getPers_Nr->isVisible());
+    EXPECT_EQ(m().oTaetigkeit->getPers_Nr->schluesselText().trimmed(), u"P1"_s);
+    EXPECT_EQ(m().oTaetigkeit->labFZGPers->caption(), u"Person"_s);
+}
+
+TEST_P(Veauftar, OnOrBeforeTheClosingInventoryOnlyArticlesNotKeptInStockAreTaken)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET abinvedat = ?"_s, {QDate(2026, 3, 5)})).ok());
+    const QString meldung = u"Das Buchungsdatum liegt vor dem Datum der Abschluß-Inventur!\rSie können keine "
+                            "Lagerartikel mit Bestandsführung vor diesem Datum buchen !"_s;
+    struct Fall {
+        bool miete;
+        int tag;
+        bool gesperrt; // notice, stock articles refused
+    };
+    for (const Fall &fall : {Fall{false, 4, true}, Fall{false, 5, true}, Fall{false, 6, false}, Fall{true, 4, false}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(fall.miete).arg(fall.tag).toStdString());
+        oeffneForm(fall.miete ? QVariantList{u"MIETE"_s} : QVariantList{});
+        ASSERT_TRUE(f->Neu());
+        auftragTippen();
+        auto n = boxen().size();
+        datumTippen(QDate(2026, 3, fall.tag));
+        EXPECT_EQ(boxenSeit(n).contains(meldung), fall.gesperrt) << boxenSeit(n).join(u" | "_s).toStdString();
+        EXPECT_EQ(m().oDatum->datum(), QDate(2026, 3, fall.tag)) << "the date stays";
+        const QString lagerartikel = fall.miete ? u"R1"_s : u"M1"_s;
+        n = boxen().size();
+        eintippen(ar().getArti_Nr->textfeld(), lagerartikel);
+        EXPECT_EQ(ar().getArti_Nr->schluesselText().trimmed() == lagerartikel, !fall.gesperrt);
+        EXPECT_EQ(boxenSeit(n).contains(u"Lagerartikel können zur Zeit nicht gebucht werden (Abschlußinventur)"_s),
+                  fall.gesperrt);
+        if (!fall.miete) {
+            ar().verwerfen();
+            eintippen(ar().getArti_Nr->textfeld(), u"H1"_s);
+            EXPECT_EQ(ar().getArti_Nr->schluesselText().trimmed(), u"H1"_s) << "not kept in stock: always taken";
+        }
+        schliessen();
+    }
+}
+
+TEST_P(Veauftar, AnOpenInventoryDocumentGivesItsNoticeWhenTheFormShows)
+{
+    const QString hinweis = u"Zur Zeit wird eine Inventur durchgeführt!\rBedenken Sie, dass Buchungen den "
+                            "Lagerbestand verändern könnten!"_s;
+    struct Fall {
+        int art, status;
+        const char *lsnr;
+        bool hinweis;
+    };
+    int nr = 1;
+    for (const Fall &fall : {Fall{4, 1, "", true}, Fall{4, 9, "", false}, Fall{4, 1, "INV-1", false},
+                             Fall{1, 1, "", false}}) {
+        SCOPED_TRACE(nr);
+        ausfuehren("DELETE FROM {liefkopf}");
+        ASSERT_TRUE(session()
+                        .execute(vz::db::Query(u"INSERT INTO {liefkopf} (liefkopf_nr, art, status, lsnr) "
+                                               "VALUES (?, ?, ?, ?)"_s,
+                                               {nr++, fall.art, fall.status, QString::fromLatin1(fall.lsnr)}))
+                        .ok());
+        const auto n = boxen().size();
+        oeffneForm();
+        EXPECT_EQ(boxenSeit(n).contains(hinweis), fall.hinweis) << boxenSeit(n).join(u" | "_s).toStdString();
+        schliessen();
+    }
+}
+
+TEST_P(Veauftar, TheScannerBatchHandsOverDateObjectAndActivity)
+{
+    env.set(u"ToAwKey"_s, u"B1#10.03.2026#O1#A3"_s);
+    oeffneForm({u"B1"_s, 0});
+    env.set(u"ToAwKey"_s, QString()); // the caller clears it after the call
+    EXPECT_EQ(f->was, 2);
+    EXPECT_EQ(f->cMobilPara, u"B1#10.03.2026#O1#A3"_s);
+    EXPECT_EQ(m().oDatum->datum(), QDate(2026, 3, 10)) << "the hand-over's date kept";
+    EXPECT_EQ(m().oAuftrag->getObje_Nr->schluesselText().trimmed(), u"O1"_s);
+    EXPECT_EQ(m().oTaetigkeit->getAart_Nr->schluesselText().trimmed(), u"A3"_s);
+    ASSERT_TRUE(artikel(u"M1"_s, 1));
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT dispdat, obje_nr, aart_nr FROM {auftdisp} WHERE disp_nr = 7"),
+              QStringList{u"2026-03-10|O1|A3"_s});
+    EXPECT_TRUE(f->entladen());
+}
+
+TEST_P(Veauftar, TheHelpButtonNamesAMissingDocument)
+{
+    oeffneForm();
+    const auto n = boxen().size();
+    klicken(f->Cmdhelp1);
+    EXPECT_EQ(boxenSeit(n),
+              QStringList{u"Das Dokument '03_LE_Material.pdf' ist nicht im 'Docs'-Verzeichnis hinterlegt."_s});
+}
+
+TEST_P(Veauftar, ClosingChecksTheDispositionsKeysAtInstallation106Only)
+{
+    for (const int plz : {106, 119}) {
+        SCOPED_TRACE(plz);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET plz = ?"_s, {plz})).ok());
+        const auto n = logbook().size();
+        oeffneForm();
+        f->Verlassen();
+        EXPECT_TRUE(f->entladen());
+        EXPECT_EQ(logbook().mid(n).filter(u"bh_disp_check - Auftdisp OK"_s).size(), plz == 106 ? 1 : 0);
+        f.reset();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftar, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

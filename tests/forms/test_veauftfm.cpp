@@ -9,6 +9,8 @@
 #include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebuchfuma.h"
 #include "klassen/buchen/vebuchteile.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -24,11 +26,10 @@
 #include "tests/programs/hooktest.h"
 
 using namespace Qt::StringLiterals;
+using vz::test::kTag;
 using vz::test::zeile;
 
 namespace {
-
-const QDate kTag(2026, 3, 12);
 
 class Veauftfm : public vz::test::Einzelbuchungstest<veauftfm> {
 protected:
@@ -37,13 +38,8 @@ protected:
     QList<vz::db::SeedRows> seeds() const override
     {
         const QDate ab(2026, 1, 1);
-        return {
-            {u"kund"_s, {zeile({{"kund_nr", u"K0001"_s}, {"name1", u"Schmidt"_s}})}},
-            {u"firm"_s, {zeile({{"firm_nr", u"X1"_s}, {"bez", u"Bauhof"_s}})}},
+        const QList<vz::db::SeedRows> eigene{
             {u"aart"_s, {zeile({{"aart_nr", u"A1"_s}, {"bez", u"Mähen"_s}})}},
-            {u"auftkopf"_s,
-             {zeile({{"auft_nr", u"B1"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"wiesatz", 2},
-                     {"kund_nr", u"K0001"_s}, {"firm_nr", u"X1"_s}, {"auft_text", u"Hecke"_s}})}},
             {u"fuma"_s,
              {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"V1"_s}, {"bez1", u"Kehrer"_s}, {"verart1_ex", 2},
                      {"fmgp_nr", u"G1"_s}}),
@@ -76,12 +72,11 @@ protected:
             {u"fumakost"_s,
              {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"LKW1"_s}, {"datum", QDate(2026, 3, 11)}, {"kz", u"E"_s},
                      {"ebrutto", 120.0}, {"auft_nr", u"B1"_s}, {"disp_nr", 4}})}},
-            {u"info"_s, {zeile({{"pvondat", QDate(2026, 3, 1)}})}},
         };
+        return grundzeilen(2, u"Hecke"_s) + eigene;
     }
 
     vz::kl::vebuchfuma &fm() { return f->fahrzeuge(); }
-    QString gezeigt() const { return f->dispositionsschluessel(); }
     QStringList liste()
     {
         QStringList out;
@@ -137,16 +132,14 @@ TEST_P(Veauftfm, EachKindOpensOnItsNewestBookedDispositionAndListsOnlyItsLines)
         EXPECT_EQ(f->labIntegriert->caption(), u"Gebucht"_s);
         EXPECT_TRUE(f->lNavButton);
         EXPECT_FALSE(m().oAuftrag->getctrlErledigt->isVisible()) << "no done box";
-        f->done(0);
-        f.reset();
+        schliessen();
     }
     // the navigation walks every disposition by date, order and number, also those without lines of the kind
     oeffneForm({u"F"_s});
     ASSERT_TRUE(f->VorherigerSatz());
     EXPECT_EQ(gezeigt(), schluessel("B1", 4));
     EXPECT_EQ(liste(), QStringList{});
-    f->done(0);
-    f.reset();
+    schliessen();
 
     // no disposition of status 5 with a vehicle total: only "Neu" (and invoicing)
     ausfuehren("UPDATE {auftdisp} SET efuhrkostbg = 0 WHERE auftstatus = 5");
@@ -208,7 +201,7 @@ TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWrit
     EXPECT_EQ(f->Was, 2);
     EXPECT_TRUE(f->ModusNeu);
     EXPECT_EQ(m().werte().cAuft_Nr.trimmed(), u"B1"_s) << "the order taken over";
-    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    datumTippen();
     fahrzeug(u"W1"_s, 3);
     const QStringList vorher = stand();
 
@@ -241,8 +234,8 @@ TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWrit
     // browsing: "Neu" books on a typed order; the form stays open and shows the new number
     oeffneForm({u"M"_s});
     ASSERT_TRUE(f->Neu());
-    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
-    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    auftragTippen();
+    datumTippen();
     fahrzeug(u"W1"_s, 1);
     ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
     EXPECT_FALSE(f->entladen());
@@ -280,8 +273,7 @@ TEST_P(Veauftfm, TakingOverWithoutAVehicleNamesTheFormsKind)
         const auto n = boxen().size();
         EXPECT_FALSE(fm().uebernehmen());
         EXPECT_EQ(boxenSeit(n), QStringList{QString::fromUtf8(meldung)});
-        f->done(0);
-        f.reset();
+        schliessen();
     }
 }
 
@@ -303,8 +295,7 @@ TEST_P(Veauftfm, APendingEntryIsBookedOnlyWhenTheClerkSaysSo)
         QStringList gespeichert = zeilenText("SELECT fuma_nr FROM {auftfuma} WHERE disp_nr = 5 ORDER BY fuma_nr");
         EXPECT_EQ(gespeichert, fall.zeilen);
         ausfuehren("DELETE FROM {auftfuma} WHERE disp_nr = 5 AND fuma_nr = 'V2'");
-        f->done(0);
-        f.reset();
+        schliessen();
     }
 }
 
@@ -353,6 +344,148 @@ TEST_P(Veauftfm, AStoredDispositionAsksForItsPlanWhileThePlanIsNotDone)
     const auto n = boxen().size();
     ASSERT_TRUE(f->Speichern());
     EXPECT_EQ(boxenSeit(n), QStringList{});
+}
+
+TEST_P(Veauftfm, AShownDispositionNamesAMissingOrderObjectOrActivityAndIsStillShown)
+{
+    struct Fall {
+        const char *aendern;
+        QStringList meldungen;
+    };
+    const QList<Fall> faelle{
+        {"UPDATE {auftdisp} SET obje_nr = 'X9' WHERE disp_nr = 5", {u"Das Objekt konnte nicht gelesen werden !"_s}},
+        {"UPDATE {auftdisp} SET aart_nr = 'Z9' WHERE disp_nr = 5", {u"Das Objekt konnte nicht gelesen werden !"_s,
+                                                                   u"Die Tätigkeit konnte nicht gelesen werden !"_s}},
+        // no order: the other lookups end there
+        {"UPDATE {auftkopf} SET auft_nr = 'C1'", {u"Der Auftrag konnte nicht gelesen werden !"_s}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.aendern);
+        ausfuehren(fall.aendern);
+        const auto n = boxen().size();
+        oeffneForm({u"F"_s});
+        EXPECT_EQ(boxenSeit(n), fall.meldungen);
+        EXPECT_EQ(gezeigt(), schluessel("B1", 5));
+        EXPECT_EQ(liste(), QStringList{u"FV1"_s});
+        schliessen();
+    }
+}
+
+TEST_P(Veauftfm, AVehicleGoneBeforeTheBookingDateIsRefusedInTheEntryAndAsTheDispositionsVehicle)
+{
+    const QString abgang = u"Es kann nicht auf abgegangene Fahrzeuge und Geräte (verkauft / verschrottet) gebucht "
+                           "werden!"_s;
+    ausfuehren("UPDATE {aart} SET fumabuch = 'F'");
+    struct Fall {
+        QDate verkauft;
+        bool genommen;
+    };
+    // the booking date is the 12th; sold on that day itself is still taken
+    for (const Fall &fall : {Fall{QDate(2026, 3, 11), false}, Fall{kTag, true}}) {
+        SCOPED_TRACE(fall.verkauft.toString().toStdString());
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {fuma} SET vkdat = ?"_s, {fall.verkauft})).ok());
+        oeffneForm({u"F"_s});
+        ASSERT_TRUE(f->Neu());
+        auftragTippen();
+        datumTippen();
+        ASSERT_TRUE(m().oTaetigkeit->getFuma_Nr->isEnabled());
+        auto n = boxen().size();
+        eintippen(m().oTaetigkeit->getFuma_Nr->textfeld(), u"LKW1"_s);
+        EXPECT_EQ(boxenSeit(n).contains(abgang), !fall.genommen);
+        EXPECT_EQ(m().oTaetigkeit->getFuma_Nr->schluesselText().trimmed(), fall.genommen ? u"LKW1"_s : QString());
+        n = boxen().size();
+        eintippen(fm().getFuma_Nr->textfeld(), u"V1"_s);
+        EXPECT_EQ(boxenSeit(n).contains(abgang), !fall.genommen);
+        EXPECT_EQ(fm().getFuma_Nr->schluesselText().trimmed(), fall.genommen ? u"V1"_s : QString());
+        EXPECT_DOUBLE_EQ(fm().getStdSatz->wert().toDouble(), fall.genommen ? 40.0 : 0.0) << "no rates of a vehicle gone";
+        schliessen();
+    }
+}
+
+TEST_P(Veauftfm, AnOrderWithItsWorkDoneIsNamedAndTakenAClosedOneRefused)
+{
+    struct Fall {
+        int status;
+        const char *meldung;
+        bool genommen;
+    };
+    for (const Fall &fall : {Fall{5, "Dieser Auftrag ist bereits als <Arbeit erledigt> gekennzeichnet!", true},
+                             Fall{3, "Dieser Auftrag ist bereits als erledigt gekennzeichnet!", false}}) {
+        SCOPED_TRACE(fall.status);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET status = ?"_s, {fall.status})).ok());
+        oeffneForm({u"M"_s});
+        ASSERT_TRUE(f->Neu());
+        const auto n = boxen().size();
+        auftragTippen();
+        EXPECT_TRUE(boxenSeit(n).contains(QString::fromUtf8(fall.meldung))) << boxenSeit(n).join(u" | "_s).toStdString();
+        EXPECT_EQ(m().oAuftrag->getAuft_Nr->text().trimmed() == u"B1", fall.genommen);
+        schliessen();
+    }
+}
+
+TEST_P(Veauftfm, ThePlannedJobPickFollowsTheSettingForPlannedOrdersAndBringsTheJobsVehicle)
+{
+    struct Fall {
+        const char *planung, *disponieren;
+        bool angeboten;
+    };
+    for (const Fall &fall : {Fall{"1", "0", false}, Fall{"0", "1", true}}) {
+        SCOPED_TRACE(fall.disponieren);
+        env.set(u"Planung"_s, QString::fromLatin1(fall.planung));
+        env.set(u"AufträgeDisponieren"_s, QString::fromLatin1(fall.disponieren));
+        oeffneForm({u"F"_s});
+        cmdbutton *wahl = m().oAuftrag->butSuchenDisp;
+        EXPECT_EQ(wahl->isVisible(), fall.angeboten);
+        EXPECT_FALSE(wahl->isEnabled()) << "not on a shown booking";
+        ASSERT_TRUE(f->Neu());
+        EXPECT_EQ(wahl->isEnabled(), fall.angeboten) << "in a new booking";
+        schliessen();
+    }
+    // the pick: a new booking on the job with its vehicle and request
+    ausfuehren("INSERT INTO {auftplan} (auft_nr, plan_nr, planstatus, aart_nr, fuma_nr, satzart, anfrage_nr, text) "
+               "VALUES ('B1', 3, 1, 'A1', 'V2', 'F', 12, 'Plan drei')");
+    fake(u"toauftplanaw"_s, {}, u"B1                       3"_s);
+    oeffneForm({u"F"_s});
+    ASSERT_TRUE(f->Neu());
+    klicken(m().oAuftrag->butSuchenDisp);
+    EXPECT_EQ(geoeffnet.value(0).left(15), u"toauftplanaw(1,"_s);
+    EXPECT_EQ(m().oTaetigkeit->getFuma_Nr->schluesselText().trimmed(), u"V2"_s) << "the job's vehicle";
+    datumTippen();
+    fahrzeug(u"V1"_s, 1);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT plan_nr, anfrage_nr, fuma_nr, satzart, text FROM {auftdisp} WHERE disp_nr = 7"),
+              QStringList{u"3|12|V2|F|Plan drei"_s});
+}
+
+TEST_P(Veauftfm, HoursAndHoursWithKmTakeTheDispositionsStaffHours)
+{
+    struct Fall {
+        QVariantList argumente;
+        const char *fuma;
+        int art; // 0: the vehicle's own kind
+        double stunden;
+    };
+    const QList<Fall> faelle{
+        {{u"F"_s, u"B1"_s, 4}, "V1", 0, 2.0}, // kind 2 by the vehicle
+        {{u"F"_s, u"B1"_s, 4}, "V1", 4, 2.0},
+        {{u"F"_s, u"B1"_s, 4}, "V1", 3, 0.0},
+        {{u"F"_s, u"B1"_s, 4}, "V2", 0, 1.0}, // kind 1: one hour
+        {{u"F"_s}, "V1", 0, 0.0},             // browsing: no staff hours
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(fall.argumente.size()).arg(QString::fromLatin1(fall.fuma)).arg(fall.art).toStdString());
+        oeffneForm(fall.argumente);
+        eintippen(fm().getFuma_Nr->textfeld(), QString::fromLatin1(fall.fuma));
+        fm().getStd->setWert(7.0);
+        if (fall.art != 0) {
+            fm().getcboVerrArt->setWert(fall.art);
+            fm().verrArtGewaehlt();
+        } else {
+            fm().stdsatzermitteln();
+        }
+        EXPECT_DOUBLE_EQ(fm().getStd->wert().toDouble(), fall.stunden);
+        schliessen();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftfm, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

@@ -83,6 +83,22 @@ TEST(Verrechnungsart, BillingKindsAndAmounts)
     betragRechnen(p, satz());
     EXPECT_DOUBLE_EQ(p.std, 1);
     EXPECT_DOUBLE_EQ(p.gesamt, 60);
+
+    // the staff hours as the hours of kinds 2 and 4 (and a vehicle without kind); 1 books one hour, 3 none
+    struct Vorgabe {
+        int art;
+        double std;
+    };
+    for (const Vorgabe &v : {Vorgabe{2, 2.5}, Vorgabe{4, 2.5}, Vorgabe{0, 2.5}, Vorgabe{3, 0}, Vorgabe{1, 1}}) {
+        SCOPED_TRACE(v.art);
+        Fahrzeugwerte s;
+        s.pauschalEineStunde = true;
+        s.stundenvorgabe = 2.5;
+        s.verrArt = v.art;
+        s.std = 7;
+        verrechnungsartAnwenden(s, satz());
+        EXPECT_DOUBLE_EQ(s.std, v.std);
+    }
 }
 
 TEST(Verkaufsmeldung, SoldBeforeTheBookingDate)
