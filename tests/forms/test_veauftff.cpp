@@ -149,14 +149,20 @@ TEST_P(Veauftff, StartUpByProgramInstallationAndLinkedPerson)
         const char *person; // the person fixed at start, "" none
         bool personFrei, tourenAn;
         const char *touren;
+        // the older form: the linked person always fixed, nothing else locked, no tours in the booking program
+        const char *personAelter;
+        bool personFreiAelter, tourenAnAelter;
     };
     const Fall faelle[] = {
-        {"main program: free", "VR_START", "99", "P2", "", true, true, "\\<Buchen"},
+        {"main program: free", "VR_START", "99", "P2", "", true, true, "\\<Buchen", "", true, true},
         {"booking program, linked person without right 151: fixed", "VR_BUCHEN", "99", "P2", "P2", false, false,
-         "T\\<ouren"},
-        {"booking program of 132: free, tours on", "VR_BUCHEN", "132", "P2", "", true, true, "T\\<ouren"},
-        {"booking program without linked person: nobody", "VR_BUCHEN", "99", "", "", false, false, "T\\<ouren"},
-        {"planning program, linked person: fixed", "VR_PLANUNG", "99", "P3", "P3", false, true, "\\<Buchen"},
+         "T\\<ouren", "P2", false, false},
+        {"booking program of 132: free, tours on", "VR_BUCHEN", "132", "P2", "", true, true, "T\\<ouren", "P2", false,
+         false},
+        {"booking program without linked person: nobody", "VR_BUCHEN", "99", "", "", false, false, "T\\<ouren", "",
+         true, false},
+        {"planning program, linked person: fixed", "VR_PLANUNG", "99", "P3", "P3", false, true, "\\<Buchen", "P3",
+         false, true},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -177,6 +183,14 @@ TEST_P(Veauftff, StartUpByProgramInstallationAndLinkedPerson)
             EXPECT_FALSE(f.getctrlTeamBuch->isEnabled());
         }
         f.done(0);
+        schnellerfassung a(veauftmobOptionen());
+        a.programm = QString::fromLatin1(fall.programm);
+        ASSERT_TRUE(oeffnen(a));
+        EXPECT_EQ(a.pers_nr, QString::fromLatin1(fall.personAelter)) << "the older form";
+        EXPECT_EQ(a.getPerson->isEnabled(), fall.personFreiAelter) << "the older form";
+        EXPECT_TRUE(a.Cmdbutton1->isEnabled()) << "the older form's Person button";
+        EXPECT_EQ(a.butBuchenTouren->isEnabled(), fall.tourenAnAelter) << "the older form";
+        a.done(0);
     }
 }
 
