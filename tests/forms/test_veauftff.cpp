@@ -1865,6 +1865,13 @@ protected:
                 u"INSERT INTO {lobe} (\"typ\", \"pers_nr\", \"giltab\", \"zkto_nr\", \"ewert\") VALUES (6, '', ?, 'Z1', ?)"_s,
                 {ab, betrag})));
     }
+    // The form opened, its list from the 1st, P1 and the 16th typed.
+    void mitListe(schnellerfassung &f)
+    {
+        ASSERT_TRUE(oeffnen(f));
+        f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(f);
+    }
     // The older form's booking on the list's first row loaded into the mask.
     static void ersteZeileLaden(schnellerfassung &f)
     {
@@ -2175,9 +2182,7 @@ TEST_P(VeauftffMobSpeichern, ChangeMovesTheLedgerByTheStaffCostAgainstTheQuickEn
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(fall.aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitListe(*f));
         eintragen(*f, "A2", "2", 30);
         zuschlag(*f, 0, "Z1", 2, 3.5);
         f10(*f);
@@ -2205,9 +2210,7 @@ TEST_P(VeauftffMobSpeichern, ClearedSurchargeStaysWhateverTheSettingAgainstTheQu
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitListe(*f));
         eintragen(*f, "A1", "4");
         zuschlag(*f, 0, "Z1", 1, 2);
         f10(*f);
@@ -2232,9 +2235,7 @@ TEST_P(VeauftffMobSpeichern, WorkingCursorRowWithoutOvertimeAgainstTheQuickEntry
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitListe(*f));
         eintragen(*f, "A1", "9"); // an hour above the target of eight
         eintippen(f->getObje, u"O1"_s);
         f->getText->setText(u"Hecke"_s);
@@ -2348,9 +2349,7 @@ TEST_P(VeauftffMobSpeichern, LoadedPauseKeptByAChangeAgainstTheQuickEntry)
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(fall.aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitListe(*f));
         eintragen(*f, "A1", "4");
         f->getPause->setWert(fall.pause);
         f10(*f);
@@ -2376,9 +2375,7 @@ TEST_P(VeauftffMobSpeichern, InvoicedFirstAndNoOvertimeRemovalAgainstTheQuickEnt
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitListe(*f));
         eintragen(*f, "A1", "8");
         f10(*f);
         // another booking of the day holds an hour of overtime
