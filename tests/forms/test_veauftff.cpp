@@ -1865,11 +1865,12 @@ protected:
                 u"INSERT INTO {lobe} (\"typ\", \"pers_nr\", \"giltab\", \"zkto_nr\", \"ewert\") VALUES (6, '', ?, 'Z1', ?)"_s,
                 {ab, betrag})));
     }
-    // The form opened, its list from the 1st, P1 and the 16th typed.
-    void mitListe(schnellerfassung &f)
+    // The form opened (its list from the 1st with `liste`), P1 and the 16th typed.
+    void mitPerson(schnellerfassung &f, bool liste = false)
     {
         ASSERT_TRUE(oeffnen(f));
-        f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        if (liste)
+            f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
         personUndTag(f);
     }
     // The older form's booking on the list's first row loaded into the mask.
@@ -2046,8 +2047,7 @@ TEST_P(VeauftffMobSpeichern, LedgerPauseAndDispositionAgainstTheQuickEntry)
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(fall.aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f));
         eintragen(*f, "A2", "2", 30);
         f->getPause->setWert(0.50);
         zuschlag(*f, 0, "Z1", 2, 3.5);
@@ -2081,8 +2081,7 @@ TEST_P(VeauftffMobSpeichern, AfterTheSaveAgainstTheQuickEntry)
             u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\", \"eperskostbg\") VALUES ('A1', 9, 800)"_s)));
         auto f = form(aelter);
         f->programm = u"VR_PLANUNG"_s;
-        ASSERT_TRUE(oeffnen(*f));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f));
         eintragen(*f, "A1", "1", 40);
         f->butUebverloe->cmdAbhaken->setEnabled(true);
         geoeffnet.clear();
@@ -2182,7 +2181,7 @@ TEST_P(VeauftffMobSpeichern, ChangeMovesTheLedgerByTheStaffCostAgainstTheQuickEn
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(fall.aelter);
-        ASSERT_NO_FATAL_FAILURE(mitListe(*f));
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f, true));
         eintragen(*f, "A2", "2", 30);
         zuschlag(*f, 0, "Z1", 2, 3.5);
         f10(*f);
@@ -2210,7 +2209,7 @@ TEST_P(VeauftffMobSpeichern, ClearedSurchargeStaysWhateverTheSettingAgainstTheQu
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_NO_FATAL_FAILURE(mitListe(*f));
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f, true));
         eintragen(*f, "A1", "4");
         zuschlag(*f, 0, "Z1", 1, 2);
         f10(*f);
@@ -2235,7 +2234,7 @@ TEST_P(VeauftffMobSpeichern, WorkingCursorRowWithoutOvertimeAgainstTheQuickEntry
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_NO_FATAL_FAILURE(mitListe(*f));
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f, true));
         eintragen(*f, "A1", "9"); // an hour above the target of eight
         eintippen(f->getObje, u"O1"_s);
         f->getText->setText(u"Hecke"_s);
@@ -2321,8 +2320,7 @@ TEST_P(VeauftffMobSpeichern, FullDayMovesADayForEveryRowAgainstTheQuickEntry)
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f));
         eintragen(*f, "A1", "8");
         f10(*f);
         EXPECT_EQ(f->getVonDatum->datum(), kHeute.addDays(1)) << boxen().join(u" / "_s).toStdString();
@@ -2349,7 +2347,7 @@ TEST_P(VeauftffMobSpeichern, LoadedPauseKeptByAChangeAgainstTheQuickEntry)
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(fall.aelter);
-        ASSERT_NO_FATAL_FAILURE(mitListe(*f));
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f, true));
         eintragen(*f, "A1", "4");
         f->getPause->setWert(fall.pause);
         f10(*f);
@@ -2375,7 +2373,7 @@ TEST_P(VeauftffMobSpeichern, InvoicedFirstAndNoOvertimeRemovalAgainstTheQuickEnt
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_NO_FATAL_FAILURE(mitListe(*f));
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f, true));
         eintragen(*f, "A1", "8");
         f10(*f);
         // another booking of the day holds an hour of overtime
@@ -2413,8 +2411,7 @@ TEST_P(VeauftffMobSpeichern, TimeRulesAgainstTheQuickEntry)
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f));
         eintragen(*f, "A1", "5");
         f->getZeitVon->setText(u"07:00"_s);
         f->getZeitBis->setText(u"12:00"_s);
