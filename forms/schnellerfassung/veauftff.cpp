@@ -437,7 +437,17 @@ bool schnellerfassung::unmodal()
         if (m_anlage.leTagAus)
             butTag->setEnabled(false);
     }
-    if ((le || programm == QLatin1String("VR_PLANUNG")) && !eigene.isEmpty()) {
+    if (m_optionen.einzelrahmen) {
+        // the older form: a linked person always fixed in the person field,
+        // nothing else locked; no own-person mode, no installation's exception
+        nurPersNrBuchen = 0;
+        if ((le || programm == QLatin1String("VR_PLANUNG")) && !eigene.isEmpty()) {
+            getPerson->setText(eigene);
+            personSetzen(eigene);
+            getPerson->setEnabled(false);
+            nurPersNrBuchen = 1;
+        }
+    } else if ((le || programm == QLatin1String("VR_PLANUNG")) && !eigene.isEmpty()) {
         if (nurPersNrBuchen == 0)
             nurPersNrBuchen = 1;
         if (m_anlage.eigenePersonFreiFuer(m_anlageName))

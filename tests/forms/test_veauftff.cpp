@@ -149,14 +149,20 @@ TEST_P(Veauftff, StartUpByProgramInstallationAndLinkedPerson)
         const char *person; // the person fixed at start, "" none
         bool personFrei, tourenAn;
         const char *touren;
+        // the older form: the linked person always fixed, nothing else locked, no tours in the booking program
+        const char *personAelter;
+        bool personFreiAelter, tourenAnAelter;
     };
     const Fall faelle[] = {
-        {"main program: free", "VR_START", "99", "P2", "", true, true, "\\<Buchen"},
+        {"main program: free", "VR_START", "99", "P2", "", true, true, "\\<Buchen", "", true, true},
         {"booking program, linked person without right 151: fixed", "VR_BUCHEN", "99", "P2", "P2", false, false,
-         "T\\<ouren"},
-        {"booking program of 132: free, tours on", "VR_BUCHEN", "132", "P2", "", true, true, "T\\<ouren"},
-        {"booking program without linked person: nobody", "VR_BUCHEN", "99", "", "", false, false, "T\\<ouren"},
-        {"planning program, linked person: fixed", "VR_PLANUNG", "99", "P3", "P3", false, true, "\\<Buchen"},
+         "T\\<ouren", "P2", false, false},
+        {"booking program of 132: free, tours on", "VR_BUCHEN", "132", "P2", "", true, true, "T\\<ouren", "P2", false,
+         false},
+        {"booking program without linked person: nobody", "VR_BUCHEN", "99", "", "", false, false, "T\\<ouren", "",
+         true, false},
+        {"planning program, linked person: fixed", "VR_PLANUNG", "99", "P3", "P3", false, true, "\\<Buchen", "P3",
+         false, true},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -177,6 +183,14 @@ TEST_P(Veauftff, StartUpByProgramInstallationAndLinkedPerson)
             EXPECT_FALSE(f.getctrlTeamBuch->isEnabled());
         }
         f.done(0);
+        schnellerfassung a(veauftmobOptionen());
+        a.programm = QString::fromLatin1(fall.programm);
+        ASSERT_TRUE(oeffnen(a));
+        EXPECT_EQ(a.pers_nr, QString::fromLatin1(fall.personAelter)) << "the older form";
+        EXPECT_EQ(a.getPerson->isEnabled(), fall.personFreiAelter) << "the older form";
+        EXPECT_TRUE(a.Cmdbutton1->isEnabled()) << "the older form's Person button";
+        EXPECT_EQ(a.butBuchenTouren->isEnabled(), fall.tourenAnAelter) << "the older form";
+        a.done(0);
     }
 }
 
@@ -1851,6 +1865,14 @@ protected:
                 u"INSERT INTO {lobe} (\"typ\", \"pers_nr\", \"giltab\", \"zkto_nr\", \"ewert\") VALUES (6, '', ?, 'Z1', ?)"_s,
                 {ab, betrag})));
     }
+    // The form opened (its list from the 1st with `liste`), P1 and the 16th typed.
+    void mitPerson(schnellerfassung &f, bool liste = false)
+    {
+        ASSERT_TRUE(oeffnen(f));
+        if (liste)
+            f.getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
+        personUndTag(f);
+    }
     // The older form's booking on the list's first row loaded into the mask.
     static void ersteZeileLaden(schnellerfassung &f)
     {
@@ -2025,8 +2047,7 @@ TEST_P(VeauftffMobSpeichern, LedgerPauseAndDispositionAgainstTheQuickEntry)
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(fall.aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f));
         eintragen(*f, "A2", "2", 30);
         f->getPause->setWert(0.50);
         zuschlag(*f, 0, "Z1", 2, 3.5);
@@ -2060,8 +2081,7 @@ TEST_P(VeauftffMobSpeichern, AfterTheSaveAgainstTheQuickEntry)
             u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\", \"eperskostbg\") VALUES ('A1', 9, 800)"_s)));
         auto f = form(aelter);
         f->programm = u"VR_PLANUNG"_s;
-        ASSERT_TRUE(oeffnen(*f));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f));
         eintragen(*f, "A1", "1", 40);
         f->butUebverloe->cmdAbhaken->setEnabled(true);
         geoeffnet.clear();
@@ -2161,9 +2181,7 @@ TEST_P(VeauftffMobSpeichern, ChangeMovesTheLedgerByTheStaffCostAgainstTheQuickEn
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(fall.aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f, true));
         eintragen(*f, "A2", "2", 30);
         zuschlag(*f, 0, "Z1", 2, 3.5);
         f10(*f);
@@ -2191,9 +2209,7 @@ TEST_P(VeauftffMobSpeichern, ClearedSurchargeStaysWhateverTheSettingAgainstTheQu
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f, true));
         eintragen(*f, "A1", "4");
         zuschlag(*f, 0, "Z1", 1, 2);
         f10(*f);
@@ -2218,9 +2234,7 @@ TEST_P(VeauftffMobSpeichern, WorkingCursorRowWithoutOvertimeAgainstTheQuickEntry
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f, true));
         eintragen(*f, "A1", "9"); // an hour above the target of eight
         eintippen(f->getObje, u"O1"_s);
         f->getText->setText(u"Hecke"_s);
@@ -2306,8 +2320,7 @@ TEST_P(VeauftffMobSpeichern, FullDayMovesADayForEveryRowAgainstTheQuickEntry)
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f));
         eintragen(*f, "A1", "8");
         f10(*f);
         EXPECT_EQ(f->getVonDatum->datum(), kHeute.addDays(1)) << boxen().join(u" / "_s).toStdString();
@@ -2334,9 +2347,7 @@ TEST_P(VeauftffMobSpeichern, LoadedPauseKeptByAChangeAgainstTheQuickEntry)
         SCOPED_TRACE(fall.aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(fall.aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f, true));
         eintragen(*f, "A1", "4");
         f->getPause->setWert(fall.pause);
         f10(*f);
@@ -2362,9 +2373,7 @@ TEST_P(VeauftffMobSpeichern, InvoicedFirstAndNoOvertimeRemovalAgainstTheQuickEnt
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        f->getsuchenVonDatum->setDatum(QDate(2026, 3, 1));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f, true));
         eintragen(*f, "A1", "8");
         f10(*f);
         // another booking of the day holds an hour of overtime
@@ -2402,8 +2411,7 @@ TEST_P(VeauftffMobSpeichern, TimeRulesAgainstTheQuickEntry)
         SCOPED_TRACE(aelter ? "older form" : "quick entry");
         leeren();
         auto f = form(aelter);
-        ASSERT_TRUE(oeffnen(*f));
-        personUndTag(*f);
+        ASSERT_NO_FATAL_FAILURE(mitPerson(*f));
         eintragen(*f, "A1", "5");
         f->getZeitVon->setText(u"07:00"_s);
         f->getZeitBis->setText(u"12:00"_s);
