@@ -83,6 +83,7 @@ bool veauftfm::Init()
     teil.pauschalEineStunde = true;
     // a vehicle gone before the booking date is refused, in the entry and as the disposition's vehicle
     teil.abgangAblehnen = true;
+    teil.fahrzeugWechseln = true;
     oBuchen->oTaetigkeit->abgangAblehnen = true;
     oBuchen->oAuftrag->arbeitErledigtHinweis = true;
     // hours and hours with km: the disposition's staff hours (0 unless opened on a disposition)

@@ -307,7 +307,7 @@ bool vebuchfuma::fahrzeugGewaehlt()
         // the sale warns only: the vehicle's own rates are looked up all the same
         glMeldung(meldung);
     }
-    if (m_neu && schonGebucht(satzart(), nr)) {
+    if ((m_neu || nr.trimmed() != m_offenNr) && schonGebucht(satzart(), nr)) {
         glMeldung(kGebucht);
         return false;
     }
@@ -429,7 +429,8 @@ void vebuchfuma::MaskeFuellen()
     w.kmAktiv = w.verrArt != 2;
     zeigen(w);
     aendernModus();
-    fahrzeugFreigeben(false);
+    m_offenNr = gefunden->text("fuma_nr").trimmed();
+    fahrzeugFreigeben(fahrzeugWechseln);
 }
 
 bool vebuchfuma::hookErlaubt() const
@@ -515,6 +516,20 @@ bool vebuchfuma::uebernehmen()
             return false;
         }
         if (!speichern(2))
+            return false;
+    } else if (fahrzeugWechseln && nr.trimmed() != m_offenNr) {
+        // another vehicle: a line of its own, the opened one deleted
+        if (schonGebucht(art, nr)) {
+            glMeldung(kGebucht);
+            return false;
+        }
+        const qint64 alt = m_satz;
+        m_satz = 0;
+        if (!speichern(2)) {
+            m_satz = alt;
+            return false;
+        }
+        if (!zeileLoeschen(m_maske.entwurf(), Staging::Fuma, alt))
             return false;
     } else if (!speichern(1)) {
         return false;

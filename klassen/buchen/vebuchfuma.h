@@ -61,6 +61,10 @@ public:
     // one) is refused and the lookup emptied (`abgangsmeldung`); off: the
     // sale warns and the vehicle is taken.
     bool abgangAblehnen = false;
+    // An opened line may take another vehicle: the take-over then stages
+    // the line anew for that vehicle (its group and standby rate) and the
+    // opened one as deleted. Off: the vehicle of an opened line is locked.
+    bool fahrzeugWechseln = false;
     // The hours of an empty entry.
     double vorgabeStunden = 0;
     // Billing kinds 2 and 4 take `vorgabeStunden` whenever the kind is
@@ -116,6 +120,7 @@ private:
     QString m_satzart; // the one kind listed, empty: all
     bool m_neu = true;
     qint64 m_satz = 0;     // the staged record opened in the fields
+    QString m_offenNr;     // the vehicle number of the opened line
     bool m_satzGelesen = false; // FumaSatz holds the vehicle's rates (not only the line's standby rate)
 };
 

@@ -836,6 +836,8 @@ Status Buchungsentwurf::gespeichert(int dispNr, const QHash<qint64, int> &materi
         if (!weg.isEmpty())
             if (const Status st = c->removeRecords(weg); !st)
                 return st;
+        // on the first row again, as after loading: the order and the disposition are read from there
+        (void)c->first();
     }
     maske.nDisp_Nr = dispNr;
     modusNeu = false;

@@ -346,6 +346,34 @@ TEST_P(Veauftfm, AStoredDispositionAsksForItsPlanWhileThePlanIsNotDone)
     EXPECT_EQ(boxenSeit(n), QStringList{});
 }
 
+TEST_P(Veauftfm, AStoredLineTakenInAgainIsUpdatedAndAChangedVehicleReplacesIt)
+{
+    ausfuehren("UPDATE {fuma} SET fmgp_nr = 'G2' WHERE fuma_nr = 'V2'");
+    ausfuehren("UPDATE {fumavesa} SET ebereit_ex = 7 WHERE fuma_nr = 'V2'");
+    oeffneForm({u"F"_s});
+    ASSERT_EQ(gezeigt(), schluessel("B1", 5));
+    // removed and taken in again: one line, updated
+    fm().oleListbox->setListIndex(0);
+    fm().MaskeFuellen();
+    ASSERT_TRUE(fm().loeschen());
+    fahrzeug(u"V1"_s, 2);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT fuma_nr, lfd_nr, pauschal, anzstd, egesamtbg FROM {auftfuma} WHERE disp_nr = 5"),
+              QStringList{u"V1|1|2|2|85"_s});
+    // the vehicle of the stored line changed: the old line goes, the new one with its own group and standby rate
+    fm().oleListbox->setListIndex(0);
+    fm().MaskeFuellen();
+    eintippen(fm().getFuma_Nr->textfeld(), u"V2"_s);
+    // (after the save the order's rate kind still counts: the flat 30 and standby 7 of the external rates)
+    EXPECT_DOUBLE_EQ(fm().getGesamt->wert().toDouble(), 37.0);
+    ASSERT_TRUE(fm().uebernehmen()) << boxen().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT fuma_nr, lfd_nr, pauschal, fmgp_nr, ebereitsatz, egesamtbg FROM {auftfuma} "
+                         "WHERE disp_nr = 5"),
+              QStringList{u"V2|1|1|G2|7|37"_s});
+    EXPECT_EQ(zeilenText("SELECT efuhrkostbg FROM {auftdisp} WHERE disp_nr = 5"), QStringList{u"37"_s});
+}
+
 TEST_P(Veauftfm, AShownDispositionNamesAMissingOrderObjectOrActivityAndIsStillShown)
 {
     struct Fall {
