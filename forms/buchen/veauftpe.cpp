@@ -11,6 +11,7 @@
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
@@ -229,8 +230,34 @@ void veauftpe::cursorfuellen()
     m_lfdNr = zeilen->value(QStringLiteral("lfd_nr")).toInt();
     dispositionLaden(vz::buch::dispositionsschluessel(zeilen->value(QStringLiteral("auft_nr")).toString(),
                                                       zeilen->value(QStringLiteral("disp_nr")).toInt()));
+    stammdatenPruefen();
     personZeigen(m_persNr);
     tabelleWaehlen(zeilen->alias());
+}
+
+void veauftpe::stammdatenPruefen()
+{
+    const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
+    const auto sitzung = datensitzung();
+    if (!d || !d->onRow() || !sitzung)
+        return;
+    // whether a key of the shown disposition is found in its table (an empty key counts as found)
+    const auto da = [&](const char *tabelle, const char *feld, const QVariant &wert) {
+        if (wert.toString().trimmed().isEmpty())
+            return true;
+        const auto r = sitzung->query(vz::db::Query(
+            QStringLiteral("SELECT COUNT(*) FROM {%1} WHERE \"%2\" = ?").arg(QLatin1String(tabelle), QLatin1String(feld)),
+            {vz::db::trimRight(wert.toString())}));
+        return !r || (!r->rows.isEmpty() && r->rows.front().value(0).toInt() > 0);
+    };
+    if (!da("auftkopf", "auft_nr", d->value(QStringLiteral("auft_nr")))) {
+        glMeldung(QStringLiteral("Der Auftrag konnte nicht gelesen werden !"));
+        return;
+    }
+    if (!da("obje", "obje_nr", d->value(QStringLiteral("obje_nr"))))
+        glMeldung(QStringLiteral("Das Objekt konnte nicht gelesen werden !"));
+    if (!da("aart", "aart_nr", d->value(QStringLiteral("aart_nr"))))
+        glMeldung(QStringLiteral("Die Tätigkeit konnte nicht gelesen werden !"));
 }
 
 void veauftpe::personZeigen(const QString &persNr)

@@ -196,6 +196,9 @@ private:
     // first line whose key begins with it.
     bool zeileSuchen(const QString &schluessel, bool praefix = false);
     void personZeigen(const QString &persNr);
+    // A shown line whose order, object or activity is missing says so ("Der
+    // Auftrag konnte nicht gelesen werden !" ends there); it is shown anyway.
+    void stammdatenPruefen();
     QString zeilenschluessel() const;
     // The person and date of the shown booking (the mask's).
     QString personNr() const;

@@ -1224,6 +1224,31 @@ TEST_P(Veauftpe, TheOlderFormAsksBeforeItBooksOutTheBudgetOfTheDispositionsPlann
     }
 }
 
+TEST_P(Veauftpe, AShownLineWhoseOrderObjectOrActivityIsMissingSaysSo)
+{
+    struct Fall {
+        const char *was, *sql;
+        QStringList meldungen;
+    };
+    const QList<Fall> faelle{
+        {"all there", "UPDATE {auftdisp} SET obje_nr = ''", {}},
+        {"object and activity missing", "UPDATE {auftdisp} SET obje_nr = 'O9', aart_nr = 'A9'",
+         {u"Das Objekt konnte nicht gelesen werden !"_s, u"Die Tätigkeit konnte nicht gelesen werden !"_s}},
+        {"the order missing ends the checks", "DELETE FROM {auftkopf} WHERE auft_nr = 'B1'",
+         {u"Der Auftrag konnte nicht gelesen werden !"_s}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        ausfuehren(fall.sql);
+        const auto n = boxen().size();
+        oeffneForm();
+        EXPECT_EQ(gezeigt(), schluessel("B1", 4)) << "shown anyway";
+        EXPECT_EQ(boxenSeit(n), fall.meldungen);
+        f->done(0);
+        f.reset();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftpe, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
