@@ -3,6 +3,7 @@
 #include "klassen/buchen/vebuchpers.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -10,16 +11,23 @@
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
+#include "programs/buchutil/schnellerfassunguebernahme.h"
+#include "programs/bhutil46/bhfumaaktiv.h"
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
+#include "klassen/glauswahl/escapewache.h"
 #include "klassen/glauswahl/frmauswahl.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -42,6 +50,10 @@ Buchungsformart personenbuchungsart(const Personenbuchungsregeln &regeln)
     a.ohneWahlUmbuchen = true;
     a.suchauswahl = QStringLiteral("Alle,Auftrag,Person,Alle Buchungen");
     a.tourHinweis = regeln.tourHinweis;
+    if (regeln.dispositionWaehlen) // the older form's planned-budget question
+        a.planfrage = QStringLiteral("Wollen Sie das geplante Budget zu diesem Auftrag jetzt ausbuchen?");
+    if (regeln.objektleistungen)
+        a.zusatztabellen.append({QStringLiteral("objeaart"), QStringLiteral("objeaart")});
     return a;
 }
 
@@ -66,22 +78,18 @@ Personenbuchungsregeln Personenbuchungsregeln::aelteresFormular()
     r.knopfhilfen = false;
     r.monatAmBuchungstag = false;
     r.tourHinweis = false;
+    r.hinweise = false;
+    r.steuerNachAuftragsart = false;
+    r.zuschlagUeber24Warnen = false;
+    r.nurInterneSaetze = true;
+    r.objektleistungen = true;
     return r;
 }
 
 veauftpe::veauftpe(const QVariantList &argumente, Personenbuchungsregeln regeln)
     : vebucheinzel(personenbuchungsart(regeln)), m_regeln(regeln), m_argumente(argumente)
 {
-    auto *v = new QVBoxLayout(this);
-    auto *kopf = new QWidget(this);
-    kopf->setObjectName(QStringLiteral("kopf"));
-    auto *h = new QHBoxLayout(kopf);
-    h->setContentsMargins(0, 0, 0, 0);
-    labIntegriert->setParent(kopf);
-    h->addWidget(labIntegriert, 1);
-    if (labAendernNeu)
-        h->addWidget(labAendernNeu);
-    v->addWidget(kopf);
+    kopfzeileAnlegen();
     resize(1100, 760);
 }
 
@@ -103,6 +111,7 @@ bool veauftpe::Init()
     }
     knoepfeAnlegen(v);
     suchbereichAnlegen(v);
+    kopfteileEinrichten();
 
     vz::db::Cursor *zeilen = hauptTabelle();
     if (!zeilen)
@@ -117,11 +126,7 @@ bool veauftpe::Init()
         const auto gefunden = zeilen->seek(schluessel);
         Was = gefunden && *gefunden ? 1 : 2;
         if (Was == 2) {
-            neu();
-            // the given order taken over as if typed
-            vz::kl::suchenfeld *auftrag = oBuchen->oAuftrag->getAuft_Nr;
-            auftrag->setText(auftNr.leftJustified(20, u' ', true));
-            auftrag->klicken(1);
+            neuAufAuftrag(auftNr);
             return true;
         }
         cursorfuellen();
@@ -225,8 +230,34 @@ void veauftpe::cursorfuellen()
     m_lfdNr = zeilen->value(QStringLiteral("lfd_nr")).toInt();
     dispositionLaden(vz::buch::dispositionsschluessel(zeilen->value(QStringLiteral("auft_nr")).toString(),
                                                       zeilen->value(QStringLiteral("disp_nr")).toInt()));
+    stammdatenPruefen();
     personZeigen(m_persNr);
     tabelleWaehlen(zeilen->alias());
+}
+
+void veauftpe::stammdatenPruefen()
+{
+    const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
+    const auto sitzung = datensitzung();
+    if (!d || !d->onRow() || !sitzung)
+        return;
+    // whether a key of the shown disposition is found in its table (an empty key counts as found)
+    const auto da = [&](const char *tabelle, const char *feld, const QVariant &wert) {
+        if (wert.toString().trimmed().isEmpty())
+            return true;
+        const auto r = sitzung->query(vz::db::Query(
+            QStringLiteral("SELECT COUNT(*) FROM {%1} WHERE \"%2\" = ?").arg(QLatin1String(tabelle), QLatin1String(feld)),
+            {vz::db::trimRight(wert.toString())}));
+        return !r || (!r->rows.isEmpty() && r->rows.front().value(0).toInt() > 0);
+    };
+    if (!da("auftkopf", "auft_nr", d->value(QStringLiteral("auft_nr")))) {
+        glMeldung(QStringLiteral("Der Auftrag konnte nicht gelesen werden !"));
+        return;
+    }
+    if (!da("obje", "obje_nr", d->value(QStringLiteral("obje_nr"))))
+        glMeldung(QStringLiteral("Das Objekt konnte nicht gelesen werden !"));
+    if (!da("aart", "aart_nr", d->value(QStringLiteral("aart_nr"))))
+        glMeldung(QStringLiteral("Die Tätigkeit konnte nicht gelesen werden !"));
 }
 
 void veauftpe::personZeigen(const QString &persNr)
@@ -238,6 +269,122 @@ void veauftpe::personZeigen(const QString &persNr)
             p.maskefuellen();
             return;
         }
+}
+
+// ------------------------------------------------------------ the header parts
+
+namespace {
+
+// The header's vehicle lookup as the refusal of vehicles gone sees it.
+class Fahrzeugfeld : public bhFahrzeugfeld {
+public:
+    explicit Fahrzeugfeld(vz::kl::suchenfeld &f) : m_f(f) {}
+    QString satzart() const override { return m_f.artfeld() ? m_f.artfeld()->wert().toString() : QString(); }
+    QString fumaNr() const override { return m_f.schluesselText(); }
+    void leeren() override
+    {
+        m_f.setSchluessel(QString(10, u' '));
+        if (m_f.artfeld())
+            m_f.artfeld()->setWert(QStringLiteral(" "));
+        m_f.Refresh();
+    }
+
+private:
+    vz::kl::suchenfeld &m_f;
+};
+
+} // namespace
+
+void veauftpe::kopfteileEinrichten()
+{
+    vz::kl::vebuchpers &p = personen();
+    p.personenbuchungAnzeigen(m_regeln.hinweise);
+    // the target notice follows the save here
+    p.sollzeitHinweis = false;
+    p.zuschlagUeber24Warnen = m_regeln.zuschlagUeber24Warnen;
+    p.nurInterneSaetze = m_regeln.nurInterneSaetze;
+    if (!m_regeln.abschlussUndPlan) {
+        // the older form's screen
+        p.labAnwesend->setCaption(QStringLiteral("Anwesend"));
+        p.fehlzeitRot = false;
+        p.kmBild = false;
+        if (oBuchen->oTaetigkeit)
+            oBuchen->oTaetigkeit->getFuma_Nr->pflichtfeld = false;
+        // a right click on the form shows the order in the order overview
+        installEventFilter(this);
+    }
+    if (vz::kl::vebuchauftrag *a = oBuchen->oAuftrag) {
+        a->anfrageAusAuftrag = m_regeln.auftragMelden;
+        a->butInfoAuftrag->setRightClick([a] { a->infoAuftrag(); });
+    }
+    if (vz::kl::vebuchdatum *d = oBuchen->oDatum)
+        connect(d->getDispDat->getDatum, &geteingabefeld::bestaetigt, this, [this] { datumGewaehlt(); });
+    vz::kl::vebuchtaetigkeit *t = oBuchen->oTaetigkeit;
+    if (!t)
+        return;
+    t->objektleistungen = m_regeln.objektleistungen;
+    // an empty "Ist" takes the catalogue's staff hours
+    t->istVorgabe = [this](double stunden) {
+        if (personen().getIst->wert().toDouble() == 0)
+            personen().getIst->setWert(stunden);
+    };
+    // ... after an object is picked too
+    if (vz::kl::vebuchauftrag *a = oBuchen->oAuftrag) {
+        auto objekt = a->getObje_Nr->eigenesKlicken;
+        a->getObje_Nr->eigenesKlicken = [objekt, t](int modus) {
+            const bool ok = objekt ? objekt(modus) : true;
+            if (ok)
+                t->objeaart();
+            return ok;
+        };
+    }
+    if (m_regeln.hinweise) {
+        // a vehicle or machine gone before the booking date cannot be booked on
+        vz::kl::suchenfeld *fz = t->getFuma_Nr;
+        fz->eigenesKlicken = [this, fz](int modus) {
+            const bool ok = fz->klassenKlicken(modus);
+            Fahrzeugfeld feld(*fz);
+            bhFumaAktiv(feld, buchungsdatum());
+            return ok && !fz->schluesselLeer();
+        };
+    }
+}
+
+void veauftpe::datumGewaehlt()
+{
+    vz::kl::vebuchpers &p = personen();
+    p.datumGewaehlt();
+    if (m_regeln.hinweise && (p.labU1->isVisibleTo(&p) || p.labU2->isVisibleTo(&p)))
+        glMeldung(QStringLiteral("Achtung:\n\nFür diesen Mitarbeiter ist ein Sondertag (Urlaub, Krank, ...) "
+                                 "eingetragen!"));
+}
+
+void veauftpe::hinweiseNachSpeichern()
+{
+    if (!m_regeln.hinweise)
+        return;
+    const vz::db::Cursor *zeilen = hauptTabelle();
+    if (!zeilen || !zeilen->onRow())
+        return;
+    const QString pers = zeilen->value(QStringLiteral("pers_nr")).toString();
+    const QDate datum = zeilen->value(QStringLiteral("dispdat")).toDate();
+    vz::buch::Zeitwertliste tag;
+    if (auto t = m_entwurf->personentag(pers, datum))
+        tag = *t;
+    const vz::buch::Tagesfiguren figuren = vz::buch::tageszeitkontenberechnen(
+        kontext(), tag, pers, datum, vz::buch::buchungsschluessel(QString(), 0));
+    vz::buch::Tageszahlen zahlen;
+    zahlen.soll = glTimeRound(figuren.soll / 60.0);
+    zahlen.anwesend = glTimeRound(figuren.anwesend / 60.0);
+    zahlen.gestempelt = glTimeRound(personen().gestempeltMinuten(pers, datum) / 60.0);
+    projektumgebung &env = ProjektUmgebung();
+    const bool stempel = env.text(QStringLiteral("zess")).trimmed() == u"99"
+                         && !vz::buch::personalregeln(env.text(QStringLiteral("plz"))).ohneStempelhinweis;
+    // the target first, then the stamps
+    QStringList hinweise = vz::buch::uebernahmeHinweise(zahlen, 0, 0, false, env.flag(QStringLiteral("veauftpeSollzeitTest")));
+    hinweise += vz::buch::uebernahmeHinweise(zahlen, 0, 0, stempel, false);
+    for (const QString &h : hinweise)
+        glMeldung(h);
 }
 
 // ------------------------------------------------------------ buttons and search area
@@ -349,6 +496,14 @@ void veauftpe::suchbereichAnlegen(QVBoxLayout *v)
 
 bool veauftpe::eventFilter(QObject *objekt, QEvent *e)
 {
+    if (objekt == this && e->type() == QEvent::MouseButtonPress && !m_regeln.abschlussUndPlan
+        && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
+        // nothing saved before, nothing read again after
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        vz::kl::oeffneForm(QStringLiteral("veauftueau"), {oBuchen->oAuftrag->getAuft_Nr->text()});
+        QApplication::restoreOverrideCursor();
+        return true;
+    }
     if (objekt == getSuchenVonDatum && e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent *>(e)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
@@ -449,7 +604,9 @@ void veauftpe::nachberechnen()
         return;
     tabelleWaehlen(zeilen->alias());
     m_nachberechnung = true;
+    Escapewache escape(this);
     // each staff line in the view's order: shown, computed again, saved (with all its checks)
+    int n = 0;
     for (vz::db::Status st = zeilen->first(); st && zeilen->onRow();) {
         const qint64 satz = zeilen->recno();
         cursorfuellen();
@@ -458,6 +615,9 @@ void veauftpe::nachberechnen()
             (void)speichern();
         tabelleWaehlen(zeilen->alias());
         if (zeilen->recno() != satz && !zeilen->go(satz))
+            break;
+        // from the second line on, Escape ends the run after the line in hand
+        if (++n >= 2 && escape.pruefen())
             break;
         st = zeilen->skip();
     }
@@ -601,6 +761,7 @@ void veauftpe::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
     optionen.abschlussdatum = Optionen::Abschlussdatum::Buchungstag;
     optionen.abschlussMitPlaenen = true;
     optionen.auftragsstatusBleibt = !m_regeln.auftragMelden;
+    optionen.steuerOhneAuftragsart = !m_regeln.steuerNachAuftragsart;
 }
 
 void veauftpe::gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, int dispNr)
@@ -619,12 +780,13 @@ void veauftpe::gespeichertPositionieren(const vz::buch::Entwurfswerte &werte, in
 
 void veauftpe::nachSpeichern()
 {
-    if (Was != 0 && !m_nachberechnung) {
-        // opened on one line or for one new line: done (the recalculation goes on)
+    // opened on one line or for one new line: done (the recalculation goes on)
+    const bool schliessen = Was != 0 && !m_nachberechnung;
+    if (!schliessen)
+        cursorfuellen();
+    hinweiseNachSpeichern();
+    if (schliessen)
         schliessenNachSpeichern();
-        return;
-    }
-    cursorfuellen();
 }
 
 void veauftpe::dispositionZeigen(const QString &schluessel)

@@ -29,7 +29,8 @@ struct Personenbuchungsregeln {
     // lines already is refused as a team booking.
     bool dispositionWaehlen = false;
     // The save raises the order's status and reports its request; a new
-    // disposition takes plan and request number.
+    // disposition takes plan and request number (the request number with
+    // the order).
     bool auftragMelden = true;
     // The done box, "Plan. erl.", "Stempelkarte" and the order information.
     bool abschlussUndPlan = true;
@@ -41,6 +42,24 @@ struct Personenbuchungsregeln {
     bool monatAmBuchungstag = true;
     // A shown disposition of a tour says so.
     bool tourHinweis = true;
+    // The stamped attendance ("anw. Ze") shown and, after a save, compared
+    // with the hours booked (setting `zess` "99", not at installations 114
+    // and 115); the attendance compared with the target after a save
+    // (setting `veauftpeSollzeitTest` "1"); a special day of the person on a
+    // new date said; a vehicle gone before the date refused.
+    bool hinweise = true;
+    // The staff line's tax code by order kind and the staff cost kind
+    // (without: by customer and office only).
+    bool steuerNachAuftragsart = true;
+    // A surcharge in hours above 24 is warned and kept (without: refused).
+    bool zuschlagUeber24Warnen = true;
+    // Every rate kind takes the activity's internal rate, kinds 1 and 4 the
+    // person's internal rate (`Personenregeln`' `nurInterneSaetze`).
+    bool nurInterneSaetze = false;
+    // Hours, quantity and unit from the object's planned activities
+    // (`objeaart`) whatever setting `LV` says, instead of the service
+    // catalogue.
+    bool objektleistungen = false;
 
     // The older form's rules.
     static Personenbuchungsregeln aelteresFormular();
@@ -78,7 +97,8 @@ public:
     void neu() override;
     // The older form's recalculation, then the frame's first-show step.
     bool unmodal() override;
-    // The older form's recalculation of every staff line.
+    // The older form's recalculation of every staff line; from the second
+    // line on, Escape pressed meanwhile ends it after the line in hand.
     void nachberechnen();
     // The older form's pick of a disposition of the shown order.
     void dispositionWaehlen();
@@ -160,6 +180,14 @@ protected:
     void dispositionZeigen(const QString &schluessel) override;
 
 private:
+    // The header parts as this form uses them: the date's refresh of the
+    // person (with the special-day notice), the vehicle gone before the date
+    // refused, the order information on a right click too, the request
+    // number and tax code of the order, the catalogue's hours.
+    void kopfteileEinrichten();
+    void datumGewaehlt();
+    // After a save: attendance above the target, more booked than stamped.
+    void hinweiseNachSpeichern();
     // Steps back from the newest staff line to one whose disposition has
     // status 5; false when there is none (the pointer then on the first line).
     bool letzteGebuchteZeile();
@@ -168,6 +196,9 @@ private:
     // first line whose key begins with it.
     bool zeileSuchen(const QString &schluessel, bool praefix = false);
     void personZeigen(const QString &persNr);
+    // A shown line whose order, object or activity is missing says so ("Der
+    // Auftrag konnte nicht gelesen werden !" ends there); it is shown anyway.
+    void stammdatenPruefen();
     QString zeilenschluessel() const;
     // The person and date of the shown booking (the mask's).
     QString personNr() const;

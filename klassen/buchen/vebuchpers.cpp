@@ -74,6 +74,14 @@ geteingabefeld *zahlfeld(QWidget *parent, const char *name, const QString &maske
     return f;
 }
 
+// The picture of a surcharge amount: euros, or marks with setting EingabeWährung "DM".
+QString betragsbild()
+{
+    return ProjektUmgebung().text(QStringLiteral("EingabeWährung")).trimmed().toUpper() == u"DM"
+               ? QStringLiteral("#,###.## DM")
+               : QStringLiteral("#,###.## €");
+}
+
 // A frame in the colour of a setting ("r,g,b"); another text leaves it as it is.
 void rahmenFaerben(QWidget *rahmen, const QString &farbe)
 {
@@ -147,6 +155,9 @@ vebuchpers::vebuchpers(vebuchmaske &maske)
         zeile2->addWidget(konto);
         getZS[std::size_t(i)] =
             zahlfeld(this, QStringLiteral("getZS%1").arg(i + 1).toLatin1().constData(), vz::buch::mengenbild(0), zeile2);
+        sayZSBetrag[std::size_t(i)] =
+            zahlfeld(this, QStringLiteral("sayZS%1Betrag").arg(i + 1).toLatin1().constData(), betragsbild(), zeile2, false);
+        sayZSBetrag[std::size_t(i)]->setVisible(false);
         konto->eigenesKlicken = [this, i, konto](int modus) {
             const bool ok = konto->klassenKlicken(modus);
             slotBild(i);
@@ -171,8 +182,12 @@ vebuchpers::vebuchpers(vebuchmaske &maske)
     auto *fehl = new QHBoxLayout(rahmenFehlzeit);
     beschriftung("Soll", zeile3);
     saySoll = zahlfeld(this, "saySoll", QStringLiteral("###.##"), zeile3, false);
-    beschriftung("Anw.", zeile3);
+    labAnwesend = beschriftung("Anw.", zeile3);
     sayAnwesend = zahlfeld(this, "sayAnwesend", QStringLiteral("###.##"), zeile3, false);
+    labGestempelt = beschriftung("anw. Ze", zeile3);
+    sayGestempelt = zahlfeld(this, "sayGestempelt", QStringLiteral("###.##"), zeile3, false);
+    labGestempelt->setVisible(false);
+    sayGestempelt->setVisible(false);
     beschriftung("Saldo", zeile3);
     saySaldo = zahlfeld(this, "saySaldo", QStringLiteral("###.##"), zeile3, false);
     saySaldoGesamt = zahlfeld(this, "saySaldoGesamt", QStringLiteral("###.##"), zeile3, false);
@@ -320,7 +335,8 @@ void vebuchpers::slotBild(int slot)
         return;
     }
     konto->setText(konto->schluesselText().trimmed());
-    getZS[std::size_t(slot)]->setMaske(vz::buch::mengenbild(kontoformat(konto->schluesselText())));
+    const int format = kontoformat(konto->schluesselText());
+    getZS[std::size_t(slot)]->setMaske(format == 7 && !kmBild ? vz::buch::mengenbild(4) : vz::buch::mengenbild(format));
 }
 
 vz::buch::Zuschlagsslots vebuchpers::zuschlaege() const
@@ -343,6 +359,39 @@ void vebuchpers::setZuschlaege(const vz::buch::Zuschlagsslots &felder)
         setZahl(getZS[i], felder[i].belegt() ? felder[i].menge : 0);
         betrag[i] = felder[i].betrag;
     }
+    betraegeZeigen();
+}
+
+void vebuchpers::betraegeZeigen()
+{
+    for (std::size_t i = 0; i < betrag.size(); ++i)
+        setZahl(sayZSBetrag[i], betrag[i]);
+}
+
+void vebuchpers::personenbuchungAnzeigen(bool gestempelt)
+{
+    for (geteingabefeld *f : sayZSBetrag)
+        f->setVisible(true);
+    labGestempelt->setVisible(gestempelt);
+    sayGestempelt->setVisible(gestempelt);
+}
+
+double vebuchpers::gestempeltMinuten(const QString &persNr, const QDate &datum) const
+{
+    const auto tag = m_maske.entwurf().personentag(persNr, datum);
+    return tag ? tag->summe(persNr, datum, code(ProjektUmgebung().text(QStringLiteral("zkto_anwze")))) : 0;
+}
+
+void vebuchpers::datumGewaehlt()
+{
+    if (personNr().trimmed().isEmpty())
+        return;
+    if (m_neuModus) {
+        personGewaehlt();
+        return;
+    }
+    pausenregelnLesen();
+    tageszeitkonten();
 }
 
 // ------------------------------------------------------------------ list
@@ -453,11 +502,12 @@ void vebuchpers::maskeloeschen()
         slotBild(int(i));
         betrag[i] = 0;
     }
+    betraegeZeigen();
     getPers_Nr->setSchluessel(QString(10, u' '));
     getZeitVon->setWert(QStringLiteral("  :  "));
     getZeitBis->setWert(QStringLiteral("  :  "));
-    for (geteingabefeld *f : {getPause, getIst, getStdSatz, getGesamt, saySoll, sayAnwesend, saySaldo, saySaldo2,
-                              saySaldoGesamt, saySaldo2Gesamt, getFehl})
+    for (geteingabefeld *f : {getPause, getIst, getStdSatz, getGesamt, saySoll, sayAnwesend, sayGestempelt, saySaldo,
+                              saySaldo2, saySaldoGesamt, saySaldo2Gesamt, getFehl})
         setZahl(f, 0);
     getZkto_Fehl->setSchluessel(QString(10, u' '));
     getZkto_Fehl->Refresh();
@@ -602,8 +652,12 @@ bool vebuchpers::zuschlagPruefen(int slot)
 {
     suchenfeld *konto = getZkto_ZS[std::size_t(slot)];
     const int format = konto->schluesselLeer() ? 0 : kontoformat(konto->schluesselText());
-    if (!vz::buch::zuschlagsmengePruefen(format, zahl(getZS[std::size_t(slot)])))
+    if (zuschlagUeber24Warnen) {
+        if (vz::buch::stundenformat(format) && zahl(getZS[std::size_t(slot)]) > 24)
+            glMeldung(QStringLiteral("Achtung: Der Wert ist grösser als 24 Stunden!"));
+    } else if (!vz::buch::zuschlagsmengePruefen(format, zahl(getZS[std::size_t(slot)]))) {
         return false;
+    }
     setZahl(getZS[std::size_t(slot)], glTimeExact(zahl(getZS[std::size_t(slot)])));
     m_maske.entwurf().geaendert = true;
     return true;
@@ -616,7 +670,8 @@ void vebuchpers::stundensatzermitteln()
     if (m_maske.plan())
         return;
     const QString aart = m_maske.oTaetigkeit ? m_maske.oTaetigkeit->taetigkeit() : m_maske.werte().cAart_Nr;
-    if (const auto satz = vz::buch::stundensatzermitteln(wiesatz(), aart, personNr(), m_maske.werte().dDispDat)) {
+    if (const auto satz = vz::buch::stundensatzermitteln(wiesatz(), aart, personNr(), m_maske.werte().dDispDat,
+                                                         nurInterneSaetze)) {
         setZahl(getStdSatz, *satz);
         setZahl(getGesamt, glRound(zahl(getIst) * *satz, 2));
     }
@@ -626,9 +681,12 @@ void vebuchpers::stundensatzermitteln()
 void vebuchpers::zuschlagsbetraegeermitteln()
 {
     vz::buch::Zuschlagsslots felder = zuschlaege();
-    vz::buch::zuschlagsbetraegeermitteln(felder, wiesatz(), zahl(getStdSatz), personNr(), m_maske.werte().dDispDat);
+    // (the older staff form: internal II surcharges from the internal value)
+    const int art = nurInterneSaetze && wiesatz() == 4 ? 1 : wiesatz();
+    vz::buch::zuschlagsbetraegeermitteln(felder, art, zahl(getStdSatz), personNr(), m_maske.werte().dDispDat);
     for (std::size_t i = 0; i < felder.size(); ++i)
         betrag[i] = felder[i].betrag;
+    betraegeZeigen();
 }
 
 void vebuchpers::sondertageZeigen()
@@ -668,13 +726,16 @@ void vebuchpers::tageszeitkonten()
         vz::buch::tageszeitkontenberechnen(kontext(), tag, pers, datum, vz::buch::buchungsschluessel(QString(), 0));
     setZahl(saySoll, glTimeRound(f.soll / 60.0));
     setZahl(sayAnwesend, glTimeRound(f.anwesend / 60.0));
+    const QString anwze = code(ProjektUmgebung().text(QStringLiteral("zkto_anwze")));
+    setZahl(sayGestempelt, glTimeRound(tag.summe(pers, datum, anwze) / 60.0));
     setZahl(saySaldo, glTimeRound(f.saldo / 60.0));
     setZahl(saySaldo2, glTimeRound(f.saldo2 / 60.0));
     const double fehl = glTimeRound(f.fehl / 60.0);
     if (fehl > 0) {
         setZahl(getFehl, fehl);
         getZkto_Fehl->setSchluessel(code(ProjektUmgebung().text(QStringLiteral("zkto_fehl"))));
-        rahmenFaerben(rahmenFehlzeit, QStringLiteral("255,0,0"));
+        if (fehlzeitRot)
+            rahmenFaerben(rahmenFehlzeit, QStringLiteral("255,0,0"));
     } else {
         setZahl(getFehl, 0);
         getZkto_Fehl->setSchluessel(QString(10, u' '));
@@ -839,7 +900,7 @@ bool vebuchpers::speichern(Personmodus modus)
     tageszeitkonten();
     getPers_Nr->setEnabled(false);
     getZkto_Fehl->setEnabled(true);
-    if (modus != Personmodus::Geloescht)
+    if (modus != Personmodus::Geloescht && sollzeitHinweis)
         vz::buch::sollzeitPruefen(figuren);
     return true;
 }

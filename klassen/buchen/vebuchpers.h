@@ -60,10 +60,40 @@ public:
     // The marks of the two half-day special days ("U", "/", "U").
     labfuehrungstext *labU1 = nullptr, *labU2 = nullptr, *labDazwischen = nullptr;
 
+    // The staff booking forms' stamped attendance of the day ("anw. Ze") and
+    // the amounts per unit of the five slots ("#,###.## €", or "DM" with
+    // setting `EingabeWährung` "DM"); hidden until `personenbuchungAnzeigen`.
+    geteingabefeld *sayGestempelt = nullptr;
+    labfuehrungstext *labGestempelt = nullptr;
+    std::array<geteingabefeld *, 5> sayZSBetrag{};
+
     // The amounts per hour of the five surcharge slots and the day model's
     // pause rules of the person in the entry.
     std::array<double, 5> betrag{};
     QString czpau_nr1, czpau_nr2;
+
+    // What the staff booking forms change (each default the booking form's):
+    // the take-over's notice of attendance above the target (they give it
+    // after the save), a surcharge in hours above 24 warned and kept instead
+    // of refused, the older staff form's rates (`stundensatzermitteln`'s
+    // `nurIntern`; surcharge values of internal II as internal ones).
+    bool sollzeitHinweis = true;
+    bool zuschlagUeber24Warnen = false;
+    bool nurInterneSaetze = false;
+    // The older staff form: the frame of the missing time keeps the colour of
+    // setting `veauftpeColorZeitkonten` (no red), a kilometre account's
+    // quantity picture is "##### " (without "KM").
+    bool fehlzeitRot = true;
+    bool kmBild = true;
+    labfuehrungstext *labAnwesend = nullptr;
+    // Shows the slots' amounts and, with `gestempelt`, the stamped attendance.
+    void personenbuchungAnzeigen(bool gestempelt);
+    // The stamped attendance of the person's day (account of setting
+    // `zkto_anwze`) in minutes, from the staged values.
+    double gestempeltMinuten(const QString &persNr, const QDate &datum) const;
+    // A new booking date: the person in the entry gets the day's values, pause
+    // rules, figures and rate again (as when picked).
+    void datumGewaehlt();
 
     // ---- Buchungslistenteil
     void MaskeLoeschen() override { maskeloeschen(); }
@@ -139,6 +169,7 @@ private:
     // The account's unit kind (zkto.format1) and its quantity picture.
     int kontoformat(const QString &zkto);
     void slotBild(int slot);
+    void betraegeZeigen();
 
     // The form's time-engine context.
     vz::mt::Kontext &kontext() const;

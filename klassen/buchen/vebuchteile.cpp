@@ -261,8 +261,8 @@ QString vebuchauftrag::steuercode(const QString &alias) const
         return vz::buch::ohneSteuer();
     if (m_maske.plan()) // customer and office only: no rules by order kind or cost kind
         return bhUSTCheck(feld(c, "firm_nr"), feld(c, "kund_nr"), feld(c, "abam_nr"), QString(), QString());
-    const QString name = alias == u"auftkopf" ? alias : vz::buch::Buchungsentwurf::alias(Staging::Auft);
-    return bhUSTCheck(feld(c, "firm_nr"), feld(c, "kund_nr"), feld(c, "abam_nr"), bhAuftragsArtErmitteln(name),
+    // the kind from the row itself: the draft's cursor is not in the current session while the form opens
+    return bhUSTCheck(feld(c, "firm_nr"), feld(c, "kund_nr"), feld(c, "abam_nr"), bhAuftragsArtErmitteln(*c),
                       QStringLiteral("MAT"));
 }
 
@@ -348,6 +348,8 @@ bool vebuchauftrag::auftragKlicken(int)
         RowValues d;
         for (const char *f : {"auft_nr", "uhst_nr", "ehst_nr", "abam_nr", "kund_nr", "firm_nr"})
             d.insert(QString::fromLatin1(f), kopf->value(QString::fromLatin1(f)));
+        if (anfrageAusAuftrag)
+            d.insert(QStringLiteral("anfrage_nr"), kopf->value(QStringLiteral("anfrage_nr")));
         dispSetzen(m_maske, d);
         getObje_Nr->setSchluessel(feld(kopf, "obje_nr"));
         getStra_Nr->setSchluessel(feld(kopf, "stra_nr"));
@@ -808,19 +810,24 @@ bool vebuchtaetigkeit::taetigkeitKlicken(int)
 
 void vebuchtaetigkeit::objeaart()
 {
-    if (ProjektUmgebung().text(QStringLiteral("LV")) != u"O" || !m_maske.oAuftrag)
+    if ((!objektleistungen && ProjektUmgebung().text(QStringLiteral("LV")) != u"O") || !m_maske.oAuftrag)
         return;
     const QString obje = m_maske.oAuftrag->getObje_Nr->schluesselText();
     const QString aart = getAart_Nr->schluesselText();
     if (obje.trimmed().isEmpty() || aart.trimmed().isEmpty())
         return;
-    const QString schluessel = QStringLiteral("L") + obje.leftJustified(20, u' ') + aart.leftJustified(10, u' ');
-    if (!getAart_Nr->suchenIn(QStringLiteral("karb"), QStringLiteral("karb_6"), schluessel))
+    const QString schluessel = obje.leftJustified(20, u' ') + aart.leftJustified(10, u' ');
+    const QString alias = objektleistungen ? QStringLiteral("objeaart") : QStringLiteral("karb");
+    if (!getAart_Nr->suchenIn(alias, objektleistungen ? QStringLiteral("objeaart_2") : QStringLiteral("karb_6"),
+                              objektleistungen ? schluessel : QStringLiteral("L") + schluessel))
         return;
-    const Cursor *karb = getAart_Nr->cursor(QStringLiteral("karb"));
+    const Cursor *z = getAart_Nr->cursor(alias);
+    if (istVorgabe)
+        istVorgabe(z->value(QStringLiteral("persstd")).toDouble());
     if (getMenge->wert().toDouble() == 0)
-        getMenge->setWert(karb->value(QStringLiteral("lv_menge")).toDouble());
-    getcboEinheit->setWert(karb->value(QStringLiteral("lv_einheit")).toInt());
+        getMenge->setWert(z->value(objektleistungen ? QStringLiteral("menge") : QStringLiteral("lv_menge")).toDouble());
+    getcboEinheit->setWert(
+        z->value(objektleistungen ? QStringLiteral("einheit") : QStringLiteral("lv_einheit")).toInt());
 }
 
 } // namespace vz::kl

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class cmdbutton;
 class getcboeinheit;
 class getzeit;
@@ -47,6 +49,10 @@ public:
     // ("Dieser Auftrag ist bereits als <Arbeit erledigt> gekennzeichnet!")
     // and takes it.
     bool arbeitErledigtHinweis = false;
+
+    // The staff booking forms: a new booking takes the order's request
+    // number (`anfrage_nr`) with the order.
+    bool anfrageAusAuftrag = false;
 
     void MaskeFuellen() override;
     void MaskeLoeschen() override;
@@ -142,8 +148,14 @@ public:
     void speichern(vz::db::RowValues &auft, vz::db::RowValues &disp) override;
     // Accepting an activity after the lookup's own search.
     bool taetigkeitKlicken(int pnModus);
-    // Quantity and unit from the object's service catalogue.
+    // Quantity and unit from the object's service catalogue (setting `LV`
+    // "O"). The staff booking forms also give an empty "Ist" the entry's
+    // staff hours (`istVorgabe`); with `objektleistungen` (the older staff
+    // form) the entry is the object's planned activity (`objeaart`, tag
+    // `objeaart_2`) whatever setting `LV` says.
     void objeaart();
+    std::function<void(double stunden)> istVorgabe;
+    bool objektleistungen = false;
     // Sets activity, vehicle kind and number (the order part, from an order).
     void uebernehmen(const QString &aartNr, const QString &satzart, const QString &fumaNr);
 

@@ -2,14 +2,11 @@
 
 #include "programs/glutil/globerflaeche.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-
 Fuellfortschritt::Fuellfortschritt(qsizetype gesamt, const QString &wort, bool mitEscape)
-    : m_gesamt(gesamt), m_wort(wort), m_mitEscape(mitEscape)
+    : m_gesamt(gesamt), m_wort(wort)
 {
-    if (m_mitEscape && QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
+    if (mitEscape)
+        m_escape = std::make_unique<Escapewache>();
 }
 
 Fuellfortschritt::~Fuellfortschritt()
@@ -32,31 +29,8 @@ bool Fuellfortschritt::weiter()
     if (prozent != m_prozent) {
         m_prozent = prozent;
         glWaitWindow(text(prozent, m_wort));
-        if (m_mitEscape)
-            QCoreApplication::processEvents();
+        if (m_escape)
+            m_abgebrochen = m_escape->pruefen();
     }
     return !m_abgebrochen;
-}
-
-bool Fuellfortschritt::eventFilter(QObject *ziel, QEvent *ereignis)
-{
-    switch (ereignis->type()) {
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(ereignis)->key() == Qt::Key_Escape)
-            m_abgebrochen = true;
-        return true;
-    case QEvent::ShortcutOverride:
-        // the key goes to its widget as a key press, never to a shortcut
-        ereignis->accept();
-        return true;
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return QObject::eventFilter(ziel, ereignis);
-    }
 }

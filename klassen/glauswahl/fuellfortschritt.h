@@ -1,7 +1,11 @@
 #pragma once
 
+#include "klassen/glauswahl/escapewache.h"
+
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 // The progress of a long list fill: the transient text "### %" followed by a
 // word (" gefunden", " durchsucht") with the share of the rows examined, shown
@@ -24,14 +28,11 @@ public:
     // The text at `prozent` ("  5 % gefunden").
     static QString text(int prozent, const QString &wort);
 
-protected:
-    bool eventFilter(QObject *ziel, QEvent *ereignis) override;
-
 private:
     qsizetype m_gesamt;
     qsizetype m_gelesen = 0;
     int m_prozent = -1;
     QString m_wort;
-    bool m_mitEscape;
+    std::unique_ptr<Escapewache> m_escape;
     bool m_abgebrochen = false;
 };

@@ -239,13 +239,16 @@ bool bhAuftragsart(const QString &pcArt, bool plKz, bool plTyp, const QString &p
 QString bhAuftragsArtErmitteln(const QString &pcAlias)
 {
     const Cursor *c = bh::tabelle(pcAlias);
-    if (!c)
-        return QString();
-    if (bh::ohneRand(bh::text(*c, "rgart")).toUpper() == QLatin1String("B"))
+    return c ? bhAuftragsArtErmitteln(*c) : QString();
+}
+
+QString bhAuftragsArtErmitteln(const Cursor &kopf)
+{
+    if (bh::ohneRand(bh::text(kopf, "rgart")).toUpper() == QLatin1String("B"))
         return QStringLiteral("B");
-    if (bh::logisch(*c, "typ"))
+    if (bh::logisch(kopf, "typ"))
         return QStringLiteral("X");
-    return bh::logisch(*c, "kz") ? QStringLiteral("D") : QStringLiteral("E");
+    return bh::logisch(kopf, "kz") ? QStringLiteral("D") : QStringLiteral("E");
 }
 
 void bhCopyAuftVJ()

@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QString>
 
+namespace vz::db {
+class Cursor;
+}
+
 // The invoicing dispatch and the report start: the invoice report of an
 // order's invoice kind, the report launcher, the checks around invoices, the
 // texts of order and plan states, the order kinds, and the copy of orders from
@@ -75,6 +79,8 @@ bool bhAuftragsart(const QString &pcArt, bool plKz, bool plTyp, const QString &p
 // The kind letter of the current row of alias `pcAlias`: "X" external, else
 // "D" standing, else "E"; "B" whenever `rgart` is "B".
 QString bhAuftragsArtErmitteln(const QString &pcAlias);
+// The same of an order row the caller holds (a cursor of any session).
+QString bhAuftragsArtErmitteln(const vz::db::Cursor &kopf);
 
 // Copies the order headers marked "COPY" in `kgst_nr` (the order overview
 // marks and saves them) from the business year open now into the current

@@ -623,6 +623,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             if (!mitSteuer)
                 return ohneSteuer();
             aufSatz(*kopf, kopfSatz);
+            if (o.steuerOhneAuftragsart)
+                return bhUSTCheck(QString(), sd.text("kund_nr"), sd.text("abam_nr"), QString(), QString());
             return bhUSTCheck(QString(), sd.text("kund_nr"), sd.text("abam_nr"),
                               bhAuftragsArtErmitteln(QStringLiteral("auftkopf")), QString::fromLatin1(kostenart));
         };

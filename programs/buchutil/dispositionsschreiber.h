@@ -155,6 +155,9 @@ struct Schreiboptionen {
     bool auftragsstatusBleibt = false;
     // The persons' running balances up to the booking date (not today).
     bool saldenBisBuchungstag = false;
+    // The lines' tax code by customer and office only, without the rules by
+    // order kind and cost kind (the older staff booking form).
+    bool steuerOhneAuftragsart = false;
 
     // ---- the fixed-price booking's total
     // The fixed-price total as the form's list sums it (a row taken over from

@@ -148,16 +148,16 @@ double Zeitwertliste::summe(const QString &pers, const QDate &datum, const QStri
 // ---- rates
 
 std::optional<double> stundensatzermitteln(int wiesatz, const QString &aartNr, const QString &persNr,
-                                           const QDate &datum)
+                                           const QDate &datum, bool nurIntern)
 {
     switch (wiesatz) {
     case 1:
     case 2:
     case 4: {
-        const double satz = bhAartPersSatz(aartNr, wiesatz);
+        const double satz = bhAartPersSatz(aartNr, nurIntern ? 1 : wiesatz);
         if (satz != 0)
             return satz;
-        const bhStdSaetze person = bhStdSatzWerte(persNr, datum, wiesatz == 4);
+        const bhStdSaetze person = bhStdSatzWerte(persNr, datum, wiesatz == 4 && !nurIntern);
         return wiesatz == 2 ? person.extern_ : person.intern;
     }
     case 3:
@@ -275,7 +275,7 @@ Personalregeln personalregeln(const QString &plz)
     static const struct {
         const char16_t *plz;
         Personalregeln regeln;
-    } tabelle[] = {{u"119", {true}}, {u"127", {true}}};
+    } tabelle[] = {{u"114", {false, true}}, {u"115", {false, true}}, {u"119", {true, false}}, {u"127", {true, false}}};
     for (const auto &zeile : tabelle)
         if (plz.trimmed() == QStringView(zeile.plz))
             return zeile.regeln;

@@ -74,9 +74,12 @@ struct Zeitwertliste {
 // The hour rate of the person for the order's rate kind (1 internal, 2
 // external, 3 fixed price, 4 internal II): the activity's rate for the kind,
 // else the person's rate of `lobe` at the date; 0 for kind 3; nothing for any
-// other kind (the rate field stays as it is).
+// other kind (the rate field stays as it is). With `nurIntern` (the older
+// staff form) the activity's rate is its internal one for kinds 1, 2 and 4,
+// and the person's rate the internal one (`ewert`) for 1 and 4, the external
+// one for 2.
 std::optional<double> stundensatzermitteln(int wiesatz, const QString &aartNr, const QString &persNr,
-                                           const QDate &datum);
+                                           const QDate &datum, bool nurIntern = false);
 
 // A surcharge slot of the person part: account, quantity (hours, or euros,
 // units, km by the account's format) and amount per hour.
@@ -132,9 +135,12 @@ QList<Zuschlagsslot> buchungszuschlaege(vz::mt::Kontext &kontext, const Zeitwert
 
 // What the installation's postal code (setting `plz`) changes in a staff
 // booking: with `zuschlagBleibt` a surcharge taken out of the entry stays
-// staged (it is removed by hand).
+// staged (it is removed by hand); with `ohneStempelhinweis` the staff booking
+// form does not compare booked with stamped hours after its save.
 struct Personalregeln {
     bool zuschlagBleibt = false;
+    // No notice after a save that more hours were booked than stamped.
+    bool ohneStempelhinweis = false;
 };
 Personalregeln personalregeln(const QString &plz);
 

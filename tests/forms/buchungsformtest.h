@@ -3,6 +3,11 @@
 // What the tests of the booking forms share: the tables their fixtures add
 // to the lookups' tables, and the rows of a statement as texts.
 #include "platform/db/session.h"
+#include "klassen/buchen/vebuchpers.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/projekt/getzeit.h"
+#include "klassen/projekt/suchenfeld.h"
+#include "programs/buchutil/buchungsschluessel.h"
 #include "tests/klassen/suchentest.h"
 
 #include "klassen/projekt/startdienste.h"
@@ -25,7 +30,7 @@ inline const char *buchungsformDictionary()
         std::string(suchtabellen()) +
         dictionaryTables({"auftfuma", "auftarti", "auftrech", "zeitwert", "zkal", "artieinh", "zpla", "info",
                           "fumakost", "auft", "artibest", "ustc", "teba", "zpau", "zras", "zmodtage", "zeitperi",
-                          "zeit", "zeitstem", "zkar", "purl"})
+                          "zeit", "zeitstem", "zkar", "purl", "objeaart"})
             .toStdString();
     return text.c_str();
 }
@@ -58,6 +63,116 @@ struct Formfakes {
 };
 
 // Each row "a|b|c": dates ISO, numbers without trailing zeros, texts trimmed.
+inline QStringList zeilenTexte(vz::db::Session &sitzung, const char *sql);
+
+// The fixture the booking forms' tests share: the dictionary above, the
+// settings of a booking in March 2026 (the open period from the 1st, every
+// function right, the status texts, the disposition numbers), the seed rows
+// of the staff bookings (persons P1 and P2, P1's hour rate 40, customer K0001,
+// firm X1, activity A1 with account 0100, order B1, the period's start), fakes
+// entered by name, a failure injected after the first table a save wrote, and
+// the rows of a statement as texts.
+class Buchungsformtest : public FormDatenTest {
+protected:
+    static inline const QDate kTag{2026, 3, 12};
+
+    const char *dictionary() const override { return buchungsformDictionary(); }
+
+    void SetUp() override
+    {
+        FormDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env.set(QStringLiteral("BuchungsPeriode"), QDate(2026, 3, 1));
+        env.set(QStringLiteral("kost"), QStringLiteral("0"));
+        env.set(QStringLiteral("rechtefunk"), QStringLiteral("*"));
+        env.set(QStringLiteral("dispstati"),
+                QStringLiteral("Offen,1,Disponiert,2,Drei,3,Vier,4,Gebucht,5,Fakturiert,6"));
+        env.set(QStringLiteral("vondisp_nr"), 1);
+        env.set(QStringLiteral("bisdisp_nr"), 999999);
+    }
+
+    void TearDown() override
+    {
+        vz::db::setTestHook({});
+        fakes.abmelden();
+        FormDatenTest::TearDown();
+    }
+
+    // Persons, rate, customer, firm, activity, order B1 and the period's start.
+    static QList<vz::db::SeedRows> personenstamm()
+    {
+        const QDate ab(2024, 1, 1);
+        const auto z = [](std::initializer_list<std::pair<const char *, QVariant>> felder) { return zeile(felder); };
+        return {
+            {QStringLiteral("pers"),
+             {z({{"pers_nr", QStringLiteral("P1")}, {"name1", QStringLiteral("Becker")}, {"name2", QStringLiteral("Bernd")}}),
+              z({{"pers_nr", QStringLiteral("P2")}, {"name1", QStringLiteral("Meier")}, {"name2", QStringLiteral("Anna")}})}},
+            {QStringLiteral("lobe"), {z({{"typ", 1}, {"pers_nr", QStringLiteral("P1")}, {"giltab", ab}, {"ewert", 40.0}})}},
+            {QStringLiteral("kund"), {z({{"kund_nr", QStringLiteral("K0001")}, {"name1", QStringLiteral("Schmidt")}})}},
+            {QStringLiteral("firm"), {z({{"firm_nr", QStringLiteral("X1")}, {"bez", QStringLiteral("Bauhof")}})}},
+            {QStringLiteral("aart"),
+             {z({{"aart_nr", QStringLiteral("A1")}, {"bez", QStringLiteral("Mähen")}, {"zkto_nr", QStringLiteral("0100")}})}},
+            {QStringLiteral("zkto"),
+             {z({{"zkto_nr", QStringLiteral("0100")}, {"bez", QStringLiteral("Arbeit")}, {"typ", 1}})}},
+            {QStringLiteral("info"), {z({{"pvondat", QDate(2026, 3, 1)}})}},
+        };
+    }
+    // Order B1 (status 1, activity A1, internal rates, customer K0001, firm X1, text "Hecke").
+    static vz::db::RowValues auftragB1()
+    {
+        return zeile({{"auft_nr", QStringLiteral("B1")}, {"status", 1}, {"aart_nr", QStringLiteral("A1")}, {"wiesatz", 1},
+                      {"kund_nr", QStringLiteral("K0001")}, {"firm_nr", QStringLiteral("X1")},
+                      {"auft_text", QStringLiteral("Hecke")}});
+    }
+
+    // A person picked in the person part with its times (the pause not typed).
+    static void personEingeben(vz::kl::vebuchpers &p, const QString &nr, const QString &von, const QString &bis)
+    {
+        p.getPers_Nr->setSchluessel(nr);
+        p.getPers_Nr->Refresh();
+        p.personGewaehlt();
+        p.getZeitVon->setWert(von);
+        p.getZeitBis->setWert(bis);
+        p.getPause->setWert(0.0);
+        p.zeitenrechnen(true);
+    }
+
+    static QString schluessel(const char *auftrag, int nr)
+    {
+        return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr);
+    }
+
+    // A failure after the first table the save wrote: another row takes the
+    // new disposition's key of order B1.
+    void schluesselVergeben()
+    {
+        vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
+            if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+                *einmal = false;
+                (void)session().execute(vz::db::Query(QStringLiteral(
+                    "INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
+                    "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'")));
+            }
+        });
+    }
+
+    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})
+    {
+        fakes.fake(name, std::move(tun));
+    }
+    QStringList zeilenText(const char *sql) { return zeilenTexte(session(), sql); }
+    QStringList zeilenText(const QString &sql) { return zeilenText(sql.toLatin1().constData()); }
+    void ausfuehren(const char *sql)
+    {
+        ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;
+    }
+    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
+
+    Formfakes fakes;
+    QStringList &geoeffnet = fakes.geoeffnet;
+};
+
 inline QStringList zeilenTexte(vz::db::Session &sitzung, const char *sql)
 {
     QStringList out;

@@ -12,8 +12,6 @@
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
-#include "platform/db/session.h"
-#include "programs/buchutil/buchungsschluessel.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/forms/buchungsformtest.h"
 
@@ -29,10 +27,8 @@ namespace vz::test {
 inline const QDate kTag(2026, 3, 12);
 
 template <class Form>
-class Einzelbuchungstest : public FormDatenTest {
+class Einzelbuchungstest : public Buchungsformtest {
 protected:
-    const char *dictionary() const override { return buchungsformDictionary(); }
-
     // Enters the list part `teil` ("vebuchfuma", "vebucharti") for the mask.
     Einzelbuchungstest(QString teil, std::function<void()> anmelden)
         : m_teil(std::move(teil)), m_anmelden(std::move(anmelden))
@@ -41,31 +37,22 @@ protected:
 
     void SetUp() override
     {
-        FormDatenTest::SetUp();
+        Buchungsformtest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         vz::Clock::setFixed(QDateTime(QDate(2026, 3, 12), QTime(10, 0)));
-        env.set(QStringLiteral("BuchungsPeriode"), QDate(2026, 3, 1));
-        env.set(QStringLiteral("kost"), QStringLiteral("0"));
-        env.set(QStringLiteral("rechtefunk"), QStringLiteral("*"));
-        env.set(QStringLiteral("dispstati"), QStringLiteral("Offen,1,Disponiert,2,Drei,3,Vier,4,Gebucht,5,Fakturiert,6"));
-        env.set(QStringLiteral("vondisp_nr"), 1);
-        env.set(QStringLiteral("bisdisp_nr"), 999999);
         m_anmelden();
     }
 
     void TearDown() override
     {
-        vz::db::setTestHook({});
         vz::Clock::reset();
         vz::kl::listenteilAnmelden(m_teil, {});
-        for (const QString &n : angemeldet)
-            vz::kl::formAnmelden(n, {});
         if (f) {
             f->done(0);
             f.reset();
         }
-        FormDatenTest::TearDown();
+        Buchungsformtest::TearDown();
     }
 
     // The rows both forms' bookings need: customer, works and the
@@ -103,51 +90,20 @@ protected:
     }
     vz::kl::vebuchmaske &m() { return *f->oBuchen; }
     QString gezeigt() const { return f->dispositionsschluessel(); }
-    static QString schluessel(const char *auftrag, int nr)
-    {
-        return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr);
-    }
 
     // A fake under `name` recording "name(arguments)" and then what `zusatz`
     // gives; it leaves `ergebnis` in ToAwKey.
     void fake(const QString &name, std::function<QString()> zusatz = {}, const QString &ergebnis = {})
     {
-        angemeldet << name;
-        vz::kl::formAnmelden(name, [this, name, zusatz, ergebnis](const QVariantList &a) {
-            QStringList teile;
-            for (const QVariant &v : a)
-                teile << v.toString().trimmed();
-            geoeffnet << name + u'(' + teile.join(u',') + u')' + (zusatz ? zusatz() : QString());
+        fakes.fake(name, [this, zusatz, ergebnis](const QVariantList &) {
+            if (zusatz)
+                geoeffnet.last() += zusatz();
             if (!ergebnis.isEmpty())
                 ProjektUmgebung().set(QStringLiteral("ToAwKey"), ergebnis);
         });
     }
 
-    // A failure after the first table the save wrote: another row takes the
-    // new disposition's key of order B1.
-    void schluesselVergeben()
-    {
-        vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
-            if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-                *einmal = false;
-                (void)session().execute(vz::db::Query(QStringLiteral(
-                    "INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
-                    "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'")));
-            }
-        });
-    }
-
-    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
-    QStringList zeilenText(const QString &sql) { return zeilenText(sql.toLatin1().constData()); }
-    void ausfuehren(const char *sql)
-    {
-        ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;
-    }
-    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
-
     std::unique_ptr<Form> f;
-    QStringList angemeldet;
-    QStringList geoeffnet;
 
 private:
     QString m_teil;

@@ -16,6 +16,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/getzeit.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
@@ -28,6 +29,8 @@
 #include "programs/glutil/globerflaeche.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include "tests/forms/buchungsformtest.h"
 #include "tests/klassen/suchentest.h"
@@ -38,30 +41,13 @@ using vz::test::zeile;
 
 namespace {
 
-const QDate kTag(2026, 3, 12);
-
-QString schluessel(const char *auftrag, int nr) { return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr); }
-
-class Veauftpe : public vz::test::FormDatenTest {
+class Veauftpe : public vz::test::Buchungsformtest {
 protected:
-    const char *dictionary() const override { return vz::test::buchungsformDictionary(); }
-
     QList<vz::db::SeedRows> seeds() const override
     {
-        const QDate ab(2024, 1, 1);
-        return {
-            {u"pers"_s,
-             {zeile({{"pers_nr", u"P1"_s}, {"name1", u"Becker"_s}, {"name2", u"Bernd"_s}}),
-              zeile({{"pers_nr", u"P2"_s}, {"name1", u"Meier"_s}, {"name2", u"Anna"_s}})}},
-            {u"lobe"_s, {zeile({{"typ", 1}, {"pers_nr", u"P1"_s}, {"giltab", ab}, {"ewert", 40.0}})}},
-            {u"kund"_s, {zeile({{"kund_nr", u"K0001"_s}, {"name1", u"Schmidt"_s}})}},
-            {u"firm"_s, {zeile({{"firm_nr", u"X1"_s}, {"bez", u"Bauhof"_s}})}},
-            {u"aart"_s, {zeile({{"aart_nr", u"A1"_s}, {"bez", u"Mähen"_s}, {"zkto_nr", u"0100"_s}})}},
-            {u"zkto"_s, {zeile({{"zkto_nr", u"0100"_s}, {"bez", u"Arbeit"_s}, {"typ", 1}})}},
-            {u"auftkopf"_s,
-             {zeile({{"auft_nr", u"B1"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"wiesatz", 1},
-                     {"kund_nr", u"K0001"_s}, {"firm_nr", u"X1"_s}, {"auft_text", u"Hecke"_s}}),
-              zeile({{"auft_nr", u"B2"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"wiesatz", 1}})}},
+        QList<vz::db::SeedRows> s = personenstamm();
+        s += {
+            {u"auftkopf"_s, {auftragB1(), zeile({{"auft_nr", u"B2"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"wiesatz", 1}})}},
             // B1 4 booked (status 5), B1 6 newer but only planned, B2 1 the target of a rebooking
             {u"auftdisp"_s,
              {zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 4}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A1"_s},
@@ -78,40 +64,29 @@ protected:
                      {"dispdat", QDate(2026, 3, 12)}, {"anzstd", 1.0}, {"estdsatz", 40.0}}),
               zeile({{"auft_nr", u"B2"_s}, {"disp_nr", 1}, {"pers_nr", u"P2"_s}, {"lfd_nr", 1},
                      {"dispdat", QDate(2026, 3, 11)}, {"anzstd", 2.0}, {"estdsatz", 20.0}})}},
-            {u"info"_s, {zeile({{"pvondat", QDate(2026, 3, 1)}})}},
         };
+        return s;
     }
 
     void SetUp() override
     {
-        FormDatenTest::SetUp();
+        Buchungsformtest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
-        env.set(u"kost"_s, u"0"_s);
-        env.set(u"rechtefunk"_s, u"*"_s);
         env.set(u"zkto_pause"_s, u"PAUSE"_s);
-        env.set(u"dispstati"_s, u"Offen,1,Disponiert,2,Drei,3,Vier,4,Gebucht,5,Fakturiert,6"_s);
-        env.set(u"vondisp_nr"_s, 1);
-        env.set(u"bisdisp_nr"_s, 999999);
         vz::kl::vebuchpersAnmelden();
     }
 
     void TearDown() override
     {
-        vz::db::setTestHook({});
         vz::Clock::reset();
         vz::kl::listenteilAnmelden(u"vebuchpers"_s, {});
-        fakes.abmelden();
         if (f) {
             f->done(0);
             f.reset();
         }
-        FormDatenTest::TearDown();
+        Buchungsformtest::TearDown();
     }
-
-    // Enters a fake under `name` that records its arguments and runs `tun`.
-    void fake(const QString &name, std::function<void(const QVariantList &)> tun = {}) { fakes.fake(name, std::move(tun)); }
 
     void oeffneForm(const QVariantList &argumente = {}, const Personenbuchungsregeln &regeln = {})
     {
@@ -132,13 +107,7 @@ protected:
     }
     void personEingeben(const QString &nr, const QString &von, const QString &bis)
     {
-        pers().getPers_Nr->setSchluessel(nr);
-        pers().getPers_Nr->Refresh();
-        pers().personGewaehlt();
-        pers().getZeitVon->setWert(von);
-        pers().getZeitBis->setWert(bis);
-        pers().getPause->setWert(0.0);
-        pers().zeitenrechnen(true);
+        Buchungsformtest::personEingeben(pers(), nr, von, bis);
     }
 
     QStringList stand()
@@ -153,16 +122,7 @@ protected:
             out += zeilenText(sql);
         return out;
     }
-    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
-    void ausfuehren(const char *sql)
-    {
-        ASSERT_TRUE(session().execute(vz::db::Query(QString::fromLatin1(sql))).ok()) << sql;
-    }
-    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
-
     std::unique_ptr<veauftpe> f;
-    vz::test::Formfakes fakes;
-    QStringList &geoeffnet = fakes.geoeffnet;
 };
 
 TEST_P(Veauftpe, OpensOnTheNewestLineOfABookedDispositionOrWithOnlyNewWhenThereIsNone)
@@ -224,14 +184,7 @@ TEST_P(Veauftpe, ANewBookingIsStoredThroughTheWriterAndAFailureBetweenTwoTablesL
     neueBuchung();
 
     // a failure after the first table: another row takes the new disposition's key
-    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-            *einmal = false;
-            (void)session().execute(vz::db::Query(
-                u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
-                "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'"_s));
-        }
-    });
+    schluesselVergeben();
     n = boxen().size();
     EXPECT_FALSE(f->Speichern());
     EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
@@ -842,10 +795,17 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
     struct Stand {
         QStringList fragen;
         bool planUndStempel = false, erledigtBox = false, infoAuftrag = false;
-        QString tagCaption, monatCaption, tip, monat, auftragsstatus, neueDisposition;
+        QString tagCaption, monatCaption, tip, monat, auftragsstatus, neueDisposition, steuer;
+        QString anwesend, kmBild, fahrzeugPflicht, rechtsklick;
     };
+    fake(u"veauftueau"_s);
+    ausfuehren("INSERT INTO {zkto} (zkto_nr, bez, typ, format1) VALUES ('KM', 'Kilometer', 4, 7)");
     // the shown disposition B1 4 belongs to a tour
     ausfuehren("UPDATE {auftdisp} SET tour_nr = 'T7' WHERE auft_nr = 'B1' AND disp_nr = 4");
+    // B1 answers request 33 and is a taxed single order whose staff costs the VAT table frees
+    ausfuehren("UPDATE {auftkopf} SET anfrage_nr = 33, mwst = TRUE, ustc_nr = '0', kund_nr = '' WHERE auft_nr = 'B1'");
+    env.set(u"mwst"_s, u"19"_s);
+    env.set(u"mwsttabelle"_s, u"1"_s);
     const auto messen = [this](const Personenbuchungsregeln &regeln) {
         Stand st;
         geoeffnet.clear();
@@ -862,16 +822,25 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
         st.tip = f->butUrlaub->toolTip();
         klicken(f->Cmdbutton2);
         st.monat = geoeffnet.value(0);
+        st.anwesend = pers().labAnwesend->caption();
+        st.fahrzeugPflicht = m().oTaetigkeit->getFuma_Nr->pflichtfeld ? u"ja"_s : u"nein"_s;
+        geoeffnet.clear();
+        QTest::mouseClick(f.get(), Qt::RightButton, {}, QPoint(2, 2));
+        st.rechtsklick = geoeffnet.join(u',');
         // a new booking on order B1 (status 1) with a planned job staged
         ausfuehren("UPDATE {auftkopf} SET status = 1 WHERE auft_nr = 'B1'");
         EXPECT_TRUE(f->Neu());
         neueBuchung();
+        eintippen(pers().getZkto_ZS[2]->textfeld(), u"KM"_s);
+        st.kmBild = pers().getZS[2]->maske();
+        eintippen(pers().getZkto_ZS[2]->textfeld(), QString());
         EXPECT_TRUE(f->entwurf().cursor(Staging::Disp)->replace(u"plan_nr"_s, 5).ok());
         EXPECT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
         st.auftragsstatus = zeilenText("SELECT status FROM {auftkopf} WHERE auft_nr = 'B1'").join(u',');
-        st.neueDisposition = zeilenText("SELECT disp_nr, auftstatus, plan_nr FROM {auftdisp} "
+        st.neueDisposition = zeilenText("SELECT disp_nr, auftstatus, plan_nr, anfrage_nr FROM {auftdisp} "
                                         "WHERE auft_nr = 'B1' AND disp_nr = 7")
                                  .join(u',');
+        st.steuer = zeilenText("SELECT ustc_nr FROM {auftpers} WHERE disp_nr = 7").join(u',');
         f->done(0);
         f.reset();
         ausfuehren("DELETE FROM {auftpers} WHERE disp_nr = 7");
@@ -896,7 +865,12 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
         {"tool tip", s.tip, a.tip},
         {"month overview", s.monat, a.monat},
         {"order status after a new booking", s.auftragsstatus, a.auftragsstatus},
-        {"new disposition: number, status, plan", s.neueDisposition, a.neueDisposition},
+        {"new disposition: number, status, plan, request", s.neueDisposition, a.neueDisposition},
+        {"staff line's tax code", s.steuer, a.steuer},
+        {"attendance label", s.anwesend, a.anwesend},
+        {"kilometre picture", s.kmBild, a.kmBild},
+        {"vehicle mandatory", s.fahrzeugPflicht, a.fahrzeugPflicht},
+        {"right click on the form", s.rechtsklick, a.rechtsklick},
     };
     const QList<std::pair<QString, QString>> erwartet{
         {u"Diese Disposition ist Bestandteil einer Tourbuchung ! Tour: T7"_s,
@@ -909,12 +883,17 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
         {u"Buchen von Urlaub, Krank für ganze und halbe Tage"_s, QString()},
         {u"vepeab(false,2026-03-11,Einzeln,P2)"_s, u"vepeab(false,,Einzeln,P2)"_s},
         {u"4"_s, u"1"_s},
-        {u"7|5|5"_s, u"7|5|0"_s},
+        {u"7|5|5|33"_s, u"7|5|0|0"_s},
+        {u"0"_s, u"19"_s},
+        {u"Anw."_s, u"Anwesend"_s},
+        {u"##### KM"_s, u"##### "_s},
+        {u"ja"_s, u"nein"_s},
+        {QString(), u"veauftueau(B1)"_s},
     };
     for (qsizetype i = 0; i < tabelle.size(); ++i) {
         SCOPED_TRACE(tabelle[i].was);
-        EXPECT_EQ(tabelle[i].veauftpe, erwartet[i].first);
-        EXPECT_EQ(tabelle[i].veauftpe_nb, erwartet[i].second);
+        EXPECT_EQ(tabelle[i].veauftpe, erwartet[i].first) << tabelle[i].veauftpe.toStdString();
+        EXPECT_EQ(tabelle[i].veauftpe_nb, erwartet[i].second) << tabelle[i].veauftpe_nb.toStdString();
     }
 }
 
@@ -986,6 +965,288 @@ TEST_P(Veauftpe, TheOlderFormBooksAPickedDispositionAndRefusesOneWithStaffLines)
               QStringList{u"8|5|2026-03-12|4"_s});
     EXPECT_EQ(zeilenText("SELECT disp_nr, pers_nr, lfd_nr, anzstd FROM {auftpers} WHERE disp_nr = 8"),
               QStringList{u"8|P2|1|1"_s});
+}
+
+TEST_P(Veauftpe, AfterTheSaveTheDayIsComparedWithItsTargetAndItsStampsAsTheSettingsSay)
+{
+    // P1 on the 12th: a target of two hours, one hour stamped; the new booking books 2.5 hours
+    ausfuehren("INSERT INTO {zeitwert} (pers_nr, datum, zkto_nr, auft_nr, wert, status) "
+               "VALUES ('P1', '2026-03-12', '1200', '', 120, 1), ('P1', '2026-03-12', 'ANWZE', '', 60, 1)");
+    const QString soll = u"Die Anwesenheitszeit übersteigt die Soll-Arbeitszeit"_s;
+    const QString stempel = u"Sie haben für diesen Mitarbeiter mehr Stunden gebucht als gestempelt wurden"_s;
+    struct Fall {
+        const char *was, *plz, *zess, *sollzeitTest;
+        bool aelter;
+        QStringList hinweise;
+        bool gestempeltSichtbar;
+    };
+    const QList<Fall> faelle{
+        {"both settings", "", "99", "1", false, {soll, stempel}, true},
+        {"installation 114 has no stamp notice", "114", "99", "1", false, {soll}, true},
+        {"installation 115", "115", "99", "0", false, {}, true},
+        {"stamps not kept in the system", "", "0", "0", false, {}, true},
+        {"stamps only", "", "99", "0", false, {stempel}, true},
+        {"the older form", "", "99", "1", true, {}, false},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        env.set(u"plz"_s, QString::fromLatin1(fall.plz));
+        env.set(u"zess"_s, QString::fromLatin1(fall.zess));
+        env.set(u"veauftpeSollzeitTest"_s, QString::fromLatin1(fall.sollzeitTest));
+        interaction().answer(vz::ui::Answer::No);
+        oeffneForm({}, fall.aelter ? Personenbuchungsregeln::aelteresFormular() : Personenbuchungsregeln{});
+        ASSERT_TRUE(f->Neu());
+        neueBuchung();
+        EXPECT_EQ(pers().sayGestempelt->isVisibleTo(&pers()), fall.gestempeltSichtbar);
+        EXPECT_EQ(pers().sayGestempelt->wert().toDouble(), 1.0) << "the stamped hour";
+        const auto n = boxen().size();
+        ASSERT_TRUE(f->Speichern());
+        EXPECT_EQ(boxenSeit(n), fall.hinweise) << "after the save, in this order";
+        f->done(0);
+        f.reset();
+        ausfuehren("DELETE FROM {auftpers} WHERE disp_nr = 7");
+        ausfuehren("DELETE FROM {auftdisp} WHERE disp_nr = 7");
+        ausfuehren("DELETE FROM {zeitwert} WHERE auft_nr <> ''");
+    }
+}
+
+TEST_P(Veauftpe, SurchargeSlotsShowTheirAmountsInTheCurrencyAndHoursAbove24AreWarnedOrRefused)
+{
+    ausfuehren("INSERT INTO {zkto} (zkto_nr, bez, typ, format1) VALUES ('Z1', 'Nacht', 4, 1), ('Z4', 'Euro', 4, 4)");
+    ausfuehren("INSERT INTO {lobe} (typ, pers_nr, zkto_nr, giltab, ewert) VALUES (6, 'P1', 'Z1', '2024-01-01', 1.5)");
+    struct Fall {
+        const char *was, *waehrung;
+        bool aelter;
+        const char *bild;
+        QStringList meldungen;
+        bool angenommen;
+    };
+    const QList<Fall> faelle{
+        {"euros: 25 hours warned and kept", "EURO", false, "#,###.## €",
+         {u"Achtung: Der Wert ist grösser als 24 Stunden!"_s}, true},
+        {"marks", "DM", false, "#,###.## DM", {u"Achtung: Der Wert ist grösser als 24 Stunden!"_s}, true},
+        {"the older form refuses", "EURO", true, "#,###.## €",
+         {u"Es sind keine Werte grösser 24 Stunden zulässig !"_s}, false},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        env.set(u"EingabeWährung"_s, QString::fromLatin1(fall.waehrung));
+        interaction().answer(vz::ui::Answer::No);
+        oeffneForm({}, fall.aelter ? Personenbuchungsregeln::aelteresFormular() : Personenbuchungsregeln{});
+        ASSERT_TRUE(f->Neu());
+        neueBuchung();
+        EXPECT_TRUE(pers().sayZSBetrag[0]->isVisibleTo(&pers()));
+        EXPECT_EQ(pers().sayZSBetrag[1]->maske(), QString::fromUtf8(fall.bild));
+        // an hours account in slot 2 with its amount per hour
+        eintippen(pers().getZkto_ZS[1]->textfeld(), u"Z1"_s);
+        EXPECT_EQ(pers().sayZSBetrag[1]->wert().toDouble(), 1.5);
+        pers().getZS[1]->setWert(25.0);
+        const auto n = boxen().size();
+        EXPECT_EQ(pers().zuschlagPruefen(1), fall.angenommen);
+        EXPECT_EQ(boxenSeit(n), fall.meldungen);
+        // a euro account is no hours account: 25 passes everywhere
+        eintippen(pers().getZkto_ZS[2]->textfeld(), u"Z4"_s);
+        pers().getZS[2]->setWert(25.0);
+        const auto m = boxen().size();
+        EXPECT_TRUE(pers().zuschlagPruefen(2));
+        EXPECT_EQ(boxenSeit(m), QStringList{});
+        f->done(0);
+        f.reset();
+    }
+}
+
+TEST_P(Veauftpe, ANewDateRefreshesThePersonAndSaysASpecialDayAndAVehicleGoneBeforeTheDateIsRefused)
+{
+    // P1 has a special day on the 11th; vehicle LKW1 was sold on the 11th
+    ausfuehren("INSERT INTO {zson} (zson_nr, bez, zbez) VALUES ('U', 'Urlaub', 'X')");
+    ausfuehren("INSERT INTO {zpla} (pers_nr, datum, zson_nr1) VALUES ('P1', '2026-03-11', 'U')");
+    ausfuehren("INSERT INTO {fuma} (satzart, fuma_nr, bez1, vkdat) VALUES ('F', 'LKW1', 'Lkw', '2026-03-11')");
+    ausfuehren("UPDATE {aart} SET fumabuch = 'F'");
+    const QString sondertag = u"Achtung:\n\nFür diesen Mitarbeiter ist ein Sondertag (Urlaub, Krank, ...) eingetragen!"_s;
+    const QString abgang =
+        u"Es kann nicht auf abgegangene Fahrzeuge und Geräte (verkauft / verschrottet) gebucht werden!"_s;
+    for (const bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "the older form" : "the staff booking form");
+        interaction().answer(vz::ui::Answer::No);
+        oeffneForm({}, aelter ? Personenbuchungsregeln::aelteresFormular() : Personenbuchungsregeln{});
+        ASSERT_TRUE(f->Neu());
+        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+        eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+        personEingeben(u"P1"_s, u"07:00"_s, u"09:00"_s);
+        EXPECT_FALSE(pers().labU1->isVisibleTo(&pers()));
+        auto n = boxen().size();
+        eintippen(m().oDatum->getDispDat->getDatum, u"11.03.2026"_s);
+        EXPECT_TRUE(pers().labU1->isVisibleTo(&pers())) << "the person's day of the new date";
+        EXPECT_EQ(pers().labU1->caption(), u"X"_s);
+        EXPECT_EQ(boxenSeit(n), aelter ? QStringList{} : QStringList{sondertag});
+        // the vehicle sold on the 11th: on the 12th refused (not by the older form)
+        eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+        vz::kl::suchenfeld *fz = m().oTaetigkeit->getFuma_Nr;
+        if (fz->artfeld())
+            fz->artfeld()->setWert(u"F"_s);
+        fz->setSchluessel(u"LKW1"_s);
+        fz->Refresh();
+        n = boxen().size();
+        fz->klicken(1);
+        EXPECT_EQ(boxenSeit(n), aelter ? QStringList{} : QStringList{abgang});
+        EXPECT_EQ(fz->schluesselText().trimmed(), aelter ? u"LKW1"_s : QString());
+        f->done(0);
+        f.reset();
+    }
+}
+
+TEST_P(Veauftpe, TheOrderInformationOpensOnARightClickToo)
+{
+    fake(u"veauftueau"_s);
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    QTest::mouseClick(m().oAuftrag->butInfoAuftrag, Qt::RightButton);
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftueau(B1,2)"_s});
+}
+
+TEST_P(Veauftpe, TheRatesAndDefaultsOfTheOlderFormAgainstTheStaffBookingForm)
+{
+    // A1: internal 30, external 45, internal II 50; P1: internal 40, external 60, internal II 70
+    ausfuehren("UPDATE {aart} SET eperssatz2 = 30, eperssatz2ex = 45, eperssatz4 = 50");
+    ausfuehren("UPDATE {lobe} SET ewert_ex = 60, ewert2 = 70");
+    ausfuehren("INSERT INTO {zkto} (zkto_nr, bez, typ, format1) VALUES ('Z1', 'Nacht', 4, 1)");
+    ausfuehren("INSERT INTO {lobe} (typ, pers_nr, zkto_nr, giltab, ewert, ewert_ex, ewert2) "
+               "VALUES (6, 'P1', 'Z1', '2024-01-01', 1, 2, 4)");
+    struct Fall {
+        int wiesatz;
+        bool aartSatz;
+        double satz, satzAelter, betrag, betragAelter;
+    };
+    const QList<Fall> faelle{
+        {1, true, 30, 30, 1, 1},  {2, true, 45, 30, 2, 2},  {4, true, 50, 30, 4, 1},
+        {1, false, 40, 40, 1, 1}, {2, false, 60, 60, 2, 2}, {4, false, 70, 40, 4, 1},
+    };
+    for (const Fall &fall : faelle)
+        for (const bool aelter : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("rate kind %1, activity rate %2, %3")
+                             .arg(fall.wiesatz)
+                             .arg(fall.aartSatz)
+                             .arg(aelter ? u"older form"_s : u"staff form"_s)
+                             .toStdString());
+            ausfuehren(fall.aartSatz ? "UPDATE {aart} SET eperssatz2 = 30, eperssatz2ex = 45, eperssatz4 = 50"
+                                     : "UPDATE {aart} SET eperssatz2 = 0, eperssatz2ex = 0, eperssatz4 = 0");
+            ASSERT_TRUE(session()
+                            .execute(vz::db::Query(u"UPDATE {auftkopf} SET wiesatz = ? WHERE auft_nr = 'B1'"_s,
+                                                   {fall.wiesatz}))
+                            .ok());
+            interaction().answer(vz::ui::Answer::No);
+            oeffneForm({}, aelter ? Personenbuchungsregeln::aelteresFormular() : Personenbuchungsregeln{});
+            ASSERT_TRUE(f->Neu());
+            neueBuchung();
+            eintippen(pers().getZkto_ZS[1]->textfeld(), u"Z1"_s);
+            EXPECT_EQ(pers().getStdSatz->wert().toDouble(), aelter ? fall.satzAelter : fall.satz);
+            EXPECT_EQ(pers().betrag[1], aelter ? fall.betragAelter : fall.betrag);
+            f->done(0);
+            f.reset();
+        }
+}
+
+TEST_P(Veauftpe, TheHoursQuantityAndUnitComeFromTheCatalogueOrTheObjectsPlannedActivities)
+{
+    ausfuehren("INSERT INTO {obje} (obje_nr, bez) VALUES ('O1', 'Park')");
+    ausfuehren("UPDATE {aart} SET einheit = 2");
+    ausfuehren("INSERT INTO {karb} (karb_nr, lv, key_nr, aart_nr, persstd, lv_menge, lv_einheit) "
+               "VALUES ('K1', 'L', 'O1', 'A1', 3, 7, 4)");
+    ausfuehren("INSERT INTO {objeaart} (objeaart_nr, obje_nr, aart_nr, persstd, menge, einheit) "
+               "VALUES ('OA1', 'O1', 'A1', 5, 9, 3)");
+    struct Fall {
+        const char *was, *lv;
+        bool aelter;
+        double ist, menge;
+        int einheit;
+    };
+    const QList<Fall> faelle{
+        {"catalogue per order: nothing taken", "A", false, 0, 0, 2},
+        {"catalogue per object", "O", false, 3, 7, 4},
+        {"the older form: the object's planned activity whatever LV says", "A", true, 5, 9, 3},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        env.set(u"LV"_s, QString::fromLatin1(fall.lv));
+        interaction().answer(vz::ui::Answer::No);
+        oeffneForm({}, fall.aelter ? Personenbuchungsregeln::aelteresFormular() : Personenbuchungsregeln{});
+        ASSERT_TRUE(f->Neu());
+        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+        // the object picked after the order's activity
+        m().oAuftrag->getObje_Nr->setSchluessel(u"O1"_s);
+        m().oAuftrag->getObje_Nr->Refresh();
+        m().oAuftrag->getObje_Nr->klicken(1);
+        EXPECT_EQ(pers().getIst->wert().toDouble(), fall.ist);
+        EXPECT_EQ(m().oTaetigkeit->getMenge->wert().toDouble(), fall.menge);
+        EXPECT_EQ(m().oTaetigkeit->getcboEinheit->wert().toInt(), fall.einheit);
+        f->done(0);
+        f.reset();
+    }
+}
+
+TEST_P(Veauftpe, TheOlderFormsRecalculationStopsAfterTheLineInHandWhenEscapeWasPressed)
+{
+    // Escape arrives while the second line is saved: the run ends after it
+    int speicherungen = 0;
+    vz::db::setTestHook([this, &speicherungen](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && ++speicherungen == 1 && f)
+            QCoreApplication::postEvent(f.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    interaction().answer(vz::ui::Answer::Yes);
+    oeffneForm({}, Personenbuchungsregeln::aelteresFormular());
+    vz::db::setTestHook({});
+    // the lines by date and person: B1 4 and B2 1 (P2, the 11th) saved, B1 6 (the 12th) not
+    EXPECT_EQ(zeilenText("SELECT auft_nr, disp_nr, auftstatus FROM {auftdisp} ORDER BY auft_nr, disp_nr"),
+              (QStringList{u"B1|4|5"_s, u"B1|6|1"_s, u"B2|1|5"_s}));
+    EXPECT_FALSE(f->entladen()) << "Escape did not close the form";
+}
+
+TEST_P(Veauftpe, TheOlderFormAsksBeforeItBooksOutTheBudgetOfTheDispositionsPlannedJob)
+{
+    // B1 4 carries planned job 5, status 7
+    ausfuehren("INSERT INTO {auftplan} (auft_nr, plan_nr, planstatus) VALUES ('B1', 5, 7)");
+    ausfuehren("UPDATE {auftdisp} SET plan_nr = 5 WHERE auft_nr = 'B1' AND disp_nr = 4");
+    for (const auto antwort : {vz::ui::Answer::No, vz::ui::Answer::Yes}) {
+        interaction().answer(vz::ui::Answer::No); // no recalculation
+        oeffneForm({}, Personenbuchungsregeln::aelteresFormular());
+        ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+        pers().getZeitBis->setWert(u"10:00"_s);
+        pers().zeitenrechnen(true);
+        const auto n = boxen().size();
+        interaction().answer(antwort);
+        ASSERT_TRUE(f->Speichern());
+        EXPECT_EQ(boxenSeit(n),
+                  QStringList{u"Wollen Sie das geplante Budget zu diesem Auftrag jetzt ausbuchen?"_s});
+        EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan} WHERE plan_nr = 5"),
+                  QStringList{antwort == vz::ui::Answer::Yes ? u"9"_s : u"7"_s});
+        f->done(0);
+        f.reset();
+    }
+}
+
+TEST_P(Veauftpe, AShownLineWhoseOrderObjectOrActivityIsMissingSaysSo)
+{
+    struct Fall {
+        const char *was, *sql;
+        QStringList meldungen;
+    };
+    const QList<Fall> faelle{
+        {"all there", "UPDATE {auftdisp} SET obje_nr = ''", {}},
+        {"object and activity missing", "UPDATE {auftdisp} SET obje_nr = 'O9', aart_nr = 'A9'",
+         {u"Das Objekt konnte nicht gelesen werden !"_s, u"Die Tätigkeit konnte nicht gelesen werden !"_s}},
+        {"the order missing ends the checks", "DELETE FROM {auftkopf} WHERE auft_nr = 'B1'",
+         {u"Der Auftrag konnte nicht gelesen werden !"_s}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        ausfuehren(fall.sql);
+        const auto n = boxen().size();
+        oeffneForm();
+        EXPECT_EQ(gezeigt(), schluessel("B1", 4)) << "shown anyway";
+        EXPECT_EQ(boxenSeit(n), fall.meldungen);
+        f->done(0);
+        f.reset();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftpe, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

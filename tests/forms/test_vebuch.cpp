@@ -35,29 +35,14 @@ using vz::test::zeile;
 
 namespace {
 
-const QDate kTag(2026, 3, 12);
-
-QString schluessel(const char *auftrag, int nr) { return vz::buch::dispositionsschluessel(QString::fromLatin1(auftrag), nr); }
-
-class Vebuch : public vz::test::FormDatenTest {
+class Vebuch : public vz::test::Buchungsformtest {
 protected:
-    const char *dictionary() const override { return vz::test::buchungsformDictionary(); }
-
     QList<vz::db::SeedRows> seeds() const override
     {
         const QDate ab(2024, 1, 1);
-        return {
-            {u"pers"_s,
-             {zeile({{"pers_nr", u"P1"_s}, {"name1", u"Becker"_s}, {"name2", u"Bernd"_s}}),
-              zeile({{"pers_nr", u"P2"_s}, {"name1", u"Meier"_s}, {"name2", u"Anna"_s}})}},
-            {u"lobe"_s, {zeile({{"typ", 1}, {"pers_nr", u"P1"_s}, {"giltab", ab}, {"ewert", 40.0}})}},
-            {u"kund"_s, {zeile({{"kund_nr", u"K0001"_s}, {"name1", u"Schmidt"_s}})}},
-            {u"firm"_s, {zeile({{"firm_nr", u"X1"_s}, {"bez", u"Bauhof"_s}})}},
-            {u"aart"_s, {zeile({{"aart_nr", u"A1"_s}, {"bez", u"Mähen"_s}, {"zkto_nr", u"0100"_s}})}},
-            {u"zkto"_s, {zeile({{"zkto_nr", u"0100"_s}, {"bez", u"Arbeit"_s}, {"typ", 1}})}},
-            {u"auftkopf"_s,
-             {zeile({{"auft_nr", u"B1"_s}, {"status", 1}, {"aart_nr", u"A1"_s}, {"wiesatz", 1},
-                     {"kund_nr", u"K0001"_s}, {"firm_nr", u"X1"_s}, {"auft_text", u"Hecke"_s}})}},
+        QList<vz::db::SeedRows> s = personenstamm();
+        s += {
+            {u"auftkopf"_s, {auftragB1()}},
             // B1 4 first, then B1 2: the last in table order is not the last by key
             {u"auftdisp"_s,
              {zeile({{"auft_nr", u"B1"_s}, {"disp_nr", 4}, {"dispdat", QDate(2026, 3, 11)}, {"aart_nr", u"A1"_s},
@@ -82,20 +67,15 @@ protected:
              {zeile({{"karb_nr", u"K1"_s}, {"lv", u"L"_s}, {"key_nr", u"B1"_s}, {"aart_nr", u"A1"_s}, {"bez", u"Pflege"_s},
                      {"epreis", 50.0}})}},
         };
+        return s;
     }
 
     void SetUp() override
     {
-        FormDatenTest::SetUp();
+        Buchungsformtest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 1));
-        env.set(u"kost"_s, u"0"_s);
-        env.set(u"rechtefunk"_s, u"*"_s);
         env.set(u"zkto_pause"_s, u"PAUSE"_s);
-        env.set(u"dispstati"_s, u"Offen,1,Disponiert,2,Drei,3,Vier,4,Gebucht,5,Fakturiert,6"_s);
-        env.set(u"vondisp_nr"_s, 1);
-        env.set(u"bisdisp_nr"_s, 999999);
         vz::kl::vebuchpersAnmelden();
         vz::kl::vebuchfumaAnmelden();
         vz::kl::vebuchartiAnmelden();
@@ -103,7 +83,6 @@ protected:
 
     void TearDown() override
     {
-        vz::db::setTestHook({});
         glSetBerichtsformStarter({});
         vz::kl::formAnmelden(u"veauftumbu"_s, {});
         for (const char *k : {"vebuchpers", "vebuchfuma", "vebucharti"})
@@ -112,7 +91,7 @@ protected:
             f->done(0);
             f.reset();
         }
-        FormDatenTest::TearDown();
+        Buchungsformtest::TearDown();
     }
 
     void oeffneForm()
@@ -141,13 +120,7 @@ protected:
     }
     void personUebernehmen(const QString &nr, const QString &von, const QString &bis)
     {
-        pers().getPers_Nr->setSchluessel(nr);
-        pers().getPers_Nr->Refresh();
-        pers().personGewaehlt();
-        pers().getZeitVon->setWert(von);
-        pers().getZeitBis->setWert(bis);
-        pers().getPause->setWert(0.0);
-        pers().zeitenrechnen(true);
+        personEingeben(pers(), nr, von, bis);
         ASSERT_TRUE(pers().uebernehmen());
     }
     void fahrzeugUebernehmen(const QString &nr)
@@ -178,10 +151,6 @@ protected:
             out += zeilenText(sql);
         return out;
     }
-    QStringList zeilenText(const char *sql) { return vz::test::zeilenTexte(session(), sql); }
-
-    QStringList boxenSeit(qsizetype n) const { return boxen().mid(n); }
-
     std::unique_ptr<vebuch> f;
 };
 
@@ -324,14 +293,7 @@ TEST_P(Vebuch, ARefusedSaveKeepsTheEntryAndAFailureBetweenTwoTablesWritesNothing
 
     // a failure between two tables: after the first table is written another
     // row takes the new disposition's key
-    vz::db::setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-            *einmal = false;
-            (void)session().execute(vz::db::Query(
-                u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\") SELECT 'B1', COALESCE(MAX(\"disp_nr\"), 0) + 1 "
-                "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'"_s));
-        }
-    });
+    schluesselVergeben();
     n = boxen().size();
     EXPECT_FALSE(f->Speichern());
     EXPECT_EQ(boxenSeit(n), QStringList{u"Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"_s});
