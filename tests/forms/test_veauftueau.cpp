@@ -440,6 +440,14 @@ TEST_P(Veauftueau, AFixedPriceOrderTotalsMaterialOutsideServicesAndFixedPrices)
     EXPECT_FALSE(f.labNachkalkuliert->isHidden());
     EXPECT_EQ(f.labNachkalkuliert->text(), u"(nachkalkuliert:     103,00 €  )"_s) << "76 staff + 20 vehicle + 7 surcharge";
     EXPECT_TRUE(f.sayFes->font().bold());
+    // the captions "Festpreis" of pages 1 and 2 bold and red
+    for (const char *name : {"labFes", "lab2Fes"}) {
+        const QLabel *l = f.findChild<QLabel *>(QLatin1String(name));
+        ASSERT_TRUE(l) << name;
+        EXPECT_EQ(l->text(), u"Festpreis"_s);
+        EXPECT_TRUE(l->font().bold()) << name;
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << name;
+    }
     EXPECT_EQ(f.sayProzent->text(), u"75,00"_s);
     EXPECT_FALSE(f.sayProzent->font().bold()) << "75 % is not marked";
     f.Verlassen();
@@ -531,6 +539,19 @@ TEST_P(Veauftueau, ClosingAsksTheDateAndThePlansAndReleasingNeedsRightEleven)
 TEST_P(Veauftueau, DeletingRefusesInvoicedBookingsAndMovingHandsOverTheMarkedOnes)
 {
     aufzeichnen(u"veauftumbu"_s);
+    // lines of the first booking (a vehicle line, an outside invoice, its ledger row) and of the second
+    for (const char *sql :
+         {"INSERT INTO {auftfuma} (auft_nr, disp_nr, satzart, fuma_nr, lfd_nr, dispdat, anzstd) VALUES "
+          "('A1', 1, 'F', 'V4', 1, '2025-12-05', 2)",
+          "INSERT INTO {auftfuma} (auft_nr, disp_nr, satzart, fuma_nr, lfd_nr, dispdat, anzstd) VALUES "
+          "('A1', 2, 'F', 'V4', 1, '2026-01-08', 1)",
+          "INSERT INTO {auftrech} (auft_nr, disp_nr, lief_nr, dispdat) VALUES ('A1', 1, 'L1', '2025-12-05')",
+          "INSERT INTO {fumakost} (auft_nr, disp_nr, satzart, fuma_nr, datum) VALUES ('A1', 1, 'F', 'V4', '2025-12-05')",
+          "INSERT INTO {fumakost} (auft_nr, disp_nr, satzart, fuma_nr, datum) VALUES ('A1', 2, 'F', 'V4', '2026-01-08')"})
+    {
+        const auto st = programm->execute(vz::db::Query(QString::fromLatin1(sql)));
+        ASSERT_TRUE(st.ok()) << vz::test::text(st.error()) << sql;
+    }
     veauftueau f(u"A1"_s, 2);
     ASSERT_TRUE(oeffnen(f));
     const struct {
@@ -561,13 +582,22 @@ TEST_P(Veauftueau, DeletingRefusesInvoicedBookingsAndMovingHandsOverTheMarkedOne
     klicken(f.butumbuListe);
     klicken(f.butUmbuAlles);
     EXPECT_EQ(geoeffnet, (QStringList{u"veauftumbu:A1|0|true|[1,3]"_s, u"veauftumbu:A1|1|true"_s}));
-    // a booking not yet invoiced goes with its lines after "Ja"
+    // the deletion's tables open only when a deletion runs
+    EXPECT_EQ(f.datensitzung()->cursor(u"auftfuma"_s), nullptr);
+    EXPECT_EQ(f.updateTables().value_or(QStringList()),
+              (QStringList{u"auftkopf"_s, u"auftdisp"_s, u"budg"_s, u"budgauftkopf"_s, u"auftplan"_s, u"auft"_s}));
+    // a booking not yet invoiced goes with its lines after "Ja", the other bookings' lines stay
     f.oleListbox->setListIndex(0);
     interaction().answer(vz::ui::Answer::Yes);
     klicken(f.butDelete);
     EXPECT_EQ(boxen().last(), u"Wollen Sie diese Disposition tatsächlich löschen ?"_s) << boxen().join(u" | "_s).toStdString();
     EXPECT_EQ(wert("SELECT COUNT(*) FROM {auftdisp} WHERE auft_nr = 'A1'"), u"3"_s);
     EXPECT_EQ(dispNummern(f), (QStringList{u"2"_s, u"3"_s, u"4"_s}));
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM {auftfuma} WHERE auft_nr = 'A1'"), u"1"_s);
+    EXPECT_EQ(wert("SELECT disp_nr FROM {auftfuma} WHERE auft_nr = 'A1'"), u"2"_s);
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM {auftrech} WHERE auft_nr = 'A1'"), u"0"_s);
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM {fumakost} WHERE auft_nr = 'A1'"), u"1"_s) << "the other booking's ledger row";
+    EXPECT_TRUE(f.updateTables().value_or(QStringList()).contains(u"auftfuma"_s)) << "the save names them now";
     f.Verlassen();
 }
 
@@ -586,7 +616,12 @@ TEST_P(Veauftueau, ThePlansAndThePreviousYearsOfInstallation144)
     EXPECT_EQ(zelle(f.oleListboxVJ, a, 7), u"5,00 €"_s);
     EXPECT_EQ(zelle(f.oleListboxVJ, a, 12), u"----------"_s);
     EXPECT_EQ(zelle(f.oleListboxVJ, a, 3), u"T1 Heckenschnitt"_s);
-    // the plans: row, status picture, colour of importance, sub-text
+    // the plans, read when their page first shows: row, status picture, colour of importance, sub-text
+    EXPECT_EQ(f.oleListboxPlan, nullptr);
+    f.Pageframe1->setCurrentIndex(2);
+    ASSERT_NE(f.oleListboxPlan, nullptr);
+    EXPECT_TRUE(f.oleListboxPlan->isVisibleTo(f.Page3));
+    EXPECT_EQ(f.oleListboxPlan->ListFont(), f.oleListbox->ListFont()) << "the form's list fonts";
     ASSERT_EQ(f.oleListboxPlan->ListCount(), 3);
     EXPECT_EQ(zelle(f.oleListboxPlan, 0, 5), u"01.03.2026 - 04.03.2026"_s);
     EXPECT_EQ(zelle(f.oleListboxPlan, 0, 6), u"12,50 Std."_s);
@@ -721,6 +756,12 @@ TEST_P(Veauftueau, TheShortcutMenuTheDetailAndTheProgramsThatLimitThem)
     env.set(u"user_pers_nr"_s, QString());
     f.details(f.oleListbox, 0);
     EXPECT_EQ(geoeffnet, QStringList{u"veauftuedi:A1|1|true"_s});
+    // Enter on a row opens it once, as the double click does
+    geoeffnet.clear();
+    f.oleListbox->setListIndex(2);
+    QTest::keyClick(f.oleListbox->ansicht(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftuedi:A1|3|true"_s});
     f.Verlassen();
     {
         veauftueau g(u"A1"_s, 1);
