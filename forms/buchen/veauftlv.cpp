@@ -196,6 +196,13 @@ bool veauftlv::Init()
                                        zusatz));
     getUhhst = lookup("suchenhhst", "getUhhst", zusatz, hz);
     getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
+    // a post found restricts the cost centres under setting Kost "3" or "4"
+    getUhhst->eigenesKlicken = [this](int modus) {
+        const bool ok = getUhhst->klassenKlicken(modus);
+        if (ok && !getUhhst->schluesselText().trimmed().isEmpty())
+            kostenstelleNachPost(getUhhst->schluesselText());
+        return ok;
+    };
     hz->addWidget(new labfuehrungstext(QStringLiteral("Dienststelle"), zusatz));
     getAbam = lookup("suchenabam", "getAbam", zusatz, hz);
     hz->addWidget(new labfuehrungstext(einstellung("labKund").isEmpty() ? QStringLiteral("Kunde") : einstellung("labKund"),
@@ -368,6 +375,12 @@ bool veauftlv::Init()
     getSumme = zahlfeld("getSumme", "Summe", QStringLiteral("###,###.##"));
     getSumme->setEnabled(false);
     v->addWidget(zahlen);
+    // installation 110: the position buttons follow the quantity in tab order
+    if (plz == 110) {
+        setTabOrder(getMenge, butUebVerLoe->cmdUebernehmen);
+        setTabOrder(butUebVerLoe->cmdUebernehmen, butUebVerLoe->cmdVerwerfen);
+        setTabOrder(butUebVerLoe->cmdVerwerfen, butUebVerLoe->cmdLoeschen);
+    }
 
     auto *texte = new QWidget(this);
     texte->setObjectName(QStringLiteral("texte"));
@@ -498,6 +511,8 @@ void veauftlv::cursorfuellen()
     getKund->setSchluessel(feldText(d, "kund_nr"));
     for (vz::kl::suchenfeld *f : {getEhhst, getUhhst, getAbam, getKund})
         f->Refresh();
+    if (da)
+        kostenstelleNachPost(feldText(d, "uhst_nr"));
     plan_nr = da ? d->value(QStringLiteral("plan_nr")).toInt() : 0;
     anfrage_nr = da ? d->value(QStringLiteral("anfrage_nr")).toInt() : 0;
     labAngebot->setCaption(QStringLiteral("Angebot:"));
@@ -632,6 +647,15 @@ bool veauftlv::Verwerfen()
     return ok;
 }
 
+void veauftlv::kostenstelleNachPost(const QString &uhst)
+{
+    const QString kost = einstellung("Kost");
+    if (kost != u"3" && kost != u"4")
+        return;
+    // the lookup compares the post as stored, at its width with trailing blanks
+    oBuchen->oAuftrag->getKost_Nr->setEigenschaft(QStringLiteral("uhst_nr"), uhst.trimmed().leftJustified(20, u' '));
+}
+
 void veauftlv::zusatzfelderFreigeben()
 {
     if (einstellung("KeineZusatzFelderImAuftrag") == u"1") {
@@ -694,9 +718,7 @@ bool veauftlv::auftragGewaehlt(int modus)
     getKund->setSchluessel(wert("kund_nr"));
     for (vz::kl::suchenfeld *f : {getEhhst, getUhhst, getAbam, getKund})
         f->Refresh();
-    const QString kost = einstellung("Kost");
-    if (kost == u"3" || kost == u"4")
-        teil.getKost_Nr->setEigenschaft(QStringLiteral("hhst_nr"), wert("uhst_nr"));
+    kostenstelleNachPost(wert("uhst_nr").toString());
     anfrage_nr = wert("anfrage_nr").toInt();
     zusatzfelderFreigeben();
     if (ModusNeu) {

@@ -166,6 +166,9 @@ private:
     bool auftragGewaehlt(int modus);
     // The enabling rule of budget posts, office and customer by the order.
     void zusatzfelderFreigeben();
+    // Setting Kost "3" or "4": the cost-centre lookup offers the cost centres
+    // of that expense post only.
+    void kostenstelleNachPost(const QString &uhst);
     // The catalogue filter: the order's own service directory lines ("L")
     // when it has any, else fixed prices ("F").
     void katalogfilter(const QString &auftNr);
