@@ -699,6 +699,63 @@ TEST_P(Veauftueau, TheOfferWithItsDateAndGrossValueFromTheOfferDatabase)
     g.Verlassen();
 }
 
+TEST_P(Veauftueau, AnOfferDatabaseMadeBeforeTheItemsVatFieldsIsCompletedOnOpening)
+{
+    // the layout of the first offer databases: heads and items with their amounts only, no VAT
+    // columns, no item fields, no line tables
+    const vz::db::Dictionary alt = vz::test::parsedDictionary(
+        "table angekopf\nkind shared\nfield angekopf_nr N 6 0\nfield art N 2 0\nfield status N 2 0\nfield datum D\n"
+        "field kopftext M\nfield name1 C 40\nfield name2 C 40\nfield name3 C 40\nfield auft_nr C 20\n"
+        "tag angekopf_1 STR(angekopf_nr,6) unique\nend\n"
+        "table angedisp\nkind shared\nfield angekopf_nr N 6 0\nfield angedisp_nr N 6 0\nfield ebgpers N 12 2\n"
+        "field ebgfuma N 12 2\nfield ebgarti N 12 2\nfield ebgrech N 12 2\nfield ebgkarb N 12 2\n"
+        "tag angedisp_1 STR(angekopf_nr,6)+STR(angedisp_nr,6) unique\nend\n");
+    vz::db::DatabaseConfig c = config();
+    c.name = angebotDatenbank();
+    std::unique_ptr<PgSchema> schema;
+    if (engine() == vz::db::Engine::Postgres) {
+        schema = std::make_unique<PgSchema>(u"angebot"_s);
+        c.schema = schema->name();
+    }
+    auto angebot = vz::db::Database::open(c, vz::db::OpenMode::Create);
+    ASSERT_TRUE(angebot.ok()) << vz::test::text(angebot.error());
+    VZ_ASSERT_OK(vz::db::createDatabase(
+        **angebot, alt,
+        {{u"angekopf"_s, {{{u"angekopf_nr"_s, 12}, {u"datum"_s, QDate(2026, 1, 20)}}}},
+         {u"angedisp"_s,
+          {{{u"angekopf_nr"_s, 12}, {u"angedisp_nr"_s, 1}, {u"ebgpers"_s, 100}, {u"ebgkarb"_s, 10}},
+           {{u"angekopf_nr"_s, 12}, {u"angedisp_nr"_s, 2}, {u"ebgfuma"_s, 50}}}}}));
+    const std::shared_ptr<vz::db::Database> offerDb = *angebot;
+    vz::db::setDatabaseOpener([this, offerDb](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+        if (name == vz::db::databaseName())
+            return databasePtr();
+        if (name == angebotDatenbank())
+            return offerDb;
+        return vz::db::makeError(vz::db::errc::Engine, u"keine weitere Datenbank"_s);
+    });
+    veauftueau f(u"A1"_s, 1);
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.sayAngeDatum->text(), u"20.01.2026"_s);
+    EXPECT_EQ(f.sayAngeBetrag->text().trimmed(), u"160,00 €"_s) << "the stored amounts, no VAT stored";
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    f.Verlassen();
+    // the items got the fields the dictionary declares, the line tables were created; the rows stayed
+    const auto stand = vz::db::readCatalogue(*offerDb);
+    ASSERT_TRUE(stand.ok());
+    const vz::db::TableDef *posten = stand->table(u"angedisp"_s);
+    ASSERT_TRUE(posten);
+    for (const char *feld : {"mwstpers", "mwstkarb", "pos", "posi", "disp_text", "menge", "einheit"})
+        EXPECT_TRUE(posten->field(QString::fromLatin1(feld))) << feld;
+    for (const char *t : {"angepers", "angefuma", "angearti", "angerech"})
+        EXPECT_TRUE(stand->table(QString::fromLatin1(t))) << t;
+    auto s = vz::db::Session::create(offerDb);
+    ASSERT_TRUE(s.ok());
+    const auto r = (*s)->query(vz::db::Query(u"SELECT COUNT(*), SUM(\"ebgpers\" + \"ebgfuma\") FROM {angedisp}"_s));
+    ASSERT_TRUE(r.ok() && !r->rows.isEmpty());
+    EXPECT_EQ(r->rows.front().value(0).toInt(), 2);
+    EXPECT_EQ(r->rows.front().value(1).toDouble(), 150.0);
+}
+
 TEST_P(Veauftueau, Installation147ChecksInvoiceNumbersAgainstStatesOnLeaving)
 {
     env.set(u"plz"_s, u"147"_s);
