@@ -128,6 +128,13 @@ veauftlv::veauftlv(const QVariantList &argumente) : vebucheinzel(festpreisart())
 
 veauftlv::~veauftlv() = default;
 
+void veauftlv::firstShown()
+{
+    vebucheinzel::firstShown();
+    if (Was == 1 && getFestpreis && getFestpreis->textfeld()->isEnabled())
+        getFestpreis->textfeld()->setFocus(Qt::OtherFocusReason);
+}
+
 void veauftlv::Unload()
 {
     m_angebote.reset();
@@ -518,6 +525,7 @@ void veauftlv::cursorfuellen()
     labAngebot->setCaption(QStringLiteral("Angebot:"));
     labAnfrage->setCaption(QStringLiteral("Anfrage:"));
     katalogfilter(feldText(d, "auft_nr"));
+    postartenDesAuftrags(feldText(a, "rgart"));
     // the done box: an order in status 3 ticks it and locks it
     if (glLaufendesProgramm() != u"VR_BUCHEN" && a && a->onRow()) {
         getkontroll *erledigt = oBuchen->oAuftrag->getctrlErledigt;
@@ -647,6 +655,15 @@ bool veauftlv::Verwerfen()
     return ok;
 }
 
+void veauftlv::postartenDesAuftrags(const QString &rgart)
+{
+    // a yard order's posts: revenue kind "A", expense kind "B", from then on while the form is open
+    if (rgart.trimmed() != u"B")
+        return;
+    getEhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("A"));
+    getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("B"));
+}
+
 void veauftlv::kostenstelleNachPost(const QString &uhst)
 {
     const QString kost = einstellung("Kost");
@@ -712,6 +729,7 @@ bool veauftlv::auftragGewaehlt(int modus)
     if (!teil.auftragKlicken(modus))
         return false;
     const auto wert = [&auftrag](const char *name) { return auftrag.value(QString::fromLatin1(name)); };
+    postartenDesAuftrags(wert("rgart").toString());
     getEhhst->setSchluessel(wert("ehst_nr"));
     getUhhst->setSchluessel(wert("uhst_nr"));
     getAbam->setSchluessel(wert("abam_nr"));

@@ -325,6 +325,7 @@ TEST_P(Veauftlv, AnOrderAndNumberOpenThatDispositionOrANewBookingOnTheOrder)
     EXPECT_EQ(gezeigt(), schluessel("F1", 2));
     for (QWidget *w : std::initializer_list<QWidget *>{f->getEhhst, f->getUhhst, f->getKund, f->getAbam})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->getFestpreis->textfeld()) << "the catalogue lookup has the focus";
     f->done(0);
     f.reset();
 
@@ -1166,6 +1167,30 @@ TEST_P(Veauftlv, SettingKost3Or4RestrictsTheCostCentresToTheExpensePost)
         f->done(0);
         f.reset();
     }
+}
+
+TEST_P(Veauftlv, AYardOrderSwitchesThePostLookupsToItsKindsForTheRestOfTheSession)
+{
+    ausfuehren("INSERT INTO {auftkopf} (auft_nr, status, wiesatz, aart_nr, rgart) VALUES ('FB', 1, 3, 'A1', 'B')");
+    ASSERT_TRUE(oeffneForm());
+    const auto arten = [this] {
+        return f->getEhhst->eigenschaftText(u"typ"_s) + u'|' + f->getUhhst->eigenschaftText(u"typ"_s);
+    };
+    EXPECT_EQ(arten(), u"E|U"_s) << "the booking shown is of another order";
+    ASSERT_TRUE(f->Neu());
+    auftragEingeben(u"FB"_s);
+    EXPECT_EQ(arten(), u"A|B"_s);
+    ASSERT_TRUE(f->Verwerfen());
+    ASSERT_TRUE(f->Neu());
+    auftragEingeben(u"F1"_s);
+    EXPECT_EQ(arten(), u"A|B"_s) << "kept while the form is open";
+    f->done(0);
+    f.reset();
+    // a booking of the yard order shown
+    ausfuehren("INSERT INTO {auftdisp} (auft_nr, disp_nr, dispdat, aart_nr, auftstatus, efeskostbg) "
+               "VALUES ('FB', 1, '2026-03-19', 'A1', 5, 4)");
+    ASSERT_TRUE(oeffneForm({u"FB"_s, 1}));
+    EXPECT_EQ(arten(), u"A|B"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftlv, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
