@@ -229,8 +229,38 @@ protected:
             z << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString().trimmed());
         return z.join(u'|');
     }
+    // The offer database beside the shared one (SQLite in the data folder,
+    // PostgreSQL in a schema of its own) made from `woerterbuch` with `zeilen`,
+    // and the opener that finds it.
+    std::shared_ptr<vz::db::Database> angebotsdatenbank(const vz::db::Dictionary &woerterbuch,
+                                                        const QList<vz::db::SeedRows> &zeilen)
+    {
+        vz::db::DatabaseConfig c = config();
+        c.name = angebotDatenbank();
+        if (engine() == vz::db::Engine::Postgres) {
+            m_angebotSchema = std::make_unique<PgSchema>(u"angebot"_s);
+            c.schema = m_angebotSchema->name();
+        }
+        auto angebot = vz::db::Database::open(c, vz::db::OpenMode::Create);
+        EXPECT_TRUE(angebot.ok()) << vz::test::text(angebot.error());
+        if (!angebot)
+            return nullptr;
+        const vz::db::Status st = vz::db::createDatabase(**angebot, woerterbuch, zeilen);
+        EXPECT_TRUE(st.ok()) << (st.ok() ? std::string() : vz::test::text(st.error()));
+        const std::shared_ptr<vz::db::Database> offerDb = *angebot;
+        vz::db::setDatabaseOpener(
+            [this, offerDb](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+                if (name == vz::db::databaseName())
+                    return databasePtr();
+                if (name == angebotDatenbank())
+                    return offerDb;
+                return vz::db::makeError(vz::db::errc::Engine, u"keine weitere Datenbank"_s);
+            });
+        return st.ok() ? offerDb : nullptr;
+    }
     QStringList geoeffnet;
     QStringList m_angemeldet;
+    std::unique_ptr<PgSchema> m_angebotSchema;
 };
 
 TEST_P(Veauftueau, OpensOnItsPageWithHeaderClientAndPlaces)
@@ -655,32 +685,15 @@ TEST_P(Veauftueau, ThePlansAndThePreviousYearsOfInstallation144)
 TEST_P(Veauftueau, TheOfferWithItsDateAndGrossValueFromTheOfferDatabase)
 {
     // the offer database beside the shared one: SQLite in the data folder, PostgreSQL in a schema of its own
-    vz::db::DatabaseConfig c = config();
-    c.name = angebotDatenbank();
-    std::unique_ptr<PgSchema> schema;
-    if (engine() == vz::db::Engine::Postgres) {
-        schema = std::make_unique<PgSchema>(u"angebot"_s);
-        c.schema = schema->name();
-    }
-    auto angebot = vz::db::Database::open(c, vz::db::OpenMode::Create);
-    ASSERT_TRUE(angebot.ok()) << vz::test::text(angebot.error());
     ASSERT_TRUE(angebotDictionary().ok());
     const auto position = [](int kopf, int nr, double pers, double mwst) {
         return vz::db::RowValues{{u"angekopf_nr"_s, kopf}, {u"angedisp_nr"_s, nr},   {u"ebgpers"_s, pers},
                                  {u"ebgkarb"_s, 10},       {u"mwstpers"_s, mwst},    {u"mwstkarb"_s, 1.9}};
     };
-    VZ_ASSERT_OK(vz::db::createDatabase(
-        **angebot, *angebotDictionary(),
+    ASSERT_TRUE(angebotsdatenbank(
+        *angebotDictionary(),
         {{u"angekopf"_s, {{{u"angekopf_nr"_s, 12}, {u"datum"_s, QDate(2026, 1, 20)}, {u"kopftext"_s, u"Hecke"_s}}}},
          {u"angedisp"_s, {position(12, 1, 100, 19), position(12, 2, 50, 9.5), position(13, 1, 999, 0)}}}));
-    const std::shared_ptr<vz::db::Database> offerDb = *angebot;
-    vz::db::setDatabaseOpener([this, offerDb](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
-        if (name == vz::db::databaseName())
-            return databasePtr();
-        if (name == angebotDatenbank())
-            return offerDb;
-        return vz::db::makeError(vz::db::errc::Engine, u"keine weitere Datenbank"_s);
-    });
     veauftueau f(u"A1"_s, 2);
     ASSERT_TRUE(oeffnen(f));
     EXPECT_EQ(f.sayAngeNr->text(), u"12"_s);
@@ -710,29 +723,12 @@ TEST_P(Veauftueau, AnOfferDatabaseMadeBeforeTheItemsVatFieldsIsCompletedOnOpenin
         "table angedisp\nkind shared\nfield angekopf_nr N 6 0\nfield angedisp_nr N 6 0\nfield ebgpers N 12 2\n"
         "field ebgfuma N 12 2\nfield ebgarti N 12 2\nfield ebgrech N 12 2\nfield ebgkarb N 12 2\n"
         "tag angedisp_1 STR(angekopf_nr,6)+STR(angedisp_nr,6) unique\nend\n");
-    vz::db::DatabaseConfig c = config();
-    c.name = angebotDatenbank();
-    std::unique_ptr<PgSchema> schema;
-    if (engine() == vz::db::Engine::Postgres) {
-        schema = std::make_unique<PgSchema>(u"angebot"_s);
-        c.schema = schema->name();
-    }
-    auto angebot = vz::db::Database::open(c, vz::db::OpenMode::Create);
-    ASSERT_TRUE(angebot.ok()) << vz::test::text(angebot.error());
-    VZ_ASSERT_OK(vz::db::createDatabase(
-        **angebot, alt,
-        {{u"angekopf"_s, {{{u"angekopf_nr"_s, 12}, {u"datum"_s, QDate(2026, 1, 20)}}}},
-         {u"angedisp"_s,
-          {{{u"angekopf_nr"_s, 12}, {u"angedisp_nr"_s, 1}, {u"ebgpers"_s, 100}, {u"ebgkarb"_s, 10}},
-           {{u"angekopf_nr"_s, 12}, {u"angedisp_nr"_s, 2}, {u"ebgfuma"_s, 50}}}}}));
-    const std::shared_ptr<vz::db::Database> offerDb = *angebot;
-    vz::db::setDatabaseOpener([this, offerDb](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
-        if (name == vz::db::databaseName())
-            return databasePtr();
-        if (name == angebotDatenbank())
-            return offerDb;
-        return vz::db::makeError(vz::db::errc::Engine, u"keine weitere Datenbank"_s);
-    });
+    const std::shared_ptr<vz::db::Database> offerDb = angebotsdatenbank(
+        alt, {{u"angekopf"_s, {{{u"angekopf_nr"_s, 12}, {u"datum"_s, QDate(2026, 1, 20)}}}},
+              {u"angedisp"_s,
+               {{{u"angekopf_nr"_s, 12}, {u"angedisp_nr"_s, 1}, {u"ebgpers"_s, 100}, {u"ebgkarb"_s, 10}},
+                {{u"angekopf_nr"_s, 12}, {u"angedisp_nr"_s, 2}, {u"ebgfuma"_s, 50}}}}});
+    ASSERT_TRUE(offerDb);
     veauftueau f(u"A1"_s, 1);
     ASSERT_TRUE(oeffnen(f));
     EXPECT_EQ(f.sayAngeDatum->text(), u"20.01.2026"_s);
