@@ -12,8 +12,9 @@
 //   engine's own interface (the order, its bookings, staff and vehicle lines
 //   and plans by the order's key, its activities, vehicles and the rate rows
 //   of its persons and vehicles by theirs); the aim: within three times.
-// Besides the whole opening, one more fill of the bookings and plans (the
-// form's reads) is timed; BENCH_TEILE=1 prints its statements.
+// Besides the whole opening (on the bookings page; the plans' page is built
+// when first shown, after it), one more fill of the bookings and plans (the
+// form's reads) is timed; BENCH_TEILE=1 prints the statements of both.
 // Repetitions are interleaved; the program prints the medians and their
 // ratios. Run by hand from a release build (docs/performance.md):
 //   build/bench/bench_veauftue [orders]
@@ -196,6 +197,7 @@ double uebersicht(Setup &d)
 std::pair<double, double> einAuftrag(Setup &d)
 {
     umgebung(d);
+    const auto anfang = d.session->connection().statementCount();
     QElapsedTimer uhr;
     uhr.start();
     veauftueau f(kGross, 2);
@@ -205,8 +207,15 @@ std::pair<double, double> einAuftrag(Setup &d)
     f.firstShown();
     QApplication::processEvents();
     const double ms = double(uhr.nsecsElapsed()) / 1e6;
-    if (f.oleListbox->ListCount() != kBuchungen + 1 || f.oleListboxPlan->ListCount() != kPlaene)
+    if (qEnvironmentVariableIsSet("BENCH_TEILE"))
+        std::fprintf(stderr, "opening: %llu statements\n",
+                     static_cast<unsigned long long>(d.session->connection().statementCount() - anfang));
+    if (f.oleListbox->ListCount() != kBuchungen + 1 || f.oleListboxPlan)
         fail(QStringLiteral("the one-order overview lists %1 bookings").arg(f.oleListbox->ListCount()));
+    // the plans' page, built when first shown
+    f.Pageframe1->setCurrentIndex(2);
+    if (!f.oleListboxPlan || f.oleListboxPlan->ListCount() != kPlaene)
+        fail(QStringLiteral("the one-order overview's plan page lists no %1 plans").arg(kPlaene));
     QElapsedTimer t;
     t.start();
     const auto vorher = f.datensitzung()->connection().statementCount();

@@ -33,6 +33,8 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 using vz::auftrag::Leistungsfilter;
@@ -62,10 +64,12 @@ QLabel *beschriftung(QWidget *eltern, const QString &text, int x, int y, int w)
     return l;
 }
 
-// A display field for an amount, right-aligned.
+// A display field for an amount, right-aligned, with its caption (named as
+// the field with "lab" for "say": sayFes, labFes).
 QLabel *betragsfeld(QWidget *eltern, const char *name, const QString &text, int x, int y)
 {
-    beschriftung(eltern, text, x, y, 110);
+    QLabel *l = beschriftung(eltern, text, x, y, 110);
+    l->setObjectName(QStringLiteral("lab") + QLatin1String(name).mid(3));
     QLabel *f = anzeige(eltern, name, x + 112, y, 130);
     f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return f;
@@ -122,46 +126,15 @@ veauftueau::veauftueau(const QString &auftNr, int seite, QWidget *parent)
     setObjectName(QStringLiteral("veauftueau"));
     setWindowTitle(QStringLiteral("Auftrag / Leistungsübersicht"));
     setModal(true);
-    using vz::db::Buffering;
+    // what the opening, the budget and the status actions work on; the tables
+    // of the booking deletion open when a deletion runs (loeschtabellenOeffnen)
     DataEnvironment().cursors() = {
         tabelle("auftkopf", "auftkopf", "auftkopf_1"),
         tabelle("auftdisp", "auftdisp", "auftdisp_1"),
-        tabelle("auftpers", "auftpers", "auftpers_1"),
-        tabelle("auftfuma", "auftfuma", "auftfuma_1"),
-        tabelle("auftarti", "auftarti", "auftarti_1"),
-        tabelle("auftrech", "auftrech", "auftrech_1"),
-        tabelle("fumakost", "fumakost", "fumakost_1"),
-        tabelle("zeitwert", "zeitwert", "zeitwert_1"),
-        tabelle("pers", "pers", "pers_1"),
-        tabelle("mtpers", "pers", "pers_1"),
-        tabelle("zktosumm", "zktosumm", "zktosumm_1"),
-        tabelle("zpla", "zpla", "zpla_1"),
-        tabelle("ztag", "ztag", "ztag_1"),
-        tabelle("zmod", "zmod", "zmod_1"),
-        tabelle("zmodtage", "zmodtage", "zmodtage_1"),
-        tabelle("zkal", "zkal", "zkal_1"),
-        tabelle("artibest", "artibest", "artibest_1"),
-        tabelle("arti", "arti", ""),
-        tabelle("karb", "karb", ""),
-        tabelle("aart", "aart", "aart_1"),
-        tabelle("fuma", "fuma", "fuma_1"),
-        tabelle("lobe", "lobe", "lobe_1"),
-        tabelle("fumavesa", "fumavesa", "fumavesa_1"),
-        tabelle("artieinh", "artieinh", "artieinh_1"),
-        tabelle("kund", "kund", "kund_1"),
-        tabelle("abam", "abam", "abam_1"),
-        tabelle("hhst", "hhst", "hhst_1"),
-        tabelle("kost", "kost", "kost_1"),
-        tabelle("obje", "obje", "obje_1"),
-        tabelle("orts", "ortsteil", "ortsteil_1"),
-        tabelle("stra", "strasse", "strasse_1"),
-        tabelle("firm", "firm", ""),
         tabelle("budg", "budg", ""),
         tabelle("budgauftkopf", "auftkopf", "auftkopf_1"),
         tabelle("auftplan", "auftplan", "auftplan_1"),
         tabelle("auft", "auft", "auft_1"),
-        tabelle("info", "info", "", Buffering::None),
-        tabelle("archdisp", "archdisp", "archdisp_1", Buffering::None),
     };
 
     // the header
@@ -345,44 +318,10 @@ veauftueau::veauftueau(const QString &auftNr, int seite, QWidget *parent)
     say2Gesamt = betragsfeld(Page2, "say2Gesamt", QStringLiteral("Gesamt"), 755, 352);
     say2Fakturiert = betragsfeld(Page2, "say2Fakturiert", QStringLiteral("davon fakturiert"), 755, 376);
 
-    // page 3: the plans
-    oleListboxPlan = vz::auftrag::listeAnlegen(
-        Page3, QStringLiteral("0,60,70,24,150,80,250,150,0,0"),
-        {QStringLiteral("Auftrag"), QStringLiteral("Plan"), QStringLiteral("Anfrage"), QString(), QStringLiteral("Zeitraum"),
-         QStringLiteral("Stunden"), QStringLiteral("Einsatzort"), QStringLiteral("Tätigkeit"), QString(), QString()});
-    oleListboxPlan->setObjectName(QStringLiteral("oleListboxPlan"));
-    oleListboxPlan->setGeometry(5, 5, 995, 430);
-    oleListboxPlan->setPicture(1, QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    oleListboxPlan->setPicture(2, QApplication::style()->standardIcon(QStyle::SP_MediaPause));
-    oleListboxPlan->setPicture(3, QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
-    oleListboxPlan->setColumnType(9, olelistbox::Spaltenart::Text);
-    oleListboxPlan->setColumnType(10, olelistbox::Spaltenart::Text);
-    connect(oleListboxPlan, &olelistbox::PreSort, this, [this](int spalte) {
-        if (spalte == 2)
-            oleListboxPlan->SortNewColumn(10);
-        else if (spalte == 5)
-            oleListboxPlan->SortNewColumn(9);
-    });
-
-    // page 4: the previous years
-    oleListboxVJ = vz::auftrag::listeAnlegen(
-        Page4, QStringLiteral("42,68,150,42,72,72,72,72,66,66,66,70,68,42,0"),
-        {QStringLiteral("Disp."), QStringLiteral("Datum"), QStringLiteral("Tätigkeit"), QStringLiteral("Std."),
-         QStringLiteral("Status"), QStringLiteral("Personal"), QStringLiteral("Fahrzeuge"), QStringLiteral("Material"),
-         QStringLiteral("Fremd"), QStringLiteral("Festpreis"), QStringLiteral("Zuschl."), QStringLiteral("Rg.Nr."),
-         QStringLiteral("Rg.Datum"), QStringLiteral("Plan"), QString()});
-    oleListboxVJ->setObjectName(QStringLiteral("oleListboxVJ"));
-    oleListboxVJ->setGeometry(5, 5, 995, 430);
-    oleListboxVJ->setColumnType(15, olelistbox::Spaltenart::Text);
-    connect(oleListboxVJ, &olelistbox::PreSort, this, [this](int spalte) {
-        if (spalte == 2)
-            oleListboxVJ->SortNewColumn(15);
-    });
-
-    for (olelistbox *liste : {oleListbox, oleListboxVJ}) {
-        connect(liste, &olelistbox::RightClick, this, [this, liste](int zeile, int) { rechtsklick(liste, zeile); });
-        connect(liste, &olelistbox::DblClick, this, [this, liste] { details(liste, liste->ListIndex()); });
-    }
+    // pages 3 and 4 are built when first shown
+    connect(oleListbox, &olelistbox::RightClick, this, [this](int zeile, int) { rechtsklick(oleListbox, zeile); });
+    connect(oleListbox, &olelistbox::DblClick, this, [this] { details(oleListbox, oleListbox->ListIndex()); });
+    connect(Pageframe1, &QTabWidget::currentChanged, this, [this](int seite) { seiteAufbauen(seite); });
     // the six buttons act on page 2 only
     connect(Pageframe1, &QTabWidget::currentChanged, this,
             [this](int seite) { knoepfeSetzen(seite == 1 && oleListbox->ListCount() > 0); });
@@ -390,7 +329,11 @@ veauftueau::veauftueau(const QString &auftNr, int seite, QWidget *parent)
     resize(1030, 628);
 }
 
-veauftueau::~veauftueau() = default;
+veauftueau::~veauftueau()
+{
+    // the pages go with the tab frame: no page is built on the way out
+    Pageframe1->disconnect(this);
+}
 
 std::optional<QStringList> veauftueau::updateTables() const
 {
@@ -399,6 +342,55 @@ std::optional<QStringList> veauftueau::updateTables() const
         if (c.buffering != vz::db::Buffering::None)
             out.append(c.name);
     return out;
+}
+
+bool veauftueau::loeschtabellenOeffnen()
+{
+    QList<vz::db::CursorObject> &cursors = DataEnvironment().cursors();
+    if (std::any_of(cursors.cbegin(), cursors.cend(),
+                    [](const vz::db::CursorObject &c) { return c.name == u"auftpers"; }))
+        return true;
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return false;
+    const QString gewaehlt = sitzung->selectedAlias();
+    const qsizetype vorher = cursors.size();
+    using vz::db::Buffering;
+    // the tables bhDispositionLoeschen works on: the booking's lines, the vehicle
+    // cost ledger, the persons' time values and balances, stock and catalogue
+    cursors += {
+        tabelle("auftpers", "auftpers", "auftpers_1"),
+        tabelle("auftfuma", "auftfuma", "auftfuma_1"),
+        tabelle("auftarti", "auftarti", "auftarti_1"),
+        tabelle("auftrech", "auftrech", "auftrech_1"),
+        tabelle("fumakost", "fumakost", "fumakost_1"),
+        tabelle("zeitwert", "zeitwert", "zeitwert_1"),
+        tabelle("pers", "pers", "pers_1"),
+        tabelle("mtpers", "pers", "pers_1"),
+        tabelle("zktosumm", "zktosumm", "zktosumm_1"),
+        tabelle("zpla", "zpla", "zpla_1"),
+        tabelle("ztag", "ztag", "ztag_1"),
+        tabelle("zmod", "zmod", "zmod_1"),
+        tabelle("zmodtage", "zmodtage", "zmodtage_1"),
+        tabelle("zkal", "zkal", "zkal_1"),
+        tabelle("artibest", "artibest", "artibest_1"),
+        tabelle("arti", "arti", ""),
+        tabelle("karb", "karb", ""),
+        tabelle("aart", "aart", "aart_1"),
+        tabelle("fuma", "fuma", "fuma_1"),
+        tabelle("lobe", "lobe", "lobe_1"),
+        tabelle("fumavesa", "fumavesa", "fumavesa_1"),
+        tabelle("artieinh", "artieinh", "artieinh_1"),
+        tabelle("info", "info", "", Buffering::None),
+    };
+    const vz::db::Status st = DataEnvironment().openTables();
+    if (!st)
+        cursors.resize(vorher);
+    if (!gewaehlt.isEmpty())
+        (void)sitzung->select(gewaehlt);
+    if (!st)
+        glDatenfehler(st.error());
+    return st.ok();
 }
 
 QString veauftueau::bild(double v) const
@@ -538,6 +530,12 @@ bool veauftueau::Init()
     const bool fest = m_kopf.wiesatz == 3;
     for (QLabel *l : {sayFes, say2Fes})
         fett(l, fest);
+    for (const char *name : {"labFes", "lab2Fes"})
+        if (auto *l = findChild<QLabel *>(QLatin1String(name))) {
+            fett(l, fest);
+            if (fest)
+                farbe(l, kRot);
+        }
     labNachkalkuliert->setVisible(fest);
     if (!env.value(QStringLiteral("lfdjahr")).toBool())
         m_filter = Leistungsfilter::Vorjahr;
@@ -545,13 +543,12 @@ bool veauftueau::Init()
     BudgetErmitteln();
     AngebotErmitteln();
     ListDispFuellen();
-    ListPlanFuellen();
+    // the plans and the previous years (installation 144) are read when their page first shows
     const bool vorjahre = env.text(QStringLiteral("plz")).trimmed() == u"144";
     Pageframe1->setTabText(3, vorjahre ? QStringLiteral("Leistungen Vorjahre") : QStringLiteral(" -----"));
     Pageframe1->setTabEnabled(3, vorjahre);
-    if (vorjahre)
-        ListVJFuellen();
     Pageframe1->setCurrentIndex(m_seite >= 2 && m_seite <= 4 && (m_seite != 4 || vorjahre) ? m_seite - 1 : 0);
+    seiteAufbauen(Pageframe1->currentIndex());
     knoepfeSetzen(Pageframe1->currentIndex() == 1 && oleListbox->ListCount() > 0);
     vz::ui::transientText().clear();
     return true;
@@ -765,10 +762,66 @@ void veauftueau::ListDispFuellen()
     vz::ui::transientText().clear();
 }
 
+// ------------------------------------------------------------ pages 3 and 4, built when first shown
+
+void veauftueau::seiteAufbauen(int seite)
+{
+    if (seite == 2 && !oleListboxPlan)
+        ListPlanFuellen();
+    else if (seite == 3 && !oleListboxVJ && Pageframe1->isTabEnabled(3))
+        ListVJFuellen();
+}
+
+void veauftueau::planlisteAnlegen()
+{
+    oleListboxPlan = vz::auftrag::listeAnlegen(
+        Page3, QStringLiteral("0,60,70,24,150,80,250,150,0,0"),
+        {QStringLiteral("Auftrag"), QStringLiteral("Plan"), QStringLiteral("Anfrage"), QString(), QStringLiteral("Zeitraum"),
+         QStringLiteral("Stunden"), QStringLiteral("Einsatzort"), QStringLiteral("Tätigkeit"), QString(), QString()});
+    oleListboxPlan->setObjectName(QStringLiteral("oleListboxPlan"));
+    oleListboxPlan->setGeometry(5, 5, 995, 430);
+    oleListboxPlan->setPicture(1, QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    oleListboxPlan->setPicture(2, QApplication::style()->standardIcon(QStyle::SP_MediaPause));
+    oleListboxPlan->setPicture(3, QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
+    oleListboxPlan->setColumnType(9, olelistbox::Spaltenart::Text);
+    oleListboxPlan->setColumnType(10, olelistbox::Spaltenart::Text);
+    connect(oleListboxPlan, &olelistbox::PreSort, this, [this](int spalte) {
+        if (spalte == 2)
+            oleListboxPlan->SortNewColumn(10);
+        else if (spalte == 5)
+            oleListboxPlan->SortNewColumn(9);
+    });
+    spaeteListeEinrichten(oleListboxPlan);
+    oleListboxPlan->show();
+}
+
+void veauftueau::vjlisteAnlegen()
+{
+    oleListboxVJ = vz::auftrag::listeAnlegen(
+        Page4, QStringLiteral("42,68,150,42,72,72,72,72,66,66,66,70,68,42,0"),
+        {QStringLiteral("Disp."), QStringLiteral("Datum"), QStringLiteral("Tätigkeit"), QStringLiteral("Std."),
+         QStringLiteral("Status"), QStringLiteral("Personal"), QStringLiteral("Fahrzeuge"), QStringLiteral("Material"),
+         QStringLiteral("Fremd"), QStringLiteral("Festpreis"), QStringLiteral("Zuschl."), QStringLiteral("Rg.Nr."),
+         QStringLiteral("Rg.Datum"), QStringLiteral("Plan"), QString()});
+    oleListboxVJ->setObjectName(QStringLiteral("oleListboxVJ"));
+    oleListboxVJ->setGeometry(5, 5, 995, 430);
+    oleListboxVJ->setColumnType(15, olelistbox::Spaltenart::Text);
+    connect(oleListboxVJ, &olelistbox::PreSort, this, [this](int spalte) {
+        if (spalte == 2)
+            oleListboxVJ->SortNewColumn(15);
+    });
+    connect(oleListboxVJ, &olelistbox::RightClick, this, [this](int zeile, int) { rechtsklick(oleListboxVJ, zeile); });
+    connect(oleListboxVJ, &olelistbox::DblClick, this, [this] { details(oleListboxVJ, oleListboxVJ->ListIndex()); });
+    spaeteListeEinrichten(oleListboxVJ);
+    oleListboxVJ->show();
+}
+
 // ------------------------------------------------------------ page 3 and 4
 
 int veauftueau::ListPlanFuellen()
 {
+    if (!oleListboxPlan)
+        planlisteAnlegen();
     oleListboxPlan->ClearList();
     const auto s = datensitzung();
     if (!s || !m_kopf.gefunden)
@@ -819,6 +872,8 @@ int veauftueau::ListPlanFuellen()
 
 void veauftueau::ListVJFuellen()
 {
+    if (!oleListboxVJ)
+        vjlisteAnlegen();
     oleListboxVJ->ClearList();
     oleListboxVJ->setTitleText((m_kopf.nr + QLatin1Char(' ') + m_kopf.text).trimmed());
     const auto s = datensitzung();
@@ -953,6 +1008,8 @@ void veauftueau::aktion(int pnWas)
             glMeldung(QStringLiteral("Diese Buchungs ist bereits berechnet und kann nicht mehr bearbeitet werden!"));
             break;
         }
+        if (!loeschtabellenOeffnen())
+            break;
         vz::db::CurrentSessionScope aktuell(s);
         bhDispositionLoeschen(nr, double(disp));
         break;

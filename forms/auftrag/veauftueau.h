@@ -59,8 +59,8 @@ public:
 
     bool Init() override;
     bool Verlassen() override;
-    // Every cursor of the set that is not read-only: the save without an
-    // alias (the booking deletion) writes them together.
+    // Every open cursor of the set that is not read-only: the save without
+    // an alias (the booking deletion) writes them together.
     std::optional<QStringList> updateTables() const override;
 
     QString filterBedingung() const { return vz::auftrag::filterName(m_filter); }
@@ -133,7 +133,7 @@ public:
     QLabel *say2Pers = nullptr, *say2Fuma = nullptr, *say2Mat = nullptr, *say2Fre = nullptr, *say2Fes = nullptr,
            *say2Zus = nullptr, *say2Stunden = nullptr, *say2Angebot = nullptr, *say2Gesamt = nullptr,
            *say2Fakturiert = nullptr;
-    // page 3 and 4
+    // page 3 and 4: null until the page first shows (or its fill runs)
     olelistbox *oleListboxPlan = nullptr;
     olelistbox *oleListboxVJ = nullptr;
 
@@ -163,6 +163,14 @@ private:
     vz::auftrag::Auftragsart auftragsart() const;
     bool AuftplanAbschliessen();
     QString bild(double v) const;
+    // The tables of the booking deletion, opened when the first deletion runs
+    // (the save without an alias names them from then on); false with the
+    // data layer's message.
+    bool loeschtabellenOeffnen();
+    // Pages 3 and 4 are built and filled when first shown.
+    void seiteAufbauen(int seite);
+    void planlisteAnlegen();
+    void vjlisteAnlegen();
 
     QString m_auftNr;
     int m_seite = 1;

@@ -128,6 +128,13 @@ veauftlv::veauftlv(const QVariantList &argumente) : vebucheinzel(festpreisart())
 
 veauftlv::~veauftlv() = default;
 
+void veauftlv::firstShown()
+{
+    vebucheinzel::firstShown();
+    if (Was == 1 && getFestpreis && getFestpreis->textfeld()->isEnabled())
+        getFestpreis->textfeld()->setFocus(Qt::OtherFocusReason);
+}
+
 void veauftlv::Unload()
 {
     m_angebote.reset();
@@ -196,6 +203,13 @@ bool veauftlv::Init()
                                        zusatz));
     getUhhst = lookup("suchenhhst", "getUhhst", zusatz, hz);
     getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
+    // a post found restricts the cost centres under setting Kost "3" or "4"
+    getUhhst->eigenesKlicken = [this](int modus) {
+        const bool ok = getUhhst->klassenKlicken(modus);
+        if (ok && !getUhhst->schluesselText().trimmed().isEmpty())
+            kostenstelleNachPost(getUhhst->schluesselText());
+        return ok;
+    };
     hz->addWidget(new labfuehrungstext(QStringLiteral("Dienststelle"), zusatz));
     getAbam = lookup("suchenabam", "getAbam", zusatz, hz);
     hz->addWidget(new labfuehrungstext(einstellung("labKund").isEmpty() ? QStringLiteral("Kunde") : einstellung("labKund"),
@@ -368,6 +382,12 @@ bool veauftlv::Init()
     getSumme = zahlfeld("getSumme", "Summe", QStringLiteral("###,###.##"));
     getSumme->setEnabled(false);
     v->addWidget(zahlen);
+    // installation 110: the position buttons follow the quantity in tab order
+    if (plz == 110) {
+        setTabOrder(getMenge, butUebVerLoe->cmdUebernehmen);
+        setTabOrder(butUebVerLoe->cmdUebernehmen, butUebVerLoe->cmdVerwerfen);
+        setTabOrder(butUebVerLoe->cmdVerwerfen, butUebVerLoe->cmdLoeschen);
+    }
 
     auto *texte = new QWidget(this);
     texte->setObjectName(QStringLiteral("texte"));
@@ -472,11 +492,14 @@ void veauftlv::cursorfuellen()
     getKund->setSchluessel(feldText(d, "kund_nr"));
     for (vz::kl::suchenfeld *f : {getEhhst, getUhhst, getAbam, getKund})
         f->Refresh();
+    if (da)
+        kostenstelleNachPost(feldText(d, "uhst_nr"));
     plan_nr = da ? d->value(QStringLiteral("plan_nr")).toInt() : 0;
     anfrage_nr = da ? d->value(QStringLiteral("anfrage_nr")).toInt() : 0;
     labAngebot->setCaption(QStringLiteral("Angebot:"));
     labAnfrage->setCaption(QStringLiteral("Anfrage:"));
     katalogfilter(feldText(d, "auft_nr"));
+    postartenDesAuftrags(feldText(a, "rgart"));
     // the done box: an order in status 3 ticks it and locks it
     if (glLaufendesProgramm() != u"VR_BUCHEN" && a && a->onRow()) {
         getkontroll *erledigt = oBuchen->oAuftrag->getctrlErledigt;
@@ -606,6 +629,24 @@ bool veauftlv::Verwerfen()
     return ok;
 }
 
+void veauftlv::postartenDesAuftrags(const QString &rgart)
+{
+    // a yard order's posts: revenue kind "A", expense kind "B", from then on while the form is open
+    if (rgart.trimmed() != u"B")
+        return;
+    getEhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("A"));
+    getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("B"));
+}
+
+void veauftlv::kostenstelleNachPost(const QString &uhst)
+{
+    const QString kost = einstellung("Kost");
+    if (kost != u"3" && kost != u"4")
+        return;
+    // the lookup compares the post as stored, at its width with trailing blanks
+    oBuchen->oAuftrag->getKost_Nr->setEigenschaft(QStringLiteral("uhst_nr"), uhst.trimmed().leftJustified(20, u' '));
+}
+
 void veauftlv::zusatzfelderFreigeben()
 {
     if (einstellung("KeineZusatzFelderImAuftrag") == u"1") {
@@ -662,15 +703,14 @@ bool veauftlv::auftragGewaehlt(int modus)
     if (!teil.auftragKlicken(modus))
         return false;
     const auto wert = [&auftrag](const char *name) { return auftrag.value(QString::fromLatin1(name)); };
+    postartenDesAuftrags(wert("rgart").toString());
     getEhhst->setSchluessel(wert("ehst_nr"));
     getUhhst->setSchluessel(wert("uhst_nr"));
     getAbam->setSchluessel(wert("abam_nr"));
     getKund->setSchluessel(wert("kund_nr"));
     for (vz::kl::suchenfeld *f : {getEhhst, getUhhst, getAbam, getKund})
         f->Refresh();
-    const QString kost = einstellung("Kost");
-    if (kost == u"3" || kost == u"4")
-        teil.getKost_Nr->setEigenschaft(QStringLiteral("hhst_nr"), wert("uhst_nr"));
+    kostenstelleNachPost(wert("uhst_nr").toString());
     anfrage_nr = wert("anfrage_nr").toInt();
     zusatzfelderFreigeben();
     if (ModusNeu) {

@@ -91,6 +91,9 @@ public:
     cmdbutton *butHilfe = nullptr;
 
     bool Init() override;
+    // Opened for a stored disposition (`Was` 1) the focus goes to the
+    // catalogue lookup when the form first shows.
+    void firstShown() override;
     void Unload() override;
     void cursorfuellen() override;
     void neu() override;
@@ -166,6 +169,12 @@ private:
     bool auftragGewaehlt(int modus);
     // The enabling rule of budget posts, office and customer by the order.
     void zusatzfelderFreigeben();
+    // Setting Kost "3" or "4": the cost-centre lookup offers the cost centres
+    // of that expense post only.
+    void kostenstelleNachPost(const QString &uhst);
+    // A yard order (invoice kind "B") switches the post lookups to the kinds
+    // "A" (revenue) and "B" (expense); they keep them while the form is open.
+    void postartenDesAuftrags(const QString &rgart);
     // The catalogue filter: the order's own service directory lines ("L")
     // when it has any, else fixed prices ("F").
     void katalogfilter(const QString &auftNr);

@@ -69,13 +69,10 @@ bool toangeaw::datenumgebungOeffnen()
         ergebnisSetzen(QString());
         return false;
     }
-    vz::db::Status s = DataEnvironment().openTables();
-    if (s.ok()) {
-        QStringList tabellen;
-        for (const vz::db::CursorObject &c : DataEnvironment().cursors())
-            tabellen.append(c.cursorSource);
-        s = angebotAufbauPruefen(*DataEnvironment().session(), tabellen);
-    }
+    QStringList tabellen;
+    for (const vz::db::CursorObject &c : DataEnvironment().cursors())
+        tabellen.append(c.cursorSource);
+    const vz::db::Status s = angebotTabellenOeffnen(DataEnvironment(), tabellen);
     if (!s.ok()) {
         DataEnvironment().closeTables();
         ergebnisSetzen(QString());

@@ -88,7 +88,7 @@ QIcon knopfBild(const QString &datei)
     const QString name = datei.trimmed();
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
         return {};
-    // pictures are read once per file
+    // pictures are read once per file, the stand-ins of missing files once per name
     static QHash<QString, QIcon> gelesen;
     const QString pfad = bildDatei(name);
     if (!pfad.isEmpty()) {
@@ -98,7 +98,14 @@ QIcon knopfBild(const QString &datei)
         if (!it->isNull())
             return *it;
     }
-    return ersatzBild(name);
+    if (!qApp)
+        return ersatzBild(name);
+    static QHash<QString, QIcon> ersatz;
+    const QString schluessel = name.toLower();
+    auto it = ersatz.find(schluessel);
+    if (it == ersatz.end())
+        it = ersatz.insert(schluessel, ersatzBild(name));
+    return *it;
 }
 
 } // namespace vz::kl

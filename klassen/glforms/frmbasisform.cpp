@@ -409,6 +409,11 @@ void frmbasisform::listenSchriften()
     }
 }
 
+void frmbasisform::spaeteListeEinrichten(olelistbox *liste) const
+{
+    listeEinrichten(liste, listboxfontsize);
+}
+
 bool frmbasisform::unmodal()
 {
     if (const double pause = maskenPause(); pause > 0)

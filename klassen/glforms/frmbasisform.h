@@ -14,6 +14,7 @@
 
 class QAction;
 class QLineEdit;
+class olelistbox;
 class QTabWidget;
 class sizer;
 
@@ -246,6 +247,9 @@ protected:
     // Releases the form (after QueryUnload agreed): Unload, then the dialog
     // closes.
     void freigeben();
+    // A list control built after the form first showed (a page built when
+    // first shown) gets the fonts unmodal gives the form's lists.
+    void spaeteListeEinrichten(olelistbox *liste) const;
 
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

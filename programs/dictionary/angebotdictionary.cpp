@@ -53,19 +53,58 @@ vz::db::Status angebotAufbauPruefen(const vz::db::Session &session, const QStrin
     return vz::db::Status();
 }
 
+namespace {
+
+vz::db::CursorObject angebotTabelle(const QString &t)
+{
+    vz::db::CursorObject c;
+    c.name = t;
+    c.cursorSource = t;
+    c.database = angebotDatenbank() + QStringLiteral(".dbc");
+    c.order = t + QStringLiteral("_1");
+    c.buffering = vz::db::Buffering::None;
+    return c;
+}
+
+} // namespace
+
+vz::db::Status angebotTabellenOeffnen(vz::db::DataEnvironment &de, const QStringList &tabellen)
+{
+    const auto oeffnenUndPruefen = [&de, &tabellen]() -> vz::db::Status {
+        if (const vz::db::Status st = de.openTables(); !st)
+            return st;
+        return angebotAufbauPruefen(*de.session(), tabellen);
+    };
+    const vz::db::Status st = oeffnenUndPruefen();
+    const auto &dictionary = angebotDictionary();
+    if (st.ok() || !dictionary)
+        return st;
+    // the offer database itself: through the tables that opened, else through
+    // its offer heads, which every offer database holds
+    std::shared_ptr<vz::db::Database> db = de.session() ? de.session()->databasePtr() : nullptr;
+    if (!db) {
+        vz::db::DataEnvironment koepfe;
+        koepfe.cursors() = {angebotTabelle(QStringLiteral("angekopf"))};
+        if (!koepfe.openTables().ok())
+            return st;
+        db = koepfe.session()->databasePtr();
+    }
+    de.closeTables();
+    // another workstation completing it at the same time makes this one's
+    // transaction fail; the check below then finds its tables and fields
+    const auto ergaenzt = vz::db::upgradeDatabase(*db, *dictionary);
+    vz::db::forgetCatalogue(*db);
+    if (ergaenzt && !ergaenzt->changed())
+        return st; // nothing to add: a field of another type
+    return oeffnenUndPruefen();
+}
+
 std::unique_ptr<vz::db::DataEnvironment> angebotOeffnen(const QStringList &tabellen)
 {
     auto de = std::make_unique<vz::db::DataEnvironment>();
-    for (const QString &t : tabellen) {
-        vz::db::CursorObject c;
-        c.name = t;
-        c.cursorSource = t;
-        c.database = angebotDatenbank() + QStringLiteral(".dbc");
-        c.order = t + QStringLiteral("_1");
-        c.buffering = vz::db::Buffering::None;
-        de->cursors().append(c);
-    }
-    if (!de->openTables().ok() || !angebotAufbauPruefen(*de->session(), tabellen).ok())
+    for (const QString &t : tabellen)
+        de->cursors().append(angebotTabelle(t));
+    if (!angebotTabellenOeffnen(*de, tabellen).ok())
         return nullptr;
     return de;
 }

@@ -39,8 +39,18 @@ vz::db::Status angebotCreateDatabase(vz::db::Database &db);
 // database without the lines of offer items still serves the offer heads.
 vz::db::Status angebotAufbauPruefen(const vz::db::Session &session, const QStringList &tabellen);
 
+// Opens the tables of a data environment on the offer database and checks
+// them (angebotAufbauPruefen over `tabellen`). An offer database made before
+// tables or fields were declared is completed first: what the dictionary
+// declares and the database lacks (tables, fields, tags) is added in one
+// transaction (vz::db::upgradeDatabase, which never drops, narrows or
+// retypes), then the tables open and are checked again. A field stored with
+// another type, or a database that cannot be completed, stays refused with
+// the check's message; without an offer database the opening's error.
+vz::db::Status angebotTabellenOeffnen(vz::db::DataEnvironment &de, const QStringList &tabellen);
+
 // The offer database's `tabellen` opened read-only and unbuffered in a data
 // environment of their own (cursor objects of "angebot.dbc" in their `_1`
-// order); nothing when there is no offer database or one of another layout:
-// then the installation has no offers.
+// order, through angebotTabellenOeffnen); nothing when there is no offer
+// database or one of another layout: then the installation has no offers.
 std::unique_ptr<vz::db::DataEnvironment> angebotOeffnen(const QStringList &tabellen);

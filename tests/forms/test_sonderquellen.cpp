@@ -264,20 +264,49 @@ TEST_P(Sonderquellen, WithoutOffersOrWithAnOfferDatabaseOfAnotherLayout)
         ASSERT_TRUE(datei.remove());
     }
 
-    // an offer database whose heads lack the head text
-    const Dictionary anders = vz::test::parsedDictionary(
-        "table angekopf\nkind shared\nfield angekopf_nr N 6 0\nfield art N 2 0\nfield status N 2 0\n"
-        "field datum D\nfield name1 C 40\nfield name2 C 40\nfield name3 C 40\nfield auft_nr C 20\nend\n"
+    // an offer database whose heads lack the head text: the field is added on opening and the list shows
+    const auto kopf = [](const char *kopftext) {
+        return QByteArray("table angekopf\nkind shared\nfield angekopf_nr N 6 0\nfield art N 2 0\nfield status N 2 0\n"
+                          "field datum D\nfield name1 C 40\nfield name2 C 40\nfield name3 C 40\nfield auft_nr C 20\n")
+               + kopftext + "end\n";
+    };
+    const QByteArray posten =
         "table angedisp\nkind shared\nfield angekopf_nr N 6 0\nfield angedisp_nr N 6 0\nfield ebgpers N 12 2\n"
         "field ebgfuma N 12 2\nfield ebgarti N 12 2\nfield ebgrech N 12 2\nfield ebgkarb N 12 2\n"
         "field mwstpers N 12 2\nfield mwstfuma N 12 2\nfield mwstarti N 12 2\nfield mwstrech N 12 2\n"
-        "field mwstkarb N 12 2\nfield pos C 10\nfield posi M\nfield disp_text M\nfield menge N 15 2\nfield einheit N 3 0\nend\n");
-    angebotAnlegen({}, {}, anders);
+        "field mwstkarb N 12 2\nfield pos C 10\nfield posi M\nfield disp_text M\nfield menge N 15 2\nfield einheit N 3 0\nend\n";
+    angebotAnlegen({{u"angekopf"_s, {{{u"angekopf_nr"_s, 4}, {u"art"_s, 1}, {u"name1"_s, u"Alt"_s}}}}}, {},
+                   vz::test::parsedDictionary((kopf("") + posten).constData()));
+    QStringList zeilen;
+    lauf = laufen(u"toangeaw"_s, {1, u"*"_s}, [&](Auswahlform &a) {
+        auto *liste = a.findChild<olelistbox *>(u"oleListbox"_s);
+        for (int i = 0; liste && i < liste->ListCount(); ++i)
+            zeilen << liste->CellText(i, 1).trimmed() + u'|' + liste->CellText(i, 5).trimmed();
+        a.escape();
+    });
+    EXPECT_TRUE(lauf.gezeigt) << lauf.meldungen.join(u" | "_s).toStdString();
+    EXPECT_TRUE(lauf.meldungen.isEmpty()) << lauf.meldungen.join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilen, QStringList{u"4|Alt"_s});
+    {
+        DataEnvironment de;
+        de.cursors() << objekt("Cursor1", "angekopf", "angebot.dbc");
+        VZ_ASSERT_OK(de.openTables());
+        const auto t = de.session()->tableDef(u"angekopf"_s);
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->field(u"kopftext"_s)) << "added to the stored table";
+        EXPECT_TRUE(t->field(u"ustc_nr"_s));
+    }
+
+    // a head text stored with another type is not changed: the list refuses with the layout message
+    if (engine() == Engine::Sqlite)
+        for (const char *endung : {"", "-wal", "-shm"})
+            QFile::remove(QDir(folder().folder()).filePath(u"angebot.db"_s + QString::fromLatin1(endung)));
+    angebotAnlegen({}, {}, vz::test::parsedDictionary((kopf("field kopftext N 4 0\n") + posten).constData()));
     lauf = laufen(u"toangeaw"_s, {1, u"*"_s});
     EXPECT_FALSE(lauf.gezeigt);
     ASSERT_EQ(lauf.meldungen.size(), 1);
     EXPECT_TRUE(lauf.meldungen[0].startsWith(kKeineAngebote));
-    EXPECT_TRUE(lauf.meldungen[0].endsWith(u"hat einen anderen Aufbau: das Feld angekopf.kopftext fehlt."_s))
+    EXPECT_TRUE(lauf.meldungen[0].endsWith(u"hat einen anderen Aufbau: das Feld angekopf.kopftext hat einen anderen Typ."_s))
         << lauf.meldungen[0].toStdString();
     EXPECT_EQ(lauf.ergebnis, QString());
 }

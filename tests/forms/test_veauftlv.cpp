@@ -325,6 +325,7 @@ TEST_P(Veauftlv, AnOrderAndNumberOpenThatDispositionOrANewBookingOnTheOrder)
     EXPECT_EQ(gezeigt(), schluessel("F1", 2));
     for (QWidget *w : std::initializer_list<QWidget *>{f->getEhhst, f->getUhhst, f->getKund, f->getAbam})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->getFestpreis->textfeld()) << "the catalogue lookup has the focus";
     f->done(0);
     f.reset();
 
@@ -1060,6 +1061,136 @@ TEST_P(Veauftlv, EnteringTheQuantityProposesTheDispositionsQuantityInTheUnitChos
         EXPECT_DOUBLE_EQ(f->getMenge->wert().toDouble(), menge) << einheit;
         EXPECT_DOUBLE_EQ(f->getGesamt->wert().toDouble(), menge * 2) << einheit;
     }
+}
+
+TEST_P(Veauftlv, ACataloguePositionTakesItsVatCodeOnlyWhenTheOrdersTaxRulesGiveOne)
+{
+    ausfuehren("UPDATE {karb} SET ustc_nr = '7' WHERE karb_nr = 'K1'");
+    // the other orders carry a code of their own: only F1's record may decide
+    ausfuehren("UPDATE {auftkopf} SET ustc_nr = '16' WHERE auft_nr <> 'F1'");
+    const struct {
+        bool mwst;          // the order has VAT
+        const char *eigen;  // the order's own code
+        const char *tabelle, *steuer;
+        bool amtFrei;       // office AB1 free of VAT
+        const char *code;   // the position's code
+    } faelle[] = {
+        {false, "0", "", "19", false, "0"}, {true, "0", "3", "19", false, "0"}, {true, "0", "", "0", false, "0"},
+        {true, "0", "", "19", true, "0"},   {true, "0", "", "19", false, "7"}, {true, "19", "", "19", true, "7"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.mwst << ' ' << fall.eigen << ' ' << fall.tabelle << ' ' << fall.steuer
+                                        << ' ' << fall.amtFrei);
+        ASSERT_TRUE(session()
+                        .execute(vz::db::Query(u"UPDATE {auftkopf} SET mwst = ?, ustc_nr = ? WHERE auft_nr = 'F1'"_s,
+                                               {fall.mwst, QString::fromLatin1(fall.eigen)}))
+                        .ok());
+        ausfuehren("DELETE FROM {abam} WHERE abam_nr = 'AB1'");
+        if (fall.amtFrei)
+            ausfuehren("INSERT INTO {abam} (abam_nr, bez, mwst) VALUES ('AB1', 'Amt', false)");
+        env.set(u"MWSTTABELLE"_s, QString::fromLatin1(fall.tabelle));
+        env.set(u"mwst"_s, QString::fromLatin1(fall.steuer));
+        ASSERT_TRUE(oeffneForm());
+        ASSERT_TRUE(f->Neu());
+        auftragEingeben(u"F1"_s);
+        katalogposition(u"K1"_s, 2);
+        ASSERT_EQ(f->lbArtikel->ListCount(), 1);
+        EXPECT_EQ(f->lbArtikel->CellText(0, 10).trimmed(), QString::fromLatin1(fall.code));
+        if (qstrcmp(fall.code, "7") == 0 && !fall.amtFrei) {
+            ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+            EXPECT_EQ(zeilenText("SELECT ustc_nr FROM {auftarti} WHERE auft_nr = 'F1' AND disp_nr = 4"), QStringList{u"7"_s});
+        }
+        f->done(0);
+        f.reset();
+    }
+}
+
+TEST_P(Veauftlv, Installation110TabsFromTheQuantityToThePositionButtons)
+{
+    for (const int plz : {110, 100}) {
+        env.set(u"plz"_s, plz);
+        ASSERT_TRUE(oeffneForm());
+        butuebverloe &knoepfe = *f->butUebVerLoe;
+        if (plz == 110) {
+            EXPECT_EQ(f->getMenge->nextInFocusChain(), knoepfe.cmdUebernehmen);
+            EXPECT_EQ(knoepfe.cmdUebernehmen->nextInFocusChain(), knoepfe.cmdVerwerfen);
+            EXPECT_EQ(knoepfe.cmdVerwerfen->nextInFocusChain(), knoepfe.cmdLoeschen);
+        } else {
+            EXPECT_NE(f->getMenge->nextInFocusChain(), knoepfe.cmdUebernehmen);
+        }
+        f->done(0);
+        f.reset();
+    }
+}
+
+TEST_P(Veauftlv, SettingKost3Or4RestrictsTheCostCentresToTheExpensePost)
+{
+    ausfuehren("INSERT INTO {kost} (kost_nr, bez, uhst_nr) VALUES ('K7', 'Eigene', 'U1'), ('K8', 'Fremde', 'U2')");
+    ausfuehren("INSERT INTO {hhst} (typ, hhst_nr, bez) VALUES ('U', 'U2', 'Zwei')");
+    ausfuehren("UPDATE {auftdisp} SET uhst_nr = 'U9' WHERE auft_nr = 'F1' AND disp_nr = 1");
+    fake(u"tokostawneu"_s);
+    env.set(u"alleunterabschnitte"_s, u"0"_s); // a typed post is taken directly
+    env.set(u"KeineZusatzFelderImAuftrag"_s, u"0"_s);
+    const auto post = [](const char *nr) { return QString::fromLatin1(nr).leftJustified(20, u' '); };
+    // a key typed into a lookup and confirmed
+    const auto waehlen = [](vz::kl::suchenfeld *feld, const QString &text) {
+        eintippen(feld->textfeld(), text, false);
+        QTest::keyClick(feld->textfeld(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    for (const char *kost : {"3", "4", "2"}) {
+        SCOPED_TRACE(kost);
+        const bool eng = qstrcmp(kost, "2") != 0;
+        env.set(u"kost"_s, QString::fromLatin1(kost));
+        ASSERT_TRUE(oeffneForm());
+        ASSERT_EQ(gezeigt(), schluessel("F1", 1));
+        vz::kl::suchenfeld *kostfeld = m().oAuftrag->getKost_Nr;
+        // the shown disposition's post, the chosen order's, then the post chosen
+        EXPECT_EQ(kostfeld->eigenschaftText(u"uhst_nr"_s), eng ? post("U9") : QString());
+        ASSERT_TRUE(f->Neu());
+        auftragEingeben(u"F1"_s);
+        EXPECT_EQ(kostfeld->eigenschaftText(u"uhst_nr"_s), eng ? post("U1") : QString());
+        waehlen(f->getUhhst, u"U2"_s);
+        ASSERT_EQ(f->getUhhst->schluesselText().trimmed(), u"U2"_s);
+        EXPECT_EQ(kostfeld->eigenschaftText(u"uhst_nr"_s), eng ? post("U2") : QString());
+        if (kostfeld->isEnabled()) {
+            // a cost centre of another post goes to the list, which gets the post; one of the post is taken
+            geoeffnet.clear();
+            waehlen(kostfeld, u"K7"_s);
+            EXPECT_EQ(geoeffnet, eng ? QStringList{u"tokostawneu(1,K7,false,U2,)"_s} : QStringList())
+                << geoeffnet.join(u' ').toStdString();
+            geoeffnet.clear();
+            waehlen(kostfeld, u"K8"_s);
+            EXPECT_TRUE(geoeffnet.isEmpty()) << geoeffnet.join(u' ').toStdString();
+            EXPECT_EQ(kostfeld->schluesselText().trimmed(), u"K8"_s);
+        }
+        f->done(0);
+        f.reset();
+    }
+}
+
+TEST_P(Veauftlv, AYardOrderSwitchesThePostLookupsToItsKindsForTheRestOfTheSession)
+{
+    ausfuehren("INSERT INTO {auftkopf} (auft_nr, status, wiesatz, aart_nr, rgart) VALUES ('FB', 1, 3, 'A1', 'B')");
+    ASSERT_TRUE(oeffneForm());
+    const auto arten = [this] {
+        return f->getEhhst->eigenschaftText(u"typ"_s) + u'|' + f->getUhhst->eigenschaftText(u"typ"_s);
+    };
+    EXPECT_EQ(arten(), u"E|U"_s) << "the booking shown is of another order";
+    ASSERT_TRUE(f->Neu());
+    auftragEingeben(u"FB"_s);
+    EXPECT_EQ(arten(), u"A|B"_s);
+    ASSERT_TRUE(f->Verwerfen());
+    ASSERT_TRUE(f->Neu());
+    auftragEingeben(u"F1"_s);
+    EXPECT_EQ(arten(), u"A|B"_s) << "kept while the form is open";
+    f->done(0);
+    f.reset();
+    // a booking of the yard order shown
+    ausfuehren("INSERT INTO {auftdisp} (auft_nr, disp_nr, dispdat, aart_nr, auftstatus, efeskostbg) "
+               "VALUES ('FB', 1, '2026-03-19', 'A1', 5, 4)");
+    ASSERT_TRUE(oeffneForm({u"FB"_s, 1}));
+    EXPECT_EQ(arten(), u"A|B"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftlv, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

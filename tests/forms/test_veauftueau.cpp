@@ -229,8 +229,38 @@ protected:
             z << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString().trimmed());
         return z.join(u'|');
     }
+    // The offer database beside the shared one (SQLite in the data folder,
+    // PostgreSQL in a schema of its own) made from `woerterbuch` with `zeilen`,
+    // and the opener that finds it.
+    std::shared_ptr<vz::db::Database> angebotsdatenbank(const vz::db::Dictionary &woerterbuch,
+                                                        const QList<vz::db::SeedRows> &zeilen)
+    {
+        vz::db::DatabaseConfig c = config();
+        c.name = angebotDatenbank();
+        if (engine() == vz::db::Engine::Postgres) {
+            m_angebotSchema = std::make_unique<PgSchema>(u"angebot"_s);
+            c.schema = m_angebotSchema->name();
+        }
+        auto angebot = vz::db::Database::open(c, vz::db::OpenMode::Create);
+        EXPECT_TRUE(angebot.ok()) << vz::test::text(angebot.error());
+        if (!angebot)
+            return nullptr;
+        const vz::db::Status st = vz::db::createDatabase(**angebot, woerterbuch, zeilen);
+        EXPECT_TRUE(st.ok()) << (st.ok() ? std::string() : vz::test::text(st.error()));
+        const std::shared_ptr<vz::db::Database> offerDb = *angebot;
+        vz::db::setDatabaseOpener(
+            [this, offerDb](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
+                if (name == vz::db::databaseName())
+                    return databasePtr();
+                if (name == angebotDatenbank())
+                    return offerDb;
+                return vz::db::makeError(vz::db::errc::Engine, u"keine weitere Datenbank"_s);
+            });
+        return st.ok() ? offerDb : nullptr;
+    }
     QStringList geoeffnet;
     QStringList m_angemeldet;
+    std::unique_ptr<PgSchema> m_angebotSchema;
 };
 
 TEST_P(Veauftueau, OpensOnItsPageWithHeaderClientAndPlaces)
@@ -440,6 +470,14 @@ TEST_P(Veauftueau, AFixedPriceOrderTotalsMaterialOutsideServicesAndFixedPrices)
     EXPECT_FALSE(f.labNachkalkuliert->isHidden());
     EXPECT_EQ(f.labNachkalkuliert->text(), u"(nachkalkuliert:     103,00 €  )"_s) << "76 staff + 20 vehicle + 7 surcharge";
     EXPECT_TRUE(f.sayFes->font().bold());
+    // the captions "Festpreis" of pages 1 and 2 bold and red
+    for (const char *name : {"labFes", "lab2Fes"}) {
+        const QLabel *l = f.findChild<QLabel *>(QLatin1String(name));
+        ASSERT_TRUE(l) << name;
+        EXPECT_EQ(l->text(), u"Festpreis"_s);
+        EXPECT_TRUE(l->font().bold()) << name;
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << name;
+    }
     EXPECT_EQ(f.sayProzent->text(), u"75,00"_s);
     EXPECT_FALSE(f.sayProzent->font().bold()) << "75 % is not marked";
     f.Verlassen();
@@ -531,6 +569,19 @@ TEST_P(Veauftueau, ClosingAsksTheDateAndThePlansAndReleasingNeedsRightEleven)
 TEST_P(Veauftueau, DeletingRefusesInvoicedBookingsAndMovingHandsOverTheMarkedOnes)
 {
     aufzeichnen(u"veauftumbu"_s);
+    // lines of the first booking (a vehicle line, an outside invoice, its ledger row) and of the second
+    for (const char *sql :
+         {"INSERT INTO {auftfuma} (auft_nr, disp_nr, satzart, fuma_nr, lfd_nr, dispdat, anzstd) VALUES "
+          "('A1', 1, 'F', 'V4', 1, '2025-12-05', 2)",
+          "INSERT INTO {auftfuma} (auft_nr, disp_nr, satzart, fuma_nr, lfd_nr, dispdat, anzstd) VALUES "
+          "('A1', 2, 'F', 'V4', 1, '2026-01-08', 1)",
+          "INSERT INTO {auftrech} (auft_nr, disp_nr, lief_nr, dispdat) VALUES ('A1', 1, 'L1', '2025-12-05')",
+          "INSERT INTO {fumakost} (auft_nr, disp_nr, satzart, fuma_nr, datum) VALUES ('A1', 1, 'F', 'V4', '2025-12-05')",
+          "INSERT INTO {fumakost} (auft_nr, disp_nr, satzart, fuma_nr, datum) VALUES ('A1', 2, 'F', 'V4', '2026-01-08')"})
+    {
+        const auto st = programm->execute(vz::db::Query(QString::fromLatin1(sql)));
+        ASSERT_TRUE(st.ok()) << vz::test::text(st.error()) << sql;
+    }
     veauftueau f(u"A1"_s, 2);
     ASSERT_TRUE(oeffnen(f));
     const struct {
@@ -561,13 +612,22 @@ TEST_P(Veauftueau, DeletingRefusesInvoicedBookingsAndMovingHandsOverTheMarkedOne
     klicken(f.butumbuListe);
     klicken(f.butUmbuAlles);
     EXPECT_EQ(geoeffnet, (QStringList{u"veauftumbu:A1|0|true|[1,3]"_s, u"veauftumbu:A1|1|true"_s}));
-    // a booking not yet invoiced goes with its lines after "Ja"
+    // the deletion's tables open only when a deletion runs
+    EXPECT_EQ(f.datensitzung()->cursor(u"auftfuma"_s), nullptr);
+    EXPECT_EQ(f.updateTables().value_or(QStringList()),
+              (QStringList{u"auftkopf"_s, u"auftdisp"_s, u"budg"_s, u"budgauftkopf"_s, u"auftplan"_s, u"auft"_s}));
+    // a booking not yet invoiced goes with its lines after "Ja", the other bookings' lines stay
     f.oleListbox->setListIndex(0);
     interaction().answer(vz::ui::Answer::Yes);
     klicken(f.butDelete);
     EXPECT_EQ(boxen().last(), u"Wollen Sie diese Disposition tatsächlich löschen ?"_s) << boxen().join(u" | "_s).toStdString();
     EXPECT_EQ(wert("SELECT COUNT(*) FROM {auftdisp} WHERE auft_nr = 'A1'"), u"3"_s);
     EXPECT_EQ(dispNummern(f), (QStringList{u"2"_s, u"3"_s, u"4"_s}));
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM {auftfuma} WHERE auft_nr = 'A1'"), u"1"_s);
+    EXPECT_EQ(wert("SELECT disp_nr FROM {auftfuma} WHERE auft_nr = 'A1'"), u"2"_s);
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM {auftrech} WHERE auft_nr = 'A1'"), u"0"_s);
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM {fumakost} WHERE auft_nr = 'A1'"), u"1"_s) << "the other booking's ledger row";
+    EXPECT_TRUE(f.updateTables().value_or(QStringList()).contains(u"auftfuma"_s)) << "the save names them now";
     f.Verlassen();
 }
 
@@ -586,7 +646,12 @@ TEST_P(Veauftueau, ThePlansAndThePreviousYearsOfInstallation144)
     EXPECT_EQ(zelle(f.oleListboxVJ, a, 7), u"5,00 €"_s);
     EXPECT_EQ(zelle(f.oleListboxVJ, a, 12), u"----------"_s);
     EXPECT_EQ(zelle(f.oleListboxVJ, a, 3), u"T1 Heckenschnitt"_s);
-    // the plans: row, status picture, colour of importance, sub-text
+    // the plans, read when their page first shows: row, status picture, colour of importance, sub-text
+    EXPECT_EQ(f.oleListboxPlan, nullptr);
+    f.Pageframe1->setCurrentIndex(2);
+    ASSERT_NE(f.oleListboxPlan, nullptr);
+    EXPECT_TRUE(f.oleListboxPlan->isVisibleTo(f.Page3));
+    EXPECT_EQ(f.oleListboxPlan->ListFont(), f.oleListbox->ListFont()) << "the form's list fonts";
     ASSERT_EQ(f.oleListboxPlan->ListCount(), 3);
     EXPECT_EQ(zelle(f.oleListboxPlan, 0, 5), u"01.03.2026 - 04.03.2026"_s);
     EXPECT_EQ(zelle(f.oleListboxPlan, 0, 6), u"12,50 Std."_s);
@@ -620,32 +685,15 @@ TEST_P(Veauftueau, ThePlansAndThePreviousYearsOfInstallation144)
 TEST_P(Veauftueau, TheOfferWithItsDateAndGrossValueFromTheOfferDatabase)
 {
     // the offer database beside the shared one: SQLite in the data folder, PostgreSQL in a schema of its own
-    vz::db::DatabaseConfig c = config();
-    c.name = angebotDatenbank();
-    std::unique_ptr<PgSchema> schema;
-    if (engine() == vz::db::Engine::Postgres) {
-        schema = std::make_unique<PgSchema>(u"angebot"_s);
-        c.schema = schema->name();
-    }
-    auto angebot = vz::db::Database::open(c, vz::db::OpenMode::Create);
-    ASSERT_TRUE(angebot.ok()) << vz::test::text(angebot.error());
     ASSERT_TRUE(angebotDictionary().ok());
     const auto position = [](int kopf, int nr, double pers, double mwst) {
         return vz::db::RowValues{{u"angekopf_nr"_s, kopf}, {u"angedisp_nr"_s, nr},   {u"ebgpers"_s, pers},
                                  {u"ebgkarb"_s, 10},       {u"mwstpers"_s, mwst},    {u"mwstkarb"_s, 1.9}};
     };
-    VZ_ASSERT_OK(vz::db::createDatabase(
-        **angebot, *angebotDictionary(),
+    ASSERT_TRUE(angebotsdatenbank(
+        *angebotDictionary(),
         {{u"angekopf"_s, {{{u"angekopf_nr"_s, 12}, {u"datum"_s, QDate(2026, 1, 20)}, {u"kopftext"_s, u"Hecke"_s}}}},
          {u"angedisp"_s, {position(12, 1, 100, 19), position(12, 2, 50, 9.5), position(13, 1, 999, 0)}}}));
-    const std::shared_ptr<vz::db::Database> offerDb = *angebot;
-    vz::db::setDatabaseOpener([this, offerDb](const QString &, const QString &name) -> vz::db::Result<std::shared_ptr<vz::db::Database>> {
-        if (name == vz::db::databaseName())
-            return databasePtr();
-        if (name == angebotDatenbank())
-            return offerDb;
-        return vz::db::makeError(vz::db::errc::Engine, u"keine weitere Datenbank"_s);
-    });
     veauftueau f(u"A1"_s, 2);
     ASSERT_TRUE(oeffnen(f));
     EXPECT_EQ(f.sayAngeNr->text(), u"12"_s);
@@ -662,6 +710,46 @@ TEST_P(Veauftueau, TheOfferWithItsDateAndGrossValueFromTheOfferDatabase)
     EXPECT_EQ(g.sayAngeDatum->text(), QString());
     EXPECT_EQ(g.sayAngeBetrag->text().trimmed(), u"0,00 €"_s);
     g.Verlassen();
+}
+
+TEST_P(Veauftueau, AnOfferDatabaseMadeBeforeTheItemsVatFieldsIsCompletedOnOpening)
+{
+    // the layout of the first offer databases: heads and items with their amounts only, no VAT
+    // columns, no item fields, no line tables
+    const vz::db::Dictionary alt = vz::test::parsedDictionary(
+        "table angekopf\nkind shared\nfield angekopf_nr N 6 0\nfield art N 2 0\nfield status N 2 0\nfield datum D\n"
+        "field kopftext M\nfield name1 C 40\nfield name2 C 40\nfield name3 C 40\nfield auft_nr C 20\n"
+        "tag angekopf_1 STR(angekopf_nr,6) unique\nend\n"
+        "table angedisp\nkind shared\nfield angekopf_nr N 6 0\nfield angedisp_nr N 6 0\nfield ebgpers N 12 2\n"
+        "field ebgfuma N 12 2\nfield ebgarti N 12 2\nfield ebgrech N 12 2\nfield ebgkarb N 12 2\n"
+        "tag angedisp_1 STR(angekopf_nr,6)+STR(angedisp_nr,6) unique\nend\n");
+    const std::shared_ptr<vz::db::Database> offerDb = angebotsdatenbank(
+        alt, {{u"angekopf"_s, {{{u"angekopf_nr"_s, 12}, {u"datum"_s, QDate(2026, 1, 20)}}}},
+              {u"angedisp"_s,
+               {{{u"angekopf_nr"_s, 12}, {u"angedisp_nr"_s, 1}, {u"ebgpers"_s, 100}, {u"ebgkarb"_s, 10}},
+                {{u"angekopf_nr"_s, 12}, {u"angedisp_nr"_s, 2}, {u"ebgfuma"_s, 50}}}}});
+    ASSERT_TRUE(offerDb);
+    veauftueau f(u"A1"_s, 1);
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.sayAngeDatum->text(), u"20.01.2026"_s);
+    EXPECT_EQ(f.sayAngeBetrag->text().trimmed(), u"160,00 €"_s) << "the stored amounts, no VAT stored";
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    f.Verlassen();
+    // the items got the fields the dictionary declares, the line tables were created; the rows stayed
+    const auto stand = vz::db::readCatalogue(*offerDb);
+    ASSERT_TRUE(stand.ok());
+    const vz::db::TableDef *posten = stand->table(u"angedisp"_s);
+    ASSERT_TRUE(posten);
+    for (const char *feld : {"mwstpers", "mwstkarb", "pos", "posi", "disp_text", "menge", "einheit"})
+        EXPECT_TRUE(posten->field(QString::fromLatin1(feld))) << feld;
+    for (const char *t : {"angepers", "angefuma", "angearti", "angerech"})
+        EXPECT_TRUE(stand->table(QString::fromLatin1(t))) << t;
+    auto s = vz::db::Session::create(offerDb);
+    ASSERT_TRUE(s.ok());
+    const auto r = (*s)->query(vz::db::Query(u"SELECT COUNT(*), SUM(\"ebgpers\" + \"ebgfuma\") FROM {angedisp}"_s));
+    ASSERT_TRUE(r.ok() && !r->rows.isEmpty());
+    EXPECT_EQ(r->rows.front().value(0).toInt(), 2);
+    EXPECT_EQ(r->rows.front().value(1).toDouble(), 150.0);
 }
 
 TEST_P(Veauftueau, Installation147ChecksInvoiceNumbersAgainstStatesOnLeaving)
@@ -721,6 +809,12 @@ TEST_P(Veauftueau, TheShortcutMenuTheDetailAndTheProgramsThatLimitThem)
     env.set(u"user_pers_nr"_s, QString());
     f.details(f.oleListbox, 0);
     EXPECT_EQ(geoeffnet, QStringList{u"veauftuedi:A1|1|true"_s});
+    // Enter on a row opens it once, as the double click does
+    geoeffnet.clear();
+    f.oleListbox->setListIndex(2);
+    QTest::keyClick(f.oleListbox->ansicht(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(geoeffnet, QStringList{u"veauftuedi:A1|3|true"_s});
     f.Verlassen();
     {
         veauftueau g(u"A1"_s, 1);
