@@ -593,7 +593,6 @@ bool schnellerfassung::CursorFuellen()
     butUebverloe->setEnabled(!pers_nr.isEmpty() && !nurLesen());
     const QDate von = getsuchenVonDatum->datum(), bis = getsuchenBisDatum->datum();
     QList<QStringList> zeilen;
-    QList<vz::buch::Tagesstunden> stunden;
     if (!pers_nr.isEmpty()) {
         vz::buch::Listenabfrage abfrage;
         abfrage.pers_nr = pers_nr;
@@ -606,38 +605,69 @@ bool schnellerfassung::CursorFuellen()
             glDatenfehler(gelesen.error());
             return false;
         }
-        vz::buch::Listenoptionen o;
-        o.stundenMinuten = einstellung("VEAUFTFFEingabeInStundenMinuten").trimmed() == QLatin1String("1");
-        o.planNrAnzeigen = einstellung("veauftff_plannr_anzeigen").trimmed() == QLatin1String("1");
-        o.jetzt = vz::Clock::now().time();
-        int satzid = 0;
-        for (vz::buch::Gelesenebuchung &g : *gelesen) {
+        auto neu = listenzeilenAnhaengen(*gelesen, 0);
+        if (!neu) {
+            glDatenfehler(neu.error());
+            return false;
+        }
+        zeilen = *neu;
+    }
+    listeZeigen(zeilen);
+    return true;
+}
+
+vz::db::Result<QList<QStringList>> schnellerfassung::listenzeilenAnhaengen(QList<vz::buch::Gelesenebuchung> &gelesen,
+                                                                          int satzid)
+{
+    vz::db::Cursor *buchen = datensitzung()->cursor(kBuchen);
+    if (!buchen) {
+        vz::db::Error f;
+        f.text = QStringLiteral("Die Liste der Buchungen ist nicht angelegt.");
+        return f;
+    }
+    vz::buch::Listenoptionen o;
+    o.stundenMinuten = einstellung("VEAUFTFFEingabeInStundenMinuten").trimmed() == QLatin1String("1");
+    o.planNrAnzeigen = einstellung("veauftff_plannr_anzeigen").trimmed() == QLatin1String("1");
+    o.jetzt = vz::Clock::now().time();
+    QList<QStringList> zeilen;
+    // the rows held and written together (one level, not one a row)
+    const vz::db::Status st = vz::buch::zusammenSchreiben(*buchen, [&]() -> vz::db::Status {
+        for (vz::buch::Gelesenebuchung &g : gelesen) {
             g.b.satzid = ++satzid;
-            if (const vz::db::Status st = vz::buch::buchungAnhaengen(*buchen, g, pers_nr); !st) {
-                glDatenfehler(st.error());
-                return false;
-            }
+            if (const vz::db::Status a = vz::buch::buchungAnhaengen(*buchen, g, pers_nr); !a)
+                return a;
             vz::buch::Listenbuchung b = g.b;
             b.auft_nr = b.auft_nr.leftJustified(20); // the list shows the number as stored
             zeilen << vz::buch::listenzeile(b, o);
         }
-    }
+        return {};
+    });
+    if (!st)
+        return st.error();
+    return zeilen;
+}
+
+void schnellerfassung::listeZeigen(QList<QStringList> zeilen)
+{
     vz::buch::zeilenSortieren(zeilen);
     vz::buch::tageskoepfeSetzen(zeilen);
-    for (const QStringList &z : zeilen)
+    oleListbox->ClearList();
+    for (const QStringList &z : std::as_const(zeilen))
         oleListbox->AddItem(z.join(olelistbox::breakchar()));
     if (oleListbox->ListCount() > 0)
         oleListbox->setListIndex(oleListbox->ListCount() - 1);
-    for (vz::db::Status st = buchen->first(); st && buchen->onRow(); st = buchen->skip())
-        stunden.append({buchen->value(QStringLiteral("datum")).toDate(), buchen->value(QStringLiteral("anzstd")).toDouble()});
-    m_fortsetzung = vz::buch::fortsetzungsdatum(
-        stunden, vz::buch::stundenProTag(einstellung("VEAUFTFFStundenProTag")), von);
+    QList<vz::buch::Tagesstunden> stunden;
+    if (vz::db::Cursor *buchen = datensitzung()->cursor(kBuchen))
+        for (vz::db::Status st = buchen->first(); st && buchen->onRow(); st = buchen->skip())
+            stunden.append(
+                {buchen->value(QStringLiteral("datum")).toDate(), buchen->value(QStringLiteral("anzstd")).toDouble()});
+    m_fortsetzung = vz::buch::fortsetzungsdatum(stunden, vz::buch::stundenProTag(einstellung("VEAUFTFFStundenProTag")),
+                                                getsuchenVonDatum->datum());
     getVonDatum->setDatum(m_fortsetzung);
     getBisDatum->setDatum(m_fortsetzung);
     MaskeLoeschen(false);
     setModus(Modus::Neu);
     ermittlezeitvorgaben();
-    return true;
 }
 
 int schnellerfassung::zeileVonSatzid(int satzid) const
@@ -924,6 +954,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
         return false;
     QString meldung;
     QStringList hinweise;
+    const bool verschoben = m_modus == Modus::Aendern && e.datum != m_geladenesDatum;
     if (!buchen(e, meldung, hinweise)) {
         // nothing stays pending after a refused take-over: what the level
         // had taken from the form's tables is given back
@@ -949,9 +980,12 @@ bool schnellerfassung::uebernehmen(bool plF10)
     m_letzterAuftrag = e.auft_nr;
     const QDate eintragsDatum = e.datum;
     const QDate ende = e.bisDatum.isValid() ? e.bisDatum : e.datum;
-    if (!m_optionen.listeFuellen)
+    if (m_optionen.listeFuellen) {
+        gebuchteTageListen(e, verschoben);
+    } else {
         gebuchteZeilenListen(e);
-    CursorFuellen();
+        CursorFuellen();
+    }
     QList<double> stunden;
     if (vz::db::Cursor *b = s->cursor(kBuchen))
         for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip())

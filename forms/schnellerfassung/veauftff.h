@@ -515,6 +515,16 @@ private:
     // The older form's list: the rows of the take-over just saved (a changed
     // booking's row replaced), sorted on their key.
     void gebuchteZeilenListen(const vz::buch::Schnellerfassungseintrag &e);
+    // The quick entry's list after a take-over: the rows of the days booked
+    // read again in place of theirs, the rest kept (a moved booking: the list
+    // filled anew).
+    void gebuchteTageListen(const vz::buch::Schnellerfassungseintrag &e, bool verschoben);
+    // Appends read bookings to `curBuchen` (held, one level), numbered on
+    // from `satzid`; answers their list rows.
+    vz::db::Result<QList<QStringList>> listenzeilenAnhaengen(QList<vz::buch::Gelesenebuchung> &gelesen, int satzid);
+    // Shows the rows sorted with their day headings, the last one current,
+    // and sets the next entry's date from `curBuchen` (the mask cleared).
+    void listeZeigen(QList<QStringList> zeilen);
     bool m_mehrarbeitGestagtEntfernt = false; // the staged time values end the booking's overtime
 
 public:

@@ -33,6 +33,7 @@
 #include "klassen/projekt/suchenfeld.h"
 
 #include <QCheckBox>
+#include <QSet>
 
 using vz::buch::Schnellerfassungseintrag;
 using vz::buch::Staging;
@@ -390,6 +391,70 @@ void schnellerfassung::gebuchteZeilenListen(const Schnellerfassungseintrag &e)
     for (int i = 0; i < oleListbox->ListCount(); ++i)
         if (oleListbox->CellText(i, vz::buch::kSpalteSatzid) == neueZeile)
             oleListbox->setListIndex(i);
+}
+
+void schnellerfassung::gebuchteTageListen(const Schnellerfassungseintrag &e, bool verschoben)
+{
+    auto s = datensitzung();
+    vz::db::Cursor *b = s->cursor(kBuchen);
+    // the list of the search range: only the days booked are read again (a
+    // change that ends the day's overtime changes every row of the day); a
+    // moved booking's list is filled anew
+    const QDate suchVon = getsuchenVonDatum->datum(), suchBis = getsuchenBisDatum->datum();
+    QDate von = e.datum;
+    QDate bis = e.bisDatum.isValid() && e.bisDatum >= e.datum ? e.bisDatum : e.datum;
+    if (suchVon.isValid())
+        von = std::max(von, suchVon);
+    if (suchBis.isValid())
+        bis = std::min(bis, suchBis);
+    if (!b || verschoben || pers_nr.isEmpty()) {
+        CursorFuellen();
+        return;
+    }
+    QSet<QString> weg; // the key cells of the rows of those days
+    QList<qint64> saetze;
+    int satzid = 0;
+    for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip()) {
+        const int id = b->value(QStringLiteral("satzid")).toInt();
+        satzid = std::max(satzid, id);
+        const QDate d = b->value(QStringLiteral("datum")).toDate();
+        if (d >= von && d <= bis) {
+            saetze << b->recno();
+            weg << vz::buch::satzidText(id);
+        }
+    }
+    QList<QStringList> zeilen;
+    for (int i = 0; i < oleListbox->ListCount(); ++i) {
+        if (weg.contains(oleListbox->CellText(i, vz::buch::kSpalteSatzid)))
+            continue;
+        QStringList z;
+        for (int c = 1; c <= vz::buch::kListenSpalten; ++c)
+            z << oleListbox->CellText(i, c);
+        zeilen << z;
+    }
+    if (von <= bis) {
+        if (const vz::db::Status st = b->removeRecords(saetze); !st) {
+            glDatenfehler(st.error());
+            CursorFuellen();
+            return;
+        }
+        vz::buch::Listenabfrage abfrage;
+        abfrage.pers_nr = pers_nr;
+        abfrage.von = von;
+        abfrage.bis = bis;
+        abfrage.mehrKonto = einstellungText("zkto_mehr");
+        abfrage.auft_nr = getAuftPers->text().trimmed(); // as the list reads
+        auto gelesen = vz::buch::buchungenLesen(*s, abfrage);
+        auto neu = gelesen ? listenzeilenAnhaengen(*gelesen, satzid) : vz::db::Result<QList<QStringList>>(gelesen.error());
+        if (!neu) {
+            glDatenfehler(neu.error());
+            CursorFuellen();
+            return;
+        }
+        zeilen += *neu;
+    }
+    butUebverloe->setEnabled(!nurLesen());
+    listeZeigen(zeilen);
 }
 
 void schnellerfassung::nachDemSpeichern(const Schnellerfassungseintrag &e)

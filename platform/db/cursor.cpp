@@ -91,6 +91,8 @@ Status Cursor::open(const CursorOptions &options)
         return s;
     if (const Status s = setFilter(options.filter); !s)
         return s;
+    if (options.position.isValid() && m_order.tag())
+        return seek(options.position, SeekMode::Prefix, false).status();
     return first();
 }
 

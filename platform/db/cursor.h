@@ -91,6 +91,10 @@ struct CursorOptions {
     Buffering buffering = Buffering::None;
     bool readOnly = false;
     Condition filter;                     // rows outside it are not seen
+    // Opened standing on the first row whose key under `order` begins with
+    // this value (a miss: at eof), one seek of a row instead of the first
+    // page; for a cursor that is always positioned by key before it is read.
+    QVariant position;
 
     static CursorOptions ordered(const QString &tag, Buffering buffering = Buffering::None)
     {

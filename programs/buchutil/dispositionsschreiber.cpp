@@ -99,7 +99,9 @@ public:
 
     void merkeAuswahl() { m_ausgewaehlt = m_s.selectedAlias(); }
 
-    Cursor *oeffnen(const QString &alias, const QString &tabelle, const QString &tag)
+    // A table not open yet is opened standing on `position` under `tag` (the
+    // key the save seeks first), not on its first page.
+    Cursor *oeffnen(const QString &alias, const QString &tabelle, const QString &tag, const QString &position = {})
     {
         for (const Eintrag &e : m_eintraege)
             if (e.alias.compare(alias, Qt::CaseInsensitive) == 0) {
@@ -124,7 +126,10 @@ public:
                     throw Abbruch{fehlertext(st.error())};
             return c;
         }
-        auto c = m_s.use(tabelle, alias, vz::db::CursorOptions::ordered(tag, vz::db::Buffering::Table));
+        vz::db::CursorOptions optionen = vz::db::CursorOptions::ordered(tag, vz::db::Buffering::Table);
+        if (!tag.isEmpty() && !position.isEmpty())
+            optionen.position = position;
+        auto c = m_s.use(tabelle, alias, optionen);
         if (!c)
             throw Abbruch{fehlertext(c.error())};
         e.art = eigen ? Art::Eigen : Art::Geoeffnet;
@@ -407,14 +412,19 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         }
 
         // the tables, opened before the level begins
-        Cursor *kopf = t.oeffnen(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"));
-        Cursor *disp = t.oeffnen(QStringLiteral("auftdisp"), QStringLiteral("auftdisp"), QStringLiteral("auftdisp_1"));
-        Cursor *fk = t.oeffnen(QStringLiteral("fumakost"), QStringLiteral("fumakost"), QStringLiteral("fumakost_2"));
-        Cursor *zw = t.oeffnen(QStringLiteral("zeitwert"), QStringLiteral("zeitwert"), QStringLiteral("zeitwert_1"));
-        Cursor *ap = t.oeffnen(QStringLiteral("dswAuftpers"), QStringLiteral("auftpers"), QStringLiteral("auftpers_1"));
-        Cursor *pers = t.oeffnen(QStringLiteral("dswPers"), QStringLiteral("pers"), QStringLiteral("pers_1"));
-        Cursor *af = t.oeffnen(QStringLiteral("dswAuftfuma"), QStringLiteral("auftfuma"), QStringLiteral("auftfuma_1"));
-        Cursor *aa = t.oeffnen(QStringLiteral("dswAuftarti"), QStringLiteral("auftarti"), QStringLiteral("auftarti_1"));
+        // (each standing on the order, the first person and day of the draft)
+        const QString erstePerson = e.pers.isEmpty() ? QString() : schluesselfeld(e.pers.front().text("pers_nr"), 10);
+        const QString tagText = sd.datum("dispdat").isValid() ? vz::db::xDtos(sd.datum("dispdat")) : QString();
+        Cursor *kopf = t.oeffnen(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"), auftrag);
+        Cursor *disp = t.oeffnen(QStringLiteral("auftdisp"), QStringLiteral("auftdisp"), QStringLiteral("auftdisp_1"), auftrag);
+        Cursor *fk = t.oeffnen(QStringLiteral("fumakost"), QStringLiteral("fumakost"), QStringLiteral("fumakost_2"),
+                               tagText.isEmpty() ? QString() : tagText + auftrag);
+        Cursor *zw = t.oeffnen(QStringLiteral("zeitwert"), QStringLiteral("zeitwert"), QStringLiteral("zeitwert_1"),
+                               erstePerson.isEmpty() ? QString() : erstePerson + tagText);
+        Cursor *ap = t.oeffnen(QStringLiteral("dswAuftpers"), QStringLiteral("auftpers"), QStringLiteral("auftpers_1"), auftrag);
+        Cursor *pers = t.oeffnen(QStringLiteral("dswPers"), QStringLiteral("pers"), QStringLiteral("pers_1"), erstePerson);
+        Cursor *af = t.oeffnen(QStringLiteral("dswAuftfuma"), QStringLiteral("auftfuma"), QStringLiteral("auftfuma_1"), auftrag);
+        Cursor *aa = t.oeffnen(QStringLiteral("dswAuftarti"), QStringLiteral("auftarti"), QStringLiteral("auftarti_1"), auftrag);
         bool mitLager = false;
         for (const Entwurfszeile &z : e.arti)
             mitLager = mitLager || (z.zustand != zustand::Unveraendert && qRound(z.zahl("artiart")) < 4);

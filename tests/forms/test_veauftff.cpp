@@ -566,6 +566,65 @@ TEST_P(Veauftff, ChangeThatEndsTheOvertimeRemovesItInTheSameLevel)
     f.done(0);
 }
 
+// After a take-over only the days booked are read again: the list and its
+// working cursor hold what a list filled anew holds (rows of other days kept,
+// the day's rows with the new one, a changed row replaced, the overtime
+// markers as the changes leave them, a range's days).
+TEST_P(Veauftff, TheListAfterATakeOverIsTheListFilledAnew)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    mitMehrarbeitGelistet(f);
+    const auto liste = [&] {
+        QStringList out;
+        for (int i = 0; i < f.oleListbox->ListCount(); ++i) {
+            QStringList z;
+            for (int c = 1; c <= vz::buch::kListenSpalten; ++c)
+                if (c != vz::buch::kSpalteSatzid) // the running number is the list's own
+                    z << f.oleListbox->CellText(i, c);
+            out << z.join(u'|');
+        }
+        QStringList cursor;
+        vz::db::Cursor *b = f.datensitzung()->cursor(u"curBuchen"_s);
+        for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip())
+            cursor << b->value(u"datum"_s).toDate().toString(Qt::ISODate) + b->value(u"auft_nr"_s).toString()
+                          + b->value(u"disp_nr"_s).toString() + b->value(u"anzstd"_s).toString()
+                          + b->value(u"mehr"_s).toString() + b->value(u"fuma_nr1"_s).toString();
+        cursor.sort();
+        return out + cursor;
+    };
+    const auto wieNeu = [&](const char *fall) {
+        SCOPED_TRACE(fall);
+        const QStringList nachher = liste();
+        f.CursorFuellen();
+        EXPECT_EQ(liste(), nachher) << boxen().join(u" / "_s).toStdString();
+    };
+    eintippen(f.getVonDatum, u"12.03.2026"_s);
+    buchen(f, "A1", "3");
+    wieNeu("another day");
+    eintippen(f.getVonDatum, u"16.03.2026"_s);
+    buchen(f, "A2", "2");
+    wieNeu("the day of other bookings");
+    f.oleListbox->setListIndex(f.oleListbox->ListCount() - 1);
+    ASSERT_TRUE(f.MaskeFuellen());
+    eintippen(f.getAnzStd, u"1"_s);
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    wieNeu("a change");
+    for (int i = 0; i < f.oleListbox->ListCount(); ++i)
+        if (f.oleListbox->CellText(i, 2).startsWith(u"(m)"_s)) {
+            f.oleListbox->setListIndex(i);
+            ASSERT_TRUE(f.MaskeFuellen());
+            eintippen(f.getAnzStd, u"6"_s);
+            vz::test::drueckeTaste(&f, Qt::Key_F10);
+        }
+    wieNeu("changes of the bookings with overtime");
+    eintippen(f.getVonDatum, u"09.03.2026"_s);
+    eintippen(f.getBisDatum, u"11.03.2026"_s);
+    buchen(f, "A1", "4");
+    wieNeu("a range");
+    f.done(0);
+}
+
 // The overtime removal of a change saves inside the take-over's level: a
 // refused save refuses the whole change after the rollback (no box inside the
 // level), and the retry with the form's one writer books the change once.

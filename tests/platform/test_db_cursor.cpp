@@ -520,6 +520,31 @@ TEST_P(DbCursor, OpeningReadsOnePageAndASeekIsOneStatement)
     before = conn.statementCount();
     EXPECT_EQ(*c.count(), 5);
     EXPECT_EQ(conn.statementCount() - before, 1u);
+
+    // opened on a key: the seek of that row in place of the first page, then read on in order
+    for (const auto &[wert, steht] : {std::pair{QStringLiteral("Bonn"), "100"}, std::pair{ortKey("Bonn", "    1"), "102"},
+                                      std::pair{QStringLiteral("Berlin"), static_cast<const char *>(nullptr)}}) {
+        SCOPED_TRACE(wert.toStdString());
+        CursorOptions o = CursorOptions::ordered(QStringLiteral("kund_3"));
+        o.position = wert;
+        before = conn.statementCount();
+        auto k = s.use(QStringLiteral("kund"), QStringLiteral("kundAmSchluessel"), o);
+        VZ_ASSERT_OK(k);
+        EXPECT_EQ(conn.statementCount() - before, 1u);
+        if (steht) {
+            ASSERT_TRUE((*k)->onRow());
+            EXPECT_EQ(nr(**k), QString::fromLatin1(steht));
+            const QString erster = nr(**k);
+            VZ_ASSERT_OK((*k)->first());
+            VZ_ASSERT_OK((*k)->seek(wert, SeekMode::Prefix, false));
+            EXPECT_EQ(nr(**k), erster) << "as a seek stands";
+        } else {
+            EXPECT_TRUE((*k)->eof());
+            VZ_ASSERT_OK((*k)->first());
+            EXPECT_TRUE((*k)->onRow()) << "the table read from its first row";
+        }
+        s.close(QStringLiteral("kundAmSchluessel"));
+    }
 }
 
 // The plan mode a statement ran with, read by the statement itself.
