@@ -136,6 +136,31 @@ Status commitCatalogueChange(Session &session, Transaction &level)
     return Status();
 }
 
+// Runs `apply(current, applied)` on `table` as the catalogue holds it under
+// sole use, in a transaction level of its own: nothing stays when it fails;
+// when it applied anything the catalogue is read again afterwards.
+template <class Change, class Apply>
+Result<QList<Change>> underSoleUse(Session &session, const QString &table, Apply apply)
+{
+    Transaction level(session);
+    if (!level.ok())
+        return level.error();
+    auto stored = storedUnderLock(session, table);
+    if (!stored)
+        return stored.error();
+    QList<Change> applied;
+    if (const Status s = apply(*stored, applied); !s)
+        return s.error();
+    if (applied.isEmpty()) {
+        if (const Status s = level.commit(); !s)
+            return s.error();
+        return applied;
+    }
+    if (const Status s = commitCatalogueChange(session, level); !s)
+        return s.error();
+    return applied;
+}
+
 } // namespace
 
 bool changeApplies(const TableDef &table, const ColumnChange &change)
@@ -155,124 +180,112 @@ Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, c
 {
     Connection &c = session.connection();
     const Driver &d = c.driver();
-    Transaction level(session);
-    if (!level.ok())
-        return level.error();
-    auto stored = storedUnderLock(session, table);
-    if (!stored)
-        return stored.error();
-    TableDef current = *stored;
-    const QString sqlTable = d.table(current.name);
+    return underSoleUse<ColumnChange>(session, table, [&](TableDef &current, QList<ColumnChange> &applied) -> Status {
+        const QString sqlTable = d.table(current.name);
 
-    QList<ColumnChange> applied;
-    QList<QString> widened;
-    for (const ColumnChange &change : changes) {
-        if (!changeApplies(current, change))
-            continue;
-        switch (change.kind) {
-        case ColumnChange::Kind::Add: {
-            FieldDef f = change.field;
-            f.name = f.name.toLower();
-            if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                                            .arg(sqlTable, Driver::quote(f.name), d.columnDefinition(f)));
-                !s)
-                return s.error();
-            current.fields.append(f);
-            if (const Status s = run(c, kInsertField.arg(d.table(kFields)),
-                                     {current.name, f.name, int(current.fields.size()), typeCode(f.type), f.width,
-                                      f.decimals, f.nullable ? 1 : 0});
-                !s)
-                return s.error();
-            applied.append(change);
-            break;
-        }
-        case ColumnChange::Kind::Widen: {
-            FieldDef &f = current.fields[current.fieldIndex(change.field.name)];
-            if (f.type != change.field.type)
-                return alterError(current.name, QStringLiteral("Das Feld „%1“ hat den Typ %2 und lässt sich nicht als "
-                                                               "%3 verbreitern.")
-                                                     .arg(f.name, typeCode(f.type), typeCode(change.field.type)));
-            if (f.type != FieldType::Character && f.type != FieldType::Numeric)
-                return alterError(current.name, QStringLiteral("Das Feld „%1“ vom Typ %2 hat keine Breite.")
-                                                     .arg(f.name, typeCode(f.type)));
-            if (f.type == FieldType::Numeric && f.decimals != change.field.decimals)
-                return alterError(current.name, QStringLiteral("Das Feld „%1“ behält beim Verbreitern seine %2 "
-                                                               "Nachkommastellen.")
-                                                     .arg(f.name)
-                                                     .arg(f.decimals));
-            f.width = change.field.width;
-            if (f.type == FieldType::Numeric && d.engine() == Engine::Postgres)
-                if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE numeric(%3,%4)")
-                                                .arg(sqlTable, Driver::quote(f.name))
-                                                .arg(f.width)
-                                                .arg(f.decimals));
-                    !s)
-                    return s.error();
-            if (const Status s = run(c, kSetWidth.arg(d.table(kFields)), {f.width, current.name, f.name}); !s)
-                return s.error();
-            widened.append(f.name);
-            applied.append(change);
-            break;
-        }
-        case ColumnChange::Kind::Rename: {
-            const int i = current.fieldIndex(change.oldName);
-            const QString oldName = current.fields[i].name;
-            const QString newName = change.field.name.toLower();
-            if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
-                                            .arg(sqlTable, Driver::quote(oldName), Driver::quote(newName)));
-                !s)
-                return s.error();
-            if (const Status s = run(c,
-                                     QStringLiteral("UPDATE %1 SET \"feld\" = ? WHERE \"tabelle\" = ? AND \"feld\" = ?")
-                                         .arg(d.table(kFields)),
-                                     {newName, current.name, oldName});
-                !s)
-                return s.error();
-            current.fields[i].name = newName;
-            for (TagDef &tag : current.tags) {
-                const QString expression = renamedInExpression(tag.expression, oldName, newName);
-                if (expression == tag.expression)
-                    continue;
-                tag.expression = expression;
-                if (const Status s = run(c,
-                                         QStringLiteral("UPDATE %1 SET \"ausdruck\" = ? WHERE \"tabelle\" = ? AND "
-                                                        "\"tag\" = ?")
-                                             .arg(d.table(kTags)),
-                                         {expression, current.name, tag.name});
-                    !s)
-                    return s.error();
-            }
-            applied.append(change);
-            break;
-        }
-        }
-    }
-
-    // key columns hold the key texts padded to the field widths
-    if (!widened.isEmpty())
-        for (TagDef &tag : current.tags) {
-            if (tag.onColumns)
+        QList<QString> widened;
+        for (const ColumnChange &change : changes) {
+            if (!changeApplies(current, change))
                 continue;
-            auto key = KeyExpression::parse(tag.expression, current.fields);
-            if (!key)
-                return alterError(current.name, QStringLiteral("Tag „%1“: %2").arg(tag.name, key.error().text));
-            tag.key = std::move(key).value();
-            bool reads = false;
-            for (int i : tag.key.fields())
-                reads = reads || widened.contains(current.fields[i].name);
-            if (reads)
-                if (const Status s = refillKeyColumn(c, current, tag); !s)
-                    return s.error();
+            switch (change.kind) {
+            case ColumnChange::Kind::Add: {
+                FieldDef f = change.field;
+                f.name = f.name.toLower();
+                if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                                .arg(sqlTable, Driver::quote(f.name), d.columnDefinition(f)));
+                    !s)
+                    return s;
+                current.fields.append(f);
+                if (const Status s = run(c, kInsertField.arg(d.table(kFields)),
+                                         {current.name, f.name, int(current.fields.size()), typeCode(f.type), f.width,
+                                          f.decimals, f.nullable ? 1 : 0});
+                    !s)
+                    return s;
+                applied.append(change);
+                break;
+            }
+            case ColumnChange::Kind::Widen: {
+                FieldDef &f = current.fields[current.fieldIndex(change.field.name)];
+                if (f.type != change.field.type)
+                    return alterError(current.name, QStringLiteral("Das Feld „%1“ hat den Typ %2 und lässt sich "
+                                                                   "nicht als %3 verbreitern.")
+                                                         .arg(f.name, typeCode(f.type), typeCode(change.field.type)));
+                if (f.type != FieldType::Character && f.type != FieldType::Numeric)
+                    return alterError(current.name, QStringLiteral("Das Feld „%1“ vom Typ %2 hat keine Breite.")
+                                                         .arg(f.name, typeCode(f.type)));
+                if (f.type == FieldType::Numeric && f.decimals != change.field.decimals)
+                    return alterError(current.name, QStringLiteral("Das Feld „%1“ behält beim Verbreitern seine %2 "
+                                                                   "Nachkommastellen.")
+                                                         .arg(f.name)
+                                                         .arg(f.decimals));
+                f.width = change.field.width;
+                if (f.type == FieldType::Numeric && d.engine() == Engine::Postgres)
+                    if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE numeric(%3,%4)")
+                                                    .arg(sqlTable, Driver::quote(f.name))
+                                                    .arg(f.width)
+                                                    .arg(f.decimals));
+                        !s)
+                        return s;
+                if (const Status s = run(c, kSetWidth.arg(d.table(kFields)), {f.width, current.name, f.name}); !s)
+                    return s;
+                widened.append(f.name);
+                applied.append(change);
+                break;
+            }
+            case ColumnChange::Kind::Rename: {
+                const int i = current.fieldIndex(change.oldName);
+                const QString oldName = current.fields[i].name;
+                const QString newName = change.field.name.toLower();
+                if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
+                                                .arg(sqlTable, Driver::quote(oldName), Driver::quote(newName)));
+                    !s)
+                    return s;
+                if (const Status s = run(c,
+                                         QStringLiteral("UPDATE %1 SET \"feld\" = ? WHERE \"tabelle\" = ? AND "
+                                                        "\"feld\" = ?")
+                                             .arg(d.table(kFields)),
+                                         {newName, current.name, oldName});
+                    !s)
+                    return s;
+                current.fields[i].name = newName;
+                for (TagDef &tag : current.tags) {
+                    const QString expression = renamedInExpression(tag.expression, oldName, newName);
+                    if (expression == tag.expression)
+                        continue;
+                    tag.expression = expression;
+                    if (const Status s = run(c,
+                                             QStringLiteral("UPDATE %1 SET \"ausdruck\" = ? WHERE \"tabelle\" = ? AND "
+                                                            "\"tag\" = ?")
+                                                 .arg(d.table(kTags)),
+                                             {expression, current.name, tag.name});
+                        !s)
+                        return s;
+                }
+                applied.append(change);
+                break;
+            }
+            }
         }
 
-    if (applied.isEmpty()) {
-        if (const Status s = level.commit(); !s)
-            return s.error();
-        return applied;
-    }
-    if (const Status s = commitCatalogueChange(session, level); !s)
-        return s.error();
-    return applied;
+        // key columns hold the key texts padded to the field widths
+        if (!widened.isEmpty())
+            for (TagDef &tag : current.tags) {
+                if (tag.onColumns)
+                    continue;
+                auto key = KeyExpression::parse(tag.expression, current.fields);
+                if (!key)
+                    return alterError(current.name, QStringLiteral("Tag „%1“: %2").arg(tag.name, key.error().text));
+                tag.key = std::move(key).value();
+                bool reads = false;
+                for (int i : tag.key.fields())
+                    reads = reads || widened.contains(current.fields[i].name);
+                if (reads)
+                    if (const Status s = refillKeyColumn(c, current, tag); !s)
+                        return s;
+            }
+
+        return Status();
+    });
 }
 
 bool changeApplies(const TableDef &table, const TagChange &change)
@@ -285,88 +298,75 @@ Result<QList<TagChange>> alterTags(Session &session, const QString &table, const
 {
     Connection &c = session.connection();
     const Driver &d = c.driver();
-    Transaction level(session);
-    if (!level.ok())
-        return level.error();
-    auto stored = storedUnderLock(session, table);
-    if (!stored)
-        return stored.error();
-    TableDef current = *stored;
-    const QString sqlTable = d.table(current.name);
+    return underSoleUse<TagChange>(session, table, [&](TableDef &current, QList<TagChange> &applied) -> Status {
+        const QString sqlTable = d.table(current.name);
 
-    QList<TagChange> applied;
-    for (const TagChange &change : changes) {
-        if (!changeApplies(current, change))
-            continue;
-        if (change.kind == TagChange::Kind::Add) {
-            TagDef tag = change.tag;
-            tag.name = tag.name.toLower();
-            auto key = KeyExpression::parse(tag.expression, current.fields);
-            if (!key)
-                return alterError(current.name, QStringLiteral("Tag „%1“: %2").arg(tag.name, key.error().text));
-            tag.key = std::move(key).value();
-            tag.onColumns = tag.key.sortsLikeColumns(tag.unique);
-            if (!tag.onColumns) {
-                if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                                                .arg(sqlTable, Driver::quote(keyColumnName(tag.name)),
-                                                     d.keyColumnDefinition()));
+        for (const TagChange &change : changes) {
+            if (!changeApplies(current, change))
+                continue;
+            if (change.kind == TagChange::Kind::Add) {
+                TagDef tag = change.tag;
+                tag.name = tag.name.toLower();
+                auto key = KeyExpression::parse(tag.expression, current.fields);
+                if (!key)
+                    return alterError(current.name, QStringLiteral("Tag „%1“: %2").arg(tag.name, key.error().text));
+                tag.key = std::move(key).value();
+                tag.onColumns = tag.key.sortsLikeColumns(tag.unique);
+                if (!tag.onColumns) {
+                    if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                                    .arg(sqlTable, Driver::quote(keyColumnName(tag.name)),
+                                                         d.keyColumnDefinition()));
+                        !s)
+                        return s;
+                    if (const Status s = refillKeyColumn(c, current, tag); !s)
+                        return s;
+                }
+                if (const Status s = c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                                .arg(tag.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                                     Driver::quote(indexName(current.name, tag.name)), sqlTable,
+                                                     d.indexTerms(current, tag).join(QStringLiteral(", "))));
                     !s)
-                    return s.error();
-                if (const Status s = refillKeyColumn(c, current, tag); !s)
-                    return s.error();
+                    return s;
+                if (const Status s = run(c,
+                                         QStringLiteral("INSERT INTO %1 (\"tabelle\", \"tag\", \"pos\", \"ausdruck\", "
+                                                        "\"eindeutig\", \"absteigend\", \"abbildung\", "
+                                                        "\"schluesselspalte\", \"indexname\") SELECT ?, ?, "
+                                                        "COALESCE(MAX(\"pos\"), 0) + 1, ?, ?, ?, ?, ?, ? FROM %1 WHERE "
+                                                        "\"tabelle\" = ?")
+                                             .arg(d.table(kTags)),
+                                         {current.name, tag.name, tag.expression, tag.unique ? 1 : 0,
+                                          tag.descending ? 1 : 0, tag.onColumns ? kOnColumns : kKeyColumn,
+                                          nonNullText(tag.onColumns ? QString() : keyColumnName(tag.name)),
+                                          indexName(current.name, tag.name), current.name});
+                    !s)
+                    return s;
+                current.tags.append(tag);
+            } else {
+                const auto at = std::find_if(current.tags.begin(), current.tags.end(), [&](const TagDef &t) {
+                    return t.name.compare(change.tag.name, Qt::CaseInsensitive) == 0;
+                });
+                const TagDef tag = *at;
+                const QString index = d.table(indexName(current.name, tag.name));
+                if (const Status s = c.exec(QStringLiteral("DROP INDEX %1").arg(index)); !s)
+                    return s;
+                if (!tag.onColumns)
+                    if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                                                    .arg(sqlTable, Driver::quote(keyColumnName(tag.name))));
+                        !s)
+                        return s;
+                if (const Status s = run(c,
+                                         QStringLiteral("DELETE FROM %1 WHERE \"tabelle\" = ? AND \"tag\" = ?")
+                                             .arg(d.table(kTags)),
+                                         {current.name, tag.name});
+                    !s)
+                    return s;
+                current.tags.erase(at);
             }
-            if (const Status s = c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                                            .arg(tag.unique ? QStringLiteral("UNIQUE ") : QString(),
-                                                 Driver::quote(indexName(current.name, tag.name)), sqlTable,
-                                                 d.indexTerms(current, tag).join(QStringLiteral(", "))));
-                !s)
-                return s.error();
-            if (const Status s = run(c,
-                                     QStringLiteral("INSERT INTO %1 (\"tabelle\", \"tag\", \"pos\", \"ausdruck\", "
-                                                    "\"eindeutig\", \"absteigend\", \"abbildung\", "
-                                                    "\"schluesselspalte\", \"indexname\") SELECT ?, ?, "
-                                                    "COALESCE(MAX(\"pos\"), 0) + 1, ?, ?, ?, ?, ?, ? FROM %1 WHERE "
-                                                    "\"tabelle\" = ?")
-                                         .arg(d.table(kTags)),
-                                     {current.name, tag.name, tag.expression, tag.unique ? 1 : 0,
-                                      tag.descending ? 1 : 0, tag.onColumns ? kOnColumns : kKeyColumn,
-                                      nonNullText(tag.onColumns ? QString() : keyColumnName(tag.name)),
-                                      indexName(current.name, tag.name), current.name});
-                !s)
-                return s.error();
-            current.tags.append(tag);
-        } else {
-            const auto at = std::find_if(current.tags.begin(), current.tags.end(), [&](const TagDef &t) {
-                return t.name.compare(change.tag.name, Qt::CaseInsensitive) == 0;
-            });
-            const TagDef tag = *at;
-            if (const Status s = c.exec(QStringLiteral("DROP INDEX %1").arg(d.table(indexName(current.name, tag.name))));
-                !s)
-                return s.error();
-            if (!tag.onColumns)
-                if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
-                                                .arg(sqlTable, Driver::quote(keyColumnName(tag.name))));
-                    !s)
-                    return s.error();
-            if (const Status s = run(c,
-                                     QStringLiteral("DELETE FROM %1 WHERE \"tabelle\" = ? AND \"tag\" = ?")
-                                         .arg(d.table(kTags)),
-                                     {current.name, tag.name});
-                !s)
-                return s.error();
-            current.tags.erase(at);
+            applied.append(change);
         }
-        applied.append(change);
-    }
 
-    if (applied.isEmpty()) {
-        if (const Status s = level.commit(); !s)
-            return s.error();
-        return applied;
-    }
-    if (const Status s = commitCatalogueChange(session, level); !s)
-        return s.error();
-    return applied;
+        return Status();
+    });
 }
 
 Result<TagUniqueness> makeTagUnique(Session &session, const QString &table, const QString &tag)
