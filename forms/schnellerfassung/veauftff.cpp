@@ -31,6 +31,7 @@
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/personregeln.h"
+#include "programs/buchutil/satzregeln.h"
 #include "programs/buchutil/schnellerfassunguebernahme.h"
 #include "programs/glutil/glfenster.h"
 #include "programs/glutil/gllogin.h"
@@ -896,6 +897,35 @@ void schnellerfassung::datumPruefenBeimVerlassen(getdatum *feld)
 
 // ------------------------------------------------------------ take-over
 
+// The notices of a take-over (they never stop it), from the mask person's day
+// figures as shown: more hours booked than stamped (recorded stamps, not at
+// postal codes 114 and 115 but in the older form), more than the target, and in
+// change mode a lowered duration that reduces the day's overtime without
+// removing it (not in the older form, which removes no overtime either).
+void schnellerfassung::uebernahmeHinweiseZeigen(const vz::buch::Schnellerfassungseintrag &e)
+{
+    vz::buch::Tageszahlen zahlen;
+    zahlen.soll = saySoll->wert().toDouble();
+    zahlen.anwesend = sayAnwesend->wert().toDouble();
+    zahlen.gestempelt = sayGestempelt->wert().toDouble();
+    const bool aendern = m_modus == Modus::Aendern;
+    const double alteStunden = aendern ? m_geladenStunden : 0;
+    const bool stempel = einstellung("zess").trimmed() == QLatin1String("99")
+                         && (m_optionen.einzelrahmen || !vz::buch::personalregeln(einstellung("plz")).ohneStempelhinweis);
+    for (const QString &h : vz::buch::uebernahmeHinweise(zahlen, alteStunden, e.anzstd, stempel,
+                                                         einstellung("veauftpeSollzeitTest").trimmed() == QLatin1String("1")))
+        glMeldung(h);
+    if (aendern && m_optionen.mehrarbeitEntfernen && m_geladenesDatum.isValid()) {
+        // the day's overtime before the change: the missing time of the day's figures, as an amount
+        const double alteMehrarbeit =
+            std::abs(bhTageswerte::lesen(bhTagesZeitkontenBerechnen(pers_nr, m_geladenesDatum, QString(20, u' '), 0)).fehl)
+            / 60.0;
+        if (const QString h = vz::buch::mehrarbeitReduziertHinweis(zahlen, alteStunden, e.anzstd, alteMehrarbeit);
+            !h.isEmpty())
+            glMeldung(h);
+    }
+}
+
 bool schnellerfassung::uebernehmen(bool plF10)
 {
     if (nurLesen())
@@ -935,6 +965,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
         glMeldung(vz::buch::fakturiertText());
         return false;
     }
+    uebernahmeHinweiseZeigen(e);
     // the team dialog edits the team list before anything is written
     if (m_modus == Modus::Neu && getctrlTeamBuch->isChecked()) {
         ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());

@@ -241,6 +241,7 @@ protected:
 private:
     bool arbeitscursorAnlegen();
     void teamZuruecksetzen(const QString &persNr);
+    void uebernahmeHinweiseZeigen(const vz::buch::Schnellerfassungseintrag &e);
     bool buchen(const vz::buch::Schnellerfassungseintrag &e, QString &meldung, QStringList &hinweise);
     double stundenWert(const geteingabefeld *f) const;
     void stundenSetzen(geteingabefeld *f, double dezimal);

@@ -261,15 +261,7 @@ Tourcursor::~Tourcursor()
 Result<Buchungsentwurf *> Tourcursor::buchungsentwurf()
 {
     // one left with changes (a level around the last booking rolled back) is made anew
-    if (m_entwurf && m_entwurf->haeltAenderungen())
-        m_entwurf.reset();
-    if (!m_entwurf) {
-        auto e = std::make_unique<Buchungsentwurf>(*m_sitzung);
-        if (const Status st = e->cursorcreate(); !st)
-            return st.error();
-        m_entwurf = std::move(e);
-    }
-    return m_entwurf.get();
+    return Buchungsentwurf::bereithalten(m_entwurf, *m_sitzung);
 }
 
 void Tourcursor::buchungsentwurfVerwerfen() { m_entwurf.reset(); }

@@ -603,3 +603,46 @@ TEST_P(VeauftffRegeln, MissingTimeRebookedOntoAnotherAccountUnderTheLock)
 
 INSTANTIATE_TEST_SUITE_P(Engines, VeauftffRegeln, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
+
+// The take-over's notices from the day's figures (attendance before the entry
+// plus its duration): more than stamped with stamps recorded, more than the
+// target with the target test on; neither stops the booking.
+TEST_P(VeauftffRegeln, TakeOverNoticesOfMoreThanStampedAndMoreThanTheTarget)
+{
+    env.set(u"zess"_s, u"99"_s);
+    env.set(u"veauftpeSollzeitTest"_s, u"1"_s);
+    const QString stempel = u"Sie haben für diesen Mitarbeiter mehr Stunden gebucht als gestempelt wurden"_s;
+    const QString soll = u"Die Anwesenheitszeit übersteigt die Soll-Arbeitszeit"_s;
+    const struct {
+        QDate tag;
+        double sollMinuten, gestempeltMinuten;
+        const char *dauer;
+        QStringList hinweise;
+    } faelle[] = {
+        {QDate(2026, 3, 9), 120, 240, "1", {}},
+        {QDate(2026, 3, 10), 120, 240, "3", {soll}},
+        {QDate(2026, 3, 11), 360, 240, "5", {stempel}},
+        {QDate(2026, 3, 12), 120, 240, "5", {stempel, soll}},
+    };
+    for (const auto &fall : faelle) {
+        wert(fall.tag, "1200", fall.sollMinuten);
+        wert(fall.tag, "ANWZE", fall.gestempeltMinuten);
+    }
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f, u"09.03.2026"_s);
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.tag.toString(Qt::ISODate).toStdString());
+        eintippen(f.getVonDatum, fall.tag.toString(u"dd.MM.yyyy"_s));
+        auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
+        eintippen(f.getAnzStd, QString::fromLatin1(fall.dauer));
+        const qsizetype vorher = boxen().size();
+        const int zeilen = f.oleListbox->ListCount();
+        vz::test::drueckeTaste(&f, Qt::Key_F10);
+        QStringList gezeigt = boxen().mid(vorher);
+        gezeigt.removeAll(u"Achtung, Zeitüberschneidung!"_s);
+        EXPECT_EQ(gezeigt, fall.hinweise);
+        EXPECT_EQ(f.oleListbox->ListCount(), zeilen + 1) << "booked all the same";
+    }
+    f.done(0);
+}
