@@ -43,23 +43,6 @@ QString einstellung(const char *name)
     return ProjektUmgebung().text(QString::fromUtf8(name));
 }
 
-// The current data session is the form's while the procedures of the global
-// library (glSeek, glLocate, glTableUpdate) work on its tables.
-class InSitzung {
-public:
-    explicit InSitzung(const std::shared_ptr<vz::db::Session> &sitzung) : m_vorher(vz::db::currentSession())
-    {
-        if (sitzung)
-            vz::db::setCurrentSession(sitzung);
-    }
-    ~InSitzung() { vz::db::setCurrentSession(m_vorher); }
-    InSitzung(const InSitzung &) = delete;
-    InSitzung &operator=(const InSitzung &) = delete;
-
-private:
-    std::shared_ptr<vz::db::Session> m_vorher;
-};
-
 // The order and record of a caller's cursor, put back when the form has
 // walked it.
 class Stellung {
@@ -309,7 +292,7 @@ bool glmailto::Init()
     cmdTextbausteinBetreff->setVisible(bestellung);
     cmdTextbausteinText->setVisible(bestellung);
 
-    const InSitzung sitzung(datensitzung());
+    const vz::db::CurrentSessionScope sitzung(datensitzung());
     curMail.clear();
     m_mitEmailHilfe = false;
     if (m_modus == kRG)
@@ -628,7 +611,7 @@ QString glmailto::textbausteine()
     const QString schluessel = vz::kl::auswahlErgebnis(); // empties ToAwKey
     if (schluessel.trimmed().isEmpty())
         return {};
-    const InSitzung sitzung(datensitzung());
+    const vz::db::CurrentSessionScope sitzung(datensitzung());
     vz::db::Cursor *teba = datensitzung() ? datensitzung()->cursor(QStringLiteral("teba")) : nullptr;
     if (!teba)
         return {};
@@ -692,7 +675,7 @@ void glmailto::versandVermerken()
 {
     const auto sitzung = datensitzung();
     vz::db::Cursor *rechkonr = sitzung ? sitzung->cursor(QStringLiteral("rechkonr")) : nullptr;
-    const InSitzung aktuell(sitzung);
+    const vz::db::CurrentSessionScope aktuell(sitzung);
     const QString benutzer = einstellung("user_nr");
     const QDate heute = vz::Clock::today();
 
