@@ -2,6 +2,7 @@
 
 #include "platform/db/applock.h"
 #include "platform/db/cursor.h"
+#include "platform/db/durability.h"
 #include "platform/db/numbers.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
@@ -208,6 +209,10 @@ MtLaufErgebnis mtVorverarbeitungslauf(Kontext &kontext, const QStringList &perso
         e.ok = offen && !kontext.hatteDatenfehler();
         const int tage = von.isValid() && bis.isValid() && bis >= von ? int(von.daysTo(bis)) + 1 : 0;
         const qint64 gesamt = qint64(personen.size()) * tage;
+        // the persons' commits do not wait for the disk: what they write, the
+        // next run computes again; the end of the run checkpoints once and
+        // brings back full durability for every other save
+        vz::db::DeferredDurability aufschub(kontext.sitzung());
         for (qsizetype i = 0; e.ok && i < personen.size(); ++i) {
             const QString &nr = personen[i];
             qint64 verarbeitet = 0;
@@ -229,6 +234,7 @@ MtLaufErgebnis mtVorverarbeitungslauf(Kontext &kontext, const QStringList &perso
             ++e.personen;
             e.tage += verarbeitet;
         }
+        (void)melden(kontext, aufschub.finish());
     }
     kontext.setSaldenFortfuehren(false);
     kontext.setMeldemodus(modus);

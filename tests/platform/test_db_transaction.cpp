@@ -5,6 +5,7 @@
 
 #include "tests/support/dbsession.h"
 
+#include "platform/db/durability.h"
 #include "platform/db/errors.h"
 #include "platform/db/numbers.h"
 #include "platform/db/statementrecorder.h"
@@ -160,6 +161,45 @@ int childSave(QTextStream &out, bool killBetweenTables)
     return saved ? 0 : 1;
 }
 
+// Commits under deferred durability, then a save of two tables killed between
+// them, the scope never finished.
+int childDeferred(QTextStream &out)
+{
+    auto db = Database::open(childConfig());
+    if (!db)
+        return 2;
+    auto s = Session::create(*db);
+    if (!s)
+        return 2;
+    Session &session = **s;
+    DeferredDurability aufschub(session);
+    if (!aufschub.active())
+        return 2;
+    auto ta = session.use(QStringLiteral("ta"), {}, CursorOptions::buffered(Buffering::Table));
+    auto tb = session.use(QStringLiteral("tb"), {}, CursorOptions::buffered(Buffering::Table));
+    if (!ta || !tb)
+        return 2;
+    for (int i = 0; i < 3; ++i)
+        if (!(*ta)->append({{QStringLiteral("nr"), QString::number(i)}}))
+            return 2;
+    if (!session.tableUpdate({QStringLiteral("ta")}))
+        return 1;
+    out << "committed\n";
+    out.flush();
+    for (int i = 0; i < 3; ++i)
+        if (!(*tb)->append({{QStringLiteral("nr"), QString::number(i)}}))
+            return 2;
+    if (!(*ta)->append({{QStringLiteral("nr"), QStringLiteral("9")}}))
+        return 2;
+    setTestHook([](const char *point) {
+        if (qstrcmp(point, "tableUpdate.aliasWritten") == 0)
+            ::raise(SIGKILL);
+    });
+    const Status saved = session.tableUpdate({QStringLiteral("tb"), QStringLiteral("ta")});
+    out << (saved ? "saved" : "failed") << '\n';
+    return saved ? 0 : 1;
+}
+
 class ChildRole : public ::testing::Environment {
 public:
     void SetUp() override
@@ -178,6 +218,8 @@ public:
                     code = childSave(out, false);
                 else if (role == QLatin1String("killsave"))
                     code = childSave(out, true);
+                else if (role == QLatin1String("deferred"))
+                    code = childDeferred(out);
                 out.flush();
             }
         }
@@ -253,6 +295,26 @@ protected:
         p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DbDataSettings.*")});
         EXPECT_TRUE(p->waitForStarted(60000));
         return p;
+    }
+
+    // The durability settings of the session's connection: SQLite
+    // "synchronous/wal_autocheckpoint", PostgreSQL synchronous_commit.
+    static QString dauerhaftigkeit(Session &s)
+    {
+        Connection &c = s.connection();
+        auto wert = [&](const char *sql) {
+            auto q = c.prepared(QString::fromLatin1(sql));
+            EXPECT_TRUE(q.ok());
+            if (!q)
+                return QString();
+            EXPECT_TRUE(c.exec(**q).ok());
+            const QString v = (*q)->next() ? (*q)->value(0).toString() : QString();
+            (*q)->finish();
+            return v;
+        };
+        if (c.engine() == Engine::Postgres)
+            return wert("SELECT current_setting('synchronous_commit')");
+        return wert("PRAGMA synchronous") + u'/' + wert("PRAGMA wal_autocheckpoint");
     }
 
     static QStringList lines(const QString &file)
@@ -731,6 +793,55 @@ TEST_P(DbTransaction, AProcessKilledInTheMiddleOfASaveLeavesAllOrNothing)
     EXPECT_EQ(lines(savedOut), QStringList{QStringLiteral("saved")});
     EXPECT_EQ(storedCount(QStringLiteral("ta")), 3);
     EXPECT_EQ(storedCount(QStringLiteral("tb")), 3);
+}
+
+// Commits that do not wait for the disk, for the scope only: inside an open
+// level nothing changes, after finish() (or the destructor) the connection's
+// settings are as before; a commit under it is all or nothing as ever, and a
+// process killed before the scope ends keeps what it committed.
+TEST_P(DbTransaction, DeferredDurabilityHoldsForItsScopeOnlyAndAKilledProcessKeepsWhatItCommitted)
+{
+    Session &s = session();
+    const bool pg = engine() == Engine::Postgres;
+    const QString voll = pg ? QStringLiteral("on") : QStringLiteral("2/1000");
+    ASSERT_EQ(dauerhaftigkeit(s), voll);
+    {
+        Transaction t(s);
+        DeferredDurability aufschub(s);
+        EXPECT_FALSE(aufschub.active()) << "inside a level the commits are the caller's";
+        EXPECT_EQ(dauerhaftigkeit(s), voll);
+        VZ_ASSERT_OK(t.commit());
+    }
+    {
+        DeferredDurability aufschub(s);
+        VZ_ASSERT_OK(aufschub.status());
+        EXPECT_TRUE(aufschub.active());
+        EXPECT_EQ(dauerhaftigkeit(s), pg ? QStringLiteral("off") : QStringLiteral("1/16384"));
+        Cursor &ta = use(s, QStringLiteral("ta"), CursorOptions::buffered(Buffering::Table));
+        VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("x")}}));
+        VZ_ASSERT_OK(s.tableUpdate({QStringLiteral("ta")}));
+        EXPECT_EQ(storedCount(QStringLiteral("ta")), 1);
+        VZ_EXPECT_OK(aufschub.finish());
+        EXPECT_FALSE(aufschub.active());
+        EXPECT_EQ(dauerhaftigkeit(s), voll);
+        VZ_EXPECT_OK(aufschub.finish());
+    }
+    EXPECT_EQ(dauerhaftigkeit(s), voll) << "a finished scope's end changes nothing";
+    {
+        DeferredDurability aufschub(s);
+        EXPECT_TRUE(aufschub.active());
+    }
+    EXPECT_EQ(dauerhaftigkeit(s), voll) << "the end of the scope finishes it";
+
+    const QString out = folder().dir().file(QStringLiteral("deferred.txt"));
+    auto child = startChild(QStringLiteral("deferred"), out);
+    ASSERT_TRUE(child->waitForFinished(5 * 60 * 1000));
+    EXPECT_EQ(child->exitStatus(), QProcess::CrashExit) << "killed between the save's two tables";
+    EXPECT_EQ(lines(out), QStringList{QStringLiteral("committed")});
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 1 + 3) << "the commit under the scope stays";
+    EXPECT_EQ(storedCount(QStringLiteral("tb")), 0) << "the killed save leaves nothing";
+    EXPECT_EQ(storedCount(QStringLiteral("ta"), QStringLiteral("rtrim(\"nr\") = '9'")), 0);
+    EXPECT_EQ(dauerhaftigkeit(s), voll) << "another connection's settings are its own";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbTransaction, ::testing::Values(Engine::Sqlite, Engine::Postgres),

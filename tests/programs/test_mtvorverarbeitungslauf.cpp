@@ -15,6 +15,7 @@
 #include "programs/mtutil/mtzeitwert.h"
 
 #include <QFile>
+#include <QSet>
 
 using namespace vz::db;
 using vz::test::MtTest;
@@ -86,6 +87,24 @@ protected:
     }
 
     QString marker() const { return folder().folder() + QStringLiteral("/vvdat.dmy"); }
+    // The durability settings of the session's connection: SQLite
+    // "synchronous/wal_autocheckpoint", PostgreSQL synchronous_commit.
+    QString dauerhaftigkeit()
+    {
+        Connection &c = sitzung->connection();
+        auto wert = [&](const char *sql) {
+            auto q = c.prepared(QString::fromLatin1(sql));
+            if (!q || !c.exec(**q).ok())
+                return QStringLiteral("?");
+            const QString v = (*q)->next() ? (*q)->value(0).toString() : QString();
+            (*q)->finish();
+            return v;
+        };
+        if (c.engine() == Engine::Postgres)
+            return wert("SELECT current_setting('synchronous_commit')");
+        return wert("PRAGMA synchronous") + u'/' + wert("PRAGMA wal_autocheckpoint");
+    }
+    QString volleDauerhaftigkeit() const { return engine() == Engine::Postgres ? QStringLiteral("on") : QStringLiteral("2/1000"); }
 
     MtAutomatischerLauf automatisch(const QDate &heute, const MtFortschritt &f = {})
     {
@@ -209,9 +228,15 @@ TEST_P(MtLaufTest, UserRunRecomputesDaysAndVacationButKeepsTheLastRunDate)
     zeilen("zpla", {R({{"pers_nr", "P2"}, {"datum", QDate(2026, 3, 2)}, {"zson_nr1", "URLAUB"}, {"zson_nr2", "URLAUB"}}),
                     R({{"pers_nr", "P2"}, {"datum", QDate(2026, 3, 30)}, {"zson_nr1", "URLAUB"}})});
     vz::mt::Kontext k(*sitzung);
+    // the persons' commits do not wait for the disk during the run, every
+    // later save does
+    QSet<QString> waehrend;
     const MtLaufErgebnis e = mtVorverarbeitungslauf(k, {QStringLiteral("P2")}, QDate(2026, 3, 2), QDate(2026, 3, 6),
-                                                    QDate(2026, 3, 19));
+                                                    QDate(2026, 3, 19),
+                                                    [&](qint64, qint64, const QString &) { waehrend.insert(dauerhaftigkeit()); });
     EXPECT_TRUE(e.ok);
+    EXPECT_EQ(waehrend, (QSet<QString>{engine() == Engine::Postgres ? QStringLiteral("off") : QStringLiteral("1/16384")}));
+    EXPECT_EQ(dauerhaftigkeit(), volleDauerhaftigkeit());
     EXPECT_EQ(koepfe(), (QStringList{"P2|2026-03-02|2026-03-06|5"}));
     EXPECT_EQ(zeilenText("SELECT \"pers_nr\", \"url_ans\", \"url_gen\", \"url_ver\" FROM {pers} WHERE \"pers_nr\" = 'P2'"),
               (QStringList{"P2|34|1|0.5"}));
@@ -253,6 +278,7 @@ TEST_P(MtLaufTest, FailedSaveRollsThePersonBackStopsTheRunAndKeepsTheLastRunDate
     EXPECT_FALSE(a.lauf.ok);
     EXPECT_EQ(a.lauf.fehlerPers_nr.trimmed(), QStringLiteral("P2"));
     EXPECT_EQ(a.lauf.personen, 1);
+    EXPECT_EQ(dauerhaftigkeit(), volleDauerhaftigkeit()) << "full durability again after the stopped run";
     EXPECT_EQ(koepfe(), (QStringList{"P3|2026-03-17|2026-03-19|3"}));
     EXPECT_EQ(storedCount(QStringLiteral("zeitwert"), QStringLiteral("pers_nr <> 'P3'")), 0);
     EXPECT_EQ(vvdat(), QDate(2026, 3, 16));
