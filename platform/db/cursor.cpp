@@ -1212,10 +1212,10 @@ Status Cursor::replaceValues(const Values &given)
     if (!named)
         return named.status();
     const NamedValues &values = *named;
-    auto vals = normalizedValues(values, this->values());
-    if (!vals)
-        return vals.status();
     if (m_buffering == Buffering::None) {
+        auto vals = normalizedValues(values, this->values());
+        if (!vals)
+            return vals.status();
         if (m_rowGone)
             return Status();
         QList<int> fields;
@@ -1237,19 +1237,47 @@ Status Cursor::replaceValues(const Values &given)
         invalidatePages();
         return Status();
     }
-    const SortKey keyBefore = keyOf(m_row);
+    const qsizetype n = m_table->fields.size();
     Buffered *b = currentBuffered();
+    // A row with pending changes takes the values given into its own list
+    // (converted apart first, so that a refusal leaves the row as it was),
+    // which is not copied for them. A row without them held the values read
+    // in every field: only the fields given now can differ from those.
+    const bool imPlatz = b && b->current.size() == n;
+    const bool neu = !b && m_row.values.size() == n;
+    static thread_local QList<QVariant> frei;
+    if (imPlatz && frei.size() < n)
+        frei.resize(n);
+    auto vals = normalizedValues(values, imPlatz ? std::move(frei) : this->values());
+    if (!vals)
+        return vals.status();
+    const SortKey keyBefore = keyOf(m_row);
     if (b)
         unindexBuffered(*b);
     else
         b = &bufferCurrentRow();
-    b->current = *vals;
+    if (imPlatz) {
+        for (const NamedValue &v : values)
+            b->current[v.field] = std::move((*vals)[v.field]);
+        frei = std::move(*vals);
+    } else {
+        b->current = std::move(*vals);
+    }
     if (!b->stored.isEmpty()) // appended: the stored forms go with the values
         for (const NamedValue &v : values) {
             auto st = connection()->driver().toStorage(m_table->fields[v.field], b->current[v.field]);
             b->stored[v.field] = st ? *st : QVariant();
         }
-    if (!b->appended && !b->deleted && b->works.isEmpty() && changedFields(*b).isEmpty()) {
+    // whether the row still differs from what was read: a field given now
+    // first, every field only when none of those does and a change made
+    // before may still hold
+    bool geaendert = b->appended || b->deleted || !b->works.isEmpty()
+                     || std::any_of(values.begin(), values.end(), [&](const NamedValue &v) {
+                            return !(b->current[v.field] == b->original[v.field]);
+                        });
+    if (!geaendert && !neu)
+        geaendert = !changedFields(*b).isEmpty();
+    if (!geaendert) {
         // replaced with what the row holds: no change kept
         const qint64 recno = b->recno;
         m_buffer.erase(recno);

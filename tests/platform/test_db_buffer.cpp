@@ -213,6 +213,54 @@ TEST_P(DbBuffer, ChangeStatesAndRevert)
     EXPECT_FALSE(c.hasChanges());
 }
 
+// Later replaces of a row with pending changes: a field set back to the value
+// read is no change any more, a change made before holds while another field
+// is set to what it holds, a refused replace leaves the row as it was (also
+// the fields it named before the refused one), and a new key moves the row.
+TEST_P(DbBuffer, LaterReplacesOfAChangedRowKeepWhatStillDiffersFromTheRowRead)
+{
+    Session &s = session();
+    Cursor &c = buffered(s, QStringLiteral("art"), QStringLiteral("art_2"));
+    VZ_ASSERT_OK(c.go(1));
+    struct Step {
+        const char *what;
+        RowValues values;
+        const char *states; // deletion, nr bez preis menge datum
+        const char *bez;
+        double preis;
+    };
+    const Step steps[] = {
+        {"a new name", {{QStringLiteral("bez"), QStringLiteral("Kneifzange")}}, "112111", "Kneifzange", 5},
+        {"the price it holds", {{QStringLiteral("preis"), 5}}, "112111", "Kneifzange", 5},
+        {"the name back, a new price",
+         {{QStringLiteral("bez"), QStringLiteral("Zange")}, {QStringLiteral("preis"), 7}},
+         "111211", "Zange", 7},
+        {"the price back", {{QStringLiteral("preis"), 5}}, "111111", "Zange", 5},
+        {"a new name again", {{QStringLiteral("bez"), QStringLiteral("Kneifzange")}}, "112111", "Kneifzange", 5},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        VZ_ASSERT_OK(c.replace(step.values));
+        EXPECT_EQ(c.fieldStates(), QString::fromLatin1(step.states));
+        EXPECT_EQ(c.hasChanges(), QByteArray(step.states) != "111111");
+        EXPECT_EQ(c.value(QStringLiteral("bez")).toString().trimmed(), QString::fromLatin1(step.bez));
+        EXPECT_EQ(c.value(QStringLiteral("preis")).toDouble(), step.preis);
+    }
+    const Status zuGross = c.replace({{QStringLiteral("bez"), QStringLiteral("Aale")}, {QStringLiteral("preis"), 123456789.0}});
+    ASSERT_FALSE(zuGross.ok());
+    EXPECT_EQ(zuGross.error().number, errc::NumericOverflow);
+    EXPECT_EQ(c.fieldStates(), QStringLiteral("112111"));
+    EXPECT_EQ(c.value(QStringLiteral("bez")).toString().trimmed(), QStringLiteral("Kneifzange"));
+    EXPECT_EQ(c.value(QStringLiteral("preis")).toDouble(), 5);
+    EXPECT_EQ(scan(c), (QStringList{"A2", "A1", "A3"})) << "Hammer, Kneifzange, Säge";
+    VZ_ASSERT_OK(c.go(1));
+    VZ_ASSERT_OK(c.replace(QStringLiteral("bez"), QStringLiteral("Aale")));
+    EXPECT_EQ(scan(c), (QStringList{"A1", "A2", "A3"})) << "the new key moves the row";
+    VZ_ASSERT_OK(s.tableUpdate({QStringLiteral("art")}));
+    EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("bez"), QStringLiteral("A1")), QVariant(QStringLiteral("Aale")));
+    EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("preis"), QStringLiteral("A1")).toDouble(), 5);
+}
+
 TEST_P(DbBuffer, ASaveWritesOnlyTheFieldsTheCursorChanged)
 {
     Session &a = session();
