@@ -60,8 +60,11 @@ struct Prefix {
     QString lockKey;
 };
 
-// `withRows`: with the condition on the rows (the lock alone needs its name).
-Result<Prefix> prefixOf(Session &session, const QString &table, const RowValues &prefix, bool withRows = true)
+// `withRows`: with the condition on the rows (the lock alone needs its name);
+// `withKey`: with the lock's name (SQLite's writer needs none: the fields and
+// values are only checked).
+Result<Prefix> prefixOf(Session &session, const QString &table, const RowValues &prefix, bool withRows = true,
+                        bool withKey = true)
 {
     auto def = tableOf(session, table);
     if (!def)
@@ -81,11 +84,13 @@ Result<Prefix> prefixOf(Session &session, const QString &table, const RowValues 
             return v.error();
         if (withRows)
             where = where && Condition::eq((*pf)->name, *v);
+        if (!withKey)
+            continue;
         auto stored = session.database().driver().toStorage(**pf, *v);
         keyParts.append((*pf)->name + u'=' + (stored ? stored->toString() : QString()));
     }
     const Driver &d = session.database().driver();
-    const QString lockKey = d.schema() + u'.' + (*def)->name + u'|' + keyParts.join(u'|');
+    const QString lockKey = withKey ? d.schema() + u'.' + (*def)->name + u'|' + keyParts.join(u'|') : QString();
     if (!withRows)
         return Prefix{*def, {}, lockKey};
     auto bound = where.bind(**def);
@@ -120,15 +125,16 @@ Status lockNumbersEach(Session &session, const QString &table, const QList<RowVa
 {
     if (session.connection().level() == 0)
         return noLevel(QStringLiteral("Nummern zu sperren"));
+    const bool pg = session.database().driver().engine() == Engine::Postgres;
     QStringList keys;
     keys.reserve(prefixes.size());
     for (const RowValues &prefix : prefixes) {
-        auto p = prefixOf(session, table, prefix, false);
+        auto p = prefixOf(session, table, prefix, false, pg);
         if (!p)
             return p.error();
         keys.append(p->lockKey);
     }
-    if (session.database().driver().engine() != Engine::Postgres)
+    if (!pg)
         return Status(); // BEGIN IMMEDIATE holds the database for this writer
     Connection &c = session.connection();
     // the keys not held yet, in the order given, as one array literal
@@ -162,7 +168,7 @@ Status lockNumbers(Session &session, const QString &table, const RowValues &pref
 {
     if (session.connection().level() == 0)
         return noLevel(QStringLiteral("Nummern zu sperren"));
-    auto p = prefixOf(session, table, prefix, false);
+    auto p = prefixOf(session, table, prefix, false, session.database().driver().engine() == Engine::Postgres);
     if (!p)
         return p.error();
     return lockPrefix(session, *p);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -103,6 +104,9 @@ const vz::db::Cursor *infoSatz(Kontext &kontext);
 // its 10-character key.
 inline QString code(const QString &wert)
 {
+    // a code read from a table has its width already: the text itself, shared
+    if (wert.size() == 10 && std::none_of(wert.cbegin(), wert.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return wert;
     return vz::db::padText(wert, 10);
 }
 // A setting as a 10-character code.
