@@ -5,17 +5,21 @@
 // on PostgreSQL, each on a fresh database, and prints the total, the time and
 // the statements per person-day (and the thread's processor time, which the
 // other loads of a shared machine disturb less and which leaves out the waits
-// for the disk) and the ratios of the time per person-day
+// for the disk; beside it the time waiting for a processor and the other
+// waits) and the ratios of the time per person-day
 // between the shapes (linear cost keeps them near 1). Run by hand from a release build
 // (docs/performance.md):
 //   build/bench/bench_vorverarbeitung [persons days]...   (default 500 365  500 30  100 365)
 
 #include "bench/benchdatenbank.h"
+#include "platform/db/durability.h"
 #include "programs/mtutil/mtvorverarbeitungslauf.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <vector>
@@ -82,11 +86,39 @@ void fuellen(Session &s, int personen, int tage)
     zeilen(s, "zeitwert", werte);
 }
 
+// The thread's time waiting for a processor after it could run again
+// (Linux: /proc/thread-self/schedstat, the second figure in ns), and its
+// voluntary context switches (each a wait: the disk, a lock, the server);
+// 0 where the system has none.
+struct Warten {
+    double laufbereit = 0;
+    qint64 freiwillig = 0;
+};
+Warten warten()
+{
+    Warten w;
+    QFile sched(QStringLiteral("/proc/thread-self/schedstat"));
+    if (sched.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> teile = sched.readAll().simplified().split(' ');
+        if (teile.size() >= 2)
+            w.laufbereit = teile[1].toDouble() / 1e9;
+    }
+    QFile status(QStringLiteral("/proc/thread-self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &zeile : status.readAll().split('\n'))
+            if (zeile.startsWith("voluntary_ctxt_switches:"))
+                w.freiwillig = zeile.mid(24).trimmed().toLongLong();
+    return w;
+}
+
 struct Messung {
     int personen, tage;
     double sekunden;
     double prozessor; // the thread's processor time of the run
+    double laufbereit; // its time waiting for a processor
+    qint64 freiwillig; // its voluntary context switches
     quint64 anweisungen; // statements of the run's connection
+    qint64 logBytes; // SQLite: the size of the write-ahead log after the run
     double jePersonentag() const { return sekunden / (double(personen) * tage); }
 };
 
@@ -96,24 +128,38 @@ Messung messen(Engine engine, int personen, int tage)
     benchdatenbankOeffnen(b, "bench_vorverarbeitung", engine, QStringLiteral("bench_vv_%1_%2").arg(personen).arg(tage),
                           {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag", "zpla",
                            "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl"});
-    fuellen(*b.session, personen, tage);
+    {
+        // the fill's rows go in one by one: their commits need not wait for the disk
+        vz::db::DeferredDurability schnell(*b.session);
+        fuellen(*b.session, personen, tage);
+    }
     vz::db::setCurrentSession(b.session);
     vz::mt::Kontext k(*b.session, vz::mt::Meldemodus::Sammeln);
     const QStringList liste = mtVorverarbeitungPersonen(k);
     const quint64 vorher = b.session->connection().statementCount();
     QElapsedTimer uhr;
     const double prozessorVorher = benchProzessorzeit();
+    const Warten wartenVorher = warten();
     uhr.start();
     const MtLaufErgebnis e = mtVorverarbeitungslauf(k, liste, kAnfang, kAnfang.addDays(tage - 1), kAnfang.addDays(tage - 1));
     const double sekunden = uhr.nsecsElapsed() / 1e9;
     const double prozessor = benchProzessorzeit() - prozessorVorher;
+    const Warten wartenNachher = warten();
+    const qint64 logBytes = QFileInfo(b.dir.filePath(QStringLiteral("dat/vazido.db-wal"))).size();
     const quint64 anweisungen = b.session->connection().statementCount() - vorher;
     if (!e.ok || e.tage != qint64(personen) * tage)
         fail(QStringLiteral("run failed"));
     vz::db::setCurrentSession(nullptr);
     b.session.reset();
     b.schemaLoeschen();
-    return {personen, tage, sekunden, prozessor, anweisungen};
+    return {personen,
+            tage,
+            sekunden,
+            prozessor,
+            wartenNachher.laufbereit - wartenVorher.laufbereit,
+            wartenNachher.freiwillig - wartenVorher.freiwillig,
+            anweisungen,
+            logBytes};
 }
 
 } // namespace
@@ -139,11 +185,16 @@ int main(int argc, char **argv)
         std::vector<Messung> m;
         for (const auto &[p, t] : formen) {
             m.push_back(messen(e, p, t));
+            const Messung &g = m.back();
+            // the rest of the wall clock beyond processor and run queue: waits
+            // for the disk (or the server)
             std::printf("%-8s %5d persons x %3d days: %8.2f s total, %7.1f us per person-day (processor %6.1f us), "
-                        "%.1f statements per person-day\n",
-                        e == Engine::Postgres ? "postgres" : "sqlite", p, t, m.back().sekunden,
-                        m.back().jePersonentag() * 1e6, m.back().prozessor / (double(p) * t) * 1e6,
-                        double(m.back().anweisungen) / (double(p) * t));
+                        "%.1f statements per person-day; run queue %.2f s, other waits %.2f s in %lld voluntary "
+                        "switches; log %.0f MB\n",
+                        e == Engine::Postgres ? "postgres" : "sqlite", p, t, g.sekunden, g.jePersonentag() * 1e6,
+                        g.prozessor / (double(p) * t) * 1e6, double(g.anweisungen) / (double(p) * t), g.laufbereit,
+                        g.sekunden - g.prozessor - g.laufbereit, static_cast<long long>(g.freiwillig),
+                        double(g.logBytes) / 1e6);
             std::fflush(stdout);
         }
         for (size_t i = 1; i < m.size(); ++i)
