@@ -24,11 +24,13 @@
 // After the runs the median of each side and the median of the paired ratios
 // are printed. Run by hand from a release build (docs/performance.md):
 //   build/bench/bench_buchung --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
-// BENCH_ZAEHLEN=1 prints the statements of each save, BENCH_SQL=1 their text.
+// BENCH_ZAEHLEN=1 prints the statements of each save, BENCH_SQL=1 their text (SQLite), BENCH_ARTEN=1 each
+// statement text with the number of times it ran (both engines).
 
 #include "platform/db/database.h"
 #include "platform/db/dictionary.h"
 #include "platform/db/session.h"
+#include "platform/db/statementrecorder.h"
 #include "platform/db/values.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
@@ -46,6 +48,7 @@
 #include "bench/paired_reporter.h"
 #include "bench/rohanweisung.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -132,6 +135,62 @@ void sqlVerfolgen(Setup &s, bool an)
 {
     if (s.raw && qEnvironmentVariableIsSet("BENCH_SQL"))
         sqlite3_trace_v2(s.raw, an ? SQLITE_TRACE_STMT : 0, an ? sqlZeigen : nullptr, nullptr);
+}
+
+// BENCH_ARTEN set: each statement text of a save (placeholders for the values) with the number of times it ran,
+// most frequent first, on either engine through the data layer's statement recorder; "text" marks the one-off
+// texts (levels, locks). Shows the repeats: a row read twice, a text made anew per call.
+class Anweisungsarten {
+public:
+    void starten()
+    {
+        if (!m_an)
+            return;
+        vz::db::setStatementRecorder([this](const vz::db::RecordedStatement &a) {
+            auto &e = m_anzahl[a.sql];
+            ++e.first;
+            e.second = a.prepared;
+        });
+    }
+    void beenden(const QString &fall)
+    {
+        if (!m_an)
+            return;
+        vz::db::setStatementRecorder({});
+        std::vector<std::pair<int, QString>> liste;
+        int summe = 0;
+        for (const auto &[sql, e] : m_anzahl) {
+            liste.emplace_back(e.first, (e.second ? QString() : QStringLiteral("text ")) + sql);
+            summe += e.first;
+        }
+        std::sort(liste.rbegin(), liste.rend());
+        std::fprintf(stderr, "%s: %d statements, %zu texts\n", qPrintable(fall), summe, liste.size());
+        for (const auto &[n, sql] : liste)
+            std::fprintf(stderr, "  %4d  %s\n", n, qPrintable(sql.left(200)));
+        m_anzahl.clear();
+    }
+
+private:
+    bool m_an = qEnvironmentVariableIsSet("BENCH_ARTEN");
+    std::map<QString, std::pair<int, bool>> m_anzahl;
+};
+
+// The timed save `speichern` of case `fall` (its answer has `ok` and `meldung`; a refusal ends the program), with
+// what BENCH_ZAEHLEN, BENCH_SQL and BENCH_ARTEN print of it.
+template <typename Speichern>
+void gemessen(Setup &s, const QString &fall, Speichern speichern)
+{
+    const quint64 vorher = s.session->connection().statementCount();
+    sqlVerfolgen(s, true);
+    Anweisungsarten arten;
+    arten.starten();
+    const auto r = speichern();
+    arten.beenden(fall);
+    sqlVerfolgen(s, false);
+    if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
+        std::fprintf(stderr, "%s: %llu statements\n", qPrintable(fall), s.session->connection().statementCount() - vorher);
+    if (!r.ok)
+        fail(r.meldung);
 }
 
 // ---- the data
@@ -327,15 +386,7 @@ void registerTour(const std::string &p, Setup *s, const QString &tourNr, int zei
             tourStagen(t, tourNr);
             const QDate tag = tourtag(n++);
             state.ResumeTiming();
-            const quint64 vorher = s->session->connection().statementCount();
-            sqlVerfolgen(*s, true);
-            const auto r = vz::buch::tourBuchen(t, {tourNr, tag, 360, QString()}, o);
-            sqlVerfolgen(*s, false);
-            if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
-                std::fprintf(stderr, "%s: %llu statements\n", qPrintable(tourNr),
-                             s->session->connection().statementCount() - vorher);
-            if (!r.ok)
-                fail(r.meldung);
+            gemessen(*s, tourNr, [&] { return vz::buch::tourBuchen(t, {tourNr, tag, 360, QString()}, o); });
         }
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((p + "/roh").c_str(), [s, zeilen, p](benchmark::State &state) {
@@ -397,14 +448,7 @@ void registerCases(const char *prefix, Setup *s)
             neuStagen(e);
             auto werte = e.werte();
             state.ResumeTiming();
-            const quint64 vorher = s->session->connection().statementCount();
-            sqlVerfolgen(*s, true);
-            const auto r = w.schreiben(*werte, optionen());
-            sqlVerfolgen(*s, false);
-            if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
-                std::fprintf(stderr, "neu: %llu statements\n", s->session->connection().statementCount() - vorher);
-            if (!r.ok)
-                fail(r.meldung);
+            gemessen(*s, QStringLiteral("neu"), [&] { return w.schreiben(*werte, optionen()); });
         }
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((p + "/neu/roh").c_str(), [s](benchmark::State &state) {
@@ -482,14 +526,7 @@ void registerCases(const char *prefix, Setup *s)
                 fail(QStringLiteral("aendern"));
             auto werte = e.werte();
             state.ResumeTiming();
-            const quint64 vorher = s->session->connection().statementCount();
-            sqlVerfolgen(*s, true);
-            const auto r = w.schreiben(*werte, optionen());
-            sqlVerfolgen(*s, false);
-            if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
-                std::fprintf(stderr, "geaendert: %llu statements\n", s->session->connection().statementCount() - vorher);
-            if (!r.ok)
-                fail(r.meldung);
+            gemessen(*s, QStringLiteral("geaendert"), [&] { return w.schreiben(*werte, optionen()); });
         }
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((p + "/geaendert/roh").c_str(), [s](benchmark::State &state) {

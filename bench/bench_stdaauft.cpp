@@ -6,6 +6,7 @@
 // program prints the median of each size and the ratio of the medians (the aim:
 // at most 3).
 #include "bench/benchdatenbank.h"
+#include "bench/formbench.h"
 #include "forms/auftrag/auftragskarte.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -124,33 +125,8 @@ void messen(const char *engine, Benchdatenbank &klein, Benchdatenbank &gross, in
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    projektumgebung env;
-    setProjektUmgebung(&env);
-    env.set(QStringLiteral("user_nr"), QStringLiteral("U1"));
-    env.set(QStringLiteral("keinpasswort"), QStringLiteral("1"));
-    env.set(QStringLiteral("resize"), QStringLiteral("0"));
-    frmbasisform::setMaskenPause(0);
-    const int nKlein = 2000;
-    const int nGross = argc > 1 ? std::atoi(argv[1]) : 200000;
-    {
-        auto klein = vorbereiten(Engine::Sqlite, nKlein);
-        auto gross = vorbereiten(Engine::Sqlite, nGross);
-        messen("sqlite", *klein, *gross, nKlein, nGross);
-    }
-    if (!qEnvironmentVariableIsEmpty("VAZIDO_TEST_PG")) {
-        auto klein = vorbereiten(Engine::Postgres, nKlein);
-        auto gross = vorbereiten(Engine::Postgres, nGross);
-        messen("postgres", *klein, *gross, nKlein, nGross);
-        for (auto *d : {klein.get(), gross.get()}) {
-            d->session.reset();
-            d->schemaLoeschen();
-        }
-    }
-    setDatabaseOpener({});
-    setDataSearchPath({});
-    setProjektUmgebung(nullptr);
+    Formbench bench(argc, argv, {{"user_nr", QStringLiteral("U1")}, {"keinpasswort", QStringLiteral("1")},
+                                 {"resize", QStringLiteral("0")}});
+    kleinUndGrossMessen(argc, argv, vorbereiten, messen);
     return 0;
 }

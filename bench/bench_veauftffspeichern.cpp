@@ -26,6 +26,7 @@
 // the slowest statements of each raw run.
 
 #include "bench/benchdatenbank.h"
+#include "bench/formbench.h"
 #include "bench/rohanweisung.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "klassen/glforms/frmbasisform.h"
@@ -341,24 +342,16 @@ void messen(Engine engine, int runden, vz::ui::ScriptedInteraction &boxen)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    projektumgebung env;
-    setProjektUmgebung(&env);
     // the settings of the form tests: a user with every program right, the full layout
-    for (const auto &[name, wert] :
-         {std::pair{"ohnemeldungen", "0"}, std::pair{"user_nr", "U1"}, std::pair{"kennwort", "MUELLER"},
-          std::pair{"keinpasswort", "0"}, std::pair{"resize", "0"}, std::pair{"modusändernneu", "1"},
-          std::pair{"stammdatenmodus", ""}, std::pair{"toawkey", ""}, std::pair{"webauftrag", "0"},
-          std::pair{"VEAUFTFFStundenProTag", "16"}, std::pair{"zkto_mehr", "0200"}, std::pair{"VEAUFTFFMaske", "8"},
-          std::pair{"zkto_anwesend", "0100"}, std::pair{"zkto_pause", "PAUSE"}, std::pair{"zkto_soll", "1200"},
-          std::pair{"zkto_saldo", "SALDO"}})
-        env.set(QString::fromUtf8(name), QString::fromUtf8(wert));
-    env.set(QStringLiteral("rechteprog"), QString(254, u'2'));
-    env.set(QStringLiteral("BuchungsPeriode"), QDate(2026, 12, 1));
+    const auto t = [](const char *wert) { return QVariant(QString::fromUtf8(wert)); };
+    Formbench bench(argc, argv,
+                    {{"ohnemeldungen", t("0")}, {"user_nr", t("U1")}, {"kennwort", t("MUELLER")}, {"keinpasswort", t("0")},
+                     {"resize", t("0")}, {"modusändernneu", t("1")}, {"stammdatenmodus", t("")}, {"toawkey", t("")},
+                     {"webauftrag", t("0")}, {"VEAUFTFFStundenProTag", t("16")}, {"zkto_mehr", t("0200")},
+                     {"VEAUFTFFMaske", t("8")}, {"zkto_anwesend", t("0100")}, {"zkto_pause", t("PAUSE")},
+                     {"zkto_soll", t("1200")}, {"zkto_saldo", t("SALDO")}, {"rechteprog", QString(254, u'2')},
+                     {"BuchungsPeriode", QDate(2026, 12, 1)}});
     vz::Clock::setFixed(QDateTime(kTag, QTime(16, 0)));
-    frmbasisform::setMaskenPause(0);
     vz::ui::ScriptedInteraction boxen;
     boxen.install();
     // the team dialog closed as it opened: the team is entered into the form's list directly
@@ -369,7 +362,6 @@ int main(int argc, char **argv)
         messen(Engine::Postgres, runden, boxen);
     vz::kl::formAnmelden(QStringLiteral("toveauftffteam"), {});
     vz::Clock::reset();
-    setProjektUmgebung(nullptr);
     return 0;
 }
 

@@ -19,6 +19,7 @@
 // ratios. Run by hand from a release build (docs/performance.md):
 //   build/bench/bench_veauftue [orders]
 #include "bench/benchdatenbank.h"
+#include "bench/formbench.h"
 #include "bench/rohanweisung.h"
 #include "forms/auftrag/veauftue.h"
 #include "forms/auftrag/veauftueau.h"
@@ -311,39 +312,11 @@ void messen(const char *engine, Setup &klein, Setup &gross, int nKlein, int nGro
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    projektumgebung env;
-    setProjektUmgebung(&env);
-    env.set(QStringLiteral("user_nr"), QStringLiteral("U1"));
-    env.set(QStringLiteral("keinpasswort"), QStringLiteral("1"));
-    env.set(QStringLiteral("resize"), QStringLiteral("0"));
-    env.set(QStringLiteral("rechteprog"), QString(254, QLatin1Char('2')));
-    env.set(QStringLiteral("user_firm_nr"), QStringLiteral("W1"));
-    env.set(QStringLiteral("EMail"), QStringLiteral("0"));
-    env.set(QStringLiteral("aktujahr"), QDate(2026, 12, 31));
-    env.set(QStringLiteral("vorjahr"), QDate(2025, 12, 31));
-    env.set(QStringLiteral("lfdjahr"), true);
-    frmbasisform::setMaskenPause(0);
-    const int nKlein = 2000;
-    const int nGross = argc > 1 ? std::atoi(argv[1]) : 200000;
-    {
-        auto klein = vorbereiten(Engine::Sqlite, nKlein);
-        auto gross = vorbereiten(Engine::Sqlite, nGross);
-        messen("sqlite", *klein, *gross, nKlein, nGross);
-    }
-    if (!qEnvironmentVariableIsEmpty("VAZIDO_TEST_PG")) {
-        auto klein = vorbereiten(Engine::Postgres, nKlein);
-        auto gross = vorbereiten(Engine::Postgres, nGross);
-        messen("postgres", *klein, *gross, nKlein, nGross);
-        for (auto *d : {klein.get(), gross.get()}) {
-            d->session.reset();
-            d->schemaLoeschen();
-        }
-    }
-    setDatabaseOpener({});
-    setDataSearchPath({});
-    setProjektUmgebung(nullptr);
+    Formbench bench(argc, argv,
+                    {{"user_nr", QStringLiteral("U1")}, {"keinpasswort", QStringLiteral("1")},
+                     {"resize", QStringLiteral("0")}, {"rechteprog", QString(254, QLatin1Char('2'))},
+                     {"user_firm_nr", QStringLiteral("W1")}, {"EMail", QStringLiteral("0")},
+                     {"aktujahr", QDate(2026, 12, 31)}, {"vorjahr", QDate(2025, 12, 31)}, {"lfdjahr", true}});
+    kleinUndGrossMessen(argc, argv, vorbereiten, messen);
     return 0;
 }

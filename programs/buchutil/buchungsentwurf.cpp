@@ -752,7 +752,7 @@ Status Buchungsentwurf::kopfStagen(const RowValues &auftWerte, const RowValues &
     return disp->replace(w);
 }
 
-Result<QList<Entwurfszeile>> Buchungsentwurf::zeilen(Staging s) const
+Result<QList<Entwurfszeile>> Buchungsentwurf::zeilen(Staging s, bool aufZeileZurueck) const
 {
     Cursor *c = cursor(s);
     if (!c)
@@ -770,18 +770,18 @@ Result<QList<Entwurfszeile>> Buchungsentwurf::zeilen(Staging s) const
         z.satz = c->recno();
         out.append(z);
     }
-    if (stand != 0)
+    if (stand != 0 && aufZeileZurueck)
         (void)c->go(stand);
     return out;
 }
 
-Result<Entwurfswerte> Buchungsentwurf::werte() const
+Result<Entwurfswerte> Buchungsentwurf::werte(bool aufZeileZurueck) const
 {
     Entwurfswerte w;
     w.modusNeu = modusNeu;
     w.maske = maske;
     for (Staging s : {Staging::Auft, Staging::Disp}) {
-        auto z = zeilen(s);
+        auto z = zeilen(s, aufZeileZurueck);
         if (!z)
             return z.error();
         if (!z->isEmpty())
@@ -794,7 +794,7 @@ Result<Entwurfswerte> Buchungsentwurf::werte() const
                            std::pair{Staging::Zeitwert, &w.zeitwert}}) {
         if (s == Staging::Rech && !m_plan)
             continue;
-        auto z = zeilen(s);
+        auto z = zeilen(s, aufZeileZurueck);
         if (!z)
             return z.error();
         *ziel = *z;

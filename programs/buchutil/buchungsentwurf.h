@@ -214,8 +214,10 @@ public:
     // changed (1).
     vz::db::Status kopfStagen(const vz::db::RowValues &auftWerte, const vz::db::RowValues &dispWerte);
 
-    // The draft as values (what the save reads); each cursor stays on its row.
-    vz::db::Result<Entwurfswerte> werte() const;
+    // The draft as values (what the save reads); each cursor stays on its row
+    // (`aufZeileZurueck` false: each is left past its last row, one read less
+    // per cursor, for a caller that empties or positions them next).
+    vz::db::Result<Entwurfswerte> werte(bool aufZeileZurueck = true) const;
 
     // After a committed save of disposition `dispNr`: the rows carry the
     // number (staff, vehicle, material lines and the booking keys of the time
@@ -229,7 +231,7 @@ private:
     vz::db::Result<vz::db::Cursor *> erstellen(Staging s, const QString &wo, const QVariantList &werte);
     // The rows of a cursor made before replaced by those of `q` (none: emptied).
     vz::db::Status neuFuellen(vz::db::Cursor &c, const vz::db::Query *q, const QList<vz::db::FieldDef> &felder);
-    vz::db::Result<QList<Entwurfszeile>> zeilen(Staging s) const;
+    vz::db::Result<QList<Entwurfszeile>> zeilen(Staging s, bool aufZeileZurueck = true) const;
 
     QList<Staging> stagings() const;
     // The persons' values of the day as display rows (cursorzeitwertfuellen).

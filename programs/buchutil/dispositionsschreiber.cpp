@@ -342,6 +342,31 @@ QPair<double, double> kraftstoffUndOel(Session &s, const QList<Entwurfszeile> &a
     return {glRound(sprit, 2), glRound(oel, 2)};
 }
 
+// Whether anything is stored under a disposition number: staff, vehicle or
+// material lines, or time values under its booking key (one statement).
+bool unterNummerGespeichert(Session &s, const QString &auftrag, int nr)
+{
+    QStringList teile;
+    QVariantList werte;
+    for (const char *tabelle : {"auftpers", "auftfuma", "auftarti"})
+        if (s.tableDef(QString::fromLatin1(tabelle))) {
+            teile.append(QStringLiteral("EXISTS (SELECT 1 FROM {%1} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ?)")
+                             .arg(QLatin1String(tabelle)));
+            werte << vz::db::trimRight(auftrag) << nr;
+        }
+    if (s.tableDef(QStringLiteral("zeitwert"))) {
+        teile.append(QStringLiteral("EXISTS (SELECT 1 FROM {zeitwert} WHERE \"auft_nr\" = ?)"));
+        werte << vz::db::trimRight(buchungsschluessel(auftrag, nr));
+    }
+    if (teile.isEmpty())
+        return false;
+    auto r = s.query(vz::db::Query(
+        QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(teile.join(QStringLiteral(" OR "))), werte));
+    if (!r)
+        throw Abbruch{fehlertext(r.error())};
+    return r->rows.isEmpty() || r->rows.front().front().toInt() != 0;
+}
+
 } // namespace
 
 Dispositionsschreiber::Dispositionsschreiber(std::shared_ptr<Session> sitzung) : m_sitzung(std::move(sitzung)) {}
@@ -471,6 +496,19 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             return w;
         }();
         const int dispStatus = o.miete ? 4 : 5;
+        // the cursors holding no row under a freshly drawn number, with the keys under it this save looked at:
+        // a key's first look needs no seek (nothing stored, nothing pending), a second one seeks what was appended
+        QHash<Cursor *, QSet<QString>> ohneSuche;
+        const auto vorhanden = [&](Cursor &c, const QString &schluessel, bool unterNummer) {
+            if (unterNummer) {
+                const auto frei = ohneSuche.find(&c);
+                if (frei != ohneSuche.end() && !frei->contains(schluessel)) {
+                    frei->insert(schluessel);
+                    return false;
+                }
+            }
+            return gefunden(c, schluessel);
+        };
         Kosten vorher; // the totals as stored before the save (0 for a new disposition)
         double planNr = sd.zahl("plan_nr");
         if (erg.neu) {
@@ -478,6 +516,12 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             if (!neu)
                 throw Abbruch{neu.error().text};
             nr = *neu;
+            // the number is the highest stored plus one, so lines another program left behind under it (their
+            // disposition deleted elsewhere) may stand there: only then are the keys under it sought one by one
+            if (!unterNummerGespeichert(s, auftrag, nr))
+                for (Cursor *c : {zw, ap, af, aa})
+                    if (!c->hasChanges())
+                        ohneSuche.insert(c, {});
             // the staged values of this booking carry number 0 (those of the
             // person's other bookings of the order keep theirs)
             const QString alt = buchungsschluessel(auftrag, 0);
@@ -602,7 +646,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         for (const Entwurfszeile *z : inSchreibfolge(zeitwerte)) {
             const QString schluessel = schluesselfeld(z->text("pers_nr"), 10) + vz::db::xDtos(z->datum("datum"))
                                        + schluesselfeld(z->text("auft_nr"), 30) + schluesselfeld(z->text("zkto_nr"), 10);
-            const bool da = gefunden(*zw, schluessel);
+            const bool da = vorhanden(*zw, schluessel, schluesselfeld(z->text("auft_nr"), 30) == buchungsschluessel(auftrag, nr));
             if (z->zustand == zustand::Neu) {
                 const RowValues werte{{QStringLiteral("wert"), z->zahl("wert")},
                                       {QStringLiteral("betrag"), z->zahl("betrag")},
@@ -648,7 +692,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         for (const Entwurfszeile *z : inSchreibfolge(e.pers)) {
             const QString person = schluesselfeld(z->text("pers_nr"), 10);
             const QString schluessel = zeilenkopf(*z) + person + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
-            const bool da = gefunden(*ap, schluessel);
+            const bool da = vorhanden(*ap, schluessel, zeilenkopf(*z) == dispositionsschluessel(auftrag, nr));
             RowValues w{{QStringLiteral("dispdat"), tag}};
             for (const char *f : {"vonuhr", "vonfv", "bisuhr", "bisfv", "anzstd", "estdsatz"})
                 w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
@@ -700,7 +744,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         for (const Entwurfszeile *z : inSchreibfolge(e.fuma)) {
             const QString schluessel = zeilenkopf(*z) + schluesselfeld(z->text("fuma_nr"), 20) + schluesselfeld(z->text("satzart"), 1)
                                        + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
-            const bool da = gefunden(*af, schluessel);
+            const bool da = vorhanden(*af, schluessel, zeilenkopf(*z) == dispositionsschluessel(auftrag, nr));
             RowValues w;
             for (const char *f : {"pauschal", "estdsatz", "km", "ekmsatz", "egesamtbg"})
                 w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
@@ -767,7 +811,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 erg.materialLfd.insert(z->satz, lfd);
             }
             const QString schluessel = zeilenkopf(*z) + QString::number(lfd).rightJustified(6);
-            const bool da = gefunden(*aa, schluessel);
+            const bool da = vorhanden(*aa, schluessel, zeilenkopf(*z) == dispositionsschluessel(auftrag, nr));
             RowValues w;
             for (const char *f : {"kalkmenge", "liefermenge", "lieferdat", "eeinzelpreis", "bez", "lort_nr", "einheit",
                                   "artiart", "ustc_nr"})

@@ -279,9 +279,13 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             }
             const Auftragskopf &a = *kopfDa;
             const QString auftrag = schluesselfeld(z.auft_nr, 20);
+            // the line's rows held in the draft's cursors and written together before the writer reads them; the
+            // order's and the disposition's one row from its emptying on (its removal, the blank row and the header
+            // written as one row in that level), the others emptied first (a held removal costs a statement a row)
+            if (const Status st = entwurf.sammeln({Staging::Auft, Staging::Disp}); !st)
+                throw Abbruch{st.error().text};
             if (const Status st = entwurf.leeren(); !st)
                 throw Abbruch{st.error().text};
-            // the line's rows held in the draft's cursors and written together before the writer reads them
             if (const Status st = entwurf.sammeln(); !st)
                 throw Abbruch{st.error().text};
             entwurf.modusNeu = true;
@@ -416,7 +420,8 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
 
             if (const Status st = entwurf.gesammeltSchreiben(); !st)
                 throw Abbruch{st.error().text};
-            auto werte = entwurf.werte();
+            // the next line empties the cursors anyway: none is put back on its row
+            auto werte = entwurf.werte(false);
             if (!werte)
                 throw Abbruch{werte.error().text};
             Schreiboptionen zeilenoptionen = o;

@@ -433,6 +433,31 @@ TEST_P(Dispositionsschreiber, WasEinAndererArbeitsplatzInzwischenSpeicherte)
     EXPECT_EQ(stand(), vorher);
 }
 
+// Lines another program left behind under the next number (their disposition
+// deleted there): the new booking's time value takes the stored row's place,
+// a staff line under the new line's key refuses the save. The keys under a
+// fresh number are sought only when something is stored under it.
+TEST_P(Dispositionsschreiber, ZeilenUnterDerNeuenNummerAusEinemAnderenProgramm)
+{
+    zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "B"}, {"wert", 10.0},
+                           {"auft_nr", schluessel("A1", 1).toLatin1().constData()}})});
+    neueDisposition();
+    const Schreibergebnis r = schreiben();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(r.dispNr, 1);
+    EXPECT_EQ(zeilenText("SELECT wert, betrag FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr = 'B' AND auft_nr LIKE 'A1%'"),
+              QStringList{QStringLiteral("100|3")})
+        << "the stored row took the value, no second row";
+
+    zeilen("auftpers", {R({{"auft_nr", "A1"}, {"disp_nr", 2}, {"pers_nr", "P1"}, {"lfd_nr", 1}})});
+    neueDisposition();
+    const QStringList vorher = stand();
+    const Schreibergebnis r2 = schreiben();
+    EXPECT_FALSE(r2.ok);
+    EXPECT_EQ(r2.meldung, QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"));
+    EXPECT_EQ(stand(), vorher);
+}
+
 TEST_P(Dispositionsschreiber, AuftragErledigtMitBeidenAnfragestaenden)
 {
     zeilen("auftdisp", {R({{"auft_nr", "A1"}, {"disp_nr", 1}, {"dispdat", kTag}, {"auftstatus", 2}}),
