@@ -6,9 +6,11 @@
 #include "klassen/projekt/projektlabels.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/core/clock.h"
+#include "platform/core/xbild.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/session.h"
+#include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
 #include "platform/ui/transienttext.h"
 #include "platform/uiwidgets/olelistbox.h"
@@ -77,7 +79,7 @@ QLabel *betragsfeld(QWidget *eltern, const char *name, const QString &text, int 
 
 QString tag(const QDate &d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    return d.isValid() ? vz::xbildDate(d) : QString();
 }
 
 void farbe(QLabel *l, const QColor &c)
@@ -126,16 +128,11 @@ veauftueau::veauftueau(const QString &auftNr, int seite, QWidget *parent)
     setObjectName(QStringLiteral("veauftueau"));
     setWindowTitle(QStringLiteral("Auftrag / Leistungsübersicht"));
     setModal(true);
-    // what the opening, the budget and the status actions work on; the tables
-    // of the booking deletion open when a deletion runs (loeschtabellenOeffnen)
-    DataEnvironment().cursors() = {
-        tabelle("auftkopf", "auftkopf", "auftkopf_1"),
-        tabelle("auftdisp", "auftdisp", "auftdisp_1"),
-        tabelle("budg", "budg", ""),
-        tabelle("budgauftkopf", "auftkopf", "auftkopf_1"),
-        tabelle("auftplan", "auftplan", "auftplan_1"),
-        tabelle("auft", "auft", "auft_1"),
-    };
+    // The opening reads by statement; of the form's tables only `budg` opens
+    // with it (the form's session). The header, bookings, plans and request
+    // tables of the status actions open when the first of them runs, the
+    // tables of the booking deletion when a deletion runs (tabellenOeffnen).
+    DataEnvironment().cursors() = {tabelle("budg", "budg", "")};
 
     // the header
     labAuftArt = new QLabel(this);
@@ -335,30 +332,54 @@ veauftueau::~veauftueau()
     Pageframe1->disconnect(this);
 }
 
+namespace {
+
+// The tables of the status actions and the budget, in the order of the set.
+const char *const kStatustabellen[] = {"auftkopf", "auftdisp", "budg", "budgauftkopf", "auftplan", "auft"};
+
+} // namespace
+
 std::optional<QStringList> veauftueau::updateTables() const
 {
+    // the status actions' tables (open when the first action runs), then
+    // every other open buffered cursor
     QStringList out;
+    for (const char *t : kStatustabellen)
+        out.append(QString::fromLatin1(t));
     for (const vz::db::CursorObject &c : DataEnvironment().cursors())
-        if (c.buffering != vz::db::Buffering::None)
+        if (c.buffering != vz::db::Buffering::None && !out.contains(c.name))
             out.append(c.name);
     return out;
 }
 
-bool veauftueau::loeschtabellenOeffnen()
+bool veauftueau::tabellenOeffnen(bool loeschen)
 {
     QList<vz::db::CursorObject> &cursors = DataEnvironment().cursors();
-    if (std::any_of(cursors.cbegin(), cursors.cend(),
-                    [](const vz::db::CursorObject &c) { return c.name == u"auftpers"; }))
+    const auto offen = [&cursors](const char *name) {
+        return std::any_of(cursors.cbegin(), cursors.cend(),
+                           [name](const vz::db::CursorObject &c) { return c.name == QLatin1String(name); });
+    };
+    const bool status = !offen("auftkopf");
+    const bool loeschtabellen = loeschen && !offen("auftpers");
+    if (!status && !loeschtabellen)
         return true;
     const auto sitzung = datensitzung();
     if (!sitzung)
         return false;
-    const QString gewaehlt = sitzung->selectedAlias();
     const qsizetype vorher = cursors.size();
     using vz::db::Buffering;
+    if (status)
+        cursors += {
+            tabelle("auftkopf", "auftkopf", "auftkopf_1"),
+            tabelle("auftdisp", "auftdisp", "auftdisp_1"),
+            tabelle("budgauftkopf", "auftkopf", "auftkopf_1"),
+            tabelle("auftplan", "auftplan", "auftplan_1"),
+            tabelle("auft", "auft", "auft_1"),
+        };
     // the tables bhDispositionLoeschen works on: the booking's lines, the vehicle
     // cost ledger, the persons' time values and balances, stock and catalogue
-    cursors += {
+    if (loeschtabellen)
+        cursors += {
         tabelle("auftpers", "auftpers", "auftpers_1"),
         tabelle("auftfuma", "auftfuma", "auftfuma_1"),
         tabelle("auftarti", "auftarti", "auftarti_1"),
@@ -381,16 +402,22 @@ bool veauftueau::loeschtabellenOeffnen()
         tabelle("lobe", "lobe", "lobe_1"),
         tabelle("fumavesa", "fumavesa", "fumavesa_1"),
         tabelle("artieinh", "artieinh", "artieinh_1"),
-        tabelle("info", "info", "", Buffering::None),
-    };
-    const vz::db::Status st = DataEnvironment().openTables();
-    if (!st)
+            tabelle("info", "info", "", Buffering::None),
+        };
+    vz::db::Status st = DataEnvironment().openTables();
+    if (!st) {
         cursors.resize(vorher);
-    if (!gewaehlt.isEmpty())
-        (void)sitzung->select(gewaehlt);
-    if (!st)
         glDatenfehler(st.error());
-    return st.ok();
+        return false;
+    }
+    // the header's cursor stands on the order, the selected alias is `auftkopf`
+    if (status) {
+        if (vz::db::Cursor *kopf = sitzung->cursor(QStringLiteral("auftkopf")); kopf && m_kopf.gefunden)
+            if (const auto r = kopf->seek(m_kopf.nr); !r)
+                glDatenfehler(r.error());
+    }
+    (void)sitzung->select(QStringLiteral("auftkopf"));
+    return true;
 }
 
 QString veauftueau::bild(double v) const
@@ -414,53 +441,70 @@ void veauftueau::kopfLesen(const QString &nr)
 {
     m_kopf = {};
     const auto s = datensitzung();
-    vz::db::Cursor *kopf = s ? s->cursor(QStringLiteral("auftkopf")) : nullptr;
-    if (!kopf)
+    if (!s)
         return;
-    QString gesucht = nr.trimmed();
-    if (gesucht.isEmpty()) {
-        // no number: the first order in record order
-        const auto r = s->query(vz::db::Query(
-            QStringLiteral("SELECT \"auft_nr\" FROM {auftkopf} ORDER BY \"vz_recno\" LIMIT 1")));
-        if (!r || r->rows.isEmpty())
-            return;
-        gesucht = r->rows.front().value(0).toString().trimmed();
+    // one statement: the order of the number (as a seek under auftkopf_1
+    // finds it: exactly or, with setexact off, the first beginning with it),
+    // without a number the first order in record order
+    static const QString felder = QStringLiteral(
+        "\"auft_nr\", \"text\", \"auft_text\", \"user_nr\", \"firm_nr\", \"rgart\", \"anzeige\", \"ehst_nr\", "
+        "\"uhst_nr\", \"uhst_nrmat\", \"abam_nr\", \"kund_nr\", \"kost_nr\", \"obje_nr\", \"stra_nr\", \"orts_nr\", "
+        "\"anfrage_nr\", \"angekopf_nr\", \"datum\", \"erldat\", \"datarberl\", \"kz\", \"typ\", \"wiesatz\", "
+        "\"status\", \"buchjahr\", \"auftlimit\"");
+    const QString gesucht = vz::db::trimRight(nr.trimmed());
+    const bool genau = s->settings().exact;
+    vz::db::Query q;
+    if (gesucht.isEmpty())
+        q = vz::db::Query(QStringLiteral("SELECT %1 FROM {auftkopf} ORDER BY \"vz_recno\" LIMIT 1").arg(felder));
+    else if (genau)
+        q = vz::db::Query(QStringLiteral("SELECT %1 FROM {auftkopf} WHERE \"auft_nr\" = ? ORDER BY \"vz_recno\" LIMIT 1")
+                              .arg(felder),
+                          {gesucht});
+    else
+        q = vz::db::Query(QStringLiteral("SELECT %1 FROM {auftkopf} WHERE \"auft_nr\" >= ? ORDER BY \"auft_nr\", "
+                                         "\"vz_recno\" LIMIT 1")
+                              .arg(felder),
+                          {gesucht});
+    const auto r = s->query(q);
+    if (!r) {
+        glDatenfehler(r.error());
+        return;
     }
-    const auto gefunden = kopf->seek(gesucht);
-    if (!gefunden || !*gefunden)
+    if (r->rows.isEmpty())
         return;
-    const auto t = [kopf](const char *f) { return kopf->value(QString::fromLatin1(f)).toString().trimmed(); };
-    const auto d = [kopf](const char *f) { return kopf->value(QString::fromLatin1(f)).toDate(); };
-    const auto n = [kopf](const char *f) { return kopf->value(QString::fromLatin1(f)).toLongLong(); };
+    const QList<QVariant> &z = r->rows.front();
+    const auto t = [&z](int i) { return z.value(i).toString().trimmed(); };
+    if (!gesucht.isEmpty() && !genau && !vz::db::trimRight(z.value(0).toString()).startsWith(gesucht))
+        return;
     Kopf &k = m_kopf;
     k.gefunden = true;
-    k.nr = t("auft_nr");
-    k.text = t("text");
-    k.auftText = kopf->value(QStringLiteral("auft_text")).toString();
-    k.userNr = t("user_nr");
-    k.firmNr = t("firm_nr");
-    k.rgart = t("rgart");
-    k.anzeige = t("anzeige");
-    k.ehst = t("ehst_nr");
-    k.uhst = t("uhst_nr");
-    k.uhstMat = t("uhst_nrmat");
-    k.abam = t("abam_nr");
-    k.kund = t("kund_nr");
-    k.kost = t("kost_nr");
-    k.obje = t("obje_nr");
-    k.stra = t("stra_nr");
-    k.orts = n("orts_nr");
-    k.anfrage = n("anfrage_nr");
-    k.angebot = n("angekopf_nr");
-    k.datum = d("datum");
-    k.erldat = d("erldat");
-    k.arbErl = d("datarberl");
-    k.kz = kopf->value(QStringLiteral("kz")).toBool();
-    k.typ = kopf->value(QStringLiteral("typ")).toBool();
-    k.wiesatz = int(n("wiesatz"));
-    k.status = int(n("status"));
-    k.buchjahr = int(n("buchjahr"));
-    k.limit = kopf->value(QStringLiteral("auftlimit")).toDouble();
+    k.nr = t(0);
+    k.text = t(1);
+    k.auftText = z.value(2).toString();
+    k.userNr = t(3);
+    k.firmNr = t(4);
+    k.rgart = t(5);
+    k.anzeige = t(6);
+    k.ehst = t(7);
+    k.uhst = t(8);
+    k.uhstMat = t(9);
+    k.abam = t(10);
+    k.kund = t(11);
+    k.kost = t(12);
+    k.obje = t(13);
+    k.stra = t(14);
+    k.orts = z.value(15).toLongLong();
+    k.anfrage = z.value(16).toLongLong();
+    k.angebot = z.value(17).toLongLong();
+    k.datum = z.value(18).toDate();
+    k.erldat = z.value(19).toDate();
+    k.arbErl = z.value(20).toDate();
+    k.kz = z.value(21).toBool();
+    k.typ = z.value(22).toBool();
+    k.wiesatz = z.value(23).toInt();
+    k.status = z.value(24).toInt();
+    k.buchjahr = z.value(25).toInt();
+    k.limit = z.value(26).toDouble();
 }
 
 void veauftueau::kopfZeigen()
@@ -694,14 +738,15 @@ void veauftueau::zahlenZeigen(const vz::auftrag::Leistungssummen &s)
         {sayZus, s.zus},     {say2Pers, s.pers},  {say2Fuma, s.fuma}, {say2Mat, s.mat},   {say2Fre, s.fre},
         {say2Fes, s.fes},    {say2Zus, s.zus},    {sayGesamt, s.gesamt}, {say2Gesamt, s.gesamt},
         {sayFakturiert, s.fakturiert}, {say2Fakturiert, s.fakturiert}};
+    const mtZahlbildform geld(vz::auftrag::geldbild());
     for (const auto &[l, v] : werte)
-        l->setText(bild(v));
+        l->setText(geld(v));
     say2Stunden->setText(mtZahlbild(s.stunden, u"##,###.##"));
     labStunden->setText(QStringLiteral("( ") + mtZahlbild(s.stunden, u"##,###.## Std.") + QStringLiteral(") "));
     labNachkalkuliert->setText(QStringLiteral("(nachkalkuliert: ") + mtZahlbild(s.nachkalkuliert, u"###,###.##")
                                + QStringLiteral(" €  )"));
     // the order limit
-    sayLimit->setText(bild(m_kopf.limit));
+    sayLimit->setText(geld(m_kopf.limit));
     const vz::auftrag::Limitanteil l = vz::auftrag::limitAnteil(m_kopf.limit, s.gesamt);
     sayProzent->setText(l.berechnet ? mtZahlbild(l.prozent, u"#####.##").trimmed() : QString());
     const QColor c = l.marke == 2 ? kRot : l.marke == 1 ? kHellrot : QApplication::palette().color(QPalette::WindowText);
@@ -723,15 +768,16 @@ void veauftueau::ListDispFuellen()
     QList<vz::auftrag::Buchungskosten> buchungen;
     if (const auto s = datensitzung(); s && m_kopf.gefunden)
         buchungen = vz::auftrag::buchungenLesen(*s, auftragsart(), m_filter, stichtage());
-    const QString geld = vz::auftrag::geldbild();
+    // each picture parsed once per fill
+    const mtZahlbildform geld(vz::auftrag::geldbild()), stunden(u"##.##");
+    const auto betrag = [&geld](double v) { return geld(v).trimmed(); };
     const QChar b = olelistbox::breakchar();
     for (const vz::auftrag::Buchungskosten &k : buchungen) {
-        const auto betrag = [&geld](double v) { return mtZahlbild(v, geld).trimmed(); };
         const QStringList zellen{QString::number(k.dispNr).rightJustified(6),
                                  tag(k.dispdat),
                                  k.aartText,
                                  k.mengeText,
-                                 mtZahlbild(k.stunden, u"##.##"),
+                                 stunden(k.stunden),
                                  k.statusText,
                                  betrag(k.pers),
                                  betrag(k.fuma),
@@ -742,7 +788,7 @@ void veauftueau::ListDispFuellen()
                                  QString::number(k.rgnr),
                                  tag(k.rgdat),
                                  QString::number(k.planNr).rightJustified(6),
-                                 k.dispdat.toString(QStringLiteral("yyyyMMdd"))};
+                                 vz::xbildDtos(k.dispdat).trimmed()};
         const int zeile = oleListbox->AddItem(zellen.join(b));
         if (DispTextAnzeigen) {
             oleListbox->setListSubText(zeile, k.text.left(500));
@@ -837,6 +883,7 @@ int veauftueau::ListPlanFuellen()
         return 0;
     }
     const QChar b = olelistbox::breakchar();
+    const mtZahlbildform stunden(u"###.## Std. ");
     int i = 0;
     for (const auto &z : r->rows) {
         if (escapeTest() && escapeTest()(i))
@@ -850,7 +897,7 @@ int veauftueau::ListPlanFuellen()
                                  QString::number(z.value(2).toLongLong()) + QStringLiteral("  "),
                                  QString(),
                                  tag(von) + QStringLiteral(" - ") + tag(bis),
-                                 mtZahlbild(z.value(6).toDouble(), u"###.## Std. "),
+                                 stunden(z.value(6).toDouble()),
                                  glMemofilter(z.value(7).toString().left(300)).trimmed(),
                                  z.value(8).toString().trimmed(),
                                  von.toString(QStringLiteral("yyyyMMdd")) + bis.toString(QStringLiteral("yyyyMMdd")),
@@ -884,12 +931,12 @@ void veauftueau::ListVJFuellen()
         vz::auftrag::buchungenLesen(*s, auftragsart(), Leistungsfilter::Alle, stichtage(), false);
     std::stable_sort(buchungen.begin(), buchungen.end(),
                      [](const auto &a, const auto &b) { return a.dispdat > b.dispdat; });
-    const QString geld = vz::auftrag::geldbild();
-    const auto betrag = [&geld](double v) { return mtZahlbild(v, geld).trimmed(); };
+    const mtZahlbildform geld(vz::auftrag::geldbild()), stunden(u"##.##");
+    const auto betrag = [&geld](double v) { return geld(v).trimmed(); };
     const QChar b = olelistbox::breakchar();
     for (const vz::auftrag::Buchungskosten &k : buchungen)
         oleListboxVJ->AddItem(QStringList{QString::number(k.dispNr).rightJustified(6), tag(k.dispdat), k.aartText,
-                                          mtZahlbild(k.stunden, u"##.##"), k.statusText, betrag(k.pers),
+                                          stunden(k.stunden), k.statusText, betrag(k.pers),
                                           betrag(k.fuma), betrag(k.mat), betrag(k.fre),
                                           betrag(k.fes), betrag(k.zus), QString::number(k.rgnr),
                                           tag(k.rgdat), QString::number(k.planNr).rightJustified(6),
@@ -1008,7 +1055,7 @@ void veauftueau::aktion(int pnWas)
             glMeldung(QStringLiteral("Diese Buchungs ist bereits berechnet und kann nicht mehr bearbeitet werden!"));
             break;
         }
-        if (!loeschtabellenOeffnen())
+        if (!tabellenOeffnen(true))
             break;
         vz::db::CurrentSessionScope aktuell(s);
         bhDispositionLoeschen(nr, double(disp));
@@ -1035,6 +1082,8 @@ void veauftueau::aktion(int pnWas)
         break;
     }
     case 6: {
+        if (!tabellenOeffnen())
+            break;
         vz::db::CurrentSessionScope aktuell(s);
         bhBuchungFakturieren(nr, m_kopf.typ ? QStringLiteral("X") : m_kopf.rgart);
         break;
@@ -1088,6 +1137,8 @@ void veauftueau::abschliessenFreigeben()
         o.datum = d;
         o.planeSchliessen = AuftplanAbschliessen();
     }
+    if (!tabellenOeffnen())
+        return;
     const vz::auftrag::Statuslauf lauf = vz::auftrag::statusAendern(*s, a, {m_kopf.nr}, o);
     if (!lauf.fehlgeschlagen().isEmpty())
         glFehler(QStringLiteral("Der Auftrag wurde nicht geändert:") + QLatin1Char('\r')

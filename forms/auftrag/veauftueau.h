@@ -163,10 +163,11 @@ private:
     vz::auftrag::Auftragsart auftragsart() const;
     bool AuftplanAbschliessen();
     QString bild(double v) const;
-    // The tables of the booking deletion, opened when the first deletion runs
-    // (the save without an alias names them from then on); false with the
-    // data layer's message.
-    bool loeschtabellenOeffnen();
+    // The tables of the status actions (header, bookings, plans, request),
+    // opened when the first action runs, the header's cursor on the order;
+    // with `loeschen` also those of the booking deletion (the save without an
+    // alias names them from then on). False with the data layer's message.
+    bool tabellenOeffnen(bool loeschen = false);
     // Pages 3 and 4 are built and filled when first shown.
     void seiteAufbauen(int seite);
     void planlisteAnlegen();

@@ -94,18 +94,32 @@ QString xbildStr(const XbildRounding &rounded, int width, int decimals, const Xb
     return QString(width, u'*');
 }
 
+XbildNumberMask::XbildNumberMask(const XbildPicture &p)
+    : mask(p.mask), point(p.mask.indexOf(u'.')), leadingZeros(p.has(u'L')), zeroBlank(p.has(u'Z'))
+{
+    for (qsizetype i = 0; i < mask.size(); ++i)
+        if (isDigitSlot(mask[i]))
+            ++(point < 0 || i < point ? intSlots : fracSlots);
+}
+
 QString xbildNumber(const XbildRounding &rounded, const XbildPicture &p, const XbildFormat &format)
 {
-    const bool leadingZeros = p.has(u'L');
-    const bool zeroBlank = p.has(u'Z');
-    const qsizetype point = p.mask.indexOf(u'.');
+    return xbildNumber(rounded, XbildNumberMask(p), format);
+}
+
+QString xbildNumber(double number, const XbildNumberMask &mask, const XbildFormat &format)
+{
+    return xbildNumber([number](int d) { return xbildRounded(number, d); }, mask, format);
+}
+
+QString xbildNumber(const XbildRounding &rounded, const XbildNumberMask &p, const XbildFormat &format)
+{
+    const bool leadingZeros = p.leadingZeros;
+    const bool zeroBlank = p.zeroBlank;
+    const qsizetype point = p.point;
     const QStringView intMask = point < 0 ? QStringView(p.mask) : QStringView(p.mask).left(point);
     const QStringView fracMask = point < 0 ? QStringView() : QStringView(p.mask).mid(point + 1);
-    int intSlots = 0, fracSlots = 0;
-    for (QChar c : intMask)
-        intSlots += isDigitSlot(c) ? 1 : 0;
-    for (QChar c : fracMask)
-        fracSlots += isDigitSlot(c) ? 1 : 0;
+    const int intSlots = p.intSlots, fracSlots = p.fracSlots;
 
     const auto text = rounded(fracSlots);
     if (!text)
@@ -205,9 +219,50 @@ QString xbildText(const QString &text, const XbildPicture &p, const XbildFormat 
     return out;
 }
 
+namespace {
+
+// The digits of a date of the years 1 to 9999 as `format` ('d', 'M', 'y'
+// stand for the day's two, the month's two and the year's four digits, every
+// other character as written), without parsing a format per call; nothing for
+// other dates.
+std::optional<QString> datumsziffern(const QDate &date, const char *format)
+{
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y < 1 || y > 9999)
+        return std::nullopt;
+    QString out;
+    out.reserve(qsizetype(qstrlen(format)));
+    int tage = 0, monate = 0, jahre = 0;
+    for (const char *f = format; *f; ++f) {
+        switch (*f) {
+        case 'd':
+            out += QChar(u'0' + (tage++ == 0 ? d / 10 : d % 10));
+            break;
+        case 'M':
+            out += QChar(u'0' + (monate++ == 0 ? m / 10 : m % 10));
+            break;
+        case 'y': {
+            static const int teiler[] = {1000, 100, 10, 1};
+            out += QChar(u'0' + y / teiler[jahre++] % 10);
+            break;
+        }
+        default:
+            out += QLatin1Char(*f);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QString xbildDate(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
+    if (!date.isValid())
+        return QStringLiteral("  .  .    ");
+    if (auto s = datumsziffern(date, "dd.MM.yyyy"))
+        return *std::move(s);
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString xbildDateTime(const QDateTime &moment)
@@ -218,7 +273,11 @@ QString xbildDateTime(const QDateTime &moment)
 
 QString xbildDtos(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
+    if (!date.isValid())
+        return QString(8, u' ');
+    if (auto s = datumsziffern(date, "yyyyMMdd"))
+        return *std::move(s);
+    return date.toString(QStringLiteral("yyyyMMdd"));
 }
 
 } // namespace vz

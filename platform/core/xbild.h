@@ -74,6 +74,24 @@ QString xbildStr(const XbildRounding &rounded, int width, int decimals, const Xb
 // template, or no finite number, fills it with asterisks.
 QString xbildNumber(const XbildRounding &rounded, const XbildPicture &picture, const XbildFormat &format = {});
 
+// A number picture parsed once: its functions, the template split at the
+// decimal point and the digit places on either side. A caller that formats
+// many numbers by one picture keeps one (xbildNumber of a picture makes one
+// per call).
+struct XbildNumberMask {
+    XbildNumberMask() = default;
+    explicit XbildNumberMask(const XbildPicture &picture);
+
+    QString mask;
+    qsizetype point = -1; // the decimal point's place in the template, -1 none
+    int intSlots = 0, fracSlots = 0;
+    bool leadingZeros = false, zeroBlank = false;
+};
+
+QString xbildNumber(const XbildRounding &rounded, const XbildNumberMask &mask, const XbildFormat &format = {});
+// The same for a number rounded by the system's one rounding (xbildRounded).
+QString xbildNumber(double number, const XbildNumberMask &mask, const XbildFormat &format = {});
+
 // TRANSFORM of a text: "X", "9", "#", "A", "N" (and "Y", "L" where the
 // format says so) take the next character, "!" takes it in upper case, other
 // characters stand as written; function "!" upper-cases all. Without a

@@ -344,7 +344,8 @@ QList<Buchungskosten> buchungenLesen(vz::db::Session &s, const Auftragsart &a, L
             if (!fahrzeugnummern.contains(f.fumaNr))
                 fahrzeugnummern.append(f.fumaNr);
     saetze.fahrzeugeLesen(s, fahrzeugnummern);
-    QHash<int, QString> einheiten;
+    QHash<int, QString> einheiten, stati;
+    const mtZahlbildform mengenbild(u"#,###.##");
     for (const QList<QVariant> *zp : gelistet) {
         const QList<QVariant> &z = *zp;
         Buchungskosten b;
@@ -355,14 +356,17 @@ QList<Buchungskosten> buchungenLesen(vz::db::Session &s, const Auftragsart &a, L
         const Taetigkeit *t = ti == taetigkeiten.cend() ? nullptr : &*ti;
         b.aartText = t ? t->nr + QLatin1Char(' ') + t->bez : aart + QStringLiteral(" FEHLT!!!");
         b.auftstatus = z.value(3).toInt();
-        b.statusText = bhDispStatus(b.auftstatus);
+        auto st = stati.constFind(b.auftstatus);
+        if (st == stati.cend())
+            st = stati.insert(b.auftstatus, bhDispStatus(b.auftstatus));
+        b.statusText = *st;
         const double menge = z.value(4).toDouble();
         if (menge != 0) {
             const int einheit = t ? t->einheit : 0;
             auto e = einheiten.constFind(einheit);
             if (e == einheiten.cend())
                 e = einheiten.insert(einheit, bheinheit(einheit));
-            b.mengeText = mtZahlbild(menge, u"#,###.##") + QLatin1Char(' ') + e->trimmed();
+            b.mengeText = mengenbild(menge) + QLatin1Char(' ') + e->trimmed();
         } else {
             b.mengeText = QStringLiteral(" --- ");
         }

@@ -538,12 +538,7 @@ QString codeEinstellung(const QString &name)
 
 QString bild(double zahl, QStringView picture)
 {
-    vz::XbildFormat format;
-    const QString punkt = ProjektUmgebung().text(QStringLiteral("setpoint"));
-    const QString trenner = ProjektUmgebung().text(QStringLiteral("setseparator"));
-    format.point = punkt.isEmpty() ? QChar(u',') : punkt.front();
-    format.separator = trenner.isEmpty() ? QChar(u'.') : trenner.front();
-    return vz::xbildNumber([zahl](int d) { return vz::xbildRounded(zahl, d); }, vz::splitXbild(picture), format);
+    return mtZahlbild(zahl, picture);
 }
 
 QDate imJahr(const QDate &datum, int jahr)

@@ -325,7 +325,20 @@ QString mtZmodArt(int pnTage)
     }
 }
 
+mtZahlbildform::mtZahlbildform(QStringView pcBild) : m_maske(vz::splitXbild(pcBild))
+{
+    const QString punkt = ProjektUmgebung().text(QStringLiteral("setpoint"));
+    const QString trenner = ProjektUmgebung().text(QStringLiteral("setseparator"));
+    m_format.point = punkt.isEmpty() ? QChar(u',') : punkt.front();
+    m_format.separator = trenner.isEmpty() ? QChar(u'.') : trenner.front();
+}
+
+QString mtZahlbildform::operator()(double pnZahl) const
+{
+    return vz::xbildNumber(pnZahl, m_maske, m_format);
+}
+
 QString mtZahlbild(double pnZahl, QStringView pcBild)
 {
-    return vz::mt::intern::bild(pnZahl, pcBild);
+    return mtZahlbildform(pcBild)(pnZahl);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/xbild.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -119,6 +121,19 @@ QString mtMinutenformat(double pnWert, int pnWelche);
 // point and thousands separator of settings `setpoint` and `setseparator`
 // ("," and "." when empty).
 QString mtZahlbild(double pnZahl, QStringView pcBild);
+// The picture of mtZahlbild parsed once, with the decimal point and thousands
+// separator of the settings as they stand when it is made: a fill that
+// formats many numbers by one picture keeps one (mtZahlbild makes one per
+// call).
+class mtZahlbildform {
+public:
+    explicit mtZahlbildform(QStringView pcBild);
+    QString operator()(double pnZahl) const;
+
+private:
+    vz::XbildNumberMask m_maske;
+    vz::XbildFormat m_format;
+};
 // Minutes of an h,mm number. More than 16 hours or more than 59 minutes
 // show " Ungültiger Stunderwert > 16 " (and two carriage returns), "
 // Ungültiger Minutenwert > 59" or both as one message and give 0.

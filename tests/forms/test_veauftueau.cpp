@@ -357,6 +357,23 @@ TEST_P(Veauftueau, OpensOnItsPageWithHeaderClientAndPlaces)
         EXPECT_EQ(g.butAbschliessen->Caption(), u"Auftrag \\<freigeben"_s);
         g.Verlassen();
     }
+    // the number found as a seek under auftkopf_1 finds it: exactly, or with
+    // setexact off the first order in number order that begins with it
+    const struct {
+        const char *nr;
+        bool genau;
+        const char *gefunden;
+    } suchen[] = {{"C1", true, "C1"},  {"C", true, ""},    {"C", false, "C1"}, {"C10", false, "C10"},
+                  {"C1 ", true, "C1"}, {"Z", false, ""},   {"B", false, "B1"}, {"A3", false, ""}};
+    const QString exact = env.text(u"setexact"_s);
+    for (const auto &c : suchen) {
+        env.set(u"setexact"_s, c.genau ? u"on"_s : u"off"_s);
+        veauftueau g(QString::fromLatin1(c.nr), 2);
+        ASSERT_TRUE(oeffnen(g));
+        EXPECT_EQ(g.sayAuft_Nr->text(), QString::fromLatin1(c.gefunden)) << c.nr << (c.genau ? " exact" : " prefix");
+        g.Verlassen();
+    }
+    env.set(u"setexact"_s, exact);
     // without offer tables: the offer's number, no date, amounts 0
     veauftueau g(u"A1"_s, 1);
     ASSERT_TRUE(oeffnen(g));
@@ -512,6 +529,7 @@ TEST_P(Veauftueau, ClosingAsksTheDateAndThePlansAndReleasingNeedsRightEleven)
     }
     veauftueau f(u"A1"_s, 1);
     ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.datensitzung()->cursor(u"auftkopf"_s), nullptr) << "the opening reads the header by statement";
     // cancelled date: nothing changes
     datum = QString();
     f.abschliessenFreigeben();
@@ -530,6 +548,10 @@ TEST_P(Veauftueau, ClosingAsksTheDateAndThePlansAndReleasingNeedsRightEleven)
     EXPECT_EQ(wert("SELECT status FROM {auft} WHERE anfrage_nr = 7"), u"7"_s);
     EXPECT_EQ(f.butAbschliessen->Caption(), u"Auftrag \\<freigeben"_s);
     EXPECT_EQ(f.getcboKopfStatus->text(), u"erledigt"_s);
+    // the status tables opened with the first action: the header's cursor on the order, selected
+    ASSERT_NE(f.datensitzung()->cursor(u"auftkopf"_s), nullptr);
+    EXPECT_EQ(f.datensitzung()->cursor(u"auftkopf"_s)->value(u"auft_nr"_s).toString().trimmed(), u"A1"_s);
+    EXPECT_EQ(f.datensitzung()->selectedAlias(), u"auftkopf"_s);
     // the next fill counts the closed booking as invoiced
     f.ListDispFuellen();
     EXPECT_EQ(f.sayFakturiert->text().trimmed(), u"405,00 €"_s);

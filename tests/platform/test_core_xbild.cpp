@@ -88,11 +88,30 @@ TEST(Xbild, TextTemplatesAndTheirUpperCase)
     EXPECT_EQ(xbildText(QStringLiteral("ab"), splitXbild(u"@!"), shout), QStringLiteral("**"));
 }
 
+TEST(Xbild, AParsedPictureFormatsEveryNumberAsThePictureItself)
+{
+    const char *const bilder[] = {"##,###,###.## €", "@Z 999.99", "@L 9,999", "##.##", "###.## Std. ", ".99", "#,###"};
+    const double zahlen[] = {0, 0.5, -0.5, 7.125, -1234.567, 12345678.9, 1e15, -3, 0.005};
+    for (const char *b : bilder) {
+        const XbildPicture p = splitXbild(QString::fromUtf8(b));
+        const XbildNumberMask m(p);
+        for (const double z : zahlen)
+            for (const XbildFormat &f : {XbildFormat(), german()})
+                EXPECT_EQ(xbildNumber(z, m, f), xbildNumber(roundingOf(z), p, f)) << b << " " << z;
+    }
+}
+
 TEST(Xbild, DateTexts)
 {
     EXPECT_EQ(xbildDate(QDate(2026, 3, 16)), QStringLiteral("16.03.2026"));
     EXPECT_EQ(xbildDate(QDate()), QStringLiteral("  .  .    "));
     EXPECT_EQ(xbildDtos(QDate(2026, 3, 16)), QStringLiteral("20260316"));
+    // the digits as the date's own texts give them, at the ends of the years' range too
+    for (const QDate &d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(2024, 2, 29), QDate(9999, 12, 31),
+                           QDate(10000, 1, 5), QDate(-44, 3, 15)}) {
+        EXPECT_EQ(xbildDate(d), d.toString(QStringLiteral("dd.MM.yyyy"))) << d.year();
+        EXPECT_EQ(xbildDtos(d), d.toString(QStringLiteral("yyyyMMdd"))) << d.year();
+    }
     EXPECT_EQ(xbildDateTime(QDateTime()), QStringLiteral("  .  .       :  :  "));
     EXPECT_TRUE(xbildDigits(u"-007.50").negative);
     EXPECT_EQ(xbildDigits(u"-007.50").whole, QStringLiteral("7"));
