@@ -52,6 +52,8 @@ Buchungsformart materialbuchungsart(bool miete)
     a.suchauswahl = QStringLiteral("Artikel,Auftrag,Alle Buchungen");
     a.suchart = 3;
     a.suchmiete = miete;
+    // the header's posts, office and customer
+    a.kopfposten = vz::kl::vebuchauftrag::Postenregeln{};
     return a;
 }
 
@@ -153,7 +155,10 @@ bool veauftar::Init()
     taetigkeit->personFeldAnlegen();
     connect(taetigkeit, &vz::kl::vebuchtaetigkeit::fahrzeugregelGewaehlt, this,
             [this](const QString &fumabuch) { fahrzeugregel(fumabuch); });
-    connect(oBuchen->oAuftrag, &vz::kl::vebuchauftrag::auftragUebernommen, this, [this] { mobilUebernehmen(); });
+    connect(oBuchen->oAuftrag, &vz::kl::vebuchauftrag::auftragUebernommen, this, [this] {
+        materialpostenZeigen();
+        mobilUebernehmen();
+    });
     // leaving the date field: the closing inventory's rule with its notice
     getdatum *datum = oBuchen->oDatum->getDispDat->getDatum;
     datum->zusatzValid = [this, pruefen = datum->zusatzValid] {
@@ -183,6 +188,8 @@ bool veauftar::Init()
             if (was == 1 && !eigenerMaterialposten(*datensitzung(), auftNr).isEmpty())
                 was = 4;
             if (was == 1) {
+                // opened on its disposition: posts, office and customer stay as booked
+                oBuchen->oAuftrag->postenSperren();
                 cursorfuellen();
                 return true;
             }
@@ -326,9 +333,23 @@ void veauftar::lieferscheinzeile()
     (void)teil.uebernehmen();
 }
 
+void veauftar::materialpostenZeigen()
+{
+    const vz::db::Cursor *auft = m_entwurf->cursor(Staging::Auft);
+    if (!oBuchen || !oBuchen->oAuftrag->getUHhst || !auft || !auft->onRow())
+        return;
+    const QString material =
+        eigenerMaterialposten(auft->value(QStringLiteral("uhst_nr")), auft->value(QStringLiteral("uhst_nrmat")));
+    if (material.isEmpty())
+        return;
+    oBuchen->oAuftrag->getUHhst->setSchluessel(material);
+    oBuchen->oAuftrag->getUHhst->Refresh();
+}
+
 void veauftar::cursorfuellen()
 {
     hauptdispositionZeigen();
+    materialpostenZeigen();
     if (oBuchen) {
         fahrzeugregel(oBuchen->oTaetigkeit->fahrzeugregel());
         testendatum(false);

@@ -70,6 +70,10 @@ public:
     // Installation 106 checks the dispositions' keys first.
     bool QueryUnload() override;
     void cursorfuellen() override;
+    // The header's expense post shows the order's material expense post
+    // where the order keeps one apart (a shown booking and an order taken
+    // over alike).
+    void materialpostenZeigen();
     void neu() override;
     // The print of the shown disposition's material lines (`awartiau`).
     void listeDrucken();

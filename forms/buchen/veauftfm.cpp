@@ -44,6 +44,8 @@ Buchungsformart fahrzeugbuchungsart(const QString &satzart)
     a.planfrage = QStringLiteral("Soll die Planung zu diesem Auftrag auf Status Erledigt gesetzt werden?");
     // the planned-job pick of the dispositions planned for an order
     a.planEinstellung = QStringLiteral("AufträgeDisponieren");
+    // the header's posts, office and customer
+    a.kopfposten = vz::kl::vebuchauftrag::Postenregeln{};
     return a;
 }
 
@@ -100,6 +102,8 @@ bool veauftfm::Init()
             neuAufAuftrag(auftNr);
             return true;
         }
+        // opened on its disposition: posts, office and customer stay as booked
+        oBuchen->oAuftrag->postenSperren();
         nAnzStdPers = disp->value(QStringLiteral("dispanzstd")).toDouble();
         teil.vorgabeStunden = nAnzStdPers;
         cursorfuellen();

@@ -60,6 +60,10 @@ Buchungsformart festpreisart()
     a.teile = {QStringLiteral("oDatum"), QStringLiteral("oAuftrag"), QStringLiteral("oTaetigkeit")};
     a.zusatztabellen = {{QStringLiteral("auftkarb"), QStringLiteral("auftkarb")}};
     a.suchauswahl = QStringLiteral("Auftrag");
+    // the header's posts; a yard order's post kinds stay while the form is open
+    vz::kl::vebuchauftrag::Postenregeln posten;
+    posten.postenartenBleiben = true;
+    a.kopfposten = posten;
     return a;
 }
 
@@ -191,30 +195,10 @@ bool veauftlv::Init()
     auftrag->setEigenschaft(QStringLiteral("art"), QStringLiteral("F"));
     auftrag->eigenesKlicken = [this](int modus) { return auftragGewaehlt(modus); };
 
-    // budget posts, office, customer, the take-over labels
+    // the take-over labels
     auto *zusatz = new QWidget(this);
     zusatz->setObjectName(QStringLiteral("zusatz"));
     auto *hz = reihe(zusatz);
-    hz->addWidget(new labfuehrungstext(einstellung("labEhst").isEmpty() ? QStringLiteral("Einnahme") : einstellung("labEhst"),
-                                       zusatz));
-    getEhhst = lookup("suchenhhst", "getEhhst", zusatz, hz);
-    getEhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("E"));
-    hz->addWidget(new labfuehrungstext(einstellung("labUhst").isEmpty() ? QStringLiteral("Ausgabe") : einstellung("labUhst"),
-                                       zusatz));
-    getUhhst = lookup("suchenhhst", "getUhhst", zusatz, hz);
-    getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
-    // a post found restricts the cost centres under setting Kost "3" or "4"
-    getUhhst->eigenesKlicken = [this](int modus) {
-        const bool ok = getUhhst->klassenKlicken(modus);
-        if (ok && !getUhhst->schluesselText().trimmed().isEmpty())
-            kostenstelleNachPost(getUhhst->schluesselText());
-        return ok;
-    };
-    hz->addWidget(new labfuehrungstext(QStringLiteral("Dienststelle"), zusatz));
-    getAbam = lookup("suchenabam", "getAbam", zusatz, hz);
-    hz->addWidget(new labfuehrungstext(einstellung("labKund").isEmpty() ? QStringLiteral("Kunde") : einstellung("labKund"),
-                                       zusatz));
-    getKund = lookup("suchenkund", "getKund", zusatz, hz);
     labAngebot = new labfuehrungstext(QStringLiteral("Angebot:"), zusatz);
     labAngebot->setObjectName(QStringLiteral("labAngebot"));
     hz->addWidget(labAngebot);
@@ -414,11 +398,6 @@ bool veauftlv::Init()
     ht->addWidget(butHilfe);
     v->addWidget(texte);
 
-    // the setting KeineZusatzFelderImAuftrag, and the cost centre by setting Kost
-    zusatzfelderFreigeben();
-    const QString kost = einstellung("Kost");
-    oBuchen->oAuftrag->getKost_Nr->setEnabled(!(kost == u"0" || kost == u"1" || kost == u"3"));
-
     vz::db::Cursor *disp = hauptTabelle();
     if (!disp)
         return false;
@@ -434,8 +413,7 @@ bool veauftlv::Init()
             auftrag->klicken(1);
             return true;
         }
-        for (QWidget *w : std::initializer_list<QWidget *>{getEhhst, getUhhst, getKund, getAbam})
-            w->setEnabled(false);
+        oBuchen->oAuftrag->postenSperren();
         cursorfuellen();
         if (angebot)
             lesenangebot();
@@ -486,20 +464,11 @@ void veauftlv::cursorfuellen()
     const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
     const vz::db::Cursor *a = m_entwurf->cursor(Staging::Auft);
     const bool da = d && d->onRow() && !feldText(d, "auft_nr").trimmed().isEmpty();
-    getEhhst->setSchluessel(feldText(d, "ehst_nr"));
-    getUhhst->setSchluessel(feldText(d, "uhst_nr"));
-    getAbam->setSchluessel(feldText(d, "abam_nr"));
-    getKund->setSchluessel(feldText(d, "kund_nr"));
-    for (vz::kl::suchenfeld *f : {getEhhst, getUhhst, getAbam, getKund})
-        f->Refresh();
-    if (da)
-        kostenstelleNachPost(feldText(d, "uhst_nr"));
     plan_nr = da ? d->value(QStringLiteral("plan_nr")).toInt() : 0;
     anfrage_nr = da ? d->value(QStringLiteral("anfrage_nr")).toInt() : 0;
     labAngebot->setCaption(QStringLiteral("Angebot:"));
     labAnfrage->setCaption(QStringLiteral("Anfrage:"));
     katalogfilter(feldText(d, "auft_nr"));
-    postartenDesAuftrags(feldText(a, "rgart"));
     // the done box: an order in status 3 ticks it and locks it
     if (glLaufendesProgramm() != u"VR_BUCHEN" && a && a->onRow()) {
         getkontroll *erledigt = oBuchen->oAuftrag->getctrlErledigt;
@@ -614,8 +583,6 @@ void veauftlv::neu()
         listeZeigen();
         labAngebot->setCaption(QStringLiteral("Angebot:"));
         labAnfrage->setCaption(QStringLiteral("Anfrage:"));
-        getEhhst->setEnabled(true);
-        zusatzfelderFreigeben();
         artikelinit();
         artikelendis(true);
     }
@@ -627,38 +594,6 @@ bool veauftlv::Verwerfen()
     const bool ok = vebucheinzel::Verwerfen();
     cursorfuellen();
     return ok;
-}
-
-void veauftlv::postartenDesAuftrags(const QString &rgart)
-{
-    // a yard order's posts: revenue kind "A", expense kind "B", from then on while the form is open
-    if (rgart.trimmed() != u"B")
-        return;
-    getEhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("A"));
-    getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("B"));
-}
-
-void veauftlv::kostenstelleNachPost(const QString &uhst)
-{
-    const QString kost = einstellung("Kost");
-    if (kost != u"3" && kost != u"4")
-        return;
-    // the lookup compares the post as stored, at its width with trailing blanks
-    oBuchen->oAuftrag->getKost_Nr->setEigenschaft(QStringLiteral("uhst_nr"), uhst.trimmed().leftJustified(20, u' '));
-}
-
-void veauftlv::zusatzfelderFreigeben()
-{
-    if (einstellung("KeineZusatzFelderImAuftrag") == u"1") {
-        for (QWidget *w : std::initializer_list<QWidget *>{getEhhst, getKund, getUhhst, getAbam})
-            w->setEnabled(false);
-        return;
-    }
-    const vz::db::Cursor *a = m_entwurf ? m_entwurf->cursor(Staging::Auft) : nullptr;
-    const bool extern_ = a && a->onRow() && a->value(QStringLiteral("typ")).toBool();
-    getKund->setEnabled(extern_);
-    getUhhst->setEnabled(!extern_);
-    getAbam->setEnabled(!extern_);
 }
 
 // ------------------------------------------------------------ the order
@@ -702,17 +637,9 @@ bool veauftlv::auftragGewaehlt(int modus)
     const vz::db::RowValues auftrag = kopf->row();
     if (!teil.auftragKlicken(modus))
         return false;
+    // the part took the order's posts, office and customer over
     const auto wert = [&auftrag](const char *name) { return auftrag.value(QString::fromLatin1(name)); };
-    postartenDesAuftrags(wert("rgart").toString());
-    getEhhst->setSchluessel(wert("ehst_nr"));
-    getUhhst->setSchluessel(wert("uhst_nr"));
-    getAbam->setSchluessel(wert("abam_nr"));
-    getKund->setSchluessel(wert("kund_nr"));
-    for (vz::kl::suchenfeld *f : {getEhhst, getUhhst, getAbam, getKund})
-        f->Refresh();
-    kostenstelleNachPost(wert("uhst_nr").toString());
     anfrage_nr = wert("anfrage_nr").toInt();
-    zusatzfelderFreigeben();
     if (ModusNeu) {
         if (angebot)
             lesenangebot();
@@ -1109,11 +1036,7 @@ bool veauftlv::kopfErgaenzen()
         }
     }
     vz::db::Cursor *d = e.cursor(Staging::Disp);
-    const vz::db::RowValues kopf{{QStringLiteral("ehst_nr"), getEhhst->schluesselText()},
-                                 {QStringLiteral("uhst_nr"), getUhhst->schluesselText()},
-                                 {QStringLiteral("abam_nr"), getAbam->schluesselText()},
-                                 {QStringLiteral("kund_nr"), getKund->schluesselText()},
-                                 {QStringLiteral("plan_nr"), plan_nr},
+    const vz::db::RowValues kopf{{QStringLiteral("plan_nr"), plan_nr},
                                  {QStringLiteral("anfrage_nr"), anfrage_nr}};
     if (const vz::db::Status st = e.aendern(Staging::Disp, d->recno(), kopf); !st) {
         glDatenfehler(st.error());
@@ -1206,14 +1129,9 @@ void veauftlv::planWaehlen()
               {vz::db::trimRight(p.value(0).toString())}));
     if (kopf && !kopf->rows.isEmpty()) {
         const auto &k = kopf->rows.front();
-        getEhhst->setSchluessel(k.value(0));
-        getUhhst->setSchluessel(k.value(1));
-        getKund->setSchluessel(k.value(2));
-        getAbam->setSchluessel(k.value(3));
-        for (vz::kl::suchenfeld *f : {getEhhst, getUhhst, getKund, getAbam})
-            f->Refresh();
+        teil.postenZeigen(k.value(0), k.value(1), k.value(3), k.value(2));
     }
-    zusatzfelderFreigeben();
+    teil.postenFreigeben();
 }
 
 void veauftlv::gefunden()

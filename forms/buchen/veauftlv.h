@@ -64,11 +64,8 @@ public:
     QString cUstc_Nr;
     QString Karb_NrLoeschen;
 
-    // ---- header controls beside the parts
-    vz::kl::suchenfeld *getEhhst = nullptr;
-    vz::kl::suchenfeld *getUhhst = nullptr;
-    vz::kl::suchenfeld *getAbam = nullptr;
-    vz::kl::suchenfeld *getKund = nullptr;
+    // ---- header controls beside the parts (budget posts, office and
+    // customer are the order part's)
     labfuehrungstext *labAngebot = nullptr;
     labfuehrungstext *labAnfrage = nullptr;
 
@@ -167,14 +164,6 @@ private:
     // The order chosen in the order field: the fixed-price checks, then the
     // part's own take-over, then the offer and request.
     bool auftragGewaehlt(int modus);
-    // The enabling rule of budget posts, office and customer by the order.
-    void zusatzfelderFreigeben();
-    // Setting Kost "3" or "4": the cost-centre lookup offers the cost centres
-    // of that expense post only.
-    void kostenstelleNachPost(const QString &uhst);
-    // A yard order (invoice kind "B") switches the post lookups to the kinds
-    // "A" (revenue) and "B" (expense); they keep them while the form is open.
-    void postartenDesAuftrags(const QString &rgart);
     // The catalogue filter: the order's own service directory lines ("L")
     // when it has any, else fixed prices ("F").
     void katalogfilter(const QString &auftNr);

@@ -54,6 +54,14 @@ Buchungsformart personenbuchungsart(const Personenbuchungsregeln &regeln)
         a.planfrage = QStringLiteral("Wollen Sie das geplante Budget zu diesem Auftrag jetzt ausbuchen?");
     if (regeln.objektleistungen)
         a.zusatztabellen.append({QStringLiteral("objeaart"), QStringLiteral("objeaart")});
+    // the header's posts, office and customer; the enabling rule also when a booking is shown
+    vz::kl::vebuchauftrag::Postenregeln posten;
+    posten.freigabeBeimZeigen = true;
+    posten.beschriftungNachEinstellung = regeln.kopfNachEinstellungen;
+    posten.kostNachPost = regeln.kopfNachEinstellungen;
+    posten.kostLabelImHinweis = regeln.kopfNachEinstellungen;
+    posten.postMitObjektVergleichen = !regeln.kopfNachEinstellungen;
+    a.kopfposten = posten;
     return a;
 }
 
@@ -83,6 +91,7 @@ Personenbuchungsregeln Personenbuchungsregeln::aelteresFormular()
     r.zuschlagUeber24Warnen = false;
     r.nurInterneSaetze = true;
     r.objektleistungen = true;
+    r.kopfNachEinstellungen = false;
     return r;
 }
 

@@ -60,6 +60,15 @@ struct Personenbuchungsregeln {
     // (`objeaart`) whatever setting `LV` says, instead of the service
     // catalogue.
     bool objektleistungen = false;
+    // The header's budget posts, office and customer captioned by the
+    // settings (`labEhst`, `labUhst`, `labAbam`, `labKund`), the cost-centre
+    // field by setting `Kost` (enabled for "2", "4" and others; "3" and "4"
+    // restrict it to the expense post) and its message by `labKost`.
+    // Without: the captions "Einnahme", "Ausgabe", "Amt", "Kunde", the cost
+    // centre always enabled and never restricted, the message "Sie müssen
+    // eine Kostenstelle erfassen !", and a chosen expense post compared with
+    // the object's cost centre's (setting `vergleichuhstobje` ".T.").
+    bool kopfNachEinstellungen = true;
 
     // The older form's rules.
     static Personenbuchungsregeln aelteresFormular();

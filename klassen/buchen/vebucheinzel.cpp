@@ -209,8 +209,11 @@ void vebucheinzel::Unload()
 vebuchmaske *vebucheinzel::teilmaskeErzeugen()
 {
     auto *m = new teilmaske(*m_anschluss, m_art.teile, this);
-    if (m->oAuftrag && !m->plan())
+    if (m->oAuftrag && !m->plan()) {
         m->oAuftrag->setPlanEinstellung(m_art.planEinstellung);
+        if (m_art.kopfposten)
+            m->oAuftrag->postenAnlegen(*m_art.kopfposten);
+    }
     QList<QWidget *> aus;
     if (!m_art.maskenknoepfe)
         aus << m->butUebersicht << m->butFestpreise << m->butRechnung << m->Cmdbutton3;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "klassen/buchen/vebuchmaske.h"
+#include "klassen/buchen/vebuchteile.h"
 #include "klassen/glforms/frmstammdaten.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class labfuehrungstext;
 
@@ -66,6 +68,11 @@ struct Buchungsformart {
     // A shown disposition of a tour says so ("Diese Disposition ist
     // Bestandteil einer Tourbuchung ! Tour: ..."); false: it does not.
     bool tourHinweis = true;
+    // The header's budget posts, office and customer as lookups of the order
+    // part, with these rules (`vebuchauftrag::postenAnlegen`); the save then
+    // requires a cost centre under setting `Kost` "1" to "4". Without them a
+    // booking takes the order's posts, office and customer.
+    std::optional<vz::kl::vebuchauftrag::Postenregeln> kopfposten;
 };
 
 namespace vz::kl {

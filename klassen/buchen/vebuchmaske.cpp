@@ -6,6 +6,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
@@ -181,10 +182,17 @@ bool vebuchmaske::testen()
         oAuftrag->getAuft_Nr->textfeld()->setFocus();
         return false;
     }
-    const QString kost = ProjektUmgebung().text(QStringLiteral("kost"));
+    const QString kost = ProjektUmgebung().text(QStringLiteral("kost")).trimmed();
+    // a header with its own posts requires a cost centre under "3" and "4" too
+    const bool posten = oAuftrag->getEHhst != nullptr;
+    const bool pflicht = kost == u"1" || kost == u"2" || (posten && (kost == u"3" || kost == u"4"));
     // (the plan variant has no cost-centre field to test)
-    if (!plan() && (kost == u"1" || kost == u"2") && oAuftrag->getKost_Nr->schluesselText().trimmed().isEmpty()) {
-        glMeldung(QStringLiteral("Sie müssen eine Kostenstelle erfassen !"));
+    if (!plan() && pflicht && oAuftrag->getKost_Nr->schluesselText().trimmed().isEmpty()) {
+        glMeldung(QStringLiteral("Sie müssen eine ")
+                  + (posten && oAuftrag->postenregeln().kostLabelImHinweis
+                         ? installationsWort("labKost", "Kostenstelle")
+                         : QStringLiteral("Kostenstelle"))
+                  + QStringLiteral(" erfassen !"));
         oAuftrag->getKost_Nr->textfeld()->setFocus();
         return false;
     }

@@ -139,13 +139,14 @@ public:
     // (article field), present for the list parts the mask has.
     QList<QAction *> fokustasten() const { return m_fokustasten; }
 
+    // An interactive edit of a header part's field marks the booking changed.
+    void aenderungenZaehlen(QWidget &teil);
+
 protected:
     // Adds the parts of a compound mask in the order of its member list.
     void teileAnlegen(const QStringList &teile);
 
 private:
-    // An interactive edit of a header part's field marks the booking changed.
-    void aenderungenZaehlen(QWidget &teil);
     void buttonsAnlegen();
     void festpreise();
     void uebersicht();

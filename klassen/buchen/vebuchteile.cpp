@@ -10,6 +10,7 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/codecombos.h"
+#include "klassen/projekt/projektlabels.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "klassen/projekt/textbausteine.h"
@@ -17,6 +18,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "programs/bhutil46/bhbudget.h"
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/bhutil46/bhkosten.h"
 #include "programs/buchutil/buchungsentwurf.h"
@@ -243,6 +245,119 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
     anordnen();
 }
 
+void vebuchauftrag::postenAnlegen(const Postenregeln &regeln)
+{
+    if (getEHhst || m_maske.plan())
+        return;
+    m_postenregeln = regeln;
+    // one row below the object: income post, expense post, office, customer
+    auto *posten = new QWidget(this);
+    posten->setObjectName(QStringLiteral("posten"));
+    auto *h = reihe(posten);
+    const auto beschriftung = [&](labfuehrungstext *lab, const char *name, const char *fest) {
+        lab->setObjectName(QString::fromLatin1(name));
+        if (!regeln.beschriftungNachEinstellung)
+            lab->setCaption(QString::fromUtf8(fest));
+        h->addWidget(lab);
+    };
+    beschriftung(new labehst(posten), "Labehst1", "Einnahme");
+    getEHhst = lookup("suchenhhst", "getEHhst", posten, h);
+    beschriftung(new labuhst(posten), "Labuhst1", "Ausgabe");
+    getUHhst = lookup("suchenhhst", "getUHhst", posten, h);
+    postenartenSetzen(QString());
+    getUHhst->eigenesKlicken = [this](int modus) {
+        const bool ok = getUHhst->klassenKlicken(modus);
+        const QString post = getUHhst->schluesselText();
+        if (!ok || post.trimmed().isEmpty())
+            return ok;
+        kostenstelleNachPost(post);
+        if (m_postenregeln.postMitObjektVergleichen
+            && ProjektUmgebung().text(QStringLiteral("vergleichuhstobje")).trimmed().compare(u".T.", Qt::CaseInsensitive) == 0
+            && !getObje_Nr->schluesselText().trimmed().isEmpty())
+            bhUhstObje(getObje_Nr->schluesselText().trimmed(), post.trimmed());
+        return ok;
+    };
+    beschriftung(new lababam(posten), "Lababam1", "Amt");
+    getAbam = lookup("suchenabam", "getAbam", posten, h);
+    beschriftung(new labkund(posten), "Labkund1", "Kunde");
+    getKund = lookup("suchenkund", "getKund", posten, h);
+    auto *g = static_cast<QGridLayout *>(layout());
+    g->addWidget(posten, g->rowCount(), 0, 1, g->columnCount());
+    m_maske.aenderungenZaehlen(*posten);
+    // the cost-centre field by setting Kost: off for "0", "1" and "3"
+    const QString kost = ProjektUmgebung().text(QStringLiteral("Kost")).trimmed();
+    getKost_Nr->setEnabled(!regeln.kostNachPost || !(kost == u"0" || kost == u"1" || kost == u"3"));
+}
+
+void vebuchauftrag::postenFreigeben()
+{
+    if (!getEHhst)
+        return;
+    if (ProjektUmgebung().text(QStringLiteral("KeineZusatzFelderImAuftrag")).trimmed() != u"0") {
+        postenSperren();
+        return;
+    }
+    const Cursor *a = gestagt(m_maske, Staging::Auft);
+    const bool extern_ = a && a->value(QStringLiteral("typ")).toBool();
+    getKund->setEnabled(extern_);
+    getUHhst->setEnabled(!extern_);
+    getAbam->setEnabled(!extern_);
+}
+
+void vebuchauftrag::postenSperren()
+{
+    for (suchenfeld *f : {getEHhst, getUHhst, getKund, getAbam})
+        if (f)
+            f->setEnabled(false);
+}
+
+void vebuchauftrag::postenZeigen(const QVariant &ehst, const QVariant &uhst, const QVariant &abam, const QVariant &kund)
+{
+    if (!getEHhst)
+        return;
+    getEHhst->setSchluessel(ehst);
+    getUHhst->setSchluessel(uhst);
+    getAbam->setSchluessel(abam);
+    getKund->setSchluessel(kund);
+    for (suchenfeld *f : {getEHhst, getUHhst, getAbam, getKund})
+        f->Refresh();
+}
+
+void vebuchauftrag::postenartenSetzen(const QString &rgart)
+{
+    if (!getEHhst)
+        return;
+    const bool hof = rgart.trimmed() == u"B";
+    // kept from a yard order on, where the form says so
+    if (!hof && m_postenregeln.postenartenBleiben && getEHhst->eigenschaftText(QStringLiteral("typ")) == u"A")
+        return;
+    getEHhst->setEigenschaft(QStringLiteral("typ"), hof ? QStringLiteral("A") : QStringLiteral("E"));
+    getUHhst->setEigenschaft(QStringLiteral("typ"), hof ? QStringLiteral("B") : QStringLiteral("U"));
+}
+
+void vebuchauftrag::kostenstelleNachPost(const QString &uhst)
+{
+    if (!getEHhst || !m_postenregeln.kostNachPost)
+        return;
+    const QString kost = ProjektUmgebung().text(QStringLiteral("Kost")).trimmed();
+    if (kost != u"3" && kost != u"4")
+        return;
+    // the lookup compares the post as stored, at its width with trailing blanks
+    getKost_Nr->setEigenschaft(QStringLiteral("uhst_nr"), uhst.trimmed().leftJustified(20, u' '));
+}
+
+void vebuchauftrag::postenAusDisposition()
+{
+    const Cursor *d = gestagt(m_maske, Staging::Disp);
+    const Cursor *a = gestagt(m_maske, Staging::Auft);
+    postenartenSetzen(feld(a, "rgart"));
+    postenZeigen(feld(d, "ehst_nr"), feld(d, "uhst_nr"), feld(d, "abam_nr"), feld(d, "kund_nr"));
+    if (d && !feld(d, "auft_nr").trimmed().isEmpty())
+        kostenstelleNachPost(feld(d, "uhst_nr"));
+    if (m_postenregeln.freigabeBeimZeigen || m_maske.ModusNeu())
+        postenFreigeben();
+}
+
 void vebuchauftrag::setPlanEinstellung(const QString &einstellung)
 {
     m_planEinstellung = einstellung;
@@ -292,6 +407,7 @@ void vebuchauftrag::MaskeFuellen()
         butSuchenDisp->setEnabled(false);
         return;
     }
+    postenAusDisposition();
     getctrlErledigt->setEnabled(false);
     gestagt(m_maske, Staging::Auft);
     getctrlErledigt->setChecked(qRound(m_maske.entwurf().cursor(Staging::Auft)->onRow()
@@ -313,6 +429,8 @@ void vebuchauftrag::MaskeLoeschen()
     butSuchenDisp->setEnabled(planwahlAn());
     getctrlErledigt->setEnabled(glFunktionenRechte(10));
     getctrlErledigt->setChecked(false);
+    // the posts, office and customer keep their values until an order is taken over
+    postenFreigeben();
     getAuft_Nr->setEnabled(true);
     getAuft_Nr->klicken(1);
     getAuft_Nr->textfeld()->setFocus();
@@ -358,6 +476,11 @@ bool vebuchauftrag::auftragKlicken(int)
             getKost_Nr->setSchluessel(feld(kopf, "kost_nr"));
         getAuft_text->setWert(feld(kopf, "auft_text").trimmed());
         getDisp_Nr->setWert(0);
+        postenartenSetzen(feld(kopf, "rgart"));
+        postenZeigen(kopf->value(QStringLiteral("ehst_nr")), kopf->value(QStringLiteral("uhst_nr")),
+                     kopf->value(QStringLiteral("abam_nr")), kopf->value(QStringLiteral("kund_nr")));
+        kostenstelleNachPost(feld(kopf, "uhst_nr"));
+        postenFreigeben();
         if (m_maske.oTaetigkeit)
             m_maske.oTaetigkeit->uebernehmen(feld(kopf, "aart_nr"), feld(kopf, "satzart"), feld(kopf, "fuma_nr"));
     }
@@ -415,7 +538,15 @@ void vebuchauftrag::speichern(RowValues &auft, RowValues &disp)
     if (!m_maske.plan())
         disp.insert(QStringLiteral("kost_nr"), getKost_Nr->schluesselText());
     const Cursor *a = gestagt(m_maske, Staging::Auft);
-    for (const char *f : {"uhst_nr", "ehst_nr", "abam_nr", "kund_nr", "firm_nr"})
+    disp.insert(QStringLiteral("firm_nr"), a ? a->value(QStringLiteral("firm_nr")) : QVariant());
+    if (getEHhst) { // the header's own fields
+        disp.insert(QStringLiteral("ehst_nr"), getEHhst->schluesselText());
+        disp.insert(QStringLiteral("uhst_nr"), getUHhst->schluesselText());
+        disp.insert(QStringLiteral("abam_nr"), getAbam->schluesselText());
+        disp.insert(QStringLiteral("kund_nr"), getKund->schluesselText());
+        return;
+    }
+    for (const char *f : {"uhst_nr", "ehst_nr", "abam_nr", "kund_nr"})
         disp.insert(QString::fromLatin1(f), a ? a->value(QString::fromLatin1(f)) : QVariant());
 }
 

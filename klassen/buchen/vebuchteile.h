@@ -54,6 +54,55 @@ public:
     // number (`anfrage_nr`) with the order.
     bool anfrageAusAuftrag = false;
 
+    // The disposition's budget posts, office and customer as lookups of the
+    // header (`getEHhst` kind "E", `getUHhst` kind "U", `getAbam`,
+    // `getKund`), made by postenAnlegen. Without them a booking takes the
+    // order's posts, office and customer.
+    suchenfeld *getEHhst = nullptr;
+    suchenfeld *getUHhst = nullptr;
+    suchenfeld *getAbam = nullptr;
+    suchenfeld *getKund = nullptr;
+    struct Postenregeln {
+        // The captions of settings `labEhst`, `labUhst`, `labAbam`,
+        // `labKund`; false: "Einnahme", "Ausgabe", "Amt", "Kunde".
+        bool beschriftungNachEinstellung = true;
+        // Setting `Kost` "3"/"4" restricts the cost-centre lookup to the
+        // expense post (of the shown disposition, the order taken over, the
+        // post chosen), and the cost-centre field is enabled by `Kost`
+        // (off for "0", "1", "3"); false: no restriction, always enabled.
+        bool kostNachPost = true;
+        // After a chosen expense post, setting `vergleichuhstobje` ".T."
+        // compares it with the post of the object's cost centre
+        // (`bhUhstObje`, a notice only).
+        bool postMitObjektVergleichen = false;
+        // A yard order's kinds "A"/"B" stay while the form is open; false:
+        // another order's kinds are "E"/"U" again.
+        bool postenartenBleiben = false;
+        // The enabling rule also when a booking is shown; false: in a new
+        // booking only (new, order taken over, planned job picked).
+        bool freigabeBeimZeigen = false;
+        // The save requires a cost centre under `Kost` "1" to "4" and names
+        // it by setting `labKost` ("Sie müssen eine Kostenstelle erfassen !"
+        // by default).
+        bool kostLabelImHinweis = false;
+    };
+    void postenAnlegen(const Postenregeln &regeln);
+    const Postenregeln &postenregeln() const { return m_postenregeln; }
+    // The enabling rule of setting `KeineZusatzFelderImAuftrag`: "0" enables
+    // the customer of an external order (expense post and office off), the
+    // expense post and office of any other (customer off); any other value
+    // disables all four.
+    void postenFreigeben();
+    // All four disabled (a form opened on a given disposition).
+    void postenSperren();
+    // The four values shown (income post, expense post, office, customer).
+    void postenZeigen(const QVariant &ehst, const QVariant &uhst, const QVariant &abam, const QVariant &kund);
+    // The post kinds by the order's invoice kind ("B": "A"/"B").
+    void postenartenSetzen(const QString &rgart);
+    // Under setting `Kost` "3"/"4" the cost-centre lookup takes only cost
+    // centres of this expense post.
+    void kostenstelleNachPost(const QString &uhst);
+
     void MaskeFuellen() override;
     void MaskeLoeschen() override;
     void speichern(vz::db::RowValues &auft, vz::db::RowValues &disp) override;
@@ -77,7 +126,10 @@ signals:
 private:
     QString steuercode(const QString &alias) const;
     bool planwahlAn() const;
+    // The shown posts from the staged disposition (kinds by its order).
+    void postenAusDisposition();
     vebuchmaske &m_maske;
+    Postenregeln m_postenregeln;
     QString m_planEinstellung = QStringLiteral("Planung");
 };
 

@@ -6,6 +6,7 @@
 #include "klassen/projekt/projektlabels.h"
 #include "klassen/projekt/suchbeschreibungen_p.h"
 #include "platform/db/cursor.h"
+#include "platform/db/valuetext.h"
 #include "programs/umgebung/umgebung.h"
 
 namespace vz::kl {
@@ -27,7 +28,15 @@ Suchbeschreibung objekt(const char *klasse)
             .ergebnisBreite = 20,
             .eigenschaften = {{QStringLiteral("MitNeu"), false}},
             .neuknopf = Neuknopf::MitNeu,
-            .neuform = QStringLiteral("stobje")};
+            .neuform = QStringLiteral("stobje"),
+            // Unchanged only while a key is stored: a number left in the field by Tab (which looks nothing up in a
+            // lookup that is not mandatory) or set by code without its key is looked up by the next Enter, although
+            // it was there when the field was entered.
+            .unveraendert = [](const suchenfeld &f) {
+                const QString jetzt = f.text().left(20);
+                return !jetzt.trimmed().isEmpty() && vz::db::trimRight(jetzt) == vz::db::trimRight(f.tag().left(20))
+                       && !f.schluesselLeer();
+            }};
 }
 
 bool tabStopNachEinstellung(const char *einstellung)

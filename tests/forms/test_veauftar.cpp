@@ -300,6 +300,8 @@ TEST_P(Veauftar, AnOrderWithAMaterialExpensePostBooksTheMaterialOnIt)
                         .ok());
         oeffneForm({u"B1"_s, 99});
         ASSERT_EQ(f->was, 2);
+        // the header's expense post shows it
+        EXPECT_EQ(m().oAuftrag->getUHhst->schluesselText().trimmed(), QString::fromLatin1(fall.gebucht));
         datumTippen();
         ASSERT_TRUE(artikel(u"M1"_s, 1));
         ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();

@@ -516,6 +516,35 @@ TEST_P(Veauftfm, HoursAndHoursWithKmTakeTheDispositionsStaffHours)
     }
 }
 
+TEST_P(Veauftfm, OpenedOnADispositionThePostsOfficeAndCustomerAreLockedANewBookingTakesTheOrders)
+{
+    ausfuehren("UPDATE {auftkopf} SET ehst_nr = 'E1', uhst_nr = 'U1', abam_nr = 'AB1' WHERE auft_nr = 'B1'");
+    ausfuehren("UPDATE {auftdisp} SET uhst_nr = 'U9' WHERE auft_nr = 'B1' AND disp_nr = 4");
+    env.set(u"KeineZusatzFelderImAuftrag"_s, u"0"_s);
+    const auto frei = [this] {
+        const vz::kl::vebuchauftrag &a = *m().oAuftrag;
+        QString out;
+        for (const vz::kl::suchenfeld *feld : {a.getEHhst, a.getUHhst, a.getAbam, a.getKund})
+            out += feld->isEnabled() ? u'1' : u'0';
+        return out;
+    };
+    oeffneForm({u"F"_s, u"B1"_s, 4});
+    ASSERT_EQ(f->Was, 1);
+    EXPECT_EQ(m().oAuftrag->getUHhst->schluesselText().trimmed(), u"U9"_s) << "the disposition's post";
+    EXPECT_EQ(frei(), u"0000"_s);
+    schliessen();
+    // a new booking on the order: its values, the internal order's rule (customer off)
+    oeffneForm({u"F"_s, u"B1"_s, 9});
+    ASSERT_EQ(f->Was, 2);
+    EXPECT_EQ(m().oAuftrag->getUHhst->schluesselText().trimmed(), u"U1"_s);
+    EXPECT_EQ(frei(), u"1110"_s);
+    datumTippen();
+    fahrzeug(u"V2"_s, 1);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT ehst_nr, uhst_nr, abam_nr, kund_nr FROM {auftdisp} WHERE disp_nr = 7"),
+              QStringList{u"E1|U1|AB1|K0001"_s});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftfm, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 

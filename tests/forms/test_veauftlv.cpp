@@ -293,7 +293,7 @@ TEST_P(Veauftlv, OpensOnTheNewestBookedFixedPriceDispositionWithItsPositionsAndR
     EXPECT_EQ(f->lbArtikel->ListSubText(0), u"1+1 = 2,00"_s);
     EXPECT_EQ(f->lbArtikel->ListSubText(1), QString());
     EXPECT_DOUBLE_EQ(f->getSumme->wert().toDouble(), 30.0);
-    EXPECT_EQ(f->getEhhst->schluesselText().trimmed(), u"E9"_s) << "the disposition's post";
+    EXPECT_EQ(m().oAuftrag->getEHhst->schluesselText().trimmed(), u"E9"_s) << "the disposition's post";
     EXPECT_EQ(m().oAuftrag->getAuft_Nr->text().trimmed(), u"F1"_s);
     EXPECT_FALSE(m().oAuftrag->getAuft_Nr->isEnabled());
     EXPECT_TRUE(f->lNavButton);
@@ -323,7 +323,7 @@ TEST_P(Veauftlv, AnOrderAndNumberOpenThatDispositionOrANewBookingOnTheOrder)
     ASSERT_TRUE(oeffneForm({u"F1"_s, 2}));
     EXPECT_EQ(f->Was, 1);
     EXPECT_EQ(gezeigt(), schluessel("F1", 2));
-    for (QWidget *w : std::initializer_list<QWidget *>{f->getEhhst, f->getUhhst, f->getKund, f->getAbam})
+    for (QWidget *w : std::initializer_list<QWidget *>{m().oAuftrag->getEHhst, m().oAuftrag->getUHhst, m().oAuftrag->getKund, m().oAuftrag->getAbam})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), f->getFestpreis->textfeld()) << "the catalogue lookup has the focus";
     f->done(0);
@@ -335,7 +335,7 @@ TEST_P(Veauftlv, AnOrderAndNumberOpenThatDispositionOrANewBookingOnTheOrder)
     EXPECT_EQ(m().werte().cAuft_Nr.trimmed(), u"F1"_s);
     EXPECT_EQ(m().oAuftrag->getAuft_text->wert().toString(), u"Platz"_s);
     EXPECT_EQ(m().oTaetigkeit->taetigkeit().trimmed(), u"A1"_s);
-    EXPECT_EQ(f->getEhhst->schluesselText().trimmed(), u"E1"_s) << "the order's posts";
+    EXPECT_EQ(m().oAuftrag->getEHhst->schluesselText().trimmed(), u"E1"_s) << "the order's posts";
     EXPECT_TRUE(f->positionen().isEmpty());
 }
 
@@ -389,9 +389,9 @@ TEST_P(Veauftlv, BudgetPostsOfficeCustomerAndCostCentreFollowTheSettingsAndTheOr
         ASSERT_TRUE(oeffneForm());
         ASSERT_TRUE(f->Neu());
         auftragEingeben(QString::fromLatin1(fall.auftrag));
-        EXPECT_EQ(f->getKund->isEnabled(), fall.kunde) << fall.keine << fall.auftrag;
-        EXPECT_EQ(f->getUhhst->isEnabled(), fall.ausgabe) << fall.keine << fall.auftrag;
-        EXPECT_EQ(f->getAbam->isEnabled(), fall.dienststelle) << fall.keine << fall.auftrag;
+        EXPECT_EQ(m().oAuftrag->getKund->isEnabled(), fall.kunde) << fall.keine << fall.auftrag;
+        EXPECT_EQ(m().oAuftrag->getUHhst->isEnabled(), fall.ausgabe) << fall.keine << fall.auftrag;
+        EXPECT_EQ(m().oAuftrag->getAbam->isEnabled(), fall.dienststelle) << fall.keine << fall.auftrag;
         f->done(0);
         f.reset();
     }
@@ -1150,8 +1150,8 @@ TEST_P(Veauftlv, SettingKost3Or4RestrictsTheCostCentresToTheExpensePost)
         ASSERT_TRUE(f->Neu());
         auftragEingeben(u"F1"_s);
         EXPECT_EQ(kostfeld->eigenschaftText(u"uhst_nr"_s), eng ? post("U1") : QString());
-        waehlen(f->getUhhst, u"U2"_s);
-        ASSERT_EQ(f->getUhhst->schluesselText().trimmed(), u"U2"_s);
+        waehlen(m().oAuftrag->getUHhst, u"U2"_s);
+        ASSERT_EQ(m().oAuftrag->getUHhst->schluesselText().trimmed(), u"U2"_s);
         EXPECT_EQ(kostfeld->eigenschaftText(u"uhst_nr"_s), eng ? post("U2") : QString());
         if (kostfeld->isEnabled()) {
             // a cost centre of another post goes to the list, which gets the post; one of the post is taken
@@ -1174,7 +1174,7 @@ TEST_P(Veauftlv, AYardOrderSwitchesThePostLookupsToItsKindsForTheRestOfTheSessio
     ausfuehren("INSERT INTO {auftkopf} (auft_nr, status, wiesatz, aart_nr, rgart) VALUES ('FB', 1, 3, 'A1', 'B')");
     ASSERT_TRUE(oeffneForm());
     const auto arten = [this] {
-        return f->getEhhst->eigenschaftText(u"typ"_s) + u'|' + f->getUhhst->eigenschaftText(u"typ"_s);
+        return m().oAuftrag->getEHhst->eigenschaftText(u"typ"_s) + u'|' + m().oAuftrag->getUHhst->eigenschaftText(u"typ"_s);
     };
     EXPECT_EQ(arten(), u"E|U"_s) << "the booking shown is of another order";
     ASSERT_TRUE(f->Neu());

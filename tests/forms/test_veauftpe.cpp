@@ -29,6 +29,7 @@
 #include "programs/glutil/globerflaeche.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -796,7 +797,7 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
         QStringList fragen;
         bool planUndStempel = false, erledigtBox = false, infoAuftrag = false;
         QString tagCaption, monatCaption, tip, monat, auftragsstatus, neueDisposition, steuer;
-        QString anwesend, kmBild, fahrzeugPflicht, rechtsklick;
+        QString anwesend, kmBild, fahrzeugPflicht, rechtsklick, beschriftung;
     };
     fake(u"veauftueau"_s);
     ausfuehren("INSERT INTO {zkto} (zkto_nr, bez, typ, format1) VALUES ('KM', 'Kilometer', 4, 7)");
@@ -820,6 +821,11 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
         st.tagCaption = f->butZuschlaege->Caption();
         st.monatCaption = f->Cmdbutton2->Caption();
         st.tip = f->butUrlaub->toolTip();
+        QStringList beschriftung;
+        for (const char *name : {"Labehst1", "Labuhst1", "Lababam1", "Labkund1"})
+            if (const auto *lab = m().oAuftrag->findChild<labfuehrungstext *>(QString::fromLatin1(name)))
+                beschriftung << lab->caption();
+        st.beschriftung = beschriftung.join(u'|');
         klicken(f->Cmdbutton2);
         st.monat = geoeffnet.value(0);
         st.anwesend = pers().labAnwesend->caption();
@@ -871,6 +877,7 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
         {"kilometre picture", s.kmBild, a.kmBild},
         {"vehicle mandatory", s.fahrzeugPflicht, a.fahrzeugPflicht},
         {"right click on the form", s.rechtsklick, a.rechtsklick},
+        {"captions of posts, office, customer", s.beschriftung, a.beschriftung},
     };
     const QList<std::pair<QString, QString>> erwartet{
         {u"Diese Disposition ist Bestandteil einer Tourbuchung ! Tour: T7"_s,
@@ -889,6 +896,7 @@ TEST_P(Veauftpe, TheOlderFormsDifferencesAsATableAgainstTheStaffBookingForm)
         {u"##### KM"_s, u"##### "_s},
         {u"ja"_s, u"nein"_s},
         {QString(), u"veauftueau(B1)"_s},
+        {u"Einnahme-Hhst.|Ausgabe-Hhst.|Amt/Abteilung|Kunde"_s, u"Einnahme|Ausgabe|Amt|Kunde"_s},
     };
     for (qsizetype i = 0; i < tabelle.size(); ++i) {
         SCOPED_TRACE(tabelle[i].was);
@@ -1247,6 +1255,202 @@ TEST_P(Veauftpe, AShownLineWhoseOrderObjectOrActivityIsMissingSaysSo)
         f->done(0);
         f.reset();
     }
+}
+
+TEST_P(Veauftpe, TheHeadersPostsOfficeAndCustomerComeFromTheOrderFollowTheSettingAndAreSavedFromTheFields)
+{
+    ausfuehren("INSERT INTO {hhst} (typ, hhst_nr, bez) VALUES ('E', 'E1', 'Ein'), ('U', 'U1', 'Aus'), ('U', 'U2', 'Zwei')");
+    ausfuehren("UPDATE {auftkopf} SET ehst_nr = 'E1', uhst_nr = 'U1', abam_nr = 'AB1' WHERE auft_nr = 'B1'");
+    ASSERT_TRUE(session()
+                    .execute(vz::db::Query(u"UPDATE {auftkopf} SET typ = ?, uhst_nr = 'U2' WHERE auft_nr = 'B2'"_s, {true}))
+                    .ok());
+    const struct {
+        const char *keine, *auftrag, *posten;
+        bool kunde, ausgabe, amt, einnahme;
+    } faelle[] = {
+        {"0", "B1", "E1|U1|AB1|K0001", false, true, true, true},
+        {"0", "B2", "|U2||", true, false, false, true},
+        {"1", "B1", "E1|U1|AB1|K0001", false, false, false, false},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.keine) + " " + fall.auftrag);
+        env.set(u"KeineZusatzFelderImAuftrag"_s, QString::fromLatin1(fall.keine));
+        oeffneForm();
+        ASSERT_TRUE(f->Neu());
+        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), QString::fromLatin1(fall.auftrag));
+        vz::kl::vebuchauftrag &a = *m().oAuftrag;
+        EXPECT_EQ(QStringList({a.getEHhst->schluesselText().trimmed(), a.getUHhst->schluesselText().trimmed(),
+                               a.getAbam->schluesselText().trimmed(), a.getKund->schluesselText().trimmed()})
+                      .join(u'|'),
+                  QString::fromLatin1(fall.posten));
+        EXPECT_EQ(a.getKund->isEnabled(), fall.kunde);
+        EXPECT_EQ(a.getUHhst->isEnabled(), fall.ausgabe);
+        EXPECT_EQ(a.getAbam->isEnabled(), fall.amt);
+        EXPECT_EQ(a.getEHhst->isEnabled(), fall.einnahme);
+        f->done(0);
+        f.reset();
+    }
+    // another expense post chosen in the field is the booking's; the order keeps its own
+    env.set(u"KeineZusatzFelderImAuftrag"_s, u"0"_s);
+    oeffneForm();
+    EXPECT_TRUE(m().oAuftrag->getUHhst->isEnabled()) << "the rule also when a booking is shown";
+    ASSERT_TRUE(f->Neu());
+    neueBuchung();
+    m().oAuftrag->getUHhst->setSchluessel(u"U2"_s);
+    m().oAuftrag->getUHhst->Refresh();
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT ehst_nr, uhst_nr, abam_nr, kund_nr FROM {auftdisp} WHERE auft_nr = 'B1' AND disp_nr = 7"),
+              QStringList{u"E1|U2|AB1|K0001"_s});
+    EXPECT_EQ(zeilenText("SELECT uhst_nr FROM {auftkopf} WHERE auft_nr = 'B1'"), QStringList{u"U1"_s});
+    // shown again: the disposition's values
+    EXPECT_EQ(m().oAuftrag->getUHhst->schluesselText().trimmed(), u"U2"_s);
+}
+
+TEST_P(Veauftpe, AYardOrderSwitchesThePostLookupsToItsKindsAndAnotherOrderBackToEAndU)
+{
+    ausfuehren("UPDATE {auftkopf} SET rgart = 'B' WHERE auft_nr = 'B2'");
+    oeffneForm();
+    const auto arten = [this] {
+        return m().oAuftrag->getEHhst->eigenschaftText(u"typ"_s) + u'|'
+               + m().oAuftrag->getUHhst->eigenschaftText(u"typ"_s);
+    };
+    EXPECT_EQ(arten(), u"E|U"_s);
+    ASSERT_TRUE(f->Neu());
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B2"_s);
+    EXPECT_EQ(arten(), u"A|B"_s);
+    ASSERT_TRUE(f->Verwerfen());
+    ASSERT_TRUE(f->Neu());
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    EXPECT_EQ(arten(), u"E|U"_s) << "per order";
+    f->done(0);
+    f.reset();
+    // a shown booking of the yard order
+    oeffneForm({u"B2"_s, 1, u"P2"_s, 1});
+    ASSERT_EQ(gezeigt(), schluessel("B2", 1));
+    EXPECT_EQ(arten(), u"A|B"_s);
+}
+
+TEST_P(Veauftpe, SettingKostRestrictsEnablesAndRequiresTheCostCentreAndTheOlderFormNeitherRestrictsNorDisables)
+{
+    ausfuehren("INSERT INTO {hhst} (typ, hhst_nr, bez) VALUES ('U', 'U1', 'Aus'), ('U', 'U2', 'Zwei')");
+    ausfuehren("UPDATE {auftkopf} SET uhst_nr = 'U1' WHERE auft_nr = 'B1'");
+    ausfuehren("UPDATE {auftdisp} SET uhst_nr = 'U9' WHERE auft_nr = 'B1' AND disp_nr = 4");
+    env.set(u"KeineZusatzFelderImAuftrag"_s, u"0"_s);
+    env.set(u"alleunterabschnitte"_s, u"0"_s); // a typed post is taken directly
+    env.set(u"labKost"_s, u"Kostenträger"_s);
+    const auto post = [](const char *nr) { return QString::fromLatin1(nr).leftJustified(20, u' '); };
+    const struct {
+        const char *kost;
+        bool aelter, eng, frei;
+        const char *meldung;
+    } faelle[] = {
+        {"3", false, true, false, "Sie müssen eine Kostenträger erfassen !"},
+        {"4", false, true, true, "Sie müssen eine Kostenträger erfassen !"},
+        {"2", false, false, true, "Sie müssen eine Kostenträger erfassen !"},
+        {"0", false, false, false, nullptr},
+        {"1", true, false, true, "Sie müssen eine Kostenstelle erfassen !"},
+        {"3", true, false, true, "Sie müssen eine Kostenstelle erfassen !"},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.kost) + (fall.aelter ? " older form" : ""));
+        env.set(u"kost"_s, QString::fromLatin1(fall.kost));
+        interaction().answer(vz::ui::Answer::No);
+        oeffneForm({}, fall.aelter ? Personenbuchungsregeln::aelteresFormular() : Personenbuchungsregeln{});
+        vz::kl::suchenfeld *kostfeld = m().oAuftrag->getKost_Nr;
+        EXPECT_EQ(kostfeld->isEnabled(), fall.frei);
+        // the shown disposition's post, the chosen order's, then the post chosen
+        ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+        EXPECT_EQ(kostfeld->eigenschaftText(u"uhst_nr"_s), fall.eng ? post("U9") : QString());
+        ASSERT_TRUE(f->Neu());
+        neueBuchung();
+        EXPECT_EQ(kostfeld->eigenschaftText(u"uhst_nr"_s), fall.eng ? post("U1") : QString());
+        eintippen(m().oAuftrag->getUHhst->textfeld(), u"U2"_s, false);
+        QTest::keyClick(m().oAuftrag->getUHhst->textfeld(), Qt::Key_Return);
+        ASSERT_EQ(m().oAuftrag->getUHhst->schluesselText().trimmed(), u"U2"_s);
+        EXPECT_EQ(kostfeld->eigenschaftText(u"uhst_nr"_s), fall.eng ? post("U2") : QString());
+        // no cost centre: refused, nothing written
+        const auto n = boxen().size();
+        EXPECT_EQ(f->Speichern(), fall.meldung == nullptr) << boxen().join(u" | "_s).toStdString();
+        if (fall.meldung) {
+            // (the person's pending entry runs the header checks too)
+            QStringList gezeigtSeit = boxenSeit(n);
+            gezeigtSeit.removeDuplicates();
+            EXPECT_EQ(gezeigtSeit, QStringList{QString::fromUtf8(fall.meldung)});
+            EXPECT_TRUE(zeilenText("SELECT disp_nr FROM {auftdisp} WHERE disp_nr = 7").isEmpty());
+        }
+        f->done(0);
+        f.reset();
+        ausfuehren("DELETE FROM {auftpers} WHERE disp_nr = 7");
+        ausfuehren("DELETE FROM {auftdisp} WHERE disp_nr = 7");
+        ausfuehren("DELETE FROM {zeitwert}");
+    }
+}
+
+TEST_P(Veauftpe, TheOlderFormComparesAChosenExpensePostWithTheObjectsCostCentre)
+{
+    ausfuehren("INSERT INTO {hhst} (typ, hhst_nr, bez) VALUES ('U', 'U1', 'Aus'), ('U', 'U2', 'Zwei')");
+    ausfuehren("INSERT INTO {kost} (kost_nr, bez, uhst_nr) VALUES ('K7', 'Eigene', 'U1')");
+    ausfuehren("INSERT INTO {obje} (obje_nr, bez, kost_nr) VALUES ('O1', 'Park', 'K7')");
+    env.set(u"KeineZusatzFelderImAuftrag"_s, u"0"_s);
+    env.set(u"alleunterabschnitte"_s, u"0"_s);
+    const QString meldung =
+        u"Der Unterabschnitt der hinterlegten Kostenstelle stimmt nicht mit dem Unterabschnitt des Auftrages überein!"_s;
+    const struct {
+        const char *vergleich, *post;
+        bool aelter, gemeldet;
+    } faelle[] = {
+        {".T.", "U2", true, true},
+        {".T.", "U1", true, false},
+        {".F.", "U2", true, false},
+        {".T.", "U2", false, false},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.vergleich) + " " + fall.post + (fall.aelter ? " older form" : ""));
+        env.set(u"vergleichuhstobje"_s, QString::fromLatin1(fall.vergleich));
+        interaction().answer(vz::ui::Answer::No);
+        oeffneForm({}, fall.aelter ? Personenbuchungsregeln::aelteresFormular() : Personenbuchungsregeln{});
+        ASSERT_TRUE(f->Neu());
+        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+        m().oAuftrag->getObje_Nr->setSchluessel(u"O1"_s);
+        m().oAuftrag->getObje_Nr->Refresh();
+        const auto n = boxen().size();
+        eintippen(m().oAuftrag->getUHhst->textfeld(), QString::fromLatin1(fall.post), false);
+        QTest::keyClick(m().oAuftrag->getUHhst->textfeld(), Qt::Key_Return);
+        // the chosen post stands either way
+        EXPECT_EQ(m().oAuftrag->getUHhst->schluesselText().trimmed(), QString::fromLatin1(fall.post));
+        EXPECT_EQ(boxenSeit(n), fall.gemeldet ? QStringList{meldung} : QStringList{});
+        f->done(0);
+        f.reset();
+    }
+}
+
+TEST_P(Veauftpe, AnObjectNumberTypedIntoTheHeaderIsTakenWithItsStreetDistrictAndCostCentreAndSaved)
+{
+    ausfuehren("INSERT INTO {obje} (obje_nr, bez, stra_nr, orts_nr, kost_nr) VALUES ('O1', 'Park', 'S1', 3, 'K7')");
+    ausfuehren("INSERT INTO {kost} (kost_nr, bez) VALUES ('K7', 'Eigene')");
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    neueBuchung();
+    vz::kl::vebuchauftrag &a = *m().oAuftrag;
+    // Tab leaves a lookup that is not mandatory without looking the number up
+    eintippen(a.getObje_Nr->textfeld(), u"O1"_s);
+    EXPECT_EQ(a.getObje_Nr->text().trimmed(), u"O1"_s);
+    EXPECT_TRUE(a.getObje_Nr->schluesselLeer());
+    // back in the field, Enter looks it up, though the number was there on entering
+    a.getObje_Nr->textfeld()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(a.getObje_Nr->textfeld(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(a.getObje_Nr->schluesselText().trimmed(), u"O1"_s);
+    EXPECT_EQ(a.getStra_Nr->schluesselText().trimmed(), u"S1"_s);
+    EXPECT_EQ(a.getOrts_Nr->schluessel().toInt(), 3);
+    EXPECT_EQ(a.getKost_Nr->schluesselText().trimmed(), u"K7"_s);
+    EXPECT_TRUE(a.getObje_Nr->text().startsWith(u"O1"_s)) << a.getObje_Nr->text().toStdString();
+    // unchanged since then: nothing looked up again
+    QTest::keyClick(a.getObje_Nr->textfeld(), Qt::Key_Return);
+    EXPECT_EQ(a.getObje_Nr->schluesselText().trimmed(), u"O1"_s);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT obje_nr, stra_nr, orts_nr, kost_nr FROM {auftdisp} WHERE disp_nr = 7"),
+              QStringList{u"O1|S1|3|K7"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftpe, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

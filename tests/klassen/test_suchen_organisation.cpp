@@ -378,6 +378,24 @@ TEST_P(Organisation, TheCompoundObjectFillsStreetDistrictAndCostCentre)
     EXPECT_EQ(orts->schluessel().toDouble(), 8.0);
 }
 
+TEST_P(Organisation, AnObjectNumberStandingInTheFieldWithoutItsKeyIsLookedUpByEnter)
+{
+    for (const char *klasse : {"suchenobje", "suchenobjeeinzeln"}) {
+        SCOPED_TRACE(klasse);
+        suchenfeld *f = feld(QString::fromLatin1(klasse));
+        // set by code (as on entering the field after a Tab): the text counts as unchanged, yet no key is stored
+        f->setText(u"X1"_s);
+        ASSERT_TRUE(f->schluesselLeer());
+        EXPECT_TRUE(f->klicken(1));
+        EXPECT_EQ(f->schluesselText().trimmed(), u"X1"_s);
+        // its caption with the key stored stays unchanged: nothing is looked up, the key stays
+        antworten(u"toobjeaw"_s, QString());
+        EXPECT_TRUE(f->klicken(1));
+        EXPECT_EQ(f->schluesselText().trimmed(), u"X1"_s);
+        delete f;
+    }
+}
+
 TEST_P(Organisation, TheCompoundObjectsButtonsLabelsAndTabStops)
 {
     env.set(u"labObje"_s, u"Gebäude"_s);
