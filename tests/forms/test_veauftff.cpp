@@ -1946,10 +1946,28 @@ TEST_P(VeauftffSpeichern, UsageLineAndTheTraceOfInstallation130)
     eintragen(f, "A1", "1");
     const qsizetype n = boxen().size();
     f10(f);
-    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"2"_s});
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"2"_s}) << boxen().join(u" / "_s).toStdString();
     EXPECT_EQ(boxen().mid(n), QStringList{u"Logbuch konnte nicht angelegt werden !"_s});
     EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu);
     f.done(0);
+    // the usage line in the booking program too, not in the main program
+    env.set(u"rechtefunk"_s, u"*"_s);
+    const auto nutzung = [this] {
+        const QStringList b = logbook();
+        return std::count_if(b.cbegin(), b.cend(), [](const QString &z) { return z.contains(u"Erfassung von P1"_s); });
+    };
+    for (const auto &[programm, zeile] : {std::pair{"VR_BUCHEN", true}, std::pair{"VR_START", false}}) {
+        SCOPED_TRACE(programm);
+        schnellerfassung g;
+        g.programm = QString::fromLatin1(programm);
+        ASSERT_TRUE(oeffnen(g));
+        personUndTag(g);
+        eintragen(g, "A1", "1");
+        const auto vorher = nutzung();
+        f10(g);
+        EXPECT_EQ(nutzung() > vorher, zeile) << boxen().join(u" / "_s).toStdString();
+        g.done(0);
+    }
 }
 
 // A team over a range: each member on each day with missing time, the
@@ -2046,6 +2064,59 @@ TEST_P(VeauftffSpeichern, AllOrNothingAndTheRetryBooksOnce)
     EXPECT_EQ(gespeichert(u"SELECT planstatus FROM {auftplan}"_s), QStringList{u"9"_s});
     EXPECT_EQ(f.oleListbox->ListCount(), 2);
     f.done(0);
+}
+
+// Bad input: an empty person or date, an order or a loaded booking's
+// disposition gone meanwhile give their message; nothing is written and the
+// entry stays for the next try.
+TEST_P(VeauftffSpeichern, BadInputIsRefusedWithNothingWrittenAndTheEntryKept)
+{
+    const struct {
+        const char *name;
+        std::function<void(schnellerfassung &, vz::db::Session &)> vorher;
+        const char *meldung;
+    } faelle[] = {
+        {"no person", [](schnellerfassung &f, vz::db::Session &) { f.pers_nr.clear(); },
+         "Es ist kein Mitarbeiter ausgewählt worden!"},
+        {"no date", [](schnellerfassung &f, vz::db::Session &) { f.getVonDatum->setDatum(QDate()); },
+         "Sie müssen ein Buchungsdatum erfassen !"},
+        {"the order deleted meanwhile",
+         [](schnellerfassung &, vz::db::Session &s) {
+             ASSERT_TRUE(s.execute(vz::db::Query(u"DELETE FROM {auftkopf} WHERE \"auft_nr\" = 'A2'"_s)));
+         },
+         "Sie müssen einen gültigen Auftrag erfassen !"},
+        {"the loaded booking's disposition deleted meanwhile",
+         [](schnellerfassung &f, vz::db::Session &s) {
+             f.oleListbox->setListIndex(0);
+             ASSERT_TRUE(f.MaskeFuellen());
+             eintippen(f.getAnzStd, u"5"_s);
+             ASSERT_TRUE(s.execute(vz::db::Query(u"DELETE FROM {auftdisp} WHERE \"auft_nr\" = 'A1'"_s)));
+             ASSERT_TRUE(s.execute(vz::db::Query(u"DELETE FROM {auftpers} WHERE \"auft_nr\" = 'A1'"_s)));
+         },
+         "Die Buchung ist nicht geladen."},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (const char *t : {"auftdisp", "auftpers", "zeitwert"})
+            ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {"_s + QString::fromLatin1(t) + u"} WHERE 1 = 1"_s)));
+        (void)session().execute(vz::db::Query(u"INSERT INTO {auftkopf} (\"auft_nr\", \"status\") VALUES ('A2', 1)"_s));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        eintragen(f, "A1", "3");
+        f10(f);
+        ASSERT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"1"_s});
+        eintragen(f, "A2", "2");
+        fall.vorher(f, session());
+        const QStringList vorher = stand();
+        const QString auftrag = f.getAuftrag->text().trimmed();
+        const qsizetype n = boxen().size();
+        f10(f);
+        EXPECT_EQ(boxen().mid(n), QStringList{QString::fromUtf8(fall.meldung)});
+        EXPECT_EQ(stand(), vorher) << "nothing written";
+        EXPECT_EQ(f.getAuftrag->text().trimmed(), auftrag) << "the entry kept";
+        f.done(0);
+    }
 }
 
 // The request's web row follows the take-over's commit, once: a take-over

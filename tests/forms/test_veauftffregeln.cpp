@@ -759,3 +759,75 @@ TEST_P(VeauftffRegeln, SurchargeAmountsAtTheRefreshOrTheLookupOfTheirSlotAgainst
         f->done(0);
     }
 }
+
+// A loaded booking's activity account is the one its disposition names:
+// slot 1 shows it with its stored value, and a booking without one drops
+// the account the entry before had, so a change stores none.
+TEST_P(VeauftffRegeln, ALoadedBookingTakesTheActivityAccountOfItsDisposition)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    for (const auto &[aart, dauer] : {std::pair{"T1", "2"}, std::pair{"T3", "3"}}) {
+        auftragUndTaetigkeit(f, u"A1"_s, QString::fromLatin1(aart));
+        eintippen(f.getAnzStd, QString::fromLatin1(dauer));
+        vz::test::drueckeTaste(&f, Qt::Key_F10);
+    }
+    const QString konten = u"SELECT disp_nr, zkto_nraar FROM {auftdisp} ORDER BY disp_nr"_s;
+    ASSERT_EQ(gespeichert(konten), (QStringList{u"1|"_s, u"2|AART"_s})) << boxen().join(u" / "_s).toStdString();
+    const auto laden = [&f](const QString &stunden) {
+        for (int i = 0; i < f.oleListbox->ListCount(); ++i)
+            if (f.oleListbox->CellText(i, 2).contains(stunden))
+                f.oleListbox->setListIndex(i);
+        return f.MaskeFuellen();
+    };
+    ASSERT_TRUE(laden(u"2.00"_s));
+    EXPECT_TRUE(f.getZkto[0]->text().trimmed().isEmpty());
+    eintippen(f.getAnzStd, u"4"_s);
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(gespeichert(konten), (QStringList{u"1|"_s, u"2|AART"_s})) << "the change stores no account";
+    ASSERT_TRUE(laden(u"3.00"_s));
+    EXPECT_EQ(f.getZkto[0]->text().trimmed(), u"AART"_s);
+    EXPECT_EQ(zahl(f.getZktoWert[0]), 3.0);
+    f.done(0);
+}
+
+// The save's missing time: the day's missing time after the booking on the
+// missing-time account; moved to another account in the mask, that account
+// gets the minutes shown and the missing-time row the rest (none when
+// nothing is left).
+// Target 8 hours, a booking of 5: 3 hours missing.
+TEST_P(VeauftffRegeln, MissingTimeAndMovedMissingTimeOfTheSave)
+{
+    env.set(u"zkto_fehl"_s, u"0301"_s);
+    const struct {
+        const char *name;
+        const char *konto;
+        double fehl;
+        QStringList werte; // account|minutes of the missing time
+    } faelle[] = {
+        {"not moved", "", 0, {u"0301|180"_s}},
+        {"90 minutes moved", "UMB", 1.5, {u"0301|90"_s, u"UMB|90"_s}},
+        {"more moved than missing: no missing time left", "UMB", 4, {u"UMB|240"_s}},
+    };
+    const QDate tag(2026, 3, 12);
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leeren();
+        wert(tag, "1200", 480);
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f, tag.toString(u"dd.MM.yyyy"_s));
+        auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
+        eintippen(f.getAnzStd, u"5"_s);
+        if (*fall.konto) {
+            f.getZkto_Fehl->setText(QString::fromLatin1(fall.konto));
+            f.getFehl->setWert(fall.fehl);
+        }
+        vz::test::drueckeTaste(&f, Qt::Key_F10);
+        EXPECT_EQ(gespeichert(u"SELECT zkto_nr, wert FROM {zeitwert} WHERE zkto_nr IN ('0301', 'UMB') ORDER BY zkto_nr"_s),
+                  fall.werte)
+            << boxen().join(u" / "_s).toStdString();
+        f.done(0);
+    }
+}
