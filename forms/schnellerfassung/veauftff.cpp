@@ -318,7 +318,12 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     });
 
     connect(getPerson, &geteingabefeld::bestaetigt, this, [this] { personSetzen(getPerson->text().trimmed()); });
-    connect(getsuchenBisDatum, &geteingabefeld::bestaetigt, this, [this] { CursorFuellen(); });
+    connect(getsuchenBisDatum, &geteingabefeld::bestaetigt, this, [this] {
+        // another list period: the vehicles go with the entry
+        if (m_optionen.listeFuellen)
+            MaskeLoeschen(false, true);
+        CursorFuellen();
+    });
     getVonDatum->zusatzValid = [this] { return datumGueltig(getVonDatum); };
     getBisDatum->zusatzValid = [this] { return datumGueltig(getBisDatum); };
     connect(getVonDatum, &geteingabefeld::bestaetigt, this, [this] { datumPruefenBeimVerlassen(getVonDatum); });
@@ -732,8 +737,10 @@ Schnellerfassungseintrag schnellerfassung::eintrag() const
     return e;
 }
 
-void schnellerfassung::MaskeLoeschen(bool komplett)
+void schnellerfassung::MaskeLoeschen(bool komplett, bool fahrzeugeLoeschen)
 {
+    // the last entry closed its order: the next one starts without it
+    const bool auftragErledigt = getctrlErledigt->isEnabled() && getctrlErledigt->isChecked();
     for (geteingabefeld *f : {getText, getKost, getObje, getStra})
         f->clear();
     for (geteingabefeld *f : {getPause, getAnzStd, getMenge, getOrts})
@@ -745,11 +752,33 @@ void schnellerfassung::MaskeLoeschen(bool komplett)
         getZktoWert[i]->setWert(0.0);
         getZktoBetrag[i]->setWert(0.0);
     }
-    if (komplett) {
+    // the vehicles go on a complete clear, when the caller asks (another
+    // person or list period) and in the quick entry with setting
+    // `veauftfffumaverwerfen` "1"; the quick entry's next entry starts without
+    // vehicle hours and kilometres, the older form keeps them until a
+    // complete clear
+    const bool fahrzeuge = komplett || fahrzeugeLoeschen
+                           || (!m_optionen.aeltereFahrzeugregeln
+                               && einstellung("veauftfffumaverwerfen").trimmed() == QLatin1String("1"));
+    const bool stundenBleiben = !komplett && m_optionen.aeltereFahrzeugregeln;
+    for (int i = 0; i < 6; ++i) {
+        if (fahrzeuge) {
+            vz::buch::Fahrzeugslot leer;
+            if (stundenBleiben)
+                leer.std = getFumaStd[std::size_t(i)]->wert().toDouble(),
+                leer.km = getFumaKm[std::size_t(i)]->wert().toDouble();
+            fahrzeugslotSetzen(i, leer);
+        } else if (!stundenBleiben) {
+            getFumaStd[std::size_t(i)]->setWert(0.0);
+            getFumaKm[std::size_t(i)]->setWert(0.0);
+        }
+    }
+    if (fahrzeuge)
+        getAuftrag->setEnabled(true);
+    if (komplett || auftragErledigt)
         getAuftrag->clear();
+    if (komplett) {
         getAart->clear();
-        for (int i = 0; i < 6; ++i)
-            fahrzeugslotSetzen(i, {});
         kostenfahrzeugSetzen({}, {});
         getVonDatum->setDatum(m_fortsetzung);
         getBisDatum->setDatum(m_fortsetzung);
@@ -810,23 +839,57 @@ bool schnellerfassung::MaskeFuellen()
         getFumaKm[i]->setWert(b->value(QStringLiteral("anzkm") + n).toDouble());
     }
     // the booking's stored surcharges (accounts of kind 4), at most five, each
-    // by the one unit rule: euros and units in hundredths, the rest in minutes
+    // by the one unit rule: euros and units in hundredths, the rest in
+    // minutes. The quick entry puts the activity's account the disposition
+    // names into slot 1 (its stored value, else the entry's hours); the others
+    // follow in account order. Each slot placed is redrawn (the amounts of
+    // all slots by the slot's rule, at the booking's rate) and then shows its
+    // stored amount.
     for (int i = 0; i < 5; ++i) {
         getZkto[i]->clear();
-        getZktoWert[i]->setWert(0.0);
         getZktoBetrag[i]->setWert(0.0);
+        (void)zuschlagsslotAuffrischen(i);
     }
-    auto zuschlaege = datensitzung()->query(vz::db::Query(
+    auto s = datensitzung();
+    QString aartKonto;
+    if (!m_optionen.aeltereZuschlagsregeln)
+        if (auto d = s->query(vz::db::Query(
+                QStringLiteral("SELECT \"zkto_nraar\" FROM {auftdisp} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ?"),
+                {m_geladenAuftrag, m_geladenDisp}));
+            d && !d->rows.isEmpty())
+            aartKonto = d->rows.first().value(0).toString().trimmed();
+    auto zuschlaege = s->query(vz::db::Query(
         QStringLiteral("SELECT w.\"zkto_nr\", w.\"wert\", w.\"betrag\", k.\"format1\" FROM {zeitwert} w JOIN {zkto} k "
                        "ON k.\"zkto_nr\" = w.\"zkto_nr\" WHERE w.\"pers_nr\" = ? AND w.\"datum\" = ? AND "
                        "RTRIM(w.\"auft_nr\") = ? AND k.\"typ\" = 4 ORDER BY w.\"zkto_nr\""),
         {pers_nr, m_geladenesDatum, vz::buch::buchungsschluessel(m_geladenAuftrag, m_geladenDisp).trimmed()}));
+    int slot = 0;
+    const auto platzieren = [&](const QString &konto, double wert, std::optional<double> betrag) {
+        getZkto[std::size_t(slot)]->setText(konto);
+        if (zuschlagsslotAuffrischen(slot))
+            zuschlagsbetraegeAmSatz();
+        getZktoWert[std::size_t(slot)]->setWert(wert);
+        if (betrag)
+            getZktoBetrag[std::size_t(slot)]->setWert(*betrag);
+        ++slot;
+    };
+    if (!aartKonto.isEmpty()) {
+        double wert = m_geladenStunden;
+        if (zuschlaege)
+            for (const QList<QVariant> &z : std::as_const(zuschlaege->rows))
+                if (z.value(0).toString().trimmed() == aartKonto)
+                    wert = mtWertInZuschlag(z.value(1).toDouble(), z.value(3).toInt());
+        platzieren(aartKonto, wert, std::nullopt);
+        m_aartZkto = aartKonto;
+    }
     if (zuschlaege)
-        for (int i = 0; i < 5 && i < zuschlaege->rows.size(); ++i) {
-            const QList<QVariant> &z = zuschlaege->rows.at(i);
-            getZkto[i]->setText(z.value(0).toString().trimmed());
-            getZktoWert[i]->setWert(mtWertInZuschlag(z.value(1).toDouble(), z.value(3).toInt()));
-            getZktoBetrag[i]->setWert(z.value(2).toDouble());
+        for (const QList<QVariant> &z : std::as_const(zuschlaege->rows)) {
+            const QString konto = z.value(0).toString().trimmed();
+            if (slot >= 5)
+                break;
+            if (konto == aartKonto)
+                continue;
+            platzieren(konto, mtWertInZuschlag(z.value(1).toDouble(), z.value(3).toInt()), z.value(2).toDouble());
         }
     setModus(Modus::Aendern);
     erledigtFreigeben(m_geladenAuftrag);
@@ -1013,9 +1076,11 @@ bool schnellerfassung::uebernehmen(bool plF10)
     const QDate ende = e.bisDatum.isValid() ? e.bisDatum : e.datum;
     if (m_optionen.listeFuellen) {
         gebuchteTageListen(e, verschoben);
+        gebuchteZeileWaehlen(e);
     } else {
         gebuchteZeilenListen(e);
         CursorFuellen();
+        MaskeLoeschen(false); // the next entry (the older form keeps the vehicles' hours and kilometres)
     }
     QList<double> stunden;
     if (vz::db::Cursor *b = s->cursor(kBuchen))
@@ -1042,6 +1107,8 @@ bool schnellerfassung::uebernehmen(bool plF10)
         if (naechster != eintragsDatum)
             ermittlezeitvorgaben();
     }
+    if (!m_optionen.listeFuellen)
+        TagesZeitkonten(); // the day figures of the next entry's date
     getMenge->setWert(0.0);
     plan_nr = 0;
     anfrage_nr = 0;
@@ -1131,14 +1198,21 @@ bool schnellerfassung::Verwerfen()
     return true;
 }
 
+// The quick entry pages persons with its own buttons: the record verbs only
+// say so. The older form keeps the card's record navigation (after the save
+// question, the next or previous row of its main table).
 bool schnellerfassung::NaechsterSatz()
 {
+    if (m_optionen.einzelrahmen)
+        return frmstammdaten::NaechsterSatz();
     glMeldung(QStringLiteral("Nächster"));
     return false;
 }
 
 bool schnellerfassung::VorherigerSatz()
 {
+    if (m_optionen.einzelrahmen)
+        return frmstammdaten::VorherigerSatz();
     glMeldung(QStringLiteral("Zurück"));
     return false;
 }

@@ -64,7 +64,8 @@ struct Schnellerfassungsoptionen {
     bool einzelrahmen = false;
     // The older slot rules: the kilometres never set to 0, only the hours
     // warning against the person's hours, a cost vehicle never mandatory and
-    // of the activity's kind as stored.
+    // of the activity's kind as stored; a partial clear keeps the vehicle
+    // hours and kilometres, and no setting blanks the vehicles on every clear.
     bool aeltereFahrzeugregeln = false;
     // The older surcharge rules: a value above 24 hours refused, a kilometre
     // account's picture without "KM".
@@ -138,6 +139,8 @@ public:
     bool Init() override;
     bool unmodal() override;
     bool QueryUnload() override;
+    // The controls redrawn: the surcharge slots as their refresh says.
+    void Refresh() override;
 
     // ---- verbs
     Q_INVOKABLE bool Speichern() override;
@@ -153,9 +156,12 @@ public:
     Q_INVOKABLE bool uebernehmen(bool plF10 = true);
     // Loads the list's selected row into the mask (change mode).
     Q_INVOKABLE bool MaskeFuellen();
-    // Clears the mask for the next entry; `komplett` also order, activity,
-    // dates and vehicles.
-    Q_INVOKABLE void MaskeLoeschen(bool komplett = false);
+    // Clears the mask for the next entry (a partial clear keeps person,
+    // dates, order, activity and vehicles; it empties times, hours, vehicle
+    // hours and kilometres, surcharges and place); `komplett` also order,
+    // activity, dates and vehicles, `fahrzeugeLoeschen` the vehicles. An
+    // order the last entry closed goes too.
+    Q_INVOKABLE void MaskeLoeschen(bool komplett = false, bool fahrzeugeLoeschen = false);
     // The delete button: the menu `loeumsto`, then delete or rebook.
     Q_INVOKABLE void loeschenKlick();
     // Deletes the booking loaded in the mask (after the delete question).
@@ -388,7 +394,20 @@ public:
     QString zuschlagsbild(int slot) const { return m_zuschlagsbild.at(std::size_t(slot)); }
 
 private:
-    bool zuschlagskontoVerlassen(int slot);
+    // Leaving a slot's account (its lookup); `nachschlagen` false: the form
+    // put the account there itself (the activity's), a refresh of the slot.
+    bool zuschlagskontoVerlassen(int slot, bool nachschlagen = true);
+    // When the five amounts are worked out after a slot shows an account: the
+    // quick entry at every lookup and refresh of a slot, the older form at
+    // the refresh of slot 1 and the lookup of slots 2 to 5 only.
+    bool betraegeBei(int slot, bool nachschlagen) const;
+    // A slot redrawn after the form filled or emptied it: with an account its
+    // value's picture by the account's unit kind, without one the value 0 and
+    // the hours picture (the quick entry's slot 1 drops the activity's
+    // account); true when the amounts are due (`betraegeBei`).
+    bool zuschlagsslotAuffrischen(int slot);
+    // The five amounts at the rate the rate field shows.
+    void zuschlagsbetraegeAmSatz();
     bool zuschlagswertVerlassen(int slot);
     // Leaving the missing-time account: another account than setting
     // `zkto_fehl` asks, then moves the day's missing time onto it.
@@ -520,6 +539,9 @@ private:
     // read again in place of theirs, the rest kept (a moved booking: the list
     // filled anew).
     void gebuchteTageListen(const vz::buch::Schnellerfassungseintrag &e, bool verschoben);
+    // After that refill the current row is the mask person's booking of the
+    // last day booked (found by its key cell).
+    void gebuchteZeileWaehlen(const vz::buch::Schnellerfassungseintrag &e);
     // Appends read bookings to `curBuchen` (held, one level), numbered on
     // from `satzid`; answers their list rows.
     vz::db::Result<QList<QStringList>> listenzeilenAnhaengen(QList<vz::buch::Gelesenebuchung> &gelesen, int satzid);

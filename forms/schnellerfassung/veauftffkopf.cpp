@@ -404,7 +404,7 @@ bool schnellerfassung::taetigkeitGewaehlt()
              glFrageJN(QStringLiteral("Wollen Sie den Zuschlag 1 durch das tätigkeitsbezogene Zeitkonto ersetzen ?")))) {
             getZkto[0]->setText(konto);
             m_aartZkto = konto;
-            zuschlagskontoVerlassen(0);
+            zuschlagskontoVerlassen(0, false); // the slot redrawn with the activity's account
         } else if (slot1 == konto) {
             m_aartZkto = konto;
         }

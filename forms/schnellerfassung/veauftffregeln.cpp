@@ -191,7 +191,16 @@ void schnellerfassung::zeitenrechnen(bool plPause)
     getPause->setWert(r.pause);
     getAnzStd->setWert(r.dauer);
     zuschlagsslotsSetzen(r.zuschlaege);
-    zuschlagsbetraegeermitteln();
+    // each slot the grids filled is redrawn; the quick entry works the
+    // amounts out after every computation, the older form when slot 1 was
+    // redrawn
+    bool betraege = !m_optionen.aeltereZuschlagsregeln;
+    for (std::size_t i = 0; i < r.zuschlaege.size(); ++i)
+        if (r.zuschlaege[i].belegt()
+            && (r.zuschlaege[i].zkto_nr != z.zuschlaege[i].zkto_nr || r.zuschlaege[i].menge != z.zuschlaege[i].menge))
+            betraege = zuschlagsslotAuffrischen(int(i)) || betraege;
+    if (betraege)
+        zuschlagsbetraegeermitteln();
     lGeaendert = true;
 }
 
@@ -703,9 +712,54 @@ void schnellerfassung::zuschlagsbetraegeermitteln()
     if (pers_nr.isEmpty() || !datum.isValid())
         return;
     stundensatzZeigen();
+    zuschlagsbetraegeAmSatz();
+}
+
+void schnellerfassung::zuschlagsbetraegeAmSatz()
+{
+    const QDate datum = getVonDatum->datum();
+    if (pers_nr.isEmpty() || !datum.isValid())
+        return;
     const Zuschlagsslots z = zuschlagsbetraegeFuer(pers_nr, datum, getStdSatz->wert().toDouble());
     for (std::size_t i = 0; i < z.size(); ++i)
         getZktoBetrag[i]->setWert(z[i].betrag);
+}
+
+bool schnellerfassung::betraegeBei(int slot, bool nachschlagen) const
+{
+    if (!m_optionen.aeltereZuschlagsregeln)
+        return true;
+    return nachschlagen ? slot > 0 : slot == 0;
+}
+
+bool schnellerfassung::zuschlagsslotAuffrischen(int slot)
+{
+    const std::size_t i = std::size_t(slot);
+    const QString konto = getZkto[i]->text().trimmed();
+    if (konto.isEmpty()) {
+        getZktoWert[i]->setWert(0.0);
+        m_zuschlagsbild[i] = vz::buch::mengenbild(0);
+        if (slot == 0 && !m_optionen.aeltereZuschlagsregeln)
+            m_aartZkto.clear();
+        return false;
+    }
+    int format = 0;
+    if (m_kontext)
+        if (const auto k = m_kontext->stammzeile(QStringLiteral("zkto"), QStringLiteral("zkto_1"), konto, true))
+            format = k->value(QStringLiteral("format1")).toInt();
+    m_zuschlagsbild[i] = m_optionen.aeltereZuschlagsregeln && format == 7 ? QStringLiteral("##### ")
+                                                                          : vz::buch::mengenbild(format);
+    return betraegeBei(slot, false);
+}
+
+void schnellerfassung::Refresh()
+{
+    frmstammdaten::Refresh();
+    bool betraege = false;
+    for (int i = 0; i < 5; ++i)
+        betraege = zuschlagsslotAuffrischen(i) || betraege;
+    if (betraege)
+        zuschlagsbetraegeermitteln();
 }
 
 Zuschlagsslots schnellerfassung::zuschlagsbetraegeFuer(const QString &persNr, const QDate &tag, double satz) const
@@ -728,7 +782,7 @@ Zuschlagsslots schnellerfassung::zuschlagsbetraegeFuer(const QString &persNr, co
     return z;
 }
 
-bool schnellerfassung::zuschlagskontoVerlassen(int slot)
+bool schnellerfassung::zuschlagskontoVerlassen(int slot, bool nachschlagen)
 {
     const std::size_t i = std::size_t(slot);
     vz::buch::Zuschlagsslot z{getZkto[i]->text().trimmed(), getZktoWert[i]->wert().toDouble(),
@@ -746,7 +800,7 @@ bool schnellerfassung::zuschlagskontoVerlassen(int slot)
         m_zuschlagsbild[i] = vz::buch::zuschlagskontoLeer(z, slot + 1, m_aartZkto);
     }
     getZktoWert[i]->setWert(glRound(z.menge, 2));
-    if (z.belegt())
+    if (z.belegt() && betraegeBei(slot, nachschlagen))
         zuschlagsbetraegeermitteln();
     return true;
 }

@@ -457,6 +457,29 @@ void schnellerfassung::gebuchteTageListen(const Schnellerfassungseintrag &e, boo
     listeZeigen(zeilen);
 }
 
+void schnellerfassung::gebuchteZeileWaehlen(const Schnellerfassungseintrag &e)
+{
+    vz::db::Cursor *b = datensitzung()->cursor(kBuchen);
+    if (!b || m_gebuchteDisps.isEmpty())
+        return;
+    int satzid = 0;
+    QDate tag;
+    int disp = 0;
+    for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip()) {
+        const int d = b->value(QStringLiteral("disp_nr")).toInt();
+        const QDate datum = b->value(QStringLiteral("datum")).toDate();
+        if (!m_gebuchteDisps.contains(d) || b->value(QStringLiteral("auft_nr")).toString().trimmed() != e.auft_nr)
+            continue;
+        if (satzid == 0 || datum > tag || (datum == tag && d > disp)) {
+            satzid = b->value(QStringLiteral("satzid")).toInt();
+            tag = datum;
+            disp = d;
+        }
+    }
+    if (const int zeile = satzid != 0 ? zeileVonSatzid(satzid) : -1; zeile >= 0)
+        oleListbox->setListIndex(zeile);
+}
+
 void schnellerfassung::nachDemSpeichern(const Schnellerfassungseintrag &e)
 {
     auto r = datensitzung()->query(vz::db::Query(

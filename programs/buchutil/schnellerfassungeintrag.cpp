@@ -15,6 +15,8 @@ QList<QDate> Schnellerfassungseintrag::tage() const
     QList<QDate> out;
     if (!datum.isValid())
         return out;
+    if (bisDatum.isValid() && bisDatum < datum)
+        return out; // an end before the start: no day
     out << datum;
     if (bisDatum.isValid())
         for (QDate d = datum.addDays(1); d <= bisDatum; d = d.addDays(1))

@@ -52,8 +52,8 @@ struct Schnellerfassungseintrag {
     // the vehicle that carries the disposition's costs
     QString satzart, fuma_nr;
 
-    // The days the entry books: from-date to to-date (a to-date before the
-    // from-date or empty books the from-date alone).
+    // The days the entry books: from-date to to-date (an empty to-date books
+    // the from-date alone, one before the from-date no day).
     QList<QDate> tage() const;
 };
 

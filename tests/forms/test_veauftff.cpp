@@ -26,8 +26,10 @@
 #include "programs/glutil/globerflaeche.h"
 #include "platform/db/cursor.h"
 #include "tests/programs/mttest.h"
+#include "tests/support/mariadbserver.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -252,6 +254,92 @@ TEST_P(Veauftff, OnePersonTakenOverByKeysListsTheRowAndPreparesTheNextEntry)
     EXPECT_EQ(f.getVonDatum->datum(), kHeute);
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" / "_s).toStdString();
     f.done(0);
+}
+
+// What the next entry keeps after a take-over: the quick entry empties the
+// vehicle hours and kilometres and keeps the vehicles unless setting
+// `veauftfffumaverwerfen` is "1"; the older form keeps hours and kilometres
+// and reads no such setting. The order and the activity stay; another list
+// period blanks the quick entry's vehicles.
+TEST_P(Veauftff, PartialClearKeepsOrEmptiesTheVehiclesBySettingAgainstTheOlderForm)
+{
+    const struct {
+        const char *name;
+        bool aelter;
+        const char *verwerfen;
+        const char *fahrzeug; // slot 1 after the take-over
+        double std, km;
+    } faelle[] = {
+        {"quick entry", false, "0", "LKW1", 0, 0},
+        {"quick entry, vehicles discarded", false, "1", "", 0, 0},
+        {"older form", true, "0", "LKW1", 2, 12},
+        {"older form, the setting not read", true, "1", "LKW1", 2, 12},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        env.set(u"veauftfffumaverwerfen"_s, QString::fromLatin1(fall.verwerfen));
+        auto f = fall.aelter ? std::make_unique<schnellerfassung>(veauftmobOptionen())
+                             : std::make_unique<schnellerfassung>();
+        ASSERT_TRUE(oeffnen(*f));
+        personUndTag(*f);
+        eintippen(f->getAuftrag, u"A1"_s);
+        eintippen(f->getAart, u"T1"_s);
+        eintippen(f->getAnzStd, u"2"_s);
+        eintippen(f->getFM[0]->textfeld(), u"LKW1"_s);
+        eintippen(f->getFumaKm[0], u"12"_s);
+        vz::test::drueckeTaste(f.get(), Qt::Key_F10);
+        ASSERT_EQ(gespeichert(u"SELECT fuma_nr, anzstd, km FROM {auftfuma} ORDER BY disp_nr DESC"_s).value(0),
+                  u"LKW1|2|12"_s)
+            << boxen().join(u" / "_s).toStdString();
+        EXPECT_EQ(f->slotNummer(0), QString::fromLatin1(fall.fahrzeug));
+        EXPECT_EQ(f->getFumaStd[0]->wert().toDouble(), fall.std);
+        EXPECT_EQ(f->getFumaKm[0]->wert().toDouble(), fall.km);
+        EXPECT_EQ(f->getAnzStd->wert().toDouble(), 0.0);
+        EXPECT_EQ(f->getAuftrag->text().trimmed(), u"A1"_s);
+        EXPECT_EQ(f->getAart->text().trimmed(), u"T1"_s);
+        if (!fall.aelter && *fall.fahrzeug) {
+            eintippen(f->getsuchenBisDatum, u"16.03.2026"_s);
+            EXPECT_TRUE(f->slotNummer(0).isEmpty()) << "another list period";
+        }
+        f->done(0);
+    }
+    env.set(u"veauftfffumaverwerfen"_s, u"0"_s);
+}
+
+// After a take-over that closed its order the next entry starts without it;
+// the list's current row is the booking just taken over (found by its key
+// cell after the list's sort), not the last row.
+TEST_P(Veauftff, AfterATakeOverTheNewRowIsCurrentAndAClosedOrderGoes)
+{
+    env.set(u"rechtefunk"_s, u"*"_s);
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        (void)session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"status\" = 1"_s));
+        auto f = aelter ? std::make_unique<schnellerfassung>(veauftmobOptionen()) : std::make_unique<schnellerfassung>();
+        ASSERT_TRUE(oeffnen(*f));
+        personUndTag(*f);
+        buchen(*f, "A1", "2");
+        eintippen(f->getVonDatum, u"13.03.2026"_s);
+        buchen(*f, "A2", "3");
+        ASSERT_GE(f->oleListbox->ListCount(), 2);
+        const int zeile = f->oleListbox->ListIndex();
+        ASSERT_GE(zeile, 0);
+        EXPECT_LT(zeile, f->oleListbox->ListCount() - 1) << "the 13th sorts before the 16th";
+        EXPECT_EQ(f->oleListbox->CellText(zeile, 3).trimmed(), u"A2"_s);
+        // the closing box ticked: the order closed, the next entry without it
+        eintippen(f->getVonDatum, u"16.03.2026"_s);
+        eintippen(f->getAuftrag, u"A2"_s);
+        eintippen(f->getAart, u"T1"_s);
+        eintippen(f->getAnzStd, u"1"_s);
+        ASSERT_TRUE(f->getctrlErledigt->isEnabled());
+        f->getctrlErledigt->setChecked(true);
+        vz::test::drueckeTaste(f.get(), Qt::Key_F10);
+        EXPECT_EQ(gespeichert(u"SELECT status FROM {auftkopf} WHERE auft_nr = 'A2'"_s), QStringList{u"3"_s})
+            << boxen().join(u" / "_s).toStdString();
+        EXPECT_TRUE(f->getAuftrag->text().trimmed().isEmpty());
+        EXPECT_FALSE(f->getctrlErledigt->isChecked());
+        f->done(0);
+    }
 }
 
 TEST_P(Veauftff, RefusalsKeepMaskModeAndListAndStoreNothing)
@@ -712,23 +800,29 @@ TEST_P(Veauftff, CloseQuestionYesRunsTheTakeOverAndARefusalKeepsTheFormOpen)
         {"Nein", "A1", Answer::No, false, 0},
         {"Ja books", "A1", Answer::Yes, false, 1},
     };
-    for (const Fall &fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        (void)session().execute(vz::db::Query(u"DELETE FROM {auftpers}"_s));
-        (void)session().execute(vz::db::Query(u"DELETE FROM {auftdisp}"_s));
-        schnellerfassung f;
-        ASSERT_TRUE(oeffnen(f));
-        personUndTag(f);
-        eintippen(f.getAuftrag, QString::fromLatin1(fall.auftrag));
-        eintippen(f.getAart, u"T1"_s);
-        eintippen(f.getAnzStd, u"1"_s);
-        interaction().answer(fall.antwort);
-        vz::test::drueckeTaste(&f, Qt::Key_Escape);
-        EXPECT_EQ(!f.isClosed(), fall.offen);
-        EXPECT_EQ(staff().size(), fall.gespeichert);
-        if (!f.isClosed())
-            f.done(0);
-    }
+    // the older form the same, its cancel button leaving as Escape does
+    for (bool aelter : {false, true})
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(std::string(aelter ? "older form: " : "") + fall.name);
+            (void)session().execute(vz::db::Query(u"DELETE FROM {auftpers}"_s));
+            (void)session().execute(vz::db::Query(u"DELETE FROM {auftdisp}"_s));
+            auto f = aelter ? std::make_unique<schnellerfassung>(veauftmobOptionen())
+                            : std::make_unique<schnellerfassung>();
+            ASSERT_TRUE(oeffnen(*f));
+            personUndTag(*f);
+            eintippen(f->getAuftrag, QString::fromLatin1(fall.auftrag));
+            eintippen(f->getAart, u"T1"_s);
+            eintippen(f->getAnzStd, u"1"_s);
+            interaction().answer(fall.antwort);
+            if (aelter && fall.gespeichert)
+                klicken(f->Butabbrechen1);
+            else
+                vz::test::drueckeTaste(f.get(), Qt::Key_Escape);
+            EXPECT_EQ(!f->isClosed(), fall.offen);
+            EXPECT_EQ(staff().size(), fall.gespeichert);
+            if (!f->isClosed())
+                f->done(0);
+        }
 }
 
 TEST_P(Veauftff, ClosingInInstallation131ListsStaffRowsWithoutPerson)
@@ -1429,6 +1523,68 @@ TEST_P(VeauftffSpeichern, ChecksAndQuestionsStopInTheirOrderWithMessageAndFocus)
     }
 }
 
+// The day passes: an end before the start books no day and the take-over
+// succeeds; under mask code 1 a day with a booking of the same order and
+// activity asks first ("Nein" skips it, the focus on the order; in change
+// mode the booking matches itself).
+TEST_P(VeauftffSpeichern, AnEndBeforeTheStartAndTheDuplicateQuestionOfMaskCodeOne)
+{
+    const QString frage = u"Es wurde bereits am 16.03.2026 auf diesen Auftrag diese Tätigkeit gebucht!\nWollen Sie mit "
+                          u"dem Speichern fortfahren ?"_s;
+    {
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        eintragen(f, "A1", "2");
+        f.getBisDatum->setDatum(QDate(2026, 3, 13));
+        EXPECT_TRUE(f.uebernehmen(false)) << boxen().join(u" / "_s).toStdString();
+        EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"0"_s});
+        f.done(0);
+    }
+    env.set(u"VEAUFTFFMaske"_s, u"1"_s);
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintragen(f, "A1", "2");
+    f10(f);
+    ASSERT_EQ(staff(), QStringList{u"A1|P1|16.03.2026|2"_s}) << boxen().join(u" / "_s).toStdString();
+    const struct {
+        const char *name;
+        bool laden;
+        Answer antwort;
+        QStringList gespeichert;
+    } faelle[] = {
+        {"Nein skips the day", false, Answer::No, {u"A1|P1|16.03.2026|2"_s}},
+        {"Ja books it", false, Answer::Yes, {u"A1|P1|16.03.2026|2"_s, u"A1|P1|16.03.2026|3"_s}},
+        {"change mode: the booking matches itself", true, Answer::Yes,
+         {u"A1|P1|16.03.2026|3"_s, u"A1|P1|16.03.2026|4"_s}},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (fall.laden) {
+            for (int i = 0; i < f.oleListbox->ListCount(); ++i)
+                if (f.oleListbox->CellText(i, 2).contains(u"2.00"_s))
+                    f.oleListbox->setListIndex(i);
+            ASSERT_TRUE(f.MaskeFuellen());
+            ASSERT_EQ(f.getAnzStd->wert().toDouble(), 2.0);
+            eintippen(f.getAnzStd, u"4"_s);
+        } else {
+            eintragen(f, "A1", "3");
+        }
+        const qsizetype n = boxen().size();
+        interaction().answer(fall.antwort);
+        f10(f);
+        EXPECT_EQ(boxen().mid(n).value(0), frage);
+        EXPECT_EQ(gespeichert(u"SELECT auft_nr, pers_nr, dispdat, anzstd FROM {auftpers} ORDER BY anzstd"_s),
+                  fall.gespeichert);
+        if (fall.antwort == Answer::No) {
+            EXPECT_EQ(f.focusWidget(), f.getAuftrag);
+        }
+    }
+    f.done(0);
+    env.set(u"VEAUFTFFMaske"_s, u"8"_s);
+}
+
 // F10 in a vehicle's hours field books, and the focus the form then moves to
 // the order checks nothing against the emptied duration.
 TEST_P(VeauftffSpeichern, TakingOverFromAVehiclesHoursWarnsOfNothingAfterwards)
@@ -1783,7 +1939,35 @@ TEST_P(VeauftffSpeichern, UsageLineAndTheTraceOfInstallation130)
         zeilen << QString::fromLatin1(alles.mid(i, 250)).trimmed().section(u' ', 3);
     EXPECT_EQ(zeilen, (QStringList{u"Insert Auftdisp"_s, u"Insert Auftpers"_s, u"Insert Auftdisp bei FUMA"_s,
                                    u"Insert Auftdisp bei FUMAkost"_s, u"Zeitwert Gesamt"_s}));
+    // a trace file that cannot be written: its message once, the booking stands
+    spur.close();
+    ASSERT_TRUE(QFile::remove(spur.fileName()));
+    ASSERT_TRUE(QDir().mkdir(spur.fileName()));
+    eintragen(f, "A1", "1");
+    const qsizetype n = boxen().size();
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"2"_s}) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(boxen().mid(n), QStringList{u"Logbuch konnte nicht angelegt werden !"_s});
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu);
     f.done(0);
+    // the usage line in the booking program too, not in the main program
+    env.set(u"rechtefunk"_s, u"*"_s);
+    const auto nutzung = [this] {
+        const QStringList b = logbook();
+        return std::count_if(b.cbegin(), b.cend(), [](const QString &z) { return z.contains(u"Erfassung von P1"_s); });
+    };
+    for (const auto &[programm, zeile] : {std::pair{"VR_BUCHEN", true}, std::pair{"VR_START", false}}) {
+        SCOPED_TRACE(programm);
+        schnellerfassung g;
+        g.programm = QString::fromLatin1(programm);
+        ASSERT_TRUE(oeffnen(g));
+        personUndTag(g);
+        eintragen(g, "A1", "1");
+        const auto vorher = nutzung();
+        f10(g);
+        EXPECT_EQ(nutzung() > vorher, zeile) << boxen().join(u" / "_s).toStdString();
+        g.done(0);
+    }
 }
 
 // A team over a range: each member on each day with missing time, the
@@ -1879,6 +2063,101 @@ TEST_P(VeauftffSpeichern, AllOrNothingAndTheRetryBooksOnce)
     EXPECT_EQ(gespeichert(u"SELECT status FROM {auftkopf} WHERE auft_nr = 'A1'"_s), QStringList{u"3"_s});
     EXPECT_EQ(gespeichert(u"SELECT planstatus FROM {auftplan}"_s), QStringList{u"9"_s});
     EXPECT_EQ(f.oleListbox->ListCount(), 2);
+    f.done(0);
+}
+
+// Bad input: an empty person or date, an order or a loaded booking's
+// disposition gone meanwhile give their message; nothing is written and the
+// entry stays for the next try.
+TEST_P(VeauftffSpeichern, BadInputIsRefusedWithNothingWrittenAndTheEntryKept)
+{
+    const struct {
+        const char *name;
+        std::function<void(schnellerfassung &, vz::db::Session &)> vorher;
+        const char *meldung;
+    } faelle[] = {
+        {"no person", [](schnellerfassung &f, vz::db::Session &) { f.pers_nr.clear(); },
+         "Es ist kein Mitarbeiter ausgewählt worden!"},
+        {"no date", [](schnellerfassung &f, vz::db::Session &) { f.getVonDatum->setDatum(QDate()); },
+         "Sie müssen ein Buchungsdatum erfassen !"},
+        {"the order deleted meanwhile",
+         [](schnellerfassung &, vz::db::Session &s) {
+             ASSERT_TRUE(s.execute(vz::db::Query(u"DELETE FROM {auftkopf} WHERE \"auft_nr\" = 'A2'"_s)));
+         },
+         "Sie müssen einen gültigen Auftrag erfassen !"},
+        {"the loaded booking's disposition deleted meanwhile",
+         [](schnellerfassung &f, vz::db::Session &s) {
+             f.oleListbox->setListIndex(0);
+             ASSERT_TRUE(f.MaskeFuellen());
+             eintippen(f.getAnzStd, u"5"_s);
+             ASSERT_TRUE(s.execute(vz::db::Query(u"DELETE FROM {auftdisp} WHERE \"auft_nr\" = 'A1'"_s)));
+             ASSERT_TRUE(s.execute(vz::db::Query(u"DELETE FROM {auftpers} WHERE \"auft_nr\" = 'A1'"_s)));
+         },
+         "Die Buchung ist nicht geladen."},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        for (const char *t : {"auftdisp", "auftpers", "zeitwert"})
+            ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {"_s + QString::fromLatin1(t) + u"} WHERE 1 = 1"_s)));
+        (void)session().execute(vz::db::Query(u"INSERT INTO {auftkopf} (\"auft_nr\", \"status\") VALUES ('A2', 1)"_s));
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        eintragen(f, "A1", "3");
+        f10(f);
+        ASSERT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"1"_s});
+        eintragen(f, "A2", "2");
+        fall.vorher(f, session());
+        const QStringList vorher = stand();
+        const QString auftrag = f.getAuftrag->text().trimmed();
+        const qsizetype n = boxen().size();
+        f10(f);
+        EXPECT_EQ(boxen().mid(n), QStringList{QString::fromUtf8(fall.meldung)});
+        EXPECT_EQ(stand(), vorher) << "nothing written";
+        EXPECT_EQ(f.getAuftrag->text().trimmed(), auftrag) << "the entry kept";
+        f.done(0);
+    }
+}
+
+// The request's web row follows the take-over's commit, once: a take-over
+// that fails between two tables leaves the local request and the web row as
+// they were; its retry sends the feedback once.
+TEST_P(VeauftffSpeichern, TheRequestsWebRowFollowsTheCommitOnce)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    env.set(u"webauftrag"_s, u"1"_s);
+    env.set(u"odbcweb"_s, vz::test::mariaDbServer()->dsn);
+    const auto web = vz::test::mariaDbSql(
+        u"DROP TRIGGER IF EXISTS gezaehlt; DROP TABLE IF EXISTS auft; DROP TABLE IF EXISTS zaehler;"
+        u"CREATE TABLE auft (anfrage_nr INT PRIMARY KEY, auft_nr VARCHAR(20), status INT, stat_nr VARCHAR(10), "
+        u"ruecktext TEXT, user_nr VARCHAR(10), smeldedat DATE, shoehe DECIMAL(10,2), ueberndat DATE, zurueckdat DATE, "
+        u"perskostbg DECIMAL(12,2), fumakostbg DECIMAL(12,2), matkostbg DECIMAL(12,2), frekostbg DECIMAL(12,2), "
+        u"zuskostbg DECIMAL(12,2), fertigdat DATE, ungelesen TINYINT, exportiert TINYINT DEFAULT 1);"
+        u"CREATE TABLE zaehler (n INT); INSERT INTO zaehler VALUES (0);"
+        u"CREATE TRIGGER gezaehlt AFTER UPDATE ON auft FOR EACH ROW UPDATE zaehler SET n = n + 1;"
+        u"INSERT INTO auft (anfrage_nr, auft_nr, status) VALUES (77, '', 5);"_s);
+    ASSERT_EQ(web.exitCode, 0) << web.output.toStdString();
+    const auto webStand = [] {
+        return vz::test::mariaDbColumn(u"SELECT n FROM zaehler"_s).value(0) + u"|"_s
+               + vz::test::mariaDbColumn(u"SELECT status FROM auft WHERE anfrage_nr = 77"_s).value(0);
+    };
+    ASSERT_TRUE(session().execute(vz::db::Query(u"INSERT INTO {auft} (\"anfrage_nr\", \"status\") VALUES (77, 5)"_s)));
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"anfrage_nr\" = 77 WHERE \"auft_nr\" = 'A2'"_s)));
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintragen(f, "A2", "1");
+    zeitwerteAbweisen();
+    f10(f);
+    vz::db::setTestHook({});
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"0"_s});
+    EXPECT_EQ(gespeichert(u"SELECT status FROM {auft}"_s), QStringList{u"5"_s});
+    EXPECT_EQ(webStand(), u"0|5"_s) << "nothing sent";
+    EXPECT_EQ(f.getAuftrag->text().trimmed(), u"A2"_s) << "the mask filled";
+    f10(f);
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftdisp}"_s), QStringList{u"1"_s}) << boxen().join(u" / "_s).toStdString();
+    EXPECT_EQ(gespeichert(u"SELECT status FROM {auft}"_s), QStringList{u"6"_s});
+    EXPECT_EQ(webStand(), u"1|6"_s) << "sent once, after the commit";
     f.done(0);
 }
 
@@ -2341,6 +2620,7 @@ TEST_P(VeauftffMobSpeichern, BalancesUpToTheDayAgainstTheQuickEntry)
         ASSERT_TRUE(oeffnen(*f));
         eintippen(f->getPerson, u"P1"_s);
         f->getVonDatum->setDatum(QDate(2026, 3, 11));
+        f->getBisDatum->setDatum(QDate(2026, 3, 11));
         eintragen(*f, "A1", "2");
         f10(*f);
         EXPECT_EQ(gespeichert(u"SELECT saldo, saldo2 FROM {pers} WHERE pers_nr = 'P1'"_s),

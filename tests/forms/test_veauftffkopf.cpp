@@ -17,6 +17,7 @@
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
+#include "platform/db/cursor.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "tests/programs/mttest.h"
@@ -572,6 +573,52 @@ TEST_P(VeauftffMob, SlotAndSurchargeRules)
     eintippen(f.getZktoWert[0], u"2"_s);
     eintippen(f.getZkto[1], u"KM"_s);
     EXPECT_EQ(f.zuschlagsbild(1), u"##### "_s);
+    f.done(0);
+}
+
+// The older form keeps the card's record navigation: the save question
+// first, then the next or previous row of its main table. The quick entry's
+// verbs only say "Nächster" and "Zurück".
+TEST_P(VeauftffMob, RecordNavigationOfTheCardAgainstTheQuickEntrysMessages)
+{
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", \"lfd_nr\") VALUES ('A1', 1, 'P1', 1)"_s)));
+    ASSERT_TRUE(session().execute(vz::db::Query(
+        u"INSERT INTO {auftpers} (\"auft_nr\", \"disp_nr\", \"pers_nr\", \"lfd_nr\") VALUES ('A1', 2, 'P1', 1)"_s)));
+    schnellerfassung q;
+    ASSERT_TRUE(oeffnen(q));
+    EXPECT_FALSE(q.NaechsterSatz());
+    EXPECT_EQ(boxen().last(), u"Nächster"_s);
+    EXPECT_FALSE(q.VorherigerSatz());
+    EXPECT_EQ(boxen().last(), u"Zurück"_s);
+    q.done(0);
+    schnellerfassung f(veauftmobOptionen());
+    ASSERT_TRUE(oeffnen(f));
+    vz::db::Cursor *haupt = f.hauptTabelle();
+    ASSERT_NE(haupt, nullptr);
+    EXPECT_EQ(haupt->alias(), u"auftpers"_s);
+    const auto disp = [haupt] { return haupt->value(u"disp_nr"_s).toInt(); };
+    const int erste = disp();
+    const qsizetype n = boxen().size();
+    EXPECT_TRUE(f.NaechsterSatz());
+    EXPECT_NE(disp(), erste);
+    EXPECT_TRUE(f.VorherigerSatz());
+    EXPECT_EQ(disp(), erste);
+    EXPECT_EQ(boxen().size(), n) << "no message";
+    // an entry not taken over asks first; "Nein" discards it and moves on
+    personUndTag(f);
+    eintippen(f.getAuftrag, u"A1"_s);
+    interaction().answer(Answer::No);
+    EXPECT_TRUE(f.NaechsterSatz());
+    EXPECT_EQ(boxen().last(), u"Wollen Sie die geänderten Daten speichern ?"_s);
+    EXPECT_TRUE(f.getAuftrag->text().trimmed().isEmpty()) << "discarded";
+    EXPECT_NE(disp(), erste);
+    // "Abbrechen" stays
+    eintippen(f.getAuftrag, u"A1"_s);
+    interaction().answer(Answer::Cancel);
+    EXPECT_FALSE(f.VorherigerSatz());
+    EXPECT_EQ(f.getAuftrag->text().trimmed(), u"A1"_s);
+    EXPECT_NE(disp(), erste);
     f.done(0);
 }
 

@@ -646,3 +646,188 @@ TEST_P(VeauftffRegeln, TakeOverNoticesOfMoreThanStampedAndMoreThanTheTarget)
     }
     f.done(0);
 }
+
+// In change mode a booking lowered below its hours while the day keeps some
+// of its overtime (held by another booking) says so before the save; one
+// that ends the overtime or raises the booking says nothing of it, and the
+// older form never does. Target 8 hours, bookings of 8 and 3: 3 hours over.
+TEST_P(VeauftffRegeln, ChangeModeNoticeOfLoweredOvertimeAgainstTheOlderForm)
+{
+    const QString reduziert = u"Diese Buchung führt zu einer Reduzierung der Mehrarbeit!\r\rDie Mehrarbeit ist auf "
+                              u"einer anderen Buchung gespeichert\rBitte prüfen Sie die anderen Buchungen!"_s;
+    const struct {
+        const char *name;
+        bool aelter;
+        const char *neu;
+        bool hinweis;
+    } faelle[] = {
+        {"lowered to 7: 2 hours stay over", false, "7", true},
+        {"lowered to 5: no overtime left", false, "5", false},
+        {"raised to 9", false, "9", false},
+        {"the older form, lowered to 7", true, "7", false},
+    };
+    const QDate tag(2026, 3, 12);
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leeren();
+        wert(tag, "1200", 480);
+        auto f = fall.aelter ? std::make_unique<schnellerfassung>(veauftmobOptionen())
+                             : std::make_unique<schnellerfassung>();
+        ASSERT_TRUE(oeffnen(*f));
+        personUndTag(*f, tag.toString(u"dd.MM.yyyy"_s));
+        for (const char *dauer : {"8", "3"}) {
+            auftragUndTaetigkeit(*f, u"A1"_s, u"T1"_s);
+            eintippen(f->getAnzStd, QString::fromLatin1(dauer));
+            vz::test::drueckeTaste(f.get(), Qt::Key_F10);
+        }
+        ASSERT_EQ(gespeichert(u"SELECT COUNT(*) FROM {auftpers}"_s), QStringList{u"2"_s}) << boxen().join(u" / "_s).toStdString();
+        int acht = -1;
+        for (int i = 0; i < f->oleListbox->ListCount(); ++i)
+            if (f->oleListbox->CellText(i, 2).contains(u"8.00"_s))
+                acht = i;
+        ASSERT_GE(acht, 0);
+        f->oleListbox->setListIndex(acht);
+        ASSERT_TRUE(f->MaskeFuellen());
+        EXPECT_EQ(zahl(f->sayAnwesend), 11.0);
+        eintippen(f->getAnzStd, QString::fromLatin1(fall.neu));
+        const qsizetype vorher = boxen().size();
+        vz::test::drueckeTaste(f.get(), Qt::Key_F10);
+        EXPECT_EQ(boxen().mid(vorher).contains(reduziert), fall.hinweis) << boxen().mid(vorher).join(u" / "_s).toStdString();
+        EXPECT_EQ(f->modus(), schnellerfassung::Modus::Neu) << "the change is booked all the same";
+        f->done(0);
+    }
+}
+
+// When the five amounts are worked out: the quick entry at every lookup and
+// refresh of a slot; the older form (whose amounts are hidden and worked out
+// again at the save) at the refresh of slot 1 and at the lookup of slots 2 to
+// 5 only. A loaded booking's slots each show their stored amount after their
+// own refresh, so the quick entry's earlier slot ends with the amount the
+// later slot's refresh worked out. Rates: STD 10 % of 32.00, EUR 3.00.
+TEST_P(VeauftffRegeln, SurchargeAmountsAtTheRefreshOrTheLookupOfTheirSlotAgainstTheOlderForm)
+{
+    using Betraege = std::pair<double, double>; // slots 1 and 2
+    const struct {
+        const char *name;
+        bool aelter;
+        Betraege nurSlot2Aufgefrischt, slot1Gesucht, aufgefrischt, slot2Gesucht, geladen;
+    } faelle[] = {
+        {"quick entry", false, {0, 3}, {3.2, 3}, {3.2, 3}, {3.2, 3}, {3, 9}},
+        {"older form", true, {0, 0}, {0, 0}, {3.2, 3}, {3.2, 3}, {7, 9}},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leeren();
+        auto f = fall.aelter ? std::make_unique<schnellerfassung>(veauftmobOptionen())
+                             : std::make_unique<schnellerfassung>();
+        ASSERT_TRUE(oeffnen(*f));
+        personUndTag(*f);
+        auftragUndTaetigkeit(*f, u"A1"_s, u"T1"_s);
+        eintippen(f->getAnzStd, u"2"_s);
+        const auto betraege = [&f] { return Betraege{zahl(f->getZktoBetrag[0]), zahl(f->getZktoBetrag[1])}; };
+        const auto nullen = [&f] {
+            for (geteingabefeld *b : f->getZktoBetrag)
+                b->setWert(0.0);
+        };
+        // slot 2 holding an account, refreshed
+        f->getZkto[1]->setText(u"EUR"_s);
+        f->Refresh();
+        EXPECT_EQ(betraege(), fall.nurSlot2Aufgefrischt) << "slot 2 refreshed";
+        nullen();
+        eintippen(f->getZkto[0], u"STD"_s);
+        EXPECT_EQ(betraege(), fall.slot1Gesucht) << "slot 1 looked up";
+        f->Refresh();
+        EXPECT_EQ(betraege(), fall.aufgefrischt) << "both refreshed";
+        nullen();
+        eintippen(f->getZkto[1], u"EUR"_s);
+        EXPECT_EQ(betraege(), fall.slot2Gesucht) << "slot 2 looked up";
+        eintippen(f->getZktoWert[1], u"1"_s);
+        vz::test::drueckeTaste(f.get(), Qt::Key_F10);
+        ASSERT_EQ(gespeichert(u"SELECT zkto_nr, betrag FROM {zeitwert} WHERE zkto_nr IN ('EUR', 'STD') ORDER BY zkto_nr"_s),
+                  (QStringList{u"EUR|3"_s, u"STD|3.2"_s}))
+            << boxen().join(u" / "_s).toStdString();
+        // the stored amounts changed meanwhile, the booking loaded
+        ASSERT_TRUE(session().execute(vz::db::Query(
+            u"UPDATE {zeitwert} SET \"betrag\" = CASE WHEN \"zkto_nr\" = 'EUR' THEN 7 ELSE 9 END "
+            u"WHERE \"zkto_nr\" IN ('EUR', 'STD')"_s)));
+        f->oleListbox->setListIndex(0);
+        ASSERT_TRUE(f->MaskeFuellen());
+        EXPECT_EQ(f->getZkto[0]->text().trimmed(), u"EUR"_s);
+        EXPECT_EQ(f->getZkto[1]->text().trimmed(), u"STD"_s);
+        EXPECT_EQ(betraege(), fall.geladen) << "loaded";
+        EXPECT_EQ(zahl(f->getZktoWert[1]), 2.0);
+        f->done(0);
+    }
+}
+
+// A loaded booking's activity account is the one its disposition names:
+// slot 1 shows it with its stored value, and a booking without one drops
+// the account the entry before had, so a change stores none.
+TEST_P(VeauftffRegeln, ALoadedBookingTakesTheActivityAccountOfItsDisposition)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    for (const auto &[aart, dauer] : {std::pair{"T1", "2"}, std::pair{"T3", "3"}}) {
+        auftragUndTaetigkeit(f, u"A1"_s, QString::fromLatin1(aart));
+        eintippen(f.getAnzStd, QString::fromLatin1(dauer));
+        vz::test::drueckeTaste(&f, Qt::Key_F10);
+    }
+    const QString konten = u"SELECT disp_nr, zkto_nraar FROM {auftdisp} ORDER BY disp_nr"_s;
+    ASSERT_EQ(gespeichert(konten), (QStringList{u"1|"_s, u"2|AART"_s})) << boxen().join(u" / "_s).toStdString();
+    const auto laden = [&f](const QString &stunden) {
+        for (int i = 0; i < f.oleListbox->ListCount(); ++i)
+            if (f.oleListbox->CellText(i, 2).contains(stunden))
+                f.oleListbox->setListIndex(i);
+        return f.MaskeFuellen();
+    };
+    ASSERT_TRUE(laden(u"2.00"_s));
+    EXPECT_TRUE(f.getZkto[0]->text().trimmed().isEmpty());
+    eintippen(f.getAnzStd, u"4"_s);
+    vz::test::drueckeTaste(&f, Qt::Key_F10);
+    EXPECT_EQ(gespeichert(konten), (QStringList{u"1|"_s, u"2|AART"_s})) << "the change stores no account";
+    ASSERT_TRUE(laden(u"3.00"_s));
+    EXPECT_EQ(f.getZkto[0]->text().trimmed(), u"AART"_s);
+    EXPECT_EQ(zahl(f.getZktoWert[0]), 3.0);
+    f.done(0);
+}
+
+// The save's missing time: the day's missing time after the booking on the
+// missing-time account; moved to another account in the mask, that account
+// gets the minutes shown and the missing-time row the rest (none when
+// nothing is left).
+// Target 8 hours, a booking of 5: 3 hours missing.
+TEST_P(VeauftffRegeln, MissingTimeAndMovedMissingTimeOfTheSave)
+{
+    env.set(u"zkto_fehl"_s, u"0301"_s);
+    const struct {
+        const char *name;
+        const char *konto;
+        double fehl;
+        QStringList werte; // account|minutes of the missing time
+    } faelle[] = {
+        {"not moved", "", 0, {u"0301|180"_s}},
+        {"90 minutes moved", "UMB", 1.5, {u"0301|90"_s, u"UMB|90"_s}},
+        {"more moved than missing: no missing time left", "UMB", 4, {u"UMB|240"_s}},
+    };
+    const QDate tag(2026, 3, 12);
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leeren();
+        wert(tag, "1200", 480);
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f, tag.toString(u"dd.MM.yyyy"_s));
+        auftragUndTaetigkeit(f, u"A1"_s, u"T1"_s);
+        eintippen(f.getAnzStd, u"5"_s);
+        if (*fall.konto) {
+            f.getZkto_Fehl->setText(QString::fromLatin1(fall.konto));
+            f.getFehl->setWert(fall.fehl);
+        }
+        vz::test::drueckeTaste(&f, Qt::Key_F10);
+        EXPECT_EQ(gespeichert(u"SELECT zkto_nr, wert FROM {zeitwert} WHERE zkto_nr IN ('0301', 'UMB') ORDER BY zkto_nr"_s),
+                  fall.werte)
+            << boxen().join(u" / "_s).toStdString();
+        f.done(0);
+    }
+}
