@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-
 #include <memory>
+#include <optional>
 
 namespace vz::db {
 
@@ -109,6 +109,27 @@ Error alterError(const QString &table, const QString &text)
     return makeError(errc::Engine, QStringLiteral("Die Tabelle „%1“: %2").arg(table, text));
 }
 
+// Makes the index of `tag` of `table` in the form the tag makes now.
+Status createIndex(Connection &c, const TableDef &table, const TagDef &tag)
+{
+    const Driver &d = c.driver();
+    return c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(tag.unique ? QStringLiteral("UNIQUE ") : QString(),
+                           Driver::quote(indexName(table.name, tag.name)), d.table(table.name),
+                           d.indexTerms(table, tag).join(QStringLiteral(", "))));
+}
+
+// Makes the index of `tag` again in the form the tag makes now (where it is
+// lost, anew).
+Status remakeIndex(Connection &c, const TableDef &table, const TagDef &tag)
+{
+    if (const Status s = c.exec(
+            QStringLiteral("DROP INDEX IF EXISTS %1").arg(c.driver().table(indexName(table.name, tag.name))));
+        !s)
+        return s;
+    return createIndex(c, table, tag);
+}
+
 // Takes `table` for sole use in the session's open level and answers it as
 // the catalogue holds it now, under the lock.
 Result<TableDef> storedUnderLock(Session &session, const QString &table)
@@ -136,11 +157,12 @@ Status commitCatalogueChange(Session &session, Transaction &level)
     return Status();
 }
 
-// Runs `apply(current, applied)` on `table` as the catalogue holds it under
-// sole use, in a transaction level of its own: nothing stays when it fails;
-// when it applied anything the catalogue is read again afterwards.
-template <class Change, class Apply>
-Result<QList<Change>> underSoleUse(Session &session, const QString &table, Apply apply)
+// Runs `apply(current, out, changed)` on `table` as the catalogue holds it
+// under sole use, in a transaction level of its own: nothing stays when it
+// fails; when it changed anything (`changed` set) the catalogue is read again
+// afterwards.
+template <class Out, class Apply>
+Result<Out> underSoleUse(Session &session, const QString &table, Apply apply)
 {
     Transaction level(session);
     if (!level.ok())
@@ -148,17 +170,13 @@ Result<QList<Change>> underSoleUse(Session &session, const QString &table, Apply
     auto stored = storedUnderLock(session, table);
     if (!stored)
         return stored.error();
-    QList<Change> applied;
-    if (const Status s = apply(*stored, applied); !s)
+    Out out{};
+    bool changed = false;
+    if (const Status s = apply(*stored, out, changed); !s)
         return s.error();
-    if (applied.isEmpty()) {
-        if (const Status s = level.commit(); !s)
-            return s.error();
-        return applied;
-    }
-    if (const Status s = commitCatalogueChange(session, level); !s)
+    if (const Status s = changed ? commitCatalogueChange(session, level) : level.commit(); !s)
         return s.error();
-    return applied;
+    return out;
 }
 
 } // namespace
@@ -180,7 +198,8 @@ Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, c
 {
     Connection &c = session.connection();
     const Driver &d = c.driver();
-    return underSoleUse<ColumnChange>(session, table, [&](TableDef &current, QList<ColumnChange> &applied) -> Status {
+    return underSoleUse<QList<ColumnChange>>(session, table, [&](TableDef &current, QList<ColumnChange> &applied,
+                                                                  bool &changed) -> Status {
         const QString sqlTable = d.table(current.name);
 
         QList<QString> widened;
@@ -284,6 +303,7 @@ Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, c
                         return s;
             }
 
+        changed = !applied.isEmpty();
         return Status();
     });
 }
@@ -294,12 +314,140 @@ bool changeApplies(const TableDef &table, const TagChange &change)
     return change.kind == TagChange::Kind::Add ? !stored : stored;
 }
 
+namespace {
+
+// The form of an index: its key columns in order (a column by its name, an
+// expression as an empty name) with their direction, and whether it is unique.
+struct IndexForm {
+    struct Column {
+        QString name;
+        bool descending = false;
+        bool operator==(const Column &) const = default;
+    };
+    QList<Column> columns;
+    bool unique = false;
+    bool operator==(const IndexForm &) const = default;
+};
+
+// The form the index of `tag` gets when it is made now (Driver::indexTerms).
+IndexForm declaredForm(const Driver &d, const TableDef &table, const TagDef &tag)
+{
+    static const struct {
+        QLatin1StringView suffix;
+        bool descending;
+    } directions[] = {{QLatin1StringView(" ASC NULLS FIRST"), false},
+                      {QLatin1StringView(" DESC NULLS LAST"), true},
+                      {QLatin1StringView(" DESC"), true}};
+    IndexForm form;
+    form.unique = tag.unique;
+    for (QString term : d.indexTerms(table, tag)) {
+        IndexForm::Column column;
+        for (const auto &dir : directions)
+            if (term.endsWith(dir.suffix)) {
+                term.chop(dir.suffix.size());
+                column.descending = dir.descending;
+                break;
+            }
+        // a column is one quoted name; anything else is an expression
+        if (term.size() >= 2 && term.startsWith(u'"') && term.endsWith(u'"')) {
+            QString name = term.mid(1, term.size() - 2);
+            if (!QString(name).remove(QLatin1StringView("\"\"")).contains(u'"'))
+                column.name = name.replace(QLatin1StringView("\"\""), QLatin1StringView("\""));
+        }
+        form.columns.append(column);
+    }
+    return form;
+}
+
+// The forms of the indexes as the engine holds them, by index name (lower
+// case): of `table`, or of every table when it is empty.
+Result<QHash<QString, IndexForm>> storedForms(Connection &c, const QString &table)
+{
+    const Driver &d = c.driver();
+    QString sql;
+    QVariantList values;
+    if (d.engine() == Engine::Postgres) {
+        sql = QStringLiteral(
+            "SELECT c.relname::text, a.attname::text, (x.indoption[k.i - 1] & 1) = 1, x.indisunique "
+            "FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+            "JOIN pg_namespace n ON n.oid = t.relnamespace CROSS JOIN LATERAL generate_series(1, x.indnkeyatts) "
+            "AS k(i) LEFT JOIN pg_attribute a ON a.attrelid = x.indrelid AND x.indkey[k.i - 1] <> 0 AND a.attnum = "
+            "x.indkey[k.i - 1] WHERE n.nspname = ?");
+        values.append(d.schema());
+        if (!table.isEmpty()) {
+            sql += QStringLiteral(" AND t.relname = ?");
+            values.append(table.toLower());
+        }
+        sql += QStringLiteral(" ORDER BY c.relname, k.i");
+    } else {
+        sql = QStringLiteral("SELECT m.name, x.name, x.\"desc\", l.\"unique\" FROM sqlite_master m JOIN "
+                             "pragma_index_list(m.tbl_name) l ON l.name = m.name JOIN pragma_index_xinfo(m.name) x "
+                             "WHERE m.type = 'index' AND x.key = 1");
+        if (!table.isEmpty()) {
+            sql += QStringLiteral(" AND m.tbl_name = ?");
+            values.append(table.toLower());
+        }
+        sql += QStringLiteral(" ORDER BY m.name, x.seqno");
+    }
+    auto prepared = c.prepared(sql);
+    if (!prepared)
+        return prepared.error();
+    auto *q = *prepared;
+    for (int i = 0; i < values.size(); ++i)
+        q->bindValue(i, values[i]);
+    if (const Status s = c.exec(*q); !s)
+        return s.error();
+    QHash<QString, IndexForm> out;
+    while (q->next()) {
+        IndexForm &form = out[q->value(0).toString().toLower()];
+        form.columns.append({q->isNull(1) ? QString() : q->value(1).toString(), q->value(2).toBool()});
+        form.unique = q->value(3).toBool();
+    }
+    q->finish();
+    return out;
+}
+
+// The tags of `table` whose index `forms` hold in another form than the tag
+// makes now, or not at all.
+QStringList otherForms(const Driver &d, const TableDef &table, const QHash<QString, IndexForm> &forms)
+{
+    QStringList out;
+    for (const TagDef &tag : table.tags) {
+        const auto stored = forms.constFind(indexName(table.name, tag.name).toLower());
+        if (stored == forms.constEnd() || !(*stored == declaredForm(d, table, tag)))
+            out.append(tag.name);
+    }
+    return out;
+}
+
+} // namespace
+
+Result<QHash<QString, QStringList>> tagsToRenew(Session &session)
+{
+    Connection &c = session.connection();
+    auto catalogue = readCatalogue(session.database());
+    if (!catalogue)
+        return catalogue.error();
+    auto forms = storedForms(c, QString());
+    if (!forms)
+        return forms.error();
+    QHash<QString, QStringList> out;
+    for (const TableDef &table : catalogue->tables())
+        if (QStringList tags = otherForms(c.driver(), table, *forms); !tags.isEmpty())
+            out.insert(table.name, tags);
+    return out;
+}
+
 Result<QList<TagChange>> alterTags(Session &session, const QString &table, const QList<TagChange> &changes)
 {
     Connection &c = session.connection();
     const Driver &d = c.driver();
-    return underSoleUse<TagChange>(session, table, [&](TableDef &current, QList<TagChange> &applied) -> Status {
+    return underSoleUse<QList<TagChange>>(session, table, [&](TableDef &current, QList<TagChange> &applied,
+                                                               bool &changed) -> Status {
         const QString sqlTable = d.table(current.name);
+        // the forms of the indexes as they stand under the lock, read for the
+        // first renewal
+        std::optional<QStringList> otherNow;
 
         for (const TagChange &change : changes) {
             if (!changeApplies(current, change))
@@ -321,11 +469,7 @@ Result<QList<TagChange>> alterTags(Session &session, const QString &table, const
                     if (const Status s = refillKeyColumn(c, current, tag); !s)
                         return s;
                 }
-                if (const Status s = c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                                                .arg(tag.unique ? QStringLiteral("UNIQUE ") : QString(),
-                                                     Driver::quote(indexName(current.name, tag.name)), sqlTable,
-                                                     d.indexTerms(current, tag).join(QStringLiteral(", "))));
-                    !s)
+                if (const Status s = createIndex(c, current, tag); !s)
                     return s;
                 if (const Status s = run(c,
                                          QStringLiteral("INSERT INTO %1 (\"tabelle\", \"tag\", \"pos\", \"ausdruck\", "
@@ -341,6 +485,19 @@ Result<QList<TagChange>> alterTags(Session &session, const QString &table, const
                     !s)
                     return s;
                 current.tags.append(tag);
+            } else if (change.kind == TagChange::Kind::Renew) {
+                if (!otherNow) {
+                    auto forms = storedForms(c, current.name);
+                    if (!forms)
+                        return forms.status();
+                    otherNow = otherForms(d, current, *forms);
+                }
+                const TagDef &tag = *current.tag(change.tag.name);
+                if (!otherNow->contains(tag.name, Qt::CaseInsensitive))
+                    continue;
+                // the key column, if any, stays as it is
+                if (const Status s = remakeIndex(c, current, tag); !s)
+                    return s;
             } else {
                 const auto at = std::find_if(current.tags.begin(), current.tags.end(), [&](const TagDef &t) {
                     return t.name.compare(change.tag.name, Qt::CaseInsensitive) == 0;
@@ -365,6 +522,7 @@ Result<QList<TagChange>> alterTags(Session &session, const QString &table, const
             applied.append(change);
         }
 
+        changed = !applied.isEmpty();
         return Status();
     });
 }
@@ -373,79 +531,62 @@ Result<TagUniqueness> makeTagUnique(Session &session, const QString &table, cons
 {
     Connection &c = session.connection();
     const Driver &d = c.driver();
-    Transaction level(session);
-    if (!level.ok())
-        return level.error();
-    auto stored = storedUnderLock(session, table);
-    if (!stored)
-        return stored.error();
-    const TagDef *current = stored->tag(tag);
-    if (!current)
-        return makeError(errc::TagNotFound,
-                         QStringLiteral("Den Tag „%1“ gibt es in der Tabelle „%2“ nicht.").arg(tag, stored->name));
-    TagUniqueness out;
-    if (current->unique) {
-        if (const Status s = level.commit(); !s)
-            return s.error();
-        return out;
-    }
-    if (current->onColumns && !current->key.sortsLikeColumns(true))
-        return alterError(stored->name, QStringLiteral("Der Tag „%1“ lässt sich nicht eindeutig machen: ein Teil "
-                                                       "seines Schlüssels kann leer sein.")
-                                            .arg(current->name));
+    return underSoleUse<TagUniqueness>(session, table, [&](TableDef &stored, TagUniqueness &out,
+                                                           bool &changed) -> Status {
+        const TagDef *current = stored.tag(tag);
+        if (!current)
+            return makeError(errc::TagNotFound,
+                             QStringLiteral("Den Tag „%1“ gibt es in der Tabelle „%2“ nicht.").arg(tag, stored.name));
+        if (current->unique)
+            return Status();
+        if (current->onColumns && !current->key.sortsLikeColumns(true))
+            return alterError(stored.name, QStringLiteral("Der Tag „%1“ lässt sich nicht eindeutig machen: ein Teil "
+                                                          "seines Schlüssels kann leer sein.")
+                                               .arg(current->name));
 
-    // the key as the unique index compares it
-    QStringList terms;
-    if (current->onColumns)
-        for (const KeyExpression::Part &p : current->key.parts())
-            terms.append(d.partExpression(*stored, p));
-    else
-        terms.append(Driver::quote(keyColumnName(current->name)));
-    const QString key = terms.join(QStringLiteral(", "));
-    {
-        auto prepared = c.prepared(QStringLiteral("SELECT %1, count(*) FROM %2 GROUP BY %1 HAVING count(*) > 1 "
-                                                  "ORDER BY %1")
-                                       .arg(key, d.table(stored->name)));
-        if (!prepared)
-            return prepared.error();
-        auto *q = *prepared;
-        if (const Status s = c.exec(*q); !s)
-            return s.error();
-        while (q->next()) {
-            DuplicateKey dup;
-            for (int i = 0; i < terms.size(); ++i)
-                dup.parts.append(trimRight(q->value(i).toString()));
-            dup.rows = q->value(int(terms.size())).toLongLong();
-            out.duplicates.append(dup);
+        // the key as the unique index compares it
+        QStringList terms;
+        if (current->onColumns)
+            for (const KeyExpression::Part &p : current->key.parts())
+                terms.append(d.partExpression(stored, p));
+        else
+            terms.append(Driver::quote(keyColumnName(current->name)));
+        const QString key = terms.join(QStringLiteral(", "));
+        {
+            auto prepared = c.prepared(QStringLiteral("SELECT %1, count(*) FROM %2 GROUP BY %1 HAVING count(*) > 1 "
+                                                      "ORDER BY %1")
+                                           .arg(key, d.table(stored.name)));
+            if (!prepared)
+                return prepared.error();
+            auto *q = *prepared;
+            if (const Status s = c.exec(*q); !s)
+                return s;
+            while (q->next()) {
+                DuplicateKey dup;
+                for (int i = 0; i < terms.size(); ++i)
+                    dup.parts.append(trimRight(q->value(i).toString()));
+                dup.rows = q->value(int(terms.size())).toLongLong();
+                out.duplicates.append(dup);
+            }
+            q->finish();
         }
-        q->finish();
-    }
-    if (!out.duplicates.isEmpty()) {
-        if (const Status s = level.rollback(); !s)
-            return s.error();
-        return out;
-    }
+        if (!out.duplicates.isEmpty())
+            return Status();
 
-    TagDef unique = *current;
-    unique.unique = true;
-    const QString index = indexName(stored->name, unique.name);
-    if (const Status s = c.exec(QStringLiteral("DROP INDEX %1").arg(d.table(index))); !s)
-        return s.error();
-    if (const Status s = c.exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-                                    .arg(Driver::quote(index), d.table(stored->name),
-                                         d.indexTerms(*stored, unique).join(QStringLiteral(", "))));
-        !s)
-        return s.error();
-    if (const Status s = run(c,
-                             QStringLiteral("UPDATE %1 SET \"eindeutig\" = 1 WHERE \"tabelle\" = ? AND \"tag\" = ?")
-                                 .arg(d.table(kTags)),
-                             {stored->name, unique.name});
-        !s)
-        return s.error();
-    if (const Status s = commitCatalogueChange(session, level); !s)
-        return s.error();
-    out.made = true;
-    return out;
+        TagDef unique = *current;
+        unique.unique = true;
+        if (const Status s = remakeIndex(c, stored, unique); !s)
+            return s;
+        if (const Status s = run(c,
+                                 QStringLiteral("UPDATE %1 SET \"eindeutig\" = 1 WHERE \"tabelle\" = ? AND \"tag\" = ?")
+                                     .arg(d.table(kTags)),
+                                 {stored.name, unique.name});
+            !s)
+            return s;
+        out.made = true;
+        changed = true;
+        return Status();
+    });
 }
 
 } // namespace vz::db

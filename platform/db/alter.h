@@ -4,6 +4,7 @@
 #include "platform/db/fields.h"
 #include "platform/db/result.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,27 +63,41 @@ Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, c
 
 // One change of a table's tags, tested like a column change as the table
 // stands under the lock:
-//   add   when the table has no tag of that name;
-//   drop  when it has one.
+//   add    when the table has no tag of that name;
+//   drop   when it has one;
+//   renew  when it has one whose index is not in the form the tag makes now
+//          (other key columns, directions or uniqueness, as the engine holds
+//          the index; or no index): an index made by an older version.
 // Names compare without regard to case.
 struct TagChange {
-    enum class Kind { Add, Drop };
+    enum class Kind { Add, Drop, Renew };
     Kind kind = Kind::Add;
     // add: the tag as declared (name, expression, unique, descending; its key
-    // is read against the fields as stored); drop: `tag.name`
+    // is read against the fields as stored); drop, renew: `tag.name`
     TagDef tag;
 
     static TagChange add(TagDef tag) { return {Kind::Add, std::move(tag)}; }
-    static TagChange drop(const QString &name)
+    static TagChange drop(const QString &name) { return named(Kind::Drop, name); }
+    static TagChange renew(const QString &name) { return named(Kind::Renew, name); }
+
+private:
+    static TagChange named(Kind kind, const QString &name)
     {
         TagDef t;
         t.name = name;
-        return {Kind::Drop, t};
+        return {kind, t};
     }
 };
 
-// Whether `change` would change `table` as it stands (the tests above).
+// Whether `change` would change `table` as it stands (the tests above; for a
+// renewal, whether the table has the tag: its index is compared under the lock).
 bool changeApplies(const TableDef &table, const TagChange &change);
+
+// The tags of the database's tables (as its catalogue holds them) whose index
+// the engine holds in another form than the tag makes now, or not at all: by
+// table name, the tags' names. One look at the engine's catalogue; nothing is
+// locked or changed.
+Result<QHash<QString, QStringList>> tagsToRenew(Session &session);
 
 // Applies `changes` to the tags of `table` in one transaction level of its
 // own with the table taken for sole use, as alterTable() does. For each change
@@ -91,7 +106,9 @@ bool changeApplies(const TableDef &table, const TagChange &change);
 //         where the key sorts like them, otherwise over a key column of its
 //         own, added and written for every stored row) and its catalogue row
 //         after the table's last tag;
-//   drop  its index, its key column if it has one, and its catalogue row.
+//   drop  its index, its key column if it has one, and its catalogue row;
+//   renew its index made again in the tag's form (key column and catalogue
+//         row as they are).
 // Answers the changes applied, in order (empty when none applied). When one
 // fails (a unique tag over a key stored twice), nothing of the call stays. The
 // catalogue of the database is read again by the next session created on it.

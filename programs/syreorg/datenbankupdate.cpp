@@ -538,15 +538,24 @@ void Lauf::listendruckeEintragen()
 // Brings the tags of every stored table to the dictionary's: a tag the
 // dictionary declares and the table lacks is added (a database made before
 // it), one the dictionary no longer declares is dropped; a tag stored
-// otherwise than declared stays (the unique keys below excepted). Each table's
-// tags change in one level of its own under sole use, logged as "ADD TAG
-// table.tag" and "DROP TAG table.tag"; a refusal is reported and the next
-// start tries again.
+// otherwise than declared stays (the unique keys below excepted). A tag whose
+// index the engine holds in another form than the tag makes now (made by an
+// older version: on PostgreSQL without the row id at its end) gets its index
+// made again, once. Each table's tags change in one level of its own under
+// sole use, logged as "ADD TAG table.tag", "DROP TAG table.tag" and "REINDEX
+// TAG table.tag"; a refusal is reported and the next start tries again.
 void Lauf::tagsAbgleichen()
 {
     const auto &dictionary = vazidoDictionary();
     if (!dictionary)
         return; // the check at the end reports it
+    if (!m_s && !neueSitzung())
+        return;
+    QHash<QString, QStringList> erneuern;
+    if (auto r = vz::db::tagsToRenew(*m_s); r)
+        erneuern = std::move(r).value();
+    else
+        melden(QStringLiteral("Die Indizes der Datenbank können nicht geprüft werden: %1").arg(r.error().text));
     for (const vz::db::TableDef &soll : dictionary->tables()) {
         if (!m_s && !neueSitzung())
             return;
@@ -560,13 +569,18 @@ void Lauf::tagsAbgleichen()
         for (const vz::db::TagDef &tag : ist->tags)
             if (!soll.tag(tag.name))
                 noetig.append(vz::db::TagChange::drop(tag.name));
+            else if (erneuern.value(ist->name).contains(tag.name, Qt::CaseInsensitive))
+                noetig.append(vz::db::TagChange::renew(tag.name));
         if (noetig.isEmpty())
             continue;
         const auto zeilen = [&ist](const QList<vz::db::TagChange> &aenderungen) {
             QStringList out;
-            for (const vz::db::TagChange &a : aenderungen)
-                out.append((a.kind == vz::db::TagChange::Kind::Add ? u"ADD TAG "_s : u"DROP TAG "_s) + ist->name
-                           + u'.' + a.tag.name.toLower());
+            for (const vz::db::TagChange &a : aenderungen) {
+                const QString was = a.kind == vz::db::TagChange::Kind::Add    ? u"ADD TAG "_s
+                                    : a.kind == vz::db::TagChange::Kind::Drop ? u"DROP TAG "_s
+                                                                              : u"REINDEX TAG "_s;
+                out.append(was + ist->name + u'.' + a.tag.name.toLower());
+            }
             return out;
         };
         glWaitWindow(QStringLiteral("Datenbank %1 wird angepaßt").arg(ist->name));

@@ -348,3 +348,68 @@ TEST_P(DbAlter, ATagThatCannotBeAddedLeavesNothingOfTheCall)
     Cursor &c = use(session(), u"t"_s, CursorOptions::ordered(u"t_3"_s));
     VZ_EXPECT_OK(c.first());
 }
+
+// Indexes made by an older version (on PostgreSQL a tag's index without the
+// row id at its end; on either engine one over other columns, or none) are
+// found by comparing the engine's index with the form the tag makes now, and
+// made again once; a database made now has nothing to renew.
+TEST_P(DbAlter, IndexesOfAnOlderFormAreRenewedOnceAndAFreshDatabaseHasNone)
+{
+    {
+        Session &s = session();
+        Cursor &t = use(s, u"t"_s);
+        VZ_ASSERT_OK(t.append({{u"a"_s, u"eins"_s}, {u"b"_s, u"xy"_s}, {u"n"_s, 1.5}}));
+        VZ_ASSERT_OK(t.append({{u"a"_s, u"zwei"_s}, {u"b"_s, u"ab"_s}, {u"n"_s, 2.25}}));
+        s.close(u"t"_s);
+    }
+    auto fresh = tagsToRenew(session());
+    ASSERT_TRUE(fresh.ok()) << vz::test::text(fresh.error());
+    EXPECT_TRUE(fresh->isEmpty()) << fresh->keys().join(u' ').toStdString();
+
+    const Driver &d = database().driver();
+    const bool pg = GetParam() == Engine::Postgres;
+    const auto ddl = [&](const QString &sql) {
+        auto r = session().execute(Query(sql));
+        ASSERT_TRUE(r.ok()) << sql.toStdString() << ": " << vz::test::text(r.error());
+    };
+    // t_1 over its columns and t_2 over its key column as an older version
+    // made them; t_3's index lost
+    ddl(u"DROP INDEX "_s + d.table(u"t_t_1"_s));
+    ddl(u"CREATE INDEX \"t_t_1\" ON {t} (%1)"_s.arg(pg ? u"\"a\" ASC NULLS FIRST, \"b\" ASC NULLS FIRST"_s : u"\"a\""_s));
+    ddl(u"DROP INDEX "_s + d.table(u"t_t_2"_s));
+    ddl(u"CREATE INDEX \"t_t_2\" ON {t} (\"vz_key_t_2\"%1)"_s.arg(pg ? u""_s : u" DESC"_s));
+    ddl(u"DROP INDEX "_s + d.table(u"t_t_3"_s));
+
+    auto old = tagsToRenew(session());
+    ASSERT_TRUE(old.ok()) << vz::test::text(old.error());
+    EXPECT_EQ(old->keys(), QStringList{u"t"_s});
+    EXPECT_EQ(old->value(u"t"_s), (QStringList{u"t_1"_s, u"t_2"_s, u"t_3"_s}));
+
+    const QList<TagChange> changes = {TagChange::renew(u"T_1"_s), TagChange::renew(u"t_2"_s),
+                                      TagChange::renew(u"t_3"_s), TagChange::renew(u"fehlt"_s)};
+    Session &s = session();
+    auto applied = alterTags(s, u"t"_s, changes);
+    ASSERT_TRUE(applied.ok()) << vz::test::text(applied.error());
+    QStringList namen;
+    for (const TagChange &c : *applied)
+        namen.append(c.tag.name);
+    EXPECT_EQ(namen, (QStringList{u"T_1"_s, u"t_2"_s, u"t_3"_s}));
+    EXPECT_EQ(s.transactionLevel(), 0);
+
+    auto now = tagsToRenew(session());
+    ASSERT_TRUE(now.ok()) << vz::test::text(now.error());
+    EXPECT_TRUE(now->isEmpty()) << now->keys().join(u' ').toStdString();
+    auto again = alterTags(session(), u"t"_s, changes);
+    ASSERT_TRUE(again.ok()) << vz::test::text(again.error());
+    EXPECT_TRUE(again->isEmpty()) << "renewed once";
+
+    // the key column kept its keys, the catalogue its tags
+    EXPECT_EQ(schluessel(), (QStringList{padText(u"xy", 5) + u"  1.50"_s, padText(u"ab", 5) + u"  2.25"_s}));
+    EXPECT_EQ(gespeichert().tags.size(), 3);
+    Session &n = session();
+    Cursor &c = use(n, u"t"_s, CursorOptions::ordered(u"t_2"_s));
+    auto found = c.seek(padText(u"ab", 5) + u"  2.25"_s);
+    ASSERT_TRUE(found.ok()) << vz::test::text(found.error());
+    EXPECT_TRUE(*found);
+    EXPECT_EQ(c.value(u"a"_s).toString().trimmed(), u"zwei"_s);
+}

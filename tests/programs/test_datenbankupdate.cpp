@@ -5,6 +5,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
+#include "platform/db/alter.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
@@ -1220,4 +1221,48 @@ TEST_P(DatenbankUpdateTest, TheTagsOfEveryTableAreBroughtToTheDictionarysAndASec
     EXPECT_TRUE(zweiter.weiter);
     EXPECT_TRUE(zweiter.meldungen.isEmpty());
     EXPECT_EQ(logbuch().size(), vorher) << "nothing left to change";
+}
+
+// A database whose index of a tag an older version made (on PostgreSQL
+// without the row id at its end; here on SQLite one in the other direction)
+// gets that index made again at the next start, once; no other index of a
+// database made now is touched.
+TEST_P(DatenbankUpdateTest, AnIndexOfAnOlderFormIsMadeAgainOnceAndNoOtherIsTouched)
+{
+    erstellen(layout({}));
+    if (HasFatalFailure())
+        return;
+    einfuegen(u"auftkopf"_s, {{{u"auft_nr"_s, u"A1"_s}, {u"firm_nr"_s, u"W2"_s}},
+                              {{u"auft_nr"_s, u"A2"_s}, {u"firm_nr"_s, u"W1"_s}}});
+    const bool pg = engine() == db::Engine::Postgres;
+    sql(u"DROP INDEX "_s + m_db->driver().table(u"auftkopf_auftkopf_6"_s));
+    sql(u"CREATE INDEX \"auftkopf_auftkopf_6\" ON {auftkopf} (\"firm_nr\" %1)"_s.arg(pg ? u"ASC NULLS FIRST"_s
+                                                                                          : u"DESC"_s));
+
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.geaendert);
+    EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+    QStringList erneuert;
+    for (const QString &z : updateZeilen())
+        if (z.contains(u"REINDEX"_s))
+            erneuert.append(z);
+    EXPECT_EQ(erneuert, QStringList{u"DB-Update: REINDEX TAG auftkopf.auftkopf_6"_s});
+
+    auto s = db::Session::create(m_db);
+    ASSERT_TRUE(s.ok());
+    auto offen = db::tagsToRenew(**s);
+    ASSERT_TRUE(offen.ok()) << offen.error().text.toStdString();
+    EXPECT_TRUE(offen->isEmpty()) << offen->keys().join(u' ').toStdString();
+    auto c = (*s)->use(u"auftkopf"_s, u"auftkopf"_s, db::CursorOptions::ordered(u"auftkopf_6"_s));
+    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    ASSERT_TRUE((*c)->first().ok());
+    EXPECT_EQ((*c)->value(u"auft_nr"_s).toString().trimmed(), u"A2"_s);
+    (*s)->closeAll();
+
+    const qsizetype vorher = logbuch().size();
+    const DatenbankUpdateErgebnis zweiter = laufen();
+    EXPECT_TRUE(zweiter.weiter);
+    EXPECT_TRUE(zweiter.meldungen.isEmpty());
+    EXPECT_EQ(logbuch().size(), vorher) << "made again once";
 }
