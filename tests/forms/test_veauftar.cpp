@@ -7,6 +7,7 @@
 // the pending entry's question, the print of the issue note by name.
 #include "forms/buchen/veauftar.h"
 #include "klassen/buchen/buchungssuche.h"
+#include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebucharti.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -212,10 +213,13 @@ TEST_P(Veauftar, TheSearchAreaFindsTheFormsBookingsAndShowsAPickAfterTheSaveQues
         EXPECT_EQ(geoeffnet, fall.aufrufe);
         EXPECT_EQ(gezeigt(), fall.gezeigt) << "nothing chosen";
         EXPECT_EQ(s.getSuchenBuchung->text(), u"M1"_s) << "the typed text stays";
-        // B1 6 is planned only: hidden by the filter, the shown booking stays
+        // B1 6 is planned only: hidden by the filter, the shown booking stays (the header bar's pick too)
         antwort = schluessel("B1", 6);
         s.getSuchenBuchung->klicken(1);
         EXPECT_EQ(gezeigt(), fall.gezeigt);
+        f->suchenBuchen->cursorfuellen();
+        EXPECT_EQ(gezeigt(), fall.gezeigt);
+        EXPECT_EQ(geoeffnet.size(), 5) << "both picks were made";
         schliessen();
     }
     // an edit asks first; "Nein" drops it and the pick is shown
