@@ -11,7 +11,7 @@
 # page, the order overview with its scheduler page, the group card, the order cards (a single order on both pages, a new standing order, an external order)
 # the quick order entry on a caller's booking line, the daily surcharges form, the staff day book at both heights
 # the booking form (a disposition, a new one), the staff, vehicle and material booking forms (each on its booking
-# and new), the fixed-price form (a booking with its positions, a new one), the one-order overview (order and
+# and new), the rebooking form on that disposition, the fixed-price form (a booking with its positions, a new one), the one-order overview (order and
 # bookings pages) and the service detail of its disposition, the tour booking and
 # the person day overview with its split dialog, the quick entry in layouts 1, 2, 8, 99 and in change mode, the
 # older single-entry form,

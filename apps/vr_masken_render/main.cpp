@@ -79,6 +79,8 @@
 //                            the person day overview of a person of a
 //                            caller's list, and its split dialog adding a
 //                            value of the day
+//   veauftumbu.png           the rebooking form on the staff, vehicle and
+//                            material forms' disposition
 //   vetourbuch.png           the tour booking: a tour of two lines laid out
 //                            around a break for two persons and a vehicle
 // Each form is grabbed once it is shown and active, as the form runner shows
@@ -105,6 +107,7 @@
 #include "forms/buchen/veauftfm.h"
 #include "forms/buchen/veauftlv.h"
 #include "forms/buchen/veauftpe.h"
+#include "forms/buchen/veauftumbu.h"
 #include "forms/buchen/vebuch.h"
 #include "forms/buchen/vetourbuch.h"
 #include "klassen/projekt/startdienste.h"
@@ -939,6 +942,14 @@ int main(int argc, char **argv)
                 ok = speichern(ar, datei("veauftar_neu.png")) && ok;
                 ar.Verwerfen();
                 ar.Verlassen();
+            }
+            // the rebooking form on the same disposition
+            veauftumbuAnmelden();
+            {
+                veauftumbu um(auftrag, 1, false, {});
+                ok = zeigen(um) && ok;
+                ok = speichern(um, datei("veauftumbu.png")) && ok;
+                um.Verlassen();
             }
             // the fixed-price form on a booking of a fixed-price order: a catalogue position with its
             // measurement formulas and another service

@@ -1,5 +1,6 @@
 #include "forms/buchen/veauftar.h"
 
+#include "klassen/buchen/buchungssuche.h"
 #include "klassen/buchen/vebucharti.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -116,6 +117,8 @@ bool veauftar::Init()
     // a disposition vehicle gone before the booking date is refused; an order with its work done is named
     oBuchen->oTaetigkeit->abgangAblehnen = true;
     oBuchen->oAuftrag->arbeitErledigtHinweis = true;
+    // a planned job fills the booking in hand
+    oBuchen->oAuftrag->planInDieBuchung = true;
     // rent is booked ahead too
     oBuchen->oDatum->zukunftErlaubt = miete;
     vz::kl::vebucharti::Regeln regeln;
@@ -149,6 +152,7 @@ bool veauftar::Init()
     Cmdhelp1->setClick([](bool) { vz::kl::hilfeDokumentOeffnen(QStringLiteral("03_LE_Material.pdf")); });
     h->addWidget(Cmdhelp1);
     v->addWidget(reihe);
+    suchbereichAnlegen(v);
 
     // an activity whose vehicle rule is "P" books on a person
     vz::kl::vebuchtaetigkeit *taetigkeit = oBuchen->oTaetigkeit;
@@ -208,6 +212,32 @@ bool veauftar::Init()
                        {true});
     return true;
 }
+
+void veauftar::suchbereichAnlegen(QVBoxLayout *v)
+{
+    using Feld = vz::kl::buchungssuche::Feld;
+    // the material bookings of the date; by order or article from the date on (rent lines in rent mode)
+    const auto aufruf = [this](Feld feld, int modus, const QString &text, const QDate &datum) {
+        using Aufruf = vz::kl::buchungssuche::Aufruf;
+        if (feld == Feld::Datum)
+            return Aufruf{QStringLiteral("toauftartiaw"), {5, QStringLiteral("*"), datum, miete}};
+        if (feld == Feld::Auftrag)
+            return Aufruf{QStringLiteral("toauftdispaw"), {modus, text, 3, datum, miete, true}};
+        return Aufruf{QStringLiteral("toauftartiaw"), {modus, text, datum, miete, false, true}};
+    };
+    suchbereich = new vz::kl::buchungssuche(
+        QStringLiteral("getSuchenAuftArti"), QStringLiteral("suchenauftarti"), QString(),
+        QStringLiteral("Nummer+<ENTER> = Suchen nach Buchungen mit Artikelnummer,   Text+<STRG+ENTER> = Suchen nach "
+                       "Artikelbezeichnung und Auftragstext"),
+        26, aufruf, this);
+    // the shown booking's entries are not dropped without the question
+    suchbereich->gewaehlt = [this](const QString &schluessel) {
+        return (!oBuchen || oBuchen->speicherFrage()) && hauptdispositionWaehlen(schluessel);
+    };
+    v->addWidget(suchbereich);
+}
+
+void veauftar::dispositionZeigen(const QString &schluessel) { hauptdispositionWaehlen(schluessel); }
 
 void veauftar::vorlageUebernehmen(const vz::db::RowValues &vorlage)
 {

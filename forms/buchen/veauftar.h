@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 class cmdbutton;
+class QVBoxLayout;
 
 namespace vz::kl {
 class vebucharti;
@@ -90,8 +91,16 @@ protected:
     // ledger row moved by the material share; rent in rent mode.
     void schreiboptionen(vz::buch::Schreiboptionen &optionen) const override;
     void nachSpeichern() override;
+    // A disposition picked in the header bar: the view on it (one its filter
+    // hides is not shown).
+    void dispositionZeigen(const QString &schluessel) override;
 
 private:
+    // The search area: the material bookings of the search date
+    // (`toauftartiaw` mode 5), by order (`toauftdispaw`, kind 3) or by
+    // article (`toauftartiaw`) from the date on, rent lines in rent mode; the
+    // booking chosen is shown after the save question.
+    void suchbereichAnlegen(QVBoxLayout *v);
     void lieferscheinzeile();
     // `was` 4: the given disposition's header, date and text on the new one.
     void vorlageUebernehmen(const vz::db::RowValues &vorlage);

@@ -1,5 +1,6 @@
 #include "forms/buchen/veauftfm.h"
 
+#include "klassen/buchen/buchungssuche.h"
 #include "klassen/buchen/vebuchfuma.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -77,6 +78,7 @@ bool veauftfm::Init()
         glMeldung(QStringLiteral("Die Fahrzeugbuchung ist nicht vorhanden."));
         return false;
     }
+    suchbereichAnlegen();
     vz::kl::vebuchfuma &teil = fahrzeuge();
     teil.setSatzart(satzart, satzart == u"F" ? QStringLiteral("Fahrzeug") : QStringLiteral("Maschine"));
     teil.letzteBuchungFrage = QStringLiteral("Wollen Sie die letzte Fahrzeugbuchung übernehmen?");
@@ -88,6 +90,8 @@ bool veauftfm::Init()
     teil.fahrzeugWechseln = true;
     oBuchen->oTaetigkeit->abgangAblehnen = true;
     oBuchen->oAuftrag->arbeitErledigtHinweis = true;
+    // a planned job fills the booking in hand
+    oBuchen->oAuftrag->planInDieBuchung = true;
     // hours and hours with km: the disposition's staff hours (0 unless opened on a disposition)
     teil.vorgabeJeVerrechnungsart = true;
 
@@ -115,6 +119,33 @@ bool veauftfm::Init()
 }
 
 void veauftfm::cursorfuellen() { hauptdispositionZeigen(); }
+
+void veauftfm::suchbereichAnlegen()
+{
+    using Feld = vz::kl::buchungssuche::Feld;
+    const int art = satzart == u"F" ? 1 : 2;
+    // the dispositions of the date with a total of the kind; by order or by vehicle from the date on
+    const auto aufruf = [this, art](Feld feld, int modus, const QString &text, const QDate &datum) {
+        using Aufruf = vz::kl::buchungssuche::Aufruf;
+        if (feld == Feld::Datum)
+            return Aufruf{QStringLiteral("toauftdispaw"), {5, datum, art}};
+        if (feld == Feld::Auftrag)
+            return Aufruf{QStringLiteral("toauftdispaw"), {modus, text, art, datum, false, true}};
+        return Aufruf{QStringLiteral("toauftfumaaw"), {modus, text, datum, satzart, true}};
+    };
+    suchbereich = new vz::kl::buchungssuche(
+        QStringLiteral("getSuchenAuftFuma"), QStringLiteral("suchenauftfuma"), QString(),
+        QStringLiteral("Nummer+<ENTER> = Suchen nach Buchungen mit Fzg-Nummer,   Text+<STRG+ENTER> = Suchen nach "
+                       "Fzg-Bezeichnung und Auftragstext"),
+        26, aufruf, this);
+    // the shown booking's entries are not dropped without the question
+    suchbereich->gewaehlt = [this](const QString &schluessel) {
+        return (!oBuchen || oBuchen->speicherFrage()) && hauptdispositionWaehlen(schluessel);
+    };
+    static_cast<QVBoxLayout *>(layout())->addWidget(suchbereich);
+}
+
+void veauftfm::dispositionZeigen(const QString &schluessel) { hauptdispositionWaehlen(schluessel); }
 
 // ------------------------------------------------------------ saving
 

@@ -54,8 +54,15 @@ protected:
     // Only the kind's total; the ledger row moved by the kind's share.
     void schreiboptionen(vz::buch::Schreiboptionen &optionen) const override;
     void nachSpeichern() override;
+    // A disposition picked in the header bar: the view on it.
+    void dispositionZeigen(const QString &schluessel) override;
 
 private:
+    // The search area: the dispositions of the search date with a total of
+    // the kind (`toauftdispaw` mode 5), by order (`toauftdispaw`) or by
+    // vehicle of the kind (`toauftfumaaw`) from the date on; the booking
+    // chosen is shown after the save question.
+    void suchbereichAnlegen();
     QVariantList m_argumente;
 };
 

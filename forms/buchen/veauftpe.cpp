@@ -1,5 +1,6 @@
 #include "forms/buchen/veauftpe.h"
 
+#include "klassen/buchen/buchungssuche.h"
 #include "klassen/buchen/vebuchpers.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -325,6 +326,9 @@ void veauftpe::kopfteileEinrichten()
     if (vz::kl::vebuchauftrag *a = oBuchen->oAuftrag) {
         a->anfrageAusAuftrag = m_regeln.auftragMelden;
         a->butInfoAuftrag->setRightClick([a] { a->infoAuftrag(); });
+        // a planned job fills the booking in hand; under AufträgeDisponieren an accepted order offers its jobs
+        a->planInDieBuchung = true;
+        a->planwahlNachAuftrag = !m_regeln.dispositionWaehlen;
     }
     if (vz::kl::vebuchdatum *d = oBuchen->oDatum)
         connect(d->getDispDat->getDatum, &geteingabefeld::bestaetigt, this, [this] { datumGewaehlt(); });
@@ -464,43 +468,35 @@ void veauftpe::knoepfeAnlegen(QVBoxLayout *v)
 
 void veauftpe::suchbereichAnlegen(QVBoxLayout *v)
 {
-    auto *bereich = new QWidget(this);
-    bereich->setObjectName(QStringLiteral("suchbereich"));
-    auto *h = new QHBoxLayout(bereich);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(new labfuehrungstext(QStringLiteral("Suchen Datum"), bereich));
-    getSuchenVonDatum = new getdatum(bereich);
-    getSuchenVonDatum->setObjectName(QStringLiteral("getSuchenVonDatum"));
-    getSuchenVonDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
-    getSuchenVonDatum->installEventFilter(this);
-    h->addWidget(getSuchenVonDatum);
-    butSuchenVonDatum = new cmdbutton(bereich);
-    butSuchenVonDatum->setObjectName(QStringLiteral("butSuchenVonDatum"));
-    butSuchenVonDatum->setCaption(QStringLiteral("..."));
-    butSuchenVonDatum->setFocusPolicy(Qt::NoFocus);
-    butSuchenVonDatum->setClick([this](bool) { nachDatumSuchen(); });
-    butSuchenVonDatum->setRightClick([this] { nachDatumSuchen(); });
-    h->addWidget(butSuchenVonDatum);
-    // the booking search field's keys and buttons (modes 1 to 4), the search of this form
-    const vz::kl::Suchbeschreibung *vorlage = vz::kl::suchbeschreibung(QStringLiteral("suchenauftpers"));
-    const auto suchfeld = [&](const char *name, const char *label, bool nachPerson, const char *tip) {
-        h->addWidget(new labfuehrungstext(QString::fromUtf8(label), bereich));
-        vz::kl::Suchbeschreibung b = *vorlage;
-        if (tip)
-            b.textTip = QString::fromUtf8(tip);
-        b.klicken = [this, nachPerson](vz::kl::suchenfeld &f, int modus) {
-            return buchungenSuchen(modus, f.text(), nachPerson);
-        };
-        auto *f = new vz::kl::suchenfeld(b, bereich);
-        f->setObjectName(QString::fromLatin1(name));
-        h->addWidget(f, 1);
-        return f;
+    using Feld = vz::kl::buchungssuche::Feld;
+    // the staff bookings of the date; of the date by order; from the date on by person
+    const auto aufruf = [](Feld feld, int modus, const QString &text, const QDate &datum) {
+        QVariantList argumente{modus};
+        if (feld != Feld::Datum)
+            argumente << text;
+        argumente << datum;
+        if (feld == Feld::Buchung)
+            argumente << true << true;
+        return vz::kl::buchungssuche::Aufruf{QStringLiteral("toauftpersaw"), argumente};
     };
-    getSuchenAuftrag = suchfeld("getSuchenAuftrag", "Auftrag", false,
-                                "Nummer+<ENTER> = Suchen Aufträge,   Text+<STRG+ENTER> = Suchen Auftragstext,Person "
-                                "oder Tätigkeit");
-    getSuchenAuftPers = suchfeld("getSuchenAuftPers", "Buchungen", true, nullptr);
-    v->addWidget(bereich);
+    suchbereich = new vz::kl::buchungssuche(
+        QStringLiteral("getSuchenAuftPers"), QStringLiteral("suchenauftpers"),
+        QStringLiteral("Nummer+<ENTER> = Suchen Aufträge,   Text+<STRG+ENTER> = Suchen Auftragstext,Person oder "
+                       "Tätigkeit"),
+        QString(), 42, aufruf, this);
+    // order 20, disposition 6, person 10, line 6: shown after the save question
+    suchbereich->gewaehlt = [this](const QString &schluessel) {
+        if (oBuchen && !oBuchen->speicherFrage())
+            return false;
+        zeileSuchen(schluessel);
+        cursorfuellen();
+        return true;
+    };
+    getSuchenVonDatum = suchbereich->getSuchenVonDatum;
+    butSuchenVonDatum = suchbereich->butSuchenVonDatum;
+    getSuchenAuftrag = suchbereich->getSuchenAuftrag;
+    getSuchenAuftPers = suchbereich->getSuchenBuchung;
+    v->addWidget(suchbereich);
 }
 
 bool veauftpe::eventFilter(QObject *objekt, QEvent *e)
@@ -512,13 +508,6 @@ bool veauftpe::eventFilter(QObject *objekt, QEvent *e)
         vz::kl::oeffneForm(QStringLiteral("veauftueau"), {oBuchen->oAuftrag->getAuft_Nr->text()});
         QApplication::restoreOverrideCursor();
         return true;
-    }
-    if (objekt == getSuchenVonDatum && e->type() == QEvent::KeyPress) {
-        const int taste = static_cast<QKeyEvent *>(e)->key();
-        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            nachDatumSuchen();
-            return true;
-        }
     }
     return vebucheinzel::eventFilter(objekt, e);
 }
@@ -533,21 +522,6 @@ void veauftpe::Refresh()
     if (m_regeln.dispositionWaehlen && oBuchen && oBuchen->oAuftrag)
         oBuchen->oAuftrag->butSuchenDisp->setEnabled(
             ModusNeu && ProjektUmgebung().text(QStringLiteral("AufträgeDisponieren")) == u"1");
-    for (QWidget *w : std::initializer_list<QWidget *>{getSuchenVonDatum, butSuchenVonDatum, getSuchenAuftrag,
-                                                        getSuchenAuftPers})
-        if (w)
-            w->setEnabled(!ModusNeu);
-}
-
-bool veauftpe::F3SucheEin()
-{
-    if (getSuchenVonDatum)
-        zusatztasteBinden(QKeySequence(Qt::Key_F3),
-                          [this] { getSuchenVonDatum->setFocus(Qt::ShortcutFocusReason); });
-    if (getSuchenAuftPers)
-        zusatztasteBinden(QKeySequence(Qt::ALT | Qt::Key_F3),
-                          [this] { getSuchenAuftPers->textfeld()->setFocus(Qt::ShortcutFocusReason); });
-    return true;
 }
 
 QString veauftpe::personNr() const
@@ -566,34 +540,6 @@ QDate veauftpe::buchungsdatum() const
         return zeilen->value(QStringLiteral("dispdat")).toDate();
     return oBuchen && oBuchen->oDatum ? oBuchen->oDatum->datum() : m_entwurf->maske.dDispDat;
 }
-
-bool veauftpe::buchungenSuchen(int modus, const QString &text, bool nachPerson)
-{
-    projektumgebung &env = ProjektUmgebung();
-    env.set(QStringLiteral("ToAwKey"), QString());
-    QVariantList argumente{modus};
-    if (modus != 5)
-        argumente << text;
-    argumente << getSuchenVonDatum->datum();
-    if (nachPerson)
-        argumente << true << true;
-    vz::kl::oeffneForm(QStringLiteral("toauftpersaw"), argumente);
-    // order 20, disposition 6, person 10, line 6; of several the first
-    const QString schluessel = vz::kl::auswahlErgebnis().left(42);
-    env.set(QStringLiteral("ToAwKey"), QString());
-    if (schluessel.trimmed().isEmpty())
-        return false;
-    // the shown booking's entries are not dropped without the question
-    if (oBuchen && !oBuchen->speicherFrage())
-        return false;
-    const bool gefunden = zeileSuchen(schluessel);
-    getSuchenAuftrag->setText(QString());
-    getSuchenAuftPers->setText(QString());
-    cursorfuellen();
-    return gefunden;
-}
-
-bool veauftpe::nachDatumSuchen() { return buchungenSuchen(5, QString(), false); }
 
 // ------------------------------------------------------------ the older form
 

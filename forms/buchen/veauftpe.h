@@ -11,6 +11,7 @@ class cmdbutton;
 class getdatum;
 
 namespace vz::kl {
+class buchungssuche;
 class suchenfeld;
 class vebuchpers;
 } // namespace vz::kl
@@ -146,26 +147,20 @@ public:
     // hinterlegt!".
     void stempelkarte();
 
-    // The search area: the staff bookings of the search date (mode 5), or
-    // those of the date by order (`nachPerson` false) or from the date on by
-    // person (modes 1 to 4 of the search field), through `toauftpersaw`. The
-    // booking chosen is shown after the save question; false when none was.
-    bool buchungenSuchen(int modus, const QString &text, bool nachPerson);
-    bool nachDatumSuchen();
-
     // The buttons of the form (the person part's and the mask's own buttons
     // are the booking form's and stay hidden here).
     cmdbutton *butFestpreise = nullptr, *butRechnung = nullptr, *butUrlaub = nullptr, *butZuschlaege = nullptr,
               *Cmdbutton1 = nullptr, *Cmdbutton2 = nullptr, *Cmdbutton3 = nullptr, *Cmdbutton4 = nullptr;
+    // The search area: the staff bookings of the search date (mode 5), or
+    // those of the date by order or from the date on by person (modes 1 to 4
+    // of the search fields), through `toauftpersaw`; the booking chosen is
+    // shown after the save question (the frame's `suchbereich`).
     getdatum *getSuchenVonDatum = nullptr;
     cmdbutton *butSuchenVonDatum = nullptr;
     vz::kl::suchenfeld *getSuchenAuftrag = nullptr, *getSuchenAuftPers = nullptr;
 
-    // "Plan. erl." enabled by a planned job picked for a new booking; the
-    // search area disabled in new-booking mode.
+    // "Plan. erl." enabled by a planned job picked for a new booking.
     void Refresh() override;
-    // F3 into the search date, Alt+F3 into the booking search field.
-    bool F3SucheEin() override;
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;

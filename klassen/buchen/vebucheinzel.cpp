@@ -1,5 +1,6 @@
 #include "klassen/buchen/vebucheinzel.h"
 
+#include "klassen/buchen/buchungssuche.h"
 #include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -134,6 +136,8 @@ void vebucheinzel::abbauen()
     oBuchen = nullptr;
     delete suchenBuchen;
     suchenBuchen = nullptr;
+    delete suchbereich;
+    suchbereich = nullptr;
     m_schreiber.reset();
     m_kontext.reset();
     m_entwurf.reset();
@@ -175,12 +179,25 @@ void vebucheinzel::kopfenable()
 {
     if (suchenBuchen)
         suchenBuchen->setEnabled(true);
+    if (suchbereich)
+        suchbereich->setAktiv(true);
 }
 
 void vebucheinzel::kopfdisable()
 {
     if (suchenBuchen)
         suchenBuchen->setEnabled(false);
+    if (suchbereich)
+        suchbereich->setAktiv(false);
+}
+
+bool vebucheinzel::F3SucheEin()
+{
+    if (suchbereich) {
+        zusatztasteBinden(QKeySequence(Qt::Key_F3), [this] { suchbereich->datumFokus(); });
+        zusatztasteBinden(QKeySequence(Qt::ALT | Qt::Key_F3), [this] { suchbereich->buchungFokus(); });
+    }
+    return true;
 }
 
 void vebucheinzel::buchungWaehlen(const QString &schluessel)
@@ -522,6 +539,26 @@ bool vebucheinzel::hauptTabelleAuf(const QString &schluessel)
         return false;
     }
     return *gefunden;
+}
+
+bool vebucheinzel::hauptdispositionWaehlen(const QString &schluessel)
+{
+    vz::db::Cursor *c = hauptTabelle();
+    if (!c)
+        return false;
+    const QString order = c->order();
+    const qint64 vorher = c->onRow() ? c->recno() : 0;
+    if (hauptTabelleAuf(schluessel.left(26))) {
+        cursorfuellen();
+        return true;
+    }
+    // hidden by the view's filter, or gone: nothing of the shown booking changes
+    vz::db::Status st = c->setOrder(order);
+    if (st && vorher != 0)
+        st = c->go(vorher);
+    if (!st)
+        glDatenfehler(st.error());
+    return false;
 }
 
 QString vebucheinzel::haupttabellenschluessel() const

@@ -77,6 +77,7 @@ struct Buchungsformart {
 
 namespace vz::kl {
 
+class buchungssuche;
 class suchenbuchen;
 
 // The frame of the booking forms that book on one disposition (staff,
@@ -111,6 +112,9 @@ public:
     // The header bar: a booking picked there is shown after the save question.
     suchenbuchen *suchenBuchen = nullptr;
     vebuchmaske *oBuchen = nullptr;
+    // The form's own search area (made by the form), off in new-booking mode
+    // with the header bar; F3 and Alt+F3 put the focus there.
+    buchungssuche *suchbereich = nullptr;
 
     vz::buch::Buchungsentwurf &entwurf() const { return *m_entwurf; }
     vz::mt::Kontext &kontext() const { return *m_kontext; }
@@ -160,7 +164,8 @@ public:
     // changes "Wollen Sie die aktuelle Buchung erst speichern?" first ("Ja"
     // saves, a refusal keeps the entry; "Nein" drops it), then it is shown.
     void buchungWaehlen(const QString &schluessel);
-    // The header bar enabled (outside new-booking mode) or not.
+    bool F3SucheEin() override;
+    // The header bar (and the search area) enabled (outside new-booking mode) or not.
     virtual void kopfenable();
     virtual void kopfdisable();
     // The mask's button "Durchgang abhaken".
@@ -204,6 +209,12 @@ protected:
     // A main table of dispositions in its key order `auftdisp_1` on a key
     // (order 20, number 6); false when there is no such disposition.
     bool hauptTabelleAuf(const QString &schluessel);
+    // A booking picked by a search of a form over dispositions (order 20,
+    // number 6): the main table on it in its key order, which stays the
+    // view's, and shown; a disposition the view does not hold (its filter)
+    // leaves the pointer, its order and the shown booking as they were
+    // (false).
+    bool hauptdispositionWaehlen(const QString &schluessel);
     // The key of the disposition under a main table of dispositions' pointer.
     QString haupttabellenschluessel() const;
     // Shows the staged disposition in the mask and the status label.

@@ -432,12 +432,17 @@ void vebuchauftrag::MaskeLoeschen()
     // the posts, office and customer keep their values until an order is taken over
     postenFreigeben();
     getAuft_Nr->setEnabled(true);
+    // the order kept in the field is taken over again; its planned jobs are offered only when the clerk accepts it
+    m_ohnePlanwahl = true;
     getAuft_Nr->klicken(1);
+    m_ohnePlanwahl = false;
     getAuft_Nr->textfeld()->setFocus();
 }
 
 bool vebuchauftrag::auftragKlicken(int)
 {
+    // the order accepted before (for the plan selection that follows a changed order)
+    const QString vorher = m_maske.werte().cAuft_Nr.trimmed();
     // the order in the field: just taken by the lookup, or unchanged
     if (auftragsnummer().isEmpty()
         || !getAuft_Nr->suchenIn(QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"),
@@ -468,6 +473,9 @@ bool vebuchauftrag::auftragKlicken(int)
             d.insert(QString::fromLatin1(f), kopf->value(QString::fromLatin1(f)));
         if (anfrageAusAuftrag)
             d.insert(QStringLiteral("anfrage_nr"), kopf->value(QStringLiteral("anfrage_nr")));
+        // a planned job picked for another order is not this order's
+        if (!m_maske.plan() && nr.trimmed() != vorher)
+            d.insert(QStringLiteral("plan_nr"), 0);
         dispSetzen(m_maske, d);
         getObje_Nr->setSchluessel(feld(kopf, "obje_nr"));
         getStra_Nr->setSchluessel(feld(kopf, "stra_nr"));
@@ -483,6 +491,15 @@ bool vebuchauftrag::auftragKlicken(int)
         postenFreigeben();
         if (m_maske.oTaetigkeit)
             m_maske.oTaetigkeit->uebernehmen(feld(kopf, "aart_nr"), feld(kopf, "satzart"), feld(kopf, "fuma_nr"));
+        // another order, or none of its planned jobs picked yet: its plan selection
+        if (planwahlNachAuftrag && !m_ohnePlanwahl && !m_maske.plan()
+            && ProjektUmgebung().text(QStringLiteral("AufträgeDisponieren")) == u"1") {
+            const Cursor *d = gestagt(m_maske, Staging::Disp);
+            const bool planGewaehlt = d && d->value(QStringLiteral("plan_nr")).toInt() != 0;
+            if (nr.trimmed() != vorher || !planGewaehlt)
+                if (const QString schluessel = planAuswahl(); !schluessel.isEmpty())
+                    planUebernehmen(schluessel);
+        }
     }
     if (m_maske.plan()) {
         m_maske.form().speichernVerwerfenFreigeben();
@@ -550,24 +567,48 @@ void vebuchauftrag::speichern(RowValues &auft, RowValues &disp)
         disp.insert(QString::fromLatin1(f), a ? a->value(QString::fromLatin1(f)) : QVariant());
 }
 
-void vebuchauftrag::planWaehlen()
+QString vebuchauftrag::planAuswahl()
 {
     oeffneForm(QStringLiteral("toauftplanaw"), {1, getAuft_Nr->text()});
     const QString schluessel = ergebnisNehmen();
-    if (schluessel.trimmed().isEmpty())
+    return schluessel.trimmed().isEmpty() ? QString() : schluessel;
+}
+
+void vebuchauftrag::planWaehlen()
+{
+    const QString schluessel = planAuswahl();
+    if (schluessel.isEmpty())
         return;
+    if (planInDieBuchung && m_maske.ModusNeu()) {
+        planUebernehmen(schluessel);
+        return;
+    }
     // the new booking drops what is staged: the clerk may save it first
     if (!m_maske.speicherFrage())
         return;
+    m_maske.form().neu();
+    planUebernehmen(schluessel);
+}
+
+bool vebuchauftrag::planUebernehmen(const QString &schluessel)
+{
     auto sitzung = getAuft_Nr->sitzung();
     const QString vorher = sitzung ? sitzung->selectedAlias() : QString();
-    m_maske.form().neu();
+    struct Zurueck {
+        std::shared_ptr<vz::db::Session> s;
+        QString alias;
+        ~Zurueck()
+        {
+            if (s && !alias.isEmpty())
+                (void)s->select(alias);
+        }
+    } zurueck{sitzung, vorher};
     const QString planAuftrag = schluessel.left(20);
     const QString planSchluessel =
         planAuftrag.leftJustified(20, u' ') + QString::number(schluessel.mid(20, 6).trimmed().toInt()).rightJustified(6, u' ');
     if (!getAuft_Nr->suchenIn(QStringLiteral("auftplan"), QStringLiteral("auftplan_1"), planSchluessel)) {
         glMeldung(QStringLiteral("Die Planung ist nicht vorhanden."));
-        return;
+        return false;
     }
     const Cursor *plan = getAuft_Nr->cursor(QStringLiteral("auftplan"));
     vz::buch::Buchungsentwurf &e = m_maske.entwurf();
@@ -588,6 +629,28 @@ void vebuchauftrag::planWaehlen()
                                                                         : QVariant());
     for (const char *f : {"ehst_nr", "uhst_nr", "kund_nr", "abam_nr"})
         d.insert(QString::fromLatin1(f), kopf ? kopf->value(QString::fromLatin1(f)) : QVariant());
+    if (planInDieBuchung && m_maske.ModusNeu()) {
+        // the booking in hand: its header controls take the job's; date, entries, quantity and unit stay
+        dispSetzen(m_maske, d);
+        const QString nr = feld(plan, "auft_nr");
+        getAuft_Nr->setText(nr);
+        m_maske.werte().cAuft_Nr = nr;
+        getAuft_text->setWert(feld(plan, "text"));
+        getObje_Nr->setSchluessel(feld(plan, "obje_nr"));
+        getStra_Nr->setSchluessel(feld(plan, "stra_nr"));
+        getOrts_Nr->setSchluessel(plan->value(QStringLiteral("orts_nr")));
+        getKost_Nr->setSchluessel(feld(plan, "kost_nr"));
+        for (suchenfeld *f : {getObje_Nr, getStra_Nr, getOrts_Nr, getKost_Nr})
+            f->Refresh();
+        // the header's posts, office and customer follow the job's order
+        postenAusDisposition();
+        if (m_maske.oTaetigkeit)
+            m_maske.oTaetigkeit->planUebernehmen(feld(plan, "aart_nr"), feld(plan, "satzart"), feld(plan, "fuma_nr"));
+        m_maske.werte().cUstc_Nr = steuercode(QStringLiteral("auftkopf"));
+        labAuftragAnzeigen();
+        m_maske.form().speichernVerwerfenFreigeben();
+        return true;
+    }
     d.insert(QStringLiteral("dispdat"), QDate());
     dispSetzen(m_maske, d);
     MaskeFuellen();
@@ -597,8 +660,7 @@ void vebuchauftrag::planWaehlen()
     }
     if (m_maske.oTaetigkeit)
         m_maske.oTaetigkeit->MaskeFuellen();
-    if (sitzung && !vorher.isEmpty())
-        (void)sitzung->select(vorher);
+    return true;
 }
 
 void vebuchauftrag::infoAuftrag()
@@ -848,6 +910,17 @@ void vebuchtaetigkeit::uebernehmen(const QString &aartNr, const QString &satzart
     }
     if (m_maske.plan())
         return; // no vehicle from the order
+    if (getFuma_Nr->artfeld())
+        getFuma_Nr->artfeld()->setWert(satzart);
+    getFuma_Nr->setSchluessel(fumaNr);
+    getFuma_Nr->Refresh();
+}
+
+void vebuchtaetigkeit::planUebernehmen(const QString &aartNr, const QString &satzart, const QString &fumaNr)
+{
+    getAart_Nr->setSchluessel(aartNr);
+    getAart_Nr->Refresh();
+    m_maske.werte().cAart_Nr = aartNr;
     if (getFuma_Nr->artfeld())
         getFuma_Nr->artfeld()->setWert(satzart);
     getFuma_Nr->setSchluessel(fumaNr);

@@ -102,6 +102,16 @@ public:
     // Under setting `Kost` "3"/"4" the cost-centre lookup takes only cost
     // centres of this expense post.
     void kostenstelleNachPost(const QString &uhst);
+    // The single booking forms: a planned job picked fills the header of the
+    // new booking in hand (order, place, cost centre, text, activity number,
+    // vehicle, posts, plan and request); the entries, the date, the quantity
+    // and the order field stay as they were. Else (the booking form) the pick
+    // asks the save question and starts a new booking from the job.
+    bool planInDieBuchung = false;
+    // The staff booking form: with setting `AufträgeDisponieren` "1" an order
+    // accepted in a new booking opens the plan selection when it is another
+    // order than the one accepted before or no planned job is picked yet.
+    bool planwahlNachAuftrag = false;
 
     void MaskeFuellen() override;
     void MaskeLoeschen() override;
@@ -128,9 +138,16 @@ private:
     bool planwahlAn() const;
     // The shown posts from the staged disposition (kinds by its order).
     void postenAusDisposition();
+    // The plan selection of the order in the field; the key chosen (order
+    // 20, plan 6), empty when none.
+    QString planAuswahl();
+    // A planned job (key of the selection) into the header of the booking in
+    // hand; false when it is gone.
+    bool planUebernehmen(const QString &schluessel);
     vebuchmaske &m_maske;
     Postenregeln m_postenregeln;
     QString m_planEinstellung = QStringLiteral("Planung");
+    bool m_ohnePlanwahl = false;
 };
 
 // The date part (`oDatum`).
@@ -210,6 +227,9 @@ public:
     bool objektleistungen = false;
     // Sets activity, vehicle kind and number (the order part, from an order).
     void uebernehmen(const QString &aartNr, const QString &satzart, const QString &fumaNr);
+    // A planned job's activity number and vehicle: only set, the activity's
+    // effects (vehicle enabling, surcharge, quantity, unit) do not run.
+    void planUebernehmen(const QString &aartNr, const QString &satzart, const QString &fumaNr);
 
     QString taetigkeit() const;
     // The vehicle rule of the activity in the field ("" without one).

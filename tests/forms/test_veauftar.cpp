@@ -6,6 +6,8 @@
 // tables leaving every table and the stock as they were, the line checks and
 // the pending entry's question, the print of the issue note by name.
 #include "forms/buchen/veauftar.h"
+#include "klassen/buchen/buchungssuche.h"
+#include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebucharti.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -172,6 +174,71 @@ TEST_P(Veauftar, EveryOpeningModeShowsItsDispositionOrStartsItsBooking)
     EXPECT_TRUE(f->lNeuButton);
 }
 
+// The form's own search area: the material bookings of the search date, by
+// order or by article from the date on, rent lines in rent mode; a pick asks
+// the save question ("Nein" drops the edit) and shows the disposition; one
+// the view's filter hides leaves the shown booking.
+TEST_P(Veauftar, TheSearchAreaFindsTheFormsBookingsAndShowsAPickAfterTheSaveQuestion)
+{
+    QString antwort;
+    for (const char *name : {"toauftdispaw", "toauftartiaw"})
+        fakes.fake(QString::fromLatin1(name), [&](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, antwort); });
+    struct Fall {
+        const char *name;
+        QVariantList argumente;
+        QString gezeigt;
+        QStringList aufrufe;
+    };
+    const QList<Fall> faelle{
+        {"material", {}, schluessel("B1", 4),
+         {u"toauftartiaw(5,*,2026-03-01,false)"_s, u"toauftdispaw(2,Hecke,3,2026-03-01,false,true)"_s,
+          u"toauftartiaw(1,M1,2026-03-01,false,false,true)"_s}},
+        {"rent", {u"MIETE"_s}, schluessel("B1", 5),
+         {u"toauftartiaw(5,*,2026-03-01,true)"_s, u"toauftdispaw(2,Hecke,3,2026-03-01,true,true)"_s,
+          u"toauftartiaw(1,M1,2026-03-01,true,false,true)"_s}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        geoeffnet.clear();
+        oeffneForm(fall.argumente);
+        ASSERT_EQ(gezeigt(), fall.gezeigt);
+        vz::kl::buchungssuche &s = *f->suchbereich;
+        EXPECT_EQ(s.getSuchenBuchung->objectName(), u"getSuchenAuftArti"_s);
+        antwort.clear();
+        klicken(s.butSuchenVonDatum);
+        s.getSuchenAuftrag->setText(u"Hecke"_s);
+        s.getSuchenAuftrag->klicken(2);
+        s.getSuchenBuchung->setText(u"M1"_s);
+        s.getSuchenBuchung->klicken(1);
+        EXPECT_EQ(geoeffnet, fall.aufrufe);
+        EXPECT_EQ(gezeigt(), fall.gezeigt) << "nothing chosen";
+        EXPECT_EQ(s.getSuchenBuchung->text(), u"M1"_s) << "the typed text stays";
+        // B1 6 is planned only: hidden by the filter, the shown booking stays (the header bar's pick too)
+        antwort = schluessel("B1", 6);
+        s.getSuchenBuchung->klicken(1);
+        EXPECT_EQ(gezeigt(), fall.gezeigt);
+        f->suchenBuchen->cursorfuellen();
+        EXPECT_EQ(gezeigt(), fall.gezeigt);
+        EXPECT_EQ(geoeffnet.size(), 5) << "both picks were made";
+        schliessen();
+    }
+    // an edit asks first; "Nein" drops it and the pick is shown
+    ausfuehren("UPDATE {auftdisp} SET auftstatus = 5 WHERE disp_nr = 6");
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 6));
+    eintippen(m().oAuftrag->getAuft_text, u" und Rand"_s, false);
+    ASSERT_TRUE(f->geaendert());
+    antwort = schluessel("B1", 4);
+    const auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::No);
+    f->suchbereich->getSuchenBuchung->setText(u"M1"_s);
+    f->suchbereich->getSuchenBuchung->klicken(1);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    EXPECT_EQ(f->suchbereich->getSuchenBuchung->text(), QString()) << "emptied after the pick";
+    EXPECT_EQ(zeilenText("SELECT text FROM {auftdisp} WHERE disp_nr = 6"), QStringList{u"Sechs"_s});
+}
+
 TEST_P(Veauftar, TheStockFollowsReSaveChangeAndRemovalAndFixedPriceLinesStay)
 {
     fake(u"vefumakostdeta"_s);
@@ -216,6 +283,7 @@ TEST_P(Veauftar, TheStockFollowsReSaveChangeAndRemovalAndFixedPriceLinesStay)
 
 TEST_P(Veauftar, ARentBookingMovesItsStockAsRentBothWays)
 {
+    ausfuehren("UPDATE {arti} SET ebgabjahr = 0 WHERE arti_nr = 'R1'");
     oeffneForm({u"MIETE"_s});
     ASSERT_EQ(gezeigt(), schluessel("B1", 5));
     zeileOeffnen(0);
@@ -245,6 +313,8 @@ TEST_P(Veauftar, ARentBookingMovesItsStockAsRentBothWays)
     EXPECT_EQ(zeilenText("SELECT dispdat, auftstatus, miete FROM {auftdisp} WHERE disp_nr = 7"),
               QStringList{u"2026-03-17|4|true"_s});
     EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|10"_s, u"R1|1"_s}));
+    EXPECT_EQ(zeilenText("SELECT ebgabjahr FROM {arti} WHERE arti_nr = 'R1'"), QStringList{u"0"_s})
+        << "rent moves no yearly issued value, back or out";
 }
 
 TEST_P(Veauftar, OutsideRentADateAfterTodayIsRefused)

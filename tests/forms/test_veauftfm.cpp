@@ -6,6 +6,7 @@
 // retry writing once, the pending entry's question, the condition program
 // before the save, the plan question of a stored disposition.
 #include "forms/buchen/veauftfm.h"
+#include "klassen/buchen/buchungssuche.h"
 #include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebuchfuma.h"
 #include "klassen/buchen/vebuchteile.h"
@@ -24,6 +25,9 @@
 #include "programs/buchutil/buchungsschluessel.h"
 #include "tests/forms/einzelbuchungstest.h"
 #include "tests/programs/hooktest.h"
+
+#include <QFileInfo>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using vz::test::kTag;
@@ -265,6 +269,71 @@ TEST_P(Veauftfm, AHeaderEditCountsAndTheHeaderBarSearchesTheFormsKind)
     EXPECT_EQ(zeilenText("SELECT text FROM {auftdisp} WHERE disp_nr = 4"), QStringList{u"Vier"_s});
 }
 
+// The form's own search area beside the header bar: the dispositions of the
+// search date with the kind's total, by order or by vehicle of the kind from
+// the date on; a pick asks the save question first and puts the view on it.
+TEST_P(Veauftfm, TheSearchAreaShowsTheChosenDispositionAfterTheSaveQuestion)
+{
+    QString antwort = schluessel("B1", 4) + schluessel("B1", 5);
+    for (const char *name : {"toauftdispaw", "toauftfumaaw"})
+        fakes.fake(QString::fromLatin1(name), [&](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, antwort); });
+    oeffneForm({u"F"_s});
+    ASSERT_EQ(gezeigt(), schluessel("B1", 5));
+    EXPECT_EQ(f->suchbereich->getSuchenVonDatum->datum(), QDate(2026, 3, 1));
+    EXPECT_EQ(f->suchbereich->getSuchenBuchung->objectName(), u"getSuchenAuftFuma"_s);
+    EXPECT_EQ(f->suchbereich->getSuchenBuchung->textfeld()->toolTip(),
+              u"Nummer+<ENTER> = Suchen nach Buchungen mit Fzg-Nummer,   Text+<STRG+ENTER> = Suchen nach "
+              u"Fzg-Bezeichnung und Auftragstext"_s);
+
+    // by vehicle (Enter: mode 1); of several the first, the text emptied, the view in key order
+    f->suchbereich->getSuchenBuchung->setText(u"V1"_s);
+    f->suchbereich->getSuchenBuchung->klicken(1);
+    EXPECT_EQ(geoeffnet.value(0), u"toauftfumaaw(1,V1,2026-03-01,F,true)"_s);
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    EXPECT_EQ(f->hauptTabelle()->order().toLower(), u"auftdisp_1"_s);
+    EXPECT_EQ(f->suchbereich->getSuchenBuchung->text(), QString());
+    EXPECT_EQ(ProjektUmgebung().text(u"ToAwKey"_s), QString());
+    ASSERT_TRUE(f->NaechsterSatz()) << "the navigation goes on from the pick";
+    EXPECT_EQ(gezeigt(), schluessel("B1", 5));
+
+    // by order (Ctrl+Enter: mode 2), with a line taken in: "Ja" saves it first
+    fahrzeug(u"V2"_s, 1);
+    antwort = schluessel("B1", 4);
+    f->suchbereich->getSuchenAuftrag->setText(u"Hecke"_s);
+    const auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    f->suchbereich->getSuchenAuftrag->klicken(2);
+    EXPECT_EQ(geoeffnet.value(1), u"toauftdispaw(2,Hecke,1,2026-03-01,false,true)"_s);
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
+    EXPECT_EQ(zeilenText("SELECT fuma_nr FROM {auftfuma} WHERE disp_nr = 5 ORDER BY fuma_nr"),
+              (QStringList{u"V1"_s, u"V2"_s}));
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+
+    // the bookings of the date: its button and Enter in the date; nothing chosen leaves all as it was
+    antwort.clear();
+    klicken(f->suchbereich->butSuchenVonDatum);
+    EXPECT_EQ(geoeffnet.value(2), u"toauftdispaw(5,2026-03-01,1)"_s);
+    f->suchbereich->getSuchenVonDatum->setDatum(kTag);
+    f->suchbereich->getSuchenVonDatum->setFocus();
+    QTest::keyClick(f->suchbereich->getSuchenVonDatum, Qt::Key_Return);
+    EXPECT_EQ(geoeffnet.value(3), u"toauftdispaw(5,%1,1)"_s.arg(kTag.toString(Qt::ISODate)));
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+
+    // F3 into the search date, Alt+F3 into the booking search field
+    f->activateWindow();
+    QTest::keyClick(f.get(), Qt::Key_F3);
+    EXPECT_TRUE(f->suchbereich->getSuchenVonDatum->hasFocus());
+    QTest::keyClick(f.get(), Qt::Key_F3, Qt::AltModifier);
+    EXPECT_TRUE(f->suchbereich->getSuchenBuchung->textfeld()->hasFocus());
+
+    // new-booking mode: the area is off; a discard turns it on again
+    ASSERT_TRUE(f->Neu());
+    EXPECT_FALSE(f->suchbereich->getSuchenBuchung->isEnabled());
+    EXPECT_FALSE(f->suchbereich->butSuchenVonDatum->isEnabled());
+    ASSERT_TRUE(f->Verwerfen());
+    EXPECT_TRUE(f->suchbereich->getSuchenAuftrag->isEnabled());
+}
+
 TEST_P(Veauftfm, TakingOverWithoutAVehicleNamesTheFormsKind)
 {
     for (const auto &[art, meldung] : {std::pair{"F", "Sie müssen ein Fahrzeug auswählen !"},
@@ -316,6 +385,12 @@ TEST_P(Veauftfm, TheConditionProgramBeforeTheSaveCanRefuseIt)
     EXPECT_EQ(stand(), vorher);
     EXPECT_EQ(liste(), (QStringList{u"FV1"_s, u"FV2"_s})) << "the entry kept";
     vz::test::hookSkript(ordner.path(), u"fmpruef"_s, "[ \"$1|$2|$3\" = \"F|B1|5\" ]");
+    // a name with a folder is not run, even one that leads to the same program: refused, the entry kept
+    env.set(u"VEAUFTFM_VorSpeichern"_s, u"../"_s + QFileInfo(ordner.path()).fileName() + u"/fmpruef"_s);
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(liste(), (QStringList{u"FV1"_s, u"FV2"_s}));
+    env.set(u"VEAUFTFM_VorSpeichern"_s, u" fmpruef "_s);
     ASSERT_TRUE(f->Speichern());
     EXPECT_EQ(zeilenText("SELECT fuma_nr FROM {auftfuma} WHERE disp_nr = 5 ORDER BY fuma_nr"),
               (QStringList{u"V1"_s, u"V2"_s}));

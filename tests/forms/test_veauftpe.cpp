@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include "tests/forms/buchungsformtest.h"
+#include "tests/support/mariadbserver.h"
 #include "tests/klassen/suchentest.h"
 
 using namespace Qt::StringLiterals;
@@ -545,6 +546,39 @@ TEST_P(Veauftpe, TheDoneBoxClosesOrderDispositionsPlansAndRequestInTheSavesTrans
                                         u"B1|1|9|2026-03-14"_s, u"B1|2|9|2026-03-14"_s, u"B2|1|1|"_s}));
 }
 
+// The request's web row (the loopback MariaDB) follows only the commit of
+// the save that closes the order: a failure between two tables leaves it as
+// it was, the retry sends it once.
+TEST_P(Veauftpe, TheRequestsWebRowFollowsOnlyTheCommitOfTheSaveThatClosesTheOrder)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const auto r = vz::test::mariaDbSql(
+        u"CREATE TABLE auft (anfrage_nr INT PRIMARY KEY, auft_nr VARCHAR(20), status INT, stat_nr VARCHAR(10), "
+        u"ruecktext TEXT, user_nr VARCHAR(10), smeldedat DATE, shoehe DECIMAL(10,2), ueberndat DATE, zurueckdat DATE, "
+        u"perskostbg DECIMAL(12,2), fumakostbg DECIMAL(12,2), matkostbg DECIMAL(12,2), frekostbg DECIMAL(12,2), "
+        u"zuskostbg DECIMAL(12,2), fertigdat DATE, ungelesen TINYINT, exportiert TINYINT DEFAULT 1);"
+        u"INSERT INTO auft (anfrage_nr, auft_nr, status) VALUES (31, 'B1', 5);"_s);
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    env.set(u"webauftrag"_s, u"1"_s);
+    env.set(u"odbcweb"_s, vz::test::mariaDbServer()->dsn);
+    const auto web = [] { return vz::test::mariaDbColumn(u"SELECT status FROM auft WHERE anfrage_nr = 31"_s); };
+    vz::Clock::setFixed(QDateTime(kTag.addDays(2), QTime(10, 0)));
+    ausfuehren("UPDATE {auftkopf} SET anfrage_nr = 31 WHERE auft_nr = 'B1'");
+    ausfuehren("INSERT INTO {auft} (anfrage_nr, status, auft_nr) VALUES (31, 5, 'B1')");
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    neueBuchung();
+    m().oAuftrag->getctrlErledigt->setChecked(true);
+    schluesselVergeben();
+    EXPECT_FALSE(f->Speichern());
+    vz::db::setTestHook({});
+    EXPECT_EQ(web(), QStringList{u"5"_s}) << "nothing sent for the failed save";
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{u"5"_s});
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{u"7"_s});
+    EXPECT_EQ(web(), QStringList{u"7"_s}) << "the web row after the commit";
+}
+
 TEST_P(Veauftpe, ThePickedPlanIsDoneWithTheSaveWithoutAQuestion)
 {
     vz::Clock::setFixed(QDateTime(kTag.addDays(1), QTime(10, 0)));
@@ -720,6 +754,69 @@ TEST_P(Veauftpe, PlanDoneSavesANewBookingOnAPickedPlanAndClosesIt)
               QStringList{u"7|3"_s});
     EXPECT_EQ(zeilenText("SELECT planstatus, datplanerl FROM {auftplan} WHERE plan_nr = 3"), QStringList{u"9|2026-03-13"_s});
     EXPECT_FALSE(f->Cmdbutton3->isEnabled()) << "after the save";
+}
+
+// With `AufträgeDisponieren` "1" an order accepted in a new booking offers
+// its planned jobs: once per order while a job is picked, again for another
+// order; the job fills the header of the booking in hand (the person typed
+// first and the date stay) and the save stores and closes it.
+TEST_P(Veauftpe, AnOrderAcceptedInANewBookingOffersItsPlannedJobsOncePerOrder)
+{
+    vz::Clock::setFixed(QDateTime(kTag.addDays(1), QTime(10, 0)));
+    env.set(u"AufträgeDisponieren"_s, u"1"_s);
+    ausfuehren("INSERT INTO {obje} (obje_nr, bez) VALUES ('O1', 'Park')");
+    ausfuehren("INSERT INTO {auftplan} (auft_nr, plan_nr, planstatus, aart_nr, text, obje_nr, anfrage_nr) "
+               "VALUES ('B1', 3, 1, 'A1', 'Plan drei', 'O1', 12)");
+    QString antwort;
+    fake(u"toauftplanaw"_s, [&](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, antwort); });
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    EXPECT_TRUE(geoeffnet.isEmpty()) << "the order the new booking keeps is taken over without the offer";
+    // leaving the kept order accepts it: offered, nothing chosen
+    eintippen(m().oDatum->getDispDat->getDatum, kTag.toString(u"dd.MM.yyyy"_s));
+    EXPECT_EQ(geoeffnet, QStringList{u"toauftplanaw(1,B1)"_s});
+    personEingeben(u"P1"_s, u"07:00"_s, u"08:00"_s);
+    // no job picked yet: the same order offers them again; the job fills the booking in hand
+    antwort = schluessel("B1", 3);
+    const auto n = boxen().size();
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    EXPECT_EQ(geoeffnet.size(), 2);
+    EXPECT_EQ(boxenSeit(n), QStringList{}) << "no save question in the booking in hand";
+    EXPECT_EQ(m().oAuftrag->getAuft_text->wert().toString(), u"Plan drei"_s);
+    EXPECT_EQ(m().oAuftrag->getObje_Nr->schluesselText().trimmed(), u"O1"_s);
+    EXPECT_EQ(pers().getPers_Nr->schluesselText().trimmed(), u"P1"_s) << "the person stays";
+    EXPECT_EQ(m().oDatum->datum(), kTag) << "the date stays";
+    EXPECT_TRUE(m().oAuftrag->getAuft_Nr->isEnabled()) << "the order can still be changed";
+    f->Refresh();
+    EXPECT_TRUE(f->Cmdbutton3->isEnabled()) << "Plan. erl.";
+    // the same order again with its job picked: not offered; the order taken over again, the job kept
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    EXPECT_EQ(geoeffnet.size(), 2);
+    EXPECT_EQ(m().oAuftrag->getAuft_text->wert().toString(), u"Hecke"_s);
+    f->Refresh();
+    EXPECT_TRUE(f->Cmdbutton3->isEnabled());
+    // another order: offered; nothing chosen, and B1's job is not kept for it
+    antwort.clear();
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B2"_s);
+    EXPECT_EQ(geoeffnet.value(2), u"toauftplanaw(1,B2)"_s);
+    f->Refresh();
+    EXPECT_FALSE(f->Cmdbutton3->isEnabled()) << "the job picked for B1 is not kept for B2";
+    // back to B1: offered again and taken; the save stores the job and closes it
+    antwort = schluessel("B1", 3);
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    EXPECT_EQ(geoeffnet.size(), 4);
+    ASSERT_TRUE(pers().uebernehmen()) << boxen().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT plan_nr, anfrage_nr, obje_nr, text FROM {auftdisp} WHERE auft_nr = 'B1' AND disp_nr = 7"),
+              QStringList{u"3|12|O1|Plan drei"_s});
+    EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan} WHERE plan_nr = 3"), QStringList{u"9"_s});
+
+    // without the setting an accepted order offers nothing
+    env.set(u"AufträgeDisponieren"_s, u"0"_s);
+    geoeffnet.clear();
+    ASSERT_TRUE(f->Neu());
+    eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+    EXPECT_TRUE(geoeffnet.isEmpty());
 }
 
 TEST_P(Veauftpe, TheSearchAreaShowsTheChosenStaffBookingAfterTheSaveQuestion)
