@@ -747,11 +747,16 @@ void schnellerfassung::MaskeLoeschen(bool komplett, bool fahrzeugeLoeschen)
         f->setWert(0.0);
     getZeitVon->clear();
     getZeitBis->clear();
+    // the surcharge accounts and hours go; their amounts and pictures stay
     for (int i = 0; i < 5; ++i) {
         getZkto[i]->clear();
         getZktoWert[i]->setWert(0.0);
-        getZktoBetrag[i]->setWert(0.0);
     }
+    // the cost vehicle waits for the next activity; no planned job or request
+    kostenfahrzeugSetzen({}, {});
+    getFuma_Nr->setEnabled(false);
+    plan_nr = 0;
+    anfrage_nr = 0;
     // the vehicles go on a complete clear, when the caller asks (another
     // person or list period) and in the quick entry with setting
     // `veauftfffumaverwerfen` "1"; the quick entry's next entry starts without
@@ -779,7 +784,6 @@ void schnellerfassung::MaskeLoeschen(bool komplett, bool fahrzeugeLoeschen)
         getAuftrag->clear();
     if (komplett) {
         getAart->clear();
-        kostenfahrzeugSetzen({}, {});
         getVonDatum->setDatum(m_fortsetzung);
         getBisDatum->setDatum(m_fortsetzung);
         TagesZeitkonten();

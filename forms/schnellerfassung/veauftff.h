@@ -157,8 +157,9 @@ public:
     // Loads the list's selected row into the mask (change mode).
     Q_INVOKABLE bool MaskeFuellen();
     // Clears the mask for the next entry (a partial clear keeps person,
-    // dates, order, activity and vehicles; it empties times, hours, vehicle
-    // hours and kilometres, surcharges and place); `komplett` also order,
+    // dates, order, activity, vehicles and surcharge amounts; it empties
+    // times, hours, vehicle hours and kilometres, surcharge accounts and
+    // hours, place, planned job and cost vehicle); `komplett` also order,
     // activity, dates and vehicles, `fahrzeugeLoeschen` the vehicles. An
     // order the last entry closed goes too.
     Q_INVOKABLE void MaskeLoeschen(bool komplett = false, bool fahrzeugeLoeschen = false);

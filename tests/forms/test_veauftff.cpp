@@ -259,21 +259,28 @@ TEST_P(Veauftff, OnePersonTakenOverByKeysListsTheRowAndPreparesTheNextEntry)
 // What the next entry keeps after a take-over: the quick entry empties the
 // vehicle hours and kilometres and keeps the vehicles unless setting
 // `veauftfffumaverwerfen` is "1"; the older form keeps hours and kilometres
-// and reads no such setting. The order and the activity stay; another list
-// period blanks the quick entry's vehicles.
+// and reads no such setting. The order and the activity stay, and so do the
+// surcharge amounts (the older form works them out again at its save); the
+// cost vehicle goes and waits for the next activity. Another list period
+// blanks the quick entry's vehicles.
 TEST_P(Veauftff, PartialClearKeepsOrEmptiesTheVehiclesBySettingAgainstTheOlderForm)
 {
+    // the order's vehicle carries the activity's costs
+    ASSERT_TRUE(session().execute(
+        vz::db::Query(u"UPDATE {auftkopf} SET \"satzart\" = 'F', \"fuma_nr\" = 'LKW1' WHERE \"auft_nr\" = 'A1'"_s)));
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {aart} SET \"fumabuch\" = 'F' WHERE \"aart_nr\" = 'T1'"_s)));
     const struct {
         const char *name;
         bool aelter;
         const char *verwerfen;
         const char *fahrzeug; // slot 1 after the take-over
         double std, km;
+        double betrag; // surcharge slot 2's amount after the take-over
     } faelle[] = {
-        {"quick entry", false, "0", "LKW1", 0, 0},
-        {"quick entry, vehicles discarded", false, "1", "", 0, 0},
-        {"older form", true, "0", "LKW1", 2, 12},
-        {"older form, the setting not read", true, "1", "LKW1", 2, 12},
+        {"quick entry", false, "0", "LKW1", 0, 0, 4.25},
+        {"quick entry, vehicles discarded", false, "1", "", 0, 0, 4.25},
+        {"older form", true, "0", "LKW1", 2, 12, 0},
+        {"older form, the setting not read", true, "1", "LKW1", 2, 12, 0},
     };
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -287,10 +294,21 @@ TEST_P(Veauftff, PartialClearKeepsOrEmptiesTheVehiclesBySettingAgainstTheOlderFo
         eintippen(f->getAnzStd, u"2"_s);
         eintippen(f->getFM[0]->textfeld(), u"LKW1"_s);
         eintippen(f->getFumaKm[0], u"12"_s);
+        ASSERT_TRUE(f->getFuma_Nr->isEnabled());
+        ASSERT_EQ(f->getFuma_Nr->schluesselText().trimmed(), u"LKW1"_s);
+        f->getZktoBetrag[1]->setWert(4.25);
         vz::test::drueckeTaste(f.get(), Qt::Key_F10);
         ASSERT_EQ(gespeichert(u"SELECT fuma_nr, anzstd, km FROM {auftfuma} ORDER BY disp_nr DESC"_s).value(0),
                   u"LKW1|2|12"_s)
             << boxen().join(u" / "_s).toStdString();
+        EXPECT_TRUE(f->getFuma_Nr->schluesselText().trimmed().isEmpty()) << "the cost vehicle goes";
+        EXPECT_TRUE(f->getFuma_Nr->artfeld()->wert().toString().trimmed().isEmpty());
+        EXPECT_FALSE(f->getFuma_Nr->isEnabled());
+        EXPECT_EQ(f->getZktoBetrag[1]->wert().toDouble(), fall.betrag);
+        // a clear without flags (the list's refill) keeps the amounts in either form
+        f->getZktoBetrag[1]->setWert(4.25);
+        f->MaskeLoeschen();
+        EXPECT_EQ(f->getZktoBetrag[1]->wert().toDouble(), 4.25);
         EXPECT_EQ(f->slotNummer(0), QString::fromLatin1(fall.fahrzeug));
         EXPECT_EQ(f->getFumaStd[0]->wert().toDouble(), fall.std);
         EXPECT_EQ(f->getFumaKm[0]->wert().toDouble(), fall.km);
