@@ -9,6 +9,7 @@
 #include "klassen/projekt/suchenfeld.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "tests/klassen/suchentest.h"
+#include "tests/support/mariadbserver.h"
 
 #include "klassen/projekt/startdienste.h"
 
@@ -33,6 +34,30 @@ inline const char *buchungsformDictionary()
                           "zeit", "zeitstem", "zkar", "purl", "objeaart"})
             .toStdString();
     return text.c_str();
+}
+
+// Request 31 of order `auftrag` in status 5 as the web row of the loopback
+// MariaDB, in a web table `auft` whose updates a trigger counts.
+inline ToolRun webAnfrageAnlegen(const QString &auftrag)
+{
+    return mariaDbSql(QStringLiteral(
+                          "DROP TRIGGER IF EXISTS gezaehlt; DROP TABLE IF EXISTS auft; DROP TABLE IF EXISTS zaehler;"
+                          "CREATE TABLE auft (anfrage_nr INT PRIMARY KEY, auft_nr VARCHAR(20), status INT, "
+                          "stat_nr VARCHAR(10), ruecktext TEXT, user_nr VARCHAR(10), smeldedat DATE, "
+                          "shoehe DECIMAL(10,2), ueberndat DATE, zurueckdat DATE, perskostbg DECIMAL(12,2), "
+                          "fumakostbg DECIMAL(12,2), matkostbg DECIMAL(12,2), frekostbg DECIMAL(12,2), "
+                          "zuskostbg DECIMAL(12,2), fertigdat DATE, ungelesen TINYINT, exportiert TINYINT DEFAULT 1);"
+                          "CREATE TABLE zaehler (n INT); INSERT INTO zaehler VALUES (0);"
+                          "CREATE TRIGGER gezaehlt AFTER UPDATE ON auft FOR EACH ROW UPDATE zaehler SET n = n + 1;"
+                          "INSERT INTO auft (anfrage_nr, auft_nr, status) VALUES (31, '%1', 5);")
+                          .arg(auftrag));
+}
+
+// "updates|status" of request 31's web row.
+inline QString webzeile()
+{
+    return mariaDbColumn(QStringLiteral("SELECT n FROM zaehler")).value(0) + QStringLiteral("|")
+           + mariaDbColumn(QStringLiteral("SELECT status FROM auft WHERE anfrage_nr = 31")).value(0);
 }
 
 // Fakes entered in the table of forms by name: each records its call as
@@ -155,6 +180,20 @@ protected:
                     "FROM {auftdisp} WHERE \"auft_nr\" = 'B1'")));
             }
         });
+    }
+
+    // Request 31 of order B1 in status 5, here and as its web row in the
+    // loopback MariaDB (webAnfrageAnlegen), with the settings of the request
+    // feedback naming that database. The test starts with
+    // VAZIDO_REQUIRE_MARIADB().
+    void anfrageMitWebzeile()
+    {
+        const auto r = webAnfrageAnlegen(QStringLiteral("B1"));
+        ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+        env.set(QStringLiteral("webauftrag"), QStringLiteral("1"));
+        env.set(QStringLiteral("odbcweb"), mariaDbServer()->dsn);
+        ausfuehren("UPDATE {auftkopf} SET anfrage_nr = 31 WHERE auft_nr = 'B1'");
+        ausfuehren("INSERT INTO {auft} (anfrage_nr, status, auft_nr) VALUES (31, 5, 'B1')");
     }
 
     void fake(const QString &name, std::function<void(const QVariantList &)> tun = {})

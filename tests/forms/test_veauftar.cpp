@@ -355,6 +355,29 @@ TEST_P(Veauftar, AFailureBetweenTwoTablesLeavesTablesAndStockAndTheRetryWritesOn
     EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf}"), QStringList{u"4"_s}) << "the order in work";
 }
 
+// The request's web row (the loopback MariaDB) follows only the commit: a
+// failure between two tables sends nothing, the retry sends "booked" once.
+TEST_P(Veauftar, TheRequestsWebRowFollowsOnlyTheCommitOfTheSave)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    anfrageMitWebzeile();
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    auftragTippen();
+    datumTippen();
+    ASSERT_TRUE(artikel(u"M1"_s, 4));
+    schluesselVergeben();
+    EXPECT_FALSE(f->Speichern());
+    vz::db::setTestHook({});
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{u"5"_s});
+    EXPECT_EQ(vz::test::webzeile(), u"0|5"_s) << "nothing sent for the failed save";
+    EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|10"_s, u"R1|3"_s}));
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{u"6"_s});
+    EXPECT_EQ(vz::test::webzeile(), u"1|6"_s) << "the web row once, after the commit";
+    EXPECT_EQ(bestand(), (QStringList{u"K1|100"_s, u"M1|6"_s, u"R1|3"_s}));
+}
+
 TEST_P(Veauftar, AnOrderWithAMaterialExpensePostBooksTheMaterialOnIt)
 {
     struct Fall {

@@ -248,6 +248,25 @@ TEST_P(Veauftfm, ANewBookingOnAGivenOrderIsRefusedWholeOnAFailureAndTheRetryWrit
     EXPECT_EQ(m().oAuftrag->getDisp_Nr->wert().toInt(), 8) << "the new number shown";
 }
 
+// The request's web row (the loopback MariaDB) follows only the commit: a
+// failure between two tables sends nothing, the retry sends "booked" once.
+TEST_P(Veauftfm, TheRequestsWebRowFollowsOnlyTheCommitOfTheSave)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    anfrageMitWebzeile();
+    oeffneForm({u"M"_s, u"B1"_s, 9});
+    datumTippen();
+    fahrzeug(u"W1"_s, 3);
+    schluesselVergeben();
+    EXPECT_FALSE(f->Speichern());
+    vz::db::setTestHook({});
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{u"5"_s});
+    EXPECT_EQ(vz::test::webzeile(), u"0|5"_s) << "nothing sent for the failed save";
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{u"6"_s});
+    EXPECT_EQ(vz::test::webzeile(), u"1|6"_s) << "the web row once, after the commit";
+}
+
 TEST_P(Veauftfm, AHeaderEditCountsAndTheHeaderBarSearchesTheFormsKind)
 {
     fake(u"toauftfumaaw"_s, {}, schluessel("B1", 5));

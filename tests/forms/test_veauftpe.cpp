@@ -35,6 +35,8 @@
 #include <QTest>
 #include "tests/forms/buchungsformtest.h"
 #include "tests/support/mariadbserver.h"
+#include "tests/support/tempdir.h"
+#include "tests/programs/hooktest.h"
 #include "tests/klassen/suchentest.h"
 
 using namespace Qt::StringLiterals;
@@ -548,23 +550,12 @@ TEST_P(Veauftpe, TheDoneBoxClosesOrderDispositionsPlansAndRequestInTheSavesTrans
 
 // The request's web row (the loopback MariaDB) follows only the commit of
 // the save that closes the order: a failure between two tables leaves it as
-// it was, the retry sends it once.
+// it was, the retry sends each of its states once.
 TEST_P(Veauftpe, TheRequestsWebRowFollowsOnlyTheCommitOfTheSaveThatClosesTheOrder)
 {
     VAZIDO_REQUIRE_MARIADB();
-    const auto r = vz::test::mariaDbSql(
-        u"CREATE TABLE auft (anfrage_nr INT PRIMARY KEY, auft_nr VARCHAR(20), status INT, stat_nr VARCHAR(10), "
-        u"ruecktext TEXT, user_nr VARCHAR(10), smeldedat DATE, shoehe DECIMAL(10,2), ueberndat DATE, zurueckdat DATE, "
-        u"perskostbg DECIMAL(12,2), fumakostbg DECIMAL(12,2), matkostbg DECIMAL(12,2), frekostbg DECIMAL(12,2), "
-        u"zuskostbg DECIMAL(12,2), fertigdat DATE, ungelesen TINYINT, exportiert TINYINT DEFAULT 1);"
-        u"INSERT INTO auft (anfrage_nr, auft_nr, status) VALUES (31, 'B1', 5);"_s);
-    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
-    env.set(u"webauftrag"_s, u"1"_s);
-    env.set(u"odbcweb"_s, vz::test::mariaDbServer()->dsn);
-    const auto web = [] { return vz::test::mariaDbColumn(u"SELECT status FROM auft WHERE anfrage_nr = 31"_s); };
+    anfrageMitWebzeile();
     vz::Clock::setFixed(QDateTime(kTag.addDays(2), QTime(10, 0)));
-    ausfuehren("UPDATE {auftkopf} SET anfrage_nr = 31 WHERE auft_nr = 'B1'");
-    ausfuehren("INSERT INTO {auft} (anfrage_nr, status, auft_nr) VALUES (31, 5, 'B1')");
     oeffneForm();
     ASSERT_TRUE(f->Neu());
     neueBuchung();
@@ -572,11 +563,125 @@ TEST_P(Veauftpe, TheRequestsWebRowFollowsOnlyTheCommitOfTheSaveThatClosesTheOrde
     schluesselVergeben();
     EXPECT_FALSE(f->Speichern());
     vz::db::setTestHook({});
-    EXPECT_EQ(web(), QStringList{u"5"_s}) << "nothing sent for the failed save";
+    EXPECT_EQ(vz::test::webzeile(), u"0|5"_s) << "nothing sent for the failed save";
     EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{u"5"_s});
     ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
     EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{u"7"_s});
-    EXPECT_EQ(web(), QStringList{u"7"_s}) << "the web row after the commit";
+    // after the commit: the booking's state (6) and the closing's (7), each once
+    EXPECT_EQ(vz::test::webzeile(), u"2|7"_s);
+}
+
+// The disposition's ledger row in its four cases, through the staff form: a
+// row there moves by the staff share (the other shares in it kept), a missing
+// one is added with the staff share, and a disposition without a vehicle
+// loses its row or gets none.
+TEST_P(Veauftpe, TheLedgerRowFollowsTheDispositionsVehicleInItsFourCases)
+{
+    struct Fall {
+        const char *name;
+        bool zeileDa;
+        const char *fahrzeug;
+        QStringList danach;
+    };
+    const QList<Fall> faelle{
+        {"there, with a vehicle", true, "LKW1", {u"E|LKW1|2026-03-11|170"_s}},
+        {"missing, with a vehicle", false, "LKW1", {u"E|LKW1|2026-03-11|60"_s}},
+        {"there, without a vehicle", true, "", {}},
+        {"missing, without a vehicle", false, "", {}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (f) {
+            f->done(0);
+            f.reset();
+        }
+        // B1 4: P2 two hours at 20 (40), on the case's vehicle; its ledger row
+        // holds 40 of staff and 110 of other lines
+        ausfuehren("DELETE FROM {fumakost} WHERE 1 = 1");
+        ausfuehren("UPDATE {auftpers} SET bisuhr = '09:00', anzstd = 2 WHERE auft_nr = 'B1' AND disp_nr = 4");
+        const QString fz = QString::fromLatin1(fall.fahrzeug);
+        ASSERT_TRUE(session()
+                        .execute(vz::db::Query(u"UPDATE {auftdisp} SET fuma_nr = ?, satzart = ?, eperskostbg = 40, "
+                                               "dispanzstd = 2 WHERE auft_nr = 'B1' AND disp_nr = 4"_s,
+                                               {fz, fz.isEmpty() ? QString() : u"F"_s}))
+                        .ok());
+        if (fall.zeileDa)
+            ausfuehren("INSERT INTO {fumakost} (satzart, fuma_nr, datum, kz, ebrutto, auft_nr, disp_nr) "
+                       "VALUES ('F', 'LKW1', '2026-03-11', 'E', 150, 'B1', 4)");
+        oeffneForm();
+        ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+        // the staff line to three hours (60)
+        pers().getZeitBis->setWert(u"10:00"_s);
+        pers().zeitenrechnen(true);
+        ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(zeilenText("SELECT eperskostbg FROM {auftdisp} WHERE auft_nr = 'B1' AND disp_nr = 4"),
+                  QStringList{u"60"_s});
+        EXPECT_EQ(zeilenText("SELECT kz, fuma_nr, datum, ebrutto FROM {fumakost}"), fall.danach);
+    }
+}
+
+// The day's balances and sums after a save: the balance account by the
+// person's day (flexitime or not), the second balance beside it, both
+// running balances of the person up to today, and a sum whose condition
+// program (run with person and day) says no left out.
+TEST_P(Veauftpe, TheSavedDayTakesItsBalanceByFlexitimeTheSecondBalanceAndOnlyTheSumsItsProgramAllows)
+{
+    vz::test::TempDir ordner;
+    env.set(u"fxppfad"_s, ordner.path() + u'/');
+    env.set(u"zkto_saldo"_s, u"SALDO"_s);
+    env.set(u"zkto_glsaldo"_s, u"GLSALDO"_s);
+    env.set(u"zkto_saldo2"_s, u"SALDO2"_s);
+    env.set(u"AlleSaldenGleich"_s, u"1"_s);
+    env.set(u"zkto_sum1"_s, u"SUM1"_s);
+    env.set(u"zkto_sum1Wenn"_s, u"sumpruef"_s);
+    // the sum counts on the 12th only
+    vz::test::hookSkript(ordner.path(), u"sumpruef"_s, "[ \"$1|$2\" = \"P1|20260312\" ]");
+    for (const char *konto : {"SALDO", "GLSALDO", "SALDO2", "SUM1"}) {
+        ASSERT_TRUE(session()
+                        .execute(vz::db::Query(u"INSERT INTO {zkto} (zkto_nr, bez, typ, giltammo, giltamdi, giltammi, "
+                                               "giltamdo, giltamfr, giltamsa, giltamso) VALUES (?, ?, 2, ?, ?, ?, ?, ?, ?, ?)"_s,
+                                               {QString::fromLatin1(konto), QString::fromLatin1(konto), true, true, true,
+                                                true, true, true, true}))
+                        .ok());
+        ASSERT_TRUE(session()
+                        .execute(vz::db::Query(u"INSERT INTO {zktosumm} (zkto_nr, bez, beweg) VALUES (?, ?, '+0100')"_s,
+                                               {QString::fromLatin1(konto), QString::fromLatin1(konto)}))
+                        .ok());
+    }
+    // P1 works flexitime on the 13th
+    ausfuehren("INSERT INTO {ztag} (ztag_nr, bez, sollzeit1, kernzeit, vonkern, biskern) "
+               "VALUES ('GLEIT', 'Gleitzeit', 480, 240, '09:00', '13:00')");
+    ausfuehren("INSERT INTO {zpla} (pers_nr, datum, ztag_nr) VALUES ('P1', '2026-03-13', 'GLEIT')");
+
+    struct Fall {
+        QDate tag;
+        QStringList konten; // the day's balance and sum rows
+        const char *salden; // pers: saldo|saldo2
+    };
+    const QList<Fall> faelle{
+        {QDate(2026, 3, 12), {u"SALDO|150"_s, u"SALDO2|150"_s, u"SUM1|150"_s}, "150|150"},
+        {QDate(2026, 3, 13), {u"GLSALDO|150"_s, u"SALDO2|150"_s}, "300|300"},
+    };
+    oeffneForm();
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.tag.toString(Qt::ISODate).toStdString());
+        ASSERT_TRUE(f->Neu());
+        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+        eintippen(m().oDatum->getDispDat->getDatum, fall.tag.toString(u"dd.MM.yyyy"_s));
+        personEingeben(u"P1"_s, u"07:00"_s, u"09:30"_s);
+        ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+        auto r = session().query(vz::db::Query(
+            u"SELECT zkto_nr, wert FROM {zeitwert} WHERE pers_nr = 'P1' AND datum = ? "
+            "AND zkto_nr IN ('SALDO', 'GLSALDO', 'SALDO2', 'SUM1') ORDER BY zkto_nr"_s,
+            {fall.tag}));
+        ASSERT_TRUE(r.ok());
+        QStringList konten;
+        for (const auto &z : r->rows)
+            konten << z[0].toString().trimmed() + u'|' + QString::number(z[1].toDouble());
+        EXPECT_EQ(konten, fall.konten);
+        EXPECT_EQ(zeilenText("SELECT saldo, saldo2 FROM {pers} WHERE pers_nr = 'P1'"),
+                  QStringList{QString::fromLatin1(fall.salden)});
+    }
 }
 
 TEST_P(Veauftpe, ThePickedPlanIsDoneWithTheSaveWithoutAQuestion)

@@ -13,7 +13,9 @@
 #include "klassen/projekt/tbbuchen.h"
 #include "platform/db/session.h"
 #include "platform/uiwidgets/widgetformrunner.h"
+#include "tests/forms/buchungsformtest.h"
 #include "tests/klassen/suchentest.h"
+#include "tests/support/mariadbserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,6 +174,29 @@ TEST_P(Vetourbuch, EineTourMitIhremTeamWirdGelegtUndGebucht)
     EXPECT_EQ(f->gridPersonen->rowCount(), 0) << "cleared for the next tour";
     EXPECT_TRUE(f->getTour->schluesselLeer());
     EXPECT_EQ(f->getDatum->datum(), kHeute) << "the date stays";
+}
+
+// A tour's bookings give the request of their order no feedback: neither the
+// request nor its web row (the loopback MariaDB) moves.
+TEST_P(Vetourbuch, EineTourMeldetDerAnfrageIhresAuftragsNichtsZurueck)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const auto r = vz::test::webAnfrageAnlegen(u"A1"_s);
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    env.set(u"webauftrag"_s, u"1"_s);
+    env.set(u"odbcweb"_s, vz::test::mariaDbServer()->dsn);
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkopf} SET anfrage_nr = 31 WHERE auft_nr = 'A1'"_s)).ok());
+    ASSERT_TRUE(
+        programm->execute(vz::db::Query(u"INSERT INTO {auft} (anfrage_nr, status, auft_nr) VALUES (31, 5, 'A1')"_s)).ok());
+    ASSERT_TRUE(oeffne());
+    tourWaehlen(u"T1"_s);
+    datum(kHeute);
+    klicken(f->Butweiterabbrechen1->Command1);
+    EXPECT_TRUE(boxen().contains(u"Die Buchungen wurden gespeichert"_s)) << boxen().join(u'\n').toStdString();
+    EXPECT_EQ(gespeichert("SELECT COUNT(*) FROM {auftdisp}"), QStringList{u"3"_s});
+    EXPECT_EQ(gespeichert("SELECT status FROM {auftkopf}"), QStringList{u"2"_s}) << "the order planned";
+    EXPECT_EQ(gespeichert("SELECT status FROM {auft}"), QStringList{u"5"_s});
+    EXPECT_EQ(vz::test::webzeile(), u"0|5"_s);
 }
 
 TEST_P(Vetourbuch, DieEingabePruefungenUndDasDatum)
