@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -36,6 +37,45 @@ Error noCurrentRow(const QString &alias)
 {
     return makeError(errc::EndOfFile, QStringLiteral("„%1“ steht auf keinem Datensatz (Dateianfang oder Dateiende).")
                                           .arg(alias));
+}
+
+// The record number among a set of them bound as one value (`ids` joined by
+// commas): one statement text for any number of them.
+QString recnoSetSql(Engine engine, bool in)
+{
+    const QString column = Driver::quote(recnoColumn());
+    const QString op = in ? QStringLiteral("IN") : QStringLiteral("NOT IN");
+    if (engine == Engine::Sqlite)
+        return QStringLiteral("%1 %2 (SELECT value FROM json_each(?))").arg(column, op);
+    return QStringLiteral("%1 %2 (SELECT unnest(CAST(? AS bigint[])))").arg(column, op);
+}
+
+QString recnoSetValue(Engine engine, const QString &ids)
+{
+    return engine == Engine::Sqlite ? u'[' + ids + u']' : u'{' + ids + u'}';
+}
+
+QString recnoIds(const QList<qint64> &recnos)
+{
+    QString ids;
+    for (qint64 r : recnos) {
+        if (!ids.isEmpty())
+            ids += u',';
+        ids += QString::number(r);
+    }
+    return ids;
+}
+
+// Deletes the rows of `table` (its name in SQL) with these record numbers.
+Status deleteRecnos(Connection &conn, const QString &table, const QList<qint64> &recnos)
+{
+    auto q = conn.prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, recnoSetSql(conn.engine(), true)));
+    if (!q)
+        return q.error();
+    (*q)->bindValue(0, recnoSetValue(conn.engine(), recnoIds(recnos)));
+    const Status s = conn.exec(**q);
+    (*q)->finish();
+    return s;
 }
 
 QString shown(const QVariant &v)
@@ -353,12 +393,9 @@ QString Cursor::exclusionSql(QVariantList &binds) const
     }
     if (m_exclusionIds.isEmpty())
         return QString();
-    if (connection()->engine() == Engine::Sqlite) {
-        binds.append(u'[' + m_exclusionIds + u']');
-        return QStringLiteral("%1 NOT IN (SELECT value FROM json_each(?))").arg(Driver::quote(recnoColumn()));
-    }
-    binds.append(u'{' + m_exclusionIds + u'}');
-    return QStringLiteral("%1 NOT IN (SELECT unnest(CAST(? AS bigint[])))").arg(Driver::quote(recnoColumn()));
+    const Engine engine = connection()->engine();
+    binds.append(recnoSetValue(engine, m_exclusionIds));
+    return recnoSetSql(engine, false);
 }
 
 Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
@@ -1355,7 +1392,7 @@ Status Cursor::removeRecords(const QList<qint64> &recnos)
         return s;
     if (recnos.isEmpty())
         return Status();
-    if (m_buffering != Buffering::None) {
+    if (m_buffering == Buffering::Row) {
         const qint64 vorher = m_pos == Pos::Row ? m_row.recno : 0;
         for (qint64 r : recnos) {
             if (const Status s = go(r); !s)
@@ -1367,27 +1404,70 @@ Status Cursor::removeRecords(const QList<qint64> &recnos)
             (void)go(vorher);
         return Status();
     }
-    constexpr qsizetype kJeAnweisung = 500;
+    if (m_buffering == Buffering::Table) {
+        // as removing them one by one, in their order (the cursor stands on
+        // the last, or back on its row), but the rows not held yet are read
+        // with one statement
+        const qint64 vorher = m_pos == Pos::Row ? m_row.recno : 0;
+        QList<qint64> lesen;
+        for (qint64 r : recnos)
+            if (r > 0 && !m_buffer.contains(r))
+                lesen.append(r);
+        QHash<qint64, Row> gelesen;
+        if (!lesen.isEmpty()) {
+            auto conn = connection();
+            const Engine engine = conn->engine();
+            auto q = conn->prepared(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selectList(), m_sqlTable, recnoSetSql(engine, true)));
+            if (!q)
+                return q.error();
+            Statement &query = **q;
+            query.bindValue(0, recnoSetValue(engine, recnoIds(lesen)));
+            if (const Status s = conn->exec(query); !s)
+                return s;
+            while (query.next()) {
+                Row row = rowFromQuery(query);
+                const qint64 r = row.recno;
+                gelesen.insert(r, std::move(row));
+            }
+            query.finish();
+        }
+        const Buffered *zuletzt = nullptr;
+        Status ergebnis;
+        for (qint64 r : recnos) {
+            auto it = m_buffer.find(r);
+            if (it == m_buffer.end()) {
+                const auto g = gelesen.constFind(r);
+                if (g == gelesen.constEnd()) {
+                    ergebnis = makeError(errc::RecordOutOfRange,
+                                         QStringLiteral("Den Datensatz %1 gibt es in „%2“ nicht.").arg(r).arg(m_alias));
+                    break;
+                }
+                Buffered nb;
+                nb.recno = r;
+                nb.original = g->values;
+                nb.current = g->values;
+                it = m_buffer.emplace(r, std::move(nb)).first;
+                indexBuffered(it->second);
+                storedPendingChanged();
+            }
+            it->second.deleted = true;
+            zuletzt = &it->second;
+        }
+        if (zuletzt)
+            standOnBuffered(*zuletzt);
+        invalidatePages();
+        if (!ergebnis)
+            return ergebnis;
+        if (vorher > 0)
+            (void)go(vorher);
+        return Status();
+    }
     Transaction t(*m_session);
     if (!t.ok())
         return t.status();
-    auto conn = connection();
-    for (qsizetype i = 0; i < recnos.size(); i += kJeAnweisung) {
-        const qsizetype n = std::min(kJeAnweisung, recnos.size() - i);
-        QString marken = QStringLiteral("?");
-        for (qsizetype k = 1; k < n; ++k)
-            marken += QStringLiteral(", ?");
-        auto q = conn->prepared(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
-                                    .arg(m_sqlTable, Driver::quote(recnoColumn()), marken));
-        if (!q)
-            return q.error();
-        for (qsizetype k = 0; k < n; ++k)
-            (*q)->bindValue(int(k), recnos[i + k]);
-        const Status s = conn->exec(**q);
-        (*q)->finish();
-        if (!s)
-            return s;
-    }
+    if (const Status s = deleteRecnos(*connection(), m_sqlTable, recnos); !s)
+        return s;
     if (const Status s = t.commit(); !s)
         return s;
     refreshOnRollback();
@@ -1601,7 +1681,10 @@ Result<QList<qint64>> Cursor::insertRows(const std::vector<NewRow> &rows)
     // AUTOINCREMENT is max + 1), the last of them is the last row id.
     // PostgreSQL answers the new row ids: the identity's sequence gives them
     // rising in the order the rows are inserted, which is theirs.
-    const int most = qBound(1, (sqlite ? 999 : 65535) / qMax(columns, 1), 64);
+    // The bound is rounded down to a power of two: the statements halve from
+    // it, so 2 or 4 rows go as one statement, and the texts kept are those of
+    // 1, 2, 4, ... rows.
+    const int most = int(std::bit_floor(unsigned(qBound(1, (sqlite ? 999 : 65535) / qMax(columns, 1), 64))));
     auto sqlFor = [&](int count) -> const QString & {
         auto it = m_insertSql.constFind(count);
         if (it != m_insertSql.constEnd())
@@ -1834,9 +1917,18 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries, SaveLevel level)
         }
         if (const Status s = runWorks(WorkStage::BeforeRows); !s)
             return s;
-        for (const Buffered *b : deletes)
-            if (const Status s = deleteRow(b->recno); !s)
+        if (deletes.size() == 1) {
+            if (const Status s = deleteRow(deletes.front()->recno); !s)
                 return s;
+        } else if (!deletes.empty()) {
+            // the held removals with one statement
+            QList<qint64> weg;
+            weg.reserve(qsizetype(deletes.size()));
+            for (const Buffered *b : deletes)
+                weg.append(b->recno);
+            if (const Status s = deleteRecnos(*conn, m_sqlTable, weg); !s)
+                return s;
+        }
         for (const Buffered *b : updates) {
             const QList<QVariant> values = b->ownBase.isEmpty() ? b->current : written(*b);
             QList<int> fields;

@@ -279,14 +279,12 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             }
             const Auftragskopf &a = *kopfDa;
             const QString auftrag = schluesselfeld(z.auft_nr, 20);
-            // the line's rows held in the draft's cursors and written together before the writer reads them; the
-            // order's and the disposition's one row from its emptying on (its removal, the blank row and the header
-            // written as one row in that level), the others emptied first (a held removal costs a statement a row)
-            if (const Status st = entwurf.sammeln({Staging::Auft, Staging::Disp}); !st)
+            // the line's rows held in the draft's cursors from their emptying on and written together before the
+            // writer reads them: each cursor's removals with one statement, the order's and the disposition's
+            // removal, blank row and header as one row, all in that one level
+            if (const Status st = entwurf.sammeln(); !st)
                 throw Abbruch{st.error().text};
             if (const Status st = entwurf.leeren(); !st)
-                throw Abbruch{st.error().text};
-            if (const Status st = entwurf.sammeln(); !st)
                 throw Abbruch{st.error().text};
             entwurf.modusNeu = true;
             entwurf.maske = Maskenwerte();

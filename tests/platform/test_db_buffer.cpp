@@ -666,6 +666,72 @@ TEST_P(DbBuffer, AScanAfterAPrefixSeekReadsStoredAndOwnRowsInOrderWithTheirValue
     EXPECT_EQ(von("A2", false), QStringLiteral("A25 Meißel, A3 Fuchsschwanz"));
 }
 
+// A held cursor writes its new rows with the fewest statements of 1, 2, 4, ...
+// rows (here a table too wide for 64 rows a statement on SQLite), reads the
+// stored rows it removes with one statement and deletes them with one.
+TEST_P(DbBuffer, HeldRowsAreWrittenAndRemovedWithFewStatements)
+{
+    Session &s = session();
+    Connection &conn = s.connection();
+    QStringList felder;
+    for (int i = 1; i <= 20; ++i)
+        felder.append(QStringLiteral("F%1  C (4)").arg(i));
+    auto w = s.createCursor(QStringLiteral("curBreit"), felder.join(u','));
+    VZ_ASSERT_OK(w);
+    Cursor &c = **w;
+    VZ_ASSERT_OK(c.setBuffering(Buffering::Table));
+    auto gespeichert = [&] {
+        Transaction t(s);
+        EXPECT_TRUE(t.ok());
+        const quint64 vorher = conn.statementCount();
+        EXPECT_TRUE(c.save(SaveLevel::Caller).ok());
+        const quint64 n = conn.statementCount() - vorher;
+        EXPECT_TRUE(t.commit().ok());
+        return n;
+    };
+    int nr = 0;
+    const struct {
+        int zeilen;
+        quint64 anweisungen;
+    } faelle[] = {{1, 1}, {2, 1}, {3, 2}, {4, 1}, {7, 3}, {40, 2}};
+    for (const auto &f : faelle) {
+        for (int i = 0; i < f.zeilen; ++i)
+            VZ_ASSERT_OK(c.append({{QStringLiteral("f1"), QString::number(++nr)}}));
+        EXPECT_EQ(gespeichert(), f.anweisungen) << f.zeilen << " rows";
+    }
+    QList<qint64> weg;
+    QStringList werte;
+    for (Status st = c.first(); st && !c.eof(); st = c.skip()) {
+        weg.append(c.recno());
+        werte.append(c.value(QStringLiteral("f1")).toString().trimmed());
+    }
+    ASSERT_EQ(weg.size(), nr);
+    EXPECT_EQ(werte.first(), QStringLiteral("1"));
+    EXPECT_EQ(werte.last(), QString::number(nr));
+
+    // a row that is not there: the rows before it are removed, the cursor on the last of them
+    EXPECT_EQ(c.removeRecords({weg[0], weg[1], weg.last() + 1000}).error().number, errc::RecordOutOfRange);
+    EXPECT_EQ(c.recno(), weg[1]);
+    EXPECT_TRUE(c.isDeleted());
+    EXPECT_EQ(c.changedRows(), (QList<qint64>{weg[0], weg[1]}));
+    c.revert();
+
+    // a held row (the appended one, never written) and the stored ones: one read, then one delete
+    VZ_ASSERT_OK(c.append({{QStringLiteral("f1"), QStringLiteral("neu")}}));
+    QList<qint64> alle{c.recno()};
+    alle.append(weg);
+    quint64 vorher = conn.statementCount();
+    VZ_ASSERT_OK(c.removeRecords(alle));
+    EXPECT_EQ(conn.statementCount() - vorher, 1u);
+    EXPECT_EQ(c.recno(), weg.last()) << "on the last row removed";
+    EXPECT_TRUE(c.isDeleted());
+    EXPECT_EQ(c.changedRows().size(), nr + 1);
+    EXPECT_EQ(gespeichert(), 1u);
+    EXPECT_FALSE(c.hasChanges());
+    VZ_ASSERT_OK(c.first());
+    EXPECT_TRUE(c.eof());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbBuffer, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
 
 } // namespace

@@ -461,9 +461,8 @@ TEST_P(DbCursor, SeeksFindPendingRowsAmongManyInEitherOrder)
 }
 
 // Removing many rows at once: an unbuffered working cursor deletes them in one
-// transaction with statements of many rows each (more rows than one statement
-// takes), keeps its place and shows the rest; a buffered one marks them
-// deleted until its save.
+// transaction with one statement, keeps its place and shows the rest; a
+// buffered one marks them deleted until its save.
 TEST_P(DbCursor, RemovingManyRowsAtOnceLeavesTheOthers)
 {
     Session &s = session();
