@@ -247,9 +247,23 @@ public:
     {
         m_fortfuehren = an;
         laufsaldo.reset();
+        laufsoll.reset();
     }
     bool saldenFortfuehren() const { return m_fortfuehren; }
     std::optional<Laufsaldo> laufsaldo;
+    // With carrying on, the target time of the person's day (mtPerssoll's
+    // minutes, before a holiday takes it) is carried too: the next day takes
+    // it as the target time of its day before instead of resolving that day
+    // again. What it comes from stays as it was within a person's run (the
+    // kept row, its day plans and holidays read ahead, the kept master rows;
+    // no setting), so it is the value the resolution would give again. The
+    // run drops it at each person's end.
+    struct Laufsoll {
+        QString pers_nr;
+        QDate datum;
+        double minuten = 0;
+    };
+    std::optional<Laufsoll> laufsoll;
 
     // ---- the day plans of one person and period read ahead
     // (mtTagesplaeneVorlesen, mttagesmodell.h): while set, the day-model

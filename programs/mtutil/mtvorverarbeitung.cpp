@@ -231,8 +231,15 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
     tageskopf(kontext, pcPers_nr, pdDatum);
 
     // the soll of D − 1 and of D; the day model of D stays in the context
-    r.sollVortag = mtPerssoll(kontext, pcPersAlias, vortag).minuten;
+    // (a run carries the soll of D − 1 from that day)
+    const auto &sollGestern = kontext.laufsoll;
+    r.sollVortag = kontext.saldenFortfuehren() && sollGestern && sollGestern->pers_nr == pcPers_nr
+                           && sollGestern->datum == vortag
+                       ? sollGestern->minuten
+                       : mtPerssoll(kontext, pcPersAlias, vortag).minuten;
     const MtPerssoll heute = mtPerssoll(kontext, pcPersAlias, pdDatum);
+    if (kontext.saldenFortfuehren())
+        kontext.laufsoll = vz::mt::Kontext::Laufsoll{pcPers_nr, pdDatum, heute.minuten};
     r.soll = heute.minuten;
     r.gnpause = heute.gnpause.value_or(0);
     r.zvrtag_nr = heute.zvrtag_nr;

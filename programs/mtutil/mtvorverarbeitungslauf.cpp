@@ -112,6 +112,7 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
             k.feiertagsvorrat.reset();
             mtLaufpersonVergessen(k);
             k.tageskopfvorrat.reset();
+            k.laufsoll.reset();
         }
     } fenster{k};
     if (vorhanden)

@@ -521,6 +521,38 @@ TEST_P(MtVorverarbeitungTest, ARunOverMoreDaysThanABlockGivesTheRowsOfEachDayOnc
     EXPECT_TRUE(interaction().shown().isEmpty());
 }
 
+// A run carries each day's soll to the clock evaluation of the next day: on
+// its first day (the day before lies outside the run), after a change of the
+// day model (a free day planned between working days) and after a full
+// holiday (whose soll stays the day model's for the day after, while the day
+// itself books none), the differences are those of each day processed alone.
+TEST_P(MtVorverarbeitungTest, ARunCarriesTheSollOfTheDayBeforeAsEachDayAloneResolvesIt)
+{
+    env.set(QStringLiteral("zkto_saldo"), QStringLiteral("SALDO"));
+    env.set(QStringLiteral("zess"), QStringLiteral("99"));
+    const QDate von(2026, 3, 31), bis(2026, 4, 5);
+    zeilen("zpla", {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 4, 1)}, {"ztag_nr", "FREI"}})});
+    zeilen("zeitstem", {stempel(von.addDays(-1), 1, 1, "07:00"), stempel(von.addDays(-1), 2, 2, "16:00"),
+                        stempel(QDate(2026, 4, 1), 1, 1, "08:00"), stempel(QDate(2026, 4, 1), 2, 2, "12:00"),
+                        stempel(QDate(2026, 4, 2), 1, 1, "07:00"), stempel(QDate(2026, 4, 2), 2, 2, "15:00"),
+                        stempel(KARFREITAG, 1, 1, "07:00"), stempel(KARFREITAG, 2, 2, "14:00")});
+    {
+        vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
+        const MtLaufErgebnis e = mtVorverarbeitungslauf(k, {QStringLiteral("P3"), QStringLiteral("P1")}, von, bis, bis);
+        ASSERT_TRUE(e.ok);
+        EXPECT_FALSE(k.laufsoll.has_value()) << "dropped at the person's end";
+    }
+    const QStringList lauf = alles();
+    for (const char *zeile : {"P1|2026-03-30|ZEPLUS|60|1|", "P1|2026-04-01|ANWZE|240|1|", "P1|2026-04-03|ZEMINUS|60|1|"})
+        EXPECT_TRUE(lauf.contains(QString::fromLatin1(zeile))) << zeile << '\n' << lauf.join(u'\n').toStdString();
+    EXPECT_TRUE(lauf.filter(QStringLiteral("P1|2026-04-01|ZE")).isEmpty()) << "no soll on the free day";
+    for (const char *p : {"P1", "P3"})
+        for (QDate d = von; d <= bis; d = d.addDays(1))
+            verarbeiten(p, d);
+    EXPECT_EQ(lauf, alles());
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
 TEST_P(MtVorverarbeitungTest, ARunAcrossTheYearEndResolvesDatedTimeModelsAndCyclesAsEachDayAlone)
 {
     // persons whose time models change by date (by day and month, each year)
