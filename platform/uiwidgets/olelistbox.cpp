@@ -17,7 +17,10 @@
 #include <QPointer>
 #include <QQueue>
 #include <QRegularExpression>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTime>
+#include <QtMath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -186,16 +189,28 @@ QVariant ListenModell::data(const QModelIndex &index, int role) const
         const QString tip = m_liste->TipsText(index.row());
         return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
-    case Qt::TextAlignmentRole: {
-        Qt::Alignment a = Qt::AlignLeft;
-        if (m_ausrichtung && index.column() < m_ausrichtung->size())
-            a = m_ausrichtung->at(index.column()) & Qt::AlignHorizontal_Mask;
-        a |= (z.mehrzeilig || z.unterHoehe > 0) ? Qt::AlignTop : Qt::AlignVCenter;
-        return static_cast<int>(a);
-    }
+    case Qt::TextAlignmentRole:
+        return ausrichtung(index.row(), index.column());
     default:
         return {};
     }
+}
+
+int ListenModell::ausrichtung(int zeile, int spalte) const
+{
+    const ListenZeile &z = this->zeile(zeile);
+    Qt::Alignment a = Qt::AlignLeft;
+    if (m_ausrichtung && spalte < m_ausrichtung->size())
+        a = m_ausrichtung->at(spalte) & Qt::AlignHorizontal_Mask;
+    a |= (z.mehrzeilig || z.unterHoehe > 0) ? Qt::AlignTop : Qt::AlignVCenter;
+    return static_cast<int>(a);
+}
+
+QFont ListenModell::fettFont() const
+{
+    QFont f = m_liste->ListFont();
+    f.setBold(true);
+    return f;
 }
 
 bool ListenModell::setData(const QModelIndex &index, const QVariant &, int role)
@@ -323,8 +338,120 @@ ListenDelegate::ListenDelegate(ListenModell *modell, QObject *parent)
 {
 }
 
+namespace {
+
+// Characters that make a cell's text more than one plain line.
+bool einfacheZeile(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator
+            || u == QChar::LineFeed || u == u'\t' || c.isHighSurrogate() || c.direction() == QChar::DirR
+            || c.direction() == QChar::DirAL)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ListenDelegate::einfachZeichnen(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // Plain text cells (the most of every list) are drawn here the way the
+    // style's item drawing draws them, with one text layout instead of the
+    // style's several; check boxes, pictures, focus, editing, wrapping and
+    // right-to-left text go to the style.
+    if (!index.isValid() || !m_modell->gueltig(index.row()))
+        return false;
+    const ListenZeile &z = m_modell->zeile(index.row());
+    if (z.unterHoehe > 0)
+        return false;
+    const ListenZelle *c = z.zelle(index.column() + 1);
+    if (c && (c->check >= 0 || c->bild > 0))
+        return false;
+    if ((option.state & (QStyle::State_HasFocus | QStyle::State_Editing)) || option.direction != Qt::LeftToRight
+        || (option.features & QStyleOptionViewItem::WrapText) || option.decorationPosition != QStyleOptionViewItem::Left)
+        return false;
+    const QString leer;
+    const QString &text = c ? c->text : leer;
+    if (!einfacheZeile(text))
+        return false;
+
+    QStyleOptionViewItem opt(option);
+    // What initStyleOption takes from the model, without asking it role by role.
+    if (z.fett != 0) {
+        opt.font = m_modell->fettFont().resolve(opt.font);
+        opt.fontMetrics = QFontMetrics(opt.font);
+    }
+    if (z.vorne.isValid())
+        opt.palette.setBrush(QPalette::Text, z.vorne);
+    const QColor &hinten = z.hinten.isValid() ? z.hinten : (index.row() % 2 == 0 ? m_modell->gerade : m_modell->ungerade);
+    if (hinten.isValid())
+        opt.backgroundBrush = hinten;
+    opt.displayAlignment = Qt::Alignment(m_modell->ausrichtung(index.row(), index.column()));
+    opt.index = index;
+    opt.text = text;
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    if (style->inherits("QStyleSheetStyle"))
+        return false; // a style sheet's item rules
+
+    // The background and the selection, as the style draws them.
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    if (text.isEmpty())
+        return true;
+
+    const int rand = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    QTextLayout layout(text, opt.font);
+    layout.setTextOption(textOption);
+    const auto setzen = [&layout](int breite) {
+        layout.beginLayout();
+        QTextLine zeile = layout.createLine();
+        if (zeile.isValid()) {
+            zeile.setLineWidth(breite);
+            zeile.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+        return zeile;
+    };
+    // Without a check box or a picture the text takes the whole cell less the
+    // style's margin on either side; a text too wide for it is cut.
+    const QRect textRect = opt.rect.adjusted(rand, 0, -rand, 0);
+    QTextLine zeile = setzen(textRect.width());
+    if (!zeile.isValid())
+        return true;
+    // The line's height of the whole text places it, also when it is cut.
+    const int hoehe = qRound(zeile.height());
+    if (zeile.naturalTextWidth() > textRect.width()) {
+        layout.setText(QFontMetrics(opt.font).elidedText(text, opt.textElideMode, textRect.width()));
+        zeile = setzen(textRect.width());
+        if (!zeile.isValid())
+            return true;
+    }
+    const QRect lage = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                           QSize(textRect.width(), hoehe), textRect);
+
+    QPalette::ColorGroup gruppe = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (gruppe == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        gruppe = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(opt.rect);
+    painter->setPen(opt.palette.color(gruppe, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                  : QPalette::Text));
+    layout.draw(painter, QPointF(textRect.x(), lage.top()));
+    painter->restore();
+    return true;
+}
+
 void ListenDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (schnell && einfachZeichnen(painter, option, index))
+        return;
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     const QWidget *widget = opt.widget;

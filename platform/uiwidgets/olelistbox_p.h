@@ -74,6 +74,10 @@ public:
     QString kopfText(int spalte) const { return spalte >= 1 && spalte <= m_kopf.size() ? m_kopf.at(spalte - 1) : QString(); }
     void setKopfText(int spalte, const QString &text);
     void setAusrichtung(const QList<Qt::Alignment> *ausrichtung) { m_ausrichtung = ausrichtung; }
+    // The alignment a cell's text is drawn with (Qt::TextAlignmentRole).
+    int ausrichtung(int zeile, int spalte) const;
+    // The font of a bold row (Qt::FontRole).
+    QFont fettFont() const;
 
     QColor gerade, ungerade;
     QHash<int, QIcon> bilder;
@@ -97,7 +101,13 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    // Plain text cells drawn by the delegate itself; off, every cell goes
+    // through the style's item drawing (the tests compare both).
+    bool schnell = true;
+
 private:
+    bool einfachZeichnen(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
     ListenModell *m_modell;
 };
 

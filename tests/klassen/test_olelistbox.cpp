@@ -1,10 +1,13 @@
 #include "platform/uiwidgets/einstellungsquelle.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "platform/uiwidgets/olelistbox_p.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -603,6 +606,74 @@ TEST(Olelistbox, ManyRowsFillAndSort)
     l.liste->SortList();
     EXPECT_EQ(l.liste->CellText(0, 1), QStringLiteral("0"));
     EXPECT_EQ(l.liste->CellText(anzahl - 1, 1), QString::number(anzahl - 1));
+}
+
+// The list draws plain text cells itself; what it shows must be what the
+// style's item drawing shows: selected and current rows, alignments, own and
+// alternating colours, bold rows, texts cut at the column's end, empty cells,
+// and the cells it leaves to the style (check boxes, pictures, second lines).
+TEST(Olelistbox, OwnCellDrawingShowsWhatTheStyleDraws)
+{
+    Liste l;
+    l.liste->setColumnCount(5);
+    l.liste->setColumnWidths(QStringLiteral("90,60,70,30,80"));
+    l.liste->setColumnAlignment(2, Qt::AlignRight);
+    l.liste->setColumnAlignment(3, Qt::AlignHCenter);
+    l.liste->setColumnAlignment(5, Qt::AlignRight);
+    l.liste->setAltColorEven(QColor(250, 240, 220));
+    l.liste->setAltColorOdd(QColor(220, 235, 250));
+    l.liste->setMultiSelect(true);
+    for (int z = 0; z < 14; ++z)
+        l.liste->AddItem(QStringLiteral("Müller, Jürgen %1\n%2,50\nmitte\nabgeschnittener Text\nSchluss  ")
+                             .arg(z)
+                             .arg(z * 1234));
+    l.liste->AddItem(QStringLiteral("\n\n\n\n"));
+    l.liste->AddItem(QStringLiteral("ein sehr langer Name, der nicht passt\n1.234.567,89\nzu breit zentriert\nx\n"
+                                    "sehr lang rechts ausgerichtet"));
+    l.liste->AddItem(QStringLiteral("Zeile\rzweite Zeile\nb\nc"));
+    l.liste->setListForeColor(1, QColor(200, 0, 0));
+    l.liste->setListBackColor(2, QColor(255, 255, 0));
+    l.liste->setListFontBold(3, 2);
+    l.liste->setListFontBold(4, 2);
+    l.liste->setListForeColor(4, QColor(0, 0, 160));
+    l.liste->setPicture(1, QIcon(QPixmap(8, 8)));
+    l.liste->setCellPicture(5, 2, 1);
+    l.liste->setCellCheck(6, 1, 1);
+    l.liste->setListIndex(7);
+    l.liste->setListSelect(2, true);
+    l.liste->setListSelect(4, true);
+    l.liste->setListSelect(8, true);
+    QApplication::processEvents();
+
+    auto *delegat = dynamic_cast<vz::ui::detail::ListenDelegate *>(l.ansicht()->itemDelegate());
+    ASSERT_NE(delegat, nullptr);
+    const auto bild = [&](bool schnell) {
+        delegat->schnell = schnell;
+        QImage img(l.liste->size(), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        l.liste->render(&img);
+        return img;
+    };
+    for (const bool aktiv : {true, false}) {
+        SCOPED_TRACE(aktiv ? "enabled" : "disabled");
+        l.liste->setEnabled(aktiv);
+        QApplication::processEvents();
+        const QImage standard = bild(false);
+        const QImage eigen = bild(true);
+        ASSERT_EQ(standard.size(), eigen.size());
+        int anders = 0;
+        QPoint erstes(-1, -1);
+        for (int y = 0; y < standard.height(); ++y)
+            for (int x = 0; x < standard.width(); ++x)
+                if (standard.pixel(x, y) != eigen.pixel(x, y) && anders++ == 0)
+                    erstes = QPoint(x, y);
+        if (anders > 0) {
+            standard.save(QStringLiteral("/tmp/olelistbox-standard.png"));
+            eigen.save(QStringLiteral("/tmp/olelistbox-eigen.png"));
+        }
+        EXPECT_EQ(anders, 0) << "first at " << erstes.x() << "," << erstes.y();
+    }
+    delegat->schnell = true;
 }
 
 #include "test_olelistbox.moc"
