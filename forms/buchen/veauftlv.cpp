@@ -1,9 +1,10 @@
 #include "forms/buchen/veauftlv.h"
 
+#include "klassen/buchen/buchungssuche.h"
 #include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebuchteile.h"
-#include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glauswahl/frmauswahl.h"
+#include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/hilfe.h"
@@ -36,9 +37,7 @@
 #include "programs/glutil/glrechte.h"
 #include "programs/umgebung/umgebung.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -87,25 +86,6 @@ vz::kl::suchenfeld *lookup(const char *klasse, const char *name, QWidget *parent
     h->addWidget(f);
     return f;
 }
-
-// A search field: Enter searches in mode 1, Ctrl+Enter in mode 2.
-class suchtext : public gettext20 {
-public:
-    suchtext(QWidget *parent, std::function<void(int)> suchen) : gettext20(parent), m_suchen(std::move(suchen)) {}
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            m_suchen(e->modifiers() & Qt::ControlModifier ? 2 : 1);
-            return;
-        }
-        gettext20::keyPressEvent(e);
-    }
-
-private:
-    std::function<void(int)> m_suchen;
-};
 
 QHBoxLayout *reihe(QWidget *w)
 {
@@ -174,10 +154,8 @@ bool veauftlv::Init()
     nurPos = plz == 112;
     cUstc_Nr = vz::buch::ohneUmsatzsteuer();
     // the header bar of the other booking forms is not part of this form
-    if (suchenBuchen) {
-        suchenBuchen->setVisible(false);
-        suchenBuchen->setEnabled(false);
-    }
+    delete suchenBuchen;
+    suchenBuchen = nullptr;
 
     oBuchen = teilmaskeErzeugen();
     auto *v = static_cast<QVBoxLayout *>(layout());
@@ -207,54 +185,7 @@ bool veauftlv::Init()
     hz->addWidget(labAnfrage);
     v->addWidget(zusatz);
 
-    // the search area "Buchungen"
-    auto *suche = new QWidget(this);
-    suche->setObjectName(QStringLiteral("buchungen"));
-    auto *hs = reihe(suche);
-    hs->addWidget(new labfuehrungstext(QStringLiteral("Buchungen"), suche));
-    const auto suchknopf = [&](const char *name, const QString &tip, std::function<void()> links,
-                               std::function<void()> rechts) {
-        auto *b = new cmdbutton(suche);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setCaption(QStringLiteral("Suchen"));
-        b->setToolTip(tip);
-        b->setClick([links](bool) { links(); });
-        b->setRightClick(std::move(rechts));
-        hs->addWidget(b);
-        return b;
-    };
-    getSuchenAuftrag = new suchtext(suche, [this](int modus) { suchenAuftrag(modus); });
-    getSuchenAuftrag->setObjectName(QStringLiteral("getSuchenAuftrag"));
-    getSuchenAuftrag->setToolTip(QStringLiteral("Auswahl aller Disposition von Festpreisaufträgen"));
-    hs->addWidget(getSuchenAuftrag);
-    butSuchenAuftrag = suchknopf(
-        "butSuchenAuftrag", QStringLiteral("Auswahl aller Disposition von Festpreisaufträgen"),
-        [this] { suchenAuftrag(getSuchenAuftrag->wert().toString().trimmed().isEmpty() ? 1 : 3); },
-        [this] { suchenAuftrag(4); });
-    getSuchenAuftArti = new suchtext(suche, [this](int modus) { suchenFestpreis(modus); });
-    getSuchenAuftArti->setObjectName(QStringLiteral("getSuchenAuftArti"));
-    getSuchenAuftArti->setToolTip(QStringLiteral("Auswahl Festpreisbuchungen "));
-    hs->addWidget(getSuchenAuftArti);
-    butSuchenAuftArti = suchknopf("butSuchenAuftArti", QStringLiteral("Auswahl nur Festpreisbuchungen"),
-                                  [this] { suchenFestpreis(3); }, [this] { suchenFestpreis(4); });
-    hs->addWidget(new labfuehrungstext(QStringLiteral("Suchen Datum"), suche));
-    getSuchenVonDatum = new getdatumkalender(suche);
-    getSuchenVonDatum->setObjectName(QStringLiteral("getSuchenVonDatum"));
-    getSuchenVonDatum->getDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
-    hs->addWidget(getSuchenVonDatum);
-    butSuchenVonDatum = suchknopf("butSuchenVonDatum", QStringLiteral("Festpreisbuchungen dieses Tages"),
-                                  [this] { suchenDatum(); }, [this] { suchenDatum(); });
-    hs->addStretch(1);
-    v->insertWidget(v->indexOf(oBuchen), suche);
-    // F3 the search date, Alt+F3 the fixed-price search
-    auto *f3 = new QAction(this);
-    f3->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(f3, &QAction::triggered, this, [this] { getSuchenVonDatum->getDatum->setFocus(); });
-    addAction(f3);
-    auto *altF3 = new QAction(this);
-    altF3->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F3));
-    connect(altF3, &QAction::triggered, this, [this] { getSuchenAuftArti->setFocus(); });
-    addAction(altF3);
+    suchbereichAnlegen(v);
 
     // the booking text's blocks, the plan pick
     butKopftext = new cmdbutton(zusatz);
@@ -1134,39 +1065,37 @@ void veauftlv::planWaehlen()
     teil.postenFreigeben();
 }
 
-void veauftlv::gefunden()
+void veauftlv::suchbereichAnlegen(QVBoxLayout *v)
 {
-    const QString schluessel = vz::kl::auswahlErgebnis(); // ToAwKey emptied
-    if (schluessel.trimmed().isEmpty())
-        return;
-    getSuchenAuftrag->setWert(QString());
-    getSuchenAuftArti->setWert(QString());
+    using Feld = vz::kl::buchungssuche::Feld;
+    // dispositions of fixed-price orders by order, fixed-price lines by catalogue number, both from the date on;
+    // the fixed-price lines of the date
+    const auto aufruf = [](Feld feld, int modus, const QString &text, const QDate &datum) {
+        using Aufruf = vz::kl::buchungssuche::Aufruf;
+        if (feld == Feld::Datum)
+            return Aufruf{QStringLiteral("toauftartiaw"), {5, QStringLiteral("*"), datum, false, true}};
+        if (feld == Feld::Auftrag)
+            return Aufruf{QStringLiteral("toauftdispaw"), {modus, text, 4, datum, false, true}};
+        return Aufruf{QStringLiteral("toauftartiaw"), {modus, text, datum, false, true, true}};
+    };
+    vz::kl::buchungssuche::Optionen optionen;
+    optionen.auftragKnopfTip = QStringLiteral("Auswahl aller Disposition von Festpreisaufträgen");
+    optionen.buchungKnopfTip = QStringLiteral("Auswahl nur Festpreisbuchungen");
+    optionen.auftragLeerAlle = true;
+    suchbereich = new vz::kl::buchungssuche(
+        QStringLiteral("getSuchenAuftArti"), QStringLiteral("suchenauftarti"),
+        QStringLiteral("Auswahl aller Disposition von Festpreisaufträgen"), QStringLiteral("Auswahl Festpreisbuchungen "),
+        26, aufruf, this, optionen);
     // unsaved position changes are not dropped without the question
-    if (geaendert() && !oBuchen->speicherFrage())
-        return;
-    if (hauptTabelleAuf(schluessel.left(26)))
+    suchbereich->gewaehlt = [this](const QString &schluessel) {
+        if (geaendert() && !oBuchen->speicherFrage())
+            return false;
+        if (!hauptTabelleAuf(schluessel))
+            return false;
         cursorfuellen();
-}
-
-void veauftlv::suchenAuftrag(int modus)
-{
-    vz::kl::oeffneForm(QStringLiteral("toauftdispaw"),
-                       {modus, getSuchenAuftrag->wert().toString(), 4, getSuchenVonDatum->getDatum->datum(), false, true});
-    gefunden();
-}
-
-void veauftlv::suchenFestpreis(int modus)
-{
-    vz::kl::oeffneForm(QStringLiteral("toauftartiaw"), {modus, getSuchenAuftArti->wert().toString(),
-                                                        getSuchenVonDatum->getDatum->datum(), false, true, true});
-    gefunden();
-}
-
-void veauftlv::suchenDatum()
-{
-    vz::kl::oeffneForm(QStringLiteral("toauftartiaw"),
-                       {5, QStringLiteral("*"), getSuchenVonDatum->getDatum->datum(), false, true});
-    gefunden();
+        return true;
+    };
+    v->insertWidget(v->indexOf(oBuchen), suchbereich);
 }
 
 void veauftlv::textbausteine()
@@ -1174,22 +1103,6 @@ void veauftlv::textbausteine()
     getmemo *text = oBuchen->oAuftrag->getAuft_text;
     if (const auto mit = vz::kl::textbausteineAnhaengen(*datensitzung(), text->toPlainText(), QStringLiteral("STD_LELV")))
         text->setPlainText(*mit);
-}
-
-void veauftlv::kopfenable()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{getSuchenAuftrag, getSuchenAuftArti, getSuchenVonDatum,
-                                                       butSuchenAuftrag, butSuchenAuftArti, butSuchenVonDatum})
-        if (w)
-            w->setEnabled(true);
-}
-
-void veauftlv::kopfdisable()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{getSuchenAuftrag, getSuchenAuftArti, getSuchenVonDatum,
-                                                       butSuchenAuftrag, butSuchenAuftArti, butSuchenVonDatum})
-        if (w)
-            w->setEnabled(false);
 }
 
 // ------------------------------------------------------------ printing

@@ -11,11 +11,11 @@
 #include <memory>
 
 class QComboBox;
+class QVBoxLayout;
 class butuebverloe;
 class cmdbutton;
 class getbetrag;
 class getcboeinheit;
-class getdatumkalender;
 class getmemo;
 class geteingabefeld;
 class labfuehrungstext;
@@ -131,25 +131,10 @@ public:
     // `toauftplanaw` for the order in the order field; a chosen plan gives the
     // header and `plan_nr` (its request replaces `anfrage_nr`).
     void planWaehlen();
-    // The order search (modes 1 to 4 through `toauftdispaw`), the fixed-price
-    // search (modes 1 to 4 through `toauftartiaw`) and the date search (mode
-    // 5); a booking found is shown after the save question.
-    void suchenAuftrag(int modus);
-    void suchenFestpreis(int modus);
-    void suchenDatum();
     // The booking text gets the chosen blocks of group "STD_LELV".
     void textbausteine();
 
-    geteingabefeld *getSuchenAuftrag = nullptr;
-    geteingabefeld *getSuchenAuftArti = nullptr;
-    getdatumkalender *getSuchenVonDatum = nullptr;
-    cmdbutton *butSuchenAuftrag = nullptr;
-    cmdbutton *butSuchenAuftArti = nullptr;
-    cmdbutton *butSuchenVonDatum = nullptr;
     cmdbutton *butKopftext = nullptr;
-
-    void kopfenable() override;
-    void kopfdisable() override;
 
 protected:
     bool vorSpeichern() override;
@@ -175,8 +160,11 @@ private:
     void summeZeigen();
     QString einheitText(int einheit) const;
     double gesamtDerEingabe() const;
-    // A key left by a search's selection form: shown after the save question.
-    void gefunden();
+    // The frame's search area: the order search (modes 1 to 4 through
+    // `toauftdispaw`, kind 4), the fixed-price search `getSuchenAuftArti`
+    // (through `toauftartiaw`, fixed-price lines) and the date search (mode 5);
+    // a booking found is shown after the save question.
+    void suchbereichAnlegen(QVBoxLayout *v);
     bool letzteFestpreisbuchung();
 
     QVariantList m_argumente;

@@ -16,6 +16,14 @@ namespace vz::kl {
 
 buchungssuche::buchungssuche(const QString &buchungsfeld, const QString &klasse, const QString &auftragTip,
                              const QString &buchungTip, int schluesselBreite, Aufrufbau aufruf, QWidget *parent)
+    : buchungssuche(buchungsfeld, klasse, auftragTip, buchungTip, schluesselBreite, std::move(aufruf), parent,
+                    Optionen())
+{
+}
+
+buchungssuche::buchungssuche(const QString &buchungsfeld, const QString &klasse, const QString &auftragTip,
+                             const QString &buchungTip, int schluesselBreite, Aufrufbau aufruf, QWidget *parent,
+                             const Optionen &optionen)
     : QWidget(parent), m_aufruf(std::move(aufruf)), m_breite(schluesselBreite)
 {
     setObjectName(QStringLiteral("suchbereich"));
@@ -36,19 +44,28 @@ buchungssuche::buchungssuche(const QString &buchungsfeld, const QString &klasse,
     h->addWidget(butSuchenVonDatum);
     // the booking search field's keys and buttons (modes 1 to 4), the search of this area
     const Suchbeschreibung *vorlage = suchbeschreibung(klasse);
-    const auto suchfeld = [&](const QString &name, const QString &label, Feld feld, const QString &tip) {
+    const auto suchfeld = [&](const QString &name, const QString &label, Feld feld, const QString &tip,
+                              const QString &knopfTip, bool leerAlle) {
         h->addWidget(new labfuehrungstext(label, this));
         Suchbeschreibung b = *vorlage;
         if (!tip.isEmpty())
             b.textTip = tip;
-        b.klicken = [this, feld](suchenfeld &, int modus) { return suchen(feld, modus); };
+        if (!knopfTip.isEmpty())
+            b.knopfTip = knopfTip;
+        b.klicken = [this, feld, leerAlle](suchenfeld &f, int modus) {
+            if (leerAlle && modus == 3 && f.text().trimmed().isEmpty())
+                modus = 1;
+            return suchen(feld, modus);
+        };
         auto *f = new suchenfeld(b, this);
         f->setObjectName(name);
         h->addWidget(f, 1);
         return f;
     };
-    getSuchenAuftrag = suchfeld(QStringLiteral("getSuchenAuftrag"), QStringLiteral("Auftrag"), Feld::Auftrag, auftragTip);
-    getSuchenBuchung = suchfeld(buchungsfeld, QStringLiteral("Buchungen"), Feld::Buchung, buchungTip);
+    getSuchenAuftrag = suchfeld(QStringLiteral("getSuchenAuftrag"), QStringLiteral("Auftrag"), Feld::Auftrag, auftragTip,
+                                optionen.auftragKnopfTip, optionen.auftragLeerAlle);
+    getSuchenBuchung = suchfeld(buchungsfeld, QStringLiteral("Buchungen"), Feld::Buchung, buchungTip,
+                                optionen.buchungKnopfTip, false);
 }
 
 bool buchungssuche::suchen(Feld feld, int modus)

@@ -37,11 +37,22 @@ public:
         QVariantList argumente;
     };
     using Aufrufbau = std::function<Aufruf(Feld feld, int modus, const QString &text, const QDate &datum)>;
+    // What a form sets differently on the area.
+    struct Optionen {
+        // the buttons' tool tips; empty: the class's
+        QString auftragKnopfTip{};
+        QString buchungKnopfTip{};
+        // the order field's left button searches in mode 1 while the field is empty (3 with text)
+        bool auftragLeerAlle = false;
+    };
 
     // `klasse`: the booking search field's class ("suchenauftpers", ...);
-    // `textTip` replaces its tool tip when not empty.
+    // the tool tips replace the fields' when not empty.
     buchungssuche(const QString &buchungsfeld, const QString &klasse, const QString &auftragTip,
                   const QString &buchungTip, int schluesselBreite, Aufrufbau aufruf, QWidget *parent);
+    buchungssuche(const QString &buchungsfeld, const QString &klasse, const QString &auftragTip,
+                  const QString &buchungTip, int schluesselBreite, Aufrufbau aufruf, QWidget *parent,
+                  const Optionen &optionen);
 
     getdatum *getSuchenVonDatum = nullptr;
     cmdbutton *butSuchenVonDatum = nullptr;

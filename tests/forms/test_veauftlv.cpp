@@ -9,9 +9,11 @@
 // booking refused, a failure between two tables leaving everything as it
 // was); deleting, moving, invoicing and the measurement sheet by name.
 #include "forms/buchen/veauftlv.h"
+#include "klassen/buchen/buchungssuche.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -893,37 +895,54 @@ TEST_P(Veauftlv, ABookingFoundInTheSearchAreaAsksBeforeUnsavedPositionsAreDroppe
         fake(QString::fromLatin1(name), [&antwort](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, antwort); });
     ASSERT_TRUE(oeffneForm());
     ASSERT_EQ(gezeigt(), schluessel("F1", 1));
-    // each search with its mode and arguments
-    f->getSuchenAuftrag->setWert(u"F1"_s);
-    f->suchenAuftrag(1);
+    vz::kl::buchungssuche &s = *f->suchbereich;
+    EXPECT_EQ(s.getSuchenBuchung->objectName(), u"getSuchenAuftArti"_s);
+    EXPECT_EQ(s.getSuchenAuftrag->textfeld()->toolTip(), u"Auswahl aller Disposition von Festpreisaufträgen"_s);
+    EXPECT_EQ(s.getSuchenBuchung->textfeld()->toolTip(), u"Auswahl Festpreisbuchungen "_s);
+    EXPECT_EQ(s.getSuchenBuchung->knopf()->toolTip(), u"Auswahl nur Festpreisbuchungen"_s);
+    // each search with its mode and arguments: the order's button searches all while its field is empty
+    klicken(s.getSuchenAuftrag->knopf());
     EXPECT_EQ(gezeigt(), schluessel("F1", 2));
-    klicken(f->butSuchenVonDatum);
-    f->getSuchenAuftArti->setWert(u"K*"_s);
-    f->suchenFestpreis(2);
-    EXPECT_EQ(geoeffnet.join(u" "_s).toStdString(), "toauftdispaw(1,F1,4,2026-03-01,false,true) "
+    s.getSuchenAuftrag->setText(u"F1"_s);
+    klicken(s.getSuchenAuftrag->knopf());
+    EXPECT_EQ(s.getSuchenAuftrag->text(), QString()) << "emptied after the pick";
+    klicken(s.butSuchenVonDatum);
+    s.getSuchenBuchung->setText(u"K*"_s);
+    QTest::keyClick(s.getSuchenBuchung->textfeld(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(geoeffnet.join(u" "_s).toStdString(), "toauftdispaw(1,,4,2026-03-01,false,true) "
+                                                    "toauftdispaw(3,F1,4,2026-03-01,false,true) "
                                                     "toauftartiaw(5,*,2026-03-01,false,true) "
                                                     "toauftartiaw(2,K*,2026-03-01,false,true,true)");
-    EXPECT_EQ(f->getSuchenAuftArti->wert().toString(), QString()) << "the search field emptied";
+    EXPECT_EQ(s.getSuchenBuchung->text(), QString()) << "the search field emptied";
+    // F3 the search date, Alt+F3 the fixed-price search
+    f->activateWindow();
+    QTest::keyClick(f.get(), Qt::Key_F3);
+    EXPECT_TRUE(s.getSuchenVonDatum->hasFocus());
+    QTest::keyClick(f.get(), Qt::Key_F3, Qt::AltModifier);
+    EXPECT_TRUE(s.getSuchenBuchung->textfeld()->hasFocus());
 
     // a changed booking: "Nein" drops the change, "Ja" saves it first
     for (const auto antworten : {vz::ui::Answer::No, vz::ui::Answer::Yes}) {
         antwort = schluessel("F1", 2);
-        f->suchenAuftrag(1);
+        s.getSuchenAuftrag->klicken(1);
         ASSERT_EQ(gezeigt(), schluessel("F1", 2));
         sonstige(u"Neu"_s, 1, 2);
         antwort = schluessel("F1", 1);
         const auto n = boxen().size();
         interaction().answer(antworten);
-        f->suchenAuftrag(4);
+        s.getSuchenAuftrag->setText(u"F1"_s);
+        s.getSuchenAuftrag->klicken(4);
         EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
         EXPECT_EQ(gezeigt(), schluessel("F1", 1));
+        EXPECT_EQ(s.getSuchenAuftrag->text(), QString());
         EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftarti} WHERE auft_nr = 'F1' AND disp_nr = 2"),
                   QStringList{antworten == vz::ui::Answer::Yes ? u"1"_s : u"0"_s});
     }
     // the search area is off while a new booking is entered
     ASSERT_TRUE(f->Neu());
-    EXPECT_FALSE(f->getSuchenAuftrag->isEnabled());
-    EXPECT_FALSE(f->butSuchenVonDatum->isEnabled());
+    EXPECT_FALSE(s.getSuchenAuftrag->isEnabled());
+    EXPECT_FALSE(s.getSuchenBuchung->isEnabled());
+    EXPECT_FALSE(s.butSuchenVonDatum->isEnabled());
 }
 
 TEST_P(Veauftlv, ThePlanPickGivesTheHeaderAndTheTextBlocksAppendToTheBookingText)
@@ -1035,7 +1054,7 @@ TEST_P(Veauftlv, DiscardingANewBookingShowsTheOneBeforeAndMissingMasterRowsAreSa
     EXPECT_EQ(gezeigt(), schluessel("F1", 1));
     EXPECT_EQ(f->positionen().size(), 2) << "the positions read from the table again";
     EXPECT_FALSE(m().oAuftrag->getAuft_Nr->isEnabled());
-    EXPECT_TRUE(f->getSuchenAuftrag->isEnabled());
+    EXPECT_TRUE(f->suchbereich->getSuchenAuftrag->isEnabled());
     f->done(0);
     f.reset();
 
