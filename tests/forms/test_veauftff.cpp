@@ -305,10 +305,15 @@ TEST_P(Veauftff, PartialClearKeepsOrEmptiesTheVehiclesBySettingAgainstTheOlderFo
         EXPECT_TRUE(f->getFuma_Nr->artfeld()->wert().toString().trimmed().isEmpty());
         EXPECT_FALSE(f->getFuma_Nr->isEnabled());
         EXPECT_EQ(f->getZktoBetrag[1]->wert().toDouble(), fall.betrag);
-        // a clear without flags (the list's refill) keeps the amounts in either form
+        // a clear without flags (the list's refill) keeps the amounts in either form;
+        // no clear keeps the last entry's planned job or request
         f->getZktoBetrag[1]->setWert(4.25);
+        f->plan_nr = 7;
+        f->anfrage_nr = 31;
         f->MaskeLoeschen();
         EXPECT_EQ(f->getZktoBetrag[1]->wert().toDouble(), 4.25);
+        EXPECT_EQ(f->plan_nr, 0);
+        EXPECT_EQ(f->anfrage_nr, 0);
         EXPECT_EQ(f->slotNummer(0), QString::fromLatin1(fall.fahrzeug));
         EXPECT_EQ(f->getFumaStd[0]->wert().toDouble(), fall.std);
         EXPECT_EQ(f->getFumaKm[0]->wert().toDouble(), fall.km);
