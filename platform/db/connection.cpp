@@ -380,6 +380,43 @@ void utf8Into(QByteArray &out, QStringView text)
     out.truncate(reinterpret_cast<char *>(to) - out.constData());
 }
 
+// What an SQLite parameter holds, as Statement::bindValue() notes it beside
+// the texts it binds: a mark byte that no UTF-8 text begins with, then the
+// value's bytes.
+constexpr char kBoundNull = char(0xF8);
+constexpr char kBoundInteger = char(0xF9);
+constexpr char kBoundReal = char(0xFA);
+constexpr char kBoundEmptyText = char(0xFB);
+
+bool boundAs(const QByteArray &held, char mark, const void *bytes, qsizetype size)
+{
+    return held.size() == size + 1 && held.front() == mark
+           && (size == 0 || std::memcmp(held.constData() + 1, bytes, std::size_t(size)) == 0);
+}
+
+void markBound(QByteArray &held, char mark, const void *bytes, qsizetype size)
+{
+    held.resize(size + 1);
+    held.data()[0] = mark;
+    if (size > 0)
+        std::memcpy(held.data() + 1, bytes, std::size_t(size));
+}
+
+// Whether the UTF-8 bytes bound are those of a text (ASCII texts compared
+// byte by byte, others converted).
+bool sameUtf8(const QByteArray &held, QStringView text)
+{
+    if (held.size() != text.size() || held.isEmpty())
+        return false;
+    const char *b = held.constData();
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        if (c >= 0x80 || char(c) != b[k])
+            return false;
+    }
+    return true;
+}
+
 // A number bound as text: the shortest text that reads back as the double.
 QByteArray pgDoubleText(double v)
 {
@@ -464,14 +501,39 @@ void Statement::bindValue(int index, const QVariant &value)
         m_rowPending = false;
     }
     const int i = index + 1;
+    // A parameter keeps its value from one run of the statement to the next:
+    // a value the same as the one it holds (the same text, a number of the
+    // same kind bit for bit, NULL again) is not bound again - the rows of a
+    // many-row INSERT repeat most of theirs at the same places. `text` tells
+    // what the parameter holds: a text's UTF-8 (the bytes bound), or a mark
+    // that no UTF-8 text begins with followed by the number's bytes; empty:
+    // not known (never bound, bytes).
     if (!value.isValid() || value.isNull()) {
-        sqlite3_bind_null(m_lite, i);
+        if (!boundAs(text, kBoundNull, nullptr, 0)) {
+            sqlite3_bind_null(m_lite, i);
+            markBound(text, kBoundNull, nullptr, 0);
+        }
         return;
     }
     // texts in the database's encoding, kept until the statement is bound again
-    auto bindText = [&](const QString &t) {
+    auto bindText = [&](QStringView t) {
+        if (t.isEmpty()) {
+            if (!boundAs(text, kBoundEmptyText, nullptr, 0)) {
+                sqlite3_bind_text(m_lite, i, "", 0, SQLITE_STATIC);
+                markBound(text, kBoundEmptyText, nullptr, 0);
+            }
+            return;
+        }
+        if (sameUtf8(text, t))
+            return;
         utf8Into(text, t);
         sqlite3_bind_text(m_lite, i, text.constData(), int(text.size()), SQLITE_STATIC);
+    };
+    auto bindInt = [&](qint64 n) {
+        if (!boundAs(text, kBoundInteger, &n, sizeof n)) {
+            sqlite3_bind_int64(m_lite, i, n);
+            markBound(text, kBoundInteger, &n, sizeof n);
+        }
     };
     switch (value.typeId()) {
     case QMetaType::QString: bindText(*static_cast<const QString *>(value.constData())); break;
@@ -480,15 +542,23 @@ void Statement::bindValue(int index, const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Long: sqlite3_bind_int64(m_lite, i, value.toLongLong()); break;
+    case QMetaType::Long: bindInt(value.toLongLong()); break;
     case QMetaType::ULongLong:
-    case QMetaType::ULong: sqlite3_bind_int64(m_lite, i, qint64(value.toULongLong())); break;
-    case QMetaType::Bool: sqlite3_bind_int64(m_lite, i, value.toBool() ? 1 : 0); break;
+    case QMetaType::ULong: bindInt(qint64(value.toULongLong())); break;
+    case QMetaType::Bool: bindInt(value.toBool() ? 1 : 0); break;
     case QMetaType::Double:
-    case QMetaType::Float: sqlite3_bind_double(m_lite, i, value.toDouble()); break;
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (!boundAs(text, kBoundReal, &d, sizeof d)) {
+            sqlite3_bind_double(m_lite, i, d);
+            markBound(text, kBoundReal, &d, sizeof d);
+        }
+        break;
+    }
     case QMetaType::QByteArray: {
         const QByteArray b = value.toByteArray();
         sqlite3_bind_blob(m_lite, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        text.resize(0); // not compared
         break;
     }
     default: bindText(value.toString()); break;

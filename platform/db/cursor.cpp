@@ -275,7 +275,9 @@ void Cursor::rebuildBufferedOrder()
 void Cursor::indexBuffered(Buffered &b)
 {
     b.key = m_order.keyOf(b.current, b.recno);
-    m_bufferedOrder.emplace(b.key, b.recno);
+    // an appended row mostly comes last (the table order, rows written in key
+    // order): one comparison with the last key then
+    m_bufferedOrder.emplace_hint(m_bufferedOrder.end(), b.key, b.recno);
 }
 
 void Cursor::unindexBuffered(const Buffered &b)
@@ -1079,27 +1081,29 @@ Result<Cursor::NamedValues> Cursor::namedValues(FieldValues values) const
 {
     NamedValues out;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        // a name given again later: that value counts
-        if (std::any_of(it + 1, values.end(), [&](const auto &later) { return later.first == it->first; }))
-            continue;
         const int i = m_table->fieldIndex(it->first);
         if (i < 0)
             return makeError(errc::FieldNotFound,
                              QStringLiteral("Das Feld „%1“ gibt es in „%2“ nicht.").arg(it->first, m_alias));
         out.append(NamedValue{i, &it->second});
     }
+    // a field named again later: that value counts
+    for (qsizetype k = out.size() - 2; k >= 0; --k)
+        if (std::any_of(out.begin() + k + 1, out.end(), [&](const NamedValue &later) { return later.field == out[k].field; }))
+            out.remove(k);
     return out;
 }
 
 namespace {
 
-// Whether a value given to a field is the one given before, so that it
-// converts to the same: of one type, both null or not, equal (a double bit for
-// bit: -0.0 is not 0.0). Types whose conversion may see more than their
-// value (a moment's time zone) are always converted.
+// Whether a value given to a field is one given before, so that it converts
+// to the same: of one type, equal (a double bit for bit: -0.0 is not 0.0).
+// Only values that are not null are kept (`before`) and compared (`now`).
+// Types whose conversion may see more than their value (a moment's time
+// zone) are always converted.
 bool sameGivenValue(const QVariant &before, const QVariant &now)
 {
-    if (before.typeId() != now.typeId() || before.isNull() != now.isNull())
+    if (before.typeId() != now.typeId())
         return false;
     switch (now.typeId()) {
     case QMetaType::Double: {
@@ -1119,31 +1123,69 @@ bool sameGivenValue(const QVariant &before, const QVariant &now)
     }
 }
 
+// The values kept per field of a cursor's conversions (normalizedValues).
+constexpr std::size_t kConvertedPerField = 8;
+
+// The values named converted as the table will hold them (texts cut and
+// padded, numbers rounded, widths checked): into the row's held values and,
+// with `stored`, its stored forms (both by field).
+//
+// Per field the cache keeps the last values given (kConvertedPerField, the
+// most recent first: the rows a run writes cycle through a few accounts and
+// codes) with what they converted to; a value given again takes that.
+// Numbers keep one: converting them costs less than looking through several.
+template<typename Cache, typename Named>
+Status convertNamed(const Driver &d, const TableDef &table, Cache &cache, const Named &values, QVariant *held,
+                    QVariant *stored)
+{
+    const std::size_t perField = kConvertedPerField;
+    if (cache.size() != std::size_t(table.fields.size()) * perField)
+        cache.assign(std::size_t(table.fields.size()) * perField, {});
+    for (const auto &v : values) {
+        const QVariant &given = *v.value;
+        const bool keep = !given.isNull();
+        const int type = given.typeId();
+        const std::size_t places = type == QMetaType::QString || type == QMetaType::QDate ? perField : 1;
+        auto *first = cache.data() + std::size_t(v.field) * perField;
+        decltype(first) hit = nullptr;
+        if (keep)
+            for (std::size_t j = 0; j < places && first[j].valid; ++j)
+                if (sameGivenValue(first[j].given, given)) {
+                    hit = first + j;
+                    break;
+                }
+        if (hit) {
+            held[v.field] = hit->held;
+            if (stored)
+                stored[v.field] = hit->stored;
+            continue;
+        }
+        auto st = d.toStorage(table.fields[v.field], given, held[v.field]);
+        if (!st)
+            return st.error();
+        if (keep) {
+            // the oldest goes
+            std::move_backward(first, first + places - 1, first + places);
+            first->given = given;
+            first->held = held[v.field];
+            first->stored = *st;
+            first->valid = true;
+        }
+        if (stored)
+            stored[v.field] = std::move(*st);
+    }
+    return Status();
+}
+
 } // namespace
 
 Result<QList<QVariant>> Cursor::normalizedValues(const NamedValues &values, QList<QVariant> base,
                                                  QList<QVariant> *stored) const
 {
-    // the value as the table will hold it: converted to the column's form and
-    // read back (texts cut and padded, numbers rounded, widths checked)
-    const Driver &d = connection()->driver();
-    if (m_lastConverted.size() != std::size_t(m_table->fields.size()))
-        m_lastConverted.assign(std::size_t(m_table->fields.size()), Converted{});
-    for (const NamedValue &v : values) {
-        Converted &last = m_lastConverted[std::size_t(v.field)];
-        if (last.valid && sameGivenValue(last.given, *v.value)) {
-            base[v.field] = last.held;
-            if (stored)
-                (*stored)[v.field] = last.stored;
-            continue;
-        }
-        auto st = d.toStorage(m_table->fields[v.field], *v.value, base[v.field]);
-        if (!st)
-            return st.error();
-        last = Converted{*v.value, base[v.field], *st, true};
-        if (stored)
-            (*stored)[v.field] = std::move(*st);
-    }
+    if (const Status s = convertNamed(connection()->driver(), *m_table, m_lastConverted, values, base.data(),
+                                      stored ? stored->data() : nullptr);
+        !s)
+        return s.error();
     return base;
 }
 
@@ -1215,7 +1257,8 @@ Status Cursor::appendValues(const Values &values)
     b.current = std::move(*vals);
     b.stored = std::move(stored);
     b.appended = true;
-    auto &entry = m_buffer.emplace(b.recno, std::move(b)).first->second;
+    // the lowest record number of the buffer, and mostly last in order
+    auto &entry = m_buffer.emplace_hint(m_buffer.begin(), b.recno, std::move(b))->second;
     indexBuffered(entry);
     standOnBuffered(entry);
     invalidatePages();

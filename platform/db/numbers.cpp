@@ -69,6 +69,18 @@ Result<Prefix> prefixOf(Session &session, const QString &table, const RowValues 
     auto def = tableOf(session, table);
     if (!def)
         return def.error();
+    if (!withRows && !withKey) {
+        // the fields and values checked only: in the prefix's own order when
+        // all hold (no list of names made and sorted); a refusal is found
+        // again below, so that it names the field the sorted order meets first
+        bool holds = true;
+        for (auto it = prefix.cbegin(); it != prefix.cend() && holds; ++it) {
+            auto pf = fieldOf(**def, it.key());
+            holds = pf && normalized(**pf, it.value());
+        }
+        if (holds)
+            return Prefix{*def, {}, QString()};
+    }
     Condition where;
     QStringList keyParts;
     QStringList names = prefix.keys();

@@ -20,6 +20,24 @@ namespace {
 
 using TableMap = QHash<QString, std::shared_ptr<const TableDef>>;
 
+// An alias or table name as the session keys it: trimmed, in lower case. The
+// name itself when it has that form already (as programs mostly write it),
+// without a copy.
+QString nameKey(const QString &name)
+{
+    bool keyed = true;
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x80 || (c >= u'A' && c <= u'Z')) {
+            keyed = false;
+            break;
+        }
+    }
+    if (keyed && (name.isEmpty() || (!name.front().isSpace() && !name.back().isSpace())))
+        return name;
+    return name.trimmed().toLower();
+}
+
 std::atomic<quint64> g_sessionSerial{0};
 
 // The catalogue of each database, read once.
@@ -213,14 +231,14 @@ Session::~Session()
 
 std::shared_ptr<const TableDef> Session::tableDef(const QString &name) const
 {
-    return m_tables ? m_tables->value(name.trimmed().toLower()) : nullptr;
+    return m_tables ? m_tables->value(nameKey(name)) : nullptr;
 }
 
 Status Session::checkAlias(const QString &alias) const
 {
     if (alias.trimmed().isEmpty())
         return makeError(errc::AliasNotFound, QStringLiteral("Ein Cursor braucht einen Alias."));
-    if (m_cursors.contains(alias.trimmed().toLower()))
+    if (m_cursors.contains(nameKey(alias)))
         return makeError(errc::AliasInUse, QStringLiteral("Der Alias „%1“ ist bereits geöffnet.").arg(alias.trimmed()));
     return Status();
 }
@@ -252,7 +270,7 @@ Result<Cursor *> Session::addCursor(const QString &alias, std::shared_ptr<const 
 
 Cursor *Session::cursor(const QString &alias) const
 {
-    const auto it = m_cursors.constFind(alias.trimmed().toLower());
+    const auto it = m_cursors.constFind(nameKey(alias));
     return it == m_cursors.constEnd() ? nullptr : it->get();
 }
 
@@ -278,13 +296,13 @@ Status Session::select(const QString &alias)
 {
     if (!cursor(alias))
         return aliasNotOpen(alias.trimmed());
-    m_selected = alias.trimmed().toLower();
+    m_selected = nameKey(alias);
     return Status();
 }
 
 void Session::close(const QString &alias)
 {
-    const QString key = alias.trimmed().toLower();
+    const QString key = nameKey(alias);
     const auto it = m_cursors.find(key);
     if (it == m_cursors.end())
         return;

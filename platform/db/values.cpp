@@ -235,6 +235,16 @@ QString exactText(const ExactNumber &e, int decimals)
     return out;
 }
 
+// The stored form of a number that needs no rounding (exactNumber) and fits.
+QVariant exactStored(Engine engine, const FieldDef &f, const ExactNumber &e)
+{
+    if (engine == Engine::Postgres)
+        return QVariant(exactText(e, f.decimals));
+    if (f.decimals == 0)
+        return QVariant(qlonglong(e.units));
+    return QVariant(e.value);
+}
+
 Result<QDate> dateOf(const FieldDef &f, const QVariant &v)
 {
     QDate d;
@@ -332,7 +342,7 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
     if (f.type == FieldType::Numeric && held && !f.readsAsDecimalText()) {
         if (const auto exact = exactNumber(value, f.decimals); exact && exactFits(*exact, f.decimals, f.width)) {
             *held = exact->value;
-            return toStorage(engine, f, value);
+            return exactStored(engine, f, *exact);
         }
     }
     auto stored = toStorage(engine, f, value);
@@ -366,13 +376,8 @@ Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &val
         return QVariant(nonNullText(*s));
     }
     case FieldType::Numeric: {
-        if (const auto exact = exactNumber(value, f.decimals); exact && exactFits(*exact, f.decimals, f.width)) {
-            if (engine == Engine::Postgres)
-                return QVariant(exactText(*exact, f.decimals));
-            if (f.decimals == 0)
-                return QVariant(qlonglong(exact->units));
-            return QVariant(exact->value);
-        }
+        if (const auto exact = exactNumber(value, f.decimals); exact && exactFits(*exact, f.decimals, f.width))
+            return exactStored(engine, f, *exact);
         auto text = numericText(f, value);
         if (!text)
             return text.error();

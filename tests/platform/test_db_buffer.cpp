@@ -7,6 +7,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/valuetext.h"
+#include "platform/db/values.h"
 
 #include <QDate>
 
@@ -595,6 +596,52 @@ TEST_P(DbBuffer, ManyAppendedRowsAreSavedUnderTheirNumbersWithTheirValuesAndKeys
     VZ_ASSERT_OK(found);
     EXPECT_TRUE(*found);
     EXPECT_EQ(nrOf(c), nrAt(131));
+}
+
+// A value given again to a field takes what it converted to before (the last
+// few are kept per field): a cycle of more texts than are kept, texts that
+// differ only in trailing blanks or are cut, numbers of either kind and sign,
+// given and empty dates - every row holds, and stores, what its values give
+// alone.
+TEST_P(DbBuffer, ValuesGivenAgainHoldAndStoreWhatEachGivesAlone)
+{
+    const QList<QVariant> bez = {QStringLiteral("ab"), QStringLiteral("ab  "), QStringLiteral("Säge"), QString(),
+                                 QStringLiteral(""),   QString(25, u'x'),     QStringLiteral("b"),    QStringLiteral("c"),
+                                 QStringLiteral("d"),  QStringLiteral("e"),   QStringLiteral("f"),    QStringLiteral("g"),
+                                 QStringLiteral("ab")};
+    const QList<QVariant> preis = {1, 1.0, 2.5, -0.0, 0.0, 2.5, qlonglong(3), 1.005};
+    const QList<QVariant> datum = {QDate(2026, 3, 16), QDate(), QDate(2026, 3, 17), QDate(2026, 3, 16)};
+    const int n = 60;
+    auto nrAt = [](int i) { return QStringLiteral("B%1").arg(i, 2, 10, QChar(u'0')); };
+    auto given = [&](int i) {
+        return RowValues{{QStringLiteral("nr"), nrAt(i)},
+                         {QStringLiteral("bez"), bez[i % bez.size()]},
+                         {QStringLiteral("preis"), preis[i % preis.size()]},
+                         {QStringLiteral("menge"), i % 3 == 0 ? QVariant(2.0) : QVariant(i % 5)},
+                         {QStringLiteral("datum"), datum[i % datum.size()]}};
+    };
+    auto expectHolds = [&](const Cursor &c, int i) {
+        const RowValues g = given(i);
+        for (auto it = g.constBegin(); it != g.constEnd(); ++it) {
+            auto alone = normalized(*c.table().field(it.key()), it.value());
+            VZ_ASSERT_OK(alone);
+            EXPECT_EQ(c.value(it.key()), *alone) << "row " << i << ", " << it.key().toStdString();
+        }
+    };
+    Session &s = session();
+    Cursor &c = buffered(s, QStringLiteral("art"), QStringLiteral("art_1"));
+    for (int i = 1; i <= n; ++i) {
+        VZ_ASSERT_OK(c.append(given(i)));
+        expectHolds(c, i);
+    }
+    VZ_ASSERT_OK(c.save());
+    Cursor &r = use(s, QStringLiteral("art"), CursorOptions::ordered(QStringLiteral("art_1")), QStringLiteral("lesen"));
+    for (int i = 1; i <= n; ++i) {
+        auto found = r.seek(nrAt(i));
+        VZ_ASSERT_OK(found);
+        ASSERT_TRUE(*found) << i;
+        expectHolds(r, i);
+    }
 }
 
 TEST_P(DbBuffer, FieldValuesNamedInTheCallCountLikeAFieldMap)

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 using namespace vz::db;
 using vz::test::DbSessionTest;
 
@@ -610,6 +612,60 @@ TEST_P(DbCursor, PagesAndSeeksKeepAGenericPlanAndFiltersAreNotTouched)
     EXPECT_EQ(planModeOf(conn, Connection::Plan::Auto), QStringLiteral("auto"));
     EXPECT_EQ(planModeOf(conn, Connection::Plan::Auto), QStringLiteral("auto"));
     EXPECT_EQ(conn.planModeChanges() - before, 2u);
+}
+
+// A kept statement run again holds the values bound for that run, whether
+// they repeat the last run's at their places or change in kind, bytes, sign
+// or nullness: SQLite keeps a parameter's value from one run to the next, and
+// a value bound again unchanged is not handed to it again.
+TEST_P(DbCursor, AKeptStatementRunAgainGivesTheValuesBoundForThatRun)
+{
+    if (GetParam() != Engine::Sqlite)
+        GTEST_SKIP() << "SQLite only: PostgreSQL is sent every parameter with each run";
+    Connection &conn = session().connection();
+    const QVariant nullText{QMetaType::fromType<QString>()};
+    const QList<QVariant> runs = {
+        QStringLiteral("ab"), QStringLiteral("ab"), QStringLiteral("ac"), QStringLiteral("ab "), QString(),
+        QStringLiteral(""),   nullText,            nullText,            QVariant(),           QStringLiteral(""),
+        5,                    5,                   qlonglong(5),        5.0,                  5.0,
+        -0.0,                 0.0,                 0,                   QStringLiteral("5"),  true,
+        1,                    QStringLiteral("ä"), QStringLiteral("ä"), QStringLiteral("ö"),  QByteArray("ab"),
+        QByteArray("ab"),     QStringLiteral("ab"), QByteArray("ac"),   QVariant(),           QStringLiteral("ab")};
+    Statement *kept = nullptr;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const QVariant &v = runs[i];
+        SCOPED_TRACE(testing::Message() << "run " << i << ": " << v.typeName() << " " << v.toString().toStdString());
+        auto q = conn.prepared(QStringLiteral("SELECT typeof(?), ?"));
+        VZ_ASSERT_OK(q);
+        if (kept) {
+            EXPECT_EQ(*q, kept) << "the statement is the one kept";
+        }
+        kept = *q;
+        (*q)->bindValue(0, v);
+        (*q)->bindValue(1, v);
+        VZ_ASSERT_OK(conn.exec(**q));
+        ASSERT_TRUE((*q)->next());
+        const QString kind = (*q)->value(0).toString();
+        const QVariant got = (*q)->value(1);
+        (*q)->finish();
+        if (!v.isValid() || v.isNull()) {
+            EXPECT_EQ(kind, QStringLiteral("null"));
+            EXPECT_TRUE(!got.isValid() || got.isNull());
+        } else if (v.typeId() == QMetaType::QString) {
+            EXPECT_EQ(kind, QStringLiteral("text"));
+            EXPECT_EQ(got.toString(), v.toString());
+        } else if (v.typeId() == QMetaType::Double) {
+            EXPECT_EQ(kind, QStringLiteral("real"));
+            EXPECT_EQ(got.toDouble(), v.toDouble());
+            EXPECT_EQ(std::signbit(got.toDouble()), std::signbit(v.toDouble()));
+        } else if (v.typeId() == QMetaType::QByteArray) {
+            EXPECT_EQ(kind, QStringLiteral("blob"));
+            EXPECT_EQ(got.toByteArray(), v.toByteArray());
+        } else {
+            EXPECT_EQ(kind, QStringLiteral("integer"));
+            EXPECT_EQ(got.toLongLong(), v.toLongLong());
+        }
+    }
 }
 
 // A level that rolls back undoes the plan mode set in it: the connection then
