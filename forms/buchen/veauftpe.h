@@ -8,7 +8,7 @@
 
 class QVBoxLayout;
 class cmdbutton;
-class getdatum;
+class getdatumkalender;
 
 namespace vz::kl {
 class buchungssuche;
@@ -155,7 +155,7 @@ public:
     // those of the date by order or from the date on by person (modes 1 to 4
     // of the search fields), through `toauftpersaw`; the booking chosen is
     // shown after the save question (the frame's `suchbereich`).
-    getdatum *getSuchenVonDatum = nullptr;
+    getdatumkalender *getSuchenVonDatum = nullptr;
     cmdbutton *butSuchenVonDatum = nullptr;
     vz::kl::suchenfeld *getSuchenAuftrag = nullptr, *getSuchenAuftPers = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "klassen/glauswahl/frmauswahl.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
@@ -30,10 +31,10 @@ buchungssuche::buchungssuche(const QString &buchungsfeld, const QString &klasse,
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(new labfuehrungstext(QStringLiteral("Suchen Datum"), this));
-    getSuchenVonDatum = new getdatum(this);
+    getSuchenVonDatum = new getdatumkalender(this);
     getSuchenVonDatum->setObjectName(QStringLiteral("getSuchenVonDatum"));
-    getSuchenVonDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
-    getSuchenVonDatum->installEventFilter(this);
+    getSuchenVonDatum->getDatum->setDatum(ProjektUmgebung().date(QStringLiteral("BuchungsPeriode")));
+    getSuchenVonDatum->getDatum->installEventFilter(this);
     h->addWidget(getSuchenVonDatum);
     butSuchenVonDatum = new cmdbutton(this);
     butSuchenVonDatum->setObjectName(QStringLiteral("butSuchenVonDatum"));
@@ -73,7 +74,7 @@ bool buchungssuche::suchen(Feld feld, int modus)
     const QString text = feld == Feld::Auftrag   ? getSuchenAuftrag->text()
                          : feld == Feld::Buchung ? getSuchenBuchung->text()
                                                  : QString();
-    const Aufruf a = m_aufruf(feld, modus, text, getSuchenVonDatum->datum());
+    const Aufruf a = m_aufruf(feld, modus, text, getSuchenVonDatum->getDatum->datum());
     projektumgebung &env = ProjektUmgebung();
     env.set(QStringLiteral("ToAwKey"), QString());
     oeffneForm(a.form, a.argumente);
@@ -96,14 +97,14 @@ void buchungssuche::setAktiv(bool aktiv)
         w->setEnabled(aktiv);
 }
 
-void buchungssuche::datumFokus() { getSuchenVonDatum->setFocus(Qt::ShortcutFocusReason); }
+void buchungssuche::datumFokus() { getSuchenVonDatum->getDatum->setFocus(Qt::ShortcutFocusReason); }
 
 void buchungssuche::buchungFokus() { getSuchenBuchung->textfeld()->setFocus(Qt::ShortcutFocusReason); }
 
 bool buchungssuche::eventFilter(QObject *objekt, QEvent *e)
 {
     // Enter and Ctrl+Enter in the date search the bookings of the date
-    if (objekt == getSuchenVonDatum && e->type() == QEvent::KeyPress) {
+    if (objekt == getSuchenVonDatum->getDatum && e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent *>(e)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
             suchen(Feld::Datum, 5);

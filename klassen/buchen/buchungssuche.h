@@ -8,7 +8,7 @@
 #include <functional>
 
 class cmdbutton;
-class getdatum;
+class getdatumkalender;
 
 namespace vz::kl {
 
@@ -16,7 +16,8 @@ class suchenfeld;
 
 // The search area of a single booking form beside the header bar: the search
 // date `getSuchenVonDatum` ("Suchen Datum", starting with setting
-// `BuchungsPeriode`) with its button, the order search `getSuchenAuftrag`
+// `BuchungsPeriode`; the date field with its calendar button, whose pick only
+// puts the date into the field) with its search button, the order search `getSuchenAuftrag`
 // ("Auftrag") and the form's booking search field ("Buchungen", named and
 // described by the form: `getSuchenAuftPers`, `getSuchenAuftArti`,
 // `getSuchenAuftFuma`). Enter in the date and the button (left or right)
@@ -54,7 +55,7 @@ public:
                   const QString &buchungTip, int schluesselBreite, Aufrufbau aufruf, QWidget *parent,
                   const Optionen &optionen);
 
-    getdatum *getSuchenVonDatum = nullptr;
+    getdatumkalender *getSuchenVonDatum = nullptr; // its field: getSuchenVonDatum->getDatum
     cmdbutton *butSuchenVonDatum = nullptr;
     suchenfeld *getSuchenAuftrag = nullptr;
     suchenfeld *getSuchenBuchung = nullptr;

@@ -442,6 +442,10 @@ bool vebucheinzel::speichern()
         return true;
     if (!oBuchen || !vorSpeichern())
         return false;
+    // the header before the pending entries, whose take-over runs the same checks: a refusal says so once and
+    // leaves the entry in its fields
+    if (!oBuchen->testen())
+        return false;
     oBuchen->LetzteBuchungChecken();
     if (!oBuchen->Speichern() || !kopfErgaenzen())
         return false;

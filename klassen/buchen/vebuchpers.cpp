@@ -1026,6 +1026,9 @@ void vebuchpers::LetzteBuchungChecken()
 
 bool vebuchpers::vorherSpeichern()
 {
+    // a pending entry under a header the save refuses stays in its fields, and the refusal is said once
+    if (!personNr().trimmed().isEmpty() && !m_maske.testen())
+        return false;
     LetzteBuchungChecken();
     if (!m_maske.form().speichern())
         return false;

@@ -29,9 +29,8 @@ Suchbeschreibung objekt(const char *klasse)
             .eigenschaften = {{QStringLiteral("MitNeu"), false}},
             .neuknopf = Neuknopf::MitNeu,
             .neuform = QStringLiteral("stobje"),
-            // Unchanged only while a key is stored: a number left in the field by Tab (which looks nothing up in a
-            // lookup that is not mandatory) or set by code without its key is looked up by the next Enter, although
-            // it was there when the field was entered.
+            // Unchanged only while a key is stored: a number set by code without its key is looked up by the next
+            // Enter or Tab, although it was there when the field was entered.
             .unveraendert = [](const suchenfeld &f) {
                 const QString jetzt = f.text().left(20);
                 return !jetzt.trimmed().isEmpty() && vz::db::trimRight(jetzt) == vz::db::trimRight(f.tag().left(20))

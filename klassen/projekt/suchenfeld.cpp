@@ -694,7 +694,9 @@ bool suchenfeld::tasteGedrueckt(QKeyEvent *taste)
             break;
         case Tastenregel::Buchung: return false;
         default:
-            if (!pflichtfeld)
+            // a field that may stay empty is left empty without a lookup; a value typed into it is looked up
+            // as by Enter, so that no typed value stands in the field without its key
+            if (!pflichtfeld && text().trimmed().isEmpty())
                 return false;
         }
     }

@@ -55,9 +55,10 @@ class suchenfeld;
 // is missing (its line is shown), refuses or is cancelled. Typed text reaches
 // the database only as a bound value.
 //
-// Keys in the visible box: Enter (and Tab on a mandatory field) runs mode 1,
-// Ctrl+Enter mode 2; a mandatory field left empty keeps the focus, otherwise
-// the key has its ordinary effect. The button's clicks queue a Tab in the
+// Keys in the visible box: Enter and Tab run mode 1 (Tab in a field that is
+// not mandatory only when it holds text: left empty it stays empty), Ctrl+Enter
+// mode 2; a mandatory field left empty keeps the focus, otherwise the key has
+// its ordinary effect. The button's clicks queue a Tab in the
 // keyboard buffer afterwards (the focus stays on a mandatory field left empty).
 // Emptying the text by hand empties the key at once and runs LostFocus on a
 // field that is not mandatory. Refresh (which runs with every refresh of the
@@ -83,11 +84,11 @@ struct Direktsuche {
 
 // Which keys run a lookup.
 enum class Tastenregel {
-    Standard,   // Enter / Tab on a mandatory field: mode 1; Ctrl+Enter: mode 2
+    Standard,   // Enter / Tab (on a field that is not mandatory: with text): mode 1; Ctrl+Enter: mode 2
     Zeitkonto,  // Tab runs mode 1 whenever the text is not empty
     Taetigkeit, // Enter and Tab first fill a changed text with zeros (VornullenAart)
     Artikel,    // in free-article mode no key runs a lookup
-    Beleg,      // Enter, Tab on a mandatory field and Ctrl+Enter: mode 3
+    Beleg,      // Enter, Tab (as Standard) and Ctrl+Enter: mode 3
     Buchung,    // Enter: mode 1, Ctrl+Enter: mode 2, Tab ordinary; never swallowed
 };
 

@@ -3,7 +3,11 @@
 // What the tests of the booking forms share: the tables their fixtures add
 // to the lookups' tables, and the rows of a statement as texts.
 #include "platform/db/session.h"
+#include "klassen/buchen/buchungssuche.h"
 #include "klassen/buchen/vebuchpers.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
+#include "klassen/glgetlab/dienste.h"
+#include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/getzeit.h"
 #include "klassen/projekt/suchenfeld.h"
@@ -13,8 +17,10 @@
 
 #include "klassen/projekt/startdienste.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QStringList>
+#include <QTest>
 #include <QVariantList>
 
 #include <functional>
@@ -86,6 +92,18 @@ struct Formfakes {
         angemeldet.clear();
     }
 };
+
+// The search date of a booking form's search area picked with its calendar
+// button, the calendar answering `datum`: the field shows the date; the pick
+// itself searches nothing.
+inline void suchdatumAusKalender(kl::buchungssuche &s, const QDate &datum)
+{
+    kl::setKalenderwahl([datum](const QDate &) { return datum; });
+    QTest::mouseClick(s.getSuchenVonDatum->Cmddatum1, Qt::LeftButton);
+    QApplication::processEvents();
+    kl::setKalenderwahl({});
+    EXPECT_EQ(s.getSuchenVonDatum->getDatum->datum(), datum);
+}
 
 // Each row "a|b|c": dates ISO, numbers without trailing zeros, texts trimmed.
 inline QStringList zeilenTexte(vz::db::Session &sitzung, const char *sql);

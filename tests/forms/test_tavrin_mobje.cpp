@@ -98,7 +98,7 @@ TEST_P(Umlageobjekte, SavingAddsFreeSlotsDeletesFactorZeroAndSetsTheOtherFactors
     zielWaehlen(f, 3, u"T03"_s);
     faktor(f, 3, u"40"_s);
     zielWaehlen(f, 4, u"T04"_s); // factor 0: stored with 0
-    eintippen(f.suchenobjeeinzeln[4]->textfeld(), u"T05"_s); // left with Tab: not taken
+    eintippen(f.suchenobjeeinzeln[4]->textfeld(), u"T05"_s); // left with Tab: looked up and taken, factor 0
     zielWaehlen(f, 6, u"T06"_s);
     faktor(f, 6, u"20"_s);
     zielWaehlen(f, 7, u"T06"_s); // the same target later with 0: no row
@@ -109,15 +109,15 @@ TEST_P(Umlageobjekte, SavingAddsFreeSlotsDeletesFactorZeroAndSetsTheOtherFactors
 
     EXPECT_TRUE(f.Speichern());
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
-    EXPECT_EQ(umlagen("MI-2"), (QStringList{u"O1|damals|35"_s, u"T03|Ziel|40"_s, u"T04|Ziel|0"_s,
+    EXPECT_EQ(umlagen("MI-2"), (QStringList{u"O1|damals|35"_s, u"T03|Ziel|40"_s, u"T04|Ziel|0"_s, u"T05|Ziel|0"_s,
                                             u"T07|??? nicht gefunden|15"_s}));
     EXPECT_EQ(zeilen(u"SELECT \"vonobjebez\" FROM {tavrin_mobj} WHERE \"vonobje_nr\" = ? AND \"aufobje_nr\" = ?"_s,
                      {u"MI-2"_s, u"T03"_s}),
               QStringList{u"Mischobjekt Schule"_s});
-    EXPECT_EQ(plaetze(f), (QStringList{u"*O1=35"_s, u"*T03=40"_s, u"*T04=0"_s, u"*T07=15"_s}));
-    EXPECT_TRUE(f.suchenobjeeinzeln[4]->isEnabled() && f.suchenobjeeinzeln[4]->text().isEmpty());
+    EXPECT_EQ(plaetze(f), (QStringList{u"*O1=35"_s, u"*T03=40"_s, u"*T04=0"_s, u"*T05=0"_s, u"*T07=15"_s}));
+    EXPECT_TRUE(f.suchenobjeeinzeln[5]->isEnabled() && f.suchenobjeeinzeln[5]->text().isEmpty());
 
-    // the row stored with factor 0 stands in a stored slot now: the next save deletes it
+    // the rows stored with factor 0 stand in stored slots now: the next save deletes them
     EXPECT_TRUE(f.Speichern());
     EXPECT_EQ(umlagen("MI-2"), (QStringList{u"O1|damals|35"_s, u"T03|Ziel|40"_s, u"T07|??? nicht gefunden|15"_s}));
     EXPECT_EQ(logbuch().count(u"MI-2 bearbeitet"_s), 2);

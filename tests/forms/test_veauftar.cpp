@@ -191,10 +191,10 @@ TEST_P(Veauftar, TheSearchAreaFindsTheFormsBookingsAndShowsAPickAfterTheSaveQues
     };
     const QList<Fall> faelle{
         {"material", {}, schluessel("B1", 4),
-         {u"toauftartiaw(5,*,2026-03-01,false)"_s, u"toauftdispaw(2,Hecke,3,2026-03-01,false,true)"_s,
+         {u"toauftartiaw(5,*,2026-03-09,false)"_s, u"toauftdispaw(2,Hecke,3,2026-03-01,false,true)"_s,
           u"toauftartiaw(1,M1,2026-03-01,false,false,true)"_s}},
         {"rent", {u"MIETE"_s}, schluessel("B1", 5),
-         {u"toauftartiaw(5,*,2026-03-01,true)"_s, u"toauftdispaw(2,Hecke,3,2026-03-01,true,true)"_s,
+         {u"toauftartiaw(5,*,2026-03-09,true)"_s, u"toauftdispaw(2,Hecke,3,2026-03-01,true,true)"_s,
           u"toauftartiaw(1,M1,2026-03-01,true,false,true)"_s}},
     };
     for (const Fall &fall : faelle) {
@@ -205,7 +205,11 @@ TEST_P(Veauftar, TheSearchAreaFindsTheFormsBookingsAndShowsAPickAfterTheSaveQues
         vz::kl::buchungssuche &s = *f->suchbereich;
         EXPECT_EQ(s.getSuchenBuchung->objectName(), u"getSuchenAuftArti"_s);
         antwort.clear();
+        // the date from the calendar button, searched by the search button
+        vz::test::suchdatumAusKalender(s, QDate(2026, 3, 9));
+        EXPECT_EQ(geoeffnet, QStringList{}) << "the pick alone searches nothing";
         klicken(s.butSuchenVonDatum);
+        s.getSuchenVonDatum->getDatum->setDatum(QDate(2026, 3, 1));
         s.getSuchenAuftrag->setText(u"Hecke"_s);
         s.getSuchenAuftrag->klicken(2);
         s.getSuchenBuchung->setText(u"M1"_s);

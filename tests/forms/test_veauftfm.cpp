@@ -298,7 +298,7 @@ TEST_P(Veauftfm, TheSearchAreaShowsTheChosenDispositionAfterTheSaveQuestion)
         fakes.fake(QString::fromLatin1(name), [&](const QVariantList &) { ProjektUmgebung().set(u"ToAwKey"_s, antwort); });
     oeffneForm({u"F"_s});
     ASSERT_EQ(gezeigt(), schluessel("B1", 5));
-    EXPECT_EQ(f->suchbereich->getSuchenVonDatum->datum(), QDate(2026, 3, 1));
+    EXPECT_EQ(f->suchbereich->getSuchenVonDatum->getDatum->datum(), QDate(2026, 3, 1));
     EXPECT_EQ(f->suchbereich->getSuchenBuchung->objectName(), u"getSuchenAuftFuma"_s);
     EXPECT_EQ(f->suchbereich->getSuchenBuchung->textfeld()->toolTip(),
               u"Nummer+<ENTER> = Suchen nach Buchungen mit Fzg-Nummer,   Text+<STRG+ENTER> = Suchen nach "
@@ -332,11 +332,16 @@ TEST_P(Veauftfm, TheSearchAreaShowsTheChosenDispositionAfterTheSaveQuestion)
     antwort.clear();
     klicken(f->suchbereich->butSuchenVonDatum);
     EXPECT_EQ(geoeffnet.value(2), u"toauftdispaw(5,2026-03-01,1)"_s);
-    f->suchbereich->getSuchenVonDatum->setDatum(kTag);
+    f->suchbereich->getSuchenVonDatum->getDatum->setDatum(kTag);
     f->suchbereich->getSuchenVonDatum->setFocus();
-    QTest::keyClick(f->suchbereich->getSuchenVonDatum, Qt::Key_Return);
+    QTest::keyClick(f->suchbereich->getSuchenVonDatum->getDatum, Qt::Key_Return);
     EXPECT_EQ(geoeffnet.value(3), u"toauftdispaw(5,%1,1)"_s.arg(kTag.toString(Qt::ISODate)));
     EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    // a date from the calendar button, searched by the search button
+    vz::test::suchdatumAusKalender(*f->suchbereich, QDate(2026, 3, 9));
+    ASSERT_EQ(geoeffnet.size(), 4) << "the pick alone searches nothing";
+    klicken(f->suchbereich->butSuchenVonDatum);
+    EXPECT_EQ(geoeffnet.value(4), u"toauftdispaw(5,2026-03-09,1)"_s);
 
     // F3 into the search date, Alt+F3 into the booking search field
     f->activateWindow();

@@ -945,6 +945,24 @@ TEST_P(Veauftlv, ABookingFoundInTheSearchAreaAsksBeforeUnsavedPositionsAreDroppe
     EXPECT_FALSE(s.butSuchenVonDatum->isEnabled());
 }
 
+TEST_P(Veauftlv, TheSearchDatesCalendarButtonPutsTheDatePickedIntoTheFieldForTheSearch)
+{
+    fake(u"toauftartiaw"_s);
+    ASSERT_TRUE(oeffneForm());
+    vz::kl::buchungssuche &s = *f->suchbereich;
+    ASSERT_EQ(s.getSuchenVonDatum->getDatum->datum(), QDate(2026, 3, 1));
+    vz::test::suchdatumAusKalender(s, kTag);
+    EXPECT_EQ(geoeffnet, QStringList{}) << "the pick alone searches nothing";
+    klicken(s.butSuchenVonDatum);
+    s.getSuchenVonDatum->setFocus();
+    QTest::keyClick(s.getSuchenVonDatum->getDatum, Qt::Key_Return);
+    EXPECT_EQ(geoeffnet, (QStringList{u"toauftartiaw(5,*,2026-03-12,false,true)"_s,
+                                      u"toauftartiaw(5,*,2026-03-12,false,true)"_s}));
+    // off with the area while a new booking is entered
+    ASSERT_TRUE(f->Neu());
+    EXPECT_FALSE(s.getSuchenVonDatum->Cmddatum1->isEnabled());
+}
+
 TEST_P(Veauftlv, ThePlanPickGivesTheHeaderAndTheTextBlocksAppendToTheBookingText)
 {
     env.set(u"AufträgeDisponieren"_s, u"1"_s);

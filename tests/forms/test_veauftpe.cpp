@@ -11,6 +11,7 @@
 #include "klassen/buchen/suchenbuchen.h"
 #include "klassen/buchen/vebuchpers.h"
 #include "klassen/buchen/vebuchteile.h"
+#include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -112,6 +113,18 @@ protected:
     void personEingeben(const QString &nr, const QString &von, const QString &bis)
     {
         Buchungsformtest::personEingeben(pers(), nr, von, bis);
+    }
+    // A new booking in the staff form or its older variant (its recalculation declined) on order B1, with object
+    // O1 standing in the header as a pick leaves it.
+    void neueBuchungMitObjekt(bool aelter)
+    {
+        interaction().answer(vz::ui::Answer::No);
+        oeffneForm({}, aelter ? Personenbuchungsregeln::aelteresFormular() : Personenbuchungsregeln{});
+        ASSERT_TRUE(f->Neu());
+        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
+        vz::kl::tastenpufferAbarbeiten(); // the keys the order's take-over put in, as right after it
+        m().oAuftrag->getObje_Nr->setSchluessel(u"O1"_s);
+        m().oAuftrag->getObje_Nr->Refresh();
     }
 
     QStringList stand()
@@ -357,6 +370,58 @@ TEST_P(Veauftpe, ANewBookingWhoseDateFellIntoAClosedPeriodMeanwhileIsRefusedAndK
     EXPECT_EQ(stand(), vorher);
     EXPECT_TRUE(f->ModusNeu);
     EXPECT_EQ(pers().oleListbox->ListCount(), 1);
+}
+
+TEST_P(Veauftpe, AHeaderCheckRefusingTheSaveIsSaidOnceAndThePendingEntryStaysForTheRetry)
+{
+    ausfuehren("INSERT INTO {kost} (kost_nr, bez) VALUES ('K7', 'Eigene')");
+    struct Fall {
+        const char *was, *kost, *meldung;
+        std::function<void(vz::kl::vebuchmaske &)> fehler, behoben;
+    };
+    const QList<Fall> faelle{
+        {"no cost centre under Kost 2", "2", "Sie müssen eine Kostenstelle erfassen !", {},
+         [](vz::kl::vebuchmaske &m) {
+             m.oAuftrag->getKost_Nr->setSchluessel(u"K7"_s);
+             m.oAuftrag->getKost_Nr->Refresh();
+         }},
+        {"no activity", "0", "Sie müssen eine Tätigkeit erfassen !",
+         [](vz::kl::vebuchmaske &m) { m.oTaetigkeit->getAart_Nr->schluesselLeeren(); },
+         [](vz::kl::vebuchmaske &m) {
+             m.oTaetigkeit->getAart_Nr->setSchluessel(u"A1"_s);
+             m.oTaetigkeit->getAart_Nr->Refresh();
+         }},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        env.set(u"kost"_s, QString::fromLatin1(fall.kost));
+        oeffneForm();
+        ASSERT_TRUE(f->Neu());
+        neueBuchung();
+        if (fall.fehler)
+            fall.fehler(m());
+        const QStringList vorher = stand();
+        const auto n = boxen().size();
+        EXPECT_FALSE(f->Speichern());
+        EXPECT_EQ(boxenSeit(n), QStringList{QString::fromUtf8(fall.meldung)});
+        EXPECT_EQ(stand(), vorher) << "nothing written";
+        EXPECT_TRUE(f->ModusNeu);
+        // the pending entry stands in its fields, not taken over
+        EXPECT_EQ(pers().oleListbox->ListCount(), 0);
+        EXPECT_EQ(pers().getPers_Nr->schluesselText().trimmed(), u"P1"_s);
+        EXPECT_EQ(pers().getZeitBis->text(), u"09:30"_s);
+        // mended, the same entry is saved
+        fall.behoben(m());
+        ASSERT_TRUE(f->Speichern()) << boxenSeit(n).join(u'|').toStdString();
+        EXPECT_EQ(zeilenText("SELECT pers_nr, vonuhr, bisuhr FROM {auftpers} WHERE disp_nr = 7"),
+                  QStringList{u"P1|07:00|09:30"_s});
+        f->done(0);
+        f.reset();
+        ausfuehren("DELETE FROM {auftpers} WHERE disp_nr = 7");
+        ausfuehren("DELETE FROM {auftdisp} WHERE disp_nr = 7");
+        ausfuehren("DELETE FROM {zeitwert}");
+        ausfuehren("UPDATE {auftkopf} SET status = 1 WHERE auft_nr = 'B1'");
+    }
 }
 
 TEST_P(Veauftpe, AnotherBookingFormSavesANewBookingFirstAndAsksBeforeDroppingChanges)
@@ -937,7 +1002,7 @@ TEST_P(Veauftpe, TheSearchAreaShowsTheChosenStaffBookingAfterTheSaveQuestion)
     oeffneForm();
     ASSERT_EQ(gezeigt(), schluessel("B1", 4));
     const QDate periode(2026, 3, 1);
-    EXPECT_EQ(f->getSuchenVonDatum->datum(), periode);
+    EXPECT_EQ(f->getSuchenVonDatum->getDatum->datum(), periode);
     EXPECT_EQ(f->getSuchenAuftrag->textfeld()->toolTip(),
               u"Nummer+<ENTER> = Suchen Aufträge,   Text+<STRG+ENTER> = Suchen Auftragstext,Person oder Tätigkeit"_s);
 
@@ -970,10 +1035,16 @@ TEST_P(Veauftpe, TheSearchAreaShowsTheChosenStaffBookingAfterTheSaveQuestion)
     EXPECT_EQ(boxenSeit(n), QStringList{u"Wollen Sie die aktuelle Buchung erst speichern?"_s});
     EXPECT_EQ(zeilenText("SELECT bisuhr FROM {auftpers} WHERE auft_nr = 'B2' AND disp_nr = 1"), QStringList{u"10:00"_s});
     EXPECT_EQ(gezeigt(), schluessel("B1", 4));
-    f->getSuchenVonDatum->setDatum(kTag);
+    f->getSuchenVonDatum->getDatum->setDatum(kTag);
     f->getSuchenVonDatum->setFocus();
-    QTest::keyClick(f->getSuchenVonDatum, Qt::Key_Return);
+    QTest::keyClick(f->getSuchenVonDatum->getDatum, Qt::Key_Return);
     EXPECT_EQ(aufrufe.back(), (QVariantList{5, kTag}));
+    // a date from the calendar button, searched by the search button
+    const auto suchen = aufrufe.size();
+    vz::test::suchdatumAusKalender(*f->suchbereich, QDate(2026, 3, 9));
+    EXPECT_EQ(aufrufe.size(), suchen) << "the pick alone searches nothing";
+    klicken(f->butSuchenVonDatum);
+    EXPECT_EQ(aufrufe.back(), (QVariantList{5, QDate(2026, 3, 9)}));
 
     // F3 into the search date, Alt+F3 into the booking search field
     f->activateWindow();
@@ -1378,13 +1449,8 @@ TEST_P(Veauftpe, TheHoursQuantityAndUnitComeFromTheCatalogueOrTheObjectsPlannedA
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.was);
         env.set(u"LV"_s, QString::fromLatin1(fall.lv));
-        interaction().answer(vz::ui::Answer::No);
-        oeffneForm({}, fall.aelter ? Personenbuchungsregeln::aelteresFormular() : Personenbuchungsregeln{});
-        ASSERT_TRUE(f->Neu());
-        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
         // the object picked after the order's activity
-        m().oAuftrag->getObje_Nr->setSchluessel(u"O1"_s);
-        m().oAuftrag->getObje_Nr->Refresh();
+        ASSERT_NO_FATAL_FAILURE(neueBuchungMitObjekt(fall.aelter));
         m().oAuftrag->getObje_Nr->klicken(1);
         EXPECT_EQ(pers().getIst->wert().toDouble(), fall.ist);
         EXPECT_EQ(m().oTaetigkeit->getMenge->wert().toDouble(), fall.menge);
@@ -1574,10 +1640,7 @@ TEST_P(Veauftpe, SettingKostRestrictsEnablesAndRequiresTheCostCentreAndTheOlderF
         const auto n = boxen().size();
         EXPECT_EQ(f->Speichern(), fall.meldung == nullptr) << boxen().join(u" | "_s).toStdString();
         if (fall.meldung) {
-            // (the person's pending entry runs the header checks too)
-            QStringList gezeigtSeit = boxenSeit(n);
-            gezeigtSeit.removeDuplicates();
-            EXPECT_EQ(gezeigtSeit, QStringList{QString::fromUtf8(fall.meldung)});
+            EXPECT_EQ(boxenSeit(n), QStringList{QString::fromUtf8(fall.meldung)}) << "said once";
             EXPECT_TRUE(zeilenText("SELECT disp_nr FROM {auftdisp} WHERE disp_nr = 7").isEmpty());
         }
         f->done(0);
@@ -1609,12 +1672,7 @@ TEST_P(Veauftpe, TheOlderFormComparesAChosenExpensePostWithTheObjectsCostCentre)
     for (const auto &fall : faelle) {
         SCOPED_TRACE(std::string(fall.vergleich) + " " + fall.post + (fall.aelter ? " older form" : ""));
         env.set(u"vergleichuhstobje"_s, QString::fromLatin1(fall.vergleich));
-        interaction().answer(vz::ui::Answer::No);
-        oeffneForm({}, fall.aelter ? Personenbuchungsregeln::aelteresFormular() : Personenbuchungsregeln{});
-        ASSERT_TRUE(f->Neu());
-        eintippen(m().oAuftrag->getAuft_Nr->textfeld(), u"B1"_s);
-        m().oAuftrag->getObje_Nr->setSchluessel(u"O1"_s);
-        m().oAuftrag->getObje_Nr->Refresh();
+        ASSERT_NO_FATAL_FAILURE(neueBuchungMitObjekt(fall.aelter));
         const auto n = boxen().size();
         eintippen(m().oAuftrag->getUHhst->textfeld(), QString::fromLatin1(fall.post), false);
         QTest::keyClick(m().oAuftrag->getUHhst->textfeld(), Qt::Key_Return);
@@ -1630,29 +1688,58 @@ TEST_P(Veauftpe, AnObjectNumberTypedIntoTheHeaderIsTakenWithItsStreetDistrictAnd
 {
     ausfuehren("INSERT INTO {obje} (obje_nr, bez, stra_nr, orts_nr, kost_nr) VALUES ('O1', 'Park', 'S1', 3, 'K7')");
     ausfuehren("INSERT INTO {kost} (kost_nr, bez) VALUES ('K7', 'Eigene')");
+    fake(u"toobjeaw"_s);
+    // the lookup is not mandatory: the number is looked up when it is left by Tab as by Enter
+    for (const Qt::Key taste : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(taste == Qt::Key_Tab ? "Tab" : "Enter");
+        oeffneForm();
+        ASSERT_TRUE(f->Neu());
+        neueBuchung();
+        vz::kl::vebuchauftrag &a = *m().oAuftrag;
+        eintippen(a.getObje_Nr->textfeld(), u"O1"_s, false);
+        QTest::keyClick(a.getObje_Nr->textfeld(), taste);
+        QApplication::processEvents();
+        EXPECT_EQ(a.getObje_Nr->schluesselText().trimmed(), u"O1"_s);
+        EXPECT_EQ(a.getStra_Nr->schluesselText().trimmed(), u"S1"_s);
+        EXPECT_EQ(a.getOrts_Nr->schluessel().toInt(), 3);
+        EXPECT_EQ(a.getKost_Nr->schluesselText().trimmed(), u"K7"_s);
+        EXPECT_TRUE(a.getObje_Nr->text().startsWith(u"O1"_s)) << a.getObje_Nr->text().toStdString();
+        // unchanged since then: nothing looked up again
+        a.getObje_Nr->textfeld()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(a.getObje_Nr->textfeld(), Qt::Key_Return);
+        EXPECT_EQ(a.getObje_Nr->schluesselText().trimmed(), u"O1"_s);
+        EXPECT_EQ(geoeffnet, QStringList{}) << "taken directly";
+        ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(zeilenText("SELECT obje_nr, stra_nr, orts_nr, kost_nr FROM {auftdisp} WHERE disp_nr = 7"),
+                  QStringList{u"O1|S1|3|K7"_s});
+        f->done(0);
+        f.reset();
+        ausfuehren("DELETE FROM {auftpers} WHERE disp_nr = 7");
+        ausfuehren("DELETE FROM {auftdisp} WHERE disp_nr = 7");
+        ausfuehren("DELETE FROM {zeitwert}");
+    }
+}
+
+TEST_P(Veauftpe, AnUnknownObjectNumberLeftByTabGoesToTheSelectionAndAnEmptyObjectStaysEmpty)
+{
+    fake(u"toobjeaw"_s);
     oeffneForm();
     ASSERT_TRUE(f->Neu());
     neueBuchung();
-    vz::kl::vebuchauftrag &a = *m().oAuftrag;
-    // Tab leaves a lookup that is not mandatory without looking the number up
-    eintippen(a.getObje_Nr->textfeld(), u"O1"_s);
-    EXPECT_EQ(a.getObje_Nr->text().trimmed(), u"O1"_s);
-    EXPECT_TRUE(a.getObje_Nr->schluesselLeer());
-    // back in the field, Enter looks it up, though the number was there on entering
-    a.getObje_Nr->textfeld()->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(a.getObje_Nr->textfeld(), Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(a.getObje_Nr->schluesselText().trimmed(), u"O1"_s);
-    EXPECT_EQ(a.getStra_Nr->schluesselText().trimmed(), u"S1"_s);
-    EXPECT_EQ(a.getOrts_Nr->schluessel().toInt(), 3);
-    EXPECT_EQ(a.getKost_Nr->schluesselText().trimmed(), u"K7"_s);
-    EXPECT_TRUE(a.getObje_Nr->text().startsWith(u"O1"_s)) << a.getObje_Nr->text().toStdString();
-    // unchanged since then: nothing looked up again
-    QTest::keyClick(a.getObje_Nr->textfeld(), Qt::Key_Return);
-    EXPECT_EQ(a.getObje_Nr->schluesselText().trimmed(), u"O1"_s);
+    vz::kl::suchenfeld &objekt = *m().oAuftrag->getObje_Nr;
+    // an unknown number: the selection opens with it; nothing chosen leaves no number without its key
+    eintippen(objekt.textfeld(), u"X9"_s);
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_TRUE(geoeffnet[0].startsWith(u"toobjeaw(1,X9"_s)) << geoeffnet[0].toStdString();
+    EXPECT_TRUE(objekt.text().trimmed().isEmpty());
+    EXPECT_TRUE(objekt.schluesselLeer());
+    // an empty field left by Tab: no lookup
+    eintippen(objekt.textfeld(), QString());
+    EXPECT_EQ(geoeffnet.size(), 1);
+    EXPECT_TRUE(objekt.schluesselLeer());
+    // the booking is saved without an object
     ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
-    EXPECT_EQ(zeilenText("SELECT obje_nr, stra_nr, orts_nr, kost_nr FROM {auftdisp} WHERE disp_nr = 7"),
-              QStringList{u"O1|S1|3|K7"_s});
+    EXPECT_EQ(zeilenText("SELECT obje_nr FROM {auftdisp} WHERE disp_nr = 7"), QStringList{QString()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftpe, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),

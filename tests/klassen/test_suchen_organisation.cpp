@@ -219,7 +219,7 @@ TEST_P(Organisation, ActivityNumbersGetTheirLeadingZerosOnEnterAndTab)
         }
         delete f;
     }
-    // Tab in a field that is not mandatory: the zeros, but no lookup
+    // Tab in a field that is not mandatory: the zeros, then the lookup as by Enter
     suchenfeld *f = feld(u"suchenaart"_s);
     auto *danach = new QLineEdit(host.get());
     danach->show();
@@ -229,9 +229,10 @@ TEST_P(Organisation, ActivityNumbersGetTheirLeadingZerosOnEnterAndTab)
     aufrufe.clear();
     kl::keyboard(QKeyCombination(Qt::Key_Tab));
     kl::tastenpufferAbarbeiten();
-    EXPECT_EQ(f->text(), u"007"_s);
-    EXPECT_TRUE(f->schluesselLeer());
-    EXPECT_TRUE(aufrufe.isEmpty());
+    EXPECT_EQ(f->text(), u"007        Sieben"_s);
+    EXPECT_EQ(f->schluesselText().trimmed(), u"007"_s);
+    EXPECT_TRUE(aufrufe.isEmpty()) << "taken directly";
+    EXPECT_TRUE(danach->hasFocus());
     env.set(u"VornullenAart"_s, u"0"_s);
 }
 

@@ -579,7 +579,8 @@ TEST_P(Protokoll, EveryLookupClassFollowsTheProtocol)
         EXPECT_EQ(lostFocus, 1) << "LostFocus of a field that is not mandatory";
         f->eigenesLostFocus = {};
 
-        // ---- the mandatory field keeps the focus; Tab in a field that is not mandatory moves on
+        // ---- the mandatory field keeps the focus; Tab in a field that is not mandatory moves on, empty
+        // without a lookup, with a typed value after its lookup
         auto *anderes = new QLineEdit(host.get());
         anderes->move(500, 10);
         anderes->show();
@@ -596,8 +597,8 @@ TEST_P(Protokoll, EveryLookupClassFollowsTheProtocol)
                 kl::keyboard(QKeyCombination(Qt::Key_Tab));
                 kl::tastenpufferAbarbeiten();
                 QApplication::processEvents();
-                const bool sucht = (pflicht || fall.klasse == u"suchenzkto"_s) && !fall.enterOhneSuche;
-                EXPECT_EQ(aufrufe.size(), sucht ? 1 : 0) << "Tab looks up on a mandatory field only";
+                const bool sucht = !fall.enterOhneSuche;
+                EXPECT_EQ(aufrufe.size(), sucht ? 1 : 0) << "Tab looks a typed value up, mandatory or not";
                 if (sucht && pflicht && fall.klasse != u"suchenstapko"_s) {
                     EXPECT_TRUE(f->textfeld()->hasFocus()) << "an empty mandatory field keeps the focus";
                 } else {
@@ -618,6 +619,16 @@ TEST_P(Protokoll, EveryLookupClassFollowsTheProtocol)
                 }
             }
             f->pflichtfeld = false;
+            // left empty, it stays empty: no lookup
+            getippt(*f, QString());
+            f->textfeld()->setFocus(Qt::TabFocusReason);
+            aufrufe.clear();
+            kl::keyboard(QKeyCombination(Qt::Key_Tab));
+            kl::tastenpufferAbarbeiten();
+            QApplication::processEvents();
+            EXPECT_TRUE(aufrufe.isEmpty()) << "an empty field is not looked up";
+            EXPECT_TRUE(f->text().trimmed().isEmpty());
+            EXPECT_TRUE(anderes->hasFocus());
         }
         delete anderes;
 

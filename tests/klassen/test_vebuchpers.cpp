@@ -2,6 +2,7 @@
 // carries the mask with the real person part over a staged disposition.
 #include "klassen/buchen/vebuchmaske.h"
 #include "klassen/buchen/vebuchpers.h"
+#include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "platform/uiwidgets/olelistbox.h"
@@ -437,6 +438,21 @@ TEST_P(vebuchpers, TheButtonsToOtherFormsSaveOrAskFirst)
     EXPECT_EQ(bh->speicherungen, 2);
     ASSERT_EQ(aufrufe.size(), 3);
     EXPECT_EQ(aufrufe[2].argumente, (QVariantList{u"P1"_s.leftJustified(10, u' '), kTag}));
+}
+
+TEST_P(vebuchpers, AButtonToAnotherFormUnderAHeaderTheSaveRefusesSaysSoOnceAndKeepsThePendingEntry)
+{
+    antworten(u"beperszkto"_s, QString());
+    bh->maske->oTaetigkeit->getAart_Nr->schluesselLeeren();
+    personEingeben(u"P2"_s, u"07:00"_s, u"08:00"_s, 0);
+    const auto n = boxen().size();
+    p().butZuschlaege->click();
+    EXPECT_EQ(boxen().mid(n), QStringList{u"Sie müssen eine Tätigkeit erfassen !"_s});
+    EXPECT_EQ(bh->speicherungen, 0);
+    EXPECT_TRUE(aufrufe.isEmpty()) << "the other form stays closed";
+    EXPECT_EQ(p().oleListbox->ListCount(), 1) << "not taken over";
+    EXPECT_EQ(p().getPers_Nr->schluesselText().trimmed(), u"P2"_s);
+    EXPECT_EQ(p().getZeitBis->text(), u"08:00"_s);
 }
 
 TEST_P(vebuchpers, TheSpecialDayMarksOfBothHalvesAndTheFrameColours)
