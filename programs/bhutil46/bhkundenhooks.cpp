@@ -35,6 +35,12 @@ void kundenhook(const char *einstellung, const QString &pers, const QDate &tag, 
     glHookAusfuehren(glHookOrdner(), programm, argumente, &austausch);
 }
 
+// Whether the setting names a program (checked before its arguments are made).
+bool gesetzt(const char *einstellung)
+{
+    return !ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed().isEmpty();
+}
+
 QStringList buchungsargumente(const QString &auft, double disp, const QString &alias)
 {
     return {vz::db::trimRight(auft), QString::number(std::llround(disp)),
@@ -46,14 +52,25 @@ QStringList buchungsargumente(const QString &auft, double disp, const QString &a
 bool bhCase_vorSummen(const QString &pcPers_nr, const QDate &pdDatum, const QString &pcAuft_nr, double pnDisp_nr,
                       const QString &pcAlias)
 {
-    kundenhook("case_vorsummen", pcPers_nr, pdDatum, buchungsargumente(pcAuft_nr, pnDisp_nr, pcAlias), pcAlias);
+    // the preprocessing asks at every day: the setting is read again only
+    // after a change of the settings
+    thread_local quint64 stand = 0;
+    thread_local bool an = false;
+    if (const quint64 jetzt = ProjektUmgebung().stand(); jetzt != stand) {
+        an = gesetzt("case_vorsummen");
+        stand = jetzt;
+    }
+    if (an)
+        kundenhook("case_vorsummen", pcPers_nr, pdDatum, buchungsargumente(pcAuft_nr, pnDisp_nr, pcAlias), pcAlias);
     return true;
 }
 
 bool bhCase_Vepers_vorSaldo(const QString &pcPers_nr, const QDate &pdDatum, const QString &pcAuft_nr, double pnDisp_nr,
                             const QString &pcAlias)
 {
-    kundenhook("case_vepers_vorsaldo", pcPers_nr, pdDatum, buchungsargumente(pcAuft_nr, pnDisp_nr, pcAlias), pcAlias);
+    if (gesetzt("case_vepers_vorsaldo"))
+        kundenhook("case_vepers_vorsaldo", pcPers_nr, pdDatum, buchungsargumente(pcAuft_nr, pnDisp_nr, pcAlias),
+                   pcAlias);
     return true;
 }
 

@@ -66,6 +66,15 @@ const MtInstallationsregel &mtInstallation(int plz)
 
 const MtInstallationsregel &mtInstallation()
 {
-    const double plz = ProjektUmgebung().number(QStringLiteral("plz"));
-    return mtInstallation(std::isfinite(plz) && std::fabs(plz) < 1e9 ? int(std::llround(plz)) : 0);
+    // the setting read again only after a change of the settings (the
+    // preprocessing asks at every day)
+    thread_local quint64 stand = 0;
+    thread_local const MtInstallationsregel *regel = nullptr;
+    const projektumgebung &u = ProjektUmgebung();
+    if (regel && stand == u.stand())
+        return *regel;
+    const double plz = u.number(QStringLiteral("plz"));
+    regel = &mtInstallation(std::isfinite(plz) && std::fabs(plz) < 1e9 ? int(std::llround(plz)) : 0);
+    stand = u.stand();
+    return *regel;
 }

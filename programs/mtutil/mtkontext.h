@@ -254,7 +254,9 @@ public:
     // With carrying on, the target time of the person's day (mtPerssoll's
     // minutes, before a holiday takes it) is carried too: the next day takes
     // it as the target time of its day before instead of resolving that day
-    // again. What it comes from stays as it was within a person's run (the
+    // again, and mtPerssoll takes the pause of the day's model from it as the
+    // pause of its day before (`folgepause`, when known: not after a full
+    // holiday). What it comes from stays as it was within a person's run (the
     // kept row, its day plans and holidays read ahead, the kept master rows;
     // no setting), so it is the value the resolution would give again. The
     // run drops it at each person's end.
@@ -262,6 +264,8 @@ public:
         QString pers_nr;
         QDate datum;
         double minuten = 0;
+        bool folgepauseBekannt = false;
+        std::optional<double> folgepause;
     };
     std::optional<Laufsoll> laufsoll;
 

@@ -50,10 +50,10 @@ void mtZeitkontoInTabelle(Kontext &kontext, const QString &pcAuft_nr, const QStr
     z.auft_nr = pcAuft_nr;
     z.zkto_nr = pcZkto_nr;
     z.minuten = pnMinuten;
-    if (const auto konto = kontext.stammzeile(QStringLiteral("zkto"), QStringLiteral("zkto_1"), in::code(pcZkto_nr))) {
-        z.bez = in::text(*konto, "bez");
-        z.kbez = in::text(*konto, "kbez");
-        z.typ = int(in::zahl(*konto, "typ"));
+    if (const auto konto = mtKontotexte(kontext, pcZkto_nr)) {
+        z.bez = konto->bez;
+        z.kbez = konto->kbez;
+        z.typ = konto->typ;
     }
     kontext.mxZktowert.zeilen.append(z);
 }

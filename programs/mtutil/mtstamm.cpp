@@ -320,12 +320,14 @@ QString mtFeiertag(vz::db::Session &sitzung, const QDate &pdDatum)
     return mtFeiertag(kontext, pdDatum);
 }
 
-// The validity of the accounts a context keeps with its master rows.
+// The validity of the accounts a context keeps with its master rows, and
+// the fields the account list takes of them.
 struct vz::mt::Kontext::Kontogueltigkeiten {
     struct Gueltigkeit {
         std::array<bool, 7> wochentage{}; // Monday first
         bool feiertag = false;
         QDate von, bis;
+        MtKontotexte texte;
     };
     QHash<QString, std::optional<Gueltigkeit>> nachKonto; // by the account's code; nothing: no account
 };
@@ -349,6 +351,9 @@ std::optional<Kontext::Kontogueltigkeiten::Gueltigkeit> kontogueltigkeit(Kontext
         g->feiertag = in::logisch(*z, "giltamfe");
         g->von = in::datum(*z, "giltvon");
         g->bis = in::datum(*z, "giltbis");
+        g->texte.bez = in::text(*z, "bez");
+        g->texte.kbez = in::text(*z, "kbez");
+        g->texte.typ = int(in::zahl(*z, "typ"));
     }
     if (kontext.stammzeilenMerken() && !kontext.hatteDatenfehler()) {
         if (!gemerkt)
@@ -359,6 +364,12 @@ std::optional<Kontext::Kontogueltigkeiten::Gueltigkeit> kontogueltigkeit(Kontext
 }
 
 } // namespace
+
+std::optional<MtKontotexte> mtKontotexte(Kontext &kontext, const QString &pcZkto)
+{
+    const auto g = kontogueltigkeit(kontext, in::code(pcZkto));
+    return g ? std::optional<MtKontotexte>(g->texte) : std::nullopt;
+}
 
 bool mtGiltamZkto(Kontext &kontext, const QString &pcZkto, const QDate &pdDatum, bool plMeldung)
 {

@@ -68,6 +68,13 @@ QString mtFeiertag(vz::db::Session &sitzung, const QDate &pdDatum);
 // the scan saw: the caller keeps it for one call and resets it afterwards.
 // Without a holiday calendar, or after a failed scan, no store is set.
 void mtFeiertageVorlesen(vz::mt::Kontext &kontext, const QDate &pdVon, const QDate &pdBis);
+// The fields of an account the account list takes (`bez`, `kbez`, `typ`);
+// nothing without the account. A run keeps them with its master rows.
+struct MtKontotexte {
+    QString bez, kbez;
+    int typ = 0;
+};
+std::optional<MtKontotexte> mtKontotexte(vz::mt::Kontext &kontext, const QString &pcZkto);
 // True when the account applies on the date: it exists, on a holiday it has
 // `giltamfe`, the flag of the weekday is set, and when both `giltvon` and
 // `giltbis` are filled the date lies between their days and months in the

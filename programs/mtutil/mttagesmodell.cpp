@@ -83,31 +83,44 @@ const Kontext::Laufaufloesung *laufperson(const Kontext &k, const Cursor &c)
     return l && c.onRow() && c.recno() == l->satz && c.table().name == l->tabelle ? l.get() : nullptr;
 }
 
-// The person on the current row of the caller's cursor `alias`.
-Person personImAlias(Kontext &k, const QString &alias)
+// The person on the current row of the caller's cursor `alias`: the run's
+// record itself (no copy), any other person read into `platz`.
+const Person &personImAlias(Kontext &k, const QString &alias, Person &platz)
 {
     const Cursor *c = k.sitzung().cursor(alias);
     if (!c || !c->onRow())
-        return Person();
+        return platz = Person();
     if (const auto *l = laufperson(k, *c))
         return l->person;
-    return personAus(*c);
+    return platz = personAus(*c);
+}
+Person personImAlias(Kontext &k, const QString &alias)
+{
+    Person platz;
+    return personImAlias(k, alias, platz);
 }
 
-// The person of a number, found in the second handle `mtPers`.
-Person personInMtPers(Kontext &k, const QString &pers_nr)
+// The person of a number, found in the second handle `mtPers` (the run's
+// record itself, any other read into `platz`).
+const Person &personInMtPers(Kontext &k, const QString &pers_nr, Person &platz)
 {
     if (k.laufaufloesung && k.laufaufloesung->person.schluessel == in::code(pers_nr))
         return k.laufaufloesung->person;
+    platz = Person();
     if (k.laufperson && in::code(in::text(*k.laufperson, "pers_nr")) == in::code(pers_nr))
-        return personAus(*k.laufperson);
+        return platz = personAus(*k.laufperson);
     Cursor *c = k.tabelle(QStringLiteral("mtPers"), QStringLiteral("pers"));
     if (!c)
-        return {};
+        return platz;
     in::OrdnungHalten halten(k, *c);
     if (!in::suchenGenau(k, *c, QStringLiteral("pers_1"), in::code(pers_nr)))
-        return {};
-    return personAus(*c);
+        return platz;
+    return platz = personAus(*c);
+}
+Person personInMtPers(Kontext &k, const QString &pers_nr)
+{
+    Person platz;
+    return personInMtPers(k, pers_nr, platz);
 }
 
 // The day plan row of the person and date.
@@ -344,7 +357,8 @@ QString mtSondertag(Kontext &kontext, const QString &pcPersAlias, const QDate &p
 
 bool mtGleit(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum)
 {
-    const Person p = personInMtPers(kontext, pcPers_nr);
+    Person platz;
+    const Person &p = personInMtPers(kontext, pcPers_nr, platz);
     if (!p.gefunden)
         return false;
     const QString modell = aufloesen(kontext, p, pdDatum, false).geplant();
@@ -358,28 +372,50 @@ bool mtGleit(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum)
 
 MtPerssoll mtPerssoll(Kontext &kontext, const QString &pcPersAlias, const QDate &pdDatum)
 {
-    const Person p = personImAlias(kontext, pcPersAlias);
+    Person platz;
+    const Person &p = personImAlias(kontext, pcPersAlias, platz);
     const QDate vortag = pdDatum.addDays(-1);
-    const QString modellVortag = aufloesen(kontext, p, vortag, true).geplant();
+    // the pause of the day before as that day's resolution gave it within
+    // carrying: the same kept row, day plans, holidays and master rows
+    const auto &gestern = kontext.laufsoll;
+    const bool pauseGetragen = kontext.saldenFortfuehren() && p.gefunden && gestern && gestern->folgepauseBekannt
+                               && gestern->datum == vortag && in::code(gestern->pers_nr) == p.schluessel;
+    const QString modellVortag = pauseGetragen ? QString() : aufloesen(kontext, p, vortag, true).geplant();
     MtTagesmodell tag = aufloesen(kontext, p, pdDatum, true);
     kontext.mxZtag.leeren();
     kontext.mxZras.leeren();
     MtPerssoll r;
     r.zvrtag_nr = tag.zvrtag_nr;
-    if (in::leer(tag.geplant()))
+    // the pause of a day model just read, as the day after reads it
+    auto pauseDesModells = [&]() -> std::optional<double> {
+        if (in::leer(kontext.mxZtag.zpau_nr1) && in::leer(kontext.mxZtag.zpau_nr2))
+            return std::nullopt;
+        return mtPauseDauer(kontext, kontext.mxZtag.zpau_nr1, kontext.mxZtag.zpau_nr2);
+    };
+    if (in::leer(tag.geplant())) {
+        r.folgepauseBekannt = true;
         return r;
-    if (!in::leer(modellVortag) && mtZtagLesen(kontext, modellVortag, vortag)
-        && (!in::leer(kontext.mxZtag.zpau_nr1) || !in::leer(kontext.mxZtag.zpau_nr2)))
-        r.gnpause = mtPauseDauer(kontext, kontext.mxZtag.zpau_nr1, kontext.mxZtag.zpau_nr2);
+    }
+    if (pauseGetragen)
+        r.gnpause = gestern->folgepause;
+    else if (!in::leer(modellVortag) && mtZtagLesen(kontext, modellVortag, vortag))
+        r.gnpause = pauseDesModells();
     QString modell = tag.geplant();
-    if (modell == kFeiertag) {
+    const bool feiertag = modell == kFeiertag;
+    if (feiertag) {
         tag = aufloesen(kontext, p, pdDatum, false);
         r.zvrtag_nr = tag.zvrtag_nr;
         modell = tag.geplant();
     }
     kontext.mxZtag.leeren();
-    if (!in::leer(modell) && mtZtagLesen(kontext, modell, pdDatum))
+    // off a full holiday the model read is the one the day after reads as its
+    // day before's (the planned model, the same date)
+    r.folgepauseBekannt = !feiertag;
+    if (!in::leer(modell) && mtZtagLesen(kontext, modell, pdDatum)) {
         r.minuten = kontext.mxZtag.sollzeit1 + kontext.mxZtag.sollzeit2;
+        if (!feiertag)
+            r.folgepause = pauseDesModells();
+    }
     return r;
 }
 
@@ -442,6 +478,13 @@ void mtLaufpersonMerken(Kontext &kontext, const Cursor &pers)
     l->fenster = std::make_shared<Fenster>(kontext);
     l->person.fenster = l->fenster.get();
     kontext.laufaufloesung = std::move(l);
+}
+
+std::optional<std::pair<QDate, QDate>> mtLaufpersonBeschaeftigung(const Kontext &kontext, const Cursor &pers)
+{
+    if (const auto *l = laufperson(kontext, pers))
+        return std::pair<QDate, QDate>{l->person.eindat, l->person.ausdat};
+    return std::nullopt;
 }
 
 void mtLaufpersonVergessen(Kontext &kontext)

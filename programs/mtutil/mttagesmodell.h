@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // Which day model applies to a person on a day: resolved from the holiday
 // calendar, the entry and leaving dates, the day plan `zpla` and the person's
@@ -71,6 +72,10 @@ void mtTagesplaeneVorlesen(vz::mt::Kontext &kontext, const QString &pcPers_nr, c
 // The caller writes none of the fields the resolution reads while it holds.
 void mtLaufpersonMerken(vz::mt::Kontext &kontext, const vz::db::Cursor &pers);
 void mtLaufpersonVergessen(vz::mt::Kontext &kontext);
+// The entry and leaving dates of the run's person as its record holds them,
+// when the cursor stands on its row; nothing otherwise (read the row then).
+std::optional<std::pair<QDate, QDate>> mtLaufpersonBeschaeftigung(const vz::mt::Kontext &kontext,
+                                                                  const vz::db::Cursor &pers);
 // A run over several persons of one period (a tour booking books the same
 // persons line by line): makes the person of number `pcPers_nr` the run's
 // person with its day plans from `pdVon` to `pdBis`, as mtLaufpersonMerken and
@@ -106,9 +111,15 @@ struct MtPerssoll {
     double minuten = 0;
     std::optional<double> gnpause;
     QString zvrtag_nr; // of the last resolution made
+    // the gnpause the day after takes, as the day's resolution gives it
+    // (`folgepauseBekannt` false on a full holiday, whose model under the
+    // holiday is not the one the day after reads)
+    bool folgepauseBekannt = false;
+    std::optional<double> folgepause;
 };
 // Resolves the day before and the day; on a full holiday the model under the
-// holiday counts. Afterwards the context's day-model record holds the day's
+// holiday counts. Within carrying (Kontext::laufsoll of the person's day
+// before, with its `folgepause`) the day before is not resolved again. Afterwards the context's day-model record holds the day's
 // model, read with the half-holiday rule, and the grid record is empty; on a
 // day without (readable) day model the whole day-model record is cleared, so
 // no grid applies that day.

@@ -38,7 +38,9 @@ struct Einstellungen {
     QString zess, zkto_anwze;                      // trimmed
     QString anwze, soll, fehl, mehr, saldo, glsaldo; // as codes
     QString vvnachzeitkonten, mehrsum, saldo2;     // trimmed
+    QString mehrsumCode, saldo2Code;               // those two as codes
     std::array<QString, 10> summe, wenn;           // zkto_sum1 ... and their conditions
+    std::array<QString, 10> summeCode;             // the sum accounts as codes
 };
 
 const Einstellungen &einstellungen()
@@ -59,9 +61,12 @@ const Einstellungen &einstellungen()
     e.vvnachzeitkonten = einstellung("vvnachzeitkonten");
     e.mehrsum = einstellung("zkto_mehrsum");
     e.saldo2 = einstellung("zkto_saldo2");
+    e.mehrsumCode = in::code(e.mehrsum);
+    e.saldo2Code = in::code(e.saldo2);
     for (int n = 1; n <= 10; ++n) {
         const QByteArray name = "zkto_sum" + QByteArray::number(n);
         e.summe[size_t(n - 1)] = einstellung(name.constData());
+        e.summeCode[size_t(n - 1)] = in::code(e.summe[size_t(n - 1)]);
         e.wenn[size_t(n - 1)] = einstellung((name + "wenn").constData());
     }
     return e;
@@ -222,8 +227,12 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
         kontext.datenfehler(kontext.sitzung().cursorOrError(pcPersAlias).error());
         return ende();
     }
-    if (!in::personSuchen(kontext, *person, pcPers_nr)
-        || !mtPersTesten(pdDatum, in::datum(*person, "eindat"), in::datum(*person, "ausdat"), false))
+    if (!in::personSuchen(kontext, *person, pcPers_nr))
+        return ende();
+    // a run's person: the dates of its record (the run writes neither)
+    const auto beschaeftigt = mtLaufpersonBeschaeftigung(kontext, *person);
+    if (!mtPersTesten(pdDatum, beschaeftigt ? beschaeftigt->first : in::datum(*person, "eindat"),
+                      beschaeftigt ? beschaeftigt->second : in::datum(*person, "ausdat"), false))
         return ende();
     r.verarbeitet = true;
     const qint64 personSatz = person->recno();
@@ -239,7 +248,8 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
                        : mtPerssoll(kontext, pcPersAlias, vortag).minuten;
     const MtPerssoll heute = mtPerssoll(kontext, pcPersAlias, pdDatum);
     if (kontext.saldenFortfuehren())
-        kontext.laufsoll = vz::mt::Kontext::Laufsoll{pcPers_nr, pdDatum, heute.minuten};
+        kontext.laufsoll =
+            vz::mt::Kontext::Laufsoll{pcPers_nr, pdDatum, heute.minuten, heute.folgepauseBekannt, heute.folgepause};
     r.soll = heute.minuten;
     r.gnpause = heute.gnpause.value_or(0);
     r.zvrtag_nr = heute.zvrtag_nr;
@@ -284,9 +294,9 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
         bhCase_vorSummen(pcPers_nr, pdDatum, QString(), 0, kZeitwert);
     }
     for (int n = 1; n <= 10; ++n) {
-        const QString konto = einstellungen().summe[size_t(n - 1)];
-        if (konto.isEmpty())
+        if (einstellungen().summe[size_t(n - 1)].isEmpty())
             continue;
+        const QString konto = einstellungen().summeCode[size_t(n - 1)];
         const QString bedingung = einstellungen().wenn[size_t(n - 1)];
         if (!bedingung.isEmpty()) {
             const bool antwort = glBedingungsprogramm(glHookOrdnerStandard(), bedingung,
@@ -297,23 +307,24 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
                 continue;
         }
         if (mtGiltamZkto(kontext, konto, pdDatum, false))
-            setzen(in::code(konto), qMax(summe(konto), 0.0), MtNeu::NurUngleichNull);
+            setzen(konto, qMax(summe(konto), 0.0), MtNeu::NurUngleichNull);
     }
 
     // the overtime total less the overtime booked on orders
-    const QString mehrsum = einstellungen().mehrsum;
-    if (!mehrsum.isEmpty()) {
+    if (!einstellungen().mehrsum.isEmpty()) {
+        const QString mehrsum = einstellungen().mehrsumCode;
         const double gebucht = mtSummzktovonbis(kontext, einstellungen().mehr, pcPers_nr,
                                                 pdDatum, pdDatum, kZeitwert);
-        setzen(in::code(mehrsum), qMax(summe(mehrsum) - gebucht, 0.0), MtNeu::NurUngleichNull);
+        setzen(mehrsum, qMax(summe(mehrsum) - gebucht, 0.0), MtNeu::NurUngleichNull);
     }
 
     // the day balance and the second balance
     const QString saldo = mtGleit(kontext, pcPers_nr, pdDatum) ? einstellungen().glsaldo : einstellungen().saldo;
     setzen(saldo, summe(saldo));
-    const QString saldo2 = einstellungen().saldo2;
-    if (!saldo2.isEmpty())
-        setzen(in::code(saldo2), summe(saldo2), MtNeu::NurUngleichNull);
+    const bool mitSaldo2 = !einstellungen().saldo2.isEmpty();
+    const QString saldo2 = einstellungen().saldo2Code;
+    if (mitSaldo2)
+        setzen(saldo2, summe(saldo2), MtNeu::NurUngleichNull);
 
     // the running balances on the person
     // (carried from the day before within a run, else summed from the
@@ -328,16 +339,16 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
         fortfuehren ? gestern->saldo + tageswert(einstellungen().saldo) + tageswert(einstellungen().glsaldo)
                     : mtSaldobis(kontext, kZeitwert, saldo, pcPers_nr, pdDatum);
     const double laufend2 =
-        saldo2.isEmpty() ? 0
-        : fortfuehren    ? gestern->saldo2 + tageswert(in::code(saldo2))
-                         : mtSaldo2bis(kontext, kZeitwert, in::code(saldo2), pcPers_nr, pdDatum);
+        !mitSaldo2    ? 0
+        : fortfuehren ? gestern->saldo2 + tageswert(saldo2)
+                      : mtSaldo2bis(kontext, kZeitwert, saldo2, pcPers_nr, pdDatum);
     if (kontext.saldenFortfuehren())
         kontext.laufsaldo = vz::mt::Kontext::Laufsaldo{pcPers_nr, pdDatum, laufend, laufend2};
     if (person->recno() != personSatz)
         if (const vz::db::Status s = person->go(personSatz); !s)
             kontext.datenfehler(s.error());
     if (person->recno() == personSatz)
-        if (const vz::db::Status s = saldo2.isEmpty()
+        if (const vz::db::Status s = !mitSaldo2
                                          ? person->replace({{QStringLiteral("saldo"), laufend}})
                                          : person->replace({{QStringLiteral("saldo"), laufend}, {QStringLiteral("saldo2"), laufend2}});
             !s)

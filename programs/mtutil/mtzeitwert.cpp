@@ -31,6 +31,7 @@ struct vz::mt::Kontext::Tageswerte {
     // read under the person's lock, which the transaction still holds (false
     // again when the level it was read in rolls back or the transaction ends)
     bool gesperrt = false;
+    int wertFeld = -1; // the cursor's field `wert`
     QHash<QString, QMap<QDate, QList<double>>> werte;
 };
 
@@ -61,6 +62,10 @@ enum class Aenderung { Nichts, Ersetzt, Angehaengt, ErsterWeg, AlleWeg };
 
 QString tagVon(const QString &alias)
 {
+    // the run's alias asks for it at every sum: the one text, shared
+    static const QString zeitwert3 = QStringLiteral("zeitwert_3");
+    if (alias == kZeitwert)
+        return zeitwert3;
     return alias + QStringLiteral("_3");
 }
 
@@ -399,7 +404,7 @@ bool amWert(Kontext &k, const QString &alias, const QString &pers, const QString
         return ok;
     }
     const double gehalten = getan == Aenderung::Ersetzt || getan == Aenderung::Angehaengt
-                                ? in::zahl(*c, "wert") // as the cursor holds it (rounded)
+                                ? c->value(w->wertFeld).toDouble() // as the cursor holds it (rounded)
                                 : 0;
     switch (getan) {
     case Aenderung::Nichts: break;
@@ -440,6 +445,7 @@ bool mtTageswerteLesen(Kontext &kontext, const QString &pcPers_nr, const QDate &
     w->bis = pdBis;
     w->cursor = c;
     w->stand = c->changeSerial();
+    w->wertFeld = c->table().fieldIndex(u"wert");
     for (const auto &z : r->rows)
         w->werte[in::code(z.value(0).toString())][z.value(1).toDate()].append(z.value(2).toDouble());
     // the writers ask for the person's lock no more while the transaction holds it

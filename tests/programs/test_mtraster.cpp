@@ -152,6 +152,24 @@ TEST_P(MtRaster, SpecialDayAndOnCallGrids)
     EXPECT_EQ(k.mxZktowert.spalte(3, 4), QString());
     EXPECT_EQ(k.mxZktowert.spalte(3, 6), 0);
     EXPECT_FALSE(k.mxZktowert.spalte(4, 1).isValid());
+    // an account's texts and kind, also from a run's kept accounts (twice:
+    // read, then kept)
+    for (bool merken : {false, true}) {
+        vz::mt::Kontext lauf(*sitzung);
+        lauf.setStammzeilenMerken(merken);
+        for (int mal = 0; mal < 2; ++mal) {
+            SCOPED_TRACE(std::to_string(merken) + " " + std::to_string(mal));
+            lauf.mxZktowert.leeren();
+            mtZeitkontoInTabelle(lauf, k26, RBK, 10);
+            mtZeitkontoInTabelle(lauf, k26, QStringLiteral("NIX"), 5);
+            ASSERT_EQ(lauf.mxZktowert.anzahl(), 2);
+            EXPECT_EQ(lauf.mxZktowert.spalte(1, 4).toString().trimmed(), QStringLiteral("Rufbereitschaft"));
+            EXPECT_EQ(lauf.mxZktowert.spalte(1, 5).toString().trimmed(), QStringLiteral("Rufbereitschaft"));
+            EXPECT_EQ(lauf.mxZktowert.spalte(1, 6), 4);
+            EXPECT_EQ(lauf.mxZktowert.spalte(2, 4), QString());
+            EXPECT_EQ(lauf.mxZktowert.spalte(2, 6), 0);
+        }
+    }
 }
 
 TEST(MtPause, TheLegalPauseGrowsInItsBands)

@@ -530,12 +530,20 @@ TEST_P(MtVorverarbeitungTest, ARunCarriesTheSollOfTheDayBeforeAsEachDayAloneReso
 {
     env.set(QStringLiteral("zkto_saldo"), QStringLiteral("SALDO"));
     env.set(QStringLiteral("zess"), QStringLiteral("99"));
+    env.set(QStringLiteral("pausegesetz"), QString());
     const QDate von(2026, 3, 31), bis(2026, 4, 5);
     zeilen("zpla", {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 4, 1)}, {"ztag_nr", "FREI"}})});
+    // pause stamps of 10 minutes, where the day model's pause (45 minutes on
+    // NORMAL) counts as the least pause of the day: the pause comes with the
+    // target time from the day before's resolution, but after a full holiday
     zeilen("zeitstem", {stempel(von.addDays(-1), 1, 1, "07:00"), stempel(von.addDays(-1), 2, 2, "16:00"),
                         stempel(QDate(2026, 4, 1), 1, 1, "08:00"), stempel(QDate(2026, 4, 1), 2, 2, "12:00"),
                         stempel(QDate(2026, 4, 2), 1, 1, "07:00"), stempel(QDate(2026, 4, 2), 2, 2, "15:00"),
-                        stempel(KARFREITAG, 1, 1, "07:00"), stempel(KARFREITAG, 2, 2, "14:00")});
+                        stempel(QDate(2026, 4, 2), 3, 5, "09:00"), stempel(QDate(2026, 4, 2), 4, 5, "09:10"),
+                        stempel(KARFREITAG, 1, 1, "07:00"), stempel(KARFREITAG, 2, 2, "14:00"),
+                        stempel(KARFREITAG, 3, 5, "09:00"), stempel(KARFREITAG, 4, 5, "09:10"),
+                        stempel(QDate(2026, 4, 4), 1, 1, "07:00"), stempel(QDate(2026, 4, 4), 2, 2, "14:00"),
+                        stempel(QDate(2026, 4, 4), 3, 5, "09:00"), stempel(QDate(2026, 4, 4), 4, 5, "09:10")});
     {
         vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
         const MtLaufErgebnis e = mtVorverarbeitungslauf(k, {QStringLiteral("P3"), QStringLiteral("P1")}, von, bis, bis);
@@ -543,7 +551,10 @@ TEST_P(MtVorverarbeitungTest, ARunCarriesTheSollOfTheDayBeforeAsEachDayAloneReso
         EXPECT_FALSE(k.laufsoll.has_value()) << "dropped at the person's end";
     }
     const QStringList lauf = alles();
-    for (const char *zeile : {"P1|2026-03-30|ZEPLUS|60|1|", "P1|2026-04-01|ANWZE|240|1|", "P1|2026-04-03|ZEMINUS|60|1|"})
+    // 2 April: NORMAL's 45 minutes; Good Friday (the model under the holiday
+    // is not the day's) and the free Saturday: the stamped 10
+    for (const char *zeile : {"P1|2026-03-30|ZEPLUS|60|1|", "P1|2026-04-01|ANWZE|240|1|", "P1|2026-04-02|ANWZE|435|1|",
+                              "P1|2026-04-03|ANWZE|410|1|", "P1|2026-04-03|ZEMINUS|70|1|", "P1|2026-04-04|ANWZE|410|1|"})
         EXPECT_TRUE(lauf.contains(QString::fromLatin1(zeile))) << zeile << '\n' << lauf.join(u'\n').toStdString();
     EXPECT_TRUE(lauf.filter(QStringLiteral("P1|2026-04-01|ZE")).isEmpty()) << "no soll on the free day";
     for (const char *p : {"P1", "P3"})
