@@ -37,6 +37,8 @@
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/tourbuchung.h"
 #include "programs/buchutil/tourplan.h"
+
+#include <QRegularExpression>
 #include "programs/umgebung/umgebung.h"
 
 #include <QCoreApplication>
@@ -165,8 +167,12 @@ public:
         }
         std::sort(liste.rbegin(), liste.rend());
         std::fprintf(stderr, "%s: %d statements, %zu texts\n", qPrintable(fall), summe, liste.size());
-        for (const auto &[n, sql] : liste)
+        // a cursor's column list shortened, so that the table and the condition show
+        static const QRegularExpression spalten(QStringLiteral(R"(SELECT "vz_recno", [^()]*? FROM )"));
+        for (auto [n, sql] : liste) {
+            sql.replace(spalten, QStringLiteral("SELECT … FROM "));
             std::fprintf(stderr, "  %4d  %s\n", n, qPrintable(sql.left(200)));
+        }
         m_anzahl.clear();
     }
 

@@ -1424,7 +1424,11 @@ Status Cursor::remove()
         indexBuffered(*b);
     }
     b->deleted = true;
-    invalidatePages();
+    // a held cursor keeps the page a scan reads: its rows held in the buffer
+    // are passed over, so a scan that removes each row it reads goes on
+    // without reading again
+    if (m_buffering != Buffering::Table)
+        invalidatePages();
     return Status();
 }
 

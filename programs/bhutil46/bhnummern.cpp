@@ -372,8 +372,8 @@ vz::db::Result<int> bhDisp_NrNeu(const QString &pcAuft_nr, const QString &pcAlia
 
     // inside the save: the dispositions of this order are ours until it ends
     if (s->transactionLevel() > 0 && !(c && c->isWorkingCursor())) {
-        auto lock = vz::db::nextNumber(*s, tabelle, QStringLiteral("disp_nr"), {{QStringLiteral("auft_nr"), auftNr}});
-        if (!lock)
+        // the lock alone: the highest number is read below, within the band
+        if (const Status lock = vz::db::lockNumbers(*s, tabelle, {{QStringLiteral("auft_nr"), auftNr}}); !lock)
             return lock.error();
     }
 

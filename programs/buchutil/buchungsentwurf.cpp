@@ -232,6 +232,7 @@ Result<Cursor *> Buchungsentwurf::erstellen(Staging s, const QString &wo, const 
     }
     if (m_sitzung.cursor(alias(s)))
         m_sitzung.close(alias(s));
+    m_leer.remove(int(s));
     return m_sitzung.createCursorFromQuery(alias(s), q, felder);
 }
 
@@ -244,12 +245,8 @@ Status Buchungsentwurf::neuFuellen(Cursor &c, const Query *q, const QList<FieldD
             return r.error();
         zeilen = std::move(r->rows);
     }
-    QList<qint64> saetze;
-    for (Status st = c.first(); st && c.onRow(); st = c.skip())
-        saetze.append(c.recno());
-    if (!saetze.isEmpty())
-        if (const Status st = c.removeRecords(saetze); !st)
-            return st;
+    if (const Status st = alleEntfernen(c); !st)
+        return st;
     if (zeilen.isEmpty()) {
         (void)c.first();
         return {};
@@ -290,11 +287,48 @@ Status Buchungsentwurf::cursorcreate()
         auto c = erstellen(s, {}, {});
         if (!c)
             return c.error();
-        if (s == Staging::Auft || s == Staging::Disp)
+        if (s == Staging::Auft || s == Staging::Disp) {
             if (const Status st = (*c)->append({{kZustand, zustand::Unveraendert}}); !st)
                 return st;
+        } else {
+            leerMerken(s);
+        }
     }
     return {};
+}
+
+Status Buchungsentwurf::alleEntfernen(Cursor &c)
+{
+    if (c.buffering() == vz::db::Buffering::Table) {
+        // held: each row removed as the scan reads it (the removal takes the row as read)
+        Status st = c.first();
+        for (; st && c.onRow(); st = c.skip())
+            if (const Status r = c.remove(); !r)
+                return r;
+        return st;
+    }
+    QList<qint64> saetze;
+    Status st = c.first();
+    for (; st && c.onRow(); st = c.skip())
+        saetze.append(c.recno());
+    if (!st)
+        return st;
+    if (!saetze.isEmpty())
+        return c.removeRecords(saetze);
+    return {};
+}
+
+bool Buchungsentwurf::leerBekannt(Staging s) const
+{
+    const auto l = m_leer.constFind(int(s));
+    const Cursor *c = cursor(s);
+    return l != m_leer.cend() && c && l->cursor.lock().get() == c && c->changeSerial() == l->serial;
+}
+
+void Buchungsentwurf::leerMerken(Staging s)
+{
+    if (Cursor *c = cursor(s))
+        m_leer.insert(int(s), {c->weak_from_this(), c->changeSerial()});
 }
 
 Status Buchungsentwurf::leeren()
@@ -303,15 +337,16 @@ Status Buchungsentwurf::leeren()
         Cursor *c = cursor(s);
         if (!c)
             return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
-        QList<qint64> saetze;
-        for (Status st = c->first(); st && c->onRow(); st = c->skip())
-            saetze.append(c->recno());
-        if (!saetze.isEmpty())
-            if (const Status st = c->removeRecords(saetze); !st)
+        // a cursor emptied before and unchanged since is not read again
+        if (!leerBekannt(s))
+            if (const Status st = alleEntfernen(*c); !st)
                 return st;
-        if (s == Staging::Auft || s == Staging::Disp)
+        if (s == Staging::Auft || s == Staging::Disp) {
             if (const Status st = c->append({{kZustand, zustand::Unveraendert}}); !st)
                 return st;
+        } else {
+            leerMerken(s);
+        }
     }
     return {};
 }
@@ -326,10 +361,13 @@ Status Buchungsentwurf::sammeln(const QList<Staging> &nur)
             return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
         if (c->buffering() != vz::db::Buffering::None)
             continue;
+        const bool leer = leerBekannt(s);
         if (const Status st = c->setBuffering(vz::db::Buffering::Table); !st) {
             gesammeltVerwerfen();
             return st;
         }
+        if (leer)
+            leerMerken(s);
         m_gesammelt.append(s);
     }
     return {};
@@ -359,9 +397,14 @@ Status Buchungsentwurf::gesammeltSchreiben()
         return ergebnis;
     }
     for (Staging s : std::exchange(m_gesammelt, {}))
-        if (Cursor *c = cursor(s))
+        if (Cursor *c = cursor(s)) {
+            // one that held nothing stays known empty over the switch
+            const bool leer = leerBekannt(s) && !halten.contains(c);
             if (const Status st = c->setBuffering(vz::db::Buffering::None); !st && ergebnis)
                 ergebnis = st;
+            if (leer)
+                leerMerken(s);
+        }
     return ergebnis;
 }
 
@@ -488,13 +531,24 @@ Status Buchungsentwurf::personentagAnwenden(const QString &persNr, const QDate &
 
 Result<QHash<QString, Zeitwertliste>> Buchungsentwurf::personentageFuellen(const QStringList &personen, const QDate &datum)
 {
-    if (const Status st = anzeigeFuellen(personen, datum); !st)
+    Cursor *zw = cursor(Staging::Zeitwert);
+    if (!zw)
+        return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    // a held cursor known to be empty holds afterwards just the rows added, as they were added
+    const bool nurAngefuegt = leerBekannt(Staging::Zeitwert) && zw->buffering() == vz::db::Buffering::Table;
+    QList<Zeitwert> angefuegt;
+    if (const Status st = anzeigeFuellen(personen, datum, nurAngefuegt ? &angefuegt : nullptr); !st)
         return st.error();
     QHash<QString, Zeitwertliste> tage;
     for (const QString &p : personen)
         tage.insert(schluesselfeld(p, 10), {});
+    if (nurAngefuegt) {
+        for (const Zeitwert &z : std::as_const(angefuegt))
+            if (const auto tag = tage.find(schluesselfeld(z.pers_nr, 10)); tag != tage.end())
+                tag->zeilen.append(z);
+        return tage;
+    }
     // one read for every person's day
-    Cursor *zw = cursor(Staging::Zeitwert);
     for (Status st = zw->first(); st && zw->onRow(); st = zw->skip()) {
         const auto tag = tage.find(schluesselfeld(zw->value(QStringLiteral("pers_nr")).toString(), 10));
         if (tag != tage.end() && zw->value(QStringLiteral("datum")).toDate() == datum)
@@ -503,7 +557,7 @@ Result<QHash<QString, Zeitwertliste>> Buchungsentwurf::personentageFuellen(const
     return tage;
 }
 
-Status Buchungsentwurf::anzeigeFuellen(const QStringList &personen, const QDate &datum)
+Status Buchungsentwurf::anzeigeFuellen(const QStringList &personen, const QDate &datum, QList<Zeitwert> *angefuegt)
 {
     Cursor *zw = cursor(Staging::Zeitwert);
     if (!zw)
@@ -513,7 +567,9 @@ Status Buchungsentwurf::anzeigeFuellen(const QStringList &personen, const QDate 
     const auto schluessel = [](const QVariant &p, const QVariant &a, const QVariant &k, const QDate &d) {
         return schluesselfeld(p.toString(), 10) + vz::db::xDtos(d) + schluesselfeld(a.toString(), 30) + schluesselfeld(k.toString(), 10);
     };
-    for (Status st = zw->first(); st && zw->onRow(); st = zw->skip()) {
+    // an empty cursor has neither display rows nor staged ones: not read
+    const bool leer = leerBekannt(Staging::Zeitwert);
+    for (Status st = leer ? Status() : zw->first(); !leer && st && zw->onRow(); st = zw->skip()) {
         if (zustandVon(*zw) == zustand::Anzeige)
             anzeige.append(zw->recno());
         else
@@ -557,6 +613,8 @@ Status Buchungsentwurf::anzeigeFuellen(const QStringList &personen, const QDate 
                                                   {kZustand, zustand::Anzeige}});
                     !st)
                     return st;
+                if (angefuegt)
+                    angefuegt->append(zeitwertDerZeile(*zw, datum));
             }
         return {};
     });
@@ -757,6 +815,9 @@ Result<QList<Entwurfszeile>> Buchungsentwurf::zeilen(Staging s, bool aufZeileZur
     Cursor *c = cursor(s);
     if (!c)
         return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
+    // one known to be empty and to be left past its last row is not read
+    if (!aufZeileZurueck && leerBekannt(s))
+        return QList<Entwurfszeile>();
     // the cursor stands on its row again afterwards (the parts' current line)
     const qint64 stand = c->recno();
     QList<Entwurfszeile> out;

@@ -235,7 +235,16 @@ private:
 
     QList<Staging> stagings() const;
     // The persons' values of the day as display rows (cursorzeitwertfuellen).
-    vz::db::Status anzeigeFuellen(const QStringList &personen, const QDate &datum);
+    // `angefuegt` (given): the rows added, as personentag gives them.
+    vz::db::Status anzeigeFuellen(const QStringList &personen, const QDate &datum,
+                                  QList<Zeitwert> *angefuegt = nullptr);
+    // Removes every row of a cursor: a held one as its scan reads them (one
+    // read), another with one removal after the scan.
+    static vz::db::Status alleEntfernen(vz::db::Cursor &c);
+    // Whether the cursor of `s` is known to hold no row: emptied by this
+    // draft and not changed since (its change serial as then).
+    bool leerBekannt(Staging s) const;
+    void leerMerken(Staging s);
     // What the rules made of a person's day (`werte`) put back against the day as read (`vorher`).
     vz::db::Status tagAnwenden(const Zeitwertliste &vorher, const Zeitwertliste &werte);
 
@@ -243,6 +252,12 @@ private:
     bool m_plan = false;
     // the cursors sammeln() made buffered
     QList<Staging> m_gesammelt;
+    // the cursors known to be empty, with their change serial then
+    struct Leer {
+        std::weak_ptr<const vz::db::Cursor> cursor; // expires with the cursor
+        quint64 serial = 0;
+    };
+    QHash<int, Leer> m_leer;
 };
 
 } // namespace vz::buch

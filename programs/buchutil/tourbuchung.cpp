@@ -279,9 +279,9 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             }
             const Auftragskopf &a = *kopfDa;
             const QString auftrag = schluesselfeld(z.auft_nr, 20);
-            // the line's rows held in the draft's cursors from their emptying on and written together before the
-            // writer reads them: each cursor's removals with one statement, the order's and the disposition's
-            // removal, blank row and header as one row, all in that one level
+            // the line's rows held in the draft's cursors from their emptying on, read as held for the writer and
+            // dropped after its save: the working cursors themselves never change (the next line empties them
+            // again), so nothing of the staging is written to them and read back
             if (const Status st = entwurf.sammeln(); !st)
                 throw Abbruch{st.error().text};
             if (const Status st = entwurf.leeren(); !st)
@@ -416,8 +416,6 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                     throw Abbruch{r.error().text};
             }
 
-            if (const Status st = entwurf.gesammeltSchreiben(); !st)
-                throw Abbruch{st.error().text};
             // the next line empties the cursors anyway: none is put back on its row
             auto werte = entwurf.werte(false);
             if (!werte)
@@ -432,6 +430,7 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             const Schreibergebnis r = schreiber.schreiben(*werte, zeilenoptionen);
             if (!r.ok)
                 throw Abbruch{r.meldung};
+            entwurf.gesammeltVerwerfen();
             erg.dispositionen.append({auftrag.trimmed(), r.dispNr});
             erg.hinweise += r.hinweise;
         }

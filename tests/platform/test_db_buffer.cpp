@@ -779,6 +779,59 @@ TEST_P(DbBuffer, HeldRowsAreWrittenAndRemovedWithFewStatements)
     EXPECT_TRUE(c.eof());
 }
 
+// A held cursor's scan that removes each row it reads reads no more than the
+// same scan without removals (each page once), meets every row once, its own
+// rows (a changed stored row, an appended one) included, and its save deletes
+// them with one statement.
+TEST_P(DbBuffer, AHeldScanRemovingEachRowItReadsReadsEachPageOnce)
+{
+    Session &s = session();
+    Connection &conn = s.connection();
+    auto w = s.createCursor(QStringLiteral("curViele"), QStringLiteral("NR N (5)"));
+    VZ_ASSERT_OK(w);
+    Cursor &c = **w;
+    VZ_ASSERT_OK(c.setBuffering(Buffering::Table));
+    for (int i = 1; i <= 150; ++i)
+        VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), i}}));
+    VZ_ASSERT_OK(c.save());
+    const auto scan = [&](bool entfernen, QList<int> &gelesen) {
+        gelesen.clear();
+        const quint64 vorher = conn.statementCount();
+        Status st = c.first();
+        for (; st && c.onRow(); st = c.skip()) {
+            gelesen.append(c.value(QStringLiteral("nr")).toInt());
+            if (entfernen) {
+                EXPECT_TRUE(c.remove().ok());
+            }
+        }
+        EXPECT_TRUE(st.ok());
+        return conn.statementCount() - vorher;
+    };
+    QList<int> ohne, mit;
+    // a stored row changed and a row appended: held rows, met in their place
+    ASSERT_TRUE(c.first().ok() && c.skip(9).ok());
+    VZ_ASSERT_OK(c.replace(QStringLiteral("nr"), 1010));
+    VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), 151}}));
+    const quint64 lesen = scan(false, ohne);
+    ASSERT_EQ(ohne.size(), 151);
+    EXPECT_EQ(ohne.at(9), 1010);
+    EXPECT_EQ(ohne.last(), 151);
+    EXPECT_EQ(scan(true, mit), lesen);
+    EXPECT_EQ(mit, ohne);
+    EXPECT_EQ(c.changedRows().size(), 151);
+    QList<int> danach;
+    EXPECT_EQ(scan(false, danach), 1u) << "one read finds nothing";
+    EXPECT_TRUE(danach.isEmpty());
+    Transaction t(s);
+    const quint64 vorher = conn.statementCount();
+    VZ_ASSERT_OK(c.save(SaveLevel::Caller));
+    EXPECT_EQ(conn.statementCount() - vorher, 1u) << "one delete";
+    VZ_ASSERT_OK(t.commit());
+    EXPECT_FALSE(c.hasChanges());
+    VZ_ASSERT_OK(c.first());
+    EXPECT_TRUE(c.eof());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbBuffer, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/mtutil/mtzeitwert.h"
 
+#include <functional>
+
 using namespace vz::db;
 using vz::buch::Staging;
 using vz::test::MtTest;
@@ -374,6 +376,79 @@ TEST_P(Buchungsentwurf, EinBehaltenerEntwurfFuelltSeineCursorWieEinNeuer)
     e = vz::buch::Buchungsentwurf::bereithalten(entwurf, *sitzung);
     ASSERT_TRUE(e.ok());
     EXPECT_NE(entwurf->cursor(Staging::Fuma), nullptr) << "made anew with every cursor";
+}
+
+// A held draft empties each cursor with one read, fills the persons' days of
+// its emptied cursor with the one statement for the stored days (as a fill
+// that reads the cursor gives them), and reads a cursor it knows to be empty
+// only when something changed it since: an append, a rolled-back level.
+TEST_P(Buchungsentwurf, EinGeleerterEntwurfLiestNurWasSichGeaendertHat)
+{
+    const QStringList personen{QStringLiteral("P1"), QStringLiteral("P3"), QStringLiteral("P2")};
+    const auto text = [](const vz::buch::Zeitwertliste &l) {
+        QStringList out;
+        for (const auto &z : l.zeilen)
+            out.append(QStringLiteral("%1 %2 %3").arg(z.zkto_nr.trimmed()).arg(z.wert).arg(z.nGeaendert));
+        return out.join(u',');
+    };
+    Connection &conn = sitzung->connection();
+    const auto anweisungen = [&](const std::function<void()> &f) {
+        const quint64 vorher = conn.statementCount();
+        f();
+        return conn.statementCount() - vorher;
+    };
+    // the days as a fill that reads the cursor gives them (the cursor not emptied by the draft)
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1X"), 4));
+    auto gelesen = entwurf->personentageFuellen(personen, kTag);
+    ASSERT_TRUE(gelesen.ok());
+
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 4));
+    VZ_ASSERT_OK(entwurf->sammeln());
+    EXPECT_EQ(anweisungen([&] { VZ_ASSERT_OK(entwurf->leeren()); }), 6u) << "one read a cursor";
+    vz::db::Result<QHash<QString, vz::buch::Zeitwertliste>> tage = QHash<QString, vz::buch::Zeitwertliste>();
+    EXPECT_EQ(anweisungen([&] { tage = entwurf->personentageFuellen(personen, kTag); }), 1u) << "the stored days";
+    ASSERT_TRUE(tage.ok());
+    for (const QString &p : personen)
+        EXPECT_EQ(text(tage->value(vz::buch::schluesselfeld(p, 10))), text(gelesen->value(vz::buch::schluesselfeld(p, 10))))
+            << p.toStdString();
+    // what the rules make of P1's day is put back against those rows
+    auto p1 = tage->value(vz::buch::schluesselfeld(QStringLiteral("P1"), 10));
+    ASSERT_EQ(p1.zeilen.size(), 3);
+    p1.zeilen[0].wert = 45;
+    p1.zeilen[0].nGeaendert = zustand::Geaendert;
+    p1.zeilen.removeAt(1);
+    VZ_ASSERT_OK(entwurf->personentageAnwenden(*tage, {{vz::buch::schluesselfeld(QStringLiteral("P1"), 10), p1}}));
+    VZ_ASSERT_OK(entwurf->gesammeltSchreiben());
+    EXPECT_EQ(gestaget(Staging::Zeitwert, "wert"), (QStringList{QStringLiteral("45|1"), QStringLiteral("30|8"),
+                                                                QStringLiteral("5|8")}));
+
+    // emptied and not changed since: neither emptied nor read again (the order and disposition are)
+    VZ_ASSERT_OK(entwurf->leeren());
+    vz::db::Result<vz::buch::Entwurfswerte> w = vz::buch::Entwurfswerte();
+    EXPECT_EQ(anweisungen([&] { w = entwurf->werte(false); }), 2u);
+    ASSERT_TRUE(w.ok());
+    EXPECT_TRUE(w->arti.isEmpty() && w->pers.isEmpty() && w->zeitwert.isEmpty());
+    EXPECT_EQ(anweisungen([&] { VZ_ASSERT_OK(entwurf->sammeln()); VZ_ASSERT_OK(entwurf->leeren()); }), 2u);
+    VZ_ASSERT_OK(entwurf->gesammeltSchreiben());
+    // a row appended by another part is read
+    VZ_ASSERT_OK(entwurf->cursor(Staging::Arti)->append(R({{"lfd_nr", 7}})));
+    w = entwurf->werte(false);
+    ASSERT_TRUE(w.ok());
+    EXPECT_EQ(w->arti.size(), 1);
+    // emptied in a level that rolls back: the rows are back and read
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 4));
+    {
+        vz::db::Transaction ebene(*sitzung);
+        VZ_ASSERT_OK(entwurf->leeren());
+        w = entwurf->werte(false);
+        ASSERT_TRUE(w.ok());
+        EXPECT_TRUE(w->arti.isEmpty());
+        VZ_ASSERT_OK(ebene.rollback());
+    }
+    w = entwurf->werte(false);
+    ASSERT_TRUE(w.ok());
+    EXPECT_EQ(w->arti.size(), 3);
+    EXPECT_EQ(w->pers.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Buchungsentwurf, ::testing::Values(Engine::Sqlite, Engine::Postgres),
