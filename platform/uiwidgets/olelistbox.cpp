@@ -718,23 +718,27 @@ int olelistbox::AddItem(const QString &zeilentext)
     return InsertItem(zeilentext, ListCount());
 }
 
-int olelistbox::InsertItem(const QString &zeilentext, int vorZeile)
+namespace {
+
+ListenZeile zeileAus(const QStringList &texte)
 {
     ListenZeile z;
-    const QStringList teile = zeilentext.split(breakchar());
-    z.zellen.reserve(teile.size());
-    for (const QString &t : teile)
+    z.zellen.reserve(texte.size());
+    for (const QString &t : texte)
         z.zellen.append(ListenZelle{t});
-    return zeileEinfuegen(std::move(z), vorZeile);
+    return z;
+}
+
+} // namespace
+
+int olelistbox::InsertItem(const QString &zeilentext, int vorZeile)
+{
+    return zeileEinfuegen(zeileAus(zeilentext.split(breakchar())), vorZeile);
 }
 
 int olelistbox::AddRow(const QStringList &zellen)
 {
-    ListenZeile z;
-    z.zellen.reserve(zellen.size());
-    for (const QString &t : zellen)
-        z.zellen.append(ListenZelle{t});
-    return zeileEinfuegen(std::move(z), ListCount());
+    return zeileEinfuegen(zeileAus(zellen), ListCount());
 }
 
 int olelistbox::AddRow(int spalten, std::function<QString(int spalte)> zelle)
