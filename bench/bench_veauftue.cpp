@@ -192,6 +192,19 @@ double uebersicht(Setup &d)
     return ms;
 }
 
+// The opening alone: built, prepared, shown and painted. A function of its own
+// so that callgrind counts it apart (--toggle-collect='*auftragOeffnen*').
+[[gnu::noinline]] std::unique_ptr<veauftueau> auftragOeffnen()
+{
+    auto f = std::make_unique<veauftueau>(kGross, 2);
+    if (!f->prepare())
+        fail(QStringLiteral("the one-order overview did not open"));
+    f->show();
+    f->firstShown();
+    QApplication::processEvents();
+    return f;
+}
+
 // The one-order overview opened on the large order's bookings; milliseconds
 // of the whole opening and of one more fill of its bookings and plans (the
 // form's reads).
@@ -201,12 +214,8 @@ std::pair<double, double> einAuftrag(Setup &d)
     const auto anfang = d.session->connection().statementCount();
     QElapsedTimer uhr;
     uhr.start();
-    veauftueau f(kGross, 2);
-    if (!f.prepare())
-        fail(QStringLiteral("the one-order overview did not open"));
-    f.show();
-    f.firstShown();
-    QApplication::processEvents();
+    const std::unique_ptr<veauftueau> offen = auftragOeffnen();
+    veauftueau &f = *offen;
     const double ms = double(uhr.nsecsElapsed()) / 1e6;
     if (qEnvironmentVariableIsSet("BENCH_TEILE"))
         std::fprintf(stderr, "opening: %llu statements\n",

@@ -36,6 +36,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -334,8 +335,35 @@ veauftueau::~veauftueau()
 
 namespace {
 
-// The tables of the status actions and the budget, in the order of the set.
-const char *const kStatustabellen[] = {"auftkopf", "auftdisp", "budg", "budgauftkopf", "auftplan", "auft"};
+struct Tabelle {
+    const char *alias, *quelle, *tag;
+    vz::db::Buffering puffer = vz::db::Buffering::Table;
+};
+
+// The tables of the status actions and the budget, in the order of the set;
+// `budg` opens with the form.
+const Tabelle kStatustabellen[] = {
+    {"auftkopf", "auftkopf", "auftkopf_1"}, {"auftdisp", "auftdisp", "auftdisp_1"},
+    {"budg", "budg", ""},                   {"budgauftkopf", "auftkopf", "auftkopf_1"},
+    {"auftplan", "auftplan", "auftplan_1"}, {"auft", "auft", "auft_1"},
+};
+
+// The tables bhDispositionLoeschen works on: the booking's lines, the vehicle
+// cost ledger, the persons' time values and balances, stock and catalogue.
+const Tabelle kLoeschtabellen[] = {
+    {"auftpers", "auftpers", "auftpers_1"}, {"auftfuma", "auftfuma", "auftfuma_1"},
+    {"auftarti", "auftarti", "auftarti_1"}, {"auftrech", "auftrech", "auftrech_1"},
+    {"fumakost", "fumakost", "fumakost_1"}, {"zeitwert", "zeitwert", "zeitwert_1"},
+    {"pers", "pers", "pers_1"},             {"mtpers", "pers", "pers_1"},
+    {"zktosumm", "zktosumm", "zktosumm_1"}, {"zpla", "zpla", "zpla_1"},
+    {"ztag", "ztag", "ztag_1"},             {"zmod", "zmod", "zmod_1"},
+    {"zmodtage", "zmodtage", "zmodtage_1"}, {"zkal", "zkal", "zkal_1"},
+    {"artibest", "artibest", "artibest_1"}, {"arti", "arti", ""},
+    {"karb", "karb", ""},                   {"aart", "aart", "aart_1"},
+    {"fuma", "fuma", "fuma_1"},             {"lobe", "lobe", "lobe_1"},
+    {"fumavesa", "fumavesa", "fumavesa_1"}, {"artieinh", "artieinh", "artieinh_1"},
+    {"info", "info", "", vz::db::Buffering::None},
+};
 
 } // namespace
 
@@ -344,8 +372,8 @@ std::optional<QStringList> veauftueau::updateTables() const
     // the status actions' tables (open when the first action runs), then
     // every other open buffered cursor
     QStringList out;
-    for (const char *t : kStatustabellen)
-        out.append(QString::fromLatin1(t));
+    for (const Tabelle &t : kStatustabellen)
+        out.append(QString::fromLatin1(t.alias));
     for (const vz::db::CursorObject &c : DataEnvironment().cursors())
         if (c.buffering != vz::db::Buffering::None && !out.contains(c.name))
             out.append(c.name);
@@ -367,43 +395,16 @@ bool veauftueau::tabellenOeffnen(bool loeschen)
     if (!sitzung)
         return false;
     const qsizetype vorher = cursors.size();
-    using vz::db::Buffering;
+    // the tables of a set not open yet (`budg` is)
+    const auto dazu = [&](const auto &satz) {
+        for (const Tabelle &t : satz)
+            if (!offen(t.alias))
+                cursors += tabelle(t.alias, t.quelle, t.tag, t.puffer);
+    };
     if (status)
-        cursors += {
-            tabelle("auftkopf", "auftkopf", "auftkopf_1"),
-            tabelle("auftdisp", "auftdisp", "auftdisp_1"),
-            tabelle("budgauftkopf", "auftkopf", "auftkopf_1"),
-            tabelle("auftplan", "auftplan", "auftplan_1"),
-            tabelle("auft", "auft", "auft_1"),
-        };
-    // the tables bhDispositionLoeschen works on: the booking's lines, the vehicle
-    // cost ledger, the persons' time values and balances, stock and catalogue
+        dazu(kStatustabellen);
     if (loeschtabellen)
-        cursors += {
-            tabelle("auftpers", "auftpers", "auftpers_1"),
-            tabelle("auftfuma", "auftfuma", "auftfuma_1"),
-            tabelle("auftarti", "auftarti", "auftarti_1"),
-            tabelle("auftrech", "auftrech", "auftrech_1"),
-            tabelle("fumakost", "fumakost", "fumakost_1"),
-            tabelle("zeitwert", "zeitwert", "zeitwert_1"),
-            tabelle("pers", "pers", "pers_1"),
-            tabelle("mtpers", "pers", "pers_1"),
-            tabelle("zktosumm", "zktosumm", "zktosumm_1"),
-            tabelle("zpla", "zpla", "zpla_1"),
-            tabelle("ztag", "ztag", "ztag_1"),
-            tabelle("zmod", "zmod", "zmod_1"),
-            tabelle("zmodtage", "zmodtage", "zmodtage_1"),
-            tabelle("zkal", "zkal", "zkal_1"),
-            tabelle("artibest", "artibest", "artibest_1"),
-            tabelle("arti", "arti", ""),
-            tabelle("karb", "karb", ""),
-            tabelle("aart", "aart", "aart_1"),
-            tabelle("fuma", "fuma", "fuma_1"),
-            tabelle("lobe", "lobe", "lobe_1"),
-            tabelle("fumavesa", "fumavesa", "fumavesa_1"),
-            tabelle("artieinh", "artieinh", "artieinh_1"),
-            tabelle("info", "info", "", Buffering::None),
-        };
+        dazu(kLoeschtabellen);
     const vz::db::Status st = DataEnvironment().openTables();
     if (!st) {
         cursors.resize(vorher);
@@ -760,38 +761,55 @@ void veauftueau::zahlenZeigen(const vz::auftrag::Leistungssummen &s)
 
 // ------------------------------------------------------------ page 2
 
+namespace {
+
+// The bookings of one fill and the texts of their cells, each picture parsed once.
+struct Buchungszeilen {
+    QList<vz::auftrag::Buchungskosten> buchungen;
+    mtZahlbildform geld{vz::auftrag::geldbild()}, stunden{u"##.##"};
+
+    QString betrag(double v) const { return geld(v).trimmed(); }
+    QString zelle(qsizetype i, int spalte) const
+    {
+        const vz::auftrag::Buchungskosten &k = buchungen.at(i);
+        switch (spalte) {
+        case veauftueau::ZDisp: return QString::number(k.dispNr).rightJustified(6);
+        case veauftueau::ZDatum: return tag(k.dispdat);
+        case veauftueau::ZTaetigkeit: return k.aartText;
+        case veauftueau::ZMenge: return k.mengeText;
+        case veauftueau::ZStunden: return stunden(k.stunden);
+        case veauftueau::ZStatus: return k.statusText;
+        case veauftueau::ZPers: return betrag(k.pers);
+        case veauftueau::ZFuma: return betrag(k.fuma);
+        case veauftueau::ZMat: return betrag(k.mat);
+        case veauftueau::ZFre: return betrag(k.fre);
+        case veauftueau::ZFes: return betrag(k.fes);
+        case veauftueau::ZZus: return betrag(k.zus);
+        case veauftueau::ZRgnr: return QString::number(k.rgnr);
+        case veauftueau::ZRgdat: return tag(k.rgdat);
+        case veauftueau::ZPlan: return QString::number(k.planNr).rightJustified(6);
+        case veauftueau::ZDatumSort: return vz::xbildDtos(k.dispdat).trimmed();
+        }
+        return {};
+    }
+};
+
+} // namespace
+
 void veauftueau::ListDispFuellen()
 {
     oleListbox->ClearList();
     oleListbox->setTitleText((m_kopf.nr + QLatin1Char(' ') + m_kopf.text).trimmed());
     vz::ui::transientText().show(QStringLiteral("Leistungen werden eingelesen"));
-    QList<vz::auftrag::Buchungskosten> buchungen;
+    auto zeilen = std::make_shared<Buchungszeilen>();
     if (const auto s = datensitzung(); s && m_kopf.gefunden)
-        buchungen = vz::auftrag::buchungenLesen(*s, auftragsart(), m_filter, stichtage());
-    // each picture parsed once per fill
-    const mtZahlbildform geld(vz::auftrag::geldbild()), stunden(u"##.##");
-    const auto betrag = [&geld](double v) { return geld(v).trimmed(); };
-    const QChar b = olelistbox::breakchar();
-    for (const vz::auftrag::Buchungskosten &k : buchungen) {
-        const QStringList zellen{QString::number(k.dispNr).rightJustified(6),
-                                 tag(k.dispdat),
-                                 k.aartText,
-                                 k.mengeText,
-                                 stunden(k.stunden),
-                                 k.statusText,
-                                 betrag(k.pers),
-                                 betrag(k.fuma),
-                                 betrag(k.mat),
-                                 betrag(k.fre),
-                                 betrag(k.fes),
-                                 betrag(k.zus),
-                                 QString::number(k.rgnr),
-                                 tag(k.rgdat),
-                                 QString::number(k.planNr).rightJustified(6),
-                                 vz::xbildDtos(k.dispdat).trimmed()};
-        const int zeile = oleListbox->AddItem(zellen.join(b));
+        zeilen->buchungen = vz::auftrag::buchungenLesen(*s, auftragsart(), m_filter, stichtage());
+    const QList<vz::auftrag::Buchungskosten> &buchungen = zeilen->buchungen;
+    // the rows keep their bookings; the list formats a cell when it first needs it
+    for (qsizetype i = 0; i < buchungen.size(); ++i) {
+        const int zeile = oleListbox->AddRow(ZDatumSort, [zeilen, i](int spalte) { return zeilen->zelle(i, spalte); });
         if (DispTextAnzeigen) {
-            oleListbox->setListSubText(zeile, k.text.left(500));
+            oleListbox->setListSubText(zeile, buchungen.at(i).text.left(500));
             oleListbox->setListSubHeight(zeile, oleListbox->CalcSubTextHeight(zeile) + 10);
         }
     }
@@ -826,9 +844,12 @@ void veauftueau::planlisteAnlegen()
          QStringLiteral("Stunden"), QStringLiteral("Einsatzort"), QStringLiteral("Tätigkeit"), QString(), QString()});
     oleListboxPlan->setObjectName(QStringLiteral("oleListboxPlan"));
     oleListboxPlan->setGeometry(5, 5, 995, 430);
-    oleListboxPlan->setPicture(1, QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    oleListboxPlan->setPicture(2, QApplication::style()->standardIcon(QStyle::SP_MediaPause));
-    oleListboxPlan->setPicture(3, QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
+    // the status pictures (new, paused, done), made once
+    static const QIcon bilder[] = {QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+                                   QApplication::style()->standardIcon(QStyle::SP_MediaPause),
+                                   QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton)};
+    for (int i = 0; i < 3; ++i)
+        oleListboxPlan->setPicture(i + 1, bilder[i]);
     oleListboxPlan->setColumnType(9, olelistbox::Spaltenart::Text);
     oleListboxPlan->setColumnType(10, olelistbox::Spaltenart::Text);
     connect(oleListboxPlan, &olelistbox::PreSort, this, [this](int spalte) {
@@ -882,7 +903,6 @@ int veauftueau::ListPlanFuellen()
         glDatenfehler(r.error());
         return 0;
     }
-    const QChar b = olelistbox::breakchar();
     const mtZahlbildform stunden(u"###.## Std. ");
     int i = 0;
     for (const auto &z : r->rows) {
@@ -902,7 +922,7 @@ int veauftueau::ListPlanFuellen()
                                  z.value(8).toString().trimmed(),
                                  von.toString(QStringLiteral("yyyyMMdd")) + bis.toString(QStringLiteral("yyyyMMdd")),
                                  auft + plan};
-        const int zeile = oleListboxPlan->AddItem(zellen.join(b));
+        const int zeile = oleListboxPlan->AddRow(zellen);
         oleListboxPlan->setListSubText(zeile, glMemofilter(z.value(9).toString().left(500)).trimmed());
         oleListboxPlan->setListSubHeight(zeile, 42);
         const int status = z.value(3).toInt();
@@ -933,15 +953,13 @@ void veauftueau::ListVJFuellen()
                      [](const auto &a, const auto &b) { return a.dispdat > b.dispdat; });
     const mtZahlbildform geld(vz::auftrag::geldbild()), stunden(u"##.##");
     const auto betrag = [&geld](double v) { return geld(v).trimmed(); };
-    const QChar b = olelistbox::breakchar();
     for (const vz::auftrag::Buchungskosten &k : buchungen)
-        oleListboxVJ->AddItem(QStringList{QString::number(k.dispNr).rightJustified(6), tag(k.dispdat), k.aartText,
+        oleListboxVJ->AddRow(QStringList{QString::number(k.dispNr).rightJustified(6), tag(k.dispdat), k.aartText,
                                           stunden(k.stunden), k.statusText, betrag(k.pers),
                                           betrag(k.fuma), betrag(k.mat), betrag(k.fre),
                                           betrag(k.fes), betrag(k.zus), QString::number(k.rgnr),
                                           tag(k.rgdat), QString::number(k.planNr).rightJustified(6),
-                                          k.dispdat.toString(QStringLiteral("yyyyMMdd"))}
-                                  .join(b));
+                                          k.dispdat.toString(QStringLiteral("yyyyMMdd"))});
     vz::ui::transientText().show(QStringLiteral("Leistungen werden eingelesen - Vorjahre "));
     const QDate aktujahr = stichtage().aktujahr;
     const QDate grenze(aktujahr.isValid() ? aktujahr.year() : vz::Clock::today().year(), 1, 1);
@@ -958,15 +976,14 @@ void veauftueau::ListVJFuellen()
                                            ? aart + QStringLiteral(" FEHLT!!!")
                                            : aart + QLatin1Char(' ') + z.value(3).toString().trimmed();
             const QDate d = z.value(1).toDate();
-            oleListboxVJ->AddItem(
+            oleListboxVJ->AddRow(
                 QStringList{QString::number(z.value(0).toLongLong()).rightJustified(6), tag(d), taetigkeit, QString(),
                             QStringLiteral("Vorjahr"), betrag(z.value(4).toDouble()),
                             betrag(z.value(5).toDouble() + z.value(6).toDouble()),
                             betrag(z.value(7).toDouble()), betrag(z.value(8).toDouble()),
                             betrag(z.value(9).toDouble()), betrag(z.value(10).toDouble()),
                             QStringLiteral("----------"), QStringLiteral("----------"), QString::number(0).rightJustified(6),
-                            d.toString(QStringLiteral("yyyyMMdd"))}
-                    .join(b));
+                            d.toString(QStringLiteral("yyyyMMdd"))});
         }
     else
         glDatenfehler(r.error());

@@ -156,10 +156,12 @@ QVariant ListenModell::data(const QModelIndex &index, int role) const
     if (!index.isValid() || !gueltig(index.row()))
         return {};
     const ListenZeile &z = zeile(index.row());
-    const ListenZelle *c = z.zelle(index.column() + 1);
+    // the text only where asked for: it may be made on demand
+    const ListenZelle *c = z.zelleOhneText(index.column() + 1);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+        c = z.zelle(index.column() + 1);
         return c ? c->text : QString();
     case Qt::CheckStateRole:
         if (c && c->check >= 0)
@@ -218,7 +220,7 @@ bool ListenModell::setData(const QModelIndex &index, const QVariant &, int role)
     // A click on a check box: the list reports it and leaves the check to the
     // form, which sets the other value itself.
     if (role == Qt::CheckStateRole && index.isValid() && gueltig(index.row())) {
-        const ListenZelle *c = zeile(index.row()).zelle(index.column() + 1);
+        const ListenZelle *c = zeile(index.row()).zelleOhneText(index.column() + 1);
         if (c && c->check >= 0)
             emit checkGeklickt(index.row(), index.column() + 1, c->check);
     }
@@ -241,7 +243,7 @@ Qt::ItemFlags ListenModell::flags(const QModelIndex &index) const
     if (!index.isValid() || !gueltig(index.row()))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    const ListenZelle *c = zeile(index.row()).zelle(index.column() + 1);
+    const ListenZelle *c = zeile(index.row()).zelleOhneText(index.column() + 1);
     if (c && c->check >= 0)
         f |= Qt::ItemIsUserCheckable;
     return f;
@@ -403,38 +405,14 @@ bool ListenDelegate::einfachZeichnen(QPainter *painter, const QStyleOptionViewIt
         return true;
 
     const int rand = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    QTextOption textOption;
-    textOption.setWrapMode(QTextOption::ManualWrap);
-    textOption.setTextDirection(opt.direction);
-    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-    QTextLayout layout(text, opt.font);
-    layout.setTextOption(textOption);
-    const auto setzen = [&layout](int breite) {
-        layout.beginLayout();
-        QTextLine zeile = layout.createLine();
-        if (zeile.isValid()) {
-            zeile.setLineWidth(breite);
-            zeile.setPosition(QPointF(0, 0));
-        }
-        layout.endLayout();
-        return zeile;
-    };
     // Without a check box or a picture the text takes the whole cell less the
     // style's margin on either side; a text too wide for it is cut.
     const QRect textRect = opt.rect.adjusted(rand, 0, -rand, 0);
-    QTextLine zeile = setzen(textRect.width());
-    if (!zeile.isValid())
+    const Textlage &t = textlage(text, opt, textRect.width());
+    if (!t.gueltig)
         return true;
-    // The line's height of the whole text places it, also when it is cut.
-    const int hoehe = qRound(zeile.height());
-    if (zeile.naturalTextWidth() > textRect.width()) {
-        layout.setText(QFontMetrics(opt.font).elidedText(text, opt.textElideMode, textRect.width()));
-        zeile = setzen(textRect.width());
-        if (!zeile.isValid())
-            return true;
-    }
     const QRect lage = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
-                                           QSize(textRect.width(), hoehe), textRect);
+                                           QSize(textRect.width(), t.hoehe), textRect);
 
     QPalette::ColorGroup gruppe = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     if (gruppe == QPalette::Normal && !(opt.state & QStyle::State_Active))
@@ -443,9 +421,51 @@ bool ListenDelegate::einfachZeichnen(QPainter *painter, const QStyleOptionViewIt
     painter->setClipRect(opt.rect);
     painter->setPen(opt.palette.color(gruppe, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                   : QPalette::Text));
-    layout.draw(painter, QPointF(textRect.x(), lage.top()));
+    t.layout.draw(painter, QPointF(textRect.x(), lage.top()));
     painter->restore();
     return true;
+}
+
+const ListenDelegate::Textlage &ListenDelegate::textlage(const QString &text, const QStyleOptionViewItem &opt,
+                                                         int breite) const
+{
+    Lagenschluessel schluessel{text, opt.font, breite, static_cast<int>(opt.displayAlignment),
+                               static_cast<int>(opt.textElideMode)};
+    if (const Textlage *bekannt = m_lagen.object(schluessel))
+        return *bekannt;
+    auto *t = new Textlage(text, opt.font);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    QTextLayout &layout = t->layout;
+    // shaped once: without the cache a layout throws its glyphs away after
+    // laying out and after each drawing, and shapes the text again to draw it
+    layout.setCacheEnabled(true);
+    layout.setTextOption(textOption);
+    const auto setzen = [&layout](int b) {
+        layout.beginLayout();
+        QTextLine zeile = layout.createLine();
+        if (zeile.isValid()) {
+            zeile.setLineWidth(b);
+            zeile.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+        return zeile;
+    };
+    QTextLine zeile = setzen(breite);
+    if (zeile.isValid()) {
+        // The line's height of the whole text places it, also when it is cut.
+        t->hoehe = qRound(zeile.height());
+        t->gueltig = true;
+        if (zeile.naturalTextWidth() > breite) {
+            layout.setText(QFontMetrics(opt.font).elidedText(text, opt.textElideMode, breite));
+            t->gueltig = setzen(breite).isValid();
+        }
+    }
+    const Textlage &ergebnis = *t;
+    m_lagen.insert(std::move(schluessel), t);
+    return ergebnis;
 }
 
 void ListenDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -698,19 +718,46 @@ int olelistbox::AddItem(const QString &zeilentext)
     return InsertItem(zeilentext, ListCount());
 }
 
+namespace {
+
+ListenZeile zeileAus(const QStringList &texte)
+{
+    ListenZeile z;
+    z.zellen.reserve(texte.size());
+    for (const QString &t : texte)
+        z.zellen.append(ListenZelle{t});
+    return z;
+}
+
+} // namespace
+
 int olelistbox::InsertItem(const QString &zeilentext, int vorZeile)
 {
-    Stille s(this);
+    return zeileEinfuegen(zeileAus(zeilentext.split(breakchar())), vorZeile);
+}
+
+int olelistbox::AddRow(const QStringList &zellen)
+{
+    return zeileEinfuegen(zeileAus(zellen), ListCount());
+}
+
+int olelistbox::AddRow(int spalten, std::function<QString(int spalte)> zelle)
+{
     ListenZeile z;
-    const QStringList teile = zeilentext.split(breakchar());
-    z.zellen.reserve(teile.size());
-    for (const QString &t : teile) {
-        ListenZelle c;
-        c.text = t;
-        z.zellen.append(c);
+    z.zellen.resize(std::max(0, spalten));
+    if (zelle) {
+        for (ListenZelle &c : z.zellen)
+            c.offen = true;
+        z.quelle = std::move(zelle);
     }
+    return zeileEinfuegen(std::move(z), ListCount());
+}
+
+int olelistbox::zeileEinfuegen(ListenZeile &&z, int vorZeile)
+{
+    Stille s(this);
     z.mehrzeiligPruefen();
-    spaltenSichern(static_cast<int>(teile.size()));
+    spaltenSichern(static_cast<int>(z.zellen.size()));
     const bool hoch = z.mehrzeilig;
     const int zeile = m_modell->einfuegen(vorZeile, std::move(z));
     if (hoch)
@@ -777,7 +824,7 @@ int olelistbox::CellCheck(int zeile, int spalte) const
 {
     if (!m_modell->gueltig(zeile))
         return 0;
-    const ListenZelle *c = m_modell->zeile(zeile).zelle(spalte);
+    const ListenZelle *c = m_modell->zeile(zeile).zelleOhneText(spalte);
     return c && c->check > 0 ? 1 : 0;
 }
 
@@ -794,7 +841,7 @@ int olelistbox::CellPicture(int zeile, int spalte) const
 {
     if (!m_modell->gueltig(zeile))
         return 0;
-    const ListenZelle *c = m_modell->zeile(zeile).zelle(spalte);
+    const ListenZelle *c = m_modell->zeile(zeile).zelleOhneText(spalte);
     return c ? c->bild : 0;
 }
 
@@ -1078,7 +1125,18 @@ void olelistbox::SortList()
     std::iota(ordnung.begin(), ordnung.end(), 0);
     const bool ab = m_sortRichtung != 0;
 
-    if (art == Spaltenart::Text) {
+    const auto nurZiffern = [](const QString &t) {
+        return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (art == Spaltenart::Text && std::all_of(texte.cbegin(), texte.cend(), nurZiffern)) {
+        // Keys of digits only (the hidden date and number keys): the collation
+        // weighs digits in their order and puts a key before its continuation,
+        // so comparing the characters gives its order without its sort keys.
+        std::stable_sort(ordnung.begin(), ordnung.end(), [&](int a, int b) {
+            const int c = QString::compare(texte.at(a), texte.at(b), Qt::CaseSensitive);
+            return ab ? c > 0 : c < 0;
+        });
+    } else if (art == Spaltenart::Text) {
         QCollator kollation(QLocale(QLocale::German, QLocale::Germany));
         std::vector<QCollatorSortKey> schluessel;
         schluessel.reserve(static_cast<size_t>(n));
@@ -1385,10 +1443,13 @@ void olelistbox::FarbenSetzen()
 void olelistbox::kopfStilSetzen()
 {
     const QColor linie = m_kopfHintergrund.darker(130);
-    m_ansicht->header()->setStyleSheet(
+    const QString stil =
         QStringLiteral("QHeaderView::section { background-color: %1; color: %2; padding: 1px 4px;"
                        " border: none; border-right: 1px solid %3; border-bottom: 1px solid %3; }")
-            .arg(m_kopfHintergrund.name(), m_kopfSchrift.name(), linie.name()));
+            .arg(m_kopfHintergrund.name(), m_kopfSchrift.name(), linie.name());
+    // a style sheet set again is parsed and applied again: only a changed one
+    if (m_ansicht->header()->styleSheet() != stil)
+        m_ansicht->header()->setStyleSheet(stil);
 }
 
 void olelistbox::setHeaderBackColor(const QColor &farbe)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QKeyEvent;
 class QLabel;
 class QTreeView;
@@ -14,6 +16,7 @@ class QTreeView;
 namespace vz::ui::detail {
 class ListenModell;
 class ListenAnsicht;
+struct ListenZeile;
 } // namespace vz::ui::detail
 
 // The multi-column list of the system: every list a user reads or picks from.
@@ -21,7 +24,8 @@ class ListenAnsicht;
 // Numbering: rows from 0 (ListIndex -1 = no current row), columns from 1. A row
 // is added as one text whose column texts are joined by the break character,
 // the line feed (character 10); an empty column is an empty piece, so a row
-// text may begin with a line feed. A carriage return inside a column starts a
+// text may begin with a line feed. AddRow takes the cells themselves, or the
+// number of cells and a function that makes a cell's text when first needed. A carriage return inside a column starts a
 // second, smaller line in that cell. Cells hold text; numbers and dates are
 // added formatted. A column of width 0 is invisible (lists keep record keys and
 // sort keys there).
@@ -101,6 +105,15 @@ public:
     // Inserts a row before row `vorZeile` (at the end when it lies beyond the
     // last row) and answers its row number.
     int InsertItem(const QString &zeilentext, int vorZeile);
+    // Appends a row given by its cells, column 1 first: the row AddItem makes
+    // of their texts joined by the break character, without joining them.
+    int AddRow(const QStringList &zellen);
+    // Appends a row of `spalten` cells whose texts `zelle(spalte)` makes when
+    // the list first needs each of them (to draw, read, sort or search it):
+    // for long lists of which a user sees a few rows, a row's values kept and
+    // formatted on demand. Each cell is asked once; the texts hold no carriage
+    // return. Setting a cell's text, check or picture makes its text first.
+    int AddRow(int spalten, std::function<QString(int spalte)> zelle);
     void RemoveItem(int zeile);
     void RemoveSelected();
     void ClearList();
@@ -277,6 +290,7 @@ private:
     // Key handling of the view; true when the key is used up.
     bool tasteBehandeln(QKeyEvent *event);
     bool typeAhead(const QString &zeichen);
+    int zeileEinfuegen(vz::ui::detail::ListenZeile &&zeile, int vorZeile);
     void kopfGeklickt(int abschnitt);
     void kopfStilSetzen();
     int ersteSichtbareSpalte() const;

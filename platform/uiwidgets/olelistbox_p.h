@@ -3,14 +3,17 @@
 // The model, view and delegate behind olelistbox. Not for use outside it.
 
 #include <QAbstractTableModel>
+#include <QCache>
 #include <QColor>
 #include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTreeView>
 
+#include <functional>
 #include <vector>
 
 class olelistbox;
@@ -21,10 +24,13 @@ struct ListenZelle {
     QString text;
     qint8 check = -1; // -1 = no check box
     qint16 bild = 0;
+    bool offen = false; // the text is made by the row's `quelle` when first needed
 };
 
 struct ListenZeile {
-    QList<ListenZelle> zellen; // column 1 first
+    // column 1 first; a cell's text made on demand is written into it when first read
+    mutable QList<ListenZelle> zellen;
+    std::function<QString(int spalte)> quelle; // makes the texts of open cells
     QColor vorne, hinten;
     int fett = 0;
     QString unterText;
@@ -33,10 +39,23 @@ struct ListenZeile {
 
     const ListenZelle *zelle(int spalte) const
     {
+        if (spalte < 1 || spalte > zellen.size())
+            return nullptr;
+        ListenZelle &c = zellen[spalte - 1];
+        if (c.offen) {
+            c.offen = false;
+            c.text = quelle(spalte);
+        }
+        return &c;
+    }
+    // The cell's check and picture, its text perhaps not made yet.
+    const ListenZelle *zelleOhneText(int spalte) const
+    {
         return spalte >= 1 && spalte <= zellen.size() ? &zellen.at(spalte - 1) : nullptr;
     }
     ListenZelle &zelleFuerSchreiben(int spalte)
     {
+        (void)zelle(spalte); // an open cell's text first
         while (zellen.size() < spalte)
             zellen.append(ListenZelle());
         return zellen[spalte - 1];
@@ -108,7 +127,38 @@ public:
 private:
     bool einfachZeichnen(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
+    // A cell's text laid out in its width, font and alignment (cut where too
+    // long), kept for the next cell of the same text: the same date, amount or
+    // status stands in many rows, and a repaint draws the same cells again.
+    struct Textlage {
+        Textlage(const QString &text, const QFont &font)
+            : layout(text, font)
+        {
+        }
+        QTextLayout layout;
+        int hoehe = 0; // the height of the whole text's line, which places it
+        bool gueltig = false;
+    };
+    struct Lagenschluessel {
+        QString text;
+        QFont font;
+        int breite = 0;
+        int ausrichtung = 0;
+        int kuerzen = 0;
+        friend bool operator==(const Lagenschluessel &a, const Lagenschluessel &b)
+        {
+            return a.breite == b.breite && a.ausrichtung == b.ausrichtung && a.kuerzen == b.kuerzen && a.text == b.text
+                && a.font == b.font;
+        }
+        friend size_t qHash(const Lagenschluessel &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.font, k.breite, k.ausrichtung, k.kuerzen);
+        }
+    };
+    const Textlage &textlage(const QString &text, const QStyleOptionViewItem &opt, int breite) const;
+
     ListenModell *m_modell;
+    mutable QCache<Lagenschluessel, Textlage> m_lagen{1000};
 };
 
 class ListenAnsicht : public QTreeView {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -674,6 +675,89 @@ TEST(Olelistbox, OwnCellDrawingShowsWhatTheStyleDraws)
         EXPECT_EQ(anders, 0) << "first at " << erstes.x() << "," << erstes.y();
     }
     delegat->schnell = true;
+}
+
+// A row given by its cells is the row of their joined text; a row whose cells
+// are made on demand shows, reads, sorts and draws the same, and makes only
+// the cells the list needed: the sort column's for a sort, the visible rows'
+// for a paint.
+TEST(Olelistbox, RowsByCellsAndCellsMadeOnDemandShowWhatJoinedRowsShow)
+{
+    const auto text = [](int zeile, int spalte) {
+        switch (spalte) {
+        case 1: return QString::number(zeile).rightJustified(4);
+        case 2: return QStringLiteral("Müller, Jürgen %1").arg(zeile % 7);
+        case 3: return QStringLiteral("%1,50").arg((zeile * 37) % 101);
+        default: return QStringLiteral("2026%1").arg((zeile * 13) % 97, 4, 10, QLatin1Char('0'));
+        }
+    };
+    constexpr int zeilen = 200, spalten = 4;
+    Liste verbunden, zellen, spaeter;
+    int gemacht = 0;
+    std::vector<std::vector<int>> gefragt(zeilen, std::vector<int>(spalten + 1, 0));
+    for (Liste *l : {&verbunden, &zellen, &spaeter}) {
+        l->liste->setColumnCount(spalten);
+        l->liste->setColumnWidths(QStringLiteral("50,120,60,0"));
+        l->liste->setColumnAlignment(1, Qt::AlignRight);
+        l->liste->setColumnAlignment(3, Qt::AlignRight);
+        l->liste->setColumnType(4, olelistbox::Spaltenart::Text);
+        // no list holds the focus, which would mark its first row
+        l->ansicht()->setFocusPolicy(Qt::NoFocus);
+        l->ansicht()->clearFocus();
+    }
+    for (int z = 0; z < zeilen; ++z) {
+        QStringList teile;
+        for (int s = 1; s <= spalten; ++s)
+            teile << text(z, s);
+        verbunden.liste->AddItem(teile.join(QChar(10)));
+        EXPECT_EQ(zellen.liste->AddRow(teile), z);
+        EXPECT_EQ(spaeter.liste->AddRow(spalten, [&, z](int s) {
+            ++gemacht;
+            ++gefragt[static_cast<size_t>(z)][static_cast<size_t>(s)];
+            return text(z, s);
+        }), z);
+    }
+    EXPECT_EQ(gemacht, 0);
+    EXPECT_EQ(spaeter.liste->ColumnCount(), spalten);
+
+    // sorted by the hidden key: only that column's cells are made
+    for (Liste *l : {&verbunden, &zellen, &spaeter}) {
+        l->liste->setSortColumn(4);
+        l->liste->SortList();
+    }
+    EXPECT_EQ(gemacht, zeilen);
+    QApplication::processEvents();
+    // a paint makes the visible rows' cells, each once
+    const auto bild = [](const Liste &l) {
+        QImage img(l.liste->size(), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        l.liste->render(&img);
+        return img;
+    };
+    const QImage soll = bild(verbunden);
+    EXPECT_EQ(bild(zellen), soll);
+    EXPECT_EQ(bild(spaeter), soll);
+    EXPECT_GT(gemacht, zeilen);
+    EXPECT_LT(gemacht, zeilen + zeilen / 2);
+    for (int s = 1; s <= spalten; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(zellen.spalte(s), verbunden.spalte(s));
+        EXPECT_EQ(spaeter.spalte(s), verbunden.spalte(s));
+    }
+    for (const auto &z : gefragt)
+        for (const int n : z)
+            EXPECT_LE(n, 1);
+    EXPECT_EQ(spaeter.liste->TipsText(5), verbunden.liste->TipsText(5));
+    EXPECT_EQ(spaeter.liste->FindText(QStringLiteral("Müller, Jürgen 3"), -1, 2),
+              verbunden.liste->FindText(QStringLiteral("Müller, Jürgen 3"), -1, 2));
+
+    // a cell set by the form replaces the text; a check keeps it
+    spaeter.liste->setCellText(0, 2, QStringLiteral("neu"));
+    spaeter.liste->setCellCheck(1, 3, 1);
+    verbunden.liste->setCellCheck(1, 3, 1);
+    EXPECT_EQ(spaeter.liste->CellText(0, 2), QStringLiteral("neu"));
+    EXPECT_EQ(spaeter.liste->CellText(1, 3), verbunden.liste->CellText(1, 3));
+    EXPECT_EQ(spaeter.liste->CellCheck(1, 3), 1);
 }
 
 #include "test_olelistbox.moc"
