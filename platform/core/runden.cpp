@@ -125,10 +125,58 @@ std::string rundenText(double wert, int stellen)
     return text(massgeblich(wert, stellen), stellen);
 }
 
+// The rounding decided on the binary value where it cannot differ from the one
+// on the decimal text: x = |wert| × 10^stellen is the scaled value, and the
+// decimal text D that decides (the shortest, or the one of 15 significant
+// digits) lies within 5e-15 × |wert| of wert, so D × 10^stellen lies within
+// 1e-14 × x of the computed x (with the product's own rounding). The rounded
+// digits are floor(D × 10^stellen + 0.5); unless x's fraction lies within that
+// distance of a half, they are floor(x) and one more when the fraction is over
+// a half. Below 2^52 the fraction is exact, the digits n are exact, and the text
+// "n / 10^stellen" reads back as the correctly rounded quotient of the two exact
+// doubles n and 10^stellen, which is what one division gives. False where it
+// cannot tell (near a half that is not one exactly, too large, too many
+// decimals): the text decides.
+bool rundenSchnell(double wert, int stellen, double &ergebnis)
+{
+    static constexpr double kZehnHoch[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (stellen < 0)
+        stellen = 0;
+    if (stellen > 15)
+        return false;
+    const double faktor = kZehnHoch[stellen];
+    const double x = std::fabs(wert) * faktor;
+    if (!(x < 1e15))
+        return false;
+    const double ganz = std::floor(x);
+    const double bruch = x - ganz; // exact below 2^52
+    double n;
+    if (std::fabs(bruch - 0.5) > 1e-14 * x + 1e-300) {
+        n = bruch > 0.5 ? ganz + 1 : ganz;
+    } else if (bruch == 0.5 && x < 1e14 && std::fma(std::fabs(wert), faktor, -x) == 0) {
+        // |wert| is exactly the half (ganz + 0.5) / 10^stellen, a decimal of at
+        // most 15 digits: the shortest text is that decimal, and a half goes up
+        n = ganz + 1;
+    } else {
+        return false;
+    }
+    if (n == 0) {
+        ergebnis = 0.0;
+        return true;
+    }
+    const double betrag = n / faktor;
+    ergebnis = wert < 0 ? -betrag : betrag;
+    return true;
+}
+
 double runden(double wert, int stellen)
 {
     if (!std::isfinite(wert))
         return wert;
+    double ergebnis;
+    if (rundenSchnell(wert, stellen, ergebnis))
+        return ergebnis;
     return lesen(rundenText(wert, stellen));
 }
 

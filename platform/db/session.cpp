@@ -108,6 +108,25 @@ QString columnName(const QString &raw, int position, const QSet<QString> &taken)
     return unique;
 }
 
+// A stored date "yyyy-MM-dd" read from the engine's bytes, as fromStorage()
+// reads the same text; false for any other text (fromStorage() reads it).
+bool storedDateBytes(QByteArrayView text, QDate &day)
+{
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    int parts[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, width[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = from[p]; i < from[p] + width[p]; ++i) {
+            const char c = text[i];
+            if (c < '0' || c > '9')
+                return false;
+            parts[p] = parts[p] * 10 + (c - '0');
+        }
+    day = QDate(parts[0], parts[1], parts[2]);
+    return true;
+}
+
 bool isNullValue(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
@@ -612,55 +631,74 @@ Result<QueryResult> Session::query(const Query &q)
         query.bindValue(i, rendered->second[i]);
     if (const Status s = m_connection->exec(query); !s)
         return s.error();
+    // The columns typed before the rows are read: a column named like a field
+    // of a named table takes its definition and each of its values is
+    // converted as it is read (as a cursor reads its fields); the others are
+    // typed after the values they hold and converted once all are read.
     const int n = query.columnCount();
-    QStringList names;
-    QList<QMetaType> types;
-    for (int i = 0; i < n; ++i) {
-        names.append(query.columnName(i));
-        types.append(query.columnType(i));
-    }
-    QList<QList<QVariant>> raw;
-    while (query.next()) {
-        QList<QVariant> r;
-        r.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r.append(query.value(i));
-        raw.append(r);
-    }
-    query.finish();
-
     QueryResult result;
-    QSet<QString> taken;
-    QList<bool> fromTable;
-    for (int i = 0; i < n; ++i) {
-        const QString name = columnName(names[i], i, taken);
-        taken.insert(name);
-        const FieldDef *known = nullptr;
-        for (const auto &t : named)
-            if ((known = t->field(name)))
-                break;
-        if (known) {
-            FieldDef f = *known;
-            f.name = name;
-            result.fields.append(f);
-            fromTable.append(true);
-        } else {
-            QList<QVariant> column;
-            column.reserve(raw.size());
-            for (const QList<QVariant> &r : std::as_const(raw))
-                column.append(r[i]);
-            result.fields.append(inferField(name, types[i], column));
-            fromTable.append(false);
+    result.fields.resize(n);
+    std::vector<char> fromTable(static_cast<size_t>(n), 0);
+    std::vector<QMetaType> types(static_cast<size_t>(n));
+    bool anyInferred = false;
+    {
+        QSet<QString> taken;
+        for (int i = 0; i < n; ++i) {
+            const QString name = columnName(query.columnName(i), i, taken);
+            taken.insert(name);
+            const FieldDef *known = nullptr;
+            for (const auto &t : named)
+                if ((known = t->field(name)))
+                    break;
+            if (known) {
+                result.fields[i] = *known;
+                fromTable[size_t(i)] = 1;
+            } else {
+                types[size_t(i)] = query.columnType(i);
+                anyInferred = true;
+            }
+            result.fields[i].name = name;
         }
     }
     const Driver &d = m_db->driver();
-    result.rows.reserve(raw.size());
-    for (const QList<QVariant> &r : std::as_const(raw)) {
-        QList<QVariant> out;
-        out.reserve(n);
-        for (int i = 0; i < n; ++i)
-            out.append(fromTable[i] ? d.fromStorage(result.fields[i], r[i]) : convertInferred(result.fields[i], r[i]));
-        result.rows.append(out);
+    QByteArrayView text;
+    while (query.next()) {
+        QList<QVariant> &r = result.rows.emplaceBack();
+        r.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            if (!fromTable[size_t(i)]) {
+                r.append(query.value(i));
+                continue;
+            }
+            const FieldDef &f = result.fields[i];
+            // a number of up to 15 digits is the double nearest to what is stored
+            if (f.type == FieldType::Numeric && !f.readsAsDecimalText() && !query.isNull(i))
+                r.emplaceBack(query.doubleValue(i));
+            // a text padded as it is decoded, a stored date read from its bytes
+            else if (f.type == FieldType::Character && query.utf8Text(i, text))
+                r.emplaceBack(padUtf8(text, f.width));
+            else if (QDate day; f.type == FieldType::Date && query.utf8Text(i, text) && storedDateBytes(text, day))
+                r.emplaceBack(day);
+            else
+                r.append(d.fromStorage(f, query.value(i)));
+        }
+    }
+    query.finish();
+
+    if (anyInferred) {
+        for (int i = 0; i < n; ++i) {
+            if (fromTable[size_t(i)])
+                continue;
+            QList<QVariant> column;
+            column.reserve(result.rows.size());
+            for (const QList<QVariant> &r : std::as_const(result.rows))
+                column.append(r[i]);
+            const QString name = result.fields[i].name;
+            result.fields[i] = inferField(name, types[size_t(i)], column);
+            const FieldDef &f = result.fields[i];
+            for (QList<QVariant> &r : result.rows)
+                r[i] = convertInferred(f, r[i]);
+        }
     }
     return result;
 }

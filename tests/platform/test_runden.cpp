@@ -4,7 +4,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iomanip>
+#include <string>
+#include <vector>
 #include <limits>
 
 using namespace vz;
@@ -123,6 +127,56 @@ TEST(Runden, NoiseOfBinaryArithmeticDoesNotDecide)
     for (const auto &f : faelle) {
         SCOPED_TRACE(testing::Message() << f.wert << " to " << f.stellen);
         EXPECT_EQ(rundenText(f.wert, f.stellen), f.text);
+    }
+}
+
+// The rounding decides on the binary value where it cannot differ and on the
+// text elsewhere: over halves and their neighbouring doubles, products of
+// amounts, negatives, large values and every number of decimals, the value is
+// always the one its text reads back as.
+TEST(Runden, ValueIsAlwaysTheOneItsTextReadsBackAs)
+{
+    std::vector<double> werte = {0.0, -0.0, 0.5, 1.5, 2.5, 0.125, 1.005, 2.675, 1.45, 1e15, 1e16, 4.5e14,
+                                 999999999999999.5, 123456789012345.67, 0.1 + 0.2, 5e-324, 1e-300, 1e300};
+    // halves and their neighbours at 0 to 6 decimals
+    for (int s = 0; s <= 6; ++s) {
+        for (long long k = 0; k < 2000; k += 7) {
+            const double h = (static_cast<double>(k) + 0.5) / std::pow(10.0, s);
+            werte.push_back(h);
+            werte.push_back(std::nextafter(h, 0.0));
+            werte.push_back(std::nextafter(h, 1e300));
+        }
+    }
+    // products and sums of amounts, as bookings compute them
+    for (int a = 1; a < 4000; a += 13) {
+        for (int b = 1; b < 400; b += 11) {
+            werte.push_back(a / 100.0 * (b / 100.0));
+            werte.push_back(a / 100.0 * b * 1.19);
+            werte.push_back((a + b / 60.0) * 60);
+        }
+    }
+    // values of every magnitude
+    std::uint64_t zustand = 88172645463325252ULL;
+    for (int i = 0; i < 20000; ++i) {
+        zustand ^= zustand << 13;
+        zustand ^= zustand >> 7;
+        zustand ^= zustand << 17;
+        const double mantisse = static_cast<double>(zustand >> 11) / 9007199254740992.0;
+        werte.push_back(std::ldexp(mantisse, static_cast<int>(zustand % 120) - 60));
+    }
+    for (const double w : werte) {
+        for (const double v : {w, -w}) {
+            for (int stellen = -1; stellen <= 18; ++stellen) {
+                const std::string text = rundenText(v, stellen);
+                const double erwartet = zahl(text.c_str());
+                const double ist = runden(v, stellen);
+                if (ist != erwartet || std::signbit(ist) != std::signbit(erwartet)) {
+                    ADD_FAILURE() << std::setprecision(17) << v << " to " << stellen << ": " << ist << " against "
+                                  << text;
+                    return;
+                }
+            }
+        }
     }
 }
 
