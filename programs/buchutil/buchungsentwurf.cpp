@@ -233,6 +233,7 @@ Result<Cursor *> Buchungsentwurf::erstellen(Staging s, const QString &wo, const 
     if (m_sitzung.cursor(alias(s)))
         m_sitzung.close(alias(s));
     m_leer.remove(int(s));
+    m_gehaltenLeer.remove(int(s));
     return m_sitzung.createCursorFromQuery(alias(s), q, felder);
 }
 
@@ -331,8 +332,34 @@ void Buchungsentwurf::leerMerken(Staging s)
         m_leer.insert(int(s), {c->weak_from_this(), c->changeSerial()});
 }
 
+bool Buchungsentwurf::gehaltenLeer(Staging s) const
+{
+    const auto l = m_gehaltenLeer.constFind(int(s));
+    const Cursor *c = cursor(s);
+    return l != m_gehaltenLeer.cend() && c && l->cursor.lock().get() == c && c->changeSerial() == l->serial
+           && c->buffering() != vz::db::Buffering::None;
+}
+
+Buchungsentwurf::EigeneAenderung::EigeneAenderung(Buchungsentwurf &e) : entwurf(e)
+{
+    for (auto it = e.m_gehaltenLeer.cbegin(); it != e.m_gehaltenLeer.cend(); ++it)
+        if (e.gehaltenLeer(Staging(it.key())))
+            intakt.append(it.key());
+}
+
+Buchungsentwurf::EigeneAenderung::~EigeneAenderung()
+{
+    // the draft's staging holds what it changes in a held cursor: its table stays as it was
+    QHash<int, Leer> bleibt;
+    for (int s : std::as_const(intakt))
+        if (Cursor *c = entwurf.cursor(Staging(s)); c && c->buffering() != vz::db::Buffering::None)
+            bleibt.insert(s, {c->weak_from_this(), c->changeSerial()});
+    entwurf.m_gehaltenLeer = std::move(bleibt);
+}
+
 Status Buchungsentwurf::leeren()
 {
+    const EigeneAenderung eigen(*this);
     for (Staging s : stagings()) {
         Cursor *c = cursor(s);
         if (!c)
@@ -366,8 +393,10 @@ Status Buchungsentwurf::sammeln(const QList<Staging> &nur)
             gesammeltVerwerfen();
             return st;
         }
-        if (leer)
+        if (leer) {
             leerMerken(s);
+            m_gehaltenLeer.insert(int(s), {c->weak_from_this(), c->changeSerial()});
+        }
         m_gesammelt.append(s);
     }
     return {};
@@ -396,6 +425,7 @@ Status Buchungsentwurf::gesammeltSchreiben()
         gesammeltVerwerfen();
         return ergebnis;
     }
+    m_gehaltenLeer.clear();
     for (Staging s : std::exchange(m_gesammelt, {}))
         if (Cursor *c = cursor(s)) {
             // one that held nothing stays known empty over the switch
@@ -420,9 +450,14 @@ void Buchungsentwurf::gesammeltVerwerfen()
 {
     for (Staging s : std::exchange(m_gesammelt, {}))
         if (Cursor *c = cursor(s)) {
+            // a table that held no row and was never written holds none after the drop
+            const bool leer = gehaltenLeer(s);
             c->revert();
             (void)c->setBuffering(vz::db::Buffering::None);
+            if (leer)
+                leerMerken(s);
         }
+    m_gehaltenLeer.clear();
 }
 
 Status Buchungsentwurf::cursorfuellen(const QString &auftNr, int dispNr)
@@ -531,6 +566,7 @@ Status Buchungsentwurf::personentagAnwenden(const QString &persNr, const QDate &
 
 Result<QHash<QString, Zeitwertliste>> Buchungsentwurf::personentageFuellen(const QStringList &personen, const QDate &datum)
 {
+    const EigeneAenderung eigen(*this);
     Cursor *zw = cursor(Staging::Zeitwert);
     if (!zw)
         return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
@@ -623,6 +659,7 @@ Status Buchungsentwurf::anzeigeFuellen(const QStringList &personen, const QDate 
 Status Buchungsentwurf::personentageAnwenden(const QHash<QString, Zeitwertliste> &vorher,
                                               const QHash<QString, Zeitwertliste> &werte)
 {
+    const EigeneAenderung eigen(*this);
     for (auto w = werte.cbegin(); w != werte.cend(); ++w)
         if (const Status st = tagAnwenden(vorher.value(w.key()), *w); !st)
             return st;
@@ -697,6 +734,7 @@ QString Buchungsentwurf::kostenermitteln() const
 
 Result<qint64> Buchungsentwurf::hinzufuegen(Staging s, const RowValues &werte)
 {
+    const EigeneAenderung eigen(*this);
     Cursor *c = cursor(s);
     if (!c)
         return fehler(QStringLiteral("Die Buchung ist nicht geladen."));
@@ -790,6 +828,7 @@ Status Buchungsentwurf::loeschen(Staging s, qint64 satz)
 
 Status Buchungsentwurf::kopfStagen(const RowValues &auftWerte, const RowValues &dispWerte)
 {
+    const EigeneAenderung eigen(*this);
     Cursor *auft = cursor(Staging::Auft);
     Cursor *disp = cursor(Staging::Disp);
     if (!auft || !disp)
@@ -818,18 +857,32 @@ Result<QList<Entwurfszeile>> Buchungsentwurf::zeilen(Staging s, bool aufZeileZur
     // one known to be empty and to be left past its last row is not read
     if (!aufZeileZurueck && leerBekannt(s))
         return QList<Entwurfszeile>();
-    // the cursor stands on its row again afterwards (the parts' current line)
-    const qint64 stand = c->recno();
     QList<Entwurfszeile> out;
-    for (Status st = c->first(); c->onRow(); st = c->skip()) {
-        if (!st)
-            return st.error();
+    const auto zeile = [&] {
         Entwurfszeile z;
         z.werte = c->row();
         z.zustand = zustandVon(*c);
         z.werte.remove(kZustand);
         z.satz = c->recno();
         out.append(z);
+    };
+    // a held one whose table holds no row shows just what it holds, in the order of its scan: read from there,
+    // left on its last row
+    if (!aufZeileZurueck && gehaltenLeer(s)) {
+        for (qint64 satz : c->changedRows()) {
+            if (const Status st = c->go(satz); !st)
+                return st.error();
+            if (!c->isDeleted())
+                zeile();
+        }
+        return out;
+    }
+    // the cursor stands on its row again afterwards (the parts' current line)
+    const qint64 stand = c->recno();
+    for (Status st = c->first(); c->onRow(); st = c->skip()) {
+        if (!st)
+            return st.error();
+        zeile();
     }
     if (stand != 0 && aufZeileZurueck)
         (void)c->go(stand);

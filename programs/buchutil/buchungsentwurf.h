@@ -216,7 +216,9 @@ public:
 
     // The draft as values (what the save reads); each cursor stays on its row
     // (`aufZeileZurueck` false: each is left past its last row, one read less
-    // per cursor, for a caller that empties or positions them next).
+    // per cursor, for a caller that empties or positions them next; a held
+    // cursor whose table is known to hold no row is read from what it holds,
+    // without a statement, and left on its last row).
     vz::db::Result<Entwurfswerte> werte(bool aufZeileZurueck = true) const;
 
     // After a committed save of disposition `dispNr`: the rows carry the
@@ -258,6 +260,24 @@ private:
         quint64 serial = 0;
     };
     QHash<int, Leer> m_leer;
+    // The held cursors (sammeln) whose table holds no row: known empty when
+    // held and since then changed only by this draft's own staging (which
+    // holds its changes, never writes them), with their change serial after
+    // its last change. Dropping their held rows (gesammeltVerwerfen) leaves
+    // them known empty; any other change (a save, a revert, a rolled-back
+    // level) moves the serial and ends the mark.
+    QHash<int, Leer> m_gehaltenLeer;
+    // A scope of this draft's own staging: the held cursors of
+    // m_gehaltenLeer unchanged by others when it begins keep their mark.
+    struct EigeneAenderung {
+        explicit EigeneAenderung(Buchungsentwurf &e);
+        ~EigeneAenderung();
+        EigeneAenderung(const EigeneAenderung &) = delete;
+        EigeneAenderung &operator=(const EigeneAenderung &) = delete;
+        Buchungsentwurf &entwurf;
+        QList<int> intakt;
+    };
+    bool gehaltenLeer(Staging s) const;
 };
 
 } // namespace vz::buch

@@ -64,6 +64,46 @@ using intern::Abbruch;
 using intern::fehlertext;
 using intern::pruefen;
 
+// The procedures' fixed aliases, which the save uses where the caller has them open.
+const QStringList &festeAliase()
+{
+    static const QStringList aliase = {QStringLiteral("auftkopf"), QStringLiteral("auftdisp"), QStringLiteral("fumakost"),
+                                       QStringLiteral("zeitwert"), QStringLiteral("arti"),     QStringLiteral("artibest"),
+                                       QStringLiteral("auft"),     QStringLiteral("karb")};
+    return aliase;
+}
+
+} // namespace
+
+// Where a caller's cursor stands: order, filter, record (0 with `ende`: past the last row).
+struct Cursorstand {
+    QString alias;
+    QString ordnung;
+    bool absteigend = false;
+    Condition filter;
+    qint64 satz = 0;
+    bool ende = false;
+};
+
+namespace {
+
+Cursorstand standVon(const QString &alias, const Cursor &c)
+{
+    return {alias, c.order(), c.isDescending(), c.filter(), c.recno(), c.eof()};
+}
+
+void zurueckstellen(Cursor &c, const Cursorstand &st)
+{
+    (void)c.setOrder(st.ordnung, st.absteigend);
+    (void)c.setFilter(st.filter);
+    if (st.satz != 0) {
+        if (c.recno() != st.satz) // a cursor still on its record keeps it as the save read it back
+            (void)c.go(st.satz);
+    } else if (st.ende && c.last().ok()) {
+        (void)c.skip();
+    }
+}
+
 // The tables of one save. The procedures of the domain rules and the time
 // engine work on the caller's cursors under their usual names (`auftkopf`,
 // `auftdisp`, `zeitwert`, `fumakost`, `arti`, `artibest`, `auft`): those are
@@ -71,27 +111,22 @@ using intern::pruefen;
 // back afterwards, and opened for the save and closed after it otherwise. The
 // lines, persons and planned jobs are written through cursors of the writer's
 // own aliases ("dsw..."), which stay open for its next save.
+// (Schreiboptionen::aufrufercursorLassen: the caller's are left where the
+// save put them, for the caller to put back once, `Aufrufercursor`.)
 class Tabellen {
 public:
-    explicit Tabellen(Session &s) : m_s(s) {}
+    Tabellen(Session &s, bool lassen) : m_s(s), m_lassen(lassen) {}
     ~Tabellen()
     {
         for (auto it = m_eintraege.rbegin(); it != m_eintraege.rend(); ++it) {
             if (it->art == Art::Geoeffnet) {
-                m_s.close(it->alias);
+                m_s.close(it->stand.alias);
                 continue;
             }
-            Cursor *c = m_s.cursor(it->alias);
-            if (!c || it->art == Art::Eigen)
+            Cursor *c = m_s.cursor(it->stand.alias);
+            if (!c || it->art == Art::Eigen || m_lassen)
                 continue;
-            (void)c->setOrder(it->ordnung, it->absteigend);
-            (void)c->setFilter(it->filter);
-            if (it->satz != 0) {
-                if (c->recno() != it->satz) // a cursor still on its record keeps it as the save read it back
-                    (void)c->go(it->satz);
-            }
-            else if (it->ende && c->last().ok())
-                (void)c->skip();
+            zurueckstellen(*c, it->stand);
         }
         if (!m_ausgewaehlt.isEmpty())
             (void)m_s.select(m_ausgewaehlt);
@@ -104,22 +139,18 @@ public:
     Cursor *oeffnen(const QString &alias, const QString &tabelle, const QString &tag, const QString &position = {})
     {
         for (const Eintrag &e : m_eintraege)
-            if (e.alias.compare(alias, Qt::CaseInsensitive) == 0) {
+            if (e.stand.alias.compare(alias, Qt::CaseInsensitive) == 0) {
                 Cursor *c = m_s.cursor(alias);
                 if (c && !tag.isEmpty() && c->order().compare(tag, Qt::CaseInsensitive) != 0)
                     (void)c->setOrder(tag);
                 return c;
             }
         Eintrag e;
-        e.alias = alias;
+        e.stand.alias = alias;
         const bool eigen = alias.startsWith(QLatin1String("dsw"));
         if (Cursor *c = m_s.cursor(alias)) {
             e.art = eigen ? Art::Eigen : Art::Aufrufer;
-            e.ordnung = c->order();
-            e.absteigend = c->isDescending();
-            e.filter = c->filter();
-            e.satz = c->recno();
-            e.ende = c->eof();
+            e.stand = standVon(alias, *c);
             m_eintraege.push_back(e);
             if (!tag.isEmpty() && c->order().compare(tag, Qt::CaseInsensitive) != 0)
                 if (const Status st = c->setOrder(tag); !st)
@@ -142,8 +173,8 @@ public:
     {
         QStringList out;
         for (const Eintrag &e : m_eintraege)
-            if (const Cursor *c = m_s.cursor(e.alias); c && c->hasChanges())
-                out.append(e.alias);
+            if (const Cursor *c = m_s.cursor(e.stand.alias); c && c->hasChanges())
+                out.append(e.stand.alias);
         return out;
     }
 
@@ -153,8 +184,8 @@ public:
     {
         QStringList out;
         for (const Eintrag &e : m_eintraege)
-            if (const Cursor *c = m_s.cursor(e.alias); c && c->hasChanges() && e.art != Art::Geoeffnet)
-                out.append(e.alias);
+            if (const Cursor *c = m_s.cursor(e.stand.alias); c && c->hasChanges() && e.art != Art::Geoeffnet)
+                out.append(e.stand.alias);
         return out;
     }
 
@@ -163,22 +194,18 @@ public:
     {
         for (const Eintrag &e : m_eintraege)
             if (e.art != Art::Geoeffnet)
-                if (Cursor *c = m_s.cursor(e.alias))
+                if (Cursor *c = m_s.cursor(e.stand.alias))
                     c->revert();
     }
 
 private:
     enum class Art { Aufrufer, Geoeffnet, Eigen };
     struct Eintrag {
-        QString alias;
+        Cursorstand stand;
         Art art = Art::Aufrufer;
-        QString ordnung;
-        bool absteigend = false;
-        Condition filter;
-        qint64 satz = 0;
-        bool ende = false;
     };
     Session &m_s;
+    bool m_lassen = false;
     std::vector<Eintrag> m_eintraege;
     QString m_ausgewaehlt;
 };
@@ -369,6 +396,23 @@ bool unterNummerGespeichert(Session &s, const QString &auftrag, int nr)
 
 } // namespace
 
+Aufrufercursor::Aufrufercursor(Session &sitzung) : m_sitzung(sitzung)
+{
+    for (const QString &alias : festeAliase())
+        if (const Cursor *c = sitzung.cursor(alias))
+            m_staende.push_back(standVon(alias, *c));
+}
+
+Aufrufercursor::~Aufrufercursor()
+{
+    // one standing as it stood is left alone (no read); one that had a filter is put back in any case
+    for (const Cursorstand &st : m_staende)
+        if (Cursor *c = m_sitzung.cursor(st.alias))
+            if (c->order().compare(st.ordnung, Qt::CaseInsensitive) != 0 || c->isDescending() != st.absteigend
+                || !st.filter.isTrue() || !c->filter().isTrue() || c->recno() != st.satz || c->eof() != st.ende)
+                zurueckstellen(*c, st);
+}
+
 Dispositionsschreiber::Dispositionsschreiber(std::shared_ptr<Session> sitzung) : m_sitzung(std::move(sitzung)) {}
 
 Dispositionsschreiber::~Dispositionsschreiber()
@@ -416,7 +460,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
     erg.neu = e.neu();
     Session &s = *m_sitzung;
     vz::db::CurrentSessionScope aktuell(m_sitzung); // the procedures work on the writer's session
-    Tabellen t(s);
+    Tabellen t(s, o.aufrufercursorLassen);
     t.merkeAuswahl();
     vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
     // messages of the save shown by the caller after the commit
@@ -722,12 +766,29 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         std::sort(personen.begin(), personen.end());
         const QString saldo2 = konto("zkto_saldo2");
         const QDate saldenBis = o.saldenBisBuchungstag ? tag : o.heute;
-        for (const QString &person : std::as_const(personen)) {
+        for (const QString &person : std::as_const(personen))
             if (!mtZeitwertSperren(kontext, person))
                 throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + person.trimmed()
                               + QStringLiteral(" konnten nicht gesperrt werden!")};
-            if (!gefunden(*pers, person))
+        // the persons' rows read together under their locks (one read for all), each as the scan stands on it;
+        // a person without row is passed over
+        if (!personen.isEmpty()) {
+            Condition nur;
+            for (const QString &person : std::as_const(personen))
+                nur = nur.isTrue() ? Condition::eq(QStringLiteral("pers_nr"), vz::db::trimRight(person))
+                                   : nur || Condition::eq(QStringLiteral("pers_nr"), vz::db::trimRight(person));
+            pruefen(pers->setFilter(nur));
+        }
+        const QSet<QString> gesucht(personen.cbegin(), personen.cend());
+        QSet<QString> gebucht;
+        for (Status st = personen.isEmpty() ? Status() : pers->first(); !personen.isEmpty(); st = pers->skip()) {
+            pruefen(st);
+            if (!pers->onRow())
+                break;
+            const QString person = schluesselfeld(text(*pers, "pers_nr"), 10);
+            if (pers->isDeleted() || !gesucht.contains(person) || gebucht.contains(person))
                 continue;
+            gebucht.insert(person);
             // both balances with one read (the first counts the flexitime account either way)
             const MtSalden salden = mtSaldenbis(kontext, QStringLiteral("zeitwert"), saldo2, person, saldenBis);
             RowValues w{{QStringLiteral("saldo"), salden.saldo}};

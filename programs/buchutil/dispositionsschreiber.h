@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vz::db {
 class Session;
@@ -166,6 +167,11 @@ struct Schreiboptionen {
     std::optional<double> festpreissumme;
     // The tour booking's rules (all off: the rules above).
     Tourschreibregeln tour;
+    // The caller's cursors of the procedures' fixed aliases are left where
+    // the save put them (order, filter, record), for a caller that saves
+    // several dispositions one after the other and puts them back once
+    // (`Aufrufercursor`) or not at all. Off: put back after each save.
+    bool aufrufercursorLassen = false;
 };
 
 // The bits of Schreiboptionen::summen and kostenzeilenAnteil.
@@ -194,6 +200,25 @@ struct Schreibergebnis {
 // `BuchungsPeriode`) or after today is refused with the date part's messages,
 // whatever date the mask kept from a disposition shown before; a stored
 // disposition invoiced meanwhile (status above 5) is refused as the mask does.
+struct Cursorstand;
+
+// The caller's cursors of the procedures' fixed aliases (`auftkopf`,
+// `auftdisp`, `fumakost`, `zeitwert`, `arti`, `artibest`, `auft`, `karb`) as
+// they stand when it is made (order, filter, record), put back as the writer
+// puts them back when it goes: for a caller whose saves leave them
+// (Schreiboptionen::aufrufercursorLassen).
+class Aufrufercursor {
+public:
+    explicit Aufrufercursor(vz::db::Session &sitzung);
+    ~Aufrufercursor();
+    Aufrufercursor(const Aufrufercursor &) = delete;
+    Aufrufercursor &operator=(const Aufrufercursor &) = delete;
+
+private:
+    vz::db::Session &m_sitzung;
+    std::vector<Cursorstand> m_staende;
+};
+
 class Dispositionsschreiber {
 public:
     // The writer's own cursors (aliases "dsw...") stay open in the session

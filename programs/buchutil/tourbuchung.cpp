@@ -242,6 +242,9 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
     o.dispFelder = {QStringLiteral("tour_nr"), QStringLiteral("dispanzstd")};
     o.persFelder = {QStringLiteral("ts")};
     o.saldenBisBuchungstag = true;
+    // the caller's cursors the writer works on are put back once, after the booking (not after each line)
+    o.aufrufercursorLassen = true;
+    const Aufrufercursor zurueck(s);
     const QString tourNr = t10(kopf.tourNr);
     const QList<Tourzeile> linien = arbeitszeilen(*zeilen);
     QHash<QString, double> saetze;

@@ -451,6 +451,86 @@ TEST_P(Buchungsentwurf, EinGeleerterEntwurfLiestNurWasSichGeaendertHat)
     EXPECT_EQ(w->pers.size(), 1);
 }
 
+// A line staged on held cursors and dropped (the tour booking) leaves the
+// cursors the draft knew to be empty known so, as its staging holds its rows
+// and never writes them; a held cursor saved meanwhile by another part is read
+// again and shows what was saved.
+TEST_P(Buchungsentwurf, VerworfeneGehalteneZeilenLassenDieLeerenCursorLeer)
+{
+    const QStringList personen{QStringLiteral("P1"), QStringLiteral("P3")};
+    Connection &conn = sitzung->connection();
+    const auto anweisungen = [&](const std::function<void()> &f) {
+        const quint64 vorher = conn.statementCount();
+        f();
+        return conn.statementCount() - vorher;
+    };
+    VZ_ASSERT_OK(entwurf->cursorfuellen(QStringLiteral("A1"), 4));
+    VZ_ASSERT_OK(entwurf->leeren());
+    vz::db::Result<vz::buch::Entwurfswerte> w = vz::buch::Entwurfswerte();
+    for (int zeile = 0; zeile < 3; ++zeile) {
+        VZ_ASSERT_OK(entwurf->sammeln());
+        EXPECT_EQ(anweisungen([&] { VZ_ASSERT_OK(entwurf->leeren()); }), 2u) << "order and disposition, line " << zeile;
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Pers, R({{"pers_nr", "P1"}})).ok());
+        ASSERT_TRUE(entwurf->hinzufuegen(Staging::Fuma, R({{"fuma_nr", "F1"}, {"satzart", "F"}})).ok());
+        const auto tage = entwurf->personentageFuellen(personen, kTag);
+        ASSERT_TRUE(tage.ok());
+        EXPECT_EQ(tage->value(vz::buch::schluesselfeld(QStringLiteral("P1"), 10)).zeilen.size(), 3) << zeile;
+        // read from what the cursors hold, as a scan reads them
+        EXPECT_EQ(anweisungen([&] { w = entwurf->werte(false); }), 2u) << zeile;
+        ASSERT_TRUE(w.ok());
+        EXPECT_EQ(w->pers.size(), 1);
+        EXPECT_EQ(w->fuma.size(), 1);
+        const auto gelesen = entwurf->werte(true);
+        ASSERT_TRUE(gelesen.ok());
+        const auto gleich = [](const QList<vz::buch::Entwurfszeile> &a, const QList<vz::buch::Entwurfszeile> &b) {
+            if (a.size() != b.size())
+                return false;
+            for (qsizetype i = 0; i < a.size(); ++i)
+                if (a[i].satz != b[i].satz || a[i].zustand != b[i].zustand || a[i].werte != b[i].werte)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(gleich(w->pers, gelesen->pers) && gleich(w->fuma, gelesen->fuma)
+                    && gleich(w->zeitwert, gelesen->zeitwert) && gleich(w->arti, gelesen->arti))
+            << zeile;
+        EXPECT_EQ(w->zeitwert.size(), 4) << "P1's day and P3's";
+        entwurf->gesammeltVerwerfen();
+    }
+    EXPECT_EQ(anweisungen([&] { w = entwurf->werte(false); }), 2u);
+    ASSERT_TRUE(w.ok());
+    EXPECT_TRUE(w->pers.isEmpty() && w->fuma.isEmpty() && w->arti.isEmpty() && w->zeitwert.isEmpty());
+
+    // a held cursor saved by another part: its row is read after the drop
+    VZ_ASSERT_OK(entwurf->sammeln());
+    VZ_ASSERT_OK(entwurf->leeren());
+    Cursor *fuma = entwurf->cursor(Staging::Fuma);
+    VZ_ASSERT_OK(fuma->append(R({{"fuma_nr", "F9"}, {"lfd_nr", 3}})));
+    VZ_ASSERT_OK(fuma->save());
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Fuma, R({{"fuma_nr", "F1"}, {"satzart", "F"}})).ok());
+    entwurf->gesammeltVerwerfen();
+    w = entwurf->werte(false);
+    ASSERT_TRUE(w.ok());
+    ASSERT_EQ(w->fuma.size(), 1);
+    EXPECT_EQ(w->fuma.front().text("fuma_nr").trimmed(), QStringLiteral("F9"));
+    EXPECT_TRUE(w->pers.isEmpty());
+
+    // a held cursor written in a level that rolled back: read again after the drop, as it stands
+    VZ_ASSERT_OK(entwurf->leeren());
+    VZ_ASSERT_OK(entwurf->sammeln());
+    VZ_ASSERT_OK(entwurf->leeren());
+    Cursor *pers = entwurf->cursor(Staging::Pers);
+    {
+        vz::db::Transaction ebene(*sitzung);
+        VZ_ASSERT_OK(pers->append(R({{"pers_nr", "P7"}})));
+        VZ_ASSERT_OK(pers->save(vz::db::SaveLevel::Caller));
+        VZ_ASSERT_OK(ebene.rollback());
+    }
+    entwurf->gesammeltVerwerfen();
+    EXPECT_GT(anweisungen([&] { w = entwurf->werte(false); }), 2u);
+    ASSERT_TRUE(w.ok());
+    EXPECT_TRUE(w->pers.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Buchungsentwurf, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 

@@ -483,6 +483,47 @@ TEST_P(Tourbuchung, EinFehlerInDerLetztenZeileLaesstNichtsUndDieErfassungBleibt)
     EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers}"), QStringList{QStringLiteral("8")});
 }
 
+// The caller's tables the writer works on stand after a booking as before it
+// (order, record), put back once after all lines; after a refusal too.
+TEST_P(Tourbuchung, DieTabellenDesAufrufersStehenDanachWieDavor)
+{
+    t1Bereit();
+    vz::db::Cursor &kopf = use(*sitzung, QStringLiteral("auftkopf"), vz::db::CursorOptions::ordered({}));
+    vz::db::Cursor &disp = use(*sitzung, QStringLiteral("auftdisp"), vz::db::CursorOptions::ordered({}));
+    vz::db::Cursor &zw = use(*sitzung, QStringLiteral("zeitwert"), vz::db::CursorOptions::ordered({}));
+    VZ_ASSERT_OK(kopf.last());
+    ASSERT_TRUE(kopf.onRow());
+    const qint64 kopfSatz = kopf.recno();
+    VZ_ASSERT_OK(zw.first());
+    const qint64 zwSatz = zw.recno();
+    const bool zwEnde = zw.eof();
+    VZ_ASSERT_OK(disp.last());
+    VZ_ASSERT_OK(disp.skip());
+    const auto pruefen = [&](const char *wann) {
+        EXPECT_TRUE(kopf.order().isEmpty() && zw.order().isEmpty() && disp.order().isEmpty()) << wann;
+        EXPECT_EQ(kopf.recno(), kopfSatz) << wann;
+        EXPECT_EQ(zw.recno(), zwSatz) << wann;
+        EXPECT_EQ(zw.eof(), zwEnde) << wann;
+        EXPECT_TRUE(disp.eof()) << wann;
+    };
+    // the last line's order goes after the first line was saved: refused
+    setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+            *einmal = false;
+            (void)sitzung->execute(Query(QStringLiteral("DELETE FROM {auftkopf} WHERE \"auft_nr\" = 'A2'")));
+        }
+    });
+    const auto nein = buchen();
+    setTestHook({});
+    EXPECT_FALSE(nein.ok);
+    pruefen("after a refusal");
+
+    const auto r = buchen();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftdisp}"), QStringList{QStringLiteral("4")});
+    pruefen("after the booking");
+}
+
 // A person's day plan decides the grid surcharges of every line; what a step
 // of the caller wrote before the booking in the same level counts, and the
 // persons' rows and day plans are read once per booking, not per line.
