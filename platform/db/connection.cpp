@@ -582,7 +582,7 @@ bool Statement::pgNextRow()
     switch (PQresultStatus(m_result)) {
     case PGRES_SINGLE_TUPLE: return true;
     case PGRES_TUPLES_OK:
-        if (PQntuples(m_result) > 0) { // the rows as one result: read on from them
+        if (PQntuples(m_result) > 0) { // the rows came at once: read on from them
             pgDrain();
             return true;
         }
@@ -1041,13 +1041,9 @@ Status Connection::execRowByRow(Statement &s, Plan plan, Results results)
     if (!PQsendQueryPrepared(m_pg, s.m_name.constData(), p.count, p.values.data(), p.lengths.data(),
                              s.m_formats.data(), s.m_binary ? 1 : 0))
         return driver().mapError(pgError(nullptr, QStringLiteral("Unable to create query")));
-    // one result for the statement, not libpq's single-row mode: that makes
-    // a result per row (its column descriptions copied each time), which
-    // costs the client more than converting the rows while the server still
-    // sends saves, and the more so on a busy machine (a cursor's pages have
-    // a limit, so a result holds at most one page)
+    PQsetSingleRowMode(m_pg);
     s.m_streaming = true;
-    // the first answer: the rows, the end or a failure
+    // the first answer: a row, the end or a failure
     s.m_pendingRow = s.pgNextRow();
     if (!s.m_status)
         return s.m_status;

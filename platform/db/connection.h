@@ -84,7 +84,7 @@ private:
     int m_row = -1;
     bool m_binary = false;     // the result's columns in their binary form
     static QVariant pgBinaryValue(unsigned type, const char *data, int length);
-    bool m_streaming = false;  // the result is still to be taken
+    bool m_streaming = false;  // rows come one by one (single-row mode)
     bool m_pendingRow = false; // the first of them is read already
     Status m_status;
     bool pgNextRow();
@@ -144,9 +144,9 @@ public:
     // glError shows. Every statement of the data sessions goes through here.
     Status exec(Statement &statement, Plan plan = Plan::Auto);
     Status exec(const QString &sql);
-    // The same for a statement whose rows the caller takes with next() in
-    // one loop (PostgreSQL: one result, which libpq parses as it arrives, in
-    // the form `results` asks; SQLite steps anyway). Nothing else may run on the
+    // The same for a statement whose rows the caller takes as they come, so
+    // that it works on them while the server still sends (PostgreSQL's
+    // single-row mode; SQLite steps anyway). Nothing else may run on the
     // connection until next() has answered false or finish() was called; a
     // failure on the way is statement.status().
     //
