@@ -42,9 +42,25 @@ QString kontoEinstellung(const QString &name)
     return wert.trimmed().isEmpty() ? QString() : code(wert);
 }
 
+// code(a) == code(b), without making either where both are no longer than a
+// code: equal up to the shorter one, blanks after it
+bool gleicherCode(const QString &a, const QString &b)
+{
+    if (a.size() > 10 || b.size() > 10)
+        return code(a) == code(b);
+    const QString &kurz = a.size() <= b.size() ? a : b;
+    const QString &lang = a.size() <= b.size() ? b : a;
+    if (QStringView(lang).left(kurz.size()) != QStringView(kurz))
+        return false;
+    for (qsizetype i = kurz.size(); i < lang.size(); ++i)
+        if (lang[i] != u' ')
+            return false;
+    return true;
+}
+
 bool gleich(const Zeitwert &z, const QString &pers, const QDate &datum, const QString &zkto)
 {
-    return code(z.pers_nr) == code(pers) && z.datum == datum && code(z.zkto_nr) == code(zkto);
+    return z.datum == datum && gleicherCode(z.pers_nr, pers) && gleicherCode(z.zkto_nr, zkto);
 }
 
 // Kind (`typ`) and unit kind (`format1`) of an account; 0 when it does not exist.
