@@ -394,6 +394,64 @@ bool unterNummerGespeichert(Session &s, const QString &auftrag, int nr)
     return r->rows.isEmpty() || r->rows.front().front().toInt() != 0;
 }
 
+// Should a level around the save roll back later, the cursors get what they
+// saved back as pending; registered before the save, this runs after them and
+// drops it in the cursors that stay open (`bleibend`), so that nothing of the
+// save is written again by the next one.
+void beimRollbackVerwerfen(const std::shared_ptr<Session> &sitzung, const QStringList &bleibend)
+{
+    sitzung->connection().atRollback([schwach = std::weak_ptr<Session>(sitzung), bleibend] {
+        if (const auto sp = schwach.lock())
+            for (const QString &alias : bleibend)
+                if (Cursor *c = sp->cursor(alias))
+                    c->revert();
+    });
+}
+
+// The persons' locks on their time values, in the order given.
+void personenSperren(vz::mt::Kontext &kontext, const QStringList &personen)
+{
+    for (const QString &person : personen)
+        if (!mtZeitwertSperren(kontext, person))
+            throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + person.trimmed()
+                          + QStringLiteral(" konnten nicht gesperrt werden!")};
+}
+
+// The persons' running balances up to `bis` into their rows of `pers`, under
+// the persons' locks. The rows are read together (one read for all), each as
+// the scan stands on it; a person without row is passed over.
+void saldenEintragen(vz::mt::Kontext &kontext, Cursor &pers, const QStringList &personen, const QDate &bis)
+{
+    if (personen.isEmpty())
+        return;
+    const QString saldo2 = konto("zkto_saldo2");
+    Condition nur;
+    for (const QString &person : personen)
+        nur = nur.isTrue() ? Condition::eq(QStringLiteral("pers_nr"), vz::db::trimRight(person))
+                           : nur || Condition::eq(QStringLiteral("pers_nr"), vz::db::trimRight(person));
+    pruefen(pers.setFilter(nur));
+    const QSet<QString> gesucht(personen.cbegin(), personen.cend());
+    QSet<QString> gebucht;
+    for (Status st = pers.first();; st = pers.skip()) {
+        pruefen(st);
+        if (!pers.onRow())
+            break;
+        const QString person = schluesselfeld(text(pers, "pers_nr"), 10);
+        if (pers.isDeleted() || !gesucht.contains(person) || gebucht.contains(person))
+            continue;
+        gebucht.insert(person);
+        // both balances with one read (the first counts the flexitime account either way)
+        const MtSalden salden = mtSaldenbis(kontext, QStringLiteral("zeitwert"), saldo2, person, bis);
+        RowValues w{{QStringLiteral("saldo"), salden.saldo}};
+        if (!saldo2.trimmed().isEmpty())
+            w.insert(QStringLiteral("saldo2"), salden.saldo2);
+        if (kontext.hatteDatenfehler())
+            throw Abbruch{QStringLiteral("Die Salden der Person ") + person.trimmed()
+                          + QStringLiteral(" konnten nicht berechnet werden!")};
+        pruefen(pers.replace(w));
+    }
+}
+
 } // namespace
 
 Aufrufercursor::Aufrufercursor(Session &sitzung) : m_sitzung(sitzung)
@@ -764,40 +822,13 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         }
         // the persons' locks in one order, so that two saves never wait for each other
         std::sort(personen.begin(), personen.end());
-        const QString saldo2 = konto("zkto_saldo2");
         const QDate saldenBis = o.saldenBisBuchungstag ? tag : o.heute;
-        for (const QString &person : std::as_const(personen))
-            if (!mtZeitwertSperren(kontext, person))
-                throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + person.trimmed()
-                              + QStringLiteral(" konnten nicht gesperrt werden!")};
-        // the persons' rows read together under their locks (one read for all), each as the scan stands on it;
-        // a person without row is passed over
-        if (!personen.isEmpty()) {
-            Condition nur;
-            for (const QString &person : std::as_const(personen))
-                nur = nur.isTrue() ? Condition::eq(QStringLiteral("pers_nr"), vz::db::trimRight(person))
-                                   : nur || Condition::eq(QStringLiteral("pers_nr"), vz::db::trimRight(person));
-            pruefen(pers->setFilter(nur));
-        }
-        const QSet<QString> gesucht(personen.cbegin(), personen.cend());
-        QSet<QString> gebucht;
-        for (Status st = personen.isEmpty() ? Status() : pers->first(); !personen.isEmpty(); st = pers->skip()) {
-            pruefen(st);
-            if (!pers->onRow())
-                break;
-            const QString person = schluesselfeld(text(*pers, "pers_nr"), 10);
-            if (pers->isDeleted() || !gesucht.contains(person) || gebucht.contains(person))
-                continue;
-            gebucht.insert(person);
-            // both balances with one read (the first counts the flexitime account either way)
-            const MtSalden salden = mtSaldenbis(kontext, QStringLiteral("zeitwert"), saldo2, person, saldenBis);
-            RowValues w{{QStringLiteral("saldo"), salden.saldo}};
-            if (!saldo2.trimmed().isEmpty())
-                w.insert(QStringLiteral("saldo2"), salden.saldo2);
-            if (kontext.hatteDatenfehler())
-                throw Abbruch{QStringLiteral("Die Salden der Person ") + person.trimmed()
-                              + QStringLiteral(" konnten nicht berechnet werden!")};
-            pruefen(pers->replace(w));
+        personenSperren(kontext, personen);
+        if (o.saldenDemAufrufer) {
+            erg.saldenOffen = personen;
+            erg.saldenBis = saldenBis;
+        } else {
+            saldenEintragen(kontext, *pers, personen, saldenBis);
         }
 
         // the vehicle and machine lines
@@ -1009,18 +1040,9 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 pruefen(plan_StatErledigt(s, auftrag));
         }
 
-        // everything in one save inside the level
-        // Should a level around this one roll back later (the caller's action
-        // refused after this save), the cursors get what they saved back as
-        // pending; registered before the save, this runs after them and drops
-        // it in the cursors that stay open, so that nothing of this save is
-        // written again by the next one.
-        s.connection().atRollback([sitzung = std::weak_ptr<Session>(m_sitzung), bleibend = t.bleibendeAliase()] {
-            if (const auto sp = sitzung.lock())
-                for (const QString &alias : bleibend)
-                    if (Cursor *c = sp->cursor(alias))
-                        c->revert();
-        });
+        // everything in one save inside the level (a level around it may still roll back: the caller's action
+        // refused after this save)
+        beimRollbackVerwerfen(m_sitzung, t.bleibendeAliase());
         // straight into this level: a failure rolls the whole level back below
         pruefen(s.tableUpdate(t.aliase(), vz::db::SaveLevel::Caller));
         pruefen(ebene->commit());
@@ -1037,6 +1059,47 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
     for (const vz::mt::Meldung &m : kontext.gesammelt())
         erg.hinweise.append(m.text);
     erg.hinweise.append(nachDemCommit);
+    erg.ok = true;
+    return erg;
+}
+
+Schreibergebnis Dispositionsschreiber::saldenSchreiben(const QStringList &personen, const QDate &bis)
+{
+    Schreibergebnis erg;
+    Session &s = *m_sitzung;
+    vz::db::CurrentSessionScope aktuell(m_sitzung);
+    Tabellen t(s, false);
+    vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
+    std::optional<vz::db::Transaction> ebene;
+    try {
+        QStringList sortiert;
+        for (const QString &person : personen)
+            if (const QString p = schluesselfeld(person, 10); !sortiert.contains(p))
+                sortiert.append(p);
+        std::sort(sortiert.begin(), sortiert.end());
+        if (sortiert.isEmpty()) {
+            erg.ok = true;
+            return erg;
+        }
+        Cursor *pers = t.oeffnen(QStringLiteral("dswPers"), QStringLiteral("pers"), QStringLiteral("pers_1"), sortiert.front());
+        ebene.emplace(s);
+        if (!ebene->ok())
+            throw Abbruch{fehlertext(ebene->error())};
+        personenSperren(kontext, sortiert);
+        saldenEintragen(kontext, *pers, sortiert, bis);
+        beimRollbackVerwerfen(m_sitzung, t.bleibendeAliase());
+        pruefen(s.tableUpdate(t.aliase(), vz::db::SaveLevel::Caller));
+        pruefen(ebene->commit());
+    } catch (const Abbruch &a) {
+        if (ebene && ebene->isOpen())
+            (void)ebene->rollback();
+        if (ebene)
+            t.verwerfen();
+        erg.meldung = a.meldung;
+        return erg;
+    }
+    for (const vz::mt::Meldung &m : kontext.gesammelt())
+        erg.hinweise.append(m.text);
     erg.ok = true;
     return erg;
 }

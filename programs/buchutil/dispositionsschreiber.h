@@ -156,6 +156,12 @@ struct Schreiboptionen {
     bool auftragsstatusBleibt = false;
     // The persons' running balances up to the booking date (not today).
     bool saldenBisBuchungstag = false;
+    // The persons' running balances are left to the caller, which saves
+    // several dispositions in one level of its own (a tour's lines): the save
+    // writes none and names its persons in Schreibergebnis::saldenOffen, and
+    // the caller writes them once with `saldenSchreiben` before its level's
+    // commit, after its last save. Off: each save writes its persons'.
+    bool saldenDemAufrufer = false;
     // The lines' tax code by customer and office only, without the rules by
     // order kind and cost kind (the older staff booking form).
     bool steuerOhneAuftragsart = false;
@@ -194,6 +200,10 @@ struct Schreibergebnis {
     // Messages of the time engine collected during the save, for the caller
     // to show after the commit.
     QStringList hinweise;
+    // The persons whose balances the save left to the caller
+    // (Schreiboptionen::saldenDemAufrufer), sorted, and the day they run to.
+    QStringList saldenOffen;
+    QDate saldenBis;
 };
 
 // A new disposition dated before the open booking period (setting
@@ -235,6 +245,13 @@ public:
     bool planFrage(const Entwurfswerte &entwurf, const Schreiboptionen &optionen) const;
 
     Schreibergebnis schreiben(const Entwurfswerte &entwurf, const Schreiboptionen &optionen);
+
+    // The running balances of the persons (`saldo`, and `saldo2` when the
+    // second balance account is set) up to `bis`, under the persons' locks,
+    // as a save writes them; a person without row is passed over. For the
+    // balances saves left to their caller (Schreiboptionen::saldenDemAufrufer):
+    // called inside the caller's level after its last save.
+    Schreibergebnis saldenSchreiben(const QStringList &personen, const QDate &bis);
 
 private:
     std::shared_ptr<vz::db::Session> m_sitzung;

@@ -242,6 +242,9 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
     o.dispFelder = {QStringLiteral("tour_nr"), QStringLiteral("dispanzstd")};
     o.persFelder = {QStringLiteral("ts")};
     o.saldenBisBuchungstag = true;
+    // each person's balances once, after the last line (every line's save would compute them again)
+    o.saldenDemAufrufer = true;
+    QStringList saldenOffen;
     // the caller's cursors the writer works on are put back once, after the booking (not after each line)
     o.aufrufercursorLassen = true;
     const Aufrufercursor zurueck(s);
@@ -436,7 +439,14 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             entwurf.gesammeltVerwerfen();
             erg.dispositionen.append({auftrag.trimmed(), r.dispNr});
             erg.hinweise += r.hinweise;
+            for (const QString &p : r.saldenOffen)
+                if (!saldenOffen.contains(p))
+                    saldenOffen.append(p);
         }
+        if (const Schreibergebnis r = schreiber.saldenSchreiben(saldenOffen, kopf.datum); !r.ok)
+            throw Abbruch{r.meldung};
+        else
+            erg.hinweise += r.hinweise;
         if (optionen.inDerEbene)
             if (const Status st = optionen.inDerEbene(); !st)
                 throw Abbruch{st.error().text};

@@ -354,6 +354,26 @@ TEST_P(Tourbuchung, JedeZeileEineDispositionMitPersonenUndFahrzeugen)
     EXPECT_TRUE(z->isEmpty() && p->isEmpty()) << "the form is cleared for the next tour";
 }
 
+// Each person's balances after the booking count every line of the tour (they
+// are written once, after the last line), up to the booking date.
+TEST_P(Tourbuchung, DieSaldenZaehlenJedeZeileDerTour)
+{
+    // the overtime account as the flexitime balance: each line's overtime row counts
+    env.set(QStringLiteral("zkto_glsaldo"), QStringLiteral("0200"));
+    zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 1, 1)}, {"zkto_nr", "VORTRAG"}, {"wert", 100.0}}),
+                        R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 13)}, {"zkto_nr", "SALDO"}, {"wert", 30.0}}),
+                        R({{"pers_nr", "P1"}, {"datum", kTag.addDays(1)}, {"zkto_nr", "SALDO"}, {"wert", 500.0}})});
+    VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral("UPDATE {pers} SET \"saldo\" = 7"))));
+    t1Bereit();
+    const auto r = buchen();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT wert FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr = '0200' ORDER BY auft_nr"),
+              (QStringList{QStringLiteral("90"), QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("30")}));
+    EXPECT_EQ(zeilenText("SELECT pers_nr, saldo FROM {pers} ORDER BY pers_nr"),
+              (QStringList{QStringLiteral("P1|310"), QStringLiteral("P2|180"), QStringLiteral("P3|7")}))
+        << "carried forward, an earlier day and the four lines' overtime; not the day after; P3 not booked";
+}
+
 // Work after midnight keeps its day: the laid-out day flags are written and
 // the start stamp lies on the line's own day.
 TEST_P(Tourbuchung, ArbeitNachMitternachtBehaeltIhrenTag)
