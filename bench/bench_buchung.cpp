@@ -14,9 +14,11 @@
 // - "tour12", "tour1": a tour of 12 lines (and of one line) for 4 persons and
 //   2 vehicles booked by vz::buch::tourBuchen (a draft and a writer call per
 //   line, one level); the raw side draws each line's number with one MAX,
-//   inserts the disposition, the ledger row, per person the staff line and
-//   its attendance, per vehicle the vehicle line, and reads and writes each
-//   person's balance, all in one transaction.
+//   inserts the disposition, the ledger row, per person the staff line, its
+//   attendance and its overtime (no target on a tour day), per vehicle the
+//   vehicle line, and after the last line per person the day's balance row and
+//   the balance read and written, all in one transaction (the rows the tour
+//   writes; on the Saturday before the tour's day, which no tour reads).
 // The session holds the tables the booking form keeps open; the staging of
 // the draft (and the tour's reading and layout) is not timed. The year: 3 persons, 250 working
 // days, one disposition a day each with its staff line and three time values.
@@ -376,6 +378,14 @@ QDate tourtag(int n)
     return d;
 }
 
+// The raw side's day of the n-th booking: the Saturday before the tour's, so that its rows never lie on a day the
+// tour reads (a person's day is read whole), within the same weeks of the year.
+QDate rohtag(int n)
+{
+    const QDate d = tourtag(n);
+    return d.addDays(-(d.dayOfWeek() + 1));
+}
+
 void registerTour(const std::string &p, Setup *s, const QString &tourNr, int zeilen)
 {
     benchmark::RegisterBenchmark((p + "/schreiber").c_str(), [s, tourNr](benchmark::State &state) {
@@ -409,7 +419,7 @@ void registerTour(const std::string &p, Setup *s, const QString &tourNr, int zei
         Roh pers(*s, k + QStringLiteral("_pers"), QStringLiteral("UPDATE \"pers\" SET \"saldo\" = ? WHERE \"pers_nr\" = ?"));
         static int n = 0;
         for (auto _ : state) {
-            const QDate kTag = tourtag(n++);
+            const QDate kTag = rohtag(n++);
             s->ausfuehren("BEGIN");
             const auto zeile = [&](const char *n, const RowValues &z) { (*ins[n])(gespeicherteWerte(*s, *t(n), z)); };
             for (int l = 0; l < zeilen; ++l) {
@@ -427,13 +437,16 @@ void registerTour(const std::string &p, Setup *s, const QString &tourNr, int zei
                                                   {"lfd_nr", 1}, {"dispdat", kTag}, {"anzstd", 0.5}, {"estdsatz", 40.0},
                                                   {"vonuhr", QStringLiteral("07:00")}, {"bisuhr", QStringLiteral("07:30")}}));
                     zeile("zeitwert", zeitwert(pe, kTag, "0100", 30, b));
+                    zeile("zeitwert", zeitwert(pe, kTag, "0200", 30, b));
                 }
                 for (const QString &f : kTourFahrzeuge)
                     zeile("auftfuma", benchZeile({{"auft_nr", QStringLiteral("RAWTOUR")}, {"disp_nr", nr}, {"lfd_nr", 1},
                                                   {"fuma_nr", f}, {"satzart", QStringLiteral("F")}, {"dispdat", kTag},
                                                   {"anzstd", 0.5}, {"estdsatz", 30.0}, {"egesamtbg", 15.0}}));
-                for (const QString &pe : kTourPersonen)
-                    pers({saldo({pe, QStringLiteral("SALDO"), QStringLiteral("GLSALDO"), QDate(2026, 1, 1)}), pe});
+            }
+            for (const QString &pe : kTourPersonen) {
+                zeile("zeitwert", zeitwert(pe, kTag, "SALDO", 0, QString()));
+                pers({saldo({pe, QStringLiteral("SALDO"), QStringLiteral("GLSALDO"), QDate(2026, 1, 1)}), pe});
             }
             s->ausfuehren("COMMIT");
         }

@@ -14,26 +14,46 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kMomentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// Digits `from` to `from + width` of `text` as a number; -1 when one is no digit.
+int digitsAt(const QString &text, int from, int width)
+{
+    int n = 0;
+    for (int i = from; i < from + width; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
 // A stored date "yyyy-MM-dd" read without the format parser (the common
 // case: every date this layer writes); any other text goes through it.
 QDate storedDate(const QString &text)
 {
-    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
-        int parts[3] = {0, 0, 0};
-        const int from[3] = {0, 5, 8}, width[3] = {4, 2, 2};
-        bool digits = true;
-        for (int p = 0; p < 3 && digits; ++p)
-            for (int i = from[p]; i < from[p] + width[p]; ++i) {
-                const char16_t c = text[i].unicode();
-                digits = c >= u'0' && c <= u'9';
-                if (!digits)
-                    break;
-                parts[p] = parts[p] * 10 + (c - u'0');
-            }
-        if (digits)
-            return QDate(parts[0], parts[1], parts[2]);
-    }
+    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-')
+        if (const int y = digitsAt(text, 0, 4), m = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2); y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
     return QDate::fromString(text.left(10), kDateFormat);
+}
+
+// A moment as stored, "yyyy-MM-dd HH:mm:ss" (PostgreSQL's "T" or fraction
+// after the seconds ignored), as the format parser reads it, a local time;
+// the parser itself for any other text.
+QDateTime storedMoment(const QString &text)
+{
+    if (text.size() >= 19 && text[4] == u'-' && text[7] == u'-' && (text[10] == u' ' || text[10] == u'T')
+        && text[13] == u':' && text[16] == u':') {
+        const int y = digitsAt(text, 0, 4), mo = digitsAt(text, 5, 2), d = digitsAt(text, 8, 2);
+        const int h = digitsAt(text, 11, 2), mi = digitsAt(text, 14, 2), se = digitsAt(text, 17, 2);
+        if (y >= 0 && mo >= 0 && d >= 0 && h >= 0 && mi >= 0 && se >= 0) {
+            const QDate datum(y, mo, d);
+            const QTime zeit(h, mi, se);
+            if (datum.isValid() && zeit.isValid())
+                return QDateTime(datum, zeit);
+        }
+    }
+    return QDateTime::fromString(text.left(19).replace(u'T', u' '), kMomentFormat);
 }
 
 // A date as stored, "yyyy-MM-dd" (years 1000 to 9999 without the format
@@ -50,6 +70,23 @@ QString storedDateText(const QDate &d)
                                u'-',                      char16_t(u'0' + t / 10),
                                char16_t(u'0' + t % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+
+// A moment as stored, "yyyy-MM-dd HH:mm:ss" of its local time (years 1000 to
+// 9999 without the format writer).
+QString storedMomentText(const QDateTime &t)
+{
+    const QDate d = t.date();
+    if (d.year() < 1000 || d.year() > 9999)
+        return t.toString(kMomentFormat);
+    const QTime z = t.time();
+    const char16_t text[9] = {u' ',
+                              char16_t(u'0' + z.hour() / 10),   char16_t(u'0' + z.hour() % 10),   u':',
+                              char16_t(u'0' + z.minute() / 10), char16_t(u'0' + z.minute() % 10), u':',
+                              char16_t(u'0' + z.second() / 10), char16_t(u'0' + z.second() % 10)};
+    QString out = storedDateText(d);
+    out.append(reinterpret_cast<const QChar *>(text), 9);
+    return out;
 }
 
 QMetaType programType(const FieldDef &f)
@@ -435,7 +472,7 @@ Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &val
         auto t = momentOf(f, value);
         if (!t)
             return t.error();
-        return t->isValid() ? QVariant(t->toString(kMomentFormat)) : nullFor(engine, f);
+        return t->isValid() ? QVariant(storedMomentText(*t)) : nullFor(engine, f);
     }
     case FieldType::MemoBinary:
         if (value.typeId() != QMetaType::QByteArray)
@@ -479,7 +516,7 @@ QVariant fromStorage(Engine engine, const FieldDef &f, const QVariant &stored)
     case FieldType::DateTime:
         if (stored.typeId() == QMetaType::QDateTime)
             return stored.toDateTime();
-        return QDateTime::fromString(stored.toString().left(19).replace(u'T', u' '), kMomentFormat);
+        return storedMoment(stored.toString());
     case FieldType::MemoBinary: return stored.toByteArray();
     }
     return stored;

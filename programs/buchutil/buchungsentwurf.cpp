@@ -60,15 +60,22 @@ int zustandVon(const Cursor &c)
 // The staged time value on the working cursor's row (of the day `datum`), with its state and record.
 Zeitwert zeitwertDerZeile(const Cursor &zw, const QDate &datum)
 {
+    // the row's values once, by position
+    const vz::db::TableDef &t = zw.table();
+    const QList<QVariant> v = zw.values();
+    const auto wert = [&](QStringView feld) {
+        const int i = t.fieldIndex(feld);
+        return i >= 0 && i < v.size() ? v.at(i) : QVariant();
+    };
     Zeitwert z;
-    z.pers_nr = zw.value(QStringLiteral("pers_nr")).toString();
+    z.pers_nr = wert(u"pers_nr").toString();
     z.datum = datum;
-    z.zkto_nr = zw.value(QStringLiteral("zkto_nr")).toString();
-    z.auft_nr = zw.value(QStringLiteral("auft_nr")).toString();
-    z.kst3_nr = zw.value(QStringLiteral("kst3_nr")).toString();
-    z.wert = zw.value(QStringLiteral("wert")).toDouble();
-    z.betrag = zw.value(QStringLiteral("betrag")).toDouble();
-    z.status = zw.value(QStringLiteral("status")).toInt();
+    z.zkto_nr = wert(u"zkto_nr").toString();
+    z.auft_nr = wert(u"auft_nr").toString();
+    z.kst3_nr = wert(u"kst3_nr").toString();
+    z.wert = wert(u"wert").toDouble();
+    z.betrag = wert(u"betrag").toDouble();
+    z.status = wert(u"status").toInt();
     z.nGeaendert = zustandVon(zw);
     z.satz = zw.recno();
     return z;
@@ -635,7 +642,7 @@ Status Buchungsentwurf::anzeigeFuellen(const QStringList &personen, const QDate 
         for (const QString &p : personen)
             for (const QList<QVariant> &z : r->rows) {
                 if (schluesselfeld(z[0].toString(), 10) != schluesselfeld(p, 10)
-                    || gestaget.contains(schluessel(z[0], z[4], z[2], z[1].toDate())))
+                    || (!gestaget.isEmpty() && gestaget.contains(schluessel(z[0], z[4], z[2], z[1].toDate()))))
                     continue;
                 if (const Status st = zw->append({{QStringLiteral("pers_nr"), z[0]},
                                                   {QStringLiteral("datum"), z[1]},

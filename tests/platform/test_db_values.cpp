@@ -145,3 +145,32 @@ TEST(DbValues, DatesAreStoredAsTheirIsoTextAndReadBackAsTheParserReadsThem)
         EXPECT_EQ(fromStorage(Engine::Sqlite, f, t).toDate(), QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")));
     }
 }
+
+// Moments are stored as "yyyy-MM-dd HH:mm:ss" of their local time and read
+// back as the format parser reads the stored text, whatever its form.
+TEST(DbValues, MomentsAreStoredAsTheirTextAndReadBackAsTheParserReadsThem)
+{
+    FieldDef f;
+    f.name = QStringLiteral("ts");
+    f.type = FieldType::DateTime;
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    for (const QDateTime &t : {QDateTime(QDate(2026, 12, 15), QTime(7, 0)), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)),
+                               QDateTime(QDate(1000, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(12, 30, 5)),
+                               QDateTime(QDate(999, 7, 3), QTime(1, 2, 3)),
+                               QDateTime(QDate(2026, 3, 16), QTime(9, 15, 30, 999))}) {
+        SCOPED_TRACE(t.toString(Qt::ISODateWithMs).toStdString());
+        const auto stored = toStorage(Engine::Sqlite, f, t);
+        ASSERT_TRUE(stored.ok());
+        EXPECT_EQ(stored->toString(), t.toString(format)) << "milliseconds dropped";
+        EXPECT_EQ(fromStorage(Engine::Sqlite, f, *stored).toDateTime(), QDateTime::fromString(t.toString(format), format));
+    }
+    for (const char *text : {"2026-12-15 07:00:00", "2026-12-15T07:00:00", "2026-12-15 07:00:00.250", "2026-12-15 07:00:00+01",
+                             "2026-12-15 24:00:00", "2026-12-15 23:60:00", "2026-12-15 23:59:60", "2026-02-30 10:00:00",
+                             "0000-01-01 00:00:00", "2026-12-15 7:00:00", "2026-12-15 07:00", "2026-12-15", "2026-12-15x07:00:00",
+                             "2026-12-15 07:0a:00", " 2026-12-15 07:00:00", ""}) {
+        SCOPED_TRACE(text);
+        const QString t = QString::fromLatin1(text);
+        EXPECT_EQ(fromStorage(Engine::Sqlite, f, t).toDateTime(),
+                  QDateTime::fromString(t.left(19).replace(u'T', u' '), format));
+    }
+}
