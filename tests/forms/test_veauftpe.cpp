@@ -1376,6 +1376,40 @@ TEST_P(Veauftpe, ANewDateRefreshesThePersonAndSaysASpecialDayAndAVehicleGoneBefo
     }
 }
 
+// Both staff forms store a surcharge by its unit kind (euros and units in
+// hundredths, hours in minutes) and, without a pause account, no pause row.
+TEST_P(Veauftpe, BothFormsStoreSurchargesByTheirUnitAndNoPauseRowWithoutAPauseAccount)
+{
+    ausfuehren("INSERT INTO {zkto} (zkto_nr, bez, typ, format1) VALUES ('Z1', 'Nacht', 4, 1), ('Z4', 'Euro', 4, 4), "
+               "('Z5', 'Stück', 4, 5)");
+    env.set(u"zkto_pause"_s, QString());
+    for (const bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "veauftpe_nb" : "veauftpe");
+        interaction().answer(vz::ui::Answer::No);
+        oeffneForm({}, aelter ? Personenbuchungsregeln::aelteresFormular() : Personenbuchungsregeln{});
+        ASSERT_TRUE(f->Neu());
+        neueBuchung(u"07:00"_s, u"10:00"_s);
+        pers().getPause->setWert(0.5);
+        pers().zeitenrechnen();
+        int slot = 0;
+        for (const auto &[konto, menge] : {std::pair{u"Z1"_s, 1.5}, std::pair{u"Z4"_s, 12.0}, std::pair{u"Z5"_s, 2.75}}) {
+            eintippen(pers().getZkto_ZS[slot]->textfeld(), konto);
+            pers().getZS[slot++]->setWert(menge);
+        }
+        ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(zeilenText("SELECT zkto_nr, wert FROM {zeitwert} WHERE zkto_nr LIKE 'Z%' ORDER BY zkto_nr"),
+                  (QStringList{u"Z1|90"_s, u"Z4|1200"_s, u"Z5|275"_s}))
+            << "hours as minutes, euros (whole, as the mask takes them) and units in hundredths";
+        EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {zeitwert} WHERE TRIM(zkto_nr) = ''"), QStringList{u"0"_s})
+            << "no row without account for the pause";
+        f->done(0);
+        f.reset();
+        ausfuehren("DELETE FROM {zeitwert}");
+        ausfuehren("DELETE FROM {auftpers} WHERE disp_nr = 7");
+        ausfuehren("DELETE FROM {auftdisp} WHERE disp_nr = 7");
+    }
+}
+
 TEST_P(Veauftpe, TheOrderInformationOpensOnARightClickToo)
 {
     fake(u"veauftueau"_s);
