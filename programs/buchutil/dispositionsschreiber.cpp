@@ -394,18 +394,31 @@ bool unterNummerGespeichert(Session &s, const QString &auftrag, int nr)
     return r->rows.isEmpty() || r->rows.front().front().toInt() != 0;
 }
 
-// Should a level around the save roll back later, the cursors get what they
-// saved back as pending; registered before the save, this runs after them and
-// drops it in the cursors that stay open (`bleibend`), so that nothing of the
-// save is written again by the next one.
-void beimRollbackVerwerfen(const std::shared_ptr<Session> &sitzung, const QStringList &bleibend)
+// The save's cursors written straight into its level and the level committed.
+// Should a level around it roll back later (the caller's action refused after
+// this save), the cursors get what they saved back as pending; registered
+// before the save, the drop runs after them in the cursors that stay open, so
+// that nothing of the save is written again by the next one.
+void ebeneSchreiben(const std::shared_ptr<Session> &sitzung, Tabellen &t, vz::db::Transaction &ebene)
 {
-    sitzung->connection().atRollback([schwach = std::weak_ptr<Session>(sitzung), bleibend] {
+    sitzung->connection().atRollback([schwach = std::weak_ptr<Session>(sitzung), bleibend = t.bleibendeAliase()] {
         if (const auto sp = schwach.lock())
             for (const QString &alias : bleibend)
                 if (Cursor *c = sp->cursor(alias))
                     c->revert();
     });
+    pruefen(sitzung->tableUpdate(t.aliase(), vz::db::SaveLevel::Caller));
+    pruefen(ebene.commit());
+}
+
+// After a refusal: the save's level rolled back and what it put into the
+// cursors dropped.
+void ebeneVerwerfen(std::optional<vz::db::Transaction> &ebene, Tabellen &t)
+{
+    if (ebene && ebene->isOpen())
+        (void)ebene->rollback();
+    if (ebene)
+        t.verwerfen();
 }
 
 // The persons' locks on their time values, in the order given.
@@ -1040,17 +1053,10 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
                 pruefen(plan_StatErledigt(s, auftrag));
         }
 
-        // everything in one save inside the level (a level around it may still roll back: the caller's action
-        // refused after this save)
-        beimRollbackVerwerfen(m_sitzung, t.bleibendeAliase());
-        // straight into this level: a failure rolls the whole level back below
-        pruefen(s.tableUpdate(t.aliase(), vz::db::SaveLevel::Caller));
-        pruefen(ebene->commit());
+        // everything in one save inside the level: a failure rolls the whole level back below
+        ebeneSchreiben(m_sitzung, t, *ebene);
     } catch (const Abbruch &a) {
-        if (ebene && ebene->isOpen())
-            (void)ebene->rollback();
-        if (ebene) // something may have been put into the cursors
-            t.verwerfen();
+        ebeneVerwerfen(ebene, t);
         erg = Schreibergebnis();
         erg.neu = e.neu();
         erg.meldung = a.meldung;
@@ -1087,14 +1093,9 @@ Schreibergebnis Dispositionsschreiber::saldenSchreiben(const QStringList &person
             throw Abbruch{fehlertext(ebene->error())};
         personenSperren(kontext, sortiert);
         saldenEintragen(kontext, *pers, sortiert, bis);
-        beimRollbackVerwerfen(m_sitzung, t.bleibendeAliase());
-        pruefen(s.tableUpdate(t.aliase(), vz::db::SaveLevel::Caller));
-        pruefen(ebene->commit());
+        ebeneSchreiben(m_sitzung, t, *ebene);
     } catch (const Abbruch &a) {
-        if (ebene && ebene->isOpen())
-            (void)ebene->rollback();
-        if (ebene)
-            t.verwerfen();
+        ebeneVerwerfen(ebene, t);
         erg.meldung = a.meldung;
         return erg;
     }
