@@ -245,6 +245,7 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
     // each person's balances once, after the last line (every line's save would compute them again)
     o.saldenDemAufrufer = true;
     QStringList saldenOffen;
+    QDate saldenBis;
     // the caller's cursors the writer works on are put back once, after the booking (not after each line)
     o.aufrufercursorLassen = true;
     const Aufrufercursor zurueck(s);
@@ -442,8 +443,9 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             for (const QString &p : r.saldenOffen)
                 if (!saldenOffen.contains(p))
                     saldenOffen.append(p);
+            saldenBis = r.saldenBis; // the tour's day for every line
         }
-        if (const Schreibergebnis r = schreiber.saldenSchreiben(saldenOffen, kopf.datum); !r.ok)
+        if (const Schreibergebnis r = schreiber.saldenSchreiben(saldenOffen, saldenBis); !r.ok)
             throw Abbruch{r.meldung};
         else
             erg.hinweise += r.hinweise;
