@@ -246,6 +246,17 @@ protected:
         return out;
     }
 
+    // The order A2 of the tour's last line goes once the first line's save has written a table.
+    void a2NachDerErstenZeileLoeschen()
+    {
+        setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
+            if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
+                *einmal = false;
+                (void)sitzung->execute(Query(QStringLiteral("DELETE FROM {auftkopf} WHERE \"auft_nr\" = 'A2'")));
+            }
+        });
+    }
+
     std::unique_ptr<Tourcursor> tour;
 };
 
@@ -480,12 +491,7 @@ TEST_P(Tourbuchung, EinFehlerInDerLetztenZeileLaesstNichtsUndDieErfassungBleibt)
     t1Bereit();
     const QStringList vorher = stand();
     // the last line's order goes after the first line was saved
-    setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-            *einmal = false;
-            (void)sitzung->execute(Query(QStringLiteral("DELETE FROM {auftkopf} WHERE \"auft_nr\" = 'A2'")));
-        }
-    });
+    a2NachDerErstenZeileLoeschen();
     const auto r = buchen();
     setTestHook({});
     EXPECT_FALSE(r.ok);
@@ -527,12 +533,7 @@ TEST_P(Tourbuchung, DieTabellenDesAufrufersStehenDanachWieDavor)
         EXPECT_TRUE(disp.eof()) << wann;
     };
     // the last line's order goes after the first line was saved: refused
-    setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-            *einmal = false;
-            (void)sitzung->execute(Query(QStringLiteral("DELETE FROM {auftkopf} WHERE \"auft_nr\" = 'A2'")));
-        }
-    });
+    a2NachDerErstenZeileLoeschen();
     const auto nein = buchen();
     setTestHook({});
     EXPECT_FALSE(nein.ok);
@@ -624,12 +625,7 @@ TEST_P(Tourbuchung, DieStapelzeileWirdInDerBuchungGebucht)
     o.inDerEbene = [&] { return vz::buch::stapeltourGebucht(*sitzung, zeile.satz); };
     // a failed booking leaves the batch row unbooked
     t1Bereit();
-    setTestHook([this, einmal = std::make_shared<bool>(true)](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && *einmal) {
-            *einmal = false;
-            (void)sitzung->execute(Query(QStringLiteral("DELETE FROM {auftkopf} WHERE \"auft_nr\" = 'A2'")));
-        }
-    });
+    a2NachDerErstenZeileLoeschen();
     EXPECT_FALSE(buchen(kTag, o).ok);
     setTestHook({});
     EXPECT_EQ(zeilenText("SELECT stapel, status FROM {mob_tour} ORDER BY stapel, status"),
