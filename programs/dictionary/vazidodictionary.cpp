@@ -79,6 +79,33 @@ QList<RowValues> glrepoZeilen()
          true, true, true, u"KZAHL_AUFTERL", u""},
         {u"STKENNZAHL", u"900", u"Vorjahresvergleich", u"kzvorjahr", u"kza_vorjahr", u"2",
          true, true, true, u"KZAHL_VORJAHR", u""},
+        // from the order overview's print panel: the card of the order chosen there
+        {u"ABF", u"01", u"Auftragskarte", u"awauftkart", u"std_auftragskarte", u"", true, false, false, u"", u""},
+        // The layouts the forms print themselves, by name or through their
+        // program catalogue row; listed so that the catalogue names every
+        // layout an installation needs (not shown: they run from their forms).
+        {u"ABF", u"100", u"Auftragsübersicht", u"", u"std_ueauftkopf", u"", false, false, false, u"", u""},
+        {u"ARPO", u"120", u"Leistungsverzeichnis", u"", u"std_veleve", u"", false, false, false, u"", u""},
+        {u"ARECH", u"100", u"Rechnung (PDF)", u"", u"std_rechnung", u"", false, false, false, u"", u""},
+        {u"PERSONAL", u"100", u"Personenübersicht", u"", u"std_uepers", u"", false, false, false, u"", u""},
+        {u"PERSONAL", u"101", u"Monatsübersicht Gesamt", u"", u"std_uepersmoges", u"", false, false, false, u"", u""},
+        {u"PERSONAL", u"102", u"Monatsübersicht Einzelperson", u"", u"std_uepersmoeinz", u"", false, false, false,
+         u"", u""},
+        {u"PERSONAL", u"103", u"Wochenabschluss", u"", u"std_wopeab", u"", false, false, false, u"", u""},
+        {u"QFUMA", u"101", u"Fahrzeugübersicht", u"", u"std_uefuma", u"", false, false, false, u"", u""},
+        {u"QFUMA", u"102", u"Kosten FZG / Maschinen", u"", u"std_ueFumakost", u"", false, false, false, u"", u""},
+        {u"QFUMA", u"103", u"Termine FZG / Maschinen", u"", u"std_fumawart", u"", false, false, false, u"", u""},
+        {u"QLAGER", u"131", u"Ausgabebeleg", u"", u"std_artilv", u"", false, false, false, u"", u""},
+        {u"QLAGER", u"132", u"Ausgabebeleg (Installation 119)", u"", u"umro_artilv", u"", false, false, false, u"",
+         u""},
+        {u"STAMM", u"10", u"Kunden", u"", u"std_uestkund", u"", false, false, false, u"", u""},
+        {u"STAMM", u"11", u"Lieferanten", u"", u"std_uestlief", u"", false, false, false, u"", u""},
+        {u"STAMM", u"12", u"Ämter", u"", u"std_ueabam", u"", false, false, false, u"", u""},
+        {u"STAMM", u"13", u"Tätigkeiten", u"", u"std_ueaart", u"", false, false, false, u"", u""},
+        {u"STAMM", u"14", u"Festpreise / LV", u"", u"std_uekarb", u"", false, false, false, u"", u""},
+        {u"STAMM", u"15", u"Auftrag / Objekt - LV", u"", u"std_uekarb_lv", u"", false, false, false, u"", u""},
+        {u"SYSTEM", u"10", u"Aufgaben", u"", u"gl_todo", u"", false, false, false, u"", u""},
+        {u"SYSTEM", u"11", u"Fehlerbericht", u"", u"std_errorreport", u"", false, false, false, u"", u""},
     };
     QList<RowValues> rows;
     for (const Z &z : zeilen)
@@ -93,6 +120,42 @@ QList<RowValues> glrepoZeilen()
                      {u"pdfprint"_s, z.pdfprint},
                      {u"pdfopen"_s, z.pdfopen},
                      {u"pdfpräfix"_s, QString::fromUtf16(z.praefix)}});
+    return rows;
+}
+
+// The report groups: every group the catalogue's entries and the forms'
+// print panels name, in the launcher's order (`pos`) with its rights
+// position (`byte`); a group without an entry the launcher shows is not shown
+// itself (its entries run from their forms).
+QList<RowValues> glregrZeilen()
+{
+    struct Z {
+        const char16_t *regr, *bez;
+        bool anzeigen;
+    };
+    static const Z zeilen[] = {
+        {u"ARPO", u"Aufträge", true},
+        {u"ABF", u"Auftragsübersicht", true},
+        {u"ARECH", u"Rechnungen", false},
+        {u"PLANUNG", u"Planung", true},
+        {u"PERSONAL", u"Personal", true},
+        {u"QFUMA", u"Fahrzeuge / Maschinen", true},
+        {u"QLAGER", u"Lager", false},
+        {u"STATISTIK", u"Statistik", true},
+        {u"STKENNZAHL", u"Kennzahlen", true},
+        {u"STAMM", u"Stammdaten", false},
+        {u"SYSTEM", u"System", false},
+    };
+    QList<RowValues> rows;
+    int pos = 0;
+    for (const Z &z : zeilen) {
+        ++pos;
+        rows.append({{u"regr_nr"_s, QString::fromUtf16(z.regr)},
+                     {u"bez"_s, QString::fromUtf16(z.bez)},
+                     {u"byte"_s, pos},
+                     {u"anzeigen"_s, z.anzeigen},
+                     {u"pos"_s, pos}});
+    }
     return rows;
 }
 
@@ -238,6 +301,7 @@ QList<vz::db::SeedRows> vazidoSeedRows()
     using vz::db::SeedRows;
     return {
         SeedRows{u"info"_s, {RowValues{}}},
+        SeedRows{u"glregr"_s, glregrZeilen()},
         SeedRows{u"glrepo"_s, glrepoZeilen()},
         SeedRows{u"glprog"_s, glprogZeilen()},
         SeedRows{u"stat"_s,
