@@ -81,34 +81,40 @@ QList<RowValues> glrepoZeilen()
          true, true, true, u"KZAHL_VORJAHR", u""},
         // from the order overview's print panel: the card of the order chosen there
         {u"ABF", u"01", u"Auftragskarte", u"awauftkart", u"std_auftragskarte", u"", true, false, false, u"", u""},
-        // The layouts the forms print themselves, by name or through their
-        // program catalogue row; listed so that the catalogue names every
-        // layout an installation needs (not shown: they run from their forms).
-        {u"ABF", u"100", u"Auftragsübersicht", u"", u"std_ueauftkopf", u"", false, false, false, u"", u""},
-        {u"ARPO", u"120", u"Leistungsverzeichnis", u"", u"std_veleve", u"", false, false, false, u"", u""},
-        {u"ARECH", u"100", u"Rechnung (PDF)", u"", u"std_rechnung", u"", false, false, false, u"", u""},
-        {u"PERSONAL", u"100", u"Personenübersicht", u"", u"std_uepers", u"", false, false, false, u"", u""},
-        {u"PERSONAL", u"101", u"Monatsübersicht Gesamt", u"", u"std_uepersmoges", u"", false, false, false, u"", u""},
-        {u"PERSONAL", u"102", u"Monatsübersicht Einzelperson", u"", u"std_uepersmoeinz", u"", false, false, false,
-         u"", u""},
-        {u"PERSONAL", u"103", u"Wochenabschluss", u"", u"std_wopeab", u"", false, false, false, u"", u""},
-        {u"QFUMA", u"101", u"Fahrzeugübersicht", u"", u"std_uefuma", u"", false, false, false, u"", u""},
-        {u"QFUMA", u"102", u"Kosten FZG / Maschinen", u"", u"std_ueFumakost", u"", false, false, false, u"", u""},
-        {u"QFUMA", u"103", u"Termine FZG / Maschinen", u"", u"std_fumawart", u"", false, false, false, u"", u""},
-        {u"QLAGER", u"131", u"Ausgabebeleg", u"", u"std_artilv", u"", false, false, false, u"", u""},
-        {u"QLAGER", u"132", u"Ausgabebeleg (Installation 119)", u"", u"umro_artilv", u"", false, false, false, u"",
-         u""},
-        {u"STAMM", u"10", u"Kunden", u"", u"std_uestkund", u"", false, false, false, u"", u""},
-        {u"STAMM", u"11", u"Lieferanten", u"", u"std_uestlief", u"", false, false, false, u"", u""},
-        {u"STAMM", u"12", u"Ämter", u"", u"std_ueabam", u"", false, false, false, u"", u""},
-        {u"STAMM", u"13", u"Tätigkeiten", u"", u"std_ueaart", u"", false, false, false, u"", u""},
-        {u"STAMM", u"14", u"Festpreise / LV", u"", u"std_uekarb", u"", false, false, false, u"", u""},
-        {u"STAMM", u"15", u"Auftrag / Objekt - LV", u"", u"std_uekarb_lv", u"", false, false, false, u"", u""},
-        {u"SYSTEM", u"10", u"Aufgaben", u"", u"gl_todo", u"", false, false, false, u"", u""},
-        {u"SYSTEM", u"11", u"Fehlerbericht", u"", u"std_errorreport", u"", false, false, false, u"", u""},
     };
+    // The layouts the forms print themselves, by name or through their program
+    // catalogue row: listed (not shown, no form) so that the catalogue names
+    // every layout an installation needs.
+    struct Versteckt {
+        const char16_t *regr, *repo, *bez, *bericht;
+    };
+    static const Versteckt versteckt[] = {
+        {u"ABF", u"100", u"Auftragsübersicht", u"std_ueauftkopf"},
+        {u"ARPO", u"120", u"Leistungsverzeichnis", u"std_veleve"},
+        {u"ARECH", u"100", u"Rechnung (PDF)", u"std_rechnung"},
+        {u"PERSONAL", u"100", u"Personenübersicht", u"std_uepers"},
+        {u"PERSONAL", u"101", u"Monatsübersicht Gesamt", u"std_uepersmoges"},
+        {u"PERSONAL", u"102", u"Monatsübersicht Einzelperson", u"std_uepersmoeinz"},
+        {u"PERSONAL", u"103", u"Wochenabschluss", u"std_wopeab"},
+        {u"QFUMA", u"101", u"Fahrzeugübersicht", u"std_uefuma"},
+        {u"QFUMA", u"102", u"Kosten FZG / Maschinen", u"std_ueFumakost"},
+        {u"QFUMA", u"103", u"Termine FZG / Maschinen", u"std_fumawart"},
+        {u"QLAGER", u"131", u"Ausgabebeleg", u"std_artilv"},
+        {u"QLAGER", u"132", u"Ausgabebeleg (Installation 119)", u"umro_artilv"},
+        {u"STAMM", u"10", u"Kunden", u"std_uestkund"},
+        {u"STAMM", u"11", u"Lieferanten", u"std_uestlief"},
+        {u"STAMM", u"12", u"Ämter", u"std_ueabam"},
+        {u"STAMM", u"13", u"Tätigkeiten", u"std_ueaart"},
+        {u"STAMM", u"14", u"Festpreise / LV", u"std_uekarb"},
+        {u"STAMM", u"15", u"Auftrag / Objekt - LV", u"std_uekarb_lv"},
+        {u"SYSTEM", u"10", u"Aufgaben", u"gl_todo"},
+        {u"SYSTEM", u"11", u"Fehlerbericht", u"std_errorreport"},
+    };
+    QList<Z> alle(std::begin(zeilen), std::end(zeilen));
+    for (const Versteckt &v : versteckt)
+        alle.append({v.regr, v.repo, v.bez, u"", v.bericht, u"", false, false, false, u"", u""});
     QList<RowValues> rows;
-    for (const Z &z : zeilen)
+    for (const Z &z : alle)
         rows.append({{u"regr_nr"_s, QString::fromUtf16(z.regr)},
                      {u"repo_nr"_s, QString::fromUtf16(z.repo)},
                      {u"bez"_s, QString::fromUtf16(z.bez)},
