@@ -2212,6 +2212,23 @@ TEST_P(VeauftffSpeichern, ABookingInvoicedMeanwhileIsRefusedWithNothingWritten)
     f.done(0);
 }
 
+// The order picked for a new entry and closed by another workstation before
+// the take-over: refused with the pick's message, nothing written.
+TEST_P(VeauftffSpeichern, AnOrderClosedAfterItsPickIsRefusedWithNothingWritten)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintragen(f, "A1", "3");
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"status\" = 3 WHERE \"auft_nr\" = 'A1'"_s)));
+    const QStringList vorher = stand();
+    f10(f);
+    EXPECT_EQ(boxen().value(boxen().size() - 1), u"Dieser Auftrag ist bereits als erledigt gekennzeichnet!"_s);
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu) << "the entry stays for the clerk";
+    f.done(0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VeauftffSpeichern, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 

@@ -372,6 +372,23 @@ TEST_P(Veauftpe, ANewBookingWhoseDateFellIntoAClosedPeriodMeanwhileIsRefusedAndK
     EXPECT_EQ(pers().oleListbox->ListCount(), 1);
 }
 
+// The save of every booking form on one disposition checks a new booking's
+// order again: closed by another workstation after the pick, it is refused.
+TEST_P(Veauftpe, ANewBookingWhoseOrderWasClosedMeanwhileIsRefusedAndKept)
+{
+    oeffneForm();
+    ASSERT_TRUE(f->Neu());
+    neueBuchung();
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"status\" = 3 WHERE \"auft_nr\" = 'B1'"_s)));
+    const QStringList vorher = stand();
+    const auto n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n), QStringList{u"Dieser Auftrag ist bereits als erledigt gekennzeichnet!"_s});
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_TRUE(f->ModusNeu);
+    EXPECT_EQ(pers().oleListbox->ListCount(), 1);
+}
+
 TEST_P(Veauftpe, AHeaderCheckRefusingTheSaveIsSaidOnceAndThePendingEntryStaysForTheRetry)
 {
     ausfuehren("INSERT INTO {kost} (kost_nr, bez) VALUES ('K7', 'Eigene')");

@@ -9,11 +9,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
 #include "platform/ui/transienttext.h"
+#include "programs/auftragutil/auftragstatus.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/programs/mtkinder.h"
+#include "tests/support/gleichzeitig.h"
 
 #include <unistd.h>
 
@@ -94,6 +96,79 @@ int kindSpeichert(QTextStream &out)
 
 [[maybe_unused]] ::testing::Environment *const g_kindRolle =
     ::testing::AddGlobalTestEnvironment(new vz::test::MtKindRolle(QStringLiteral("dispositionen"), kindSpeichert));
+
+// Process 2 has picked order A1 for a new booking; once it is staged,
+// process 1 closes A1 as the order overview does and holds its level (the
+// order row written) until both are ready and a moment after; process 2
+// saves its booking then, as a booking form does. Each prints what came of
+// it: "geschlossen", "gebucht" or the refusal.
+int kindSchliesstOderBucht(QTextStream &out)
+{
+    const QString praefix = QStringLiteral("VAZIDO_ERLEDIGT");
+    vz::ui::ScriptedInteraction ui;
+    ui.install();
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    auto db = Database::open(vz::test::kindKonfiguration(praefix));
+    if (!db)
+        return 2;
+    auto sitzung = Session::create(*db);
+    if (!sitzung)
+        return 2;
+    const std::shared_ptr<Session> s = *sitzung;
+    s->settings().lockWaitMs = 5 * 60 * 1000; // the test asserts the outcome, not speed
+    setCurrentSession(s);
+    const struct Ende {
+        ~Ende()
+        {
+            vz::auftrag::setPruefpunkt({});
+            setCurrentSession(nullptr);
+            setProjektUmgebung(nullptr);
+        }
+    } ende;
+    if (qEnvironmentVariableIntValue("VAZIDO_ERLEDIGT_PROZESS") == 1) {
+        for (const char *t : {"auftkopf", "auftplan", "auftdisp", "auft"})
+            if (!s->use(QString::fromLatin1(t), {},
+                        CursorOptions::buffered(Buffering::Table, QString::fromLatin1(t) + QStringLiteral("_1"))))
+                return 2;
+        vz::auftrag::setPruefpunkt([&](const QString &) {
+            vz::test::kindBereitUndWarten(praefix);
+            QThread::msleep(300); // the booking meets the closing's level
+            return Status{};
+        });
+        // the booking staged first (on SQLite staging waits for another's writing level)
+        vz::test::kindWartenAuf(praefix, 2);
+        vz::auftrag::Statusoptionen so;
+        so.datum = kTag;
+        const auto lauf = vz::auftrag::statusAendern(*s, vz::auftrag::Statusaktion::Abschliessen, {QStringLiteral("A1")}, so);
+        out << (lauf.auftraege.value(0).geaendert ? QStringLiteral("geschlossen") : lauf.fehlgeschlagen().join(u' '));
+        return 0;
+    }
+    Buchungsentwurf e(*s);
+    if (!e.cursorcreate().ok())
+        return 2;
+    e.modusNeu = true;
+    e.maske.cAuft_Nr = QStringLiteral("A1");
+    e.maske.dDispDat = kTag;
+    if (!e.kopfStagen(R({{"auft_nr", "A1"}, {"status", 1}}), R({{"auft_nr", "A1"}, {"dispdat", kTag}})).ok()
+        || !e.hinzufuegen(Staging::Pers, R({{"pers_nr", "P1"}, {"anzstd", 1.0}})).ok())
+        return 2;
+    auto w = e.werte();
+    if (!w)
+        return 2;
+    Schreiboptionen o;
+    o.heute = kTag;
+    o.userName = QStringLiteral("WS2");
+    o.auftragswahl = Schreiboptionen::Auftragswahl::OhneErledigte;
+    vz::buch::Dispositionsschreiber schreiber(s);
+    vz::test::kindBereitUndWarten(praefix);
+    const Schreibergebnis r = schreiber.schreiben(*w, o);
+    out << (r.ok ? QStringLiteral("gebucht") : r.meldung);
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindErledigt = ::testing::AddGlobalTestEnvironment(
+    new vz::test::KindRolle(QStringLiteral("VAZIDO_ERLEDIGT"), kindSchliesstOderBucht));
 
 class Dispositionsschreiber : public MtTest {
 protected:
@@ -1111,6 +1186,59 @@ TEST_P(Dispositionsschreiber, ZweiProzesseSpeichernZugleich)
     EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"),
               QStringList{QString::number(30 + 10 * 2 * kSpeichernJeKind)})
         << "the last save's balance holds the other process's values";
+}
+
+// An order closed (or put in work) by another workstation after the form's
+// pick: a new disposition is refused under the pick's rule with its message,
+// nothing written; without the rule (the batches) it is saved. A stored
+// disposition is saved under any rule: the pick refuses only new bookings.
+TEST_P(Dispositionsschreiber, EinInzwischenErledigterAuftragNachDerRegelDerAuswahl)
+{
+    using Wahl = Schreiboptionen::Auftragswahl;
+    const QString meldung = QStringLiteral("Dieser Auftrag ist bereits als erledigt gekennzeichnet!");
+    struct Fall {
+        Wahl wahl;
+        int status;
+        bool abgelehnt;
+    } const faelle[] = {{Wahl::OhneErledigte, 3, true}, {Wahl::OhneErledigte, 5, false}, {Wahl::NurOffene, 4, true},
+                        {Wahl::NurOffene, 5, true},     {Wahl::NurOffene, 2, false},     {Wahl::Alle, 3, false}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::to_string(int(f.wahl)) + " status " + std::to_string(f.status));
+        neueDisposition(); // picked while the order was in status 1
+        andere({QStringLiteral("UPDATE \"auftkopf\" SET \"status\" = %1 WHERE \"auft_nr\" = 'A1'").arg(f.status)});
+        const QStringList vorher = stand();
+        Schreiboptionen o = optionen();
+        o.auftragswahl = f.wahl;
+        const Schreibergebnis r = schreiben(o);
+        EXPECT_EQ(r.ok, !f.abgelehnt) << r.meldung.toStdString();
+        if (f.abgelehnt) {
+            EXPECT_EQ(r.meldung, meldung);
+            EXPECT_EQ(stand(), vorher) << "nothing written";
+        }
+    }
+    laden("A2", 1);
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+    andere({QStringLiteral("UPDATE \"auftkopf\" SET \"status\" = 3 WHERE \"auft_nr\" = 'A2'")});
+    Schreiboptionen o = optionen();
+    o.auftragswahl = Wahl::OhneErledigte;
+    const Schreibergebnis r = schreiben(o);
+    EXPECT_TRUE(r.ok) << r.meldung.toStdString();
+}
+
+// One workstation closes the order while another saves a new booking it
+// picked before: the booking waits for the closing's commit and is refused,
+// the order stays closed with no disposition on it.
+TEST_P(Dispositionsschreiber, ZweiProzesseSchliessenUndBuchenZugleich)
+{
+    const QProcessEnvironment e = vz::test::datenbankFuerKinder(QStringLiteral("VAZIDO_ERLEDIGT"), engine(), folder().folder());
+    const QStringList aus =
+        vz::test::gleichzeitigLaufen(QStringLiteral("VAZIDO_ERLEDIGT"), 2, QStringLiteral("Engines/Dispositionsschreiber.*"), e);
+    EXPECT_EQ(aus, (QStringList{QStringLiteral("geschlossen"),
+                                QStringLiteral("Dieser Auftrag ist bereits als erledigt gekennzeichnet!")}))
+        << aus.join(u'|').toStdString();
+    EXPECT_EQ(zeilenText("SELECT status, anzeige FROM {auftkopf} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("3|9")});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftdisp} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("0")});
 }
 
 TEST_P(Dispositionsschreiber, EinNeuesDatumWirdErneutGeprueft)
