@@ -16,6 +16,7 @@
 #include "programs/umgebung/umgebung.h"
 #include "tests/programs/mtkinder.h"
 #include "tests/support/gleichzeitig.h"
+#include "tests/support/mariadbserver.h"
 
 #include <unistd.h>
 
@@ -1239,6 +1240,57 @@ TEST_P(Dispositionsschreiber, ZweiProzesseSchliessenUndBuchenZugleich)
     EXPECT_EQ(zeilenText("SELECT status, anzeige FROM {auftkopf} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("3|9")});
     EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftdisp} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("0")});
     EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("0")});
+}
+
+// The request's web row in the web database (the loopback MariaDB): a save
+// refused after the request's feedback sends nothing, nor does one whose
+// caller's level rolls back after it; a save that commits sends the request's
+// new state once, after its commit.
+TEST_P(Dispositionsschreiber, DieWebzeileDerAnfrageFolgtDemCommit)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const auto web = vz::test::mariaDbAnfragetabelle({{77, QStringLiteral("A1"), 5}});
+    ASSERT_EQ(web.exitCode, 0) << web.output.toStdString();
+    env.set(QStringLiteral("webauftrag"), QStringLiteral("1"));
+    env.set(QStringLiteral("odbcweb"), vz::test::mariaDbServer()->dsn);
+    const auto webStand = [] {
+        return vz::test::mariaDbColumn(QStringLiteral("SELECT n FROM zaehler")).value(0) + u'|'
+               + vz::test::mariaDbColumn(QStringLiteral("SELECT status FROM auft WHERE anfrage_nr = 77")).value(0);
+    };
+
+    neueDisposition();
+    ablehnen(QStringLiteral("auftpers"), QStringLiteral("INSERT"));
+    EXPECT_FALSE(schreiben().ok);
+    EXPECT_EQ(webStand(), QStringLiteral("0|5")) << "refused: nothing sent";
+    if (engine() == Engine::Sqlite)
+        andere({QStringLiteral("DROP TRIGGER nein")});
+    else
+        andere({QStringLiteral("DROP FUNCTION nein() CASCADE")});
+
+    auto w = entwurf->werte();
+    ASSERT_TRUE(w.ok());
+    schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung->shared_from_this());
+    {
+        Transaction aussen(*sitzung);
+        VZ_ASSERT_OK(aussen.status());
+        const Schreibergebnis r = schreiber->schreiben(*w, optionen());
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_EQ(webStand(), QStringLiteral("0|5")) << "not while the caller's level is open";
+        VZ_ASSERT_OK(aussen.rollback());
+    }
+    EXPECT_EQ(webStand(), QStringLiteral("0|5")) << "the caller's level rolled back: nothing sent";
+
+    QString imLevel;
+    setTestHook([&](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && imLevel.isEmpty())
+            imLevel = webStand();
+    });
+    const Schreibergebnis r = schreiben();
+    setTestHook({});
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(imLevel, QStringLiteral("0|5")) << "nothing while the save's level is open";
+    EXPECT_EQ(webStand(), QStringLiteral("1|6")) << "sent once, after the commit";
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft} WHERE anfrage_nr = 77"), QStringList{QStringLiteral("6")});
 }
 
 TEST_P(Dispositionsschreiber, EinNeuesDatumWirdErneutGeprueft)
