@@ -41,6 +41,41 @@ QString schluessel(const char *auftrag, int disp)
 
 constexpr int kSpeichernJeKind = 10;
 
+// In a child: a new disposition of `auftrag` on kTag with one hour of P1
+// staged in `e` (and a balance value of 10 minutes on its booking with
+// `mitWert`), read as values for the writer.
+vz::db::Result<vz::buch::Entwurfswerte> kindEntwurf(Buchungsentwurf &e, const QString &auftrag, bool mitWert)
+{
+    if (const Status st = e.cursorcreate(); !st)
+        return st.error();
+    e.modusNeu = true;
+    e.maske.cAuft_Nr = auftrag;
+    e.maske.dDispDat = kTag;
+    for (const Status &st :
+         {e.kopfStagen({{QStringLiteral("auft_nr"), auftrag}}, {{QStringLiteral("auft_nr"), auftrag}, {QStringLiteral("dispdat"), kTag}}),
+          e.hinzufuegen(Staging::Pers, {{QStringLiteral("pers_nr"), QStringLiteral("P1")}, {QStringLiteral("anzstd"), 1.0}})
+              .status()})
+        if (!st)
+            return st.error();
+    if (mitWert)
+        if (const auto r = e.hinzufuegen(Staging::Zeitwert, {{QStringLiteral("pers_nr"), QStringLiteral("P1")},
+                                                             {QStringLiteral("datum"), kTag},
+                                                             {QStringLiteral("zkto_nr"), QStringLiteral("SALDO")},
+                                                             {QStringLiteral("wert"), 10.0},
+                                                             {QStringLiteral("auft_nr"), vz::buch::buchungsschluessel(auftrag, 0)}});
+            !r)
+            return r.error();
+    return e.werte();
+}
+
+Schreiboptionen kindOptionen(const QString &user)
+{
+    Schreiboptionen o;
+    o.heute = kTag;
+    o.userName = user;
+    return o;
+}
+
 // Each round saves a new disposition with one hour of P1 and a balance value
 // of 10 minutes on its booking, every other round of the shared order A1, the
 // others of the process's own order (B1, B2). Prints "fertig", or the refusal.
@@ -59,30 +94,10 @@ int kindSpeichert(QTextStream &out)
     for (int i = 0; i < kSpeichernJeKind; ++i) {
         const QString auftrag = i % 2 == 0 ? QStringLiteral("A1") : eigener;
         Buchungsentwurf e(*s);
-        if (!e.cursorcreate().ok())
-            return 2;
-        e.modusNeu = true;
-        e.maske.cAuft_Nr = auftrag;
-        e.maske.dDispDat = kTag;
-        if (!e.kopfStagen({{QStringLiteral("auft_nr"), auftrag}},
-                          {{QStringLiteral("auft_nr"), auftrag}, {QStringLiteral("dispdat"), kTag}})
-                 .ok()
-            || !e.hinzufuegen(Staging::Pers, {{QStringLiteral("pers_nr"), QStringLiteral("P1")},
-                                              {QStringLiteral("anzstd"), 1.0}})
-                    .ok()
-            || !e.hinzufuegen(Staging::Zeitwert, {{QStringLiteral("pers_nr"), QStringLiteral("P1")},
-                                                  {QStringLiteral("datum"), kTag},
-                                                  {QStringLiteral("zkto_nr"), QStringLiteral("SALDO")},
-                                                  {QStringLiteral("wert"), 10.0},
-                                                  {QStringLiteral("auft_nr"), vz::buch::buchungsschluessel(auftrag, 0)}})
-                    .ok())
-            return 2;
-        auto w = e.werte();
+        const auto w = kindEntwurf(e, auftrag, true);
         if (!w)
             return 2;
-        Schreiboptionen o;
-        o.heute = kTag;
-        o.userName = QStringLiteral("WS%1").arg(::getpid());
+        const Schreiboptionen o = kindOptionen(QStringLiteral("WS%1").arg(::getpid()));
         const Schreibergebnis r = vz::buch::Dispositionsschreiber(s).schreiben(*w, o);
         if (!r.ok) {
             out << "ERR " << r.meldung << '\n';
@@ -146,20 +161,10 @@ int kindSchliesstOderBucht(QTextStream &out)
         return 0;
     }
     Buchungsentwurf e(*s);
-    if (!e.cursorcreate().ok())
-        return 2;
-    e.modusNeu = true;
-    e.maske.cAuft_Nr = QStringLiteral("A1");
-    e.maske.dDispDat = kTag;
-    if (!e.kopfStagen(R({{"auft_nr", "A1"}, {"status", 1}}), R({{"auft_nr", "A1"}, {"dispdat", kTag}})).ok()
-        || !e.hinzufuegen(Staging::Pers, R({{"pers_nr", "P1"}, {"anzstd", 1.0}})).ok())
-        return 2;
-    auto w = e.werte();
+    const auto w = kindEntwurf(e, QStringLiteral("A1"), false);
     if (!w)
         return 2;
-    Schreiboptionen o;
-    o.heute = kTag;
-    o.userName = QStringLiteral("WS2");
+    Schreiboptionen o = kindOptionen(QStringLiteral("WS2"));
     o.auftragswahl = Schreiboptionen::Auftragswahl::OhneErledigte;
     vz::buch::Dispositionsschreiber schreiber(s);
     vz::test::kindBereitUndWarten(praefix);
@@ -249,6 +254,22 @@ protected:
         return r;
     }
     Schreibergebnis schreiben() { return schreiben(optionen()); }
+    // The draft saved by a new writer of the test inside a level of the
+    // caller's, which rolls back after `davor` ran (the draft keeps its
+    // states: nothing of the save is taken over).
+    void inZurueckgerollterEbeneSchreiben(const std::function<void()> &davor = {})
+    {
+        auto w = entwurf->werte();
+        ASSERT_TRUE(w.ok());
+        schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung->shared_from_this());
+        Transaction aussen(*sitzung);
+        VZ_ASSERT_OK(aussen.status());
+        const Schreibergebnis r = schreiber->schreiben(*w, optionen());
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        if (davor)
+            davor();
+        VZ_ASSERT_OK(aussen.rollback());
+    }
 
     // A new disposition of A1 with one staff line (7.5 h at 40), a surcharge
     // of 100 minutes at 3.00 on its booking and the day's missing time.
@@ -367,17 +388,10 @@ TEST_P(Dispositionsschreiber, NachDemRollbackDesAufrufersSchreibtDerSelbeSchreib
 {
     const QStringList vorher = stand();
     neueDisposition();
+    ASSERT_NO_FATAL_FAILURE(inZurueckgerollterEbeneSchreiben());
+    EXPECT_EQ(stand(), vorher) << "the caller's rollback took everything back";
     auto w = entwurf->werte();
     ASSERT_TRUE(w.ok());
-    schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung->shared_from_this());
-    {
-        Transaction aussen(*sitzung);
-        VZ_ASSERT_OK(aussen.status());
-        const Schreibergebnis r = schreiber->schreiben(*w, optionen());
-        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
-        VZ_ASSERT_OK(aussen.rollback());
-    }
-    EXPECT_EQ(stand(), vorher) << "the caller's rollback took everything back";
     const Schreibergebnis r = schreiber->schreiben(*w, optionen());
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
     EXPECT_EQ(r.dispNr, 1);
@@ -1064,12 +1078,7 @@ TEST_P(Dispositionsschreiber, AllesOderNichts)
     const auto ablehnenTabelle = [this](const char *t) {
         ablehnen(QString::fromLatin1(t), QStringLiteral("INSERT"));
     };
-    const auto triggerWeg = [this] {
-        if (engine() == Engine::Sqlite)
-            andere({QStringLiteral("DROP TRIGGER nein")});
-        else
-            andere({QStringLiteral("DROP FUNCTION nein() CASCADE")});
-    };
+    const auto triggerWeg = [this] { ablehnenBeenden(); };
     const QList<Fall> faelle = {
         {"Auftrag fehlt", [this] { andere({QStringLiteral("DELETE FROM \"auftkopf\" WHERE \"auft_nr\" = 'A1'")}); },
          QStringLiteral("Der Auftrag konnte nicht gelesen werden!\rDer Speichern-Vorgang wird abgebrochen!"),
@@ -1262,22 +1271,10 @@ TEST_P(Dispositionsschreiber, DieWebzeileDerAnfrageFolgtDemCommit)
     ablehnen(QStringLiteral("auftpers"), QStringLiteral("INSERT"));
     EXPECT_FALSE(schreiben().ok);
     EXPECT_EQ(webStand(), QStringLiteral("0|5")) << "refused: nothing sent";
-    if (engine() == Engine::Sqlite)
-        andere({QStringLiteral("DROP TRIGGER nein")});
-    else
-        andere({QStringLiteral("DROP FUNCTION nein() CASCADE")});
+    ablehnenBeenden();
 
-    auto w = entwurf->werte();
-    ASSERT_TRUE(w.ok());
-    schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung->shared_from_this());
-    {
-        Transaction aussen(*sitzung);
-        VZ_ASSERT_OK(aussen.status());
-        const Schreibergebnis r = schreiber->schreiben(*w, optionen());
-        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
-        EXPECT_EQ(webStand(), QStringLiteral("0|5")) << "not while the caller's level is open";
-        VZ_ASSERT_OK(aussen.rollback());
-    }
+    ASSERT_NO_FATAL_FAILURE(inZurueckgerollterEbeneSchreiben(
+        [&] { EXPECT_EQ(webStand(), QStringLiteral("0|5")) << "not while the caller's level is open"; }));
     EXPECT_EQ(webStand(), QStringLiteral("0|5")) << "the caller's level rolled back: nothing sent";
 
     QString imLevel;
