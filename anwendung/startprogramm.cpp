@@ -1,6 +1,7 @@
 #include "anwendung/startprogramm.h"
 
 #include "forms/berichte/berichteanmelden.h"
+#include "klassen/projekt_report/tbstandardreport.h"
 #include "forms/shell/glliste.h"
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
@@ -49,16 +50,13 @@
 #include "programs/glutil/globerflaeche.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStatusBar>
 
-Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
+void programmformenAnmelden()
 {
-    m_ui.setStatusBar(fenster.statusBar());
-    vz::ui::setInteraction(&m_ui);
-    vz::db::installTransactionBoxGuard();
-    vz::ui::setDesktop(&m_desktop);
-    vz::ui::setFormRunner(&m_formen);
-    vz::ui::setTransientText(&m_text);
     shellOberflaecheAnmelden();
     vz::ui::setEinstellungsquelle([](const QString &name) { return ProjektUmgebung().text(name); });
     shellMenuesAnmelden();
@@ -105,14 +103,37 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);
+    vz::kl::projektReportToolbarsAnmelden();
 }
 
-Bildschirmdienste::~Bildschirmdienste()
+void programmformenAbmelden()
 {
     auftragDialogeAbmelden();
     glSetListenfenster({});
     glSetFormtabelle({});
     berichteAbmelden();
+}
+
+Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
+{
+    m_ui.setStatusBar(fenster.statusBar());
+    vz::ui::setInteraction(&m_ui);
+    vz::db::installTransactionBoxGuard();
+    vz::ui::setDesktop(&m_desktop);
+    vz::ui::setFormRunner(&m_formen);
+    vz::ui::setTransientText(&m_text);
+    // Qt's dialogs in German (package qt6-translations-l10n); without the
+    // file they stay English and nothing else changes
+    if (m_qtTexte.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTexte);
+    programmformenAnmelden();
+}
+
+Bildschirmdienste::~Bildschirmdienste()
+{
+    programmformenAbmelden();
+    QCoreApplication::removeTranslator(&m_qtTexte);
     vz::ui::setTransientText(nullptr);
     vz::ui::setFormRunner(nullptr);
     vz::ui::setDesktop(nullptr);
