@@ -8,7 +8,9 @@
 // folder "dat" with its embedded SQLite database (every table of the
 // dictionary, the installation record and the business year of today, see
 // vazidoInstallationsZeilen), then KORVA.INI with a random administrator id
-// and password, the password stored only as a salted hash.
+// and password, the password stored only as a salted hash, and the folder of
+// the system's programs (setting `prgpfad`: the folder of the running
+// program, where vazido_install lies beside the others).
 //
 // Rights: a folder it creates (the installation folder, "dat") is for its
 // owner only, and so are the database files and KORVA.INI; a folder that

@@ -263,7 +263,7 @@ constexpr TextDefault kTexte[] = {
     {u"planung",                                u"0"},
     {u"planung_zeitraum",                       u"akt. Woche"},
     {u"plz",                                    u"0"},
-    {u"prgpfad",                                u".\\"},
+    {u"prgpfad",                                u""},
     {u"pwkrypt",                                u"0"},
     {u"rechteaemt",                             u""},
     {u"resize",                                 u"0"},
