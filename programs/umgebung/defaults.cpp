@@ -405,7 +405,7 @@ constexpr TextDefault kTexte[] = {
     {u"tempexportpfad",                         u""},
     {u"terminalserver16farben",                 u"0"},
     {u"tkdatpfad",                              u""},
-    {u"tkendung",                               u"XLS"},
+    {u"tkendung",                               u"XLSX"},
     {u"tkname",                                 u"EXCEL97"},
     {u"tkpfad",                                 u""},
     {u"toawkey",                                u""},
