@@ -55,6 +55,33 @@
 #include <QLocale>
 #include <QStatusBar>
 
+namespace {
+
+// The forms the start masks, menus, toolbars and forms open that the system
+// does not hold: no description of them exists beyond the call (the calls'
+// own descriptions leave them open), and no master table stands behind them.
+constexpr const char *kNichtImSystem[] = {
+    "staaen",      // "Auftragsnummern ändern"
+    "syaucheck",   // "Buchungen prüfen"
+    "syinfomail",  // the mail service's "Einstellungen"
+    "sykeyaend",   // "Schlüsselfelder ändern"
+    "syreru",      // "Rechnungsübersicht"
+    "syreruke",    // "Kennzahlen" of the order overviews and cards
+    "syzwtest",    // "Zeitkonten prüfen"
+    "vedoppik",    // "Kennzahlen ändern Doppik"
+    "veexporgko",  // "Export Schnittstellen"
+    "vektüb",      // "Kontrollen"
+    "velohnjour",  // "TVöD-Lohnjournal"
+    "vemietfakt",  // "Mietrechnung"
+    "vestartmail", // the mail service's form
+    "veteze",      // "Teams" of the booking flyout
+    "vetodo",      // the task overview of the toolbar and the start
+    "vevesakalk",  // "Kalk. Verrechnung" of the staff
+    "vevsal",      // "Saldenvorträge"
+};
+
+} // namespace
+
 void programmformenAnmelden()
 {
     shellOberflaecheAnmelden();
@@ -104,6 +131,9 @@ void programmformenAnmelden()
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);
     vz::kl::projektReportToolbarsAnmelden();
+    // what entries open but no part of the system describes says so
+    for (const char *name : kNichtImSystem)
+        vz::kl::formNichtImSystemAnmelden(QString::fromUtf8(name));
 }
 
 void programmformenAbmelden()
