@@ -138,6 +138,8 @@ void programmformenAnmelden()
 
 void programmformenAbmelden()
 {
+    for (const char *name : kNichtImSystem)
+        vz::kl::formAnmelden(QString::fromUtf8(name), {});
     auftragDialogeAbmelden();
     glSetListenfenster({});
     glSetFormtabelle({});

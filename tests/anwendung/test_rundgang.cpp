@@ -170,6 +170,28 @@ protected:
         return c.isEmpty() ? e->objectName() : c;
     }
 
+    // The items a user reaches (enabled and shown), by member name and
+    // caption; the others are noted as disabled.
+    QList<QPair<QString, QString>> erreichbar(const QString &ort, QWidget *panel, const QList<labstartmaske *> &alle)
+    {
+        QList<QPair<QString, QString>> out;
+        for (labstartmaske *e : alle)
+            if (e->isEnabled() && e->isVisibleTo(panel))
+                out.append({e->objectName(), bezeichnung(e)});
+            else
+                gesperrt.append(ort + u" › "_s + bezeichnung(e));
+        return out;
+    }
+
+    void knopfKlicken(const QString &ort, QAbstractButton *k)
+    {
+        QPointer<QAbstractButton> knopf = k;
+        tun(ort, [&] {
+            if (knopf)
+                QTest::mouseClick(knopf, Qt::LeftButton, {}, knopf->rect().center());
+        });
+    }
+
     // Clicks the item as the user does, after its path was hovered.
     void eintragKlicken(const QString &ort, const std::function<labstartmaske *()> &finden)
     {
@@ -193,13 +215,7 @@ protected:
             ADD_FAILURE() << "kein Panel: " << ort.toStdString();
             return;
         }
-        QList<QPair<QString, QString>> eintraege;
-        for (labstartmaske *e : flyout->eintraege())
-            if (e->isEnabled() && e->isVisibleTo(flyout))
-                eintraege.append({e->objectName(), bezeichnung(e)});
-            else
-                gesperrt.append(ort + u" › "_s + bezeichnung(e));
-        for (const auto &[name, text] : eintraege) {
+        for (const auto &[name, text] : erreichbar(ort, flyout, flyout->eintraege())) {
             const QString hier = ort + u" › "_s + text;
             QWidget *p = oeffnen(maske, pfad);
             auto *f = qobject_cast<startmaskeflyout *>(p);
@@ -243,24 +259,15 @@ protected:
         if (auto *maske = qobject_cast<startmaskebasis *>(panel))
             eintraegeGehen(programm, maske);
         for (QAbstractButton *k : panel->findChildren<QAbstractButton *>())
-            if (k->isVisibleTo(panel) && k->isEnabled()) {
-                QPointer<QAbstractButton> knopf = k;
-                tun(programm + u" › Knopf "_s + (k->text().isEmpty() ? k->objectName() : k->text()), [&] {
-                    if (knopf)
-                        QTest::mouseClick(knopf, Qt::LeftButton, {}, knopf->rect().center());
-                });
-            }
+            if (k->isVisibleTo(panel) && k->isEnabled())
+                knopfKlicken(programm + u" › Knopf "_s + (k->text().isEmpty() ? k->objectName() : k->text()), k);
     }
 
     void eintraegeGehen(const QString &programm, startmaskebasis *maske)
     {
-        QList<QPair<QString, QString>> eintraege;
-        for (labstartmaske *e : maske->findChildren<labstartmaske *>(QString(), Qt::FindDirectChildrenOnly))
-            if (e->isEnabled() && e->isVisibleTo(maske))
-                eintraege.append({e->objectName(), bezeichnung(e)});
-            else
-                gesperrt.append(programm + u" › "_s + bezeichnung(e));
-        for (const auto &[name, text] : eintraege) {
+        const QList<labstartmaske *> alle =
+            maske->findChildren<labstartmaske *>(QString(), Qt::FindDirectChildrenOnly);
+        for (const auto &[name, text] : erreichbar(programm, maske, alle)) {
             const QString ort = programm + u" › "_s + text;
             labstartmaske *e = maske->eintrag(name);
             if (e && !e->menue.trimmed().isEmpty())
@@ -313,11 +320,7 @@ protected:
                     gesperrt.append(ort);
                     continue;
                 }
-                QPointer<QAbstractButton> knopf = k;
-                tun(ort, [&] {
-                    if (knopf)
-                        QTest::mouseClick(knopf, Qt::LeftButton, {}, knopf->rect().center());
-                });
+                knopfKlicken(ort, k);
             }
         }
     }
