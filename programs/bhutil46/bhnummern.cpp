@@ -242,7 +242,7 @@ Result<Wunsch> wunschBuchen(Session &s, const QString &art, const QString &numme
                     return c.error();
                 return Wunsch::Gebucht;
             }
-            (void)t.rollback();
+            t.abandon();
         }
         // added by another workstation in the meantime: look again
         if (eingefuegt.error().number != vz::db::errc::DuplicateKey || versuch >= 2)
