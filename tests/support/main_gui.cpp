@@ -11,5 +11,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     vz::test::setUpProcess();
     ::testing::InitGoogleTest(&argc, argv);
+    vz::test::installClockCheck();
     return RUN_ALL_TESTS();
 }
