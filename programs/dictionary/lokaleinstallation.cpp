@@ -5,6 +5,7 @@
 #include "platform/core/password.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "programs/dictionary/listen.h"
 #include "programs/dictionary/vazidodictionary.h"
 
 #include <QDir>
@@ -52,6 +53,35 @@ QByteArray iniText(const QString &kennung, const QString &hash)
     return vz::toCp1252(ini);
 }
 
+// The lists folder "listen" (where the default of setting `listenpfad`,
+// ".\listen\", finds it) with the shipped layouts it lacks; what the run made
+// is noted, so that a failed run removes it again.
+struct Listenanlage {
+    QString ordner;
+    bool neuerOrdner = false;
+    QStringList dateien;
+};
+
+QString listenAnlegen(Listenanlage &anlage)
+{
+    if (!QFileInfo(anlage.ordner).isDir()) {
+        if (!QDir().mkdir(anlage.ordner, kOrdnerNurEigentuemer))
+            return QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(anlage.ordner);
+        anlage.neuerOrdner = true;
+    }
+    const ListenErgaenzung ergaenzt = vazidoListenErgaenzen(anlage.ordner);
+    anlage.dateien = ergaenzt.angelegt;
+    return ergaenzt.fehler;
+}
+
+void listenEntfernen(const Listenanlage &anlage)
+{
+    for (const QString &datei : anlage.dateien)
+        QFile::remove(QDir(anlage.ordner).filePath(datei));
+    if (anlage.neuerOrdner)
+        QDir().rmdir(anlage.ordner);
+}
+
 } // namespace
 
 QString lokaleInstallationMarke()
@@ -76,6 +106,8 @@ LokaleInstallation lokaleInstallationAnlegen(const QString &ordner,
     const QString datenordner = root.filePath(QStringLiteral("dat"));
     const QString dbDatei = QDir(datenordner).filePath(vz::db::sqliteFileName());
     bool neuerDatenordner = false;
+    Listenanlage listen;
+    listen.ordner = root.filePath(QStringLiteral("listen"));
     [&] {
         QLockFile sperre(root.filePath(QStringLiteral("vazido_install.lock")));
         sperre.setStaleLockTime(0); // stale only when the process that holds it is gone
@@ -89,6 +121,7 @@ LokaleInstallation lokaleInstallationAnlegen(const QString &ordner,
         // What this run made goes when it fails.
         const auto scheitern = [&](const QString &text) {
             entfernen(datenbankDateien(dbDatei) << iniPfad << marke);
+            listenEntfernen(listen);
             if (neuerDatenordner)
                 QDir().rmdir(datenordner);
             ergebnis = LokaleInstallation();
@@ -150,6 +183,11 @@ LokaleInstallation lokaleInstallationAnlegen(const QString &ordner,
             return;
         }
         vz::db::testHook("installation.datenbankAngelegt");
+
+        if (const QString fehler = listenAnlegen(listen); !fehler.isEmpty()) {
+            scheitern(QStringLiteral("Die Listen können nicht angelegt werden: ") + fehler);
+            return;
+        }
 
         // KORVA.INI last, whole or not at all
         ergebnis.kennung = QStringLiteral("ADM") + vz::randomPassword(5).toUpper();

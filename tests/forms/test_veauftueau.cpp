@@ -505,7 +505,9 @@ TEST_P(Veauftueau, AFixedPriceOrderTotalsMaterialOutsideServicesAndFixedPrices)
         bool berechnet;
         int marke;
     } grenzen[] = {{1000, 750, true, 0}, {1000, 750.01, true, 1}, {1000, 1000, true, 1},
-                   {1000, 1000.01, true, 2}, {0, 5000, false, 0}};
+                   {1000, 1000.01, true, 2}, {0, 5000, false, 0},
+                   // exactly 75 % and 100 % of limits whose share alone comes out a hair above
+                   {1468, 1101, true, 0},    {151, 151, true, 1}};
     for (const auto &g : grenzen) {
         const vz::auftrag::Limitanteil l = vz::auftrag::limitAnteil(g.limit, g.gesamt);
         EXPECT_EQ(l.berechnet, g.berechnet) << g.gesamt;
