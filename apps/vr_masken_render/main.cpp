@@ -1079,8 +1079,8 @@ int main(int argc, char **argv)
             form.getTour->setText(QStringLiteral("T-NORD"));
             form.getTour->klicken(1);
             for (const char *p : {"1001", "1002"})
-                (void)form.tour().personHinzufuegen(QString::fromLatin1(p));
-            (void)form.tour().fahrzeugHinzufuegen(QStringLiteral("F"), QStringLiteral("MZ-BH 112"));
+                ok = form.tour().personHinzufuegen(QString::fromLatin1(p)).ok() && ok;
+            ok = form.tour().fahrzeugHinzufuegen(QStringLiteral("F"), QStringLiteral("MZ-BH 112")).ok() && ok;
             form.getDatum->setDatum(vz::Clock::today());
             form.datumVerlassen();
             form.maskeendis();

@@ -414,10 +414,10 @@ bool schnellerfassung::personentagSpeichern(const QString &persNr, const std::fu
                 glDatenfehler(st.error());
         }
         if (!ok && t.isOpen())
-            (void)t.rollback();
+            t.abandon();
     }
     if (!ok)
-        (void)s->tableRevert(tabellen);
+        s->abandonChanges(tabellen);
     TagesZeitkonten();
     return ok;
 }

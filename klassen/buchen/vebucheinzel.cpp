@@ -478,12 +478,12 @@ bool vebucheinzel::speichern()
             return false;
         }
         if (!tageImLevelStagen()) {
-            (void)ebene->rollback();
+            ebene->abandon();
             return false;
         }
         werte = m_entwurf->werte();
         if (!werte) {
-            (void)ebene->rollback();
+            ebene->abandon();
             glDatenfehler(werte.error());
             return false;
         }
@@ -491,9 +491,9 @@ bool vebucheinzel::speichern()
     vz::buch::Schreibergebnis r = m_schreiber->schreiben(*werte, optionen);
     if (ebene) {
         if (!r.ok) {
-            (void)ebene->rollback();
+            ebene->abandon();
         } else if (const vz::db::Status st = ebene->commit(); !st) {
-            (void)ebene->rollback();
+            ebene->abandon();
             r.ok = false;
             r.meldung = st.error().text;
         }

@@ -429,7 +429,7 @@ Status Buchungsentwurf::gesammeltSchreiben()
         if (ergebnis)
             ergebnis = ebene.commit();
         else if (ebene.isOpen())
-            (void)ebene.rollback();
+            ebene.abandon();
     }
     if (!ergebnis) {
         gesammeltVerwerfen();

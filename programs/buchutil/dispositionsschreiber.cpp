@@ -417,7 +417,7 @@ void ebeneSchreiben(const std::shared_ptr<Session> &sitzung, Tabellen &t, vz::db
 void ebeneVerwerfen(std::optional<vz::db::Transaction> &ebene, Tabellen &t)
 {
     if (ebene && ebene->isOpen())
-        (void)ebene->rollback();
+        ebene->abandon();
     if (ebene)
         t.verwerfen();
 }

@@ -691,7 +691,7 @@ bool ptTagSpeichern(vz::db::Session &sitzung, const PtSpeichern &auftrag)
         }
         ok = ok && st.pruefen(sitzung.tableUpdate(tabellen, vz::db::SaveLevel::Caller)) && st.pruefen(level.commit());
         if (!ok)
-            (void)level.rollback();
+            level.abandon();
     }
     k.gesammelteZeigen();
     if (!ok && st.fehlt)

@@ -978,6 +978,31 @@ TEST_P(Veauftff, TeamPickerAddsOnceAndKeepsThePresetPerson)
     f.done(0);
 }
 
+// A team list that refuses a change (here it lacks the tick column): each
+// refusal is said, and the box shows what the list holds.
+TEST_P(Veauftff, TeamPickerSaysARefusedChange)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    auto s = f.datensitzung();
+    s->close(u"curPersonen"_s);
+    auto c = s->createCursor(u"curPersonen"_s, u"pers_nr C (10),name C (100)"_s);
+    ASSERT_TRUE(c.ok());
+    VZ_ASSERT_OK((*c)->append({{u"pers_nr"_s, u"P2"_s}, {u"name"_s, u"Berg, Bea"_s}}));
+    toveauftffteam t(s, u"P1"_s);
+    ASSERT_TRUE(oeffnen(t));
+    interaction().clear();
+    t.personHinzufuegen(u"P3"_s);
+    ASSERT_EQ(t.grdPersonen->topLevelItemCount(), 1);
+    t.grdPersonen->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(boxen(), QStringList(2, u"  12 Das Feld „aktiv“ gibt es in „curPersonen“ nicht."_s));
+    EXPECT_EQ(t.grdPersonen->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ((*c)->count().value(), 1);
+    klicken(t.cmdAbbrechen);
+    f.done(0);
+}
+
 } // namespace
 
 // A staff line stored twice under one key (left behind by an older save):

@@ -39,6 +39,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/programs/hooktest.h"
 #include "tests/klassen/suchentest.h"
+#include "tests/support/environment.h"
 
 using namespace Qt::StringLiterals;
 using vz::buch::Staging;
@@ -84,7 +85,7 @@ protected:
 
     void TearDown() override
     {
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         vz::kl::listenteilAnmelden(u"vebuchpers"_s, {});
         if (f) {
             f->done(0);

@@ -195,7 +195,7 @@ protected:
     }
     void TearDown() override
     {
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         for (const QString &n : m_angemeldet)
             vz::kl::formAnmelden(n, {});
         FormDatenTest::TearDown();

@@ -15,5 +15,6 @@ int main(int argc, char **argv)
     // the desktop the forms open on: an office screen, whatever the offscreen platform offers
     const vz::ui::BildschirmflaecheSetzen bildschirm(QRect(0, 0, 1920, 1080));
     ::testing::InitGoogleTest(&argc, argv);
+    vz::test::installClockCheck();
     return RUN_ALL_TESTS();
 }
