@@ -102,7 +102,7 @@ bool Cursor::KeyLess::operator()(const SortKey &a, const BoundProbe &p) const
 
 Cursor::Cursor(Session *session, std::shared_ptr<const TableDef> table, QString alias, QString sqlTable, bool working)
     : m_session(session), m_table(std::move(table)), m_alias(std::move(alias)), m_sqlTable(std::move(sqlTable)),
-      m_working(working), m_bufferedOrder(KeyLess{this})
+      m_working(working), m_heldStored(KeyLess{this}), m_bufferedOrder(KeyLess{this})
 {
 }
 
@@ -242,6 +242,7 @@ Status Cursor::setOrder(const QString &tag, bool descending)
     m_descending = descending;
     m_fetchSql.clear();
     rebuildBufferedOrder();
+    m_heldStoredValid = false; // their keys are those of the order before
     if (m_pos == Pos::Row) {
         if (const Buffered *b = currentBuffered())
             m_row.key = b->key;
@@ -400,8 +401,58 @@ QString Cursor::exclusionSql(QVariantList &binds) const
     return recnoSetSql(engine, false);
 }
 
+void Cursor::storedPendingAdded(const Buffered &b)
+{
+    if (b.recno <= 0)
+        return;
+    if (m_exclusionValid) {
+        if (!m_exclusionIds.isEmpty())
+            m_exclusionIds += u',';
+        m_exclusionIds += QString::number(b.recno);
+    }
+    if (m_heldStoredValid)
+        m_heldStored.emplace(m_order.keyOf(b.original, b.recno), b.recno);
+}
+
+QString Cursor::exclusionAheadSql(bool backward, const SortKey *from, int limit, QVariantList &binds) const
+{
+    if (!m_heldStoredValid) {
+        m_heldStored.clear();
+        for (const auto &[recno, b] : m_buffer)
+            if (recno > 0)
+                m_heldStored.emplace(m_order.keyOf(b.original, recno), recno);
+        m_heldStoredValid = true;
+    }
+    if (m_heldStored.empty())
+        return QString();
+    // the nearest ones ahead, a few pages' worth: a page that still meets a
+    // held row passes over it
+    const int most = 4 * limit;
+    QString ids;
+    int n = 0;
+    const auto add = [&](qint64 recno) {
+        if (n++)
+            ids += u',';
+        ids += QString::number(recno);
+    };
+    if (!backward) {
+        for (auto it = from ? m_heldStored.upper_bound(*from) : m_heldStored.begin();
+             it != m_heldStored.end() && n < most; ++it)
+            add(it->second);
+    } else {
+        for (auto it = from ? m_heldStored.lower_bound(*from) : m_heldStored.end(); it != m_heldStored.begin() && n < most;)
+            add((--it)->second);
+    }
+    if (ids.isEmpty())
+        return QString();
+    const Engine engine = connection()->engine();
+    binds.append(recnoSetValue(engine, ids));
+    return recnoSetSql(engine, false);
+}
+
 Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
-                                   const QVariantList &boundBinds, const BoundCondition *extra, int limit, Rows into)
+                                   const QVariantList &boundBinds, const BoundCondition *extra, bool excludeHeld,
+                                   int limit, Rows into)
 {
     auto conn = connection();
     QVariantList binds;
@@ -434,7 +485,12 @@ Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Ord
         shape.hasBound = true;
         shape.bound = bound->shape;
     }
-    QString exclusion = exclusionSql(binds);
+    // the stored rows the buffer holds: a seek, which takes the first row it
+    // reads, keeps every one out of its statement; a page the nearest ones
+    // ahead of it (those behind it it cannot meet) and passes over any other
+    // as it reads it (step)
+    const QString exclusion =
+        excludeHeld ? exclusionSql(binds) : exclusionAheadSql(backward, from, limit, binds);
     shape.exclusion = !exclusion.isEmpty();
     // the limit is part of the text (one of few sizes), so that a server
     // plans the statement once
@@ -602,7 +658,7 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
     auto load = [&](const SortKey *after, bool readingOn) -> Status {
         const int size = readingOn ? nextPageSize(page.size, connection()->engine()) : m_pageSize;
         // the page's lists are filled again
-        auto rows = fetch(backward, after, nullptr, {}, extra, size, std::move(page.rows));
+        auto rows = fetch(backward, after, nullptr, {}, extra, false, size, std::move(page.rows));
         if (!rows) {
             page = Page();
             return rows.status();
@@ -620,13 +676,17 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
         if (const Status s = load(from(), false); !s)
             return s;
     for (;;) {
-        while (page.next < page.rows.size() && m_buffer.count(page.rows.recnos[page.next]))
+        bool passedOver = false;
+        while (page.next < page.rows.size() && m_buffer.count(page.rows.recnos[page.next])) {
             ++page.next;
+            passedOver = true;
+        }
         if (page.next < page.rows.size() || page.exhausted)
             break;
         // on after the current row (the rows before it were taken, moved out
-        // of the page) or, before the first row, after the rows skipped
-        if (onRow || page.rows.isEmpty()) {
+        // of the page), or after the page's last row where that was passed
+        // over as a row of the buffer or the cursor stands before the first row
+        if (page.rows.isEmpty() || (onRow && !passedOver)) {
             if (const Status s = load(from(), true); !s)
                 return s;
         } else {
@@ -875,7 +935,7 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
     // scan that usually follows one (the rows while the prefix holds, often
     // one) ends there without reading a page of its own
     const int limit = mode == SeekMode::Prefix ? 2 : 1;
-    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, limit);
+    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, true, limit);
     if (!rows)
         return rows.error();
 
@@ -932,7 +992,7 @@ Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnM
     QVariantList boundBinds;
     const Order::Predicate boundSql =
         m_order.bounded(bound, descending ? Order::Bound::AtMost : Order::Bound::AtLeast, boundBinds);
-    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, m_pageSize);
+    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, true, m_pageSize);
     if (!rows)
         return rows.error();
     invalidatePages();
@@ -1392,8 +1452,9 @@ Cursor::Buffered &Cursor::bufferCurrentRow()
     nb.recno = m_row.recno;
     nb.original = m_row.values;
     nb.current = m_row.values;
-    storedPendingChanged();
-    return m_buffer.emplace(nb.recno, std::move(nb)).first->second;
+    Buffered &b = m_buffer.emplace(nb.recno, std::move(nb)).first->second;
+    storedPendingAdded(b);
+    return b;
 }
 
 Status Cursor::remove()
@@ -1496,7 +1557,7 @@ Status Cursor::removeRecords(const QList<qint64> &recnos)
                 nb.current = g->values;
                 it = m_buffer.emplace(r, std::move(nb)).first;
                 indexBuffered(it->second);
-                storedPendingChanged();
+                storedPendingAdded(it->second);
             }
             it->second.deleted = true;
             zuletzt = &it->second;
