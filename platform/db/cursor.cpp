@@ -4,6 +4,7 @@
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -1183,38 +1184,76 @@ bool sameGivenValue(const QVariant &before, const QVariant &now)
     }
 }
 
+// A few bits of a text or date given, cheap to take: two that differ in them
+// differ (the length and three of the characters; the day), so most of the
+// values kept need no comparison of the whole.
+quint64 fingerprint(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return quint64(static_cast<const QDate *>(v.constData())->toJulianDay());
+    const QString &s = *static_cast<const QString *>(v.constData());
+    const qsizetype n = s.size();
+    if (n == 0)
+        return 0;
+    return quint64(n) | quint64(s[0].unicode()) << 16 | quint64(s[n / 2].unicode()) << 32
+        | quint64(s[n - 1].unicode()) << 48;
+}
+
 // The values kept per field of a cursor's conversions (normalizedValues).
 constexpr std::size_t kConvertedPerField = 8;
+// Values of a field in a row found nowhere among them, after which the cache
+// of the field rests, and for how many values; then it tries one.
+constexpr quint32 kMissesBeforePause = 64;
+constexpr quint32 kPause = 256;
 
 // The values named converted as the table will hold them (texts cut and
 // padded, numbers rounded, widths checked): into the row's held values and,
 // with `stored`, its stored forms (both by field).
 //
-// Per field the cache keeps the last values given (kConvertedPerField, the
-// most recent first: the rows a run writes cycle through a few accounts and
-// codes) with what they converted to; a value given again takes that.
+// Per field the cache keeps the last values given (kConvertedPerField, in a
+// ring: the rows a run writes cycle through a few accounts and codes) with
+// what they converted to; a value given again takes that, the most recent
+// looked at first. A new value takes the place of the oldest, nothing moves.
 // Numbers keep one: converting them costs less than looking through several.
+// A field whose values have not come again for a while (a key, a text of each
+// row's own) is converted without the cache, which tries it again now and then.
 template<typename Cache, typename Named>
-Status convertNamed(const Driver &d, const TableDef &table, Cache &cache, const Named &values, QVariant *held,
-                    QVariant *stored)
+Status convertNamed(const Driver &d, const TableDef &table, Cache &cache, std::vector<ConversionRing> &rings,
+                    const Named &values, QVariant *held, QVariant *stored)
 {
     const std::size_t perField = kConvertedPerField;
-    if (cache.size() != std::size_t(table.fields.size()) * perField)
+    if (cache.size() != std::size_t(table.fields.size()) * perField) {
         cache.assign(std::size_t(table.fields.size()) * perField, {});
+        rings.assign(std::size_t(table.fields.size()), {});
+    }
     for (const auto &v : values) {
         const QVariant &given = *v.value;
-        const bool keep = !given.isNull();
+        ConversionRing &r = rings[std::size_t(v.field)];
+        // after kMissesBeforePause values in a row found nowhere the cache
+        // rests for kPause values
+        const bool resting = r.misses >= kMissesBeforePause && (++r.misses - kMissesBeforePause) % kPause != 0;
+        const bool keep = !resting && !given.isNull();
         const int type = given.typeId();
-        const std::size_t places = type == QMetaType::QString || type == QMetaType::QDate ? perField : 1;
+        const bool ring = type == QMetaType::QString || type == QMetaType::QDate;
         auto *first = cache.data() + std::size_t(v.field) * perField;
         decltype(first) hit = nullptr;
-        if (keep)
-            for (std::size_t j = 0; j < places && first[j].valid; ++j)
-                if (sameGivenValue(first[j].given, given)) {
-                    hit = first + j;
+        const quint64 print = keep && ring ? fingerprint(given) : 0;
+        if (keep && ring) {
+            // from the most recent back; places not yet taken end the ring
+            for (std::size_t j = 1; j <= perField; ++j) {
+                auto *c = first + (r.next + perField - j) % perField;
+                if (!c->valid)
+                    break;
+                if (c->print == print && sameGivenValue(c->given, given)) {
+                    hit = c;
                     break;
                 }
+            }
+        } else if (keep && first->valid && sameGivenValue(first->given, given)) {
+            hit = first;
+        }
         if (hit) {
+            r.misses = 0;
             held[v.field] = hit->held;
             if (stored)
                 stored[v.field] = hit->stored;
@@ -1224,12 +1263,18 @@ Status convertNamed(const Driver &d, const TableDef &table, Cache &cache, const 
         if (!st)
             return st.error();
         if (keep) {
-            // the oldest goes
-            std::move_backward(first, first + places - 1, first + places);
-            first->given = given;
-            first->held = held[v.field];
-            first->stored = *st;
-            first->valid = true;
+            if (r.misses < kMissesBeforePause)
+                ++r.misses;
+            auto *c = first;
+            if (ring) {
+                c = first + r.next;
+                r.next = (r.next + 1) % perField;
+            }
+            c->given = given;
+            c->held = held[v.field];
+            c->stored = *st;
+            c->print = print;
+            c->valid = true;
         }
         if (stored)
             stored[v.field] = std::move(*st);
@@ -1242,7 +1287,7 @@ Status convertNamed(const Driver &d, const TableDef &table, Cache &cache, const 
 Result<QList<QVariant>> Cursor::normalizedValues(const NamedValues &values, QList<QVariant> base,
                                                  QList<QVariant> *stored) const
 {
-    if (const Status s = convertNamed(connection()->driver(), *m_table, m_lastConverted, values, base.data(),
+    if (const Status s = convertNamed(connection()->driver(), *m_table, m_lastConverted, m_conversionRings, values, base.data(),
                                       stored ? stored->data() : nullptr);
         !s)
         return s.error();

@@ -27,6 +27,13 @@ class Connection;
 class Session;
 class Statement;
 
+// Per field of a cursor: where the next value converted is kept, and how many
+// values in a row were found nowhere among those kept (Cursor::append).
+struct ConversionRing {
+    unsigned char next = 0;
+    quint32 misses = 0;
+};
+
 // How a cursor keeps its changes.
 enum class Buffering {
     None,  // every change is written at once (in a transaction level of its own)
@@ -437,9 +444,11 @@ private:
     // theirs (the person, the day, the account), so each is converted once.
     struct Converted {
         QVariant given, held, stored;
+        quint64 print = 0; // of `given`: values that differ in it differ
         bool valid = false;
     };
     mutable std::vector<Converted> m_lastConverted;
+    mutable std::vector<ConversionRing> m_conversionRings;
     // the statements of the pages, by their shape
     struct FetchShape {
         bool backward = false;

@@ -603,7 +603,8 @@ TEST_P(DbBuffer, ManyAppendedRowsAreSavedUnderTheirNumbersWithTheirValuesAndKeys
 
 // A value given again to a field takes what it converted to before (the last
 // few are kept per field): a cycle of more texts than are kept, texts that
-// differ only in trailing blanks or are cut, numbers of either kind and sign,
+// differ only in trailing blanks or are cut or in a character in between,
+// numbers of either kind and sign,
 // given and empty dates - every row holds, and stores, what its values give
 // alone.
 TEST_P(DbBuffer, ValuesGivenAgainHoldAndStoreWhatEachGivesAlone)
@@ -611,11 +612,13 @@ TEST_P(DbBuffer, ValuesGivenAgainHoldAndStoreWhatEachGivesAlone)
     const QList<QVariant> bez = {QStringLiteral("ab"), QStringLiteral("ab  "), QStringLiteral("Säge"), QString(),
                                  QStringLiteral(""),   QString(25, u'x'),     QStringLiteral("b"),    QStringLiteral("c"),
                                  QStringLiteral("d"),  QStringLiteral("e"),   QStringLiteral("f"),    QStringLiteral("g"),
-                                 QStringLiteral("ab")};
+                                 QStringLiteral("ab"), QStringLiteral("Kabel"), QStringLiteral("Kübel")};
     const QList<QVariant> preis = {1, 1.0, 2.5, -0.0, 0.0, 2.5, qlonglong(3), 1.005};
     const QList<QVariant> datum = {QDate(2026, 3, 16), QDate(), QDate(2026, 3, 17), QDate(2026, 3, 16)};
-    const int n = 60;
-    auto nrAt = [](int i) { return QStringLiteral("B%1").arg(i, 2, 10, QChar(u'0')); };
+    // the keys never come again: after a while their field is converted
+    // without the values kept, and tried with them again now and then
+    const int n = 400;
+    auto nrAt = [](int i) { return QStringLiteral("B%1").arg(i, 3, 10, QChar(u'0')); };
     auto given = [&](int i) {
         return RowValues{{QStringLiteral("nr"), nrAt(i)},
                          {QStringLiteral("bez"), bez[i % bez.size()]},
