@@ -291,6 +291,9 @@ bool Cursor::visible(const Buffered &b, const BoundCondition *extra) const
 {
     if (b.deleted && deletedHidden())
         return false;
+    // the order's tag holds only the rows of its condition
+    if (const TagDef *t = m_order.tag(); t && !t->rows.isTrue() && !t->rows.matches(b.current))
+        return false;
     const TextRule rule = textRule();
     if (!m_filter.isTrue() && !m_filter.matches(b.current, rule))
         return false;
@@ -500,6 +503,9 @@ Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Ord
     auto cached = m_fetchSql.constFind(shape);
     if (cached == m_fetchSql.constEnd()) {
         QStringList where;
+        // the rows the order's tag holds, in the text its partial index has
+        if (const TagDef *t = m_order.tag(); t && !t->rows.isTrue())
+            where.append(t->rows.sql());
         if (filtered)
             where.append(m_filterSql.sql);
         if (extraUsed)
@@ -1084,6 +1090,8 @@ Result<qint64> Cursor::count(const Condition &condition)
     const TextRule rule = textRule();
     QStringList where;
     QVariantList binds;
+    if (const TagDef *t = m_order.tag(); t && !t->rows.isTrue())
+        where.append(t->rows.sql());
     for (const BoundCondition *c : {&m_filter, &*bound}) {
         if (c->isTrue())
             continue;
