@@ -266,7 +266,9 @@ std::unique_ptr<Setup> prepare(Engine engine)
                   "SELECT vz_recno, nr, zahl, text, betrag FROM mess WHERE zahl >= $1 AND zahl < $2 ORDER BY zahl, "
                   "vz_recno");
         // the layer's save learns the row ids of what it inserted
-        for (int n : insertChunks(kNewRows))
+        std::vector<int> sizes = insertChunks(kNewRows);
+        sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+        for (int n : sizes)
             pgPrepare(s->pg, ("insert" + std::to_string(n)).c_str(), insertSql(n, true, " RETURNING vz_recno").c_str());
     }
     auto session = Session::create(s->db);
@@ -292,6 +294,16 @@ double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The time of a scan since `start`, once it read the `count` rows it should.
+double scanTime(Clock::time_point start, int rows, int count, double sum, const char *what)
+{
+    const double seconds = secondsSince(start);
+    if (rows != count)
+        fail(QStringLiteral("%1: %2 rows").arg(QLatin1String(what)).arg(rows));
+    benchmark::DoNotOptimize(sum);
+    return seconds;
 }
 
 // One side of a case: runs it once and answers the seconds its measured part
@@ -412,11 +424,7 @@ double layerRangeScan(Setup *s)
         if (!c->skip())
             fail(QStringLiteral("skip"));
     }
-    const double seconds = secondsSince(start);
-    if (rows != count)
-        fail(QStringLiteral("range: %1 rows").arg(rows));
-    benchmark::DoNotOptimize(sum);
-    return seconds;
+    return scanTime(start, rows, count, sum, "range");
 }
 
 void clearNew(Setup *s)
@@ -563,11 +571,7 @@ double rawRangeScan(Setup *s)
         ++rows;
     }
     sqlite3_reset(scan);
-    const double seconds = secondsSince(start);
-    if (rows != count)
-        fail(QStringLiteral("raw range"));
-    benchmark::DoNotOptimize(sum);
-    return seconds;
+    return scanTime(start, rows, count, sum, "raw range");
 }
 
 double rawSaveNewRows(Setup *s)
@@ -654,11 +658,7 @@ double pgRangeScan(Setup *s)
     for (int row = 0; row < rows; ++row)
         sum += pgReadRow(r, row);
     PQclear(r);
-    const double seconds = secondsSince(start);
-    if (rows != count)
-        fail(QStringLiteral("libpq range"));
-    benchmark::DoNotOptimize(sum);
-    return seconds;
+    return scanTime(start, rows, count, sum, "libpq range");
 }
 
 double pgSaveNewRows(Setup *s)
