@@ -96,42 +96,42 @@ namespace {
 constexpr int MaxTextWidth = 65535;
 constexpr int MaxNumberWidth = 20;
 
-// The line without its comment; a "#" inside quotes belongs to the text.
-QString withoutComment(const QString &line)
+// The first place of `text` outside quotes (pictures may hold anything) where
+// `at` holds, or -1.
+template<typename At>
+qsizetype outsideQuotes(const QString &text, At at)
 {
     QChar quote;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
         } else if (c == u'"' || c == u'\'') {
             quote = c;
-        } else if (c == u'#') {
-            return line.left(i);
+        } else if (at(i)) {
+            return i;
         }
     }
-    return line;
+    return -1;
+}
+
+// The line without its comment; a "#" inside quotes belongs to the text.
+QString withoutComment(const QString &line)
+{
+    const qsizetype at = outsideQuotes(line, [&](qsizetype i) { return line[i] == u'#'; });
+    return at < 0 ? line : line.left(at);
 }
 
 // Where the condition of a tag line's rest begins (the word "for", case
 // ignored, after a blank and outside quotes), or -1.
 qsizetype forClause(const QString &rest)
 {
-    QChar quote;
-    for (qsizetype i = 1; i + 3 < rest.size(); ++i) {
-        const QChar c = rest[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c.isSpace() && rest.mid(i + 1, 3).compare(QLatin1String("for"), Qt::CaseInsensitive) == 0
-                   && rest[i + 4 < rest.size() ? i + 4 : i].isSpace()) {
-            return i;
-        }
-    }
-    return -1;
+    return outsideQuotes(rest, [&](qsizetype i) {
+        return i > 0 && i + 3 < rest.size() && rest[i].isSpace()
+            && rest.mid(i + 1, 3).compare(QLatin1String("for"), Qt::CaseInsensitive) == 0
+            && (i + 4 == rest.size() || rest[i + 4].isSpace());
+    });
 }
 
 // Lower-case names; German letters are kept (SQL names keep the German
