@@ -2,7 +2,8 @@
 // without widgets (the bookings read day by day through the date-and-person
 // index with their dispositions, activities, objects, overtime and vehicle
 // rows, the working cursor `curBuchen` emptied and filled, the list rows
-// made, sorted and given their day headings) against one indexed statement
+// made, sorted and given their day headings; the rows written to the working
+// cursor together, as the form writes them) against one indexed statement
 // through the data layer reading the same rows with their dispositions,
 // activities, objects and vehicle rows. Two databases with a year of
 // bookings (two a day per person, a vehicle on every third): 200 persons and
@@ -10,6 +11,7 @@
 // each case and the median of the paired ratios.
 #include "bench/benchdatenbank.h"
 #include "platform/db/cursor.h"
+#include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/schnellerfassungliste.h"
 
@@ -160,12 +162,18 @@ Messung messen(Session &s)
             fail(gelesen.error().text);
         QList<QStringList> zeilen;
         int satzid = 0;
-        for (vz::buch::Gelesenebuchung &g : *gelesen) {
-            g.b.satzid = ++satzid;
-            if (const Status st = vz::buch::buchungAnhaengen(buchen, g, a.pers_nr); !st)
-                fail(st.error().text);
-            zeilen << vz::buch::listenzeile(g.b, o);
-        }
+        // the rows held and written together, as the form writes them
+        const Status geschrieben = vz::buch::zusammenSchreiben(buchen, [&]() -> Status {
+            for (vz::buch::Gelesenebuchung &g : *gelesen) {
+                g.b.satzid = ++satzid;
+                if (const Status st = vz::buch::buchungAnhaengen(buchen, g, a.pers_nr); !st)
+                    return st;
+                zeilen << vz::buch::listenzeile(g.b, o);
+            }
+            return {};
+        });
+        if (!geschrieben)
+            fail(geschrieben.error().text);
         vz::buch::zeilenSortieren(zeilen);
         vz::buch::tageskoepfeSetzen(zeilen);
         const double fuellen = double(t.nsecsElapsed()) / 1e6;

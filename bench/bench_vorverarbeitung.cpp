@@ -7,21 +7,36 @@
 // other loads of a shared machine disturb less and which leaves out the waits
 // for the disk; beside it the time waiting for a processor and the other
 // waits) and the ratios of the time per person-day
-// between the shapes (linear cost keeps them near 1). Run by hand from a release build
-// (docs/performance.md):
+// between the shapes (linear cost keeps them near 1).
+//
+// On SQLite each shape is also measured against its raw floor: the time values
+// the run inserted, inserted again through the sqlite3 C API into a database
+// filled alike (the same table and indexes), as the run writes them: one
+// transaction per person, up to 64 rows per statement, the commits not waiting
+// for the disk and one checkpoint at the end (as the run's durability scope),
+// the page cache of the data layer's connections. Reading the rows from the
+// run's database is not timed.
+//
+// Run by hand from a release build (docs/performance.md):
 //   build/bench/bench_vorverarbeitung [persons days]...   (default 500 365  500 30  100 365)
 
 #include "bench/benchdatenbank.h"
 #include "platform/db/durability.h"
+#include "platform/db/valuetext.h"
 #include "programs/mtutil/mtvorverarbeitungslauf.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace vz::db;
@@ -111,6 +126,130 @@ Warten warten()
     return w;
 }
 
+// ---------------------------------------------------------------- the raw floor
+
+// One stored value as SQLite holds it.
+struct Rohwert {
+    int type = SQLITE_NULL;
+    sqlite3_int64 zahl = 0;
+    double real = 0;
+    std::string text;
+};
+
+sqlite3 *rohOeffnen(const QString &datei)
+{
+    sqlite3 *h = nullptr;
+    if (sqlite3_open_v2(datei.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK)
+        fail(QStringLiteral("sqlite3_open ") + datei);
+    return h;
+}
+
+void rohAusfuehren(sqlite3 *h, const std::string &sql)
+{
+    if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(QString::fromStdString(sql) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+// Seconds to insert the time values the run inserted (row id above `vorher`
+// in the database `quelle`) into `ziel`, person by person.
+double rohBoden(const QString &quelle, const QString &ziel, const QStringList &spalten, const QStringList &personen,
+                qint64 vorher, qint64 &zeilen)
+{
+    sqlite3 *von = rohOeffnen(quelle);
+    sqlite3 *nach = rohOeffnen(ziel);
+    // as the data layer's connection and the run's durability scope have it
+    rohAusfuehren(nach, "PRAGMA journal_mode = WAL");
+    rohAusfuehren(nach, "PRAGMA synchronous = NORMAL");
+    rohAusfuehren(nach, "PRAGMA wal_autocheckpoint = 16384");
+    rohAusfuehren(nach, "PRAGMA cache_size = -" + std::to_string(qint64(DatabaseConfig().sqliteCacheMiB) * 1024));
+    const int n = int(spalten.size());
+    QStringList quoted;
+    for (const QString &c : spalten)
+        quoted.append(Driver::quote(c));
+    sqlite3_stmt *lesen = nullptr;
+    const std::string lesenSql = QStringLiteral("SELECT %1 FROM zeitwert WHERE pers_nr = ? AND vz_recno > ? ORDER BY "
+                                                "vz_recno")
+                                     .arg(quoted.join(u','))
+                                     .toStdString();
+    if (sqlite3_prepare_v2(von, lesenSql.c_str(), -1, &lesen, nullptr) != SQLITE_OK)
+        fail(QString::fromUtf8(sqlite3_errmsg(von)));
+    std::map<int, sqlite3_stmt *> einfuegen; // by rows per statement
+    const auto anweisung = [&](int zeilenJe) {
+        sqlite3_stmt *&st = einfuegen[zeilenJe];
+        if (!st) {
+            QStringList platz(n, QStringLiteral("?"));
+            QStringList alle(zeilenJe, u'(' + platz.join(u',') + u')');
+            const std::string sql =
+                QStringLiteral("INSERT INTO zeitwert (%1) VALUES %2").arg(quoted.join(u','), alle.join(u',')).toStdString();
+            if (sqlite3_prepare_v2(nach, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+                fail(QString::fromUtf8(sqlite3_errmsg(nach)));
+        }
+        return st;
+    };
+    double sekunden = 0;
+    zeilen = 0;
+    std::vector<Rohwert> werte;
+    for (const QString &person : personen) {
+        werte.clear();
+        const QByteArray p = vz::db::trimRight(person).toUtf8(); // as stored
+        sqlite3_bind_text(lesen, 1, p.constData(), int(p.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(lesen, 2, vorher);
+        while (sqlite3_step(lesen) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i) {
+                Rohwert w;
+                w.type = sqlite3_column_type(lesen, i);
+                if (w.type == SQLITE_INTEGER)
+                    w.zahl = sqlite3_column_int64(lesen, i);
+                else if (w.type == SQLITE_FLOAT)
+                    w.real = sqlite3_column_double(lesen, i);
+                else if (w.type != SQLITE_NULL)
+                    w.text.assign(reinterpret_cast<const char *>(sqlite3_column_text(lesen, i)),
+                                  std::size_t(sqlite3_column_bytes(lesen, i)));
+                werte.push_back(std::move(w));
+            }
+        sqlite3_reset(lesen);
+        const qint64 anzahl = qint64(werte.size()) / n;
+        QElapsedTimer uhr;
+        uhr.start();
+        rohAusfuehren(nach, "BEGIN IMMEDIATE");
+        for (qint64 zeile = 0; zeile < anzahl;) {
+            int je = 64;
+            while (je > anzahl - zeile)
+                je /= 2;
+            sqlite3_stmt *st = anweisung(je);
+            for (int k = 0; k < je * n; ++k) {
+                const Rohwert &w = werte[std::size_t(zeile * n + k)];
+                if (w.type == SQLITE_INTEGER)
+                    sqlite3_bind_int64(st, k + 1, w.zahl);
+                else if (w.type == SQLITE_FLOAT)
+                    sqlite3_bind_double(st, k + 1, w.real);
+                else if (w.type == SQLITE_NULL)
+                    sqlite3_bind_null(st, k + 1);
+                else
+                    sqlite3_bind_text(st, k + 1, w.text.data(), int(w.text.size()), SQLITE_STATIC);
+            }
+            if (sqlite3_step(st) != SQLITE_DONE)
+                fail(QString::fromUtf8(sqlite3_errmsg(nach)));
+            sqlite3_reset(st);
+            zeile += je;
+        }
+        rohAusfuehren(nach, "COMMIT");
+        sekunden += double(uhr.nsecsElapsed()) / 1e9;
+        zeilen += anzahl;
+    }
+    QElapsedTimer uhr;
+    uhr.start();
+    rohAusfuehren(nach, "PRAGMA wal_checkpoint(PASSIVE)");
+    sekunden += double(uhr.nsecsElapsed()) / 1e9;
+    sqlite3_finalize(lesen);
+    for (const auto &[je, st] : einfuegen)
+        sqlite3_finalize(st);
+    sqlite3_close(nach);
+    sqlite3_close(von);
+    return sekunden;
+}
+
 struct Messung {
     int personen, tage;
     double sekunden;
@@ -119,8 +258,18 @@ struct Messung {
     qint64 freiwillig; // its voluntary context switches
     quint64 anweisungen; // statements of the run's connection
     qint64 logBytes; // SQLite: the size of the write-ahead log after the run
+    double boden = 0;  // SQLite: the raw floor's seconds
+    qint64 bodenZeilen = 0; // the rows the run inserted, which it inserts
     double jePersonentag() const { return sekunden / (double(personen) * tage); }
 };
+
+qint64 hoechsteSatznummer(Session &s)
+{
+    auto r = s.query(Query(QStringLiteral("SELECT COALESCE(MAX(\"vz_recno\"), 0) FROM {zeitwert}")));
+    if (!r)
+        fail(r.error().text);
+    return r->rows.value(0).value(0).toLongLong();
+}
 
 Messung messen(Engine engine, int personen, int tage)
 {
@@ -136,6 +285,7 @@ Messung messen(Engine engine, int personen, int tage)
     vz::db::setCurrentSession(b.session);
     vz::mt::Kontext k(*b.session, vz::mt::Meldemodus::Sammeln);
     const QStringList liste = mtVorverarbeitungPersonen(k);
+    const qint64 satzVorher = hoechsteSatznummer(*b.session);
     const quint64 vorher = b.session->connection().statementCount();
     QElapsedTimer uhr;
     const double prozessorVorher = benchProzessorzeit();
@@ -150,16 +300,37 @@ Messung messen(Engine engine, int personen, int tage)
     if (!e.ok || e.tage != qint64(personen) * tage)
         fail(QStringLiteral("run failed"));
     vz::db::setCurrentSession(nullptr);
+    Messung m{personen,
+              tage,
+              sekunden,
+              prozessor,
+              wartenNachher.laufbereit - wartenVorher.laufbereit,
+              wartenNachher.freiwillig - wartenVorher.freiwillig,
+              anweisungen,
+              logBytes};
+    if (engine == Engine::Sqlite) {
+        QStringList spalten;
+        for (const FieldDef &f : b.session->tableDef(QStringLiteral("zeitwert"))->fields)
+            spalten.append(f.name);
+        b.session.reset();
+        // the floor's database filled alike
+        Benchdatenbank boden;
+        benchdatenbankOeffnen(boden, "bench_vorverarbeitung", engine, QStringLiteral("bench_vv_boden"),
+                              {"zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal", "zmod", "zmodtage", "rtag",
+                               "zpla", "pers", "zeitwert", "zeitperi", "info", "zeit", "zeitstem", "zkar", "purl"});
+        {
+            vz::db::DeferredDurability schnell(*boden.session);
+            fuellen(*boden.session, personen, tage);
+        }
+        if (hoechsteSatznummer(*boden.session) != satzVorher)
+            fail(QStringLiteral("the floor's fill differs"));
+        boden.session.reset();
+        m.boden = rohBoden(b.dir.filePath(QStringLiteral("dat/vazido.db")), boden.dir.filePath(QStringLiteral("dat/vazido.db")),
+                           spalten, liste, satzVorher, m.bodenZeilen);
+    }
     b.session.reset();
     b.schemaLoeschen();
-    return {personen,
-            tage,
-            sekunden,
-            prozessor,
-            wartenNachher.laufbereit - wartenVorher.laufbereit,
-            wartenNachher.freiwillig - wartenVorher.freiwillig,
-            anweisungen,
-            logBytes};
+    return m;
 }
 
 } // namespace
@@ -195,6 +366,10 @@ int main(int argc, char **argv)
                         g.prozessor / (double(p) * t) * 1e6, double(g.anweisungen) / (double(p) * t), g.laufbereit,
                         g.sekunden - g.prozessor - g.laufbereit, static_cast<long long>(g.freiwillig),
                         double(g.logBytes) / 1e6);
+            if (g.boden > 0)
+                std::printf("%-8s %5d persons x %3d days: raw floor %.2f s for the run's %lld time values, run / floor "
+                            "%.2f\n",
+                            "sqlite", p, t, g.boden, static_cast<long long>(g.bodenZeilen), g.sekunden / g.boden);
             std::fflush(stdout);
         }
         for (size_t i = 1; i < m.size(); ++i)

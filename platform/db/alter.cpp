@@ -112,11 +112,7 @@ Error alterError(const QString &table, const QString &text)
 // Makes the index of `tag` of `table` in the form the tag makes now.
 Status createIndex(Connection &c, const TableDef &table, const TagDef &tag)
 {
-    const Driver &d = c.driver();
-    return c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                      .arg(tag.unique ? QStringLiteral("UNIQUE ") : QString(),
-                           Driver::quote(indexName(table.name, tag.name)), d.table(table.name),
-                           d.indexTerms(table, tag).join(QStringLiteral(", "))));
+    return c.exec(indexDefinition(c.driver(), table, tag));
 }
 
 // Makes the index of `tag` again in the form the tag makes now (where it is
@@ -310,8 +306,10 @@ Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, c
 
 bool changeApplies(const TableDef &table, const TagChange &change)
 {
-    const bool stored = table.tag(change.tag.name) != nullptr;
-    return change.kind == TagChange::Kind::Add ? !stored : stored;
+    const TagDef *stored = table.tag(change.tag.name);
+    if (change.kind == TagChange::Kind::Condition)
+        return stored && stored->condition.trimmed().compare(change.tag.condition.trimmed(), Qt::CaseInsensitive) != 0;
+    return change.kind == TagChange::Kind::Add ? stored == nullptr : stored != nullptr;
 }
 
 namespace {
@@ -326,6 +324,7 @@ struct IndexForm {
     };
     QList<Column> columns;
     bool unique = false;
+    bool partial = false; // over the rows of a condition
     bool operator==(const IndexForm &) const = default;
 };
 
@@ -340,6 +339,7 @@ IndexForm declaredForm(const Driver &d, const TableDef &table, const TagDef &tag
                       {QLatin1StringView(" DESC"), true}};
     IndexForm form;
     form.unique = tag.unique;
+    form.partial = !tag.rows.isTrue();
     for (QString term : d.indexTerms(table, tag)) {
         IndexForm::Column column;
         for (const auto &dir : directions)
@@ -368,8 +368,8 @@ Result<QHash<QString, IndexForm>> storedForms(Connection &c, const QString &tabl
     QVariantList values;
     if (d.engine() == Engine::Postgres) {
         sql = QStringLiteral(
-            "SELECT c.relname::text, a.attname::text, (x.indoption[k.i - 1] & 1) = 1, x.indisunique "
-            "FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+            "SELECT c.relname::text, a.attname::text, (x.indoption[k.i - 1] & 1) = 1, x.indisunique, "
+            "x.indpred IS NOT NULL FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
             "JOIN pg_namespace n ON n.oid = t.relnamespace CROSS JOIN LATERAL generate_series(1, x.indnkeyatts) "
             "AS k(i) LEFT JOIN pg_attribute a ON a.attrelid = x.indrelid AND x.indkey[k.i - 1] <> 0 AND a.attnum = "
             "x.indkey[k.i - 1] WHERE n.nspname = ?");
@@ -380,7 +380,7 @@ Result<QHash<QString, IndexForm>> storedForms(Connection &c, const QString &tabl
         }
         sql += QStringLiteral(" ORDER BY c.relname, k.i");
     } else {
-        sql = QStringLiteral("SELECT m.name, x.name, x.\"desc\", l.\"unique\" FROM sqlite_master m JOIN "
+        sql = QStringLiteral("SELECT m.name, x.name, x.\"desc\", l.\"unique\", l.\"partial\" FROM sqlite_master m JOIN "
                              "pragma_index_list(m.tbl_name) l ON l.name = m.name JOIN pragma_index_xinfo(m.name) x "
                              "WHERE m.type = 'index' AND x.key = 1");
         if (!table.isEmpty()) {
@@ -402,6 +402,7 @@ Result<QHash<QString, IndexForm>> storedForms(Connection &c, const QString &tabl
         IndexForm &form = out[q->value(0).toString().toLower()];
         form.columns.append({q->isNull(1) ? QString() : q->value(1).toString(), q->value(2).toBool()});
         form.unique = q->value(3).toBool();
+        form.partial = q->value(4).toBool();
     }
     q->finish();
     return out;
@@ -448,6 +449,14 @@ Result<QList<TagChange>> alterTags(Session &session, const QString &table, const
         // the forms of the indexes as they stand under the lock, read for the
         // first renewal
         std::optional<QStringList> otherNow;
+        // a tag with a condition needs the catalogue's column for it
+        bool columnChecked = false;
+        const auto conditionColumn = [&]() -> Status {
+            if (columnChecked)
+                return Status();
+            columnChecked = true;
+            return addTagConditionColumn(session.database());
+        };
 
         for (const TagChange &change : changes) {
             if (!changeApplies(current, change))
@@ -460,6 +469,12 @@ Result<QList<TagChange>> alterTags(Session &session, const QString &table, const
                     return alterError(current.name, QStringLiteral("Tag „%1“: %2").arg(tag.name, key.error().text));
                 tag.key = std::move(key).value();
                 tag.onColumns = tag.key.sortsLikeColumns(tag.unique);
+                auto rows = TagCondition::parse(tag.condition, current.fields);
+                if (!rows)
+                    return alterError(current.name, QStringLiteral("Tag „%1“: %2").arg(tag.name, rows.error().text));
+                tag.rows = std::move(rows).value();
+                if (const Status s = conditionColumn(); !s)
+                    return s;
                 if (!tag.onColumns) {
                     if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                                     .arg(sqlTable, Driver::quote(keyColumnName(tag.name)),
@@ -474,17 +489,39 @@ Result<QList<TagChange>> alterTags(Session &session, const QString &table, const
                 if (const Status s = run(c,
                                          QStringLiteral("INSERT INTO %1 (\"tabelle\", \"tag\", \"pos\", \"ausdruck\", "
                                                         "\"eindeutig\", \"absteigend\", \"abbildung\", "
-                                                        "\"schluesselspalte\", \"indexname\") SELECT ?, ?, "
-                                                        "COALESCE(MAX(\"pos\"), 0) + 1, ?, ?, ?, ?, ?, ? FROM %1 WHERE "
-                                                        "\"tabelle\" = ?")
+                                                        "\"schluesselspalte\", \"indexname\", \"bedingung\") SELECT ?, "
+                                                        "?, COALESCE(MAX(\"pos\"), 0) + 1, ?, ?, ?, ?, ?, ?, ? FROM %1 "
+                                                        "WHERE \"tabelle\" = ?")
                                              .arg(d.table(kTags)),
                                          {current.name, tag.name, tag.expression, tag.unique ? 1 : 0,
                                           tag.descending ? 1 : 0, tag.onColumns ? kOnColumns : kKeyColumn,
                                           nonNullText(tag.onColumns ? QString() : keyColumnName(tag.name)),
-                                          indexName(current.name, tag.name), current.name});
+                                          indexName(current.name, tag.name), nonNullText(tag.condition),
+                                          current.name});
                     !s)
                     return s;
                 current.tags.append(tag);
+            } else if (change.kind == TagChange::Kind::Condition) {
+                TagDef &tag = *std::find_if(current.tags.begin(), current.tags.end(), [&](const TagDef &t) {
+                    return t.name.compare(change.tag.name, Qt::CaseInsensitive) == 0;
+                });
+                auto rows = TagCondition::parse(change.tag.condition, current.fields);
+                if (!rows)
+                    return alterError(current.name, QStringLiteral("Tag „%1“: %2").arg(tag.name, rows.error().text));
+                tag.condition = change.tag.condition.trimmed();
+                tag.rows = std::move(rows).value();
+                if (const Status s = conditionColumn(); !s)
+                    return s;
+                if (const Status s = run(c,
+                                         QStringLiteral("UPDATE %1 SET \"bedingung\" = ? WHERE \"tabelle\" = ? AND "
+                                                        "\"tag\" = ?")
+                                             .arg(d.table(kTags)),
+                                         {nonNullText(tag.condition), current.name, tag.name});
+                    !s)
+                    return s;
+                // the key column, if any, stays as it is
+                if (const Status s = remakeIndex(c, current, tag); !s)
+                    return s;
             } else if (change.kind == TagChange::Kind::Renew) {
                 if (!otherNow) {
                     auto forms = storedForms(c, current.name);

@@ -66,11 +66,15 @@ Result<QList<ColumnChange>> alterTable(Session &session, const QString &table, c
 //   add    when the table has no tag of that name;
 //   drop   when it has one;
 //   renew  when it has one whose index is not in the form the tag makes now
-//          (other key columns, directions or uniqueness, as the engine holds
-//          the index; or no index): an index made by an older version.
+//          (other key columns, directions, uniqueness or condition, as the
+//          engine holds the index; or no index): an index made by an older
+//          version;
+//   condition  when it has one whose condition is not the one given (case
+//          ignored): a tag declared with the rows it holds after the database
+//          was made.
 // Names compare without regard to case.
 struct TagChange {
-    enum class Kind { Add, Drop, Renew };
+    enum class Kind { Add, Drop, Renew, Condition };
     Kind kind = Kind::Add;
     // add: the tag as declared (name, expression, unique, descending; its key
     // is read against the fields as stored); drop, renew: `tag.name`
@@ -79,6 +83,8 @@ struct TagChange {
     static TagChange add(TagDef tag) { return {Kind::Add, std::move(tag)}; }
     static TagChange drop(const QString &name) { return named(Kind::Drop, name); }
     static TagChange renew(const QString &name) { return named(Kind::Renew, name); }
+    // `tag`: the name and the condition as declared (empty: every row)
+    static TagChange condition(TagDef tag) { return {Kind::Condition, std::move(tag)}; }
 
 private:
     static TagChange named(Kind kind, const QString &name)
@@ -108,7 +114,10 @@ Result<QHash<QString, QStringList>> tagsToRenew(Session &session);
 //         after the table's last tag;
 //   drop  its index, its key column if it has one, and its catalogue row;
 //   renew its index made again in the tag's form (key column and catalogue
-//         row as they are).
+//         row as they are);
+//   condition  its catalogue row takes the condition and its index is made
+//         again over the rows it holds (a key column stays as it is).
+// A catalogue made before tags had conditions gets their column first.
 // Answers the changes applied, in order (empty when none applied). When one
 // fails (a unique tag over a key stored twice), nothing of the call stays. The
 // catalogue of the database is read again by the next session created on it.

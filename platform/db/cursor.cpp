@@ -4,6 +4,7 @@
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -102,7 +103,7 @@ bool Cursor::KeyLess::operator()(const SortKey &a, const BoundProbe &p) const
 
 Cursor::Cursor(Session *session, std::shared_ptr<const TableDef> table, QString alias, QString sqlTable, bool working)
     : m_session(session), m_table(std::move(table)), m_alias(std::move(alias)), m_sqlTable(std::move(sqlTable)),
-      m_working(working), m_bufferedOrder(KeyLess{this})
+      m_working(working), m_heldStored(KeyLess{this}), m_bufferedOrder(KeyLess{this})
 {
 }
 
@@ -242,6 +243,7 @@ Status Cursor::setOrder(const QString &tag, bool descending)
     m_descending = descending;
     m_fetchSql.clear();
     rebuildBufferedOrder();
+    m_heldStoredValid = false; // their keys are those of the order before
     if (m_pos == Pos::Row) {
         if (const Buffered *b = currentBuffered())
             m_row.key = b->key;
@@ -288,6 +290,9 @@ void Cursor::unindexBuffered(const Buffered &b)
 bool Cursor::visible(const Buffered &b, const BoundCondition *extra) const
 {
     if (b.deleted && deletedHidden())
+        return false;
+    // the order's tag holds only the rows of its condition
+    if (const TagDef *t = m_order.tag(); t && !t->rows.isTrue() && !t->rows.matches(b.current))
         return false;
     const TextRule rule = textRule();
     if (!m_filter.isTrue() && !m_filter.matches(b.current, rule))
@@ -400,8 +405,58 @@ QString Cursor::exclusionSql(QVariantList &binds) const
     return recnoSetSql(engine, false);
 }
 
+void Cursor::storedPendingAdded(const Buffered &b)
+{
+    if (b.recno <= 0)
+        return;
+    if (m_exclusionValid) {
+        if (!m_exclusionIds.isEmpty())
+            m_exclusionIds += u',';
+        m_exclusionIds += QString::number(b.recno);
+    }
+    if (m_heldStoredValid)
+        m_heldStored.emplace(m_order.keyOf(b.original, b.recno), b.recno);
+}
+
+QString Cursor::exclusionAheadSql(bool backward, const SortKey *from, int limit, QVariantList &binds) const
+{
+    if (!m_heldStoredValid) {
+        m_heldStored.clear();
+        for (const auto &[recno, b] : m_buffer)
+            if (recno > 0)
+                m_heldStored.emplace(m_order.keyOf(b.original, recno), recno);
+        m_heldStoredValid = true;
+    }
+    if (m_heldStored.empty())
+        return QString();
+    // the nearest ones ahead, a few pages' worth: a page that still meets a
+    // held row passes over it
+    const int most = 4 * limit;
+    QString ids;
+    int n = 0;
+    const auto add = [&](qint64 recno) {
+        if (n++)
+            ids += u',';
+        ids += QString::number(recno);
+    };
+    if (!backward) {
+        for (auto it = from ? m_heldStored.upper_bound(*from) : m_heldStored.begin();
+             it != m_heldStored.end() && n < most; ++it)
+            add(it->second);
+    } else {
+        for (auto it = from ? m_heldStored.lower_bound(*from) : m_heldStored.end(); it != m_heldStored.begin() && n < most;)
+            add((--it)->second);
+    }
+    if (ids.isEmpty())
+        return QString();
+    const Engine engine = connection()->engine();
+    binds.append(recnoSetValue(engine, ids));
+    return recnoSetSql(engine, false);
+}
+
 Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Order::Predicate *bound,
-                                   const QVariantList &boundBinds, const BoundCondition *extra, int limit, Rows into)
+                                   const QVariantList &boundBinds, const BoundCondition *extra, bool excludeHeld,
+                                   int limit, Rows into)
 {
     auto conn = connection();
     QVariantList binds;
@@ -434,7 +489,12 @@ Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Ord
         shape.hasBound = true;
         shape.bound = bound->shape;
     }
-    QString exclusion = exclusionSql(binds);
+    // the stored rows the buffer holds: a seek, which takes the first row it
+    // reads, keeps every one out of its statement; a page the nearest ones
+    // ahead of it (those behind it it cannot meet) and passes over any other
+    // as it reads it (step)
+    const QString exclusion =
+        excludeHeld ? exclusionSql(binds) : exclusionAheadSql(backward, from, limit, binds);
     shape.exclusion = !exclusion.isEmpty();
     // the limit is part of the text (one of few sizes), so that a server
     // plans the statement once
@@ -443,6 +503,9 @@ Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Ord
     auto cached = m_fetchSql.constFind(shape);
     if (cached == m_fetchSql.constEnd()) {
         QStringList where;
+        // the rows the order's tag holds, in the text its partial index has
+        if (const TagDef *t = m_order.tag(); t && !t->rows.isTrue())
+            where.append(t->rows.sql());
         if (filtered)
             where.append(m_filterSql.sql);
         if (extraUsed)
@@ -602,7 +665,7 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
     auto load = [&](const SortKey *after, bool readingOn) -> Status {
         const int size = readingOn ? nextPageSize(page.size, connection()->engine()) : m_pageSize;
         // the page's lists are filled again
-        auto rows = fetch(backward, after, nullptr, {}, extra, size, std::move(page.rows));
+        auto rows = fetch(backward, after, nullptr, {}, extra, false, size, std::move(page.rows));
         if (!rows) {
             page = Page();
             return rows.status();
@@ -620,13 +683,17 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
         if (const Status s = load(from(), false); !s)
             return s;
     for (;;) {
-        while (page.next < page.rows.size() && m_buffer.count(page.rows.recnos[page.next]))
+        bool passedOver = false;
+        while (page.next < page.rows.size() && m_buffer.count(page.rows.recnos[page.next])) {
             ++page.next;
+            passedOver = true;
+        }
         if (page.next < page.rows.size() || page.exhausted)
             break;
         // on after the current row (the rows before it were taken, moved out
-        // of the page) or, before the first row, after the rows skipped
-        if (onRow || page.rows.isEmpty()) {
+        // of the page), or after the page's last row where that was passed
+        // over as a row of the buffer or the cursor stands before the first row
+        if (page.rows.isEmpty() || (onRow && !passedOver)) {
             if (const Status s = load(from(), true); !s)
                 return s;
         } else {
@@ -875,7 +942,7 @@ Result<bool> Cursor::seek(const QVariant &value, SeekMode mode, bool nearOnMiss)
     // scan that usually follows one (the rows while the prefix holds, often
     // one) ends there without reading a page of its own
     const int limit = mode == SeekMode::Prefix ? 2 : 1;
-    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, limit);
+    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, true, limit);
     if (!rows)
         return rows.error();
 
@@ -932,7 +999,7 @@ Result<bool> Cursor::seekScan(const QVariant &value, SeekMode mode, bool nearOnM
     QVariantList boundBinds;
     const Order::Predicate boundSql =
         m_order.bounded(bound, descending ? Order::Bound::AtMost : Order::Bound::AtLeast, boundBinds);
-    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, m_pageSize);
+    auto rows = fetch(false, nullptr, &boundSql, boundBinds, nullptr, true, m_pageSize);
     if (!rows)
         return rows.error();
     invalidatePages();
@@ -1023,6 +1090,8 @@ Result<qint64> Cursor::count(const Condition &condition)
     const TextRule rule = textRule();
     QStringList where;
     QVariantList binds;
+    if (const TagDef *t = m_order.tag(); t && !t->rows.isTrue())
+        where.append(t->rows.sql());
     for (const BoundCondition *c : {&m_filter, &*bound}) {
         if (c->isTrue())
             continue;
@@ -1123,38 +1192,76 @@ bool sameGivenValue(const QVariant &before, const QVariant &now)
     }
 }
 
+// A few bits of a text or date given, cheap to take: two that differ in them
+// differ (the length and three of the characters; the day), so most of the
+// values kept need no comparison of the whole.
+quint64 fingerprint(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return quint64(static_cast<const QDate *>(v.constData())->toJulianDay());
+    const QString &s = *static_cast<const QString *>(v.constData());
+    const qsizetype n = s.size();
+    if (n == 0)
+        return 0;
+    return quint64(n) | quint64(s[0].unicode()) << 16 | quint64(s[n / 2].unicode()) << 32
+        | quint64(s[n - 1].unicode()) << 48;
+}
+
 // The values kept per field of a cursor's conversions (normalizedValues).
 constexpr std::size_t kConvertedPerField = 8;
+// Values of a field in a row found nowhere among them, after which the cache
+// of the field rests, and for how many values; then it tries one.
+constexpr quint32 kMissesBeforePause = 64;
+constexpr quint32 kPause = 256;
 
 // The values named converted as the table will hold them (texts cut and
 // padded, numbers rounded, widths checked): into the row's held values and,
 // with `stored`, its stored forms (both by field).
 //
-// Per field the cache keeps the last values given (kConvertedPerField, the
-// most recent first: the rows a run writes cycle through a few accounts and
-// codes) with what they converted to; a value given again takes that.
+// Per field the cache keeps the last values given (kConvertedPerField, in a
+// ring: the rows a run writes cycle through a few accounts and codes) with
+// what they converted to; a value given again takes that, the most recent
+// looked at first. A new value takes the place of the oldest, nothing moves.
 // Numbers keep one: converting them costs less than looking through several.
+// A field whose values have not come again for a while (a key, a text of each
+// row's own) is converted without the cache, which tries it again now and then.
 template<typename Cache, typename Named>
-Status convertNamed(const Driver &d, const TableDef &table, Cache &cache, const Named &values, QVariant *held,
-                    QVariant *stored)
+Status convertNamed(const Driver &d, const TableDef &table, Cache &cache, std::vector<ConversionRing> &rings,
+                    const Named &values, QVariant *held, QVariant *stored)
 {
     const std::size_t perField = kConvertedPerField;
-    if (cache.size() != std::size_t(table.fields.size()) * perField)
+    if (cache.size() != std::size_t(table.fields.size()) * perField) {
         cache.assign(std::size_t(table.fields.size()) * perField, {});
+        rings.assign(std::size_t(table.fields.size()), {});
+    }
     for (const auto &v : values) {
         const QVariant &given = *v.value;
-        const bool keep = !given.isNull();
+        ConversionRing &r = rings[std::size_t(v.field)];
+        // after kMissesBeforePause values in a row found nowhere the cache
+        // rests for kPause values
+        const bool resting = r.misses >= kMissesBeforePause && (++r.misses - kMissesBeforePause) % kPause != 0;
+        const bool keep = !resting && !given.isNull();
         const int type = given.typeId();
-        const std::size_t places = type == QMetaType::QString || type == QMetaType::QDate ? perField : 1;
+        const bool ring = type == QMetaType::QString || type == QMetaType::QDate;
         auto *first = cache.data() + std::size_t(v.field) * perField;
         decltype(first) hit = nullptr;
-        if (keep)
-            for (std::size_t j = 0; j < places && first[j].valid; ++j)
-                if (sameGivenValue(first[j].given, given)) {
-                    hit = first + j;
+        const quint64 print = keep && ring ? fingerprint(given) : 0;
+        if (keep && ring) {
+            // from the most recent back; places not yet taken end the ring
+            for (std::size_t j = 1; j <= perField; ++j) {
+                auto *c = first + (r.next + perField - j) % perField;
+                if (!c->valid)
+                    break;
+                if (c->print == print && sameGivenValue(c->given, given)) {
+                    hit = c;
                     break;
                 }
+            }
+        } else if (keep && first->valid && sameGivenValue(first->given, given)) {
+            hit = first;
+        }
         if (hit) {
+            r.misses = 0;
             held[v.field] = hit->held;
             if (stored)
                 stored[v.field] = hit->stored;
@@ -1164,12 +1271,18 @@ Status convertNamed(const Driver &d, const TableDef &table, Cache &cache, const 
         if (!st)
             return st.error();
         if (keep) {
-            // the oldest goes
-            std::move_backward(first, first + places - 1, first + places);
-            first->given = given;
-            first->held = held[v.field];
-            first->stored = *st;
-            first->valid = true;
+            if (r.misses < kMissesBeforePause)
+                ++r.misses;
+            auto *c = first;
+            if (ring) {
+                c = first + r.next;
+                r.next = (r.next + 1) % perField;
+            }
+            c->given = given;
+            c->held = held[v.field];
+            c->stored = *st;
+            c->print = print;
+            c->valid = true;
         }
         if (stored)
             stored[v.field] = std::move(*st);
@@ -1182,7 +1295,7 @@ Status convertNamed(const Driver &d, const TableDef &table, Cache &cache, const 
 Result<QList<QVariant>> Cursor::normalizedValues(const NamedValues &values, QList<QVariant> base,
                                                  QList<QVariant> *stored) const
 {
-    if (const Status s = convertNamed(connection()->driver(), *m_table, m_lastConverted, values, base.data(),
+    if (const Status s = convertNamed(connection()->driver(), *m_table, m_lastConverted, m_conversionRings, values, base.data(),
                                       stored ? stored->data() : nullptr);
         !s)
         return s.error();
@@ -1392,8 +1505,9 @@ Cursor::Buffered &Cursor::bufferCurrentRow()
     nb.recno = m_row.recno;
     nb.original = m_row.values;
     nb.current = m_row.values;
-    storedPendingChanged();
-    return m_buffer.emplace(nb.recno, std::move(nb)).first->second;
+    Buffered &b = m_buffer.emplace(nb.recno, std::move(nb)).first->second;
+    storedPendingAdded(b);
+    return b;
 }
 
 Status Cursor::remove()
@@ -1496,7 +1610,7 @@ Status Cursor::removeRecords(const QList<qint64> &recnos)
                 nb.current = g->values;
                 it = m_buffer.emplace(r, std::move(nb)).first;
                 indexBuffered(it->second);
-                storedPendingChanged();
+                storedPendingAdded(it->second);
             }
             it->second.deleted = true;
             zuletzt = &it->second;

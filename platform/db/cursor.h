@@ -27,6 +27,13 @@ class Connection;
 class Session;
 class Statement;
 
+// Per field of a cursor: where the next value converted is kept, and how many
+// values in a row were found nowhere among those kept (Cursor::append).
+struct ConversionRing {
+    unsigned char next = 0;
+    quint32 misses = 0;
+};
+
 // How a cursor keeps its changes.
 enum class Buffering {
     None,  // every change is written at once (in a transaction level of its own)
@@ -334,9 +341,13 @@ private:
     SortKey keyOf(const Rows &rows, qsizetype k) const;
     Row takeRow(Rows &rows, qsizetype k) const;
     QString exclusionSql(QVariantList &binds) const;
-    // `into` lends its lists (their capacity) to the rows read.
+    // The held stored rows nearest ahead of a page after `from`, kept out of it.
+    QString exclusionAheadSql(bool backward, const SortKey *from, int limit, QVariantList &binds) const;
+    // `into` lends its lists (their capacity) to the rows read; `excludeHeld`
+    // keeps every stored row the buffer holds out of the statement (a page:
+    // the nearest ahead).
     Result<Rows> fetch(bool backward, const SortKey *from, const Order::Predicate *bound, const QVariantList &boundBinds,
-                       const BoundCondition *extra, int limit, Rows into = {});
+                       const BoundCondition *extra, bool excludeHeld, int limit, Rows into = {});
     // A condition's SQL under the text rule in force, kept while both stay.
     struct ConditionSql {
         BoundCondition held; // keeps the condition alive, so its identity is never reused
@@ -351,8 +362,10 @@ private:
     const Buffered *nextBuffered(bool backward, const SortKey *from, const BoundCondition *extra) const;
     // The first visible buffered row at (or past) a seek's bound.
     const Buffered *firstBufferedAt(const QList<QVariant> &bound, bool after) const;
-    // The buffer's set of stored rows changed (the exclusion list is built anew).
-    void storedPendingChanged() { m_exclusionValid = false; }
+    // The buffer's set of stored rows changed (the exclusion lists are built anew).
+    void storedPendingChanged() { m_exclusionValid = m_heldStoredValid = false; }
+    // A row came into the buffer (a stored one joins the exclusion lists).
+    void storedPendingAdded(const Buffered &b);
     Status step(bool backward, const BoundCondition *extra, const void *conditionId, bool &moved);
     Status fromEnd(bool backward, const BoundCondition *extra, const void *conditionId);
     Result<std::optional<Row>> readRecno(qint64 recno);
@@ -431,9 +444,11 @@ private:
     // theirs (the person, the day, the account), so each is converted once.
     struct Converted {
         QVariant given, held, stored;
+        quint64 print = 0; // of `given`: values that differ in it differ
         bool valid = false;
     };
     mutable std::vector<Converted> m_lastConverted;
+    mutable std::vector<ConversionRing> m_conversionRings;
     // the statements of the pages, by their shape
     struct FetchShape {
         bool backward = false;
@@ -468,6 +483,9 @@ private:
     // the ids of the stored rows in the buffer, as bound to keep them out of a page
     mutable QString m_exclusionIds;
     mutable bool m_exclusionValid = false;
+    // the same rows by their key as read, under the current order
+    mutable std::map<SortKey, qint64, KeyLess> m_heldStored;
+    mutable bool m_heldStoredValid = false;
     std::map<SortKey, qint64, KeyLess> m_bufferedOrder;
     qint64 m_nextAppended = -1;
 };

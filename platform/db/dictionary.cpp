@@ -96,22 +96,42 @@ namespace {
 constexpr int MaxTextWidth = 65535;
 constexpr int MaxNumberWidth = 20;
 
-// The line without its comment; a "#" inside quotes belongs to the text.
-QString withoutComment(const QString &line)
+// The first place of `text` outside quotes (pictures may hold anything) where
+// `at` holds, or -1.
+template<typename At>
+qsizetype outsideQuotes(const QString &text, At at)
 {
     QChar quote;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
         } else if (c == u'"' || c == u'\'') {
             quote = c;
-        } else if (c == u'#') {
-            return line.left(i);
+        } else if (at(i)) {
+            return i;
         }
     }
-    return line;
+    return -1;
+}
+
+// The line without its comment; a "#" inside quotes belongs to the text.
+QString withoutComment(const QString &line)
+{
+    const qsizetype at = outsideQuotes(line, [&](qsizetype i) { return line[i] == u'#'; });
+    return at < 0 ? line : line.left(at);
+}
+
+// Where the condition of a tag line's rest begins (the word "for", case
+// ignored, after a blank and outside quotes), or -1.
+qsizetype forClause(const QString &rest)
+{
+    return outsideQuotes(rest, [&](qsizetype i) {
+        return i > 0 && i + 3 < rest.size() && rest[i].isSpace()
+            && rest.mid(i + 1, 3).compare(QLatin1String("for"), Qt::CaseInsensitive) == 0
+            && (i + 4 == rest.size() || rest[i + 4].isSpace());
+    });
 }
 
 // Lower-case names; German letters are kept (SQL names keep the German
@@ -344,20 +364,33 @@ private:
                             .arg(indexName(m_table.name, t.name))
                             .arg(MaxNameLength));
         // the expression is the rest of the line after the name, without the
-        // trailing words unique / descending
+        // words unique / descending at its end and the condition after "for"
+        // (the words may stand before or after it)
         QString expr = text.mid(text.indexOf(words[1], words[0].size()) + words[1].size()).trimmed();
         static const QRegularExpression trailing(QStringLiteral("\\s+(unique|descending)$"),
                                                  QRegularExpression::CaseInsensitiveOption);
-        for (;;) {
-            const auto m = trailing.match(expr);
-            if (!m.hasMatch())
-                break;
-            const QString flag = m.captured(1).toLower();
-            bool &seen = flag == QLatin1String("unique") ? t.unique : t.descending;
-            if (seen)
-                return fail(QStringLiteral("„%1“ steht beim Tag „%2“ zweimal.").arg(flag, t.name));
-            seen = true;
-            expr = expr.left(m.capturedStart()).trimmed();
+        const auto flags = [&](QString &part) -> Status {
+            for (;;) {
+                const auto m = trailing.match(part);
+                if (!m.hasMatch())
+                    return Status();
+                const QString flag = m.captured(1).toLower();
+                bool &seen = flag == QLatin1String("unique") ? t.unique : t.descending;
+                if (seen)
+                    return fail(QStringLiteral("„%1“ steht beim Tag „%2“ zweimal.").arg(flag, t.name));
+                seen = true;
+                part = part.left(m.capturedStart()).trimmed();
+            }
+        };
+        if (const Status s = flags(expr); !s)
+            return s;
+        if (const qsizetype at = forClause(expr); at >= 0) {
+            t.condition = expr.mid(at).trimmed().mid(3).trimmed();
+            expr = expr.left(at).trimmed();
+            if (t.condition.isEmpty())
+                return fail(QStringLiteral("Nach for steht beim Tag „%1“ keine Bedingung.").arg(t.name));
+            if (const Status s = flags(expr); !s)
+                return s;
         }
         t.expression = expr;
         // the expression is resolved at "end", when every field is known
@@ -386,6 +419,12 @@ private:
             }
             t.key = std::move(key).value();
             t.onColumns = t.key.sortsLikeColumns(t.unique);
+            auto rows = TagCondition::parse(t.condition, m_table.fields);
+            if (!rows) {
+                m_line = m_tagLines[i];
+                return fail(QStringLiteral("Tag „%1“: %2").arg(t.name, rows.error().text));
+            }
+            t.rows = std::move(rows).value();
         }
         m_line = endLine;
         m_tagLines.clear();

@@ -3,6 +3,7 @@
 #include "platform/db/fields.h"
 #include "platform/db/keyexpr.h"
 #include "platform/db/result.h"
+#include "platform/db/tagcondition.h"
 
 #include <QHash>
 #include <QList>
@@ -27,6 +28,10 @@ struct TagDef {
     // with every row. The parser decides it from the expression; a database
     // keeps what it was created with in its catalogue.
     bool onColumns = true;
+    // The rows the tag holds ("for" in the dictionary), as declared; empty:
+    // every row. Its index is a partial index over them.
+    QString condition;
+    TagCondition rows; // the condition resolved against the fields
     int line = 0; // where the dictionary file declares it
 };
 

@@ -13,7 +13,7 @@ Query &Query::append(const QString &sql, const QVariantList &binds)
 
 Query &Query::bind(const QVariant &value)
 {
-    if (m_pieces.isEmpty() || m_pieces.last().isCondition)
+    if (m_pieces.isEmpty() || m_pieces.last().isCondition || !m_pieces.last().tag.isEmpty())
         append(QString());
     m_pieces.last().binds.append(value);
     return *this;
@@ -26,6 +26,16 @@ Query &Query::condition(const Condition &condition, const QString &table, const 
     p.condition = condition;
     p.table = table;
     p.qualifier = qualifier;
+    m_pieces.append(std::move(p));
+    return *this;
+}
+
+Query &Query::tagRows(const QString &table, const QString &tag, const QString &qualifier)
+{
+    Piece p;
+    p.table = table;
+    p.qualifier = qualifier;
+    p.tag = tag;
     m_pieces.append(std::move(p));
     return *this;
 }

@@ -29,6 +29,10 @@ public:
     // columns qualified with `qualifier` when given (a correlation name or
     // {name}).
     Query &condition(const Condition &condition, const QString &table, const QString &qualifier = {});
+    // The rows a tag of `table` holds (its condition, as its partial index has
+    // it, so that the engine can read the statement through that index; TRUE
+    // for a tag without one), qualified as above.
+    Query &tagRows(const QString &table, const QString &tag, const QString &qualifier = {});
 
     struct Piece {
         QString sql;
@@ -37,6 +41,7 @@ public:
         Condition condition;
         QString table;
         QString qualifier;
+        QString tag; // not empty: the rows of this tag of `table` (isCondition false)
     };
     const QList<Piece> &pieces() const { return m_pieces; }
 

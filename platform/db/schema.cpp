@@ -15,6 +15,8 @@ const QString kFields = QStringLiteral("vz_felder");
 const QString kTags = QStringLiteral("vz_tags");
 const QString kOnColumns = QStringLiteral("spalten");
 const QString kKeyColumn = QStringLiteral("schluesselspalte");
+// the column of the tags' conditions (a catalogue made before them lacks it)
+const QString kCondition = QStringLiteral("bedingung");
 
 QString kindName(TableKind k)
 {
@@ -43,7 +45,7 @@ public:
                 .arg(m_d.table(kFields), text, number, opts),
             QStringLiteral("CREATE TABLE %1 (\"tabelle\" %2, \"tag\" %2, \"pos\" %3, \"ausdruck\" %2, "
                            "\"eindeutig\" %3, \"absteigend\" %3, \"abbildung\" %2, \"schluesselspalte\" %2, "
-                           "\"indexname\" %2, PRIMARY KEY (\"tabelle\", \"tag\"))%4")
+                           "\"indexname\" %2, \"bedingung\" %2 DEFAULT '', PRIMARY KEY (\"tabelle\", \"tag\"))%4")
                 .arg(m_d.table(kTags), text, number, opts),
         };
         for (const QString &s : sql)
@@ -66,7 +68,7 @@ public:
             return m_d.mapError(m_insField.lastError());
         if (!m_insTag.prepare(QStringLiteral("INSERT INTO %1 (\"tabelle\", \"tag\", \"pos\", \"ausdruck\", "
                                              "\"eindeutig\", \"absteigend\", \"abbildung\", \"schluesselspalte\", "
-                                             "\"indexname\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                             "\"indexname\", \"bedingung\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                   .arg(m_d.table(kTags))))
             return m_d.mapError(m_insTag.lastError());
         return Status();
@@ -102,6 +104,7 @@ public:
         m_insTag.bindValue(6, tag.onColumns ? kOnColumns : kKeyColumn);
         m_insTag.bindValue(7, nonNullText(tag.onColumns ? QString() : keyColumnName(tag.name)));
         m_insTag.bindValue(8, indexName(t.name, tag.name));
+        m_insTag.bindValue(9, nonNullText(tag.condition));
         return m_d.exec(m_insTag);
     }
 
@@ -132,13 +135,7 @@ public:
         return Status();
     }
 
-    Status createIndex(const TableDef &t, const TagDef &tag)
-    {
-        return run(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                       .arg(tag.unique ? QStringLiteral("UNIQUE ") : QString(),
-                            Driver::quote(indexName(t.name, tag.name)), m_d.table(t.name),
-                            m_d.indexTerms(t, tag).join(QStringLiteral(", "))));
-    }
+    Status createIndex(const TableDef &t, const TagDef &tag) { return run(indexDefinition(m_d, t, tag)); }
 
     Status addColumn(const TableDef &t, const QString &column, const QString &definition)
     {
@@ -246,6 +243,33 @@ QString notCreatedText(Database &db)
 }
 
 } // namespace
+
+QString indexDefinition(const Driver &d, const TableDef &table, const TagDef &tag)
+{
+    QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(tag.unique ? QStringLiteral("UNIQUE ") : QString(),
+                           Driver::quote(indexName(table.name, tag.name)), d.table(table.name),
+                           d.indexTerms(table, tag).join(QStringLiteral(", ")));
+    if (!tag.rows.isTrue())
+        sql += QStringLiteral(" WHERE ") + tag.rows.sql();
+    return sql;
+}
+
+Status addTagConditionColumn(Database &db)
+{
+    auto conn = db.connection();
+    if (!conn)
+        return conn.error();
+    const Driver &d = db.driver();
+    QSqlQuery q(*conn);
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(d.table(kTags))))
+        return d.mapError(q.lastError());
+    if (q.record().indexOf(kCondition) >= 0)
+        return Status();
+    q.finish();
+    return d.exec(*conn, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 NOT NULL DEFAULT ''")
+                             .arg(d.table(kTags), Driver::quote(kCondition), d.textType()));
+}
 
 Result<bool> isCreated(Database &db)
 {
@@ -416,27 +440,39 @@ Result<Dictionary> readCatalogue(Database &db)
         f.nullable = q.value(5).toInt() != 0;
         tables[*it].fields.append(f);
     }
-    if (!q.exec(QStringLiteral("SELECT \"tabelle\", \"tag\", \"ausdruck\", \"eindeutig\", \"absteigend\", "
-                               "\"abbildung\" FROM %1 ORDER BY \"tabelle\", \"pos\"")
-                    .arg(d.table(kTags))))
+    // every column: a catalogue made before the tags' conditions has none of them
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY \"tabelle\", \"pos\"").arg(d.table(kTags))))
         return d.mapError(q.lastError());
+    const QSqlRecord columns = q.record();
+    const int cTable = columns.indexOf(QStringLiteral("tabelle")), cTag = columns.indexOf(QStringLiteral("tag")),
+              cExpression = columns.indexOf(QStringLiteral("ausdruck")),
+              cUnique = columns.indexOf(QStringLiteral("eindeutig")),
+              cDescending = columns.indexOf(QStringLiteral("absteigend")),
+              cMapping = columns.indexOf(QStringLiteral("abbildung")), cCondition = columns.indexOf(kCondition);
     while (q.next()) {
-        const auto it = at.constFind(q.value(0).toString());
+        const auto it = at.constFind(q.value(cTable).toString());
         if (it == at.constEnd())
             return makeError(errc::Setup, QStringLiteral("Der Katalog der Datenbank %1 ist fehlerhaft (Tag „%2“).")
-                                              .arg(db.location(), q.value(1).toString()));
+                                              .arg(db.location(), q.value(cTag).toString()));
         TableDef &t = tables[*it];
         TagDef tag;
-        tag.name = q.value(1).toString();
-        tag.expression = q.value(2).toString();
-        tag.unique = q.value(3).toInt() != 0;
-        tag.descending = q.value(4).toInt() != 0;
-        tag.onColumns = q.value(5).toString() == kOnColumns;
+        tag.name = q.value(cTag).toString();
+        tag.expression = q.value(cExpression).toString();
+        tag.unique = q.value(cUnique).toInt() != 0;
+        tag.descending = q.value(cDescending).toInt() != 0;
+        tag.onColumns = q.value(cMapping).toString() == kOnColumns;
+        if (cCondition >= 0)
+            tag.condition = q.value(cCondition).toString();
         auto key = KeyExpression::parse(tag.expression, t.fields);
         if (!key)
             return makeError(errc::Setup, QStringLiteral("Der Katalog der Datenbank %1 ist fehlerhaft (Tag „%2“): %3")
                                               .arg(db.location(), tag.name, key.error().text));
         tag.key = std::move(key).value();
+        auto rows = TagCondition::parse(tag.condition, t.fields);
+        if (!rows)
+            return makeError(errc::Setup, QStringLiteral("Der Katalog der Datenbank %1 ist fehlerhaft (Tag „%2“): %3")
+                                              .arg(db.location(), tag.name, rows.error().text));
+        tag.rows = std::move(rows).value();
         t.tags.append(std::move(tag));
     }
     Dictionary dict;
@@ -457,6 +493,8 @@ Result<UpgradeReport> upgradeDatabase(Database &db, const Dictionary &dictionary
     UpgradeReport report;
     Ddl ddl(db, *conn); // its statements live until the transaction has ended
     const Status s = inTransaction(db, *conn, [&]() -> Status {
+        if (const Status st = addTagConditionColumn(db); !st)
+            return st;
         if (const Status st = ddl.prepareCatalogueInserts(); !st)
             return st;
         for (const TableDef &want : dictionary.tables()) {
@@ -490,7 +528,8 @@ Result<UpgradeReport> upgradeDatabase(Database &db, const Dictionary &dictionary
                 const TagDef *old = have->tag(declared.name);
                 if (old) {
                     if (old->expression.compare(declared.expression, Qt::CaseInsensitive) != 0
-                        || old->unique != declared.unique || old->descending != declared.descending)
+                        || old->unique != declared.unique || old->descending != declared.descending
+                        || old->condition.compare(declared.condition, Qt::CaseInsensitive) != 0)
                         report.leftAlone.append(QStringLiteral("Der Tag %1.%2 ist in der Datenbank als „%3“ angelegt "
                                                                "und bleibt so.")
                                                     .arg(want.name, declared.name, old->expression));
@@ -503,6 +542,11 @@ Result<UpgradeReport> upgradeDatabase(Database &db, const Dictionary &dictionary
                                                            .arg(want.name, tag.name, key.error().text));
                 tag.key = std::move(key).value();
                 tag.onColumns = tag.key.sortsLikeColumns(tag.unique);
+                auto rows = TagCondition::parse(tag.condition, merged.fields);
+                if (!rows)
+                    return makeError(errc::Dictionary, QStringLiteral("Tag %1.%2: %3")
+                                                           .arg(want.name, tag.name, rows.error().text));
+                tag.rows = std::move(rows).value();
                 if (!tag.onColumns) {
                     if (const Status st = ddl.addColumn(merged, keyColumnName(tag.name),
                                                         ddl.driver().keyColumnDefinition());

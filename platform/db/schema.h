@@ -22,7 +22,9 @@ class QSqlQuery;
 //   vz_felder    tabelle, feld, pos, typ, breite, dezimalen, nullbar
 //   vz_tags      tabelle, tag, pos, ausdruck, eindeutig, absteigend,
 //                abbildung ('spalten' / 'schluesselspalte'), schluesselspalte,
-//                indexname
+//                indexname, bedingung (the rows the tag holds, as declared;
+//                '' every row; a catalogue made before tags had conditions
+//                lacks the column until addTagConditionColumn())
 namespace vz::db {
 
 // Field values of one row by field name (case ignored), as a program holds
@@ -58,6 +60,16 @@ Result<UpgradeReport> upgradeDatabase(Database &db, const Dictionary &dictionary
 
 // True when the database has been created (holds the catalogue).
 Result<bool> isCreated(Database &db);
+
+// The CREATE INDEX of a tag of `table` in the form the tag makes now: a
+// unique index for a unique tag, over Driver::indexTerms(), a partial index
+// over the rows its condition holds.
+QString indexDefinition(const Driver &driver, const TableDef &table, const TagDef &tag);
+
+// Adds the column of the tags' conditions to a catalogue made before them
+// (nothing when it has it), in the caller's transaction on the calling
+// thread's connection.
+Status addTagConditionColumn(Database &db);
 
 // The tables, fields and tags as the database's catalogue holds them (with the
 // tag mapping the database was built with).

@@ -570,7 +570,7 @@ Result<std::pair<QString, QVariantList>> Session::render(const Query &q, bool fo
     };
     const TextRule rule = m_settings.ansi ? TextRule::Exact : TextRule::ShorterDecides;
     for (const Query::Piece &p : q.pieces()) {
-        if (!p.isCondition) {
+        if (!p.isCondition && p.tag.isEmpty()) {
             auto t = substitute(p.sql, resolveName);
             if (!t)
                 return t.error();
@@ -581,9 +581,6 @@ Result<std::pair<QString, QVariantList>> Session::render(const Query &q, bool fo
         auto r = resolve(p.table);
         if (!r)
             return r.error();
-        auto bound = p.condition.bind(*r->table);
-        if (!bound)
-            return bound.error();
         QString qualifier = p.qualifier;
         if (!qualifier.isEmpty()) {
             auto t = substitute(qualifier, resolveName);
@@ -591,6 +588,17 @@ Result<std::pair<QString, QVariantList>> Session::render(const Query &q, bool fo
                 return t.error();
             qualifier = *t;
         }
+        if (!p.tag.isEmpty()) {
+            const TagDef *tag = r->table->tag(p.tag);
+            if (!tag)
+                return makeError(errc::TagNotFound,
+                                 QStringLiteral("Den Tag „%1“ gibt es für „%2“ nicht.").arg(p.tag, p.table));
+            sql += tag->rows.isTrue() ? QStringLiteral("TRUE") : tag->rows.sql(qualifier);
+            continue;
+        }
+        auto bound = p.condition.bind(*r->table);
+        if (!bound)
+            return bound.error();
         auto c = bound->sql(m_db->driver(), rule, binds, qualifier, forChange);
         if (!c)
             return c.error();

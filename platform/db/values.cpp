@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -367,8 +368,15 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
             return s.error();
         const qsizetype count = characterCount(*s);
         if (count <= f.width) {
-            if (held)
-                *held = count == f.width ? *s : padText(*s, f.width);
+            if (held && count == f.width) {
+                *held = *s;
+            } else if (held) {
+                // the characters are counted: the blanks go after the text
+                QString padded(s->size() + (f.width - count), Qt::Uninitialized);
+                QChar *out = std::copy(s->cbegin(), s->cend(), padded.data());
+                std::fill(out, padded.data() + padded.size(), u' ');
+                *held = std::move(padded);
+            }
             return QVariant(nonNullText(trimRight(*s)));
         }
         QString stored = nonNullText(storedText(*s, f.width));

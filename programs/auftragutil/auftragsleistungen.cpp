@@ -26,14 +26,19 @@ struct Taetigkeit {
 };
 
 // The rows of a statement; empty after a failure, which is reported.
-QList<QList<QVariant>> lesen(vz::db::Session &s, const QString &sql, const QVariantList &werte)
+QList<QList<QVariant>> lesen(vz::db::Session &s, const Query &q)
 {
-    const auto r = s.query(Query(sql, werte));
+    const auto r = s.query(q);
     if (!r) {
         glDatenfehler(r.error());
         return {};
     }
     return r->rows;
+}
+
+QList<QList<QVariant>> lesen(vz::db::Session &s, const QString &sql, const QVariantList &werte)
+{
+    return lesen(s, Query(sql, werte));
 }
 
 QString inListe(qsizetype n)
@@ -531,10 +536,11 @@ QList<Leistungszeile> leistungszeilenLesen(vz::db::Session &s, const QString &au
     }
     // order-related surcharges: the booking's time values with an amount per hour
     const QString buchung = nr.leftJustified(20) + QString::number(dispNr).rightJustified(6);
-    for (const auto &z : lesen(s,
-                               QStringLiteral("SELECT \"wert\", \"betrag\" FROM {zeitwert} WHERE \"auft_nr\" = ? AND "
-                                              "\"betrag\" <> 0 ORDER BY \"vz_recno\""),
-                               {buchung})) {
+    // through the booking's index, which holds only values with a booking
+    Query werte(QStringLiteral("SELECT \"wert\", \"betrag\" FROM {zeitwert} WHERE \"auft_nr\" = ? AND "), {buchung});
+    werte.tagRows(QStringLiteral("zeitwert"), QStringLiteral("zeitwert_4"))
+        .append(QStringLiteral(" AND \"betrag\" <> 0 ORDER BY \"vz_recno\""));
+    for (const auto &z : lesen(s, werte)) {
         Leistungszeile l;
         l.kostenart = 5;
         l.kostenbez = QStringLiteral("ZUSCHLAG");

@@ -374,22 +374,22 @@ QPair<double, double> kraftstoffUndOel(Session &s, const QList<Entwurfszeile> &a
 // material lines, or time values under its booking key (one statement).
 bool unterNummerGespeichert(Session &s, const QString &auftrag, int nr)
 {
-    QStringList teile;
-    QVariantList werte;
+    vz::db::Query q(QStringLiteral("SELECT CASE WHEN FALSE"));
     for (const char *tabelle : {"auftpers", "auftfuma", "auftarti"})
-        if (s.tableDef(QString::fromLatin1(tabelle))) {
-            teile.append(QStringLiteral("EXISTS (SELECT 1 FROM {%1} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ?)")
-                             .arg(QLatin1String(tabelle)));
-            werte << vz::db::trimRight(auftrag) << nr;
-        }
-    if (s.tableDef(QStringLiteral("zeitwert"))) {
-        teile.append(QStringLiteral("EXISTS (SELECT 1 FROM {zeitwert} WHERE \"auft_nr\" = ?)"));
-        werte << vz::db::trimRight(buchungsschluessel(auftrag, nr));
-    }
-    if (teile.isEmpty())
+        if (s.tableDef(QString::fromLatin1(tabelle)))
+            q.append(QStringLiteral(" OR EXISTS (SELECT 1 FROM {%1} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ?)")
+                         .arg(QLatin1String(tabelle)),
+                     {vz::db::trimRight(auftrag), nr});
+    // through the booking's index, which holds only values with a booking
+    if (s.tableDef(QStringLiteral("zeitwert")))
+        q.append(QStringLiteral(" OR EXISTS (SELECT 1 FROM {zeitwert} WHERE \"auft_nr\" = ? AND "),
+                 {vz::db::trimRight(buchungsschluessel(auftrag, nr))})
+            .tagRows(QStringLiteral("zeitwert"), QStringLiteral("zeitwert_4"))
+            .append(QStringLiteral(")"));
+    if (q.pieces().size() == 1)
         return false;
-    auto r = s.query(vz::db::Query(
-        QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(teile.join(QStringLiteral(" OR "))), werte));
+    q.append(QStringLiteral(" THEN 1 ELSE 0 END"));
+    auto r = s.query(q);
     if (!r)
         throw Abbruch{fehlertext(r.error())};
     return r->rows.isEmpty() || r->rows.front().front().toInt() != 0;

@@ -50,12 +50,13 @@ public:
         for (const QString &a : std::as_const(m_aliase))
             m_s.close(a);
     }
-    Cursor &oeffnen(const QString &tabelle)
+    // `tag`: the order to find its rows in (a tag that holds the rows looked for)
+    Cursor &oeffnen(const QString &tabelle, const QString &tag = {})
     {
         const QString alias = QStringLiteral("umb") + tabelle;
         if (Cursor *c = m_s.cursor(alias))
             return *c;
-        auto c = m_s.use(tabelle, alias, vz::db::CursorOptions::ordered({}, vz::db::Buffering::Table));
+        auto c = m_s.use(tabelle, alias, vz::db::CursorOptions::ordered(tag, vz::db::Buffering::Table));
         if (!c)
             throw Abbruch{fehlertext(c.error())};
         m_aliase.append(alias);
@@ -267,8 +268,11 @@ Umbuchungsergebnis dispositionenUmbuchen(Session &sitzung, const Umbuchung &umbu
     Tabellen t(sitzung); // outlives the level: a rollback gives its cursors their changes back
     std::optional<vz::db::Transaction> ebene;
     try {
+        // the time values in the booking's order, whose index holds only the
+        // values with a booking
         for (const char *tabelle : {"auftdisp", "zeitwert", "fumakost", "auftrech", "auftfuma", "auftpers", "auftarti"})
-            t.oeffnen(QString::fromLatin1(tabelle));
+            t.oeffnen(QString::fromLatin1(tabelle),
+                      qstrcmp(tabelle, "zeitwert") == 0 ? QStringLiteral("zeitwert_4") : QString());
         ebene.emplace(sitzung);
         if (!ebene->ok())
             throw Abbruch{fehlertext(ebene->error())};

@@ -93,6 +93,8 @@ double buchungssumme(Session &s, const QString &schluessel)
     Query q(QStringLiteral("SELECT zw.\"wert\", zw.\"betrag\", zk.\"format1\" FROM {zeitwert} zw "
                            "LEFT JOIN {zkto} zk ON zk.\"zkto_nr\" = zw.\"zkto_nr\" WHERE "));
     q.condition(Condition::eq(QStringLiteral("auft_nr"), schluessel), kZeitwert, QStringLiteral("zw"));
+    // through the booking's index, which holds only values with a booking
+    q.append(QStringLiteral(" AND ")).tagRows(kZeitwert, QStringLiteral("zeitwert_4"), QStringLiteral("zw"));
     q.append(QStringLiteral(" AND zw.\"betrag\" <> 0"));
     double summe = 0;
     for (const auto &z : pruefen(s.query(q)).rows) {

@@ -644,13 +644,16 @@ void Lauf::katalogErgaenzen()
 
 // Brings the tags of every stored table to the dictionary's: a tag the
 // dictionary declares and the table lacks is added (a database made before
-// it), one the dictionary no longer declares is dropped; a tag stored
-// otherwise than declared stays (the unique keys below excepted). A tag whose
+// it), one the dictionary no longer declares is dropped, one stored with
+// another condition takes the declared one (its index made again over the
+// rows it holds); a tag stored otherwise than declared stays (the unique keys
+// below excepted). A tag whose
 // index the engine holds in another form than the tag makes now (made by an
 // older version: on PostgreSQL without the row id at its end) gets its index
 // made again, once. Each table's tags change in one level of its own under
-// sole use, logged as "ADD TAG table.tag", "DROP TAG table.tag" and "REINDEX
-// TAG table.tag"; a refusal is reported and the next start tries again.
+// sole use, logged as "ADD TAG table.tag", "DROP TAG table.tag", "ALTER TAG
+// table.tag FOR condition" and "REINDEX TAG table.tag"; a refusal is reported
+// and the next start tries again.
 void Lauf::tagsAbgleichen()
 {
     const auto &dictionary = vazidoDictionary();
@@ -673,20 +676,28 @@ void Lauf::tagsAbgleichen()
         for (const vz::db::TagDef &tag : soll.tags)
             if (!ist->tag(tag.name))
                 noetig.append(vz::db::TagChange::add(tag));
-        for (const vz::db::TagDef &tag : ist->tags)
-            if (!soll.tag(tag.name))
+        for (const vz::db::TagDef &tag : ist->tags) {
+            const vz::db::TagDef *deklariert = soll.tag(tag.name);
+            if (!deklariert)
                 noetig.append(vz::db::TagChange::drop(tag.name));
+            else if (vz::db::changeApplies(*ist, vz::db::TagChange::condition(*deklariert)))
+                noetig.append(vz::db::TagChange::condition(*deklariert));
             else if (erneuern.value(ist->name).contains(tag.name, Qt::CaseInsensitive))
                 noetig.append(vz::db::TagChange::renew(tag.name));
+        }
         if (noetig.isEmpty())
             continue;
         const auto zeilen = [&ist](const QList<vz::db::TagChange> &aenderungen) {
             QStringList out;
             for (const vz::db::TagChange &a : aenderungen) {
-                const QString was = a.kind == vz::db::TagChange::Kind::Add    ? u"ADD TAG "_s
-                                    : a.kind == vz::db::TagChange::Kind::Drop ? u"DROP TAG "_s
-                                                                              : u"REINDEX TAG "_s;
-                out.append(was + ist->name + u'.' + a.tag.name.toLower());
+                const QString was = a.kind == vz::db::TagChange::Kind::Add         ? u"ADD TAG "_s
+                                    : a.kind == vz::db::TagChange::Kind::Drop      ? u"DROP TAG "_s
+                                    : a.kind == vz::db::TagChange::Kind::Condition ? u"ALTER TAG "_s
+                                                                                   : u"REINDEX TAG "_s;
+                QString zeile = was + ist->name + u'.' + a.tag.name.toLower();
+                if (a.kind == vz::db::TagChange::Kind::Condition && !a.tag.condition.trimmed().isEmpty())
+                    zeile += u" FOR "_s + a.tag.condition.trimmed();
+                out.append(zeile);
             }
             return out;
         };

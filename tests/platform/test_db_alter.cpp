@@ -33,6 +33,14 @@ field tag   D
 field nr    I
 tag u_1     DTOS(tag)+STR(nr,6)
 end
+table w
+kind shared
+field k     C 8
+field tag   D
+field wert  N 6 0
+tag w_1     STR(wert,6)
+tag w_2     k+DTOS(tag) for !EMPTY(k)
+end
 )";
 
 FieldDef feld(const QString &name, FieldType type, int width = 0, int decimals = 0, bool nullable = false)
@@ -75,10 +83,165 @@ protected:
                 out.append(row.front().toString());
         return out;
     }
+
+    // Whether the engine holds the index of `tag` of table w as a partial
+    // index (false also when it has none).
+    bool partial(const QString &tag)
+    {
+        const QString index = u"w_"_s + tag;
+        Session &s = session();
+        auto r = GetParam() == Engine::Postgres
+                     ? s.query(Query(u"SELECT x.indpred IS NOT NULL FROM pg_index x JOIN pg_class c ON c.oid = "
+                                     "x.indexrelid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relname = ? "
+                                     "AND n.nspname = ?"_s,
+                                     {index, database().driver().schema()}))
+                     : s.query(Query(u"SELECT \"partial\" FROM pragma_index_list('w') WHERE \"name\" = ?"_s, {index}));
+        EXPECT_TRUE(r.ok()) << (r.ok() ? "" : vz::test::text(r.error()));
+        return r.ok() && !r->rows.isEmpty() && r->rows.front().front().toBool();
+    }
+    // The plan of a statement on table w as the engine tells it, one text.
+    QString plan(const Query &q)
+    {
+        Session &s = session();
+        const bool pg = GetParam() == Engine::Postgres;
+        if (pg) { // the few rows of a test would be read without an index
+            EXPECT_TRUE(s.execute(Query(u"SET enable_seqscan = off"_s)).ok());
+        }
+        Query explain(pg ? u"EXPLAIN "_s : u"EXPLAIN QUERY PLAN "_s);
+        for (const Query::Piece &p : q.pieces())
+            if (p.tag.isEmpty())
+                explain.append(p.sql, p.binds);
+            else
+                explain.tagRows(p.table, p.tag, p.qualifier);
+        auto r = s.query(explain);
+        EXPECT_TRUE(r.ok()) << (r.ok() ? "" : vz::test::text(r.error()));
+        QStringList out;
+        if (r.ok())
+            for (const auto &row : r->rows)
+                out.append(row.back().toString());
+        if (pg) {
+            EXPECT_TRUE(s.execute(Query(u"RESET enable_seqscan"_s)).ok());
+        }
+        return out.join(u' ');
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbAlter, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
+
+// A tag with a condition is a partial index over the rows it holds, and the
+// catalogue keeps the condition; a cursor in its order sees only those rows,
+// its own included; a statement that carries the tag's rows is read through
+// that index, one without them not (SQLite). A catalogue and index made before the tag
+// had its condition take it (the catalogue gets its column first), a tag
+// added then gets its own, and an index that lost it is renewed.
+TEST_P(DbAlter, ATagWithAConditionIsAPartialIndexOverTheRowsItHolds)
+{
+    EXPECT_TRUE(partial(u"w_2"_s)) << "made so";
+    EXPECT_FALSE(partial(u"w_1"_s));
+    {
+        auto cat = readCatalogue(database());
+        ASSERT_TRUE(cat.ok()) << vz::test::text(cat.error());
+        EXPECT_EQ(cat->table(u"w")->tag(u"w_2")->condition, u"!EMPTY(k)"_s);
+        EXPECT_EQ(cat->table(u"w")->tag(u"w_2")->rows.sql(), u"\"k\" <> ''"_s);
+    }
+    Session &s = session();
+    const QDate tag(2026, 3, 16);
+    {
+        Cursor &w = use(s, u"w"_s);
+        for (const auto &[k, wert] : {std::pair{"B2", 1}, std::pair{"", 2}, std::pair{"B1", 3}, std::pair{"", 4}})
+            VZ_ASSERT_OK(w.append({{u"k"_s, QString::fromLatin1(k)}, {u"tag"_s, tag}, {u"wert"_s, wert}}));
+        s.close(u"w"_s);
+    }
+    Cursor &c = use(s, u"w"_s, CursorOptions::ordered(u"w_2"_s, Buffering::Table), u"wb"_s);
+    const auto scanned = [&] {
+        QStringList out;
+        for (Status st = c.first(); st && c.onRow(); st = c.skip())
+            out.append(c.value(u"k"_s).toString().trimmed() + u'/' + c.value(u"wert"_s).toString());
+        return out;
+    };
+    EXPECT_EQ(scanned(), (QStringList{u"B1/3"_s, u"B2/1"_s}));
+    VZ_ASSERT_OK(c.append({{u"k"_s, u"B0"_s}, {u"wert"_s, 5}}));
+    VZ_ASSERT_OK(c.append({{u"k"_s, u""_s}, {u"wert"_s, 6}}));
+    auto hit = c.seek(u"B2"_s, SeekMode::Prefix, false);
+    ASSERT_TRUE(hit.ok() && *hit);
+    VZ_ASSERT_OK(c.replace(u"k"_s, u""_s));
+    EXPECT_EQ(scanned(), (QStringList{u"B0/5"_s, u"B1/3"_s})) << "an own row without the key goes, one with it comes";
+    EXPECT_EQ(*c.count(), 2);
+    hit = c.seek(u""_s, SeekMode::Prefix, true);
+    ASSERT_TRUE(hit.ok());
+    EXPECT_EQ(c.value(u"k"_s).toString().trimmed(), u"B0"_s) << "no row without the key to stand on";
+    VZ_ASSERT_OK(c.setOrder(u"w_1"_s));
+    EXPECT_EQ(*c.count(), 6) << "the other order sees every row";
+    c.revert();
+    s.close(u"wb"_s);
+
+    Query mitTag(u"SELECT \"wert\" FROM {w} WHERE \"k\" = 'B1' AND "_s);
+    mitTag.tagRows(u"w"_s, u"w_2"_s);
+    EXPECT_TRUE(plan(mitTag).contains(u"w_w_2"_s)) << plan(mitTag).toStdString();
+    // (PostgreSQL proves the condition from a constant it is given, but not
+    // for a value bound to a plan kept for any value, as a page's is)
+    if (GetParam() == Engine::Sqlite) {
+        EXPECT_FALSE(plan(Query(u"SELECT \"wert\" FROM {w} WHERE \"k\" = 'B1'"_s)).contains(u"w_w_2"_s));
+    }
+    auto gelesen = s.query(mitTag);
+    ASSERT_TRUE(gelesen.ok()) << vz::test::text(gelesen.error());
+    ASSERT_EQ(gelesen->rows.size(), 1);
+    EXPECT_EQ(gelesen->rows.front().front().toInt(), 3);
+
+    // as a version before the conditions made it: a full index, a catalogue
+    // without their column
+    const Driver &d = database().driver();
+    const auto ddl = [&](const QString &sql) {
+        auto r = session().execute(Query(sql));
+        ASSERT_TRUE(r.ok()) << sql.toStdString() << ": " << vz::test::text(r.error());
+    };
+    ddl(u"DROP INDEX "_s + d.table(u"w_w_2"_s));
+    ddl(u"CREATE INDEX \"w_w_2\" ON {w} (%1)"_s.arg(d.indexTerms(*readCatalogue(database())->table(u"w"),
+                                                                    *readCatalogue(database())->table(u"w")->tag(u"w_2"))
+                                                         .join(u", "_s)));
+    ddl(u"ALTER TABLE "_s + d.table(u"vz_tags"_s) + u" DROP COLUMN \"bedingung\""_s);
+    forgetCatalogue(database());
+    ASSERT_FALSE(partial(u"w_2"_s));
+    auto alt = readCatalogue(database());
+    ASSERT_TRUE(alt.ok()) << vz::test::text(alt.error());
+    EXPECT_TRUE(alt->table(u"w")->tag(u"w_2")->rows.isTrue()) << "read as every row";
+
+    TagDef deklariert;
+    deklariert.name = u"W_2"_s;
+    deklariert.condition = u"!EMPTY(k)"_s;
+    TagDef neu;
+    neu.name = u"w_3"_s;
+    neu.expression = u"DTOS(tag)+k"_s;
+    neu.condition = u"!EMPTY(tag)"_s;
+    const QList<TagChange> changes{TagChange::condition(deklariert), TagChange::add(neu)};
+    auto applied = alterTags(session(), u"w"_s, changes);
+    ASSERT_TRUE(applied.ok()) << vz::test::text(applied.error());
+    EXPECT_EQ(applied->size(), 2);
+    EXPECT_TRUE(partial(u"w_2"_s));
+    EXPECT_TRUE(partial(u"w_3"_s));
+    auto jetzt = readCatalogue(database());
+    ASSERT_TRUE(jetzt.ok()) << vz::test::text(jetzt.error());
+    EXPECT_EQ(jetzt->table(u"w")->tag(u"w_2")->condition, u"!EMPTY(k)"_s);
+    EXPECT_EQ(jetzt->table(u"w")->tag(u"w_3")->rows.sql(), u"\"tag\" IS NOT NULL"_s);
+    auto again = alterTags(session(), u"w"_s, changes);
+    ASSERT_TRUE(again.ok()) << vz::test::text(again.error());
+    EXPECT_TRUE(again->isEmpty()) << "taken once";
+    auto offen = tagsToRenew(session());
+    ASSERT_TRUE(offen.ok()) << vz::test::text(offen.error());
+    EXPECT_TRUE(offen->isEmpty()) << offen->keys().join(u' ').toStdString();
+
+    // an index that lost its condition is made again with it
+    ddl(u"DROP INDEX "_s + d.table(u"w_w_3"_s));
+    ddl(u"CREATE INDEX \"w_w_3\" ON {w} (%1)"_s.arg(d.indexTerms(*jetzt->table(u"w"), *jetzt->table(u"w")->tag(u"w_3"))
+                                                         .join(u", "_s)));
+    offen = tagsToRenew(session());
+    ASSERT_TRUE(offen.ok()) << vz::test::text(offen.error());
+    EXPECT_EQ(offen->value(u"w"_s), QStringList{u"w_3"_s});
+    auto renewed = alterTags(session(), u"w"_s, {TagChange::renew(u"w_3"_s)});
+    ASSERT_TRUE(renewed.ok()) << vz::test::text(renewed.error());
+    EXPECT_TRUE(partial(u"w_3"_s));
+}
 
 } // namespace
 

@@ -6,10 +6,13 @@
 #include "tests/support/dbsession.h"
 
 #include "platform/db/errors.h"
+#include "platform/db/statementrecorder.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 using namespace vz::db;
 using vz::test::DbSessionTest;
@@ -600,7 +603,8 @@ TEST_P(DbBuffer, ManyAppendedRowsAreSavedUnderTheirNumbersWithTheirValuesAndKeys
 
 // A value given again to a field takes what it converted to before (the last
 // few are kept per field): a cycle of more texts than are kept, texts that
-// differ only in trailing blanks or are cut, numbers of either kind and sign,
+// differ only in trailing blanks or are cut or in a character in between,
+// numbers of either kind and sign,
 // given and empty dates - every row holds, and stores, what its values give
 // alone.
 TEST_P(DbBuffer, ValuesGivenAgainHoldAndStoreWhatEachGivesAlone)
@@ -608,11 +612,13 @@ TEST_P(DbBuffer, ValuesGivenAgainHoldAndStoreWhatEachGivesAlone)
     const QList<QVariant> bez = {QStringLiteral("ab"), QStringLiteral("ab  "), QStringLiteral("Säge"), QString(),
                                  QStringLiteral(""),   QString(25, u'x'),     QStringLiteral("b"),    QStringLiteral("c"),
                                  QStringLiteral("d"),  QStringLiteral("e"),   QStringLiteral("f"),    QStringLiteral("g"),
-                                 QStringLiteral("ab")};
+                                 QStringLiteral("ab"), QStringLiteral("Kabel"), QStringLiteral("Kübel")};
     const QList<QVariant> preis = {1, 1.0, 2.5, -0.0, 0.0, 2.5, qlonglong(3), 1.005};
     const QList<QVariant> datum = {QDate(2026, 3, 16), QDate(), QDate(2026, 3, 17), QDate(2026, 3, 16)};
-    const int n = 60;
-    auto nrAt = [](int i) { return QStringLiteral("B%1").arg(i, 2, 10, QChar(u'0')); };
+    // the keys never come again: after a while their field is converted
+    // without the values kept, and tried with them again now and then
+    const int n = 400;
+    auto nrAt = [](int i) { return QStringLiteral("B%1").arg(i, 3, 10, QChar(u'0')); };
     auto given = [&](int i) {
         return RowValues{{QStringLiteral("nr"), nrAt(i)},
                          {QStringLiteral("bez"), bez[i % bez.size()]},
@@ -830,6 +836,88 @@ TEST_P(DbBuffer, AHeldScanRemovingEachRowItReadsReadsEachPageOnce)
     EXPECT_FALSE(c.hasChanges());
     VZ_ASSERT_OK(c.first());
     EXPECT_TRUE(c.eof());
+}
+
+// A scan of a held cursor meets each row once in its place however many stored
+// rows the cursor holds and wherever they lie (ahead of a page, in runs longer
+// than a page keeps out, with a key moved elsewhere, deleted), forward and
+// backward; and a scan that replaces each row it reads keeps no list of the
+// rows it left behind out of its pages, so a page costs the same however many
+// are pending.
+TEST_P(DbBuffer, AScanMeetsHeldRowsInTheirPlaceAndKeepsOutOfItsPagesOnlyThoseAhead)
+{
+    Session &s = session();
+    auto w = s.createCursor(QStringLiteral("curLang"), QStringLiteral("nr N (5),txt C (10)"),
+                            {{QStringLiteral("lang_1"), QStringLiteral("STR(nr,5)")}});
+    VZ_ASSERT_OK(w);
+    Cursor &c = **w;
+    VZ_ASSERT_OK(c.setOrder(QStringLiteral("lang_1")));
+    VZ_ASSERT_OK(c.setBuffering(Buffering::Table));
+    for (int i = 1; i <= 700; ++i)
+        VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), i}, {QStringLiteral("txt"), QStringLiteral("alt")}}));
+    VZ_ASSERT_OK(c.save());
+
+    QList<int> expected;
+    for (int i = 1; i <= 700; ++i)
+        if (i != 50 && i != 640)
+            expected.append(i);
+    expected.append(1000);
+    const auto scanned = [&](bool backward) {
+        QStringList out;
+        Status st = backward ? c.last() : c.first();
+        for (; st && c.onRow(); st = c.skip(backward ? -1 : 1))
+            out.append(QStringLiteral("%1 %2").arg(c.value(QStringLiteral("nr")).toInt())
+                           .arg(c.value(QStringLiteral("txt")).toString().trimmed()));
+        EXPECT_TRUE(st.ok());
+        return out;
+    };
+    const auto wanted = [&](bool backward) {
+        QStringList out;
+        for (int nr : expected)
+            out.append(QStringLiteral("%1 %2").arg(nr).arg(nr > 100 && nr <= 600 ? QStringLiteral("neu")
+                                                                                 : QStringLiteral("alt")));
+        if (backward)
+            std::reverse(out.begin(), out.end());
+        return out;
+    };
+
+    // a replace scan over 500 rows: its pages carry no list of what it holds
+    std::vector<RecordedStatement> seen;
+    setStatementRecorder([&](const RecordedStatement &st) { seen.push_back(st); });
+    VZ_ASSERT_OK(c.first());
+    VZ_ASSERT_OK(c.skip(100));
+    for (int i = 101; i <= 600; ++i) {
+        ASSERT_EQ(c.value(QStringLiteral("nr")).toInt(), i);
+        VZ_ASSERT_OK(c.replace(QStringLiteral("txt"), QStringLiteral("neu")));
+        VZ_ASSERT_OK(c.skip());
+    }
+    setStatementRecorder({});
+    EXPECT_GE(seen.size(), 3u) << "pages read while it held rows";
+    for (const RecordedStatement &st : seen)
+        EXPECT_FALSE(st.sql.contains(QStringLiteral("NOT IN"))) << st.sql.toStdString();
+
+    // a key moved to the end, a row deleted: 502 held rows, most of them
+    // beyond what a page keeps out
+    VZ_ASSERT_OK(c.first());
+    VZ_ASSERT_OK(c.skip(49));
+    VZ_ASSERT_OK(c.replace(QStringLiteral("nr"), 1000));
+    auto hit = c.seek(QStringLiteral("  640"), SeekMode::Exact, false);
+    ASSERT_TRUE(hit.ok() && *hit);
+    VZ_ASSERT_OK(c.remove());
+    EXPECT_EQ(c.changedRows().size(), 502);
+    EXPECT_EQ(scanned(false), wanted(false));
+    EXPECT_EQ(scanned(true), wanted(true));
+    EXPECT_EQ(*c.count(), expected.size());
+    // on from a seek into the held run
+    hit = c.seek(QStringLiteral("  300"), SeekMode::Exact, false);
+    ASSERT_TRUE(hit.ok() && *hit);
+    QList<int> after;
+    for (Status st = c.skip(); st && c.onRow() && after.size() < 5; st = c.skip())
+        after.append(c.value(QStringLiteral("nr")).toInt());
+    EXPECT_EQ(after, (QList<int>{301, 302, 303, 304, 305}));
+    hit = c.seek(QStringLiteral("   50"), SeekMode::Exact, false);
+    ASSERT_TRUE(hit.ok());
+    EXPECT_FALSE(*hit) << "its key moved";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbBuffer, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);

@@ -208,6 +208,60 @@ TEST(DbDictionary, TagsMayStandAnywhereAndPicturesMayHoldHashes)
     EXPECT_EQ(d->table(u"t")->kind, TableKind::Free);
 }
 
+// A tag's condition ("for") after its expression, the flags before or after
+// it, a picture that holds " for " left to the expression; its SQL (values
+// written into the text, the same on both engines) and what it holds of a row.
+TEST(DbDictionary, ATagCarriesTheRowsItHoldsAfterFor)
+{
+    auto d = parseOne(QStringLiteral("table t\nkind shared\n"
+                                     "field a C 10\nfield n N 8 2\nfield i I\nfield l L\nfield d D\nfield o C 5 null\n"
+                                     "field m M\n"
+                                     "tag t_1 a+DTOS(d) FOR !EMPTY(a)\n"
+                                     "tag t_2 a unique for not empty(N) .AND. EMPTY(d) descending\n"
+                                     "tag t_3 TRANSFORM(n,\" for \")+a\n"
+                                     "tag t_4 a for .NOT.EMPTY(l) .and. !empty(i) .and. !EMPTY(o) .and. EMPTY(m)\n"
+                                     "end\n"));
+    ASSERT_TRUE(d) << d.error().text.toStdString();
+    const TableDef &t = *d->table(u"t");
+    EXPECT_EQ(t.tags[0].expression, QStringLiteral("a+DTOS(d)"));
+    EXPECT_EQ(t.tags[0].condition, QStringLiteral("!EMPTY(a)"));
+    EXPECT_EQ(t.tags[0].rows.sql(), QStringLiteral("\"a\" <> ''"));
+    EXPECT_EQ(t.tags[0].rows.sql(QStringLiteral("zw")), QStringLiteral("zw.\"a\" <> ''"));
+    EXPECT_EQ(t.tags[1].expression, QStringLiteral("a"));
+    EXPECT_TRUE(t.tags[1].unique);
+    EXPECT_TRUE(t.tags[1].descending);
+    EXPECT_EQ(t.tags[1].rows.sql(), QStringLiteral("\"n\" <> 0 AND \"d\" IS NULL"));
+    EXPECT_EQ(t.tags[2].expression, QStringLiteral("TRANSFORM(n,\" for \")+a"));
+    EXPECT_TRUE(t.tags[2].condition.isEmpty());
+    EXPECT_TRUE(t.tags[2].rows.isTrue());
+    EXPECT_EQ(t.tags[3].rows.sql(),
+              QStringLiteral("\"l\" <> FALSE AND \"i\" <> 0 AND COALESCE(\"o\", '') <> '' AND \"m\" = ''"));
+
+    struct RowCase {
+        int tag;
+        QList<QVariant> row; // a, n, i, l, d, o, m
+        bool holds;
+    };
+    const QString blank(10, u' ');
+    const QDate day(2026, 3, 16);
+    const RowCase rows[] = {
+        {0, {QStringLiteral("A1") + QString(8, u' '), 0.0, 0, false, QDate(), QVariant(), QString()}, true},
+        {0, {blank, 0.0, 0, false, day, QVariant(), QString()}, false},
+        {0, {QStringLiteral("  x") + QString(7, u' '), 0.0, 0, false, QDate(), QVariant(), QString()}, true},
+        {1, {blank, 0.01, 0, false, QDate(), QVariant(), QString()}, true},
+        {1, {blank, -2.0, 0, false, day, QVariant(), QString()}, false},
+        {1, {blank, 0.0, 0, false, QDate(), QVariant(), QString()}, false},
+        {3, {blank, 0.0, 1, true, QDate(), QStringLiteral("x    "), QString()}, true},
+        {3, {blank, 0.0, 1, true, QDate(), QVariant(QMetaType(QMetaType::QString)), QString()}, false},
+        {3, {blank, 0.0, 1, true, QDate(), QStringLiteral("x    "), QStringLiteral("Notiz")}, false},
+        {3, {blank, 0.0, 0, true, QDate(), QStringLiteral("x    "), QString()}, false},
+        {3, {blank, 0.0, 1, false, QDate(), QStringLiteral("x    "), QString()}, false},
+    };
+    for (const RowCase &c : rows)
+        EXPECT_EQ(t.tags[c.tag].rows.matches(c.row), c.holds)
+            << c.tag << " " << c.row.value(0).toString().toStdString() << " " << c.row.value(1).toDouble();
+}
+
 struct FaultCase {
     const char *text;
     int line;
@@ -237,6 +291,11 @@ TEST(DbDictionary, FaultyFilesAreRefusedNamingFileAndLine)
         {"table t\nkind local\nend\n", 2, "local"},
         {"table t\nkind shared\nend\n", 3, "keine Felder"},
         {"table t\nkind shared\nfield a C 10\nindex x a\nend\n", 4, "Unbekannte Angabe"},
+        {"table t\nkind shared\nfield a C 10\ntag t_1 a for\nend\n", 4, "keine Bedingung"},
+        {"table t\nkind shared\nfield a C 10\ntag t_1 a for !EMPTY(b)\nend\n", 4, "Das Feld „b“"},
+        {"table t\nkind shared\nfield a C 10\ntag t_1 a for a = 'x'\nend\n", 4, "nicht lesbar"},
+        {"table t\nkind shared\nfield a C 10\ntag t_1 a for !EMPTY(a) .or. EMPTY(a)\nend\n", 4, "nicht lesbar"},
+        {"table t\nkind shared\nfield a C 10\nfield b MB\ntag t_1 a for !EMPTY(b)\nend\n", 5, "Bytefeld"},
     };
     for (const FaultCase &c : cases) {
         auto d = parseOne(QString::fromUtf8(c.text), QStringLiteral("fehler.tbl"));

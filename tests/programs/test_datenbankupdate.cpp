@@ -1300,6 +1300,78 @@ TEST_P(DatenbankUpdateTest, TheTagsOfEveryTableAreBroughtToTheDictionarysAndASec
     EXPECT_EQ(logbuch().size(), vorher) << "nothing left to change";
 }
 
+// A database made before the booking index of the time values held only the
+// values of a booking (a full index, a catalogue without the tags' conditions)
+// gets it over those values at the next start, once: the index partial on the
+// engine, the condition in the catalogue; a booking's values are found through
+// it as before, the others are not in it.
+TEST_P(DatenbankUpdateTest, TheBookingIndexOfTheTimeValuesHoldsOnlyABookingsValuesAfterTheUpdate)
+{
+    const db::Dictionary voll = layout({});
+    db::Dictionary alt;
+    for (db::TableDef t : voll.tables()) {
+        for (db::TagDef &g : t.tags)
+            if (g.name == u"zeitwert_4") {
+                ASSERT_EQ(g.condition, u"!EMPTY(auft_nr)"_s) << "as the dictionary declares it";
+                g.condition.clear();
+                g.rows = db::TagCondition();
+            }
+        alt.add(t);
+    }
+    erstellen(alt);
+    if (HasFatalFailure())
+        return;
+    sql(u"ALTER TABLE "_s + m_db->driver().table(u"vz_tags"_s) + u" DROP COLUMN \"bedingung\""_s);
+    db::forgetCatalogue(*m_db);
+    const bool pg = engine() == db::Engine::Postgres;
+    const auto partiell = [&] {
+        return pg ? wert(u"SELECT x.indpred IS NOT NULL FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid JOIN "
+                         "pg_namespace n ON n.oid = c.relnamespace WHERE c.relname = 'zeitwert_zeitwert_4' AND "
+                         "n.nspname = ?"_s,
+                         {m_db->driver().schema()})
+                        .toBool()
+                  : wert(u"SELECT \"partial\" FROM pragma_index_list('zeitwert') WHERE \"name\" = "
+                         "'zeitwert_zeitwert_4'"_s)
+                        .toBool();
+    };
+    ASSERT_FALSE(partiell());
+    einfuegen(u"zeitwert"_s, {{{u"pers_nr"_s, u"P1"_s}, {u"zkto_nr"_s, u"0200"_s}, {u"auft_nr"_s, u"A1      1"_s},
+                               {u"datum"_s, QDate(2026, 3, 16)}, {u"wert"_s, 30}},
+                              {{u"pers_nr"_s, u"P1"_s}, {u"zkto_nr"_s, u"ANWZE"_s}, {u"datum"_s, QDate(2026, 3, 16)},
+                               {u"wert"_s, 480}}});
+
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.geaendert);
+    EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(updateZeilen().contains(u"DB-Update: ALTER TAG zeitwert.zeitwert_4 FOR !EMPTY(auft_nr)"_s))
+        << updateZeilen().join(u'\n').toStdString();
+    EXPECT_TRUE(partiell());
+    EXPECT_EQ(katalog().table(u"zeitwert")->tag(u"zeitwert_4")->condition, u"!EMPTY(auft_nr)"_s);
+
+    auto s = db::Session::create(m_db);
+    ASSERT_TRUE(s.ok());
+    db::Query q(u"SELECT \"wert\" FROM {zeitwert} WHERE \"auft_nr\" = ? AND "_s, {u"A1      1"_s});
+    q.tagRows(u"zeitwert"_s, u"zeitwert_4"_s);
+    auto r = (*s)->query(q);
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    ASSERT_EQ(r->rows.size(), 1);
+    EXPECT_EQ(r->rows.front().front().toInt(), 30);
+    auto c = (*s)->use(u"zeitwert"_s, u"zeitwert"_s, db::CursorOptions::ordered(u"zeitwert_4"_s));
+    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    QStringList gesehen;
+    for (db::Status st = (*c)->first(); st && (*c)->onRow(); st = (*c)->skip())
+        gesehen.append((*c)->value(u"zkto_nr"_s).toString().trimmed());
+    EXPECT_EQ(gesehen, QStringList{u"0200"_s});
+    (*s)->closeAll();
+
+    const qsizetype vorher = logbuch().size();
+    const DatenbankUpdateErgebnis zweiter = laufen();
+    EXPECT_TRUE(zweiter.weiter);
+    EXPECT_TRUE(zweiter.meldungen.isEmpty());
+    EXPECT_EQ(logbuch().size(), vorher) << "changed once";
+}
+
 // A database whose index of a tag an older version made (on PostgreSQL
 // without the row id at its end; here on SQLite one in the other direction)
 // gets that index made again at the next start, once; no other index of a
