@@ -441,6 +441,9 @@ bool vetourbuch::buchen()
     const qint64 satz = m_stapelzeile ? m_stapelzeile->satz : 0;
     if (m_nurdauer && m_stapelzeile) // the batch row's "B" in the booking's transaction
         o.inDerEbene = [this, satz] { return vz::buch::stapeltourGebucht(*datensitzung(), satz); };
+    // a tour picked here books on no order closed since its lines were laid down (a scanner batch keeps its rules)
+    if (!m_nurdauer)
+        o.auftragswahl = vz::buch::Schreiboptionen::Auftragswahl::OhneErledigte;
     (void)stapelzeile;
     const vz::buch::Tourbuchungsergebnis r =
         vz::buch::tourBuchen(*m_tour, {tourNr(), getDatum->datum(), getTourDauer->wert().toInt(), m_zsonZras}, o);

@@ -70,6 +70,9 @@ vz::buch::Schreiboptionen schnellerfassung::schreiboptionen() const
     o.fumaFelder = {QStringLiteral("ebereitsatz")};
     o.abschlussdatum = vz::buch::Schreiboptionen::Abschlussdatum::Buchungstag;
     o.abschlussMitPlaenen = true;
+    // the order's pick refuses a closed order for a new entry: so does the save, should it be closed meanwhile
+    if (m_modus == Modus::Neu)
+        o.auftragswahl = vz::buch::Schreiboptionen::Auftragswahl::OhneErledigte;
     if (m_optionen.personalkostenzeile) {
         o.kostenzeilenAnteil = summe::Pers;
         o.abschlussMitPlaenen = false;

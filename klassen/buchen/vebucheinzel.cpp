@@ -434,7 +434,13 @@ bool vebucheinzel::Neu()
 
 bool vebucheinzel::geaendert() { return m_entwurf && m_entwurf->geaendert; }
 
-void vebucheinzel::schreiboptionen(vz::buch::Schreiboptionen &optionen) const { optionen.plan = m_art.plan; }
+void vebucheinzel::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
+{
+    optionen.plan = m_art.plan;
+    // a new booking's order as the order part's pick takes it, checked again in the save (closed meanwhile)
+    optionen.auftragswahl = m_art.plan ? vz::buch::Schreiboptionen::Auftragswahl::NurOffene
+                                       : vz::buch::Schreiboptionen::Auftragswahl::OhneErledigte;
+}
 
 bool vebucheinzel::speichern()
 {

@@ -1,5 +1,6 @@
 #include "programs/bhutil46/bhdispositionen.h"
 
+#include "programs/bhutil46/bhkosten.h"
 #include "programs/bhutil46/bhkundenhooks.h"
 #include "programs/bhutil46/bhlager.h"
 #include "programs/bhutil46/bhtabellen_p.h"
@@ -477,13 +478,18 @@ bool bhDurchgangAbhaken()
             zuruecknehmen();
             return false;
         }
+        // the fixed-price total by the writer's rule: the fixed-price lines alone (material has its own total)
         double summe = 0;
         for (const qint64 satz : zeilen(*aa, QStringLiteral("auftarti_1"), bh::dispSchluessel(auft, dispNr),
                                         [&](const Cursor &z) { return gehoertZu(z, auft, dispNr); }))
             if (aa->go(satz).ok())
-                summe += bh::zahl(*aa, "liefermenge") * bh::zahl(*aa, "eeinzelpreis");
+                if (const Artibetrag b = bhArtiBetrag(int(std::lround(bh::zahl(*aa, "artiart"))),
+                                                      bh::zahl(*aa, "liefermenge"), bh::zahl(*aa, "eeinzelpreis"));
+                    b.festpreis)
+                    summe += b.betrag;
         if (!disp->go(dispSatz).ok()
-            || !disp->replace({{QStringLiteral("efeskostbg"), summe}, {QStringLiteral("karb_nr"), karbNr}}).ok()) {
+            || !disp->replace({{QStringLiteral("efeskostbg"), glRound(summe, 2)}, {QStringLiteral("karb_nr"), karbNr}})
+                    .ok()) {
             zuruecknehmen();
             return false;
         }

@@ -237,6 +237,7 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
     Schreiboptionen o;
     o.userName = optionen.userName;
     o.heute = optionen.heute;
+    o.auftragswahl = optionen.auftragswahl;
     o.summen = summe::Pers | summe::Fuhr | summe::Mas;
     o.tour.auftragDisponieren = true;
     o.dispFelder = {QStringLiteral("tour_nr"), QStringLiteral("dispanzstd")};

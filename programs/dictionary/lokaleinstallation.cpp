@@ -8,6 +8,7 @@
 #include "programs/dictionary/listen.h"
 #include "programs/dictionary/vazidodictionary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +42,22 @@ bool ordnerAnlegen(const QString &pfad)
     return QDir().mkpath(info.absolutePath()) && QDir().mkdir(info.absoluteFilePath(), kOrdnerNurEigentuemer);
 }
 
+// The line of setting `prgpfad`: the folder of the system's programs, which
+// lie beside the installer. A folder the ini file cannot hold as it is (a
+// character outside Windows-1252, a line break, a backslash, which the path
+// rules read as a separator, blanks at either end) gets no line: an empty
+// setting names the folder of the running program, which is the same.
+QString programmordnerZeile()
+{
+    const QString ordner = QCoreApplication::applicationDirPath();
+    bool verlustfrei = false;
+    vz::toCp1252(ordner, &verlustfrei);
+    if (ordner.isEmpty() || !verlustfrei || ordner != ordner.trimmed() || ordner.contains(u'\\')
+        || ordner.contains(u'\r') || ordner.contains(u'\n'))
+        return {};
+    return QStringLiteral("prgpfad=") + ordner + QStringLiteral("/\r\n");
+}
+
 QByteArray iniText(const QString &kennung, const QString &hash)
 {
     QString ini;
@@ -48,6 +65,7 @@ QByteArray iniText(const QString &kennung, const QString &hash)
     ini += QStringLiteral("; lokale Installation mit eingebetteter Datenbank\r\n");
     ini += QStringLiteral("setpath=dat\\\r\n");
     ini += QStringLiteral("datenpfad=.\\\r\n");
+    ini += programmordnerZeile();
     ini += QStringLiteral("standardkennwort=") + kennung + QStringLiteral("\r\n");
     ini += QStringLiteral("standardpasswort=") + hash + QStringLiteral("\r\n");
     return vz::toCp1252(ini);

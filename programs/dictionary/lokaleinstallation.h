@@ -10,7 +10,9 @@
 // vazidoInstallationsZeilen), the lists folder "listen" with the shipped
 // layouts it lacks (listen.h; a layout there stays as it is), then KORVA.INI
 // with a random administrator id and password, the password stored only as a
-// salted hash.
+// salted hash, and the folder of the system's programs (setting `prgpfad`:
+// the folder of the running program, where vazido_install lies beside the
+// others).
 //
 // Rights: a folder it creates (the installation folder, "dat", "listen") is
 // for its owner only, and so are the database files and KORVA.INI; the

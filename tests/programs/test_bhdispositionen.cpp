@@ -16,6 +16,7 @@
 #include <QDir>
 
 #include <functional>
+#include <tuple>
 
 using namespace vz::db;
 using vz::test::MtTest;
@@ -321,17 +322,25 @@ TEST_P(BhDispositionen, DurchgangAufFestpreisauftrag)
     ProjektUmgebung().set(QStringLiteral("aktujahr"), QDate(2026, 12, 31));
     VZ_ASSERT_OK(d->setOrder(QStringLiteral("auftdisp_1")));
     ASSERT_TRUE(*d->seek(QStringLiteral("A1                       3")));
-    VZ_ASSERT_OK(d->replace(QStringLiteral("aart_nr"), QStringLiteral("T1")));
-    VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("auftdisp")}));
+    VZ_ASSERT_OK(d->replace({{QStringLiteral("aart_nr"), QStringLiteral("T1")}, {QStringLiteral("ematkostbg"), 10.0},
+                             {QStringLiteral("efeskostbg"), 10.0}}));
+    // the booking holds a material line (its own total) and an offer position of 3 × 3.333 (10.00 in the totals)
+    Cursor *a = sitzung->cursor(QStringLiteral("auftarti"));
+    for (const auto &[lfd, art, menge, preis] : {std::tuple{2, 3, 4.0, 2.5}, std::tuple{3, 5, 3.0, 3.333}})
+        VZ_ASSERT_OK(a->append(R({{"auft_nr", "A1"}, {"disp_nr", 3}, {"lfd_nr", lfd}, {"dispdat", kTag},
+                                  {"arti_nr", "Y"}, {"liefermenge", menge}, {"eeinzelpreis", preis}, {"artiart", art}})));
+    VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("auftdisp"), QStringLiteral("auftarti")}));
     ASSERT_TRUE(*k->seek(QStringLiteral("A1")));
     interaction().answer(Answer::Yes);
     EXPECT_TRUE(bhDurchgangAbhaken());
     EXPECT_EQ(boxes().mid(1), QStringList{QStringLiteral("Der Durchgang wurde abgehakt und eine Festpreis-Buchung durchgeführt")});
     EXPECT_EQ(ganz("karb", "dgerledigt"), QList<int>{6}) << "booked on or before aktujahr";
     EXPECT_EQ(ganz("karb", "dgerlneu"), QList<int>{5});
-    EXPECT_EQ(spalte("auftarti", "arti_nr").size(), 3);
+    EXPECT_EQ(spalte("auftarti", "arti_nr").size(), 5);
     EXPECT_EQ(spalte("auftdisp", "karb_nr").at(2).toString().trimmed(), QStringLiteral("K1"));
-    EXPECT_DOUBLE_EQ(spalte("auftdisp", "efeskostbg").at(2).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(spalte("auftdisp", "efeskostbg").at(2).toDouble(), 60)
+        << "the new pass and the offer position, each as the totals count it; the material stays out";
+    EXPECT_DOUBLE_EQ(spalte("auftdisp", "ematkostbg").at(2).toDouble(), 10);
 }
 
 TEST_P(BhDispositionen, ZahlenDerDisposition)

@@ -183,6 +183,8 @@ void vollstaendig(const QString &ordner, const LokaleInstallation &inst)
     EXPECT_TRUE(vz::isPasswordHash(hash)) << "never the password itself";
     EXPECT_TRUE(vz::verifyPassword(hash, inst.passwort));
     EXPECT_EQ(iniWert(ordner, u"setpath"_s), u"dat\\"_s);
+    EXPECT_EQ(iniWert(ordner, u"prgpfad"_s), QCoreApplication::applicationDirPath() + u'/')
+        << "the programs lie beside the installer, not in the installation folder";
     const Datenbestand d = lesen(ordner);
     EXPECT_EQ(d.info, 1);
     EXPECT_EQ(d.jaab, 1);
