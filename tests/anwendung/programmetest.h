@@ -252,6 +252,16 @@ protected:
             QDir::setCurrent(m_vorher);
     }
 
+    // The events a click or a hover posted, and the widgets it left for
+    // deletion, worked off.
+    static void ruhen()
+    {
+        for (int i = 0; i < 2; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
     // The login form answered with a user id and password.
     void anmelden(const QString &kennwort, const QString &passwort)
     {

@@ -89,14 +89,6 @@ protected:
         inst.reset();
     }
 
-    static void ruhen()
-    {
-        for (int i = 0; i < 2; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-
     // ---- the start masks
 
     // The entry captioned `text` of the mask's column or of a panel.
@@ -224,6 +216,20 @@ protected:
         QApplication::processEvents();
     }
 
+    // A record typed into the detail (`uebersicht` + "be") that the Neu of
+    // the overview `uebersicht` opens, the overview opened from the start
+    // mask's entry and left with Escape.
+    template <class Detail>
+    void neuInUebersicht(startmaskebasis *maske, const QStringList &eintrag, const QString &uebersicht,
+                         std::function<void(Detail &)> tippen)
+    {
+        beiForm<frmstammdaten9>(uebersicht, [&](frmstammdaten9 &u) {
+            neuInDetail<Detail>(u, uebersicht + u"be"_s, tippen);
+            taste(u, Qt::Key_Escape);
+        });
+        eintragOeffnen(maske, eintrag);
+    }
+
     // ---- what is stored, only read
 
     // The rows of a query, each as its trimmed values joined by "|" (dates as
@@ -309,14 +315,11 @@ protected:
     // "Haushalt › Amt/Abteilung": the office that gives the yard its orders.
     void amtAnlegen(startmaskebasis *maske)
     {
-        beiForm<stamm::liste>(u"stabamue"_s, [&](stamm::liste &u) {
-            neuInDetail<stamm::detail>(u, u"stabamuebe"_s, [&](stamm::detail &d) {
-                eintippen(d, d.feld(u"abam_nr"_s), u"66"_s);
-                eintippen(d, d.feld(u"bez"_s), u"Tiefbauamt"_s);
-            });
-            taste(u, Qt::Key_Escape);
-        });
-        eintragOeffnen(maske, {u"Haushalt"_s, u"Amt/Abteilung"_s});
+        neuInUebersicht<stamm::detail>(maske, {u"Haushalt"_s, u"Amt/Abteilung"_s}, u"stabamue"_s,
+                                       [&](stamm::detail &d) {
+                                           eintippen(d, d.feld(u"abam_nr"_s), u"66"_s);
+                                           eintippen(d, d.feld(u"bez"_s), u"Tiefbauamt"_s);
+                                       });
         EXPECT_EQ(gespeichert(u"SELECT abam_nr, bez FROM {abam}"_s), "66|Tiefbauamt") << meldungen();
         // asked after the save: "Ja", the default
         EXPECT_EQ(meldungen(), "Soll das Amt/Abteilung jedem Benutzer zur Verfügung stehen?");
@@ -350,43 +353,33 @@ protected:
     // "Haushalt › Kostenstelle": the cost centre of the streets.
     void kostenstelleAnlegen(startmaskebasis *maske)
     {
-        beiForm<stkost>(u"stkost"_s, [&](stkost &u) {
-            neuInDetail<stkostbe>(u, u"stkostbe"_s, [&](stkostbe &d) {
-                eintippen(d, d.getNr, u"K1"_s);
-                eintippen(d, d.getBez, u"Straßen"_s);
-                eintippen(d, d.getUhst, u"U100"_s);
-            });
-            taste(u, Qt::Key_Escape);
+        neuInUebersicht<stkostbe>(maske, {u"Haushalt"_s, u"Kostenstelle"_s}, u"stkost"_s, [&](stkostbe &d) {
+            eintippen(d, d.getNr, u"K1"_s);
+            eintippen(d, d.getBez, u"Straßen"_s);
+            eintippen(d, d.getUhst, u"U100"_s);
         });
-        eintragOeffnen(maske, {u"Haushalt"_s, u"Kostenstelle"_s});
         EXPECT_EQ(gespeichert(u"SELECT kost_nr, bez, uhst_nr FROM {kost}"_s), "K1|Straßen|U100") << meldungen();
     }
 
     // "Allgemein › Tätigkeiten › Tätigkeiten": mowing, booked in hours.
     void taetigkeitAnlegen(startmaskebasis *maske)
     {
-        beiForm<stammue::uebersicht>(u"staartue"_s, [&](stammue::uebersicht &u) {
-            neuInDetail<stammue::detail>(u, u"staartuebe"_s, [&](stammue::detail &d) {
-                eintippen(d, d.getNr, u"10"_s);
-                eintippen(d, d.getBez, u"Mähen"_s);
-            });
-            taste(u, Qt::Key_Escape);
-        });
-        eintragOeffnen(maske, {u"Allgemein"_s, u"Tätigkeiten"_s, u"Tätigkeiten"_s});
+        neuInUebersicht<stammue::detail>(maske, {u"Allgemein"_s, u"Tätigkeiten"_s, u"Tätigkeiten"_s}, u"staartue"_s,
+                                         [&](stammue::detail &d) {
+                                             eintippen(d, d.getNr, u"10"_s);
+                                             eintippen(d, d.getBez, u"Mähen"_s);
+                                         });
         EXPECT_EQ(gespeichert(u"SELECT aart_nr, bez FROM {aart}"_s), "10|Mähen") << meldungen();
     }
 
     // "Allgemein › Ortsteile / Objekt › Ortsteile": the district.
     void ortsteilAnlegen(startmaskebasis *maske)
     {
-        beiForm<storts>(u"storts"_s, [&](storts &u) {
-            neuInDetail<stortsbe>(u, u"stortsbe"_s, [&](stortsbe &d) {
-                eintippen(d, d.getNr, u"10"_s);
-                eintippen(d, d.getBez, u"Altstadt"_s);
-            });
-            taste(u, Qt::Key_Escape);
-        });
-        eintragOeffnen(maske, {u"Allgemein"_s, u"Ortsteile / Objekt"_s, u"Ortsteile"_s});
+        neuInUebersicht<stortsbe>(maske, {u"Allgemein"_s, u"Ortsteile / Objekt"_s, u"Ortsteile"_s}, u"storts"_s,
+                                  [&](stortsbe &d) {
+                                      eintippen(d, d.getNr, u"10"_s);
+                                      eintippen(d, d.getBez, u"Altstadt"_s);
+                                  });
         EXPECT_EQ(gespeichert(u"SELECT orts_nr, bez FROM {ortsteil}"_s), "10|Altstadt") << meldungen();
     }
 
@@ -409,15 +402,12 @@ protected:
     // whose district the street brings.
     void objektAnlegen(startmaskebasis *maske)
     {
-        beiForm<stammue::uebersicht>(u"stobje"_s, [&](stammue::uebersicht &u) {
-            neuInDetail<stammue::detail>(u, u"stobjebe"_s, [&](stammue::detail &d) {
-                eintippen(d, d.getNr, u"PARK1"_s);
-                eintippen(d, d.getBez, u"Stadtpark"_s);
-                eintippen(d, d.feldControl(u"stra_nr"_s), u"S1"_s);
-            });
-            taste(u, Qt::Key_Escape);
-        });
-        eintragOeffnen(maske, {u"Allgemein"_s, u"Ortsteile / Objekt"_s, u"Objekt"_s});
+        neuInUebersicht<stammue::detail>(maske, {u"Allgemein"_s, u"Ortsteile / Objekt"_s, u"Objekt"_s}, u"stobje"_s,
+                                         [&](stammue::detail &d) {
+                                             eintippen(d, d.getNr, u"PARK1"_s);
+                                             eintippen(d, d.getBez, u"Stadtpark"_s);
+                                             eintippen(d, d.feldControl(u"stra_nr"_s), u"S1"_s);
+                                         });
         EXPECT_EQ(gespeichert(u"SELECT obje_nr, bez, stra_nr, orts_nr FROM {obje}"_s), "PARK1|Stadtpark|S1|10")
             << meldungen();
     }
@@ -529,10 +519,12 @@ protected:
         // the empty list says so before the first person
         EXPECT_EQ(meldungen(), "Sie haben noch keine Personen angelegt!");
         ui.clear();
-        EXPECT_EQ(gespeichert(u"SELECT pers_nr, name1, name2, ogr3, ogr4, ogr1, eindat, pzmod_nr1, pzmod_nr1d FROM {pers}"_s),
-                  "100|Adler|Anna|01|L1|ARB|01.03.2026|W40|02.03.2026")
+        EXPECT_EQ(
+            gespeichert(u"SELECT pers_nr, name1, name2, ogr3, ogr4, ogr1, eindat, pzmod_nr1, pzmod_nr1d FROM {pers}"_s),
+            "100|Adler|Anna|01|L1|ARB|01.03.2026|W40|02.03.2026")
             << meldungen();
-        EXPECT_EQ(gespeichert(u"SELECT typ, pers_nr, giltab, ewert FROM {lobe}"_s), "1|100|01.03.2026|45") << meldungen();
+        EXPECT_EQ(gespeichert(u"SELECT typ, pers_nr, giltab, ewert FROM {lobe}"_s), "1|100|01.03.2026|45")
+            << meldungen();
     }
 
     // "Fuhrpark › Fuhrparkübersicht", "Fahrzeug neu": the truck, billed by
@@ -552,7 +544,8 @@ protected:
             taste(u, Qt::Key_Escape);
         });
         eintragOeffnen(maske, {u"Fuhrpark"_s, u"Fuhrparkübersicht"_s});
-        EXPECT_EQ(gespeichert(u"SELECT satzart, fuma_nr, bez1, firm_nr, verart1_in FROM {fuma}"_s), "F|LKW1|Kipper|01|2")
+        EXPECT_EQ(gespeichert(u"SELECT satzart, fuma_nr, bez1, firm_nr, verart1_in FROM {fuma}"_s),
+                  "F|LKW1|Kipper|01|2")
             << meldungen();
     }
 
@@ -576,9 +569,10 @@ protected:
         });
         eintragOeffnen(maske, {u"Aufträge"_s, u"Einzelaufträge"_s});
         EXPECT_FALSE(nr.isEmpty()) << "a number drawn";
-        EXPECT_EQ(gespeichert(u"SELECT auft_nr, status, firm_nr, ehst_nr, abam_nr, uhst_nr, uhst_nrmat, obje_nr, aart_nr, "
-                              u"auft_text FROM {auftkopf}"_s),
-                  (nr + u"|1|01|E100|66|U100|U100|PARK1|10|Rasen mähen"_s).toStdString())
+        EXPECT_EQ(
+            gespeichert(u"SELECT auft_nr, status, firm_nr, ehst_nr, abam_nr, uhst_nr, uhst_nrmat, obje_nr, aart_nr, "
+                        u"auft_text FROM {auftkopf}"_s),
+            (nr + u"|1|01|E100|66|U100|U100|PARK1|10|Rasen mähen"_s).toStdString())
             << meldungen();
         return nr;
     }
@@ -672,8 +666,9 @@ protected:
         eintragOeffnen(maske, {u"Aufträge"_s, u"Auftragsübersicht"_s});
         frmbasisform::setBerichtsvorschau({});
         EXPECT_EQ(nummer, auftrag);
-        EXPECT_EQ(betraege.toStdString(), "Personalkosten: 360,00 € Materialkosten: 0,00 € Zuschläge: 0,00 € "
-                                          "Fahrzeugkosten: 0,00 € Fremdkosten: 0,00 € Gesamt: 360,00 €")
+        EXPECT_EQ(betraege.toStdString(),
+                  "Personalkosten: 360,00 € Materialkosten: 0,00 € Zuschläge: 0,00 € "
+                  "Fahrzeugkosten: 0,00 € Fremdkosten: 0,00 € Gesamt: 360,00 €")
             << "eight hours at 45,00 €";
         ASSERT_EQ(gedruckt.size(), 1) << meldungen();
         const QString text = gedruckt.first().simplified();
