@@ -216,6 +216,21 @@ protected:
         QApplication::processEvents();
     }
 
+    // A new record on the card `karte` (Ctrl+N, typed, Ctrl+S), the card
+    // opened from the start mask's entry and left with Escape.
+    template <class Karte>
+    void neuAufKarte(startmaskebasis *maske, const QStringList &eintrag, const QString &karte,
+                     std::function<void(Karte &)> tippen)
+    {
+        beiForm<Karte>(karte, [&](Karte &k) {
+            taste(k, Qt::Key_N, Qt::ControlModifier);
+            tippen(k);
+            taste(k, Qt::Key_S, Qt::ControlModifier);
+            taste(k, Qt::Key_Escape);
+        });
+        eintragOeffnen(maske, eintrag);
+    }
+
     // A record typed into the detail (`uebersicht` + "be") that the Neu of
     // the overview `uebersicht` opens, the overview opened from the start
     // mask's entry and left with Escape.
@@ -261,31 +276,23 @@ protected:
     // "Allgemein › Betrieb": the works of the yard.
     void betriebAnlegen(startmaskebasis *maske)
     {
-        beiForm<stammliste>(u"stfirm"_s, [&](stammliste &k) {
-            taste(k, Qt::Key_N, Qt::ControlModifier);
+        neuAufKarte<stammliste>(maske, {u"Allgemein"_s, u"Betrieb"_s}, u"stfirm"_s, [&](stammliste &k) {
             tippenTab(k, u"01"_s);
             tippenTab(k, u"Bauhof"_s);
-            taste(k, Qt::Key_S, Qt::ControlModifier);
-            taste(k, Qt::Key_Escape);
         });
-        eintragOeffnen(maske, {u"Allgemein"_s, u"Betrieb"_s});
         EXPECT_EQ(gespeichert(u"SELECT firm_nr, bez FROM {firm}"_s), "01|Bauhof") << meldungen();
     }
 
     // "Zeitvorgaben › Tagesmodelle": the working day of eight hours.
     void tagesmodellAnlegen(startmaskebasis *maske)
     {
-        beiForm<stztag>(u"stztag"_s, [&](stztag &k) {
-            taste(k, Qt::Key_N, Qt::ControlModifier);
+        neuAufKarte<stztag>(maske, {u"Zeitvorgaben"_s, u"Tagesmodelle"_s}, u"stztag"_s, [&](stztag &k) {
             eintippen(k, k.getZtag_nr, u"T8"_s);
             eintippen(k, k.getBez, u"Normaltag"_s);
             eintippen(k, k.getVonsoll1, u"0700"_s);
             eintippen(k, k.getBissoll1, u"1530"_s);
             eintippen(k, k.getSollzeit1, u"8"_s);
-            taste(k, Qt::Key_S, Qt::ControlModifier);
-            taste(k, Qt::Key_Escape);
         });
-        eintragOeffnen(maske, {u"Zeitvorgaben"_s, u"Tagesmodelle"_s});
         EXPECT_EQ(gespeichert(u"SELECT ztag_nr, bez, vonsoll1, bissoll1, sollzeit1 FROM {ztag}"_s),
                   "T8|Normaltag|07:00|15:30|480")
             << meldungen();
@@ -294,18 +301,14 @@ protected:
     // "Zeitvorgaben › Zeitmodelle": the week of five such days.
     void zeitmodellAnlegen(startmaskebasis *maske)
     {
-        beiForm<stzmod>(u"stzmod"_s, [&](stzmod &k) {
-            taste(k, Qt::Key_N, Qt::ControlModifier);
+        neuAufKarte<stzmod>(maske, {u"Zeitvorgaben"_s, u"Zeitmodelle"_s}, u"stzmod"_s, [&](stzmod &k) {
             eintippen(k, k.getNr, u"W40"_s);
             eintippen(k, k.getBez, u"Woche 40 Stunden"_s);
             eintippen(k, k.getTage, u"7"_s);
             eintippen(k, k.getAnzstd, u"40"_s);
             for (int tag = 1; tag <= 5; ++tag)
                 waehlen(k, k.grdTage->cellWidget(tag - 1, 2), u"T8"_s);
-            taste(k, Qt::Key_S, Qt::ControlModifier);
-            taste(k, Qt::Key_Escape);
         });
-        eintragOeffnen(maske, {u"Zeitvorgaben"_s, u"Zeitmodelle"_s});
         EXPECT_EQ(gespeichert(u"SELECT zmod_nr, bez, tage, anzstd FROM {zmod}"_s), "W40|Woche 40 Stunden|7|40")
             << meldungen();
         EXPECT_EQ(gespeichert(u"SELECT lfd_nr, ztag_nr FROM {zmodtage} ORDER BY lfd_nr"_s),
@@ -386,15 +389,12 @@ protected:
     // "Allgemein › Ortsteile / Objekt › Strassen": the street in it.
     void strasseAnlegen(startmaskebasis *maske)
     {
-        beiForm<stammliste>(u"ststra"_s, [&](stammliste &k) {
-            taste(k, Qt::Key_N, Qt::ControlModifier);
-            eintippen(k, k.getNr, u"S1"_s);
-            eintippen(k, k.getBez, u"Hauptstraße"_s);
-            eintippen(k, k.feldControl(u"orts_nr"_s), u"10"_s);
-            taste(k, Qt::Key_S, Qt::ControlModifier);
-            taste(k, Qt::Key_Escape);
-        });
-        eintragOeffnen(maske, {u"Allgemein"_s, u"Ortsteile / Objekt"_s, u"Strassen"_s});
+        neuAufKarte<stammliste>(maske, {u"Allgemein"_s, u"Ortsteile / Objekt"_s, u"Strassen"_s}, u"ststra"_s,
+                                [&](stammliste &k) {
+                                    eintippen(k, k.getNr, u"S1"_s);
+                                    eintippen(k, k.getBez, u"Hauptstraße"_s);
+                                    eintippen(k, k.feldControl(u"orts_nr"_s), u"10"_s);
+                                });
         EXPECT_EQ(gespeichert(u"SELECT stra_nr, bez, orts_nr FROM {strasse}"_s), "S1|Hauptstraße|10") << meldungen();
     }
 
@@ -479,14 +479,11 @@ protected:
     // "Personal › Gruppen › Lohngruppen": the rate group of the workers.
     void lohngruppeAnlegen(startmaskebasis *maske)
     {
-        beiForm<stammliste>(u"stlogp"_s, [&](stammliste &k) {
-            taste(k, Qt::Key_N, Qt::ControlModifier);
-            eintippen(k, k.getNr, u"L1"_s);
-            eintippen(k, k.getBez, u"Facharbeiter"_s);
-            taste(k, Qt::Key_S, Qt::ControlModifier);
-            taste(k, Qt::Key_Escape);
-        });
-        eintragOeffnen(maske, {u"Personal"_s, u"Gruppen"_s, u"Lohngruppen"_s});
+        neuAufKarte<stammliste>(maske, {u"Personal"_s, u"Gruppen"_s, u"Lohngruppen"_s}, u"stlogp"_s,
+                                [&](stammliste &k) {
+                                    eintippen(k, k.getNr, u"L1"_s);
+                                    eintippen(k, k.getBez, u"Facharbeiter"_s);
+                                });
         EXPECT_EQ(gespeichert(u"SELECT logp_nr, bez FROM {logp}"_s), "L1|Facharbeiter") << meldungen();
     }
 
@@ -554,8 +551,7 @@ protected:
     QString auftragAnlegen(startmaskebasis *maske)
     {
         QString nr;
-        beiForm<auftragskarte>(u"stdaauft"_s, [&](auftragskarte &k) {
-            taste(k, Qt::Key_N, Qt::ControlModifier);
+        neuAufKarte<auftragskarte>(maske, {u"Aufträge"_s, u"Einzelaufträge"_s}, u"stdaauft"_s, [&](auftragskarte &k) {
             nr = k.txtAuft_nr->text().trimmed();
             eintippen(k, k.getEHhst, u"E100"_s);
             eintippen(k, k.getAbam, u"66"_s);
@@ -564,10 +560,7 @@ protected:
             eintippen(k, k.getObje, u"PARK1"_s);
             eintippen(k, k.getAart, u"10"_s);
             eintippen(k, k.edtAuft_text, u"Rasen mähen"_s);
-            taste(k, Qt::Key_S, Qt::ControlModifier);
-            taste(k, Qt::Key_Escape);
         });
-        eintragOeffnen(maske, {u"Aufträge"_s, u"Einzelaufträge"_s});
         EXPECT_FALSE(nr.isEmpty()) << "a number drawn";
         EXPECT_EQ(
             gespeichert(u"SELECT auft_nr, status, firm_nr, ehst_nr, abam_nr, uhst_nr, uhst_nrmat, obje_nr, aart_nr, "
