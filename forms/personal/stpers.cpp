@@ -117,12 +117,14 @@ stpers::stpers(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stpers"), 
     cProgrammname = QStringLiteral("stpers");
     setWindowTitle(QStringLiteral("Personal"));
     DataEnvironment().cursors().append(personen());
-    // the hour rates the rate displays read
+    // the hour rates the rate displays read; buffered, not read only: the
+    // rate form that a new person's save opens adds its row here, in the
+    // card's session, and saves this table alone
     vz::db::CursorObject saetze;
     saetze.name = QStringLiteral("Cursor2");
     saetze.database = QStringLiteral("vazido.dbc");
     saetze.cursorSource = QStringLiteral("lobe");
-    saetze.readOnly = true;
+    saetze.buffering = vz::db::Buffering::Table;
     DataEnvironment().cursors().append(saetze);
     // what the preprocessing of a new person writes: the second handle on
     // the staff table, the day headers and the time values

@@ -798,6 +798,7 @@ void schnellerfassung::MaskeLoeschen(bool komplett, bool fahrzeugeLoeschen)
     getVonDatum->setEnabled(true);
     getBisDatum->setEnabled(true);
     erledigtFreigeben();
+    m_bereitgestellt = eintrag();
 }
 
 bool schnellerfassung::MaskeFuellen()
@@ -1129,6 +1130,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
     if (m_optionen.abhakenAus)
         butUebverloe->cmdAbhaken->setEnabled(false);
     lGeaendert = false;
+    m_bereitgestellt = eintrag();
     if (!lDatumGeaendert) {
         const QScopedValueRollback<bool> ohnePruefung(m_fokusNachUebernahme, true);
         getAuftrag->setFocus();
@@ -1194,8 +1196,11 @@ bool schnellerfassung::geaendert()
 {
     if (lGeaendert)
         return true;
+    // a new entry with an order or activity, unless it is the one the form
+    // prepared after a take-over or clear (which keeps order and activity)
     const Schnellerfassungseintrag e = eintrag();
-    return m_modus == Modus::Neu && !pers_nr.isEmpty() && (!e.auft_nr.isEmpty() || !e.aart_nr.isEmpty());
+    return m_modus == Modus::Neu && !pers_nr.isEmpty() && (!e.auft_nr.isEmpty() || !e.aart_nr.isEmpty())
+           && !(e == m_bereitgestellt);
 }
 
 bool schnellerfassung::Speichern()

@@ -270,6 +270,9 @@ private:
     vz::buch::Schnellerfassungsanlage m_anlage;
     QString m_anlageName;
     Modus m_modus = Modus::Neu;
+    // The new entry as the form last prepared it (a clear, a take-over): it
+    // counts as changed only once it differs from that.
+    vz::buch::Schnellerfassungseintrag m_bereitgestellt;
     QDate m_fortsetzung;
     QDate m_geladenesDatum;
     int m_geladeneSatzid = 0;

@@ -311,7 +311,7 @@ QList<Suchbeschreibung> organisationSuchen()
               .kopie = false,
               .textTip = QString(),
               .knopfTip = QString(),
-              .unveraendert = [](const suchenfeld &f) { return f.text().left(8) == f.tag().left(8); },
+              .unveraendert = [](const suchenfeld &f) { return f.text().left(8) == f.tag().left(8) && !f.schluesselLeer(); },
               .direkt = [](suchenfeld &f, const QString &textN) -> Direktsuche {
                   const QString schluessel = textN.leftJustified(8, u' ') + rechtsbuendig(1, 6);
                   if (!f.suchen(schluessel))

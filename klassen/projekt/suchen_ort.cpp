@@ -28,14 +28,7 @@ Suchbeschreibung objekt(const char *klasse)
             .ergebnisBreite = 20,
             .eigenschaften = {{QStringLiteral("MitNeu"), false}},
             .neuknopf = Neuknopf::MitNeu,
-            .neuform = QStringLiteral("stobje"),
-            // Unchanged only while a key is stored: a number set by code without its key is looked up by the next
-            // Enter or Tab, although it was there when the field was entered.
-            .unveraendert = [](const suchenfeld &f) {
-                const QString jetzt = f.text().left(20);
-                return !jetzt.trimmed().isEmpty() && vz::db::trimRight(jetzt) == vz::db::trimRight(f.tag().left(20))
-                       && !f.schluesselLeer();
-            }};
+            .neuform = QStringLiteral("stobje")};
 }
 
 bool tabStopNachEinstellung(const char *einstellung)
@@ -179,7 +172,7 @@ QList<Suchbeschreibung> ortSuchen()
               },
               .ergebnisBreite = 10,
               .leerenModi = 0b00110, // a failed or aborted list of a click keeps the district
-              .unveraendert = [](const suchenfeld &f) { return f.text().left(10) == f.tag().left(10); },
+              .unveraendert = [](const suchenfeld &f) { return f.text().left(10) == f.tag().left(10) && !f.schluesselLeer(); },
               .direkt = zahlDirekt,
               .ergebnis = zahlErgebnis,
               .uebernehmen = zahlUebernehmen,

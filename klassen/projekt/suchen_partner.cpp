@@ -85,9 +85,10 @@ bool partnerKlicken(suchenfeld &f, int modus)
     const bool lieferant = istLieferant(f);
     const QString text = f.text();
     const QString text10 = text.left(10);
-    // 1 the unchanged test (a supplier only while the field shows a caption)
+    // 1 the unchanged test (a supplier only while the field shows a caption;
+    // only while a key is stored, as every key lookup)
     if (modus == 1 && !text10.trimmed().isEmpty() && vz::db::trimRight(text10) == vz::db::trimRight(f.tag().left(10))
-        && (!lieferant || text.trimmed().size() > 10))
+        && (!lieferant || text.trimmed().size() > 10) && !f.schluesselLeer())
         return true;
     env.set(QStringLiteral("ToAwKey"), QString());
     bool gefunden = false;

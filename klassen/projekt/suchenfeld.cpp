@@ -411,7 +411,10 @@ bool suchenfeld::standardUnveraendert() const
     const int n = m_b.breite;
     const QString jetzt = n > 0 ? text().left(n) : text();
     const QString vorher = n > 0 ? m_tag.left(n) : m_tag;
-    return !jetzt.trimmed().isEmpty() && vz::db::trimRight(jetzt) == vz::db::trimRight(vorher);
+    // unchanged only while a key is stored: a number typed again after the
+    // text was emptied (which emptied the key), or set by code without its
+    // key, is looked up, although it stood there when the field was entered
+    return !jetzt.trimmed().isEmpty() && vz::db::trimRight(jetzt) == vz::db::trimRight(vorher) && !schluesselLeer();
 }
 
 bool suchenfeld::klicken(int pnModus)

@@ -22,12 +22,14 @@ struct Eintragsfahrzeug {
     double km = 0;
 
     bool gefuellt() const { return !fuma_nr.trimmed().isEmpty(); }
+    bool operator==(const Eintragsfahrzeug &) const = default;
 };
 
 struct Eintragszuschlag {
     QString zkto_nr;
     double wert = 0;   // as the slot shows it
     double betrag = 0; // amount per unit
+    bool operator==(const Eintragszuschlag &) const = default;
 };
 
 struct Schnellerfassungseintrag {
@@ -55,6 +57,7 @@ struct Schnellerfassungseintrag {
     // The days the entry books: from-date to to-date (an empty to-date books
     // the from-date alone, one before the from-date no day).
     QList<QDate> tage() const;
+    bool operator==(const Schnellerfassungseintrag &) const = default;
 };
 
 // The days of the entry's range that the save books for a person: a single

@@ -3,8 +3,9 @@
 // A local installation for the tests of the programs' application objects,
 // on either engine: KORVA.INI in a temporary working folder with the built-in
 // administrator ADMIN / GEHEIM, the data folder "dat" and, on demand, the
-// folders of past business years ("dat2023"). On PostgreSQL each test gets a
-// server database of its own, in which the folders name the schemas.
+// folders of past business years ("dat2023"); or the installation the
+// installer makes. On PostgreSQL each test gets a server database of its own,
+// in which the folders name the schemas.
 
 #include "forms/shell/glpswd.h"
 #include "anwendung/application.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/formrunner.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/transienttext.h"
+#include "platform/core/clock.h"
+#include "programs/dictionary/lokaleinstallation.h"
 #include "programs/dictionary/vazidodictionary.h"
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/glpfad.h"
@@ -119,6 +122,38 @@ public:
         m_dat = datenordner(QStringLiteral("dat"));
     }
 
+    // A new installation in the folder as the installer makes it (KORVA.INI
+    // with its administrator, the data folder "dat", the lists folder). On
+    // PostgreSQL the data folder is a schema of the server database, made
+    // with the rows the installer gives a new database, and KORVA.INI names
+    // the server; the installer's embedded database goes.
+    LokaleInstallation installieren()
+    {
+        const LokaleInstallation l = lokaleInstallationAnlegen(m_dir.path());
+        EXPECT_TRUE(l.fehler.isEmpty()) << l.fehler.toStdString();
+        if (!l.fehler.isEmpty())
+            return l;
+        if (m_pg) {
+            QFile ini(m_dir.file(QStringLiteral("KORVA.INI")));
+            EXPECT_TRUE(ini.open(QIODevice::Append));
+            ini.write(vz::toCp1252(engineZeile() + QStringLiteral("\r\n")));
+            ini.close();
+            EXPECT_TRUE(QFile::remove(m_dir.file(QStringLiteral("dat/")) + db::sqliteFileName()));
+            m_pg->schema(QStringLiteral("dat"));
+        }
+        auto db = db::Database::open(config(m_dir.file(QStringLiteral("dat"))),
+                                     m_pg ? db::OpenMode::Create : db::OpenMode::Existing);
+        EXPECT_TRUE(db.ok()) << db.error().text.toStdString();
+        if (!db.ok())
+            return l;
+        if (m_pg) {
+            const db::Status s = vazidoCreateDatabase(**db, vazidoInstallationsZeilen(vz::Clock::today()));
+            EXPECT_TRUE(s.ok()) << s.error().text.toStdString();
+        }
+        m_dat = *db;
+        return l;
+    }
+
     // A data folder beside "dat" (a past year: "dat2023") with a new database
     // of this release or, when `ohneFeld` ("table.field") names one, of an
     // older release that lacks that column.
@@ -215,6 +250,16 @@ protected:
         setProjektUmgebung(nullptr);
         if (!m_vorher.isEmpty())
             QDir::setCurrent(m_vorher);
+    }
+
+    // The events a click or a hover posted, and the widgets it left for
+    // deletion, worked off.
+    static void ruhen()
+    {
+        for (int i = 0; i < 2; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     // The login form answered with a user id and password.

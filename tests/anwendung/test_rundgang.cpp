@@ -130,14 +130,6 @@ protected:
         inst.reset();
     }
 
-    static void ruhen()
-    {
-        for (int i = 0; i < 2; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-
     // What one entry answered: the forms it says are missing and the
     // programs of the system it did not find.
     void tun(const QString &ort, const std::function<void()> &was)

@@ -4,6 +4,9 @@
 // and the installation variants.
 
 #include "forms/personal/stpers.h"
+#include "forms/stamm/stvspe.h"
+#include "klassen/glbutton/befehlsgruppen.h"
+#include "platform/uiwidgets/widgetformrunner.h"
 #include "klassen/glbericht/dateiwahl.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -417,6 +420,35 @@ TEST_P(Stpers, ASaveLogsItsRecordAndSetsTheQueueWord)
     EXPECT_EQ(ratenform, QStringList{u"N:600"_s}) << "the rate form only for the new person";
     EXPECT_EQ(env.text(u"mobil_exporteinzeln"_s), u"E Pers"_s);
     schliessen(k);
+}
+
+// The rate form that a new person's save opens runs in the card's session,
+// whose rate table the card's rate displays read: the rate typed there is
+// stored and the card shows it.
+TEST_P(Stpers, TheRateFormOfANewPersonStoresItsRateInTheCardsSession)
+{
+    stvspeAnmelden();
+    vz::ui::WidgetFormRunner runner;
+    vz::ui::setFormRunner(&runner);
+    stpers k;
+    ASSERT_TRUE(oeffnenMit(k, u"N"_s));
+    eintippen(k.txtPers_nr, u"600"_s);
+    eintippen(k.txtName1, u"Neu"_s);
+    ASSERT_TRUE(pflichtfelder(k, QDate(2026, 4, 1))); // no target times to lay down
+    bool gezeigt = false;
+    beimDialog<stvspebe>([&](stvspebe &d) {
+        gezeigt = true;
+        eintippen(d.getGiltab, u"01.03.2026"_s);
+        eintippen(d.getEwert, u"45,00"_s);
+        klicken(d.butSpeichernAbbrechen->Command1);
+    });
+    EXPECT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(anzahl(u"lobe"_s, u"600"_s), 1);
+    EXPECT_EQ(k.labIntern1->text().trimmed(), u"45,00 €"_s);
+    schliessen(k);
+    vz::ui::setFormRunner(nullptr);
 }
 
 TEST_P(Stpers, ANewPersonGetsTargetTimesFromItsFirstDayToToday)

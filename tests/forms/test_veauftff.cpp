@@ -848,6 +848,36 @@ TEST_P(Veauftff, CloseQuestionYesRunsTheTakeOverAndARefusalKeepsTheFormOpen)
         }
 }
 
+// After a take-over the next entry holds person, order and activity as the
+// form prepared it: leaving asks nothing until something is typed into it.
+TEST_P(Veauftff, AfterATakeOverTheCloseAsksOnlyOnceTheNextEntryIsTyped)
+{
+    for (bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "older form" : "quick entry");
+        (void)session().execute(vz::db::Query(u"DELETE FROM {auftpers}"_s));
+        for (bool getippt : {true, false}) {
+            SCOPED_TRACE(getippt ? "hours typed" : "nothing typed");
+            interaction().clear();
+            auto f = aelter ? std::make_unique<schnellerfassung>(veauftmobOptionen())
+                            : std::make_unique<schnellerfassung>();
+            ASSERT_TRUE(oeffnen(*f));
+            personUndTag(*f);
+            buchen(*f, "A1", "2");
+            ASSERT_TRUE(boxen().isEmpty()) << boxen().join(u" / "_s).toStdString();
+            if (getippt) {
+                eintippen(f->getAnzStd, u"3"_s);
+                interaction().answer(Answer::Cancel);
+            }
+            vz::test::drueckeTaste(f.get(), Qt::Key_Escape);
+            EXPECT_EQ(boxen().join(u" / "_s), getippt ? u"Wollen Sie die geänderten Daten speichern ?"_s : QString());
+            EXPECT_EQ(f->isClosed(), !getippt);
+            if (!f->isClosed())
+                f->done(0);
+        }
+        EXPECT_EQ(staff().size(), 2) << "the two take-overs, nothing more";
+    }
+}
+
 TEST_P(Veauftff, ClosingInInstallation131ListsStaffRowsWithoutPerson)
 {
     ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {info} SET \"plz\" = '131'"_s)));

@@ -2,7 +2,7 @@
 // hit, the unchanged test, each mode through the selection form, a missing and
 // a cancelled choice with the mode-3 keep rule, a selection form not entered
 // yet, Refresh to chosen, missing and empty, SetAll keeping the hidden boxes
-// hidden, emptying the text, the from-to copy, the mandatory and Tab focus
+// hidden, emptying the text and typing the number again, the from-to copy, the mandatory and Tab focus
 // rules through the keyboard buffer, ToAwKey empty and the initially selected
 // alias current afterwards. Each class's own rules are tested beside it.
 #include "klassen/glbasis/tastenpuffer.h"
@@ -578,6 +578,17 @@ TEST_P(Protokoll, EveryLookupClassFollowsTheProtocol)
         }
         EXPECT_EQ(lostFocus, 1) << "LostFocus of a field that is not mandatory";
         f->eigenesLostFocus = {};
+        // the same number typed again is looked up: the text counts as
+        // unchanged only while a key is stored
+        if (fall.art == Art::Schluessel && !fall.getippt.isEmpty() && fall.klasse != u"suchenarti"_s) {
+            SCOPED_TRACE("typed again");
+            QTest::keyClicks(f->textfeld(), fall.getippt);
+            antworten(fall.form, QString());
+            klicken(*f, 1);
+            EXPECT_EQ(f->schluessel(), fall.schluessel);
+            EXPECT_EQ(f->text(), fall.caption);
+            nachher(fall);
+        }
 
         // ---- the mandatory field keeps the focus; Tab in a field that is not mandatory moves on, empty
         // without a lookup, with a typed value after its lookup
