@@ -16,7 +16,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/auftragutil/auftragstatus.h"
 #include "programs/bhutil46/bhbudget.h"
-#include "programs/bhutil46/bhdispositionen.h"
+#include "programs/buchutil/bhdispositionen.h"
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/bhutil46/bhkosten.h"
 #include "programs/dictionary/angebotdictionary.h"

@@ -16,7 +16,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
-#include "programs/bhutil46/bhdispositionen.h"
+#include "programs/buchutil/bhdispositionen.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"

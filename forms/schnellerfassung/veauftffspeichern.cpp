@@ -13,7 +13,7 @@
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/bhutil46/bhbudget.h"
-#include "programs/bhutil46/bhdispositionen.h"
+#include "programs/buchutil/bhdispositionen.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"

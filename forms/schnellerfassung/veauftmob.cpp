@@ -15,7 +15,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
-#include "programs/bhutil46/bhdispositionen.h"
+#include "programs/buchutil/bhdispositionen.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "programs/bhutil46/bhdispositionen.h"
-#include "programs/bhutil46/bhtageskonten.h"
+#include "programs/buchutil/bhdispositionen.h"
+#include "programs/mtutil/bhtageskonten.h"
 
 #include <QDate>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "programs/buchutil/schnellerfassungzuschlaege.h"
 
 #include "platform/db/valuetext.h"
-#include "programs/bhutil46/bhtageskonten.h"
 #include "programs/buchutil/personregeln.h"
 #include "programs/buchutil/schnellerfassungtageskonten.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
+#include "programs/mtutil/bhtageskonten.h"
 #include "programs/mtutil/mtzeitwert.h"
 
 namespace vz::buch {

@@ -9,7 +9,7 @@
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/glutil/gltext.h"
-#include "programs/bhutil46/bhtageskonten.h"
+#include "programs/mtutil/bhtageskonten.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"

@@ -8,7 +8,7 @@
 #include "platform/db/numbers.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
-#include "programs/bhutil46/bhdispositionen.h"
+#include "programs/buchutil/bhdispositionen.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/satzregeln.h"
 #include "programs/glutil/gltext.h"

@@ -9,7 +9,7 @@
 
 #include "platform/db/session.h"
 #include "platform/ui/interaction.h"
-#include "programs/bhutil46/bhdispositionen.h"
+#include "programs/buchutil/bhdispositionen.h"
 #include "programs/glutil/glfenster.h"
 #include "programs/umgebung/umgebung.h"
 

@@ -4,7 +4,7 @@
 #include "tests/programs/mttest.h"
 
 #include "platform/db/session.h"
-#include "programs/bhutil46/bhtageskonten.h"
+#include "programs/mtutil/bhtageskonten.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <functional>

@@ -1,10 +1,9 @@
-#include "programs/bhutil46/bhtageskonten.h"
-
-#include "programs/bhutil46/bhfeldtext.h"
-#include "programs/bhutil46/bhtabellen_p.h"
+#include "programs/mtutil/bhtageskonten.h"
 
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "programs/bhutil46/bhfeldtext.h"
+#include "programs/bhutil46/bhtabellen_p.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
