@@ -1,5 +1,7 @@
 #include "platform/ui/formrunner.h"
 
+#include "platform/ui/interaction_p.h"
+
 namespace vz::ui {
 namespace {
 
@@ -112,6 +114,8 @@ bool ScriptedFormRunner::runModal(Form &form)
         m_runs.append(run);
         return false;
     }
+    // a form shown stands for an event loop: the rule of the boxes holds
+    detail::beforeShow({Icon::Information, Buttons::Ok, QStringLiteral("Maske"), form.formName()});
     run.opened = true;
     formOpened(&form);
     if (!form.isClosed())

@@ -94,7 +94,10 @@ void formClosed(Form *form);
 // for the form's name and calls it with the form (a step casts it to the
 // form's class and uses its methods, as a person would use its controls).
 // A form still open after its step, or one without a step, is escaped; a form
-// that refuses even that is recorded as left open.
+// that refuses even that is recorded as left open. Like the widget runner it
+// runs the interaction service's before-show hook with the box "Maske" and
+// the form's name before the form's first-shown step (the guard against
+// forms inside an open transaction level).
 class ScriptedFormRunner : public FormRunner {
 public:
     using Step = std::function<void(Form &)>;
