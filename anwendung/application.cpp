@@ -41,7 +41,12 @@ void setDatenbankUpdateFunktion(DatenbankUpdateFunktion funktion)
 bool datenbankUpdateAusfuehren(const std::shared_ptr<vz::db::Database> &db)
 {
     const DatenbankUpdateFunktion &f = updateFunktion();
-    return f ? f(db) : ::DatenbankUpdate(db).weiter;
+    if (f)
+        return f(db);
+    const bool weiter = ::DatenbankUpdate(db).weiter;
+    if (weiter)
+        ListenUpdate();
+    return weiter;
 }
 
 std::optional<vz::db::DatabaseConfig> glDatenbankKonfiguration(const QString &ordner, QString *fehler,

@@ -38,8 +38,9 @@ extern double nMaskeSleep;
 // the opened database to this release's layout and answers true when the
 // program may go on (every table and column the release needs exists and
 // nothing stood in the update's way). Without a function installed, the
-// schema update of the data layer (programs/syreorg) runs; tests install
-// their own.
+// schema update of the data layer (programs/syreorg) runs, and after it the
+// shipped layouts the lists folder lacks are added (ListenUpdate); tests
+// install their own.
 using DatenbankUpdateFunktion = std::function<bool(const std::shared_ptr<vz::db::Database> &)>;
 void setDatenbankUpdateFunktion(DatenbankUpdateFunktion funktion);
 // Runs the installed update, else the schema update.

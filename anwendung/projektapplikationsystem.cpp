@@ -62,5 +62,5 @@ bool projektapplikationsystem::Starten(const std::optional<LoginUebergabe> &uebe
 
 bool projektapplikationsystem::Do(const std::optional<LoginUebergabe> &uebergabe)
 {
-    return startenUndLaufen([&] { return Starten(uebergabe); });
+    return startenUndLaufen([&] { return Starten(uebergabe); }) && !beendetDurchJahreswechsel();
 }

@@ -1,6 +1,7 @@
 #include "anwendung/startprogramm.h"
 
 #include "forms/berichte/berichteanmelden.h"
+#include "klassen/projekt_report/tbstandardreport.h"
 #include "forms/shell/glliste.h"
 #include "forms/shell/hauptmenue.h"
 #include "forms/shell/oberflaeche.h"
@@ -49,16 +50,40 @@
 #include "programs/glutil/globerflaeche.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStatusBar>
 
-Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
+namespace {
+
+// The forms the start masks, menus, toolbars and forms open that the system
+// does not hold: no description of them exists beyond the call (the calls'
+// own descriptions leave them open), and no master table stands behind them.
+constexpr const char *kNichtImSystem[] = {
+    "staaen",      // "Auftragsnummern ändern"
+    "syaucheck",   // "Buchungen prüfen"
+    "syinfomail",  // the mail service's "Einstellungen"
+    "sykeyaend",   // "Schlüsselfelder ändern"
+    "syreru",      // "Rechnungsübersicht"
+    "syreruke",    // "Kennzahlen" of the order overviews and cards
+    "syzwtest",    // "Zeitkonten prüfen"
+    "vedoppik",    // "Kennzahlen ändern Doppik"
+    "veexporgko",  // "Export Schnittstellen"
+    "vektüb",      // "Kontrollen"
+    "velohnjour",  // "TVöD-Lohnjournal"
+    "vemietfakt",  // "Mietrechnung"
+    "vestartmail", // the mail service's form
+    "veteze",      // "Teams" of the booking flyout
+    "vetodo",      // the task overview of the toolbar and the start
+    "vevesakalk",  // "Kalk. Verrechnung" of the staff
+    "vevsal",      // "Saldenvorträge"
+};
+
+} // namespace
+
+void programmformenAnmelden()
 {
-    m_ui.setStatusBar(fenster.statusBar());
-    vz::ui::setInteraction(&m_ui);
-    vz::db::installTransactionBoxGuard();
-    vz::ui::setDesktop(&m_desktop);
-    vz::ui::setFormRunner(&m_formen);
-    vz::ui::setTransientText(&m_text);
     shellOberflaecheAnmelden();
     vz::ui::setEinstellungsquelle([](const QString &name) { return ProjektUmgebung().text(name); });
     shellMenuesAnmelden();
@@ -105,14 +130,42 @@ Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);
+    vz::kl::projektReportToolbarsAnmelden();
+    // what entries open but no part of the system describes says so
+    for (const char *name : kNichtImSystem)
+        vz::kl::formNichtImSystemAnmelden(QString::fromUtf8(name));
 }
 
-Bildschirmdienste::~Bildschirmdienste()
+void programmformenAbmelden()
 {
+    for (const char *name : kNichtImSystem)
+        vz::kl::formAnmelden(QString::fromUtf8(name), {});
     auftragDialogeAbmelden();
     glSetListenfenster({});
     glSetFormtabelle({});
     berichteAbmelden();
+}
+
+Bildschirmdienste::Bildschirmdienste(hauptfenster &fenster)
+{
+    m_ui.setStatusBar(fenster.statusBar());
+    vz::ui::setInteraction(&m_ui);
+    vz::db::installTransactionBoxGuard();
+    vz::ui::setDesktop(&m_desktop);
+    vz::ui::setFormRunner(&m_formen);
+    vz::ui::setTransientText(&m_text);
+    // Qt's dialogs in German (package qt6-translations-l10n); without the
+    // file they stay English and nothing else changes
+    if (m_qtTexte.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTexte);
+    programmformenAnmelden();
+}
+
+Bildschirmdienste::~Bildschirmdienste()
+{
+    programmformenAbmelden();
+    QCoreApplication::removeTranslator(&m_qtTexte);
     vz::ui::setTransientText(nullptr);
     vz::ui::setFormRunner(nullptr);
     vz::ui::setDesktop(nullptr);

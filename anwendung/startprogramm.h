@@ -10,19 +10,31 @@
 
 #include <QStatusBar>
 #include <QString>
+#include <QTranslator>
 
 #include <memory>
 #include <optional>
 
-// What the start programs of the small programs and of the planning program
-// share: the screen services of a desktop program, and the run of an
-// application object from its creation to the clearing up.
+// What the start programs of the system share: the screen services of a
+// desktop program, and the run of an application object from its creation to
+// the clearing up.
+
+// Enters what the programs open by name, the same in every program: the forms
+// of every subsystem in the table of forms (vz::kl::oeffneForm) and where the
+// framework and the procedure libraries call them, the report launcher
+// `glrepo`, the shell's main menus, the toolbar classes of the report
+// program, what the global procedures show on the screen, and the settings
+// for the widgets. A program that never reaches a form loses nothing by
+// knowing it. programmformenAbmelden takes back what refers to the screen
+// services (the end of a program, tests).
+void programmformenAnmelden();
+void programmformenAbmelden();
 
 // The screen services installed for the life of the object: the boxes (with
 // the main window's status bar), the guard against boxes inside a
 // transaction, the desktop hand-over, the form runner, the transient text,
-// what the global procedures show, the settings for the widgets, and the
-// shell's main menus by name.
+// Qt's own texts in German (the file dialog's "Speichern unter", the buttons'
+// "Abbrechen"), and programmformenAnmelden.
 class Bildschirmdienste {
 public:
     explicit Bildschirmdienste(hauptfenster &fenster);
@@ -37,6 +49,7 @@ private:
     vz::ui::WidgetDesktop m_desktop;
     vz::ui::WidgetFormRunner m_formen;
     vz::ui::WidgetTransientText m_text;
+    QTranslator m_qtTexte;
 };
 
 // Shows that the ini file `datei` is missing (the window that shows notices

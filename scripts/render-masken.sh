@@ -13,7 +13,8 @@
 # the booking form (a disposition, a new one), the staff, vehicle and material booking forms (each on its booking
 # and new), the rebooking form on that disposition, the fixed-price form (a booking with its positions, a new one), the one-order overview (order and
 # bookings pages) and the service detail of its disposition, the tour booking and
-# the person day overview with its split dialog, the quick entry in layouts 1, 2, 8, 99 and in change mode, the
+# the person day overview with its split dialog, the quick entry in layouts 1, 2, 8, 99, in change mode and on a
+# small screen, the
 # older single-entry form,
 # over a temporary data
 # folder with a few rows (see

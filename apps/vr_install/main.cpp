@@ -1,6 +1,7 @@
 // Creates a local installation in the given folder (lokaleInstallationAnlegen,
 // programs/dictionary/lokaleinstallation.h): the data folder with its embedded
-// SQLite database, then KORVA.INI (readable by its owner only) with a random
+// SQLite database, the lists folder with the report layouts the program
+// carries, then KORVA.INI (readable by its owner only) with a random
 // administrator id and password. The password is printed once and stored only
 // as a salted hash. A failed run leaves nothing of the installation; a run
 // that was stopped before it completed is finished by the next one.

@@ -83,6 +83,14 @@
 //                            material forms' disposition
 //   vetourbuch.png           the tour booking: a tour of two lines laid out
 //                            around a break for two persons and a vehicle
+//   veauftff_1.png, veauftff_2.png, veauftff_8.png, veauftff_99.png,
+//   veauftff_aendern.png     the quick entry in layouts 1, 2, 8 and 99, and
+//                            a booking loaded for change in layout 8
+//   veauftff_klein.png       layout 8 opened on a screen of 1024 x 600: fitted
+//                            into it and scaled by its sizer
+//   veauftmob.png            the older single-entry form
+// The forms open on a desktop of 1920 x 1080 (the quick entry's small screen
+// aside).
 // Each form is grabbed once it is shown and active, as the form runner shows
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
@@ -122,6 +130,7 @@
 #include "forms/stamm/stztag.h"
 #include "forms/personaltag/beperszkto.h"
 #include "forms/zeit/vepeab.h"
+#include "platform/uiwidgets/bildschirmflaeche.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "anwendung/application.h"
 #include "klassen/glforms/frmbasisform.h"
@@ -333,6 +342,8 @@ int main(int argc, char **argv)
 {
     QApplication anwendung(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // the forms open on an office screen, whatever the offscreen platform offers
+    const vz::ui::BildschirmflaecheSetzen bildschirm(QRect(0, 0, 1920, 1080));
     const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("masken-png");
     if (!QDir().mkpath(ziel)) {
         fehler() << ziel << " kann nicht angelegt werden.\n";
@@ -1068,8 +1079,8 @@ int main(int argc, char **argv)
             form.getTour->setText(QStringLiteral("T-NORD"));
             form.getTour->klicken(1);
             for (const char *p : {"1001", "1002"})
-                (void)form.tour().personHinzufuegen(QString::fromLatin1(p));
-            (void)form.tour().fahrzeugHinzufuegen(QStringLiteral("F"), QStringLiteral("MZ-BH 112"));
+                ok = form.tour().personHinzufuegen(QString::fromLatin1(p)).ok() && ok;
+            ok = form.tour().fahrzeugHinzufuegen(QStringLiteral("F"), QStringLiteral("MZ-BH 112")).ok() && ok;
             form.getDatum->setDatum(vz::Clock::today());
             form.datumVerlassen();
             form.maskeendis();
@@ -1081,33 +1092,46 @@ int main(int argc, char **argv)
             // line loaded for change in the full layout
             schnellerfassungAnmelden();
             env.set(QStringLiteral("BuchungsPeriode"), QDate(2026, 3, 1));
-            for (const char *maske : {"1", "2", "8", "99"}) {
-                env.set(QStringLiteral("VEAUFTFFMaske"), QString::fromLatin1(maske));
-                schnellerfassung form;
+            // the form shown on the person's bookings, grabbed, then what `danach` does, and left
+            const auto aufPerson = [&](schnellerfassung &form, const char *name, const std::function<void()> &danach) {
                 ok = zeigen(form) && ok;
                 form.getPerson->setText(QStringLiteral("1002"));
                 form.personSetzen(QStringLiteral("1002"));
                 warten();
-                ok = speichern(form, datei(("veauftff_" + std::string(maske) + ".png").c_str())) && ok;
-                if (QLatin1String(maske) == QLatin1String("8") && form.oleListbox->ListCount() > 0) {
-                    form.oleListbox->setListIndex(form.oleListbox->ListCount() - 1);
-                    form.MaskeFuellen();
-                    warten();
-                    ok = speichern(form, datei("veauftff_aendern.png")) && ok;
-                }
+                ok = speichern(form, datei(name)) && ok;
+                if (danach)
+                    danach();
                 form.Verwerfen();
                 form.Verlassen();
+            };
+            for (const char *maske : {"1", "2", "8", "99"}) {
+                env.set(QStringLiteral("VEAUFTFFMaske"), QString::fromLatin1(maske));
+                schnellerfassung form;
+                aufPerson(form, ("veauftff_" + std::string(maske) + ".png").c_str(), [&] {
+                    if (QLatin1String(maske) == QLatin1String("8") && form.oleListbox->ListCount() > 0) {
+                        form.oleListbox->setListIndex(form.oleListbox->ListCount() - 1);
+                        form.MaskeFuellen();
+                        warten();
+                        ok = speichern(form, datei("veauftff_aendern.png")) && ok;
+                    }
+                });
+            }
+            {
+                // the full layout opened on a small screen (the main window filling it): fitted into it, the
+                // sizer scaling it
+                env.set(QStringLiteral("VEAUFTFFMaske"), QStringLiteral("8"));
+                env.set(QStringLiteral("resize"), QStringLiteral("1"));
+                const vz::ui::BildschirmflaecheSetzen klein(QRect(0, 0, 1024, 600));
+                fenster.resize(1024, 600);
+                schnellerfassung form;
+                aufPerson(form, "veauftff_klein.png", {});
+                env.set(QStringLiteral("resize"), QStringLiteral("0"));
+                fenster.resize(900, 240);
             }
             env.set(QStringLiteral("VEAUFTFFMaske"), QString());
             // the older single-entry form in its designed arrangement
             schnellerfassung einzel(veauftmobOptionen());
-            ok = zeigen(einzel) && ok;
-            einzel.getPerson->setText(QStringLiteral("1002"));
-            einzel.personSetzen(QStringLiteral("1002"));
-            warten();
-            ok = speichern(einzel, datei("veauftmob.png")) && ok;
-            einzel.Verwerfen();
-            einzel.Verlassen();
+            aufPerson(einzel, "veauftmob.png", {});
         }
         warten();
     }

@@ -12,11 +12,9 @@
 //
 // Exit code: 0 after a normal run, 1 when the start was refused or nobody
 // logged in.
-#include "forms/berichte/glrepo.h"
 #include "anwendung/projektapplikation_report.h"
 #include "anwendung/startprogramm.h"
 #include "klassen/projekt/startdienste.h"
-#include "klassen/projekt_report/tbstandardreport.h"
 #include "programs/glutil/globerflaeche.h"
 
 #include <QApplication>
@@ -28,11 +26,8 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     hauptfenster w;
+    // with them the catalogue glrepo, which runs inside this program
     Bildschirmdienste dienste(w);
-    vz::kl::projektReportToolbarsAnmelden();
-    // the catalogue runs inside this program, whatever setting `vr_report` says
-    vz::kl::formAnmelden(QStringLiteral("glrepo"),
-                         [](const QVariantList &argumente) { glrepoOeffnen(argumente.value(0).toString()); });
     cExe = QStringLiteral("VR_REPORT");
     cExeReport = QStringLiteral("VR_REPORT");
     nMaskeSleep = 0.2;
@@ -51,6 +46,5 @@ int main(int argc, char **argv)
         vz::kl::setDatenwechsel(nullptr);
         programmEndeAufraeumen();
     }
-    vz::kl::formAnmelden(QStringLiteral("glrepo"), {});
     return rc;
 }

@@ -10,10 +10,8 @@
 //
 // Exit code: 0 after a normal run, 1 when the start was refused (ini file
 // missing, database not usable or too old) or nobody logged in.
-#include "forms/berichte/glrepo.h"
 #include "anwendung/projektapplikationstart.h"
 #include "anwendung/startprogramm.h"
-#include "klassen/projekt/startdienste.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -28,12 +26,7 @@ int main(int argc, char **argv)
 
     hauptfenster w;
     Bildschirmdienste dienste(w);
-    // the forms of this program that the start mask opens by name
-    vz::kl::formAnmelden(QStringLiteral("glrepo"),
-                         [](const QVariantList &argumente) { glrepoOeffnen(argumente.value(0).toString()); });
     cExe = QStringLiteral("VR_START");
     nMaskeSleep = 0.2;
-    const int rc = programmLaufen<projektapplikationstart>(w, dienste, QStringLiteral("HAUPT"), uebergabe);
-    vz::kl::formAnmelden(QStringLiteral("glrepo"), {});
-    return rc;
+    return programmLaufen<projektapplikationstart>(w, dienste, QStringLiteral("HAUPT"), uebergabe);
 }

@@ -15,8 +15,11 @@ awauftkart::awauftkart(const QString &layout, QWidget *parent)
     : frmbasisform(QStringLiteral("awauftkart"), parent), m_layout(layout.trimmed())
 {
     setObjectName(QStringLiteral("awauftkart"));
-    DataEnvironment().cursors().append(
-        vz::kl::tabellenObjekt("auftkopf", "auftkopf", "auftkopf_1", true));
+    // the order, and the tables of the names its keys stand for
+    DataEnvironment().cursors() << vz::kl::tabellenObjekt("auftkopf", "auftkopf", "auftkopf_1", true)
+                                << vz::kl::tabellenObjekt("kost", "kost", "kost_1", true)
+                                << vz::kl::tabellenObjekt("obje", "obje", "obje_1", true)
+                                << vz::kl::tabellenObjekt("aart", "aart", "aart_1", true);
     InitialSelectedAlias = QStringLiteral("auftkopf");
 }
 
@@ -27,7 +30,10 @@ bool awauftkart::Init()
     projektumgebung &env = ProjektUmgebung();
     const QString auswahl = env.text(QStringLiteral("toRepoSeek"));
     env.set(QStringLiteral("toRepoSeek"), QString());
-    const QString nr = (auswahl.startsWith(QLatin1String("AUFT")) ? auswahl.mid(4) : auswahl).trimmed();
+    // without a selection, the order a print panel hands over (its caller empties it)
+    const QString nr = auswahl.trimmed().isEmpty()
+        ? env.text(QStringLiteral("toAwKey")).trimmed()
+        : (auswahl.startsWith(QLatin1String("AUFT")) ? auswahl.mid(4) : auswahl).trimmed();
     const auto s = datensitzung();
     if (!s || nr.isEmpty())
         return false;

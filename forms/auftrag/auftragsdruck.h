@@ -5,7 +5,9 @@
 // The parameter form `awauftkart` of the order card's print (report
 // ARPO 01, layout std_auftragskarte of the lists folder): it reads the record
 // selection of setting `toRepoSeek` ("AUFT" + the 20-character order number)
-// and empties it, fills curDrucken with the order and the names its keys
+// and empties it; without one it prints the order in `ToAwKey` (the order a
+// print panel hands over, as the order overview's does with ABF 01). It fills
+// curDrucken with the order and the names its keys
 // stand for, and shows the layout in the print preview without showing
 // itself. An order that is not found prints nothing ("Der Auftrag <nr> ist
 // nicht vorhanden!").

@@ -27,6 +27,7 @@
 #include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
 #include "platform/ui/transienttext.h"
+#include "programs/auftragutil/auftragloeschen.h"
 #include "programs/bhutil46/appnummern.h"
 #include "programs/bhutil46/bhaussenprogramme.h"
 #include "programs/bhutil46/bhbezeichnungen.h"
@@ -1620,21 +1621,8 @@ bool auftragskarte::Verwerfen()
         const bool gespeichert = c && c->onRow() && c->recno() > 0;
         frmstammdatenkartei::Verwerfen();
         if (gespeichert && auftragZeigen(nr)) {
-            // the stored order goes the way a deletion goes, in one transaction
-            QList<vz::kl::Loeschschritt> schritte;
-            const auto ergebnis = vz::kl::loeschenInEinerTransaktion(
-                *datensitzung(),
-                {{QString(), vz::db::Query(QStringLiteral("DELETE FROM {auftplan} WHERE \"auft_nr\" = ?"), {nr})},
-                 {QString(), vz::db::Query(QStringLiteral("DELETE FROM {auftplar} WHERE \"auft_nr\" = ?"), {nr})},
-                 {QString(), vz::db::Query(QStringLiteral("DELETE FROM {auftanla} WHERE \"auft_nr\" = ?"), {nr})},
-                 {QString(), vz::db::Query(QStringLiteral("DELETE FROM {karb} WHERE \"lv\" = 'V' AND \"auft_nr\" = ?"),
-                                           {nr})},
-                 {QString(), vz::db::Query(QStringLiteral("DELETE FROM {auftkopf} WHERE \"auft_nr\" = ?"), {nr})}},
-                [this, nr](vz::db::Session &s) { return dispositionenVorhanden(s, nr); },
-                [this, nr] {
-                    vz::db::CurrentSessionScope eigene(datensitzung());
-                    return NeueAuftragsnummerVerwerfen(kartenart.art, nr);
-                });
+            // the stored order goes the way a deletion goes
+            const auto ergebnis = vz::auftrag::auftragLoeschen(*datensitzung(), nr, kartenart.art);
             if (ergebnis.geloescht) {
                 if (!kartenart.extern_ && !einstellung("exportDbKvbBau").isEmpty())
                     bhExportDBKvbBau(QStringLiteral("AUFT"), nr, QStringLiteral("DEL"));
@@ -1724,36 +1712,14 @@ bool auftragskarte::Loeschen()
     tabelleWaehlen(c->alias());
     const qint64 satz = c->recno();
     const qint64 danach = satzNachLoeschen();
-    // plans of single and external orders with their articles and attachments;
-    // every order's own attachments (plan 0) and its object rows
-    QList<vz::kl::Loeschschritt> schritte;
     const bool mitPlaenen = kartenart.extern_ || kartenart.art == QLatin1String("E");
-    if (mitPlaenen) {
-        schritte.append({QStringLiteral("Planungen werden gelöscht"),
-                         vz::db::Query(QStringLiteral("DELETE FROM {auftplar} WHERE \"auft_nr\" = ?"), {nr})});
-        schritte.append({QString(), vz::db::Query(QStringLiteral("DELETE FROM {auftanla} WHERE \"auft_nr\" = ?"), {nr})});
-        schritte.append({QString(), vz::db::Query(QStringLiteral("DELETE FROM {auftplan} WHERE \"auft_nr\" = ?"), {nr})});
-    } else {
-        schritte.append({QString(), vz::db::Query(QStringLiteral("DELETE FROM {auftanla} WHERE \"auft_nr\" = ? AND "
-                                                                 "\"plan_nr\" = 0"),
-                                                  {nr})});
-    }
-    schritte.append({QString(), vz::db::Query(QStringLiteral("DELETE FROM {karb} WHERE \"lv\" = 'V' AND \"auft_nr\" = ?"),
-                                              {nr})});
-    schritte.append({QString(), vz::db::Query(QStringLiteral("DELETE FROM {auftkopf} WHERE \"auft_nr\" = ?"), {nr})});
-    vz::kl::Loeschergebnis ergebnis;
+    vz::auftrag::Loeschergebnis ergebnis;
     if (pruefpunkt("loeschen.vorher"))
-        ergebnis = vz::kl::loeschenInEinerTransaktion(
-            *sitzung, schritte,
-            // dispositions another workstation committed meanwhile refuse it too
-            [this, nr](vz::db::Session &s) { return dispositionenVorhanden(s, nr); },
-            [this, nr] {
-                if (!pruefpunkt("loeschen.geloescht"))
-                    return false;
-                // the number goes back inside the same transaction
-                vz::db::CurrentSessionScope eigene(datensitzung());
-                return NeueAuftragsnummerVerwerfen(kartenart.art, nr);
-            });
+        ergebnis = vz::auftrag::auftragLoeschen(*sitzung, nr, kartenart.art, [this]() -> vz::db::Status {
+            if (!pruefpunkt("loeschen.geloescht"))
+                return vz::db::Error{};
+            return {};
+        });
     if (!ergebnis.geloescht) {
         if (ergebnis.belegt)
             glMeldung(kDispositionenText);

@@ -61,13 +61,12 @@ struct Auftragskartenart {
 // recalculation is due, the queue word "E Auftkopf" and closing in request or
 // planning mode. Each failure there is reported; the order stays.
 //
-// Deleting refuses an order with dispositions; otherwise one transaction
-// deletes its plans with their articles and attachments (single and external
-// orders), the order's own attachments (plan 0), its object rows (`karb` kind
-// "V") and the row, gives the number back and looks again for dispositions; a
-// hit or any failure rolls all back and the card stays. The queue word, hook 3,
-// the link program's "DEL" and the web row (`Webauftrag` "1") follow the
-// commit.
+// Deleting refuses an order with dispositions; otherwise the order goes as
+// vz::auftrag::auftragLoeschen deletes it (programs/auftragutil/
+// auftragloeschen.h), the way the discard of a stored order in request or
+// planning mode goes too; a refusal or failure leaves all and the card stays.
+// The queue word, hook 3, the link program's "DEL" and the web row
+// (`Webauftrag` "1") follow the commit.
 class auftragskarte : public frmstammdatenkartei {
     Q_OBJECT
 

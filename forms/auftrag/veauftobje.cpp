@@ -290,7 +290,7 @@ bool veauftobje::speichern()
     }
     if (!st.ok() || !abgelehnt.isEmpty()) {
         // nothing of a refused add stays pending for a later save
-        (void)s->tableRevert({kKarb});
+        s->abandonChanges({kKarb});
         if (!st.ok())
             glDatenfehler(st.error());
         else
@@ -332,7 +332,7 @@ bool veauftobje::loeschen()
     if (st.ok())
         st = s->tableUpdate({kKarb});
     if (!st.ok()) {
-        (void)s->tableRevert({kKarb});
+        s->abandonChanges({kKarb});
         glDatenfehler(st.error());
     }
     listboxfuellen();

@@ -1163,7 +1163,7 @@ void veauftue::inAktuellesJahr()
         if (st.ok())
             st = level.commit();
         else
-            (void)level.rollback();
+            level.abandon();
     }
     if (!st.ok()) {
         glDatenfehler(st.error());

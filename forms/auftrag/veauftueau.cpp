@@ -83,6 +83,32 @@ QString tag(const QDate &d)
     return d.isValid() ? vz::xbildDate(d) : QString();
 }
 
+// Every form a date of the lists can take, digit by digit: the widest of them is the widest date.
+QStringList datumsformen()
+{
+    QStringList out;
+    for (char z = '0'; z <= '9'; ++z)
+        out << QString(10, QLatin1Char(z)).replace(2, 1, QLatin1Char('.')).replace(5, 1, QLatin1Char('.'));
+    return out;
+}
+
+// The texts of the disposition statuses (setting `dispstati`, a text and its number in turn) and of none.
+QStringList statustexte()
+{
+    QStringList out{QStringLiteral("Kein Status")};
+    const QStringList teile = ProjektUmgebung().text(QStringLiteral("dispstati")).split(u',');
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
+        out << teile.at(i);
+    return out;
+}
+
+// Each column at least as wide as its values ask in the list's font (a column designed wider keeps its width).
+void spaltenFuerWerte(olelistbox *liste, std::initializer_list<std::pair<int, QStringList>> spalten)
+{
+    for (const auto &[spalte, werte] : spalten)
+        liste->setColumnWidth(spalte, std::max(liste->ColumnWidth(spalte), liste->textSpaltenbreite(werte)));
+}
+
 void farbe(QLabel *l, const QColor &c)
 {
     QPalette p = l->palette();
@@ -553,6 +579,14 @@ void veauftueau::kopfZeigen()
                                      : vz::kl::installationsWort("labEhst", "Einnahme-Hhst."));
 }
 
+bool veauftueau::unmodal()
+{
+    const bool ok = frmbasisform::unmodal();
+    // the bookings' dates and statuses whole in the list's font
+    spaltenFuerWerte(oleListbox, {{ZDatum, datumsformen()}, {ZStatus, statustexte()}, {ZRgdat, datumsformen()}});
+    return ok;
+}
+
 bool veauftueau::Init()
 {
     if (!frmbasisform::Init())
@@ -859,6 +893,10 @@ void veauftueau::planlisteAnlegen()
             oleListboxPlan->SortNewColumn(9);
     });
     spaeteListeEinrichten(oleListboxPlan);
+    QStringList zeitraeume;
+    for (const QString &d : datumsformen())
+        zeitraeume << d + QStringLiteral(" - ") + d;
+    spaltenFuerWerte(oleListboxPlan, {{5, zeitraeume}});
     oleListboxPlan->show();
 }
 
@@ -880,6 +918,8 @@ void veauftueau::vjlisteAnlegen()
     connect(oleListboxVJ, &olelistbox::RightClick, this, [this](int zeile, int) { rechtsklick(oleListboxVJ, zeile); });
     connect(oleListboxVJ, &olelistbox::DblClick, this, [this] { details(oleListboxVJ, oleListboxVJ->ListIndex()); });
     spaeteListeEinrichten(oleListboxVJ);
+    const QStringList stati = statustexte() << QStringLiteral("Vorjahr");
+    spaltenFuerWerte(oleListboxVJ, {{2, datumsformen()}, {5, stati}, {13, datumsformen() << QStringLiteral("----------")}});
     oleListboxVJ->show();
 }
 

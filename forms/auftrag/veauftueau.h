@@ -58,6 +58,8 @@ public:
     ~veauftueau() override;
 
     bool Init() override;
+    // The list fonts, then the bookings' date and status columns as wide as their values in that font.
+    bool unmodal() override;
     bool Verlassen() override;
     // Every open cursor of the set that is not read-only: the save without
     // an alias (the booking deletion) writes them together.

@@ -7,12 +7,16 @@
 #include "forms/berichte/gltorepoaw.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/gluebersicht/frmuebersicht9.h"
+#include "klassen/projekt/startdienste.h"
 #include "programs/glutil/glfenster.h"
 #include "programs/glutil/globerflaeche.h"
 
 void berichteAnmelden()
 {
     glSetReportKatalog([] { glrepoOeffnen(); });
+    // the start masks and menus open the launcher by name
+    vz::kl::formAnmelden(QStringLiteral("glrepo"),
+                         [](const QVariantList &argumente) { glrepoOeffnen(argumente.value(0).toString()); });
     // what the procedure libraries open: a parameter form by its catalogue
     // name, a layout printed to the preview
     glSetBerichtsformStarter([](const QString &doform, const QString &berichte, const QString &parameter) {
@@ -33,6 +37,7 @@ void berichteAnmelden()
 void berichteAbmelden()
 {
     glSetReportKatalog({});
+    vz::kl::formAnmelden(QStringLiteral("glrepo"), {});
     glSetBerichtsformStarter({});
     glSetLayoutVorschau({});
     frmuebersicht9::setBerichtswahl({});

@@ -2,7 +2,9 @@
 
 // Installs the forms of the report subsystem where the framework and the
 // global procedures call them, for a program that offers reports:
-//   - glReport (without the separate report program) opens the launcher glrepo;
+//   - glReport (without the separate report program) opens the launcher glrepo,
+//     which the table of forms opens by name ("glrepo", its one argument the
+//     launcher's parameter);
 //   - the report choice of the overview forms (frmuebersicht9) and of the
 //     report parameter forms is gltorepoaw;
 //   - the export dialog of the report parameter forms is glrepoexpo, their

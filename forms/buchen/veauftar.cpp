@@ -357,10 +357,11 @@ void veauftar::lieferscheinzeile()
         teil.getLort_Nr->Refresh();
     }
     teil.getMenge->setWert(m_argumente.value(3).toDouble());
-    // the quantity check shows its notices; a refusal does not stop the line
-    (void)teil.mengeVerlassen();
+    // the quantity check shows its notices; a refusal does not stop the line;
+    // a refused take-over has shown its message
+    teil.mengeVerlassen();
     teil.gesamtNeu();
-    (void)teil.uebernehmen();
+    teil.uebernehmen();
 }
 
 void veauftar::materialpostenZeigen()

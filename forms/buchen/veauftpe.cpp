@@ -566,8 +566,10 @@ void veauftpe::nachberechnen()
         const qint64 satz = zeilen->recno();
         cursorfuellen();
         personen().zeitenrechnen();
+        // a refused save has shown its message and leaves the line as it was;
+        // the run goes on with the next line
         if (personen().uebernehmen())
-            (void)speichern();
+            speichern();
         tabelleWaehlen(zeilen->alias());
         if (zeilen->recno() != satz && !zeilen->go(satz))
             break;

@@ -49,6 +49,15 @@ QString stunden(double minuten)
     return QString::number(glTimeRound(minuten / 60.0), 'f', 2).replace(u'.', u',');
 }
 
+// A change of the tour's lists: a refusal shows its message, and what the
+// change belongs to stops there.
+bool gelungen(const vz::db::Status &st)
+{
+    if (!st)
+        glMeldung(st.error().text);
+    return st.ok();
+}
+
 } // namespace
 
 vetourbuch::vetourbuch(QWidget *parent) : frmbasisform(QStringLiteral("vetourbuch"), parent)
@@ -299,11 +308,8 @@ void vetourbuch::tourkopflesen(const vz::buch::Tourkopf &kopf)
         getTourDauer->setWert(kopf.dauer);
         getTourDauerStd->setText(stunden(kopf.dauer));
     }
-    if (!kopf.tepe_nr.isEmpty()) {
-        (void)m_tour->leeren();
-        if (const vz::db::Status st = m_tour->teamlesen(kopf.tepe_nr, kopf.tefm_nr); !st)
-            glMeldung(st.error().text);
-    }
+    if (!kopf.tepe_nr.isEmpty() && gelungen(m_tour->leeren()))
+        gelungen(m_tour->teamlesen(kopf.tepe_nr, kopf.tefm_nr));
     LabTourArt->setText(kopf.art == QLatin1String("P") ? QStringLiteral("Art: Prozent") : QStringLiteral("Art: Zeit"));
 }
 
@@ -441,6 +447,9 @@ bool vetourbuch::buchen()
     const qint64 satz = m_stapelzeile ? m_stapelzeile->satz : 0;
     if (m_nurdauer && m_stapelzeile) // the batch row's "B" in the booking's transaction
         o.inDerEbene = [this, satz] { return vz::buch::stapeltourGebucht(*datensitzung(), satz); };
+    // a tour picked here books on no order closed since its lines were laid down (a scanner batch keeps its rules)
+    if (!m_nurdauer)
+        o.auftragswahl = vz::buch::Schreiboptionen::Auftragswahl::OhneErledigte;
     (void)stapelzeile;
     const vz::buch::Tourbuchungsergebnis r =
         vz::buch::tourBuchen(*m_tour, {tourNr(), getDatum->datum(), getTourDauer->wert().toInt(), m_zsonZras}, o);
@@ -507,11 +516,14 @@ void vetourbuch::stapeltourUebernehmen(const vz::buch::Tourkopf &kopf)
     vz::buch::Tourkopf ohneTeam = kopf;
     ohneTeam.tepe_nr.clear();
     tourkopflesen(ohneTeam);
-    (void)m_tour->leeren();
+    if (!gelungen(m_tour->leeren()))
+        return;
     for (const QString &p : std::as_const(m_stapelzeile->personen))
-        (void)m_tour->personHinzufuegen(p);
+        if (!gelungen(m_tour->personHinzufuegen(p).status()))
+            return;
     for (const auto &[art, nr] : std::as_const(m_stapelzeile->fahrzeuge))
-        (void)m_tour->fahrzeugHinzufuegen(art, nr);
+        if (!gelungen(m_tour->fahrzeugHinzufuegen(art, nr).status()))
+            return;
     m_summe = minuten;
     zeilenLesen();
     maskeendis();
@@ -546,12 +558,13 @@ void vetourbuch::personenHinzufuegen()
         vz::kl::oeffneForm(QStringLiteral("topersawneu"), {true, 3});
         const QString auswahl = ProjektUmgebung().text(QStringLiteral("ToAwKey"));
         for (qsizetype i = 0; i < auswahl.size(); i += 10)
-            (void)m_tour->personHinzufuegen(auswahl.mid(i, 10));
+            if (!gelungen(m_tour->personHinzufuegen(auswahl.mid(i, 10)).status()))
+                break;
     } else {
         vz::kl::oeffneForm(QStringLiteral("totepeawneu"), {3});
         const QString team = ProjektUmgebung().text(QStringLiteral("ToAwKey")).trimmed();
         if (!team.isEmpty())
-            (void)m_tour->teamlesen(team, m_kopf.tefm_nr);
+            gelungen(m_tour->teamlesen(team, m_kopf.tefm_nr));
     }
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
     zeitwertefuellen();
@@ -566,7 +579,7 @@ void vetourbuch::personEntfernen()
         vz::db::Cursor *c = datensitzung()->cursor(QStringLiteral("curPersonen"));
         for (vz::db::Status st = c->first(); st && c->onRow(); st = c->skip())
             if (c->value(QStringLiteral("pers_nr")).toString().trimmed() == personen->at(zeile).pers_nr) {
-                (void)c->remove();
+                gelungen(c->remove());
                 break;
             }
     }
@@ -583,12 +596,13 @@ void vetourbuch::fahrzeugeHinzufuegen()
         vz::kl::oeffneForm(QStringLiteral("tofumaaw"), {true, 3, QStringLiteral("A")});
         const QString auswahl = ProjektUmgebung().text(QStringLiteral("ToAwKey"));
         for (qsizetype i = 0; i + 1 < auswahl.size(); i += 21)
-            (void)m_tour->fahrzeugHinzufuegen(auswahl.mid(i, 1), auswahl.mid(i + 1, 20));
+            if (!gelungen(m_tour->fahrzeugHinzufuegen(auswahl.mid(i, 1), auswahl.mid(i + 1, 20)).status()))
+                break;
     } else {
         vz::kl::oeffneForm(QStringLiteral("totefmawneu"), {3});
         const QString team = ProjektUmgebung().text(QStringLiteral("ToAwKey")).trimmed();
         if (!team.isEmpty())
-            (void)m_tour->teamfahrzeugfuellen(team);
+            gelungen(m_tour->teamfahrzeugfuellen(team));
     }
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
     gridsFuellen();
@@ -601,7 +615,7 @@ void vetourbuch::fahrzeugEntfernen()
     int n = 0;
     for (vz::db::Status st = c->first(); st && c->onRow(); st = c->skip(), ++n)
         if (n == zeile) {
-            (void)c->remove();
+            gelungen(c->remove());
             break;
         }
     gridsFuellen();
@@ -682,10 +696,9 @@ void vetourbuch::dauerGeaendert(int zeile, int spalte)
         return;
     const int neu = gridTour->item(zeile, spalte)->text().toInt();
     Tourzeile &z = (*zeilen)[zeile];
+    const int alt = z.dauer;
     if (spalte == 1) {
-        // the sum moves by the difference; vehicle minutes still equal to the old duration follow
-        const int alt = z.dauer;
-        m_summe += neu - alt;
+        // vehicle minutes still equal to the old duration follow
         for (int &f : z.fumadauer)
             if (f == alt)
                 f = neu;
@@ -693,8 +706,12 @@ void vetourbuch::dauerGeaendert(int zeile, int spalte)
     } else {
         z.fumadauer[std::size_t(spalte - 2)] = neu;
     }
-    (void)m_tour->zeilenSetzen(*zeilen);
-    zeitenrechnen();
+    // a refused change leaves the lines and their sum as they were; the grid shows them again
+    if (gelungen(m_tour->zeilenSetzen(*zeilen))) {
+        if (spalte == 1)
+            m_summe += neu - alt; // the sum moves by the difference
+        zeitenrechnen();
+    }
     gridsFuellen();
 }
 

@@ -194,7 +194,7 @@ bool stfmkostkm::cursorfuellen()
     if (wahl == 3) {
         const QString nr = getWasDenn->schluesselLeer() ? QString() : vz::db::trimRight(getWasDenn->schluesselText());
         if (nr.isEmpty()) {
-            (void)cursorSchreiben();
+            cursorSchreiben(); // a refusal has shown its message
             return false;
         }
         q.append(QStringLiteral(" AND \"fuma_nr\" = ?"), {nr});
@@ -223,8 +223,7 @@ bool stfmkostkm::cursorfuellen()
         }
         m_zeilen = bleiben;
     }
-    (void)cursorSchreiben();
-    return !r->rows.isEmpty();
+    return cursorSchreiben() && !r->rows.isEmpty();
 }
 
 void stfmkostkm::fumakostlesen()

@@ -545,11 +545,16 @@ void betapers::ztagAendern(int art)
             txtSoll1->setText(stunden(soll.stunden + soll.pause));
             if (!m_liste)
                 if (Cursor *row = s->cursor(QStringLiteral("curTempTePers")); row && row->onRow())
-                    (void)row->replace({{QStringLiteral("von"), soll.beginn.left(5)},
-                                        {QStringLiteral("vonfv"), soll.beginn.mid(5, 1)},
-                                        {QStringLiteral("bis"), soll.ende.left(5)},
-                                        {QStringLiteral("bisfv"), soll.ende.mid(5, 1)},
-                                        {QStringLiteral("anzstd"), soll.stunden}});
+                    if (const vz::db::Status st = row->replace({{QStringLiteral("von"), soll.beginn.left(5)},
+                                                                {QStringLiteral("vonfv"), soll.beginn.mid(5, 1)},
+                                                                {QStringLiteral("bis"), soll.ende.left(5)},
+                                                                {QStringLiteral("bisfv"), soll.ende.mid(5, 1)},
+                                                                {QStringLiteral("anzstd"), soll.stunden}});
+                        !st) {
+                        // the caller's list refused the day's times: the plan is not changed
+                        glDatenfehler(st.error());
+                        return;
+                    }
             ok = ptTagesmodellPlanen(k, m_pers_nr, m_datum, planModell(), soll.minuten());
         } else {
             ok = ptSondertageAendern(k, m_pers_nr, m_datum, mtStundenInMinuten(m_soll), zson(1), zson(2));
@@ -563,12 +568,15 @@ void betapers::ztagAendern(int art)
                 const QString z1 = kurz(zson(1)), z2 = kurz(zson(2));
                 const bool beide = !zson(1).isEmpty() && !zson(2).isEmpty();
                 const bool keiner = zson(1).isEmpty() && zson(2).isEmpty();
-                (void)row->replace({{QStringLiteral("zson_nr1"), code(zson(1))},
-                                    {QStringLiteral("zson_nr2"), code(zson(2))},
-                                    {QStringLiteral("zson1z"), z1},
-                                    {QStringLiteral("zson2z"), z2},
-                                    {QStringLiteral("zson"), keiner ? QString() : z1 + u'/' + z2},
-                                    {QStringLiteral("buchen"), !beide}});
+                // the day is changed; a list row that keeps the old days is said
+                if (const vz::db::Status st = row->replace({{QStringLiteral("zson_nr1"), code(zson(1))},
+                                                            {QStringLiteral("zson_nr2"), code(zson(2))},
+                                                            {QStringLiteral("zson1z"), z1},
+                                                            {QStringLiteral("zson2z"), z2},
+                                                            {QStringLiteral("zson"), keiner ? QString() : z1 + u'/' + z2},
+                                                            {QStringLiteral("buchen"), !beide}});
+                    !st)
+                    glDatenfehler(st.error());
             }
     }
     speichern();
@@ -662,16 +670,22 @@ void betapers::OK()
     const QString plan = planModell();
     if (s && !plan.isEmpty()) {
         getcboZtag_nr->setWert(code(plan));
+        // the caller's lists take the plan; a refusal keeps the window open
+        vz::db::Status st;
         if (!m_liste)
             if (Cursor *row = s->cursor(QStringLiteral("curTempTePers")); row && row->onRow())
-                (void)row->replace(QStringLiteral("ztag_nr"), code(plan));
-        if (Cursor *b = s->cursor(QStringLiteral("curtempauftpers"))) {
+                st = row->replace(QStringLiteral("ztag_nr"), code(plan));
+        if (Cursor *b = s->cursor(QStringLiteral("curtempauftpers")); b && st) {
             const vz::db::Condition filter = b->filter();
             (void)b->setFilter({});
-            for (bool da = b->first().ok(); da && b->onRow(); da = b->skip(1).ok())
+            for (bool da = b->first().ok(); st && da && b->onRow(); da = b->skip(1).ok())
                 if (code(b->value(QStringLiteral("pers_nr")).toString()) == m_pers_nr)
-                    (void)b->replace(QStringLiteral("ztag_nr"), code(plan));
+                    st = b->replace(QStringLiteral("ztag_nr"), code(plan));
             (void)b->setFilter(filter);
+        }
+        if (!st) {
+            glDatenfehler(st.error());
+            return;
         }
     }
     speichern();

@@ -26,11 +26,13 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace {
 
@@ -56,6 +58,33 @@ QLineEdit *feld(QWidget *eltern, const char *name)
 QString stunden(double wert, int breite = 5)
 {
     return bhFeldBetrag(wert, breite + 3).trimmed();
+}
+
+// The designed measures: the width of a day figure, the stamp slots (from x, each wide enough for "HH:MM"
+// and the day flag), the right column (account entry, lists, commands) from x and its width.
+constexpr int kZahlbreite = 70, kSlotX = 210, kSlotbreite = 52, kRechts = 555, kListenbreite = 430;
+
+// A caption at (x, y), as wide as `breite` or as its text asks, whichever is more.
+labfuehrungstext *beschriftung(QWidget *eltern, const QString &text, int x, int y, int breite = 0,
+                               Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *l = new labfuehrungstext(text, eltern);
+    l->setAlignment(ausrichtung);
+    l->setGeometry(x, y, std::max(breite, l->sizeHint().width()), 18);
+    return l;
+}
+
+// Buttons side by side from x, 4 pixels apart, each at least `breite` wide and as wide as its caption asks;
+// answers the right edge of the last.
+int knopfreihe(std::initializer_list<QWidget *> knoepfe, int x, int y, int breite)
+{
+    int rechts = x;
+    for (QWidget *b : knoepfe) {
+        b->setGeometry(x, y, std::max(breite, b->sizeHint().width()), 24);
+        rechts = b->geometry().right();
+        x = rechts + 5;
+    }
+    return rechts;
 }
 
 vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *alias, const char *tag, bool nurLesen)
@@ -105,6 +134,11 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     cursors.append(tabelle("zkto", "zkto", "zkto", "zkto_1", true));
     cursors.append(tabelle("lobe", "lobe", "lobe", "lobe_1", true));
 
+    // ---- the head: person, day, holiday; the day plan's fields. The person field finds the day: the card's
+    // search row is not shown, its mode label stands at the head's end
+    Labfuehrungstext1->hide();
+    getcboSuch->hide();
+    Lin3d1->hide();
     getPers_nr = feld(this, "getPers_nr");
     getPers_nr->setText(m_pers_nr.trimmed());
     connect(getPers_nr, &QLineEdit::editingFinished, this, [this] { setTag(getPers_nr->text(), m_datum); });
@@ -116,54 +150,14 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     connect(getDatum, &QDateEdit::editingFinished, this, [this] { setTag(m_pers_nr, getDatum->date()); });
     labFeiertag = new labfuehrungstext(this);
     labFeiertag->setObjectName(QStringLiteral("labFeiertag"));
+    beschriftung(this, QStringLiteral("Person"), 10, 12);
+    getPers_nr->setGeometry(62, 10, 90, 22);
+    labName->setGeometry(158, 12, 240, 18);
+    beschriftung(this, QStringLiteral("Datum"), 410, 12);
+    getDatum->setGeometry(455, 10, 105, 22);
+    labFeiertag->setGeometry(566, 12, 200, 18);
+    labAendernNeu->setGeometry(772, 12, 80, 18);
 
-    const auto platz = [this](QList<QLabel *> &liste, const char *name, int anzahl, int x, int y, int taste) {
-        for (int i = 1; i <= anzahl; ++i) {
-            QLabel *l = anzeige(this, QString::fromLatin1(name) + QString::number(i));
-            l->setGeometry(x + ((i - 1) % 6) * 56, y + ((i - 1) / 6) * 18, 54, 16);
-            l->installEventFilter(this);
-            l->setProperty("taste", taste);
-            l->setProperty("slot", i);
-            liste.append(l);
-        }
-    };
-    platz(labKoBuch, "labKoBuch", 6, 90, 110, 1);
-    platz(labKoIst, "labKoIst", 6, 90, 128, 1);
-    platz(labGeBuch, "labGeBuch", 6, 90, 150, 2);
-    platz(labGeIst, "labGeIst", 6, 90, 168, 2);
-    platz(labDiBuch, "labDiBuch", 24, 90, 190, 3);
-    platz(labPaBuch, "labPaBuch", 18, 90, 268, 5);
-    for (const auto &[text, y] : {std::pair{"Kommen", 110}, std::pair{"Gehen", 150}, std::pair{"Dienstgang", 190},
-                                  std::pair{"Pause", 268}}) {
-        auto *l = new labfuehrungstext(QString::fromLatin1(text), this);
-        l->setGeometry(10, y, 75, 16);
-    }
-    const QStringList spalten{QStringLiteral("Soll-zeit"), QString(), QString(), QStringLiteral("Ist-Zeit")};
-    for (int i = 0; i < spalten.size(); ++i)
-        if (!spalten.at(i).isEmpty()) {
-            auto *l = new labfuehrungstext(spalten.at(i), this);
-            l->setGeometry(i < 6 ? 460 + i * 62 : 700 + (i - 6) * 62, i < 6 ? 24 : 24, 58, 16);
-        }
-    labKoSoll1 = anzeige(this, QStringLiteral("labKoSoll1"));
-    labGeSoll1 = anzeige(this, QStringLiteral("labGeSoll1"));
-    labStatus = anzeige(this, QStringLiteral("labStatus"));
-    labKoSoll1->setGeometry(380, 110, 60, 16);
-    labGeSoll1->setGeometry(380, 150, 60, 16);
-    labStatus->setGeometry(140, 330, 200, 16);
-    auto *statusText = new labfuehrungstext(QStringLiteral("Status Zeiterfassung:"), this);
-    statusText->setGeometry(10, 330, 125, 16);
-
-    int fx = 460;
-    for (QLabel **l : {&getIstSoll, &getPauseSoll, &getZeitSoll, &getIstIst, &getPauseIst, &getZeitIst, &saySaldo,
-                       &saySaldo2, &saySaldoGesamt, &saySaldo2Gesamt}) {
-        static const char *namen[] = {"getIstSoll", "getPauseSoll", "getZeitSoll", "getIstIst", "getPauseIst",
-                                      "getZeitIst", "saySaldo", "saySaldo2", "saySaldoGesamt", "saySaldo2Gesamt"};
-        const int n = (fx - 460) / 60;
-        *l = anzeige(this, QString::fromLatin1(namen[n]));
-        (*l)->setGeometry(n < 6 ? 460 + n * 62 : 460 + (n - 6) * 62, n < 6 ? 40 : 55, 58, 14);
-        (*l)->setAlignment(Qt::AlignRight);
-        fx += 60;
-    }
     getZtagRech = feld(this, "getZtagRech");
     connect(getZtagRech, &QLineEdit::editingFinished, this, [this] {
         if (code(getZtagRech->text()) != m_tag.tagesmodell)
@@ -171,6 +165,8 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     });
     getZson1 = feld(this, "getZson1");
     getZson2 = feld(this, "getZson2");
+    getZson1->setToolTip(QStringLiteral("1 Halbtag"));
+    getZson2->setToolTip(QStringLiteral("2 Halbtag"));
     getZson1->setEnabled(false);
     getZson2->setEnabled(false);
     getRtag = feld(this, "getRtag");
@@ -180,14 +176,86 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     });
     CmdloeschenBereitschaft = new cmdbutton(this);
     CmdloeschenBereitschaft->setObjectName(QStringLiteral("CmdloeschenBereitschaft"));
+    CmdloeschenBereitschaft->setCaption(QString());
+    CmdloeschenBereitschaft->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     CmdloeschenBereitschaft->setToolTip(QStringLiteral("Bereitschaft für diesen Tag löschen"));
     CmdloeschenBereitschaft->setClick([this](bool) { BereitschaftLoeschen(); });
-    getZtagRech->setGeometry(10, 70, 90, 22);
-    getZson1->setGeometry(105, 70, 90, 22);
-    getZson2->setGeometry(200, 70, 90, 22);
-    getRtag->setGeometry(295, 70, 90, 22);
-    CmdloeschenBereitschaft->setGeometry(390, 70, 24, 22);
+    beschriftung(this, QStringLiteral(" Tagesmodell "), 10, 42);
+    getZtagRech->setGeometry(10, 60, 110, 22);
+    beschriftung(this, QStringLiteral(" Sondertag "), 126, 42);
+    getZson1->setGeometry(126, 60, 90, 22);
+    getZson2->setGeometry(221, 60, 90, 22);
+    LabBereitschaft = beschriftung(this, QStringLiteral(" Bereitschaft "), 317, 42);
+    LabBereitschaft->setObjectName(QStringLiteral("LabBereitschaft"));
+    getRtag->setGeometry(317, 60, 90, 22);
+    CmdloeschenBereitschaft->setGeometry(410, 60, 24, 22);
 
+    // ---- the day figures in hours: target and actual by kind, the balances of the day and up to it
+    const auto zahl = [this](QLabel *&l, const char *name, int x, int y) {
+        l = anzeige(this, QString::fromLatin1(name));
+        l->setGeometry(x, y, kZahlbreite, 18);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    const int sp[] = {95, 95 + kZahlbreite + 5, 95 + 2 * (kZahlbreite + 5)};
+    beschriftung(this, QStringLiteral("Stunden"), 10, 96);
+    for (const auto &[text, x] : {std::pair{"Arbeitszeit", sp[0]}, std::pair{"Pause", sp[1]}, std::pair{"Anwesend", sp[2]}})
+        beschriftung(this, QString::fromLatin1(text), x, 96, kZahlbreite, Qt::AlignRight | Qt::AlignVCenter);
+    beschriftung(this, QStringLiteral("Soll-zeit"), 10, 114);
+    zahl(getIstSoll, "getIstSoll", sp[0], 114);
+    zahl(getPauseSoll, "getPauseSoll", sp[1], 114);
+    zahl(getZeitSoll, "getZeitSoll", sp[2], 114);
+    beschriftung(this, QStringLiteral("Ist-Zeit"), 10, 132);
+    zahl(getIstIst, "getIstIst", sp[0], 132);
+    zahl(getPauseIst, "getPauseIst", sp[1], 132);
+    zahl(getZeitIst, "getZeitIst", sp[2], 132);
+    for (const auto &[text, x] : {std::pair{"am Tag", sp[0]}, std::pair{"Gesamt", sp[1]}})
+        beschriftung(this, QString::fromLatin1(text), x, 156, kZahlbreite, Qt::AlignRight | Qt::AlignVCenter);
+    beschriftung(this, QStringLiteral("Saldo"), 10, 174);
+    zahl(saySaldo, "saySaldo", sp[0], 174);
+    zahl(saySaldoGesamt, "saySaldoGesamt", sp[1], 174);
+    beschriftung(this, QStringLiteral("Saldo 2"), 10, 192);
+    zahl(saySaldo2, "saySaldo2", sp[0], 192);
+    zahl(saySaldo2Gesamt, "saySaldo2Gesamt", sp[1], 192);
+
+    // ---- the stamp grid: Kommen and Gehen stamped and corrected with the day model's target beside them;
+    // Dienstgang and Pause below, shown with the in-program clock
+    const auto platz = [this](QList<QLabel *> &liste, const char *name, int anzahl, int y, int taste) {
+        for (int i = 1; i <= anzahl; ++i) {
+            QLabel *l = anzeige(this, QString::fromLatin1(name) + QString::number(i));
+            l->setGeometry(kSlotX + ((i - 1) % 6) * (kSlotbreite + 2), y + ((i - 1) / 6) * 18, kSlotbreite, 16);
+            l->installEventFilter(this);
+            l->setProperty("taste", taste);
+            l->setProperty("slot", i);
+            liste.append(l);
+        }
+    };
+    beschriftung(this, QStringLiteral("Soll"), 150, 222);
+    beschriftung(this, QStringLiteral("Kommen"), 10, 240);
+    beschriftung(this, QStringLiteral("Buch"), 88, 240);
+    beschriftung(this, QStringLiteral("Ist-Beg."), 88, 258);
+    platz(labKoBuch, "labKoBuch", 6, 240, 1);
+    platz(labKoIst, "labKoIst", 6, 258, 1);
+    beschriftung(this, QStringLiteral("Gehen"), 10, 282);
+    beschriftung(this, QStringLiteral("Buch"), 88, 282);
+    beschriftung(this, QStringLiteral("Ist-Ende"), 88, 300);
+    platz(labGeBuch, "labGeBuch", 6, 282, 2);
+    platz(labGeIst, "labGeIst", 6, 300, 2);
+    labKoSoll1 = anzeige(this, QStringLiteral("labKoSoll1"));
+    labGeSoll1 = anzeige(this, QStringLiteral("labGeSoll1"));
+    labKoSoll1->setToolTip(QStringLiteral("Soll-Beginn"));
+    labGeSoll1->setToolTip(QStringLiteral("Soll-Ende"));
+    labKoSoll1->setGeometry(150, 240, kSlotbreite, 16);
+    labGeSoll1->setGeometry(150, 282, kSlotbreite, 16);
+    QLabel *statusText = beschriftung(this, QStringLiteral("Status Zeiterfassung:"), 10, 326);
+    labStatus = anzeige(this, QStringLiteral("labStatus"));
+    labStatus->setGeometry(statusText->geometry().right() + 6, 326, 200, 18);
+    m_mitUhr << beschriftung(this, QStringLiteral("Dienstgang"), 10, 424) << beschriftung(this, QStringLiteral("Pause"), 10, 502);
+    platz(labDiBuch, "labDiBuch", 24, 424, 3);
+    platz(labPaBuch, "labPaBuch", 18, 502, 5);
+    for (QLabel *l : labDiBuch + labPaBuch)
+        m_mitUhr << l;
+
+    // ---- the account entry, its commands and the lists
     getZkto_Nr = feld(this, "getZkto_Nr");
     connect(getZkto_Nr, &QLineEdit::editingFinished, this, [this] {
         if (getZkto_Nr->isEnabled())
@@ -200,11 +268,16 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     labFormat = anzeige(this, QStringLiteral("labFormat"));
     getText = feld(this, "getText");
     getText->setMaxLength(100);
-    getZkto_Nr->setGeometry(460, 110, 90, 22);
-    getAuft_Nr->setGeometry(555, 110, 150, 22);
-    getWert->setGeometry(710, 110, 70, 22);
-    labFormat->setGeometry(785, 112, 50, 16);
-    getText->setGeometry(460, 136, 375, 22);
+    constexpr int R = kRechts;
+    beschriftung(this, QStringLiteral("Zeitkonto"), R, 96);
+    getZkto_Nr->setGeometry(R, 114, 90, 22);
+    beschriftung(this, QStringLiteral("Auftrag"), R + 95, 96);
+    getAuft_Nr->setGeometry(R + 95, 114, 200, 22);
+    beschriftung(this, QStringLiteral("Wert"), R + 300, 96);
+    getWert->setGeometry(R + 300, 114, 75, 22);
+    labFormat->setGeometry(R + 378, 116, 50, 18);
+    beschriftung(this, QStringLiteral("Text"), R, 146);
+    getText->setGeometry(R + 40, 144, 388, 22);
 
     const auto knopf = [this](const char *name, const QString &text, std::function<void()> tun) {
         return vz::pt::form::knopf(this, name, text, std::move(tun));
@@ -216,67 +289,7 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
     CmdArbRb = knopf("CmdArbRb", QStringLiteral("\\<Arbeit in RB"), [this] { ArbeitInRb(); });
     CmdArbRb->setToolTip(QStringLiteral("Arbeit in Rufbereitschaft"));
     butZeitSpeichern = knopf("butZeitSpeichern", QStringLiteral("\\<Zeiten rechnen"), [this] { ZeitenRechnen(); });
-    int bx = 460;
-    for (cmdbutton *b : {butSpeichern, Butloeschen, butUmbuchen, CmdArbRb, butZeitSpeichern}) {
-        b->setGeometry(bx, 164, 90, 26);
-        bx += 92;
-    }
-    const struct {
-        const char *name, *text;
-        int taste;
-        const char *modus;
-    } stempel[] = {{"butKommenEinfuegen", "\\<Kommen einf", 1, "E"},   {"butGehenEinfuegen", "\\<Gehen einf", 2, "E"},
-                   {"butDienstgangEinfuegen", "\\<Dienstg. einf", 3, "E"}, {"butPauseEinfuegen", "\\<Pause einf", 5, "E"},
-                   {"butKommenLoeschen", "K\\<ommen lö", 1, "L"},     {"butGehenLoeschen", "G\\<ehen lö", 2, "L"},
-                   {"butDienstgangLoeschen", "Dienstg. lö", 3, "L"},  {"butPauseLoeschen", "P\\<ause lö", 5, "L"}};
-    int sx = 10, sy = 350;
-    for (const auto &s : stempel) {
-        const int taste = s.taste;
-        const QString modus = QString::fromLatin1(s.modus);
-        cmdbutton *b = knopf(s.name, QString::fromUtf8(s.text), [this, taste, modus] { buchungen(taste, modus); });
-        b->setGeometry(sx, sy, 100, 24);
-        sx += 102;
-        if (sx > 400) {
-            sx = 10;
-            sy += 26;
-        }
-        stempelKnoepfe.append(b);
-    }
-    butUrlaub = knopf("butUrlaub", QStringLiteral("Sondertage \\<buchen"), [this] { Kalender(QStringLiteral("befzpers")); });
-    butUrlaub->setToolTip(QStringLiteral("Kalender des Mitarbeiters aufrufen und Sondertage eintragen."));
-    Cmdbutton1 = knopf("Cmdbutton1", QStringLiteral("\\<Tagesmodelle buchen"), [this] { Kalender(QStringLiteral("bezmpers")); });
-    Cmdbutton1->setToolTip(QStringLiteral("Tagesmodelle über den Jahreskalender des Mitarbeiters bearbeiten"));
-    Cmdbutton2 = knopf("Cmdbutton2", QStringLiteral("Bereitschaften buchen"), [this] { Kalender(QStringLiteral("bermpers")); });
-    butUrlaub->setGeometry(460, 70, 122, 24);
-    Cmdbutton1->setGeometry(586, 70, 122, 24);
-    Cmdbutton2->setGeometry(712, 70, 122, 24);
-    // the two help documents
-    const auto hilfe = [this](const char *name, const QString &tip, const QString &dokument, int x) {
-        auto *b = new cmdhelp(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(tip);
-        b->setDokument(dokument);
-        b->setGeometry(x, 4, 30, 30);
-        return b;
-    };
-    Cmdhelp = hilfe("Cmdhelp", QStringLiteral("PDF Hilfe für dieses Programm"), QStringLiteral("06_personal_tag.pdf"), 770);
-    cmdHelpZeit = hilfe("cmdHelpZeit", QStringLiteral("PDF- Hilfe für Korrektur Zeiterfassung"),
-                        QStringLiteral("06_personal_zeit.pdf"), 804);
-    // not reached by the tab key
-    for (QWidget *w : std::initializer_list<QWidget *>{butZeitSpeichern, butUrlaub, Cmdbutton1, Cmdbutton2, Cmdhelp,
-                                                       cmdHelpZeit})
-        w->setFocusPolicy(Qt::ClickFocus);
-    // the outside clock's file: at every opening and by the button (installations that take it)
-    Cmdaida = knopf("Cmdaida", QStringLiteral("\\<Aida einlesen"), [this] { aidaEinlesen(); });
-    Cmdaida->setToolTip(QStringLiteral("Import AIDA: ") + vz::pt::aussenuhrPfad());
-    labaidaimport = new labfuehrungstext(this);
-    labaidaimport->setObjectName(QStringLiteral("labaidaimport"));
-    getaidafehler = new QCheckBox(QStringLiteral("Anz."), this);
-    getaidafehler->setObjectName(QStringLiteral("getaidafehler"));
-    getaidafehler->setToolTip(QStringLiteral("Import Aida - Fehler anzeigen"));
-    Cmdaida->setGeometry(460, 98, 122, 24);
-    labaidaimport->setGeometry(586, 100, 190, 20);
-    getaidafehler->setGeometry(780, 100, 60, 20);
+    knopfreihe({butSpeichern, Butloeschen, butUmbuchen, CmdArbRb, butZeitSpeichern}, R, 174, 76);
 
     // the entries (column 8, hidden: the entry's number in the day, so a sorted list still edits its row) and
     // their sums per account
@@ -297,16 +310,71 @@ vepersta::vepersta(const QString &pcPers_nr, const QDate &pdDatum, QWidget *pare
         lbGesamt->setColumnText(++spalte, QString::fromUtf8(t));
     lbGesamt->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     lbGesamt->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
-    lbGesamt->setColumnWidths(QStringLiteral("70,160,70,70"));
-    auto *summenText = new labfuehrungstext(QStringLiteral("Zeitkontensummen pro Tag"), this);
-    lbEinzel->setGeometry(460, 196, 375, 110);
-    summenText->setGeometry(460, 310, 200, 16);
-    lbGesamt->setGeometry(460, 328, 375, 80);
-    getPers_nr->setGeometry(10, 10, 90, 22);
-    labName->setGeometry(105, 12, 250, 20);
-    getDatum->setGeometry(360, 10, 100, 22);
-    labFeiertag->setGeometry(465, 12, 200, 20);
-    resize(850, 600);
+    lbGesamt->setColumnWidths(QStringLiteral("70,190,70,70"));
+    lbEinzel->setGeometry(R, 206, kListenbreite, 100);
+    beschriftung(this, QStringLiteral("Zeitkontensummen pro Tag"), R, 312);
+    lbGesamt->setGeometry(R, 330, kListenbreite, 76);
+
+    // ---- the stamp commands (with the in-program clock), the calendars, the help documents, the outside clock
+    const struct {
+        const char *name, *text;
+        int taste;
+        const char *modus;
+    } stempel[] = {{"butKommenEinfuegen", "\\<Kommen einf", 1, "E"},   {"butGehenEinfuegen", "\\<Gehen einf", 2, "E"},
+                   {"butDienstgangEinfuegen", "\\<Dienstg. einf", 3, "E"}, {"butPauseEinfuegen", "\\<Pause einf", 5, "E"},
+                   {"butKommenLoeschen", "K\\<ommen lö", 1, "L"},     {"butGehenLoeschen", "G\\<ehen lö", 2, "L"},
+                   {"butDienstgangLoeschen", "Dienstg. lö", 3, "L"},  {"butPauseLoeschen", "P\\<ause lö", 5, "L"}};
+    for (const auto &s : stempel) {
+        const int taste = s.taste;
+        const QString modus = QString::fromLatin1(s.modus);
+        cmdbutton *b = knopf(s.name, QString::fromUtf8(s.text), [this, taste, modus] { buchungen(taste, modus); });
+        stempelKnoepfe.append(b);
+        m_mitUhr << b;
+    }
+    knopfreihe({stempelKnoepfe[0], stempelKnoepfe[1], stempelKnoepfe[2], stempelKnoepfe[3]}, R, 424, 100);
+    knopfreihe({stempelKnoepfe[4], stempelKnoepfe[5], stempelKnoepfe[6], stempelKnoepfe[7]}, R, 452, 100);
+    butUrlaub = knopf("butUrlaub", QStringLiteral("Sondertage \\<buchen"), [this] { Kalender(QStringLiteral("befzpers")); });
+    butUrlaub->setToolTip(QStringLiteral("Kalender des Mitarbeiters aufrufen und Sondertage eintragen."));
+    Cmdbutton1 = knopf("Cmdbutton1", QStringLiteral("\\<Tagesmodelle buchen"), [this] { Kalender(QStringLiteral("bezmpers")); });
+    Cmdbutton1->setToolTip(QStringLiteral("Tagesmodelle über den Jahreskalender des Mitarbeiters bearbeiten"));
+    Cmdbutton2 = knopf("Cmdbutton2", QStringLiteral("Bereitschaften buchen"), [this] { Kalender(QStringLiteral("bermpers")); });
+    knopfreihe({butUrlaub, Cmdbutton1, Cmdbutton2}, R, 58, 120);
+    // the two help documents
+    const auto hilfe = [this](const char *name, const QString &tip, const QString &dokument) {
+        auto *b = new cmdhelp(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        b->setDokument(dokument);
+        return b;
+    };
+    Cmdhelp = hilfe("Cmdhelp", QStringLiteral("PDF Hilfe für dieses Programm"), QStringLiteral("06_personal_tag.pdf"));
+    cmdHelpZeit = hilfe("cmdHelpZeit", QStringLiteral("PDF- Hilfe für Korrektur Zeiterfassung"),
+                        QStringLiteral("06_personal_zeit.pdf"));
+    // not reached by the tab key
+    for (QWidget *w : std::initializer_list<QWidget *>{butZeitSpeichern, butUrlaub, Cmdbutton1, Cmdbutton2, Cmdhelp,
+                                                       cmdHelpZeit})
+        w->setFocusPolicy(Qt::ClickFocus);
+    // the outside clock's file: at every opening and by the button (installations that take it)
+    Cmdaida = knopf("Cmdaida", QStringLiteral("\\<Aida einlesen"), [this] { aidaEinlesen(); });
+    Cmdaida->setToolTip(QStringLiteral("Import AIDA: ") + vz::pt::aussenuhrPfad());
+    labaidaimport = new labfuehrungstext(this);
+    labaidaimport->setObjectName(QStringLiteral("labaidaimport"));
+    getaidafehler = new QCheckBox(QStringLiteral("Anz."), this);
+    getaidafehler->setObjectName(QStringLiteral("getaidafehler"));
+    getaidafehler->setToolTip(QStringLiteral("Import Aida - Fehler anzeigen"));
+    const int aidaRechts = knopfreihe({Cmdaida}, R, 492, 120);
+    getaidafehler->setGeometry(aidaRechts + 8, 494, std::max(60, getaidafehler->sizeHint().width()), 20);
+    labaidaimport->setGeometry(R, 522, 220, 18);
+
+    // as wide as the right column and the head ask; the help buttons at its right end
+    int breite = 0;
+    for (const QObject *o : children())
+        if (const auto *w = qobject_cast<const QWidget *>(o); w && !w->isWindow())
+            breite = std::max(breite, w->geometry().right() + 1);
+    breite = std::max(breite + 10, R + kListenbreite + 10);
+    Cmdhelp->setGeometry(breite - 74, 4, 30, 30);
+    cmdHelpZeit->setGeometry(breite - 40, 4, 30, 30);
+    resize(breite, 600);
 }
 
 vepersta::~vepersta() = default;
@@ -341,15 +409,18 @@ bool vepersta::Init()
     const bool uhr = eigeneUhr();
     if (uhr)
         StdMin = 2;
+    // without the in-program clock the form ends below the lists: what lies lower is not shown
     resize(width(), uhr ? 600 : 416);
     for (cmdbutton *b : stempelKnoepfe)
         b->setEnabled(uhr);
+    for (QWidget *w : std::as_const(m_mitUhr))
+        w->setVisible(uhr);
     const bool stdMinEingabe =
         ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
     if (stdMinEingabe)
         StdMin = 2;
     labFormat->setText(stdMinEingabe ? QStringLiteral("HH,MM") : QStringLiteral("Std"));
-    lbEinzel->setColumnWidths(StdMin == 0 ? QStringLiteral("90,60,120,60,0,0,0,0") : QStringLiteral("80,50,100,60,50,0,0,0"));
+    lbEinzel->setColumnWidths(StdMin == 0 ? QStringLiteral("90,60,180,70,0,0,0,0") : QStringLiteral("80,50,150,60,60,0,0,0"));
     // the booking and planning programs of a user linked to a staff member show that person only
     const QString programm = vz::kl::laufendesProgramm();
     if (!ProjektUmgebung().text(QStringLiteral("user_pers_nr")).trimmed().isEmpty()
@@ -454,6 +525,7 @@ void vepersta::zeigen()
     getZson2->setText(m_tag.zson2);
     getRtag->setText(m_tag.rtag);
     getRtag->setEnabled(m_tag.rtag.isEmpty());
+    LabBereitschaft->setForeColor(m_tag.rtag.isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
     CmdloeschenBereitschaft->setEnabled(!m_tag.rtag.isEmpty());
     labStatus->setText(m_tag.statusText);
     labStatus->setStyleSheet(m_tag.statusText.isEmpty() ? QString()

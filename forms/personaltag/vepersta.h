@@ -83,6 +83,7 @@ public:
     QLabel *getIstIst = nullptr, *getPauseIst = nullptr, *getZeitIst = nullptr;
     QLabel *saySaldo = nullptr, *saySaldo2 = nullptr, *saySaldoGesamt = nullptr, *saySaldo2Gesamt = nullptr;
     QLineEdit *getZtagRech = nullptr, *getZson1 = nullptr, *getZson2 = nullptr, *getRtag = nullptr;
+    labfuehrungstext *LabBereitschaft = nullptr; // red while the day has an on-call day
     cmdbutton *CmdloeschenBereitschaft = nullptr;
     QLineEdit *getZkto_Nr = nullptr, *getAuft_Nr = nullptr, *getWert = nullptr, *getText = nullptr;
     QLabel *labFormat = nullptr;
@@ -123,6 +124,8 @@ private:
     vz::mt::Kontext &kontext(vz::db::Session &sitzung);
 
     std::unique_ptr<vz::mt::Kontext> m_kontext;
+    // below the lists, shown only with the in-program clock: Dienstgang and Pause slots, the stamp commands
+    QList<QWidget *> m_mitUhr;
     QString m_pers_nr;
     QDate m_datum;
     PtTag m_tag;

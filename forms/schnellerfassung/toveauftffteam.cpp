@@ -8,6 +8,7 @@
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltable.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QHeaderView>
@@ -50,7 +51,14 @@ toveauftffteam::toveauftffteam(std::shared_ptr<vz::db::Session> sitzung, const Q
         if (vz::db::Cursor *c = cursor(kPersonen))
             for (vz::db::Status s = c->first(); s && c->onRow(); s = c->skip())
                 if (c->value(QStringLiteral("pers_nr")).toString().trimmed() == nr)
-                    (void)c->replace(QStringLiteral("aktiv"), an);
+                    if (const vz::db::Status st = c->replace(QStringLiteral("aktiv"), an); !st) {
+                        // refused: the box shows what the list holds
+                        glDatenfehler(st.error());
+                        m_anzeigen = true;
+                        item->setCheckState(0, an ? Qt::Unchecked : Qt::Checked);
+                        m_anzeigen = false;
+                        return;
+                    }
     });
     const auto knopf = [this](const char *name, const char *caption, const char *tip, int x, int y, bool tab) {
         auto *b = new cmdbutton(this);
@@ -104,22 +112,28 @@ void toveauftffteam::anzeigen()
     m_anzeigen = false;
 }
 
-void toveauftffteam::personHinzufuegen(const QString &persNr)
+bool toveauftffteam::personHinzufuegen(const QString &persNr)
 {
     const QString nr = persNr.trimmed();
     vz::db::Cursor *c = cursor(kPersonen);
     if (nr.isEmpty() || !c)
-        return;
+        return true;
     for (vz::db::Status s = c->first(); s && c->onRow(); s = c->skip())
         if (c->value(QStringLiteral("pers_nr")).toString().trimmed() == nr)
-            return;
+            return true;
     QString name = QStringLiteral(">>>>> Fehlt <<<<<");
     if (auto r = datensitzung()->query(
             vz::db::Query(QStringLiteral("SELECT \"name1\", \"name2\" FROM {pers} WHERE \"pers_nr\" = ?"), {nr}));
         r && !r->rows.isEmpty())
         name = r->rows.first().value(0).toString().trimmed() + QStringLiteral(", ") +
                r->rows.first().value(1).toString().trimmed();
-    (void)c->append({{QStringLiteral("aktiv"), true}, {QStringLiteral("pers_nr"), nr}, {QStringLiteral("name"), name}});
+    if (const vz::db::Status st =
+            c->append({{QStringLiteral("aktiv"), true}, {QStringLiteral("pers_nr"), nr}, {QStringLiteral("name"), name}});
+        !st) {
+        glDatenfehler(st.error());
+        return false;
+    }
+    return true;
 }
 
 void toveauftffteam::personenEinfuegen()
@@ -128,7 +142,8 @@ void toveauftffteam::personenEinfuegen()
     vz::kl::oeffneForm(QStringLiteral("topersawneu"), {true, 3});
     const QString auswahl = ProjektUmgebung().text(QStringLiteral("ToAwKey"));
     for (qsizetype i = 0; i < auswahl.size(); i += 10)
-        personHinzufuegen(auswahl.mid(i, 10));
+        if (!personHinzufuegen(auswahl.mid(i, 10)))
+            break;
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
     anzeigen();
 }
@@ -145,7 +160,8 @@ void toveauftffteam::teamEinfuegen()
             if (auto r = s->query(vz::db::Query(
                     QStringLiteral("SELECT \"pers_nr\" FROM {tepe} WHERE \"team_nr\" = ? ORDER BY \"pers_nr\""), {team})))
                 for (const auto &z : r->rows)
-                    personHinzufuegen(z.value(0).toString());
+                    if (!personHinzufuegen(z.value(0).toString()))
+                        break;
     }
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
     anzeigen();
@@ -164,7 +180,8 @@ void toveauftffteam::personEntfernen()
     if (vz::db::Cursor *c = cursor(kPersonen))
         for (vz::db::Status s = c->first(); s && c->onRow(); s = c->skip())
             if (c->value(QStringLiteral("pers_nr")).toString().trimmed() == nr) {
-                (void)c->remove();
+                if (const vz::db::Status st = c->remove(); !st)
+                    glDatenfehler(st.error());
                 break;
             }
     anzeigen();

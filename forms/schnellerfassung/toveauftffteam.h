@@ -20,8 +20,8 @@ public:
     bool Init() override;
 
     // Adds a person (ticked) unless listed; the name ">>>>> Fehlt <<<<<" for
-    // a number not in the staff table.
-    void personHinzufuegen(const QString &persNr);
+    // a number not in the staff table. False after the message of a refusal.
+    bool personHinzufuegen(const QString &persNr);
     Q_INVOKABLE void personenEinfuegen();
     Q_INVOKABLE void teamEinfuegen();
     Q_INVOKABLE void personEntfernen();

@@ -88,12 +88,12 @@ QString zeitText(const getzeit *f)
     return vz::buch::zeitGefuellt(t) ? t.trimmed() : QString();
 }
 
-void leeren(vz::db::Cursor &c)
+vz::db::Status leeren(vz::db::Cursor &c)
 {
     QList<qint64> saetze;
     for (vz::db::Status s = c.first(); s && c.onRow(); s = c.skip())
         saetze << c.recno();
-    (void)c.removeRecords(saetze);
+    return c.removeRecords(saetze);
 }
 
 } // namespace
@@ -512,11 +512,13 @@ void schnellerfassung::teamZuruecksetzen(const QString &persNr)
     vz::db::Cursor *c = datensitzung()->cursor(kPersonen);
     if (!c)
         return;
-    leeren(*c);
-    if (!persNr.trimmed().isEmpty())
-        (void)c->append({{QStringLiteral("aktiv"), true},
-                         {QStringLiteral("pers_nr"), persNr.trimmed()},
-                         {QStringLiteral("name"), personName(persNr)}});
+    vz::db::Status st = leeren(*c);
+    if (st && !persNr.trimmed().isEmpty())
+        st = c->append({{QStringLiteral("aktiv"), true},
+                        {QStringLiteral("pers_nr"), persNr.trimmed()},
+                        {QStringLiteral("name"), personName(persNr)}});
+    if (!st)
+        glDatenfehler(st.error());
 }
 
 QList<schnellerfassung::Teammitglied> schnellerfassung::team() const
@@ -594,7 +596,10 @@ bool schnellerfassung::CursorFuellen()
     vz::db::Cursor *buchen = s->cursor(kBuchen);
     if (!buchen)
         return false;
-    leeren(*buchen);
+    if (const vz::db::Status st = leeren(*buchen); !st) {
+        glDatenfehler(st.error());
+        return false;
+    }
     oleListbox->ClearList();
     butUebverloe->setEnabled(!pers_nr.isEmpty() && !nurLesen());
     const QDate von = getsuchenVonDatum->datum(), bis = getsuchenBisDatum->datum();
@@ -1045,7 +1050,10 @@ bool schnellerfassung::uebernehmen(bool plF10)
         if (vz::db::Cursor *c = s->cursor(kPersonen))
             for (vz::db::Status x = c->first(); x && c->onRow(); x = c->skip())
                 if (c->value(QStringLiteral("pers_nr")).toString().trimmed() == pers_nr)
-                    (void)c->replace({{QStringLiteral("aktiv"), true}});
+                    if (const vz::db::Status st = c->replace({{QStringLiteral("aktiv"), true}}); !st) {
+                        glDatenfehler(st.error());
+                        return false;
+                    }
     }
     // the save's checks and questions, before anything is written
     if (!speichernPruefen(e))
@@ -1056,7 +1064,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
     if (!buchen(e, meldung, hinweise)) {
         // nothing stays pending after a refused take-over: what the level
         // had taken from the form's tables is given back
-        (void)s->tableRevert(UpdateTables);
+        s->abandonChanges(UpdateTables);
         glMeldung(meldung);
         return false;
     }
@@ -1169,8 +1177,10 @@ bool schnellerfassung::loeschen()
             oleListbox->RemoveItem(zeile);
         if (vz::db::Cursor *b = datensitzung()->cursor(kBuchen)) {
             (void)b->setOrder(QStringLiteral("buchen_3"));
+            // the disposition is deleted; a list row that stays is said
             if (auto f = b->seek(m_geladeneSatzid); f && *f)
-                (void)b->remove();
+                if (const vz::db::Status st = b->remove(); !st)
+                    glDatenfehler(st.error());
             (void)b->setOrder(QStringLiteral("buchen_1"));
         }
     }

@@ -10,6 +10,7 @@
 #include "klassen/projekt/maskensteuerung.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "platform/uiwidgets/sizer.h"
 #include "programs/buchutil/schnellerfassunglayouts.h"
 #include "programs/glutil/glmaskensteuerung.h"
 #include "programs/glutil/glmeldung.h"
@@ -52,6 +53,8 @@ QWidget *schnellerfassung::layoutSteuerung(const QString &name) const
 
 void schnellerfassung::maskeeinstellen(const QString &pcMaske)
 {
+    // the form is shown already: what the layout makes of it is its design
+    const sizer::Entwurf entwurf(formSizer());
     auto s = datensitzung();
     std::optional<QString> vorlage;
     if (pcMaske == QLatin1String("7") || pcMaske == QLatin1String("8") || pcMaske == QLatin1String("9")) {
@@ -143,8 +146,12 @@ void schnellerfassung::maskeeinstellen(const QString &pcMaske)
         o.formgroesse = false;
         vz::kl::maskeAnwenden(*this, glMastSchreiben(0, 0, m_layout.fremdeZeilen), o);
     }
-    if (m_layout.formbreite || m_layout.formhoehe)
-        resize(m_layout.formbreite.value_or(width()), m_layout.formhoehe.value_or(height()));
+    if (m_layout.formbreite || m_layout.formhoehe) {
+        // the template's size, as far as it cuts none of the controls shown (the day figures among them)
+        const QRect inhalt = childrenRect();
+        resize(std::max(m_layout.formbreite.value_or(width()), inhalt.right() + 10),
+               std::max(m_layout.formhoehe.value_or(height()), inhalt.bottom() + 10));
+    }
     // whole kilometres in every layout
     for (geteingabefeld *km : getFumaKm)
         km->setMaske(m_layout.kmformat);

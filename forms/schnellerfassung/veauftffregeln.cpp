@@ -10,6 +10,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "platform/uiwidgets/farbtext.h"
+#include "platform/uiwidgets/sizer.h"
 #include "programs/buchutil/schnellerfassungtageskonten.h"
 #include "programs/buchutil/schnellerfassungzuschlaege.h"
 #include "programs/buchutil/personregeln.h"
@@ -33,6 +34,7 @@
 #include "platform/core/clock.h"
 
 #include <QKeyEvent>
+#include <QStyle>
 
 using vz::buch::Schnellzeiten;
 using vz::buch::Zuschlagsslots;
@@ -279,9 +281,12 @@ vz::db::RowValues schnellerfassung::fahrzeugzeile(const vz::buch::Eintragsfahrze
 void schnellerfassung::tageskontenAnlegen()
 {
     // display only: disabled, no tab stop
-    // each label before its field, the fields in one row
+    // each label before its field, the fields in one row; the day figures (from Soll) as wide as keeps their
+    // captions and their widest values whole down to three quarters of the form's width (the smallest office
+    // screens against the quick entry's designed width)
+    constexpr double kBisFaktor = 0.75;
     const auto anzeige = [this](geteingabefeld *&f, const char *name, const char *caption, const char *maske, int x,
-                                int breite) {
+                                int breite, bool ganz = true) {
         f = new Zahlfeld(this, QString::fromLatin1(maske));
         f->setObjectName(QString::fromLatin1(name));
         f->setEnabled(false);
@@ -289,10 +294,17 @@ void schnellerfassung::tageskontenAnlegen()
         int feldX = x;
         if (*caption) {
             auto *l = new labfuehrungstext(QString::fromUtf8(caption), this);
-            const int labelbreite = l->sizeHint().width();
+            const int labelbreite =
+                ganz ? sizer::textbreite(l->font(), l->text(), 0, kBisFaktor) : l->sizeHint().width();
             l->setGeometry(x, 322, labelbreite, 20);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             feldX = x + labelbreite + 3;
+        }
+        if (ganz) {
+            // the widest value of the picture, inside the frame and the margins a line edit keeps
+            const QString breitester = u'-' + QString::fromLatin1(maske).replace(u'#', u'8').replace(u'.', u',');
+            const int rand = f->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f) + 2;
+            breite = std::max(breite, sizer::textbreite(f->font(), breitester, rand, kBisFaktor));
         }
         f->setGeometry(feldX, 322, breite, 20);
         return feldX + breite;
@@ -310,7 +322,7 @@ void schnellerfassung::tageskontenAnlegen()
     rahmenFehlzeit->setGeometry(8, 320, 200, 24);
     rahmenFehlzeit->setAutoFillBackground(true);
     rahmenFehlzeit->lower();
-    anzeige(getFehl, "getFehl", "Fehlzeit", "###.## Std", 12, 70);
+    anzeige(getFehl, "getFehl", "Fehlzeit", "###.## Std", 12, 70, false);
     getZkto_Fehl = new geteingabefeld(this);
     getZkto_Fehl->setObjectName(QStringLiteral("getZkto_Fehl"));
     getZkto_Fehl->setGeometry(136, 322, 70, 20);
@@ -402,10 +414,10 @@ bool schnellerfassung::personentagSpeichern(const QString &persNr, const std::fu
                 glDatenfehler(st.error());
         }
         if (!ok && t.isOpen())
-            (void)t.rollback();
+            t.abandon();
     }
     if (!ok)
-        (void)s->tableRevert(tabellen);
+        s->abandonChanges(tabellen);
     TagesZeitkonten();
     return ok;
 }

@@ -70,6 +70,9 @@ vz::buch::Schreiboptionen schnellerfassung::schreiboptionen() const
     o.fumaFelder = {QStringLiteral("ebereitsatz")};
     o.abschlussdatum = vz::buch::Schreiboptionen::Abschlussdatum::Buchungstag;
     o.abschlussMitPlaenen = true;
+    // the order's pick refuses a closed order for a new entry: so does the save, should it be closed meanwhile
+    if (m_modus == Modus::Neu)
+        o.auftragswahl = vz::buch::Schreiboptionen::Auftragswahl::OhneErledigte;
     if (m_optionen.personalkostenzeile) {
         o.kostenzeilenAnteil = summe::Pers;
         o.abschlussMitPlaenen = false;
@@ -262,8 +265,8 @@ vz::db::Status schnellerfassung::zeitwerteStagen(vz::buch::Buchungsentwurf &entw
     };
     const bool mehrVorher = mehrarbeit();
     vz::buch::Entwurfshooks hooks(entwurf);
-    (void)vz::buch::personStagen(*m_kontext, *werte, ein,
-                                 neu ? vz::buch::Personmodus::Neu : vz::buch::Personmodus::Geaendert, hooks);
+    vz::buch::personStagen(*m_kontext, *werte, ein, neu ? vz::buch::Personmodus::Neu : vz::buch::Personmodus::Geaendert,
+                           hooks);
     if (mehrVorher && !mehrarbeit())
         m_mehrarbeitGestagtEntfernt = true;
     return entwurf.personentagAnwenden(persNr, tag, *werte);
@@ -337,7 +340,8 @@ void schnellerfassung::gebuchteZeilenListen(const Schnellerfassungseintrag &e)
             oleListbox->RemoveItem(z);
         if (b->setOrder(QStringLiteral("buchen_3"))) {
             if (auto da = b->seek(m_geladeneSatzid); da && *da)
-                (void)b->remove();
+                if (const vz::db::Status weg = b->remove(); !weg)
+                    glDatenfehler(weg.error()); // the booking stands; its old list row stays
             (void)b->setOrder(QStringLiteral("buchen_1"));
         }
         m_geladeneSatzid = 0;
@@ -537,14 +541,20 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         alt.maske.dDispDat = m_geladenesDatum;
         vz::db::Cursor *disp = alt.cursor(Staging::Disp);
         if (disp && disp->first() && disp->onRow())
-            (void)alt.loeschen(Staging::Disp, disp->recno());
+            if (const vz::db::Status weg = alt.loeschen(Staging::Disp, disp->recno()); !weg) {
+                meldung = weg.error().text;
+                return false;
+            }
         for (Staging st : {Staging::Pers, Staging::Fuma}) {
             vz::db::Cursor *c = alt.cursor(st);
             QList<qint64> saetze;
             for (vz::db::Status x = c->first(); x && c->onRow(); x = c->skip())
                 saetze << c->recno();
             for (qint64 r : saetze)
-                (void)alt.loeschen(st, r);
+                if (const vz::db::Status weg = alt.loeschen(st, r); !weg) {
+                    meldung = weg.error().text;
+                    return false;
+                }
         }
         auto w = entwurfSchreiben(alt);
         if (!w) {
@@ -663,7 +673,10 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
                 if (c->value(QStringLiteral("pers_nr")).toString().trimmed() == p.pers_nr) {
                     vz::db::RowValues w = persWerte;
                     w.remove(QStringLiteral("ts")); // a changed line keeps its stamp
-                    (void)entwurf.aendern(Staging::Pers, c->recno(), w);
+                    if (const vz::db::Status geaendert = entwurf.aendern(Staging::Pers, c->recno(), w); !geaendert) {
+                        meldung = geaendert.error().text;
+                        return false;
+                    }
                     spur << QStringLiteral("Update Auftpers");
                     break;
                 }
@@ -725,7 +738,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         const vz::buch::Schreibergebnis r = schreiber.schreiben(entwuerfe.at(i), optionen);
         if (!r.ok) {
             meldung = r.meldung;
-            (void)t.rollback();
+            t.abandon();
             neuedisp_nr = 0;
             return ende(false);
         }
@@ -753,7 +766,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
             }
             if (!weg) {
                 meldung = weg.error().text;
-                (void)t.rollback();
+                t.abandon();
                 neuedisp_nr = 0;
                 return ende(false);
             }
@@ -767,7 +780,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
         if (!entfernt) {
             // refused inside the level: reported after the rollback
             meldung = entfernt.error().text;
-            (void)t.rollback();
+            t.abandon();
             neuedisp_nr = 0;
             return ende(false);
         }
@@ -778,7 +791,7 @@ bool schnellerfassung::buchen(const Schnellerfassungseintrag &e, QString &meldun
     if (m_planSchliessen && e.plan_nr != 0)
         if (const vz::db::Status st = plan_StatErledigt(*s, e.auft_nr, e.plan_nr); !st) {
             meldung = st.error().text;
-            (void)t.rollback();
+            t.abandon();
             neuedisp_nr = 0;
             return ende(false);
         }

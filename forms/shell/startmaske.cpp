@@ -259,7 +259,7 @@ startmaske *startmaske::von(QWidget *w)
 
 QString startmaske::programmImProgrammordner(const QString &name)
 {
-    return mitTrenner(einstellung("prgpfad").trimmed()) + name;
+    return glProgrammOrdner() + name;
 }
 
 // ---- the request watch ------------------------------------------------------------

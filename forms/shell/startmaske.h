@@ -109,7 +109,8 @@ public:
     static startmaske *von(QWidget *w);
 
     // The program file of this system or an outside program in the programs
-    // folder (setting `prgpfad`), as a settings text.
+    // folder (glProgrammOrdner: setting `prgpfad`, or beside the running
+    // program), as a path text.
     static QString programmImProgrammordner(const QString &name);
 
 protected:

@@ -173,7 +173,7 @@ void vepebu::Weiter()
         vz::mt::Kontext k(s);
         if (cArt == u"B") {
             bisAnzeigen();
-            (void)mtBuchungszeitraumUmstellen(k, neuerBeginn(), vz::Clock::today());
+            mtBuchungszeitraumUmstellen(k, neuerBeginn(), vz::Clock::today()); // reports its failures
         } else if (dNeuBisDat.isValid()) {
             const auto wahl = [this](QList<MtWochenzeile> &zeilen) {
                 vepebukz grid(zeilen, this);
@@ -192,9 +192,15 @@ void vepebu::Weiter()
                     glDatenfehler(kopf.error());
                     return false;
                 }
-                (void)(*kopf)->append({{QStringLiteral("titel"), QStringLiteral("Protokoll Buchugen Periodenabschluß: ")},
-                                       {QStringLiteral("vondatum"), von},
-                                       {QStringLiteral("bisdatum"), bis}});
+                if (const vz::db::Status st = (*kopf)->append(
+                        {{QStringLiteral("titel"), QStringLiteral("Protokoll Buchugen Periodenabschluß: ")},
+                         {QStringLiteral("vondatum"), von},
+                         {QStringLiteral("bisdatum"), bis}});
+                    !st) {
+                    glDatenfehler(st.error());
+                    s.close(QStringLiteral("curInfo"));
+                    return false;
+                }
                 // the protocol in the maximised preview, printed from there
                 bool gedruckt = false;
                 if (auto lauf = glBerichtLauf::vorbereiten(s, layout, QStringLiteral("curWoPeAb")); !lauf) {
@@ -210,7 +216,7 @@ void vepebu::Weiter()
                 s.close(QStringLiteral("curInfo"));
                 return gedruckt;
             };
-            (void)mtWochenabschlussWeiter(k, dNeuBisDat, wahl, druck);
+            mtWochenabschlussWeiter(k, dNeuBisDat, wahl, druck); // reports its failures
         }
     }
     Verlassen();

@@ -434,7 +434,13 @@ bool vebucheinzel::Neu()
 
 bool vebucheinzel::geaendert() { return m_entwurf && m_entwurf->geaendert; }
 
-void vebucheinzel::schreiboptionen(vz::buch::Schreiboptionen &optionen) const { optionen.plan = m_art.plan; }
+void vebucheinzel::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
+{
+    optionen.plan = m_art.plan;
+    // a new booking's order as the order part's pick takes it, checked again in the save (closed meanwhile)
+    optionen.auftragswahl = m_art.plan ? vz::buch::Schreiboptionen::Auftragswahl::NurOffene
+                                       : vz::buch::Schreiboptionen::Auftragswahl::OhneErledigte;
+}
 
 bool vebucheinzel::speichern()
 {
@@ -472,12 +478,12 @@ bool vebucheinzel::speichern()
             return false;
         }
         if (!tageImLevelStagen()) {
-            (void)ebene->rollback();
+            ebene->abandon();
             return false;
         }
         werte = m_entwurf->werte();
         if (!werte) {
-            (void)ebene->rollback();
+            ebene->abandon();
             glDatenfehler(werte.error());
             return false;
         }
@@ -485,9 +491,9 @@ bool vebucheinzel::speichern()
     vz::buch::Schreibergebnis r = m_schreiber->schreiben(*werte, optionen);
     if (ebene) {
         if (!r.ok) {
-            (void)ebene->rollback();
+            ebene->abandon();
         } else if (const vz::db::Status st = ebene->commit(); !st) {
-            (void)ebene->rollback();
+            ebene->abandon();
             r.ok = false;
             r.meldung = st.error().text;
         }

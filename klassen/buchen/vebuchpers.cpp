@@ -579,10 +579,17 @@ void vebuchpers::personGewaehlt()
                 for (vz::buch::Zeitwert &z : tag->zeilen)
                     if (vz::buch::schluesselfeld(z.auft_nr, 30) == buchung())
                         z.nGeaendert = vz::buch::zustand::Anzeige;
-                (void)e.personentagAnwenden(pers, datum, *tag);
+                if (const vz::db::Status st = e.personentagAnwenden(pers, datum, *tag); !st) {
+                    glMeldung(st.error().text);
+                    return;
+                }
             }
             if (vz::db::Cursor *c = e.cursor(Staging::Pers); c && c->go(p.satz).ok())
-                (void)c->replace(QStringLiteral("ngeaendert"), vz::buch::zustand::Unveraendert);
+                if (const vz::db::Status st = c->replace(QStringLiteral("ngeaendert"), vz::buch::zustand::Unveraendert);
+                    !st) {
+                    glMeldung(st.error().text);
+                    return;
+                }
             if (const vz::db::Status st = e.cursorzeitwertfuellen(pers, datum); !st)
                 glMeldung(st.error().text);
             maskeloeschen();
@@ -931,7 +938,7 @@ bool vebuchpers::tageImLevelStagen()
                 z.nGeaendert = vz::buch::zustand::Unveraendert;
             }
         vz::buch::Entwurfshooks hooks(e);
-        (void)vz::buch::personStagen(kontext(), *tag, eingabe, modus, hooks);
+        vz::buch::personStagen(kontext(), *tag, eingabe, modus, hooks);
         for (vz::buch::Zeitwert &z : tag->zeilen)
             if (z.nGeaendert == vz::buch::zustand::Unveraendert && anzeige.contains(z.satz))
                 z.nGeaendert = vz::buch::zustand::Anzeige;
@@ -959,7 +966,11 @@ bool vebuchpers::uebernehmen()
             for (vz::buch::Zeitwert &z : tag->zeilen)
                 if (z.nGeaendert == vz::buch::zustand::Anzeige)
                     z.nGeaendert = vz::buch::zustand::Unveraendert;
-            (void)m_maske.entwurf().personentagAnwenden(pers, m_maske.werte().dDispDat, *tag);
+            if (const vz::db::Status st = m_maske.entwurf().personentagAnwenden(pers, m_maske.werte().dDispDat, *tag);
+                !st) {
+                glMeldung(st.error().text);
+                return false;
+            }
         }
     if (!speichern(m_neuModus ? Personmodus::Neu : Personmodus::Geaendert))
         return false;
@@ -992,11 +1003,17 @@ bool vebuchpers::loeschen()
                     // new since the last save: every staged value of the person goes with it
                     if (auto tag = e.personentag(pers, m_maske.werte().dDispDat)) {
                         tag->personEntfernen(pers, buchung(), true);
-                        (void)e.personentagAnwenden(pers, m_maske.werte().dDispDat, *tag);
+                        if (const vz::db::Status st = e.personentagAnwenden(pers, m_maske.werte().dDispDat, *tag);
+                            !st) {
+                            glMeldung(st.error().text);
+                            return false;
+                        }
                     }
                 }
-                if (const vz::db::Status st = e.loeschen(Staging::Pers, p.satz); !st)
+                if (const vz::db::Status st = e.loeschen(Staging::Pers, p.satz); !st) {
                     glMeldung(st.error().text);
+                    return false;
+                }
                 oleListbox->RemoveItem(zeile);
                 if (oleListbox->ListCount() > 0)
                     oleListbox->setListIndex(qMin(zeile, oleListbox->ListCount() - 1));

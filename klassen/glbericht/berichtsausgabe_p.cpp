@@ -143,7 +143,7 @@ bool excelAusgeben(QWidget *form, const std::shared_ptr<vz::db::Session> &sitzun
     const QString vorschlag = tkDateiVorschlag();
     if (vorschlag.isEmpty())
         return false;
-    const QString endung = ProjektUmgebung().text(QStringLiteral("tkendung")).trimmed();
+    const QString endung = tkEndung();
     const QString filter =
         endung.isEmpty() ? QString() : QStringLiteral("%1 (*.%2)").arg(endung.toUpper(), endung.toLower());
     const QString datei = glSpeicherDateiWaehlen(form, vorschlag, filter, endung.toLower());

@@ -15,6 +15,7 @@
 #include "platform/ui/transienttext.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "platform/uiwidgets/reportpreview.h"
+#include "platform/uiwidgets/bildschirmflaeche.h"
 #include "platform/uiwidgets/sizer.h"
 #include "programs/glutil/gldataenv.h"
 #include "programs/glutil/glmeldung.h"
@@ -264,6 +265,8 @@ void frmbasisform::firstShown()
         unmodal();
         nogetDummy->setEnabled(false);
         nogetDummy->hide();
+        // the form as designed, on the screen: shrunk (its sizer scales it) and moved where it must
+        vz::ui::inFlaecheEinpassen(*this, vz::ui::verfuegbareFlaeche(*this));
     }
 }
 

@@ -45,7 +45,8 @@ class Document;
 //   firstShown() Activate (the form becomes the active form, hot keys bound),
 //                then unmodal once (list fonts, the toolbar's menu pad,
 //                maximising); the first stop of the tab order, nogetDummy,
-//                is disabled and hidden for good.
+//                is disabled and hidden for good; then the window is fitted
+//                into the screen's available area (vz::ui::inFlaecheEinpassen).
 //   escape()     Escape, the leave buttons: Verlassen.
 // Window activation binds the hot keys again (Activate), deactivation hides
 // the toolbar (Deactivate); the main window taking the activation (a click on

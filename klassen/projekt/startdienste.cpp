@@ -30,6 +30,16 @@ QString formFehltText(const QString &name)
     return QStringLiteral("Die Maske „%1“ ist in dieser Version noch nicht enthalten.").arg(name.trimmed());
 }
 
+QString formNichtImSystemText(const QString &name)
+{
+    return QStringLiteral("Die Maske „%1“ ist nicht Bestandteil dieses Systems.").arg(name.trimmed());
+}
+
+void formNichtImSystemAnmelden(const QString &name)
+{
+    formAnmelden(name, [name](const QVariantList &) { glMeldung(formNichtImSystemText(name)); });
+}
+
 std::optional<QVariant> oeffneFormWert(const QString &name, const QVariantList &argumente)
 {
     const auto it = formen().constFind(name.trimmed().toLower());

@@ -63,6 +63,14 @@ void formMitWertAnmelden(const QString &name, FormWertOeffner oeffner);
 // The line shown for a form that is not part of this version.
 QString formFehltText(const QString &name);
 
+// A form that entries open but that no part of this system describes (its
+// callers' Parts leave it open and no master table stands behind it): entered
+// with formNichtImSystemAnmelden, opening it shows the one line
+// formNichtImSystemText, "Die Maske „<name>“ ist nicht Bestandteil dieses
+// Systems.", and nothing else happens.
+QString formNichtImSystemText(const QString &name);
+void formNichtImSystemAnmelden(const QString &name);
+
 // Sets one of the kind variables above for the life of the object and puts
 // back the former value after (the entry's click).
 class SatzartSetzen {

@@ -13,6 +13,6 @@ namespace vz {
 // (a full disk), the file is cut back to the length it had before, so no part
 // of a record stays. Answers false when the file can be neither opened nor
 // created, or the record was not written.
-bool appendRecord(const QString &path, const QByteArray &record);
+[[nodiscard]] bool appendRecord(const QString &path, const QByteArray &record);
 
 } // namespace vz

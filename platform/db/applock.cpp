@@ -91,7 +91,9 @@ void ApplicationLock::release()
     if (m_connection) {
         if (auto q = m_connection->prepared(QStringLiteral("SELECT pg_advisory_unlock(hashtextextended(?, 0))"))) {
             (*q)->bindValue(0, m_key);
-            (void)m_connection->exec(**q);
+            // a lock not released ends with the connection
+            if (const Status s = m_connection->exec(**q); !s)
+                qWarning("Die Sperre %s wurde nicht freigegeben: %s", qPrintable(m_key), qPrintable(s.error().text));
             (*q)->finish();
         }
         m_connection.reset();

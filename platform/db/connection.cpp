@@ -859,7 +859,7 @@ Connection::Connection(std::shared_ptr<Database> db, QSqlDatabase sql) : m_db(st
 Connection::~Connection()
 {
     while (m_level > 0)
-        (void)rollback();
+        abandon();
     // PostgreSQL: the statements kept on the server go in one call
     QByteArray deallocate;
     for (auto &[sql, statement] : m_prepared)
@@ -1144,6 +1144,7 @@ Status Connection::begin(int lockWaitMs)
     ++t_openLevels;
     m_rollbackActions.emplace_back();
     m_commitActions.emplace_back();
+    m_spoiled.emplace_back();
     return Status();
 }
 
@@ -1151,6 +1152,12 @@ Status Connection::commit()
 {
     if (m_level == 0)
         return makeError(errc::Engine, QStringLiteral("Es ist keine Transaktion offen."));
+    if (m_spoiled.back()) {
+        // a level inside it could not be undone: none of it is kept
+        const Error spoiled = *m_spoiled.back();
+        abandon();
+        return spoiled;
+    }
     if (m_level == 1) {
         ++m_statements;
         // PostgreSQL answers the COMMIT of a transaction that a failed
@@ -1160,11 +1167,12 @@ Status Connection::commit()
                                                                              "abgebrochen; nichts wurde gespeichert."))
                                      : driver().commit(m_sql); // rolls back when the commit fails
         if (abgebrochen)
-            (void)driver().rollback(m_sql);
+            driver().abandon(m_sql);
         std::vector<std::function<void()>> actions = std::move(m_rollbackActions.back());
         m_rollbackActions.pop_back();
         auto effects = std::move(m_commitActions.back());
         m_commitActions.pop_back();
+        m_spoiled.pop_back();
         m_transactionLocks.clear();
         if (!s) // rolled back: so are the plan mode settings made in it
             m_plan = m_planAtLevel.back();
@@ -1181,11 +1189,12 @@ Status Connection::commit()
         return s;
     }
     if (const Status s = execControl(QStringLiteral("RELEASE SAVEPOINT ") + savepoint(m_level)); !s) {
-        (void)rollback();
+        abandon();
         return s;
     }
     std::vector<std::function<void()>> actions = std::move(m_rollbackActions.back());
     m_rollbackActions.pop_back();
+    m_spoiled.pop_back();
     m_planAtLevel.pop_back();
     --m_level;
     --t_openLevels;
@@ -1220,8 +1229,17 @@ Status Connection::rollback()
     std::vector<std::function<void()>> actions = std::move(m_rollbackActions.back());
     m_rollbackActions.pop_back();
     m_commitActions.pop_back(); // what the level wrote is gone: so are its effects
+    m_spoiled.pop_back();
     --m_level;
     --t_openLevels;
+    if (!s && m_level > 0 && !m_spoiled.back()) {
+        // what it wrote stays in the enclosing level, which must not commit it
+        Error e = makeError(errc::Engine, QStringLiteral("Eine innere Transaktionsebene ließ sich nicht zurücksetzen; "
+                                                         "nichts wurde gespeichert."));
+        e.nativeCode = s.error().nativeCode;
+        e.nativeText = s.error().nativeText.isEmpty() ? s.error().text : s.error().nativeText;
+        m_spoiled.back() = std::move(e);
+    }
     if (m_level == 0) {
         m_transactionLocks.clear();
         releaseProcessTransaction();
@@ -1229,6 +1247,12 @@ Status Connection::rollback()
     for (auto it = actions.rbegin(); it != actions.rend(); ++it)
         (*it)();
     return s;
+}
+
+void Connection::abandon()
+{
+    if (const Status s = rollback(); !s)
+        logFailedRollback(s.error());
 }
 
 void Connection::noteTransactionLock(const QString &key)

@@ -103,7 +103,10 @@ private:
 // outermost one commits through the driver), rolling it back is ROLLBACK TO and
 // RELEASE (the outermost one ROLLBACK). What a level wrote stays with the
 // enclosing level when it ends: the actions registered with atRollback() move
-// to the enclosing level and run when that one rolls back.
+// to the enclosing level and run when that one rolls back. An inner level
+// whose rollback fails leaves what it wrote in the enclosing level, which
+// therefore cannot commit: its commit rolls it back and fails with that error
+// (so nothing of a failed level is ever committed, whoever ends it).
 //
 // At most one write transaction is open in the process: a second connection
 // that begins one waits up to its lock-wait bound for the first to end (another
@@ -169,6 +172,10 @@ public:
     Status begin(int lockWaitMs);
     Status commit();
     Status rollback();
+    // Ends the innermost level after a failure its caller reports itself: the
+    // rollback, whose own failure cannot commit anything (see above) and goes
+    // to the log. The one way to end a level without looking at the result.
+    void abandon();
     // Runs `action` when the innermost open level, or a level that encloses
     // it, rolls back; dropped when the outermost level commits. Without an
     // open level nothing is registered.
@@ -219,6 +226,8 @@ private:
     std::vector<PlanState> m_planAtLevel;
     quint64 m_planChanges = 0;
     std::vector<std::vector<std::function<void()>>> m_rollbackActions; // per open level
+    // per open level: the failed rollback of a level inside it, which its commit refuses
+    std::vector<std::optional<Error>> m_spoiled;
     QSet<QString> m_transactionLocks;
     std::vector<std::vector<std::pair<QString, std::function<void()>>>> m_commitActions; // per open level
     // prepared statements, most recently used first

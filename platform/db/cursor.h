@@ -221,7 +221,7 @@ public:
 
     // ---- buffering
     Buffering buffering() const { return m_buffering; }
-    // Changes the buffering; a cursor that holds changes writes them first.
+    // Changes the buffering; refused (1545) while the cursor holds changes.
     Status setBuffering(Buffering buffering);
     FieldState fieldState(const QString &field) const;
     FieldState deletionState() const;

@@ -94,7 +94,7 @@ Status Driver::commit(const QSqlDatabase &db) const
     if (!s) {
         // a commit that failed leaves the transaction open (SQLite) or aborted
         // (PostgreSQL): end it, nothing of it stays
-        (void)rollback(db);
+        abandon(db);
     }
     return s;
 }
@@ -102,6 +102,12 @@ Status Driver::commit(const QSqlDatabase &db) const
 Status Driver::rollback(const QSqlDatabase &db) const
 {
     return exec(db, QStringLiteral("ROLLBACK"));
+}
+
+void Driver::abandon(const QSqlDatabase &db) const
+{
+    if (const Status s = rollback(db); !s)
+        logFailedRollback(s.error());
 }
 
 namespace {

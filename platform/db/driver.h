@@ -73,6 +73,9 @@ public:
     Status begin(const QSqlDatabase &db) const;
     virtual Status commit(const QSqlDatabase &db) const;
     Status rollback(const QSqlDatabase &db) const;
+    // The rollback after a failure the caller reports itself; its own
+    // failure goes to the log.
+    void abandon(const QSqlDatabase &db) const;
     // What runs at the start of a transaction that changes the schema.
     virtual QStringList ddlPrologue(int lockWaitMs) const = 0;
 

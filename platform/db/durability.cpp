@@ -70,7 +70,10 @@ DeferredDurability::DeferredDurability(Session &session) : m_connection(session.
           : s;
     if (!t) {
         m_status = t;
-        (void)c.exec(QStringLiteral("PRAGMA synchronous = %1").arg(m_synchronous));
+        // not brought back: finish() tries again, so no commit of the session
+        // stays without waiting for the disk
+        if (!c.exec(QStringLiteral("PRAGMA synchronous = %1").arg(m_synchronous)))
+            m_active = true;
         return;
     }
     m_active = true;
@@ -78,7 +81,8 @@ DeferredDurability::DeferredDurability(Session &session) : m_connection(session.
 
 DeferredDurability::~DeferredDurability()
 {
-    (void)finish();
+    if (const Status s = finish(); !s)
+        qCritical("Die Dauerhaftigkeit der Transaktionen wurde nicht zurückgestellt: %s", qPrintable(s.error().text));
 }
 
 Status DeferredDurability::finish()

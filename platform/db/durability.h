@@ -42,7 +42,8 @@ public:
 
     // Whether the settings were changed (false inside a level, after a failure).
     bool active() const { return m_active; }
-    // A failure to change the settings (they are then as before).
+    // A failure to change the settings (they are then as before, or, when
+    // they could not be put back at once, finish() puts them back).
     const Status &status() const { return m_status; }
     // The settings as before, the checkpoint on SQLite; called by the
     // destructor when not called before. A second call does nothing.

@@ -23,6 +23,12 @@ Error makeError(int number, const QString &text)
     return e;
 }
 
+void logFailedRollback(const Error &error)
+{
+    qCritical("Zurücksetzen nach einem Fehler misslungen: %s (%s)", qPrintable(error.text),
+              qPrintable(error.nativeText));
+}
+
 namespace {
 
 QString engineText(const QSqlError &error)

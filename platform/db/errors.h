@@ -43,4 +43,9 @@ Error mapSqlError(Engine engine, const QSqlError &error, const QString &context 
 // An error of the data layer itself (no engine code).
 Error makeError(int number, const QString &text);
 
+// A rollback after a failure that failed as well: the caller reports the
+// first failure, this one goes to the log (the abandon() of connections and
+// levels).
+void logFailedRollback(const Error &error);
+
 } // namespace vz::db

@@ -289,7 +289,7 @@ Result<QList<QVariant>> addToFields(Session &session, const QString &table,
     }
     (*q)->finish();
     if (rows.size() != 1) {
-        (void)t.rollback();
+        t.abandon();
         const QString name = changed.front()->name;
         return makeError(errc::RecordOutOfRange,
                          rows.isEmpty()
@@ -304,7 +304,7 @@ Result<QList<QVariant>> addToFields(Session &session, const QString &table,
     // the engine keeps what fits its column; the field's width is the rule
     for (qsizetype i = 0; i < changed.size(); ++i)
         if (auto fits = normalized(*changed.at(i), rows.front().at(answered.size() + i)); !fits) {
-            (void)t.rollback();
+            t.abandon();
             return fits.error();
         }
     if (const Status s = t.commit(); !s)

@@ -503,8 +503,7 @@ OutsideConnection::~OutsideConnection()
 {
     if (m_connectionName.isEmpty())
         return;
-    if (m_transaction)
-        (void)rollback();
+    abandon();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         db.close();
@@ -608,7 +607,7 @@ Status OutsideConnection::commit()
     const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(r)) {
         const Error e = diagnostics(SQL_HANDLE_DBC, m_hdbc, QStringLiteral("Die Transaktion konnte nicht abgeschlossen werden."));
-        (void)rollback();
+        abandon();
         return e;
     }
     m_transaction = false;
@@ -626,6 +625,12 @@ Status OutsideConnection::rollback()
     if (!SQL_SUCCEEDED(r))
         return diagnostics(SQL_HANDLE_DBC, m_hdbc, QStringLiteral("Die Transaktion konnte nicht zurückgenommen werden."));
     return Status();
+}
+
+void OutsideConnection::abandon()
+{
+    if (const Status s = rollback(); !s)
+        logFailedRollback(s.error());
 }
 
 } // namespace vz::db

@@ -78,6 +78,9 @@ public:
     Status begin();
     Status commit();
     Status rollback();
+    // The rollback after a failure the caller reports itself (and at the
+    // end of the connection); its own failure goes to the log.
+    void abandon();
     bool inTransaction() const { return m_transaction; }
 
 private:

@@ -203,7 +203,7 @@ Status inTransaction(Database &db, const QSqlDatabase &conn, Body body)
     if (result)
         result = body();
     if (!result) {
-        (void)d.rollback(conn);
+        d.abandon(conn);
         return result;
     }
     return d.commit(conn);

@@ -347,8 +347,11 @@ void Session::closeAll()
 
 void Session::dropWorking(const QString &sqlTable)
 {
-    if (m_connection && m_connection->sql().isOpen())
-        (void)m_connection->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(sqlTable));
+    if (!m_connection || !m_connection->sql().isOpen())
+        return;
+    // a table left behind goes with the connection; its name is not used again
+    if (const Status s = m_connection->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(sqlTable)); !s)
+        qWarning("Die Arbeitstabelle %s wurde nicht entfernt: %s", qPrintable(sqlTable), qPrintable(s.error().text));
 }
 
 // ------------------------------------------------------------ working cursors
@@ -444,7 +447,7 @@ Result<Cursor *> Session::createWorking(const QString &alias, TableDef def, cons
         for (const QList<QVariant> &row : rows) {
             auto r = c->insertRow(row);
             if (!r) {
-                (void)t.rollback();
+                t.abandon();
                 dropWorking(sqlTable);
                 return r.error();
             }
@@ -747,7 +750,7 @@ Status Session::tableUpdate(const QStringList &aliases, SaveLevel level)
         // into this call's level (or the caller's): its rollback undoes them
         if (const Status s = c->save(SaveLevel::Caller); !s) {
             if (t)
-                (void)t->rollback();
+                t->abandon();
             return s;
         }
         testHook("tableUpdate.aliasWritten");
@@ -757,14 +760,18 @@ Status Session::tableUpdate(const QStringList &aliases, SaveLevel level)
 
 Status Session::tableRevert(const QStringList &aliases)
 {
-    Status result;
-    for (const QString &a : aliases) {
+    abandonChanges(aliases);
+    for (const QString &a : aliases)
+        if (!cursor(a))
+            return aliasNotOpen(a.trimmed());
+    return Status();
+}
+
+void Session::abandonChanges(const QStringList &aliases)
+{
+    for (const QString &a : aliases)
         if (Cursor *c = cursor(a))
             c->revert();
-        else if (result)
-            result = aliasNotOpen(a.trimmed());
-    }
-    return result;
 }
 
 // ------------------------------------------------------------ current session
@@ -807,8 +814,16 @@ Transaction::Transaction(const std::shared_ptr<Connection> &connection, int lock
 
 Transaction::~Transaction()
 {
-    if (m_open)
-        (void)rollback();
+    abandon();
+}
+
+void Transaction::abandon()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    while (m_connection->level() >= m_level)
+        m_connection->abandon();
 }
 
 Status Transaction::commit()
@@ -818,13 +833,13 @@ Status Transaction::commit()
     Status inner;
     if (m_connection->level() > m_level) {
         while (m_connection->level() > m_level)
-            (void)m_connection->rollback();
+            m_connection->abandon();
         inner = makeError(errc::Engine, QStringLiteral("Eine innere Transaktionsebene war noch offen; sie wurde "
                                                        "zurückgesetzt."));
     }
     if (!inner) {
         m_open = false;
-        (void)m_connection->rollback();
+        m_connection->abandon();
         return inner;
     }
     m_open = false;
@@ -837,7 +852,7 @@ Status Transaction::rollback()
         return Status();
     m_open = false;
     while (m_connection->level() > m_level)
-        (void)m_connection->rollback();
+        m_connection->abandon();
     if (m_connection->level() == m_level)
         return m_connection->rollback();
     return Status();

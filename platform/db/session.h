@@ -120,8 +120,13 @@ public:
     // rolls that level back when the call fails, as it must (the rollback
     // makes every alias's changes pending again).
     Status tableUpdate(const QStringList &aliases, SaveLevel level = SaveLevel::Own);
-    // Throws the pending changes of each alias away.
+    // Throws the pending changes of each alias away; an alias that is not
+    // open is refused (13), after the others were reverted.
     Status tableRevert(const QStringList &aliases);
+    // The same after a failure the caller reports itself (a refused save):
+    // the aliases that are open revert, one not open holds no changes. It
+    // cannot fail.
+    void abandonChanges(const QStringList &aliases);
 
     // The transaction levels open on the session's connection.
     int transactionLevel() const { return m_connection->level(); }
@@ -207,6 +212,13 @@ public:
     // open are rolled back first and make the commit fail.
     Status commit();
     Status rollback();
+    // Ends the level keeping nothing, for a caller that needs no answer (a
+    // failure it reports itself, nothing to keep; the destructor does the
+    // same): rolled back with the levels left open inside it. A rollback that
+    // fails as well goes to the log, and what the level wrote is then refused
+    // by the enclosing level's commit, so nothing of it is committed. No-op
+    // when the level is not open.
+    void abandon();
 
 private:
     std::shared_ptr<Connection> m_connection;

@@ -119,8 +119,8 @@ Result<qint64> requery(Cursor &cursor)
         return t.commit();
     };
     const Status s = replaceRows();
-    if (!s && t.isOpen())
-        (void)t.rollback();
+    if (!s)
+        t.abandon();
     // the cursor reads its rows again (also after a failure: the old ones are back)
     const Status moved = cursor.first();
     if (!s)

@@ -55,7 +55,7 @@ public:
     // Writes the package to `pfad` whole or not at all: into a temporary
     // file beside it, renamed over it when complete. False, with a German
     // message naming the file, when that fails (an existing file stays).
-    bool schreiben(const QString &pfad, Art art, QString *fehler) const;
+    [[nodiscard]] bool schreiben(const QString &pfad, Art art, QString *fehler) const;
 
     // ---- bookmarks
     bool hatTextmarke(const QString &name) const;

@@ -23,7 +23,7 @@ public:
     // Creates the temporary file. False with the German message in `*error`
     // when the folder is missing, the target is a folder, or nothing can be
     // written there.
-    bool open(QString *error);
+    [[nodiscard]] bool open(QString *error);
     // The open temporary file, for writers that write to a device.
     QIODevice *device() const;
     // The temporary file's path, for libraries that write to a path; call
@@ -34,7 +34,7 @@ public:
     // permissions the user's umask gives new files, a replaced one keeps
     // its own. False with the German message when that fails (the target
     // then stays as it was).
-    bool commit(QString *error);
+    [[nodiscard]] bool commit(QString *error);
 
     const QString &target() const { return m_target; }
     // "Die Datei '<target>' kann nicht geschrieben werden."

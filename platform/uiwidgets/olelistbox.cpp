@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QDate>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QQueue>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTime>
@@ -1343,6 +1345,17 @@ int olelistbox::ersteSichtbareSpalte() const
 }
 
 // ---- Fonts ------------------------------------------------------------------------
+
+int olelistbox::textSpaltenbreite(const QStringList &texte) const
+{
+    const QFontMetricsF fm(ListFont());
+    qreal breite = 0;
+    for (const QString &t : texte)
+        breite = std::max(breite, fm.horizontalAdvance(t));
+    // the margin the cell drawing keeps on either side of the text
+    const int rand = m_ansicht->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_ansicht) + 1;
+    return int(std::ceil(breite)) + 2 * rand;
+}
 
 QFont olelistbox::ListFont() const
 {

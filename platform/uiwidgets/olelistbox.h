@@ -201,6 +201,9 @@ public:
     void setColumnWidths(const QString &breiten);
     Qt::Alignment ColumnAlignment(int spalte) const;
     void setColumnAlignment(int spalte, Qt::Alignment ausrichtung);
+    // The width a column needs to show each of `texte` whole in the row font:
+    // the widest text and the margin a cell keeps on either side.
+    int textSpaltenbreite(const QStringList &texte) const;
 
     // ---- Fonts ----------------------------------------------------------------
     // The font of the rows, of the header and of the subtexts.

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -143,20 +144,51 @@ sizer::sizer(QWidget *form, bool automatisch)
             l->activate();
         }
     }
-    setpos();
-    m_resizewidth = m_oldwidth = form->width();
-    m_resizeheight = m_oldheight = form->height();
-    // The user cannot make the form smaller than half its designed size.
-    form->setMinimumSize(m_resizewidth / 2, m_resizeheight / 2);
+    m_gezeigt = form->isVisible();
+    entwerfen();
     form->installEventFilter(this);
 }
 
 sizer::~sizer() = default;
 
+void sizer::entwerfen()
+{
+    setpos();
+    m_resizewidth = m_oldwidth = m_form->width();
+    m_resizeheight = m_oldheight = m_form->height();
+    m_basis.clear();
+    m_suchen = m_suchenbis = QRect();
+    m_suchenGemessen = m_suchenbisGemessen = false;
+    // The user cannot make the form smaller than half its designed size.
+    m_form->setMinimumSize(m_resizewidth / 2, m_resizeheight / 2);
+}
+
+sizer::Entwurf::Entwurf(sizer *s)
+    : m_sizer(s)
+{
+    if (m_sizer)
+        ++m_sizer->m_entwuerfe;
+}
+
+sizer::Entwurf::~Entwurf()
+{
+    if (m_sizer && --m_sizer->m_entwuerfe == 0)
+        m_sizer->entwerfen();
+}
+
 bool sizer::eventFilter(QObject *objekt, QEvent *event)
 {
-    if (objekt == m_form && event->type() == QEvent::Resize && m_automatisch)
-        frmresize();
+    if (objekt == m_form) {
+        if (event->type() == QEvent::Show) {
+            m_gezeigt = true;
+        } else if (event->type() == QEvent::Resize && m_entwuerfe == 0) {
+            // a size taken before the first show (delivered as it shows) is designed
+            if (!m_gezeigt)
+                entwerfen();
+            else if (m_automatisch)
+                frmresize();
+        }
+    }
     return QWidget::eventFilter(objekt, event);
 }
 
@@ -173,6 +205,17 @@ void sizer::eigeneInhalte(QWidget *control)
 {
     if (control)
         control->setProperty(EigeneInhalte, true);
+}
+
+int sizer::textbreite(const QFont &font, const QString &text, int rand, double bisFaktor)
+{
+    // At width factor w the text needs T ((3w + 1) / 4 + 0.5 / P) of w W - 2 rand; the need per designed pixel
+    // is greatest at the smallest factor a, so W = (T ((3a + 1) / 4 + 0.5 / P) + 2 rand) / a, and a pixel of
+    // rounding.
+    const double a = std::clamp(bisFaktor, 0.5, 1.0);
+    const double punkte = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    const double t = QFontMetricsF(font).horizontalAdvance(text);
+    return static_cast<int>(std::ceil((t * ((3 * a + 1) / 4 + 0.5 / punkte) + 2 * rand) / a)) + 1;
 }
 
 QString sizer::widthcalc(const QString &lc, double lnw, int lncols, int scrollbarBreite)
@@ -196,7 +239,7 @@ QString sizer::widthcalc(const QString &lc, double lnw, int lncols, int scrollba
 
 void sizer::frmresize()
 {
-    if (m_laeuft || !m_form)
+    if (m_laeuft || !m_form || m_entwuerfe > 0)
         return;
     const int breite = m_form->width();
     const int hoehe = m_form->height();

@@ -14,7 +14,9 @@
 // creates it once its controls stand at their designed places; a form not yet
 // shown counts with the size it will first show with: the size its layout
 // sets, or, never sized explicitly, the size its contents ask for) and makes
-// half of it the form's minimum size. On every size change it moves and sizes every
+// half of it the form's minimum size. A size the form takes before it is first
+// shown is still its design (a form that sets its height in its Init), and so
+// is what a form lays out under an Entwurf after it was shown. On every size change it moves and sizes every
 // control of the form by the ratio of the new size to the designed one (width
 // factor w, height factor h) and scales fonts by a damped factor f: the smaller
 // of h' and w', where h' = h when h > 1, else (2h + 1) / 3, and w' = w when
@@ -86,6 +88,31 @@ public:
     // Marks a control whose inner widgets are its own: the walk does not enter it.
     static void eigeneInhalte(QWidget *control);
 
+    // The designed width at which `text` in `font` stays whole in a control
+    // while its form is scaled down to `bisFaktor` of its designed width (by
+    // default one half, the smallest the sizer allows): a font shrinks less
+    // than the width, (3w + 1) / 4 at width factor w, and the whole points it
+    // is rounded to may add half a point, while `rand` pixels on either side
+    // (a frame, a margin) do not scale.
+    static int textbreite(const QFont &font, const QString &text, int rand = 0, double bisFaktor = 0.5);
+
+    // A form that lays itself out again once it is shown (a layout chosen as it
+    // opens) does so under an Entwurf of its sizer (none: nothing happens):
+    // meanwhile its size changes scale nothing, and when the last Entwurf ends
+    // what the form then holds is its design: its present size the designed
+    // size (half of it the minimum), every control measured afresh at the next
+    // scaling.
+    class Entwurf {
+    public:
+        explicit Entwurf(sizer *s);
+        ~Entwurf();
+        Entwurf(const Entwurf &) = delete;
+        Entwurf &operator=(const Entwurf &) = delete;
+
+    private:
+        sizer *m_sizer;
+    };
+
     int resizewidth() const { return m_resizewidth; }
     int resizeheight() const { return m_resizeheight; }
     int oldwidth() const { return m_oldwidth; }
@@ -127,10 +154,14 @@ private:
     FontMass basisFont(const QWidget *traeger, const QWidget *objekt) const;
     void fontSetzen(QWidget *w, const FontMass &basis, bool ganz) const;
     int spaltenbasis(Basis &b, int spalte, int jetzt);
+    // The form's present size becomes its designed size; no base measure stays.
+    void entwerfen();
 
     QWidget *m_form;
     bool m_automatisch;
     bool m_laeuft = false;
+    bool m_gezeigt = false; // the form was shown: its size changes scale
+    int m_entwuerfe = 0;    // open Entwurf scopes
     int m_resizewidth = 0, m_resizeheight = 0;
     int m_oldwidth = 0, m_oldheight = 0;
     bool m_fontsizing = true;

@@ -2,6 +2,7 @@
 
 #include "platform/db/session.h"
 #include "programs/bhutil46/bhbezeichnungen.h"
+#include "programs/bhutil46/bhbudget.h"
 #include "programs/bhutil46/bhdispositionen.h"
 #include "programs/bhutil46/bhsaetze.h"
 #include "programs/glutil/gltable.h"
@@ -431,10 +432,8 @@ Limitanteil limitAnteil(double limit, double gesamt)
     if (limit == 0)
         return l;
     l.berechnet = true;
-    l.prozent = 100.0 / limit * gesamt;
-    // compared at the shown two decimals' precision, so 750.00 of 1000 is 75 exactly
-    const double p = glRound(l.prozent, 6);
-    l.marke = p > 100 ? 2 : p > 75 ? 1 : 0;
+    l.prozent = bhLimitAnteil(limit, gesamt);
+    l.marke = l.prozent > 100 ? 2 : l.prozent > 75 ? 1 : 0;
     return l;
 }
 

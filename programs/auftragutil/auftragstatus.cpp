@@ -263,11 +263,11 @@ Statuslauf statusAendern(vz::db::Session &s, Statusaktion aktion, const QStringL
                 if (st.ok())
                     e.geaendert = true;
             }
-            if (!st.ok() && level.isOpen())
-                (void)level.rollback();
+            if (!st.ok())
+                level.abandon();
         }
         if (!st.ok()) {
-            (void)s.tableRevert(kTabellen);
+            s.abandonChanges(kTabellen);
             e.fehler = st.error().text;
             e.geaendert = false;
             anfrage.reset();

@@ -82,13 +82,13 @@ Result<qint64> ziehen(Session &s)
     vz::db::RowInserter ins(s.database(), *def);
     for (qint64 nr = von; nr <= bis; ++nr) {
         if (const Status st = ins.insert({{QStringLiteral("rgnr"), nr}, {QStringLiteral("belegt"), 0}}); !st) {
-            (void)t.rollback();
+            t.abandon();
             return st.error();
         }
     }
     auto neu = nehmen(s);
     if (!neu || !neu->has_value()) {
-        (void)t.rollback();
+        t.abandon();
         if (!neu)
             return neu.error();
         return vz::db::makeError(

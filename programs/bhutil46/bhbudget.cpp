@@ -6,6 +6,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QList>
@@ -324,5 +325,12 @@ double bhAuftLimitCheck(const QString &pcAuft_nr, double pnProzent, double pnLim
         return 0;
     }
     const double summe = r->rows.isEmpty() ? 0 : r->rows.front().front().toDouble();
-    return 100 / pnLimit * summe;
+    return bhLimitAnteil(pnLimit, summe);
+}
+
+double bhLimitAnteil(double pnLimit, double pnSumme)
+{
+    if (pnLimit == 0)
+        return 0;
+    return glRound(100 / pnLimit * pnSumme, 6);
 }

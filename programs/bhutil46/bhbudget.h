@@ -64,5 +64,11 @@ void bhUhstKost(const QString &pcKost_nr, const QString &pcUhst_nr);
 QString bhKostVonObje(const QString &pcObje_nr);
 
 // The percentage of the order's limit used by the seven cost bases of all its
-// dispositions; 0 for an order without a limit (0).
+// dispositions (bhLimitAnteil); 0 for an order without a limit (0).
 double bhAuftLimitCheck(const QString &pcAuft_nr, double pnProzent, double pnLimit);
+// The share of a limit that a sum uses, in percent rounded to 6 decimals, so
+// that a sum of exactly 75 % or 100 % of a limit in cents compares equal to
+// 75 or 100 (100 / limit × sum alone comes out a hair below for many limits);
+// 0 for a limit of 0. The one share the order overview's limit filters, the
+// quick entry's warning and the one-order overview's marks compare.
+double bhLimitAnteil(double pnLimit, double pnSumme);

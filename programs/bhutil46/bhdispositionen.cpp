@@ -1,5 +1,6 @@
 #include "programs/bhutil46/bhdispositionen.h"
 
+#include "programs/bhutil46/bhkosten.h"
 #include "programs/bhutil46/bhkundenhooks.h"
 #include "programs/bhutil46/bhlager.h"
 #include "programs/bhutil46/bhtabellen_p.h"
@@ -477,13 +478,18 @@ bool bhDurchgangAbhaken()
             zuruecknehmen();
             return false;
         }
+        // the fixed-price total by the writer's rule: the fixed-price lines alone (material has its own total)
         double summe = 0;
         for (const qint64 satz : zeilen(*aa, QStringLiteral("auftarti_1"), bh::dispSchluessel(auft, dispNr),
                                         [&](const Cursor &z) { return gehoertZu(z, auft, dispNr); }))
             if (aa->go(satz).ok())
-                summe += bh::zahl(*aa, "liefermenge") * bh::zahl(*aa, "eeinzelpreis");
+                if (const Artibetrag b = bhArtiBetrag(int(std::lround(bh::zahl(*aa, "artiart"))),
+                                                      bh::zahl(*aa, "liefermenge"), bh::zahl(*aa, "eeinzelpreis"));
+                    b.festpreis)
+                    summe += b.betrag;
         if (!disp->go(dispSatz).ok()
-            || !disp->replace({{QStringLiteral("efeskostbg"), summe}, {QStringLiteral("karb_nr"), karbNr}}).ok()) {
+            || !disp->replace({{QStringLiteral("efeskostbg"), glRound(summe, 2)}, {QStringLiteral("karb_nr"), karbNr}})
+                    .ok()) {
             zuruecknehmen();
             return false;
         }
@@ -660,9 +666,22 @@ bool bhDispCheck()
             if (!bh::weiter(*c))
                 break;
         }
+    // a mark refused: reported, and none of the check's marks stays pending
+    QList<qint64> markiert;
+    const auto markieren = [&](qint64 satz, const QString &wert) {
+        if (const vz::db::Status st = c->replace(QStringLiteral("kgst_nr"), wert); !st) {
+            for (const qint64 r : std::as_const(markiert))
+                c->revertRow(r);
+            c->revertRow(satz);
+            bh::datenfehler(st.error());
+            return false;
+        }
+        markiert.append(satz);
+        return true;
+    };
     for (const qint64 satz : alle)
-        if (c->go(satz).ok() && !bh::text(*c, "kgst_nr").trimmed().isEmpty())
-            (void)c->replace(QStringLiteral("kgst_nr"), QString());
+        if (c->go(satz).ok() && !bh::text(*c, "kgst_nr").trimmed().isEmpty() && !markieren(satz, QString()))
+            return ende();
     QString vorher;
     QList<qint64> doppelt;
     if (bh::positionieren(*c, QStringLiteral("auftdisp_1"), QString()))
@@ -674,26 +693,28 @@ bool bhDispCheck()
             vorher = schluessel;
         } while (bh::weiter(*c));
     for (const qint64 satz : doppelt)
-        if (c->go(satz).ok())
-            (void)c->replace(QStringLiteral("kgst_nr"), QStringLiteral("DOPPELT"));
+        if (c->go(satz).ok() && !markieren(satz, QStringLiteral("DOPPELT")))
+            return ende();
     if (!glTableUpdate(QStringLiteral("auftdisp")))
         return ende();
     // the marked rows in a working cursor for the list window
     const QString liste = QStringLiteral("curdispdoppelt");
     s->close(liste);
     auto w = s->createCursor(liste, QStringLiteral("AUFT_NR C (20),DISP_NR N (6,0),DISPDAT D"));
-    if (w) {
+    vz::db::Status st = w.status();
+    if (w)
         for (const qint64 satz : doppelt)
-            if (c->go(satz).ok())
-                (void)(*w)->append({{QStringLiteral("auft_nr"), bh::text(*c, "auft_nr")},
-                                    {QStringLiteral("disp_nr"), bh::zahl(*c, "disp_nr")},
-                                    {QStringLiteral("dispdat"), bh::datum(*c, "dispdat")}});
+            if (st && c->go(satz).ok())
+                st = (*w)->append({{QStringLiteral("auft_nr"), bh::text(*c, "auft_nr")},
+                                   {QStringLiteral("disp_nr"), bh::zahl(*c, "disp_nr")},
+                                   {QStringLiteral("dispdat"), bh::datum(*c, "dispdat")}});
+    if (st) {
         (void)(*w)->first();
         bhWartenFenster(QString(), 0);
         glListeZeigen(liste, QStringLiteral("Doppelte Buchungen"), QStringLiteral("ESC = Fenster schließen!"));
-        s->close(liste);
     } else {
-        bh::datenfehler(w.error());
+        bh::datenfehler(st.error());
     }
+    s->close(liste);
     return ende();
 }

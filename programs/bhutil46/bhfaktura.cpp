@@ -350,8 +350,14 @@ void bhCopyAuftVJ()
     }
     const int text = markiert->column(QStringLiteral("text"));
     for (int i : nichtKopiert)
-        (void)(*liste)->append({{nrFeld.name, markiert->rows.at(i).at(auftNr)}, {textFeld.name, markiert->rows.at(i).at(text)}});
-    (void)(*liste)->first();
-    glListeZeigen(QStringLiteral("curNichtKopiert"), QStringLiteral("Aufträge - nicht kopiert, da bereits vorhanden "));
+        if (st)
+            st = (*liste)->append(
+                {{nrFeld.name, markiert->rows.at(i).at(auftNr)}, {textFeld.name, markiert->rows.at(i).at(text)}});
+    if (st) {
+        (void)(*liste)->first();
+        glListeZeigen(QStringLiteral("curNichtKopiert"), QStringLiteral("Aufträge - nicht kopiert, da bereits vorhanden "));
+    } else {
+        bh::datenfehler(st.error());
+    }
     s->close(QStringLiteral("curNichtKopiert"));
 }

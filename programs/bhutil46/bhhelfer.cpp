@@ -194,7 +194,7 @@ bool bhExclErr(const QString &pcDbf, bool plClose)
         if (st)
             st = vz::db::takeForSoleUse(*s, def->name);
         if (!st) {
-            (void)t.rollback();
+            t.abandon();
             if (st.error().number == vz::db::errc::Locked)
                 glErrorHandling(3, st.error().text, QString(), QString(), 0); // leaves the reason in ToAwKey
             else

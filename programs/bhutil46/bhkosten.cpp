@@ -66,6 +66,11 @@ double bhMatKostBg(const QString &pcAuft_nr, int pnDisp_nr)
     });
 }
 
+Artibetrag bhArtiBetrag(int artiart, double liefermenge, double eeinzelpreis)
+{
+    return {artiart >= 4, vz::runden(liefermenge * eeinzelpreis, 2)};
+}
+
 double bhFreKostBg(const QString &pcAuft_nr, int pnDisp_nr)
 {
     return kostenbasis("auftrech", "auftrech_1", pcAuft_nr, pnDisp_nr,

@@ -22,6 +22,17 @@ double bhMatKostBg(const QString &pcAuft_nr, int pnDisp_nr = 0);
 double bhFreKostBg(const QString &pcAuft_nr, int pnDisp_nr = 0);
 double bhZusKostBg(const QString &pcAuft_nr, int pnDisp_nr = 0);
 
+// A material or fixed-price line's share of its disposition's totals: its
+// quantity × unit price rounded to 2 decimals, counted in the fixed-price
+// total (`efeskostbg`) for kinds 4 and above (catalogue and offer positions)
+// and in the material total (`ematkostbg`) below. The one rule of the
+// disposition's totals, for the writer's cost sums and the tick-off of a pass.
+struct Artibetrag {
+    bool festpreis = false;
+    double betrag = 0;
+};
+Artibetrag bhArtiBetrag(int artiart, double liefermenge, double eeinzelpreis);
+
 // The surcharge amount of the person's time values (`zeitwert`) of that day
 // and booking: for every value with an amount per hour, minutes / 60 × the
 // rate rounded to 2 decimals (the rate rounded to 2 decimals, or with `plDm`

@@ -242,7 +242,7 @@ Result<Wunsch> wunschBuchen(Session &s, const QString &art, const QString &numme
                     return c.error();
                 return Wunsch::Gebucht;
             }
-            (void)t.rollback();
+            t.abandon();
         }
         // added by another workstation in the meantime: look again
         if (eingefuegt.error().number != vz::db::errc::DuplicateKey || versuch >= 2)
@@ -311,6 +311,28 @@ QString bhNeueAuftragsnummer(const QString &pcWie, const QString &pcNummer)
     return nummer->isEmpty() ? leer : *nummer;
 }
 
+Status bhAuftragsnummerZurueckgeben(Session &s, const QString &nummer)
+{
+    if (nummer.trimmed().isEmpty())
+        return Status();
+    auto stored = gespeichert(s, kAuftkonr, QStringLiteral("auft_nr"), nummer);
+    if (!stored)
+        return stored.error();
+    Transaction t(s);
+    if (!t.ok())
+        return t.status();
+    auto frei = s.execute(Query(QStringLiteral("UPDATE {auftkonr} SET \"belegt\" = 0 WHERE \"auft_nr\" = ? AND "
+                                               "\"belegt\" = 1"),
+                                {*stored}));
+    if (!frei)
+        return frei.status();
+    auto weg = s.execute(Query(QStringLiteral("DELETE FROM {auftkonr} WHERE \"auft_nr\" = ? AND \"belegt\" = 2"),
+                               {*stored}));
+    if (!weg)
+        return weg.status();
+    return t.commit();
+}
+
 bool bhNeueAuftragsNummerVerwerfen(const QString &pcWie, const QString &pcAuftragsnummer)
 {
     Q_UNUSED(pcWie);
@@ -321,27 +343,7 @@ bool bhNeueAuftragsNummerVerwerfen(const QString &pcWie, const QString &pcAuftra
         fehler(keineDatenbank());
         return false;
     }
-    auto stored = gespeichert(*s, kAuftkonr, QStringLiteral("auft_nr"), pcAuftragsnummer);
-    if (!stored) {
-        fehler(stored.error());
-        return false;
-    }
-    Status done = [&]() -> Status {
-        Transaction t(*s);
-        if (!t.ok())
-            return t.status();
-        auto frei = s->execute(Query(QStringLiteral("UPDATE {auftkonr} SET \"belegt\" = 0 WHERE \"auft_nr\" = ? AND "
-                                                    "\"belegt\" = 1"),
-                                     {*stored}));
-        if (!frei)
-            return frei.status();
-        auto weg = s->execute(Query(QStringLiteral("DELETE FROM {auftkonr} WHERE \"auft_nr\" = ? AND \"belegt\" = 2"),
-                                    {*stored}));
-        if (!weg)
-            return weg.status();
-        return t.commit();
-    }();
-    if (!done) {
+    if (const Status done = bhAuftragsnummerZurueckgeben(*s, pcAuftragsnummer); !done) {
         fehler(done.error());
         return false;
     }

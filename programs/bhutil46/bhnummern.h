@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace vz::db {
+class Session;
+}
+
 // Order numbers from the pool, disposition numbers, material-line numbers and
 // stock-document numbers of the domain rules library.
 //
@@ -70,6 +74,9 @@ QString bhNeueAuftragsnummer(const QString &pcWie = QStringLiteral("E"), const Q
 // nothing to give back; false only when the data layer failed (after its
 // message).
 bool bhNeueAuftragsNummerVerwerfen(const QString &pcWie, const QString &pcAuftragsnummer);
+// The same in `sitzung` (inside the caller's level when one is open), the
+// refusal answered instead of reported.
+vz::db::Status bhAuftragsnummerZurueckgeben(vz::db::Session &sitzung, const QString &nummer);
 
 // The choice of year and catalogue (the form `synake`): called with the years
 // (4-digit texts, ascending) and the catalogues (ascending) that hold free

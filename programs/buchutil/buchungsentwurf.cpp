@@ -5,6 +5,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhfeldtext.h"
+#include "programs/bhutil46/bhkosten.h"
 #include "programs/buchutil/abbruch_p.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/glutil/gltext.h"
@@ -133,8 +134,10 @@ Kosten kostenBerechnen(const Entwurfswerte &w, const QString &buchungsschluessel
         if (zaehlt(z.zustand))
             (z.text("satzart").trimmed() == QLatin1String("F") ? k.fuhr : k.mas) += z.zahl("egesamtbg");
     for (const Entwurfszeile &z : w.arti)
-        if (zaehlt(z.zustand))
-            (qRound(z.zahl("artiart")) >= 4 ? k.fes : k.mat) += glRound(z.zahl("liefermenge") * z.zahl("eeinzelpreis"), 2);
+        if (zaehlt(z.zustand)) {
+            const Artibetrag b = bhArtiBetrag(qRound(z.zahl("artiart")), z.zahl("liefermenge"), z.zahl("eeinzelpreis"));
+            (b.festpreis ? k.fes : k.mat) += b.betrag;
+        }
     for (const Entwurfszeile &z : w.rech)
         if (z.zustand < 3)
             k.fre += glRound(z.zahl("ergbetrag"), 2);
@@ -426,7 +429,7 @@ Status Buchungsentwurf::gesammeltSchreiben()
         if (ergebnis)
             ergebnis = ebene.commit();
         else if (ebene.isOpen())
-            (void)ebene.rollback();
+            ebene.abandon();
     }
     if (!ergebnis) {
         gesammeltVerwerfen();

@@ -3,6 +3,7 @@
 #include "platform/core/clock.h"
 #include "platform/db/condition.h"
 #include "platform/db/cursor.h"
+#include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhdispositionen.h"
@@ -416,9 +417,30 @@ void ebeneSchreiben(const std::shared_ptr<Session> &sitzung, Tabellen &t, vz::db
 void ebeneVerwerfen(std::optional<vz::db::Transaction> &ebene, Tabellen &t)
 {
     if (ebene && ebene->isOpen())
-        (void)ebene->rollback();
+        ebene->abandon();
     if (ebene)
         t.verwerfen();
+}
+
+// The order of a new disposition as the form's pick allows it
+// (Schreiboptionen::auftragswahl), its status read in the save's level under
+// the row's lock (SQLite's writing transaction holds the database anyway).
+void auftragswahlPruefen(Session &s, const QString &auftrag, Schreiboptionen::Auftragswahl wahl)
+{
+    using Wahl = Schreiboptionen::Auftragswahl;
+    if (wahl == Wahl::Alle)
+        return;
+    const bool sperren = s.database().engine() == vz::db::Engine::Postgres;
+    auto r = s.query(vz::db::Query(QStringLiteral("SELECT \"status\" FROM {auftkopf} WHERE \"auft_nr\" = ?")
+                                       + (sperren ? QStringLiteral(" FOR UPDATE") : QString()),
+                                   {vz::db::trimRight(auftrag)}));
+    if (!r)
+        throw Abbruch{fehlertext(r.error())};
+    if (r->rows.isEmpty())
+        return; // the save's read of the order refused it already
+    const int status = qRound(r->rows.front().front().toDouble());
+    if (wahl == Wahl::NurOffene ? status > 2 : status == 3)
+        throw Abbruch{QStringLiteral("Dieser Auftrag ist bereits als erledigt gekennzeichnet!")};
 }
 
 // The persons' locks on their time values, in the order given.
@@ -631,6 +653,8 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
             if (!neu)
                 throw Abbruch{neu.error().text};
             nr = *neu;
+            // after the number's lock, which every new disposition of the order takes first
+            auftragswahlPruefen(s, auftrag, o.auftragswahl);
             // the number is the highest stored plus one, so lines another program left behind under it (their
             // disposition deleted elsewhere) may stand there: only then are the keys under it sought one by one
             if (!unterNummerGespeichert(s, auftrag, nr))

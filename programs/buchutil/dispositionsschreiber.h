@@ -52,6 +52,21 @@ struct Schreiboptionen {
     QString userName;
     QDate heute;
 
+    // The order of a new disposition as the form's pick allows it, checked
+    // again in the save's level under the order row's lock (another
+    // workstation may have closed the order since the pick; a closing at the
+    // same moment either commits first and is seen, or waits for this save):
+    // an order the pick refuses is refused with the pick's message "Dieser
+    // Auftrag ist bereits als erledigt gekennzeichnet!", nothing written. Set
+    // by the forms that pick the order (the booking forms, the tours, the
+    // quick entry); the batches keep their own rules and leave it `Alle`.
+    enum class Auftragswahl {
+        Alle,          // any status
+        OhneErledigte, // a closed order (status 3) refused
+        NurOffene,     // an order in work, closed or with its work done (status above 2) refused: the plan variant
+    };
+    Auftragswahl auftragswahl = Auftragswahl::Alle;
+
     // ---- what the booking forms save differently (each default is the booking
     // form's rule; docs/architecture.md "Booking library" names which form sets
     // which)

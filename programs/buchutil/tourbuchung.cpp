@@ -237,6 +237,7 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
     Schreiboptionen o;
     o.userName = optionen.userName;
     o.heute = optionen.heute;
+    o.auftragswahl = optionen.auftragswahl;
     o.summen = summe::Pers | summe::Fuhr | summe::Mas;
     o.tour.auftragDisponieren = true;
     o.dispFelder = {QStringLiteral("tour_nr"), QStringLiteral("dispanzstd")};
@@ -268,7 +269,7 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
             if (!r)
                 throw Abbruch{r.error().text};
             if (!r->rows.isEmpty() && r->rows.front().front().toLongLong() > 0) {
-                (void)ebene.rollback();
+                ebene.abandon();
                 erg.ok = true;
                 erg.ausgelassen = true;
                 return erg;
@@ -391,7 +392,7 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                 e.schluessel = schluessel;
                 e.ist = z.dauer / 60.0;
                 e.zuschlaege = zuschlaege;
-                (void)personStagen(kontext, tag, e, Personmodus::Neu, hooks);
+                personStagen(kontext, tag, e, Personmodus::Neu, hooks);
                 for (Zeitwert &w : tag.zeilen)
                     if (w.nGeaendert == Unveraendert && anzeige.contains(w.satz))
                         w.nGeaendert = Anzeige;
@@ -457,14 +458,17 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
     } catch (const Abbruch &a) {
         entwurf.gesammeltVerwerfen();
         if (ebene.isOpen())
-            (void)ebene.rollback();
+            ebene.abandon();
         tour.buchungsentwurfVerwerfen();
         Tourbuchungsergebnis nein;
         nein.meldung = a.meldung;
         return nein;
     }
-    // after the commit: the form is cleared for the next tour
-    (void)tour.leeren();
+    // after the commit: the form is cleared for the next tour; lists that
+    // stay must not be booked again unnoticed
+    if (const Status st = tour.leeren(); !st)
+        erg.hinweise.append(QStringLiteral("Die Tour wurde gebucht, ihre Listen ließen sich aber nicht leeren: ")
+                            + st.error().text);
     erg.ok = true;
     return erg;
 }
@@ -511,7 +515,8 @@ Tourlaufergebnis tourenAutomatischBuchen(Tourcursor &tour, const QString &schlue
     const QString log = QStringLiteral("Automatische Tourbuchungen durchgeführt:");
     const QDate ab = QDate::fromString(schluessel.mid(9, 8), QStringLiteral("yyyyMMdd"));
     const auto logzeile = [&](const QString &z) {
-        (void)glLogbuch(z);
+        if (!glLogbuch(z))
+            erg.meldungen.append(QStringLiteral("Das Logbuch ließ sich nicht schreiben: ") + z);
         erg.logzeilen.append(z);
     };
     if (!ab.isValid()) {
@@ -536,16 +541,25 @@ Tourlaufergebnis tourenAutomatischBuchen(Tourcursor &tour, const QString &schlue
         for (QDate tag = von; tag <= heute; tag = tag.addDays(1)) {
             if (!tourArbeitstag(s, tag))
                 continue;
+            // a tour-day whose lists cannot be made is not booked
+            const auto abgelehnt = [&](const Status &st) {
+                if (!st)
+                    erg.meldungen.append(tourNr + QStringLiteral(", ") + tag.toString(QStringLiteral("dd.MM.yyyy"))
+                                         + QStringLiteral(": ") + st.error().text);
+                return !st;
+            };
             // the lists start empty for each tour-day
-            (void)tour.leeren();
+            if (abgelehnt(tour.leeren()))
+                continue;
             auto kopf = tourkopfLesen(s, tourNr);
             if (kopf && kopf->gefunden) {
-                if (!kopf->tepe_nr.isEmpty())
-                    (void)tour.teamlesen(kopf->tepe_nr, kopf->tefm_nr);
+                if (!kopf->tepe_nr.isEmpty() && abgelehnt(tour.teamlesen(kopf->tepe_nr, kopf->tefm_nr)))
+                    continue;
                 // a share tour's working minutes come from the header's times
                 const int arbeit = tourdauern(kopf->zeiten).arbeit;
-                if (auto r = tour.cursorfuellen(tourNr, kopf->art, arbeit); r)
-                    (void)tour.tourrechnen(tourNr, kopf->art, kopf->zeiten, arbeit);
+                if (auto r = tour.cursorfuellen(tourNr, kopf->art, arbeit);
+                    r && abgelehnt(tour.tourrechnen(tourNr, kopf->art, kopf->zeiten, arbeit).status()))
+                    continue;
                 Tourbuchungsoptionen o;
                 o.gebuchteTageAuslassen = true;
                 o.heute = heute;
@@ -562,7 +576,8 @@ Tourlaufergebnis tourenAutomatischBuchen(Tourcursor &tour, const QString &schlue
             logzeile(log + u' ' + ab.toString(QStringLiteral("dd.MM.yyyy")));
         }
     }
-    (void)tour.leeren();
+    if (const Status st = tour.leeren(); !st)
+        erg.meldungen.append(st.error().text);
     return erg;
 }
 

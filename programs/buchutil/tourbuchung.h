@@ -1,5 +1,6 @@
 #pragma once
 
+#include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/tourplan.h"
 
 #include <QDate>
@@ -62,6 +63,9 @@ struct Tourbuchungsoptionen {
     // Empty: the logged-in user and today.
     QString userName;
     QDate heute;
+    // The lines' orders as their pick allows them (Schreiboptionen::auftragswahl):
+    // the form books its tour on no order closed since (a batch sets none).
+    Schreiboptionen::Auftragswahl auftragswahl = Schreiboptionen::Auftragswahl::Alle;
 };
 
 struct Tourbuchungsergebnis {

@@ -281,7 +281,7 @@ Umbuchungsergebnis dispositionenUmbuchen(Session &sitzung, const Umbuchung &umbu
         pruefen(ebene->commit());
     } catch (const Abbruch &a) {
         if (ebene && ebene->isOpen())
-            (void)ebene->rollback();
+            ebene->abandon();
         erg = Umbuchungsergebnis();
         erg.meldung = a.meldung;
         return erg;
@@ -384,7 +384,7 @@ Umbuchungsergebnis dispositionStornieren(Session &sitzung, const QString &auftra
         erg.neueNummern.append(nr);
     } catch (const Abbruch &a) {
         if (ebene && ebene->isOpen())
-            (void)ebene->rollback();
+            ebene->abandon();
         erg = Umbuchungsergebnis();
         erg.meldung = a.meldung;
         return erg;

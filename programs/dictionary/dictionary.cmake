@@ -15,3 +15,11 @@ foreach(pair IN ITEMS "tables:dictionary" "angebot:angebot")
       FILES ${vazido_${prefix}_tables})
   endif()
 endforeach()
+# The layouts an installation gets (listen.h): every listen/*.frx of the
+# project but the render tool's sample, under :/vazido/listen/.
+file(GLOB vazido_listen CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/listen/*.frx)
+list(FILTER vazido_listen EXCLUDE REGEX "/beispiel\\.frx$")
+qt_add_resources(programs_dictionary vazido_listen
+  PREFIX "/vazido/listen"
+  BASE ${PROJECT_SOURCE_DIR}/listen
+  FILES ${vazido_listen})

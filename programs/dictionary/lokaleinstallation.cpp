@@ -5,8 +5,10 @@
 #include "platform/core/password.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "programs/dictionary/listen.h"
 #include "programs/dictionary/vazidodictionary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +42,22 @@ bool ordnerAnlegen(const QString &pfad)
     return QDir().mkpath(info.absolutePath()) && QDir().mkdir(info.absoluteFilePath(), kOrdnerNurEigentuemer);
 }
 
+// The line of setting `prgpfad`: the folder of the system's programs, which
+// lie beside the installer. A folder the ini file cannot hold as it is (a
+// character outside Windows-1252, a line break, a backslash, which the path
+// rules read as a separator, blanks at either end) gets no line: an empty
+// setting names the folder of the running program, which is the same.
+QString programmordnerZeile()
+{
+    const QString ordner = QCoreApplication::applicationDirPath();
+    bool verlustfrei = false;
+    vz::toCp1252(ordner, &verlustfrei);
+    if (ordner.isEmpty() || !verlustfrei || ordner != ordner.trimmed() || ordner.contains(u'\\')
+        || ordner.contains(u'\r') || ordner.contains(u'\n'))
+        return {};
+    return QStringLiteral("prgpfad=") + ordner + QStringLiteral("/\r\n");
+}
+
 QByteArray iniText(const QString &kennung, const QString &hash)
 {
     QString ini;
@@ -47,9 +65,39 @@ QByteArray iniText(const QString &kennung, const QString &hash)
     ini += QStringLiteral("; lokale Installation mit eingebetteter Datenbank\r\n");
     ini += QStringLiteral("setpath=dat\\\r\n");
     ini += QStringLiteral("datenpfad=.\\\r\n");
+    ini += programmordnerZeile();
     ini += QStringLiteral("standardkennwort=") + kennung + QStringLiteral("\r\n");
     ini += QStringLiteral("standardpasswort=") + hash + QStringLiteral("\r\n");
     return vz::toCp1252(ini);
+}
+
+// The lists folder "listen" (where the default of setting `listenpfad`,
+// ".\listen\", finds it) with the shipped layouts it lacks; what the run made
+// is noted, so that a failed run removes it again.
+struct Listenanlage {
+    QString ordner;
+    bool neuerOrdner = false;
+    QStringList dateien;
+};
+
+QString listenAnlegen(Listenanlage &anlage)
+{
+    if (!QFileInfo(anlage.ordner).isDir()) {
+        if (!QDir().mkdir(anlage.ordner, kOrdnerNurEigentuemer))
+            return QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(anlage.ordner);
+        anlage.neuerOrdner = true;
+    }
+    const ListenErgaenzung ergaenzt = vazidoListenErgaenzen(anlage.ordner);
+    anlage.dateien = ergaenzt.angelegt;
+    return ergaenzt.fehler;
+}
+
+void listenEntfernen(const Listenanlage &anlage)
+{
+    for (const QString &datei : anlage.dateien)
+        QFile::remove(QDir(anlage.ordner).filePath(datei));
+    if (anlage.neuerOrdner)
+        QDir().rmdir(anlage.ordner);
 }
 
 } // namespace
@@ -76,6 +124,8 @@ LokaleInstallation lokaleInstallationAnlegen(const QString &ordner,
     const QString datenordner = root.filePath(QStringLiteral("dat"));
     const QString dbDatei = QDir(datenordner).filePath(vz::db::sqliteFileName());
     bool neuerDatenordner = false;
+    Listenanlage listen;
+    listen.ordner = root.filePath(QStringLiteral("listen"));
     [&] {
         QLockFile sperre(root.filePath(QStringLiteral("vazido_install.lock")));
         sperre.setStaleLockTime(0); // stale only when the process that holds it is gone
@@ -89,6 +139,7 @@ LokaleInstallation lokaleInstallationAnlegen(const QString &ordner,
         // What this run made goes when it fails.
         const auto scheitern = [&](const QString &text) {
             entfernen(datenbankDateien(dbDatei) << iniPfad << marke);
+            listenEntfernen(listen);
             if (neuerDatenordner)
                 QDir().rmdir(datenordner);
             ergebnis = LokaleInstallation();
@@ -150,6 +201,11 @@ LokaleInstallation lokaleInstallationAnlegen(const QString &ordner,
             return;
         }
         vz::db::testHook("installation.datenbankAngelegt");
+
+        if (const QString fehler = listenAnlegen(listen); !fehler.isEmpty()) {
+            scheitern(QStringLiteral("Die Listen können nicht angelegt werden: ") + fehler);
+            return;
+        }
 
         // KORVA.INI last, whole or not at all
         ergebnis.kennung = QStringLiteral("ADM") + vz::randomPassword(5).toUpper();

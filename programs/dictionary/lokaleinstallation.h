@@ -7,12 +7,16 @@
 // A new local installation in a folder (the work of vazido_install): the data
 // folder "dat" with its embedded SQLite database (every table of the
 // dictionary, the installation record and the business year of today, see
-// vazidoInstallationsZeilen), then KORVA.INI with a random administrator id
-// and password, the password stored only as a salted hash.
+// vazidoInstallationsZeilen), the lists folder "listen" with the shipped
+// layouts it lacks (listen.h; a layout there stays as it is), then KORVA.INI
+// with a random administrator id and password, the password stored only as a
+// salted hash, and the folder of the system's programs (setting `prgpfad`:
+// the folder of the running program, where vazido_install lies beside the
+// others).
 //
-// Rights: a folder it creates (the installation folder, "dat") is for its
-// owner only, and so are the database files and KORVA.INI; a folder that
-// exists keeps its rights.
+// Rights: a folder it creates (the installation folder, "dat", "listen") is
+// for its owner only, and so are the database files and KORVA.INI; the
+// layouts get the umask's rights; a folder that exists keeps its rights.
 //
 // Until the installation is complete the marker file
 // lokaleInstallationMarke() stands in the installation folder: a run that

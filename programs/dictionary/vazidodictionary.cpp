@@ -79,9 +79,42 @@ QList<RowValues> glrepoZeilen()
          true, true, true, u"KZAHL_AUFTERL", u""},
         {u"STKENNZAHL", u"900", u"Vorjahresvergleich", u"kzvorjahr", u"kza_vorjahr", u"2",
          true, true, true, u"KZAHL_VORJAHR", u""},
+        // from the order overview's print panel: the card of the order chosen there
+        {u"ABF", u"01", u"Auftragskarte", u"awauftkart", u"std_auftragskarte", u"", true, false, false, u"", u""},
     };
+    // The layouts the forms print themselves, by name or through their program
+    // catalogue row: listed (not shown, no form) so that the catalogue names
+    // every layout an installation needs.
+    struct Versteckt {
+        const char16_t *regr, *repo, *bez, *bericht;
+    };
+    static const Versteckt versteckt[] = {
+        {u"ABF", u"100", u"Auftragsübersicht", u"std_ueauftkopf"},
+        {u"ARPO", u"120", u"Leistungsverzeichnis", u"std_veleve"},
+        {u"ARECH", u"100", u"Rechnung (PDF)", u"std_rechnung"},
+        {u"PERSONAL", u"100", u"Personenübersicht", u"std_uepers"},
+        {u"PERSONAL", u"101", u"Monatsübersicht Gesamt", u"std_uepersmoges"},
+        {u"PERSONAL", u"102", u"Monatsübersicht Einzelperson", u"std_uepersmoeinz"},
+        {u"PERSONAL", u"103", u"Wochenabschluss", u"std_wopeab"},
+        {u"QFUMA", u"101", u"Fahrzeugübersicht", u"std_uefuma"},
+        {u"QFUMA", u"102", u"Kosten FZG / Maschinen", u"std_ueFumakost"},
+        {u"QFUMA", u"103", u"Termine FZG / Maschinen", u"std_fumawart"},
+        {u"QLAGER", u"131", u"Ausgabebeleg", u"std_artilv"},
+        {u"QLAGER", u"132", u"Ausgabebeleg (Installation 119)", u"umro_artilv"},
+        {u"STAMM", u"10", u"Kunden", u"std_uestkund"},
+        {u"STAMM", u"11", u"Lieferanten", u"std_uestlief"},
+        {u"STAMM", u"12", u"Ämter", u"std_ueabam"},
+        {u"STAMM", u"13", u"Tätigkeiten", u"std_ueaart"},
+        {u"STAMM", u"14", u"Festpreise / LV", u"std_uekarb"},
+        {u"STAMM", u"15", u"Auftrag / Objekt - LV", u"std_uekarb_lv"},
+        {u"SYSTEM", u"10", u"Aufgaben", u"gl_todo"},
+        {u"SYSTEM", u"11", u"Fehlerbericht", u"std_errorreport"},
+    };
+    QList<Z> alle(std::begin(zeilen), std::end(zeilen));
+    for (const Versteckt &v : versteckt)
+        alle.append({v.regr, v.repo, v.bez, u"", v.bericht, u"", false, false, false, u"", u""});
     QList<RowValues> rows;
-    for (const Z &z : zeilen)
+    for (const Z &z : alle)
         rows.append({{u"regr_nr"_s, QString::fromUtf16(z.regr)},
                      {u"repo_nr"_s, QString::fromUtf16(z.repo)},
                      {u"bez"_s, QString::fromUtf16(z.bez)},
@@ -93,6 +126,42 @@ QList<RowValues> glrepoZeilen()
                      {u"pdfprint"_s, z.pdfprint},
                      {u"pdfopen"_s, z.pdfopen},
                      {u"pdfpräfix"_s, QString::fromUtf16(z.praefix)}});
+    return rows;
+}
+
+// The report groups: every group the catalogue's entries and the forms'
+// print panels name, in the launcher's order (`pos`) with its rights
+// position (`byte`); a group without an entry the launcher shows is not shown
+// itself (its entries run from their forms).
+QList<RowValues> glregrZeilen()
+{
+    struct Z {
+        const char16_t *regr, *bez;
+        bool anzeigen;
+    };
+    static const Z zeilen[] = {
+        {u"ARPO", u"Aufträge", true},
+        {u"ABF", u"Auftragsübersicht", true},
+        {u"ARECH", u"Rechnungen", false},
+        {u"PLANUNG", u"Planung", true},
+        {u"PERSONAL", u"Personal", true},
+        {u"QFUMA", u"Fahrzeuge / Maschinen", true},
+        {u"QLAGER", u"Lager", false},
+        {u"STATISTIK", u"Statistik", true},
+        {u"STKENNZAHL", u"Kennzahlen", true},
+        {u"STAMM", u"Stammdaten", false},
+        {u"SYSTEM", u"System", false},
+    };
+    QList<RowValues> rows;
+    int pos = 0;
+    for (const Z &z : zeilen) {
+        ++pos;
+        rows.append({{u"regr_nr"_s, QString::fromUtf16(z.regr)},
+                     {u"bez"_s, QString::fromUtf16(z.bez)},
+                     {u"byte"_s, pos},
+                     {u"anzeigen"_s, z.anzeigen},
+                     {u"pos"_s, pos}});
+    }
     return rows;
 }
 
@@ -238,6 +307,7 @@ QList<vz::db::SeedRows> vazidoSeedRows()
     using vz::db::SeedRows;
     return {
         SeedRows{u"info"_s, {RowValues{}}},
+        SeedRows{u"glregr"_s, glregrZeilen()},
         SeedRows{u"glrepo"_s, glrepoZeilen()},
         SeedRows{u"glprog"_s, glprogZeilen()},
         SeedRows{u"stat"_s,

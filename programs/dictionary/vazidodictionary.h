@@ -21,7 +21,9 @@ vz::db::Result<vz::db::Dictionary> vazidoDictionaryFrom(const QString &folder);
 
 // The rows a new database starts with: the one row of the installation record
 // `info`, every field at its empty value (so the first schema update at start
-// runs every step and stamps it); the report and program catalogue entries,
+// runs every step and stamps it); the report groups, the report catalogue
+// entries (among them one naming each shipped layout, listen.h) and the
+// program catalogue entries,
 // the feedback texts, the unit "pro DG", the text group "ANGEBOT", the time
 // accounts "ANWZE" and "PAUSE" and the masks of the quick-entry form.
 QList<vz::db::SeedRows> vazidoSeedRows();

@@ -216,12 +216,10 @@ QString antwortAnwenden(const glHookAustausch &a, const Ausgang &aus)
             const Schritt &s = getan[i];
             if (!c.go(s.recno))
                 continue;
-            if (s.loeschen)
-                (void)c.recall();
-            else if (s.alt.isEmpty())
-                (void)c.remove();
-            else
-                (void)c.replace(s.alt);
+            const vz::db::Status r = s.loeschen ? c.recall() : s.alt.isEmpty() ? c.remove() : c.replace(s.alt);
+            // the caller learns that the cursor keeps part of the answer
+            if (!r)
+                fehler += QStringLiteral("; Satz %1 wurde nicht zurückgesetzt: %2").arg(s.recno).arg(r.error().text);
         }
     }
     stand.zurueck(c);

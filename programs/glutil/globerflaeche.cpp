@@ -270,14 +270,11 @@ bool glTimeSync()
 bool glReport()
 {
     if (ProjektUmgebung().has(QStringLiteral("vr_report")) && setting("vr_report").trimmed() == QLatin1String("1")) {
-        QString ordner = setting("prgpfad").trimmed();
-        if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('\\')) && !ordner.endsWith(QLatin1Char('/')))
-            ordner += QLatin1Char('\\');
         QStringList argumente;
         const QString key = setting("torepokey");
         if (!key.trimmed().isEmpty())
             argumente = {QStringLiteral("TOREPOKEY=") + key, QStringLiteral("TOREPOSEEK=") + setting("toreposeek")};
-        return glProgrammStarten(ordner + QStringLiteral("vr_report"), argumente);
+        return glProgrammStarten(glProgrammOrdner() + QStringLiteral("vr_report"), argumente);
     }
     if (const std::function<void()> &katalog = reportKatalog()) {
         katalog();

@@ -6,6 +6,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +165,14 @@ QString glPfad(const QString &cPfad)
 }
 
 QString glPRGPfad() { return alsOrdner(QDir::cleanPath(QDir::currentPath())); }
+
+QString glProgrammOrdner()
+{
+    const QString ordner = setting("prgpfad").trimmed();
+    if (ordner.isEmpty())
+        return alsOrdner(QCoreApplication::applicationDirPath());
+    return endetMitTrenner(ordner) ? ordner : ordner + QLatin1Char('\\');
+}
 
 QString glTempPfad()
 {

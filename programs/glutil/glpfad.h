@@ -62,6 +62,13 @@ QString glPfad(const QString &cPfad = {});
 // The working folder of the running program, which is the installation folder.
 QString glPRGPfad();
 
+// The folder of the system's programs (vr_start, vr_system, vr_report, ...),
+// where one program finds another, as a path text for glProgrammDatei and
+// glLokalerOrdner: setting `prgpfad` with "\" added unless it ends in a
+// separator (a relative one resolves against the installation folder), or,
+// when it is empty or missing, the folder of the running program with "/".
+QString glProgrammOrdner();
+
 // The temporary folder: setting `tvtemppfad`, or, when it is empty, the
 // machine's temporary folder.
 QString glTempPfad();

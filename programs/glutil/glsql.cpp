@@ -184,7 +184,7 @@ bool glSQLCommit(int pnHandle)
 void glSQLRollback(int pnHandle)
 {
     if (OutsideConnection *c = verbindung(pnHandle))
-        (void)c->rollback();
+        c->abandon();
 }
 
 bool glNULLKonv(const QString &pcAlias)

@@ -56,7 +56,8 @@ bool glSQLExec(int pnHandle, const QString &pcSQL, const QString &pcCursor = {},
 void glSQLDisconnect(int pnHandle);
 
 // Transactions on a connection: after glSQLTransaktion the statements wait
-// for glSQLCommit (true when it went through) or glSQLRollback.
+// for glSQLCommit (true when it went through) or glSQLRollback (a rollback
+// that fails goes to the log; nothing of the transaction is kept).
 bool glSQLTransaktion(int pnHandle);
 bool glSQLCommit(int pnHandle);
 void glSQLRollback(int pnHandle);

@@ -304,7 +304,15 @@ QString tkDateiVorschlag()
     const QString ordner = glLokalerOrdner(ProjektUmgebung().text(QStringLiteral("tkdatpfad")));
     if (ordner.isEmpty())
         return {};
-    return ordner + glDateiName() + u'.' + ProjektUmgebung().text(QStringLiteral("tkendung")).trimmed();
+    return ordner + glDateiName() + u'.' + tkEndung();
+}
+
+QString tkEndung()
+{
+    const QString endung = ProjektUmgebung().text(QStringLiteral("tkendung")).trimmed();
+    if (endung.compare(QLatin1String("xls"), Qt::CaseInsensitive) != 0)
+        return endung;
+    return endung + (endung.at(2).isUpper() ? u'X' : u'x');
 }
 
 bool tkTabelleSchreiben(const QString &cDatei, const QString &cAlias)

@@ -98,9 +98,15 @@ QString tkPfadCeck();
 // and "EXCEL.EXE".
 QString tkProgrammPfad();
 
+// The extension of a spreadsheet copy: setting `tkEndung` trimmed, except
+// that "XLS" (any case), the binary format of old that this system does not
+// write, becomes "XLSX" in the case given ("xls" gives "xlsx"): the copy is
+// always an XLSX file (tkTabelleSchreiben).
+QString tkEndung();
+
 // The proposed file of a spreadsheet copy: the folder of setting
 // `tkDatPfad` (the installation folder when it is empty), a unique
-// eight-character name (glDateiName), "." and setting `tkEndung`.
+// eight-character name (glDateiName), "." and tkEndung.
 QString tkDateiVorschlag();
 
 // Writes the working cursor `cAlias` of the current data session (by

@@ -93,7 +93,7 @@ bool updateAnbieten(const QString &cVersion, const char *zielEinstellung)
     if (server->left(3) != cVersion.left(3))
         return true;
     // the archive is looked for where the download puts it
-    const QString ordner = glLokalerOrdner(setting("prgpfad"));
+    const QString ordner = glLokalerOrdner(glProgrammOrdner());
     if (ordner.isEmpty())
         return false; // its drive is not mapped: reported
     const QString archiv = glUpdateArchiv(*server);

@@ -307,11 +307,11 @@ bool buchen(Kontext &k, const QList<MtWochenzeile> &zeilen, const QDate &bis)
         }
         gut = gut && melden(k, s.tableUpdate({QStringLiteral("zeitwert")})) && melden(k, t.commit());
         if (!gut && t.isOpen())
-            (void)t.rollback();
+            t.abandon();
         bhWartenFenster(QString(), 0);
     }
     if (!gut)
-        (void)s.tableRevert({QStringLiteral("zeitwert")});
+        s.abandonChanges({QStringLiteral("zeitwert")});
     if (eigenerCursor)
         s.close(QStringLiteral("zeitwert"));
     k.setMeldemodus(modus);

@@ -226,7 +226,7 @@ MtUmbuchung mtZeitperiBuchen(Kontext &kontext, const QString &pers_nr, const QDa
                 kontext.datenfehler(c.error());
         }
         if (!gut && t.isOpen())
-            (void)t.rollback();
+            t.abandon();
     }
     kontext.setMeldemodus(modus);
     kontext.gesammelteZeigen();

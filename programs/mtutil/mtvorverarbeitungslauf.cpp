@@ -223,8 +223,8 @@ MtLaufErgebnis mtVorverarbeitungslauf(Kontext &kontext, const QStringList &perso
             gut = gut && melden(kontext, stufe.commit());
             if (!gut) {
                 if (stufe.isOpen())
-                    (void)stufe.rollback();
-                (void)kontext.sitzung().tableRevert(kTagesAliase);
+                    stufe.abandon();
+                kontext.sitzung().abandonChanges(kTagesAliase);
                 e.ok = false;
                 e.fehlerPers_nr = nr;
                 kontext.fehler(QStringLiteral("Die Vorverarbeitung der Person %1 konnte nicht gespeichert werden; die "
@@ -235,7 +235,7 @@ MtLaufErgebnis mtVorverarbeitungslauf(Kontext &kontext, const QStringList &perso
             ++e.personen;
             e.tage += verarbeitet;
         }
-        (void)melden(kontext, aufschub.finish());
+        melden(kontext, aufschub.finish());
     }
     kontext.setSaldenFortfuehren(false);
     kontext.setMeldemodus(modus);

@@ -60,16 +60,20 @@ public:
                 }
                 if (!c->go(satz).ok())
                     continue;
-                if (!it->geloescht && c->isDeleted())
-                    (void)c->recall();
+                // a row that cannot be put back loses its pending change:
+                // nothing of the refused split stays for a later save
+                if (!it->geloescht && c->isDeleted() && !c->recall()) {
+                    c->revertRow(satz);
+                    continue;
+                }
                 if (it->geloescht || c->isDeleted())
                     continue;
                 RowValues anders;
                 for (auto f = it->werte.constBegin(); f != it->werte.constEnd(); ++f)
                     if (c->value(f.key()) != f.value())
                         anders.insert(f.key(), f.value());
-                if (!anders.isEmpty())
-                    (void)c->replace(anders);
+                if (!anders.isEmpty() && !c->replace(anders))
+                    c->revertRow(satz);
             }
         }
     }

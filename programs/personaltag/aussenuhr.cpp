@@ -321,9 +321,9 @@ Aussenuhrergebnis aussenuhrImportieren(const std::shared_ptr<vz::db::Database> &
             pruefen(ebene.commit());
             ++erg.uebernommen;
         } catch (const Abbruch &f) {
-            (void)ebene.rollback();
-            (void)s.tableRevert({QStringLiteral("zeitstem"), QStringLiteral("zpla"), QStringLiteral("zeitwert"),
-                                 QStringLiteral("pers")});
+            ebene.abandon();
+            s.abandonChanges(
+                {QStringLiteral("zeitstem"), QStringLiteral("zpla"), QStringLiteral("zeitwert"), QStringLiteral("pers")});
             erg.fehler.append(QStringLiteral("Zeile %1: %2").arg(nr).arg(f.text));
         }
     }

@@ -77,14 +77,6 @@ double stunden(double minuten)
     return glTimeRound(minuten / 60.0, 2);
 }
 
-QString unterstrichen(const QString &text)
-{
-    QString out = text;
-    for (qsizetype i = 0; i < out.size() && out.at(i) == u' '; ++i)
-        out[i] = u'_';
-    return out;
-}
-
 } // namespace
 
 bool ptTabellenOeffnen(vz::db::Session &sitzung)
@@ -155,15 +147,15 @@ double ptWertInEingabe(double pnWert, int pnFormat, bool plStdMin)
 QString ptListenwert(double pnWert, int pnFormat)
 {
     if (pnFormat == 7)
-        return unterstrichen(bhFeldGanz(mtWertInZuschlag(pnWert, pnFormat), 8));
+        return bhFeldGanz(mtWertInZuschlag(pnWert, pnFormat), 8).trimmed();
     if (mtZuschlagInHundertsteln(pnFormat))
-        return unterstrichen(bhFeldBetrag(mtWertInZuschlag(pnWert, pnFormat), 8));
-    return unterstrichen(bhFeldBetrag(stunden(pnWert), 8));
+        return bhFeldBetrag(mtWertInZuschlag(pnWert, pnFormat), 8).trimmed();
+    return bhFeldBetrag(stunden(pnWert), 8).trimmed();
 }
 
 QString ptListenStdMin(double pnMinuten)
 {
-    return (std::abs(pnMinuten) < 600 ? QStringLiteral("___") : QStringLiteral("__")) + mtStdMinFormat(pnMinuten);
+    return mtStdMinFormat(pnMinuten);
 }
 
 // ---- the day -----------------------------------------------------------------------
@@ -699,7 +691,7 @@ bool ptTagSpeichern(vz::db::Session &sitzung, const PtSpeichern &auftrag)
         }
         ok = ok && st.pruefen(sitzung.tableUpdate(tabellen, vz::db::SaveLevel::Caller)) && st.pruefen(level.commit());
         if (!ok)
-            (void)level.rollback();
+            level.abandon();
     }
     k.gesammelteZeigen();
     if (!ok && st.fehlt)

@@ -42,10 +42,10 @@ std::optional<double> ptEingabeInWert(double pnEingabe, int pnFormat, bool plStd
 // plStdMin (8:30 as 8.30), else the quantity of mtWertInZuschlag.
 double ptWertInEingabe(double pnWert, int pnFormat, bool plStdMin);
 // Column 4 of the entries list: hours with two decimals rounded to whole
-// minutes, kilometres as a whole number, € and pEh with two decimals; eight
-// characters, leading blanks as "_".
+// minutes, kilometres as a whole number, € and pEh with two decimals; no
+// padding (the list aligns the column to the right).
 QString ptListenwert(double pnWert, int pnFormat);
-// Column 5: the minutes as H:MM after "___" below 600 minutes, "__" from 600.
+// Column 5: the minutes as H:MM, unpadded.
 QString ptListenStdMin(double pnMinuten);
 
 // ---- the day -----------------------------------------------------------------

@@ -469,7 +469,7 @@ bool tageszuschlaegeBuchen(Session &s, const Tageszuschlagsaufruf &aufruf, const
     } catch (const Abbruch &a) {
         // the level is rolled back: the cursors hold what they held before
         if (aufruf.tabelle == Zuschlagstabelle::Zeitwert)
-            (void)s.tableRevert({kZeitwert, QStringLiteral("pers")});
+            s.abandonChanges({kZeitwert, QStringLiteral("pers")});
         if (fehler)
             *fehler = a.text;
         return false;

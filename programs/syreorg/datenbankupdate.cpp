@@ -6,13 +6,17 @@
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "programs/dictionary/listen.h"
 #include "programs/dictionary/vazidodictionary.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/globerflaeche.h"
+#include "programs/glutil/glpfad.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 using vz::db::ColumnChange;
@@ -278,6 +282,7 @@ private:
     void tagsAbgleichen();
     void tagsEindeutig();
     void listendruckeEintragen();
+    void katalogErgaenzen();
     void neueTabellen();
     void pruefen();
 
@@ -535,6 +540,108 @@ void Lauf::listendruckeEintragen()
     }
 }
 
+// Whether a catalogue entry of the seed rows names a shipped layout (its
+// `bericht`, a comma list, or a line of `berichte`, the name before ";").
+bool nenntMitgelieferteListe(const vz::db::RowValues &eintrag)
+{
+    QStringList namen = eintrag.value(u"bericht"_s).toString().split(u',');
+    for (const QString &zeile : eintrag.value(u"berichte"_s).toString().split(QRegularExpression(u"[\r\n]"_s)))
+        namen.append(zeile.section(u';', 0, 0));
+    for (const QString &name : std::as_const(namen))
+        if (!name.trimmed().isEmpty() && vazidoListeMitgeliefert(name))
+            return true;
+    return false;
+}
+
+// The report groups a new database starts with and its catalogue entries that
+// name a shipped layout, added where the catalogue lacks their key (an
+// installation made before they were seed rows); a row with the key, changed
+// or not, stays as it is. So an entry of a shipped layout that was deleted
+// comes back at the next start (hidden with "Report anzeigen" off, it stays
+// hidden). One transaction; logged after it committed.
+void Lauf::katalogErgaenzen()
+{
+    if (!m_s && !neueSitzung())
+        return;
+    struct Tabelle {
+        QString name;
+        QStringList schluessel;
+        QString logText;
+        QList<vz::db::RowValues> zeilen;
+    };
+    QList<Tabelle> tabellen;
+    for (const vz::db::SeedRows &seed : vazidoSeedRows()) {
+        if (seed.table == u"glregr"_s)
+            tabellen.append({seed.table, {u"regr_nr"_s}, u"Reportgruppe: %1 eingetragen"_s, seed.rows});
+        else if (seed.table == u"glrepo"_s) {
+            Tabelle t{seed.table, {u"regr_nr"_s, u"repo_nr"_s}, u"Report: %1 eingetragen"_s, {}};
+            for (const vz::db::RowValues &z : seed.rows)
+                if (nenntMitgelieferteListe(z))
+                    t.zeilen.append(z);
+            tabellen.append(t);
+        }
+    }
+    // a key as the texts of its fields, trailing blanks aside
+    const auto schluessel = [](const QVariantList &werte) {
+        QStringList teile;
+        for (const QVariant &w : werte)
+            teile.append(vz::db::trimRight(w.toString()));
+        return teile.join(u'\x1f');
+    };
+    QStringList eingetragen;
+    QString fehler;
+    {
+        vz::db::Transaction t(*m_s);
+        if (!t.ok())
+            fehler = t.error().text;
+        for (const Tabelle &tab : std::as_const(tabellen)) {
+            if (!fehler.isEmpty())
+                break;
+            const auto gespeichert = m_s->query(vz::db::Query(
+                QStringLiteral("SELECT \"%1\" FROM {%2}").arg(tab.schluessel.join(u"\", \""_s), tab.name)));
+            if (!gespeichert) {
+                fehler = gespeichert.error().text;
+                break;
+            }
+            QSet<QString> vorhanden;
+            for (const QList<QVariant> &z : gespeichert->rows)
+                vorhanden.insert(schluessel(z));
+            const QString alias = u"vz_update_"_s + tab.name;
+            auto c = m_s->use(tab.name, alias);
+            if (!c) {
+                fehler = c.error().text;
+                break;
+            }
+            for (const vz::db::RowValues &zeile : tab.zeilen) {
+                QVariantList werte;
+                for (const QString &f : tab.schluessel)
+                    werte.append(zeile.value(f));
+                if (vorhanden.contains(schluessel(werte)))
+                    continue;
+                if (const vz::db::Status st = (*c)->append(zeile); !st) {
+                    fehler = st.error().text;
+                    break;
+                }
+                eingetragen.append(tab.logText.arg(zeile.value(u"bez"_s).toString()));
+            }
+            m_s->close(alias);
+        }
+        if (fehler.isEmpty())
+            if (const vz::db::Status st = t.commit(); !st)
+                fehler = st.error().text;
+    }
+    if (!fehler.isEmpty()) {
+        melden(QStringLiteral("Die Reportgruppen und Reports der mitgelieferten Listen können nicht eingetragen werden: "
+                              "%1. Das wird beim nächsten Programmstart wiederholt.")
+                   .arg(fehler));
+        return;
+    }
+    if (!eingetragen.isEmpty())
+        m_erg.geaendert = true;
+    for (const QString &z : std::as_const(eingetragen))
+        glLogbuch(z);
+}
+
 // Brings the tags of every stored table to the dictionary's: a tag the
 // dictionary declares and the table lacks is added (a database made before
 // it), one the dictionary no longer declares is dropped; a tag stored
@@ -739,6 +846,7 @@ DatenbankUpdateErgebnis Lauf::ausfuehren()
     tagsAbgleichen();
     tagsEindeutig();
     listendruckeEintragen();
+    katalogErgaenzen();
     pruefen();
     return m_erg;
 }
@@ -779,6 +887,28 @@ DatenbankUpdateErgebnis DatenbankUpdate(const std::shared_ptr<vz::db::Database> 
 {
     Lauf lauf(db);
     return lauf.ausfuehren();
+}
+
+ListenUpdateErgebnis ListenUpdate()
+{
+    ListenUpdateErgebnis erg;
+    const QString ordner = glLokalerOrdner(ProjektUmgebung().text(u"listenpfad"_s).trimmed());
+    if (ordner.isEmpty())
+        return erg; // its drive is not mapped: reported
+    erg.ordner = QDir::cleanPath(ordner);
+    const bool innen = erg.ordner.startsWith(QDir::cleanPath(QDir::currentPath()) + u'/');
+    if (!QFileInfo(erg.ordner).isDir() && !(innen && QDir().mkpath(erg.ordner)))
+        erg.fehler = QStringLiteral("Der Ordner %1 ist nicht vorhanden.").arg(erg.ordner);
+    if (erg.fehler.isEmpty()) {
+        const ListenErgaenzung ergaenzt = vazidoListenErgaenzen(erg.ordner);
+        erg.angelegt = ergaenzt.angelegt;
+        erg.fehler = ergaenzt.fehler;
+    }
+    for (const QString &name : std::as_const(erg.angelegt))
+        glLogbuch(QStringLiteral("Liste %1 angelegt").arg(name));
+    if (!erg.fehler.isEmpty())
+        glLogbuch(QStringLiteral("Die mitgelieferten Listen können nicht angelegt werden: %1").arg(erg.fehler));
+    return erg;
 }
 
 DatenbankUpdateErgebnis DatenbankUpdate(const vz::db::DatabaseConfig &config)

@@ -50,6 +50,22 @@ DatenbankUpdateErgebnis DatenbankUpdate(const vz::db::DatabaseConfig &config);
 // update runs with a data session of its own as the current session.
 DatenbankUpdateErgebnis DatenbankUpdate(const std::shared_ptr<vz::db::Database> &db);
 
+// The shipped layouts (programs/dictionary/listen.h) that the lists folder of
+// setting `listenpfad` lacks: added at the start of the programs, beside the
+// schema update, for an installation made before its installer placed them.
+// A layout there, changed or not, stays as it is. A missing lists folder is
+// made when it lies inside the installation folder (the working folder);
+// one elsewhere (a share, a sibling folder) must exist. Each layout written
+// and a failure (the folder missing, a file that cannot be written) go into
+// the log book; nothing is shown, since the programs run without them and a
+// missing layout is named when it is printed.
+struct ListenUpdateErgebnis {
+    QString ordner;       // the lists folder; empty when its drive is not mapped (reported)
+    QStringList angelegt; // the layouts written, by name
+    QString fehler;       // why not every layout is there; empty when all are
+};
+ListenUpdateErgebnis ListenUpdate();
+
 // The data version the update brings a database to ("5.9.600").
 QString DatenbankUpdateVersion();
 

@@ -46,17 +46,7 @@ inline const char *buchungsformDictionary()
 // MariaDB, in a web table `auft` whose updates a trigger counts.
 inline ToolRun webAnfrageAnlegen(const QString &auftrag)
 {
-    return mariaDbSql(QStringLiteral(
-                          "DROP TRIGGER IF EXISTS gezaehlt; DROP TABLE IF EXISTS auft; DROP TABLE IF EXISTS zaehler;"
-                          "CREATE TABLE auft (anfrage_nr INT PRIMARY KEY, auft_nr VARCHAR(20), status INT, "
-                          "stat_nr VARCHAR(10), ruecktext TEXT, user_nr VARCHAR(10), smeldedat DATE, "
-                          "shoehe DECIMAL(10,2), ueberndat DATE, zurueckdat DATE, perskostbg DECIMAL(12,2), "
-                          "fumakostbg DECIMAL(12,2), matkostbg DECIMAL(12,2), frekostbg DECIMAL(12,2), "
-                          "zuskostbg DECIMAL(12,2), fertigdat DATE, ungelesen TINYINT, exportiert TINYINT DEFAULT 1);"
-                          "CREATE TABLE zaehler (n INT); INSERT INTO zaehler VALUES (0);"
-                          "CREATE TRIGGER gezaehlt AFTER UPDATE ON auft FOR EACH ROW UPDATE zaehler SET n = n + 1;"
-                          "INSERT INTO auft (anfrage_nr, auft_nr, status) VALUES (31, '%1', 5);")
-                          .arg(auftrag));
+    return mariaDbAnfragetabelle({{31, auftrag, 5}});
 }
 
 // "updates|status" of request 31's web row.

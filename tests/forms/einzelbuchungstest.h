@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/forms/buchungsformtest.h"
+#include "tests/support/environment.h"
 
 #include <QDate>
 #include <QStringList>
@@ -46,7 +47,7 @@ protected:
 
     void TearDown() override
     {
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         vz::kl::listenteilAnmelden(m_teil, {});
         if (f) {
             f->done(0);

@@ -9,6 +9,7 @@
 #include "tests/support/formdatentest.h"
 
 #include "tests/programs/mttest.h"
+#include "tests/support/environment.h"
 
 #include "forms/schnellerfassung/veauftff.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -59,7 +60,7 @@ protected:
         for (const QString &n : angemeldet)
             vz::kl::formAnmelden(n, {});
         vz::ui::setFormRunner(nullptr);
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         FormDatenTest::TearDown();
     }
 

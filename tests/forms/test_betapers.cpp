@@ -335,6 +335,30 @@ TEST_P(Betapers, PersonenzeileSondertageUndTagesmodell)
     EXPECT_EQ(modelle, (QStringList{QStringLiteral("P1|"), QStringLiteral("P2|FREI"), QStringLiteral("P1|")}));
 }
 
+// A caller's row that refuses the day's times (its list lacks the flag
+// columns): the refusal is said and the day's plan stays as it was.
+TEST_P(Betapers, EineAbgelehnteZeileDesAufrufersLaesstDenPlan)
+{
+    sitzung->close(QStringLiteral("curTempTePers"));
+    auto r = sitzung->createCursor(QStringLiteral("curTempTePers"),
+                                   QStringLiteral("pers_nr C (10),bez C (40),ztag_nr C (10),von C (5),bis C (5),"
+                                                  "anzstd N (8,2),iststd N (8,2),zson_nr1 C (10),zson_nr2 C (10),"
+                                                  "zson1z C (10),zson2z C (10),zson C (21),buchen L"));
+    ASSERT_TRUE(r.ok());
+    VZ_ASSERT_OK((*r)->append({{QStringLiteral("pers_nr"), QStringLiteral("P2")}, {QStringLiteral("bez"), QStringLiteral("Zweite")}}));
+    runner.onForm(QStringLiteral("betapers"), [&](vz::ui::Form &form) {
+        auto &f = dynamic_cast<betapers &>(form);
+        interaction().answer(vz::ui::Answer::Yes);
+        f.setPlanTagesmodell(QStringLiteral("FREI"));
+        ASSERT_FALSE(boxes().isEmpty());
+        EXPECT_EQ(boxes().last(), QStringLiteral("  12 Das Feld „vonfv“ gibt es in „curTempTePers“ nicht."));
+        f.Verlassen();
+    });
+    EXPECT_TRUE(personenzeile());
+    EXPECT_EQ(runner.pendingSteps(), 0);
+    EXPECT_TRUE(zeilenText("SELECT ztag_nr FROM {zpla}").isEmpty()) << "no plan written";
+}
+
 // With a read-only right of its program name the form shows the day and
 // writes nothing: the fields and buttons that write are off.
 TEST_P(Betapers, NurLesenSchreibtNichts)

@@ -1,4 +1,6 @@
+#include "anwendung/startprogramm.h"
 #include "forms/shell/fehlerreport.h"
+#include "klassen/projekt/startdienste.h"
 #include "platform/report/document.h"
 #include "platform/ui/interaction.h"
 #include "platform/uiwidgets/widgetformrunner.h"
@@ -6,9 +8,11 @@
 #include "programs/glutil/glfehlerbehandlung.h"
 #include "tests/forms/formtest.h"
 
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QWindow>
 
 using namespace vz;
@@ -44,6 +48,23 @@ TEST(WidgetTransienterText, AKeyRemovesTheTextAndPassesOnUnlessItEndsAWait)
     fenster.show(u"weg"_s);
     fenster.clear();
     EXPECT_EQ(fenster.currentText(), QString());
+}
+
+// --- the screen services of every program ----------------------------------------------
+
+TEST(Bildschirmdienste, EnterTheFormsOfEverySubsystemAndQtsOwnDialogsSpeakGerman)
+{
+    hauptfenster fenster;
+    {
+        Bildschirmdienste dienste(fenster);
+        // the administration's master data and the report launcher, in every program
+        for (const char *form : {"stfirm", "staartue", "stzmod", "sthhst", "stkost", "glrepo"})
+            EXPECT_TRUE(vz::kl::formAngemeldet(QString::fromLatin1(form))) << form;
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), u"Speichern unter"_s);
+        QDialogButtonBox knoepfe(QDialogButtonBox::Cancel);
+        EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text(), u"Abbrechen"_s);
+    }
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), u"Save As"_s);
 }
 
 // --- the form runner on the screen ----------------------------------------------------

@@ -1148,6 +1148,23 @@ TEST_P(Stdaauft, DeletingRemovesPlansByKindObjectRowsAndGivesTheNumberBack)
     schliessen(k);
 }
 
+// The discard of an order the request take-over stored deletes it as the
+// delete does: a standing order keeps its plans and loses its own attachments.
+TEST_P(Stdaauft, TheDiscardOfAStoredOrderDeletesItAsTheDeleteDoes)
+{
+    auftragskarte k(u"stdaauft"_s, art("D"), true, false);
+    ASSERT_TRUE(oeffnenMit(k, QString(), u"D1"_s));
+    ASSERT_EQ(gezeigt(k), u"D1"_s);
+    k.Verwerfen();
+    EXPECT_TRUE(k.isClosed());
+    EXPECT_FALSE(gespeichert("D1", "auft_nr").isValid());
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM {auftplan} WHERE \"auft_nr\" = 'D1'"_s), 1) << "its plans stay";
+    EXPECT_EQ(anzahl(u"SELECT count(*) FROM {auftplar} WHERE \"auft_nr\" = 'D1'"_s), 1);
+    EXPECT_EQ(anzahl(u"SELECT \"plan_nr\" FROM {auftanla} WHERE \"auft_nr\" = 'D1'"_s), 1)
+        << "the plan's attachments stay, the order's own go";
+    EXPECT_EQ(belegt("D1"), 0) << "the number went back";
+}
+
 TEST_P(Stdaauft, AFailedOrRefusedDeletionChangesNothing)
 {
     const QString vorher = alleZeilen();

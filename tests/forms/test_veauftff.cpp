@@ -978,6 +978,31 @@ TEST_P(Veauftff, TeamPickerAddsOnceAndKeepsThePresetPerson)
     f.done(0);
 }
 
+// A team list that refuses a change (here it lacks the tick column): each
+// refusal is said, and the box shows what the list holds.
+TEST_P(Veauftff, TeamPickerSaysARefusedChange)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getPerson, u"P1"_s);
+    auto s = f.datensitzung();
+    s->close(u"curPersonen"_s);
+    auto c = s->createCursor(u"curPersonen"_s, u"pers_nr C (10),name C (100)"_s);
+    ASSERT_TRUE(c.ok());
+    VZ_ASSERT_OK((*c)->append({{u"pers_nr"_s, u"P2"_s}, {u"name"_s, u"Berg, Bea"_s}}));
+    toveauftffteam t(s, u"P1"_s);
+    ASSERT_TRUE(oeffnen(t));
+    interaction().clear();
+    t.personHinzufuegen(u"P3"_s);
+    ASSERT_EQ(t.grdPersonen->topLevelItemCount(), 1);
+    t.grdPersonen->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(boxen(), QStringList(2, u"  12 Das Feld „aktiv“ gibt es in „curPersonen“ nicht."_s));
+    EXPECT_EQ(t.grdPersonen->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ((*c)->count().value(), 1);
+    klicken(t.cmdAbbrechen);
+    f.done(0);
+}
+
 } // namespace
 
 // A staff line stored twice under one key (left behind by an older save):
@@ -1916,14 +1941,18 @@ TEST_P(VeauftffSpeichern, OrderStatusAndTheClosingOnTheLastDayBooked)
 TEST_P(VeauftffSpeichern, LimitWarningOnBothSidesOfItsThresholdAndTheBudgetCheck)
 {
     struct Fall {
-        double kosten;
+        double limit, kosten;
         bool warnung;
+        const char *limitText;
     };
-    for (const Fall fall : {Fall{750, true}, Fall{749.99, false}, Fall{1500, true}}) {
-        SCOPED_TRACE(fall.kosten);
+    // exactly 75 % of 194.00 and of 3,061.00 (the share alone comes out a hair below 75)
+    for (const Fall fall : {Fall{1000, 750, true, "  1.000,00"}, Fall{1000, 749.99, false, "  1.000,00"},
+                            Fall{1000, 1500, true, "  1.000,00"}, Fall{194, 145.50, true, "    194,00"},
+                            Fall{3061, 2295.75, true, "  3.061,00"}}) {
+        SCOPED_TRACE(std::to_string(fall.limit) + " " + std::to_string(fall.kosten));
         for (const char *t : {"auftdisp", "auftpers", "zeitwert"})
             ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {"_s + QString::fromLatin1(t) + u"} WHERE 1 = 1"_s)));
-        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"auftlimit\" = 1000"_s)));
+        ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"auftlimit\" = ?"_s, {fall.limit})));
         ASSERT_TRUE(session().execute(vz::db::Query(
             u"INSERT INTO {auftdisp} (\"auft_nr\", \"disp_nr\", \"eperskostbg\") VALUES ('A1', 9, ?)"_s, {fall.kosten})));
         schnellerfassung f;
@@ -1932,7 +1961,8 @@ TEST_P(VeauftffSpeichern, LimitWarningOnBothSidesOfItsThresholdAndTheBudgetCheck
         eintragen(f, "A1", "1");
         const qsizetype n = boxen().size();
         f10(f);
-        const QString text = u"Achtung: \n\nDas Auftragslimit ist zu 75%  gebucht!\n\nLIMIT:     1.000,00 €\n"_s;
+        const QString text = u"Achtung: \n\nDas Auftragslimit ist zu 75%  gebucht!\n\nLIMIT:   "_s
+                             + QString::fromLatin1(fall.limitText) + u" €\n"_s;
         EXPECT_EQ(boxen().mid(n).contains(text), fall.warnung) << boxen().mid(n).join(u" / "_s).toStdString();
         EXPECT_FALSE(f.butUebverloe->cmdAbhaken->isEnabled());
         f.done(0);
@@ -2204,6 +2234,23 @@ TEST_P(VeauftffSpeichern, ABookingInvoicedMeanwhileIsRefusedWithNothingWritten)
     EXPECT_EQ(stand(), vorher);
     EXPECT_EQ(spalte(f.oleListbox, 2), liste);
     EXPECT_EQ(f.modus(), schnellerfassung::Modus::Aendern);
+    f.done(0);
+}
+
+// The order picked for a new entry and closed by another workstation before
+// the take-over: refused with the pick's message, nothing written.
+TEST_P(VeauftffSpeichern, AnOrderClosedAfterItsPickIsRefusedWithNothingWritten)
+{
+    schnellerfassung f;
+    ASSERT_TRUE(oeffnen(f));
+    personUndTag(f);
+    eintragen(f, "A1", "3");
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auftkopf} SET \"status\" = 3 WHERE \"auft_nr\" = 'A1'"_s)));
+    const QStringList vorher = stand();
+    f10(f);
+    EXPECT_EQ(boxen().value(boxen().size() - 1), u"Dieser Auftrag ist bereits als erledigt gekennzeichnet!"_s);
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(f.modus(), schnellerfassung::Modus::Neu) << "the entry stays for the clerk";
     f.done(0);
 }
 

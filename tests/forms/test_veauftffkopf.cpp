@@ -19,12 +19,18 @@
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/formrunner.h"
+#include "platform/uiwidgets/bildschirmflaeche.h"
+#include "platform/uiwidgets/sizer.h"
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "tests/programs/mttest.h"
+#include "tests/support/gezeigt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QLabel>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 using vz::test::R;
@@ -404,6 +410,106 @@ TEST_P(VeauftffKopf, LayoutsPlaceEveryShownControlApart)
         }
         EXPECT_LE(f.saySaldo2Gesamt->geometry().right(), f.width());
         EXPECT_EQ(f.getFumaKm[0]->maske(), u"999"_s);
+        f.done(0);
+    }
+}
+
+// The full layout with the sizer: on an office screen the form opens at its
+// designed size; on a smaller screen it lies within the available area, shrunk
+// by its sizer, with the day figures whole; a template whose form size is
+// smaller than they need still shows them. Brought back to its designed size
+// every control has its designed place, size, font and visibility again (the
+// order's "+" and "i" placed by the layout among them).
+TEST_P(VeauftffKopf, OpensWithinTheScreenAndComesBackToItsDesign)
+{
+    env.set(u"resize"_s, u"1"_s);
+    env.set(u"AlleMaskenMaximiert"_s, u"0"_s);
+    struct Entwurf {
+        QRect geometrie;
+        double punkte;
+        bool gezeigt;
+        bool operator==(const Entwurf &) const = default;
+    };
+    // the named controls of the form (each name once) as they stand
+    const auto entwurf = [](schnellerfassung &f) {
+        QHash<QString, Entwurf> out;
+        QSet<QString> doppelt;
+        for (QObject *o : f.children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && w != f.formSizer() && !w->objectName().isEmpty()) {
+                if (out.contains(w->objectName()))
+                    doppelt << w->objectName();
+                out.insert(w->objectName(), {w->geometry(), w->font().pointSizeF(), w->isVisibleTo(&f)});
+            }
+        for (const QString &n : doppelt)
+            out.remove(n);
+        return out;
+    };
+    const auto tageszahlen = [](schnellerfassung &f) {
+        QList<QWidget *> out{f.saySoll, f.sayAnwesend, f.sayGestempelt, f.saySaldo, f.saySaldoGesamt, f.saySaldo2,
+                             f.saySaldo2Gesamt};
+        for (QObject *o : f.children())
+            if (auto *l = qobject_cast<QLabel *>(o);
+                l && QStringList{u"Soll"_s, u"Anwesend"_s, u"anw. ZE"_s, u"Saldo"_s, u"Saldo 2"_s}.contains(l->text())
+                && std::abs(l->y() - f.saySoll->y()) < 4)
+                out << l;
+        return out;
+    };
+    const struct {
+        const char *fall;
+        QRect flaeche;
+        const char *vorlage;
+    } faelle[] = {
+        {"office screen", QRect(0, 0, 1920, 1080), ""},
+        {"small screen", QRect(0, 0, 1024, 600), ""},
+        {"small screen, task bar on the left", QRect(48, 0, 1100, 700), ""},
+        {"template narrower than the day figures", QRect(0, 0, 1920, 1080), "FORMBREITE;700;\rFORMHOEHE;480;\r"},
+    };
+    QHash<QString, Entwurf> buero;
+    QSize designed;
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {mast}"_s)));
+        if (*fall.vorlage) {
+            ASSERT_TRUE(session().execute(vz::db::Query(
+                u"INSERT INTO {mast} (\"mast_nr\", \"mask_nr\", \"aktiv\", \"bez\", \"mini\") VALUES (?, 8, ?, ?, ?)"_s,
+                {u"VEAUFTFF"_s, true, u"Klein"_s, QString::fromLatin1(fall.vorlage)})));
+        }
+        const vz::ui::BildschirmflaecheSetzen bildschirm(fall.flaeche);
+        schnellerfassung f;
+        ASSERT_TRUE(oeffnen(f));
+        personUndTag(f);
+        QApplication::processEvents();
+        EXPECT_TRUE(fall.flaeche.contains(f.frameGeometry())) << f.frameGeometry().x() << "," << f.frameGeometry().y()
+                                                               << " " << f.width() << " x " << f.height();
+        for (QWidget *w : tageszahlen(f)) {
+            SCOPED_TRACE(w->objectName().toStdString() + " " + w->property("text").toString().toStdString());
+            EXPECT_TRUE(w->isVisibleTo(&f));
+            EXPECT_TRUE(f.rect().contains(w->geometry()));
+            EXPECT_TRUE(vz::test::zeigtTextGanz(w));
+        }
+        if (*fall.vorlage) {
+            f.done(0);
+            continue;
+        }
+        if (buero.isEmpty()) {
+            buero = entwurf(f);
+            designed = f.size();
+            for (const char *knopf : {"Cmdneu1", "butInfoAuftrag"})
+                ASSERT_TRUE(buero.value(QString::fromLatin1(knopf)).gezeigt) << knopf;
+            f.resize(designed * 3 / 4);
+            QApplication::processEvents();
+        }
+        // back at the designed size: the design of the opening on the office screen
+        f.resize(designed);
+        QApplication::processEvents();
+        const QHash<QString, Entwurf> zurueck = entwurf(f);
+        const auto text = [](const Entwurf &e) {
+            const QRect &g = e.geometrie;
+            return QStringLiteral("%1,%2 %3x%4 %5pt%6").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                .arg(e.punkte).arg(e.gezeigt ? QString() : QStringLiteral(" hidden")).toStdString();
+        };
+        for (auto it = buero.cbegin(); it != buero.cend(); ++it)
+            EXPECT_EQ(text(zurueck.value(it.key())), text(*it)) << it.key().toStdString();
         f.done(0);
     }
 }

@@ -33,6 +33,7 @@
 #include "tests/klassen/suchentest.h"
 #include "tests/support/mariadbserver.h"
 #include "tests/support/pgserver.h"
+#include "tests/support/environment.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -119,7 +120,7 @@ protected:
     void TearDown() override
     {
         vz::db::setTestHook({});
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         fakes.abmelden();
         if (f) {
             f->done(0);

@@ -39,6 +39,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/programs/hooktest.h"
 #include "tests/klassen/suchentest.h"
+#include "tests/support/environment.h"
 
 using namespace Qt::StringLiterals;
 using vz::buch::Staging;
@@ -84,7 +85,7 @@ protected:
 
     void TearDown() override
     {
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         vz::kl::listenteilAnmelden(u"vebuchpers"_s, {});
         if (f) {
             f->done(0);
@@ -356,20 +357,37 @@ TEST_P(Veauftpe, DeletingTheDispositionFromTheMenuRemovesItAndShowsTheNextLine)
     EXPECT_EQ(gezeigt(), schluessel("B2", 1));
 }
 
-TEST_P(Veauftpe, ANewBookingWhoseDateFellIntoAClosedPeriodMeanwhileIsRefusedAndKept)
+// What another workstation closed after the entry was typed: the booking
+// period, the order (the save of every booking form on one disposition
+// checks a new booking's order again). Each refuses the save with its
+// message, nothing written, the entry kept for the retry.
+TEST_P(Veauftpe, ANewBookingWhosePeriodOrOrderWasClosedMeanwhileIsRefusedAndKept)
 {
     oeffneForm();
     ASSERT_TRUE(f->Neu());
     neueBuchung();
-    const QStringList vorher = stand();
-    // the period was closed after the date was typed
-    env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 20));
-    const auto n = boxen().size();
-    EXPECT_FALSE(f->Speichern());
-    EXPECT_EQ(boxenSeit(n), QStringList{u"Sie können nicht in abgeschlossene Perioden buchen !"_s});
-    EXPECT_EQ(stand(), vorher);
-    EXPECT_TRUE(f->ModusNeu);
-    EXPECT_EQ(pers().oleListbox->ListCount(), 1);
+    struct Fall {
+        const char *meldung;
+        std::function<void()> schliessen, oeffnen;
+    } const faelle[] = {
+        {"Sie können nicht in abgeschlossene Perioden buchen !",
+         [&] { env.set(u"BuchungsPeriode"_s, QDate(2026, 3, 20)); }, [&] { env.set(u"BuchungsPeriode"_s, QString()); }},
+        {"Dieser Auftrag ist bereits als erledigt gekennzeichnet!",
+         [&] { ausfuehren("UPDATE {auftkopf} SET status = 3 WHERE auft_nr = 'B1'"); },
+         [&] { ausfuehren("UPDATE {auftkopf} SET status = 1 WHERE auft_nr = 'B1'"); }},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.meldung);
+        fall.schliessen();
+        const QStringList vorher = stand();
+        const auto n = boxen().size();
+        EXPECT_FALSE(f->Speichern());
+        EXPECT_EQ(boxenSeit(n), QStringList{QString::fromUtf8(fall.meldung)});
+        EXPECT_EQ(stand(), vorher);
+        EXPECT_TRUE(f->ModusNeu);
+        EXPECT_EQ(pers().oleListbox->ListCount(), 1);
+        fall.oeffnen();
+    }
 }
 
 TEST_P(Veauftpe, AHeaderCheckRefusingTheSaveIsSaidOnceAndThePendingEntryStaysForTheRetry)

@@ -19,8 +19,10 @@
 #include "tests/support/environment.h"
 #include "tests/support/formdatentest.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTabWidget>
 
 using namespace vz::test;
@@ -193,7 +195,7 @@ protected:
     }
     void TearDown() override
     {
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         for (const QString &n : m_angemeldet)
             vz::kl::formAnmelden(n, {});
         FormDatenTest::TearDown();
@@ -505,7 +507,9 @@ TEST_P(Veauftueau, AFixedPriceOrderTotalsMaterialOutsideServicesAndFixedPrices)
         bool berechnet;
         int marke;
     } grenzen[] = {{1000, 750, true, 0}, {1000, 750.01, true, 1}, {1000, 1000, true, 1},
-                   {1000, 1000.01, true, 2}, {0, 5000, false, 0}};
+                   {1000, 1000.01, true, 2}, {0, 5000, false, 0},
+                   // exactly 75 % and 100 % of limits whose share alone comes out a hair above
+                   {1468, 1101, true, 0},    {151, 151, true, 1}};
     for (const auto &g : grenzen) {
         const vz::auftrag::Limitanteil l = vz::auftrag::limitAnteil(g.limit, g.gesamt);
         EXPECT_EQ(l.berechnet, g.berechnet) << g.gesamt;
@@ -650,6 +654,50 @@ TEST_P(Veauftueau, DeletingRefusesInvoicedBookingsAndMovingHandsOverTheMarkedOne
     EXPECT_EQ(wert("SELECT COUNT(*) FROM {auftrech} WHERE auft_nr = 'A1'"), u"0"_s);
     EXPECT_EQ(wert("SELECT COUNT(*) FROM {fumakost} WHERE auft_nr = 'A1'"), u"1"_s) << "the other booking's ledger row";
     EXPECT_TRUE(f.updateTables().value_or(QStringList()).contains(u"auftfuma"_s)) << "the save names them now";
+    f.Verlassen();
+}
+
+// The dates and statuses of the bookings, of the previous years and the plans'
+// periods stand whole in their columns in the form's list font: the values
+// shown, the widest date and every status text of the installation.
+TEST_P(Veauftueau, DateAndStatusColumnsAreWideEnoughForTheirValues)
+{
+    env.set(u"plz"_s, u"144"_s);
+    env.set(u"dispstati"_s, u"angelegt,1,disponiert,2,in Arbeit,3,erledigt,4,nachkalkuliert,5,"
+                            u"fakturiert und an die Kasse gemeldet,6"_s);
+    veauftueau f(u"A1"_s, 2);
+    ASSERT_TRUE(oeffnen(f));
+    f.Pageframe1->setCurrentIndex(2);
+    f.Pageframe1->setCurrentIndex(3);
+    ASSERT_NE(f.oleListboxPlan, nullptr);
+    ASSERT_NE(f.oleListboxVJ, nullptr);
+    const QStringList daten{u"28.12.2026"_s, u"08.08.2088"_s, u"00.00.2000"_s};
+    const QStringList stati{u"Kein Status"_s, u"nachkalkuliert"_s, u"fakturiert und an die Kasse gemeldet"_s};
+    const struct {
+        const char *fall;
+        olelistbox *liste;
+        int spalte;
+        QStringList laengste;
+    } faelle[] = {
+        {"bookings' date", f.oleListbox, veauftueau::ZDatum, daten},
+        {"bookings' status", f.oleListbox, veauftueau::ZStatus, stati},
+        {"bookings' invoice date", f.oleListbox, veauftueau::ZRgdat, daten},
+        {"previous years' date", f.oleListboxVJ, 2, daten},
+        {"previous years' status", f.oleListboxVJ, 5, stati + QStringList{u"Vorjahr"_s}},
+        {"previous years' invoice date", f.oleListboxVJ, 13, daten},
+        {"plans' period", f.oleListboxPlan, 5, {u"28.12.2026 - 08.08.2088"_s}},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        QStringList werte = fall.laengste;
+        for (int r = 0; r < fall.liste->ListCount(); ++r)
+            werte << fall.liste->CellText(r, fall.spalte);
+        ASSERT_GT(fall.liste->ListCount(), 0);
+        const QFontMetricsF fm(fall.liste->ListFont());
+        const int rand = fall.liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+        for (const QString &w : werte)
+            EXPECT_LE(fm.horizontalAdvance(w) + 2 * rand, fall.liste->ColumnWidth(fall.spalte)) << w.toStdString();
+    }
     f.Verlassen();
 }
 

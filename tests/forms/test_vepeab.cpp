@@ -24,6 +24,7 @@
 #include "tests/support/formdatentest.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tools.h"
+#include "tests/support/environment.h"
 
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -106,7 +107,7 @@ protected:
         glSetFormtabelle({});
         vz::kl::formAnmelden(u"vepevove"_s, {});
         frmbasisform::setBerichtsvorschau({});
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         FormDatenTest::TearDown();
     }
 

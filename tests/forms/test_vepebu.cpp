@@ -18,6 +18,7 @@
 #include "platform/report/document.h"
 #include "platform/ui/formrunner.h"
 #include "tests/support/tools.h"
+#include "tests/support/environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,7 @@ protected:
     void TearDown() override
     {
         vz::kl::setBerichtsvorschau({});
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         vz::kl::formAnmelden(QStringLiteral("vepebu"), {});
         ZeitformTest::TearDown();
     }

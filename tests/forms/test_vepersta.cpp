@@ -19,6 +19,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 
 #include "platform/core/clock.h"
+#include "tests/support/gezeigt.h"
 #include "tests/support/tempdir.h"
 
 #include <QDateEdit>
@@ -106,7 +107,7 @@ TEST_P(Vepersta, ZeigtDenTagUndBlaettertBisZuDenEnden)
         auto &f = dynamic_cast<vepersta &>(form);
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Personen Tagesübersicht"));
         EXPECT_EQ(f.labName->caption(), QStringLiteral("Muster, Max"));
-        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0500|____7,50"), QStringLiteral("EURO|___12,50")}))
+        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0500|7,50"), QStringLiteral("EURO|12,50")}))
             << "the target is not listed; the euros in hundredths";
         EXPECT_EQ(f.getIstSoll->text(), QStringLiteral("8,00"));
         EXPECT_EQ(f.height(), 600) << "with the in-program clock";
@@ -121,7 +122,7 @@ TEST_P(Vepersta, ZeigtDenTagUndBlaettertBisZuDenEnden)
         EXPECT_EQ(f.getDatum->date(), QDate(2026, 3, 10));
         EXPECT_TRUE(f.VorherigerSatz());
         EXPECT_EQ(f.getDatum->date(), QDate(2026, 3, 10)) << "at the start the first day stays";
-        EXPECT_EQ(einzel(f), QStringList{QStringLiteral("0500|____1,00")});
+        EXPECT_EQ(einzel(f), QStringList{QStringLiteral("0500|1,00")});
         f.Verlassen();
     });
     EXPECT_TRUE(oeffnen());
@@ -137,13 +138,13 @@ TEST_P(Vepersta, DieListenBearbeitenIhreZeileAuchSortiert)
                         zw("P1", kTag, "0100", 15)});
     runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
         auto &f = dynamic_cast<vepersta &>(form);
-        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0100|____0,25"), QStringLiteral("0500|____7,50"),
-                                          QStringLiteral("EURO|___12,50"), QStringLiteral("0500|____0,50")}));
+        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0100|0,25"), QStringLiteral("0500|7,50"),
+                                          QStringLiteral("EURO|12,50"), QStringLiteral("0500|0,50")}));
         ASSERT_EQ(f.lbGesamt->ListCount(), 3);
         EXPECT_EQ(f.lbGesamt->CellText(1, 1), QStringLiteral("0500"));
-        EXPECT_EQ(f.lbGesamt->CellText(1, 3), QStringLiteral("____8,00")) << "both lines of the account summed";
-        EXPECT_EQ(f.lbGesamt->CellText(2, 3), QStringLiteral("___12,50"));
-        EXPECT_EQ(f.lbEinzel->ColumnWidth(5), 50) << "hours and minutes shown with the in-program clock";
+        EXPECT_EQ(f.lbGesamt->CellText(1, 3), QStringLiteral("8,00")) << "both lines of the account summed";
+        EXPECT_EQ(f.lbGesamt->CellText(2, 3), QStringLiteral("12,50"));
+        EXPECT_EQ(f.lbEinzel->ColumnWidth(5), 60) << "hours and minutes shown with the in-program clock";
         EXPECT_EQ(f.lbEinzel->ColumnWidth(8), 0) << "the entry's number is hidden";
         f.lbEinzel->setSortColumn(1);
         f.lbEinzel->setSortDirection(1);
@@ -154,8 +155,8 @@ TEST_P(Vepersta, DieListenBearbeitenIhreZeileAuchSortiert)
         EXPECT_EQ(f.getWert->text(), QStringLiteral("0,50"));
         EXPECT_EQ(f.lbEinzel->ListIndex(), 0);
         EXPECT_TRUE(f.EintragLoeschen());
-        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0100|____0,25"), QStringLiteral("0500|____7,50"),
-                                          QStringLiteral("EURO|___12,50")}));
+        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0100|0,25"), QStringLiteral("0500|7,50"),
+                                          QStringLiteral("EURO|12,50")}));
 
         // a line of a standard account refused after another line was taken: the delete names no entry and
         // removes nothing
@@ -286,6 +287,54 @@ TEST_P(Vepersta, DieFarbenDerStempelplaetze)
     }
 }
 
+// The form at both heights: every control it shows lies inside it, apart from
+// the others and with its text whole; the person and the day plan's fields
+// have their captions; the values stand without padding.
+TEST_P(Vepersta, JedesSteuerelementGanzUndFreiMitBeschriftung)
+{
+    zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "0600"}, {"wert", -7470}, {"auft_nr", ""}})});
+    for (const char *zess : {"99", "0"}) {
+        SCOPED_TRACE(zess);
+        env.set(QStringLiteral("zess"), QString::fromLatin1(zess));
+        runner.onForm(QStringLiteral("vepersta"), [&](vz::ui::Form &form) {
+            auto &f = dynamic_cast<vepersta &>(form);
+            const QList<QWidget *> gezeigt = vz::test::gezeigteSteuerelemente(f);
+            for (QWidget *w : gezeigt) {
+                SCOPED_TRACE(w->objectName().toStdString() + " " + w->property("text").toString().toStdString());
+                EXPECT_TRUE(f.rect().contains(w->geometry())) << "inside the form";
+                EXPECT_TRUE(vz::test::zeigtTextGanz(w)) << "its text whole";
+            }
+            EXPECT_EQ(vz::test::ueberlappungen(gezeigt), QList<std::string>());
+            EXPECT_EQ(f.labDiBuch.front()->isVisibleTo(&f), QLatin1String(zess) == u"99");
+            // a caption on the field's left, in its row, or above it
+            const auto beschriftet = [&](const QWidget *feld, const QString &text) {
+                for (const QWidget *w : gezeigt)
+                    if (const auto *l = qobject_cast<const QLabel *>(w); l && l->text() == text) {
+                        const QRect b = l->geometry(), g = feld->geometry();
+                        if ((b.right() < g.left() && b.bottom() >= g.top() && b.top() <= g.bottom())
+                            || (b.bottom() < g.top() && g.top() - b.bottom() < 10 && b.left() == g.left()))
+                            return true;
+                    }
+                return false;
+            };
+            EXPECT_TRUE(beschriftet(f.getPers_nr, QStringLiteral("Person")));
+            EXPECT_TRUE(beschriftet(f.getDatum, QStringLiteral("Datum")));
+            EXPECT_TRUE(beschriftet(f.getZtagRech, QStringLiteral(" Tagesmodell ")));
+            EXPECT_TRUE(beschriftet(f.getZson1, QStringLiteral(" Sondertag ")));
+            EXPECT_TRUE(beschriftet(f.getRtag, QStringLiteral(" Bereitschaft ")));
+            EXPECT_TRUE(beschriftet(f.getZkto_Nr, QStringLiteral("Zeitkonto")));
+            EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0500|7,50"), QStringLiteral("0600|-124,50"),
+                                              QStringLiteral("EURO|12,50")}));
+            EXPECT_EQ(f.lbGesamt->CellText(1, 3), QStringLiteral("-124,50"));
+            if (QLatin1String(zess) == u"99") {
+                EXPECT_EQ(f.lbGesamt->CellText(1, 4), QStringLiteral("-124:30"));
+            }
+            f.Verlassen();
+        });
+        EXPECT_TRUE(oeffnen());
+    }
+}
+
 // A stamp goes with its header, its number and the recalculated day in one save.
 TEST_P(Vepersta, EinStempelUeberDenStempeldialog)
 {
@@ -385,8 +434,8 @@ TEST_P(Vepersta, UmbuchenUeberDenUmbuchungsdialog)
         f.EintragBearbeiten(zeile(f, QStringLiteral("0500")));
         EXPECT_TRUE(f.butUmbuchen->isEnabled());
         EXPECT_TRUE(f.Umbuchen());
-        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0500|____5,00"), QStringLiteral("0600|____2,50"),
-                                          QStringLiteral("EURO|___12,50")}));
+        EXPECT_EQ(einzel(f), (QStringList{QStringLiteral("0500|5,00"), QStringLiteral("0600|2,50"),
+                                          QStringLiteral("EURO|12,50")}));
         f.Verlassen();
     });
     runner.onForm(QStringLiteral("betaumbu"), [&](vz::ui::Form &form) {

@@ -6,6 +6,7 @@
 // "Vorverarbeitung beendet!".
 
 #include "tests/forms/zeitformtest.h"
+#include "tests/support/environment.h"
 
 #include "forms/zeit/vepevove.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -45,7 +46,7 @@ protected:
     void TearDown() override
     {
         glSetFormtabelle({});
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         vz::kl::formAnmelden(QStringLiteral("vepevove"), {});
         ZeitformTest::TearDown();
     }

@@ -176,6 +176,27 @@ TEST_P(Vetourbuch, EineTourMitIhremTeamWirdGelegtUndGebucht)
     EXPECT_EQ(f->getDatum->datum(), kHeute) << "the date stays";
 }
 
+// A list of the tour that refuses a change (here its persons are held read
+// only): the refusal is said and the person stays listed.
+TEST_P(Vetourbuch, EineAbgelehnteAenderungDerListeWirdGesagt)
+{
+    ASSERT_TRUE(oeffne());
+    tourWaehlen(u"T1"_s);
+    ASSERT_EQ(f->gridPersonen->rowCount(), 2);
+    auto s = f->datensitzung();
+    ASSERT_TRUE(s->createCursorFromQuery(u"curKopie"_s, vz::db::Query(u"SELECT * FROM {curPersonen}"_s)).ok());
+    s->close(u"curPersonen"_s);
+    vz::db::CursorOptions nurLesen;
+    nurLesen.readOnly = true;
+    ASSERT_TRUE(s->createCursorFromQuery(u"curPersonen"_s, vz::db::Query(u"SELECT * FROM {curKopie}"_s), {}, nurLesen).ok());
+    s->close(u"curKopie"_s);
+    f->gridPersonen->setCurrentCell(0, 0);
+    f->personEntfernen();
+    ASSERT_FALSE(boxen().isEmpty());
+    EXPECT_EQ(boxen().last(), u"„curPersonen“ ist nur zum Lesen geöffnet und kann nicht geändert werden."_s);
+    EXPECT_EQ(f->gridPersonen->rowCount(), 2);
+}
+
 // A tour's bookings give the request of their order no feedback: neither the
 // request nor its web row (the loopback MariaDB) moves.
 TEST_P(Vetourbuch, EineTourMeldetDerAnfrageIhresAuftragsNichtsZurueck)

@@ -517,6 +517,38 @@ TEST_P(Filterpanel, TheOrderPanelsChoicesAndCheckBoxesSelectTheirOrders)
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
 }
 
+// Limits in cents whose exact 75 % or 100 % the share computes a hair below
+// or above (100 / limit × sum): the limit boxes list the order at the
+// boundary.
+TEST_P(Filterpanel, TheLimitBoxesListAnOrderExactlyAtItsBoundary)
+{
+    kl::filterpanel *p = panel(u"suchenorgformauft"_s);
+    ASSERT_NE(p, nullptr);
+    auto kasten = [&](const char *name) { return p->findChild<getkontroll *>(QString::fromLatin1(name)); };
+    const auto s = host->datensitzung();
+    struct Fall {
+        double limit, kosten;
+        bool bei75, bei100;
+    } const faelle[] = {{194, 145.50, true, false}, {194, 145.49, false, false}, {161, 161, true, true},
+                        {19988, 19988, true, true}, {100.28, 75.21, true, false}, {151, 151, true, true}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::to_string(f.limit) + " " + std::to_string(f.kosten));
+        ASSERT_TRUE(s->execute(db::Query(u"UPDATE {auftkopf} SET \"auftlimit\" = ? WHERE \"auft_nr\" = 'A3'"_s, {f.limit})));
+        ASSERT_TRUE(s->execute(db::Query(
+            u"UPDATE {auftdisp} SET \"eperskostbg\" = ? WHERE \"auft_nr\" = 'A3' AND \"disp_nr\" = 1"_s, {f.kosten})));
+        for (const auto &[box, gelistet] : {std::pair{"getLimit75", f.bei75}, std::pair{"getlimit100", f.bei100}}) {
+            SCOPED_TRACE(box);
+            kasten("getLimit75")->setChecked(false);
+            kasten("getlimit100")->setChecked(false);
+            kasten(box)->setChecked(true);
+            p->setWahl(u"Alle"_s);
+            kl::tastenpufferLeeren();
+            ASSERT_TRUE(p->cursorfuellen());
+            EXPECT_EQ(spalte(*p, "auft_nr"), gelistet ? QStringList{u"A3"_s} : QStringList{});
+        }
+    }
+}
+
 TEST_P(Filterpanel, TheFreeTextSearchNarrowsThePanelsCursorByEachFieldsType)
 {
     kl::filterpanel *p = panel(u"suchenorgform"_s);

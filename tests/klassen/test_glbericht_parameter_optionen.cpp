@@ -333,9 +333,9 @@ TEST_P(Optionen, ExcelWritesCurDruckenAsASpreadsheetInItsFolderAndOpensIt)
     ASSERT_EQ(angeboten.size(), 1);
     const QFileInfo datei(angeboten.constFirst());
     EXPECT_EQ(datei.absolutePath(), ordner);
-    EXPECT_TRUE(datei.fileName().endsWith(QStringLiteral(".XLS"))) << datei.fileName().toStdString();
-    EXPECT_EQ(datei.fileName().size(), 12) << "a new name of eight characters";
-    EXPECT_EQ(filter, QStringList{QStringLiteral("XLS (*.xls)")});
+    EXPECT_TRUE(datei.fileName().endsWith(QStringLiteral(".XLSX"))) << "the file is XLSX: " << datei.fileName().toStdString();
+    EXPECT_EQ(datei.fileName().size(), 13) << "a new name of eight characters";
+    EXPECT_EQ(filter, QStringList{QStringLiteral("XLSX (*.xlsx)")});
     QFile f(datei.absoluteFilePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(2) == "PK") << "a spreadsheet file";

@@ -1,6 +1,8 @@
+#include "platform/uiwidgets/bildschirmflaeche.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "platform/uiwidgets/sizer.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,8 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include "tests/support/gezeigt.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,164 @@ TEST(Sizer, ASizeAlreadyScaledToChangesNothing)
     label->move(1, 1);
     s.frmresize();
     EXPECT_EQ(label->pos(), QPoint(1, 1));
+}
+
+// The design is what the form holds when it is first shown, and what it lays
+// out anew under an Entwurf once shown: neither change scales, and every later
+// size scales from it and comes back to it.
+TEST(Sizer, TheDesignIsWhatTheFormHoldsWhenShownOrLaidOutAnew)
+{
+    {
+        // a window that sets its height after its sizer was made (a form's Init)
+        QWidget form;
+        form.resize(400, 300);
+        auto *label = new QLabel(&form);
+        label->setGeometry(10, 250, 100, 20);
+        sizer s(&form);
+        form.resize(400, 200);
+        form.show();
+        EXPECT_EQ(label->geometry(), QRect(10, 250, 100, 20)) << "shown at its design";
+        EXPECT_EQ(QSize(s.resizewidth(), s.resizeheight()), QSize(400, 200));
+        EXPECT_EQ(form.minimumSize(), QSize(200, 100));
+        form.resize(800, 400);
+        QApplication::processEvents();
+        EXPECT_EQ(label->geometry(), QRect(20, 500, 200, 40));
+    }
+    {
+        // a form shown, then laid out anew: wider, a label moved, one added
+        Form f;
+        auto *label = f.neu<QLabel>({10, 20, 100, 30});
+        sizer s(f.form);
+        f.groesse(800, 600);
+        EXPECT_EQ(label->geometry(), QRect(20, 40, 200, 60)) << "scaled before the new layout";
+        f.groesse(400, 300);
+        QLabel *neu = nullptr;
+        {
+            const sizer::Entwurf entwurf(&s);
+            const sizer::Entwurf innen(&s);
+            f.groesse(500, 300);
+            label->setGeometry(300, 20, 100, 30);
+            neu = f.neu<QLabel>({10, 200, 80, 20});
+            f.groesse(600, 400);
+            s.frmresize();
+            EXPECT_EQ(label->geometry(), QRect(300, 20, 100, 30)) << "nothing scales while laid out";
+            EXPECT_EQ(s.resizewidth(), 400) << "not yet designed while an Entwurf is open";
+        }
+        EXPECT_EQ(QSize(s.resizewidth(), s.resizeheight()), QSize(600, 400));
+        EXPECT_EQ(f.form->minimumSize(), QSize(300, 200));
+        f.groesse(900, 200);
+        EXPECT_EQ(label->geometry(), QRect(450, 10, 150, 15));
+        EXPECT_EQ(neu->geometry(), QRect(15, 100, 120, 10));
+        f.groesse(600, 400);
+        EXPECT_EQ(label->geometry(), QRect(300, 20, 100, 30));
+        EXPECT_EQ(neu->geometry(), QRect(10, 200, 80, 20));
+    }
+    {
+        const sizer::Entwurf ohne(nullptr); // a form without a sizer lays itself out as it likes
+    }
+}
+
+// Fonts shrink less than widths: a caption as wide as its text is cut at half
+// the form's width, one as wide as textbreite stays whole down to its factor,
+// a field with its frame and margins too.
+TEST(Sizer, TextbreiteKeepsATextWholeDownToItsFactor)
+{
+    const QString text = QStringLiteral("Anwesend");
+    const QString wert = QStringLiteral("-888,88");
+    for (const double faktor : {0.5, 0.75}) {
+        SCOPED_TRACE(faktor);
+        Form f;
+        punkte(f.form, 9);
+        auto *knapp = f.neu<QLabel>({10, 10, 10, 20});
+        knapp->setText(text);
+        knapp->resize(knapp->sizeHint().width(), 20);
+        auto *label = f.neu<QLabel>({10, 40, 10, 20});
+        label->setText(text);
+        label->resize(sizer::textbreite(label->font(), text, 0, faktor), 20);
+        auto *feld = f.neu<QLineEdit>({10, 70, 10, 22});
+        feld->setText(wert);
+        const int rand = feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, feld) + 2;
+        feld->resize(sizer::textbreite(feld->font(), wert, rand, faktor), 22);
+        sizer s(f.form);
+        for (QWidget *w : std::initializer_list<QWidget *>{knapp, label, feld})
+            EXPECT_TRUE(vz::test::zeigtTextGanz(w)) << "designed";
+        f.groesse(int(400 * faktor), 300);
+        if (faktor == 0.5) {
+            EXPECT_FALSE(vz::test::zeigtTextGanz(knapp)) << "as wide as its text: cut";
+        }
+        EXPECT_TRUE(vz::test::zeigtTextGanz(label));
+        EXPECT_TRUE(vz::test::zeigtTextGanz(feld));
+    }
+}
+
+// A window that opens larger than the available area is made as large as the
+// area allows (its sizer scales it) and moved inside, as little as it must; a
+// minimum size larger than the area puts it at the area's corner; a maximised
+// window and a child are left alone.
+TEST(Sizer, AWindowOpensWithinTheAvailableArea)
+{
+    const QRect flaeche(100, 0, 1000, 700);
+    const struct {
+        const char *fall;
+        QRect fenster;
+        QSize minimum;
+        QRect danach;
+    } faelle[] = {
+        {"inside", {150, 50, 800, 600}, {}, {150, 50, 800, 600}},
+        {"over the right edge", {500, 50, 800, 600}, {}, {300, 50, 800, 600}},
+        {"left of the area, below it", {0, 300, 800, 600}, {}, {100, 100, 800, 600}},
+        {"wider than the area", {300, 50, 1281, 600}, {}, {100, 50, 1000, 600}},
+        {"larger than the area", {320, 180, 1281, 770}, {}, {100, 0, 1000, 700}},
+        {"minimum larger than the area", {320, 180, 1281, 770}, {1100, 200}, {100, 0, 1100, 700}},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        QWidget fenster;
+        fenster.setGeometry(fall.fenster);
+        if (fall.minimum.isValid())
+            fenster.setMinimumSize(fall.minimum);
+        vz::ui::inFlaecheEinpassen(fenster, flaeche);
+        EXPECT_EQ(fenster.geometry(), fall.danach);
+    }
+    {
+        // shown, its frame inside the area too; its sizer scales it to the area
+        QWidget fenster;
+        fenster.setGeometry(300, 200, 1200, 700);
+        auto *label = new QLabel(&fenster);
+        label->setGeometry(1000, 600, 100, 20);
+        sizer s(&fenster);
+        fenster.show();
+        QApplication::processEvents();
+        const QSize rahmen = fenster.frameGeometry().size() - fenster.size();
+        vz::ui::inFlaecheEinpassen(fenster, QRect(QPoint(0, 0), QSize(600, 700) + rahmen));
+        QApplication::processEvents();
+        EXPECT_EQ(fenster.size(), QSize(600, 700));
+        EXPECT_EQ(fenster.frameGeometry().topLeft(), QPoint(0, 0));
+        EXPECT_EQ(label->geometry(), QRect(500, 600, 50, 20));
+    }
+    {
+        QWidget fenster;
+        fenster.setGeometry(0, 0, 1200, 900);
+        fenster.setWindowState(Qt::WindowMaximized);
+        const QRect vorher = fenster.geometry();
+        vz::ui::inFlaecheEinpassen(fenster, flaeche);
+        EXPECT_EQ(fenster.geometry(), vorher) << "maximised";
+        QWidget kind(&fenster);
+        kind.setGeometry(900, 800, 400, 300);
+        vz::ui::inFlaecheEinpassen(kind, flaeche);
+        EXPECT_EQ(kind.geometry(), QRect(900, 800, 400, 300)) << "a child";
+    }
+    // the area set for the windows wins over the screen's
+    QWidget fenster;
+    {
+        const vz::ui::BildschirmflaecheSetzen klein(QRect(0, 0, 640, 480));
+        EXPECT_EQ(vz::ui::verfuegbareFlaeche(fenster), QRect(0, 0, 640, 480));
+        {
+            const vz::ui::BildschirmflaecheSetzen noch(QRect(0, 0, 320, 200));
+            EXPECT_EQ(vz::ui::verfuegbareFlaeche(fenster), QRect(0, 0, 320, 200));
+        }
+        EXPECT_EQ(vz::ui::verfuegbareFlaeche(fenster), QRect(0, 0, 640, 480)) << "the one before again";
+    }
 }
 
 TEST(Sizer, SettingResizeDecidesWhetherAndWhenTheFormScales)

@@ -406,6 +406,41 @@ TEST_P(DbTransaction, ACommitAfterAFailedStatementNeverReportsALostSaveAsDone)
     EXPECT_EQ(storedCount(QStringLiteral("ta")), pg ? 1 : 2);
 }
 
+// An inner level whose rollback fails (here its savepoint was released
+// behind its back) leaves what it wrote in the enclosing level: whether its
+// caller looked at the rollback or abandoned the level, the enclosing level's
+// commit refuses, and nothing of either level is stored.
+TEST_P(DbTransaction, AnInnerLevelThatCannotBeUndoneKeepsTheEnclosingOneFromCommitting)
+{
+    Session &s = session();
+    Cursor &ta = use(s, QStringLiteral("ta"));
+    for (const bool abandon : {false, true}) {
+        SCOPED_TRACE(abandon ? "abandon" : "rollback");
+        {
+            Transaction outer(s);
+            VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("1")}}));
+            Transaction inner(s);
+            VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("2")}}));
+            VZ_ASSERT_OK(s.connection().exec(QStringLiteral("RELEASE SAVEPOINT lvl_2")));
+            if (abandon)
+                inner.abandon();
+            else
+                EXPECT_FALSE(inner.rollback().ok());
+            EXPECT_EQ(s.transactionLevel(), 1);
+            const Status ende = outer.commit();
+            ASSERT_FALSE(ende.ok());
+            EXPECT_TRUE(ende.error().text.contains(QStringLiteral("nichts wurde gespeichert"))) << ende.error().text.toStdString();
+        }
+        EXPECT_EQ(s.transactionLevel(), 0);
+        EXPECT_EQ(storedCount(QStringLiteral("ta")), 0);
+    }
+    // the connection works on
+    Transaction t(s);
+    VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("3")}}));
+    VZ_ASSERT_OK(t.commit());
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 1);
+}
+
 TEST_P(DbTransaction, OneWriteTransactionPerProcess)
 {
     Session &s = session();

@@ -112,6 +112,13 @@ protected:
                         .arg(tabelle, ereignis)});
     }
 
+    // The database takes what `ablehnen` refused again.
+    void ablehnenBeenden()
+    {
+        andere({engine() == db::Engine::Sqlite ? QStringLiteral("DROP TRIGGER nein")
+                                               : QStringLiteral("DROP FUNCTION nein() CASCADE")});
+    }
+
     projektumgebung env;
 };
 

@@ -3,6 +3,7 @@
 // person's balances, and a failed day that leaves every table as it was.
 
 #include "tests/programs/mttest.h"
+#include "tests/support/environment.h"
 
 #include "platform/core/clock.h"
 #include "programs/mtutil/bhaida.h"
@@ -39,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         MtTest::TearDown();
     }
 

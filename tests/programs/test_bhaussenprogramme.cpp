@@ -13,6 +13,7 @@
 #include "programs/glutil/glfenster.h"
 #include "programs/glutil/glzip.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/environment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,7 +42,7 @@ protected:
     void TearDown() override
     {
         glSetFormtabelle({});
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         bhAuftragSSVergessen();
         BhTest::TearDown();
     }

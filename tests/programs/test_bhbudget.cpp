@@ -267,4 +267,31 @@ TEST_P(BhBudget, KostenstelleUndAuftragslimit)
     EXPECT_DOUBLE_EQ(bhAuftLimitCheck(QStringLiteral("L9"), 75, 10000), 0);
 }
 
+// Limits and sums in cents: exactly 75 % and 100 % are 75 and 100, whatever
+// limit (100 / limit × sum alone comes out a hair below or above for each of
+// these), also when the sum is spread over two cost bases.
+TEST_P(BhBudget, DerAnteilAmLimitIstBeiDenGrenzenGenau)
+{
+    struct Fall {
+        double limit, pers, mat, anteil;
+    } const faelle[] = {
+        {194, 145.50, 0, 75},     {791, 593.25, 0, 75},      {1583, 1187.25, 0, 75}, {3061, 2295.75, 0, 75},
+        {100.28, 50.10, 25.11, 75}, {161, 161, 0, 100},      {199, 150, 49, 100},    {19988, 19988, 0, 100},
+        {20000, 15000, 0, 75},    {10000, 7500, 0, 75},      {194, 145.49, 0, 74.994845},
+        {1468, 1101, 0, 75},      {151, 151, 0, 100},        {100.16, 75.12, 0, 75},
+    };
+    QList<RowValues> zeilen;
+    for (int i = 0; i < int(std::size(faelle)); ++i)
+        zeilen.append({{QStringLiteral("auft_nr"), QStringLiteral("G%1").arg(i)}, {QStringLiteral("disp_nr"), 1},
+                       {QStringLiteral("eperskostbg"), faelle[i].pers}, {QStringLiteral("ematkostbg"), faelle[i].mat}});
+    speichern(QStringLiteral("auftdisp"), zeilen);
+    for (int i = 0; i < int(std::size(faelle)); ++i) {
+        const Fall &f = faelle[i];
+        SCOPED_TRACE(std::to_string(f.limit) + " " + std::to_string(f.pers + f.mat));
+        EXPECT_DOUBLE_EQ(bhAuftLimitCheck(QStringLiteral("G%1").arg(i), 75, f.limit), f.anteil);
+        EXPECT_DOUBLE_EQ(bhLimitAnteil(f.limit, f.pers + f.mat), f.anteil);
+    }
+    EXPECT_DOUBLE_EQ(bhLimitAnteil(0, 500), 0) << "no limit";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BhBudget, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);

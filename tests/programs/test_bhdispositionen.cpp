@@ -16,6 +16,7 @@
 #include <QDir>
 
 #include <functional>
+#include <tuple>
 
 using namespace vz::db;
 using vz::test::MtTest;
@@ -112,6 +113,34 @@ protected:
             out.append(v.toInt());
         return out;
     }
+    // Rows of one key, as an older database without the unique tag may hold
+    // them (the unique index of auftdisp_1 dropped by another workstation):
+    // three of A2/1.
+    void doppelteSpeichern()
+    {
+        QStringList sql;
+        {
+            QSqlDatabase c = otherConnection(QStringLiteral("indexe"));
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.exec(engine() == Engine::Sqlite
+                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                                                    "'auftdisp' AND sql LIKE 'CREATE UNIQUE%' AND name LIKE '%auftdisp_1%'")
+                                   : QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                                    "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind = "
+                                                    "'i' AND c.relname LIKE '%auftdisp_1%'")))
+                << q.lastError().text().toStdString();
+            while (q.next())
+                sql.append(QStringLiteral("DROP INDEX \"%1\"").arg(q.value(0).toString()));
+            q.finish();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("indexe"));
+        ASSERT_FALSE(sql.isEmpty());
+        andere(sql);
+        zeilen("auftdisp", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"dispdat", kTag}}),
+                            R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"dispdat", kTag.addDays(1)}})});
+    }
+
     // Everything the delete touches, as stored.
     QStringList stand()
     {
@@ -321,17 +350,25 @@ TEST_P(BhDispositionen, DurchgangAufFestpreisauftrag)
     ProjektUmgebung().set(QStringLiteral("aktujahr"), QDate(2026, 12, 31));
     VZ_ASSERT_OK(d->setOrder(QStringLiteral("auftdisp_1")));
     ASSERT_TRUE(*d->seek(QStringLiteral("A1                       3")));
-    VZ_ASSERT_OK(d->replace(QStringLiteral("aart_nr"), QStringLiteral("T1")));
-    VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("auftdisp")}));
+    VZ_ASSERT_OK(d->replace({{QStringLiteral("aart_nr"), QStringLiteral("T1")}, {QStringLiteral("ematkostbg"), 10.0},
+                             {QStringLiteral("efeskostbg"), 10.0}}));
+    // the booking holds a material line (its own total) and an offer position of 3 × 3.333 (10.00 in the totals)
+    Cursor *a = sitzung->cursor(QStringLiteral("auftarti"));
+    for (const auto &[lfd, art, menge, preis] : {std::tuple{2, 3, 4.0, 2.5}, std::tuple{3, 5, 3.0, 3.333}})
+        VZ_ASSERT_OK(a->append(R({{"auft_nr", "A1"}, {"disp_nr", 3}, {"lfd_nr", lfd}, {"dispdat", kTag},
+                                  {"arti_nr", "Y"}, {"liefermenge", menge}, {"eeinzelpreis", preis}, {"artiart", art}})));
+    VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("auftdisp"), QStringLiteral("auftarti")}));
     ASSERT_TRUE(*k->seek(QStringLiteral("A1")));
     interaction().answer(Answer::Yes);
     EXPECT_TRUE(bhDurchgangAbhaken());
     EXPECT_EQ(boxes().mid(1), QStringList{QStringLiteral("Der Durchgang wurde abgehakt und eine Festpreis-Buchung durchgeführt")});
     EXPECT_EQ(ganz("karb", "dgerledigt"), QList<int>{6}) << "booked on or before aktujahr";
     EXPECT_EQ(ganz("karb", "dgerlneu"), QList<int>{5});
-    EXPECT_EQ(spalte("auftarti", "arti_nr").size(), 3);
+    EXPECT_EQ(spalte("auftarti", "arti_nr").size(), 5);
     EXPECT_EQ(spalte("auftdisp", "karb_nr").at(2).toString().trimmed(), QStringLiteral("K1"));
-    EXPECT_DOUBLE_EQ(spalte("auftdisp", "efeskostbg").at(2).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(spalte("auftdisp", "efeskostbg").at(2).toDouble(), 60)
+        << "the new pass and the offer position, each as the totals count it; the material stays out";
+    EXPECT_DOUBLE_EQ(spalte("auftdisp", "ematkostbg").at(2).toDouble(), 10);
 }
 
 TEST_P(BhDispositionen, ZahlenDerDisposition)
@@ -390,30 +427,7 @@ TEST_P(BhDispositionen, DieDoppelpruefungOhneDoppelte)
 // them): counted, reported, marked on request and listed.
 TEST_P(BhDispositionen, DoppelteBuchungenWerdenMarkiert)
 {
-    {
-        // the unique index of auftdisp_1 dropped by another workstation
-        QStringList sql;
-        {
-            QSqlDatabase c = otherConnection(QStringLiteral("indexe"));
-            QSqlQuery q(c);
-            EXPECT_TRUE(q.exec(engine() == Engine::Sqlite
-                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
-                                                    "'auftdisp' AND sql LIKE 'CREATE UNIQUE%' AND name LIKE '%auftdisp_1%'")
-                                   : QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
-                                                    "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind = "
-                                                    "'i' AND c.relname LIKE '%auftdisp_1%'")))
-                << q.lastError().text().toStdString();
-            while (q.next())
-                sql.append(QStringLiteral("DROP INDEX \"%1\"").arg(q.value(0).toString()));
-            q.finish();
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("indexe"));
-        ASSERT_FALSE(sql.isEmpty());
-        andere(sql);
-    }
-    zeilen("auftdisp", {R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"dispdat", kTag}}),
-                        R({{"auft_nr", "A2"}, {"disp_nr", 1}, {"dispdat", kTag.addDays(1)}})});
+    ASSERT_NO_FATAL_FAILURE(doppelteSpeichern());
     QStringList gezeigt;
     glSetListenfenster([&](const QString &alias, const QString &, const QString &hinweis) {
         Cursor *c = sitzung->cursor(alias);
@@ -437,6 +451,29 @@ TEST_P(BhDispositionen, DoppelteBuchungenWerdenMarkiert)
     EXPECT_EQ(doppelt, 2) << "of three rows of one key, all but the first";
     EXPECT_EQ(gezeigt.size(), 3);
     EXPECT_EQ(gezeigt.last(), QStringLiteral("ESC = Fenster schließen!"));
+}
+
+// A mark the table refuses (the calling form holds it read-only): the
+// refusal is said, no mark stays pending, nothing is saved or listed.
+TEST_P(BhDispositionen, EineAbgelehnteMarkeHaeltDiePruefungAn)
+{
+    ASSERT_NO_FATAL_FAILURE(doppelteSpeichern());
+    sitzung->close(QStringLiteral("auftdisp"));
+    CursorOptions nurLesen = CursorOptions::buffered(Buffering::Table);
+    nurLesen.readOnly = true;
+    Cursor &disp = use(*sitzung, QStringLiteral("auftdisp"), nurLesen);
+    bool gelistet = false;
+    glSetListenfenster([&](const QString &, const QString &, const QString &) { gelistet = true; });
+    interaction().answer(Answer::Ok);
+    interaction().answer(Answer::Yes);
+    EXPECT_TRUE(bhDispCheck());
+    glSetListenfenster({});
+    ASSERT_EQ(boxes().size(), 3) << boxes().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(boxes().at(2).contains(QStringLiteral("nur zum Lesen geöffnet"))) << boxes().at(2).toStdString();
+    EXPECT_FALSE(gelistet);
+    EXPECT_FALSE(disp.hasChanges());
+    for (const QVariant &m : spalte("auftdisp", "kgst_nr"))
+        EXPECT_TRUE(m.toString().trimmed().isEmpty());
 }
 
 // The recomputation of a person's day by its rules: sum accounts by their

@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "programs/bhutil46/bhdmsarchiv.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/environment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -63,7 +64,7 @@ protected:
     }
     void TearDown() override
     {
-        vz::Clock::reset();
+        vz::test::restoreTestClock();
         BhTest::TearDown();
     }
 

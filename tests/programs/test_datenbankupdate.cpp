@@ -12,11 +12,13 @@
 #include "platform/db/valuetext.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/transienttext.h"
+#include "programs/dictionary/listen.h"
 #include "programs/dictionary/vazidodictionary.h"
 #include "programs/syreorg/datenbankupdate.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/support/dbengine.h"
 #include "tests/support/environment.h"
+#include "tests/support/tempdir.h"
 
 #include <QDir>
 #include <QFile>
@@ -735,8 +737,73 @@ TEST_P(DatenbankUpdateTest, AReportEntryThatExistsIsKept)
               u"eigen"_s);
     EXPECT_EQ(wert(u"SELECT \"bez\" FROM {glrepo} WHERE \"repo_nr\" = ?"_s, {u"703"_s}).toString().trimmed(),
               u"Eigene Kennzahl"_s);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glrepo} WHERE \"regr_nr\" = ?"_s, {u"PERSONAL"_s}).toInt(), 3 + 4)
-        << "021, 82 to 85 of the new database, 051 and the own 091";
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glrepo} WHERE \"regr_nr\" = ?"_s, {u"PERSONAL"_s}).toInt(), 5 + 4 + 2)
+        << "021, 82 to 85 and 100 to 103 of the new database, 051 and the own 091";
+}
+
+TEST_P(DatenbankUpdateTest, AnOlderCatalogueGetsTheGroupsAndTheEntriesOfTheShippedLayoutsAndKeepsItsOwnRows)
+{
+    // the catalogue of an installation made before the groups and the layouts' entries were seed rows
+    QList<db::SeedRows> seeds = vazidoSeedRows();
+    for (db::SeedRows &t : seeds) {
+        if (t.table == u"glregr"_s)
+            t.rows = {{{u"regr_nr"_s, u"ARPO"_s}, {u"bez"_s, u"Eigene Aufträge"_s}, {u"byte"_s, 40}}};
+        if (t.table == u"glrepo"_s)
+            t.rows.removeIf([](const db::RowValues &z) {
+                const QString gruppe = z.value(u"regr_nr"_s).toString();
+                const QString nr = z.value(u"repo_nr"_s).toString();
+                return gruppe == u"ABF"_s || gruppe == u"STAMM"_s || (gruppe == u"PERSONAL"_s && nr == u"84"_s);
+            });
+    }
+    erstellen(*vazidoDictionary(), seeds);
+    if (HasFatalFailure())
+        return;
+    sql(u"UPDATE {glrepo} SET \"bez\" = ?, \"anzeigen\" = ? WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s,
+        {u"Eigene Karte"_s, true, u"ARPO"_s, u"01"_s});
+    sql(u"UPDATE {info} SET \"version\" = ?"_s, {DatenbankUpdateVersion()});
+    const auto gruppen = [this] {
+        QStringList out;
+        for (const auto &z : zeilen(u"SELECT \"regr_nr\", \"bez\", \"byte\" FROM {glregr} ORDER BY \"regr_nr\""_s))
+            out << u"%1 %2 %3"_s.arg(z[0].toString().trimmed(), z[1].toString().trimmed()).arg(z[2].toInt());
+        return out;
+    };
+
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        const qsizetype vorher = logbuch().size();
+        const DatenbankUpdateErgebnis erg = laufen();
+        EXPECT_TRUE(erg.weiter);
+        EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+        EXPECT_EQ(gruppen(), (QStringList{u"ABF Auftragsübersicht 2"_s, u"ARECH Rechnungen 3"_s,
+                                          u"ARPO Eigene Aufträge 40"_s, u"PERSONAL Personal 5"_s, u"PLANUNG Planung 4"_s,
+                                          u"QFUMA Fahrzeuge / Maschinen 6"_s, u"QLAGER Lager 7"_s,
+                                          u"STAMM Stammdaten 10"_s, u"STATISTIK Statistik 8"_s,
+                                          u"STKENNZAHL Kennzahlen 9"_s, u"SYSTEM System 11"_s}))
+            << "the group there kept as it is";
+        const QStringList b = berichte();
+        for (const char *neu : {"ABF 01", "ABF 100", "STAMM 10", "STAMM 15"})
+            EXPECT_TRUE(b.contains(QString::fromLatin1(neu))) << neu;
+        EXPECT_FALSE(b.contains(u"PERSONAL 84"_s)) << "an entry of a layout not shipped is not put back";
+        EXPECT_EQ(wert(u"SELECT \"bez\" FROM {glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s,
+                       {u"ARPO"_s, u"01"_s})
+                      .toString()
+                      .trimmed(),
+                  u"Eigene Karte"_s);
+        const QStringList neu = logbuch().mid(vorher);
+        if (lauf == 1) {
+            EXPECT_TRUE(erg.geaendert);
+            QStringList erwartet{u"Report: Stand Urlaub-MEA eingetragen"_s}; // the version's own step
+            for (const char *g : {"Auftragsübersicht", "Rechnungen", "Planung", "Personal", "Fahrzeuge / Maschinen",
+                                  "Lager", "Statistik", "Kennzahlen", "Stammdaten", "System"})
+                erwartet << u"Reportgruppe: %1 eingetragen"_s.arg(QString::fromUtf8(g));
+            for (const char *r : {"Auftragskarte", "Auftragsübersicht", "Kunden", "Lieferanten", "Ämter",
+                                  "Tätigkeiten", "Festpreise / LV", "Auftrag / Objekt - LV"})
+                erwartet << u"Report: %1 eingetragen"_s.arg(QString::fromUtf8(r));
+            EXPECT_EQ(neu, erwartet);
+        } else {
+            EXPECT_EQ(neu, QStringList()) << "nothing added twice";
+        }
+    }
 }
 
 TEST_P(DatenbankUpdateTest, TheMasterListsGetTheirPrintLayoutWhereTheCatalogueEntryHasNone)
@@ -864,7 +931,7 @@ TEST_P(DatenbankUpdateTest, BadInputIsReportedAndNothingIsAltered)
         const db::Dictionary nachher = katalog();
         for (const db::TableDef &t : vorher.tables())
             EXPECT_EQ(nachher.table(t.name)->fields, t.fields) << t.name.toStdString();
-        EXPECT_EQ(berichte().size(), 22) << "no report entry added";
+        EXPECT_EQ(berichte().size(), 43) << "no report entry added";
         if (f.version) {
             EXPECT_EQ(db::trimRight(wert(u"SELECT \"version\" FROM {info}"_s).toString()),
                       QString::fromLatin1(f.version));
@@ -903,7 +970,17 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     erstellen(*vazidoDictionary());
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(berichte().size(), 22);
+    EXPECT_EQ(berichte().size(), 43);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glrepo} r WHERE NOT EXISTS (SELECT 1 FROM {glregr} g WHERE "
+                   "g.\"regr_nr\" = r.\"regr_nr\")"_s)
+                  .toInt(),
+              0)
+        << "every group an entry names is a group";
+    for (const QString &liste : vazidoListen())
+        EXPECT_GE(wert(u"SELECT count(*) FROM {glrepo} WHERE lower(\"bericht\") = ?"_s, {liste.chopped(4).toLower()})
+                      .toInt(),
+                  1)
+            << "an entry names the shipped layout " << liste.toStdString();
     EXPECT_EQ(wert(u"SELECT \"bericht\" FROM {glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s,
                    {u"QLAGER"_s, u"130"_s})
                   .toString()
@@ -1016,7 +1093,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(updateZeilen(), (QStringList{u"Report: Buchungsübersicht eingetragen"_s,
                                            u"Report: Kennzahl Stand Urlaub/Mehrarbeit eingetragen"_s,
                                            u"Report: Stand Urlaub-MEA eingetragen"_s}));
-    EXPECT_EQ(berichte().size(), 25);
+    EXPECT_EQ(berichte().size(), 43 + 3);
     EXPECT_EQ(noweb(), (QMap<QString, bool>{{u"ANWZE"_s, true}, {u"PAUSE"_s, true}}));
 }
 
@@ -1265,4 +1342,99 @@ TEST_P(DatenbankUpdateTest, AnIndexOfAnOlderFormIsMadeAgainOnceAndNoOtherIsTouch
     EXPECT_TRUE(zweiter.weiter);
     EXPECT_TRUE(zweiter.meldungen.isEmpty());
     EXPECT_EQ(logbuch().size(), vorher) << "made again once";
+}
+
+// ---- the shipped layouts ----------------------------------------------------------------
+
+// An installation folder as the working folder, its log book in "dat".
+class ListenUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui.install();
+        setProjektUmgebung(&env);
+        env.set(u"kennwort"_s, u"ADMIN"_s);
+        ASSERT_TRUE(QDir().mkpath(installation.file(u"inst/dat"_s)));
+        env.set(u"setpath"_s, installation.file(u"inst/dat"_s) + u'/');
+        m_vorher = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(installation.file(u"inst"_s)));
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_vorher);
+        setProjektUmgebung(nullptr);
+    }
+    QStringList logbuch() const
+    {
+        QFile f(installation.file(u"inst/dat/LOGBUCH.BIN"_s));
+        QStringList out;
+        if (f.open(QIODevice::ReadOnly))
+            for (qsizetype i = 0; i + 252 <= f.size(); i += 252) {
+                f.seek(i);
+                out.append(db::trimRight(fromCp1252(f.read(250))).section(u' ', 3)); // after user, time, date
+            }
+        return out;
+    }
+    static QByteArray lesen(const QString &datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void schreiben(const QString &datei, const QByteArray &inhalt)
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    }
+
+    test::TempDir installation;
+    ui::ScriptedInteraction ui;
+    projektumgebung env;
+    QString m_vorher;
+};
+
+TEST_F(ListenUpdateTest, AMissingLayoutIsAddedAndOneThereIsKeptByteForByte)
+{
+    // an installation made before the layouts travelled with the programs
+    const QString listen = installation.file(u"inst/listen"_s);
+    ListenUpdateErgebnis erg = ListenUpdate();
+    EXPECT_EQ(erg.ordner, listen) << "the default .\\listen\\ of the installation folder, made";
+    EXPECT_EQ(erg.angelegt, vazidoListen());
+    EXPECT_TRUE(erg.fehler.isEmpty()) << erg.fehler.toStdString();
+    for (const QString &name : vazidoListen())
+        EXPECT_EQ(lesen(listen + u'/' + name), vazidoListe(name)) << name.toStdString();
+    EXPECT_EQ(logbuch().value(0), u"Liste %1 angelegt"_s.arg(vazidoListen().value(0)));
+    EXPECT_EQ(logbuch().size(), vazidoListen().size());
+
+    // changed, renamed in another case, removed: only the removed one comes back
+    const QByteArray geaendert = "layout 1\n# von der Installation geaendert\n";
+    schreiben(listen + u"/std_uepers.frx"_s, geaendert);
+    ASSERT_TRUE(QFile::rename(listen + u"/std_uefuma.frx"_s, listen + u"/STD_UEFUMA.FRX"_s));
+    ASSERT_TRUE(QFile::remove(listen + u"/std_ueauftkopf.frx"_s));
+    ui.clear();
+    erg = ListenUpdate();
+    EXPECT_EQ(erg.angelegt, QStringList{u"std_ueauftkopf.frx"_s});
+    EXPECT_EQ(lesen(listen + u"/std_uepers.frx"_s), geaendert);
+    EXPECT_FALSE(QFileInfo::exists(listen + u"/std_uefuma.frx"_s));
+    EXPECT_EQ(lesen(listen + u"/std_ueauftkopf.frx"_s), vazidoListe(u"std_ueauftkopf.frx"_s));
+    EXPECT_EQ(QDir(listen).entryList(QDir::Files | QDir::Hidden).size(), vazidoListen().size())
+        << "no temporary file left";
+    EXPECT_EQ(logbuch().last(), u"Liste std_ueauftkopf.frx angelegt"_s);
+    EXPECT_TRUE(ui.shown().isEmpty());
+}
+
+TEST_F(ListenUpdateTest, AListsFolderOutsideTheInstallationIsNeverMade)
+{
+    env.set(u"listenpfad"_s, u"..\\listen\\"_s);
+    const ListenUpdateErgebnis erg = ListenUpdate();
+    EXPECT_EQ(erg.ordner, installation.file(u"listen"_s));
+    EXPECT_TRUE(erg.angelegt.isEmpty());
+    EXPECT_EQ(erg.fehler, u"Der Ordner %1 ist nicht vorhanden."_s.arg(installation.file(u"listen"_s)));
+    EXPECT_FALSE(QFileInfo::exists(installation.file(u"listen"_s)));
+    EXPECT_EQ(logbuch(), QStringList{u"Die mitgelieferten Listen können nicht angelegt werden: "_s + erg.fehler});
+    EXPECT_TRUE(ui.shown().isEmpty()) << "the programs run without them: no box";
+
+    // there, it gets them
+    ASSERT_TRUE(QDir().mkpath(installation.file(u"listen"_s)));
+    EXPECT_EQ(ListenUpdate().angelegt, vazidoListen());
 }

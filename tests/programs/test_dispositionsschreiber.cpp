@@ -9,11 +9,14 @@
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
 #include "platform/ui/transienttext.h"
+#include "programs/auftragutil/auftragstatus.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/programs/mtkinder.h"
+#include "tests/support/gleichzeitig.h"
+#include "tests/support/mariadbserver.h"
 
 #include <unistd.h>
 
@@ -38,6 +41,41 @@ QString schluessel(const char *auftrag, int disp)
 
 constexpr int kSpeichernJeKind = 10;
 
+// In a child: a new disposition of `auftrag` on kTag with one hour of P1
+// staged in `e` (and a balance value of 10 minutes on its booking with
+// `mitWert`), read as values for the writer.
+vz::db::Result<vz::buch::Entwurfswerte> kindEntwurf(Buchungsentwurf &e, const QString &auftrag, bool mitWert)
+{
+    if (const Status st = e.cursorcreate(); !st)
+        return st.error();
+    e.modusNeu = true;
+    e.maske.cAuft_Nr = auftrag;
+    e.maske.dDispDat = kTag;
+    for (const Status &st :
+         {e.kopfStagen({{QStringLiteral("auft_nr"), auftrag}}, {{QStringLiteral("auft_nr"), auftrag}, {QStringLiteral("dispdat"), kTag}}),
+          e.hinzufuegen(Staging::Pers, {{QStringLiteral("pers_nr"), QStringLiteral("P1")}, {QStringLiteral("anzstd"), 1.0}})
+              .status()})
+        if (!st)
+            return st.error();
+    if (mitWert)
+        if (const auto r = e.hinzufuegen(Staging::Zeitwert, {{QStringLiteral("pers_nr"), QStringLiteral("P1")},
+                                                             {QStringLiteral("datum"), kTag},
+                                                             {QStringLiteral("zkto_nr"), QStringLiteral("SALDO")},
+                                                             {QStringLiteral("wert"), 10.0},
+                                                             {QStringLiteral("auft_nr"), vz::buch::buchungsschluessel(auftrag, 0)}});
+            !r)
+            return r.error();
+    return e.werte();
+}
+
+Schreiboptionen kindOptionen(const QString &user)
+{
+    Schreiboptionen o;
+    o.heute = kTag;
+    o.userName = user;
+    return o;
+}
+
 // Each round saves a new disposition with one hour of P1 and a balance value
 // of 10 minutes on its booking, every other round of the shared order A1, the
 // others of the process's own order (B1, B2). Prints "fertig", or the refusal.
@@ -56,30 +94,10 @@ int kindSpeichert(QTextStream &out)
     for (int i = 0; i < kSpeichernJeKind; ++i) {
         const QString auftrag = i % 2 == 0 ? QStringLiteral("A1") : eigener;
         Buchungsentwurf e(*s);
-        if (!e.cursorcreate().ok())
-            return 2;
-        e.modusNeu = true;
-        e.maske.cAuft_Nr = auftrag;
-        e.maske.dDispDat = kTag;
-        if (!e.kopfStagen({{QStringLiteral("auft_nr"), auftrag}},
-                          {{QStringLiteral("auft_nr"), auftrag}, {QStringLiteral("dispdat"), kTag}})
-                 .ok()
-            || !e.hinzufuegen(Staging::Pers, {{QStringLiteral("pers_nr"), QStringLiteral("P1")},
-                                              {QStringLiteral("anzstd"), 1.0}})
-                    .ok()
-            || !e.hinzufuegen(Staging::Zeitwert, {{QStringLiteral("pers_nr"), QStringLiteral("P1")},
-                                                  {QStringLiteral("datum"), kTag},
-                                                  {QStringLiteral("zkto_nr"), QStringLiteral("SALDO")},
-                                                  {QStringLiteral("wert"), 10.0},
-                                                  {QStringLiteral("auft_nr"), vz::buch::buchungsschluessel(auftrag, 0)}})
-                    .ok())
-            return 2;
-        auto w = e.werte();
+        const auto w = kindEntwurf(e, auftrag, true);
         if (!w)
             return 2;
-        Schreiboptionen o;
-        o.heute = kTag;
-        o.userName = QStringLiteral("WS%1").arg(::getpid());
+        const Schreiboptionen o = kindOptionen(QStringLiteral("WS%1").arg(::getpid()));
         const Schreibergebnis r = vz::buch::Dispositionsschreiber(s).schreiben(*w, o);
         if (!r.ok) {
             out << "ERR " << r.meldung << '\n';
@@ -94,6 +112,69 @@ int kindSpeichert(QTextStream &out)
 
 [[maybe_unused]] ::testing::Environment *const g_kindRolle =
     ::testing::AddGlobalTestEnvironment(new vz::test::MtKindRolle(QStringLiteral("dispositionen"), kindSpeichert));
+
+// Process 2 has picked order A1 for a new booking; once it is staged,
+// process 1 closes A1 as the order overview does and holds its level (the
+// order row written) until both are ready and a moment after; process 2
+// saves its booking then, as a booking form does. Each prints what came of
+// it: "geschlossen", "gebucht" or the refusal.
+int kindSchliesstOderBucht(QTextStream &out)
+{
+    const QString praefix = QStringLiteral("VAZIDO_ERLEDIGT");
+    vz::ui::ScriptedInteraction ui;
+    ui.install();
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    auto db = Database::open(vz::test::kindKonfiguration(praefix));
+    if (!db)
+        return 2;
+    auto sitzung = Session::create(*db);
+    if (!sitzung)
+        return 2;
+    const std::shared_ptr<Session> s = *sitzung;
+    s->settings().lockWaitMs = 5 * 60 * 1000; // the test asserts the outcome, not speed
+    setCurrentSession(s);
+    const struct Ende {
+        ~Ende()
+        {
+            vz::auftrag::setPruefpunkt({});
+            setCurrentSession(nullptr);
+            setProjektUmgebung(nullptr);
+        }
+    } ende;
+    if (qEnvironmentVariableIntValue("VAZIDO_ERLEDIGT_PROZESS") == 1) {
+        for (const char *t : {"auftkopf", "auftplan", "auftdisp", "auft"})
+            if (!s->use(QString::fromLatin1(t), {},
+                        CursorOptions::buffered(Buffering::Table, QString::fromLatin1(t) + QStringLiteral("_1"))))
+                return 2;
+        vz::auftrag::setPruefpunkt([&](const QString &) {
+            vz::test::kindBereitUndWarten(praefix);
+            QThread::msleep(300); // the booking meets the closing's level
+            return Status{};
+        });
+        // the booking staged first (on SQLite staging waits for another's writing level)
+        vz::test::kindWartenAuf(praefix, 2);
+        vz::auftrag::Statusoptionen so;
+        so.datum = kTag;
+        const auto lauf = vz::auftrag::statusAendern(*s, vz::auftrag::Statusaktion::Abschliessen, {QStringLiteral("A1")}, so);
+        out << (lauf.auftraege.value(0).geaendert ? QStringLiteral("geschlossen") : lauf.fehlgeschlagen().join(u' '));
+        return 0;
+    }
+    Buchungsentwurf e(*s);
+    const auto w = kindEntwurf(e, QStringLiteral("A1"), false);
+    if (!w)
+        return 2;
+    Schreiboptionen o = kindOptionen(QStringLiteral("WS2"));
+    o.auftragswahl = Schreiboptionen::Auftragswahl::OhneErledigte;
+    vz::buch::Dispositionsschreiber schreiber(s);
+    vz::test::kindBereitUndWarten(praefix);
+    const Schreibergebnis r = schreiber.schreiben(*w, o);
+    out << (r.ok ? QStringLiteral("gebucht") : r.meldung);
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindErledigt = ::testing::AddGlobalTestEnvironment(
+    new vz::test::KindRolle(QStringLiteral("VAZIDO_ERLEDIGT"), kindSchliesstOderBucht));
 
 class Dispositionsschreiber : public MtTest {
 protected:
@@ -173,6 +254,22 @@ protected:
         return r;
     }
     Schreibergebnis schreiben() { return schreiben(optionen()); }
+    // The draft saved by a new writer of the test inside a level of the
+    // caller's, which rolls back after `davor` ran (the draft keeps its
+    // states: nothing of the save is taken over).
+    void inZurueckgerollterEbeneSchreiben(const std::function<void()> &davor = {})
+    {
+        auto w = entwurf->werte();
+        ASSERT_TRUE(w.ok());
+        schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung->shared_from_this());
+        Transaction aussen(*sitzung);
+        VZ_ASSERT_OK(aussen.status());
+        const Schreibergebnis r = schreiber->schreiben(*w, optionen());
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        if (davor)
+            davor();
+        VZ_ASSERT_OK(aussen.rollback());
+    }
 
     // A new disposition of A1 with one staff line (7.5 h at 40), a surcharge
     // of 100 minutes at 3.00 on its booking and the day's missing time.
@@ -291,17 +388,10 @@ TEST_P(Dispositionsschreiber, NachDemRollbackDesAufrufersSchreibtDerSelbeSchreib
 {
     const QStringList vorher = stand();
     neueDisposition();
+    ASSERT_NO_FATAL_FAILURE(inZurueckgerollterEbeneSchreiben());
+    EXPECT_EQ(stand(), vorher) << "the caller's rollback took everything back";
     auto w = entwurf->werte();
     ASSERT_TRUE(w.ok());
-    schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(sitzung->shared_from_this());
-    {
-        Transaction aussen(*sitzung);
-        VZ_ASSERT_OK(aussen.status());
-        const Schreibergebnis r = schreiber->schreiben(*w, optionen());
-        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
-        VZ_ASSERT_OK(aussen.rollback());
-    }
-    EXPECT_EQ(stand(), vorher) << "the caller's rollback took everything back";
     const Schreibergebnis r = schreiber->schreiben(*w, optionen());
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
     EXPECT_EQ(r.dispNr, 1);
@@ -988,12 +1078,7 @@ TEST_P(Dispositionsschreiber, AllesOderNichts)
     const auto ablehnenTabelle = [this](const char *t) {
         ablehnen(QString::fromLatin1(t), QStringLiteral("INSERT"));
     };
-    const auto triggerWeg = [this] {
-        if (engine() == Engine::Sqlite)
-            andere({QStringLiteral("DROP TRIGGER nein")});
-        else
-            andere({QStringLiteral("DROP FUNCTION nein() CASCADE")});
-    };
+    const auto triggerWeg = [this] { ablehnenBeenden(); };
     const QList<Fall> faelle = {
         {"Auftrag fehlt", [this] { andere({QStringLiteral("DELETE FROM \"auftkopf\" WHERE \"auft_nr\" = 'A1'")}); },
          QStringLiteral("Der Auftrag konnte nicht gelesen werden!\rDer Speichern-Vorgang wird abgebrochen!"),
@@ -1111,6 +1196,98 @@ TEST_P(Dispositionsschreiber, ZweiProzesseSpeichernZugleich)
     EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"),
               QStringList{QString::number(30 + 10 * 2 * kSpeichernJeKind)})
         << "the last save's balance holds the other process's values";
+}
+
+// An order closed (or put in work) by another workstation after the form's
+// pick: a new disposition is refused under the pick's rule with its message,
+// nothing written; without the rule (the batches) it is saved. A stored
+// disposition is saved under any rule: the pick refuses only new bookings.
+TEST_P(Dispositionsschreiber, EinInzwischenErledigterAuftragNachDerRegelDerAuswahl)
+{
+    using Wahl = Schreiboptionen::Auftragswahl;
+    const QString meldung = QStringLiteral("Dieser Auftrag ist bereits als erledigt gekennzeichnet!");
+    struct Fall {
+        Wahl wahl;
+        int status;
+        bool abgelehnt;
+    } const faelle[] = {{Wahl::OhneErledigte, 3, true}, {Wahl::OhneErledigte, 5, false}, {Wahl::NurOffene, 4, true},
+                        {Wahl::NurOffene, 5, true},     {Wahl::NurOffene, 2, false},     {Wahl::Alle, 3, false}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::to_string(int(f.wahl)) + " status " + std::to_string(f.status));
+        neueDisposition(); // picked while the order was in status 1
+        andere({QStringLiteral("UPDATE \"auftkopf\" SET \"status\" = %1 WHERE \"auft_nr\" = 'A1'").arg(f.status)});
+        const QStringList vorher = stand();
+        Schreiboptionen o = optionen();
+        o.auftragswahl = f.wahl;
+        const Schreibergebnis r = schreiben(o);
+        EXPECT_EQ(r.ok, !f.abgelehnt) << r.meldung.toStdString();
+        if (f.abgelehnt) {
+            EXPECT_EQ(r.meldung, meldung);
+            EXPECT_EQ(stand(), vorher) << "nothing written";
+        }
+    }
+    laden("A2", 1);
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+    andere({QStringLiteral("UPDATE \"auftkopf\" SET \"status\" = 3 WHERE \"auft_nr\" = 'A2'")});
+    Schreiboptionen o = optionen();
+    o.auftragswahl = Wahl::OhneErledigte;
+    const Schreibergebnis r = schreiben(o);
+    EXPECT_TRUE(r.ok) << r.meldung.toStdString();
+}
+
+// One workstation closes the order while another saves a new booking it
+// picked before: the booking waits for the closing's commit and is refused,
+// the order stays closed with no disposition on it.
+TEST_P(Dispositionsschreiber, ZweiProzesseSchliessenUndBuchenZugleich)
+{
+    const QProcessEnvironment e = vz::test::datenbankFuerKinder(QStringLiteral("VAZIDO_ERLEDIGT"), engine(), folder().folder());
+    const QStringList aus =
+        vz::test::gleichzeitigLaufen(QStringLiteral("VAZIDO_ERLEDIGT"), 2, QStringLiteral("Engines/Dispositionsschreiber.*"), e);
+    EXPECT_EQ(aus, (QStringList{QStringLiteral("geschlossen"),
+                                QStringLiteral("Dieser Auftrag ist bereits als erledigt gekennzeichnet!")}))
+        << aus.join(u'|').toStdString();
+    EXPECT_EQ(zeilenText("SELECT status, anzeige FROM {auftkopf} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("3|9")});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftdisp} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("0")});
+}
+
+// The request's web row in the web database (the loopback MariaDB): a save
+// refused after the request's feedback sends nothing, nor does one whose
+// caller's level rolls back after it; a save that commits sends the request's
+// new state once, after its commit.
+TEST_P(Dispositionsschreiber, DieWebzeileDerAnfrageFolgtDemCommit)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const auto web = vz::test::mariaDbAnfragetabelle({{77, QStringLiteral("A1"), 5}});
+    ASSERT_EQ(web.exitCode, 0) << web.output.toStdString();
+    env.set(QStringLiteral("webauftrag"), QStringLiteral("1"));
+    env.set(QStringLiteral("odbcweb"), vz::test::mariaDbServer()->dsn);
+    const auto webStand = [] {
+        return vz::test::mariaDbColumn(QStringLiteral("SELECT n FROM zaehler")).value(0) + u'|'
+               + vz::test::mariaDbColumn(QStringLiteral("SELECT status FROM auft WHERE anfrage_nr = 77")).value(0);
+    };
+
+    neueDisposition();
+    ablehnen(QStringLiteral("auftpers"), QStringLiteral("INSERT"));
+    EXPECT_FALSE(schreiben().ok);
+    EXPECT_EQ(webStand(), QStringLiteral("0|5")) << "refused: nothing sent";
+    ablehnenBeenden();
+
+    ASSERT_NO_FATAL_FAILURE(inZurueckgerollterEbeneSchreiben(
+        [&] { EXPECT_EQ(webStand(), QStringLiteral("0|5")) << "not while the caller's level is open"; }));
+    EXPECT_EQ(webStand(), QStringLiteral("0|5")) << "the caller's level rolled back: nothing sent";
+
+    QString imLevel;
+    setTestHook([&](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && imLevel.isEmpty())
+            imLevel = webStand();
+    });
+    const Schreibergebnis r = schreiben();
+    setTestHook({});
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(imLevel, QStringLiteral("0|5")) << "nothing while the save's level is open";
+    EXPECT_EQ(webStand(), QStringLiteral("1|6")) << "sent once, after the commit";
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft} WHERE anfrage_nr = 77"), QStringList{QStringLiteral("6")});
 }
 
 TEST_P(Dispositionsschreiber, EinNeuesDatumWirdErneutGeprueft)

@@ -438,7 +438,7 @@ TEST_F(GlTk, TheProgramPathAndItsCheckFollowSettingTkpfad)
     EXPECT_TRUE(boxen().isEmpty());
 }
 
-TEST_F(GlTk, TheProposedFileLiesInTheExportFolder)
+TEST_F(GlTk, TheProposedFileLiesInTheExportFolderAndEndsAsTheSpreadsheetIsWritten)
 {
     env.set(QStringLiteral("tkdatpfad"), dir.file(QStringLiteral("export")) + u'\\');
     env.set(QStringLiteral("tkendung"), QStringLiteral("XLS "));
@@ -447,6 +447,13 @@ TEST_F(GlTk, TheProposedFileLiesInTheExportFolder)
     const QFileInfo f(erste);
     EXPECT_EQ(f.path(), dir.file(QStringLiteral("export")));
     EXPECT_EQ(f.completeBaseName().size(), 8);
-    EXPECT_EQ(f.suffix(), QStringLiteral("XLS"));
+    EXPECT_EQ(f.suffix(), QStringLiteral("XLSX")) << "the copy is an XLSX file, whatever older settings say";
     EXPECT_NE(erste, zweite);
+
+    const QPair<const char *, const char *> endungen[] = {
+        {"xls", "xlsx"}, {"XLSX", "XLSX"}, {"csv", "csv"}, {"", ""}};
+    for (const auto &[einstellung, endung] : endungen) {
+        env.set(QStringLiteral("tkendung"), QString::fromLatin1(einstellung));
+        EXPECT_EQ(tkEndung(), QString::fromLatin1(endung)) << einstellung;
+    }
 }

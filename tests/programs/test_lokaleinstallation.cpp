@@ -9,7 +9,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "programs/dictionary/listen.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -141,6 +143,33 @@ QStringList eintraege(const QString &ordner)
     return e;
 }
 
+QByteArray inhalt(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The layouts of the project's lists folder that an installation gets (the
+// render tool's sample aside), each with its bytes.
+QMap<QString, QByteArray> projektListen()
+{
+    QMap<QString, QByteArray> out;
+    const QDir listen(vz::test::sourceRoot() + u"/listen"_s);
+    for (const QString &name : listen.entryList({u"*.frx"_s}, QDir::Files))
+        if (name != u"beispiel.frx"_s)
+            out.insert(name, inhalt(listen.filePath(name)));
+    return out;
+}
+
+QMap<QString, QByteArray> listenIn(const QString &ordner)
+{
+    QMap<QString, QByteArray> out;
+    const QDir dir(ordner);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        out.insert(name, inhalt(dir.filePath(name)));
+    return out;
+}
+
 // Everything of a complete installation whose administrator is `inst`.
 void vollstaendig(const QString &ordner, const LokaleInstallation &inst)
 {
@@ -154,13 +183,16 @@ void vollstaendig(const QString &ordner, const LokaleInstallation &inst)
     EXPECT_TRUE(vz::isPasswordHash(hash)) << "never the password itself";
     EXPECT_TRUE(vz::verifyPassword(hash, inst.passwort));
     EXPECT_EQ(iniWert(ordner, u"setpath"_s), u"dat\\"_s);
+    EXPECT_EQ(iniWert(ordner, u"prgpfad"_s), QCoreApplication::applicationDirPath() + u'/')
+        << "the programs lie beside the installer, not in the installation folder";
     const Datenbestand d = lesen(ordner);
     EXPECT_EQ(d.info, 1);
     EXPECT_EQ(d.jaab, 1);
     EXPECT_EQ(d.vvdat, QDate(2026, 3, 16));
     EXPECT_FALSE(QFileInfo::exists(QDir(ordner).filePath(lokaleInstallationMarke())));
-    EXPECT_EQ(eintraege(ordner), (QStringList{u"KORVA.INI"_s, u"dat"_s}))
+    EXPECT_EQ(eintraege(ordner), (QStringList{u"KORVA.INI"_s, u"dat"_s, u"listen"_s}))
         << "no lock file, no marker left";
+    EXPECT_EQ(listenIn(ordner + u"/listen"_s), projektListen()) << "the project's layouts, byte for byte";
 }
 
 } // namespace
@@ -181,8 +213,11 @@ TEST(LokaleInstallation, ANewFolderAndWhatItHoldsAreForTheOwnerOnly)
     EXPECT_EQ(gezeigt, QStringList{inst.passwort});
     EXPECT_EQ(rechte(ordner), kOrdner);
     EXPECT_EQ(rechte(ordner + u"/dat"_s), kOrdner);
+    EXPECT_EQ(rechte(ordner + u"/listen"_s), kOrdner);
     EXPECT_EQ(rechte(ordner + u"/dat/vazido.db"_s), kDatei);
     EXPECT_EQ(rechte(ordner + u"/KORVA.INI"_s), kDatei);
+    EXPECT_TRUE(QFileInfo(ordner + u"/listen/std_uepers.frx"_s).permissions() & QFileDevice::ReadOther)
+        << "a layout holds no secret: the umask's rights";
 
     // opened again (the program's start), the files beside the database get its rights
     vz::db::DatabaseConfig config;
@@ -212,6 +247,35 @@ TEST(LokaleInstallation, FoldersThatExistKeepTheirRights)
     EXPECT_EQ(rechte(ordner + u"/dat"_s), gruppe);
     EXPECT_EQ(rechte(ordner + u"/dat/vazido.db"_s), kDatei);
     EXPECT_EQ(rechte(ordner + u"/KORVA.INI"_s), kDatei);
+}
+
+TEST(LokaleInstallation, LayoutsInTheListsFolderStayAsTheyAreAlsoWhenTheRunFails)
+{
+    vz::test::TempDir dir;
+    const QString ordner = dir.file(u"local"_s);
+    const QString listen = ordner + u"/listen"_s;
+    ASSERT_TRUE(QDir().mkpath(listen));
+    // a layout of the installation's own, one changed under another case, one kept as shipped
+    const QMap<QString, QByteArray> vorher{{u"eigene.frx"_s, "layout 1\n"},
+                                           {u"STD_UEPERS.FRX"_s, "layout 1\n# geaendert\n"},
+                                           {u"std_uefuma.frx"_s, vazidoListe(u"std_uefuma.frx"_s)}};
+    for (auto it = vorher.begin(); it != vorher.end(); ++it) {
+        QFile f(listen + u'/' + it.key());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(it.value());
+    }
+
+    const LokaleInstallation gescheitert =
+        lokaleInstallationAnlegen(ordner, [](const LokaleInstallation &) { return false; });
+    EXPECT_FALSE(gescheitert.fehler.isEmpty());
+    EXPECT_EQ(listenIn(listen), vorher) << "the failed run took away only what it wrote";
+
+    const LokaleInstallation inst = lokaleInstallationAnlegen(ordner);
+    ASSERT_TRUE(inst.fehler.isEmpty()) << inst.fehler.toStdString();
+    QMap<QString, QByteArray> erwartet = projektListen();
+    erwartet.remove(u"std_uepers.frx"_s); // present as STD_UEPERS.FRX
+    erwartet.insert(vorher);
+    EXPECT_EQ(listenIn(listen), erwartet) << "the missing ones added, the present ones kept";
 }
 
 TEST(LokaleInstallation, AnInstallationOrADatabaseThereIsRefusedAndLeftAlone)

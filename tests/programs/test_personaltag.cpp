@@ -78,13 +78,13 @@ TEST(PersonaltagEinheiten, EingabeListeUndRueckweg)
         const char *einheit;
     };
     const Fall faelle[] = {
-        {0, false, 7.5, 450, "____7,50", "Std"},
-        {0, true, 7.30, 450, "____7,50", "HH,MM"},
-        {6, true, 1.5, 90, "____1,50", "Tag"},     // days count in sixtieths, typed as numbers
-        {7, false, 12, 720, "______12", "KM"},
-        {4, false, 12.5, 1250, "___12,50", "€"},   // euros in hundredths, never × 60
-        {5, true, 3.25, 325, "____3,25", "pEh"},   // also with h,mm typing
-        {8, false, 2, 120, "____2,00", "Std"},     // formats above 7 are hours, not hundredths
+        {0, false, 7.5, 450, "7,50", "Std"},
+        {0, true, 7.30, 450, "7,50", "HH,MM"},
+        {6, true, 1.5, 90, "1,50", "Tag"},     // days count in sixtieths, typed as numbers
+        {7, false, 12, 720, "12", "KM"},
+        {4, false, 12.5, 1250, "12,50", "€"},   // euros in hundredths, never × 60
+        {5, true, 3.25, 325, "3,25", "pEh"},   // also with h,mm typing
+        {8, false, 2, 120, "2,00", "Std"},     // formats above 7 are hours, not hundredths
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.format);
@@ -98,8 +98,8 @@ TEST(PersonaltagEinheiten, EingabeListeUndRueckweg)
     QString fehler;
     EXPECT_FALSE(ptEingabeInWert(8.60, 0, true, &fehler).has_value());
     EXPECT_EQ(fehler, QStringLiteral(" Ungültiger Minutenwert > 59"));
-    EXPECT_EQ(ptListenStdMin(450), QStringLiteral("___7:30"));
-    EXPECT_EQ(ptListenStdMin(630), QStringLiteral("__10:30"));
+    EXPECT_EQ(ptListenStdMin(450), QStringLiteral("7:30"));
+    EXPECT_EQ(ptListenStdMin(630), QStringLiteral("10:30"));
 }
 
 TEST(PersonaltagEinheiten, AntwortDesUmbuchungsdialogs)
@@ -238,14 +238,14 @@ TEST_P(Personaltag, DerTagWirdGelesen)
     QStringList zeilen;
     for (const PtZeile &z : t.zeilen)
         zeilen.append(z.auft_nr.trimmed() + u'|' + z.zkto_nr.trimmed() + u'|' + z.spalte4 + u'|' + z.spalte5);
-    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("|0500|____0,75|___0:45"), QStringLiteral("|EURO|___12,50|"),
-                                   QStringLiteral("A1|0100|____5,00|___5:00"), QStringLiteral("A2|0100|____2,50|___2:30")}))
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("|0500|0,75|0:45"), QStringLiteral("|EURO|12,50|"),
+                                   QStringLiteral("A1|0100|5,00|5:00"), QStringLiteral("A2|0100|2,50|2:30")}))
         << "target, balance and values 0 are not listed; each line its booking";
     QStringList summen;
     for (const PtSumme &z : t.summen)
         summen.append(z.zkto_nr.trimmed() + u'|' + z.spalte3 + u'|' + z.spalte4);
-    EXPECT_EQ(summen, (QStringList{QStringLiteral("0500|____0,75|___0:45"), QStringLiteral("EURO|___12,50|"),
-                                   QStringLiteral("0100|____7,50|___7:30")}));
+    EXPECT_EQ(summen, (QStringList{QStringLiteral("0500|0,75|0:45"), QStringLiteral("EURO|12,50|"),
+                                   QStringLiteral("0100|7,50|7:30")}));
     for (const PtZeile &z : t.zeilen) {
         ASSERT_TRUE(sitzung->cursor(QStringLiteral("zeitwert"))->go(z.satz).ok());
         EXPECT_EQ(sitzung->cursor(QStringLiteral("zeitwert"))->value(QStringLiteral("zkto_nr")).toString(), z.zkto_nr)

@@ -6,6 +6,7 @@
 #include "tests/support/environment.h"
 #include "tests/support/tempdir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 
 using namespace vz;
 using namespace vz::ui;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -331,6 +333,31 @@ TEST_F(Pfad, BaseFolderPathsAndDocuments)
     EXPECT_EQ(gltvEndung(QStringLiteral("Brief")), QStringLiteral("Brief.odt"));
 
     EXPECT_EQ(glPRGPfad(), f("inst"));
+}
+
+TEST_F(Pfad, TheProgramsFolderIsTheSettingElseTheRunningProgramsFolder)
+{
+    const QString hier = QCoreApplication::applicationDirPath() + u'/';
+    // an ini file that names none: beside the running program, not the installation folder
+    EXPECT_EQ(glProgrammOrdner(), hier);
+    struct Case {
+        const char *prgpfad;
+        QString text, ordner;
+    };
+    const Case cases[] = {
+        {"", hier, hier},
+        {"  ", hier, hier},
+        {".\\", u".\\"_s, f("inst")}, // an installation that names its folder keeps it
+        {"..\\basis", u"..\\basis\\"_s, f("basis")},
+        {"../basis/", u"../basis/"_s, f("basis")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.prgpfad);
+        set("prgpfad", c.prgpfad);
+        EXPECT_EQ(glProgrammOrdner(), c.text);
+        EXPECT_EQ(glLokalerOrdner(glProgrammOrdner()), c.ordner);
+    }
+    EXPECT_TRUE(texts().isEmpty());
 }
 
 TEST_F(Pfad, TemporaryFolder)

@@ -509,6 +509,24 @@ TEST_P(Tourbuchung, EinFehlerInDerLetztenZeileLaesstNichtsUndDieErfassungBleibt)
     EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftpers}"), QStringList{QStringLiteral("8")});
 }
 
+// A line's order closed since the tour was laid down (A2): the form's
+// booking is refused with the order pick's message and writes nothing; a
+// batch's booking (no rule of the pick) books it.
+TEST_P(Tourbuchung, EinInzwischenErledigterAuftragNachDerRegelDerAuswahl)
+{
+    t1Bereit();
+    const QStringList vorher = stand();
+    vz::buch::Tourbuchungsoptionen o;
+    o.auftragswahl = vz::buch::Schreiboptionen::Auftragswahl::OhneErledigte;
+    const auto r = buchen(kTag, o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.meldung, QStringLiteral("Dieser Auftrag ist bereits als erledigt gekennzeichnet!"));
+    EXPECT_EQ(stand(), vorher);
+    const auto stapel = buchen();
+    ASSERT_TRUE(stapel.ok) << stapel.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftdisp} WHERE auft_nr = 'A2'"), QStringList{QStringLiteral("1")});
+}
+
 // The caller's tables the writer works on stand after a booking as before it
 // (order, record), put back once after all lines; after a refusal too.
 TEST_P(Tourbuchung, DieTabellenDesAufrufersStehenDanachWieDavor)

@@ -42,6 +42,18 @@ inline void kindBereitUndWarten(const QString &praefix)
         QThread::msleep(1);
 }
 
+// In a child: waits (at most a minute) until child `prozess` reported ready,
+// for a child whose part must begin after another's preparation.
+inline void kindWartenAuf(const QString &praefix, int prozess)
+{
+    const QString datei = qEnvironmentVariable(qPrintable(praefix + QStringLiteral("_SIGNAL"))) + QStringLiteral("/bereit")
+                          + QString::number(prozess);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!QFile::exists(datei) && uhr.elapsed() < 60000)
+        QThread::msleep(1);
+}
+
 // The variables that name a test's database to its children (engine and data
 // folder), and in the child the configuration that opens it.
 inline QProcessEnvironment datenbankFuerKinder(const QString &praefix, db::Engine engine, const QString &ordner)

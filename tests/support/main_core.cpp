@@ -9,5 +9,6 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     vz::test::setUpProcess();
     ::testing::InitGoogleTest(&argc, argv);
+    vz::test::installClockCheck();
     return RUN_ALL_TESTS();
 }

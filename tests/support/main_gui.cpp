@@ -1,5 +1,7 @@
 #include "tests/support/environment.h"
 
+#include "platform/uiwidgets/bildschirmflaeche.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vz::test::setUpProcess();
+    // the desktop the forms open on: an office screen, whatever the offscreen platform offers
+    const vz::ui::BildschirmflaecheSetzen bildschirm(QRect(0, 0, 1920, 1080));
     ::testing::InitGoogleTest(&argc, argv);
+    vz::test::installClockCheck();
     return RUN_ALL_TESTS();
 }

@@ -378,6 +378,25 @@ bool resetMariaDbDatabase()
 
 namespace vz::test {
 
+ToolRun mariaDbAnfragetabelle(const QList<std::tuple<int, QString, int>> &anfragen)
+{
+    QStringList zeilen;
+    for (const auto &[nr, auftrag, status] : anfragen)
+        zeilen.append(QStringLiteral("(%1, '%2', %3)").arg(nr).arg(auftrag).arg(status));
+    return mariaDbSql(
+        QStringLiteral("DROP TRIGGER IF EXISTS gezaehlt; DROP TABLE IF EXISTS auft; DROP TABLE IF EXISTS zaehler;"
+                       "CREATE TABLE auft (anfrage_nr INT PRIMARY KEY, auft_nr VARCHAR(20), status INT, "
+                       "stat_nr VARCHAR(10), ruecktext TEXT, user_nr VARCHAR(10), smeldedat DATE, "
+                       "shoehe DECIMAL(10,2), ueberndat DATE, zurueckdat DATE, perskostbg DECIMAL(12,2), "
+                       "fumakostbg DECIMAL(12,2), matkostbg DECIMAL(12,2), frekostbg DECIMAL(12,2), "
+                       "zuskostbg DECIMAL(12,2), fertigdat DATE, ungelesen TINYINT, exportiert TINYINT DEFAULT 1);"
+                       "CREATE TABLE zaehler (n INT); INSERT INTO zaehler VALUES (0);"
+                       "CREATE TRIGGER gezaehlt AFTER UPDATE ON auft FOR EACH ROW UPDATE zaehler SET n = n + 1;")
+        + (zeilen.isEmpty() ? QString()
+                            : QStringLiteral("INSERT INTO auft (anfrage_nr, auft_nr, status) VALUES %1;")
+                                  .arg(zeilen.join(QStringLiteral(", ")))));
+}
+
 bool mariaDbWebTabelle(const vz::db::TableDef &tabelle, const QStringList &schluessel)
 {
     const QString name = tabelle.name.toLower();

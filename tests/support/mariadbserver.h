@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <tuple>
+
 namespace vz::db {
 struct TableDef;
 }
@@ -61,6 +63,12 @@ QStringList mariaDbColumn(const QString &sql, const QString &database = QStringL
 // char(8), logicals int) with rows that hold only the keys given in its key
 // column (the first four letters and "_nr"). True on success.
 bool mariaDbWebTabelle(const vz::db::TableDef &tabelle, const QStringList &schluessel = {});
+
+// The web table `auft` of the request feedback (the columns the feedback
+// writes), made anew with the requests given (number, order, status), beside
+// a table `zaehler` whose one value `n` a trigger raises at every update of
+// `auft` ("SELECT n FROM zaehler").
+ToolRun mariaDbAnfragetabelle(const QList<std::tuple<int, QString, int>> &anfragen);
 
 // Drops the test database with everything in it and creates it empty again
 // (character set utf8mb4), and gives the server the SQL mode it started with.
