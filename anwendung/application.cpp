@@ -386,12 +386,13 @@ void application::minilesen(const QString &pcAlias)
 bool application::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_fenster && event->type() == QEvent::Close && glShutdownInstalliert()) {
-        // closing the main window is leaving the program
-        if (!glShutdown() || laeuft()) {
-            if (!m_beendet) {
-                event->ignore();
-                return true;
-            }
+        // closing the main window is leaving the program: it stays open unless
+        // the program has ended (No to the question, or a form that keeps its
+        // changes, also while a form opened before the event loop is open)
+        glShutdown();
+        if (!m_beendet) {
+            event->ignore();
+            return true;
         }
     }
     return QObject::eventFilter(watched, event);

@@ -132,7 +132,7 @@ public:
     // One user less; the last one hides the toolbar, withdraws its pad (its
     // Destroy) and releases it.
     void ReleaseToolbar(const QString &tcToolBar);
-    // The toolbar's pad defined again (a modal form that first shows).
+    // The toolbar's pad defined again (a form that first shows).
     void AddMenuToolbar(const QString &tcToolBar);
     // The slots: a toolbar's class name, or empty for a free slot.
     QStringList oToolBarName;

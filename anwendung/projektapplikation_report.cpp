@@ -151,7 +151,7 @@ void projektapplikation_report::Destroy()
 
 void projektapplikation_report::glrepoOeffnen()
 {
-    vz::kl::oeffneForm(QStringLiteral("glrepo"));
+    vz::kl::oeffneFormAusEintrag(QStringLiteral("glrepo"));
 }
 
 bool projektapplikation_report::Starten()

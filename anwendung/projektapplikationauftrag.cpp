@@ -28,7 +28,7 @@ startmaskebasis *projektapplikationauftrag::startmaskeErzeugen(QWidget *parent)
 
 void projektapplikationauftrag::ersteFormOeffnen()
 {
-    vz::kl::oeffneForm(QStringLiteral("veanüb"));
+    vz::kl::oeffneFormAusEintrag(QStringLiteral("veanüb"));
 }
 
 LoginProgramm projektapplikationauftrag::loginProgramm() const

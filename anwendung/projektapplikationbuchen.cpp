@@ -30,7 +30,7 @@ startmaskebasis *projektapplikationbuchen::startmaskeErzeugen(QWidget *parent)
 
 void projektapplikationbuchen::ersteFormOeffnen()
 {
-    vz::kl::oeffneForm(QStringLiteral("veauftff"));
+    vz::kl::oeffneFormAusEintrag(QStringLiteral("veauftff"));
 }
 
 LoginProgramm projektapplikationbuchen::loginProgramm() const

@@ -26,7 +26,7 @@ startmaskebasis *projektapplikationmail::startmaskeErzeugen(QWidget *parent)
 
 void projektapplikationmail::ersteFormOeffnen()
 {
-    vz::kl::oeffneForm(QStringLiteral("vestartmail"));
+    vz::kl::oeffneFormAusEintrag(QStringLiteral("vestartmail"));
 }
 
 LoginProgramm projektapplikationmail::loginProgramm() const

@@ -62,5 +62,5 @@ void projektapplikationplanungstart::Destroy()
 
 void projektapplikationplanungstart::veplanOeffnen()
 {
-    vz::kl::oeffneForm(QStringLiteral("veplan"));
+    vz::kl::oeffneFormAusEintrag(QStringLiteral("veplan"));
 }

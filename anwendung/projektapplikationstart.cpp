@@ -10,10 +10,10 @@ projektapplikationstart::projektapplikationstart(hauptfenster *fenster, QObject 
 {
     // the standard toolbar's buttons open their forms through the table of forms
     tbstandardvazido::Formen formen;
-    formen.torech = [] { vz::kl::oeffneForm(QStringLiteral("torech")); };
-    formen.vekennzahl = [](const QString &art) { vz::kl::oeffneForm(QStringLiteral("vekennzahl"), {art}); };
-    formen.vetodo = [] { vz::kl::oeffneForm(QStringLiteral("vetodo")); };
-    formen.stdmsvorgbe = [] { vz::kl::oeffneForm(QStringLiteral("stdmsvorgbe")); };
+    formen.torech = [] { vz::kl::oeffneFormAusEintrag(QStringLiteral("torech")); };
+    formen.vekennzahl = [](const QString &art) { vz::kl::oeffneFormAusEintrag(QStringLiteral("vekennzahl"), {art}); };
+    formen.vetodo = [] { vz::kl::oeffneFormAusEintrag(QStringLiteral("vetodo")); };
+    formen.stdmsvorgbe = [] { vz::kl::oeffneFormAusEintrag(QStringLiteral("stdmsvorgbe")); };
     tbstandardvazido::setFormen(std::move(formen));
 }
 
@@ -60,7 +60,7 @@ bool projektapplikationstart::Do(const std::optional<LoginUebergabe> &uebergabe)
 
 void projektapplikationstart::vetodoOeffnen()
 {
-    vz::kl::oeffneForm(QStringLiteral("vetodo"));
+    vz::kl::oeffneFormAusEintrag(QStringLiteral("vetodo"));
 }
 
 // ---- the business-year switch -------------------------------------------------------

@@ -35,7 +35,7 @@ void aufbauen(QMenuBar *leiste, const std::function<void(QMenu *)> &programme)
 
 void formBar(QMenu *pad, const QString &prompt, const QString &form)
 {
-    menueBar(pad, prompt, QString(), [form] { vz::kl::oeffneForm(form); });
+    menueBar(pad, prompt, QString(), [form] { vz::kl::oeffneFormAusEintrag(form); });
 }
 
 } // namespace

@@ -33,9 +33,9 @@ void planungExportMobil()
 {
     const int plz = int(ProjektUmgebung().number(QStringLiteral("plz")));
     if (plz == 135 || plz == 145 || plz == 151)
-        vz::kl::oeffneForm(QStringLiteral("veexposql1"), {QStringLiteral("MOB")});
+        vz::kl::oeffneFormAusEintrag(QStringLiteral("veexposql1"), {QStringLiteral("MOB")});
     else
-        vz::kl::oeffneForm(QStringLiteral("veexposql"));
+        vz::kl::oeffneFormAusEintrag(QStringLiteral("veexposql"));
 }
 
 bool planungEinstellungen()
@@ -87,14 +87,14 @@ void start_planung(QMenuBar *leiste)
 
     QMenu *programme = menuePad(leiste, QStringLiteral("Pr\\<ogramme"));
     menueBar(programme, QStringLiteral("\\<Auftragsplanung"), QString(),
-             [] { vz::kl::oeffneForm(QStringLiteral("veplan")); });
+             [] { vz::kl::oeffneFormAusEintrag(QStringLiteral("veplan")); });
     menueBar(programme, QStringLiteral("\\<Periodenübersicht"), QString(), [] {
-        vz::kl::oeffneForm(QStringLiteral("vepeab"), {false, QDate(), QString(), QString()});
+        vz::kl::oeffneFormAusEintrag(QStringLiteral("vepeab"), {false, QDate(), QString(), QString()});
     });
     programme->addSeparator();
     menueBar(programme, QStringLiteral("\\<Einstellungen"), QString(), [] { planungEinstellungen(); });
     menueBar(programme, QStringLiteral("\\<DB-Mobil/Scan löschen"), QString(),
-             [] { vz::kl::oeffneForm(QStringLiteral("vedelpack"), {QStringLiteral("SCAN")}); });
+             [] { vz::kl::oeffneFormAusEintrag(QStringLiteral("vedelpack"), {QStringLiteral("SCAN")}); });
 
     padFenster(leiste);
 

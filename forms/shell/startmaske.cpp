@@ -348,7 +348,7 @@ void startmaske::timerWebTick()
 
 void startmaske::butAnfragenClick()
 {
-    vz::kl::oeffneForm(QStringLiteral("veanüb"));
+    vz::kl::oeffneFormAusEintrag(QStringLiteral("veanüb"));
     timerWebTick();
     if (labAnfragen->text().startsWith(QLatin1String("Keine"))) {
         butAnfragen->hide();
@@ -536,7 +536,7 @@ void startmaske::Auswertungen()
     if (!vz::kl::bhPruefRecht(QStringLiteral("PROG"), QStringLiteral("VR_REPORT")))
         return;
     if (!istEins("vr_report")) {
-        vz::kl::oeffneForm(QStringLiteral("glrepo"));
+        vz::kl::oeffneFormAusEintrag(QStringLiteral("glrepo"));
         return;
     }
     QString ordner;

@@ -40,7 +40,7 @@ labstartmaske *startmaskehauptflyout::formEintrag(const QString &name, const QSt
         std::optional<vz::kl::SatzartSetzen> art;
         if (!ziel.fuma.isEmpty())
             art.emplace(cFumaSatzart, ziel.fuma);
-        vz::kl::oeffneForm(ziel.form, ziel.argumente);
+        vz::kl::oeffneFormAusEintrag(ziel.form, ziel.argumente);
         art.reset();
         if (ziel.export_)
             vz::kl::einzelExportAusfuehren();
@@ -69,7 +69,7 @@ startmaske_heutezutun::startmaske_heutezutun(QWidget *parent)
         QPointer<startmaske> maske = startmaske::von(this);
         if (maske)
             maske->timerWeb->stop();
-        vz::kl::oeffneForm(QStringLiteral("veanüb"));
+        vz::kl::oeffneFormAusEintrag(QStringLiteral("veanüb"));
         vz::kl::einzelExportAusfuehren();
         if (maske && (wort("webauftrag") == QLatin1String("1") || wort("anfragen") == QLatin1String("1")))
             maske->timerWeb->start();
@@ -115,7 +115,7 @@ startmaske_leistungserfassung::startmaske_leistungserfassung(QWidget *parent)
     connect(auftraege, &labstartmaske::geklickt, this, [auftraege] {
         QPointer<labstartmaske> item = auftraege;
         item->setEnabled(false);
-        vz::kl::oeffneForm(QStringLiteral("vebuch"));
+        vz::kl::oeffneFormAusEintrag(QStringLiteral("vebuch"));
         if (item)
             item->setEnabled(true);
         vz::kl::einzelExportAusfuehren();
@@ -229,7 +229,7 @@ startmaske_lager::startmaske_lager(QWidget *parent) : startmaskehauptflyout(QStr
     eintragAnlegen(QStringLiteral("labAnfangsbestand"), QStringLiteral("Anfangsbestand"), [this] {
         QPointer<QWidget> fenster = window();
         fenster->setCursor(Qt::ForbiddenCursor);
-        vz::kl::oeffneForm(QStringLiteral("veartianbe"));
+        vz::kl::oeffneFormAusEintrag(QStringLiteral("veartianbe"));
         if (fenster)
             fenster->unsetCursor();
     });

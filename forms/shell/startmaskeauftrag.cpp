@@ -8,7 +8,7 @@ startmaskeauftrag::startmaskeauftrag(QWidget *parent) : startmaskebasis(parent)
 {
     Labfuehrungstext1->setCaption(QStringLiteral("Anfragen"));
     hauptEintrag(QStringLiteral("labAnfragen"), QStringLiteral("Anfragen"), QString(),
-                 [] { vz::kl::oeffneForm(QStringLiteral("veanüb")); })
+                 [] { vz::kl::oeffneFormAusEintrag(QStringLiteral("veanüb")); })
         ->setToolTip(QStringLiteral("Anfragen erfassen und bearbeiten"));
     eintragsLuecke();
     hauptEintrag(QStringLiteral("labProgrammVerlassen"), QStringLiteral("Programm verlassen"), QString(),

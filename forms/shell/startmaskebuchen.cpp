@@ -30,7 +30,7 @@ startmaskebuchen::startmaskebuchen(QWidget *parent) : startmaskebasis(parent)
     Labfuehrungstext1->setCaption(QStringLiteral("Leistungserfassung"));
     cboBuchungsJahr = planungsJahresliste(this);
     hauptEintrag(QStringLiteral("labLeistungserfassung"), QStringLiteral("Leistungserfassung"), QString(),
-                 [] { vz::kl::oeffneForm(QStringLiteral("veauftff")); });
+                 [] { vz::kl::oeffneFormAusEintrag(QStringLiteral("veauftff")); });
     eintragsLuecke();
     hauptEintrag(QStringLiteral("labBeenden"), QStringLiteral("Beenden"), QString(), [] { glShutdown(); });
     Resize();

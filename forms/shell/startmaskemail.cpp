@@ -8,9 +8,9 @@ startmaskemail::startmaskemail(QWidget *parent) : startmaskebasis(parent)
 {
     Labfuehrungstext1->setCaption(QStringLiteral("E-Mail Dienst Vazido"));
     hauptEintrag(QStringLiteral("labMailStarten"), QStringLiteral("E-Mail Dienst starten"), QString(),
-                 [] { vz::kl::oeffneForm(QStringLiteral("vestartmail")); });
+                 [] { vz::kl::oeffneFormAusEintrag(QStringLiteral("vestartmail")); });
     hauptEintrag(QStringLiteral("labEinstellungen"), QStringLiteral("Einstellungen"), QString(),
-                 [] { vz::kl::oeffneForm(QStringLiteral("syinfomail")); });
+                 [] { vz::kl::oeffneFormAusEintrag(QStringLiteral("syinfomail")); });
     eintragsLuecke();
     hauptEintrag(QStringLiteral("labBeenden"), QStringLiteral("Beenden"), QString(), [] { glShutdown(); });
 }

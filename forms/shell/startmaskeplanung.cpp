@@ -77,7 +77,7 @@ startmaskeplanung::startmaskeplanung(QWidget *parent) : startmaskebasis(parent)
     mobileEinstellungenLesen();
 
     auto form = [](const char *name) {
-        return [name] { vz::kl::oeffneForm(QString::fromUtf8(name)); };
+        return [name] { vz::kl::oeffneFormAusEintrag(QString::fromUtf8(name)); };
     };
     labstartmaske *planung = hauptEintrag(QStringLiteral("labAuftragsplanung"), QStringLiteral("Auftragsplanung"),
                                           QString(), form("veplan"));
@@ -104,11 +104,11 @@ startmaskeplanung::startmaskeplanung(QWidget *parent) : startmaskebasis(parent)
     eintragsLuecke();
     hauptEintrag(QStringLiteral("labFuhrparkuebersicht"), QStringLiteral("Fuhrparkübersicht"), QString(), [] {
         const vz::kl::SatzartSetzen art(cFumaSatzart, QStringLiteral("F"));
-        vz::kl::oeffneForm(QStringLiteral("vefumaue"));
+        vz::kl::oeffneFormAusEintrag(QStringLiteral("vefumaue"));
     });
     hauptEintrag(QStringLiteral("labMaschinenuebersicht"), QStringLiteral("Maschinenübersicht"), QString(), [] {
         const vz::kl::SatzartSetzen art(cFumaSatzart, QStringLiteral("M"));
-        vz::kl::oeffneForm(QStringLiteral("vefumaue"));
+        vz::kl::oeffneFormAusEintrag(QStringLiteral("vefumaue"));
     });
     eintragsLuecke();
     hauptEintrag(QStringLiteral("labProgrammVerlassen"), QStringLiteral("Programm verlassen"), QString(),
@@ -125,7 +125,7 @@ startmaskeplanung::startmaskeplanung(QWidget *parent) : startmaskebasis(parent)
     connect(butKorrWeb, &QToolButton::clicked, this, [this] { korrekturWeb(); });
     butKorrOpticon = bildKnopf(QStringLiteral("butKorrOpticon"), QStringLiteral("imgmobkorropticon.jpg"),
                                QStringLiteral("Korrektur Opticon"), QString());
-    connect(butKorrOpticon, &QToolButton::clicked, this, [] { vz::kl::oeffneForm(QStringLiteral("vemokoopti")); });
+    connect(butKorrOpticon, &QToolButton::clicked, this, [] { vz::kl::oeffneFormAusEintrag(QStringLiteral("vemokoopti")); });
     butTeamviewer = bildKnopf(QStringLiteral("butTeamviewer"), QStringLiteral("teamviewer.jpg"),
                               QStringLiteral("TeamViewer"), QStringLiteral("Fernwartung TeamViewer starten"));
     connect(butTeamviewer, &QToolButton::clicked, this, [] { fernwartungStarten(); });
@@ -208,13 +208,13 @@ void startmaskeplanung::Anfragen()
         glMeldung(QStringLiteral("Das Modul Anfragen muss in den Programmeinstellungen freigeschaltet werden!"));
         return;
     }
-    vz::kl::oeffneForm(QStringLiteral("veanüb"));
+    vz::kl::oeffneFormAusEintrag(QStringLiteral("veanüb"));
 }
 
 void startmaskeplanung::korrekturWeb()
 {
     butKorrWeb->setEnabled(false);
-    vz::kl::oeffneForm(QStringLiteral("mobstapue"));
+    vz::kl::oeffneFormAusEintrag(QStringLiteral("mobstapue"));
     butKorrWeb->setEnabled(true);
 }
 

@@ -25,7 +25,7 @@ QString wort(const char *einstellung)
 // A click that opens a form with the arguments given.
 std::function<void()> form(const char *name, QVariantList argumente = {})
 {
-    return [n = QString::fromUtf8(name), a = std::move(argumente)] { vz::kl::oeffneForm(n, a); };
+    return [n = QString::fromUtf8(name), a = std::move(argumente)] { vz::kl::oeffneFormAusEintrag(n, a); };
 }
 
 // The closes of the month overview need its full program right (without a
@@ -54,7 +54,7 @@ QDate infoDatum(const char *feld)
 std::function<void()> formMitExport(const char *name)
 {
     return [n = QString::fromUtf8(name)] {
-        vz::kl::oeffneForm(n);
+        vz::kl::oeffneFormAusEintrag(n);
         vz::kl::einzelExportAusfuehren();
     };
 }
@@ -202,7 +202,7 @@ systemmaske_zeitvorgaben::systemmaske_zeitvorgaben(QWidget *parent)
         const QDate heute = vz::Clock::today();
         const QDate vorher = dZeitwertvortrag;
         dZeitwertvortrag = QDate(heute.year(), heute.month(), 1);
-        vz::kl::oeffneForm(QStringLiteral("vevsal"));
+        vz::kl::oeffneFormAusEintrag(QStringLiteral("vevsal"));
         dZeitwertvortrag = vorher;
     });
     eintragAnlegen(QStringLiteral("Labstartmaske12"), QStringLiteral("Kalendarium"), form("stzkal"));
@@ -215,11 +215,11 @@ systemmaske_zeitvorgaben::systemmaske_zeitvorgaben(QWidget *parent)
             || !glFrageJN(QStringLiteral("Soll der Periodenabschluss zum ") + datum.toString(QStringLiteral("dd.MM.yyyy")) +
                               QStringLiteral(" durchgeführt werden?")))
             return;
-        vz::kl::oeffneForm(QStringLiteral("vepeab"), {true, datum, QString(), QString()});
+        vz::kl::oeffneFormAusEintrag(QStringLiteral("vepeab"), {true, datum, QString(), QString()});
     });
     eintragAnlegen(QStringLiteral("Labstartmaske11"), QStringLiteral("Jahresabschluss Arbeitszeitkonten"), [] {
         if (monatsuebersichtVoll())
-            vz::kl::oeffneForm(QStringLiteral("vepeab"), {true, infoDatum("jaabdatum"), QString(), QString(), true});
+            vz::kl::oeffneFormAusEintrag(QStringLiteral("vepeab"), {true, infoDatum("jaabdatum"), QString(), QString(), true});
     });
     trenner();
     eintragAnlegen(QStringLiteral("Labstartmaske7"), QStringLiteral("Rufbereitschaftstage"), form("strtag"));

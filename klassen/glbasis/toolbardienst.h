@@ -21,7 +21,7 @@ public:
     virtual void deactivateToolBar(const QString &klasse) = 0;
     // One user less; the last one destroys the toolbar.
     virtual void releaseToolBar(const QString &klasse) = 0;
-    // Defines the toolbar's menu pad again (a modal form that shows).
+    // Defines the toolbar's menu pad again (a form that first shows).
     virtual void addMenu(const QString &klasse) = 0;
     // The number of forms using the class (0: no toolbar of that class exists).
     virtual int benutzer(const QString &klasse) const = 0;

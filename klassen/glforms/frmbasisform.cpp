@@ -106,6 +106,14 @@ void listeEinrichten(olelistbox *liste, double groesse)
     liste->setSubTextFont(f);
 }
 
+// The forms that have been active and have not unloaded yet, the one active
+// last at the end.
+QList<frmbasisform *> &aktivierte()
+{
+    static QList<frmbasisform *> formen;
+    return formen;
+}
+
 QList<QWidget *> direkteKinder(const QWidget *eltern)
 {
     QList<QWidget *> out;
@@ -161,6 +169,7 @@ frmbasisform::~frmbasisform()
 {
     if (m_geladen && !m_entladen)
         Unload();
+    aktivierte().removeAll(this);
 }
 
 sizer *frmbasisform::formSizer() const
@@ -422,8 +431,8 @@ bool frmbasisform::unmodal()
     if (const double pause = maskenPause(); pause > 0)
         vz::ui::transientText().pause(QString(), static_cast<int>(pause * 1000));
     listenSchriften();
-    // a modal form defines its toolbar's menu pad again (every form the
-    // runner shows is modal)
+    // the form defines its toolbar's menu pad again, a modal one as a
+    // modeless one: it is the active form now, whose layout the pad shows
     if (!cToolBar.trimmed().isEmpty())
         vz::kl::toolbarDienst().addMenu(cToolBar.trimmed());
     bool maximieren = einstellung("allemaskenmaximiert") == QLatin1String("1");
@@ -624,12 +633,20 @@ void frmbasisform::aktivWerden()
     glSetAktiveForm(this);
     if (const auto s = datensitzung())
         vz::db::setCurrentSession(s);
+    aktivierte().removeAll(this);
+    aktivierte().append(this);
 }
 
 void frmbasisform::Activate()
 {
     if (m_entladen)
         return;
+    // the form active until now loses the activation first, also when the
+    // window system told it nothing (the main window came between them) or
+    // tells it only after this form (its toolbar is hidden before this form
+    // shows its own)
+    if (auto *vorige = qobject_cast<frmbasisform *>(vz::kl::aktiveForm()); vorige && vorige != this && vorige->m_aktiv)
+        vorige->Deactivate();
     m_aktiv = true;
     setUpdatesEnabled(true);
     aktivWerden();
@@ -677,22 +694,48 @@ void frmbasisform::Unload()
     zusatztastenLoesen();
     if (m_geladen && !cToolBar.trimmed().isEmpty())
         vz::kl::toolbarDienst().releaseToolBar(cToolBar.trimmed());
+    const auto eigene = datensitzung();
+    // Forms open side by side close in any order: a form that became active
+    // after this one and would hand back to it hands back to what this one
+    // would have (its form and session), so nothing names a closed form.
+    aktivierte().removeAll(this);
+    for (frmbasisform *f : std::as_const(aktivierte())) {
+        if (f->m_vorherAktiv.data() != this)
+            continue;
+        f->m_vorherAktiv = m_vorherAktiv;
+        if (eigene && f->m_vorherSitzung == eigene)
+            f->m_vorherSitzung = m_vorherSitzung;
+    }
     // the form that was active before this one is the active form again
     QWidget *vorher = m_vorherAktiv.data();
+    std::shared_ptr<vz::db::Session> vorherSitzung = m_vorherSitzung;
     if (vorher == this)
         vorher = nullptr;
-    if (vz::kl::aktiveForm() == this)
+    const bool warAktiv = vz::kl::aktiveForm() == this;
+    if (!vorher && warAktiv && !aktivierte().isEmpty()) {
+        // nothing was active before it, but forms opened after it are still
+        // open: the one active last of them takes over
+        frmbasisform *naechste = aktivierte().constLast();
+        vorher = naechste;
+        if (const auto s = naechste->datensitzung())
+            vorherSitzung = s;
+    }
+    if (warAktiv)
         vz::kl::setAktiveForm(vorher);
     if (glAktiveForm() == static_cast<glFormDaten *>(this))
         glSetAktiveForm(dynamic_cast<glFormDaten *>(vorher));
     // only a form that was activated made its session current; one refused
     // before (Init false) leaves the current session alone, also when it
     // shares its caller's session
-    const auto eigene = datensitzung();
     if (m_vorherGemerkt && eigene && vz::db::currentSession() == eigene)
-        vz::db::setCurrentSession(m_vorherSitzung);
+        vz::db::setCurrentSession(vorherSitzung);
     m_vorherSitzung.reset();
     m_datenumgebung->closeTables();
+    // a modeless form hands the activation on itself: the window system may
+    // give it to the main window instead of the form that is active now
+    if (warAktiv && !isModal() && isVisible())
+        if (auto *naechste = qobject_cast<frmbasisform *>(vorher); naechste && naechste->isVisible())
+            naechste->activateWindow();
 }
 
 void frmbasisform::freigeben()
@@ -776,11 +819,12 @@ bool frmbasisform::event(QEvent *e)
         if (m_geladen && !m_entladen && !m_aktiv)
             Activate();
     } else if (e->type() == QEvent::WindowDeactivate) {
-        // a message box over the form is no other form: only another form (or
-        // the main window) taking the activation deactivates this one
+        // a message box over the form is no other form, nor is the main
+        // window: its toolbars and menus act on the form that stays active
+        // (the click on a toolbar button activates the main window). Only
+        // another form taking the activation deactivates this one.
         QWidget *neu = QApplication::activeWindow();
-        const bool andereForm = neu && neu != this
-            && (dynamic_cast<vz::ui::Form *>(neu) || qobject_cast<QMainWindow *>(neu));
+        const bool andereForm = neu && neu != this && dynamic_cast<vz::ui::Form *>(neu);
         if (m_aktiv && andereForm)
             Deactivate();
     }

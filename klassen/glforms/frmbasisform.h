@@ -49,9 +49,14 @@ class Document;
 //                into the screen's available area (vz::ui::inFlaecheEinpassen).
 //   escape()     Escape, the leave buttons: Verlassen.
 // Window activation binds the hot keys again (Activate), deactivation hides
-// the toolbar (Deactivate). Closing runs QueryUnload (which may refuse) and
-// then Unload (the toolbar given back, the tables closed, the active form
-// handed back to the form that was active before).
+// the toolbar (Deactivate); the main window taking the activation (a click on
+// its toolbar or menu) leaves the form active, as does a box over it; the form
+// that becomes active deactivates the one active before. Closing runs
+// QueryUnload (which may refuse) and then Unload (the toolbar given back, the
+// tables closed, the active form and the current session handed back to the
+// form that was active before: when that one has closed meanwhile, to what it
+// would have handed back, and when that is nothing while forms opened later
+// are open, to the one of them active last).
 //
 // Hot keys while the form is active: F1 help at cTopic (or the caption), ESC
 // Verlassen, F10 TasteF10, PgUp PageframeSeitewechseln(1), PgDn

@@ -26,7 +26,9 @@
 // and follows the form's flags, but its buttons cannot be clicked. What
 // reaches the form there are the shortcuts of its menu pad: the pad's entries
 // (aktionen()) are added to the form's own window, see formAktionen() in
-// klassen/gltoolba/toolbarklassen.h.
+// klassen/gltoolba/toolbarklassen.h. A modeless form (one an entry of the
+// start mask or a menu opened) leaves the toolbar clickable; the click
+// activates the main window, and the form stays the active form it acts on.
 class tbbasis : public QToolBar {
     Q_OBJECT
     Q_PROPERTY(int nInstanz MEMBER nInstanz)

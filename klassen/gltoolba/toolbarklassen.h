@@ -46,8 +46,8 @@ tbbasis *toolbarErzeugen(const QString &klasse);
 // closing form need not remove them). Each entry is enabled only while the
 // toolbar in front has it enabled, so a disabled bar's shortcut does nothing
 // on the form too. The base form also calls toolbarDienst().addMenu(cToolBar)
-// when a modal form first shows, which defines the pad in that toolbar's
-// layout again.
+// when a form first shows, which defines the pad in that toolbar's layout
+// again.
 //
 // formAktionen gives the entries of the pad of that toolbar class
 // ("Datenbank" for the master-data and booking toolbars, "Drucken" for the

@@ -2,6 +2,7 @@
 
 #include "klassen/projekt/mobilabgleich.h"
 #include "platform/db/session.h"
+#include "platform/ui/formrunner.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/umgebung/umgebung.h"
@@ -62,6 +63,12 @@ bool oeffneForm(const QString &name, const QVariantList &argumente)
     }
     (void)oeffneFormWert(name, argumente);
     return true;
+}
+
+bool oeffneFormAusEintrag(const QString &name, const QVariantList &argumente)
+{
+    const vz::ui::ModelessOpening nebenher;
+    return oeffneForm(name, argumente);
 }
 
 void formMitWertAnmelden(const QString &name, FormWertOeffner oeffner)

@@ -30,13 +30,21 @@ namespace vz::kl {
 // ---- the table of forms
 
 // Opens a form of the system by its name ("veauftff", "stdaauft", ...) with
-// the arguments the calling entry passes, modally: it returns once the form
-// has closed. The subsystems that build the forms enter them here
-// (formAnmelden); a name nobody entered says so in one German line, "Die Maske
-// „<name>“ ist in dieser Version noch nicht enthalten.", and nothing else
-// happens. Answers true when the form was opened.
+// the arguments the calling entry passes, modally (a form opened from inside
+// a form): it returns once the form has closed. The subsystems that build the
+// forms enter them here (formAnmelden); a name nobody entered says so in one
+// German line, "Die Maske „<name>“ ist in dieser Version noch nicht
+// enthalten.", and nothing else happens. Answers true when the form was
+// opened.
 using FormOeffner = std::function<void(const QVariantList &argumente)>;
 bool oeffneForm(const QString &name, const QVariantList &argumente = {});
+// The same for an entry nobody waits on: an entry of a start mask or of its
+// flyouts, a bar of a main menu, a button of the main window's toolbars, the
+// first form of a small program. The form opens modeless (unless it is modal
+// itself, vz::ui::ModelessOpening): the main window's toolbars and menus and
+// the other open forms stay usable while it is open. It still returns once
+// the form has closed, so the entry's remaining steps run after it.
+bool oeffneFormAusEintrag(const QString &name, const QVariantList &argumente = {});
 // Enters (or, with an empty function, withdraws) the opener of a form. Names
 // compare without regard to case.
 void formAnmelden(const QString &name, FormOeffner oeffner);

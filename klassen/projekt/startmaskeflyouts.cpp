@@ -7,7 +7,7 @@
 #include "platform/ui/transienttext.h"
 #include "programs/umgebung/umgebung.h"
 
-using vz::kl::oeffneForm;
+using vz::kl::oeffneFormAusEintrag;
 
 namespace {
 
@@ -19,7 +19,7 @@ QString wort(const char *einstellung)
 // A click that opens a form with the arguments given.
 std::function<void()> form(const char *name, QVariantList argumente = {})
 {
-    return [n = QString::fromUtf8(name), a = std::move(argumente)] { oeffneForm(n, a); };
+    return [n = QString::fromUtf8(name), a = std::move(argumente)] { oeffneFormAusEintrag(n, a); };
 }
 
 std::function<void()> rechnung(const char *art)
@@ -83,7 +83,7 @@ std::function<void()> fmgp(const char *art)
 {
     return [a = QString::fromLatin1(art)] {
         vz::kl::SatzartSetzen s(cFmgpSatzart, a);
-        oeffneForm(QStringLiteral("stfmgp"));
+        oeffneFormAusEintrag(QStringLiteral("stfmgp"));
     };
 }
 
@@ -134,13 +134,13 @@ startmaske_stammdaten::startmaske_stammdaten(QWidget *parent)
     eintragAnlegen(QStringLiteral("labMenue2_3"), QStringLiteral("Festpreise / LV"), [] {
         projektumgebung &env = ProjektUmgebung();
         env.set(QStringLiteral("toawkey"), QStringLiteral("F"));
-        oeffneForm(QStringLiteral("stkarbue"));
+        oeffneFormAusEintrag(QStringLiteral("stkarbue"));
         env.set(QStringLiteral("toawkey"), QString());
     });
     eintragAnlegen(QStringLiteral("labMenue2_4"), QStringLiteral("Touren"), form("sttour"));
     eintragAnlegen(QStringLiteral("labMenue2_5"), QStringLiteral("Inventar"), [] {
         vz::kl::SatzartSetzen s(cFumaSatzart, QStringLiteral("I"));
-        oeffneForm(QStringLiteral("stfuma"));
+        oeffneFormAusEintrag(QStringLiteral("stfuma"));
     });
     eintragAnlegen(QStringLiteral("Labstartmaske1"), wort("labAbam"), form("stabamue"));
     eintragAnlegen(QStringLiteral("Labstartmaske3"), QStringLiteral("Festpreis-Gruppen"), form("stkarbgrup"));

@@ -72,5 +72,5 @@ void tbbuchen::buchentour()
 
 void tbbuchen::tourbuchungOeffnen()
 {
-    vz::kl::oeffneForm(QStringLiteral("vetourbuch"));
+    vz::kl::oeffneFormAusEintrag(QStringLiteral("vetourbuch"));
 }

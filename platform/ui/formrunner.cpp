@@ -1,5 +1,7 @@
 #include "platform/ui/formrunner.h"
 
+#include "platform/ui/interaction_p.h"
+
 namespace vz::ui {
 namespace {
 
@@ -9,6 +11,7 @@ class ScreenlessRunner : public FormRunner {
 public:
     bool runModal(Form &form) override
     {
+        (void)takeModelessOpening();
         if (!form.prepare())
             return false;
         formOpened(&form);
@@ -22,8 +25,35 @@ public:
 ScreenlessRunner g_screenless;
 FormRunner *g_runner = nullptr;
 QList<Form *> g_open;
+// One entry per living ModelessOpening, innermost last: true while its form
+// has not been run yet.
+QList<bool> g_marks;
 
 } // namespace
+
+ModelessOpening::ModelessOpening()
+{
+    g_marks.append(true);
+}
+
+ModelessOpening::~ModelessOpening()
+{
+    if (!g_marks.isEmpty())
+        g_marks.removeLast();
+}
+
+bool modelessOpeningPending()
+{
+    return !g_marks.isEmpty() && g_marks.constLast();
+}
+
+bool takeModelessOpening()
+{
+    if (!modelessOpeningPending())
+        return false;
+    g_marks.last() = false;
+    return true;
+}
 
 FormRunner &formRunner()
 {
@@ -77,11 +107,15 @@ bool ScriptedFormRunner::runModal(Form &form)
 {
     Run run;
     run.formName = form.formName();
+    // the mark belongs to this form, not to those its step opens
+    (void)takeModelessOpening();
     if (!form.prepare()) {
         run.caption = form.caption();
         m_runs.append(run);
         return false;
     }
+    // a form shown stands for an event loop: the rule of the boxes holds
+    detail::beforeShow({Icon::Information, Buttons::Ok, QStringLiteral("Maske"), form.formName()});
     run.opened = true;
     formOpened(&form);
     if (!form.isClosed())

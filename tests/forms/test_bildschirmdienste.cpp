@@ -2,6 +2,7 @@
 #include "forms/shell/fehlerreport.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/report/document.h"
+#include "platform/ui/interaction.h"
 #include "platform/uiwidgets/widgetformrunner.h"
 #include "platform/uiwidgets/widgettransienttext.h"
 #include "programs/glutil/glfehlerbehandlung.h"
@@ -9,8 +10,10 @@
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QMainWindow>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QWindow>
 
 using namespace vz;
 using namespace vz::ui;
@@ -93,6 +96,76 @@ TEST(WidgetFormRunnerTest, AFormThatDoesNotOpenIsNeverShownTheFirstShownStepRuns
     EXPECT_TRUE(form.erstmals);
     EXPECT_TRUE(form.isClosed());
     EXPECT_FALSE(openForms().contains(&form));
+}
+
+// A form that records how it was shown and, once shown, runs what the case
+// gives it (another form from inside it) before it closes.
+class Schauform : public DialogForm {
+public:
+    explicit Schauform(const QString &name, std::function<void(Schauform &)> drin = {})
+        : DialogForm(name), m_drin(std::move(drin))
+    {
+    }
+    void firstShown() override
+    {
+        modal = isModal() && QApplication::activeModalWidget() == this;
+        vorn = windowHandle() ? windowHandle()->transientParent() : nullptr;
+        if (m_drin)
+            m_drin(*this);
+        closeForm(QDialog::Accepted);
+    }
+    bool modal = false;
+    QWindow *vorn = nullptr;
+
+private:
+    std::function<void(Schauform &)> m_drin;
+};
+
+TEST(WidgetFormRunnerTest, OnlyTheFirstFormOfAnOpeningNobodyWaitsOnLeavesTheOtherWindowsUsable)
+{
+    WidgetFormRunner runner;
+    QMainWindow haupt;
+    haupt.show();
+    QStringList hooks;
+    setBeforeShowHook([&](const MessageBox &box) { hooks << box.title + u':' + box.text; });
+    const struct Zurueck {
+        ~Zurueck() { setBeforeShowHook({}); }
+    } zurueck;
+
+    Schauform ohne(u"ohne"_s);
+    runner.runModal(ohne);
+    EXPECT_TRUE(ohne.modal) << "without the mark a form is modal";
+
+    // under the mark: the first form, and again the first under a new mark
+    // while it is open; the forms opened from inside it are modal
+    Schauform innen(u"innen"_s), wieder(u"wieder"_s), selbst(u"selbst"_s);
+    selbst.setModal(true);
+    Schauform erste(u"erste"_s, [&](Schauform &) {
+        runner.runModal(innen);
+        const ModelessOpening nochmal;
+        runner.runModal(wieder);
+    });
+    {
+        const ModelessOpening mark;
+        EXPECT_TRUE(modelessOpeningPending());
+        runner.runModal(erste);
+        EXPECT_FALSE(modelessOpeningPending()) << "taken by the first form";
+    }
+    EXPECT_FALSE(erste.modal);
+    EXPECT_EQ(erste.vorn, haupt.windowHandle()) << "in front of the main window, not its child";
+    EXPECT_EQ(erste.parentWidget(), nullptr);
+    EXPECT_TRUE(innen.modal);
+    EXPECT_FALSE(wieder.modal);
+    {
+        const ModelessOpening mark;
+        runner.runModal(selbst);
+    }
+    EXPECT_TRUE(selbst.modal) << "a form modal by itself stays so";
+    for (Schauform *f : {&ohne, &erste, &innen, &wieder, &selbst})
+        EXPECT_TRUE(f->isClosed() && !f->isVisible() && !openForms().contains(f)) << f->formName().toStdString();
+    // every form goes past the data layer's guard of the boxes first
+    EXPECT_EQ(hooks, (QStringList{u"Maske:ohne"_s, u"Maske:erste"_s, u"Maske:innen"_s, u"Maske:wieder"_s,
+                                  u"Maske:selbst"_s}));
 }
 
 // --- the error report ---------------------------------------------------------------------

@@ -1,8 +1,12 @@
 // The unit card startieinh on both engines, driven as a person drives it:
 // with the real toolbar and the real "Datenbank" pad of the application
 // object, its shortcuts and bars while the card is modal, the toolbar buttons
-// while it is not, F10, the save question, and the checks of its own.
+// while it is not, F10, the save question, and the checks of its own; opened
+// from the start mask's entry, modeless, with the main window's toolbar and
+// menus clicked with the mouse, twice at once, and the program left while it
+// is open.
 
+#include "forms/shell/startmaske_flyouts.h"
 #include "forms/stamm/stammformen.h"
 #include "forms/stamm/startieinh.h"
 #include "forms/stamm/storts.h"
@@ -11,10 +15,12 @@
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/db/errors.h"
+#include "programs/glutil/globerflaeche.h"
 #include "tests/forms/stammtest.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -417,6 +423,220 @@ TEST_P(Einheitenkarte, TheStartMasksOpenTheUnitCardAndTheDistrictOverviewByName)
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
 }
 
+// ---- opened from the start mask's entry: modeless
+
+// The main window with the start mask's stock flyout on it, whose entry
+// "Einheiten" opens the card; clicks and menus as the window system delivers
+// them, so that a window a modal one blocks does not get them.
+class Eintragskarte : public Einheitenkarte {
+protected:
+    void TearDown() override
+    {
+        glSetProgrammEnde({});
+        vz::kl::formAnmelden(u"startieinh"_s, {});
+        Einheitenkarte::TearDown();
+    }
+
+    labstartmaske *eintragZeigen()
+    {
+        programmStarten();
+        stammformenAnmelden();
+        startmaskeFlyoutsAnmelden();
+        fenster->resize(900, 650);
+        auto *flaeche = new QWidget;
+        fenster->setCentralWidget(flaeche);
+        auto *panel = qobject_cast<startmaskeflyout *>(vz::kl::flyoutErzeugen(u"startmaske_lager"_s, flaeche));
+        if (!panel)
+            return nullptr;
+        panel->move(10, 10);
+        panel->show();
+        QApplication::processEvents();
+        return panel->eintrag(u"labEinheiten"_s);
+    }
+
+    // A left click on the window of `w` at the widget's centre.
+    static void mausklick(QWidget *w)
+    {
+        if (!w) {
+            ADD_FAILURE() << "nothing to click";
+            return;
+        }
+        QWidget *oben = w->window();
+        QTest::mouseClick(oben->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(oben, w->rect().center()));
+        QApplication::processEvents();
+    }
+
+    // The bar `bar` of the main menu's pad `titel` chosen with the mouse: a
+    // click on the pad opens its popup, a click on the bar chooses it.
+    void menueWaehlen(const QString &titel, QAction *bar)
+    {
+        QMenuBar *leiste = fenster->menuBar();
+        QAction *pad = nullptr;
+        for (QAction *a : leiste->actions())
+            if (a->menu() && a->text() == titel)
+                pad = a;
+        if (!pad || !bar) {
+            ADD_FAILURE() << "no pad " << titel.toStdString() << " or no bar";
+            return;
+        }
+        QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          leiste->mapTo(fenster.get(), leiste->actionGeometry(pad).center()));
+        QMenu *popup = pad->menu();
+        if (!QTest::qWaitFor([&] { return popup->isVisible(); }, 2000)) {
+            ADD_FAILURE() << "the pad " << titel.toStdString() << " did not open";
+            return;
+        }
+        QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(bar).center());
+        QApplication::processEvents();
+    }
+    // The bar of the main window's own "Datei" pad by its prompt.
+    QAction *dateiBar(const QString &prompt) const
+    {
+        for (QAction *a : fenster->menuBar()->actions())
+            if (a->menu() && a->text() == u"&Datei"_s)
+                for (QAction *b : a->menu()->actions())
+                    if (b->text() == prompt)
+                        return b;
+        return nullptr;
+    }
+
+    // Activates `w` and waits until it is the active window (QTest's own wait
+    // counts a window active while another one in front of the same main
+    // window is).
+    static void aktivieren(QWidget &w)
+    {
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 2000))
+            << w.windowTitle().toStdString();
+    }
+    QAbstractButton *knopf(const char *name) const
+    {
+        tbbasis *tb = app->toolbar(u"tbStammdaten"_s);
+        return tb ? tb->knopf(QString::fromLatin1(name)) : nullptr;
+    }
+
+    // Runs `schritt` once a unit card other than `ausser` is shown and active
+    // (modal or not); the card is closed after it when it is still open. The
+    // wait ends with the object.
+    static std::unique_ptr<QTimer> sobaldOffen(startieinh *ausser, std::function<void(startieinh &)> schritt)
+    {
+        auto warten = std::make_unique<QTimer>();
+        QTimer *t = warten.get();
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, [t, ausser, schritt] {
+            QWidget *vorn = QApplication::activeModalWidget();
+            auto *k = qobject_cast<startieinh *>(vorn ? vorn : QApplication::activeWindow());
+            if (!k || k == ausser || !k->isVisible() || !k->istAktiv())
+                return;
+            t->stop();
+            schritt(*k);
+            if (!k->isClosed()) {
+                ADD_FAILURE() << "the card is still open";
+                k->done(QDialog::Rejected);
+            }
+        });
+        t->start();
+        return warten;
+    }
+};
+
+TEST_P(Eintragskarte, TheEntrysCardLeavesTheMainWindowsToolbarAndMenusUsableAndTheyActOnIt)
+{
+    labstartmaske *eintrag = eintragZeigen();
+    ASSERT_NE(eintrag, nullptr);
+    bool nebenher = false, vorn = false, bleibtAktiv = false;
+    QStringList gesehen;
+    const auto schritt = sobaldOffen(nullptr, [&](startieinh &k) {
+        nebenher = !k.isModal() && !QApplication::activeModalWidget();
+        vorn = k.windowHandle() && k.windowHandle()->transientParent() == fenster->windowHandle();
+        // a click on the main window activates it: the card stays the form
+        // its toolbar and menus act on
+        aktivieren(*fenster);
+        bleibtAktiv = vz::kl::aktiveForm() == &k && vz::db::currentSession() == k.datensitzung();
+        for (const char *name : {"Cmdletzter", "Cmdvorheriger", "Cmderster", "Cmdnaechster"}) {
+            mausklick(knopf(name));
+            gesehen << gezeigt(k);
+        }
+        menueWaehlen(u"Da&tenbank"_s, bar("LetzterSatz"));
+        gesehen << gezeigt(k);
+        menueWaehlen(u"Da&tenbank"_s, bar("ErsterSatz"));
+        gesehen << gezeigt(k);
+        mausklick(knopf("Cmdneu"));
+        eintippen(k.getNummer, u"9"_s);
+        eintippen(k.getBez, u"Palette"_s);
+        menueWaehlen(u"Da&tenbank"_s, bar("Speichern"));
+        gesehen << gezeigt(k);
+        aktivieren(k);
+        drueckeTaste(&k, Qt::Key_Escape);
+    });
+    mausklick(eintrag);
+    EXPECT_TRUE(nebenher) << "the entry's card is not modal";
+    EXPECT_TRUE(vorn) << "it stays in front of the main window";
+    EXPECT_TRUE(bleibtAktiv);
+    EXPECT_EQ(gesehen, (QStringList{u"12/Liter"_s, u"5/Meter"_s, u"1/Stück"_s, u"5/Meter"_s, u"12/Liter"_s,
+                                    u"1/Stück"_s, u"9/Palette"_s}));
+    EXPECT_EQ(gespeichert(u"artieinh"_s, u"artieinh_nr"_s, 9).toString(), u"Palette"_s);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(app->nInstanz(u"tbStammdaten"_s), 0) << "the closed card gave its toolbar back";
+    EXPECT_EQ(vz::kl::aktiveForm(), nullptr);
+    EXPECT_EQ(vz::db::currentSession(), programm);
+}
+
+// The entry clicked again while its card is open opens a second card; the
+// first one is closed first; then the program is left from the main window's
+// "Datei" pad while the second holds a change: Abbrechen keeps the card and
+// the program, Nein closes both.
+TEST_P(Eintragskarte, TwoCardsOfTheEntryCloseInAnyOrderAndLeavingTheProgramAsksTheOpenOne)
+{
+    labstartmaske *eintrag = eintragZeigen();
+    ASSERT_NE(eintrag, nullptr);
+    glSetProgrammEnde([this] { app->Destroy(); });
+    QStringList gesehen;
+    bool zweiteAktiv = false, ersteAktiv = false, ersteZu = false, bleibtOffen = false;
+    std::unique_ptr<QTimer> zweiterSchritt;
+    const auto schritt = sobaldOffen(nullptr, [&](startieinh &erste) {
+        zweiterSchritt = sobaldOffen(&erste, [&](startieinh &zweite) {
+            zweiteAktiv = vz::kl::aktiveForm() == &zweite && vz::db::currentSession() == zweite.datensitzung()
+                && zweite.datensitzung() != erste.datensitzung();
+            mausklick(knopf("Cmdletzter"));
+            gesehen << gezeigt(erste) + u'|' + gezeigt(zweite);
+            aktivieren(erste);
+            ersteAktiv = vz::kl::aktiveForm() == &erste && vz::db::currentSession() == erste.datensitzung();
+            mausklick(knopf("Cmdnaechster"));
+            gesehen << gezeigt(erste) + u'|' + gezeigt(zweite);
+            drueckeTaste(&erste, Qt::Key_Escape);
+            ersteZu = erste.isClosed() && !erste.isVisible() && !vz::ui::openForms().contains(&erste)
+                && vz::kl::aktiveForm() == &zweite && vz::db::currentSession() == zweite.datensitzung();
+
+            aktivieren(zweite);
+            eintippen(zweite.getBez, u"Rolle"_s);
+            interaction().answer(Answer::Yes);    // "Wollen Sie das Programm verlassen ?"
+            interaction().answer(Answer::Cancel); // the card's save question
+            menueWaehlen(u"&Datei"_s, dateiBar(u"&Beenden"_s));
+            bleibtOffen = !zweite.isClosed() && fenster->isVisible();
+            interaction().answer(Answer::Yes);
+            interaction().answer(Answer::No);
+            menueWaehlen(u"&Datei"_s, dateiBar(u"&Beenden"_s));
+        });
+        mausklick(eintrag);
+    });
+    mausklick(eintrag);
+    EXPECT_TRUE(zweiteAktiv) << "the second card has its own session";
+    EXPECT_EQ(gesehen, (QStringList{u"1/Stück|12/Liter"_s, u"5/Meter|12/Liter"_s}));
+    EXPECT_TRUE(ersteAktiv);
+    EXPECT_TRUE(ersteZu) << "the first card closed first: the second is the active form";
+    EXPECT_TRUE(bleibtOffen) << "Abbrechen keeps the card and the program";
+    EXPECT_FALSE(fenster->isVisible()) << "Nein: the program ended";
+    EXPECT_EQ(boxen(), (QStringList{u"Wollen Sie das Programm verlassen ?"_s,
+                                    u"Wollen Sie die geänderten Daten speichern ?"_s,
+                                    u"Wollen Sie das Programm verlassen ?"_s,
+                                    u"Wollen Sie die geänderten Daten speichern ?"_s}));
+    EXPECT_EQ(gespeichert(u"artieinh"_s, u"artieinh_nr"_s, 12).toString(), u"Liter"_s);
+    EXPECT_EQ(app->nInstanz(u"tbStammdaten"_s), 0);
+    EXPECT_EQ(vz::kl::aktiveForm(), nullptr);
+    EXPECT_EQ(vz::db::currentSession(), programm) << "no closed card's session is left current";
+}
+
 // Each case: a stored row of `tabelle` whose `feld` names unit 5 or district
 // 10 refuses its deletion with the message naming the place.
 TEST_P(Einheitenkarte, EveryPlaceThatNamesAUnitOrADistrictRefusesItsDeletion)
@@ -473,6 +693,8 @@ TEST_P(Einheitenkarte, EveryPlaceThatNamesAUnitOrADistrictRefusesItsDeletion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Einheitenkarte, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, Eintragskarte, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, LesendeEinheitenkarte,
                          ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), engineName);

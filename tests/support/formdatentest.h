@@ -123,16 +123,19 @@ protected:
         return true;
     }
 
-    // Runs `handlung` with the next modal form of class F once it is shown
-    // and active (the widget runner shows it from the call that follows). A
-    // form still open after `handlung` is a failure and is closed.
+    // Runs `handlung` with the next form of class F once it is shown and
+    // active (the widget runner shows it from the call that follows): the
+    // modal form in front, or the active window when no modal one is open (a
+    // form an entry opened modeless). A form still open after `handlung` is a
+    // failure and is closed.
     template <class F>
     static void beimDialog(std::function<void(F &)> handlung)
     {
         auto *warten = new QTimer;
         warten->setInterval(5);
         QObject::connect(warten, &QTimer::timeout, [warten, handlung] {
-            auto *form = dynamic_cast<F *>(QApplication::activeModalWidget());
+            QWidget *vorn = QApplication::activeModalWidget();
+            auto *form = dynamic_cast<F *>(vorn ? vorn : QApplication::activeWindow());
             if (!form || !form->isVisible() || !form->istAktiv())
                 return;
             warten->stop();
