@@ -68,7 +68,7 @@ struct Schreiboptionen {
     Auftragswahl auftragswahl = Auftragswahl::Alle;
 
     // ---- what the booking forms save differently (each default is the booking
-    // form's rule; docs/architecture.md "Booking library" names which form sets
+    // form's rule; programs/buchutil/README.md "Booking library" names which form sets
     // which)
 
     // Which cost totals the save writes. Empty: staff, surcharges, vehicles,
