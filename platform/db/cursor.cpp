@@ -29,6 +29,26 @@ bool sameName(const QString &kept, const QString &given)
     return kept == given;
 }
 
+// The names of the last list of a thread's calls that named fields, each
+// with the field it found in the table (-1: named again later in the list).
+// The table is known by its owner: a table that is gone is never taken for
+// another at the same place.
+struct LastNames {
+    std::weak_ptr<const TableDef> table;
+    std::vector<std::pair<QString, int>> names;
+
+    bool of(const std::shared_ptr<const TableDef> &t) const
+    {
+        return !table.owner_before(t) && !t.owner_before(table);
+    }
+};
+
+LastNames &lastNames()
+{
+    thread_local LastNames last;
+    return last;
+}
+
 // The page sizes of a scan that reads on, each about 1.4 times the one
 // before: a scan reads at most that much more than it takes, and the few
 // sizes keep the statements few. That is for a server, where a statement is
@@ -1168,16 +1188,17 @@ Result<Cursor::NamedValues> Cursor::namedValues(const RowValues &values) const
 Result<Cursor::NamedValues> Cursor::namedValues(FieldValues values) const
 {
     NamedValues out;
-    // a call that names the fields as the last one did (the same place in
-    // the program, mostly) takes their indexes from it
-    if (values.size() == m_lastNames.size()) {
-        auto c = m_lastNames.cbegin();
+    // a call that names the fields of the table as the last one did (the
+    // same place in the program, mostly) takes their indexes from it
+    LastNames &last = lastNames();
+    if (values.size() == last.names.size() && last.of(m_table)) {
+        auto c = last.names.cbegin();
         auto it = values.begin();
         for (; it != values.end(); ++it, ++c)
             if (!sameName(c->first, it->first))
                 break;
         if (it == values.end()) {
-            c = m_lastNames.cbegin();
+            c = last.names.cbegin();
             for (it = values.begin(); it != values.end(); ++it, ++c)
                 if (c->second >= 0)
                     out.append(NamedValue{c->second, &it->second});
@@ -1201,7 +1222,8 @@ Result<Cursor::NamedValues> Cursor::namedValues(FieldValues values) const
             names[std::size_t(k)].second = -1;
             out.remove(k);
         }
-    m_lastNames = std::move(names);
+    last.table = m_table;
+    last.names = std::move(names);
     return out;
 }
 

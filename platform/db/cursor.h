@@ -449,9 +449,6 @@ private:
     };
     mutable std::vector<Converted> m_lastConverted;
     mutable std::vector<ConversionRing> m_conversionRings;
-    // The names of the last call that named its fields in a list, each with
-    // the field it found (-1: named again later in the list).
-    mutable std::vector<std::pair<QString, int>> m_lastNames;
     // the statements of the pages, by their shape
     struct FetchShape {
         bool backward = false;

@@ -50,6 +50,11 @@ field nr      C 4
 field txt     C 10
 tag tc_1      nr unique
 end
+table td
+kind shared
+field txt     C 10
+field nr      C 4
+end
 )";
 
 RowValues art(const char *nr, const char *bez, double preis)
@@ -719,6 +724,17 @@ TEST_P(DbBuffer, EachCallGetsTheFieldsItNamesWhateverTheCallBeforeNamed)
     VZ_ASSERT_OK(c.append({{nr, QStringLiteral("C3")}, {bez, QStringLiteral("k")}, {own, 5}}));
     EXPECT_EQ(row(), (QStringList{"C3", "k", "0", "5"}));
     EXPECT_EQ(c.changedRows().size(), 10);
+
+    // the same names in a table that holds them in other places
+    Cursor &ta = buffered(s, QStringLiteral("ta"));
+    Cursor &td = buffered(s, QStringLiteral("td"));
+    for (const char *key : {"1", "2"}) {
+        VZ_ASSERT_OK(ta.append({{nr, QString::fromLatin1(key)}, {QStringLiteral("txt"), QStringLiteral("in ta")}}));
+        VZ_ASSERT_OK(td.append({{nr, QString::fromLatin1(key)}, {QStringLiteral("txt"), QStringLiteral("in td")}}));
+        EXPECT_EQ(nrOf(ta), QString::fromLatin1(key));
+        EXPECT_EQ(nrOf(td), QString::fromLatin1(key));
+        EXPECT_EQ(td.value(QStringLiteral("txt")).toString().trimmed(), QStringLiteral("in td"));
+    }
 
     VZ_ASSERT_OK(c.save());
     EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("bez"), QStringLiteral("B7")).toString(), QStringLiteral("f"));
