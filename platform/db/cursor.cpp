@@ -1413,18 +1413,21 @@ Status Cursor::appendValues(const Values &values)
     const qsizetype n = empty.size();
     QList<QVariant> vals(n);
     QList<QVariant> stored(n);
-    if (const Status s = convertNamed(connection()->driver(), *m_table, m_lastConverted, m_conversionRings, *named,
-                                      vals.data(), stored.data());
+    QVariant *v = vals.data();
+    QVariant *st = stored.data();
+    if (const Status s = convertNamed(connection()->driver(), *m_table, m_lastConverted, m_conversionRings, *named, v, st);
         !s)
         return s;
-    {
+    if (named->size() < n) {
         QVarLengthArray<bool, 32> given(n, false);
-        for (const NamedValue &v : *named)
-            given[v.field] = true;
+        for (const NamedValue &nv : *named)
+            given[nv.field] = true;
+        const QVariant *e = empty.constData();
+        const QVariant *es = m_emptyStored.constData();
         for (qsizetype i = 0; i < n; ++i)
             if (!given[i]) {
-                vals[i] = empty[i];
-                stored[i] = m_emptyStored[i];
+                v[i] = e[i];
+                st[i] = es[i];
             }
     }
     if (const Status s = leaveRow(); !s)
