@@ -16,10 +16,10 @@ namespace vz::db {
 
 namespace {
 
-// Whether a field name given is the one a cursor kept from an earlier call:
-// the same text. The kept name holds its characters when they are the
-// program's own (not a literal), so other characters at the same place are
-// never the same name; literals are compared.
+// Whether a field name given is the one kept from an earlier call: the same
+// text. The kept name holds its characters when they are the program's own
+// (not a literal), so other characters at the same place are never the same
+// name; literals are compared.
 bool sameName(const QString &kept, const QString &given)
 {
     if (kept.size() != given.size())
