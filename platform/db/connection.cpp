@@ -402,21 +402,6 @@ void markBound(QByteArray &held, char mark, const void *bytes, qsizetype size)
         std::memcpy(held.data() + 1, bytes, std::size_t(size));
 }
 
-// Whether the UTF-8 bytes bound are those of a text (ASCII texts compared
-// byte by byte, others converted).
-bool sameUtf8(const QByteArray &held, QStringView text)
-{
-    if (held.size() != text.size() || held.isEmpty())
-        return false;
-    const char *b = held.constData();
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        const char16_t c = text[k].unicode();
-        if (c >= 0x80 || char(c) != b[k])
-            return false;
-    }
-    return true;
-}
-
 // A number bound as text: the shortest text that reads back as the double.
 QByteArray pgDoubleText(double v)
 {
@@ -524,9 +509,27 @@ void Statement::bindValue(int index, const QVariant &value)
             }
             return;
         }
-        if (sameUtf8(text, t))
+        // an ASCII text is compared with the bytes bound and written over
+        // them in one pass; others are converted
+        const qsizetype n = t.size();
+        bool same = text.size() == n;
+        if (!same)
+            text.resize(n);
+        char *b = text.data();
+        const char16_t *c = t.utf16();
+        qsizetype k = 0;
+        for (; k < n; ++k) {
+            if (c[k] >= 0x80)
+                break;
+            if (b[k] != char(c[k])) {
+                b[k] = char(c[k]);
+                same = false;
+            }
+        }
+        if (k < n)
+            utf8Into(text, t);
+        else if (same)
             return;
-        utf8Into(text, t);
         sqlite3_bind_text(m_lite, i, text.constData(), int(text.size()), SQLITE_STATIC);
     };
     auto bindInt = [&](qint64 n) {

@@ -17,6 +17,39 @@ namespace vz::db {
 
 namespace {
 
+// Whether a field name given is the one kept from an earlier call: the same
+// text. The kept name holds its characters when they are the program's own
+// (not a literal), so other characters at the same place are never the same
+// name; literals are compared.
+bool sameName(const QString &kept, const QString &given)
+{
+    if (kept.size() != given.size())
+        return false;
+    if (kept.constData() == given.constData() && kept.data_ptr().isMutable())
+        return true;
+    return kept == given;
+}
+
+// The names of the last list of a thread's calls that named fields, each
+// with the field it found in the table (-1: named again later in the list).
+// The table is known by its owner: a table that is gone is never taken for
+// another at the same place.
+struct LastNames {
+    std::weak_ptr<const TableDef> table;
+    std::vector<std::pair<QString, int>> names;
+
+    bool of(const std::shared_ptr<const TableDef> &t) const
+    {
+        return !table.owner_before(t) && !t.owner_before(table);
+    }
+};
+
+LastNames &lastNames()
+{
+    thread_local LastNames last;
+    return last;
+}
+
 // The page sizes of a scan that reads on, each about 1.4 times the one
 // before: a scan reads at most that much more than it takes, and the few
 // sizes keep the statements few. That is for a server, where a statement is
@@ -629,8 +662,14 @@ const Cursor::Buffered *Cursor::firstBufferedAt(const QList<QVariant> &bound, bo
 
 void Cursor::invalidatePages()
 {
-    m_ahead = Page();
-    m_behind = Page();
+    // mostly they are gone already (appends one after the other)
+    auto drop = [](Page &p) {
+        if (p.valid || p.size != 0 || p.next != 0 || p.exhausted || p.backward || p.condition
+            || p.rows.recnos.capacity() != 0 || p.rows.values.capacity() != 0)
+            p = Page();
+    };
+    drop(m_ahead);
+    drop(m_behind);
 }
 
 void Cursor::standOn(Row row)
@@ -1190,6 +1229,23 @@ Result<Cursor::NamedValues> Cursor::namedValues(const RowValues &values) const
 Result<Cursor::NamedValues> Cursor::namedValues(FieldValues values) const
 {
     NamedValues out;
+    // a call that names the fields of the table as the last one did (the
+    // same place in the program, mostly) takes their indexes from it
+    LastNames &last = lastNames();
+    if (values.size() == last.names.size() && last.of(m_table)) {
+        auto c = last.names.cbegin();
+        auto it = values.begin();
+        for (; it != values.end(); ++it, ++c)
+            if (!sameName(c->first, it->first))
+                break;
+        if (it == values.end()) {
+            c = last.names.cbegin();
+            for (it = values.begin(); it != values.end(); ++it, ++c)
+                if (c->second >= 0)
+                    out.append(NamedValue{c->second, &it->second});
+            return out;
+        }
+    }
     for (auto it = values.begin(); it != values.end(); ++it) {
         const int i = m_table->fieldIndex(it->first);
         if (i < 0)
@@ -1198,9 +1254,17 @@ Result<Cursor::NamedValues> Cursor::namedValues(FieldValues values) const
         out.append(NamedValue{i, &it->second});
     }
     // a field named again later: that value counts
+    std::vector<std::pair<QString, int>> names;
+    names.reserve(values.size());
+    for (auto it = values.begin(); it != values.end(); ++it)
+        names.emplace_back(it->first, out[qsizetype(names.size())].field);
     for (qsizetype k = out.size() - 2; k >= 0; --k)
-        if (std::any_of(out.begin() + k + 1, out.end(), [&](const NamedValue &later) { return later.field == out[k].field; }))
+        if (std::any_of(out.begin() + k + 1, out.end(), [&](const NamedValue &later) { return later.field == out[k].field; })) {
+            names[std::size_t(k)].second = -1;
             out.remove(k);
+        }
+    last.table = m_table;
+    last.names = std::move(names);
     return out;
 }
 
@@ -1385,34 +1449,52 @@ Status Cursor::appendValues(const Values &values)
     if (!named)
         return named.status();
     const QList<QVariant> &empty = emptyRow();
-    QList<QVariant> stored = m_emptyStored;
-    auto vals = normalizedValues(*named, empty, &stored);
-    if (!vals)
-        return vals.status();
+    // the row's values and their stored forms made where they stay: the
+    // fields named converted into them, the others the empty row's
+    const qsizetype n = empty.size();
+    QList<QVariant> vals(n);
+    QList<QVariant> stored(n);
+    QVariant *v = vals.data();
+    QVariant *st = stored.data();
+    if (const Status s = convertNamed(connection()->driver(), *m_table, m_lastConverted, m_conversionRings, *named, v, st);
+        !s)
+        return s;
+    if (named->size() < n) {
+        QVarLengthArray<bool, 32> given(n, false);
+        for (const NamedValue &nv : *named)
+            given[nv.field] = true;
+        const QVariant *e = empty.constData();
+        const QVariant *es = m_emptyStored.constData();
+        for (qsizetype i = 0; i < n; ++i)
+            if (!given[i]) {
+                v[i] = e[i];
+                st[i] = es[i];
+            }
+    }
     if (const Status s = leaveRow(); !s)
         return s;
     if (m_buffering == Buffering::None) {
         Transaction t(*m_session);
         if (!t.ok())
             return t.status();
-        auto recno = insertRow(*vals, &stored);
+        auto recno = insertRow(vals, &stored);
         if (!recno)
             return recno.status();
         if (const Status s = t.commit(); !s)
             return s;
         refreshOnRollback();
-        standOn(Row{*recno, *vals, {}});
+        standOn(Row{*recno, std::move(vals), {}});
         invalidatePages();
         return Status();
     }
-    Buffered b;
-    b.recno = m_nextAppended--;
-    b.original = empty;
-    b.current = std::move(*vals);
-    b.stored = std::move(stored);
-    b.appended = true;
     // the lowest record number of the buffer, and mostly last in order
-    auto &entry = m_buffer.emplace_hint(m_buffer.begin(), b.recno, std::move(b))->second;
+    const qint64 recno = m_nextAppended--;
+    Buffered &entry = m_buffer.try_emplace(m_buffer.begin(), recno)->second;
+    entry.recno = recno;
+    entry.original = empty;
+    entry.current = std::move(vals);
+    entry.stored = std::move(stored);
+    entry.appended = true;
     indexBuffered(entry);
     standOnBuffered(entry);
     invalidatePages();

@@ -363,13 +363,35 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
         return storageOf(engine, f, emptyValue(f), held);
     }
     if (f.type == FieldType::Character) {
-        auto s = textOf(f, value);
-        if (!s)
-            return s.error();
-        const qsizetype count = characterCount(*s);
+        // a text given is looked at once: its characters counted, a null
+        // character refused
+        QString other;
+        const QString *s = &other;
+        qsizetype count = 0;
+        if (value.typeId() == QMetaType::QString) {
+            s = static_cast<const QString *>(value.constData());
+            const char16_t *u = QStringView(*s).utf16();
+            const qsizetype units = s->size();
+            bool nul = false;
+            for (qsizetype i = 0; i < units; ++i, ++count) {
+                nul = nul || u[i] == 0;
+                if (QChar::isHighSurrogate(u[i]) && i + 1 < units && QChar::isLowSurrogate(u[i + 1]))
+                    ++i;
+            }
+            if (nul)
+                return textOf(f, value).error();
+        } else {
+            auto t = textOf(f, value);
+            if (!t)
+                return t.error();
+            other = std::move(*t);
+            count = characterCount(other);
+        }
         if (count <= f.width) {
+            // the stored text first: `held` may be where the value is
+            QVariant stored(nonNullText(trimRight(*s)));
             if (held && count == f.width) {
-                *held = *s;
+                *held = QVariant(*s);
             } else if (held) {
                 // the characters are counted: the blanks go after the text
                 QString padded(s->size() + (f.width - count), Qt::Uninitialized);
@@ -377,7 +399,7 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
                 std::fill(out, padded.data() + padded.size(), u' ');
                 *held = std::move(padded);
             }
-            return QVariant(nonNullText(trimRight(*s)));
+            return stored;
         }
         QString stored = nonNullText(storedText(*s, f.width));
         if (held)

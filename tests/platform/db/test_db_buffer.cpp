@@ -50,6 +50,11 @@ field nr      C 4
 field txt     C 10
 tag tc_1      nr unique
 end
+table td
+kind shared
+field txt     C 10
+field nr      C 4
+end
 )";
 
 RowValues art(const char *nr, const char *bez, double preis)
@@ -672,6 +677,70 @@ TEST_P(DbBuffer, FieldValuesNamedInTheCallCountLikeAFieldMap)
     Cursor &r = use(s, QStringLiteral("ta"), readOnly, QStringLiteral("nurLesen"));
     EXPECT_EQ(r.replace({{QStringLiteral("gibtsnicht"), 1}}).error().number, errc::ReadOnly);
     EXPECT_EQ(r.append({{QStringLiteral("gibtsnicht"), 1}}).error().number, errc::ReadOnly);
+}
+
+// A cursor takes the fields of a list of names from the call before when the
+// names are the same: each call below names other fields than the one before
+// in the same places (reordered, in other case, named twice, a name the
+// program changed in place, an unknown one) and gets the fields it names.
+TEST_P(DbBuffer, EachCallGetsTheFieldsItNamesWhateverTheCallBeforeNamed)
+{
+    Session &s = session();
+    Cursor &c = buffered(s, QStringLiteral("art"), QStringLiteral("art_1"));
+    auto row = [&] {
+        return QStringList{nrOf(c), c.value(QStringLiteral("bez")).toString().trimmed(),
+                           QString::number(c.value(QStringLiteral("preis")).toDouble()),
+                           QString::number(c.value(QStringLiteral("menge")).toDouble())};
+    };
+    const QString nr = QStringLiteral("nr"), bez = QStringLiteral("bez"), preis = QStringLiteral("preis");
+    VZ_ASSERT_OK(c.append({{nr, QStringLiteral("B1")}, {bez, QStringLiteral("a")}, {preis, 1}}));
+    EXPECT_EQ(row(), (QStringList{"B1", "a", "1", "0"}));
+    VZ_ASSERT_OK(c.append({{nr, QStringLiteral("B2")}, {bez, QStringLiteral("b")}, {preis, 2}}));
+    EXPECT_EQ(row(), (QStringList{"B2", "b", "2", "0"}));
+    VZ_ASSERT_OK(c.append({{bez, QStringLiteral("c")}, {nr, QStringLiteral("B3")}, {preis, 3}}));
+    EXPECT_EQ(row(), (QStringList{"B3", "c", "3", "0"})) << "reordered";
+    VZ_ASSERT_OK(c.append({{QStringLiteral("NR"), QStringLiteral("B4")}, {QStringLiteral("Bez"), QStringLiteral("d")}, {preis, 4}}));
+    EXPECT_EQ(row(), (QStringList{"B4", "d", "4", "0"})) << "other case";
+    VZ_ASSERT_OK(c.append({{nr, QStringLiteral("B5")}, {bez, QStringLiteral("x")}, {bez, QStringLiteral("e")}}));
+    EXPECT_EQ(row(), (QStringList{"B5", "e", "0", "0"})) << "named twice: the last counts";
+    VZ_ASSERT_OK(c.append({{nr, QStringLiteral("B6")}, {bez, QStringLiteral("f")}, {nr, QStringLiteral("B7")}}));
+    EXPECT_EQ(row(), (QStringList{"B7", "f", "0", "0"}));
+    VZ_ASSERT_OK(c.append({{nr, QStringLiteral("B8")}, {bez, QStringLiteral("x")}, {bez, QStringLiteral("g")}}));
+    EXPECT_EQ(row(), (QStringList{"B8", "g", "0", "0"}));
+
+    // a name of the program's own, its characters changed in place between calls
+    QString own = QString::fromLatin1("preis");
+    VZ_ASSERT_OK(c.append({{nr, QStringLiteral("B9")}, {bez, QStringLiteral("h")}, {own, 9}}));
+    EXPECT_EQ(row(), (QStringList{"B9", "h", "9", "0"}));
+    std::copy_n(u"menge", 5, own.data());
+    VZ_ASSERT_OK(c.append({{nr, QStringLiteral("C1")}, {bez, QStringLiteral("i")}, {own, 7}}));
+    EXPECT_EQ(row(), (QStringList{"C1", "i", "0", "7"}));
+
+    EXPECT_EQ(c.append({{nr, QStringLiteral("C2")}, {bez, QStringLiteral("j")}, {QStringLiteral("gibtsnicht"), 1}}).error().number,
+              errc::FieldNotFound);
+    EXPECT_EQ(c.append({{nr, QStringLiteral("C2")}, {bez, QStringLiteral("j")}, {QStringLiteral("gibtsnicht"), 1}}).error().number,
+              errc::FieldNotFound)
+        << "refused again";
+    VZ_ASSERT_OK(c.append({{nr, QStringLiteral("C3")}, {bez, QStringLiteral("k")}, {own, 5}}));
+    EXPECT_EQ(row(), (QStringList{"C3", "k", "0", "5"}));
+    EXPECT_EQ(c.changedRows().size(), 10);
+
+    // the same names in a table that holds them in other places
+    Cursor &ta = buffered(s, QStringLiteral("ta"));
+    Cursor &td = buffered(s, QStringLiteral("td"));
+    for (const char *key : {"1", "2"}) {
+        VZ_ASSERT_OK(ta.append({{nr, QString::fromLatin1(key)}, {QStringLiteral("txt"), QStringLiteral("in ta")}}));
+        VZ_ASSERT_OK(td.append({{nr, QString::fromLatin1(key)}, {QStringLiteral("txt"), QStringLiteral("in td")}}));
+        EXPECT_EQ(nrOf(ta), QString::fromLatin1(key));
+        EXPECT_EQ(nrOf(td), QString::fromLatin1(key));
+        EXPECT_EQ(td.value(QStringLiteral("txt")).toString().trimmed(), QStringLiteral("in td"));
+    }
+
+    VZ_ASSERT_OK(c.save());
+    EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("bez"), QStringLiteral("B7")).toString(), QStringLiteral("f"));
+    EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("menge"), QStringLiteral("C1")).toDouble(), 7);
+    EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("preis"), QStringLiteral("C1")).toDouble(), 0);
+    EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("preis"), QStringLiteral("B4")).toDouble(), 4);
 }
 
 // A prefix seek keeps the row after the one it found for the scan that

@@ -630,7 +630,12 @@ TEST_P(DbCursor, AKeptStatementRunAgainGivesTheValuesBoundForThatRun)
         5,                    5,                   qlonglong(5),        5.0,                  5.0,
         -0.0,                 0.0,                 0,                   QStringLiteral("5"),  true,
         1,                    QStringLiteral("ä"), QStringLiteral("ä"), QStringLiteral("ö"),  QByteArray("ab"),
-        QByteArray("ab"),     QStringLiteral("ab"), QByteArray("ac"),   QVariant(),           QStringLiteral("ab")};
+        QByteArray("ab"),     QStringLiteral("ab"), QByteArray("ac"),   QVariant(),           QStringLiteral("ab"),
+        // texts of the length of the bytes held before: a number's, another
+        // text's differing at its end, after a text with a character beyond ASCII
+        QStringLiteral("abc"), QStringLiteral("abd"), QStringLiteral("abä"), QStringLiteral("abd"), 123456789,
+        QStringLiteral("123456789"), 2.5, QStringLiteral("abcdefghi"), QStringLiteral("äb"), QStringLiteral("ab"),
+        QStringLiteral("äbc"), QStringLiteral("äbd"), QStringLiteral("abcd")};
     Statement *kept = nullptr;
     for (qsizetype i = 0; i < runs.size(); ++i) {
         const QVariant &v = runs[i];

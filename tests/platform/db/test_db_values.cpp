@@ -108,6 +108,12 @@ TEST(DbValues, TextsAreStoredTrimmedAndHeldPadded)
         {smile + smile + QStringLiteral("abcd"), smile + smile + QStringLiteral("abc"),
          smile + smile + QStringLiteral("abc")},
         {smile + QStringLiteral(" "), smile, smile + QStringLiteral("    ")},
+        {smile + smile + smile + smile + smile, smile + smile + smile + smile + smile,
+         smile + smile + smile + smile + smile},
+        // a half of a pair alone counts as a character
+        {QStringLiteral("abcd") + QChar(0xD83D), QStringLiteral("abcd") + QChar(0xD83D),
+         QStringLiteral("abcd") + QChar(0xD83D)},
+        {QChar(0xDE00) + smile, QChar(0xDE00) + smile, QChar(0xDE00) + smile + QStringLiteral("   ")},
     };
     for (const auto &c : cases)
         for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
@@ -121,6 +127,13 @@ TEST(DbValues, TextsAreStoredTrimmedAndHeldPadded)
             EXPECT_EQ(fromStorage(engine, f, *stored).toString(), c.held);
             EXPECT_EQ(toStorage(engine, f, c.value)->toString(), c.stored);
         }
+    // a single character given as one, and a null character refused
+    QVariant held;
+    EXPECT_EQ(toStorage(Engine::Sqlite, f, QVariant(QChar(u'x')), held)->toString(), QStringLiteral("x"));
+    EXPECT_EQ(held.toString(), QStringLiteral("x    "));
+    const auto nul = toStorage(Engine::Sqlite, f, QString(u'a') + QChar(0), held);
+    ASSERT_FALSE(nul.ok());
+    EXPECT_EQ(nul.error().text, QStringLiteral("Der Text für das Feld „text“ enthält ein Nullzeichen."));
 }
 
 // Dates are written and read as "yyyy-MM-dd" without the format parser; the
