@@ -167,6 +167,7 @@ QSet<QString> ptUrlaubOhneSatz(vz::mt::Kontext &kontext, const QStringList &pers
 QList<PtUrlaubZeile> ptUrlaubslisteAufbauen(vz::mt::Kontext &kontext, const QStringList &personen, int jahr,
                                             bool nachNummer, const QSet<QString> &neuErmittelt)
 {
+    kontext.vergessen(); // each call is a run of its own: an earlier failure does not stop it
     QList<PtUrlaubZeile> out;
     QSet<QString> gewaehlt;
     for (const QString &nr : personen)
@@ -222,6 +223,7 @@ PtUrlaubSummen ptUrlaubSummen(const QList<PtUrlaubZeile> &zeilen)
 
 bool ptUrlaubRestVorjahr(vz::mt::Kontext &kontext, QList<PtUrlaubZeile> &zeilen, int jahr)
 {
+    kontext.vergessen(); // each call is a run of its own: an earlier failure does not stop it
     const int vorjahr = jahr - 1;
     const auto s = saetze(kontext, {vorjahr});
     if (!s)
@@ -244,6 +246,7 @@ bool ptUrlaubRestVorjahr(vz::mt::Kontext &kontext, QList<PtUrlaubZeile> &zeilen,
 
 bool ptUrlaubSpeichern(vz::mt::Kontext &kontext, QList<PtUrlaubZeile> &zeilen, int jahr, const QDate &stichtag)
 {
+    kontext.vergessen(); // each call is a run of its own: an earlier failure does not stop it
     Session &s = kontext.sitzung();
     const auto modus = kontext.meldemodus();
     kontext.setMeldemodus(vz::mt::Meldemodus::Sammeln);
@@ -323,6 +326,7 @@ bool ptUrlaubSpeichern(vz::mt::Kontext &kontext, QList<PtUrlaubZeile> &zeilen, i
 
 bool ptUrlaubNeuErmitteln(vz::mt::Kontext &kontext, const QStringList &personen, int jahr, QSet<QString> *neu)
 {
+    kontext.vergessen(); // each call is a run of its own: an earlier failure does not stop it
     Session &s = kontext.sitzung();
     const auto modus = kontext.meldemodus();
     kontext.setMeldemodus(vz::mt::Meldemodus::Sammeln);
@@ -372,6 +376,7 @@ std::array<double, 3> ptUrlaubReduktion(vz::mt::Kontext &kontext, const QString 
 PtReduktion ptUrlaubReduzieren(vz::mt::Kontext &kontext, const QString &pers_nr, const QDate &datum,
                                const std::array<double, 3> &minus)
 {
+    kontext.vergessen(); // each call is a run of its own: an earlier failure does not stop it
     Session &s = kontext.sitzung();
     const auto modus = kontext.meldemodus();
     kontext.setMeldemodus(vz::mt::Meldemodus::Sammeln);

@@ -145,7 +145,8 @@ TEST_P(Urlaubsanspruch, EinFehlgeschlagenesSpeichernLaesstAllesWieEsWar)
         }
     });
     interaction().answer(vz::ui::Answer::Ok);
-    EXPECT_FALSE(ptUrlaubSpeichern(neuerKontext(), l, 2026, QDate(2026, 3, 1)));
+    vz::mt::Kontext &k = neuerKontext(); // a form keeps its context for the retry
+    EXPECT_FALSE(ptUrlaubSpeichern(k, l, 2026, QDate(2026, 3, 1)));
     setTestHook({});
     EXPECT_FALSE(einmal);
     EXPECT_EQ(saetze(), QStringList{"P1|2026|30|0|0|0|0|0|0|0|0"});
@@ -153,7 +154,7 @@ TEST_P(Urlaubsanspruch, EinFehlgeschlagenesSpeichernLaesstAllesWieEsWar)
     EXPECT_FALSE(logbuch().contains(QStringLiteral("gespeichert!")));
     EXPECT_TRUE(l[0].geaendert && l[1].geaendert);
 
-    ASSERT_TRUE(ptUrlaubSpeichern(neuerKontext(), l, 2026, QDate(2026, 3, 1))) << boxes().join(u'\n').toStdString();
+    ASSERT_TRUE(ptUrlaubSpeichern(k, l, 2026, QDate(2026, 3, 1))) << boxes().join(u'\n').toStdString();
     EXPECT_EQ(saetze(), (QStringList{"P1|2026|25|0|0|0|0|0|0|0|0", "P2|2026|12|0|0|0|0|0|0|0|0"}));
     EXPECT_EQ(figuren(), (QStringList{"P1|25|0|0", "P2|12|0|0", "P3|0|0|0"}));
 }
