@@ -107,9 +107,9 @@ vevurl::vevurl(bool plNeu, int pnJahr, QWidget *parent) : frmstammdaten(QStringL
     connect(getcboSort, &QComboBox::activated, this, [this](int) { sortieren(); });
 
     auto *labRest = new labfuehrungstext(QStringLiteral("Rest Vorjahr"), this);
-    labRest->setGeometry(260, 44, 150, 18);
+    labRest->setGeometry(250, 44, 150, 18);
     auto *labAktuell = new labfuehrungstext(QStringLiteral("Aktuelles Jahr"), this);
-    labAktuell->setGeometry(470, 44, 150, 18);
+    labAktuell->setGeometry(454, 44, 150, 18);
     GridPers = new getgrid(this);
     GridPers->setObjectName(QStringLiteral("GridPers"));
     GridPers->setColumnCount(9);
@@ -121,7 +121,11 @@ vevurl::vevurl(bool plNeu, int pnJahr, QWidget *parent) : frmstammdaten(QStringL
     GridPers->setHorizontalHeaderLabels(koepfe);
     GridPers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GridPers->setGeometry(10, 64, 800, 330);
-    GridPers->setColumnWidth(0, 220);
+    GridPers->setColumnWidth(0, 190);
+    for (int c = 1; c <= 6; ++c)
+        GridPers->setColumnWidth(c, 72);
+    GridPers->setColumnWidth(7, 80);
+    GridPers->setColumnWidth(8, 80);
     GridPers->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GridPers, &QTableWidget::itemChanged, this, &vevurl::zelleGeaendert);
     connect(GridPers, &QWidget::customContextMenuRequested, this, [this](const QPoint &) { reduktionOeffnen(false); });
