@@ -7,7 +7,8 @@
 
 #include <optional>
 
-// The person year calendar without widgets: the day a point of the year grid
+// The person year calendar without widgets (inline, so the year grid of the
+// class library takes the same rules without linking the day library): the day a point of the year grid
 // stands for, the marks of a year and the range rule of "Buchen" and
 // "Löschen" that every planning calendar shares.
 
@@ -43,3 +44,45 @@ QString ptKalenderMarke(const QDate &tag, const QList<QDate> &feiertage);
 // end before the start answer "Bitte überprüfen Sie die Datumsfelder!";
 // an empty answer lets the run go on.
 QString ptKalenderBereichPruefen(const QDate &von, const QDate &bis, const QDate &heute);
+
+// ---- definitions
+
+inline QDate ptKalenderTag(int jahr, int monat, int tag)
+{
+    return QDate::isValid(jahr, monat, tag) ? QDate(jahr, monat, tag) : QDate();
+}
+
+inline std::optional<PtKalenderZelle> ptKalenderZelle(const QList<PtKalenderAusdehnung> &monate,
+                                               const QList<PtKalenderAusdehnung> &tage, const QPoint &punkt)
+{
+    PtKalenderZelle z;
+    for (qsizetype i = 0; i < monate.size() && z.monat == 0; ++i)
+        if (monate[i].enthaelt(punkt.y()))
+            z.monat = int(i) + 1;
+    for (qsizetype i = 0; i < tage.size() && z.tag == 0; ++i)
+        if (tage[i].enthaelt(punkt.x()))
+            z.tag = int(i) + 1;
+    if (z.monat == 0 || z.tag == 0)
+        return std::nullopt;
+    return z;
+}
+
+inline QString ptKalenderMarke(const QDate &tag, const QList<QDate> &feiertage)
+{
+    if (!tag.isValid())
+        return {};
+    if (feiertage.contains(tag))
+        return QStringLiteral("Fe");
+    if (tag.dayOfWeek() == Qt::Saturday)
+        return QStringLiteral("Sa");
+    if (tag.dayOfWeek() == Qt::Sunday)
+        return QStringLiteral("So");
+    return {};
+}
+
+inline QString ptKalenderBereichPruefen(const QDate &von, const QDate &bis, const QDate &heute)
+{
+    if (!von.isValid() || !bis.isValid() || von.daysTo(bis) > 365 || von < heute.addDays(-730) || bis < von)
+        return QStringLiteral("Bitte überprüfen Sie die Datumsfelder!");
+    return {};
+}
