@@ -29,6 +29,7 @@
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
+#include "forms/personal/vevurl.h"
 #include "forms/personaltag/beperszkto.h"
 #include "forms/personaltag/betapers.h"
 #include "forms/personaltag/betaspli.h"
@@ -95,6 +96,7 @@ void programmformenAnmelden()
     personalformenAnmelden();
     personaluebersichtAnmelden();
     veperswartAnmelden();
+    vevurlAnmelden();
     veperstaAnmelden();
     betapersAnmelden();
     betaspliAnmelden();

@@ -38,6 +38,8 @@
 //   vepersue.png             the staff overview on a day with special days,
 //                            a birthday and a deviation
 //   vepersue_planung.png     its scheduler page with the special days
+//   vevurl.png               the leave entitlements of this year, one person
+//                            with a carry-over and a reduction
 //   stpers.png, stpers_weiteres.png, stpers_zeitmodelle.png
 //                            the person card, its first three pages
 //   stgrup.png               the group card on an activity group with its
@@ -100,6 +102,7 @@
 #include "klassen/glbasis/tastenpuffer.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
+#include "forms/personal/vevurl.h"
 #include "forms/personaltag/betapers.h"
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
@@ -662,6 +665,19 @@ int main(int argc, char **argv)
             uebersicht.Pageframe1->setCurrentIndex(1);
             ok = speichern(uebersicht, datei("vepersue_planung.png")) && ok;
             uebersicht.Verlassen();
+        }
+        {
+            // the leave entitlements of this year: one person with a carry-over and a reduction
+            const int jahr = vz::Clock::today().year();
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("purl"),
+                               {werte({{"pers_nr", QStringLiteral("1001")}, {"jahr", jahr}, {"ansp_u1", 30},
+                                       {"ansp_u2", 2}, {"ansp_vj1", 6.5}, {"minus_u1", 2}})})
+                 && ok;
+            env.set(QStringLiteral("user_firm_nr"), QStringLiteral("*"));
+            vevurl urlaub;
+            ok = zeigen(urlaub) && ok;
+            ok = speichern(urlaub, datei("vevurl.png")) && ok;
+            urlaub.Verlassen();
         }
         {
             env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));

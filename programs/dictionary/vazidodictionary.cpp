@@ -333,7 +333,11 @@ QList<vz::db::SeedRows> vazidoInstallationsZeilen(const QDate &tag)
                        {u"erstvvdat"_s, tag},
                        {u"pvondat"_s, monatsanfang},
                        {u"bvondatum"_s, monatsanfang},
-                       {u"pbisdat"_s, monatsanfang.addMonths(1).addDays(-1)}}};
+                       {u"pbisdat"_s, monatsanfang.addMonths(1).addDays(-1)},
+                       // the leave days by age (up to 30, up to 40, from 41), as an updated installation holds them
+                       {u"tubis30"_s, 26},
+                       {u"tubis40"_s, 29},
+                       {u"tuab41"_s, 30}}};
     seeds.append({u"jaab"_s, {{{u"jahr"_s, tag.year()}, {u"funktion"_s, QString(100, u'0')}}}});
     return seeds;
 }

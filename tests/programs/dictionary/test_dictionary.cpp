@@ -183,6 +183,9 @@ TEST_P(NewDatabase, AnInstallationsDatabaseIsDatedAndHoldsItsBusinessYear)
     EXPECT_EQ(z.value(6).toDate(), QDate(2026, 3, 31));
     EXPECT_TRUE(z.value(7).toString().trimmed().isEmpty()) << "the first start runs every update step";
     EXPECT_FALSE(z.value(8).toDate().isValid());
+    auto urlaubstage = (*s)->query(Query(QStringLiteral("SELECT \"tubis30\", \"tubis40\", \"tuab41\" FROM {info}")));
+    ASSERT_TRUE(urlaubstage) << urlaubstage.error().text.toStdString();
+    EXPECT_EQ(urlaubstage->rows.first(), (QList<QVariant>{26, 29, 30})) << "the leave days by age, as an update sets them";
 
     auto jaab = (*s)->query(Query(QStringLiteral("SELECT \"jahr\", \"funktion\" FROM {jaab}")));
     ASSERT_TRUE(jaab) << jaab.error().text.toStdString();
