@@ -28,6 +28,7 @@
 #include "platform/ui/formrunner.h"
 #include "platform/ui/transienttext.h"
 #include "programs/auftragutil/auftragloeschen.h"
+#include "programs/auftragutil/auftragspeichern.h"
 #include "programs/bhutil46/appnummern.h"
 #include "programs/bhutil46/bhaussenprogramme.h"
 #include "programs/bhutil46/bhbezeichnungen.h"
@@ -40,8 +41,10 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glprogramm.h"
 #include "programs/glutil/glrechte.h"
+#include "programs/glutil/glspeicherfehler.h"
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
@@ -96,7 +99,6 @@ void melden(const vz::db::Status &s)
 
 const QString kDispositionenText = QStringLiteral("Auf diesen Auftrag sind bereits Leistungen erfasst worden!\r"
                                                   "Das Löschen ist daher nicht möglich!");
-const QString kEingeben = QStringLiteral(" : --> Daten eingeben oder auswählen!");
 
 // The installation's word of a setting, with the default of the messages.
 QString wort(const char *einstellung)
@@ -169,11 +171,6 @@ auftragskarte::~auftragskarte() = default;
 QString auftragskarte::einstellung(const char *name) const
 {
     return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
-}
-
-int auftragskarte::plz() const
-{
-    return einstellung("plz").toInt();
 }
 
 QString auftragskarte::feld(const char *name) const
@@ -337,8 +334,8 @@ void auftragskarte::aufbauen()
     getEHhst->setEigenschaft(QStringLiteral("typ"), kartenart.einnahmeTyp);
     nachWahl(getEHhst, [this](const QString &post) {
         vz::db::RowValues w{{QStringLiteral("ehst_nr"), post}};
-        // installation 110: the special posts are also both expense posts
-        if (!kartenart.extern_ && plz() == 110
+        // at Bfvw the special posts are also both expense posts
+        if (!kartenart.extern_ && vz::istInstallation(vz::Installation::Bfvw)
             && (post == QLatin1String("EIGENBEDARF") || post == QLatin1String("ZUARBEIT"))) {
             w.insert(QStringLiteral("uhst_nr"), post);
             w.insert(QStringLiteral("uhst_nrmat"), post);
@@ -822,8 +819,8 @@ void auftragskarte::artAnwenden()
     if (!einstellung("fxp_ZusatzfelderImAuftrag").isEmpty() && !kartenart.extern_) {
         // shown disabled; installation 110 enables it by the order's posts
         CmdZusatzfelder->setEnabled(false);
-        // installation 110: the extra order fields form fills these
-        if (plz() == 110 && !kartenart.extern_)
+        // at Bfvw the extra order fields form fills these
+        if (vz::istInstallation(vz::Installation::Bfvw) && !kartenart.extern_)
             for (QWidget *w : std::initializer_list<QWidget *>{getHSako_Nr, getSSako_Nr, GetFrei1, Getfrei2})
                 if (w)
                     w->setEnabled(false);
@@ -919,28 +916,24 @@ QString auftragskarte::nummerZiehen(bool kopie)
     projektumgebung &env = ProjektUmgebung();
     env.set(QStringLiteral("toawkey"), QString());
     QString nr;
-    const int p = plz();
-    const bool picker = !kartenart.extern_
-                        && (p == 108 || (p == 109 && (kopie || kartenart.art == QLatin1String("E"))));
-    if (picker) {
-        // 108 serves single and standing orders only
-        if (!(p == 108 && kartenart.art == QLatin1String("B"))) {
-            vz::kl::oeffneForm(QStringLiteral("synakeMolvaren"), {kartenart.art, QString()});
-            nr = env.text(QStringLiteral("toawkey")).trimmed();
-        }
-    } else {
+    const vz::auftrag::Auftragsregeln r = regeln();
+    switch (vz::auftrag::nummernweg(entwurf().art, r.anlage, kopie)) {
+    case vz::auftrag::Nummernweg::Auswahl:
+        vz::kl::oeffneForm(QStringLiteral("synakeMolvaren"), {kartenart.art, QString()});
+        nr = env.text(QStringLiteral("toawkey")).trimmed();
+        break;
+    case vz::auftrag::Nummernweg::Pool: {
         vz::db::CurrentSessionScope eigene(datensitzung());
         nr = NeueAuftragsnummer(kartenart.art).trimmed();
+        break;
+    }
+    case vz::auftrag::Nummernweg::Keine:
+        break;
     }
     env.set(QStringLiteral("toawkey"), QString());
     m_poolNummer = nr;
-    if (!nr.isEmpty() && p == 108) {
-        const QString teil = nr.mid(3, 5);
-        schreiben({{QStringLiteral("uhst_nr"), teil},
-                   {QStringLiteral("uhst_nrmat"), teil},
-                   {QStringLiteral("stra_nr"), teil},
-                   {QStringLiteral("orts_nr"), nr.mid(3, 2).toInt()}});
-    }
+    if (const vz::db::RowValues w = vz::auftrag::felderDerNummer(nr, r.anlage); !w.isEmpty())
+        schreiben(w);
     return nr;
 }
 
@@ -1181,9 +1174,8 @@ bool auftragskarte::CursorFuellen()
                                 ? kost != QLatin1String("0")
                                 : !QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")}.contains(kost));
     }
-    if (plz() == 110 && CmdZusatzfelder->isVisible() && !kartenart.extern_)
-        CmdZusatzfelder->setEnabled(!feld("kost_nr").startsWith(QStringLiteral("68-14"))
-                                    && !feld("ehst_nr").startsWith(u'Z') && !feld("ehst_nr").startsWith(u'E'));
+    if (vz::istInstallation(vz::Installation::Bfvw) && CmdZusatzfelder->isVisible() && !kartenart.extern_)
+        CmdZusatzfelder->setEnabled(vz::auftrag::zusatzfelderZumAuftrag(entwurf(), regeln()));
     // the expense-post lookups list the posts of the order's office
     for (vz::kl::suchenfeld *u : {getUhhst, getUhst_NrMat})
         if (u && !kartenart.extern_)
@@ -1316,118 +1308,76 @@ bool auftragskarte::testen()
     const vz::db::Cursor *c = hauptTabelle();
     if (!c || !c->onRow())
         return true;
-    if (!kopfPruefen())
+    const vz::auftrag::Auftragspruefung p = vz::auftrag::auftragPruefen(*datensitzung(), entwurf(), regeln());
+    if (p.ok)
+        return true;
+    if (p.fehler) {
+        glDatenfehler(*p.fehler);
         return false;
-    if (m_neu) {
-        const auto r = datensitzung()->query(
-            vz::db::Query(QStringLiteral("SELECT 1 FROM {auftkopf} WHERE \"auft_nr\" = ? LIMIT 1"), {nummer()}));
-        if (!r) {
-            glDatenfehler(r.error());
-            return false;
-        }
-        if (!r->rows.isEmpty())
-            return fehlerBei(txtAuft_nr, QStringLiteral("Ein Auftrag mit dieser Nummer ist bereits angelegt !"));
     }
-    return true;
+    return fehlerBei(feldDerPruefung(p.feld), p.meldung, p.hinweis);
 }
 
-bool auftragskarte::kopfPruefen()
+vz::auftrag::Auftragsentwurf auftragskarte::entwurf() const
 {
-    auto leer = [this](const char *f) { return feld(f).trimmed().isEmpty(); };
-    if (leer("ehst_nr"))
-        return fehlerBei(getEHhst, wort("labehst") + kEingeben);
-    if (leer("firm_nr"))
-        return fehlerBei(txtcboFirm_nr, QStringLiteral("Betrieb") + kEingeben);
-    if (feld("wiesatz").toInt() == 0)
-        return fehlerBei(getcboWiesatz, QStringLiteral("Sie müssen eine Vorgabe für den Verrechnungssatz angeben!"));
-    if (leer("rgart"))
-        return fehlerBei(getcboRgart, QStringLiteral("Sie müssen eine Vorgabe für den Rechnungsdruck angeben!"));
-    if (!auftraggeberPruefen())
-        return false;
-    if (feld("mwst").toLower() == QLatin1String("true") || feld("mwst") == QLatin1String("1"))
-        if (feld("ustc_nr").trimmed() < QLatin1String("1"))
-            return fehlerBei(txtUstc_nr, QStringLiteral("Mehrwertsteuer") + QStringLiteral(" : --> MWST-Prozentsatz auswählen!"));
-    const QString kost = einstellung("Kost");
-    if ((kost == QLatin1String("1") || kost == QLatin1String("3")) && leer("kost_nr"))
-        return fehlerBei(getKost, wort("labkost") + kEingeben);
-    return kostenstellePruefen();
+    vz::auftrag::Auftragsentwurf e;
+    e.art = kartenart.art;
+    e.neu = m_neu;
+    if (const vz::db::Cursor *c = hauptTabelle(); c && c->onRow())
+        e.werte = c->row();
+    return e;
 }
 
-bool auftragskarte::auftraggeberPruefen()
+vz::auftrag::Auftragsregeln auftragskarte::regeln() const
 {
-    auto leer = [this](const char *f) { return feld(f).trimmed().isEmpty(); };
-    if (leer("abam_nr"))
-        return fehlerBei(getAbam, wort("lababam") + kEingeben);
-    if (leer("uhst_nr"))
-        return fehlerBei(getUhhst, wort("labuhst") + QStringLiteral(" 1") + kEingeben);
-    if (leer("uhst_nrmat"))
-        return fehlerBei(getUhst_NrMat, wort("labuhst") + QStringLiteral(" 2") + kEingeben);
-    if (einstellung("AlleUnterabschnitte") != QLatin1String("0"))
-        return true;
-    const struct {
-        const char *f;
-        vz::kl::suchenfeld *s;
-        const char *n;
-    } posten[] = {{"uhst_nr", getUhhst, " 1"}, {"uhst_nrmat", getUhst_NrMat, " 2"}};
-    for (const auto &p : posten) {
-        const auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"abam_nr\" FROM {hhst} WHERE \"typ\" = 'U' AND \"hhst_nr\" = ?"), {feld(p.f).trimmed()}));
-        if (!r) {
-            glDatenfehler(r.error());
-            return false;
-        }
-        if (!r->rows.isEmpty() && r->rows.front().value(0).toString().trimmed() != feld("abam_nr").trimmed())
-            return fehlerBei(p.s, wort("labuhst") + QLatin1String(p.n) + kEingeben);
+    vz::auftrag::Auftragsregeln r;
+    r.wortEhst = wort("labehst");
+    r.wortAbam = wort("lababam");
+    r.wortUhst = wort("labuhst");
+    r.wortKost = wort("labkost");
+    r.kost = einstellung("Kost");
+    r.alleUnterabschnitte = einstellung("AlleUnterabschnitte") != QLatin1String("0");
+    r.mitProdukt = einstellung("stexauft_MitProdukt") == QLatin1String("1");
+    r.anlage = vz::installation();
+    r.mobil = einstellung("Mobil") == QLatin1String("1");
+    r.webauftrag = vz::kl::webauftragAn();
+    r.linkprogramm = !einstellung("exportDbKvbBau").isEmpty();
+    return r;
+}
+
+QWidget *auftragskarte::feldDerPruefung(vz::auftrag::Auftragsfeld feld) const
+{
+    using F = vz::auftrag::Auftragsfeld;
+    switch (feld) {
+    case F::Nummer:
+        return txtAuft_nr;
+    case F::Einnahmeposten:
+        return getEHhst;
+    case F::Betrieb:
+        return txtcboFirm_nr;
+    case F::Verrechnungssatz:
+        return getcboWiesatz;
+    case F::Rechnungsart:
+        return getcboRgart;
+    case F::Amt:
+        return getAbam;
+    case F::Ausgabeposten1:
+        return getUhhst;
+    case F::Ausgabeposten2:
+        return getUhst_NrMat;
+    case F::Kunde:
+        return getKund;
+    case F::Steuercode:
+        return txtUstc_nr;
+    case F::Kostenstelle:
+        return getKost;
+    case F::Keins:
+        break;
     }
-    return true;
-}
-
-bool auftragskarte::kostenstellePruefen()
-{
-    const QString kost = einstellung("Kost");
-    if ((kost != QLatin1String("3") && kost != QLatin1String("4")) || feld("kost_nr").trimmed().isEmpty())
-        return true;
-    const auto r = datensitzung()->query(vz::db::Query(
-        QStringLiteral("SELECT \"uhst_nr\" FROM {kost} WHERE \"kost_nr\" = ?"), {feld("kost_nr").trimmed()}));
-    if (!r || r->rows.isEmpty())
-        return true;
-    const QString post = r->rows.front().value(0).toString().trimmed();
-    if (post == feld("uhst_nr").trimmed())
-        return true;
-    return fehlerBei(getKost,
-                     wort("labkost") + QStringLiteral(" ist ") + wort("labuhst") + QStringLiteral("\r\r") + post
-                         + QStringLiteral("\r\r zugeordnet!"),
-                     true);
-}
-
-bool stexauft::auftraggeberPruefen()
-{
-    if (feld("kund_nr").trimmed().isEmpty())
-        return fehlerBei(getKund, QStringLiteral("Kunde") + kEingeben);
-    return true;
+    return nullptr;
 }
 
 // ------------------------------------------------------------ saving
-
-void auftragskarte::rueckmelden()
-{
-    const double anfrage = feld("anfrage_nr").toDouble();
-    if (kartenart.extern_ || anfrage == 0)
-        return;
-    const QString neuText = feld("auft_text").trimmed();
-    QString aenderung;
-    if (neuText != cOrgText) {
-        const QDateTime jetzt = vz::Clock::now();
-        aenderung = QString(10, u'-') + jetzt.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ")
-                    + jetzt.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" --- Auftrag geändert --- ")
-                    + einstellung("user_nr") + QStringLiteral("\r\n") + neuText + QStringLiteral("\r\n") + cOrgText;
-    }
-    vz::db::CurrentSessionScope eigene(datensitzung());
-    const vz::db::Cursor *c = hauptTabelle();
-    bhmeldextern(anfrage, feld("auft_nr"), feld("status").toInt() == 3 ? 7 : 5, feld("user_nr"), aenderung,
-                 c->value(QStringLiteral("fertigdat")).toDate(), QString());
-    tabelleWaehlen(kAuftkopf);
-}
 
 bool auftragskarte::Speichern()
 {
@@ -1440,52 +1390,28 @@ bool auftragskarte::Speichern()
     vz::ui::transientText().show(QStringLiteral("Daten werden gespeichert"));
     bool ok = feldspeichern();
     if (ok && c->onRow()) {
-        const QString t = feld("auft_text");
-        vz::db::RowValues w{{QStringLiteral("text"), glMemofilter(t).left(50)}};
-        if (feld("status").toInt() == 3)
-            w.insert(QStringLiteral("anzeige"), QStringLiteral("9"));
-        else if (kartenart.extern_)
-            w.insert(QStringLiteral("anzeige"), QStringLiteral("3"));
-        if (kartenart.extern_ && einstellung("stexauft_MitProdukt") == QLatin1String("1") && getUhhst) {
-            const QString produkt = getUhhst->schluesselText();
-            w.insert(QStringLiteral("uhst_nr"), produkt);
-            w.insert(QStringLiteral("uhst_nrmat"), produkt);
-        }
-        ok = schreiben(w);
+        // the external card's product post stands in its lookup only
+        const QString produkt = kartenart.extern_ && getUhhst ? getUhhst->schluesselText() : QString();
+        ok = schreiben(vz::auftrag::auftragAbschluss(entwurf(), regeln(), produkt));
     }
     ok = ok && testen() && pruefpunkt("speichern.geprueft");
     const bool neu = m_neu || lAnfrage;
     const QString nr = nummer();
-    if (ok && c->onRow()) {
-        // inside the save's transaction: the test seam and, for a new order,
-        // the number check again (the unique key of auftkopf_1 behind it)
-        vz::db::PendingWork w;
-        w.stage = vz::db::WorkStage::BeforeRows;
-        w.run = [neu = m_neu, nr](vz::db::Session &s) -> vz::db::Status {
+    if (ok) {
+        vz::auftrag::Speicheroptionen optionen;
+        optionen.orgText = cOrgText;
+        optionen.user = einstellung("user_nr");
+        optionen.imLevel = []() -> vz::db::Status {
             if (!pruefpunkte().erlaubt("speichern.transaktion"))
                 return vz::db::makeError(vz::db::errc::CheckRefused,
                                          QStringLiteral("Der Auftrag konnte nicht gespeichert werden."));
-            if (!neu)
-                return {};
-            const auto r =
-                s.query(vz::db::Query(QStringLiteral("SELECT 1 FROM {auftkopf} WHERE \"auft_nr\" = ? LIMIT 1"), {nr}));
-            if (!r)
-                return r.error();
-            if (!r->rows.isEmpty())
-                return vz::db::makeError(vz::db::errc::CheckRefused,
-                                         QStringLiteral("Ein Auftrag mit dieser Nummer ist bereits angelegt !"));
             return {};
         };
-        if (const vz::db::Status s = c->addPendingWork(std::move(w)); !s) {
-            glDatenfehler(s.error());
+        if (const vz::db::Status s = vz::auftrag::auftragSpeichern(*datensitzung(), entwurf(), optionen); !s) {
+            glSpeicherfehlerMelden(s.error());
             ok = false;
         }
-    }
-    if (ok)
-        rueckmelden();
-    if (ok) {
-        vz::kl::EigeneTabellen eigene(this);
-        ok = glTableUpdate();
+        tabelleWaehlen(kAuftkopf);
     }
     vz::ui::transientText().clear();
     if (!ok)
@@ -1522,30 +1448,29 @@ void auftragskarte::nachDemSpeichern(bool neu, const QString &nr)
     vz::db::Cursor *c = hauptTabelle();
     if (!c || !c->onRow())
         return;
+    using Nacharbeit = vz::auftrag::Nacharbeit;
+    const Nacharbeit plan = vz::auftrag::auftragNacharbeit(entwurf(), regeln(), neu, nachberechnen);
     angebotVerknuepfen(nr);
     butKennzahlenAendern->setEnabled(true);
-    const int p = plz();
-    const bool mobil = einstellung("Mobil") == QLatin1String("1");
-    const QString link = einstellung("exportDbKvbBau");
     {
         vz::db::CurrentSessionScope eigene(datensitzung());
-        bhAuftragSS(neu ? 1 : 2, nr);
-        if (vz::kl::webauftragAn() && p != 106 && p != 107)
-            vz::kl::webAktualisieren(neu ? vz::kl::webEinfuegen(*c)
+        bhAuftragSS(plan.hookModus, nr);
+        if (plan.web != Nacharbeit::Web::Keine)
+            vz::kl::webAktualisieren(plan.web == Nacharbeit::Web::Einfuegen
+                                         ? vz::kl::webEinfuegen(*c)
                                          : vz::kl::webAendern(*c, vz::kl::webSchluessel(*c)));
-        if (mobil && (p == 111 || kartenart.extern_))
+        if (plan.webdatenbank)
             glPruefeWebdatenbank(kAuftkopf, QStringLiteral("auft_nr"), nr);
     }
     tabelleWaehlen(kAuftkopf);
-    if (!neu && mobil && feld("status").toInt() != 3)
+    if (plan.geraete)
         vz::kl::geraetezeilenAktualisieren(*datensitzung(), kAuftkopf, QStringLiteral("Aufträge"), nr,
-                                           feld("status").toInt() == 5 ? QString() : geraetezeile());
-    if (!link.isEmpty())
-        bhExportDBKvbBau(QStringLiteral("AUFT"), nr, neu ? QStringLiteral("INS") : QStringLiteral("UPD"));
-    if (neu && p == 110 && !kartenart.extern_ && !feld("kost_nr").startsWith(QStringLiteral("68-14"))
-        && !feld("ehst_nr").startsWith(u'Z') && !feld("ehst_nr").startsWith(u'E'))
+                                           plan.geraetezeileLeer ? QString() : geraetezeile());
+    if (!plan.linkModus.isEmpty())
+        bhExportDBKvbBau(QStringLiteral("AUFT"), nr, plan.linkModus);
+    if (plan.zusatzfelder)
         vz::kl::oeffneForm(QStringLiteral("stdauftzusf"), {nr});
-    if (nachberechnen) {
+    if (plan.nachberechnen) {
         ProjektUmgebung().set(QStringLiteral("toawkey"), QStringLiteral("DIREKT") + text20(nr));
         vz::kl::oeffneForm(QStringLiteral("syaunare"));
         ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
@@ -1566,7 +1491,7 @@ QString auftragskarte::geraetezeile() const
     if (f("rgart") == QLatin1String("B") && !kartenart.extern_)
         art = QStringLiteral("B");
     QString text = c->value(QStringLiteral("auft_text")).toString();
-    if (plz() == 107) {
+    if (vz::istInstallation(vz::Installation::GeraetezeileMitVerantwortlichem)) {
         // the responsible person of the order's first plan before the text, the
         // creating user with his telephone after it (each left out when missing)
         const auto s = datensitzung();
@@ -1799,7 +1724,7 @@ void auftragskarte::leistungsverzeichnis()
 void auftragskarte::zusatzfelder()
 {
     const QString form = einstellung("fxp_ZusatzfelderImAuftrag");
-    if (plz() == 110 && !kartenart.extern_) {
+    if (vz::istInstallation(vz::Installation::Bfvw) && !kartenart.extern_) {
         if (schliessenNachAktion())
             vz::kl::oeffneForm(QStringLiteral("stdauftzusf"), {nummer()});
         return;
@@ -1873,20 +1798,12 @@ void auftragskarte::angebotVerknuepfen(const QString &nr)
     const qint64 angekopf = feld("angekopf_nr").toLongLong();
     if (!m_angebote || angekopf == 0)
         return;
-    vz::db::Session &s = *m_angebote->session();
-    const vz::db::Status st = [&]() -> vz::db::Status {
-        vz::db::Transaction t(s);
-        if (!t.ok())
-            return t.status();
-        const auto r = s.execute(vz::db::Query(
-            QStringLiteral("UPDATE {angekopf} SET \"auft_nr\" = ?, \"status\" = 2 WHERE \"angekopf_nr\" = ?"),
-            {nr, angekopf}));
-        if (!r)
-            return r.status();
-        if (!pruefpunkt("angebot.verknuepft"))
-            return vz::db::makeError(vz::db::errc::CheckRefused, QString());
-        return t.commit();
-    }();
+    const vz::db::Status st =
+        vz::auftrag::angebotVerknuepfen(*m_angebote->session(), angekopf, nr, [this]() -> vz::db::Status {
+            if (!pruefpunkt("angebot.verknuepft"))
+                return vz::db::makeError(vz::db::errc::CheckRefused, QString());
+            return {};
+        });
     if (!st) {
         glFehler(QStringLiteral("Das Angebot %1 konnte nicht mit dem Auftrag verknüpft werden.").arg(angekopf)
                  + (st.error().text.isEmpty() ? QString() : u'\r' + st.error().text));
@@ -1937,9 +1854,9 @@ void auftragskarte::angeboteUebernehmen()
         geber->setTag(QString()); // looked up as if typed
         geber->klicken(1);
     }
-    // installation 112 takes the offer's full text
+    // one installation takes the offer's full text
     vz::db::RowValues w{{QStringLiteral("angekopf_nr"), angekopf},
-                        {QStringLiteral("auft_text"), z.value(plz() == 112 ? 3 : 2).toString()},
+                        {QStringLiteral("auft_text"), z.value(vz::istInstallation(vz::Installation::AngebotVolltext) ? 3 : 2).toString()},
                         {QStringLiteral("wiesatz"), 3}};
     if (const QString ansprech = z.value(4).toString().trimmed(); !ansprech.isEmpty())
         w.insert(QStringLiteral("ansprech"), ansprech);
