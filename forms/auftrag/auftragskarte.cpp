@@ -70,7 +70,7 @@ vz::db::CursorObject tabelle(const QString &alias, const QString &quelle, const 
     vz::db::CursorObject c;
     c.name = alias;
     c.alias = alias;
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = quelle;
     c.order = ordnung;
     c.buffering = vz::db::Buffering::Table;
@@ -168,17 +168,6 @@ auftragskarte::auftragskarte(const QString &formName, const Auftragskartenart &a
 
 auftragskarte::~auftragskarte() = default;
 
-QString auftragskarte::einstellung(const char *name) const
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
-}
-
-QString auftragskarte::feld(const char *name) const
-{
-    const vz::db::Cursor *c = hauptTabelle();
-    return c && c->onRow() ? c->value(QLatin1String(name)).toString() : QString();
-}
-
 bool auftragskarte::schreiben(const vz::db::RowValues &werte)
 {
     vz::db::Cursor *c = hauptTabelle();
@@ -191,7 +180,7 @@ bool auftragskarte::schreiben(const vz::db::RowValues &werte)
 
 QString auftragskarte::nummer() const
 {
-    return feld("auft_nr").trimmed();
+    return hauptTabelle()->trimmedText("auft_nr");
 }
 
 // ------------------------------------------------------------ the controls
@@ -286,7 +275,7 @@ void auftragskarte::aufbauen()
     txtAuft_nr = text(this, "txtAuft_nr", "auft_nr", 0);
     txtAuft_nr->lKeyFeld = true;
     txtAuft_nr->setFormat(QStringLiteral("!"));
-    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(1, einstellung("autovorlage").size()));
+    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(1, ProjektUmgebung().text("autovorlage").trimmed().size()));
     txtAuft_nr->setEnabled(false);
     txtAuft_nr->zusatzWhen = [this] {
         m_vorigeNummer = txtAuft_nr->text().trimmed();
@@ -352,13 +341,13 @@ void auftragskarte::aufbauen()
     txtcboFirm_nr = combo(this, "txtcboFirm_nr", "firm_nr", QStringLiteral("160,60,0"));
     txtcboFirm_nr->setToolTip(QStringLiteral("ausführender Betrieb"));
     connect(txtcboFirm_nr, &getcombobox::bestaetigt, this, [this] {
-        const QString firm = feld("firm_nr").trimmed();
+        const QString firm = hauptTabelle()->trimmedText("firm_nr");
         if (firm.isEmpty()) {
             glFehler(QStringLiteral("Es muß ein Betrieb ausgewählt werden!"));
             txtcboFirm_nr->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if (!m_neu || einstellung("stammdatenmodus").startsWith(u'K'))
+        if (!m_neu || ProjektUmgebung().text("stammdatenmodus").trimmed().startsWith(u'K'))
             return;
         const auto r = datensitzung()->query(vz::db::Query(
             QStringLiteral("SELECT \"ehhst_nr\", \"xhhst_nr\" FROM {firm} WHERE \"firm_nr\" = ?"), {firm}));
@@ -414,7 +403,7 @@ void auftragskarte::aufbauen()
         vz::kl::oeffneForm(QStringLiteral("totebaaw"), {2, QStringLiteral("*")});
         const QString wahl = ProjektUmgebung().text(QStringLiteral("toawkey"));
         ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
-        QString t = feld("auft_text");
+        QString t = hauptTabelle()->text("auft_text");
         for (const QString &schluessel : vz::kl::schluesselTeilen(wahl, 10)) {
             const auto r = datensitzung()->query(vz::db::Query(
                 QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"), {schluessel.trimmed()}));
@@ -426,8 +415,8 @@ void auftragskarte::aufbauen()
     };
     // leaving the text renews the short text when its first 50 filtered characters changed
     connect(edtAuft_text, &getmemo::bestaetigt, this, [this] {
-        const QString kurz = glMemofilter(feld("auft_text")).left(50);
-        if (kurz.trimmed() != feld("text").trimmed())
+        const QString kurz = glMemofilter(hauptTabelle()->text("auft_text")).left(50);
+        if (kurz.trimmed() != hauptTabelle()->trimmedText("text"))
             schreiben({{QStringLiteral("text"), kurz}});
     });
     gt->addWidget(edtAuft_text);
@@ -451,9 +440,9 @@ void auftragskarte::aufbauen()
         gg->addWidget(cntTel3, 2, 1, 1, 3);
         getUhhst = lookup(geber, "suchenhhst", "getUhst_Nr", nullptr);
         getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
-        getUhhst->setEnabled(einstellung("stexauft_MitProdukt") == QLatin1String("1"));
+        getUhhst->setEnabled(ProjektUmgebung().trimmedFlag("stexauft_MitProdukt"));
         nachWahl(getUhhst, [this](const QString &post) {
-            const QString kost = einstellung("Kost");
+            const QString kost = ProjektUmgebung().text("Kost").trimmed();
             if (kost == QLatin1String("3") || kost == QLatin1String("4"))
                 kostenstelleFiltern(QStringLiteral("uhst_nr"), post);
         });
@@ -469,13 +458,13 @@ void auftragskarte::aufbauen()
                 QStringLiteral("SELECT \"ansprech\", \"mwst\" FROM {abam} WHERE \"abam_nr\" = ?"), {abam}));
             if (r && !r->rows.isEmpty()) {
                 vz::db::RowValues w;
-                if (feld("ansprech").trimmed().isEmpty())
+                if (hauptTabelle()->trimmedText("ansprech").isEmpty())
                     w.insert(QStringLiteral("ansprech"), r->rows.front().value(0));
                 steuerUebernehmen(w, r->rows.front().value(1).toBool(), true);
                 schreiben(w);
             }
             // setting Kost "5": the cost centres of the office
-            if (einstellung("Kost") == QLatin1String("5"))
+            if (ProjektUmgebung().text("Kost").trimmed() == QLatin1String("5"))
                 kostenstelleFiltern(QStringLiteral("abam_nr"), abam);
             Refresh();
         });
@@ -485,9 +474,9 @@ void auftragskarte::aufbauen()
             u->setEigenschaft(QStringLiteral("typ"), kartenart.ausgabeTyp);
             nachWahl(u, [this, u](const QString &post) {
                 schreiben({{u == getUhhst ? QStringLiteral("uhst_nr") : QStringLiteral("uhst_nrmat"), post}});
-                if (u == getUhhst && feld("uhst_nrmat").trimmed().isEmpty())
+                if (u == getUhhst && hauptTabelle()->trimmedText("uhst_nrmat").isEmpty())
                     schreiben({{QStringLiteral("uhst_nrmat"), post}});
-                const QString kost = einstellung("Kost");
+                const QString kost = ProjektUmgebung().text("Kost").trimmed();
                 if (kost == QLatin1String("3") || kost == QLatin1String("4"))
                     kostenstelleFiltern(QStringLiteral("uhst_nr"), post);
                 budgetZeigen();
@@ -520,7 +509,7 @@ void auftragskarte::aufbauen()
     s1->addWidget(geber, 1, 0, 1, 4);
 
     getctrlMWST = kontroll(Seite1, "getctrlMWST", "mwst", QStringLiteral(" Umsatzsteuer "));
-    getctrlMWST->setEnabled(einstellung("MWST") != QLatin1String("0"));
+    getctrlMWST->setEnabled(ProjektUmgebung().text("MWST").trimmed() != QLatin1String("0"));
     connect(getctrlMWST, &getkontroll::bestaetigt, this, [this] {
         if (!getctrlMWST->isChecked())
             schreiben({{QStringLiteral("ustc_nr"), QStringLiteral("0")}});
@@ -587,7 +576,7 @@ void auftragskarte::aufbauen()
     auto ortshinweis = [this](const QString &obje, bool immer) {
         const auto r = datensitzung()->query(
             vz::db::Query(QStringLiteral("SELECT \"einsatzort\" FROM {obje} WHERE \"obje_nr\" = ?"), {obje}));
-        if (r && !r->rows.isEmpty() && (immer || feld("einsatzort").trimmed().isEmpty()))
+        if (r && !r->rows.isEmpty() && (immer || hauptTabelle()->trimmedText("einsatzort").isEmpty()))
             schreiben({{QStringLiteral("einsatzort"), r->rows.front().value(0).toString().trimmed()}});
         Refresh();
     };
@@ -647,7 +636,7 @@ void auftragskarte::aufbauen()
     CmdZusatzfelder = knopf(Seite1, ext ? "Cmdneu1" : "CmdZusatzfelder", QStringLiteral("ZF"),
                             ext ? QStringLiteral("Tätigkeiten zuordnen") : QStringLiteral("Zusatzfelder zuordnen"),
                             &auftragskarte::zusatzfelder);
-    CmdZusatzfelder->setVisible(!einstellung("fxp_ZusatzfelderImAuftrag").isEmpty());
+    CmdZusatzfelder->setVisible(!ProjektUmgebung().text("fxp_ZusatzfelderImAuftrag").trimmed().isEmpty());
     butAartGrup = knopf(Seite1, "butAartGrup", QStringLiteral("LV"),
                         ext ? QStringLiteral("Tätigkeiten zuordnen") : QStringLiteral("Leistungsverzeichnis zu Auftrag"),
                         &auftragskarte::leistungsverzeichnis);
@@ -756,7 +745,8 @@ void auftragskarte::listenFuellen()
     if (kartenart.extern_) {
         // a user limited to his works sees only those of his works rights
         const auto r = sitzung->query(vz::db::Query(
-            QStringLiteral("SELECT \"auftnurfirm\" FROM {gluser} WHERE \"user_nr\" = ?"), {einstellung("user_nr")}));
+            QStringLiteral("SELECT \"auftnurfirm\" FROM {gluser} WHERE \"user_nr\" = ?"),
+            {ProjektUmgebung().text("user_nr").trimmed()}));
         if (r && !r->rows.isEmpty() && r->rows.front().value(0).toBool()) {
             allefirm = 2;
             const QString rechte = ProjektUmgebung().text(QStringLiteral("user_firm_nr"));
@@ -816,7 +806,7 @@ bool auftragskarte::Init()
 
 void auftragskarte::artAnwenden()
 {
-    if (!einstellung("fxp_ZusatzfelderImAuftrag").isEmpty() && !kartenart.extern_) {
+    if (!ProjektUmgebung().text("fxp_ZusatzfelderImAuftrag").trimmed().isEmpty() && !kartenart.extern_) {
         // shown disabled; installation 110 enables it by the order's posts
         CmdZusatzfelder->setEnabled(false);
         // at Bfvw the extra order fields form fills these
@@ -829,7 +819,7 @@ void auftragskarte::artAnwenden()
     labAuftrag->setText(kartenart.kopf);
     if (kartenart.art == QLatin1String("B"))
         Seite1->setStyleSheet(QStringLiteral("background-color: rgb(255,255,220);"));
-    const QString kost = einstellung("Kost");
+    const QString kost = ProjektUmgebung().text("Kost").trimmed();
     if (kost == QLatin1String("1") || kost == QLatin1String("3"))
         if (QWidget *l = getKost->parentWidget())
             for (auto *lab : l->findChildren<labkost *>())
@@ -853,7 +843,7 @@ bool auftragskarte::unmodal()
     if (!m_erstesMal)
         return true;
     m_erstesMal = false;
-    const QString modus = einstellung("stammdatenmodus").toUpper();
+    const QString modus = ProjektUmgebung().text("stammdatenmodus").trimmed().toUpper();
     vz::db::Cursor *c = hauptTabelle();
     const bool kopie = modus == QLatin1String("K") || modus == QLatin1String("K1") || modus == QLatin1String("K2");
     if (modus == QLatin1String("N") || (kopie && (!kartenart.extern_ || modus == QLatin1String("K")))) {
@@ -883,14 +873,15 @@ void auftragskarte::anfrageVorbelegen()
         return;
     // the request take-over's order: an empty creator and works take the defaults
     vz::db::RowValues w;
-    if (feld("user_nr").trimmed().isEmpty())
-        w.insert(QStringLiteral("user_nr"), einstellung("user_nr"));
-    if (feld("firm_nr").trimmed().isEmpty() && !m_firmen.isEmpty() && allefirm == 1)
+    if (hauptTabelle()->trimmedText("user_nr").isEmpty())
+        w.insert(QStringLiteral("user_nr"), ProjektUmgebung().text("user_nr").trimmed());
+    if (hauptTabelle()->trimmedText("firm_nr").isEmpty() && !m_firmen.isEmpty() && allefirm == 1)
         w.insert(QStringLiteral("firm_nr"), m_firmen.front().value(1));
     if (kartenart.extern_) {
         // the customer's tax
         const auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"mwst\" FROM {kund} WHERE \"kund_nr\" = ?"), {feld("kund_nr").trimmed()}));
+            QStringLiteral("SELECT \"mwst\" FROM {kund} WHERE \"kund_nr\" = ?"),
+            {hauptTabelle()->trimmedText("kund_nr")}));
         if (r && !r->rows.isEmpty())
             steuerUebernehmen(w, r->rows.front().value(0).toBool(), true);
     }
@@ -1021,7 +1012,7 @@ void auftragskarte::fahrzeugUebernehmen()
     schreiben(w);
     m_vorigeNummer = nr;
     // a vehicle number longer than the template is taken whole
-    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(nr.size(), einstellung("autovorlage").size()));
+    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(nr.size(), ProjektUmgebung().text("autovorlage").trimmed().size()));
     CursorFuellen();
     Refresh();
 }
@@ -1046,7 +1037,7 @@ void stexauft::neuVorbelegen(vz::db::RowValues &w)
     w.insert(QStringLiteral("typ"), true);
     w.insert(QStringLiteral("anzeige"), QStringLiteral("3"));
     w.insert(QStringLiteral("rgart"), QStringLiteral("E"));
-    const QString wiesatz = einstellung("DefaultWiesatzExtern");
+    const QString wiesatz = ProjektUmgebung().text("DefaultWiesatzExtern").trimmed();
     w.insert(QStringLiteral("wiesatz"), wiesatz.isEmpty() ? 2 : wiesatz.toInt());
     w.insert(QStringLiteral("ansprech"), QString());
 }
@@ -1056,7 +1047,7 @@ bool auftragskarte::Neu()
     vz::db::Cursor *c = hauptTabelle();
     if (!c)
         return false;
-    const QString modus = einstellung("stammdatenmodus").toUpper();
+    const QString modus = ProjektUmgebung().text("stammdatenmodus").trimmed().toUpper();
     const bool kopie = m_erstesMal == false && modus.startsWith(u'K') && !m_neu
                        && (!kartenart.extern_ || modus == QLatin1String("K"));
     vz::db::RowValues quelle;
@@ -1102,7 +1093,7 @@ bool auftragskarte::Neu()
     } else {
         neuVorbelegen(w);
         w.insert(QStringLiteral("buchjahr"), vz::Clock::today().year());
-        w.insert(QStringLiteral("user_nr"), einstellung("user_nr"));
+        w.insert(QStringLiteral("user_nr"), ProjektUmgebung().text("user_nr").trimmed());
         // the first entry of the works list and its income post of the kind
         if (!m_firmen.isEmpty()) {
             w.insert(QStringLiteral("firm_nr"), m_firmen.front().value(1));
@@ -1112,7 +1103,7 @@ bool auftragskarte::Neu()
     w.insert(QStringLiteral("status"), 1);
     w.insert(QStringLiteral("datum"), vz::Clock::today());
     melden(c->replace(w));
-    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(1, einstellung("autovorlage").size()));
+    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(1, ProjektUmgebung().text("autovorlage").trimmed().size()));
     const QString nr = nummerZiehen(kopie);
     schreiben({{QStringLiteral("auft_nr"), nr}});
     m_vorigeNummer = nr;
@@ -1122,14 +1113,14 @@ bool auftragskarte::Neu()
     getEHhst->setEnabled(true);
     for (vz::kl::suchenfeld *s : {getAbam, getKund, getUhhst, getUhst_NrMat})
         if (s)
-            s->setEnabled(s != getUhhst || !kartenart.extern_ || einstellung("stexauft_MitProdukt") == QLatin1String("1"));
-    getKost->setEnabled(einstellung("Kost") != QLatin1String("0"));
+            s->setEnabled(s != getUhhst || !kartenart.extern_ || ProjektUmgebung().trimmedFlag("stexauft_MitProdukt"));
+    getKost->setEnabled(ProjektUmgebung().text("Kost").trimmed() != QLatin1String("0"));
     // a new order starts without the cost-centre filters of an earlier choice
     getKost->setEigenschaft(QStringLiteral("uhst_nr"), QString());
     getKost->setEigenschaft(QStringLiteral("abam_nr"), QString());
     butKennzahlenAendern->setEnabled(false);
     // "ZF" is shown disabled while the order is new
-    if (!kartenart.extern_ && !einstellung("fxp_ZusatzfelderImAuftrag").isEmpty())
+    if (!kartenart.extern_ && !ProjektUmgebung().text("fxp_ZusatzfelderImAuftrag").trimmed().isEmpty())
         CmdZusatzfelder->setEnabled(false);
     Refresh();
     txtAuft_nr->setEnabled(true);
@@ -1169,7 +1160,7 @@ bool auftragskarte::CursorFuellen()
         for (vz::kl::suchenfeld *s : {getAbam, getKund, getUhhst, getUhst_NrMat})
             if (s && !(kartenart.extern_ && s == getUhhst))
                 s->setEnabled(anfrageKarte);
-        const QString kost = einstellung("Kost");
+        const QString kost = ProjektUmgebung().text("Kost").trimmed();
         getKost->setEnabled(kartenart.extern_ || anfrageKarte
                                 ? kost != QLatin1String("0")
                                 : !QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")}.contains(kost));
@@ -1179,8 +1170,8 @@ bool auftragskarte::CursorFuellen()
     // the expense-post lookups list the posts of the order's office
     for (vz::kl::suchenfeld *u : {getUhhst, getUhst_NrMat})
         if (u && !kartenart.extern_)
-            u->setEigenschaft(QStringLiteral("abam_nr"), feld("abam_nr").trimmed());
-    cOrgText = feld("auft_text").trimmed();
+            u->setEigenschaft(QStringLiteral("abam_nr"), hauptTabelle()->trimmedText("abam_nr"));
+    cOrgText = hauptTabelle()->trimmedText("auft_text");
     budgetZeigen();
     return true;
 }
@@ -1190,14 +1181,14 @@ void auftragskarte::Refresh()
     frmstammdatenkartei::Refresh();
     for (const auto &[s, f] : m_lookups)
         s->Refresh();
-    if (getUhhst && kartenart.extern_ && einstellung("stexauft_MitProdukt") == QLatin1String("1")) {
-        getUhhst->setSchluessel(feld("uhst_nr"));
+    if (getUhhst && kartenart.extern_ && ProjektUmgebung().trimmedFlag("stexauft_MitProdukt")) {
+        getUhhst->setSchluessel(hauptTabelle()->text("uhst_nr"));
         getUhhst->Refresh();
     }
     if (kartenart.extern_) {
         const auto r = datensitzung()->query(vz::db::Query(
             QStringLiteral("SELECT \"strasse\", \"plz\", \"ort\", \"tel1\", \"tel3\" FROM {kund} WHERE \"kund_nr\" = ?"),
-            {feld("kund_nr").trimmed()}));
+            {hauptTabelle()->trimmedText("kund_nr")}));
         QString anschrift, tel;
         if (r && !r->rows.isEmpty()) {
             const auto &z = r->rows.front();
@@ -1223,10 +1214,10 @@ void auftragskarte::budgetZeigen()
                                     : QStringLiteral("aktujahr");
     const QDate ende = QDate::fromString(ProjektUmgebung().text(jahrSetting), QStringLiteral("dd.MM.yyyy"));
     const int jahr = ende.isValid() ? ende.year() : vz::Clock::today().year();
-    const QString ehst = feld("ehst_nr");
-    const QString abam = feld("abam_nr");
-    const QString u1 = feld("uhst_nr");
-    const QString u2 = feld("uhst_nrmat");
+    const QString ehst = hauptTabelle()->text("ehst_nr");
+    const QString abam = hauptTabelle()->text("abam_nr");
+    const QString u1 = hauptTabelle()->text("uhst_nr");
+    const QString u2 = hauptTabelle()->text("uhst_nrmat");
     double budget1 = 0, rest1 = 0, budget2 = 0, rest2 = 0;
     if (!u1.trimmed().isEmpty() || !u2.trimmed().isEmpty()) {
         const QString j = QString::number(jahr);
@@ -1254,11 +1245,12 @@ void auftragskarte::budgetZeigen()
 
 void auftragskarte::einsatzortGenerieren()
 {
-    const QString ort = bhOrtsbez(feld("orts_nr").toDouble()).trimmed();
+    const QString ort = bhOrtsbez(hauptTabelle()->text("orts_nr").toDouble()).trimmed();
     QString strasse;
-    if (!feld("stra_nr").trimmed().isEmpty()) {
+    if (!hauptTabelle()->trimmedText("stra_nr").isEmpty()) {
         const auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"bez\" FROM {strasse} WHERE \"stra_nr\" = ?"), {feld("stra_nr").trimmed()}));
+            QStringLiteral("SELECT \"bez\" FROM {strasse} WHERE \"stra_nr\" = ?"),
+            {hauptTabelle()->trimmedText("stra_nr")}));
         if (r && !r->rows.isEmpty())
             strasse = r->rows.front().value(0).toString().trimmed();
     }
@@ -1271,7 +1263,7 @@ void auftragskarte::steuerUebernehmen(vz::db::RowValues &w, bool mwst, bool mitC
     w.insert(QStringLiteral("mwst"), mwst);
     if (!mwst || !mitCode)
         return;
-    for (const QString &code : {einstellung("MWST"), QStringLiteral("1")}) {
+    for (const QString &code : {ProjektUmgebung().text("MWST").trimmed(), QStringLiteral("1")}) {
         const auto u =
             datensitzung()->query(vz::db::Query(QStringLiteral("SELECT 1 FROM {ustc} WHERE \"ustc_nr\" = ?"), {code}));
         if (!code.isEmpty() && u && !u->rows.isEmpty()) {
@@ -1335,13 +1327,13 @@ vz::auftrag::Auftragsregeln auftragskarte::regeln() const
     r.wortAbam = wort("lababam");
     r.wortUhst = wort("labuhst");
     r.wortKost = wort("labkost");
-    r.kost = einstellung("Kost");
-    r.alleUnterabschnitte = einstellung("AlleUnterabschnitte") != QLatin1String("0");
-    r.mitProdukt = einstellung("stexauft_MitProdukt") == QLatin1String("1");
+    r.kost = ProjektUmgebung().text("Kost").trimmed();
+    r.alleUnterabschnitte = ProjektUmgebung().text("AlleUnterabschnitte").trimmed() != QLatin1String("0");
+    r.mitProdukt = ProjektUmgebung().trimmedFlag("stexauft_MitProdukt");
     r.anlage = vz::installation();
-    r.mobil = einstellung("Mobil") == QLatin1String("1");
+    r.mobil = ProjektUmgebung().trimmedFlag("Mobil");
     r.webauftrag = vz::kl::webauftragAn();
-    r.linkprogramm = !einstellung("exportDbKvbBau").isEmpty();
+    r.linkprogramm = !ProjektUmgebung().text("exportDbKvbBau").trimmed().isEmpty();
     return r;
 }
 
@@ -1400,7 +1392,7 @@ bool auftragskarte::Speichern()
     if (ok) {
         vz::auftrag::Speicheroptionen optionen;
         optionen.orgText = cOrgText;
-        optionen.user = einstellung("user_nr");
+        optionen.user = ProjektUmgebung().text("user_nr").trimmed();
         optionen.imLevel = []() -> vz::db::Status {
             if (!pruefpunkte().erlaubt("speichern.transaktion"))
                 return vz::db::makeError(vz::db::errc::CheckRefused,
@@ -1416,7 +1408,7 @@ bool auftragskarte::Speichern()
     vz::ui::transientText().clear();
     if (!ok)
         return false;
-    const QString modus = einstellung("stammdatenmodus").toUpper();
+    const QString modus = ProjektUmgebung().text("stammdatenmodus").trimmed().toUpper();
     m_neu = false;
     m_poolNummer.clear(); // the number belongs to the stored order now
     gespeichertAnzeigen();
@@ -1549,7 +1541,7 @@ bool auftragskarte::Verwerfen()
             // the stored order goes the way a deletion goes
             const auto ergebnis = vz::auftrag::auftragLoeschen(*datensitzung(), nr, kartenart.art);
             if (ergebnis.geloescht) {
-                if (!kartenart.extern_ && !einstellung("exportDbKvbBau").isEmpty())
+                if (!kartenart.extern_ && !ProjektUmgebung().text("exportDbKvbBau").trimmed().isEmpty())
                     bhExportDBKvbBau(QStringLiteral("AUFT"), nr, QStringLiteral("DEL"));
             } else if (ergebnis.belegt) {
                 glMeldung(kDispositionenText);
@@ -1664,7 +1656,7 @@ bool auftragskarte::Loeschen()
         vz::db::CurrentSessionScope eigene(datensitzung());
         bhAuftragSS(3, nr);
     }
-    if (!einstellung("exportDbKvbBau").isEmpty())
+    if (!ProjektUmgebung().text("exportDbKvbBau").trimmed().isEmpty())
         bhExportDBKvbBau(QStringLiteral("AUFT"), nr, QStringLiteral("DEL"));
     // a number given back may come again: the web must not keep the old order
     if (vz::kl::webauftragAn())
@@ -1718,12 +1710,14 @@ void auftragskarte::kennzahlen()
 void auftragskarte::leistungsverzeichnis()
 {
     vz::kl::oeffneForm(QStringLiteral("veleve"),
-                       {einstellung("lv") == QLatin1String("A") ? nummer() : feld("obje_nr").trimmed()});
+                       {ProjektUmgebung().text("lv").trimmed() == QLatin1String("A")
+                            ? nummer()
+                            : hauptTabelle()->trimmedText("obje_nr")});
 }
 
 void auftragskarte::zusatzfelder()
 {
-    const QString form = einstellung("fxp_ZusatzfelderImAuftrag");
+    const QString form = ProjektUmgebung().text("fxp_ZusatzfelderImAuftrag").trimmed();
     if (vz::istInstallation(vz::Installation::Bfvw) && !kartenart.extern_) {
         if (schliessenNachAktion())
             vz::kl::oeffneForm(QStringLiteral("stdauftzusf"), {nummer()});
@@ -1795,7 +1789,7 @@ void auftragskarte::angebotZeigen(qint64 angekopf)
 
 void auftragskarte::angebotVerknuepfen(const QString &nr)
 {
-    const qint64 angekopf = feld("angekopf_nr").toLongLong();
+    const qint64 angekopf = hauptTabelle()->text("angekopf_nr").toLongLong();
     if (!m_angebote || angekopf == 0)
         return;
     const vz::db::Status st =
@@ -1816,7 +1810,7 @@ void auftragskarte::angeboteUebernehmen()
 {
     if (!angebot || !hauptTabelle() || !hauptTabelle()->onRow())
         return;
-    const qint64 bisher = feld("angekopf_nr").toLongLong();
+    const qint64 bisher = hauptTabelle()->text("angekopf_nr").toLongLong();
     if (bisher != 0
         && !glFrageJN(QStringLiteral("Diesem Auftrag wurde bereits ein \r\rAnegbot ") + QString::number(bisher)
                       + QStringLiteral(" zugeordnet.\r\rSoll dennoch eine neue Zuordnung erfolgen?")))
@@ -1856,7 +1850,8 @@ void auftragskarte::angeboteUebernehmen()
     }
     // one installation takes the offer's full text
     vz::db::RowValues w{{QStringLiteral("angekopf_nr"), angekopf},
-                        {QStringLiteral("auft_text"), z.value(vz::istInstallation(vz::Installation::AngebotVolltext) ? 3 : 2).toString()},
+                        {QStringLiteral("auft_text"),
+                         z.value(vz::istInstallation(vz::Installation::AngebotVolltext) ? 3 : 2).toString()},
                         {QStringLiteral("wiesatz"), 3}};
     if (const QString ansprech = z.value(4).toString().trimmed(); !ansprech.isEmpty())
         w.insert(QStringLiteral("ansprech"), ansprech);

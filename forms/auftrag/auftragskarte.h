@@ -222,8 +222,6 @@ protected:
     virtual void neuVorbelegen(vz::db::RowValues &werte);
 
     bool pruefpunkt(const char *punkt) const;
-    QString einstellung(const char *name) const;
-    QString feld(const char *name) const;
     bool schreiben(const vz::db::RowValues &werte);
     bool fehlerBei(QWidget *fokus, const QString &text, bool meldung = false);
     // The tax of an office or customer: liable ticks the box (and with

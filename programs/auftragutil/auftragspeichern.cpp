@@ -103,21 +103,11 @@ QString Auftragsentwurf::text(const char *feld) const
     return werte.value(QLatin1String(feld)).toString().trimmed();
 }
 
-int Auftragsentwurf::zahl(const char *feld) const
-{
-    return text(feld).toInt();
-}
-
-bool Auftragsentwurf::wahr(const char *feld) const
-{
-    const QString t = text(feld).toLower();
-    return t == QLatin1String("true") || t == QLatin1String("1");
-}
-
 vz::db::RowValues auftragAbschluss(const Auftragsentwurf &a, const Auftragsregeln &r, const QString &produkt)
 {
-    vz::db::RowValues w{{QStringLiteral("text"), glMemofilter(a.werte.value(QStringLiteral("auft_text")).toString()).left(50)}};
-    if (a.zahl("status") == 3)
+    const QString text = a.werte.value(QStringLiteral("auft_text")).toString();
+    vz::db::RowValues w{{QStringLiteral("text"), glMemofilter(text).left(50)}};
+    if (a.text("status").toInt() == 3)
         w.insert(QStringLiteral("anzeige"), QStringLiteral("9"));
     else if (a.extern_())
         w.insert(QStringLiteral("anzeige"), QStringLiteral("3"));
@@ -134,7 +124,7 @@ Auftragspruefung auftragPruefen(vz::db::Session &s, const Auftragsentwurf &a, co
         return abgelehnt(Auftragsfeld::Einnahmeposten, r.wortEhst + kEingeben);
     if (a.text("firm_nr").isEmpty())
         return abgelehnt(Auftragsfeld::Betrieb, QStringLiteral("Betrieb") + kEingeben);
-    if (a.zahl("wiesatz") == 0)
+    if (a.text("wiesatz").toInt() == 0)
         return abgelehnt(Auftragsfeld::Verrechnungssatz,
                          QStringLiteral("Sie müssen eine Vorgabe für den Verrechnungssatz angeben!"));
     if (a.text("rgart").isEmpty())
@@ -146,7 +136,9 @@ Auftragspruefung auftragPruefen(vz::db::Session &s, const Auftragsentwurf &a, co
     } else if (Auftragspruefung p = auftraggeberPruefen(s, a, r); !p.ok) {
         return p;
     }
-    if (a.wahr("mwst") && a.text("ustc_nr") < QLatin1String("1"))
+    // liable: the logical as the row holds it ("true"), or "1"
+    const QString mwst = a.text("mwst").toLower();
+    if ((mwst == QLatin1String("true") || mwst == QLatin1String("1")) && a.text("ustc_nr") < QLatin1String("1"))
         return abgelehnt(Auftragsfeld::Steuercode,
                          QStringLiteral("Mehrwertsteuer") + QStringLiteral(" : --> MWST-Prozentsatz auswählen!"));
     if ((r.kost == QLatin1String("1") || r.kost == QLatin1String("3")) && a.text("kost_nr").isEmpty())
@@ -202,7 +194,8 @@ Status auftragSpeichern(vz::db::Session &s, const Auftragsentwurf &a, const Spei
                         + jetzt.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" --- Auftrag geändert --- ")
                         + o.user + QStringLiteral("\r\n") + neuText + QStringLiteral("\r\n") + o.orgText;
         }
-        bhmeldextern(anfrage, a.werte.value(QStringLiteral("auft_nr")).toString(), a.zahl("status") == 3 ? 7 : 5,
+        const int status = a.text("status").toInt() == 3 ? 7 : 5;
+        bhmeldextern(anfrage, a.werte.value(QStringLiteral("auft_nr")).toString(), status,
                      a.werte.value(QStringLiteral("user_nr")).toString(), aenderung,
                      a.werte.value(QStringLiteral("fertigdat")).toDate(), QString());
     }
@@ -213,8 +206,8 @@ bool zusatzfelderZumAuftrag(const Auftragsentwurf &a, const Auftragsregeln &r)
 {
     const QString kost = a.werte.value(QStringLiteral("kost_nr")).toString();
     const QString ehst = a.werte.value(QStringLiteral("ehst_nr")).toString();
-    return r.anlage == vz::Installation::Bfvw && !a.extern_() && !kost.startsWith(QStringLiteral("68-14")) && !ehst.startsWith(u'Z')
-           && !ehst.startsWith(u'E');
+    return r.anlage == vz::Installation::Bfvw && !a.extern_() && !kost.startsWith(QStringLiteral("68-14"))
+           && !ehst.startsWith(u'Z') && !ehst.startsWith(u'E');
 }
 
 Nacharbeit auftragNacharbeit(const Auftragsentwurf &a, const Auftragsregeln &r, bool neu, bool nachberechnen)
@@ -226,7 +219,7 @@ Nacharbeit auftragNacharbeit(const Auftragsentwurf &a, const Auftragsregeln &r, 
         && r.anlage != vz::Installation::GeraetezeileMitVerantwortlichem)
         n.web = neu ? Nacharbeit::Web::Einfuegen : Nacharbeit::Web::Aendern;
     n.webdatenbank = r.mobil && (r.anlage == vz::Installation::WebauftragMobil || a.extern_());
-    const int status = a.zahl("status");
+    const int status = a.text("status").toInt();
     n.geraete = !neu && r.mobil && status != 3;
     n.geraetezeileLeer = status == 5;
     if (r.linkprogramm)

@@ -76,8 +76,6 @@ struct Auftragsentwurf {
     bool extern_() const { return art == QLatin1String("X"); }
     // A field's value as text, trimmed ("" when the row lacks the field).
     QString text(const char *feld) const;
-    int zahl(const char *feld) const;
-    bool wahr(const char *feld) const;
 };
 
 // The values the save writes into the row before its checks: the short text
