@@ -28,6 +28,7 @@
 #include "platform/ui/formrunner.h"
 #include "platform/ui/transienttext.h"
 #include "programs/auftragutil/auftragloeschen.h"
+#include "programs/auftragutil/auftragspeichern.h"
 #include "programs/bhutil46/appnummern.h"
 #include "programs/bhutil46/bhaussenprogramme.h"
 #include "programs/bhutil46/bhbezeichnungen.h"
@@ -40,8 +41,10 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glprogramm.h"
 #include "programs/glutil/glrechte.h"
+#include "programs/glutil/glspeicherfehler.h"
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
@@ -67,7 +70,7 @@ vz::db::CursorObject tabelle(const QString &alias, const QString &quelle, const 
     vz::db::CursorObject c;
     c.name = alias;
     c.alias = alias;
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = quelle;
     c.order = ordnung;
     c.buffering = vz::db::Buffering::Table;
@@ -96,7 +99,6 @@ void melden(const vz::db::Status &s)
 
 const QString kDispositionenText = QStringLiteral("Auf diesen Auftrag sind bereits Leistungen erfasst worden!\r"
                                                   "Das Löschen ist daher nicht möglich!");
-const QString kEingeben = QStringLiteral(" : --> Daten eingeben oder auswählen!");
 
 // The installation's word of a setting, with the default of the messages.
 QString wort(const char *einstellung)
@@ -166,22 +168,6 @@ auftragskarte::auftragskarte(const QString &formName, const Auftragskartenart &a
 
 auftragskarte::~auftragskarte() = default;
 
-QString auftragskarte::einstellung(const char *name) const
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
-}
-
-int auftragskarte::plz() const
-{
-    return einstellung("plz").toInt();
-}
-
-QString auftragskarte::feld(const char *name) const
-{
-    const vz::db::Cursor *c = hauptTabelle();
-    return c && c->onRow() ? c->value(QLatin1String(name)).toString() : QString();
-}
-
 bool auftragskarte::schreiben(const vz::db::RowValues &werte)
 {
     vz::db::Cursor *c = hauptTabelle();
@@ -194,7 +180,7 @@ bool auftragskarte::schreiben(const vz::db::RowValues &werte)
 
 QString auftragskarte::nummer() const
 {
-    return feld("auft_nr").trimmed();
+    return hauptTabelle()->trimmedText("auft_nr");
 }
 
 // ------------------------------------------------------------ the controls
@@ -289,7 +275,7 @@ void auftragskarte::aufbauen()
     txtAuft_nr = text(this, "txtAuft_nr", "auft_nr", 0);
     txtAuft_nr->lKeyFeld = true;
     txtAuft_nr->setFormat(QStringLiteral("!"));
-    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(1, einstellung("autovorlage").size()));
+    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(1, ProjektUmgebung().text("autovorlage").trimmed().size()));
     txtAuft_nr->setEnabled(false);
     txtAuft_nr->zusatzWhen = [this] {
         m_vorigeNummer = txtAuft_nr->text().trimmed();
@@ -337,8 +323,8 @@ void auftragskarte::aufbauen()
     getEHhst->setEigenschaft(QStringLiteral("typ"), kartenart.einnahmeTyp);
     nachWahl(getEHhst, [this](const QString &post) {
         vz::db::RowValues w{{QStringLiteral("ehst_nr"), post}};
-        // installation 110: the special posts are also both expense posts
-        if (!kartenart.extern_ && plz() == 110
+        // at Bfvw the special posts are also both expense posts
+        if (!kartenart.extern_ && vz::istInstallation(vz::Installation::Bfvw)
             && (post == QLatin1String("EIGENBEDARF") || post == QLatin1String("ZUARBEIT"))) {
             w.insert(QStringLiteral("uhst_nr"), post);
             w.insert(QStringLiteral("uhst_nrmat"), post);
@@ -355,13 +341,13 @@ void auftragskarte::aufbauen()
     txtcboFirm_nr = combo(this, "txtcboFirm_nr", "firm_nr", QStringLiteral("160,60,0"));
     txtcboFirm_nr->setToolTip(QStringLiteral("ausführender Betrieb"));
     connect(txtcboFirm_nr, &getcombobox::bestaetigt, this, [this] {
-        const QString firm = feld("firm_nr").trimmed();
+        const QString firm = hauptTabelle()->trimmedText("firm_nr");
         if (firm.isEmpty()) {
             glFehler(QStringLiteral("Es muß ein Betrieb ausgewählt werden!"));
             txtcboFirm_nr->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if (!m_neu || einstellung("stammdatenmodus").startsWith(u'K'))
+        if (!m_neu || ProjektUmgebung().text("stammdatenmodus").trimmed().startsWith(u'K'))
             return;
         const auto r = datensitzung()->query(vz::db::Query(
             QStringLiteral("SELECT \"ehhst_nr\", \"xhhst_nr\" FROM {firm} WHERE \"firm_nr\" = ?"), {firm}));
@@ -417,7 +403,7 @@ void auftragskarte::aufbauen()
         vz::kl::oeffneForm(QStringLiteral("totebaaw"), {2, QStringLiteral("*")});
         const QString wahl = ProjektUmgebung().text(QStringLiteral("toawkey"));
         ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
-        QString t = feld("auft_text");
+        QString t = hauptTabelle()->text("auft_text");
         for (const QString &schluessel : vz::kl::schluesselTeilen(wahl, 10)) {
             const auto r = datensitzung()->query(vz::db::Query(
                 QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"), {schluessel.trimmed()}));
@@ -429,8 +415,8 @@ void auftragskarte::aufbauen()
     };
     // leaving the text renews the short text when its first 50 filtered characters changed
     connect(edtAuft_text, &getmemo::bestaetigt, this, [this] {
-        const QString kurz = glMemofilter(feld("auft_text")).left(50);
-        if (kurz.trimmed() != feld("text").trimmed())
+        const QString kurz = glMemofilter(hauptTabelle()->text("auft_text")).left(50);
+        if (kurz.trimmed() != hauptTabelle()->trimmedText("text"))
             schreiben({{QStringLiteral("text"), kurz}});
     });
     gt->addWidget(edtAuft_text);
@@ -454,9 +440,9 @@ void auftragskarte::aufbauen()
         gg->addWidget(cntTel3, 2, 1, 1, 3);
         getUhhst = lookup(geber, "suchenhhst", "getUhst_Nr", nullptr);
         getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
-        getUhhst->setEnabled(einstellung("stexauft_MitProdukt") == QLatin1String("1"));
+        getUhhst->setEnabled(ProjektUmgebung().trimmedFlag("stexauft_MitProdukt"));
         nachWahl(getUhhst, [this](const QString &post) {
-            const QString kost = einstellung("Kost");
+            const QString kost = ProjektUmgebung().text("Kost").trimmed();
             if (kost == QLatin1String("3") || kost == QLatin1String("4"))
                 kostenstelleFiltern(QStringLiteral("uhst_nr"), post);
         });
@@ -472,13 +458,13 @@ void auftragskarte::aufbauen()
                 QStringLiteral("SELECT \"ansprech\", \"mwst\" FROM {abam} WHERE \"abam_nr\" = ?"), {abam}));
             if (r && !r->rows.isEmpty()) {
                 vz::db::RowValues w;
-                if (feld("ansprech").trimmed().isEmpty())
+                if (hauptTabelle()->trimmedText("ansprech").isEmpty())
                     w.insert(QStringLiteral("ansprech"), r->rows.front().value(0));
                 steuerUebernehmen(w, r->rows.front().value(1).toBool(), true);
                 schreiben(w);
             }
             // setting Kost "5": the cost centres of the office
-            if (einstellung("Kost") == QLatin1String("5"))
+            if (ProjektUmgebung().text("Kost").trimmed() == QLatin1String("5"))
                 kostenstelleFiltern(QStringLiteral("abam_nr"), abam);
             Refresh();
         });
@@ -488,9 +474,9 @@ void auftragskarte::aufbauen()
             u->setEigenschaft(QStringLiteral("typ"), kartenart.ausgabeTyp);
             nachWahl(u, [this, u](const QString &post) {
                 schreiben({{u == getUhhst ? QStringLiteral("uhst_nr") : QStringLiteral("uhst_nrmat"), post}});
-                if (u == getUhhst && feld("uhst_nrmat").trimmed().isEmpty())
+                if (u == getUhhst && hauptTabelle()->trimmedText("uhst_nrmat").isEmpty())
                     schreiben({{QStringLiteral("uhst_nrmat"), post}});
-                const QString kost = einstellung("Kost");
+                const QString kost = ProjektUmgebung().text("Kost").trimmed();
                 if (kost == QLatin1String("3") || kost == QLatin1String("4"))
                     kostenstelleFiltern(QStringLiteral("uhst_nr"), post);
                 budgetZeigen();
@@ -523,7 +509,7 @@ void auftragskarte::aufbauen()
     s1->addWidget(geber, 1, 0, 1, 4);
 
     getctrlMWST = kontroll(Seite1, "getctrlMWST", "mwst", QStringLiteral(" Umsatzsteuer "));
-    getctrlMWST->setEnabled(einstellung("MWST") != QLatin1String("0"));
+    getctrlMWST->setEnabled(ProjektUmgebung().text("MWST").trimmed() != QLatin1String("0"));
     connect(getctrlMWST, &getkontroll::bestaetigt, this, [this] {
         if (!getctrlMWST->isChecked())
             schreiben({{QStringLiteral("ustc_nr"), QStringLiteral("0")}});
@@ -590,7 +576,7 @@ void auftragskarte::aufbauen()
     auto ortshinweis = [this](const QString &obje, bool immer) {
         const auto r = datensitzung()->query(
             vz::db::Query(QStringLiteral("SELECT \"einsatzort\" FROM {obje} WHERE \"obje_nr\" = ?"), {obje}));
-        if (r && !r->rows.isEmpty() && (immer || feld("einsatzort").trimmed().isEmpty()))
+        if (r && !r->rows.isEmpty() && (immer || hauptTabelle()->trimmedText("einsatzort").isEmpty()))
             schreiben({{QStringLiteral("einsatzort"), r->rows.front().value(0).toString().trimmed()}});
         Refresh();
     };
@@ -650,7 +636,7 @@ void auftragskarte::aufbauen()
     CmdZusatzfelder = knopf(Seite1, ext ? "Cmdneu1" : "CmdZusatzfelder", QStringLiteral("ZF"),
                             ext ? QStringLiteral("Tätigkeiten zuordnen") : QStringLiteral("Zusatzfelder zuordnen"),
                             &auftragskarte::zusatzfelder);
-    CmdZusatzfelder->setVisible(!einstellung("fxp_ZusatzfelderImAuftrag").isEmpty());
+    CmdZusatzfelder->setVisible(!ProjektUmgebung().text("fxp_ZusatzfelderImAuftrag").trimmed().isEmpty());
     butAartGrup = knopf(Seite1, "butAartGrup", QStringLiteral("LV"),
                         ext ? QStringLiteral("Tätigkeiten zuordnen") : QStringLiteral("Leistungsverzeichnis zu Auftrag"),
                         &auftragskarte::leistungsverzeichnis);
@@ -759,7 +745,8 @@ void auftragskarte::listenFuellen()
     if (kartenart.extern_) {
         // a user limited to his works sees only those of his works rights
         const auto r = sitzung->query(vz::db::Query(
-            QStringLiteral("SELECT \"auftnurfirm\" FROM {gluser} WHERE \"user_nr\" = ?"), {einstellung("user_nr")}));
+            QStringLiteral("SELECT \"auftnurfirm\" FROM {gluser} WHERE \"user_nr\" = ?"),
+            {ProjektUmgebung().text("user_nr").trimmed()}));
         if (r && !r->rows.isEmpty() && r->rows.front().value(0).toBool()) {
             allefirm = 2;
             const QString rechte = ProjektUmgebung().text(QStringLiteral("user_firm_nr"));
@@ -819,11 +806,11 @@ bool auftragskarte::Init()
 
 void auftragskarte::artAnwenden()
 {
-    if (!einstellung("fxp_ZusatzfelderImAuftrag").isEmpty() && !kartenart.extern_) {
+    if (!ProjektUmgebung().text("fxp_ZusatzfelderImAuftrag").trimmed().isEmpty() && !kartenart.extern_) {
         // shown disabled; installation 110 enables it by the order's posts
         CmdZusatzfelder->setEnabled(false);
-        // installation 110: the extra order fields form fills these
-        if (plz() == 110 && !kartenart.extern_)
+        // at Bfvw the extra order fields form fills these
+        if (vz::istInstallation(vz::Installation::Bfvw) && !kartenart.extern_)
             for (QWidget *w : std::initializer_list<QWidget *>{getHSako_Nr, getSSako_Nr, GetFrei1, Getfrei2})
                 if (w)
                     w->setEnabled(false);
@@ -832,7 +819,7 @@ void auftragskarte::artAnwenden()
     labAuftrag->setText(kartenart.kopf);
     if (kartenart.art == QLatin1String("B"))
         Seite1->setStyleSheet(QStringLiteral("background-color: rgb(255,255,220);"));
-    const QString kost = einstellung("Kost");
+    const QString kost = ProjektUmgebung().text("Kost").trimmed();
     if (kost == QLatin1String("1") || kost == QLatin1String("3"))
         if (QWidget *l = getKost->parentWidget())
             for (auto *lab : l->findChildren<labkost *>())
@@ -856,7 +843,7 @@ bool auftragskarte::unmodal()
     if (!m_erstesMal)
         return true;
     m_erstesMal = false;
-    const QString modus = einstellung("stammdatenmodus").toUpper();
+    const QString modus = ProjektUmgebung().text("stammdatenmodus").trimmed().toUpper();
     vz::db::Cursor *c = hauptTabelle();
     const bool kopie = modus == QLatin1String("K") || modus == QLatin1String("K1") || modus == QLatin1String("K2");
     if (modus == QLatin1String("N") || (kopie && (!kartenart.extern_ || modus == QLatin1String("K")))) {
@@ -886,14 +873,15 @@ void auftragskarte::anfrageVorbelegen()
         return;
     // the request take-over's order: an empty creator and works take the defaults
     vz::db::RowValues w;
-    if (feld("user_nr").trimmed().isEmpty())
-        w.insert(QStringLiteral("user_nr"), einstellung("user_nr"));
-    if (feld("firm_nr").trimmed().isEmpty() && !m_firmen.isEmpty() && allefirm == 1)
+    if (hauptTabelle()->trimmedText("user_nr").isEmpty())
+        w.insert(QStringLiteral("user_nr"), ProjektUmgebung().text("user_nr").trimmed());
+    if (hauptTabelle()->trimmedText("firm_nr").isEmpty() && !m_firmen.isEmpty() && allefirm == 1)
         w.insert(QStringLiteral("firm_nr"), m_firmen.front().value(1));
     if (kartenart.extern_) {
         // the customer's tax
         const auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"mwst\" FROM {kund} WHERE \"kund_nr\" = ?"), {feld("kund_nr").trimmed()}));
+            QStringLiteral("SELECT \"mwst\" FROM {kund} WHERE \"kund_nr\" = ?"),
+            {hauptTabelle()->trimmedText("kund_nr")}));
         if (r && !r->rows.isEmpty())
             steuerUebernehmen(w, r->rows.front().value(0).toBool(), true);
     }
@@ -919,28 +907,24 @@ QString auftragskarte::nummerZiehen(bool kopie)
     projektumgebung &env = ProjektUmgebung();
     env.set(QStringLiteral("toawkey"), QString());
     QString nr;
-    const int p = plz();
-    const bool picker = !kartenart.extern_
-                        && (p == 108 || (p == 109 && (kopie || kartenart.art == QLatin1String("E"))));
-    if (picker) {
-        // 108 serves single and standing orders only
-        if (!(p == 108 && kartenart.art == QLatin1String("B"))) {
-            vz::kl::oeffneForm(QStringLiteral("synakeMolvaren"), {kartenart.art, QString()});
-            nr = env.text(QStringLiteral("toawkey")).trimmed();
-        }
-    } else {
+    const vz::auftrag::Auftragsregeln r = regeln();
+    switch (vz::auftrag::nummernweg(entwurf().art, r.anlage, kopie)) {
+    case vz::auftrag::Nummernweg::Auswahl:
+        vz::kl::oeffneForm(QStringLiteral("synakeMolvaren"), {kartenart.art, QString()});
+        nr = env.text(QStringLiteral("toawkey")).trimmed();
+        break;
+    case vz::auftrag::Nummernweg::Pool: {
         vz::db::CurrentSessionScope eigene(datensitzung());
         nr = NeueAuftragsnummer(kartenart.art).trimmed();
+        break;
+    }
+    case vz::auftrag::Nummernweg::Keine:
+        break;
     }
     env.set(QStringLiteral("toawkey"), QString());
     m_poolNummer = nr;
-    if (!nr.isEmpty() && p == 108) {
-        const QString teil = nr.mid(3, 5);
-        schreiben({{QStringLiteral("uhst_nr"), teil},
-                   {QStringLiteral("uhst_nrmat"), teil},
-                   {QStringLiteral("stra_nr"), teil},
-                   {QStringLiteral("orts_nr"), nr.mid(3, 2).toInt()}});
-    }
+    if (const vz::db::RowValues w = vz::auftrag::felderDerNummer(nr, r.anlage); !w.isEmpty())
+        schreiben(w);
     return nr;
 }
 
@@ -1028,7 +1012,7 @@ void auftragskarte::fahrzeugUebernehmen()
     schreiben(w);
     m_vorigeNummer = nr;
     // a vehicle number longer than the template is taken whole
-    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(nr.size(), einstellung("autovorlage").size()));
+    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(nr.size(), ProjektUmgebung().text("autovorlage").trimmed().size()));
     CursorFuellen();
     Refresh();
 }
@@ -1053,7 +1037,7 @@ void stexauft::neuVorbelegen(vz::db::RowValues &w)
     w.insert(QStringLiteral("typ"), true);
     w.insert(QStringLiteral("anzeige"), QStringLiteral("3"));
     w.insert(QStringLiteral("rgart"), QStringLiteral("E"));
-    const QString wiesatz = einstellung("DefaultWiesatzExtern");
+    const QString wiesatz = ProjektUmgebung().text("DefaultWiesatzExtern").trimmed();
     w.insert(QStringLiteral("wiesatz"), wiesatz.isEmpty() ? 2 : wiesatz.toInt());
     w.insert(QStringLiteral("ansprech"), QString());
 }
@@ -1063,7 +1047,7 @@ bool auftragskarte::Neu()
     vz::db::Cursor *c = hauptTabelle();
     if (!c)
         return false;
-    const QString modus = einstellung("stammdatenmodus").toUpper();
+    const QString modus = ProjektUmgebung().text("stammdatenmodus").trimmed().toUpper();
     const bool kopie = m_erstesMal == false && modus.startsWith(u'K') && !m_neu
                        && (!kartenart.extern_ || modus == QLatin1String("K"));
     vz::db::RowValues quelle;
@@ -1109,7 +1093,7 @@ bool auftragskarte::Neu()
     } else {
         neuVorbelegen(w);
         w.insert(QStringLiteral("buchjahr"), vz::Clock::today().year());
-        w.insert(QStringLiteral("user_nr"), einstellung("user_nr"));
+        w.insert(QStringLiteral("user_nr"), ProjektUmgebung().text("user_nr").trimmed());
         // the first entry of the works list and its income post of the kind
         if (!m_firmen.isEmpty()) {
             w.insert(QStringLiteral("firm_nr"), m_firmen.front().value(1));
@@ -1119,7 +1103,7 @@ bool auftragskarte::Neu()
     w.insert(QStringLiteral("status"), 1);
     w.insert(QStringLiteral("datum"), vz::Clock::today());
     melden(c->replace(w));
-    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(1, einstellung("autovorlage").size()));
+    txtAuft_nr->setMaxLaenge(std::max<qsizetype>(1, ProjektUmgebung().text("autovorlage").trimmed().size()));
     const QString nr = nummerZiehen(kopie);
     schreiben({{QStringLiteral("auft_nr"), nr}});
     m_vorigeNummer = nr;
@@ -1129,14 +1113,14 @@ bool auftragskarte::Neu()
     getEHhst->setEnabled(true);
     for (vz::kl::suchenfeld *s : {getAbam, getKund, getUhhst, getUhst_NrMat})
         if (s)
-            s->setEnabled(s != getUhhst || !kartenart.extern_ || einstellung("stexauft_MitProdukt") == QLatin1String("1"));
-    getKost->setEnabled(einstellung("Kost") != QLatin1String("0"));
+            s->setEnabled(s != getUhhst || !kartenart.extern_ || ProjektUmgebung().trimmedFlag("stexauft_MitProdukt"));
+    getKost->setEnabled(ProjektUmgebung().text("Kost").trimmed() != QLatin1String("0"));
     // a new order starts without the cost-centre filters of an earlier choice
     getKost->setEigenschaft(QStringLiteral("uhst_nr"), QString());
     getKost->setEigenschaft(QStringLiteral("abam_nr"), QString());
     butKennzahlenAendern->setEnabled(false);
     // "ZF" is shown disabled while the order is new
-    if (!kartenart.extern_ && !einstellung("fxp_ZusatzfelderImAuftrag").isEmpty())
+    if (!kartenart.extern_ && !ProjektUmgebung().text("fxp_ZusatzfelderImAuftrag").trimmed().isEmpty())
         CmdZusatzfelder->setEnabled(false);
     Refresh();
     txtAuft_nr->setEnabled(true);
@@ -1176,19 +1160,18 @@ bool auftragskarte::CursorFuellen()
         for (vz::kl::suchenfeld *s : {getAbam, getKund, getUhhst, getUhst_NrMat})
             if (s && !(kartenart.extern_ && s == getUhhst))
                 s->setEnabled(anfrageKarte);
-        const QString kost = einstellung("Kost");
+        const QString kost = ProjektUmgebung().text("Kost").trimmed();
         getKost->setEnabled(kartenart.extern_ || anfrageKarte
                                 ? kost != QLatin1String("0")
                                 : !QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")}.contains(kost));
     }
-    if (plz() == 110 && CmdZusatzfelder->isVisible() && !kartenart.extern_)
-        CmdZusatzfelder->setEnabled(!feld("kost_nr").startsWith(QStringLiteral("68-14"))
-                                    && !feld("ehst_nr").startsWith(u'Z') && !feld("ehst_nr").startsWith(u'E'));
+    if (vz::istInstallation(vz::Installation::Bfvw) && CmdZusatzfelder->isVisible() && !kartenart.extern_)
+        CmdZusatzfelder->setEnabled(vz::auftrag::zusatzfelderZumAuftrag(entwurf(), regeln()));
     // the expense-post lookups list the posts of the order's office
     for (vz::kl::suchenfeld *u : {getUhhst, getUhst_NrMat})
         if (u && !kartenart.extern_)
-            u->setEigenschaft(QStringLiteral("abam_nr"), feld("abam_nr").trimmed());
-    cOrgText = feld("auft_text").trimmed();
+            u->setEigenschaft(QStringLiteral("abam_nr"), hauptTabelle()->trimmedText("abam_nr"));
+    cOrgText = hauptTabelle()->trimmedText("auft_text");
     budgetZeigen();
     return true;
 }
@@ -1198,14 +1181,14 @@ void auftragskarte::Refresh()
     frmstammdatenkartei::Refresh();
     for (const auto &[s, f] : m_lookups)
         s->Refresh();
-    if (getUhhst && kartenart.extern_ && einstellung("stexauft_MitProdukt") == QLatin1String("1")) {
-        getUhhst->setSchluessel(feld("uhst_nr"));
+    if (getUhhst && kartenart.extern_ && ProjektUmgebung().trimmedFlag("stexauft_MitProdukt")) {
+        getUhhst->setSchluessel(hauptTabelle()->text("uhst_nr"));
         getUhhst->Refresh();
     }
     if (kartenart.extern_) {
         const auto r = datensitzung()->query(vz::db::Query(
             QStringLiteral("SELECT \"strasse\", \"plz\", \"ort\", \"tel1\", \"tel3\" FROM {kund} WHERE \"kund_nr\" = ?"),
-            {feld("kund_nr").trimmed()}));
+            {hauptTabelle()->trimmedText("kund_nr")}));
         QString anschrift, tel;
         if (r && !r->rows.isEmpty()) {
             const auto &z = r->rows.front();
@@ -1231,10 +1214,10 @@ void auftragskarte::budgetZeigen()
                                     : QStringLiteral("aktujahr");
     const QDate ende = QDate::fromString(ProjektUmgebung().text(jahrSetting), QStringLiteral("dd.MM.yyyy"));
     const int jahr = ende.isValid() ? ende.year() : vz::Clock::today().year();
-    const QString ehst = feld("ehst_nr");
-    const QString abam = feld("abam_nr");
-    const QString u1 = feld("uhst_nr");
-    const QString u2 = feld("uhst_nrmat");
+    const QString ehst = hauptTabelle()->text("ehst_nr");
+    const QString abam = hauptTabelle()->text("abam_nr");
+    const QString u1 = hauptTabelle()->text("uhst_nr");
+    const QString u2 = hauptTabelle()->text("uhst_nrmat");
     double budget1 = 0, rest1 = 0, budget2 = 0, rest2 = 0;
     if (!u1.trimmed().isEmpty() || !u2.trimmed().isEmpty()) {
         const QString j = QString::number(jahr);
@@ -1262,11 +1245,12 @@ void auftragskarte::budgetZeigen()
 
 void auftragskarte::einsatzortGenerieren()
 {
-    const QString ort = bhOrtsbez(feld("orts_nr").toDouble()).trimmed();
+    const QString ort = bhOrtsbez(hauptTabelle()->text("orts_nr").toDouble()).trimmed();
     QString strasse;
-    if (!feld("stra_nr").trimmed().isEmpty()) {
+    if (!hauptTabelle()->trimmedText("stra_nr").isEmpty()) {
         const auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"bez\" FROM {strasse} WHERE \"stra_nr\" = ?"), {feld("stra_nr").trimmed()}));
+            QStringLiteral("SELECT \"bez\" FROM {strasse} WHERE \"stra_nr\" = ?"),
+            {hauptTabelle()->trimmedText("stra_nr")}));
         if (r && !r->rows.isEmpty())
             strasse = r->rows.front().value(0).toString().trimmed();
     }
@@ -1279,7 +1263,7 @@ void auftragskarte::steuerUebernehmen(vz::db::RowValues &w, bool mwst, bool mitC
     w.insert(QStringLiteral("mwst"), mwst);
     if (!mwst || !mitCode)
         return;
-    for (const QString &code : {einstellung("MWST"), QStringLiteral("1")}) {
+    for (const QString &code : {ProjektUmgebung().text("MWST").trimmed(), QStringLiteral("1")}) {
         const auto u =
             datensitzung()->query(vz::db::Query(QStringLiteral("SELECT 1 FROM {ustc} WHERE \"ustc_nr\" = ?"), {code}));
         if (!code.isEmpty() && u && !u->rows.isEmpty()) {
@@ -1316,118 +1300,76 @@ bool auftragskarte::testen()
     const vz::db::Cursor *c = hauptTabelle();
     if (!c || !c->onRow())
         return true;
-    if (!kopfPruefen())
+    const vz::auftrag::Auftragspruefung p = vz::auftrag::auftragPruefen(*datensitzung(), entwurf(), regeln());
+    if (p.ok)
+        return true;
+    if (p.fehler) {
+        glDatenfehler(*p.fehler);
         return false;
-    if (m_neu) {
-        const auto r = datensitzung()->query(
-            vz::db::Query(QStringLiteral("SELECT 1 FROM {auftkopf} WHERE \"auft_nr\" = ? LIMIT 1"), {nummer()}));
-        if (!r) {
-            glDatenfehler(r.error());
-            return false;
-        }
-        if (!r->rows.isEmpty())
-            return fehlerBei(txtAuft_nr, QStringLiteral("Ein Auftrag mit dieser Nummer ist bereits angelegt !"));
     }
-    return true;
+    return fehlerBei(feldDerPruefung(p.feld), p.meldung, p.hinweis);
 }
 
-bool auftragskarte::kopfPruefen()
+vz::auftrag::Auftragsentwurf auftragskarte::entwurf() const
 {
-    auto leer = [this](const char *f) { return feld(f).trimmed().isEmpty(); };
-    if (leer("ehst_nr"))
-        return fehlerBei(getEHhst, wort("labehst") + kEingeben);
-    if (leer("firm_nr"))
-        return fehlerBei(txtcboFirm_nr, QStringLiteral("Betrieb") + kEingeben);
-    if (feld("wiesatz").toInt() == 0)
-        return fehlerBei(getcboWiesatz, QStringLiteral("Sie müssen eine Vorgabe für den Verrechnungssatz angeben!"));
-    if (leer("rgart"))
-        return fehlerBei(getcboRgart, QStringLiteral("Sie müssen eine Vorgabe für den Rechnungsdruck angeben!"));
-    if (!auftraggeberPruefen())
-        return false;
-    if (feld("mwst").toLower() == QLatin1String("true") || feld("mwst") == QLatin1String("1"))
-        if (feld("ustc_nr").trimmed() < QLatin1String("1"))
-            return fehlerBei(txtUstc_nr, QStringLiteral("Mehrwertsteuer") + QStringLiteral(" : --> MWST-Prozentsatz auswählen!"));
-    const QString kost = einstellung("Kost");
-    if ((kost == QLatin1String("1") || kost == QLatin1String("3")) && leer("kost_nr"))
-        return fehlerBei(getKost, wort("labkost") + kEingeben);
-    return kostenstellePruefen();
+    vz::auftrag::Auftragsentwurf e;
+    e.art = kartenart.art;
+    e.neu = m_neu;
+    if (const vz::db::Cursor *c = hauptTabelle(); c && c->onRow())
+        e.werte = c->row();
+    return e;
 }
 
-bool auftragskarte::auftraggeberPruefen()
+vz::auftrag::Auftragsregeln auftragskarte::regeln() const
 {
-    auto leer = [this](const char *f) { return feld(f).trimmed().isEmpty(); };
-    if (leer("abam_nr"))
-        return fehlerBei(getAbam, wort("lababam") + kEingeben);
-    if (leer("uhst_nr"))
-        return fehlerBei(getUhhst, wort("labuhst") + QStringLiteral(" 1") + kEingeben);
-    if (leer("uhst_nrmat"))
-        return fehlerBei(getUhst_NrMat, wort("labuhst") + QStringLiteral(" 2") + kEingeben);
-    if (einstellung("AlleUnterabschnitte") != QLatin1String("0"))
-        return true;
-    const struct {
-        const char *f;
-        vz::kl::suchenfeld *s;
-        const char *n;
-    } posten[] = {{"uhst_nr", getUhhst, " 1"}, {"uhst_nrmat", getUhst_NrMat, " 2"}};
-    for (const auto &p : posten) {
-        const auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"abam_nr\" FROM {hhst} WHERE \"typ\" = 'U' AND \"hhst_nr\" = ?"), {feld(p.f).trimmed()}));
-        if (!r) {
-            glDatenfehler(r.error());
-            return false;
-        }
-        if (!r->rows.isEmpty() && r->rows.front().value(0).toString().trimmed() != feld("abam_nr").trimmed())
-            return fehlerBei(p.s, wort("labuhst") + QLatin1String(p.n) + kEingeben);
+    vz::auftrag::Auftragsregeln r;
+    r.wortEhst = wort("labehst");
+    r.wortAbam = wort("lababam");
+    r.wortUhst = wort("labuhst");
+    r.wortKost = wort("labkost");
+    r.kost = ProjektUmgebung().text("Kost").trimmed();
+    r.alleUnterabschnitte = ProjektUmgebung().text("AlleUnterabschnitte").trimmed() != QLatin1String("0");
+    r.mitProdukt = ProjektUmgebung().trimmedFlag("stexauft_MitProdukt");
+    r.anlage = vz::installation();
+    r.mobil = ProjektUmgebung().trimmedFlag("Mobil");
+    r.webauftrag = vz::kl::webauftragAn();
+    r.linkprogramm = !ProjektUmgebung().text("exportDbKvbBau").trimmed().isEmpty();
+    return r;
+}
+
+QWidget *auftragskarte::feldDerPruefung(vz::auftrag::Auftragsfeld feld) const
+{
+    using F = vz::auftrag::Auftragsfeld;
+    switch (feld) {
+    case F::Nummer:
+        return txtAuft_nr;
+    case F::Einnahmeposten:
+        return getEHhst;
+    case F::Betrieb:
+        return txtcboFirm_nr;
+    case F::Verrechnungssatz:
+        return getcboWiesatz;
+    case F::Rechnungsart:
+        return getcboRgart;
+    case F::Amt:
+        return getAbam;
+    case F::Ausgabeposten1:
+        return getUhhst;
+    case F::Ausgabeposten2:
+        return getUhst_NrMat;
+    case F::Kunde:
+        return getKund;
+    case F::Steuercode:
+        return txtUstc_nr;
+    case F::Kostenstelle:
+        return getKost;
+    case F::Keins:
+        break;
     }
-    return true;
-}
-
-bool auftragskarte::kostenstellePruefen()
-{
-    const QString kost = einstellung("Kost");
-    if ((kost != QLatin1String("3") && kost != QLatin1String("4")) || feld("kost_nr").trimmed().isEmpty())
-        return true;
-    const auto r = datensitzung()->query(vz::db::Query(
-        QStringLiteral("SELECT \"uhst_nr\" FROM {kost} WHERE \"kost_nr\" = ?"), {feld("kost_nr").trimmed()}));
-    if (!r || r->rows.isEmpty())
-        return true;
-    const QString post = r->rows.front().value(0).toString().trimmed();
-    if (post == feld("uhst_nr").trimmed())
-        return true;
-    return fehlerBei(getKost,
-                     wort("labkost") + QStringLiteral(" ist ") + wort("labuhst") + QStringLiteral("\r\r") + post
-                         + QStringLiteral("\r\r zugeordnet!"),
-                     true);
-}
-
-bool stexauft::auftraggeberPruefen()
-{
-    if (feld("kund_nr").trimmed().isEmpty())
-        return fehlerBei(getKund, QStringLiteral("Kunde") + kEingeben);
-    return true;
+    return nullptr;
 }
 
 // ------------------------------------------------------------ saving
-
-void auftragskarte::rueckmelden()
-{
-    const double anfrage = feld("anfrage_nr").toDouble();
-    if (kartenart.extern_ || anfrage == 0)
-        return;
-    const QString neuText = feld("auft_text").trimmed();
-    QString aenderung;
-    if (neuText != cOrgText) {
-        const QDateTime jetzt = vz::Clock::now();
-        aenderung = QString(10, u'-') + jetzt.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ")
-                    + jetzt.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" --- Auftrag geändert --- ")
-                    + einstellung("user_nr") + QStringLiteral("\r\n") + neuText + QStringLiteral("\r\n") + cOrgText;
-    }
-    vz::db::CurrentSessionScope eigene(datensitzung());
-    const vz::db::Cursor *c = hauptTabelle();
-    bhmeldextern(anfrage, feld("auft_nr"), feld("status").toInt() == 3 ? 7 : 5, feld("user_nr"), aenderung,
-                 c->value(QStringLiteral("fertigdat")).toDate(), QString());
-    tabelleWaehlen(kAuftkopf);
-}
 
 bool auftragskarte::Speichern()
 {
@@ -1440,57 +1382,33 @@ bool auftragskarte::Speichern()
     vz::ui::transientText().show(QStringLiteral("Daten werden gespeichert"));
     bool ok = feldspeichern();
     if (ok && c->onRow()) {
-        const QString t = feld("auft_text");
-        vz::db::RowValues w{{QStringLiteral("text"), glMemofilter(t).left(50)}};
-        if (feld("status").toInt() == 3)
-            w.insert(QStringLiteral("anzeige"), QStringLiteral("9"));
-        else if (kartenart.extern_)
-            w.insert(QStringLiteral("anzeige"), QStringLiteral("3"));
-        if (kartenart.extern_ && einstellung("stexauft_MitProdukt") == QLatin1String("1") && getUhhst) {
-            const QString produkt = getUhhst->schluesselText();
-            w.insert(QStringLiteral("uhst_nr"), produkt);
-            w.insert(QStringLiteral("uhst_nrmat"), produkt);
-        }
-        ok = schreiben(w);
+        // the external card's product post stands in its lookup only
+        const QString produkt = kartenart.extern_ && getUhhst ? getUhhst->schluesselText() : QString();
+        ok = schreiben(vz::auftrag::auftragAbschluss(entwurf(), regeln(), produkt));
     }
     ok = ok && testen() && pruefpunkt("speichern.geprueft");
     const bool neu = m_neu || lAnfrage;
     const QString nr = nummer();
-    if (ok && c->onRow()) {
-        // inside the save's transaction: the test seam and, for a new order,
-        // the number check again (the unique key of auftkopf_1 behind it)
-        vz::db::PendingWork w;
-        w.stage = vz::db::WorkStage::BeforeRows;
-        w.run = [neu = m_neu, nr](vz::db::Session &s) -> vz::db::Status {
+    if (ok) {
+        vz::auftrag::Speicheroptionen optionen;
+        optionen.orgText = cOrgText;
+        optionen.user = ProjektUmgebung().text("user_nr").trimmed();
+        optionen.imLevel = []() -> vz::db::Status {
             if (!pruefpunkte().erlaubt("speichern.transaktion"))
                 return vz::db::makeError(vz::db::errc::CheckRefused,
                                          QStringLiteral("Der Auftrag konnte nicht gespeichert werden."));
-            if (!neu)
-                return {};
-            const auto r =
-                s.query(vz::db::Query(QStringLiteral("SELECT 1 FROM {auftkopf} WHERE \"auft_nr\" = ? LIMIT 1"), {nr}));
-            if (!r)
-                return r.error();
-            if (!r->rows.isEmpty())
-                return vz::db::makeError(vz::db::errc::CheckRefused,
-                                         QStringLiteral("Ein Auftrag mit dieser Nummer ist bereits angelegt !"));
             return {};
         };
-        if (const vz::db::Status s = c->addPendingWork(std::move(w)); !s) {
-            glDatenfehler(s.error());
+        if (const vz::db::Status s = vz::auftrag::auftragSpeichern(*datensitzung(), entwurf(), optionen); !s) {
+            glSpeicherfehlerMelden(s.error());
             ok = false;
         }
-    }
-    if (ok)
-        rueckmelden();
-    if (ok) {
-        vz::kl::EigeneTabellen eigene(this);
-        ok = glTableUpdate();
+        tabelleWaehlen(kAuftkopf);
     }
     vz::ui::transientText().clear();
     if (!ok)
         return false;
-    const QString modus = einstellung("stammdatenmodus").toUpper();
+    const QString modus = ProjektUmgebung().text("stammdatenmodus").trimmed().toUpper();
     m_neu = false;
     m_poolNummer.clear(); // the number belongs to the stored order now
     gespeichertAnzeigen();
@@ -1522,30 +1440,29 @@ void auftragskarte::nachDemSpeichern(bool neu, const QString &nr)
     vz::db::Cursor *c = hauptTabelle();
     if (!c || !c->onRow())
         return;
+    using Nacharbeit = vz::auftrag::Nacharbeit;
+    const Nacharbeit plan = vz::auftrag::auftragNacharbeit(entwurf(), regeln(), neu, nachberechnen);
     angebotVerknuepfen(nr);
     butKennzahlenAendern->setEnabled(true);
-    const int p = plz();
-    const bool mobil = einstellung("Mobil") == QLatin1String("1");
-    const QString link = einstellung("exportDbKvbBau");
     {
         vz::db::CurrentSessionScope eigene(datensitzung());
-        bhAuftragSS(neu ? 1 : 2, nr);
-        if (vz::kl::webauftragAn() && p != 106 && p != 107)
-            vz::kl::webAktualisieren(neu ? vz::kl::webEinfuegen(*c)
+        bhAuftragSS(plan.hookModus, nr);
+        if (plan.web != Nacharbeit::Web::Keine)
+            vz::kl::webAktualisieren(plan.web == Nacharbeit::Web::Einfuegen
+                                         ? vz::kl::webEinfuegen(*c)
                                          : vz::kl::webAendern(*c, vz::kl::webSchluessel(*c)));
-        if (mobil && (p == 111 || kartenart.extern_))
+        if (plan.webdatenbank)
             glPruefeWebdatenbank(kAuftkopf, QStringLiteral("auft_nr"), nr);
     }
     tabelleWaehlen(kAuftkopf);
-    if (!neu && mobil && feld("status").toInt() != 3)
+    if (plan.geraete)
         vz::kl::geraetezeilenAktualisieren(*datensitzung(), kAuftkopf, QStringLiteral("Aufträge"), nr,
-                                           feld("status").toInt() == 5 ? QString() : geraetezeile());
-    if (!link.isEmpty())
-        bhExportDBKvbBau(QStringLiteral("AUFT"), nr, neu ? QStringLiteral("INS") : QStringLiteral("UPD"));
-    if (neu && p == 110 && !kartenart.extern_ && !feld("kost_nr").startsWith(QStringLiteral("68-14"))
-        && !feld("ehst_nr").startsWith(u'Z') && !feld("ehst_nr").startsWith(u'E'))
+                                           plan.geraetezeileLeer ? QString() : geraetezeile());
+    if (!plan.linkModus.isEmpty())
+        bhExportDBKvbBau(QStringLiteral("AUFT"), nr, plan.linkModus);
+    if (plan.zusatzfelder)
         vz::kl::oeffneForm(QStringLiteral("stdauftzusf"), {nr});
-    if (nachberechnen) {
+    if (plan.nachberechnen) {
         ProjektUmgebung().set(QStringLiteral("toawkey"), QStringLiteral("DIREKT") + text20(nr));
         vz::kl::oeffneForm(QStringLiteral("syaunare"));
         ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
@@ -1566,7 +1483,7 @@ QString auftragskarte::geraetezeile() const
     if (f("rgart") == QLatin1String("B") && !kartenart.extern_)
         art = QStringLiteral("B");
     QString text = c->value(QStringLiteral("auft_text")).toString();
-    if (plz() == 107) {
+    if (vz::istInstallation(vz::Installation::GeraetezeileMitVerantwortlichem)) {
         // the responsible person of the order's first plan before the text, the
         // creating user with his telephone after it (each left out when missing)
         const auto s = datensitzung();
@@ -1624,7 +1541,7 @@ bool auftragskarte::Verwerfen()
             // the stored order goes the way a deletion goes
             const auto ergebnis = vz::auftrag::auftragLoeschen(*datensitzung(), nr, kartenart.art);
             if (ergebnis.geloescht) {
-                if (!kartenart.extern_ && !einstellung("exportDbKvbBau").isEmpty())
+                if (!kartenart.extern_ && !ProjektUmgebung().text("exportDbKvbBau").trimmed().isEmpty())
                     bhExportDBKvbBau(QStringLiteral("AUFT"), nr, QStringLiteral("DEL"));
             } else if (ergebnis.belegt) {
                 glMeldung(kDispositionenText);
@@ -1739,7 +1656,7 @@ bool auftragskarte::Loeschen()
         vz::db::CurrentSessionScope eigene(datensitzung());
         bhAuftragSS(3, nr);
     }
-    if (!einstellung("exportDbKvbBau").isEmpty())
+    if (!ProjektUmgebung().text("exportDbKvbBau").trimmed().isEmpty())
         bhExportDBKvbBau(QStringLiteral("AUFT"), nr, QStringLiteral("DEL"));
     // a number given back may come again: the web must not keep the old order
     if (vz::kl::webauftragAn())
@@ -1793,13 +1710,15 @@ void auftragskarte::kennzahlen()
 void auftragskarte::leistungsverzeichnis()
 {
     vz::kl::oeffneForm(QStringLiteral("veleve"),
-                       {einstellung("lv") == QLatin1String("A") ? nummer() : feld("obje_nr").trimmed()});
+                       {ProjektUmgebung().text("lv").trimmed() == QLatin1String("A")
+                            ? nummer()
+                            : hauptTabelle()->trimmedText("obje_nr")});
 }
 
 void auftragskarte::zusatzfelder()
 {
-    const QString form = einstellung("fxp_ZusatzfelderImAuftrag");
-    if (plz() == 110 && !kartenart.extern_) {
+    const QString form = ProjektUmgebung().text("fxp_ZusatzfelderImAuftrag").trimmed();
+    if (vz::istInstallation(vz::Installation::Bfvw) && !kartenart.extern_) {
         if (schliessenNachAktion())
             vz::kl::oeffneForm(QStringLiteral("stdauftzusf"), {nummer()});
         return;
@@ -1870,23 +1789,15 @@ void auftragskarte::angebotZeigen(qint64 angekopf)
 
 void auftragskarte::angebotVerknuepfen(const QString &nr)
 {
-    const qint64 angekopf = feld("angekopf_nr").toLongLong();
+    const qint64 angekopf = hauptTabelle()->text("angekopf_nr").toLongLong();
     if (!m_angebote || angekopf == 0)
         return;
-    vz::db::Session &s = *m_angebote->session();
-    const vz::db::Status st = [&]() -> vz::db::Status {
-        vz::db::Transaction t(s);
-        if (!t.ok())
-            return t.status();
-        const auto r = s.execute(vz::db::Query(
-            QStringLiteral("UPDATE {angekopf} SET \"auft_nr\" = ?, \"status\" = 2 WHERE \"angekopf_nr\" = ?"),
-            {nr, angekopf}));
-        if (!r)
-            return r.status();
-        if (!pruefpunkt("angebot.verknuepft"))
-            return vz::db::makeError(vz::db::errc::CheckRefused, QString());
-        return t.commit();
-    }();
+    const vz::db::Status st =
+        vz::auftrag::angebotVerknuepfen(*m_angebote->session(), angekopf, nr, [this]() -> vz::db::Status {
+            if (!pruefpunkt("angebot.verknuepft"))
+                return vz::db::makeError(vz::db::errc::CheckRefused, QString());
+            return {};
+        });
     if (!st) {
         glFehler(QStringLiteral("Das Angebot %1 konnte nicht mit dem Auftrag verknüpft werden.").arg(angekopf)
                  + (st.error().text.isEmpty() ? QString() : u'\r' + st.error().text));
@@ -1899,7 +1810,7 @@ void auftragskarte::angeboteUebernehmen()
 {
     if (!angebot || !hauptTabelle() || !hauptTabelle()->onRow())
         return;
-    const qint64 bisher = feld("angekopf_nr").toLongLong();
+    const qint64 bisher = hauptTabelle()->text("angekopf_nr").toLongLong();
     if (bisher != 0
         && !glFrageJN(QStringLiteral("Diesem Auftrag wurde bereits ein \r\rAnegbot ") + QString::number(bisher)
                       + QStringLiteral(" zugeordnet.\r\rSoll dennoch eine neue Zuordnung erfolgen?")))
@@ -1937,9 +1848,10 @@ void auftragskarte::angeboteUebernehmen()
         geber->setTag(QString()); // looked up as if typed
         geber->klicken(1);
     }
-    // installation 112 takes the offer's full text
+    // one installation takes the offer's full text
     vz::db::RowValues w{{QStringLiteral("angekopf_nr"), angekopf},
-                        {QStringLiteral("auft_text"), z.value(plz() == 112 ? 3 : 2).toString()},
+                        {QStringLiteral("auft_text"),
+                         z.value(vz::istInstallation(vz::Installation::AngebotVolltext) ? 3 : 2).toString()},
                         {QStringLiteral("wiesatz"), 3}};
     if (const QString ansprech = z.value(4).toString().trimmed(); !ansprech.isEmpty())
         w.insert(QStringLiteral("ansprech"), ansprech);

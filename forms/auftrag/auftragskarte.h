@@ -2,6 +2,7 @@
 
 #include "klassen/glforms/frmstammdatenkartei.h"
 #include "platform/db/schema.h"
+#include "programs/auftragutil/auftragspeichern.h"
 
 #include <QList>
 #include <functional>
@@ -46,18 +47,20 @@ struct Auftragskartenart {
 //
 // Numbers. The card holds at most one number of the pool `auftkonr`: drawn
 // when a new order or a copy starts (ToAwKey empty around each draw; in
-// installations 108 and 109 the picker `synakeMolvaren` by name), or reserved
+// installations Molvaren and Wexlingen the picker `synakeMolvaren` by name), or reserved
 // as typed by hand when a typed number leaves the field (a taken one is
 // refused and the field goes back). It is given back on every way out
 // unsaved: discard, "Nein" on closing, Esc and the close box; a failed save
 // keeps it. A vehicle handed over in `FahrzeugGleichAuftragFelder` becomes
 // the number as if typed (a refused one leaves the field empty).
 //
-// Saving is one transaction: the order row and, for an order from a request,
-// the request row with its feedback; inside it the number check is repeated
-// (the unique key behind it). Only after the commit: ToAwKey/Auft_nr, the hook
+// Saving: the card checks and writes through vz::auftrag (programs/
+// auftragutil/auftragspeichern.h): one transaction, the order row and, for an
+// order from a request, the request row with its feedback; inside it the
+// number check is repeated (the unique key behind it). Only after the commit,
+// as vz::auftrag::auftragNacharbeit plans it: ToAwKey/Auft_nr, the hook
 // `bhAuftragSS`, the web row (`Webauftrag` "1"), the device lines (`Mobil`
-// "1"), the link program, `stdauftzusf` (installation 110), `syaunare` when a
+// "1"), the link program, `stdauftzusf` (at Bfvw), `syaunare` when a
 // recalculation is due, the queue word "E Auftkopf" and closing in request or
 // planning mode. Each failure there is reported; the order stays.
 //
@@ -209,22 +212,16 @@ public:
     void kundeNeu();
 
 protected:
-    // The checks 2 to 12 (after the key field check): income post, works,
-    // rate kind, invoice kind, the orderer, tax, cost centre.
-    bool kopfPruefen();
-    // The orderer of the kind: office and expense posts (their office), on
-    // the external card the customer.
-    virtual bool auftraggeberPruefen();
-    // Settings `Kost` "3"/"4": a cost centre of another expense post is
-    // refused with a notice; the external card does not compare.
-    virtual bool kostenstellePruefen();
+    // The shown order as the save unit reads it, and the installation's
+    // settings it applies (programs/auftragutil/auftragspeichern.h).
+    vz::auftrag::Auftragsentwurf entwurf() const;
+    vz::auftrag::Auftragsregeln regeln() const;
+    // The control a refusal of the checks points at.
+    QWidget *feldDerPruefung(vz::auftrag::Auftragsfeld feld) const;
     // The defaults of a new order of the kind (not a copy).
     virtual void neuVorbelegen(vz::db::RowValues &werte);
 
     bool pruefpunkt(const char *punkt) const;
-    QString einstellung(const char *name) const;
-    int plz() const;
-    QString feld(const char *name) const;
     bool schreiben(const vz::db::RowValues &werte);
     bool fehlerBei(QWidget *fokus, const QString &text, bool meldung = false);
     // The tax of an office or customer: liable ticks the box (and with
@@ -250,7 +247,6 @@ private:
     // the first of the list; on the external card the customer's tax applies.
     void anfrageVorbelegen();
     void fahrzeugUebernehmen();
-    void rueckmelden();
     void nachDemSpeichern(bool neu, const QString &nr);
     std::optional<bool> dispositionenVorhanden(vz::db::Session &s, const QString &nr) const;
     bool schliessenNachAktion();
@@ -280,8 +276,6 @@ public:
     stexauft(bool anfrage = false, bool planung = false, QWidget *parent = nullptr);
 
 protected:
-    bool auftraggeberPruefen() override;
-    bool kostenstellePruefen() override { return true; }
     void neuVorbelegen(vz::db::RowValues &werte) override;
 };
 

@@ -1,5 +1,7 @@
 #include "programs/glutil/gltable.h"
 
+#include "programs/glutil/glspeicherfehler.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/cursorerrors.h"
 #include "platform/db/dataenvironment.h"
@@ -134,7 +136,12 @@ bool glTableUpdate(const QString &pcAlias)
     const vz::db::Status ergebnis = ziel->sitzung->tableUpdate(ziel->aliase);
     if (ergebnis.ok())
         return true;
-    vz::db::Error fehler = ergebnis.error();
+    glSpeicherfehlerMelden(ergebnis.error());
+    return false;
+}
+
+void glSpeicherfehlerMelden(vz::db::Error fehler)
+{
     if (fehler.number == vz::db::errc::DuplicateKey)
         fehler.text = vz::db::duplicateKeyText();
     // a check inside the save speaks for itself (no number), once no level is open
@@ -142,7 +149,6 @@ bool glTableUpdate(const QString &pcAlias)
         glMeldung(fehler.text);
     else
         glDatenfehler(fehler);
-    return false;
 }
 
 bool glTableRevert(const QString &pcAlias)
