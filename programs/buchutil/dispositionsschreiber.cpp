@@ -41,26 +41,6 @@ namespace {
 const QString kAbbruch = QStringLiteral("\rDer Speichern-Vorgang wird abgebrochen!");
 const QString kDoppelt = intern::doppelterSchluesselText();
 
-QString konto(const char *einstellung)
-{
-    return schluesselfeld(ProjektUmgebung().text(QString::fromLatin1(einstellung)), 10);
-}
-
-QString text(const Cursor &c, const char *feld)
-{
-    return c.value(QString::fromLatin1(feld)).toString();
-}
-
-double zahl(const Cursor &c, const char *feld)
-{
-    return c.value(QString::fromLatin1(feld)).toDouble();
-}
-
-QDate datum(const Cursor &c, const char *feld)
-{
-    return c.value(QString::fromLatin1(feld)).toDate();
-}
-
 using intern::Abbruch;
 using intern::fehlertext;
 using intern::pruefen;
@@ -279,8 +259,8 @@ double summeVon(const Kosten &k, unsigned bit)
 // The totals of the disposition row the cursor stands on.
 Kosten gespeicherteKosten(const Cursor &disp)
 {
-    return {zahl(disp, "eperskostbg"), zahl(disp, "ezuskostbg"), zahl(disp, "efuhrkostbg"), zahl(disp, "emaskostbg"),
-            zahl(disp, "ematkostbg"),  zahl(disp, "efeskostbg"), zahl(disp, "efrekostbg")};
+    return {disp.number("eperskostbg"), disp.number("ezuskostbg"), disp.number("efuhrkostbg"), disp.number("emaskostbg"),
+            disp.number("ematkostbg"),  disp.number("efeskostbg"), disp.number("efrekostbg")};
 }
 
 // The sum of the totals of `maske` (summe:: bits).
@@ -459,7 +439,7 @@ void saldenEintragen(vz::mt::Kontext &kontext, Cursor &pers, const QStringList &
 {
     if (personen.isEmpty())
         return;
-    const QString saldo2 = konto("zkto_saldo2");
+    const QString saldo2 = schluesselfeld(ProjektUmgebung().text(QStringLiteral("zkto_saldo2")), 10);
     Condition nur;
     for (const QString &person : personen)
         nur = nur.isTrue() ? Condition::eq(QStringLiteral("pers_nr"), vz::db::trimRight(person))
@@ -471,7 +451,7 @@ void saldenEintragen(vz::mt::Kontext &kontext, Cursor &pers, const QStringList &
         pruefen(st);
         if (!pers.onRow())
             break;
-        const QString person = schluesselfeld(text(pers, "pers_nr"), 10);
+        const QString person = schluesselfeld(pers.text("pers_nr"), 10);
         if (pers.isDeleted() || !gesucht.contains(person) || gebucht.contains(person))
             continue;
         gebucht.insert(person);
@@ -664,12 +644,12 @@ void auftragLesen(Speicherung &sp)
     Cursor &kopf = *sp.kopf;
     if (!gefunden(kopf, vz::db::trimRight(sp.auftrag)))
         throw Abbruch{QStringLiteral("Der Auftrag konnte nicht gelesen werden!") + kAbbruch};
-    sp.kopfStatus = qRound(zahl(kopf, "status"));
-    sp.anfrage = zahl(kopf, "anfrage_nr");
-    sp.kopfUser = text(kopf, "user_nr");
-    sp.mitSteuer = kopf.value(QStringLiteral("mwst")).toBool();
-    sp.kopfFuma = text(kopf, "fuma_nr");
-    sp.kopfSatzart = text(kopf, "satzart");
+    sp.kopfStatus = qRound(kopf.number("status"));
+    sp.anfrage = kopf.number("anfrage_nr");
+    sp.kopfUser = kopf.text("user_nr");
+    sp.mitSteuer = kopf.flag("mwst");
+    sp.kopfFuma = kopf.text("fuma_nr");
+    sp.kopfSatzart = kopf.text("satzart");
     sp.kopfSatz = kopf.recno();
     if (sp.anfrage != 0)
         sp.t.oeffnen(QStringLiteral("auft"), QStringLiteral("auft"), {});
@@ -725,14 +705,14 @@ void dispositionAendern(Speicherung &sp, const RowValues &kopfwerte, int dispSta
                               : QStringLiteral("Die Disposition ") + QString::number(sp.nr)
                                     + QStringLiteral(" konnte nicht gelesen werden!"))
                       + kAbbruch};
-    if (qRound(zahl(disp, "auftstatus")) > 5)
+    if (qRound(disp.number("auftstatus")) > 5)
         throw Abbruch{QStringLiteral("Diese Disposition ist bereits fakturiert und kann nur noch storniert werden !")};
     sp.vorher = gespeicherteKosten(disp);
     RowValues w = kopfwerte;
     if (!o.karbZurueck.trimmed().isEmpty())
         w.insert(QStringLiteral("karb_nr"), QString());
     if (o.plan) {
-        sp.planNr = zahl(disp, "plan_nr");
+        sp.planNr = disp.number("plan_nr");
     } else {
         w.insert(QStringLiteral("plan_nr"), sp.planNr);
         w.insert(QStringLiteral("anfrage_nr"), sp.e.disp.zahl("anfrage_nr"));
@@ -742,7 +722,7 @@ void dispositionAendern(Speicherung &sp, const RowValues &kopfwerte, int dispSta
     pruefen(disp.replace(w));
     if (sp.planNr != 0 && o.planErledigen && sp.s.tableDef(QStringLiteral("auftplan"))) {
         Cursor *plan = sp.t.oeffnen(QStringLiteral("dswAuftplan"), QStringLiteral("auftplan"), QStringLiteral("auftplan_1"));
-        if (gefunden(*plan, dispositionsschluessel(sp.auftrag, qRound(sp.planNr))) && qRound(zahl(*plan, "planstatus")) != 9)
+        if (gefunden(*plan, dispositionsschluessel(sp.auftrag, qRound(sp.planNr))) && qRound(plan->number("planstatus")) != 9)
             pruefen(plan->replace(QStringLiteral("planstatus"), 9));
     }
 }
@@ -1038,10 +1018,10 @@ void materialzeilenSchreiben(Speicherung &sp)
         if (!da)
             throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTARTI nicht gelesen werden")};
         const qint64 satz = aa.recno();
-        const QString artikel = text(aa, "arti_nr");
-        const QDate zeilentag = datum(aa, "dispdat");
-        const int bewegung = aa.value(QStringLiteral("miete")).toBool() ? 5 : 2; // a rent line moves as rent
-        bestandBuchen(sp.s, text(aa, "lort_nr"), artikel, -zahl(aa, "liefermenge"), zahl(aa, "eeinzelpreis"), zeilentag,
+        const QString artikel = aa.text("arti_nr");
+        const QDate zeilentag = aa.date("dispdat");
+        const int bewegung = aa.flag("miete") ? 5 : 2; // a rent line moves as rent
+        bestandBuchen(sp.s, aa.text("lort_nr"), artikel, -aa.number("liefermenge"), aa.number("eeinzelpreis"), zeilentag,
                       bewegung);
         pruefen(aa.go(satz));
         if (z->zustand == zustand::Geaendert) {
@@ -1068,21 +1048,21 @@ void ersetzteArtenSchreiben(Speicherung &sp)
     if (!r)
         throw Abbruch{fehlertext(r.error())};
     for (bool da = *r; da && aa.onRow();) {
-        if (schluesselfeld(text(aa, "auft_nr"), 20) != sp.auftrag || qRound(zahl(aa, "disp_nr")) != sp.nr)
+        if (schluesselfeld(aa.text("auft_nr"), 20) != sp.auftrag || qRound(aa.number("disp_nr")) != sp.nr)
             break;
         if (!aa.isDeleted()) {
-            if (o.ersetzteArten.contains(qRound(zahl(aa, "artiart"))))
+            if (o.ersetzteArten.contains(qRound(aa.number("artiart"))))
                 weg.append(aa.recno());
             else
-                andere.insert(qRound(zahl(aa, "lfd_nr")));
+                andere.insert(qRound(aa.number("lfd_nr")));
         }
         pruefen(aa.skip());
     }
     for (qint64 satz : std::as_const(weg)) {
         pruefen(aa.go(satz));
-        if (qRound(zahl(aa, "artiart")) < 4)
-            bestandBuchen(sp.s, text(aa, "lort_nr"), text(aa, "arti_nr"), -zahl(aa, "liefermenge"),
-                          zahl(aa, "eeinzelpreis"), datum(aa, "dispdat"), aa.value(QStringLiteral("miete")).toBool() ? 5 : 2);
+        if (qRound(aa.number("artiart")) < 4)
+            bestandBuchen(sp.s, aa.text("lort_nr"), aa.text("arti_nr"), -aa.number("liefermenge"),
+                          aa.number("eeinzelpreis"), aa.date("dispdat"), aa.flag("miete") ? 5 : 2);
         pruefen(aa.go(satz));
         pruefen(aa.remove());
     }
