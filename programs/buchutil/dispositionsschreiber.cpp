@@ -41,26 +41,6 @@ namespace {
 const QString kAbbruch = QStringLiteral("\rDer Speichern-Vorgang wird abgebrochen!");
 const QString kDoppelt = intern::doppelterSchluesselText();
 
-QString konto(const char *einstellung)
-{
-    return schluesselfeld(ProjektUmgebung().text(QString::fromLatin1(einstellung)), 10);
-}
-
-QString text(const Cursor &c, const char *feld)
-{
-    return c.value(QString::fromLatin1(feld)).toString();
-}
-
-double zahl(const Cursor &c, const char *feld)
-{
-    return c.value(QString::fromLatin1(feld)).toDouble();
-}
-
-QDate datum(const Cursor &c, const char *feld)
-{
-    return c.value(QString::fromLatin1(feld)).toDate();
-}
-
 using intern::Abbruch;
 using intern::fehlertext;
 using intern::pruefen;
@@ -279,8 +259,8 @@ double summeVon(const Kosten &k, unsigned bit)
 // The totals of the disposition row the cursor stands on.
 Kosten gespeicherteKosten(const Cursor &disp)
 {
-    return {zahl(disp, "eperskostbg"), zahl(disp, "ezuskostbg"), zahl(disp, "efuhrkostbg"), zahl(disp, "emaskostbg"),
-            zahl(disp, "ematkostbg"),  zahl(disp, "efeskostbg"), zahl(disp, "efrekostbg")};
+    return {disp.number("eperskostbg"), disp.number("ezuskostbg"), disp.number("efuhrkostbg"), disp.number("emaskostbg"),
+            disp.number("ematkostbg"),  disp.number("efeskostbg"), disp.number("efrekostbg")};
 }
 
 // The sum of the totals of `maske` (summe:: bits).
@@ -459,7 +439,7 @@ void saldenEintragen(vz::mt::Kontext &kontext, Cursor &pers, const QStringList &
 {
     if (personen.isEmpty())
         return;
-    const QString saldo2 = konto("zkto_saldo2");
+    const QString saldo2 = schluesselfeld(ProjektUmgebung().text(QStringLiteral("zkto_saldo2")), 10);
     Condition nur;
     for (const QString &person : personen)
         nur = nur.isTrue() ? Condition::eq(QStringLiteral("pers_nr"), vz::db::trimRight(person))
@@ -471,7 +451,7 @@ void saldenEintragen(vz::mt::Kontext &kontext, Cursor &pers, const QStringList &
         pruefen(st);
         if (!pers.onRow())
             break;
-        const QString person = schluesselfeld(text(pers, "pers_nr"), 10);
+        const QString person = schluesselfeld(pers.text("pers_nr"), 10);
         if (pers.isDeleted() || !gesucht.contains(person) || gebucht.contains(person))
             continue;
         gebucht.insert(person);
@@ -484,6 +464,670 @@ void saldenEintragen(vz::mt::Kontext &kontext, Cursor &pers, const QStringList &
             throw Abbruch{QStringLiteral("Die Salden der Person ") + person.trimmed()
                           + QStringLiteral(" konnten nicht berechnet werden!")};
         pruefen(pers.replace(w));
+    }
+}
+
+
+// ---- the save, one step after the other (Dispositionsschreiber::schreiben)
+
+// What the steps of one save share: the draft and its options, the tables and
+// the level, the order and the disposition as the save read and wrote them,
+// and the result.
+struct Speicherung {
+    Speicherung(Session &sitzung, const Entwurfswerte &entwurf, const Schreiboptionen &optionen, Tabellen &tabellen,
+                vz::mt::Kontext &k, Schreibergebnis &ergebnis)
+        : s(sitzung), e(entwurf), o(optionen), t(tabellen), kontext(k), erg(ergebnis),
+          auftrag(schluesselfeld(entwurf.auft.text("auft_nr"), 20)), tag(entwurf.disp.datum("dispdat")),
+          nr(qRound(entwurf.disp.zahl("disp_nr")))
+    {
+    }
+
+    Session &s;
+    const Entwurfswerte &e;
+    const Schreiboptionen &o;
+    Tabellen &t;
+    vz::mt::Kontext &kontext;
+    Schreibergebnis &erg;
+    std::optional<vz::db::Transaction> ebene;
+    // messages of the save shown by the caller after the commit
+    QStringList nachDemCommit;
+
+    const QString auftrag;
+    const QDate tag;
+    // the disposition's number (a new one's drawn in the level)
+    int nr = 0;
+
+    Cursor *kopf = nullptr, *disp = nullptr, *zw = nullptr, *ap = nullptr, *pers = nullptr, *af = nullptr,
+           *aa = nullptr;
+
+    // the order as read in the level
+    int kopfStatus = 0;
+    double anfrage = 0;
+    QString kopfUser;
+    bool mitSteuer = false;
+    QString kopfFuma, kopfSatzart;
+    qint64 kopfSatz = 0;
+
+    // the disposition: its record, planned job and totals as stored before the save (0 for a new one), the totals
+    // the save writes, and the staged time values (a new disposition's booking under its drawn number)
+    qint64 dispSatz = 0;
+    double planNr = 0;
+    Kosten vorher;
+    unsigned geschrieben = 0;
+    QList<Entwurfszeile> zeitwerte;
+    // the cursors holding no row under a freshly drawn number, with the keys under it this save looked at:
+    // a key's first look needs no seek (nothing stored, nothing pending), a second one seeks what was appended
+    QHash<Cursor *, QSet<QString>> ohneSuche;
+    // the persons of the staff lines, sorted for their locks
+    QStringList personen;
+};
+
+// Whether a line's key is stored or pending; `unterNummer`: the key lies under the disposition's own number.
+bool vorhanden(Speicherung &sp, Cursor &c, const QString &schluessel, bool unterNummer)
+{
+    if (unterNummer) {
+        const auto frei = sp.ohneSuche.find(&c);
+        if (frei != sp.ohneSuche.end() && !frei->contains(schluessel)) {
+            frei->insert(schluessel);
+            return false;
+        }
+    }
+    return gefunden(c, schluessel);
+}
+
+// The disposition key of a staged line (number 0: the disposition's own).
+QString zeilenkopf(const Speicherung &sp, const Entwurfszeile &z)
+{
+    return dispositionsschluessel(sp.auftrag, qRound(z.zahl("disp_nr")) == 0 ? sp.nr : qRound(z.zahl("disp_nr")));
+}
+
+// The VAT code of a cost kind.
+QString ustCode(Speicherung &sp, const char *kostenart)
+{
+    if (!sp.mitSteuer)
+        return ohneSteuer();
+    aufSatz(*sp.kopf, sp.kopfSatz);
+    const Entwurfszeile &sd = sp.e.disp;
+    if (sp.o.steuerOhneAuftragsart)
+        return bhUSTCheck(QString(), sd.text("kund_nr"), sd.text("abam_nr"), QString(), QString());
+    return bhUSTCheck(QString(), sd.text("kund_nr"), sd.text("abam_nr"), bhAuftragsArtErmitteln(QStringLiteral("auftkopf")),
+                      QString::fromLatin1(kostenart));
+}
+
+// A stock movement of an article; refused where the article exists and its stock could not be booked.
+void bestandBuchen(Session &s, const QString &lort, const QString &arti, double menge, double preis, const QDate &d,
+                   int bewegung = 2)
+{
+    if (arti.trimmed().isEmpty() || menge == 0)
+        return;
+    if (!bhArtiAbZu(lort, arti, bewegung, menge, preis, d)) {
+        auto r = s.query(vz::db::Query(QStringLiteral("SELECT COUNT(*) FROM {arti} WHERE \"arti_nr\" = ?"),
+                                       {vz::db::trimRight(schluesselfeld(arti, 10))}));
+        if (!r || (!r->rows.isEmpty() && r->rows.front().front().toLongLong() > 0))
+            throw Abbruch{QStringLiteral("Der Lagerbestand des Artikels ") + arti.trimmed()
+                          + QStringLiteral(" konnte nicht gebucht werden!")};
+    }
+}
+
+// The request behind the order told its state; a request gone meanwhile is said after the commit (no box inside
+// the level).
+void anfrageMelden(Speicherung &sp, int status, const QDate &datum)
+{
+    if (!sp.s.tableDef(QStringLiteral("auft"))) {
+        bhmeldextern(sp.anfrage, sp.auftrag, status, sp.kopfUser, QString(), datum, QString());
+        return;
+    }
+    const auto da = sp.s.query(
+        vz::db::Query(QStringLiteral("SELECT COUNT(*) FROM {auft} WHERE \"anfrage_nr\" = ?"), {qint64(sp.anfrage)}));
+    if (!da)
+        throw Abbruch{fehlertext(da.error())};
+    if (da->rows.isEmpty() || da->rows.front().value(0).toLongLong() == 0) {
+        sp.nachDemCommit.append(QStringLiteral("Anfrage nicht mehr vorhanden, keine Rückmeldung möglich!"));
+        return;
+    }
+    bhmeldextern(sp.anfrage, sp.auftrag, status, sp.kopfUser, QString(), datum, QString());
+}
+
+// The date: a new disposition's within the open booking period, not ahead of today (rent: any day ahead).
+void datumPruefen(const Speicherung &sp)
+{
+    if (!sp.erg.neu)
+        return;
+    const QDate beginn = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
+    if (sp.tag.isValid() && beginn.isValid() && sp.tag < beginn)
+        throw Abbruch{QStringLiteral("Sie können nicht in abgeschlossene Perioden buchen !")};
+    if (sp.tag.isValid() && sp.o.heute.isValid() && sp.tag > sp.o.heute && !sp.o.miete)
+        throw Abbruch{QStringLiteral("Sie können nicht in die Zukunft buchen !")};
+}
+
+// The tables, opened before the level begins (each standing on the order, the first person and day of the draft).
+void tabellenOeffnen(Speicherung &sp)
+{
+    Tabellen &t = sp.t;
+    const QString erstePerson = sp.e.pers.isEmpty() ? QString() : schluesselfeld(sp.e.pers.front().text("pers_nr"), 10);
+    const QString tagText = sp.tag.isValid() ? vz::db::xDtos(sp.tag) : QString();
+    sp.kopf = t.oeffnen(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"), sp.auftrag);
+    sp.disp = t.oeffnen(QStringLiteral("auftdisp"), QStringLiteral("auftdisp"), QStringLiteral("auftdisp_1"), sp.auftrag);
+    // the ledger row's, written by its procedure
+    t.oeffnen(QStringLiteral("fumakost"), QStringLiteral("fumakost"), QStringLiteral("fumakost_2"),
+              tagText.isEmpty() ? QString() : tagText + sp.auftrag);
+    sp.zw = t.oeffnen(QStringLiteral("zeitwert"), QStringLiteral("zeitwert"), QStringLiteral("zeitwert_1"),
+                      erstePerson.isEmpty() ? QString() : erstePerson + tagText);
+    sp.ap = t.oeffnen(QStringLiteral("dswAuftpers"), QStringLiteral("auftpers"), QStringLiteral("auftpers_1"), sp.auftrag);
+    sp.pers = t.oeffnen(QStringLiteral("dswPers"), QStringLiteral("pers"), QStringLiteral("pers_1"), erstePerson);
+    sp.af = t.oeffnen(QStringLiteral("dswAuftfuma"), QStringLiteral("auftfuma"), QStringLiteral("auftfuma_1"), sp.auftrag);
+    sp.aa = t.oeffnen(QStringLiteral("dswAuftarti"), QStringLiteral("auftarti"), QStringLiteral("auftarti_1"), sp.auftrag);
+    bool mitLager = false;
+    for (const Entwurfszeile &z : sp.e.arti)
+        mitLager = mitLager || (z.zustand != zustand::Unveraendert && qRound(z.zahl("artiart")) < 4);
+    for (int art : sp.o.ersetzteArten)
+        mitLager = mitLager || art < 4;
+    if (mitLager) {
+        t.oeffnen(QStringLiteral("arti"), QStringLiteral("arti"), {});
+        t.oeffnen(QStringLiteral("artibest"), QStringLiteral("artibest"), {});
+    }
+    if (!sp.o.karbZurueck.trimmed().isEmpty())
+        t.oeffnen(QStringLiteral("karb"), QStringLiteral("karb"), QStringLiteral("karb_1"));
+}
+
+// The save's level, nested in any the caller holds.
+void ebeneBeginnen(Speicherung &sp)
+{
+    sp.ebene.emplace(sp.s);
+    if (!sp.ebene->ok())
+        throw Abbruch{fehlertext(sp.ebene->error())};
+}
+
+// The order, read in the level; the request's table opened where the order has one.
+void auftragLesen(Speicherung &sp)
+{
+    Cursor &kopf = *sp.kopf;
+    if (!gefunden(kopf, vz::db::trimRight(sp.auftrag)))
+        throw Abbruch{QStringLiteral("Der Auftrag konnte nicht gelesen werden!") + kAbbruch};
+    sp.kopfStatus = qRound(kopf.number("status"));
+    sp.anfrage = kopf.number("anfrage_nr");
+    sp.kopfUser = kopf.text("user_nr");
+    sp.mitSteuer = kopf.flag("mwst");
+    sp.kopfFuma = kopf.text("fuma_nr");
+    sp.kopfSatzart = kopf.text("satzart");
+    sp.kopfSatz = kopf.recno();
+    if (sp.anfrage != 0)
+        sp.t.oeffnen(QStringLiteral("auft"), QStringLiteral("auft"), {});
+}
+
+// A new disposition: its number drawn, its order checked against the pick, the booking's time values under the
+// number, the row appended.
+void dispositionAnlegen(Speicherung &sp, const RowValues &kopfwerte, int dispStatus)
+{
+    const Schreiboptionen &o = sp.o;
+    auto neu = bhDisp_NrNeu(sp.auftrag, QStringLiteral("auftdisp"));
+    if (!neu)
+        throw Abbruch{neu.error().text};
+    sp.nr = *neu;
+    // after the number's lock, which every new disposition of the order takes first
+    auftragswahlPruefen(sp.s, sp.auftrag, o.auftragswahl);
+    // the number is the highest stored plus one, so lines another program left behind under it (their
+    // disposition deleted elsewhere) may stand there: only then are the keys under it sought one by one
+    if (!unterNummerGespeichert(sp.s, sp.auftrag, sp.nr))
+        for (Cursor *c : {sp.zw, sp.ap, sp.af, sp.aa})
+            if (!c->hasChanges())
+                sp.ohneSuche.insert(c, {});
+    // the staged values of this booking carry number 0 (those of the
+    // person's other bookings of the order keep theirs)
+    const QString alt = buchungsschluessel(sp.auftrag, 0);
+    for (Entwurfszeile &z : sp.zeitwerte)
+        if (schluesselfeld(z.text("auft_nr"), 30) == alt && !sp.auftrag.trimmed().isEmpty())
+            z.werte.insert(QStringLiteral("auft_nr"), buchungsschluessel(sp.auftrag, sp.nr));
+    RowValues w = kopfwerte;
+    w.insert(QStringLiteral("auft_nr"), sp.auftrag);
+    w.insert(QStringLiteral("disp_nr"), sp.nr);
+    w.insert(QStringLiteral("firm_nr"), sp.e.auft.text("firm_nr"));
+    w.insert(QStringLiteral("auftstatus"), dispStatus);
+    w.insert(QStringLiteral("user_name"), o.userName);
+    w.insert(QStringLiteral("plan_nr"), o.plan ? 0.0 : sp.planNr);
+    w.insert(QStringLiteral("anfrage_nr"), o.plan ? 0.0 : sp.e.disp.zahl("anfrage_nr"));
+    if (o.plan)
+        sp.planNr = 0;
+    pruefen(sp.disp->append(w));
+}
+
+// A stored disposition: read (its filter lifted, not in the plan variant), refused when invoiced meanwhile, its
+// fields replaced, its planned job set done when the plan question was answered so.
+void dispositionAendern(Speicherung &sp, const RowValues &kopfwerte, int dispStatus)
+{
+    const Schreiboptionen &o = sp.o;
+    Cursor &disp = *sp.disp;
+    const bool gefiltert = !disp.filter().isTrue();
+    if (gefiltert && !o.plan)
+        pruefen(disp.setFilter({}));
+    if (!gefunden(disp, dispositionsschluessel(sp.auftrag, sp.nr)))
+        throw Abbruch{(o.plan ? QStringLiteral("Die Disposition konnte nicht gelesen werden!")
+                              : QStringLiteral("Die Disposition ") + QString::number(sp.nr)
+                                    + QStringLiteral(" konnte nicht gelesen werden!"))
+                      + kAbbruch};
+    if (qRound(disp.number("auftstatus")) > 5)
+        throw Abbruch{QStringLiteral("Diese Disposition ist bereits fakturiert und kann nur noch storniert werden !")};
+    sp.vorher = gespeicherteKosten(disp);
+    RowValues w = kopfwerte;
+    if (!o.karbZurueck.trimmed().isEmpty())
+        w.insert(QStringLiteral("karb_nr"), QString());
+    if (o.plan) {
+        sp.planNr = disp.number("plan_nr");
+    } else {
+        w.insert(QStringLiteral("plan_nr"), sp.planNr);
+        w.insert(QStringLiteral("anfrage_nr"), sp.e.disp.zahl("anfrage_nr"));
+    }
+    w.insert(QStringLiteral("auftstatus"), dispStatus);
+    w.insert(QStringLiteral("user_name"), o.userName);
+    pruefen(disp.replace(w));
+    if (sp.planNr != 0 && o.planErledigen && sp.s.tableDef(QStringLiteral("auftplan"))) {
+        Cursor *plan = sp.t.oeffnen(QStringLiteral("dswAuftplan"), QStringLiteral("auftplan"), QStringLiteral("auftplan_1"));
+        if (gefunden(*plan, dispositionsschluessel(sp.auftrag, qRound(sp.planNr))) && qRound(plan->number("planstatus")) != 9)
+            pruefen(plan->replace(QStringLiteral("planstatus"), 9));
+    }
+}
+
+// The disposition row with the booking form's fields and the further ones the options name, new or stored.
+void dispositionSchreiben(Speicherung &sp)
+{
+    const Entwurfszeile &sd = sp.e.disp;
+    sp.zeitwerte = sp.e.zeitwert;
+    RowValues kopfwerte;
+    for (const char *f : {"dispdat", "text", "orts_nr", "stra_nr", "obje_nr", "kost_nr", "aart_nr", "fuma_nr", "satzart",
+                          "ehst_nr", "uhst_nr", "abam_nr", "kund_nr", "menge", "einheit"})
+        kopfwerte.insert(QString::fromLatin1(f), sd.werte.value(QString::fromLatin1(f)));
+    for (const QString &f : sp.o.dispFelder)
+        kopfwerte.insert(f.toLower(), sd.werte.value(f.toLower()));
+    if (sp.o.miete)
+        kopfwerte.insert(QStringLiteral("miete"), true);
+    const int dispStatus = sp.o.miete ? 4 : 5;
+    sp.planNr = sd.zahl("plan_nr");
+    if (sp.erg.neu)
+        dispositionAnlegen(sp, kopfwerte, dispStatus);
+    else
+        dispositionAendern(sp, kopfwerte, dispStatus);
+    sp.dispSatz = sp.disp->recno();
+    sp.erg.dispNr = sp.nr;
+}
+
+// The planned job closed on every save (Schreiboptionen::planSchliessen) and the catalogue item's pass taken back
+// (Schreiboptionen::karbZurueck).
+void planUndDurchgang(Speicherung &sp)
+{
+    const Schreiboptionen &o = sp.o;
+    if (o.planSchliessen && !o.plan && qRound(sp.planNr) != 0 && sp.s.tableDef(QStringLiteral("auftplan")))
+        pruefen(plan_StatErledigt(sp.s, sp.auftrag, qRound(sp.planNr)));
+    if (!o.karbZurueck.trimmed().isEmpty() && !bhDurchgangZuruecknehmen(o.karbZurueck, sp.tag))
+        throw Abbruch{QStringLiteral("Der Durchgang der Position ") + o.karbZurueck.trimmed()
+                      + QStringLiteral(" konnte nicht zurückgenommen werden!")};
+}
+
+// The cost totals, into the disposition row.
+void kostenSchreiben(Speicherung &sp)
+{
+    const Schreiboptionen &o = sp.o;
+    Kosten &kosten = sp.erg.kosten;
+    const QString buchung = buchungsschluessel(sp.auftrag, sp.nr);
+    Entwurfswerte fuerKosten = sp.e;
+    fuerKosten.zeitwert = sp.zeitwerte;
+    kosten = kostenBerechnen(fuerKosten, buchung);
+    if (o.festpreissumme)
+        kosten.fes = glRound(*o.festpreissumme, 2);
+    if (o.zuschlagAusSlotwerten)
+        kosten.zus = zuschlagAusSlotwerten(sp.s, sp.zeitwerte, buchung);
+    if (o.fahrzeugsummenGespeichert) {
+        const auto [fuhr, mas] = fahrzeugsummenGespeichert(sp.s, sp.auftrag, sp.nr, sp.e.fuma);
+        kosten.fuhr = fuhr;
+        kosten.mas = mas;
+    }
+    sp.geschrieben = geschriebeneSummen(o, sp.erg.neu);
+    RowValues kw;
+    for (const auto &[bit, spalte] : summenspalten())
+        if (sp.geschrieben & bit)
+            kw.insert(QString::fromLatin1(spalte), summeVon(kosten, bit));
+    aufSatz(*sp.disp, sp.dispSatz);
+    pruefen(sp.disp->replace(kw));
+}
+
+// The vehicle cost ledger row of the disposition's vehicle.
+void kostenzeileSchreiben(Speicherung &sp)
+{
+    const Schreiboptionen &o = sp.o;
+    const Entwurfszeile &sd = sp.e.disp;
+    const Kosten gespeichert = gespeicherteKosten(*sp.disp);
+    bhFumaKostBuchung fb;
+    fb.datum = sp.tag;
+    fb.auft_nr = sp.auftrag;
+    fb.disp_nr = sp.nr;
+    fb.satzart = sd.text("satzart");
+    fb.fuma_nr = sd.text("fuma_nr");
+    fb.kz = QStringLiteral("E");
+    fb.text = sd.text("text");
+    fb.ebrutto = anteil(gespeichert, o.kostenzeilenAnteil.value_or(summe::Alle));
+    if (!o.kostenFumaNr.trimmed().isEmpty()) {
+        // an explicit vehicle (the tour: the order's)
+        fb.satzart = o.kostenSatzart;
+        fb.fuma_nr = o.kostenFumaNr;
+    }
+    if (o.kostenzeile != Schreiboptionen::Kostenzeile::Summe) {
+        // the ledger share by the difference, or the whole share on the cost vehicle
+        const unsigned maske = o.kostenzeilenAnteil.value_or(sp.geschrieben);
+        fb.ebrutto = anteil(gespeichert, maske);
+        fb.vorherBrutto = anteil(sp.vorher, maske);
+        if (o.kostenzeile == Schreiboptionen::Kostenzeile::Auftragsfahrzeug) {
+            if (!sp.kopfFuma.trimmed().isEmpty()) {
+                fb.fuma_nr = sp.kopfFuma;
+                fb.satzart = sp.kopfSatzart;
+            } else {
+                fb.vorherBrutto.reset();
+                fb.kzSetzen = true;
+            }
+        }
+    }
+    if (o.kraftstoffUndOel) {
+        const auto [sprit, oel] = kraftstoffUndOel(sp.s, sp.e.arti);
+        fb.spritt = sprit;
+        fb.oel = oel;
+        fb.kz = sprit != 0 || oel != 0 ? QStringLiteral("V") : QStringLiteral("M");
+        fb.kzSetzen = fb.kz == QLatin1String("V");
+    }
+    if (!bhFumaKostSchreiben(fb))
+        throw Abbruch{QStringLiteral("Die Fahrzeugkosten der Disposition konnten nicht geschrieben werden!")};
+}
+
+// The time values.
+void zeitwerteSchreiben(Speicherung &sp)
+{
+    Cursor &zw = *sp.zw;
+    const QString buchung = buchungsschluessel(sp.auftrag, sp.nr);
+    for (const Entwurfszeile *z : inSchreibfolge(sp.zeitwerte)) {
+        const QString schluessel = schluesselfeld(z->text("pers_nr"), 10) + vz::db::xDtos(z->datum("datum"))
+                                   + schluesselfeld(z->text("auft_nr"), 30) + schluesselfeld(z->text("zkto_nr"), 10);
+        const bool da = vorhanden(sp, zw, schluessel, schluesselfeld(z->text("auft_nr"), 30) == buchung);
+        if (z->zustand == zustand::Neu) {
+            const RowValues werte{{QStringLiteral("wert"), z->zahl("wert")},
+                                  {QStringLiteral("betrag"), z->zahl("betrag")},
+                                  {QStringLiteral("text"), z->text("text")}};
+            if (da) { // stored meanwhile by another workstation: that row takes the value
+                pruefen(zw.replace(werte));
+            } else {
+                RowValues neu = werte;
+                for (const char *f : {"pers_nr", "datum", "zkto_nr", "auft_nr"})
+                    neu.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+                neu.insert(QStringLiteral("kst3_nr"), QString(20, u' '));
+                neu.insert(QStringLiteral("status"), 1);
+                pruefen(zw.append(neu));
+            }
+            continue;
+        }
+        if (!da)
+            throw Abbruch{QStringLiteral("Der Datensatz konnte in der ZEITWERT nicht gelesen werden")};
+        if (z->zustand == zustand::Geaendert)
+            pruefen(zw.replace({{QStringLiteral("wert"), z->zahl("wert")}, {QStringLiteral("betrag"), z->zahl("betrag")}}));
+        else
+            pruefen(zw.remove());
+    }
+}
+
+// The staff lines; their persons gathered for the balances.
+void personalzeilenSchreiben(Speicherung &sp)
+{
+    const Schreiboptionen &o = sp.o;
+    Cursor &ap = *sp.ap;
+    const QString eigene = dispositionsschluessel(sp.auftrag, sp.nr);
+    const QString ustPers = o.plan ? QString() : ustCode(sp, "PERS");
+    for (const Entwurfszeile *z : inSchreibfolge(sp.e.pers)) {
+        const QString person = schluesselfeld(z->text("pers_nr"), 10);
+        const QString kopf = zeilenkopf(sp, *z);
+        const QString schluessel = kopf + person + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
+        const bool da = vorhanden(sp, ap, schluessel, kopf == eigene);
+        RowValues w{{QStringLiteral("dispdat"), sp.tag}};
+        for (const char *f : {"vonuhr", "vonfv", "bisuhr", "bisfv", "anzstd", "estdsatz"})
+            w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+        w.insert(QStringLiteral("ustc_nr"), o.plan ? z->text("ustc_nr") : ustPers);
+        if (z->zustand == zustand::Neu) {
+            if (da)
+                throw Abbruch{kDoppelt};
+            w.insert(QStringLiteral("auft_nr"), sp.auftrag);
+            w.insert(QStringLiteral("disp_nr"), sp.nr);
+            w.insert(QStringLiteral("pers_nr"), person);
+            w.insert(QStringLiteral("lfd_nr"), 1);
+            w.insert(QStringLiteral("esonderpreis"), z->zahl("esonderpreis"));
+            for (const QString &f : o.persFelder)
+                w.insert(f.toLower(), z->werte.value(f.toLower()));
+            pruefen(ap.append(w));
+        } else if (!da) {
+            throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTPERS nicht gelesen werden")};
+        } else if (z->zustand == zustand::Geaendert) {
+            pruefen(ap.replace(w));
+        } else {
+            pruefen(ap.remove());
+        }
+        if (!sp.personen.contains(person))
+            sp.personen.append(person);
+    }
+}
+
+// The persons' locks in one order, so that two saves never wait for each other, then their balances (or the
+// persons named for the caller).
+void saldenBuchen(Speicherung &sp)
+{
+    std::sort(sp.personen.begin(), sp.personen.end());
+    const QDate saldenBis = sp.o.saldenBisBuchungstag ? sp.tag : sp.o.heute;
+    personenSperren(sp.kontext, sp.personen);
+    if (sp.o.saldenDemAufrufer) {
+        sp.erg.saldenOffen = sp.personen;
+        sp.erg.saldenBis = saldenBis;
+    } else {
+        saldenEintragen(sp.kontext, *sp.pers, sp.personen, saldenBis);
+    }
+}
+
+// The vehicle and machine lines.
+void fahrzeugzeilenSchreiben(Speicherung &sp)
+{
+    const Schreiboptionen &o = sp.o;
+    Cursor &af = *sp.af;
+    const QString eigene = dispositionsschluessel(sp.auftrag, sp.nr);
+    const QString ustFuma = o.plan ? QString() : ustCode(sp, "FUMA");
+    for (const Entwurfszeile *z : inSchreibfolge(sp.e.fuma)) {
+        const QString kopf = zeilenkopf(sp, *z);
+        const QString schluessel = kopf + schluesselfeld(z->text("fuma_nr"), 20) + schluesselfeld(z->text("satzart"), 1)
+                                   + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
+        const bool da = vorhanden(sp, af, schluessel, kopf == eigene);
+        RowValues w;
+        for (const char *f : {"pauschal", "estdsatz", "km", "ekmsatz", "egesamtbg"})
+            w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+        w.insert(QStringLiteral("ustc_nr"), o.plan ? z->text("ustc_nr") : ustFuma);
+        if (z->zustand == zustand::Neu) {
+            if (da)
+                throw Abbruch{kDoppelt};
+            for (const char *f : {"fuma_nr", "satzart", "fmgp_nr", "ebereitsatz", "anzstd"})
+                w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+            w.insert(QStringLiteral("auft_nr"), sp.auftrag);
+            w.insert(QStringLiteral("disp_nr"), sp.nr);
+            w.insert(QStringLiteral("lfd_nr"), 1);
+            w.insert(QStringLiteral("dispdat"), sp.tag);
+            pruefen(af.append(w));
+        } else if (!da) {
+            throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTFUMA nicht gelesen werden")};
+        } else if (z->zustand == zustand::Geaendert) {
+            w.insert(QStringLiteral("anzstd"), glTimeExact(z->zahl("anzstd")));
+            for (const QString &f : o.fumaFelder)
+                w.insert(f.toLower(), z->werte.value(f.toLower()));
+            pruefen(af.replace(w));
+        } else {
+            pruefen(af.remove());
+        }
+    }
+}
+
+// The material lines with their stock movements, each staged line by its state (fixed-price lines and the
+// replaced kinds passed over); a new line numbered past the highest stored and staged.
+void materialzeilenSchreiben(Speicherung &sp)
+{
+    Cursor &aa = *sp.aa;
+    const QString eigene = dispositionsschluessel(sp.auftrag, sp.nr);
+    int hoechste = 0;
+    bool hoechsteGelesen = false;
+    QSet<int> belegt;
+    for (const Entwurfszeile &z : sp.e.arti)
+        if (z.zustand != zustand::Neu)
+            belegt.insert(qRound(z.zahl("lfd_nr")));
+    for (const Entwurfszeile *z : inSchreibfolge(sp.e.arti)) {
+        if (qRound(z->zahl("artiart")) == 4 || sp.o.ersetzteArten.contains(qRound(z->zahl("artiart"))))
+            continue;
+        int lfd = qRound(z->zahl("lfd_nr"));
+        if (z->zustand == zustand::Neu) {
+            if (!hoechsteGelesen) {
+                auto h = bhLetzteLfd_nr(sp.auftrag, sp.nr);
+                if (!h)
+                    throw Abbruch{h.error().text};
+                hoechste = *h;
+                for (int b : std::as_const(belegt))
+                    hoechste = qMax(hoechste, b);
+                hoechsteGelesen = true;
+            }
+            if (lfd <= hoechste || belegt.contains(lfd))
+                lfd = hoechste + 1;
+            hoechste = qMax(hoechste, lfd);
+            belegt.insert(lfd);
+            sp.erg.materialLfd.insert(z->satz, lfd);
+        }
+        const QString kopf = zeilenkopf(sp, *z);
+        const QString schluessel = kopf + QString::number(lfd).rightJustified(6);
+        const bool da = vorhanden(sp, aa, schluessel, kopf == eigene);
+        RowValues w;
+        for (const char *f : {"kalkmenge", "liefermenge", "lieferdat", "eeinzelpreis", "bez", "lort_nr", "einheit",
+                              "artiart", "ustc_nr"})
+            w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+        if (z->zustand == zustand::Neu) {
+            if (da)
+                throw Abbruch{kDoppelt};
+            w.insert(QStringLiteral("auft_nr"), sp.auftrag);
+            w.insert(QStringLiteral("disp_nr"), sp.nr);
+            w.insert(QStringLiteral("dispdat"), sp.tag);
+            w.insert(QStringLiteral("lfd_nr"), lfd);
+            w.insert(QStringLiteral("arti_nr"), z->text("arti_nr"));
+            w.insert(QStringLiteral("miete"), false);
+            pruefen(aa.append(w));
+            bestandBuchen(sp.s, z->text("lort_nr"), z->text("arti_nr"), z->zahl("liefermenge"), z->zahl("eeinzelpreis"),
+                          sp.tag);
+            continue;
+        }
+        if (!da)
+            throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTARTI nicht gelesen werden")};
+        const qint64 satz = aa.recno();
+        const QString artikel = aa.text("arti_nr");
+        const QDate zeilentag = aa.date("dispdat");
+        const int bewegung = aa.flag("miete") ? 5 : 2; // a rent line moves as rent
+        bestandBuchen(sp.s, aa.text("lort_nr"), artikel, -aa.number("liefermenge"), aa.number("eeinzelpreis"), zeilentag,
+                      bewegung);
+        pruefen(aa.go(satz));
+        if (z->zustand == zustand::Geaendert) {
+            pruefen(aa.replace(w));
+            bestandBuchen(sp.s, z->text("lort_nr"), artikel, z->zahl("liefermenge"), z->zahl("eeinzelpreis"), zeilentag,
+                          bewegung);
+        } else {
+            pruefen(aa.remove());
+        }
+    }
+}
+
+// The replaced kinds (Schreiboptionen::ersetzteArten): the stored lines go (stock back), the staged ones come
+// anew, numbered 1 to n.
+void ersetzteArtenSchreiben(Speicherung &sp)
+{
+    const Schreiboptionen &o = sp.o;
+    if (o.ersetzteArten.isEmpty())
+        return;
+    Cursor &aa = *sp.aa;
+    QSet<int> andere; // running numbers of the lines of other kinds
+    QList<qint64> weg;
+    auto r = aa.seek(dispositionsschluessel(sp.auftrag, sp.nr), vz::db::SeekMode::Prefix, false);
+    if (!r)
+        throw Abbruch{fehlertext(r.error())};
+    for (bool da = *r; da && aa.onRow();) {
+        if (schluesselfeld(aa.text("auft_nr"), 20) != sp.auftrag || qRound(aa.number("disp_nr")) != sp.nr)
+            break;
+        if (!aa.isDeleted()) {
+            if (o.ersetzteArten.contains(qRound(aa.number("artiart"))))
+                weg.append(aa.recno());
+            else
+                andere.insert(qRound(aa.number("lfd_nr")));
+        }
+        pruefen(aa.skip());
+    }
+    for (qint64 satz : std::as_const(weg)) {
+        pruefen(aa.go(satz));
+        if (qRound(aa.number("artiart")) < 4)
+            bestandBuchen(sp.s, aa.text("lort_nr"), aa.text("arti_nr"), -aa.number("liefermenge"),
+                          aa.number("eeinzelpreis"), aa.date("dispdat"), aa.flag("miete") ? 5 : 2);
+        pruefen(aa.go(satz));
+        pruefen(aa.remove());
+    }
+    const auto def = sp.s.tableDef(QStringLiteral("auftarti"));
+    if (!def)
+        throw Abbruch{QStringLiteral("Die Tabelle AUFTARTI ist nicht vorhanden.")};
+    int lfd = 0;
+    for (const Entwurfszeile &z : sp.e.arti) {
+        const int art = qRound(z.zahl("artiart"));
+        if (!o.ersetzteArten.contains(art) || z.zustand == zustand::Geloescht || z.zustand == zustand::Anzeige)
+            continue;
+        do
+            ++lfd;
+        while (andere.contains(lfd));
+        RowValues w;
+        for (const vz::db::FieldDef &f : def->fields)
+            if (z.werte.contains(f.name))
+                w.insert(f.name, z.werte.value(f.name));
+        w.insert(QStringLiteral("auft_nr"), sp.auftrag);
+        w.insert(QStringLiteral("disp_nr"), sp.nr);
+        w.insert(QStringLiteral("dispdat"), sp.tag);
+        w.insert(QStringLiteral("lfd_nr"), lfd);
+        w.insert(QStringLiteral("miete"), o.miete);
+        pruefen(aa.append(w));
+        sp.erg.materialLfd.insert(z.satz, lfd);
+        if (art < 4)
+            bestandBuchen(sp.s, z.text("lort_nr"), z.text("arti_nr"), z.zahl("liefermenge"), z.zahl("eeinzelpreis"),
+                          sp.tag, o.miete ? 5 : 2);
+    }
+}
+
+// The order's status and the request behind it; the staged closing of the order.
+void auftragsstatusSchreiben(Speicherung &sp)
+{
+    const Schreiboptionen &o = sp.o;
+    Cursor &kopf = *sp.kopf;
+    aufSatz(kopf, sp.kopfSatz);
+    if (o.tour.auftragDisponieren) {
+        if (sp.kopfStatus < 2)
+            pruefen(kopf.replace(QStringLiteral("status"), 2));
+    } else if (o.plan) {
+        if (sp.kopfStatus < 2)
+            pruefen(kopf.replace(QStringLiteral("status"), 2));
+    } else if (sp.kopfStatus <= 2 && !o.auftragsstatusBleibt) {
+        pruefen(kopf.replace(QStringLiteral("status"), 4));
+        if (sp.anfrage != 0)
+            anfrageMelden(sp, 6, sp.tag);
+    }
+    if (qRound(sp.e.auft.zahl("status")) == 3 && sp.kopfStatus != 3 && !o.tour.auftragDisponieren) {
+        aufSatz(kopf, sp.kopfSatz);
+        const QDate erledigt = o.abschlussdatum == Schreiboptionen::Abschlussdatum::Heute ? o.heute : sp.tag;
+        const QDate gemeldet = o.abschlussdatum == Schreiboptionen::Abschlussdatum::Gemischt ? o.heute : erledigt;
+        pruefen(kopf.replace({{QStringLiteral("status"), 3},
+                              {QStringLiteral("anzeige"), QStringLiteral("9")},
+                              {QStringLiteral("erldat"), erledigt}}));
+        if (!o.plan)
+            bhDispositionenErledigen(sp.auftrag, erledigt);
+        if (sp.anfrage != 0) {
+            if (o.plan)
+                anfrageMelden(sp, 6, sp.tag);
+            else
+                anfrageMelden(sp, 7, gemeldet);
+        }
+        if (o.abschlussMitPlaenen && sp.s.tableDef(QStringLiteral("auftplan")))
+            pruefen(plan_StatErledigt(sp.s, sp.auftrag));
     }
 }
 
@@ -556,531 +1200,27 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
     Tabellen t(s, o.aufrufercursorLassen);
     t.merkeAuswahl();
     vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
-    // messages of the save shown by the caller after the commit
-    QStringList nachDemCommit;
-    std::optional<vz::db::Transaction> ebene;
+    Speicherung sp(s, e, o, t, kontext, erg);
     try {
-        const QString auftrag = schluesselfeld(e.auft.text("auft_nr"), 20);
-        const Entwurfszeile &sd = e.disp;
-
-        // a new disposition's date: within the open booking period, not ahead of today
-        if (erg.neu) {
-            const QDate d = sd.datum("dispdat");
-            const QDate beginn = ProjektUmgebung().date(QStringLiteral("BuchungsPeriode"));
-            if (d.isValid() && beginn.isValid() && d < beginn)
-                throw Abbruch{QStringLiteral("Sie können nicht in abgeschlossene Perioden buchen !")};
-            if (d.isValid() && o.heute.isValid() && d > o.heute && !o.miete)
-                throw Abbruch{QStringLiteral("Sie können nicht in die Zukunft buchen !")};
-        }
-
-        // the tables, opened before the level begins
-        // (each standing on the order, the first person and day of the draft)
-        const QString erstePerson = e.pers.isEmpty() ? QString() : schluesselfeld(e.pers.front().text("pers_nr"), 10);
-        const QString tagText = sd.datum("dispdat").isValid() ? vz::db::xDtos(sd.datum("dispdat")) : QString();
-        Cursor *kopf = t.oeffnen(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"), auftrag);
-        Cursor *disp = t.oeffnen(QStringLiteral("auftdisp"), QStringLiteral("auftdisp"), QStringLiteral("auftdisp_1"), auftrag);
-        Cursor *fk = t.oeffnen(QStringLiteral("fumakost"), QStringLiteral("fumakost"), QStringLiteral("fumakost_2"),
-                               tagText.isEmpty() ? QString() : tagText + auftrag);
-        Cursor *zw = t.oeffnen(QStringLiteral("zeitwert"), QStringLiteral("zeitwert"), QStringLiteral("zeitwert_1"),
-                               erstePerson.isEmpty() ? QString() : erstePerson + tagText);
-        Cursor *ap = t.oeffnen(QStringLiteral("dswAuftpers"), QStringLiteral("auftpers"), QStringLiteral("auftpers_1"), auftrag);
-        Cursor *pers = t.oeffnen(QStringLiteral("dswPers"), QStringLiteral("pers"), QStringLiteral("pers_1"), erstePerson);
-        Cursor *af = t.oeffnen(QStringLiteral("dswAuftfuma"), QStringLiteral("auftfuma"), QStringLiteral("auftfuma_1"), auftrag);
-        Cursor *aa = t.oeffnen(QStringLiteral("dswAuftarti"), QStringLiteral("auftarti"), QStringLiteral("auftarti_1"), auftrag);
-        bool mitLager = false;
-        for (const Entwurfszeile &z : e.arti)
-            mitLager = mitLager || (z.zustand != zustand::Unveraendert && qRound(z.zahl("artiart")) < 4);
-        for (int art : o.ersetzteArten)
-            mitLager = mitLager || art < 4;
-        if (mitLager) {
-            t.oeffnen(QStringLiteral("arti"), QStringLiteral("arti"), {});
-            t.oeffnen(QStringLiteral("artibest"), QStringLiteral("artibest"), {});
-        }
-        (void)fk;
-        if (!o.karbZurueck.trimmed().isEmpty())
-            t.oeffnen(QStringLiteral("karb"), QStringLiteral("karb"), QStringLiteral("karb_1"));
-
-        ebene.emplace(s);
-        if (!ebene->ok())
-            throw Abbruch{fehlertext(ebene->error())};
-
-        // the order
-        if (!gefunden(*kopf, vz::db::trimRight(auftrag)))
-            throw Abbruch{QStringLiteral("Der Auftrag konnte nicht gelesen werden!") + kAbbruch};
-        const int kopfStatus = qRound(zahl(*kopf, "status"));
-        const double anfrage = zahl(*kopf, "anfrage_nr");
-        const QString kopfUser = text(*kopf, "user_nr");
-        const bool mitSteuer = kopf->value(QStringLiteral("mwst")).toBool();
-        const QString kopfFuma = text(*kopf, "fuma_nr");
-        const QString kopfSatzart = text(*kopf, "satzart");
-        const qint64 kopfSatz = kopf->recno();
-        if (anfrage != 0)
-            t.oeffnen(QStringLiteral("auft"), QStringLiteral("auft"), {});
-
-        // the disposition
-        const QDate tag = sd.datum("dispdat");
-        int nr = qRound(sd.zahl("disp_nr"));
-        QList<Entwurfszeile> zeitwerte = e.zeitwert;
-        const RowValues kopfwerte = [&] {
-            RowValues w;
-            for (const char *f : {"dispdat", "text", "orts_nr", "stra_nr", "obje_nr", "kost_nr", "aart_nr", "fuma_nr",
-                                  "satzart", "ehst_nr", "uhst_nr", "abam_nr", "kund_nr", "menge", "einheit"})
-                w.insert(QString::fromLatin1(f), sd.werte.value(QString::fromLatin1(f)));
-            for (const QString &f : o.dispFelder)
-                w.insert(f.toLower(), sd.werte.value(f.toLower()));
-            if (o.miete)
-                w.insert(QStringLiteral("miete"), true);
-            return w;
-        }();
-        const int dispStatus = o.miete ? 4 : 5;
-        // the cursors holding no row under a freshly drawn number, with the keys under it this save looked at:
-        // a key's first look needs no seek (nothing stored, nothing pending), a second one seeks what was appended
-        QHash<Cursor *, QSet<QString>> ohneSuche;
-        const auto vorhanden = [&](Cursor &c, const QString &schluessel, bool unterNummer) {
-            if (unterNummer) {
-                const auto frei = ohneSuche.find(&c);
-                if (frei != ohneSuche.end() && !frei->contains(schluessel)) {
-                    frei->insert(schluessel);
-                    return false;
-                }
-            }
-            return gefunden(c, schluessel);
-        };
-        Kosten vorher; // the totals as stored before the save (0 for a new disposition)
-        double planNr = sd.zahl("plan_nr");
-        if (erg.neu) {
-            auto neu = bhDisp_NrNeu(auftrag, QStringLiteral("auftdisp"));
-            if (!neu)
-                throw Abbruch{neu.error().text};
-            nr = *neu;
-            // after the number's lock, which every new disposition of the order takes first
-            auftragswahlPruefen(s, auftrag, o.auftragswahl);
-            // the number is the highest stored plus one, so lines another program left behind under it (their
-            // disposition deleted elsewhere) may stand there: only then are the keys under it sought one by one
-            if (!unterNummerGespeichert(s, auftrag, nr))
-                for (Cursor *c : {zw, ap, af, aa})
-                    if (!c->hasChanges())
-                        ohneSuche.insert(c, {});
-            // the staged values of this booking carry number 0 (those of the
-            // person's other bookings of the order keep theirs)
-            const QString alt = buchungsschluessel(auftrag, 0);
-            for (Entwurfszeile &z : zeitwerte)
-                if (schluesselfeld(z.text("auft_nr"), 30) == alt && !auftrag.trimmed().isEmpty())
-                    z.werte.insert(QStringLiteral("auft_nr"), buchungsschluessel(auftrag, nr));
-            RowValues w = kopfwerte;
-            w.insert(QStringLiteral("auft_nr"), auftrag);
-            w.insert(QStringLiteral("disp_nr"), nr);
-            w.insert(QStringLiteral("firm_nr"), e.auft.text("firm_nr"));
-            w.insert(QStringLiteral("auftstatus"), dispStatus);
-            w.insert(QStringLiteral("user_name"), o.userName);
-            w.insert(QStringLiteral("plan_nr"), o.plan ? 0.0 : planNr);
-            w.insert(QStringLiteral("anfrage_nr"), o.plan ? 0.0 : sd.zahl("anfrage_nr"));
-            if (o.plan)
-                planNr = 0;
-            pruefen(disp->append(w));
-        } else {
-            const bool gefiltert = !disp->filter().isTrue();
-            if (gefiltert && !o.plan)
-                pruefen(disp->setFilter({}));
-            const bool da = gefunden(*disp, dispositionsschluessel(auftrag, nr));
-            if (!da)
-                throw Abbruch{(o.plan ? QStringLiteral("Die Disposition konnte nicht gelesen werden!")
-                                      : QStringLiteral("Die Disposition ") + QString::number(nr)
-                                            + QStringLiteral(" konnte nicht gelesen werden!"))
-                              + kAbbruch};
-            if (qRound(zahl(*disp, "auftstatus")) > 5)
-                throw Abbruch{QStringLiteral("Diese Disposition ist bereits fakturiert und kann nur noch storniert werden !")};
-            vorher = gespeicherteKosten(*disp);
-            RowValues w = kopfwerte;
-            if (!o.karbZurueck.trimmed().isEmpty())
-                w.insert(QStringLiteral("karb_nr"), QString());
-            if (o.plan) {
-                planNr = zahl(*disp, "plan_nr");
-            } else {
-                w.insert(QStringLiteral("plan_nr"), planNr);
-                w.insert(QStringLiteral("anfrage_nr"), sd.zahl("anfrage_nr"));
-            }
-            w.insert(QStringLiteral("auftstatus"), dispStatus);
-            w.insert(QStringLiteral("user_name"), o.userName);
-            pruefen(disp->replace(w));
-            if (planNr != 0 && o.planErledigen && s.tableDef(QStringLiteral("auftplan"))) {
-                Cursor *plan = t.oeffnen(QStringLiteral("dswAuftplan"), QStringLiteral("auftplan"),
-                                         QStringLiteral("auftplan_1"));
-                if (gefunden(*plan, dispositionsschluessel(auftrag, qRound(planNr)))
-                    && qRound(zahl(*plan, "planstatus")) != 9)
-                    pruefen(plan->replace(QStringLiteral("planstatus"), 9));
-            }
-        }
-        const qint64 dispSatz = disp->recno();
-        erg.dispNr = nr;
-        if (o.planSchliessen && !o.plan && qRound(planNr) != 0 && s.tableDef(QStringLiteral("auftplan")))
-            pruefen(plan_StatErledigt(s, auftrag, qRound(planNr)));
-        if (!o.karbZurueck.trimmed().isEmpty() && !bhDurchgangZuruecknehmen(o.karbZurueck, tag))
-            throw Abbruch{QStringLiteral("Der Durchgang der Position ") + o.karbZurueck.trimmed()
-                          + QStringLiteral(" konnte nicht zurückgenommen werden!")};
-
-        // the cost totals
-        Entwurfswerte fuerKosten = e;
-        fuerKosten.zeitwert = zeitwerte;
-        erg.kosten = kostenBerechnen(fuerKosten, buchungsschluessel(auftrag, nr));
-        if (o.festpreissumme)
-            erg.kosten.fes = glRound(*o.festpreissumme, 2);
-        if (o.zuschlagAusSlotwerten)
-            erg.kosten.zus = zuschlagAusSlotwerten(s, zeitwerte, buchungsschluessel(auftrag, nr));
-        if (o.fahrzeugsummenGespeichert) {
-            const auto [fuhr, mas] = fahrzeugsummenGespeichert(s, auftrag, nr, e.fuma);
-            erg.kosten.fuhr = fuhr;
-            erg.kosten.mas = mas;
-        }
-        const unsigned geschrieben = geschriebeneSummen(o, erg.neu);
-        RowValues kw;
-        for (const auto &[bit, spalte] : summenspalten())
-            if (geschrieben & bit)
-                kw.insert(QString::fromLatin1(spalte), summeVon(erg.kosten, bit));
-        aufSatz(*disp, dispSatz);
-        pruefen(disp->replace(kw));
-
-        // the vehicle cost ledger row of the disposition's vehicle
-        const Kosten gespeichert = gespeicherteKosten(*disp);
-        bhFumaKostBuchung fb;
-        fb.datum = tag;
-        fb.auft_nr = auftrag;
-        fb.disp_nr = nr;
-        fb.satzart = sd.text("satzart");
-        fb.fuma_nr = sd.text("fuma_nr");
-        fb.kz = QStringLiteral("E");
-        fb.text = sd.text("text");
-        fb.ebrutto = anteil(gespeichert, o.kostenzeilenAnteil.value_or(summe::Alle));
-        if (!o.kostenFumaNr.trimmed().isEmpty()) {
-            // an explicit vehicle (the tour: the order's)
-            fb.satzart = o.kostenSatzart;
-            fb.fuma_nr = o.kostenFumaNr;
-        }
-        if (o.kostenzeile != Schreiboptionen::Kostenzeile::Summe) {
-            // the ledger share by the difference, or the whole share on the cost vehicle
-            const unsigned maske = o.kostenzeilenAnteil.value_or(geschrieben);
-            fb.ebrutto = anteil(gespeichert, maske);
-            fb.vorherBrutto = anteil(vorher, maske);
-            if (o.kostenzeile == Schreiboptionen::Kostenzeile::Auftragsfahrzeug) {
-                if (!kopfFuma.trimmed().isEmpty()) {
-                    fb.fuma_nr = kopfFuma;
-                    fb.satzart = kopfSatzart;
-                } else {
-                    fb.vorherBrutto.reset();
-                    fb.kzSetzen = true;
-                }
-            }
-        }
-        if (o.kraftstoffUndOel) {
-            const auto [sprit, oel] = kraftstoffUndOel(s, e.arti);
-            fb.spritt = sprit;
-            fb.oel = oel;
-            fb.kz = sprit != 0 || oel != 0 ? QStringLiteral("V") : QStringLiteral("M");
-            fb.kzSetzen = fb.kz == QLatin1String("V");
-        }
-        if (!bhFumaKostSchreiben(fb))
-            throw Abbruch{QStringLiteral("Die Fahrzeugkosten der Disposition konnten nicht geschrieben werden!")};
-
-        // the time values
-        for (const Entwurfszeile *z : inSchreibfolge(zeitwerte)) {
-            const QString schluessel = schluesselfeld(z->text("pers_nr"), 10) + vz::db::xDtos(z->datum("datum"))
-                                       + schluesselfeld(z->text("auft_nr"), 30) + schluesselfeld(z->text("zkto_nr"), 10);
-            const bool da = vorhanden(*zw, schluessel, schluesselfeld(z->text("auft_nr"), 30) == buchungsschluessel(auftrag, nr));
-            if (z->zustand == zustand::Neu) {
-                const RowValues werte{{QStringLiteral("wert"), z->zahl("wert")},
-                                      {QStringLiteral("betrag"), z->zahl("betrag")},
-                                      {QStringLiteral("text"), z->text("text")}};
-                if (da) { // stored meanwhile by another workstation: that row takes the value
-                    pruefen(zw->replace(werte));
-                } else {
-                    RowValues neu = werte;
-                    for (const char *f : {"pers_nr", "datum", "zkto_nr", "auft_nr"})
-                        neu.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
-                    neu.insert(QStringLiteral("kst3_nr"), QString(20, u' '));
-                    neu.insert(QStringLiteral("status"), 1);
-                    pruefen(zw->append(neu));
-                }
-                continue;
-            }
-            if (!da)
-                throw Abbruch{QStringLiteral("Der Datensatz konnte in der ZEITWERT nicht gelesen werden")};
-            if (z->zustand == zustand::Geaendert)
-                pruefen(zw->replace({{QStringLiteral("wert"), z->zahl("wert")},
-                                     {QStringLiteral("betrag"), z->zahl("betrag")}}));
-            else
-                pruefen(zw->remove());
-        }
-
-        // the VAT code of a cost kind
-        const auto ustCode = [&](const char *kostenart) {
-            if (!mitSteuer)
-                return ohneSteuer();
-            aufSatz(*kopf, kopfSatz);
-            if (o.steuerOhneAuftragsart)
-                return bhUSTCheck(QString(), sd.text("kund_nr"), sd.text("abam_nr"), QString(), QString());
-            return bhUSTCheck(QString(), sd.text("kund_nr"), sd.text("abam_nr"),
-                              bhAuftragsArtErmitteln(QStringLiteral("auftkopf")), QString::fromLatin1(kostenart));
-        };
-        const auto zeilenkopf = [&](const Entwurfszeile &z) {
-            return dispositionsschluessel(auftrag, qRound(z.zahl("disp_nr")) == 0 ? nr : qRound(z.zahl("disp_nr")));
-        };
-
-        // the staff lines, then the balances of their persons
-        const QString ustPers = o.plan ? QString() : ustCode("PERS");
-        QStringList personen;
-        for (const Entwurfszeile *z : inSchreibfolge(e.pers)) {
-            const QString person = schluesselfeld(z->text("pers_nr"), 10);
-            const QString schluessel = zeilenkopf(*z) + person + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
-            const bool da = vorhanden(*ap, schluessel, zeilenkopf(*z) == dispositionsschluessel(auftrag, nr));
-            RowValues w{{QStringLiteral("dispdat"), tag}};
-            for (const char *f : {"vonuhr", "vonfv", "bisuhr", "bisfv", "anzstd", "estdsatz"})
-                w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
-            w.insert(QStringLiteral("ustc_nr"), o.plan ? z->text("ustc_nr") : ustPers);
-            if (z->zustand == zustand::Neu) {
-                if (da)
-                    throw Abbruch{kDoppelt};
-                w.insert(QStringLiteral("auft_nr"), auftrag);
-                w.insert(QStringLiteral("disp_nr"), nr);
-                w.insert(QStringLiteral("pers_nr"), person);
-                w.insert(QStringLiteral("lfd_nr"), 1);
-                w.insert(QStringLiteral("esonderpreis"), z->zahl("esonderpreis"));
-                for (const QString &f : o.persFelder)
-                    w.insert(f.toLower(), z->werte.value(f.toLower()));
-                pruefen(ap->append(w));
-            } else if (!da) {
-                throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTPERS nicht gelesen werden")};
-            } else if (z->zustand == zustand::Geaendert) {
-                pruefen(ap->replace(w));
-            } else {
-                pruefen(ap->remove());
-            }
-            if (!personen.contains(person))
-                personen.append(person);
-        }
-        // the persons' locks in one order, so that two saves never wait for each other
-        std::sort(personen.begin(), personen.end());
-        const QDate saldenBis = o.saldenBisBuchungstag ? tag : o.heute;
-        personenSperren(kontext, personen);
-        if (o.saldenDemAufrufer) {
-            erg.saldenOffen = personen;
-            erg.saldenBis = saldenBis;
-        } else {
-            saldenEintragen(kontext, *pers, personen, saldenBis);
-        }
-
-        // the vehicle and machine lines
-        const QString ustFuma = o.plan ? QString() : ustCode("FUMA");
-        for (const Entwurfszeile *z : inSchreibfolge(e.fuma)) {
-            const QString schluessel = zeilenkopf(*z) + schluesselfeld(z->text("fuma_nr"), 20) + schluesselfeld(z->text("satzart"), 1)
-                                       + QString::number(qRound(z->zahl("lfd_nr"))).rightJustified(6);
-            const bool da = vorhanden(*af, schluessel, zeilenkopf(*z) == dispositionsschluessel(auftrag, nr));
-            RowValues w;
-            for (const char *f : {"pauschal", "estdsatz", "km", "ekmsatz", "egesamtbg"})
-                w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
-            w.insert(QStringLiteral("ustc_nr"), o.plan ? z->text("ustc_nr") : ustFuma);
-            if (z->zustand == zustand::Neu) {
-                if (da)
-                    throw Abbruch{kDoppelt};
-                for (const char *f : {"fuma_nr", "satzart", "fmgp_nr", "ebereitsatz", "anzstd"})
-                    w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
-                w.insert(QStringLiteral("auft_nr"), auftrag);
-                w.insert(QStringLiteral("disp_nr"), nr);
-                w.insert(QStringLiteral("lfd_nr"), 1);
-                w.insert(QStringLiteral("dispdat"), tag);
-                pruefen(af->append(w));
-            } else if (!da) {
-                throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTFUMA nicht gelesen werden")};
-            } else if (z->zustand == zustand::Geaendert) {
-                w.insert(QStringLiteral("anzstd"), glTimeExact(z->zahl("anzstd")));
-                for (const QString &f : o.fumaFelder)
-                    w.insert(f.toLower(), z->werte.value(f.toLower()));
-                pruefen(af->replace(w));
-            } else {
-                pruefen(af->remove());
-            }
-        }
-
-        // the material lines with their stock movements
-        const auto lager = [&](const QString &lort, const QString &arti, double menge, double preis, const QDate &d,
-                               int bewegung = 2) {
-            if (arti.trimmed().isEmpty() || menge == 0)
-                return;
-            if (!bhArtiAbZu(lort, arti, bewegung, menge, preis, d)) {
-                auto r = s.query(vz::db::Query(QStringLiteral("SELECT COUNT(*) FROM {arti} WHERE \"arti_nr\" = ?"),
-                                               {vz::db::trimRight(schluesselfeld(arti, 10))}));
-                if (!r || (!r->rows.isEmpty() && r->rows.front().front().toLongLong() > 0))
-                    throw Abbruch{QStringLiteral("Der Lagerbestand des Artikels ") + arti.trimmed()
-                                  + QStringLiteral(" konnte nicht gebucht werden!")};
-            }
-        };
-        int hoechste = 0;
-        bool hoechsteGelesen = false;
-        QSet<int> belegt;
-        for (const Entwurfszeile &z : e.arti)
-            if (z.zustand != zustand::Neu)
-                belegt.insert(qRound(z.zahl("lfd_nr")));
-        for (const Entwurfszeile *z : inSchreibfolge(e.arti)) {
-            if (qRound(z->zahl("artiart")) == 4 || o.ersetzteArten.contains(qRound(z->zahl("artiart"))))
-                continue;
-            int lfd = qRound(z->zahl("lfd_nr"));
-            if (z->zustand == zustand::Neu) {
-                if (!hoechsteGelesen) {
-                    auto h = bhLetzteLfd_nr(auftrag, nr);
-                    if (!h)
-                        throw Abbruch{h.error().text};
-                    hoechste = *h;
-                    for (int b : std::as_const(belegt))
-                        hoechste = qMax(hoechste, b);
-                    hoechsteGelesen = true;
-                }
-                if (lfd <= hoechste || belegt.contains(lfd))
-                    lfd = hoechste + 1;
-                hoechste = qMax(hoechste, lfd);
-                belegt.insert(lfd);
-                erg.materialLfd.insert(z->satz, lfd);
-            }
-            const QString schluessel = zeilenkopf(*z) + QString::number(lfd).rightJustified(6);
-            const bool da = vorhanden(*aa, schluessel, zeilenkopf(*z) == dispositionsschluessel(auftrag, nr));
-            RowValues w;
-            for (const char *f : {"kalkmenge", "liefermenge", "lieferdat", "eeinzelpreis", "bez", "lort_nr", "einheit",
-                                  "artiart", "ustc_nr"})
-                w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
-            if (z->zustand == zustand::Neu) {
-                if (da)
-                    throw Abbruch{kDoppelt};
-                w.insert(QStringLiteral("auft_nr"), auftrag);
-                w.insert(QStringLiteral("disp_nr"), nr);
-                w.insert(QStringLiteral("dispdat"), tag);
-                w.insert(QStringLiteral("lfd_nr"), lfd);
-                w.insert(QStringLiteral("arti_nr"), z->text("arti_nr"));
-                w.insert(QStringLiteral("miete"), false);
-                pruefen(aa->append(w));
-                lager(z->text("lort_nr"), z->text("arti_nr"), z->zahl("liefermenge"), z->zahl("eeinzelpreis"), tag);
-                continue;
-            }
-            if (!da)
-                throw Abbruch{QStringLiteral("Der Datensatz konnte in der AUFTARTI nicht gelesen werden")};
-            const qint64 satz = aa->recno();
-            const QString artikel = text(*aa, "arti_nr");
-            const QDate zeilentag = datum(*aa, "dispdat");
-            const int bewegung = aa->value(QStringLiteral("miete")).toBool() ? 5 : 2; // a rent line moves as rent
-            lager(text(*aa, "lort_nr"), artikel, -zahl(*aa, "liefermenge"), zahl(*aa, "eeinzelpreis"), zeilentag, bewegung);
-            pruefen(aa->go(satz));
-            if (z->zustand == zustand::Geaendert) {
-                pruefen(aa->replace(w));
-                lager(z->text("lort_nr"), artikel, z->zahl("liefermenge"), z->zahl("eeinzelpreis"), zeilentag, bewegung);
-            } else {
-                pruefen(aa->remove());
-            }
-        }
-
-        if (!o.ersetzteArten.isEmpty()) {
-            // the replaced kinds: the stored lines go (stock back), the staged ones come anew, numbered 1 to n
-            QSet<int> andere; // running numbers of the lines of other kinds
-            QList<qint64> weg;
-            const QString dk = dispositionsschluessel(auftrag, nr);
-            auto r = aa->seek(dk, vz::db::SeekMode::Prefix, false);
-            if (!r)
-                throw Abbruch{fehlertext(r.error())};
-            for (bool da = *r; da && aa->onRow(); ) {
-                if (schluesselfeld(text(*aa, "auft_nr"), 20) != auftrag || qRound(zahl(*aa, "disp_nr")) != nr)
-                    break;
-                if (!aa->isDeleted()) {
-                    if (o.ersetzteArten.contains(qRound(zahl(*aa, "artiart"))))
-                        weg.append(aa->recno());
-                    else
-                        andere.insert(qRound(zahl(*aa, "lfd_nr")));
-                }
-                pruefen(aa->skip());
-            }
-            for (qint64 satz : std::as_const(weg)) {
-                pruefen(aa->go(satz));
-                if (qRound(zahl(*aa, "artiart")) < 4)
-                    lager(text(*aa, "lort_nr"), text(*aa, "arti_nr"), -zahl(*aa, "liefermenge"), zahl(*aa, "eeinzelpreis"),
-                          datum(*aa, "dispdat"), aa->value(QStringLiteral("miete")).toBool() ? 5 : 2);
-                pruefen(aa->go(satz));
-                pruefen(aa->remove());
-            }
-            const auto def = s.tableDef(QStringLiteral("auftarti"));
-            if (!def)
-                throw Abbruch{QStringLiteral("Die Tabelle AUFTARTI ist nicht vorhanden.")};
-            int lfd = 0;
-            for (const Entwurfszeile &z : e.arti) {
-                const int art = qRound(z.zahl("artiart"));
-                if (!o.ersetzteArten.contains(art) || z.zustand == zustand::Geloescht || z.zustand == zustand::Anzeige)
-                    continue;
-                do
-                    ++lfd;
-                while (andere.contains(lfd));
-                RowValues w;
-                for (const vz::db::FieldDef &f : def->fields)
-                    if (z.werte.contains(f.name))
-                        w.insert(f.name, z.werte.value(f.name));
-                w.insert(QStringLiteral("auft_nr"), auftrag);
-                w.insert(QStringLiteral("disp_nr"), nr);
-                w.insert(QStringLiteral("dispdat"), tag);
-                w.insert(QStringLiteral("lfd_nr"), lfd);
-                w.insert(QStringLiteral("miete"), o.miete);
-                pruefen(aa->append(w));
-                erg.materialLfd.insert(z.satz, lfd);
-                if (art < 4)
-                    lager(z.text("lort_nr"), z.text("arti_nr"), z.zahl("liefermenge"), z.zahl("eeinzelpreis"), tag,
-                          o.miete ? 5 : 2);
-            }
-        }
-
-        // the order's status and the request behind it; a request gone meanwhile is said after the commit
-        // (no box inside the level)
-        const auto melden = [&](int status, const QDate &datum) {
-            if (!s.tableDef(QStringLiteral("auft"))) {
-                bhmeldextern(anfrage, auftrag, status, kopfUser, QString(), datum, QString());
-                return;
-            }
-            const auto da = s.query(
-                vz::db::Query(QStringLiteral("SELECT COUNT(*) FROM {auft} WHERE \"anfrage_nr\" = ?"), {qint64(anfrage)}));
-            if (!da)
-                throw Abbruch{fehlertext(da.error())};
-            if (da->rows.isEmpty() || da->rows.front().value(0).toLongLong() == 0) {
-                nachDemCommit.append(QStringLiteral("Anfrage nicht mehr vorhanden, keine Rückmeldung möglich!"));
-                return;
-            }
-            bhmeldextern(anfrage, auftrag, status, kopfUser, QString(), datum, QString());
-        };
-        aufSatz(*kopf, kopfSatz);
-        if (o.tour.auftragDisponieren) {
-            if (kopfStatus < 2)
-                pruefen(kopf->replace(QStringLiteral("status"), 2));
-        } else if (o.plan) {
-            if (kopfStatus < 2)
-                pruefen(kopf->replace(QStringLiteral("status"), 2));
-        } else if (kopfStatus <= 2 && !o.auftragsstatusBleibt) {
-            pruefen(kopf->replace(QStringLiteral("status"), 4));
-            if (anfrage != 0)
-                melden(6, tag);
-        }
-        if (qRound(e.auft.zahl("status")) == 3 && kopfStatus != 3 && !o.tour.auftragDisponieren) {
-            aufSatz(*kopf, kopfSatz);
-            const QDate erledigt = o.abschlussdatum == Schreiboptionen::Abschlussdatum::Heute ? o.heute : tag;
-            const QDate gemeldet = o.abschlussdatum == Schreiboptionen::Abschlussdatum::Gemischt ? o.heute : erledigt;
-            pruefen(kopf->replace({{QStringLiteral("status"), 3},
-                                   {QStringLiteral("anzeige"), QStringLiteral("9")},
-                                   {QStringLiteral("erldat"), erledigt}}));
-            if (!o.plan)
-                bhDispositionenErledigen(auftrag, erledigt);
-            if (anfrage != 0) {
-                if (o.plan)
-                    melden(6, tag);
-                else
-                    melden(7, gemeldet);
-            }
-            if (o.abschlussMitPlaenen && s.tableDef(QStringLiteral("auftplan")))
-                pruefen(plan_StatErledigt(s, auftrag));
-        }
-
+        datumPruefen(sp);
+        tabellenOeffnen(sp);
+        ebeneBeginnen(sp);
+        auftragLesen(sp);
+        dispositionSchreiben(sp);
+        planUndDurchgang(sp);
+        kostenSchreiben(sp);
+        kostenzeileSchreiben(sp);
+        zeitwerteSchreiben(sp);
+        personalzeilenSchreiben(sp);
+        saldenBuchen(sp);
+        fahrzeugzeilenSchreiben(sp);
+        materialzeilenSchreiben(sp);
+        ersetzteArtenSchreiben(sp);
+        auftragsstatusSchreiben(sp);
         // everything in one save inside the level: a failure rolls the whole level back below
-        ebeneSchreiben(m_sitzung, t, *ebene);
+        ebeneSchreiben(m_sitzung, t, *sp.ebene);
     } catch (const Abbruch &a) {
-        ebeneVerwerfen(ebene, t);
+        ebeneVerwerfen(sp.ebene, t);
         erg = Schreibergebnis();
         erg.neu = e.neu();
         erg.meldung = a.meldung;
@@ -1088,7 +1228,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
     }
     for (const vz::mt::Meldung &m : kontext.gesammelt())
         erg.hinweise.append(m.text);
-    erg.hinweise.append(nachDemCommit);
+    erg.hinweise.append(sp.nachDemCommit);
     erg.ok = true;
     return erg;
 }

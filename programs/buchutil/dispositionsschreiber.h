@@ -221,10 +221,6 @@ struct Schreibergebnis {
     QDate saldenBis;
 };
 
-// A new disposition dated before the open booking period (setting
-// `BuchungsPeriode`) or after today is refused with the date part's messages,
-// whatever date the mask kept from a disposition shown before; a stored
-// disposition invoiced meanwhile (status above 5) is refused as the mask does.
 struct Cursorstand;
 
 // The caller's cursors of the procedures' fixed aliases (`auftkopf`,
@@ -259,6 +255,54 @@ public:
     // geplante Budget zu diesem Auftrag jetzt ausbuchen?").
     bool planFrage(const Entwurfswerte &entwurf, const Schreiboptionen &optionen) const;
 
+    // The save, one step after the other (each a function of its own in
+    // dispositionsschreiber.cpp, named here); a step that refuses ends the
+    // save with its message, nothing written (`ebeneVerwerfen`: the level
+    // rolled back, what the cursors hold of it dropped).
+    //
+    // The date (`datumPruefen`): a new disposition dated before the open
+    // booking period (setting `BuchungsPeriode`) or after today (rent: any
+    // day) is refused with the date part's messages, whatever date the mask
+    // kept from a disposition shown before.
+    //
+    // The tables (`tabellenOeffnen`), opened before the level begins, each
+    // standing on the order, the first person and the day of the draft; then
+    // the level (`ebeneBeginnen`), nested in any the caller holds.
+    //
+    // The order (`auftragLesen`), read in the level: one gone is refused.
+    //
+    // The disposition (`dispositionSchreiben`): a new one (`dispositionAnlegen`)
+    // draws its number under the order's number lock, then its order is
+    // checked against the pick (Schreiboptionen::auftragswahl), the booking's
+    // staged time values take the number and the row is appended; a stored one
+    // (`dispositionAendern`) is read, refused when invoiced meanwhile (status
+    // above 5) as the mask does, its fields replaced and its planned job set
+    // done when the plan question was answered so (planErledigen).
+    //
+    // The planned job closed on every save (planSchliessen) and the catalogue
+    // item's pass taken back (karbZurueck): `planUndDurchgang`.
+    //
+    // The cost totals (`kostenSchreiben`) into the disposition row, then the
+    // vehicle cost ledger row (`kostenzeileSchreiben`) from the totals as
+    // stored.
+    //
+    // The time values (`zeitwerteSchreiben`), then the staff lines
+    // (`personalzeilenSchreiben`), then the persons' locks in one sorted order
+    // and their balances, or the persons named for the caller
+    // (`saldenBuchen`).
+    //
+    // The vehicle and machine lines (`fahrzeugzeilenSchreiben`), the material
+    // lines with their stock movements (`materialzeilenSchreiben`) and the
+    // replaced kinds (`ersetzteArtenSchreiben`).
+    //
+    // The order's status, the request's feedback and the staged closing of the
+    // order (`auftragsstatusSchreiben`); a request gone meanwhile is said
+    // after the commit.
+    //
+    // The save (`ebeneSchreiben`): every cursor holding changes in one
+    // Session::tableUpdate inside the level, and the level committed. The
+    // time engine's messages and those said after the commit go to
+    // Schreibergebnis::hinweise.
     Schreibergebnis schreiben(const Entwurfswerte &entwurf, const Schreiboptionen &optionen);
 
     // The running balances of the persons (`saldo`, and `saldo2` when the
