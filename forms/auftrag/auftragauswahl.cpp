@@ -16,6 +16,7 @@
 #include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
@@ -276,7 +277,7 @@ bool toauftawneu::Init()
             return false;
         }
     }
-    if (ProjektUmgebung().number(QStringLiteral("plz")) == 120) {
+    if (vz::istInstallation(vz::Installation::AuswahlMitObjekten)) {
         const QStringList kopf{QStringLiteral("Objekt"), QStringLiteral("Text/Einsatzort"), QStringLiteral("Betrieb"),
                                QStringLiteral("Strasse"), QStringLiteral("Ort")};
         for (int i = 0; i < kopf.size(); ++i)
@@ -352,7 +353,7 @@ int toauftawneu::ListboxFuellen()
     const QString liste = ProjektUmgebung().text(QStringLiteral("user_firm_nr"));
     const QString gruppe = getGrup->schluesselLeer() ? QString() : getGrup->schluesselText().trimmed();
     const QStringList mitglieder = gruppe.isEmpty() || wahl.isEmpty() ? QStringList() : gruppenMitglieder(gruppe);
-    const bool mit120 = ProjektUmgebung().number(QStringLiteral("plz")) == 120;
+    const bool mitObjekten = vz::istInstallation(vz::Installation::AuswahlMitObjekten);
     const QString brk = olelistbox::breakchar();
     int n = 0;
     for (const auto &z : r->rows) {
@@ -368,7 +369,7 @@ int toauftawneu::ListboxFuellen()
         const QString strasse = getrimmt(z.value(5)), ort = getrimmt(z.value(6)), objekt = getrimmt(z.value(7));
         const QString kost = getrimmt(z.value(8)) + u' ' + getrimmt(z.value(9));
         const QDate datum = z.value(3).toDate();
-        const QStringList mitte = mit120 ? QStringList{objekt, text, betrieb, strasse, ort}
+        const QStringList mitte = mitObjekten ? QStringList{objekt, text, betrieb, strasse, ort}
                                          : QStringList{text, betrieb, strasse, ort, objekt};
         oleListbox->AddItem((QStringList{nr.leftJustified(20, u' ')} + mitte
                              + QStringList{kost, datum.toString(QStringLiteral("dd.MM.yyyy")),

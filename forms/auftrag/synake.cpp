@@ -14,6 +14,7 @@
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltable.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QEvent>
@@ -189,10 +190,10 @@ bool synakeMolvaren::Init()
         getcboArt->setListIndex(2);
     else
         return false;
-    m_plz = int(ProjektUmgebung().number(QStringLiteral("plz")));
-    if (m_plz == 109) {
+    m_installation = vz::installation();
+    if (m_installation == vz::Installation::Wexlingen) {
         setWindowTitle(QStringLiteral("Auftragsnummern Wexlingen"));
-    } else if (m_plz == 108) {
+    } else if (m_installation == vz::Installation::Molvaren) {
         setWindowTitle(QStringLiteral("Auftragsnummern Molvaren"));
     } else {
         glMeldung(QStringLiteral("Keine Verarbeitung hinterlegt"));
@@ -229,7 +230,7 @@ bool synakeMolvaren::Init()
 QString synakeMolvaren::schluessel() const
 {
     const QString post = getUhst->schluesselText().trimmed();
-    if (m_plz == 109)
+    if (m_installation == vz::Installation::Wexlingen)
         return post.left(4);
     const QString art = getcboArt->wert().toString().trimmed();
     QString buchstabe = art.left(1).toUpper();
@@ -288,8 +289,8 @@ bool synakeMolvaren::Weiter()
     butWeiter->setEnabled(false);
     const QString key = schluessel();
     txtAuft_nr->clear();
-    // the key's whole length must match: 108 eight characters, 109 four
-    const int laenge = m_plz == 109 ? 4 : 8;
+    // the key's whole length must match: Molvaren eight characters, Wexlingen four
+    const int laenge = m_installation == vz::Installation::Wexlingen ? 4 : 8;
     QString nummer;
     if (key.size() == laenge) {
         auto s = datensitzung();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "klassen/glforms/frmbasisform.h"
+#include "programs/umgebung/installation.h"
 
 #include <QStringList>
 
@@ -86,5 +87,5 @@ protected:
 private:
     QString m_art;
     QString m_uhst;
-    int m_plz = 0;
+    vz::Installation m_installation = vz::Installation::Keine;
 };

@@ -34,6 +34,7 @@
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
@@ -324,7 +325,7 @@ bool veauftue::Init()
                                                 "Berechtigungen!")};
         glMeldung(zeilen.join(QLatin1Char('\r')), true);
     }
-    const bool vorjahre = env.text(QStringLiteral("plz")).trimmed() == u"144";
+    const bool vorjahre = vz::istInstallation(vz::Installation::Vorjahresinfo);
     Cmdinfovj->setVisible(vorjahre);
     Cmdinfovj->setEnabled(vorjahre);
     Druckenregr->Init();

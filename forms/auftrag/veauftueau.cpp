@@ -26,6 +26,7 @@
 #include "programs/glutil/gltable.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
@@ -623,7 +624,7 @@ bool veauftueau::Init()
     AngebotErmitteln();
     ListDispFuellen();
     // the plans and the previous years (installation 144) are read when their page first shows
-    const bool vorjahre = env.text(QStringLiteral("plz")).trimmed() == u"144";
+    const bool vorjahre = vz::istInstallation(vz::Installation::Vorjahresinfo);
     Pageframe1->setTabText(3, vorjahre ? QStringLiteral("Leistungen Vorjahre") : QStringLiteral(" -----"));
     Pageframe1->setTabEnabled(3, vorjahre);
     Pageframe1->setCurrentIndex(m_seite >= 2 && m_seite <= 4 && (m_seite != 4 || vorjahre) ? m_seite - 1 : 0);
@@ -1207,8 +1208,8 @@ void veauftueau::abschliessenFreigeben()
 
 bool veauftueau::Verlassen()
 {
-    // installation 147 checks invoice numbers against disposition states on leaving
-    if (ProjektUmgebung().text(QStringLiteral("plz")).trimmed() == u"147")
+    // the installation that checks invoice numbers against disposition states on leaving
+    if (vz::istInstallation(vz::Installation::RechnungsnummernPruefen))
         if (const auto s = datensitzung()) {
             vz::db::CurrentSessionScope aktuell(s);
             if (!tamb_check(QStringLiteral("VEAUFTUEAU-Leistungen anzeigen aus Übersicht")))

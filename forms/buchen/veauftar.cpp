@@ -22,6 +22,7 @@
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/schnellerfassunganlagen.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QHBoxLayout>
@@ -110,7 +111,7 @@ bool veauftar::Init()
         const auto info = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"abinvedat\", \"plz\" FROM {info}")));
         if (info && !info->rows.isEmpty()) {
             m_inventur = info->rows.front().value(0).toDate();
-            anlage = vz::buch::schnellerfassungsanlage(info->rows.front().value(1).toString());
+            anlage = vz::buch::schnellerfassungsanlage(vz::installationAus(info->rows.front().value(1)));
         }
     }
     m_dispositionenPruefen = anlage.dispositionenPruefen;

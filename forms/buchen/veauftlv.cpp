@@ -35,6 +35,7 @@
 #include "programs/glutil/gllogin.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QComboBox>
@@ -148,10 +149,11 @@ bool veauftlv::Init()
     m_angebote = angebotOeffnen({QStringLiteral("angekopf"), QStringLiteral("angedisp"), QStringLiteral("angepers"),
                                  QStringLiteral("angefuma"), QStringLiteral("angearti"), QStringLiteral("angerech")});
     angebot = m_angebote != nullptr;
-    const int plz = int(ProjektUmgebung().number(QStringLiteral("plz")));
+    using vz::Installation;
+    const Installation installation = vz::installation();
     imPreis = vz::buch::festpreisPreismaske();
-    imMenge = vz::buch::festpreisMengenmaske(plz == 119);
-    nurPos = plz == 112;
+    imMenge = vz::buch::festpreisMengenmaske(installation == Installation::Umro);
+    nurPos = installation == Installation::AngebotVolltext;
     cUstc_Nr = vz::buch::ohneUmsatzsteuer();
     // the header bar of the other booking forms is not part of this form
     delete suchenBuchen;
@@ -297,8 +299,8 @@ bool veauftlv::Init()
     getSumme = zahlfeld("getSumme", "Summe", QStringLiteral("###,###.##"));
     getSumme->setEnabled(false);
     v->addWidget(zahlen);
-    // installation 110: the position buttons follow the quantity in tab order
-    if (plz == 110) {
+    // the position buttons follow the quantity in tab order
+    if (installation == Installation::Bfvw) {
         setTabOrder(getMenge, butUebVerLoe->cmdUebernehmen);
         setTabOrder(butUebVerLoe->cmdUebernehmen, butUebVerLoe->cmdVerwerfen);
         setTabOrder(butUebVerLoe->cmdVerwerfen, butUebVerLoe->cmdLoeschen);
@@ -1109,8 +1111,8 @@ void veauftlv::textbausteine()
 
 void veauftlv::druckenAufmass()
 {
-    const QString bericht = int(ProjektUmgebung().number(QStringLiteral("plz"))) == 119 ? QStringLiteral("UMRO_ARTILV")
-                                                                                         : QStringLiteral("STD_ARTILV");
+    const QString bericht = vz::istInstallation(vz::Installation::Umro) ? QStringLiteral("UMRO_ARTILV")
+                                                                         : QStringLiteral("STD_ARTILV");
     m_gespeichert = {};
     const bool ungespeichert = ModusNeu || geaendert();
     QString auftrag;

@@ -23,6 +23,7 @@
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 #include "klassen/glauswahl/escapewache.h"
 #include "klassen/glauswahl/frmauswahl.h"
@@ -392,7 +393,7 @@ void veauftpe::hinweiseNachSpeichern()
     zahlen.gestempelt = glTimeRound(personen().gestempeltMinuten(pers, datum) / 60.0);
     projektumgebung &env = ProjektUmgebung();
     const bool stempel = env.text(QStringLiteral("zess")).trimmed() == u"99"
-                         && !vz::buch::personalregeln(env.text(QStringLiteral("plz"))).ohneStempelhinweis;
+                         && !vz::buch::personalregeln(vz::installation()).ohneStempelhinweis;
     // the target first, then the stamps
     QStringList hinweise = vz::buch::uebernahmeHinweise(zahlen, 0, 0, false, env.flag(QStringLiteral("veauftpeSollzeitTest")));
     hinweise += vz::buch::uebernahmeHinweise(zahlen, 0, 0, stempel, false);

@@ -18,6 +18,7 @@
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/umbuchung.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QGroupBox>
@@ -120,7 +121,7 @@ bool veauftumbu::Init()
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
     if (!frmbasisform::Init())
         return false;
-    if (ProjektUmgebung().text(QStringLiteral("plz")).trimmed() == QLatin1String("129"))
+    if (vz::istInstallation(vz::Installation::UmbuchenMitKopf))
         getchkKopfEinstellungen->setWert(true);
     vz::db::Session &s = *datensitzung();
     auto kopf = s.query(vz::db::Query(QStringLiteral("SELECT \"auft_text\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),

@@ -19,6 +19,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QHeaderView>
@@ -509,8 +510,8 @@ void vetourbuch::stapeltourUebernehmen(const vz::buch::Tourkopf &kopf)
 {
     m_stapelOhneTour = false;
     getDatum->setDatum(m_stapelzeile->datum);
-    const int minuten = vz::buch::stapelminuten(m_stapelzeile->std, ProjektUmgebung().text(QStringLiteral("plz")).trimmed()
-                                                                            == QLatin1String("148"));
+    const int minuten =
+        vz::buch::stapelminuten(m_stapelzeile->std, vz::istInstallation(vz::Installation::StapelInStunden));
     getTourDauer->setWert(minuten);
     getTourDauerStd->setText(stunden(minuten));
     vz::buch::Tourkopf ohneTeam = kopf;

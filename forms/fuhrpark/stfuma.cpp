@@ -27,6 +27,7 @@
 #include "programs/glutil/glprogramm.h"
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QComboBox>
@@ -511,13 +512,14 @@ void stfuma::artAnwenden()
     labGruppe->setVisible(!inventar);
     cboFmgp->setVisible(!inventar);
     cboFmgp->setEnabled(!inventar && nStatus == 2);
-    int plz = 0;
+    vz::Installation installation = vz::Installation::Keine;
     if (const auto sitzung = datensitzung()) {
         const auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"plz\" FROM {info}")));
         if (r && !r->rows.isEmpty())
-            plz = r->rows.front().value(0).toInt();
+            installation = vz::installationAus(r->rows.front().value(0));
     }
-    labHuel->setText(plz == 105 ? QStringLiteral("AG-Nr.") : QStringLiteral("HÜL-Nr."));
+    labHuel->setText(installation == vz::Installation::Haushaltsstellen ? QStringLiteral("AG-Nr.")
+                                                                        : QStringLiteral("HÜL-Nr."));
     // the cost centre is always offered on this card
     getKost->setEnabled(true);
     getKost->SetAll(QStringLiteral("Enabled"), nStatus == 2);

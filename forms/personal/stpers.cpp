@@ -21,6 +21,7 @@
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtvorverarbeitung.h"
 #include "platform/core/clock.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QFileInfo>
@@ -484,11 +485,12 @@ void stpers::listenFuellen()
 
 void stpers::installationsvarianten()
 {
-    int plz = 0;
+    using vz::Installation;
+    Installation installation = Installation::Keine;
     if (const auto sitzung = datensitzung()) {
         const auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"plz\" FROM {info}")));
         if (r && !r->rows.isEmpty())
-            plz = r->rows.front().value(0).toInt();
+            installation = vz::installationAus(r->rows.front().value(0));
     }
     if (einstellungText("stpersSonstigesAnzeigen") != QLatin1String("1")) {
         const int i = Pageframe1->indexOf(Seite4);
@@ -496,7 +498,7 @@ void stpers::installationsvarianten()
             Pageframe1->removeTab(i);
         Seite4->hide();
     }
-    if (plz == 104) {
+    if (installation == Installation::PersonalZeSchluessel) {
         labZEKey->show();
         getZEKey->show();
         getZEKey->setEnabled(true);
@@ -506,7 +508,7 @@ void stpers::installationsvarianten()
         getPasswort->setEnabled(false);
         getID->setEnabled(false);
     }
-    if (plz == 105) {
+    if (installation == Installation::Haushaltsstellen) {
         labKost->hide();
         getKost_Nr->hide();
         getKost_Nr->setEnabled(false);

@@ -12,6 +12,7 @@
 #include "platform/ui/formrunner.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QGridLayout>
@@ -83,7 +84,7 @@ beperszkto::beperszkto(const QVariantList &argumente, QWidget *parent)
     const bool stapel = argumente.value(4).toBool();
     m_aufruf.stdsatz = argumente.value(5).toDouble();
     m_aufruf.stundenMinuten = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
-    m_regeln = vz::pt::tageszuschlagsregeln(ProjektUmgebung().text(QStringLiteral("plz")));
+    m_regeln = vz::pt::tageszuschlagsregeln(vz::installation());
     if (m_aufruf.nurTag())
         m_aufruf.disp_nr = 0;
 

@@ -11,6 +11,7 @@
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/glpfad.h"
 #include "programs/glutil/gluebergabe.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QDate>
@@ -31,8 +32,9 @@ QString imArbeitsordner(const QString &name)
 
 void planungExportMobil()
 {
-    const int plz = int(ProjektUmgebung().number(QStringLiteral("plz")));
-    if (plz == 135 || plz == 145 || plz == 151)
+    using vz::Installation;
+    if (vz::istInstallation(
+            {Installation::AndereBuchenAusserLiegenschaft, Installation::ZuschlagTextspalte, Installation::PlanungExportMobil}))
         vz::kl::oeffneFormAusEintrag(QStringLiteral("veexposql1"), {QStringLiteral("MOB")});
     else
         vz::kl::oeffneFormAusEintrag(QStringLiteral("veexposql"));

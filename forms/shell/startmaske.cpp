@@ -17,6 +17,7 @@
 #include "programs/glutil/glsql.h"
 #include "programs/glutil/gluebergabe.h"
 #include "programs/glutil/glupdate.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QApplication>
@@ -210,7 +211,7 @@ bool startmaske::Init()
         timerWeb->start();
     else
         timerWeb->stop();
-    if (einstellung("plz").trimmed() == QLatin1String("110")) {
+    if (vz::istInstallation(vz::Installation::Bfvw)) {
         butDrucker->setEnabled(true);
         butDrucker->show();
     }

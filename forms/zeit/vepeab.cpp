@@ -21,6 +21,7 @@
 #include "programs/glutil/gllogin.h"
 #include "programs/mtutil/mtperiodenabschluss.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QLocale>
@@ -609,8 +610,7 @@ bool vepeab::jahresabschluss(bool jaabze)
     if (!perslesen())
         return false;
     auto info = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"plz\" FROM {info}")));
-    const int plz = info && !info->rows.isEmpty() ? info->rows.front().value(0).toInt() : 0;
-    if (plz != 102)
+    if (!info || info->rows.isEmpty() || vz::installationAus(info->rows.front().value(0)) != vz::Installation::Morlinghof)
         return false;
     QList<MtJahresSaldo> salden;
     for (const MtMonatPerson &p : mxPers)

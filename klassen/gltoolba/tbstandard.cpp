@@ -1,6 +1,7 @@
 #include "klassen/gltoolba/tbstandard.h"
 
 #include "klassen/glbasis/aktiveform.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 namespace {
@@ -68,7 +69,7 @@ bool tbstandardvazido::Init()
 {
     if (!tbbasis::Init())
         return false;
-    if (ProjektUmgebung().text(QStringLiteral("plz")).trimmed() == QLatin1String("106")) {
+    if (vz::istInstallation(vz::Installation::DmsD3)) {
         auto *dms = static_cast<cmdbutton *>(knopf(QStringLiteral("CmdDMS")));
         setKnopfAktiv(dms, true);
         dms->setCaption(QStringLiteral("DMS D3"));

@@ -38,8 +38,8 @@ public:
     };
     static void setFormen(Formen formen);
 
-    // The base's Init; in installation 106 (setting `plz`) CmdDMS is enabled
-    // and reads "DMS D3"; then the toolbar shows.
+    // The base's Init; at installation DmsD3 (programs/umgebung/installation.h)
+    // CmdDMS is enabled and reads "DMS D3"; then the toolbar shows.
     bool Init() override;
 
     // CmdDMS: with setting `ARCHIVART` "2" it disables itself, opens the

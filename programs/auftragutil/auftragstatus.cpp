@@ -11,6 +11,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 namespace vz::auftrag {
@@ -109,7 +110,7 @@ void setPruefpunkt(std::function<Status(const QString &)> p)
 
 bool planeSchliessenFragen()
 {
-    if (ProjektUmgebung().text(QStringLiteral("plz")).trimmed() != u"143")
+    if (!vz::istInstallation(vz::Installation::PlanAbschlussFrage))
         return true;
     return glFrageJN(QStringLiteral("Sollen die Planungen für diesen Auftrag und eventuelle Planbudgets auf den Status ")
                          + bhPlanStatus(9).toUpper() + QStringLiteral(" gesetzt werden?"),

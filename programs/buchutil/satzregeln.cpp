@@ -12,6 +12,7 @@
 #include "programs/mtutil/mtstamm.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <algorithm>
@@ -285,17 +286,26 @@ QList<Zuschlagsslot> buchungszuschlaege(vz::mt::Kontext &kontext, const Zeitwert
 
 // ---- staging a person
 
-Personalregeln personalregeln(const QString &plz)
+Personalregeln personalregeln(vz::Installation installation)
 {
+    using vz::Installation;
     // installations whose surcharges taken out of the entry are removed by hand
     static const struct {
-        const char16_t *plz;
+        Installation installation;
         Personalregeln regeln;
-    } tabelle[] = {{u"114", {false, true}}, {u"115", {false, true}}, {u"119", {true, false}}, {u"127", {true, false}}};
+    } tabelle[] = {{Installation::Kolmerstedt, {false, true}},
+                   {Installation::Ruvenbrok, {false, true}},
+                   {Installation::Umro, {true, false}},
+                   {Installation::ZuschlagBehalten, {true, false}}};
     for (const auto &zeile : tabelle)
-        if (plz.trimmed() == QStringView(zeile.plz))
+        if (zeile.installation == installation)
             return zeile.regeln;
     return {};
+}
+
+Personalregeln personalregeln(const QString &code)
+{
+    return personalregeln(vz::installationAus(code));
 }
 
 bool istZeitBestaetigt(double ist)
@@ -383,7 +393,7 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
 
     // surcharges no slot holds any more (a delete takes every one; rows beyond the five slots were never
     // shown and stay)
-    if (!(personalregeln(einstellung(QStringLiteral("plz"))).zuschlagBleibt || e.geladeneZuschlaegeBleiben) || geloescht)
+    if (!(personalregeln(vz::installation()).zuschlagBleibt || e.geladeneZuschlaegeBleiben) || geloescht)
         for (int i = int(werte.zeilen.size()) - 1; i >= 0; --i) {
             const Zeitwert &z = werte.zeilen[i];
             if (z.nGeaendert == Geloescht || code(z.pers_nr) != code(e.pers_nr) || z.datum != e.datum

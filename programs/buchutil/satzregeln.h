@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programs/mtutil/mtkontext.h"
+#include "programs/umgebung/installation.h"
 
 #include <QDate>
 #include <QList>
@@ -133,16 +134,18 @@ QList<Zuschlagsslot> buchungszuschlaege(vz::mt::Kontext &kontext, const Zeitwert
 
 // ---- staging a person's time values
 
-// What the installation's postal code (setting `plz`) changes in a staff
-// booking: with `zuschlagBleibt` a surcharge taken out of the entry stays
-// staged (it is removed by hand); with `ohneStempelhinweis` the staff booking
-// form does not compare booked with stamped hours after its save.
+// What the installation (programs/umgebung/installation.h) changes in a
+// staff booking: with `zuschlagBleibt` a surcharge taken out of the entry
+// stays staged (it is removed by hand); with `ohneStempelhinweis` the staff
+// booking form does not compare booked with stamped hours after its save.
 struct Personalregeln {
     bool zuschlagBleibt = false;
     // No notice after a save that more hours were booked than stamped.
     bool ohneStempelhinweis = false;
 };
-Personalregeln personalregeln(const QString &plz);
+Personalregeln personalregeln(vz::Installation installation);
+// The same for an installation's code as stored (setting `plz`, `info.plz`).
+Personalregeln personalregeln(const QString &code);
 
 // The entry of one person as the take-over stages it.
 struct Personeneingabe {

@@ -2,6 +2,8 @@
 
 namespace vz::buch {
 
+using vz::Installation;
+
 bool Schnellerfassungsanlage::eigenePersonFreiFuer(const QString &name1) const
 {
     if (eigenePersonFrei)
@@ -9,39 +11,47 @@ bool Schnellerfassungsanlage::eigenePersonFreiFuer(const QString &name1) const
     return eigenePersonFreiAusserLiegenschaft && name1.trimmed() != QLatin1String("Liegenschaftsmanagement");
 }
 
-Schnellerfassungsanlage schnellerfassungsanlage(int plz)
+Schnellerfassungsanlage schnellerfassungsanlage(Installation installation)
 {
     Schnellerfassungsanlage a;
-    a.plz = plz;
-    switch (plz) {
-    case 105: a.zuschlagNachUebernahme = true; a.zuschlagNurForst = true; break;
-    case 106: a.dispositionenPruefen = true; break;
-    case 114:
-    case 115: a.ohneStempelhinweis = true; break;
-    case 119:
+    a.installation = installation;
+    switch (installation) {
+    case Installation::Haushaltsstellen: a.zuschlagNachUebernahme = true; a.zuschlagNurForst = true; break;
+    case Installation::DmsD3: a.dispositionenPruefen = true; break;
+    case Installation::Kolmerstedt:
+    case Installation::Ruvenbrok: a.ohneStempelhinweis = true; break;
+    case Installation::Umro:
         a.mengeDreiDezimalen = true;
         a.zuschlagNachUebernahme = true;
         a.zuschlagBehalten = true;
         break;
-    case 127: a.zuschlagNachUebernahme = true; a.zuschlagBehalten = true; break;
-    case 130: a.protokoll = true; break;
-    case 131: a.personlosePruefen = true; break;
-    case 132: a.leMaskeAusEinstellung = true; a.leTourenAn = true; a.leTagAus = true; a.eigenePersonFrei = true; break;
-    case 133: a.leMaskeAusEinstellung = true; a.leTagAus = true; break;
-    case 134: a.eigenePersonFrei = true; break;
-    case 135: a.eigenePersonFreiAusserLiegenschaft = true; break;
-    case 136: a.dauerNichtInFahrzeuge = true; break;
-    case 137: a.zuschlagNachUebernahme = true; break;
+    case Installation::ZuschlagBehalten: a.zuschlagNachUebernahme = true; a.zuschlagBehalten = true; break;
+    case Installation::SchnellerfassungProtokoll: a.protokoll = true; break;
+    case Installation::PersonloseZeilen: a.personlosePruefen = true; break;
+    case Installation::BuchenMitTouren:
+        a.leMaskeAusEinstellung = true;
+        a.leTourenAn = true;
+        a.leTagAus = true;
+        a.eigenePersonFrei = true;
+        break;
+    case Installation::BuchenEigeneMaske: a.leMaskeAusEinstellung = true; a.leTagAus = true; break;
+    case Installation::AndereBuchen: a.eigenePersonFrei = true; break;
+    case Installation::AndereBuchenAusserLiegenschaft: a.eigenePersonFreiAusserLiegenschaft = true; break;
+    case Installation::DauerNichtInFahrzeuge: a.dauerNichtInFahrzeuge = true; break;
+    case Installation::ZuschlagNachUebernahme: a.zuschlagNachUebernahme = true; break;
     default: break;
     }
     return a;
 }
 
-Schnellerfassungsanlage schnellerfassungsanlage(const QString &plz)
+Schnellerfassungsanlage schnellerfassungsanlage(int code)
 {
-    bool ok = false;
-    const int n = plz.trimmed().toInt(&ok);
-    return schnellerfassungsanlage(ok ? n : 0);
+    return schnellerfassungsanlage(vz::installationAus(code));
+}
+
+Schnellerfassungsanlage schnellerfassungsanlage(const QString &code)
+{
+    return schnellerfassungsanlage(vz::installationAus(code));
 }
 
 } // namespace vz::buch

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "programs/umgebung/installation.h"
+
 #include <QString>
 
-// What single installations do differently in the quick entry, keyed by the
-// installation's postal code (`info.plz`): one table, read once per form.
+// What single installations (programs/umgebung/installation.h) do differently
+// in the quick entry: one table, read once per form.
 // The rules of the entry take these differences as plain parameters.
 namespace vz::buch {
 
 struct Schnellerfassungsanlage {
-    int plz = 0;
+    vz::Installation installation = vz::Installation::Keine;
     // 130: the save writes its trace log.
     bool protokoll = false;
     // 131: closing lists the staff rows without person number.
@@ -46,9 +48,11 @@ struct Schnellerfassungsanlage {
     bool eigenePersonFreiFuer(const QString &name1) const;
 };
 
-// The installation's row of the table (all off for any other postal code).
-Schnellerfassungsanlage schnellerfassungsanlage(int plz);
-// The same for the postal code as stored (a text; no number gives all off).
-Schnellerfassungsanlage schnellerfassungsanlage(const QString &plz);
+// The installation's row of the table (all off for any other installation).
+Schnellerfassungsanlage schnellerfassungsanlage(vz::Installation installation);
+// The same for an installation's code as stored (`info.plz`: a number, or a
+// text holding one; no number gives all off).
+Schnellerfassungsanlage schnellerfassungsanlage(int code);
+Schnellerfassungsanlage schnellerfassungsanlage(const QString &code);
 
 } // namespace vz::buch

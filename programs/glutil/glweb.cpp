@@ -12,6 +12,7 @@
 #include "programs/glutil/glpfad.h"
 #include "programs/glutil/gltext.h"
 #include "programs/glutil/glweb_p.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCryptographicHash>
@@ -224,8 +225,9 @@ SqlListe glfld_update()
 
 void glPruefeWebdatenbank(const QString &pcTabelle, const QString &pcFeld, const QString &pcWert)
 {
-    const int plz = int(ProjektUmgebung().number(QStringLiteral("plz")));
-    if (plz == 106 || plz == 141 || plz == 142 || plz == 107)
+    using vz::Installation;
+    if (vz::istInstallation({Installation::DmsD3, Installation::OhneWebabgleich, Installation::Orvik,
+                             Installation::GeraetezeileMitVerantwortlichem}))
         return;
     const QString tabelle = pcTabelle.trimmed().toLower();
     const QString feld = pcFeld.trimmed().toLower();

@@ -67,8 +67,8 @@ SqlListe glfld_update();
 // open in the current data session (and which is selected afterwards), with
 // the lists of the text writer (fld_names, fld_werte): the delete and the
 // insert run in one transaction, so the web row is either
-// replaced or left as it was. Installations with postal code (setting `plz`)
-// 106, 107, 141 or 142 skip it. No box is shown: a missing connection, a
+// replaced or left as it was. The installations DmsD3, OhneWebabgleich, Orvik
+// and GeraetezeileMitVerantwortlichem (programs/umgebung/installation.h) skip it. No box is shown: a missing connection, a
 // table that is not open or has no current record, a name that is no name
 // and a refused statement are written to the log book.
 void glPruefeWebdatenbank(const QString &pcTabelle, const QString &pcFeld, const QString &pcWert);

@@ -12,6 +12,7 @@
 #include "programs/mtutil/mtlesen_p.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QDir>
@@ -185,13 +186,13 @@ MtUmstellung mtBuchungszeitraumUmstellen(Kontext &kontext, const QDate &neu, con
         glLogbuch(frage + QStringLiteral(" Buchungsperiode auf Zukunft eingestellt "));
     }
 
-    // the transfer of the closed period at installation 103: read and opened
-    // before the period moves, so a missing table leaves it where it was
+    // the transfer of the closed period to the outside clock system: read and
+    // opened before the period moves, so a missing table leaves it where it was
     const QDate von = in::datum(info, "bvondatum");
     const QDate bis = neu.addDays(-1);
     std::unique_ptr<vz::db::XbaseTable> trans;
     std::optional<QList<Uebertragung>> werte;
-    const bool primion = qRound(in::zahl(info, "plz")) == 103;
+    const bool primion = vz::installationAus(info.value(QStringLiteral("plz"))) == vz::Installation::Primion;
     if (primion && von.isValid() && bis.isValid()) {
         werte = uebertragungLesen(kontext, von, bis);
         if (!werte)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "programs/umgebung/installation.h"
+
 #include <QString>
 
-// What the time accounting does differently at single installations, told
-// apart by the installation's postal code (setting `plz`, from `info.plz`):
-// one rule per code, in one table. A code without a rule gets the empty rule
-// (no hook, no branch).
+// What the time accounting does differently at single installations
+// (programs/umgebung/installation.h): one rule per installation, in one
+// table. An installation without a rule gets the empty rule (no hook, no
+// branch).
 //
 // The hooks named here are installation programs run through the hook runner
 // (programs/glutil/glprogramm.h) from the folder of the class default of
@@ -14,7 +16,7 @@
 // one, then the exchange of the person's time values of that day.
 
 struct MtInstallationsregel {
-    int plz = 0;
+    vz::Installation installation = vz::Installation::Keine;
     // run first in every preprocessing call, with the processed day
     QString vorVerarbeitung;
     // run before the clock evaluation of the day before, with that day
@@ -36,7 +38,7 @@ struct MtInstallationsregel {
     PauseOhneStempel pauseOhneStempel = PauseOhneStempel::Keine;
 };
 
-// The rule of a postal code.
-const MtInstallationsregel &mtInstallation(int plz);
-// The rule of the installation (setting `plz`).
+// The rule of an installation.
+const MtInstallationsregel &mtInstallation(vz::Installation installation);
+// The rule of the running program's installation.
 const MtInstallationsregel &mtInstallation();

@@ -7,6 +7,7 @@
 #include "platform/db/valuetext.h"
 #include "programs/mtutil/mtlesen_p.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QHash>
@@ -344,7 +345,8 @@ bool mtJahresabschlussPruefen(Kontext &kontext, const QDate &heute, int &jahr, Q
     if (!melden(kontext, r))
         return false;
     const QDate jaab = r->rows.isEmpty() ? QDate() : r->rows.front().value(0).toDate();
-    const int plz = r->rows.isEmpty() ? 0 : r->rows.front().value(1).toInt();
+    const vz::Installation installation =
+        r->rows.isEmpty() ? vz::Installation::Keine : vz::installationAus(r->rows.front().value(1));
     jahr = jaab.isValid() ? jaab.year() : heute.year();
     const QDate ende(jahr, 12, 31);
     if (heute <= ende) {
@@ -355,7 +357,7 @@ bool mtJahresabschlussPruefen(Kontext &kontext, const QDate &heute, int &jahr, Q
     QStringList z{QStringLiteral("Jahresabschluß Arbeitzeitkonten:"), QString(),
                   QStringLiteral("Beginn: ") + QDate(jahr, 1, 1).toString(QStringLiteral("dd.MM.yyyy")),
                   QStringLiteral("Ende: ") + ende.toString(QStringLiteral("dd.MM.yyyy")), QString()};
-    if (plz == 102)
+    if (installation == vz::Installation::Morlinghof)
         z << QStringLiteral("Morlinghof:") << QStringLiteral("Umbuchen der Überstunden auf Jahresarbeitszeitkonto (JAZVOR) ")
           << QStringLiteral("Die Buchbungen in der Zeiterfassung (Korrekturen, usw)")
           << QStringLiteral("müssen abgeschlossen sein!") << QString();

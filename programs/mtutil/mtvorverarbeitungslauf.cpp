@@ -15,6 +15,7 @@
 #include "programs/mtutil/mturlaub.h"
 #include "programs/mtutil/mtvorverarbeitung.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QDir>
@@ -394,8 +395,11 @@ bool mtJahreswechsel(Kontext &kontext, int jahr, const QStringList &personen)
 void mtSondertagImport(Kontext &kontext, bool vomBenutzer)
 {
     const RowValues info = in::infoZeile(kontext);
-    const int plz = info.value(QStringLiteral("plz")).toInt();
-    const QString programm = plz == 103 ? QStringLiteral("exprimion") : plz == 118 ? QStringLiteral("ZeTisotUlmor") : QString();
+    using vz::Installation;
+    const Installation installation = vz::installationAus(info.value(QStringLiteral("plz")));
+    const QString programm = installation == Installation::Primion        ? QStringLiteral("exprimion")
+                             : installation == Installation::ZeTisotUlmor ? QStringLiteral("ZeTisotUlmor")
+                                                                          : QString();
     if (!programm.isEmpty()) {
         const QString ordnerProgramme = glHookOrdner();
         QString datei;
@@ -405,9 +409,9 @@ void mtSondertagImport(Kontext &kontext, bool vomBenutzer)
                 break;
             }
         if (datei.isEmpty()) {
-            const QString text = (plz == 103 ? QStringLiteral("Exprimion") : programm) + QStringLiteral(" ist nicht vorhanden!");
+            const QString text = (installation == Installation::Primion ? QStringLiteral("Exprimion") : programm) + QStringLiteral(" ist nicht vorhanden!");
             glLogbuch(text);
-            if (vomBenutzer && plz == 118)
+            if (vomBenutzer && installation == Installation::ZeTisotUlmor)
                 glMeldung(text);
         } else
             glProgrammStarten(datei);

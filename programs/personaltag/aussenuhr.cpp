@@ -13,6 +13,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/mtutil/bhaida.h"
 #include "programs/mtutil/mtaussentabellen.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QDir>
@@ -211,8 +212,8 @@ std::variant<Aussenuhrzeile, QString> aussenuhrZeileLesen(const QString &zeile)
 
 bool aussenuhrAktiv()
 {
-    const projektumgebung &env = ProjektUmgebung();
-    return env.text(QStringLiteral("plz")).trimmed() == u"128" && env.text(QStringLiteral("zess")).trimmed() == u"99";
+    return vz::istInstallation(vz::Installation::Aussenuhr)
+           && ProjektUmgebung().text(QStringLiteral("zess")).trimmed() == u"99";
 }
 
 QString aussenuhrPfad()

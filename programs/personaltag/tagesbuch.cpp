@@ -16,6 +16,7 @@
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <algorithm>
@@ -595,7 +596,7 @@ std::optional<int> uhrkonten(Stand &st, double sollMinuten, double istMinuten)
         if (anwesend != 0) {
             ok = mtZeitwertLoeschen(k, p, d, differenz >= 0 ? zeMinus : zePlus)
                  && mtZeitwertSetzen(k, p, d, differenz >= 0 ? zePlus : zeMinus, std::abs(differenz));
-        } else if (einstellung("plz").trimmed() != u"102") {
+        } else if (!vz::istInstallation(vz::Installation::Morlinghof)) {
             ok = mtZeitwertLoeschen(k, p, d, zePlus) && mtZeitwertLoeschen(k, p, d, zeMinus)
                  && mtZeitwertLoeschen(k, p, d, QStringLiteral("KORRZE    "));
         }

@@ -15,6 +15,7 @@
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/umgebung/installation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,13 +38,13 @@ const QString kStapel = QStringLiteral("curMobZeit");
 
 // The installations whose form differs.
 struct Installationsregel {
-    const char *plz;
+    vz::Installation installation;
     Tageszuschlagsregeln regeln;
 };
 constexpr Installationsregel kInstallationen[] = {
-    {"145", {true, true}},
-    {"146", {false, true}},
-    {"137", {false, true}},
+    {vz::Installation::ZuschlagTextspalte, {true, true}},
+    {vz::Installation::ZuschlagStundenmaske, {false, true}},
+    {vz::Installation::ZuschlagNachUebernahme, {false, true}},
 };
 
 QString feld(const QString &text, int breite)
@@ -269,12 +270,17 @@ void stapelBuchen(Session &s, const Tageszuschlagsaufruf &a, const QList<Tageszu
 
 } // namespace
 
-Tageszuschlagsregeln tageszuschlagsregeln(const QString &plz)
+Tageszuschlagsregeln tageszuschlagsregeln(vz::Installation installation)
 {
     for (const Installationsregel &r : kInstallationen)
-        if (plz.trimmed() == QLatin1String(r.plz))
+        if (r.installation == installation)
             return r.regeln;
     return {};
+}
+
+Tageszuschlagsregeln tageszuschlagsregeln(const QString &code)
+{
+    return tageszuschlagsregeln(vz::installationAus(code));
 }
 
 bool Zuschlagseingabe::hundertstel() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "programs/umgebung/installation.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,14 +29,16 @@ class Session;
 // (format 7), in kilometres, and stored × 60.
 namespace vz::pt {
 
-// What an installation (setting `plz`) changes on the form: the text column
-// shown in the tab order after the value, and the h,mm value caption and mask
-// "##.##" for hour accounts in h,mm mode.
+// What an installation (programs/umgebung/installation.h) changes on the
+// form: the text column shown in the tab order after the value, and the h,mm
+// value caption and mask "##.##" for hour accounts in h,mm mode.
 struct Tageszuschlagsregeln {
     bool textSpalte = false;
     bool stundenMinutenMaske = false;
 };
-Tageszuschlagsregeln tageszuschlagsregeln(const QString &plz);
+Tageszuschlagsregeln tageszuschlagsregeln(vz::Installation installation);
+// The same for an installation's code as stored (setting `plz`).
+Tageszuschlagsregeln tageszuschlagsregeln(const QString &code);
 
 // How a row's value is typed, by the account's format and the entry mode.
 struct Zuschlagseingabe {
