@@ -29,9 +29,9 @@
 #include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
-#include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/personregeln.h"
 #include "programs/buchutil/satzregeln.h"
+#include "programs/buchutil/schnellerfassungspeichern.h"
 #include "programs/buchutil/schnellerfassunguebernahme.h"
 #include "programs/glutil/glfenster.h"
 #include "programs/glutil/gllogin.h"
@@ -58,7 +58,6 @@
 
 using vz::buch::Eintragsfeld;
 using vz::buch::Schnellerfassungseintrag;
-using vz::buch::Staging;
 
 namespace {
 
@@ -410,9 +409,9 @@ bool schnellerfassung::Init()
         return false;
     auto s = datensitzung();
     m_kontext = std::make_unique<vz::mt::Kontext>(*s);
-    m_schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(s);
-    if (auto e = vz::buch::Buchungsentwurf::bereithalten(m_entwurf, *s); !e) {
-        glDatenfehler(e.error());
+    m_speicher = std::make_unique<vz::buch::Schnellerfassungsspeicher>(s, *m_kontext);
+    if (const vz::db::Status st = m_speicher->bereithalten(); !st) {
+        glDatenfehler(st.error());
         return false;
     }
     if (auto info = s->query(vz::db::Query(QStringLiteral("SELECT \"plz\", \"name1\" FROM {info}"))); info && !info->rows.isEmpty()) {
@@ -909,9 +908,9 @@ bool schnellerfassung::MaskeFuellen()
     return true;
 }
 
-void schnellerfassung::fokus(Eintragsfeld feld)
+void schnellerfassung::fokus(Eintragsfeld feld, bool immer)
 {
-    if (lDatumGeaendert)
+    if (lDatumGeaendert && !immer)
         return;
     QWidget *ziel = nullptr;
     switch (feld) {
@@ -923,6 +922,8 @@ void schnellerfassung::fokus(Eintragsfeld feld)
     case Eintragsfeld::Objekt: ziel = getObje; break;
     case Eintragsfeld::Strasse: ziel = getStra; break;
     case Eintragsfeld::Ortsteil: ziel = getOrts; break;
+    case Eintragsfeld::Dauer: ziel = getAnzStd; break;
+    case Eintragsfeld::Kostenfahrzeug: ziel = getFuma_Nr->textfeld(); break;
     case Eintragsfeld::Keins: break;
     }
     if (ziel)
@@ -1056,25 +1057,43 @@ bool schnellerfassung::uebernehmen(bool plF10)
                         return false;
                     }
     }
-    // the save's checks and questions, before anything is written
-    if (!speichernPruefen(e))
-        return false;
-    QString meldung;
-    QStringList hinweise;
+    // the save: its checks and questions before anything is written, then
+    // every person and day in one level
     const bool verschoben = m_modus == Modus::Aendern && e.datum != m_geladenesDatum;
-    if (!buchen(e, meldung, hinweise)) {
+    const vz::buch::Speichereingabe eingabe = speichereingabe(e);
+    const vz::buch::Speicherergebnis r =
+        m_speicher->speichern(eingabe, [](const QString &frage) { return glFrageJN(frage); });
+    if (!r.ok && !r.schreibfehler) {
+        // refused by a check or an answer: nothing was drafted
+        if (!r.meldung.isEmpty())
+            r.fehler ? glFehler(r.meldung) : glMeldung(r.meldung);
+        fokus(r.feld, r.fokusImmer);
+        return false;
+    }
+    fokus(r.feld, r.fokusImmer); // a day skipped at the duplicate question
+    m_dispJePerson = r.dispJePerson;
+    m_gebuchteDisps = r.gebuchteDisps;
+    if (r.neueDisp)
+        neuedisp_nr = *r.neueDisp;
+    if (r.zuschlaege)
+        for (std::size_t i = 0; i < r.zuschlaege->size(); ++i)
+            getZktoBetrag[i]->setWert((*r.zuschlaege)[i].betrag);
+    if (!r.ok) {
         // nothing stays pending after a refused take-over: what the level
         // had taken from the form's tables is given back
         s->abandonChanges(UpdateTables);
-        glMeldung(meldung);
+        glMeldung(r.meldung);
         return false;
     }
+    getStdSatz->setWert(r.stundensatz);
+    m_mehrarbeitEntfernt = r.mehrarbeitEntfernt;
     // after the commit: notices, the list and the next entry
-    for (const QString &h : hinweise)
+    for (const QString &h : r.hinweise)
         glMeldung(h);
     if (m_mehrarbeitEntfernt)
         glMeldung(vz::buch::mehrarbeitEntferntText());
-    nachDemSpeichern(e);
+    if (const QString warnung = m_speicher->nachDemSpeichern(e, eingabe.regeln); !warnung.isEmpty())
+        glMeldung(warnung);
     // the daily surcharges of each booked person, after the commit
     if (plF10 && einstellung("VEAUFTFFZuschlaege").trimmed() == QLatin1String("1"))
         for (const Teammitglied &m : team())
