@@ -503,6 +503,7 @@ void Schnellerfassungsspeicher::buchen(Lauf &lauf)
     Zuschlagsslots plaetze = slotsDesEintrags(e);
     bool fahrzeugeGebucht = false;
     double letzterSatz = e.stdsatz;
+    qsizetype schlussEntwurf = -1; // the draft that closes the order
     for (qsizetype pass = 0; pass < plan.size(); ++pass) {
         const Tagespass &p = plan.at(pass);
         const QDate &tag = p.tag;
@@ -541,8 +542,10 @@ void Schnellerfassungsspeicher::buchen(Lauf &lauf)
         vz::db::RowValues auftWerte{{QStringLiteral("auft_nr"), e.auft_nr}};
         // the order closed on the last day booked (its closing and the closed
         // dispositions carry that day)
-        if (ein.erledigen && pass == abschluss)
+        if (ein.erledigen && pass == abschluss) {
             auftWerte.insert(QStringLiteral("status"), 3);
+            schlussEntwurf = entwuerfe.size();
+        }
         if (const vz::db::Status st = entwurf.kopfStagen(auftWerte, dispWerte); !st) {
             lauf.fehlschlag(st.error().text);
             return;
@@ -619,6 +622,13 @@ void Schnellerfassungsspeicher::buchen(Lauf &lauf)
         entwuerfe << *w;
         entwurfPerson << p.pers_nr;
         entwurfSpur << spur;
+    }
+    // the closing draft is written last: a new disposition on a closed order
+    // is refused, so another person's days after the last day go before it
+    if (schlussEntwurf >= 0 && schlussEntwurf != entwuerfe.size() - 1) {
+        entwuerfe.move(schlussEntwurf, entwuerfe.size() - 1);
+        entwurfPerson.move(schlussEntwurf, entwurfPerson.size() - 1);
+        entwurfSpur.move(schlussEntwurf, entwurfSpur.size() - 1);
     }
     // One level over every person and day: all of it is stored, or none.
     const Schreiboptionen optionen = schreiboptionen(regeln, !aendern);

@@ -401,6 +401,37 @@ TEST_P(SchnellerfassungSpeichern, EinScheiternderSchreibvorgangRolltAllesZurueck
     EXPECT_EQ(nochmal.gebuchteDisps, QList<int>{1});
 }
 
+// A team over a range books of each person the days with missing time; the
+// done box closes the order on the last day booked, also when another
+// person's days follow it.
+TEST_P(SchnellerfassungSpeichern, EinTeamUeberEinenZeitraumUndDerAbschlussAmLetztenTag)
+{
+    zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 12)}, {"zkto_nr", "FEHL"}, {"wert", 60}}),
+                        R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 13)}, {"zkto_nr", "FEHL"}, {"wert", 0}}),
+                        R({{"pers_nr", "P2"}, {"datum", QDate(2026, 3, 12)}, {"zkto_nr", "FEHL"}, {"wert", 30}}),
+                        R({{"pers_nr", "P2"}, {"datum", QDate(2026, 3, 13)}, {"zkto_nr", "FEHL"}, {"wert", 30}})});
+    Speichereingabe ein = tag();
+    ein.eintrag.datum = QDate(2026, 3, 12);
+    ein.eintrag.bisDatum = kTag;
+    ein.eintrag.menge = 4;
+    ein.personen = {QStringLiteral("P1"), QStringLiteral("P2")};
+    ein.erledigen = true;
+    // P1's missing time on the 16th as well: the last day booked is P1's
+    VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral("UPDATE {zeitwert} SET zkto_nr = 'FEHL', wert = 15 WHERE "
+                                                       "pers_nr = 'P1' AND zkto_nr = '1200'"))));
+    const Speicherergebnis r = speichern(ein);
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT p.pers_nr, d.dispdat, d.menge, d.auftstatus FROM {auftdisp} d, {auftpers} p WHERE "
+                         "p.auft_nr = d.auft_nr AND p.disp_nr = d.disp_nr ORDER BY p.pers_nr, d.dispdat"),
+              (QStringList{QStringLiteral("P1|2026-03-12|4|5"), QStringLiteral("P1|2026-03-16|4|5"),
+                           QStringLiteral("P2|2026-03-12|0|5"), QStringLiteral("P2|2026-03-13|0|5")}))
+        << "the quantity on the first person's days; no day without missing time";
+    EXPECT_EQ(zeilenText("SELECT status, erldat FROM {auftkopf} WHERE auft_nr = 'A1'"),
+              QStringList{QStringLiteral("3|2026-03-16")});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftfuma}"), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(r.gebuchteDisps.size(), 2);
+}
+
 // Mask code 1 asks before a day on which the list holds a booking of the
 // same order and activity: "Nein" skips the day (the focus on the order),
 // "Ja" books it. After the commit the order's limit of 100 is passed.
