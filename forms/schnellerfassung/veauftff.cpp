@@ -43,6 +43,7 @@
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
 #include "programs/planutil/planutil.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCheckBox>
@@ -415,7 +416,8 @@ bool schnellerfassung::Init()
         return false;
     }
     if (auto info = s->query(vz::db::Query(QStringLiteral("SELECT \"plz\", \"name1\" FROM {info}"))); info && !info->rows.isEmpty()) {
-        m_anlage = vz::buch::schnellerfassungsanlage(info->rows.first().value(0).toString());
+        m_anlage = vz::buch::schnellerfassungsanlage(
+            vz::installationsCode(vz::installationAus(info->rows.first().value(0))));
         m_anlageName = info->rows.first().value(1).toString();
     }
     lTrack = m_anlage.protokoll;
