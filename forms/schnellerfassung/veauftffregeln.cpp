@@ -41,18 +41,13 @@ using vz::buch::Zuschlagsslots;
 
 namespace {
 
-QString einstellungText(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
-}
-
 const QString kDatumFehlt = QStringLiteral("Bitte geben Sie ein gültiges Datum ein!");
 
 } // namespace
 
 bool schnellerfassung::stundenMinuten() const
 {
-    return einstellungText("VEAUFTFFEingabeInStundenMinuten") == QLatin1String("1");
+    return ProjektUmgebung().trimmedFlag("VEAUFTFFEingabeInStundenMinuten");
 }
 
 void schnellerfassung::regelnVerbinden()
@@ -155,7 +150,7 @@ void schnellerfassung::zeitenrechnen(bool plPause)
     z.stdMin = stundenMinuten();
     z.pauseDezimal = m_optionen.pauseDezimal;
     z.pauseGetippt = plPause;
-    z.zuschlaegeLeeren = !m_optionen.aeltereZeitregeln && einstellungText("VeauftffZktoDel") == QLatin1String("1");
+    z.zuschlaegeLeeren = !m_optionen.aeltereZeitregeln && ProjektUmgebung().trimmedFlag("VeauftffZktoDel");
     z.zpau1 = m_zeitvorgaben.zpau1;
     z.zpau2 = m_zeitvorgaben.zpau2;
     z.zsonZras = m_zeitvorgaben.zsonZras;
@@ -304,7 +299,7 @@ void schnellerfassung::tageskontenAnlegen()
     label(labU2, "labU2", "U", 254, 30);
     label(LabVonBisZeitstem, "LabVonBisZeitstem", "  :   -   :  ", 290, 110);
     LabVonBisZeitstem->setToolTip(QStringLiteral("Buchungszeiten Zeiterfassungsgerät"));
-    LabVonBisZeitstem->setVisible(einstellungText("zess") == QLatin1String("99"));
+    LabVonBisZeitstem->setVisible(ProjektUmgebung().text("zess").trimmed() == QLatin1String("99"));
 }
 
 void schnellerfassung::TagesZeitkonten()
@@ -352,7 +347,7 @@ void schnellerfassung::TagesZeitkonten()
     }
     labDazwischen->setVisible(st.dazwischen);
     m_sondertag = st.vorhanden();
-    if (const auto stempel = vz::buch::stempelzeile(einstellungText("zess"), pers_nr, datum))
+    if (const auto stempel = vz::buch::stempelzeile(ProjektUmgebung().text("zess").trimmed(), pers_nr, datum))
         LabVonBisZeitstem->setCaption(*stempel);
 }
 

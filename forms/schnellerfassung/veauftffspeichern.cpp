@@ -25,11 +25,6 @@ namespace {
 
 const QString kBuchen = QStringLiteral("curBuchen");
 
-QString einstellungText(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
-}
-
 } // namespace
 
 vz::buch::Speichereingabe schnellerfassung::speichereingabe(const Schnellerfassungseintrag &e)
@@ -97,7 +92,7 @@ void schnellerfassung::gebuchteZeilenListen(const Schnellerfassungseintrag &e)
     abfrage.pers_nr = pers_nr;
     abfrage.von = e.datum;
     abfrage.bis = e.bisDatum.isValid() && e.bisDatum >= e.datum ? e.bisDatum : e.datum;
-    abfrage.mehrKonto = einstellungText("zkto_mehr");
+    abfrage.mehrKonto = ProjektUmgebung().text("zkto_mehr").trimmed();
     abfrage.auft_nr = e.auft_nr;
     auto gelesen = vz::buch::buchungenLesen(*s, abfrage);
     if (!gelesen) {
@@ -105,7 +100,7 @@ void schnellerfassung::gebuchteZeilenListen(const Schnellerfassungseintrag &e)
         return;
     }
     vz::buch::Listenoptionen o;
-    o.stundenMinuten = einstellungText("VEAUFTFFEingabeInStundenMinuten") == QLatin1String("1");
+    o.stundenMinuten = ProjektUmgebung().trimmedFlag("VEAUFTFFEingabeInStundenMinuten");
     o.ohneKm = true;
     o.jetzt = vz::Clock::now().time();
     QList<QStringList> zeilen;
@@ -168,7 +163,7 @@ void schnellerfassung::gebuchteTageListen(const Schnellerfassungseintrag &e, boo
     for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip()) {
         const int id = b->value(QStringLiteral("satzid")).toInt();
         satzid = std::max(satzid, id);
-        const QDate d = b->value(QStringLiteral("datum")).toDate();
+        const QDate d = b->date("datum");
         if (d >= von && d <= bis) {
             saetze << b->recno();
             weg << vz::buch::satzidText(id);
@@ -193,7 +188,7 @@ void schnellerfassung::gebuchteTageListen(const Schnellerfassungseintrag &e, boo
         abfrage.pers_nr = pers_nr;
         abfrage.von = von;
         abfrage.bis = bis;
-        abfrage.mehrKonto = einstellungText("zkto_mehr");
+        abfrage.mehrKonto = ProjektUmgebung().text("zkto_mehr").trimmed();
         abfrage.auft_nr = getAuftPers->text().trimmed(); // as the list reads
         auto gelesen = vz::buch::buchungenLesen(*s, abfrage);
         auto neu = gelesen ? listenzeilenAnhaengen(*gelesen, satzid) : vz::db::Result<QList<QStringList>>(gelesen.error());
@@ -218,8 +213,8 @@ void schnellerfassung::gebuchteZeileWaehlen(const Schnellerfassungseintrag &e)
     int disp = 0;
     for (vz::db::Status st = b->first(); st && b->onRow(); st = b->skip()) {
         const int d = b->value(QStringLiteral("disp_nr")).toInt();
-        const QDate datum = b->value(QStringLiteral("datum")).toDate();
-        if (!m_gebuchteDisps.contains(d) || b->value(QStringLiteral("auft_nr")).toString().trimmed() != e.auft_nr)
+        const QDate datum = b->date("datum");
+        if (!m_gebuchteDisps.contains(d) || b->trimmedText("auft_nr") != e.auft_nr)
             continue;
         if (satzid == 0 || datum > tag || (datum == tag && d > disp)) {
             satzid = b->value(QStringLiteral("satzid")).toInt();

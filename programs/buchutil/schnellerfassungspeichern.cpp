@@ -27,11 +27,6 @@ namespace {
 
 const QString kSpurdatei = QStringLiteral("log_treslau");
 
-QString einstellungText(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
-}
-
 // Kind letter and number as one key (the vehicle lines' 21 characters).
 QString fahrzeugschluessel(const QString &satzart, const QString &fumaNr)
 {
@@ -135,7 +130,7 @@ Speicherergebnis Schnellerfassungsspeicher::pruefen(const Speichereingabe &ein,
             return abgewiesen(QStringLiteral("Der Auftrag ist bereits erledigt!"));
     if (!ein.regeln.kostenpruefungen)
         return weiter;
-    const QString kost = einstellungText("kost");
+    const QString kost = ProjektUmgebung().text("kost").trimmed();
     if ((kost == QLatin1String("3") || kost == QLatin1String("4")) && e.kost_nr.isEmpty())
         return abgewiesen(QStringLiteral("Sie müssen eine Kostenstelle erfassen"), Eintragsfeld::Kostenstelle, true, true);
     if (kost == QLatin1String("4")) {
@@ -177,9 +172,9 @@ bool tagDoppeltFragen(const Speichereingabe &ein, const std::function<bool(const
     const qint64 stand = b->onRow() ? b->recno() : 0;
     bool gefunden = false;
     for (vz::db::Status st = b->first(); st && b->onRow() && !gefunden; st = b->skip())
-        gefunden = b->value(QStringLiteral("datum")).toDate() == tag
-                   && b->value(QStringLiteral("auft_nr")).toString().trimmed() == e.auft_nr
-                   && b->value(QStringLiteral("aart_nr")).toString().trimmed() == e.aart_nr;
+        gefunden = b->date("datum") == tag
+                   && b->trimmedText("auft_nr") == e.auft_nr
+                   && b->trimmedText("aart_nr") == e.aart_nr;
     if (stand > 0)
         (void)b->go(stand);
     if (!gefunden)
@@ -267,8 +262,8 @@ vz::db::Status fahrzeugeStagen(vz::db::Session &s, vz::mt::Kontext &kontext, Buc
         QHash<QString, qint64> out;
         for (vz::db::Status st = c->first(); st && c->onRow(); st = c->skip())
             if (c->value(QStringLiteral("ngeaendert")).toInt() != zustand::Geloescht)
-                out.insert(fahrzeugschluessel(c->value(QStringLiteral("satzart")).toString(),
-                                              c->value(QStringLiteral("fuma_nr")).toString()),
+                out.insert(fahrzeugschluessel(c->text("satzart"),
+                                              c->text("fuma_nr")),
                            c->recno());
         return out;
     };
@@ -394,9 +389,9 @@ void Schnellerfassungsspeicher::buchen(Lauf &lauf)
         }
         // a surcharge taken out of a slot goes only with setting `VeauftffZktoDel` "1"
         p.geladeneZuschlaegeBleiben =
-            !regeln.zuschlagEntfernen || einstellungText("VeauftffZktoDel") != QLatin1String("1");
+            !regeln.zuschlagEntfernen || !ProjektUmgebung().trimmedFlag("VeauftffZktoDel");
         // the booking's overtime before and after (a change that ends it says so after the commit)
-        const QString mehrKonto = schluesselfeld(einstellungText("zkto_mehr"), 10);
+        const QString mehrKonto = schluesselfeld(ProjektUmgebung().text("zkto_mehr").trimmed(), 10);
         const auto mehrarbeit = [&] {
             for (const Zeitwert &z : std::as_const(werte->zeilen))
                 if (z.nGeaendert != zustand::Geloescht && schluesselfeld(z.zkto_nr, 10) == mehrKonto
@@ -466,13 +461,13 @@ void Schnellerfassungsspeicher::buchen(Lauf &lauf)
         bool ersterMitMenge = false;
     };
     QList<Tagespass> plan;
-    const QString saldo2 = einstellungText("zkto_saldo2");
+    const QString saldo2 = ProjektUmgebung().text("zkto_saldo2").trimmed();
     bool ersterMitMenge = true;
     for (const QString &person : personen) {
         if (regeln.nutzungProtokoll) {
             QString auftrag;
             if (ein.liste && ein.liste->onRow())
-                auftrag = ein.liste->value(QStringLiteral("auft_nr")).toString();
+                auftrag = ein.liste->text("auft_nr");
             glLogbuch(QStringLiteral("Erfassung von ") + person.leftJustified(10, u' ', true) + vz::db::xDtos(e.datum)
                       + auftrag.leftJustified(20, u' ', true) + QStringLiteral("0").rightJustified(6));
         }
@@ -578,7 +573,7 @@ void Schnellerfassungsspeicher::buchen(Lauf &lauf)
         } else {
             vz::db::Cursor *c = entwurf.cursor(Staging::Pers);
             for (vz::db::Status x = c->first(); x && c->onRow(); x = c->skip())
-                if (c->value(QStringLiteral("pers_nr")).toString().trimmed() == p.pers_nr) {
+                if (c->trimmedText("pers_nr") == p.pers_nr) {
                     vz::db::RowValues w = persWerte;
                     w.remove(QStringLiteral("ts")); // a changed line keeps its stamp
                     if (const vz::db::Status geaendert = entwurf.aendern(Staging::Pers, c->recno(), w); !geaendert) {
@@ -687,7 +682,8 @@ void Schnellerfassungsspeicher::buchen(Lauf &lauf)
     // of the day, inside the take-over's level
     bool mehrarbeitEntfernt = false;
     if (aendern && !verschieben && regeln.mehrarbeitEntfernen) {
-        const auto entfernt = bhMehrarbeitLoeschen(maskenPerson, einstellungText("zkto_mehr").leftJustified(10), e.datum);
+        const auto entfernt =
+            bhMehrarbeitLoeschen(maskenPerson, ProjektUmgebung().text("zkto_mehr").trimmed().leftJustified(10), e.datum);
         if (!entfernt) {
             // refused inside the level: reported after the rollback
             abbrechen(&t, entfernt.error().text);
