@@ -29,9 +29,9 @@
 #include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
-#include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/personregeln.h"
 #include "programs/buchutil/satzregeln.h"
+#include "programs/buchutil/schnellerfassungspeichern.h"
 #include "programs/buchutil/schnellerfassunguebernahme.h"
 #include "programs/glutil/glfenster.h"
 #include "programs/glutil/gllogin.h"
@@ -43,6 +43,7 @@
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
 #include "programs/planutil/planutil.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCheckBox>
@@ -58,7 +59,6 @@
 
 using vz::buch::Eintragsfeld;
 using vz::buch::Schnellerfassungseintrag;
-using vz::buch::Staging;
 
 namespace {
 
@@ -68,11 +68,6 @@ const QString kMast = QStringLiteral("curMast");
 const QString kFehlt = QStringLiteral(">>>>> Fehlt <<<<<");
 const QColor kSchwarz(0, 0, 0);
 const QColor kAendern(192, 61, 22);
-
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name));
-}
 
 template <class T>
 T *benannt(T *w, const QString &name)
@@ -224,7 +219,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     getZeitBis->setGeometry(495, y, 50, 22);
     getPause = zahl("getPause", "99.99", 550, y, 50);
     // the hours field's test, except under mask code "99", which takes the duration as typed
-    if (einstellung("VEAUFTFFMaske").trimmed() == QLatin1String("99")) {
+    if (ProjektUmgebung().text("VEAUFTFFMaske").trimmed() == QLatin1String("99")) {
         getAnzStd = zahl("getAnzStd", "99999.99", 605, y, 60);
     } else {
         getAnzStd = benannt(new getzeitstdmindez(this), QStringLiteral("getAnzStd"));
@@ -236,7 +231,7 @@ schnellerfassung::schnellerfassung(Schnellerfassungsoptionen optionen, QWidget *
     for (int i = 0; i < 6; ++i) {
         const QString n = QString::number(i + 1);
         getFM[i] = fahrzeugslotAnlegen(i, QRect(10 + i * 150, y, 70, 22));
-        if (einstellung("VEAUFTFFMaske").trimmed() == QLatin1String("99")) {
+        if (ProjektUmgebung().text("VEAUFTFFMaske").trimmed() == QLatin1String("99")) {
             getFumaStd[i] = zahl(("getFumaStd" + n).toLatin1().constData(), "99999.99", 82 + i * 150, y, 34);
         } else {
             getFumaStd[i] = benannt(new getzeitstdmindez(this), QStringLiteral("getFumaStd") + n);
@@ -410,13 +405,14 @@ bool schnellerfassung::Init()
         return false;
     auto s = datensitzung();
     m_kontext = std::make_unique<vz::mt::Kontext>(*s);
-    m_schreiber = std::make_unique<vz::buch::Dispositionsschreiber>(s);
-    if (auto e = vz::buch::Buchungsentwurf::bereithalten(m_entwurf, *s); !e) {
-        glDatenfehler(e.error());
+    m_speicher = std::make_unique<vz::buch::Schnellerfassungsspeicher>(s, *m_kontext);
+    if (const vz::db::Status st = m_speicher->bereithalten(); !st) {
+        glDatenfehler(st.error());
         return false;
     }
     if (auto info = s->query(vz::db::Query(QStringLiteral("SELECT \"plz\", \"name1\" FROM {info}"))); info && !info->rows.isEmpty()) {
-        m_anlage = vz::buch::schnellerfassungsanlage(info->rows.first().value(0).toString());
+        m_anlage = vz::buch::schnellerfassungsanlage(
+            vz::installationsCode(vz::installationAus(info->rows.first().value(0))));
         m_anlageName = info->rows.first().value(1).toString();
     }
     lTrack = m_anlage.protokoll;
@@ -433,7 +429,7 @@ bool schnellerfassung::unmodal()
 {
     frmstammdaten::unmodal();
     const bool le = (programm == QLatin1String("VR_BUCHEN"));
-    const QString eigene = einstellung("user_pers_nr").trimmed();
+    const QString eigene = ProjektUmgebung().text("user_pers_nr").trimmed();
     if (le) {
         butBuchenTouren->setCaption(QStringLiteral("T\\<ouren"));
         // the older form knows no installation's exception
@@ -487,7 +483,8 @@ bool schnellerfassung::unmodal()
         m_unterhalb.removeAll(w);
     const bool eigeneMaske = !le || m_anlage.leMaskeAusEinstellung;
     if (m_optionen.layouts)
-        maskeeinstellen(vz::buch::maskencode(vz::buch::maskennummer(le, eigeneMaske, einstellung("VEAUFTFFMaske"))));
+        maskeeinstellen(
+            vz::buch::maskencode(vz::buch::maskennummer(le, eigeneMaske, ProjektUmgebung().text("VEAUFTFFMaske"))));
     if (m_optionen.einzelrahmen)
         einzelerfassungZeigen();
     if (!le)
@@ -609,7 +606,7 @@ bool schnellerfassung::CursorFuellen()
         abfrage.pers_nr = pers_nr;
         abfrage.von = von;
         abfrage.bis = bis;
-        abfrage.mehrKonto = einstellung("zkto_mehr").trimmed();
+        abfrage.mehrKonto = ProjektUmgebung().text("zkto_mehr").trimmed();
         abfrage.auft_nr = getAuftPers->text().trimmed(); // the search of bookings doubles as an order filter
         auto gelesen = vz::buch::buchungenLesen(*s, abfrage);
         if (!gelesen) {
@@ -637,8 +634,8 @@ vz::db::Result<QList<QStringList>> schnellerfassung::listenzeilenAnhaengen(QList
         return f;
     }
     vz::buch::Listenoptionen o;
-    o.stundenMinuten = einstellung("VEAUFTFFEingabeInStundenMinuten").trimmed() == QLatin1String("1");
-    o.planNrAnzeigen = einstellung("veauftff_plannr_anzeigen").trimmed() == QLatin1String("1");
+    o.stundenMinuten = ProjektUmgebung().trimmedFlag("VEAUFTFFEingabeInStundenMinuten");
+    o.planNrAnzeigen = ProjektUmgebung().trimmedFlag("veauftff_plannr_anzeigen");
     o.jetzt = vz::Clock::now().time();
     QList<QStringList> zeilen;
     // the rows held and written together (one level, not one a row)
@@ -672,8 +669,8 @@ void schnellerfassung::listeZeigen(QList<QStringList> zeilen)
         for (vz::db::Status st = buchen->first(); st && buchen->onRow(); st = buchen->skip())
             stunden.append(
                 {buchen->value(QStringLiteral("datum")).toDate(), buchen->value(QStringLiteral("anzstd")).toDouble()});
-    m_fortsetzung = vz::buch::fortsetzungsdatum(stunden, vz::buch::stundenProTag(einstellung("VEAUFTFFStundenProTag")),
-                                                getsuchenVonDatum->datum());
+    m_fortsetzung = vz::buch::fortsetzungsdatum(
+        stunden, vz::buch::stundenProTag(ProjektUmgebung().text("VEAUFTFFStundenProTag")), getsuchenVonDatum->datum());
     getVonDatum->setDatum(m_fortsetzung);
     getBisDatum->setDatum(m_fortsetzung);
     MaskeLoeschen(false);
@@ -695,13 +692,13 @@ int schnellerfassung::zeileVonSatzid(int satzid) const
 double schnellerfassung::stundenWert(const geteingabefeld *f) const
 {
     const double wert = f->wert().toDouble();
-    return einstellung("VEAUFTFFEingabeInStundenMinuten").trimmed() == QLatin1String("1") ? mtStdMinInDez(wert) : wert;
+    return ProjektUmgebung().trimmedFlag("VEAUFTFFEingabeInStundenMinuten") ? mtStdMinInDez(wert) : wert;
 }
 
 void schnellerfassung::stundenSetzen(geteingabefeld *f, double dezimal)
 {
     const double gerundet = std::round(dezimal * 60) / 60;
-    f->setWert(einstellung("VEAUFTFFEingabeInStundenMinuten").trimmed() == QLatin1String("1") ? mtDezInStdMin(gerundet)
+    f->setWert(ProjektUmgebung().trimmedFlag("VEAUFTFFEingabeInStundenMinuten") ? mtDezInStdMin(gerundet)
                                                                                             : std::round(gerundet * 100) / 100);
 }
 
@@ -769,7 +766,7 @@ void schnellerfassung::MaskeLoeschen(bool komplett, bool fahrzeugeLoeschen)
     // complete clear
     const bool fahrzeuge = komplett || fahrzeugeLoeschen
                            || (!m_optionen.aeltereFahrzeugregeln
-                               && einstellung("veauftfffumaverwerfen").trimmed() == QLatin1String("1"));
+                               && ProjektUmgebung().trimmedFlag("veauftfffumaverwerfen"));
     const bool stundenBleiben = !komplett && m_optionen.aeltereFahrzeugregeln;
     for (int i = 0; i < 6; ++i) {
         if (fahrzeuge) {
@@ -909,9 +906,9 @@ bool schnellerfassung::MaskeFuellen()
     return true;
 }
 
-void schnellerfassung::fokus(Eintragsfeld feld)
+void schnellerfassung::fokus(Eintragsfeld feld, bool immer)
 {
-    if (lDatumGeaendert)
+    if (lDatumGeaendert && !immer)
         return;
     QWidget *ziel = nullptr;
     switch (feld) {
@@ -923,6 +920,8 @@ void schnellerfassung::fokus(Eintragsfeld feld)
     case Eintragsfeld::Objekt: ziel = getObje; break;
     case Eintragsfeld::Strasse: ziel = getStra; break;
     case Eintragsfeld::Ortsteil: ziel = getOrts; break;
+    case Eintragsfeld::Dauer: ziel = getAnzStd; break;
+    case Eintragsfeld::Kostenfahrzeug: ziel = getFuma_Nr->textfeld(); break;
     case Eintragsfeld::Keins: break;
     }
     if (ziel)
@@ -983,10 +982,11 @@ void schnellerfassung::uebernahmeHinweiseZeigen(const vz::buch::Schnellerfassung
     zahlen.gestempelt = sayGestempelt->wert().toDouble();
     const bool aendern = m_modus == Modus::Aendern;
     const double alteStunden = aendern ? m_geladenStunden : 0;
-    const bool stempel = einstellung("zess").trimmed() == QLatin1String("99")
-                         && (m_optionen.einzelrahmen || !vz::buch::personalregeln(einstellung("plz")).ohneStempelhinweis);
+    const bool stempel = ProjektUmgebung().text("zess").trimmed() == QLatin1String("99")
+                         && (m_optionen.einzelrahmen
+                             || !vz::buch::personalregeln(ProjektUmgebung().text("plz")).ohneStempelhinweis);
     for (const QString &h : vz::buch::uebernahmeHinweise(zahlen, alteStunden, e.anzstd, stempel,
-                                                         einstellung("veauftpeSollzeitTest").trimmed() == QLatin1String("1")))
+                                                         ProjektUmgebung().trimmedFlag("veauftpeSollzeitTest")))
         glMeldung(h);
     if (aendern && m_optionen.mehrarbeitEntfernen && m_geladenesDatum.isValid()) {
         // the day's overtime before the change: the missing time of the day's figures, as an amount
@@ -1014,10 +1014,10 @@ bool schnellerfassung::uebernehmen(bool plF10)
         if (auto r = s->query(vz::db::Query(QStringLiteral("SELECT 1 FROM {auftkopf} WHERE \"auft_nr\" = ?"), {e.auft_nr})))
             rahmen.auftragVorhanden = !r->rows.isEmpty();
     rahmen.pflicht = {getKost->pflichtfeld, getObje->pflichtfeld, getStra->pflichtfeld, getOrts->pflichtfeld};
-    rahmen.einstellungKost = einstellung("kost");
-    if (const QString w = einstellung("labKost").trimmed(); !w.isEmpty())
+    rahmen.einstellungKost = ProjektUmgebung().text("kost");
+    if (const QString w = ProjektUmgebung().text("labKost").trimmed(); !w.isEmpty())
         rahmen.labKost = w;
-    if (const QString w = einstellung("labObje").trimmed(); !w.isEmpty())
+    if (const QString w = ProjektUmgebung().text("labObje").trimmed(); !w.isEmpty())
         rahmen.labObje = w;
     // the older form tests an invoiced booking first, before the order
     if (m_optionen.einzelrahmen && m_modus == Modus::Aendern && m_geladenStatus > 5) {
@@ -1056,27 +1056,45 @@ bool schnellerfassung::uebernehmen(bool plF10)
                         return false;
                     }
     }
-    // the save's checks and questions, before anything is written
-    if (!speichernPruefen(e))
-        return false;
-    QString meldung;
-    QStringList hinweise;
+    // the save: its checks and questions before anything is written, then
+    // every person and day in one level
     const bool verschoben = m_modus == Modus::Aendern && e.datum != m_geladenesDatum;
-    if (!buchen(e, meldung, hinweise)) {
+    const vz::buch::Speichereingabe eingabe = speichereingabe(e);
+    const vz::buch::Speicherergebnis r =
+        m_speicher->speichern(eingabe, [](const QString &frage) { return glFrageJN(frage); });
+    if (!r.ok && !r.schreibfehler) {
+        // refused by a check or an answer: nothing was drafted
+        if (!r.meldung.isEmpty())
+            r.fehler ? glFehler(r.meldung) : glMeldung(r.meldung);
+        fokus(r.feld, r.fokusImmer);
+        return false;
+    }
+    fokus(r.feld, r.fokusImmer); // a day skipped at the duplicate question
+    m_dispJePerson = r.dispJePerson;
+    m_gebuchteDisps = r.gebuchteDisps;
+    if (r.neueDisp)
+        neuedisp_nr = *r.neueDisp;
+    if (r.zuschlaege)
+        for (std::size_t i = 0; i < r.zuschlaege->size(); ++i)
+            getZktoBetrag[i]->setWert((*r.zuschlaege)[i].betrag);
+    if (!r.ok) {
         // nothing stays pending after a refused take-over: what the level
         // had taken from the form's tables is given back
         s->abandonChanges(UpdateTables);
-        glMeldung(meldung);
+        glMeldung(r.meldung);
         return false;
     }
+    getStdSatz->setWert(r.stundensatz);
+    m_mehrarbeitEntfernt = r.mehrarbeitEntfernt;
     // after the commit: notices, the list and the next entry
-    for (const QString &h : hinweise)
+    for (const QString &h : r.hinweise)
         glMeldung(h);
     if (m_mehrarbeitEntfernt)
         glMeldung(vz::buch::mehrarbeitEntferntText());
-    nachDemSpeichern(e);
+    if (const QString warnung = m_speicher->nachDemSpeichern(e, eingabe.regeln); !warnung.isEmpty())
+        glMeldung(warnung);
     // the daily surcharges of each booked person, after the commit
-    if (plF10 && einstellung("VEAUFTFFZuschlaege").trimmed() == QLatin1String("1"))
+    if (plF10 && ProjektUmgebung().trimmedFlag("VEAUFTFFZuschlaege"))
         for (const Teammitglied &m : team())
             if (m.aktiv && (m_modus == Modus::Neu || m.pers_nr == pers_nr)) {
                 vz::kl::oeffneForm(QStringLiteral("beperszkto"),
@@ -1103,7 +1121,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
     if (m_optionen.tagJeVollerZeile) {
         // a day on for every row of the end date from the one that fills it, the presets read each time
         QDate naechster = eintragsDatum;
-        for (int i = vz::buch::volleTage(stunden, einstellung("VEAUFTFFStundenProTag")); i > 0; --i) {
+        for (int i = vz::buch::volleTage(stunden, ProjektUmgebung().text("VEAUFTFFStundenProTag")); i > 0; --i) {
             naechster = naechster.addDays(1);
             getVonDatum->setDatum(naechster);
             getBisDatum->setDatum(naechster);
@@ -1113,7 +1131,7 @@ bool schnellerfassung::uebernehmen(bool plF10)
         getBisDatum->setDatum(naechster);
     } else {
         const bool voll =
-            vz::buch::tagVoll(stunden, einstellung("VEAUFTFFStundenProTag"), getctrlTeamBuch->isChecked());
+            vz::buch::tagVoll(stunden, ProjektUmgebung().text("VEAUFTFFStundenProTag"), getctrlTeamBuch->isChecked());
         const QDate naechster = voll ? eintragsDatum.addDays(1) : eintragsDatum;
         getVonDatum->setDatum(naechster);
         getBisDatum->setDatum(naechster);

@@ -37,10 +37,8 @@ namespace vz::mt {
 class Kontext;
 }
 namespace vz::buch {
-class Buchungsentwurf;
-struct Entwurfswerte;
-class Dispositionsschreiber;
-struct Schreiboptionen;
+class Schnellerfassungsspeicher;
+struct Speichereingabe;
 }
 
 // What the forms on this class do differently: the quick entry `veauftff`
@@ -249,10 +247,12 @@ private:
     bool arbeitscursorAnlegen();
     void teamZuruecksetzen(const QString &persNr);
     void uebernahmeHinweiseZeigen(const vz::buch::Schnellerfassungseintrag &e);
-    bool buchen(const vz::buch::Schnellerfassungseintrag &e, QString &meldung, QStringList &hinweise);
+    // The save's input from the mask and the form's state.
+    vz::buch::Speichereingabe speichereingabe(const vz::buch::Schnellerfassungseintrag &e);
     double stundenWert(const geteingabefeld *f) const;
     void stundenSetzen(geteingabefeld *f, double dezimal);
-    void fokus(vz::buch::Eintragsfeld feld);
+    // The focus on the field (not while the date was just changed, unless `immer`).
+    void fokus(vz::buch::Eintragsfeld feld, bool immer = false);
     // The date rules of a date field (open period, not ahead of today): a
     // refused date is corrected and keeps the focus.
     bool datumGueltig(getdatum *feld);
@@ -292,12 +292,10 @@ private:
     QList<QWidget *> m_unterhalb;               // what stands below the entry area
     int m_untererBereich = 380;                 // its top
 
-    // ---- the take-over's writer and the header steps (veauftffkopf.cpp)
-    // The form's one disposition writer, made in Init, for every take-over.
-    std::unique_ptr<vz::buch::Dispositionsschreiber> m_schreiber;
-    // The take-over's draft: its working cursors made in Init and emptied
-    // for each person and day (made anew after a failure left changes in them).
-    std::unique_ptr<vz::buch::Buchungsentwurf> m_entwurf;
+    // ---- the take-over's save and the header steps (veauftffkopf.cpp)
+    // The form's save with its one disposition writer and one draft, made in
+    // Init, for every take-over.
+    std::unique_ptr<vz::buch::Schnellerfassungsspeicher> m_speicher;
     void kopfAnlegen();
     // Enter (1) and Ctrl+Enter (2) in the search of bookings; true when taken.
     bool kopfTaste(QObject *objekt, QEvent *e);
@@ -348,8 +346,6 @@ public:
     // The staff hour rate of a person on a day by the order's rate kind and
     // the mask's activity; nothing for another rate kind (the field's rate stands).
     std::optional<double> stundensatzFuer(const QString &persNr, const QDate &tag) const;
-    // The rated vehicle line of a slot on a day (billing kind, rates, amount).
-    vz::db::RowValues fahrzeugzeile(const vz::buch::Eintragsfahrzeug &f, const QDate &tag) const;
     vz::buch::Zuschlagsslots zuschlagsslots() const;
     void zuschlagsslotsSetzen(const vz::buch::Zuschlagsslots &z);
 
@@ -509,33 +505,8 @@ public:
     // The vehicle the work is charged to (kind letter, number; empty: none),
     // demanded by an activity whose `fumabuch` is "a".
     QString kostenSatzart, kostenFumaNr;
-    // The writer's options of the quick entry's save.
-    vz::buch::Schreiboptionen schreiboptionen() const;
 
 private:
-    // The save's checks and questions before anything is written (no
-    // duration, cost centre by setting `kost`, the cost vehicle); false stops.
-    bool speichernPruefen(const vz::buch::Schnellerfassungseintrag &e);
-    // Mask code 1: a day with a booking of the same order and activity asks
-    // first; false skips the day.
-    bool tagDoppeltFragen(const vz::buch::Schnellerfassungseintrag &e, const QDate &tag);
-    // Kind + number of the loaded booking's slots.
-    QStringList geladeneFahrzeuge() const;
-    // The draft of one person and day: emptied for a new booking, else
-    // filled with the loaded one.
-    vz::db::Result<vz::buch::Buchungsentwurf *> entwurfFuellen(bool neu);
-    // Its held rows written (one level) and the whole draft read as values.
-    vz::db::Result<vz::buch::Entwurfswerte> entwurfSchreiben(vz::buch::Buchungsentwurf &entwurf);
-    vz::db::Status fahrzeugeStagen(vz::buch::Buchungsentwurf &entwurf, const vz::buch::Schnellerfassungseintrag &e,
-                                   const QDate &tag, bool neu, QStringList &spur);
-    vz::db::Status zeitwerteStagen(vz::buch::Buchungsentwurf &entwurf, const vz::buch::Schnellerfassungseintrag &e,
-                                   const QString &persNr, const QDate &tag, bool neu,
-                                   const vz::buch::Zuschlagsslots &zuschlaege);
-    void nutzungProtokollieren(const QString &persNr, const QDate &datum);
-    // Installation 130: the lines of the writes into `log_treslau`.
-    void spurSchreiben(const QStringList &spur);
-    // After the commit: the budget check and the limit warning.
-    void nachDemSpeichern(const vz::buch::Schnellerfassungseintrag &e);
     // The older form's list: the rows of the take-over just saved (a changed
     // booking's row replaced), sorted on their key.
     void gebuchteZeilenListen(const vz::buch::Schnellerfassungseintrag &e);
@@ -552,7 +523,6 @@ private:
     // Shows the rows sorted with their day headings, the last one current,
     // and sets the next entry's date from `curBuchen` (the mask cleared).
     void listeZeigen(QList<QStringList> zeilen);
-    bool m_mehrarbeitGestagtEntfernt = false; // the staged time values end the booking's overtime
 
 public:
     // Form-level state shared by the steps.

@@ -31,11 +31,6 @@
 
 namespace {
 
-QString einstellungKopf(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromUtf8(name));
-}
-
 // ToAwKey after a selection form, cleared.
 QString auswahlNehmen()
 {
@@ -66,7 +61,7 @@ void schnellerfassung::kopfAnlegen()
     getAuftPers->setGeometry(740, 28, 150, 22);
     getAuftPers->installEventFilter(this);
 
-    aart_auftrag = einstellungKopf("auftaart").trimmed();
+    aart_auftrag = ProjektUmgebung().text("auftaart").trimmed();
     if (aart_auftrag.isEmpty())
         aart_auftrag = QStringLiteral("0");
 
@@ -318,7 +313,7 @@ void schnellerfassung::auftragGewaehlt()
         getKost->setText(a.value(6).toString().trimmed());
     }
     // the planned job of the order
-    if (einstellungKopf("AufträgeDisponieren").trimmed() != QLatin1String("1") || (auft == vorher && plan_nr != 0))
+    if (!ProjektUmgebung().trimmedFlag("AufträgeDisponieren") || (auft == vorher && plan_nr != 0))
         return;
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
     vz::kl::oeffneForm(QStringLiteral("toauftplanaw"), {1, auft});

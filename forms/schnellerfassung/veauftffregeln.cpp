@@ -41,18 +41,13 @@ using vz::buch::Zuschlagsslots;
 
 namespace {
 
-QString einstellungText(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
-}
-
 const QString kDatumFehlt = QStringLiteral("Bitte geben Sie ein gültiges Datum ein!");
 
 } // namespace
 
 bool schnellerfassung::stundenMinuten() const
 {
-    return einstellungText("VEAUFTFFEingabeInStundenMinuten") == QLatin1String("1");
+    return ProjektUmgebung().trimmedFlag("VEAUFTFFEingabeInStundenMinuten");
 }
 
 void schnellerfassung::regelnVerbinden()
@@ -155,7 +150,7 @@ void schnellerfassung::zeitenrechnen(bool plPause)
     z.stdMin = stundenMinuten();
     z.pauseDezimal = m_optionen.pauseDezimal;
     z.pauseGetippt = plPause;
-    z.zuschlaegeLeeren = !m_optionen.aeltereZeitregeln && einstellungText("VeauftffZktoDel") == QLatin1String("1");
+    z.zuschlaegeLeeren = !m_optionen.aeltereZeitregeln && ProjektUmgebung().trimmedFlag("VeauftffZktoDel");
     z.zpau1 = m_zeitvorgaben.zpau1;
     z.zpau2 = m_zeitvorgaben.zpau2;
     z.zsonZras = m_zeitvorgaben.zsonZras;
@@ -226,9 +221,7 @@ void schnellerfassung::ermittlezeitvorgaben()
 
 int schnellerfassung::wiesatz(const QString &auftNr) const
 {
-    auto r = datensitzung()->query(
-        vz::db::Query(QStringLiteral("SELECT \"wiesatz\" FROM {auftkopf} WHERE \"auft_nr\" = ?"), {auftNr.trimmed()}));
-    return r && !r->rows.isEmpty() ? r->rows.first().value(0).toInt() : 0;
+    return vz::buch::auftragWiesatz(*datensitzung(), auftNr);
 }
 
 std::optional<double> schnellerfassung::stundensatzFuer(const QString &persNr, const QDate &tag) const
@@ -243,37 +236,6 @@ void schnellerfassung::stundensatzZeigen()
         return;
     if (const auto satz = stundensatzFuer(pers_nr, tag))
         getStdSatz->setWert(*satz);
-}
-
-vz::db::RowValues schnellerfassung::fahrzeugzeile(const vz::buch::Eintragsfahrzeug &f, const QDate &tag) const
-{
-    vz::buch::Fahrzeugstamm stamm;
-    stamm.satzart = f.satzart;
-    stamm.fuma_nr = f.fuma_nr;
-    QString fmgp;
-    auto r = datensitzung()->query(vz::db::Query(
-        QStringLiteral("SELECT \"verart1_in\", \"verart2_in\", \"verart1_ex\", \"verart2_ex\", \"vkdat\", \"fmgp_nr\" "
-                       "FROM {fuma} WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
-        {f.satzart, f.fuma_nr.trimmed()}));
-    if (r && !r->rows.isEmpty()) {
-        const QList<QVariant> &z = r->rows.first();
-        stamm.verart1_in = z.value(0).toInt();
-        stamm.verart2_in = z.value(1).toInt();
-        stamm.verart1_ex = z.value(2).toInt();
-        stamm.verart2_ex = z.value(3).toInt();
-        stamm.vkdat = z.value(4).toDate();
-        fmgp = z.value(5).toString();
-    }
-    const auto aart = taetigkeit();
-    const bool fmsatz2 = aart && aart->value(QStringLiteral("fmsatz2")).toBool();
-    const vz::buch::Fahrzeugvorgabe v =
-        vz::buch::fahrzeugsatz(wiesatz(getAuftrag->text()), aart.has_value(), fmsatz2, stamm, tag);
-    const vz::buch::Fahrzeugkosten k = vz::buch::fahrzeugkosten(v.verrArt, v.satz, f.anzstd, f.km);
-    return {{QStringLiteral("satzart"), f.satzart},       {QStringLiteral("fuma_nr"), f.fuma_nr},
-            {QStringLiteral("anzstd"), glTimeExact(f.anzstd)}, {QStringLiteral("km"), f.km},
-            {QStringLiteral("fmgp_nr"), fmgp},             {QStringLiteral("pauschal"), k.verrArt},
-            {QStringLiteral("estdsatz"), k.stdsatz},       {QStringLiteral("ekmsatz"), k.kmsatz},
-            {QStringLiteral("ebereitsatz"), k.bereitsatz}, {QStringLiteral("egesamtbg"), k.gesamt}};
 }
 
 // ------------------------------------------------------------ day accounts
@@ -337,7 +299,7 @@ void schnellerfassung::tageskontenAnlegen()
     label(labU2, "labU2", "U", 254, 30);
     label(LabVonBisZeitstem, "LabVonBisZeitstem", "  :   -   :  ", 290, 110);
     LabVonBisZeitstem->setToolTip(QStringLiteral("Buchungszeiten Zeiterfassungsgerät"));
-    LabVonBisZeitstem->setVisible(einstellungText("zess") == QLatin1String("99"));
+    LabVonBisZeitstem->setVisible(ProjektUmgebung().text("zess").trimmed() == QLatin1String("99"));
 }
 
 void schnellerfassung::TagesZeitkonten()
@@ -385,7 +347,7 @@ void schnellerfassung::TagesZeitkonten()
     }
     labDazwischen->setVisible(st.dazwischen);
     m_sondertag = st.vorhanden();
-    if (const auto stempel = vz::buch::stempelzeile(einstellungText("zess"), pers_nr, datum))
+    if (const auto stempel = vz::buch::stempelzeile(ProjektUmgebung().text("zess").trimmed(), pers_nr, datum))
         LabVonBisZeitstem->setCaption(*stempel);
 }
 
@@ -776,22 +738,9 @@ void schnellerfassung::Refresh()
 
 Zuschlagsslots schnellerfassung::zuschlagsbetraegeFuer(const QString &persNr, const QDate &tag, double satz) const
 {
-    Zuschlagsslots z = zuschlagsslots();
-    vz::buch::Zuschlagsbedingung b;
     // the older form knows no forestry condition
-    b.nurForstExtern = m_anlage.zuschlagNurForst && !m_optionen.zuschlaegeJeTag;
-    if (b.nurForstExtern) {
-        if (auto r = datensitzung()->query(
-                vz::db::Query(QStringLiteral("SELECT \"ogr3\" FROM {pers} WHERE \"pers_nr\" = ?"), {persNr}));
-            r && !r->rows.isEmpty())
-            b.ogr3 = r->rows.first().value(0).toString();
-        if (auto r = datensitzung()->query(vz::db::Query(
-                QStringLiteral("SELECT \"typ\" FROM {auftkopf} WHERE \"auft_nr\" = ?"), {getAuftrag->text().trimmed()}));
-            r && !r->rows.isEmpty())
-            b.auftragExtern = r->rows.first().value(0).toBool();
-    }
-    vz::buch::schnellZuschlagsbetraege(z, wiesatz(getAuftrag->text()), satz, persNr, tag, b);
-    return z;
+    return vz::buch::zuschlagsbetraegeFuer(*datensitzung(), zuschlagsslots(), getAuftrag->text(),
+                                           m_anlage.zuschlagNurForst && !m_optionen.zuschlaegeJeTag, persNr, tag, satz);
 }
 
 bool schnellerfassung::zuschlagskontoVerlassen(int slot, bool nachschlagen)

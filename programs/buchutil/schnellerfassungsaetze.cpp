@@ -1,8 +1,16 @@
 #include "programs/buchutil/schnellerfassungsaetze.h"
 
+#include "platform/db/session.h"
 #include "programs/glutil/gltext.h"
 
 namespace vz::buch {
+
+int auftragWiesatz(vz::db::Session &sitzung, const QString &auftNr)
+{
+    auto r = sitzung.query(
+        vz::db::Query(QStringLiteral("SELECT \"wiesatz\" FROM {auftkopf} WHERE \"auft_nr\" = ?"), {auftNr.trimmed()}));
+    return r && !r->rows.isEmpty() ? r->rows.first().value(0).toInt() : 0;
+}
 
 Fahrzeugvorgabe fahrzeugsatz(int wiesatz, bool aartGewaehlt, bool fmsatz2, const Fahrzeugstamm &fuma,
                              const QDate &datum)

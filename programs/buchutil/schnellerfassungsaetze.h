@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace vz::db {
+class Session;
+} // namespace vz::db
+
 // The rates of the quick entry's bookings: the staff hour rate is the booking
 // rules' `stundensatzermitteln` (satzregeln.h: the activity's rate for the
 // order's rate kind, else the person's rate valid on the booking day; 0 for a
@@ -14,6 +18,9 @@
 // vehicle rates of a slot by rate kind and date, and what a slot and the
 // person's hours cost.
 namespace vz::buch {
+
+// The order's rate kind (`auftkopf.wiesatz`; 0 for an order not found).
+int auftragWiesatz(vz::db::Session &sitzung, const QString &auftNr);
 
 // The billing kind (`fumaVerrart`) and the rate string of a vehicle slot at
 // the date: rate kinds 1 and 4 the internal billing kind with the internal

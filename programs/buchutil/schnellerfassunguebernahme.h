@@ -11,7 +11,9 @@
 // focus; the notices that follow never stop the entry.
 namespace vz::buch {
 
-enum class Eintragsfeld { Keins, Datum, BisDatum, Auftrag, Taetigkeit, Kostenstelle, Objekt, Strasse, Ortsteil };
+// Dauer and Kostenfahrzeug: the save's checks (schnellerfassungspeichern.h).
+enum class Eintragsfeld { Keins, Datum, BisDatum, Auftrag, Taetigkeit, Kostenstelle, Objekt, Strasse, Ortsteil, Dauer,
+                          Kostenfahrzeug };
 
 struct Pruefergebnis {
     bool ok = true;

@@ -1,7 +1,9 @@
 #include "programs/buchutil/schnellerfassungzuschlaege.h"
 
+#include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/buchutil/personregeln.h"
+#include "programs/buchutil/schnellerfassungsaetze.h"
 #include "programs/buchutil/schnellerfassungtageskonten.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
@@ -100,6 +102,25 @@ bool fehlzeitUmbuchen(vz::mt::Kontext &kontext, const QString &persNr, const QDa
         || !mtZeitwertSetzen(kontext, persNr, datum, code(konto), u->umgebucht, MtNeu::Immer))
         return false;
     return zeitkontenSummenBerechnen(persNr, datum, bisZumTag);
+}
+
+Zuschlagsslots zuschlagsbetraegeFuer(vz::db::Session &sitzung, Zuschlagsslots plaetze, const QString &auftNr,
+                                     bool nurForst, const QString &persNr, const QDate &tag, double satz)
+{
+    Zuschlagsbedingung b;
+    b.nurForstExtern = nurForst;
+    if (b.nurForstExtern) {
+        if (auto r = sitzung.query(
+                vz::db::Query(QStringLiteral("SELECT \"ogr3\" FROM {pers} WHERE \"pers_nr\" = ?"), {persNr}));
+            r && !r->rows.isEmpty())
+            b.ogr3 = r->rows.first().value(0).toString();
+        if (auto r = sitzung.query(vz::db::Query(QStringLiteral("SELECT \"typ\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),
+                                                 {auftNr.trimmed()}));
+            r && !r->rows.isEmpty())
+            b.auftragExtern = r->rows.first().value(0).toBool();
+    }
+    schnellZuschlagsbetraege(plaetze, auftragWiesatz(sitzung, auftNr), satz, persNr, tag, b);
+    return plaetze;
 }
 
 } // namespace vz::buch

@@ -29,6 +29,11 @@ struct Zuschlagsbedingung {
 };
 void schnellZuschlagsbetraege(Zuschlagsslots &plaetze, int wiesatz, double stundensatz, const QString &persNr,
                               const QDate &datum, const Zuschlagsbedingung &bedingung = {});
+// The plaetze with their amounts for the person, day and staff rate by the
+// order's rate kind; with `nurForst` the condition read from the person's
+// group (`pers.ogr3`) and the order's kind (`auftkopf.typ`).
+Zuschlagsslots zuschlagsbetraegeFuer(vz::db::Session &sitzung, Zuschlagsslots plaetze, const QString &auftNr,
+                                     bool nurForst, const QString &persNr, const QDate &tag, double satz);
 
 // A lookup choosing an account for a slot: the value field's picture follows
 // the account's unit kind at once; an hours account with an empty value takes
