@@ -984,7 +984,7 @@ void schnellerfassung::uebernahmeHinweiseZeigen(const vz::buch::Schnellerfassung
     const double alteStunden = aendern ? m_geladenStunden : 0;
     const bool stempel = ProjektUmgebung().text("zess").trimmed() == QLatin1String("99")
                          && (m_optionen.einzelrahmen
-                             || !vz::buch::personalregeln(ProjektUmgebung().text("plz")).ohneStempelhinweis);
+                             || !vz::buch::personalregeln(vz::installation()).ohneStempelhinweis);
     for (const QString &h : vz::buch::uebernahmeHinweise(zahlen, alteStunden, e.anzstd, stempel,
                                                          ProjektUmgebung().trimmedFlag("veauftpeSollzeitTest")))
         glMeldung(h);
