@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace vz::db {
 
@@ -165,6 +166,46 @@ QVariant Cursor::value(int field) const
 QVariant Cursor::value(const QString &field) const
 {
     return value(m_table->fieldIndex(field));
+}
+
+namespace {
+
+// The index of a field named by any string (literals are mostly Latin-1 or UTF-8).
+int fieldIndexOf(const TableDef &table, QAnyStringView field)
+{
+    return field.visit([&table](auto name) {
+        if constexpr (std::is_same_v<decltype(name), QStringView>)
+            return table.fieldIndex(name);
+        else
+            return table.fieldIndex(name.toString());
+    });
+}
+
+} // namespace
+
+QString Cursor::text(QAnyStringView field) const
+{
+    return value(fieldIndexOf(*m_table, field)).toString();
+}
+
+QString Cursor::trimmedText(QAnyStringView field) const
+{
+    return text(field).trimmed();
+}
+
+double Cursor::number(QAnyStringView field) const
+{
+    return value(fieldIndexOf(*m_table, field)).toDouble();
+}
+
+QDate Cursor::date(QAnyStringView field) const
+{
+    return value(fieldIndexOf(*m_table, field)).toDate();
+}
+
+bool Cursor::flag(QAnyStringView field) const
+{
+    return value(fieldIndexOf(*m_table, field)).toBool();
 }
 
 QList<QVariant> Cursor::values() const

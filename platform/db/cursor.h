@@ -7,6 +7,8 @@
 #include "platform/db/result.h"
 #include "platform/db/schema.h"
 
+#include <QAnyStringView>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -163,6 +165,22 @@ public:
     QVariant value(int field) const;
     QList<QVariant> values() const;
     RowValues row() const;
+    // Typed reads of a field, value(field) converted as Qt converts it; the
+    // field named as value() names it, or by a literal ("nr", u"nr").
+    // Without a current row they read the field's empty value; a field the
+    // table does not have reads "", 0, the invalid date, false.
+    // The text as the program holds it: a C field padded to its width, a null
+    // as "", a number in C notation ("10.5").
+    QString text(QAnyStringView field) const;
+    // The text without leading and trailing white space (an empty C field: "").
+    QString trimmedText(QAnyStringView field) const;
+    // The number: 0 for a null, the empty value and a text that is no number in
+    // C notation (leading and trailing white space is ignored: " 12.5" is 12.5).
+    double number(QAnyStringView field) const;
+    // The date: the invalid date for the empty date and a null.
+    QDate date(QAnyStringView field) const;
+    // The logical: false for a null; a number is true when not 0.
+    bool flag(QAnyStringView field) const;
     // The value as it was read (stored) before the cursor changed it.
     QVariant oldValue(const QString &field) const;
 

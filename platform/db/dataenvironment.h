@@ -41,6 +41,9 @@ Result<std::shared_ptr<Database>> databaseOfFolder(const QString &folder, const 
 
 // The name of the one database of a data folder ("vazido").
 QString databaseName();
+// The file of that database as a cursor object names it (CursorObject::database):
+// found along the data search path.
+inline constexpr QLatin1String kDatabaseFile{"vazido.dbc"};
 
 // ---- data environments
 

@@ -139,11 +139,11 @@ umgebung::umgebung() : m_stand(neuerStand())
 
 umgebung::~umgebung() = default;
 
-bool umgebung::has(const QString &name) const { return m_values.contains(name.toLower()); }
+bool umgebung::has(QAnyStringView name) const { return m_values.contains(name.toString().toLower()); }
 
-QVariant umgebung::value(const QString &name) const { return m_values.value(name.toLower()); }
+QVariant umgebung::value(QAnyStringView name) const { return m_values.value(name.toString().toLower()); }
 
-QString umgebung::text(const QString &name) const
+QString umgebung::text(QAnyStringView name) const
 {
     const QVariant v = value(name);
     switch (v.typeId()) {
@@ -178,9 +178,11 @@ void umgebung::entfernen(const QString &name)
         m_stand = neuerStand();
 }
 
-bool umgebung::flag(const QString &name) const { return text(name) == QLatin1String("1"); }
+bool umgebung::flag(QAnyStringView name) const { return text(name) == QLatin1String("1"); }
 
-QDate umgebung::date(const QString &name) const
+bool umgebung::trimmedFlag(QAnyStringView name) const { return text(name).trimmed() == QLatin1String("1"); }
+
+QDate umgebung::date(QAnyStringView name) const
 {
     const QVariant v = value(name);
     if (v.typeId() == QMetaType::QDate)
@@ -190,7 +192,7 @@ QDate umgebung::date(const QString &name) const
     return QDate();
 }
 
-double umgebung::number(const QString &name) const
+double umgebung::number(QAnyStringView name) const
 {
     const QVariant v = value(name);
     switch (v.typeId()) {

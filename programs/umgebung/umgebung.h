@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -10,7 +11,8 @@
 // every named setting with its class default, filled from the ini file, the
 // installation memo and the user's memo. Names ignore case.
 //
-// Contract used by the other libraries (the implementation may add to it):
+// Contract used by the other libraries (the implementation may add to it; a
+// name is any string: "plz", u"plz", a QString):
 //   QString text(name)           the value as text ("" for false/empty; dates dd.mm.yyyy)
 //   QVariant value(name)         the value as stored (text, QDate, double/int, bool)
 //   void set(name, QVariant)     writes a value (a program step: keeps its kind)
@@ -26,14 +28,14 @@ public:
     umgebung();
     virtual ~umgebung();
 
-    bool has(const QString &name) const;
+    bool has(QAnyStringView name) const;
     // The names of every setting (lower case, in no particular order).
     QStringList namen() const { return m_values.keys(); }
-    QVariant value(const QString &name) const;
+    QVariant value(QAnyStringView name) const;
     // Text of the value: text as it stands; a valid date as dd.mm.yyyy, an
     // empty date as ""; false as "" and true as "1"; numbers in C notation
     // ("1", "1.5"); an unknown name gives "".
-    QString text(const QString &name) const;
+    QString text(QAnyStringView name) const;
     // Writes a value with the kind given. An unknown name becomes a new setting.
     void set(const QString &name, const QVariant &value);
     // A number that changes whenever a value changes (set to another value or
@@ -45,13 +47,16 @@ public:
     // Typed readers for the common kinds.
     // The switch convention: true exactly when the text is "1" (a logical
     // true reads as "1" too).
-    bool flag(const QString &name) const;
+    bool flag(QAnyStringView name) const;
+    // The same for the text without its surrounding white space: an ini line
+    // "name = 1" switches on here, not for flag().
+    bool trimmedFlag(QAnyStringView name) const;
     // A date setting as stored, or a text in the form dd.mm.yyyy; otherwise an
     // invalid date.
-    QDate date(const QString &name) const;
+    QDate date(QAnyStringView name) const;
     // A number setting as stored, or a text holding a number (decimal point or
     // comma); otherwise 0.
-    double number(const QString &name) const;
+    double number(QAnyStringView name) const;
 
     // Sets `inidatei` to `pcIni` when a name is given (a null or empty text
     // means none), then reads the ini file when `inidatei` is not empty.

@@ -1055,4 +1055,126 @@ TEST_P(DbCursorValues, AppendedRowsThatRepeatOrResembleAValueHoldWhatItConvertsT
 INSTANTIATE_TEST_SUITE_P(Engines, DbCursorValues, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 
+// The typed reads of a field: text as held and trimmed, number, date, logical,
+// for padded, empty, null and numeric texts, numbers, memos, an unknown field
+// and a cursor without a current row.
+const char *const kWerte = R"(
+table werte
+kind shared
+field nr      C 2
+field name    C 8
+field opt     C 6 null
+field betrag  N 8 2
+field optzahl N 8 2 null
+field datum   D
+field ja      L
+field notiz   M
+tag werte_1   nr unique
+end
+)";
+
+class DbCursorTypedReads : public DbSessionTest {
+protected:
+    const char *dictionary() const override { return kWerte; }
+    QList<SeedRows> seeds() const override
+    {
+        return {{QStringLiteral("werte"),
+                 {RowValues{{QStringLiteral("nr"), QStringLiteral("1")},
+                            {QStringLiteral("name"), QStringLiteral("  12.5")},
+                            {QStringLiteral("opt"), QStringLiteral("x")},
+                            {QStringLiteral("betrag"), 10.5},
+                            {QStringLiteral("optzahl"), 2},
+                            {QStringLiteral("datum"), QDate(2024, 1, 5)},
+                            {QStringLiteral("ja"), true},
+                            {QStringLiteral("notiz"), QStringLiteral(" Zeile\r\n")}},
+                  RowValues{{QStringLiteral("nr"), QStringLiteral("2")},
+                            {QStringLiteral("opt"), QVariant()},
+                            {QStringLiteral("optzahl"), QVariant()}},
+                  RowValues{{QStringLiteral("nr"), QStringLiteral("3")},
+                            {QStringLiteral("name"), QStringLiteral("12,5")},
+                            {QStringLiteral("betrag"), -0.25}}}}};
+    }
+};
+
+TEST_P(DbCursorTypedReads, TextsAndNumbersOfEveryKindOfValue)
+{
+    struct Fall {
+        const char *nr;
+        const char *field;
+        const char *text;    // nullptr: not asked
+        const char *trimmed; // nullptr: not asked
+        double number;
+    };
+    const Fall faelle[] = {
+        {"1", "name", "  12.5  ", "12.5", 12.5},  // padded text holding a number
+        {"3", "name", "12,5    ", "12,5", 0},     // a decimal comma is no number
+        {"2", "name", "        ", "", 0},         // empty text
+        {"1", "opt", "x     ", "x", 0},
+        {"2", "opt", "", "", 0},                  // null text
+        {"1", "betrag", "10.5", "10.5", 10.5},
+        {"3", "betrag", "-0.25", "-0.25", -0.25},
+        {"2", "betrag", "0", "0", 0},
+        {"1", "optzahl", "2", "2", 2},
+        {"2", "optzahl", nullptr, nullptr, 0},    // null number
+        {"1", "notiz", " Zeile\r\n", "Zeile", 0}, // memo: white space of every kind trimmed
+        {"2", "notiz", "", "", 0},
+        {"1", "fehlt", "", "", 0},                // a field the table does not have
+        {"1", "NAME", "  12.5  ", "12.5", 12.5},  // case ignored
+    };
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("werte"), CursorOptions::ordered(QStringLiteral("werte_1")));
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.nr) + " " + f.field);
+        auto found = c.seek(QString::fromLatin1(f.nr));
+        VZ_ASSERT_OK(found);
+        ASSERT_TRUE(*found);
+        if (f.text) {
+            EXPECT_EQ(c.text(f.field), QString::fromUtf8(f.text));
+        }
+        if (f.trimmed) {
+            EXPECT_EQ(c.trimmedText(f.field), QString::fromUtf8(f.trimmed));
+        }
+        EXPECT_EQ(c.number(f.field), f.number);
+    }
+
+    // every way of naming the field reads the same
+    VZ_ASSERT_OK(c.seek(QStringLiteral("1")));
+    EXPECT_EQ(c.trimmedText(u"name"), QStringLiteral("12.5"));
+    EXPECT_EQ(c.trimmedText(QStringLiteral("name")), QStringLiteral("12.5"));
+    EXPECT_EQ(c.trimmedText(QLatin1String("name")), QStringLiteral("12.5"));
+}
+
+TEST_P(DbCursorTypedReads, DatesAndLogicalsAndNoCurrentRow)
+{
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("werte"), CursorOptions::ordered(QStringLiteral("werte_1")));
+    VZ_ASSERT_OK(c.seek(QStringLiteral("1")));
+    EXPECT_EQ(c.date("datum"), QDate(2024, 1, 5));
+    EXPECT_TRUE(c.flag("ja"));
+    EXPECT_FALSE(c.date("fehlt").isValid());
+    EXPECT_FALSE(c.flag("fehlt"));
+    VZ_ASSERT_OK(c.seek(QStringLiteral("2")));
+    EXPECT_FALSE(c.date("datum").isValid()) << "the empty date";
+    EXPECT_FALSE(c.flag("ja"));
+
+    // a buffered change is what the reads see
+    VZ_ASSERT_OK(c.setBuffering(Buffering::Table));
+    VZ_ASSERT_OK(c.replace({{QStringLiteral("name"), QStringLiteral(" neu")}, {QStringLiteral("betrag"), 7.25}}));
+    EXPECT_EQ(c.text("name"), QStringLiteral(" neu    "));
+    EXPECT_EQ(c.number("betrag"), 7.25);
+    c.revert();
+
+    VZ_ASSERT_OK(c.last());
+    VZ_ASSERT_OK(c.skip());
+    ASSERT_TRUE(c.eof());
+    EXPECT_EQ(c.text("name"), QString(8, u' ')) << "past the last row a text reads its empty value";
+    EXPECT_EQ(c.trimmedText("name"), QString());
+    EXPECT_EQ(c.number("betrag"), 0);
+    EXPECT_FALSE(c.date("datum").isValid());
+    EXPECT_FALSE(c.flag("ja"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbCursorTypedReads, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
 } // namespace

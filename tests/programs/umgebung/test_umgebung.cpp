@@ -95,6 +95,14 @@ TEST(SettingsDefaults, NamesIgnoreCase)
     s.set(u"ToAwKey"_s, QStringLiteral("4711"));
     EXPECT_EQ(s.text(u"toawkey"_s), u"4711"_s);
     EXPECT_EQ(s.text(u"TOAWKEY"_s), u"4711"_s);
+
+    // a name written as a literal: UTF-8 text, UTF-16 text, Latin-1 view
+    s.set(u"standardtätigkeit"_s, QStringLiteral("0815"));
+    for (const QString &gelesen : {s.text("StandardTätigkeit"), s.text(u"STANDARDTÄTIGKEIT"),
+                                   s.text(QLatin1String("standardt\xe4tigkeit"))})
+        EXPECT_EQ(gelesen, u"0815"_s);
+    EXPECT_TRUE(s.has("toawkey"));
+    EXPECT_EQ(s.value("toawkey"), QVariant(u"4711"_s));
 }
 
 TEST(SettingsDefaults, ProgramStepsKeepTheKindTheyWrite)
@@ -140,11 +148,14 @@ TEST(SettingsDefaults, TypedReaders)
         bool flag;
         double number;
         QDate date;
+        bool trimmedFlag = flag;
     };
     const Case cases[] = {
         {QStringLiteral("1"), true, 1, {}},
         {QStringLiteral("0"), false, 0, {}},
-        {QStringLiteral(" 1"), false, 1, {}},
+        {QStringLiteral(" 1"), false, 1, {}, true},
+        {QStringLiteral("1\t"), false, 1, {}, true},
+        {QStringLiteral("1 1"), false, 0, {}, false},
         {QStringLiteral("J"), false, 0, {}},
         {QStringLiteral("1,5"), false, 1.5, {}},
         {QStringLiteral("2.25"), false, 2.25, {}},
@@ -158,10 +169,12 @@ TEST(SettingsDefaults, TypedReaders)
         SCOPED_TRACE(c.stored.toString().toStdString());
         s.set(u"probe"_s, c.stored);
         EXPECT_EQ(s.flag(u"probe"_s), c.flag);
+        EXPECT_EQ(s.trimmedFlag("probe"), c.trimmedFlag);
         EXPECT_DOUBLE_EQ(s.number(u"probe"_s), c.number);
         EXPECT_EQ(s.date(u"probe"_s), c.date);
     }
     EXPECT_FALSE(s.flag(u"gibtesnicht"_s));
+    EXPECT_FALSE(s.trimmedFlag(u"gibtesnicht"));
     EXPECT_EQ(s.number(u"gibtesnicht"_s), 0);
 }
 
