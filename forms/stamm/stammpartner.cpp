@@ -55,7 +55,7 @@ vz::db::CursorObject tabellenObjekt(int nr, const QString &tabelle, const QStrin
 {
     vz::db::CursorObject c;
     c.name = QStringLiteral("Cursor%1").arg(nr);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = tabelle;
     c.order = tag;
     c.buffering = vz::db::Buffering::Table;
@@ -296,7 +296,7 @@ bool liste::Init()
 
 frmstammdaten9::Liste liste::listenbeschreibung()
 {
-    const auto deaktiv = [](const vz::db::Cursor &c) { return c.value(QStringLiteral("deaktiv")).toBool(); };
+    const auto deaktiv = [](const vz::db::Cursor &c) { return c.flag("deaktiv"); };
     // the rows of the working cursor the panel filled; deactivated ones only
     // while "deaktive Datensätze anzeigen" is ticked
     Liste l{.quelle = [this] { return cursor(s(m_b.cursor)); },

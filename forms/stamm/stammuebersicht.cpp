@@ -38,7 +38,7 @@ vz::db::CursorObject cursorObjekt(const QString &name, const QString &tabelle, c
 {
     vz::db::CursorObject c;
     c.name = name;
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = tabelle;
     c.order = tag;
     c.buffering = vz::db::Buffering::Table;
@@ -94,7 +94,7 @@ uebersicht::uebersicht(Uebersichtsbeschreibung b, QWidget *parent) : frmstammdat
                              .feld = QStringLiteral("bez")}},
                 .quelle = [this] { return panel ? panel->ergebnis() : hauptTabelle(); }};
     if (m_b.deaktivierbar) {
-        const auto deaktiv = [](const vz::db::Cursor &c) { return c.value(QStringLiteral("deaktiv")).toBool(); };
+        const auto deaktiv = [](const vz::db::Cursor &c) { return c.flag("deaktiv"); };
         liste.zeigen = [this, deaktiv](const vz::db::Cursor &c) { return !deaktiv(c) || chkDeaktiv->isChecked(); };
         liste.farbe = [deaktiv](const vz::db::Cursor &c) { return deaktiv(c) ? kDeaktiv : QColor(); };
     }

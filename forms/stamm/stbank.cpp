@@ -2,6 +2,7 @@
 
 #include "forms/stamm/loeschpruefung.h"
 #include "forms/stamm/stbankbe.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -10,26 +11,6 @@
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltable.h"
-
-namespace {
-
-vz::db::CursorObject banken()
-{
-    vz::db::CursorObject c;
-    c.name = QStringLiteral("Cursor1");
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QStringLiteral("bank");
-    c.order = QStringLiteral("bank_1");
-    c.buffering = vz::db::Buffering::Table;
-    return c;
-}
-
-QString feld(const vz::db::Cursor &c, const char *name)
-{
-    return c.value(QString::fromLatin1(name)).toString().trimmed();
-}
-
-} // namespace
 
 stbank::stbank(QWidget *parent) : frmstammdaten9(QStringLiteral("stbank"), parent)
 {
@@ -40,7 +21,7 @@ stbank::stbank(QWidget *parent) : frmstammdaten9(QStringLiteral("stbank"), paren
     KeyFeld = QStringLiteral("STR(blz,8)+STR(blzid,6)");
     // the web database keeps no banks
     lWebSpiegeln = false;
-    DataEnvironment().cursors().append(banken());
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor1", "bank", "bank_1", false));
     InitialSelectedAlias = QStringLiteral("bank");
 
     getSuche = new gettext30(this);
@@ -86,7 +67,7 @@ bool stbank::passt(const vz::db::Cursor &c) const
     if (text.isEmpty())
         return true;
     return QString::number(c.value(QStringLiteral("blz")).toLongLong()).startsWith(text)
-        || feld(c, "bic").startsWith(text, Qt::CaseInsensitive) || feld(c, "bez").contains(text, Qt::CaseInsensitive);
+        || c.trimmedText("bic").startsWith(text, Qt::CaseInsensitive) || c.trimmedText("bez").contains(text, Qt::CaseInsensitive);
 }
 
 bool stbank::LoeschenTesten()

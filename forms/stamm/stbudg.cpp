@@ -3,6 +3,7 @@
 #include "forms/stamm/stbudgbe.h"
 #include "forms/stamm/loeschpruefung.h"
 #include "klassen/projekt/projektlabels.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -15,21 +16,6 @@
 using namespace vz::stamm;
 using vz::kl::installationsWort;
 
-namespace {
-
-vz::db::CursorObject budgets()
-{
-    vz::db::CursorObject c;
-    c.name = QStringLiteral("Cursor1");
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QStringLiteral("budg");
-    c.order = QStringLiteral("budg_1");
-    c.buffering = vz::db::Buffering::Table;
-    return c;
-}
-
-} // namespace
-
 stbudg::stbudg(const QString &art, QWidget *parent) : frmstammdaten9(QStringLiteral("stbudg"), parent), cArt(art)
 {
     setObjectName(QStringLiteral("stbudg"));
@@ -38,7 +24,7 @@ stbudg::stbudg(const QString &art, QWidget *parent) : frmstammdaten9(QStringLite
     KeyTyp = QStringLiteral("C");
     KeyFeld = QStringLiteral("STR(jahr,4)+ehst_nr+uhst_nr");
     lWebSpiegeln = false;
-    DataEnvironment().cursors().append(budgets());
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor1", "budg", "budg_1", false));
     InitialSelectedAlias = QStringLiteral("budg");
 
     auto *labJahr = new labfuehrungstext(QStringLiteral("Jahr"), this);
@@ -61,8 +47,8 @@ stbudg::stbudg(const QString &art, QWidget *parent) : frmstammdaten9(QStringLite
                       .ausrichtung = Qt::AlignRight | Qt::AlignVCenter},
                      {.kopf = {}, .breite = 0, .text = [](const vz::db::Cursor &c) {
                           return QString::number(c.value(QStringLiteral("jahr")).toLongLong()).rightJustified(4)
-                              + c.value(QStringLiteral("ehst_nr")).toString().leftJustified(20)
-                              + c.value(QStringLiteral("uhst_nr")).toString().leftJustified(20);
+                              + c.text("ehst_nr").leftJustified(20)
+                              + c.text("uhst_nr").leftJustified(20);
                       }}},
          .keySpalte = 5,
          .tag = QStringLiteral("budg_1"),

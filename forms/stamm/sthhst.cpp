@@ -4,6 +4,7 @@
 #include "forms/stamm/loeschpruefung.h"
 #include "forms/stamm/zeitstamm.h"
 #include "klassen/projekt/projektlabels.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -18,17 +19,6 @@ using vz::kl::installationsWort;
 namespace {
 
 const QString kTabelle = QStringLiteral("hhst");
-
-vz::db::CursorObject haushaltsstellen()
-{
-    vz::db::CursorObject c;
-    c.name = QStringLiteral("Cursor1");
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = kTabelle;
-    c.order = QStringLiteral("hhst_1");
-    c.buffering = vz::db::Buffering::Table;
-    return c;
-}
 
 } // namespace
 
@@ -47,7 +37,7 @@ sthhst::sthhst(QWidget *parent) : frmstammdaten9(QStringLiteral("sthhst"), paren
     setWindowTitle(installationsWort("labUhst", "Ausgabe-Hhst.") + QStringLiteral(" / ") + installationsWort("labEhst", "Einnahme-Hhst."));
     KeyTyp = QStringLiteral("C");
     KeyFeld = QStringLiteral("typ+hhst_nr");
-    DataEnvironment().cursors().append(haushaltsstellen());
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor1", "hhst", "hhst_1", false));
     // the tables the detail's lookups read
     DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("abam"), QStringLiteral("Cursor2")));
     DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("firm"), QStringLiteral("Cursor3")));
@@ -74,14 +64,14 @@ sthhst::sthhst(QWidget *parent) : frmstammdaten9(QStringLiteral("sthhst"), paren
                      {.kopf = QStringLiteral("Nummer"), .breite = 160, .feld = QStringLiteral("hhst_nr")},
                      {.kopf = QStringLiteral("Bezeichnung"), .breite = 300, .feld = QStringLiteral("bez")},
                      {.kopf = {}, .breite = 0, .text = [](const vz::db::Cursor &c) {
-                          return c.value(QStringLiteral("typ")).toString().left(1).leftJustified(1)
-                              + c.value(QStringLiteral("hhst_nr")).toString().leftJustified(20);
+                          return c.text("typ").left(1).leftJustified(1)
+                              + c.text("hhst_nr").leftJustified(20);
                       }}},
          .keySpalte = 4,
          .tag = QStringLiteral("hhst_1"),
          .zeigen = [this](const vz::db::Cursor &c) {
              const QString art = gewaehlteArt();
-             return art.isEmpty() || c.value(QStringLiteral("typ")).toString().trimmed() == art;
+             return art.isEmpty() || c.trimmedText("typ") == art;
          },
          .neueFiltern = true});
     oleListbox->setGeometry(10, 40, 520, 340);

@@ -4,6 +4,7 @@
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/filterpanel.h"
@@ -26,18 +27,6 @@ const QString kTabelle = QStringLiteral("karb");
 const QString kNummer = QStringLiteral("karb_nr");
 constexpr int kNummerBreite = 10;
 
-vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *tag, bool nurLesen)
-{
-    vz::db::CursorObject c;
-    c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QString::fromLatin1(quelle);
-    c.order = QString::fromLatin1(tag);
-    c.buffering = vz::db::Buffering::Table;
-    c.readOnly = nurLesen;
-    return c;
-}
-
 // The print cursor's fields: order and object numbers and unit names at the
 // full width of the fields they come from.
 const QString kDruckfelder = QStringLiteral(
@@ -55,13 +44,14 @@ stkarbue::stkarbue(QWidget *parent) : frmstammdaten9(QStringLiteral("stkarbue"),
     KeyFeld = kNummer;
     lDruckenButton = true;
     // the descriptions the free-text search compares come from these tables
-    DataEnvironment().cursors() = {tabelle("Cursor1", "karb", "karb_1", false),
-                                   tabelle("Cursor2", "karbgrup", "", true),
-                                   tabelle("Cursor3", "aart", "aart_1", true),
-                                   tabelle("Cursor4", "auftkopf", "auftkopf_1", true),
-                                   tabelle("Cursor5", "obje", "obje_1", true),
-                                   tabelle("Cursor6", "strasse", "strasse_1", true),
-                                   tabelle("Cursor7", "ustc", "ustc_1", true)};
+    using vz::kl::tabellenObjekt;
+    DataEnvironment().cursors() = {tabellenObjekt("Cursor1", "karb", "karb_1", false),
+                                   tabellenObjekt("Cursor2", "karbgrup", "", true),
+                                   tabellenObjekt("Cursor3", "aart", "aart_1", true),
+                                   tabellenObjekt("Cursor4", "auftkopf", "auftkopf_1", true),
+                                   tabellenObjekt("Cursor5", "obje", "obje_1", true),
+                                   tabellenObjekt("Cursor6", "strasse", "strasse_1", true),
+                                   tabellenObjekt("Cursor7", "ustc", "ustc_1", true)};
     InitialSelectedAlias = kTabelle;
 
     Suchenkarbue1 = vz::kl::panelErzeugen(QStringLiteral("suchenkarbue"), this);
@@ -154,15 +144,12 @@ frmstammdaten9::Liste stkarbue::listenbeschreibung()
     const auto spalte = [](const char *kopf, int breite, Zelle text) {
         return frmstammdaten9::Spalte{.kopf = QString::fromUtf8(kopf), .breite = breite, .text = std::move(text)};
     };
-    const auto text = [](const vz::db::Cursor &c, const char *feld) {
-        return c.value(QString::fromLatin1(feld)).toString();
-    };
     frmstammdaten9::Liste l{
         .spalten = {
-            spalte("Nummer", 70, [text](const vz::db::Cursor &c) {
-                return text(c, "karb_nr").trimmed().leftJustified(kNummerBreite, QLatin1Char(' '), true);
+            spalte("Nummer", 70, [](const vz::db::Cursor &c) {
+                return c.trimmedText("karb_nr").leftJustified(kNummerBreite, QLatin1Char(' '), true);
             }),
-            spalte("Bezeichnung", 225, [text](const vz::db::Cursor &c) { return glMemofilter(text(c, "bez")).trimmed(); }),
+            spalte("Bezeichnung", 225, [](const vz::db::Cursor &c) { return glMemofilter(c.text("bez")).trimmed(); }),
             spalte("Einheit", 60, [this](const vz::db::Cursor &c) {
                 const int einheit = c.value(QStringLiteral("einheit")).toInt();
                 if (!m_einheiten.contains(einheit))
@@ -170,8 +157,8 @@ frmstammdaten9::Liste stkarbue::listenbeschreibung()
                 return m_einheiten.value(einheit);
             }),
             spalte("Einzelpreis", 85, [this](const vz::db::Cursor &c) { return preistext(c.value(QStringLiteral("epreis")).toDouble()); }),
-            spalte("Gruppe", 95, [this, text](const vz::db::Cursor &c) {
-                const QString gruppe = text(c, "karbgrup_nr").trimmed();
+            spalte("Gruppe", 95, [this](const vz::db::Cursor &c) {
+                const QString gruppe = c.trimmedText("karbgrup_nr");
                 return gruppe.isEmpty() ? QString() : m_gruppen.value(gruppe);
             }),
             spalte("Angebot", 105, [](const vz::db::Cursor &c) {
@@ -181,7 +168,7 @@ frmstammdaten9::Liste stkarbue::listenbeschreibung()
                                           .arg(angebot, 7, 10, QLatin1Char('0'))
                                           .arg(c.value(QStringLiteral("angedisp_nr")).toLongLong(), 6, 10, QLatin1Char('0'));
             }),
-            spalte("Auftrag", 135, [text](const vz::db::Cursor &c) { return text(c, "auft_nr").trimmed(); }),
+            spalte("Auftrag", 135, [](const vz::db::Cursor &c) { return c.trimmedText("auft_nr"); }),
         },
         .keySpalte = SpNummer,
         // the rows of the working cursor the filter bar and the search filled

@@ -4,6 +4,7 @@
 #include "forms/stamm/loeschpruefung.h"
 #include "forms/stamm/zeitstamm.h"
 #include "klassen/projekt/projektlabels.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
@@ -12,21 +13,6 @@
 
 using namespace vz::stamm;
 using vz::kl::installationsWort;
-
-namespace {
-
-vz::db::CursorObject kostenstellen()
-{
-    vz::db::CursorObject c;
-    c.name = QStringLiteral("Cursor1");
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QStringLiteral("kost");
-    c.order = QStringLiteral("kost_1");
-    c.buffering = vz::db::Buffering::Table;
-    return c;
-}
-
-} // namespace
 
 QString stkost::wort()
 {
@@ -40,7 +26,7 @@ stkost::stkost(QWidget *parent) : frmstammdaten9(QStringLiteral("stkost"), paren
     setWindowTitle(wort());
     KeyTyp = QStringLiteral("C");
     KeyFeld = QStringLiteral("kost_nr");
-    DataEnvironment().cursors().append(kostenstellen());
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor1", "kost", "kost_1", false));
     // the tables the detail's lookups read
     DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("hhst"), QStringLiteral("Cursor2")));
     DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("abam"), QStringLiteral("Cursor3")));
@@ -52,7 +38,7 @@ stkost::stkost(QWidget *parent) : frmstammdaten9(QStringLiteral("stkost"), paren
                      {.kopf = QStringLiteral("Bezeichnung"), .breite = 260, .feld = QStringLiteral("bez")},
                      {.kopf = installationsWort("labUhst", "Ausgabe-Hhst."), .breite = 150, .feld = QStringLiteral("uhst_nr")},
                      {.kopf = {}, .breite = 0, .text = [](const vz::db::Cursor &c) {
-                          return c.value(QStringLiteral("kost_nr")).toString().leftJustified(20);
+                          return c.text("kost_nr").leftJustified(20);
                       }}},
          .keySpalte = 4,
          .tag = QStringLiteral("kost_1")});

@@ -56,7 +56,7 @@ stlobe::stlobe(QWidget *parent) : frmstammdaten9(QStringLiteral("stlobe"), paren
     oleListbox = listeAnlegen(
         {.spalten = {{.kopf = QStringLiteral("Zeitkonto"), .breite = 90, .feld = QStringLiteral("zkto_nr")},
                      {.kopf = QStringLiteral("Person"), .breite = 90, .text = [](const vz::db::Cursor &c) {
-                          const QString person = c.value(QStringLiteral("pers_nr")).toString().trimmed();
+                          const QString person = c.trimmedText("pers_nr");
                           return person.isEmpty() ? QStringLiteral("Standard") : person;
                       }},
                      {.kopf = QStringLiteral("gültig ab"), .breite = 80, .feld = QStringLiteral("giltab"),

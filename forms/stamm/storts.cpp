@@ -3,6 +3,7 @@
 #include "forms/stamm/loeschpruefung.h"
 #include "forms/stamm/stortsbe.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "platform/db/cursor.h"
@@ -15,17 +16,6 @@ namespace {
 const QString kTabelle = QStringLiteral("ortsteil");
 const QString kNummer = QStringLiteral("orts_nr");
 
-vz::db::CursorObject ortsteile()
-{
-    vz::db::CursorObject c;
-    c.name = QStringLiteral("Cursor1");
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = kTabelle;
-    c.order = QStringLiteral("ortsteil_1");
-    c.buffering = vz::db::Buffering::Table;
-    return c;
-}
-
 } // namespace
 
 storts::storts(QWidget *parent) : frmstammdaten9(QStringLiteral("storts"), parent)
@@ -35,7 +25,7 @@ storts::storts(QWidget *parent) : frmstammdaten9(QStringLiteral("storts"), paren
     setWindowTitle(QStringLiteral("Ortsteile"));
     KeyTyp = QStringLiteral("N");
     KeyFeld = kNummer;
-    DataEnvironment().cursors().append(ortsteile());
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor1", "ortsteil", "ortsteil_1", false));
     InitialSelectedAlias = kTabelle;
 
     oleListbox = listeAnlegen({.spalten = {{.kopf = QStringLiteral("Nummer"),

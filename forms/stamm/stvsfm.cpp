@@ -113,7 +113,7 @@ stvsfm::stvsfm(const QString &fahrzeug, QWidget *parent)
         {.spalten = {{.kopf = m_art == QLatin1String("M") ? QStringLiteral("Maschine") : QStringLiteral("Fahrzeug"),
                       .breite = 160,
                       .text = [](const vz::db::Cursor &c) {
-                          const QString fahrzeug = c.value(QStringLiteral("fuma_nr")).toString().trimmed();
+                          const QString fahrzeug = c.trimmedText("fuma_nr");
                           return fahrzeug.isEmpty() ? QStringLiteral("Standard") : fahrzeug;
                       }},
                      {.kopf = QStringLiteral("gültig ab"), .breite = 90, .feld = QStringLiteral("giltab"),
@@ -121,7 +121,7 @@ stvsfm::stvsfm(const QString &fahrzeug, QWidget *parent)
                      satzspalte(QStringLiteral("Stunde intern"), "estd1_in"),
                      satzspalte(QStringLiteral("Stunde extern"), "estd1_ex"),
                      {.kopf = {}, .breite = 0, .text = [](const vz::db::Cursor &c) {
-                          return c.value(QStringLiteral("satzart")).toString().left(1).leftJustified(1)
+                          return c.text("satzart").left(1).leftJustified(1)
                               + zeitstamm::code(c.value(QStringLiteral("fuma_nr")), 20)
                               + c.value(QStringLiteral("giltab")).toDate().toString(QStringLiteral("yyyyMMdd"));
                       }}},

@@ -61,7 +61,7 @@ stvspe::stvspe(QWidget *parent) : frmstammdaten9(QStringLiteral("stvspe"), paren
     // under lobe_1
     oleListbox = listeAnlegen(
         {.spalten = {{.kopf = QStringLiteral("Person"), .breite = 110, .text = [](const vz::db::Cursor &c) {
-                          const QString person = c.value(QStringLiteral("pers_nr")).toString().trimmed();
+                          const QString person = c.trimmedText("pers_nr");
                           return person.isEmpty() ? QStringLiteral("Standard") : person;
                       }},
                      {.kopf = QStringLiteral("gültig ab"), .breite = 90, .feld = QStringLiteral("giltab"),
