@@ -1,19 +1,10 @@
 #include "forms/shell/glbalken.h"
 
-#include <QFrame>
+#include "platform/uiwidgets/fortschrittsbalken.h"
+
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
-
-#include <cmath>
-
-namespace {
-constexpr double kPixelProProzent = 4.5;
-constexpr int kRahmenBreite = 450;
-constexpr int kBalkenHoehe = 20;
-} // namespace
 
 glbalken::glbalken(double gesamt, double aktuell, const QString &titel, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -25,30 +16,9 @@ glbalken::glbalken(double gesamt, double aktuell, const QString &titel, QWidget 
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
 
-    auto *links = new QLabel(QStringLiteral("0%"), this);
-    auto *rechts = new QLabel(QStringLiteral("100%"), this);
-    m_rahmen = new QFrame(this);
-    m_rahmen->setFrameShape(QFrame::Box);
-    m_rahmen->setFixedSize(kRahmenBreite + 2, kBalkenHoehe + 2);
-    m_balken = new QFrame(m_rahmen);
-    m_balken->setObjectName(QStringLiteral("balken"));
-    m_balken->setAutoFillBackground(true);
-    QPalette farbe = m_balken->palette();
-    farbe.setColor(QPalette::Window, farbe.color(QPalette::Highlight));
-    m_balken->setPalette(farbe);
-    m_balken->move(1, 1);
-    m_balken->hide();
-    m_prozent = new QLabel(QStringLiteral("0%"), this);
-    m_prozent->setObjectName(QStringLiteral("labProzent"));
-    m_prozent->setAlignment(Qt::AlignCenter);
-
-    auto *zeile = new QHBoxLayout;
-    zeile->addWidget(links);
-    zeile->addWidget(m_rahmen);
-    zeile->addWidget(rechts);
+    m_anzeige = new Fortschrittsbalken(Fortschrittsbalken::Rahmen::Linie, this);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(zeile);
-    layout->addWidget(m_prozent);
+    layout->addWidget(m_anzeige);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     balkenzeichnen();
@@ -65,27 +35,22 @@ glbalken::~glbalken()
 
 void glbalken::balkenzeichnen()
 {
-    const int prozent = glFortschrittProzent(nGesamt, nAktuell);
-    if (prozent > 0) {
-        m_prozent->setText(QString::number(prozent) + QLatin1Char('%'));
-        m_breite = kPixelProProzent * prozent;
-        m_balken->setFixedSize(static_cast<int>(std::lround(m_breite)), kBalkenHoehe);
-        m_balken->show();
-    } else {
-        m_prozent->setText(QStringLiteral("0%"));
-        m_breite = 0;
-        m_balken->hide();
-    }
+    m_anzeige->setProzent(glFortschrittProzent(nGesamt, nAktuell));
 }
 
 QString glbalken::prozentText() const
 {
-    return m_prozent->text();
+    return m_anzeige->prozentText();
+}
+
+double glbalken::balkenBreite() const
+{
+    return m_anzeige->balkenBreite();
 }
 
 bool glbalken::balkenSichtbar() const
 {
-    return !m_balken->isHidden();
+    return m_anzeige->balkenSichtbar();
 }
 
 void glbalken::aktualisieren(double aktuell, const QString &titel)

@@ -5,8 +5,7 @@
 
 #include <QWidget>
 
-class QFrame;
-class QLabel;
+class Fortschrittsbalken;
 
 // Form glbalken, the progress window of long runs (window name
 // "FORTSCHRITT1"): "0%" at the left end of a frame, "100%" at its right end,
@@ -33,7 +32,7 @@ public:
 
     // What the window shows now.
     QString prozentText() const;
-    double balkenBreite() const { return m_breite; }
+    double balkenBreite() const;
     bool balkenSichtbar() const;
 
     // glFortschrittFenster
@@ -47,10 +46,7 @@ public:
     QObject *object() override { return this; }
 
 private:
-    QFrame *m_rahmen = nullptr;
-    QFrame *m_balken = nullptr;
-    QLabel *m_prozent = nullptr;
-    double m_breite = 0;
+    Fortschrittsbalken *m_anzeige = nullptr;
 };
 
 // Installs glbalken as the window of glFortschritt.

@@ -732,7 +732,7 @@ void unterAliasOeffnen(frmbasisform &form, const char *tabelle, const char *alia
     c.name = QStringLiteral("Cursor%1").arg(form.DataEnvironment().cursors().size() + 1);
     c.cursorSource = QString::fromLatin1(tabelle);
     c.alias = QString::fromLatin1(alias);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.readOnly = true;
     form.DataEnvironment().cursors() << c;
 }

@@ -31,7 +31,7 @@ vz::db::CursorObject cursorObjekt(const QString &name, const QString &tabelle, c
     vz::db::CursorObject c;
     c.name = name;
     c.alias = alias;
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = tabelle;
     c.buffering = vz::db::Buffering::Table;
     c.readOnly = nurLesen;

@@ -55,7 +55,7 @@ vz::db::CursorObject tabellenObjekt(int nr, const QString &tabelle, const QStrin
 {
     vz::db::CursorObject c;
     c.name = QStringLiteral("Cursor%1").arg(nr);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = tabelle;
     c.order = tag;
     c.buffering = vz::db::Buffering::Table;
@@ -197,22 +197,9 @@ liste::liste(const Beschreibung &b, QWidget *parent) : frmstammdaten9(s(b.form),
     panel = vz::kl::panelErzeugen(s(b.panel), this);
     panel->setObjectName(s(b.panel) + QStringLiteral("1"));
 
-    oleListbox = new olelistboxstammdaten9(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(int(b.spalten.size()));
-    QStringList breiten;
-    for (int i = 0; i < b.spalten.size(); ++i) {
-        oleListbox->setColumnText(i + 1, s(b.spalten[i].kopf));
-        breiten.append(QString::number(b.spalten[i].breite));
-    }
-    oleListbox->setColumnWidths(breiten.join(QLatin1Char(',')));
-    oleListbox->KeySpalte = 1;
+    oleListbox = listeAnlegen(listenbeschreibung());
     oleListbox->setTipstextinhalt(b.tippSpalten);
     oleListbox->setPicture(kBildMwst, QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
-    connect(oleListbox, &olelistbox::RightClick, this, [this] {
-        if (!imReportprogramm())
-            aktion();
-    });
 
     recherche = new vz::kl::gettxtrecherche(this);
     recherche->setObjectName(QStringLiteral("Gettxtrecherche1"));
@@ -307,77 +294,49 @@ bool liste::Init()
     return true;
 }
 
-QString liste::zeilenText(const vz::db::Cursor &c, bool plzAlsZahl) const
+frmstammdaten9::Liste liste::listenbeschreibung()
 {
-    QStringList zellen;
+    const auto deaktiv = [](const vz::db::Cursor &c) { return c.flag("deaktiv"); };
+    // the rows of the working cursor the panel filled; deactivated ones only
+    // while "deaktive Datensätze anzeigen" is ticked
+    Liste l{.quelle = [this] { return cursor(s(m_b.cursor)); },
+            .zeigen = [this, deaktiv](const vz::db::Cursor &c) { return !deaktiv(c) || chkDeaktiv->isChecked(); },
+            .farbe = [deaktiv](const vz::db::Cursor &c) { return deaktiv(c) ? kDeaktiv : QColor(); }};
     for (const Listenspalte &sp : m_b.spalten) {
-        const QVariant v = c.value(s(sp.feld));
+        Spalte spalte{.kopf = s(sp.kopf), .breite = sp.breite, .feld = s(sp.feld)};
         switch (sp.art) {
         case Listenspalte::Mwst:
-            zellen.append(QString());
+            spalte.text = [](const vz::db::Cursor &) { return QString(); };
+            spalte.bild = [f = spalte.feld](const vz::db::Cursor &c) { return c.value(f).toBool() ? kBildMwst : 0; };
             break;
-        case Listenspalte::Plz: {
-            const qlonglong plz = v.toLongLong();
-            zellen.append(plz == 0 && !plzAlsZahl ? QString() : QString::number(plz).rightJustified(5, QLatin1Char('0')));
+        case Listenspalte::Plz:
+            // a row read again from the table (edited, new) shows no postcode
+            // as 00000, a row of the working cursor as blank
+            spalte.text = [this, f = spalte.feld](const vz::db::Cursor &c) {
+                const qlonglong plz = c.value(f).toLongLong();
+                return plz == 0 && &c != hauptTabelle() ? QString()
+                                                        : QString::number(plz).rightJustified(5, QLatin1Char('0'));
+            };
             break;
-        }
         case Listenspalte::Text:
             // the key as stored, the other texts trimmed
-            zellen.append(&sp == &m_b.spalten.front() ? v.toString() : v.toString().trimmed());
+            if (&sp == &m_b.spalten.front())
+                spalte.format = Spalte::Format::Wert;
             break;
         }
+        l.spalten.append(std::move(spalte));
     }
-    return zellen.join(olelistbox::breakchar());
-}
-
-void liste::zeileSchreiben(int zeile, const vz::db::Cursor &c, bool plzAlsZahl)
-{
-    const QStringList zellen = zeilenText(c, plzAlsZahl).split(olelistbox::breakchar());
-    for (int i = 0; i < zellen.size(); ++i) {
-        oleListbox->setCellText(zeile, i + 1, zellen.at(i));
-        if (m_b.spalten[i].art == Listenspalte::Mwst)
-            oleListbox->setCellPicture(zeile, i + 1, c.value(s(m_b.spalten[i].feld)).toBool() ? kBildMwst : 0);
-    }
-    oleListbox->setListBackColor(zeile, c.value(QStringLiteral("deaktiv")).toBool() ? kDeaktiv : QColor());
+    return l;
 }
 
 bool liste::MaskeFuellen(const QString &pcModus)
 {
-    if (pcModus == QLatin1String("A")) {
-        oleListbox->ClearList();
-        vz::db::Cursor *c = cursor(s(m_b.cursor));
-        if (c) {
-            vz::db::Status st = c->first();
-            for (; st.ok() && c->onRow(); st = c->skip(1)) {
-                if (c->value(QStringLiteral("deaktiv")).toBool() && !chkDeaktiv->isChecked())
-                    continue;
-                const int z = oleListbox->AddItem(QString());
-                zeileSchreiben(z, *c, false);
-                // a refill leaves every row unmarked
-                if (chkAlle)
-                    oleListbox->setCellCheck(z, 1, 0);
-            }
-            if (!st.ok())
-                glDatenfehler(st.error());
-        }
-        tabelleWaehlen(hauptAlias());
-        if (oleListbox->ListCount() > 0) {
-            oleListbox->setListIndex(0);
-            emit oleListbox->Click();
-        }
-    } else if (pcModus == QLatin1String("B")) {
-        const int z = oleListbox->ListIndex();
-        if (z >= 0 && schluesselSuchen())
-            zeileSchreiben(z, *hauptTabelle(), true);
-    } else if (pcModus == QLatin1String("N")) {
-        if (schluesselSuchen()) {
-            const int z = oleListbox->AddItem(QString());
-            zeileSchreiben(z, *hauptTabelle(), true);
-            oleListbox->setListIndex(z);
-            emit oleListbox->Click();
-        }
-    }
-    return frmstammdaten9::MaskeFuellen(pcModus);
+    const bool ok = frmstammdaten9::MaskeFuellen(pcModus);
+    // a refill leaves every row unmarked
+    if (chkAlle && pcModus == QLatin1String("A"))
+        for (int z = 0; z < oleListbox->ListCount(); ++z)
+            oleListbox->setCellCheck(z, 1, 0);
+    return ok;
 }
 
 void liste::butAn()

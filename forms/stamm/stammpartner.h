@@ -199,9 +199,11 @@ protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
     QList<vz::kl::KurzmenueBalken> kurzmenueBalken() const override;
 
+    bool kurzmenueErlaubt() const override { return !imReportprogramm(); }
+
 private:
-    void zeileSchreiben(int zeile, const vz::db::Cursor &c, bool plzAlsZahl);
-    QString zeilenText(const vz::db::Cursor &c, bool plzAlsZahl) const;
+    // The list as the description's columns show it.
+    Liste listenbeschreibung();
     bool druckcursorFuellen();
     const Beschreibung &m_b;
 };

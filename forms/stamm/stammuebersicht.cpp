@@ -38,7 +38,7 @@ vz::db::CursorObject cursorObjekt(const QString &name, const QString &tabelle, c
 {
     vz::db::CursorObject c;
     c.name = name;
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = tabelle;
     c.order = tag;
     c.buffering = vz::db::Buffering::Table;
@@ -83,15 +83,23 @@ uebersicht::uebersicht(Uebersichtsbeschreibung b, QWidget *parent) : frmstammdat
         panel->setGeometry(75, 8, 560, 28);
     }
 
-    oleListbox = new olelistboxstammdaten9(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(2);
-    oleListbox->setColumnWidths(m_b.breite > 10 ? QStringLiteral("160,400") : QStringLiteral("100,460"));
-    oleListbox->setColumnText(1, QStringLiteral("Nummer"));
-    oleListbox->setColumnText(2, QStringLiteral("Bezeichnung"));
-    oleListbox->KeySpalte = 1;
+    // the rows the panel found (without a panel the table's); deactivated
+    // ones only while "deaktive Datensätze anzeigen" is ticked
+    Liste liste{.spalten = {{.kopf = QStringLiteral("Nummer"),
+                             .breite = m_b.breite > 10 ? 160 : 100,
+                             .feld = m_b.schluessel,
+                             .format = Spalte::Format::Wert},
+                            {.kopf = QStringLiteral("Bezeichnung"),
+                             .breite = m_b.breite > 10 ? 400 : 460,
+                             .feld = QStringLiteral("bez")}},
+                .quelle = [this] { return panel ? panel->ergebnis() : hauptTabelle(); }};
+    if (m_b.deaktivierbar) {
+        const auto deaktiv = [](const vz::db::Cursor &c) { return c.flag("deaktiv"); };
+        liste.zeigen = [this, deaktiv](const vz::db::Cursor &c) { return !deaktiv(c) || chkDeaktiv->isChecked(); };
+        liste.farbe = [deaktiv](const vz::db::Cursor &c) { return deaktiv(c) ? kDeaktiv : QColor(); };
+    }
+    oleListbox = listeAnlegen(std::move(liste));
     oleListbox->setGeometry(10, 45, 600, 420);
-    connect(oleListbox, &olelistbox::RightClick, this, [this] { aktion(); });
 
     if (m_b.deaktivierbar) {
         chkDeaktiv = new QCheckBox(QStringLiteral("deaktive Datensätze anzeigen"), this);
@@ -135,49 +143,6 @@ void uebersicht::Unload()
     ProjektUmgebung().set(QStringLiteral("toawkey"),
                           m_gespeichert ? m_zuletztGespeichert.leftJustified(m_b.breite, u' ', true) : QString());
     frmstammdaten9::Unload();
-}
-
-void uebersicht::zeileSchreiben(int zeile, const vz::db::Cursor &c)
-{
-    oleListbox->setCellText(zeile, 1, c.value(m_b.schluessel).toString());
-    oleListbox->setCellText(zeile, 2, c.value(QStringLiteral("bez")).toString().trimmed());
-    oleListbox->setListBackColor(zeile, m_b.deaktivierbar && c.value(QStringLiteral("deaktiv")).toBool() ? kDeaktiv
-                                                                                                          : QColor());
-}
-
-bool uebersicht::MaskeFuellen(const QString &pcModus)
-{
-    if (pcModus == QLatin1String("A")) {
-        oleListbox->ClearList();
-        vz::db::Cursor *c = panel ? panel->ergebnis() : hauptTabelle();
-        if (c) {
-            vz::db::Status st = c->first();
-            for (; st.ok() && c->onRow(); st = c->skip(1)) {
-                if (m_b.deaktivierbar && c->value(QStringLiteral("deaktiv")).toBool() && !chkDeaktiv->isChecked())
-                    continue;
-                zeileSchreiben(oleListbox->AddItem(QString()), *c);
-            }
-            if (!st.ok())
-                glDatenfehler(st.error());
-        }
-        tabelleWaehlen(hauptAlias());
-        if (oleListbox->ListCount() > 0) {
-            oleListbox->setListIndex(0);
-            emit oleListbox->Click();
-        }
-    } else if (pcModus == QLatin1String("B")) {
-        const int z = oleListbox->ListIndex();
-        if (z >= 0 && schluesselSuchen())
-            zeileSchreiben(z, *hauptTabelle());
-    } else if (pcModus == QLatin1String("N")) {
-        if (schluesselSuchen()) {
-            const int z = oleListbox->AddItem(QString());
-            zeileSchreiben(z, *hauptTabelle());
-            oleListbox->setListIndex(z);
-            emit oleListbox->Click();
-        }
-    }
-    return frmstammdaten9::MaskeFuellen(pcModus);
 }
 
 void uebersicht::gespeichertMelden(const QString &nummer)

@@ -78,7 +78,6 @@ public:
 
     bool Init() override;
     void Unload() override;
-    bool MaskeFuellen(const QString &pcModus) override;
     bool LoeschenTesten() override;
     bool Loeschen() override;
     // With the read right only: nothing new, nothing deleted.
@@ -97,7 +96,6 @@ protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
 
 private:
-    void zeileSchreiben(int zeile, const vz::db::Cursor &c);
     // Sets `deaktiv` of the current row and stores it; false after a message.
     bool deaktivieren();
 

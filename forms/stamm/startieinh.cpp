@@ -24,7 +24,7 @@ vz::db::CursorObject einheiten()
 {
     vz::db::CursorObject c;
     c.name = QStringLiteral("Cursor1");
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = kTabelle;
     c.order = QStringLiteral("artieinh_1");
     c.buffering = vz::db::Buffering::Table;

@@ -2,6 +2,7 @@
 
 #include "forms/stamm/loeschpruefung.h"
 #include "forms/stamm/stbankbe.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -10,26 +11,6 @@
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltable.h"
-
-namespace {
-
-vz::db::CursorObject banken()
-{
-    vz::db::CursorObject c;
-    c.name = QStringLiteral("Cursor1");
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QStringLiteral("bank");
-    c.order = QStringLiteral("bank_1");
-    c.buffering = vz::db::Buffering::Table;
-    return c;
-}
-
-QString feld(const vz::db::Cursor &c, const char *name)
-{
-    return c.value(QString::fromLatin1(name)).toString().trimmed();
-}
-
-} // namespace
 
 stbank::stbank(QWidget *parent) : frmstammdaten9(QStringLiteral("stbank"), parent)
 {
@@ -40,7 +21,7 @@ stbank::stbank(QWidget *parent) : frmstammdaten9(QStringLiteral("stbank"), paren
     KeyFeld = QStringLiteral("STR(blz,8)+STR(blzid,6)");
     // the web database keeps no banks
     lWebSpiegeln = false;
-    DataEnvironment().cursors().append(banken());
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor1", "bank", "bank_1", false));
     InitialSelectedAlias = QStringLiteral("bank");
 
     getSuche = new gettext30(this);
@@ -49,18 +30,20 @@ stbank::stbank(QWidget *parent) : frmstammdaten9(QStringLiteral("stbank"), paren
     getSuche->setGeometry(10, 12, 200, 22);
     connect(getSuche, &geteingabefeld::interaktivGeaendert, this, [this] { MaskeFuellen(QStringLiteral("A")); });
 
-    oleListbox = new olelistboxstammdaten9(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(6);
-    oleListbox->setColumnWidths(QStringLiteral("70,40,90,180,80,0"));
-    oleListbox->setColumnText(1, QStringLiteral("BLZ"));
-    oleListbox->setColumnText(2, QStringLiteral("ID"));
-    oleListbox->setColumnText(3, QStringLiteral("BIC"));
-    oleListbox->setColumnText(4, QStringLiteral("Bezeichnung"));
-    oleListbox->setColumnText(5, QStringLiteral("Ort"));
-    oleListbox->KeySpalte = 6;
+    // the last column, hidden, holds the key
+    oleListbox = listeAnlegen(
+        {.spalten = {{.kopf = QStringLiteral("BLZ"), .breite = 70, .feld = QStringLiteral("blz"), .format = Spalte::Format::Zahl},
+                     {.kopf = QStringLiteral("ID"), .breite = 40, .feld = QStringLiteral("blzid"), .format = Spalte::Format::Zahl},
+                     {.kopf = QStringLiteral("BIC"), .breite = 90, .feld = QStringLiteral("bic")},
+                     {.kopf = QStringLiteral("Bezeichnung"), .breite = 180, .feld = QStringLiteral("bez")},
+                     {.kopf = QStringLiteral("Ort"), .breite = 80, .feld = QStringLiteral("ort")},
+                     {.kopf = {}, .breite = 0, .text = [](const vz::db::Cursor &c) {
+                          return schluessel(c.value(QStringLiteral("blz")), c.value(QStringLiteral("blzid")));
+                      }}},
+         .keySpalte = 6,
+         .tag = QStringLiteral("bank_1"),
+         .zeigen = [this](const vz::db::Cursor &c) { return passt(c); }});
     oleListbox->setGeometry(10, 40, 470, 340);
-    connect(oleListbox, &olelistbox::RightClick, this, [this] { aktion(); });
 }
 
 stbank::~stbank() = default;
@@ -78,59 +61,13 @@ bool stbank::Init()
     return MaskeFuellen(QStringLiteral("A"));
 }
 
-QString stbank::zeile() const
-{
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!c || !c->onRow())
-        return {};
-    const QChar t = olelistbox::breakchar();
-    return QString::number(c->value(QStringLiteral("blz")).toLongLong()) + t
-        + QString::number(c->value(QStringLiteral("blzid")).toLongLong()) + t + feld(*c, "bic") + t + feld(*c, "bez")
-        + t + feld(*c, "ort") + t + schluessel(c->value(QStringLiteral("blz")), c->value(QStringLiteral("blzid")));
-}
-
-bool stbank::passt() const
+bool stbank::passt(const vz::db::Cursor &c) const
 {
     const QString text = getSuche->text().trimmed();
     if (text.isEmpty())
         return true;
-    const vz::db::Cursor *c = hauptTabelle();
-    return QString::number(c->value(QStringLiteral("blz")).toLongLong()).startsWith(text)
-        || feld(*c, "bic").startsWith(text, Qt::CaseInsensitive) || feld(*c, "bez").contains(text, Qt::CaseInsensitive);
-}
-
-bool stbank::MaskeFuellen(const QString &pcModus)
-{
-    vz::db::Cursor *c = hauptTabelle();
-    if (!c)
-        return frmstammdaten9::MaskeFuellen(pcModus);
-    if (pcModus == QLatin1String("A")) {
-        oleListbox->ClearList();
-        tabelleWaehlen(c->alias());
-        vz::db::Status s = c->setOrder(QStringLiteral("bank_1"));
-        for (s = s.ok() ? c->first() : s; s.ok() && c->onRow(); s = c->skip(1))
-            if (passt())
-                oleListbox->AddItem(zeile());
-        if (!s.ok())
-            glDatenfehler(s.error());
-        if (oleListbox->ListCount() > 0) {
-            oleListbox->setListIndex(0);
-            emit oleListbox->Click();
-        }
-    } else if (pcModus == QLatin1String("B")) {
-        const int z = oleListbox->ListIndex();
-        if (z >= 0 && schluesselSuchen()) {
-            const QStringList teile = zeile().split(olelistbox::breakchar());
-            for (int i = 0; i < teile.size(); ++i)
-                oleListbox->setCellText(z, i + 1, teile[i]);
-        }
-    } else if (pcModus == QLatin1String("N")) {
-        if (schluesselSuchen()) {
-            oleListbox->setListIndex(oleListbox->AddItem(zeile()));
-            emit oleListbox->Click();
-        }
-    }
-    return frmstammdaten9::MaskeFuellen(pcModus);
+    return QString::number(c.value(QStringLiteral("blz")).toLongLong()).startsWith(text)
+        || c.trimmedText("bic").startsWith(text, Qt::CaseInsensitive) || c.trimmedText("bez").contains(text, Qt::CaseInsensitive);
 }
 
 bool stbank::LoeschenTesten()

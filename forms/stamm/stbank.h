@@ -24,10 +24,9 @@ public:
     olelistboxstammdaten9 *oleListbox = nullptr;
     gettext30 *getSuche = nullptr;
 
+    // Fills the list: the banks that pass the search field (a new bank is
+    // listed whether or not it passes).
     bool Init() override;
-    // "A" the banks that pass the search field, "B" the selected row again,
-    // "N" the new bank appended and selected.
-    bool MaskeFuellen(const QString &pcModus) override;
     bool LoeschenTesten() override;
 
     // The list key of a bank: its bank code in 8 and its id in 6 places.
@@ -37,6 +36,5 @@ protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
 
 private:
-    QString zeile() const;
-    bool passt() const;
+    bool passt(const vz::db::Cursor &c) const;
 };

@@ -23,13 +23,11 @@ public:
     QString cArt;
 
     bool Init() override;
-    bool MaskeFuellen(const QString &pcModus) override;
 
 protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
 
 private:
-    QString zeile() const;
     // The years of the combo: "Alle" and every stored year.
     void jahreFuellen();
 };

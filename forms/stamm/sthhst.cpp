@@ -4,6 +4,7 @@
 #include "forms/stamm/loeschpruefung.h"
 #include "forms/stamm/zeitstamm.h"
 #include "klassen/projekt/projektlabels.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
@@ -18,17 +19,6 @@ using vz::kl::installationsWort;
 namespace {
 
 const QString kTabelle = QStringLiteral("hhst");
-
-vz::db::CursorObject haushaltsstellen()
-{
-    vz::db::CursorObject c;
-    c.name = QStringLiteral("Cursor1");
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = kTabelle;
-    c.order = QStringLiteral("hhst_1");
-    c.buffering = vz::db::Buffering::Table;
-    return c;
-}
 
 } // namespace
 
@@ -47,7 +37,7 @@ sthhst::sthhst(QWidget *parent) : frmstammdaten9(QStringLiteral("sthhst"), paren
     setWindowTitle(installationsWort("labUhst", "Ausgabe-Hhst.") + QStringLiteral(" / ") + installationsWort("labEhst", "Einnahme-Hhst."));
     KeyTyp = QStringLiteral("C");
     KeyFeld = QStringLiteral("typ+hhst_nr");
-    DataEnvironment().cursors().append(haushaltsstellen());
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("Cursor1", "hhst", "hhst_1", false));
     // the tables the detail's lookups read
     DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("abam"), QStringLiteral("Cursor2")));
     DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("firm"), QStringLiteral("Cursor3")));
@@ -67,17 +57,24 @@ sthhst::sthhst(QWidget *parent) : frmstammdaten9(QStringLiteral("sthhst"), paren
     cboArt->setGeometry(60, 10, 220, 22);
     connect(cboArt, &getcombobox::interaktivGeaendert, this, [this] { MaskeFuellen(QStringLiteral("A")); });
 
-    oleListbox = new olelistboxstammdaten9(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    // the last column, hidden, holds the key: kind and number at full width
-    oleListbox->setColumnCount(4);
-    oleListbox->setColumnWidths(QStringLiteral("40,160,300,0"));
-    oleListbox->setColumnText(1, QStringLiteral("Art"));
-    oleListbox->setColumnText(2, QStringLiteral("Nummer"));
-    oleListbox->setColumnText(3, QStringLiteral("Bezeichnung"));
-    oleListbox->KeySpalte = 4;
+    // the last column, hidden, holds the key: kind and number at full width;
+    // a new post of another kind than the one shown stays out of the list
+    oleListbox = listeAnlegen(
+        {.spalten = {{.kopf = QStringLiteral("Art"), .breite = 40, .feld = QStringLiteral("typ")},
+                     {.kopf = QStringLiteral("Nummer"), .breite = 160, .feld = QStringLiteral("hhst_nr")},
+                     {.kopf = QStringLiteral("Bezeichnung"), .breite = 300, .feld = QStringLiteral("bez")},
+                     {.kopf = {}, .breite = 0, .text = [](const vz::db::Cursor &c) {
+                          return c.text("typ").left(1).leftJustified(1)
+                              + c.text("hhst_nr").leftJustified(20);
+                      }}},
+         .keySpalte = 4,
+         .tag = QStringLiteral("hhst_1"),
+         .zeigen = [this](const vz::db::Cursor &c) {
+             const QString art = gewaehlteArt();
+             return art.isEmpty() || c.trimmedText("typ") == art;
+         },
+         .neueFiltern = true});
     oleListbox->setGeometry(10, 40, 520, 340);
-    connect(oleListbox, &olelistbox::RightClick, this, [this] { aktion(); });
 }
 
 sthhst::~sthhst() = default;
@@ -92,52 +89,6 @@ bool sthhst::Init()
 QString sthhst::gewaehlteArt() const
 {
     return cboArt->wert().toString().trimmed();
-}
-
-QString sthhst::zeile() const
-{
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!c || !c->onRow())
-        return {};
-    const QString typ = c->value(QStringLiteral("typ")).toString();
-    const QString nr = c->value(QStringLiteral("hhst_nr")).toString();
-    const QChar br = olelistbox::breakchar();
-    return typ.trimmed() + br + nr.trimmed() + br + c->value(QStringLiteral("bez")).toString().trimmed() + br
-        + typ.left(1).leftJustified(1) + nr.leftJustified(20);
-}
-
-bool sthhst::MaskeFuellen(const QString &pcModus)
-{
-    vz::db::Cursor *c = hauptTabelle();
-    if (!c)
-        return frmstammdaten9::MaskeFuellen(pcModus);
-    if (pcModus == QLatin1String("A")) {
-        oleListbox->ClearList();
-        tabelleWaehlen(c->alias());
-        const QString art = gewaehlteArt();
-        vz::db::Status s = c->setOrder(QStringLiteral("hhst_1"));
-        for (s = s.ok() ? c->first() : s; s.ok() && c->onRow(); s = c->skip(1))
-            if (art.isEmpty() || c->value(QStringLiteral("typ")).toString().trimmed() == art)
-                oleListbox->AddItem(zeile());
-        if (!s.ok())
-            glDatenfehler(s.error());
-        if (oleListbox->ListCount() > 0) {
-            oleListbox->setListIndex(0);
-            emit oleListbox->Click();
-        }
-    } else if (pcModus == QLatin1String("B")) {
-        const int z = oleListbox->ListIndex();
-        if (z >= 0 && schluesselSuchen())
-            oleListbox->setCellText(z, 3, c->value(QStringLiteral("bez")).toString().trimmed());
-    } else if (pcModus == QLatin1String("N")) {
-        // a new post of another kind than the one shown stays out of the list
-        const QString art = gewaehlteArt();
-        if (schluesselSuchen() && (art.isEmpty() || c->value(QStringLiteral("typ")).toString().trimmed() == art)) {
-            oleListbox->setListIndex(oleListbox->AddItem(zeile()));
-            emit oleListbox->Click();
-        }
-    }
-    return frmstammdaten9::MaskeFuellen(pcModus);
 }
 
 bool sthhst::LoeschenTesten()

@@ -29,14 +29,12 @@ public:
     static QList<QPair<QString, QString>> arten();
 
     bool Init() override;
-    bool MaskeFuellen(const QString &pcModus) override;
     bool LoeschenTesten() override;
 
 protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
 
 private:
-    QString zeile() const;
     // The kind the combo shows ("" all).
     QString gewaehlteArt() const;
 };

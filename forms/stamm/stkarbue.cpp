@@ -4,6 +4,7 @@
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/gluebersicht/olelistboxstammdaten9.h"
 #include "klassen/projekt/filterpanel.h"
@@ -26,18 +27,6 @@ const QString kTabelle = QStringLiteral("karb");
 const QString kNummer = QStringLiteral("karb_nr");
 constexpr int kNummerBreite = 10;
 
-vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *tag, bool nurLesen)
-{
-    vz::db::CursorObject c;
-    c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
-    c.cursorSource = QString::fromLatin1(quelle);
-    c.order = QString::fromLatin1(tag);
-    c.buffering = vz::db::Buffering::Table;
-    c.readOnly = nurLesen;
-    return c;
-}
-
 // The print cursor's fields: order and object numbers and unit names at the
 // full width of the fields they come from.
 const QString kDruckfelder = QStringLiteral(
@@ -55,13 +44,14 @@ stkarbue::stkarbue(QWidget *parent) : frmstammdaten9(QStringLiteral("stkarbue"),
     KeyFeld = kNummer;
     lDruckenButton = true;
     // the descriptions the free-text search compares come from these tables
-    DataEnvironment().cursors() = {tabelle("Cursor1", "karb", "karb_1", false),
-                                   tabelle("Cursor2", "karbgrup", "", true),
-                                   tabelle("Cursor3", "aart", "aart_1", true),
-                                   tabelle("Cursor4", "auftkopf", "auftkopf_1", true),
-                                   tabelle("Cursor5", "obje", "obje_1", true),
-                                   tabelle("Cursor6", "strasse", "strasse_1", true),
-                                   tabelle("Cursor7", "ustc", "ustc_1", true)};
+    using vz::kl::tabellenObjekt;
+    DataEnvironment().cursors() = {tabellenObjekt("Cursor1", "karb", "karb_1", false),
+                                   tabellenObjekt("Cursor2", "karbgrup", "", true),
+                                   tabellenObjekt("Cursor3", "aart", "aart_1", true),
+                                   tabellenObjekt("Cursor4", "auftkopf", "auftkopf_1", true),
+                                   tabellenObjekt("Cursor5", "obje", "obje_1", true),
+                                   tabellenObjekt("Cursor6", "strasse", "strasse_1", true),
+                                   tabellenObjekt("Cursor7", "ustc", "ustc_1", true)};
     InitialSelectedAlias = kTabelle;
 
     Suchenkarbue1 = vz::kl::panelErzeugen(QStringLiteral("suchenkarbue"), this);
@@ -76,20 +66,7 @@ stkarbue::stkarbue(QWidget *parent) : frmstammdaten9(QStringLiteral("stkarbue"),
     Lbsizer1 = new lbsizer(this);
     Lbsizer1->setObjectName(QStringLiteral("Lbsizer1"));
 
-    oleListbox = new olelistboxstammdaten9(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(SpAuftrag);
-    const char *const koepfe[] = {"Nummer", "Bezeichnung", "Einheit", "Einzelpreis", "Gruppe", "Angebot", "Auftrag"};
-    for (int i = 0; i < SpAuftrag; ++i)
-        oleListbox->setColumnText(i + 1, QString::fromUtf8(koepfe[i]));
-    oleListbox->setColumnWidths(QStringLiteral("70,225,60,85,95,105,135"));
-    oleListbox->setColumnAlignment(SpPreis, Qt::AlignRight | Qt::AlignVCenter);
-    oleListbox->KeySpalte = SpNummer;
-    // the shortcut menu, except inside the report program
-    connect(oleListbox, &olelistbox::RightClick, this, [this] {
-        if (cExeReport.isEmpty())
-            aktion();
-    });
+    oleListbox = listeAnlegen(listenbeschreibung());
 
     cmdDrucken = new cmddrucken(this);
     cmdDrucken->setObjectName(QStringLiteral("cmdDrucken"));
@@ -161,91 +138,85 @@ QString stkarbue::layoutName() const
 
 // ------------------------------------------------------------ the list
 
-QStringList stkarbue::zellen(const vz::db::Cursor &c)
+frmstammdaten9::Liste stkarbue::listenbeschreibung()
 {
-    const auto text = [&c](const char *feld) { return c.value(QString::fromLatin1(feld)).toString(); };
-    const int einheit = c.value(QStringLiteral("einheit")).toInt();
-    if (!m_einheiten.contains(einheit))
-        m_einheiten.insert(einheit, bheinheit(einheit).trimmed());
-    const QString gruppe = text("karbgrup_nr").trimmed();
-    const double preis = c.value(QStringLiteral("epreis")).toDouble();
-    QString preistext;
-    if (preis != 0) {
-        vz::XbildFormat format;
-        if (const auto s = datensitzung()) {
-            format.point = s->settings().point;
-            format.separator = s->settings().separator;
-        }
-        preistext = vz::xbildNumber([preis](int d) { return vz::xbildRounded(preis, d); },
-                                    vz::splitXbild(QStringLiteral("###,###,###.####")), format)
-                        .trimmed();
-    }
-    const qlonglong angebot = c.value(QStringLiteral("angekopf_nr")).toLongLong();
-    const QString angebotText =
-        angebot == 0 ? QString()
-                     : QStringLiteral("%1/%2")
-                           .arg(angebot, 7, 10, QLatin1Char('0'))
-                           .arg(c.value(QStringLiteral("angedisp_nr")).toLongLong(), 6, 10, QLatin1Char('0'));
-    return {text("karb_nr").trimmed().leftJustified(kNummerBreite, QLatin1Char(' '), true),
-            glMemofilter(text("bez")).trimmed(),
-            m_einheiten.value(einheit),
-            preistext,
-            gruppe.isEmpty() ? QString() : m_gruppen.value(gruppe),
-            angebotText,
-            text("auft_nr").trimmed()};
+    using Zelle = std::function<QString(const vz::db::Cursor &)>;
+    const auto spalte = [](const char *kopf, int breite, Zelle text) {
+        return frmstammdaten9::Spalte{.kopf = QString::fromUtf8(kopf), .breite = breite, .text = std::move(text)};
+    };
+    frmstammdaten9::Liste l{
+        .spalten = {
+            spalte("Nummer", 70, [](const vz::db::Cursor &c) {
+                return c.trimmedText("karb_nr").leftJustified(kNummerBreite, QLatin1Char(' '), true);
+            }),
+            spalte("Bezeichnung", 225, [](const vz::db::Cursor &c) { return glMemofilter(c.text("bez")).trimmed(); }),
+            spalte("Einheit", 60, [this](const vz::db::Cursor &c) {
+                const int einheit = c.value(QStringLiteral("einheit")).toInt();
+                if (!m_einheiten.contains(einheit))
+                    m_einheiten.insert(einheit, bheinheit(einheit).trimmed());
+                return m_einheiten.value(einheit);
+            }),
+            spalte("Einzelpreis", 85, [this](const vz::db::Cursor &c) { return preistext(c.value(QStringLiteral("epreis")).toDouble()); }),
+            spalte("Gruppe", 95, [this](const vz::db::Cursor &c) {
+                const QString gruppe = c.trimmedText("karbgrup_nr");
+                return gruppe.isEmpty() ? QString() : m_gruppen.value(gruppe);
+            }),
+            spalte("Angebot", 105, [](const vz::db::Cursor &c) {
+                const qlonglong angebot = c.value(QStringLiteral("angekopf_nr")).toLongLong();
+                return angebot == 0 ? QString()
+                                    : QStringLiteral("%1/%2")
+                                          .arg(angebot, 7, 10, QLatin1Char('0'))
+                                          .arg(c.value(QStringLiteral("angedisp_nr")).toLongLong(), 6, 10, QLatin1Char('0'));
+            }),
+            spalte("Auftrag", 135, [](const vz::db::Cursor &c) { return c.trimmedText("auft_nr"); }),
+        },
+        .keySpalte = SpNummer,
+        // the rows of the working cursor the filter bar and the search filled
+        .quelle = [this]() -> vz::db::Cursor * {
+            const auto sitzung = datensitzung();
+            return sitzung ? sitzung->cursor(QStringLiteral("curKarb")) : nullptr;
+        },
+        .sortierSpalte = SpNummer};
+    l.spalten[SpPreis - 1].ausrichtung = Qt::AlignRight | Qt::AlignVCenter;
+    return l;
 }
 
-void stkarbue::zeileSchreiben(int zeile, const vz::db::Cursor &c)
+bool stkarbue::kurzmenueErlaubt() const
 {
-    const QStringList z = zellen(c);
-    for (int i = 0; i < z.size(); ++i)
-        oleListbox->setCellText(zeile, i + 1, z.at(i));
+    return cExeReport.isEmpty();
+}
+
+QString stkarbue::preistext(double preis) const
+{
+    if (preis == 0)
+        return {};
+    vz::XbildFormat format;
+    if (const auto s = datensitzung()) {
+        format.point = s->settings().point;
+        format.separator = s->settings().separator;
+    }
+    return vz::xbildNumber([preis](int d) { return vz::xbildRounded(preis, d); },
+                           vz::splitXbild(QStringLiteral("###,###,###.####")), format)
+        .trimmed();
 }
 
 bool stkarbue::MaskeFuellen(const QString &pcModus)
 {
-    vz::db::Cursor *c = hauptTabelle();
-    const auto sitzung = datensitzung();
-    if (!c || !sitzung)
-        return frmstammdaten9::MaskeFuellen(pcModus);
     // the unit and group texts as they are now
-    m_einheiten.clear();
-    m_gruppen.clear();
-    if (const auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"karbgrup_nr\", \"bez\" FROM {karbgrup}")));
-        r.ok()) {
-        for (const auto &z : r->rows)
-            m_gruppen.insert(z.value(0).toString().trimmed(), z.value(1).toString().trimmed());
-    } else {
-        glDatenfehler(r.error());
+    if (const auto sitzung = datensitzung(); sitzung && hauptTabelle()) {
+        m_einheiten.clear();
+        m_gruppen.clear();
+        if (const auto r =
+                sitzung->query(vz::db::Query(QStringLiteral("SELECT \"karbgrup_nr\", \"bez\" FROM {karbgrup}")));
+            r.ok()) {
+            for (const auto &z : r->rows)
+                m_gruppen.insert(z.value(0).toString().trimmed(), z.value(1).toString().trimmed());
+        } else {
+            glDatenfehler(r.error());
+        }
     }
     const QString modus = pcModus.trimmed().isEmpty() ? QStringLiteral("A") : pcModus.trimmed().toUpper();
-    if (modus == QLatin1String("A")) {
-        oleListbox->ClearList();
-        if (vz::db::Cursor *karb = sitzung->cursor(QStringLiteral("curKarb"))) {
-            vz::db::Status s = karb->first();
-            for (; s.ok() && karb->onRow(); s = karb->skip(1))
-                oleListbox->AddItem(zellen(*karb).join(olelistbox::breakchar()));
-            if (!s.ok())
-                glDatenfehler(s.error());
-        }
-        tabelleWaehlen(hauptAlias());
-        oleListbox->setSortColumn(SpNummer);
-        oleListbox->SortList();
-        if (oleListbox->ListCount() > 0) {
-            oleListbox->setListIndex(0);
-            emit oleListbox->Click();
-        }
-    } else if (modus == QLatin1String("B")) {
-        if (oleListbox->ListIndex() >= 0 && schluesselSuchen())
-            zeileSchreiben(oleListbox->ListIndex(), *c);
-    } else if (modus == QLatin1String("N")) {
-        if (schluesselSuchen()) {
-            const int zeile = oleListbox->AddItem(zellen(*c).join(olelistbox::breakchar()));
-            oleListbox->setListIndex(zeile);
-            emit oleListbox->Click();
-        }
-    }
-    return frmstammdaten9::MaskeFuellen(pcModus);
+    return frmstammdaten9::MaskeFuellen(modus);
 }
 
 // ------------------------------------------------------------ buttons

@@ -81,14 +81,17 @@ public:
     void butAus() override;
 
 protected:
+    // The shortcut menu, except inside the report program.
+    bool kurzmenueErlaubt() const override;
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
     // Every entry of the current row's number (the table keeps duplicates).
     QList<qint64> loeschSaetze() override;
 
 private:
-    // The cells of the current row of the karb cursor `c`.
-    QStringList zellen(const vz::db::Cursor &c);
-    void zeileSchreiben(int zeile, const vz::db::Cursor &c);
+    // The list: the columns above.
+    frmstammdaten9::Liste listenbeschreibung();
+    // A price with four decimals at most, blank when 0.
+    QString preistext(double preis) const;
     // curDrucken from the list's rows; false when it cannot be built (reported).
     bool druckcursorBauen();
     // The buttons the rights and the report program keep off.

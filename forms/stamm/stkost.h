@@ -22,12 +22,8 @@ public:
     static QString wort();
 
     bool Init() override;
-    bool MaskeFuellen(const QString &pcModus) override;
     bool LoeschenTesten() override;
 
 protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
-
-private:
-    QString zeile() const;
 };

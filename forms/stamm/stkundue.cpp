@@ -5,6 +5,7 @@
 #include "klassen/projekt/startdienste.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QComboBox>
@@ -29,8 +30,7 @@ void kundenVarianten(detail &d)
                 w->setEnabled(false);
         return;
     }
-    const int plz = env.text(QStringLiteral("plz")).trimmed().toInt();
-    if (plz == 110) {
+    if (vz::istInstallation(vz::Installation::Bfvw)) {
         const char *const felder[] = {"debitor", "frei1", "frei2"};
         for (int i = 0; i < 3; ++i)
             if (labfuehrungstext *l = d.beschriftung(QString::fromLatin1(felder[i]))) {
@@ -39,7 +39,7 @@ void kundenVarianten(detail &d)
                 f.setBold(true);
                 l->setFont(f);
             }
-    } else if (plz == 144) {
+    } else if (vz::istInstallation(vz::Installation::Vorjahresinfo)) {
         const auto s = d.datensitzung();
         const auto r = s ? s->query(vz::db::Query(QStringLiteral("SELECT \"name1\" FROM {info}"))) : vz::db::Result<vz::db::QueryResult>(vz::db::Error{});
         if (r && !r->rows.isEmpty() && r->rows.front().value(0).toString().trimmed() == QStringLiteral("Stadtentwässerung Tarvenau"))

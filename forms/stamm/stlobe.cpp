@@ -52,18 +52,27 @@ stlobe::stlobe(QWidget *parent) : frmstammdaten9(QStringLiteral("stlobe"), paren
     DataEnvironment().cursors().append(zeitstamm::verweistabelle(QStringLiteral("pers"), QStringLiteral("Cursor3")));
     InitialSelectedAlias = kTabelle;
 
-    oleListbox = new olelistboxstammdaten9(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(6);
-    oleListbox->setColumnWidths(QStringLiteral("90,90,80,70,80,0"));
-    oleListbox->setColumnText(1, QStringLiteral("Zeitkonto"));
-    oleListbox->setColumnText(2, QStringLiteral("Person"));
-    oleListbox->setColumnText(3, QStringLiteral("gültig ab"));
-    oleListbox->setColumnText(4, QStringLiteral("Art"));
-    oleListbox->setColumnText(5, QStringLiteral("Wert"));
-    oleListbox->KeySpalte = 6;
+    // the surcharge rows only; the last column, hidden, holds the key
+    oleListbox = listeAnlegen(
+        {.spalten = {{.kopf = QStringLiteral("Zeitkonto"), .breite = 90, .feld = QStringLiteral("zkto_nr")},
+                     {.kopf = QStringLiteral("Person"), .breite = 90, .text = [](const vz::db::Cursor &c) {
+                          const QString person = c.trimmedText("pers_nr");
+                          return person.isEmpty() ? QStringLiteral("Standard") : person;
+                      }},
+                     {.kopf = QStringLiteral("gültig ab"), .breite = 80, .feld = QStringLiteral("giltab"),
+                      .format = Spalte::Format::Datum},
+                     {.kopf = QStringLiteral("Art"), .breite = 70, .text = [](const vz::db::Cursor &c) {
+                          return c.value(QStringLiteral("typ")).toInt() == 5 ? QStringLiteral("Prozent")
+                                                                            : QStringLiteral("Betrag");
+                      }},
+                     {.kopf = QStringLiteral("Wert"), .breite = 80, .text = [](const vz::db::Cursor &c) {
+                          return saetze::satztext(c.value(QStringLiteral("ewert")).toDouble());
+                      }},
+                     {.kopf = {}, .breite = 0, .text = schluessel}},
+         .keySpalte = 6,
+         .tag = QStringLiteral("lobe_1"),
+         .zeigen = zuschlag});
     oleListbox->setGeometry(10, 40, 540, 340);
-    connect(oleListbox, &olelistbox::RightClick, this, [this] { aktion(); });
 }
 
 stlobe::~stlobe() = default;
@@ -73,30 +82,6 @@ bool stlobe::Init()
     if (!frmstammdaten9::Init())
         return false;
     return MaskeFuellen(QStringLiteral("A"));
-}
-
-QString stlobe::zeile() const
-{
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!c || !c->onRow())
-        return {};
-    const QString person = c->value(QStringLiteral("pers_nr")).toString().trimmed();
-    const QChar t = olelistbox::breakchar();
-    return c->value(QStringLiteral("zkto_nr")).toString().trimmed() + t
-        + (person.isEmpty() ? QStringLiteral("Standard") : person) + t
-        + c->value(QStringLiteral("giltab")).toDate().toString(QStringLiteral("dd.MM.yyyy")) + t
-        + (c->value(QStringLiteral("typ")).toInt() == 5 ? QStringLiteral("Prozent") : QStringLiteral("Betrag")) + t
-        + saetze::satztext(c->value(QStringLiteral("ewert")).toDouble())
-        + t + schluessel(*c);
-}
-
-bool stlobe::MaskeFuellen(const QString &pcModus)
-{
-    if (vz::db::Cursor *c = hauptTabelle())
-        zeitstamm::uebersichtFuellen(
-            this, *c, *oleListbox, pcModus, QStringLiteral("lobe_1"), [this] { return zeile(); },
-            [this] { return schluesselSuchen(); }, zuschlag);
-    return frmstammdaten9::MaskeFuellen(pcModus);
 }
 
 std::unique_ptr<frmstammdatendetail> stlobe::detailErzeugen(const QString &name)

@@ -26,13 +26,9 @@ public:
     olelistboxstammdaten9 *oleListbox = nullptr;
 
     bool Init() override;
-    bool MaskeFuellen(const QString &pcModus) override;
 
 protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
-
-private:
-    QString zeile() const;
 };
 
 // Form stlobebe, "Auftragszuschlag": the detail of stlobe. A row has its kind

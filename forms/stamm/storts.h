@@ -28,17 +28,10 @@ public:
 
     olelistboxstammdaten9 *oleListbox = nullptr;
 
+    // Fills the list: every district by number.
     bool Init() override;
-    // "A" every district by number, "B" the selected row again, "N" the new
-    // district appended and selected.
-    bool MaskeFuellen(const QString &pcModus) override;
     bool LoeschenTesten() override;
 
 protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
-
-private:
-    // The list row of the current district: number and name, joined by the
-    // line feed of the list.
-    QString zeile() const;
 };

@@ -11,7 +11,7 @@ vz::db::CursorObject stati()
 {
     vz::db::CursorObject c;
     c.name = QStringLiteral("Cursor1");
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = QStringLiteral("stat");
     c.order = QStringLiteral("stat_1");
     c.buffering = vz::db::Buffering::Table;

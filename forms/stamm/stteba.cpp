@@ -25,7 +25,7 @@ vz::db::CursorObject cursorObjekt(const char *name, const char *tabelle, bool nu
 {
     vz::db::CursorObject c;
     c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = QString::fromLatin1(tabelle);
     c.order = QString::fromLatin1(tabelle) + QStringLiteral("_1");
     c.buffering = vz::db::Buffering::Table;

@@ -75,19 +75,12 @@ void fahrzeugSetzen(vz::kl::suchenfeld *f, const QString &art, const QString &nr
     f->Refresh();
 }
 
-QString zeile(const vz::db::Cursor &c)
+// A column of a rate.
+frmstammdaten9::Spalte satzspalte(const QString &kopf, const char *feld)
 {
-    if (!c.onRow())
-        return {};
-    const QString fahrzeug = c.value(QStringLiteral("fuma_nr")).toString().trimmed();
-    const QChar t = olelistbox::breakchar();
-    return (fahrzeug.isEmpty() ? QStringLiteral("Standard") : fahrzeug) + t
-        + c.value(QStringLiteral("giltab")).toDate().toString(QStringLiteral("dd.MM.yyyy")) + t
-        + saetze::satztext(c.value(QStringLiteral("estd1_in")).toDouble()) + t
-        + saetze::satztext(c.value(QStringLiteral("estd1_ex")).toDouble()) + t
-        + c.value(QStringLiteral("satzart")).toString().left(1).leftJustified(1)
-        + zeitstamm::code(c.value(QStringLiteral("fuma_nr")), 20)
-        + c.value(QStringLiteral("giltab")).toDate().toString(QStringLiteral("yyyyMMdd"));
+    return {.kopf = kopf, .breite = 110, .text = [f = QString::fromLatin1(feld)](const vz::db::Cursor &c) {
+                return saetze::satztext(c.value(f).toDouble());
+            }};
 }
 
 } // namespace
@@ -114,17 +107,27 @@ stvsfm::stvsfm(const QString &fahrzeug, QWidget *parent)
     panel->setObjectName(QStringLiteral("suchenvsfm1"));
     panel->setGeometry(75, 8, 560, 28);
 
-    oleListbox = new olelistboxstammdaten9(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(5);
-    oleListbox->setColumnWidths(QStringLiteral("160,90,110,110,0"));
-    oleListbox->setColumnText(1, m_art == QLatin1String("M") ? QStringLiteral("Maschine") : QStringLiteral("Fahrzeug"));
-    oleListbox->setColumnText(2, QStringLiteral("gültig ab"));
-    oleListbox->setColumnText(3, QStringLiteral("Stunde intern"));
-    oleListbox->setColumnText(4, QStringLiteral("Stunde extern"));
-    oleListbox->KeySpalte = 5;
+    // the sets the panel found; the last column, hidden, is a set's key
+    // under fumavesa_1
+    oleListbox = listeAnlegen(
+        {.spalten = {{.kopf = m_art == QLatin1String("M") ? QStringLiteral("Maschine") : QStringLiteral("Fahrzeug"),
+                      .breite = 160,
+                      .text = [](const vz::db::Cursor &c) {
+                          const QString fahrzeug = c.trimmedText("fuma_nr");
+                          return fahrzeug.isEmpty() ? QStringLiteral("Standard") : fahrzeug;
+                      }},
+                     {.kopf = QStringLiteral("gültig ab"), .breite = 90, .feld = QStringLiteral("giltab"),
+                      .format = Spalte::Format::Datum},
+                     satzspalte(QStringLiteral("Stunde intern"), "estd1_in"),
+                     satzspalte(QStringLiteral("Stunde extern"), "estd1_ex"),
+                     {.kopf = {}, .breite = 0, .text = [](const vz::db::Cursor &c) {
+                          return c.text("satzart").left(1).leftJustified(1)
+                              + zeitstamm::code(c.value(QStringLiteral("fuma_nr")), 20)
+                              + c.value(QStringLiteral("giltab")).toDate().toString(QStringLiteral("yyyyMMdd"));
+                      }}},
+         .keySpalte = 5,
+         .quelle = [this] { return panel->ergebnis(); }});
     oleListbox->setGeometry(10, 45, 600, 380);
-    connect(oleListbox, &olelistbox::RightClick, this, [this] { aktion(); });
     resize(qMax(width(), 750), qMax(height(), 470));
 }
 
@@ -143,18 +146,6 @@ bool stvsfm::Init()
             fahrzeugSetzen(f, m_art, m_fahrzeug);
     }
     return panel->cursorfuellen();
-}
-
-bool stvsfm::MaskeFuellen(const QString &pcModus)
-{
-    const bool alle = pcModus == QLatin1String("A");
-    vz::db::Cursor *c = alle ? panel->ergebnis() : hauptTabelle();
-    if (c)
-        zeitstamm::uebersichtFuellen(
-            this, *c, *oleListbox, pcModus, alle ? QString() : QStringLiteral("fumavesa_1"), [c] { return zeile(*c); },
-            [this] { return schluesselSuchen(); });
-    tabelleWaehlen(kTabelle);
-    return frmstammdaten9::MaskeFuellen(pcModus);
 }
 
 std::unique_ptr<frmstammdatendetail> stvsfm::detailErzeugen(const QString &name)

@@ -34,7 +34,6 @@ public:
     QString art() const { return m_art; }
 
     bool Init() override;
-    bool MaskeFuellen(const QString &pcModus) override;
 
 protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;

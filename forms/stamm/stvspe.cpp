@@ -28,20 +28,12 @@ const QString kTabelle = QStringLiteral("lobe");
 // person card that opens the detail
 const QString kPersonen = QStringLiteral("vspepers");
 
-// The list row of a rate row; the last column is its key under lobe_1.
-QString zeile(const vz::db::Cursor &c)
+// A column of a rate.
+frmstammdaten9::Spalte satzspalte(const QString &kopf, const char *feld)
 {
-    if (!c.onRow())
-        return {};
-    const QString person = c.value(QStringLiteral("pers_nr")).toString().trimmed();
-    const QChar t = olelistbox::breakchar();
-    return (person.isEmpty() ? QStringLiteral("Standard") : person) + t
-        + c.value(QStringLiteral("giltab")).toDate().toString(QStringLiteral("dd.MM.yyyy")) + t
-        + saetze::satztext(c.value(QStringLiteral("ewert")).toDouble()) + t
-        + saetze::satztext(c.value(QStringLiteral("ewert_ex")).toDouble()) + t
-        + saetze::satztext(c.value(QStringLiteral("ewert2")).toDouble()) + t
-        + zeitstamm::code(c.value(QStringLiteral("zkto_nr"))) + zeitstamm::code(c.value(QStringLiteral("pers_nr")))
-        + c.value(QStringLiteral("giltab")).toDate().toString(QStringLiteral("yyyyMMdd"));
+    return {.kopf = kopf, .breite = 90, .text = [f = QString::fromLatin1(feld)](const vz::db::Cursor &c) {
+                return saetze::satztext(c.value(f).toDouble());
+            }};
 }
 
 } // namespace
@@ -65,18 +57,26 @@ stvspe::stvspe(QWidget *parent) : frmstammdaten9(QStringLiteral("stvspe"), paren
     panel->setObjectName(QStringLiteral("suchenvspe1"));
     panel->setGeometry(75, 8, 560, 28);
 
-    oleListbox = new olelistboxstammdaten9(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(6);
-    oleListbox->setColumnWidths(QStringLiteral("110,90,90,90,90,0"));
-    oleListbox->setColumnText(1, QStringLiteral("Person"));
-    oleListbox->setColumnText(2, QStringLiteral("gültig ab"));
-    oleListbox->setColumnText(3, QStringLiteral("Intern"));
-    oleListbox->setColumnText(4, QStringLiteral("Extern"));
-    oleListbox->setColumnText(5, QStringLiteral("Intern II"));
-    oleListbox->KeySpalte = 6;
+    // the rows the panel found; the last column, hidden, is a row's key
+    // under lobe_1
+    oleListbox = listeAnlegen(
+        {.spalten = {{.kopf = QStringLiteral("Person"), .breite = 110, .text = [](const vz::db::Cursor &c) {
+                          const QString person = c.trimmedText("pers_nr");
+                          return person.isEmpty() ? QStringLiteral("Standard") : person;
+                      }},
+                     {.kopf = QStringLiteral("gültig ab"), .breite = 90, .feld = QStringLiteral("giltab"),
+                      .format = Spalte::Format::Datum},
+                     satzspalte(QStringLiteral("Intern"), "ewert"),
+                     satzspalte(QStringLiteral("Extern"), "ewert_ex"),
+                     satzspalte(QStringLiteral("Intern II"), "ewert2"),
+                     {.kopf = {}, .breite = 0, .text = [](const vz::db::Cursor &c) {
+                          return zeitstamm::code(c.value(QStringLiteral("zkto_nr")))
+                              + zeitstamm::code(c.value(QStringLiteral("pers_nr")))
+                              + c.value(QStringLiteral("giltab")).toDate().toString(QStringLiteral("yyyyMMdd"));
+                      }}},
+         .keySpalte = 6,
+         .quelle = [this] { return panel->ergebnis(); }});
     oleListbox->setGeometry(10, 45, 600, 380);
-    connect(oleListbox, &olelistbox::RightClick, this, [this] { aktion(); });
     resize(qMax(width(), 750), qMax(height(), 470));
 }
 
@@ -88,18 +88,6 @@ bool stvspe::Init()
         return false;
     panel->setWahl(QStringLiteral("Alle"));
     return panel->cursorfuellen();
-}
-
-bool stvspe::MaskeFuellen(const QString &pcModus)
-{
-    const bool alle = pcModus == QLatin1String("A");
-    vz::db::Cursor *c = alle ? panel->ergebnis() : hauptTabelle();
-    if (c)
-        zeitstamm::uebersichtFuellen(
-            this, *c, *oleListbox, pcModus, alle ? QString() : QStringLiteral("lobe_1"), [c] { return zeile(*c); },
-            [this] { return schluesselSuchen(); });
-    tabelleWaehlen(kTabelle);
-    return frmstammdaten9::MaskeFuellen(pcModus);
 }
 
 std::unique_ptr<frmstammdatendetail> stvspe::detailErzeugen(const QString &name)

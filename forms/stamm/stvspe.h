@@ -30,7 +30,6 @@ public:
     vz::kl::filterpanel *panel = nullptr;
 
     bool Init() override;
-    bool MaskeFuellen(const QString &pcModus) override;
 
 protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;

@@ -70,16 +70,14 @@ stzkto::stzkto(QWidget *parent) : frmstammdaten9(QStringLiteral("stzkto"), paren
         zeitstamm::tabellenCursor(kTabelle, QStringLiteral("zkto_1"), QStringLiteral("Cursor1")));
     InitialSelectedAlias = kTabelle;
 
-    oleListbox = new olelistboxstammdaten9(this);
-    oleListbox->setObjectName(QStringLiteral("oleListbox"));
-    oleListbox->setColumnCount(3);
-    oleListbox->setColumnWidths(QStringLiteral("100,300,120"));
-    oleListbox->setColumnText(1, QStringLiteral("Nummer"));
-    oleListbox->setColumnText(2, QStringLiteral("Bezeichnung"));
-    oleListbox->setColumnText(3, QStringLiteral("Art"));
-    oleListbox->KeySpalte = 1;
+    oleListbox = listeAnlegen(
+        {.spalten = {{.kopf = QStringLiteral("Nummer"), .breite = 100, .feld = kNummer},
+                     {.kopf = QStringLiteral("Bezeichnung"), .breite = 300, .feld = QStringLiteral("bez")},
+                     {.kopf = QStringLiteral("Art"), .breite = 120, .text = [](const vz::db::Cursor &c) {
+                          return artText(c.value(QStringLiteral("typ")).toInt());
+                      }}},
+         .tag = QStringLiteral("zkto_1")});
     oleListbox->setGeometry(10, 40, 540, 340);
-    connect(oleListbox, &olelistbox::RightClick, this, [this] { aktion(); });
 }
 
 stzkto::~stzkto() = default;
@@ -89,25 +87,6 @@ bool stzkto::Init()
     if (!frmstammdaten9::Init())
         return false;
     return MaskeFuellen(QStringLiteral("A"));
-}
-
-QString stzkto::zeile() const
-{
-    const vz::db::Cursor *c = hauptTabelle();
-    if (!c || !c->onRow())
-        return {};
-    return c->value(kNummer).toString().trimmed() + olelistbox::breakchar()
-        + c->value(QStringLiteral("bez")).toString().trimmed() + olelistbox::breakchar()
-        + artText(c->value(QStringLiteral("typ")).toInt());
-}
-
-bool stzkto::MaskeFuellen(const QString &pcModus)
-{
-    if (vz::db::Cursor *c = hauptTabelle())
-        zeitstamm::uebersichtFuellen(
-            this, *c, *oleListbox, pcModus, QStringLiteral("zkto_1"), [this] { return zeile(); },
-            [this] { return schluesselSuchen(); });
-    return frmstammdaten9::MaskeFuellen(pcModus);
 }
 
 bool stzkto::LoeschenTesten()

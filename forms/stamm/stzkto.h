@@ -21,14 +21,10 @@ public:
     olelistboxstammdaten9 *oleListbox = nullptr;
 
     bool Init() override;
-    bool MaskeFuellen(const QString &pcModus) override;
     bool LoeschenTesten() override;
 
 protected:
     std::unique_ptr<frmstammdatendetail> detailErzeugen(const QString &name) override;
-
-private:
-    QString zeile() const;
 };
 
 // Form stzktobe, "Zeitkonto": the detail of stzkto. An account has its code

@@ -30,7 +30,7 @@ vz::db::CursorObject tabelle(const char *name, const QString &alias, const QStri
     vz::db::CursorObject c;
     c.name = QString::fromLatin1(name);
     c.alias = alias;
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = quelle;
     c.order = QString::fromLatin1(order);
     c.buffering = vz::db::Buffering::Table;

@@ -7,7 +7,6 @@
 #include "klassen/glgetlab/bindung.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
-#include "platform/uiwidgets/olelistbox.h"
 #include "klassen/projekt/getzeit.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
@@ -293,38 +292,6 @@ void navigationGewaehlt(frmstammdaten *karte, const QString &tag)
     }
     if (!s.ok())
         glDatenfehler(s.error());
-}
-
-void uebersichtFuellen(frmbasisform *form, vz::db::Cursor &c, olelistbox &liste, const QString &modus,
-                       const QString &tag, const std::function<QString()> &zeile, const std::function<bool()> &suchen,
-                       const std::function<bool(const vz::db::Cursor &)> &zeigen)
-{
-    if (modus == QLatin1String("A")) {
-        liste.ClearList();
-        form->tabelleWaehlen(c.alias());
-        vz::db::Status s = tag.isEmpty() ? vz::db::Status() : c.setOrder(tag);
-        for (s = s.ok() ? c.first() : s; s.ok() && c.onRow(); s = c.skip(1))
-            if (!zeigen || zeigen(c))
-                liste.AddItem(zeile());
-        if (!s.ok())
-            glDatenfehler(s.error());
-        if (liste.ListCount() > 0) {
-            liste.setListIndex(0);
-            emit liste.Click();
-        }
-    } else if (modus == QLatin1String("B")) {
-        const int z = liste.ListIndex();
-        if (z >= 0 && suchen()) {
-            const QStringList teile = zeile().split(olelistbox::breakchar());
-            for (int s = 0; s < teile.size(); ++s)
-                liste.setCellText(z, s + 1, teile[s]);
-        }
-    } else if (modus == QLatin1String("N")) {
-        if (suchen()) {
-            liste.setListIndex(liste.AddItem(zeile()));
-            emit liste.Click();
-        }
-    }
 }
 
 // ------------------------------------------------------------ keys and references

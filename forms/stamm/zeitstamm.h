@@ -10,9 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
-class frmbasisform;
 class frmstammdaten;
-class olelistbox;
 class getkontroll;
 class QGridLayout;
 class QWidget;
@@ -111,16 +109,6 @@ void navigationFuellen(frmstammdaten *karte, const QString &tabelle, const QStri
 void navigationStellen(frmstammdaten *karte, const QString &schluessel);
 // Moves the main table to the code chosen in the combo (under `tag`).
 void navigationGewaehlt(frmstammdaten *karte, const QString &tag);
-
-// The list of an overview over the main table `c`: "A" every row under `tag`
-// (the cursor's own order when empty: a filter panel's result) that `zeigen`
-// accepts (all without it), the first selected and clicked; "B"
-// the selected row's cells again; "N" the new row appended, selected and
-// clicked. `suchen` seeks the overview's key; `zeile` is the list row of the
-// current row.
-void uebersichtFuellen(frmbasisform *form, vz::db::Cursor &c, olelistbox &liste, const QString &modus,
-                       const QString &tag, const std::function<QString()> &zeile, const std::function<bool()> &suchen,
-                       const std::function<bool(const vz::db::Cursor &)> &zeigen = {});
 
 // A code padded to `breite` (blank-padded, upper case as typed).
 QString code(const QVariant &wert, int breite = 10);

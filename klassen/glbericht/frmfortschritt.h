@@ -5,8 +5,7 @@
 
 #include <atomic>
 
-class QFrame;
-class QLabel;
+class Fortschrittsbalken;
 class QShortcut;
 
 // The progress object of a report output: it shows how far the output is and
@@ -57,7 +56,7 @@ public:
     void zwischendurch() override;
 
     QString prozentText() const;
-    double balkenBreite() const { return m_breite; }
+    double balkenBreite() const;
     bool balkenSichtbar() const;
 
     // Set by Ctrl+C (or stopAnfordern) while the window lives.
@@ -66,11 +65,8 @@ public:
     QShortcut *stopTaste() const { return m_stopTaste; }
 
 private:
-    QFrame *m_rahmen = nullptr;   // Box3d1
-    QFrame *m_balken = nullptr;   // shpBalken
-    QLabel *m_prozent = nullptr;  // labFortschritt
+    Fortschrittsbalken *m_anzeige = nullptr;
     QShortcut *m_stopTaste = nullptr;
-    double m_breite = 0;
     std::atomic<bool> m_stop = false;
     QElapsedTimer m_zuletzt;
 };

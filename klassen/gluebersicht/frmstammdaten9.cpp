@@ -12,6 +12,8 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glseek.h"
 
+#include <QDate>
+#include <QLocale>
 
 using namespace vz::kl::uebersicht;
 
@@ -293,10 +295,134 @@ void frmstammdaten9::aktionAusfuehren(int nWas)
     }
 }
 
+// ------------------------------------------------------------ the list by description
+
+olelistboxstammdaten9 *frmstammdaten9::listeAnlegen(Liste b)
+{
+    auto *l = new olelistboxstammdaten9(this);
+    l->setObjectName(QStringLiteral("oleListbox"));
+    l->setColumnCount(int(b.spalten.size()));
+    QStringList breiten;
+    for (int i = 0; i < b.spalten.size(); ++i) {
+        const Spalte &sp = b.spalten.at(i);
+        l->setColumnText(i + 1, sp.kopf);
+        if (sp.ausrichtung.toInt() != 0)
+            l->setColumnAlignment(i + 1, sp.ausrichtung);
+        breiten.append(QString::number(sp.breite));
+    }
+    l->setColumnWidths(breiten.join(QLatin1Char(',')));
+    l->KeySpalte = b.keySpalte;
+    connect(l, &olelistbox::RightClick, this, [this] {
+        if (kurzmenueErlaubt())
+            aktion();
+    });
+    m_liste = std::move(b);
+    return l;
+}
+
+QStringList frmstammdaten9::listenzellen(const vz::db::Cursor &c) const
+{
+    QStringList zellen;
+    if (!m_liste || !c.onRow())
+        return zellen;
+    for (const Spalte &sp : m_liste->spalten) {
+        if (sp.text) {
+            zellen.append(sp.text(c));
+            continue;
+        }
+        const QVariant wert = c.value(sp.feld);
+        switch (sp.format) {
+        case Spalte::Format::Text:
+            zellen.append(wert.toString().trimmed());
+            break;
+        case Spalte::Format::Wert:
+            zellen.append(wert.toString());
+            break;
+        case Spalte::Format::Zahl:
+            zellen.append(QString::number(wert.toLongLong()));
+            break;
+        case Spalte::Format::Datum:
+            zellen.append(wert.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+            break;
+        case Spalte::Format::Betrag:
+            zellen.append(QLocale(QLocale::German).toString(wert.toDouble(), 'f', 2));
+            break;
+        }
+    }
+    return zellen;
+}
+
+void frmstammdaten9::zeileSchreiben(int zeile, const vz::db::Cursor &c)
+{
+    olelistboxstammdaten9 *l = liste();
+    const QStringList zellen = listenzellen(c);
+    for (int i = 0; i < zellen.size(); ++i) {
+        l->setCellText(zeile, i + 1, zellen.at(i));
+        if (const Spalte &sp = m_liste->spalten.at(i); sp.bild)
+            l->setCellPicture(zeile, i + 1, sp.bild(c));
+    }
+    if (m_liste->farbe)
+        l->setListBackColor(zeile, m_liste->farbe(c));
+}
+
+int frmstammdaten9::zeileAnhaengen(const vz::db::Cursor &c)
+{
+    // the cells as they are: a line feed inside a text stays in its cell
+    const int zeile = liste()->AddRow(listenzellen(c));
+    for (int i = 0; i < m_liste->spalten.size(); ++i)
+        if (const Spalte &sp = m_liste->spalten.at(i); sp.bild)
+            liste()->setCellPicture(zeile, i + 1, sp.bild(c));
+    if (m_liste->farbe)
+        liste()->setListBackColor(zeile, m_liste->farbe(c));
+    return zeile;
+}
+
+void frmstammdaten9::listeFuellen(const QString &modus)
+{
+    olelistboxstammdaten9 *l = liste();
+    vz::db::Cursor *haupt = hauptTabelle();
+    if (!l || !haupt)
+        return;
+    const Liste &b = *m_liste;
+    if (modus == QLatin1String("A")) {
+        l->ClearList();
+        if (vz::db::Cursor *c = b.quelle ? b.quelle() : haupt) {
+            vz::db::Status s = b.tag.isEmpty() ? vz::db::Status() : c->setOrder(b.tag);
+            for (s = s.ok() ? c->first() : s; s.ok() && c->onRow(); s = c->skip(1))
+                if (!b.zeigen || b.zeigen(*c))
+                    zeileAnhaengen(*c);
+            if (!s.ok())
+                glDatenfehler(s.error());
+        }
+        tabelleWaehlen(hauptAlias());
+        if (b.sortierSpalte > 0) {
+            l->setSortColumn(b.sortierSpalte);
+            l->SortList();
+        }
+        if (l->ListCount() > 0) {
+            l->setListIndex(0);
+            emit l->Click();
+        }
+    } else if (modus == QLatin1String("B")) {
+        const int z = l->ListIndex();
+        if (z >= 0 && schluesselSuchen())
+            zeileSchreiben(z, *haupt);
+    } else if (modus == QLatin1String("N")) {
+        // a new row the filter hides stays out of the list where the filter
+        // holds for new rows
+        if (schluesselSuchen() && (!b.neueFiltern || !b.zeigen || b.zeigen(*haupt))) {
+            l->setListIndex(zeileAnhaengen(*haupt));
+            emit l->Click();
+        }
+    }
+}
+
 // ------------------------------------------------------------ buttons
 
-bool frmstammdaten9::MaskeFuellen(const QString &)
+bool frmstammdaten9::MaskeFuellen(const QString &pcModus)
 {
+    if (m_liste)
+        listeFuellen(pcModus);
     const olelistboxstammdaten9 *l = liste();
     if (l && l->ListCount() > 0)
         butAn();

@@ -3,7 +3,12 @@
 #include "klassen/gluebersicht/frmuebersicht9.h"
 #include "klassen/gluebersicht/kurzmenue.h"
 
+#include <QColor>
 #include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
 #include <optional>
 
 class butauswahl;
@@ -15,6 +20,10 @@ class butloeschen;
 class butneu;
 class olelistboxstammdaten9;
 
+namespace vz::db {
+class Cursor;
+} // namespace vz::db
+
 // The modal overview of a master table that the master-data lists derive
 // from (customers, suppliers, offices, the service catalogue, tasks, ...): a
 // list of all rows and the buttons Neu, Bearbeiten, Löschen and, where the
@@ -23,12 +32,15 @@ class olelistboxstammdaten9;
 // What a derived overview supplies:
 //   - its data environment, whose initially selected alias is the master
 //     table with an index tag alias + "_1" on the key;
-//   - the list: an olelistboxstammdaten9 named "oleListbox" with KeySpalte,
-//     and KeyTyp "C" for a text key;
-//   - MaskeFuellen(modus), ending with the class's MaskeFuellen: "A" fills
-//     the list (one row per table row), selects the first row and raises its
-//     Click; "B" seeks Key and rewrites the selected row's cells; "N" seeks
-//     Key, appends the new row, selects it and raises its Click;
+//   - the list: its description (listeAnlegen, see Liste), from which the
+//     class places the olelistboxstammdaten9 "oleListbox" and fills it; and
+//     KeyTyp "C" for a text key. MaskeFuellen(modus) then fills it: "A" every
+//     row of the source that the filter shows, the first selected and its
+//     Click raised; "B" seeks Key and writes the selected row's cells again;
+//     "N" seeks Key, appends the new row, selects it and raises its Click.
+//     An overview that places a list of its own (an olelistboxstammdaten9
+//     named "oleListbox" with KeySpalte) fills it in its MaskeFuellen, ending
+//     with the class's MaskeFuellen;
 //   - LoeschenTesten (false, after its own message, keeps the row), and where
 //     needed DruckenVerarbeitung, Kopieren, KeyAendern, repokey;
 //   - its Init, which presets its filter and fills the list; the parameters
@@ -107,7 +119,45 @@ public:
     // there is no connection.
     bool webaktualisieren(const QString &sql, const QList<QVariant> &werte);
 
-    // The class's MaskeFuellen: the buttons after the list (butAn or butAus).
+    // ---- the list by description
+    // A column: its caption and width (0 hides it), and what its cells show:
+    // the field `feld` in the format `format`, or what `text` makes of the
+    // row. `bild` gives the cell's picture (setPicture; 0 none).
+    struct Spalte {
+        // Text: trimmed; Wert: as stored; Zahl: the whole number; Datum:
+        // dd.MM.yyyy ("" for none); Betrag: two decimals, German notation.
+        enum class Format { Text, Wert, Zahl, Datum, Betrag };
+        QString kopf{};
+        int breite = 0;
+        QString feld{};
+        Format format = Format::Text;
+        Qt::Alignment ausrichtung{};
+        std::function<QString(const vz::db::Cursor &)> text{};
+        std::function<int(const vz::db::Cursor &)> bild{};
+    };
+    // The list of an overview.
+    struct Liste {
+        QList<Spalte> spalten{};
+        // the column (from 1) that holds the key
+        int keySpalte = 1;
+        // the cursor the whole list is read from (a filter panel's result);
+        // none: the master table
+        std::function<vz::db::Cursor *()> quelle{};
+        // the order of that cursor while it is read ("" the cursor's own)
+        QString tag{};
+        // the rows shown (none: every row); with neueFiltern a new row too
+        std::function<bool(const vz::db::Cursor &)> zeigen{};
+        bool neueFiltern = false;
+        // the background of a row (an invalid colour: the list's own)
+        std::function<QColor(const vz::db::Cursor &)> farbe{};
+        // after the whole list is read it is sorted by this column (0 not)
+        int sortierSpalte = 0;
+    };
+    // The cells of the row `c` stands on, as the description shows them.
+    QStringList listenzellen(const vz::db::Cursor &c) const;
+
+    // The class's MaskeFuellen: the described list (see above), then the
+    // buttons (butAn or butAus).
     bool MaskeFuellen(const QString &pcModus) override;
 
     // ---- hooks
@@ -116,6 +166,15 @@ public:
     Q_INVOKABLE virtual bool KeyAendern() { return true; }
 
 protected:
+    // Places the list "oleListbox" with the columns and key column of `b`
+    // and fills it from `b` from then on; a right click opens the shortcut
+    // menu while kurzmenueErlaubt says so. The overview gives it its place.
+    olelistboxstammdaten9 *listeAnlegen(Liste b);
+    virtual bool kurzmenueErlaubt() const { return true; }
+    // Writes the cells (pictures, background) of list row `zeile` from the
+    // row `c` stands on, as the description shows them.
+    void zeileSchreiben(int zeile, const vz::db::Cursor &c);
+
     // The bars of the shortcut menu: "\<Neu" 1, "B\<earbeiten" 2, "\<Löschen"
     // 3 (English with setting `Sprache` "E"). A derived overview may offer
     // more: 4 Kopieren, 5 KeyAendern, 6 the print of the overview list
@@ -133,4 +192,10 @@ protected:
     // the current row's value (trailing blanks aside), the current row
     // included; the table stays on the current row.
     QList<qint64> saetzeDerNummer(const QString &feld);
+
+private:
+    void listeFuellen(const QString &modus);
+    int zeileAnhaengen(const vz::db::Cursor &c);
+
+    std::optional<Liste> m_liste;
 };
