@@ -223,7 +223,7 @@ Statuslauf statusAendern(vz::db::Session &s, Statusaktion aktion, const QStringL
                     if (st.ok() && o.planeSchliessen)
                         st = planeSchliessen(s, e.auftNr);
                     if (st.ok())
-                        bhDispositionenErledigen(e.auftNr, o.datum);
+                        st = bhDispositionenErledigen(e.auftNr, o.datum);
                     if (st.ok() && anfrageNr != 0)
                         anfrage = rueckmelden(s, e.auftNr, anfrageNr, 7, userNr, o.datum, {});
                     break;

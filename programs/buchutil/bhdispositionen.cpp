@@ -390,28 +390,37 @@ vz::db::Result<bool> bhMehrarbeitLoeschen(const QString &pcPers_nr, const QStrin
 
 // ---- closing and naming -----------------------------------------------------------
 
-bool bhDispositionenErledigen(const QString &pcAuft_nr, const QDate &pdDatum)
+vz::db::Status bhDispositionenErledigen(const QString &pcAuft_nr, const QDate &pdDatum)
 {
     Cursor *c = bh::tabelle(QStringLiteral("auftdisp"));
     if (!c)
-        return true;
+        return {};
     bh::Stand stand(*c);
-    if (!c->filter().isTrue())
-        (void)c->setFilter({});
+    if (!c->filter().isTrue()) {
+        if (vz::db::Status st = c->setFilter({}); !st)
+            return st;
+    }
     const QString auftrag = bh::breit(pcAuft_nr, 20);
     const QList<qint64> saetze = zeilen(*c, QStringLiteral("auftdisp_1"), auftrag,
                                         [&](const Cursor &z) { return bh::text(z, "auft_nr") == auftrag; });
+    vz::db::Status ergebnis;
     for (const qint64 satz : saetze) {
-        if (!c->go(satz).ok() || bh::zahl(*c, "auftstatus") != 2)
+        if (vz::db::Status st = c->go(satz); !st) {
+            ergebnis = st;
+            break;
+        }
+        if (bh::zahl(*c, "auftstatus") != 2)
             continue;
-        if (const vz::db::Status st = c->replace({{QStringLiteral("auftstatus"), 6},
-                                                   {QStringLiteral("rgnr"), -1},
-                                                   {QStringLiteral("rgdat"), pdDatum}});
-            !st)
-            bh::datenfehler(st.error());
+        if (vz::db::Status st = c->replace({{QStringLiteral("auftstatus"), 6},
+                                             {QStringLiteral("rgnr"), -1},
+                                             {QStringLiteral("rgdat"), pdDatum}});
+            !st) {
+            ergebnis = st;
+            break;
+        }
     }
     stand.zurueck(true, true);
-    return true;
+    return ergebnis;
 }
 
 QString bhDispStatus(int pnStatus)

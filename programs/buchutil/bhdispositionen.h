@@ -85,8 +85,9 @@ vz::db::Result<bool> bhMehrarbeitLoeschen(const QString &pcPers_nr, const QStrin
 // Every disposition of the order in status 2 takes status 6, invoice number -1
 // and the closing day as invoice date, in the caller's buffered `auftdisp`
 // (saved with the caller's save of the order, so that both close together).
-// Its order, filter and record stay. Always true.
-bool bhDispositionenErledigen(const QString &pcAuft_nr, const QDate &pdDatum);
+// Its order, filter and record stay. The first refused read or write stops it
+// and is returned (the caller's save then rolls back and reports it).
+vz::db::Status bhDispositionenErledigen(const QString &pcAuft_nr, const QDate &pdDatum);
 
 // Takes back a ticked-off pass of the catalogue item `pcKarb_nr` booked on
 // `pdDatum`: its counter `dgerlneu` (the day after the business-year end

@@ -1119,7 +1119,7 @@ void auftragsstatusSchreiben(Speicherung &sp)
                               {QStringLiteral("anzeige"), QStringLiteral("9")},
                               {QStringLiteral("erldat"), erledigt}}));
         if (!o.plan)
-            bhDispositionenErledigen(sp.auftrag, erledigt);
+            pruefen(bhDispositionenErledigen(sp.auftrag, erledigt));
         if (sp.anfrage != 0) {
             if (o.plan)
                 anfrageMelden(sp, 6, sp.tag);
