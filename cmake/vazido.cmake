@@ -27,9 +27,10 @@ endfunction()
 # One GoogleTest executable per layer; every test case becomes its own CTest
 # test so that ctest -j runs them side by side.
 function(vazido_test target)
-  cmake_parse_arguments(ARG "GUI" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "DIR" "DEPS;HEADERS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
-  add_executable(${target} ${sources})
+  # HEADERS: fixture headers of another test folder with classes to moc
+  add_executable(${target} ${sources} ${ARG_HEADERS})
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE vazido_testsupport_gui ${ARG_DEPS})
   else()

@@ -47,7 +47,7 @@ bool bezeauftArbeitscursorAnlegen(vz::db::Session &s);
 // The quick order entry (`bezeauft`, "Eingabe Auftrag"): a booking form that
 // books a team takes one booking line, on an existing order or on a new single
 // order created here. It works in its caller's session on the caller's working
-// cursors (the caller contract is in docs/architecture.md, "Quick order
+// cursors (the caller contract is in forms/auftrag/README.md, "Quick order
 // entry"): the current row of `curTempAuft`, the team `curTempTePers` and the
 // time values `curTempZeitwert`; the only row it stores itself is the header
 // of a new order (the new row of the caller's buffered `auftkopf`, alone).

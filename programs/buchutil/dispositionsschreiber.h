@@ -68,8 +68,8 @@ struct Schreiboptionen {
     Auftragswahl auftragswahl = Auftragswahl::Alle;
 
     // ---- what the booking forms save differently (each default is the booking
-    // form's rule; docs/architecture.md "Booking library" names which form sets
-    // which)
+    // form's rule; programs/buchutil/README.md "Booking library" names which
+    // form sets which)
 
     // Which cost totals the save writes. Empty: staff, surcharges, vehicles,
     // machines and material always, fixed prices and outside invoices on a new

@@ -63,6 +63,8 @@ struct MtKindArbeitsplatz {
     {
         ui.install();
         setProjektUmgebung(&env);
+        // the log files go to the data folder, as the parent's
+        env.set(QStringLiteral("setpath"), qEnvironmentVariable("VAZIDO_MT_CHILD_FOLDER") + QLatin1Char('/'));
         sitzung = mtKindSitzung();
         if (sitzung) {
             sitzung->settings().lockWaitMs = 5 * 60 * 1000;

@@ -13,6 +13,8 @@
 #include "programs/buchutil/tourplan.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/programs/mtkinder.h"
+#include <QDir>
+#include <QFile>
 
 using namespace vz::db;
 using vz::buch::Tourcursor;
@@ -731,6 +733,7 @@ int kindTourlauf(QTextStream &out)
     projektumgebung env;
     setProjektUmgebung(&env);
     env.set(QStringLiteral("zkto_saldo2"), QString());
+    env.set(QStringLiteral("setpath"), qEnvironmentVariable("VAZIDO_MT_CHILD_FOLDER") + QLatin1Char('/'));
     const auto s = vz::test::mtKindSitzung();
     if (!s)
         return 2;
@@ -760,7 +763,16 @@ int kindTourlauf(QTextStream &out)
 
 TEST_P(Tourlauf, ZweiProzesseBuchenJedenTourtagEinmal)
 {
+    const QString arbeitsordner = QDir::currentPath();
+    const bool logbuchVorher = QFile::exists(QDir(arbeitsordner).filePath(QStringLiteral("LOGBUCH.BIN")));
     vz::test::mtKinderLaufen(QStringLiteral("tourlauf"), 2, engine(), folder());
+    QFile logbuch(QDir(folder().folder()).filePath(QStringLiteral("LOGBUCH.BIN")));
+    ASSERT_TRUE(logbuch.open(QIODevice::ReadOnly)) << "the run logs into the data folder";
+    EXPECT_TRUE(QString::fromLatin1(logbuch.readAll()).contains(QStringLiteral("Automatische Tourbuchungen")));
+    if (!logbuchVorher) {
+        EXPECT_FALSE(QFile::exists(QDir(arbeitsordner).filePath(QStringLiteral("LOGBUCH.BIN"))))
+            << "nothing written into the working folder";
+    }
     EXPECT_EQ(tage(), (QStringList{QStringLiteral("AUTOBUCH1|2026-04-01|1"), QStringLiteral("AUTOBUCH1|2026-04-02|1"),
                                    QStringLiteral("AUTOBUCH1|2026-04-06|1"), QStringLiteral("AUTOBUCH1|2026-04-07|1"),
                                    QStringLiteral("AUTOBUCH2|2026-04-01|1"), QStringLiteral("AUTOBUCH2|2026-04-02|1"),
