@@ -235,7 +235,7 @@ public:
             c.name = QString::fromLatin1(t);
             c.alias = QString::fromLatin1(t);
             c.cursorSource = QString::fromLatin1(t);
-            c.database = QStringLiteral("vazido.dbc");
+            c.database = vz::db::kDatabaseFile;
             DataEnvironment().cursors().append(c);
         }
         getOrgForm = vz::kl::panelErzeugen(QStringLiteral("suchenorgformauft"), this);
@@ -273,7 +273,7 @@ public:
             c.name = QStringLiteral("Cursor%1").arg(n++);
             c.alias = QString::fromLatin1(alias);
             c.cursorSource = QString::fromLatin1(tabelle);
-            c.database = QStringLiteral("vazido.dbc");
+            c.database = vz::db::kDatabaseFile;
             DataEnvironment().cursors().append(c);
         }
         InitialSelectedAlias = QStringLiteral("obje");

@@ -173,11 +173,6 @@ namespace {
 
 const QString kStandard = QStringLiteral("STANDARD");
 
-QString getrimmt(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
 QString memoZeile(const QVariant &memo)
 {
     return glMemofilter(memo.toString()).trimmed();
@@ -365,9 +360,10 @@ int toauftawneu::ListboxFuellen()
                 continue;
         }
         const QString text = (memoZeile(z.value(1)) + u' ' + memoZeile(z.value(2))).left(500);
-        const QString betrieb = getrimmt(z.value(4));
-        const QString strasse = getrimmt(z.value(5)), ort = getrimmt(z.value(6)), objekt = getrimmt(z.value(7));
-        const QString kost = getrimmt(z.value(8)) + u' ' + getrimmt(z.value(9));
+        const QString betrieb = z.value(4).toString().trimmed();
+        const QString strasse = z.value(5).toString().trimmed(), ort = z.value(6).toString().trimmed(),
+                      objekt = z.value(7).toString().trimmed();
+        const QString kost = z.value(8).toString().trimmed() + u' ' + z.value(9).toString().trimmed();
         const QDate datum = z.value(3).toDate();
         const QStringList mitte = mitObjekten ? QStringList{objekt, text, betrieb, strasse, ort}
                                          : QStringList{text, betrieb, strasse, ort, objekt};
@@ -542,9 +538,9 @@ int Dispositionsauswahl::ListboxFuellen()
     int n = 0;
     for (const auto &z : zeilen) {
         const QString nr = z.value(0).toString();
-        lstAuftrag->AddItem(QStringList{nr.trimmed() + kCr + getrimmt(z.value(1)),
-                                        getrimmt(z.value(2)) + kCr + getrimmt(z.value(3)) + kCr + getrimmt(z.value(4))
-                                            + kCr + getrimmt(z.value(5)),
+        lstAuftrag->AddItem(QStringList{nr.trimmed() + kCr + z.value(1).toString().trimmed(),
+                                        z.value(2).toString().trimmed() + kCr + z.value(3).toString().trimmed() + kCr
+                                            + z.value(4).toString().trimmed() + kCr + z.value(5).toString().trimmed(),
                                         nr.leftJustified(20, u' ')}
                                 .join(brk));
         ++n;
@@ -592,9 +588,10 @@ int Dispositionsauswahl::DispositionenFuellen()
     auto zeileAnlegen = [&](const QString &nr, const QString &wort, const QString &zeit, const QVariant &aart,
                             const QList<QVariant> &z, int text, const QString &schluessel) {
         const QString daten = QStringLiteral("Nr.: ") + nr + u' ' + wort + kCr + zeit + kCr
-            + vz::db::trimRight(aart.toString()) + u'-' + getrimmt(z.value(text + 5));
-        const QString daten2 = textAnfang(z.value(text)) + kCr + getrimmt(z.value(text + 1)) + kCr
-            + getrimmt(z.value(text + 2)) + kCr + getrimmt(z.value(text + 3)) + kCr + getrimmt(z.value(text + 4));
+            + vz::db::trimRight(aart.toString()) + u'-' + z.value(text + 5).toString().trimmed();
+        const QString daten2 = textAnfang(z.value(text)) + kCr + z.value(text + 1).toString().trimmed() + kCr
+            + z.value(text + 2).toString().trimmed() + kCr + z.value(text + 3).toString().trimmed() + kCr
+            + z.value(text + 4).toString().trimmed();
         lstDisposition->AddItem(QStringList{daten, daten2, schluessel}.join(brk));
     };
     int n = 0;

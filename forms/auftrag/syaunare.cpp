@@ -28,7 +28,7 @@ syaunare::syaunare(QWidget *parent) : frmbasisform(QStringLiteral("syaunare"), p
     vz::db::CursorObject kopf;
     kopf.name = QStringLiteral("auftkopf");
     kopf.cursorSource = QStringLiteral("auftkopf");
-    kopf.database = QStringLiteral("vazido.dbc");
+    kopf.database = vz::db::kDatabaseFile;
     kopf.order = QStringLiteral("auftkopf_1");
     DataEnvironment().cursors().append(kopf);
 

@@ -70,7 +70,7 @@ vz::db::CursorObject zweiterGriff(const char *name, const char *tabelle, const c
     vz::db::CursorObject c;
     c.name = QString::fromLatin1(name);
     c.cursorSource = QString::fromLatin1(tabelle);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.order = QString::fromLatin1(ordnung);
     c.readOnly = true;
     return c;

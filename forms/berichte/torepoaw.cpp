@@ -19,7 +19,7 @@ torepoaw::torepoaw(QWidget *parent) : frmauswahl(QStringLiteral("torepoaw"), par
     vz::db::CursorObject c;
     c.name = QStringLiteral("Cursor1");
     c.cursorSource = QStringLiteral("glrepo");
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.order = QStringLiteral("repo_1");
     c.readOnly = true;
     DataEnvironment().cursors() << c;

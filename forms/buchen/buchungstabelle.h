@@ -12,7 +12,7 @@ inline vz::db::CursorObject buchungstabelle(const QString &alias, const QString 
     vz::db::CursorObject c;
     c.name = alias;
     c.alias = alias;
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = tabelle;
     c.order = tag;
     c.readOnly = lesen;

@@ -18,6 +18,7 @@
 #include "klassen/projekt/textbausteine.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
+#include "platform/db/rowtext.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
@@ -67,17 +68,10 @@ Buchungsformart festpreisart()
     return a;
 }
 
-QString einstellung(const char *name) { return ProjektUmgebung().text(QString::fromUtf8(name)).trimmed(); }
-
 // A number in a list cell: through its mask with the German separators, blanks as "_".
 QString zelle(double wert, const QString &maske)
 {
     return vz::kl::zahlText(wert, vz::kl::zahlenbild(maske), vz::kl::Zahlzeichen{}).replace(u' ', u'_');
-}
-
-QString feldText(const vz::db::Cursor *c, const char *name)
-{
-    return c && c->onRow() ? c->value(QString::fromLatin1(name)).toString() : QString();
 }
 
 vz::kl::suchenfeld *lookup(const char *klasse, const char *name, QWidget *parent, QHBoxLayout *h)
@@ -396,12 +390,12 @@ void veauftlv::cursorfuellen()
     hauptdispositionZeigen();
     const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
     const vz::db::Cursor *a = m_entwurf->cursor(Staging::Auft);
-    const bool da = d && d->onRow() && !feldText(d, "auft_nr").trimmed().isEmpty();
+    const bool da = d && d->onRow() && !vz::db::textOnRow(d, "auft_nr").trimmed().isEmpty();
     plan_nr = da ? d->value(QStringLiteral("plan_nr")).toInt() : 0;
     anfrage_nr = da ? d->value(QStringLiteral("anfrage_nr")).toInt() : 0;
     labAngebot->setCaption(QStringLiteral("Angebot:"));
     labAnfrage->setCaption(QStringLiteral("Anfrage:"));
-    katalogfilter(feldText(d, "auft_nr"));
+    katalogfilter(vz::db::textOnRow(d, "auft_nr"));
     // the done box: an order in status 3 ticks it and locks it
     if (glLaufendesProgramm() != u"VR_BUCHEN" && a && a->onRow()) {
         getkontroll *erledigt = oBuchen->oAuftrag->getctrlErledigt;
@@ -434,11 +428,11 @@ void veauftlv::positionenLesen()
 {
     m_positionen.clear();
     const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
-    if (d && d->onRow() && !feldText(d, "auft_nr").trimmed().isEmpty()) {
+    if (d && d->onRow() && !vz::db::textOnRow(d, "auft_nr").trimmed().isEmpty()) {
         const auto r = datensitzung()->query(Query(
             QStringLiteral("SELECT * FROM {auftarti} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ? AND \"artiart\" IN (4, 5) "
                            "ORDER BY \"lfd_nr\", \"vz_recno\""),
-            {feldText(d, "auft_nr").trimmed(), d->value(QStringLiteral("disp_nr"))}));
+            {vz::db::textOnRow(d, "auft_nr").trimmed(), d->value(QStringLiteral("disp_nr"))}));
         if (!r) {
             glDatenfehler(r.error());
         } else {
@@ -578,7 +572,7 @@ bool veauftlv::auftragGewaehlt(int modus)
             lesenangebot();
         if (anfrage && anfrage_nr != 0)
             lesenanfrage();
-        if (einstellung("AufträgeDisponieren") == u"1"
+        if (ProjektUmgebung().trimmedFlag("AufträgeDisponieren")
             && (vorher != wert("auft_nr").toString().trimmed() || plan_nr == 0))
             planWaehlen();
     }
@@ -736,8 +730,9 @@ void veauftlv::festpreisGewaehlt()
     getMenge->setEnabled(true);
     // the position's VAT code when the order's rules give one
     const vz::db::Cursor *a = m_entwurf->cursor(Staging::Auft);
-    if (a && a->onRow() && a->value(QStringLiteral("mwst")).toBool() && einstellung("MWSTTABELLE") != u"3") {
-        const QString code = bhUSTCheck(QString(), feldText(a, "kund_nr"), feldText(a, "abam_nr"),
+    if (a && a->onRow() && a->value(QStringLiteral("mwst")).toBool()
+        && ProjektUmgebung().text("MWSTTABELLE").trimmed() != u"3") {
+        const QString code = bhUSTCheck(QString(), vz::db::textOnRow(a, "kund_nr"), vz::db::textOnRow(a, "abam_nr"),
                                         bhAuftragsArtErmitteln(vz::buch::Buchungsentwurf::alias(Staging::Auft)),
                                         QStringLiteral("FES"));
         if (code != vz::buch::ohneUmsatzsteuer())
@@ -848,7 +843,7 @@ void veauftlv::loeschenPosition()
         return;
     }
     const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
-    const QString durchgang = feldText(d, "karb_nr").trimmed();
+    const QString durchgang = vz::db::textOnRow(d, "karb_nr").trimmed();
     if (!durchgang.isEmpty() && durchgang == getFestpreis->schluesselText().trimmed())
         Karb_NrLoeschen = durchgang;
     const int hervor = vz::buch::festpreisEntfernen(m_positionen, m_zeile);
@@ -909,7 +904,7 @@ bool veauftlv::vorSpeichern()
         datum.getDispDat->getDatum->setFocus();
         return false;
     }
-    const QString kost = einstellung("Kost");
+    const QString kost = ProjektUmgebung().text("Kost").trimmed();
     if ((kost == u"1" || kost == u"2" || kost == u"3" || kost == u"4")
         && oBuchen->oAuftrag->getKost_Nr->schluesselText().trimmed().isEmpty()) {
         glMeldung(QStringLiteral("Sie müssen eine Kostenstelle erfassen !"));
@@ -1130,9 +1125,9 @@ void veauftlv::druckenAufmass()
         tag = m_gespeichert.tag;
     } else {
         const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
-        if (!d || !d->onRow() || feldText(d, "auft_nr").trimmed().isEmpty())
+        if (!d || !d->onRow() || vz::db::textOnRow(d, "auft_nr").trimmed().isEmpty())
             return;
-        auftrag = feldText(d, "auft_nr");
+        auftrag = vz::db::textOnRow(d, "auft_nr");
         nr = d->value(QStringLiteral("disp_nr")).toInt();
         tag = d->value(QStringLiteral("dispdat")).toDate();
     }

@@ -30,11 +30,6 @@ using vz::buch::Tourzeile;
 namespace {
 
 
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name));
-}
-
 QTableWidgetItem *zelle(const QString &text, bool editierbar = false)
 {
     auto *z = new QTableWidgetItem(text);
@@ -229,7 +224,7 @@ bool vetourbuch::Init()
     for (QWidget *w : std::initializer_list<QWidget *>{butPersonenHinzufuegen, butPersonEntfernen, butFzgHinzufuegen,
                                                        butFzgEntfernen})
         w->setEnabled(voll);
-    butTagesuebersicht->setEnabled(einstellung("zentrale").trimmed() == QLatin1String("1"));
+    butTagesuebersicht->setEnabled(ProjektUmgebung().trimmedFlag("zentrale"));
     const QString modus = schluessel.left(8);
     if (modus == QLatin1String("AUTOBUCH"))
         return automatischBuchen(schluessel);
@@ -664,8 +659,9 @@ void vetourbuch::gridsFuellen()
         QStringList kopf{QStringLiteral(" Zeit"), QStringLiteral("Dauer ")};
         for (int n = 0; n < fz; ++n)
             kopf << fahrzeuge->at(n).fuma_nr;
-        kopf << QStringLiteral(" Text") << u' ' + einstellung("labObje").trimmed() << QStringLiteral(" Ortsteil")
-             << QStringLiteral(" Straße") << QStringLiteral(" Kostenstelle") << QStringLiteral(" Tätigkeit");
+        kopf << QStringLiteral(" Text") << u' ' + ProjektUmgebung().text("labObje").trimmed()
+             << QStringLiteral(" Ortsteil") << QStringLiteral(" Straße") << QStringLiteral(" Kostenstelle")
+             << QStringLiteral(" Tätigkeit");
         gridTour->clear();
         gridTour->setColumnCount(int(kopf.size()));
         gridTour->setHorizontalHeaderLabels(kopf);

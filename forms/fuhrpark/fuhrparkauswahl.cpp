@@ -104,17 +104,9 @@ QString satzText(int verart, double pauschal, double stunde, double km)
 
 namespace {
 
-QString rechts(const vz::db::Cursor &c, const char *feld)
-{
-    QString t = c.value(QString::fromLatin1(feld)).toString();
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return t;
-}
-
 QString bezeichnungen(const vz::db::Cursor &c)
 {
-    return QStringList{rechts(c, "bez1").trimmed(), rechts(c, "bez2").trimmed(), rechts(c, "bez3").trimmed()}.join(
+    return QStringList{c.trimmedText("bez1"), c.trimmedText("bez2"), c.trimmedText("bez3")}.join(
         u' ');
 }
 
@@ -150,8 +142,15 @@ tofumaaw::tofumaaw() : frmauswahl(QStringLiteral("tofumaaw")), Firm_nr(QStringLi
                                                       s.element(2), s.element(3));
         const QString extern_ = vz::fuhrpark::satzText(c.value(QStringLiteral("verart1_ex")).toInt(), s.element(5),
                                                        s.element(6), s.element(7));
-        return QStringList{art, nr, rechts(c, "firm_nr"), rechts(c, "bez1"), rechts(c, "bez2"), rechts(c, "bez3"),
-                           intern, extern_, art + nr};
+        return QStringList{art,
+                           nr,
+                           vz::db::trimRight(c.text("firm_nr")),
+                           vz::db::trimRight(c.text("bez1")),
+                           vz::db::trimRight(c.text("bez2")),
+                           vz::db::trimRight(c.text("bez3")),
+                           intern,
+                           extern_,
+                           art + nr};
     };
     b.breiten = QStringLiteral("20,90,60,180,120,120,110,110,0");
     b.kopf = {QStringLiteral("Art"), QStringLiteral("Nummer"), QStringLiteral("Betrieb"), QStringLiteral("Bezeichnung"),

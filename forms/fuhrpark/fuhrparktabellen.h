@@ -8,7 +8,7 @@ inline vz::db::CursorObject fuhrparkTabelle(const char *name, const char *tabell
 {
     vz::db::CursorObject c;
     c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = QString::fromLatin1(tabelle);
     c.order = QString::fromLatin1(order);
     c.buffering = vz::db::Buffering::Table;

@@ -62,7 +62,7 @@ vz::db::CursorObject tabelle(const QString &name, const QString &quelle, const Q
     vz::db::CursorObject c;
     c.name = name;
     c.alias = alias;
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = quelle;
     c.order = ordnung;
     c.buffering = vz::db::Buffering::Table;
@@ -450,11 +450,6 @@ void stfuma::aufbauen()
     resize(820, 640);
 }
 
-QString stfuma::einstellung(const char *name) const
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
-}
-
 void stfuma::listenFuellen()
 {
     const auto sitzung = datensitzung();
@@ -529,7 +524,7 @@ bool stfuma::unmodal()
 {
     if (!frmstammdatenkartei::unmodal())
         return false;
-    const QString modus = einstellung("stammdatenmodus");
+    const QString modus = ProjektUmgebung().text("stammdatenmodus").trimmed();
     vz::db::Cursor *c = hauptTabelle();
     if (modus == QLatin1String("B")) {
         if (c && !fahrzeugZeigen(cFuma_nr)) {
@@ -569,7 +564,7 @@ bool stfuma::Neu()
     // a kind other than vehicle, machine or inventory gets no new row
     if (!c || !QStringList{QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("I")}.contains(cFumaSatzart))
         return false;
-    const QString modus = einstellung("stammdatenmodus");
+    const QString modus = ProjektUmgebung().text("stammdatenmodus").trimmed();
     vz::db::RowValues quelle;
     bool kopie = false;
     if (modus == QLatin1String("K")) {
@@ -739,7 +734,7 @@ void stfuma::bildWaehlen()
     vz::db::Cursor *c = hauptTabelle();
     if (!c || !c->onRow() || nStatus != 2)
         return;
-    const QString ordner = einstellung("BilderPfad");
+    const QString ordner = ProjektUmgebung().text("BilderPfad").trimmed();
     const QString start = !ordner.isEmpty() && QDir(ordner).exists() ? ordner : QString();
     const QString pfad = glOeffnenDateiWaehlen(this, start, QStringLiteral("Bilder (*.jpg)"), QStringLiteral("Bilder"));
     melden(c->replace(QStringLiteral("bildpfad"), pfad));
@@ -750,7 +745,7 @@ void stfuma::bildWaehlen()
 
 void stfuma::bildAnsehen()
 {
-    const QString betrachter = einstellung("BildBetrachter");
+    const QString betrachter = ProjektUmgebung().text("BildBetrachter").trimmed();
     if (betrachter.isEmpty()) {
         glMeldung(QStringLiteral("Kein Bildbetrachter eingetragen!"));
         return;
@@ -885,7 +880,7 @@ void stfuma::nachDemSpeichern(bool neu)
     const QString nr = nummer().trimmed();
     auftragAnbieten();
     technischeDatenFreigeben();
-    const bool mobil = einstellung("Mobil") == QLatin1String("1");
+    const bool mobil = ProjektUmgebung().trimmedFlag("Mobil");
     // the cost centre and the row to the web database
     const QString kost = c->value(QStringLiteral("kost_nr")).toString().trimmed();
     if (vz::db::Cursor *k = cursor(QStringLiteral("kost")); mobil && k && !kost.isEmpty()) {
@@ -925,7 +920,7 @@ QString stfuma::geraetezeile() const
 void stfuma::auftragAnbieten()
 {
     const vz::db::Cursor *c = hauptTabelle();
-    if (einstellung("FahrzeugGleichAuftrag") != QLatin1String("1") || cFumaSatzart == QLatin1String("I"))
+    if (!ProjektUmgebung().trimmedFlag("FahrzeugGleichAuftrag") || cFumaSatzart == QLatin1String("I"))
         return;
     const QString nr = nummer().trimmed();
     const auto r = datensitzung()->query(vz::db::Query(
@@ -946,14 +941,13 @@ void stfuma::auftragAnbieten()
         return;
     }
     bhFahrzeugAuftrag a;
-    auto feld = [c](const char *name) { return c->value(QLatin1String(name)).toString(); };
-    a.satzart = feld("satzart");
-    a.fuma_nr = feld("fuma_nr");
-    a.firm_nr = feld("firm_nr");
-    a.ehst_nr = feld("ehst_nr");
-    a.abam_nr = feld("abam_nr");
-    a.ahst_nr = feld("ahst_nr");
-    a.bez = bhFahrzeugAuftrag::bezeichnung(feld("bez1"), feld("bez2"), feld("bez3"));
+    a.satzart = c->text("satzart");
+    a.fuma_nr = c->text("fuma_nr");
+    a.firm_nr = c->text("firm_nr");
+    a.ehst_nr = c->text("ehst_nr");
+    a.abam_nr = c->text("abam_nr");
+    a.ahst_nr = c->text("ahst_nr");
+    a.bez = bhFahrzeugAuftrag::bezeichnung(c->text("bez1"), c->text("bez2"), c->text("bez3"));
     env.set(QStringLiteral("FahrzeugGleichAuftragFelder"), a.text());
     vz::kl::oeffneForm(QStringLiteral("auftrag"));
     // no order card took it over: it is not left for the next one

@@ -159,7 +159,6 @@ private:
     void technischeDatenFreigeben();
     void lookupsSchreiben();
     QString nummer() const;
-    QString einstellung(const char *name) const;
     bool pruefpunkt(const char *punkt) const;
     // Whether the vehicle has booking lines (no value: they could not be read).
     std::optional<bool> buchungenVorhanden(vz::db::Session &s, const QString &nr) const;

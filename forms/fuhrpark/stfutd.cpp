@@ -22,7 +22,7 @@ vz::db::CursorObject tabelle(const char *name, const QString &quelle, const QStr
 {
     vz::db::CursorObject c;
     c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = quelle;
     c.order = ordnung;
     c.buffering = vz::db::Buffering::Table;

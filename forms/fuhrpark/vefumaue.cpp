@@ -49,11 +49,6 @@ const QColor kVerkauft(255, 200, 200);
 const QString kDruckfelder = QStringLiteral("art C (1),fuma_nr C (20),bez C (50),bez2 C (100),versatz C (50),"
                                             "extversatz C (50),wartung C (50),ogr3 C (50),grup C (50)");
 
-QString getrimmt(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
 QString betrag(double wert)
 {
     return bhFeldBetrag(wert).trimmed();
@@ -271,14 +266,15 @@ bool vefumaue::listboxfuellen()
     QHash<QString, QString> gruppen;
     if (const auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"firm_nr\", \"bez\" FROM {firm}")))) {
         for (const auto &z : r->rows)
-            betriebe.insert(getrimmt(z.value(0)), getrimmt(z.value(1)));
+            betriebe.insert(z.value(0).toString().trimmed(), z.value(1).toString().trimmed());
     } else {
         glDatenfehler(r.error());
     }
     if (const auto r =
             sitzung->query(vz::db::Query(QStringLiteral("SELECT \"satzart\", \"fmgp_nr\", \"bez\" FROM {fmgp}")))) {
         for (const auto &z : r->rows)
-            gruppen.insert(getrimmt(z.value(0)) + QLatin1Char('|') + getrimmt(z.value(1)), getrimmt(z.value(2)));
+            gruppen.insert(z.value(0).toString().trimmed() + QLatin1Char('|') + z.value(1).toString().trimmed(),
+                           z.value(2).toString().trimmed());
     } else {
         glDatenfehler(r.error());
     }
@@ -291,11 +287,11 @@ bool vefumaue::listboxfuellen()
         const bool verkauft = vkdat.isValid() && vkdat < heute;
         if (verkauft && !verkaufte)
             continue;
-        const QString art = getrimmt(c->value(QStringLiteral("satzart"))).left(1);
+        const QString art = c->trimmedText("satzart").left(1);
         const QString nr = vz::db::trimRight(c->value(QStringLiteral("fuma_nr")).toString());
-        const QString bez1 = getrimmt(c->value(QStringLiteral("bez1")));
-        const QString bez2 = getrimmt(c->value(QStringLiteral("bez2")));
-        const QString bez3 = getrimmt(c->value(QStringLiteral("bez3")));
+        const QString bez1 = c->trimmedText("bez1");
+        const QString bez2 = c->trimmedText("bez2");
+        const QString bez3 = c->trimmedText("bez3");
         const QList<Wartungstermin> termine = planSeite ? planSeite->termine(art, nr) : QList<Wartungstermin>();
         const QStringList zellen{
             QString(),
@@ -306,8 +302,8 @@ bool vefumaue::listboxfuellen()
             satzText(bhFumaStdSatzWerte(art, nr, heute, true, false)) + QLatin1Char(' '),
             satzText(bhFumaStdSatzWerte(art, nr, heute, false, false)) + QLatin1Char(' '),
             naechsteWartung(termine),
-            betriebe.value(getrimmt(c->value(QStringLiteral("firm_nr")))),
-            gruppen.value(art + QLatin1Char('|') + getrimmt(c->value(QStringLiteral("fmgp_nr"))))};
+            betriebe.value(c->trimmedText("firm_nr")),
+            gruppen.value(art + QLatin1Char('|') + c->trimmedText("fmgp_nr"))};
         const int zeile = oleListbox->AddItem(zellen.join(QLatin1Char('\n')));
         if (verkauft)
             oleListbox->setListBackColor(zeile, kVerkauft);

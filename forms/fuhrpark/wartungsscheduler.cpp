@@ -16,15 +16,6 @@
 const QColor wartungsscheduler::kFeiertagsfarbe(255, 255, 128);
 const QColor wartungsscheduler::kOhneFarbe(255, 0, 0);
 
-namespace {
-
-QString getrimmt(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
-} // namespace
-
 wartungsscheduler::wartungsscheduler(std::shared_ptr<vz::db::Session> sitzung, QWidget *parent)
     : QWidget(parent), m_sitzung(std::move(sitzung))
 {
@@ -134,7 +125,8 @@ void wartungsscheduler::stammLesen()
     if (const auto r = m_sitzung->query(vz::db::Query(QStringLiteral("SELECT \"wart_nr\", \"bez\", \"color\" FROM {wart}")));
         r) {
         for (const QList<QVariant> &z : r->rows)
-            m_arten.insert(getrimmt(z.value(0)), {getrimmt(z.value(1)), getrimmt(z.value(2))});
+            m_arten.insert(z.value(0).toString().trimmed(),
+                           {z.value(1).toString().trimmed(), z.value(2).toString().trimmed()});
     } else {
         glDatenfehler(r.error());
     }
@@ -144,8 +136,8 @@ void wartungsscheduler::stammLesen()
         for (const QList<QVariant> &z : r->rows) {
             QStringList namen;
             for (int i = 1; i <= 3; ++i)
-                namen << getrimmt(z.value(i));
-            m_lieferanten.insert(getrimmt(z.value(0)), namen.join(QLatin1Char(' ')));
+                namen << z.value(i).toString().trimmed();
+            m_lieferanten.insert(z.value(0).toString().trimmed(), namen.join(QLatin1Char(' ')));
         }
     } else {
         glDatenfehler(r.error());
@@ -171,12 +163,12 @@ QList<Wartungstermin> wartungsscheduler::termine(const QString &satzart, const Q
         t.datum = z.value(0).toDate();
         t.vonuhr = z.value(1).toString();
         t.okdat = z.value(2).toDate();
-        const auto art = m_arten.constFind(getrimmt(z.value(3)));
+        const auto art = m_arten.constFind(z.value(3).toString().trimmed());
         if (art != m_arten.constEnd()) {
             t.wartBez = art->bez;
             t.farbe = art->farbe;
         }
-        const QString lief = getrimmt(z.value(4));
+        const QString lief = z.value(4).toString().trimmed();
         if (!lief.isEmpty())
             t.liefName = m_lieferanten.value(lief);
         out.append(t);
@@ -237,7 +229,7 @@ void wartungsscheduler::kalenderanzeigen(int jahr, int zeile)
     const int bis = zeile > 0 ? zeile : oleScheduler->ItemCount();
     for (const QList<QVariant> &z : r->rows)
         for (int n = von; n <= bis; ++n)
-            balken(n, z.value(0).toDate(), kFeiertagsfarbe, getrimmt(z.value(1)));
+            balken(n, z.value(0).toDate(), kFeiertagsfarbe, z.value(1).toString().trimmed());
 }
 
 int wartungsscheduler::zeileVon(const QString &nr) const

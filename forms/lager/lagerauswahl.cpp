@@ -28,17 +28,12 @@ namespace vz::lager {
 
 namespace {
 
-QString getrimmt(const QVariant &wert)
-{
-    return wert.toString().trimmed();
-}
-
 // name1, name2 and name3 trimmed, joined by `trenner`, empty parts left out.
 QString namen(const QVariant &n1, const QVariant &n2, const QVariant &n3, const QString &trenner)
 {
     QStringList teile;
     for (const QVariant *n : {&n1, &n2, &n3})
-        if (const QString t = getrimmt(*n); !t.isEmpty())
+        if (const QString t = n->toString().trimmed(); !t.isEmpty())
             teile << t;
     return teile.join(trenner);
 }
@@ -106,10 +101,10 @@ Auswahlbeschreibung liefAuswahl()
         auto v = [&c](const char *f) { return c.value(QString::fromLatin1(f)); };
         return QStringList{v("lief_nr").toString(),
                            namen(v("name1"), v("name2"), v("name3"), QStringLiteral(" ")),
-                           getrimmt(v("strasse")),
+                           v("strasse").toString().trimmed(),
                            QString::number(qRound64(v("plz").toDouble())).rightJustified(5, u'0'),
-                           getrimmt(v("ort")),
-                           getrimmt(v("kreditor"))};
+                           v("ort").toString().trimmed(),
+                           v("kreditor").toString().trimmed()};
     };
     b.breiten = QStringLiteral("90,250,150,50,150,100");
     b.kopf = {QStringLiteral("Nummer"), QStringLiteral("Name"), QStringLiteral("Straße"), QStringLiteral("PLZ"),
@@ -288,11 +283,11 @@ int tobestaw::ListboxFuellen()
         const QString lieferant = vz::lager::namen(z.value(5), z.value(6), z.value(7), QStringLiteral(" "));
         const QString vergleich = modus == 1
             ? nr + u' ' + vz::db::trimRight(bsnr)
-            : vz::lager::getrimmt(z.value(3)) + u' ' + vz::lager::namen(z.value(5), z.value(6), z.value(7), {});
+            : z.value(3).toString().trimmed() + u' ' + vz::lager::namen(z.value(5), z.value(6), z.value(7), {});
         if (!suchmuster().passt(vergleich))
             continue;
         oleListbox->AddItem(QStringList{nr, vz::lager::datum(z.value(1)), bsnr.trimmed(), lieferant,
-                                        vz::lager::getrimmt(z.value(4)),
+                                        z.value(4).toString().trimmed(),
                                         z.value(1).toDate().toString(QStringLiteral("yyyyMMdd"))}
                                 .join(brk));
         ++n;
@@ -372,7 +367,7 @@ int toliefkopfaw::ListboxFuellen()
         const QString name = vz::lager::namen(z.value(7), z.value(8), z.value(9), QStringLiteral(" "));
         bool passt = true;
         if (modus == 1 || modus == 2)
-            passt = suchmuster().passt(vz::lager::getrimmt(z.value(1))
+            passt = suchmuster().passt(z.value(1).toString().trimmed()
                                        + vz::lager::namen(z.value(7), z.value(8), z.value(9), {}));
         else if (modus == 3)
             passt = suchmuster().passt(lsnr.leftJustified(20, u' ') + z.value(3).toString().leftJustified(20, u' ')
@@ -520,10 +515,8 @@ bool toartiaw::Init()
     const QSignalBlocker sperreFilter(optFilter);
     const QSignalBlocker sperreDeaktiv(chkDeaktiv);
     chkDeaktiv->setChecked(false);
-    int wahl = suchtext().trimmed().isEmpty()
-            && ProjektUmgebung().text(QStringLiteral("ArtikelAuswahlNurLager")) == QStringLiteral("1")
-        ? 1
-        : 2;
+    int wahl =
+        suchtext().trimmed().isEmpty() && ProjektUmgebung().flag(QStringLiteral("ArtikelAuswahlNurLager")) ? 1 : 2;
     if (nichtLager)
         wahl = 3;
     optFilter->setEnabled(!nichtLager);

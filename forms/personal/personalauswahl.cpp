@@ -28,11 +28,6 @@ namespace {
 
 const QString kStandard = QStringLiteral("STANDARD");
 
-QString getrimmt(const vz::db::Cursor &c, const char *feld)
-{
-    return c.value(QString::fromLatin1(feld)).toString().trimmed();
-}
-
 QString name(const QString &name1, const QString &name2, const QString &trenner)
 {
     return name1.trimmed() + trenner + name2.trimmed();
@@ -83,8 +78,8 @@ topersawneu::topersawneu() : frmauswahl(QStringLiteral("topersawneu")), firm_nr(
                                   QStringLiteral(" "));
     };
     b.tabelle.spalten = [](const vz::db::Cursor &c) {
-        return QStringList{c.value(QStringLiteral("pers_nr")).toString(), vz::personal::getrimmt(c, "name1"),
-                           vz::personal::getrimmt(c, "name2")};
+        return QStringList{c.value(QStringLiteral("pers_nr")).toString(), c.trimmedText("name1"),
+                           c.trimmedText("name2")};
     };
     b.tabelle.filter = [this](const vz::db::Cursor &c) {
         const QDate aus = c.value(QStringLiteral("ausdat")).toDate();

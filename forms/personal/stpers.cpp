@@ -51,16 +51,11 @@ vz::db::CursorObject personen()
 {
     vz::db::CursorObject c;
     c.name = QStringLiteral("Cursor1");
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = kPers;
     c.order = QStringLiteral("pers_3");
     c.buffering = vz::db::Buffering::Table;
     return c;
-}
-
-QString einstellungText(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
 }
 
 // A step of the data layer whose refusal is only reported.
@@ -123,7 +118,7 @@ stpers::stpers(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stpers"), 
     // card's session, and saves this table alone
     vz::db::CursorObject saetze;
     saetze.name = QStringLiteral("Cursor2");
-    saetze.database = QStringLiteral("vazido.dbc");
+    saetze.database = vz::db::kDatabaseFile;
     saetze.cursorSource = QStringLiteral("lobe");
     saetze.buffering = vz::db::Buffering::Table;
     DataEnvironment().cursors().append(saetze);
@@ -132,7 +127,7 @@ stpers::stpers(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stpers"), 
     vz::db::CursorObject mtpers;
     mtpers.name = QStringLiteral("Cursor3");
     mtpers.alias = QStringLiteral("mtPers");
-    mtpers.database = QStringLiteral("vazido.dbc");
+    mtpers.database = vz::db::kDatabaseFile;
     mtpers.cursorSource = kPers;
     mtpers.order = QStringLiteral("pers_1");
     mtpers.readOnly = true;
@@ -140,7 +135,7 @@ stpers::stpers(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stpers"), 
     for (const char *tabelle : {"zeit", "zeitwert"}) {
         vz::db::CursorObject z;
         z.name = QStringLiteral("Cursor_") + QLatin1String(tabelle);
-        z.database = QStringLiteral("vazido.dbc");
+        z.database = vz::db::kDatabaseFile;
         z.cursorSource = QLatin1String(tabelle);
         z.buffering = vz::db::Buffering::Table;
         DataEnvironment().cursors().append(z);
@@ -149,7 +144,7 @@ stpers::stpers(QWidget *parent) : frmstammdatenkartei(QStringLiteral("stpers"), 
     for (const char *tabelle : {"kost", "hhst", "auftkopf"}) {
         vz::db::CursorObject z;
         z.name = QStringLiteral("Cursor_") + QLatin1String(tabelle);
-        z.database = QStringLiteral("vazido.dbc");
+        z.database = vz::db::kDatabaseFile;
         z.cursorSource = QLatin1String(tabelle);
         z.order = QLatin1String(tabelle) + QStringLiteral("_1");
         z.readOnly = true;
@@ -216,7 +211,7 @@ void stpers::aufbauen()
     getcboOgr4 = combo(this, "getcboOgr4", QStringLiteral("ogr4"), QStringLiteral("200,0"), 2);
     for (getcombobox *c : {getcboOgr3, getcboOgr1, getcboOgr4})
         c->darfleersein = false;
-    const QString kostText = einstellungText("labKost");
+    const QString kostText = ProjektUmgebung().text("labKost").trimmed();
     labKost = label(this, kostText.isEmpty() ? QStringLiteral("Kostenstelle") : kostText);
     const auto nachschlagen = [](QWidget *eltern, const char *klasse, const char *name, const QString &feld) {
         vz::kl::suchenfeld *f = vz::kl::suchenErzeugen(QString::fromLatin1(klasse), eltern);
@@ -228,7 +223,7 @@ void stpers::aufbauen()
     getKost_Nr = nachschlagen(this, "suchenkost", "getKost_Nr", QStringLiteral("kost_nr"));
     // always editable here, whatever setting `Kost` says
     getKost_Nr->SetAll(QStringLiteral("Enabled"), true);
-    const QString hhstText = einstellungText("labUhst");
+    const QString hhstText = ProjektUmgebung().text("labUhst").trimmed();
     labHhst = label(this, hhstText.isEmpty() ? QStringLiteral("Ausgabe-Hhst.") : hhstText);
     gethhst_nr = nachschlagen(this, "suchenhhst", "gethhst_nr", QStringLiteral("ahst_nr"));
     gethhst_nr->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
@@ -492,7 +487,7 @@ void stpers::installationsvarianten()
         if (r && !r->rows.isEmpty())
             installation = vz::installationAus(r->rows.front().value(0));
     }
-    if (einstellungText("stpersSonstigesAnzeigen") != QLatin1String("1")) {
+    if (!ProjektUmgebung().trimmedFlag("stpersSonstigesAnzeigen")) {
         const int i = Pageframe1->indexOf(Seite4);
         if (i >= 0)
             Pageframe1->removeTab(i);
@@ -503,7 +498,7 @@ void stpers::installationsvarianten()
         getZEKey->show();
         getZEKey->setEnabled(true);
     }
-    if (einstellungText("ZESS") != QLatin1String("99")) {
+    if (ProjektUmgebung().text("ZESS").trimmed() != QLatin1String("99")) {
         getPzekey->setEnabled(false);
         getPasswort->setEnabled(false);
         getID->setEnabled(false);
@@ -545,7 +540,7 @@ bool stpers::unmodal()
 {
     if (!frmstammdatenkartei::unmodal())
         return false;
-    const QString modus = einstellungText("stammdatenmodus");
+    const QString modus = ProjektUmgebung().text("stammdatenmodus").trimmed();
     vz::db::Cursor *c = hauptTabelle();
     if (modus == QLatin1String("B")) {
         if (c && !personZeigen(kopiepers_nr)) {
@@ -667,7 +662,7 @@ void stpers::bildWaehlen()
     if (!c || !c->onRow())
         return;
     // the dialog opens in the pictures folder when it exists
-    const QString ordner = einstellungText("BilderPfad").trimmed();
+    const QString ordner = ProjektUmgebung().text("BilderPfad").trimmed();
     const QString pfad = glOeffnenDateiWaehlen(this, !ordner.isEmpty() && QFileInfo(ordner).isDir() ? ordner : QString(),
                                                QStringLiteral("Bilder (*.jpg *.JPG *.jpeg)"), QStringLiteral("Bilder"));
     if (const vz::db::Status s = c->replace(QStringLiteral("bildpfad"), pfad); !s) {
@@ -688,7 +683,7 @@ bool stpers::Neu()
     vz::db::Cursor *c = hauptTabelle();
     if (!c)
         return false;
-    QString modus = einstellungText("stammdatenmodus");
+    QString modus = ProjektUmgebung().text("stammdatenmodus").trimmed();
     vz::db::RowValues quelle;
     bool kopie = false;
     if (modus == QLatin1String("K")) {
@@ -783,7 +778,7 @@ bool stpers::Speichern()
         return frmstammdatenkartei::Speichern();
     tabelleWaehlen(c->alias());
     const bool neu = m_neu;
-    const QString modusVorher = einstellungText("stammdatenmodus");
+    const QString modusVorher = ProjektUmgebung().text("stammdatenmodus").trimmed();
     vz::ui::transientText().show(QStringLiteral("Daten werden gespeichert"));
     bool ok = feldspeichern() && testen() && pruefpunkt("speichern.geprueft");
     // the password joins the row: one transaction writes both
@@ -815,7 +810,7 @@ void stpers::nachDemSpeichern(bool neu, const QString &modusVorher)
     const vz::db::Cursor *c = hauptTabelle();
     const QString nr = nummer().trimmed();
     glLogPers(neu ? QStringLiteral("Datensatz neu: ") : QStringLiteral("Datensatz geändert: "), nr, logname());
-    if (einstellungText("Mobil") == QLatin1String("1") && c && c->onRow() && leer(c->value(QStringLiteral("ausdat")))) {
+    if (ProjektUmgebung().trimmedFlag("Mobil") && c && c->onRow() && leer(c->value(QStringLiteral("ausdat")))) {
         const QString zeile = nr + u';' + c->value(QStringLiteral("name1")).toString().trimmed() + u';'
                               + c->value(QStringLiteral("name2")).toString().trimmed() + u';';
         if (const auto sitzung = datensitzung())

@@ -41,7 +41,7 @@ vz::db::CursorObject tabelle(const char *name, const char *tag)
 {
     vz::db::CursorObject c;
     c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = QString::fromLatin1(name);
     c.order = QString::fromLatin1(tag);
     c.buffering = vz::db::Buffering::None;

@@ -26,7 +26,7 @@ QLineEdit *feld(QWidget *eltern, const char *name)
 
 bool stdMin()
 {
-    return ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
+    return ProjektUmgebung().trimmedFlag(QStringLiteral("VEAUFTFFEingabeInStundenMinuten"));
 }
 
 } // namespace
@@ -43,7 +43,7 @@ betaumbu::betaumbu(const QString &pcPers_nr, const QDate &pdDatum, const QString
     vz::db::CursorObject zkto;
     zkto.name = QStringLiteral("Cursor1");
     zkto.alias = QStringLiteral("zkto");
-    zkto.database = QStringLiteral("vazido.dbc");
+    zkto.database = vz::db::kDatabaseFile;
     zkto.cursorSource = QStringLiteral("zkto");
     zkto.order = QStringLiteral("zkto_1");
     zkto.readOnly = true;

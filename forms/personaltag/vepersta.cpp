@@ -92,7 +92,7 @@ vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *a
     vz::db::CursorObject c;
     c.name = QString::fromLatin1(name);
     c.alias = QString::fromLatin1(alias);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = QString::fromLatin1(quelle);
     c.order = QString::fromLatin1(tag);
     c.readOnly = nurLesen;
@@ -416,7 +416,7 @@ bool vepersta::Init()
     for (QWidget *w : std::as_const(m_mitUhr))
         w->setVisible(uhr);
     const bool stdMinEingabe =
-        ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
+        ProjektUmgebung().trimmedFlag(QStringLiteral("VEAUFTFFEingabeInStundenMinuten"));
     if (stdMinEingabe)
         StdMin = 2;
     labFormat->setText(stdMinEingabe ? QStringLiteral("HH,MM") : QStringLiteral("Std"));
@@ -685,7 +685,8 @@ bool vepersta::setKonto(const QString &pcZkto_nr)
         getZkto_Nr->clear();
         return false;
     }
-    labFormat->setText(ptEinheit(format, StdMin == 2 && ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1"));
+    labFormat->setText(ptEinheit(
+        format, StdMin == 2 && ProjektUmgebung().trimmedFlag(QStringLiteral("VEAUFTFFEingabeInStundenMinuten"))));
     return true;
 }
 
@@ -718,7 +719,7 @@ void vepersta::EintragBearbeiten(int pnZeile)
         return;
     }
     butUmbuchen->setEnabled(z.typ == 2 || z.typ == 4);
-    const bool stdMin = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
+    const bool stdMin = ProjektUmgebung().trimmedFlag(QStringLiteral("VEAUFTFFEingabeInStundenMinuten"));
     labFormat->setText(ptEinheit(z.format, stdMin));
     getAuft_Nr->setText(z.auft_nr.trimmed());
     getWert->setText(bhFeldBetrag(ptWertInEingabe(z.wert, z.format, stdMin), 8).trimmed());
@@ -752,7 +753,7 @@ bool vepersta::EintragSpeichern()
         glMeldung(QStringLiteral("Zeikonten vom Typ Standard dürfen hier nicht gebucht werden!"));
         return false;
     }
-    const bool stdMin = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
+    const bool stdMin = ProjektUmgebung().trimmedFlag(QStringLiteral("VEAUFTFFEingabeInStundenMinuten"));
     QString fehler;
     const auto wert = ptEingabeInWert(glListVal(getWert->text()), format, stdMin, &fehler);
     if (!wert) {
@@ -825,7 +826,7 @@ bool vepersta::Umbuchen()
     {
         vz::db::CurrentSessionScope aktuell(s);
         vz::mt::Kontext &k = kontext(*s);
-        const bool stdMin = ProjektUmgebung().text(QStringLiteral("VEAUFTFFEingabeInStundenMinuten")).trimmed() == u"1";
+        const bool stdMin = ProjektUmgebung().trimmedFlag(QStringLiteral("VEAUFTFFEingabeInStundenMinuten"));
         ok = ptUmbuchen(k, m_pers_nr, m_datum, getAuft_Nr->text(), getZkto_Nr->text(), verfuegbar, u->zkto_nr, u->wert,
                         getText->text(), stdMin);
     }

@@ -23,11 +23,6 @@ void setzen(const char *name, const QString &wert)
     ProjektUmgebung().set(QString::fromLatin1(name), wert);
 }
 
-QString lesen(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name));
-}
-
 } // namespace
 
 glhist::glhist(const QString &historie, const QString &titel, QWidget *parent)
@@ -96,7 +91,7 @@ bool glhist::Init()
 {
     if (!frmbasisform::Init())
         return false;
-    m_ablehnung = lesen("ToAwKey") == kAbgelehnt;
+    m_ablehnung = ProjektUmgebung().text("ToAwKey") == kAbgelehnt;
     // Read once: from here on the slot is the form's result.
     setzen("ToAwKey", QString());
     if (m_ablehnung) {
@@ -123,7 +118,7 @@ void glhist::Eintrag()
     const QDateTime jetzt = vz::Clock::now();
     const QString kopf = QString(10, QLatin1Char('-')) + vz::datumText(jetzt.date()) + QStringLiteral(" - ")
         + jetzt.time().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" --- ")
-        + lesen("kennwort").trimmed() + kCR;
+        + ProjektUmgebung().text("kennwort").trimmed() + kCR;
     m_historie = kopf + eintrag + kCR + m_historie;
     setzen("ToRepoKey", eintrag);
     m_eintragHinzugefuegt = true;
@@ -173,8 +168,8 @@ void glhist::HinweiseBearbeiten()
     if (!butHinweise->isEnabled())
         return;
     setzen("ToAwKey", QString());
-    if (glmemoBearbeiten(m_historie, QStringLiteral("Historie ")) && !lesen("ToAwKey").isEmpty()) {
-        m_historie = lesen("ToAwKey");
+    if (glmemoBearbeiten(m_historie, QStringLiteral("Historie ")) && !ProjektUmgebung().text("ToAwKey").isEmpty()) {
+        m_historie = ProjektUmgebung().text("ToAwKey");
         setzen("ToAwKey", QString());
         historieZeigen();
     }

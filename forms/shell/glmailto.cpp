@@ -38,11 +38,6 @@ const QString kRG = QStringLiteral("RG");
 const QString kBS = QStringLiteral("BS");
 const QString kFehlt = QStringLiteral("Fehlt !!!");
 
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromUtf8(name));
-}
-
 // The order and record of a caller's cursor, put back when the form has
 // walked it.
 class Stellung {
@@ -63,11 +58,6 @@ private:
     QString m_order;
     qint64 m_recno;
 };
-
-QString feld(const vz::db::Cursor &c, const char *name)
-{
-    return c.value(QString::fromUtf8(name)).toString();
-}
 
 bool nurZiffern(const QString &text)
 {
@@ -130,7 +120,7 @@ void adressenSetzen(glMailZeile &z, const QString &art, const QString &email, co
 // The name of a customer: both name lines, each trimmed, joined by ", ".
 QString kundenname(const vz::db::Cursor &c)
 {
-    return feld(c, "name1").trimmed() + QStringLiteral(", ") + feld(c, "name2").trimmed();
+    return c.trimmedText("name1") + QStringLiteral(", ") + c.trimmedText("name2");
 }
 
 // A key of a C 10 field for a seek that finds only that key, whatever
@@ -273,7 +263,7 @@ bool glmailto::datenumgebungOeffnen()
             continue;
         vz::db::CursorObject c;
         c.name = QStringLiteral("Cursor%1").arg(++n);
-        c.database = QStringLiteral("vazido.dbc");
+        c.database = vz::db::kDatabaseFile;
         c.cursorSource = name;
         c.order = QString::fromUtf8(t.tag);
         c.readOnly = t.nurLesen;
@@ -286,7 +276,7 @@ bool glmailto::Init()
 {
     if (!frmbasisform::Init())
         return false;
-    if (einstellung("toawkey").trimmed() == QLatin1String("BEST"))
+    if (ProjektUmgebung().text("toawkey").trimmed() == QLatin1String("BEST"))
         m_modus = kBS;
     const bool bestellung = m_modus == kBS;
     cmdTextbausteinBetreff->setVisible(bestellung);
@@ -317,7 +307,7 @@ void glmailto::Unload()
 void glmailto::rechnungenFuellen()
 {
     QString ablage;
-    const bool inAblage = einstellung("rgpdfablage").trimmed() == QLatin1String("1");
+    const bool inAblage = ProjektUmgebung().trimmedFlag("rgpdfablage");
     if (inAblage) {
         ablage = bhMkDirRgPdfAblage();
         if (ablage.isEmpty())
@@ -334,9 +324,9 @@ void glmailto::rechnungenFuellen()
     vz::db::Status s = hilfe->first();
     while (s.ok() && hilfe->onRow()) {
         glMailZeile z;
-        z.rechnungen = rechnungszeilen(feld(*hilfe, "anhang"));
-        const bool kunde = feld(*hilfe, "rgart").trimmed() == QLatin1String("X");
-        if (!empfaengerFuellen(z, feld(*hilfe, "auge_nr"), kunde)) {
+        z.rechnungen = rechnungszeilen(hilfe->text("anhang"));
+        const bool kunde = hilfe->trimmedText("rgart") == QLatin1String("X");
+        if (!empfaengerFuellen(z, hilfe->text("auge_nr"), kunde)) {
             z.key = QStringLiteral("-----");
             z.key_bez = kFehlt;
         }
@@ -362,15 +352,15 @@ bool glmailto::empfaengerFuellen(glMailZeile &z, const QString &augeNr, bool kun
     if (wert.isEmpty() || !c || !glSeek(wert, alias, alias + QStringLiteral("_1")) || !c->onRow())
         return false;
     if (kunde) {
-        z.key = feld(*c, "kund_nr");
+        z.key = c->text("kund_nr");
         z.key_bez = kundenname(*c);
-        z.ansprech = feld(*c, "ansprech1").trimmed();
-        adressenSetzen(z, einstellung("rgmailexternan"), feld(*c, "email"), feld(*c, "email_rg"));
+        z.ansprech = c->trimmedText("ansprech1");
+        adressenSetzen(z, ProjektUmgebung().text("rgmailexternan"), c->text("email"), c->text("email_rg"));
     } else {
-        z.key = feld(*c, "abam_nr");
-        z.key_bez = feld(*c, "bez").trimmed();
-        z.ansprech = feld(*c, "ansprech").trimmed();
-        adressenSetzen(z, einstellung("rgmailinternan"), feld(*c, "email"), feld(*c, "email_rg"));
+        z.key = c->text("abam_nr");
+        z.key_bez = c->trimmedText("bez");
+        z.ansprech = c->trimmedText("ansprech");
+        adressenSetzen(z, ProjektUmgebung().text("rgmailinternan"), c->text("email"), c->text("email_rg"));
     }
     return true;
 }
@@ -469,10 +459,10 @@ void glmailto::aemterFuellen()
         s = c->first();
     while (s.ok() && c->onRow()) {
         glMailZeile z;
-        z.key = feld(*c, "abam_nr");
-        z.key_bez = feld(*c, "bez").trimmed();
-        z.ansprech = feld(*c, "ansprech").trimmed();
-        adressenSetzen(z, einstellung("rgmailinternan"), feld(*c, "email"), feld(*c, "email_rg"));
+        z.key = c->text("abam_nr");
+        z.key_bez = c->trimmedText("bez");
+        z.ansprech = c->trimmedText("ansprech");
+        adressenSetzen(z, ProjektUmgebung().text("rgmailinternan"), c->text("email"), c->text("email_rg"));
         const QString nr = z.key.leftJustified(10, QLatin1Char(' '));
         z.betreff = nr + QStringLiteral(" Abrechnung Vazido ");
         z.text = nr + QLatin1Char(' ');
@@ -489,20 +479,20 @@ void glmailto::bestellungenFuellen()
     vz::db::Cursor *doks = sitzung ? sitzung->cursor(QStringLiteral("curMailDoks")) : nullptr;
     if (!doks)
         return;
-    QString archiv = einstellung("archivpfad").trimmed();
+    QString archiv = ProjektUmgebung().text("archivpfad").trimmed();
     if (archiv.isEmpty())
-        archiv = einstellung("exportpfad").trimmed();
+        archiv = ProjektUmgebung().text("exportpfad").trimmed();
     if (!archiv.isEmpty() && !archiv.endsWith(QLatin1Char('\\')) && !archiv.endsWith(QLatin1Char('/')))
         archiv += QLatin1Char('\\');
     const Stellung stellung(*doks);
     vz::db::Status s = doks->first();
     while (s.ok() && doks->onRow()) {
         glMailZeile z;
-        z.key = feld(*doks, "key");
-        z.key_bez = feld(*doks, "key_bez").trimmed();
-        z.ansprech = feld(*doks, "ansprech").trimmed();
-        z.email = feld(*doks, "email").trimmed();
-        const QString name = feld(*doks, "anlage").trimmed();
+        z.key = doks->text("key");
+        z.key_bez = doks->trimmedText("key_bez");
+        z.ansprech = doks->trimmedText("ansprech");
+        z.email = doks->trimmedText("email");
+        const QString name = doks->trimmedText("anlage");
         if (!name.isEmpty() && !archiv.isEmpty()) {
             const QString pfad = archiv + name;
             const QString lokal = glLokalerPfad(pfad);
@@ -535,15 +525,15 @@ void glmailto::einzelnFuellen()
         if (c && c->onRow()) {
             glMailZeile z;
             if (kunde) {
-                z.key = feld(*c, "kund_nr");
+                z.key = c->text("kund_nr");
                 z.key_bez = kundenname(*c);
-                z.ansprech = feld(*c, "ansprech1").trimmed();
+                z.ansprech = c->trimmedText("ansprech1");
             } else {
-                z.key = feld(*c, "abam_nr");
-                z.key_bez = feld(*c, "bez").trimmed();
-                z.ansprech = feld(*c, "ansprech").trimmed();
+                z.key = c->text("abam_nr");
+                z.key_bez = c->trimmedText("bez");
+                z.ansprech = c->trimmedText("ansprech");
             }
-            z.email = feld(*c, "email").trimmed();
+            z.email = c->trimmedText("email");
             mitAufruf(z);
             curMail.append(z);
         }
@@ -676,7 +666,7 @@ void glmailto::versandVermerken()
     const auto sitzung = datensitzung();
     vz::db::Cursor *rechkonr = sitzung ? sitzung->cursor(QStringLiteral("rechkonr")) : nullptr;
     const vz::db::CurrentSessionScope aktuell(sitzung);
-    const QString benutzer = einstellung("user_nr");
+    const QString benutzer = ProjektUmgebung().text("user_nr");
     const QDate heute = vz::Clock::today();
 
     struct Offen {

@@ -37,16 +37,6 @@ projektumgebung &env()
     return ProjektUmgebung();
 }
 
-QString einstellung(const char *name)
-{
-    return env().text(QString::fromUtf8(name));
-}
-
-bool istEins(const char *name)
-{
-    return einstellung(name).trimmed() == QLatin1String("1");
-}
-
 QString mitTrenner(const QString &ordner)
 {
     if (ordner.isEmpty() || ordner.endsWith(QLatin1Char('\\')) || ordner.endsWith(QLatin1Char('/')))
@@ -196,7 +186,7 @@ void startmaske::eintraegeAnlegen()
 
 bool startmaske::watchAn() const
 {
-    return istEins("webauftrag") || istEins("anfragen");
+    return ProjektUmgebung().trimmedFlag("webauftrag") || ProjektUmgebung().trimmedFlag("anfragen");
 }
 
 bool startmaske::Init()
@@ -215,8 +205,9 @@ bool startmaske::Init()
         butDrucker->setEnabled(true);
         butDrucker->show();
     }
-    eintrag(QStringLiteral("Labstartmaske1"))->setEnabled(!einstellung("angebotpfad").trimmed().isEmpty());
-    eintrag(QStringLiteral("Labstartmaske13"))->setEnabled(!einstellung("abschreibungpfad").trimmed().isEmpty());
+    eintrag(QStringLiteral("Labstartmaske1"))->setEnabled(!ProjektUmgebung().text("angebotpfad").trimmed().isEmpty());
+    eintrag(QStringLiteral("Labstartmaske13"))
+        ->setEnabled(!ProjektUmgebung().text("abschreibungpfad").trimmed().isEmpty());
     cboBuchungsJahr->fuellen();
     env().set(QStringLiteral("lfdjahr"), true);
     return true;
@@ -286,7 +277,7 @@ void startmaske::pruefeauft()
 
 std::optional<int> startmaske::webAnfragenZaehlen()
 {
-    const QString dsn = einstellung("odbcweb").trimmed();
+    const QString dsn = ProjektUmgebung().text("odbcweb").trimmed();
     const int h = glSQLConnect(dsn);
     if (h < 0) {
         glMeldung(QStringLiteral("Es kann zur Zeit keine Verbindung zum KORVA_Webauftrag hergestellt werden: ODBC ")
@@ -333,12 +324,12 @@ void startmaske::timerWebTick()
     if (!env().flag(QStringLiteral("eingeloggt")))
         return;
     timerWeb->stop();
-    const QString user = einstellung("user_nr").trimmed();
+    const QString user = ProjektUmgebung().text("user_nr").trimmed();
     timerWeb->setInterval((user == QLatin1String("*") || user.compare(QLatin1String("DEMO"), Qt::CaseInsensitive) == 0)
                               ? 20 * 1000
                               : 900 * 1000);
     pruefeauft();
-    if (einstellung("webauftrag").trimmed() == QLatin1String("0"))
+    if (ProjektUmgebung().text("webauftrag").trimmed() == QLatin1String("0"))
         return;
     if (!pruefeweb()) {
         labAnfragen->setText(QStringLiteral("Achtung: Keine Verbindung zu KORVA WEB-Auftrag"));
@@ -367,9 +358,9 @@ void startmaske::einzelExport()
 
 void startmaske::Timer1Tick()
 {
-    const QChar recht = glRechteZeichen(einstellung("rechteprog"), 71);
+    const QChar recht = glRechteZeichen(ProjektUmgebung().text("rechteprog"), 71);
     cboBuchungsJahr->setEnabled(recht != QLatin1Char('0') && recht != QLatin1Char(' '));
-    if (!einstellung("user_nr").trimmed().isEmpty())
+    if (!ProjektUmgebung().text("user_nr").trimmed().isEmpty())
         Timer1->stop();
 }
 
@@ -400,13 +391,13 @@ void startmaske::Timer2Tick()
     // once per program run
     m_updateGeprueft = true;
     Timer2->stop();
-    if (!istEins("updatetrigger") || !glFunktionenRechte(148))
+    if (!ProjektUmgebung().trimmedFlag("updatetrigger") || !glFunktionenRechte(148))
         return;
-    const QString version = einstellung("version");
+    const QString version = ProjektUmgebung().text("version");
     labVersionText1->setCaption(QStringLiteral("Suche nach aktueller Version.."));
     if (updateVorhanden(version)) {
         labVersionText1->show();
-        const QString archiv = glPfad(glUpdateArchiv(einstellung("versionftp")));
+        const QString archiv = glPfad(glUpdateArchiv(ProjektUmgebung().text("versionftp")));
         if (!archiv.isEmpty() && QFileInfo(archiv).isFile()) {
             labVersionText1->setCaption(QStringLiteral("Die aktuelleste Version wurde bereits heruntergeladen."));
             butUpdateStarten->show();
@@ -416,19 +407,20 @@ void startmaske::Timer2Tick()
         labVersionText2->show();
         imgVersion->show();
         labVersionText1->setCaption(QStringLiteral("Es ist eine aktuellere Version von KORVA Vazido verfügbar! (")
-                                    + einstellung("versionftp") + QLatin1Char(')'));
+                                    + ProjektUmgebung().text("versionftp") + QLatin1Char(')'));
     }
     if (versionsUpdateVorhanden(version)) {
         contUpdate->show();
         contUpdate->raise();
         labUpdate->setText(QStringLiteral("Es ist ein neues Update für KORVA Vazido verfügbar."));
-        labVersionText1->setCaption(QStringLiteral("KORVA Zorido Zizuva ") + einstellung("versionupdateftp"));
+        labVersionText1->setCaption(QStringLiteral("KORVA Zorido Zizuva ")
+                                    + ProjektUmgebung().text("versionupdateftp"));
     }
 }
 
 void startmaske::labVersionText2Click()
 {
-    if (!updateLaden(einstellung("version")))
+    if (!updateLaden(ProjektUmgebung().text("version")))
         return;
     labVersionText1->setCaption(QStringLiteral("Die aktuelleste Vesion wurde heruntergeladen und gespeichert."));
     labVersionText1->show();
@@ -440,7 +432,7 @@ void startmaske::labVersionText2Click()
 
 bool startmaske::unpackerStarten(const char *name, const char *standard)
 {
-    QString programm = einstellung(name).trimmed();
+    QString programm = ProjektUmgebung().text(name).trimmed();
     if (programm.isEmpty())
         programm = QString::fromUtf8(standard);
     // the buttons only disable themselves when the unpacker is missing
@@ -459,7 +451,7 @@ void startmaske::butUpdateStartenClick()
 void startmaske::contUpdateDownloadClick()
 {
     contUpdateCmdbutton1->setEnabled(false);
-    if (!versionsUpdateLaden(einstellung("version")))
+    if (!versionsUpdateLaden(ProjektUmgebung().text("version")))
         return;
     labVersionText1->setCaption(QStringLiteral("Die aktuelleste Vesion wurde heruntergeladen und gespeichert."));
     labVersionText1->show();
@@ -505,14 +497,14 @@ void startmaske::Einstellungen()
         return;
     QString ordner;
     if (!IniPfad)
-        ordner = mitTrenner(einstellung("prgpfad").trimmed());
+        ordner = mitTrenner(ProjektUmgebung().text("prgpfad").trimmed());
     else if (!IniPfad->trimmed().isEmpty())
         ordner = mitTrenner(IniPfad->trimmed());
     // a user known by his account name hands over no password: the system
     // program then logs him in its own way
-    const QString passwort = glAnmeldungPerKonto() ? QString() : einstellung("passwort");
-    glProgrammMitAnmeldungStarten(programmImProgrammordner(QStringLiteral("vr_system")), einstellung("kennwort"),
-                                  passwort, ordner);
+    const QString passwort = glAnmeldungPerKonto() ? QString() : ProjektUmgebung().text("passwort");
+    glProgrammMitAnmeldungStarten(programmImProgrammordner(QStringLiteral("vr_system")),
+                                  ProjektUmgebung().text("kennwort"), passwort, ordner);
 }
 
 void startmaske::berichtsprogrammWarten(pid_t pid)
@@ -536,19 +528,19 @@ void startmaske::Auswertungen()
 {
     if (!vz::kl::bhPruefRecht(QStringLiteral("PROG"), QStringLiteral("VR_REPORT")))
         return;
-    if (!istEins("vr_report")) {
+    if (!ProjektUmgebung().trimmedFlag("vr_report")) {
         vz::kl::oeffneFormAusEintrag(QStringLiteral("glrepo"));
         return;
     }
     QString ordner;
     if (!IniPfad)
-        ordner = mitTrenner(einstellung("prgpfad").trimmed());
+        ordner = mitTrenner(ProjektUmgebung().text("prgpfad").trimmed());
     else if (!IniPfad->trimmed().isEmpty())
         ordner = mitTrenner(IniPfad->trimmed());
-    const QString passwort = glAnmeldungPerKonto() ? QString() : einstellung("passwort");
+    const QString passwort = glAnmeldungPerKonto() ? QString() : ProjektUmgebung().text("passwort");
     pid_t pid = 0;
-    if (glProgrammMitAnmeldungStarten(programmImProgrammordner(QStringLiteral("vr_report")), einstellung("kennwort"),
-                                      passwort, ordner, &pid)
+    if (glProgrammMitAnmeldungStarten(programmImProgrammordner(QStringLiteral("vr_report")),
+                                      ProjektUmgebung().text("kennwort"), passwort, ordner, &pid)
         && pid > 0)
         berichtsprogrammWarten(pid);
 }
@@ -560,14 +552,15 @@ void startmaske::aussenprogramm(const char *recht, const char *ordnerEinstellung
     const QString datei = glProgrammDatei(programmImProgrammordner(QString::fromUtf8(programm)));
     if (datei.isEmpty())
         return; // reported
-    const QString arbeitsordner = glLokalerOrdner(einstellung(ordnerEinstellung));
+    const QString arbeitsordner = glLokalerOrdner(ProjektUmgebung().text(ordnerEinstellung));
     if (arbeitsordner.isEmpty() || !QFileInfo(arbeitsordner).isDir()) {
-        glFehler(QStringLiteral("Der Ordner '%1' ist nicht vorhanden.").arg(einstellung(ordnerEinstellung)));
+        glFehler(QStringLiteral("Der Ordner '%1' ist nicht vorhanden.").arg(ProjektUmgebung().text(ordnerEinstellung)));
         return;
     }
     // the outside program expects user id and password as its two
     // arguments; it runs in its own folder, this program's stays as it is
-    if (!QProcess::startDetached(datei, {einstellung("kennwort"), einstellung("passwort")}, arbeitsordner))
+    if (!QProcess::startDetached(datei, {ProjektUmgebung().text("kennwort"), ProjektUmgebung().text("passwort")},
+                                 arbeitsordner))
         glFehler(QStringLiteral("Das Programm '%1' konnte nicht gestartet werden.").arg(datei));
 }
 

@@ -9,15 +9,6 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace {
-
-QString wort(const char *einstellung)
-{
-    return ProjektUmgebung().text(QString::fromUtf8(einstellung)).trimmed();
-}
-
-} // namespace
-
 void startmaskeFlyoutsAnmelden()
 {
     static bool angemeldet = false;
@@ -58,7 +49,7 @@ bool startmaskehauptflyout::tabelleVorhanden(const QString &tabelle)
 startmaske_heutezutun::startmaske_heutezutun(QWidget *parent)
     : startmaskehauptflyout(QStringLiteral("startmaske_heutezutun"), 2, parent)
 {
-    const bool planung = wort("planung") != QLatin1String("0");
+    const bool planung = ProjektUmgebung().text("planung").trimmed() != QLatin1String("0");
     labstartmaske *e = formEintrag(QStringLiteral("labPlanungAuftraege"), QStringLiteral("Planung Aufträge"),
                                    {QStringLiteral("veplan"), {}, true, {}});
     e->setToolTip(QStringLiteral("Planung über Aufträge"));
@@ -71,7 +62,7 @@ startmaske_heutezutun::startmaske_heutezutun(QWidget *parent)
             maske->timerWeb->stop();
         vz::kl::oeffneFormAusEintrag(QStringLiteral("veanüb"));
         vz::kl::einzelExportAusfuehren();
-        if (maske && (wort("webauftrag") == QLatin1String("1") || wort("anfragen") == QLatin1String("1")))
+        if (maske && (ProjektUmgebung().trimmedFlag("webauftrag") || ProjektUmgebung().trimmedFlag("anfragen")))
             maske->timerWeb->start();
     });
     e = formEintrag(QStringLiteral("labKontrollen"), QStringLiteral("Kontrollen"), {QStringLiteral("vektüb"), {}, true, {}});
@@ -144,8 +135,10 @@ startmaske_auftraege::startmaske_auftraege(QWidget *parent)
     trenner();
     formEintrag(QStringLiteral("labAuftragsgruppen"), QStringLiteral("Auftragsgruppen"),
                 {QStringLiteral("stgrup"), {QStringLiteral("A")}, false, {}});
-    formEintrag(QStringLiteral("labAemter"), wort("lababam"), {QStringLiteral("stabamue"), {}, false, {}});
-    formEintrag(QStringLiteral("labKunden"), wort("labkund"), {QStringLiteral("stkundue"), {}, false, {}});
+    formEintrag(QStringLiteral("labAemter"), ProjektUmgebung().text("lababam").trimmed(),
+                {QStringLiteral("stabamue"), {}, false, {}});
+    formEintrag(QStringLiteral("labKunden"), ProjektUmgebung().text("labkund").trimmed(),
+                {QStringLiteral("stkundue"), {}, false, {}});
 }
 
 // ---- "Personal" ------------------------------------------------------------------------
@@ -237,7 +230,8 @@ startmaske_lager::startmaske_lager(QWidget *parent) : startmaskehauptflyout(QStr
     formEintrag(QStringLiteral("labAbgaenge"), QStringLiteral("Abgänge"), {QStringLiteral("veauftar"), {}, false, {}});
     trenner();
     formEintrag(QStringLiteral("labLieferanten"), QStringLiteral("Lieferanten"), {QStringLiteral("stliefue"), {}, false, {}});
-    formEintrag(QStringLiteral("labKunden"), wort("labkund"), {QStringLiteral("stkundue"), {}, false, {}});
+    formEintrag(QStringLiteral("labKunden"), ProjektUmgebung().text("labkund").trimmed(),
+                {QStringLiteral("stkundue"), {}, false, {}});
     formEintrag(QStringLiteral("labMaterial"), QStringLiteral("Material"), {QStringLiteral("starti"), {}, true, {}});
     formEintrag(QStringLiteral("labEinheiten"), QStringLiteral("Einheiten"), {QStringLiteral("startieinh"), {}, false, {}});
     eintragAnlegen(QStringLiteral("labGruppen"), QStringLiteral("Gruppen"), {},

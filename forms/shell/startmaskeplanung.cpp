@@ -22,11 +22,6 @@
 
 namespace {
 
-bool schalter(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromUtf8(name)).trimmed() == QLatin1String("1");
-}
-
 bool aus(const char *name)
 {
     return ProjektUmgebung().text(QString::fromUtf8(name)).trimmed() == QLatin1String("0");
@@ -131,9 +126,9 @@ startmaskeplanung::startmaskeplanung(QWidget *parent) : startmaskebasis(parent)
     connect(butTeamviewer, &QToolButton::clicked, this, [] { fernwartungStarten(); });
 
     // 2. to 6. the switches, read once
-    const bool pb = schalter("mobil_pb");
-    const bool redari = schalter("mobil_redari");
-    const bool opticon = schalter("mobil_opticon");
+    const bool pb = ProjektUmgebung().trimmedFlag("mobil_pb");
+    const bool redari = ProjektUmgebung().trimmedFlag("mobil_redari");
+    const bool opticon = ProjektUmgebung().trimmedFlag("mobil_opticon");
     mobil->setEnabled(!aus("mobil"));
     planung->setEnabled(!aus("planung"));
     if (pb || redari || opticon)

@@ -166,18 +166,17 @@ bool stgltodo::Init()
 
 QString stgltodo::zeilentext(const vz::db::Cursor &c) const
 {
-    const auto text = [&c](const char *feld) { return c.value(QString::fromLatin1(feld)).toString().trimmed(); };
     const QDate von = c.value(QStringLiteral("vondatum")).toDate();
     const int prior = c.value(QStringLiteral("prior")).toInt();
     const QStringList zellen{QString(),
-                             text("betreff"),
-                             text("gruppe2"),
+                             c.trimmedText("betreff"),
+                             c.trimmedText("gruppe2"),
                              von.isValid() ? von.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-                             text("gruppe"),
+                             c.trimmedText("gruppe"),
                              QString::number(qRound(c.value(QStringLiteral("erledigt")).toDouble())),
                              prioritaetText(prior),
-                             text("anuser_nr").left(30),
-                             text("vonuser_nr"),
+                             c.trimmedText("anuser_nr").left(30),
+                             c.trimmedText("vonuser_nr"),
                              QString::number(c.value(QStringLiteral("gltodo_nr")).toLongLong()).rightJustified(10),
                              QString::number(prior),
                              von.isValid() ? von.toString(QStringLiteral("yyyyMMdd")) : QString()};

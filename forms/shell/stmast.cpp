@@ -23,7 +23,7 @@ stmast::stmast(QWidget *parent) : frmstammdaten9(QStringLiteral("stmast"), paren
 
     vz::db::CursorObject mast;
     mast.name = QStringLiteral("Cursor1");
-    mast.database = QStringLiteral("vazido.dbc");
+    mast.database = vz::db::kDatabaseFile;
     mast.cursorSource = QStringLiteral("mast");
     mast.order = QStringLiteral("mast_1");
     mast.buffering = vz::db::Buffering::Table;

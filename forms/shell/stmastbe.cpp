@@ -288,19 +288,18 @@ void stmastbe::zeileZeigen(int zeile)
     if (!zeileSuchen(zeile))
         return;
     const vz::db::Cursor *m = curMast();
-    const auto text = [m](const char *feld) { return m->value(QString::fromLatin1(feld)).toString().trimmed(); };
     const int x = m->value(QStringLiteral("xpos")).toInt();
     const int y = m->value(QStringLiteral("ypos")).toInt();
-    lstMaske->setCellText(zeile, SpTyp, text("typ"));
-    lstMaske->setCellText(zeile, SpObjekt, text("objektname"));
+    lstMaske->setCellText(zeile, SpTyp, m->trimmedText("typ"));
+    lstMaske->setCellText(zeile, SpObjekt, m->trimmedText("objektname"));
     lstMaske->setCellCheck(zeile, SpEnabled, m->value(QStringLiteral("lenabled")).toBool() ? 1 : 0);
     lstMaske->setCellCheck(zeile, SpVisible, m->value(QStringLiteral("lvisible")).toBool() ? 1 : 0);
     lstMaske->setCellCheck(zeile, SpTabstop, m->value(QStringLiteral("ltabstop")).toBool() ? 1 : 0);
     lstMaske->setCellCheck(zeile, SpPflicht, m->value(QStringLiteral("lpflicht")).toBool() ? 1 : 0);
     lstMaske->setCellText(zeile, SpX, vierBreit(x));
     lstMaske->setCellText(zeile, SpY, vierBreit(y));
-    lstMaske->setCellText(zeile, SpDefault, text("defaultwert"));
-    lstMaske->setCellText(zeile, SpCaption, text("objcaption"));
+    lstMaske->setCellText(zeile, SpDefault, m->trimmedText("defaultwert"));
+    lstMaske->setCellText(zeile, SpCaption, m->trimmedText("objcaption"));
     lstMaske->setCellText(zeile, SpSortierung, sortierschluessel(x, y));
 }
 

@@ -14,6 +14,7 @@
 #include "klassen/projekt/startdienste.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
+#include "platform/db/rowtext.h"
 #include "platform/db/session.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/glutil/gllogin.h"
@@ -45,16 +46,6 @@ stuserue::Ordnerwahl &ordnerwahl()
     return wahl;
 }
 
-QString feldText(const vz::db::Cursor *c, const char *feld)
-{
-    return c ? c->value(QString::fromLatin1(feld)).toString() : QString();
-}
-
-QString getrimmt(const vz::db::Cursor *c, const char *feld)
-{
-    return ohneRandBlanks(feldText(c, feld));
-}
-
 // The keys of a master table in key order, each followed by a carriage
 // return: the list of all works or all offices.
 QString alleSchluessel(vz::db::Cursor *c, const char *feld)
@@ -63,7 +54,7 @@ QString alleSchluessel(vz::db::Cursor *c, const char *feld)
     if (!c || !c->first().ok())
         return out;
     while (!c->eof()) {
-        out += feldText(c, feld) + QLatin1Char('\r');
+        out += c->text(feld) + QLatin1Char('\r');
         if (!c->skip().ok())
             break;
     }
@@ -122,7 +113,7 @@ stuserue::stuserue(QWidget *parent) : frmbasisform(QStringLiteral("stuserue"), p
             c.cursorSource = QString::fromLatin1(t.tabelle) + QStringLiteral(".dbf");
             c.alias = QString::fromLatin1(t.tabelle);
         } else {
-            c.database = QStringLiteral("vazido.dbc");
+            c.database = vz::db::kDatabaseFile;
             c.cursorSource = QString::fromLatin1(t.tabelle);
         }
         c.order = QString::fromLatin1(t.order);
@@ -339,9 +330,10 @@ void stuserue::listboxfuellen()
     if (c && c->first().ok()) {
         const QChar lf = olelistbox::breakchar();
         while (!c->eof()) {
-            const QString text = getrimmt(c, "user_nr") + lf + getrimmt(c, "anrede") + lf + getrimmt(c, "name1")
-                + QStringLiteral(", ") + getrimmt(c, "name2") + lf + getrimmt(c, "netlogin") + lf
-                + getrimmt(c, "tel1") + lf + getrimmt(c, "email");
+            const QString text = ohneRandBlanks(c->text("user_nr")) + lf + ohneRandBlanks(c->text("anrede")) + lf
+                + ohneRandBlanks(c->text("name1")) + QStringLiteral(", ") + ohneRandBlanks(c->text("name2")) + lf
+                + ohneRandBlanks(c->text("netlogin")) + lf + ohneRandBlanks(c->text("tel1")) + lf
+                + ohneRandBlanks(c->text("email"));
             const int z = oleListbox->AddItem(text);
             if (c->value(QStringLiteral("deaktiv")).toBool())
                 oleListbox->setListBackColor(z, QColor(255, 200, 200));
@@ -394,27 +386,27 @@ void stuserue::maskefuellen()
     const vz::db::Cursor *u = cursor(QStringLiteral("gluser"));
     knoepfeSchalten(true);
     getUser_nr->setEnabled(false);
-    getUser_nr->setWert(getrimmt(u, "user_nr"));
+    getUser_nr->setWert(ohneRandBlanks(u->text("user_nr")));
     getPasswort->setWert(QString());
-    getNetlogin->setWert(getrimmt(u, "netlogin"));
-    getAnrede->setWert(getrimmt(u, "anrede"));
-    getName1->setWert(getrimmt(u, "name1"));
-    getName2->setWert(getrimmt(u, "name2"));
-    getZimmer->setWert(getrimmt(u, "zimmer"));
-    getTel1->setWert(getrimmt(u, "tel1"));
-    getTel2->setWert(getrimmt(u, "tel2"));
-    getFax->setWert(getrimmt(u, "fax"));
-    getEmail->setWert(getrimmt(u, "email"));
-    getAnlapfad->setWert(getrimmt(u, "anlapfad"));
+    getNetlogin->setWert(ohneRandBlanks(u->text("netlogin")));
+    getAnrede->setWert(ohneRandBlanks(u->text("anrede")));
+    getName1->setWert(ohneRandBlanks(u->text("name1")));
+    getName2->setWert(ohneRandBlanks(u->text("name2")));
+    getZimmer->setWert(ohneRandBlanks(u->text("zimmer")));
+    getTel1->setWert(ohneRandBlanks(u->text("tel1")));
+    getTel2->setWert(ohneRandBlanks(u->text("tel2")));
+    getFax->setWert(ohneRandBlanks(u->text("fax")));
+    getEmail->setWert(ohneRandBlanks(u->text("email")));
+    getAnlapfad->setWert(ohneRandBlanks(u->text("anlapfad")));
     chkDeaktiv->setWert(u->value(QStringLiteral("deaktiv")).toBool());
     // the staff lookup shows the linked person
-    suchenPers->setSchluessel(feldText(u, "pers_nr"));
+    suchenPers->setSchluessel(u->text("pers_nr"));
     suchenPers->Refresh();
-    rechteprog = feldText(u, "rechteprog");
-    rechtefunk = feldText(u, "rechtefunk");
-    rechteausw = feldText(u, "rechteausw");
-    rechteabam = feldText(u, "rechteabam");
-    rechtefirm = feldText(u, "rechtefirm");
+    rechteprog = u->text("rechteprog");
+    rechtefunk = u->text("rechtefunk");
+    rechteausw = u->text("rechteausw");
+    rechteabam = u->text("rechteabam");
+    rechtefirm = u->text("rechtefirm");
     modusSetzen(QStringLiteral("B"), labAendernNeu->textaendern);
 }
 
@@ -628,7 +620,7 @@ void stuserue::folgeformOeffnen(const QString &name)
     vz::db::Cursor *u = cursor(QStringLiteral("gluser"));
     if (!u || !u->onRow())
         return;
-    const QString nr = getrimmt(u, "user_nr");
+    const QString nr = ohneRandBlanks(u->text("user_nr"));
     modusSetzen(QStringLiteral("B"), labAendernNeu->textaendern);
     const QString modus = vollzugriff() ? QStringLiteral("B") : QStringLiteral("L");
     if (name == QLatin1String("stuserueberechte")) {
@@ -738,8 +730,8 @@ void stuserue::userloeschen()
             return;
         }
     }
-    const QString persNr = feldText(u, "pers_nr");
-    const QString name1 = getrimmt(u, "name1");
+    const QString persNr = u->text("pers_nr");
+    const QString name1 = ohneRandBlanks(u->text("name1"));
 
     // Everything is staged in the buffers first and written in one step, so
     // that the user is never deleted while records still name him, and a
@@ -870,12 +862,12 @@ void stuserue::passwortZuruecksetzen()
 void stuserue::personUebernehmen()
 {
     const vz::db::Cursor *p = cursor(QStringLiteral("pers"));
-    getAnrede->setWert(getrimmt(p, "anrede"));
-    getName1->setWert(getrimmt(p, "name1"));
-    getName2->setWert(getrimmt(p, "name2"));
-    getTel1->setWert(getrimmt(p, "tel1"));
-    getTel2->setWert(getrimmt(p, "tel2"));
-    getFax->setWert(getrimmt(p, "fax"));
+    getAnrede->setWert(ohneRandBlanks(vz::db::textOnRow(p, "anrede")));
+    getName1->setWert(ohneRandBlanks(vz::db::textOnRow(p, "name1")));
+    getName2->setWert(ohneRandBlanks(vz::db::textOnRow(p, "name2")));
+    getTel1->setWert(ohneRandBlanks(vz::db::textOnRow(p, "tel1")));
+    getTel2->setWert(ohneRandBlanks(vz::db::textOnRow(p, "tel2")));
+    getFax->setWert(ohneRandBlanks(vz::db::textOnRow(p, "fax")));
 }
 
 void stuserue::ordnerWaehlen()

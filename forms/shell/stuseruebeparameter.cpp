@@ -63,7 +63,7 @@ stuseruebeparameter::stuseruebeparameter(frmbasisform &aufrufer, const QString &
         // the store table, read only, for the store lookup
         vz::db::CursorObject lage;
         lage.name = QStringLiteral("Cursor1");
-        lage.database = QStringLiteral("vazido.dbc");
+        lage.database = vz::db::kDatabaseFile;
         lage.cursorSource = QStringLiteral("lage");
         lage.order = QStringLiteral("lage_1");
         lage.readOnly = true;

@@ -121,11 +121,6 @@ int bildnummer(Rechtezustand z)
     return z == Rechtezustand::Voll ? 1 : z == Rechtezustand::Lesen ? 2 : 3;
 }
 
-QString feldText(const vz::db::Cursor *c, const char *feld)
-{
-    return c ? c->value(QString::fromLatin1(feld)).toString() : QString();
-}
-
 } // namespace
 
 stuserueberechte::stuserueberechte(frmbasisform &aufrufer, const QString &modus, QWidget *parent)
@@ -275,17 +270,17 @@ void stuserueberechte::bilderzuordnen()
     const vz::db::Cursor *u = cursor(QStringLiteral("gluser"));
     if (!u || !u->onRow())
         return;
-    const QString prog = feldText(u, "rechteprog");
-    const QString ausw = feldText(u, "rechteausw");
-    const QString funk = feldText(u, "rechtefunk");
+    const QString prog = u->text("rechteprog");
+    const QString ausw = u->text("rechteausw");
+    const QString funk = u->text("rechtefunk");
     for (Rechteeintrag &e : m_listen[Programme])
         e.zustand = vz::kl::zustandAusRechten(prog, e.position);
     for (Rechteeintrag &e : m_listen[Auswertungen])
         e.zustand = vz::kl::zustandAusRechten(ausw, e.position);
     for (Rechteeintrag &e : m_listen[Funktionen])
         e.zustand = vz::kl::zustandAusRechten(funk, e.position);
-    const QString firm = feldText(u, "rechtefirm");
-    const QString abam = feldText(u, "rechteabam");
+    const QString firm = u->text("rechtefirm");
+    const QString abam = u->text("rechteabam");
     for (Rechteeintrag &e : m_listen[Betriebe])
         e.zustand = listeEnthaelt(firm, e.schluessel) ? Rechtezustand::Voll : Rechtezustand::Kein;
     for (Rechteeintrag &e : m_listen[Aemter])

@@ -104,14 +104,13 @@ void stuseruebevertreter::maskefuellen()
     const vz::db::Cursor *u = cursor(QStringLiteral("gluser"));
     if (!u || !u->onRow())
         return;
-    const auto text = [u](const char *feld) { return vz::ohneRandBlanks(u->value(QString::fromLatin1(feld)).toString()); };
-    getVeAnrede->setWert(text("ve_anrede"));
-    getVeName1->setWert(text("ve_name1"));
-    getVeName2->setWert(text("ve_name2"));
-    getVeZimmer->setWert(text("ve_zimmer"));
-    getVeTel1->setWert(text("ve_tel1"));
-    getVeTel2->setWert(text("ve_tel2"));
-    getVeFax->setWert(text("ve_fax"));
+    getVeAnrede->setWert(vz::ohneRandBlanks(u->text("ve_anrede")));
+    getVeName1->setWert(vz::ohneRandBlanks(u->text("ve_name1")));
+    getVeName2->setWert(vz::ohneRandBlanks(u->text("ve_name2")));
+    getVeZimmer->setWert(vz::ohneRandBlanks(u->text("ve_zimmer")));
+    getVeTel1->setWert(vz::ohneRandBlanks(u->text("ve_tel1")));
+    getVeTel2->setWert(vz::ohneRandBlanks(u->text("ve_tel2")));
+    getVeFax->setWert(vz::ohneRandBlanks(u->text("ve_fax")));
 }
 
 bool stuseruebevertreter::speichern()

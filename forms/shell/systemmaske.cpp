@@ -17,11 +17,6 @@ QDate dZeitwertvortrag;
 
 namespace {
 
-QString wort(const char *einstellung)
-{
-    return ProjektUmgebung().text(QString::fromUtf8(einstellung)).trimmed();
-}
-
 // A click that opens a form with the arguments given.
 std::function<void()> form(const char *name, QVariantList argumente = {})
 {
@@ -160,7 +155,8 @@ systemmaske_allgemein::systemmaske_allgemein(QWidget *parent)
     eintragAnlegen(QStringLiteral("labMenue2_1"), QStringLiteral("Betrieb"), form("stfirm"));
     eintragAnlegen(QStringLiteral("labMenue2_2"), QStringLiteral("Tätigkeiten"), {},
                    QStringLiteral("systemmaske_allgemein_taetigkeiten"));
-    eintragAnlegen(QStringLiteral("labMenue2_3"), QStringLiteral("Ortsteile / ") + wort("labObje"), {},
+    eintragAnlegen(QStringLiteral("labMenue2_3"),
+                   QStringLiteral("Ortsteile / ") + ProjektUmgebung().text("labObje").trimmed(), {},
                    QStringLiteral("systemmaske_allgemein_orte"));
     trenner();
     eintragAnlegen(QStringLiteral("Labstartmaske4"), QStringLiteral("Umsatzsteuercodes"), form("stustc"));

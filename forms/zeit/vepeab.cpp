@@ -35,7 +35,7 @@ vz::db::CursorObject tabelle(const char *name, const char *quelle, const char *t
     vz::db::CursorObject c;
     c.name = QString::fromLatin1(name);
     c.alias = QString::fromLatin1(alias);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = QString::fromLatin1(quelle);
     c.order = QString::fromLatin1(tag);
     c.buffering = vz::db::Buffering::Table;

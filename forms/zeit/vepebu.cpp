@@ -66,7 +66,7 @@ vepebu::vepebu(const QString &pcArt, QWidget *parent)
     vz::db::CursorObject info;
     info.name = QStringLiteral("info");
     info.cursorSource = QStringLiteral("info");
-    info.database = QStringLiteral("vazido.dbc");
+    info.database = vz::db::kDatabaseFile;
     DataEnvironment().cursors().append(info);
 
     fraPeriode = new QGroupBox(woche ? QStringLiteral("Letzte Periode:") : QStringLiteral("Abgeschlossene Periode:"), this);

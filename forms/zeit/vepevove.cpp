@@ -118,7 +118,7 @@ vepevove::vepevove(const QString &pcOrgForm, const QString &pcKey, QWidget *pare
     vz::db::CursorObject info;
     info.name = QStringLiteral("info");
     info.cursorSource = QStringLiteral("info");
-    info.database = QStringLiteral("vazido.dbc");
+    info.database = vz::db::kDatabaseFile;
     info.readOnly = true;
     DataEnvironment().cursors().append(info);
 

@@ -11,11 +11,6 @@ namespace vz::zeit {
 
 namespace {
 
-QString text(const vz::db::Cursor &c, const char *feld)
-{
-    return c.value(QString::fromLatin1(feld)).toString().trimmed();
-}
-
 // A list over `tabelle` (key `nr`, tags `tabelle`_1 and _2) with the key and
 // the name and the further columns `weitere`.
 Auswahlbeschreibung liste(const char *name, const char *tabelle, const char *nr, const char *titel,
@@ -73,7 +68,7 @@ Auswahlbeschreibung ztagAuswahl()
 {
     return liste(
         "toztagaw", "ztag", "ztag_nr", "Auswahl Tagesmodelle", "Es wurden keine Tagesmodelle gefunden !", false,
-        [](const vz::db::Cursor &c) { return QStringList{text(c, "vonsoll1"), text(c, "bissoll1")}; },
+        [](const vz::db::Cursor &c) { return QStringList{c.trimmedText("vonsoll1"), c.trimmedText("bissoll1")}; },
         {QStringLiteral("Soll von"), QStringLiteral("Soll bis")});
 }
 

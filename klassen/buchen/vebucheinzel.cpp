@@ -13,6 +13,7 @@
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
+#include "platform/db/rowtext.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/ui/transienttext.h"
@@ -119,7 +120,7 @@ vebucheinzel::vebucheinzel(Buchungsformart art) : frmstammdaten(art.name), m_art
         c.name = QStringLiteral("Cursor%1").arg(n++);
         c.alias = alias;
         c.cursorSource = tabelle;
-        c.database = QStringLiteral("vazido.dbc");
+        c.database = vz::db::kDatabaseFile;
         DataEnvironment().cursors().append(c);
     }
     InitialSelectedAlias = m_art.hauptalias;
@@ -322,12 +323,9 @@ void vebucheinzel::hauptdispositionZeigen()
     tabelleWaehlen(c->alias());
     const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
     const vz::db::Cursor *a = m_entwurf->cursor(Staging::Auft);
-    const auto feld = [](const vz::db::Cursor *z, const char *name) {
-        return z && z->onRow() ? z->value(QString::fromLatin1(name)).toString().trimmed() : QString();
-    };
-    if (feld(d, "auft_nr").isEmpty())
+    if (vz::db::textOnRow(d, "auft_nr").trimmed().isEmpty())
         return;
-    if (feld(a, "auft_nr").isEmpty()) {
+    if (vz::db::textOnRow(a, "auft_nr").trimmed().isEmpty()) {
         glMeldung(QStringLiteral("Der Auftrag konnte nicht gelesen werden !"));
         return;
     }
@@ -340,9 +338,9 @@ void vebucheinzel::hauptdispositionZeigen()
             {wert}));
         return r && !r->rows.isEmpty() && r->rows.front().value(0).toLongLong() == 0;
     };
-    if (fehlt("obje", "obje_nr", feld(d, "obje_nr")))
+    if (fehlt("obje", "obje_nr", vz::db::textOnRow(d, "obje_nr").trimmed()))
         glMeldung(QStringLiteral("Das Objekt konnte nicht gelesen werden !"));
-    if (fehlt("aart", "aart_nr", feld(d, "aart_nr")))
+    if (fehlt("aart", "aart_nr", vz::db::textOnRow(d, "aart_nr").trimmed()))
         glMeldung(QStringLiteral("Die Tätigkeit konnte nicht gelesen werden !"));
 }
 

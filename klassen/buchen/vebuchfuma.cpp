@@ -40,10 +40,6 @@ const QString kLoeschenOhneWahl = QStringLiteral("Sie haben kein/e Fahrzeug/Masc
 constexpr int kSpalten = 10;
 constexpr int kPlanSpalten = 5; // the plan variant: kind, number, name, hours, key
 
-double zahl(const QVariant &v) { return v.toDouble(); }
-
-double zahl(const RowValues &r, const char *feld) { return r.value(QString::fromLatin1(feld)).toDouble(); }
-
 // The ten columns of a list entry.
 QStringList spalten(const QString &satzart, const QString &fumaNr, const QString &name, const Fahrzeugwerte &w,
                     const QString &schluessel)
@@ -64,11 +60,11 @@ Fahrzeugwerte zeilenwerte(const RowValues &r)
 {
     Fahrzeugwerte w;
     w.verrArt = r.value(QStringLiteral("pauschal")).toInt();
-    w.std = zahl(r, "anzstd");
-    w.km = zahl(r, "km");
-    w.stdsatz = zahl(r, "estdsatz");
-    w.kmsatz = zahl(r, "ekmsatz");
-    w.gesamt = zahl(r, "egesamtbg");
+    w.std = r.value(QStringLiteral("anzstd")).toDouble();
+    w.km = r.value(QStringLiteral("km")).toDouble();
+    w.stdsatz = r.value(QStringLiteral("estdsatz")).toDouble();
+    w.kmsatz = r.value(QStringLiteral("ekmsatz")).toDouble();
+    w.gesamt = r.value(QStringLiteral("egesamtbg")).toDouble();
     return w;
 }
 
@@ -226,11 +222,11 @@ Fahrzeugwerte vebuchfuma::eingabe() const
 {
     Fahrzeugwerte w;
     w.verrArt = getcboVerrArt->wert().toInt();
-    w.std = zahl(getStd->wert());
-    w.km = zahl(getKm->wert());
-    w.stdsatz = zahl(getStdSatz->wert());
-    w.kmsatz = zahl(getKmSatz->wert());
-    w.gesamt = zahl(getGesamt->wert());
+    w.std = getStd->wert().toDouble();
+    w.km = getKm->wert().toDouble();
+    w.stdsatz = getStdSatz->wert().toDouble();
+    w.kmsatz = getKmSatz->wert().toDouble();
+    w.gesamt = getGesamt->wert().toDouble();
     w.stdAktiv = getStd->isEnabled();
     w.kmAktiv = getKm->isEnabled();
     w.pauschalEineStunde = pauschalEineStunde;
@@ -312,7 +308,7 @@ bool vebuchfuma::fahrzeugGewaehlt()
         return false;
     }
     if (m_maske.plan()) { // no rates: the hours in whole minutes
-        getStd->setWert(glTimeExact(zahl(getStd->wert())));
+        getStd->setWert(glTimeExact(getStd->wert().toDouble()));
         return true;
     }
     stdsatzermitteln();
@@ -336,7 +332,7 @@ void vebuchfuma::verrArtGewaehlt()
 void vebuchfuma::betragNeu()
 {
     if (m_maske.plan()) { // the hours in whole minutes, no total
-        getStd->setWert(glTimeExact(zahl(getStd->wert())));
+        getStd->setWert(glTimeExact(getStd->wert().toDouble()));
         return;
     }
     Fahrzeugwerte w = eingabe();
@@ -449,7 +445,7 @@ bool vebuchfuma::planSpeichern(int pnModus)
 {
     if (!m_maske.testen())
         return false;
-    RowValues r{{QStringLiteral("anzstd"), glTimeExact(zahl(getStd->wert()))},
+    RowValues r{{QStringLiteral("anzstd"), glTimeExact(getStd->wert().toDouble())},
                 {QStringLiteral("ustc_nr"), m_maske.werte().cUstc_Nr}};
     if (pnModus == 2) { // a new line without billing kind, rates, km or amount
         QString fmgp;

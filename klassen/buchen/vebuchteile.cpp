@@ -16,6 +16,7 @@
 #include "klassen/projekt/textbausteine.h"
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
+#include "platform/db/rowtext.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhbudget.h"
@@ -40,11 +41,6 @@ using vz::db::Cursor;
 using vz::db::RowValues;
 
 namespace {
-
-QString feld(const Cursor *c, const char *name)
-{
-    return c && c->onRow() ? c->value(QString::fromLatin1(name)).toString() : QString();
-}
 
 // The staged row of a staging cursor, made current (the first row).
 Cursor *gestagt(vebuchmaske &m, Staging s)
@@ -194,10 +190,10 @@ vebuchauftrag::vebuchauftrag(vebuchmaske &maske) : QWidget(&maske), m_maske(mask
         if (ok && !getObje_Nr->schluesselLeer()
             && getObje_Nr->suchenIn(QStringLiteral("obje"), QStringLiteral("obje_1"), getObje_Nr->schluesselText())) {
             const Cursor *o = getObje_Nr->cursor(QStringLiteral("obje"));
-            getStra_Nr->setSchluessel(feld(o, "stra_nr"));
+            getStra_Nr->setSchluessel(vz::db::textOnRow(o, "stra_nr"));
             getOrts_Nr->setSchluessel(o->value(QStringLiteral("orts_nr")).toInt());
             if (!m_maske.plan())
-                getKost_Nr->setSchluessel(feld(o, "kost_nr"));
+                getKost_Nr->setSchluessel(vz::db::textOnRow(o, "kost_nr"));
             for (suchenfeld *f : {getStra_Nr, getOrts_Nr, getKost_Nr})
                 f->Refresh();
         }
@@ -350,10 +346,11 @@ void vebuchauftrag::postenAusDisposition()
 {
     const Cursor *d = gestagt(m_maske, Staging::Disp);
     const Cursor *a = gestagt(m_maske, Staging::Auft);
-    postenartenSetzen(feld(a, "rgart"));
-    postenZeigen(feld(d, "ehst_nr"), feld(d, "uhst_nr"), feld(d, "abam_nr"), feld(d, "kund_nr"));
-    if (d && !feld(d, "auft_nr").trimmed().isEmpty())
-        kostenstelleNachPost(feld(d, "uhst_nr"));
+    postenartenSetzen(vz::db::textOnRow(a, "rgart"));
+    postenZeigen(vz::db::textOnRow(d, "ehst_nr"), vz::db::textOnRow(d, "uhst_nr"), vz::db::textOnRow(d, "abam_nr"),
+                 vz::db::textOnRow(d, "kund_nr"));
+    if (d && !vz::db::textOnRow(d, "auft_nr").trimmed().isEmpty())
+        kostenstelleNachPost(vz::db::textOnRow(d, "uhst_nr"));
     if (m_postenregeln.freigabeBeimZeigen || m_maske.ModusNeu())
         postenFreigeben();
 }
@@ -365,7 +362,7 @@ void vebuchauftrag::setPlanEinstellung(const QString &einstellung)
     butSuchenDisp->setEnabled(planwahlAn());
 }
 
-bool vebuchauftrag::planwahlAn() const { return ProjektUmgebung().text(m_planEinstellung) == u"1"; }
+bool vebuchauftrag::planwahlAn() const { return ProjektUmgebung().flag(m_planEinstellung); }
 
 QString vebuchauftrag::auftragsnummer() const { return getAuft_Nr->text().trimmed(); }
 
@@ -375,29 +372,30 @@ QString vebuchauftrag::steuercode(const QString &alias) const
     if (!c || !c->onRow() || !c->value(QStringLiteral("mwst")).toBool())
         return vz::buch::ohneSteuer();
     if (m_maske.plan()) // customer and office only: no rules by order kind or cost kind
-        return bhUSTCheck(feld(c, "firm_nr"), feld(c, "kund_nr"), feld(c, "abam_nr"), QString(), QString());
+        return bhUSTCheck(vz::db::textOnRow(c, "firm_nr"), vz::db::textOnRow(c, "kund_nr"),
+                          vz::db::textOnRow(c, "abam_nr"), QString(), QString());
     // the kind from the row itself: the draft's cursor is not in the current session while the form opens
-    return bhUSTCheck(feld(c, "firm_nr"), feld(c, "kund_nr"), feld(c, "abam_nr"), bhAuftragsArtErmitteln(*c),
-                      QStringLiteral("MAT"));
+    return bhUSTCheck(vz::db::textOnRow(c, "firm_nr"), vz::db::textOnRow(c, "kund_nr"), vz::db::textOnRow(c, "abam_nr"),
+                      bhAuftragsArtErmitteln(*c), QStringLiteral("MAT"));
 }
 
 void vebuchauftrag::MaskeFuellen()
 {
     const Cursor *d = gestagt(m_maske, Staging::Disp);
-    getAuft_Nr->setText(feld(d, "auft_nr"));
+    getAuft_Nr->setText(vz::db::textOnRow(d, "auft_nr"));
     getDisp_Nr->setWert(d ? d->value(QStringLiteral("disp_nr")).toInt() : 0);
-    getAuft_text->setWert(feld(d, "text"));
-    getObje_Nr->setSchluessel(feld(d, "obje_nr"));
+    getAuft_text->setWert(vz::db::textOnRow(d, "text"));
+    getObje_Nr->setSchluessel(vz::db::textOnRow(d, "obje_nr"));
     getObje_Nr->Refresh();
-    getStra_Nr->setSchluessel(feld(d, "stra_nr"));
+    getStra_Nr->setSchluessel(vz::db::textOnRow(d, "stra_nr"));
     getStra_Nr->Refresh();
     getOrts_Nr->setSchluessel(d ? d->value(QStringLiteral("orts_nr")) : QVariant(0));
     getOrts_Nr->Refresh();
     if (!m_maske.plan()) {
-        getKost_Nr->setSchluessel(feld(d, "kost_nr"));
+        getKost_Nr->setSchluessel(vz::db::textOnRow(d, "kost_nr"));
         getKost_Nr->Refresh();
     }
-    m_maske.werte().cAuft_Nr = feld(d, "auft_nr");
+    m_maske.werte().cAuft_Nr = vz::db::textOnRow(d, "auft_nr");
     m_maske.werte().nDisp_Nr = d ? d->value(QStringLiteral("disp_nr")).toInt() : 0;
     getAuft_Nr->setEnabled(false);
     butSuchenDisp->setEnabled(false);
@@ -460,7 +458,7 @@ bool vebuchauftrag::auftragKlicken(int)
     if (arbeitErledigtHinweis && !m_maske.form().lNeuButton() && !m_maske.plan() && status == 5)
         glMeldung(QStringLiteral("Dieser Auftrag ist bereits als <Arbeit erledigt> gekennzeichnet!"));
     m_maske.werte().cUstc_Nr = steuercode(QStringLiteral("auftkopf"));
-    const QString nr = feld(kopf, "auft_nr");
+    const QString nr = vz::db::textOnRow(kopf, "auft_nr");
     getAuft_Nr->setText(nr);
     m_maske.werte().cAuft_Nr = nr;
     if (m_maske.ModusNeu()) {
@@ -477,23 +475,24 @@ bool vebuchauftrag::auftragKlicken(int)
         if (!m_maske.plan() && nr.trimmed() != vorher)
             d.insert(QStringLiteral("plan_nr"), 0);
         dispSetzen(m_maske, d);
-        getObje_Nr->setSchluessel(feld(kopf, "obje_nr"));
-        getStra_Nr->setSchluessel(feld(kopf, "stra_nr"));
+        getObje_Nr->setSchluessel(vz::db::textOnRow(kopf, "obje_nr"));
+        getStra_Nr->setSchluessel(vz::db::textOnRow(kopf, "stra_nr"));
         getOrts_Nr->setSchluessel(kopf->value(QStringLiteral("orts_nr")));
         if (!m_maske.plan())
-            getKost_Nr->setSchluessel(feld(kopf, "kost_nr"));
-        getAuft_text->setWert(feld(kopf, "auft_text").trimmed());
+            getKost_Nr->setSchluessel(vz::db::textOnRow(kopf, "kost_nr"));
+        getAuft_text->setWert(vz::db::textOnRow(kopf, "auft_text").trimmed());
         getDisp_Nr->setWert(0);
-        postenartenSetzen(feld(kopf, "rgart"));
+        postenartenSetzen(vz::db::textOnRow(kopf, "rgart"));
         postenZeigen(kopf->value(QStringLiteral("ehst_nr")), kopf->value(QStringLiteral("uhst_nr")),
                      kopf->value(QStringLiteral("abam_nr")), kopf->value(QStringLiteral("kund_nr")));
-        kostenstelleNachPost(feld(kopf, "uhst_nr"));
+        kostenstelleNachPost(vz::db::textOnRow(kopf, "uhst_nr"));
         postenFreigeben();
         if (m_maske.oTaetigkeit)
-            m_maske.oTaetigkeit->uebernehmen(feld(kopf, "aart_nr"), feld(kopf, "satzart"), feld(kopf, "fuma_nr"));
+            m_maske.oTaetigkeit->uebernehmen(vz::db::textOnRow(kopf, "aart_nr"), vz::db::textOnRow(kopf, "satzart"),
+                                             vz::db::textOnRow(kopf, "fuma_nr"));
         // another order, or none of its planned jobs picked yet: its plan selection
         if (planwahlNachAuftrag && !m_ohnePlanwahl && !m_maske.plan()
-            && ProjektUmgebung().text(QStringLiteral("AufträgeDisponieren")) == u"1") {
+            && ProjektUmgebung().flag(QStringLiteral("AufträgeDisponieren"))) {
             const Cursor *d = gestagt(m_maske, Staging::Disp);
             const bool planGewaehlt = d && d->value(QStringLiteral("plan_nr")).toInt() != 0;
             if (nr.trimmed() != vorher || !planGewaehlt)
@@ -534,9 +533,9 @@ void vebuchauftrag::labAuftragAnzeigen()
         text = kopf && kopf->onRow() && kopf->value(QStringLiteral("typ")).toBool() ? QStringLiteral("Externauftrag")
                                                                                  : QStringLiteral("Einzelauftrag");
     }
-    if (feld(a, "rgart").trimmed() == u"B")
+    if (vz::db::textOnRow(a, "rgart").trimmed() == u"B")
         text = QStringLiteral("Vazidoauftrag");
-    if (!a || feld(a, "auft_nr").trimmed().isEmpty())
+    if (!a || vz::db::textOnRow(a, "auft_nr").trimmed().isEmpty())
         text = QStringLiteral("Auftrag");
     labAuftrag->setCaption(text);
     labAuftrag->setForeColor(farbe);
@@ -623,7 +622,7 @@ bool vebuchauftrag::planUebernehmen(const QString &schluessel)
     for (const char *f : {"auft_nr", "obje_nr", "stra_nr", "orts_nr", "kost_nr", "text", "aart_nr", "fuma_nr",
                           "satzart", "plan_nr"})
         d.insert(QString::fromLatin1(f), plan->value(QString::fromLatin1(f)));
-    const QString anfrage = feld(plan, "anfrage_nr");
+    const QString anfrage = vz::db::textOnRow(plan, "anfrage_nr");
     d.insert(QStringLiteral("anfrage_nr"), !anfrage.trimmed().isEmpty() ? QVariant(anfrage)
                                            : kopf                       ? kopf->value(QStringLiteral("anfrage_nr"))
                                                                         : QVariant());
@@ -632,20 +631,21 @@ bool vebuchauftrag::planUebernehmen(const QString &schluessel)
     if (planInDieBuchung && m_maske.ModusNeu()) {
         // the booking in hand: its header controls take the job's; date, entries, quantity and unit stay
         dispSetzen(m_maske, d);
-        const QString nr = feld(plan, "auft_nr");
+        const QString nr = vz::db::textOnRow(plan, "auft_nr");
         getAuft_Nr->setText(nr);
         m_maske.werte().cAuft_Nr = nr;
-        getAuft_text->setWert(feld(plan, "text"));
-        getObje_Nr->setSchluessel(feld(plan, "obje_nr"));
-        getStra_Nr->setSchluessel(feld(plan, "stra_nr"));
+        getAuft_text->setWert(vz::db::textOnRow(plan, "text"));
+        getObje_Nr->setSchluessel(vz::db::textOnRow(plan, "obje_nr"));
+        getStra_Nr->setSchluessel(vz::db::textOnRow(plan, "stra_nr"));
         getOrts_Nr->setSchluessel(plan->value(QStringLiteral("orts_nr")));
-        getKost_Nr->setSchluessel(feld(plan, "kost_nr"));
+        getKost_Nr->setSchluessel(vz::db::textOnRow(plan, "kost_nr"));
         for (suchenfeld *f : {getObje_Nr, getStra_Nr, getOrts_Nr, getKost_Nr})
             f->Refresh();
         // the header's posts, office and customer follow the job's order
         postenAusDisposition();
         if (m_maske.oTaetigkeit)
-            m_maske.oTaetigkeit->planUebernehmen(feld(plan, "aart_nr"), feld(plan, "satzart"), feld(plan, "fuma_nr"));
+            m_maske.oTaetigkeit->planUebernehmen(vz::db::textOnRow(plan, "aart_nr"), vz::db::textOnRow(plan, "satzart"),
+                                                 vz::db::textOnRow(plan, "fuma_nr"));
         m_maske.werte().cUstc_Nr = steuercode(QStringLiteral("auftkopf"));
         labAuftragAnzeigen();
         m_maske.form().speichernVerwerfenFreigeben();
@@ -871,7 +871,7 @@ QString vebuchtaetigkeit::fahrzeugregel() const
     const QString nr = getAart_Nr->schluesselText();
     if (nr.trimmed().isEmpty() || !getAart_Nr->suchenIn(QStringLiteral("aart"), QStringLiteral("aart_1"), nr))
         return QString();
-    return feld(getAart_Nr->cursor(QStringLiteral("aart")), "fumabuch").trimmed();
+    return vz::db::textOnRow(getAart_Nr->cursor(QStringLiteral("aart")), "fumabuch").trimmed();
 }
 
 void vebuchtaetigkeit::fahrzeugOderPerson(const QString &fumabuch, bool gewaehlt)
@@ -930,23 +930,23 @@ void vebuchtaetigkeit::planUebernehmen(const QString &aartNr, const QString &sat
 void vebuchtaetigkeit::MaskeFuellen()
 {
     const Cursor *d = gestagt(m_maske, Staging::Disp);
-    getAart_Nr->setSchluessel(feld(d, "aart_nr"));
+    getAart_Nr->setSchluessel(vz::db::textOnRow(d, "aart_nr"));
     getAart_Nr->Refresh();
     if (m_maske.plan()) {
-        m_maske.werte().cAart_Nr = feld(d, "aart_nr");
+        m_maske.werte().cAart_Nr = vz::db::textOnRow(d, "aart_nr");
         return;
     }
     if (getFuma_Nr->artfeld())
-        getFuma_Nr->artfeld()->setWert(feld(d, "satzart"));
-    getFuma_Nr->setSchluessel(feld(d, "fuma_nr"));
+        getFuma_Nr->artfeld()->setWert(vz::db::textOnRow(d, "satzart"));
+    getFuma_Nr->setSchluessel(vz::db::textOnRow(d, "fuma_nr"));
     getFuma_Nr->Refresh();
     if (getPers_Nr) {
-        getPers_Nr->setSchluessel(feld(d, "pers_nr"));
+        getPers_Nr->setSchluessel(vz::db::textOnRow(d, "pers_nr"));
         fahrzeugOderPerson(fahrzeugregel(), false);
     }
     getMenge->setWert(d ? d->value(QStringLiteral("menge")).toDouble() : 0.0);
     getcboEinheit->setWert(d ? d->value(QStringLiteral("einheit")).toInt() : 0);
-    m_maske.werte().cAart_Nr = feld(d, "aart_nr");
+    m_maske.werte().cAart_Nr = vz::db::textOnRow(d, "aart_nr");
 }
 
 void vebuchtaetigkeit::MaskeLoeschen()
@@ -975,11 +975,11 @@ bool vebuchtaetigkeit::taetigkeitKlicken(int)
         return false;
     const Cursor *aart = getAart_Nr->cursor(QStringLiteral("aart"));
     if (m_maske.plan()) { // the shared activity only: no vehicle, unit, catalogue or rate
-        m_maske.werte().cAart_Nr = feld(aart, "aart_nr");
+        m_maske.werte().cAart_Nr = vz::db::textOnRow(aart, "aart_nr");
         return true;
     }
     // 1. the vehicle rule
-    const QString fumabuch = feld(aart, "fumabuch").trimmed();
+    const QString fumabuch = vz::db::textOnRow(aart, "fumabuch").trimmed();
     if (getPers_Nr) {
         fahrzeugOderPerson(fumabuch, true);
     } else if (fumabuch.isEmpty()) {
@@ -991,7 +991,7 @@ bool vebuchtaetigkeit::taetigkeitKlicken(int)
     getFuma_Nr->Refresh();
     // 2. the shared activity follows the accepted one, with or without time
     // account (the person part looks at the account itself)
-    m_maske.werte().cAart_Nr = feld(aart, "aart_nr");
+    m_maske.werte().cAart_Nr = vz::db::textOnRow(aart, "aart_nr");
     // 3. the unit
     const int einheit = aart->value(QStringLiteral("einheit")).toInt();
     if (einheit != 0) {

@@ -2,6 +2,7 @@
 
 #include "klassen/glauswahl/suchmuster.h"
 #include "klassen/glforms/frmbasisform.h"
+#include "platform/db/dataenvironment.h"
 
 #include <QList>
 #include <QString>
@@ -155,7 +156,7 @@ public:
     // Enters tables of a database (the shared one, or a second database such
     // as "angebot.dbc") in the form's data environment, opened read-only in
     // its own session.
-    void tabellenOeffnen(const QStringList &tabellen, const QString &datenbank = QStringLiteral("vazido.dbc"));
+    void tabellenOeffnen(const QStringList &tabellen, const QString &datenbank = vz::db::kDatabaseFile);
     // A row for the filter controls above the list, put into the form's
     // column at `stelle` (0: the top).
     QHBoxLayout *zeileOben(int stelle = 0);

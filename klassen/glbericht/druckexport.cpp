@@ -18,11 +18,6 @@
 
 namespace {
 
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromUtf8(name));
-}
-
 // Where the file name begins in a path: after its last "\" or "/".
 qsizetype nameAnfang(const QString &pfad)
 {
@@ -63,9 +58,9 @@ const glExportFormat *glExportFormatFuer(const QString &code)
 
 QString glExportOrdner()
 {
-    QString ordner = einstellung("tempexportpfad");
+    QString ordner = ProjektUmgebung().text("tempexportpfad");
     if (ordner.trimmed().isEmpty())
-        ordner = einstellung("exportpfad");
+        ordner = ProjektUmgebung().text("exportpfad");
     ordner = ordner.trimmed();
     if (!ordner.endsWith(u'\\') && !ordner.endsWith(u'/'))
         ordner += u'\\';

@@ -35,11 +35,6 @@ namespace {
 
 constexpr int kLeiste = 35; // the strip's height
 
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromUtf8(name));
-}
-
 bool hatFeld(const vz::db::Cursor &c, const QString &name)
 {
     for (const vz::db::FieldDef &f : c.table().fields)
@@ -311,7 +306,7 @@ bool frmvonbisnurorder::Init()
     labAwInfo->setText(infotext.trimmed().isEmpty() ? QStringLiteral("Hinweis") : infotext.trimmed());
     getPdfprint->setChecked(ProjektUmgebung().flag(QStringLiteral("pdfprint")));
     GetPdfOpen->setChecked(ProjektUmgebung().flag(QStringLiteral("pdfopen")));
-    pdfpraefix = einstellung("pdfpräfix").trimmed();
+    pdfpraefix = ProjektUmgebung().text("pdfpräfix").trimmed();
     ProjektUmgebung().set(QStringLiteral("pdfprint"), false);
     ProjektUmgebung().set(QStringLiteral("pdfopen"), false);
     setposition();

@@ -35,11 +35,6 @@
 
 namespace {
 
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
-}
-
 frmbasisform::HilfeAnzeige &hilfeAnzeige()
 {
     static frmbasisform::HilfeAnzeige anzeige;
@@ -62,7 +57,7 @@ double &maskenPauseWert()
 // be passed on to a help viewer of this platform; the file opens at its start.
 void hilfeDateiOeffnen(const QString &)
 {
-    const QString datei = einstellung("sethelp");
+    const QString datei = ProjektUmgebung().text("sethelp").trimmed();
     if (datei.isEmpty())
         return;
     const QString pfad = glLokalerPfad(datei);
@@ -242,8 +237,8 @@ bool frmbasisform::prepare()
         Unload();
         return false;
     }
-    if (einstellung("resize") != QLatin1String("0"))
-        m_sizer = sizer::anlegen(this, einstellung("resize"));
+    if (ProjektUmgebung().text("resize").trimmed() != QLatin1String("0"))
+        m_sizer = sizer::anlegen(this, ProjektUmgebung().text("resize").trimmed());
     if (!Init()) {
         Unload();
         return false;
@@ -281,9 +276,9 @@ bool frmbasisform::vorlauf()
 {
     const QString programm = glProgName(cProgrammname);
     nStatus = 0;
-    if (einstellung("user_nr").isEmpty())
+    if (ProjektUmgebung().text("user_nr").trimmed().isEmpty())
         return false;
-    if (einstellung("keinpasswort") == QLatin1String("1")) {
+    if (ProjektUmgebung().trimmedFlag("keinpasswort")) {
         nStatus = 2;
         return true;
     }
@@ -366,9 +361,9 @@ bool frmbasisform::Load()
     setUpdatesEnabled(false);
     if (!vorlauf())
         return false;
-    if (einstellung("maskemodalstarten") == QLatin1String("1"))
+    if (ProjektUmgebung().trimmedFlag("maskemodalstarten"))
         setModal(true);
-    if (einstellung("terminalserver16farben") == QLatin1String("1")) {
+    if (ProjektUmgebung().trimmedFlag("terminalserver16farben")) {
         QPalette p = palette();
         p.setColor(QPalette::Window, QColor(192, 192, 192));
         setPalette(p);
@@ -435,8 +430,8 @@ bool frmbasisform::unmodal()
     // modeless one: it is the active form now, whose layout the pad shows
     if (!cToolBar.trimmed().isEmpty())
         vz::kl::toolbarDienst().addMenu(cToolBar.trimmed());
-    bool maximieren = einstellung("allemaskenmaximiert") == QLatin1String("1");
-    if (!maximieren && einstellung("resize") == QLatin1String("1")) {
+    bool maximieren = ProjektUmgebung().trimmedFlag("allemaskenmaximiert");
+    if (!maximieren && ProjektUmgebung().trimmedFlag("resize")) {
         QWidget *haupt = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<QMainWindow *>(w)) {
@@ -651,7 +646,7 @@ void frmbasisform::Activate()
     setUpdatesEnabled(true);
     aktivWerden();
     tastenBinden(AlleTasten);
-    if (einstellung("hilfetest") == QLatin1String("J")) {
+    if (ProjektUmgebung().text("hilfetest").trimmed() == QLatin1String("J")) {
         const QString thema = cTopic.trimmed().isEmpty() ? windowTitle() : cTopic.trimmed();
         glMeldung(QStringLiteral("help ") + thema);
     }

@@ -17,7 +17,7 @@ vz::db::CursorObject tabellenObjekt(const char *name, const char *tabelle, const
 {
     vz::db::CursorObject c;
     c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = QString::fromLatin1(tabelle);
     c.order = QString::fromLatin1(tag);
     c.buffering = vz::db::Buffering::Table;

@@ -11,11 +11,6 @@ using vz::kl::oeffneFormAusEintrag;
 
 namespace {
 
-QString wort(const char *einstellung)
-{
-    return ProjektUmgebung().text(QString::fromUtf8(einstellung)).trimmed();
-}
-
 // A click that opens a form with the arguments given.
 std::function<void()> form(const char *name, QVariantList argumente = {})
 {
@@ -64,13 +59,14 @@ startmaske_abrechnung::startmaske_abrechnung(QWidget *parent)
 systemmaske_haushalt::systemmaske_haushalt(QWidget *parent)
     : startmaskeflyout(QStringLiteral("systemmaske_haushalt"), 2, parent)
 {
-    const QString hhst = wort("labUhst") + QStringLiteral(" / ") + wort("labEhst");
-    eintragAnlegen(QStringLiteral("labMenue2_1"), wort("labAbam"), form("stabamue"));
+    const QString hhst = ProjektUmgebung().text("labUhst").trimmed() + QStringLiteral(" / ")
+        + ProjektUmgebung().text("labEhst").trimmed();
+    eintragAnlegen(QStringLiteral("labMenue2_1"), ProjektUmgebung().text("labAbam").trimmed(), form("stabamue"));
     eintragAnlegen(QStringLiteral("labMenue2_2"), hhst, form("sthhst"));
     eintragAnlegen(QStringLiteral("labMenue2_5"), QStringLiteral("Budget"), form("stbudg", {QStringLiteral("E")}));
     eintragAnlegen(QStringLiteral("Labstartmaske2"), QStringLiteral("Gruppen"), form("stgrup", {QStringLiteral("K")}));
     eintragAnlegen(QStringLiteral("Labstartmaske4"), QStringLiteral("Sachkonten"), form("stsako"));
-    eintragAnlegen(QStringLiteral("Labstartmaske14"), wort("labKost"), form("stkost"));
+    eintragAnlegen(QStringLiteral("Labstartmaske14"), ProjektUmgebung().text("labKost").trimmed(), form("stkost"));
     eintragAnlegen(QStringLiteral("Labstartmaske1"), hhst + QStringLiteral(" - Gruppen"),
                    form("stgrup", {QStringLiteral("H")}));
     trenner();
@@ -106,7 +102,7 @@ startmaske_maschinen_gruppen::startmaske_maschinen_gruppen(QWidget *parent)
 systemmaske_allgemein_orte::systemmaske_allgemein_orte(QWidget *parent)
     : startmaskeflyout(QStringLiteral("systemmaske_allgemein_orte"), 3, parent)
 {
-    const QString objekt = wort("labObje");
+    const QString objekt = ProjektUmgebung().text("labObje").trimmed();
     eintragAnlegen(QStringLiteral("labMenue2_3"), QStringLiteral("Ortsteile"), form("storts"));
     eintragAnlegen(QStringLiteral("labMenue2_4"), QStringLiteral("Strassen"), form("ststra"));
     eintragAnlegen(QStringLiteral("labMenue2_5"), objekt, form("stobje"));
@@ -129,7 +125,7 @@ startmaske_auftraege_gruppen::startmaske_auftraege_gruppen(QWidget *parent)
 startmaske_stammdaten::startmaske_stammdaten(QWidget *parent)
     : startmaskeflyout(QStringLiteral("startmaske_stammdaten"), 2, parent)
 {
-    eintragAnlegen(QStringLiteral("labMenue2_1"), wort("labKund"), form("stkundue"));
+    eintragAnlegen(QStringLiteral("labMenue2_1"), ProjektUmgebung().text("labKund").trimmed(), form("stkundue"));
     eintragAnlegen(QStringLiteral("labMenue2_2"), QStringLiteral("Lieferanten"), form("stliefue"));
     eintragAnlegen(QStringLiteral("labMenue2_3"), QStringLiteral("Festpreise / LV"), [] {
         projektumgebung &env = ProjektUmgebung();
@@ -142,7 +138,7 @@ startmaske_stammdaten::startmaske_stammdaten(QWidget *parent)
         vz::kl::SatzartSetzen s(cFumaSatzart, QStringLiteral("I"));
         oeffneFormAusEintrag(QStringLiteral("stfuma"));
     });
-    eintragAnlegen(QStringLiteral("Labstartmaske1"), wort("labAbam"), form("stabamue"));
+    eintragAnlegen(QStringLiteral("Labstartmaske1"), ProjektUmgebung().text("labAbam").trimmed(), form("stabamue"));
     eintragAnlegen(QStringLiteral("Labstartmaske3"), QStringLiteral("Festpreis-Gruppen"), form("stkarbgrup"));
     trenner();
     labstartmaske *lv = eintragAnlegen(QStringLiteral("Labstartmaske2"), QStringLiteral("Auftrag( / Objekt LV"),

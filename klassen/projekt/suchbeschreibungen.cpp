@@ -7,19 +7,9 @@
 
 namespace vz::kl {
 
-QString feldText(const vz::db::Cursor &c, const char *feld)
-{
-    return c.value(QString::fromLatin1(feld)).toString();
-}
-
-QString feldGetrimmt(const vz::db::Cursor &c, const char *feld)
-{
-    return feldText(c, feld).trimmed();
-}
-
 QString nrUndBez(const vz::db::Cursor &c, const char *nr, const char *bez)
 {
-    return feldText(c, nr) + u' ' + feldText(c, bez);
+    return c.text(nr) + u' ' + c.text(bez);
 }
 
 QVariant textOderSchluessel(int modus, const QString &text, const QVariant &schluessel)

@@ -35,10 +35,6 @@ QList<Suchbeschreibung> lagerSuchen();
 // The booking search fields of the booking forms.
 QList<Suchbeschreibung> buchungSuchen();
 
-// A field of the current record as stored (texts padded to their width).
-QString feldText(const vz::db::Cursor &c, const char *feld);
-// The same without surrounding blanks.
-QString feldGetrimmt(const vz::db::Cursor &c, const char *feld);
 // The usual caption: the key as stored, a blank, the description as stored.
 QString nrUndBez(const vz::db::Cursor &c, const char *nr, const char *bez = "bez");
 // The usual arguments of a selection form: the mode, then the text (modes 1,

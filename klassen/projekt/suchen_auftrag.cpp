@@ -67,7 +67,7 @@ QList<std::pair<QString, QVariant>> auftragEigenschaften()
 
 bool rechnungsartPasst(const vz::db::Cursor &c, const QString &rgart, const QStringList &geprueft)
 {
-    return !geprueft.contains(rgart) || feldText(c, "rgart") == rgart;
+    return !geprueft.contains(rgart) || c.text("rgart") == rgart;
 }
 
 } // namespace
@@ -185,7 +185,7 @@ QList<Suchbeschreibung> auftragSuchen()
               .caption =
                   [](const suchenfeld &, const vz::db::Cursor &c) {
                       return rechtsbuendig(c.value(QStringLiteral("kont_id")).toDouble(), 6) + u' '
-                          + feldText(c, "text");
+                          + c.text("text");
                   },
               .auswahlform = QStringLiteral("toPlanaw"),
               .argumente = [](const suchenfeld &, int modus, const QString &text,

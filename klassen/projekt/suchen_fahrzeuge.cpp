@@ -56,7 +56,7 @@ QList<Suchbeschreibung> fahrzeugSuchen()
               .artfeld = QStringLiteral("getSatzart"),
               .caption =
                   [](const suchenfeld &, const vz::db::Cursor &c) {
-                      return feldText(c, "fuma_nr") + u' ' + feldGetrimmt(c, "bez1") + u' ' + feldGetrimmt(c, "bez2");
+                      return c.text("fuma_nr") + u' ' + c.trimmedText("bez1") + u' ' + c.trimmedText("bez2");
                   },
               .auswahlform = QStringLiteral("tofumaaw"),
               .argumente = [](const suchenfeld &f, int modus, const QString &text,
@@ -140,7 +140,7 @@ QList<Suchbeschreibung> fahrzeugSuchen()
               .schluesselLaenge = 20,
               .artfeld = QStringLiteral("getSatzart"),
               .caption = [](const suchenfeld &,
-                            const vz::db::Cursor &c) { return feldText(c, "fmgp_nr") + feldGetrimmt(c, "bez"); },
+                            const vz::db::Cursor &c) { return c.text("fmgp_nr") + c.trimmedText("bez"); },
               .auswahlform = QStringLiteral("tofmgpaw"),
               .argumente = [](const suchenfeld &f, int modus, const QString &text,
                               const QVariant &schluessel) -> QVariantList {

@@ -190,7 +190,7 @@ QList<Suchbeschreibung> lagerSuchen()
               .caption =
                   [](const suchenfeld &, const vz::db::Cursor &c) {
                       return rechtsbuendig(c.value(QStringLiteral("best_nr")).toDouble(), 6) + u' '
-                          + feldText(c, "bsnr");
+                          + c.text("bsnr");
                   },
               .auswahlform = QStringLiteral("tobestaw"),
               .argumente = [](const suchenfeld &, int modus, const QString &text,
@@ -217,7 +217,7 @@ QList<Suchbeschreibung> lagerSuchen()
               .caption =
                   [](const suchenfeld &, const vz::db::Cursor &c) {
                       return rechtsbuendig(c.value(QStringLiteral("liefkopf_nr")).toDouble(), 6) + u' '
-                          + feldText(c, "lsnr");
+                          + c.text("lsnr");
                   },
               .auswahlform = QStringLiteral("toliefkopfaw"),
               .argumente = [](const suchenfeld &, int modus, const QString &text,

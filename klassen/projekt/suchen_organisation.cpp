@@ -12,11 +12,6 @@ namespace vz::kl {
 
 namespace {
 
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name));
-}
-
 // ---- budget posts: the resolve chain of a number over the lookup's kinds
 
 // The kinds a number is tried with, in order: the first letter of typ, its
@@ -28,7 +23,7 @@ QStringList haushaltsarten(const QString &typ)
     if (typ.isEmpty())
         return arten;
     arten << typ.left(1) << typ.right(1);
-    if (einstellung("AlteHHST") == QLatin1String("1")) {
+    if (ProjektUmgebung().flag("AlteHHST")) {
         if (typ == QLatin1String("A"))
             arten << QStringLiteral("E");
         else if (typ == QLatin1String("B"))
@@ -170,9 +165,9 @@ QList<Suchbeschreibung> organisationSuchen()
                   const QString abam = f.eigenschaftText(QStringLiteral("abam_nr"));
                   // compared exactly, trailing blanks included; the budget post first
                   if (!uhst.isEmpty()) {
-                      if (feldText(*c, "uhst_nr") != uhst)
+                      if (c->text("uhst_nr") != uhst)
                           return {};
-                  } else if (!abam.isEmpty() && feldText(*c, "abam_nr") != abam) {
+                  } else if (!abam.isEmpty() && c->text("abam_nr") != abam) {
                       return {};
                   }
                   return {Direktsuche::Treffer, textN};
@@ -180,7 +175,7 @@ QList<Suchbeschreibung> organisationSuchen()
               .init = [](suchenfeld &f) {
                   if (!cExeReport.isEmpty())
                       return; // the report program leaves the field as designed
-                  const QString kost = einstellung("Kost");
+                  const QString kost = ProjektUmgebung().text("Kost");
                   if (kost == QLatin1String("0") || kost == QLatin1String("1"))
                       f.SetAll(QStringLiteral("Enabled"), false);
                   else if (kost == QLatin1String("2"))
@@ -209,7 +204,7 @@ QList<Suchbeschreibung> organisationSuchen()
               .direkt = [](suchenfeld &f, const QString &textN) -> Direktsuche {
                   if (!haushaltSuchen(f, f.suchAlias(), textN))
                       return {};
-                  if (einstellung("AlleUnterabschnitte") != QLatin1String("0"))
+                  if (ProjektUmgebung().text("AlleUnterabschnitte") != QLatin1String("0"))
                       return {}; // every typed post goes through the selection form
                   return {Direktsuche::Treffer, textN};
               },
@@ -294,7 +289,7 @@ QList<Suchbeschreibung> organisationSuchen()
               .zweitesSchluesselfeld = QStringLiteral("getBlzId"),
               .caption =
                   [](const suchenfeld &, const vz::db::Cursor &c) {
-                      return rechtsbuendig(c.value(QStringLiteral("blz")).toDouble(), 8) + u' ' + feldText(c, "bez");
+                      return rechtsbuendig(c.value(QStringLiteral("blz")).toDouble(), 8) + u' ' + c.text("bez");
                   },
               .auswahlform = QStringLiteral("tobankaw"),
               .argumente = [](const suchenfeld &f, int modus, const QString &text, const QVariant &) -> QVariantList {

@@ -105,10 +105,10 @@ void objektOrtSetzen(suchenfeld &f, bool mitKost)
     suchenfeld *orts = f.eingebettet(QStringLiteral("getOrts"));
     suchenfeld *kost = f.eingebettet(QStringLiteral("getKost"));
     if (c) {
-        stra->setSchluessel(feldText(*c, "stra_nr"));
+        stra->setSchluessel(c->text("stra_nr"));
         orts->setSchluessel(c->value(QStringLiteral("orts_nr")).toDouble());
-        if (mitKost && !feldText(*c, "kost_nr").trimmed().isEmpty())
-            kost->setSchluessel(feldText(*c, "kost_nr"));
+        if (mitKost && !c->trimmedText("kost_nr").isEmpty())
+            kost->setSchluessel(c->text("kost_nr"));
     } else {
         stra->schluesselLeeren();
         orts->schluesselLeeren();
@@ -163,7 +163,7 @@ QList<Suchbeschreibung> ortSuchen()
               .schluesselart = Schluesselart::Zahl,
               .caption =
                   [](const suchenfeld &, const vz::db::Cursor &c) {
-                      return rechtsbuendig(c.value(QStringLiteral("orts_nr")).toDouble(), 10) + u' ' + feldText(c, "bez");
+                      return rechtsbuendig(c.value(QStringLiteral("orts_nr")).toDouble(), 10) + u' ' + c.text("bez");
                   },
               .auswahlform = QStringLiteral("toortsaw"),
               .argumente = [](const suchenfeld &, int modus, const QString &text,

@@ -52,8 +52,8 @@ QList<Suchbeschreibung> personalSuchen()
               .schluesselfeld = QStringLiteral("getPers_Nr"),
               .caption =
                   [](const suchenfeld &, const vz::db::Cursor &c) {
-                      return feldText(c, "pers_nr") + u' ' + feldGetrimmt(c, "name1") + QStringLiteral(", ")
-                          + feldGetrimmt(c, "name2");
+                      return c.text("pers_nr") + u' ' + c.trimmedText("name1") + QStringLiteral(", ")
+                          + c.trimmedText("name2");
                   },
               .auswahlform = QStringLiteral("topersawneu"),
               .argumente = [](const suchenfeld &, int modus, const QString &text,
@@ -71,7 +71,7 @@ QList<Suchbeschreibung> personalSuchen()
               .textfeld = QStringLiteral("getPegp"),
               .schluesselfeld = QStringLiteral("getPegp_Nr"),
               .caption = [](const suchenfeld &,
-                            const vz::db::Cursor &c) { return feldText(c, "pegp_nr") + u' ' + feldGetrimmt(c, "bez"); },
+                            const vz::db::Cursor &c) { return c.text("pegp_nr") + u' ' + c.trimmedText("bez"); },
               .auswahlform = QStringLiteral("topegpaw"),
               .argumente = modusUndWert,
               .ergebnisBreite = 10,
@@ -83,7 +83,7 @@ QList<Suchbeschreibung> personalSuchen()
               .textfeld = QStringLiteral("getLogp"),
               .schluesselfeld = QStringLiteral("getLogp_Nr"),
               .caption = [](const suchenfeld &,
-                            const vz::db::Cursor &c) { return feldText(c, "logp_nr") + u' ' + feldGetrimmt(c, "bez"); },
+                            const vz::db::Cursor &c) { return c.text("logp_nr") + u' ' + c.trimmedText("bez"); },
               .auswahlform = QStringLiteral("tologpawneu"),
               .argumente = modusUndWert,
               .ergebnisBreite = 10,

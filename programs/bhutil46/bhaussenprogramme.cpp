@@ -75,7 +75,7 @@ QSet<QString> &fehlendeHooks()
 
 bool bhAuftragSS(int pnModus, const QString &pcAuft_nr)
 {
-    const QString name = bh::einstellung("auftragss").trimmed();
+    const QString name = ProjektUmgebung().text("auftragss").trimmed();
     if (name.isEmpty())
         return true;
     const QString ordner = glHookOrdner();
@@ -127,7 +127,7 @@ bool vorHeute(const QDate &tag)
 
 bool bhStartenReorg()
 {
-    if (!bh::an("startenmitreorg") || !vorHeute(bh::einstellungDatum("vvdat")))
+    if (!ProjektUmgebung().trimmedFlag("startenmitreorg") || !vorHeute(ProjektUmgebung().date("vvdat")))
         return true;
     const QString ordner = glLokalerOrdner(glDBCPfad1());
     const QString marker = ordner.isEmpty() ? QString() : ordner + QStringLiteral("vvdat.dmy");
@@ -144,13 +144,14 @@ bool bhStartenReorg()
 
 bool bhStartenVorverarbeitung(const QString &pcExe)
 {
-    const QDate d = bh::einstellungDatum("vvdat");
+    const QDate d = ProjektUmgebung().date("vvdat");
     if (!vorHeute(d))
         return true;
     startFormOeffnen(QStringLiteral("vepevove"), {QString(), QString(), true});
-    if (bh::an("vvmitsondertagen") && pcExe.trimmed().compare(QLatin1String("VR_PLANUNG"), Qt::CaseInsensitive) != 0)
+    if (ProjektUmgebung().trimmedFlag("vvmitsondertagen")
+        && pcExe.trimmed().compare(QLatin1String("VR_PLANUNG"), Qt::CaseInsensitive) != 0)
         startFormOeffnen(QStringLiteral("vepersue"));
-    if (bh::an("tourautobuch")) {
+    if (ProjektUmgebung().trimmedFlag("tourautobuch")) {
         projektumgebung &env = ProjektUmgebung();
         bhWartenFenster(QStringLiteral("Automatische Buchungen werden durchgeführt - Bitte warten"), 1);
         env.set(QStringLiteral("toawkey"), QStringLiteral("AUTOBUCH;") + (d.isValid() ? d.toString(u"yyyyMMdd") : QString(8, u' ')));
@@ -167,7 +168,7 @@ namespace {
 
 QStringList linkKopf(const QString &pcWas)
 {
-    return {bh::einstellung("exportdbprgpfad").trimmed(), bh::einstellung("exportDbKvbBau"), pcWas};
+    return {ProjektUmgebung().text("exportdbprgpfad").trimmed(), ProjektUmgebung().text("exportDbKvbBau"), pcWas};
 }
 
 bool linkStarten(const QString &text)
@@ -289,7 +290,7 @@ bool bhExportAuft()
         bh::tabelle(QStringLiteral("auft")); // reports that no tables are open
         return false;
     }
-    const QString einstellung = bh::einstellung("exportpfad").trimmed().toUpper();
+    const QString einstellung = ProjektUmgebung().text("exportpfad").trimmed().toUpper();
     const QString ziel = einstellung.isEmpty() ? QString() : glLokalerOrdner(einstellung);
     if (einstellung.isEmpty() || (!ziel.isEmpty() && !QFileInfo(ziel).isDir())) {
         glFehler(QStringLiteral("Der Exportordner '%1' ist nicht vorhanden.").arg(ziel.isEmpty() ? einstellung : ziel));

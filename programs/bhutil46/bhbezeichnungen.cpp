@@ -4,6 +4,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "programs/glutil/gltext.h"
 
 #include <functional>
 
@@ -35,13 +36,13 @@ QString nachschlagen(const char *alias, const char *tag, const QVariant &schlues
 
 std::function<QString(const Cursor &)> feld(const char *name)
 {
-    return [name](const Cursor &c) { return bh::text(c, name); };
+    return [name](const Cursor &c) { return c.text(name); };
 }
 
 std::function<QString(const Cursor &)> zwei(const char *erstes, const char *zweites)
 {
     return [erstes, zweites](const Cursor &c) {
-        return bh::ohneRand(bh::text(c, erstes)) + u' ' + bh::ohneRand(bh::text(c, zweites));
+        return vz::ohneRandBlanks(c.text(erstes)) + u' ' + vz::ohneRandBlanks(c.text(zweites));
     };
 }
 
@@ -169,13 +170,13 @@ QString bhkundname(const QString &pckund_nr)
 QString bhKundbez(const QString &pckund_nr)
 {
     return nachschlagen("kund", "kund_1", pckund_nr, [](const Cursor &c) {
-        QString zeile = bh::ohneRand(bh::text(c, "name1"));
+        QString zeile = vz::ohneRandBlanks(c.text("name1"));
         for (const char *f : {"name2", "strasse"})
-            if (const QString t = bh::ohneRand(bh::text(c, f)); !t.isEmpty())
+            if (const QString t = vz::ohneRandBlanks(c.text(f)); !t.isEmpty())
                 zeile += QStringLiteral(", ") + t;
-        if (const qint64 plz = qint64(bh::zahl(c, "plz")); plz != 0)
+        if (const qint64 plz = qint64(c.number("plz")); plz != 0)
             zeile += QStringLiteral(", ") + QString::number(plz).rightJustified(5, u' ') + u' '
-                     + bh::ohneRand(bh::text(c, "ort"));
+                     + vz::ohneRandBlanks(c.text("ort"));
         return zeile;
     });
 }
@@ -270,12 +271,12 @@ QString bhBezErmitteln(const QVariant &pckey, const QString &pctabelle, bool pnb
     const auto hat = [&def](const char *f) { return def.field(QString::fromLatin1(f)) != nullptr; };
     return nachschlagen(*c, t->name, schluessel, [&](const Cursor &z) {
         if (!pnbeide)
-            return hat("bez") ? bh::text(z, "bez") : QString();
+            return hat("bez") ? z.text("bez") : QString();
         QString text;
         if (hat("bez"))
-            text = bh::text(z, "bez");
+            text = z.text("bez");
         else if (hat("name1"))
-            text = bh::text(z, "name1") + (hat("name2") ? u' ' + bh::text(z, "name2") : QString());
+            text = z.text("name1") + (hat("name2") ? u' ' + z.text("name2") : QString());
         else if (hat("text"))
             text = alsText(z, QStringLiteral("text"));
         if (def.field(nummer))

@@ -25,7 +25,7 @@ QString hhst(const QString &nr)
 
 QString mitEhst(const QString &ehst)
 {
-    return bh::an("budgetohneehst") ? QString(20, u' ') : hhst(ehst);
+    return ProjektUmgebung().trimmedFlag("budgetohneehst") ? QString(20, u' ') : hhst(ehst);
 }
 
 // The cost bases that count, by their settings.
@@ -43,10 +43,10 @@ double summe(const char *kopfTag, const char *postFeld, const Anteile &anteile, 
     if (!kopf || !disp || !plan)
         return 0;
     const bool keindat = ProjektUmgebung().value(QStringLiteral("keindat")).toBool();
-    const QDate vorjahr = bh::einstellungDatum("vorjahr");
-    const QDate bis = datum.isValid() ? datum : bh::einstellungDatum(keindat ? "vorjahr" : "aktujahr");
+    const QDate vorjahr = ProjektUmgebung().date("vorjahr");
+    const QDate bis = datum.isValid() ? datum : ProjektUmgebung().date(keindat ? "vorjahr" : "aktujahr");
     const QDate ab = keindat ? vorjahr.addMonths(-12) : vorjahr.addDays(1);
-    const bool ohneEhst = bh::an("budgetohneehst");
+    const bool ohneEhst = ProjektUmgebung().trimmedFlag("budgetohneehst");
 
     if (anteile.felder.isEmpty())
         return 0;
@@ -67,7 +67,8 @@ double summe(const char *kopfTag, const char *postFeld, const Anteile &anteile, 
             bh::Stand stand(*c);
             for (const qint64 satz : c->changedRows())
                 if (c->go(satz).ok())
-                    for (const QString &nr : {bh::text(*c, "auft_nr"), bh::breit(c->oldValue(QStringLiteral("auft_nr")).toString(), 20)})
+                    for (const QString &nr :
+                         {c->text("auft_nr"), bh::breit(c->oldValue(QStringLiteral("auft_nr")).toString(), 20)})
                         if (!nr.trimmed().isEmpty() && !betroffen.contains(nr))
                             betroffen.append(nr);
             stand.zurueck();
@@ -114,34 +115,34 @@ double summe(const char *kopfTag, const char *postFeld, const Anteile &anteile, 
     const auto auftragSumme = [&](const QString &auftrag) {
         double summe = 0;
         if (bh::positionieren(*disp, {}, auftrag + vz::db::xDtos(ab))) {
-            while (disp->onRow() && bh::text(*disp, "auft_nr") == auftrag && bh::datum(*disp, "dispdat") <= bis) {
-                const int planNr = int(bh::zahl(*disp, "plan_nr"));
+            while (disp->onRow() && disp->text("auft_nr") == auftrag && disp->date("dispdat") <= bis) {
+                const int planNr = int(disp->number("plan_nr"));
                 const bool offen = planNr != 0
                                    && bh::suchen(*plan, QStringLiteral("auftplan_1"),
                                                  auftrag + QString::number(planNr).rightJustified(6, u' '))
-                                   && bh::zahl(*plan, "planstatus") < 9;
+                                   && plan->number("planstatus") < 9;
                 if (!offen)
                     for (const char *f : anteile.felder)
-                        summe += bh::zahl(*disp, f);
+                        summe += disp->number(f);
                 if (!bh::weiter(*disp))
                     break;
             }
         }
         return summe;
     };
-    const auto zaehlt = [&] { return ohneEhst || bh::text(*kopf, "ehst_nr") == einnahme; };
+    const auto zaehlt = [&] { return ohneEhst || kopf->text("ehst_nr") == einnahme; };
     if (alleGehen) {
         if (bh::positionieren(*kopf, QString::fromLatin1(kopfTag), post)) {
-            while (kopf->onRow() && bh::text(*kopf, postFeld) == post) {
+            while (kopf->onRow() && kopf->text(postFeld) == post) {
                 if (zaehlt())
-                    wert += auftragSumme(bh::text(*kopf, "auft_nr"));
+                    wert += auftragSumme(kopf->text("auft_nr"));
                 if (!bh::weiter(*kopf))
                     break;
             }
         }
     } else {
         for (const QString &auftrag : betroffen)
-            if (bh::suchen(*kopf, QStringLiteral("auftkopf_1"), auftrag) && bh::text(*kopf, postFeld) == post && zaehlt())
+            if (bh::suchen(*kopf, QStringLiteral("auftkopf_1"), auftrag) && kopf->text(postFeld) == post && zaehlt())
                 wert += auftragSumme(auftrag);
     }
     planStand.zurueck();
@@ -196,7 +197,7 @@ namespace {
 int budgetjahr()
 {
     const bool keindat = ProjektUmgebung().value(QStringLiteral("keindat")).toBool();
-    return bh::einstellungDatum(keindat ? "vorjahr" : "aktujahr").year();
+    return ProjektUmgebung().date(keindat ? "vorjahr" : "aktujahr").year();
 }
 
 } // namespace
@@ -234,7 +235,7 @@ double bhBudg(int pnJahr, const QString &pcEhst_nr, const QString &pcUhst_nr)
     Cursor *budg = bh::tabelle(QStringLiteral("budg"), false);
     const QString schluessel = QString::number(pnJahr).rightJustified(4, u' ') + mitEhst(pcEhst_nr) + hhst(pcUhst_nr);
     if (budg)
-        return bh::suchen(*budg, QStringLiteral("budg_1"), schluessel) ? bh::zahl(*budg, "ebetrag") : 0;
+        return bh::suchen(*budg, QStringLiteral("budg_1"), schluessel) ? budg->number("ebetrag") : 0;
     const auto s = bh::sitzung();
     if (!s)
         return 0;
@@ -260,7 +261,7 @@ double bhSumbudget(const QString &pcJahr, const QString &pcAmt, const QString &p
                                                            {"budgetzuskostbg", "ezuskostbg"},
                                                            {"budgetfeskostbg", "efeskostbg"}};
     for (const auto &[einstellung, feld] : arten)
-        if (bh::an(einstellung))
+        if (ProjektUmgebung().trimmedFlag(einstellung))
             a.felder.append(feld);
     return summe("auftkopf_4", "uhst_nr", a, pcUhst_nr, pcEhst_nr, pdDatum);
 }
@@ -271,16 +272,16 @@ double bhSumbudgetMat(const QString &pcJahr, const QString &pcAmt, const QString
     Q_UNUSED(pcJahr);
     Q_UNUSED(pcAmt);
     Anteile a;
-    if (bh::an("budgetmatkostbg"))
+    if (ProjektUmgebung().trimmedFlag("budgetmatkostbg"))
         a.felder.append("ematkostbg");
-    if (bh::an("budgetfrekostbg"))
+    if (ProjektUmgebung().trimmedFlag("budgetfrekostbg"))
         a.felder.append("efrekostbg");
     return summe("auftkopf_5", "uhst_nrmat", a, pcUhst_nr, pcEhst_nr, pdDatum);
 }
 
 void bhBudgetKontrollieren(int pnJahr, const QString &pcAmt, const QString &pcUhst_nr, const QString &pcEhst_nr)
 {
-    if (!bh::an("budgetkontrollieren"))
+    if (!ProjektUmgebung().trimmedFlag("budgetkontrollieren"))
         return;
     const double budget = bhBudg(pnJahr, pcEhst_nr, pcUhst_nr);
     if (budget == 0)

@@ -30,7 +30,8 @@ const QString kTrenner = QStringLiteral("{T}");
 
 QString benutzername()
 {
-    return bh::einstellung("user_name1").trimmed() + QLatin1Char(',') + bh::einstellung("user_name2").trimmed();
+    return ProjektUmgebung().text("user_name1").trimmed() + QLatin1Char(',')
+        + ProjektUmgebung().text("user_name2").trimmed();
 }
 
 // A table opened under an alias of its own in the current session for one
@@ -103,7 +104,7 @@ QString zeilenText(const QString &memo)
 
 QString archivpfad()
 {
-    return bh::einstellung("archivpfad");
+    return ProjektUmgebung().text("archivpfad");
 }
 
 } // namespace
@@ -137,12 +138,12 @@ qint64 bhDms_BHVorg_speichern(qint64 pnPk_vorg, const QString &pcId_vorg, const 
                            {QStringLiteral("adrs_nr"), pcAdrs_nr},
                            {QStringLiteral("status_dms"), 1},
                            {QStringLiteral("status_bez"), pcStatus},
-                           {QStringLiteral("akp_vor"), bh::einstellung("akp_vor")},
-                           {QStringLiteral("gkz"), bh::einstellung("gkz")},
+                           {QStringLiteral("akp_vor"), ProjektUmgebung().text("akp_vor")},
+                           {QStringLiteral("gkz"), ProjektUmgebung().text("gkz")},
                            {QStringLiteral("zdaverf"), QStringLiteral("nein")},
                            {QStringLiteral("dat_aus"), QDate()},
                            {QStringLiteral("ausart"), QStringLiteral("bewerten")},
-                           {QStringLiteral("user_nr"), bh::einstellung("user_nr")},
+                           {QStringLiteral("user_nr"), ProjektUmgebung().text("user_nr")},
                            {QStringLiteral("username"), benutzername()}});
     });
     return ok ? schluessel : 0;
@@ -257,7 +258,7 @@ qint64 bhDms_BHDOKS_Insert(qint64 pnFk_vorg, const QString &pcId_vorg, const QSt
                                                 {QStringLiteral("adrs_nr"), nr},
                                                 {QStringLiteral("adressat"), namen.value(n).trimmed()},
                                                 {QStringLiteral("akp_dok"), QStringLiteral("????")},
-                                                {QStringLiteral("user_nr"), bh::einstellung("user_nr")},
+                                                {QStringLiteral("user_nr"), ProjektUmgebung().text("user_nr")},
                                                 {QStringLiteral("username"), benutzername()},
                                                 {QStringLiteral("dat_ins"), pdDatum},
                                                 {QStringLiteral("extbel"), pcExtbel},
@@ -299,7 +300,7 @@ QString bhDmsZeile(bool plArchivpfad)
         feld("adressat").toString().trimmed(),
         feld("extbel").toString().trimmed(),
         vz::xbildDate(feld("dat_ins").toDate()),
-        bh::einstellung("user_nr"),
+        ProjektUmgebung().text("user_nr"),
         plArchivpfad ? archivpfad() + dokName : dokName,
     };
     return felder.join(kTrenner);
@@ -339,7 +340,7 @@ bool bhDmsd3_CSV(const QString &pcFilecsv, bool plArchivpfad, const QString &pcW
     const QString programm = bhAussenprogramm(QStringLiteral("clinkprogramm"), QStringLiteral("archivprgpfad"),
                                               QStringLiteral("clink.exe"));
     bhAussenprogrammStarten(programm, {job});
-    glLogbuch(bh::einstellung("archivprgpfad") + QStringLiteral("clink.exe ") + job);
+    glLogbuch(ProjektUmgebung().text("archivprgpfad") + QStringLiteral("clink.exe ") + job);
     return true;
 }
 
@@ -386,7 +387,7 @@ bool bhDmsDoksStatusBezUpd()
         alle = bhDmsd3_CSV(QString(), true, QStringLiteral("IMPORT")) && alle;
     }
     if (fehlt) {
-        const QString text = QStringLiteral("Vorgang: ") + bh::einstellung("archivvorg")
+        const QString text = QStringLiteral("Vorgang: ") + ProjektUmgebung().text("archivvorg")
                              + QStringLiteral(" - Status der Dokumente Für Archvsystem konnte nicht eingetragen werden.");
         glMeldung(text);
         glLogbuch(text);

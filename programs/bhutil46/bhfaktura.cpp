@@ -13,6 +13,7 @@
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/glpfad.h"
 #include "programs/glutil/glrechte.h"
+#include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QDir>
@@ -24,27 +25,27 @@ using vz::db::Status;
 
 QString bhRechnungsFormular(const QString &pcRgArt)
 {
-    const QString art = bh::ohneRand(pcRgArt).toUpper();
+    const QString art = vz::ohneRandBlanks(pcRgArt).toUpper();
     if (art == QLatin1String("E"))
-        return bh::einstellung("rgeinzelformular");
+        return ProjektUmgebung().text("rgeinzelformular");
     if (art == QLatin1String("X"))
-        return bh::einstellung("rgexternformular");
+        return ProjektUmgebung().text("rgexternformular");
     if (art == QLatin1String("S"))
-        return bh::einstellung("rgsammelformular");
+        return ProjektUmgebung().text("rgsammelformular");
     if (art == QLatin1String("B"))
-        return bh::einstellung("rgvazidoformular");
+        return ProjektUmgebung().text("rgvazidoformular");
     return QString();
 }
 
 QString bhRechnungsFormular(const QString &pcRgArt, bool plExtern)
 {
-    const QString art = bh::ohneRand(pcRgArt).toUpper();
+    const QString art = vz::ohneRandBlanks(pcRgArt).toUpper();
     if (art == QLatin1String("E"))
-        return bh::einstellung(plExtern ? "rgexternformular" : "rgeinzelformular");
+        return ProjektUmgebung().text(plExtern ? "rgexternformular" : "rgeinzelformular");
     if (art == QLatin1String("S"))
-        return bh::einstellung("rgsammelformular");
+        return ProjektUmgebung().text("rgsammelformular");
     if (art == QLatin1String("B"))
-        return bh::einstellung("rgvazidoformular");
+        return ProjektUmgebung().text("rgvazidoformular");
     return QString();
 }
 
@@ -52,12 +53,12 @@ void bhBuchungFakturieren(const QString &pcAuft_nr, const QString &pcRgArt)
 {
     projektumgebung &env = ProjektUmgebung();
     QString key;
-    if (!bh::ohneRand(pcRgArt).isEmpty()) {
+    if (!vz::ohneRandBlanks(pcRgArt).isEmpty()) {
         key = bhRechnungsFormular(pcRgArt);
     } else {
         bh::Auswahl auswahl;
         if (Cursor *kopf = bh::tabelle(QStringLiteral("auftkopf"), false))
-            key = bhRechnungsFormular(bh::text(*kopf, "rgart"), bh::logisch(*kopf, "typ"));
+            key = bhRechnungsFormular(kopf->text("rgart"), kopf->flag("typ"));
     }
     env.set(QStringLiteral("toawkey"), pcAuft_nr);
     struct Leeren {
@@ -87,10 +88,10 @@ void bhBuchungFakturieren(const QString &pcAuft_nr, const QString &pcRgArt)
         return;
     }
     const QList<QVariant> &z = r->rows.front();
-    const QString doform = bh::ohneRand(z.at(0).toString());
+    const QString doform = vz::ohneRandBlanks(z.at(0).toString());
     const QString berichte = z.at(2).toString().trimmed();
-    const QString bericht = berichte.isEmpty() ? bh::ohneRand(z.at(1).toString()) : berichte;
-    const QString parameter = bh::ohneRand(z.at(3).toString());
+    const QString bericht = berichte.isEmpty() ? vz::ohneRandBlanks(z.at(1).toString()) : berichte;
+    const QString parameter = vz::ohneRandBlanks(z.at(3).toString());
     if (!doform.isEmpty()) {
         glBerichtsformStarten(doform, bericht, bericht.isEmpty() ? QString() : parameter);
         return;
@@ -124,7 +125,7 @@ void bhStempelkarteDrucken(const QString &pcPers_nr)
 
 bool bhCheckBuchjahr(const QDate &pdRgDatum)
 {
-    const QDate vorjahr = bh::einstellungDatum("vorjahr"), aktujahr = bh::einstellungDatum("aktujahr");
+    const QDate vorjahr = ProjektUmgebung().date("vorjahr"), aktujahr = ProjektUmgebung().date("aktujahr");
     if ((vorjahr.isValid() && pdRgDatum <= vorjahr) || (aktujahr.isValid() && pdRgDatum > aktujahr))
         glMeldung(QStringLiteral("Achtung: Das Rechnungsdatum ist außerhalb des Geschäftsjahres!\r\r")
                   + QStringLiteral("Beginn Geschäftsjahr: ") + vz::xbildDate(vorjahr.addDays(1)) + QLatin1Char('\r')
@@ -134,7 +135,7 @@ bool bhCheckBuchjahr(const QDate &pdRgDatum)
 
 QString bhRgPruef(const QString &pcModus)
 {
-    const QString modus = bh::ohneRand(pcModus);
+    const QString modus = vz::ohneRandBlanks(pcModus);
     if (modus == QLatin1String("0") || !glFunktionenRechte(15, false))
         return QString();
     const auto s = bh::sitzung();
@@ -148,7 +149,7 @@ QString bhRgPruef(const QString &pcModus)
     }
     bool gezaehlt = false;
     for (const QList<QVariant> &z : r->rows) {
-        const QString art = bh::ohneRand(z.at(0).toString());
+        const QString art = vz::ohneRandBlanks(z.at(0).toString());
         if (art == QLatin1String("S") || art == QLatin1String("E") ? bhAmtsRechte(z.at(1).toString(), false)
                                                                    : glFunktionenRechte(6, false)) {
             gezaehlt = true;
@@ -191,8 +192,8 @@ bool tamb_check(const QString &pcProgramm)
         if (const Status st = (*c)->first(); !st || (*c)->eof())
             return;
         ok = false;
-        glMeldung(bh::ohneRand(pcProgramm) + text, true);
-        glListeZeigen(QStringLiteral("curTamb"), bh::ohneRand(pcProgramm) + text);
+        glMeldung(vz::ohneRandBlanks(pcProgramm) + text, true);
+        glListeZeigen(QStringLiteral("curTamb"), vz::ohneRandBlanks(pcProgramm) + text);
     };
     liste(QStringLiteral(" - RgNr und Auftragsstatus stimmen nicht!"),
           QStringLiteral("SELECT \"auft_nr\", \"rgnr\", \"rgdat\" FROM {auftdisp} WHERE \"rgnr\" > 0 AND "
@@ -221,8 +222,8 @@ QString bhPlanStatus(int pnStatus)
 
 bool bhAuftragsart(const QString &pcArt, bool plKz, bool plTyp, const QString &pcRgArt)
 {
-    const QString art = bh::ohneRand(pcArt).toUpper();
-    const bool hof = bh::ohneRand(pcRgArt).toUpper() == QLatin1String("B");
+    const QString art = vz::ohneRandBlanks(pcArt).toUpper();
+    const bool hof = vz::ohneRandBlanks(pcRgArt).toUpper() == QLatin1String("B");
     if (art == QLatin1String("D"))
         return plKz && !hof;
     if (art == QLatin1String("E"))
@@ -244,11 +245,11 @@ QString bhAuftragsArtErmitteln(const QString &pcAlias)
 
 QString bhAuftragsArtErmitteln(const Cursor &kopf)
 {
-    if (bh::ohneRand(bh::text(kopf, "rgart")).toUpper() == QLatin1String("B"))
+    if (vz::ohneRandBlanks(kopf.text("rgart")).toUpper() == QLatin1String("B"))
         return QStringLiteral("B");
-    if (bh::logisch(kopf, "typ"))
+    if (kopf.flag("typ"))
         return QStringLiteral("X");
-    return bh::logisch(kopf, "kz") ? QStringLiteral("D") : QStringLiteral("E");
+    return kopf.flag("kz") ? QStringLiteral("D") : QStringLiteral("E");
 }
 
 void bhCopyAuftVJ()
@@ -293,7 +294,7 @@ void bhCopyAuftVJ()
         return;
     }
     Session &ziel = **eigene;
-    const QString kopie = QStringLiteral("Kopie-") + QString::number(bh::einstellungDatum("aktujahr").year());
+    const QString kopie = QStringLiteral("Kopie-") + QString::number(ProjektUmgebung().date("aktujahr").year());
     const int auftNr = markiert->column(QStringLiteral("auft_nr"));
     QList<int> nichtKopiert;
     Status st;
@@ -312,7 +313,7 @@ void bhCopyAuftVJ()
         for (int i = 0; st && i < markiert->rows.size(); ++i) {
             const QList<QVariant> &z = markiert->rows.at(i);
             const QString nr = z.at(auftNr).toString();
-            vz::ui::transientText().show(bh::ohneRand(nr) + QStringLiteral(" - wird kopiert!"));
+            vz::ui::transientText().show(vz::ohneRandBlanks(nr) + QStringLiteral(" - wird kopiert!"));
             const auto da = kopf->seek(nr, vz::db::SeekMode::Exact, false);
             if (!da) {
                 st = da.error();

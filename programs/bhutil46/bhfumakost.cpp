@@ -35,7 +35,7 @@ bool bhFumaKostSchreiben(const bhFumaKostBuchung &b)
         return false;
     const QString schluessel = vz::db::xDtos(b.datum) + bh::dispSchluessel(b.auft_nr, b.disp_nr);
     const bool gefunden = bh::suchen(*c, QStringLiteral("fumakost_2"), schluessel);
-    const bool mitFahrzeug = !bh::ohneRand(b.fuma_nr).isEmpty();
+    const bool mitFahrzeug = !vz::ohneRandBlanks(b.fuma_nr).isEmpty();
     auto pruefen = [](const vz::db::Status &st) {
         if (!st)
             bh::datenfehler(st.error());
@@ -54,7 +54,7 @@ bool bhFumaKostSchreiben(const bhFumaKostBuchung &b)
                             {QStringLiteral("text"), b.text}};
     double brutto = b.ebrutto;
     if (gefunden && b.vorherBrutto)
-        brutto = glRound(bh::zahl(*c, "ebrutto") - *b.vorherBrutto + b.ebrutto, 2);
+        brutto = glRound(c->number("ebrutto") - *b.vorherBrutto + b.ebrutto, 2);
     werte.insert(QStringLiteral("ebrutto"), brutto);
     if (b.spritt)
         werte.insert(QStringLiteral("spritt"), *b.spritt);

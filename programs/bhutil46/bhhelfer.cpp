@@ -10,6 +10,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/glutil/glseek.h"
+#include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QVariantList>
@@ -24,8 +25,8 @@ using vz::db::Status;
 
 bool bhAmtsRechte(const QString &pcAemt_nr, bool pcMitMeldung)
 {
-    const QString rechte = bh::einstellung("rechteaemt");
-    if (rechte == QLatin1String("*") || bh::ohneRand(pcAemt_nr).isEmpty() || listeEnthaelt(rechte, pcAemt_nr))
+    const QString rechte = ProjektUmgebung().text("rechteaemt");
+    if (rechte == QLatin1String("*") || vz::ohneRandBlanks(pcAemt_nr).isEmpty() || listeEnthaelt(rechte, pcAemt_nr))
         return true;
     if (pcMitMeldung)
         glMeldung(QStringLiteral("Sie haben keine Berechtigung für dieses Amt !"));
@@ -63,14 +64,14 @@ void bhFirmCheck()
         }
         c = *neu;
     }
-    const QString werke = bh::einstellung("user_firm_nr");
-    const bool alle = bh::ohneRand(werke) == QLatin1String("*");
+    const QString werke = ProjektUmgebung().text("user_firm_nr");
+    const bool alle = vz::ohneRandBlanks(werke) == QLatin1String("*");
     if (const Status st = c->first(); !st) {
         bh::datenfehler(st.error());
         return;
     }
     while (c->onRow()) {
-        const bool behalten = alle || listeEnthaelt(werke, bh::text(*c, "firm_nr"));
+        const bool behalten = alle || listeEnthaelt(werke, c->text("firm_nr"));
         Status st = c->replace(QStringLiteral("lok"), behalten ? 1 : 0);
         if (st && !behalten)
             st = c->remove();
@@ -89,7 +90,7 @@ QString bhTeamErmitteln(const QString &pcWas, const QString &pcKey)
     const auto s = bh::sitzung();
     if (!s)
         return QString();
-    const QString was = bh::ohneRand(pcWas).toUpper();
+    const QString was = vz::ohneRandBlanks(pcWas).toUpper();
     Query q;
     int breite = 0;
     if (was == QLatin1String("PERS")) {
@@ -112,8 +113,8 @@ QString bhTeamErmitteln(const QString &pcWas, const QString &pcKey)
     }
     QString out;
     for (const QList<QVariant> &z : r->rows)
-        out += bh::breit(z.at(0).toString(), breite) + bh::ohneRand(z.at(1).toString()) + QStringLiteral(", ")
-               + bh::ohneRand(z.at(2).toString()) + QLatin1Char('\r');
+        out += bh::breit(z.at(0).toString(), breite) + vz::ohneRandBlanks(z.at(1).toString()) + QStringLiteral(", ")
+               + vz::ohneRandBlanks(z.at(2).toString()) + QLatin1Char('\r');
     return out;
 }
 
@@ -124,7 +125,7 @@ QString bhHohleDaten(const QString &pcTrenner, int pnSpalte, const QString &pcWe
     const QStringList felder = pcWert.split(pcTrenner.at(0));
     if (pnSpalte > felder.size())
         return QString();
-    QString feld = bh::ohneRand(felder.at(pnSpalte - 1));
+    QString feld = vz::ohneRandBlanks(felder.at(pnSpalte - 1));
     if (feld.startsWith(u'"'))
         feld = feld.mid(1).chopped(feld.size() > 1 ? 1 : 0);
     return feld;
@@ -132,7 +133,7 @@ QString bhHohleDaten(const QString &pcTrenner, int pnSpalte, const QString &pcWe
 
 QString bhMailArt(const QString &pcArt)
 {
-    const QString art = bh::ohneRand(pcArt);
+    const QString art = vz::ohneRandBlanks(pcArt);
     if (art == QLatin1String("1") || art == QLatin1String("11"))
         return QStringLiteral("Interner SMTP Server");
     if (art == QLatin1String("2"))
@@ -181,7 +182,7 @@ bool bhExclErr(const QString &pcDbf, bool plClose)
     const auto s = bh::sitzung();
     if (!s)
         return false;
-    const QString name = bh::ohneRand(pcDbf);
+    const QString name = vz::ohneRandBlanks(pcDbf);
     const auto def = s->tableDef(name);
     if (!def) {
         bh::datenfehler(s->resolve(name).error());

@@ -7,6 +7,7 @@
 #include "platform/db/valuetext.h"
 #include "programs/glutil/gltable.h"
 #include "programs/glutil/gltext.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <functional>
 
@@ -26,16 +27,16 @@ double kostenbasis(const char *tabelle, const char *tag, const QString &auftNr, 
         return 0;
     const QString auftrag = bh::breit(auftNr, 20);
     const QString anfang = dispNr != 0 ? auftrag + QString::number(dispNr).rightJustified(6, u' ') : auftrag;
-    const int jahr = bh::einstellungDatum("aktujahr").year();
+    const int jahr = ProjektUmgebung().date("aktujahr").year();
     double summe = 0;
     if (!bh::positionieren(*c, QString::fromLatin1(tag), anfang))
         return 0;
-    while (c->onRow() && bh::text(*c, "auft_nr") == auftrag) {
+    while (c->onRow() && c->text("auft_nr") == auftrag) {
         if (dispNr != 0) {
-            if (int(bh::zahl(*c, "disp_nr")) != dispNr)
+            if (int(c->number("disp_nr")) != dispNr)
                 break;
             summe += betrag(*c);
-        } else if (bh::datum(*c, "dispdat").year() == jahr) {
+        } else if (c->date("dispdat").year() == jahr) {
             summe += betrag(*c);
         }
         if (!bh::weiter(*c))
@@ -49,20 +50,20 @@ double kostenbasis(const char *tabelle, const char *tag, const QString &auftNr, 
 double bhPersKostBg(const QString &pcAuft_nr, int pnDisp_nr)
 {
     return kostenbasis("auftpers", "auftpers_3", pcAuft_nr, pnDisp_nr, [](const Cursor &c) {
-        return vz::runden(bh::zahl(c, "anzstd") * bh::zahl(c, "estdsatz"), 2);
+        return vz::runden(c.number("anzstd") * c.number("estdsatz"), 2);
     });
 }
 
 double bhFumaKostBg(const QString &pcAuft_nr, int pnDisp_nr)
 {
     return kostenbasis("auftfuma", "auftfuma_2", pcAuft_nr, pnDisp_nr,
-                       [](const Cursor &c) { return vz::runden(bh::zahl(c, "egesamtbg"), 2); });
+                       [](const Cursor &c) { return vz::runden(c.number("egesamtbg"), 2); });
 }
 
 double bhMatKostBg(const QString &pcAuft_nr, int pnDisp_nr)
 {
     return kostenbasis("auftarti", "auftarti_1", pcAuft_nr, pnDisp_nr, [](const Cursor &c) {
-        return vz::runden(bh::zahl(c, "liefermenge") * bh::zahl(c, "eeinzelpreis"), 2);
+        return vz::runden(c.number("liefermenge") * c.number("eeinzelpreis"), 2);
     });
 }
 
@@ -74,13 +75,13 @@ Artibetrag bhArtiBetrag(int artiart, double liefermenge, double eeinzelpreis)
 double bhFreKostBg(const QString &pcAuft_nr, int pnDisp_nr)
 {
     return kostenbasis("auftrech", "auftrech_1", pcAuft_nr, pnDisp_nr,
-                       [](const Cursor &c) { return bh::zahl(c, "ergbetrag"); });
+                       [](const Cursor &c) { return c.number("ergbetrag"); });
 }
 
 double bhZusKostBg(const QString &pcAuft_nr, int pnDisp_nr)
 {
     const double summe = kostenbasis("auftdisp", "auftdisp_1", pcAuft_nr, pnDisp_nr,
-                                     [](const Cursor &c) { return bh::zahl(c, "ezuskostbg"); });
+                                     [](const Cursor &c) { return c.number("ezuskostbg"); });
     if (pnDisp_nr != 0)
         if (Cursor *d = bh::tabelle(QStringLiteral("auftdisp"), false))
             bh::suchen(*d, QStringLiteral("auftdisp_1"),
@@ -100,12 +101,12 @@ double bhPersonZusKostBg(const QString &pcPers_nr, const QDate &pdDatum, const Q
     double summe = 0;
     if (!bh::positionieren(*zw, QStringLiteral("zeitwert_1"), pers + vz::db::xDtos(pdDatum) + buchung))
         return 0;
-    while (zw->onRow() && bh::text(*zw, "pers_nr") == pers && bh::datum(*zw, "datum") == pdDatum
-           && bh::text(*zw, "auft_nr") == buchung) {
-        const double betrag = bh::zahl(*zw, "betrag");
+    while (zw->onRow() && zw->text("pers_nr") == pers && zw->date("datum") == pdDatum
+           && zw->text("auft_nr") == buchung) {
+        const double betrag = zw->number("betrag");
         if (betrag != 0) {
             const double satz = plDm ? glEuro(betrag, 2, 2) : vz::runden(betrag, 2);
-            summe += vz::runden(bh::zahl(*zw, "wert") / 60 * satz, 2);
+            summe += vz::runden(zw->number("wert") / 60 * satz, 2);
         }
         if (!bh::weiter(*zw))
             break;
@@ -139,35 +140,35 @@ std::optional<bool> steuerpflichtig(const char *tabelle, const char *feld, const
 
 bool bhMitSteuer()
 {
-    return bh::breit(bh::einstellung("mwst"), 10) != kOhneSteuer;
+    return bh::breit(ProjektUmgebung().text("mwst"), 10) != kOhneSteuer;
 }
 
 QString bhUSTCheck(const QString &pcFirm_nr, const QString &pcKund_nr, const QString &pcAbam_nr,
                    const QString &pcAuftArt, const QString &pcKostArt)
 {
     Q_UNUSED(pcFirm_nr);
-    const QString vorgabe = bh::breit(bh::einstellung("mwst"), 10);
+    const QString vorgabe = bh::breit(ProjektUmgebung().text("mwst"), 10);
     QString code = vorgabe;
     if (bhMitSteuer()) {
         bh::Auswahl auswahl;
         const Cursor *kopf = bh::tabelle(QStringLiteral("auftkopf"), false);
-        const QString eigen = kopf ? bh::breit(bh::text(*kopf, "ustc_nr"), 10) : kOhneSteuer;
+        const QString eigen = kopf ? bh::breit(kopf->text("ustc_nr"), 10) : kOhneSteuer;
         if (eigen != kOhneSteuer) {
             code = eigen;
         } else {
-            if (!bh::ohneRand(pcKund_nr).isEmpty())
+            if (!vz::ohneRandBlanks(pcKund_nr).isEmpty())
                 if (const auto p = steuerpflichtig("kund", "kund_nr", pcKund_nr, 10))
                     code = *p ? vorgabe : kOhneSteuer;
-            if (!bh::ohneRand(pcAbam_nr).isEmpty())
+            if (!vz::ohneRandBlanks(pcAbam_nr).isEmpty())
                 if (const auto p = steuerpflichtig("abam", "abam_nr", pcAbam_nr, 10))
                     code = *p ? vorgabe : kOhneSteuer;
         }
     }
-    const QString tabelle = bh::ohneRand(bh::einstellung("mwsttabelle"));
-    const QString art = bh::ohneRand(pcAuftArt).toUpper();
+    const QString tabelle = vz::ohneRandBlanks(ProjektUmgebung().text("mwsttabelle"));
+    const QString art = vz::ohneRandBlanks(pcAuftArt).toUpper();
     if (!art.isEmpty() && code != kOhneSteuer && tabelle != QLatin1String("0")) {
-        const bool pers = bh::ohneRand(pcKostArt).toUpper() == QLatin1String("PERS");
-        const bool gr = bh::ohneRand(pcAbam_nr).startsWith(QLatin1String("GR"));
+        const bool pers = vz::ohneRandBlanks(pcKostArt).toUpper() == QLatin1String("PERS");
+        const bool gr = vz::ohneRandBlanks(pcAbam_nr).startsWith(QLatin1String("GR"));
         const bool einzelDauer = art == QLatin1String("E") || art == QLatin1String("D");
         if (tabelle == QLatin1String("1")) {
             if ((einzelDauer && pers) || art == QLatin1String("B"))
@@ -213,7 +214,7 @@ bool bhAuftkopfWerteFuellen(const QString &pcAuft_nr)
     for (const char *d : disp)
         summen.append(QStringLiteral("sum(\"%1\")").arg(QLatin1String(d)));
     Query q(QStringLiteral("SELECT \"auft_nr\", %1 FROM {auftdisp}").arg(summen.join(QStringLiteral(", "))));
-    const bool einer = !bh::ohneRand(pcAuft_nr).isEmpty();
+    const bool einer = !vz::ohneRandBlanks(pcAuft_nr).isEmpty();
     if (einer)
         q.append(QStringLiteral(" WHERE \"auft_nr\" = ?"), {vz::db::trimRight(bh::breit(pcAuft_nr, 20))});
     q.append(QStringLiteral(" GROUP BY \"auft_nr\" ORDER BY \"auft_nr\""));

@@ -10,6 +10,8 @@
 #include "platform/db/valuetext.h"
 #include "programs/glutil/glmail.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltext.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QVariantList>
 
@@ -34,10 +36,10 @@ Regeln regeln()
 {
     Regeln r;
     bool ok = false;
-    const int nk = bh::einstellung("lagermaterialnk").trimmed().toInt(&ok);
+    const int nk = ProjektUmgebung().text("lagermaterialnk").trimmed().toInt(&ok);
     r.nk = ok ? qBound(0, nk, 8) : 2;
-    r.netto = bh::an("lagernettopreis");
-    r.durchschnitt = bh::an("durchschnittspreisermittlung");
+    r.netto = ProjektUmgebung().trimmedFlag("lagernettopreis");
+    r.durchschnitt = ProjektUmgebung().trimmedFlag("durchschnittspreisermittlung");
     return r;
 }
 
@@ -255,7 +257,7 @@ Status artikelSchreiben(Session &s, const QString &tabelle, const Bewegung &b)
             return vz::db::makeError(vz::db::errc::Engine,
                                      QStringLiteral("Der Artikel „%1“ ist nicht genau einmal gespeichert; der Bestand "
                                                     "kann nicht bewegt werden.")
-                                         .arg(bh::ohneRand(b.arti)));
+                                         .arg(vz::ohneRandBlanks(b.arti)));
         gelesen = r->rows.front();
     }
     Zahlen z = zahlenAus(gelesen);
@@ -303,13 +305,13 @@ bool meldeBestand(Session &s, const QString &arti)
     if (meld == 0 || meld < bestand)
         return true;
     const auto ganz = [](double v) { return QString::number(qint64(vz::runden(v, 0))); };
-    const QString bez = bh::ohneRand(z.at(1).toString());
-    const QString text = QStringLiteral("Der Meldeebestand für den Artikel ") + bh::ohneRand(z.at(0).toString())
+    const QString bez = vz::ohneRandBlanks(z.at(1).toString());
+    const QString text = QStringLiteral("Der Meldeebestand für den Artikel ") + vz::ohneRandBlanks(z.at(0).toString())
                          + QStringLiteral(" - ") + bez + QStringLiteral(" wurde unterschritten!") + QStringLiteral("\r\r")
                          + QStringLiteral("Meldebestand: ") + ganz(meld) + QStringLiteral("\r")
                          + QStringLiteral("Aktueller Bestand: ") + ganz(bestand);
-    glMailTo(bh::einstellung("emailmeldbestadrs"), QStringLiteral("Meldebestand unterschritten (") + bez + u')', text,
-             QString(), bh::einstellung("email"));
+    glMailTo(ProjektUmgebung().text("emailmeldbestadrs"), QStringLiteral("Meldebestand unterschritten (") + bez + u')',
+             text, QString(), ProjektUmgebung().text("email"));
     return true;
 }
 
@@ -355,7 +357,7 @@ bool bewegen(const QString &pcLort_nr, const QString &pcArti_nr, int pnZuab, dou
         w.ownFields = b.felder();
         const QString tabelle = arti->table().name;
         w.run = [tabelle, b](Session &s) { return artikelSchreiben(s, tabelle, b); };
-        if (!nurMenge && b.delta != 0 && bh::an("emailmeldbest")) {
+        if (!nurMenge && b.delta != 0 && ProjektUmgebung().trimmedFlag("emailmeldbest")) {
             std::weak_ptr<Session> sitzung = bh::sitzung();
             const QString nr = b.arti;
             w.afterCommit = [sitzung, nr] {
@@ -404,8 +406,8 @@ double bhArtibest(const QString &pcArti_nr)
     const QString arti = bh::breit(pcArti_nr, 10);
     double summe = 0;
     if (bh::positionieren(*best, QStringLiteral("artibest_2"), arti))
-        while (best->onRow() && bh::text(*best, "arti_nr") == arti) {
-            summe += bh::zahl(*best, "bestand");
+        while (best->onRow() && best->text("arti_nr") == arti) {
+            summe += best->number("bestand");
             if (!bh::weiter(*best))
                 break;
         }
@@ -420,8 +422,8 @@ QString bhLortermitteln(const QString &pcArti_nr)
     if (!best)
         return QString();
     const QString arti = bh::breit(pcArti_nr, 10);
-    if (bh::positionieren(*best, QStringLiteral("artibest_2"), arti) && bh::text(*best, "arti_nr") == arti)
-        return bh::text(*best, "lort_nr");
+    if (bh::positionieren(*best, QStringLiteral("artibest_2"), arti) && best->text("arti_nr") == arti)
+        return best->text("lort_nr");
     return QString();
 }
 

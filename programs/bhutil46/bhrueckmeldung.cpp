@@ -11,6 +11,7 @@
 #include "programs/glutil/glregistry.h"
 #include "programs/glutil/glsql.h"
 #include "programs/glutil/gltext.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QVariantList>
 
@@ -31,7 +32,7 @@ QString webBetrag(double v)
 
 QString datenquelle()
 {
-    return bh::einstellung("odbcweb").trimmed();
+    return ProjektUmgebung().text("odbcweb").trimmed();
 }
 
 // The five totals of an order's dispositions, stored rows.
@@ -93,9 +94,9 @@ void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, c
         return;
     }
     const bool mitAuftrag = !pcAuft_nr.trimmed().isEmpty();
-    const bool preisanfrage = bh::text(*auft, "sbekannt").trimmed() == QLatin1String("1");
+    const bool preisanfrage = auft->trimmedText("sbekannt") == QLatin1String("1");
     int status = pnStatus;
-    if (int(bh::zahl(*auft, "status")) == 9 && status != 7)
+    if (int(auft->number("status")) == 9 && status != 7)
         status = 9; // "Arbeit erledigt" is only replaced by "erledigt"
     double betraege[5] = {0, 0, 0, 0, 0};
     if (mitAuftrag && !summen(pcAuft_nr, betraege))
@@ -108,7 +109,7 @@ void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, c
         setzen("auft_typ", pcAuft_typ);
     }
     setzen("status", status);
-    if (status == 5 && !bh::datum(*auft, "ueberndat").isValid() && !preisanfrage)
+    if (status == 5 && !auft->date("ueberndat").isValid() && !preisanfrage)
         setzen("ueberndat", heute);
     if (status == 10) {
         setzen("stat_nr", QString());
@@ -136,8 +137,8 @@ void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, c
         return;
     }
 
-    if (bh::an("webauftrag")) {
-        const QString statNr = status == 10 ? QString() : bh::ohneRand(bh::text(*auft, "stat_nr"));
+    if (ProjektUmgebung().trimmedFlag("webauftrag")) {
+        const QString statNr = status == 10 ? QString() : vz::ohneRandBlanks(auft->text("stat_nr"));
         Webzeile web;
         web.anfrage = pnAnfrage_nr;
         QStringList spalten = {QStringLiteral("auft_nr"), QStringLiteral("status"), QStringLiteral("stat_nr")};
@@ -150,7 +151,7 @@ void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, c
         web.werte.append(pcUser_nr.trimmed());
         if (preisanfrage) {
             spalten << QStringLiteral("smeldedat") << QStringLiteral("shoehe");
-            web.werte << webDatum(heute) << webBetrag(bh::zahl(*auft, "shoehe"));
+            web.werte << webDatum(heute) << webBetrag(auft->number("shoehe"));
         } else {
             spalten << QStringLiteral("ueberndat") << QStringLiteral("zurueckdat");
             web.werte << webDatum(heute) << webDatum(heute);

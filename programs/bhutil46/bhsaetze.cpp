@@ -30,12 +30,12 @@ bool personensatz(Cursor &lobe, const QString &pers, const QDate &datum, bool in
     bool gefunden = false;
     if (!bh::positionieren(lobe, QStringLiteral("lobe_2"), QStringLiteral("1") + pers))
         return false;
-    while (lobe.onRow() && bh::zahl(lobe, "typ") == 1 && bh::text(lobe, "pers_nr") == pers) {
-        const QDate ab = bh::datum(lobe, "giltab");
+    while (lobe.onRow() && lobe.number("typ") == 1 && lobe.text("pers_nr") == pers) {
+        const QDate ab = lobe.date("giltab");
         if (!ab.isValid() || (datum.isValid() && ab <= datum)) {
             gefunden = true;
-            out.intern = bh::zahl(lobe, intern2 ? "ewert2" : "ewert");
-            out.extern_ = bh::zahl(lobe, "ewert_ex");
+            out.intern = lobe.number(intern2 ? "ewert2" : "ewert");
+            out.extern_ = lobe.number("ewert_ex");
         }
         if (!bh::weiter(lobe))
             break;
@@ -121,9 +121,9 @@ double bhAartPersSatz(const QString &pcAart_nr, int pnWiesatz)
     if (!aart || !bh::suchen(*aart, QStringLiteral("aart_1"), bh::breit(pcAart_nr, 10)))
         return 0;
     switch (pnWiesatz) {
-    case 1: return bh::zahl(*aart, "eperssatz2");
-    case 2: return bh::zahl(*aart, "eperssatz2ex");
-    case 4: return bh::zahl(*aart, "eperssatz4");
+    case 1: return aart->number("eperssatz2");
+    case 2: return aart->number("eperssatz2ex");
+    case 4: return aart->number("eperssatz4");
     default: return 0;
     }
 }
@@ -138,11 +138,11 @@ bhFumaSaetze bhFumavesalesen(const QString &pcSatzart, const QString &pcFuma_nr,
     const QString art = bh::breit(pcSatzart, 1), nr = bh::breit(pcFuma_nr, 20);
     if (!bh::positionieren(*vesa, QStringLiteral("fumavesa_1"), art + nr))
         return out;
-    while (vesa->onRow() && bh::text(*vesa, "satzart") == art && bh::text(*vesa, "fuma_nr") == nr) {
-        const QDate ab = bh::datum(*vesa, "giltab");
+    while (vesa->onRow() && vesa->text("satzart") == art && vesa->text("fuma_nr") == nr) {
+        const QDate ab = vesa->date("giltab");
         if (!ab.isValid() || (pdDatum.isValid() && ab <= pdDatum))
             for (std::size_t i = 0; i < out.werte.size(); ++i)
-                out.werte[i] = bh::zahl(*vesa, kSpalten[i]);
+                out.werte[i] = vesa->number(kSpalten[i]);
         if (!bh::weiter(*vesa))
             break;
     }
@@ -160,7 +160,7 @@ double bhfmstdsatz(const QString &pcFuma_nr, const QString &pcSatzart, int pnWel
             return 0;
         static const char *const arten[] = {"verart1_in", "verart2_in", "verart1_ex", "verart2_ex"};
         const int welcher = pnWelcher >= 1 && pnWelcher <= 4 ? pnWelcher : 1;
-        verart = bh::zahl(*fuma, arten[welcher - 1]);
+        verart = fuma->number(arten[welcher - 1]);
         if (verart == 0)
             return 0;
         const int gruppe[] = {0, 8, 4, 12};
@@ -256,9 +256,9 @@ double bhFumaTagWert(const QString &pcSatzart, const QString &pcFuma_nr, const Q
     double summe = 0;
     if (!bh::positionieren(*fuma, QStringLiteral("auftfuma_3"), art + nr + vz::db::xDtos(pdDatum)))
         return 0;
-    while (fuma->onRow() && bh::text(*fuma, "satzart") == art && bh::text(*fuma, "fuma_nr") == nr
-           && bh::datum(*fuma, "dispdat") == pdDatum) {
-        summe += bh::zahl(*fuma, "anzstd");
+    while (fuma->onRow() && fuma->text("satzart") == art && fuma->text("fuma_nr") == nr
+           && fuma->date("dispdat") == pdDatum) {
+        summe += fuma->number("anzstd");
         if (!bh::weiter(*fuma))
             break;
     }

@@ -151,31 +151,11 @@ bool relativAendern(vz::db::Cursor &cursor, const char *feld, double delta, cons
         datenfehler(st.error());
         return false;
     }
-    if (const vz::db::Status st = cursor.replace(name, zahl(cursor, feld) + delta); !st) {
+    if (const vz::db::Status st = cursor.replace(name, cursor.number(feld) + delta); !st) {
         datenfehler(st.error());
         return false;
     }
     return true;
-}
-
-QString text(const vz::db::Cursor &cursor, const char *feld)
-{
-    return cursor.value(QString::fromLatin1(feld)).toString();
-}
-
-double zahl(const vz::db::Cursor &cursor, const char *feld)
-{
-    return cursor.value(QString::fromLatin1(feld)).toDouble();
-}
-
-QDate datum(const vz::db::Cursor &cursor, const char *feld)
-{
-    return cursor.value(QString::fromLatin1(feld)).toDate();
-}
-
-bool logisch(const vz::db::Cursor &cursor, const char *feld)
-{
-    return cursor.value(QString::fromLatin1(feld)).toBool();
 }
 
 QString breit(const QString &text, int breite)
@@ -186,26 +166,6 @@ QString breit(const QString &text, int breite)
 QString dispSchluessel(const QString &auftNr, double dispNr)
 {
     return breit(auftNr, 20) + QString::number(std::llround(dispNr)).rightJustified(6, u' ');
-}
-
-QString ohneRand(const QString &text)
-{
-    return vz::ohneRandBlanks(text);
-}
-
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromUtf8(name));
-}
-
-bool an(const char *name)
-{
-    return einstellung(name).trimmed() == QLatin1String("1");
-}
-
-QDate einstellungDatum(const char *name)
-{
-    return ProjektUmgebung().date(QString::fromLatin1(name));
 }
 
 QDate infoDatum(const char *feld)

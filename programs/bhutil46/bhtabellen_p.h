@@ -90,12 +90,6 @@ bool positionieren(vz::db::Cursor &cursor, const QString &tag, const QString &an
 // One row forward; false past the last one (a refusal is reported).
 bool weiter(vz::db::Cursor &cursor);
 
-// Field values of the current row.
-QString text(const vz::db::Cursor &cursor, const char *feld);
-double zahl(const vz::db::Cursor &cursor, const char *feld);
-QDate datum(const vz::db::Cursor &cursor, const char *feld);
-bool logisch(const vz::db::Cursor &cursor, const char *feld);
-
 // Moves the running figure `feld` of the current row of the buffered cursor by
 // `delta`: the buffer shows the new value at once, and the caller's save
 // writes it relative to the stored value (field = field + delta) in the one
@@ -108,17 +102,6 @@ QString breit(const QString &text, int breite);
 // The key of a disposition in the position tags: the order number in 20
 // characters and the disposition number right-aligned in 6.
 QString dispSchluessel(const QString &auftNr, double dispNr);
-// A text without leading and trailing blanks.
-QString ohneRand(const QString &text);
-
-// Settings of the settings object: the text, and whether it is "1" (blanks
-// around it aside).
-QString einstellung(const char *name);
-bool an(const char *name);
-
-// A date of the settings (`aktujahr`, `vorjahr`).
-QDate einstellungDatum(const char *name);
-
 // A date of the installation record (`info`, its first row as stored); empty
 // without one (a refusal is reported).
 QDate infoDatum(const char *feld);

@@ -36,12 +36,12 @@ namespace {
 
 QString konto(const char *einstellung)
 {
-    return bh::breit(bh::einstellung(einstellung), 10);
+    return bh::breit(ProjektUmgebung().text(einstellung), 10);
 }
 
 bool gehoertZu(const Cursor &c, const QString &auft, double disp)
 {
-    return bh::text(c, "auft_nr") == bh::breit(auft, 20) && std::llround(bh::zahl(c, "disp_nr")) == std::llround(disp);
+    return c.text("auft_nr") == bh::breit(auft, 20) && std::llround(c.number("disp_nr")) == std::llround(disp);
 }
 
 // The record numbers of the rows from the first at or after `ab` on the tag
@@ -91,7 +91,7 @@ bool fumakostLoeschen(const QDate &tag, const QString &auft, double disp)
     if (!c)
         return false;
     return loeschen(*c, zeilen(*c, QStringLiteral("fumakost_2"), vz::db::xDtos(tag) + bh::dispSchluessel(auft, disp),
-                               [&](const Cursor &z) { return bh::datum(z, "datum") == tag && gehoertZu(z, auft, disp); }));
+                               [&](const Cursor &z) { return z.date("datum") == tag && gehoertZu(z, auft, disp); }));
 }
 
 // The person's overtime of the day marked deleted in the caller's `zeitwert`
@@ -107,7 +107,7 @@ std::optional<int> mehrarbeitEntfernen(const QString &pers, const QString &zkto,
         return std::nullopt;
     const QString person = bh::breit(pers, 10), code = bh::breit(zkto, 10);
     const QList<qint64> saetze = zeilen(*zw, QStringLiteral("zeitwert_3"), person + code + vz::db::xDtos(tag), [&](const Cursor &z) {
-        return bh::text(z, "pers_nr") == person && bh::text(z, "zkto_nr") == code && bh::datum(z, "datum") == tag;
+        return z.text("pers_nr") == person && z.text("zkto_nr") == code && z.date("datum") == tag;
     });
     if (!loeschen(*zw, saetze))
         return std::nullopt;
@@ -164,13 +164,13 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
             return false;
     }
     bhCase_vorSummen(person, pdDatum, bh::breit(art.auft_nr, 20), art.disp_nr, QStringLiteral("zeitwert"));
-    const bool summen = !art.summenNachEinstellung || bh::einstellung("zkto_sumintagesübersicht").trimmed() == u"1";
+    const bool summen = !art.summenNachEinstellung || ProjektUmgebung().trimmedFlag("zkto_sumintagesübersicht");
     for (int n = 1; summen && n <= 10; ++n) {
         const QByteArray name = "zkto_sum" + QByteArray::number(n);
-        const QString code = bh::einstellung(name.constData()).trimmed();
+        const QString code = ProjektUmgebung().text(name.constData()).trimmed();
         if (code.isEmpty())
             continue;
-        const QString bedingung = bh::einstellung((name + "wenn").constData()).trimmed();
+        const QString bedingung = ProjektUmgebung().text((name + "wenn").constData()).trimmed();
         if (!bedingung.isEmpty()) {
             const bool antwort =
                 glBedingungsprogramm(glHookOrdnerStandard(), bedingung, {vz::db::trimRight(person), tag});
@@ -203,11 +203,13 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
     } else if (art.ohnePersonMelden) {
         glLogbuch(QStringLiteral("Fehler bei Saldo1 - Prozedur: zeitkontensummmenberechnen"));
     }
-    if (!bh::einstellung("zkto_saldo2").trimmed().isEmpty()) {
+    if (!ProjektUmgebung().text("zkto_saldo2").trimmed().isEmpty()) {
         const QString saldo2 = konto("zkto_saldo2");
         const double wert = mtZeitSummen(k, person, pdDatum, saldo2);
         if (!mtZeitwertSetzen(k, person, pdDatum, saldo2, wert,
-                              art.saldo2ZeileNeu && bh::an("allesaldengleich") ? MtNeu::NurUngleichNull : MtNeu::Nie))
+                              art.saldo2ZeileNeu && ProjektUmgebung().trimmedFlag("allesaldengleich")
+                                  ? MtNeu::NurUngleichNull
+                                  : MtNeu::Nie))
             return false;
         if (personDa) {
             if (!bh::suchen(*pers, QStringLiteral("pers_1"), person))
@@ -236,12 +238,12 @@ bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
         glSchwererDateiFehler(QStringLiteral("Auftragsdispositionen"));
         return false;
     }
-    if (bh::zahl(*disp, "auftstatus") > 5) {
+    if (disp->number("auftstatus") > 5) {
         glMeldung(kFakturiert);
         return false;
     }
-    const QDate tag = bh::datum(*disp, "dispdat");
-    const QString karb = bh::text(*disp, "karb_nr");
+    const QDate tag = disp->date("dispdat");
+    const QString karb = disp->text("karb_nr");
     const qint64 dispSatz = disp->recno();
 
     // everything goes into the form's buffers; the one save below writes it
@@ -258,7 +260,7 @@ bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
                                           [&](const Cursor &z) { return gehoertZu(z, pcAuft_nr, pnDisp_nr); });
     for (const qint64 satz : apZeilen)
         if (ap->go(satz).ok())
-            personen.append(bh::text(*ap, "pers_nr"));
+            personen.append(ap->text("pers_nr"));
     if (!loeschen(*ap, apZeilen) || !detailsLoeschen("auftfuma", "auftfuma_2", pcAuft_nr, pnDisp_nr))
         return abbrechen();
 
@@ -269,9 +271,9 @@ bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
                                     [&](const Cursor &z) { return gehoertZu(z, pcAuft_nr, pnDisp_nr); })) {
         if (!aa->go(satz).ok())
             return abbrechen();
-        if (bh::zahl(*aa, "artiart") < 4
-            && !bhArtiAbZu(bh::text(*aa, "lort_nr"), bh::text(*aa, "arti_nr"), 2, -bh::zahl(*aa, "liefermenge"),
-                           bh::zahl(*aa, "eeinzelpreis"), bh::datum(*aa, "dispdat")))
+        if (aa->number("artiart") < 4
+            && !bhArtiAbZu(aa->text("lort_nr"), aa->text("arti_nr"), 2, -aa->number("liefermenge"),
+                           aa->number("eeinzelpreis"), aa->date("dispdat")))
             return abbrechen();
         if (!loeschen(*aa, {satz}))
             return abbrechen();
@@ -292,8 +294,8 @@ bool bhDispositionLoeschen(const QString &pcAuft_nr, double pnDisp_nr)
             verschieden.append(p);
         const QString person = bh::breit(p, 10);
         if (!loeschen(*zw, zeilen(*zw, QStringLiteral("zeitwert_1"), person + vz::db::xDtos(tag) + buchung, [&](const Cursor &z) {
-                return bh::text(z, "pers_nr") == person && bh::datum(z, "datum") == tag
-                       && bh::text(z, "auft_nr").left(26) == buchung;
+                return z.text("pers_nr") == person && z.date("datum") == tag
+                       && z.text("auft_nr").left(26) == buchung;
             })))
             return abbrechen();
         bhTagessummenArt art;
@@ -347,11 +349,11 @@ bool bhDispositionLoeschenRech(const QString &pcAuft_nr, double pnDisp_nr)
         glFehler(QStringLiteral("Buchung kann nicht gelesen werden -->") + bh::dispSchluessel(pcAuft_nr, pnDisp_nr));
         return false;
     }
-    if (bh::zahl(*disp, "auftstatus") > 5) {
+    if (disp->number("auftstatus") > 5) {
         glMeldung(kFakturiert);
         return false;
     }
-    const QDate tag = bh::datum(*disp, "dispdat");
+    const QDate tag = disp->date("dispdat");
     const qint64 dispSatz = disp->recno();
     if (!detailsLoeschen("auftrech", "auftrech_1", pcAuft_nr, pnDisp_nr) || !fumakostLoeschen(tag, pcAuft_nr, pnDisp_nr)
         || !disp->go(dispSatz).ok() || !loeschen(*disp, {dispSatz})) {
@@ -402,14 +404,14 @@ vz::db::Status bhDispositionenErledigen(const QString &pcAuft_nr, const QDate &p
     }
     const QString auftrag = bh::breit(pcAuft_nr, 20);
     const QList<qint64> saetze = zeilen(*c, QStringLiteral("auftdisp_1"), auftrag,
-                                        [&](const Cursor &z) { return bh::text(z, "auft_nr") == auftrag; });
+                                        [&](const Cursor &z) { return z.text("auft_nr") == auftrag; });
     vz::db::Status ergebnis;
     for (const qint64 satz : saetze) {
         if (vz::db::Status st = c->go(satz); !st) {
             ergebnis = st;
             break;
         }
-        if (bh::zahl(*c, "auftstatus") != 2)
+        if (c->number("auftstatus") != 2)
             continue;
         if (vz::db::Status st = c->replace({{QStringLiteral("auftstatus"), 6},
                                              {QStringLiteral("rgnr"), -1},
@@ -428,7 +430,7 @@ QString bhDispStatus(int pnStatus)
     const QString kein = QStringLiteral("Kein Status");
     if (pnStatus <= 0)
         return kein;
-    const QStringList teile = bh::einstellung("dispstati").split(u',');
+    const QStringList teile = ProjektUmgebung().text("dispstati").split(u',');
     // pair n: the text at 2n - 2, its number after it
     const qsizetype i = 2 * qsizetype(pnStatus) - 2;
     if (i + 1 >= teile.size())
@@ -444,23 +446,23 @@ bool bhDurchgangAbhaken()
     Cursor *aa = bh::tabelle(QStringLiteral("auftarti"));
     if (!disp || !kopf || !kb || !aa)
         return false;
-    const bool jeAuftrag = bh::einstellung("lv").trimmed() == QLatin1String("A");
-    const QString schluessel = QStringLiteral("L") + bh::text(*disp, jeAuftrag ? "auft_nr" : "obje_nr")
-                               + bh::text(*disp, "aart_nr");
+    const bool jeAuftrag = ProjektUmgebung().text("lv").trimmed() == QLatin1String("A");
+    const QString schluessel = QStringLiteral("L") + disp->text(jeAuftrag ? "auft_nr" : "obje_nr")
+                               + disp->text("aart_nr");
     if (!bh::suchen(*kb, QStringLiteral("karb_6"), schluessel)) {
         glMeldung(QStringLiteral("Es existiert kein entsprechender Eintrag im Leistungsverzeichnis zu diesem ")
                   + (jeAuftrag ? QStringLiteral("Auftrag") : QStringLiteral("Objekt")));
         return false;
     }
-    if (!bh::text(*disp, "karb_nr").trimmed().isEmpty()) {
+    if (!disp->trimmedText("karb_nr").isEmpty()) {
         glMeldung(QStringLiteral("Für diese Buchung wurde bereits ein Durchgang als erledigt gekennzeichnet!"));
         return false;
     }
     if (!glFrageJN(QStringLiteral("Wollen Sie jetzt einen fertigen Durchgang abhaken?")))
         return true;
-    const QString karbNr = bh::text(*kb, "karb_nr");
-    const QDate tag = bh::datum(*disp, "dispdat");
-    const char *feld = tag > bh::einstellungDatum("aktujahr") ? "dgerlneu" : "dgerledigt";
+    const QString karbNr = kb->text("karb_nr");
+    const QDate tag = disp->date("dispdat");
+    const char *feld = tag > ProjektUmgebung().date("aktujahr") ? "dgerlneu" : "dgerledigt";
     const auto zuruecknehmen = [&] {
         for (const char *a : {"karb", "auftarti", "auftdisp"})
             glTableRevert(QString::fromLatin1(a));
@@ -470,17 +472,17 @@ bool bhDurchgangAbhaken()
         return false;
     }
     QString hinweis = QStringLiteral("Der Durchgang wurde abgehakt");
-    if (std::llround(bh::zahl(*kopf, "wiesatz")) == 3) {
-        const QString auft = bh::text(*disp, "auft_nr");
-        const double dispNr = bh::zahl(*disp, "disp_nr");
+    if (std::llround(kopf->number("wiesatz")) == 3) {
+        const QString auft = disp->text("auft_nr");
+        const double dispNr = disp->number("disp_nr");
         const qint64 dispSatz = disp->recno();
         const vz::db::RowValues zeile = {
             {QStringLiteral("auft_nr"), auft},          {QStringLiteral("disp_nr"), dispNr},
             {QStringLiteral("dispdat"), tag},           {QStringLiteral("lfd_nr"), 1},
             {QStringLiteral("arti_nr"), karbNr},        {QStringLiteral("liefermenge"), 1},
-            {QStringLiteral("lieferdat"), tag},         {QStringLiteral("eeinzelpreis"), bh::zahl(*kb, "epreis")},
-            {QStringLiteral("bez"), bh::text(*kb, "bez")}, {QStringLiteral("einheit"), bh::text(*kb, "einheit")},
-            {QStringLiteral("ustc_nr"), bh::text(*kb, "ustc_nr")}, {QStringLiteral("artiart"), 4}};
+            {QStringLiteral("lieferdat"), tag},         {QStringLiteral("eeinzelpreis"), kb->number("epreis")},
+            {QStringLiteral("bez"), kb->text("bez")}, {QStringLiteral("einheit"), kb->text("einheit")},
+            {QStringLiteral("ustc_nr"), kb->text("ustc_nr")}, {QStringLiteral("artiart"), 4}};
         if (const vz::db::Status st = aa->append(zeile); !st) {
             bh::datenfehler(st.error());
             zuruecknehmen();
@@ -491,8 +493,8 @@ bool bhDurchgangAbhaken()
         for (const qint64 satz : zeilen(*aa, QStringLiteral("auftarti_1"), bh::dispSchluessel(auft, dispNr),
                                         [&](const Cursor &z) { return gehoertZu(z, auft, dispNr); }))
             if (aa->go(satz).ok())
-                if (const Artibetrag b = bhArtiBetrag(int(std::lround(bh::zahl(*aa, "artiart"))),
-                                                      bh::zahl(*aa, "liefermenge"), bh::zahl(*aa, "eeinzelpreis"));
+                if (const Artibetrag b = bhArtiBetrag(int(std::lround(aa->number("artiart"))),
+                                                      aa->number("liefermenge"), aa->number("eeinzelpreis"));
                     b.festpreis)
                     summe += b.betrag;
         if (!disp->go(dispSatz).ok()
@@ -530,12 +532,12 @@ bool bhueberschneidung(const QString &pcAuft_nr, double pnDisp_nr, const QString
     bool ueber = false;
     if (bh::positionieren(*ap, QStringLiteral("auftpers_2"), vz::db::xDtos(pdDatum) + person))
         do {
-            if (bh::datum(*ap, "dispdat") != pdDatum || bh::text(*ap, "pers_nr") != person)
+            if (ap->date("dispdat") != pdDatum || ap->text("pers_nr") != person)
                 break;
             if (ap->isDeleted() || gehoertZu(*ap, pcAuft_nr, pnDisp_nr))
                 continue;
-            if (mtZeitpaarSchnitt(pcVon, pcBis, bh::text(*ap, "vonuhr") + bh::text(*ap, "vonfv"),
-                                  bh::text(*ap, "bisuhr") + bh::text(*ap, "bisfv"))
+            if (mtZeitpaarSchnitt(pcVon, pcBis, ap->text("vonuhr") + ap->text("vonfv"),
+                                  ap->text("bisuhr") + ap->text("bisfv"))
                 != 0) {
                 ueber = true;
                 break;
@@ -562,7 +564,7 @@ double stunden(const char *alias, const char *tag, const QString &auft, double d
     for (const qint64 satz : zeilen(*c, QString::fromLatin1(tag), bh::dispSchluessel(auft, disp),
                                     [&](const Cursor &z) { return gehoertZu(z, auft, disp); }))
         if (c->go(satz).ok() && zaehlt(*c))
-            summe += bh::zahl(*c, "anzstd");
+            summe += c->number("anzstd");
     stand.zurueck();
     return summe;
 }
@@ -578,7 +580,7 @@ double bhDispFumastd(const QString &pcAuft_nr, double pnDisp_nr, const QString &
 {
     const QString art = pcSatzart.trimmed();
     return stunden("auftfuma", "auftfuma_2", pcAuft_nr, pnDisp_nr,
-                   [&](const Cursor &c) { return art.isEmpty() || bh::text(c, "satzart").trimmed() == art; });
+                   [&](const Cursor &c) { return art.isEmpty() || c.trimmedText("satzart") == art; });
 }
 
 QString bhaartdisp(const QString &pcAuft_nr, double pnDisp_nr)
@@ -589,7 +591,7 @@ QString bhaartdisp(const QString &pcAuft_nr, double pnDisp_nr)
         return QString();
     bh::Stand stand(*c);
     const QString aart = bh::suchen(*c, QStringLiteral("auftdisp_1"), bh::dispSchluessel(pcAuft_nr, pnDisp_nr))
-                             ? bh::text(*c, "aart_nr")
+                             ? c->text("aart_nr")
                              : QString();
     stand.zurueck();
     return aart;
@@ -616,17 +618,17 @@ bhDispTage bhDispDat(const QString &pcAuft_nr, const QString &pcAlias, const QDa
     const QString auftrag = bh::breit(pcAuft_nr, 20);
     if (bh::positionieren(*c, QStringLiteral("auftdisp_2"), auftrag))
         do {
-            if (bh::text(*c, "auft_nr") != auftrag)
+            if (c->text("auft_nr") != auftrag)
                 break;
             if (c->isDeleted())
                 continue;
-            const QDate d = bh::datum(*c, "dispdat");
+            const QDate d = c->date("dispdat");
             if (!pdVon.isValid() || (d >= pdVon && (!pdBis.isValid() || d <= pdBis))) {
                 if (!t.erster.isValid())
                     t.erster = d;
                 t.letzter = d;
             }
-            if (bh::zahl(*c, "rgnr") == 0) {
+            if (c->number("rgnr") == 0) {
                 if (!t.ersterOffen.isValid())
                     t.ersterOffen = d;
                 t.letzterOffen = d;
@@ -688,14 +690,14 @@ bool bhDispCheck()
         return true;
     };
     for (const qint64 satz : alle)
-        if (c->go(satz).ok() && !bh::text(*c, "kgst_nr").trimmed().isEmpty() && !markieren(satz, QString()))
+        if (c->go(satz).ok() && !c->trimmedText("kgst_nr").isEmpty() && !markieren(satz, QString()))
             return ende();
     QString vorher;
     QList<qint64> doppelt;
     if (bh::positionieren(*c, QStringLiteral("auftdisp_1"), QString()))
         do {
-            bhWartenFenster(QStringLiteral("Buchungen werden geprüft....") + bh::text(*c, "auft_nr"), 1);
-            const QString schluessel = bh::dispSchluessel(bh::text(*c, "auft_nr"), bh::zahl(*c, "disp_nr"));
+            bhWartenFenster(QStringLiteral("Buchungen werden geprüft....") + c->text("auft_nr"), 1);
+            const QString schluessel = bh::dispSchluessel(c->text("auft_nr"), c->number("disp_nr"));
             if (schluessel == vorher)
                 doppelt.append(c->recno());
             vorher = schluessel;
@@ -713,9 +715,9 @@ bool bhDispCheck()
     if (w)
         for (const qint64 satz : doppelt)
             if (st && c->go(satz).ok())
-                st = (*w)->append({{QStringLiteral("auft_nr"), bh::text(*c, "auft_nr")},
-                                   {QStringLiteral("disp_nr"), bh::zahl(*c, "disp_nr")},
-                                   {QStringLiteral("dispdat"), bh::datum(*c, "dispdat")}});
+                st = (*w)->append({{QStringLiteral("auft_nr"), c->text("auft_nr")},
+                                   {QStringLiteral("disp_nr"), c->number("disp_nr")},
+                                   {QStringLiteral("dispdat"), c->date("dispdat")}});
     if (st) {
         (void)(*w)->first();
         bhWartenFenster(QString(), 0);

@@ -2,20 +2,6 @@
 
 namespace vz::buch {
 
-namespace {
-
-QString feld(const vz::db::RowValues &zeile, const char *name)
-{
-    return zeile.value(QString::fromLatin1(name)).toString();
-}
-
-int zahl(const vz::db::RowValues &zeile, const char *name)
-{
-    return qRound(zeile.value(QString::fromLatin1(name)).toDouble());
-}
-
-} // namespace
-
 QString schluesselfeld(const QString &text, int breite)
 {
     return text.left(breite).leftJustified(breite, u' ');
@@ -55,16 +41,18 @@ QString zeilenschluessel(Listenteil teil, const vz::db::RowValues &zeile)
     QString eigene;
     switch (teil) {
     case Listenteil::Personen:
-        eigene = schluesselfeld(feld(zeile, "pers_nr"), 10);
+        eigene = schluesselfeld(zeile.value(QStringLiteral("pers_nr")).toString(), 10);
         break;
     case Listenteil::Fahrzeuge:
-        eigene = schluesselfeld(feld(zeile, "fuma_nr"), 20) + schluesselfeld(feld(zeile, "satzart"), 1);
+        eigene = schluesselfeld(zeile.value(QStringLiteral("fuma_nr")).toString(), 20)
+            + schluesselfeld(zeile.value(QStringLiteral("satzart")).toString(), 1);
         break;
     case Listenteil::Material:
         break;
     }
-    return dispositionsschluessel(feld(zeile, "auft_nr"), zahl(zeile, "disp_nr")) + eigene
-           + QString::number(zahl(zeile, "lfd_nr")).rightJustified(6, u' ');
+    return dispositionsschluessel(zeile.value(QStringLiteral("auft_nr")).toString(),
+                                  qRound(zeile.value(QStringLiteral("disp_nr")).toDouble()))
+        + eigene + QString::number(qRound(zeile.value(QStringLiteral("lfd_nr")).toDouble())).rightJustified(6, u' ');
 }
 
 } // namespace vz::buch

@@ -31,23 +31,21 @@ QString festpreisart(const QString &artiNr, int angekopfNr)
 
 Festpreisposition festpreisAusZeile(const vz::db::RowValues &zeile)
 {
-    auto text = [&zeile](const char *feld) { return zeile.value(QString::fromLatin1(feld)).toString(); };
-    auto zahl = [&zeile](const char *feld) { return zeile.value(QString::fromLatin1(feld)).toDouble(); };
     Festpreisposition p;
-    p.karbNr = text("arti_nr").trimmed();
-    p.angekopfNr = int(zahl("angekopf_nr"));
-    p.angedispNr = int(zahl("angedisp_nr"));
-    p.poskey = int(zahl("poskey"));
+    p.karbNr = zeile.value(QStringLiteral("arti_nr")).toString().trimmed();
+    p.angekopfNr = int(zeile.value(QStringLiteral("angekopf_nr")).toDouble());
+    p.angedispNr = int(zeile.value(QStringLiteral("angedisp_nr")).toDouble());
+    p.poskey = int(zeile.value(QStringLiteral("poskey")).toDouble());
     p.art = festpreisart(p.karbNr, p.angekopfNr);
-    p.lfdNr = int(zahl("lfd_nr"));
-    p.pos = text("pos").trimmed();
-    p.bez = text("bez").trimmed();
-    p.menge = zahl("liefermenge");
-    p.einheit = int(zahl("einheit"));
-    p.epreis = zahl("eeinzelpreis");
-    p.ustcNr = text("ustc_nr");
-    p.text = text("text");
-    p.aufmass = text("aufmass");
+    p.lfdNr = int(zeile.value(QStringLiteral("lfd_nr")).toDouble());
+    p.pos = zeile.value(QStringLiteral("pos")).toString().trimmed();
+    p.bez = zeile.value(QStringLiteral("bez")).toString().trimmed();
+    p.menge = zeile.value(QStringLiteral("liefermenge")).toDouble();
+    p.einheit = int(zeile.value(QStringLiteral("einheit")).toDouble());
+    p.epreis = zeile.value(QStringLiteral("eeinzelpreis")).toDouble();
+    p.ustcNr = zeile.value(QStringLiteral("ustc_nr")).toString();
+    p.text = zeile.value(QStringLiteral("text")).toString();
+    p.aufmass = zeile.value(QStringLiteral("aufmass")).toString();
     return p;
 }
 

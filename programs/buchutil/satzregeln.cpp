@@ -31,15 +31,10 @@ QString schluessel30(const QString &wert)
     return vz::db::padText(wert, 30);
 }
 
-QString einstellung(const QString &name)
-{
-    return ProjektUmgebung().text(name);
-}
-
 // An account named by a setting, padded; "" when the setting is empty.
 QString kontoEinstellung(const QString &name)
 {
-    const QString wert = einstellung(name);
+    const QString wert = ProjektUmgebung().text(name);
     return wert.trimmed().isEmpty() ? QString() : code(wert);
 }
 
@@ -238,10 +233,10 @@ Tagesfiguren tageszeitkontenberechnen(vz::mt::Kontext &kontext, const Zeitwertli
     Tagesfiguren f;
     if (const int i = werte.tageswert(persNr, datum, kontoEinstellung(QStringLiteral("zkto_soll")), false); i >= 0)
         f.soll = werte.zeilen[i].wert;
-    f.fehl = zeitkontensumme(kontext, werte, persNr, datum, einstellung(QStringLiteral("zkto_fehl")));
+    f.fehl = zeitkontensumme(kontext, werte, persNr, datum, ProjektUmgebung().text(QStringLiteral("zkto_fehl")));
     const bool gleit = mtGleit(kontext, persNr, datum);
     f.saldo = zeitkontensumme(kontext, werte, persNr, datum,
-                              einstellung(gleit ? QStringLiteral("zkto_glsaldo") : QStringLiteral("zkto_saldo")));
+                              ProjektUmgebung().text(gleit ? u"zkto_glsaldo" : u"zkto_saldo"));
     if (const QString saldo2 = kontoEinstellung(QStringLiteral("zkto_saldo2")); !saldo2.isEmpty())
         f.saldo2 = zeitkontensumme(kontext, werte, persNr, datum, saldo2);
     if (const QString pause = kontoEinstellung(QStringLiteral("zkto_pause")); !pause.isEmpty())
@@ -432,7 +427,7 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
         const QString konto = kontoEinstellung(QStringLiteral("zkto_sum%1").arg(n));
         if (konto.isEmpty())
             continue;
-        const QString bedingung = einstellung(QStringLiteral("zkto_sum%1Wenn").arg(n));
+        const QString bedingung = ProjektUmgebung().text(QStringLiteral("zkto_sum%1Wenn").arg(n));
         if (!bedingung.trimmed().isEmpty() && !hooks.summeZaehlt(bedingung, e.pers_nr, e.datum))
             continue;
         if (!mtGiltamZkto(kontext, konto, e.datum, false))

@@ -30,11 +30,6 @@ using intern::Abbruch;
 using intern::fehlertext;
 using intern::pruefen;
 
-QString text(const QVariant &v)
-{
-    return vz::db::trimRight(v.toString());
-}
-
 bool leer(const QVariant &v)
 {
     return v.isNull() || v.toString().trimmed().isEmpty();
@@ -154,18 +149,13 @@ void umschluesseln(Tabellen &t, const QString &tabelle, const Condition &wo, con
     }
 }
 
-double zahl(const QVariant &v)
-{
-    return v.toDouble();
-}
-
 int einDisposition(Session &s, Tabellen &t, const Umbuchung &u, int altNr, const Auftragskopf &neu,
                    Umbuchungsergebnis &erg)
 {
     Cursor &disp = t.oeffnen(QStringLiteral("auftdisp"));
     qint64 satz = 0;
     const RowValues alt = dispositionLesen(s, disp, u.altAuftrag, altNr, satz);
-    if (qRound(zahl(alt.value(QStringLiteral("auftstatus")))) > 5)
+    if (qRound(alt.value(QStringLiteral("auftstatus")).toDouble()) > 5)
         throw Abbruch{QStringLiteral("Diese Disposition ist bereits fakturiert und kann nur noch storniert werden !")};
     auto gezogen = bhDisp_NrNeu(u.neuAuftrag, QStringLiteral("umbauftdisp"));
     if (!gezogen)
@@ -198,7 +188,7 @@ int einDisposition(Session &s, Tabellen &t, const Umbuchung &u, int altNr, const
     double abzug = 0;
     if (neu.festpreis)
         for (const char *f : {"eperskostbg", "efuhrkostbg", "emaskostbg"}) {
-            abzug += zahl(alt.value(QString::fromLatin1(f)));
+            abzug += alt.value(QString::fromLatin1(f)).toDouble();
             w.insert(QString::fromLatin1(f), 0);
         }
     pruefen(disp.go(satz));
@@ -217,7 +207,7 @@ int einDisposition(Session &s, Tabellen &t, const Umbuchung &u, int altNr, const
     bool abgezogen = abzug == 0;
     umschluesseln(t, QStringLiteral("fumakost"), dieAlte, neuerSchluessel, [&](Cursor &c, RowValues &z) {
         if (!abgezogen && c.value(QStringLiteral("datum")).toDate() == tag) {
-            z.insert(QStringLiteral("ebrutto"), zahl(c.value(QStringLiteral("ebrutto"))) - abzug);
+            z.insert(QStringLiteral("ebrutto"), c.number("ebrutto") - abzug);
             abgezogen = true;
         }
     });
@@ -238,7 +228,7 @@ int einDisposition(Session &s, Tabellen &t, const Umbuchung &u, int altNr, const
         if (!neu.mitSteuer)
             return;
         auto r = s.query(vz::db::Query(QStringLiteral("SELECT \"ustc_nr\" FROM {arti} WHERE \"arti_nr\" = ?"),
-                                       {text(c.value(QStringLiteral("arti_nr")))}));
+                                       {vz::db::trimRight(c.text("arti_nr"))}));
         if (!r)
             throw Abbruch{fehlertext(r.error())};
         if (r->rows.isEmpty())
@@ -310,7 +300,7 @@ Umbuchungsergebnis dispositionStornieren(Session &sitzung, const QString &auftra
         Cursor &disp = t.oeffnen(QStringLiteral("auftdisp"));
         qint64 satz = 0;
         const RowValues alt = dispositionLesen(sitzung, disp, auftrag, dispNr, satz);
-        const int status = qRound(zahl(alt.value(QStringLiteral("auftstatus"))));
+        const int status = qRound(alt.value(QStringLiteral("auftstatus")).toDouble());
         if (status == 8)
             throw Abbruch{QStringLiteral("Diese Buchung ist bereits storniert!")};
         if (status <= 5)
@@ -322,7 +312,7 @@ Umbuchungsergebnis dispositionStornieren(Session &sitzung, const QString &auftra
         const QString auft = vz::db::trimRight(auftrag);
 
         // the plan's negated copy
-        const int planNr = qRound(zahl(alt.value(QStringLiteral("plan_nr"))));
+        const int planNr = qRound(alt.value(QStringLiteral("plan_nr")).toDouble());
         Cursor &plan = t.oeffnen(QStringLiteral("auftplan"));
         const QList<qint64> plaene =
             saetze(plan, Condition::eq(QStringLiteral("auft_nr"), auft) && Condition::eq(QStringLiteral("plan_nr"), planNr));
@@ -334,7 +324,7 @@ Umbuchungsergebnis dispositionStornieren(Session &sitzung, const QString &auftra
                 throw Abbruch{fehlertext(neuerPlan.error())};
             p.insert(QStringLiteral("plan_nr"), *neuerPlan);
             for (const char *f : {"epersplanbg", "efuhrplanbg", "emasplanbg", "ematplanbg", "efreplanbg", "efesplanbg"})
-                p.insert(QString::fromLatin1(f), -zahl(p.value(QString::fromLatin1(f))));
+                p.insert(QString::fromLatin1(f), -p.value(QString::fromLatin1(f)).toDouble());
             pruefen(plan.append(p));
         }
         // the ledger rows of the disposition's day
@@ -347,9 +337,9 @@ Umbuchungsergebnis dispositionStornieren(Session &sitzung, const QString &auftra
             RowValues k = fk.row();
             k.insert(QStringLiteral("disp_nr"), nr);
             k.insert(QStringLiteral("text"), text);
-            k.insert(QStringLiteral("ebrutto"), -zahl(k.value(QStringLiteral("ebrutto"))));
+            k.insert(QStringLiteral("ebrutto"), -k.value(QStringLiteral("ebrutto")).toDouble());
             // a net amount beside it is negated with it (0 stands for "from the gross")
-            k.insert(QStringLiteral("enetto"), -zahl(k.value(QStringLiteral("enetto"))));
+            k.insert(QStringLiteral("enetto"), -k.value(QStringLiteral("enetto")).toDouble());
             pruefen(fk.append(k));
         }
         // the outside invoices: negated copies, and the marks on both
@@ -359,8 +349,8 @@ Umbuchungsergebnis dispositionStornieren(Session &sitzung, const QString &auftra
             RowValues r = re.row();
             r.insert(QStringLiteral("disp_nr"), nr);
             r.insert(QStringLiteral("dispdat"), heute);
-            r.insert(QStringLiteral("ergbetrag"), -zahl(r.value(QStringLiteral("ergbetrag"))));
-            r.insert(QStringLiteral("ebrgbetrag"), -zahl(r.value(QStringLiteral("ebrgbetrag"))));
+            r.insert(QStringLiteral("ergbetrag"), -r.value(QStringLiteral("ergbetrag")).toDouble());
+            r.insert(QStringLiteral("ebrgbetrag"), -r.value(QStringLiteral("ebrgbetrag")).toDouble());
             r.insert(QStringLiteral("stap_nr"), QString());
             r.insert(QStringLiteral("stap_bez"), QString());
             r.insert(QStringLiteral("rgnr"), r.value(QStringLiteral("rgnr")).toString().left(19).leftJustified(19) + u'*');
@@ -377,7 +367,7 @@ Umbuchungsergebnis dispositionStornieren(Session &sitzung, const QString &auftra
         k.insert(QStringLiteral("dispdat"), heute);
         for (const char *f : {"eperskostbg", "efuhrkostbg", "emaskostbg", "ematkostbg", "efrekostbg", "efeskostbg",
                               "ezuskostbg", "menge"})
-            k.insert(QString::fromLatin1(f), -zahl(k.value(QString::fromLatin1(f))));
+            k.insert(QString::fromLatin1(f), -k.value(QString::fromLatin1(f)).toDouble());
         k.insert(QStringLiteral("rgnr"), 0);
         k.insert(QStringLiteral("rgdat"), QDate());
         pruefen(disp.go(satz));

@@ -14,15 +14,10 @@ namespace {
 
 QString g_anwendungsDatenbank;
 
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QLatin1String(name));
-}
-
 // Step 1: the search path from `setpath`.
 void suchpfadSetzen()
 {
-    const QString setpath = einstellung("setpath");
+    const QString setpath = ProjektUmgebung().text("setpath");
     if (setpath.trimmed().isEmpty())
         return;
     QStringList ordner;
@@ -57,9 +52,9 @@ bool hilfedateiPasst(const QString &wert)
 // Step 5.
 void datenbankSetzen(vz::db::DataSettings &s)
 {
-    if (einstellung("inidatei").trimmed().isEmpty())
+    if (ProjektUmgebung().text("inidatei").trimmed().isEmpty())
         return;
-    const QString setdatabase = einstellung("setdatabase").trimmed();
+    const QString setdatabase = ProjektUmgebung().text("setdatabase").trimmed();
     QString aktuell;
     if (setdatabase.isEmpty()) {
         aktuell = g_anwendungsDatenbank;
@@ -76,7 +71,7 @@ void einstellungenAnwenden(vz::db::DataSettings &s)
 {
     auto anwenden = [&](std::initializer_list<const char *> namen) {
         for (const char *name : namen) {
-            const QString wert = einstellung(name);
+            const QString wert = ProjektUmgebung().text(name);
             if (qstrcmp(name, "sethelp") == 0 && !hilfedateiPasst(wert))
                 continue;
             s.apply(QLatin1String(name), wert);
@@ -134,7 +129,7 @@ bool glSetDataEnv(vz::db::DataEnvironment *oData, int pnStatus)
 
 void glDelDatabase(vz::db::DataEnvironment &oData)
 {
-    if (einstellung("standalone") == QLatin1String("0"))
+    if (ProjektUmgebung().text("standalone") == QLatin1String("0"))
         return;
     for (vz::db::CursorObject &c : oData.cursors())
         if (!c.database.trimmed().isEmpty())

@@ -18,11 +18,6 @@ namespace {
 const QString kVerbinden = QStringLiteral("Versuche zum E-Mail-Server zu verbinden:");
 const QString kVersendet = QStringLiteral("Die E-Mail wurde versendet!");
 
-QString setting(const char *name)
-{
-    return ProjektUmgebung().text(QLatin1String(name));
-}
-
 // Trailing blanks only (line breaks at the end stay).
 QString rtrim(const QString &text)
 {
@@ -96,18 +91,18 @@ QString absenderName()
 {
     QStringList person;
     for (const char *name : {"user_anrede", "user_name2", "user_name1"}) {
-        const QString teil = setting(name).trimmed();
+        const QString teil = ProjektUmgebung().text(name).trimmed();
         if (!teil.isEmpty())
             person.append(teil);
     }
-    return rtrim(setting("smtp_sendname") + QStringLiteral(" - ") + person.join(QLatin1Char(' ')));
+    return rtrim(ProjektUmgebung().text("smtp_sendname") + QStringLiteral(" - ") + person.join(QLatin1Char(' ')));
 }
 
 // The protocol log of the SMTP way: a plain file name in the database folder.
 QString protokollDatei(bool *ungueltig)
 {
     *ungueltig = false;
-    const QString name = setting("smtp_logfile").trimmed();
+    const QString name = ProjektUmgebung().text("smtp_logfile").trimmed();
     if (name.isEmpty())
         return {};
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")
@@ -125,8 +120,8 @@ MailErgebnis perSmtp(const QString &empfaenger, const QString &betreff, const QS
     using namespace vz::office;
 
     MailNachricht n;
-    const QString userEmail = setting("user_email").trimmed();
-    n.absender.adresse = userEmail.isEmpty() ? setting("smtp_sendmail").trimmed() : userEmail;
+    const QString userEmail = ProjektUmgebung().text("user_email").trimmed();
+    n.absender.adresse = userEmail.isEmpty() ? ProjektUmgebung().text("smtp_sendmail").trimmed() : userEmail;
     n.absender.name = absenderName();
 
     QString betreffEinzeilig = rtrim(betreff);
@@ -134,7 +129,7 @@ MailErgebnis perSmtp(const QString &empfaenger, const QString &betreff, const QS
     betreffEinzeilig.remove(QLatin1Char('\n'));
     n.betreff = betreffEinzeilig;
     n.text = rtrim(text);
-    n.inhaltstyp = setting("smtp_contenttype").trimmed();
+    n.inhaltstyp = ProjektUmgebung().text("smtp_contenttype").trimmed();
     if (n.inhaltstyp.isEmpty())
         n.inhaltstyp = QStringLiteral("text/plain");
 
@@ -152,11 +147,11 @@ MailErgebnis perSmtp(const QString &empfaenger, const QString &betreff, const QS
     n.anhaenge = *dateien;
 
     SmtpKonto konto;
-    konto.server = setting("smtp_serveraddress").trimmed();
-    konto.port = smtpPort(setting("smtp_serverport"));
+    konto.server = ProjektUmgebung().text("smtp_serveraddress").trimmed();
+    konto.port = smtpPort(ProjektUmgebung().text("smtp_serverport"));
     konto.sicherheit = smtpSicherheitFuerPort(konto.port);
-    konto.benutzer = setting("smtp_senduser").trimmed();
-    konto.passwort = setting("smtp_sendpw");
+    konto.benutzer = ProjektUmgebung().text("smtp_senduser").trimmed();
+    konto.passwort = ProjektUmgebung().text("smtp_sendpw");
     bool logUngueltig = false;
     konto.protokollDatei = protokollDatei(&logUngueltig);
 
@@ -226,7 +221,7 @@ bool glMailVerschickt(MailErgebnis ergebnis)
 MailErgebnis glMailTo(const QString &pcEmpfaenger, const QString &pcBetreff, const QString &pcText,
                       const QString &pcAnhaenge, const QString &pcArt, const QString &pcCc)
 {
-    const QString art = (pcArt.isNull() ? setting("email") : pcArt).trimmed();
+    const QString art = (pcArt.isNull() ? ProjektUmgebung().text("email") : pcArt).trimmed();
 
     if (art == QLatin1String("1") || art == QLatin1String("11"))
         return perSmtp(pcEmpfaenger, pcBetreff, pcText, pcAnhaenge, pcCc, art == QLatin1String("1"));

@@ -20,11 +20,6 @@
 
 namespace {
 
-QString setting(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name));
-}
-
 // --- leaving
 std::function<void()> &programmEnde()
 {
@@ -239,7 +234,7 @@ void glSetBeep(std::function<void()> g)
 
 bool glTimeSync()
 {
-    const QString server = setting("ntp_serveraddress").trimmed();
+    const QString server = ProjektUmgebung().text("ntp_serveraddress").trimmed();
     if (server.isEmpty())
         return true;
     // The name goes to the program as one argument; one that begins with "-"
@@ -269,11 +264,12 @@ bool glTimeSync()
 
 bool glReport()
 {
-    if (ProjektUmgebung().has(QStringLiteral("vr_report")) && setting("vr_report").trimmed() == QLatin1String("1")) {
+    if (ProjektUmgebung().has(QStringLiteral("vr_report")) && ProjektUmgebung().trimmedFlag("vr_report")) {
         QStringList argumente;
-        const QString key = setting("torepokey");
+        const QString key = ProjektUmgebung().text("torepokey");
         if (!key.trimmed().isEmpty())
-            argumente = {QStringLiteral("TOREPOKEY=") + key, QStringLiteral("TOREPOSEEK=") + setting("toreposeek")};
+            argumente = {QStringLiteral("TOREPOKEY=") + key,
+                         QStringLiteral("TOREPOSEEK=") + ProjektUmgebung().text("toreposeek")};
         return glProgrammStarten(glProgrammOrdner() + QStringLiteral("vr_report"), argumente);
     }
     if (const std::function<void()> &katalog = reportKatalog()) {
@@ -309,9 +305,10 @@ std::optional<glReportVorwahlwerte> glReportVorwahl(const QStringList &argumente
 
 QString glUser_Name()
 {
-    if (setting("user_nr").trimmed() == QLatin1String("*"))
+    if (ProjektUmgebung().text("user_nr").trimmed() == QLatin1String("*"))
         return QStringLiteral("*");
-    return setting("user_name1").trimmed() + QStringLiteral(", ") + setting("user_name2").trimmed();
+    return ProjektUmgebung().text("user_name1").trimmed() + QStringLiteral(", ")
+        + ProjektUmgebung().text("user_name2").trimmed();
 }
 
 QString glFileSize(const QString &pcFile, const QString &pcWas)

@@ -170,11 +170,6 @@ private:
     QString m_alias;
 };
 
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QLatin1String(name));
-}
-
 } // namespace
 
 bool glSqlName(const QString &name)
@@ -246,7 +241,7 @@ void glPruefeWebdatenbank(const QString &pcTabelle, const QString &pcFeld, const
                       .arg(tabelle));
         return;
     }
-    const QString dsn = einstellung("odbcweb").trimmed();
+    const QString dsn = ProjektUmgebung().text("odbcweb").trimmed();
     const int h = glSQLVerbinden(dsn);
     if (h < 0) {
         glLogbuch(QStringLiteral("Es konnte keine ODBC-Verbindung zur Datenbank ") + dsn
@@ -306,7 +301,7 @@ bool glMobUpdate(const QString &pcArt, const QString &pcSpalte, const QString &p
 {
     const std::shared_ptr<vz::db::Session> session = vz::db::currentSession();
     const AuswahlBleibt auswahl(session);
-    const int h = glSQLConnect(einstellung("odbcweb"));
+    const int h = glSQLConnect(ProjektUmgebung().text("odbcweb"));
     if (h < 0)
         return false;
     const QString cursor = QStringLiteral("curMobExpo");
@@ -375,7 +370,7 @@ void box(vz::ui::Icon icon, const QString &text)
     vz::ui::MessageBox b;
     b.icon = icon;
     b.buttons = vz::ui::Buttons::Ok;
-    b.title = einstellung("screencaption");
+    b.title = ProjektUmgebung().text("screencaption");
     b.text = text;
     vz::ui::interaction().show(b);
 }
@@ -448,14 +443,14 @@ bool exportweb(int pnNummer)
     }
     const QStringList tabellen = pnNummer == 0 ? alle : QStringList{alle.at(pnNummer - 1)};
 
-    const int h = glSQLVerbinden(einstellung("odbcweb"));
+    const int h = glSQLVerbinden(ProjektUmgebung().text("odbcweb"));
     if (h < 0) {
         glMeldung(QStringLiteral("Es konnte keine ODBC-Verbindung zur Datenbank hergestellt werden."));
         return false;
     }
     const std::shared_ptr<vz::db::Session> session = vz::db::currentSession();
     const AuswahlBleibt auswahl(session);
-    const QString ordner = glLokalerOrdner(einstellung("fxppfad"));
+    const QString ordner = glLokalerOrdner(ProjektUmgebung().text("fxppfad"));
     QFile skript(ordner + QStringLiteral("webstamm.sql"));
     if (ordner.isEmpty() || !skript.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         box(vz::ui::Icon::Error, kFehlgeschlagen);

@@ -21,11 +21,6 @@ using vz::db::Cursor;
 
 namespace {
 
-QString konto(const char *einstellung)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(einstellung)).trimmed();
-}
-
 // The session of the calling form; a missing one is reported.
 std::shared_ptr<vz::db::Session> sitzung()
 {
@@ -67,7 +62,7 @@ std::optional<double> wert(vz::mt::Kontext &k, const QString &pers, const QDate 
 
 double sollminuten(vz::mt::Kontext &k, const QString &pers, const QDate &tag)
 {
-    if (const auto soll = wert(k, pers, tag, konto("zkto_soll")))
+    if (const auto soll = wert(k, pers, tag, ProjektUmgebung().text("zkto_soll").trimmed()))
         return *soll;
     Cursor *mtPers = k.tabelle(QStringLiteral("mtPers"), QStringLiteral("pers"));
     if (!mtPers)
@@ -95,7 +90,8 @@ QString sondertagKonto(vz::mt::Kontext &k, const QString &zson)
 // The day balance account of the person and day.
 QString tagessaldoKonto(vz::mt::Kontext &k, const QString &pers, const QDate &tag)
 {
-    return mtGleit(k, pers, tag) ? konto("zkto_glsaldo") : konto("zkto_saldo");
+    return mtGleit(k, pers, tag) ? ProjektUmgebung().text("zkto_glsaldo").trimmed()
+                                 : ProjektUmgebung().text("zkto_saldo").trimmed();
 }
 
 // Writes saldo (and with zkto_saldo2 saldo2, else 0 when `saldo2Null`) into
@@ -110,8 +106,10 @@ bool personSalden(vz::mt::Kontext &k, const QString &pers, bool saldo2Null)
     if (!in::suchenGenau(k, *c, QStringLiteral("pers_1"), in::code(pers)))
         return true;
     const QDate heute = vz::Clock::today();
-    vz::db::RowValues werte{{QStringLiteral("saldo"), mtSaldobis(k, QStringLiteral("zeitwert"), konto("zkto_saldo"), pers, heute)}};
-    const QString saldo2 = konto("zkto_saldo2");
+    vz::db::RowValues werte{
+        {QStringLiteral("saldo"),
+         mtSaldobis(k, QStringLiteral("zeitwert"), ProjektUmgebung().text("zkto_saldo").trimmed(), pers, heute)}};
+    const QString saldo2 = ProjektUmgebung().text("zkto_saldo2").trimmed();
     if (!saldo2.isEmpty())
         werte.insert(QStringLiteral("saldo2"), mtSaldo2bis(k, QStringLiteral("zeitwert"), saldo2, pers, heute));
     else if (saldo2Null)
@@ -154,7 +152,7 @@ bool bhAidaZeitWertLoeschen(const QString &pcPers_nr, const QDate &pdDatum, cons
     const QString saldo = tagessaldoKonto(k, pcPers_nr, pdDatum);
     if (!mtZeitwertSetzen(k, pcPers_nr, pdDatum, saldo, mtZeitSummen(k, pcPers_nr, pdDatum, saldo)))
         return false;
-    const QString saldo2 = konto("zkto_saldo2");
+    const QString saldo2 = ProjektUmgebung().text("zkto_saldo2").trimmed();
     if (!saldo2.isEmpty()
         && !mtZeitwertSetzen(k, pcPers_nr, pdDatum, saldo2, mtZeitSummen(k, pcPers_nr, pdDatum, saldo2)))
         return false;
@@ -183,21 +181,21 @@ bool bhAidaStandardZktoRechnen(const QString &pcPers_nr, const QDate &pdDatum, d
     if (!s)
         return false;
     vz::mt::Kontext k(*s);
-    const QString soll = konto("zkto_soll");
+    const QString soll = ProjektUmgebung().text("zkto_soll").trimmed();
     if (!soll.isEmpty() && !wert(k, pcPers_nr, pdDatum, soll)
         && !mtZeitwertSetzen(k, pcPers_nr, pdDatum, soll, pnSoll))
         return false;
-    const QString fehl = konto("zkto_fehl");
+    const QString fehl = ProjektUmgebung().text("zkto_fehl").trimmed();
     if (!fehl.isEmpty()
         && !mtZeitwertSetzen(k, pcPers_nr, pdDatum, fehl, std::max(0.0, mtZeitSummen(k, pcPers_nr, pdDatum, fehl))))
         return false;
     const QString saldo = tagessaldoKonto(k, pcPers_nr, pdDatum);
     if (!mtZeitwertSetzen(k, pcPers_nr, pdDatum, saldo, mtZeitSummen(k, pcPers_nr, pdDatum, saldo)))
         return false;
-    const QString saldo2 = konto("zkto_saldo2");
+    const QString saldo2 = ProjektUmgebung().text("zkto_saldo2").trimmed();
     if (!saldo2.isEmpty()) {
         // a new row only with a value and `allesaldengleich`; an existing one is overwritten
-        const bool neuErlaubt = ProjektUmgebung().text(QStringLiteral("allesaldengleich")).trimmed() == QLatin1String("1");
+        const bool neuErlaubt = ProjektUmgebung().trimmedFlag(QStringLiteral("allesaldengleich"));
         const double wert2 = mtZeitSummen(k, pcPers_nr, pdDatum, saldo2);
         if ((neuErlaubt || wert(k, pcPers_nr, pdDatum, saldo2))
             && !mtZeitwertSetzen(k, pcPers_nr, pdDatum, saldo2, wert2,

@@ -4,10 +4,12 @@
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhfeldtext.h"
 #include "programs/bhutil46/bhtabellen_p.h"
+#include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QSet>
 
@@ -24,7 +26,7 @@ namespace {
 
 QString konto(const char *einstellung)
 {
-    return bh::breit(bh::einstellung(einstellung), 10);
+    return bh::breit(ProjektUmgebung().text(einstellung), 10);
 }
 
 // The time-value key of a booking: order (20) + disposition (6) + 4 blanks.
@@ -45,10 +47,10 @@ double tagesSumme(Cursor &c, const QString &pers, const QString &zkto, const QDa
     if (!bh::positionieren(c, QStringLiteral("zeitwert_3"), person + zkto + vz::db::xDtos(tag)))
         return 0;
     do {
-        if (bh::text(c, "pers_nr") != person || bh::text(c, "zkto_nr") != zkto || bh::datum(c, "datum") != tag)
+        if (c.text("pers_nr") != person || c.text("zkto_nr") != zkto || c.date("datum") != tag)
             break;
-        if (!c.isDeleted() && zaehlt(bh::text(c, "auft_nr")))
-            summe += bh::zahl(c, "wert");
+        if (!c.isDeleted() && zaehlt(c.text("auft_nr")))
+            summe += c.number("wert");
     } while (bh::weiter(c));
     return summe;
 }
@@ -77,10 +79,10 @@ std::optional<QList<Buchung>> buchungenDesTages(Kontext &k, const QString &pers,
     const QString person = bh::breit(pers, 10);
     if (bh::positionieren(*c, QStringLiteral("auftpers_2"), vz::db::xDtos(tag) + person))
         do {
-            if (bh::datum(*c, "dispdat") != tag || bh::text(*c, "pers_nr") != person)
+            if (c->date("dispdat") != tag || c->text("pers_nr") != person)
                 break;
             if (!c->isDeleted())
-                out.append({bh::text(*c, "vonuhr") + bh::text(*c, "vonfv"), bh::text(*c, "bisuhr") + bh::text(*c, "bisfv")});
+                out.append({c->text("vonuhr") + c->text("vonfv"), c->text("bisuhr") + c->text("bisfv")});
         } while (bh::weiter(*c));
     stand.zurueck();
     return out;
@@ -101,10 +103,10 @@ QList<Stempelung> stempelDesTages(Kontext &k, const QString &pers, const QDate &
     const QString person = bh::breit(pers, 10);
     if (bh::positionieren(*c, QStringLiteral("zeitstem_1"), person + vz::db::xDtos(tag)))
         do {
-            if (bh::text(*c, "pers_nr") != person || bh::datum(*c, "datum") != tag)
+            if (c->text("pers_nr") != person || c->date("datum") != tag)
                 break;
             if (!c->isDeleted())
-                out.append({int(bh::zahl(*c, "taste")), bh::text(*c, "uhrist"), bh::text(*c, "uhrfvist")});
+                out.append({int(c->number("taste")), c->text("uhrist"), c->text("uhrfvist")});
         } while (bh::weiter(*c));
     return out;
 }
@@ -166,7 +168,7 @@ bhTageswerte bhTageswerteBerechnen(const QString &pcPers_nr, const QDate &pdDatu
     w.gestempelt = tagesSumme(*zw, pcPers_nr, konto("zkto_anwze"), pdDatum, alle);
     w.fehl = mtZeitSummen(k, pcPers_nr, pdDatum, konto("zkto_fehl"));
     w.saldo = mtZeitSummen(k, pcPers_nr, pdDatum, konto(mtGleit(k, pcPers_nr, pdDatum) ? "zkto_glsaldo" : "zkto_saldo"));
-    if (!bh::einstellung("zkto_saldo2").trimmed().isEmpty())
+    if (!ProjektUmgebung().text("zkto_saldo2").trimmed().isEmpty())
         w.saldo2 = mtZeitSummen(k, pcPers_nr, pdDatum, konto("zkto_saldo2"));
     w.pause = tagesSumme(*zw, pcPers_nr, konto("zkto_pause"), pdDatum, alle);
     w.anwesend = tagesSumme(*zw, pcPers_nr, konto("zkto_anwesend"), pdDatum, alle);
@@ -176,7 +178,7 @@ bhTageswerte bhTageswerteBerechnen(const QString &pcPers_nr, const QDate &pdDatu
     const double andere = tagesSumme(*zw, pcPers_nr, konto("zkto_mehr"), pdDatum,
                                      [&](const QString &auft) { return ohneBuchung || auft != eigene; });
     double mehr = 0;
-    if (!bh::einstellung("zkto_mehrsum").trimmed().isEmpty())
+    if (!ProjektUmgebung().text("zkto_mehrsum").trimmed().isEmpty())
         mehr = mtZeitSummen(k, pcPers_nr, pdDatum, konto("zkto_mehrsum")) - andere;
     else if (w.fehl < 0)
         mehr = std::abs(w.fehl) - andere;
@@ -240,7 +242,7 @@ bhSalden bhSaldenBis(const QString &pcPers_nr, const QDate &pdBis)
         return beginn.isValid() ? mtSummzktovonbis(k, konto(einstellung), pcPers_nr, beginn, beginn) : 0.0;
     };
     out.saldo = vortrag("zkto_vortrag") + summe("zkto_saldo", beginn) + summe("zkto_glsaldo", beginn);
-    if (!bh::einstellung("zkto_saldo2").trimmed().isEmpty())
+    if (!ProjektUmgebung().text("zkto_saldo2").trimmed().isEmpty())
         out.saldo2 = vortrag("zkto_vortrag2") + summe("zkto_saldo2", beginn);
     return out;
 }
@@ -335,7 +337,7 @@ bool bhBuchungen(const QString &pcAlias, const QDate &pdDatum, int pnWelche, bhB
     const auto s = bh::sitzung();
     if (!quelle || !s)
         return false;
-    const QString pers = bh::text(*quelle, "pers_nr");
+    const QString pers = quelle->text("pers_nr");
     Kontext k(*s);
     for (const Buchung &b : buchungenDesTages(k, pers, pdDatum).value_or(QList<Buchung>())) {
         if (mitKommen)
@@ -358,7 +360,7 @@ QString bhVonBisZeitStem(const QString &pcPers_nr, const QDate &pdDatum)
     if (s) {
         Kontext k(*s);
         for (const Stempelung &st : stempelDesTages(k, pcPers_nr, pdDatum)) {
-            const QString uhr = bh::ohneRand(st.uhr);
+            const QString uhr = vz::ohneRandBlanks(st.uhr);
             if (st.taste == 1 && uhr < kommen)
                 kommen = uhr;
             else if (st.taste == 2 && uhr > gehen)
@@ -367,7 +369,7 @@ QString bhVonBisZeitStem(const QString &pcPers_nr, const QDate &pdDatum)
     }
     if (gehen == QLatin1String("  :  "))
         gehen = QStringLiteral("xx:xx");
-    return bh::ohneRand(kommen) + QStringLiteral(" - ") + bh::ohneRand(gehen);
+    return vz::ohneRandBlanks(kommen) + QStringLiteral(" - ") + vz::ohneRandBlanks(gehen);
 }
 
 // ---- special days and working days ---------------------------------------------

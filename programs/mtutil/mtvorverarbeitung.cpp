@@ -25,11 +25,6 @@ namespace {
 
 const QString kZeitwert = QStringLiteral("zeitwert");
 
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromLatin1(name)).trimmed();
-}
-
 // The settings the daily preprocessing reads: read again whenever a setting
 // changed since (umgebung::stand), so each use sees what the settings hold
 // at that moment, as a reading there would.
@@ -50,24 +45,24 @@ const Einstellungen &einstellungen()
     if (e.stand == u.stand())
         return e;
     e.stand = u.stand();
-    e.zess = einstellung("zess");
-    e.zkto_anwze = einstellung("zkto_anwze");
+    e.zess = ProjektUmgebung().text("zess").trimmed();
+    e.zkto_anwze = ProjektUmgebung().text("zkto_anwze").trimmed();
     e.anwze = in::codeEinstellung(QStringLiteral("zkto_anwze"));
     e.soll = in::codeEinstellung(QStringLiteral("zkto_soll"));
     e.fehl = in::codeEinstellung(QStringLiteral("zkto_fehl"));
     e.mehr = in::codeEinstellung(QStringLiteral("zkto_mehr"));
     e.saldo = in::codeEinstellung(QStringLiteral("zkto_saldo"));
     e.glsaldo = in::codeEinstellung(QStringLiteral("zkto_glsaldo"));
-    e.vvnachzeitkonten = einstellung("vvnachzeitkonten");
-    e.mehrsum = einstellung("zkto_mehrsum");
-    e.saldo2 = einstellung("zkto_saldo2");
+    e.vvnachzeitkonten = ProjektUmgebung().text("vvnachzeitkonten").trimmed();
+    e.mehrsum = ProjektUmgebung().text("zkto_mehrsum").trimmed();
+    e.saldo2 = ProjektUmgebung().text("zkto_saldo2").trimmed();
     e.mehrsumCode = in::code(e.mehrsum);
     e.saldo2Code = in::code(e.saldo2);
     for (int n = 1; n <= 10; ++n) {
         const QByteArray name = "zkto_sum" + QByteArray::number(n);
-        e.summe[size_t(n - 1)] = einstellung(name.constData());
+        e.summe[size_t(n - 1)] = ProjektUmgebung().text(name.constData()).trimmed();
         e.summeCode[size_t(n - 1)] = in::code(e.summe[size_t(n - 1)]);
-        e.wenn[size_t(n - 1)] = einstellung((name + "wenn").constData());
+        e.wenn[size_t(n - 1)] = ProjektUmgebung().text((name + "wenn").constData()).trimmed();
     }
     return e;
 }

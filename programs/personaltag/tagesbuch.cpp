@@ -27,11 +27,6 @@ using vz::db::RowValues;
 
 namespace {
 
-QString einstellung(const char *name)
-{
-    return ProjektUmgebung().text(QString::fromUtf8(name));
-}
-
 QString code(const QString &text, int breite = 10)
 {
     return vz::db::trimRight(text).leftJustified(breite, u' ', true);
@@ -39,16 +34,7 @@ QString code(const QString &text, int breite = 10)
 
 bool eigeneUhr()
 {
-    return einstellung("zess").trimmed() == u"99";
-}
-
-QString text(const Cursor &c, const char *feld)
-{
-    return c.value(QString::fromLatin1(feld)).toString();
-}
-double zahl(const Cursor &c, const char *feld)
-{
-    return c.value(QString::fromLatin1(feld)).toDouble();
+    return ProjektUmgebung().text("zess").trimmed() == u"99";
 }
 
 // The cursor on the first row whose key on `tag` begins with `schluessel`.
@@ -62,7 +48,7 @@ bool suchen(Cursor &c, const QString &tag, const QString &schluessel, vz::db::Se
 
 bool gleicherTag(const Cursor &c, const QString &person, const QDate &tag)
 {
-    return code(text(c, "pers_nr")) == person && c.value(QStringLiteral("datum")).toDate() == tag;
+    return code(c.text("pers_nr")) == person && c.value(QStringLiteral("datum")).toDate() == tag;
 }
 
 bool melden(const vz::db::Status &st)
@@ -194,14 +180,14 @@ void stempelLesen(Cursor &c, PtTag &tag)
                 continue;
             PtStempel s;
             s.satz = c.recno();
-            s.taste = int(zahl(c, "taste"));
-            s.lfd_nr = int(zahl(c, "lfd_nr"));
-            s.status = int(zahl(c, "status"));
-            s.uhrorg = text(c, "uhrorg");
-            s.uhrfvorg = text(c, "uhrfvorg").trimmed();
-            s.uhrist = text(c, "uhrist");
-            s.uhrfvist = text(c, "uhrfvist").trimmed();
-            s.terminal = text(c, "terminal").trimmed();
+            s.taste = int(c.number("taste"));
+            s.lfd_nr = int(c.number("lfd_nr"));
+            s.status = int(c.number("status"));
+            s.uhrorg = c.text("uhrorg");
+            s.uhrfvorg = c.trimmedText("uhrfvorg");
+            s.uhrist = c.text("uhrist");
+            s.uhrfvist = c.trimmedText("uhrfvist");
+            s.terminal = c.trimmedText("terminal");
             alle.append(s);
         }
     // key, then the corrected time text without its flag
@@ -292,21 +278,22 @@ PtTag ptTagLesen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate
     }
 
     // entries and their sums
-    const QStringList ohne = {code(einstellung("zkto_soll")), code(einstellung("zkto_saldo")),
-                              code(einstellung("zkto_saldo2")), code(einstellung("zkto_glsaldo"))};
+    const QStringList ohne = {code(ProjektUmgebung().text("zkto_soll")), code(ProjektUmgebung().text("zkto_saldo")),
+                              code(ProjektUmgebung().text("zkto_saldo2")),
+                              code(ProjektUmgebung().text("zkto_glsaldo"))};
     if (Cursor *zw = s.cursor(QStringLiteral("zeitwert")); zw && suchen(*zw, QStringLiteral("zeitwert_1"), schluessel)) {
         for (; zw->onRow() && gleicherTag(*zw, person, pdDatum); (void)zw->skip(1)) {
             if (zw->isDeleted())
                 continue;
             PtZeile z;
             z.satz = zw->recno();
-            z.zkto_nr = code(text(*zw, "zkto_nr"));
-            z.wert = zahl(*zw, "wert");
+            z.zkto_nr = code(zw->text("zkto_nr"));
+            z.wert = zw->number("wert");
             if ((!z.zkto_nr.trimmed().isEmpty() && ohne.contains(z.zkto_nr)) || z.wert == 0)
                 continue;
-            z.auft_nr = code(text(*zw, "auft_nr"), 30);
-            z.text = text(*zw, "text").trimmed();
-            z.in_rb = int(zahl(*zw, "in_rb"));
+            z.auft_nr = code(zw->text("auft_nr"), 30);
+            z.text = zw->trimmedText("text");
+            z.in_rb = int(zw->number("in_rb"));
             if (const auto konto = kontext.stammzeile(QStringLiteral("zkto"), QStringLiteral("zkto_1"), z.zkto_nr)) {
                 z.bez = konto->value(QStringLiteral("bez")).toString().trimmed();
                 z.format = konto->value(QStringLiteral("format1")).toInt();
@@ -334,7 +321,7 @@ PtTag ptTagLesen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate
     if (Cursor *z = s.cursor(QStringLiteral("zeit")))
         if (suchen(*z, QStringLiteral("zeit_1"), schluessel, vz::db::SeekMode::Exact) && !z->isDeleted()) {
             tag.mitKopf = true;
-            tag.status = int(zahl(*z, "status"));
+            tag.status = int(z->number("status"));
             tag.statusText = mtBuchungsStatus(tag.status, false);
         }
     return tag;
@@ -349,8 +336,8 @@ std::optional<qint64> ptEintragSuchen(vz::db::Session &sitzung, const QString &p
     if (!zw || !suchen(*zw, QStringLiteral("zeitwert_1"), schluessel, vz::db::SeekMode::Exact))
         return std::nullopt;
     for (; zw->onRow() && gleicherTag(*zw, person, pdDatum); (void)zw->skip(1))
-        if (!zw->isDeleted() && code(text(*zw, "auft_nr"), 30) == code(pcAuft_nr, 30)
-            && code(text(*zw, "zkto_nr")) == code(pcZkto_nr))
+        if (!zw->isDeleted() && code(zw->text("auft_nr"), 30) == code(pcAuft_nr, 30)
+            && code(zw->text("zkto_nr")) == code(pcZkto_nr))
             return zw->recno();
     return std::nullopt;
 }
@@ -383,7 +370,7 @@ bool ptBereitschaftLoeschen(vz::db::Session &sitzung, const QString &pcPers_nr, 
             const QString schluessel = person + code(konto) + vz::db::xDtos(pdDatum);
             if (!suchen(*zw, QStringLiteral("zeitwert_3"), schluessel))
                 continue;
-            for (; zw->onRow() && gleicherTag(*zw, person, pdDatum) && code(text(*zw, "zkto_nr")) == code(konto);
+            for (; zw->onRow() && gleicherTag(*zw, person, pdDatum) && code(zw->text("zkto_nr")) == code(konto);
                  (void)zw->skip(1))
                 if (!zw->isDeleted()) {
                     if (!melden(zw->remove()))
@@ -404,7 +391,7 @@ QString ptUmbuchungText(const QString &pcZkto_nr, double pnWert)
     if (pcZkto_nr.trimmed().isEmpty() || pnWert == 0)
         return {};
     QString wert = bhFeldBetrag(pnWert, 6);
-    const QString punkt = einstellung("setpoint");
+    const QString punkt = ProjektUmgebung().text("setpoint");
     if (!punkt.isEmpty())
         wert.replace(u',', punkt.front());
     return code(pcZkto_nr) + wert;
@@ -465,14 +452,14 @@ bool ptStempelAendern(vz::db::Session &sitzung, const QString &pcPers_nr, const 
     const QString uhr = pcUhrzeit.leftJustified(6, u' ', true);
     const QString schluessel = person + vz::db::xDtos(pdDatum) + QString::number(pnTaste).rightJustified(2);
     const auto passt = [&](const Cursor &z) {
-        return text(z, "uhrorg").leftJustified(5, u' ', true) + text(z, "uhrfvorg").leftJustified(1, u' ', true) == uhr;
+        return z.text("uhrorg").leftJustified(5, u' ', true) + z.text("uhrfvorg").leftJustified(1, u' ', true) == uhr;
     };
     if (suchen(*c, QStringLiteral("zeitstem_1"), schluessel))
-        for (; c->onRow() && gleicherTag(*c, person, pdDatum) && int(zahl(*c, "taste")) == pnTaste; (void)c->skip(1)) {
+        for (; c->onRow() && gleicherTag(*c, person, pdDatum) && int(c->number("taste")) == pnTaste; (void)c->skip(1)) {
             if (c->isDeleted() || !passt(*c))
                 continue;
-            const int status = int(zahl(*c, "status"));
-            const bool terminal = !text(*c, "terminal").trimmed().isEmpty();
+            const int status = int(c->number("status"));
+            const bool terminal = !c->trimmedText("terminal").isEmpty();
             if (modus == PtStempelModus::Loeschen) {
                 if (status == 0 && terminal)
                     return melden(c->replace(QStringLiteral("status"), 2));
@@ -585,7 +572,7 @@ std::optional<int> uhrkonten(Stand &st, double sollMinuten, double istMinuten)
     const int anwesend = an.minuten;
     int status = 1;
     if (anwesend >= 0) {
-        const QString plusKonto = einstellung("zkto_anwzeplus").trimmed();
+        const QString plusKonto = ProjektUmgebung().text("zkto_anwzeplus").trimmed();
         const double plus = plusKonto.isEmpty() ? 0 : mtZeitSummen(k, p, d, code(plusKonto));
         const double differenz = anwesend + plus - std::round(sollMinuten);
         const double umbuch = mtSummzktovonbis(k, QStringLiteral("UMBUCHZE  "), p, d, d);
@@ -601,7 +588,7 @@ std::optional<int> uhrkonten(Stand &st, double sollMinuten, double istMinuten)
                  && mtZeitwertLoeschen(k, p, d, QStringLiteral("KORRZE    "));
         }
         ok = ok && mtZeitwertSetzen(k, p, d, QStringLiteral("SALDOZE   "), saldo)
-             && mtZeitwertSetzen(k, p, d, code(einstellung("zkto_anwze")), anwesend, MtNeu::NurPositiv)
+             && mtZeitwertSetzen(k, p, d, code(ProjektUmgebung().text("zkto_anwze")), anwesend, MtNeu::NurPositiv)
              && mtZeitwertSetzen(k, p, d, QStringLiteral("PAUZE     "), pause, MtNeu::NurPositiv)
              && mtZeitwertSetzen(k, p, d, QStringLiteral("BUCHZE    "), gestempelt, MtNeu::NurPositiv);
         if (!ok)

@@ -33,7 +33,7 @@ public:
         setWindowTitle(u"Teamlisten"_s);
         vz::db::CursorObject c;
         c.name = u"Cursor1"_s;
-        c.database = u"vazido.dbc"_s;
+        c.database = vz::db::kDatabaseFile;
         c.cursorSource = u"teli"_s;
         c.order = u"teli_1"_s;
         DataEnvironment().cursors().append(c);

@@ -51,7 +51,7 @@ inline db::CursorObject cursorObjekt(const char *name, const char *tabelle, bool
     c.order = QString::fromLatin1(ordnung);
     c.name = QString::fromLatin1(name);
     c.cursorSource = QString::fromLatin1(tabelle);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.readOnly = nurLesen;
     return c;
 }

@@ -75,7 +75,7 @@ public:
         resize(420, 260);
         db::CursorObject c;
         c.name = QStringLiteral("Cursor1");
-        c.database = QStringLiteral("vazido.dbc");
+        c.database = vz::db::kDatabaseFile;
         c.cursorSource = QStringLiteral("teli");
         c.order = QStringLiteral("teli_1");
         DataEnvironment().cursors().append(c);

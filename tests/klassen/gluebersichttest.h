@@ -82,7 +82,7 @@ inline db::CursorObject cursorObjekt(const char *name, const char *tabelle, cons
 {
     db::CursorObject c;
     c.name = QString::fromLatin1(name);
-    c.database = QStringLiteral("vazido.dbc");
+    c.database = vz::db::kDatabaseFile;
     c.cursorSource = QString::fromLatin1(tabelle);
     c.order = QString::fromLatin1(tag);
     c.buffering = db::Buffering::Table;

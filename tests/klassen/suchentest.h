@@ -82,7 +82,7 @@ inline void suchaliaseEintragen(frmbasisform &form, const QStringList &weitere =
         c.name = QStringLiteral("Cursor%1").arg(n++);
         c.alias = alias;
         c.cursorSource = tabelle;
-        c.database = QStringLiteral("vazido.dbc");
+        c.database = vz::db::kDatabaseFile;
         c.buffering = db::Buffering::None;
         form.DataEnvironment().cursors().append(c);
     }

@@ -69,7 +69,7 @@ protected:
         db::CursorObject c;
         c.name = QString::fromLatin1(name);
         c.cursorSource = QString::fromLatin1(table);
-        c.database = QStringLiteral("vazido.dbc");
+        c.database = vz::db::kDatabaseFile;
         c.readOnly = readOnly;
         c.order = QString::fromLatin1(order);
         return c;

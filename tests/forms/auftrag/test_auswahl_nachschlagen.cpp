@@ -37,7 +37,7 @@ public:
             CursorObject c;
             c.name = u"Cursor%1"_s.arg(++nr);
             c.cursorSource = t;
-            c.database = u"vazido.dbc"_s;
+            c.database = vz::db::kDatabaseFile;
             c.buffering = Buffering::None;
             DataEnvironment().cursors().append(c);
         }
@@ -46,7 +46,7 @@ public:
             c.name = u"Cursor%1"_s.arg(++nr);
             c.cursorSource = tabelle;
             c.alias = alias;
-            c.database = u"vazido.dbc"_s;
+            c.database = vz::db::kDatabaseFile;
             c.buffering = Buffering::None;
             DataEnvironment().cursors().append(c);
         }

@@ -52,7 +52,7 @@ public:
         if (tabellen) {
             db::CursorObject c;
             c.name = QStringLiteral("Cursor1");
-            c.database = QStringLiteral("vazido.dbc");
+            c.database = vz::db::kDatabaseFile;
             c.cursorSource = QStringLiteral("teli");
             DataEnvironment().cursors().append(c);
         }
@@ -161,7 +161,7 @@ TEST_P(Optionen, TheCatalogueEntryGivesTheHintAndTheInfoButtonOpensItsHelpDocume
     drteams form;
     db::CursorObject repo;
     repo.name = QStringLiteral("Cursor2");
-    repo.database = QStringLiteral("vazido.dbc");
+    repo.database = vz::db::kDatabaseFile;
     repo.cursorSource = QStringLiteral("glrepo");
     form.DataEnvironment().cursors().append(repo);
     ASSERT_TRUE(oeffnen(form));

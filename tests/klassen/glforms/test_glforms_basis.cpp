@@ -32,7 +32,7 @@ public:
         cProgrammname = programm;
         vz::db::CursorObject c;
         c.name = u"Cursor1"_s;
-        c.database = u"vazido.dbc"_s;
+        c.database = vz::db::kDatabaseFile;
         c.cursorSource = u"teli"_s;
         c.order = u"teli_1"_s;
         DataEnvironment().cursors().append(c);
@@ -199,7 +199,7 @@ TEST_P(Basisform, AReadOnlyCardHasItsWriteFlagsOffAndWritesNothing)
             cProgrammname = u"stteli"_s;
             vz::db::CursorObject c;
             c.name = u"Cursor1"_s;
-            c.database = u"vazido.dbc"_s;
+            c.database = vz::db::kDatabaseFile;
             c.cursorSource = u"teli"_s;
             c.order = u"teli_1"_s;
             DataEnvironment().cursors().append(c);
@@ -394,7 +394,7 @@ public:
         cProgrammname = u"stteli"_s;
         vz::db::CursorObject c;
         c.name = u"Cursor1"_s;
-        c.database = u"vazido.dbc"_s;
+        c.database = vz::db::kDatabaseFile;
         c.cursorSource = u"teli"_s;
         c.order = u"teli_1"_s;
         DataEnvironment().cursors().append(c);

@@ -105,7 +105,7 @@ public:
         db::CursorObject c;
         c.name = u"Cursor1"_s;
         c.cursorSource = u"glregr"_s;
-        c.database = u"vazido.dbc"_s;
+        c.database = vz::db::kDatabaseFile;
         DataEnvironment().cursors().append(c);
         auto *layout = new QVBoxLayout(this);
         Pageframe1 = new QTabWidget(this);

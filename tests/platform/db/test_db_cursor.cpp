@@ -1,6 +1,7 @@
 // Cursors of a data session: positions, seek in its modes, locate, count,
 // order and filter, paging, working cursors and queries - on both engines.
 
+#include "platform/db/rowtext.h"
 #include "tests/support/dbsession.h"
 
 #include <QDate>
@@ -1177,6 +1178,12 @@ TEST_P(DbCursorTypedReads, DatesAndLogicalsAndNoCurrentRow)
     EXPECT_EQ(c.number("betrag"), 0);
     EXPECT_FALSE(c.date("datum").isValid());
     EXPECT_FALSE(c.flag("ja"));
+
+    // the text of a row that may be missing: "" rather than the padded empty value
+    EXPECT_EQ(textOnRow(&c, "name"), QString());
+    EXPECT_EQ(textOnRow(nullptr, "name"), QString());
+    VZ_ASSERT_OK(c.seek(QStringLiteral("1")));
+    EXPECT_EQ(textOnRow(&c, "name"), QStringLiteral("  12.5  "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbCursorTypedReads, ::testing::Values(Engine::Sqlite, Engine::Postgres),
