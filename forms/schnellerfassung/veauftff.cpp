@@ -988,7 +988,7 @@ void schnellerfassung::uebernahmeHinweiseZeigen(const vz::buch::Schnellerfassung
     for (const QString &h : vz::buch::uebernahmeHinweise(zahlen, alteStunden, e.anzstd, stempel,
                                                          ProjektUmgebung().trimmedFlag("veauftpeSollzeitTest")))
         glMeldung(h);
-    if (aendern && m_optionen.mehrarbeitEntfernen && m_geladenesDatum.isValid()) {
+    if (aendern && m_optionen.speichern.mehrarbeitEntfernen && m_geladenesDatum.isValid()) {
         // the day's overtime before the change: the missing time of the day's figures, as an amount
         const double alteMehrarbeit =
             std::abs(bhTageswerte::lesen(bhTagesZeitkontenBerechnen(pers_nr, m_geladenesDatum, QString(20, u' '), 0)).fehl)

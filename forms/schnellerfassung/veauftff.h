@@ -7,6 +7,7 @@
 #include "programs/buchutil/schnellerfassungeintrag.h"
 #include "programs/buchutil/schnellerfassungliste.h"
 #include "programs/buchutil/schnellerfassungsaetze.h"
+#include "programs/buchutil/schnellerfassungspeichern.h"
 #include "programs/buchutil/schnellerfassunguebernahme.h"
 #include "programs/buchutil/schnellerfassungzeiten.h"
 
@@ -72,36 +73,18 @@ struct Schnellerfassungsoptionen {
     // date from the one that fills the day (`VEAUFTFFStundenProTag`) onward,
     // the presets read for each day; off: one day once the day is full.
     bool tagJeVollerZeile = false;
-    // The day's recomputation (and the save's balances) up to the day, not
-    // today; no missing second-balance row added, no line for a missing person.
-    bool saldenBisTag = false;
-    // The save works out the surcharge amounts again at each day pass for the
-    // person, the day and its staff rate (without the forestry condition of
-    // installation 105); off: the amounts the mask shows.
-    bool zuschlaegeJeTag = false;
     // The older time rules: the overlap notice at every computation (not once
     // per entry), times computed without an entry date (no message), the
     // setting `VeauftffZktoDel` not read, surcharge slot 1 never given the
     // duration, the duration copied into the vehicles in every installation
     // and mode.
     bool aeltereZeitregeln = false;
-    // A change that ends the day's overtime removes it from the day's other
-    // bookings and says so after the commit.
-    bool mehrarbeitEntfernen = true;
-    // ---- the save (veauftffspeichern.cpp)
-    bool protokoll = true;        // the usage line, the trace and the missing person's second-balance line
-    bool kostenpruefungen = true; // the cost centre (setting `kost`) and the cost vehicle ("a") demanded
-    bool erledigtStoppt = false;  // an order already done stops the save before any write
-    // The vehicle lines on every day pass (not once per take-over), none
-    // removed (a line no slot holds now stays on the disposition).
-    bool fahrzeugeJedenTag = false;
-    bool zuschlagEntfernen = true; // a surcharge taken out of a slot goes with `VeauftffZktoDel` "1"
     bool pauseDezimal = false;     // the pause field in decimal hours whatever the setting
-    // The ledger share is the staff cost alone, the closing leaves the
-    // order's plans, the disposition gets neither quantity nor the
-    // activity's account.
-    bool personalkostenzeile = false;
-    bool limitwarnung = true;  // the order-limit warning after the commit
+    // ---- the save (veauftffspeichern.cpp): the rules of the save unit. Its
+    // `saldenBisTag` also takes the form's day recomputation up to the day (not
+    // today), `zuschlaegeJeTag` the form's surcharge amounts, `mehrarbeitEntfernen`
+    // the notice after the commit, `protokoll` the usage line and the trace too.
+    vz::buch::Speicherregeln speichern;
     bool abhakenAus = true;    // `cmdAbhaken` off after the save until the next load
 };
 

@@ -354,7 +354,7 @@ void schnellerfassung::TagesZeitkonten()
 bool schnellerfassung::ZeitkontenSummenBerechnen(const QString &persNr, const QDate &datum)
 {
     return personentagSpeichern(
-        persNr, [&] { return vz::buch::zeitkontenSummenBerechnen(persNr, datum, m_optionen.saldenBisTag); });
+        persNr, [&] { return vz::buch::zeitkontenSummenBerechnen(persNr, datum, m_optionen.speichern.saldenBisTag); });
 }
 
 bool schnellerfassung::personentagSpeichern(const QString &persNr, const std::function<bool()> &schritt)
@@ -740,7 +740,7 @@ Zuschlagsslots schnellerfassung::zuschlagsbetraegeFuer(const QString &persNr, co
 {
     // the older form knows no forestry condition
     return vz::buch::zuschlagsbetraegeFuer(*datensitzung(), zuschlagsslots(), getAuftrag->text(),
-                                           m_anlage.zuschlagNurForst && !m_optionen.zuschlaegeJeTag, persNr, tag, satz);
+                                           m_anlage.zuschlagNurForst && !m_optionen.speichern.zuschlaegeJeTag, persNr, tag, satz);
 }
 
 bool schnellerfassung::zuschlagskontoVerlassen(int slot, bool nachschlagen)
@@ -792,7 +792,7 @@ bool schnellerfassung::fehlkontoVerlassen()
             personentagSpeichern(pers_nr, [&] {
                 return vz::buch::fehlzeitUmbuchen(*m_kontext, vz::buch::schluesselfeld(pers_nr, 10), datum,
                                                   vz::buch::schluesselfeld(konto, 10), zktoFehl, fehl,
-                                                  m_optionen.saldenBisTag);
+                                                  m_optionen.speichern.saldenBisTag);
             });
         } else {
             getZkto_Fehl->setText(zktoFehl);

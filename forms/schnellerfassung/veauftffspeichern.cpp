@@ -51,19 +51,9 @@ vz::buch::Speichereingabe schnellerfassung::speichereingabe(const Schnellerfassu
     ein.erledigen = getctrlErledigt && getctrlErledigt->isEnabled() && getctrlErledigt->isChecked();
     ein.planSchliessen = m_planSchliessen;
     vz::buch::Speicherregeln &r = ein.regeln;
-    r.erledigtStoppt = m_optionen.erledigtStoppt;
-    r.kostenpruefungen = m_optionen.kostenpruefungen;
-    r.personalkostenzeile = m_optionen.personalkostenzeile;
-    r.saldenBisTag = m_optionen.saldenBisTag;
-    r.fahrzeugeJedenTag = m_optionen.fahrzeugeJedenTag;
-    r.zuschlagEntfernen = m_optionen.zuschlagEntfernen;
-    r.zuschlaegeJeTag = m_optionen.zuschlaegeJeTag;
-    r.mehrarbeitEntfernen = m_optionen.mehrarbeitEntfernen;
-    r.protokoll = m_optionen.protokoll;
-    r.nutzungProtokoll = m_optionen.protokoll
-                         && (programm == QLatin1String("VR_BUCHEN") || programm == QLatin1String("VR_PLANUNG"));
-    r.spur = lTrack && m_optionen.protokoll;
-    r.limitwarnung = m_optionen.limitwarnung;
+    r = m_optionen.speichern;
+    r.nutzungProtokoll = r.protokoll && (programm == QLatin1String("VR_BUCHEN") || programm == QLatin1String("VR_PLANUNG"));
+    r.spur = lTrack && r.protokoll;
     return ein;
 }
 

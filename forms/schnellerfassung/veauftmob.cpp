@@ -34,20 +34,20 @@ Schnellerfassungsoptionen veauftmobOptionen()
     o.einzelrahmen = true;
     o.aeltereFahrzeugregeln = true;
     o.aeltereZuschlagsregeln = true;
-    o.protokoll = false;
-    o.kostenpruefungen = false;
-    o.erledigtStoppt = true;
-    o.fahrzeugeJedenTag = true;
-    o.zuschlagEntfernen = false;
+    o.speichern.protokoll = false;
+    o.speichern.kostenpruefungen = false;
+    o.speichern.erledigtStoppt = true;
+    o.speichern.fahrzeugeJedenTag = true;
+    o.speichern.zuschlagEntfernen = false;
     o.pauseDezimal = true;
-    o.personalkostenzeile = true;
-    o.limitwarnung = false;
+    o.speichern.personalkostenzeile = true;
+    o.speichern.limitwarnung = false;
     o.abhakenAus = false;
     o.tagJeVollerZeile = true;
-    o.saldenBisTag = true;
-    o.zuschlaegeJeTag = true;
+    o.speichern.saldenBisTag = true;
+    o.speichern.zuschlaegeJeTag = true;
     o.aeltereZeitregeln = true;
-    o.mehrarbeitEntfernen = false;
+    o.speichern.mehrarbeitEntfernen = false;
     return o;
 }
 
