@@ -1,11 +1,9 @@
 #include "programs/personaltag/rufbereitschaftsplanung.h"
 
-#include "platform/db/connection.h"
 #include "platform/db/cursor.h"
 #include "platform/db/numbers.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
-#include "programs/glutil/glmeldung.h"
 #include "programs/mtutil/mtstamm.h"
 #include "programs/mtutil/mtvorverarbeitung.h"
 #include "programs/mtutil/mtzeitwert.h"
@@ -103,20 +101,8 @@ bool kontenLoeschen(Kontext &k, Cursor &zw, const QString &person, const QDate &
     return true;
 }
 
-// name1 + "," + name2 of the person (each trimmed); empty without one.
-QString logname(Kontext &k, const QString &person)
-{
-    if (leer(person))
-        return {};
-    auto r = k.sitzung().query(
-        Query(QStringLiteral("SELECT \"name1\", \"name2\" FROM {pers} WHERE \"pers_nr\" = ?"), {vz::db::trimRight(person)}));
-    if (!r || r->rows.isEmpty())
-        return {};
-    return r->rows.front().value(0).toString().trimmed() + u',' + r->rows.front().value(1).toString().trimmed();
-}
-
 // The open level of a run: the cursors, the level, the two locks. Ends with
-// the save, the log line after the commit, or everything thrown away.
+// the save and the commit, or everything thrown away.
 class Lauf {
 public:
     Lauf(Kontext &k, const QString &person)
@@ -148,19 +134,13 @@ public:
     Cursor &zpla() const { return *m_zpla.cursor(); }
     Cursor &zeitwert() const { return *m_zeitwert.cursor(); }
 
-    // The save and the commit, the log line after it; on any failure the
-    // level rolled back and the staged changes thrown away. The collected
-    // messages are shown after either.
-    bool abschliessen(const QString &logtext, const QString &person)
+    // The save and the commit; on any failure the level rolled back and the
+    // staged changes thrown away. The collected messages are shown after
+    // either.
+    bool abschliessen()
     {
         bool gut = this->gut() && melden(m_k, m_s.tableUpdate(kTabellen));
-        if (gut) {
-            const QString text = logtext;
-            const QString nr = vz::db::trimRight(person);
-            const QString name = logname(m_k, person);
-            m_s.connection().atCommit([text, nr, name] { glLogPers(text, nr, name); });
-            gut = melden(m_k, m_t->commit());
-        }
+        gut = gut && melden(m_k, m_t->commit());
         if (!gut) {
             if (m_t->isOpen())
                 m_t->abandon();
@@ -180,11 +160,6 @@ private:
     std::optional<Transaction> m_t;
     bool m_gut = false;
 };
-
-QString logText(const char *anfang, const QDate &von, const QDate &bis)
-{
-    return QString::fromUtf8(anfang) + datumText(von) + QStringLiteral(" - ") + datumText(bis);
-}
 
 } // namespace
 
@@ -209,14 +184,21 @@ QStringList ptRufbereitschaftKonten(Kontext &kontext)
     return out;
 }
 
-PtRbPruefung ptRufbereitschaftPruefen(const PtRufbereitschaft &planung, const QDate &heute)
+PtRbPruefung ptRufbereitschaftAuswahlPruefen(const PtRufbereitschaft &planung)
 {
-    if (leer(planung.pers_nr))
-        return {QStringLiteral("Sie müssen eine Person auswählen !"), PtRbFokus::Person};
     if (planung.modus == PtRbModus::Modell && leer(planung.rmod_nr))
         return {QStringLiteral("Sie müssen ein Rufbereitschaftsmodell auswählen !"), PtRbFokus::Modell};
     if (planung.modus == PtRbModus::Tag && leer(planung.rtag_nr))
         return {QStringLiteral("Sie müssen einen Rufbereitschaftstag auswählen !"), PtRbFokus::Tag};
+    return {};
+}
+
+PtRbPruefung ptRufbereitschaftPruefen(const PtRufbereitschaft &planung, const QDate &heute)
+{
+    if (leer(planung.pers_nr))
+        return {QStringLiteral("Sie müssen eine Person auswählen !"), PtRbFokus::Person};
+    if (PtRbPruefung p = ptRufbereitschaftAuswahlPruefen(planung); !p.ok())
+        return p;
     if (const QString text = ptKalenderBereichPruefen(planung.von, planung.bis, heute); !text.isEmpty())
         return {text, PtRbFokus::VonDatum};
     return {};
@@ -306,7 +288,7 @@ bool ptRufbereitschaftBuchen(Kontext &kontext, const PtRufbereitschaft &planung,
     }
     for (QDate d = planung.von; lauf.gut() && d <= planung.bis; d = d.addDays(1))
         mtVorverarbeitung(kontext, kPers, person, d);
-    return lauf.abschliessen(logText("Bereitschaft eingetragen: ", planung.von, planung.bis), person);
+    return lauf.abschliessen();
 }
 
 bool ptRufbereitschaftLoeschen(Kontext &kontext, const QString &pcPers_nr, const QDate &von, const QDate &bis,
@@ -347,7 +329,7 @@ bool ptRufbereitschaftLoeschen(Kontext &kontext, const QString &pcPers_nr, const
         if (geloescht)
             mtVorverarbeitung(kontext, kPers, person, d);
     }
-    return lauf.abschliessen(logText("Bereitschaft loeschen: ", von, bis), person);
+    return lauf.abschliessen();
 }
 
 QList<PtRbAnzeige> ptRufbereitschaftJahr(Kontext &kontext, const QString &pcPers_nr, int jahr)

@@ -17,9 +17,10 @@
 // (`zpla`, person) and (`zeitwert`, person) the day plans are read and
 // staged, every day concerned is preprocessed (mtVorverarbeitung) into the
 // same buffers, and `zpla`, `zeitwert`, `zeit` and `pers` are saved with one
-// tableUpdate; the personal-data log gets its line after the commit. A
-// failure rolls everything back, throws the staged changes away and shows
-// the data layer's message after the rollback; nothing is written. They work
+// tableUpdate and committed (the calendar's frame writes the personal-data
+// log's line once they answer true). A failure rolls everything back, throws
+// the staged changes away and shows the data layer's message after the
+// rollback; nothing is written. They work
 // through the session's cursors of those four aliases when the caller has
 // them open table-buffered (the form's set of open tables), else through
 // cursors of their own for the call.
@@ -56,8 +57,11 @@ struct PtRbPruefung {
     bool ok() const { return meldung.isEmpty(); }
 };
 
-// The checks of "Buchen", in this order: a person, the model (mode Modell)
-// or the kind (mode Tag), then the range (ptKalenderBereichPruefen).
+// The on-call calendar's own check of "Buchen": a model chosen (mode Modell)
+// or a kind (mode Tag).
+PtRbPruefung ptRufbereitschaftAuswahlPruefen(const PtRufbereitschaft &planung);
+// All checks of "Buchen", in this order: a person, the own check, then the
+// range (ptKalenderBereichPruefen).
 PtRbPruefung ptRufbereitschaftPruefen(const PtRufbereitschaft &planung, const QDate &heute);
 
 // What "Buchen" does with one day of the range.
@@ -83,18 +87,16 @@ QList<PtRbTag> ptRufbereitschaftTage(vz::mt::Kontext &kontext, const PtRufbereit
 // writes nothing), then in one transaction the days of
 // ptRufbereitschaftTage staged (a day whose on-call entry changes from one
 // kind to another or to none loses its values of `konten` first, as
-// "Löschen" removes them), every date of the range preprocessed, saved; then
-// "Bereitschaft eingetragen: <von> - <bis>" in the personal-data log. True
-// when it was written.
+// "Löschen" removes them), every date of the range preprocessed, saved. True
+// when it was committed.
 bool ptRufbereitschaftBuchen(vz::mt::Kontext &kontext, const PtRufbereitschaft &planung, const QStringList &konten,
                              const QDate &heute, PtRbFokus *fokus = nullptr);
 
 // "Löschen" over the person's day plans from `von` (empty: the first) to
 // `bis` (empty: none), without checks: a plan with an on-call entry has it
 // blanked (the row stays) and loses its values of `konten`; a date that lost
-// a value is preprocessed. One transaction; then "Bereitschaft loeschen:
-// <von> - <bis>" in the personal-data log, also without a person. True when
-// it was written.
+// a value is preprocessed. One transaction, also without a person (which
+// has no plans). True when it was committed.
 bool ptRufbereitschaftLoeschen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &von, const QDate &bis,
                                const QStringList &konten);
 

@@ -8,13 +8,11 @@
 
 #include "tests/programs/mttest.h"
 
-#include "platform/core/cp1252.h"
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
-#include "programs/glutil/gltext.h"
 #include "programs/personaltag/rufbereitschaftsplanung.h"
 
-#include <QFile>
+#include <functional>
 
 using namespace vz::db;
 using vz::test::MtTest;
@@ -203,24 +201,6 @@ protected:
         return storedCount(QStringLiteral("zeit"),
                            QStringLiteral("pers_nr = 'P1' AND datum = '%1'").arg(d.toString(Qt::ISODate)));
     }
-
-    // The records of the personal-data log, unscrambled, without user, time
-    // and date ("text#!#key#!#name").
-    QStringList protokoll() const
-    {
-        QFile f(folder().folder() + QStringLiteral("/ZEITPERS.FPT"));
-        QStringList out;
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        const QByteArray alles = f.readAll();
-        for (qsizetype i = 0; i + 252 <= alles.size(); i += 252) {
-            QByteArray satz = alles.mid(i, 250);
-            while (satz.endsWith(' '))
-                satz.chop(1);
-            out << vz::fromCp1252(glCryptBytes(satz)).section(QLatin1Char(' '), 3);
-        }
-        return out;
-    }
 };
 
 TEST_P(Rufbereitschaftsplanung, FesteKontenJeArtEinmalInTabellenfolge)
@@ -232,7 +212,7 @@ TEST_P(Rufbereitschaftsplanung, FesteKontenJeArtEinmalInTabellenfolge)
 }
 
 // The checks in their order, each with its focus; a refused "Buchen" shows
-// the message and writes nothing, not even the log line.
+// the message and writes nothing.
 TEST_P(Rufbereitschaftsplanung, BuchenPrueftPersonAuswahlUndBereich)
 {
     struct Fall {
@@ -274,7 +254,6 @@ TEST_P(Rufbereitschaftsplanung, BuchenPrueftPersonAuswahlUndBereich)
         EXPECT_EQ(boxes().last(), QString::fromUtf8(f.meldung));
     }
     EXPECT_EQ(alles(), vorher);
-    EXPECT_TRUE(protokoll().isEmpty());
 }
 
 // Both modes' cycles laid on from the from-date, as stored day plans.
@@ -322,14 +301,12 @@ TEST_P(Rufbereitschaftsplanung, ZyklenBeiderArten)
         for (QDate d = f.planung.von; d <= f.planung.bis; d = d.addDays(1))
             EXPECT_FALSE(werte(d).isEmpty()) << d.toString().toStdString();
     }
-    EXPECT_EQ(protokoll().size(), faelle.size()) << "one line per run, also without a cycle";
     EXPECT_TRUE(plaene("P2").isEmpty());
 }
 
 // The days of a run are preprocessed into the same buffers and committed
 // with the plan: the on-call kind's fixed values (its holiday grid on a
-// holiday), the day headers, the balance on the person; the log line names
-// the range, the person and the trimmed names.
+// holiday), the day headers, the balance on the person.
 TEST_P(Rufbereitschaftsplanung, BuchenSpeichertDieVorverarbeitungMitDemPlan)
 {
     ASSERT_TRUE(buchen(tagesart("RB1", MO, DI))) << boxes().join(u'\n').toStdString();
@@ -340,7 +317,6 @@ TEST_P(Rufbereitschaftsplanung, BuchenSpeichertDieVorverarbeitungMitDemPlan)
     EXPECT_EQ(storedCount(QStringLiteral("zeitwert"), QStringLiteral("pers_nr <> 'P1'")), 0);
     EXPECT_EQ(zeilenText("SELECT \"saldo\" FROM {pers} WHERE \"pers_nr\" = 'P1'"), QStringList{"-960"})
         << "the balance up to the last day of the range";
-    EXPECT_EQ(protokoll(), QStringList{"Bereitschaft eingetragen: 16.03.2026 - 17.03.2026#!#P1#!#Zett,Eva"});
 
     ASSERT_TRUE(buchen(tagesart("RB1", KARFREITAG, KARFREITAG)));
     const QStringList feiertag = werte(KARFREITAG);
@@ -383,7 +359,7 @@ TEST_P(Rufbereitschaftsplanung, NeuGeplanterTagVerliertDieFestenWerteDerAltenArt
 // "Löschen" blanks only the days with an on-call entry, keeps their rows,
 // removes their fixed values and preprocesses only a day that lost one; an
 // empty from-date starts at the person's first plan, an empty to-date
-// changes nothing. The log line is written also without a person.
+// changes nothing, and so does a run without a person.
 TEST_P(Rufbereitschaftsplanung, LoeschenUeberTeilweiseGeplanteBereiche)
 {
     struct Fall {
@@ -392,24 +368,21 @@ TEST_P(Rufbereitschaftsplanung, LoeschenUeberTeilweiseGeplanteBereiche)
         const char *pers;
         QStringList plaene;
         QList<QDate> verarbeitet;
-        const char *protokoll;
     };
     const QStringList alle{"02.03.|RB2|", "16.03.|RB1|", "17.03.||NORMAL", "18.03.|RB3|", "19.03.|RB1|", "20.03.|RB1|"};
     const QList<Fall> faelle{
         {"teilweise geplant", MO, DO, "P1",
-         {"02.03.|RB2|", "16.03.||", "17.03.||NORMAL", "18.03.||", "19.03.||", "20.03.|RB1|"}, {MO, DO},
-         "Bereitschaft loeschen: 16.03.2026 - 19.03.2026#!#P1#!#Zett,Eva"},
+         {"02.03.|RB2|", "16.03.||", "17.03.||NORMAL", "18.03.||", "19.03.||", "20.03.|RB1|"}, {MO, DO}},
         {"ohne Von-Datum", QDate(), DI, "P1", {"02.03.||", "16.03.||", "17.03.||NORMAL", "18.03.|RB3|", "19.03.|RB1|",
                                                "20.03.|RB1|"},
-         {QDate(2026, 3, 2), MO}, "Bereitschaft loeschen:  - 17.03.2026#!#P1#!#Zett,Eva"},
-        {"ohne Bis-Datum", MO, QDate(), "P1", alle, {}, "Bereitschaft loeschen: 16.03.2026 -#!#P1#!#Zett,Eva"},
-        {"ohne Person", MO, DO, "", alle, {}, "Bereitschaft loeschen: 16.03.2026 - 19.03.2026#!##!#"},
+         {QDate(2026, 3, 2), MO}},
+        {"ohne Bis-Datum", MO, QDate(), "P1", alle, {}},
+        {"ohne Person", MO, DO, "", alle, {}},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         for (const char *t : {"zpla", "zeitwert", "zeit"})
             VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral("DELETE FROM {%1}").arg(QLatin1String(t)))).status());
-        QFile::remove(folder().folder() + QStringLiteral("/ZEITPERS.FPT"));
         zeilen("zpla", {plan("P1", QDate(2026, 3, 2), "RB2"), plan("P1", MO, "RB1"), plan("P1", DI, "", "NORMAL"),
                         plan("P1", MI, "RB3"), plan("P1", DO, "RB1"), plan("P1", FR, "RB1"), plan("P2", MO, "RB1")});
         zeilen("zeitwert", {wert("P1", QDate(2026, 3, 2), "RBW", 240), wert("P1", MO, "RBT", 240),
@@ -428,12 +401,11 @@ TEST_P(Rufbereitschaftsplanung, LoeschenUeberTeilweiseGeplanteBereiche)
         EXPECT_TRUE(werte(DI).contains(QStringLiteral("RBT=50"))) << "a day without an on-call entry keeps its values";
         EXPECT_TRUE(werte(FR).contains(QStringLiteral("RBT=240")));
         EXPECT_TRUE(werte(MO, "P2").contains(QStringLiteral("RBT=240")));
-        EXPECT_EQ(protokoll(), QStringList{QString::fromUtf8(f.protokoll)});
     }
 }
 
 // A failure of the data layer while a run saves (after the day plans, before
-// the other tables) leaves every table as it was, writes no log line and
+// the other tables) leaves every table as it was and nothing pending, and
 // reports the engine's message after the rollback; the retry writes once.
 TEST_P(Rufbereitschaftsplanung, EinFehlerBeimSpeichernLaesstAllesWieEsWar)
 {
@@ -450,7 +422,6 @@ TEST_P(Rufbereitschaftsplanung, EinFehlerBeimSpeichernLaesstAllesWieEsWar)
     for (const Lauf &l : laeufe) {
         SCOPED_TRACE(l.name);
         const QStringList vorher = alles();
-        const qsizetype zeilenVorher = protokoll().size();
         bool einmal = true;
         setTestHook([&](const char *p) {
             if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && einmal) {
@@ -464,13 +435,11 @@ TEST_P(Rufbereitschaftsplanung, EinFehlerBeimSpeichernLaesstAllesWieEsWar)
         setTestHook({});
         EXPECT_FALSE(einmal);
         EXPECT_EQ(alles(), vorher);
-        EXPECT_EQ(protokoll().size(), zeilenVorher);
         EXPECT_EQ(boxes().size(), boxenVorher + 1) << "the engine's message, once";
         for (const char *t : {"zpla", "zeitwert", "zeit", "pers"})
             EXPECT_FALSE(sitzung->cursor(QString::fromLatin1(t))->hasChanges()) << t;
 
         ASSERT_TRUE(l.lauf()) << boxes().join(u'\n').toStdString();
-        EXPECT_EQ(protokoll().size(), zeilenVorher + 1);
     }
     EXPECT_EQ(plaene(), (QStringList{"16.03.||NORMAL", "17.03.||", "19.03.||"}));
     EXPECT_EQ(zeilenText("SELECT count(*) FROM {zeit} WHERE \"pers_nr\" = 'P1' AND \"datum\" = '2026-03-16'"),
