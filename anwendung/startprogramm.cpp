@@ -30,6 +30,7 @@
 #include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
 #include "forms/personal/vevurl.h"
+#include "forms/personal/bermpers.h"
 #include "forms/personaltag/beperszkto.h"
 #include "forms/personaltag/betapers.h"
 #include "forms/personaltag/betaspli.h"
@@ -97,6 +98,7 @@ void programmformenAnmelden()
     personaluebersichtAnmelden();
     veperswartAnmelden();
     vevurlAnmelden();
+    bermpersAnmelden();
     veperstaAnmelden();
     betapersAnmelden();
     betaspliAnmelden();

@@ -40,6 +40,8 @@
 //   vepersue_planung.png     its scheduler page with the special days
 //   vevurl.png               the leave entitlements of this year, one person
 //                            with a carry-over and a reduction
+//   bermpers.png             the on-call calendar on a planned year (two
+//                            weeks of evening duty, a weekend between them)
 //   stpers.png, stpers_weiteres.png, stpers_zeitmodelle.png
 //                            the person card, its first three pages
 //   stgrup.png               the group card on an activity group with its
@@ -103,6 +105,7 @@
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
 #include "forms/personal/vevurl.h"
+#include "forms/personal/bermpers.h"
 #include "forms/personaltag/betapers.h"
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
@@ -678,6 +681,30 @@ int main(int argc, char **argv)
             ok = zeigen(urlaub) && ok;
             ok = speichern(urlaub, datei("vevurl.png")) && ok;
             urlaub.Verlassen();
+        }
+        {
+            // the on-call calendar on a planned year: two weeks of evening duty with a weekend between them and
+            // a kind without colour; the rows go again afterwards, so the forms after it show what they did
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("rtag"),
+                               {werte({{"rtag_nr", QStringLiteral("RB1")}, {"bez", QStringLiteral("Bereitschaft Abend")},
+                                       {"color", QStringLiteral("255,128,0")}}),
+                                werte({{"rtag_nr", QStringLiteral("RB2")}, {"bez", QStringLiteral("Wochenende")}})})
+                 && ok;
+            QList<vz::db::RowValues> plaene;
+            for (QDate d(2026, 3, 16); d <= QDate(2026, 3, 29); d = d.addDays(1))
+                plaene.append(werte({{"pers_nr", QStringLiteral("1001")}, {"datum", d},
+                                     {"zson_nr3", d.dayOfWeek() >= Qt::Saturday ? QStringLiteral("RB2") : QStringLiteral("RB1")}}));
+            for (QDate d(2026, 6, 8); d <= QDate(2026, 6, 12); d = d.addDays(1))
+                plaene.append(werte({{"pers_nr", QStringLiteral("1001")}, {"datum", d}, {"zson_nr3", QStringLiteral("RB1")}}));
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("zpla"), plaene) && ok;
+            {
+                bermpers rufbereitschaft(JahresplanungAufruf::aus({QStringLiteral("1001"), true, QDate(2026, 3, 16)}));
+                ok = zeigen(rufbereitschaft) && ok;
+                ok = speichern(rufbereitschaft, datei("bermpers.png")) && ok;
+                rufbereitschaft.Verlassen();
+            }
+            ok = (*sitzung)->execute(vz::db::Query(QStringLiteral("DELETE FROM {zpla} WHERE \"pers_nr\" = '1001'"))).ok() && ok;
+            ok = (*sitzung)->execute(vz::db::Query(QStringLiteral("DELETE FROM {rtag}"))).ok() && ok;
         }
         {
             env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
