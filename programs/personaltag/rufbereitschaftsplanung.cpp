@@ -124,6 +124,7 @@ public:
     {
         if (m_t && m_t->isOpen())
             m_t->abandon();
+        tageVergessen();
         m_k.setMeldemodus(m_modus);
     }
     Lauf(const Lauf &) = delete;
@@ -133,6 +134,19 @@ public:
     void scheitern() { m_gut = false; }
     Cursor &zpla() const { return *m_zpla.cursor(); }
     Cursor &zeitwert() const { return *m_zeitwert.cursor(); }
+
+    // The person's values of the days from `von` − 1 to `bis` read at once,
+    // and the balances carried from one day to the next, as a run of the
+    // preprocessing does: before anything of the run is staged.
+    void tageLesen(const QString &person, const QDate &von, const QDate &bis)
+    {
+        if (!gut() || !von.isValid() || !bis.isValid() || bis < von)
+            return;
+        mtTageswerteLesen(m_k, person, von.addDays(-1), bis);
+        m_fortfuehrenVorher = m_k.saldenFortfuehren();
+        m_k.setSaldenFortfuehren(true);
+        m_tage = true;
+    }
 
     // The save and the commit; on any failure the level rolled back and the
     // staged changes thrown away. The collected messages are shown after
@@ -147,18 +161,30 @@ public:
             m_s.abandonChanges(kTabellen);
         }
         m_t.reset();
+        tageVergessen();
         m_k.setMeldemodus(m_modus);
         m_k.gesammelteZeigen();
         return gut;
     }
 
 private:
+    void tageVergessen()
+    {
+        if (!m_tage)
+            return;
+        mtTageswerteVergessen(m_k);
+        m_k.setSaldenFortfuehren(m_fortfuehrenVorher);
+        m_tage = false;
+    }
+
     Kontext &m_k;
     Session &m_s;
     vz::mt::Meldemodus m_modus;
     SpeicherCursor m_zpla, m_zeitwert, m_zeit, m_pers;
     std::optional<Transaction> m_t;
     bool m_gut = false;
+    bool m_tage = false;
+    bool m_fortfuehrenVorher = false;
 };
 
 } // namespace
@@ -262,6 +288,7 @@ bool ptRufbereitschaftBuchen(Kontext &kontext, const PtRufbereitschaft &planung,
     }
     const QString person = code(planung.pers_nr);
     Lauf lauf(kontext, person);
+    lauf.tageLesen(person, planung.von, planung.bis);
     const QList<PtRbTag> tage = lauf.gut() ? ptRufbereitschaftTage(kontext, planung) : QList<PtRbTag>();
     for (qsizetype i = 0; lauf.gut() && i < tage.size(); ++i) {
         const PtRbTag &t = tage[i];
