@@ -33,6 +33,16 @@ const QString kKeinInfo = QStringLiteral("keininfo");
 
 bool gesetzt(const QString &code) { return !code.trimmed().isEmpty(); }
 
+const QString kNichtUebergeben = QStringLiteral("Die Abwesenheiten wurden nicht an die Zeiterfassung übergeben.");
+
+// A failure that stops the hand-over: its reason (the codec's message naming
+// the file) and that the absences were not handed over, in one box.
+bool abgebrochen(const QString &grund)
+{
+    glFehler(grund + u'\r' + kNichtUebergeben);
+    return false;
+}
+
 // Shows and forgets the status text when the hand-over ends, however it ends.
 struct Statustext {
     explicit Statustext(const QString &text) { bhWartenFenster(text); }
@@ -46,10 +56,8 @@ bool saetzeAnhaengen(const PtAbwesenheitsuebergabe &u, const QString &ordner)
     if (u.saetze().isEmpty())
         return true;
     auto tabelle = mtAussentabelleOeffnen(kZezetrans, true, ordner);
-    if (!tabelle) {
-        glFehler(tabelle.error().text);
-        return false;
-    }
+    if (!tabelle)
+        return abgebrochen(tabelle.error().text);
     for (const PtUebergabesatz &s : u.saetze()) {
         auto r = (*tabelle)->append({{QStringLiteral("satzart"), s.satzart},
                                      {QStringLiteral("pers_nr"), vz::db::trimRight(s.pers_nr)},
@@ -61,22 +69,21 @@ bool saetzeAnhaengen(const PtAbwesenheitsuebergabe &u, const QString &ordner)
                                      {QStringLiteral("dauer"), 0},
                                      {QStringLiteral("anztage"), s.anztage},
                                      {QStringLiteral("exstap"), 0}});
-        if (!r) {
-            glFehler(r.error().text);
-            return false;
-        }
+        if (!r)
+            return abgebrochen(r.error().text);
     }
     return true;
 }
 
 // The leave flag of an outside account: `kz6`, `kz7` or `kz8` of its `zezkto`
-// row (none without the row). Nothing after a reported failure.
+// row (none without the row). Nothing after a reported failure, which stops
+// the hand-over.
 std::optional<bool> urlaubskonto(mtAussenZeiterfassung &tabellen, qint64 konto)
 {
     auto o = tabellen.ordnung(kZezkto, QStringLiteral("zkto_1"));
     auto t = o ? tabellen.tabelle(kZezkto) : vz::db::Result<XbaseTable *>(o.error());
     if (!o || !t) {
-        glFehler(o ? t.error().text : o.error().text);
+        abgebrochen(o ? t.error().text : o.error().text);
         return std::nullopt;
     }
     const qsizetype pos = (*o)->find(double(konto), vz::db::SeekMode::Exact);
@@ -84,7 +91,7 @@ std::optional<bool> urlaubskonto(mtAussenZeiterfassung &tabellen, qint64 konto)
         return false;
     auto r = (*t)->read((*o)->recno(pos));
     if (!r) {
-        glFehler(r.error().text);
+        abgebrochen(r.error().text);
         return std::nullopt;
     }
     for (const char *feld : {"kz6", "kz7", "kz8"}) {
@@ -119,9 +126,7 @@ bool zeiterfassungsplanSchreiben(const PtAbwesenheitsuebergabe &u, const QString
 {
     if (const QString marke = vz::findExisting(glPRGPfad() + kKeinInfo); QFileInfo(marke).isFile()) {
         const QString text = ProjektUmgebung().text(QStringLiteral("DBGesperrt")).trimmed();
-        glMeldung(text.isEmpty() ? QStringLiteral("Die Abwesenheiten wurden nicht an die Zeiterfassung übergeben "
-                                                  "(Datei keininfo).")
-                                 : text);
+        glMeldung(text.isEmpty() ? kNichtUebergeben.chopped(1) + QStringLiteral(" (Datei keininfo).") : text);
         return false;
     }
     // every table of the clock system is opened first: one missing or
@@ -130,28 +135,20 @@ bool zeiterfassungsplanSchreiben(const PtAbwesenheitsuebergabe &u, const QString
     for (const mtAussentabelle &t : mtAussentabellen()) {
         if (t.alias == kZezetrans)
             continue;
-        if (auto r = tabellen.tabelle(t.alias); !r) {
-            glFehler(r.error().text);
-            return false;
-        }
+        if (auto r = tabellen.tabelle(t.alias); !r)
+            return abgebrochen(r.error().text);
     }
     auto plan = mtAussentabelleOeffnen(kZebpla, true, ordner);
-    if (!plan) {
-        glFehler(plan.error().text);
-        return false;
-    }
+    if (!plan)
+        return abgebrochen(plan.error().text);
     auto planOrdnung = mtAussentabelleOrdnung(**plan, kZebpla, QStringLiteral("bpla_1"));
-    if (!planOrdnung) {
-        glFehler(planOrdnung.error().text);
-        return false;
-    }
+    if (!planOrdnung)
+        return abgebrochen(planOrdnung.error().text);
     const Statustext status(QStringLiteral("Daten werden verbucht"));
 
     auto person = tabellen.personNr(u.persNr());
-    if (!person) {
-        glFehler(person.error().text);
-        return false;
-    }
+    if (!person)
+        return abgebrochen(person.error().text);
     if (!*person) {
         glFehler(QStringLiteral("Diese Personalnummer ist in der Zeiterfassung nicht vorhanden!"));
         return false;
@@ -212,10 +209,8 @@ bool zeiterfassungsplanSchreiben(const PtAbwesenheitsuebergabe &u, const QString
             const qsizetype pos = planOrdnung->find(praefix + vz::db::xDtos(tag), vz::db::SeekMode::Exact);
             gebucht = pos >= 0;
             if (gebucht) {
-                if (auto s = (*plan)->write(planOrdnung->recno(pos), werte); !s) {
-                    glFehler(s.error().text);
-                    return false;
-                }
+                if (auto s = (*plan)->write(planOrdnung->recno(pos), werte); !s)
+                    return abgebrochen(s.error().text);
             }
         }
     }

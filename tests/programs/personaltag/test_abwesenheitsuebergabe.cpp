@@ -421,9 +421,19 @@ TEST_P(Abwesenheitsuebergabe, EineUnbrauchbareTransfertabelleBekommtKeinenSatz)
         EXPECT_FALSE(ptAbwesenheitenUebergeben(u, ze));
         ASSERT_EQ(boxes().size(), 1) << boxes().join(u'\n').toStdString();
         EXPECT_TRUE(boxes()[0].contains(QLatin1String(f.genannt))) << boxes()[0].toStdString();
+        EXPECT_TRUE(boxes()[0].endsWith(QStringLiteral("\rDie Abwesenheiten wurden nicht an die Zeiterfassung übergeben.")))
+            << boxes()[0].toStdString();
         EXPECT_EQ(bytesOf(datei("ZETRANS.DBF")), vorher);
     }
     QFile::remove(datei("zetrans.cdx"));
+
+    // installation 103 without a folder for the outside tables: said, not dropped
+    interaction().clear();
+    PtAbwesenheitsuebergabe u(QStringLiteral("P1"), montag, montag, H("URLAUB", "URLAUB"), false);
+    u.tagErfassen(montag, H("", ""), H("URLAUB", "URLAUB"));
+    EXPECT_FALSE(ptAbwesenheitenUebergeben(u, QString()));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].contains(QLatin1String("ZEDATPFAD"))) << boxes()[0].toStdString();
 }
 
 // Annual leave gives the leave flag on every booked day, illness not; days
@@ -572,6 +582,7 @@ TEST_P(Abwesenheitsuebergabe, MarkerUndFehlendeTabelleVerhindernDieUebergabe)
     EXPECT_FALSE(uebergeben("P1", QDate(2026, 3, 17), QDate(2026, 3, 17), H("KRANK", "KRANK")));
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes()[0].contains(QLatin1String("zgru.dbf"))) << boxes()[0].toStdString();
+    EXPECT_TRUE(boxes()[0].endsWith(QStringLiteral("nicht an die Zeiterfassung übergeben."))) << boxes()[0].toStdString();
     EXPECT_EQ(bytesOf(datei("BPLA.DBF")), gebucht);
 }
 
