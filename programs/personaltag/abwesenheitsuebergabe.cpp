@@ -175,10 +175,10 @@ bool zeiterfassungsplanSchreiben(const PtAbwesenheitsuebergabe &u, const QString
         urlaub = *flag;
     }
 
-    const bool konten_gesetzt = konto[0] != 0 || konto[1] != 0;
+    const bool kontenGesetzt = konto[0] != 0 || konto[1] != 0;
     RowValues werte{{QStringLiteral("zkfeh11"), konto[0]}, {QStringLiteral("zkfeh21"), konto[1]},
                     {QStringLiteral("uran_nr"), 0}};
-    if (konten_gesetzt) {
+    if (kontenGesetzt) {
         werte.insert(QStringLiteral("vondatum"), u.von());
         werte.insert(QStringLiteral("bisdatum"), u.bis());
         werte.insert(QStringLiteral("redurl"), urlaub ? 1 : 0);
@@ -192,7 +192,7 @@ bool zeiterfassungsplanSchreiben(const PtAbwesenheitsuebergabe &u, const QString
     bool nameGelesen = false;
     bool gebucht = false;
     for (QDate tag = u.von(); tag.isValid() && tag <= u.bis(); tag = tag.addDays(1)) {
-        const int pruefung = konten_gesetzt ? lzBPLAZktoPruefen(tabellen, konto[0], konto[1], nr, tag) : 0;
+        const int pruefung = kontenGesetzt ? lzBPLAZktoPruefen(tabellen, konto[0], konto[1], nr, tag) : 0;
         if (pruefung == 1) {
             gebucht = true;
         } else if (pruefung == 2) {
@@ -227,7 +227,7 @@ PtUebergabeweg ptUebergabeweg()
 {
     if (vz::istInstallation(vz::Installation::Primion))
         return PtUebergabeweg::Uebergabesaetze;
-    if (ProjektUmgebung().text(QStringLiteral("zess")).trimmed() == u"1"
+    if (ProjektUmgebung().trimmedFlag(QStringLiteral("zess"))
         && !ProjektUmgebung().text(QStringLiteral("zedatpfad")).trimmed().isEmpty())
         return PtUebergabeweg::Zeiterfassungsplan;
     return PtUebergabeweg::Keine;

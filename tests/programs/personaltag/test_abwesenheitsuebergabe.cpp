@@ -114,6 +114,33 @@ TEST(Abwesenheitsuebergabe, SaetzeJeHalbtagsfallUndLauf)
               (QStringList{"210 KRANK MA 1 16.03.", "110 URLAUB MA 1 16.03.", "110 URLAUB MA 1 18.03."}));
 }
 
+// Which hand-over an installation has: 103 only the transfer records,
+// otherwise the clock plan with the outside clock's files and a folder.
+TEST(Abwesenheitsuebergabe, WegNachInstallation)
+{
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    struct Fall {
+        int plz;
+        const char *zess, *pfad;
+        PtUebergabeweg weg;
+    };
+    const Fall faelle[] = {
+        {103, "1", "/ze/", PtUebergabeweg::Uebergabesaetze}, {103, "0", "", PtUebergabeweg::Uebergabesaetze},
+        {0, "1", "/ze/", PtUebergabeweg::Zeiterfassungsplan}, {102, " 1 ", "/ze/", PtUebergabeweg::Zeiterfassungsplan},
+        {0, "1", "  ", PtUebergabeweg::Keine},                 {0, "0", "/ze/", PtUebergabeweg::Keine},
+        {0, "99", "/ze/", PtUebergabeweg::Keine},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 '%3'").arg(f.plz).arg(QLatin1String(f.zess), QLatin1String(f.pfad)).toStdString());
+        env.set(QStringLiteral("plz"), f.plz);
+        env.set(QStringLiteral("zess"), QString::fromLatin1(f.zess));
+        env.set(QStringLiteral("zedatpfad"), QString::fromLatin1(f.pfad));
+        EXPECT_EQ(ptUebergabeweg(), f.weg);
+    }
+    setProjektUmgebung(nullptr);
+}
+
 namespace {
 
 class Abwesenheitsuebergabe : public MtTest {
