@@ -18,6 +18,7 @@
 #include "klassen/projekt/jahresraster.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "klassen/projekt/uebersichtzeile.h"
 #include "klassen/projekt/zsontag.h"
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
@@ -388,6 +389,24 @@ TEST_P(Bermpers, JahrUndPersonLassenKeineFarbeZurueck)
     EXPECT_EQ(farbe(f, QDate(2027, 1, 4)), kWeiss);
     EXPECT_TRUE(textVon(f, QDate(2027, 1, 4)).isEmpty());
     f.Verlassen();
+}
+
+// A user linked to a staff record cannot change the person in the booking
+// and the planning program; elsewhere the lookup stays free.
+TEST_P(Bermpers, DiePersonIstFuerVerknuepfteBenutzerGesperrt)
+{
+    env.set(u"user_pers_nr"_s, u"P1"_s);
+    for (const auto &[programm, frei] : {std::pair{"VR_BUCHEN", false}, std::pair{"VR_PLANUNG", false},
+                                         std::pair{"VR_PERSINF", true}, std::pair{"VR_START", true}}) {
+        SCOPED_TRACE(programm);
+        const QString code = QString::fromLatin1(programm);
+        vz::kl::setProgrammcode([code] { return code; });
+        bermpers f(aufruf({u"P1"_s, false, MO}));
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_EQ(f.getPers_Nr->textfeld()->isEnabled(), frei);
+        f.Verlassen();
+    }
+    vz::kl::setProgrammcode({});
 }
 
 // Entered by name, the form answers its result to a caller that reloads on
