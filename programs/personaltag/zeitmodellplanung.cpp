@@ -1,6 +1,5 @@
 #include "programs/personaltag/zeitmodellplanung.h"
 
-#include "platform/db/connection.h"
 #include "platform/db/cursor.h"
 #include "platform/db/numbers.h"
 #include "platform/db/session.h"
@@ -126,16 +125,22 @@ int ptZeitmodellZyklustag(const QDate &von, int tage, const QDate &datum)
     return int(((abstand % tage) + tage) % tage) + 1;
 }
 
+bool ptZeitmodellGewaehlt(const QString &zmod_nr)
+{
+    if (!nummer(zmod_nr).isEmpty())
+        return true;
+    glMeldung(QStringLiteral("Sie müssen ein Zeitmodell auswählen !"));
+    return false;
+}
+
 PtZeitmodellFeld ptZeitmodellPruefen(const PtZeitmodellAuftrag &auftrag, const QDate &heute)
 {
     if (nummer(auftrag.pers_nr).isEmpty()) {
         glMeldung(QStringLiteral("Sie müssen eine Person auswählen !"));
         return PtZeitmodellFeld::Person;
     }
-    if (nummer(auftrag.zmod_nr).isEmpty()) {
-        glMeldung(QStringLiteral("Sie müssen ein Zeitmodell auswählen !"));
+    if (!ptZeitmodellGewaehlt(auftrag.zmod_nr))
         return PtZeitmodellFeld::Zeitmodell;
-    }
     if (const QString m = ptKalenderBereichPruefen(auftrag.von, auftrag.bis, heute); !m.isEmpty()) {
         glMeldung(m);
         return PtZeitmodellFeld::VonDatum;
@@ -172,15 +177,6 @@ PtZeitmodellErgebnis ptZeitmodellBuchen(vz::mt::Kontext &kontext, const PtZeitmo
             gut = melden(kontext, Status(e));
         }
         gut = gut && melden(kontext, vz::db::lockNumbers(s, kZpla, RowValues{{QStringLiteral("pers_nr"), person}}));
-        QString logname;
-        if (gut) {
-            const auto p =
-                lesen(kontext, Query(QStringLiteral("SELECT \"name1\", \"name2\" FROM {pers} WHERE \"pers_nr\" = ?"), {person}));
-            gut = p.has_value();
-            if (gut && !p->rows.isEmpty())
-                logname = p->rows.front().value(0).toString().trimmed() + u','
-                          + p->rows.front().value(1).toString().trimmed();
-        }
         std::optional<Zyklus> zyklus;
         if (gut) {
             zyklus = zyklusLesen(kontext, zmod_nr);
@@ -201,12 +197,7 @@ PtZeitmodellErgebnis ptZeitmodellBuchen(vz::mt::Kontext &kontext, const PtZeitmo
             geschrieben += gut ? 1 : 0;
         }
         gut = gut && melden(kontext, s.tableUpdate({kZpla}));
-        if (gut) {
-            const QString text = QStringLiteral("Zeitmodell eingetragen: ") + datumText(auftrag.von) + QStringLiteral(" - ")
-                                 + datumText(auftrag.bis);
-            s.connection().atCommit([text, person, logname] { glLogPers(text, person, logname); });
-            gut = melden(kontext, t.commit());
-        }
+        gut = gut && melden(kontext, t.commit());
         if (!gut) {
             if (t.isOpen())
                 t.abandon();

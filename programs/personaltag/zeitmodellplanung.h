@@ -46,6 +46,11 @@ enum class PtZeitmodellFeld {
     VonDatum,   // "Bitte überprüfen Sie die Datumsfelder!" (kalender.h)
 };
 
+// The time-model calendar's own check of a run (between the calendars'
+// person and range checks): a time model chosen; otherwise "Sie müssen ein
+// Zeitmodell auswählen !" is shown and the answer is false.
+bool ptZeitmodellGewaehlt(const QString &zmod_nr);
+
 // The checks of "Buchen" in this order: a person, a time model, the range
 // rule of the calendars (ptKalenderBereichPruefen). The first that fails is
 // shown (glMeldung) and answered; nothing is written.
@@ -70,10 +75,9 @@ struct PtZeitmodellErgebnis {
 // `info.exzpladat` is touched: the engine reads the planned model whenever
 // it evaluates a day. A time model that `zmod` lacks, or with a cycle below
 // one day, writes no day and books (result true). One tableUpdate of `zpla`,
-// the commit, then the personal-data log "Zeitmodell eingetragen: " + from
-// " - " + to (dd.mm.yyyy) with the person and "name1,name2". A failure rolls
-// back, drops the staged rows (the cursor shows what is stored), logs
-// nothing, and is shown after the rollback.
+// then the commit; the caller writes the personal-data log once it booked. A
+// failure rolls back, drops the staged rows (the cursor shows what is
+// stored) and is shown after the rollback.
 PtZeitmodellErgebnis ptZeitmodellBuchen(vz::mt::Kontext &kontext, const PtZeitmodellAuftrag &auftrag,
                                         const QDate &heute);
 

@@ -7,15 +7,12 @@
 
 #include "tests/programs/mttest.h"
 
-#include "platform/core/cp1252.h"
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
 #include "platform/db/statementrecorder.h"
 #include "platform/ui/interaction.h"
-#include "programs/glutil/gltext.h"
 #include "programs/personaltag/zeitmodellplanung.h"
 
-#include <QFile>
 
 using namespace vz::db;
 using vz::test::MtTest;
@@ -87,24 +84,6 @@ protected:
     {
         return zeilenText("SELECT \"pers_nr\", \"datum\", \"ztag_nr\", \"zson_nr1\", \"zson_nr2\", \"zson_nr3\", "
                           "\"vondatum\", \"bisdatum\" FROM {zpla} ORDER BY \"pers_nr\", \"datum\"");
-    }
-
-    // The records of the personal-data log, unscrambled, without user, time
-    // and date ("text#!#key#!#name").
-    QStringList protokoll()
-    {
-        QFile f(folder().folder() + QStringLiteral("/ZEITPERS.FPT"));
-        QStringList out;
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        const QByteArray alles = f.readAll();
-        for (qsizetype i = 0; i + 252 <= alles.size(); i += 252) {
-            QByteArray satz = alles.mid(i, 250);
-            while (satz.endsWith(' '))
-                satz.chop(1);
-            out << vz::fromCp1252(glCryptBytes(satz)).section(QLatin1Char(' '), 3);
-        }
-        return out;
     }
 
     QStringList boxenUndVergessen()
@@ -196,7 +175,6 @@ TEST_P(Zeitmodellplanung, DerZyklusLiegtVomMontagDerErstenWocheAnUndSchreibtNurD
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral("DELETE FROM {zpla} WHERE \"datum\" IS NOT NULL"))));
-        QFile::remove(folder().folder() + QStringLiteral("/ZEITPERS.FPT"));
         zeilen("zpla", f.vorher);
         const PtZeitmodellErgebnis r = buchen(f.zmod, f.von, f.bis);
         EXPECT_TRUE(r.gebucht) << boxes().join(u'\n').toStdString();
@@ -204,10 +182,6 @@ TEST_P(Zeitmodellplanung, DerZyklusLiegtVomMontagDerErstenWocheAnUndSchreibtNurD
         EXPECT_EQ(r.tage, f.tage);
         EXPECT_EQ(plaene(), f.nachher);
         EXPECT_FALSE(zpla->hasChanges()) << "saved, nothing pending";
-        EXPECT_EQ(protokoll(), QStringList{QStringLiteral("Zeitmodell eingetragen: %1 - %2#!#P1#!#Muster,Max")
-                                               .arg(f.von.toString(QStringLiteral("dd.MM.yyyy")),
-                                                    f.bis.toString(QStringLiteral("dd.MM.yyyy")))})
-            << "one entry per run, also where no day changed";
         EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'\n').toStdString();
     }
 }
@@ -232,7 +206,7 @@ TEST_P(Zeitmodellplanung, UeberDenJahreswechselOhneZeitwerteUndAenderungsdatum)
     EXPECT_EQ(zeilenText("SELECT \"exzpladat\" FROM {info}"), QStringList{"2026-05-01"});
 }
 
-// The checks in their order; a refused run writes and logs nothing.
+// The checks in their order; a refused run writes nothing.
 TEST_P(Zeitmodellplanung, DiePruefungenInIhrerReihenfolge)
 {
     struct Fall {
@@ -261,7 +235,6 @@ TEST_P(Zeitmodellplanung, DiePruefungenInIhrerReihenfolge)
         EXPECT_EQ(boxenUndVergessen(), QStringList{f.meldung});
     }
     EXPECT_TRUE(plaene().isEmpty());
-    EXPECT_TRUE(protokoll().isEmpty());
 
     // the bounds themselves pass: 366 days, a start 730 days back
     EXPECT_TRUE(buchen("W1", QDate(2026, 1, 1), QDate(2027, 1, 1)).gebucht);
@@ -270,8 +243,8 @@ TEST_P(Zeitmodellplanung, DiePruefungenInIhrerReihenfolge)
 }
 
 // The engine refuses the new rows of the late days of a run whose first days
-// are changed: nothing of the run stays, nothing is pending, nothing is
-// logged, and the message comes after the rollback. The retry writes once.
+// are changed: nothing of the run stays, nothing is pending, and the message
+// comes after the rollback. The retry writes once.
 TEST_P(Zeitmodellplanung, EinAbgewiesenesSpeichernLaesstAllesWieEsWar)
 {
     zeilen("zpla", {R({{"pers_nr", "P1"}, {"datum", QDate(2026, 3, 16)}, {"ztag_nr", "ALT"}}),
@@ -286,7 +259,6 @@ TEST_P(Zeitmodellplanung, EinAbgewiesenesSpeichernLaesstAllesWieEsWar)
     EXPECT_EQ(r.tage, 0);
     EXPECT_EQ(plaene(), vorher);
     EXPECT_FALSE(zpla->hasChanges()) << "the staged rows are dropped";
-    EXPECT_TRUE(protokoll().isEmpty());
     EXPECT_EQ(boxenUndVergessen().size(), 1);
 
     ablehnenBeenden();
@@ -294,7 +266,6 @@ TEST_P(Zeitmodellplanung, EinAbgewiesenesSpeichernLaesstAllesWieEsWar)
     EXPECT_EQ(plaene(), (QStringList{"P1|2026-03-16|W1_1|||||", "P1|2026-03-17|W1_2|||RB1||", "P1|2026-03-18|W1_3|||||",
                                      "P1|2026-03-19|W1_4|||||", "P1|2026-03-20|W1_5|||||", "P1|2026-03-21|W1_6|||||",
                                      "P1|2026-03-22|W1_7|||||"}));
-    EXPECT_EQ(protokoll().size(), 1);
 }
 
 // The preselection counts the dates by month and day only; a later model
