@@ -1,9 +1,9 @@
 // The time-model calendar without widgets, on both engines: the cycle laid
 // onto a range (weeks, other lengths, missing and empty cycle rows, a time
 // model that is not there) writing only the day model, the checks, a refused
-// save that leaves everything as it was, the preselection of the time model,
-// and the year's display through the engine with its statements independent
-// of other persons' rows.
+// save that leaves everything as it was, two workstations planning one
+// person at once, the preselection of the time model, and the year's display
+// through the engine with its statements independent of other persons' rows.
 
 #include "tests/programs/mttest.h"
 
@@ -12,6 +12,8 @@
 #include "platform/db/statementrecorder.h"
 #include "platform/ui/interaction.h"
 #include "programs/personaltag/zeitmodellplanung.h"
+#include "programs/umgebung/umgebung.h"
+#include "tests/support/gleichzeitig.h"
 
 
 using namespace vz::db;
@@ -21,6 +23,36 @@ using vz::test::R;
 namespace {
 
 const QDate kHeute(2026, 3, 16); // the tests' today, a Monday
+const QString kKind = QStringLiteral("VAZIDO_ZEITMODELL");
+
+// ---- the child: one workstation laying a week's model (process 1: W1, 2:
+// W2) onto P1's days 16.03. to 22.03., none of which has a day plan yet
+
+int kindBucht(QTextStream &out)
+{
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("1"));
+    auto db = Database::open(vz::test::kindKonfiguration(kKind));
+    if (!db)
+        return 2;
+    auto s = Session::create(*db);
+    if (!s || !(*s)->use(QStringLiteral("zpla"), QStringLiteral("zpla"),
+                         CursorOptions::ordered(QStringLiteral("zpla_1"), Buffering::Table)))
+        return 2;
+    const QString modell = qEnvironmentVariable(qPrintable(kKind + QStringLiteral("_PROZESS"))) == u"1" ? QStringLiteral("W1")
+                                                                                                     : QStringLiteral("W2");
+    vz::mt::Kontext k(**s);
+    vz::test::kindBereitUndWarten(kKind);
+    out << (ptZeitmodellBuchen(k, {QStringLiteral("P1"), modell, QDate(2026, 3, 16), QDate(2026, 3, 22)}, kHeute).gebucht
+                ? QStringLiteral("ok")
+                : QStringLiteral("nein"));
+    setProjektUmgebung(nullptr);
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::KindRolle(kKind, kindBucht));
 
 class Zeitmodellplanung : public MtTest {
 protected:
@@ -387,6 +419,21 @@ TEST_P(Zeitmodellplanung, DieAnweisungenEinesNeuzeichnensWachsenNichtMitAnderenP
     EXPECT_EQ(zaehlen(), wenige);
     EXPECT_LT(wenige, 50) << "no statement per day: the person, its day plans, the holidays, its time model's cycle "
                              "and the day models";
+}
+
+// Two workstations planning the same person's days at once take turns under
+// the person's day-plan lock: the later one finds the rows the earlier one
+// stored and changes them, so each day has one row, all of one model.
+TEST_P(Zeitmodellplanung, ZweiArbeitsplaetzeLegenKeinenTagDoppeltAn)
+{
+    const QProcessEnvironment e = vz::test::datenbankFuerKinder(kKind, engine(), folder().folder());
+    const QStringList aus = vz::test::gleichzeitigLaufen(kKind, 2, QStringLiteral("Engines/Zeitmodellplanung.*"), e);
+    EXPECT_EQ(aus, (QStringList{QStringLiteral("ok"), QStringLiteral("ok")}));
+    const QStringList p = plaene();
+    ASSERT_EQ(p.size(), 7) << p.join(u'\n').toStdString();
+    const QString modell = p.front().section(u'|', 2).left(2);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(p[i], QStringLiteral("P1|%1|%2_%3|||||").arg(QDate(2026, 3, 16).addDays(i).toString(Qt::ISODate), modell).arg(i + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Zeitmodellplanung, ::testing::Values(Engine::Sqlite, Engine::Postgres),
