@@ -25,6 +25,7 @@
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
+#include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
@@ -98,6 +99,7 @@ void programmformenAnmelden()
     personaluebersichtAnmelden();
     veperswartAnmelden();
     vevurlAnmelden();
+    bezmpersAnmelden();
     bermpersAnmelden();
     veperstaAnmelden();
     betapersAnmelden();
