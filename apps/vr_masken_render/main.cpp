@@ -702,7 +702,7 @@ int main(int argc, char **argv)
                 plaene.append(werte({{"pers_nr", QStringLiteral("1001")}, {"datum", d}, {"zson_nr3", QStringLiteral("RB1")}}));
             ok = zeilenAnlegen(**sitzung, QStringLiteral("zpla"), plaene) && ok;
             {
-                bermpers rufbereitschaft(JahresplanungAufruf::aus({QStringLiteral("1001"), true, QDate(2026, 3, 16)}));
+                Planungrufbereitschaft rufbereitschaft(JahresplanungAufruf::aus({QStringLiteral("1001"), true, QDate(2026, 3, 16)}));
                 ok = zeigen(rufbereitschaft) && ok;
                 ok = speichern(rufbereitschaft, datei("bermpers.png")) && ok;
                 rufbereitschaft.Verlassen();

@@ -30,7 +30,7 @@ bool innerhalb(const QWidget *w, const QWidget *behaelter)
 
 } // namespace
 
-Jahresplanungsart bermpers::art()
+Jahresplanungsart Planungrufbereitschaft::art()
 {
     Jahresplanungsart a;
     a.formklasse = QStringLiteral("Planungrufbereitschaft");
@@ -49,7 +49,7 @@ Jahresplanungsart bermpers::art()
     return a;
 }
 
-bermpers::bermpers(const JahresplanungAufruf &aufruf, QWidget *parent) : frmjahresplanung(art(), aufruf, parent)
+Planungrufbereitschaft::Planungrufbereitschaft(const JahresplanungAufruf &aufruf, QWidget *parent) : frmjahresplanung(art(), aufruf, parent)
 {
     // the form's own tables: what the run writes buffered, the on-call masters
     QList<vz::db::CursorObject> &tabellen = DataEnvironment().cursors();
@@ -106,9 +106,9 @@ bermpers::bermpers(const JahresplanungAufruf &aufruf, QWidget *parent) : frmjahr
     });
 }
 
-bermpers::~bermpers() = default;
+Planungrufbereitschaft::~Planungrufbereitschaft() = default;
 
-bool bermpers::Init()
+bool Planungrufbereitschaft::Init()
 {
     if (!frmjahresplanung::Init())
         return false;
@@ -118,7 +118,7 @@ bool bermpers::Init()
     return true;
 }
 
-void bermpers::lesenzeitkonten()
+void Planungrufbereitschaft::lesenzeitkonten()
 {
     delZkto.clear();
     const auto s = datensitzung();
@@ -128,12 +128,12 @@ void bermpers::lesenzeitkonten()
     delZkto = ptRufbereitschaftKonten(k);
 }
 
-PtRbModus bermpers::modus() const
+PtRbModus Planungrufbereitschaft::modus() const
 {
     return getcbowas->wert().toString().trimmed() == QLatin1String("T") ? PtRbModus::Tag : PtRbModus::Modell;
 }
 
-void bermpers::modusWechseln()
+void Planungrufbereitschaft::modusWechseln()
 {
     const bool tag = modus() == PtRbModus::Tag;
     if (tag)
@@ -146,13 +146,13 @@ void bermpers::modusWechseln()
     aus->setEnabled(false);
 }
 
-void bermpers::vonDatumVerlassen()
+void Planungrufbereitschaft::vonDatumVerlassen()
 {
     if (modus() == PtRbModus::Tag)
         getBisDatum->getDatum->setDatum(vonDatum());
 }
 
-PtRufbereitschaft bermpers::planung() const
+PtRufbereitschaft Planungrufbereitschaft::planung() const
 {
     PtRufbereitschaft p;
     p.pers_nr = cPers_nr;
@@ -164,7 +164,7 @@ PtRufbereitschaft bermpers::planung() const
     return p;
 }
 
-void bermpers::fokusAuf(PtRbFokus fokus)
+void Planungrufbereitschaft::fokusAuf(PtRbFokus fokus)
 {
     switch (fokus) {
     case PtRbFokus::Person:
@@ -184,7 +184,7 @@ void bermpers::fokusAuf(PtRbFokus fokus)
     }
 }
 
-bool bermpers::eigenePruefungen(bool loeschen)
+bool Planungrufbereitschaft::eigenePruefungen(bool loeschen)
 {
     if (loeschen)
         return true;
@@ -196,7 +196,7 @@ bool bermpers::eigenePruefungen(bool loeschen)
     return false;
 }
 
-bool bermpers::planSchreiben(const QDate &von, const QDate &bis, bool loeschen)
+bool Planungrufbereitschaft::planSchreiben(const QDate &von, const QDate &bis, bool loeschen)
 {
     const auto s = datensitzung();
     if (!s)
@@ -215,37 +215,21 @@ bool bermpers::planSchreiben(const QDate &von, const QDate &bis, bool loeschen)
     return gebucht;
 }
 
-void bermpers::ArbeitszeitZeigen(const QString &pcPers_nr, int pnJahr)
+void Planungrufbereitschaft::ArbeitszeitZeigen(const QString &pcPers_nr, int pnJahr)
 {
     for (int m = 1; m <= 12; ++m)
-        for (int t = 1; t <= 31; ++t) {
-            zsontag *z = raster->zelle(m, t);
-            for (zsonhalbtag *h : {z->Zsonhalbtag1, z->Zsonhalbtag2}) {
-                h->setBackColor(Qt::white);
-                h->cWerBinIch.clear();
-                h->setToolTip(QString());
-            }
-            z->labSaSo->setToolTip(QString());
-            z->labFe->setToolTip(QString());
-        }
+        for (int t = 1; t <= 31; ++t)
+            raster->zelle(m, t)->leeren();
     const auto s = datensitzung();
     if (pcPers_nr.trimmed().isEmpty() || !s)
         return;
     vz::mt::Kontext k(*s);
-    for (const PtRbAnzeige &a : ptRufbereitschaftJahr(k, pcPers_nr, pnJahr)) {
-        zsontag *z = raster->zelle(a.datum.month(), a.datum.day());
-        const QColor farbe = vz::ui::farbeAusText(a.farbe).value_or(kGruen);
-        for (zsonhalbtag *h : {z->Zsonhalbtag1, z->Zsonhalbtag2}) {
-            h->setBackColor(farbe);
-            h->cWerBinIch = a.text;
-            h->setToolTip(a.text);
-        }
-        z->labSaSo->setToolTip(a.text);
-        z->labFe->setToolTip(a.text);
-    }
+    for (const PtRbAnzeige &a : ptRufbereitschaftJahr(k, pcPers_nr, pnJahr))
+        raster->zelle(a.datum.month(), a.datum.day())
+            ->ganzMalen(vz::ui::farbeAusText(a.farbe).value_or(kGruen), a.text);
 }
 
 void bermpersAnmelden()
 {
-    jahresplanungAnmelden<bermpers>(QStringLiteral("bermpers"));
+    jahresplanungAnmelden<Planungrufbereitschaft>(QStringLiteral("bermpers"));
 }

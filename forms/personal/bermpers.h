@@ -15,20 +15,21 @@ namespace vz::kl {
 class suchenfeld;
 }
 
-// The on-call calendar "Planung Rufbereitschaft" (form class
+// Form bermpers, the on-call calendar "Planung Rufbereitschaft" (class
 // Planungrufbereitschaft), the member of the person year calendars that
 // plans on-call duty: an on-call model's cycle from the from-date on (mode
 // "M", the default) or one kind of on-call day on every day (mode "T"), and
 // the removal of planned on-call days. Its 372 fixed cells show the person's
-// on-call days of the year in their kinds' colours (ArbeitszeitZeigen). What
+// on-call days of the year, whole cells in their kinds' colours
+// (ArbeitszeitZeigen). What
 // it writes is programs/personaltag/rufbereitschaftsplanung.h: "Buchen" and
 // "Löschen" each in one transaction with the preprocessed days; "Löschen"
 // runs no checks and leaves the result as it is.
-class bermpers : public frmjahresplanung {
+class Planungrufbereitschaft : public frmjahresplanung {
     Q_OBJECT
 public:
-    explicit bermpers(const JahresplanungAufruf &aufruf, QWidget *parent = nullptr);
-    ~bermpers() override;
+    explicit Planungrufbereitschaft(const JahresplanungAufruf &aufruf, QWidget *parent = nullptr);
+    ~Planungrufbereitschaft() override;
 
     static Jahresplanungsart art();
 

@@ -146,8 +146,11 @@ protected:
         return out;
     }
     // The colour of a day's cell and its text.
-    static QColor farbe(bermpers &f, const QDate &d) { return f.raster->zelle(d.month(), d.day())->Zsonhalbtag1->BackColor(); }
-    static QString textVon(bermpers &f, const QDate &d)
+    static QColor farbe(Planungrufbereitschaft &f, const QDate &d)
+    {
+        return f.raster->zelle(d.month(), d.day())->Zsonhalbtag1->BackColor();
+    }
+    static QString textVon(Planungrufbereitschaft &f, const QDate &d)
     {
         zsontag *z = f.raster->zelle(d.month(), d.day());
         EXPECT_EQ(z->Zsonhalbtag1->cWerBinIch, z->Zsonhalbtag2->cWerBinIch);
@@ -156,12 +159,12 @@ protected:
         EXPECT_EQ(z->labFe->toolTip(), z->Zsonhalbtag1->cWerBinIch);
         return z->Zsonhalbtag1->cWerBinIch;
     }
-    static void modus(bermpers &f, const char *wert)
+    static void modus(Planungrufbereitschaft &f, const char *wert)
     {
         f.getcbowas->setListIndex(QString::fromLatin1(wert) == u"T"_s ? 2 : 1);
         f.getcbowas->Valid();
     }
-    static void bereich(bermpers &f, const QDate &von, const QDate &bis)
+    static void bereich(Planungrufbereitschaft &f, const QDate &von, const QDate &bis)
     {
         f.getVonDatum->getDatum->setDatum(von);
         f.getBisDatum->getDatum->setDatum(bis);
@@ -172,7 +175,7 @@ protected:
 
 TEST_P(Bermpers, OeffnenMitDenFestenKontenImModusModell)
 {
-    bermpers f(aufruf({u"P1"_s, true, MO}));
+    Planungrufbereitschaft f(aufruf({u"P1"_s, true, MO}));
     ASSERT_TRUE(oeffnen(f));
     EXPECT_EQ(f.windowTitle(), u"Planung Rufbereitschaft"_s);
     EXPECT_EQ(f.property("formklasse").toString(), u"Planungrufbereitschaft"_s);
@@ -197,7 +200,7 @@ TEST_P(Bermpers, OeffnenMitDenFestenKontenImModusModell)
 // to-date typed afterwards still gives a longer range.
 TEST_P(Bermpers, DerModuswechselUndDasVonDatumImModusTag)
 {
-    bermpers f(aufruf({u"P1"_s, true, MO, DO}));
+    Planungrufbereitschaft f(aufruf({u"P1"_s, true, MO, DO}));
     ASSERT_TRUE(oeffnen(f));
     eintippen(f.getRmod_Nr->textfeld(), u"V4"_s);
     ASSERT_EQ(f.getRmod_Nr->schluesselText().trimmed(), u"V4"_s);
@@ -233,7 +236,7 @@ TEST_P(Bermpers, DerModuswechselUndDasVonDatumImModusTag)
 // run writes nothing and logs nothing.
 TEST_P(Bermpers, OhneModellOderTagWirdNichtsGebucht)
 {
-    bermpers f(aufruf({u"P1"_s, true, MO, MI.addDays(-10)}));
+    Planungrufbereitschaft f(aufruf({u"P1"_s, true, MO, MI.addDays(-10)}));
     ASSERT_TRUE(oeffnen(f));
     struct Fall {
         const char *modus;
@@ -261,7 +264,7 @@ TEST_P(Bermpers, OhneModellOderTagWirdNichtsGebucht)
 // grid in the kinds' colours ("KEINE RB" and a kind without colour).
 TEST_P(Bermpers, BuchenMaltDieArtenInIhrenFarben)
 {
-    bermpers f(aufruf({u"P1"_s, true, MO, DO}));
+    Planungrufbereitschaft f(aufruf({u"P1"_s, true, MO, DO}));
     ASSERT_TRUE(oeffnen(f));
     eintippen(f.getRmod_Nr->textfeld(), u"V4"_s);
     klicken(f.Command1);
@@ -278,6 +281,8 @@ TEST_P(Bermpers, BuchenMaltDieArtenInIhrenFarben)
     EXPECT_EQ(farbe(f, DI), kGruen) << "a kind without colour";
     EXPECT_EQ(farbe(f, MI), kWeiss) << "KEINE RB";
     EXPECT_EQ(farbe(f, DO), QColor(0, 0, 255));
+    EXPECT_TRUE(f.raster->zelle(3, 16)->ganz()) << "the whole cell";
+    EXPECT_FALSE(f.raster->zelle(3, 18)->ganz());
     EXPECT_EQ(textVon(f, DI), u"Dienstag 17.03.2026  RB2 Wochenende"_s);
     EXPECT_TRUE(f.Command1->isEnabled());
     f.Verlassen();
@@ -289,7 +294,7 @@ TEST_P(Bermpers, BuchenMaltDieArtenInIhrenFarben)
 TEST_P(Bermpers, LoeschenOhnePruefungUndOhneErgebnis)
 {
     {
-        bermpers f(aufruf({u"P1"_s, true, QDate(2026, 5, 4), QDate(2026, 5, 10)}));
+        Planungrufbereitschaft f(aufruf({u"P1"_s, true, QDate(2026, 5, 4), QDate(2026, 5, 10)}));
         ASSERT_TRUE(oeffnen(f));
         ASSERT_EQ(farbe(f, QDate(2026, 5, 4)), kRot);
         interaction().clear();
@@ -301,7 +306,7 @@ TEST_P(Bermpers, LoeschenOhnePruefungUndOhneErgebnis)
         EXPECT_EQ(personenprotokoll(), QStringList{u"Bereitschaft loeschen: 04.05.2026 - 10.05.2026#!#P1#!#Zett,Eva"_s});
         f.close();
     }
-    bermpers g(aufruf({}));
+    Planungrufbereitschaft g(aufruf({}));
     ASSERT_TRUE(oeffnen(g));
     interaction().clear();
     klicken(g.Command2);
@@ -318,7 +323,7 @@ TEST_P(Bermpers, LoeschenOhnePruefungUndOhneErgebnis)
 // rows, person, range and choices kept; the retry writes once.
 TEST_P(Bermpers, EinFehlerBeimSpeichernLaesstAllesWieEsWar)
 {
-    bermpers f(aufruf({u"P1"_s, true, MO, DO}));
+    Planungrufbereitschaft f(aufruf({u"P1"_s, true, MO, DO}));
     ASSERT_TRUE(oeffnen(f));
     eintippen(f.getRmod_Nr->textfeld(), u"V4"_s);
     struct Lauf {
@@ -377,12 +382,13 @@ TEST_P(Bermpers, EinFehlerBeimSpeichernLaesstAllesWieEsWar)
 // before.
 TEST_P(Bermpers, JahrUndPersonLassenKeineFarbeZurueck)
 {
-    bermpers f(aufruf({u"P1"_s, false, QDate(2026, 5, 4)}));
+    Planungrufbereitschaft f(aufruf({u"P1"_s, false, QDate(2026, 5, 4)}));
     ASSERT_TRUE(oeffnen(f));
     ASSERT_EQ(farbe(f, QDate(2026, 5, 4)), kRot);
     eintippen(f.getSpnJahr, u"2027"_s);
     EXPECT_EQ(farbe(f, QDate(2027, 5, 4)), kWeiss);
     EXPECT_TRUE(textVon(f, QDate(2027, 5, 4)).isEmpty());
+    EXPECT_FALSE(f.raster->zelle(5, 4)->ganz());
     EXPECT_EQ(farbe(f, QDate(2027, 1, 4)), kGruen);
     eintippen(f.getPers_Nr->textfeld(), u"P2"_s);
     ASSERT_EQ(f.cPers_nr.trimmed(), u"P2"_s);
@@ -401,7 +407,7 @@ TEST_P(Bermpers, DiePersonIstFuerVerknuepfteBenutzerGesperrt)
         SCOPED_TRACE(programm);
         const QString code = QString::fromLatin1(programm);
         vz::kl::setProgrammcode([code] { return code; });
-        bermpers f(aufruf({u"P1"_s, false, MO}));
+        Planungrufbereitschaft f(aufruf({u"P1"_s, false, MO}));
         ASSERT_TRUE(oeffnen(f));
         EXPECT_EQ(f.getPers_Nr->textfeld()->isEnabled(), frei);
         f.Verlassen();
@@ -416,18 +422,18 @@ TEST_P(Bermpers, DerAufruferLiestDasErgebnis)
     bermpersAnmelden();
     struct Fall {
         const char *name;
-        std::function<void(bermpers &)> handlung;
+        std::function<void(Planungrufbereitschaft &)> handlung;
         bool ergebnis;
     };
     const QList<Fall> faelle = {
         {"Löschen, then the close box",
-         [](bermpers &f) {
+         [](Planungrufbereitschaft &f) {
              klicken(f.Command2);
              f.close();
          },
          false},
         {"Buchen, then the close box",
-         [](bermpers &f) {
+         [](Planungrufbereitschaft &f) {
              eintippen(f.getRmod_Nr->textfeld(), u"W7"_s);
              EXPECT_TRUE(f.Buchen());
              f.close();
@@ -436,7 +442,7 @@ TEST_P(Bermpers, DerAufruferLiestDasErgebnis)
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.name);
-        beimDialog<bermpers>([&](bermpers &f) { fall.handlung(f); });
+        beimDialog<Planungrufbereitschaft>([&](Planungrufbereitschaft &f) { fall.handlung(f); });
         const auto wert = vz::kl::oeffneFormWert(u"bermpers"_s, {u"P1"_s, true, MO});
         ASSERT_TRUE(wert.has_value());
         EXPECT_EQ(wert->toBool(), fall.ergebnis);
