@@ -537,6 +537,48 @@ TEST_P(PlanUtil, ErledigtMitRueckmeldungMeldetDieAnfrageImSelbenLevel)
     EXPECT_EQ(ruecktext().count(QStringLiteral("Erledigt durch Planung")), 1);
 }
 
+// ---- closing by bookings --------------------------------------------------------------------
+
+TEST_P(PlanUtil, EineBuchungSchliesstDiePlanungOderAllePlanungenDesAuftrags)
+{
+    RowValues zu = planZeile("A1", 2, 9);
+    zu.insert(QStringLiteral("datplanerl"), QDate(2026, 1, 5));
+    zu.insert(QStringLiteral("user_nrerl"), QStringLiteral("ALT"));
+    speichern(QStringLiteral("auftplan"), {planZeile("A1", 1), zu, planZeile("A1", 3, 7), planZeile("A10", 1)});
+    const auto stand = [this] {
+        QStringList out;
+        auto r = session().query(Query(QStringLiteral(
+            "SELECT auft_nr, plan_nr, planstatus, datplanerl, user_nrerl FROM {auftplan} ORDER BY 1, 2")));
+        EXPECT_TRUE(r.ok());
+        if (r)
+            for (const auto &z : r->rows) {
+                QStringList t;
+                for (const QVariant &v : z)
+                    t.append(wie(v));
+                out.append(t.join(u'|'));
+            }
+        return out;
+    };
+    struct Fall {
+        QString auft;
+        std::optional<int> plan;
+        QStringList danach;
+    };
+    const QList<Fall> faelle = {
+        {QStringLiteral("A1"), 8, {u"A1|1|1||"_s, u"A1|2|9|2026-01-05|ALT"_s, u"A1|3|7||"_s, u"A10|1|1||"_s}},
+        {QStringLiteral("A9"), std::nullopt, {u"A1|1|1||"_s, u"A1|2|9|2026-01-05|ALT"_s, u"A1|3|7||"_s, u"A10|1|1||"_s}},
+        {QStringLiteral("A1"), 3, {u"A1|1|1||"_s, u"A1|2|9|2026-01-05|ALT"_s, u"A1|3|9|2026-03-16|MUELLER"_s, u"A10|1|1||"_s}},
+        // every plan of the order, a closed one too; not those of A10
+        {QStringLiteral("A1").leftJustified(20), std::nullopt,
+         {u"A1|1|9|2026-03-16|MUELLER"_s, u"A1|2|9|2026-03-16|MUELLER"_s, u"A1|3|9|2026-03-16|MUELLER"_s, u"A10|1|1||"_s}},
+    };
+    for (const Fall &f : faelle) {
+        VZ_ASSERT_OK(plan_StatErledigt(form(), f.auft, f.plan));
+        EXPECT_EQ(stand(), f.danach) << f.auft.toStdString();
+    }
+    EXPECT_TRUE(env.text("mobil_ExportEinzeln").isEmpty()) << "the booking forms queue nothing";
+}
+
 // ---- the working cursors ---------------------------------------------------------------------
 
 TEST_P(PlanUtil, DieArbeitscursorEntstehenLeerUndNichtInEinerTransaktion)
