@@ -282,6 +282,8 @@ Result<int> plan_speichern(Session &sitzung, const QString &pnmodus)
     Cursor &plan = **planR;
     if (!temp.onRow())
         return verweigert(QStringLiteral("Es ist keine Planung zum Speichern übergeben."));
+    if (temp.trimmedText("auft_nr").isEmpty())
+        return verweigert(QStringLiteral("Die Planung hat keine Auftragsnummer und wird nicht gespeichert."));
 
     // what follows the commit, filled in by the level
     struct Nacharbeit {

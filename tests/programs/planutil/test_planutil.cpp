@@ -326,6 +326,12 @@ TEST_P(PlanUtil, EinAbgewiesenesSpeichernLaesstNichtsUndDieWiederholungSchreibtE
     EXPECT_EQ(temp().text("text").trimmed(), QStringLiteral("Hecke schneiden")) << "the form keeps its row";
 
     ablehnenBeenden();
+    // a row without an order is refused with its reason
+    VZ_ASSERT_OK(temp().replace(QStringLiteral("auft_nr"), QString()));
+    auto ohneAuftrag = plan_speichern(form(), QStringLiteral("N"));
+    ASSERT_FALSE(ohneAuftrag.ok());
+    EXPECT_EQ(ohneAuftrag.error().text, QStringLiteral("Die Planung hat keine Auftragsnummer und wird nicht gespeichert."));
+    VZ_ASSERT_OK(temp().replace(QStringLiteral("auft_nr"), QStringLiteral("A1")));
     auto wieder = plan_speichern(form(), QStringLiteral("N"));
     ASSERT_TRUE(wieder.ok()) << text(wieder.error());
     EXPECT_EQ(nummern(QStringLiteral("A1")), QList<int>{1});
