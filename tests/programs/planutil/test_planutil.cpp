@@ -224,6 +224,11 @@ TEST_P(PlanUtil, EineNeuePlanungUndEineAenderungTragenIhreFelder)
         EXPECT_EQ(wie(z.value(QString::fromLatin1(f.name))), wie(f.nachAenderung)) << "change: " << f.name;
     EXPECT_EQ(nummern(QStringLiteral("A1")), (QList<int>{1, 2, 3}));
     EXPECT_EQ(env.text("mobil_ExportEinzeln"), QStringLiteral("E Auftkopf Auftplan"));
+    QStringList texte;
+    for (const auto &e : notiz.entries())
+        texte.append(e.text);
+    EXPECT_EQ(texte, (QStringList{u" Neue Planung erstellt!"_s, QString(), u" Planung geändert!"_s, QString()}))
+        << "each stands while its store runs";
 }
 
 TEST_P(PlanUtil, EineAenderungBehaeltWasDieMaskeNichtTraegt)
