@@ -414,6 +414,37 @@ TEST_P(PlanUtil, EinFehlerZwischenDenTabellenLaesstJedeTabelleWieSieWar)
     EXPECT_EQ(env.text("mobil_ExportEinzeln"), QStringLiteral("E Auftkopf Auftplan"));
 }
 
+TEST_P(PlanUtil, EinFehlerNachDemSchreibenDerPlanungLaesstNichtsUndDieWiederholungSchreibtEinmal)
+{
+    linkAufzeichnen();
+    spiegelOhneServer();
+    // once the plan is written, a level is left open inside the store's: its commit fails
+    std::optional<Transaction> offen;
+    setTestHook([this, &offen](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && !offen)
+            offen.emplace(form());
+    });
+    auto nr = neu(formZeile("A1"));
+    setTestHook({});
+    ASSERT_TRUE(offen.has_value());
+    offen.reset();
+    ASSERT_FALSE(nr.ok());
+    EXPECT_EQ(form().transactionLevel(), 0);
+    EXPECT_TRUE(nummern(QStringLiteral("A1")).isEmpty());
+    EXPECT_FALSE(plan->hasChanges());
+    EXPECT_TRUE(env.text("toawkey").isEmpty());
+    EXPECT_TRUE(linkZeilen().isEmpty()) << "no link";
+    EXPECT_EQ(sendeversuche(), 0) << "nothing sent";
+    EXPECT_TRUE(env.text("mobil_ExportEinzeln").isEmpty());
+
+    auto wieder = plan_speichern(form(), QStringLiteral("N"));
+    ASSERT_TRUE(wieder.ok()) << text(wieder.error());
+    EXPECT_EQ(nummern(QStringLiteral("A1")), QList<int>{1});
+    EXPECT_EQ(env.text("toawkey"), QStringLiteral("     1"));
+    EXPECT_EQ(linkZeilen().size(), 1);
+    EXPECT_EQ(sendeversuche(), 1);
+}
+
 // ---- the stores of material, activity list and attachments --------------------------------
 
 TEST_P(PlanUtil, DieDreiSpeicherungenSetzenIhreMerker)
