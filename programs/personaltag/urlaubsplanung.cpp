@@ -202,6 +202,8 @@ struct Lauf {
         art.fehlzeit = true;
         art.fehlzeitAuchNull = true;
         art.summenAbNull = true;
+        art.personSalden = tag == auftrag.bis; // up to today, whatever the day: once, with the run's last day
+        art.kontext = &k;
         return gut() && bhTagessummenBerechnen(person, tag, art) && gut();
     }
 
@@ -261,7 +263,9 @@ bool uebergabeVormerken(vz::mt::Kontext &kontext, const PtUrlaubsplanung &lauf,
     return true;
 }
 
-QString protokolltext(const PtUrlaubsplanung &lauf)
+} // namespace
+
+QString ptUrlaubsplanungLogtext(const PtUrlaubsplanung &lauf)
 {
     const QString bereich = datumText(lauf.von) + QStringLiteral(" - ") + datumText(lauf.bis);
     if (lauf.zson1.trimmed().isEmpty() && lauf.zson2.trimmed().isEmpty())
@@ -269,8 +273,6 @@ QString protokolltext(const PtUrlaubsplanung &lauf)
     return QStringLiteral("Sondertage eingetragen: ") + bereich + QStringLiteral(" / ") + lauf.zson1.trimmed()
            + lauf.zson2.trimmed();
 }
-
-} // namespace
 
 bool ptUrlaubsplanungTabellenOeffnen(Session &sitzung)
 {
@@ -316,6 +318,8 @@ bool ptUrlaubsplanungBuchen(vz::mt::Kontext &kontext, const PtUrlaubsplanung &au
     const AktuelleSitzung aktuell(s);
     const auto modus = kontext.meldemodus();
     kontext.setMeldemodus(vz::mt::Meldemodus::Sammeln);
+    const bool merken = kontext.stammzeilenMerken();
+    kontext.setStammzeilenMerken(true);
     Lauf lauf(kontext, auftrag);
     bool gut = false;
     {
@@ -331,14 +335,16 @@ bool ptUrlaubsplanungBuchen(vz::mt::Kontext &kontext, const PtUrlaubsplanung &au
         gut = gut
               && melden(kontext, vz::db::lockNumbers(s, QStringLiteral("zpla"), {{QStringLiteral("pers_nr"), lauf.person}}))
               && mtZeitwertSperren(kontext, lauf.person);
-        QString logname;
         if (gut) {
             lauf.personDa = suchen(kontext, *lauf.pers, QStringLiteral("pers_1"), lauf.person);
-            if (lauf.personDa)
-                logname = lauf.pers->value(QStringLiteral("name1")).toString().trimmed() + u','
-                          + lauf.pers->value(QStringLiteral("name2")).toString().trimmed();
             gut = lauf.gut() && lauf.planDatumMerken();
         }
+        // for the run: the master rows read once, the range's holidays at once, the person's time models as a record
+        Cursor *mtpers = gut ? kontext.tabelle(QStringLiteral("mtpers")) : nullptr;
+        if (mtpers && suchen(kontext, *mtpers, QStringLiteral("pers_1"), lauf.person))
+            mtLaufpersonMerken(kontext, *mtpers);
+        gut = gut && lauf.gut();
+        mtFeiertageVorlesen(kontext, auftrag.von, auftrag.bis);
         for (QDate tag = auftrag.von; gut && tag.isValid() && tag <= auftrag.bis; tag = tag.addDays(1))
             gut = lauf.tagPlanen(tag) && lauf.tagRechnen(tag);
         if (gut) {
@@ -352,11 +358,9 @@ bool ptUrlaubsplanungBuchen(vz::mt::Kontext &kontext, const PtUrlaubsplanung &au
         gut = gut && lauf.zusammenfassen() && uebergabeVormerken(kontext, auftrag, lauf.aenderungen);
         gut = gut && melden(kontext, s.tableUpdate(kTabellen, vz::db::SaveLevel::Caller));
         if (gut) {
-            const QString text = protokolltext(auftrag);
             const QString person = vz::db::trimRight(lauf.person);
             const PtUrlaubsplanung a = auftrag;
-            s.connection().atCommit([text, person, logname, a] {
-                glLogPers(text, person, logname);
+            s.connection().atCommit([person, a] {
                 if (!ProjektUmgebung().text(QStringLiteral("exportDbKvbBau")).trimmed().isEmpty())
                     bhExportDBKvbBauSZeit(QStringLiteral("STAG"), a.zson1.trimmed(), a.zson2.trimmed(),
                                           a.zson1.trimmed().isEmpty() ? QStringLiteral("DEL") : QStringLiteral("INS"),
@@ -370,6 +374,9 @@ bool ptUrlaubsplanungBuchen(vz::mt::Kontext &kontext, const PtUrlaubsplanung &au
             s.abandonChanges(kTabellen);
         }
     }
+    mtLaufpersonVergessen(kontext);
+    kontext.feiertagsvorrat.reset();
+    kontext.setStammzeilenMerken(merken);
     kontext.setMeldemodus(modus);
     kontext.gesammelteZeigen();
     return gut;

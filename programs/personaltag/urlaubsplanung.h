@@ -61,12 +61,19 @@ struct PtUrlaubsplanung {
 // - the leave summary `pers.url_ans`, `url_gen`, `url_ver` of `datum`'s year
 //   (mtUrlaub as of `datum`);
 // - one tableUpdate, the commit.
-// After the commit: the personal-data log ("Sondertage eingetragen: …" or
-// "Sondertage geloescht: …"), the hand-over to the outside clock system and
-// the link program (setting `exportDbKvbBau`). The messages are collected and
-// shown after the commit or the rollback, in order. A failure rolls all
-// back, reverts the tables and answers false.
+// Only the run's last day writes the person's balances (they are the
+// balances up to today, whatever the day). After the commit: the hand-over to
+// the outside clock system and the link program (setting `exportDbKvbBau`).
+// The messages are collected and shown after the commit or the rollback, in
+// order. A failure rolls all back, reverts the tables and answers false. The
+// personal-data log's line of a committed run is the calendar frame's, with
+// ptUrlaubsplanungLogtext.
 bool ptUrlaubsplanungBuchen(vz::mt::Kontext &kontext, const PtUrlaubsplanung &lauf);
+
+// The personal-data log's text of a run: "Sondertage geloescht: " with the
+// range (dd.mm.yyyy - dd.mm.yyyy) when both codes are blank, otherwise
+// "Sondertage eingetragen: " with the range, " / " and both codes trimmed.
+QString ptUrlaubsplanungLogtext(const PtUrlaubsplanung &lauf);
 
 // The person's target minutes of the day: `sollzeit1` of the planned day model
 // (mtTagesmodell with the holiday test, "FEIERTAG" on a full holiday, read

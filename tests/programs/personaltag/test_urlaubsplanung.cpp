@@ -4,14 +4,13 @@
 // an odd target and their removal, the recomputed day, the carry-over of
 // every year the range touches, the balance settings, the installations'
 // customer rows, the condition program of a sum account, the whole run in one
-// level with its log and link program after the commit, and two workstations
+// level with its link program after the commit, and two workstations
 // planning one person at once.
 
 #include "tests/programs/hooktest.h"
 #include "tests/programs/mttest.h"
 #include "tests/support/gleichzeitig.h"
 
-#include "platform/core/cp1252.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -139,27 +138,6 @@ protected:
     {
         return R({{"pers_nr", "P1"}, {"datum", tag}, {"zson_nr1", z1}, {"zson_nr2", z2}, {"ztag_nr", ztag},
                   {"zson_nr3", rb}});
-    }
-    // The personal-data log, each record unscrambled and without its padding.
-    QStringList logPers() const
-    {
-        QFile f(folder().folder() + QStringLiteral("/ZEITPERS.FPT"));
-        QStringList out;
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        const QByteArray alles = f.readAll();
-        for (qsizetype i = 0; i + 252 <= alles.size(); i += 252) {
-            QByteArray satz = alles.mid(i, 250);
-            while (satz.endsWith(' '))
-                satz.chop(1);
-            for (char &b : satz) {
-                const auto c = static_cast<unsigned char>(b);
-                if (c != 0 && c != 128)
-                    b = static_cast<char>(256 - c);
-            }
-            out << vz::fromCp1252(satz);
-        }
-        return out;
     }
     qsizetype linkZeilen() const
     {
@@ -396,8 +374,8 @@ TEST_P(Urlaubsplanung, KundenzeilenBeiderPostleitzahlen)
 }
 
 // A failure while the run's tables are written, after its day plans and time
-// values went in, leaves every table as before, writes no log line and starts
-// no link program; the retry with the same context writes once.
+// values went in, leaves every table as before and starts no link program;
+// the retry with the same context writes once.
 TEST_P(Urlaubsplanung, EinFehlerBeimSchreibenLaesstAllesWieEsWar)
 {
     env.set(QStringLiteral("exportDbKvbBau"), QStringLiteral("BAUHOF"));
@@ -430,7 +408,6 @@ TEST_P(Urlaubsplanung, EinFehlerBeimSchreibenLaesstAllesWieEsWar)
     setTestHook({});
     EXPECT_EQ(geschrieben, 2);
     EXPECT_EQ(stand(), vorher);
-    EXPECT_TRUE(logPers().isEmpty());
     EXPECT_EQ(linkZeilen(), 0);
     EXPECT_FALSE(boxes().isEmpty()) << "the failure is reported";
 
@@ -441,10 +418,6 @@ TEST_P(Urlaubsplanung, EinFehlerBeimSchreibenLaesstAllesWieEsWar)
     EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {zeitwert} WHERE zkto_nr = 'UKTO'"), QStringList{"10"});
     EXPECT_EQ(purl(), (QStringList{"2026|0|0", "2027|20|0"}));
     EXPECT_EQ(zeilenText("SELECT exzpladat FROM {info}"), QStringList{"2026-03-16"});
-    const QStringList log = logPers();
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log.front().endsWith(QStringLiteral(" Sondertage eingetragen: 16.03.2026 - 27.03.2026 / UU#!#P1#!#Muster,Anna")))
-        << log.front().toStdString();
     EXPECT_EQ(linkZeilen(), 1);
 }
 
