@@ -115,25 +115,28 @@ private:
 bool ptUebergabeVormerken(vz::mt::Kontext &kontext, const PtAbwesenheitsuebergabe &uebergabe);
 
 // The hand-over as queued, for the tables in `ordner`. Its messages are shown
-// at once (after the commit no level is open), each failure also in the log
-// book where the clock plan's rules say so:
+// at once (after the commit no level is open), the clock plan's errors of a
+// day and of the last day also in the log book. A failure that stops it shows
+// the codec's German message naming the file and the line "Die Abwesenheiten
+// wurden nicht an die Zeiterfassung übergeben." in one box:
 // - transfer records: ZETRANS opened for writing and the records appended
 //   in order; a table missing, cut short or with an index file of its own
-//   gives the codec's German message naming the file, and no record of the
-//   run is appended (an append failing midway stops there, reported).
+//   stops it before the first record (an append failing midway stops there).
 // - clock plan: a file "keininfo" in the program's folder shows the text of
 //   setting `DBGesperrt` (empty: "Die Abwesenheiten wurden nicht an die
-//   Zeiterfassung übergeben (Datei keininfo).") and hands nothing over; the
-//   outside tables are opened (one missing or unreadable: its message, nothing
-//   written) while the status text "Daten werden verbucht" shows; the person
-//   (`zepers.laart`), the accounts and their leave flag (`zezkto.kz6` to
-//   `kz8`); for each day of the range lzBPLAZktoPruefen decides: the `zebpla`
-//   row (sought by `bpla_1`) gets `zkfeh11`, `zkfeh21`, `vondatum`,
-//   `bisdatum`, `uran_nr` and `redurl` in place (no key field is written), a
-//   day missing from the plan is reported; when the last day counts as booked
-//   the reconciliation lzUrlaubAbgleichen runs, otherwise "Der Urlaubsantrag
-//   konnte nicht verbucht werden!".
-// True when everything was handed over (or there was nothing to hand over).
+//   Zeiterfassung übergeben (Datei keininfo).") and hands nothing over; every
+//   outside table is opened first (one missing or unreadable stops it before
+//   anything is written) while the status text "Daten werden verbucht"
+//   shows; the person (`zepers.laart`, none: "Diese Personalnummer ist in der
+//   Zeiterfassung nicht vorhanden!"), the accounts and their leave flag
+//   (`zezkto.kz6` to `kz8`); for each day of the range lzBPLAZktoPruefen
+//   decides: the `zebpla` row (sought by `bpla_1`) gets `zkfeh11`, `zkfeh21`,
+//   `vondatum`, `bisdatum`, `uran_nr` and `redurl` in place (no key field is
+//   written), a day missing from the plan is reported and the others go on;
+//   when the last day counts as booked the reconciliation lzUrlaubAbgleichen
+//   runs, otherwise "Der Urlaubsantrag konnte nicht verbucht werden!".
+// True when it ran to its end (the reconciliation included), or there was
+// nothing to hand over; false when it stopped or did not reconcile.
 bool ptAbwesenheitenUebergeben(const PtAbwesenheitsuebergabe &uebergabe, const QString &ordner = mtZeDatPfad());
 
 } // namespace vz::pt
