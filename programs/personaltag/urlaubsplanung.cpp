@@ -13,6 +13,7 @@
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mturlaub.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/personaltag/abwesenheitsuebergabe.h"
 #include "programs/personaltag/tagesplan.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -25,6 +26,8 @@ using vz::db::Cursor;
 using vz::db::RowValues;
 using vz::db::Session;
 using vz::db::Status;
+using vz::pt::PtAbwesenheitsuebergabe;
+using vz::pt::PtHalbtage;
 
 namespace {
 
@@ -93,33 +96,21 @@ std::optional<double> tageswert(vz::mt::Kontext &k, Cursor &zw, const QString &p
     return zw.value(QStringLiteral("wert")).toDouble();
 }
 
-struct Halbtage {
-    QString erste, zweite;
-    bool leer() const { return erste.trimmed().isEmpty() && zweite.trimmed().isEmpty(); }
-    bool operator==(const Halbtage &a) const
-    {
-        return vz::db::trimRight(erste) == vz::db::trimRight(a.erste)
-               && vz::db::trimRight(zweite) == vz::db::trimRight(a.zweite);
-    }
-};
-
-// A day as the run changed it: its halves before and after (blank where there
-// were or are none). What the hand-over to the outside clock system is made of.
-struct Tagesaenderung {
-    QDate tag;
-    Halbtage vorher, nachher;
-};
-
 // The state of one run.
 struct Lauf {
-    Lauf(vz::mt::Kontext &kontext, const PtUrlaubsplanung &a) : k(kontext), auftrag(a), person(code(a.pers_nr)) {}
+    Lauf(vz::mt::Kontext &kontext, const PtUrlaubsplanung &a)
+        : k(kontext), auftrag(a), person(code(a.pers_nr)),
+          uebergabe(person, a.von, a.bis, PtHalbtage{a.zson1, a.zson2}, a.loeschlauf)
+    {
+    }
     vz::mt::Kontext &k;
     const PtUrlaubsplanung &auftrag;
     QString person;
     Cursor *zpla = nullptr, *zw = nullptr, *pers = nullptr, *purl = nullptr, *info = nullptr;
     bool personDa = false;
     bool gemeldet = false; // lMeldung: the removal or overwrite message of this run was given
-    QList<Tagesaenderung> aenderungen;
+    // the transfer records of the committed run's days, for the outside clock system
+    PtAbwesenheitsuebergabe uebergabe;
 
     bool gut() const { return !k.hatteDatenfehler(); }
 
@@ -145,10 +136,11 @@ struct Lauf {
         return code(zson);
     }
 
-    // updatezplazeitwert: one day's plan and credits.
+    // updatezplazeitwert: one day's plan and credits; the day's halves before
+    // and after go to the hand-over.
     bool tagPlanen(const QDate &tag)
     {
-        const Halbtage neu{wirksam(auftrag.zson1, tag), wirksam(auftrag.zson2, tag)};
+        const PtHalbtage neu{wirksam(auftrag.zson1, tag), wirksam(auftrag.zson2, tag)};
         if (!gut())
             return false;
         PtSondertagArt art;
@@ -156,35 +148,33 @@ struct Lauf {
         art.bisdatum = auftrag.bis;
         art.kundenzeilen = true;
         if (suchen(k, *zpla, QStringLiteral("zpla_1"), person + vz::db::xDtos(tag))) {
-            const Halbtage alt{zpla->value(QStringLiteral("zson_nr1")).toString(),
-                               zpla->value(QStringLiteral("zson_nr2")).toString()};
-            if (neu.leer()) {
-                if (alt.leer())
-                    return true;
-                einmalMelden(QStringLiteral("Die bereits vergebenen Sondertage vom "), QStringLiteral(" werden entfernt!"));
-            } else if (neu == alt) {
+            const PtHalbtage alt{zpla->value(QStringLiteral("zson_nr1")).toString(),
+                                 zpla->value(QStringLiteral("zson_nr2")).toString()};
+            if (alt == neu || (neu.leer() && alt.leer())) {
+                uebergabe.tagErfassen(tag, alt, alt);
                 return true;
-            } else if (!alt.leer()) {
+            }
+            if (neu.leer())
+                einmalMelden(QStringLiteral("Die bereits vergebenen Sondertage vom "), QStringLiteral(" werden entfernt!"));
+            else if (!alt.leer())
                 einmalMelden(QStringLiteral("Die bereits vergebenen Sondertage von "),
                              QStringLiteral(" werden überschrieben!"));
-            }
             if (!ptSondertageAendern(k, person, tag, soll(tag), neu.erste, neu.zweite, art))
                 return false;
-            aenderungen.append({tag, alt, neu});
+            uebergabe.tagErfassen(tag, alt, neu);
             return gut();
         }
         if (!gut())
             return false;
-        if (neu.leer())
-            return true;
-        if (tageswert(k, *zw, person, konto("zkto_anwesend"), tag)) {
+        if (!neu.leer() && tageswert(k, *zw, person, konto("zkto_anwesend"), tag)) {
             k.hinweis(QStringLiteral("Diese(r) Mitarbeiter(in) hat am ") + datumText(tag)
                       + QStringLiteral(" bereits gearbeitet!"));
+            uebergabe.tagErfassen(tag, {}, {});
             return gut();
         }
-        if (!gut() || !ptSondertageAendern(k, person, tag, soll(tag), neu.erste, neu.zweite, art))
+        if (!gut() || (!neu.leer() && !ptSondertageAendern(k, person, tag, soll(tag), neu.erste, neu.zweite, art)))
             return false;
-        aenderungen.append({tag, Halbtage{}, neu});
+        uebergabe.tagErfassen(tag, {}, neu);
         return gut();
     }
 
@@ -251,17 +241,6 @@ struct Lauf {
         return true;
     }
 };
-
-// The hand-over of the run's absences to the outside clock system, queued to
-// run after the commit: the call point of the absence hand-over.
-bool uebergabeVormerken(vz::mt::Kontext &kontext, const PtUrlaubsplanung &lauf,
-                        const QList<Tagesaenderung> &aenderungen)
-{
-    Q_UNUSED(kontext);
-    Q_UNUSED(lauf);
-    Q_UNUSED(aenderungen);
-    return true;
-}
 
 } // namespace
 
@@ -355,7 +334,7 @@ bool ptUrlaubsplanungBuchen(vz::mt::Kontext &kontext, const PtUrlaubsplanung &au
                 if (j > 0 && !(gut = lauf.uebertragen(j)))
                     break;
         }
-        gut = gut && lauf.zusammenfassen() && uebergabeVormerken(kontext, auftrag, lauf.aenderungen);
+        gut = gut && lauf.zusammenfassen() && vz::pt::ptUebergabeVormerken(kontext, lauf.uebergabe);
         gut = gut && melden(kontext, s.tableUpdate(kTabellen, vz::db::SaveLevel::Caller));
         if (gut) {
             const QString person = vz::db::trimRight(lauf.person);

@@ -14,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/db/xbase.h"
 #include "platform/ui/interaction.h"
 #include "programs/glutil/glpfad.h"
 #include "programs/personaltag/urlaubsplanung.h"
@@ -138,6 +139,53 @@ protected:
     {
         return R({{"pers_nr", "P1"}, {"datum", tag}, {"zson_nr1", z1}, {"zson_nr2", z2}, {"ztag_nr", ztag},
                   {"zson_nr3", rb}});
+    }
+    // The transfer table of the outside payroll system (installation 103) in
+    // the folder of `zedatpfad`, with one record of its own (dBASE III).
+    QString transferTabelle()
+    {
+        const QString ordner = folder().folder() + QStringLiteral("/ze/");
+        EXPECT_TRUE(QDir().mkpath(ordner));
+        env.set(QStringLiteral("zedatpfad"), ordner);
+        env.set(QStringLiteral("plz"), 103);
+        const auto c = [](const char *name, int w) { return FieldDef{QString::fromLatin1(name), FieldType::Character, w, 0, false}; };
+        const auto n = [](const char *name, int w, int d) { return FieldDef{QString::fromLatin1(name), FieldType::Numeric, w, d, false}; };
+        const auto d = [](const char *name) { return FieldDef{QString::fromLatin1(name), FieldType::Date, 0, 0, false}; };
+        auto t = XbaseTable::create(ordner + QStringLiteral("ZETRANS.DBF"),
+                                    {c("satzart", 3), c("pers_nr", 10), c("zekey", 10), c("zkto_nr", 10), c("lohnart", 10),
+                                     c("zson_nr", 10), d("vondatum"), c("vonht", 1), d("bisdatum"), c("bisht", 1),
+                                     n("dauer", 6, 0), n("anztage", 4, 1), d("exdat"), n("exstap", 5, 0)},
+                                    XbaseFamily::DBase3);
+        EXPECT_TRUE(t.ok());
+        if (t) {
+            EXPECT_TRUE((*t)->append(R({{"satzart", "120"}, {"pers_nr", "P9"}, {"vondatum", QDate(2026, 2, 27)}})).ok());
+        }
+        return ordner + QStringLiteral("ZETRANS.DBF");
+    }
+    // "kind code day from-half to-half days" of the transfer records
+    static QStringList transfer(const QString &datei)
+    {
+        auto t = XbaseTable::open(datei);
+        if (!t)
+            return {t.error().text};
+        auto alle = (*t)->readAll();
+        if (!alle)
+            return {alle.error().text};
+        QStringList out;
+        for (const XbaseRecord &r : *alle) {
+            auto f = [&](const char *name) { return r.values[(*t)->fieldIndex(QLatin1String(name))]; };
+            out.append(QStringLiteral("%1 %2 %3 %4%5 %6")
+                           .arg(f("satzart").toString(), f("zson_nr").toString().trimmed(),
+                                f("vondatum").toDate().toString(u"dd.MM."), f("vonht").toString().trimmed(),
+                                f("bisht").toString().trimmed())
+                           .arg(f("anztage").toDouble()));
+        }
+        return out;
+    }
+    static QByteArray bytesOf(const QString &datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     qsizetype linkZeilen() const
     {
@@ -374,14 +422,17 @@ TEST_P(Urlaubsplanung, KundenzeilenBeiderPostleitzahlen)
 }
 
 // A failure while the run's tables are written, after its day plans and time
-// values went in, leaves every table as before and starts no link program;
-// the retry with the same context writes once.
+// values went in, leaves every table as before, hands no absence to the
+// outside payroll system and starts no link program; the retry with the same
+// context writes once and hands over the committed days once.
 TEST_P(Urlaubsplanung, EinFehlerBeimSchreibenLaesstAllesWieEsWar)
 {
     env.set(QStringLiteral("exportDbKvbBau"), QStringLiteral("BAUHOF"));
     env.set(QStringLiteral("exportdbprgpfad"), folder().folder() + QStringLiteral("/fehlt/"));
     zeilen("purl", {R({{"pers_nr", "P1"}, {"jahr", 2026}, {"ansp_u1", 30}}), R({{"pers_nr", "P1"}, {"jahr", 2027}})});
     zeilen("zpla", {pl(kMo, "K", "K")});
+    const QString zetrans = transferTabelle();
+    const QByteArray zetransVorher = bytesOf(zetrans);
     const auto stand = [&] {
         return QStringList{plan().join(u';'), werte().join(u';'), purl().join(u';'),
                            zeilenText("SELECT saldo, saldo2, url_ans, url_gen, url_ver FROM {pers}").join(u';'),
@@ -409,6 +460,7 @@ TEST_P(Urlaubsplanung, EinFehlerBeimSchreibenLaesstAllesWieEsWar)
     EXPECT_EQ(geschrieben, 2);
     EXPECT_EQ(stand(), vorher);
     EXPECT_EQ(linkZeilen(), 0);
+    EXPECT_EQ(bytesOf(zetrans), zetransVorher) << "no absence handed over";
     EXPECT_FALSE(boxes().isEmpty()) << "the failure is reported";
 
     interaction().clear();
@@ -419,6 +471,11 @@ TEST_P(Urlaubsplanung, EinFehlerBeimSchreibenLaesstAllesWieEsWar)
     EXPECT_EQ(purl(), (QStringList{"2026|0|0", "2027|20|0"}));
     EXPECT_EQ(zeilenText("SELECT exzpladat FROM {info}"), QStringList{"2026-03-16"});
     EXPECT_EQ(linkZeilen(), 1);
+    // the committed days handed over once: Monday's illness taken back and its vacation, then each weekday
+    const QStringList saetze = transfer(zetrans);
+    ASSERT_EQ(saetze.size(), 12) << saetze.join(u'\n').toStdString();
+    EXPECT_EQ(saetze.mid(0, 4), (QStringList{"120  27.02.  0", "210 K 16.03. MA 1", "110 U 16.03. MA 1", "110 U 17.03. MA 1"}));
+    EXPECT_EQ(saetze.back(), QStringLiteral("110 U 27.03. MA 1"));
 }
 
 // The year's plan as the calendar paints it: each half with its colour (green
