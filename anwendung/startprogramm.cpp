@@ -29,6 +29,7 @@
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
+#include "forms/personal/befzpers.h"
 #include "forms/personal/vevurl.h"
 #include "forms/personaltag/beperszkto.h"
 #include "forms/personaltag/betapers.h"
@@ -97,6 +98,7 @@ void programmformenAnmelden()
     personaluebersichtAnmelden();
     veperswartAnmelden();
     vevurlAnmelden();
+    befzpersAnmelden();
     veperstaAnmelden();
     betapersAnmelden();
     betaspliAnmelden();

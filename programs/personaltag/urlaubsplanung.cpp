@@ -392,8 +392,7 @@ QList<PtHalbtag> ptUrlaubsplanJahr(vz::mt::Kontext &kontext, const QString &pcPe
         return out;
     }
     struct Art {
-        std::array<int, 3> farbe{0, 255, 0};
-        QString bez;
+        QString farbe, bez;
     };
     QHash<QString, Art> arten;
     const auto art = [&](const QString &zson) -> const Art & {
@@ -403,19 +402,11 @@ QList<PtHalbtag> ptUrlaubsplanJahr(vz::mt::Kontext &kontext, const QString &pcPe
             return *it;
         Art a;
         auto z = s.query(vz::db::Query(QStringLiteral("SELECT \"bez\", \"color\" FROM {zson} WHERE \"zson_nr\" = ?"), {nr}));
-        if (!z)
+        if (!z) {
             kontext.datenfehler(z.error());
-        else if (!z->rows.isEmpty()) {
+        } else if (!z->rows.isEmpty()) {
             a.bez = z->rows.front().value(0).toString().trimmed();
-            const QStringList teile = z->rows.front().value(1).toString().split(u',');
-            bool alle = teile.size() == 3;
-            std::array<int, 3> f{};
-            for (int i = 0; alle && i < 3; ++i) {
-                f[size_t(i)] = teile[i].trimmed().toInt(&alle);
-                alle = alle && f[size_t(i)] >= 0 && f[size_t(i)] <= 255;
-            }
-            if (alle)
-                a.farbe = f;
+            a.farbe = z->rows.front().value(1).toString().trimmed();
         }
         return *arten.insert(nr, a);
     };

@@ -6,8 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <array>
-
 // The vacation and special-day planning of one person over a range of days
 // (the calendar `befzpers`) without widgets. A run plans up to two half-day
 // special days per day and recomputes each changed day as the day book does
@@ -94,15 +92,15 @@ PtUrlaubsfiguren ptUrlaubsfiguren(vz::mt::Kontext &kontext, const QString &pcPer
                                   const QDate &datumBis);
 
 // A half day of the person's stored plan of a year, as the calendar paints it:
-// the day, the half (1 left, 2 right), the code, the colour of its `zson` row
-// (red, green, blue; green for an empty colour or a code `zson` does not hold)
-// and the text "dd.mm.yyyy  <bez>". One pass over the year's rows and one
-// look-up per code.
+// the day, the half (1 left, 2 right), the code, the colour text of its `zson`
+// row ("r,g,b"; empty for a code `zson` does not hold: the calendar paints
+// both green) and the text "dd.mm.yyyy  <bez>". One pass over the year's rows
+// and one look-up per code.
 struct PtHalbtag {
     QDate tag;
     int haelfte = 1;
     QString zson_nr;
-    std::array<int, 3> farbe{0, 255, 0};
+    QString farbe;
     QString text;
 };
 QList<PtHalbtag> ptUrlaubsplanJahr(vz::mt::Kontext &kontext, const QString &pcPers_nr, int pnJahr);

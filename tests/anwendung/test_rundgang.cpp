@@ -49,7 +49,7 @@ namespace {
 // are not in this version. A name leaves the list when its form is built.
 const QStringList kSpaetereArbeit = {
     // staff calendars and leave
-    u"befzpers"_s, u"bermpers"_s, u"bezmpers"_s,
+    u"bermpers"_s, u"bezmpers"_s,
     // order planning and team lists
     u"veplan"_s, u"stteliue"_s,
     // stock

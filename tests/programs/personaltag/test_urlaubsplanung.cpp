@@ -478,23 +478,16 @@ TEST_P(Urlaubsplanung, EinFehlerBeimSchreibenLaesstAllesWieEsWar)
     EXPECT_EQ(saetze.back(), QStringLiteral("110 U 27.03. MA 1"));
 }
 
-// The year's plan as the calendar paints it: each half with its colour (green
-// for an empty colour and an unknown code) and its text.
+// The year's plan as the calendar paints it: each half of the year with its
+// colour text (empty for an unknown code) and its text.
 TEST_P(Urlaubsplanung, DerPlanEinesJahres)
 {
     zeilen("zpla", {pl(kMo, "U", "K"), pl(kDi, "", "NIX"), pl(QDate(2025, 12, 31), "U", "U")});
     QStringList out;
     for (const PtHalbtag &h : ptUrlaubsplanJahr(kontext(), QStringLiteral("P1"), 2026))
-        out.append(QStringLiteral("%1|%2|%3|%4,%5,%6|%7")
-                       .arg(h.tag.toString(Qt::ISODate))
-                       .arg(h.haelfte)
-                       .arg(h.zson_nr)
-                       .arg(h.farbe[0])
-                       .arg(h.farbe[1])
-                       .arg(h.farbe[2])
-                       .arg(h.text));
-    EXPECT_EQ(out, (QStringList{"2026-03-16|1|U|0,128,255|16.03.2026  Urlaub", "2026-03-16|2|K|0,255,0|16.03.2026  Krank",
-                                "2026-03-17|2|NIX|0,255,0|17.03.2026  "}));
+        out.append(QStringLiteral("%1|%2|%3|%4|%5").arg(h.tag.toString(Qt::ISODate)).arg(h.haelfte).arg(h.zson_nr, h.farbe, h.text));
+    EXPECT_EQ(out, (QStringList{"2026-03-16|1|U|0,128,255|16.03.2026  Urlaub", "2026-03-16|2|K||16.03.2026  Krank",
+                                "2026-03-17|2|NIX||17.03.2026  "}));
 }
 
 // ---- two workstations: each plans the person over a range, the ranges share
