@@ -43,7 +43,7 @@ geteingabefeld *figur(QWidget *kasten, const char *name, int x, int y)
     f->setObjectName(QString::fromLatin1(name));
     f->setReadOnly(true);
     f->setAlignment(Qt::AlignRight);
-    f->setGeometry(x, y, 70, 22);
+    f->setGeometry(x, y, 64, 22);
     return f;
 }
 
@@ -86,22 +86,22 @@ Planungurlaub::Planungurlaub(const JahresplanungAufruf &aufruf, QWidget *parent)
     // the boxes right of the range, above the grid's buttons
     const int rechts = raster->x() + raster->width();
     const int unten = Command1->y();
-    QGroupBox *grund = kasten(this, QStringLiteral(" Fehlgrund "), 10, unten + 34, 330, 76);
+    QGroupBox *grund = kasten(this, QStringLiteral(" Fehlgrund "), 10, unten + 34, 290, 76);
     fehlzeit1 = new fehlzeit(grund);
     fehlzeit1->setObjectName(QStringLiteral("fehlzeit1"));
-    fehlzeit1->setGeometry(8, 18, 314, 52);
+    fehlzeit1->setGeometry(8, 18, 274, 52);
 
-    QGroupBox *urlaub = kasten(this, QStringLiteral(" Urlaub "), 350, unten + 34, 180, 76);
+    QGroupBox *urlaub = kasten(this, QStringLiteral(" Urlaub "), 310, unten + 34, 170, 76);
     beschriftung(urlaub, "Anspruch", 8, 20);
     txtSonder1 = figur(urlaub, "txtSonder1", 96, 18);
     beschriftung(urlaub, "Rest", 8, 46);
     txtRest = figur(urlaub, "txtRest", 96, 44);
 
-    QGroupBox *saldo = kasten(this, QStringLiteral(" Saldo "), 540, unten + 34, 180, 76);
+    QGroupBox *saldo = kasten(this, QStringLiteral(" Saldo "), 490, unten + 34, 170, 76);
     beschriftung(saldo, "bis heute", 8, 20);
     txtSaldoAlt = figur(saldo, "txtSaldoAlt", 96, 18);
     txtSaldoNeu = figur(saldo, "txtSaldoNeu", 96, 44);
-    QGroupBox *saldo2 = kasten(this, QStringLiteral(" Saldo 2 "), 730, unten + 34, 180, 76);
+    QGroupBox *saldo2 = kasten(this, QStringLiteral(" Saldo 2 "), 670, unten + 34, 170, 76);
     beschriftung(saldo2, "bis heute", 8, 20);
     txtSaldoAlt2 = figur(saldo2, "txtSaldoAlt2", 96, 18);
     txtSaldoNeu2 = figur(saldo2, "txtSaldoNeu2", 96, 44);
