@@ -28,7 +28,9 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -258,6 +260,9 @@ void registerCases(const char *prefix, Setup *s)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // the runs' log book (their messages, as a form shows them after its commit) in a folder of its own
+    QTemporaryDir arbeitsordner;
+    QDir::setCurrent(arbeitsordner.path());
     projektumgebung env;
     setProjektUmgebung(&env);
     env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("1"));
