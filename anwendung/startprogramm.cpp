@@ -25,12 +25,14 @@
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
+#include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
 #include "forms/personal/befzpers.h"
 #include "forms/personal/vevurl.h"
+#include "forms/personal/bermpers.h"
 #include "forms/personaltag/beperszkto.h"
 #include "forms/personaltag/betapers.h"
 #include "forms/personaltag/betaspli.h"
@@ -99,6 +101,8 @@ void programmformenAnmelden()
     veperswartAnmelden();
     vevurlAnmelden();
     befzpersAnmelden();
+    bezmpersAnmelden();
+    bermpersAnmelden();
     veperstaAnmelden();
     betapersAnmelden();
     betaspliAnmelden();

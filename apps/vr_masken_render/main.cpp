@@ -42,6 +42,8 @@
 //                            with a carry-over and a reduction
 //   befzpers.png             the vacation calendar on a planned year (a week
 //                            of vacation, an afternoon of illness)
+//   bermpers.png             the on-call calendar on a planned year (two
+//                            weeks of evening duty, a weekend between them)
 //   stpers.png, stpers_weiteres.png, stpers_zeitmodelle.png
 //                            the person card, its first three pages
 //   stgrup.png               the group card on an activity group with its
@@ -93,6 +95,8 @@
 //   veauftff_klein.png       layout 8 opened on a screen of 1024 x 600: fitted
 //                            into it and scaled by its sizer
 //   veauftmob.png            the older single-entry form
+//   bezmpers.png             the time-model calendar of a person whose year
+//                            was planned with a two-week shift model
 // The forms open on a desktop of 1920 x 1080 (the quick entry's small screen
 // aside).
 // Each form is grabbed once it is shown and active, as the form runner shows
@@ -102,10 +106,12 @@
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/auftrag/bezeauft.h"
 #include "klassen/glbasis/tastenpuffer.h"
+#include "forms/personal/bezmpers.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
 #include "forms/personal/befzpers.h"
 #include "forms/personal/vevurl.h"
+#include "forms/personal/bermpers.h"
 #include "forms/personaltag/betapers.h"
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
@@ -141,6 +147,7 @@
 #include "anwendung/application.h"
 #include "klassen/glforms/frmbasisform.h"
 #include "klassen/gltoolba/menupad.h"
+#include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/filterpanel.h"
 #include "klassen/projekt/gettxtrecherche.h"
@@ -683,6 +690,30 @@ int main(int argc, char **argv)
             urlaub.Verlassen();
         }
         {
+            // the on-call calendar on a planned year: two weeks of evening duty with a weekend between them and
+            // a kind without colour; the rows go again afterwards, so the forms after it show what they did
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("rtag"),
+                               {werte({{"rtag_nr", QStringLiteral("RB1")}, {"bez", QStringLiteral("Bereitschaft Abend")},
+                                       {"color", QStringLiteral("255,128,0")}}),
+                                werte({{"rtag_nr", QStringLiteral("RB2")}, {"bez", QStringLiteral("Wochenende")}})})
+                 && ok;
+            QList<vz::db::RowValues> plaene;
+            for (QDate d(2026, 3, 16); d <= QDate(2026, 3, 29); d = d.addDays(1))
+                plaene.append(werte({{"pers_nr", QStringLiteral("1001")}, {"datum", d},
+                                     {"zson_nr3", d.dayOfWeek() >= Qt::Saturday ? QStringLiteral("RB2") : QStringLiteral("RB1")}}));
+            for (QDate d(2026, 6, 8); d <= QDate(2026, 6, 12); d = d.addDays(1))
+                plaene.append(werte({{"pers_nr", QStringLiteral("1001")}, {"datum", d}, {"zson_nr3", QStringLiteral("RB1")}}));
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("zpla"), plaene) && ok;
+            {
+                Planungrufbereitschaft rufbereitschaft(JahresplanungAufruf::aus({QStringLiteral("1001"), true, QDate(2026, 3, 16)}));
+                ok = zeigen(rufbereitschaft) && ok;
+                ok = speichern(rufbereitschaft, datei("bermpers.png")) && ok;
+                rufbereitschaft.Verlassen();
+            }
+            ok = (*sitzung)->execute(vz::db::Query(QStringLiteral("DELETE FROM {zpla} WHERE \"pers_nr\" = '1001'"))).ok() && ok;
+            ok = (*sitzung)->execute(vz::db::Query(QStringLiteral("DELETE FROM {rtag}"))).ok() && ok;
+        }
+        {
             env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
             env.set(QStringLiteral("toawkey"), QStringLiteral("1002"));
             stpers karte;
@@ -1151,6 +1182,46 @@ int main(int argc, char **argv)
             // the older single-entry form in its designed arrangement
             schnellerfassung einzel(veauftmobOptionen());
             aufPerson(einzel, "veauftmob.png", {});
+        }
+        {
+            // the time-model calendar of a person whose year was planned with a two-week shift model
+            const int jahr = vz::Clock::today().year();
+            QList<vz::db::RowValues> zyklus;
+            for (int t = 1; t <= 14; ++t)
+                zyklus.append(werte({{"zmod_nr", QStringLiteral("SCHICHT")}, {"lfd_nr", t},
+                                     {"ztag_nr", (t - 1) % 7 >= 5 ? QStringLiteral("FREI")
+                                                 : t <= 7     ? QStringLiteral("FRUEH")
+                                                              : QStringLiteral("SPAET")}}));
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("ztag"),
+                               {werte({{"ztag_nr", QStringLiteral("FRUEH")}, {"bez", QStringLiteral("Frühschicht")},
+                                       {"vonsoll1", QStringLiteral("06:00")}, {"bissoll1", QStringLiteral("14:00")},
+                                       {"sollzeit1", 450}, {"color", QStringLiteral("120,200,255")}}),
+                                werte({{"ztag_nr", QStringLiteral("SPAET")}, {"bez", QStringLiteral("Spätschicht")},
+                                       {"vonsoll1", QStringLiteral("14:00")}, {"bissoll1", QStringLiteral("22:00")},
+                                       {"sollzeit1", 450}, {"color", QStringLiteral("255,170,90")}}),
+                                werte({{"ztag_nr", QStringLiteral("FREI")}, {"bez", QStringLiteral("Frei")}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("zmod"),
+                                  {werte({{"zmod_nr", QStringLiteral("SCHICHT")}, {"bez", QStringLiteral("Wechselschicht")},
+                                          {"tage", 14}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("zmodtage"), zyklus)
+                 && zeilenAnlegen(**sitzung, QStringLiteral("zkal"),
+                                  {werte({{"datum", QDate(jahr, 1, 1)}, {"bez", QStringLiteral("Neujahr")}}),
+                                   werte({{"datum", QDate(jahr, 5, 1)}, {"bez", QStringLiteral("Maifeiertag")}}),
+                                   werte({{"datum", QDate(jahr, 10, 3)}, {"bez", QStringLiteral("Tag der Einheit")}}),
+                                   werte({{"datum", QDate(jahr, 12, 25)}, {"bez", QStringLiteral("1. Weihnachtstag")}})})
+                 && ok;
+            Planungzeitmodelle planung(JahresplanungAufruf::aus({QStringLiteral("1004"), true, QDate(jahr, 1, 1)}));
+            ok = zeigen(planung) && ok;
+            planung.getZmod_Nr->setSchluessel(QStringLiteral("SCHICHT").leftJustified(10));
+            planung.getZmod_Nr->Refresh();
+            planung.getVonDatum->getDatum->setDatum(QDate(jahr, 1, 1));
+            planung.getBisDatum->getDatum->setDatum(QDate(jahr, 12, 31));
+            if (!planung.Buchen()) {
+                fehler() << "Die Zeitmodelle wurden nicht gebucht.\n";
+                ok = false;
+            }
+            ok = speichern(planung, datei("bezmpers.png")) && ok;
+            planung.Verlassen();
         }
         {
             // the vacation calendar on a planned year: a week of vacation, an afternoon of illness

@@ -178,11 +178,7 @@ void Planungurlaub::UrlaubZeigen(const QString &pcPers_nr, int pnJahr)
 {
     for (int m = 1; m <= 12; ++m)
         for (int t = 1; t <= 31; ++t)
-            for (zsonhalbtag *h : {raster->zelle(m, t)->Zsonhalbtag1, raster->zelle(m, t)->Zsonhalbtag2}) {
-                h->setBackColor(Qt::white);
-                h->setToolTip(QString());
-                h->cWerBinIch.clear();
-            }
+            raster->zelle(m, t)->leeren();
     const auto s = datensitzung();
     if (!s || pcPers_nr.trimmed().isEmpty())
         return;

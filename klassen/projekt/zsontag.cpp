@@ -95,10 +95,40 @@ zsontag::zsontag(QWidget *parent) : QWidget(parent)
 void zsontag::anordnen()
 {
     const int halb = width() / 2;
-    Zsonhalbtag1->setGeometry(0, 0, halb, height());
+    Zsonhalbtag1->setGeometry(0, 0, m_ganz ? width() : halb, height());
     Zsonhalbtag2->setGeometry(halb, 0, width() - halb, height());
     labSaSo->setGeometry(0, 0, width(), height());
     labFe->setGeometry(0, 0, width(), height());
+}
+
+void zsontag::ganzMalen(const QColor &farbe, const QString &text)
+{
+    m_ganz = true;
+    anordnen();
+    Zsonhalbtag1->setBackColor(farbe);
+    Zsonhalbtag2->setEnabled(false);
+    Zsonhalbtag2->hide();
+    for (zsonhalbtag *h : {Zsonhalbtag1, Zsonhalbtag2}) {
+        h->setToolTip(text);
+        h->cWerBinIch = text;
+    }
+    labSaSo->setToolTip(text);
+    labFe->setToolTip(text);
+}
+
+void zsontag::leeren()
+{
+    m_ganz = false;
+    anordnen();
+    for (zsonhalbtag *h : {Zsonhalbtag1, Zsonhalbtag2}) {
+        h->setBackColor(Qt::white);
+        h->setToolTip(QString());
+        h->cWerBinIch.clear();
+    }
+    Zsonhalbtag2->setEnabled(true);
+    Zsonhalbtag2->show();
+    labSaSo->setToolTip(QString());
+    labFe->setToolTip(QString());
 }
 
 void zsontag::resizeEvent(QResizeEvent *event)

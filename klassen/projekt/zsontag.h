@@ -56,6 +56,16 @@ public:
     void labelKlick();
     void labelDoppelklick();
 
+    // The fixed-cell calendars paint a whole day: the morning half widened
+    // over the cell in `farbe`, the afternoon half disabled and hidden, and
+    // `text` the tooltip of both halves and of the marks and the halves'
+    // cWerBinIch.
+    void ganzMalen(const QColor &farbe, const QString &text);
+    // Clears what was painted: both halves white in their own places (the
+    // afternoon half shown and enabled again), every text empty.
+    void leeren();
+    bool ganz() const { return m_ganz; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -63,4 +73,5 @@ protected:
 private:
     void anordnen();
     bool m_nachDoppelklick = false;
+    bool m_ganz = false;
 };
