@@ -30,6 +30,7 @@
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
+#include "forms/personal/befzpers.h"
 #include "forms/personal/vevurl.h"
 #include "forms/personal/bermpers.h"
 #include "forms/personaltag/beperszkto.h"
@@ -99,6 +100,7 @@ void programmformenAnmelden()
     personaluebersichtAnmelden();
     veperswartAnmelden();
     vevurlAnmelden();
+    befzpersAnmelden();
     bezmpersAnmelden();
     bermpersAnmelden();
     veperstaAnmelden();

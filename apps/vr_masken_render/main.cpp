@@ -40,6 +40,8 @@
 //   vepersue_planung.png     its scheduler page with the special days
 //   vevurl.png               the leave entitlements of this year, one person
 //                            with a carry-over and a reduction
+//   befzpers.png             the vacation calendar on a planned year (a week
+//                            of vacation, an afternoon of illness)
 //   bermpers.png             the on-call calendar on a planned year (two
 //                            weeks of evening duty, a weekend between them)
 //   stpers.png, stpers_weiteres.png, stpers_zeitmodelle.png
@@ -107,6 +109,7 @@
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
+#include "forms/personal/befzpers.h"
 #include "forms/personal/vevurl.h"
 #include "forms/personal/bermpers.h"
 #include "forms/personaltag/betapers.h"
@@ -1219,6 +1222,28 @@ int main(int argc, char **argv)
             }
             ok = speichern(planung, datei("bezmpers.png")) && ok;
             planung.Verlassen();
+        }
+        {
+            // the vacation calendar on a planned year: a week of vacation, an afternoon of illness
+            const int jahr = vz::Clock::today().year();
+            QList<vz::db::RowValues> plan;
+            for (int t = 6; t <= 10; ++t)
+                plan.append(werte({{"pers_nr", QStringLiteral("1001")}, {"datum", QDate(jahr, 7, t)},
+                                   {"zson_nr1", QStringLiteral("U")}, {"zson_nr2", QStringLiteral("U")}}));
+            plan.append(werte({{"pers_nr", QStringLiteral("1001")}, {"datum", QDate(jahr, 2, 10)},
+                               {"zson_nr1", QStringLiteral("")}, {"zson_nr2", QStringLiteral("K")}}));
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("zpla"), plan) && ok;
+            // the kinds offered in the half-day lists, vacation counted as leave of kind 1 in its colour
+            ok = (*sitzung)->execute(vz::db::Query(QStringLiteral("UPDATE {zson} SET \"auk\" = ?"), {true})).ok() && ok;
+            ok = (*sitzung)
+                     ->execute(vz::db::Query(QStringLiteral("UPDATE {zson} SET \"redurl\" = 1, \"color\" = '0,128,255' "
+                                                            "WHERE \"zson_nr\" = 'U'")))
+                     .ok()
+                 && ok;
+            Planungurlaub kalender(JahresplanungAufruf::aus({QStringLiteral("1001"), true, QDate(jahr, 7, 6)}));
+            ok = zeigen(kalender) && ok;
+            ok = speichern(kalender, datei("befzpers.png")) && ok;
+            kalender.Verlassen();
         }
         warten();
     }
