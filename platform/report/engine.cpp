@@ -1,6 +1,7 @@
 #include "platform/report/engine.h"
 
 #include "platform/core/localpath.h"
+#include "platform/report/code39.h"
 #include "platform/report/fonts.h"
 
 #include <QDir>
@@ -390,6 +391,12 @@ private:
                 inst.items.append(item);
                 break;
             }
+            case Element::Kind::Barcode: {
+                const double bottom = addBarcodes(inst.items, evaluate(be.expression, e.line).toText(), e, rect);
+                if (e.stretch)
+                    inst.height = qMax(inst.height, bottom + (bb.band->height - (e.y + e.height)));
+                break;
+            }
             case Element::Kind::Picture: {
                 const Value v = evaluate(be.expression, e.line);
                 const QImage image = loadPicture(v.toText());
@@ -428,6 +435,51 @@ private:
         const QImage image = reader.read();
         m_pictures.insert(path, image);
         return image;
+    }
+
+    // Adds the Code 39 symbols of a barcode element, one for each line of
+    // the text that is not empty (only the first without `stretch`), one
+    // under the other with a gap of a fifth of their height; a line that
+    // cannot be encoded prints as its text. The symbol is as wide as its
+    // module makes it, narrower where the element is narrower. Answers the
+    // bottom of the last symbol, relative to the band.
+    double addBarcodes(QList<Item> &items, const QString &raw, const Element &e, const QRectF &rect) const
+    {
+        QString text = raw;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        QStringList lines;
+        for (const QString &l : text.split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                lines.append(l.trimmed());
+        if (!e.stretch && lines.size() > 1)
+            lines = lines.mid(0, 1);
+        const double gap = rect.height() / 5;
+        double y = rect.top();
+        double bottom = rect.bottom();
+        for (const QString &line : lines) {
+            const QRectF row(rect.left(), y, rect.width(), rect.height());
+            const std::optional<QString> encoded = code39Text(line);
+            if (!encoded) {
+                Element plain = e;
+                plain.stretch = false;
+                plain.align = Align::Left;
+                addText(items, line, plain, row);
+            } else {
+                const double module = qMin(e.module, rect.width() / code39Width(int(encoded->size())));
+                for (const Code39Bar &bar : code39Bars(*encoded)) {
+                    Item item;
+                    item.kind = Item::Kind::Box;
+                    item.rect = QRectF(rect.left() + bar.left * module, y, bar.width * module, rect.height());
+                    item.pen = 0;
+                    item.fill = Qt::black;
+                    items.append(item);
+                }
+            }
+            bottom = y + rect.height();
+            y += rect.height() + gap;
+        }
+        return bottom;
     }
 
     // Adds the text items of one text element and answers the bottom of its
@@ -827,7 +879,8 @@ Result<Report> Report::prepare(const Layout &layout, const RowSource &rows, cons
         for (const Element &e : b.elements) {
             BoundElement be;
             be.element = &e;
-            if (e.kind == Element::Kind::Field || e.kind == Element::Kind::Picture) {
+            if (e.kind == Element::Kind::Field || e.kind == Element::Kind::Picture
+                || e.kind == Element::Kind::Barcode) {
                 Result<Expression> x = Expression::parse(e.content, fullScope);
                 if (!x)
                     return fail(e.line, x.error());
@@ -835,6 +888,10 @@ Result<Report> Report::prepare(const Layout &layout, const RowSource &rows, cons
                 if (e.kind == Element::Kind::Picture && be.expression.type()
                     && *be.expression.type() != ValueType::Text)
                     return fail(e.line, QStringLiteral("Das Bild erwartet einen Dateinamen (Text), nicht %1.")
+                                            .arg(typeName(*be.expression.type())));
+                if (e.kind == Element::Kind::Barcode && be.expression.type()
+                    && *be.expression.type() != ValueType::Text)
+                    return fail(e.line, QStringLiteral("Der Strichcode erwartet einen Text, nicht %1.")
                                             .arg(typeName(*be.expression.type())));
                 if (be.expression.uses(d->pageTotalSlot()))
                     d->usesPageTotal = true;
