@@ -498,6 +498,17 @@ private:
             auto known = m_wrapped.constFind(&e);
             if (known != m_wrapped.constEnd() && known->first == text) {
                 lines = known->second;
+            } else if (text.contains(u'\t')) {
+                // a line laid out by tabs stays one line (cut at the width)
+                for (const QString &paragraph : text.split(u'\n')) {
+                    if (paragraph.contains(u'\t'))
+                        lines << paragraph;
+                    else
+                        lines << measure.wrap(paragraph, rect.width());
+                }
+                if (text.endsWith(u'\n'))
+                    lines.removeLast();
+                m_wrapped.insert(&e, {text, lines});
             } else {
                 lines = measure.wrap(text, rect.width(), [this] {
                     if (m_o.pulse)
@@ -517,7 +528,27 @@ private:
         for (int i = 0; i < lines.size(); ++i) {
             const QString line = trimForAlign(lines[i], e.align);
             const double h = lines.size() == 1 ? qMax(rect.height(), lineHeight) : lineHeight;
-            if (!line.isEmpty()) {
+            if (!line.isEmpty() && line.contains(u'\t') && e.align == Align::Left) {
+                // a tab moves on to the next tab stop (every 12.5 mm from the element's left)
+                constexpr double kTabStop = 12.5;
+                double x = rect.left();
+                const QStringList parts = line.split(u'\t');
+                for (qsizetype k = 0; k < parts.size() && x < rect.right() - kEpsilon; ++k) {
+                    const QString part = measure.fit(parts[k], rect.right() - x);
+                    if (!part.trimmed().isEmpty()) {
+                        Item item;
+                        item.kind = Item::Kind::Text;
+                        item.rect = QRectF(x, y, rect.right() - x, h);
+                        item.text = part;
+                        item.font = measure.font();
+                        item.align = Align::Left;
+                        items.append(item);
+                    }
+                    x += measure.width(part);
+                    if (k + 1 < parts.size())
+                        x = rect.left() + (std::floor((x - rect.left()) / kTabStop + kEpsilon) + 1) * kTabStop;
+                }
+            } else if (!line.isEmpty()) {
                 Item item;
                 item.kind = Item::Kind::Text;
                 item.rect = QRectF(rect.left(), y, rect.width(), h);
