@@ -34,6 +34,7 @@
 #include "forms/personaltag/betapers.h"
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
+#include "forms/planung/awauftplan.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
@@ -114,6 +115,7 @@ void programmformenAnmelden()
     awartilvAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
+    awauftplanAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();
