@@ -74,6 +74,10 @@ T *benannt(T *w, const char *name)
 awauftplan::awauftplan(const Berichtsformaufruf &aufruf, QWidget *parent)
     : frmvonbisnurorder(u"awauftplan"_s, parent)
 {
+    // the selector of a direct print, read and cleared before anything can refuse the opening
+    projektumgebung &umgebung = ProjektUmgebung();
+    m_auswahl = umgebung.text(u"toRepoSeek"_s);
+    umgebung.set(u"toRepoSeek"_s, QString());
     setObjectName(u"awauftplan"_s);
     setWindowTitle(u"Drucken Planung"_s);
     cProgrammname = u"awauftplan"_s;
@@ -214,13 +218,10 @@ bool awauftplan::datenumgebungOeffnen()
 bool awauftplan::Init()
 {
     m_gedruckt = false;
-    projektumgebung &env = ProjektUmgebung();
-    const QString seek = env.text(u"toRepoSeek"_s);
-    env.set(u"toRepoSeek"_s, QString());
     m_anlagen = std::make_unique<PlanAnlagen>(glTempPfad());
     if (!frmvonbisnurorder::Init())
         return false;
-    m_direkt = plan_direktdruck(seek);
+    m_direkt = plan_direktdruck(m_auswahl);
     if (m_direkt) {
         // the plan handed over, printed to the preview; the form never shows
         plan_nr = m_direkt->plan_nr;

@@ -27,7 +27,8 @@ class suchenfeld;
 // column (order, object, street, district, cost centre), each between a Von
 // and a Bis key (an emptied Bis key sets no upper bound), and chooses three
 // grouping levels. Opened with a plan in setting `toRepoSeek` ("PLAN" +
-// order 20 + plan 6, read and cleared at opening) it prints that plan to the
+// order 20 + plan 6, read and cleared when the form is made, before its
+// right is checked) it prints that plan to the
 // preview without showing itself and gives it today's print day. It writes
 // no other table; the pictures of the plans' attachments are unpacked into
 // folders of their own below the temporary folder and removed at closing.
@@ -96,6 +97,7 @@ private:
     void sortlistenSetzen(const PlanSortlisten &listen, const bool geaendert[3]);
     QVariant hoechsterSchluessel(const Zeile &z) const;
 
+    QString m_auswahl; // setting toRepoSeek as the form found it
     std::unique_ptr<PlanAnlagen> m_anlagen;
     std::optional<PlanDirektdruck> m_direkt;
     PlanSortlisten m_sort;

@@ -226,5 +226,21 @@ TEST_P(Awauftplan, DieUebersichtDruecktDieGewaehltenPlanungen)
     EXPECT_FALSE(druckdat("A-1", 4).toDate().isValid()) << "only the direct print stores a print day";
 }
 
+TEST_P(Awauftplan, OhneRechtOeffnetNichtsUndDieUebergabeIstDennochGeleert)
+{
+    vz::db::Cursor &prog = use(*programm, u"glprog"_s);
+    ASSERT_TRUE(prog.append({{u"typ"_s, u"PROG"_s}, {u"name"_s, u"AWAUFTPLAN"_s}, {u"byte"_s, 96}}).ok());
+    programm->close(u"glprog"_s);
+    QString rechte(254, u'2');
+    rechte[95] = u'0';
+    env.set(u"rechteprog"_s, rechte);
+    env.set(u"toRepoSeek"_s, u"PLAN"_s + u"A-1"_s.leftJustified(20) + u"3"_s.rightJustified(6));
+    EXPECT_FALSE(oeffnen(u"std_auftplan"_s));
+    EXPECT_EQ(boxes(), QStringList{u"Sie haben keine Berechtigung für diesen Programmteil !"_s});
+    EXPECT_EQ(env.text(u"toRepoSeek"_s), QString());
+    EXPECT_TRUE(vorschau.isEmpty());
+    EXPECT_FALSE(druckdat("A-1", 3).toDate().isValid());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Awauftplan, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
