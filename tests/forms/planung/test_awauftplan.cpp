@@ -189,6 +189,21 @@ TEST_P(Awauftplan, BeimOeffnenUndNachDenKaestchenDerSpalten)
         EXPECT_FALSE(f.auswahl().wer.has_value());
         EXPECT_EQ(eintraege(f.getcboSort1), (QStringList{u"Tag"_s, u"Woche"_s, u"Monat"_s, u"Mitarbeiter"_s,
                                                          u"Auftrag"_s}));
+        // the sort cascade: a who label in combo 1 gives combo 2 the time entries and the where label
+        f.getcboSort1->setListIndex(4);
+        ASSERT_EQ(f.getcboSort1->wert().toString(), u"Mitarbeiter"_s);
+        f.sortBestaetigt(1);
+        EXPECT_EQ(eintraege(f.getcboSort2), (QStringList{u"Tag"_s, u"Woche"_s, u"Monat"_s, u"Auftrag"_s}));
+        EXPECT_EQ(eintraege(f.getcboSort3), QStringList{u"Auftrag"_s});
+        EXPECT_FALSE(f.getcboSort1->isEnabled());
+        EXPECT_TRUE(f.getcboSort2->isEnabled());
+        f.getcboSort2->setListIndex(2); // "Woche": the table gives both labels to combo 3
+        f.sortBestaetigt(2);
+        EXPECT_EQ(eintraege(f.getcboSort3), (QStringList{u"Mitarbeiter"_s, u"Auftrag"_s}));
+        EXPECT_TRUE(f.getcboSort3->isEnabled());
+        f.sortBestaetigt(3);
+        EXPECT_TRUE(f.getcboSort1->isEnabled());
+        EXPECT_FALSE(f.getcboSort3->isEnabled());
         // the period entries fill the dates
         f.getcboZeitraum->setListIndex(2);
         f.zeitraumValid();
