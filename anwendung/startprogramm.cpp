@@ -37,6 +37,7 @@
 #include "forms/personaltag/betapers.h"
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
+#include "forms/planung/awauftplan.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
@@ -120,6 +121,7 @@ void programmformenAnmelden()
     awartilvAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
+    awauftplanAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

@@ -95,6 +95,7 @@
 //   veauftff_klein.png       layout 8 opened on a screen of 1024 x 600: fitted
 //                            into it and scaled by its sizer
 //   veauftmob.png            the older single-entry form
+//   awauftplan.png           the plan print's selection as it opens
 //   bezmpers.png             the time-model calendar of a person whose year
 //                            was planned with a two-week shift model
 // The forms open on a desktop of 1920 x 1080 (the quick entry's small screen
@@ -103,6 +104,7 @@
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
 #include "apps/renderhilfen.h"
+#include "forms/planung/awauftplan.h"
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/auftrag/bezeauft.h"
 #include "klassen/glbasis/tastenpuffer.h"
@@ -1184,6 +1186,13 @@ int main(int argc, char **argv)
             aufPerson(einzel, "veauftmob.png", {});
         }
         {
+            // the plan print as the report catalogue opens it for its job sheet
+            Berichtsformaufruf aufruf;
+            aufruf.berichte = QStringLiteral("std_auftplan");
+            awauftplan druck(aufruf);
+            ok = zeigen(druck) && ok;
+            ok = speichern(druck, datei("awauftplan.png")) && ok;
+            druck.Verlassen();
             // the time-model calendar of a person whose year was planned with a two-week shift model
             const int jahr = vz::Clock::today().year();
             QList<vz::db::RowValues> zyklus;
