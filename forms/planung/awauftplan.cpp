@@ -18,6 +18,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glpfad.h"
 #include "programs/glutil/gltable.h"
+#include "programs/planutil/planutil.h"
 #include "programs/umgebung/umgebung.h"
 
 using namespace Qt::StringLiterals;
@@ -93,6 +94,8 @@ awauftplan::awauftplan(const Berichtsformaufruf &aufruf, QWidget *parent)
                        T{"obje", "obje", "obje_1"}, T{"stra", "strasse", "strasse_1"},
                        T{"orts", "ortsteil", "ortsteil_1"}, T{"kost", "kost", "kost_1"}})
         DataEnvironment().cursors().append(vz::kl::tabellenObjekt(x.alias, x.tabelle, x.tag, true));
+    // the plans themselves, written only by the plan procedures (the print day)
+    DataEnvironment().cursors().append(vz::kl::tabellenObjekt("auftplan", "auftplan", "auftplan_1", false));
     InitialSelectedAlias = u"pers"_s;
 
     // the base class's order and range fields have no use here
@@ -232,7 +235,7 @@ bool awauftplan::Init()
         m_gedruckt = Drucken(false);
         if (m_gedruckt)
             if (const auto s = datensitzung())
-                if (const vz::db::Status st = plan_druckdatNachDruck(*s, *m_direkt, heute); !st)
+                if (const vz::db::Status st = plan_DruckdatSetzen(*s, {vz::plan::Plan{m_direkt->auft_nr, m_direkt->plan_nr}}, heute); !st)
                     glDatenfehler(st.error());
         return false;
     }

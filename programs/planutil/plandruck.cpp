@@ -797,15 +797,3 @@ vz::db::Status plan_fuellenplan(vz::db::Session &s, const PlanDrucklauf &lauf, P
     return d.first();
 }
 
-vz::db::Status plan_druckdatNachDruck(vz::db::Session &s, const PlanDirektdruck &plan, const QDate &druckdat)
-{
-    vz::db::Transaction t(s);
-    if (!t.ok())
-        return t.status();
-    if (auto r = s.execute(vz::db::Query(u"UPDATE {auftplan} SET \"druckdat\" = ? WHERE \"auft_nr\" = ? AND "
-                                         "\"plan_nr\" = ?"_s,
-                                         {druckdat, vz::db::trimRight(plan.auft_nr), plan.plan_nr}));
-        !r)
-        return r.error();
-    return t.commit();
-}

@@ -241,8 +241,3 @@ QString plan_druckvariablenfelder();
 // teams, material lines and attachment archives; writes no table.
 vz::db::Status plan_fuellenplan(vz::db::Session &sitzung, const PlanDrucklauf &lauf, PlanAnlagen &anlagen);
 
-// The print day of a plan printed from the plan list (the direct print): its
-// `druckdat` in one transaction level of its own. A plan that no longer
-// exists changes nothing. (The call point of the print form; the plan
-// procedures' plan_DruckdatSetzen takes its place once they are built.)
-vz::db::Status plan_druckdatNachDruck(vz::db::Session &sitzung, const PlanDirektdruck &plan, const QDate &druckdat);
