@@ -35,6 +35,7 @@
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
 #include "forms/planung/planungauswahl.h"
+#include "forms/planung/stauftplan.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -114,6 +115,7 @@ void programmformenAnmelden()
     awartilvAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
+    stauftplanAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();
