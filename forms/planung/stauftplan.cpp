@@ -162,6 +162,12 @@ void stauftplan::aufbauen()
         return d;
     };
 
+    auto linie = [this](const char *name, QFrame::Shape form, const QRect &ort) {
+        auto *l = benannt(new QFrame(this), QString::fromLatin1(name));
+        l->setFrameShape(form);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setGeometry(ort);
+    };
     const int lx = 10, fx = 130, rx = 450, rfx = 560;
     // ---- the head
     label("Labführungstext11", QStringLiteral("Auftrag"), lx, 12);
@@ -196,7 +202,7 @@ void stauftplan::aufbauen()
     getcboRgart = benannt(new getcborgart(this), QStringLiteral("getcboRgart"));
     getcboRgart->setControlSource(QString()); // unbound, like every input here
     getcboRgart->setGeometry(rfx, 68, 190, 22);
-    benannt(new QFrame(this), QStringLiteral("linOben"))->setGeometry(5, 96, 750, 2);
+    linie("linOben", QFrame::HLine, QRect(5, 96, 750, 2));
 
     // ---- who orders, who pays
     labhhst = benannt(new labehst(this), QStringLiteral("labhhst"));
@@ -257,8 +263,8 @@ void stauftplan::aufbauen()
     benannt(new getcombobox(this), QStringLiteral("Getcombobox5"))->setGeometry(660, 272, 90, 22);
     label("Labkund2", QStringLiteral("Fahrzeug"), rx, 300);
     vz::kl::suchenfeld *fahrzeug = lookup("suchenfuma", "Suchenfuma1", rfx, 300, 190);
-    benannt(new QFrame(this), QStringLiteral("linSenkrecht"))->setGeometry(445, 100, 2, 230);
-    benannt(new QFrame(this), QStringLiteral("linUnten"))->setGeometry(5, 334, 750, 2);
+    linie("linSenkrecht", QFrame::VLine, QRect(445, 100, 2, 230));
+    linie("linUnten", QFrame::HLine, QRect(5, 334, 750, 2));
     for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         if (const QString n = w->objectName(); n == QLatin1String("getUserAnfrage") || n == QLatin1String("getUserAngebot")
                                                 || n.startsWith(QLatin1String("Getdatumkalender"))
