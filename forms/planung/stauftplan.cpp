@@ -37,11 +37,11 @@ const QString kAuftkopf = QStringLiteral("auftkopf");
 const QColor kBlau(0, 0, 255);
 const QColor kSchwarz(0, 0, 0);
 
-vz::db::CursorObject tabelle(const QString &name, bool nurLesen, const QString &ordnung = {})
+vz::db::CursorObject tabelle(const QString &name, bool nurLesen, const QString &ordnung = {}, const QString &alias = {})
 {
     vz::db::CursorObject c;
-    c.name = name;
-    c.alias = name;
+    c.name = alias.isEmpty() ? name : alias;
+    c.alias = alias.isEmpty() ? name : alias;
     c.database = vz::db::kDatabaseFile;
     c.cursorSource = name;
     c.order = ordnung;
@@ -109,9 +109,12 @@ stauftplan::stauftplan(const QString &art, QWidget *parent) : frmstammdatenliste
     cursors.append(tabelle(kAuftkopf, false, QStringLiteral("auftkopf_1")));
     cursors.append(tabelle(QStringLiteral("info"), true));
     cursors.append(tabelle(QStringLiteral("gluser"), true, QStringLiteral("user_1")));
-    for (const char *t : {"firm", "zkal", "textauft", "hhst", "abam", "kost", "obje", "strasse", "ortsteil", "aart",
-                          "grup", "kund", "lief", "fuma"})
+    for (const char *t : {"firm", "zkal", "textauft", "hhst", "abam", "kost", "obje", "aart", "grup", "kund", "lief",
+                          "fuma"})
         cursors.append(tabelle(QLatin1String(t), true, QLatin1String(t) + QStringLiteral("_1")));
+    // under the aliases their lookups seek in
+    cursors.append(tabelle(QStringLiteral("strasse"), true, QStringLiteral("strasse_1"), QStringLiteral("stra")));
+    cursors.append(tabelle(QStringLiteral("ortsteil"), true, QStringLiteral("ortsteil_1"), QStringLiteral("orts")));
     InitialSelectedAlias = kAuftkopf;
     F10 = [this] { weiter(); };
     aufbauen();

@@ -73,6 +73,15 @@ protected:
         out.append({u"kund"_s,
                     {{{u"kund_nr"_s, u"KU1"_s}, {u"name1"_s, u" Meier GmbH "_s}, {u"strasse"_s, u"Hauptstr. 1"_s},
                       {u"plz"_s, 12345}, {u"ort"_s, u"Neustadt"_s}, {u"ansprech2"_s, u" Herr Kurz "_s}}}});
+        out.append({u"obje"_s,
+                    {{{u"obje_nr"_s, u"OB1"_s}, {u"bez"_s, u"Schule"_s}, {u"stra_nr"_s, u"S1"_s}, {u"orts_nr"_s, 4},
+                      {u"kost_nr"_s, u"K1"_s}}}});
+        out.append({u"strasse"_s,
+                    {{{u"stra_nr"_s, u"S1"_s}, {u"bez"_s, u" Lindenweg "_s}, {u"orts_nr"_s, 4}},
+                     {{u"stra_nr"_s, u"S2"_s}, {u"bez"_s, u"Ringstraße"_s}, {u"orts_nr"_s, 5}}}});
+        out.append({u"ortsteil"_s,
+                    {{{u"orts_nr"_s, 4}, {u"bez"_s, u" Altdorf "_s}}, {{u"orts_nr"_s, 5}, {u"bez"_s, u"Neudorf"_s}}}});
+        out.append({u"textauft"_s, {{{u"text_nr"_s, u"T1"_s}, {u"bez"_s, u"Hecke"_s}, {u"text"_s, u" Hecke schneiden"_s}}}});
         return out;
     }
 
@@ -436,6 +445,47 @@ TEST_P(Stauftplan, AFailedWriteKeepsTheFormItsEntriesAndTheNumberAndTheRetryWrit
     EXPECT_TRUE(f.isClosed());
     EXPECT_EQ(koepfe(), (QStringList{u"26/0000001|Hecke schneiden"_s, u"26/0000009|alt"_s}));
     EXPECT_EQ(env.text(u"toawkey"_s), u"26/0000001"_s);
+}
+
+// ---- field interplay
+
+TEST_P(Stauftplan, ObjectStreetAndTextModulesFillTheirFields)
+{
+    env.set(u"kost"_s, u"2"_s);
+    stauftplan f(u"E"_s);
+    ASSERT_TRUE(oeffnen(f));
+    // the object brings street, district and (while empty) the cost centre
+    waehlen(f.getObjekt, u"OB1"_s);
+    EXPECT_EQ(f.getStrasse->schluesselText().trimmed(), u"S1"_s);
+    EXPECT_EQ(f.getOrt->schluessel().toInt(), 4);
+    EXPECT_EQ(f.getKost->schluesselText().trimmed(), u"K1"_s);
+    f.getKost->setSchluessel(u"K2"_s);
+    waehlen(f.getObjekt, u"OB1"_s);
+    EXPECT_EQ(f.getKost->schluesselText().trimmed(), u"K2"_s) << "a cost centre given stays";
+    // the street brings its district; the place of work from both names
+    waehlen(f.getStrasse, u"S2"_s);
+    EXPECT_EQ(f.getOrt->schluessel().toInt(), 5);
+    klicken(f.butEinsatzort);
+    EXPECT_EQ(f.getEinsatzort->wert().toString(), u"Neudorf, Ringstraße"_s);
+    f.getStrasse->schluesselLeeren();
+    f.getOrt->setSchluessel(4);
+    klicken(f.butEinsatzort);
+    EXPECT_EQ(f.getEinsatzort->wert().toString(), u"Altdorf"_s) << "without a street the district alone";
+
+    // a text module appended to the trimmed text; ToAwKey empty again
+    f.getAuftText->setWert(u"Bitte: "_s);
+    textbaustein = u"T1"_s;
+    f.getAuftText->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.getAuftText, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(geoeffnet, QStringList{u"totextauftaw(2,*)"_s});
+    EXPECT_EQ(f.getAuftText->wert().toString(), u"Bitte: Hecke schneiden"_s);
+    EXPECT_EQ(env.text(u"toawkey"_s), QString());
+    textbaustein.clear();
+    f.getEinsatzort->RightClick();
+    EXPECT_EQ(f.getEinsatzort->wert().toString(), u"Altdorf"_s) << "no choice changes nothing";
+    EXPECT_EQ(geoeffnet.size(), 2);
+    f.abbrechen();
 }
 
 // ---- dates
