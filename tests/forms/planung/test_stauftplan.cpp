@@ -19,6 +19,7 @@
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/connection.h"
+#include "programs/bhutil46/bhnummern.h"
 #include "tests/support/formdatentest.h"
 
 using namespace vz::test;
@@ -217,7 +218,8 @@ TEST_P(Stauftplan, TheScreenSettingsOfTheKindOverrideTheDefaults)
                                                  "MASKE;getAkz;1;1;1;0;0;0;XYZ;;;0;0;\r"
                                                  "MASKE;getHhst;1;1;1;0;0;0;77000.11000;;;0;0;\r"
                                                  "MASKE;labKost;1;1;1;0;0;0;;Kst.;Kostenstelle;0;33\r"
-                                                 "MASKE;getNichtDa;1;1;1;0;\r"_s,
+                                                 "MASKE;getNichtDa;1;1;1;0;\r"
+                                                 "MASKE;getLief;0;0;0;0;x;0;\r"_s,
                                                  u"STAUFTPLAN"_s, 9, true, u"MASKE;getAkz;0;0;0;0;\r"_s,
                                                  u"STAUFTPLANEX"_s, 1, true, u"MASKE;getKund;0;1;1;0;\r"_s}))
                     .ok());
@@ -239,7 +241,10 @@ TEST_P(Stauftplan, TheScreenSettingsOfTheKindOverrideTheDefaults)
         EXPECT_EQ(labKost->text(), u"Kst."_s);
         EXPECT_EQ(labKost->toolTip(), u"Kostenstelle"_s);
         EXPECT_EQ(labKost->height(), 33) << "the height up to the end of a line without the last ;";
-        EXPECT_TRUE(boxen().isEmpty()) << "an unknown control is skipped";
+        // an unknown control is skipped; a faulty line is said once, naming the row read, and left alone
+        ASSERT_EQ(boxen().size(), 1) << boxen().join(u'\n').toStdString();
+        EXPECT_TRUE(boxen().front().startsWith(u"Die Maskensteuerung „STAUFTPLAN“ Nummer 7 enthält fehlerhafte Zeilen:\r"_s));
+        EXPECT_TRUE(f.getLief->isEnabled());
         f.abbrechen();
     }
     {
@@ -306,6 +311,31 @@ TEST_P(Stauftplan, WithoutAFreeNumberTheFieldOpensEmptyAndTheSaveIsRefused)
     f.abbrechen();
 }
 
+TEST_P(Stauftplan, TheCatalogueAnswerOfTheDrawIsClearedSoACancelLeavesNoOrder)
+{
+    ASSERT_TRUE(programm->execute(vz::db::Query(
+                    u"INSERT INTO {auftkonr} (\"typ\", \"auft_nr\", \"belegt\", \"jahr\", \"katalog\") VALUES (?, ?, ?, ?, ?)"_s,
+                    {u"B"_s, u"BH/0000001"_s, 0, 2026, u"BH"_s}))
+                    .ok());
+    QStringList gefragt;
+    bhSetKatalogAuswahl([&](const QStringList &, const QStringList &kataloge) {
+        gefragt = kataloge;
+        env.set(u"toawkey"_s, u"2026BH"_s);
+    });
+    {
+        stauftplan f(u"B"_s);
+        ASSERT_TRUE(oeffnen(f));
+        bhSetKatalogAuswahl({});
+        EXPECT_EQ(gefragt, (QStringList{u"BH"_s, u"STANDARD"_s}));
+        EXPECT_EQ(f.getAuft_Nr->text().trimmed(), u"BH/0000001"_s) << "drawn from the catalogue chosen";
+        EXPECT_EQ(env.text(u"toawkey"_s), QString());
+        f.abbrechen();
+    }
+    bhSetKatalogAuswahl({});
+    EXPECT_EQ(env.text(u"toawkey"_s), QString());
+    EXPECT_EQ(belegt("BH/0000001"), 0);
+}
+
 // ---- checks and save
 
 TEST_P(Stauftplan, TheChecksStopAtTheFirstRefusalWithItsBoxAndFocus)
@@ -365,6 +395,11 @@ TEST_P(Stauftplan, WeiterWritesTheHeaderAndHandsTheNumberOnAfterTheCommit)
     stauftplan f(u"D"_s);
     ASSERT_TRUE(oeffnen(f));
     ausfuellen(f);
+    EXPECT_EQ(f.getUhhst->eigenschaftText(u"abam_nr"_s).trimmed(), u"66"_s) << "the expense posts offered are the office's";
+    f.txtcboFirm_nr->setFocus(Qt::OtherFocusReason);
+    f.txtcboFirm_nr->setWert(u"ZZ"_s);
+    emit f.txtcboFirm_nr->bestaetigt();
+    EXPECT_EQ(f.getHhst->schluesselText().trimmed(), u"E1"_s) << "another works keeps the income post";
     EXPECT_EQ(f.getAnsprech->text(), u"Frau Roth"_s) << "the office's contact";
     EXPECT_TRUE(f.getctrlMwst->wert().toBool()) << "the office's VAT flag";
     f.getcboRgart->setWert(u"E"_s);
@@ -381,7 +416,7 @@ TEST_P(Stauftplan, WeiterWritesTheHeaderAndHandsTheNumberOnAfterTheCommit)
     EXPECT_EQ(gespeichert("26/0000100", "anzeige").toString(), u"2"_s);
     EXPECT_TRUE(gespeichert("26/0000100", "kz").toBool());
     EXPECT_EQ(gespeichert("26/0000100", "user_nr").toString().trimmed(), u"U1"_s);
-    EXPECT_EQ(gespeichert("26/0000100", "firm_nr").toString().trimmed(), u"BH"_s);
+    EXPECT_EQ(gespeichert("26/0000100", "firm_nr").toString().trimmed(), u"ZZ"_s);
     EXPECT_EQ(gespeichert("26/0000100", "ehst_nr").toString().trimmed(), u"E1"_s);
     EXPECT_EQ(gespeichert("26/0000100", "uhst_nrmat").toString().trimmed(), u"U1"_s);
     EXPECT_EQ(gespeichert("26/0000100", "akz").toString().trimmed(), u"AZ-7"_s);
@@ -514,6 +549,16 @@ TEST_P(Stauftplan, DatesInThePastAreAskedForAndOutOfOrderOrMistypedOnesRefused)
     EXPECT_EQ(f.focusWidget(), bis);
     eintippen(bis, u"21.03.2026"_s);
     EXPECT_EQ(bis->wert().toDate(), QDate(2026, 3, 21));
+
+    // the second from-date: asked the same, and the to-date follows it, also when emptied
+    getdatum *von1 = f.getVonPlanDat1->getDatum;
+    eintippen(von1, u"25.03.2026"_s);
+    EXPECT_EQ(bis->wert().toDate(), QDate(2026, 3, 25));
+    interaction().answer(Answer::No);
+    eintippen(von1, u"01.03.2026"_s);
+    EXPECT_FALSE(von1->wert().toDate().isValid());
+    EXPECT_FALSE(bis->wert().toDate().isValid());
+    eintippen(bis, u"21.03.2026"_s);
 
     // a mistyped date: the field says so, and Weiter saves nothing
     ausfuellen(f);
