@@ -10,6 +10,7 @@
 
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -439,7 +440,17 @@ TEST_P(Stauftplan, AnExternalOrderSavedUntouchedTakesTheKindsValues)
     waehlen(f.getHhst, u"E1"_s);
     EXPECT_TRUE(f.getKund->schluesselLeer());
     waehlen(f.getHhst, u"77000.11000"_s);
-    waehlen(f.getKund, u"KU1"_s);
+    f.getKundAdrs->setWert(QString());
+    f.getAnsprech->setWert(QString());
+    // a customer made with the lookup's new button fills the same fields
+    vz::kl::formAnmelden(u"stkunduebe"_s, [this](const QVariantList &) { env.set(u"toawkey"_s, u"KU1"_s); });
+    ASSERT_NE(f.getKund->neuKnopf(), nullptr);
+    klicken(f.getKund->neuKnopf());
+    vz::kl::formAnmelden(u"stkunduebe"_s, {});
+    EXPECT_EQ(f.getKund->schluesselText().trimmed(), u"KU1"_s);
+    EXPECT_EQ(f.getKundAdrs->wert().toString(), u"Meier GmbH\r\nHauptstr. 1\r\n12345 Neustadt"_s);
+    EXPECT_EQ(f.getAnsprech->text(), u"Herr Kurz"_s);
+    EXPECT_EQ(env.text(u"toawkey"_s), QString());
     f.getAuftText->setWert(u"Fremdauftrag"_s);
     ASSERT_TRUE(f.weiter()) << boxen().join(u'\n').toStdString();
     EXPECT_EQ(gespeichert("26/0000300", "rgart").toString(), u"E"_s);
