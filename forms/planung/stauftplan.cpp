@@ -1,5 +1,6 @@
 #include "forms/planung/stauftplan.h"
 
+#include "klassen/glbasis/aktiveform.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -29,6 +30,7 @@
 #include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QApplication>
 #include <QFrame>
 
 namespace {
@@ -741,8 +743,47 @@ void stauftplan::escape()
 
 // ------------------------------------------------------------ the table of forms
 
+QList<vz::kl::KurzmenueBalken> auftragplanBalken()
+{
+    return {{QStringLiteral("\\<Einzelauftrag"), 1},
+            {QStringLiteral("\\<Dauerauftrag"), 2, false, true},
+            {QStringLiteral("E\\<xterner Auftrag"), 3},
+            {QStringLiteral("\\<Vazidoauftrag"), 4, false, true}};
+}
+
+void auftragplan(QWidget *eltern)
+{
+    const int wahl = vz::kl::kurzmenue(eltern, auftragplanBalken());
+    if (wahl < 1 || wahl > 4)
+        return;
+    projektumgebung &env = ProjektUmgebung();
+    env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("N"));
+    const bool karten = env.text(QStringLiteral("auftragindiv")).trimmed() == QLatin1String("0");
+    switch (wahl) {
+    case 1:
+        if (karten)
+            vz::kl::oeffneForm(QStringLiteral("stdaauft"), {QStringLiteral("E"), false, true});
+        else
+            vz::kl::oeffneForm(QStringLiteral("stauftplan"), {QStringLiteral("E")});
+        break;
+    case 3:
+        if (karten)
+            vz::kl::oeffneForm(QStringLiteral("stexauft"), {false, true});
+        else
+            vz::kl::oeffneForm(QStringLiteral("stauftplan"), {QStringLiteral("X")});
+        break;
+    default:
+        vz::kl::oeffneForm(QStringLiteral("stauftplan"), {wahl == 2 ? QStringLiteral("D") : QStringLiteral("B")});
+        break;
+    }
+}
+
 void stauftplanAnmelden()
 {
+    vz::kl::formAnmelden(QStringLiteral("auftragplan"), [](const QVariantList &) {
+        QWidget *eltern = vz::kl::aktiveForm() ? vz::kl::aktiveForm() : QApplication::activeWindow();
+        auftragplan(eltern);
+    });
     vz::kl::formAnmelden(QStringLiteral("stauftplan"), [](const QVariantList &args) {
         stauftplan form(args.value(0).toString());
         vz::ui::formRunner().runModal(form);

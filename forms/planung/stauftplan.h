@@ -1,6 +1,7 @@
 #pragma once
 
 #include "klassen/gluebersicht/frmstammdatenlisteneu.h"
+#include "klassen/gluebersicht/kurzmenue.h"
 #include "programs/planutil/auftragsanlage.h"
 
 #include <QStringList>
@@ -136,5 +137,16 @@ private:
     QStringList m_gehalten;
 };
 
-// Enters `stauftplan` in the table of forms (argument: the order kind).
+// The new-order menu `auftragplan` of the planning, at the mouse over
+// `eltern`: "\<Einzelauftrag", "\<Dauerauftrag" (always disabled),
+// "E\<xterner Auftrag", "\<Vazidoauftrag" (always disabled). A bar sets
+// `StammdatenModus` "N" and opens, modally, the order entry `stauftplan` with
+// its kind, or with setting `auftragindiv` "0" the order card in planning
+// mode (`stdaauft` with "E", not from a request, from planning; `stexauft`
+// not from a request, from planning). The caller reads ToAwKey afterwards.
+QList<vz::kl::KurzmenueBalken> auftragplanBalken();
+void auftragplan(QWidget *eltern);
+
+// Enters `stauftplan` (argument: the order kind) and the menu `auftragplan`
+// (over the active form) in the table of forms.
 void stauftplanAnmelden();

@@ -600,5 +600,56 @@ TEST_P(Stauftplan, WhoeverOpensItByNameGetsItAsAModalFormOfTheKindPassed)
     EXPECT_EQ(env.text(u"toawkey"_s), QString());
 }
 
+TEST_P(Stauftplan, TheNewOrderMenuOpensTheEntryOrWithAuftragindiv0TheCardsInPlanningMode)
+{
+    QStringList aufrufe;
+    for (const char *name : {"stauftplan", "stdaauft", "stexauft"})
+        vz::kl::formAnmelden(QString::fromLatin1(name), [&aufrufe, name, this](const QVariantList &args) {
+            QStringList a;
+            for (const QVariant &v : args)
+                a << v.toString();
+            aufrufe << QString::fromLatin1(name) + u'(' + a.join(u',') + u"):"_s + env.text(u"stammdatenmodus"_s);
+        });
+    const struct {
+        const char *indiv;
+        Qt::Key taste;
+        const char *form;
+    } faelle[] = {
+        {"1", Qt::Key_E, "stauftplan(E):N"},
+        {"1", Qt::Key_X, "stauftplan(X):N"},
+        {"0", Qt::Key_E, "stdaauft(E,false,true):N"},
+        {"0", Qt::Key_X, "stexauft(false,true):N"},
+        {"1", Qt::Key_Escape, ""},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(std::string(fall.indiv) + " " + fall.form);
+        aufrufe.clear();
+        env.set(u"auftragindiv"_s, QString::fromLatin1(fall.indiv));
+        env.set(u"stammdatenmodus"_s, QString());
+        QWidget eltern;
+        eltern.show();
+        QStringList balken;
+        auto *warten = new QTimer;
+        warten->setInterval(5);
+        QObject::connect(warten, &QTimer::timeout, [warten, &balken, taste = fall.taste] {
+            auto *menue = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menue || !menue->isVisible())
+                return;
+            warten->stop();
+            warten->deleteLater();
+            for (const QAction *a : menue->actions())
+                balken << a->text() + (a->isEnabled() ? u""_s : u" (aus)"_s);
+            QTest::keyClick(menue, taste);
+        });
+        warten->start();
+        auftragplan(&eltern);
+        EXPECT_EQ(balken, (QStringList{u"&Einzelauftrag"_s, u"&Dauerauftrag (aus)"_s, u"E&xterner Auftrag"_s,
+                                       u"&Vazidoauftrag (aus)"_s}));
+        EXPECT_EQ(aufrufe.join(u' '), QString::fromLatin1(fall.form));
+    }
+    for (const char *name : {"stdaauft", "stexauft"})
+        vz::kl::formAnmelden(QString::fromLatin1(name), {});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Stauftplan, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);
