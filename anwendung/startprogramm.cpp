@@ -39,6 +39,7 @@
 #include "forms/personaltag/vepersta.h"
 #include "forms/planung/awauftplan.h"
 #include "forms/planung/planungauswahl.h"
+#include "forms/planung/stauftplan.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -122,6 +123,7 @@ void programmformenAnmelden()
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     awauftplanAnmelden();
+    stauftplanAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

@@ -66,6 +66,9 @@
 //                            the single-order card on an order, both pages
 //   stdaauft_neu.png         the standing-order card on a new order
 //   stexauft.png             the external order card on an order
+//   stauftplan.png, stauftplan_extern.png
+//                            the planning's order entry for a single and an
+//                            external order, each with its pool number
 //   beperszkto.png           the daily surcharges of a person's day: a night
 //                            surcharge in hours and a euro surcharge typed
 //   vepersta.png, vepersta_ohneuhr.png
@@ -125,6 +128,7 @@
 #include "forms/auftrag/veauftuedi.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "forms/auftrag/auftragskarte.h"
+#include "forms/planung/stauftplan.h"
 #include "forms/buchen/veauftar.h"
 #include "forms/buchen/veauftfm.h"
 #include "forms/buchen/veauftlv.h"
@@ -926,6 +930,22 @@ int main(int argc, char **argv)
             }
             env.set(QStringLiteral("stammdatenmodus"), QString());
             env.set(QStringLiteral("auft_nr"), QString());
+        }
+        {
+            // the planning's order entry, a single and an external order, each on a number of its pool
+            auto nummer = [](const char *typ, const char *nr) {
+                return werte({{"typ", QString::fromLatin1(typ)}, {"auft_nr", QString::fromLatin1(nr)}, {"belegt", 0},
+                              {"jahr", 2026}, {"katalog", QStringLiteral("STANDARD")}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("auftkonr"),
+                               {nummer("E", "26/0000105"), nummer("X", "26/0000311")})
+                 && ok;
+            for (const char *art : {"E", "X"}) {
+                stauftplan form(QString::fromLatin1(art));
+                ok = zeigen(form) && ok;
+                ok = speichern(form, datei(*art == 'E' ? "stauftplan.png" : "stauftplan_extern.png")) && ok;
+                form.abbrechen();
+            }
         }
         {
             // the daily surcharges of a person's day: a night surcharge of the day and a new euro surcharge

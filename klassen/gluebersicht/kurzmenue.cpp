@@ -29,6 +29,7 @@ int kurzmenue(QWidget *eltern, const QList<KurzmenueBalken> &balken, const QStri
         }
         QAction *a = menue.addAction(zugriffstaste(b.caption));
         a->setData(b.wahl);
+        a->setEnabled(!b.aus);
         if (!titel.isEmpty()) {
             a->setCheckable(true);
             a->setChecked(b.haken);

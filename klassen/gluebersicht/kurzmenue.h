@@ -14,6 +14,8 @@ struct KurzmenueBalken {
     int wahl = 0;
     // Shown with a check mark (menus with a margin for check marks).
     bool haken = false;
+    // Shown disabled: never chosen.
+    bool aus = false;
 };
 
 // The caption of a separator bar ("\\-"): a line between the bars, never

@@ -2,6 +2,7 @@
 
 #include "klassen/glbasis/aktiveform.h"
 #include "klassen/glbasis/beschriftung.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "programs/glutil/glmaskensteuerung.h"
 #include "programs/glutil/glmeldung.h"
 
@@ -65,18 +66,23 @@ void captionSetzen(QWidget *w, const QString &caption)
 
 void defaultSetzen(QWidget *w, const QString &wert)
 {
+    if (auto *s = qobject_cast<suchenfeld *>(w)) {
+        s->setSchluessel(wert);
+        s->Refresh();
+        return;
+    }
     if (const QMetaProperty p = eigenschaft(w, "Value"); p.isValid() && p.isWritable())
         p.write(w, wert);
     else if (auto *e = qobject_cast<QLineEdit *>(w))
         e->setText(wert);
 }
 
-void anwenden(QWidget *w, const MastZeile &z, bool mitDefault)
+void anwenden(QWidget *w, const MastZeile &z, bool mitDefault, bool mitPflicht)
 {
     w->setEnabled(z.enabled);
     w->setVisible(z.visible);
     tabstopSetzen(w, z.tabstop);
-    if (const QMetaProperty p = eigenschaft(w, "pflichtfeld"); p.isValid() && p.isWritable())
+    if (const QMetaProperty p = eigenschaft(w, "pflichtfeld"); mitPflicht && p.isValid() && p.isWritable())
         p.write(w, z.pflicht);
     if (z.x != 0 || z.y != 0)
         w->move(z.x != 0 ? z.x : w->x(), z.y != 0 ? z.y : w->y());
@@ -107,7 +113,7 @@ MaskeAngewandt maskeAnwenden(QWidget &form, const QString &mini, const MaskenOpt
             continue;
         }
         const bool mitDefault = optionen.defaultNamen.contains(z.objektname, Qt::CaseInsensitive);
-        anwenden(w, z, mitDefault);
+        anwenden(w, z, mitDefault, optionen.pflichtAnwenden);
         ++ergebnis.angewandt;
     }
 

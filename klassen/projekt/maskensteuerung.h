@@ -16,7 +16,8 @@ namespace vz::kl {
 // disabled and shown or hidden; then, where the control has the property:
 //   - tab stop: a control that can take the focus is reached with Tab or not
 //     (it can still be clicked);
-//   - mandatory: the property `pflichtfeld` of the input controls;
+//   - mandatory: the property `pflichtfeld` of the input controls (unless
+//     the options keep the designed one, `pflichtAnwenden` off);
 //   - x and y: each, when not 0, moves the control to that left or top
 //     position;
 //   - the label: the `caption` of the framework's controls, else the text of
@@ -25,7 +26,8 @@ namespace vz::kl {
 //   - the tool tip (empty keeps the designed one);
 //   - width and height: each, when not 0, sets that size;
 //   - the default value: only for the object names the form lists in
-//     `MaskenOptionen::defaultNamen`, as its `Value` (or its text).
+//     `MaskenOptionen::defaultNamen`, as its `Value` (or its text); a lookup
+//     field (vz::kl::suchenfeld) takes it as its key and shows its record.
 // A form-size line sets the form's width or height when the options allow it
 // (`formgroesse`); a size of 0 keeps the designed one.
 //
@@ -39,6 +41,7 @@ struct MaskenOptionen {
     int memobreite = 255;
     QStringList defaultNamen;
     bool formgroesse = true;
+    bool pflichtAnwenden = true;
 };
 
 struct MaskeAngewandt {

@@ -245,9 +245,9 @@ QString glMastFehlerText(const QString &mastNr, int maskNr, const QList<MastFehl
 // ------------------------------------------------------------ table mast
 
 vz::db::Result<std::optional<QString>> glMastMini(vz::db::Session &sitzung, const QString &mastNr,
-                                                  std::optional<int> maskNr)
+                                                  std::optional<int> maskNr, int *gefunden)
 {
-    QString sql = QStringLiteral("SELECT \"mini\" FROM {mast} WHERE upper(\"mast_nr\") = ?");
+    QString sql = QStringLiteral("SELECT \"mini\", \"mask_nr\" FROM {mast} WHERE upper(\"mast_nr\") = ?");
     QList<QVariant> werte{mastNr.trimmed().toUpper()};
     if (maskNr) {
         sql += QStringLiteral(" AND \"mask_nr\" = ?");
@@ -259,6 +259,8 @@ vz::db::Result<std::optional<QString>> glMastMini(vz::db::Session &sitzung, cons
         return r.error();
     if (r->rows.isEmpty())
         return std::optional<QString>();
+    if (gefunden)
+        *gefunden = r->rows.front().value(1).toInt();
     return std::optional<QString>(r->rows.front().front().toString());
 }
 

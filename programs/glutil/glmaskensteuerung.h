@@ -127,9 +127,10 @@ struct MastVariante {
 
 // The memo `mini` of the row of `mastNr` (compared in capitals, trailing
 // blanks aside) with number `maskNr`, or without a number the first row of
-// that form in number order. No value when there is no such row.
+// that form in number order. No value when there is no such row. With
+// `gefunden` the number of the row read goes there.
 vz::db::Result<std::optional<QString>> glMastMini(vz::db::Session &sitzung, const QString &mastNr,
-                                                  std::optional<int> maskNr = std::nullopt);
+                                                  std::optional<int> maskNr = std::nullopt, int *gefunden = nullptr);
 
 // The active rows (`aktiv`) of `mastNr` in number order: the variants a form
 // offers.

@@ -138,6 +138,22 @@ TEST_F(Maskensteuerung, TheDefaultValueGoesOnlyIntoTheControlsTheFormNames)
     }
 }
 
+TEST_F(Maskensteuerung, AFormThatKeepsItsMandatoryFieldsReadsTheFlagAndAppliesNothingOfIt)
+{
+    for (const bool anwenden : {true, false}) {
+        SCOPED_TRACE(anwenden ? "applied" : "kept");
+        Maske m;
+        m.getHhst->pflichtfeld = true;
+        MaskenOptionen o = optionen();
+        o.pflichtAnwenden = anwenden;
+        const auto r = maskeAnwenden(m, u"MASKE;getKost;1;1;1;1;\rMASKE;getHhst;0;1;1;0;0;0;;;;0;0;\r"_s, o);
+        EXPECT_EQ(r.angewandt, 2);
+        EXPECT_EQ(m.getKost->pflichtfeld, anwenden);
+        EXPECT_EQ(m.getHhst->pflichtfeld, !anwenden) << "the designed flag stays";
+        EXPECT_FALSE(m.getHhst->isEnabled()) << "the rest of the line applies";
+    }
+}
+
 TEST_F(Maskensteuerung, TheFormSizeIsSetWhereTheFormAllowsItAndZeroKeepsTheDesignedSize)
 {
     struct Fall {
