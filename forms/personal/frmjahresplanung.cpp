@@ -287,10 +287,9 @@ void frmjahresplanung::firstShown()
 
 void frmjahresplanung::personVorbesetzen()
 {
-    if (m_art.festeZellen && m_art.neuSperrtPerson) {
-        getPers_Nr->textfeld()->setEnabled(!lNeu);
-        getPers_Nr->knopf()->setEnabled(!lNeu);
-    }
+    // the whole lookup: its refresh gives text and button the container's state
+    if (m_art.festeZellen && m_art.neuSperrtPerson)
+        getPers_Nr->setEnabled(!lNeu);
     if (cPers_nr.trimmed().isEmpty())
         return;
     getPers_Nr->setText(cPers_nr);

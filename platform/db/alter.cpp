@@ -112,16 +112,29 @@ Error alterError(const QString &table, const QString &text)
 // Makes the index of `tag` of `table` in the form the tag makes now.
 Status createIndex(Connection &c, const TableDef &table, const TagDef &tag)
 {
-    return c.exec(indexDefinition(c.driver(), table, tag));
+    for (const QString &sql : indexDefinitions(c.driver(), table, tag))
+        if (const Status s = c.exec(sql); !s)
+            return s;
+    return Status();
+}
+
+// Drops the index of `tag` (and the second one a unique tag over empty dates
+// may have on SQLite).
+Status dropIndex(Connection &c, const TableDef &table, const TagDef &tag, bool ifExists)
+{
+    const QString name = indexName(table.name, tag.name);
+    if (const Status s = c.exec(QStringLiteral("DROP INDEX %1%2")
+                                    .arg(ifExists ? QStringLiteral("IF EXISTS ") : QString(), c.driver().table(name)));
+        !s)
+        return s;
+    return c.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(c.driver().table(Driver::emptyDateIndexName(name))));
 }
 
 // Makes the index of `tag` again in the form the tag makes now (where it is
 // lost, anew).
 Status remakeIndex(Connection &c, const TableDef &table, const TagDef &tag)
 {
-    if (const Status s = c.exec(
-            QStringLiteral("DROP INDEX IF EXISTS %1").arg(c.driver().table(indexName(table.name, tag.name))));
-        !s)
+    if (const Status s = dropIndex(c, table, tag, true); !s)
         return s;
     return createIndex(c, table, tag);
 }
@@ -468,7 +481,7 @@ Result<QList<TagChange>> alterTags(Session &session, const QString &table, const
                 if (!key)
                     return alterError(current.name, QStringLiteral("Tag „%1“: %2").arg(tag.name, key.error().text));
                 tag.key = std::move(key).value();
-                tag.onColumns = tag.key.sortsLikeColumns(tag.unique);
+                tag.onColumns = tag.key.sortsLikeColumns();
                 auto rows = TagCondition::parse(tag.condition, current.fields);
                 if (!rows)
                     return alterError(current.name, QStringLiteral("Tag „%1“: %2").arg(tag.name, rows.error().text));
@@ -540,8 +553,7 @@ Result<QList<TagChange>> alterTags(Session &session, const QString &table, const
                     return t.name.compare(change.tag.name, Qt::CaseInsensitive) == 0;
                 });
                 const TagDef tag = *at;
-                const QString index = d.table(indexName(current.name, tag.name));
-                if (const Status s = c.exec(QStringLiteral("DROP INDEX %1").arg(index)); !s)
+                if (const Status s = dropIndex(c, current, tag, false); !s)
                     return s;
                 if (!tag.onColumns)
                     if (const Status s = c.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
@@ -576,12 +588,8 @@ Result<TagUniqueness> makeTagUnique(Session &session, const QString &table, cons
                              QStringLiteral("Den Tag „%1“ gibt es in der Tabelle „%2“ nicht.").arg(tag, stored.name));
         if (current->unique)
             return Status();
-        if (current->onColumns && !current->key.sortsLikeColumns(true))
-            return alterError(stored.name, QStringLiteral("Der Tag „%1“ lässt sich nicht eindeutig machen: ein Teil "
-                                                          "seines Schlüssels kann leer sein.")
-                                               .arg(current->name));
-
-        // the key as the unique index compares it
+        // the key as the unique index compares it (grouped, the empty dates
+        // of a date part are one key, as in the index)
         QStringList terms;
         if (current->onColumns)
             for (const KeyExpression::Part &p : current->key.parts())

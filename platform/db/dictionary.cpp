@@ -418,7 +418,7 @@ private:
                 return fail(QStringLiteral("Tag „%1“: %2").arg(t.name, key.error().text));
             }
             t.key = std::move(key).value();
-            t.onColumns = t.key.sortsLikeColumns(t.unique);
+            t.onColumns = t.key.sortsLikeColumns();
             auto rows = TagCondition::parse(t.condition, m_table.fields);
             if (!rows) {
                 m_line = m_tagLines[i];

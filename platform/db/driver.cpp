@@ -58,6 +58,21 @@ QStringList Driver::indexTerms(const TableDef &table, const TagDef &tag) const
     return terms;
 }
 
+bool Driver::uniqueOverEmptyDates(const TagDef &tag)
+{
+    return tag.unique && tag.onColumns && tag.key.hasDateLikePart();
+}
+
+QString Driver::uniqueIndexClause(const TagDef &) const
+{
+    return QString();
+}
+
+QStringList Driver::emptyDateIndexTerms(const TableDef &, const TagDef &) const
+{
+    return {};
+}
+
 QString Driver::recnoOrderTerm(bool descending)
 {
     return quote(recnoColumn()) + (descending ? QStringLiteral(" DESC") : QString());
@@ -183,6 +198,18 @@ public:
         return descending ? expr + QStringLiteral(" DESC") : expr;
     }
 
+    QStringList emptyDateIndexTerms(const TableDef &table, const TagDef &tag) const override
+    {
+        if (!uniqueOverEmptyDates(tag))
+            return {};
+        QStringList terms;
+        for (const KeyExpression::Part &p : tag.key.parts()) {
+            const QString e = partExpression(table, p);
+            terms.append(table.fields[p.column.field].isDateLike() ? QStringLiteral("ifnull(%1, '')").arg(e) : e);
+        }
+        return terms;
+    }
+
     QString beginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QStringList ddlPrologue(int) const override { return {}; }
 
@@ -300,6 +327,11 @@ public:
     QString orderTerm(const QString &expr, bool descending) const override
     {
         return expr + (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
+    }
+
+    QString uniqueIndexClause(const TagDef &tag) const override
+    {
+        return uniqueOverEmptyDates(tag) ? QStringLiteral(" NULLS NOT DISTINCT") : QString();
     }
 
     QString readExpression(const FieldDef &field) const override

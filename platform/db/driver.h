@@ -59,6 +59,17 @@ public:
     // (PostgreSQL: a tag that is not unique then the row id, in the tag's
     // direction).
     QStringList indexTerms(const TableDef &table, const TagDef &tag) const;
+    // A unique tag over columns with a date part holds the empty date as
+    // NULL, which a unique index takes as distinct from every other NULL;
+    // the key text counts it as one key, and so must the index.
+    // PostgreSQL: its index says NULLS NOT DISTINCT (uniqueIndexClause);
+    // SQLite, whose unique indexes always take NULLs as distinct: a second
+    // unique index (emptyDateIndexName) over the parts with the empty date
+    // as '' (emptyDateIndexTerms), the first one serving the reads.
+    static bool uniqueOverEmptyDates(const TagDef &tag);
+    virtual QString uniqueIndexClause(const TagDef &tag) const;
+    virtual QStringList emptyDateIndexTerms(const TableDef &table, const TagDef &tag) const;
+    static QString emptyDateIndexName(const QString &index) { return index + QStringLiteral("_leer"); }
     // The ORDER BY / index term of the row id, the last term of every order.
     static QString recnoOrderTerm(bool descending);
     // An ORDER BY / index term, the empty date (NULL) first in ascending order.

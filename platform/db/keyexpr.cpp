@@ -434,17 +434,20 @@ QList<int> KeyExpression::fields() const
     return out;
 }
 
-bool KeyExpression::sortsLikeColumns(bool unique) const
+bool KeyExpression::sortsLikeColumns() const
 {
-    for (const Part &p : m_parts) {
+    for (const Part &p : m_parts)
         if (!p.sortsLikeColumn)
             return false;
-        // NULL (the empty date) never equals another NULL in a unique index;
-        // such keys are kept in a key column instead.
-        if (unique && m_fields[p.column.field].isDateLike())
-            return false;
-    }
     return !m_parts.isEmpty();
+}
+
+bool KeyExpression::hasDateLikePart() const
+{
+    for (const Part &p : m_parts)
+        if (p.sortsLikeColumn && m_fields[p.column.field].isDateLike())
+            return true;
+    return false;
 }
 
 QVariant KeyExpression::evaluate(const QList<QVariant> &row) const

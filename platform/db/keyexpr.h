@@ -75,8 +75,11 @@ public:
     QList<int> fields() const;
 
     // True when every part sorts like its column: the tag can be an index over
-    // the columns. A unique tag needs parts that are never NULL.
-    bool sortsLikeColumns(bool unique) const;
+    // the columns.
+    bool sortsLikeColumns() const;
+    // True when a part's column is a date or a moment, which holds the empty
+    // value as NULL (a unique index over it must count NULLs as equal).
+    bool hasDateLikePart() const;
 
     // The key of a row: `row` holds the values of the table's fields in field
     // order, as a program holds them (a missing or null value counts as the

@@ -135,7 +135,13 @@ public:
         return Status();
     }
 
-    Status createIndex(const TableDef &t, const TagDef &tag) { return run(indexDefinition(m_d, t, tag)); }
+    Status createIndex(const TableDef &t, const TagDef &tag)
+    {
+        for (const QString &sql : indexDefinitions(m_d, t, tag))
+            if (const Status s = run(sql); !s)
+                return s;
+        return Status();
+    }
 
     Status addColumn(const TableDef &t, const QString &column, const QString &definition)
     {
@@ -244,15 +250,20 @@ QString notCreatedText(Database &db)
 
 } // namespace
 
-QString indexDefinition(const Driver &d, const TableDef &table, const TagDef &tag)
+QStringList indexDefinitions(const Driver &d, const TableDef &table, const TagDef &tag)
 {
-    QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                      .arg(tag.unique ? QStringLiteral("UNIQUE ") : QString(),
-                           Driver::quote(indexName(table.name, tag.name)), d.table(table.name),
-                           d.indexTerms(table, tag).join(QStringLiteral(", ")));
-    if (!tag.rows.isTrue())
-        sql += QStringLiteral(" WHERE ") + tag.rows.sql();
-    return sql;
+    const QString where = tag.rows.isTrue() ? QString() : QStringLiteral(" WHERE ") + tag.rows.sql();
+    QStringList out{QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
+                        .arg(tag.unique ? QStringLiteral("UNIQUE ") : QString(),
+                             Driver::quote(indexName(table.name, tag.name)), d.table(table.name),
+                             d.indexTerms(table, tag).join(QStringLiteral(", ")), d.uniqueIndexClause(tag))
+                    + where};
+    if (const QStringList leer = d.emptyDateIndexTerms(table, tag); !leer.isEmpty())
+        out.append(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                       .arg(Driver::quote(Driver::emptyDateIndexName(indexName(table.name, tag.name))),
+                            d.table(table.name), leer.join(QStringLiteral(", ")))
+                   + where);
+    return out;
 }
 
 Status addTagConditionColumn(Database &db)
@@ -541,7 +552,7 @@ Result<UpgradeReport> upgradeDatabase(Database &db, const Dictionary &dictionary
                     return makeError(errc::Dictionary, QStringLiteral("Tag %1.%2: %3")
                                                            .arg(want.name, tag.name, key.error().text));
                 tag.key = std::move(key).value();
-                tag.onColumns = tag.key.sortsLikeColumns(tag.unique);
+                tag.onColumns = tag.key.sortsLikeColumns();
                 auto rows = TagCondition::parse(tag.condition, merged.fields);
                 if (!rows)
                     return makeError(errc::Dictionary, QStringLiteral("Tag %1.%2: %3")

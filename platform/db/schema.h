@@ -63,8 +63,9 @@ Result<bool> isCreated(Database &db);
 
 // The CREATE INDEX of a tag of `table` in the form the tag makes now: a
 // unique index for a unique tag, over Driver::indexTerms(), a partial index
-// over the rows its condition holds.
-QString indexDefinition(const Driver &driver, const TableDef &table, const TagDef &tag);
+// over the rows its condition holds; for a unique tag over empty dates on
+// SQLite the second index after it (Driver::uniqueOverEmptyDates).
+QStringList indexDefinitions(const Driver &driver, const TableDef &table, const TagDef &tag);
 
 // Adds the column of the tags' conditions to a catalogue made before them
 // (nothing when it has it), in the caller's transaction on the calling

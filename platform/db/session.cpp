@@ -404,7 +404,7 @@ Result<Cursor *> Session::createWorking(const QString &alias, TableDef def, cons
             return makeError(errc::DataType, QStringLiteral("Tag „%1“ des Cursors „%2“: %3")
                                                  .arg(w.name, name, key.error().text));
         t.key = std::move(key).value();
-        t.onColumns = t.key.sortsLikeColumns(t.unique);
+        t.onColumns = t.key.sortsLikeColumns();
         def.tags.append(std::move(t));
     }
     const Driver &d = m_db->driver();
@@ -423,18 +423,23 @@ Result<Cursor *> Session::createWorking(const QString &alias, TableDef def, cons
         return s.error();
     for (const TagDef &t : def.tags) {
         const QString index = Driver::quote(base + u'_' + t.name);
-        const QString sql =
+        QStringList sql{
             d.engine() == Engine::Sqlite
                 ? QStringLiteral("CREATE %1INDEX temp.%2 ON %3 (%4)")
                       .arg(t.unique ? QStringLiteral("UNIQUE ") : QString(), index, Driver::quote(base),
                            d.indexTerms(def, t).join(QStringLiteral(", ")))
-                : QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                : QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
                       .arg(t.unique ? QStringLiteral("UNIQUE ") : QString(), index, sqlTable,
-                           d.indexTerms(def, t).join(QStringLiteral(", ")));
-        if (const Status s = m_connection->exec(sql); !s) {
-            dropWorking(sqlTable);
-            return s.error();
-        }
+                           d.indexTerms(def, t).join(QStringLiteral(", ")), d.uniqueIndexClause(t))};
+        if (const QStringList leer = d.emptyDateIndexTerms(def, t); !leer.isEmpty())
+            sql.append(QStringLiteral("CREATE UNIQUE INDEX temp.%1 ON %2 (%3)")
+                           .arg(Driver::quote(Driver::emptyDateIndexName(base + u'_' + t.name)), Driver::quote(base),
+                                leer.join(QStringLiteral(", "))));
+        for (const QString &s1 : sql)
+            if (const Status s = m_connection->exec(s1); !s) {
+                dropWorking(sqlTable);
+                return s.error();
+            }
     }
     auto table = std::make_shared<const TableDef>(std::move(def));
     std::shared_ptr<Cursor> c(new Cursor(this, table, name, sqlTable, true));

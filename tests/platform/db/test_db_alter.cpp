@@ -408,15 +408,46 @@ TEST_P(DbAlter, ATagBecomesUniqueOnlyWhileNoKeyIsStoredTwice)
     EXPECT_FALSE(gespeichert().tag(u"t_2")->unique);
     VZ_EXPECT_OK(use(session(), u"t"_s).append({{u"a"_s, u"w"_s}, {u"b"_s, u"1"_s}, {u"n"_s, 1}}));
 
-    // a date part is NULL when empty, and NULLs never collide in a unique index
+    // u_1 over a date part stays on its columns: the empty date (NULL) is one
+    // key, twice it is a duplicate, and once unique a third is refused
+    Cursor &u = use(session(), u"u"_s);
+    for (const QDate &d : {QDate(), QDate(), QDate(2026, 3, 16)})
+        VZ_ASSERT_OK(u.append({{u"tag"_s, d}, {u"nr"_s, 7}}));
+    auto leer = makeTagUnique(session(), u"u"_s, u"u_1"_s);
+    VZ_ASSERT_OK(leer);
+    EXPECT_FALSE(leer->made);
+    ASSERT_EQ(leer->duplicates.size(), 1);
+    EXPECT_EQ(leer->duplicates[0].rows, 2);
+    VZ_ASSERT_OK(session().execute(Query(u"DELETE FROM {u} WHERE \"tag\" IS NULL"_s)));
+    VZ_ASSERT_OK(u.append({{u"tag"_s, QDate()}, {u"nr"_s, 7}}));
     auto datum = makeTagUnique(session(), u"u"_s, u"u_1"_s);
-    EXPECT_FALSE(datum.ok());
+    VZ_ASSERT_OK(datum);
+    EXPECT_TRUE(datum->made);
+    {
+        auto cat = readCatalogue(database());
+        ASSERT_TRUE(cat.ok() && cat->table(u"u") && cat->table(u"u")->tag(u"u_1"));
+        EXPECT_TRUE(cat->table(u"u")->tag(u"u_1")->onColumns);
+    }
+    for (const QDate &d : {QDate(), QDate(2026, 3, 16)}) {
+        const Status zweimal = u.append({{u"tag"_s, d}, {u"nr"_s, 7}});
+        ASSERT_FALSE(zweimal.ok()) << d.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(zweimal.error().number, errc::DuplicateKey);
+        u.revert();
+    }
+    // a row a statement stores is found under the tag, as one a cursor stores
+    VZ_ASSERT_OK(session().execute(
+        Query(u"INSERT INTO {u} (\"tag\", \"nr\") VALUES (?, 8)"_s, {QVariant(QDate(2026, 3, 17))})));
+    VZ_ASSERT_OK(u.setOrder(u"u_1"_s));
+    auto gefunden = u.seek(u"20260317     8"_s);
+    VZ_ASSERT_OK(gefunden);
+    EXPECT_TRUE(*gefunden);
+
     auto fehlt = makeTagUnique(session(), u"t"_s, u"t_9"_s);
     ASSERT_FALSE(fehlt.ok());
     EXPECT_EQ(fehlt.error().number, 1683);
     auto cat = readCatalogue(database());
     ASSERT_TRUE(cat.ok());
-    EXPECT_FALSE(cat->table(u"u")->tag(u"u_1")->unique);
+    EXPECT_TRUE(cat->table(u"u")->tag(u"u_1")->unique);
 }
 
 // Tags added and dropped under sole use: an index over the columns, one over a

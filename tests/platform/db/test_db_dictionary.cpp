@@ -62,8 +62,8 @@ TEST(DbKeyExpression, PartsThatSortLikeTheirColumnsMakeAColumnIndex)
     const MappingCase cases[] = {
         {"auft_nr+STR(disp_nr,6)", true, true, 26},
         {"auft_nr+DTOS(dispdat)", false, true, 28},
-        // NULL (the empty date) is never a duplicate in a unique index
-        {"auft_nr+DTOS(dispdat)", true, false, 28},
+        // unique too: its index counts the empty date (NULL) as one key
+        {"auft_nr+DTOS(dispdat)", true, true, 28},
         {"UPPER(name)", false, true, 30},
         {"LEFT(name,5)+auft_nr", false, true, 25},
         {"upper(left(name,40))", false, true, 30},
@@ -82,8 +82,11 @@ TEST(DbKeyExpression, PartsThatSortLikeTheirColumnsMakeAColumnIndex)
     for (const MappingCase &c : cases) {
         auto e = KeyExpression::parse(QString::fromLatin1(c.expression), fields);
         ASSERT_TRUE(e) << c.expression << ": " << e.error().text.toStdString();
-        EXPECT_EQ(e->sortsLikeColumns(c.unique), c.onColumns) << c.expression;
+        EXPECT_EQ(e->sortsLikeColumns(), c.onColumns) << c.expression;
         EXPECT_EQ(e->width(), c.width) << c.expression;
+        const QByteArray ausdruck = QByteArray(c.expression).toUpper();
+        EXPECT_EQ(e->hasDateLikePart(), c.onColumns && (ausdruck.contains("DTOS(") || ausdruck.contains("TTOC(")))
+            << c.expression;
     }
 }
 

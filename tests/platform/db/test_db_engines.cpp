@@ -21,7 +21,7 @@ namespace {
 
 // A small dictionary of every field type, a unique tag over columns, a tag
 // over columns with an empty-date part, a tag kept in a key column and a
-// unique tag that needs one (its date may be empty).
+// unique tag over columns whose date may be empty (one key then).
 const char *const kWerte = R"(
 table werte
 kind shared
@@ -200,12 +200,16 @@ TEST_P(DbEngine, CreatesTablesTagsAndCatalogue)
     QStringList want{QStringLiteral("vz_recno")};
     for (const FieldDef &f : t.fields)
         want.append(f.name);
-    want << QStringLiteral("vz_key_werte_3") << QStringLiteral("vz_key_werte_4");
+    want << QStringLiteral("vz_key_werte_3");
     EXPECT_EQ(columnsOf(QStringLiteral("werte")), want);
-    EXPECT_EQ(indexesOf(QStringLiteral("werte")),
-              (QStringList{QStringLiteral("werte_werte_1"), QStringLiteral("werte_werte_2"),
-                           QStringLiteral("werte_werte_3"), QStringLiteral("werte_werte_4"),
-                           QStringLiteral("werte_werte_5")}));
+    // SQLite takes NULLs in a unique index as distinct: the second index of
+    // werte_4 counts the empty date as one key
+    QStringList indexe{QStringLiteral("werte_werte_1"), QStringLiteral("werte_werte_2"),
+                       QStringLiteral("werte_werte_3"), QStringLiteral("werte_werte_4")};
+    if (GetParam() == Engine::Sqlite)
+        indexe << QStringLiteral("werte_werte_4_leer");
+    indexe << QStringLiteral("werte_werte_5");
+    EXPECT_EQ(indexesOf(QStringLiteral("werte")), indexe);
 
     auto cat = readCatalogue(db);
     ASSERT_TRUE(cat) << cat.error().text.toStdString();
@@ -221,7 +225,7 @@ TEST_P(DbEngine, CreatesTablesTagsAndCatalogue)
         EXPECT_EQ(back->tags[i].onColumns, t.tags[i].onColumns) << t.tags[i].name.toStdString();
     }
     EXPECT_FALSE(t.tag(u"werte_3")->onColumns);
-    EXPECT_FALSE(t.tag(u"werte_4")->onColumns);
+    EXPECT_TRUE(t.tag(u"werte_4")->onColumns);
     EXPECT_TRUE(t.tag(u"werte_2")->onColumns);
 }
 
@@ -253,7 +257,7 @@ TEST_P(DbEngine, TagIndexesThatAreNotUniqueEndInTheRowIdOnPostgres)
         {"werte_werte_1", "(nr NULLS FIRST)"},
         {"werte_werte_2", "(datum NULLS FIRST, nr NULLS FIRST, vz_recno)"},
         {"werte_werte_3", "(vz_key_werte_3 NULLS FIRST, vz_recno)"},
-        {"werte_werte_4", "(vz_key_werte_4 NULLS FIRST)"},
+        {"werte_werte_4", "(text NULLS FIRST, datum NULLS FIRST) NULLS NOT DISTINCT"},
         {"werte_werte_5", "DESC NULLS LAST, vz_recno DESC)"},
     };
     for (const auto &c : cases) {
@@ -504,10 +508,9 @@ TEST_P(DbEngine, KeyColumnsHoldTheKeyText)
     ASSERT_TRUE(insertRows(db, t, {{{QStringLiteral("nr"), QStringLiteral("A1")}, {QStringLiteral("betrag"), 12.5}}}));
     ASSERT_TRUE(db.driver().commit(*db.connection()));
     QSqlQuery q(conn());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT \"vz_key_werte_3\", \"vz_key_werte_4\" FROM %1").arg(db.driver().table(t.name))));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT \"vz_key_werte_3\" FROM %1").arg(db.driver().table(t.name))));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("     12.50A1"));
-    EXPECT_EQ(q.value(1).toString(), QString()); // five blanks + eight blanks, stored without trailing blanks
 }
 
 TEST_P(DbEngine, CreationIsOneStepAndLeavesNothingWhenItFails)

@@ -1309,7 +1309,7 @@ TEST_P(DatenbankUpdateTest, TheTagsOfEveryTableAreBroughtToTheDictionarysAndASec
             auto key = db::KeyExpression::parse(frueher.expression, t.fields);
             ASSERT_TRUE(key.ok());
             frueher.key = *key;
-            frueher.onColumns = frueher.key.sortsLikeColumns(false);
+            frueher.onColumns = frueher.key.sortsLikeColumns();
             t.tags.append(frueher);
         }
         alt.add(t);

@@ -1,5 +1,6 @@
 #include "programs/dictionary/vazidodictionary.h"
 
+#include "platform/db/driver.h"
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
 #include "tests/support/dbengine.h"
@@ -115,6 +116,9 @@ TEST_P(NewDatabase, HasEveryTableFieldAndTagOfTheDictionaryAndTheCatalogueSaysSo
             if (!tag.onColumns)
                 columns.append(keyColumnName(tag.name));
             indexes.append(indexName(t.name, tag.name));
+            // SQLite: a unique tag over an empty date has the second index that counts it as one key
+            if (GetParam() == Engine::Sqlite && Driver::uniqueOverEmptyDates(tag))
+                indexes.append(Driver::emptyDateIndexName(indexName(t.name, tag.name)));
         }
         indexes.sort();
         EXPECT_EQ(columnsOf(t.name), columns) << t.name.toStdString();
