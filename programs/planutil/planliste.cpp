@@ -1,0 +1,238 @@
+#include "programs/planutil/planliste.h"
+
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "programs/glutil/gltext.h"
+
+namespace vz::plan {
+
+namespace {
+
+const QString kAlle = QStringLiteral("Alle");
+const QString kOhneTermin = QStringLiteral("ohne Termin");
+const QString kHeute = QStringLiteral("Heute");
+const QString kMorgen = QStringLiteral("Morgen");
+const QString kAktWoche = QStringLiteral("akt. Woche");
+const QString kNaechsteWoche = QStringLiteral("nächste Woche");
+const QString kZweiWochen = QStringLiteral("2 Wochen");
+const QString kMonat = QStringLiteral("Monat");
+const QString kJahr = QStringLiteral("Jahr");
+
+// An empty day is earlier than every day.
+bool frueher(const QDate &a, const QDate &b)
+{
+    if (!a.isValid())
+        return b.isValid();
+    return b.isValid() && a < b;
+}
+
+bool imZeitraum(const QDate &tag, const PlanZeitraum &z)
+{
+    return !frueher(tag, z.von) && !frueher(z.bis, tag);
+}
+
+QString tagText(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString ohneAuftragZeile(const Plan &plan)
+{
+    return plan.auft_nr.trimmed() + QStringLiteral(" - ") + QString::number(plan.plan_nr).rightJustified(10, u' ');
+}
+
+QString text(const vz::db::Cursor &c, const char *feld)
+{
+    return vz::db::trimRight(c.value(QString::fromLatin1(feld)).toString());
+}
+
+} // namespace
+
+QStringList planZeitraumEintraege()
+{
+    return {kAlle, kOhneTermin, kHeute, kMorgen, kAktWoche, kNaechsteWoche, kZweiWochen, kMonat, kJahr};
+}
+
+QDate planZeitraumAlleBis()
+{
+    return QDate(2099, 12, 31);
+}
+
+std::optional<PlanZeitraum> planZeitraum(const QString &eintrag, const QDate &heute)
+{
+    const QDate montag = heute.addDays(1 - heute.dayOfWeek());
+    if (eintrag == kAlle)
+        return PlanZeitraum{QDate(), planZeitraumAlleBis()};
+    if (eintrag == kOhneTermin)
+        return PlanZeitraum{};
+    if (eintrag == kHeute)
+        return PlanZeitraum{heute, heute};
+    if (eintrag == kMorgen)
+        return PlanZeitraum{heute.addDays(1), heute.addDays(1)};
+    if (eintrag == kAktWoche)
+        return PlanZeitraum{montag, montag.addDays(6)};
+    if (eintrag == kNaechsteWoche)
+        return PlanZeitraum{montag.addDays(7), montag.addDays(13)};
+    if (eintrag == kZweiWochen)
+        return PlanZeitraum{montag, montag.addDays(13)};
+    if (eintrag == kMonat) {
+        const QDate erster(heute.year(), heute.month(), 1);
+        return PlanZeitraum{erster, erster.addMonths(1).addDays(-1)};
+    }
+    if (eintrag == kJahr)
+        return PlanZeitraum{QDate(heute.year(), 1, 1), QDate(heute.year(), 12, 31)};
+    return std::nullopt;
+}
+
+PlanWerte planWerte(const vz::db::Cursor &c)
+{
+    PlanWerte w;
+    w.auft_nr = text(c, "auft_nr");
+    w.plan_nr = c.value(QStringLiteral("plan_nr")).toInt();
+    w.plandat = c.value(QStringLiteral("plandat")).toDate();
+    w.planstatus = c.value(QStringLiteral("planstatus")).toInt();
+    w.vonplandat = c.value(QStringLiteral("vonplandat")).toDate();
+    w.bisplandat = c.value(QStringLiteral("bisplandat")).toDate();
+    w.plananzstd = c.value(QStringLiteral("plananzstd")).toDouble();
+    w.text = c.value(QStringLiteral("text")).toString();
+    w.einsatzort = c.value(QStringLiteral("einsatzort")).toString();
+    w.aart_nr = text(c, "aart_nr");
+    w.anpers_nr = text(c, "anpers_nr");
+    w.teamp_nr = text(c, "teamp_nr");
+    w.teamfm_nr = text(c, "teamfm_nr");
+    w.user_nr = text(c, "user_nr");
+    w.user_name = text(c, "user_name");
+    w.druckdat = c.value(QStringLiteral("druckdat")).toDate();
+    w.wichtig = c.value(QStringLiteral("wichtig")).toInt();
+    w.material = c.value(QStringLiteral("material")).toBool();
+    w.tgrup = c.value(QStringLiteral("tgrup")).toBool();
+    return w;
+}
+
+bool planUeberfaellig(const PlanWerte &plan, const QDate &heute)
+{
+    return plan.bisplandat.isValid() && plan.bisplandat < heute && plan.planstatus != 9;
+}
+
+PlanProbe planListenProbe(const PlanListenFilter &f, const PlanWerte &plan, bool auftragVorhanden)
+{
+    if (f.zeitraum.bis.isValid() && !imZeitraum(plan.vonplandat, f.zeitraum) &&
+        !imZeitraum(plan.bisplandat, f.zeitraum))
+        return PlanProbe::Zeitraum;
+    if (f.terminueberschreitung && !planUeberfaellig(plan, f.heute))
+        return PlanProbe::Termin;
+    if ((plan.planstatus == 1 && !f.geplant) || (plan.planstatus == 7 && !f.zurueckgestellt) ||
+        (plan.planstatus == 9 && !f.erledigt))
+        return PlanProbe::Status;
+    if (f.nurEigene && vz::db::trimRight(plan.user_nr) != vz::db::trimRight(f.userNr))
+        return PlanProbe::NurEigene;
+    if (!auftragVorhanden)
+        return PlanProbe::OhneAuftrag;
+    return PlanProbe::Gezeigt;
+}
+
+vz::db::Result<QSet<QString>> planFehlendeAuftraege(vz::db::Session &sitzung, const QString &alias)
+{
+    auto r = sitzung.query(vz::db::Query(
+        QStringLiteral("SELECT DISTINCT p.\"auft_nr\" FROM {%1} p WHERE NOT EXISTS "
+                       "(SELECT 1 FROM {auftkopf} k WHERE k.\"auft_nr\" = p.\"auft_nr\")")
+            .arg(alias)));
+    if (!r)
+        return r.error();
+    QSet<QString> fehlend;
+    for (const auto &zeile : r->rows)
+        fehlend.insert(vz::db::trimRight(zeile.front().toString()));
+    return fehlend;
+}
+
+QString planOhneAuftragLogtext(const Plan &plan)
+{
+    return QStringLiteral("Auftrag ") + ohneAuftragZeile(plan) + QStringLiteral(" nicht mehr vorhanden!");
+}
+
+QString planOhneAuftragMeldung(const QList<Plan> &plaene)
+{
+    QString out = QStringLiteral("Auftrag nicht angelegt: ");
+    for (const Plan &p : plaene)
+        out += u'\n' + ohneAuftragZeile(p);
+    return out;
+}
+
+PlanListenZeile planListenZeile(const PlanWerte &plan, const PlanNachschlag &n, const QDate &heute)
+{
+    PlanListenZeile z;
+    z.anlage = n.anlageGespeichert;
+    switch (plan.planstatus) {
+    case 1:
+    case 2:
+        z.status = PlanStatusBild::Geplant;
+        break;
+    case 7:
+        z.status = PlanStatusBild::Zurueckgestellt;
+        break;
+    case 9:
+        z.status = PlanStatusBild::Erledigt;
+        break;
+    default:
+        break;
+    }
+    z.ueberfaellig = planUeberfaellig(plan, heute);
+
+    QStringList &s = z.spalten;
+    s.resize(20);
+    s[3] = tagText(plan.vonplandat) + QStringLiteral(" - ") + tagText(plan.bisplandat);
+    s[4] = (plan.plananzstd == 0 ? QString() : QString::number(plan.plananzstd, 'f', 2).rightJustified(6, u' ')) +
+           QStringLiteral("  ");
+    s[5] = glMemofilter(plan.text.left(250));
+    s[6] = vz::db::trimRight(plan.auft_nr);
+    s[7] = tagText(plan.plandat);
+    s[8] = QString::number(plan.plan_nr).rightJustified(4, u' ');
+    if (!plan.aart_nr.trimmed().isEmpty())
+        s[9] = plan.aart_nr.trimmed() + u' ' + n.aartName.value_or(QString()).left(15).leftJustified(15, u' ');
+    s[10] = glMemofilter(plan.einsatzort).trimmed();
+    if (n.persVorname)
+        s[11] = n.persVorname->trimmed() + u' ' + n.persNachname.trimmed();
+    s[12] = plan.teamp_nr.trimmed();
+    s[13] = plan.teamfm_nr.trimmed();
+    s[14] = tagText(plan.druckdat);
+    s[15] = plan.material ? QStringLiteral("JA") : QString();
+    s[16] = plan.tgrup ? QStringLiteral("JA") : QString();
+    s[17] = plan.user_name.trimmed();
+    s[18] = plan.plandat.isValid() ? plan.plandat.toString(QStringLiteral("yyyyMMdd")) : QString();
+    s[19] = planSchluessel(plan.auft_nr, plan.plan_nr);
+
+    switch (plan.wichtig) {
+    case 0:
+        z.rot = 131;
+        z.gruen = 139;
+        z.blau = 139;
+        break;
+    case 3:
+        z.rot = 255;
+        break;
+    default:
+        break;
+    }
+    z.tipp = s[3].trimmed() + u' ' + s[5].trimmed();
+    return z;
+}
+
+int planSortierSpalte(int spalte)
+{
+    return spalte == 8 ? 19 : spalte;
+}
+
+std::optional<Plan> planAusSchluessel(const QString &schluessel)
+{
+    if (schluessel.size() != 26)
+        return std::nullopt;
+    bool ok = false;
+    const int nr = schluessel.mid(20).trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return Plan{vz::db::trimRight(schluessel.left(20)), nr};
+}
+
+} // namespace vz::plan
