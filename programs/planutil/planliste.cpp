@@ -4,7 +4,10 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
+
+#include <QHash>
 
 namespace vz::plan {
 
@@ -233,6 +236,115 @@ std::optional<Plan> planAusSchluessel(const QString &schluessel)
     if (!ok)
         return std::nullopt;
     return Plan{vz::db::trimRight(schluessel.left(20)), nr};
+}
+
+vz::db::Result<PlanListe> planListeFuellen(vz::db::Session &sitzung, const QString &alias,
+                                           const PlanListenFilter &filter)
+{
+    vz::db::Cursor *c = sitzung.cursor(alias);
+    if (!c)
+        return vz::db::Error{0, QStringLiteral("Die Liste der Planungen ist nicht geöffnet."), {}, {}};
+    auto fehlend = planFehlendeAuftraege(sitzung, alias);
+    if (!fehlend)
+        return fehlend.error();
+
+    PlanListe liste;
+    QList<PlanWerte> gezeigt;
+    QList<qint64> entfernen;
+    vz::db::Status lauf = c->first();
+    for (; lauf.ok() && c->onRow(); lauf = c->skip()) {
+        const PlanWerte w = planWerte(*c);
+        const PlanProbe p = planListenProbe(filter, w, !fehlend->contains(w.auft_nr));
+        if (p == PlanProbe::Gezeigt) {
+            gezeigt.append(w);
+            continue;
+        }
+        entfernen.append(c->recno());
+        if (p == PlanProbe::OhneAuftrag) {
+            const Plan plan{w.auft_nr, w.plan_nr};
+            glLogbuch(planOhneAuftragLogtext(plan));
+            liste.ohneAuftrag.append(plan);
+        }
+    }
+    if (!lauf.ok())
+        return lauf.error();
+    if (!entfernen.isEmpty()) {
+        const vz::db::Status s = c->removeRecords(entfernen);
+        if (!s.ok())
+            return s.error();
+    }
+    if (gezeigt.isEmpty())
+        return liste;
+
+    auto aart = sitzung.query(vz::db::Query(
+        QStringLiteral("SELECT a.\"aart_nr\", a.\"bez\" FROM {aart} a WHERE a.\"aart_nr\" IN "
+                       "(SELECT p.\"aart_nr\" FROM {%1} p)")
+            .arg(alias)));
+    if (!aart)
+        return aart.error();
+    auto pers = sitzung.query(vz::db::Query(
+        QStringLiteral("SELECT r.\"pers_nr\", r.\"name1\", r.\"name2\" FROM {pers} r WHERE r.\"pers_nr\" IN "
+                       "(SELECT p.\"anpers_nr\" FROM {%1} p)")
+            .arg(alias)));
+    if (!pers)
+        return pers.error();
+    auto anla = sitzung.query(vz::db::Query(
+        QStringLiteral("SELECT a.\"auft_nr\", a.\"plan_nr\" FROM {auftanla} a WHERE EXISTS (SELECT 1 FROM {%1} p "
+                       "WHERE p.\"auft_nr\" = a.\"auft_nr\" AND p.\"plan_nr\" = a.\"plan_nr\")")
+            .arg(alias)));
+    if (!anla)
+        return anla.error();
+
+    QHash<QString, QString> aartNamen;
+    for (const auto &z : aart->rows)
+        aartNamen.insert(vz::db::trimRight(z.at(0).toString()), z.at(1).toString());
+    QHash<QString, std::pair<QString, QString>> persNamen;
+    for (const auto &z : pers->rows)
+        persNamen.insert(vz::db::trimRight(z.at(0).toString()), {z.at(2).toString(), z.at(1).toString()});
+    QSet<QString> anlagen;
+    for (const auto &z : anla->rows)
+        anlagen.insert(planSchluessel(vz::db::trimRight(z.at(0).toString()), z.at(1).toInt()));
+
+    for (const PlanWerte &w : gezeigt) {
+        PlanNachschlag n;
+        n.anlageGespeichert = anlagen.contains(planSchluessel(w.auft_nr, w.plan_nr));
+        if (const auto a = aartNamen.constFind(w.aart_nr); a != aartNamen.constEnd())
+            n.aartName = *a;
+        if (!w.anpers_nr.isEmpty())
+            if (const auto p = persNamen.constFind(w.anpers_nr); p != persNamen.constEnd()) {
+                n.persVorname = p->first;
+                n.persNachname = p->second;
+            }
+        liste.zeilen.append(planListenZeile(w, n, filter.heute));
+    }
+    return liste;
+}
+
+std::optional<PlanZeitraum> planTerminErgebnis(const QString &ergebnis)
+{
+    if (ergebnis.trimmed().isEmpty() || ergebnis.size() < 21 || ergebnis.at(10) != u'-')
+        return std::nullopt;
+    const QDate von = QDate::fromString(ergebnis.mid(0, 10), QStringLiteral("dd.MM.yyyy"));
+    const QDate bis = QDate::fromString(ergebnis.mid(11, 10), QStringLiteral("dd.MM.yyyy"));
+    if (!von.isValid() || !bis.isValid())
+        return std::nullopt;
+    return PlanZeitraum{von, bis};
+}
+
+std::optional<PlanPersonen> planPersonenErgebnis(const QString &ergebnis)
+{
+    if (ergebnis.trimmed().isEmpty())
+        return std::nullopt;
+    const auto teil = [](const QString &t) {
+        const QString s = t.trimmed();
+        return s == QStringLiteral("----------") ? QString() : s;
+    };
+    return PlanPersonen{teil(ergebnis.mid(0, 10)), teil(ergebnis.mid(11, 10))};
+}
+
+QString planDruckSeek(const QString &schluessel)
+{
+    return QStringLiteral("PLAN") + schluessel;
 }
 
 } // namespace vz::plan

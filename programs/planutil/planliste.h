@@ -156,4 +156,43 @@ int planSortierSpalte(int spalte);
 // no key.
 std::optional<Plan> planAusSchluessel(const QString &schluessel);
 
+// ---- the fill ----------------------------------------------------------------------
+
+// What a fill shows: its rows in cursor order and the plans met whose order
+// is gone (for the closing message, shown only when a row is shown).
+struct PlanListe {
+    QList<PlanListenZeile> zeilen;
+    QList<Plan> ohneAuftrag;
+};
+
+// Fills the list from the working cursor `alias` (every field of
+// `auftplan`): each row runs the tests of planListenProbe in order, a row
+// that fails one leaves the cursor; a plan whose order is gone is written to
+// the log book (planOhneAuftragLogtext) and named in the answer. The rows
+// shown read the activity names (`aart`), the person names (`pers`) and the
+// attachment rows (`auftanla`) in one statement each, whatever the number of
+// rows. A refused read or removal is answered; the cursor then may hold
+// rows the list would not show.
+vz::db::Result<PlanListe> planListeFuellen(vz::db::Session &sitzung, const QString &alias,
+                                           const PlanListenFilter &filter);
+
+// ---- results of the dialogs ---------------------------------------------------
+
+// The date dialog's result: two days dd.mm.yyyy joined by "-" (characters 1
+// to 10 and 12 to 21). Nothing for an empty (cancelled) or unreadable result.
+std::optional<PlanZeitraum> planTerminErgebnis(const QString &ergebnis);
+
+// The person dialog's result: the responsible person (characters 1 to 10)
+// and the deputy (12 to 21) joined by "-", each trimmed; ten "-" count as
+// empty. Nothing for an empty (cancelled) result.
+struct PlanPersonen {
+    QString anpers_nr;
+    QString anpers_nr2;
+};
+std::optional<PlanPersonen> planPersonenErgebnis(const QString &ergebnis);
+
+// The seek word the job-sheet print is given for one plan: "PLAN" and the
+// row's key (column 20).
+QString planDruckSeek(const QString &schluessel);
+
 } // namespace vz::plan

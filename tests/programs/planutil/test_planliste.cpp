@@ -364,6 +364,138 @@ TEST_P(PlanListeDaten, VanishedOrdersAreFoundInOneStatement)
     EXPECT_EQ(w.plan_nr, 1);
 }
 
+vz::db::RowValues listenPlan(const char *auft, int nr, const char *user, const QDate &von, int status = 1)
+{
+    return {{QStringLiteral("auft_nr"), QString::fromLatin1(auft)},
+            {QStringLiteral("plan_nr"), nr},
+            {QStringLiteral("user_nr"), QString::fromLatin1(user)},
+            {QStringLiteral("vonplandat"), von},
+            {QStringLiteral("bisplandat"), von},
+            {QStringLiteral("planstatus"), status},
+            {QStringLiteral("aart_nr"), QStringLiteral("HECKE")},
+            {QStringLiteral("anpers_nr"), QStringLiteral("P1")}};
+}
+
+class PlanListeFuellen : public PlanListeDaten {
+protected:
+    QStringList tabellen() const override
+    {
+        QStringList t = PlanListeDaten::tabellen();
+        t.append({QStringLiteral("aart"), QStringLiteral("pers")});
+        return t;
+    }
+
+    vz::db::Cursor &liste()
+    {
+        form().close(QStringLiteral("curPlan"));
+        auto c = form().createCursorFromQuery(
+            QStringLiteral("curPlan"),
+            vz::db::Query(QStringLiteral("SELECT * FROM {auftplan} ORDER BY \"auft_nr\", \"plan_nr\"")));
+        if (!c)
+            throw std::runtime_error(text(c.error()));
+        return **c;
+    }
+
+    PlanListenFilter woche() const
+    {
+        return filterFuer(kMittwoch, *planZeitraum(QStringLiteral("akt. Woche"), kMittwoch));
+    }
+};
+
+TEST_P(PlanListeFuellen, RowsThatFailLeaveTheCursorAndVanishedOrdersAreNamedOnce)
+{
+    speichern(QStringLiteral("auftkopf"), {{{QStringLiteral("auft_nr"), QStringLiteral("A-1")}}});
+    speichern(QStringLiteral("aart"), {{{QStringLiteral("aart_nr"), QStringLiteral("HECKE")},
+                                        {QStringLiteral("bez"), QStringLiteral("Heckenschnitt")}}});
+    speichern(QStringLiteral("pers"), {{{QStringLiteral("pers_nr"), QStringLiteral("P1")},
+                                        {QStringLiteral("name1"), QStringLiteral("Weiß")},
+                                        {QStringLiteral("name2"), QStringLiteral("Jörg")}}});
+    speichern(QStringLiteral("auftanla"), {{{QStringLiteral("auft_nr"), QStringLiteral("A-1")},
+                                            {QStringLiteral("plan_nr"), 1},
+                                            {QStringLiteral("bez"), QStringLiteral("plan.zip")}}});
+    speichern(QStringLiteral("auftplan"),
+              {listenPlan("A-1", 1, "MUELLER", kMittwoch), listenPlan("A-1", 2, "MEIER", kMittwoch),
+               listenPlan("A-1", 3, "MUELLER", kMittwoch, 2),
+               listenPlan("A-2", 1, "MUELLER", kMittwoch),
+               listenPlan("A-2", 2, "MUELLER", QDate(2026, 1, 5))});
+    vz::db::Cursor &c = liste();
+    PlanListenFilter f = woche();
+    f.zurueckgestellt = false; // status 2 stays
+
+    const auto r = planListeFuellen(form(), QStringLiteral("curPlan"), f);
+    ASSERT_TRUE(r.ok()) << text(r.error());
+    QStringList schluessel;
+    for (const PlanListenZeile &z : r->zeilen)
+        schluessel.append(z.spalten[19]);
+    EXPECT_EQ(schluessel, (QStringList{planSchluessel(QStringLiteral("A-1"), 1), planSchluessel(QStringLiteral("A-1"), 3)}));
+    EXPECT_EQ(c.count().value(), 2);
+    ASSERT_EQ(r->ohneAuftrag.size(), 1);
+    EXPECT_EQ(r->ohneAuftrag.front().auft_nr, QStringLiteral("A-2"));
+    EXPECT_EQ(r->ohneAuftrag.front().plan_nr, 1);
+    EXPECT_TRUE(logbuch().contains(QStringLiteral("Auftrag A-2 -          1 nicht mehr vorhanden!")));
+
+    // The looked-up columns of the first row; the other plan has no archive.
+    const PlanListenZeile &erste = r->zeilen.front();
+    EXPECT_TRUE(erste.anlage);
+    EXPECT_FALSE(r->zeilen.back().anlage);
+    EXPECT_EQ(erste.spalten[9], QStringLiteral("HECKE Heckenschnitt  "));
+    EXPECT_EQ(erste.spalten[11], QStringLiteral("Jörg Weiß"));
+}
+
+TEST_P(PlanListeFuellen, StatementsDoNotGrowWithTheRows)
+{
+    speichern(QStringLiteral("aart"), {{{QStringLiteral("aart_nr"), QStringLiteral("HECKE")},
+                                        {QStringLiteral("bez"), QStringLiteral("Heckenschnitt")}}});
+    const auto anweisungen = [&](int plaene) {
+        QList<vz::db::RowValues> auftraege, zeilen;
+        for (int i = 0; i < plaene; ++i) {
+            const QString auft = QStringLiteral("L%1-%2").arg(plaene).arg(i);
+            auftraege.append({{QStringLiteral("auft_nr"), auft}});
+            zeilen.append(listenPlan("", 1, "MUELLER", kMittwoch));
+            zeilen.back()[QStringLiteral("auft_nr")] = auft;
+        }
+        speichern(QStringLiteral("auftkopf"), auftraege);
+        speichern(QStringLiteral("auftplan"), zeilen);
+        liste();
+        int n = 0;
+        vz::db::setStatementRecorder([&](const vz::db::RecordedStatement &) { ++n; });
+        const auto r = planListeFuellen(form(), QStringLiteral("curPlan"), woche());
+        vz::db::setStatementRecorder({});
+        EXPECT_TRUE(r.ok());
+        return n;
+    };
+    const int wenige = anweisungen(3);
+    EXPECT_EQ(anweisungen(30), wenige);
+}
+
+TEST(PlanListe, DialogResults)
+{
+    const auto t = planTerminErgebnis(QStringLiteral("16.03.2026-20.03.2026"));
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->von, QDate(2026, 3, 16));
+    EXPECT_EQ(t->bis, QDate(2026, 3, 20));
+    for (const QString &schlecht : {QString(), QStringLiteral("  "), QStringLiteral("16.03.2026-31.02.2026"),
+                                    QStringLiteral("16.03.2026"), QStringLiteral("16.03.2026 20.03.2026")})
+        EXPECT_FALSE(planTerminErgebnis(schlecht).has_value()) << schlecht.toStdString();
+
+    struct Fall {
+        const char *ergebnis;
+        const char *anpers, *anpers2;
+    };
+    for (const Fall &f : {Fall{"P1        -P2        ", "P1", "P2"}, Fall{"P1        -----------", "P1", ""},
+                          Fall{"-----------P2        ", "", "P2"}, Fall{"---------------------", "", ""}}) {
+        const auto p = planPersonenErgebnis(QString::fromLatin1(f.ergebnis));
+        ASSERT_TRUE(p.has_value()) << f.ergebnis;
+        EXPECT_EQ(p->anpers_nr, QString::fromLatin1(f.anpers)) << f.ergebnis;
+        EXPECT_EQ(p->anpers_nr2, QString::fromLatin1(f.anpers2)) << f.ergebnis;
+    }
+    EXPECT_FALSE(planPersonenErgebnis(QString()).has_value());
+    EXPECT_EQ(planDruckSeek(planSchluessel(QStringLiteral("A-1"), 2)), QStringLiteral("PLANA-1") + QString(22, u' ') + u'2');
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PlanListeFuellen, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
 INSTANTIATE_TEST_SUITE_P(Engines, PlanListeDaten, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
