@@ -342,6 +342,65 @@ std::optional<PlanPersonen> planPersonenErgebnis(const QString &ergebnis)
     return PlanPersonen{teil(ergebnis.mid(0, 10)), teil(ergebnis.mid(11, 10))};
 }
 
+namespace {
+
+QList<Plan> markiertePlaene(const QStringList &schluessel)
+{
+    QList<Plan> out;
+    for (const QString &k : schluessel)
+        if (const auto p = planAusSchluessel(k))
+            out.append(*p);
+    return out;
+}
+
+vz::db::Error unlesbar(const QString &was, const QString &ergebnis)
+{
+    return vz::db::Error{0, QStringLiteral("%1 \"%2\" ist nicht lesbar; es wurde nichts geändert.").arg(was, ergebnis.trimmed()),
+                         {}, {}};
+}
+
+vz::db::Result<bool> geaendert(const vz::db::Status &s)
+{
+    if (!s.ok())
+        return s.error();
+    return true;
+}
+
+} // namespace
+
+vz::db::Result<bool> planStatusAendern(vz::db::Session &sitzung, const QStringList &schluessel,
+                                       const QString &ergebnis, bool anfrageErledigen)
+{
+    const QString t = ergebnis.trimmed();
+    if (t.isEmpty() || t == QStringLiteral("0"))
+        return false;
+    bool ok = false;
+    const int status = t.toInt(&ok);
+    if (!ok || (status != 1 && status != 7 && status != 9))
+        return unlesbar(QStringLiteral("Der Status"), ergebnis);
+    return geaendert(plan_StatusSetzen(sitzung, markiertePlaene(schluessel), status, anfrageErledigen));
+}
+
+vz::db::Result<bool> planTermineAendern(vz::db::Session &sitzung, const QStringList &schluessel,
+                                        const QString &ergebnis)
+{
+    if (ergebnis.trimmed().isEmpty())
+        return false;
+    const auto z = planTerminErgebnis(ergebnis);
+    if (!z)
+        return unlesbar(QStringLiteral("Der Termin"), ergebnis);
+    return geaendert(plan_TermineSetzen(sitzung, markiertePlaene(schluessel), z->von, z->bis));
+}
+
+vz::db::Result<bool> planPersonenAendern(vz::db::Session &sitzung, const QStringList &schluessel,
+                                         const QString &ergebnis)
+{
+    const auto p = planPersonenErgebnis(ergebnis);
+    if (!p)
+        return false;
+    return geaendert(plan_PersonenSetzen(sitzung, markiertePlaene(schluessel), p->anpers_nr, p->anpers_nr2));
+}
+
 QString planDruckSeek(const QString &schluessel)
 {
     return QStringLiteral("PLAN") + schluessel;

@@ -195,4 +195,25 @@ std::optional<PlanPersonen> planPersonenErgebnis(const QString &ergebnis);
 // row's key (column 20).
 QString planDruckSeek(const QString &schluessel);
 
+// ---- actions on the marked rows ----------------------------------------------
+
+// Each action takes the keys (column 20) of the marked rows and the dialog's
+// result, and changes every plan found in one level through the plan
+// procedures (planutil.h). True when plans were changed; false when the
+// dialog was cancelled (nothing changed); a refusal, or an unreadable
+// result with a German message, is answered (nothing changed). Keys that
+// name no plan are skipped.
+
+// The status dialog's result "1", "7" or "9"; empty or "0" is cancelled.
+vz::db::Result<bool> planStatusAendern(vz::db::Session &sitzung, const QStringList &schluessel,
+                                       const QString &ergebnis, bool anfrageErledigen);
+
+// The date dialog's result; plans of status 9 keep their days.
+vz::db::Result<bool> planTermineAendern(vz::db::Session &sitzung, const QStringList &schluessel,
+                                        const QString &ergebnis);
+
+// The person dialog's result; plans of status 9 keep their persons.
+vz::db::Result<bool> planPersonenAendern(vz::db::Session &sitzung, const QStringList &schluessel,
+                                         const QString &ergebnis);
+
 } // namespace vz::plan

@@ -493,6 +493,49 @@ TEST(PlanListe, DialogResults)
     EXPECT_EQ(planDruckSeek(planSchluessel(QStringLiteral("A-1"), 2)), QStringLiteral("PLANA-1") + QString(22, u' ') + u'2');
 }
 
+// The actions over marked rows: keys from column 20, the dialog's result,
+// plans of status 9 among the marked ones, a cancelled dialog.
+TEST_P(PlanListeDaten, ActionsOverMarkedRowsTakeTheDialogResult)
+{
+    const auto zeile = [](int nr, int status) {
+        return vz::db::RowValues{{QStringLiteral("auft_nr"), QStringLiteral("A1")},
+                                 {QStringLiteral("plan_nr"), nr},
+                                 {QStringLiteral("planstatus"), status},
+                                 {QStringLiteral("anpers_nr"), QStringLiteral("ALT")}};
+    };
+    speichern(QStringLiteral("auftplan"), {zeile(1, 1), zeile(2, 9), zeile(3, 1)});
+    const QStringList markiert = {planSchluessel(QStringLiteral("A1"), 1), planSchluessel(QStringLiteral("A1"), 2),
+                                  planSchluessel(QStringLiteral("A1"), 8), QStringLiteral("A1")};
+    const auto feld = [this](int nr, const char *name) {
+        return wie(gespeicherterPlan(QStringLiteral("A1"), nr).value(QString::fromLatin1(name)));
+    };
+
+    // Cancelled dialogs and unreadable results change nothing.
+    for (const char *leer : {"", "0"})
+        EXPECT_FALSE(planStatusAendern(form(), markiert, QString::fromLatin1(leer), false).value());
+    EXPECT_FALSE(planTermineAendern(form(), markiert, QString()).value());
+    EXPECT_FALSE(planPersonenAendern(form(), markiert, QString()).value());
+    const auto falsch = planTermineAendern(form(), markiert, QStringLiteral("31.02.2026-01.03.2026"));
+    ASSERT_FALSE(falsch.ok());
+    EXPECT_TRUE(falsch.error().text.contains(QStringLiteral("nicht lesbar")));
+    EXPECT_FALSE(planStatusAendern(form(), markiert, QStringLiteral("5"), false).ok());
+    EXPECT_EQ(feld(1, "planstatus"), QStringLiteral("1"));
+    EXPECT_EQ(feld(1, "vonplandat"), QString());
+
+    // Dates and persons pass over the done plan 2; plan 3 is not marked.
+    EXPECT_TRUE(planTermineAendern(form(), markiert, QStringLiteral("01.04.2026-03.04.2026")).value());
+    EXPECT_TRUE(planPersonenAendern(form(), markiert, QStringLiteral("----------") + u'-' + QStringLiteral("P2")).value());
+    EXPECT_EQ((QStringList{feld(1, "vonplandat"), feld(1, "bisplandat"), feld(1, "anpers_nr"), feld(1, "anpers_nr2")}),
+              (QStringList{QStringLiteral("2026-04-01"), QStringLiteral("2026-04-03"), QString(), QStringLiteral("P2")}));
+    EXPECT_EQ((QStringList{feld(2, "vonplandat"), feld(2, "anpers_nr")}), (QStringList{QString(), QStringLiteral("ALT")}));
+    EXPECT_EQ(feld(3, "anpers_nr"), QStringLiteral("ALT"));
+
+    // The status changes the done plan too.
+    EXPECT_TRUE(planStatusAendern(form(), markiert, QStringLiteral("7"), false).value());
+    EXPECT_EQ((QStringList{feld(1, "planstatus"), feld(2, "planstatus"), feld(3, "planstatus")}),
+              (QStringList{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("1")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PlanListeFuellen, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
