@@ -6,6 +6,7 @@
 #include "platform/db/valuetext.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QHash>
 
@@ -399,6 +400,17 @@ vz::db::Result<bool> planPersonenAendern(vz::db::Session &sitzung, const QString
     if (!p)
         return false;
     return geaendert(plan_PersonenSetzen(sitzung, markiertePlaene(schluessel), p->anpers_nr, p->anpers_nr2));
+}
+
+std::variant<PlanDruckStart, QString> planDruckStart(bool arbeitszettel, const QString &schluessel)
+{
+    const QString name = arbeitszettel ? QStringLiteral("DruckAuftplan") : QStringLiteral("DruckAuftplanue");
+    const umgebung &env = ProjektUmgebung();
+    const QString eintrag = env.has(name) ? env.text(name)
+                                          : (arbeitszettel ? QStringLiteral("PLANUNG   101") : QStringLiteral("PLANUNG   102"));
+    if (eintrag.trimmed().isEmpty())
+        return QStringLiteral("Es ist kein Standardauftragszettel für die Planung in den Einstellungen hinterlegt!");
+    return PlanDruckStart{eintrag, arbeitszettel ? planDruckSeek(schluessel) : QString()};
 }
 
 QString planDruckSeek(const QString &schluessel)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <variant>
 
 namespace vz::db {
 class Cursor;
@@ -194,6 +195,17 @@ std::optional<PlanPersonen> planPersonenErgebnis(const QString &ergebnis);
 // The seek word the job-sheet print is given for one plan: "PLAN" and the
 // row's key (column 20).
 QString planDruckSeek(const QString &schluessel);
+
+// What the list's print buttons hand to the report start: the catalogue
+// entry (`ToRepoKey`) and, for the job sheet, the seek word of the selected
+// row (`ToRepoSeek`). The overview takes setting `DruckAuftplanue` ("PLANUNG
+// 102" when the setting does not exist), the job sheet `DruckAuftplan`
+// ("PLANUNG   101"); an empty setting answers the German message.
+struct PlanDruckStart {
+    QString repoKey;
+    QString repoSeek;
+};
+std::variant<PlanDruckStart, QString> planDruckStart(bool arbeitszettel, const QString &schluessel);
 
 // ---- actions on the marked rows ----------------------------------------------
 

@@ -536,6 +536,42 @@ TEST_P(PlanListeDaten, ActionsOverMarkedRowsTakeTheDialogResult)
               (QStringList{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("1")}));
 }
 
+TEST_P(PlanListeDaten, PrintButtonsNameTheirEntryAndTheJobSheetItsPlan)
+{
+    const QString k = planSchluessel(QStringLiteral("A-1"), 2);
+    struct Fall {
+        bool arbeitszettel;
+        std::optional<QString> einstellung;
+        const char *repoKey; // nullptr: the message
+    };
+    const Fall faelle[] = {
+        {true, std::nullopt, "PLANUNG   101"},
+        {false, std::nullopt, "PLANUNG   102"},
+        {true, QStringLiteral("EIGEN     7"), "EIGEN     7"},
+        {true, QString(), nullptr},
+        {false, QStringLiteral("  "), nullptr},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.repoKey ? f.repoKey : "message");
+        projektumgebung frisch;
+        ::setProjektUmgebung(&frisch);
+        if (f.einstellung)
+            frisch.set(f.arbeitszettel ? QStringLiteral("DruckAuftplan") : QStringLiteral("DruckAuftplanue"),
+                       *f.einstellung);
+        const auto d = planDruckStart(f.arbeitszettel, k);
+        ::setProjektUmgebung(&env);
+        if (!f.repoKey) {
+            ASSERT_TRUE(std::holds_alternative<QString>(d));
+            EXPECT_EQ(std::get<QString>(d),
+                      QStringLiteral("Es ist kein Standardauftragszettel für die Planung in den Einstellungen hinterlegt!"));
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<PlanDruckStart>(d));
+        EXPECT_EQ(std::get<PlanDruckStart>(d).repoKey, QString::fromLatin1(f.repoKey));
+        EXPECT_EQ(std::get<PlanDruckStart>(d).repoSeek, f.arbeitszettel ? planDruckSeek(k) : QString());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PlanListeFuellen, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
