@@ -12,6 +12,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/glprogramm.h"
+#include "programs/planutil/planutil.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QDateTime>
@@ -35,23 +36,6 @@ QString mitTrenner(QString ordner)
     return ordner;
 }
 
-// One line of the ini syntax: trimmed; three characters or fewer, comments
-// and section lines skipped; the key before the first "=", the value after it.
-bool iniZeile(const QString &zeile, QString *key, QString *wert)
-{
-    const QString t = zeile.trimmed();
-    if (t.size() <= 3 || t.startsWith(QLatin1Char(';')))
-        return false;
-    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
-        return false;
-    const qsizetype gleich = t.indexOf(QLatin1Char('='));
-    if (gleich <= 0)
-        return false;
-    *key = t.left(gleich).trimmed();
-    *wert = t.mid(gleich + 1);
-    return !key->isEmpty();
-}
-
 } // namespace
 
 startmaskeplanung::startmaskeplanung(QWidget *parent) : startmaskebasis(parent)
@@ -69,7 +53,8 @@ startmaskeplanung::startmaskeplanung(QWidget *parent) : startmaskebasis(parent)
     }
 
     // 1. the mobile settings of the installation
-    mobileEinstellungenLesen();
+    if (const auto sitzung = vz::db::currentSession())
+        plan_mobminiLesen(*sitzung);
 
     auto form = [](const char *name) {
         return [name] { vz::kl::oeffneFormAusEintrag(QString::fromUtf8(name)); };
@@ -211,29 +196,6 @@ void startmaskeplanung::korrekturWeb()
     butKorrWeb->setEnabled(false);
     vz::kl::oeffneFormAusEintrag(QStringLiteral("mobstapue"));
     butKorrWeb->setEnabled(true);
-}
-
-void startmaskeplanung::mobileEinstellungenLesen()
-{
-    const auto session = vz::db::currentSession();
-    if (!session)
-        return;
-    const auto def = session->tableDef(QStringLiteral("info"));
-    if (!def || !def->field(QStringLiteral("mobmini")))
-        return; // an installation record without the mobile memo
-    auto r = session->query(vz::db::Query(QStringLiteral("SELECT \"mobmini\" FROM {info} ORDER BY \"vz_recno\"")));
-    if (!r) {
-        glError(r.error().number, r.error().text);
-        return;
-    }
-    if (r->rows.isEmpty())
-        return;
-    projektumgebung &env = ProjektUmgebung();
-    for (const QString &zeile : umgebung::MemoZeilen(r->rows.first().value(0).toString())) {
-        QString key, wert;
-        if (iniZeile(zeile, &key, &wert))
-            env.set(key, wert);
-    }
 }
 
 void startmaskeplanung::synchronisieren(const QString &system)

@@ -34,7 +34,8 @@ class cbobuchungsjahr;
 //   butTeamviewer (always): the remote-support program.
 //
 // The switches are read once, when the mask is made, after the installation
-// memo and the mobile memo `info.mobmini` have been read into the settings.
+// memo and the mobile memo `info.mobmini` (plan_mobminiLesen) have been read
+// into the settings.
 //
 // The year list is enabled for every user from the start; a switch neither
 // logs in again nor checks the data's version, and opens the preprocessing
@@ -60,10 +61,6 @@ public:
     // The synchronisation with a mobile system: "PB" (Varerarez) or "REDARI".
     void synchronisieren(const QString &system);
     void korrekturWeb();
-
-    // The mobile settings of the installation record's memo `info.mobmini`:
-    // every key of it is set in the settings, known or not (ini syntax).
-    static void mobileEinstellungenLesen();
 
 protected:
     // The installation's import program `std_mobimport` of the folder of

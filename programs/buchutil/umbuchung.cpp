@@ -319,7 +319,7 @@ Umbuchungsergebnis dispositionStornieren(Session &sitzung, const QString &auftra
         if (planNr != 0 && !plaene.isEmpty()) {
             pruefen(plan.go(plaene.front()));
             RowValues p = plan.row();
-            auto neuerPlan = plan_nrneu(sitzung, auft);
+            auto neuerPlan = plan_nrneu(sitzung, vz::db::padText(auft, 20));
             if (!neuerPlan)
                 throw Abbruch{fehlertext(neuerPlan.error())};
             p.insert(QStringLiteral("plan_nr"), *neuerPlan);

@@ -13,4 +13,6 @@ class Session;
 // deleted last plan is given again). Drawn inside the caller's open
 // transaction level under the number lock of (`auftplan`, order), so two
 // workstations never draw the same number; refused without an open level.
+// `pcAuft_nr` is the order number as stored, padded to 20 characters; any
+// other text names no order's plans and answers 1.
 vz::db::Result<int> plan_nrneu(vz::db::Session &sitzung, const QString &pcAuft_nr);

@@ -50,7 +50,8 @@ protected:
     {
         for (const char *t : kFumaTabellen) {
             RowValues z = fz(art, nr);
-            if (QLatin1String(t) == QLatin1String("auftkopf") || QLatin1String(t) == QLatin1String("auftdisp"))
+            if (QLatin1String(t) == QLatin1String("auftkopf") || QLatin1String(t) == QLatin1String("auftdisp")
+                || QLatin1String(t) == QLatin1String("auftplan"))
                 z.insert(QStringLiteral("auft_nr"), QStringLiteral("A-") + QString::fromLatin1(art) + QString::fromLatin1(nr));
             speichern(QString::fromLatin1(t), {z});
         }

@@ -1158,6 +1158,37 @@ TEST_P(DatenbankUpdateTest, AnOlderDatabaseGetsTheUniqueKeysWhereNoKeyIsStoredTw
     EXPECT_EQ(logbuch().size(), vorher) << "nothing left to make unique";
 }
 
+// Plans and their material lines are found by order and number: an older
+// database gets both keys unique where no key is stored twice.
+TEST_P(DatenbankUpdateTest, PlansAndTheirMaterialLinesGetTheirUniqueKeys)
+{
+    erstellen(layout({}, {u"auftplan_1"_s, u"auftplar_1"_s}));
+    if (HasFatalFailure())
+        return;
+    einfuegen(u"auftplan"_s, {{{u"auft_nr"_s, u"A1"_s}, {u"plan_nr"_s, 1}}, {{u"auft_nr"_s, u"A1"_s}, {u"plan_nr"_s, 2}},
+                              {{u"auft_nr"_s, u"A10"_s}, {u"plan_nr"_s, 1}}});
+    einfuegen(u"auftplar"_s, {{{u"auft_nr"_s, u"A1"_s}, {u"plan_nr"_s, 1}, {u"posnr"_s, 1}},
+                              {{u"auft_nr"_s, u"A1"_s}, {u"plan_nr"_s, 1}, {u"posnr"_s, 1}}});
+
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_EQ(erg.meldungen,
+              QStringList{u"Der Schlüssel auftplar_1 der Tabelle auftplar kann nicht eindeutig werden, weil diese "
+                          "Werte mehrfach gespeichert sind: A1 1 1 (2-mal). Er bleibt, wie er ist; die Prüfung wird "
+                          "beim nächsten Programmstart wiederholt."_s});
+    const db::Dictionary k = katalog();
+    EXPECT_TRUE(k.table(u"auftplan")->tag(u"auftplan_1")->unique);
+    EXPECT_FALSE(k.table(u"auftplar")->tag(u"auftplar_1")->unique);
+    EXPECT_TRUE(updateZeilen().contains(u"DB-Update: ALTER TABLE auftplan ADD UNIQUE auft_nr+STR(plan_nr,6) TAG auftplan_1"_s));
+    auto s = db::Session::create(m_db);
+    ASSERT_TRUE(s.ok());
+    auto c = (*s)->use(u"auftplan"_s);
+    ASSERT_TRUE(c.ok());
+    const db::Status zweimal = (*c)->append({{u"auft_nr"_s, u"A1"_s}, {u"plan_nr"_s, 2}});
+    ASSERT_FALSE(zweimal.ok());
+    EXPECT_EQ(zweimal.error().number, db::errc::DuplicateKey);
+}
+
 TEST_P(DatenbankUpdateTest, KeysStoredTwiceAreNamedInOneLineAndTheTagStaysUntilTheyAreGone)
 {
     erstellen(layout({}, {u"gltodo_1"_s, u"mast_1"_s}));
