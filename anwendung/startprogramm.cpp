@@ -35,6 +35,7 @@
 #include "forms/personaltag/betapers.h"
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
+#include "forms/planung/beplankost.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
@@ -116,6 +117,7 @@ void programmformenAnmelden()
     awartilvAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
+    beplankostAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();
