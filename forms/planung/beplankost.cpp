@@ -208,24 +208,28 @@ Plankosten::Plankosten(QObject *poHaupt, const QString &pcAuft_nr, QWidget *pare
     txtText = new QPlainTextEdit(this);
     txtText->setObjectName(QStringLiteral("txtText"));
     txtText->setGeometry(125, y, 675, 60);
+    // keys reach the edit, mouse presses its viewport
     txtText->installEventFilter(this);
+    txtText->viewport()->installEventFilter(this);
     txtText->setContextMenuPolicy(Qt::NoContextMenu);
     y += 66;
-    beschriftung(this, QStringLiteral("Verantwortlicher MItarbeiter"), 10, y);
+    beschriftung(this, QStringLiteral("Verantwortlicher MItarbeiter"), 10, y, 190);
     getPers = vz::kl::suchenErzeugen(QStringLiteral("suchenpers"), this);
     getPers->setObjectName(QStringLiteral("getPers"));
-    getPers->setGeometry(125, y, 290, 22);
-    beschriftung(this, QStringLiteral("Vertreter"), 425, y, 60);
+    getPers->setGeometry(200, y, 240, 22);
+    beschriftung(this, QStringLiteral("Vertreter"), 450, y, 65);
     getPers2 = vz::kl::suchenErzeugen(QStringLiteral("suchenpers"), this);
     getPers2->setObjectName(QStringLiteral("getPers2"));
-    getPers2->setGeometry(490, y, 310, 22);
+    getPers2->setGeometry(520, y, 280, 22);
     y += 28;
-    beschriftung(this, QStringLiteral("Hiweise zur Durchführung /Einsatz-Ort"), 10, y);
+    auto *labOrt = new labfuehrungstext(QStringLiteral("Hiweise zur Durchführung /Einsatz-Ort"), this);
+    labOrt->setWordWrap(true);
+    labOrt->setGeometry(10, y, 112, 48);
     txtEinsatzort = new QPlainTextEdit(this);
     txtEinsatzort->setObjectName(QStringLiteral("txtEinsatzort"));
     txtEinsatzort->setToolTip(QStringLiteral("Einsatzort / Hinweise zur Ausführung"));
-    txtEinsatzort->setGeometry(125, y, 675, 40);
-    y += 46;
+    txtEinsatzort->setGeometry(125, y, 675, 48);
+    y += 54;
     beschriftung(this, QStringLiteral("Priorität"), 10, y);
     cboWichtig = new getcombobox(this);
     cboWichtig->setObjectName(QStringLiteral("cboWichtig"));
@@ -249,8 +253,8 @@ Plankosten::Plankosten(QObject *poHaupt, const QString &pcAuft_nr, QWidget *pare
     for (int i = 0; i < 6; ++i) {
         const int x = 125 + (i % 3) * 225, zy = y + (i / 3) * 26;
         if (!titel[i].isEmpty())
-            beschriftung(this, titel[i], x, zy, 85);
-        getBudget[i] = zahlfeld(this, namen[i], QStringLiteral("€"), x + 90, zy, 120);
+            beschriftung(this, titel[i], x, zy, 95);
+        getBudget[i] = zahlfeld(this, namen[i], QStringLiteral("€"), x + 97, zy, 113);
         getBudget[i]->setEnabled(false);
     }
     y += 56;
@@ -409,6 +413,8 @@ void Plankosten::listboxfuellen()
     const int vorher = oleListe->ListIndex();
     const QString vorherSchluessel = vorher >= 0 ? oleListe->CellText(vorher, 13) : QString();
     oleListe->ClearList();
+    m_tipps.clear();
+    oleListe->setToolTip(QString());
     auto r = s->query(Query(
         QStringLiteral(
             "SELECT p.\"plan_nr\", p.\"planstatus\", p.\"wichtig\", p.\"bisplandat\", p.\"plananzstd\", p.\"text\", "
@@ -457,13 +463,13 @@ void Plankosten::listboxfuellen()
         oleListe->setCellPicture(i, 3, k.terminBild);
         if (k.farbe)
             oleListe->setListForeColor(i, *k.farbe);
-        oleListe->setToolTip(k.tooltip);
-        oleListe->setListSubText(i, QString());
+        m_tipps.append(k.tooltip);
     }
     if (!vorherSchluessel.isEmpty())
         for (int i = 0; i < oleListe->ListCount(); ++i)
             if (oleListe->CellText(i, 13) == vorherSchluessel) {
                 oleListe->setListIndex(i);
+                oleListe->setToolTip(m_tipps.value(i));
                 break;
             }
 }
@@ -485,6 +491,8 @@ void Plankosten::maskefuellen()
     auto s = datensitzung();
     if (zeile < 0 || !s)
         return;
+    // the list's tooltip shows the current row's end day and text
+    oleListe->setToolTip(m_tipps.value(zeile));
     const QString schluessel = oleListe->CellText(zeile, 13);
     const int plan = schluessel.mid(20).trimmed().toInt();
     auto r = s->query(Query(QStringLiteral("SELECT \"aart_nr\", \"menge\", \"einheit\", \"text\", \"anpers_nr\", "
@@ -573,7 +581,7 @@ void Plankosten::textbausteine()
 
 bool Plankosten::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtText) {
+    if (watched == txtText || watched == txtText->viewport()) {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
             textbausteine();

@@ -161,6 +161,7 @@ private:
     QPointer<QObject> m_haupt;
     Kopf m_kopf;
     QStringList m_eigeneTabellen;
+    QStringList m_tipps; // the rows' tooltips
 };
 
 // Enters the short planning in the table of forms as "bePlanKost" (opener,

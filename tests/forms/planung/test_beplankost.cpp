@@ -21,8 +21,11 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "programs/glutil/globerflaeche.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -65,6 +68,8 @@ protected:
             {u"aart"_s,
              {zeile({{"aart_nr", u"HECKE"_s}, {"bez", u"Hecke schneiden"_s}}),
               zeile({{"aart_nr", u"STREU"_s}, {"bez", u"Streuen im Winterdienst"_s}, {"einheit", 3}})}},
+            {u"teba"_s, {zeile({{"teba_nr", u"T1"_s}, {"langtext", u"Hecke "_s}}),
+                         zeile({{"teba_nr", u"T2"_s}, {"langtext", u"schneiden"_s}})}},
             {u"pers"_s, {zeile({{"pers_nr", u"P1"_s}, {"name1", u" Meier "_s}, {"name2", u"Anna"_s}})}},
             {u"artieinh"_s, {zeile({{"artieinh_nr", 3}, {"bez", u"t"_s}})}},
             {u"auftplan"_s,
@@ -98,7 +103,7 @@ protected:
         env.set(u"user_name2"_s, u"Udo"_s);
         env.set(u"mobil_ExportEinzeln"_s, QString());
         beplankostAnmelden();
-        for (const char *f : {"veauftplte", "veauftplab", "veanlagen"})
+        for (const char *f : {"veauftplte", "veauftplab", "veanlagen", "totebaaw"})
             vz::kl::formAnmelden(QString::fromLatin1(f), [this, f](const QVariantList &a) {
                 QStringList t;
                 for (const QVariant &v : a)
@@ -110,7 +115,7 @@ protected:
     void TearDown() override
     {
         vz::db::setTestHook({});
-        for (const char *f : {"bePlanKost", "veauftplte", "veauftplab", "veanlagen"})
+        for (const char *f : {"bePlanKost", "veauftplte", "veauftplab", "veanlagen", "totebaaw"})
             vz::kl::formAnmelden(QString::fromLatin1(f), {});
         vz::test::restoreTestClock();
         vz::test::AuftragDialogTest::TearDown();
@@ -214,6 +219,7 @@ TEST_P(Beplankost, DieListeZeigtDiePlaeneDesAuftragsUndDieMaskeEinenNeuenOderGel
         laden(f, 1);
         EXPECT_EQ(f.cModus, u"B"_s);
         EXPECT_EQ(f.cPlan_nr, u"     2"_s);
+        EXPECT_EQ(f.oleListe->toolTip(), u"20.03.2026 Zweiter"_s);
         EXPECT_EQ(f.labModus->text(), u"Bearbeiten"_s);
         EXPECT_EQ(f.getTermin->getDatum->datum(), QDate(2026, 3, 20));
         EXPECT_EQ(f.txtText->toPlainText(), u"Zweiter"_s);
@@ -319,6 +325,27 @@ TEST_P(Beplankost, OhneTerminFragtSpeichernUndDruckenOhneAuftragszettelMeldetEs)
     EXPECT_EQ(b.at(2), u"Bitte übernhemen Sie die Planung, die gelöscht werden soll!"_s);
     EXPECT_EQ(plaene().size(), 5);
     EXPECT_EQ(planFeld(4, "bisplandat").toDate(), kHeute);
+}
+
+TEST_P(Beplankost, DruckenSpeichertUndGibtDemBerichtDenPlan)
+{
+    env.set(u"vr_report"_s, u"0"_s);
+    env.set(u"AuftragskarteDispo"_s, u"DISPO     100"_s);
+    QStringList berichte;
+    glSetReportKatalog([&] {
+        berichte << env.text(u"toRepoKey"_s) + u'|' + env.text(u"toRepoSeek"_s);
+    });
+    laufen([&](Plankosten &f) {
+        laden(f, 1);
+        f.txtText->setPlainText(u"Zweiter, gedruckt"_s);
+        f.Drucken();
+        EXPECT_EQ(f.cModus, u"N"_s);
+    });
+    glSetReportKatalog({});
+    EXPECT_EQ(berichte, QStringList{u"DISPO     100|DISPA-1                      2"_s});
+    EXPECT_EQ(planFeld(2, "text").toString(), u"Zweiter, gedruckt"_s) << "stored before the print";
+    EXPECT_TRUE(env.text(u"toRepoSeek"_s).isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_P(Beplankost, AnlagenSpeichertEinmalUndOeffnetDenDialogFuerDiesenPlan)
@@ -462,6 +489,35 @@ TEST_P(Beplankost, BudgetsUndRestbudgetsNurBeiInstallation143)
     vz::kl::oeffneForm(u"bePlanKost"_s, {QVariant::fromValue<QObject *>(&karte), u"A-1"_s.leftJustified(20)});
     EXPECT_TRUE(gelaufen);
     EXPECT_DOUBLE_EQ(planFeld(4, "ematplanbg").toDouble(), 75.0);
+}
+
+TEST_P(Beplankost, TextbausteineWerdenAngehaengtUndLeserechteSperrenWasSchreibt)
+{
+    laufen([&](Plankosten &f) {
+        f.txtText->setPlainText(u"Bitte: "_s);
+        antwort = u"T2        T1        T9        "_s;
+        QMouseEvent rechts(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(f.txtText->viewport(), &rechts);
+        EXPECT_EQ(f.txtText->toPlainText(), u"Bitte: schneidenHecke "_s) << "in the order chosen, unknown ones left out";
+        EXPECT_TRUE(f.butSpeichern->isEnabled());
+    });
+    EXPECT_EQ(geoeffnet.size(), 1);
+    EXPECT_TRUE(geoeffnet.value(0).startsWith(u"totebaaw("_s));
+
+    // read-only rights: only the list, the done filter, Neu and Abbrechen
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {glprog} (typ, name, byte) VALUES (?, ?, ?)"_s,
+                                                {u"PROG"_s, u"BEPLANKOST"_s, 92})));
+    env.set(u"rechteprog"_s, QString(254, u'1'));
+    laufen([&](Plankosten &f) {
+        for (cmdbutton *b : {f.butSpeichern, f.butDrucken, f.butLoeschen, f.butTermin, f.butStatus, f.butAnlagen})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(f.butNeu->isEnabled());
+        EXPECT_TRUE(f.butAbbrechen->isEnabled());
+        laden(f, 0);
+        EXPECT_FALSE(f.butAnlagen->isEnabled());
+        EXPECT_EQ(f.cModus, u"B"_s) << "plans are still shown";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Beplankost, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
