@@ -507,7 +507,7 @@ TEST_P(Beplankost, TextbausteineWerdenAngehaengtUndLeserechteSperrenWasSchreibt)
 
     // read-only rights: only the list, the done filter, Neu and Abbrechen
     ASSERT_TRUE(programm->execute(vz::db::Query(u"INSERT INTO {glprog} (typ, name, byte) VALUES (?, ?, ?)"_s,
-                                                {u"PROG"_s, u"BEPLANKOST"_s, 92})));
+                                                {u"PROG"_s, u"BEPLANKOST"_s, 93})));
     env.set(u"rechteprog"_s, QString(254, u'1'));
     laufen([&](Plankosten &f) {
         for (cmdbutton *b : {f.butSpeichern, f.butDrucken, f.butLoeschen, f.butTermin, f.butStatus, f.butAnlagen})

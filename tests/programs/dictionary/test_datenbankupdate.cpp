@@ -1030,8 +1030,8 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
                              {u"PROG"_s, u"BEPLANKOST"_s});
     ASSERT_EQ(kurz.size(), 1);
     EXPECT_EQ(kurz[0][0].toString().trimmed(), u"PL: Planung Auftrag (KURZ)"_s);
-    EXPECT_EQ(kurz[0][1].toInt(), 92);
-    EXPECT_EQ(kurz[0][2].toInt(), 1019);
+    EXPECT_EQ(kurz[0][1].toInt(), 93);
+    EXPECT_EQ(kurz[0][2].toInt(), 1021);
     EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 27);
     EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s,
                       u"VEAUFTUE"_s}),
