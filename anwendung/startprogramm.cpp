@@ -30,12 +30,15 @@
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
 #include "forms/personal/veperswart.h"
+#include "forms/personal/befzpers.h"
 #include "forms/personal/vevurl.h"
+#include "forms/personal/bermpers.h"
 #include "forms/personaltag/beperszkto.h"
 #include "forms/personaltag/betapers.h"
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
 #include "forms/planung/beplankost.h"
+#include "forms/planung/awauftplan.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
@@ -99,7 +102,9 @@ void programmformenAnmelden()
     personaluebersichtAnmelden();
     veperswartAnmelden();
     vevurlAnmelden();
+    befzpersAnmelden();
     bezmpersAnmelden();
+    bermpersAnmelden();
     veperstaAnmelden();
     betapersAnmelden();
     betaspliAnmelden();
@@ -118,6 +123,7 @@ void programmformenAnmelden()
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();
+    awauftplanAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

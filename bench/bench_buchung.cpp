@@ -85,43 +85,14 @@ struct Setup : Benchdatenbank, RohVerbindung {
 
 // ---- the raw side: statements over the table's fields and key columns
 
-// The stored form of a row's field values (missing fields empty) and of its
-// key columns, in the column order of rawInsert.
 QList<QVariant> gespeicherteWerte(const Setup &s, const TableDef &t, const RowValues &zeile)
 {
-    QList<QVariant> werte;
-    for (const FieldDef &f : t.fields) {
-        QVariant v = zeile.value(f.name);
-        if (!v.isValid())
-            v = emptyValue(f);
-        auto st = toStorage(s.engine, f, v);
-        if (!st)
-            fail(st.error().text);
-        werte.append(*st);
-    }
-    QList<QVariant> programm;
-    for (const FieldDef &f : t.fields)
-        programm.append(zeile.contains(f.name) ? zeile.value(f.name) : emptyValue(f));
-    for (const TagDef &tag : t.tags)
-        if (!tag.onColumns)
-            werte.append(tag.key.evaluate(programm));
-    return werte;
+    return rohGespeicherteWerte(s, s.engine, t, zeile);
 }
 
 QString insertSql(const TableDef &t, bool pg)
 {
-    QStringList spalten, platz;
-    int n = 0;
-    for (const FieldDef &f : t.fields) {
-        spalten.append(u'"' + f.name + u'"');
-        platz.append(pg ? QStringLiteral("$%1").arg(++n) : QStringLiteral("?"));
-    }
-    for (const TagDef &tag : t.tags)
-        if (!tag.onColumns) {
-            spalten.append(u'"' + keyColumnName(tag.name) + u'"');
-            platz.append(pg ? QStringLiteral("$%1").arg(++n) : QStringLiteral("?"));
-        }
-    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(t.name, spalten.join(u','), platz.join(u','));
+    return rohInsertSql(t, pg);
 }
 
 // BENCH_SQL set: SQLite prints each statement of the writer's save, with the

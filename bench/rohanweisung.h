@@ -7,7 +7,9 @@
 
 #include "bench/benchdatenbank.h"
 #include "platform/db/database.h"
+#include "platform/db/dictionary.h"
 #include "platform/db/statementrecorder.h"
+#include "platform/db/values.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -273,3 +275,44 @@ private:
     int m_texte = 0;
     int m_weggelassen = 0;
 };
+
+// The INSERT of a table's row over its fields and key columns (? placeholders,
+// or $n for libpq with `pg`), and the stored form of a row's field values
+// (missing fields empty) and of its key columns in that column order.
+inline QString rohInsertSql(const vz::db::TableDef &t, bool pg = false)
+{
+    QStringList spalten, platz;
+    int n = 0;
+    for (const vz::db::FieldDef &f : t.fields) {
+        spalten.append(u'"' + f.name + u'"');
+        platz.append(pg ? QStringLiteral("$%1").arg(++n) : QStringLiteral("?"));
+    }
+    for (const vz::db::TagDef &tag : t.tags)
+        if (!tag.onColumns) {
+            spalten.append(u'"' + vz::db::keyColumnName(tag.name) + u'"');
+            platz.append(pg ? QStringLiteral("$%1").arg(++n) : QStringLiteral("?"));
+        }
+    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(t.name, spalten.join(u','), platz.join(u','));
+}
+
+inline QList<QVariant> rohGespeicherteWerte(const RohVerbindung &v, vz::db::Engine engine, const vz::db::TableDef &t,
+                                            const vz::db::RowValues &zeile)
+{
+    QList<QVariant> werte;
+    for (const vz::db::FieldDef &f : t.fields) {
+        QVariant w = zeile.value(f.name);
+        if (!w.isValid())
+            w = vz::db::emptyValue(f);
+        auto st = vz::db::toStorage(engine, f, w);
+        if (!st)
+            v.fail(st.error().text);
+        werte.append(*st);
+    }
+    QList<QVariant> programm;
+    for (const vz::db::FieldDef &f : t.fields)
+        programm.append(zeile.contains(f.name) ? zeile.value(f.name) : vz::db::emptyValue(f));
+    for (const vz::db::TagDef &tag : t.tags)
+        if (!tag.onColumns)
+            werte.append(tag.key.evaluate(programm));
+    return werte;
+}

@@ -7,7 +7,7 @@
 # and its detail dialog, the customer list and its detail dialog, a form with the compound object lookup, the order
 # selection list with several rows and the pick of a single order with its dispositions, the day-model card (both
 # pages), the sum-account card, the month overview over a fixture month (both pages), the staff overview and the
-# person card's first three pages, the leave entitlements, the vehicle card (its three pages), the vehicle overview with its maintenance
+# person card's first three pages, the leave entitlements, the on-call and the vacation calendar on a planned year, the vehicle card (its three pages), the vehicle overview with its maintenance
 # page, the order overview with its scheduler page, the group card, the order cards (a single order on both pages, a new standing order, an external order)
 # the quick order entry on a caller's booking line, the short planning of an order, the daily surcharges form, the staff day book at both heights
 # the booking form (a disposition, a new one), the staff, vehicle and material booking forms (each on its booking
@@ -15,7 +15,7 @@
 # bookings pages) and the service detail of its disposition, the tour booking and
 # the person day overview with its split dialog, the quick entry in layouts 1, 2, 8, 99, in change mode and on a
 # small screen, the
-# older single-entry form, the time-model calendar of a planned year,
+# older single-entry form, the plan print's selection, the time-model calendar of a planned year,
 # over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;

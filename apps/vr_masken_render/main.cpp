@@ -40,6 +40,10 @@
 //   vepersue_planung.png     its scheduler page with the special days
 //   vevurl.png               the leave entitlements of this year, one person
 //                            with a carry-over and a reduction
+//   befzpers.png             the vacation calendar on a planned year (a week
+//                            of vacation, an afternoon of illness)
+//   bermpers.png             the on-call calendar on a planned year (two
+//                            weeks of evening duty, a weekend between them)
 //   stpers.png, stpers_weiteres.png, stpers_zeitmodelle.png
 //                            the person card, its first three pages
 //   stgrup.png               the group card on an activity group with its
@@ -92,6 +96,7 @@
 //   veauftff_klein.png       layout 8 opened on a screen of 1024 x 600: fitted
 //                            into it and scaled by its sizer
 //   veauftmob.png            the older single-entry form
+//   awauftplan.png           the plan print's selection as it opens
 //   bezmpers.png             the time-model calendar of a person whose year
 //                            was planned with a two-week shift model
 // The forms open on a desktop of 1920 x 1080 (the quick entry's small screen
@@ -100,6 +105,7 @@
 // it. Boxes the forms would have shown are printed; the exit code is 0 when
 // every picture was written and no box came up.
 #include "apps/renderhilfen.h"
+#include "forms/planung/awauftplan.h"
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/auftrag/bezeauft.h"
 #include "forms/planung/beplankost.h"
@@ -107,7 +113,9 @@
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/stpers.h"
 #include "forms/personal/vepersue.h"
+#include "forms/personal/befzpers.h"
 #include "forms/personal/vevurl.h"
+#include "forms/personal/bermpers.h"
 #include "forms/personaltag/betapers.h"
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
@@ -686,6 +694,30 @@ int main(int argc, char **argv)
             urlaub.Verlassen();
         }
         {
+            // the on-call calendar on a planned year: two weeks of evening duty with a weekend between them and
+            // a kind without colour; the rows go again afterwards, so the forms after it show what they did
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("rtag"),
+                               {werte({{"rtag_nr", QStringLiteral("RB1")}, {"bez", QStringLiteral("Bereitschaft Abend")},
+                                       {"color", QStringLiteral("255,128,0")}}),
+                                werte({{"rtag_nr", QStringLiteral("RB2")}, {"bez", QStringLiteral("Wochenende")}})})
+                 && ok;
+            QList<vz::db::RowValues> plaene;
+            for (QDate d(2026, 3, 16); d <= QDate(2026, 3, 29); d = d.addDays(1))
+                plaene.append(werte({{"pers_nr", QStringLiteral("1001")}, {"datum", d},
+                                     {"zson_nr3", d.dayOfWeek() >= Qt::Saturday ? QStringLiteral("RB2") : QStringLiteral("RB1")}}));
+            for (QDate d(2026, 6, 8); d <= QDate(2026, 6, 12); d = d.addDays(1))
+                plaene.append(werte({{"pers_nr", QStringLiteral("1001")}, {"datum", d}, {"zson_nr3", QStringLiteral("RB1")}}));
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("zpla"), plaene) && ok;
+            {
+                Planungrufbereitschaft rufbereitschaft(JahresplanungAufruf::aus({QStringLiteral("1001"), true, QDate(2026, 3, 16)}));
+                ok = zeigen(rufbereitschaft) && ok;
+                ok = speichern(rufbereitschaft, datei("bermpers.png")) && ok;
+                rufbereitschaft.Verlassen();
+            }
+            ok = (*sitzung)->execute(vz::db::Query(QStringLiteral("DELETE FROM {zpla} WHERE \"pers_nr\" = '1001'"))).ok() && ok;
+            ok = (*sitzung)->execute(vz::db::Query(QStringLiteral("DELETE FROM {rtag}"))).ok() && ok;
+        }
+        {
             env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
             env.set(QStringLiteral("toawkey"), QStringLiteral("1002"));
             stpers karte;
@@ -1168,6 +1200,13 @@ int main(int argc, char **argv)
             aufPerson(einzel, "veauftmob.png", {});
         }
         {
+            // the plan print as the report catalogue opens it for its job sheet
+            Berichtsformaufruf aufruf;
+            aufruf.berichte = QStringLiteral("std_auftplan");
+            awauftplan druck(aufruf);
+            ok = zeigen(druck) && ok;
+            ok = speichern(druck, datei("awauftplan.png")) && ok;
+            druck.Verlassen();
             // the time-model calendar of a person whose year was planned with a two-week shift model
             const int jahr = vz::Clock::today().year();
             QList<vz::db::RowValues> zyklus;
@@ -1206,6 +1245,28 @@ int main(int argc, char **argv)
             }
             ok = speichern(planung, datei("bezmpers.png")) && ok;
             planung.Verlassen();
+        }
+        {
+            // the vacation calendar on a planned year: a week of vacation, an afternoon of illness
+            const int jahr = vz::Clock::today().year();
+            QList<vz::db::RowValues> plan;
+            for (int t = 6; t <= 10; ++t)
+                plan.append(werte({{"pers_nr", QStringLiteral("1001")}, {"datum", QDate(jahr, 7, t)},
+                                   {"zson_nr1", QStringLiteral("U")}, {"zson_nr2", QStringLiteral("U")}}));
+            plan.append(werte({{"pers_nr", QStringLiteral("1001")}, {"datum", QDate(jahr, 2, 10)},
+                               {"zson_nr1", QStringLiteral("")}, {"zson_nr2", QStringLiteral("K")}}));
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("zpla"), plan) && ok;
+            // the kinds offered in the half-day lists, vacation counted as leave of kind 1 in its colour
+            ok = (*sitzung)->execute(vz::db::Query(QStringLiteral("UPDATE {zson} SET \"auk\" = ?"), {true})).ok() && ok;
+            ok = (*sitzung)
+                     ->execute(vz::db::Query(QStringLiteral("UPDATE {zson} SET \"redurl\" = 1, \"color\" = '0,128,255' "
+                                                            "WHERE \"zson_nr\" = 'U'")))
+                     .ok()
+                 && ok;
+            Planungurlaub kalender(JahresplanungAufruf::aus({QStringLiteral("1001"), true, QDate(jahr, 7, 6)}));
+            ok = zeigen(kalender) && ok;
+            ok = speichern(kalender, datei("befzpers.png")) && ok;
+            kalender.Verlassen();
         }
         warten();
     }

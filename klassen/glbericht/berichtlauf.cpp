@@ -5,6 +5,7 @@
 #include "programs/glutil/glpfad.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <list>
 #include <optional>
 
 using vz::report::Result;
@@ -13,7 +14,7 @@ struct glBerichtLauf::Daten {
     QString pfad;
     std::optional<vz::report::Layout> layout;
     std::optional<vz::report::CursorRowSource> zeilen;
-    std::optional<vz::report::CursorRowSource> info;
+    std::list<vz::report::CursorRowSource> weitere; // curInfo, curDruckenVariablen
     std::optional<vz::report::Report> report;
 };
 
@@ -47,13 +48,15 @@ Result<glBerichtLauf> glBerichtLauf::vorbereiten(vz::db::Session &sitzung, const
     d->zeilen = std::move(zeilen.value());
 
     QList<const vz::report::RowSource *> weitere;
-    if (vz::db::Cursor *info = sitzung.cursor(QStringLiteral("curInfo"));
-        info && info->alias().compare(alias, Qt::CaseInsensitive) != 0) {
-        vz::db::Result<vz::report::CursorRowSource> gelesen = vz::report::CursorRowSource::read(*info);
+    for (const QString &name : {QStringLiteral("curInfo"), QStringLiteral("curDruckenVariablen")}) {
+        vz::db::Cursor *c = sitzung.cursor(name);
+        if (!c || c->alias().compare(alias, Qt::CaseInsensitive) == 0)
+            continue;
+        vz::db::Result<vz::report::CursorRowSource> gelesen = vz::report::CursorRowSource::read(*c);
         if (!gelesen)
             return Result<glBerichtLauf>::failure(gelesen.error().text);
-        d->info = std::move(gelesen.value());
-        weitere.append(&*d->info);
+        d->weitere.push_back(std::move(gelesen.value()));
+        weitere.append(&d->weitere.back());
     }
 
     vz::report::Parameters parameter;

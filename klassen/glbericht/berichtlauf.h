@@ -18,7 +18,8 @@ class Session;
 // - the rows are those of the cursor (default `curDrucken`) in its order and
 //   filter, read once; the cursor is put back where it stood;
 // - the layout may read the first row of `curInfo` (the installation record
-//   the report forms copy) when the session has it open;
+//   the report forms copy) and of `curDruckenVariablen` (the headings a print
+//   form keeps beside its records) when the session has them open;
 // - the settings `pictsumme`, `pictwährung` and `pictureobje_nr` are its
 //   parameters (`format=pictsumme`, `m.pictwährung`);
 // - numbers show the decimal point and thousands separator of the session's

@@ -1,6 +1,7 @@
 #include "platform/report/engine.h"
 
 #include "platform/core/localpath.h"
+#include "platform/report/code39.h"
 #include "platform/report/fonts.h"
 
 #include <QDir>
@@ -390,6 +391,12 @@ private:
                 inst.items.append(item);
                 break;
             }
+            case Element::Kind::Barcode: {
+                const double bottom = addBarcodes(inst.items, evaluate(be.expression, e.line).toText(), e, rect);
+                if (e.stretch)
+                    inst.height = qMax(inst.height, bottom + (bb.band->height - (e.y + e.height)));
+                break;
+            }
             case Element::Kind::Picture: {
                 const Value v = evaluate(be.expression, e.line);
                 const QImage image = loadPicture(v.toText());
@@ -430,6 +437,51 @@ private:
         return image;
     }
 
+    // Adds the Code 39 symbols of a barcode element, one for each line of
+    // the text that is not empty (only the first without `stretch`), one
+    // under the other with a gap of a fifth of their height; a line that
+    // cannot be encoded prints as its text. The symbol is as wide as its
+    // module makes it, narrower where the element is narrower. Answers the
+    // bottom of the last symbol, relative to the band.
+    double addBarcodes(QList<Item> &items, const QString &raw, const Element &e, const QRectF &rect) const
+    {
+        QString text = raw;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        QStringList lines;
+        for (const QString &l : text.split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                lines.append(l.trimmed());
+        if (!e.stretch && lines.size() > 1)
+            lines = lines.mid(0, 1);
+        const double gap = rect.height() / 5;
+        double y = rect.top();
+        double bottom = rect.bottom();
+        for (const QString &line : lines) {
+            const QRectF row(rect.left(), y, rect.width(), rect.height());
+            const std::optional<QString> encoded = code39Text(line);
+            if (!encoded) {
+                Element plain = e;
+                plain.stretch = false;
+                plain.align = Align::Left;
+                addText(items, line, plain, row);
+            } else {
+                const double module = qMin(e.module, rect.width() / code39Width(int(encoded->size())));
+                for (const Code39Bar &bar : code39Bars(*encoded)) {
+                    Item item;
+                    item.kind = Item::Kind::Box;
+                    item.rect = QRectF(rect.left() + bar.left * module, y, bar.width * module, rect.height());
+                    item.pen = 0;
+                    item.fill = Qt::black;
+                    items.append(item);
+                }
+            }
+            bottom = y + rect.height();
+            y += rect.height() + gap;
+        }
+        return bottom;
+    }
+
     // Adds the text items of one text element and answers the bottom of its
     // last line, relative to the band.
     double addText(QList<Item> &items, const QString &raw, const Element &e, const QRectF &rect) const
@@ -446,6 +498,17 @@ private:
             auto known = m_wrapped.constFind(&e);
             if (known != m_wrapped.constEnd() && known->first == text) {
                 lines = known->second;
+            } else if (text.contains(u'\t')) {
+                // a line laid out by tabs stays one line (cut at the width)
+                for (const QString &paragraph : text.split(u'\n')) {
+                    if (paragraph.contains(u'\t'))
+                        lines << paragraph;
+                    else
+                        lines << measure.wrap(paragraph, rect.width());
+                }
+                if (text.endsWith(u'\n'))
+                    lines.removeLast();
+                m_wrapped.insert(&e, {text, lines});
             } else {
                 lines = measure.wrap(text, rect.width(), [this] {
                     if (m_o.pulse)
@@ -465,7 +528,27 @@ private:
         for (int i = 0; i < lines.size(); ++i) {
             const QString line = trimForAlign(lines[i], e.align);
             const double h = lines.size() == 1 ? qMax(rect.height(), lineHeight) : lineHeight;
-            if (!line.isEmpty()) {
+            if (!line.isEmpty() && line.contains(u'\t') && e.align == Align::Left) {
+                // a tab moves on to the next tab stop (every 12.5 mm from the element's left)
+                constexpr double kTabStop = 12.5;
+                double x = rect.left();
+                const QStringList parts = line.split(u'\t');
+                for (qsizetype k = 0; k < parts.size() && x < rect.right() - kEpsilon; ++k) {
+                    const QString part = measure.fit(parts[k], rect.right() - x);
+                    if (!part.trimmed().isEmpty()) {
+                        Item item;
+                        item.kind = Item::Kind::Text;
+                        item.rect = QRectF(x, y, rect.right() - x, h);
+                        item.text = part;
+                        item.font = measure.font();
+                        item.align = Align::Left;
+                        items.append(item);
+                    }
+                    x += measure.width(part);
+                    if (k + 1 < parts.size())
+                        x = rect.left() + (std::floor((x - rect.left()) / kTabStop + kEpsilon) + 1) * kTabStop;
+                }
+            } else if (!line.isEmpty()) {
                 Item item;
                 item.kind = Item::Kind::Text;
                 item.rect = QRectF(rect.left(), y, rect.width(), h);
@@ -827,7 +910,8 @@ Result<Report> Report::prepare(const Layout &layout, const RowSource &rows, cons
         for (const Element &e : b.elements) {
             BoundElement be;
             be.element = &e;
-            if (e.kind == Element::Kind::Field || e.kind == Element::Kind::Picture) {
+            if (e.kind == Element::Kind::Field || e.kind == Element::Kind::Picture
+                || e.kind == Element::Kind::Barcode) {
                 Result<Expression> x = Expression::parse(e.content, fullScope);
                 if (!x)
                     return fail(e.line, x.error());
@@ -835,6 +919,10 @@ Result<Report> Report::prepare(const Layout &layout, const RowSource &rows, cons
                 if (e.kind == Element::Kind::Picture && be.expression.type()
                     && *be.expression.type() != ValueType::Text)
                     return fail(e.line, QStringLiteral("Das Bild erwartet einen Dateinamen (Text), nicht %1.")
+                                            .arg(typeName(*be.expression.type())));
+                if (e.kind == Element::Kind::Barcode && be.expression.type()
+                    && *be.expression.type() != ValueType::Text)
+                    return fail(e.line, QStringLiteral("Der Strichcode erwartet einen Text, nicht %1.")
                                             .arg(typeName(*be.expression.type())));
                 if (be.expression.uses(d->pageTotalSlot()))
                     d->usesPageTotal = true;

@@ -266,7 +266,7 @@ private:
     {
         const QString &k = p.keyword;
         if (k == QLatin1String("text") || k == QLatin1String("field") || k == QLatin1String("line")
-            || k == QLatin1String("box") || k == QLatin1String("picture")) {
+            || k == QLatin1String("box") || k == QLatin1String("picture") || k == QLatin1String("barcode")) {
             if (m_l.m_bands.isEmpty())
                 fail(number, QStringLiteral("Das Element steht vor dem ersten Band."));
             m_l.m_bands.last().elements.append(readElement(p, number));
@@ -476,6 +476,7 @@ private:
                : k == QLatin1String("field") ? Element::Kind::Field
                : k == QLatin1String("line") ? Element::Kind::Line
                : k == QLatin1String("box") ? Element::Kind::Box
+               : k == QLatin1String("barcode") ? Element::Kind::Barcode
                : Element::Kind::Picture;
         QStringList words = p.words;
         if (words.size() < 4)
@@ -487,7 +488,8 @@ private:
         words = words.mid(4);
 
         const bool textual = e.kind == Element::Kind::Text || e.kind == Element::Kind::Field;
-        if ((textual || e.kind == Element::Kind::Picture || e.kind == Element::Kind::Box)
+        const bool barcode = e.kind == Element::Kind::Barcode;
+        if ((textual || barcode || e.kind == Element::Kind::Picture || e.kind == Element::Kind::Box)
             && (e.width <= 0 || e.height <= 0))
             fail(number, QStringLiteral("Breite und Höhe von \"%1\" müssen größer als 0 sein.").arg(k));
 
@@ -495,25 +497,29 @@ private:
             const QString f = flag.toLower();
             if (textual && fontFlag(e.font, f))
                 continue;
-            if (textual && f == QLatin1String("stretch")) {
+            if ((textual || barcode) && f == QLatin1String("stretch")) {
                 e.stretch = true;
                 continue;
             }
             fail(number, QStringLiteral("Unbekannte Angabe \"%1\" bei \"%2\".").arg(flag, k));
         }
         for (const auto &[name, value, quoted] : p.options) {
-            if (textual && name == QLatin1String("align")) {
+            if (barcode && name == QLatin1String("module")) {
+                e.module = length(value, number, QStringLiteral("Die Modulbreite"));
+                if (e.module <= 0)
+                    fail(number, QStringLiteral("Die Modulbreite muss größer als 0 sein."));
+            } else if ((textual || barcode) && name == QLatin1String("font")) {
+                if (value.trimmed().isEmpty())
+                    fail(number, QStringLiteral("Die Schriftart ist leer."));
+                e.font.family = value;
+            } else if ((textual || barcode) && name == QLatin1String("size")) {
+                e.font.size = fontSize(value, number);
+            } else if (textual && name == QLatin1String("align")) {
                 const QString a = value.toLower();
                 if (a == QLatin1String("left")) e.align = Align::Left;
                 else if (a == QLatin1String("center")) e.align = Align::Center;
                 else if (a == QLatin1String("right")) e.align = Align::Right;
                 else fail(number, QStringLiteral("Unbekannte Ausrichtung \"%1\" (left, center, right).").arg(value));
-            } else if (textual && name == QLatin1String("font")) {
-                if (value.trimmed().isEmpty())
-                    fail(number, QStringLiteral("Die Schriftart ist leer."));
-                e.font.family = value;
-            } else if (textual && name == QLatin1String("size")) {
-                e.font.size = fontSize(value, number);
             } else if (e.kind == Element::Kind::Field && name == QLatin1String("format")) {
                 e.format = value;
                 // format=name takes the picture from the parameter of that
@@ -542,6 +548,7 @@ private:
         case Element::Kind::Text:
         case Element::Kind::Field:
         case Element::Kind::Picture:
+        case Element::Kind::Barcode:
             if (!p.hasContent || (e.kind != Element::Kind::Text && p.content.isEmpty()))
                 fail(number, e.kind == Element::Kind::Text
                                  ? QStringLiteral("Bei \"text\" fehlt nach \":\" der Text.")

@@ -30,23 +30,26 @@ struct FontSpec {
 enum class Align { Left, Center, Right };
 
 struct Element {
-    enum class Kind { Text, Field, Line, Box, Picture };
+    enum class Kind { Text, Field, Line, Box, Picture, Barcode };
     Kind kind = Kind::Text;
     int line = 0; // line of the layout file
     double x = 0, y = 0, width = 0, height = 0;
     FontSpec font;
     Align align = Align::Left;
     // Text: the text; Field: the expression; Picture: the expression that
-    // names the picture file.
+    // names the picture file; Barcode: the expression whose lines are the
+    // texts of Code 39 symbols.
     QString content;
     // Field: the picture the value is shown with; a parameter's name when
     // formatFromParameter.
     QString format;
     bool formatFromParameter = false;
-    bool stretch = false;     // Text, Field: wraps into further lines, the band grows
+    bool stretch = false;     // Text, Field: wraps into further lines, the band grows;
+                              // Barcode: a symbol for every line, the band grows
     double pen = 0.2;         // Line, Box: line width
     QColor fill;              // Box: invalid for none
     bool keepAspect = true;   // Picture: scaled to fit (true) or to fill the frame
+    double module = 0.3;      // Barcode: width of the narrow element (less where the symbol would not fit)
 };
 
 enum class BandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, Summary };

@@ -152,7 +152,8 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
         return false;
     const QString person = bh::breit(pcPers_nr, 10);
     const QString tag = vz::db::xDtos(pdDatum);
-    vz::mt::Kontext k(*s);
+    std::optional<vz::mt::Kontext> eigener;
+    vz::mt::Kontext &k = art.kontext ? *art.kontext : eigener.emplace(*s);
     // inside a level, where the cursor holds the person's values as stored: the day's values read with one
     // statement, which the sums and writers below take instead of seeking each member (a change by anything else,
     // a hook's exchange, ends it; without a level or with pending rows they seek as before)
@@ -192,7 +193,7 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
     const QString saldo = konto(mtGleit(k, person, pdDatum) ? "zkto_glsaldo" : "zkto_saldo");
     if (!mtZeitwertSetzen(k, person, pdDatum, saldo, mtZeitSummen(k, person, pdDatum, saldo)))
         return false;
-    const bool personDa = bh::suchen(*pers, QStringLiteral("pers_1"), person);
+    const bool personDa = art.personSalden && bh::suchen(*pers, QStringLiteral("pers_1"), person);
     if (personDa) {
         if (const vz::db::Status st = pers->replace(
                 QStringLiteral("saldo"), mtSaldobis(k, QStringLiteral("zeitwert"), konto("zkto_saldo"), person, saldoBis));
@@ -200,7 +201,7 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
             bh::datenfehler(st.error());
             return false;
         }
-    } else if (art.ohnePersonMelden) {
+    } else if (art.ohnePersonMelden && art.personSalden) {
         glLogbuch(QStringLiteral("Fehler bei Saldo1 - Prozedur: zeitkontensummmenberechnen"));
     }
     if (!ProjektUmgebung().text("zkto_saldo2").trimmed().isEmpty()) {
@@ -220,7 +221,7 @@ bool bhTagessummenBerechnen(const QString &pcPers_nr, const QDate &pdDatum, cons
                 bh::datenfehler(st.error());
                 return false;
             }
-        } else if (art.ohnePersonMelden) {
+        } else if (art.ohnePersonMelden && art.personSalden) {
             glLogbuch(QStringLiteral("Fehler bei Saldo2 - Prozedur: zeitkontensummmenberechnen"));
         }
     }

@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+namespace vz::mt {
+class Kontext;
+}
+
 // Deleting, closing and checking dispositions (`auftdisp`: the head of one
 // booking on an order, key order number + disposition number). The procedures
 // work on the calling form's buffered tables under their usual aliases.
@@ -36,6 +40,15 @@ struct bhTagessummenArt {
     // A missing second-balance day row added (with `allesaldengleich` "1");
     // off: only an existing row takes the value.
     bool saldo2ZeileNeu = true;
+    // The person's balances (`pers.saldo`, `saldo2`) written; off for the days
+    // of a run over many days but its last (the balances up to the balance
+    // date do not depend on the day recomputed, so the last day's are those of
+    // the whole run).
+    bool personSalden = true;
+    // The caller's engine context (its kept master rows, its collected
+    // messages; a failure it reported before answers false too); none: one of
+    // its own on the current session.
+    vz::mt::Kontext *kontext = nullptr;
 };
 
 // Recomputes the person's day after a change of its time values, in the

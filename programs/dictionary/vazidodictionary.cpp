@@ -58,6 +58,9 @@ QList<RowValues> glrepoZeilen()
         {u"PERSONAL", u"85", u"Urlaubsantrag", u"awpurl", u"std_uran", u"", true, false, false, u"", u""},
         {u"PLANUNG", u"101", u"Auftragsplanung Übersicht", u"awauftplan", u"STD_AUFTPLAN", u"",
          true, false, false, u"", u""},
+        // the plan list's overview print (setting DruckAuftplanue)
+        {u"PLANUNG", u"102", u"Planung Übersicht", u"awauftplan", u"std_auftplanue", u"", true, false, false, u"",
+         u""},
         {u"QFUMA", u"010", u"Lieferantenrechnungen", u"awstfuma", u"std_fumakllief", u"NURLIEF", true, true, true,
          u"FUMA_RGLIEFERANTEN", u""},
         {u"QFUMA", u"50", u"Fahrtenbuch", u"awfmauft", u"std_fumafabu", u"", true, false, false, u"", u""},
@@ -192,6 +195,7 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"STUNITUE", u"PL: Mobile Geräte", 89, 1016, u""},
         {u"PROG", u"STTELIUE", u"PL: Teamlisten", 90, 1017, u""},
         {u"PROG", u"BEPLANKOST", u"PL: Planung Auftrag (KURZ)", 93, 1021, u""},
+        {u"PROG", u"AWAUFTPLAN", u"PL: Drucken Planung", 96, 1018, u""},
         {u"PROG", u"GLIMEX", u"Schnittstellen", 144, 144, u""},
         {u"PROG", u"SYPFAD", u"Pfadeinstellungen", 226, 1440, u""},
         {u"PROG", u"SYOPTION", u"Programm-Optionen", 227, 1441, u""},

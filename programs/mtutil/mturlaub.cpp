@@ -108,6 +108,16 @@ std::array<double, 6> mtUrlaub(Kontext &kontext, const QString &pcPers_nr, int p
     return u;
 }
 
+double mtUrlaubstage(Kontext &kontext, const QString &pcPers_nr, int pnJahr, int pnUrlaub)
+{
+    double tage = 0;
+    halbeTage(kontext, pcPers_nr, QDate(pnJahr, 1, 1), QDate(pnJahr, 12, 31), [&](const QDate &, const QString &art) {
+        if (mtRedurl(kontext, art) == pnUrlaub)
+            tage += 0.5;
+    });
+    return tage;
+}
+
 bool mtAUKZeitraum(Kontext &kontext, const QString &pcText, const QDate &pdVon, const QString &pcBisText,
                    const QDate &pdBis, const QString &pcZson_nr)
 {

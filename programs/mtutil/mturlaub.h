@@ -23,6 +23,12 @@
 std::array<double, 6> mtUrlaub(vz::mt::Kontext &kontext, const QString &pcPers_nr, int pnJahr,
                                const QDate &pdStichtag = {});
 
+// The leave days of entitlement kind `pnUrlaub` (1 to 3) in the year: 0.5 for
+// each half of the person's day plan whose kind has that `redurl`, counted
+// as mtUrlaub counts, through the caller's `zpla` (its pending changes count,
+// so a run that stages its plans reads them before they are saved).
+double mtUrlaubstage(vz::mt::Kontext &kontext, const QString &pcPers_nr, int pnJahr, int pnUrlaub);
+
 // The absence card of the person from `pdVon` to `pdBis`: creates the working
 // cursors `curAUK` (one row: entitlement, carry-over after deduction and the
 // deductions per kind, the leave days taken up to setting `vvdat` and those

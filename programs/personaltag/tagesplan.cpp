@@ -9,11 +9,15 @@
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 using vz::db::Cursor;
+using vz::db::RowValues;
 
 namespace {
 
@@ -52,6 +56,75 @@ QString sondertagKonto(vz::mt::Kontext &k, const QString &zson)
     if (!mtZsonLesen(k, art, code(zson)) || art.zkto_nr.trimmed().isEmpty())
         return {};
     return code(art.zkto_nr);
+}
+
+// The customer rows that follow the special-day credits of a day, one rule
+// per installation.
+struct Kundenregel {
+    vz::Installation installation;
+    bool nurFreitag;
+    QString gutschriftKonto; // only beside a credit of this account; empty: any special day
+    QList<std::pair<QString, double>> setzen; // account and factor of W
+    QStringList zuruecknehmen;
+};
+
+const QList<Kundenregel> &kundenregeln()
+{
+    static const QList<Kundenregel> regeln{
+        {vz::Installation::PauseNachLuecken, false, code(QStringLiteral("0305")),
+         {{code(QStringLiteral("ZEMINUS")), -1}, {code(QStringLiteral("SALDOZE")), -1}},
+         {code(QStringLiteral("ZEMINUS")), code(QStringLiteral("SALDOZE"))}},
+        {vz::Installation::Morlinghof, true, QString(),
+         {{code(QStringLiteral("ZEMINUS")), 1}, {code(QStringLiteral("SALDOZE")), -1}, {code(QStringLiteral("5183")), 1}},
+         {code(QStringLiteral("ZEMINUS")), code(QStringLiteral("SALDOZE"))}},
+    };
+    return regeln;
+}
+
+const Kundenregel *kundenregel(const QDate &tag)
+{
+    for (const Kundenregel &r : kundenregeln())
+        if (vz::istInstallation(r.installation) && (!r.nurFreitag || tag.dayOfWeek() == Qt::Friday))
+            return &r;
+    return nullptr;
+}
+
+// W of the rule: the credit of its account, or the last credit of the day;
+// none where the rule does not apply to these codes.
+std::optional<double> kundenwert(const Kundenregel &r, const QList<PtGutschrift> &gutschriften, bool sondertag)
+{
+    if (r.gutschriftKonto.isEmpty())
+        return sondertag ? std::optional<double>(gutschriften.isEmpty() ? 0 : gutschriften.back().minuten)
+                         : std::nullopt;
+    for (const PtGutschrift &g : gutschriften)
+        if (g.zkto_nr == r.gutschriftKonto)
+            return g.minuten;
+    return std::nullopt;
+}
+
+bool kundenzeilenZuruecknehmen(vz::mt::Kontext &k, const QString &person, const QDate &tag,
+                               const QList<PtGutschrift> &alt, bool sondertag)
+{
+    const Kundenregel *r = kundenregel(tag);
+    if (!r || !kundenwert(*r, alt, sondertag))
+        return true;
+    for (const QString &zkto : r->zuruecknehmen)
+        if (!mtZeitwertLoeschen(k, person, tag, zkto))
+            return false;
+    return true;
+}
+
+bool kundenzeilenSetzen(vz::mt::Kontext &k, const QString &person, const QDate &tag, const QList<PtGutschrift> &neu,
+                        bool sondertag)
+{
+    const Kundenregel *r = kundenregel(tag);
+    const std::optional<double> w = r ? kundenwert(*r, neu, sondertag) : std::nullopt;
+    if (!w)
+        return true;
+    for (const auto &[zkto, faktor] : r->setzen)
+        if (!mtZeitwertSetzen(k, person, tag, zkto, faktor * *w))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -112,7 +185,7 @@ QList<PtGutschrift> ptGutschriften(vz::mt::Kontext &kontext, double pnSoll, cons
 }
 
 bool ptSondertageAendern(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, double pnSoll,
-                         const QString &pcZson1, const QString &pcZson2)
+                         const QString &pcZson1, const QString &pcZson2, const PtSondertagArt &art)
 {
     vz::db::Session &s = kontext.sitzung();
     Cursor *zpla = s.cursor(QStringLiteral("zpla"));
@@ -125,32 +198,53 @@ bool ptSondertageAendern(vz::mt::Kontext &kontext, const QString &pcPers_nr, con
         const qint64 satz = zpla->recno();
         const QString alt1 = zpla->value(QStringLiteral("zson_nr1")).toString();
         const QString alt2 = zpla->value(QStringLiteral("zson_nr2")).toString();
-        const bool ohneModell = zpla->value(QStringLiteral("ztag_nr")).toString().trimmed().isEmpty();
-        for (const PtGutschrift &g : ptGutschriften(kontext, pnSoll, alt1, alt2))
+        const bool nurSondertage = zpla->value(QStringLiteral("ztag_nr")).toString().trimmed().isEmpty()
+                                   && zpla->value(QStringLiteral("zson_nr3")).toString().trimmed().isEmpty();
+        const QList<PtGutschrift> alt = ptGutschriften(kontext, pnSoll, alt1, alt2);
+        for (const PtGutschrift &g : alt)
             if (!mtZeitwertMindern(kontext, person, pdDatum, g.zkto_nr, g.minuten))
                 return false;
-        if (!leer)
-            for (const PtGutschrift &g : ptGutschriften(kontext, pnSoll, neu1, neu2))
+        if (art.kundenzeilen
+            && !kundenzeilenZuruecknehmen(kontext, person, pdDatum, alt,
+                                          !alt1.trimmed().isEmpty() || !alt2.trimmed().isEmpty()))
+            return false;
+        if (!leer) {
+            const QList<PtGutschrift> neu = ptGutschriften(kontext, pnSoll, neu1, neu2);
+            for (const PtGutschrift &g : neu)
                 if (!mtZeitwertSetzen(kontext, person, pdDatum, g.zkto_nr, g.minuten))
                     return false;
+            if (art.kundenzeilen && !kundenzeilenSetzen(kontext, person, pdDatum, neu, true))
+                return false;
+        }
         if (!melden(kontext, zpla->go(satz)))
             return false;
-        if (leer && ohneModell)
+        if (leer && nurSondertage)
             return melden(kontext, zpla->remove());
-        return melden(kontext, zpla->replace({{QStringLiteral("zson_nr1"), neu1}, {QStringLiteral("zson_nr2"), neu2}}));
+        RowValues felder{{QStringLiteral("zson_nr1"), neu1}, {QStringLiteral("zson_nr2"), neu2}};
+        if (art.vondatum.isValid()) {
+            felder.insert(QStringLiteral("vondatum"), art.vondatum);
+            felder.insert(QStringLiteral("bisdatum"), art.bisdatum);
+        }
+        return melden(kontext, zpla->replace(felder));
     }
     if (leer)
         return true;
-    if (!melden(kontext, zpla->append({{QStringLiteral("pers_nr"), person},
-                                       {QStringLiteral("datum"), pdDatum},
-                                       {QStringLiteral("ztag_nr"), QString(10, u' ')},
-                                       {QStringLiteral("zson_nr1"), neu1},
-                                       {QStringLiteral("zson_nr2"), neu2}})))
+    RowValues zeile{{QStringLiteral("pers_nr"), person},
+                    {QStringLiteral("datum"), pdDatum},
+                    {QStringLiteral("ztag_nr"), QString(10, u' ')},
+                    {QStringLiteral("zson_nr1"), neu1},
+                    {QStringLiteral("zson_nr2"), neu2}};
+    if (art.vondatum.isValid()) {
+        zeile.insert(QStringLiteral("vondatum"), art.vondatum);
+        zeile.insert(QStringLiteral("bisdatum"), art.bisdatum);
+    }
+    if (!melden(kontext, zpla->append(zeile)))
         return false;
-    for (const PtGutschrift &g : ptGutschriften(kontext, pnSoll, neu1, neu2))
+    const QList<PtGutschrift> neu = ptGutschriften(kontext, pnSoll, neu1, neu2);
+    for (const PtGutschrift &g : neu)
         if (!mtZeitwertSetzen(kontext, person, pdDatum, g.zkto_nr, g.minuten))
             return false;
-    return true;
+    return !art.kundenzeilen || kundenzeilenSetzen(kontext, person, pdDatum, neu, true);
 }
 
 bool ptTagesmodellPlanen(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum,

@@ -39,13 +39,29 @@ struct PtGutschrift {
 QList<PtGutschrift> ptGutschriften(vz::mt::Kontext &kontext, double pnSoll, const QString &pcZson1,
                                    const QString &pcZson2);
 
+// What differs between the callers of ptSondertageAendern: the planning run
+// whose range the day plan row keeps in `vondatum` and `bisdatum` (empty: the
+// fields are left as they are), and whether the installation's customer rows
+// follow the credits (the vacation calendar): installation 101 sets
+// "ZEMINUS" and "SALDOZE" to −W beside a credit of account "0305" (W its
+// minutes) and deletes both where such a credit is taken back; installation
+// 102 sets on a Friday with a special day "ZEMINUS" W, "SALDOZE" −W and
+// "5183" W (W the minutes of the last credit, 0 without one) and deletes
+// "ZEMINUS" and "SALDOZE" where the special days are taken back ("5183"
+// stays). One rule table keyed by the installation.
+struct PtSondertagArt {
+    QDate vondatum, bisdatum;
+    bool kundenzeilen = false;
+};
+
 // The special days of the two halves changed (empty both: removed): the old
 // credits taken back (a row of at most the credit goes, a larger one keeps the
 // rest), the new ones set (the credit replaces a row's value, a missing row is
 // inserted), the day plan row changed (deleted when it holds neither a
-// planned model nor a special day any more, inserted when missing). Staged.
+// planned model, an on-call day nor a special day any more, inserted when
+// missing). Staged.
 bool ptSondertageAendern(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, double pnSoll,
-                         const QString &pcZson1, const QString &pcZson2);
+                         const QString &pcZson1, const QString &pcZson2, const PtSondertagArt &art = {});
 
 // A day model planned for the day: the target account (`zkto_soll`) takes
 // T, the day plan row the model (inserted when missing). The credits of the

@@ -9,6 +9,7 @@
 #include "programs/mtutil/bhtageskonten.h"
 #include "programs/mtutil/mturlaub.h"
 #include "programs/mtutil/mtvorverarbeitungslauf.h"
+#include "programs/personaltag/speichercursor_p.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QHash>
@@ -23,6 +24,7 @@ using vz::db::RowValues;
 using vz::db::Session;
 using vz::db::Status;
 using vz::db::Transaction;
+using vz::pt::intern::SpeicherCursor;
 
 namespace {
 
@@ -102,47 +104,6 @@ double geplant(vz::mt::Kontext &k, const QString &nr, int jahr, int art)
     vz::db::setCurrentSession(vorher);
     return t;
 }
-
-// The session's cursor under `alias` when the caller has it open
-// table-buffered; opened so for the save (and closed after) when it has none.
-class SpeicherCursor {
-public:
-    SpeicherCursor(Session &s, const QString &alias, const QString &tag) : m_s(s), m_alias(alias)
-    {
-        m_c = s.cursor(alias);
-        if (m_c) {
-            if (m_c->buffering() != vz::db::Buffering::Table) {
-                m_fehler.number = 1;
-                m_fehler.text = QStringLiteral("Die Tabelle %1 ist nicht gepuffert geöffnet.").arg(alias);
-                m_c = nullptr;
-            }
-            return;
-        }
-        auto c = s.use(alias, alias, vz::db::CursorOptions::ordered(tag, vz::db::Buffering::Table));
-        if (!c) {
-            m_fehler = c.error();
-            return;
-        }
-        m_c = *c;
-        m_eigen = true;
-    }
-    ~SpeicherCursor()
-    {
-        if (m_eigen)
-            m_s.close(m_alias);
-    }
-    SpeicherCursor(const SpeicherCursor &) = delete;
-    SpeicherCursor &operator=(const SpeicherCursor &) = delete;
-    Cursor *cursor() const { return m_c; }
-    const vz::db::Error &fehler() const { return m_fehler; }
-
-private:
-    Session &m_s;
-    QString m_alias;
-    Cursor *m_c = nullptr;
-    bool m_eigen = false;
-    vz::db::Error m_fehler;
-};
 
 void protokollieren(const QString &text)
 {

@@ -18,7 +18,6 @@
 #include <functional>
 #include <memory>
 
-using vz::db::Condition;
 using vz::db::Cursor;
 using vz::db::Error;
 using vz::db::Query;
@@ -283,6 +282,8 @@ Result<int> plan_speichern(Session &sitzung, const QString &pnmodus)
     Cursor &plan = **planR;
     if (!temp.onRow())
         return verweigert(QStringLiteral("Es ist keine Planung zum Speichern übergeben."));
+    if (temp.trimmedText("auft_nr").isEmpty())
+        return verweigert(QStringLiteral("Die Planung hat keine Auftragsnummer und wird nicht gespeichert."));
 
     // what follows the commit, filled in by the level
     struct Nacharbeit {
@@ -525,8 +526,8 @@ Status plan_StatusSetzen(Session &sitzung, const QList<Plan> &plaene, int status
             return a.error();
         auft = *a;
     }
-    const auto fehlende = std::make_shared<QList<qint64>>();
-    bool gemeldet = false;
+    // the requests that are gone, named after the commit
+    const auto fehlende = std::make_shared<qsizetype>(0);
     const auto arbeit = [&]() -> Status {
         return markierteAendern(
             **plan, plaene, false, [&] { return RowValues{{QStringLiteral("planstatus"), status}}; },
@@ -540,7 +541,7 @@ Status plan_StatusSetzen(Session &sitzung, const QList<Plan> &plaene, int status
                 if (!da)
                     return da.error();
                 if (!*da) {
-                    fehlende->append(anfrage);
+                    ++*fehlende;
                     return {};
                 }
                 const QDateTime jetzt = vz::Clock::now();
@@ -551,7 +552,6 @@ Status plan_StatusSetzen(Session &sitzung, const QList<Plan> &plaene, int status
                     + QString::number(int((*plan)->number("plan_nr"))) + u'\r' + auft->text("ruecktext").trimmed();
                 const vz::db::CurrentSessionScope eigene(sitzung);
                 bhmeldextern(double(anfrage), (*plan)->text("auft_nr"), 7, user, text, jetzt.date(), QString());
-                gemeldet = true;
                 return {};
             });
     };
@@ -559,10 +559,8 @@ Status plan_StatusSetzen(Session &sitzung, const QList<Plan> &plaene, int status
     if (melden)
         aliases.append(kAuft);
     return inEinemLevel(sitzung, aliases, arbeit, mitQueueWort([fehlende] {
-                            for (qint64 nr : std::as_const(*fehlende)) {
-                                Q_UNUSED(nr);
+                            for (qsizetype i = 0; i < *fehlende; ++i)
                                 glMeldung(QStringLiteral("Anfrage nicht mehr vorhanden, keine Rückmeldung möglich!"));
-                            }
                         }));
 }
 

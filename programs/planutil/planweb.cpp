@@ -98,9 +98,12 @@ void alsExportiertSpeichern(Session &s, Cursor &plan, const QString &auft, int p
 bool plan_speichernWEB(Session &sitzung, const QString &pnmodus, const QString &pcauft_nr, int pnplan_nr,
                        int verbindung)
 {
-    Cursor *plan = sitzung.cursor(QStringLiteral("auftplan"));
-    if (!plan)
+    const auto offen = sitzung.cursorOrError(QStringLiteral("auftplan"));
+    if (!offen) {
+        glDatenfehler(offen.error());
         return true;
+    }
+    Cursor *plan = *offen;
     const auto gefunden = planintern::planSuchen(*plan, pcauft_nr, pnplan_nr);
     if (!gefunden) {
         glDatenfehler(gefunden.error());

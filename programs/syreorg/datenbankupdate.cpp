@@ -80,6 +80,9 @@ const QList<Bericht> &berichte()
         // the year readings of vehicles and machines, seeded in a new database
         {u"QFUMA"_s, u"100"_s, u"KM / Betriebsstunden Stand Jahr"_s, QString(), u"std_fumakostkm"_s, QString(), true,
          false, false, QString(), u"Report: KM / Betriebsstunden Stand Jahr eingetragen"_s, QString()},
+        // the plan list's overview print (setting DruckAuftplanue) on the plan print's form
+        {u"PLANUNG"_s, u"102"_s, u"Planung Übersicht"_s, u"awauftplan"_s, u"std_auftplanue"_s, QString(), true, false,
+         false, QString(), u"Report: Planung Übersicht eingetragen"_s, QString()},
     };
     return list;
 }
@@ -184,6 +187,7 @@ const QList<Schritt> &schritte()
         tabelle("5.9.502", "rechposi", {breiterC("kost_nr", 20)}, "Datenbank Rechnung Position wird angepaßt", false),
         bericht("5.9.600", 2),
         bericht("5.9.600", 3),
+        bericht("5.9.600", 4),
     };
     return list;
 }

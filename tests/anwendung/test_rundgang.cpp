@@ -48,8 +48,6 @@ namespace {
 // The forms of later work: entries that open them say in one line that they
 // are not in this version. A name leaves the list when its form is built.
 const QStringList kSpaetereArbeit = {
-    // staff calendars and leave
-    u"befzpers"_s, u"bermpers"_s,
     // order planning and team lists
     u"veplan"_s, u"stteliue"_s,
     // stock

@@ -2,6 +2,7 @@
 // columns its working cursor has, and prints its sample rows to PDF.
 
 #include "platform/db/dictionary.h"
+#include "platform/db/fieldlist.h"
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
 #include "platform/report/paint.h"
@@ -86,11 +87,85 @@ void addNamed(MemoryRowSource &source, const QList<std::pair<QString, QVariant>>
     source.addRow(row);
 }
 
+struct Sample;
+Sample planDruck(bool jobSheet);
+
 struct Sample {
     MemoryRowSource rows;
     QStringList expected; // in the order the PDF shows them
     QList<MemoryRowSource> others{}; // read by their alias (first row)
 };
+
+
+// The columns of a working cursor made from a field list ("NAME C (20),...").
+QList<Column> fieldListColumns(const QString &list)
+{
+    static const std::map<vz::db::FieldType, ColumnType> types{
+        {vz::db::FieldType::Character, ColumnType::Character}, {vz::db::FieldType::Numeric, ColumnType::Numeric},
+        {vz::db::FieldType::Integer, ColumnType::Integer},     {vz::db::FieldType::Double, ColumnType::Double},
+        {vz::db::FieldType::Logical, ColumnType::Logical},     {vz::db::FieldType::Date, ColumnType::Date},
+        {vz::db::FieldType::DateTime, ColumnType::DateTime},   {vz::db::FieldType::Memo, ColumnType::Memo},
+        {vz::db::FieldType::MemoBinary, ColumnType::Memo}};
+    const auto fields = vz::db::parseFieldList(list);
+    EXPECT_TRUE(fields.ok());
+    QList<Column> columns;
+    if (fields.ok())
+        for (const vz::db::FieldDef &f : *fields)
+            columns.append({f.name, types.at(f.type), f.width, f.decimals});
+    return columns;
+}
+
+// The plan print's records (the columns its layouts read) and its headings.
+Sample planDruck(bool jobSheet)
+{
+    MemoryRowSource rows(QStringLiteral("curDrucken"),
+                         fieldListColumns(QStringLiteral(
+                             "grup1_nr C (20),grup1_bez C (100),grup2_nr C (20),grup2_bez C (100),grup3_nr C (20),"
+                             "grup3_bez C (100),Auft_nr C (20),Plan_nr N (10,0),Planvonuhr C (5),Planbisuhr C (5),"
+                             "vonplandat D,bisplandat D,plananzstd B (2),Plan_text M,planstatus N (1,0),"
+                             "pFirm_bez C (30),Orts_bez C (30),Stra_bez C (50),Obje_bez C (50),Kost_nr C (20),"
+                             "Kost_bez C (50),Eort M,Aart_nr C (10),Aart_bez C (100),fuma_bez C (150),"
+                             "teamp_nr C (10),teamp_bez C (50),teamP M,barcodep M,teamfm_nr C (10),"
+                             "teamfm_bez C (50),teamfm M,barcodefm M,material M,taetigkeiten M,barcodeaart M,"
+                             "anpers_Nr C (10),anpers_Name C (50),Auft_text M,ansprech C (50),auge_nr C (10),"
+                             "auge_name1 C (50),auge_name2 C (50),auge_strasse C (50),auge_plz C (5),"
+                             "auge_ort C (50),auge_Tel1 C (20),AUser_Name C (50),aWunschDat D,anfrage_nr I,"
+                             "aEilAuftrag L,aEilbem C (100),anhang C (254)")));
+    addNamed(rows, {{QStringLiteral("grup1_nr"), QStringLiteral("P1")}, {QStringLiteral("grup1_bez"), QStringLiteral("Anna Groß")},
+                    {QStringLiteral("Auft_nr"), QStringLiteral("A-17")}, {QStringLiteral("Plan_nr"), 3},
+                    {QStringLiteral("vonplandat"), QDate(2026, 3, 2)}, {QStringLiteral("bisplandat"), QDate(2026, 3, 4)},
+                    {QStringLiteral("plananzstd"), 4.5}, {QStringLiteral("planstatus"), 7},
+                    {QStringLiteral("Plan_text"), QStringLiteral("Wiese am Teich mähen")},
+                    {QStringLiteral("Aart_nr"), QStringLiteral("10")}, {QStringLiteral("Aart_bez"), QStringLiteral("Rasen mähen")},
+                    {QStringLiteral("anpers_Nr"), QStringLiteral("P1")}, {QStringLiteral("anpers_Name"), QStringLiteral("Anna Groß")},
+                    {QStringLiteral("teamp_nr"), QStringLiteral("T1")}, {QStringLiteral("teamp_bez"), QStringLiteral("Kolonne Nord")},
+                    {QStringLiteral("teamP"), QStringLiteral("P1        \rP2        \r")},
+                    {QStringLiteral("barcodep"), QStringLiteral("*PP1*\r*PP2*\r")},
+                    {QStringLiteral("taetigkeiten"), QStringLiteral("10 Rasen mähen\r")},
+                    {QStringLiteral("barcodeaart"), QStringLiteral("*T10*\r")},
+                    {QStringLiteral("material"), QStringLiteral("12,00\t\tStück \tRasensamen \t(Nr.: 4711 )\r")},
+                    {QStringLiteral("Auft_text"), QStringLiteral("Grünpflege Stadtpark")},
+                    {QStringLiteral("auge_name1"), QStringLiteral("Grünflächenamt")}, {QStringLiteral("auge_plz"), QStringLiteral("01067")},
+                    {QStringLiteral("auge_ort"), QStringLiteral("Dresden")}});
+    MemoryRowSource variablen(QStringLiteral("curDruckenVariablen"),
+                              fieldListColumns(QStringLiteral("grup1_text C (50),grup2_text C (50),grup3_text C (50),"
+                                                              "VonDatum D,BisDatum D")));
+    variablen.addRow({QStringLiteral("Mitarbeiter"), QStringLiteral("Tag"), QStringLiteral("Auftrag"), QDate(2026, 3, 1),
+                      QDate(2026, 3, 31)});
+    if (jobSheet)
+        return Sample{rows,
+                      {QStringLiteral("Arbeitszettel"), QStringLiteral("A-17"), QStringLiteral("Grünpflege Stadtpark"),
+                       QStringLiteral("Grünflächenamt"), QStringLiteral("01067 Dresden"), QStringLiteral("02.03.2026 - 04.03.2026"),
+                       QStringLiteral("10 Rasen mähen"), QStringLiteral("Anna Groß"), QStringLiteral("Wiese am Teich mähen"),
+                       QStringLiteral("Kolonne Nord"), QStringLiteral("12,00"), QStringLiteral("Rasensamen"),
+                       QStringLiteral("(Nr.: 4711 )")},
+                      {variablen}};
+    return Sample{rows,
+                  {QStringLiteral("Planung Übersicht"), QStringLiteral("01.03.2026 - 31.03.2026"), QStringLiteral("Mitarbeiter"),
+                   QStringLiteral("Anna Groß"), QStringLiteral("A-17"), QStringLiteral("Rasen mähen"),
+                   QStringLiteral("zurückgestellt"), QStringLiteral("4,50"), QStringLiteral("1 Planungen")},
+                  {variablen}};
+}
 
 std::map<QString, std::function<Sample()>> samples()
 {
@@ -571,6 +646,8 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("02.03.2026"), QStringLiteral("Mo"), QStringLiteral("8,50"),
                        QStringLiteral("Urlaub/Krank")}};
     };
+    s[QStringLiteral("std_auftplan.frx")] = [] { return planDruck(true); };
+    s[QStringLiteral("std_auftplanue.frx")] = [] { return planDruck(false); };
     return s;
 }
 

@@ -715,6 +715,33 @@ TEST_P(DatenbankUpdateTest, AnInstallationWithoutTheYearReadingsReportGetsItOnce
     }
 }
 
+TEST_P(DatenbankUpdateTest, AnInstallationWithoutThePlanOverviewPrintGetsItOnce)
+{
+    erstellen(*vazidoDictionary());
+    if (HasFatalFailure())
+        return;
+    sql(u"DELETE FROM {glrepo} WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s, {u"PLANUNG"_s, u"102"_s});
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        sql(u"UPDATE {info} SET \"version\" = ?"_s, {u"5.9.600"_s});
+        const QStringList logVorher = logbuch();
+        const DatenbankUpdateErgebnis erg = laufen();
+        EXPECT_TRUE(erg.weiter);
+        QStringList neu;
+        for (const QString &z : logbuch().mid(logVorher.size()))
+            if (z.contains(u"Planung Übersicht"_s))
+                neu << z;
+        EXPECT_EQ(neu, lauf == 1 ? QStringList{u"Report: Planung Übersicht eingetragen"_s} : QStringList());
+        const auto zeile = zeilen(u"SELECT \"doform\", \"bericht\", \"anzeigen\" FROM {glrepo} "
+                                  "WHERE \"regr_nr\" = ? AND \"repo_nr\" = ?"_s,
+                                  {u"PLANUNG"_s, u"102"_s});
+        ASSERT_EQ(zeile.size(), 1);
+        EXPECT_EQ(zeile[0][0].toString().trimmed(), u"awauftplan"_s);
+        EXPECT_EQ(zeile[0][1].toString().trimmed(), u"std_auftplanue"_s);
+        EXPECT_TRUE(zeile[0][2].toBool());
+    }
+}
+
 TEST_P(DatenbankUpdateTest, AReportEntryThatExistsIsKept)
 {
     erstellen(*vazidoDictionary());
@@ -931,7 +958,7 @@ TEST_P(DatenbankUpdateTest, BadInputIsReportedAndNothingIsAltered)
         const db::Dictionary nachher = katalog();
         for (const db::TableDef &t : vorher.tables())
             EXPECT_EQ(nachher.table(t.name)->fields, t.fields) << t.name.toStdString();
-        EXPECT_EQ(berichte().size(), 43) << "no report entry added";
+        EXPECT_EQ(berichte().size(), 44) << "no report entry added";
         if (f.version) {
             EXPECT_EQ(db::trimRight(wert(u"SELECT \"version\" FROM {info}"_s).toString()),
                       QString::fromLatin1(f.version));
@@ -970,7 +997,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     erstellen(*vazidoDictionary());
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(berichte().size(), 43);
+    EXPECT_EQ(berichte().size(), 44);
     EXPECT_EQ(wert(u"SELECT count(*) FROM {glrepo} r WHERE NOT EXISTS (SELECT 1 FROM {glregr} g WHERE "
                    "g.\"regr_nr\" = r.\"regr_nr\")"_s)
                   .toInt(),
@@ -1032,7 +1059,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(kurz[0][0].toString().trimmed(), u"PL: Planung Auftrag (KURZ)"_s);
     EXPECT_EQ(kurz[0][1].toInt(), 93);
     EXPECT_EQ(kurz[0][2].toInt(), 1021);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 27);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 28);
     EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s,
                       u"VEAUFTUE"_s}),
               (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STABAMUE std_ueabam 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s,
@@ -1099,7 +1126,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(updateZeilen(), (QStringList{u"Report: Buchungsübersicht eingetragen"_s,
                                            u"Report: Kennzahl Stand Urlaub/Mehrarbeit eingetragen"_s,
                                            u"Report: Stand Urlaub-MEA eingetragen"_s}));
-    EXPECT_EQ(berichte().size(), 43 + 3);
+    EXPECT_EQ(berichte().size(), 44 + 3);
     EXPECT_EQ(noweb(), (QMap<QString, bool>{{u"ANWZE"_s, true}, {u"PAUSE"_s, true}}));
 }
 

@@ -224,6 +224,11 @@ TEST_P(PlanUtil, EineNeuePlanungUndEineAenderungTragenIhreFelder)
         EXPECT_EQ(wie(z.value(QString::fromLatin1(f.name))), wie(f.nachAenderung)) << "change: " << f.name;
     EXPECT_EQ(nummern(QStringLiteral("A1")), (QList<int>{1, 2, 3}));
     EXPECT_EQ(env.text("mobil_ExportEinzeln"), QStringLiteral("E Auftkopf Auftplan"));
+    QStringList texte;
+    for (const auto &e : notiz.entries())
+        texte.append(e.text);
+    EXPECT_EQ(texte, (QStringList{u" Neue Planung erstellt!"_s, QString(), u" Planung geändert!"_s, QString()}))
+        << "each stands while its store runs";
 }
 
 TEST_P(PlanUtil, EineAenderungBehaeltWasDieMaskeNichtTraegt)
@@ -326,6 +331,12 @@ TEST_P(PlanUtil, EinAbgewiesenesSpeichernLaesstNichtsUndDieWiederholungSchreibtE
     EXPECT_EQ(temp().text("text").trimmed(), QStringLiteral("Hecke schneiden")) << "the form keeps its row";
 
     ablehnenBeenden();
+    // a row without an order is refused with its reason
+    VZ_ASSERT_OK(temp().replace(QStringLiteral("auft_nr"), QString()));
+    auto ohneAuftrag = plan_speichern(form(), QStringLiteral("N"));
+    ASSERT_FALSE(ohneAuftrag.ok());
+    EXPECT_EQ(ohneAuftrag.error().text, QStringLiteral("Die Planung hat keine Auftragsnummer und wird nicht gespeichert."));
+    VZ_ASSERT_OK(temp().replace(QStringLiteral("auft_nr"), QStringLiteral("A1")));
     auto wieder = plan_speichern(form(), QStringLiteral("N"));
     ASSERT_TRUE(wieder.ok()) << text(wieder.error());
     EXPECT_EQ(nummern(QStringLiteral("A1")), QList<int>{1});
@@ -401,6 +412,37 @@ TEST_P(PlanUtil, EinFehlerZwischenDenTabellenLaesstJedeTabelleWieSieWar)
     EXPECT_TRUE(alles().isEmpty());
     EXPECT_EQ(sendeversuche(), 1) << "one connection for both plans";
     EXPECT_EQ(env.text("mobil_ExportEinzeln"), QStringLiteral("E Auftkopf Auftplan"));
+}
+
+TEST_P(PlanUtil, EinFehlerNachDemSchreibenDerPlanungLaesstNichtsUndDieWiederholungSchreibtEinmal)
+{
+    linkAufzeichnen();
+    spiegelOhneServer();
+    // once the plan is written, a level is left open inside the store's: its commit fails
+    std::optional<Transaction> offen;
+    setTestHook([this, &offen](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && !offen)
+            offen.emplace(form());
+    });
+    auto nr = neu(formZeile("A1"));
+    setTestHook({});
+    ASSERT_TRUE(offen.has_value());
+    offen.reset();
+    ASSERT_FALSE(nr.ok());
+    EXPECT_EQ(form().transactionLevel(), 0);
+    EXPECT_TRUE(nummern(QStringLiteral("A1")).isEmpty());
+    EXPECT_FALSE(plan->hasChanges());
+    EXPECT_TRUE(env.text("toawkey").isEmpty());
+    EXPECT_TRUE(linkZeilen().isEmpty()) << "no link";
+    EXPECT_EQ(sendeversuche(), 0) << "nothing sent";
+    EXPECT_TRUE(env.text("mobil_ExportEinzeln").isEmpty());
+
+    auto wieder = plan_speichern(form(), QStringLiteral("N"));
+    ASSERT_TRUE(wieder.ok()) << text(wieder.error());
+    EXPECT_EQ(nummern(QStringLiteral("A1")), QList<int>{1});
+    EXPECT_EQ(env.text("toawkey"), QStringLiteral("     1"));
+    EXPECT_EQ(linkZeilen().size(), 1);
+    EXPECT_EQ(sendeversuche(), 1);
 }
 
 // ---- the stores of material, activity list and attachments --------------------------------
@@ -535,6 +577,48 @@ TEST_P(PlanUtil, ErledigtMitRueckmeldungMeldetDieAnfrageImSelbenLevel)
     // without reporting on: the status alone
     VZ_ASSERT_OK(plan_StatusSetzen(form(), {{QStringLiteral("A1"), 3}}, 9, false));
     EXPECT_EQ(ruecktext().count(QStringLiteral("Erledigt durch Planung")), 1);
+}
+
+// ---- closing by bookings --------------------------------------------------------------------
+
+TEST_P(PlanUtil, EineBuchungSchliesstDiePlanungOderAllePlanungenDesAuftrags)
+{
+    RowValues zu = planZeile("A1", 2, 9);
+    zu.insert(QStringLiteral("datplanerl"), QDate(2026, 1, 5));
+    zu.insert(QStringLiteral("user_nrerl"), QStringLiteral("ALT"));
+    speichern(QStringLiteral("auftplan"), {planZeile("A1", 1), zu, planZeile("A1", 3, 7), planZeile("A10", 1)});
+    const auto stand = [this] {
+        QStringList out;
+        auto r = session().query(Query(QStringLiteral(
+            "SELECT auft_nr, plan_nr, planstatus, datplanerl, user_nrerl FROM {auftplan} ORDER BY 1, 2")));
+        EXPECT_TRUE(r.ok());
+        if (r)
+            for (const auto &z : r->rows) {
+                QStringList t;
+                for (const QVariant &v : z)
+                    t.append(wie(v));
+                out.append(t.join(u'|'));
+            }
+        return out;
+    };
+    struct Fall {
+        QString auft;
+        std::optional<int> plan;
+        QStringList danach;
+    };
+    const QList<Fall> faelle = {
+        {QStringLiteral("A1"), 8, {u"A1|1|1||"_s, u"A1|2|9|2026-01-05|ALT"_s, u"A1|3|7||"_s, u"A10|1|1||"_s}},
+        {QStringLiteral("A9"), std::nullopt, {u"A1|1|1||"_s, u"A1|2|9|2026-01-05|ALT"_s, u"A1|3|7||"_s, u"A10|1|1||"_s}},
+        {QStringLiteral("A1"), 3, {u"A1|1|1||"_s, u"A1|2|9|2026-01-05|ALT"_s, u"A1|3|9|2026-03-16|MUELLER"_s, u"A10|1|1||"_s}},
+        // every plan of the order, a closed one too; not those of A10
+        {QStringLiteral("A1").leftJustified(20), std::nullopt,
+         {u"A1|1|9|2026-03-16|MUELLER"_s, u"A1|2|9|2026-03-16|MUELLER"_s, u"A1|3|9|2026-03-16|MUELLER"_s, u"A10|1|1||"_s}},
+    };
+    for (const Fall &f : faelle) {
+        VZ_ASSERT_OK(plan_StatErledigt(form(), f.auft, f.plan));
+        EXPECT_EQ(stand(), f.danach) << f.auft.toStdString();
+    }
+    EXPECT_TRUE(env.text("mobil_ExportEinzeln").isEmpty()) << "the booking forms queue nothing";
 }
 
 // ---- the working cursors ---------------------------------------------------------------------
