@@ -38,6 +38,7 @@
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
 #include "forms/planung/awauftplan.h"
+#include "forms/planung/beplankost.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
 #include "forms/schnellerfassung/veauftff.h"
@@ -122,6 +123,7 @@ void programmformenAnmelden()
     awartilvAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
+    beplankostAnmelden();
     awauftplanAnmelden();
     stauftplanAnmelden();
     buchungAuswahlAnmelden();

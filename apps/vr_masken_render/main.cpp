@@ -51,6 +51,7 @@
 //   bezeauft.png             the quick order entry on a booking line of a
 //                            test caller (times, pause, activity, object,
 //                            a surcharge)
+//   beplankost.png           the short planning of an order with its plan
 //   vefumaue.png, vefumaue_wartung.png
 //                            the vehicle overview (rates, next maintenance,
 //                            a sold vehicle shown) and its maintenance page
@@ -110,6 +111,7 @@
 #include "forms/planung/awauftplan.h"
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/auftrag/bezeauft.h"
+#include "forms/planung/beplankost.h"
 #include "klassen/glbasis/tastenpuffer.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/stpers.h"
@@ -871,6 +873,18 @@ int main(int argc, char **argv)
             }
             for (const QString &alias : std::as_const(geoeffnet))
                 (*sitzung)->close(alias);
+        }
+        {
+            // the short planning of the order with its stored plan; the
+            // tables it opens itself it closes again
+            QObject oeffner;
+            Plankosten kurz(&oeffner, QStringLiteral("2026-0001").leftJustified(20));
+            ok = zeigen(kurz) && ok;
+            vz::kl::tastenpufferLeeren();
+            ok = speichern(kurz, datei("beplankost.png")) && ok;
+            kurz.Verlassen();
+            for (const char *alias : {"curTempPlan", "curArtikel", "curTätigkeiten"})
+                (*sitzung)->close(QString::fromUtf8(alias));
         }
         {
             stgrup karte(QStringLiteral("T"));

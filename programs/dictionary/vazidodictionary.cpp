@@ -194,6 +194,7 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"VEMOKOSCAN", u"PL: Korrektur Scanner", 88, 1015, u""},
         {u"PROG", u"STUNITUE", u"PL: Mobile Geräte", 89, 1016, u""},
         {u"PROG", u"STTELIUE", u"PL: Teamlisten", 90, 1017, u""},
+        {u"PROG", u"BEPLANKOST", u"PL: Planung Auftrag (KURZ)", 93, 1021, u""},
         {u"PROG", u"AWAUFTPLAN", u"PL: Drucken Planung", 96, 1018, u""},
         {u"PROG", u"GLIMEX", u"Schnittstellen", 144, 144, u""},
         {u"PROG", u"SYPFAD", u"Pfadeinstellungen", 226, 1440, u""},

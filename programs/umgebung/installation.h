@@ -107,7 +107,8 @@ enum class Installation : int {
     OhneWebabgleich = 141,
     // No web database check.
     Orvik = 142,
-    // Closing an order's plans asks first.
+    // Closing an order's plans asks first; the short planning of an order
+    // takes typed budgets and shows the order card's rest budgets.
     PlanAbschlussFrage = 143,
     // The order overview's previous-years button; the customer card's
     // salutations of "Stadtentwässerung Tarvenau".
@@ -121,6 +122,8 @@ enum class Installation : int {
     RechnungsnummernPruefen = 147,
     // A batch's tour duration is held in hours.
     StapelInStunden = 148,
+    // Plans set to done report their request done.
+    PlanAnfrageErledigen = 150,
     // The planning's mobile export.
     PlanungExportMobil = 151,
 };

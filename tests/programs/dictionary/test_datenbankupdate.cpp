@@ -1053,7 +1053,13 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(prog[0][1].toInt(), 23);
     EXPECT_EQ(prog[0][2].toInt(), 209);
     EXPECT_EQ(prog[0][3].toString().trimmed(), u"std_ueauftrech"_s);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 27);
+    const auto kurz = zeilen(u"SELECT \"bez\", \"byte\", \"anzeige\" FROM {glprog} WHERE \"typ\" = ? AND \"name\" = ?"_s,
+                             {u"PROG"_s, u"BEPLANKOST"_s});
+    ASSERT_EQ(kurz.size(), 1);
+    EXPECT_EQ(kurz[0][0].toString().trimmed(), u"PL: Planung Auftrag (KURZ)"_s);
+    EXPECT_EQ(kurz[0][1].toInt(), 93);
+    EXPECT_EQ(kurz[0][2].toInt(), 1021);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 28);
     EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s,
                       u"VEAUFTUE"_s}),
               (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STABAMUE std_ueabam 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s,
