@@ -37,6 +37,9 @@
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
 #include "forms/planung/planungauswahl.h"
+#include "forms/planung/veauftplab.h"
+#include "forms/planung/veplanaart.h"
+#include "forms/planung/veplanarti.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -118,6 +121,9 @@ void programmformenAnmelden()
     awartilvAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
+    veplanaartAnmelden();
+    veplanartiAnmelden();
+    veauftplabAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

@@ -191,6 +191,8 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"VEMOKOSCAN", u"PL: Korrektur Scanner", 88, 1015, u""},
         {u"PROG", u"STUNITUE", u"PL: Mobile Geräte", 89, 1016, u""},
         {u"PROG", u"STTELIUE", u"PL: Teamlisten", 90, 1017, u""},
+        {u"PROG", u"VEPLANAART", u"PL: Tätigkeiten der Planung", 97, 1019, u""},
+        {u"PROG", u"VEPLANARTI", u"PL: Material der Planung", 98, 1020, u""},
         {u"PROG", u"GLIMEX", u"Schnittstellen", 144, 144, u""},
         {u"PROG", u"SYPFAD", u"Pfadeinstellungen", 226, 1440, u""},
         {u"PROG", u"SYOPTION", u"Programm-Optionen", 227, 1441, u""},
