@@ -184,7 +184,7 @@ QStringList veplanarti::zellen(const QString &arti_nr, const QString &bez, int e
         }
     return {arti_nr.left(10).leftJustified(10, u' '),
             name,
-            bheinheit(einheit),
+            bheinheit(einheit).trimmed(),
             bild(menge, kMenge),
             bild(preis, kPreis),
             bild(glRound(menge * preis, 2), kMenge),
@@ -203,6 +203,16 @@ bool veplanarti::Init()
         return false;
     }
     auto s = datensitzung();
+    // the lookup seeks in `arti`: opened here when the opener does not hold it
+    if (!cursor(QStringLiteral("arti"))) {
+        auto c = s->use(QStringLiteral("arti"), QStringLiteral("arti"),
+                        vz::db::CursorOptions::ordered(QStringLiteral("arti_1")));
+        if (!c) {
+            glDatenfehler(c.error());
+            return false;
+        }
+        m_artiGeoeffnet = true;
+    }
     const qint64 stand = a->onRow() ? a->recno() : 0;
     const auto hoechste = vz::plan::artikelHoechstePosition(*s);
     if (!hoechste) {
@@ -229,6 +239,15 @@ bool veplanarti::Init()
     MaskeLoeschen();
     gesamtNeu();
     return true;
+}
+
+void veplanarti::Unload()
+{
+    if (m_artiGeoeffnet)
+        if (auto s = datensitzung())
+            s->close(QStringLiteral("arti"));
+    m_artiGeoeffnet = false;
+    frmbasisform::Unload();
 }
 
 void veplanarti::artArtikel()

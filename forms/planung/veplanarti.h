@@ -26,7 +26,8 @@ class suchenfeld;
 // (plan_ArtiSpeichern). Every line not marked `loeschen` is listed, in
 // position order; a new row gets the highest position of all lines (marked
 // ones included) plus 1. Stock articles come through the lookup `suchenarti`
-// (unit and selling price from the article), free articles are a typed name
+// (unit and selling price from the article; `arti` is opened for the dialog when
+// the opener does not hold it), free articles are a typed name
 // with a blank number. Arguments: the order number (20 characters) and the
 // plan number. Program right `veplanarti`; read-only rights disable
 // "Übernehmen", "Verwerfen", "Löschen" and "Weiter".
@@ -47,6 +48,7 @@ public:
     int PosNr = 0;
 
     bool Init() override;
+    void Unload() override;
 
     // The option group chose stock (1) or free (2) articles.
     Q_INVOKABLE void artArtikel();
@@ -76,6 +78,7 @@ public:
     butweiterabbrechen *butWeiterAbbrechen = nullptr;
 
 private:
+    bool m_artiGeoeffnet = false;
     bool freierArtikel() const;
     void freiSetzen(bool frei);
     // A stock article picked through the lookup: unit and selling price.
