@@ -111,8 +111,8 @@ protected:
             const QString nr = c.trimmedText(u"arti_nr");
             out << QStringList{c.trimmedText(u"auft_nr"), QString::number(c.number(u"plan_nr")),
                                QString::number(c.number(u"posnr")), nr.isEmpty() ? u"-"_s : nr,
-                               c.trimmedText(u"bez"), QString::number(c.number(u"menge")),
-                               QString::number(c.number(u"einheit")), QString::number(c.number(u"preis")),
+                               c.trimmedText(u"bez"), QString::number(c.number(u"menge"), 'g', 15),
+                               QString::number(c.number(u"einheit")), QString::number(c.number(u"preis"), 'g', 15),
                                c.text(u"vermerk"), c.flag(u"loeschen") ? u"x"_s : u""_s}
                        .join(u'|');
         }
@@ -306,6 +306,23 @@ TEST_P(Veplanarti, AVanishedArticleAndReadOnlyRights)
         EXPECT_FALSE(d.butWeiterAbbrechen->Command1->isEnabled());
         EXPECT_TRUE(d.butWeiterAbbrechen->Command2->isEnabled());
     });
+}
+
+TEST_P(Veplanarti, AQuantityTooWideForItsPictureIsShownWholeAndKept)
+{
+    // the mask takes six places before the point; a stored line may hold more,
+    // and glListVal would read stars back as 0
+    ASSERT_TRUE(arbeit(u"curArtikel"_s).append(linie(7, "", "Erde", 1234567.5, 1, 100000)).ok());
+    laufenMit([](veplanarti &d) {
+        ASSERT_EQ(d.oleListbox->ListCount(), 3);
+        EXPECT_EQ(d.oleListbox->CellText(2, veplanarti::SMenge), u"1.234.567,50"_s);
+        EXPECT_EQ(d.oleListbox->CellText(2, veplanarti::SPreis), u"100.000,000"_s);
+        EXPECT_EQ(d.oleListbox->CellText(2, veplanarti::SBetrag), u"123.456.750.000,00"_s);
+        d.Weiter();
+    });
+    const QStringList l = linien();
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l.at(3), u"A-1|4|7|-|Erde|1234567.5|1|100000||"_s) << "read back whole, not as stars";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veplanarti, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
