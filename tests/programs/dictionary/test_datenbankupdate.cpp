@@ -1026,7 +1026,11 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(prog[0][1].toInt(), 23);
     EXPECT_EQ(prog[0][2].toInt(), 209);
     EXPECT_EQ(prog[0][3].toString().trimmed(), u"std_ueauftrech"_s);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 26);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 28);
+    for (const auto &[name, byte] : {std::pair{u"VEPLANAART"_s, 97}, std::pair{u"VEPLANARTI"_s, 98}})
+        EXPECT_EQ(wert(u"SELECT \"byte\" FROM {glprog} WHERE \"typ\" = ? AND \"name\" = ?"_s, {u"PROG"_s, name}).toInt(),
+                  byte)
+            << name.toStdString() << ": the plan dialogs' rights";
     EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s,
                       u"VEAUFTUE"_s}),
               (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STABAMUE std_ueabam 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s,
