@@ -41,6 +41,9 @@
 #include "forms/planung/beplankost.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
+#include "forms/planung/veauftplab.h"
+#include "forms/planung/veplanaart.h"
+#include "forms/planung/veplanarti.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -126,6 +129,9 @@ void programmformenAnmelden()
     beplankostAnmelden();
     awauftplanAnmelden();
     stauftplanAnmelden();
+    veplanaartAnmelden();
+    veplanartiAnmelden();
+    veauftplabAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

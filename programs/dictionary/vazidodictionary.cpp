@@ -196,6 +196,8 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"STTELIUE", u"PL: Teamlisten", 90, 1017, u""},
         {u"PROG", u"BEPLANKOST", u"PL: Planung Auftrag (KURZ)", 93, 1021, u""},
         {u"PROG", u"AWAUFTPLAN", u"PL: Drucken Planung", 96, 1018, u""},
+        {u"PROG", u"VEPLANAART", u"PL: Tätigkeiten der Planung", 97, 1019, u""},
+        {u"PROG", u"VEPLANARTI", u"PL: Material der Planung", 98, 1020, u""},
         {u"PROG", u"GLIMEX", u"Schnittstellen", 144, 144, u""},
         {u"PROG", u"SYPFAD", u"Pfadeinstellungen", 226, 1440, u""},
         {u"PROG", u"SYOPTION", u"Programm-Optionen", 227, 1441, u""},
