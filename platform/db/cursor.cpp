@@ -188,7 +188,7 @@ QVariant Cursor::value(int field) const
         return QVariant();
     if (m_pos != Pos::Row)
         return emptyValue(m_table->fields[field]);
-    if (!m_buffer.empty())
+    if (hasChanges())
         if (const Buffered *b = currentBuffered())
             return b->current[field];
     if (field < m_row.values.size())
@@ -246,7 +246,7 @@ QList<QVariant> Cursor::values() const
     // the row's own list where it holds every field (shared, not copied)
     const qsizetype n = m_table->fields.size();
     if (m_pos == Pos::Row) {
-        const Buffered *b = m_buffer.empty() ? nullptr : currentBuffered();
+        const Buffered *b = hasChanges() ? currentBuffered() : nullptr;
         if (b && b->current.size() == n)
             return b->current;
         if (!b && m_row.values.size() == n)
@@ -281,18 +281,42 @@ QVariant Cursor::oldValue(const QString &field) const
 
 const Cursor::Buffered *Cursor::currentBuffered() const
 {
-    if (m_pos != Pos::Row)
-        return nullptr;
-    const auto it = m_buffer.find(m_row.recno);
-    return it == m_buffer.end() ? nullptr : &it->second;
+    return m_pos == Pos::Row ? findBuffered(m_row.recno) : nullptr;
 }
 
 Cursor::Buffered *Cursor::currentBuffered()
 {
-    if (m_pos != Pos::Row)
+    return m_pos == Pos::Row ? findBuffered(m_row.recno) : nullptr;
+}
+
+const Cursor::Buffered *Cursor::findBuffered(qint64 recno) const
+{
+    return const_cast<Cursor *>(this)->findBuffered(recno);
+}
+
+Cursor::Buffered *Cursor::findBuffered(qint64 recno)
+{
+    if (const qint64 i = appendedSlot(recno); i >= 0)
+        return &m_appended[std::size_t(i)];
+    if (m_buffer.empty())
         return nullptr;
-    const auto it = m_buffer.find(m_row.recno);
+    const auto it = m_buffer.find(recno);
     return it == m_buffer.end() ? nullptr : &it->second;
+}
+
+void Cursor::dropAppended(Buffered &b)
+{
+    unindexBuffered(b);
+    b = Buffered();
+    if (--m_appendedLive == 0)
+        clearAppended();
+}
+
+void Cursor::clearAppended()
+{
+    m_appended.clear();
+    m_appendedRun.clear();
+    m_appendedLive = 0;
 }
 
 // ------------------------------------------------------------ order, filter
@@ -346,18 +370,60 @@ void Cursor::rebuildBufferedOrder()
         b.key = m_order.keyOf(b.current, recno);
         m_bufferedOrder.emplace(b.key, recno);
     }
+    // the appended rows sorted once under the new order: all of them the run
+    m_appendedRun.clear();
+    for (std::size_t i = 0; i < m_appended.size(); ++i) {
+        Buffered &b = m_appended[i];
+        if (b.recno == 0)
+            continue;
+        b.key = m_order.keyOf(b.current, b.recno);
+        m_appendedRun.push_back(quint32(i));
+    }
+    const KeyLess less{this};
+    std::sort(m_appendedRun.begin(), m_appendedRun.end(),
+              [&](quint32 a, quint32 b) { return less(m_appended[a].key, m_appended[b].key); });
 }
 
 void Cursor::indexBuffered(Buffered &b)
 {
     b.key = m_order.keyOf(b.current, b.recno);
-    // an appended row mostly comes last (the table order, rows written in key
-    // order): one comparison with the last key then
+    if (inAppendedList(b)) {
+        // an appended row mostly comes last (the table order, rows written in
+        // key order) or first (read backwards): one comparison then
+        const auto slot = quint32(m_appendedFirst - b.recno);
+        const KeyLess less{this};
+        if (m_appendedRun.empty() || less(m_appended[m_appendedRun.back()].key, b.key)) {
+            m_appendedRun.push_back(slot);
+            return;
+        }
+        if (less(b.key, m_appended[m_appendedRun.front()].key)) {
+            m_appendedRun.push_front(slot);
+            return;
+        }
+    }
     m_bufferedOrder.emplace_hint(m_bufferedOrder.end(), b.key, b.recno);
 }
 
 void Cursor::unindexBuffered(const Buffered &b)
 {
+    if (inAppendedList(b) && !m_appendedRun.empty()) {
+        const auto slot = quint32(m_appendedFirst - b.recno);
+        if (m_appendedRun.back() == slot) {
+            m_appendedRun.pop_back();
+            return;
+        }
+        if (m_appendedRun.front() == slot) {
+            m_appendedRun.pop_front();
+            return;
+        }
+        const KeyLess less{this};
+        const auto it = std::lower_bound(m_appendedRun.begin(), m_appendedRun.end(), b.key,
+                                         [&](quint32 s, const SortKey &k) { return less(m_appended[s].key, k); });
+        if (it != m_appendedRun.end() && *it == slot) {
+            m_appendedRun.erase(it);
+            return;
+        }
+    }
     m_bufferedOrder.erase(b.key);
 }
 
@@ -627,37 +693,80 @@ Result<Cursor::Rows> Cursor::fetch(bool backward, const SortKey *from, const Ord
     return rows;
 }
 
-const Cursor::Buffered *Cursor::nextBuffered(bool backward, const SortKey *from, const BoundCondition *extra) const
+const Cursor::Buffered *Cursor::nextInRun(bool backward, const SortKey *from, const BoundCondition *extra) const
 {
-    if (m_bufferedOrder.empty())
+    if (m_appendedRun.empty())
         return nullptr;
+    const KeyLess less{this};
     if (!backward) {
-        auto it = from ? m_bufferedOrder.upper_bound(*from) : m_bufferedOrder.begin();
-        for (; it != m_bufferedOrder.end(); ++it) {
-            const Buffered &b = m_buffer.at(it->second);
-            if (visible(b, extra))
+        auto it = from ? std::upper_bound(m_appendedRun.begin(), m_appendedRun.end(), *from,
+                                          [&](const SortKey &k, quint32 s) { return less(k, m_appended[s].key); })
+                       : m_appendedRun.begin();
+        for (; it != m_appendedRun.end(); ++it)
+            if (const Buffered &b = m_appended[*it]; visible(b, extra))
                 return &b;
-        }
         return nullptr;
     }
-    auto it = from ? m_bufferedOrder.lower_bound(*from) : m_bufferedOrder.end();
-    while (it != m_bufferedOrder.begin()) {
+    auto it = from ? std::lower_bound(m_appendedRun.begin(), m_appendedRun.end(), *from,
+                                      [&](quint32 s, const SortKey &k) { return less(m_appended[s].key, k); })
+                   : m_appendedRun.end();
+    while (it != m_appendedRun.begin()) {
         --it;
-        const Buffered &b = m_buffer.at(it->second);
-        if (visible(b, extra))
+        if (const Buffered &b = m_appended[*it]; visible(b, extra))
             return &b;
     }
     return nullptr;
 }
 
+const Cursor::Buffered *Cursor::nextBuffered(bool backward, const SortKey *from, const BoundCondition *extra) const
+{
+    // the nearest of the tree's rows and of the appended run's
+    const Buffered *inTree = nullptr;
+    if (!m_bufferedOrder.empty()) {
+        if (!backward) {
+            auto it = from ? m_bufferedOrder.upper_bound(*from) : m_bufferedOrder.begin();
+            for (; it != m_bufferedOrder.end() && !inTree; ++it)
+                if (const Buffered *b = findBuffered(it->second); visible(*b, extra))
+                    inTree = b;
+        } else {
+            auto it = from ? m_bufferedOrder.lower_bound(*from) : m_bufferedOrder.end();
+            while (it != m_bufferedOrder.begin() && !inTree) {
+                --it;
+                if (const Buffered *b = findBuffered(it->second); visible(*b, extra))
+                    inTree = b;
+            }
+        }
+    }
+    const Buffered *inRun = nextInRun(backward, from, extra);
+    if (!inTree || !inRun)
+        return inTree ? inTree : inRun;
+    const bool runFirst = KeyLess{this}(inRun->key, inTree->key) != backward;
+    return runFirst ? inRun : inTree;
+}
+
+const Cursor::Buffered *Cursor::firstInRunAt(const QList<QVariant> &bound, bool after) const
+{
+    const KeyLess less{this};
+    const BoundProbe probe{&bound, after};
+    auto it = std::lower_bound(m_appendedRun.begin(), m_appendedRun.end(), probe,
+                               [&](quint32 s, const BoundProbe &p) { return less(m_appended[s].key, p); });
+    for (; it != m_appendedRun.end(); ++it)
+        if (const Buffered &b = m_appended[*it]; visible(b, nullptr))
+            return &b;
+    return nullptr;
+}
+
 const Cursor::Buffered *Cursor::firstBufferedAt(const QList<QVariant> &bound, bool after) const
 {
-    for (auto it = m_bufferedOrder.lower_bound(BoundProbe{&bound, after}); it != m_bufferedOrder.end(); ++it) {
-        const Buffered &b = m_buffer.at(it->second);
-        if (visible(b, nullptr))
-            return &b;
-    }
-    return nullptr;
+    const Buffered *inTree = nullptr;
+    for (auto it = m_bufferedOrder.lower_bound(BoundProbe{&bound, after}); it != m_bufferedOrder.end() && !inTree;
+         ++it)
+        if (const Buffered *b = findBuffered(it->second); visible(*b, nullptr))
+            inTree = b;
+    const Buffered *inRun = m_appendedRun.empty() ? nullptr : firstInRunAt(bound, after);
+    if (!inTree || !inRun)
+        return inTree ? inTree : inRun;
+    return KeyLess{this}(inRun->key, inTree->key) ? inRun : inTree;
 }
 
 void Cursor::invalidatePages()
@@ -783,7 +892,7 @@ Status Cursor::step(bool backward, const BoundCondition *extra, const void *cond
         }
     }
     bool stored = page.next < page.rows.size();
-    const Buffered *buffered = m_bufferedOrder.empty() ? nullptr : nextBuffered(backward, from(), extra);
+    const Buffered *buffered = noneBuffered() ? nullptr : nextBuffered(backward, from(), extra);
     std::optional<SortKey> storedKey;
     if (stored && buffered) {
         storedKey = keyOf(page.rows, page.next);
@@ -877,8 +986,8 @@ Status Cursor::go(qint64 recno)
 {
     if (const Status s = leaveRow(); !s)
         return s;
-    if (const auto it = m_buffer.find(recno); it != m_buffer.end()) {
-        standOnBuffered(it->second);
+    if (const Buffered *b = findBuffered(recno)) {
+        standOnBuffered(*b);
         invalidatePages();
         return Status();
     }
@@ -1199,6 +1308,10 @@ Result<qint64> Cursor::count(const Condition &condition)
     for (const auto &[recno, b] : m_buffer)
         if (visible(b, extra))
             ++n;
+    m_appended.forEach([&](const Buffered &b) {
+        if (b.recno != 0 && visible(b, extra))
+            ++n;
+    });
     return n;
 }
 
@@ -1487,9 +1600,12 @@ Status Cursor::appendValues(const Values &values)
         invalidatePages();
         return Status();
     }
-    // the lowest record number of the buffer, and mostly last in order
+    // the lowest record number of the buffer, in the list of appended rows
     const qint64 recno = m_nextAppended--;
-    Buffered &entry = m_buffer.try_emplace(m_buffer.begin(), recno)->second;
+    if (m_appended.empty())
+        m_appendedFirst = recno;
+    Buffered &entry = m_appended.emplace_back();
+    ++m_appendedLive;
     entry.recno = recno;
     entry.original = empty;
     entry.current = std::move(vals);
@@ -1719,8 +1835,8 @@ Status Cursor::removeRecords(const QList<qint64> &recnos)
         const Buffered *zuletzt = nullptr;
         Status ergebnis;
         for (qint64 r : recnos) {
-            auto it = m_buffer.find(r);
-            if (it == m_buffer.end()) {
+            Buffered *b = findBuffered(r);
+            if (!b) {
                 const auto g = gelesen.constFind(r);
                 if (g == gelesen.constEnd()) {
                     ergebnis = makeError(errc::RecordOutOfRange,
@@ -1731,12 +1847,12 @@ Status Cursor::removeRecords(const QList<qint64> &recnos)
                 nb.recno = r;
                 nb.original = g->values;
                 nb.current = g->values;
-                it = m_buffer.emplace(r, std::move(nb)).first;
-                indexBuffered(it->second);
-                storedPendingAdded(it->second);
+                b = &m_buffer.emplace(r, std::move(nb)).first->second;
+                indexBuffered(*b);
+                storedPendingAdded(*b);
             }
-            it->second.deleted = true;
-            zuletzt = &it->second;
+            b->deleted = true;
+            zuletzt = b;
         }
         if (zuletzt)
             standOnBuffered(*zuletzt);
@@ -1830,13 +1946,23 @@ QString Cursor::fieldStates() const
 QList<qint64> Cursor::changedRows() const
 {
     // stored rows by record number, then the appended ones as appended
+    // (those pending again after a rollback are in the map, older than the list's)
     QList<qint64> out;
     for (const auto &[recno, b] : m_buffer)
         if (recno > 0)
             out.append(recno);
+    QList<qint64> appended;
     for (auto it = m_buffer.rbegin(); it != m_buffer.rend(); ++it)
         if (it->first < 0)
-            out.append(it->first);
+            appended.append(it->first);
+    const bool merge = !appended.isEmpty();
+    m_appended.forEach([&](const Buffered &b) {
+        if (b.recno != 0)
+            appended.append(b.recno);
+    });
+    if (merge)
+        std::sort(appended.begin(), appended.end(), std::greater<qint64>());
+    out += appended;
     return out;
 }
 
@@ -1846,6 +1972,7 @@ void Cursor::revert()
     const bool onAppended = m_pos == Pos::Row && m_row.recno < 0;
     m_buffer.clear();
     m_bufferedOrder.clear();
+    clearAppended();
     storedPendingChanged();
     if (onAppended)
         standAt(Pos::Eof);
@@ -1907,18 +2034,23 @@ qsizetype Cursor::pendingWorkCount() const
     qsizetype n = 0;
     for (const auto &[recno, b] : m_buffer)
         n += b.works.size();
+    m_appended.forEach([&](const Buffered &b) { n += b.works.size(); });
     return n;
 }
 
 void Cursor::revertRow(qint64 recno)
 {
     ++m_changeSerial;
-    const auto it = m_buffer.find(recno);
-    if (it == m_buffer.end())
+    Buffered *b = findBuffered(recno);
+    if (!b)
         return;
-    unindexBuffered(it->second);
-    m_buffer.erase(it);
-    storedPendingChanged();
+    if (inAppendedList(*b)) {
+        dropAppended(*b);
+    } else {
+        unindexBuffered(*b);
+        m_buffer.erase(recno);
+        storedPendingChanged();
+    }
     if (m_pos == Pos::Row && m_row.recno == recno) {
         if (recno < 0)
             standAt(Pos::Eof);
@@ -2116,11 +2248,21 @@ Status Cursor::deleteRow(qint64 recno)
 
 Status Cursor::save(SaveLevel level)
 {
-    std::vector<Buffered *> all;
-    all.reserve(m_buffer.size());
+    // the list of the rows is the cursor's own, kept for the next save
+    // (taken while in use: a work of the save may save the cursor again)
+    std::vector<Buffered *> all = std::move(m_saveEntries);
+    all.clear();
+    all.reserve(m_buffer.size() + std::size_t(m_appendedLive));
     for (auto &[recno, b] : m_buffer)
         all.push_back(&b);
-    return writeEntries(std::move(all), level);
+    m_appended.forEach([&](Buffered &b) {
+        if (b.recno != 0)
+            all.push_back(&b);
+    });
+    const Status s = writeEntries(all, level);
+    all.clear();
+    m_saveEntries = std::move(all);
+    return s;
 }
 
 Status Cursor::saveRow()
@@ -2130,7 +2272,7 @@ Status Cursor::saveRow()
     return Status();
 }
 
-Status Cursor::writeEntries(std::vector<Buffered *> entries, SaveLevel level)
+Status Cursor::writeEntries(const std::vector<Buffered *> &entries, SaveLevel level)
 {
     ++m_changeSerial;
     if (entries.empty())
@@ -2152,9 +2294,10 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries, SaveLevel level)
     auto byRecno = [](const Buffered *a, const Buffered *b) { return a->recno < b->recno; };
     std::sort(deletes.begin(), deletes.end(), byRecno);
     std::sort(updates.begin(), updates.end(), byRecno);
-    std::sort(inserts.begin(), inserts.end(), [](const Buffered *a, const Buffered *b) {
-        return a->recno > b->recno; // -1, -2, ... as appended
-    });
+    // -1, -2, ... as appended: the list of appended rows holds them so
+    const auto asAppended = [](const Buffered *a, const Buffered *b) { return a->recno > b->recno; };
+    if (!std::is_sorted(inserts.begin(), inserts.end(), asAppended))
+        std::sort(inserts.begin(), inserts.end(), asAppended);
 
     // the work bound to the rows written (an appended row marked deleted is
     // never written, nor is its work run), in the order it was queued
@@ -2235,8 +2378,10 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries, SaveLevel level)
         // a row whose work writes fields itself is written with the values
         // those fields held when the work claimed them, converted anew
         std::vector<QList<QVariant>> ownValues, ownStored;
-        ownValues.reserve(inserts.size());
-        ownStored.reserve(inserts.size());
+        if (ownFields) { // held in place: the rows point into them
+            ownValues.reserve(inserts.size());
+            ownStored.reserve(inserts.size());
+        }
         std::vector<NewRow> rows;
         rows.reserve(inserts.size());
         for (const Buffered *b : inserts) {
@@ -2283,34 +2428,47 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries, SaveLevel level)
                 return s;
     }
 
-    QList<Buffered> saved;
-    if (enclosed)
-        saved.reserve(qsizetype(entries.size()));
+    auto saved = enclosed ? std::make_shared<SavedRows>() : nullptr;
     bool wasCurrent = false;
     QList<QVariant> currentValues;
-    const bool all = m_buffer.size() == entries.size();
+    const bool all = m_buffer.size() + std::size_t(m_appendedLive) == entries.size();
     if (all) {
-        // every pending row was written: the buffer goes at once
-        if (const auto it = m_buffer.find(current); current != 0 && it != m_buffer.end()) {
+        // every pending row was written: the buffer goes at once, the list of
+        // appended rows as a whole
+        if (const Buffered *b = current != 0 ? findBuffered(current) : nullptr) {
             wasCurrent = true;
-            currentValues = it->second.current;
+            currentValues = b->current;
         }
-        if (enclosed)
+        if (saved) {
+            saved->rows.reserve(m_buffer.size());
             for (auto &[recno, b] : m_buffer)
-                saved.append(std::move(b));
+                saved->rows.push_back(std::move(b));
+            saved->appended = m_appended.take(); // empty slots left out when restored
+        }
         m_bufferedOrder.clear();
         m_buffer.clear();
+        clearAppended();
     } else {
-        for (const Buffered *e : entries) {
+        for (Buffered *e : entries) {
             const qint64 r = e->recno;
-            auto it = m_buffer.find(r);
             if (r == current) {
                 wasCurrent = true;
-                currentValues = it->second.current;
+                currentValues = e->current;
             }
+            if (inAppendedList(*e)) {
+                unindexBuffered(*e);
+                if (saved)
+                    saved->rows.push_back(std::move(*e));
+                *e = Buffered();
+                // the list empties only with its last row, which comes after every other of it here
+                if (--m_appendedLive == 0)
+                    clearAppended();
+                continue;
+            }
+            auto it = m_buffer.find(r);
             m_bufferedOrder.erase(it->second.key);
-            if (enclosed)
-                saved.append(std::move(it->second));
+            if (saved)
+                saved->rows.push_back(std::move(it->second));
             m_buffer.erase(it);
         }
     }
@@ -2325,21 +2483,32 @@ Status Cursor::writeEntries(std::vector<Buffered *> entries, SaveLevel level)
             m_rowGone = true;
         }
     }
-    if (enclosed)
-        conn->atRollback([w = weak_from_this(), saved, newRecnos] {
+    if (saved)
+        conn->atRollback([w = weak_from_this(), saved = std::shared_ptr<const SavedRows>(std::move(saved)), newRecnos] {
             if (auto c = w.lock())
-                c->restoreAfterRollback(saved, newRecnos);
+                c->restoreAfterRollback(*saved, newRecnos);
         });
     invalidatePages();
     return Status();
 }
 
-void Cursor::restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint64, qint64> &newRecnos)
+void Cursor::restoreAfterRollback(const SavedRows &saved, const QHash<qint64, qint64> &newRecnos)
 {
     ++m_changeSerial;
     // what was written is gone again: the rows are pending as before; edits
     // made since then stay on top
-    for (Buffered b : saved) {
+    for (const Buffered &b : saved.rows)
+        restoreRow(b, newRecnos);
+    for (const std::vector<Buffered> &block : saved.appended)
+        for (const Buffered &b : block)
+            if (b.recno != 0)
+                restoreRow(b, newRecnos);
+    invalidatePages();
+}
+
+void Cursor::restoreRow(Buffered b, const QHash<qint64, qint64> &newRecnos)
+{
+    {
         const qint64 written = newRecnos.value(b.recno, b.recno);
         if (auto it = m_buffer.find(written); it != m_buffer.end()) {
             b.current = it->second.current;
@@ -2360,13 +2529,13 @@ void Cursor::restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint
             if (!b.appended)
                 m_row.values = b.original;
         }
-        auto &entry = m_buffer.insert_or_assign(b.recno, b).first->second;
+        const qint64 recno = b.recno;
+        auto &entry = m_buffer.insert_or_assign(recno, std::move(b)).first->second;
         storedPendingChanged();
         indexBuffered(entry);
-        if (m_pos == Pos::Row && m_row.recno == b.recno)
+        if (m_pos == Pos::Row && m_row.recno == recno)
             m_row.key = entry.key;
     }
-    invalidatePages();
 }
 
 void Cursor::refreshAfterRollback()

@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -252,7 +253,7 @@ public:
     FieldState deletionState() const;
     // The deletion state followed by the state of every field ("1121...").
     QString fieldStates() const;
-    bool hasChanges() const { return !m_buffer.empty(); }
+    bool hasChanges() const { return !m_buffer.empty() || m_appendedLive > 0; }
     // Counts the calls that change (or may change) what the cursor shows of
     // its rows: appends, replaces, deletions, saves, reverts, rollbacks. A
     // reader that keeps values of the rows compares it to know they still hold.
@@ -317,6 +318,61 @@ private:
         QList<std::pair<quint64, PendingWork>> works;
         // fields the works write themselves, with the value the row's own write gives them
         QHash<int, QVariant> ownBase;
+    };
+    // Appended rows in the order appended, in blocks that stay where they
+    // are (a row is never moved while the list grows); rows of a save are
+    // released together, a few empty blocks kept for the next.
+    class AppendedRows {
+    public:
+        static constexpr std::size_t kBlock = 256;
+        using Blocks = std::vector<std::vector<Buffered>>;
+        std::size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        Buffered &operator[](std::size_t i) { return m_blocks[i / kBlock][i % kBlock]; }
+        const Buffered &operator[](std::size_t i) const { return m_blocks[i / kBlock][i % kBlock]; }
+        Buffered &emplace_back()
+        {
+            const std::size_t block = m_size / kBlock;
+            if (block == m_blocks.size())
+                m_blocks.emplace_back().reserve(kBlock);
+            ++m_size;
+            return m_blocks[block].emplace_back();
+        }
+        void clear()
+        {
+            if (m_blocks.size() > kKept)
+                m_blocks.resize(kKept);
+            for (std::vector<Buffered> &b : m_blocks)
+                b.clear();
+            m_size = 0;
+        }
+        // The blocks handed over whole (the list is empty after).
+        Blocks take()
+        {
+            Blocks out = std::move(m_blocks);
+            m_blocks.clear();
+            m_size = 0;
+            return out;
+        }
+        template<typename F>
+        void forEach(F &&f)
+        {
+            for (std::vector<Buffered> &block : m_blocks)
+                for (Buffered &b : block)
+                    f(b);
+        }
+        template<typename F>
+        void forEach(F &&f) const
+        {
+            for (const std::vector<Buffered> &block : m_blocks)
+                for (const Buffered &b : block)
+                    f(b);
+        }
+
+    private:
+        static constexpr std::size_t kKept = 4;
+        Blocks m_blocks;
+        std::size_t m_size = 0;
     };
     // A place among the buffered rows: before the first key whose leading
     // terms lie at (or, `after`, past) `bound` in reading order.
@@ -397,6 +453,33 @@ private:
     void unindexBuffered(const Buffered &b);
     const Buffered *currentBuffered() const;
     Buffered *currentBuffered();
+    // The buffered row of a record number (an appended one in its list, any
+    // other in the map); null: none.
+    const Buffered *findBuffered(qint64 recno) const;
+    Buffered *findBuffered(qint64 recno);
+    // The slot of an appended row in the list, or -1.
+    qint64 appendedSlot(qint64 recno) const
+    {
+        const qint64 i = m_appendedFirst - recno;
+        return recno < 0 && m_appendedLive > 0 && i >= 0 && i < qint64(m_appended.size())
+                       && m_appended[std::size_t(i)].recno == recno
+                   ? i
+                   : -1;
+    }
+    // Whether `b` is a slot of the list of appended rows.
+    bool inAppendedList(const Buffered &b) const
+    {
+        const qint64 i = appendedSlot(b.recno);
+        return i >= 0 && &m_appended[std::size_t(i)] == &b;
+    }
+    // Takes an appended row out of the list (its slot stays, empty).
+    void dropAppended(Buffered &b);
+    void clearAppended();
+    // The first visible row of the appended run after (backward: before)
+    // `from`, or at a seek's bound.
+    const Buffered *nextInRun(bool backward, const SortKey *from, const BoundCondition *extra) const;
+    const Buffered *firstInRunAt(const QList<QVariant> &bound, bool after) const;
+    bool noneBuffered() const { return m_bufferedOrder.empty() && m_appendedRun.empty(); }
     Status leaveRow();
     Status checkWritable() const;
     Result<bool> seekScan(const QVariant &value, SeekMode mode, bool nearOnMiss, const QList<QVariant> &bound);
@@ -430,8 +513,16 @@ private:
     Status bindNewRow(Statement &query, int first, const NewRow &row) const;
     Result<std::optional<Row>> updateRow(qint64 recno, const QList<QVariant> &values, const QList<int> &fields);
     Status deleteRow(qint64 recno);
-    Status writeEntries(std::vector<Buffered *> entries, SaveLevel level = SaveLevel::Own);
-    void restoreAfterRollback(const QList<Buffered> &saved, const QHash<qint64, qint64> &newRecnos);
+    Status writeEntries(const std::vector<Buffered *> &entries, SaveLevel level = SaveLevel::Own);
+    // The rows a save wrote, kept for a rollback of the level that encloses
+    // it: the changed stored rows (and appended ones pending again after a
+    // rollback) and the list of appended rows as it was (empty slots left out).
+    struct SavedRows {
+        std::vector<Buffered> rows;
+        AppendedRows::Blocks appended;
+    };
+    void restoreAfterRollback(const SavedRows &saved, const QHash<qint64, qint64> &newRecnos);
+    void restoreRow(Buffered b, const QHash<qint64, qint64> &newRecnos);
     void refreshAfterRollback();
     void refreshOnRollback();
     Buffered &bufferCurrentRow();
@@ -504,8 +595,23 @@ private:
     // the same rows by their key as read, under the current order
     mutable std::map<SortKey, qint64, KeyLess> m_heldStored;
     mutable bool m_heldStoredValid = false;
+    // the buffered rows in the cursor's order, but for the appended rows of the run
     std::map<SortKey, qint64, KeyLess> m_bufferedOrder;
     qint64 m_nextAppended = -1;
+    // The rows appended since the list was last empty, in the order appended
+    // (no map node, no tree node each): m_appended[i] is record number
+    // m_appendedFirst - i. A slot whose row left the buffer alone (saved or
+    // reverted by itself) stays, empty (record number 0), until the list empties.
+    AppendedRows m_appended;
+    qint64 m_appendedFirst = 0;
+    qsizetype m_appendedLive = 0;
+    // Of those the ones whose keys follow each other in reading order, by
+    // their slots: a row appended in the cursor's order (or against it) joins
+    // the run at its end (or its front); one that falls between its keys goes
+    // into m_bufferedOrder.
+    std::deque<quint32> m_appendedRun;
+    // the rows of the last save, their list kept for the next
+    std::vector<Buffered *> m_saveEntries;
 };
 
 } // namespace vz::db

@@ -187,6 +187,8 @@ SortKey Order::keyOf(const QList<QVariant> &row, qint64 recno) const
 {
     SortKey k;
     k.recno = sortRecno(recno);
+    if (m_terms.isEmpty()) // table order: the row id alone
+        return k;
     k.terms.reserve(m_terms.size());
     for (int i = 0; i < m_terms.size(); ++i) {
         const Term &t = m_terms[i];

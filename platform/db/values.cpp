@@ -213,14 +213,16 @@ std::optional<ExactNumber> exactNumber(const QVariant &v, int decimals)
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (decimals < 0 || decimals > 15)
         return std::nullopt;
-    switch (v.typeId()) {
+    // the common kinds read from the variant's own storage
+    const int type = v.typeId();
+    switch (type) {
     case QMetaType::Double:
     case QMetaType::Float: {
         // the units must give back the very double: then the number's
         // shortest text has at most `decimals` decimals (the double is
         // narrower than one unit, so no other text of that many decimals
         // reads as it)
-        const double x = v.toDouble();
+        const double x = type == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
         const double p = kPowers[decimals];
         const double k = std::nearbyint(x * p);
         if (!(std::fabs(k) < double(kExactLimit)) || k / p != x)
@@ -234,7 +236,9 @@ std::optional<ExactNumber> exactNumber(const QVariant &v, int decimals)
     case QMetaType::Long:
     case QMetaType::UInt:
     case QMetaType::UShort: {
-        const qint64 n = v.toLongLong();
+        const qint64 n = type == QMetaType::Int        ? qint64(*static_cast<const int *>(v.constData()))
+                         : type == QMetaType::LongLong ? *static_cast<const qint64 *>(v.constData())
+                                                       : v.toLongLong();
         if (n <= -kExactLimit || n >= kExactLimit)
             return std::nullopt;
         return ExactNumber{n, 0, double(n)};

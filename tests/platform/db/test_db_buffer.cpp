@@ -989,6 +989,262 @@ TEST_P(DbBuffer, AScanMeetsHeldRowsInTheirPlaceAndKeepsOutOfItsPagesOnlyThoseAhe
     EXPECT_FALSE(*hit) << "its key moved";
 }
 
+// Appended rows among stored ones (before, between, after them), appended in
+// key order, against it and mixed, read in the tag's order both ways and in
+// table order: every reader of the buffer - the scans both ways, exact and
+// near seeks, go, counts with and without a condition, a filter - sees each
+// appended row in its place after replaces that move its key or keep it, a
+// removal, a revert of one row, the saves of one row and of all, and a
+// rollback of the level that enclosed a save.
+TEST_P(DbBuffer, AppendedRowsAreSeenInTheirPlaceByEveryReaderThroughEachChange)
+{
+    struct Arrangement {
+        const char *what;
+        QStringList appended; // in the order appended
+        const char *tag;      // empty: table order
+        bool descending;
+        bool thenReplace; // appended with the key alone, the rest replaced after
+    };
+    const QStringList inOrder{"A0", "A15", "A25", "A4"};
+    const QStringList against{"A4", "A25", "A15", "A0"};
+    const QStringList mixed{"A25", "A0", "A4", "A15"};
+    const Arrangement arrangements[] = {
+        {"in key order", inOrder, "art_1", false, false},
+        {"in key order, read backwards", inOrder, "art_1", true, false},
+        {"against key order", against, "art_1", false, true},
+        {"against key order, read backwards", against, "art_1", true, false},
+        {"mixed", mixed, "art_1", false, false},
+        {"mixed, read backwards", mixed, "art_1", true, true},
+        {"table order", mixed, "", false, false},
+        {"table order backwards", inOrder, "", true, true},
+        {"by price", mixed, "art_3", false, true},
+    };
+    struct Model {
+        QString nr;
+        double preis = 0;
+        qint64 recno = 0;
+        int appended = 0; // 1, 2, ... in the order appended; 0: stored
+    };
+    for (const Arrangement &arr : arrangements) {
+        SCOPED_TRACE(arr.what);
+        Session &s = session();
+        const QString tag = QString::fromLatin1(arr.tag);
+        Cursor &c = use(s, QStringLiteral("art"), CursorOptions::ordered(tag, Buffering::Table));
+        if (arr.descending)
+            VZ_ASSERT_OK(c.setOrder(tag, true));
+        std::vector<Model> rows{{"A1", 5, 1, 0}, {"A2", 12.5, 2, 0}, {"A3", 30, 3, 0}};
+        const auto priceOf = [](const QString &nr) { return nr.mid(1).toDouble() * (nr.size() > 2 ? 1 : 10) + 1; };
+        int appendedCount = 0;
+        for (const QString &nr : arr.appended) {
+            const double preis = priceOf(nr);
+            if (arr.thenReplace) {
+                VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), nr}}));
+                VZ_ASSERT_OK(c.replace({{QStringLiteral("bez"), QStringLiteral("neu ") + nr},
+                                        {QStringLiteral("preis"), preis}}));
+            } else {
+                VZ_ASSERT_OK(c.append(art(nr.toLatin1().constData(), "neu", preis)));
+            }
+            ASSERT_LT(c.recno(), 0);
+            rows.push_back({nr, preis, c.recno(), ++appendedCount});
+        }
+        // the rows in reading order, as the model has them
+        const auto ordered = [&](const std::function<bool(const Model &)> &keep) {
+            std::vector<Model> out;
+            for (const Model &m : rows)
+                if (keep(m))
+                    out.push_back(m);
+            std::stable_sort(out.begin(), out.end(), [&](const Model &a, const Model &b) {
+                if (tag == QLatin1String("art_1"))
+                    return a.nr < b.nr;
+                if (tag == QLatin1String("art_3"))
+                    return a.preis != b.preis ? a.preis < b.preis : a.nr < b.nr;
+                // table order: stored rows by number, then the appended ones as appended
+                if ((a.appended == 0) != (b.appended == 0))
+                    return a.appended == 0;
+                return a.appended == 0 ? a.recno < b.recno : a.appended < b.appended;
+            });
+            if (arr.descending)
+                std::reverse(out.begin(), out.end());
+            return out;
+        };
+        const auto all = [](const Model &) { return true; };
+        const auto names = [](const std::vector<Model> &ms) {
+            QStringList out;
+            for (const Model &m : ms)
+                out.append(m.nr);
+            return out;
+        };
+        const auto check = [&](const char *when) {
+            SCOPED_TRACE(when);
+            const std::vector<Model> expected = ordered(all);
+            QStringList forward, backward;
+            QList<qint64> recnos;
+            VZ_ASSERT_OK(c.first());
+            while (!c.eof()) {
+                forward.append(nrOf(c));
+                recnos.append(c.recno());
+                const auto m = std::find_if(rows.begin(), rows.end(), [&](const Model &r) { return r.nr == nrOf(c); });
+                if (m != rows.end()) {
+                    EXPECT_EQ(c.value(QStringLiteral("preis")).toDouble(), m->preis) << m->nr.toStdString();
+                }
+                VZ_ASSERT_OK(c.skip());
+            }
+            VZ_ASSERT_OK(c.last());
+            while (!c.bof()) {
+                backward.prepend(nrOf(c));
+                VZ_ASSERT_OK(c.skip(-1));
+            }
+            EXPECT_EQ(forward, names(expected));
+            EXPECT_EQ(backward, names(expected));
+            QList<qint64> wantedRecnos;
+            for (const Model &m : expected)
+                wantedRecnos.append(m.recno);
+            EXPECT_EQ(recnos, wantedRecnos);
+            EXPECT_EQ(*c.count(), qint64(expected.size()));
+            EXPECT_EQ(*c.count(Condition::gt(QStringLiteral("preis"), 13)),
+                      qint64(ordered([](const Model &m) { return m.preis > 13; }).size()));
+            for (const Model &m : expected) {
+                VZ_ASSERT_OK(c.go(m.recno));
+                EXPECT_EQ(nrOf(c), m.nr);
+                if (tag != QLatin1String("art_1"))
+                    continue;
+                auto hit = c.seek(m.nr);
+                VZ_ASSERT_OK(hit);
+                EXPECT_TRUE(*hit) << m.nr.toStdString();
+                EXPECT_EQ(c.recno(), m.recno) << m.nr.toStdString();
+                // on from it: the next row in order
+                VZ_ASSERT_OK(c.skip());
+                const auto at = std::find_if(expected.begin(), expected.end(),
+                                             [&](const Model &e) { return e.nr == m.nr; });
+                if (at + 1 == expected.end())
+                    EXPECT_TRUE(c.eof());
+                else
+                    EXPECT_EQ(nrOf(c), (at + 1)->nr);
+            }
+            if (tag == QLatin1String("art_1")) {
+                // near seeks between every two keys: on the next row in reading order
+                for (const char *probe : {"A05", "A11", "A2", "A29", "A31", "A9", "0"}) {
+                    const QString p = QString::fromLatin1(probe);
+                    auto hit = c.seek(p, SeekMode::Exact, true);
+                    VZ_ASSERT_OK(hit);
+                    const auto next = std::find_if(expected.begin(), expected.end(), [&](const Model &e) {
+                        return arr.descending ? e.nr <= p : e.nr >= p;
+                    });
+                    EXPECT_EQ(*hit, next != expected.end() && next->nr == p) << probe;
+                    if (next == expected.end())
+                        EXPECT_TRUE(c.eof()) << probe;
+                    else
+                        EXPECT_EQ(nrOf(c), next->nr) << probe;
+                }
+            }
+            // a filter sees the appended rows it holds
+            VZ_ASSERT_OK(c.setFilter(Condition::gt(QStringLiteral("preis"), 13)));
+            QStringList filtered;
+            VZ_ASSERT_OK(c.first());
+            while (!c.eof()) {
+                filtered.append(nrOf(c));
+                VZ_ASSERT_OK(c.skip());
+            }
+            EXPECT_EQ(filtered, names(ordered([](const Model &m) { return m.preis > 13; })));
+            VZ_ASSERT_OK(c.setFilter(Condition()));
+        };
+        const auto modelOf = [&](const QString &nr) -> Model & {
+            return *std::find_if(rows.begin(), rows.end(), [&](const Model &m) { return m.nr == nr; });
+        };
+        const auto goTo = [&](const QString &nr) { VZ_ASSERT_OK(c.go(modelOf(nr).recno)); };
+        check("appended");
+
+        // a replace that moves an appended row's key, one that keeps it
+        goTo(QStringLiteral("A15"));
+        VZ_ASSERT_OK(c.replace({{QStringLiteral("nr"), QStringLiteral("A35")}, {QStringLiteral("preis"), 36.0}}));
+        modelOf(QStringLiteral("A15")) = {QStringLiteral("A35"), 36, modelOf(QStringLiteral("A15")).recno,
+                                          modelOf(QStringLiteral("A15")).appended};
+        goTo(QStringLiteral("A25"));
+        VZ_ASSERT_OK(c.replace(QStringLiteral("bez"), QStringLiteral("anders")));
+        // a stored row changed beside them
+        goTo(QStringLiteral("A2"));
+        VZ_ASSERT_OK(c.replace(QStringLiteral("preis"), 14.0));
+        modelOf(QStringLiteral("A2")).preis = 14;
+        check("replaced");
+
+        // an appended row removed, another reverted
+        goTo(QStringLiteral("A0"));
+        VZ_ASSERT_OK(c.remove());
+        const qint64 removedRecno = modelOf(QStringLiteral("A0")).recno;
+        std::erase_if(rows, [](const Model &m) { return m.nr == QLatin1String("A0"); });
+        c.revertRow(modelOf(QStringLiteral("A4")).recno);
+        std::erase_if(rows, [](const Model &m) { return m.nr == QLatin1String("A4"); });
+        check("removed and reverted");
+        QList<qint64> pending{2};
+        std::vector<Model> byAppend;
+        for (const Model &m : rows)
+            if (m.appended)
+                byAppend.push_back(m);
+        // the removed appended row stays pending as removed
+        Model removed{QStringLiteral("A0"), 0, removedRecno, 0};
+        for (const QString &nr : arr.appended)
+            if (nr == QLatin1String("A0"))
+                byAppend.push_back(removed);
+        std::sort(byAppend.begin(), byAppend.end(), [](const Model &a, const Model &b) { return a.recno > b.recno; });
+        for (const Model &m : byAppend)
+            pending.append(m.recno);
+        EXPECT_EQ(c.changedRows(), pending);
+
+        // a save rolled back with the level around it: pending again under their numbers
+        goTo(QStringLiteral("A25"));
+        {
+            Transaction outer(s);
+            VZ_ASSERT_OK(outer.status());
+            VZ_ASSERT_OK(c.save());
+            EXPECT_FALSE(c.hasChanges());
+            EXPECT_GT(c.recno(), 0);
+            VZ_ASSERT_OK(outer.rollback());
+        }
+        EXPECT_EQ(c.changedRows(), pending);
+        EXPECT_EQ(c.recno(), modelOf(QStringLiteral("A25")).recno);
+        check("rolled back");
+        // a row appended beside those pending again
+        VZ_ASSERT_OK(c.append(art("A05", "neu", 2)));
+        rows.push_back({QStringLiteral("A05"), 2, c.recno(), ++appendedCount});
+        pending.append(c.recno());
+        EXPECT_EQ(c.changedRows(), pending);
+        check("appended after the rollback");
+
+        // one row saved alone, then the rest
+        goTo(QStringLiteral("A25"));
+        const qint64 before = c.recno();
+        VZ_ASSERT_OK(c.saveRow());
+        ASSERT_GT(c.recno(), 0);
+        modelOf(QStringLiteral("A25")).recno = c.recno();
+        modelOf(QStringLiteral("A25")).appended = 0;
+        pending.removeAll(before);
+        EXPECT_EQ(c.changedRows(), pending);
+        check("one row saved");
+        VZ_ASSERT_OK(c.save());
+        EXPECT_FALSE(c.hasChanges());
+        EXPECT_EQ(storedCount(QStringLiteral("art")), qlonglong(rows.size()));
+        // the saved rows read back from the table under their stored numbers
+        for (Model &m : rows) {
+            if (!m.appended)
+                continue;
+            auto hit = c.locate(Condition::eq(QStringLiteral("nr"), m.nr));
+            VZ_ASSERT_OK(hit);
+            ASSERT_TRUE(*hit) << m.nr.toStdString();
+            EXPECT_GT(c.recno(), 0);
+            m.recno = c.recno();
+            m.appended = 0;
+        }
+        check("saved");
+        EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("preis"), QStringLiteral("A35")).toDouble(), 36.0);
+        EXPECT_EQ(stored(QStringLiteral("art"), QStringLiteral("bez"), QStringLiteral("A25")).toString(),
+                  QStringLiteral("anders"));
+        EXPECT_FALSE(stored(QStringLiteral("art"), QStringLiteral("nr"), QStringLiteral("A0")).isValid());
+        // the table as seeded for the next arrangement
+        VZ_ASSERT_OK(s.execute(Query(QStringLiteral("DELETE FROM {art} WHERE \"nr\" NOT IN ('A1', 'A2', 'A3')"))));
+        VZ_ASSERT_OK(s.execute(Query(QStringLiteral("UPDATE {art} SET \"preis\" = 12.5 WHERE \"nr\" = 'A2'"))));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbBuffer, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
 
 } // namespace
