@@ -78,19 +78,6 @@ vz::db::CursorObject tabelle(const QString &alias, const QString &quelle, const 
     return c;
 }
 
-// A form's step after a lookup took a record: the key the lookup took is
-// written into the order's field first (also for a lookup whose key stands in
-// its visible box).
-void nachWahl(vz::kl::suchenfeld *s, std::function<void(const QString &schluessel)> schritt)
-{
-    s->eigenesKlicken = [s, schritt = std::move(schritt)](int modus) {
-        const bool gefunden = s->klassenKlicken(modus);
-        if (gefunden && !s->schluesselLeer())
-            schritt(s->schluesselText().trimmed());
-        return gefunden;
-    };
-}
-
 void melden(const vz::db::Status &s)
 {
     if (!s)
@@ -321,7 +308,7 @@ void auftragskarte::aufbauen()
     labAuftrag->setObjectName(QStringLiteral("labAuftrag"));
     getEHhst = lookup(this, "suchenhhst", "getEHhst", "ehst_nr");
     getEHhst->setEigenschaft(QStringLiteral("typ"), kartenart.einnahmeTyp);
-    nachWahl(getEHhst, [this](const QString &post) {
+    vz::kl::nachWahl(getEHhst, [this](const QString &post) {
         vz::db::RowValues w{{QStringLiteral("ehst_nr"), post}};
         // at Bfvw the special posts are also both expense posts
         if (!kartenart.extern_ && vz::istInstallation(vz::Installation::Bfvw)
@@ -426,7 +413,7 @@ void auftragskarte::aufbauen()
     auto *gg = new QGridLayout(geber);
     if (ext) {
         getKund = lookup(geber, "suchenkund", "getKund", "kund_nr");
-        nachWahl(getKund, [this](const QString &kund) { kundeUebernehmen(kund, true); });
+        vz::kl::nachWahl(getKund, [this](const QString &kund) { kundeUebernehmen(kund, true); });
         // the new button: a customer created in the customer form becomes the order's
         getKund->setEigenschaft(QStringLiteral("MitNeu"), true);
         if (cmdneu *neu = getKund->neuKnopf())
@@ -441,7 +428,7 @@ void auftragskarte::aufbauen()
         getUhhst = lookup(geber, "suchenhhst", "getUhst_Nr", nullptr);
         getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
         getUhhst->setEnabled(ProjektUmgebung().trimmedFlag("stexauft_MitProdukt"));
-        nachWahl(getUhhst, [this](const QString &post) {
+        vz::kl::nachWahl(getUhhst, [this](const QString &post) {
             const QString kost = ProjektUmgebung().text("Kost").trimmed();
             if (kost == QLatin1String("3") || kost == QLatin1String("4"))
                 kostenstelleFiltern(QStringLiteral("uhst_nr"), post);
@@ -450,7 +437,7 @@ void auftragskarte::aufbauen()
         gg->addWidget(getUhhst, 3, 1, 1, 3);
     } else {
         getAbam = lookup(geber, "suchenabam", "getAbam", "abam_nr");
-        nachWahl(getAbam, [this](const QString &abam) {
+        vz::kl::nachWahl(getAbam, [this](const QString &abam) {
             schreiben({{QStringLiteral("abam_nr"), abam}});
             for (vz::kl::suchenfeld *u : {getUhhst, getUhst_NrMat})
                 u->setEigenschaft(QStringLiteral("abam_nr"), abam);
@@ -472,7 +459,7 @@ void auftragskarte::aufbauen()
         getUhst_NrMat = lookup(geber, "suchenhhst", "getUhst_NrMat", "uhst_nrmat");
         for (vz::kl::suchenfeld *u : {getUhhst, getUhst_NrMat}) {
             u->setEigenschaft(QStringLiteral("typ"), kartenart.ausgabeTyp);
-            nachWahl(u, [this, u](const QString &post) {
+            vz::kl::nachWahl(u, [this, u](const QString &post) {
                 schreiben({{u == getUhhst ? QStringLiteral("uhst_nr") : QStringLiteral("uhst_nrmat"), post}});
                 if (u == getUhhst && hauptTabelle()->trimmedText("uhst_nrmat").isEmpty())
                     schreiben({{QStringLiteral("uhst_nrmat"), post}});
@@ -580,7 +567,7 @@ void auftragskarte::aufbauen()
             schreiben({{QStringLiteral("einsatzort"), r->rows.front().value(0).toString().trimmed()}});
         Refresh();
     };
-    nachWahl(getObje, [ortshinweis](const QString &obje) { ortshinweis(obje, false); });
+    vz::kl::nachWahl(getObje, [ortshinweis](const QString &obje) { ortshinweis(obje, false); });
     // an object created through the new button gives its place notes
     if (cmdneu *neu = getObje->neuKnopf())
         neu->setClick([this, ortshinweis](bool) {

@@ -59,17 +59,6 @@ T *benannt(T *w, const QString &name)
     return w;
 }
 
-// A step after a lookup took a record with a key.
-void nachWahl(vz::kl::suchenfeld *s, std::function<void(const QString &schluessel)> schritt)
-{
-    s->eigenesKlicken = [s, schritt = std::move(schritt)](int modus) {
-        const bool gefunden = s->klassenKlicken(modus);
-        if (gefunden && !s->schluesselLeer())
-            schritt(s->schluesselText().trimmed());
-        return gefunden;
-    };
-}
-
 QString schluessel(const vz::kl::suchenfeld *s)
 {
     return s->schluesselLeer() ? QString() : s->schluesselText().trimmed();
@@ -215,17 +204,17 @@ void stauftplan::aufbauen()
     getHhst = lookup("suchenhhst", "getHhst", fx, 104);
     getHhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("E"));
     getHhst->pflichtfeld = true;
-    nachWahl(getHhst, [this](const QString &post) { postenGewaehlt(post); });
+    vz::kl::nachWahl(getHhst, [this](const QString &post) { postenGewaehlt(post); });
     labAbam = benannt(new lababam(this), QStringLiteral("labAbam"));
     labAbam->setGeometry(lx, 132, 110, 20);
     getAbam = lookup("suchenabam", "getAbam", fx, 132);
     getAbam->pflichtfeld = true;
-    nachWahl(getAbam, [this](const QString &abam) { amtGewaehlt(abam); });
+    vz::kl::nachWahl(getAbam, [this](const QString &abam) { amtGewaehlt(abam); });
     labUhhst = benannt(new labuhst(this), QStringLiteral("labUhhst"));
     labUhhst->setGeometry(lx, 160, 110, 20);
     getUhhst = lookup("suchenhhst", "getUhhst", fx, 160);
     getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
-    nachWahl(getUhhst, [this](const QString &post) { postenGewaehlt(post); });
+    vz::kl::nachWahl(getUhhst, [this](const QString &post) { postenGewaehlt(post); });
     {
         // before each lookup the expense posts are the office's
         vz::kl::suchenfeld *u = getUhhst;
@@ -244,7 +233,7 @@ void stauftplan::aufbauen()
     getKund->setEigenschaft(QStringLiteral("MitNeu"), true);
     if (cmdneu *neu = getKund->neuKnopf())
         neu->setClick([this](bool) { kundeNeu(); });
-    nachWahl(getKund, [this](const QString &kund) { kundeGewaehlt(kund); });
+    vz::kl::nachWahl(getKund, [this](const QString &kund) { kundeGewaehlt(kund); });
     getKundAdrs = memo("getKundAdrs", fx, 244, 300, 60);
     getKundAdrs->setEnabled(false);
     getKundAdrs->setFocusPolicy(Qt::NoFocus);
@@ -281,10 +270,10 @@ void stauftplan::aufbauen()
     label("labObje", QStringLiteral("Objekt"), lx, 342);
     getObjekt = lookup("suchenobjeeinzeln", "getObjekt", fx, 342);
     getObjekt->setEigenschaft(QStringLiteral("MitNeu"), false);
-    nachWahl(getObjekt, [this](const QString &obje) { objektGewaehlt(obje); });
+    vz::kl::nachWahl(getObjekt, [this](const QString &obje) { objektGewaehlt(obje); });
     label("labStrasse", QStringLiteral("Strasse"), lx, 370);
     getStrasse = lookup("suchenstra", "getStrasse", fx, 370);
-    nachWahl(getStrasse, [this](const QString &stra) { strasseGewaehlt(stra); });
+    vz::kl::nachWahl(getStrasse, [this](const QString &stra) { strasseGewaehlt(stra); });
     label("labOrt", QStringLiteral("Ort"), lx, 398);
     getOrt = lookup("suchenorts", "getOrt", fx, 398);
     label("labEinsatzort", QStringLiteral("Einsatzort"), lx, 426);

@@ -359,4 +359,16 @@ private:
     bool m_imKlicken = false;
 };
 
+// A form's step after a lookup took a record: the lookup's own click runs
+// first; when it took a record with a key, the step gets the key (trimmed).
+inline void nachWahl(suchenfeld *s, std::function<void(const QString &schluessel)> schritt)
+{
+    s->eigenesKlicken = [s, schritt = std::move(schritt)](int modus) {
+        const bool gefunden = s->klassenKlicken(modus);
+        if (gefunden && !s->schluesselLeer())
+            schritt(s->schluesselText().trimmed());
+        return gefunden;
+    };
+}
+
 } // namespace vz::kl
