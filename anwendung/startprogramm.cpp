@@ -42,6 +42,8 @@
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
 #include "forms/planung/veauftplab.h"
+#include "forms/planung/veauftplpe.h"
+#include "forms/planung/veauftplte.h"
 #include "forms/planung/veplanaart.h"
 #include "forms/planung/veplanarti.h"
 #include "forms/schnellerfassung/veauftff.h"
@@ -132,6 +134,8 @@ void programmformenAnmelden()
     veplanaartAnmelden();
     veplanartiAnmelden();
     veauftplabAnmelden();
+    veauftplteAnmelden();
+    veauftplpeAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();
