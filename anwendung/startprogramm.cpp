@@ -41,6 +41,7 @@
 #include "forms/planung/beplankost.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
+#include "forms/planung/stplangrid.h"
 #include "forms/planung/veauftplab.h"
 #include "forms/planung/veauftplpe.h"
 #include "forms/planung/veauftplte.h"
@@ -136,6 +137,7 @@ void programmformenAnmelden()
     veauftplabAnmelden();
     veauftplteAnmelden();
     veauftplpeAnmelden();
+    stplangridAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();
