@@ -169,6 +169,7 @@ TEST_P(Stplangrid, ListsTheOrdersPlansWithOrWithoutActivity)
 
 TEST_P(Stplangrid, SortingRebuildsFromTheTableAndClearsTheMarks)
 {
+    const QStringList vorher = plaene();
     EXPECT_TRUE(laufenMit({u"AUF-1"_s}, [this](stplangrid &f) {
         datum(f, 2, u"25.03.2026"_s); // plan 1
         markieren(f, 1);              // plan 2
@@ -185,6 +186,7 @@ TEST_P(Stplangrid, SortingRebuildsFromTheTableAndClearsTheMarks)
         f.kopfGeklickt(stplangrid::Nr); // not a sorting column
         EXPECT_EQ(f.grdPlaene->item(0, stplangrid::Nr)->text(), u"5"_s);
     }));
+    EXPECT_EQ(plaene(), vorher) << "leaving without Speichern changes nothing";
 }
 
 // Plans of every status move whole and are deleted with their material
