@@ -198,6 +198,7 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"AWAUFTPLAN", u"PL: Drucken Planung", 96, 1018, u""},
         {u"PROG", u"VEPLANAART", u"PL: Tätigkeiten der Planung", 97, 1019, u""},
         {u"PROG", u"VEPLANARTI", u"PL: Material der Planung", 98, 1020, u""},
+        {u"PROG", u"VEAUFTPLTE", u"PL: Termin und Mitarbeiter der Planung ändern", 101, 1026, u""},
         {u"PROG", u"GLIMEX", u"Schnittstellen", 144, 144, u""},
         {u"PROG", u"SYPFAD", u"Pfadeinstellungen", 226, 1440, u""},
         {u"PROG", u"SYOPTION", u"Programm-Optionen", 227, 1441, u""},
