@@ -45,6 +45,7 @@
 #include "forms/planung/veauftplab.h"
 #include "forms/planung/veauftplpe.h"
 #include "forms/planung/veauftplte.h"
+#include "forms/planung/veplanue.h"
 #include "forms/planung/veplanaart.h"
 #include "forms/planung/veplanarti.h"
 #include "forms/schnellerfassung/veauftff.h"
@@ -138,6 +139,7 @@ void programmformenAnmelden()
     veauftplteAnmelden();
     veauftplpeAnmelden();
     stplangridAnmelden();
+    veplanueAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

@@ -28,11 +28,9 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 using vz::db::Query;
@@ -209,10 +207,7 @@ Plankosten::Plankosten(QObject *poHaupt, const QString &pcAuft_nr, QWidget *pare
     txtText = new QPlainTextEdit(this);
     txtText->setObjectName(QStringLiteral("txtText"));
     txtText->setGeometry(125, y, 675, 60);
-    // keys reach the edit, mouse presses its viewport
-    txtText->installEventFilter(this);
-    txtText->viewport()->installEventFilter(this);
-    txtText->setContextMenuPolicy(Qt::NoContextMenu);
+    vz::kl::textbausteineAnbieten(txtText, [this] { textbausteine(); });
     y += 66;
     beschriftung(this, QStringLiteral("Verantwortlicher MItarbeiter"), 10, y, 190);
     getPers = vz::kl::suchenErzeugen(QStringLiteral("suchenpers"), this);
@@ -578,25 +573,6 @@ void Plankosten::textbausteine()
     if (auto s = datensitzung())
         if (auto text = vz::kl::textbausteineAnhaengen(*s, txtText->toPlainText()))
             txtText->setPlainText(*text);
-}
-
-bool Plankosten::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtText || watched == txtText->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-            textbausteine();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() & Qt::ControlModifier) {
-                textbausteine();
-                return true;
-            }
-        }
-    }
-    return frmbasisform::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------ storing

@@ -195,6 +195,7 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"STUNITUE", u"PL: Mobile Geräte", 89, 1016, u""},
         {u"PROG", u"STTELIUE", u"PL: Teamlisten", 90, 1017, u""},
         {u"PROG", u"BEPLANKOST", u"PL: Planung Auftrag (KURZ)", 93, 1021, u""},
+        {u"PROG", u"VEPLANUE", u"PL: Planungsübersicht", 94, 1022, u""},
         {u"PROG", u"AWAUFTPLAN", u"PL: Drucken Planung", 96, 1018, u""},
         {u"PROG", u"VEPLANAART", u"PL: Tätigkeiten der Planung", 97, 1019, u""},
         {u"PROG", u"VEPLANARTI", u"PL: Material der Planung", 98, 1020, u""},

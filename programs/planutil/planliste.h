@@ -168,8 +168,9 @@ struct PlanListe {
 };
 
 // Fills the list from the working cursor `alias` (every field of
-// `auftplan`): each row runs the tests of planListenProbe in order, a row
-// that fails one leaves the cursor; a plan whose order is gone is written to
+// `auftplan`; its stored rows, read in one statement in row-number order):
+// each row runs the tests of planListenProbe in order, a row that fails one
+// leaves the cursor; a plan whose order is gone is written to
 // the log book (planOhneAuftragLogtext) and named in the answer. The rows
 // shown read the activity names (`aart`), the person names (`pers`) and the
 // attachment rows (`auftanla`) in one statement each, whatever the number of

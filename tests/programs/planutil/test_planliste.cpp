@@ -465,7 +465,7 @@ TEST_P(PlanListeFuellen, StatementsDoNotGrowWithTheRows)
         return n;
     };
     const int wenige = anweisungen(3);
-    EXPECT_EQ(anweisungen(30), wenige);
+    EXPECT_EQ(anweisungen(150), wenige) << "more rows than a cursor reads at once";
 }
 
 TEST(PlanListe, JobSheetSeekWord)
