@@ -1,4 +1,5 @@
 #include "programs/lagerutil/lagerbeleg.h"
+#include "programs/lagerutil/lagerutil_p.h"
 
 #include "platform/core/clock.h"
 #include "platform/db/errors.h"
@@ -35,34 +36,6 @@ Status ohneLevelVerweigert(const Session &s)
     return vz::db::makeError(vz::db::errc::Setup,
                              QStringLiteral("Belegnummern werden nur innerhalb einer Speicherung vergeben."));
 }
-
-// A table opened for this procedure alone, written straight into the open
-// level, and closed again when the procedure ends.
-class EigeneTabelle {
-public:
-    EigeneTabelle(Session &s, const QString &tabelle, const QString &tag = {})
-        : m_s(s), m_alias(QStringLiteral("lagerbeleg_") + tabelle)
-    {
-        m_s.close(m_alias);
-        auto c = m_s.use(tabelle, m_alias, vz::db::CursorOptions::ordered(tag));
-        if (c)
-            m_c = *c;
-        else
-            m_fehler = c.error();
-    }
-    ~EigeneTabelle() { m_s.close(m_alias); }
-    EigeneTabelle(const EigeneTabelle &) = delete;
-    EigeneTabelle &operator=(const EigeneTabelle &) = delete;
-    Status status() const { return m_c ? Status() : Status(m_fehler); }
-    vz::db::Cursor &operator*() const { return *m_c; }
-    vz::db::Cursor *operator->() const { return m_c; }
-
-private:
-    Session &m_s;
-    QString m_alias;
-    vz::db::Cursor *m_c = nullptr;
-    vz::db::Error m_fehler;
-};
 
 Status infoSchreiben(Session &s, qint64 nr)
 {
