@@ -544,8 +544,9 @@ void veartilireue::rechnungZuordnen()
                 nicht.append(QString::number(nr) + QStringLiteral(": ") + e->grund);
                 continue;
             }
-            if (archiv && e->vorg_nr != 0) {
-                vorgaenge += u';' + QStringLiteral("%1").arg(e->vorg_nr, 7, 10, QLatin1Char('0'));
+            if (archiv) {
+                if (e->vorg_nr != 0)
+                    vorgaenge += u';' + QStringLiteral("%1").arg(e->vorg_nr, 7, 10, QLatin1Char('0'));
                 if (erster.isEmpty())
                     erster = QString::number(nr);
             }
