@@ -3,10 +3,12 @@
 // the cancellation copy written into the caller's level.
 
 #include "tests/programs/bhtest.h"
+#include "tests/support/gleichzeitig.h"
 
 #include "platform/db/session.h"
 #include "programs/lagerutil/lagerbeleg.h"
 #include "programs/lagerutil/lieferbelegtabellen.h"
+#include "programs/glutil/gltable.h"
 
 using namespace vz::db;
 using namespace vz::lager;
@@ -239,6 +241,63 @@ TEST_P(Lagerbeleg, StornoVerweigertSchreibtNichts)
     // without the caller's level nothing is written either
     EXPECT_FALSE(stornoKopieSchreiben(form(), 2026000007).ok());
     EXPECT_EQ(nummern().size(), 5);
+}
+
+// ---- two workstations start delivery notes at the same time
+
+const QString kPraefix = QStringLiteral("VAZIDO_LAGER");
+constexpr int kBelegeJeProzess = 20;
+
+int kindLegtAn(QTextStream &out)
+{
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("1"));
+    env.set(QStringLiteral("aktujahr"), QDate(2026, 12, 31));
+    env.set(QStringLiteral("user_nr"), QStringLiteral("P") + qEnvironmentVariable("VAZIDO_LAGER_PROZESS"));
+    vz::db::DatabaseConfig c = vz::test::kindKonfiguration(kPraefix);
+    c.lockWaitMs = 5 * 60 * 1000;
+    auto db = vz::db::Database::open(c);
+    if (!db)
+        return 2;
+    auto s = Session::create(*db);
+    if (!s)
+        return 2;
+    vz::test::kindBereitUndWarten(kPraefix);
+    for (int i = 0; i < kBelegeJeProzess; ++i) {
+        const auto nr = belegAnlegen(**s, NeuerBeleg{});
+        if (!nr) {
+            out << nr.error().text << '\n';
+            return 1;
+        }
+        out << *nr << '\n';
+    }
+    setProjektUmgebung(nullptr);
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::KindRolle(kPraefix, kindLegtAn));
+
+TEST_P(Lagerbeleg, ZweiArbeitsplaetzeZiehenNieEineNummerDoppelt)
+{
+    if (engine() != Engine::Postgres)
+        GTEST_SKIP() << "two workstations at once on the server engine";
+    const QProcessEnvironment e = vz::test::datenbankFuerKinder(kPraefix, engine(), folder().folder());
+    const QStringList aus = vz::test::gleichzeitigLaufen(kPraefix, 2, QStringLiteral("Engines/Lagerbeleg.*"), e);
+    ASSERT_EQ(aus.size(), 2);
+    QList<qint64> gezogen;
+    for (const QString &a : aus)
+        for (const QString &z : a.split(u'\n', Qt::SkipEmptyParts))
+            gezogen.append(z.toLongLong());
+    std::sort(gezogen.begin(), gezogen.end());
+    QList<qint64> erwartet;
+    for (qint64 n = 2026000002; n < 2026000002 + 2 * kBelegeJeProzess; ++n)
+        erwartet.append(n);
+    EXPECT_EQ(gezogen, erwartet) << "each number once, none left out";
+    EXPECT_EQ(nummern(), erwartet) << "every header written with its number";
+    EXPECT_EQ(gespeichert(QStringLiteral("liefkopf"), QStringLiteral("user_nr"), gleich("user_nr", QStringLiteral("P1"))).size(),
+              kBelegeJeProzess);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Lagerbeleg, ::testing::Values(Engine::Sqlite, Engine::Postgres),
