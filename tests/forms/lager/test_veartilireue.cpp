@@ -243,6 +243,11 @@ TEST_P(Veartilireue, ZeilenNachJedemKartenaufruf)
     veartilireue f;
     ASSERT_TRUE(oeffnen(f));
     ASSERT_NE(f.datensitzung()->cursor(u"curLiBe"_s), nullptr) << "the card's line cursor exists before it opens";
+    // the card's table set: written where the card writes, looked up only where it reads
+    for (const char *alias : {"liefkopf", "liefbewe", "info", "arti", "artibest", "auftdisp", "auftarti", "bestkopf"})
+        EXPECT_FALSE(f.datensitzung()->cursor(QString::fromLatin1(alias))->isReadOnly()) << alias;
+    for (const char *alias : {"liefustc", "artiustc", "lort"})
+        EXPECT_TRUE(f.datensitzung()->cursor(QString::fromLatin1(alias))->isReadOnly()) << alias;
 
     // edit: the card stands on the document, changes and saves it; the row follows, the sum stays
     karte = [&] {
@@ -422,6 +427,7 @@ TEST_P(Veartilireue, RechnungFuerMarkierteLieferscheineEinesLieferanten)
     ASSERT_TRUE(oeffnen(lesen));
     EXPECT_EQ(lesen.nStatus, 1);
     EXPECT_FALSE(lesen.butRg->isEnabled());
+    EXPECT_TRUE(lesen.datensitzung()->cursor(u"liefkopf"_s)->isReadOnly()) << "every table opened read-only";
     EXPECT_TRUE(lesen.Cmdbutton2->isEnabled());
     lesen.Verlassen();
 }
