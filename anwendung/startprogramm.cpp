@@ -25,6 +25,7 @@
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
+#include "forms/lager/veartilireue.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -128,6 +129,7 @@ void programmformenAnmelden()
     fuhrparkuebersichtAnmelden();
     lagerAuswahlAnmelden();
     awartilvAnmelden();
+    veartilireueAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();

@@ -57,6 +57,8 @@
 //   vefumaue.png, vefumaue_wartung.png
 //                            the vehicle overview (rates, next maintenance,
 //                            a sold vehicle shown) and its maintenance page
+//   veartilireue.png         the stock-document overview: delivery notes of
+//                            two suppliers and a cancelled pair shown
 //   veauftue.png, veauftue_leistungen.png
 //                            the order overview over the orders of the
 //                            database, one with its amounts line, and its
@@ -127,6 +129,7 @@
 #include "forms/personaltag/vepersta.h"
 #include "programs/personaltag/tagesbuch.h"
 #include "forms/fuhrpark/stfuma.h"
+#include "forms/lager/veartilireue.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/auftrag/veauftue.h"
 #include "forms/auftrag/veauftueau.h"
@@ -813,6 +816,37 @@ int main(int argc, char **argv)
             uebersicht.Pageframe1->setCurrentIndex(1);
             ok = speichern(uebersicht, datei("vefumaue_wartung.png")) && ok;
             uebersicht.Pageframe1->setCurrentIndex(0);
+            uebersicht.Verlassen();
+        }
+        {
+            // the stock-document overview: two suppliers' delivery notes and a cancelled pair
+            const QDate heute = vz::Clock::today();
+            const auto beleg = [&](qint64 nr, const char *lief, const char *lsnr, const char *rgnr, double brutto,
+                                   qint64 stornonr, bool storno) {
+                return werte({{"liefkopf_nr", nr}, {"art", 1}, {"lief_nr", QString::fromLatin1(lief)},
+                              {"lsnr", QString::fromLatin1(lsnr)}, {"lsdatum", heute.addDays(-12)},
+                              {"rgnr", QString::fromLatin1(rgnr)},
+                              {"rgdatum", *rgnr ? QVariant(heute.addDays(-5)) : QVariant()},
+                              {"buchdatum", heute.addDays(-10)}, {"egesamtbg", brutto}, {"stornonr", stornonr},
+                              {"storno", storno}});
+            };
+            const qint64 j = qint64(heute.year()) * 1000000;
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("lief"),
+                               {werte({{"lief_nr", QStringLiteral("L100")}, {"name1", QStringLiteral("Baustoffe")},
+                                       {"name2", QStringLiteral("Krämer GmbH")}}),
+                                werte({{"lief_nr", QStringLiteral("L200")}, {"name1", QStringLiteral("Schrauben Ulm")}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("liefkopf"),
+                                  {beleg(j + 2, "L100", "LS-4711", "RE-2001", 1190.00, 0, false),
+                                   beleg(j + 3, "L200", "8812", "", 84.50, 0, false),
+                                   beleg(j + 4, "L100", "LS-4720", "RE-2010", 310.25, j + 5, false),
+                                   beleg(j + 5, "L100", "LS-4720", "RE-2010", -310.25, j + 4, true)})
+                 && ok;
+            env.set(QStringLiteral("aktujahr"), QDate(heute.year(), 12, 31));
+            veartilireue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            uebersicht.getchkStorno->setWert(true);
+            uebersicht.getOrgForm->cursorfuellen();
+            ok = speichern(uebersicht, datei("veartilireue.png")) && ok;
             uebersicht.Verlassen();
         }
         {
