@@ -42,6 +42,7 @@
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
 #include "forms/planung/veauftplab.h"
+#include "forms/planung/veplanjahr.h"
 #include "forms/planung/veplanaart.h"
 #include "forms/planung/veplanarti.h"
 #include "forms/schnellerfassung/veauftff.h"
@@ -132,6 +133,7 @@ void programmformenAnmelden()
     veplanaartAnmelden();
     veplanartiAnmelden();
     veauftplabAnmelden();
+    veplanjahrAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();
