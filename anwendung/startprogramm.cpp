@@ -42,6 +42,7 @@
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
 #include "forms/planung/veauftplab.h"
+#include "forms/planung/stplanprofil.h"
 #include "forms/planung/veplanjahr.h"
 #include "forms/planung/veplanaart.h"
 #include "forms/planung/veplanarti.h"
@@ -134,6 +135,7 @@ void programmformenAnmelden()
     veplanartiAnmelden();
     veauftplabAnmelden();
     veplanjahrAnmelden();
+    stplanprofilAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();
