@@ -1227,6 +1227,25 @@ TEST_P(DatenbankUpdateTest, PlansAndTheirMaterialLinesGetTheirUniqueKeys)
     EXPECT_EQ(zweimal.error().number, db::errc::DuplicateKey);
 }
 
+TEST_P(DatenbankUpdateTest, SeriesProfilesGetTheirUniqueNumber)
+{
+    erstellen(layout({}, {u"planprof_1"_s}));
+    if (HasFatalFailure())
+        return;
+    einfuegen(u"planprof"_s, {{{u"prof_nr"_s, u"WOCHE"_s}}, {{u"prof_nr"_s, u"TAG"_s}}});
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(katalog().table(u"planprof")->tag(u"planprof_1")->unique);
+    auto s = db::Session::create(m_db);
+    ASSERT_TRUE(s.ok());
+    auto c = (*s)->use(u"planprof"_s);
+    ASSERT_TRUE(c.ok());
+    const db::Status zweimal = (*c)->append({{u"prof_nr"_s, u"WOCHE"_s}});
+    ASSERT_FALSE(zweimal.ok());
+    EXPECT_EQ(zweimal.error().number, db::errc::DuplicateKey);
+}
+
 TEST_P(DatenbankUpdateTest, KeysStoredTwiceAreNamedInOneLineAndTheTagStaysUntilTheyAreGone)
 {
     erstellen(layout({}, {u"gltodo_1"_s, u"mast_1"_s}));
