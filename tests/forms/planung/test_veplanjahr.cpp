@@ -244,6 +244,34 @@ TEST_P(Veplanjahr, CellsInStatusColoursMarksAndNoStaleCellsAfterARedraw)
     f.Verlassen();
 }
 
+TEST_P(Veplanjahr, TheLookupsChooseOrderAndActivity)
+{
+    veplanjahr f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getAuftrag->textfeld(), u"A-1"_s);
+    EXPECT_EQ(f.cAuftNr, u"A-1"_s.leftJustified(20));
+    EXPECT_EQ(f.cAartNr.trimmed(), u"HECKE"_s) << "the order's activity";
+    EXPECT_EQ(f.getAart->schluesselText().trimmed(), u"HECKE"_s);
+    EXPECT_EQ(f.nAnzahl, 5);
+    eintippen(f.getAart->textfeld(), u"STREU"_s);
+    EXPECT_EQ(f.cAartNr.trimmed(), u"STREU"_s);
+    EXPECT_EQ(gemalt(f), QStringList{u"12.03:#32cd32"_s}) << "only the chosen activity";
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u'\n').toStdString();
+
+    // an order without activity keeps the one chosen before
+    eintippen(f.getAuftrag->textfeld(), u"B-2"_s);
+    EXPECT_EQ(f.cAuftNr, u"B-2"_s.leftJustified(20));
+    EXPECT_EQ(f.cAartNr.trimmed(), u"STREU"_s);
+    EXPECT_EQ(f.nAnzahl, 0);
+    f.Verlassen();
+
+    // an order number no order has: "Fehlt !!!" at opening
+    veplanjahr g({u"X-9"_s});
+    ASSERT_TRUE(oeffnen(g));
+    EXPECT_EQ(g.getAuftrag->text(), u"Fehlt !!!"_s);
+    g.Verlassen();
+}
+
 TEST_P(Veplanjahr, TheMessagesOfARedraw)
 {
     veplanjahr f;
