@@ -41,7 +41,10 @@
 #include "forms/planung/beplankost.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
+#include "forms/planung/stplangrid.h"
 #include "forms/planung/veauftplab.h"
+#include "forms/planung/veauftplpe.h"
+#include "forms/planung/veauftplte.h"
 #include "forms/planung/stplanprofil.h"
 #include "forms/planung/veplanjahr.h"
 #include "forms/planung/veplanaart.h"
@@ -134,6 +137,9 @@ void programmformenAnmelden()
     veplanaartAnmelden();
     veplanartiAnmelden();
     veauftplabAnmelden();
+    veauftplteAnmelden();
+    veauftplpeAnmelden();
+    stplangridAnmelden();
     veplanjahrAnmelden();
     stplanprofilAnmelden();
     buchungAuswahlAnmelden();

@@ -52,6 +52,8 @@
 //                            test caller (times, pause, activity, object,
 //                            a surcharge)
 //   beplankost.png           the short planning of an order with its plan
+//   stplangrid.png           the plans of that order in the year calendar's
+//                            table
 //   vefumaue.png, vefumaue_wartung.png
 //                            the vehicle overview (rates, next maintenance,
 //                            a sold vehicle shown) and its maintenance page
@@ -136,6 +138,7 @@
 #include "klassen/glgetlab/steuerelemente.h"
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/planung/stauftplan.h"
+#include "forms/planung/stplangrid.h"
 #include "forms/buchen/veauftar.h"
 #include "forms/buchen/veauftfm.h"
 #include "forms/buchen/veauftlv.h"
@@ -890,6 +893,23 @@ int main(int argc, char **argv)
             kurz.Verlassen();
             for (const char *alias : {"curTempPlan", "curArtikel", "curTätigkeiten"})
                 (*sitzung)->close(QString::fromUtf8(alias));
+        }
+        {
+            // the plans of the order as the year calendar's table shows
+            // them, over the calendar's tables
+            const bool plan = (*sitzung)
+                                  ->use(QStringLiteral("auftplan"), {},
+                                        vz::db::CursorOptions::ordered(QStringLiteral("auftplan_1"),
+                                                                       vz::db::Buffering::Table))
+                                  .ok();
+            const bool aart = (*sitzung)->use(QStringLiteral("aart")).ok();
+            ok = plan && aart && ok;
+            stplangrid tabelle({QStringLiteral("2026-0001")});
+            ok = zeigen(tabelle) && ok;
+            ok = speichern(tabelle, datei("stplangrid.png")) && ok;
+            tabelle.Verlassen();
+            for (const char *alias : {"auftplan", "aart"})
+                (*sitzung)->close(QString::fromLatin1(alias));
         }
         {
             stgrup karte(QStringLiteral("T"));

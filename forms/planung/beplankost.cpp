@@ -22,6 +22,7 @@
 #include "programs/glutil/gltable.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/planutil/plandialoge.h"
 #include "programs/planutil/planutil.h"
 #include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
@@ -756,11 +757,15 @@ void Plankosten::Termin()
     if (!s)
         return;
     vz::kl::oeffneForm(QStringLiteral("veauftplte"));
-    const QString antwort = ergebnisLesen();
-    if (antwort.trimmed().isEmpty())
+    const auto termin = vz::plan::planTerminLesen(ergebnisLesen());
+    if (!termin) {
+        glSpeicherfehlerMelden(termin.error());
         return;
-    const QDate von = QDate::fromString(antwort.mid(0, 10), QStringLiteral("dd.MM.yyyy"));
-    const QDate bis = QDate::fromString(antwort.mid(11, 10), QStringLiteral("dd.MM.yyyy"));
+    }
+    if (!termin->has_value())
+        return;
+    const QDate von = (*termin)->von;
+    const QDate bis = (*termin)->bis;
     QList<vz::plan::Plan> plaene;
     for (int p : markiertePlaene())
         plaene.append({auft_nr, p});

@@ -321,28 +321,6 @@ vz::db::Result<PlanListe> planListeFuellen(vz::db::Session &sitzung, const QStri
     return liste;
 }
 
-std::optional<PlanZeitraum> planTerminErgebnis(const QString &ergebnis)
-{
-    if (ergebnis.trimmed().isEmpty() || ergebnis.size() < 21 || ergebnis.at(10) != u'-')
-        return std::nullopt;
-    const QDate von = QDate::fromString(ergebnis.mid(0, 10), QStringLiteral("dd.MM.yyyy"));
-    const QDate bis = QDate::fromString(ergebnis.mid(11, 10), QStringLiteral("dd.MM.yyyy"));
-    if (!von.isValid() || !bis.isValid())
-        return std::nullopt;
-    return PlanZeitraum{von, bis};
-}
-
-std::optional<PlanPersonen> planPersonenErgebnis(const QString &ergebnis)
-{
-    if (ergebnis.trimmed().isEmpty())
-        return std::nullopt;
-    const auto teil = [](const QString &t) {
-        const QString s = t.trimmed();
-        return s == QStringLiteral("----------") ? QString() : s;
-    };
-    return PlanPersonen{teil(ergebnis.mid(0, 10)), teil(ergebnis.mid(11, 10))};
-}
-
 namespace {
 
 QList<Plan> markiertePlaene(const QStringList &schluessel)
@@ -385,21 +363,24 @@ vz::db::Result<bool> planStatusAendern(vz::db::Session &sitzung, const QStringLi
 vz::db::Result<bool> planTermineAendern(vz::db::Session &sitzung, const QStringList &schluessel,
                                         const QString &ergebnis)
 {
-    if (ergebnis.trimmed().isEmpty())
-        return false;
-    const auto z = planTerminErgebnis(ergebnis);
+    const auto z = planTerminLesen(ergebnis);
     if (!z)
-        return unlesbar(QStringLiteral("Der Termin"), ergebnis);
-    return geaendert(plan_TermineSetzen(sitzung, markiertePlaene(schluessel), z->von, z->bis));
+        return z.error();
+    if (!z->has_value())
+        return false;
+    return geaendert(plan_TermineSetzen(sitzung, markiertePlaene(schluessel), (*z)->von, (*z)->bis));
 }
 
 vz::db::Result<bool> planPersonenAendern(vz::db::Session &sitzung, const QStringList &schluessel,
                                          const QString &ergebnis)
 {
-    const auto p = planPersonenErgebnis(ergebnis);
+    const auto p = planPersonenLesen(ergebnis);
     if (!p)
+        return p.error();
+    if (!p->has_value())
         return false;
-    return geaendert(plan_PersonenSetzen(sitzung, markiertePlaene(schluessel), p->anpers_nr, p->anpers_nr2));
+    return geaendert(
+        plan_PersonenSetzen(sitzung, markiertePlaene(schluessel), (*p)->anpers_nr, (*p)->anpers_nr2));
 }
 
 std::variant<PlanDruckStart, QString> planDruckStart(bool arbeitszettel, const QString &schluessel)

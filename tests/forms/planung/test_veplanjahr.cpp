@@ -8,6 +8,8 @@
 
 #include "forms/planung/veplanjahr.h"
 
+#include "forms/planung/stplangrid.h"
+
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -47,7 +49,7 @@ protected:
     {
         static const QByteArray text =
             dictionaryTables({"glprog", "glrepo", "glregr", "info", "auftkopf", "auftplan", "aart", "firm", "obje",
-                              "pers", "tepekopf", "planprof", "zkal", "mob_unit"});
+                              "pers", "tepekopf", "planprof", "zkal", "mob_unit", "auftplar", "auftanla"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -454,6 +456,25 @@ TEST_P(Veplanjahr, ReadOnlyTableAndNewProfile)
     EXPECT_EQ(f.cboProfil->count(), 3) << "the list is not read again";
     klicken(f.butVerlassen);
     EXPECT_TRUE(f.cReturn);
+}
+
+TEST_P(Veplanjahr, TabelleOpensThePlansOfTheOrderInTheCalendarsSession)
+{
+    stplangridAnmelden();
+    veplanjahr f({u"A-1"_s});
+    ASSERT_TRUE(oeffnen(f));
+    bool gesehen = false;
+    beimDialog<stplangrid>([&](stplangrid &g) {
+        gesehen = true;
+        EXPECT_EQ(g.cAuft_nr.trimmed(), u"A-1"_s);
+        EXPECT_EQ(g.cAart_nr.trimmed(), u"HECKE"_s);
+        EXPECT_EQ(g.datensitzung(), f.datensitzung()) << "in the calendar's session";
+        g.Verlassen();
+    });
+    f.Tabelle();
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(f.nAnzahl, 5) << "drawn again";
+    f.Verlassen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veplanjahr, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), engineName);
