@@ -47,6 +47,8 @@
 #include "forms/planung/veauftplpe.h"
 #include "forms/planung/veauftplte.h"
 #include "forms/planung/veplanue.h"
+#include "forms/planung/stplanprofil.h"
+#include "forms/planung/veplanjahr.h"
 #include "forms/planung/veplanaart.h"
 #include "forms/planung/veplanarti.h"
 #include "forms/schnellerfassung/veauftff.h"
@@ -142,6 +144,8 @@ void programmformenAnmelden()
     veauftplpeAnmelden();
     stplangridAnmelden();
     veplanueAnmelden();
+    veplanjahrAnmelden();
+    stplanprofilAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

@@ -107,6 +107,9 @@
 //   veplanue.png             the plan overview over the plans of two orders
 //   bezmpers.png             the time-model calendar of a person whose year
 //                            was planned with a two-week shift model
+//   veplanjahr.png           the year calendar of plans on a planned year
+//                            (plans in each status, a series, holidays)
+//   stplanprofil.png         the series profile form as it opens
 // The forms open on a desktop of 1920 x 1080 (the quick entry's small screen
 // aside).
 // Each form is grabbed once it is shown and active, as the form runner shows
@@ -117,6 +120,8 @@
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/auftrag/bezeauft.h"
 #include "forms/planung/beplankost.h"
+#include "forms/planung/stplanprofil.h"
+#include "forms/planung/veplanjahr.h"
 #include "klassen/glbasis/tastenpuffer.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/stpers.h"
@@ -1366,6 +1371,41 @@ int main(int argc, char **argv)
             ok = speichern(uebersicht, datei("veplanue.png")) && ok;
             uebersicht.Verlassen();
             (*sitzung)->close(QStringLiteral("curPlan"));
+            // the overview's plans go again: the year calendar below plans the second order itself
+            ok = (*sitzung)
+                     ->execute(vz::db::Query(QStringLiteral("DELETE FROM {auftplan} WHERE (\"auft_nr\" = ? AND \"plan_nr\" IN (2, 3)) "
+                                                            "OR (\"auft_nr\" = ? AND \"plan_nr\" = 1)"),
+                                             {QStringLiteral("2026-0001"), QStringLiteral("2026-0002")}))
+                     .ok()
+                 && ok;
+            // the year calendar of an order's plans of one activity: a plan in each status and a weekly series
+            const int jahr = vz::Clock::today().year();
+            const auto tag = [jahr](int m, int t) { return QDate(jahr, m, t); };
+            QList<vz::db::RowValues> plaene;
+            const auto planzeile = [&](int nr, QDate von, QDate bis, int status, const char *text) {
+                plaene.append(werte({{"auft_nr", QStringLiteral("2026-0002")}, {"plan_nr", nr}, {"planstatus", status},
+                                     {"aart_nr", QStringLiteral("110")}, {"vonplandat", von}, {"bisplandat", bis},
+                                     {"text", QString::fromUtf8(text)}}));
+            };
+            planzeile(1, tag(3, 2), tag(3, 6), 9, "Hecke zurückschneiden");
+            planzeile(2, tag(5, 11), tag(5, 13), 7, "Nachschnitt");
+            planzeile(3, tag(9, 14), tag(9, 17), 1, "Herbstschnitt");
+            for (int w = 0; w < 8; ++w)
+                planzeile(4 + w, tag(6, 1).addDays(7 * w), tag(6, 1).addDays(7 * w), 1, "Rasen am Schulhof");
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("auftplan"), plaene)
+                 && (*sitzung)
+                        ->execute(vz::db::Query(QStringLiteral("UPDATE {auftkopf} SET \"aart_nr\" = ? WHERE \"auft_nr\" = ?"),
+                                                {QStringLiteral("110"), QStringLiteral("2026-0002")}))
+                        .ok()
+                 && ok;
+            veplanjahr kalender({QStringLiteral("2026-0002")});
+            ok = zeigen(kalender) && ok;
+            ok = speichern(kalender, datei("veplanjahr.png")) && ok;
+            stplanprofil profil;
+            ok = zeigen(profil) && ok;
+            ok = speichern(profil, datei("stplanprofil.png")) && ok;
+            profil.Verlassen();
+            kalender.Verlassen();
         }
         warten();
     }

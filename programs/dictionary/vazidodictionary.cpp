@@ -199,6 +199,8 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"AWAUFTPLAN", u"PL: Drucken Planung", 96, 1018, u""},
         {u"PROG", u"VEPLANAART", u"PL: Tätigkeiten der Planung", 97, 1019, u""},
         {u"PROG", u"VEPLANARTI", u"PL: Material der Planung", 98, 1020, u""},
+        {u"PROG", u"VEPLANJAHR", u"PL: Planung Jahr", 99, 1024, u""},
+        {u"PROG", u"STPLANPRO", u"PL: Planung Serienprofile", 100, 1025, u""},
         {u"PROG", u"VEAUFTPLTE", u"PL: Termin und Mitarbeiter der Planung ändern", 101, 1026, u""},
         {u"PROG", u"GLIMEX", u"Schnittstellen", 144, 144, u""},
         {u"PROG", u"SYPFAD", u"Pfadeinstellungen", 226, 1440, u""},

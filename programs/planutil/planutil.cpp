@@ -72,6 +72,12 @@ bool spiegelAn()
     return ProjektUmgebung().flag("mobil") && !vz::istInstallation(vz::Installation::DmsD3);
 }
 
+std::shared_ptr<Webplaene> &webSammler()
+{
+    thread_local std::shared_ptr<Webplaene> sammler;
+    return sammler;
+}
+
 } // namespace planintern
 
 using planintern::planSuchen;
@@ -292,11 +298,14 @@ Result<int> plan_speichern(Session &sitzung, const QString &pnmodus)
         QString auft;
         int nummer = 0;
         std::weak_ptr<Session> sitzung;
+        std::shared_ptr<planintern::Webplaene> sammler;
     };
     const auto n = std::make_shared<Nacharbeit>();
     n->neu = pnmodus == QLatin1String("N");
     n->auft = vz::db::padText(QStringView(temp.text("auft_nr")).left(20), 20);
     n->sitzung = sitzung.shared_from_this();
+    if (n->neu)
+        n->sammler = planintern::webSammler();
 
     const bool mitListe = !temp.trimmedText("tgrup_nr").isEmpty() || !temp.trimmedText("aartmemo").isEmpty();
     if (temp.date("bisplandat").isValid() && !temp.date("vonplandat").isValid())
@@ -347,7 +356,9 @@ Result<int> plan_speichern(Session &sitzung, const QString &pnmodus)
                 bhExportDBKvbBau(QStringLiteral("AUFTPLAN"), vz::plan::linkSchluessel(n->auft, n->nummer),
                                  QStringLiteral("INS"));
         }
-        if (planintern::spiegelAn())
+        if (n->sammler)
+            n->sammler->plaene.append({n->auft, n->nummer});
+        else if (planintern::spiegelAn())
             if (const auto s = n->sitzung.lock())
                 plan_speichernWEB(*s, n->neu ? QStringLiteral("N") : QStringLiteral("B"), n->auft, n->nummer);
         env.set(QStringLiteral("mobil_ExportEinzeln"), vz::plan::exportEinzelnWort());

@@ -1059,12 +1059,13 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(kurz[0][0].toString().trimmed(), u"PL: Planung Auftrag (KURZ)"_s);
     EXPECT_EQ(kurz[0][1].toInt(), 93);
     EXPECT_EQ(kurz[0][2].toInt(), 1021);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 32);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 34);
     for (const auto &[name, byte] : {std::pair{u"VEPLANAART"_s, 97}, std::pair{u"VEPLANARTI"_s, 98},
+                                     std::pair{u"VEPLANJAHR"_s, 99}, std::pair{u"STPLANPRO"_s, 100},
                                      std::pair{u"VEAUFTPLTE"_s, 101}, std::pair{u"VEPLANUE"_s, 94}})
         EXPECT_EQ(wert(u"SELECT \"byte\" FROM {glprog} WHERE \"typ\" = ? AND \"name\" = ?"_s, {u"PROG"_s, name}).toInt(),
                   byte)
-            << name.toStdString() << ": the plan forms' rights";
+            << name.toStdString() << ": the planning forms' rights";
     EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s,
                       u"VEAUFTUE"_s}),
               (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STABAMUE std_ueabam 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s,
@@ -1223,6 +1224,25 @@ TEST_P(DatenbankUpdateTest, PlansAndTheirMaterialLinesGetTheirUniqueKeys)
     auto c = (*s)->use(u"auftplan"_s);
     ASSERT_TRUE(c.ok());
     const db::Status zweimal = (*c)->append({{u"auft_nr"_s, u"A1"_s}, {u"plan_nr"_s, 2}});
+    ASSERT_FALSE(zweimal.ok());
+    EXPECT_EQ(zweimal.error().number, db::errc::DuplicateKey);
+}
+
+TEST_P(DatenbankUpdateTest, SeriesProfilesGetTheirUniqueNumber)
+{
+    erstellen(layout({}, {u"planprof_1"_s}));
+    if (HasFatalFailure())
+        return;
+    einfuegen(u"planprof"_s, {{{u"prof_nr"_s, u"WOCHE"_s}}, {{u"prof_nr"_s, u"TAG"_s}}});
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(katalog().table(u"planprof")->tag(u"planprof_1")->unique);
+    auto s = db::Session::create(m_db);
+    ASSERT_TRUE(s.ok());
+    auto c = (*s)->use(u"planprof"_s);
+    ASSERT_TRUE(c.ok());
+    const db::Status zweimal = (*c)->append({{u"prof_nr"_s, u"WOCHE"_s}});
     ASSERT_FALSE(zweimal.ok());
     EXPECT_EQ(zweimal.error().number, db::errc::DuplicateKey);
 }
