@@ -449,13 +449,15 @@ Result<Cursor *> Session::createWorking(const QString &alias, TableDef def, cons
             dropWorking(sqlTable);
             return t.error();
         }
-        for (const QList<QVariant> &row : rows) {
-            auto r = c->insertRow(row);
-            if (!r) {
-                t.abandon();
-                dropWorking(sqlTable);
-                return r.error();
-            }
+        // as few statements as the engine allows, not one per row
+        std::vector<Cursor::NewRow> neu;
+        neu.reserve(std::size_t(rows.size()));
+        for (const QList<QVariant> &row : rows)
+            neu.push_back(Cursor::NewRow{&row});
+        if (auto r = c->insertRows(neu); !r) {
+            t.abandon();
+            dropWorking(sqlTable);
+            return r.error();
         }
         if (const Status s = t.commit(); !s) {
             dropWorking(sqlTable);
