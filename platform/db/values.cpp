@@ -1,5 +1,6 @@
 #include "platform/db/values.h"
 
+#include "platform/db/storedform.h"
 #include "platform/db/valuetext.h"
 
 #include <QDateTime>
@@ -61,15 +62,9 @@ QDateTime storedMoment(const QString &text)
 // writer).
 QString storedDateText(const QDate &d)
 {
-    int y = 0, m = 0, t = 0;
-    d.getDate(&y, &m, &t);
-    if (y < 1000 || y > 9999)
+    char16_t text[10];
+    if (!storedDateChars(d, text))
         return d.toString(kDateFormat);
-    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
-                               char16_t(u'0' + y % 10),   u'-',
-                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
-                               u'-',                      char16_t(u'0' + t / 10),
-                               char16_t(u'0' + t % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
@@ -570,6 +565,21 @@ Result<QVariant> normalized(const FieldDef &f, const QVariant &value)
     if (!stored)
         return stored.error();
     return held;
+}
+
+bool storedDateChars(const QDate &d, char16_t (&out)[10])
+{
+    int y = 0, m = 0, t = 0;
+    d.getDate(&y, &m, &t);
+    if (y < 1000 || y > 9999)
+        return false;
+    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),   u'-',
+                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
+                               u'-',                      char16_t(u'0' + t / 10),
+                               char16_t(u'0' + t % 10)};
+    std::copy(std::begin(text), std::end(text), out);
+    return true;
 }
 
 } // namespace vz::db

@@ -1,4 +1,5 @@
 #include "platform/db/valuetext.h"
+#include "platform/db/storedform.h"
 
 #include "platform/core/xbild.h"
 
@@ -142,8 +143,6 @@ QString padUtf8(QByteArrayView utf8, int n)
     return padText(std::move(s), n);
 }
 
-namespace {
-
 qsizetype withoutTrailingBlanks(QStringView text)
 {
     qsizetype end = text.size();
@@ -151,8 +150,6 @@ qsizetype withoutTrailingBlanks(QStringView text)
         --end;
     return end;
 }
-
-} // namespace
 
 QString trimRight(QStringView text)
 {
