@@ -2095,13 +2095,19 @@ Status Cursor::bindNewRow(Statement &query, int first, const NewRow &row) const
         if (sqlite) {
             // SQLite takes a held text and date as their stored forms without
             // a text of their own: the characters bound where they are (the
-            // statement copies them), a C field's up to its trailing blanks
+            // statement copies them), a C field's up to its trailing blanks;
+            // a number as it is held
             const FieldDef &f = fields[i];
             if (f.type == FieldType::Character && held.typeId() == QMetaType::QString
                 && !static_cast<const QString *>(held.constData())->isNull()) {
                 const QString &t = *static_cast<const QString *>(held.constData());
                 const qsizetype len = withoutTrailingBlanks(t);
                 query.bindValue(col, len == 0 ? emptyStoredText() : QVariant(QString::fromRawData(t.constData(), len)));
+                continue;
+            }
+            QVariant number;
+            if (heldNumberStored(Engine::Sqlite, f, held, number)) {
+                query.bindValue(col, number);
                 continue;
             }
             char16_t date[10];

@@ -3,8 +3,12 @@
 // The stored forms of values a field holds, as the data layer binds them
 // without making a text of its own (values.cpp, valuetext.cpp).
 
+#include "platform/db/errors.h"
+#include "platform/db/fields.h"
+
 #include <QDate>
 #include <QStringView>
+#include <QVariant>
 
 namespace vz::db {
 
@@ -14,5 +18,10 @@ qsizetype withoutTrailingBlanks(QStringView text);
 // The stored text of a date ("yyyy-MM-dd") written into `out`, for a date of
 // the years 1000 to 9999; false for any other (toStorage() then gives it).
 bool storedDateChars(const QDate &d, char16_t (&out)[10]);
+
+// The stored form of a number an N field holds as a double (not a decimal
+// text): what toStorage() gives for it, its width not checked again (the
+// field holds it); false for a null and a value of another kind.
+bool heldNumberStored(Engine engine, const FieldDef &field, const QVariant &held, QVariant &out);
 
 } // namespace vz::db

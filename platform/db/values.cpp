@@ -567,6 +567,17 @@ Result<QVariant> normalized(const FieldDef &f, const QVariant &value)
     return held;
 }
 
+bool heldNumberStored(Engine engine, const FieldDef &f, const QVariant &held, QVariant &out)
+{
+    if (f.type != FieldType::Numeric || f.readsAsDecimalText() || held.typeId() != QMetaType::Double || held.isNull())
+        return false;
+    const auto exact = exactNumber(held, f.decimals);
+    if (!exact)
+        return false;
+    out = exactStored(engine, f, *exact);
+    return true;
+}
+
 bool storedDateChars(const QDate &d, char16_t (&out)[10])
 {
     int y = 0, m = 0, t = 0;
