@@ -1486,7 +1486,10 @@ Status convertNamed(const Driver &d, const TableDef &table, Cache &cache, std::v
                 stored[v.field] = hit->stored;
             continue;
         }
-        auto st = d.toStorage(table.fields[v.field], given, held[v.field]);
+        // without `stored` what the field holds is enough (a text's or
+        // date's stored form left to the save: kept invalid)
+        auto st = stored ? d.toStorage(table.fields[v.field], given, held[v.field])
+                         : toHeld(d.engine(), table.fields[v.field], given, held[v.field]);
         if (!st)
             return st.error();
         if (keep) {

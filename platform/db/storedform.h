@@ -5,6 +5,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/fields.h"
+#include "platform/db/result.h"
 
 #include <QDate>
 #include <QStringView>
@@ -18,6 +19,11 @@ qsizetype withoutTrailingBlanks(QStringView text);
 // The stored text of a date ("yyyy-MM-dd") written into `out`, for a date of
 // the years 1000 to 9999; false for any other (toStorage() then gives it).
 bool storedDateChars(const QDate &d, char16_t (&out)[10]);
+
+// toStorage() with what the field then holds in `held`, but for a text or
+// date whose held value does without it (it is made from that as it is
+// bound): then an invalid QVariant. Refuses what toStorage() refuses.
+Result<QVariant> toHeld(Engine engine, const FieldDef &field, const QVariant &value, QVariant &held);
 
 // The stored form of a number an N field holds as a double (not a decimal
 // text): what toStorage() gives for it, its width not checked again (the

@@ -347,8 +347,10 @@ namespace {
 
 // The stored form of a value and, with `held`, what the field then holds:
 // the conversions of toStorage() followed by those of fromStorage(), each
-// done once.
-Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &value, QVariant *held)
+// done once. `heldOnly`: the stored form of a text or date is not made where
+// the held value does without it (an invalid QVariant answered for it).
+Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &value, QVariant *held,
+                           bool heldOnly = false)
 {
     // null: NULL where the field accepts it (and for the empty date), the
     // empty value otherwise
@@ -359,7 +361,7 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
                 *held = fromStorage(engine, f, stored);
             return stored;
         }
-        return storageOf(engine, f, emptyValue(f), held);
+        return storageOf(engine, f, emptyValue(f), held, heldOnly);
     }
     if (f.type == FieldType::Character) {
         // a text given is looked at once: its characters counted, a null
@@ -388,7 +390,7 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
         }
         if (count <= f.width) {
             // the stored text first: `held` may be where the value is
-            QVariant stored(nonNullText(trimRight(*s)));
+            QVariant stored = heldOnly ? QVariant() : QVariant(nonNullText(trimRight(*s)));
             if (held && count == f.width) {
                 *held = QVariant(*s);
             } else if (held) {
@@ -404,6 +406,14 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
         if (held)
             *held = padText(stored, f.width);
         return QVariant(stored);
+    }
+    if (f.type == FieldType::Date && held && heldOnly) {
+        // the date itself (the empty date for a null): what its stored text reads back as
+        auto d = dateOf(f, value);
+        if (!d)
+            return d.error();
+        *held = d->isValid() ? QVariant(*d) : QVariant(QDate());
+        return QVariant();
     }
     if (f.type == FieldType::Numeric && held && !f.readsAsDecimalText()) {
         if (const auto exact = exactNumber(value, f.decimals); exact && exactFits(*exact, f.decimals, f.width)) {
@@ -565,6 +575,11 @@ Result<QVariant> normalized(const FieldDef &f, const QVariant &value)
     if (!stored)
         return stored.error();
     return held;
+}
+
+Result<QVariant> toHeld(Engine engine, const FieldDef &f, const QVariant &value, QVariant &held)
+{
+    return storageOf(engine, f, value, &held, true);
 }
 
 bool heldNumberStored(Engine engine, const FieldDef &f, const QVariant &held, QVariant &out)
