@@ -2080,6 +2080,33 @@ const QVariant &emptyStoredText()
     return empty;
 }
 
+// Whether a held value of a type is another's without a look at its
+// characters: a text the same one (shared, not a copy), a number bit for
+// bit, a date or logical equal. Only a nullable field holds null values,
+// which are never the same.
+bool sameHeld(int type, const QVariant &a, const QVariant &b, bool nullable)
+{
+    if (b.typeId() != type)
+        return false;
+    bool same = false;
+    switch (type) {
+    case QMetaType::QString: {
+        const QString &x = *static_cast<const QString *>(a.constData());
+        const QString &y = *static_cast<const QString *>(b.constData());
+        same = x.size() == y.size() && x.constData() == y.constData() && !x.isNull();
+        break;
+    }
+    case QMetaType::Double: same = std::memcmp(a.constData(), b.constData(), sizeof(double)) == 0; break;
+    case QMetaType::QDate:
+        same = *static_cast<const QDate *>(a.constData()) == *static_cast<const QDate *>(b.constData());
+        break;
+    case QMetaType::Bool: same = *static_cast<const bool *>(a.constData()) == *static_cast<const bool *>(b.constData()); break;
+    case QMetaType::Int: same = *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData()); break;
+    default: break;
+    }
+    return same && (!nullable || (!a.isNull() && !b.isNull()));
+}
+
 } // namespace
 
 Status Cursor::bindNewRow(Statement &query, int first, const NewRow &row) const
@@ -2088,6 +2115,9 @@ Status Cursor::bindNewRow(Statement &query, int first, const NewRow &row) const
     const bool sqlite = d.engine() == Engine::Sqlite;
     const QList<QVariant> &values = *row.values;
     const FieldDef *fields = m_table->fields.constData();
+    const qsizetype emptyCount = std::min(m_emptyRow.size(), m_emptyStored.size());
+    const QVariant *empty = m_emptyRow.constData();
+    const QVariant *emptyStored = m_emptyStored.constData();
     int col = first;
     for (qsizetype i = 0; i < m_table->fields.size(); ++i, ++col) {
         if (row.stored && i < row.stored->size() && row.stored->at(i).isValid()) {
@@ -2096,28 +2126,43 @@ Status Cursor::bindNewRow(Statement &query, int first, const NewRow &row) const
         }
         const QVariant &held = values[i];
         if (sqlite) {
+            const FieldDef &f = fields[i];
+            const int type = held.typeId();
+            // a field the row holds as the empty row does (not named when
+            // appended: the same text, not a copy) binds the empty row's
+            // stored form
+            if (i < emptyCount && sameHeld(type, held, empty[i], f.nullable) && emptyStored[i].isValid()) {
+                query.bindValue(col, emptyStored[i]);
+                continue;
+            }
             // SQLite takes a held text and date as their stored forms without
             // a text of their own: the characters bound where they are (the
             // statement copies them), a C field's up to its trailing blanks;
             // a number as it is held
-            const FieldDef &f = fields[i];
-            if (f.type == FieldType::Character && held.typeId() == QMetaType::QString
+            if (f.type == FieldType::Character && type == QMetaType::QString
                 && !static_cast<const QString *>(held.constData())->isNull()) {
                 const QString &t = *static_cast<const QString *>(held.constData());
                 const qsizetype len = withoutTrailingBlanks(t);
                 query.bindValue(col, len == 0 ? emptyStoredText() : QVariant(QString::fromRawData(t.constData(), len)));
                 continue;
             }
-            QVariant number;
-            if (heldNumberStored(Engine::Sqlite, f, held, number)) {
-                query.bindValue(col, number);
-                continue;
+            if (f.type == FieldType::Numeric && type == QMetaType::Double) {
+                if (QVariant number; heldNumberStored(Engine::Sqlite, f, held, number)) {
+                    query.bindValue(col, number);
+                    continue;
+                }
             }
-            char16_t date[10];
-            if (f.type == FieldType::Date && held.typeId() == QMetaType::QDate
-                && storedDateChars(*static_cast<const QDate *>(held.constData()), date)) {
-                query.bindValue(col, QVariant(QString::fromRawData(reinterpret_cast<const QChar *>(date), 10)));
-                continue;
+            if (f.type == FieldType::Date && type == QMetaType::QDate) {
+                // the rows of a save mostly repeat their dates: the text of
+                // the last one is kept
+                thread_local QDate lastDate;
+                thread_local char16_t lastText[10];
+                const QDate &day = *static_cast<const QDate *>(held.constData());
+                if (day.isValid() && (day == lastDate || storedDateChars(day, lastText))) {
+                    lastDate = day;
+                    query.bindValue(col, QVariant(QString::fromRawData(reinterpret_cast<const QChar *>(lastText), 10)));
+                    continue;
+                }
             }
         }
         auto st = d.toStorage(fields[i], held);

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <cstring>
 
 namespace vz::db {
 
@@ -145,8 +146,16 @@ QString padUtf8(QByteArrayView utf8, int n)
 
 qsizetype withoutTrailingBlanks(QStringView text)
 {
+    // four blanks at a time: a padded field is mostly blanks
+    constexpr quint64 kFourBlanks = 0x0020002000200020ULL;
+    const char16_t *u = text.utf16();
     qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
+    for (quint64 w = 0; end >= 4; end -= 4) {
+        std::memcpy(&w, u + end - 4, sizeof w);
+        if (w != kFourBlanks)
+            break;
+    }
+    while (end > 0 && u[end - 1] == u' ')
         --end;
     return end;
 }
