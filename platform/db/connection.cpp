@@ -447,7 +447,12 @@ void Statement::bindValue(int index, const QVariant &value)
         QVariantList &values = r.statements[this].values;
         if (values.size() <= index)
             values.resize(index + 1);
-        values[index] = value;
+        // a text bound from another's characters (QString::fromRawData) is
+        // copied: the record outlives them
+        if (value.typeId() == QMetaType::QString)
+            values[index] = QString(QStringView(*static_cast<const QString *>(value.constData())).toString());
+        else
+            values[index] = value;
     }
     if (m_texts.size() <= std::size_t(index))
         m_texts.resize(std::size_t(index) + 1);

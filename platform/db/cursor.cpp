@@ -1,6 +1,7 @@
 #include "platform/db/cursor.h"
 
 #include "platform/db/session.h"
+#include "platform/db/storedform.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
@@ -1485,7 +1486,10 @@ Status convertNamed(const Driver &d, const TableDef &table, Cache &cache, std::v
                 stored[v.field] = hit->stored;
             continue;
         }
-        auto st = d.toStorage(table.fields[v.field], given, held[v.field]);
+        // without `stored` what the field holds is enough (a text's or
+        // date's stored form left to the save: kept invalid)
+        auto st = stored ? d.toStorage(table.fields[v.field], given, held[v.field])
+                         : toHeld(d.engine(), table.fields[v.field], given, held[v.field]);
         if (!st)
             return st.error();
         if (keep) {
@@ -1562,15 +1566,19 @@ Status Cursor::appendValues(const Values &values)
     if (!named)
         return named.status();
     const QList<QVariant> &empty = emptyRow();
-    // the row's values and their stored forms made where they stay: the
-    // fields named converted into them, the others the empty row's
+    const Driver &driver = m_session->database().driver();
+    // the row's values made where they stay: the fields named converted into
+    // them, the others the empty row's. Their stored forms go with them where
+    // the save binds those (an unbuffered cursor at once, PostgreSQL its
+    // texts); SQLite's save binds a buffered row's values as they are held
+    // (insertRows)
+    const bool withStored = m_buffering == Buffering::None || driver.engine() != Engine::Sqlite;
     const qsizetype n = empty.size();
     QList<QVariant> vals(n);
-    QList<QVariant> stored(n);
+    QList<QVariant> stored(withStored ? n : 0);
     QVariant *v = vals.data();
-    QVariant *st = stored.data();
-    if (const Status s = convertNamed(connection()->driver(), *m_table, m_lastConverted, m_conversionRings, *named, v, st);
-        !s)
+    QVariant *st = withStored ? stored.data() : nullptr;
+    if (const Status s = convertNamed(driver, *m_table, m_lastConverted, m_conversionRings, *named, v, st); !s)
         return s;
     if (named->size() < n) {
         QVarLengthArray<bool, 32> given(n, false);
@@ -1581,7 +1589,8 @@ Status Cursor::appendValues(const Values &values)
         for (qsizetype i = 0; i < n; ++i)
             if (!given[i]) {
                 v[i] = e[i];
-                st[i] = es[i];
+                if (st)
+                    st[i] = es[i];
             }
     }
     if (const Status s = leaveRow(); !s)
@@ -2062,20 +2071,104 @@ void Cursor::revertRow(qint64 recno)
 
 // ------------------------------------------------------------ writing
 
+namespace {
+
+// The empty text bound for an empty C field (a null QString binds NULL).
+const QVariant &emptyStoredText()
+{
+    static const QVariant empty(nonNullText(QString()));
+    return empty;
+}
+
+// Whether a held value of a type is another's without a look at its
+// characters: a text the same one (shared, not a copy), a number bit for
+// bit, a date or logical equal. Only a nullable field holds null values,
+// which are never the same.
+bool sameHeld(int type, const QVariant &a, const QVariant &b, bool nullable)
+{
+    if (b.typeId() != type)
+        return false;
+    bool same = false;
+    switch (type) {
+    case QMetaType::QString: {
+        const QString &x = *static_cast<const QString *>(a.constData());
+        const QString &y = *static_cast<const QString *>(b.constData());
+        same = x.size() == y.size() && x.constData() == y.constData() && !x.isNull();
+        break;
+    }
+    case QMetaType::Double: same = std::memcmp(a.constData(), b.constData(), sizeof(double)) == 0; break;
+    case QMetaType::QDate:
+        same = *static_cast<const QDate *>(a.constData()) == *static_cast<const QDate *>(b.constData());
+        break;
+    case QMetaType::Bool: same = *static_cast<const bool *>(a.constData()) == *static_cast<const bool *>(b.constData()); break;
+    case QMetaType::Int: same = *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData()); break;
+    default: break;
+    }
+    return same && (!nullable || (!a.isNull() && !b.isNull()));
+}
+
+} // namespace
+
 Status Cursor::bindNewRow(Statement &query, int first, const NewRow &row) const
 {
-    const Driver &d = connection()->driver();
+    const Driver &d = m_session->database().driver();
+    const bool sqlite = d.engine() == Engine::Sqlite;
     const QList<QVariant> &values = *row.values;
+    const FieldDef *fields = m_table->fields.constData();
+    const qsizetype emptyCount = std::min(m_emptyRow.size(), m_emptyStored.size());
+    const QVariant *empty = m_emptyRow.constData();
+    const QVariant *emptyStored = m_emptyStored.constData();
     int col = first;
-    for (int i = 0; i < m_table->fields.size(); ++i) {
+    for (qsizetype i = 0; i < m_table->fields.size(); ++i, ++col) {
         if (row.stored && i < row.stored->size() && row.stored->at(i).isValid()) {
-            query.bindValue(col++, row.stored->at(i));
+            query.bindValue(col, row.stored->at(i));
             continue;
         }
-        auto st = d.toStorage(m_table->fields[i], values[i]);
+        const QVariant &held = values[i];
+        if (sqlite) {
+            const FieldDef &f = fields[i];
+            const int type = held.typeId();
+            // a field the row holds as the empty row does (not named when
+            // appended: the same text, not a copy) binds the empty row's
+            // stored form
+            if (i < emptyCount && sameHeld(type, held, empty[i], f.nullable) && emptyStored[i].isValid()) {
+                query.bindValue(col, emptyStored[i]);
+                continue;
+            }
+            // SQLite takes a held text and date as their stored forms without
+            // a text of their own: the characters bound where they are (the
+            // statement copies them), a C field's up to its trailing blanks;
+            // a number as it is held
+            if (f.type == FieldType::Character && type == QMetaType::QString
+                && !static_cast<const QString *>(held.constData())->isNull()) {
+                const QString &t = *static_cast<const QString *>(held.constData());
+                const qsizetype len = withoutTrailingBlanks(t);
+                query.bindValue(col, len == 0 ? emptyStoredText() : QVariant(QString::fromRawData(t.constData(), len)));
+                continue;
+            }
+            if (f.type == FieldType::Numeric && type == QMetaType::Double) {
+                if (QVariant number; heldNumberStored(Engine::Sqlite, f, held, number)) {
+                    query.bindValue(col, number);
+                    continue;
+                }
+            }
+            if (f.type == FieldType::Date && type == QMetaType::QDate) {
+                // the rows of a save mostly repeat their dates: the text of
+                // the last one is kept
+                thread_local QDate lastDate;
+                thread_local char16_t lastText[10];
+                const QDate &day = *static_cast<const QDate *>(held.constData());
+                if (day.isValid() && (day == lastDate || storedDateChars(day, lastText))) {
+                    lastDate = day;
+                    query.bindValue(col, QVariant(QString::fromRawData(reinterpret_cast<const QChar *>(lastText), 10)));
+                    continue;
+                }
+            }
+        }
+        auto st = d.toStorage(fields[i], held);
         if (!st)
             return st.error();
-        query.bindValue(col++, *st);
+        query.bindValue(col, *st);
     }
     for (const TagDef &t : m_table->tags)
         if (!t.onColumns)
@@ -2122,6 +2215,7 @@ Result<QList<qint64>> Cursor::insertRows(const std::vector<NewRow> &rows)
             sql += QStringLiteral(" RETURNING ") + Driver::quote(recnoColumn());
         return *m_insertSql.insert(count, sql);
     };
+    // the new record numbers written into the answer as each statement gives them
     QList<qint64> recnos;
     recnos.reserve(qsizetype(rows.size()));
     std::size_t done = 0;
@@ -2139,25 +2233,24 @@ Result<QList<qint64>> Cursor::insertRows(const std::vector<NewRow> &rows)
                 return s.error();
         if (const Status s = conn->exec(query); !s)
             return s.error();
-        QList<qint64> neu;
+        const qsizetype before = recnos.size();
         if (sqlite) {
             if (query.numRowsAffected() == count) {
                 const qint64 last = conn->lastInsertRowId();
                 for (int r = 0; r < count; ++r)
-                    neu.append(last - count + 1 + r);
+                    recnos.append(last - count + 1 + r);
             }
         } else {
             while (query.next())
-                neu.append(query.value(0).toLongLong());
+                recnos.append(query.value(0).toLongLong());
             query.finish();
-            std::sort(neu.begin(), neu.end());
+            std::sort(recnos.begin() + before, recnos.end());
         }
-        if (neu.size() != count)
+        if (recnos.size() - before != count)
             return makeError(errc::Engine, QStringLiteral("„%1“: es wurden %2 statt %3 Datensätze angelegt.")
                                                .arg(m_alias)
-                                               .arg(sqlite ? query.numRowsAffected() : neu.size())
+                                               .arg(sqlite ? query.numRowsAffected() : recnos.size() - before)
                                                .arg(count));
-        recnos.append(neu);
         done += std::size_t(count);
     }
     return recnos;
@@ -2279,25 +2372,33 @@ Status Cursor::writeEntries(const std::vector<Buffered *> &entries, SaveLevel le
         return Status();
     if (const Status s = checkWritable(); !s)
         return s;
-    std::vector<Buffered *> deletes, updates, inserts;
-    for (Buffered *e : entries) {
-        Buffered &b = *e;
-        if (b.appended) {
-            if (!b.deleted)
-                inserts.push_back(&b);
-        } else if (b.deleted) {
-            deletes.push_back(&b);
-        } else {
-            updates.push_back(&b);
-        }
-    }
-    auto byRecno = [](const Buffered *a, const Buffered *b) { return a->recno < b->recno; };
-    std::sort(deletes.begin(), deletes.end(), byRecno);
-    std::sort(updates.begin(), updates.end(), byRecno);
-    // -1, -2, ... as appended: the list of appended rows holds them so
+    // the rows inserted -1, -2, ... as appended: a save of appended rows
+    // alone has them so already in the list of appended rows, and inserts
+    // them as the list gives them
     const auto asAppended = [](const Buffered *a, const Buffered *b) { return a->recno > b->recno; };
-    if (!std::is_sorted(inserts.begin(), inserts.end(), asAppended))
-        std::sort(inserts.begin(), inserts.end(), asAppended);
+    const bool insertsAsGiven =
+        std::all_of(entries.begin(), entries.end(), [](const Buffered *e) { return e->appended && !e->deleted; })
+        && std::is_sorted(entries.begin(), entries.end(), asAppended);
+    std::vector<Buffered *> deletes, updates, sorted;
+    if (!insertsAsGiven) {
+        for (Buffered *e : entries) {
+            Buffered &b = *e;
+            if (b.appended) {
+                if (!b.deleted)
+                    sorted.push_back(&b);
+            } else if (b.deleted) {
+                deletes.push_back(&b);
+            } else {
+                updates.push_back(&b);
+            }
+        }
+        auto byRecno = [](const Buffered *a, const Buffered *b) { return a->recno < b->recno; };
+        std::sort(deletes.begin(), deletes.end(), byRecno);
+        std::sort(updates.begin(), updates.end(), byRecno);
+        if (!std::is_sorted(sorted.begin(), sorted.end(), asAppended))
+            std::sort(sorted.begin(), sorted.end(), asAppended);
+    }
+    const std::vector<Buffered *> &inserts = insertsAsGiven ? entries : sorted;
 
     // the work bound to the rows written (an appended row marked deleted is
     // never written, nor is its work run), in the order it was queued
@@ -2382,7 +2483,11 @@ Status Cursor::writeEntries(const std::vector<Buffered *> &entries, SaveLevel le
             ownValues.reserve(inserts.size());
             ownStored.reserve(inserts.size());
         }
-        std::vector<NewRow> rows;
+        // the list of the rows bound is the thread's, kept for the next save
+        // (taken while in use)
+        static thread_local std::vector<NewRow> keptRows;
+        std::vector<NewRow> rows = std::move(keptRows);
+        rows.clear();
         rows.reserve(inserts.size());
         for (const Buffered *b : inserts) {
             if (b->ownBase.isEmpty()) {
@@ -2396,6 +2501,8 @@ Status Cursor::writeEntries(const std::vector<Buffered *> &entries, SaveLevel le
             rows.push_back(NewRow{&ownValues.emplace_back(written(*b)), &stored});
         }
         auto recnos = insertRows(rows);
+        rows.clear();
+        keptRows = std::move(rows);
         if (!recnos)
             return recnos.status();
         for (std::size_t i = 0; i < inserts.size(); ++i) {

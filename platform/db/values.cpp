@@ -1,5 +1,6 @@
 #include "platform/db/values.h"
 
+#include "platform/db/storedform.h"
 #include "platform/db/valuetext.h"
 
 #include <QDateTime>
@@ -61,15 +62,9 @@ QDateTime storedMoment(const QString &text)
 // writer).
 QString storedDateText(const QDate &d)
 {
-    int y = 0, m = 0, t = 0;
-    d.getDate(&y, &m, &t);
-    if (y < 1000 || y > 9999)
+    char16_t text[10];
+    if (!storedDateChars(d, text))
         return d.toString(kDateFormat);
-    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
-                               char16_t(u'0' + y % 10),   u'-',
-                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
-                               u'-',                      char16_t(u'0' + t / 10),
-                               char16_t(u'0' + t % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
@@ -352,8 +347,10 @@ namespace {
 
 // The stored form of a value and, with `held`, what the field then holds:
 // the conversions of toStorage() followed by those of fromStorage(), each
-// done once.
-Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &value, QVariant *held)
+// done once. `heldOnly`: the stored form of a text or date is not made where
+// the held value does without it (an invalid QVariant answered for it).
+Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &value, QVariant *held,
+                           bool heldOnly = false)
 {
     // null: NULL where the field accepts it (and for the empty date), the
     // empty value otherwise
@@ -364,7 +361,7 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
                 *held = fromStorage(engine, f, stored);
             return stored;
         }
-        return storageOf(engine, f, emptyValue(f), held);
+        return storageOf(engine, f, emptyValue(f), held, heldOnly);
     }
     if (f.type == FieldType::Character) {
         // a text given is looked at once: its characters counted, a null
@@ -393,7 +390,7 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
         }
         if (count <= f.width) {
             // the stored text first: `held` may be where the value is
-            QVariant stored(nonNullText(trimRight(*s)));
+            QVariant stored = heldOnly ? QVariant() : QVariant(nonNullText(trimRight(*s)));
             if (held && count == f.width) {
                 *held = QVariant(*s);
             } else if (held) {
@@ -409,6 +406,14 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
         if (held)
             *held = padText(stored, f.width);
         return QVariant(stored);
+    }
+    if (f.type == FieldType::Date && held && heldOnly) {
+        // the date itself (the empty date for a null): what its stored text reads back as
+        auto d = dateOf(f, value);
+        if (!d)
+            return d.error();
+        *held = d->isValid() ? QVariant(*d) : QVariant(QDate());
+        return QVariant();
     }
     if (f.type == FieldType::Numeric && held && !f.readsAsDecimalText()) {
         if (const auto exact = exactNumber(value, f.decimals); exact && exactFits(*exact, f.decimals, f.width)) {
@@ -570,6 +575,37 @@ Result<QVariant> normalized(const FieldDef &f, const QVariant &value)
     if (!stored)
         return stored.error();
     return held;
+}
+
+Result<QVariant> toHeld(Engine engine, const FieldDef &f, const QVariant &value, QVariant &held)
+{
+    return storageOf(engine, f, value, &held, true);
+}
+
+bool heldNumberStored(Engine engine, const FieldDef &f, const QVariant &held, QVariant &out)
+{
+    if (f.type != FieldType::Numeric || f.readsAsDecimalText() || held.typeId() != QMetaType::Double || held.isNull())
+        return false;
+    const auto exact = exactNumber(held, f.decimals);
+    if (!exact)
+        return false;
+    out = exactStored(engine, f, *exact);
+    return true;
+}
+
+bool storedDateChars(const QDate &d, char16_t (&out)[10])
+{
+    int y = 0, m = 0, t = 0;
+    d.getDate(&y, &m, &t);
+    if (y < 1000 || y > 9999)
+        return false;
+    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),   u'-',
+                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
+                               u'-',                      char16_t(u'0' + t / 10),
+                               char16_t(u'0' + t % 10)};
+    std::copy(std::begin(text), std::end(text), out);
+    return true;
 }
 
 } // namespace vz::db

@@ -1,4 +1,5 @@
 #include "platform/db/valuetext.h"
+#include "platform/db/storedform.h"
 
 #include "platform/core/xbild.h"
 
@@ -6,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <cstring>
 
 namespace vz::db {
 
@@ -142,17 +144,21 @@ QString padUtf8(QByteArrayView utf8, int n)
     return padText(std::move(s), n);
 }
 
-namespace {
-
 qsizetype withoutTrailingBlanks(QStringView text)
 {
+    // four blanks at a time: a padded field is mostly blanks
+    constexpr quint64 kFourBlanks = 0x0020002000200020ULL;
+    const char16_t *u = text.utf16();
     qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
+    for (quint64 w = 0; end >= 4; end -= 4) {
+        std::memcpy(&w, u + end - 4, sizeof w);
+        if (w != kFourBlanks)
+            break;
+    }
+    while (end > 0 && u[end - 1] == u' ')
         --end;
     return end;
 }
-
-} // namespace
 
 QString trimRight(QStringView text)
 {

@@ -942,6 +942,9 @@ const QList<Rand> &raender()
             {"ja", false, false},
             {"text", QString(), QStringLiteral("     ")},
             {"text", QStringLiteral("äöü"), QStringLiteral("äöü  ")},
+            {"text", QStringLiteral(" a\tb  "), QStringLiteral(" a\tb ")},
+            {"optext", QVariant(), QVariant(QMetaType::fromType<QString>())},
+            {"optext", QStringLiteral("x"), QStringLiteral("x   ")},
             {"datum", QDate(1900, 1, 1), QDate(1900, 1, 1)},
             {"datum", QDate(1999, 12, 31), QDate(1999, 12, 31)},
             {"datum", QDate(2000, 1, 1), QDate(2000, 1, 1)},
@@ -1055,6 +1058,62 @@ TEST_P(DbCursorValues, AppendedRowsThatRepeatOrResembleAValueHoldWhatItConvertsT
         ASSERT_TRUE(*found);
         EXPECT_EQ(c.value(field), expected[i]) << field.toStdString() << " #" << i;
         EXPECT_EQ(c.value(field).isNull(), expected[i].isNull()) << field.toStdString() << " #" << i;
+    }
+}
+
+// Every edge value appended through a table-buffered cursor is stored as the
+// same value written at once stores it (the columns compared as the engine
+// holds them: SQLite's type and literal, PostgreSQL's text), whichever way the
+// row came to its save: appended with the value, appended empty and given the
+// value by a replace, or saved into a level that rolled back and saved again.
+TEST_P(DbCursorValues, AppendedRowsAreStoredAsTheValuesWrittenAtOnce)
+{
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("rand"), CursorOptions::ordered(QStringLiteral("rand_1"), Buffering::Table));
+    auto nrOf = [](qsizetype i) { return QStringLiteral("b%1").arg(i); };
+    auto appendCase = [&](qsizetype i) {
+        const Rand &k = raender()[i];
+        const QString field = QString::fromLatin1(k.field);
+        if (i % 3 == 1) {
+            VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), nrOf(i)}}));
+            VZ_ASSERT_OK(c.replace(field, k.written));
+        } else {
+            VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), nrOf(i)}, {field, k.written}}));
+        }
+    };
+    {
+        Transaction t(s);
+        for (qsizetype i = 0; i < raender().size(); i += 3)
+            appendCase(i);
+        VZ_ASSERT_OK(c.save());
+        VZ_ASSERT_OK(t.rollback());
+    }
+    for (qsizetype i = 0; i < raender().size(); ++i)
+        if (i % 3 != 0)
+            appendCase(i);
+    VZ_ASSERT_OK(c.save());
+
+    QStringList columns;
+    for (const FieldDef &f : c.table().fields) {
+        const QString q = u'"' + f.name + u'"';
+        columns.append(engine() == Engine::Sqlite ? QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(q)
+                                                  : QStringLiteral("COALESCE(CAST(%1 AS TEXT), '<null>')").arg(q));
+    }
+    auto all = s.query(Query(QStringLiteral("SELECT \"nr\", %1 FROM {rand}").arg(columns.join(u", "))));
+    VZ_ASSERT_OK(all);
+    QHash<QString, QList<QVariant>> byNr;
+    for (const QList<QVariant> &r : all->rows)
+        byNr.insert(r.front().toString().trimmed(), r);
+    ASSERT_EQ(byNr.size(), 2 * raender().size());
+    for (qsizetype i = 0; i < raender().size(); ++i) {
+        SCOPED_TRACE(std::string(raender()[i].field) + " " + raender()[i].written.toString().toStdString() + " #"
+                     + std::to_string(i));
+        const QList<QVariant> written = byNr.value(QString::number(i));
+        const QList<QVariant> appended = byNr.value(nrOf(i));
+        ASSERT_EQ(written.size(), columns.size() + 1);
+        ASSERT_EQ(appended.size(), columns.size() + 1);
+        for (qsizetype f = 1; f < c.table().fields.size(); ++f) // past nr
+            EXPECT_EQ(appended[f + 1].toString(), written[f + 1].toString()) << c.table().fields[f].name.toStdString();
     }
 }
 

@@ -18,6 +18,15 @@ TEST(DbValueText, WidthsCountCharactersNotBytes)
     EXPECT_EQ(storedText(u"ab  c   ", 10), QStringLiteral("ab  c"));
     EXPECT_EQ(storedText(u"  lead", 10), QStringLiteral("  lead"));
     EXPECT_EQ(trimRight(u"x\t "), QStringLiteral("x\t"));
+    // blanks after texts of every length against the four looked at together,
+    // and characters whose low byte is a blank's
+    for (int text = 0; text <= 9; ++text)
+        for (int blanks = 0; blanks <= 9; ++blanks) {
+            const QString t = QString(text, u'\u2020') + QString(blanks, u' ');
+            EXPECT_EQ(trimRight(t), QString(text, u'\u2020')) << text << " " << blanks;
+            EXPECT_EQ(trimRight(QString(blanks, u' ') + t),
+                      text == 0 ? QString() : QString(blanks, u' ') + QString(text, u'\u2020'));
+        }
 }
 
 TEST(DbValueText, Utf8TextsArePaddedAsTheirDecodedText)
