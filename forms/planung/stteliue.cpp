@@ -154,7 +154,7 @@ stteliue::stteliue(QWidget *parent) : frmbasisform(QStringLiteral("stteliue"), p
                             QStringLiteral("Sortierung"), QStringLiteral("Seite"), QStringLiteral("Geändert")};
     for (int i = 0; i < kopf2.size(); ++i)
         oleAbschnitte->setColumnText(i + 1, kopf2.at(i));
-    oleAbschnitte->setColumnWidths(QStringLiteral("20,35,30,110,80,35,70"));
+    oleAbschnitte->setColumnWidths(QStringLiteral("18,32,28,100,72,32,72"));
     oleAbschnitte->setColumnAlignment(2, Qt::AlignRight);
     oleAbschnitte->setDoppelclickmethode(QStringLiteral("abschnittOeffnen()"));
     oleAbschnitte->setGeometry(400, 280, 360, 220);
