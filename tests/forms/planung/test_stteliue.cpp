@@ -243,12 +243,12 @@ TEST_P(Stteliue, DieModiUndEineNeueListeAusBetriebUndTeam)
         EXPECT_EQ(listen(), (QStringList{u"L1"_s, u"L10"_s, u"L2"_s}));
 
         // a staff team fills only the empty fields; the works ticks the take-over
-        f.getPers->setSchluessel(u"P1"_s);
+        f.getTeamf->setSchluessel(u"TF2"_s);
         f.getTeamp->setSchluessel(u"TP"_s);
         f.teamGewaehlt(u"TP"_s);
-        EXPECT_EQ(f.getTeamf->schluesselText().trimmed(), u"TF"_s);
+        EXPECT_EQ(f.getTeamf->schluesselText().trimmed(), u"TF2"_s) << "a filled field stays";
         EXPECT_EQ(f.getGrup->schluesselText().trimmed(), u"G1"_s);
-        EXPECT_EQ(f.getPers->schluesselText().trimmed(), u"P1"_s) << "a filled field stays";
+        EXPECT_EQ(f.getPers->schluesselText().trimmed(), u"P2"_s) << "the team's leader";
         f.getFirm->setSchluessel(u"W1"_s);
         f.betriebGewaehlt();
         EXPECT_TRUE(f.chkBetrieb->isEnabled() && f.chkBetrieb->isChecked());
@@ -274,7 +274,7 @@ TEST_P(Stteliue, DieModiUndEineNeueListeAusBetriebUndTeam)
     QStringList werte;
     for (const QVariant &v : kopf.front())
         werte << v.toString().trimmed();
-    EXPECT_EQ(werte, (QStringList{u"Dritte"_s, u"W1"_s, u"TP"_s, u"TF"_s, u"G1"_s, u"P1"_s, u"7"_s}));
+    EXPECT_EQ(werte, (QStringList{u"Dritte"_s, u"W1"_s, u"TP"_s, u"TF2"_s, u"G1"_s, u"P2"_s, u"7"_s}));
 }
 
 TEST_P(Stteliue, KopierenUndLoeschenMarkierterListen)
