@@ -205,7 +205,7 @@ bool stteliue::Init()
         maskefuellen();
         butNeu->setFocus();
     } else {
-        Neu();
+        neuBeginnen();
     }
     return true;
 }
@@ -348,8 +348,12 @@ void stteliue::abschnitteFuellen()
 
 void stteliue::Neu()
 {
-    if (nurLesen())
-        return;
+    if (!nurLesen())
+        neuBeginnen();
+}
+
+void stteliue::neuBeginnen()
+{
     oleAbschnitte->ClearList();
     modusSetzen(QStringLiteral("N"));
     maskeLeeren();
@@ -512,7 +516,7 @@ void stteliue::Loeschen()
     if (oleListen->ListCount() > 0)
         maskefuellen();
     else
-        Neu();
+        neuBeginnen();
 }
 
 void stteliue::abschnittOeffnen()

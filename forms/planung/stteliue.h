@@ -80,6 +80,9 @@ public:
 private:
     bool listenFuellen(int zeile);
     void abschnitteFuellen();
+    // Mode "N" with the fields cleared (also at start without lists under a
+    // read-only right, where "Neu" does nothing).
+    void neuBeginnen();
     void modusSetzen(const QString &modus);
     void maskeLeeren();
     void schluesselZeigen(vz::kl::suchenfeld *f, const QString &schluessel);

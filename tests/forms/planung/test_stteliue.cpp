@@ -385,6 +385,14 @@ TEST_P(Stteliue, LesendeRechteUndDieFuenfAbschnitte)
     });
     EXPECT_EQ(gespeichert(u"SELECT bez FROM {teli} WHERE teli_nr = 'L1'"_s).value(0).value(0).toString().trimmed(),
               u"Erste"_s);
+
+    // no list under a read-only right: an empty new list that cannot be saved
+    ASSERT_TRUE(session().execute(vz::db::Query(u"DELETE FROM {teli}"_s)).ok());
+    laufen([](stteliue &f) {
+        EXPECT_EQ(f.cModus, u"N"_s);
+        EXPECT_TRUE(f.getNr->text().isEmpty());
+        EXPECT_FALSE(f.butSpeichern->isEnabled());
+    });
 }
 
 TEST_P(Stteliue, EintraegeJeAbschnittsart)
