@@ -43,6 +43,7 @@
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
 #include "forms/planung/stplangrid.h"
+#include "forms/planung/stteliue.h"
 #include "forms/planung/veauftplab.h"
 #include "forms/planung/veauftplpe.h"
 #include "forms/planung/veauftplte.h"
@@ -51,6 +52,7 @@
 #include "forms/planung/veplanjahr.h"
 #include "forms/planung/veplanaart.h"
 #include "forms/planung/veplanarti.h"
+#include "forms/planung/veplanteli.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -146,6 +148,8 @@ void programmformenAnmelden()
     veplanueAnmelden();
     veplanjahrAnmelden();
     stplanprofilAnmelden();
+    stteliueAnmelden();
+    veplanteliAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

@@ -291,10 +291,10 @@ QStringList toauftawneu::gruppenMitglieder(const QString &grup_nr) const
                                  {QStringLiteral("A"), grup_nr.trimmed()});
     if (zeilen.isEmpty())
         return {};
+    // each member without blanks on either side
     QStringList mitglieder;
-    for (const QString &zeile : zeilen.front().value(0).toString().split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-        if (const QString nr = zeile.trimmed(); !nr.isEmpty())
-            mitglieder << nr;
+    for (const QString &nr : glSchluesselLesen(zeilen.front().value(0).toString()))
+        mitglieder << nr.trimmed();
     return mitglieder;
 }
 
