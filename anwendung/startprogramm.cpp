@@ -44,6 +44,7 @@
 #include "forms/planung/veauftplab.h"
 #include "forms/planung/veplanaart.h"
 #include "forms/planung/veplanarti.h"
+#include "forms/planung/veplan.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -132,6 +133,7 @@ void programmformenAnmelden()
     veplanaartAnmelden();
     veplanartiAnmelden();
     veauftplabAnmelden();
+    veplanAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

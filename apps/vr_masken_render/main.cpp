@@ -52,6 +52,8 @@
 //                            test caller (times, pause, activity, object,
 //                            a surcharge)
 //   beplankost.png           the short planning of an order with its plan
+//   veplan.png               the plan list of one order with its plan in the
+//                            mask
 //   vefumaue.png, vefumaue_wartung.png
 //                            the vehicle overview (rates, next maintenance,
 //                            a sold vehicle shown) and its maintenance page
@@ -131,6 +133,7 @@
 #include "klassen/glgetlab/steuerelemente.h"
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/planung/stauftplan.h"
+#include "forms/planung/veplan.h"
 #include "forms/buchen/veauftar.h"
 #include "forms/buchen/veauftfm.h"
 #include "forms/buchen/veauftlv.h"
@@ -885,6 +888,14 @@ int main(int argc, char **argv)
             kurz.Verlassen();
             for (const char *alias : {"curTempPlan", "curArtikel", "curTätigkeiten"})
                 (*sitzung)->close(QString::fromUtf8(alias));
+        }
+        {
+            // the plan list of that order, its plan loaded into the mask
+            veplan plaene(QStringLiteral("2026-0001").leftJustified(20), 1);
+            ok = zeigen(plaene) && ok;
+            vz::kl::tastenpufferLeeren();
+            ok = speichern(plaene, datei("veplan.png")) && ok;
+            plaene.Verlassen();
         }
         {
             stgrup karte(QStringLiteral("T"));
