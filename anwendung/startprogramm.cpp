@@ -41,7 +41,11 @@
 #include "forms/planung/beplankost.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
+#include "forms/planung/stplangrid.h"
 #include "forms/planung/veauftplab.h"
+#include "forms/planung/veauftplpe.h"
+#include "forms/planung/veauftplte.h"
+#include "forms/planung/veplanue.h"
 #include "forms/planung/veplanaart.h"
 #include "forms/planung/veplanarti.h"
 #include "forms/planung/veplan.h"
@@ -133,6 +137,10 @@ void programmformenAnmelden()
     veplanaartAnmelden();
     veplanartiAnmelden();
     veauftplabAnmelden();
+    veauftplteAnmelden();
+    veauftplpeAnmelden();
+    stplangridAnmelden();
+    veplanueAnmelden();
     veplanAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();

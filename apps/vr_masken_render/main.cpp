@@ -54,6 +54,8 @@
 //   beplankost.png           the short planning of an order with its plan
 //   veplan.png               the plan list of one order with its plan in the
 //                            mask
+//   stplangrid.png           the plans of that order in the year calendar's
+//                            table
 //   vefumaue.png, vefumaue_wartung.png
 //                            the vehicle overview (rates, next maintenance,
 //                            a sold vehicle shown) and its maintenance page
@@ -102,6 +104,7 @@
 //                            into it and scaled by its sizer
 //   veauftmob.png            the older single-entry form
 //   awauftplan.png           the plan print's selection as it opens
+//   veplanue.png             the plan overview over the plans of two orders
 //   bezmpers.png             the time-model calendar of a person whose year
 //                            was planned with a two-week shift model
 // The forms open on a desktop of 1920 x 1080 (the quick entry's small screen
@@ -134,6 +137,8 @@
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/planung/stauftplan.h"
 #include "forms/planung/veplan.h"
+#include "forms/planung/stplangrid.h"
+#include "forms/planung/veplanue.h"
 #include "forms/buchen/veauftar.h"
 #include "forms/buchen/veauftfm.h"
 #include "forms/buchen/veauftlv.h"
@@ -898,6 +903,23 @@ int main(int argc, char **argv)
             plaene.Verlassen();
         }
         {
+            // the plans of the order as the year calendar's table shows
+            // them, over the calendar's tables
+            const bool plan = (*sitzung)
+                                  ->use(QStringLiteral("auftplan"), {},
+                                        vz::db::CursorOptions::ordered(QStringLiteral("auftplan_1"),
+                                                                       vz::db::Buffering::Table))
+                                  .ok();
+            const bool aart = (*sitzung)->use(QStringLiteral("aart")).ok();
+            ok = plan && aart && ok;
+            stplangrid tabelle({QStringLiteral("2026-0001")});
+            ok = zeigen(tabelle) && ok;
+            ok = speichern(tabelle, datei("stplangrid.png")) && ok;
+            tabelle.Verlassen();
+            for (const char *alias : {"auftplan", "aart"})
+                (*sitzung)->close(QString::fromLatin1(alias));
+        }
+        {
             stgrup karte(QStringLiteral("T"));
             ok = zeigen(karte) && ok;
             ok = speichern(karte, datei("stgrup.png")) && ok;
@@ -1298,6 +1320,29 @@ int main(int argc, char **argv)
             ok = zeigen(kalender) && ok;
             ok = speichern(kalender, datei("befzpers.png")) && ok;
             kalender.Verlassen();
+        }
+        {
+            // the plan overview over a plan list of two orders: a done, a planned and a held-back plan
+            const QDate heute = vz::Clock::today();
+            const auto plan = [&](const char *auft, int nr, int status, int von, int bis, const char *text) {
+                return werte({{"auft_nr", QString::fromLatin1(auft)}, {"plan_nr", nr}, {"planstatus", status},
+                              {"vonplandat", heute.addDays(von)}, {"bisplandat", heute.addDays(bis)},
+                              {"plananzstd", 6.5}, {"text", QString::fromUtf8(text)}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("auftplan"),
+                               {plan("2026-0001", 2, 9, -12, -10, "Sandkasten auffüllen"),
+                                plan("2026-0001", 3, 1, 2, 4, "Rasen am Kai mähen"),
+                                plan("2026-0002", 1, 7, -3, 6, "Hecke Schulhof schneiden")})
+                 && (*sitzung)
+                        ->createCursorFromQuery(QStringLiteral("curPlan"),
+                                                vz::db::Query(QStringLiteral("SELECT * FROM {auftplan}")))
+                        .ok()
+                 && ok;
+            Planungsuebersicht uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            ok = speichern(uebersicht, datei("veplanue.png")) && ok;
+            uebersicht.Verlassen();
+            (*sitzung)->close(QStringLiteral("curPlan"));
         }
         warten();
     }

@@ -208,8 +208,7 @@ EingabeAuftrag::EingabeAuftrag(QObject *poHaupt, bool plNeu, const QDate &pdDatu
     Cmdneu2->setFocusPolicy(Qt::NoFocus);
     Cmdneu2->setClick([this](bool) { einsatzortAusStrasse(); });
     Cmdneu2->setGeometry(505, 322, 25, 22);
-    txtAuft_text->installEventFilter(this);
-    txtAuft_text->setContextMenuPolicy(Qt::NoContextMenu);
+    vz::kl::textbausteineAnbieten(txtAuft_text, [this] { textbausteine(); });
 
     beschriftung(this, QStringLiteral("Zuschläge"), 10, 352);
     for (int i = 0; i < 5; ++i) {
@@ -912,20 +911,6 @@ void EingabeAuftrag::einsatzortAusStrasse()
 
 bool EingabeAuftrag::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtAuft_text) {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-            textbausteine();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() & Qt::ControlModifier) {
-                textbausteine();
-                return true;
-            }
-        }
-    }
     if (event->type() == QEvent::FocusIn) {
         // the focus moving onto "Abbrechen" or "Auftrag-Extern" silences the
         // combos that ask for a choice; onto "Weiter" it asks again

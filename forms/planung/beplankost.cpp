@@ -22,16 +22,15 @@
 #include "programs/glutil/gltable.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/planutil/plandialoge.h"
 #include "programs/planutil/planutil.h"
 #include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 using vz::db::Query;
@@ -208,10 +207,7 @@ Plankosten::Plankosten(QObject *poHaupt, const QString &pcAuft_nr, QWidget *pare
     txtText = new QPlainTextEdit(this);
     txtText->setObjectName(QStringLiteral("txtText"));
     txtText->setGeometry(125, y, 675, 60);
-    // keys reach the edit, mouse presses its viewport
-    txtText->installEventFilter(this);
-    txtText->viewport()->installEventFilter(this);
-    txtText->setContextMenuPolicy(Qt::NoContextMenu);
+    vz::kl::textbausteineAnbieten(txtText, [this] { textbausteine(); });
     y += 66;
     beschriftung(this, QStringLiteral("Verantwortlicher MItarbeiter"), 10, y, 190);
     getPers = vz::kl::suchenErzeugen(QStringLiteral("suchenpers"), this);
@@ -579,25 +575,6 @@ void Plankosten::textbausteine()
             txtText->setPlainText(*text);
 }
 
-bool Plankosten::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtText || watched == txtText->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-            textbausteine();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() & Qt::ControlModifier) {
-                textbausteine();
-                return true;
-            }
-        }
-    }
-    return frmbasisform::eventFilter(watched, event);
-}
-
 // ------------------------------------------------------------ storing
 
 bool Plankosten::speichern()
@@ -756,11 +733,15 @@ void Plankosten::Termin()
     if (!s)
         return;
     vz::kl::oeffneForm(QStringLiteral("veauftplte"));
-    const QString antwort = ergebnisLesen();
-    if (antwort.trimmed().isEmpty())
+    const auto termin = vz::plan::planTerminLesen(ergebnisLesen());
+    if (!termin) {
+        glSpeicherfehlerMelden(termin.error());
         return;
-    const QDate von = QDate::fromString(antwort.mid(0, 10), QStringLiteral("dd.MM.yyyy"));
-    const QDate bis = QDate::fromString(antwort.mid(11, 10), QStringLiteral("dd.MM.yyyy"));
+    }
+    if (!termin->has_value())
+        return;
+    const QDate von = (*termin)->von;
+    const QDate bis = (*termin)->bis;
     QList<vz::plan::Plan> plaene;
     for (int p : markiertePlaene())
         plaene.append({auft_nr, p});

@@ -145,9 +145,6 @@ public:
     cmdbutton *butStatus = nullptr;
     cmdbutton *butAnlagen = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     struct Kopf {
         QString text, aart_nr, einsatzort, stra_nr, obje_nr, kost_nr, firm_nr;

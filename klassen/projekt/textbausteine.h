@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QPlainTextEdit;
 
 namespace vz::db {
 class Session;
@@ -17,5 +20,11 @@ namespace vz::kl {
 // shows that group of blocks (handed over as its third argument).
 std::optional<QString> textbausteineAnhaengen(vz::db::Session &sitzung, const QString &text,
                                               const QString &gruppe = {});
+
+// Offers text blocks on a text field: a right click on the field's viewport
+// (where a plain-text edit gets its mouse presses) or Ctrl+Enter in the field
+// runs `oeffnen` and goes no further; the field's own context menu is off.
+// The filter belongs to the field.
+void textbausteineAnbieten(QPlainTextEdit *feld, std::function<void()> oeffnen);
 
 } // namespace vz::kl

@@ -1,6 +1,7 @@
 #include "programs/planutil/planliste.h"
 
 #include "platform/db/cursor.h"
+#include "platform/db/dictionary.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
@@ -47,9 +48,37 @@ QString ohneAuftragZeile(const Plan &plan)
     return plan.auft_nr.trimmed() + QStringLiteral(" - ") + QString::number(plan.plan_nr).rightJustified(10, u' ');
 }
 
-QString text(const vz::db::Cursor &c, const char *feld)
+// The fields of `auftplan` the list reads, in the order of werteAus.
+constexpr const char *kWerteFelder[] = {"auft_nr",   "plan_nr",   "plandat",   "planstatus", "vonplandat",
+                                        "bisplandat", "plananzstd", "text",     "einsatzort", "aart_nr",
+                                        "anpers_nr", "teamp_nr",  "teamfm_nr", "user_nr",    "user_name",
+                                        "druckdat",  "wichtig",   "material",  "tgrup"};
+
+// The values of a plan from its fields in the order of kWerteFelder.
+PlanWerte werteAus(const QList<QVariant> &z)
 {
-    return vz::db::trimRight(c.value(QString::fromLatin1(feld)).toString());
+    const auto text = [&](int i) { return vz::db::trimRight(z.at(i).toString()); };
+    PlanWerte w;
+    w.auft_nr = text(0);
+    w.plan_nr = z.at(1).toInt();
+    w.plandat = z.at(2).toDate();
+    w.planstatus = z.at(3).toInt();
+    w.vonplandat = z.at(4).toDate();
+    w.bisplandat = z.at(5).toDate();
+    w.plananzstd = z.at(6).toDouble();
+    w.text = z.at(7).toString();
+    w.einsatzort = z.at(8).toString();
+    w.aart_nr = text(9);
+    w.anpers_nr = text(10);
+    w.teamp_nr = text(11);
+    w.teamfm_nr = text(12);
+    w.user_nr = text(13);
+    w.user_name = text(14);
+    w.druckdat = z.at(15).toDate();
+    w.wichtig = z.at(16).toInt();
+    w.material = z.at(17).toBool();
+    w.tgrup = z.at(18).toBool();
+    return w;
 }
 
 } // namespace
@@ -92,27 +121,10 @@ std::optional<PlanZeitraum> planZeitraum(const QString &eintrag, const QDate &he
 
 PlanWerte planWerte(const vz::db::Cursor &c)
 {
-    PlanWerte w;
-    w.auft_nr = text(c, "auft_nr");
-    w.plan_nr = c.value(QStringLiteral("plan_nr")).toInt();
-    w.plandat = c.value(QStringLiteral("plandat")).toDate();
-    w.planstatus = c.value(QStringLiteral("planstatus")).toInt();
-    w.vonplandat = c.value(QStringLiteral("vonplandat")).toDate();
-    w.bisplandat = c.value(QStringLiteral("bisplandat")).toDate();
-    w.plananzstd = c.value(QStringLiteral("plananzstd")).toDouble();
-    w.text = c.value(QStringLiteral("text")).toString();
-    w.einsatzort = c.value(QStringLiteral("einsatzort")).toString();
-    w.aart_nr = text(c, "aart_nr");
-    w.anpers_nr = text(c, "anpers_nr");
-    w.teamp_nr = text(c, "teamp_nr");
-    w.teamfm_nr = text(c, "teamfm_nr");
-    w.user_nr = text(c, "user_nr");
-    w.user_name = text(c, "user_name");
-    w.druckdat = c.value(QStringLiteral("druckdat")).toDate();
-    w.wichtig = c.value(QStringLiteral("wichtig")).toInt();
-    w.material = c.value(QStringLiteral("material")).toBool();
-    w.tgrup = c.value(QStringLiteral("tgrup")).toBool();
-    return w;
+    QList<QVariant> zeile;
+    for (const char *feld : kWerteFelder)
+        zeile.append(c.value(QString::fromLatin1(feld)));
+    return werteAus(zeile);
 }
 
 bool planUeberfaellig(const PlanWerte &plan, const QDate &heute)
@@ -249,26 +261,33 @@ vz::db::Result<PlanListe> planListeFuellen(vz::db::Session &sitzung, const QStri
     if (!fehlend)
         return fehlend.error();
 
+    // the cursor's rows in its order (the row number), read in one statement
+    QStringList felder{u'"' + vz::db::recnoColumn() + u'"'};
+    for (const char *feld : kWerteFelder)
+        felder.append(u'"' + QString::fromLatin1(feld) + u'"');
+    const auto zeilen = sitzung.query(vz::db::Query(QStringLiteral("SELECT %1 FROM {%2} ORDER BY \"%3\"")
+                                                        .arg(felder.join(QStringLiteral(", ")), alias,
+                                                             vz::db::recnoColumn())));
+    if (!zeilen)
+        return zeilen.error();
+
     PlanListe liste;
     QList<PlanWerte> gezeigt;
     QList<qint64> entfernen;
-    vz::db::Status lauf = c->first();
-    for (; lauf.ok() && c->onRow(); lauf = c->skip()) {
-        const PlanWerte w = planWerte(*c);
+    for (const QList<QVariant> &z : zeilen->rows) {
+        const PlanWerte w = werteAus(z.mid(1));
         const PlanProbe p = planListenProbe(filter, w, !fehlend->contains(w.auft_nr));
         if (p == PlanProbe::Gezeigt) {
             gezeigt.append(w);
             continue;
         }
-        entfernen.append(c->recno());
+        entfernen.append(z.at(0).toLongLong());
         if (p == PlanProbe::OhneAuftrag) {
             const Plan plan{w.auft_nr, w.plan_nr};
             glLogbuch(planOhneAuftragLogtext(plan));
             liste.ohneAuftrag.append(plan);
         }
     }
-    if (!lauf.ok())
-        return lauf.error();
     if (!entfernen.isEmpty()) {
         const vz::db::Status s = c->removeRecords(entfernen);
         if (!s.ok())
@@ -290,8 +309,9 @@ vz::db::Result<PlanListe> planListeFuellen(vz::db::Session &sitzung, const QStri
     if (!pers)
         return pers.error();
     auto anla = sitzung.query(vz::db::Query(
-        QStringLiteral("SELECT a.\"auft_nr\", a.\"plan_nr\" FROM {auftanla} a WHERE EXISTS (SELECT 1 FROM {%1} p "
-                       "WHERE p.\"auft_nr\" = a.\"auft_nr\" AND p.\"plan_nr\" = a.\"plan_nr\")")
+        // the attachments of the listed orders (the cursor has no index on its plans)
+        QStringLiteral("SELECT a.\"auft_nr\", a.\"plan_nr\" FROM {auftanla} a WHERE a.\"auft_nr\" IN "
+                       "(SELECT p.\"auft_nr\" FROM {%1} p)")
             .arg(alias)));
     if (!anla)
         return anla.error();
@@ -319,28 +339,6 @@ vz::db::Result<PlanListe> planListeFuellen(vz::db::Session &sitzung, const QStri
         liste.zeilen.append(planListenZeile(w, n, filter.heute));
     }
     return liste;
-}
-
-std::optional<PlanZeitraum> planTerminErgebnis(const QString &ergebnis)
-{
-    if (ergebnis.trimmed().isEmpty() || ergebnis.size() < 21 || ergebnis.at(10) != u'-')
-        return std::nullopt;
-    const QDate von = QDate::fromString(ergebnis.mid(0, 10), QStringLiteral("dd.MM.yyyy"));
-    const QDate bis = QDate::fromString(ergebnis.mid(11, 10), QStringLiteral("dd.MM.yyyy"));
-    if (!von.isValid() || !bis.isValid())
-        return std::nullopt;
-    return PlanZeitraum{von, bis};
-}
-
-std::optional<PlanPersonen> planPersonenErgebnis(const QString &ergebnis)
-{
-    if (ergebnis.trimmed().isEmpty())
-        return std::nullopt;
-    const auto teil = [](const QString &t) {
-        const QString s = t.trimmed();
-        return s == QStringLiteral("----------") ? QString() : s;
-    };
-    return PlanPersonen{teil(ergebnis.mid(0, 10)), teil(ergebnis.mid(11, 10))};
 }
 
 namespace {
@@ -385,21 +383,24 @@ vz::db::Result<bool> planStatusAendern(vz::db::Session &sitzung, const QStringLi
 vz::db::Result<bool> planTermineAendern(vz::db::Session &sitzung, const QStringList &schluessel,
                                         const QString &ergebnis)
 {
-    if (ergebnis.trimmed().isEmpty())
-        return false;
-    const auto z = planTerminErgebnis(ergebnis);
+    const auto z = planTerminLesen(ergebnis);
     if (!z)
-        return unlesbar(QStringLiteral("Der Termin"), ergebnis);
-    return geaendert(plan_TermineSetzen(sitzung, markiertePlaene(schluessel), z->von, z->bis));
+        return z.error();
+    if (!z->has_value())
+        return false;
+    return geaendert(plan_TermineSetzen(sitzung, markiertePlaene(schluessel), (*z)->von, (*z)->bis));
 }
 
 vz::db::Result<bool> planPersonenAendern(vz::db::Session &sitzung, const QStringList &schluessel,
                                          const QString &ergebnis)
 {
-    const auto p = planPersonenErgebnis(ergebnis);
+    const auto p = planPersonenLesen(ergebnis);
     if (!p)
+        return p.error();
+    if (!p->has_value())
         return false;
-    return geaendert(plan_PersonenSetzen(sitzung, markiertePlaene(schluessel), p->anpers_nr, p->anpers_nr2));
+    return geaendert(
+        plan_PersonenSetzen(sitzung, markiertePlaene(schluessel), (*p)->anpers_nr, (*p)->anpers_nr2));
 }
 
 std::variant<PlanDruckStart, QString> planDruckStart(bool arbeitszettel, const QString &schluessel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/result.h"
+#include "programs/planutil/plandialoge.h"
 #include "programs/planutil/planutil.h"
 
 #include <QDate>
@@ -167,8 +168,9 @@ struct PlanListe {
 };
 
 // Fills the list from the working cursor `alias` (every field of
-// `auftplan`): each row runs the tests of planListenProbe in order, a row
-// that fails one leaves the cursor; a plan whose order is gone is written to
+// `auftplan`; its stored rows, read in one statement in row-number order):
+// each row runs the tests of planListenProbe in order, a row that fails one
+// leaves the cursor; a plan whose order is gone is written to
 // the log book (planOhneAuftragLogtext) and named in the answer. The rows
 // shown read the activity names (`aart`), the person names (`pers`) and the
 // attachment rows (`auftanla`) in one statement each, whatever the number of
@@ -177,20 +179,7 @@ struct PlanListe {
 vz::db::Result<PlanListe> planListeFuellen(vz::db::Session &sitzung, const QString &alias,
                                            const PlanListenFilter &filter);
 
-// ---- results of the dialogs ---------------------------------------------------
-
-// The date dialog's result: two days dd.mm.yyyy joined by "-" (characters 1
-// to 10 and 12 to 21). Nothing for an empty (cancelled) or unreadable result.
-std::optional<PlanZeitraum> planTerminErgebnis(const QString &ergebnis);
-
-// The person dialog's result: the responsible person (characters 1 to 10)
-// and the deputy (12 to 21) joined by "-", each trimmed; ten "-" count as
-// empty. Nothing for an empty (cancelled) result.
-struct PlanPersonen {
-    QString anpers_nr;
-    QString anpers_nr2;
-};
-std::optional<PlanPersonen> planPersonenErgebnis(const QString &ergebnis);
+// ---- print ------------------------------------------------------------------
 
 // The seek word the job-sheet print is given for one plan: "PLAN" and the
 // row's key (column 20).
@@ -220,11 +209,14 @@ std::variant<PlanDruckStart, QString> planDruckStart(bool arbeitszettel, const Q
 vz::db::Result<bool> planStatusAendern(vz::db::Session &sitzung, const QStringList &schluessel,
                                        const QString &ergebnis, bool anfrageErledigen);
 
-// The date dialog's result; plans of status 9 keep their days.
+// The date dialog's result (read by planTerminLesen, plandialoge.h: a
+// start after the end is written as given); plans of status 9 keep their
+// days.
 vz::db::Result<bool> planTermineAendern(vz::db::Session &sitzung, const QStringList &schluessel,
                                         const QString &ergebnis);
 
-// The person dialog's result; plans of status 9 keep their persons.
+// The staff dialog's result (read by planPersonenLesen); plans of status 9
+// keep their persons.
 vz::db::Result<bool> planPersonenAendern(vz::db::Session &sitzung, const QStringList &schluessel,
                                          const QString &ergebnis);
 

@@ -7,7 +7,7 @@
 // the display text, the vehicle the activity asks for, and the time values of
 // the booked members with a removed surcharge's values taken out; place of
 // work, quantity, the object's activity plan, the external flag, the Tabs;
-// budget and rest; a failing number pool.
+// budget and rest; a failing number pool; the text blocks on a right click.
 
 #include "tests/forms/auftragdialogtest.h"
 
@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -461,6 +462,27 @@ TEST_P(Bezeauft, TheVehicleTheActivityAsksFor)
     EXPECT_EQ(boxes().last(), u"Möchten Sie ein anderes Fahrzeug auswählen?"_s);
     EXPECT_EQ(wert("fuma_nr"), u"MZ 1"_s);
     vz::kl::formAnmelden(u"tofumaaw"_s, {});
+}
+
+TEST_P(Bezeauft, ARightClickOnTheTextOffersTheTextBlocks)
+{
+    QList<QVariantList> geoeffnet;
+    vz::kl::formAnmelden(u"totebaaw"_s, [&](const QVariantList &a) { geoeffnet.append(a); });
+    bestehendeZeile();
+    laufen(false, [&](EingabeAuftrag &d) {
+        d.txtAuft_text->setPlainText(u"Hecke"_s);
+        // a plain-text edit gets its mouse presses on its viewport
+        QMouseEvent rechts(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(d.txtAuft_text->viewport(), &rechts);
+        EXPECT_EQ(geoeffnet.size(), 1);
+        QKeyEvent strgEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, u"\r"_s);
+        QApplication::sendEvent(d.txtAuft_text, &strgEnter);
+        EXPECT_EQ(d.txtAuft_text->toPlainText(), u"Hecke"_s) << "no block chosen, nothing typed";
+        d.Abbrechen();
+    });
+    vz::kl::formAnmelden(u"totebaaw"_s, {});
+    EXPECT_EQ(geoeffnet, (QList<QVariantList>{{2, u"*"_s}, {2, u"*"_s}}));
 }
 
 TEST_P(Bezeauft, ANewOrderTakesItsDefaultsAndReadsTheRowBeforeIt)

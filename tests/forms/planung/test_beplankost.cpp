@@ -390,6 +390,23 @@ TEST_P(Beplankost, TerminUndStatusAendernDieMarkiertenPlaene)
     EXPECT_EQ(toAwKey(), QString());
 }
 
+// An answer of the date dialog that is not of its layout changes no plan
+// (it used to clear the end day) and says why.
+TEST_P(Beplankost, EinUnvollstaendigerTerminAendertNichts)
+{
+    const QStringList vorher = plaene();
+    laufen([&](Plankosten &f) {
+        markieren(f, {0});
+        antwort = u"01.04.2026"_s;
+        f.Termin();
+    });
+    EXPECT_EQ(plaene(), vorher);
+    const QStringList b = boxes();
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_TRUE(b.at(0).startsWith(u"Der Termin \"01.04.2026\" ist zu kurz"_s)) << b.at(0).toStdString();
+    EXPECT_EQ(toAwKey(), QString());
+}
+
 TEST_P(Beplankost, LoeschenEntferntGenauDiesenPlanUndEinAbgewiesenesSchreibenNichts)
 {
     const QStringList vorher = plaene();

@@ -1059,11 +1059,12 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(kurz[0][0].toString().trimmed(), u"PL: Planung Auftrag (KURZ)"_s);
     EXPECT_EQ(kurz[0][1].toInt(), 93);
     EXPECT_EQ(kurz[0][2].toInt(), 1021);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 30);
-    for (const auto &[name, byte] : {std::pair{u"VEPLANAART"_s, 97}, std::pair{u"VEPLANARTI"_s, 98}})
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 32);
+    for (const auto &[name, byte] : {std::pair{u"VEPLANAART"_s, 97}, std::pair{u"VEPLANARTI"_s, 98},
+                                     std::pair{u"VEAUFTPLTE"_s, 101}, std::pair{u"VEPLANUE"_s, 94}})
         EXPECT_EQ(wert(u"SELECT \"byte\" FROM {glprog} WHERE \"typ\" = ? AND \"name\" = ?"_s, {u"PROG"_s, name}).toInt(),
                   byte)
-            << name.toStdString() << ": the plan dialogs' rights";
+            << name.toStdString() << ": the plan forms' rights";
     EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s,
                       u"VEAUFTUE"_s}),
               (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STABAMUE std_ueabam 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s,

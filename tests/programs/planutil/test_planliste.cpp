@@ -465,31 +465,11 @@ TEST_P(PlanListeFuellen, StatementsDoNotGrowWithTheRows)
         return n;
     };
     const int wenige = anweisungen(3);
-    EXPECT_EQ(anweisungen(30), wenige);
+    EXPECT_EQ(anweisungen(150), wenige) << "more rows than a cursor reads at once";
 }
 
-TEST(PlanListe, DialogResults)
+TEST(PlanListe, JobSheetSeekWord)
 {
-    const auto t = planTerminErgebnis(QStringLiteral("16.03.2026-20.03.2026"));
-    ASSERT_TRUE(t.has_value());
-    EXPECT_EQ(t->von, QDate(2026, 3, 16));
-    EXPECT_EQ(t->bis, QDate(2026, 3, 20));
-    for (const QString &schlecht : {QString(), QStringLiteral("  "), QStringLiteral("16.03.2026-31.02.2026"),
-                                    QStringLiteral("16.03.2026"), QStringLiteral("16.03.2026 20.03.2026")})
-        EXPECT_FALSE(planTerminErgebnis(schlecht).has_value()) << schlecht.toStdString();
-
-    struct Fall {
-        const char *ergebnis;
-        const char *anpers, *anpers2;
-    };
-    for (const Fall &f : {Fall{"P1        -P2        ", "P1", "P2"}, Fall{"P1        -----------", "P1", ""},
-                          Fall{"-----------P2        ", "", "P2"}, Fall{"---------------------", "", ""}}) {
-        const auto p = planPersonenErgebnis(QString::fromLatin1(f.ergebnis));
-        ASSERT_TRUE(p.has_value()) << f.ergebnis;
-        EXPECT_EQ(p->anpers_nr, QString::fromLatin1(f.anpers)) << f.ergebnis;
-        EXPECT_EQ(p->anpers_nr2, QString::fromLatin1(f.anpers2)) << f.ergebnis;
-    }
-    EXPECT_FALSE(planPersonenErgebnis(QString()).has_value());
     EXPECT_EQ(planDruckSeek(planSchluessel(QStringLiteral("A-1"), 2)), QStringLiteral("PLANA-1") + QString(22, u' ') + u'2');
 }
 
@@ -519,12 +499,17 @@ TEST_P(PlanListeDaten, ActionsOverMarkedRowsTakeTheDialogResult)
     ASSERT_FALSE(falsch.ok());
     EXPECT_TRUE(falsch.error().text.contains(QStringLiteral("nicht lesbar")));
     EXPECT_FALSE(planStatusAendern(form(), markiert, QStringLiteral("5"), false).ok());
+    // a short answer of the staff dialog is refused, not read as a half
+    const auto kurz = planPersonenAendern(form(), markiert, QStringLiteral("-----------P2"));
+    ASSERT_FALSE(kurz.ok());
+    EXPECT_TRUE(kurz.error().text.contains(QStringLiteral("zu kurz")));
+    EXPECT_EQ(feld(1, "anpers_nr"), QStringLiteral("ALT"));
     EXPECT_EQ(feld(1, "planstatus"), QStringLiteral("1"));
     EXPECT_EQ(feld(1, "vonplandat"), QString());
 
     // Dates and persons pass over the done plan 2; plan 3 is not marked.
     EXPECT_TRUE(planTermineAendern(form(), markiert, QStringLiteral("01.04.2026-03.04.2026")).value());
-    EXPECT_TRUE(planPersonenAendern(form(), markiert, QStringLiteral("----------") + u'-' + QStringLiteral("P2")).value());
+    EXPECT_TRUE(planPersonenAendern(form(), markiert, planPersonenAntwort(QString(), QStringLiteral("P2"))).value());
     EXPECT_EQ((QStringList{feld(1, "vonplandat"), feld(1, "bisplandat"), feld(1, "anpers_nr"), feld(1, "anpers_nr2")}),
               (QStringList{QStringLiteral("2026-04-01"), QStringLiteral("2026-04-03"), QString(), QStringLiteral("P2")}));
     EXPECT_EQ((QStringList{feld(2, "vonplandat"), feld(2, "anpers_nr")}), (QStringList{QString(), QStringLiteral("ALT")}));
