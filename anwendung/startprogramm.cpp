@@ -53,6 +53,7 @@
 #include "forms/planung/veplanaart.h"
 #include "forms/planung/veplanarti.h"
 #include "forms/planung/veplanteli.h"
+#include "forms/planung/veplan.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -150,6 +151,7 @@ void programmformenAnmelden()
     stplanprofilAnmelden();
     stteliueAnmelden();
     veplanteliAnmelden();
+    veplanAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

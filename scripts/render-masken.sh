@@ -10,7 +10,7 @@
 # person card's first three pages, the leave entitlements, the on-call and the vacation calendar on a planned year, the vehicle card (its three pages), the vehicle overview with its maintenance
 # page, the stock-document overview, the order overview with its scheduler page, the group card, the order cards (a single order on both pages, a new standing order, an external order),
 # the planning's order entry (a single and an external order)
-# the quick order entry on a caller's booking line, the short planning of an order, the plans of an order in a table, the daily surcharges form, the staff day book at both heights
+# the quick order entry on a caller's booking line, the short planning of an order, the plans of an order in a table, the plan list of one order, the daily surcharges form, the staff day book at both heights
 # the booking form (a disposition, a new one), the staff, vehicle and material booking forms (each on its booking
 # and new), the rebooking form on that disposition, the fixed-price form (a booking with its positions, a new one), the one-order overview (order and
 # bookings pages) and the service detail of its disposition, the tour booking and

@@ -52,6 +52,8 @@
 //                            test caller (times, pause, activity, object,
 //                            a surcharge)
 //   beplankost.png           the short planning of an order with its plan
+//   veplan.png               the plan list of one order with its plan in the
+//                            mask
 //   stplangrid.png           the plans of that order in the year calendar's
 //                            table
 //   stteliue.png, veplanteli.png
@@ -145,6 +147,7 @@
 #include "klassen/glgetlab/steuerelemente.h"
 #include "forms/auftrag/auftragskarte.h"
 #include "forms/planung/stauftplan.h"
+#include "forms/planung/veplan.h"
 #include "forms/planung/stplangrid.h"
 #include "forms/planung/veplanue.h"
 #include "forms/buchen/veauftar.h"
@@ -949,6 +952,14 @@ int main(int argc, char **argv)
             kurz.Verlassen();
             for (const char *alias : {"curTempPlan", "curArtikel", "curTätigkeiten"})
                 (*sitzung)->close(QString::fromUtf8(alias));
+        }
+        {
+            // the plan list of that order, its plan loaded into the mask
+            veplan plaene(QStringLiteral("2026-0001").leftJustified(20), 1);
+            ok = zeigen(plaene) && ok;
+            vz::kl::tastenpufferLeeren();
+            ok = speichern(plaene, datei("veplan.png")) && ok;
+            plaene.Verlassen();
         }
         {
             // the plans of the order as the year calendar's table shows

@@ -122,6 +122,8 @@ enum class Installation : int {
     RechnungsnummernPruefen = 147,
     // A batch's tour duration is held in hours.
     StapelInStunden = 148,
+    // The plan list sorts its plans by plan number.
+    PlanlisteNachNummer = 149,
     // Plans set to done report their request done.
     PlanAnfrageErledigen = 150,
     // The planning's mobile export.
