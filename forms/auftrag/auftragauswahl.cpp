@@ -291,11 +291,7 @@ QStringList toauftawneu::gruppenMitglieder(const QString &grup_nr) const
                                  {QStringLiteral("A"), grup_nr.trimmed()});
     if (zeilen.isEmpty())
         return {};
-    QStringList mitglieder;
-    for (const QString &zeile : zeilen.front().value(0).toString().split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-        if (const QString nr = zeile.trimmed(); !nr.isEmpty())
-            mitglieder << nr;
-    return mitglieder;
+    return glSchluesselLesen(zeilen.front().value(0).toString());
 }
 
 int toauftawneu::startZeile(int n) const

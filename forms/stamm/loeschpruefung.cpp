@@ -5,8 +5,8 @@
 #include "platform/db/valuetext.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltable.h"
+#include "programs/glutil/gltext.h"
 
-#include <QRegularExpression>
 
 namespace vz::stamm {
 
@@ -41,11 +41,9 @@ std::optional<bool> gruppenmitglied(vz::db::Session &sitzung, const QString &art
     const QString gesucht = vz::db::trimRight(schluessel.toString());
     if (gesucht.isEmpty())
         return false;
-    static const QRegularExpression zeilenende(QStringLiteral("[\r\n]+"));
     for (const QList<QVariant> &z : r->rows)
-        for (const QString &zeile : z.value(0).toString().split(zeilenende))
-            if (vz::db::trimRight(zeile) == gesucht)
-                return true;
+        if (glSchluesselEnthalten(z.value(0).toString(), gesucht))
+            return true;
     return false;
 }
 

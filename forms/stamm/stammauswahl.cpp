@@ -846,9 +846,8 @@ int toobjeaw::ListboxFuellen()
         const auto g = abfragen(
             QStringLiteral("SELECT \"beweg\" FROM {grup} WHERE \"typ\" = ? AND \"grup_nr\" = ?"), {QStringLiteral("O"), gruppe});
         if (!g.isEmpty())
-            for (const QString &zeile : g.first().value(0).toString().split(QRegularExpression(QStringLiteral("[\r\n]"))))
-                if (!zeile.trimmed().isEmpty())
-                    mitglieder.insert(zeile.trimmed());
+            for (const QString &nr : glSchluesselLesen(g.first().value(0).toString()))
+                mitglieder.insert(nr.trimmed());
     }
     const qlonglong ort = ortsfilter(getOrts);
     // street and district as their first row (a missing one blank)

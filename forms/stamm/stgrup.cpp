@@ -15,6 +15,7 @@
 #include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltext.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -248,13 +249,7 @@ bool stgrup::CursorFuellen()
     const vz::db::Cursor *c = hauptTabelle();
     const auto sitzung = datensitzung();
     if (c && c->onRow() && sitzung) {
-        const QStringList zeilen = c->value(QStringLiteral("beweg")).toString().split(QLatin1Char('\r'));
-        for (QString z : zeilen) {
-            if (z.startsWith(QLatin1Char('\n')))
-                z.remove(0, 1);
-            const QString nr = vz::db::trimRight(z);
-            if (nr.trimmed().isEmpty())
-                continue;
+        for (const QString &nr : glSchluesselLesen(c->value(QStringLiteral("beweg")).toString())) {
             // a member whose record has gone stays listed, marked
             const auto name = mitgliedName(*sitzung, nr);
             zeileAnhaengen(nr, !name ? QString() : !*name ? QString::fromUtf16(vz::kl::fehltText) : **name);
@@ -356,9 +351,7 @@ bool stgrup::testen()
         return false;
     }
     const int breite = gruppenart(m_art).breite;
-    QString beweg;
-    for (const QString &m : mitglieder())
-        beweg += m.leftJustified(breite, QLatin1Char(' ')) + QLatin1Char('\r');
+    const QString beweg = glSchluesselmemo(mitglieder(), breite);
     if (c->value(QStringLiteral("beweg")).toString() != beweg)
         if (const vz::db::Status s = c->replace(QStringLiteral("beweg"), beweg); !s) {
             glDatenfehler(s.error());

@@ -98,9 +98,8 @@ bool gruppenmitglieder(filterpanel &p, vz::db::Cursor &c)
                                    {p.werte().vonText()}));
     if (zeilen)
         for (const auto &z : *zeilen)
-            for (const QString &zeile : z.value(0).toString().split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-                if (!zeile.trimmed().isEmpty())
-                    auftraege.insert(zeile.trimmed());
+            for (const QString &nr : glSchluesselLesen(z.value(0).toString()))
+                auftraege.insert(nr.trimmed());
     return zeilenEntfernen(c, [&](const vz::db::Cursor &z) {
         return !auftraege.contains(z.value(QStringLiteral("auft_nr")).toString().trimmed());
     });

@@ -127,6 +127,56 @@ QString glTextUmbrechen(const QString &pcText)
     return out;
 }
 
+namespace {
+
+QStringView ohneEndBlanks(QStringView text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == u' ')
+        --n;
+    return text.left(n);
+}
+
+} // namespace
+
+QString glSchluesselmemo(const QStringList &keys, int breite)
+{
+    QString memo;
+    for (const QString &key : keys) {
+        const QStringView k = ohneEndBlanks(key);
+        if (k.isEmpty())
+            continue;
+        memo += k;
+        for (qsizetype i = k.size(); i < breite; ++i)
+            memo += u' ';
+        memo += u'\r';
+    }
+    return memo;
+}
+
+QStringList glSchluesselLesen(const QString &memo)
+{
+    QStringList keys;
+    qsizetype anfang = 0;
+    const qsizetype n = memo.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && memo.at(i) != u'\r' && memo.at(i) != u'\n')
+            continue;
+        if (const QStringView k = ohneEndBlanks(QStringView(memo).mid(anfang, i - anfang)); !k.isEmpty())
+            keys.append(k.toString());
+        if (i + 1 < n && memo.at(i) == u'\r' && memo.at(i + 1) == u'\n')
+            ++i;
+        anfang = i + 1;
+    }
+    return keys;
+}
+
+bool glSchluesselEnthalten(const QString &memo, const QString &key)
+{
+    const QStringView gesucht = ohneEndBlanks(key);
+    return !gesucht.isEmpty() && glSchluesselLesen(memo).contains(gesucht);
+}
+
 bool IsNumeric(const QString &pcValue)
 {
     return !pcValue.isEmpty() && pcValue.front() >= QLatin1Char('0') && pcValue.front() <= QLatin1Char('9');

@@ -45,6 +45,25 @@ QString glZeichenFilter(const QString &pcText);
 // each line holds eight words (every blank counts, also a second one in a row).
 QString glTextUmbrechen(const QString &pcText);
 
+// ---- Key memos -------------------------------------------------------------
+// A key memo lists keys of one kind, one per line, in the order they were
+// added: the members of a group (`grup.beweg`), the entries of a team-list
+// section (`teliposi.inhalt`).
+
+// The memo of `keys`: each key without its trailing blanks, padded with blanks
+// to `breite` characters (a longer key is kept whole) and ended by a carriage
+// return. Empty keys are left out; the order and duplicates stay.
+QString glSchluesselmemo(const QStringList &keys, int breite);
+
+// The keys of a memo in stored order: lines end at CR, CR LF or a lone LF;
+// each key loses its trailing blanks (leading ones stay); empty and blank
+// lines are skipped; duplicates stay.
+QStringList glSchluesselLesen(const QString &memo);
+
+// Whether the memo lists `key`, compared without trailing blanks on either
+// side; an empty key is never listed.
+bool glSchluesselEnthalten(const QString &memo, const QString &key);
+
 // True when the first character is a digit 0 to 9; false otherwise, also for
 // an empty text.
 bool IsNumeric(const QString &pcValue);

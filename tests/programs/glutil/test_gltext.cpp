@@ -10,6 +10,7 @@
 
 using namespace vz;
 using namespace vz::ui;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -435,4 +436,44 @@ TEST_F(GlWerte, IbanRefusesBadInputWithOneLineEach)
     EXPECT_EQ(glIBAN(QStringLiteral("COBADEFFXXX"), QStringLiteral("532013000"), QStringLiteral("3704004")),
               QString());
     EXPECT_EQ(texte(), QStringList(QStringLiteral("3704004 - Ungültige BLZ - 8 Stellen\r")));
+}
+
+TEST(GlSchluesselmemo, LiestZeilenenden)
+{
+    struct Fall {
+        const char *memo;
+        QStringList keys;
+    } faelle[] = {
+        {"A01 \rB02 \r", {u"A01"_s, u"B02"_s}},
+        {"A01 \r\nB02 \r\n", {u"A01"_s, u"B02"_s}},
+        {"A01\nB02", {u"A01"_s, u"B02"_s}},
+        {"A01   \r\r\n   \r\nB02", {u"A01"_s, u"B02"_s}},
+        {" A01 \rA01\rA01  \r", {u" A01"_s, u"A01"_s, u"A01"_s}},
+        {"\r\n\r", {}},
+        {"", {}},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(glSchluesselLesen(QString::fromLatin1(f.memo)), f.keys) << f.memo;
+}
+
+TEST(GlSchluesselmemo, SchreibtVolleBreiteUndLiestZurueck)
+{
+    const QString memo = glSchluesselmemo({u"T1"_s, u"T22   "_s, u""_s, u"   "_s, u"LANGER_SCHLUESSEL"_s, u"T1"_s}, 6);
+    EXPECT_EQ(memo, u"T1    \rT22   \rLANGER_SCHLUESSEL\rT1    \r"_s);
+    EXPECT_EQ(glSchluesselLesen(memo), (QStringList{u"T1"_s, u"T22"_s, u"LANGER_SCHLUESSEL"_s, u"T1"_s}));
+    EXPECT_EQ(glSchluesselmemo({}, 6), QString());
+}
+
+TEST(GlSchluesselmemo, EnthaltenOhneEndBlanks)
+{
+    const QString memo = u"T1    \r\nT22   \r"_s;
+    struct Fall {
+        QString key;
+        bool enthalten;
+    } faelle[] = {
+        {u"T1"_s, true}, {u"T1        "_s, true}, {u"T22"_s, true}, {u"T2"_s, false},
+        {u" T1"_s, false}, {u"t1"_s, false},  {u""_s, false},   {u"   "_s, false},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(glSchluesselEnthalten(memo, f.key), f.enthalten) << qPrintable(f.key);
 }
